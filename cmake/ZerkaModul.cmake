@@ -1,0 +1,78 @@
+include(GoogleTest)
+# zerka_modul(<name> [BAGIMLI deps...] [PCH headers...])
+# One static library from src/*.cpp with public headers in include/, a test executable from
+# test/*.cpp, and labelled test executables from test/gpu/*.cpp ("gpu") and test/pencere/*.cpp
+# ("pencere"). GLSL sources in shaders/ are compiled to bin/shader/<file>.spv.
+function(zerka_modul ad)
+  cmake_parse_arguments(M "" "" "BAGIMLI;PCH" ${ARGN})
+  file(GLOB kaynaklar CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(kaynaklar)
+    add_library(${ad} STATIC ${kaynaklar})
+    target_include_directories(${ad} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(${ad} PUBLIC ${M_BAGIMLI})
+    target_compile_options(${ad} PRIVATE -Wall -Wextra)
+    if(M_PCH)
+      target_precompile_headers(${ad} PRIVATE ${M_PCH})
+    endif()
+  else()
+    add_library(${ad} INTERFACE)
+    target_include_directories(${ad} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${ad} INTERFACE ${M_BAGIMLI})
+  endif()
+
+  zerka_shaderlar(${ad})
+
+  _zerka_test(${ad} "${CMAKE_CURRENT_SOURCE_DIR}/test" test "" "${M_PCH}")
+  _zerka_test(${ad} "${CMAKE_CURRENT_SOURCE_DIR}/test/gpu" gpu_test gpu "${M_PCH}")
+  _zerka_test(${ad} "${CMAKE_CURRENT_SOURCE_DIR}/test/pencere" pencere_test pencere "${M_PCH}")
+endfunction()
+
+function(_zerka_test ad klasor son etiket pch)
+  file(GLOB testler CONFIGURE_DEPENDS ${klasor}/*.cpp)
+  if(NOT testler)
+    return()
+  endif()
+  set(hedef ${ad}_${son})
+  add_executable(${hedef} ${testler})
+  target_link_libraries(${hedef} PRIVATE ${ad} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${hedef} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/test)
+  target_compile_options(${hedef} PRIVATE -Wall -Wextra)
+  if(pch)
+    target_precompile_headers(${hedef} REUSE_FROM ${ad})
+  endif()
+  set(etiketler ${ad})
+  if(etiket)
+    list(APPEND etiketler ${etiket})
+  endif()
+  gtest_discover_tests(${hedef} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${ZERKA_BIN_DIR}
+                       PROPERTIES LABELS "${etiketler}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# GLSL in shaders/ -> bin/shader/<name>.<stage>.spv; the module's library depends on them.
+function(zerka_shaderlar ad)
+  file(GLOB kaynaklar CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/shaders/*.vert ${CMAKE_CURRENT_SOURCE_DIR}/shaders/*.frag
+       ${CMAKE_CURRENT_SOURCE_DIR}/shaders/*.comp ${CMAKE_CURRENT_SOURCE_DIR}/shaders/*.geom)
+  if(NOT kaynaklar)
+    return()
+  endif()
+  set(ciktilar)
+  foreach(k ${kaynaklar})
+    get_filename_component(isim ${k} NAME)
+    set(cikti ${ZERKA_BIN_DIR}/shader/${isim}.spv)
+    add_custom_command(OUTPUT ${cikti}
+      COMMAND ${GLSLC} --target-env=vulkan1.2 -O -I ${CMAKE_CURRENT_SOURCE_DIR}/shaders ${k} -o ${cikti}
+      DEPENDS ${k} COMMENT "glslc ${isim}" VERBATIM)
+    list(APPEND ciktilar ${cikti})
+  endforeach()
+  add_custom_target(${ad}_shaderlar ALL DEPENDS ${ciktilar})
+  add_dependencies(${ad} ${ad}_shaderlar)
+endfunction()
+
+# zerka_bench(<name> <source> deps...): a benchmark program in bin/, never run as a test.
+function(zerka_bench ad kaynak)
+  add_executable(${ad} ${kaynak})
+  target_link_libraries(${ad} PRIVATE ${ARGN})
+  target_compile_options(${ad} PRIVATE -Wall -Wextra)
+endfunction()
