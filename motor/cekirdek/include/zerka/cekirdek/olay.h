@@ -1,0 +1,117 @@
+#pragma once
+// Synchronous typed event bus of one document, with its ring log and log files. Main thread only.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "zerka/cekirdek/olay_turleri.h"
+
+namespace zerka {
+
+struct Abonelik {
+  uint64_t kimlik;
+  std::function<void(const void*)> cagir;
+};
+
+struct OlayDinleyici {
+  uint64_t kimlik;
+  std::function<bool(const OlayKaydi&)> filtre;
+  std::function<void(const OlayKaydi&)> geriCagir;
+};
+
+struct OlayTetikleyici {
+  uint64_t kimlik;
+  std::function<bool(const OlayKaydi&)> filtre;
+  std::function<void()> aksiyon;
+};
+
+class OlayGunlugu {
+ public:
+  static constexpr uint64_t HALKA_BOYUTU = 4096;
+  static constexpr int32_t TETIK_DERINLIK_SINIRI = 8;
+
+  OlayGunlugu();
+  OlayGunlugu(const OlayGunlugu&) = delete;
+  OlayGunlugu& operator=(const OlayGunlugu&) = delete;
+
+  template <typename T>
+  uint64_t abone(std::function<void(const T&)> fn) {
+    constexpr uint16_t idx = static_cast<uint16_t>(T::tur());
+    static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
+    const uint64_t kimlik = sonrakiAbonelik_++;
+    aboneler_[idx].push_back(
+        {kimlik, [f = std::move(fn)](const void* p) { f(*static_cast<const T*>(p)); }});
+    return kimlik;
+  }
+
+  // Records the event, calls the subscribers of its type in subscription order, then offers the
+  // record to listeners and triggers. Subscribers added during the dispatch are not called by it.
+  template <typename T>
+  void yayinla(const T& olay, const char* ozet = nullptr, OlaySeviyesi seviye = OlaySeviyesi::Bilgi,
+               OlayKaynagi kaynak = OlayKaynagi::Sistem) {
+    constexpr uint16_t idx = static_cast<uint16_t>(T::tur());
+    static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
+    const OlayKaydi kayit = kayitEkle(T::tur(), olayKayitDegeri(olay), ozet, seviye, kaynak);
+    auto& liste = aboneler_[idx];
+    for (size_t i = 0, n = liste.size(); i < n; ++i) liste[i].cagir(&olay);
+    if (dinleyiciler_.empty() && tetikleyiciler_.empty()) return;
+    dinleyicilereDagit(kayit);
+  }
+
+  const OlayKaydi& kayitEkle(OlayTuru tur, uint32_t deger, const char* ozet, OlaySeviyesi seviye,
+                             OlayKaynagi kaynak);
+  void dinleyicilereDagit(const OlayKaydi& kayit);
+
+  // Generic listeners and triggers; a trigger's action may publish, nesting up to 8 levels deep.
+  uint64_t dinleyiciEkle(std::function<bool(const OlayKaydi&)> filtre,
+                         std::function<void(const OlayKaydi&)> geriCagir);
+  uint64_t tetikleyiciEkle(std::function<bool(const OlayKaydi&)> filtre, std::function<void()> aksiyon);
+
+  // Records of the ring, oldest first. The reference lives as long as the bus.
+  const std::vector<OlayKaydi>& kayitlar();
+  uint64_t kayitSayaci() const { return sonrakiSira_; }
+  void zamanAyarla(double saniye) { zaman_ = saniye; }
+
+  uint64_t komutBaslat() {
+    aktifKomut_ = ++sonKomut_;
+    return aktifKomut_;
+  }
+  void komutBitir() { aktifKomut_ = 0; }
+  uint64_t aktifKomut() const { return aktifKomut_; }
+
+  // Appends the records new since the last call, one tab-separated line each.
+  void dosyayaYaz(std::string_view yol);
+  bool dosyayaYazilir(OlayTuru tur) const;
+  bool turAcik(uint16_t tur) const { return dosyayaYazilir(static_cast<OlayTuru>(tur)); }
+  void dosyayaYazilirAyarla(OlayTuru tur, bool acik);
+
+  // Hash-chained log: every line carries the FNV-1a state over all lines written before it.
+  void zincirliYaz(std::string_view yol);
+  static bool zincirDogrula(std::string_view yol);
+
+ private:
+  std::array<std::deque<Abonelik>, OLAY_TURU_SAYISI> aboneler_;
+  uint64_t sonrakiAbonelik_ = 1;
+  std::deque<OlayDinleyici> dinleyiciler_;
+  std::deque<OlayTetikleyici> tetikleyiciler_;
+  int32_t derinlik_ = 0;
+  std::vector<OlayKaydi> halka_;
+  uint64_t bas_ = 0;
+  uint64_t adet_ = 0;
+  std::vector<OlayKaydi> anlik_;
+  bool anlikKirli_ = true;
+  double zaman_ = 0.0;
+  uint64_t sonrakiSira_ = 0;
+  uint64_t dosyaSira_ = 0;
+  uint64_t aktifKomut_ = 0;
+  uint64_t sonKomut_ = 0;
+  uint8_t minSeviye_ = 0;
+  uint64_t zincirSira_ = 0;
+  uint64_t zincirDurum_;
+  std::array<bool, OLAY_TURU_SAYISI> dosyaBayraklari_;
+};
+
+}  // namespace zerka
