@@ -1,0 +1,67 @@
+#pragma once
+// Surface and swap chain of one platform window, with two frames in flight.
+#include <vk_mem_alloc.h>
+#include <vulkan/vulkan.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "zerka/render/vulkan_aygit.h"
+
+namespace zerka {
+
+class Pencere;
+
+class PencereYuzeyi {
+ public:
+  PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere);
+  ~PencereYuzeyi();
+  PencereYuzeyi(const PencereYuzeyi&) = delete;
+  PencereYuzeyi& operator=(const PencereYuzeyi&) = delete;
+
+  // Opens a frame: the command buffer to record into, or null when nothing can be drawn now.
+  VkCommandBuffer kareBasla();
+  // Begins the swap-chain pass on the open frame, clearing to (r, g, b, 1).
+  void gecisBasla(float r, float g, float b);
+  // Ends the pass, submits and presents; nothing when no frame is open.
+  void kareBitir();
+  // Waits for both frame fences, then for the device to be idle. True = idle.
+  bool bekle();
+  // Re-create the swap chain at the next frame begin.
+  void boyutDegisti() { yenidenOlusturulacak_ = true; }
+
+  uint32_t kareIndeksi() const { return kareIndeksi_; }
+  VkExtent2D boyut() const { return boyut_; }
+  VkRenderPass gecis() const { return takasGecisi_; }
+  uint32_t goruntuSayisi() const { return static_cast<uint32_t>(takasGorselleri_.size()); }
+  VkFormat takasFormati() const { return takasFormati_; }
+
+ private:
+  void takasZinciriOlustur();
+  void takasZinciriYenidenOlustur();
+  void takasNesneleriniYokEt();
+
+  VulkanAygit& aygit_;
+  Pencere& pencere_;
+  VkSurfaceKHR yuzey_ = VK_NULL_HANDLE;
+  VkSwapchainKHR takasZinciri_ = VK_NULL_HANDLE;
+  VkFormat takasFormati_ = VK_FORMAT_UNDEFINED;
+  VkExtent2D boyut_{0, 0};
+  std::vector<VkImage> takasGorselleri_;
+  std::vector<VkImageView> takasGorunumler_;
+  std::vector<VkFramebuffer> kareTamponlar_;
+  VkRenderPass takasGecisi_ = VK_NULL_HANDLE;
+  std::vector<VkImage> derinlikGorseller_;
+  std::vector<VmaAllocation> derinlikTahsisler_;
+  std::vector<VkImageView> derinlikGorunumler_;
+  std::vector<VkSemaphore> sunumHazir_;
+  VkCommandBuffer komutTamponlar_[UCUSTAKI_KARE_SAYISI] = {};
+  VkSemaphore gorselHazir_[UCUSTAKI_KARE_SAYISI] = {};
+  VkFence kareCiti_[UCUSTAKI_KARE_SAYISI] = {};
+  uint32_t kareIndeksi_ = 0;
+  uint32_t goruntuIndeksi_ = 0;
+  bool kareAcik_ = false;
+  bool yenidenOlusturulacak_ = false;
+};
+
+}  // namespace zerka

@@ -1,0 +1,129 @@
+#pragma once
+// The process-wide Vulkan device: instance, GPU and queue, allocator, one-time submissions,
+// the shared render passes, the retire list of buffers and the device-loss latch.
+#include <vk_mem_alloc.h>
+#include <vulkan/vulkan.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zerka {
+
+class Pencere;
+
+// Frames the CPU may record ahead of the GPU.
+inline constexpr uint32_t UCUSTAKI_KARE_SAYISI = 2;
+// Default limit of every GPU wait (fences, acquisition, idle watchdog): 2 s.
+inline constexpr uint64_t VARSAYILAN_BEKLEME_SINIRI_NS = 2'000'000'000ull;
+
+// Logs "Vulkan hatasi {} : {} ({}:{})" and aborts when `sonuc` is not VK_SUCCESS.
+void vulkanSonucDenetle(VkResult sonuc, const char* cagri, const char* dosya, int satir);
+
+}  // namespace zerka
+
+// Checks a creating or submitting Vulkan call; the call's own text goes into the message.
+#define ZERKA_VK_KONTROL(cagri) ::zerka::vulkanSonucDenetle((cagri), #cagri, __FILE__, __LINE__)
+
+namespace zerka {
+
+class VulkanAygit {
+ public:
+  // Device able to present to `pencere` (and to windows like it).
+  explicit VulkanAygit(Pencere& pencere);
+  // Device without any window: no surface extensions, no presentation. Offscreen work only.
+  VulkanAygit();
+  ~VulkanAygit();
+  VulkanAygit(const VulkanAygit&) = delete;
+  VulkanAygit& operator=(const VulkanAygit&) = delete;
+
+  VkInstance instance() const { return instance_; }
+  VkPhysicalDevice fizikselAygit() const { return fizikselAygit_; }
+  VkDevice aygit() const { return aygit_; }
+  VkQueue grafikKuyrugu() const { return grafikKuyruk_; }
+  uint32_t kuyrukAilesi() const { return kuyrukAilesi_; }
+  VmaAllocator ayirici() const { return ayirici_; }
+  VkCommandPool komutHavuzu() const { return komutHavuzu_; }
+  const char* aygitAdi() const { return aygitAdi_; }
+  VkSampler varsayilanOrnekleyici() const { return vpOrnekleyici_; }
+  VkRenderPass viewportGecisi() const { return vpGecis_; }
+  bool disBellekVar() const { return disBellekVar_; }
+  uint64_t kareSayaci() const { return kareSayaci_; }
+  bool topluYuklemeAcik() const { return topluYuklemeAcik_; }
+  bool aygitKayip() const { return aygitKayip_; }
+  bool sunumVar() const { return sunumVar_; }  // created for a window (swap chains possible)
+
+  // Limit of every GPU wait in nanoseconds; 2 s unless raised (CPU devices may need longer).
+  uint64_t beklemeSiniri() const { return beklemeSiniriNs_; }
+  void beklemeSiniriAyarla(uint64_t ns) { beklemeSiniriNs_ = ns; }
+
+  // Shared swap-chain pass, created for `format` on first request; every window must use that format.
+  VkRenderPass swapchainGecisi(VkFormat format);
+
+  // Records through `kaydet`, submits and waits for the fence. False when the device is lost (before
+  // or during the wait); after a lost device nothing is recorded or submitted.
+  bool anindaGonder(const std::function<void(VkCommandBuffer)>& kaydet);
+
+  void topluYuklemeBasla();
+  // Records a copy of `boyut` bytes; the staging buffer now belongs to the batch.
+  void topluYuklemeyeEkle(VkBuffer kaynak, VmaAllocation kaynakTahsis, VkBuffer hedef, VkDeviceSize boyut);
+  void topluYuklemeBitir();
+
+  // Deferred destruction: freed once the frame counter moved on by more than two.
+  void tamponBirak(VkBuffer tampon, VmaAllocation tahsis);
+  size_t birakilanSayisi() const { return birakilanlar_.size(); }
+  void kareIlerle();
+
+  // Waits for the fences, then for the device to be idle under a watchdog. True = idle.
+  bool bekle(const VkFence* citler, uint32_t sayi);
+  // The device-loss latch: logs once, then stays set.
+  void aygitKaybedildi(const char* etiket, VkResult sonuc);
+
+ private:
+  struct Birakilan {
+    VkBuffer tampon;
+    VmaAllocation tahsis;
+    uint64_t kare;
+  };
+  struct Kaynak {
+    VkBuffer tampon;
+    VmaAllocation tahsis;
+  };
+
+  void kur(Pencere* pencere);
+  void instanceOlustur(Pencere* pencere);
+  void dogrulamaMesajlariniKur();
+  void gpuSec(VkSurfaceKHR yuzey);
+  void mantiksalAygitOlustur();
+  void ayiriciOlustur();
+  void komutNesneleriOlustur();
+  void viewportGecisiOlustur();
+  void birakilanlariSerbestBirak(bool hepsi);
+
+  VkInstance instance_ = VK_NULL_HANDLE;
+  VkDebugUtilsMessengerEXT debugMessenger_ = VK_NULL_HANDLE;
+  VkPhysicalDevice fizikselAygit_ = VK_NULL_HANDLE;
+  VkDevice aygit_ = VK_NULL_HANDLE;
+  VkQueue grafikKuyruk_ = VK_NULL_HANDLE;
+  uint32_t kuyrukAilesi_ = 0;
+  char aygitAdi_[256] = {};
+  VmaAllocator ayirici_ = VK_NULL_HANDLE;
+  bool disBellekVar_ = false;
+  VkRenderPass swapchainGecis_ = VK_NULL_HANDLE;
+  VkFormat swapchainGecisFormat_ = VK_FORMAT_UNDEFINED;
+  VkRenderPass vpGecis_ = VK_NULL_HANDLE;
+  VkSampler vpOrnekleyici_ = VK_NULL_HANDLE;
+  VkCommandPool komutHavuzu_ = VK_NULL_HANDLE;
+  VkCommandBuffer transferKb_ = VK_NULL_HANDLE;
+  VkFence transferCiti_ = VK_NULL_HANDLE;
+  bool topluYuklemeAcik_ = false;
+  uint32_t topluKopyaSayisi_ = 0;
+  std::vector<Kaynak> topluKaynaklar_;
+  std::vector<Birakilan> birakilanlar_;
+  uint64_t kareSayaci_ = 0;
+  bool aygitKayip_ = false;
+  bool sunumVar_ = false;
+  uint64_t beklemeSiniriNs_ = VARSAYILAN_BEKLEME_SINIRI_NS;
+};
+
+}  // namespace zerka
