@@ -1,0 +1,176 @@
+#include "zerka/kopru/surec_listesi.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fmt/format.h>
+
+#include "kopru_yardimci.h"
+
+using namespace zerka::kopru;
+
+namespace {
+
+// Id of a process that has ended and been reaped.
+uint32_t bitmisSurec() {
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  ::waitpid(p, nullptr, 0);
+  return static_cast<uint32_t>(p);
+}
+
+const uint32_t BEN = static_cast<uint32_t>(::getpid());
+
+}  // namespace
+
+TEST(SurecSatiri, Bicim) {
+  SurecKaydi k;
+  k.kimlik = 1234;
+  k.ad = "Parça\t1\nyeni\rson";
+  k.baslangic = 1700000000;
+  k.durum = 1;
+  k.sonKalpAtisi = 1700000005;
+  k.bellekKB = 40960;
+  EXPECT_EQ(surecSatiri(k), "1234\tParça 1 yeni son\t1700000000\t1\t1700000005\t40960\n");
+  EXPECT_EQ(satirTemizle("a\t\n\rb"), "a   b");
+}
+
+TEST(SurecSatiri, Cozum) {
+  struct Durum {
+    std::string satir;
+    bool basarili = false;
+    uint32_t kimlik = 0;
+    std::string ad = {};
+    int64_t baslangic = 0;
+    uint32_t durum = 0;
+    int64_t kalp = 0;
+    uint32_t bellek = 0;
+  };
+  const Durum durumlar[] = {
+      {""},
+      {"0\tA\t1\t0\t1\t1"},
+      {"abc\tA\t1\t0\t1\t1"},
+      {"-1\tA"},
+      {"4294967296\tA"},
+      {"77", true, 77, "Adsız", 0, 0, 0, 0},
+      {"77\tBelge", true, 77, "Belge", 0, 0, 0, 0},
+      {"77\t\t5\t1", true, 77, "Adsız", 5, 1, 0, 0},
+      {"77\tB\t10\t2\t11\t512", true, 77, "B", 10, 2, 11, 512},
+      {"77\tB\t10\t2\t11\t512\tfazla", true, 77, "B", 10, 2, 11, 512},
+  };
+  for (const Durum& d : durumlar) {
+    SurecKaydi k;
+    ASSERT_EQ(surecSatiriCoz(d.satir, k), d.basarili) << d.satir;
+    if (!d.basarili) continue;
+    EXPECT_EQ(k.kimlik, d.kimlik) << d.satir;
+    EXPECT_EQ(k.ad, d.ad) << d.satir;
+    EXPECT_EQ(k.baslangic, d.baslangic) << d.satir;
+    EXPECT_EQ(k.durum, d.durum) << d.satir;
+    EXPECT_EQ(k.sonKalpAtisi, d.kalp) << d.satir;
+    EXPECT_EQ(k.bellekKB, d.bellek) << d.satir;
+  }
+}
+
+TEST(SurecListesi, YasayanlarKalirEskiKalpAtisiYanitsiz) {
+  const int64_t simdi = zamanSaniye();
+  const uint32_t olu = bitmisSurec();
+  const uint32_t ebeveyn = static_cast<uint32_t>(::getppid());
+  const std::string metin = fmt::format(
+      "{0}\tBen\t{1}\t0\t{1}\t10\n"
+      "0\tSifir\t{1}\t0\t{1}\t10\n"
+      "xyz\tHarf\n"
+      "{2}\tOlu\t{1}\t0\t{1}\t10\n"
+      "\n"
+      "{3}\tEski\t{1}\t1\t{4}\t10\n"
+      "{0}\tKalpYok\t{1}\t1\t0\t10",  // the last line counts without its "\n"
+      BEN, simdi, olu, ebeveyn, simdi - 6);
+  const auto kayitlar = surecListesiCoz(metin);
+  ASSERT_EQ(kayitlar.size(), 3u);
+  EXPECT_EQ(kayitlar[0].ad, "Ben");
+  EXPECT_EQ(kayitlar[0].durum, 0u);
+  EXPECT_EQ(kayitlar[1].ad, "Eski");
+  EXPECT_EQ(kayitlar[1].durum, 2u);  // heartbeat 6 s old
+  EXPECT_STREQ(surecDurumuAdi(kayitlar[1].durum), "Yanıtsız");
+  EXPECT_EQ(kayitlar[2].ad, "KalpYok");
+  EXPECT_EQ(kayitlar[2].durum, 1u);  // no heartbeat recorded: kept as it is
+}
+
+TEST(SurecYasiyor, Durumlar) {
+  EXPECT_TRUE(surecYasiyor(BEN));
+  EXPECT_TRUE(surecBizim(BEN));
+  EXPECT_FALSE(surecYasiyor(0));
+  EXPECT_FALSE(surecYasiyor(bitmisSurec()));
+  // Ids that would name a process group for kill().
+  EXPECT_FALSE(surecYasiyor(static_cast<uint32_t>(INT_MAX) + 1u));
+  EXPECT_FALSE(surecYasiyor(0xFFFFFFFFu));
+  EXPECT_FALSE(surecBizim(0xFFFFFFFFu));
+
+  // An ended child that has not been reaped does not count as running.
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  bool zombi = false;
+  for (int i = 0; i < 200 && !zombi; ++i) {
+    zombi = !surecYasiyor(static_cast<uint32_t>(p));
+    if (!zombi) ::usleep(5000);
+  }
+  EXPECT_TRUE(zombi);
+  ::waitpid(p, nullptr, 0);
+}
+
+TEST(CalismaKlasoru, KendiKlasorumuzOlusturulur) {
+  kopru_test::GeciciKlasor gecici;
+  ASSERT_EQ(calismaKlasoru(), gecici.klasor());
+  struct stat st {};
+  ASSERT_EQ(::stat(gecici.klasor().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(listeDosyasiYolu(), gecici.klasor() + "/zerkacad_surecler.txt");
+
+  EXPECT_TRUE(listeDosyasiOku().empty());
+  ASSERT_TRUE(listeDosyasiYaz("1\tA\n"));
+  EXPECT_EQ(listeDosyasiOku(), "1\tA\n");
+  ASSERT_TRUE(listeDosyasiYaz(""));
+  EXPECT_EQ(listeDosyasiOku(), "");
+}
+
+TEST(CalismaKlasoru, BaskasininKlasoruKullanilmaz) {
+  kopru_test::GeciciKlasor gecici;
+  ASSERT_EQ(::mkdir(gecici.klasor().c_str(), 0700), 0);
+  ASSERT_EQ(::chown(gecici.klasor().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(calismaKlasoru(), "");
+  EXPECT_FALSE(listeDosyasiYaz("1\tA\n"));
+  EXPECT_EQ(listeDosyasiOku(), "");
+  ListeKilidi kilit(10);
+  EXPECT_FALSE(kilit.alindi());
+}
+
+TEST(CalismaKlasoru, BaglantiKlasorYerineKullanilmaz) {
+  kopru_test::GeciciKlasor gecici;
+  ASSERT_EQ(::mkdir((gecici.kok() + "/baska").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink((gecici.kok() + "/baska").c_str(), gecici.klasor().c_str()), 0);
+  EXPECT_EQ(calismaKlasoru(), "");
+}
+
+TEST(ListeKilidi, TutulurkenIkincisiZamanAsimina) {
+  kopru_test::GeciciKlasor gecici;
+  {
+    ListeKilidi birinci;
+    ASSERT_TRUE(birinci.alindi());
+    const auto bas = tikMs();
+    ListeKilidi ikinci(60);
+    EXPECT_FALSE(ikinci.alindi());
+    EXPECT_GE(tikMs() - bas, 55u);
+  }
+  ListeKilidi ucuncu(60);
+  EXPECT_TRUE(ucuncu.alindi());
+}
+
+TEST(SurecListesi, ZamanVeBellek) {
+  EXPECT_GT(calismaKumesiKB(), 0u);
+  EXPECT_NEAR(static_cast<double>(zamanSaniye()), static_cast<double>(::time(nullptr)), 1.0);
+  const uint64_t a = tikMs();
+  ::usleep(20000);
+  EXPECT_GE(tikMs() - a, 19u);
+}
