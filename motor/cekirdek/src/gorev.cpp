@@ -161,4 +161,14 @@ std::vector<GorevOzeti> GorevHavuzu::gorevler() const {
   return satirlar;
 }
 
+std::string GorevHavuzu::hataMetni(uint64_t id) const {
+  for (const auto& kayit : kayitlar_) {
+    if (kayit->id == id) {
+      std::lock_guard<std::mutex> k(kayit->kilit);
+      return kayit->hata;
+    }
+  }
+  return {};
+}
+
 }  // namespace zerka

@@ -70,6 +70,8 @@ class GorevHavuzu {
   void bildirimleriIsle(OlayGunlugu& olaylar);
   void iptalEt(uint64_t id);
   std::vector<GorevOzeti> gorevler() const;
+  // Error text of a live task (empty when it has none or the id is not live).
+  std::string hataMetni(uint64_t id) const;
   size_t isciSayisi() const { return isciler_.size(); }
 
  private:
