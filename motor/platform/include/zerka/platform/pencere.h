@@ -107,11 +107,13 @@ class Pencere {
   uint32_t genislik_ = 0;
   uint32_t yukseklik_ = 0;
   bool kapatildi_ = false;
-  // Double-click detection (GLFW reports only presses and releases).
-  int32_t sonBasilanTus_ = -1;
-  double sonBasmaZamani_ = -1.0;
-  float sonBasmaX_ = 0.0f;
-  float sonBasmaY_ = 0.0f;
+  // Last press, for double-click detection (GLFW reports only presses and releases).
+  struct SonBasma {
+    int32_t tus = -1;
+    double zaman = 0.0;
+    float x = 0.0f;
+    float y = 0.0f;
+  } sonBasma_;
 
   friend struct PencereGlfwGeriCagri;
 };

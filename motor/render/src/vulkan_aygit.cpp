@@ -1,0 +1,517 @@
+#include "zerka/render/vulkan_aygit.h"
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "zerka/cekirdek/dogrula.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/platform/pencere.h"
+
+namespace zerka {
+
+void vulkanSonucDenetle(VkResult sonuc, const char* cagri, const char* dosya, int satir) {
+  if (sonuc == VK_SUCCESS) return;
+  gunlukHata("Vulkan hatasi {} : {} ({}:{})", static_cast<int>(sonuc), cagri, dosya, satir);
+  std::abort();
+}
+
+namespace {
+
+bool katmanVar(const char* ad) {
+  uint32_t sayi = 0;
+  vkEnumerateInstanceLayerProperties(&sayi, nullptr);
+  std::vector<VkLayerProperties> katmanlar(sayi);
+  vkEnumerateInstanceLayerProperties(&sayi, katmanlar.data());
+  for (const auto& k : katmanlar) {
+    if (std::strcmp(k.layerName, ad) == 0) return true;
+  }
+  return false;
+}
+
+bool uzantiVar(const std::vector<VkExtensionProperties>& uzantilar, const char* ad) {
+  for (const auto& u : uzantilar) {
+    if (std::strcmp(u.extensionName, ad) == 0) return true;
+  }
+  return false;
+}
+
+VKAPI_ATTR VkBool32 VKAPI_CALL dogrulamaMesaji(VkDebugUtilsMessageSeverityFlagBitsEXT onem,
+                                               VkDebugUtilsMessageTypeFlagsEXT,
+                                               const VkDebugUtilsMessengerCallbackDataEXT* veri, void*) {
+  if (veri == nullptr || veri->pMessage == nullptr) return VK_FALSE;
+  if (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) {
+    gunlukHata("[vk-validation] {}", veri->pMessage);
+  } else if (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT) {
+    gunlukUyari("[vk-validation] {}", veri->pMessage);
+  }
+  return VK_FALSE;
+}
+
+// One-subpass pass with colour attachment 0 and depth attachment 1, and its two dependencies.
+struct GecisTanimi {
+  VkFormat renkFormati;
+  VkImageLayout renkSonDuzen;
+  VkFormat derinlikFormati;
+  VkAttachmentLoadOp stencilYukle;
+  VkSubpassDependency bagimliliklar[2];
+};
+
+VkRenderPassCreateInfo gecisBilgisi(const GecisTanimi& t, VkAttachmentDescription (&ekler)[2],
+                                    VkAttachmentReference (&ref)[2], VkSubpassDescription& alt) {
+  ekler[0] = {};
+  ekler[0].format = t.renkFormati;
+  ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[0].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+  ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[0].finalLayout = t.renkSonDuzen;
+  ekler[1] = {};
+  ekler[1].format = t.derinlikFormati;
+  ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[1].storeOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].stencilLoadOp = t.stencilYukle;
+  ekler[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
+  ref[0] = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
+  ref[1] = {1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
+  alt = {};
+  alt.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
+  alt.colorAttachmentCount = 1;
+  alt.pColorAttachments = &ref[0];
+  alt.pDepthStencilAttachment = &ref[1];
+  VkRenderPassCreateInfo rp{};
+  rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
+  rp.attachmentCount = 2;
+  rp.pAttachments = ekler;
+  rp.subpassCount = 1;
+  rp.pSubpasses = &alt;
+  rp.dependencyCount = 2;
+  rp.pDependencies = t.bagimliliklar;
+  return rp;
+}
+
+VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,
+                               VkAccessFlags kaynakErisim, VkPipelineStageFlags hedefAsama,
+                               VkAccessFlags hedefErisim) {
+  VkSubpassDependency b{};
+  b.srcSubpass = kaynak;
+  b.dstSubpass = hedef;
+  b.srcStageMask = kaynakAsama;
+  b.srcAccessMask = kaynakErisim;
+  b.dstStageMask = hedefAsama;
+  b.dstAccessMask = hedefErisim;
+  return b;
+}
+
+}  // namespace
+
+VulkanAygit::VulkanAygit(Pencere& pencere) { kur(&pencere); }
+
+VulkanAygit::VulkanAygit() { kur(nullptr); }
+
+void VulkanAygit::kur(Pencere* pencere) {
+  sunumVar_ = pencere != nullptr;
+  instanceOlustur(pencere);
+  VkSurfaceKHR geciciYuzey = VK_NULL_HANDLE;
+  if (pencere) {
+    GLFWwindow* hwnd = pencere->hwnd;
+    ZERKA_VK_KONTROL(glfwCreateWindowSurface(instance_, hwnd, nullptr, &geciciYuzey));
+  }
+  gpuSec(geciciYuzey);
+  if (geciciYuzey) vkDestroySurfaceKHR(instance_, geciciYuzey, nullptr);
+  mantiksalAygitOlustur();
+  ayiriciOlustur();
+  komutNesneleriOlustur();
+  viewportGecisiOlustur();
+  gunlukBilgi("Vulkan aygit hazir: {}", aygitAdi_);
+}
+
+void VulkanAygit::instanceOlustur(Pencere* pencere) {
+  VkApplicationInfo uyg{};
+  uyg.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
+  uyg.pApplicationName = "Zerkon Engineering Platform";
+  uyg.applicationVersion = VK_MAKE_VERSION(0, 2, 0);
+  uyg.pEngineName = "ZerkaMotor";
+  uyg.engineVersion = VK_MAKE_VERSION(0, 2, 0);
+  uyg.apiVersion = VK_API_VERSION_1_3;
+
+  // A window needs the surface extensions of its windowing system; without one, none.
+  std::vector<const char*> uzantilar;
+  if (pencere) {
+    uint32_t sayi = 0;
+    const char** glfwUzantilari = glfwGetRequiredInstanceExtensions(&sayi);
+    uzantilar.assign(glfwUzantilari, glfwUzantilari + sayi);
+  }
+  const char* katman = "VK_LAYER_KHRONOS_validation";
+  const bool dogrulama = katmanVar(katman);
+  if (dogrulama) {
+    uzantilar.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+    gunlukBilgi("Vulkan dogrulama katmani etkin");
+  }
+
+  VkInstanceCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
+  bilgi.pApplicationInfo = &uyg;
+  bilgi.enabledExtensionCount = static_cast<uint32_t>(uzantilar.size());
+  bilgi.ppEnabledExtensionNames = uzantilar.data();
+  bilgi.enabledLayerCount = dogrulama ? 1 : 0;
+  bilgi.ppEnabledLayerNames = dogrulama ? &katman : nullptr;
+  ZERKA_VK_KONTROL(vkCreateInstance(&bilgi, nullptr, &instance_));
+  if (dogrulama) dogrulamaMesajlariniKur();
+}
+
+void VulkanAygit::dogrulamaMesajlariniKur() {
+  auto olustur = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
+      vkGetInstanceProcAddr(instance_, "vkCreateDebugUtilsMessengerEXT"));
+  if (!olustur) return;
+  VkDebugUtilsMessengerCreateInfoEXT bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
+  bilgi.messageSeverity =
+      VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
+  bilgi.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
+                      VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
+  bilgi.pfnUserCallback = dogrulamaMesaji;
+  if (olustur(instance_, &bilgi, nullptr, &debugMessenger_) != VK_SUCCESS) {
+    debugMessenger_ = VK_NULL_HANDLE;
+    return;
+  }
+  gunlukBilgi("Vulkan debug messenger kuruldu (validation uyarilari gunluge)");
+}
+
+void VulkanAygit::gpuSec(VkSurfaceKHR yuzey) {
+  uint32_t sayi = 0;
+  ZERKA_VK_KONTROL(vkEnumeratePhysicalDevices(instance_, &sayi, nullptr));
+  ZERKA_ASSERT(sayi > 0, "Vulkan destekleyen GPU bulunamadi");
+  std::vector<VkPhysicalDevice> aygitlar(sayi);
+  ZERKA_VK_KONTROL(vkEnumeratePhysicalDevices(instance_, &sayi, aygitlar.data()));
+
+  // The first discrete GPU wins; without one, the first suitable GPU of any kind.
+  int enIyi = -1;
+  for (VkPhysicalDevice aday : aygitlar) {
+    uint32_t aileSayisi = 0;
+    vkGetPhysicalDeviceQueueFamilyProperties(aday, &aileSayisi, nullptr);
+    std::vector<VkQueueFamilyProperties> aileler(aileSayisi);
+    vkGetPhysicalDeviceQueueFamilyProperties(aday, &aileSayisi, aileler.data());
+    int64_t aile = -1;
+    for (uint32_t i = 0; i < aileSayisi; ++i) {
+      if ((aileler[i].queueFlags & VK_QUEUE_GRAPHICS_BIT) == 0) continue;
+      if (yuzey) {
+        VkBool32 sunar = VK_FALSE;
+        if (vkGetPhysicalDeviceSurfaceSupportKHR(aday, i, yuzey, &sunar) != VK_SUCCESS) sunar = VK_FALSE;
+        if (!sunar) continue;
+      }
+      aile = i;
+      break;
+    }
+    if (aile < 0) continue;
+    VkPhysicalDeviceProperties ozellik;
+    vkGetPhysicalDeviceProperties(aday, &ozellik);
+    const int puan = ozellik.deviceType == VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU ? 1000 : 100;
+    if (puan > enIyi) {
+      enIyi = puan;
+      fizikselAygit_ = aday;
+      kuyrukAilesi_ = static_cast<uint32_t>(aile);
+      std::strncpy(aygitAdi_, ozellik.deviceName, sizeof(aygitAdi_) - 1);
+      aygitAdi_[sizeof(aygitAdi_) - 1] = '\0';
+    }
+  }
+  ZERKA_ASSERT(fizikselAygit_ != VK_NULL_HANDLE, "Uygun GPU kuyrugu bulunamadi");
+}
+
+void VulkanAygit::mantiksalAygitOlustur() {
+  const float oncelik = 1.0f;
+  VkDeviceQueueCreateInfo kuyruk{};
+  kuyruk.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
+  kuyruk.queueFamilyIndex = kuyrukAilesi_;
+  kuyruk.queueCount = 1;
+  kuyruk.pQueuePriorities = &oncelik;
+
+  uint32_t sayi = 0;
+  vkEnumerateDeviceExtensionProperties(fizikselAygit_, nullptr, &sayi, nullptr);
+  std::vector<VkExtensionProperties> mevcut(sayi);
+  vkEnumerateDeviceExtensionProperties(fizikselAygit_, nullptr, &sayi, mevcut.data());
+
+  std::vector<const char*> uzantilar;
+  if (sunumVar_) uzantilar.push_back(VK_KHR_SWAPCHAIN_EXTENSION_NAME);
+  // Shared textures with other graphics APIs do not exist on this platform.
+  disBellekVar_ = uzantiVar(mevcut, "VK_KHR_external_memory_win32") && uzantiVar(mevcut, "VK_KHR_win32_keyed_mutex");
+  if (disBellekVar_) {
+    uzantilar.push_back("VK_KHR_external_memory_win32");
+    uzantilar.push_back("VK_KHR_win32_keyed_mutex");
+  }
+
+  VkPhysicalDeviceFeatures ozellikler{};
+  ozellikler.fillModeNonSolid = VK_TRUE;
+  ozellikler.wideLines = VK_TRUE;
+  ozellikler.largePoints = VK_TRUE;
+
+  VkDeviceCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
+  bilgi.queueCreateInfoCount = 1;
+  bilgi.pQueueCreateInfos = &kuyruk;
+  bilgi.enabledExtensionCount = static_cast<uint32_t>(uzantilar.size());
+  bilgi.ppEnabledExtensionNames = uzantilar.data();
+  bilgi.pEnabledFeatures = &ozellikler;
+  ZERKA_VK_KONTROL(vkCreateDevice(fizikselAygit_, &bilgi, nullptr, &aygit_));
+  vkGetDeviceQueue(aygit_, kuyrukAilesi_, 0, &grafikKuyruk_);
+}
+
+void VulkanAygit::ayiriciOlustur() {
+  VmaAllocatorCreateInfo bilgi{};
+  bilgi.physicalDevice = fizikselAygit_;
+  bilgi.device = aygit_;
+  bilgi.instance = instance_;
+  bilgi.vulkanApiVersion = VK_API_VERSION_1_3;
+  ZERKA_VK_KONTROL(vmaCreateAllocator(&bilgi, &ayirici_));
+}
+
+void VulkanAygit::komutNesneleriOlustur() {
+  VkCommandPoolCreateInfo havuz{};
+  havuz.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+  havuz.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  havuz.queueFamilyIndex = kuyrukAilesi_;
+  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit_, &havuz, nullptr, &komutHavuzu_));
+
+  VkCommandBufferAllocateInfo tKb{};
+  tKb.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+  tKb.commandPool = komutHavuzu_;
+  tKb.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+  tKb.commandBufferCount = 1;
+  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit_, &tKb, &transferKb_));
+
+  VkFenceCreateInfo tCit{};
+  tCit.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
+  ZERKA_VK_KONTROL(vkCreateFence(aygit_, &tCit, nullptr, &transferCiti_));
+}
+
+void VulkanAygit::viewportGecisiOlustur() {
+  GecisTanimi t{};
+  t.renkFormati = VK_FORMAT_R8G8B8A8_SRGB;
+  t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+  t.derinlikFormati = VK_FORMAT_D32_SFLOAT_S8_UINT;
+  t.stencilYukle = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  t.bagimliliklar[0] = bagimlilik(
+      VK_SUBPASS_EXTERNAL, 0, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT,
+      VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+  t.bagimliliklar[1] =
+      bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT);
+  VkAttachmentDescription ekler[2];
+  VkAttachmentReference ref[2];
+  VkSubpassDescription alt;
+  const VkRenderPassCreateInfo rp = gecisBilgisi(t, ekler, ref, alt);
+  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit_, &rp, nullptr, &vpGecis_));
+
+  VkSamplerCreateInfo s{};
+  s.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
+  s.magFilter = VK_FILTER_LINEAR;
+  s.minFilter = VK_FILTER_LINEAR;
+  s.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+  s.addressModeU = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  s.addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  s.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+  s.mipLodBias = 0.0f;
+  s.minLod = 0.0f;
+  s.maxLod = 1.0f;
+  s.anisotropyEnable = VK_FALSE;
+  s.compareEnable = VK_FALSE;
+  s.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
+  s.unnormalizedCoordinates = VK_FALSE;
+  ZERKA_VK_KONTROL(vkCreateSampler(aygit_, &s, nullptr, &vpOrnekleyici_));
+}
+
+VkRenderPass VulkanAygit::swapchainGecisi(VkFormat format) {
+  if (swapchainGecis_ == VK_NULL_HANDLE) {
+    swapchainGecisFormat_ = format;
+    GecisTanimi t{};
+    t.renkFormati = format;
+    t.renkSonDuzen = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
+    t.derinlikFormati = VK_FORMAT_D32_SFLOAT;
+    t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+    t.bagimliliklar[0] = bagimlilik(
+        VK_SUBPASS_EXTERNAL, 0,
+        VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+        VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
+        VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+        VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
+            VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+    t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
+    VkAttachmentDescription ekler[2];
+    VkAttachmentReference ref[2];
+    VkSubpassDescription alt;
+    const VkRenderPassCreateInfo rp = gecisBilgisi(t, ekler, ref, alt);
+    ZERKA_VK_KONTROL(vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_));
+  }
+  ZERKA_ASSERT(format == swapchainGecisFormat_, "Tüm pencereler aynı swapchain formatını paylaşmalı");
+  return swapchainGecis_;
+}
+
+bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kaydet) {
+  // A lost device may still own the command buffer and fence of an earlier submission: touch neither.
+  if (aygitKayip_) return false;
+  if (topluYuklemeAcik_) topluYuklemeBitir();
+  if (aygitKayip_) return false;
+
+  VkCommandBuffer kb = transferKb_;
+  vkResetCommandBuffer(kb, 0);
+  VkCommandBufferBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+  kaydet(kb);
+  ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
+
+  vkResetFences(aygit_, 1, &transferCiti_);
+  VkSubmitInfo gonder{};
+  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+  gonder.commandBufferCount = 1;
+  gonder.pCommandBuffers = &kb;
+  ZERKA_VK_KONTROL(vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_));
+  const VkResult sonuc = vkWaitForFences(aygit_, 1, &transferCiti_, VK_TRUE, beklemeSiniriNs_);
+  if (sonuc != VK_SUCCESS) {
+    aygitKaybedildi("anindaGonder", sonuc);
+    return false;
+  }
+  return true;
+}
+
+void VulkanAygit::topluYuklemeBasla() {
+  if (topluYuklemeAcik_ || aygitKayip_) return;
+  vkResetCommandBuffer(transferKb_, 0);
+  VkCommandBufferBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  ZERKA_VK_KONTROL(vkBeginCommandBuffer(transferKb_, &baslat));
+  topluYuklemeAcik_ = true;
+  topluKopyaSayisi_ = 0;
+}
+
+void VulkanAygit::topluYuklemeyeEkle(VkBuffer kaynak, VmaAllocation kaynakTahsis, VkBuffer hedef,
+                                     VkDeviceSize boyut) {
+  VkBufferCopy kopya{0, 0, boyut};
+  vkCmdCopyBuffer(transferKb_, kaynak, hedef, 1, &kopya);
+  topluKaynaklar_.push_back({kaynak, kaynakTahsis});
+  ++topluKopyaSayisi_;
+}
+
+void VulkanAygit::topluYuklemeBitir() {
+  if (!topluYuklemeAcik_) return;
+  topluYuklemeAcik_ = false;
+  ZERKA_VK_KONTROL(vkEndCommandBuffer(transferKb_));
+  bool serbest = true;
+  if (topluKopyaSayisi_ > 0 && !aygitKayip_) {
+    vkResetFences(aygit_, 1, &transferCiti_);
+    VkSubmitInfo gonder{};
+    gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+    gonder.commandBufferCount = 1;
+    gonder.pCommandBuffers = &transferKb_;
+    ZERKA_VK_KONTROL(vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_));
+    const VkResult sonuc = vkWaitForFences(aygit_, 1, &transferCiti_, VK_TRUE, beklemeSiniriNs_);
+    if (sonuc != VK_SUCCESS) {
+      aygitKaybedildi("topluYuklemeBitir", sonuc);
+      serbest = false;
+    }
+  }
+  // After a failed wait the GPU may still read the staging buffers: they stay with the lost device.
+  if (serbest) {
+    for (const Kaynak& k : topluKaynaklar_) vmaDestroyBuffer(ayirici_, k.tampon, k.tahsis);
+  }
+  topluKaynaklar_.clear();
+  topluKopyaSayisi_ = 0;
+}
+
+void VulkanAygit::tamponBirak(VkBuffer tampon, VmaAllocation tahsis) {
+  if (tampon == VK_NULL_HANDLE) return;
+  birakilanlar_.push_back({tampon, tahsis, kareSayaci_});
+}
+
+void VulkanAygit::kareIlerle() {
+  ++kareSayaci_;
+  birakilanlariSerbestBirak(false);
+}
+
+void VulkanAygit::birakilanlariSerbestBirak(bool hepsi) {
+  if (birakilanlar_.empty()) return;
+  size_t yaz = 0;
+  for (size_t i = 0; i < birakilanlar_.size(); ++i) {
+    const Birakilan& b = birakilanlar_[i];
+    if (hepsi || kareSayaci_ - b.kare > 2) {
+      vmaDestroyBuffer(ayirici_, b.tampon, b.tahsis);
+    } else {
+      birakilanlar_[yaz++] = b;
+    }
+  }
+  birakilanlar_.resize(yaz);
+}
+
+bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
+  if (aygit_ == VK_NULL_HANDLE || aygitKayip_) return false;
+  if (sayi > 0 && citler != nullptr) {
+    const VkResult sonuc = vkWaitForFences(aygit_, sayi, citler, VK_TRUE, beklemeSiniriNs_);
+    if (sonuc != VK_SUCCESS) {
+      aygitKaybedildi("bekle/fence", sonuc);
+      return false;
+    }
+  }
+  // The idle wait runs on a detached thread, so a hung driver cannot block the caller for good.
+  auto durum = std::make_shared<std::promise<VkResult>>();
+  std::future<VkResult> sonucGelecek = durum->get_future();
+  std::thread([durum, aygit = aygit_] { durum->set_value(vkDeviceWaitIdle(aygit)); }).detach();
+  if (sonucGelecek.wait_for(std::chrono::nanoseconds(beklemeSiniriNs_)) != std::future_status::ready) {
+    aygitKaybedildi("bekle/deviceIdle-donma", VK_ERROR_DEVICE_LOST);
+    return false;
+  }
+  const VkResult sonuc = sonucGelecek.get();
+  if (sonuc != VK_SUCCESS) {
+    aygitKaybedildi("bekle/deviceIdle", sonuc);
+    return false;
+  }
+  birakilanlariSerbestBirak(true);
+  return true;
+}
+
+void VulkanAygit::aygitKaybedildi(const char* etiket, VkResult sonuc) {
+  if (aygitKayip_) return;
+  aygitKayip_ = true;
+  gunlukHata("GPU aygiti kayip/yanitsiz ({}) sonuc={} — temiz kapanisa geciliyor", etiket,
+             static_cast<int>(sonuc));
+}
+
+VulkanAygit::~VulkanAygit() {
+  if (debugMessenger_ != VK_NULL_HANDLE) {
+    auto yokEt = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
+        vkGetInstanceProcAddr(instance_, "vkDestroyDebugUtilsMessengerEXT"));
+    if (yokEt) yokEt(instance_, debugMessenger_, nullptr);
+    debugMessenger_ = VK_NULL_HANDLE;
+  }
+  if (aygit_ == VK_NULL_HANDLE) {
+    if (instance_ != VK_NULL_HANDLE) vkDestroyInstance(instance_, nullptr);
+    return;
+  }
+  bekle(nullptr, 0);
+  // A lost device may still be working (or a watchdog may be blocked in it): leave it to the process end.
+  if (aygitKayip_) return;
+  birakilanlariSerbestBirak(true);
+  if (transferCiti_) vkDestroyFence(aygit_, transferCiti_, nullptr);
+  if (vpOrnekleyici_) vkDestroySampler(aygit_, vpOrnekleyici_, nullptr);
+  if (vpGecis_) vkDestroyRenderPass(aygit_, vpGecis_, nullptr);
+  if (swapchainGecis_) vkDestroyRenderPass(aygit_, swapchainGecis_, nullptr);
+  if (komutHavuzu_) vkDestroyCommandPool(aygit_, komutHavuzu_, nullptr);
+  vmaDestroyAllocator(ayirici_);
+  vkDestroyDevice(aygit_, nullptr);
+  vkDestroyInstance(instance_, nullptr);
+}
+
+}  // namespace zerka
