@@ -1,0 +1,251 @@
+// B-rep body, its tessellation into render meshes, edge polylines and vertex points.
+#include "zerka/geometri/brep_govde.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+
+#include "zerka/cekirdek/dogrula.h"
+#include "zerka/cekirdek/gunluk.h"
+
+namespace zerka::geometri {
+
+// ---------------------------------------------------------------------------------------------
+// Body
+
+BrepGovde::BrepGovde() = default;
+BrepGovde::BrepGovde(BrepGovde&& diger) noexcept = default;
+BrepGovde& BrepGovde::operator=(BrepGovde&& diger) noexcept = default;
+BrepGovde::~BrepGovde() = default;
+
+bool BrepGovde::gecerli() const { return icerik && !icerik->sekil.IsNull(); }
+
+const TopoDS_Shape& BrepGovde::sekil() const {
+  ZERKA_ASSERT(icerik, "bos govdenin sekli istendi");
+  return icerik->sekil;
+}
+
+void BrepGovde::yuzRenkleriAyarla(std::vector<Vec3<float>> renkler) {
+  if (icerik) icerik->yuzRenkleri = std::move(renkler);
+}
+
+bool BrepGovde::yuzRenkleriVar() const { return icerik && !icerik->yuzRenkleri.empty(); }
+
+const std::vector<Vec3<float>>& BrepGovde::yuzRenkleri() const {
+  static const std::vector<Vec3<float>> bos;
+  return icerik ? icerik->yuzRenkleri : bos;
+}
+
+BrepGovde govdeOlustur(const TopoDS_Shape& sekil) {
+  BrepGovde g;
+  g.icerik = std::make_unique<BrepGovde::Icerik>();
+  g.icerik->sekil = sekil;
+  return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quality
+
+namespace {
+
+UcgenlemeKalitesi g_kalite = ucgenlemeOnAyarlari[2].kalite;
+
+// Absolute deflection: a fraction of the bounding-box diagonal, never below 0.0001.
+double sapmaHesapla(const TopoDS_Shape& sekil, double oran) {
+  Bnd_Box kutu;
+  BRepBndLib::Add(sekil, kutu, Standard_True);
+  const double kosegen = kutu.IsVoid() ? 1.0 : std::sqrt(kutu.SquareExtent());
+  const double f = oran > 0.0 ? oran : g_kalite.dogrusalOran;
+  return std::max(kosegen * f, 0.0001);
+}
+
+Vec3<float> noktaFloat(const gp_Pnt& p) {
+  return Vec3<float>(static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z()));
+}
+
+double aradeger(double a, double b, double t) { return std::exp(std::log(a) + (std::log(b) - std::log(a)) * t); }
+
+}  // namespace
+
+UcgenlemeKalitesi& ucgenlemeAyari() { return g_kalite; }
+
+void ucgenlemeOnAyarUygula(uint8_t indeks) {
+  if (indeks < 4) g_kalite = ucgenlemeOnAyarlari[indeks].kalite;
+}
+
+uint8_t ucgenlemeOnAyarIndeksi() {
+  for (uint8_t i = 0; i < 4; ++i) {
+    const double p = ucgenlemeOnAyarlari[i].kalite.dogrusalOran;
+    if (g_kalite.dogrusalOran >= p * 0.9999 && g_kalite.dogrusalOran <= p * 1.0001) return i;
+  }
+  return 2;
+}
+
+const char* ucgenlemeOnAyarAdi(uint8_t indeks) {
+  return indeks < 4 ? ucgenlemeOnAyarlari[indeks].ad : ucgenlemeOnAyarlari[2].ad;
+}
+
+uint8_t ucgenlemeOnAyarBul(const char* ad) {
+  if (ad == nullptr) return 2;
+  for (uint8_t i = 0; i < 4; ++i)
+    if (std::string_view(ad) == ucgenlemeOnAyarlari[i].ad) return i;
+  return 2;
+}
+
+void ucgenlemeKaydiriciAyarla(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  const UcgenlemeKalitesi& a = ucgenlemeOnAyarlari[0].kalite;
+  const UcgenlemeKalitesi& b = ucgenlemeOnAyarlari[3].kalite;
+  g_kalite.dogrusalOran = aradeger(a.dogrusalOran, b.dogrusalOran, t);
+  g_kalite.aciSapma = aradeger(a.aciSapma, b.aciSapma, t);
+  g_kalite.kenarSapma = aradeger(a.kenarSapma, b.kenarSapma, t);
+}
+
+double ucgenlemeKaydiriciKonumu() {
+  const double a = std::log(ucgenlemeOnAyarlari[0].kalite.dogrusalOran);
+  const double b = std::log(ucgenlemeOnAyarlari[3].kalite.dogrusalOran);
+  return std::clamp((std::log(g_kalite.dogrusalOran) - a) / (b - a), 0.0, 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tessellation
+
+UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) const {
+  UcgenAgi ag;
+  if (!gecerli()) return ag;
+  const TopoDS_Shape& sh = icerik->sekil;
+  const std::vector<Vec3<float>>& renkler = icerik->yuzRenkleri;
+
+  // Accumulators reused across faces: only the grown capacity is kept.
+  std::vector<Vec3<float>> normaller;
+  int32_t i = 0;
+  size_t kosBas = 0;
+  size_t indBas = 0;
+  try {
+    const double d = sapmaHesapla(sh, oran);
+    BRepMesh_IncrementalMesh(sh, d, Standard_False, g_kalite.aciSapma, Standard_True);
+
+    for (TopExp_Explorer ex(sh, TopAbs_FACE); ex.More(); ex.Next()) {
+      ++i;
+      const TopoDS_Face& yuz = TopoDS::Face(ex.Current());
+      const Vec3<float> renk = static_cast<size_t>(i) <= renkler.size() ? renkler[i - 1] : varsayilanRenk;
+
+      TopLoc_Location konum;
+      const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(yuz, konum);
+      if (tri.IsNull()) continue;
+
+      const gp_Trsf T = konum.Transformation();
+      const bool ters = (yuz.Orientation() == TopAbs_REVERSED) != T.IsNegative();
+      const int dugumSayisi = tri->NbNodes();
+      const int ucgenSayisi = tri->NbTriangles();
+
+      // A face enters the mesh whole or not at all: on a failure below, both lists are cut
+      // back to where this face began, so no index ever points past the vertex list.
+      kosBas = ag.kosesler.size();
+      indBas = ag.indeksler.size();
+      const uint32_t taban = static_cast<uint32_t>(kosBas);
+      normaller.assign(static_cast<size_t>(dugumSayisi), Vec3<float>());
+      ag.indeksler.reserve(indBas + 3 * static_cast<size_t>(ucgenSayisi));
+      ag.kosesler.reserve(kosBas + static_cast<size_t>(dugumSayisi));
+
+      for (int t = 1; t <= ucgenSayisi; ++t) {
+        int a, b, c;
+        tri->Triangle(t).Get(a, b, c);
+        if (ters) std::swap(b, c);
+        const Vec3<float> pa = noktaFloat(tri->Node(a).Transformed(T));
+        const Vec3<float> pb = noktaFloat(tri->Node(b).Transformed(T));
+        const Vec3<float> pc = noktaFloat(tri->Node(c).Transformed(T));
+        const Vec3<float> n = (pb - pa).capraz(pc - pa);
+        normaller[a - 1] += n;
+        normaller[b - 1] += n;
+        normaller[c - 1] += n;
+        ag.indeksler.push_back(taban + static_cast<uint32_t>(a - 1));
+        ag.indeksler.push_back(taban + static_cast<uint32_t>(b - 1));
+        ag.indeksler.push_back(taban + static_cast<uint32_t>(c - 1));
+      }
+      SinirKutusu yuzKutusu;
+      for (int j = 1; j <= dugumSayisi; ++j) {
+        AgKosesi k;
+        k.konum = noktaFloat(tri->Node(j).Transformed(T));
+        k.normal = normaller[j - 1].birim();
+        k.renk = renk;
+        k.yuz = i;
+        yuzKutusu.genislet(k.konum);
+        ag.kosesler.push_back(k);
+      }
+      if (yuzKutusu.gecerli()) {
+        ag.sinir.genislet(yuzKutusu.min);
+        ag.sinir.genislet(yuzKutusu.maks);
+      }
+      kosBas = ag.kosesler.size();
+      indBas = ag.indeksler.size();
+    }
+    ag.yuzSayisi = i;
+  } catch (const Standard_Failure& e) {
+    ag.kosesler.resize(kosBas);
+    ag.indeksler.resize(indBas);
+    gunlukHata("Ucgenleme hatasi: {}", e.GetMessageString());
+  }
+  return ag;
+}
+
+KenarCizgileri BrepGovde::kenarlariCikar(double oran) const {
+  KenarCizgileri c;
+  if (!gecerli()) return c;
+  const TopoDS_Shape& sh = icerik->sekil;
+  try {
+    const double d = sapmaHesapla(sh, oran);
+    int32_t numara = 0;
+    for (TopExp_Explorer ex(sh, TopAbs_EDGE); ex.More(); ex.Next()) {
+      ++numara;
+      const BRepAdaptor_Curve egri(TopoDS::Edge(ex.Current()));
+      // The body's deflection length goes in as the angular value and the edge quality as the
+      // curvature value: that order is intended.
+      const GCPnts_TangentialDeflection ornek(egri, d, g_kalite.kenarSapma, 2, 1e-9, 1e-7);
+      const int n = ornek.NbPoints();
+      if (n < 2) continue;
+      c.noktalar.reserve(c.noktalar.size() + 2 * static_cast<size_t>(n - 1));
+      Vec3<float> onceki = noktaFloat(ornek.Value(1));
+      for (int k = 2; k <= n; ++k) {
+        const Vec3<float> p = noktaFloat(ornek.Value(k));
+        c.noktalar.push_back(CizgiKosesi{onceki, numara});
+        c.noktalar.push_back(CizgiKosesi{p, numara});
+        onceki = p;
+      }
+    }
+    c.kenarSayisi = numara;
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Kenar cikarma hatasi: {}", e.GetMessageString());
+  }
+  return c;
+}
+
+KoseNoktalari BrepGovde::noktalariCikar() const {
+  KoseNoktalari k;
+  if (!gecerli()) return k;
+  try {
+    int32_t numara = 0;
+    for (TopExp_Explorer ex(icerik->sekil, TopAbs_VERTEX); ex.More(); ex.Next()) {
+      ++numara;
+      k.noktalar.push_back(CizgiKosesi{noktaFloat(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))), numara});
+    }
+    k.koseSayisi = numara;
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Nokta cikarma hatasi: {}", e.GetMessageString());
+  }
+  return k;
+}
+
+}  // namespace zerka::geometri

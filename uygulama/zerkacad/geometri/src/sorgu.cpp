@@ -1,0 +1,438 @@
+// Body queries: measures, numbered sub-shape geometry, samples and whole-body reports.
+#include "zerka/geometri/sorgu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
+
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/geometri/islemler.h"
+
+namespace zerka::geometri {
+
+namespace {
+
+Vec3<double> vek(const gp_XYZ& p) { return Vec3<double>(p.X(), p.Y(), p.Z()); }
+Vec3<double> vek(const gp_Pnt& p) { return vek(p.XYZ()); }
+Vec3<double> vek(const gp_Dir& d) { return vek(d.XYZ()); }
+Vec3<double> vek(const gp_Vec& v) { return vek(v.XYZ()); }
+
+double hacimOlc(const TopoDS_Shape& sh) {
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(sh, p, Standard_False, Standard_False, Standard_False);
+  return p.Mass();
+}
+
+double alanOlc(const TopoDS_Shape& sh) {
+  GProp_GProps p;
+  BRepGProp::SurfaceProperties(sh, p, Standard_False, Standard_False);
+  return p.Mass();
+}
+
+double uzunlukOlc(const TopoDS_Shape& sh) {
+  GProp_GProps p;
+  BRepGProp::LinearProperties(sh, p, Standard_False, Standard_False);
+  return p.Mass();
+}
+
+// Polyline of a wire in connection order: every edge gives all its points except the one where
+// the next edge begins, so the closing point is not repeated.
+void telCizgisi(const TopoDS_Wire& tel, const TopoDS_Face& yuz, double sapma, std::vector<Vec3<double>>& cikti) {
+  for (BRepTools_WireExplorer we(tel, yuz); we.More(); we.Next()) {
+    const TopoDS_Edge& kenar = we.Current();
+    const BRepAdaptor_Curve egri(kenar);
+    const GCPnts_QuasiUniformDeflection ornek(egri, sapma, GeomAbs_C1);
+    if (!ornek.IsDone()) continue;
+    const int n = ornek.NbPoints();
+    if (n <= 1) continue;
+    if (kenar.Orientation() == TopAbs_REVERSED) {
+      for (int k = n; k >= 2; --k) cikti.push_back(vek(ornek.Value(k)));
+    } else {
+      for (int k = 1; k <= n - 1; ++k) cikti.push_back(vek(ornek.Value(k)));
+    }
+  }
+}
+
+}  // namespace
+
+bool altSekilBul(const TopoDS_Shape& sekil, TopAbs_ShapeEnum tur, int numara, TopoDS_Shape& cikti) {
+  if (numara <= 0) return false;
+  int sayac = 0;
+  for (TopExp_Explorer ex(sekil, tur); ex.More(); ex.Next()) {
+    if (++sayac == numara) {
+      cikti = ex.Current();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Members of the body
+
+double BrepGovde::hacim() const { return gecerli() ? hacimOlc(icerik->sekil) : 0.0; }
+
+double BrepGovde::alan() const { return gecerli() ? alanOlc(icerik->sekil) : 0.0; }
+
+bool BrepGovde::noktaKonumu(int numara, Vec3<double>& cikti) const {
+  TopoDS_Shape v;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_VERTEX, numara, v)) return false;
+  cikti = vek(BRep_Tool::Pnt(TopoDS::Vertex(v)));
+  return true;
+}
+
+bool BrepGovde::kenarBilgisi(int numara, KenarBilgisi& bilgi) const {
+  TopoDS_Shape e;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_EDGE, numara, e)) return false;
+  try {
+    bilgi.uzunluk = uzunlukOlc(e);
+    const BRepAdaptor_Curve egri(TopoDS::Edge(e));
+    const double u0 = egri.FirstParameter();
+    const double u1 = egri.LastParameter();
+    bilgi.baslangic = vek(egri.Value(u0));
+    bilgi.bitis = vek(egri.Value(u1));
+    bilgi.orta = vek(egri.Value((u0 + u1) * 0.5));
+    if (egri.GetType() == GeomAbs_Line) {
+      bilgi.dogru = true;
+      bilgi.yon = vek(egri.Line().Direction());
+    } else if (egri.GetType() == GeomAbs_Circle) {
+      const gp_Circ c = egri.Circle();
+      bilgi.cember = true;
+      bilgi.yaricap = c.Radius();
+      bilgi.merkez = vek(c.Location());
+      bilgi.eksen = vek(c.Axis().Direction());
+    }
+    return true;
+  } catch (const Standard_Failure& h) {
+    gunlukHata("Kenar bilgi hatasi: {}", h.GetMessageString());
+    return false;
+  }
+}
+
+bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
+  TopoDS_Shape f;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return false;
+  try {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(f, p, Standard_False, Standard_False);
+    bilgi.alan = p.Mass();
+    bilgi.merkez = vek(p.CentreOfMass());
+    const TopoDS_Face& yuz = TopoDS::Face(f);
+    const BRepAdaptor_Surface yuzey(yuz, Standard_True);
+    switch (yuzey.GetType()) {
+      case GeomAbs_Plane: {
+        gp_Dir n = yuzey.Plane().Axis().Direction();
+        if (yuz.Orientation() == TopAbs_REVERSED) n.Reverse();
+        bilgi.duzlem = true;
+        bilgi.normal = vek(n);
+        break;
+      }
+      case GeomAbs_Cylinder: {
+        const gp_Cylinder c = yuzey.Cylinder();
+        bilgi.silindir = true;
+        bilgi.yaricap = c.Radius();
+        bilgi.eksen = vek(c.Axis().Direction());
+        bilgi.eksenMerkezi = vek(c.Location());
+        break;
+      }
+      case GeomAbs_Sphere: {
+        const gp_Sphere s = yuzey.Sphere();
+        bilgi.kure = true;
+        bilgi.yaricap = s.Radius();
+        bilgi.eksenMerkezi = vek(s.Location());
+        break;
+      }
+      default:
+        break;
+    }
+    return true;
+  } catch (const Standard_Failure& h) {
+    gunlukHata("Yuz bilgi hatasi: {}", h.GetMessageString());
+    return false;
+  }
+}
+
+std::vector<Vec3<double>> BrepGovde::yuzOrnekNoktalari(int numara) const {
+  std::vector<Vec3<double>> noktalar;
+  TopoDS_Shape f;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return noktalar;
+  try {
+    TopLoc_Location konum;
+    const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(f), konum);
+    if (tri.IsNull()) return noktalar;
+    const int n = tri->NbNodes();
+    const int adim = std::max(1, n / 400);
+    const gp_Trsf T = konum.Transformation();
+    noktalar.reserve(static_cast<size_t>(n / adim + 1));
+    for (int j = 1; j <= n; j += adim) noktalar.push_back(vek(tri->Node(j).Transformed(T)));
+  } catch (const Standard_Failure&) {
+    // The points gathered so far stand.
+  }
+  return noktalar;
+}
+
+bool BrepGovde::yuzeIzdusur(int numara, const Vec3<double>& nokta, Vec3<double>& normal) const {
+  normal = Vec3<double>(0.0, 0.0, 0.0);
+  TopoDS_Shape f;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return false;
+  try {
+    const TopoDS_Face& yuz = TopoDS::Face(f);
+    TopLoc_Location konum;
+    const Handle(Geom_Surface) yuzey = BRep_Tool::Surface(yuz, konum);
+    if (yuzey.IsNull()) return false;
+    const gp_Trsf T = konum.Transformation();
+    const gp_Pnt yerel = gp_Pnt(nokta.x, nokta.y, nokta.z).Transformed(T.Inverted());
+    GeomAPI_ProjectPointOnSurf izdusum(yerel, yuzey, Extrema_ExtAlgo_Grad);
+    if (!izdusum.IsDone() || izdusum.NbPoints() < 1) return false;
+    double u = 0.0, v = 0.0;
+    izdusum.LowerDistanceParameters(u, v);
+    GeomLProp_SLProps ozellik(yuzey, u, v, 1, 1e-7);
+    if (!ozellik.IsNormalDefined()) return false;
+    gp_Dir n = ozellik.Normal().Transformed(T);
+    if (yuz.Orientation() == TopAbs_REVERSED) n.Reverse();
+    normal = vek(n);
+    return true;
+  } catch (const Standard_Failure&) {
+    normal = Vec3<double>(0.0, 0.0, 0.0);
+    return false;
+  }
+}
+
+std::vector<Vec3<double>> BrepGovde::kenarNoktalari(int numara) const {
+  std::vector<Vec3<double>> noktalar;
+  TopoDS_Shape e;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_EDGE, numara, e)) return noktalar;
+  try {
+    const BRepAdaptor_Curve egri(TopoDS::Edge(e));
+    const double u0 = egri.FirstParameter();
+    const double u1 = egri.LastParameter();
+    noktalar.reserve(25);
+    for (int i = 0; i <= 24; ++i) noktalar.push_back(vek(egri.Value(u0 + (u1 - u0) * i / 24.0)));
+  } catch (const Standard_Failure&) {
+  }
+  return noktalar;
+}
+
+std::vector<int32_t> BrepGovde::kenarYuzleri(int numara) const {
+  std::vector<int32_t> yuzler;
+  TopoDS_Shape e;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_EDGE, numara, e)) return yuzler;
+  try {
+    TopTools_IndexedDataMapOfShapeListOfShape harita;
+    TopExp::MapShapesAndAncestors(icerik->sekil, TopAbs_EDGE, TopAbs_FACE, harita);
+    const int idx = harita.FindIndex(e);
+    if (idx == 0) return yuzler;
+    for (const TopoDS_Shape& komsu : harita.FindFromIndex(idx)) {
+      int32_t sayac = 0;
+      for (TopExp_Explorer ex(icerik->sekil, TopAbs_FACE); ex.More(); ex.Next()) {
+        ++sayac;
+        if (ex.Current().IsSame(komsu)) {
+          yuzler.push_back(sayac);
+          break;
+        }
+      }
+    }
+  } catch (const Standard_Failure&) {
+  }
+  return yuzler;
+}
+
+std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, double sapma) const {
+  std::vector<std::vector<Vec3<double>>> konturlar;
+  TopoDS_Shape f;
+  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return konturlar;
+  try {
+    const TopoDS_Face& yuz = TopoDS::Face(f);
+    const TopoDS_Wire dis = BRepTools::OuterWire(yuz);
+    auto ekle = [&](const TopoDS_Wire& tel) {
+      std::vector<Vec3<double>> cizgi;
+      telCizgisi(tel, yuz, sapma, cizgi);
+      if (cizgi.size() > 2) konturlar.push_back(std::move(cizgi));
+    };
+    if (!dis.IsNull()) ekle(dis);
+    for (TopExp_Explorer ex(yuz, TopAbs_WIRE); ex.More(); ex.Next()) {
+      const TopoDS_Wire& tel = TopoDS::Wire(ex.Current());
+      if (!dis.IsNull() && tel.IsSame(dis)) continue;
+      ekle(tel);
+    }
+  } catch (const Standard_Failure& h) {
+    gunlukHata("Yuz kontur hatasi: {}", h.GetMessageString());
+  }
+  return konturlar;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-body measures
+
+KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk) {
+  KutleOzellikleri k;
+  if (!govde.gecerli()) return k;
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(govde.sekil(), p, Standard_False, Standard_False, Standard_False);
+  k.hacim = p.Mass();
+  k.alan = govde.alan();
+  k.kutle = k.hacim * yogunluk;
+  k.merkez = vek(p.CentreOfMass());
+  const GProp_PrincipalProps asal = p.PrincipalProperties();
+  double i1 = 0.0, i2 = 0.0, i3 = 0.0;
+  asal.Moments(i1, i2, i3);
+  k.momentler = Vec3<double>(i1 * yogunluk, i2 * yogunluk, i3 * yogunluk);
+  k.eksen1 = vek(asal.FirstAxisOfInertia());
+  k.eksen2 = vek(asal.SecondAxisOfInertia());
+  k.eksen3 = vek(asal.ThirdAxisOfInertia());
+  k.gecerli = true;
+  return k;
+}
+
+HacimKarsilastirma hacimKarsilastir(const BrepGovde& a, const BrepGovde& b, double tolerans) {
+  HacimKarsilastirma s;
+  if (!a.gecerli() || !b.gecerli()) return s;
+  s.hacimA = a.hacim();
+  s.hacimB = b.hacim();
+  const BrepGovde ab = cikar(a, b);
+  const BrepGovde ba = cikar(b, a);
+  const BrepGovde ortak = kesistir(a, b);
+  // A failed boolean gives an empty body; its zero volume must not read as "no difference".
+  if (!ab.gecerli() || !ba.gecerli() || !ortak.gecerli()) return s;
+  s.farkAB = ab.hacim();
+  s.farkBA = ba.hacim();
+  s.ortak = ortak.hacim();
+  const double m = (s.hacimA + s.hacimB) / 2.0;
+  s.ayni = m > 0.0 && tolerans > (s.farkAB + s.farkBA) / m;
+  s.gecerli = true;
+  return s;
+}
+
+TopolojiRaporu topolojiRaporu(const BrepGovde& govde) {
+  TopolojiRaporu r;
+  if (!govde.gecerli()) return r;
+  const TopoDS_Shape& sh = govde.sekil();
+  r.hesaplandi = true;
+  auto say = [&](TopAbs_ShapeEnum tur) {
+    TopTools_IndexedMapOfShape harita;
+    TopExp::MapShapes(sh, tur, harita);
+    return static_cast<int32_t>(harita.Extent());
+  };
+  r.koseSayisi = say(TopAbs_VERTEX);
+  r.kenarSayisi = say(TopAbs_EDGE);
+  r.yuzSayisi = say(TopAbs_FACE);
+  r.kabukSayisi = say(TopAbs_SHELL);
+  r.katiSayisi = say(TopAbs_SOLID);
+  try {
+    const BRepCheck_Analyzer denetim(sh, Standard_True, Standard_False);
+    r.gecerli = denetim.IsValid();
+  } catch (const Standard_Failure&) {
+    r.gecerli = false;
+  }
+  return r;
+}
+
+double govdeMesafesi(const BrepGovde& a, const BrepGovde& b) {
+  if (!a.gecerli() || !b.gecerli()) return -1.0;
+  try {
+    const BRepExtrema_DistShapeShape mesafe(a.sekil(), b.sekil(), Extrema_ExtFlag_MINMAX, Extrema_ExtAlgo_Grad);
+    return mesafe.IsDone() ? mesafe.Value() : -1.0;
+  } catch (const Standard_Failure&) {
+    return -1.0;
+  }
+}
+
+double toplamKenarUzunlugu(const BrepGovde& govde) {
+  if (!govde.gecerli()) return 0.0;
+  TopTools_IndexedMapOfShape kenarlar;
+  TopExp::MapShapes(govde.sekil(), TopAbs_EDGE, kenarlar);
+  double toplam = 0.0;
+  for (int i = 1; i <= kenarlar.Extent(); ++i) toplam += uzunlukOlc(kenarlar(i));
+  return toplam;
+}
+
+YuzTuruSayilari yuzTuruSayilari(const BrepGovde& govde) {
+  YuzTuruSayilari s;
+  if (!govde.gecerli()) return s;
+  for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
+    switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType()) {
+      case GeomAbs_Plane: ++s.duzlem; break;
+      case GeomAbs_Cylinder: ++s.silindir; break;
+      case GeomAbs_Cone: ++s.koni; break;
+      case GeomAbs_Sphere: ++s.kure; break;
+      case GeomAbs_Torus: ++s.torus; break;
+      default: ++s.diger; break;
+    }
+  }
+  return s;
+}
+
+std::vector<double> silindirYaricaplari(const BrepGovde& govde) {
+  std::vector<double> r;
+  if (!govde.gecerli()) return r;
+  for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
+    const BRepAdaptor_Surface yuzey(TopoDS::Face(ex.Current()));
+    if (yuzey.GetType() == GeomAbs_Cylinder) r.push_back(yuzey.Cylinder().Radius());
+  }
+  return r;
+}
+
+Vec3<double> sinirBoyutu(const BrepGovde& govde) {
+  if (!govde.gecerli()) return Vec3<double>(0.0, 0.0, 0.0);
+  Bnd_Box kutu;
+  BRepBndLib::Add(govde.sekil(), kutu, Standard_True);
+  if (kutu.IsVoid()) return Vec3<double>(0.0, 0.0, 0.0);
+  double x0, y0, z0, x1, y1, z1;
+  kutu.Get(x0, y0, z0, x1, y1, z1);
+  return Vec3<double>(x1 - x0, y1 - y0, z1 - z0);
+}
+
+EksenZarfi eksenZarfi(const BrepGovde& govde, const Vec3<double>& merkez, const Vec3<double>& yon) {
+  EksenZarfi z;
+  if (!govde.gecerli()) return z;
+  const double L = yon.uzunluk();
+  if (L < 1e-12) return z;
+  const Vec3<double> u = yon / L;
+  const UcgenAgi ag = govde.ucgenle(Vec3<float>(0.5f, 0.5f, 0.5f), -1.0);
+  if (ag.kosesler.empty()) return z;
+  double enKucuk = 1e300;
+  double enBuyuk = -1e300;
+  for (const AgKosesi& k : ag.kosesler) {
+    const Vec3<double> d = Vec3<double>(k.konum.x, k.konum.y, k.konum.z) - merkez;
+    const double t = d.nokta(u);
+    const double r = (d - u * t).uzunluk();
+    z.yaricap = std::max(z.yaricap, r);
+    enKucuk = std::min(enKucuk, t);
+    enBuyuk = std::max(enBuyuk, t);
+  }
+  z.uzunluk = enBuyuk - enKucuk;
+  return z;
+}
+
+}  // namespace zerka::geometri
