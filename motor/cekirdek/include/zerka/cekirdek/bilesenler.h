@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/matematik.h"
 
 namespace zerka {
 
@@ -24,6 +25,11 @@ struct HiyerarsiBilesen {
 // Icon glyph in UTF-8, set on imported nodes.
 struct SimgeBilesen {
   std::string simge;
+};
+
+// Colour of an entity, components 0..1.
+struct RenkBilesen {
+  Vec3<float> renk;
 };
 
 }  // namespace zerka
