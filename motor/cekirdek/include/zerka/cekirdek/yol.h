@@ -1,0 +1,16 @@
+#pragma once
+// Paths beside the program.
+#include <string>
+#include <string_view>
+
+namespace zerka {
+
+// The program's own directory in UTF-8, ending with '/'; read anew from /proc/self/exe on every
+// call. Empty when the path cannot be read, so paths built on it resolve against the working
+// directory.
+std::string uygulamaDizini();
+
+// The part of a path up to and including its last '/'; empty when there is none.
+std::string dizinKismi(std::string_view yol);
+
+}  // namespace zerka

@@ -1,0 +1,176 @@
+#include "zerka/cekirdek/ayar_dosyasi.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+#include "zerka/cekirdek/yol.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr const char* kDosyaAdi = "zerkacad.ayar";
+
+bool dizinYazilabilir(const std::string& dizin) {
+  return ::access(dizin.empty() ? "." : dizin.c_str(), W_OK | X_OK) == 0;
+}
+
+bool dosyaVar(const std::string& yol) {
+  struct stat st {};
+  return ::stat(yol.c_str(), &st) == 0;
+}
+
+// Creates every missing folder of a path that ends with '/'.
+bool dizinleriOlustur(const std::string& dizin) {
+  for (size_t i = 1; i < dizin.size(); ++i) {
+    if (dizin[i] != '/') continue;
+    const std::string parca = dizin.substr(0, i);
+    if (::mkdir(parca.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+void satirKirmalariniBosluklaDegistir(std::string& s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+}
+
+AyarDeposu& surecDeposu() {
+  static AyarDeposu depo([] {
+    AyarYollari y;
+    y.program = uygulamaDizini() + kDosyaAdi;
+    const std::string yedek = ayarYedekDizini();
+    if (!yedek.empty()) y.yedek = yedek + kDosyaAdi;
+    return y;
+  });
+  return depo;
+}
+
+}  // namespace
+
+std::string ayarYedekDizini() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return fmt::format("{}/zerkacad/", xdg);
+  const char* ev = std::getenv("HOME");
+  if (ev && ev[0] == '/') return fmt::format("{}/.config/zerkacad/", ev);
+  return {};
+}
+
+bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
+  const std::string gecici = fmt::format("{}.{}.tmp", yol, ::getpid());
+  int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    // Left behind by a crashed process that had our id.
+    ::unlink(gecici.c_str());
+    fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return false;
+
+  struct stat eski {};
+  if (::stat(yol.c_str(), &eski) == 0) ::fchmod(fd, eski.st_mode & 07777);
+
+  bool tamam = true;
+  const char* p = icerik.data();
+  size_t kalan = icerik.size();
+  while (tamam && kalan > 0) {
+    const ssize_t n = ::write(fd, p, kalan);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      tamam = false;
+    } else {
+      p += n;
+      kalan -= static_cast<size_t>(n);
+    }
+  }
+  if (tamam && ::fsync(fd) != 0) tamam = false;
+  if (::close(fd) != 0) tamam = false;
+  if (tamam && ::rename(gecici.c_str(), yol.c_str()) != 0) tamam = false;
+  if (!tamam) ::unlink(gecici.c_str());
+  return tamam;
+}
+
+AyarDeposu::AyarDeposu(YolSaglayici yollar) : yollar_(std::move(yollar)) {}
+
+std::string AyarDeposu::dosyaYolu() const {
+  const AyarYollari y = yollar_();
+  if (y.yedek.empty() || dizinYazilabilir(dizinKismi(y.program))) return y.program;
+  return y.yedek;
+}
+
+void AyarDeposu::yukle() {
+  // Tried once per process, whatever the outcome.
+  yuklendi_ = true;
+  std::string yol = dosyaYolu();
+  // A program folder that cannot be written may still hold the settings it was shipped with.
+  const AyarYollari y = yollar_();
+  if (yol != y.program && !dosyaVar(yol)) yol = y.program;
+
+  std::ifstream dosya(yol, std::ios::binary);
+  if (!dosya) return;
+  std::string satir;
+  while (std::getline(dosya, satir)) {
+    if (!satir.empty() && satir.back() == '\r') satir.pop_back();
+    const size_t esit = satir.find('=');
+    if (esit == std::string::npos || esit == 0) continue;
+    harita_.insert_or_assign(satir.substr(0, esit), satir.substr(esit + 1));
+  }
+}
+
+const AyarDeposu::Harita& AyarDeposu::harita() {
+  if (!yuklendi_) yukle();
+  return harita_;
+}
+
+std::string AyarDeposu::oku(std::string_view anahtar, std::string varsayilan) {
+  harita();
+  const auto it = harita_.find(anahtar);
+  return it == harita_.end() ? varsayilan : it->second;
+}
+
+void AyarDeposu::yaz(std::string_view anahtar, std::string deger) {
+  harita();
+  satirKirmalariniBosluklaDegistir(deger);
+  const auto it = harita_.find(anahtar);
+  if (it != harita_.end()) {
+    if (it->second == deger) return;
+    it->second = std::move(deger);
+  } else {
+    harita_.emplace(std::string(anahtar), std::move(deger));
+  }
+  // A failed write keeps the change in memory; the next change tries again.
+  dosyayaYaz();
+}
+
+bool AyarDeposu::dosyayaYaz() {
+  const std::string yol = dosyaYolu();
+  const AyarYollari y = yollar_();
+  if (yol != y.program && !dizinleriOlustur(dizinKismi(yol))) return false;
+  std::string icerik;
+  for (const auto& [anahtar, deger] : harita_) {
+    icerik += anahtar;
+    icerik += '=';
+    icerik += deger;
+    icerik += '\n';
+  }
+  return dosyayiDegistir(yol, icerik);
+}
+
+std::string ayarOku(const char* anahtar, std::string varsayilan) {
+  if (!anahtar) return varsayilan;
+  return surecDeposu().oku(anahtar, std::move(varsayilan));
+}
+
+void ayarYaz(const char* anahtar, std::string deger) {
+  if (!anahtar) return;
+  surecDeposu().yaz(anahtar, std::move(deger));
+}
+
+std::string ayarDosyasiYolu() { return surecDeposu().dosyaYolu(); }
+
+}  // namespace zerka
