@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "baglam_fikstur.h"
+#include "zerka/render/gpu_tampon.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+namespace {
+
+size_t say(const std::string& metin, const std::string& aranan) {
+  size_t n = 0;
+  for (size_t p = metin.find(aranan); p != std::string::npos; p = metin.find(aranan, p + 1)) ++n;
+  return n;
+}
+
+// A buffer that the test creates and retires by hand.
+VkBuffer tamponYap(VulkanAygit& aygit, VmaAllocation& tahsis) {
+  VkBufferCreateInfo tb{};
+  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+  tb.size = 64;
+  tb.usage = VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
+  VmaAllocationCreateInfo ta{};
+  ta.usage = VMA_MEMORY_USAGE_AUTO;
+  VkBuffer t = VK_NULL_HANDLE;
+  EXPECT_EQ(vmaCreateBuffer(aygit.ayirici(), &tb, &ta, &t, &tahsis, nullptr), VK_SUCCESS);
+  return t;
+}
+
+// Keeps the graphics queue busy: a submission waits for an event that only the host sets.
+struct AskidaKuyruk {
+  VkDevice aygit = VK_NULL_HANDLE;
+  VkEvent olay = VK_NULL_HANDLE;
+
+  explicit AskidaKuyruk(VulkanAygit& a) : aygit(a.aygit()) {
+    VkCommandPoolCreateInfo hb{};
+    hb.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+    hb.queueFamilyIndex = a.kuyrukAilesi();
+    VkCommandPool havuz = VK_NULL_HANDLE;
+    EXPECT_EQ(vkCreateCommandPool(aygit, &hb, nullptr, &havuz), VK_SUCCESS);
+    VkCommandBufferAllocateInfo kt{};
+    kt.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+    kt.commandPool = havuz;
+    kt.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+    kt.commandBufferCount = 1;
+    VkCommandBuffer kb = VK_NULL_HANDLE;
+    EXPECT_EQ(vkAllocateCommandBuffers(aygit, &kt, &kb), VK_SUCCESS);
+    VkEventCreateInfo ob{};
+    ob.sType = VK_STRUCTURE_TYPE_EVENT_CREATE_INFO;
+    EXPECT_EQ(vkCreateEvent(aygit, &ob, nullptr, &olay), VK_SUCCESS);
+    VkCommandBufferBeginInfo bb{};
+    bb.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+    vkBeginCommandBuffer(kb, &bb);
+    vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr, 0,
+                    nullptr, 0, nullptr);
+    vkEndCommandBuffer(kb);
+    VkSubmitInfo g{};
+    g.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+    g.commandBufferCount = 1;
+    g.pCommandBuffers = &kb;
+    EXPECT_EQ(vkQueueSubmit(a.grafikKuyrugu(), 1, &g, VK_NULL_HANDLE), VK_SUCCESS);
+  }
+  // The lost device is never destroyed, so its objects stay too.
+  void birak() { vkSetEvent(aygit, olay); }
+};
+
+TEST(VulkanAygit, PenceresizKurulur) {
+  VulkanAygit aygit;
+  EXPECT_NE(aygit.instance(), VK_NULL_HANDLE);
+  EXPECT_NE(aygit.aygit(), VK_NULL_HANDLE);
+  EXPECT_NE(aygit.grafikKuyrugu(), VK_NULL_HANDLE);
+  EXPECT_NE(aygit.ayirici(), VK_NULL_HANDLE);
+  EXPECT_NE(aygit.viewportGecisi(), VK_NULL_HANDLE);
+  EXPECT_NE(aygit.varsayilanOrnekleyici(), VK_NULL_HANDLE);
+  EXPECT_GT(std::string(aygit.aygitAdi()).size(), 0u);
+  EXPECT_FALSE(aygit.sunumVar());
+  EXPECT_FALSE(aygit.disBellekVar());
+  EXPECT_FALSE(aygit.aygitKayip());
+  EXPECT_FALSE(aygit.topluYuklemeAcik());
+  EXPECT_EQ(aygit.kareSayaci(), 0u);
+  EXPECT_EQ(aygit.beklemeSiniri(), 2'000'000'000ull);
+}
+
+TEST(VulkanAygit, SwapchainGecisiBirKezKurulurVeFormatSabittir) {
+  VulkanAygit aygit;
+  const VkRenderPass ilk = aygit.swapchainGecisi(VK_FORMAT_B8G8R8A8_SRGB);
+  EXPECT_NE(ilk, VK_NULL_HANDLE);
+  EXPECT_EQ(aygit.swapchainGecisi(VK_FORMAT_B8G8R8A8_SRGB), ilk);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the driver runs threads of its own
+  EXPECT_DEATH(aygit.swapchainGecisi(VK_FORMAT_R8G8B8A8_UNORM),
+               testing::AllOf(testing::HasSubstr("[ZERKA ASSERT] Tüm pencereler aynı swapchain formatını paylaşmalı"),
+                              testing::HasSubstr("kosul: format == swapchainGecisFormat_")));
+}
+
+TEST(VulkanAygit, BirakilanTamponUcKareSonraYokEdilir) {
+  VulkanAygit aygit;
+  aygit.tamponBirak(VK_NULL_HANDLE, VK_NULL_HANDLE);
+  EXPECT_EQ(aygit.birakilanSayisi(), 0u);
+  for (int i = 0; i < 5; ++i) aygit.kareIlerle();
+  VmaAllocation tahsis = VK_NULL_HANDLE;
+  aygit.tamponBirak(tamponYap(aygit, tahsis), tahsis);  // retired at counter 5
+  aygit.kareIlerle();                                   // 6
+  aygit.kareIlerle();                                   // 7
+  EXPECT_EQ(aygit.birakilanSayisi(), 1u);
+  aygit.kareIlerle();  // 8
+  EXPECT_EQ(aygit.birakilanSayisi(), 0u);
+}
+
+TEST(VulkanAygit, BasariliBeklemeTumBirakilanlariYokEder) {
+  VulkanAygit aygit;
+  VmaAllocation a = VK_NULL_HANDLE, b = VK_NULL_HANDLE;
+  aygit.tamponBirak(tamponYap(aygit, a), a);
+  aygit.tamponBirak(tamponYap(aygit, b), b);
+  EXPECT_TRUE(aygit.bekle(nullptr, 0));
+  EXPECT_EQ(aygit.birakilanSayisi(), 0u);
+}
+
+TEST(VulkanAygit, TopluYuklemeKapaliykenBitirHicbirSeyYapmaz) {
+  VulkanAygit aygit;
+  aygit.topluYuklemeBitir();
+  EXPECT_FALSE(aygit.topluYuklemeAcik());
+  aygit.topluYuklemeBasla();
+  EXPECT_TRUE(aygit.topluYuklemeAcik());
+  aygit.topluYuklemeBitir();  // no copy: nothing submitted
+  EXPECT_FALSE(aygit.topluYuklemeAcik());
+  int cagri = 0;
+  EXPECT_TRUE(aygit.anindaGonder([&](VkCommandBuffer) { ++cagri; }));
+  EXPECT_EQ(cagri, 1);
+}
+
+TEST(VulkanAygit, KayipMandaliBirKezYazarVeGpuyaDokunmaz) {
+  VulkanAygit aygit;
+  testing::internal::CaptureStderr();
+  aygit.aygitKaybedildi("deneme", VK_ERROR_DEVICE_LOST);
+  aygit.aygitKaybedildi("ikinci", VK_TIMEOUT);
+  const std::string hata = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(say(hata, "GPU aygiti kayip/yanitsiz (deneme) sonuc=-4 — temiz kapanisa geciliyor"), 1u);
+  EXPECT_EQ(say(hata, "ikinci"), 0u);
+  EXPECT_TRUE(aygit.aygitKayip());
+
+  EXPECT_FALSE(aygit.bekle(nullptr, 0));
+  int cagri = 0;
+  EXPECT_FALSE(aygit.anindaGonder([&](VkCommandBuffer) { ++cagri; }));
+  EXPECT_EQ(cagri, 0);
+  aygit.topluYuklemeBasla();
+  EXPECT_FALSE(aygit.topluYuklemeAcik());
+}
+
+// An immediate upload that times out latches the device loss, keeps its staging buffer away from
+// destruction, and later submissions fail without touching the pending command buffer.
+TEST(VulkanAygit, ZamanAsimindaHazirlikTamponuSerbestBirakilmaz) {
+  VulkanBaglam vb;
+  VulkanAygit& aygit = vb.aygitNesnesi();
+  aygit.beklemeSiniriAyarla(100'000'000);  // 100 ms
+  EXPECT_TRUE(aygit.bekle(nullptr, 0));
+  ASSERT_EQ(aygit.birakilanSayisi(), 0u);
+
+  AskidaKuyruk askida(aygit);
+  const auto veri = test::desen(256, 3);
+  testing::internal::CaptureStderr();
+  GpuTampon tampon(vb, veri.data(), veri.size(), VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+  const std::string hata = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(aygit.aygitKayip());
+  EXPECT_EQ(say(hata, "GPU aygiti kayip/yanitsiz (anindaGonder) sonuc=2"), 1u);  // VK_TIMEOUT
+  EXPECT_EQ(aygit.birakilanSayisi(), 1u);  // the staging buffer waits, it was not destroyed
+  EXPECT_NE(tampon.gecerli(), VK_NULL_HANDLE);
+
+  int cagri = 0;
+  EXPECT_FALSE(vb.anindaGonder([&](VkCommandBuffer) { ++cagri; }));
+  EXPECT_EQ(cagri, 0);
+  askida.birak();
+}
+
+TEST(VulkanAygit, BeklemeSiniriAyarlanabilir) {
+  VulkanBaglam vb;
+  EXPECT_EQ(vb.beklemeSiniri(), VARSAYILAN_BEKLEME_SINIRI_NS);
+  vb.beklemeSiniriAyarla(30'000'000'000ull);
+  EXPECT_EQ(vb.aygitNesnesi().beklemeSiniri(), 30'000'000'000ull);
+  EXPECT_TRUE(vb.bekle());
+}
+
+}  // namespace
+}  // namespace zerka
