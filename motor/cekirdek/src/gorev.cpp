@@ -17,9 +17,7 @@ void GorevBaglam::ilerleme(float deger, std::string_view metin) {
   }
 }
 
-bool GorevBaglam::iptalMi() const {
-  return kayit_ && kayit_->iptal.load(std::memory_order_relaxed);
-}
+bool GorevBaglam::iptalMi() const { return kayit_ && kayit_->iptal.load(std::memory_order_relaxed); }
 
 void GorevBaglam::hataBildir(std::string_view metin) {
   if (!kayit_) return;

@@ -14,100 +14,98 @@ constexpr uint64_t HALKA_MASKE = OlayGunlugu::HALKA_BOYUTU - 1;
 constexpr uint64_t FNV_BASLANGIC = 0xcbf29ce484222325ull;
 constexpr uint64_t FNV_CARPAN = 0x100000001b3ull;
 
-constexpr const char* TUR_ADLARI[OLAY_TURU_SAYISI] = {
-    "VarlikEklendi",
-    "VarlikSilindi",
-    "DonusumDegisti",
-    "BrepDegisti",
-    "GorunurlukDegisti",
-    "RenkDegisti",
-    "SecimDegisti",
-    "KipDegisti",
-    "DokumanAcildi",
-    "DokumanKaydedildi",
-    "VurguDegisti",
-    "GorevBasladi",
-    "GorevBitti",
-    "Diger",
-    "OlcumEklendi",
-    "OlcumSilindi",
-    "WorkbenchDegisti",
-    "SketchGirildi",
-    "SketchCikildi",
-    "ParametreDegisti",
-    "HesaplamaBitti",
-    "SketchCozuldu",
-    "CamIslemEklendi",
-    "CamIslemSilindi",
-    "CamYoluHesaplandi",
-    "CamOpEklendi",
-    "CamOpSilindi",
-    "CamParcaOpEklendi",
-    "CamParcaOpSilindi",
-    "FeatureEklendi",
-    "FeatureGuncellendi",
-    "FeatureSilindi",
-    "FeatureHesaplandi",
-    "TelEklendi",
-    "YuzeyEklendi",
-    "CamSecimBasladi",
-    "CamSecimBitti",
-    "CamSecimYapildi",
-    "CamOpYoluHesaplandi",
-    "AlanSecimYapildi",
-    "AptYazildi",
-    "RefSecimYapildi",
-    "OlcumSecimYapildi",
-    "AptOkundu",
-    "SketchSecimDegisti",
-    "AnalizEklendi",
-    "AnalizHesaplandi",
-    "AnalizBayatladi",
-    "AnalizSilindi",
-    "KesitEklendi",
-    "KesitDegisti",
-    "AnalizSecimYapildi",
-    "TemaDegisti",
-    "FareJestiOldu",
-    "HoverDegisti",
-    "AracCubuguGorunurlukDegisti",
-    "AracCubuguDocklandi",
-    "AracCubuguOzellestirildi",
-    "DokumBasladi",
-    "DokumBitti",
-    "DolumBasladi",
-    "DolumBitti",
-    "AyarDegisti",
-    "KomutCalisti",
-    "BaglamCozuldu",
-    "SurecKatildi",
-    "SurecAyrildi",
-    "SurecDurumDegisti",
-    "SurecOlayAlindi",
-    "SurecKomutuAlindi",
-    "DosyaAcildi",
-    "DosyaKaydedildi",
-    "DosyaHatasi",
-    "IceAktarildi",
-    "DisaAktarildi",
-    "RenderHatasi",
-    "GpuCihazKayboldu",
-    "KareDustu",
-    "IstisnaYakalandi",
-    "AssertBasarisiz",
-    "PencereAcildi",
-    "PencereKapandi",
-    "PanelAcildi",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "GuncellemeMevcut",
-    "GuncellemeIlerleme",
-    "GuncellemeIndirildi",
-    "GuncellemeHatasi",
-    "GuncellemeKuruldu"
-};
+constexpr const char* TUR_ADLARI[OLAY_TURU_SAYISI] = {"VarlikEklendi",
+                                                      "VarlikSilindi",
+                                                      "DonusumDegisti",
+                                                      "BrepDegisti",
+                                                      "GorunurlukDegisti",
+                                                      "RenkDegisti",
+                                                      "SecimDegisti",
+                                                      "KipDegisti",
+                                                      "DokumanAcildi",
+                                                      "DokumanKaydedildi",
+                                                      "VurguDegisti",
+                                                      "GorevBasladi",
+                                                      "GorevBitti",
+                                                      "Diger",
+                                                      "OlcumEklendi",
+                                                      "OlcumSilindi",
+                                                      "WorkbenchDegisti",
+                                                      "SketchGirildi",
+                                                      "SketchCikildi",
+                                                      "ParametreDegisti",
+                                                      "HesaplamaBitti",
+                                                      "SketchCozuldu",
+                                                      "CamIslemEklendi",
+                                                      "CamIslemSilindi",
+                                                      "CamYoluHesaplandi",
+                                                      "CamOpEklendi",
+                                                      "CamOpSilindi",
+                                                      "CamParcaOpEklendi",
+                                                      "CamParcaOpSilindi",
+                                                      "FeatureEklendi",
+                                                      "FeatureGuncellendi",
+                                                      "FeatureSilindi",
+                                                      "FeatureHesaplandi",
+                                                      "TelEklendi",
+                                                      "YuzeyEklendi",
+                                                      "CamSecimBasladi",
+                                                      "CamSecimBitti",
+                                                      "CamSecimYapildi",
+                                                      "CamOpYoluHesaplandi",
+                                                      "AlanSecimYapildi",
+                                                      "AptYazildi",
+                                                      "RefSecimYapildi",
+                                                      "OlcumSecimYapildi",
+                                                      "AptOkundu",
+                                                      "SketchSecimDegisti",
+                                                      "AnalizEklendi",
+                                                      "AnalizHesaplandi",
+                                                      "AnalizBayatladi",
+                                                      "AnalizSilindi",
+                                                      "KesitEklendi",
+                                                      "KesitDegisti",
+                                                      "AnalizSecimYapildi",
+                                                      "TemaDegisti",
+                                                      "FareJestiOldu",
+                                                      "HoverDegisti",
+                                                      "AracCubuguGorunurlukDegisti",
+                                                      "AracCubuguDocklandi",
+                                                      "AracCubuguOzellestirildi",
+                                                      "DokumBasladi",
+                                                      "DokumBitti",
+                                                      "DolumBasladi",
+                                                      "DolumBitti",
+                                                      "AyarDegisti",
+                                                      "KomutCalisti",
+                                                      "BaglamCozuldu",
+                                                      "SurecKatildi",
+                                                      "SurecAyrildi",
+                                                      "SurecDurumDegisti",
+                                                      "SurecOlayAlindi",
+                                                      "SurecKomutuAlindi",
+                                                      "DosyaAcildi",
+                                                      "DosyaKaydedildi",
+                                                      "DosyaHatasi",
+                                                      "IceAktarildi",
+                                                      "DisaAktarildi",
+                                                      "RenderHatasi",
+                                                      "GpuCihazKayboldu",
+                                                      "KareDustu",
+                                                      "IstisnaYakalandi",
+                                                      "AssertBasarisiz",
+                                                      "PencereAcildi",
+                                                      "PencereKapandi",
+                                                      "PanelAcildi",
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      nullptr,
+                                                      "GuncellemeMevcut",
+                                                      "GuncellemeIlerleme",
+                                                      "GuncellemeIndirildi",
+                                                      "GuncellemeHatasi",
+                                                      "GuncellemeKuruldu"};
 
 // Types whose records stay out of the log file unless switched on.
 constexpr uint16_t DOSYAYA_KAPALI[] = {6, 10, 13, 16, 20, 21, 32, 44, 46, 50, 53, 54, 64, 68, 77, 88};
@@ -131,23 +129,34 @@ const char* olayTuruAdi(OlayTuru tur) { return olayTuruAdi(static_cast<uint16_t>
 
 const char* olaySeviyesiAdi(OlaySeviyesi seviye) {
   switch (seviye) {
-    case OlaySeviyesi::Iz: return "Iz";
-    case OlaySeviyesi::Bilgi: return "Bilgi";
-    case OlaySeviyesi::Uyari: return "Uyari";
-    case OlaySeviyesi::Hata: return "Hata";
-    case OlaySeviyesi::Kritik: return "Kritik";
+    case OlaySeviyesi::Iz:
+      return "Iz";
+    case OlaySeviyesi::Bilgi:
+      return "Bilgi";
+    case OlaySeviyesi::Uyari:
+      return "Uyari";
+    case OlaySeviyesi::Hata:
+      return "Hata";
+    case OlaySeviyesi::Kritik:
+      return "Kritik";
   }
   return "Bilgi";
 }
 
 const char* olayKaynagiAdi(OlayKaynagi kaynak) {
   switch (kaynak) {
-    case OlayKaynagi::Sistem: return "Sistem";
-    case OlayKaynagi::Kullanici: return "Kullanici";
-    case OlayKaynagi::Makro: return "Makro";
-    case OlayKaynagi::Plugin: return "Plugin";
-    case OlayKaynagi::Ipc: return "Ipc";
-    case OlayKaynagi::Ag: return "Ag";
+    case OlayKaynagi::Sistem:
+      return "Sistem";
+    case OlayKaynagi::Kullanici:
+      return "Kullanici";
+    case OlayKaynagi::Makro:
+      return "Makro";
+    case OlayKaynagi::Plugin:
+      return "Plugin";
+    case OlayKaynagi::Ipc:
+      return "Ipc";
+    case OlayKaynagi::Ag:
+      return "Ag";
   }
   return "Sistem";
 }

@@ -14,7 +14,8 @@ namespace {
 
 using CocukHaritasi = std::unordered_map<VarlikId, std::vector<VarlikId>>;
 
-AgacDugum dugumKur(Depo<std::unique_ptr<DokumanNesnesi>>& nesneler, const CocukHaritasi& cocuklar, VarlikId id) {
+AgacDugum dugumKur(Depo<std::unique_ptr<DokumanNesnesi>>& nesneler, const CocukHaritasi& cocuklar,
+                   VarlikId id) {
   AgacDugum d;
   d.varlik = id;
   if (auto* p = nesneler.bul(id); p && *p) d.ad = (*p)->ad();

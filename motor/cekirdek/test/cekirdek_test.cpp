@@ -21,7 +21,8 @@ TEST(Cekirdek, IkiCekirdekBagimsiz) {
   a.olaylar().komutBaslat();
   a.kirliVarliklar().insert(a1);
   a.workbenchler().kaydet({"part", "Part", "", nullptr, nullptr});
-  a.gorevHavuzu().gonder("a", [](GorevBaglam&) {}, nullptr);
+  a.gorevHavuzu().gonder(
+      "a", [](GorevBaglam&) {}, nullptr);
 
   EXPECT_EQ(b.dunya().olustur(), 1u);
   EXPECT_EQ(b.dunya().bul<AdBilesen>(1), nullptr);
@@ -36,6 +37,8 @@ TEST(Cekirdek, IkiCekirdekBagimsiz) {
   EXPECT_TRUE(kirliVarMi(a.kirliVarliklar()));
   EXPECT_EQ(b.workbenchler().aktif(), "");
   EXPECT_FALSE(b.geriAlYigini().geriAlinabilir());
-  EXPECT_EQ(b.gorevHavuzu().gonder("b", [](GorevBaglam&) {}, nullptr), 1u);
+  EXPECT_EQ(b.gorevHavuzu().gonder(
+                "b", [](GorevBaglam&) {}, nullptr),
+            1u);
   EXPECT_GE(a.gorevHavuzu().isciSayisi(), 1u);
 }

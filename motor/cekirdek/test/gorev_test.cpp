@@ -91,7 +91,9 @@ TEST(GorevHavuzu, BitenGorevOlaylarVeGeriCagri) {
   h.bildirimleriIsle(g);
   EXPECT_EQ(iz.satirlar.size(), 3u);
   // Ids grow and are not reused after removal.
-  EXPECT_EQ(h.gonder("b", [](GorevBaglam&) {}, nullptr), 2u);
+  EXPECT_EQ(h.gonder(
+                "b", [](GorevBaglam&) {}, nullptr),
+            2u);
   ASSERT_TRUE(hepsiBitsin(h));
 }
 
@@ -128,11 +130,15 @@ TEST(GorevHavuzu, SiradaIptalEdilenHicCalismaz) {
   OlayIzi iz(g);
   std::atomic<bool> basladi{false}, birak{false};
   bool ikinciCalisti = false, ikinciBitince = false;
-  h.gonder("tutucu", [&](GorevBaglam&) {
-    basladi = true;
-    while (!birak.load()) std::this_thread::sleep_for(1ms);
-  }, nullptr);
-  const uint64_t ikinci = h.gonder("ikinci", [&](GorevBaglam&) { ikinciCalisti = true; }, [&] { ikinciBitince = true; });
+  h.gonder(
+      "tutucu",
+      [&](GorevBaglam&) {
+        basladi = true;
+        while (!birak.load()) std::this_thread::sleep_for(1ms);
+      },
+      nullptr);
+  const uint64_t ikinci = h.gonder(
+      "ikinci", [&](GorevBaglam&) { ikinciCalisti = true; }, [&] { ikinciBitince = true; });
   ASSERT_TRUE(bekle(basladi));
   h.iptalEt(ikinci);
   h.iptalEt(999);  // unknown: nothing
@@ -142,7 +148,7 @@ TEST(GorevHavuzu, SiradaIptalEdilenHicCalismaz) {
   EXPECT_FALSE(ikinciCalisti);
   EXPECT_FALSE(ikinciBitince);
   EXPECT_EQ(iz.satirlar, (std::vector<std::string>{"B:1:tutucu", "E:1:0:tutucu (bitti)", "B:2:ikinci",
-                                                    "E:2:1:ikinci (iptal)"}));
+                                                   "E:2:1:ikinci (iptal)"}));
 }
 
 TEST(GorevHavuzu, CalisirkenIptal) {
@@ -151,11 +157,14 @@ TEST(GorevHavuzu, CalisirkenIptal) {
   OlayIzi iz(g);
   std::atomic<bool> basladi{false}, birak{false};
   bool bitince = false;
-  const uint64_t id = h.gonder("Çözülüyor", [&](GorevBaglam& b) {
-    b.ilerleme(0.25f);
-    basladi = true;
-    while (!birak.load()) std::this_thread::sleep_for(1ms);  // ignores iptalMi
-  }, [&] { bitince = true; });
+  const uint64_t id = h.gonder(
+      "Çözülüyor",
+      [&](GorevBaglam& b) {
+        b.ilerleme(0.25f);
+        basladi = true;
+        while (!birak.load()) std::this_thread::sleep_for(1ms);  // ignores iptalMi
+      },
+      [&] { bitince = true; });
   ASSERT_TRUE(bekle(basladi));
   EXPECT_EQ(h.gorevler()[0].durum, 1u);
   h.bildirimleriIsle(g);  // running: only the start event
@@ -175,7 +184,8 @@ TEST(GorevHavuzu, BittiktenSonraIptalEtkisiz) {
   OlayGunlugu g;
   OlayIzi iz(g);
   bool bitince = false;
-  const uint64_t id = h.gonder("x", [](GorevBaglam&) {}, [&] { bitince = true; });
+  const uint64_t id = h.gonder(
+      "x", [](GorevBaglam&) {}, [&] { bitince = true; });
   ASSERT_TRUE(hepsiBitsin(h));
   h.iptalEt(id);
   h.bildirimleriIsle(g);
@@ -186,15 +196,18 @@ TEST(GorevHavuzu, BittiktenSonraIptalEtkisiz) {
 TEST(GorevHavuzu, IlerlemeSinirlariVeMesaj) {
   GorevHavuzu h(1);
   std::atomic<bool> adim{false}, devam{false}, adim2{false}, devam2{false};
-  h.gonder("i", [&](GorevBaglam& b) {
-    b.ilerleme(0.3f, "ilk");
-    b.ilerleme(-0.5f, "");
-    adim = true;
-    while (!devam.load()) std::this_thread::sleep_for(1ms);
-    b.ilerleme(1.7f, "son");
-    adim2 = true;
-    while (!devam2.load()) std::this_thread::sleep_for(1ms);
-  }, nullptr);
+  h.gonder(
+      "i",
+      [&](GorevBaglam& b) {
+        b.ilerleme(0.3f, "ilk");
+        b.ilerleme(-0.5f, "");
+        adim = true;
+        while (!devam.load()) std::this_thread::sleep_for(1ms);
+        b.ilerleme(1.7f, "son");
+        adim2 = true;
+        while (!devam2.load()) std::this_thread::sleep_for(1ms);
+      },
+      nullptr);
   ASSERT_TRUE(bekle(adim));
   EXPECT_FLOAT_EQ(h.gorevler()[0].ilerleme, 0.0f);
   EXPECT_EQ(h.gorevler()[0].mesaj, "ilk");
@@ -216,7 +229,8 @@ TEST(GorevHavuzu, UzunAdOzetiKirpilir) {
   OlayGunlugu g;
   OlayIzi iz(g);
   const std::string ad(45, 'g');
-  h.gonder(ad, [](GorevBaglam&) {}, nullptr);
+  h.gonder(
+      ad, [](GorevBaglam&) {}, nullptr);
   ASSERT_TRUE(hepsiBitsin(h));
   h.bildirimleriIsle(g);
   EXPECT_EQ(iz.satirlar.back(), "E:1:0:" + ad + " (");
@@ -226,7 +240,12 @@ TEST(GorevHavuzu, GeriCagridanGonderilenAyniTurdaIncelenir) {
   GorevHavuzu h(1);
   OlayGunlugu g;
   OlayIzi iz(g);
-  h.gonder("a", [](GorevBaglam&) {}, [&] { h.gonder("b", [](GorevBaglam&) {}, nullptr); });
+  h.gonder(
+      "a", [](GorevBaglam&) {},
+      [&] {
+        h.gonder(
+            "b", [](GorevBaglam&) {}, nullptr);
+      });
   ASSERT_TRUE(hepsiBitsin(h));
   h.bildirimleriIsle(g);
   ASSERT_GE(iz.satirlar.size(), 2u);
@@ -241,13 +260,18 @@ TEST(GorevHavuzu, YikimCalisanVeSiradakileriIptalEder) {
   const auto t0 = std::chrono::steady_clock::now();
   {
     GorevHavuzu h(1);
-    h.gonder("uzun çözücü", [&](GorevBaglam& b) {
-      basladi = true;
-      const auto son = std::chrono::steady_clock::now() + 10s;
-      while (!b.iptalMi() && std::chrono::steady_clock::now() < son) std::this_thread::sleep_for(1ms);
-      iptalGordu = b.iptalMi();
-    }, nullptr);
-    for (int i = 0; i < 3; ++i) h.gonder("sirada", [&](GorevBaglam&) { siradakiCalisti = true; }, nullptr);
+    h.gonder(
+        "uzun çözücü",
+        [&](GorevBaglam& b) {
+          basladi = true;
+          const auto son = std::chrono::steady_clock::now() + 10s;
+          while (!b.iptalMi() && std::chrono::steady_clock::now() < son) std::this_thread::sleep_for(1ms);
+          iptalGordu = b.iptalMi();
+        },
+        nullptr);
+    for (int i = 0; i < 3; ++i)
+      h.gonder(
+          "sirada", [&](GorevBaglam&) { siradakiCalisti = true; }, nullptr);
     ASSERT_TRUE(bekle(basladi));
   }
   // The destructor returned only after the work stopped, and well before the 10 s guard.

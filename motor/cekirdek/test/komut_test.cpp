@@ -69,10 +69,11 @@ TEST(Komut, DevreDisiVeEylemsiz) {
     std::string beklenenKaynak;
   };
   int calisti = 0;
-  for (const Durum& d : {Durum{oge("Düzenle", "Geri Al", [&](Cekirdek&) { ++calisti; },
-                                   [](Cekirdek&) { return false; }),
-                               "toolbar", "toolbar"},
-                         Durum{oge("Dosya", "Yeni Belge", nullptr), nullptr, ""}}) {
+  for (const Durum& d :
+       {Durum{oge(
+                  "Düzenle", "Geri Al", [&](Cekirdek&) { ++calisti; }, [](Cekirdek&) { return false; }),
+              "toolbar", "toolbar"},
+        Durum{oge("Dosya", "Yeni Belge", nullptr), nullptr, ""}}) {
     Cekirdek c;
     std::vector<KomutIzi> iz;
     izle(c, iz);

@@ -1,15 +1,14 @@
 #include "zerka/cekirdek/olay.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
-#include <stdexcept>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,8 @@ using namespace zerka;
 namespace {
 
 std::string geciciYol(const std::string& ad) {
-  const auto yol = std::filesystem::temp_directory_path() / (ad + "_" + std::to_string(::getpid()) + ".zerkalog");
+  const auto yol =
+      std::filesystem::temp_directory_path() / (ad + "_" + std::to_string(::getpid()) + ".zerkalog");
   std::filesystem::remove(yol);
   return yol.string();
 }
@@ -142,9 +142,8 @@ TEST(OlayGunlugu, IcIceYayinSirasi) {
 TEST(OlayGunlugu, DagitimSirasindaEklenenAboneCagrilmaz) {
   OlayGunlugu g;
   int ic = 0;
-  g.abone<VarlikEklendi>([&](const VarlikEklendi&) {
-    g.abone<VarlikEklendi>([&](const VarlikEklendi&) { ++ic; });
-  });
+  g.abone<VarlikEklendi>(
+      [&](const VarlikEklendi&) { g.abone<VarlikEklendi>([&](const VarlikEklendi&) { ++ic; }); });
   g.yayinla(VarlikEklendi{1});
   EXPECT_EQ(ic, 0);
   g.yayinla(VarlikEklendi{2});
@@ -205,7 +204,7 @@ TEST(OlayGunlugu, DosyaSatirlari) {
   g.yayinla(GorunurlukDegisti{4, false}, "a\tb");
   g.dosyayaYaz(yol);
   EXPECT_EQ(satirlar(yol), (std::vector<std::string>{"0\t2.250000\tVarlikEklendi\t4\tKutu.1",
-                                                       "2\t2.250000\tGorunurlukDegisti\t4\ta\tb"}));
+                                                     "2\t2.250000\tGorunurlukDegisti\t4\ta\tb"}));
   // A write with only a flag-off record writes nothing but moves on.
   g.yayinla(HoverDegisti{5, 1});
   g.dosyayaYaz(yol);

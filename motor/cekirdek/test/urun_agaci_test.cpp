@@ -44,7 +44,7 @@ TEST(UrunAgaci, KoklerArtanSirada) {
   nesne(c, 3);
   nesne(c, 5);
   c.dunya().ekle(5, HiyerarsiBilesen{VARLIK_YOK});  // parent 0: a root
-  c.dunya().ekle(9, AdBilesen{"yalniz ad"});         // no document object: never listed
+  c.dunya().ekle(9, AdBilesen{"yalniz ad"});        // no document object: never listed
   EXPECT_EQ(agac(c), "3:n3 5:n5 7:n7");
 }
 
@@ -54,7 +54,7 @@ TEST(UrunAgaci, IcIceVeErisilemeyenler) {
   nesne(c, 9, 2);
   nesne(c, 4, 2);
   nesne(c, 11, 4);
-  nesne(c, 6, 8);    // parent 8 has no document object: 6 and 12 are listed nowhere
+  nesne(c, 6, 8);  // parent 8 has no document object: 6 and 12 are listed nowhere
   nesne(c, 12, 6);
   nesne(c, 13, 13);  // its own parent
   nesne(c, 14, 15);  // a parent cycle

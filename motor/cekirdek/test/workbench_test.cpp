@@ -50,8 +50,8 @@ TEST(Workbench, GecisSirasi) {
   wb.kaydet(t.tanim("part", "Part Design"));
   wb.kaydet(t.tanim("cam", "CAM"));
   wb.kaydet(t.tanim("analiz", "Analiz", false));
-  t.etkinlestir("part");     // already active: nothing
-  t.etkinlestir("yok");      // not registered: nothing
+  t.etkinlestir("part");  // already active: nothing
+  t.etkinlestir("yok");   // not registered: nothing
   EXPECT_TRUE(t.iz.empty());
   EXPECT_EQ(wb.aktif(), "part");
   t.etkinlestir("cam");

@@ -24,8 +24,8 @@ struct Sahne {
   }
   DenemeNesnesi* nesne(VarlikId v, std::vector<VarlikId> bagimli = {}) {
     c.dunya().olusturKimlikle(v);
-    auto* p = c.dunya().nesneEkle(std::make_unique<DenemeNesnesi>(v, "n" + std::to_string(v), bagimli,
-                                                                  &hesaplananlar));
+    auto* p = c.dunya().nesneEkle(
+        std::make_unique<DenemeNesnesi>(v, "n" + std::to_string(v), bagimli, &hesaplananlar));
     return static_cast<DenemeNesnesi*>(p);
   }
   // Dirty set with a chosen iteration order.
@@ -96,9 +96,12 @@ TEST(YenidenHesap, DerinlikOncelikliSira) {
   const auto sira = s.kumeSirasi();
   s.hesapla();
   std::vector<VarlikId> beklenen;
-  if (sira[0] == 10) beklenen = {12, 11, 10};
-  else if (sira[0] == 11) beklenen = {11, 12, 10};
-  else beklenen = {12, 11, 10};
+  if (sira[0] == 10)
+    beklenen = {12, 11, 10};
+  else if (sira[0] == 11)
+    beklenen = {11, 12, 10};
+  else
+    beklenen = {12, 11, 10};
   EXPECT_EQ(s.hesaplananlar, beklenen);
   EXPECT_EQ(s.sayilar, std::vector<uint32_t>{3});
 }

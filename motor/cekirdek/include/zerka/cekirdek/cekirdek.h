@@ -29,7 +29,9 @@ class Cekirdek {
   WorkbenchYoneticisi& workbenchler() { return workbenchler_; }
   KirliKume& kirliVarliklar() { return kirliVarliklar_; }
 
-  void islemUygula(std::unique_ptr<Islem> islem) { geriAlYigini_.calistir(std::move(islem), *this, olaylar_); }
+  void islemUygula(std::unique_ptr<Islem> islem) {
+    geriAlYigini_.calistir(std::move(islem), *this, olaylar_);
+  }
   void geriAl() { geriAlYigini_.geriAl(*this, olaylar_); }
   void yinele() { geriAlYigini_.yinele(*this, olaylar_); }
   bool kirliVarMi() const { return !kirliVarliklar_.empty(); }

@@ -113,9 +113,7 @@ class Dunya {
   VarlikId olustur();
   VarlikId olusturKimlikle(VarlikId id);
   void yokEt(VarlikId id);
-  bool yasiyor(VarlikId id) const {
-    return id != VARLIK_YOK && id < indeks_.size() && indeks_[id] != 0;
-  }
+  bool yasiyor(VarlikId id) const { return id != VARLIK_YOK && id < indeks_.size() && indeks_[id] != 0; }
   const std::vector<VarlikId>& canlilar() const { return canlilar_; }
 
   template <typename T>

@@ -42,8 +42,7 @@ class OlayGunlugu {
     constexpr uint16_t idx = static_cast<uint16_t>(T::tur());
     static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
     const uint64_t kimlik = sonrakiAbonelik_++;
-    aboneler_[idx].push_back(
-        {kimlik, [f = std::move(fn)](const void* p) { f(*static_cast<const T*>(p)); }});
+    aboneler_[idx].push_back({kimlik, [f = std::move(fn)](const void* p) { f(*static_cast<const T*>(p)); }});
     return kimlik;
   }
 

@@ -9,9 +9,9 @@ namespace zerka {
 class Cekirdek;
 
 struct WorkbenchTanim {
-  std::string id;     // "part", "sketcher", "cam", ...
-  std::string ad;     // display name; the summary of WorkbenchDegisti
-  std::string simge;  // icon glyph
+  std::string id;                        // "part", "sketcher", "cam", ...
+  std::string ad;                        // display name; the summary of WorkbenchDegisti
+  std::string simge;                     // icon glyph
   std::function<void(Cekirdek&)> giris;  // on becoming active; may be empty
   std::function<void(Cekirdek&)> cikis;  // when another takes over; may be empty
 };
