@@ -11,6 +11,7 @@
 //   cik                        -> stops the bridge, "BITTI"
 // Received: "ALINDI <sender> <summary>", "CALISTI <label>", "KAPAT 0|1", "OLAY <process> <type> <value>
 // <summary>". With --kapatma-yok a close request is reported but ignored.
+#include <fmt/format.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,8 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kopru/gelen_isle.h"

@@ -1,6 +1,7 @@
 #include "zerka/kopru/boru.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,8 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "zerka/kopru/mesaj.h"
 #include "zerka/kopru/surec_listesi.h"
@@ -71,7 +70,7 @@ int boruDinle(const std::string& yol) {
 
 EsKimligi esKimligi(int baglanti) {
   EsKimligi es;
-  ucred kimlik {};
+  ucred kimlik{};
   socklen_t boy = sizeof(kimlik);
   if (::getsockopt(baglanti, SOL_SOCKET, SO_PEERCRED, &kimlik, &boy) == 0 && boy == sizeof(kimlik)) {
     es.pid = kimlik.pid;

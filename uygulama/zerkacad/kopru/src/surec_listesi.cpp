@@ -1,6 +1,7 @@
 #include "zerka/kopru/surec_listesi.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,17 +13,18 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <fmt/format.h>
-
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::kopru {
 
 const char* surecDurumuAdi(uint32_t durum) {
   switch (durum) {
-    case 1: return "Meşgul";
-    case 2: return "Yanıtsız";
-    default: return "Aktif";
+    case 1:
+      return "Meşgul";
+    case 2:
+      return "Yanıtsız";
+    default:
+      return "Aktif";
   }
 }
 
@@ -217,7 +219,7 @@ uint32_t calismaKumesiKB() {
 int64_t zamanSaniye() { return static_cast<int64_t>(std::time(nullptr)); }
 
 uint64_t tikMs() {
-  timespec ts {};
+  timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }

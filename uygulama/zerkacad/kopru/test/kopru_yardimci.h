@@ -103,7 +103,8 @@ class Cocuk {
         }
       }
       const auto kalan =
-          std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()).count();
+          std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now())
+              .count();
       if (kalan <= 0 || !oku(static_cast<int>(kalan))) return {};
     }
   }
@@ -113,7 +114,8 @@ class Cocuk {
     const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
       const auto kalan =
-          std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()).count();
+          std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now())
+              .count();
       if (kalan <= 0 || !oku(static_cast<int>(kalan))) break;
     }
     return satirlar_;

@@ -31,9 +31,10 @@ TEST(Mesaj, BaslikBaytBaytYazilir) {
   m.alici = 0xA0B0C0D0;
   m.deger = 0x1122334455667788ull;
   m.veri = "xy";
-  const std::string beklenen("ZRPC\x01\x00\x02\x00\x04\x03\x02\x01\xD0\xC0\xB0\xA0"
-                             "\x88\x77\x66\x55\x44\x33\x22\x11\x02\x00\x00\x00xy",
-                             30);
+  const std::string beklenen(
+      "ZRPC\x01\x00\x02\x00\x04\x03\x02\x01\xD0\xC0\xB0\xA0"
+      "\x88\x77\x66\x55\x44\x33\x22\x11\x02\x00\x00\x00xy",
+      30);
   EXPECT_EQ(mesajYaz(m), beklenen);
 
   SurecMesaji c;
@@ -85,8 +86,8 @@ TEST(Mesaj, DuzMetin) {
     std::string metin;
   };
   const Durum durumlar[] = {
-      {"abc\tKutu", "Kutu"}, {"Kutu", "Kutu"}, {"ZRP", "ZRP"},       {"a\tb\tc", "b\tc"},
-      {"\t", ""},            {"xyz", "xyz"},   {"ZRPc----", "ZRPc----"},
+      {"abc\tKutu", "Kutu"}, {"Kutu", "Kutu"},         {"ZRP", "ZRP"}, {"a\tb\tc", "b\tc"}, {"\t", ""},
+      {"xyz", "xyz"},        {"ZRPc----", "ZRPc----"},
   };
   for (const Durum& d : durumlar) {
     SurecMesaji m;
@@ -117,7 +118,7 @@ TEST(KomutYuku, EksikYukReddedilir) {
   ParametreListesi p;
   std::string yalnizKomut;
   kisaMetinYaz(yalnizKomut, "Kutu");
-  EXPECT_FALSE(komutYukuCoz(yalnizKomut, komut, p));  // no count
+  EXPECT_FALSE(komutYukuCoz(yalnizKomut, komut, p));           // no count
   EXPECT_FALSE(komutYukuCoz(yalnizKomut + "\x01", komut, p));  // half a count
 
   std::string ikiSayili = yalnizKomut;

@@ -1,8 +1,9 @@
 // The bridge inside the test process: its list line, the server thread's checks and the queues.
 #include "zerka/kopru/surec_kopru.h"
 
-#include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,8 +11,6 @@
 #include <unistd.h>
 
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "kopru_yardimci.h"
 #include "zerka/kopru/boru.h"
@@ -187,8 +186,8 @@ TEST_F(KopruTest, MesajTurlerininKuyrugu) {
     int16_t tur;
     const char* metin;
     bool zorla;
-  } beklenen[] = {{1, "metin", false}, {1, "uc", false},      {2, "Kutu", false},    {4, "", false},
-                  {4, "", true},       {4, "", false},        {1, "surum7", false},  {1, "Silindir", false}};
+  } beklenen[] = {{1, "metin", false}, {1, "uc", false}, {2, "Kutu", false},   {4, "", false},
+                  {4, "", true},       {4, "", false},   {1, "surum7", false}, {1, "Silindir", false}};
   for (size_t i = 0; i < m.size(); ++i) {
     EXPECT_EQ(m[i].tur, beklenen[i].tur) << i;
     EXPECT_EQ(m[i].metin, beklenen[i].metin) << i;
@@ -266,6 +265,7 @@ TEST_F(KopruTest, SiniriAsanMesajBaglantiyiKeser) {
 }
 
 TEST_F(KopruTest, BaskaKullaniciReddedilir) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   SurecKopru k;
   k.baslat("A");
   const std::string yol = boruAdi(BEN);
@@ -283,7 +283,8 @@ TEST_F(KopruTest, BaskaKullaniciReddedilir) {
       if (::connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof(adres)) != 0) {
         ::_exit(errno == EACCES ? 20 : 21);
       }
-      if (::write(s, veri.data(), veri.size()) != static_cast<ssize_t>(veri.size())) ::_exit(30);
+      // The server may refuse before the data is out; that is not this child's failure.
+      (void)!::send(s, veri.data(), veri.size(), MSG_NOSIGNAL);
       ::close(s);
       ::_exit(0);
     }
@@ -326,7 +327,7 @@ TEST_F(KopruTest, SonlandirReddeder) {
   EXPECT_FALSE(k.sonlandir(0, false));
   EXPECT_FALSE(k.sonlandir(BEN, true));
   EXPECT_FALSE(k.sonlandir(BEN, false));
-  EXPECT_FALSE(k.sonlandir(1, true));  // not in the list
+  EXPECT_FALSE(k.sonlandir(1, true));        // not in the list
   EXPECT_FALSE(k.sonlandir(EBEVEYN, true));  // listed, but without a socket
   EXPECT_TRUE(isareteKadar(k).empty());
   EXPECT_TRUE(surecYasiyor(EBEVEYN));

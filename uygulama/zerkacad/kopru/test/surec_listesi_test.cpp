@@ -1,12 +1,12 @@
 #include "zerka/kopru/surec_listesi.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
-#include <fmt/format.h>
 
 #include "kopru_yardimci.h"
 
@@ -136,6 +136,7 @@ TEST(CalismaKlasoru, KendiKlasorumuzOlusturulur) {
 }
 
 TEST(CalismaKlasoru, BaskasininKlasoruKullanilmaz) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
   kopru_test::GeciciKlasor gecici;
   ASSERT_EQ(::mkdir(gecici.klasor().c_str(), 0700), 0);
   ASSERT_EQ(::chown(gecici.klasor().c_str(), 65534, 65534), 0);
