@@ -35,6 +35,10 @@ set_target_properties(zerka_imgui PROPERTIES IMPORTED_LOCATION ${ZERKA_IMGUI_DIR
 target_include_directories(zerka_imgui SYSTEM INTERFACE ${ZERKA_IMGUI_DIR}/include)
 target_link_libraries(zerka_imgui INTERFACE glfw Vulkan::Vulkan Freetype::Freetype)
 
+# Dear ImGui's headers alone, for value types such as ImVec2 in modules that draw nothing.
+add_library(zerka_imgui_baslik INTERFACE)
+target_include_directories(zerka_imgui_baslik SYSTEM INTERFACE ${ZERKA_IMGUI_DIR}/include)
+
 # stb (image write, image, truetype) as installed by libstb-dev.
 add_library(zerka_stb INTERFACE)
 target_include_directories(zerka_stb SYSTEM INTERFACE /usr/include/stb)
