@@ -1,0 +1,28 @@
+#pragma once
+// Shape-design elements as bodies: points, lines, circles and arcs, splines, extruded and
+// revolved surfaces. Degenerate input gives an empty body without a log line; kernel failures
+// are logged and give an empty body. Angles are in degrees.
+#include <TopoDS_Wire.hxx>
+#include <vector>
+
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka::geometri {
+
+BrepGovde noktaOlustur(const Vec3<double>& p);
+BrepGovde cizgiOlustur(const Vec3<double>& a, const Vec3<double>& b);
+BrepGovde yonluCizgiOlustur(const Vec3<double>& p, const Vec3<double>& yon, double uzunluk);
+// A full closed circle from 359.999 degrees on, otherwise the arc from the frame's x direction.
+BrepGovde cemberOlustur(const Vec3<double>& merkez, const Vec3<double>& normal, double yaricap, double aci);
+BrepGovde ucNoktaCember(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<double>& p3);
+BrepGovde splineOlustur(const std::vector<Vec3<double>>& noktalar);
+BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& yon,
+                       double mesafe);
+BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
+                       const Vec3<double>& eksenYonu, double aci);
+
+// Profile polyline as a wire, closed only when asked and with more than 2 points; null when it
+// cannot be built.
+TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali);
+
+}  // namespace zerka::geometri

@@ -1,0 +1,63 @@
+#pragma once
+// Solids for features (chamfer, fillet, prism, revolution, hole tool) and measures for the
+// analyses (plane sections and their caps, thickness along a ray, face and edge curvature).
+#include <cstdint>
+#include <vector>
+
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka::geometri {
+
+// Planar profile: the first polyline is the outer boundary, every further one a hole. Each
+// polyline is closed implicitly; fewer than 3 points give no wire.
+using Profil = std::vector<std::vector<Vec3<double>>>;
+using KesitCizgileri = std::vector<std::vector<Vec3<double>>>;
+
+struct DelikParametreleri {
+  int32_t tip = 0;          // 0 plain, 1 counterbore, 2 countersink (other values act as 0)
+  double cap = 5.0;         // hole diameter
+  double derinlik = 10.0;   // depth from the start point
+  double ikinciCap = 10.0;  // counterbore diameter or countersink outer diameter
+  double cbDerinlik = 4.0;  // counterbore depth
+  double csAci = 90.0;      // countersink included angle, degrees
+  bool vDip = false;        // conical drill tip at the bottom
+  double dipAci = 118.0;    // drill tip included angle, degrees
+};
+
+struct YuzEgriligi {
+  double gauss = 0.0;
+  double ortalama = 0.0;
+  double enKucuk = 0.0;
+  double enBuyuk = 0.0;
+  bool gecerli = false;
+};
+
+struct KenarEgriligi {
+  Vec3<double> nokta;
+  double egrilik = 0.0;
+  Vec3<double> normal;  // principal normal; zero on a straight edge
+  bool gecerli = false;
+};
+
+// Edge numbers count every occurrence in explorer order, from 1.
+BrepGovde pahKir(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, double mesafe);
+BrepGovde kenarYuvarlat(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, double yaricap);
+
+BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, bool simetrik);
+BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<double> eksenYonu,
+                          double aci);
+// The solid a hole removes, from the start point along the direction; the caller subtracts it.
+BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p);
+
+KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal, double sapma);
+// Triangles filling the section, three points each, wound counter-clockwise about the normal.
+std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
+                                      double bagilSapma);
+// Wall thickness from a surface point into the body; -1 without a hit up to `enFazla`.
+double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla);
+
+YuzEgriligi yuzMerkezEgriligi(const BrepGovde& govde, int32_t yuz);
+YuzEgriligi yuzEgriligi(const BrepGovde& govde, int32_t yuz, double u, double v);
+KenarEgriligi kenarEgriligi(const BrepGovde& govde, int32_t kenar, double t);
+
+}  // namespace zerka::geometri

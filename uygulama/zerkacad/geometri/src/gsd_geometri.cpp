@@ -1,0 +1,150 @@
+// Shape-design geometry builders over the B-rep kernel.
+#include "zerka/geometri/gsd_geometri.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <GC_MakeCircle.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Failure.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+
+#include "zerka/cekirdek/gunluk.h"
+
+namespace zerka::geometri {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+gp_Pnt pnt(const Vec3<double>& v) { return gp_Pnt(v.x, v.y, v.z); }
+gp_Dir dir(const Vec3<double>& v) { return gp_Dir(v.x, v.y, v.z); }
+
+}  // namespace
+
+BrepGovde noktaOlustur(const Vec3<double>& p) {
+  try {
+    return govdeOlustur(BRepBuilderAPI_MakeVertex(pnt(p)).Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Nokta hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde cizgiOlustur(const Vec3<double>& a, const Vec3<double>& b) {
+  if ((b - a).uzunluk() < 1e-9) return {};
+  try {
+    return govdeOlustur(BRepBuilderAPI_MakeEdge(pnt(a), pnt(b)).Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Cizgi hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde yonluCizgiOlustur(const Vec3<double>& p, const Vec3<double>& yon, double uzunluk) {
+  const double l = yon.uzunluk();
+  if (l < 1e-12 || uzunluk <= 1e-9) return {};
+  return cizgiOlustur(p, p + yon / l * uzunluk);
+}
+
+BrepGovde cemberOlustur(const Vec3<double>& merkez, const Vec3<double>& normal, double yaricap, double aci) {
+  if (yaricap <= 1e-9 || normal.uzunluk() < 1e-12) return {};
+  try {
+    const gp_Circ cember(gp_Ax2(pnt(merkez), dir(normal)), yaricap);
+    if (aci >= 359.999) return govdeOlustur(BRepBuilderAPI_MakeEdge(cember).Shape());
+    GC_MakeArcOfCircle yay(cember, 0.0, aci * kPi / 180.0, true);
+    if (!yay.IsDone()) return {};
+    return govdeOlustur(BRepBuilderAPI_MakeEdge(yay.Value()).Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Cember hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde ucNoktaCember(const Vec3<double>& p1, const Vec3<double>& p2, const Vec3<double>& p3) {
+  try {
+    GC_MakeCircle cember(pnt(p1), pnt(p2), pnt(p3));
+    if (!cember.IsDone()) {
+      gunlukUyari("Cember: 3 nokta dogrusal/cakisik");
+      return {};
+    }
+    return govdeOlustur(BRepBuilderAPI_MakeEdge(cember.Value()).Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Cember (3 nokta) hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde splineOlustur(const std::vector<Vec3<double>>& noktalar) {
+  if (noktalar.size() < 2) return {};
+  try {
+    TColgp_Array1OfPnt dizi(1, static_cast<int>(noktalar.size()));
+    for (size_t i = 0; i < noktalar.size(); ++i) dizi.SetValue(static_cast<int>(i) + 1, pnt(noktalar[i]));
+    GeomAPI_PointsToBSpline yaklasim(dizi, 3, 8, GeomAbs_C2, 0.001);
+    if (!yaklasim.IsDone()) {
+      gunlukUyari("Spline kurulamadi");
+      return {};
+    }
+    return govdeOlustur(BRepBuilderAPI_MakeEdge(yaklasim.Curve()).Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Spline hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali) {
+  if (noktalar.size() < 2) return {};
+  BRepBuilderAPI_MakePolygon poligon;
+  for (const Vec3<double>& p : noktalar) poligon.Add(pnt(p));
+  if (kapali && noktalar.size() > 2) poligon.Close();
+  return poligon.IsDone() ? poligon.Wire() : TopoDS_Wire();
+}
+
+BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& yon,
+                       double mesafe) {
+  if (profil.size() < 2 || mesafe <= 1e-9 || yon.uzunluk() < 1e-12) return {};
+  try {
+    const Vec3<double> d = yon / yon.uzunluk();
+    const TopoDS_Wire tel = poliTel(profil, kapali);
+    if (tel.IsNull()) return {};
+    BRepPrimAPI_MakePrism prizma(tel, gp_Vec(d.x * mesafe, d.y * mesafe, d.z * mesafe), false, true);
+    prizma.Build();
+    if (!prizma.IsDone()) {
+      gunlukUyari("Yuzey extrude basarisiz");
+      return {};
+    }
+    return govdeOlustur(prizma.Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Yuzey extrude hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
+                       const Vec3<double>& eksenYonu, double aci) {
+  if (profil.size() < 2 || aci <= 1e-6 || eksenYonu.uzunluk() < 1e-12) return {};
+  try {
+    const TopoDS_Wire tel = poliTel(profil, kapali);
+    if (tel.IsNull()) return {};
+    BRepPrimAPI_MakeRevol dondur(tel, gp_Ax1(pnt(eksenNoktasi), dir(eksenYonu)), aci * kPi / 180.0, false);
+    dondur.Build();
+    if (!dondur.IsDone()) {
+      gunlukUyari("Yuzey revolve basarisiz");
+      return {};
+    }
+    return govdeOlustur(dondur.Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Yuzey revolve hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+}  // namespace zerka::geometri

@@ -1,0 +1,380 @@
+// Feature solids (chamfer, fillet, prism, revolution, hole tool) and analysis measures
+// (plane sections, section caps, thickness rays, curvature).
+#include "zerka/geometri/ozellik_islemleri.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepLProp_CLProps.hxx>
+#include <BRepLProp_SLProps.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <algorithm>
+#include <cmath>
+#include <gp_Ax1.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+#include <limits>
+
+#include "zerka/cekirdek/gunluk.h"
+
+namespace zerka::geometri {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+gp_Pnt pnt(const Vec3<double>& v) { return gp_Pnt(v.x, v.y, v.z); }
+Vec3<double> vec(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
+Vec3<double> vec(const gp_Dir& d) { return {d.X(), d.Y(), d.Z()}; }
+
+// Edges by number: every occurrence whose count is listed, in walk order, each at most once.
+std::vector<TopoDS_Edge> kenarlariSec(const TopoDS_Shape& sekil, const std::vector<int32_t>& numaralar) {
+  std::vector<TopoDS_Edge> secilen;
+  int32_t sayac = 0;
+  for (TopExp_Explorer ex(sekil, TopAbs_EDGE); ex.More(); ex.Next()) {
+    ++sayac;
+    if (std::find(numaralar.begin(), numaralar.end(), sayac) != numaralar.end()) {
+      secilen.push_back(TopoDS::Edge(ex.Current()));
+    }
+  }
+  return secilen;
+}
+
+// Closed polygonal wire through the points; null with 2 points or fewer.
+TopoDS_Wire poligonTeli(const std::vector<Vec3<double>>& noktalar) {
+  if (noktalar.size() <= 2) return {};
+  BRepBuilderAPI_MakePolygon poligon;
+  for (const Vec3<double>& p : noktalar) poligon.Add(pnt(p));
+  poligon.Close();
+  return poligon.IsDone() ? poligon.Wire() : TopoDS_Wire();
+}
+
+enum class YuzDurumu { Tamam, DisTelYok, Kurulamadi };
+
+// Face of a profile: the first polyline bounds it, the later ones become holes as built.
+TopoDS_Face profilYuzu(const Profil& profil, YuzDurumu& durum) {
+  const TopoDS_Wire dis = poligonTeli(profil.front());
+  if (dis.IsNull()) {
+    durum = YuzDurumu::DisTelYok;
+    return {};
+  }
+  BRepBuilderAPI_MakeFace yuz(dis, false);
+  for (size_t i = 1; i < profil.size(); ++i) {
+    const TopoDS_Wire delik = poligonTeli(profil[i]);
+    if (!delik.IsNull()) yuz.Add(delik);
+  }
+  if (!yuz.IsDone()) {
+    durum = YuzDurumu::Kurulamadi;
+    return {};
+  }
+  durum = YuzDurumu::Tamam;
+  return yuz.Face();
+}
+
+gp_Ax2 eksenOlustur(const Vec3<double>& nokta, const Vec3<double>& yon) {
+  return gp_Ax2(pnt(nokta), gp_Dir(yon.x, yon.y, yon.z));
+}
+
+YuzEgriligi yuzNoktaEgriligi(const BRepAdaptor_Surface& yuzey, double u, double v) {
+  YuzEgriligi e;
+  BRepLProp_SLProps ozellik(yuzey, u, v, 2, 1e-6);
+  if (!ozellik.IsCurvatureDefined()) return e;
+  e.gauss = ozellik.GaussianCurvature();
+  e.ortalama = ozellik.MeanCurvature();
+  e.enKucuk = ozellik.MinCurvature();
+  e.enBuyuk = ozellik.MaxCurvature();
+  e.gecerli = true;
+  return e;
+}
+
+template <typename Kurucu>
+BrepGovde kenarIslemi(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, double olcu,
+                      Kurucu& kurucu, const char* basarisizMesaji) {
+  for (const TopoDS_Edge& k : kenarlariSec(govde.sekil(), kenarlar)) kurucu.Add(olcu, k);
+  kurucu.Build();
+  if (!kurucu.IsDone()) {
+    gunlukUyari("{}", basarisizMesaji);
+    return {};
+  }
+  BrepGovde sonuc = govdeOlustur(kurucu.Shape());
+  govde.renkleriAktar(kurucu, sonuc);
+  return sonuc;
+}
+
+}  // namespace
+
+BrepGovde pahKir(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, double mesafe) {
+  if (!govde.gecerli() || kenarlar.empty() || mesafe <= 1e-9) return {};
+  try {
+    BRepFilletAPI_MakeChamfer pah(govde.sekil());
+    return kenarIslemi(govde, kenarlar, mesafe, pah, "3B pah basarisiz");
+  } catch (const Standard_Failure& e) {
+    gunlukHata("3B pah hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde kenarYuvarlat(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, double yaricap) {
+  if (!govde.gecerli() || kenarlar.empty() || yaricap <= 1e-9) return {};
+  try {
+    BRepFilletAPI_MakeFillet yuvarlat(govde.sekil(), ChFi3d_Rational);
+    return kenarIslemi(govde, kenarlar, yaricap, yuvarlat, "3B yuvarlatma basarisiz");
+  } catch (const Standard_Failure& e) {
+    gunlukHata("3B yuvarlatma hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, bool simetrik) {
+  if (profil.empty() || mesafe <= 1e-9 || yon.uzunluk() < 1e-12) return {};
+  try {
+    yon = yon / yon.uzunluk();
+    YuzDurumu durum;
+    TopoDS_Face yuz = profilYuzu(profil, durum);
+    if (durum == YuzDurumu::DisTelYok) return {};
+    if (durum == YuzDurumu::Kurulamadi) {
+      gunlukUyari("Prizma: yuz kurulamadi");
+      return {};
+    }
+    const gp_Vec adim(yon.x * mesafe, yon.y * mesafe, yon.z * mesafe);
+    if (simetrik) {
+      gp_Trsf kaydir;
+      kaydir.SetTranslation(adim * -0.5);
+      yuz.Move(TopLoc_Location(kaydir));
+    }
+    BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
+    prizma.Build();
+    if (!prizma.IsDone()) {
+      gunlukUyari("Prizma: cikinti basarisiz");
+      return {};
+    }
+    return govdeOlustur(prizma.Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Prizma hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<double> eksenYonu,
+                          double aci) {
+  if (profil.empty() || aci <= 1e-6 || eksenYonu.uzunluk() < 1e-12) return {};
+  try {
+    eksenYonu = eksenYonu / eksenYonu.uzunluk();
+    aci = std::min(aci, 360.0);
+    YuzDurumu durum;
+    const TopoDS_Face yuz = profilYuzu(profil, durum);
+    if (durum != YuzDurumu::Tamam) {
+      gunlukUyari("Döndürme: yuz kurulamadi");
+      return {};
+    }
+    const gp_Ax1 eksen(pnt(eksenNoktasi), gp_Dir(eksenYonu.x, eksenYonu.y, eksenYonu.z));
+    BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
+    dondur.Build();
+    if (!dondur.IsDone()) {
+      gunlukUyari("Döndürme basarisiz (eksen profili kesiyor olabilir)");
+      return {};
+    }
+    return govdeOlustur(dondur.Shape());
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Döndürme hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p) {
+  if (p.cap <= 1e-6 || p.derinlik <= 1e-6 || yon.uzunluk() < 1e-12) return {};
+  try {
+    yon = yon / yon.uzunluk();
+    const double r = p.cap * 0.5;
+    const gp_Ax2 a = eksenOlustur(baslangic, yon);
+    TopoDS_Shape arac = BRepPrimAPI_MakeCylinder(a, r, p.derinlik).Shape();
+    auto ekle = [&arac](const TopoDS_Shape& parca) { arac = BRepAlgoAPI_Fuse(arac, parca).Shape(); };
+
+    if (p.vDip) {
+      const double h = r / std::tan(p.dipAci * 0.5 * kPi / 180.0);
+      if (h > 1e-6) {
+        const gp_Ax2 dip = eksenOlustur(baslangic + yon * p.derinlik, yon);
+        ekle(BRepPrimAPI_MakeCone(dip, r, 0.0, h).Shape());
+      }
+    }
+    if (p.tip == 1 && p.ikinciCap > p.cap && p.cbDerinlik > 1e-6) {
+      ekle(BRepPrimAPI_MakeCylinder(a, p.ikinciCap * 0.5, p.cbDerinlik).Shape());
+    } else if (p.tip == 2 && p.ikinciCap > p.cap) {
+      const double R = p.ikinciCap * 0.5;
+      const double h = (R - r) / std::tan(p.csAci * 0.5 * kPi / 180.0);
+      if (h > 1e-6) ekle(BRepPrimAPI_MakeCone(a, R, r, h).Shape());
+    }
+    return govdeOlustur(arac);
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Delik araci hatasi: {}", e.GetMessageString());
+    return {};
+  }
+}
+
+KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal, double sapma) {
+  KesitCizgileri cizgiler;
+  if (!govde.gecerli() || normal.uzunluk() < 1e-9) return cizgiler;
+  try {
+    const gp_Pln duzlem(pnt(nokta), gp_Dir(normal.x, normal.y, normal.z));
+    BRepAlgoAPI_Section kesit(govde.sekil(), duzlem, false);
+    kesit.ComputePCurveOn1(true);
+    kesit.Approximation(true);
+    kesit.Build();
+    if (!kesit.IsDone()) return cizgiler;
+    for (TopExp_Explorer ex(kesit.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
+      const BRepAdaptor_Curve egri(TopoDS::Edge(ex.Current()));
+      GCPnts_QuasiUniformDeflection ornek(egri, sapma, GeomAbs_C1);
+      if (!ornek.IsDone() || ornek.NbPoints() <= 1) continue;
+      std::vector<Vec3<double>> cizgi;
+      cizgi.reserve(static_cast<size_t>(ornek.NbPoints()));
+      for (int i = 1; i <= ornek.NbPoints(); ++i) cizgi.push_back(vec(ornek.Value(i)));
+      cizgiler.push_back(std::move(cizgi));
+    }
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Kesit hatasi: {}", e.GetMessageString());
+  }
+  return cizgiler;
+}
+
+std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
+                                      double bagilSapma) {
+  std::vector<Vec3<double>> ucgenler;
+  if (!govde.gecerli() || normal.uzunluk() < 1e-9) return ucgenler;
+  try {
+    Bnd_Box kutu;
+    BRepBndLib::Add(govde.sekil(), kutu, true);
+    if (kutu.IsVoid()) return ucgenler;
+    const double d = std::sqrt(kutu.SquareExtent());
+    const double s = std::max(d, 1.0) * 1.2;
+    const gp_Pln duzlem(gp_Ax3(pnt(nokta), gp_Dir(normal.x, normal.y, normal.z)));
+    const TopoDS_Face kare = BRepBuilderAPI_MakeFace(duzlem, -s, s, -s, s).Face();
+    BRepAlgoAPI_Common ortak(govde.sekil(), kare);
+    if (!ortak.IsDone() || ortak.Shape().IsNull()) return ucgenler;
+    const TopoDS_Shape sonuc = ortak.Shape();
+    BRepMesh_IncrementalMesh(sonuc, std::max(1e-4, d * bagilSapma), false, 0.35, true);
+
+    for (TopExp_Explorer ex(sonuc, TopAbs_FACE); ex.More(); ex.Next()) {
+      const TopoDS_Face& yuz = TopoDS::Face(ex.Current());
+      TopLoc_Location yer;
+      const Handle(Poly_Triangulation) ag = BRep_Tool::Triangulation(yuz, yer);
+      if (ag.IsNull()) continue;
+      const gp_Trsf t = yer.Transformation();
+      // Wind the triangles with the face (a reversed face or a mirroring placement swaps two
+      // corners), then turn the whole face towards the plane normal: a face taken over from a
+      // coplanar body face may point the other way, and the cap must face one way only to
+      // survive back-face culling.
+      const bool ters = (yuz.Orientation() == TopAbs_REVERSED) != t.IsNegative();
+      const size_t ilk = ucgenler.size();
+      for (int i = 1; i <= ag->NbTriangles(); ++i) {
+        int a, b, c;
+        ag->Triangle(i).Get(a, b, c);
+        if (ters) std::swap(b, c);
+        for (int n : {a, b, c}) ucgenler.push_back(vec(ag->Node(n).Transformed(t)));
+      }
+      double yon = 0.0;
+      for (size_t i = ilk; i < ucgenler.size(); i += 3) {
+        yon += (ucgenler[i + 1] - ucgenler[i]).capraz(ucgenler[i + 2] - ucgenler[i]).nokta(normal);
+      }
+      if (yon < 0.0) {
+        for (size_t i = ilk; i < ucgenler.size(); i += 3) std::swap(ucgenler[i + 1], ucgenler[i + 2]);
+      }
+    }
+  } catch (const Standard_Failure& e) {
+    gunlukHata("Kesit kapak hatasi: {}", e.GetMessageString());
+    ucgenler.clear();
+  }
+  return ucgenler;
+}
+
+double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla) {
+  if (!govde.gecerli() || disNormal.uzunluk() < 1e-9) return -1.0;
+  try {
+    const Vec3<double> ic = disNormal / disNormal.uzunluk() * -1.0;
+    const Vec3<double> bas = nokta + ic * 1e-4;
+    IntCurvesFace_ShapeIntersector kesisim;
+    kesisim.Load(govde.sekil(), 1e-6);
+    kesisim.Perform(gp_Lin(pnt(bas), gp_Dir(ic.x, ic.y, ic.z)), -std::numeric_limits<double>::max(),
+                    std::numeric_limits<double>::max());
+    double enYakin = -1.0;
+    for (int i = 1; i <= kesisim.NbPnt(); ++i) {
+      const double w = kesisim.WParameter(i);
+      if (w > 1.01e-4 && w <= enFazla && (enYakin < 0.0 || w < enYakin)) enYakin = w;
+    }
+    return enYakin < 0.0 ? -1.0 : enYakin + 1e-4;
+  } catch (const Standard_Failure&) {
+    return -1.0;
+  }
+}
+
+YuzEgriligi yuzEgriligi(const BrepGovde& govde, int32_t yuz, double u, double v) {
+  if (!govde.gecerli()) return {};
+  try {
+    TopoDS_Shape f;
+    if (!altSekilBul(govde.sekil(), TopAbs_FACE, yuz, f)) return {};
+    const BRepAdaptor_Surface yuzey(TopoDS::Face(f), true);
+    return yuzNoktaEgriligi(yuzey, u, v);
+  } catch (const Standard_Failure&) {
+    return {};
+  }
+}
+
+YuzEgriligi yuzMerkezEgriligi(const BrepGovde& govde, int32_t yuz) {
+  if (!govde.gecerli()) return {};
+  try {
+    TopoDS_Shape f;
+    if (!altSekilBul(govde.sekil(), TopAbs_FACE, yuz, f)) return {};
+    const BRepAdaptor_Surface yuzey(TopoDS::Face(f), true);
+    const double u = 0.5 * (yuzey.FirstUParameter() + yuzey.LastUParameter());
+    const double v = 0.5 * (yuzey.FirstVParameter() + yuzey.LastVParameter());
+    return yuzNoktaEgriligi(yuzey, u, v);
+  } catch (const Standard_Failure&) {
+    return {};
+  }
+}
+
+KenarEgriligi kenarEgriligi(const BrepGovde& govde, int32_t kenar, double t) {
+  if (!govde.gecerli()) return {};
+  try {
+    TopoDS_Shape e;
+    if (!altSekilBul(govde.sekil(), TopAbs_EDGE, kenar, e)) return {};
+    const BRepAdaptor_Curve egri(TopoDS::Edge(e));
+    t = std::clamp(t, 0.0, 1.0);
+    const double parametre = egri.FirstParameter() + t * (egri.LastParameter() - egri.FirstParameter());
+    BRepLProp_CLProps ozellik(egri, parametre, 2, 1e-6);
+    KenarEgriligi k;
+    k.nokta = vec(ozellik.Value());
+    k.egrilik = ozellik.Curvature();
+    if (k.egrilik > 1e-9) {
+      gp_Dir n;
+      ozellik.Normal(n);
+      k.normal = vec(n);
+    }
+    k.gecerli = true;
+    return k;
+  } catch (const Standard_Failure&) {
+    return {};
+  }
+}
+
+}  // namespace zerka::geometri
