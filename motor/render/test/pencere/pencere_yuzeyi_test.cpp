@@ -1,0 +1,155 @@
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "zerka/platform/pencere.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+namespace {
+
+PencereAyar ayar(int32_t g, int32_t h) {
+  PencereAyar a;
+  a.baslik = "Zerka yuzey denemesi";
+  a.genislik = g;
+  a.yukseklik = h;
+  return a;
+}
+
+// One frame as the document window runs it: the scene's pass into the viewport target, then the
+// window pass. False when no frame could be begun.
+bool kareCiz(VulkanBaglam& vb) {
+  VkCommandBuffer kb = vb.kareBasla();
+  if (kb == VK_NULL_HANDLE) return false;
+  ViewportHedef* vp = vb.varsayilanViewport();
+  vp->gecisBasla(kb, 0.075f, 0.082f, 0.11f);
+  vp->gecisBitir(kb);
+  vb.anaGecisBasla(0.04f, 0.045f, 0.06f);
+  vb.kareBitir();
+  return true;
+}
+
+// Draws until `n` frames were presented, pumping window events; gives up after 10 s.
+int kareler(VulkanBaglam& vb, int n) {
+  int cizilen = 0;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (cizilen < n && std::chrono::steady_clock::now() < son) {
+    Pencere::mesajlariIsle();
+    if (kareCiz(vb)) ++cizilen;
+  }
+  return cizilen;
+}
+
+uint8_t srgb(float d) {
+  const float s = d <= 0.0031308f ? d * 12.92f : 1.055f * std::pow(d, 1.0f / 2.4f) - 0.055f;
+  return static_cast<uint8_t>(std::lround(s * 255.0f));
+}
+
+TEST(PencereYuzeyi, OtuzKareCizerBoyutlanirVeTemizKapanir) {
+  auto pencere = std::make_unique<Pencere>(ayar(640, 480));
+  auto vb = std::make_unique<VulkanBaglam>(*pencere);
+  pencere->boyutDegisince = [&](uint32_t, uint32_t) { vb->anaYuzeyi()->boyutDegisti(); };
+
+  ASSERT_NE(vb->anaYuzeyi(), nullptr);
+  EXPECT_TRUE(vb->aygitNesnesi().sunumVar());
+  EXPECT_NE(vb->anaGecis(), VK_NULL_HANDLE);
+  EXPECT_NE(vb->anaGecis(), vb->viewportGecisi());
+  EXPECT_GE(vb->goruntuSayisi(), 2u);
+  EXPECT_NE(vb->takasFormati(), VK_FORMAT_UNDEFINED);
+  EXPECT_EQ(vb->yuzeyBoyutu().width, 640u);
+  EXPECT_EQ(vb->yuzeyBoyutu().height, 480u);
+  EXPECT_EQ(vb->kareIndeksi(), 0u);
+
+  // 30 frames; the frame index alternates and the device counter follows every begun frame.
+  uint32_t oncekiIndeks = vb->kareIndeksi();
+  for (int i = 0; i < 30; ++i) {
+    Pencere::mesajlariIsle();
+    ASSERT_TRUE(kareCiz(*vb)) << "kare " << i;
+    EXPECT_NE(vb->kareIndeksi(), oncekiIndeks);
+    oncekiIndeks = vb->kareIndeksi();
+  }
+  EXPECT_EQ(vb->aygitNesnesi().kareSayaci(), 30u);
+  EXPECT_FALSE(vb->aygitKayip());
+
+  // The scene pass of the frames reached the viewport target.
+  ASSERT_TRUE(vb->bekle());
+  const std::string png = (std::filesystem::temp_directory_path() / "zerka_yuzey_vp.png").string();
+  ASSERT_TRUE(vb->viewportPngKaydet(png.c_str()));
+  int g = 0, h = 0, k = 0;
+  unsigned char* piksel = stbi_load(png.c_str(), &g, &h, &k, 4);
+  ASSERT_NE(piksel, nullptr);
+  EXPECT_EQ(g, 1280);
+  EXPECT_EQ(h, 720);
+  EXPECT_EQ(piksel[0], srgb(0.075f));
+  EXPECT_EQ(piksel[1], srgb(0.082f));
+  EXPECT_EQ(piksel[2], srgb(0.11f));
+  EXPECT_EQ(piksel[3], 0);
+  stbi_image_free(piksel);
+  std::filesystem::remove(png);
+
+  // Resize through the windowing system: the swap chain follows at the next frame begin.
+  glfwSetWindowSize(pencere->hwnd, 800, 500);
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((vb->yuzeyBoyutu().width != 800 || vb->yuzeyBoyutu().height != 500) &&
+         std::chrono::steady_clock::now() < son) {
+    Pencere::girdiBekle(0.01);
+    kareCiz(*vb);
+  }
+  EXPECT_EQ(pencere->genislik(), 800u);
+  EXPECT_EQ(vb->yuzeyBoyutu().width, 800u);
+  EXPECT_EQ(vb->yuzeyBoyutu().height, 500u);
+  EXPECT_EQ(kareler(*vb, 5), 5);
+
+  // Minimised: no frame and no wait; drawing resumes once the window has a size again.
+  pencere->mesajIsle(pencere_mesaj::Boyut, 0, 0);
+  const uint64_t sayac = vb->kareSayaci();
+  EXPECT_EQ(vb->kareBasla(), VK_NULL_HANDLE);
+  EXPECT_EQ(vb->kareSayaci(), sayac);
+  pencere->mesajIsle(pencere_mesaj::Boyut, 0, static_cast<int64_t>(800) | (int64_t{500} << 32));
+  EXPECT_EQ(kareler(*vb, 5), 5);
+
+  // Close: the flag ends the loop; the GPU is waited for and everything is torn down in order.
+  pencere->mesajIsle(pencere_mesaj::Kapat, 0, 0);
+  EXPECT_FALSE(pencere->isle());
+  EXPECT_TRUE(vb->bekle());
+  EXPECT_FALSE(vb->aygitKayip());
+  vb.reset();
+  EXPECT_STREQ(g_teshis, "vulkan-yikim: 3 aygit_ (otomatik, body sonrasi)");
+  pencere.reset();
+}
+
+// A second window draws through its own surface on the shared device; the context's own surface
+// keeps answering the waits and the pass queries.
+TEST(PencereYuzeyi, IkinciPencereAyniAygittaCizer) {
+  Pencere anaPencere(ayar(320, 240));
+  Pencere ekPencere(ayar(200, 150));
+  VulkanBaglam vb(anaPencere);
+  {
+    PencereYuzeyi ekYuzey(vb.aygitNesnesi(), ekPencere);
+    ViewportHedef ekHedef(vb, 100, 80);
+    EXPECT_EQ(ekYuzey.gecis(), vb.anaGecis());  // one shared swap-chain pass
+
+    vb.aktifHedefleriAyarla(&ekYuzey, &ekHedef);
+    EXPECT_EQ(vb.yuzeyBoyutu().width, 200u);
+    EXPECT_EQ(vb.viewportBoyutu(), (std::pair<uint32_t, uint32_t>{100, 80}));
+    EXPECT_EQ(vb.anaGecis(), vb.anaYuzeyi()->gecis());
+    EXPECT_EQ(kareler(vb, 3), 3);
+    EXPECT_EQ(ekYuzey.kareIndeksi(), 1u);
+    EXPECT_EQ(vb.anaYuzeyi()->kareIndeksi(), 0u);
+
+    vb.aktifHedefleriAnaYap();
+    EXPECT_EQ(kareler(vb, 2), 2);
+    EXPECT_EQ(vb.anaYuzeyi()->kareIndeksi(), 0u);
+    EXPECT_TRUE(ekYuzey.bekle());
+  }
+  EXPECT_FALSE(vb.aygitKayip());
+}
+
+}  // namespace
+}  // namespace zerka
