@@ -1,11 +1,6 @@
 // Tessellation of a filleted plate with holes at each quality preset: triangles, time of our
 // whole tessellation (mesh, normals, colours, edge polylines) and its ratio to the kernel's mesh
 // call alone.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <vector>
-
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -13,6 +8,10 @@
 #include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/geometri/brep_govde.h"
@@ -39,7 +38,8 @@ BrepGovde govdeKur() {
     }
   }
   BRepFilletAPI_MakeFillet filet(g.sekil());
-  for (TopExp_Explorer ex(g.sekil(), TopAbs_EDGE); ex.More(); ex.Next()) filet.Add(3.0, TopoDS::Edge(ex.Current()));
+  for (TopExp_Explorer ex(g.sekil(), TopAbs_EDGE); ex.More(); ex.Next())
+    filet.Add(3.0, TopoDS::Edge(ex.Current()));
   filet.Build();
   if (!filet.IsDone()) return g;
   BrepGovde sonuc = govdeOlustur(filet.Shape());
@@ -97,8 +97,8 @@ int main() {
       kenar = kc.noktalar.size();
     }
     const double c = medyan(cekirdek), t = medyan(toplam);
-    std::printf("%-8s %10zu %10zu %12zu %12.2f %12.2f %8.2f\n", ucgenlemeOnAyarAdi(k), ucgen, kose, kenar, c, t,
-                t / c);
+    std::printf("%-8s %10zu %10zu %12zu %12.2f %12.2f %8.2f\n", ucgenlemeOnAyarAdi(k), ucgen, kose, kenar, c,
+                t, t / c);
   }
   return 0;
 }

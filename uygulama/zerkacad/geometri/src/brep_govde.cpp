@@ -1,9 +1,6 @@
 // B-rep body, its tessellation into render meshes, edge polylines and vertex points.
 #include "zerka/geometri/brep_govde.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -12,10 +9,13 @@
 #include <GCPnts_TangentialDeflection.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
+#include <Standard_OutOfRange.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <algorithm>
+#include <cmath>
 
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/cekirdek/gunluk.h"
@@ -75,7 +75,9 @@ Vec3<float> noktaFloat(const gp_Pnt& p) {
   return Vec3<float>(static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z()));
 }
 
-double aradeger(double a, double b, double t) { return std::exp(std::log(a) + (std::log(b) - std::log(a)) * t); }
+double aradeger(double a, double b, double t) {
+  return std::exp(std::log(a) + (std::log(b) - std::log(a)) * t);
+}
 
 }  // namespace
 
@@ -128,7 +130,8 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
   const TopoDS_Shape& sh = icerik->sekil;
   const std::vector<Vec3<float>>& renkler = icerik->yuzRenkleri;
 
-  // Accumulators reused across faces: only the grown capacity is kept.
+  // Per-face buffers reused across faces: only the grown capacity is kept.
+  std::vector<Vec3<float>> konumlar;
   std::vector<Vec3<float>> normaller;
   int32_t i = 0;
   size_t kosBas = 0;
@@ -136,6 +139,18 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
   try {
     const double d = sapmaHesapla(sh, oran);
     BRepMesh_IncrementalMesh(sh, d, Standard_False, g_kalite.aciSapma, Standard_True);
+
+    // Room for every face at once, so appending face after face never copies the lists.
+    size_t toplamDugum = 0, toplamUcgen = 0;
+    for (TopExp_Explorer ex(sh, TopAbs_FACE); ex.More(); ex.Next()) {
+      TopLoc_Location l;
+      const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), l);
+      if (tri.IsNull()) continue;
+      toplamDugum += static_cast<size_t>(tri->NbNodes());
+      toplamUcgen += static_cast<size_t>(tri->NbTriangles());
+    }
+    ag.kosesler.reserve(toplamDugum);
+    ag.indeksler.reserve(3 * toplamUcgen);
 
     for (TopExp_Explorer ex(sh, TopAbs_FACE); ex.More(); ex.Next()) {
       ++i;
@@ -156,17 +171,21 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
       kosBas = ag.kosesler.size();
       indBas = ag.indeksler.size();
       const uint32_t taban = static_cast<uint32_t>(kosBas);
+
+      konumlar.resize(static_cast<size_t>(dugumSayisi));
+      for (int j = 1; j <= dugumSayisi; ++j) konumlar[j - 1] = noktaFloat(tri->Node(j).Transformed(T));
       normaller.assign(static_cast<size_t>(dugumSayisi), Vec3<float>());
-      ag.indeksler.reserve(indBas + 3 * static_cast<size_t>(ucgenSayisi));
-      ag.kosesler.reserve(kosBas + static_cast<size_t>(dugumSayisi));
 
       for (int t = 1; t <= ucgenSayisi; ++t) {
         int a, b, c;
         tri->Triangle(t).Get(a, b, c);
         if (ters) std::swap(b, c);
-        const Vec3<float> pa = noktaFloat(tri->Node(a).Transformed(T));
-        const Vec3<float> pb = noktaFloat(tri->Node(b).Transformed(T));
-        const Vec3<float> pc = noktaFloat(tri->Node(c).Transformed(T));
+        if (a < 1 || b < 1 || c < 1 || a > dugumSayisi || b > dugumSayisi || c > dugumSayisi)
+          throw Standard_OutOfRange("ucgen dugum numarasi aralik disinda");
+        const Vec3<float>& pa = konumlar[a - 1];
+        const Vec3<float>& pb = konumlar[b - 1];
+        const Vec3<float>& pc = konumlar[c - 1];
+        // Not normalised: larger triangles weigh more.
         const Vec3<float> n = (pb - pa).capraz(pc - pa);
         normaller[a - 1] += n;
         normaller[b - 1] += n;
@@ -176,10 +195,10 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
         ag.indeksler.push_back(taban + static_cast<uint32_t>(c - 1));
       }
       SinirKutusu yuzKutusu;
-      for (int j = 1; j <= dugumSayisi; ++j) {
+      for (int j = 0; j < dugumSayisi; ++j) {
         AgKosesi k;
-        k.konum = noktaFloat(tri->Node(j).Transformed(T));
-        k.normal = normaller[j - 1].birim();
+        k.konum = konumlar[j];
+        k.normal = normaller[j].birim();
         k.renk = renk;
         k.yuz = i;
         yuzKutusu.genislet(k.konum);

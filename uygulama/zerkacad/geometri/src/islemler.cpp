@@ -1,8 +1,6 @@
 // Primitives, booleans with face-colour transfer, and transforms.
 #include "zerka/geometri/islemler.h"
 
-#include <cmath>
-
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -17,6 +15,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <cmath>
 #include <gp_Quaternion.hxx>
 #include <gp_Trsf.hxx>
 
@@ -176,7 +175,9 @@ BrepGovde birlestir(const BrepGovde& a, const BrepGovde& b) {
   return booleanIslemi<BRepAlgoAPI_Fuse>(a, b, "birlesim");
 }
 
-BrepGovde cikar(const BrepGovde& a, const BrepGovde& b) { return booleanIslemi<BRepAlgoAPI_Cut>(a, b, "cikarma"); }
+BrepGovde cikar(const BrepGovde& a, const BrepGovde& b) {
+  return booleanIslemi<BRepAlgoAPI_Cut>(a, b, "cikarma");
+}
 
 BrepGovde kesistir(const BrepGovde& a, const BrepGovde& b) {
   return booleanIslemi<BRepAlgoAPI_Common>(a, b, "kesisim");

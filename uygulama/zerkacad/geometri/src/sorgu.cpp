@@ -1,9 +1,6 @@
 // Body queries: measures, numbered sub-shape geometry, samples and whole-body reports.
 #include "zerka/geometri/sorgu.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -30,6 +27,8 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
+#include <algorithm>
+#include <cmath>
 #include <gp_Circ.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
@@ -68,7 +67,8 @@ double uzunlukOlc(const TopoDS_Shape& sh) {
 
 // Polyline of a wire in connection order: every edge gives all its points except the one where
 // the next edge begins, so the closing point is not repeated.
-void telCizgisi(const TopoDS_Wire& tel, const TopoDS_Face& yuz, double sapma, std::vector<Vec3<double>>& cikti) {
+void telCizgisi(const TopoDS_Wire& tel, const TopoDS_Face& yuz, double sapma,
+                std::vector<Vec3<double>>& cikti) {
   for (BRepTools_WireExplorer we(tel, yuz); we.More(); we.Next()) {
     const TopoDS_Edge& kenar = we.Current();
     const BRepAdaptor_Curve egri(kenar);
@@ -361,7 +361,8 @@ TopolojiRaporu topolojiRaporu(const BrepGovde& govde) {
 double govdeMesafesi(const BrepGovde& a, const BrepGovde& b) {
   if (!a.gecerli() || !b.gecerli()) return -1.0;
   try {
-    const BRepExtrema_DistShapeShape mesafe(a.sekil(), b.sekil(), Extrema_ExtFlag_MINMAX, Extrema_ExtAlgo_Grad);
+    const BRepExtrema_DistShapeShape mesafe(a.sekil(), b.sekil(), Extrema_ExtFlag_MINMAX,
+                                            Extrema_ExtAlgo_Grad);
     return mesafe.IsDone() ? mesafe.Value() : -1.0;
   } catch (const Standard_Failure&) {
     return -1.0;
@@ -382,12 +383,24 @@ YuzTuruSayilari yuzTuruSayilari(const BrepGovde& govde) {
   if (!govde.gecerli()) return s;
   for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
     switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType()) {
-      case GeomAbs_Plane: ++s.duzlem; break;
-      case GeomAbs_Cylinder: ++s.silindir; break;
-      case GeomAbs_Cone: ++s.koni; break;
-      case GeomAbs_Sphere: ++s.kure; break;
-      case GeomAbs_Torus: ++s.torus; break;
-      default: ++s.diger; break;
+      case GeomAbs_Plane:
+        ++s.duzlem;
+        break;
+      case GeomAbs_Cylinder:
+        ++s.silindir;
+        break;
+      case GeomAbs_Cone:
+        ++s.koni;
+        break;
+      case GeomAbs_Sphere:
+        ++s.kure;
+        break;
+      case GeomAbs_Torus:
+        ++s.torus;
+        break;
+      default:
+        ++s.diger;
+        break;
     }
   }
   return s;

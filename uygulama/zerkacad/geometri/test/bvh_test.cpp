@@ -1,4 +1,6 @@
 // Ray BVH: construction rules, structural invariants and ray hits against brute force.
+#include "zerka/geometri/bvh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <random>
 
 #include "govde_ornekleri.h"
-#include "zerka/geometri/bvh.h"
 
 namespace zerka {
 namespace {
@@ -82,8 +83,10 @@ struct Denetci {
     const int eksen = uzunEksen(d.kutu);
     float solMaks = -std::numeric_limits<float>::max();
     float sagMin = std::numeric_limits<float>::max();
-    for (uint32_t i = bas; i < orta; ++i) solMaks = std::max(solMaks, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
-    for (uint32_t i = orta; i < son; ++i) sagMin = std::min(sagMin, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
+    for (uint32_t i = bas; i < orta; ++i)
+      solMaks = std::max(solMaks, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
+    for (uint32_t i = orta; i < son; ++i)
+      sagMin = std::min(sagMin, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
     EXPECT_LE(solMaks, sagMin) << "dugum " << dugum << " eksen " << eksen;
     return son;
   }
@@ -264,8 +267,7 @@ Vurus kabaKuvvet(const std::vector<Vec3<float>>& p, const std::vector<uint32_t>&
 
 TEST(IsinBvh, IsinVuruslariKabaKuvvetleAyni) {
   geometri::ucgenlemeOnAyarUygula(2);
-  const geometri::UcgenAgi ag =
-      geometri::test::filetoluDelikliKutu().ucgenle(Vec3<float>(1, 1, 1), -1);
+  const geometri::UcgenAgi ag = geometri::test::filetoluDelikliKutu().ucgenle(Vec3<float>(1, 1, 1), -1);
   std::vector<Vec3<float>> p;
   p.reserve(ag.kosesler.size());
   for (const geometri::AgKosesi& k : ag.kosesler) p.push_back(k.konum);

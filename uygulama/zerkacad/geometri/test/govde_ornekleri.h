@@ -1,9 +1,6 @@
 #pragma once
 // Bodies made in the tests: box, cylinder, a box with all edges filleted and a hole through it,
 // and single planar faces carrying a hand-made triangulation.
-#include <cmath>
-#include <vector>
-
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Plane.hxx>
@@ -11,7 +8,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <cmath>
 #include <gp_Pln.hxx>
+#include <vector>
 
 #include "zerka/geometri/brep_govde.h"
 #include "zerka/geometri/islemler.h"
@@ -24,7 +23,8 @@ constexpr double kA = 40.0, kB = 30.0, kC = 20.0, kR = 3.0, kDelik = 5.0;
 inline BrepGovde filetoluDelikliKutu() {
   BrepGovde kutu = kutuOlustur(kA, kB, kC);
   BRepFilletAPI_MakeFillet filet(kutu.sekil());
-  for (TopExp_Explorer ex(kutu.sekil(), TopAbs_EDGE); ex.More(); ex.Next()) filet.Add(kR, TopoDS::Edge(ex.Current()));
+  for (TopExp_Explorer ex(kutu.sekil(), TopAbs_EDGE); ex.More(); ex.Next())
+    filet.Add(kR, TopoDS::Edge(ex.Current()));
   filet.Build();
   return cikar(govdeOlustur(filet.Shape()), silindirOlustur(kDelik, 2 * kC));
 }

@@ -1,13 +1,13 @@
 // Primitives, booleans with face-colour transfer, and transforms.
-#include <gtest/gtest.h>
+#include "zerka/geometri/islemler.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopExp_Explorer.hxx>
+#include <cmath>
 
 #include "zerka/cekirdek/donusum.h"
-#include "zerka/geometri/islemler.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::geometri {
@@ -227,7 +227,8 @@ TEST(Boolean, KisaRenkListesi) {
   for (int f = 1; f <= n && ilkAtanan == 0; ++f) {
     YuzBilgisi b;
     sonuc.yuzBilgisi(f, b);
-    if (b.merkez.x < 25 && (b.merkez.mesafe(y1.merkez) < 1e-9 || b.merkez.mesafe(y2.merkez) < 1e-9)) ilkAtanan = f;
+    if (b.merkez.x < 25 && (b.merkez.mesafe(y1.merkez) < 1e-9 || b.merkez.mesafe(y2.merkez) < 1e-9))
+      ilkAtanan = f;
   }
   ASSERT_GT(ilkAtanan, 0);
   const Vec3<float> ilkRenk = sonuc.yuzRenkleri()[static_cast<size_t>(ilkAtanan - 1)];
@@ -259,7 +260,7 @@ TEST(Donusum, OlcekDonusVeOteleme) {
     Quat<double> donus;
     Vec3<double> konum;
     Vec3<double> olcek;
-    double s;                    // expected uniform factor
+    double s;                              // expected uniform factor
     Vec3<double> (*dondur)(Vec3<double>);  // expected rotation
   } durumlar[] = {
       {"birim", Quat<double>(), Vec3<double>(), Vec3<double>(1, 1, 1), 1.0, [](Vec3<double> p) { return p; }},

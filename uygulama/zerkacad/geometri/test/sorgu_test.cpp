@@ -1,8 +1,7 @@
 // Body queries and whole-body measures.
-#include <gtest/gtest.h>
+#include "zerka/geometri/sorgu.h"
 
-#include <algorithm>
-#include <cmath>
+#include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -10,12 +9,13 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <algorithm>
+#include <cmath>
 #include <gp_Pln.hxx>
 
 #include "govde_ornekleri.h"
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/geometri/islemler.h"
-#include "zerka/geometri/sorgu.h"
 
 namespace zerka::geometri {
 namespace {
@@ -108,8 +108,9 @@ TEST(Sorgu, FiletoluDelikliKutuOlculeri) {
   EXPECT_EQ(t.kure, 8);           // corner blends
   const std::vector<double> yaricaplar = silindirYaricaplari(g);
   EXPECT_EQ(yaricaplar.size(), 13u);
-  EXPECT_EQ(std::count_if(yaricaplar.begin(), yaricaplar.end(), [](double r) { return std::abs(r - 3) < 1e-9; }),
-            12);
+  EXPECT_EQ(
+      std::count_if(yaricaplar.begin(), yaricaplar.end(), [](double r) { return std::abs(r - 3) < 1e-9; }),
+      12);
 }
 
 TEST(Sorgu, NumaraSinirlari) {

@@ -1,15 +1,14 @@
 // Body, tessellation, edge polylines, vertex points and the quality settings.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstddef>
-#include <type_traits>
-
 #include <BRep_Builder.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Compound.hxx>
+#include <cmath>
+#include <cstddef>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
+#include <type_traits>
 
 #include "govde_ornekleri.h"
 #include "zerka/geometri/brep_govde.h"

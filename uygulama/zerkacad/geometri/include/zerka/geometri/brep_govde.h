@@ -1,12 +1,11 @@
 #pragma once
 // The one body type of the geometry layer: an owned B-rep shape with optional per-face colours,
 // and the render data made from it (triangle mesh, edge polylines, vertex points).
+#include <TopAbs_ShapeEnum.hxx>
+#include <TopoDS_Shape.hxx>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <TopAbs_ShapeEnum.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include "zerka/cekirdek/kutu.h"
 #include "zerka/cekirdek/matematik.h"
