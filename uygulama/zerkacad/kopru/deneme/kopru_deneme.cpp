@@ -6,6 +6,7 @@
 //   komut <id> <text>          -> "KOMUT_GONDERILDI 0|1"
 //   herkese <text>             -> "HERKESE <count>"
 //   abone / aboneBitir         -> subscribe to (renewed every frame) / stop the event stream
+//   aboneDur                   -> stop renewing the subscription without ending it
 //   olay <entity> <summary>    -> publishes VarlikEklendi on the own event bus
 //   sonlandir <id> 0|1         -> "SONLANDIR 0|1"
 //   cik                        -> stops the bridge, "BITTI"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         yaz(fmt::format("HERKESE {}", kopru.herkeseMetinGonder(satir)));
       } else if (komut == "abone") {
         abone = true;
+      } else if (komut == "aboneDur") {
+        abone = false;
       } else if (komut == "aboneBitir") {
         abone = false;
         kopru.olayAboneligi(false);

@@ -129,7 +129,11 @@ TEST_F(KopruTest, KalpAtisiKilitsizYazmazSonraListeyiTemizler) {
   SurecKopru k;
   k.baslat("A");
   const std::string ilk = listeDosyasiOku();
-  const std::string cop = fmt::format("0\tSifir\n\nabc\tHarf\n{}\tEbeveyn\t5\t0\t0\t7\n", EBEVEYN);
+  const pid_t olu = ::fork();
+  if (olu == 0) ::_exit(0);
+  ::waitpid(olu, nullptr, 0);
+  const std::string cop =
+      fmt::format("0\tSifir\n\nabc\tHarf\n{}\tOlu\n{}\tEbeveyn\t5\t0\t0\t7\n", olu, EBEVEYN);
   {
     ListeKilidi kilit;
     listeDosyasiYaz(ilk + cop);

@@ -229,3 +229,31 @@ TEST(SurecTest, IletimAbonelikVePaketler) {
   EXPECT_EQ(b.bitir(), 0);
   kaynak.durdur();
 }
+
+TEST(SurecTest, YenilenmeyenAbonelikDuser) {
+  kopru_test::GeciciKlasor gecici;
+  SurecKopru kaynak;
+  kaynak.baslat("Kaynak");
+  Cocuk a({deneme(), "Abone"});
+  ASSERT_NE(a.bekle("HAZIR"), "");
+  a.gonder("abone");
+  ASSERT_TRUE(bekleKadar([&] { return kaynak.abone() == a.kimlik(); }));
+  a.gonder("aboneDur");
+  const uint64_t abonelik = tikMs();
+
+  zerka::OlayGunlugu gunluk;
+  zerka::VarlikEklendi o;
+  o.varlik = 5;
+  gunluk.yayinla(o, "gec");
+  ::usleep(static_cast<useconds_t>(ABONELIK_OMRU_MS + 300) * 1000);
+  ASSERT_GT(tikMs() - abonelik, ABONELIK_OMRU_MS);
+  EXPECT_EQ(kaynak.abone(), a.kimlik());  // the lapse is noticed by the next forwarding call
+  kaynak.olaylariIlet(gunluk);
+  EXPECT_EQ(kaynak.abone(), 0u);
+  a.satirlar(300);
+  EXPECT_EQ(a.say("OLAY"), 0u);
+
+  a.gonder("cik");
+  EXPECT_EQ(a.bitir(), 0);
+  kaynak.durdur();
+}
