@@ -270,6 +270,19 @@ TEST_F(Ucgenleme, OranSeciliKaliteninYerineGecer) {
   EXPECT_LT(kosSayisi(-1), secili);
 }
 
+// A very small body meshes with the floor deflection 0.0001 however small the factor.
+TEST_F(Ucgenleme, CokKucukGovdeSapmaTabani) {
+  ucgenlemeAyari().aciSapma = 1.0;  // coarse, so that the linear deflection decides
+  const double kosegen = 2.0 * std::sqrt(3.0) * 0.01;  // sphere of radius 0.01
+  auto kosSayisi = [&](double d) {
+    return kureOlustur(0.01).ucgenle(Vec3<float>(1, 1, 1), d / kosegen).kosesler.size();
+  };
+  const size_t taban = kosSayisi(0.0001);
+  EXPECT_EQ(kosSayisi(1e-7), taban);
+  EXPECT_EQ(kosSayisi(1e-9), taban);
+  EXPECT_GT(taban, kosSayisi(0.001));
+}
+
 TEST_F(Ucgenleme, KutuKenarlariVeKoseleri) {
   const BrepGovde kutu = kutuOlustur(10, 20, 30);
   const KenarCizgileri k = kutu.kenarlariCikar(-1);
