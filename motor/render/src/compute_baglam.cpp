@@ -1,0 +1,302 @@
+#include "zerka/render/compute_baglam.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/render/vulkan_aygit.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+
+std::vector<uint32_t> computeSpirvOku(const std::string& yol) {
+  const std::string tamYol = std::filesystem::path(yol).is_absolute() ? yol : uygulamaDizini() + yol;
+  std::ifstream dosya(tamYol, std::ios::binary | std::ios::ate);
+  if (!dosya.is_open()) {
+    gunlukHata("Compute SPIR-V acilamadi: {}", tamYol);
+    return {};
+  }
+  const std::streamoff uzunluk = dosya.tellg();
+  std::vector<uint32_t> kelimeler(static_cast<size_t>(uzunluk < 0 ? 0 : uzunluk) / 4);
+  dosya.seekg(0);
+  // Only whole words: a trailing part shorter than a word stays unread.
+  dosya.read(reinterpret_cast<char*>(kelimeler.data()), static_cast<std::streamsize>(kelimeler.size() * 4));
+  if (!dosya) kelimeler.clear();
+  return kelimeler;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComputeTampon
+
+ComputeTampon::ComputeTampon(VulkanBaglam& vb, VkDeviceSize boyut, VkBufferUsageFlags ekKullanim,
+                             bool hostGorunur)
+    : vb_(&vb), boyut_(boyut) {
+  VkBufferCreateInfo tb{};
+  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+  tb.size = boyut;
+  tb.usage = ekKullanim | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT | VK_BUFFER_USAGE_TRANSFER_SRC_BIT |
+             VK_BUFFER_USAGE_TRANSFER_DST_BIT;
+  tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  VmaAllocationCreateInfo ta{};
+  if (hostGorunur) {
+    ta.usage = VMA_MEMORY_USAGE_AUTO;
+    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
+  } else {
+    ta.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
+  }
+  VmaAllocationInfo bilgi{};
+  const VkResult r = vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_, &tahsis_, &bilgi);
+  if (r != VK_SUCCESS) {
+    gunlukHata("SSBO ayrilamadi ({} bayt) sonuc={}", boyut, static_cast<int>(r));
+    tampon_ = VK_NULL_HANDLE;
+    tahsis_ = nullptr;
+    eslenmis_ = nullptr;
+    return;
+  }
+  if (hostGorunur) eslenmis_ = bilgi.pMappedData;
+}
+
+void ComputeTampon::yokEt() {
+  // A lost device may still run work on this buffer: leave it to the process's end.
+  if (tampon_ != VK_NULL_HANDLE && !vb_->aygitKayip()) vmaDestroyBuffer(vb_->ayirici(), tampon_, tahsis_);
+  tampon_ = VK_NULL_HANDLE;
+  tahsis_ = nullptr;
+  eslenmis_ = nullptr;
+}
+
+ComputeTampon::~ComputeTampon() { yokEt(); }
+
+ComputeTampon::ComputeTampon(ComputeTampon&& diger) noexcept
+    : vb_(diger.vb_),
+      tampon_(diger.tampon_),
+      tahsis_(diger.tahsis_),
+      boyut_(diger.boyut_),
+      eslenmis_(diger.eslenmis_) {
+  diger.tampon_ = VK_NULL_HANDLE;
+  diger.tahsis_ = nullptr;
+  diger.boyut_ = 0;
+  diger.eslenmis_ = nullptr;
+}
+
+ComputeTampon& ComputeTampon::operator=(ComputeTampon&& diger) noexcept {
+  if (this == &diger) return *this;
+  yokEt();
+  vb_ = diger.vb_;
+  tampon_ = diger.tampon_;
+  tahsis_ = diger.tahsis_;
+  boyut_ = diger.boyut_;
+  eslenmis_ = diger.eslenmis_;
+  diger.tampon_ = VK_NULL_HANDLE;
+  diger.tahsis_ = nullptr;
+  diger.boyut_ = 0;
+  diger.eslenmis_ = nullptr;
+  return *this;
+}
+
+void ComputeTampon::yukle(const void* kaynak, size_t baytSayisi, size_t ofset) {
+  if (eslenmis_ == nullptr || ofset > boyut_ || baytSayisi > boyut_ - ofset) return;
+  std::memcpy(static_cast<char*>(eslenmis_) + ofset, kaynak, baytSayisi);
+}
+
+void ComputeTampon::indir(void* hedef, size_t baytSayisi, size_t ofset) const {
+  if (eslenmis_ == nullptr || ofset > boyut_ || baytSayisi > boyut_ - ofset) return;
+  std::memcpy(hedef, static_cast<const char*>(eslenmis_) + ofset, baytSayisi);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComputeBoru
+
+ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_t baglamaSayisi,
+                         uint32_t sabitBoyutu)
+    : vb_(&vb), aygit_(vb.aygit()), baglamaSayisi_(baglamaSayisi) {
+  if (baglamaSayisi == 0) {
+    // A pool without descriptors is not allowed; a pipeline without buffers has nothing to do.
+    gunlukHata("Compute boru baglama sayisi 0: {}", spirvYolu);
+    return;
+  }
+  const std::vector<uint32_t> kod = computeSpirvOku(spirvYolu);
+  if (kod.empty()) return;
+
+  VkShaderModuleCreateInfo mb{};
+  mb.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
+  mb.codeSize = kod.size() * 4;
+  mb.pCode = kod.data();
+  if (vkCreateShaderModule(aygit_, &mb, nullptr, &modul_) != VK_SUCCESS) {
+    modul_ = VK_NULL_HANDLE;
+    return;
+  }
+
+  std::vector<VkDescriptorSetLayoutBinding> baglamalar(baglamaSayisi);
+  for (uint32_t i = 0; i < baglamaSayisi; ++i) {
+    baglamalar[i].binding = i;
+    baglamalar[i].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+    baglamalar[i].descriptorCount = 1;
+    baglamalar[i].stageFlags = VK_SHADER_STAGE_COMPUTE_BIT;
+  }
+  VkDescriptorSetLayoutCreateInfo dslBilgi{};
+  dslBilgi.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
+  dslBilgi.bindingCount = baglamaSayisi;
+  dslBilgi.pBindings = baglamalar.data();
+  ZERKA_VK_KONTROL(vkCreateDescriptorSetLayout(aygit_, &dslBilgi, nullptr, &dsYerlesim_));
+
+  VkPushConstantRange aralik{VK_SHADER_STAGE_COMPUTE_BIT, 0, sabitBoyutu};
+  VkPipelineLayoutCreateInfo plBilgi{};
+  plBilgi.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
+  plBilgi.setLayoutCount = 1;
+  plBilgi.pSetLayouts = &dsYerlesim_;
+  plBilgi.pushConstantRangeCount = sabitBoyutu > 0 ? 1 : 0;
+  plBilgi.pPushConstantRanges = sabitBoyutu > 0 ? &aralik : nullptr;
+  ZERKA_VK_KONTROL(vkCreatePipelineLayout(aygit_, &plBilgi, nullptr, &yerlesim_));
+
+  VkComputePipelineCreateInfo cpBilgi{};
+  cpBilgi.sType = VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO;
+  cpBilgi.stage.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  cpBilgi.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
+  cpBilgi.stage.module = modul_;
+  cpBilgi.stage.pName = "main";
+  cpBilgi.layout = yerlesim_;
+  ZERKA_VK_KONTROL(vkCreateComputePipelines(aygit_, VK_NULL_HANDLE, 1, &cpBilgi, nullptr, &boru_));
+
+  VkDescriptorPoolSize havuzBoyutu{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi};
+  VkDescriptorPoolCreateInfo dpBilgi{};
+  dpBilgi.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+  dpBilgi.maxSets = 1;
+  dpBilgi.poolSizeCount = 1;
+  dpBilgi.pPoolSizes = &havuzBoyutu;
+  ZERKA_VK_KONTROL(vkCreateDescriptorPool(aygit_, &dpBilgi, nullptr, &havuz_));
+
+  VkDescriptorSetAllocateInfo dsTahsis{};
+  dsTahsis.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+  dsTahsis.descriptorPool = havuz_;
+  dsTahsis.descriptorSetCount = 1;
+  dsTahsis.pSetLayouts = &dsYerlesim_;
+  ZERKA_VK_KONTROL(vkAllocateDescriptorSets(aygit_, &dsTahsis, &ds_));
+}
+
+ComputeBoru::~ComputeBoru() {
+  if (aygit_ == VK_NULL_HANDLE || vb_->aygitKayip()) return;
+  if (havuz_ != VK_NULL_HANDLE) vkDestroyDescriptorPool(aygit_, havuz_, nullptr);
+  if (boru_ != VK_NULL_HANDLE) vkDestroyPipeline(aygit_, boru_, nullptr);
+  if (yerlesim_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(aygit_, yerlesim_, nullptr);
+  if (dsYerlesim_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(aygit_, dsYerlesim_, nullptr);
+  if (modul_ != VK_NULL_HANDLE) vkDestroyShaderModule(aygit_, modul_, nullptr);
+}
+
+void ComputeBoru::tamponlariBagla(const std::vector<VkBuffer>& tamponlar) {
+  if (ds_ == VK_NULL_HANDLE || tamponlar.empty()) return;
+  const size_t n = std::min<size_t>(tamponlar.size(), baglamaSayisi_);
+  std::vector<VkDescriptorBufferInfo> bilgiler(n);
+  std::vector<VkWriteDescriptorSet> yazimlar(n);
+  for (size_t i = 0; i < n; ++i) {
+    bilgiler[i] = {tamponlar[i], 0, VK_WHOLE_SIZE};
+    yazimlar[i] = {};
+    yazimlar[i].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+    yazimlar[i].dstSet = ds_;
+    yazimlar[i].dstBinding = static_cast<uint32_t>(i);
+    yazimlar[i].dstArrayElement = 0;
+    yazimlar[i].descriptorCount = 1;
+    yazimlar[i].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+    yazimlar[i].pBufferInfo = &bilgiler[i];
+  }
+  vkUpdateDescriptorSets(aygit_, static_cast<uint32_t>(n), yazimlar.data(), 0, nullptr);
+}
+
+void ComputeBoru::dispatchKaydet(VkCommandBuffer kb, const void* sabitler, uint32_t sabitBoyutu, uint32_t x,
+                                 uint32_t y, uint32_t z) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_COMPUTE, boru_);
+  vkCmdBindDescriptorSets(kb, VK_PIPELINE_BIND_POINT_COMPUTE, yerlesim_, 0, 1, &ds_, 0, nullptr);
+  if (sabitBoyutu > 0 && sabitler != nullptr)
+    vkCmdPushConstants(kb, yerlesim_, VK_SHADER_STAGE_COMPUTE_BIT, 0, sabitBoyutu, sabitler);
+  vkCmdDispatch(kb, x, y, z);
+}
+
+void computeEngel(VkCommandBuffer kb) {
+  VkMemoryBarrier engel{};
+  engel.sType = VK_STRUCTURE_TYPE_MEMORY_BARRIER;
+  engel.srcAccessMask = VK_ACCESS_SHADER_WRITE_BIT;
+  engel.dstAccessMask = VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT;
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1,
+                       &engel, 0, nullptr, 0, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComputeBaglam
+
+ComputeBaglam::ComputeBaglam(VulkanBaglam& vb) : vb_(&vb), aygit_(vb.aygit()), sinirNs_(vb.beklemeSiniri()) {
+  VkCommandPoolCreateInfo hBilgi{};
+  hBilgi.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+  hBilgi.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  hBilgi.queueFamilyIndex = vb.kuyrukAilesi();
+  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit_, &hBilgi, nullptr, &havuz_));
+  VkFenceCreateInfo cBilgi{};
+  cBilgi.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
+  ZERKA_VK_KONTROL(vkCreateFence(aygit_, &cBilgi, nullptr, &cit_));
+}
+
+ComputeBaglam::~ComputeBaglam() {
+  if (aygit_ == VK_NULL_HANDLE) return;
+  if (bekleyenKb_ != VK_NULL_HANDLE && !vb_->aygitKayip()) {
+    // The timed-out work still owns the fence and command buffer: wait for it (a wait that fails
+    // marks the device lost, and then nothing is destroyed).
+    if (vb_->aygitNesnesi().bekle(&cit_, 1)) {
+      vkFreeCommandBuffers(aygit_, havuz_, 1, &bekleyenKb_);
+      bekleyenKb_ = VK_NULL_HANDLE;
+    }
+  }
+  if (vb_->aygitKayip()) return;
+  if (cit_ != VK_NULL_HANDLE) vkDestroyFence(aygit_, cit_, nullptr);
+  if (havuz_ != VK_NULL_HANDLE) vkDestroyCommandPool(aygit_, havuz_, nullptr);
+}
+
+bool ComputeBaglam::mesgul() {
+  if (bekleyenKb_ == VK_NULL_HANDLE) return false;
+  if (vkGetFenceStatus(aygit_, cit_) != VK_SUCCESS) return true;
+  vkFreeCommandBuffers(aygit_, havuz_, 1, &bekleyenKb_);
+  bekleyenKb_ = VK_NULL_HANDLE;
+  return false;
+}
+
+bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet) {
+  if (aygit_ == VK_NULL_HANDLE || vb_->aygitKayip()) return false;
+  if (mesgul()) {
+    gunlukUyari("Compute baglami mesgul: zaman asimina ugrayan dispatch henuz bitmedi");
+    return false;
+  }
+
+  VkCommandBuffer kb = VK_NULL_HANDLE;
+  VkCommandBufferAllocateInfo tahsis{};
+  tahsis.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+  tahsis.commandPool = havuz_;
+  tahsis.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+  tahsis.commandBufferCount = 1;
+  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit_, &tahsis, &kb));
+
+  VkCommandBufferBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+  kaydet(kb);
+  ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
+
+  vkResetFences(aygit_, 1, &cit_);
+  VkSubmitInfo gonder{};
+  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+  gonder.commandBufferCount = 1;
+  gonder.pCommandBuffers = &kb;
+  ZERKA_VK_KONTROL(vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_));
+
+  const VkResult sonuc = vkWaitForFences(aygit_, 1, &cit_, VK_TRUE, sinirNs_);
+  if (sonuc == VK_TIMEOUT) {
+    // The GPU may still be running it: keep the command buffer and the fence untouched.
+    bekleyenKb_ = kb;
+  } else {
+    vkFreeCommandBuffers(aygit_, havuz_, 1, &kb);
+  }
+  if (sonuc == VK_SUCCESS) return true;
+  gunlukHata("Compute dispatch zaman asimi/device-lost sonuc={}", static_cast<int>(sonuc));
+  return false;
+}
+
+}  // namespace zerka

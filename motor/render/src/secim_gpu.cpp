@@ -1,0 +1,378 @@
+#include "zerka/render/secim_gpu.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "zerka/render/boru_hatti.h"
+#include "zerka/render/vulkan_aygit.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr VkFormat kKimlikFormati = VK_FORMAT_R32G32_UINT;
+constexpr VkFormat kDerinlikFormati = VK_FORMAT_D32_SFLOAT;
+constexpr uint32_t kSecimSabitBoyutu = sizeof(SecimSabitleri);
+
+VkShaderModule secimModulu(VkDevice aygit, const std::vector<uint32_t>& kod) {
+  VkShaderModuleCreateInfo b{};
+  b.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
+  b.codeSize = kod.size() * 4;
+  b.pCode = kod.data();
+  VkShaderModule m = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateShaderModule(aygit, &b, nullptr, &m));
+  return m;
+}
+
+}  // namespace
+
+OkumaBolgesi secimBolgesiHesapla(int32_t x, int32_t y, uint32_t genislik, uint32_t yukseklik) {
+  const int32_t g = static_cast<int32_t>(std::max(genislik, 1u));
+  const int32_t h = static_cast<int32_t>(std::max(yukseklik, 1u));
+  x = std::clamp(x, 0, g - 1);
+  y = std::clamp(y, 0, h - 1);
+  const int32_t x0 = std::max(0, x - 4);
+  const int32_t y0 = std::max(0, y - 4);
+  const int32_t x1 = std::min(g - 1, x + 4);
+  const int32_t y1 = std::min(h - 1, y + 4);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1, x - x0, y - y0};
+}
+
+GpuSecimSonucu secimPencereCoz(const uint32_t* pikseller, const OkumaBolgesi& b) {
+  int32_t enIyiOncelik = 4;
+  int32_t enIyiMesafe = INT32_MAX;
+  GpuSecimSonucu aday{};
+  for (int32_t r = 0; r < b.yukseklik; ++r) {
+    for (int32_t c = 0; c < b.genislik; ++c) {
+      const uint32_t* p = pikseller + 2 * (r * b.genislik + c);
+      const uint32_t kimlik = p[0];
+      if (kimlik == 0) continue;
+      const uint32_t tur = p[1] >> 28;
+      const int32_t oncelik = tur == 3 ? 0 : tur == 2 ? 1 : tur == 1 ? 2 : 3;
+      if (oncelik >= 3) continue;
+      const int32_t dx = c - b.merkezX;
+      const int32_t dy = r - b.merkezY;
+      const int32_t d = dx * dx + dy * dy;
+      if (oncelik < enIyiOncelik || (oncelik == enIyiOncelik && d < enIyiMesafe)) {
+        enIyiOncelik = oncelik;
+        enIyiMesafe = d;
+        aday = {kimlik, tur, p[1] & 0x0FFFFFFFu};
+      }
+    }
+  }
+  return aday;
+}
+
+SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb) {
+  const VkDevice aygit = vb.aygit();
+
+  // Render pass: ids end in transfer-source layout for the copy, depth is thrown away.
+  VkAttachmentDescription ekler[2]{};
+  ekler[0].format = kKimlikFormati;
+  ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[0].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+  ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[0].finalLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+  ekler[1].format = kDerinlikFormati;
+  ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[1].storeOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  ekler[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
+  VkAttachmentReference renkRef{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
+  VkAttachmentReference derinlikRef{1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
+  VkSubpassDescription altGecis{};
+  altGecis.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
+  altGecis.colorAttachmentCount = 1;
+  altGecis.pColorAttachments = &renkRef;
+  altGecis.pDepthStencilAttachment = &derinlikRef;
+  VkSubpassDependency bagimlilik[2]{};
+  bagimlilik[0].srcSubpass = VK_SUBPASS_EXTERNAL;
+  bagimlilik[0].dstSubpass = 0;
+  bagimlilik[0].srcStageMask = VK_PIPELINE_STAGE_TRANSFER_BIT;
+  bagimlilik[0].dstStageMask =
+      VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  bagimlilik[0].srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+  bagimlilik[0].dstAccessMask =
+      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT;
+  bagimlilik[1].srcSubpass = 0;
+  bagimlilik[1].dstSubpass = VK_SUBPASS_EXTERNAL;
+  bagimlilik[1].srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  bagimlilik[1].dstStageMask = VK_PIPELINE_STAGE_TRANSFER_BIT;
+  bagimlilik[1].srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+  bagimlilik[1].dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+  VkRenderPassCreateInfo rp{};
+  rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
+  rp.attachmentCount = 2;
+  rp.pAttachments = ekler;
+  rp.subpassCount = 1;
+  rp.pSubpasses = &altGecis;
+  rp.dependencyCount = 2;
+  rp.pDependencies = bagimlilik;
+  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit, &rp, nullptr, &gecis_));
+
+  VkPushConstantRange aralik{VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, kSecimSabitBoyutu};
+  VkPipelineLayoutCreateInfo yl{};
+  yl.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
+  yl.pushConstantRangeCount = 1;
+  yl.pPushConstantRanges = &aralik;
+  ZERKA_VK_KONTROL(vkCreatePipelineLayout(aygit, &yl, nullptr, &yerlesim_));
+
+  yuzBoru_ = boruOlustur(shaderKlasoru, kAgKosesiAdimi, 36, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, 1.0f, true);
+  kenarBoru_ = boruOlustur(shaderKlasoru, kCizgiKosesiAdimi, 12, VK_PRIMITIVE_TOPOLOGY_LINE_LIST, 7.0f, true);
+  noktaBoru_ =
+      boruOlustur(shaderKlasoru, kCizgiKosesiAdimi, 12, VK_PRIMITIVE_TOPOLOGY_POINT_LIST, 1.0f, true);
+  kenarUstteBoru_ =
+      boruOlustur(shaderKlasoru, kCizgiKosesiAdimi, 12, VK_PRIMITIVE_TOPOLOGY_LINE_LIST, 7.0f, false);
+  noktaUstteBoru_ =
+      boruOlustur(shaderKlasoru, kCizgiKosesiAdimi, 12, VK_PRIMITIVE_TOPOLOGY_POINT_LIST, 1.0f, false);
+
+  // Read-back buffers, one per frame slot, persistently mapped.
+  for (size_t i = 0; i < 2; ++i) {
+    VkBufferCreateInfo tb{};
+    tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+    tb.size = kOkumaBoyutu;
+    tb.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
+    tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+    VmaAllocationCreateInfo ta{};
+    ta.usage = VMA_MEMORY_USAGE_AUTO;
+    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
+    VmaAllocationInfo tbilgi{};
+    ZERKA_VK_KONTROL(vmaCreateBuffer(vb.ayirici(), &tb, &ta, &okumaTampon_[i], &okumaTahsis_[i], &tbilgi));
+    okumaVeri_[i] = tbilgi.pMappedData;
+  }
+
+  gorselleriOlustur();
+}
+
+SecimGpu::~SecimGpu() {
+  vb_.bekle();
+  if (vb_.aygitKayip()) return;  // the GPU may still use them: left to the process's end
+  const VkDevice aygit = vb_.aygit();
+  gorselleriYokEt();
+  for (size_t i = 0; i < 2; ++i)
+    if (okumaTampon_[i] != VK_NULL_HANDLE) vmaDestroyBuffer(vb_.ayirici(), okumaTampon_[i], okumaTahsis_[i]);
+  for (VkPipeline p : {yuzBoru_, kenarBoru_, noktaBoru_, kenarUstteBoru_, noktaUstteBoru_})
+    if (p != VK_NULL_HANDLE) vkDestroyPipeline(aygit, p, nullptr);
+  if (yerlesim_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(aygit, yerlesim_, nullptr);
+  if (gecis_ != VK_NULL_HANDLE) vkDestroyRenderPass(aygit, gecis_, nullptr);
+}
+
+VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
+                                 VkPrimitiveTopology topoloji, float cizgiKalinligi, bool derinlik) {
+  const VkDevice aygit = vb_.aygit();
+  VkShaderModule vert = secimModulu(aygit, spirvOku(klasor + "secim.vert.spv"));
+  VkShaderModule frag = secimModulu(aygit, spirvOku(klasor + "secim.frag.spv"));
+  VkPipelineShaderStageCreateInfo asamalar[2]{};
+  asamalar[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  asamalar[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
+  asamalar[0].module = vert;
+  asamalar[0].pName = "main";
+  asamalar[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  asamalar[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
+  asamalar[1].module = frag;
+  asamalar[1].pName = "main";
+
+  BoruHattiTanimi tanim;
+  tanim.adim = adim;
+  tanim.nitelikler = {{0, 0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, 0, VK_FORMAT_R32_UINT, indeksOfseti}};
+  tanim.topoloji = topoloji;
+  tanim.ayiklama = VK_CULL_MODE_NONE;
+  tanim.cizgiKalinligi = cizgiKalinligi;
+  tanim.derinlikTesti = derinlik;
+  tanim.derinlikYazma = derinlik;
+  BoruHattiDurumu durum;
+  boruDurumuDoldur(tanim, durum);
+  durum.karisimEki.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT;
+
+  VkGraphicsPipelineCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO;
+  bilgi.stageCount = 2;
+  bilgi.pStages = asamalar;
+  bilgi.pVertexInputState = &durum.koseGirdisi;
+  bilgi.pInputAssemblyState = &durum.montaj;
+  bilgi.pViewportState = &durum.gorunum;
+  bilgi.pRasterizationState = &durum.tarama;
+  bilgi.pMultisampleState = &durum.ornekleme;
+  bilgi.pDepthStencilState = &durum.derinlik;
+  bilgi.pColorBlendState = &durum.karisim;
+  bilgi.pDynamicState = &durum.dinamik;
+  bilgi.layout = yerlesim_;
+  bilgi.renderPass = gecis_;
+  bilgi.subpass = 0;
+  bilgi.basePipelineIndex = -1;
+  VkPipeline hat = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat));
+  vkDestroyShaderModule(aygit, vert, nullptr);
+  vkDestroyShaderModule(aygit, frag, nullptr);
+  return hat;
+}
+
+void SecimGpu::gorselleriOlustur() {
+  if (genislik_ == 0) {
+    const VkExtent2D y = vb_.yuzeyBoyutu();
+    genislik_ = std::max(y.width, 1u);
+    yukseklik_ = std::max(y.height, 1u);
+  }
+  const VkDevice aygit = vb_.aygit();
+  VkImageCreateInfo gb{};
+  gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+  gb.imageType = VK_IMAGE_TYPE_2D;
+  gb.format = kKimlikFormati;
+  gb.extent = {genislik_, yukseklik_, 1};
+  gb.mipLevels = 1;
+  gb.arrayLayers = 1;
+  gb.samples = VK_SAMPLE_COUNT_1_BIT;
+  gb.tiling = VK_IMAGE_TILING_OPTIMAL;
+  gb.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+  gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  VmaAllocationCreateInfo gt{};
+  gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
+  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &kimlikGorsel_, &kimlikTahsis_, nullptr));
+  VkImageViewCreateInfo gv{};
+  gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+  gv.image = kimlikGorsel_;
+  gv.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  gv.format = kKimlikFormati;
+  gv.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &kimlikGorunum_));
+
+  gb.format = kDerinlikFormati;
+  gb.usage = VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
+  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &derinlikGorsel_, &derinlikTahsis_, nullptr));
+  gv.image = derinlikGorsel_;
+  gv.format = kDerinlikFormati;
+  gv.subresourceRange = {VK_IMAGE_ASPECT_DEPTH_BIT, 0, 1, 0, 1};
+  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &derinlikGorunum_));
+
+  VkImageView ekler[2] = {kimlikGorunum_, derinlikGorunum_};
+  VkFramebufferCreateInfo fb{};
+  fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
+  fb.renderPass = gecis_;
+  fb.attachmentCount = 2;
+  fb.pAttachments = ekler;
+  fb.width = genislik_;
+  fb.height = yukseklik_;
+  fb.layers = 1;
+  ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon_));
+}
+
+void SecimGpu::gorselleriYokEt() {
+  const VkDevice aygit = vb_.aygit();
+  if (kareTampon_ != VK_NULL_HANDLE) vkDestroyFramebuffer(aygit, kareTampon_, nullptr);
+  if (kimlikGorunum_ != VK_NULL_HANDLE) vkDestroyImageView(aygit, kimlikGorunum_, nullptr);
+  if (kimlikGorsel_ != VK_NULL_HANDLE) vmaDestroyImage(vb_.ayirici(), kimlikGorsel_, kimlikTahsis_);
+  if (derinlikGorunum_ != VK_NULL_HANDLE) vkDestroyImageView(aygit, derinlikGorunum_, nullptr);
+  if (derinlikGorsel_ != VK_NULL_HANDLE) vmaDestroyImage(vb_.ayirici(), derinlikGorsel_, derinlikTahsis_);
+  kareTampon_ = VK_NULL_HANDLE;
+  kimlikGorunum_ = VK_NULL_HANDLE;
+  kimlikGorsel_ = VK_NULL_HANDLE;
+  kimlikTahsis_ = nullptr;
+  derinlikGorunum_ = VK_NULL_HANDLE;
+  derinlikGorsel_ = VK_NULL_HANDLE;
+  derinlikTahsis_ = nullptr;
+}
+
+void SecimGpu::yenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {
+  genislik = std::max(genislik, 1u);
+  yukseklik = std::max(yukseklik, 1u);
+  if (genislik == genislik_ && yukseklik == yukseklik_) return;
+  if (!vb_.bekle()) return;
+  gorselleriYokEt();
+  genislik_ = genislik;
+  yukseklik_ = yukseklik;
+  gorselleriOlustur();
+  okumaBekliyor_ = {false, false};
+}
+
+void SecimGpu::gecisBasla(VkCommandBuffer kb, int x, int y) {
+  bolge_ = secimBolgesiHesapla(x, y, genislik_, yukseklik_);
+  VkClearValue temizle[2]{};
+  temizle[0].color.uint32[0] = 0;
+  temizle[0].color.uint32[1] = 0;
+  temizle[0].color.uint32[2] = 0;
+  temizle[0].color.uint32[3] = 0;
+  temizle[1].depthStencil = {1.0f, 0};
+  VkRenderPassBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
+  baslat.renderPass = gecis_;
+  baslat.framebuffer = kareTampon_;
+  baslat.renderArea = {{0, 0}, {genislik_, yukseklik_}};
+  baslat.clearValueCount = 2;
+  baslat.pClearValues = temizle;
+  vkCmdBeginRenderPass(kb, &baslat, VK_SUBPASS_CONTENTS_INLINE);
+  // The viewport covers the whole view so the projection matches; only the window is rasterised.
+  VkViewport vp{0.0f, 0.0f, static_cast<float>(genislik_), static_cast<float>(yukseklik_), 0.0f, 1.0f};
+  vkCmdSetViewport(kb, 0, 1, &vp);
+  VkRect2D makas{{bolge_.x, bolge_.y},
+                 {static_cast<uint32_t>(bolge_.genislik), static_cast<uint32_t>(bolge_.yukseklik)}};
+  vkCmdSetScissor(kb, 0, 1, &makas);
+}
+
+void SecimGpu::yuzBoruBagla(VkCommandBuffer kb) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, yuzBoru_);
+}
+void SecimGpu::kenarBoruBagla(VkCommandBuffer kb) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarBoru_);
+}
+void SecimGpu::noktaBoruBagla(VkCommandBuffer kb) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaBoru_);
+}
+void SecimGpu::kenarUstteBoruBagla(VkCommandBuffer kb) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarUstteBoru_);
+}
+void SecimGpu::noktaUstteBoruBagla(VkCommandBuffer kb) {
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaUstteBoru_);
+}
+
+void SecimGpu::nesneSabitleri(VkCommandBuffer kb, const Mat4<float>& matris, uint32_t varlik, uint32_t tur) {
+  SecimSabitleri s;
+  s.matris = matris;
+  s.varlik = varlik;
+  s.tur = tur << 28;
+  vkCmdPushConstants(kb, yerlesim_, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
+                     kSecimSabitBoyutu, &s);
+}
+
+void SecimGpu::gecisBitir(VkCommandBuffer kb) {
+  vkCmdEndRenderPass(kb);
+  const uint32_t k = vb_.kareIndeksi() & 1u;
+  VkBufferImageCopy kopya{};
+  kopya.bufferOffset = 0;
+  kopya.bufferRowLength = 0;
+  kopya.bufferImageHeight = 0;
+  kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  kopya.imageOffset = {bolge_.x, bolge_.y, 0};
+  kopya.imageExtent = {static_cast<uint32_t>(bolge_.genislik), static_cast<uint32_t>(bolge_.yukseklik), 1};
+  vkCmdCopyImageToBuffer(kb, kimlikGorsel_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, okumaTampon_[k], 1, &kopya);
+  // Make the copied words visible to the host once the frame's fence has signalled.
+  VkBufferMemoryBarrier engel{};
+  engel.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
+  engel.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  engel.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.buffer = okumaTampon_[k];
+  engel.offset = 0;
+  engel.size = VK_WHOLE_SIZE;
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1,
+                       &engel, 0, nullptr);
+  kareBolgeleri_[k] = bolge_;
+  okumaBekliyor_[k] = true;
+}
+
+void SecimGpu::okumaSonucu(uint32_t kare) {
+  const uint32_t k = kare & 1u;
+  if (!okumaBekliyor_[k]) return;
+  sonuc_ = secimPencereCoz(static_cast<const uint32_t*>(okumaVeri_[k]), kareBolgeleri_[k]);
+}
+
+}  // namespace zerka

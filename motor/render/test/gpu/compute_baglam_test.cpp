@@ -1,0 +1,254 @@
+#include "zerka/render/compute_baglam.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+namespace {
+
+constexpr const char* kDonusturYolu = "shader/test_donustur.comp.spv";
+
+// Push constants of the test kernel: out[i] = matris^tekrar * in[i].
+struct DonusturSabitleri {
+  Mat4<float> matris;
+  uint32_t sayi = 0;
+  uint32_t tekrar = 1;
+};
+
+class ComputeTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
+  static void TearDownTestSuite() {
+    delete vb_;
+    vb_ = nullptr;
+  }
+  static inline VulkanBaglam* vb_ = nullptr;
+};
+
+TEST_F(ComputeTest, TamponSinirlariVeCihazYerelTampon) {
+  ComputeTampon t(*vb_, 64, 0, true);
+  ASSERT_TRUE(t.gecerli());
+  ASSERT_NE(t.eslenmis(), nullptr);
+  std::memset(t.eslenmis(), 0, 64);
+  const uint8_t veri[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  t.yukle(veri, 16, 64 - 16);  // ends exactly at the end: copied
+  uint8_t geri[16] = {};
+  t.indir(geri, 16, 64 - 16);
+  EXPECT_EQ(std::memcmp(geri, veri, 16), 0);
+
+  const uint8_t baska[16] = {0xAA};
+  t.yukle(baska, 16, 64 - 15);  // one byte past the end: nothing copied
+  t.indir(geri, 16, 64 - 16);
+  EXPECT_EQ(std::memcmp(geri, veri, 16), 0);
+  uint8_t dokunulmaz[16];
+  std::memset(dokunulmaz, 0x55, 16);
+  t.indir(dokunulmaz, 16, 64 - 15);
+  EXPECT_EQ(dokunulmaz[0], 0x55);
+  t.yukle(veri, 16, size_t{1} << 62);  // offsets that would wrap are outside too
+  t.indir(dokunulmaz, 16, ~size_t{0});
+  EXPECT_EQ(dokunulmaz[0], 0x55);
+
+  ComputeTampon yerel(*vb_, 64, 0, false);
+  ASSERT_TRUE(yerel.gecerli());
+  EXPECT_EQ(yerel.eslenmis(), nullptr);
+  yerel.yukle(veri, 16, 0);  // device-local: nothing happens
+  yerel.indir(dokunulmaz, 16, 0);
+  EXPECT_EQ(dokunulmaz[0], 0x55);
+
+  ComputeTampon tasinan(std::move(t));
+  EXPECT_FALSE(t.gecerli());
+  EXPECT_EQ(t.boyut(), 0u);
+  EXPECT_TRUE(tasinan.gecerli());
+  yerel = std::move(tasinan);
+  EXPECT_NE(yerel.eslenmis(), nullptr);
+  yerel.indir(geri, 16, 64 - 16);
+  EXPECT_EQ(std::memcmp(geri, veri, 16), 0);
+}
+
+TEST_F(ComputeTest, AyrilamayanTamponGecersiz) {
+  testing::internal::CaptureStderr();
+  ComputeTampon t(*vb_, VkDeviceSize{1} << 50, 0, true);
+  const std::string gunluk = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(t.gecerli());
+  EXPECT_EQ(t.eslenmis(), nullptr);
+  EXPECT_NE(gunluk.find("SSBO ayrilamadi (1125899906842624 bayt) sonuc="), std::string::npos) << gunluk;
+  uint8_t b[4] = {};
+  t.yukle(b, 4, 0);
+  t.indir(b, 4, 0);
+}
+
+TEST_F(ComputeTest, SpirvYollari) {
+  EXPECT_FALSE(computeSpirvOku(kDonusturYolu).empty());  // beside the program
+  EXPECT_EQ(computeSpirvOku(kDonusturYolu), computeSpirvOku(uygulamaDizini() + kDonusturYolu));
+
+  testing::internal::CaptureStderr();
+  ComputeBoru yok(*vb_, "shader/olmayan.comp.spv", 2, 0);
+  const std::string gunluk = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(yok.gecerli());
+  EXPECT_NE(gunluk.find("Compute SPIR-V acilamadi: " + uygulamaDizini() + "shader/olmayan.comp.spv"),
+            std::string::npos)
+      << gunluk;
+  yok.tamponlariBagla({VK_NULL_HANDLE});  // invalid pipeline: nothing is written
+
+  // Trailing bytes short of a word are ignored; a refused module makes an invalid pipeline.
+  const std::string bozuk = testing::TempDir() + "bozuk.comp.spv";
+  {
+    std::ofstream f(bozuk, std::ios::binary);
+    f.write("\x01\x02\x03\x04\x05\x06", 6);
+  }
+  EXPECT_EQ(computeSpirvOku(bozuk).size(), 1u);
+  std::remove(bozuk.c_str());
+
+  ComputeBoru sifir(*vb_, kDonusturYolu, 0, 0);  // no bindings: refused
+  EXPECT_FALSE(sifir.gecerli());
+}
+
+// The test kernel transforms points on the GPU; the CPU gives the same numbers.
+TEST_F(ComputeTest, DonusumCpuIleAyni) {
+  constexpr uint32_t N = 1000;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> dag(-10.0f, 10.0f);
+  std::vector<Vec4<float>> girdi(N);
+  for (auto& v : girdi) v = Vec4<float>(dag(rng), dag(rng), dag(rng), 1.0f);
+  DonusturSabitleri s;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) s.matris.m[c][r] = dag(rng) * 0.1f;
+  s.sayi = N;
+  s.tekrar = 1;
+
+  ComputeTampon g(*vb_, N * sizeof(Vec4<float>), 0, true);
+  ComputeTampon c(*vb_, N * sizeof(Vec4<float>), 0, true);
+  ASSERT_TRUE(g.gecerli() && c.gecerli());
+  g.yukle(girdi.data(), N * sizeof(Vec4<float>));
+  ComputeBoru boru(*vb_, kDonusturYolu, 2, sizeof(DonusturSabitleri));
+  ASSERT_TRUE(boru.gecerli());
+  boru.tamponlariBagla({g.tampon(), c.tampon()});
+  ComputeBaglam baglam(*vb_);
+  ASSERT_TRUE(baglam.calistir(
+      [&](VkCommandBuffer kb) { boru.dispatchKaydet(kb, &s, sizeof(s), (N + 63) / 64, 1, 1); }));
+  std::vector<Vec4<float>> cikti(N);
+  c.indir(cikti.data(), N * sizeof(Vec4<float>));
+  for (uint32_t i = 0; i < N; ++i) {
+    const Vec4<float> b = s.matris * girdi[i];
+    EXPECT_NEAR(cikti[i].x, b.x, 1e-4f) << i;
+    EXPECT_NEAR(cikti[i].y, b.y, 1e-4f) << i;
+    EXPECT_NEAR(cikti[i].z, b.z, 1e-4f) << i;
+    EXPECT_NEAR(cikti[i].w, b.w, 1e-4f) << i;
+  }
+
+  // Two dependent dispatches with a barrier: out = M * (M * in), reading back through `g`.
+  ComputeBoru geri(*vb_, kDonusturYolu, 2, sizeof(DonusturSabitleri));
+  geri.tamponlariBagla({c.tampon(), g.tampon()});
+  ASSERT_TRUE(baglam.calistir([&](VkCommandBuffer kb) {
+    boru.dispatchKaydet(kb, &s, sizeof(s), (N + 63) / 64, 1, 1);
+    computeEngel(kb);
+    geri.dispatchKaydet(kb, &s, sizeof(s), (N + 63) / 64, 1, 1);
+  }));
+  std::vector<Vec4<float>> iki(N);
+  g.indir(iki.data(), N * sizeof(Vec4<float>));
+  for (uint32_t i = 0; i < N; i += 97) {
+    const Vec4<float> b = s.matris * (s.matris * girdi[i]);
+    EXPECT_NEAR(iki[i].x, b.x, 1e-3f) << i;
+    EXPECT_NEAR(iki[i].w, b.w, 1e-3f) << i;
+  }
+}
+
+// ---- time-out of a long dispatch ----
+
+// A dispatch long enough to outlast a very short limit on a CPU device.
+class UzunDispatch {
+ public:
+  explicit UzunDispatch(VulkanBaglam& vb)
+      : g_(vb, kSayi * 16, 0, true), c_(vb, kSayi * 16, 0, true), boru_(vb, kDonusturYolu, 2, sizeof(s_)) {
+    std::vector<Vec4<float>> bir(kSayi, Vec4<float>(1, 1, 1, 1));
+    g_.yukle(bir.data(), kSayi * 16);
+    s_.matris = Mat4<float>::birim();
+    s_.sayi = kSayi;
+    s_.tekrar = kTekrar;
+    boru_.tamponlariBagla({g_.tampon(), c_.tampon()});
+  }
+  bool gecerli() const { return boru_.gecerli(); }
+  void kaydet(VkCommandBuffer kb) { boru_.dispatchKaydet(kb, &s_, sizeof(s_), kSayi / 64, 1, 1); }
+  Vec4<float> ilk() const {
+    Vec4<float> v;
+    c_.indir(&v, sizeof(v));
+    return v;
+  }
+
+ private:
+  static constexpr uint32_t kSayi = 4096;
+  static constexpr uint32_t kTekrar = 80000;
+  ComputeTampon g_, c_;
+  ComputeBoru boru_;
+  DonusturSabitleri s_;
+};
+
+TEST_F(ComputeTest, ZamanAsimindaYeniIsReddedilirCitSinyalindeDevam) {
+  UzunDispatch uzun(*vb_);
+  ASSERT_TRUE(uzun.gecerli());
+  ComputeBaglam baglam(*vb_);
+  EXPECT_EQ(baglam.sinir(), vb_->beklemeSiniri());
+  baglam.sinirAyarla(1'000'000);  // 1 ms
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(baglam.calistir([&](VkCommandBuffer kb) { uzun.kaydet(kb); }));
+  std::string gunluk = testing::internal::GetCapturedStderr();
+  EXPECT_NE(gunluk.find("Compute dispatch zaman asimi/device-lost sonuc=2"), std::string::npos) << gunluk;
+  ASSERT_TRUE(baglam.mesgul());
+
+  // While the timed-out work runs, new work is refused without recording anything.
+  bool cagrildi = false;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(baglam.calistir([&](VkCommandBuffer) { cagrildi = true; }));
+  gunluk = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(cagrildi);
+  EXPECT_NE(gunluk.find("Compute baglami mesgul"), std::string::npos) << gunluk;
+  EXPECT_FALSE(vb_->aygitKayip());
+
+  // Once the fence has signalled, the context takes work again.
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (baglam.mesgul() && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(baglam.mesgul());
+  EXPECT_EQ(uzun.ilk().x, 1.0f);  // the long run finished into its buffer
+  baglam.sinirAyarla(vb_->beklemeSiniri());
+  EXPECT_TRUE(baglam.calistir([&](VkCommandBuffer) { cagrildi = true; }));
+  EXPECT_TRUE(cagrildi);
+}
+
+TEST_F(ComputeTest, ZamanAsimindanSonraBaglamYikilincaBekler) {
+  UzunDispatch uzun(*vb_);
+  ASSERT_TRUE(uzun.gecerli());
+  {
+    ComputeBaglam baglam(*vb_);
+    baglam.sinirAyarla(1'000'000);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(baglam.calistir([&](VkCommandBuffer kb) { uzun.kaydet(kb); }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(baglam.mesgul());
+  }  // the destructor waits for the work before freeing its fence and command buffer
+  EXPECT_FALSE(vb_->aygitKayip());
+  EXPECT_EQ(uzun.ilk().x, 1.0f);  // finished: the buffers can now go
+}
+
+TEST(ComputeKayip, AygitKayipkenCalistirHemenYanlis) {
+  VulkanBaglam vb;
+  ComputeBaglam baglam(vb);
+  vb.aygitNesnesi().aygitKaybedildi("test", VK_ERROR_DEVICE_LOST);
+  bool cagrildi = false;
+  EXPECT_FALSE(baglam.calistir([&](VkCommandBuffer) { cagrildi = true; }));
+  EXPECT_FALSE(cagrildi);
+}
+
+}  // namespace
+}  // namespace zerka
