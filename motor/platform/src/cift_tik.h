@@ -6,7 +6,7 @@
 
 namespace zerka {
 
-inline constexpr double CIFT_TIK_SURESI = 0.5;  // seconds
+inline constexpr double CIFT_TIK_SURESI = 0.5;    // seconds
 inline constexpr float CIFT_TIK_MESAFESI = 2.0f;  // pixels either way
 
 // Records the press in (tus, zaman, x, y) and tells whether it completes a double click. The press

@@ -16,7 +16,9 @@ namespace pm = pencere_mesaj;
 // Windows alive in the process; GLFW is initialised by the first and shut down after the last.
 int g_acikPencereSayisi = 0;
 
-void glfwHatasi(int kod, const char* aciklama) { gunlukHata("GLFW hatasi {}: {}", kod, aciklama ? aciklama : ""); }
+void glfwHatasi(int kod, const char* aciklama) {
+  gunlukHata("GLFW hatasi {}: {}", kod, aciklama ? aciklama : "");
+}
 
 bool kareIsteyenMesaj(uint32_t mesaj) {
   switch (mesaj) {
@@ -70,16 +72,16 @@ struct PencereGlfwGeriCagri {
   static void tus(GLFWwindow* w, int tus, int tarama, int eylem, int degistirici) {
     Pencere* p = bul(w);
     if (!p) return;
-    const bool sistem = (degistirici & GLFW_MOD_ALT) != 0 || tus == GLFW_KEY_F10 || tus == GLFW_KEY_LEFT_ALT ||
-                        tus == GLFW_KEY_RIGHT_ALT;
+    const bool sistem = (degistirici & GLFW_MOD_ALT) != 0 || tus == GLFW_KEY_F10 ||
+                        tus == GLFW_KEY_LEFT_ALT || tus == GLFW_KEY_RIGHT_ALT;
     uint32_t mesaj;
     if (eylem == GLFW_RELEASE) {
       mesaj = sistem ? pm::SistemTusBirakildi : pm::TusBirakildi;
     } else {
       mesaj = sistem ? pm::SistemTusBasildi : pm::TusBasildi;
     }
-    const uint64_t wParam =
-        static_cast<uint64_t>(static_cast<uint32_t>(tus)) | (static_cast<uint64_t>(static_cast<uint32_t>(tarama)) << 32);
+    const uint64_t wParam = static_cast<uint64_t>(static_cast<uint32_t>(tus)) |
+                            (static_cast<uint64_t>(static_cast<uint32_t>(tarama)) << 32);
     int64_t lParam = degistirici & 0xFF;
     if (eylem == GLFW_REPEAT) lParam |= pm::TEKRAR_BITI;
     p->mesajIsle(mesaj, wParam, lParam);
@@ -88,7 +90,8 @@ struct PencereGlfwGeriCagri {
     if (Pencere* p = bul(w)) p->mesajIsle(pm::Karakter, kod, 0);
   }
   static void imlec(GLFWwindow* w, double x, double y) {
-    if (Pencere* p = bul(w)) p->mesajIsle(pm::FareHareket, 0, konumPaketle(static_cast<float>(x), static_cast<float>(y)));
+    if (Pencere* p = bul(w))
+      p->mesajIsle(pm::FareHareket, 0, konumPaketle(static_cast<float>(x), static_cast<float>(y)));
   }
   static void fareTusu(GLFWwindow* w, int tus, int eylem, int degistirici) {
     Pencere* p = bul(w);
@@ -97,10 +100,20 @@ struct PencereGlfwGeriCagri {
     int32_t kod;
     uint32_t taban;
     switch (tus) {
-      case GLFW_MOUSE_BUTTON_LEFT: kod = 0; taban = pm::SolBasildi; break;
-      case GLFW_MOUSE_BUTTON_MIDDLE: kod = 1; taban = pm::OrtaBasildi; break;
-      case GLFW_MOUSE_BUTTON_RIGHT: kod = 2; taban = pm::SagBasildi; break;
-      default: return;
+      case GLFW_MOUSE_BUTTON_LEFT:
+        kod = 0;
+        taban = pm::SolBasildi;
+        break;
+      case GLFW_MOUSE_BUTTON_MIDDLE:
+        kod = 1;
+        taban = pm::OrtaBasildi;
+        break;
+      case GLFW_MOUSE_BUTTON_RIGHT:
+        kod = 2;
+        taban = pm::SagBasildi;
+        break;
+      default:
+        return;
     }
     const int64_t konum = imlecKonumu(w);
     uint32_t mesaj = taban + 1;  // release
@@ -127,7 +140,8 @@ struct PencereGlfwGeriCagri {
     }
   }
   static void olcek(GLFWwindow* w, float x, float y) {
-    if (Pencere* p = bul(w)) p->mesajIsle(pm::OlcekDegisti, tekerlekPaketle(x), static_cast<int64_t>(tekerlekPaketle(y)));
+    if (Pencere* p = bul(w))
+      p->mesajIsle(pm::OlcekDegisti, tekerlekPaketle(x), static_cast<int64_t>(tekerlekPaketle(y)));
   }
 };
 
@@ -218,7 +232,8 @@ int64_t Pencere::mesajIsle(uint32_t mesaj, uint64_t wParam, int64_t lParam) {
     case pm::SolCiftTik:
     case pm::OrtaCiftTik:
     case pm::SagCiftTik:
-      if (ciftTiklaninca) ciftTiklaninca(mesaj == pm::SolCiftTik ? 0 : (mesaj == pm::OrtaCiftTik ? 1 : 2), x, y);
+      if (ciftTiklaninca)
+        ciftTiklaninca(mesaj == pm::SolCiftTik ? 0 : (mesaj == pm::OrtaCiftTik ? 1 : 2), x, y);
       break;
     case pm::Tekerlek:
       if (tekerlekDonunce) tekerlekDonunce(tekerlekCentigi(wParam));

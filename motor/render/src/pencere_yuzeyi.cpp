@@ -108,7 +108,8 @@ void PencereYuzeyi::takasZinciriOlustur() {
     gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
     VmaAllocationCreateInfo gt{};
     gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-    ZERKA_VK_KONTROL(vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], &derinlikTahsisler_[i], nullptr));
+    ZERKA_VK_KONTROL(
+        vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], &derinlikTahsisler_[i], nullptr));
     VkImageViewCreateInfo dv{};
     dv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
     dv.image = derinlikGorseller_[i];
@@ -228,7 +229,8 @@ void PencereYuzeyi::gecisBasla(float r, float g, float b) {
   gb.clearValueCount = 2;
   gb.pClearValues = temizle;
   vkCmdBeginRenderPass(kb, &gb, VK_SUBPASS_CONTENTS_INLINE);
-  const VkViewport vp{0.0f, 0.0f, static_cast<float>(boyut_.width), static_cast<float>(boyut_.height), 0.0f, 1.0f};
+  const VkViewport vp{0.0f, 0.0f, static_cast<float>(boyut_.width), static_cast<float>(boyut_.height),
+                      0.0f, 1.0f};
   vkCmdSetViewport(kb, 0, 1, &vp);
   const VkRect2D makas{{0, 0}, boyut_};
   vkCmdSetScissor(kb, 0, 1, &makas);

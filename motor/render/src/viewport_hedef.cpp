@@ -31,7 +31,8 @@ void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
   gb.arrayLayers = 1;
   gb.samples = VK_SAMPLE_COUNT_1_BIT;
   gb.tiling = VK_IMAGE_TILING_OPTIMAL;
-  gb.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+  gb.usage =
+      VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
   gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
   gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
   VmaAllocationCreateInfo gt{};
@@ -150,8 +151,9 @@ bool ViewportHedef::pngKaydet(const char* yol) {
     engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     engel.image = renk_;
     engel.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-                         VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &engel);
+    vkCmdPipelineBarrier(
+        kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+        VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &engel);
     VkBufferImageCopy kopya{};
     kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     kopya.imageExtent = {genislik_, yukseklik_, 1};
@@ -160,8 +162,8 @@ bool ViewportHedef::pngKaydet(const char* yol) {
     engel.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
     engel.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
     engel.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0, nullptr,
-                         0, nullptr, 1, &engel);
+    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0,
+                         nullptr, 0, nullptr, 1, &engel);
   });
 
   bool sonuc = false;
@@ -175,8 +177,9 @@ bool ViewportHedef::pngKaydet(const char* yol) {
       const auto* bayt = static_cast<const unsigned char*>(veri);
       hedef->insert(hedef->end(), bayt, bayt + boyut);
     };
-    const int kodlandi = stbi_write_png_to_func(ekle, &blok, static_cast<int>(genislik_), static_cast<int>(yukseklik_),
-                                                4, bilgi.pMappedData, static_cast<int>(genislik_ * 4));
+    const int kodlandi =
+        stbi_write_png_to_func(ekle, &blok, static_cast<int>(genislik_), static_cast<int>(yukseklik_), 4,
+                               bilgi.pMappedData, static_cast<int>(genislik_ * 4));
     if (kodlandi != 0 && !blok.empty()) {
       if (std::FILE* dosya = std::fopen(yol, "wb")) {
         const size_t yazilan = std::fwrite(blok.data(), 1, blok.size(), dosya);

@@ -178,7 +178,8 @@ void VulkanAygit::dogrulamaMesajlariniKur() {
   bilgi.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
   bilgi.messageSeverity =
       VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
-  bilgi.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
+  bilgi.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT |
+                      VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
                       VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
   bilgi.pfnUserCallback = dogrulamaMesaji;
   if (olustur(instance_, &bilgi, nullptr, &debugMessenger_) != VK_SUCCESS) {
@@ -244,7 +245,8 @@ void VulkanAygit::mantiksalAygitOlustur() {
   std::vector<const char*> uzantilar;
   if (sunumVar_) uzantilar.push_back(VK_KHR_SWAPCHAIN_EXTENSION_NAME);
   // Shared textures with other graphics APIs do not exist on this platform.
-  disBellekVar_ = uzantiVar(mevcut, "VK_KHR_external_memory_win32") && uzantiVar(mevcut, "VK_KHR_win32_keyed_mutex");
+  disBellekVar_ =
+      uzantiVar(mevcut, "VK_KHR_external_memory_win32") && uzantiVar(mevcut, "VK_KHR_win32_keyed_mutex");
   if (disBellekVar_) {
     uzantilar.push_back("VK_KHR_external_memory_win32");
     uzantilar.push_back("VK_KHR_win32_keyed_mutex");
@@ -300,13 +302,13 @@ void VulkanAygit::viewportGecisiOlustur() {
   t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
   t.derinlikFormati = VK_FORMAT_D32_SFLOAT_S8_UINT;
   t.stencilYukle = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  t.bagimliliklar[0] = bagimlilik(
-      VK_SUBPASS_EXTERNAL, 0, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT,
-      VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
-  t.bagimliliklar[1] =
-      bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT);
+  t.bagimliliklar[0] =
+      bagimlilik(VK_SUBPASS_EXTERNAL, 0, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT,
+                 VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+  t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                  VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+                                  VK_ACCESS_SHADER_READ_BIT);
   VkAttachmentDescription ekler[2];
   VkAttachmentReference ref[2];
   VkSubpassDescription alt;
@@ -339,15 +341,16 @@ VkRenderPass VulkanAygit::swapchainGecisi(VkFormat format) {
     t.renkSonDuzen = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
     t.derinlikFormati = VK_FORMAT_D32_SFLOAT;
     t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-    t.bagimliliklar[0] = bagimlilik(
-        VK_SUBPASS_EXTERNAL, 0,
-        VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-        VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
-        VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-        VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
-            VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
-    t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
+    t.bagimliliklar[0] =
+        bagimlilik(VK_SUBPASS_EXTERNAL, 0,
+                   VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
+                   VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
+                       VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+    t.bagimliliklar[1] =
+        bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
     VkAttachmentDescription ekler[2];
     VkAttachmentReference ref[2];
     VkSubpassDescription alt;

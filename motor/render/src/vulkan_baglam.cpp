@@ -47,7 +47,9 @@ void VulkanBaglam::kareBitir() {
 
 uint32_t VulkanBaglam::kareIndeksi() const { return aktifYuzey ? aktifYuzey->kareIndeksi() : 0; }
 
-VkExtent2D VulkanBaglam::yuzeyBoyutu() const { return aktifYuzey ? aktifYuzey->boyut() : aktifViewport->boyut(); }
+VkExtent2D VulkanBaglam::yuzeyBoyutu() const {
+  return aktifYuzey ? aktifYuzey->boyut() : aktifViewport->boyut();
+}
 
 bool VulkanBaglam::bekle() { return anaYuzey ? anaYuzey->bekle() : aygit_.bekle(nullptr, 0); }
 
@@ -55,7 +57,9 @@ VkRenderPass VulkanBaglam::anaGecis() const { return anaYuzey ? anaYuzey->gecis(
 
 uint32_t VulkanBaglam::goruntuSayisi() const { return anaYuzey ? anaYuzey->goruntuSayisi() : 0; }
 
-VkFormat VulkanBaglam::takasFormati() const { return anaYuzey ? anaYuzey->takasFormati() : VK_FORMAT_UNDEFINED; }
+VkFormat VulkanBaglam::takasFormati() const {
+  return anaYuzey ? anaYuzey->takasFormati() : VK_FORMAT_UNDEFINED;
+}
 
 void VulkanBaglam::viewportYenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {
   aktifViewport->yenidenBoyutla(genislik, yukseklik);

@@ -1,3 +1,5 @@
+#include "zerka/platform/pencere.h"
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "cift_tik.h"
 #include "zerka/cekirdek/gunluk.h"
-#include "zerka/platform/pencere.h"
 
 namespace zerka {
 namespace {
@@ -62,12 +63,12 @@ TEST(Pencere, KareIstegiYapanMesajlar) {
     bool kareIster;
   };
   const Durum durumlar[] = {
-      {pm::Boyut, true},          {pm::OdakAlindi, true},         {pm::OdakKaybedildi, true},
-      {pm::Boya, true},           {pm::TusBasildi, true},         {pm::TusBirakildi, true},
-      {pm::Karakter, true},       {pm::SistemTusBasildi, true},   {pm::SistemTusBirakildi, false},
-      {pm::FareHareket, true},    {pm::SolBasildi, true},         {pm::SagCiftTik, true},
-      {pm::OrtaBirakildi, true},  {pm::Tekerlek, true},           {pm::YatayTekerlek, true},
-      {pm::DosyaBirakildi, true}, {pm::OlcekDegisti, true},       {pm::Kapat, false},
+      {pm::Boyut, true},          {pm::OdakAlindi, true},       {pm::OdakKaybedildi, true},
+      {pm::Boya, true},           {pm::TusBasildi, true},       {pm::TusBirakildi, true},
+      {pm::Karakter, true},       {pm::SistemTusBasildi, true}, {pm::SistemTusBirakildi, false},
+      {pm::FareHareket, true},    {pm::SolBasildi, true},       {pm::SagCiftTik, true},
+      {pm::OrtaBirakildi, true},  {pm::Tekerlek, true},         {pm::YatayTekerlek, true},
+      {pm::DosyaBirakildi, true}, {pm::OlcekDegisti, true},     {pm::Kapat, false},
       {pm::FareGirdi, false},     {pm::FareCikti, false},
   };
   for (const Durum& d : durumlar) {
@@ -107,7 +108,9 @@ TEST(Pencere, FareMesajlariGeriCagrilaraGider) {
   p.fareTusDegisince = [&](int32_t t, bool b, float x, float y) {
     olaylar.push_back(fmt::format("tus {} {} {} {}", t, b, x, y));
   };
-  p.ciftTiklaninca = [&](int32_t t, float x, float y) { olaylar.push_back(fmt::format("cift {} {} {}", t, x, y)); };
+  p.ciftTiklaninca = [&](int32_t t, float x, float y) {
+    olaylar.push_back(fmt::format("cift {} {} {}", t, x, y));
+  };
   p.tekerlekDonunce = [&](float c) { olaylar.push_back(fmt::format("tekerlek {}", c)); };
 
   const int64_t k = konumPaketle(-3.5f, 700.25f);  // outside the client area while captured
@@ -186,13 +189,12 @@ TEST(Pencere, CiftTikAlgilama) {
     bool cift;
   };
   const Durum durumlar[] = {
-      {0, 1.00, 10, 10, false},  // first press
-      {0, 1.30, 11, 9, true},    // second press, close in time and place
-      {0, 1.40, 11, 9, false},   // the press after a double click starts anew
-      {0, 2.00, 11, 9, false},   // too late
-      {2, 2.10, 11, 9, false},   // another button
-      {0, 2.20, 11, 9, false},
-      {0, 2.30, 14, 9, false},   // too far
+      {0, 1.00, 10, 10, false},                           // first press
+      {0, 1.30, 11, 9, true},                             // second press, close in time and place
+      {0, 1.40, 11, 9, false},                            // the press after a double click starts anew
+      {0, 2.00, 11, 9, false},                            // too late
+      {2, 2.10, 11, 9, false},                            // another button
+      {0, 2.20, 11, 9, false},  {0, 2.30, 14, 9, false},  // too far
       {0, 2.40, 14, 9, true},
   };
   for (const Durum& d : durumlar) {

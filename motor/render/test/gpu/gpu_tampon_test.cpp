@@ -1,9 +1,10 @@
+#include "zerka/render/gpu_tampon.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "baglam_fikstur.h"
-#include "zerka/render/gpu_tampon.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
@@ -77,11 +78,10 @@ TEST_F(GpuTamponTest, DinamikSlotlarKareBasinaDoner) {
     uint32_t slot;
   };
   const Adim adimlar[] = {
-      {0, 100, 0},  // first update of a static buffer: slot 0
-      {0, 80, 0},   // same frame: same slot
-      {1, 100, 1},  // next frame: next slot
-      {1, 100, 2},
-      {1, 100, 0},  // the slot of three frames ago comes back
+      {0, 100, 0},               // first update of a static buffer: slot 0
+      {0, 80, 0},                // same frame: same slot
+      {1, 100, 1},               // next frame: next slot
+      {1, 100, 2}, {1, 100, 0},  // the slot of three frames ago comes back
       {0, 90, 0},
   };
   const size_t ilkBirakilan = aygit.birakilanSayisi();

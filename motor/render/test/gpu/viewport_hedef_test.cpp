@@ -29,7 +29,8 @@ Png pngOku(const std::string& yol) {
 }
 
 uint8_t srgb(float dogrusal) {
-  const float s = dogrusal <= 0.0031308f ? dogrusal * 12.92f : 1.055f * std::pow(dogrusal, 1.0f / 2.4f) - 0.055f;
+  const float s =
+      dogrusal <= 0.0031308f ? dogrusal * 12.92f : 1.055f * std::pow(dogrusal, 1.0f / 2.4f) - 0.055f;
   return static_cast<uint8_t>(std::lround(s * 255.0f));
 }
 
@@ -115,7 +116,8 @@ TEST_F(ViewportHedefTest, YenidenBoyutlandirma) {
   const VkImageView ilk = hedef.renkGorunum();
   hedef.yenidenBoyutla(0, 0);  // same size: nothing changes
   EXPECT_EQ(hedef.renkGorunum(), ilk);
-  for (const Durum d : {Durum{300, 200, 300, 200}, Durum{0, 33, 1, 33}, Durum{1, 1, 1, 1}, Durum{517, 3, 517, 3}}) {
+  for (const Durum d :
+       {Durum{300, 200, 300, 200}, Durum{0, 33, 1, 33}, Durum{1, 1, 1, 1}, Durum{517, 3, 517, 3}}) {
     hedef.yenidenBoyutla(d.g, d.h);
     EXPECT_EQ(hedef.boyut().width, d.beklenenG);
     EXPECT_EQ(hedef.boyut().height, d.beklenenH);
@@ -133,7 +135,8 @@ TEST_F(ViewportHedefTest, OlmayanKlasoreYazilamaz) {
   const std::string dosya = yol("yok/alt/resim.png");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(vb.viewportPngKaydet(dosya.c_str()));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Viewport PNG yazilamadi: " + dosya), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Viewport PNG yazilamadi: " + dosya),
+            std::string::npos);
 }
 
 TEST_F(ViewportHedefTest, AktifHedeflerYonlendirilir) {

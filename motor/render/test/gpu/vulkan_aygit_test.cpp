@@ -53,8 +53,8 @@ struct AskidaKuyruk {
     VkCommandBufferBeginInfo bb{};
     bb.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
     vkBeginCommandBuffer(kb, &bb);
-    vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr, 0,
-                    nullptr, 0, nullptr);
+    vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr,
+                    0, nullptr, 0, nullptr);
     vkEndCommandBuffer(kb);
     VkSubmitInfo g{};
     g.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
@@ -89,9 +89,10 @@ TEST(VulkanAygit, SwapchainGecisiBirKezKurulurVeFormatSabittir) {
   EXPECT_NE(ilk, VK_NULL_HANDLE);
   EXPECT_EQ(aygit.swapchainGecisi(VK_FORMAT_B8G8R8A8_SRGB), ilk);
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the driver runs threads of its own
-  EXPECT_DEATH(aygit.swapchainGecisi(VK_FORMAT_R8G8B8A8_UNORM),
-               testing::AllOf(testing::HasSubstr("[ZERKA ASSERT] Tüm pencereler aynı swapchain formatını paylaşmalı"),
-                              testing::HasSubstr("kosul: format == swapchainGecisFormat_")));
+  EXPECT_DEATH(
+      aygit.swapchainGecisi(VK_FORMAT_R8G8B8A8_UNORM),
+      testing::AllOf(testing::HasSubstr("[ZERKA ASSERT] Tüm pencereler aynı swapchain formatını paylaşmalı"),
+                     testing::HasSubstr("kosul: format == swapchainGecisFormat_")));
 }
 
 TEST(VulkanAygit, BirakilanTamponUcKareSonraYokEdilir) {

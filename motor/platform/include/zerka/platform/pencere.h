@@ -41,12 +41,12 @@ inline constexpr uint32_t SagCiftTik = 0x0206;
 inline constexpr uint32_t OrtaBasildi = 0x0207;
 inline constexpr uint32_t OrtaBirakildi = 0x0208;
 inline constexpr uint32_t OrtaCiftTik = 0x0209;
-inline constexpr uint32_t Tekerlek = 0x020A;       // wParam: float notches (`tekerlekCentigi`), + away from user
-inline constexpr uint32_t YatayTekerlek = 0x020E;  // wParam: float notches, + to the right
-inline constexpr uint32_t FareGirdi = 0x02A1;      // cursor entered the client area
-inline constexpr uint32_t FareCikti = 0x02A3;      // cursor left the client area
+inline constexpr uint32_t Tekerlek = 0x020A;  // wParam: float notches (`tekerlekCentigi`), + away from user
+inline constexpr uint32_t YatayTekerlek = 0x020E;   // wParam: float notches, + to the right
+inline constexpr uint32_t FareGirdi = 0x02A1;       // cursor entered the client area
+inline constexpr uint32_t FareCikti = 0x02A3;       // cursor left the client area
 inline constexpr uint32_t DosyaBirakildi = 0x0233;  // wParam: count; lParam: const char* const* UTF-8 paths
-inline constexpr uint32_t OlcekDegisti = 0x02E0;   // wParam: float content scale x; lParam: y
+inline constexpr uint32_t OlcekDegisti = 0x02E0;    // wParam: float content scale x; lParam: y
 
 inline constexpr int64_t TEKRAR_BITI = int64_t{1} << 30;
 }  // namespace pencere_mesaj

@@ -71,7 +71,9 @@ class VulkanBaglam {
   bool disBellekVar() const { return aygit_.disBellekVar(); }
   void tekSeferlikKomutBasla() { aygit_.topluYuklemeBasla(); }
   void tekSeferlikKomutBitir() { aygit_.topluYuklemeBitir(); }
-  bool anindaGonder(const std::function<void(VkCommandBuffer)>& kaydet) { return aygit_.anindaGonder(kaydet); }
+  bool anindaGonder(const std::function<void(VkCommandBuffer)>& kaydet) {
+    return aygit_.anindaGonder(kaydet);
+  }
   void tamponBirak(VkBuffer tampon, VmaAllocation tahsis) { aygit_.tamponBirak(tampon, tahsis); }
   void topluYuklemeyeEkle(VkBuffer kaynak, VmaAllocation kaynakTahsis, VkBuffer hedef, VkDeviceSize boyut) {
     aygit_.topluYuklemeyeEkle(kaynak, kaynakTahsis, hedef, boyut);
