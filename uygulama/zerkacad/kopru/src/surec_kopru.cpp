@@ -292,8 +292,9 @@ void SurecKopru::sunucuDongusu() {
         continue;
       }
     }
+    // Without the eventfd the flag is looked at every 100 ms instead.
     pollfd p[2] = {{dinleyici_, POLLIN, 0}, {durdurFd_, POLLIN, 0}};
-    if (::poll(p, 2, -1) < 0) {
+    if (::poll(p, 2, durdurFd_ >= 0 ? -1 : 100) < 0) {
       if (errno == EINTR) continue;
       uyu(100);
       continue;
@@ -303,8 +304,10 @@ void SurecKopru::sunucuDongusu() {
     const int baglanti = ::accept4(dinleyici_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (baglanti < 0) {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
+        // Out of descriptors or a broken socket: start over with a new one after a pause.
         ::close(dinleyici_);
         dinleyici_ = -1;
+        uyu(100);
       }
       continue;
     }
