@@ -174,6 +174,32 @@ TEST(VulkanAygit, ZamanAsimindaHazirlikTamponuSerbestBirakilmaz) {
   askida.birak();
 }
 
+uint32_t tahsisSayisi(VmaAllocator ayirici) {
+  VmaTotalStatistics istatistik{};
+  vmaCalculateStatistics(ayirici, &istatistik);
+  return istatistik.total.statistics.allocationCount;
+}
+
+// A finished batch frees its staging buffers; a batch whose wait times out keeps them.
+TEST(VulkanAygit, TopluYuklemeHazirlikTamponlariniBeklemedenSonraBirakir) {
+  for (const bool askida : {false, true}) {
+    VulkanBaglam vb;
+    VulkanAygit& aygit = vb.aygitNesnesi();
+    aygit.beklemeSiniriAyarla(100'000'000);
+    const auto veri = test::desen(128, 4);
+    std::unique_ptr<AskidaKuyruk> kuyruk;
+    if (askida) kuyruk = std::make_unique<AskidaKuyruk>(aygit);
+    vb.tekSeferlikKomutBasla();
+    GpuTampon a(vb, veri.data(), veri.size(), VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+    GpuTampon b(vb, veri.data(), veri.size(), VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+    const uint32_t once = tahsisSayisi(aygit.ayirici());
+    vb.tekSeferlikKomutBitir();
+    EXPECT_EQ(aygit.aygitKayip(), askida);
+    EXPECT_EQ(tahsisSayisi(aygit.ayirici()), askida ? once : once - 2) << askida;
+    if (kuyruk) kuyruk->birak();
+  }
+}
+
 TEST(VulkanAygit, BeklemeSiniriAyarlanabilir) {
   VulkanBaglam vb;
   EXPECT_EQ(vb.beklemeSiniri(), VARSAYILAN_BEKLEME_SINIRI_NS);
