@@ -1,0 +1,168 @@
+#pragma once
+// Document container file (.zerkacad): a 12-byte header and the chunks META, CMRA, TREE and NODE.
+// Packing, writing, decoding and body preparation touch only their arguments and may run on a
+// pool worker; the snapshot, the apply step and the synchronous save and load run on the main thread.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka {
+class Sahne;
+class Kamera;
+struct Dugum;
+}  // namespace zerka
+
+namespace zerka::io {
+
+using IlerlemeFn = std::function<void(float, std::string_view)>;
+using IptalFn = std::function<bool()>;
+
+inline constexpr uint16_t BELGE_SURUMU = 1;
+
+struct KameraKaydi {
+  Quat<float> donus{0.0f, 0.0f, 0.0f, 1.0f};
+  Vec3<float> merkez{0.0f, 0.0f, 0.0f};
+  float mesafe = 9.0f;
+  float fovDerece = 45.0f;
+  bool ortografik = false;
+  float orbitHassasiyet = 1.0f;
+  float panHassasiyet = 1.0f;
+  float zoomOran = 0.82f;
+  float yumusatma = 14.0f;
+};
+
+struct AgacKaydi {
+  uint32_t varlik = 0;
+  uint32_t ebeveyn = 0;
+  bool gorunur = true;
+  std::string ad;
+};
+
+struct DugumKaydi {
+  uint32_t varlik = 0;
+  uint32_t ebeveyn = 0;
+  uint8_t tip = 0;
+  bool gorunur = true;
+  Vec3<float> renk{0.55f, 0.65f, 0.8f};
+  float saydamlik = 1.0f;
+  float boyutCarpani = 1.0f;
+  float boyut[3] = {1.0f, 1.0f, 1.0f};
+  float donusZ = 0.0f;
+  Vec3<double> konum{0.0, 0.0, 0.0};
+  Quat<double> donus{0.0, 0.0, 0.0, 1.0};
+  Vec3<double> olcek{1.0, 1.0, 1.0};
+  std::string ad;
+  std::string brep;
+  std::vector<Vec3<float>> yuzRenkleri;
+};
+
+struct ZerkaBelge {
+  KameraKaydi kamera;
+  std::vector<AgacKaydi> agac;
+  std::vector<DugumKaydi> dugumler;
+  float metaDeger = 1.0f;
+};
+
+struct GovdeDugumKaydi {
+  DugumKaydi kayit;
+  geometri::RenkliGovde govde;
+  geometri::UcgenAgi ag;
+  geometri::KenarCizgileri kenarlar;
+  geometri::KoseNoktalari noktalar;
+};
+
+struct HazirYukleme {
+  KameraKaydi kamera;
+  std::vector<AgacKaydi> agac;
+  std::vector<GovdeDugumKaydi> govdeler;
+};
+
+// Little-endian payload writer.
+class Yazici {
+ public:
+  std::string tampon;
+
+  void yaz(const void* veri, size_t n) { tampon.append(static_cast<const char*>(veri), n); }
+  template <typename T>
+  void yaz(T deger) {
+    static_assert(std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t> ||
+                      std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>,
+                  "u8, u16, u32, u64, f32 or f64");
+    yaz(&deger, sizeof(T));  // the target is little-endian
+  }
+  void metinYaz(const std::string& s) {
+    yaz<uint32_t>(static_cast<uint32_t>(s.size()));
+    yaz(s.data(), s.size());
+  }
+};
+
+// Little-endian payload reader. A short read sets `kesik`, which never clears.
+class Okuyucu {
+ public:
+  Okuyucu(const char* bas, const char* son) : p_(bas), son_(son) {}
+  explicit Okuyucu(const std::string& s) : p_(s.data()), son_(s.data() + s.size()) {}
+
+  bool kesik = false;
+
+  void oku(void* hedef, size_t n) {
+    if (kalan() < n) {
+      kesik = true;
+      return;
+    }
+    std::memcpy(hedef, p_, n);
+    p_ += n;
+  }
+  template <typename T>
+  T oku() {
+    static_assert(std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t> ||
+                      std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>,
+                  "u8, u16, u32, u64, f32 or f64");
+    T deger{};
+    oku(&deger, sizeof(T));
+    return deger;
+  }
+  std::string metinOku() {
+    const uint32_t n = oku<uint32_t>();
+    if (kesik || kalan() < n) {
+      kesik = true;
+      return {};
+    }
+    std::string s(p_, n);
+    p_ += n;
+    return s;
+  }
+  size_t kalan() const { return static_cast<size_t>(son_ - p_); }
+
+ private:
+  const char* p_;
+  const char* son_;
+};
+
+// Chunk tags as four bytes in file order.
+inline constexpr uint32_t etiket(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
+         uint32_t(uint8_t(s[3])) << 24;
+}
+
+ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera);
+bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string& hata, const IlerlemeFn& ilerleme);
+bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme);
+bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
+                      const IptalFn& iptal);
+bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);
+bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
+bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
+
+void chunkYaz(std::string& cikti, uint32_t etiket, const std::string& yuk, bool sikistirilabilir);
+bool sikistir(const std::string& kaynak, std::string& hedef);
+bool sikistirmaCoz(const std::string& kaynak, uint64_t hamBoyut, std::string& hedef);
+std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& dugum);
+
+}  // namespace zerka::io

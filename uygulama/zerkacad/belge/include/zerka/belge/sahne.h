@@ -1,0 +1,176 @@
+#pragma once
+// The document's scene: creates, names, renders and removes the drawable entities of the world,
+// keeps the selection and offers the CPU ray cast. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zerka/belge/dugum.h"
+#include "zerka/cekirdek/dunya.h"
+#include "zerka/eskiz/eskiz_veri.h"
+
+namespace zerka {
+
+class VulkanBaglam;
+class OlayGunlugu;
+class Kamera;
+namespace io {
+struct HazirYukleme;
+}
+
+struct SecimOgesi {
+  VarlikId varlik = VARLIK_YOK;
+  int32_t alt = 0;  // face, edge or vertex number from 1, 0 for the whole body
+  bool operator==(const SecimOgesi&) const = default;
+};
+
+using SecimKipi = uint32_t;
+namespace secim_kipi {
+inline constexpr SecimKipi Govde = 0;
+inline constexpr SecimKipi Yuz = 1;
+inline constexpr SecimKipi Kenar = 2;
+inline constexpr SecimKipi Nokta = 3;
+}  // namespace secim_kipi
+
+// Snapshot of one entity: everything needed to recreate it under the same id. The body and the
+// sketch data are held, not copied again.
+struct AnlikGoruntu {
+  VarlikId varlik = VARLIK_YOK;
+  DugumTip tip = 0;
+  std::string ad;
+  bool gorunur = true;
+  float boyut[3] = {1.0f, 1.0f, 1.0f};
+  float donusZ = 0.0f;
+  Vec3<float> renk{0.55f, 0.65f, 0.8f};
+  DonusumBilesen donusum;
+  float boyutCarpani = 1.0f;
+  std::shared_ptr<geometri::BrepGovde> govde;
+  VarlikId ebeveyn = VARLIK_YOK;
+  VarlikId destek = VARLIK_YOK;
+  std::shared_ptr<eskiz::EskizVeri> eskiz;
+  // Drawing of a node without a body (bounds, lines, points), so that a restore draws it again.
+  SinirKutusu kutu;
+  std::vector<geometri::CizgiKosesi> cizgiler;
+  std::vector<geometri::CizgiKosesi> noktalar;
+  // A group entity (no render node): name, visibility, parent and icon.
+  bool grup = false;
+  std::string simge;
+};
+
+// Whether n names one of the XY, YZ, ZX planes of an axis system (sub-elements 4, 5, 6).
+inline bool duzlemIndisiMi(uint32_t n) { return n >= 4 && n <= 6; }
+
+inline constexpr Vec3<float> REFERANS_RENGI{0.8f, 0.82f, 0.86f};
+inline constexpr Vec3<float> SKETCH_RENGI{0.9f, 0.9f, 0.35f};
+inline constexpr Vec3<float> ITHAL_RENGI{0.62f, 0.66f, 0.72f};
+
+class Sahne {
+ public:
+  struct IsinVurus {
+    VarlikId varlik = VARLIK_YOK;
+    Vec3<float> nokta{0.0f, 0.0f, 0.0f};
+    Vec3<float> normal{0.0f, 0.0f, 0.0f};
+    float mesafe = 3e30f;
+  };
+
+  // A null device context makes a scene that keeps CPU data only (no GPU buffers).
+  Sahne(VulkanBaglam* vulkan, Dunya* dunya, OlayGunlugu* olaylar);
+  Sahne(const Sahne&) = delete;
+  Sahne& operator=(const Sahne&) = delete;
+
+  SecimOgesi vurgu;
+
+  // Accessors.
+  Dugum* dugum(VarlikId id);
+  const Dugum* dugum(VarlikId id) const;
+  std::vector<Dugum>& dugumler();
+  Dunya& dunya() { return *dunya_; }
+  VulkanBaglam& vulkan() { return *vulkan_; }
+  VulkanBaglam* vulkanPtr() { return vulkan_; }
+  OlayGunlugu& olaylar() { return *olaylar_; }
+
+  // Node creation.
+  std::string dugumAdi(DugumTip tip);
+  Dugum* dugumEkle(DugumTip tip);
+  Dugum* primitifEkle(DugumTip tip);
+  VarlikId agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk, geometri::UcgenAgi ag,
+                         geometri::KenarCizgileri kenarlar, geometri::KoseNoktalari noktalar);
+  Dugum* ithalGovdeEkle(geometri::RenkliGovde kayit, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
+                        geometri::KoseNoktalari noktalar, VarlikId ebeveyn);
+  VarlikId gsdOgesiEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn, Vec3<float> renk);
+  VarlikId grupEkle(const std::string& ad, VarlikId ebeveyn);
+  Dugum* referansEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
+                      const Quat<double>& donus, std::vector<geometri::CizgiKosesi> cizgiler);
+  VarlikId cizgiDugumuEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
+                           std::vector<geometri::CizgiKosesi> cizgiler, const SinirKutusu& kutu);
+
+  // Geometry and buffers.
+  void geometriGuncelle(Dugum& d);
+  void agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar, geometri::KoseNoktalari noktalar);
+  void kirlileriYenile();
+  bool agGovdesiGuncelle(VarlikId id, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
+                         geometri::KoseNoktalari noktalar);
+  void cizgiDugumuGuncelle(VarlikId id, std::vector<geometri::CizgiKosesi> cizgiler, const SinirKutusu& kutu);
+  bool gsdOgesiGuncelle(VarlikId id, std::shared_ptr<geometri::BrepGovde> govde);
+
+  // Structure and lifetime.
+  void ebeveynAyarla(VarlikId id, VarlikId ebeveyn);
+  void sil(VarlikId id);
+  bool gorunurMu(VarlikId id);
+
+  // Modelling operations.
+  VarlikId varsayilanlariKur();
+  VarlikId govdeGrubu();
+  VarlikId sketchEkle(VarlikId destek);
+  VarlikId anaDuzlemEkle(int n);
+  VarlikId yuzDuzlemiEkle(VarlikId govde, int yuz);
+  VarlikId booleanUygula(int tur);
+  int pahYuvarlatmaUygula(double boyut, bool yuvarlat);
+  int stepIceAktar(const std::string& yol);
+  bool disaAktar(const std::string& yol, bool yalnizSecili);
+  bool stepDisaAktar(const std::string& yol, bool yalnizSecili) { return disaAktar(yol, yalnizSecili); }
+  AnlikGoruntu anlikGoruntu(VarlikId id);
+  // Snapshot of a group entity (no render node); empty for anything else.
+  AnlikGoruntu grupAnlikGoruntu(VarlikId id);
+  void geriYukle(const AnlikGoruntu& s);
+
+  // Document file.
+  void belgeUygula(Kamera& kamera, io::HazirYukleme& hazir);
+
+  // Selection and ray cast.
+  std::vector<SecimOgesi>& secim() { return secim_; }
+  SecimKipi kip() const { return kip_; }
+  void secimTemizle() { secim_.clear(); }
+  void sec(SecimOgesi oge, bool ekle);
+  void secimdenKaldir(SecimOgesi oge);
+  bool ogeSeciliMi(SecimOgesi oge) const;
+  bool seciliMi(VarlikId id) const;
+  std::vector<VarlikId> seciliVarliklar() const;
+  void secimKipiAyarla(SecimKipi kip);
+  bool isinAt(Vec3<float> baslangic, Vec3<float> yon, IsinVurus& vurus);
+
+  VarlikId eksenSistemi() const { return eksenSistemi_; }
+
+ private:
+  GpuTampon tampon(const void* veri, uint64_t boyut, uint32_t kullanim);
+  void cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler);
+  void noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar);
+  void agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag);
+  bool kendiGorunur(VarlikId id);
+
+  VulkanBaglam* vulkan_;
+  Dunya* dunya_;
+  OlayGunlugu* olaylar_;
+  std::vector<SecimOgesi> secim_;
+  SecimKipi kip_ = 0;
+  uint32_t adSayaclari_[8] = {};
+  VarlikId govdeGrubu_ = VARLIK_YOK;
+  VarlikId eksenSistemi_ = VARLIK_YOK;
+  VarlikId anaDuzlemler_[3] = {};
+};
+
+// Sets the node's "Dönüş Z" and the rotation about Z it stands for.
+void donusZAyarla(Dugum& d, float derece);
+
+}  // namespace zerka

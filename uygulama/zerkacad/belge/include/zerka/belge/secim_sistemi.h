@@ -1,0 +1,55 @@
+#pragma once
+// Hover and click selection through the GPU picking target: records the small pick pass around
+// the cursor, decodes the read-back of a frame slot into the scene's hovered element under the
+// element filters, and turns the hovered element into a selection on a click. Main thread only.
+#include <vulkan/vulkan.h>
+
+#include <cstdint>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka {
+
+class Sahne;
+class SecimGpu;
+class OlayGunlugu;
+
+class SecimSistemi {
+ public:
+  SecimSistemi(Sahne* sahne, SecimGpu* secimGpu, OlayGunlugu* olaylar);
+
+  // Element kinds that may become the hovered element; the 3D view toggles them and overrides
+  // them while a pick tool owns the pointer. Filter mask of the pick gating: face 1, edge 2,
+  // vertex 4, body 8.
+  bool yuzFiltresi = true;
+  bool kenarFiltresi = true;
+  bool noktaFiltresi = true;
+  bool govdeFiltresi = true;
+
+  // Records the pick pass for cursor pixel (x, y) into `komut`, outside any other render pass.
+  // `gorunumIzdusum` is projection x view of the frame, `kameraMesafesi` the camera's distance to
+  // its pivot (screen-steady reference nodes).
+  void secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& gorunumIzdusum, int x, int y,
+                      float kameraMesafesi);
+  // Decodes frame slot `kareSlotu` and, when the cursor is over the view, stores the filtered
+  // result as the scene's hovered element; a change publishes VurguDegisti.
+  void vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde);
+  // Click: selects the hovered element (switching the scene's mode to its kind first); `ekle`
+  // toggles it in the selection instead of replacing the selection.
+  void vurguluyuSec(bool ekle);
+  // Kind of the hovered element: 0 body, 1 face, 2 edge, 3 vertex.
+  int vurguTuru() const { return vurguTuru_; }
+
+  uint32_t filtreBitleri() const {
+    return (yuzFiltresi ? 1u : 0u) | (kenarFiltresi ? 2u : 0u) | (noktaFiltresi ? 4u : 0u) |
+           (govdeFiltresi ? 8u : 0u);
+  }
+
+ private:
+  Sahne* sahne_;
+  SecimGpu* secimGpu_;
+  OlayGunlugu* olaylar_;
+  int32_t vurguTuru_ = 0;
+};
+
+}  // namespace zerka

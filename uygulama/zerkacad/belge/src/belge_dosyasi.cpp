@@ -1,0 +1,349 @@
+// Container codec: chunks, compression, packing, decoding and the atomic file write.
+#include "zerka/belge/belge_dosyasi.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+namespace zerka::io {
+
+namespace {
+
+constexpr uint32_t META = etiket("META");
+constexpr uint32_t CMRA = etiket("CMRA");
+constexpr uint32_t TREE = etiket("TREE");
+constexpr uint32_t NODE = etiket("NODE");
+
+// Smallest encoded sizes, used to bound reservations by the bytes that remain.
+constexpr size_t AGAC_KAYIT_EN_AZ = 4 + 4 + 1 + 4;
+constexpr size_t DUGUM_KAYIT_EN_AZ = 126 + 4 + 4 + 4;
+
+void ilerle(const IlerlemeFn& f, float oran, std::string_view metin) {
+  if (f) f(oran, metin);
+}
+
+void vec3Yaz(Yazici& y, const Vec3<float>& v) {
+  y.yaz<float>(v.x);
+  y.yaz<float>(v.y);
+  y.yaz<float>(v.z);
+}
+void vec3Yaz(Yazici& y, const Vec3<double>& v) {
+  y.yaz<double>(v.x);
+  y.yaz<double>(v.y);
+  y.yaz<double>(v.z);
+}
+Vec3<float> vec3fOku(Okuyucu& o) {
+  Vec3<float> v;
+  v.x = o.oku<float>();
+  v.y = o.oku<float>();
+  v.z = o.oku<float>();
+  return v;
+}
+Vec3<double> vec3dOku(Okuyucu& o) {
+  Vec3<double> v;
+  v.x = o.oku<double>();
+  v.y = o.oku<double>();
+  v.z = o.oku<double>();
+  return v;
+}
+
+void kameraYaz(Yazici& y, const KameraKaydi& k) {
+  y.yaz<float>(k.donus.x);
+  y.yaz<float>(k.donus.y);
+  y.yaz<float>(k.donus.z);
+  y.yaz<float>(k.donus.w);
+  vec3Yaz(y, k.merkez);
+  y.yaz<float>(k.mesafe);
+  y.yaz<float>(k.fovDerece);
+  y.yaz<uint8_t>(k.ortografik ? 1 : 0);
+  y.yaz<float>(k.orbitHassasiyet);
+  y.yaz<float>(k.panHassasiyet);
+  y.yaz<float>(k.zoomOran);
+  y.yaz<float>(k.yumusatma);
+}
+
+void kameraOku(Okuyucu& o, KameraKaydi& k) {
+  k.donus.x = o.oku<float>();
+  k.donus.y = o.oku<float>();
+  k.donus.z = o.oku<float>();
+  k.donus.w = o.oku<float>();
+  k.merkez = vec3fOku(o);
+  k.mesafe = o.oku<float>();
+  k.fovDerece = o.oku<float>();
+  k.ortografik = o.oku<uint8_t>() != 0;
+  k.orbitHassasiyet = o.oku<float>();
+  k.panHassasiyet = o.oku<float>();
+  k.zoomOran = o.oku<float>();
+  k.yumusatma = o.oku<float>();
+}
+
+void dugumYaz(Yazici& y, const DugumKaydi& d) {
+  y.yaz<uint32_t>(d.varlik);
+  y.yaz<uint32_t>(d.ebeveyn);
+  y.yaz<uint8_t>(d.tip);
+  y.yaz<uint8_t>(d.gorunur ? 1 : 0);
+  vec3Yaz(y, d.renk);
+  y.yaz<float>(d.saydamlik);
+  y.yaz<float>(d.boyutCarpani);
+  for (float b : d.boyut) y.yaz<float>(b);
+  y.yaz<float>(d.donusZ);
+  vec3Yaz(y, d.konum);
+  y.yaz<double>(d.donus.x);
+  y.yaz<double>(d.donus.y);
+  y.yaz<double>(d.donus.z);
+  y.yaz<double>(d.donus.w);
+  vec3Yaz(y, d.olcek);
+  y.metinYaz(d.ad);
+  y.metinYaz(d.brep);
+  y.yaz<uint32_t>(static_cast<uint32_t>(d.yuzRenkleri.size()));
+  for (const Vec3<float>& r : d.yuzRenkleri) vec3Yaz(y, r);
+}
+
+void dugumOku(Okuyucu& o, DugumKaydi& d) {
+  d.varlik = o.oku<uint32_t>();
+  d.ebeveyn = o.oku<uint32_t>();
+  d.tip = o.oku<uint8_t>();
+  d.gorunur = o.oku<uint8_t>() != 0;
+  d.renk = vec3fOku(o);
+  d.saydamlik = o.oku<float>();
+  d.boyutCarpani = o.oku<float>();
+  for (float& b : d.boyut) b = o.oku<float>();
+  d.donusZ = o.oku<float>();
+  d.konum = vec3dOku(o);
+  d.donus.x = o.oku<double>();
+  d.donus.y = o.oku<double>();
+  d.donus.z = o.oku<double>();
+  d.donus.w = o.oku<double>();
+  d.olcek = vec3dOku(o);
+  d.ad = o.metinOku();
+  d.brep = o.metinOku();
+  const uint32_t c = o.oku<uint32_t>();
+  if (!o.kesik && c > 0) {
+    if (o.kalan() / 12 < c) {
+      o.kesik = true;
+      return;
+    }
+    d.yuzRenkleri.resize(c);
+    for (Vec3<float>& r : d.yuzRenkleri) r = vec3fOku(o);
+  }
+}
+
+void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
+  if (tag == META) {
+    o.oku<uint32_t>();
+    o.oku<uint32_t>();
+    belge.metaDeger = o.oku<float>();
+    metaGoruldu = true;
+  } else if (tag == CMRA) {
+    kameraOku(o, belge.kamera);
+  } else if (tag == TREE) {
+    const uint32_t adet = o.oku<uint32_t>();
+    belge.agac.reserve(belge.agac.size() + std::min<size_t>(adet, o.kalan() / AGAC_KAYIT_EN_AZ));
+    for (uint32_t i = 0; i < adet && !o.kesik; ++i) {
+      AgacKaydi a;
+      a.varlik = o.oku<uint32_t>();
+      a.ebeveyn = o.oku<uint32_t>();
+      a.gorunur = o.oku<uint8_t>() != 0;
+      a.ad = o.metinOku();
+      belge.agac.push_back(std::move(a));
+    }
+  } else if (tag == NODE) {
+    const uint32_t adet = o.oku<uint32_t>();
+    belge.dugumler.reserve(belge.dugumler.size() + std::min<size_t>(adet, o.kalan() / DUGUM_KAYIT_EN_AZ));
+    for (uint32_t i = 0; i < adet && !o.kesik; ++i) {
+      DugumKaydi d;
+      dugumOku(o, d);
+      belge.dugumler.push_back(std::move(d));
+    }
+  }
+}
+
+}  // namespace
+
+bool sikistir(const std::string& kaynak, std::string& hedef) {
+  // The one-call compressor takes 32-bit lengths: larger payloads stay stored.
+  if (kaynak.size() > std::numeric_limits<uLong>::max() || kaynak.size() >= (uint64_t(1) << 32)) return false;
+  uLongf boyut = compressBound(static_cast<uLong>(kaynak.size()));
+  hedef.resize(boyut);
+  const int r = compress2(reinterpret_cast<Bytef*>(hedef.data()), &boyut,
+                          reinterpret_cast<const Bytef*>(kaynak.data()), static_cast<uLong>(kaynak.size()), 9);
+  if (r != Z_OK) return false;
+  hedef.resize(boyut);
+  return true;
+}
+
+bool sikistirmaCoz(const std::string& kaynak, uint64_t hamBoyut, std::string& hedef) {
+  if (hamBoyut >= (uint64_t(1) << 32) || kaynak.size() >= (uint64_t(1) << 32)) return false;
+  hedef.resize(static_cast<size_t>(hamBoyut));
+  uLongf boyut = static_cast<uLongf>(hamBoyut);
+  // A zero-length target still needs a valid pointer for the inflater.
+  Bytef bos = 0;
+  Bytef* hedefPtr = hamBoyut ? reinterpret_cast<Bytef*>(hedef.data()) : &bos;
+  const int r = uncompress(hedefPtr, &boyut, reinterpret_cast<const Bytef*>(kaynak.data()),
+                           static_cast<uLong>(kaynak.size()));
+  return r == Z_OK && boyut == hamBoyut;
+}
+
+void chunkYaz(std::string& cikti, uint32_t tag, const std::string& yuk, bool sikistirilabilir) {
+  const std::string* saklanan = &yuk;
+  uint8_t bayrak = 0;
+  std::string sikisik;
+  if (sikistirilabilir && !yuk.empty() && sikistir(yuk, sikisik) && sikisik.size() < yuk.size()) {
+    saklanan = &sikisik;
+    bayrak = 1;
+  }
+  Yazici y;
+  y.yaz<uint32_t>(tag);
+  y.yaz<uint8_t>(bayrak);
+  const uint8_t sifir[3] = {0, 0, 0};
+  y.yaz(sifir, 3);
+  y.yaz<uint64_t>(yuk.size());
+  y.yaz<uint64_t>(saklanan->size());
+  cikti += y.tampon;
+  cikti += *saklanan;
+}
+
+bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string&, const IlerlemeFn& ilerleme) {
+  ilerle(ilerleme, 0.1f, "Paketleniyor");
+  Yazici baslik;
+  baslik.yaz("ZRCD", 4);
+  baslik.yaz<uint16_t>(BELGE_SURUMU);
+  baslik.yaz<uint16_t>(1);
+  baslik.yaz<uint32_t>(1);
+  cikti += baslik.tampon;
+
+  Yazici meta;
+  meta.yaz<uint32_t>(static_cast<uint32_t>(belge.agac.size()));
+  meta.yaz<uint32_t>(static_cast<uint32_t>(belge.dugumler.size()));
+  meta.yaz<float>(belge.metaDeger);
+  chunkYaz(cikti, META, meta.tampon, false);
+
+  Yazici kam;
+  kameraYaz(kam, belge.kamera);
+  chunkYaz(cikti, CMRA, kam.tampon, false);
+
+  Yazici agac;
+  agac.yaz<uint32_t>(static_cast<uint32_t>(belge.agac.size()));
+  for (const AgacKaydi& a : belge.agac) {
+    agac.yaz<uint32_t>(a.varlik);
+    agac.yaz<uint32_t>(a.ebeveyn);
+    agac.yaz<uint8_t>(a.gorunur ? 1 : 0);
+    agac.metinYaz(a.ad);
+  }
+  chunkYaz(cikti, TREE, agac.tampon, true);
+
+  ilerle(ilerleme, 0.5f, "Sıkıştırılıyor");
+  Yazici dugum;
+  dugum.yaz<uint32_t>(static_cast<uint32_t>(belge.dugumler.size()));
+  for (const DugumKaydi& d : belge.dugumler) dugumYaz(dugum, d);
+  chunkYaz(cikti, NODE, dugum.tampon, true);
+
+  ilerle(ilerleme, 0.9f, "Paketlendi");
+  return true;
+}
+
+bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme) {
+  ilerle(ilerleme, 0.1f, "Çözülüyor");
+  const uint64_t n = baytlar.size();
+  if (n < 12) {
+    hata = "Bozuk .zerkacad (çok kısa)";
+    return false;
+  }
+  if (std::memcmp(baytlar.data(), "ZRCD", 4) != 0) {
+    hata = "Geçersiz .zerkacad dosyası (imza yok)";
+    return false;
+  }
+  uint16_t surum = 0;
+  std::memcpy(&surum, baytlar.data() + 4, 2);
+  if (surum > BELGE_SURUMU) {
+    hata = "Sürüm uyumsuz: dosya v" + std::to_string(surum) + ", uygulama v" + std::to_string(BELGE_SURUMU) +
+           " — güncelleme gerekli";
+    return false;
+  }
+
+  uint64_t pos = 12;
+  bool metaGoruldu = false;
+  std::string acik;
+  while (pos + 24 <= n) {
+    Okuyucu bas(baytlar.data() + pos, baytlar.data() + pos + 24);
+    const uint32_t tag = bas.oku<uint32_t>();
+    const uint8_t bayrak = bas.oku<uint8_t>();
+    uint8_t bosluk[3];
+    bas.oku(bosluk, 3);
+    const uint64_t ham = bas.oku<uint64_t>();
+    const uint64_t saklanan = bas.oku<uint64_t>();
+    pos += 24;
+    if (saklanan > n || pos + saklanan > n) {
+      hata = "Bozuk .zerkacad (eksik chunk gövdesi)";
+      return false;
+    }
+    const char* yukBas = baytlar.data() + pos;
+    const char* yukSon = yukBas + saklanan;
+    if (bayrak == 1) {
+      // Refuse absurd inflation before any memory is taken for it.
+      if (ham > n * 64 + 65536) {
+        hata = "Bozuk .zerkacad (aşırı açılım boyutu)";
+        return false;
+      }
+      if (!sikistirmaCoz(std::string(yukBas, yukSon), ham, acik)) {
+        hata = "Bozuk .zerkacad (sıkıştırma çözülemedi)";
+        return false;
+      }
+      yukBas = acik.data();
+      yukSon = acik.data() + acik.size();
+    }
+    pos += saklanan;
+    Okuyucu o(yukBas, yukSon);
+    yukCoz(tag, o, belge, metaGoruldu);
+    if (o.kesik) {
+      hata = "Bozuk .zerkacad (chunk verisi kesildi)";
+      return false;
+    }
+  }
+  if (!metaGoruldu) {
+    hata = "Bozuk .zerkacad (META chunk yok)";
+    return false;
+  }
+  ilerle(ilerleme, 0.9f, "Ayrıştırıldı");
+  return true;
+}
+
+bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata) {
+  const std::string gecici = yol + ".tmp";
+  const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    hata = "Dosya yazılamadı: " + yol;
+    return false;
+  }
+  bool tamam = true;
+  size_t yazilan = 0;
+  while (yazilan < baytlar.size()) {
+    const ssize_t r = ::write(fd, baytlar.data() + yazilan, baytlar.size() - yazilan);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      tamam = false;
+      break;
+    }
+    yazilan += static_cast<size_t>(r);
+  }
+  if (tamam && ::fsync(fd) != 0 && errno != EINVAL) tamam = false;
+  if (::close(fd) != 0) tamam = false;
+  if (!tamam) {
+    hata = "Dosya yazma hatası: " + yol;
+    return false;
+  }
+  // rename replaces the old file in one step: either the old or the new document is there.
+  if (std::rename(gecici.c_str(), yol.c_str()) != 0) {
+    std::remove(gecici.c_str());
+    hata = "Dosya adlandırılamadı: " + yol;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zerka::io

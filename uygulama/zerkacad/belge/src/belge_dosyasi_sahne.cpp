@@ -1,0 +1,204 @@
+// Container file and the scene: the snapshot, body preparation, the apply step and the
+// synchronous save and load.
+#include <cmath>
+#include <fstream>
+#include <unordered_map>
+
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/geometri/degisim.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+
+void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
+  std::unordered_map<VarlikId, VarlikId> eslem;
+  for (const io::AgacKaydi& a : hazir.agac) {
+    const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
+    eslem[a.varlik] = yeni;
+    if (!a.gorunur) dunya_->ekle<GorunurBilesen>(yeni, {false});
+  }
+  for (const io::AgacKaydi& a : hazir.agac) {
+    if (a.ebeveyn == VARLIK_YOK) continue;
+    auto it = eslem.find(a.ebeveyn);
+    if (it != eslem.end()) ebeveynAyarla(eslem[a.varlik], it->second);
+  }
+  if (vulkan_) {
+    vulkan_->bekle();
+    vulkan_->tekSeferlikKomutBasla();
+  }
+  for (io::GovdeDugumKaydi& g : hazir.govdeler) {
+    const io::DugumKaydi& k = g.kayit;
+    VarlikId ebeveyn = VARLIK_YOK;
+    if (auto it = eslem.find(k.ebeveyn); k.ebeveyn != VARLIK_YOK && it != eslem.end()) ebeveyn = it->second;
+    Dugum* d = ithalGovdeEkle(std::move(g.govde), std::move(g.ag), std::move(g.kenarlar), std::move(g.noktalar), ebeveyn);
+    d->tip = k.tip;
+    d->ad = k.ad;
+    d->gorunur = k.gorunur;
+    d->renk = k.renk;
+    d->saydamlik = k.saydamlik;
+    d->boyutCarpani = k.boyutCarpani;
+    for (int i = 0; i < 3; ++i) d->boyut[i] = k.boyut[i];
+    d->donusZ = k.donusZ;
+    d->donusum.konum = k.konum;
+    d->donusum.donus = k.donus;
+    d->donusum.olcek = k.olcek;
+  }
+  if (vulkan_) vulkan_->tekSeferlikKomutBitir();
+  const io::KameraKaydi& c = hazir.kamera;
+  kamera.durumAyarla(c.donus, c.merkez, c.mesafe, c.fovDerece, c.ortografik);
+  kamera.orbitHassasiyetAyarla(c.orbitHassasiyet);
+  kamera.panHassasiyetAyarla(c.panHassasiyet);
+  kamera.zoomOranAyarla(c.zoomOran);
+  kamera.yumusatmaAyarla(c.yumusatma);
+}
+
+namespace io {
+
+std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& d) {
+  if (d.govde && d.govde->gecerli() && !d.govde->yuzRenkleri().empty()) return d.govde->yuzRenkleri();
+  const auto& C = d.renkler;
+  const auto& F = d.yuzler;
+  if (C.empty() || C.size() != F.size()) return {};
+  int32_t M = 0;
+  for (int32_t f : F) M = std::max(M, f);
+  if (M <= 0) return {};
+  bool farkli = false;
+  for (const Vec3<float>& c : C)
+    if (std::fabs(c.x - d.renk.x) > 1e-4f || std::fabs(c.y - d.renk.y) > 1e-4f || std::fabs(c.z - d.renk.z) > 1e-4f) {
+      farkli = true;
+      break;
+    }
+  if (!farkli) return {};
+  std::vector<Vec3<float>> sonuc(static_cast<size_t>(M), d.renk);
+  for (size_t i = 0; i < C.size(); ++i)
+    if (F[i] >= 1 && F[i] <= M) sonuc[static_cast<size_t>(F[i] - 1)] = C[i];
+  return sonuc;
+}
+
+ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
+  ZerkaBelge b;
+  b.kamera.donus = kamera.yon();
+  b.kamera.merkez = kamera.merkez();
+  b.kamera.mesafe = kamera.mesafe();
+  b.kamera.fovDerece = kamera.fovDerece();
+  b.kamera.ortografik = kamera.ortografik();
+  b.kamera.orbitHassasiyet = kamera.orbitHassasiyet();
+  b.kamera.panHassasiyet = kamera.panHassasiyet();
+  b.kamera.zoomOran = kamera.zoomOran();
+  b.kamera.yumusatma = kamera.yumusatma();
+
+  Dunya& dunya = sahne.dunya();
+  auto& adlar = dunya.depo<AdBilesen>();
+  for (size_t i = 0; i < adlar.boyut(); ++i) {
+    const VarlikId id = adlar.varliklar()[i];
+    const std::string& ad = adlar.yogun()[i].ad;
+    if (sahne.dugum(id) || ad == "Origin") continue;
+    AgacKaydi a;
+    a.varlik = id;
+    if (const HiyerarsiBilesen* h = dunya.bul<HiyerarsiBilesen>(id)) a.ebeveyn = h->ebeveyn;
+    if (const GorunurBilesen* g = dunya.bul<GorunurBilesen>(id)) a.gorunur = g->gorunur;
+    a.ad = ad;
+    b.agac.push_back(std::move(a));
+  }
+
+  for (const Dugum& d : sahne.dugumler()) {
+    if (d.tip >= 8 || d.tip < 0 || !d.govde || !d.govde->gecerli()) continue;
+    std::string brep = geometri::brepBaytYaz(*d.govde);
+    if (brep.empty()) continue;
+    DugumKaydi k;
+    k.varlik = d.varlik;
+    if (const HiyerarsiBilesen* h = dunya.bul<HiyerarsiBilesen>(d.varlik)) k.ebeveyn = h->ebeveyn;
+    k.tip = static_cast<uint8_t>(d.tip);
+    k.gorunur = d.gorunur;
+    k.renk = d.renk;
+    k.saydamlik = d.saydamlik;
+    k.boyutCarpani = d.boyutCarpani;
+    for (int i = 0; i < 3; ++i) k.boyut[i] = d.boyut[i];
+    k.donusZ = d.donusZ;
+    k.konum = d.donusum.konum;
+    k.donus = d.donusum.donus;
+    k.olcek = d.donusum.olcek;
+    k.ad = d.ad;
+    k.brep = std::move(brep);
+    k.yuzRenkleri = yuzRenkleriTopla(d);
+    b.dugumler.push_back(std::move(k));
+  }
+  return b;
+}
+
+bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme, const IptalFn& iptal) {
+  hazir.kamera = belge.kamera;
+  hazir.agac = belge.agac;
+  hazir.govdeler.clear();
+  hazir.govdeler.reserve(belge.dugumler.size());
+  const size_t toplam = belge.dugumler.size();
+  size_t i = 0;
+  for (const DugumKaydi& k : belge.dugumler) {
+    if (iptal && iptal()) return false;
+    ++i;
+    geometri::BrepGovde govde = geometri::brepBaytOku(k.brep);
+    if (!govde.gecerli()) {
+      gunlukUyari(".zerkacad: geçersiz B-rep atlandı ({})", k.ad);
+      continue;
+    }
+    if (!k.yuzRenkleri.empty()) govde.yuzRenkleriAyarla(k.yuzRenkleri);
+    GovdeDugumKaydi g;
+    g.kayit = k;
+    g.kayit.brep.clear();
+    g.kayit.yuzRenkleri.clear();
+    g.ag = govde.ucgenle(k.renk, -1.0);
+    g.kenarlar = govde.kenarlariCikar(-1.0);
+    g.noktalar = govde.noktalariCikar();
+    g.govde.govde = std::move(govde);
+    g.govde.renkVar = true;
+    g.govde.renk = k.renk;
+    hazir.govdeler.push_back(std::move(g));
+    if (ilerleme && toplam > 0) ilerleme(0.15f + 0.8f * float(i) / float(toplam), "Ağ üretiliyor");
+  }
+  return true;
+}
+
+bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata) {
+  const ZerkaBelge belge = sahnedenBelge(sahne, kamera);
+  std::string veri;
+  if (!belgePaketle(belge, veri, hata, {})) return false;
+  if (!atomikYaz(yol, veri, hata)) return false;
+  gunlukBilgi(".zerkacad kaydedildi: {} ({} grup, {} gövde, {} bayt)", yol, belge.agac.size(), belge.dugumler.size(),
+              veri.size());
+  return true;
+}
+
+bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata) {
+  std::ifstream f(yol, std::ios::binary | std::ios::ate);
+  if (!f) {
+    hata = "Dosya açılamadı: " + yol;
+    return false;
+  }
+  const std::streamoff boyut = f.tellg();
+  if (boyut <= 0) {
+    hata = "Boş dosya: " + yol;
+    return false;
+  }
+  std::string veri(static_cast<size_t>(boyut), '\0');
+  f.seekg(0);
+  f.read(veri.data(), boyut);
+  if (!f) {
+    hata = "Dosya açılamadı: " + yol;
+    return false;
+  }
+  f.close();
+  ZerkaBelge belge;
+  if (!belgeCoz(veri, belge, hata, {})) return false;
+  HazirYukleme hazir;
+  govdeleriHazirla(belge, hazir, {}, {});
+  sahne.belgeUygula(kamera, hazir);
+  gunlukBilgi(".zerkacad yüklendi: {} ({} grup, {} gövde)", yol, hazir.agac.size(), hazir.govdeler.size());
+  return true;
+}
+
+}  // namespace io
+}  // namespace zerka

@@ -1,0 +1,343 @@
+// Scene modelling operations: default content, planes and sketches, booleans, fillets and
+// chamfers, import and export, and the snapshot of one entity with its exact restore.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "zerka/belge/geometri_nesnesi.h"
+#include "zerka/belge/grup_nesnesi.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/olay.h"
+#include "zerka/geometri/degisim.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/ozellik_islemleri.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+geometri::CizgiKosesi kose(float x, float y, float z, int32_t n) {
+  geometri::CizgiKosesi k;
+  k.konum = {x, y, z};
+  k.indeks = n;
+  return k;
+}
+
+std::vector<geometri::CizgiKosesi> duzlemCercevesi() {
+  const geometri::CizgiKosesi a = kose(-5, -5, 0, 0), b = kose(5, -5, 0, 0), c = kose(5, 5, 0, 0), d = kose(-5, 5, 0, 0);
+  return {a, b, b, c, c, d, d, a};
+}
+
+std::vector<geometri::CizgiKosesi> eksenSistemiCizgileri() {
+  const float s = 1.4f;
+  return {kose(0, 0, 0, 1), kose(5, 0, 0, 1), kose(0, 0, 0, 2), kose(0, 5, 0, 2), kose(0, 0, 0, 3), kose(0, 0, 5, 3),
+          kose(s, 0, 0, 4), kose(s, s, 0, 4), kose(s, s, 0, 4), kose(0, s, 0, 4),
+          kose(0, s, 0, 5), kose(0, s, s, 5), kose(0, s, s, 5), kose(0, 0, s, 5),
+          kose(0, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, 0, 6)};
+}
+
+SinirKutusu besKutu() {
+  SinirKutusu k;
+  k.min = {-5.0f, -5.0f, -5.0f};
+  k.maks = {5.0f, 5.0f, 5.0f};
+  return k;
+}
+
+}  // namespace
+
+VarlikId Sahne::varsayilanlariKur() {
+  const VarlikId origin = grupEkle("Origin", VARLIK_YOK);
+  const VarlikId id = dunya_->olustur();
+  Dugum yeni;
+  yeni.varlik = id;
+  yeni.tip = dugum_tip::EksenSistemi;
+  yeni.ad = "Eksen Sistemi";
+  yeni.renk = REFERANS_RENGI;
+  yeni.kutu = besKutu();
+  dunya_->ekle<Dugum>(id, std::move(yeni));
+  dunya_->ekle<HiyerarsiBilesen>(id, {origin});
+  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
+  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
+  Dugum* d = dugum(id);
+  d->cizgiKosesleri = eksenSistemiCizgileri();
+  cizgileriYukle(*d, d->cizgiKosesleri);
+  d->noktaKosesleri = {kose(0, 0, 0, 7)};
+  noktalariYukle(*d, d->noktaKosesleri);
+  eksenSistemi_ = id;
+  olaylar_->yayinla(VarlikEklendi{id}, "Eksen Sistemi");
+  return origin;
+}
+
+VarlikId Sahne::govdeGrubu() {
+  // A removed group is never handed out again: a new one takes its place.
+  if (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_)) govdeGrubu_ = grupEkle("Gövde (PartBody)", VARLIK_YOK);
+  return govdeGrubu_;
+}
+
+VarlikId Sahne::sketchEkle(VarlikId destek) {
+  const VarlikId id = dunya_->olustur();
+  Dugum yeni;
+  yeni.varlik = id;
+  yeni.tip = dugum_tip::Sketch;
+  yeni.ad = "Sketch." + std::to_string(id);
+  yeni.renk = SKETCH_RENGI;
+  yeni.kutu = besKutu();
+  dunya_->ekle<Dugum>(id, std::move(yeni));
+  const VarlikId grup = govdeGrubu();
+  dunya_->ekle<HiyerarsiBilesen>(id, {grup});
+  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<SketchNesnesi>(id, dunya_, destek));
+  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<SketchGorunum>(id, dunya_));
+  olaylar_->yayinla(VarlikEklendi{id}, dugum(id)->ad.c_str());
+  return id;
+}
+
+VarlikId Sahne::anaDuzlemEkle(int n) {
+  if (n < 4 || n > 6) return VARLIK_YOK;
+  VarlikId& yuva = anaDuzlemler_[n - 4];
+  if (yuva != VARLIK_YOK && dugum(yuva)) return yuva;
+  const char* ad = "XY Düzlemi";
+  Quat<double> donus;
+  if (n == 5) {
+    ad = "YZ Düzlemi";
+    donus = Quat<double>::eksenAci({0.0, 1.0, 0.0}, PI / 2);
+  } else if (n == 6) {
+    ad = "ZX Düzlemi";
+    donus = Quat<double>::eksenAci({1.0, 0.0, 0.0}, PI / 2);
+  }
+  VarlikId ebeveyn = VARLIK_YOK;
+  if (dugum(eksenSistemi_))
+    if (const HiyerarsiBilesen* h = dunya_->bul<HiyerarsiBilesen>(eksenSistemi_)) ebeveyn = h->ebeveyn;
+  yuva = referansEkle(dugum_tip::Duzlem, ad, ebeveyn, REFERANS_RENGI, donus, duzlemCercevesi())->varlik;
+  return yuva;
+}
+
+VarlikId Sahne::yuzDuzlemiEkle(VarlikId govde, int yuz) {
+  const Dugum* g = dugum(govde);
+  if (!g || !g->govde || !g->govde->gecerli() || yuz == 0) return VARLIK_YOK;
+  geometri::YuzBilgisi bilgi;
+  if (!g->govde->yuzBilgisi(yuz, bilgi) || !bilgi.duzlem) return VARLIK_YOK;
+  const Vec3<double> merkez = g->donusum.noktaDonustur(bilgi.merkez);
+  const Vec3<double> n = g->donusum.donus.dondur(bilgi.normal).birim();
+  const double d = n.z;
+  Quat<double> donus;
+  if (d > 0.999999999) {
+    donus = {};
+  } else if (d < -0.999999999) {
+    donus = {1.0, 0.0, 0.0, 0.0};
+  } else {
+    const Vec3<double> v = Vec3<double>{0.0, 0.0, 1.0}.capraz(n);
+    donus = Quat<double>{v.x, v.y, v.z, 1.0 + d}.birim();
+  }
+  const VarlikId ebeveyn = govdeGrubu();
+  const VarlikId id = referansEkle(dugum_tip::Duzlem, "Yüz Düzlemi", ebeveyn, REFERANS_RENGI, donus, duzlemCercevesi())->varlik;
+  dugum(id)->donusum.konum = merkez;
+  return id;
+}
+
+VarlikId Sahne::booleanUygula(int tur) {
+  const std::vector<VarlikId> secili = seciliVarliklar();
+  if (secili.size() != 2) return VARLIK_YOK;
+  const Dugum* a = dugum(secili[0]);
+  const Dugum* b = dugum(secili[1]);
+  if (!a || !b || !a->govde || !b->govde) return VARLIK_YOK;
+  if (tur < dugum_tip::Birlesim || tur > dugum_tip::Kesisim) return VARLIK_YOK;
+  const geometri::BrepGovde ga = geometri::donustur(*a->govde, a->donusum);
+  const geometri::BrepGovde gb = geometri::donustur(*b->govde, b->donusum);
+  geometri::BrepGovde sonuc = tur == dugum_tip::Birlesim ? geometri::birlestir(ga, gb)
+                              : tur == dugum_tip::Cikarma ? geometri::cikar(ga, gb)
+                                                           : geometri::kesistir(ga, gb);
+  if (!sonuc.gecerli() || sonuc.hacim() < 1e-9) {
+    gunlukUyari("Boolean sonucu bos");
+    return VARLIK_YOK;
+  }
+  const Vec3<float> renk = a->renk;
+  const VarlikId idA = secili[0], idB = secili[1];
+  Dugum* d = dugumEkle(tur);
+  const VarlikId id = d->varlik;
+  d->renk = renk;
+  d->govde = std::make_shared<geometri::BrepGovde>(std::move(sonuc));
+  geometriGuncelle(*d);
+  sil(idA);
+  sil(idB);
+  sec({id, 0}, false);
+  return id;
+}
+
+int Sahne::pahYuvarlatmaUygula(double boyut, bool yuvarlat) {
+  if (!(boyut > 1e-9)) return 0;
+  // Sub-element numbers are edge numbers only while edges are being picked.
+  if (kip_ != secim_kipi::Kenar) return 0;
+  std::vector<std::pair<VarlikId, std::vector<int32_t>>> gruplar;
+  for (const SecimOgesi& o : secim_) {
+    if (o.alt == 0) continue;
+    auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& g) { return g.first == o.varlik; });
+    if (it == gruplar.end()) {
+      gruplar.push_back({o.varlik, {}});
+      it = gruplar.end() - 1;
+    }
+    it->second.push_back(o.alt);
+  }
+  if (gruplar.empty()) return 0;
+  int sayi = 0;
+  for (const auto& [id, kenarlar] : gruplar) {
+    Dugum* d = dugum(id);
+    if (!d || !d->govde || !d->govde->gecerli()) continue;
+    geometri::BrepGovde sonuc = yuvarlat ? geometri::kenarYuvarlat(*d->govde, kenarlar, boyut)
+                                         : geometri::pahKir(*d->govde, kenarlar, boyut);
+    d = dugum(id);
+    if (!sonuc.gecerli() || sonuc.hacim() < 1e-9) {
+      gunlukUyari("3B pah/yuvarlatma başarısız: {}", d->ad);
+      continue;
+    }
+    d->govde = std::make_shared<geometri::BrepGovde>(std::move(sonuc));
+    // A rounded or chamfered primitive is no longer made from its sizes: it becomes a body node,
+    // so that no rebuild replaces the new body with the plain primitive.
+    if (primitifMi(d->tip)) d->tip = dugum_tip::Govde;
+    geometriGuncelle(*d);
+    ++sayi;
+  }
+  if (sayi > 0) secimTemizle();
+  return sayi;
+}
+
+int Sahne::stepIceAktar(const std::string& yol) {
+  std::vector<geometri::RenkliGovde> govdeler = geometri::stepOku(yol, {});
+  int sayi = 0;
+  for (geometri::RenkliGovde& rg : govdeler) {
+    if (!rg.govde.gecerli()) continue;
+    Dugum* d = dugumEkle(dugum_tip::Govde);
+    d->renk = rg.renkVar ? rg.renk : ITHAL_RENGI;
+    d->govde = std::make_shared<geometri::BrepGovde>(std::move(rg.govde));
+    geometriGuncelle(*d);
+    ++sayi;
+  }
+  return sayi;
+}
+
+bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
+  std::vector<geometri::BrepGovde> kopyalar;
+  for (const Dugum& d : dugumler()) {
+    if (!d.govde || !d.govde->gecerli()) continue;
+    if (yalnizSecili && !seciliMi(d.varlik)) continue;
+    kopyalar.push_back(geometri::donustur(*d.govde, d.donusum));
+  }
+  if (kopyalar.empty()) return false;
+  geometri::GovdeListesi liste;
+  for (const auto& g : kopyalar) liste.push_back(&g);
+  std::string uzanti;
+  const size_t nokta = yol.rfind('.');
+  if (nokta != std::string::npos) uzanti = yol.substr(nokta + 1);
+  for (char& c : uzanti)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (uzanti == "stl") return geometri::stlYaz(liste, yol, true, 0.1);
+  if (uzanti == "obj") return geometri::objYaz(liste, yol, 0.004);
+  if (uzanti == "iges" || uzanti == "igs") return geometri::igesYaz(liste, yol);
+  return geometri::stepYaz(liste, yol);
+}
+
+AnlikGoruntu Sahne::anlikGoruntu(VarlikId id) {
+  AnlikGoruntu s;
+  const Dugum* d = dugum(id);
+  if (!d) return s;
+  s.varlik = d->varlik;
+  s.tip = d->tip;
+  s.ad = d->ad;
+  s.gorunur = d->gorunur;
+  std::copy(d->boyut, d->boyut + 3, s.boyut);
+  s.donusZ = d->donusZ;
+  s.renk = d->renk;
+  s.donusum = d->donusum;
+  s.boyutCarpani = d->boyutCarpani;
+  s.govde = d->govde;
+  if (!d->govde) {
+    s.kutu = d->kutu;
+    s.cizgiler = d->cizgiKosesleri;
+    s.noktalar = d->noktaKosesleri;
+  }
+  if (const HiyerarsiBilesen* h = dunya_->bul<HiyerarsiBilesen>(id)) s.ebeveyn = h->ebeveyn;
+  if (d->tip == dugum_tip::Sketch) {
+    if (auto* sk = dynamic_cast<SketchNesnesi*>(nesneBul(*dunya_, id))) {
+      s.destek = sk->duzlem();
+      s.eskiz = std::make_shared<eskiz::EskizVeri>(sk->eskiz());
+    }
+  }
+  return s;
+}
+
+AnlikGoruntu Sahne::grupAnlikGoruntu(VarlikId id) {
+  AnlikGoruntu s;
+  if (dugum(id) || !dynamic_cast<GrupNesnesi*>(nesneBul(*dunya_, id))) return s;
+  s.varlik = id;
+  s.grup = true;
+  if (const AdBilesen* a = dunya_->bul<AdBilesen>(id)) s.ad = a->ad;
+  if (const GorunurBilesen* g = dunya_->bul<GorunurBilesen>(id)) s.gorunur = g->gorunur;
+  if (const HiyerarsiBilesen* h = dunya_->bul<HiyerarsiBilesen>(id)) s.ebeveyn = h->ebeveyn;
+  if (const SimgeBilesen* sm = dunya_->bul<SimgeBilesen>(id)) s.simge = sm->simge;
+  return s;
+}
+
+void Sahne::geriYukle(const AnlikGoruntu& s) {
+  if (s.varlik == VARLIK_YOK) return;
+  const VarlikId id = dunya_->olusturKimlikle(s.varlik);
+  if (s.grup) {
+    dunya_->ekle<AdBilesen>(id, {s.ad});
+    dunya_->ekle<GorunurBilesen>(id, {s.gorunur});
+    dunya_->ekle<HiyerarsiBilesen>(id, {s.ebeveyn});
+    if (!s.simge.empty()) dunya_->ekle<SimgeBilesen>(id, {s.simge});
+    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GrupNesnesi>(id, dunya_));
+    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GrupGorunum>(id, dunya_));
+    olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
+    return;
+  }
+  Dugum yeni;
+  yeni.varlik = id;
+  yeni.tip = s.tip;
+  yeni.ad = s.ad;
+  yeni.gorunur = s.gorunur;
+  std::copy(s.boyut, s.boyut + 3, yeni.boyut);
+  yeni.donusZ = s.donusZ;
+  yeni.renk = s.renk;
+  yeni.donusum = s.donusum;
+  yeni.boyutCarpani = s.boyutCarpani;
+  yeni.govde = s.govde;
+  dunya_->ekle<Dugum>(id, std::move(yeni));
+  if (s.ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {s.ebeveyn});
+  if (s.tip == dugum_tip::Sketch) {
+    auto nesne = std::make_unique<SketchNesnesi>(id, dunya_, s.destek);
+    if (s.eskiz) nesne->eskiz() = *s.eskiz;
+    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::move(nesne));
+    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<SketchGorunum>(id, dunya_));
+  } else if (referansMi(s.tip) || s.tip == dugum_tip::CizgiDugumu) {
+    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
+    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
+  } else {
+    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GeometriNesnesi>(id, dunya_));
+    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GeometriGorunum>(id, dunya_));
+  }
+  olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
+  Dugum* d = dugum(id);
+  const bool cizimSakli = referansMi(d->tip) || d->tip == dugum_tip::Sketch || d->tip == dugum_tip::CizgiDugumu;
+  if (d->govde || !cizimSakli) {
+    geometriGuncelle(*d);
+    return;
+  }
+  // A node without a body gets back the drawing it had: bounds, lines and points.
+  d->kutu = s.kutu;
+  d->cizgiKosesleri = s.cizgiler;
+  d->noktaKosesleri = s.noktalar;
+  cizgileriYukle(*d, s.cizgiler);
+  noktalariYukle(*d, s.noktalar);
+  if (!d->kutu.gecerli()) {
+    d->kutu.min = {-0.01f, -0.01f, -0.01f};
+    d->kutu.maks = {0.01f, 0.01f, 0.01f};
+  }
+}
+
+}  // namespace zerka

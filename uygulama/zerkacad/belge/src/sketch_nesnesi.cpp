@@ -1,0 +1,88 @@
+#include "zerka/belge/sketch_nesnesi.h"
+
+#include "zerka/belge/dugum.h"
+#include "zerka/cekirdek/olay.h"
+
+namespace zerka {
+
+eskiz::EskizVeri* eskizBul(Dunya& dunya, VarlikId id) {
+  auto* s = dynamic_cast<SketchNesnesi*>(nesneBul(dunya, id));
+  return s ? &s->eskiz() : nullptr;
+}
+
+std::string SketchNesnesi::ad() const {
+  const Dugum* d = dunya->bul<Dugum>(varlik_);
+  return d ? d->ad : std::string();
+}
+
+void SketchNesnesi::adAyarla(const std::string& yeniAd) {
+  if (Dugum* d = dunya->bul<Dugum>(varlik_)) d->ad = yeniAd;
+}
+
+std::vector<Ozellik> SketchNesnesi::ozellikler(Dunya& dunyaRef) {
+  Dunya* w = &dunyaRef;
+  const VarlikId id = varlik_;
+  const VarlikId destek = duzlem_;
+  std::vector<Ozellik> satirlar;
+  Ozellik duzlem = ozellikMetin(
+      "Düzlem",
+      [w, destek]() {
+        DokumanNesnesi* n = nesneBul(*w, destek);
+        return n ? n->ad() : std::string();
+      },
+      {});
+  duzlem.saltOkunur = true;
+  satirlar.push_back(std::move(duzlem));
+  satirlar.push_back(ozellikBool(
+      "Görünür",
+      [w, id]() {
+        const Dugum* d = w->bul<Dugum>(id);
+        return d ? d->gorunur : false;
+      },
+      [w, id](bool v) {
+        if (Dugum* d = w->bul<Dugum>(id)) d->gorunur = v;
+      }));
+  return satirlar;
+}
+
+void SketchNesnesi::hesapla(Dunya&, OlayGunlugu& olaylar) {
+  const eskiz::CozumSonucu s = eskiz_.coz();
+  olaylar.yayinla(SketchCozuldu{varlik_, s.dof});
+}
+
+bool SketchGorunum::gorunur() const {
+  const Dugum* d = dunya->bul<Dugum>(varlik);
+  return d ? d->gorunur : false;
+}
+
+void SketchGorunum::gorunurAyarla(bool acik) {
+  if (Dugum* d = dunya->bul<Dugum>(varlik)) d->gorunur = acik;
+}
+
+Vec3<float> SketchGorunum::renk() const {
+  const Dugum* d = dunya->bul<Dugum>(varlik);
+  return d ? d->renk : Vec3<float>{0.9f, 0.9f, 0.35f};
+}
+
+std::string SketchGorunum::ozet(Dunya& d) const {
+  const eskiz::EskizVeri* e = eskizBul(d, varlik);
+  if (!e || e->geometriSayisi() == 0) return {};
+  return std::to_string(e->geometriSayisi()) + " geo \u00B7 " + std::to_string(e->kisitSayisi()) + " kısıt";
+}
+
+void SketchGorunum::rozetler(Dunya& d, std::vector<ui::AgacRozeti>& liste) const {
+  const eskiz::EskizVeri* e = eskizBul(d, varlik);
+  if (!e || e->geometriSayisi() == 0) return;
+  const int dof = e->dof();
+  ui::AgacRozeti r;
+  if (dof > 0) {
+    r.metin = "DOF " + std::to_string(dof);
+    r.renk = 255u | 180u << 8 | 60u << 16 | 255u << 24;
+  } else {
+    r.metin = "\u2713";
+    r.renk = 64u | 210u << 8 | 110u << 16 | 255u << 24;
+  }
+  liste.push_back(std::move(r));
+}
+
+}  // namespace zerka

@@ -1,0 +1,402 @@
+// Container file: payload reader and writer, packing sizes, round trips through the scene, the
+// decoder's refusals and the atomic write.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "test_ortak.h"
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/geometri/degisim.h"
+#include "zerka/geometri/islemler.h"
+
+using namespace zerka;
+using namespace zerka::io;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dosyaOku(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void dosyaYaz(const fs::path& p, const std::string& s) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f << s;
+}
+
+std::string baslik(uint16_t surum = 1) {
+  Yazici y;
+  y.yaz("ZRCD", 4);
+  y.yaz<uint16_t>(surum);
+  y.yaz<uint16_t>(1);
+  y.yaz<uint32_t>(1);
+  return y.tampon;
+}
+
+std::string metaYuk() {
+  Yazici y;
+  y.yaz<uint32_t>(0);
+  y.yaz<uint32_t>(0);
+  y.yaz<float>(1.0f);
+  return y.tampon;
+}
+
+// A raw chunk header with the given fields and payload.
+std::string hamChunk(const char (&tag)[5], uint8_t bayrak, uint64_t ham, uint64_t saklanan, const std::string& yuk) {
+  Yazici y;
+  y.yaz<uint32_t>(etiket(tag));
+  y.yaz<uint8_t>(bayrak);
+  const uint8_t z[3] = {0, 0, 0};
+  y.yaz(z, 3);
+  y.yaz<uint64_t>(ham);
+  y.yaz<uint64_t>(saklanan);
+  return y.tampon + yuk;
+}
+
+class DosyaTest : public zerka::test::SahneTest {
+ protected:
+  fs::path klasor;
+  Kamera kamera;
+  void SetUp() override {
+    SahneTest::SetUp();
+    klasor = fs::temp_directory_path() / ("zerka_belge_" + std::to_string(::getpid()));
+    fs::create_directories(klasor);
+  }
+  void TearDown() override { fs::remove_all(klasor); }
+};
+
+}  // namespace
+
+TEST(Okuyucu, TumTurlerVeKesikOkuma) {
+  Yazici y;
+  y.yaz<uint8_t>(7);
+  y.yaz<uint16_t>(0xBEEF);
+  y.yaz<uint32_t>(0xDEADBEEF);
+  y.yaz<uint64_t>(0x0123456789ABCDEFull);
+  y.yaz<float>(1.5f);
+  y.yaz<double>(-2.25);
+  y.metinYaz("Gövde");
+  EXPECT_EQ(y.tampon.size(), 1u + 2 + 4 + 8 + 4 + 8 + 4 + 6);
+  EXPECT_EQ(static_cast<uint8_t>(y.tampon[3]), 0xEF);  // little-endian
+  Okuyucu o(y.tampon);
+  EXPECT_EQ(o.oku<uint8_t>(), 7);
+  EXPECT_EQ(o.oku<uint16_t>(), 0xBEEF);
+  EXPECT_EQ(o.oku<uint32_t>(), 0xDEADBEEFu);
+  EXPECT_EQ(o.oku<uint64_t>(), 0x0123456789ABCDEFull);
+  EXPECT_EQ(o.oku<float>(), 1.5f);
+  EXPECT_EQ(o.oku<double>(), -2.25);
+  EXPECT_EQ(o.metinOku(), "Gövde");
+  EXPECT_EQ(o.kalan(), 0u);
+  EXPECT_FALSE(o.kesik);
+  EXPECT_EQ(o.oku<uint32_t>(), 0u);
+  EXPECT_TRUE(o.kesik);
+  // A string length past the end marks the reader short.
+  Yazici s;
+  s.yaz<uint32_t>(100);
+  s.yaz("ab", 2);
+  Okuyucu o2(s.tampon);
+  EXPECT_EQ(o2.metinOku(), "");
+  EXPECT_TRUE(o2.kesik);
+}
+
+TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
+  sahne.varsayilanlariKur();
+  std::string veri, hata;
+  ASSERT_TRUE(belgePaketle(sahnedenBelge(sahne, kamera), veri, hata, {}));
+  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4.
+  EXPECT_EQ(veri.size(), 181u);
+  EXPECT_EQ(veri.compare(0, 4, "ZRCD"), 0);
+  EXPECT_EQ(veri.compare(12, 4, "META"), 0);
+  Okuyucu meta(veri.data() + 36, veri.data() + 48);
+  EXPECT_EQ(meta.oku<uint32_t>(), 0u);
+  EXPECT_EQ(meta.oku<uint32_t>(), 0u);
+  EXPECT_EQ(veri.compare(48, 4, "CMRA"), 0);
+  EXPECT_EQ(veri.compare(125, 4, "TREE"), 0);
+  EXPECT_EQ(veri[129], 0);  // stored as is
+  EXPECT_EQ(veri.compare(153, 4, "NODE"), 0);
+  EXPECT_EQ(veri[157], 0);
+  const fs::path yol = klasor / "bos.zerkacad";
+  std::string h;
+  ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h));
+  EXPECT_EQ(fs::file_size(yol), 181u);
+}
+
+TEST_F(DosyaTest, KaydetYukleAyniHacimVeAdlar) {
+  sahne.varsayilanlariKur();
+  const VarlikId montaj = sahne.grupEkle("Montaj", 0);
+  const VarlikId alt = sahne.grupEkle("Alt Grup", montaj);
+  cekirdek.dunya().ekle<GorunurBilesen>(alt, {false});
+  const VarlikId a = kutuEkle();
+  const VarlikId b = kutuEkle(1, 0, 1);
+  sahne.sec({a, 0}, false);
+  sahne.sec({b, 0}, true);
+  const VarlikId fark = sahne.booleanUygula(5);
+  ASSERT_NE(fark, VARLIK_YOK);
+  Dugum* s = sahne.primitifEkle(1);
+  const VarlikId sil = s->varlik;
+  s->donusum.konum = {10, -3, 2.5};
+  s->donusum.donus = Quat<double>::eksenAci({1, 1, 0}, 0.7);
+  s->donusum.olcek = {1.5, 1.5, 1.5};
+  s->renk = {0.2f, 0.3f, 0.4f};
+  s->saydamlik = 0.5f;
+  s->gorunur = false;
+  sahne.ebeveynAyarla(sil, alt);
+  sahne.ebeveynAyarla(fark, montaj);
+  kamera.durumAyarla(standartGorunumDonusu(4), {1, 2, 3}, 42, 60, true);
+  kamera.zoomOranAyarla(0.7f);
+
+  const fs::path yol = klasor / "sahne.zerkacad";
+  std::string hata;
+  ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), hata)) << hata;
+
+  Cekirdek c2;
+  Sahne s2(nullptr, &c2.dunya(), &c2.olaylar());
+  Kamera k2;
+  ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
+  Dunya& w = c2.dunya();
+  ASSERT_EQ(s2.dugumler().size(), 2u);
+  const Dugum* f2 = nullptr;
+  const Dugum* c = nullptr;
+  for (const Dugum& d : s2.dugumler()) (d.ad == "Cikarma.1" ? f2 : c) = &d;
+  ASSERT_NE(f2, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ad, "Silindir.1");
+  EXPECT_EQ(f2->tip, 5);
+  EXPECT_EQ(c->tip, 1);
+  EXPECT_NEAR(f2->hacim, sahne.dugum(fark)->hacim, 1e-6);
+  EXPECT_NEAR(c->hacim, sahne.dugum(sil)->hacim, 1e-6);
+  EXPECT_EQ(c->donusum, sahne.dugum(sil)->donusum);
+  EXPECT_EQ(c->renk, (Vec3<float>{0.2f, 0.3f, 0.4f}));
+  EXPECT_FLOAT_EQ(c->saydamlik, 0.5f);
+  EXPECT_FALSE(c->gorunur);
+  EXPECT_FLOAT_EQ(c->boyut[0], 0.8f);
+  EXPECT_GT(c->indeksSayisi, 0u);
+  // Groups come back with names, visibility and nesting; "Origin" is not saved.
+  const VarlikId m2 = w.bul<HiyerarsiBilesen>(f2->varlik)->ebeveyn;
+  EXPECT_EQ(w.bul<AdBilesen>(m2)->ad, "Montaj");
+  const VarlikId a2 = w.bul<HiyerarsiBilesen>(c->varlik)->ebeveyn;
+  EXPECT_EQ(w.bul<AdBilesen>(a2)->ad, "Alt Grup");
+  EXPECT_FALSE(w.bul<GorunurBilesen>(a2)->gorunur);
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(a2)->ebeveyn, m2);
+  for (VarlikId v : w.depo<AdBilesen>().varliklar()) EXPECT_NE(w.bul<AdBilesen>(v)->ad, "Origin");
+  // Camera without a glide.
+  EXPECT_NEAR(k2.mesafe(), 42.0f, 1e-5f);
+  EXPECT_NEAR(k2.fovDerece(), 60.0f, 1e-3f);
+  EXPECT_TRUE(k2.ortografik());
+  EXPECT_NEAR(k2.zoomOran(), 0.7f, 1e-6f);
+  EXPECT_EQ(k2.merkez(), (Vec3<float>{1, 2, 3}));
+
+  // Loading merges into what is there: a second load doubles the content with new ids.
+  ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata));
+  EXPECT_EQ(s2.dugumler().size(), 4u);
+}
+
+TEST_F(DosyaTest, YuzRenkleriKaydedilir) {
+  geometri::BrepGovde g = geometri::kutuOlustur(2, 2, 2);
+  std::vector<Vec3<float>> renkler(6, Vec3<float>{0.5f, 0.5f, 0.5f});
+  renkler[2] = {1, 0, 0};
+  g.yuzRenkleriAyarla(renkler);
+  Dugum* d = sahne.dugumEkle(7);
+  d->govde = std::make_shared<geometri::BrepGovde>(std::move(g));
+  sahne.geometriGuncelle(*d);
+  ZerkaBelge b = sahnedenBelge(sahne, kamera);
+  ASSERT_EQ(b.dugumler.size(), 1u);
+  EXPECT_EQ(b.dugumler[0].yuzRenkleri, renkler);
+  // A body without own colours whose vertices all carry the node colour stores none.
+  Dugum* k = sahne.primitifEkle(0);
+  EXPECT_TRUE(yuzRenkleriTopla(*k).empty());
+  k->renkler[0] = {0, 1, 0};
+  EXPECT_EQ(yuzRenkleriTopla(*k).size(), 6u);
+}
+
+TEST_F(DosyaTest, BozukDosyalarReddedilir) {
+  const std::string meta = hamChunk("META", 0, 12, 12, metaYuk());
+  // A NODE payload cut inside its name.
+  Yazici kesikDugum;
+  kesikDugum.yaz<uint32_t>(1);
+  kesikDugum.tampon += std::string(126, '\0');
+  kesikDugum.yaz<uint32_t>(50);
+  kesikDugum.yaz("abc", 3);
+  // A NODE record whose face colour count exceeds what remains.
+  DugumKaydi dk;
+  dk.ad = "x";
+  ZerkaBelge tek;
+  tek.dugumler.push_back(dk);
+  std::string tam;
+  std::string h;
+  belgePaketle(tek, tam, h, {});
+  Yazici renkli;
+  renkli.yaz<uint32_t>(1);
+  {
+    Yazici r;
+    r.yaz<uint32_t>(0);
+    r.yaz<uint32_t>(0);
+    r.yaz<uint8_t>(0);
+    r.yaz<uint8_t>(1);
+    r.tampon += std::string(126 - 10, '\0');
+    r.metinYaz("x");
+    r.metinYaz("");
+    r.yaz<uint32_t>(3);
+    r.tampon += std::string(24, '\0');  // room for two colours only
+    renkli.tampon += r.tampon;
+  }
+  std::string sikisik;
+  ASSERT_TRUE(sikistir(std::string(1000, 'a'), sikisik));
+
+  struct Durum {
+    const char* ad;
+    std::string veri;
+    std::string hata;
+  };
+  const std::string gecerli = baslik() + meta;
+  const uint64_t n = gecerli.size() + 24 + sikisik.size();
+  const std::vector<Durum> durumlar = {
+      {"cok kisa", std::string("ZRCD1234567", 11), "Bozuk .zerkacad (çok kısa)"},
+      {"imza", "ZRCX" + baslik().substr(4) + meta, "Geçersiz .zerkacad dosyası (imza yok)"},
+      {"surum", baslik(2) + meta, "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
+      {"meta yok", baslik(), "Bozuk .zerkacad (META chunk yok)"},
+      {"eksik govde", baslik() + hamChunk("META", 0, 12, 40, metaYuk()), "Bozuk .zerkacad (eksik chunk gövdesi)"},
+      {"dev saklanan", baslik() + hamChunk("META", 0, 12, ~uint64_t{0} - 8, metaYuk()),
+       "Bozuk .zerkacad (eksik chunk gövdesi)"},
+      {"asiri acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65537, sikisik.size(), sikisik),
+       "Bozuk .zerkacad (aşırı açılım boyutu)"},
+      {"sinirda acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65536, sikisik.size(), sikisik),
+       "Bozuk .zerkacad (sıkıştırma çözülemedi)"},
+      {"yanlis ham boyut", gecerli + hamChunk("TREE", 1, 999, sikisik.size(), sikisik),
+       "Bozuk .zerkacad (sıkıştırma çözülemedi)"},
+      {"kesik dugum", gecerli + hamChunk("NODE", 0, 0, kesikDugum.tampon.size(), kesikDugum.tampon),
+       "Bozuk .zerkacad (chunk verisi kesildi)"},
+      {"renk sayisi", gecerli + hamChunk("NODE", 0, 0, renkli.tampon.size(), renkli.tampon),
+       "Bozuk .zerkacad (chunk verisi kesildi)"},
+      {"kesik meta", baslik() + hamChunk("META", 0, 8, 8, metaYuk().substr(0, 8)),
+       "Bozuk .zerkacad (chunk verisi kesildi)"},
+  };
+  sahne.varsayilanlariKur();
+  const size_t onceki = cekirdek.dunya().canlilar().size();
+  for (const Durum& d : durumlar) {
+    ZerkaBelge b;
+    std::string hata;
+    EXPECT_FALSE(belgeCoz(d.veri, b, hata, {})) << d.ad;
+    EXPECT_EQ(hata, d.hata) << d.ad;
+    // Through the whole load: the error comes back and the scene is left as it was.
+    const fs::path yol = klasor / "bozuk.zerkacad";
+    dosyaYaz(yol, d.veri);
+    std::string h2;
+    EXPECT_FALSE(belgeYukle(sahne, kamera, yol.string(), h2)) << d.ad;
+    EXPECT_EQ(h2, d.hata) << d.ad;
+    EXPECT_EQ(cekirdek.dunya().canlilar().size(), onceki) << d.ad;
+  }
+  std::string hata;
+  EXPECT_FALSE(belgeYukle(sahne, kamera, (klasor / "yok.zerkacad").string(), hata));
+  EXPECT_EQ(hata, "Dosya açılamadı: " + (klasor / "yok.zerkacad").string());
+  dosyaYaz(klasor / "bos.zerkacad", "");
+  EXPECT_FALSE(belgeYukle(sahne, kamera, (klasor / "bos.zerkacad").string(), hata));
+  EXPECT_EQ(hata, "Boş dosya: " + (klasor / "bos.zerkacad").string());
+}
+
+TEST_F(DosyaTest, BilinmeyenEtiketSurum0VeBayrak2) {
+  const std::string meta = hamChunk("META", 0, 12, 12, metaYuk());
+  Yazici agac;
+  agac.yaz<uint32_t>(1);
+  agac.yaz<uint32_t>(9);
+  agac.yaz<uint32_t>(0);
+  agac.yaz<uint8_t>(1);
+  agac.metinYaz("G");
+  const std::string veri = baslik(0) + hamChunk("XTRA", 0, 3, 3, "abc") + meta +
+                           hamChunk("TREE", 2, 12345, agac.tampon.size(), agac.tampon) + "\x01\x02\x03";
+  ZerkaBelge b;
+  std::string hata;
+  ASSERT_TRUE(belgeCoz(veri, b, hata, {})) << hata;
+  ASSERT_EQ(b.agac.size(), 1u);
+  EXPECT_EQ(b.agac[0].ad, "G");
+  EXPECT_EQ(b.agac[0].varlik, 9u);
+}
+
+TEST_F(DosyaTest, KameraDegerleriSinirlanir) {
+  ZerkaBelge b;
+  b.kamera.mesafe = 0;
+  b.kamera.fovDerece = 150;
+  b.kamera.zoomOran = 1.2f;
+  b.kamera.yumusatma = 0;
+  std::string veri, hata;
+  belgePaketle(b, veri, hata, {});
+  const fs::path yol = klasor / "kamera.zerkacad";
+  dosyaYaz(yol, veri);
+  ASSERT_TRUE(belgeYukle(sahne, kamera, yol.string(), hata)) << hata;
+  EXPECT_FLOAT_EQ(kamera.mesafe(), 0.01f);
+  EXPECT_NEAR(kamera.fovDerece(), 100.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(kamera.zoomOran(), 0.98f);
+  EXPECT_FLOAT_EQ(kamera.yumusatma(), 1.0f);
+}
+
+TEST_F(DosyaTest, GecersizBrepAtlanir) {
+  ZerkaBelge b;
+  for (int i = 0; i < 3; ++i) {
+    DugumKaydi d;
+    d.ad = "G" + std::to_string(i);
+    d.brep = i == 1 ? std::string("bozuk") : geometri::brepBaytYaz(geometri::kutuOlustur(1, 1, 1));
+    b.dugumler.push_back(std::move(d));
+  }
+  std::string veri, hata;
+  belgePaketle(b, veri, hata, {});
+  ZerkaBelge c;
+  ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+  HazirYukleme hazir;
+  EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {}));
+  ASSERT_EQ(hazir.govdeler.size(), 2u);
+  EXPECT_EQ(hazir.govdeler[1].kayit.ad, "G2");
+  EXPECT_TRUE(hazir.govdeler[0].kayit.brep.empty());
+  // Cancellation stops at once.
+  HazirYukleme iptal;
+  EXPECT_FALSE(govdeleriHazirla(c, iptal, {}, [] { return true; }));
+  EXPECT_TRUE(iptal.govdeler.empty());
+}
+
+TEST_F(DosyaTest, SikistirmaYalnizKisaysa) {
+  ZerkaBelge b;
+  for (int i = 0; i < 50; ++i) b.agac.push_back({uint32_t(i + 1), 0, true, "Ayni grup adi"});
+  std::string veri, hata;
+  belgePaketle(b, veri, hata, {});
+  const size_t tree = veri.find("TREE");
+  ASSERT_NE(tree, std::string::npos);
+  EXPECT_EQ(veri[tree + 4], 1);
+  ZerkaBelge c;
+  ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+  EXPECT_EQ(c.agac.size(), 50u);
+  EXPECT_EQ(c.agac[49].varlik, 50u);
+}
+
+TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
+  const fs::path yol = klasor / "belge.zerkacad";
+  dosyaYaz(yol, "ESKI");
+  std::string hata;
+  // The temporary file cannot be opened.
+  fs::create_directory(klasor / "belge.zerkacad.tmp");
+  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + yol.string());
+  EXPECT_EQ(dosyaOku(yol), "ESKI");
+  fs::remove(klasor / "belge.zerkacad.tmp");
+  // Writing fails (the device is full).
+  fs::create_symlink("/dev/full", klasor / "belge.zerkacad.tmp");
+  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
+  EXPECT_EQ(dosyaOku(yol), "ESKI");
+  fs::remove(klasor / "belge.zerkacad.tmp");
+  // The rename fails: the old document stays and the temporary file is cleaned up.
+  const fs::path klasorYol = klasor / "dizin.zerkacad";
+  fs::create_directories(klasorYol / "icerik");
+  EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
+  EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
+  EXPECT_FALSE(fs::exists(klasor / "dizin.zerkacad.tmp"));
+  // A successful write replaces the content.
+  EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
+  EXPECT_EQ(dosyaOku(yol), "YENI");
+  EXPECT_FALSE(fs::exists(klasor / "belge.zerkacad.tmp"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Shared fixture of the scene tests: a core with a CPU-only scene and an event recorder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/olay.h"
+
+namespace zerka::test {
+
+struct OlayKayit {
+  std::string tur;
+  VarlikId varlik;
+  bool operator==(const OlayKayit&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const OlayKayit& k) { return os << k.tur << ":" << k.varlik; }
+
+class SahneTest : public ::testing::Test {
+ protected:
+  Cekirdek cekirdek;
+  Sahne sahne{nullptr, &cekirdek.dunya(), &cekirdek.olaylar()};
+  std::vector<OlayKayit> olaylar;
+
+  void SetUp() override {
+    auto& o = cekirdek.olaylar();
+    o.abone<VarlikEklendi>([this](const VarlikEklendi& e) { olaylar.push_back({"Eklendi", e.varlik}); });
+    o.abone<VarlikSilindi>([this](const VarlikSilindi& e) { olaylar.push_back({"Silindi", e.varlik}); });
+    o.abone<BrepDegisti>([this](const BrepDegisti& e) { olaylar.push_back({"Brep", e.varlik}); });
+    o.abone<SecimDegisti>([this](const SecimDegisti&) { olaylar.push_back({"Secim", 0}); });
+    o.abone<KipDegisti>([this](const KipDegisti& e) { olaylar.push_back({"Kip", e.kip}); });
+    o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { olaylar.push_back({"Donusum", e.varlik}); });
+    o.abone<RenkDegisti>([this](const RenkDegisti& e) { olaylar.push_back({"Renk", e.varlik}); });
+    o.abone<GorunurlukDegisti>([this](const GorunurlukDegisti& e) { olaylar.push_back({"Gorunurluk", e.varlik}); });
+    o.abone<SketchCozuldu>([this](const SketchCozuldu& e) { olaylar.push_back({"Sketch", e.varlik}); });
+  }
+
+  VarlikId kutuEkle(float x = 0, float y = 0, float z = 0) {
+    Dugum* d = sahne.primitifEkle(0);
+    d->donusum.konum = {x, y, z};
+    return d->varlik;
+  }
+};
+
+}  // namespace zerka::test
