@@ -137,7 +137,7 @@ void boruDurumuDoldur(const BoruHattiTanimi& tanim, BoruHattiDurumu& d) {
 
 // ---------------------------------------------------------------------------------------------
 // Per-draw constant ring: slots of host-visible uniform memory in chunks, one chunk list per
-// device frame modulo three. A frame reuses its part of the ring only after the frame counter has
+// device frame modulo four. A frame reuses its part of the ring only after the frame counter has
 // come round, when the frames in flight that read it have been waited for. Chunks are kept for
 // the pipeline's lifetime, so the ring grows to the busiest frame and then allocates nothing.
 class BoruHatti::SabitHalkasi {
@@ -183,7 +183,9 @@ class BoruHatti::SabitHalkasi {
   }
 
  private:
-  static constexpr uint32_t kBolumSayisi = 3;
+  // A part is reused four frame counts later. Two windows with two frames in flight each may still
+  // run frames n-1 .. n-3 while frame n records, so four parts keep their slots intact.
+  static constexpr uint32_t kBolumSayisi = 4;
   static constexpr uint32_t kParcaSlotu = 256;
 
   struct Parca {

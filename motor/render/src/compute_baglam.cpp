@@ -11,6 +11,16 @@
 
 namespace zerka {
 
+namespace {
+
+VkPhysicalDeviceLimits cihazSinirlari(VulkanBaglam& vb) {
+  VkPhysicalDeviceProperties ozellik{};
+  vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &ozellik);
+  return ozellik.limits;
+}
+
+}  // namespace
+
 std::vector<uint32_t> computeSpirvOku(const std::string& yol) {
   const std::string tamYol = std::filesystem::path(yol).is_absolute() ? yol : uygulamaDizini() + yol;
   std::ifstream dosya(tamYol, std::ios::binary | std::ios::ate);
@@ -33,6 +43,13 @@ std::vector<uint32_t> computeSpirvOku(const std::string& yol) {
 ComputeTampon::ComputeTampon(VulkanBaglam& vb, VkDeviceSize boyut, VkBufferUsageFlags ekKullanim,
                              bool hostGorunur)
     : vb_(&vb), boyut_(boyut) {
+  // A storage buffer is bound whole, so it may not exceed the device's storage range (128 MiB on
+  // CPU devices); the caller takes its CPU path.
+  const VkDeviceSize aralik = cihazSinirlari(vb).maxStorageBufferRange;
+  if (boyut > aralik) {
+    gunlukHata("SSBO cok buyuk ({} bayt > {} bayt)", boyut, aralik);
+    return;
+  }
   VkBufferCreateInfo tb{};
   tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
   tb.size = boyut;
@@ -114,6 +131,12 @@ ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_
   if (baglamaSayisi == 0) {
     // A pool without descriptors is not allowed; a pipeline without buffers has nothing to do.
     gunlukHata("Compute boru baglama sayisi 0: {}", spirvYolu);
+    return;
+  }
+  const uint32_t itmeSiniri = cihazSinirlari(vb).maxPushConstantsSize;
+  if (sabitBoyutu > itmeSiniri) {
+    // Larger blocks belong in a storage buffer.
+    gunlukHata("Compute itme sabiti cok buyuk ({} bayt > {} bayt): {}", sabitBoyutu, itmeSiniri, spirvYolu);
     return;
   }
   const std::vector<uint32_t> kod = computeSpirvOku(spirvYolu);

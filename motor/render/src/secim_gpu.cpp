@@ -154,7 +154,6 @@ SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb)
 
 SecimGpu::~SecimGpu() {
   vb_.bekle();
-  if (vb_.aygitKayip()) return;  // the GPU may still use them: left to the process's end
   const VkDevice aygit = vb_.aygit();
   gorselleriYokEt();
   for (size_t i = 0; i < 2; ++i)

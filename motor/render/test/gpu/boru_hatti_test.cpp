@@ -356,7 +356,8 @@ TEST_F(BoruHattiGpu, KutuCizilirVeYuzRenkleriOkunur) {
 }
 
 // Every draw gets its own copy of the 224-byte block: 300 draws in one pass (more than one
-// chunk of the ring), each with its own ambient intensity, land in their own cells.
+// chunk of the ring), each with its own ambient intensity, land in their own cells. Repeated over
+// several device frames, so the ring's parts are reset and reused.
 TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
   const float mavi[6][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   const test::KutuAgi ag = kutuAgi(mavi);
@@ -367,36 +368,40 @@ TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
   ComputeTampon kose = tamponYap(*vb_, ag.koseler);
   ComputeTampon indeks = tamponYap(*vb_, ag.indeksler);
 
-  auto yogunluk = [](uint32_t i) { return float(i) / float(N - 1); };
-  ASSERT_TRUE(vb_->anindaGonder([&](VkCommandBuffer kb) {
-    hedef.gecisBasla(kb, 0.0f, 0.0f, 0.0f);
-    model.bagla(kb);
-    VkBuffer vt = kose.tampon();
-    VkDeviceSize ofset = 0;
-    vkCmdBindVertexBuffers(kb, 0, 1, &vt, &ofset);
-    vkCmdBindIndexBuffer(kb, indeks.tampon(), 0, VK_INDEX_TYPE_UINT32);
+  for (uint32_t kare = 0; kare < 6; ++kare) {
+    auto yogunluk = [&](uint32_t i) { return float((i * 7 + kare * 31) % N) / float(N - 1); };
+    ASSERT_TRUE(vb_->anindaGonder([&](VkCommandBuffer kb) {
+      hedef.gecisBasla(kb, 0.0f, 0.0f, 0.0f);
+      model.bagla(kb);
+      VkBuffer vt = kose.tampon();
+      VkDeviceSize ofset = 0;
+      vkCmdBindVertexBuffers(kb, 0, 1, &vt, &ofset);
+      vkCmdBindIndexBuffer(kb, indeks.tampon(), 0, VK_INDEX_TYPE_UINT32);
+      for (uint32_t i = 0; i < N; ++i) {
+        // Cell i seen straight on: the +Z face fills it.
+        const float cx = -1.0f + (2.0f * float(i % SUTUN) + 1.0f) / SUTUN;
+        const float cy = -1.0f + (2.0f * float(i / SUTUN) + 1.0f) / SATIR;
+        ModelBlok blok;
+        blok.mvp =
+            Mat4<float>::oteleme({cx, cy, 0.5f}) * Mat4<float>::olcekleme({1.0f / SUTUN, 1.0f / SATIR, 0.1f});
+        blok.modelMatris = Mat4<float>::birim();
+        blok.ortam[3] = yogunluk(i);
+        model.sabitleriGonder(kb, &blok, sizeof(blok));
+        vkCmdDrawIndexed(kb, static_cast<uint32_t>(ag.indeksler.size()), 1, 0, 0, 0);
+      }
+      hedef.gecisBitir(kb);
+    }));
+    const std::vector<uint8_t> p = renkOku(*vb_, hedef);
+    int hata = 0;
     for (uint32_t i = 0; i < N; ++i) {
-      // Cell i seen straight on: the +Z face fills it.
-      const float cx = -1.0f + (2.0f * float(i % SUTUN) + 1.0f) / SUTUN;
-      const float cy = -1.0f + (2.0f * float(i / SUTUN) + 1.0f) / SATIR;
-      ModelBlok blok;
-      blok.mvp =
-          Mat4<float>::oteleme({cx, cy, 0.5f}) * Mat4<float>::olcekleme({1.0f / SUTUN, 1.0f / SATIR, 0.1f});
-      blok.modelMatris = Mat4<float>::birim();
-      blok.ortam[3] = yogunluk(i);
-      model.sabitleriGonder(kb, &blok, sizeof(blok));
-      vkCmdDrawIndexed(kb, static_cast<uint32_t>(ag.indeksler.size()), 1, 0, 0, 0);
+      const uint32_t px = (i % SUTUN) * HUCRE + HUCRE / 2, py = (i / SUTUN) * HUCRE + HUCRE / 2;
+      const uint8_t* q = &p[(size_t(py) * W + px) * 4];
+      if (q[0] != 0 || std::abs(q[2] - test::srgbBayt(yogunluk(i))) > 1 || q[3] != 255) {
+        if (++hata <= 5) ADD_FAILURE() << "kare " << kare << " hucre " << i << ": " << int(q[2]);
+      }
     }
-    hedef.gecisBitir(kb);
-  }));
-  const std::vector<uint8_t> p = renkOku(*vb_, hedef);
-  for (uint32_t i = 0; i < N; ++i) {
-    const uint32_t px = (i % SUTUN) * HUCRE + HUCRE / 2, py = (i / SUTUN) * HUCRE + HUCRE / 2;
-    const uint8_t* q = &p[(size_t(py) * W + px) * 4];
-    SCOPED_TRACE(testing::Message() << "hucre " << i);
-    EXPECT_EQ(q[0], 0);
-    EXPECT_NEAR(q[2], test::srgbBayt(yogunluk(i)), 1);
-    EXPECT_EQ(q[3], 255);
+    EXPECT_EQ(hata, 0);
+    vb_->aygitNesnesi().kareIlerle();  // next device frame
   }
 }
 

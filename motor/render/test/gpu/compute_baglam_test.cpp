@@ -1,5 +1,6 @@
 #include "zerka/render/compute_baglam.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -75,16 +76,33 @@ TEST_F(ComputeTest, TamponSinirlariVeCihazYerelTampon) {
   EXPECT_EQ(std::memcmp(geri, veri, 16), 0);
 }
 
-TEST_F(ComputeTest, AyrilamayanTamponGecersiz) {
+TEST_F(ComputeTest, DepolamaAraligindanBuyukTamponGecersiz) {
+  VkPhysicalDeviceProperties ozellik{};
+  vkGetPhysicalDeviceProperties(vb_->fizikselAygit(), &ozellik);
+  const VkDeviceSize aralik = ozellik.limits.maxStorageBufferRange;
   testing::internal::CaptureStderr();
-  ComputeTampon t(*vb_, VkDeviceSize{1} << 50, 0, true);
+  ComputeTampon t(*vb_, aralik + 16, 0, true);
   const std::string gunluk = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(t.gecerli());
   EXPECT_EQ(t.eslenmis(), nullptr);
-  EXPECT_NE(gunluk.find("SSBO ayrilamadi (1125899906842624 bayt) sonuc="), std::string::npos) << gunluk;
+  EXPECT_NE(gunluk.find(fmt::format("SSBO cok buyuk ({} bayt > {} bayt)", aralik + 16, aralik)),
+            std::string::npos)
+      << gunluk;
   uint8_t b[4] = {};
   t.yukle(b, 4, 0);
   t.indir(b, 4, 0);
+  ComputeTampon sinirda(*vb_, 1024, 0, false);  // well inside the range
+  EXPECT_TRUE(sinirda.gecerli());
+}
+
+TEST_F(ComputeTest, ItmeSiniriniAsanBoruGecersiz) {
+  VkPhysicalDeviceProperties ozellik{};
+  vkGetPhysicalDeviceProperties(vb_->fizikselAygit(), &ozellik);
+  testing::internal::CaptureStderr();
+  ComputeBoru boru(*vb_, kDonusturYolu, 2, ozellik.limits.maxPushConstantsSize + 4);
+  const std::string gunluk = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(boru.gecerli());
+  EXPECT_NE(gunluk.find("Compute itme sabiti cok buyuk"), std::string::npos) << gunluk;
 }
 
 TEST_F(ComputeTest, SpirvYollari) {

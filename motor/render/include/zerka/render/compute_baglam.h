@@ -20,7 +20,8 @@ class VulkanBaglam;
 // ignored.
 std::vector<uint32_t> computeSpirvOku(const std::string& yol);
 
-// One storage buffer: host-visible and persistently mapped, or device-local.
+// One storage buffer: host-visible and persistently mapped, or device-local. Invalid when the
+// allocation fails or the size exceeds the device's storage-buffer range.
 class ComputeTampon {
  public:
   ComputeTampon(VulkanBaglam& vb, VkDeviceSize boyut, VkBufferUsageFlags ekKullanim, bool hostGorunur);
@@ -51,7 +52,8 @@ class ComputeTampon {
 };
 
 // One compute pipeline with N storage-buffer bindings in set 0 and an optional push-constant
-// block. Invalid when the shader cannot be read or is refused, or when N is 0.
+// block. Invalid when the shader cannot be read or is refused, when N is 0, or when the block is
+// larger than the device's push-constant limit (128 bytes on CPU devices).
 class ComputeBoru {
  public:
   ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_t baglamaSayisi, uint32_t sabitBoyutu);
