@@ -1,5 +1,6 @@
 #include "zerka/render/compute_baglam.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
