@@ -43,12 +43,14 @@ function(_zerka_test ad klasor son etiket pch)
     target_precompile_headers(${hedef} REUSE_FROM ${ad})
     target_compile_options(${hedef} PRIVATE -fPIC)
   endif()
-  set(etiketler ${ad})
+  # One label per test: the module's name, or "gpu" / "pencere" for those kinds (gtest discovery
+  # flattens a list of labels into separate properties).
+  set(etiket_ad ${ad})
   if(etiket)
-    list(APPEND etiketler ${etiket})
+    set(etiket_ad ${etiket})
   endif()
   gtest_discover_tests(${hedef} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${ZERKA_BIN_DIR}
-                       PROPERTIES LABELS "${etiketler}" DISCOVERY_TIMEOUT 60)
+                       PROPERTIES LABELS ${etiket_ad} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # GLSL in shaders/ -> bin/shader/<name>.<stage>.spv; the module's library depends on them.
