@@ -66,8 +66,9 @@ function(zerka_shaderlar ad)
     get_filename_component(isim ${k} NAME)
     set(cikti ${ZERKA_BIN_DIR}/shader/${isim}.spv)
     add_custom_command(OUTPUT ${cikti}
-      COMMAND ${GLSLC} --target-env=vulkan1.2 -O -I ${CMAKE_CURRENT_SOURCE_DIR}/shaders ${k} -o ${cikti}
-      DEPENDS ${k} COMMENT "glslc ${isim}" VERBATIM)
+      COMMAND ${GLSLC} --target-env=vulkan1.2 -O -I ${CMAKE_CURRENT_SOURCE_DIR}/shaders -MD -MF ${cikti}.d
+              ${k} -o ${cikti}
+      DEPENDS ${k} DEPFILE ${cikti}.d COMMENT "glslc ${isim}" VERBATIM)
     list(APPEND ciktilar ${cikti})
   endforeach()
   add_custom_target(${ad}_shaderlar ALL DEPENDS ${ciktilar})
