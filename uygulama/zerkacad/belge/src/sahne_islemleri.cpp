@@ -46,6 +46,15 @@ void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
   hepsi.reserve(varliklar.size());
   for (VarlikId id : varliklar)
     if (dunya.yasiyor(id)) altAgacTopla(dunya, id, hepsi);
+  cocukBaglari.clear();
+  auto& hiyerarsi = dunya.depo<HiyerarsiBilesen>();
+  for (size_t i = 0; i < hiyerarsi.boyut(); ++i) {
+    const VarlikId cocuk = hiyerarsi.varliklar()[i];
+    const VarlikId ebeveyn = hiyerarsi.yogun()[i].ebeveyn;
+    if (ebeveyn != VARLIK_YOK && std::find(hepsi.begin(), hepsi.end(), ebeveyn) != hepsi.end() &&
+        std::find(hepsi.begin(), hepsi.end(), cocuk) == hepsi.end())
+      cocukBaglari.emplace_back(cocuk, ebeveyn);
+  }
   anliklar.reserve(hepsi.size());
   for (VarlikId id : hepsi) {
     AnlikGoruntu s = sahne->anlikGoruntu(id);
@@ -58,6 +67,8 @@ void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
 
 void SilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
   for (const AnlikGoruntu& s : anliklar) sahne->geriYukle(s);
+  for (const auto& [cocuk, ebeveyn] : cocukBaglari)
+    if (sahne->dunya().yasiyor(cocuk) && sahne->dunya().yasiyor(ebeveyn)) sahne->ebeveynAyarla(cocuk, ebeveyn);
 }
 
 void BooleanIslem::uygula(Cekirdek&, OlayGunlugu&) {

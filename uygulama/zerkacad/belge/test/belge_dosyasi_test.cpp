@@ -400,3 +400,24 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_EQ(dosyaOku(yol), "YENI");
   EXPECT_FALSE(fs::exists(klasor / "belge.zerkacad.tmp"));
 }
+
+TEST_F(DosyaTest, IlerlemeBildirimleri) {
+  kutuEkle();
+  kutuEkle(3, 0, 0);
+  std::vector<std::pair<float, std::string>> adimlar;
+  auto kaydet = [&](float f, std::string_view s) { adimlar.emplace_back(f, std::string(s)); };
+  std::string veri, hata;
+  belgePaketle(sahnedenBelge(sahne, kamera), veri, hata, kaydet);
+  ZerkaBelge b;
+  ASSERT_TRUE(belgeCoz(veri, b, hata, kaydet));
+  HazirYukleme h;
+  ASSERT_TRUE(govdeleriHazirla(b, h, kaydet, {}));
+  const std::vector<std::pair<float, std::string>> beklenen = {
+      {0.1f, "Paketleniyor"}, {0.5f, "Sıkıştırılıyor"}, {0.9f, "Paketlendi"},    {0.1f, "Çözülüyor"},
+      {0.9f, "Ayrıştırıldı"}, {0.55f, "Ağ üretiliyor"}, {0.95f, "Ağ üretiliyor"}};
+  ASSERT_EQ(adimlar.size(), beklenen.size());
+  for (size_t i = 0; i < beklenen.size(); ++i) {
+    EXPECT_NEAR(adimlar[i].first, beklenen[i].first, 1e-6f);
+    EXPECT_EQ(adimlar[i].second, beklenen[i].second);
+  }
+}

@@ -112,3 +112,11 @@ TEST_F(SahneTest, SecimIslemleri) {
   EXPECT_EQ(sahne.vurgu, (SecimOgesi{}));
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Kip", 2}}));
 }
+
+TEST_F(SahneTest, IsinEsitMesafedeIlkDugum) {
+  const VarlikId ilk = kutuEkle(0, 0, 1);
+  kutuEkle(0, 0, 1);
+  Sahne::IsinVurus v;
+  ASSERT_TRUE(sahne.isinAt({0.3f, 0.2f, 10}, {0, 0, -1}, v));
+  EXPECT_EQ(v.varlik, ilk);
+}

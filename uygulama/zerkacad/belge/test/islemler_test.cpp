@@ -183,3 +183,14 @@ TEST_F(IslemTest, DonusumHerSeferindeBirOlay) {
   EXPECT_DOUBLE_EQ(sahne.dugum(k)->donusum.konum.x, 7.0);
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Donusum", k}, {"Donusum", k}, {"Donusum", k}}));
 }
+
+TEST_F(IslemTest, DugumSilmeCocukBaginiGeriAlir) {
+  const VarlikId s = sahne.sketchEkle(0);
+  const VarlikId k = kutuEkle();
+  sahne.ebeveynAyarla(k, s);
+  uygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{s}));
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(k));  // only groups take their children along
+  EXPECT_NE(cekirdek.dunya().bul<HiyerarsiBilesen>(k)->ebeveyn, s);
+  cekirdek.geriAl();
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(k)->ebeveyn, s);
+}

@@ -219,3 +219,19 @@ TEST_F(SahneTest, ReferansGeriYuklemeCizimiGeriGetirir) {
   }
   EXPECT_EQ(sahne.anaDuzlemEkle(4), xy);  // the restored plane is the principal plane again
 }
+
+TEST_F(SahneTest, StepIceAktar) {
+  const auto yol = std::filesystem::temp_directory_path() / "zerka_ice_aktar.step";
+  kutuEkle(0, 0, 1);
+  ASSERT_TRUE(sahne.disaAktar(yol.string(), false));
+  olaylar.clear();
+  EXPECT_EQ(sahne.stepIceAktar(yol.string()), 1);
+  const Dugum* d = sahne.dugum(2);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->ad, "Govde.1");
+  EXPECT_EQ(d->tip, dugum_tip::Govde);
+  EXPECT_NEAR(d->hacim, 8.0, 1e-6);
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(2), nullptr);
+  EXPECT_EQ(sahne.stepIceAktar("/yok/dosya.step"), 0);
+  std::filesystem::remove(yol);
+}

@@ -2,6 +2,7 @@
 #include "test_ortak.h"
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
+#include "zerka/belge/sistem_taban.h"
 #include "zerka/cekirdek/bilesenler.h"
 
 using namespace zerka;
@@ -161,4 +162,27 @@ TEST_F(SahneTest, AgGovdesiGuncelle) {
   const VarlikId kutu = sahne.dugumEkle(7)->varlik;
   sahne.dugum(kutu)->govde = std::make_shared<geometri::BrepGovde>();
   EXPECT_FALSE(sahne.agGovdesiGuncelle(kutu, ag, {}, {}));
+}
+
+namespace {
+struct DenemeFeature {
+  int kurulum = 0;
+};
+class DenemeSistemi : public ZerkaSistemTaban<DenemeFeature> {
+ public:
+  using ZerkaSistemTaban::ZerkaSistemTaban;
+  void featureOlustur(DenemeFeature& f) override { ++f.kurulum; }
+};
+}  // namespace
+
+TEST_F(SahneTest, SistemTabani) {
+  DenemeSistemi sistem(cekirdek, sahne);
+  EXPECT_EQ(sistem.cekirdek, &cekirdek);
+  EXPECT_EQ(sistem.sahne, &sahne);
+  EXPECT_TRUE(sistem.featureler.empty());
+  EXPECT_EQ(sistem.sonFeature, VARLIK_YOK);
+  DenemeFeature f;
+  sistem.olusturmaSonrasi(f);
+  sistem.featureOlustur(f);
+  EXPECT_EQ(f.kurulum, 1);
 }

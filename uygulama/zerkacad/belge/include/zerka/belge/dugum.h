@@ -91,4 +91,7 @@ struct Dugum {
   float dunyaYaricapi() const;
 };
 
+// Sets the node's "Dönüş Z" and the rotation about Z it stands for, replacing the whole rotation.
+void donusZAyarla(Dugum& d, float derece);
+
 }  // namespace zerka

@@ -170,7 +170,4 @@ class Sahne {
   VarlikId anaDuzlemler_[3] = {};
 };
 
-// Sets the node's "Dönüş Z" and the rotation about Z it stands for.
-void donusZAyarla(Dugum& d, float derece);
-
 }  // namespace zerka

@@ -18,6 +18,20 @@ namespace zerka {
 
 class VulkanBaglam;
 
+// Result of an analysis as the colourings read it.
+struct AnalizSonucu {
+  uint8_t durum = 0;  // 1 when per-face values are present
+  std::vector<float> yuzDegerleri;  // indexed by face number
+  float altDeger = 0.0f;
+  float ustDeger = 0.0f;
+};
+
+struct RadiusSinifi {
+  float alt = 0.0f;
+  float ust = 0.0f;
+  Vec3<float> renk;
+};
+
 // Constant blocks of the scene shaders. Larger than the 128 bytes of push constants, so the
 // pipelines send them through their per-draw uniform buffer (std140, same layout).
 struct ModelSabitleri {
@@ -217,8 +231,6 @@ void kenarPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
 float renkPaketle(const Vec3<float>& renk);
 
 // Value streams of the analysis colourings (binding 1 of the analysis pipelines).
-struct AnalizSonucu;
-struct RadiusSinifi;
 VkBuffer sifirAkisi(VulkanBaglam& vb, CizimOnbellegi& o, uint32_t n);
 VkBuffer skalerAkis(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const AnalizSonucu* sonuc,
                     const std::vector<int32_t>& yuzler);
@@ -229,19 +241,5 @@ VkBuffer sinifAkisi(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const 
 std::vector<float> skalerDegerler(const AnalizSonucu& sonuc, const std::vector<int32_t>& yuzler);
 std::vector<float> sinifDegerleri(const AnalizSonucu& sonuc, const std::vector<RadiusSinifi>& siniflar,
                                   const std::vector<int32_t>& yuzler);
-
-// Per-frame analysis input: what the analysis system hands the draw.
-struct AnalizSonucu {
-  uint8_t durum = 0;  // 1 when per-face values are present
-  std::vector<float> yuzDegerleri;  // indexed by face number
-  float altDeger = 0.0f;
-  float ustDeger = 0.0f;
-};
-
-struct RadiusSinifi {
-  float alt = 0.0f;
-  float ust = 0.0f;
-  Vec3<float> renk;
-};
 
 }  // namespace zerka

@@ -32,6 +32,8 @@ class SilIslem : public Islem {
   Sahne* sahne;
   std::vector<VarlikId> varliklar;
   std::vector<AnlikGoruntu> anliklar;
+  // Children that stayed while their parent went (child, parent), re-attached on undo.
+  std::vector<std::pair<VarlikId, VarlikId>> cocukBaglari;
 };
 
 // The first apply combines the two selected bodies; a redo brings back the recorded result of those

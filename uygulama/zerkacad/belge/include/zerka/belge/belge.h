@@ -1,0 +1,42 @@
+#pragma once
+// One open document: the picking target of its view, its core, its scene, the selection,
+// measurement and area-selection tools, the plug-in manager, the one-shot reference pick and the
+// camera. Built on the heap by its window and never copied or moved: the members refer to each
+// other by address. Members are built in declaration order and destroyed in reverse.
+#include <string>
+
+#include "zerka/belge/alan_secim.h"
+#include "zerka/belge/eklenti_yoneticisi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/olcum.h"
+#include "zerka/belge/ref_secim.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/secim_sistemi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/render/secim_gpu.h"
+
+namespace zerka {
+
+class VulkanBaglam;
+
+class Belge {
+ public:
+  // `shaderKlasoru` ends with its separator; the picking target loads its shaders from it. The
+  // plug-ins in the program's "eklentiler" folder are loaded last. The default scene content is
+  // not built here (Sahne::varsayilanlariKur).
+  Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru);
+  Belge(const Belge&) = delete;
+  Belge& operator=(const Belge&) = delete;
+
+  SecimGpu secimGpu;
+  Cekirdek cekirdek{};
+  Sahne sahne;
+  SecimSistemi secimSistemi;
+  OlcumSistemi olcum;
+  AlanSecimAraci alanSecim;
+  EklentiYoneticisi eklentiler;
+  SahneRefSecim refSecim;
+  Kamera kamera;
+};
+
+}  // namespace zerka

@@ -1,0 +1,74 @@
+#pragma once
+// Native plug-ins: shared objects in the "eklentiler" folder beside the program. Each exports
+// three C functions by name: `zerkaEklentiApiSurum` (the interface version, must be 1),
+// `zerkaEklentiOlustur` (makes a zerka::Eklenti) and `zerkaEklentiYokEt` (destroys it). Every
+// document owns one manager, which starts its plug-ins and shuts them down, last loaded first.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zerka {
+
+class Cekirdek;
+class Sahne;
+class EklentiYoneticisi;
+
+// Texts of a plug-in, owned by the plug-in and valid until its library is freed.
+struct EklentiBilgisi {
+  const char* ad = nullptr;
+  const char* surum = nullptr;
+  const char* aciklama = nullptr;
+  const char* ekMetin = nullptr;
+};
+
+// Interface a plug-in implements; the host calls it in this order: baslat, bilgi, guncelle every
+// frame, kapat. The host never deletes the object: it goes back through zerkaEklentiYokEt.
+class Eklenti {
+ public:
+  virtual ~Eklenti() = default;
+  virtual EklentiBilgisi bilgi() = 0;
+  virtual bool baslat(EklentiYoneticisi* ev) = 0;
+  virtual void kapat(EklentiYoneticisi* ev) = 0;
+  virtual void guncelle(EklentiYoneticisi* ev, float dt) = 0;
+};
+
+inline constexpr int EKLENTI_API_SURUMU = 1;
+
+struct YukluEklenti {
+  EklentiBilgisi bilgi;
+  std::string yol;
+  bool etkin = false;
+  void* modul = nullptr;
+  Eklenti* nesne = nullptr;
+  void (*yokEtIslevi)(Eklenti*) = nullptr;
+};
+
+class EklentiYoneticisi {
+ public:
+  EklentiYoneticisi(Cekirdek& cekirdek, Sahne& sahne);
+  ~EklentiYoneticisi();
+  EklentiYoneticisi(const EklentiYoneticisi&) = delete;
+  EklentiYoneticisi& operator=(const EklentiYoneticisi&) = delete;
+
+  // Loads every ".so" file directly in the folder; returns how many this call loaded. A missing
+  // folder loads nothing and reports nothing.
+  size_t dizinTara(const std::string& klasor);
+  bool yukle(const std::string& yol);
+  bool kaldir(size_t indeks);
+  void guncelle(float dt);
+
+  const std::vector<YukluEklenti>& eklentiler() const { return eklentiler_; }
+  std::string sonHata() const { return sonHata_; }
+  Cekirdek& cekirdek() { return cekirdek_; }
+  Sahne& sahne() { return sahne_; }
+
+ private:
+  bool hata(std::string metin);
+
+  Cekirdek& cekirdek_;
+  Sahne& sahne_;
+  std::vector<YukluEklenti> eklentiler_;
+  std::string sonHata_;
+};
+
+}  // namespace zerka

@@ -1,0 +1,18 @@
+#include "zerka/belge/belge.h"
+
+#include "zerka/cekirdek/yol.h"
+
+namespace zerka {
+
+Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru)
+    : secimGpu(vulkan, shaderKlasoru),
+      sahne(&vulkan, &cekirdek.dunya(), &cekirdek.olaylar()),
+      secimSistemi(&sahne, &secimGpu, &cekirdek.olaylar()),
+      olcum(sahne, cekirdek.olaylar()),
+      alanSecim(&sahne, &cekirdek.olaylar()),
+      eklentiler(cekirdek, sahne) {
+  // Every document, the main one and each extra one, starts its own plug-in instances.
+  eklentiler.dizinTara(uygulamaDizini() + "eklentiler");
+}
+
+}  // namespace zerka

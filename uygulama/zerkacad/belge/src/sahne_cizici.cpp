@@ -1,0 +1,214 @@
+#include "zerka/belge/sahne_cizici.h"
+
+#include <cmath>
+
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+
+namespace {
+
+// Body vertex layout plus the per-vertex analysis value on binding 1, location 4.
+std::vector<VkVertexInputAttributeDescription> analizNitelikleri() {
+  auto n = agKosesiNitelikleri();
+  n.push_back({4, 1, VK_FORMAT_R32_SFLOAT, 0});
+  return n;
+}
+
+BoruHattiTanimi govdeTanimi(const std::string& k, const char* vert, const char* frag, uint32_t sabit) {
+  BoruHattiTanimi t;
+  t.vertYolu = k + vert;
+  t.fragYolu = k + frag;
+  t.sabitBoyutu = sabit;
+  t.adim = kAgKosesiAdimi;
+  t.nitelikler = agKosesiNitelikleri();
+  t.derinlikKaydirma = 1.5f;
+  return t;
+}
+
+BoruHattiTanimi cizgiTanimi(const std::string& k, const char* vert, const char* frag) {
+  BoruHattiTanimi t;
+  t.vertYolu = k + vert;
+  t.fragYolu = k + frag;
+  t.sabitBoyutu = sizeof(KenarSabitleri);
+  t.adim = kCizgiKosesiAdimi;
+  t.nitelikler = cizgiKosesiNitelikleri();
+  t.topoloji = VK_PRIMITIVE_TOPOLOGY_LINE_LIST;
+  t.ayiklama = VK_CULL_MODE_NONE;
+  t.saydamlik = true;
+  return t;
+}
+
+}  // namespace
+
+const std::vector<std::string>& sahneShaderDosyalari() {
+  static const std::vector<std::string> dosyalar = {
+      "model.vert.spv",      "model.frag.spv",       "analiz.vert.spv",      "analiz.frag.spv",
+      "zebra.frag.spv",      "reflect.frag.spv",     "kenar.vert.spv",       "kenar.frag.spv",
+      "nokta.vert.spv",      "nokta.frag.spv",       "kesit_sayim.vert.spv", "kesit_sayim.frag.spv",
+      "kesit_dolgu.vert.spv", "kesit_dolgu.frag.spv"};
+  return dosyalar;
+}
+
+std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
+  std::vector<BoruHattiTanimi> t(13);
+
+  t[0] = govdeTanimi(k, "model.vert.spv", "model.frag.spv", sizeof(ModelSabitleri));
+  t[1] = t[0];
+  t[1].saydamlik = true;
+  t[1].derinlikYazma = false;
+
+  t[2] = govdeTanimi(k, "analiz.vert.spv", "analiz.frag.spv", sizeof(AnalizSabitleri));
+  t[2].nitelikler = analizNitelikleri();
+  t[2].ikinciAdim = 4;
+  t[2].ayiklama = VK_CULL_MODE_NONE;
+  t[3] = t[2];
+  t[3].saydamlik = true;
+  t[3].derinlikYazma = false;
+  t[4] = t[2];
+  t[4].fragYolu = k + "zebra.frag.spv";
+  t[5] = t[2];
+  t[5].fragYolu = k + "reflect.frag.spv";
+
+  t[6] = cizgiTanimi(k, "kenar.vert.spv", "kenar.frag.spv");
+  t[6].cizgiKalinligi = 1.6f;
+  t[7] = t[6];
+  t[7].cizgiKalinligi = 4.0f;
+  t[7].derinlikYazma = false;
+  t[8] = t[6];
+  t[8].derinlikTesti = false;
+  t[8].derinlikYazma = false;
+  t[9] = t[8];
+  t[9].cizgiKalinligi = 4.0f;
+
+  t[10] = cizgiTanimi(k, "nokta.vert.spv", "nokta.frag.spv");
+  t[10].topoloji = VK_PRIMITIVE_TOPOLOGY_POINT_LIST;
+
+  // Section count: front faces increment, back faces decrement the stencil, nothing else written.
+  t[11] = govdeTanimi(k, "kesit_sayim.vert.spv", "kesit_sayim.frag.spv", sizeof(AnalizSabitleri));
+  t[11].derinlikKaydirma = 0.0f;
+  t[11].ayiklama = VK_CULL_MODE_NONE;
+  t[11].derinlikTesti = false;
+  t[11].derinlikYazma = false;
+  t[11].renkYaz = false;
+  t[11].sablon = true;
+  t[11].sablonKarsilastirma = VK_COMPARE_OP_ALWAYS;
+  t[11].sablonYazmaMaskesi = 0xFF;
+  t[11].sablonReferans = 0;
+  t[11].sablonOnGecis = VK_STENCIL_OP_INCREMENT_AND_WRAP;
+  t[11].sablonArkaGecis = VK_STENCIL_OP_DECREMENT_AND_WRAP;
+
+  // Section cap: a quad made in the vertex shader, drawn where the count is not zero.
+  BoruHattiTanimi& d = t[12];
+  d.vertYolu = k + "kesit_dolgu.vert.spv";
+  d.fragYolu = k + "kesit_dolgu.frag.spv";
+  d.sabitBoyutu = sizeof(DolguSabitleri);
+  d.topoloji = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP;
+  d.ayiklama = VK_CULL_MODE_NONE;
+  d.saydamlik = true;
+  d.sablon = true;
+  d.sablonKarsilastirma = VK_COMPARE_OP_NOT_EQUAL;
+  d.sablonYazmaMaskesi = 0;
+  d.sablonReferans = 0;
+  return t;
+}
+
+SahneCizici::SahneCizici(VulkanBaglam& vb, const std::string& shaderKlasoru) {
+  std::vector<BoruHattiTanimi> t = sahneBoruTanimlari(shaderKlasoru);
+  for (BoruHattiTanimi& d : t) d.gecis = vb.viewportGecisi();
+  BoruHatti* uyeler[13] = {&model, &modelSeffaf, &analiz, &analizSeffaf, &zebra, &reflect, &kenar,
+                           &kenarVurgu, &refKenar, &refKenarVurgu, &nokta, &sayim, &dolgu};
+  for (int i = 0; i < 13; ++i) *uyeler[i] = BoruHatti(vb, t[i]);
+}
+
+SahneCizici::~SahneCizici() {
+  // Last pipeline first.
+  BoruHatti* uyeler[13] = {&model, &modelSeffaf, &analiz, &analizSeffaf, &zebra, &reflect, &kenar,
+                           &kenarVurgu, &refKenar, &refKenarVurgu, &nokta, &sayim, &dolgu};
+  for (int i = 12; i >= 0; --i) *uyeler[i] = BoruHatti();
+}
+
+float referansBoyutCarpani(float mesafe, float k, float f) { return mesafe / 9.0f * 0.32f * k * f; }
+
+float referansTurCarpani(DugumTip tip) { return tip == dugum_tip::Duzlem ? 0.4f : 0.7f; }
+
+Mat4<float> referansMatrisi(const Mat4<float>& taban, const Mat4<float>& model, const Vec3<float>& p,
+                            float mesafe, float k, float f) {
+  const float s = referansBoyutCarpani(mesafe, k, f);
+  return taban * Mat4<float>::oteleme(p) * Mat4<float>::olcekleme({s, s, s}) * Mat4<float>::oteleme(-p) * model;
+}
+
+GorusHacmi GorusHacmi::matristenKur(const Mat4<float>& vp) {
+  auto satir = [&](int i) { return Vec4<float>{vp.m[0][i], vp.m[1][i], vp.m[2][i], vp.m[3][i]}; };
+  const Vec4<float> r0 = satir(0), r1 = satir(1), r2 = satir(2), r3 = satir(3);
+  GorusHacmi h;
+  h.duzlemler[0] = r3 + r0;
+  h.duzlemler[1] = r3 - r0;
+  h.duzlemler[2] = r3 + r1;
+  h.duzlemler[3] = r3 - r1;
+  h.duzlemler[4] = r2;
+  h.duzlemler[5] = r3 - r2;
+  for (Vec4<float>& d : h.duzlemler) {
+    const float l = d.xyz().uzunluk();
+    if (l > 1e-8f) d = d * (1.0f / l);
+  }
+  return h;
+}
+
+bool GorusHacmi::kureIcinde(const Vec3<float>& c, float r) const {
+  for (const Vec4<float>& d : duzlemler)
+    if (d.x * c.x + d.y * c.y + d.z * c.z + d.w < -r) return false;
+  return true;
+}
+
+bool gorusAlanindaMi(const Dugum& d, const GorusHacmi& hacim) {
+  if (d.tip >= 8 && d.tip <= 14) return true;
+  if (!d.kutu.gecerli()) return true;
+  const float r = d.dunyaYaricapi();
+  if (!(r > 0.0f)) return true;
+  return hacim.kureIcinde(d.dunyaMerkezi(), r);
+}
+
+Mat4<float> derinlikCek(Mat4<float> m, float eps) {
+  for (int c = 0; c < 4; ++c) m.m[c][2] -= eps * m.m[c][3];
+  return m;
+}
+
+uint64_t kameraOzetiHesapla(const Mat4<float>& vp) {
+  DegisimOzeti o;
+  o.ekleMatris(vp);
+  return o.h;
+}
+
+uint64_t modelPartiAnahtari(const Dugum& d) {
+  DegisimOzeti o;
+  o.ekle(d.varlik);
+  o.ekle(d.konumlar.size());
+  o.ekle(reinterpret_cast<uint64_t>(d.konumlar.data()));
+  o.ekle(d.indeksSayisi);
+  o.ekleMatris(d.matris());
+  o.ekleF(d.renk.x);
+  o.ekleF(d.renk.y);
+  o.ekleF(d.renk.z);
+  return o.h;
+}
+
+uint64_t kenarPartiAnahtari(const Dugum& d) {
+  DegisimOzeti o;
+  o.ekle(d.varlik);
+  o.ekle(d.kenarNoktalari.size());
+  o.ekle(reinterpret_cast<uint64_t>(d.kenarNoktalari.data()));
+  o.ekleMatris(d.matris());
+  return o.h;
+}
+
+float renkPaketle(const Vec3<float>& renk) {
+  auto kanal = [](float v) {
+    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+  };
+  const uint32_t p = (kanal(renk.x) << 16) | (kanal(renk.y) << 8) | kanal(renk.z);
+  return static_cast<float>(p);
+}
+
+}  // namespace zerka
