@@ -73,8 +73,9 @@ void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
     o.modelIndeksSayisi = 0;
   }
   o.modelAnahtar = std::move(anahtarlar);
-  gunlukBilgi("[perf] model mega-parti pişirme: {:.1f} ms ({} vertex, {} indeks) — hover değişimi artık tetiklemez",
-              gecenMs(t0), koseler.size(), indeksler.size());
+  gunlukBilgi(
+      "[perf] model mega-parti pişirme: {:.1f} ms ({} vertex, {} indeks) — hover değişimi artık tetiklemez",
+      gecenMs(t0), koseler.size(), indeksler.size());
 }
 
 void kenarPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<const Dugum*>& uyeler,
@@ -100,8 +101,8 @@ void kenarPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
     o.kenarKoseSayisi = 0;
   }
   o.kenarAnahtar = std::move(anahtarlar);
-  gunlukBilgi("[perf] kenar mega-parti pişirme: {:.1f} ms ({} vertex) — hover değişimi artık tetiklemez", gecenMs(t0),
-              koseler.size());
+  gunlukBilgi("[perf] kenar mega-parti pişirme: {:.1f} ms ({} vertex) — hover değişimi artık tetiklemez",
+              gecenMs(t0), koseler.size());
 }
 
 VkBuffer sifirAkisi(VulkanBaglam& vb, CizimOnbellegi& o, uint32_t n) {

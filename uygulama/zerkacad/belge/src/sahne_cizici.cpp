@@ -43,9 +43,9 @@ BoruHattiTanimi cizgiTanimi(const std::string& k, const char* vert, const char* 
 
 const std::vector<std::string>& sahneShaderDosyalari() {
   static const std::vector<std::string> dosyalar = {
-      "model.vert.spv",      "model.frag.spv",       "analiz.vert.spv",      "analiz.frag.spv",
-      "zebra.frag.spv",      "reflect.frag.spv",     "kenar.vert.spv",       "kenar.frag.spv",
-      "nokta.vert.spv",      "nokta.frag.spv",       "kesit_sayim.vert.spv", "kesit_sayim.frag.spv",
+      "model.vert.spv",       "model.frag.spv",      "analiz.vert.spv",      "analiz.frag.spv",
+      "zebra.frag.spv",       "reflect.frag.spv",    "kenar.vert.spv",       "kenar.frag.spv",
+      "nokta.vert.spv",       "nokta.frag.spv",      "kesit_sayim.vert.spv", "kesit_sayim.frag.spv",
       "kesit_dolgu.vert.spv", "kesit_dolgu.frag.spv"};
   return dosyalar;
 }
@@ -116,15 +116,15 @@ std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
 SahneCizici::SahneCizici(VulkanBaglam& vb, const std::string& shaderKlasoru) {
   std::vector<BoruHattiTanimi> t = sahneBoruTanimlari(shaderKlasoru);
   for (BoruHattiTanimi& d : t) d.gecis = vb.viewportGecisi();
-  BoruHatti* uyeler[13] = {&model, &modelSeffaf, &analiz, &analizSeffaf, &zebra, &reflect, &kenar,
-                           &kenarVurgu, &refKenar, &refKenarVurgu, &nokta, &sayim, &dolgu};
+  BoruHatti* uyeler[13] = {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
+                           &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
   for (int i = 0; i < 13; ++i) *uyeler[i] = BoruHatti(vb, t[i]);
 }
 
 SahneCizici::~SahneCizici() {
   // Last pipeline first.
-  BoruHatti* uyeler[13] = {&model, &modelSeffaf, &analiz, &analizSeffaf, &zebra, &reflect, &kenar,
-                           &kenarVurgu, &refKenar, &refKenarVurgu, &nokta, &sayim, &dolgu};
+  BoruHatti* uyeler[13] = {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
+                           &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
   for (int i = 12; i >= 0; --i) *uyeler[i] = BoruHatti();
 }
 
@@ -135,7 +135,8 @@ float referansTurCarpani(DugumTip tip) { return tip == dugum_tip::Duzlem ? 0.4f 
 Mat4<float> referansMatrisi(const Mat4<float>& taban, const Mat4<float>& model, const Vec3<float>& p,
                             float mesafe, float k, float f) {
   const float s = referansBoyutCarpani(mesafe, k, f);
-  return taban * Mat4<float>::oteleme(p) * Mat4<float>::olcekleme({s, s, s}) * Mat4<float>::oteleme(-p) * model;
+  return taban * Mat4<float>::oteleme(p) * Mat4<float>::olcekleme({s, s, s}) * Mat4<float>::oteleme(-p) *
+         model;
 }
 
 GorusHacmi GorusHacmi::matristenKur(const Mat4<float>& vp) {

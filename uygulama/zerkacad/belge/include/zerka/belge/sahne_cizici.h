@@ -20,7 +20,7 @@ class VulkanBaglam;
 
 // Result of an analysis as the colourings read it.
 struct AnalizSonucu {
-  uint8_t durum = 0;  // 1 when per-face values are present
+  uint8_t durum = 0;                // 1 when per-face values are present
   std::vector<float> yuzDegerleri;  // indexed by face number
   float altDeger = 0.0f;
   float ustDeger = 0.0f;
