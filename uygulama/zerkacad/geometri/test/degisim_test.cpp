@@ -344,6 +344,35 @@ TEST(Disa, GecerliGovdeYokMesajlari) {
   EXPECT_EQ(dosyaOku(geciciYol("x.obj")), "# Zerkon OBJ export\n");
 }
 
+TEST(Disa, YazilamayanYol) {
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
+  const std::string klasor = "/olmayan_klasor_zerka/";
+  struct Durum {
+    const char* ad;
+    std::function<bool()> yaz;
+    std::string mesaj;
+  };
+  const Durum durumlar[] = {
+      {"step", [&] { return stepYaz({&kutu}, klasor + "a.step"); }, ""},
+      {"stl", [&] { return stlYaz({&kutu}, klasor + "a.stl", true, 0.1); },
+       "STL yazma basarisiz: " + klasor + "a.stl"},
+      {"iges", [&] { return igesYaz({&kutu}, klasor + "a.igs"); },
+       "IGES yazma basarisiz: " + klasor + "a.igs"},
+      {"obj", [&] { return objYaz({&kutu}, klasor + "a.obj", 0.0); },
+       "OBJ: dosya acilamadi: " + klasor + "a.obj"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(d.yaz());
+    const std::string cikti = testing::internal::GetCapturedStdout();
+    const std::string hata = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cikti.find("kaydedildi"), std::string::npos);
+    EXPECT_NE(hata.find(d.mesaj), std::string::npos);
+  }
+}
+
 TEST(IgesYazma, KutuYazilir) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
   const std::string yol = geciciYol("kutu.igs");

@@ -1,0 +1,171 @@
+// Planar regions: offset, difference and union on squares with islands, and the loops a result
+// gives back.
+#include "zerka/geometri/bolge.h"
+
+#include <gtest/gtest.h>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zerka::geometri {
+namespace {
+
+using P = Vec2<double>;
+
+Poligon kare(double cx, double cy, double a, bool saatYonu = false) {
+  const double h = a / 2;
+  Poligon p{{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
+  if (saatYonu) std::reverse(p.begin(), p.end());
+  return p;
+}
+
+Poligon dikdortgen(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::vector<double> alanlar(const Bolge& b) {
+  std::vector<double> a;
+  for (const Poligon& p : b) a.push_back(std::abs(poligonAlani(p)));
+  return a;
+}
+
+// Output loops never repeat their first point.
+void kapanmaTekrariYok(const Bolge& b) {
+  for (const Poligon& p : b) {
+    ASSERT_GT(p.size(), 2u);
+    EXPECT_GT(std::hypot(p.front().x - p.back().x, p.front().y - p.back().y), 1e-9);
+  }
+}
+
+TEST(Bolge, AlanIsaretVeYuz) {
+  EXPECT_DOUBLE_EQ(poligonAlani(kare(0, 0, 2)), 4.0);
+  EXPECT_DOUBLE_EQ(poligonAlani(kare(0, 0, 2, true)), -4.0);
+  EXPECT_TRUE(poligondenTel({{0, 0}, {1, 0}}).IsNull());
+  EXPECT_TRUE(bolgedenYuz({}).IsNull());
+  EXPECT_TRUE(bolgedenYuz({{{0, 0}, {1, 1}}, kare(0, 0, 2)}).IsNull());
+
+  const TopoDS_Face yuz = bolgedenYuz({kare(0, 0, 10), kare(0, 0, 2, true)});
+  ASSERT_FALSE(yuz.IsNull());
+  GProp_GProps g;
+  BRepGProp::SurfaceProperties(yuz, g);
+  EXPECT_NEAR(g.Mass(), 96.0, 1e-9);
+}
+
+TEST(BolgeOfset, KareKuculurVeBiter) {
+  const Bolge kucuk = bolgeOfset({kare(0, 0, 10)}, -2.0);
+  ASSERT_EQ(kucuk.size(), 1u);
+  EXPECT_NEAR(std::abs(poligonAlani(kucuk[0])), 36.0, 1e-6);
+  for (const P& p : kucuk[0]) {
+    EXPECT_NEAR(std::max(std::abs(p.x), std::abs(p.y)), 3.0, 1e-7);
+  }
+  kapanmaTekrariYok(kucuk);
+  EXPECT_TRUE(bolgeOfset({kare(0, 0, 10)}, -6.0).empty());
+}
+
+// Growing rounds the corners with arcs of radius d, sampled within 0.01 mm.
+TEST(BolgeOfset, BuyumeYayKoseler) {
+  const Bolge b = bolgeOfset({kare(0, 0, 10)}, 1.0);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(std::abs(poligonAlani(b[0])), 100.0 + 40.0 + M_PI, 0.05);
+  for (const P& p : b[0]) {
+    const double dx = std::max(std::abs(p.x) - 5.0, 0.0), dy = std::max(std::abs(p.y) - 5.0, 0.0);
+    EXPECT_NEAR(std::hypot(dx, dy), 1.0, 0.011);
+  }
+  EXPECT_GT(b[0].size(), 12u);
+  kapanmaTekrariYok(b);
+}
+
+TEST(BolgeOfset, KucukMesafeVeBozukGirdi) {
+  const Bolge girdi{kare(0, 0, 10), kare(1, 1, 2, true)};
+  EXPECT_EQ(bolgeOfset(girdi, 5e-10), girdi);
+  EXPECT_TRUE(bolgeOfset({}, 1.0).empty());
+  EXPECT_TRUE(bolgeOfset({{{0, 0}, {1, 1}}}, 1.0).empty());
+}
+
+// A square with an island: the outer boundary shrinks, the island grows, largest first.
+TEST(BolgeOfset, AdaliKare) {
+  const Bolge b = bolgeOfset({kare(0, 0, 20), kare(0, 0, 4, true)}, -1.0);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(alanlar(b)[0], 18.0 * 18.0, 1e-6);
+  EXPECT_NEAR(alanlar(b)[1], 16.0 + 4.0 * 4.0 + M_PI, 0.05);  // 4x4 grown by 1, corners rounded
+  kapanmaTekrariYok(b);
+}
+
+TEST(BolgeFarki, AdaCikarilir) {
+  const Bolge b = bolgeFarki({kare(0, 0, 20)}, {kare(0, 0, 4)});
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(alanlar(b)[0], 400.0, 1e-6);
+  EXPECT_NEAR(alanlar(b)[1], 16.0, 1e-6);
+  kapanmaTekrariYok(b);
+  // The result reads back as a square with a hole.
+  const Bolge ofset = bolgeOfset(b, -1.0);
+  ASSERT_EQ(ofset.size(), 2u);
+  EXPECT_NEAR(alanlar(ofset)[0], 324.0, 1e-6);
+}
+
+TEST(BolgeFarki, BosKapsayanVeBozuk) {
+  const Bolge a{kare(0, 0, 10)};
+  EXPECT_TRUE(bolgeFarki(a, {kare(0, 0, 30)}).empty());
+  EXPECT_TRUE(bolgeFarki({}, a).empty());
+  for (const Bolge& b : {Bolge{}, Bolge{{{0, 0}, {1, 1}}}}) {
+    const Bolge r = bolgeFarki(a, b);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NEAR(std::abs(poligonAlani(r[0])), 100.0, 1e-9);
+  }
+}
+
+TEST(BolgeBirlesimi, AyrikCakisanVeAdali) {
+  EXPECT_EQ(bolgeBirlesimi({kare(0, 0, 2)}), Bolge{kare(0, 0, 2)});
+
+  const Bolge ayrik = bolgeBirlesimi({kare(0, 0, 2), kare(10, 0, 4)});
+  ASSERT_EQ(ayrik.size(), 2u);
+  EXPECT_NEAR(alanlar(ayrik)[0], 16.0, 1e-9);
+  EXPECT_NEAR(alanlar(ayrik)[1], 4.0, 1e-9);
+
+  // Overlapping squares come back as their one outline, not as the pieces the kernel cut.
+  const Bolge cakisan = bolgeBirlesimi({kare(0, 0, 4), kare(2, 2, 4)});
+  ASSERT_EQ(cakisan.size(), 1u);
+  EXPECT_NEAR(alanlar(cakisan)[0], 28.0, 1e-9);
+
+  // A square and an island inside it unite into the square alone.
+  const Bolge adali = bolgeBirlesimi({kare(0, 0, 20), kare(0, 0, 4)});
+  ASSERT_EQ(adali.size(), 1u);
+  EXPECT_NEAR(alanlar(adali)[0], 400.0, 1e-9);
+  kapanmaTekrariYok(adali);
+}
+
+// Several outer loops in one result stay separate material areas when they are read back.
+TEST(BolgeBirlesimi, BirdenCokDisDonguOkunur) {
+  const Bolge iki = bolgeBirlesimi({kare(0, 0, 10), kare(20, 0, 6)});
+  ASSERT_EQ(iki.size(), 2u);
+
+  const Bolge kucuk = bolgeOfset(iki, -1.0);
+  ASSERT_EQ(kucuk.size(), 2u);
+  EXPECT_NEAR(alanlar(kucuk)[0], 64.0, 1e-6);
+  EXPECT_NEAR(alanlar(kucuk)[1], 16.0, 1e-6);
+
+  // Grown areas that meet are united into one outline (less the small notches where the
+  // rounded corners meet).
+  const Bolge buyuk = bolgeOfset({dikdortgen(0, 0, 10, 10), dikdortgen(11, 0, 21, 10)}, 1.0);
+  ASSERT_EQ(buyuk.size(), 1u);
+  EXPECT_LT(alanlar(buyuk)[0], 12.0 * 23.0 - (4.0 - M_PI));
+  EXPECT_GT(alanlar(buyuk)[0], 12.0 * 23.0 - (4.0 - M_PI) - 0.3);
+
+  // An island cut from the second square leaves the first untouched.
+  const Bolge fark = bolgeFarki(iki, {kare(20, 0, 2)});
+  ASSERT_EQ(fark.size(), 3u);
+  double toplam = 0.0;
+  for (const TopoDS_Face& f : {bolgedenYuz(fark)}) {
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(f, g);
+    toplam += g.Mass();
+  }
+  EXPECT_NEAR(toplam, 100.0, 1e-6);  // the first loop's face takes no other loop as a hole
+  EXPECT_NEAR(alanlar(fark)[0] + alanlar(fark)[1] + alanlar(fark)[2], 100.0 + 36.0 + 4.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace zerka::geometri
