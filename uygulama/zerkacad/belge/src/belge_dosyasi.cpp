@@ -170,8 +170,9 @@ bool sikistir(const std::string& kaynak, std::string& hedef) {
   if (kaynak.size() > std::numeric_limits<uLong>::max() || kaynak.size() >= (uint64_t(1) << 32)) return false;
   uLongf boyut = compressBound(static_cast<uLong>(kaynak.size()));
   hedef.resize(boyut);
-  const int r = compress2(reinterpret_cast<Bytef*>(hedef.data()), &boyut,
-                          reinterpret_cast<const Bytef*>(kaynak.data()), static_cast<uLong>(kaynak.size()), 9);
+  const int r =
+      compress2(reinterpret_cast<Bytef*>(hedef.data()), &boyut, reinterpret_cast<const Bytef*>(kaynak.data()),
+                static_cast<uLong>(kaynak.size()), 9);
   if (r != Z_OK) return false;
   hedef.resize(boyut);
   return true;

@@ -34,7 +34,8 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     const io::DugumKaydi& k = g.kayit;
     VarlikId ebeveyn = VARLIK_YOK;
     if (auto it = eslem.find(k.ebeveyn); k.ebeveyn != VARLIK_YOK && it != eslem.end()) ebeveyn = it->second;
-    Dugum* d = ithalGovdeEkle(std::move(g.govde), std::move(g.ag), std::move(g.kenarlar), std::move(g.noktalar), ebeveyn);
+    Dugum* d = ithalGovdeEkle(std::move(g.govde), std::move(g.ag), std::move(g.kenarlar),
+                              std::move(g.noktalar), ebeveyn);
     d->tip = k.tip;
     d->ad = k.ad;
     d->gorunur = k.gorunur;
@@ -68,7 +69,8 @@ std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& d) {
   if (M <= 0) return {};
   bool farkli = false;
   for (const Vec3<float>& c : C)
-    if (std::fabs(c.x - d.renk.x) > 1e-4f || std::fabs(c.y - d.renk.y) > 1e-4f || std::fabs(c.z - d.renk.z) > 1e-4f) {
+    if (std::fabs(c.x - d.renk.x) > 1e-4f || std::fabs(c.y - d.renk.y) > 1e-4f ||
+        std::fabs(c.z - d.renk.z) > 1e-4f) {
       farkli = true;
       break;
     }
@@ -130,7 +132,8 @@ ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
   return b;
 }
 
-bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme, const IptalFn& iptal) {
+bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
+                      const IptalFn& iptal) {
   hazir.kamera = belge.kamera;
   hazir.agac = belge.agac;
   hazir.govdeler.clear();
@@ -167,8 +170,8 @@ bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::stri
   std::string veri;
   if (!belgePaketle(belge, veri, hata, {})) return false;
   if (!atomikYaz(yol, veri, hata)) return false;
-  gunlukBilgi(".zerkacad kaydedildi: {} ({} grup, {} gövde, {} bayt)", yol, belge.agac.size(), belge.dugumler.size(),
-              veri.size());
+  gunlukBilgi(".zerkacad kaydedildi: {} ({} grup, {} gövde, {} bayt)", yol, belge.agac.size(),
+              belge.dugumler.size(), veri.size());
   return true;
 }
 

@@ -65,8 +65,8 @@ bool EklentiYoneticisi::yukle(const std::string& yol) {
   const int surum = apiSurum();
   if (surum != EKLENTI_API_SURUMU) {
     dlclose(modul);
-    return hata("Eklenti API sürümü uyumsuz (" + std::to_string(surum) + " != " +
-                std::to_string(EKLENTI_API_SURUMU) + "): " + yol);
+    return hata("Eklenti API sürümü uyumsuz (" + std::to_string(surum) +
+                " != " + std::to_string(EKLENTI_API_SURUMU) + "): " + yol);
   }
   Eklenti* nesne = olustur();
   if (!nesne || !nesne->baslat(this)) {

@@ -10,7 +10,8 @@ namespace zerka {
 
 namespace {
 
-constexpr const char* SIMGELER[8] = {"\u25FC", "\u25AE", "\u25CF", "\u25B2", "\u222A", "\u2216", "\u2229", "\u25A3"};
+constexpr const char* SIMGELER[8] = {"\u25FC", "\u25AE", "\u25CF", "\u25B2",
+                                     "\u222A", "\u2216", "\u2229", "\u25A3"};
 
 // A number row over one size element: the setter marks the node for a rebuild.
 Ozellik boyutSatiri(const char* etiket, Dunya& dunya, VarlikId id, int i) {
@@ -81,8 +82,11 @@ std::vector<Ozellik> GeometriNesnesi::ozellikler(Dunya& dunyaRef) {
       satirlar.push_back(boyutSatiri("Yarıçap", dunyaRef, id, 0));
       satirlar.push_back(boyutSatiri("Yükseklik", dunyaRef, id, 2));
       break;
-    case dugum_tip::Kure: satirlar.push_back(boyutSatiri("Yarıçap", dunyaRef, id, 0)); break;
-    default: break;
+    case dugum_tip::Kure:
+      satirlar.push_back(boyutSatiri("Yarıçap", dunyaRef, id, 0));
+      break;
+    default:
+      break;
   }
 
   satirlar.push_back(ozellikVec3(
@@ -115,22 +119,20 @@ std::vector<Ozellik> GeometriNesnesi::ozellikler(Dunya& dunyaRef) {
       [w, id](double v) {
         if (Dugum* n = w->bul<Dugum>(id)) n->saydamlik = std::clamp(static_cast<float>(v), 0.05f, 1.0f);
       }));
-  Ozellik hacim = ozellikSayi(
-      "Hacim",
-      [w, id]() -> double {
-        const Dugum* n = w->bul<Dugum>(id);
-        return n ? n->hacim : 0.0;
-      },
-      {});
+  Ozellik hacim = ozellikSayi("Hacim",
+                              [w, id]() -> double {
+                                const Dugum* n = w->bul<Dugum>(id);
+                                return n ? n->hacim : 0.0;
+                              },
+                              {});
   hacim.saltOkunur = true;
   satirlar.push_back(std::move(hacim));
-  Ozellik alan = ozellikSayi(
-      "Alan",
-      [w, id]() -> double {
-        const Dugum* n = w->bul<Dugum>(id);
-        return n ? n->alan : 0.0;
-      },
-      {});
+  Ozellik alan = ozellikSayi("Alan",
+                             [w, id]() -> double {
+                               const Dugum* n = w->bul<Dugum>(id);
+                               return n ? n->alan : 0.0;
+                             },
+                             {});
   alan.saltOkunur = true;
   satirlar.push_back(std::move(alan));
   return satirlar;

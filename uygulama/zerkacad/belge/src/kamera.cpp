@@ -13,13 +13,28 @@ Quat<float> standartGorunumDonusu(int indeks) {
   Vec3<float> yon{1.0f, -1.0f, 1.0f};
   Vec3<float> yukari{0.0f, 0.0f, 1.0f};
   switch (indeks) {
-    case 0: yon = {0.0f, -1.0f, 0.0f}; break;
-    case 1: yon = {0.0f, 1.0f, 0.0f}; break;
-    case 2: yon = {-1.0f, 0.0f, 0.0f}; break;
-    case 3: yon = {1.0f, 0.0f, 0.0f}; break;
-    case 4: yon = {0.0f, 0.0f, 1.0f}; yukari = {0.0f, 1.0f, 0.0f}; break;
-    case 5: yon = {0.0f, 0.0f, -1.0f}; yukari = {0.0f, 1.0f, 0.0f}; break;
-    default: break;
+    case 0:
+      yon = {0.0f, -1.0f, 0.0f};
+      break;
+    case 1:
+      yon = {0.0f, 1.0f, 0.0f};
+      break;
+    case 2:
+      yon = {-1.0f, 0.0f, 0.0f};
+      break;
+    case 3:
+      yon = {1.0f, 0.0f, 0.0f};
+      break;
+    case 4:
+      yon = {0.0f, 0.0f, 1.0f};
+      yukari = {0.0f, 1.0f, 0.0f};
+      break;
+    case 5:
+      yon = {0.0f, 0.0f, -1.0f};
+      yukari = {0.0f, 1.0f, 0.0f};
+      break;
+    default:
+      break;
   }
   return Quat<float>::yoneBak(yon.birim(), yukari);
 }

@@ -7,8 +7,9 @@
 
 namespace zerka {
 
-void SahneRefSecim::baslat(int isteyen, const std::string& etiket, std::function<bool(const Vurus&)> geriCagir,
-                           std::string ipucu, int beklenenTur, bool yuzeyNoktasiKabul) {
+void SahneRefSecim::baslat(int isteyen, const std::string& etiket,
+                           std::function<bool(const Vurus&)> geriCagir, std::string ipucu, int beklenenTur,
+                           bool yuzeyNoktasiKabul) {
   if (istekEslesir(isteyen, etiket)) {
     bitir();
     return;

@@ -16,9 +16,11 @@ namespace zerka {
 
 namespace {
 
-constexpr const char* AD_KELIMELERI[8] = {"Kutu", "Silindir", "Kure", "Koni", "Birlesim", "Cikarma", "Kesisim", "Govde"};
-constexpr const char* TIP_METINLERI[12] = {"Kutu",     "Silindir", "Küre",    "Koni",   "Birleşim", "Çıkarma",
-                                           "Kesişim",  "İthal Gövde", "Düzlem", "Eksen", "Sketch", "Takım Yolu"};
+constexpr const char* AD_KELIMELERI[8] = {"Kutu",     "Silindir", "Kure",    "Koni",
+                                          "Birlesim", "Cikarma",  "Kesisim", "Govde"};
+constexpr const char* TIP_METINLERI[12] = {"Kutu",     "Silindir", "Küre",    "Koni",
+                                           "Birleşim", "Çıkarma",  "Kesişim", "İthal Gövde",
+                                           "Düzlem",   "Eksen",    "Sketch",  "Takım Yolu"};
 
 void sinirGuvenceye(Dugum& d) {
   if (!d.kutu.gecerli()) {
@@ -91,11 +93,22 @@ Dugum* Sahne::primitifEkle(DugumTip tip) {
   Dugum* d = dugumEkle(tip);
   const VarlikId id = d->varlik;
   switch (tip) {
-    case dugum_tip::Kutu: d->boyut[0] = d->boyut[1] = d->boyut[2] = 2.0f; break;
-    case dugum_tip::Silindir: d->boyut[0] = 0.8f; d->boyut[2] = 2.0f; break;
-    case dugum_tip::Kure: d->boyut[0] = 1.0f; break;
-    case dugum_tip::Koni: d->boyut[0] = 1.0f; d->boyut[2] = 2.0f; break;
-    default: break;
+    case dugum_tip::Kutu:
+      d->boyut[0] = d->boyut[1] = d->boyut[2] = 2.0f;
+      break;
+    case dugum_tip::Silindir:
+      d->boyut[0] = 0.8f;
+      d->boyut[2] = 2.0f;
+      break;
+    case dugum_tip::Kure:
+      d->boyut[0] = 1.0f;
+      break;
+    case dugum_tip::Koni:
+      d->boyut[0] = 1.0f;
+      d->boyut[2] = 2.0f;
+      break;
+    default:
+      break;
   }
   geometriGuncelle(*d);
   d = dugum(id);  // subscribers of the rebuild's event may have touched the store
@@ -150,10 +163,18 @@ void Sahne::geometriGuncelle(Dugum& d) {
   if (primitifMi(d.tip)) {
     geometri::BrepGovde g;
     switch (d.tip) {
-      case dugum_tip::Kutu: g = geometri::kutuOlustur(d.boyut[0], d.boyut[1], d.boyut[2]); break;
-      case dugum_tip::Silindir: g = geometri::silindirOlustur(d.boyut[0], d.boyut[2]); break;
-      case dugum_tip::Kure: g = geometri::kureOlustur(d.boyut[0]); break;
-      default: g = geometri::koniOlustur(d.boyut[0], d.boyut[2]); break;
+      case dugum_tip::Kutu:
+        g = geometri::kutuOlustur(d.boyut[0], d.boyut[1], d.boyut[2]);
+        break;
+      case dugum_tip::Silindir:
+        g = geometri::silindirOlustur(d.boyut[0], d.boyut[2]);
+        break;
+      case dugum_tip::Kure:
+        g = geometri::kureOlustur(d.boyut[0]);
+        break;
+      default:
+        g = geometri::koniOlustur(d.boyut[0], d.boyut[2]);
+        break;
     }
     d.govde = std::make_shared<geometri::BrepGovde>(std::move(g));
   }
@@ -179,7 +200,8 @@ void Sahne::agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri ke
   d.alan = d.govde ? d.govde->alan() : 0.0;
   d.kosTampon = tampon(ag.kosesler.data(), ag.kosesler.size() * sizeof(geometri::AgKosesi),
                        VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
-  d.indeksTampon = tampon(ag.indeksler.data(), ag.indeksler.size() * sizeof(uint32_t), VK_BUFFER_USAGE_INDEX_BUFFER_BIT);
+  d.indeksTampon =
+      tampon(ag.indeksler.data(), ag.indeksler.size() * sizeof(uint32_t), VK_BUFFER_USAGE_INDEX_BUFFER_BIT);
   d.indeksSayisi = static_cast<uint32_t>(ag.indeksler.size());
   d.kutu = ag.sinir;
   cizgileriYukle(d, std::move(kenarlar.noktalar));
@@ -202,8 +224,9 @@ void Sahne::kirlileriYenile() {
   }
 }
 
-VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk, geometri::UcgenAgi ag,
-                              geometri::KenarCizgileri kenarlar, geometri::KoseNoktalari noktalar) {
+VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
+                              geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
+                              geometri::KoseNoktalari noktalar) {
   const VarlikId id = dugumEkle(dugum_tip::Govde)->varlik;
   Dugum* d = dugum(id);
   d->ad = ad;
@@ -226,8 +249,9 @@ VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<floa
   return id;
 }
 
-Dugum* Sahne::ithalGovdeEkle(geometri::RenkliGovde kayit, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
-                             geometri::KoseNoktalari noktalar, VarlikId ebeveyn) {
+Dugum* Sahne::ithalGovdeEkle(geometri::RenkliGovde kayit, geometri::UcgenAgi ag,
+                             geometri::KenarCizgileri kenarlar, geometri::KoseNoktalari noktalar,
+                             VarlikId ebeveyn) {
   const VarlikId id = dugumEkle(dugum_tip::Govde)->varlik;
   if (ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
   Dugum* d = dugum(id);
@@ -260,7 +284,8 @@ VarlikId Sahne::gsdOgesiEkle(DugumTip tip, const std::string& ad, VarlikId ebeve
 
 bool Sahne::gsdOgesiGuncelle(VarlikId id, std::shared_ptr<geometri::BrepGovde> govde) {
   Dugum* d = dugum(id);
-  if (!d || (d->tip != dugum_tip::GsdEgri && d->tip != dugum_tip::GsdYuzey) || !govde || !govde->gecerli()) return false;
+  if (!d || (d->tip != dugum_tip::GsdEgri && d->tip != dugum_tip::GsdYuzey) || !govde || !govde->gecerli())
+    return false;
   geometri::KenarCizgileri kenarlar = govde->kenarlariCikar(-1.0);
   geometri::KoseNoktalari noktalar = govde->noktalariCikar();
   if (d->tip == dugum_tip::GsdYuzey) {
@@ -323,17 +348,20 @@ bool Sahne::agGovdesiGuncelle(VarlikId id, geometri::UcgenAgi ag, geometri::Kena
   d->kenarNoktalari.clear();
   for (const auto& c : kenarlar.noktalar) d->kenarNoktalari.push_back(c.konum);
   if (!kenarlar.noktalar.empty() && vulkan_)
-    d->kenarTampon.guncelle(*vulkan_, kenarlar.noktalar.data(), kenarlar.noktalar.size() * sizeof(geometri::CizgiKosesi),
+    d->kenarTampon.guncelle(*vulkan_, kenarlar.noktalar.data(),
+                            kenarlar.noktalar.size() * sizeof(geometri::CizgiKosesi),
                             VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
   d->kenarSayisi = static_cast<uint32_t>(kenarlar.noktalar.size());
   if (!noktalar.noktalar.empty() && vulkan_)
-    d->noktaTampon.guncelle(*vulkan_, noktalar.noktalar.data(), noktalar.noktalar.size() * sizeof(geometri::CizgiKosesi),
+    d->noktaTampon.guncelle(*vulkan_, noktalar.noktalar.data(),
+                            noktalar.noktalar.size() * sizeof(geometri::CizgiKosesi),
                             VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
   d->noktaSayisi = static_cast<uint32_t>(noktalar.noktalar.size());
   return true;
 }
 
-void Sahne::cizgiDugumuGuncelle(VarlikId id, std::vector<geometri::CizgiKosesi> cizgiler, const SinirKutusu& kutu) {
+void Sahne::cizgiDugumuGuncelle(VarlikId id, std::vector<geometri::CizgiKosesi> cizgiler,
+                                const SinirKutusu& kutu) {
   Dugum* d = dugum(id);
   if (!d || d->tip != dugum_tip::CizgiDugumu) return;
   d->kutu = kutu;

@@ -68,7 +68,8 @@ void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
 void SilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
   for (const AnlikGoruntu& s : anliklar) sahne->geriYukle(s);
   for (const auto& [cocuk, ebeveyn] : cocukBaglari)
-    if (sahne->dunya().yasiyor(cocuk) && sahne->dunya().yasiyor(ebeveyn)) sahne->ebeveynAyarla(cocuk, ebeveyn);
+    if (sahne->dunya().yasiyor(cocuk) && sahne->dunya().yasiyor(ebeveyn))
+      sahne->ebeveynAyarla(cocuk, ebeveyn);
 }
 
 void BooleanIslem::uygula(Cekirdek&, OlayGunlugu&) {
@@ -111,8 +112,9 @@ void DuzenleIslem::anlikUygula(const AnlikGoruntu& s, OlayGunlugu& olaylar) {
   Dugum* d = sahne->dugum(s.varlik);
   if (!d) return;
   const bool renkDegisti = d->renk.x != s.renk.x || d->renk.y != s.renk.y || d->renk.z != s.renk.z;
-  const bool geometriDegisti = d->boyut[0] != s.boyut[0] || d->boyut[1] != s.boyut[1] || d->boyut[2] != s.boyut[2] ||
-                               d->donusZ != s.donusZ || renkDegisti || d->govde != s.govde;
+  const bool geometriDegisti = d->boyut[0] != s.boyut[0] || d->boyut[1] != s.boyut[1] ||
+                               d->boyut[2] != s.boyut[2] || d->donusZ != s.donusZ || renkDegisti ||
+                               d->govde != s.govde;
   const bool donusumDegisti = !(d->donusum == s.donusum);
   const bool gorunurlukDegisti = d->gorunur != s.gorunur;
   d->ad = s.ad;

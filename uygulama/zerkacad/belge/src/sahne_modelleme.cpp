@@ -31,16 +31,17 @@ geometri::CizgiKosesi kose(float x, float y, float z, int32_t n) {
 }
 
 std::vector<geometri::CizgiKosesi> duzlemCercevesi() {
-  const geometri::CizgiKosesi a = kose(-5, -5, 0, 0), b = kose(5, -5, 0, 0), c = kose(5, 5, 0, 0), d = kose(-5, 5, 0, 0);
+  const geometri::CizgiKosesi a = kose(-5, -5, 0, 0), b = kose(5, -5, 0, 0), c = kose(5, 5, 0, 0),
+                              d = kose(-5, 5, 0, 0);
   return {a, b, b, c, c, d, d, a};
 }
 
 std::vector<geometri::CizgiKosesi> eksenSistemiCizgileri() {
   const float s = 1.4f;
-  return {kose(0, 0, 0, 1), kose(5, 0, 0, 1), kose(0, 0, 0, 2), kose(0, 5, 0, 2), kose(0, 0, 0, 3), kose(0, 0, 5, 3),
-          kose(s, 0, 0, 4), kose(s, s, 0, 4), kose(s, s, 0, 4), kose(0, s, 0, 4),
-          kose(0, s, 0, 5), kose(0, s, s, 5), kose(0, s, s, 5), kose(0, 0, s, 5),
-          kose(0, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, 0, 6)};
+  return {kose(0, 0, 0, 1), kose(5, 0, 0, 1), kose(0, 0, 0, 2), kose(0, 5, 0, 2), kose(0, 0, 0, 3),
+          kose(0, 0, 5, 3), kose(s, 0, 0, 4), kose(s, s, 0, 4), kose(s, s, 0, 4), kose(0, s, 0, 4),
+          kose(0, s, 0, 5), kose(0, s, s, 5), kose(0, s, s, 5), kose(0, 0, s, 5), kose(0, 0, s, 6),
+          kose(s, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, 0, 6)};
 }
 
 SinirKutusu besKutu() {
@@ -77,7 +78,8 @@ VarlikId Sahne::varsayilanlariKur() {
 
 VarlikId Sahne::govdeGrubu() {
   // A removed group is never handed out again: a new one takes its place.
-  if (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_)) govdeGrubu_ = grupEkle("Gövde (PartBody)", VARLIK_YOK);
+  if (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_))
+    govdeGrubu_ = grupEkle("Gövde (PartBody)", VARLIK_YOK);
   return govdeGrubu_;
 }
 
@@ -136,7 +138,9 @@ VarlikId Sahne::yuzDuzlemiEkle(VarlikId govde, int yuz) {
     donus = Quat<double>{v.x, v.y, v.z, 1.0 + d}.birim();
   }
   const VarlikId ebeveyn = govdeGrubu();
-  const VarlikId id = referansEkle(dugum_tip::Duzlem, "Yüz Düzlemi", ebeveyn, REFERANS_RENGI, donus, duzlemCercevesi())->varlik;
+  const VarlikId id =
+      referansEkle(dugum_tip::Duzlem, "Yüz Düzlemi", ebeveyn, REFERANS_RENGI, donus, duzlemCercevesi())
+          ->varlik;
   dugum(id)->donusum.konum = merkez;
   return id;
 }
@@ -150,9 +154,9 @@ VarlikId Sahne::booleanUygula(int tur) {
   if (tur < dugum_tip::Birlesim || tur > dugum_tip::Kesisim) return VARLIK_YOK;
   const geometri::BrepGovde ga = geometri::donustur(*a->govde, a->donusum);
   const geometri::BrepGovde gb = geometri::donustur(*b->govde, b->donusum);
-  geometri::BrepGovde sonuc = tur == dugum_tip::Birlesim ? geometri::birlestir(ga, gb)
+  geometri::BrepGovde sonuc = tur == dugum_tip::Birlesim  ? geometri::birlestir(ga, gb)
                               : tur == dugum_tip::Cikarma ? geometri::cikar(ga, gb)
-                                                           : geometri::kesistir(ga, gb);
+                                                          : geometri::kesistir(ga, gb);
   if (!sonuc.gecerli() || sonuc.hacim() < 1e-9) {
     gunlukUyari("Boolean sonucu bos");
     return VARLIK_YOK;
@@ -177,7 +181,8 @@ int Sahne::pahYuvarlatmaUygula(double boyut, bool yuvarlat) {
   std::vector<std::pair<VarlikId, std::vector<int32_t>>> gruplar;
   for (const SecimOgesi& o : secim_) {
     if (o.alt == 0) continue;
-    auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& g) { return g.first == o.varlik; });
+    auto it =
+        std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& g) { return g.first == o.varlik; });
     if (it == gruplar.end()) {
       gruplar.push_back({o.varlik, {}});
       it = gruplar.end() - 1;
@@ -323,7 +328,8 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   }
   olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
   Dugum* d = dugum(id);
-  const bool cizimSakli = referansMi(d->tip) || d->tip == dugum_tip::Sketch || d->tip == dugum_tip::CizgiDugumu;
+  const bool cizimSakli =
+      referansMi(d->tip) || d->tip == dugum_tip::Sketch || d->tip == dugum_tip::CizgiDugumu;
   if (d->govde || !cizimSakli) {
     geometriGuncelle(*d);
     return;

@@ -91,7 +91,9 @@ void Sahne::secimdenKaldir(SecimOgesi oge) {
   olaylar_->yayinla(SecimDegisti{});
 }
 
-bool Sahne::ogeSeciliMi(SecimOgesi oge) const { return std::find(secim_.begin(), secim_.end(), oge) != secim_.end(); }
+bool Sahne::ogeSeciliMi(SecimOgesi oge) const {
+  return std::find(secim_.begin(), secim_.end(), oge) != secim_.end();
+}
 
 bool Sahne::seciliMi(VarlikId id) const {
   return std::any_of(secim_.begin(), secim_.end(), [id](const SecimOgesi& o) { return o.varlik == id; });
@@ -143,7 +145,8 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
         }
       }
     } else if (!d.konumlar.empty()) {
-      for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t) ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
+      for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t)
+        ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
     }
   }
   return sonuc;

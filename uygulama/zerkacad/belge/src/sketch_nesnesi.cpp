@@ -24,13 +24,12 @@ std::vector<Ozellik> SketchNesnesi::ozellikler(Dunya& dunyaRef) {
   const VarlikId id = varlik_;
   const VarlikId destek = duzlem_;
   std::vector<Ozellik> satirlar;
-  Ozellik duzlem = ozellikMetin(
-      "Düzlem",
-      [w, destek]() {
-        DokumanNesnesi* n = nesneBul(*w, destek);
-        return n ? n->ad() : std::string();
-      },
-      {});
+  Ozellik duzlem = ozellikMetin("Düzlem",
+                                [w, destek]() {
+                                  DokumanNesnesi* n = nesneBul(*w, destek);
+                                  return n ? n->ad() : std::string();
+                                },
+                                {});
   duzlem.saltOkunur = true;
   satirlar.push_back(std::move(duzlem));
   satirlar.push_back(ozellikBool(

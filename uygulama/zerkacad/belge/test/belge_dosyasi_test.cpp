@@ -1,5 +1,7 @@
 // Container file: payload reader and writer, packing sizes, round trips through the scene, the
 // decoder's refusals and the atomic write.
+#include "zerka/belge/belge_dosyasi.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "test_ortak.h"
-#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/geometri/degisim.h"
@@ -48,7 +49,8 @@ std::string metaYuk() {
 }
 
 // A raw chunk header with the given fields and payload.
-std::string hamChunk(const char (&tag)[5], uint8_t bayrak, uint64_t ham, uint64_t saklanan, const std::string& yuk) {
+std::string hamChunk(const char (&tag)[5], uint8_t bayrak, uint64_t ham, uint64_t saklanan,
+                     const std::string& yuk) {
   Yazici y;
   y.yaz<uint32_t>(etiket(tag));
   y.yaz<uint8_t>(bayrak);
@@ -261,7 +263,8 @@ TEST_F(DosyaTest, BozukDosyalarReddedilir) {
       {"imza", "ZRCX" + baslik().substr(4) + meta, "Geçersiz .zerkacad dosyası (imza yok)"},
       {"surum", baslik(2) + meta, "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
       {"meta yok", baslik(), "Bozuk .zerkacad (META chunk yok)"},
-      {"eksik govde", baslik() + hamChunk("META", 0, 12, 40, metaYuk()), "Bozuk .zerkacad (eksik chunk gövdesi)"},
+      {"eksik govde", baslik() + hamChunk("META", 0, 12, 40, metaYuk()),
+       "Bozuk .zerkacad (eksik chunk gövdesi)"},
       {"dev saklanan", baslik() + hamChunk("META", 0, 12, ~uint64_t{0} - 8, metaYuk()),
        "Bozuk .zerkacad (eksik chunk gövdesi)"},
       {"asiri acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65537, sikisik.size(), sikisik),

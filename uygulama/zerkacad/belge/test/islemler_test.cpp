@@ -103,7 +103,8 @@ TEST_F(IslemTest, BooleanGeriAlVeYinele) {
   EXPECT_NEAR(sahne.dugum(r)->hacim, 12.0, 1e-6);
   olaylar.clear();
   cekirdek.geriAl();
-  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Silindi", r}, {"Eklendi", a}, {"Brep", a}, {"Eklendi", b}, {"Brep", b}}));
+  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{
+                           {"Silindi", r}, {"Eklendi", a}, {"Brep", a}, {"Eklendi", b}, {"Brep", b}}));
   EXPECT_TRUE(sahne.secim().empty());
   // Redo combines the recorded operands again, whatever is selected now.
   sahne.sec({b, 0}, false);

@@ -1,9 +1,9 @@
+#include "zerka/belge/kamera.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "zerka/belge/kamera.h"
 
 using namespace zerka;
 
@@ -84,8 +84,9 @@ TEST(Kamera, StandartGorunumlerVeSuzulme) {
     Vec3<float> yon;
   };
   const float r = 1.0f / std::sqrt(3.0f);
-  for (const Durum& d : {Durum{0, {0, -1, 0}}, Durum{1, {0, 1, 0}}, Durum{2, {-1, 0, 0}}, Durum{3, {1, 0, 0}},
-                         Durum{5, {0, 0, -1}}, Durum{6, {r, -r, r}}, Durum{-1, {r, -r, r}}, Durum{7, {r, -r, r}}})
+  for (const Durum& d :
+       {Durum{0, {0, -1, 0}}, Durum{1, {0, 1, 0}}, Durum{2, {-1, 0, 0}}, Durum{3, {1, 0, 0}},
+        Durum{5, {0, 0, -1}}, Durum{6, {r, -r, r}}, Durum{-1, {r, -r, r}}, Durum{7, {r, -r, r}}})
     yakin(standartGorunumDonusu(d.indeks).dondur(Vec3<float>{0, 0, 1}), d.yon);
 }
 
@@ -146,9 +147,12 @@ TEST(Kamera, AyarSinirlari) {
     float deger, beklenen;
   };
   const Durum durumlar[] = {
-      {&Kamera::fovAyarla, &Kamera::fovDerece, 150, 100},       {&Kamera::fovAyarla, &Kamera::fovDerece, 5, 20},
-      {&Kamera::zoomOranAyarla, &Kamera::zoomOran, 1, 0.98f},   {&Kamera::zoomOranAyarla, &Kamera::zoomOran, 0.1f, 0.5f},
-      {&Kamera::yumusatmaAyarla, &Kamera::yumusatma, 0, 1},     {&Kamera::yumusatmaAyarla, &Kamera::yumusatma, 99, 40},
+      {&Kamera::fovAyarla, &Kamera::fovDerece, 150, 100},
+      {&Kamera::fovAyarla, &Kamera::fovDerece, 5, 20},
+      {&Kamera::zoomOranAyarla, &Kamera::zoomOran, 1, 0.98f},
+      {&Kamera::zoomOranAyarla, &Kamera::zoomOran, 0.1f, 0.5f},
+      {&Kamera::yumusatmaAyarla, &Kamera::yumusatma, 0, 1},
+      {&Kamera::yumusatmaAyarla, &Kamera::yumusatma, 99, 40},
       {&Kamera::orbitHassasiyetAyarla, &Kamera::orbitHassasiyet, 0, 0.1f},
       {&Kamera::panHassasiyetAyarla, &Kamera::panHassasiyet, 9, 5},
   };

@@ -90,7 +90,8 @@ TEST_F(SahneTest, BooleanFarkIkiKutu) {
   EXPECT_EQ(sahne.dugum(a), nullptr);
   EXPECT_EQ(sahne.dugum(b), nullptr);
   EXPECT_EQ(sahne.secim(), (std::vector<SecimOgesi>{{r, 0}}));
-  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Eklendi", r}, {"Brep", r}, {"Silindi", a}, {"Silindi", b}, {"Secim", 0}}));
+  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{
+                           {"Eklendi", r}, {"Brep", r}, {"Silindi", a}, {"Silindi", b}, {"Secim", 0}}));
 }
 
 TEST_F(SahneTest, BooleanBosKesisimVeYanlisSecim) {

@@ -39,7 +39,8 @@ TEST_F(SahneTest, GeometriSatirlariTureGore) {
   };
   Dunya& w = cekirdek.dunya();
   for (const Durum& d : durumlar) {
-    const VarlikId id = d.tip == 12 ? sahne.gsdOgesiEkle(12, "Egri", 0, {1, 1, 1}) : sahne.dugumEkle(d.tip)->varlik;
+    const VarlikId id =
+        d.tip == 12 ? sahne.gsdOgesiEkle(12, "Egri", 0, {1, 1, 1}) : sahne.dugumEkle(d.tip)->varlik;
     std::vector<std::string> beklenen{"Konum", "Dönüş Z"};
     beklenen.insert(beklenen.end(), d.boyutlar.begin(), d.boyutlar.end());
     for (const char* s : {"Renk", "Görünür", "Saydamlık", "Hacim", "Alan"}) beklenen.push_back(s);
@@ -94,8 +95,8 @@ TEST_F(SahneTest, GeometriOzetMetni) {
     uint32_t indeks;
     std::string beklenen;
   };
-  for (const Durum& c : {Durum{2500, 0, "2.5 cm³"}, Durum{999.6, 0, "1000 mm³"}, Durum{0, 36, "12 üçgen"},
-                         Durum{0, 2, ""}}) {
+  for (const Durum& c :
+       {Durum{2500, 0, "2.5 cm³"}, Durum{999.6, 0, "1000 mm³"}, Durum{0, 36, "12 üçgen"}, Durum{0, 2, ""}}) {
     sahne.dugum(id)->hacim = c.hacim;
     sahne.dugum(id)->indeksSayisi = c.indeks;
     EXPECT_EQ(gorunumBul(w, id)->ozet(w), c.beklenen);

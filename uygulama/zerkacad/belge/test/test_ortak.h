@@ -18,7 +18,9 @@ struct OlayKayit {
   bool operator==(const OlayKayit&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const OlayKayit& k) { return os << k.tur << ":" << k.varlik; }
+inline std::ostream& operator<<(std::ostream& os, const OlayKayit& k) {
+  return os << k.tur << ":" << k.varlik;
+}
 
 class SahneTest : public ::testing::Test {
  protected:
@@ -35,7 +37,9 @@ class SahneTest : public ::testing::Test {
     o.abone<KipDegisti>([this](const KipDegisti& e) { olaylar.push_back({"Kip", e.kip}); });
     o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { olaylar.push_back({"Donusum", e.varlik}); });
     o.abone<RenkDegisti>([this](const RenkDegisti& e) { olaylar.push_back({"Renk", e.varlik}); });
-    o.abone<GorunurlukDegisti>([this](const GorunurlukDegisti& e) { olaylar.push_back({"Gorunurluk", e.varlik}); });
+    o.abone<GorunurlukDegisti>([this](const GorunurlukDegisti& e) {
+      olaylar.push_back({"Gorunurluk", e.varlik});
+    });
     o.abone<SketchCozuldu>([this](const SketchCozuldu& e) { olaylar.push_back({"Sketch", e.varlik}); });
   }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "zerka/eskiz/eskiz_veri.h"
+
+#include <gtest/gtest.h>
 
 using namespace zerka::eskiz;
 

@@ -5,9 +5,9 @@
 namespace zerka {
 
 struct DonusumBilesen {
-  Vec3<double> konum{};                  // translation
-  Quat<double> donus{};                  // rotation (x, y, z, w), identity by default
-  Vec3<double> olcek{1.0, 1.0, 1.0};     // scale
+  Vec3<double> konum{};               // translation
+  Quat<double> donus{};               // rotation (x, y, z, w), identity by default
+  Vec3<double> olcek{1.0, 1.0, 1.0};  // scale
 
   bool operator==(const DonusumBilesen&) const = default;
 

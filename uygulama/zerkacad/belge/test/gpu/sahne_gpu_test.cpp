@@ -29,7 +29,8 @@ TEST(SahneGpu, DugumTamponlariVeYukleme) {
   EXPECT_EQ(k->indeksTampon.boyut(), k->indeksSayisi * 4u);
   EXPECT_NE(k->kenarTampon.gecerli(), VK_NULL_HANDLE);
 
-  const auto yol = std::filesystem::temp_directory_path() / ("zerka_gpu_" + std::to_string(::getpid()) + ".zerkacad");
+  const auto yol =
+      std::filesystem::temp_directory_path() / ("zerka_gpu_" + std::to_string(::getpid()) + ".zerkacad");
   Kamera kamera;
   std::string hata;
   ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol.string(), hata)) << hata;

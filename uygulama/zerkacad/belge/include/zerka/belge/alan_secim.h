@@ -44,7 +44,8 @@ class AlanSecimAraci {
 
  private:
   struct Izdusum;
-  void adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut, std::vector<SecimOgesi>& aday);
+  void adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
+                     std::vector<SecimOgesi>& aday);
   void dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      std::vector<SecimOgesi>& aday);
   bool bolgeTesti(Vec2<float> amin, Vec2<float> amax) const;
@@ -56,9 +57,9 @@ class AlanSecimAraci {
   Vec2<float> baslangic_{};
   Vec2<float> bitis_{};
   std::vector<Vec2<float>> izNoktalari_;
-  std::vector<Vec2<float>> ekranNoktalari_;             // scratch: projected points of one element
+  std::vector<Vec2<float>> ekranNoktalari_;            // scratch: projected points of one element
   std::vector<std::array<int32_t, 2>> kenarCiftleri_;  // scratch: segments between them
-  std::vector<SecimOgesi> aday_;                        // scratch: candidate list
+  std::vector<SecimOgesi> aday_;                       // scratch: candidate list
 };
 
 }  // namespace zerka

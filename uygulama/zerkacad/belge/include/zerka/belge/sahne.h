@@ -107,7 +107,8 @@ class Sahne {
 
   // Geometry and buffers.
   void geometriGuncelle(Dugum& d);
-  void agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar, geometri::KoseNoktalari noktalar);
+  void agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
+               geometri::KoseNoktalari noktalar);
   void kirlileriYenile();
   bool agGovdesiGuncelle(VarlikId id, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
                          geometri::KoseNoktalari noktalar);
