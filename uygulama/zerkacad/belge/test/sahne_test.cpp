@@ -4,6 +4,7 @@
 #include "zerka/belge/grup_nesnesi.h"
 #include "zerka/belge/sistem_taban.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
@@ -185,4 +186,45 @@ TEST_F(SahneTest, SistemTabani) {
   sistem.olusturmaSonrasi(f);
   sistem.featureOlustur(f);
   EXPECT_EQ(f.kurulum, 1);
+}
+
+TEST_F(SahneTest, GsdOgeleri) {
+  const VarlikId nokta = sahne.gsdOgesiEkle(12, "Nokta", 0, {1, 0, 0});
+  EXPECT_FLOAT_EQ(sahne.dugum(nokta)->kutu.maks.x, 0.001f);
+  olaylar.clear();
+  // A curve whose points all coincide gets bounds of +-0.01 around them.
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(nokta, std::make_shared<geometri::BrepGovde>(geometri::noktaOlustur({1, 2, 3}))));
+  const Dugum* d = sahne.dugum(nokta);
+  EXPECT_NEAR(d->kutu.min.x, 0.99f, 1e-5f);
+  EXPECT_NEAR(d->kutu.maks.z, 3.01f, 1e-5f);
+  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Brep", nokta}}));
+
+  const VarlikId cizgi = sahne.gsdOgesiEkle(12, "Cizgi", 0, {1, 0, 0});
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(cizgi, std::make_shared<geometri::BrepGovde>(geometri::cizgiOlustur({0, 0, 0}, {4, 0, 0}))));
+  d = sahne.dugum(cizgi);
+  EXPECT_NEAR(d->kutu.maks.x, 4.0f, 1e-5f);
+  EXPECT_GT(d->kenarSayisi, 0u);
+  EXPECT_EQ(d->indeksSayisi, 0u);
+  EXPECT_EQ(d->hacim, 0.0);
+
+  const VarlikId yuzey = sahne.gsdOgesiEkle(13, "Yuzey", 0, {0, 1, 0});
+  auto g = std::make_shared<geometri::BrepGovde>(geometri::yuzeyExtrude({{0, 0, 0}, {2, 0, 0}}, false, {0, 0, 1}, 3));
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(yuzey, g));
+  d = sahne.dugum(yuzey);
+  EXPECT_GT(d->indeksSayisi, 0u);
+  EXPECT_EQ(d->hacim, 0.0);
+  EXPECT_NEAR(d->alan, 6.0, 1e-6);
+
+  EXPECT_FALSE(sahne.gsdOgesiGuncelle(kutuEkle(), g));
+  EXPECT_FALSE(sahne.gsdOgesiGuncelle(cizgi, std::make_shared<geometri::BrepGovde>()));
+}
+
+TEST_F(SahneTest, AgYukleKenarsizGovdeEskiKenarlariBirakmaz) {
+  Dugum* d = sahne.primitifEkle(0);
+  EXPECT_GT(d->kenarSayisi, 0u);
+  geometri::UcgenAgi ag = d->govde->ucgenle(d->renk, -1);
+  sahne.agYukle(*d, std::move(ag), {}, {});
+  EXPECT_EQ(d->kenarSayisi, 0u);
+  EXPECT_EQ(d->noktaSayisi, 0u);
+  EXPECT_TRUE(d->kenarNoktalari.empty());
 }

@@ -1,0 +1,121 @@
+#include "zerka/belge/secim_sistemi.h"
+
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/olay.h"
+#include "zerka/render/secim_gpu.h"
+
+namespace zerka {
+
+namespace {
+
+Mat4<float> secimMatrisi(const Dugum& d, const Mat4<float>& vp, float kameraMesafesi) {
+  if (referansMi(d.tip) && kameraMesafesi > 0.0f) {
+    const Vec3<float> p{static_cast<float>(d.donusum.konum.x), static_cast<float>(d.donusum.konum.y),
+                        static_cast<float>(d.donusum.konum.z)};
+    return referansMatrisi(vp, d.matris(), p, kameraMesafesi, referansTurCarpani(d.tip), d.boyutCarpani);
+  }
+  return vp * d.matris();
+}
+
+void tamponBagla(VkCommandBuffer kb, const GpuTampon& t) {
+  const VkBuffer b = t.gecerli();
+  const VkDeviceSize ofset = 0;
+  vkCmdBindVertexBuffers(kb, 0, 1, &b, &ofset);
+}
+
+}  // namespace
+
+SecimSistemi::SecimSistemi(Sahne* sahne, SecimGpu* secimGpu, OlayGunlugu* olaylar)
+    : sahne_(sahne), secimGpu_(secimGpu), olaylar_(olaylar) {}
+
+void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& gorunumIzdusum, int x, int y,
+                                  float kameraMesafesi) {
+  SecimGpu& g = *secimGpu_;
+  g.gecisBasla(komut, x, y);
+  const GorusHacmi hacim = GorusHacmi::matristenKur(gorunumIzdusum);
+  auto katilir = [&](const Dugum& d) { return sahne_->gorunurMu(d.varlik) && gorusAlanindaMi(d, hacim); };
+  std::vector<Dugum>& dugumler = sahne_->dugumler();
+
+  // Triangles: faces, and whole bodies derived from face hits. Nodes without triangles (planes,
+  // sketches, line nodes) or without buffers are skipped rather than drawn with null buffers.
+  if (yuzFiltresi || govdeFiltresi) {
+    g.yuzBoruBagla(komut);
+    for (const Dugum& d : dugumler) {
+      if (d.indeksSayisi == 0 || !d.kosTampon.gecerli() || !d.indeksTampon.gecerli() || !katilir(d)) continue;
+      g.nesneSabitleri(komut, secimMatrisi(d, gorunumIzdusum, kameraMesafesi), d.varlik, 1);
+      tamponBagla(komut, d.kosTampon);
+      vkCmdBindIndexBuffer(komut, d.indeksTampon.gecerli(), 0, VK_INDEX_TYPE_UINT32);
+      vkCmdDrawIndexed(komut, d.indeksSayisi, 1, 0, 0, 0);
+    }
+  }
+  // Lines and points, first depth-tested for bodies, then on top for reference geometry.
+  auto cizgiGecisi = [&](bool referans, uint32_t tur) {
+    for (const Dugum& d : dugumler) {
+      if (referansMi(d.tip) != referans) continue;
+      const uint32_t sayi = tur == 2 ? d.kenarSayisi : d.noktaSayisi;
+      const GpuTampon& t = tur == 2 ? d.kenarTampon : d.noktaTampon;
+      if (sayi == 0 || !t.gecerli() || !katilir(d)) continue;
+      g.nesneSabitleri(komut, secimMatrisi(d, gorunumIzdusum, kameraMesafesi), d.varlik, tur);
+      tamponBagla(komut, t);
+      vkCmdDraw(komut, sayi, 1, 0, 0);
+    }
+  };
+  if (kenarFiltresi) {
+    g.kenarBoruBagla(komut);
+    cizgiGecisi(false, 2);
+  }
+  if (noktaFiltresi) {
+    g.noktaBoruBagla(komut);
+    cizgiGecisi(false, 3);
+  }
+  if (kenarFiltresi) {
+    g.kenarUstteBoruBagla(komut);
+    cizgiGecisi(true, 2);
+  }
+  if (noktaFiltresi) {
+    g.noktaUstteBoruBagla(komut);
+    cizgiGecisi(true, 3);
+  }
+  g.gecisBitir(komut);
+}
+
+void SecimSistemi::vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde) {
+  secimGpu_->okumaSonucu(kareSlotu);
+  if (!imlecGorunumde) return;
+  const GpuSecimSonucu r = secimGpu_->sonuc();
+  SecimOgesi yeni{};
+  int32_t tur = 0;
+  // A result recorded before its entity was removed is dropped: nothing is hovered.
+  if (r.varlik != VARLIK_YOK && sahne_->dugum(r.varlik)) {
+    const int32_t alt = static_cast<int32_t>(r.alt);
+    if (r.tur == 3 && noktaFiltresi) {
+      yeni = {r.varlik, alt};
+      tur = 3;
+    } else if (r.tur == 2 && kenarFiltresi) {
+      yeni = {r.varlik, alt};
+      tur = 2;
+    } else if (r.tur == 1 && yuzFiltresi) {
+      yeni = {r.varlik, alt};
+      tur = 1;
+    } else if (govdeFiltresi) {
+      yeni = {r.varlik, 0};
+      tur = 0;
+    }
+  }
+  const bool degisti = !(yeni == sahne_->vurgu && tur == vurguTuru_);
+  sahne_->vurgu = yeni;
+  vurguTuru_ = tur;
+  if (degisti) olaylar_->yayinla(VurguDegisti{yeni.varlik, yeni.alt, tur});
+}
+
+void SecimSistemi::vurguluyuSec(bool ekle) {
+  const SecimKipi kip = (vurguTuru_ >= 1 && vurguTuru_ <= 3) ? static_cast<SecimKipi>(vurguTuru_) : 0;
+  SecimOgesi oge = sahne_->vurgu;
+  // A hover whose entity has gone since counts as a click on nothing.
+  if (oge.varlik != VARLIK_YOK && !sahne_->dugum(oge.varlik)) oge = {};
+  if (sahne_->kip() != kip) sahne_->secimKipiAyarla(kip);
+  sahne_->sec(oge, ekle);
+}
+
+}  // namespace zerka
