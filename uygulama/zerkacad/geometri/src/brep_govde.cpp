@@ -235,7 +235,6 @@ KenarCizgileri BrepGovde::kenarlariCikar(double oran) const {
       const GCPnts_TangentialDeflection ornek(egri, d, g_kalite.kenarSapma, 2, 1e-9, 1e-7);
       const int n = ornek.NbPoints();
       if (n < 2) continue;
-      c.noktalar.reserve(c.noktalar.size() + 2 * static_cast<size_t>(n - 1));
       Vec3<float> onceki = noktaFloat(ornek.Value(1));
       for (int k = 2; k <= n; ++k) {
         const Vec3<float> p = noktaFloat(ornek.Value(k));

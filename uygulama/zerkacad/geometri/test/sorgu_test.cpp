@@ -5,10 +5,13 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Wire.hxx>
 #include <algorithm>
 #include <cmath>
 #include <gp_Pln.hxx>
@@ -310,6 +313,30 @@ TEST(Sorgu, YuzKonturlariDelikliYuz) {
   EXPECT_GT(ic.size(), 8u);
   for (const Vec3<double>& p : ic) EXPECT_NEAR(std::hypot(p.x, p.y), 5, 1e-9);
   EXPECT_GT(ic.front().mesafe(ic.back()), 1e-3);
+}
+
+// A wire whose polyline has two points or fewer is left out: here a slit A -> B -> A cut into
+// a square face.
+TEST(Sorgu, YuzKonturlariKisaTelAtilir) {
+  const TopoDS_Face kare = BRepBuilderAPI_MakeFace(gp_Pln(), -10, 10, -10, 10).Face();
+  const TopoDS_Vertex a = BRepBuilderAPI_MakeVertex(gp_Pnt(-2, 0, 0)).Vertex();
+  const TopoDS_Vertex b = BRepBuilderAPI_MakeVertex(gp_Pnt(2, 0, 0)).Vertex();
+  const TopoDS_Wire yarik =
+      BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(a, b).Edge(), BRepBuilderAPI_MakeEdge(b, a).Edge())
+          .Wire();
+  TopoDS_Face yuz = kare;
+  BRep_Builder bb;
+  yuz.Free(Standard_True);
+  bb.Add(yuz, yarik);
+  const BrepGovde g = govdeOlustur(yuz);
+  int teller = 0;
+  for (TopExp_Explorer ex(yuz, TopAbs_WIRE); ex.More(); ex.Next()) ++teller;
+  ASSERT_EQ(teller, 2);
+
+  const auto konturlar = g.yuzKonturlari(1, 0.01);
+  ASSERT_EQ(konturlar.size(), 1u);  // the square only
+  EXPECT_EQ(konturlar[0].size(), 4u);
+  for (const Vec3<double>& p : konturlar[0]) EXPECT_NEAR(std::abs(p.x), 10, 1e-9);
 }
 
 TEST(Sorgu, HacimKarsilastirma) {

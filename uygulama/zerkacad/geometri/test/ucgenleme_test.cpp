@@ -257,6 +257,32 @@ TEST_F(Ucgenleme, BozukYuzAgaYarimGirmez) {
   EXPECT_FLOAT_EQ(ag.sinir.maks.x, 1.0f);  // the dropped face leaves no trace in the bounds
 }
 
+// A face the mesher leaves without a triangulation adds nothing but still takes its number.
+TEST_F(Ucgenleme, UcgenlemesizYuzSayilirAmaAtlanir) {
+  Handle(Poly_Triangulation) tri = new Poly_Triangulation(3, 1, Standard_False);
+  tri->SetNode(1, gp_Pnt(0, 0, 0));
+  tri->SetNode(2, gp_Pnt(1, 0, 0));
+  tri->SetNode(3, gp_Pnt(0, 1, 0));
+  tri->SetTriangle(1, Poly_Triangle(1, 2, 3));
+
+  BRep_Builder bb;
+  TopoDS_Face ciplak;  // a bare plane without boundary: nothing to mesh
+  bb.MakeFace(ciplak, new Geom_Plane(gp_Pln()), 1e-7);
+  TopoDS_Compound c;
+  bb.MakeCompound(c);
+  bb.Add(c, ciplak);
+  bb.Add(c, test::ucgenliYuz(tri));
+  const BrepGovde g = govdeOlustur(c);
+
+  ::testing::internal::CaptureStderr();
+  const UcgenAgi ag = g.ucgenle(Vec3<float>(1, 1, 1), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ag.yuzSayisi, 2);
+  ASSERT_EQ(ag.kosesler.size(), 3u);
+  ASSERT_EQ(ag.indeksler.size(), 3u);
+  for (const AgKosesi& k : ag.kosesler) EXPECT_EQ(k.yuz, 2);
+}
+
 TEST_F(Ucgenleme, OranSeciliKaliteninYerineGecer) {
   auto kosSayisi = [](double oran) {
     return silindirOlustur(50, 20).ucgenle(Vec3<float>(1, 1, 1), oran).kosesler.size();
