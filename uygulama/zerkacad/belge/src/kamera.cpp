@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zerka/cekirdek/ayar.h"
+
 namespace zerka {
 
 namespace {
@@ -129,5 +131,55 @@ void Kamera::orbitHassasiyetAyarla(float v) { orbitHassasiyet_ = sinirla(v, 0.1f
 void Kamera::panHassasiyetAyarla(float v) { panHassasiyet_ = sinirla(v, 0.1f, 5.0f); }
 void Kamera::zoomOranAyarla(float v) { zoomOran_ = sinirla(v, 0.5f, 0.98f); }
 void Kamera::yumusatmaAyarla(float v) { yumusatma_ = sinirla(v, 1.0f, 40.0f); }
+
+namespace {
+
+ayar::AyarTanim f32Ayar(const char* anahtar, const char* etiket, const char* aciklama, double varsayilan,
+                        double min, double maks, std::function<float()> al, std::function<void(float)> ata) {
+  ayar::AyarTanim t;
+  t.anahtar = anahtar;
+  t.kategori = "Kamera";
+  t.etiket = etiket;
+  t.aciklama = aciklama;
+  t.tur = ayar::AyarTuru::F32;
+  t.varsayilan = ayar::AyarDeger(varsayilan);
+  t.min = min;
+  t.maks = maks;
+  t.al = [al = std::move(al)]() { return ayar::AyarDeger(static_cast<double>(al())); };
+  t.ata = [ata = std::move(ata)](const ayar::AyarDeger& d) { ata(static_cast<float>(d.d)); };
+  return t;
+}
+
+}  // namespace
+
+void kameraAyarlariniKaydet(ayar::AyarSistemi& sistem, Kamera& kamera) {
+  Kamera* k = &kamera;
+  ayar::AyarTanim orto;
+  orto.anahtar = "kamera.ortografik";
+  orto.kategori = "Kamera";
+  orto.etiket = "Ortografik izdüşüm";
+  orto.aciklama = "Kapalı = perspektif, açık = ortografik (paralel).";
+  orto.tur = ayar::AyarTuru::Bool;
+  orto.varsayilan = ayar::AyarDeger(false);
+  orto.al = [k]() { return ayar::AyarDeger(k->ortografik()); };
+  orto.ata = [k](const ayar::AyarDeger& d) { k->ortografikAyarla(d.b); };
+  sistem.kaydet(std::move(orto));
+  sistem.kaydet(f32Ayar(
+      "kamera.fov", "Görüş açısı (°)", "Perspektif dikey FOV. Küçük = tele, büyük = geniş açı.", 45, 20, 100,
+      [k] { return k->fovDerece(); }, [k](float v) { k->fovAyarla(v); }));
+  sistem.kaydet(f32Ayar(
+      "kamera.orbitHassasiyet", "Döndürme hassasiyeti", "Orbit sürükleme hız çarpanı (1 = varsayılan).", 1,
+      0.1, 5, [k] { return k->orbitHassasiyet(); }, [k](float v) { k->orbitHassasiyetAyarla(v); }));
+  sistem.kaydet(f32Ayar(
+      "kamera.panHassasiyet", "Kaydırma hassasiyeti", "Pan sürükleme hız çarpanı (1 = varsayılan).", 1, 0.1,
+      5, [k] { return k->panHassasiyet(); }, [k](float v) { k->panHassasiyetAyarla(v); }));
+  sistem.kaydet(f32Ayar(
+      "kamera.zoomOran", "Yakınlaştırma oranı", "Tekerlek adımı başına mesafe oranı. Düşük = hızlı zoom.",
+      0.82, 0.5, 0.98, [k] { return k->zoomOran(); }, [k](float v) { k->zoomOranAyarla(v); }));
+  sistem.kaydet(f32Ayar(
+      "kamera.yumusatma", "Hareket yumuşatma",
+      "Kamera geçiş yumuşaklığı. Düşük = ağır süzülme, yüksek = anında.", 14, 1, 40,
+      [k] { return k->yumusatma(); }, [k](float v) { k->yumusatmaAyarla(v); }));
+}
 
 }  // namespace zerka

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zerka/cekirdek/ayar.h"
+
 using namespace zerka;
 
 namespace {
@@ -171,4 +173,23 @@ TEST(Kamera, DurumAyarlaSifirMesafe) {
   k.guncelle(0.1f);
   EXPECT_FLOAT_EQ(k.mesafe(), 0.01f);
   yakin(k.merkez(), {1, 1, 1});
+}
+
+TEST(Kamera, AyarKayitlari) {
+  ayar::AyarSistemi sistem;
+  Kamera k;
+  kameraAyarlariniKaydet(sistem, k);
+  ASSERT_EQ(sistem.tanimlar().size(), 6u);
+  EXPECT_EQ(sistem.kategoriler(), (std::vector<std::string>{"Kamera"}));
+  const ayar::AyarTanim* fov = sistem.bul("kamera.fov");
+  ASSERT_NE(fov, nullptr);
+  EXPECT_EQ(fov->etiket, "Görüş açısı (°)");
+  EXPECT_NEAR(fov->al().d, 45.0, 1e-3);
+  EXPECT_TRUE(sistem.ata("kamera.fov", ayar::AyarDeger(150.0)));
+  EXPECT_NEAR(k.fovDerece(), 100.0f, 1e-3f);
+  EXPECT_TRUE(sistem.ata("kamera.ortografik", ayar::AyarDeger(true)));
+  EXPECT_TRUE(k.ortografik());
+  EXPECT_TRUE(sistem.ata("kamera.zoomOran", ayar::AyarDeger(1.0)));
+  EXPECT_FLOAT_EQ(k.zoomOran(), 0.98f);
+  EXPECT_FALSE(sistem.degistiMi(*sistem.bul("kamera.yumusatma")));
 }

@@ -193,14 +193,16 @@ TEST_F(SahneTest, GsdOgeleri) {
   EXPECT_FLOAT_EQ(sahne.dugum(nokta)->kutu.maks.x, 0.001f);
   olaylar.clear();
   // A curve whose points all coincide gets bounds of +-0.01 around them.
-  ASSERT_TRUE(sahne.gsdOgesiGuncelle(nokta, std::make_shared<geometri::BrepGovde>(geometri::noktaOlustur({1, 2, 3}))));
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(
+      nokta, std::make_shared<geometri::BrepGovde>(geometri::noktaOlustur({1, 2, 3}))));
   const Dugum* d = sahne.dugum(nokta);
   EXPECT_NEAR(d->kutu.min.x, 0.99f, 1e-5f);
   EXPECT_NEAR(d->kutu.maks.z, 3.01f, 1e-5f);
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Brep", nokta}}));
 
   const VarlikId cizgi = sahne.gsdOgesiEkle(12, "Cizgi", 0, {1, 0, 0});
-  ASSERT_TRUE(sahne.gsdOgesiGuncelle(cizgi, std::make_shared<geometri::BrepGovde>(geometri::cizgiOlustur({0, 0, 0}, {4, 0, 0}))));
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(
+      cizgi, std::make_shared<geometri::BrepGovde>(geometri::cizgiOlustur({0, 0, 0}, {4, 0, 0}))));
   d = sahne.dugum(cizgi);
   EXPECT_NEAR(d->kutu.maks.x, 4.0f, 1e-5f);
   EXPECT_GT(d->kenarSayisi, 0u);
@@ -208,7 +210,8 @@ TEST_F(SahneTest, GsdOgeleri) {
   EXPECT_EQ(d->hacim, 0.0);
 
   const VarlikId yuzey = sahne.gsdOgesiEkle(13, "Yuzey", 0, {0, 1, 0});
-  auto g = std::make_shared<geometri::BrepGovde>(geometri::yuzeyExtrude({{0, 0, 0}, {2, 0, 0}}, false, {0, 0, 1}, 3));
+  auto g = std::make_shared<geometri::BrepGovde>(
+      geometri::yuzeyExtrude({{0, 0, 0}, {2, 0, 0}}, false, {0, 0, 1}, 3));
   ASSERT_TRUE(sahne.gsdOgesiGuncelle(yuzey, g));
   d = sahne.dugum(yuzey);
   EXPECT_GT(d->indeksSayisi, 0u);

@@ -4,6 +4,10 @@
 
 namespace zerka {
 
+namespace ayar {
+class AyarSistemi;
+}
+
 // Orientation of standard view `indeks` (0 front, 1 back, 2 left, 3 right, 4 top, 5 bottom,
 // anything else isometric).
 Quat<float> standartGorunumDonusu(int indeks);
@@ -77,5 +81,9 @@ class Kamera {
   float uzakIpucu_ = -1.0f;
   bool ortografik_ = false;
 };
+
+// Registers the six camera settings of category "Kamera" with the camera's getters and clamping
+// setters; the camera must outlive the registration.
+void kameraAyarlariniKaydet(ayar::AyarSistemi& sistem, Kamera& kamera);
 
 }  // namespace zerka

@@ -1,0 +1,65 @@
+#pragma once
+// State of one document frame draw, shared by its body, analysis and line passes.
+#include <vulkan/vulkan.h>
+
+#include <vector>
+
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_cizici.h"
+
+namespace zerka {
+
+class Kamera;
+class SecimSistemi;
+
+struct KareBaglami {
+  Sahne& sahne;
+  SecimSistemi& secim;
+  Kamera& kamera;
+  VulkanBaglam& vb;
+  SahneCizici& cizici;
+  CizimOnbellegi& onbellek;
+  VkCommandBuffer kb;
+  const AnalizCizimVerisi& analiz;
+  float zaman = 0.0f;
+
+  Mat4<float> vp;
+  GorusHacmi hacim;
+  Vec3<float> goz;
+  float kameraMesafesi = 0.0f;
+
+  // Dense node array of the scene and, per node, whether it is visible this frame.
+  std::vector<Dugum>* dugumler = nullptr;
+  std::vector<uint8_t> gorunur;
+
+  // Active section planes (at most four), as the shaders take them.
+  std::vector<KesitDuzlemi> duzlemler;
+  bool kesitAktif() const { return !duzlemler.empty(); }
+
+  SecimOgesi vurgu;
+  int vurguTuru = 0;
+
+  // Lighting vectors of every ModelSabitleri.
+  Vec4<float> ortam, isik1Yon, isik1Renk, isik2Yon, isik2Renk;
+
+  uint32_t cizimSayisi = 0;
+};
+
+// A node is drawn only when its count is not zero and its buffer exists.
+inline bool cizilebilir(const GpuTampon& t, uint32_t sayi) { return sayi > 0 && t.gecerli() != VK_NULL_HANDLE; }
+
+// Clip matrix of a node: screen-steady for the reference kinds, VP x M otherwise.
+Mat4<float> dugumKirpmaMatrisi(const KareBaglami& k, const Dugum& d);
+
+void kenarBaglaCiz(VkCommandBuffer kb, const GpuTampon& t, uint32_t sayi);
+void govdeBaglaCiz(VkCommandBuffer kb, const GpuTampon& kose, const GpuTampon& indeks, uint32_t sayi);
+
+ModelSabitleri modelSabitleri(const KareBaglami& k, const Mat4<float>& mvp, const Mat4<float>& m);
+
+// Analysis colourings, clipped bodies and section caps (only with sections or colourings).
+void analizVeKesitCiz(KareBaglami& k);
+// Edges, reference lines, axis systems, the hovered point and the selection highlights.
+void cizgileriCiz(KareBaglami& k);
+
+}  // namespace zerka
