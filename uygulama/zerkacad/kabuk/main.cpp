@@ -7,10 +7,12 @@
 
 int main() {
   zerka::gunlukBilgi("ZerkaCAD {}", ZERKA_SURUM);
-  VkApplicationInfo uygulama{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+  VkApplicationInfo uygulama{};
+  uygulama.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
   uygulama.pApplicationName = "ZerkaCAD";
   uygulama.apiVersion = VK_API_VERSION_1_2;
-  VkInstanceCreateInfo bilgi{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+  VkInstanceCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
   bilgi.pApplicationInfo = &uygulama;
   VkInstance ornek = VK_NULL_HANDLE;
   if (vkCreateInstance(&bilgi, nullptr, &ornek) != VK_SUCCESS) {
