@@ -148,6 +148,8 @@ void AyarDeposu::yaz(std::string_view anahtar, std::string deger) {
 }
 
 bool AyarDeposu::dosyayaYaz() {
+  // Never write an unloaded table over the file.
+  harita();
   const std::string yol = dosyaYolu();
   const AyarYollari y = yollar_();
   if (yol != y.program && !dizinleriOlustur(dizinKismi(yol))) return false;
@@ -172,5 +174,9 @@ void ayarYaz(const char* anahtar, std::string deger) {
 }
 
 std::string ayarDosyasiYolu() { return surecDeposu().dosyaYolu(); }
+
+const std::map<std::string, std::string, std::less<>>& ayarHaritasi() { return surecDeposu().harita(); }
+
+bool ayarDosyasiniYaz() { return surecDeposu().dosyayaYaz(); }
 
 }  // namespace zerka

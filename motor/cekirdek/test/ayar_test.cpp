@@ -158,6 +158,14 @@ TEST_F(AyarDosyasiTest, YeniSureciDosyadanOkur) {
   EXPECT_EQ(dosyaIcerigi(dosya), "ayar.kamera.fov=45\ntema=Koyu\n");
 }
 
+TEST_F(AyarDosyasiTest, YuklenmedenYazmaDosyayiKorur) {
+  // A whole-table write before any read loads the file first instead of emptying it.
+  dosyaYaz(dosya, "tema=Koyu\r\nayar.a=1\n=x\n");
+  AyarDeposu d = depo(dosya);
+  ASSERT_TRUE(d.dosyayaYaz());
+  EXPECT_EQ(dosyaIcerigi(dosya), "ayar.a=1\ntema=Koyu\n");
+}
+
 TEST_F(AyarDosyasiTest, YazilamayanProgramDizinindeKullaniciDizini) {
   const std::string program = kok + "olmayan/dizin/zerkacad.ayar";
   const std::string yedek = kok + "config/zerkacad/zerkacad.ayar";

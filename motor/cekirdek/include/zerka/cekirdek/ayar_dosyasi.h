@@ -15,6 +15,13 @@ std::string ayarOku(const char* anahtar, std::string varsayilan);
 // in the value become spaces, since the file keeps one entry per line.
 void ayarYaz(const char* anahtar, std::string deger);
 
+// The process-wide table behind ayarOku and ayarYaz, loaded from the file on first use.
+const std::map<std::string, std::string, std::less<>>& ayarHaritasi();
+
+// Writes the whole process-wide table to its file (loading it first, so nothing stored is lost);
+// false when the file could not be written.
+bool ayarDosyasiniYaz();
+
 // Path of the settings file, computed anew on every call: beside the program when that folder is
 // writable, otherwise in the user's config folder (ayarYedekDizini).
 std::string ayarDosyasiYolu();
@@ -47,9 +54,11 @@ class AyarDeposu {
   // The table, loaded from the file on first use.
   const Harita& harita();
 
+  // Writes the whole table through a temporary file; false when that failed.
+  bool dosyayaYaz();
+
  private:
   void yukle();
-  bool dosyayaYaz();
 
   YolSaglayici yollar_;
   Harita harita_;
