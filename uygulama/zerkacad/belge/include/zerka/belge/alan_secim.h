@@ -43,11 +43,11 @@ class AlanSecimAraci {
   void kameraMesafesiAyarla(float m) { kameraMesafesi_ = m; }
 
  private:
-  struct Izdusum;
   void adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      std::vector<SecimOgesi>& aday);
   void dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      std::vector<SecimOgesi>& aday);
+  // Whether the element held in ekranNoktalari_ / kenarCiftleri_ is taken by the area.
   bool bolgeTesti(Vec2<float> amin, Vec2<float> amax) const;
 
   Sahne* sahne_;
