@@ -424,3 +424,37 @@ TEST_F(DosyaTest, IlerlemeBildirimleri) {
     EXPECT_EQ(adimlar[i].second, beklenen[i].second);
   }
 }
+
+TEST_F(DosyaTest, UygulamaEbeveynEslemesi) {
+  // Child before parent in the records; a body whose parent was not saved lands at the top level.
+  HazirYukleme h;
+  h.agac.push_back({7, 5, true, "Cocuk"});
+  h.agac.push_back({5, 0, false, "Ebeveyn"});
+  h.agac.push_back({8, 99, true, "Yetim"});
+  for (uint32_t ebeveyn : {7u, 1u}) {
+    GovdeDugumKaydi g;
+    g.kayit.ebeveyn = ebeveyn;
+    g.kayit.ad = "B" + std::to_string(ebeveyn);
+    g.kayit.tip = 0;
+    g.govde.govde = geometri::kutuOlustur(1, 1, 1);
+    g.ag = g.govde.govde.ucgenle({1, 1, 1}, -1);
+    h.govdeler.push_back(std::move(g));
+  }
+  sahne.belgeUygula(kamera, h);
+  Dunya& w = cekirdek.dunya();
+  auto adla = [&](const std::string& ad) {
+    for (VarlikId v : w.canlilar()) {
+      if (const AdBilesen* a = w.bul<AdBilesen>(v); a && a->ad == ad) return v;
+      if (const Dugum* d = sahne.dugum(v); d && d->ad == ad) return v;
+    }
+    return VARLIK_YOK;
+  };
+  const VarlikId cocuk = adla("Cocuk"), ebeveyn = adla("Ebeveyn"), yetim = adla("Yetim");
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(cocuk)->ebeveyn, ebeveyn);
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(yetim)->ebeveyn, VARLIK_YOK);
+  EXPECT_FALSE(w.bul<GorunurBilesen>(ebeveyn)->gorunur);
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(adla("B7"))->ebeveyn, cocuk);
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(adla("B1")), nullptr);
+  EXPECT_EQ(sahne.dugum(adla("B1"))->tip, 0);
+  EXPECT_GT(sahne.dugum(adla("B1"))->indeksSayisi, 0u);
+}

@@ -1,0 +1,209 @@
+// Document frame draw, last passes: edges, reference geometry, the hovered point and the
+// selection highlights.
+#include "cizim_ic.h"
+#include "zerka/belge/secim_sistemi.h"
+
+namespace zerka {
+
+namespace {
+
+const Vec4<float> KENAR_RENGI{0.05f, 0.06f, 0.09f, 0.85f};
+const Vec4<float> VURGU_RENGI{0.25f, 0.85f, 1.0f, 1.0f};
+const Vec4<float> SECIM_RENGI{1.0f, 0.45f, 0.05f, 1.0f};
+const Vec4<float> REF_SECIM_RENGI{1.0f, 0.55f, 0.1f, 1.0f};
+const Vec3<float> EKSEN_RENKLERI[6] = {{0.92f, 0.26f, 0.28f}, {0.3f, 0.82f, 0.35f}, {0.32f, 0.52f, 0.98f},
+                                       {0.78f, 0.8f, 0.85f},  {0.78f, 0.8f, 0.85f}, {0.78f, 0.8f, 0.85f}};
+
+// Kinds drawn in the node's own colour, never in the merged edge batch.
+bool kendiRenginde(DugumTip t) { return t == 8 || t == 9 || t == 11 || t == 12 || t == 14; }
+
+void duzlemleriKoy(const KareBaglami& k, KenarSabitleri& s, const Mat4<float>& m) {
+  if (!k.kesitAktif()) return;
+  s.modelMatris = m;
+  s.duzlemSayisi = static_cast<int32_t>(k.duzlemler.size());
+  for (size_t i = 0; i < k.duzlemler.size(); ++i)
+    s.duzlemler[i] = {k.duzlemler[i].normal, k.duzlemler[i].d};
+}
+
+// The line block every node-level line draw starts from.
+KenarSabitleri cizgiBloku(const KareBaglami& k, const Dugum& d) {
+  KenarSabitleri s;
+  s.mvp = dugumKirpmaMatrisi(k, d);
+  s.renk = kendiRenginde(d.tip) ? Vec4<float>{d.renk, 0.7f} : KENAR_RENGI;
+  s.vurguKenar = (k.vurguTuru == secim_kipi::Kenar && k.vurgu.varlik == d.varlik) ? k.vurgu.alt : 0;
+  if (!kendiRenginde(d.tip)) duzlemleriKoy(k, s, d.matris());
+  return s;
+}
+
+void gonderCiz(KareBaglami& k, BoruHatti& boru, const KenarSabitleri& s, const GpuTampon& t, uint32_t sayi) {
+  boru.sabitleriGonder(k.kb, &s, sizeof(s));
+  kenarBaglaCiz(k.kb, t, sayi);
+  ++k.cizimSayisi;
+}
+
+bool kenarPartiUyesi(const KareBaglami& k, size_t i) {
+  const Dugum& d = (*k.dugumler)[i];
+  return k.gorunur[i] && d.kenarSayisi > 0 && !d.kenarNoktalari.empty() && !k.sahne.seciliMi(d.varlik) &&
+         !kendiRenginde(d.tip);
+}
+
+void secimVurgulari(KareBaglami& k) {
+  SahneCizici& c = k.cizici;
+  const SecimKipi kip = k.sahne.kip();
+  for (const SecimOgesi& oge : k.sahne.secim()) {
+    const Dugum* dp = k.sahne.dugum(oge.varlik);
+    if (!dp || !k.sahne.gorunurMu(oge.varlik)) continue;
+    const Dugum& d = *dp;
+    const Mat4<float> kirpma = dugumKirpmaMatrisi(k, d);
+
+    auto noktaCiz = [&] {
+      if (!cizilebilir(d.noktaTampon, d.noktaSayisi)) return;
+      c.nokta.bagla(k.kb);
+      KenarSabitleri s;
+      s.mvp = kirpma;
+      s.renk = SECIM_RENGI;
+      s.tekKenar = oge.alt;
+      s.noktaBoyutu = 13.0f;
+      gonderCiz(k, c.nokta, s, d.noktaTampon, d.noktaSayisi);
+    };
+
+    if (d.tip == dugum_tip::EksenSistemi) {
+      if (kip == secim_kipi::Nokta) noktaCiz();
+      continue;
+    }
+    if (d.tip == dugum_tip::Duzlem || d.tip == dugum_tip::Eksen) {
+      if (!cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
+      c.refKenarVurgu.bagla(k.kb);
+      KenarSabitleri s;
+      s.mvp = kirpma;
+      s.renk = REF_SECIM_RENGI;
+      gonderCiz(k, c.refKenarVurgu, s, d.kenarTampon, d.kenarSayisi);
+      continue;
+    }
+    if (kip == secim_kipi::Kenar) {
+      if (!cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
+      c.kenarVurgu.bagla(k.kb);
+      KenarSabitleri s;
+      s.mvp = kirpma;
+      s.renk = SECIM_RENGI;
+      s.tekKenar = oge.alt;
+      duzlemleriKoy(k, s, d.matris());
+      gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
+    } else if (kip == secim_kipi::Nokta) {
+      noktaCiz();
+    } else {
+      if (!cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli()) continue;
+      c.model.bagla(k.kb);
+      ModelSabitleri s = modelSabitleri(k, kirpma, d.matris());
+      s.secimIsareti = (kip == secim_kipi::Yuz && oge.alt != 0) ? oge.alt : -1;
+      c.model.sabitleriGonder(k.kb, &s, sizeof(s));
+      govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
+      ++k.cizimSayisi;
+    }
+  }
+}
+
+}  // namespace
+
+void cizgileriCiz(KareBaglami& k) {
+  std::vector<Dugum>& ds = *k.dugumler;
+  CizimOnbellegi& o = k.onbellek;
+  SahneCizici& c = k.cizici;
+
+  // 1. Merged edge batch.
+  std::vector<const Dugum*> uyeler;
+  std::vector<uint64_t> anahtarlar;
+  std::vector<uint8_t> uye(ds.size(), 0);
+  for (size_t i = 0; i < ds.size(); ++i) {
+    if (!kenarPartiUyesi(k, i)) continue;
+    uye[i] = 1;
+    uyeler.push_back(&ds[i]);
+    anahtarlar.push_back(kenarPartiAnahtari(ds[i]));
+  }
+  if (anahtarlar != o.kenarAnahtar) kenarPartisiKur(k.vb, o, uyeler, std::move(anahtarlar));
+  c.kenar.bagla(k.kb);
+  if (cizilebilir(o.kenarKose, o.kenarKoseSayisi)) {
+    KenarSabitleri s;
+    s.mvp = k.vp;
+    s.renk = KENAR_RENGI;
+    duzlemleriKoy(k, s, Mat4<float>::birim());
+    gonderCiz(k, c.kenar, s, o.kenarKose, o.kenarKoseSayisi);
+  }
+
+  // 2. Single edges: selected nodes, line nodes and nodes without CPU edge points.
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (uye[i] || !k.gorunur[i] || referansMi(d.tip) || !cizilebilir(d.kenarTampon, d.kenarSayisi) ||
+        !gorusAlanindaMi(d, k.hacim))
+      continue;
+    gonderCiz(k, c.kenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
+  }
+
+  // 3. Hovered edge of a batched node, alone and wide over the batch.
+  if (k.vurguTuru == secim_kipi::Kenar && k.vurgu.varlik != VARLIK_YOK && k.vurgu.alt != 0) {
+    for (size_t i = 0; i < ds.size(); ++i) {
+      const Dugum& d = ds[i];
+      if (d.varlik != k.vurgu.varlik) continue;
+      if (uye[i] && gorusAlanindaMi(d, k.hacim) && cizilebilir(d.kenarTampon, d.kenarSayisi)) {
+        KenarSabitleri s = cizgiBloku(k, d);
+        s.vurguKenar = 0;
+        s.tekKenar = k.vurgu.alt;
+        s.renk = VURGU_RENGI;
+        s.mvp = derinlikCek(s.mvp, 5e-5f);
+        c.kenarVurgu.bagla(k.kb);
+        gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
+      }
+      break;
+    }
+  }
+
+  // 4. Reference planes and axes: no depth test, so they show through bodies.
+  c.refKenar.bagla(k.kb);
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (!k.gorunur[i] || (d.tip != dugum_tip::Duzlem && d.tip != dugum_tip::Eksen) ||
+        !cizilebilir(d.kenarTampon, d.kenarSayisi))
+      continue;
+    gonderCiz(k, c.refKenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
+  }
+
+  // 5. Axis systems: six lines, each in its own colour.
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (!k.gorunur[i] || d.tip != dugum_tip::EksenSistemi || !cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
+    c.refKenar.bagla(k.kb);
+    const Mat4<float> kirpma = dugumKirpmaMatrisi(k, d);
+    for (int32_t cizgi = 1; cizgi <= 6; ++cizgi) {
+      KenarSabitleri s;
+      s.mvp = kirpma;
+      if (k.sahne.ogeSeciliMi({d.varlik, cizgi}))
+        s.renk = REF_SECIM_RENGI;
+      else if (k.vurguTuru == secim_kipi::Kenar && k.vurgu.varlik == d.varlik && k.vurgu.alt == cizgi)
+        s.renk = VURGU_RENGI;
+      else
+        s.renk = {EKSEN_RENKLERI[cizgi - 1], 1.0f};
+      s.renk.w = 1.0f;
+      s.tekKenar = cizgi;
+      gonderCiz(k, c.refKenar, s, d.kenarTampon, d.kenarSayisi);
+    }
+  }
+
+  // 6. Hovered point.
+  if (k.secim.noktaFiltresi && k.vurguTuru == secim_kipi::Nokta && k.vurgu.alt != 0) {
+    const Dugum* d = k.sahne.dugum(k.vurgu.varlik);
+    if (d && k.sahne.gorunurMu(d->varlik) && cizilebilir(d->noktaTampon, d->noktaSayisi)) {
+      c.nokta.bagla(k.kb);
+      KenarSabitleri s;
+      s.mvp = k.vp * d->matris();
+      s.renk = VURGU_RENGI;
+      s.tekKenar = k.vurgu.alt;
+      s.noktaBoyutu = 11.0f;
+      gonderCiz(k, c.nokta, s, d->noktaTampon, d->noktaSayisi);
+    }
+  }
+
+  // 7. Selection highlights.
+  secimVurgulari(k);
+}
+
+}  // namespace zerka
