@@ -58,6 +58,13 @@ struct PencereGlfwGeriCagri {
       p->mesajIsle(pm::Boyut, 0, static_cast<int64_t>(g | (h << 32)));
     }
   }
+  static void simgeDurumu(GLFWwindow* w, int simgede) {
+    // A minimised window has nothing to draw into: it reports a 0 x 0 size, and its real size
+    // again when it is restored.
+    int genislik = 0, yukseklik = 0;
+    if (!simgede) glfwGetFramebufferSize(w, &genislik, &yukseklik);
+    boyut(w, genislik, yukseklik);
+  }
   static void kapat(GLFWwindow* w) {
     // The window stays open; the program ends it through the closed flag.
     glfwSetWindowShouldClose(w, GLFW_FALSE);
@@ -164,6 +171,7 @@ Pencere::Pencere(const PencereAyar& ayar) {
 
   using G = PencereGlfwGeriCagri;
   glfwSetFramebufferSizeCallback(hwnd, G::boyut);
+  glfwSetWindowIconifyCallback(hwnd, G::simgeDurumu);
   glfwSetWindowCloseCallback(hwnd, G::kapat);
   glfwSetWindowFocusCallback(hwnd, G::odak);
   glfwSetWindowRefreshCallback(hwnd, G::yenile);

@@ -1,6 +1,7 @@
 #include "zerka/platform/pencere.h"
 
 #include <GLFW/glfw3.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -212,6 +213,45 @@ TEST(Pencere, GercekBoyutDegisimiGelir) {
   ASSERT_TRUE(bekleKadar([&] { return sonGenislik == 500; }));
   EXPECT_EQ(p.genislik(), 500u);
   EXPECT_EQ(p.yukseklik(), 300u);
+}
+
+// The window manager's minimise and restore, as the X server reports them: the window's WM_STATE
+// property turns iconic, then normal again. Set here by hand, since Xvfb runs without a manager.
+extern "C" void* glfwGetX11Display(void);
+extern "C" unsigned long glfwGetX11Window(GLFWwindow* pencere);
+
+void pencereDurumuYaz(GLFWwindow* w, long durum) {
+  using AtomAl = unsigned long (*)(void*, const char*, int);
+  using OzellikYaz =
+      int (*)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*, int);
+  using Bosalt = int (*)(void*);
+  const auto atomAl = reinterpret_cast<AtomAl>(dlsym(RTLD_DEFAULT, "XInternAtom"));
+  const auto ozellikYaz = reinterpret_cast<OzellikYaz>(dlsym(RTLD_DEFAULT, "XChangeProperty"));
+  const auto bosalt = reinterpret_cast<Bosalt>(dlsym(RTLD_DEFAULT, "XFlush"));
+  ASSERT_TRUE(atomAl && ozellikYaz && bosalt);
+  void* ekran = glfwGetX11Display();
+  const unsigned long wmState = atomAl(ekran, "WM_STATE", 0);
+  const long veri[2] = {durum, 0};  // 1 normal, 3 iconic
+  ozellikYaz(ekran, glfwGetX11Window(w), wmState, wmState, 32, 0 /* replace */,
+             reinterpret_cast<const unsigned char*>(veri), 2);
+  bosalt(ekran);
+}
+
+TEST(Pencere, KucultmeSifirBoyutVerir) {
+  Pencere p(kucukAyar());
+  Pencere::mesajlariIsle();
+  std::vector<std::pair<uint32_t, uint32_t>> boyutlar;
+  p.boyutDegisince = [&](uint32_t g, uint32_t h) { boyutlar.emplace_back(g, h); };
+  pencereDurumuYaz(p.hwnd, 3);
+  ASSERT_TRUE(bekleKadar([&] { return p.boyutSifirMi(); }));
+  EXPECT_EQ(p.genislik(), 0u);
+  EXPECT_EQ(p.yukseklik(), 0u);
+  pencereDurumuYaz(p.hwnd, 1);
+  ASSERT_TRUE(bekleKadar([&] { return !p.boyutSifirMi(); }));
+  EXPECT_EQ(p.genislik(), 640u);
+  EXPECT_EQ(p.yukseklik(), 480u);
+  EXPECT_EQ(boyutlar, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0}, {640, 480}}));
+  EXPECT_EQ(p.modulTutamaci(), nullptr);
 }
 
 TEST(Pencere, IkinciPencereBirincidenSonraYasar) {

@@ -19,7 +19,7 @@ struct PencereAyar {
 // Message numbers handed to `Pencere::mesajGelince`. They keep the numbers of the classic desktop
 // window messages; the parameters carry the GLFW event data as described beside each one.
 namespace pencere_mesaj {
-inline constexpr uint32_t Boyut = 0x0005;           // lParam: width | height << 32
+inline constexpr uint32_t Boyut = 0x0005;           // lParam: width | height << 32; 0 x 0 minimised
 inline constexpr uint32_t OdakAlindi = 0x0007;      // no parameters
 inline constexpr uint32_t OdakKaybedildi = 0x0008;  // no parameters
 inline constexpr uint32_t Boya = 0x000F;            // window contents must be redrawn
@@ -87,6 +87,8 @@ class Pencere {
   GLFWwindow* hwnd = nullptr;
 
   void* dogalTutamac() const { return hwnd; }
+  // Module handle of the program; GLFW surfaces need none, so it is always null here.
+  void* modulTutamaci() const { return nullptr; }
   bool kapatildi() const { return kapatildi_; }
   uint32_t genislik() const { return genislik_; }
   uint32_t yukseklik() const { return yukseklik_; }
