@@ -265,3 +265,18 @@ TEST(OlayGunlugu, ZincirliGunlukDuzenlemeyiYakalar) {
   EXPECT_FALSE(OlayGunlugu::zincirDogrula(yol + ".yok"));
   std::filesystem::remove(yol);
 }
+
+TEST(OlayGunlugu, ZincirliSatir255BaytaKesilir) {
+  const std::string yol = geciciYol("zincir_uzun");
+  OlayGunlugu g;
+  g.zamanAyarla(1e300);  // "%.6f" of the clock alone is longer than the line buffer
+  g.yayinla(VarlikEklendi{1}, "Kutu.1");
+  g.zincirliYaz(yol);
+  const auto s = satirlar(yol);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].rfind('\t'), 255u);
+  EXPECT_EQ(s[0].size(), 255u + 1 + 16);
+  EXPECT_EQ(s[0].rfind("0\t1", 0), 0u);
+  EXPECT_TRUE(OlayGunlugu::zincirDogrula(yol));
+  std::filesystem::remove(yol);
+}
