@@ -4,6 +4,7 @@
 #include "zerka/belge/grup_nesnesi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
@@ -197,4 +198,15 @@ TEST(GorunumSaglayiciTaban, VarsayilanDegerler) {
   EXPECT_FALSE(g.renkGoster());
   EXPECT_EQ(g.agacTuru(), 0);
   EXPECT_EQ(g.ozet(w), "");
+}
+
+TEST_F(SahneTest, SketchCekirdekYenidenHesabinda) {
+  const VarlikId s = sahne.sketchEkle(0);
+  eskizBul(cekirdek.dunya(), s)->noktaEkle(1, 1);
+  cekirdek.kirliVarliklar().insert(s);
+  olaylar.clear();
+  yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Sketch", s}}));
+  EXPECT_EQ(eskizBul(cekirdek.dunya(), s)->dof(), 2);
+  EXPECT_TRUE(cekirdek.kirliVarliklar().empty());
 }
