@@ -241,8 +241,11 @@ void SurecKopru::olayAboneligi(bool abone) {
 void SurecKopru::olaylariIlet(OlayGunlugu& gunluk) {
   uint32_t hedef = abone_.load();
   if (hedef == 0 || hedef == kimlik_) return;
+  // The time is read before the clock: a renewal stored meanwhile is then not newer than `simdi`
+  // and cannot wrap the difference into a lapse.
+  const uint64_t aboneZamani = aboneZamani_.load();
   const uint64_t simdi = tikMs();
-  if (simdi - aboneZamani_.load() > ABONELIK_OMRU_MS) {
+  if (simdi > aboneZamani && simdi - aboneZamani > ABONELIK_OMRU_MS) {
     // Not renewed in time: the subscription lapses (unless a new subscriber came meanwhile).
     abone_.compare_exchange_strong(hedef, 0);
     return;

@@ -60,10 +60,18 @@ TEST(Mesaj, BaslikSinirlari) {
   // Payload longer than announced: the announced bytes.
   ASSERT_TRUE(coz(baslik(1, 1, 7, 8, 0, 2) + "abcd", m));
   EXPECT_EQ(m.veri, "ab");
-  // The version field is not looked at.
-  ASSERT_TRUE(coz(baslik(7, 3, 9, 0, 0, 3) + "abc", m));
-  EXPECT_EQ(m.tur, 3);
-  EXPECT_EQ(m.veri, "abc");
+  // The version field is not looked at: any version decodes like version 1.
+  for (uint16_t surum : {0, 2, 7, 0xFFFF}) {
+    SurecMesaji v;
+    ASSERT_TRUE(coz(baslik(surum, 3, 9, 4, 6, 3) + "abc", v)) << surum;
+    EXPECT_EQ(v.tur, 3) << surum;
+    EXPECT_EQ(v.gonderen, 9u) << surum;
+    EXPECT_EQ(v.alici, 4u) << surum;
+    EXPECT_EQ(v.deger, 6u) << surum;
+    EXPECT_EQ(v.veri, "abc") << surum;
+  }
+  // A wrong version does not make a short record decode.
+  EXPECT_FALSE(coz(baslik(7, 1, 9, 0, 0, 0).substr(0, 27), m));
 }
 
 TEST(Mesaj, SiniriAsanVeriReddedilir) {

@@ -84,6 +84,12 @@ TEST(SurecTest, IkiSurecBulusurKonusurVeOlaylariIletir) {
   EXPECT_EQ(a.bekle("KOMUT_GONDERILDI"), "KOMUT_GONDERILDI 1");
   EXPECT_NE(b.bekle(fmt::format("ALINDI {} Silindir", A)), "");
   EXPECT_NE(b.bekle("CALISTI Silindir"), "");
+  // Plain text from a simple tool: the part after the TAB runs the command.
+  const size_t kutuDuzOnce = b.say("CALISTI Kutu");
+  EXPECT_TRUE(boruyaYaz(B, "abc\tKutu"));
+  EXPECT_NE(b.bekle(fmt::format("ALINDI {} Kutu", ::getpid())), "");
+  EXPECT_NE(b.bekle("CALISTI Kutu"), "");
+  EXPECT_EQ(b.say("CALISTI Kutu"), kutuDuzOnce + 1);
   b.gonder("herkese Kutu");
   EXPECT_EQ(b.bekle("HERKESE"), "HERKESE 1");
   EXPECT_NE(a.bekle("CALISTI Kutu"), "");

@@ -35,6 +35,8 @@ class SurecKopru {
   SurecKopru& operator=(const SurecKopru&) = delete;
 
   void baslat(const std::string& belgeAdi);
+  // The shell starts the bridge with its main-process flag; the bridge does the same either way.
+  void baslat(const std::string& belgeAdi, bool /*anaSurec*/) { baslat(belgeAdi); }
   void durdur();
   bool calisiyorMu() const { return calisiyor_.load(); }
 
@@ -43,6 +45,7 @@ class SurecKopru {
   void kalpAtisi();
   std::vector<SurecKaydi> listeyiOku() const;
   uint32_t kimlik() const { return kimlik_; }
+  uint32_t surecKimligi() const { return kimlik_; }
   const std::string& belgeAdi() const { return belgeAdi_; }
 
   // Ends another instance of our own list: a close request first; with `zorla`, a kill when it has
@@ -60,6 +63,9 @@ class SurecKopru {
   int herkeseKomutGonder(const std::string& komut, const ParametreListesi& parametreler) const;
 
   void olayAboneligi(bool abone);
+  // The same request under the names the shell and the process manager use.
+  void olayIletimiIste(bool iste) { olayAboneligi(iste); }
+  void olayAkisiIste(bool iste) { olayAboneligi(iste); }
   void olaylariIlet(OlayGunlugu& gunluk);
 
   // The instance that receives our event records (0 = none).
