@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "baglam_fikstur.h"
 #include "zerka/render/gpu_tampon.h"
@@ -81,6 +82,23 @@ TEST(VulkanAygit, PenceresizKurulur) {
   EXPECT_FALSE(aygit.topluYuklemeAcik());
   EXPECT_EQ(aygit.kareSayaci(), 0u);
   EXPECT_EQ(aygit.beklemeSiniri(), 2'000'000'000ull);
+}
+
+// The validation layer is used exactly when it is installed, and only then announced.
+TEST(VulkanAygit, DogrulamaKatmaniYalnizcaKuruluysa) {
+  uint32_t sayi = 0;
+  vkEnumerateInstanceLayerProperties(&sayi, nullptr);
+  std::vector<VkLayerProperties> katmanlar(sayi);
+  vkEnumerateInstanceLayerProperties(&sayi, katmanlar.data());
+  bool kurulu = false;
+  for (const auto& k : katmanlar)
+    kurulu = kurulu || std::string(k.layerName) == "VK_LAYER_KHRONOS_validation";
+
+  testing::internal::CaptureStdout();
+  { VulkanAygit aygit; }
+  const std::string cikti = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(say(cikti, "Vulkan dogrulama katmani etkin"), kurulu ? 1u : 0u) << cikti;
+  EXPECT_EQ(say(cikti, "Vulkan aygit hazir: "), 1u);
 }
 
 TEST(VulkanAygit, SwapchainGecisiBirKezKurulurVeFormatSabittir) {
