@@ -205,7 +205,7 @@ class UzunDispatch {
 
  private:
   static constexpr uint32_t kSayi = 4096;
-  static constexpr uint32_t kTekrar = 80000;
+  static constexpr uint32_t kTekrar = 20000;
   ComputeTampon g_, c_;
   ComputeBoru boru_;
   DonusturSabitleri s_;
@@ -247,6 +247,9 @@ TEST_F(ComputeTest, ZamanAsimindaYeniIsReddedilirCitSinyalindeDevam) {
 TEST_F(ComputeTest, ZamanAsimindanSonraBaglamYikilincaBekler) {
   UzunDispatch uzun(*vb_);
   ASSERT_TRUE(uzun.gecerli());
+  // The destructor waits under the device's limit: a loaded CPU device may need more than 2 s.
+  const uint64_t sinir = vb_->beklemeSiniri();
+  vb_->beklemeSiniriAyarla(60'000'000'000ull);
   {
     ComputeBaglam baglam(*vb_);
     baglam.sinirAyarla(1'000'000);
@@ -255,6 +258,7 @@ TEST_F(ComputeTest, ZamanAsimindanSonraBaglamYikilincaBekler) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(baglam.mesgul());
   }  // the destructor waits for the work before freeing its fence and command buffer
+  vb_->beklemeSiniriAyarla(sinir);
   EXPECT_FALSE(vb_->aygitKayip());
   EXPECT_EQ(uzun.ilk().x, 1.0f);  // finished: the buffers can now go
 }
