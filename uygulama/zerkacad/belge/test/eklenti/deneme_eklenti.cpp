@@ -1,0 +1,73 @@
+// Test plug-in, built in several variants (DENEME_IYI, DENEME_SURUM2, DENEME_BOS, DENEME_REDDEDEN,
+// DENEME_EKSIK). Every call the host makes is appended as a line "<call> <file name>" to the file
+// named by ZERKA_DENEME_IZ, so the tests can check the order of calls.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "zerka/belge/eklenti_yoneticisi.h"
+
+#define DISARI extern "C" __attribute__((visibility("default")))
+
+DISARI int zerkaEklentiApiSurum();
+
+namespace {
+
+void iz(const char* cagri) {
+  const char* yol = std::getenv("ZERKA_DENEME_IZ");
+  if (!yol) return;
+  Dl_info bilgi{};
+  dladdr(reinterpret_cast<void*>(&zerkaEklentiApiSurum), &bilgi);
+  const char* ad = bilgi.dli_fname ? std::strrchr(bilgi.dli_fname, '/') : nullptr;
+  if (FILE* f = std::fopen(yol, "a")) {
+    std::fprintf(f, "%s %s\n", cagri, ad ? ad + 1 : "?");
+    std::fclose(f);
+  }
+}
+
+class DenemeEklenti : public zerka::Eklenti {
+ public:
+  zerka::EklentiBilgisi bilgi() override {
+    iz("bilgi");
+    return {"Deneme", "1.0", "Test eklentisi", nullptr};
+  }
+  bool baslat(zerka::EklentiYoneticisi*) override {
+    iz("baslat");
+#ifdef DENEME_REDDEDEN
+    return false;
+#else
+    return true;
+#endif
+  }
+  void kapat(zerka::EklentiYoneticisi*) override { iz("kapat"); }
+  void guncelle(zerka::EklentiYoneticisi*, float) override { iz("guncelle"); }
+};
+
+}  // namespace
+
+DISARI int zerkaEklentiApiSurum() {
+  iz("surum");
+#ifdef DENEME_SURUM2
+  return 2;
+#else
+  return zerka::EKLENTI_API_SURUMU;
+#endif
+}
+
+#ifndef DENEME_EKSIK
+DISARI zerka::Eklenti* zerkaEklentiOlustur() {
+  iz("olustur");
+#ifdef DENEME_BOS
+  return nullptr;
+#else
+  return new DenemeEklenti();
+#endif
+}
+
+DISARI void zerkaEklentiYokEt(zerka::Eklenti* e) {
+  iz("yokEt");
+  delete e;
+}
+#endif

@@ -1,0 +1,146 @@
+// Plug-in manager: folder scan, the export and version checks, start refusals, the order of the
+// calls a plug-in sees, and shut-down in reverse load order.
+#include "zerka/belge/eklenti_yoneticisi.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_ortak.h"
+#include "zerka/cekirdek/yol.h"
+
+namespace zerka::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EklentiTest : public SahneTest {
+ protected:
+  fs::path klasor, izDosyasi;
+  std::vector<std::string> e_yol;
+
+  void SetUp() override {
+    SahneTest::SetUp();
+    klasor = fs::temp_directory_path() / ("zerka_eklenti_" + std::to_string(::getpid()));
+    fs::remove_all(klasor);
+    fs::create_directories(klasor);
+    izDosyasi = klasor / "iz.txt";
+    ::setenv("ZERKA_DENEME_IZ", izDosyasi.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("ZERKA_DENEME_IZ");
+    fs::remove_all(klasor);
+  }
+
+  // Copies a built test plug-in into the folder under `ad`.
+  std::string kopyala(const std::string& tur, const std::string& ad, const fs::path& hedef = {}) {
+    const fs::path h = (hedef.empty() ? klasor : hedef) / ad;
+    fs::copy_file(fs::path(uygulamaDizini()) / "deneme_eklentiler" / (tur + ".so"), h,
+                  fs::copy_options::overwrite_existing);
+    return h.string();
+  }
+  std::string iz() {
+    std::ifstream f(izDosyasi);
+    std::stringstream s;
+    s << f.rdbuf();
+    fs::remove(izDosyasi);
+    return s.str();
+  }
+};
+
+TEST_F(EklentiTest, EksikKlasorHicbirSeyYuklemez) {
+  EklentiYoneticisi e(cekirdek, sahne);
+  EXPECT_EQ(e.dizinTara((klasor / "yok").string()), 0u);
+  EXPECT_TRUE(e.sonHata().empty());
+}
+
+TEST_F(EklentiTest, TaramaYalnizcaSoDosyalariniYukler) {
+  kopyala("iyi", "iyi.so");
+  kopyala("iyi", "buyuk.SO");  // the extension is compared exactly
+  kopyala("iyi", ".so");       // no extension at all
+  fs::create_directories(klasor / "alt");
+  kopyala("iyi", "altta.so", klasor / "alt");  // subfolders are not entered
+  fs::create_directories(klasor / "klasor.so");
+  EklentiYoneticisi e(cekirdek, sahne);
+  EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+  ASSERT_EQ(e.eklentiler().size(), 1u);
+  const YukluEklenti& y = e.eklentiler()[0];
+  EXPECT_EQ(y.yol, (klasor / "iyi.so").string());
+  EXPECT_TRUE(y.etkin);
+  EXPECT_STREQ(y.bilgi.ad, "Deneme");
+  EXPECT_STREQ(y.bilgi.surum, "1.0");
+  EXPECT_EQ(iz(), "surum iyi.so\nolustur iyi.so\nbaslat iyi.so\nbilgi iyi.so\n");
+
+  EXPECT_EQ(e.dizinTara(klasor.string()), 0u);  // loaded once
+  e.guncelle(0.016f);
+  EXPECT_EQ(iz(), "guncelle iyi.so\n");
+  EXPECT_FALSE(e.kaldir(1));
+  EXPECT_TRUE(e.kaldir(0));
+  EXPECT_EQ(iz(), "kapat iyi.so\nyokEt iyi.so\n");
+  EXPECT_TRUE(e.eklentiler().empty());
+  EXPECT_TRUE(e.sonHata().empty());
+}
+
+TEST_F(EklentiTest, YuklemeHatalari) {
+  EklentiYoneticisi e(cekirdek, sahne);
+  struct Durum {
+    const char* tur;
+    const char* ad;
+    std::string hataOnEki;
+    const char* izMetni;
+  };
+  { std::ofstream(klasor / "bozuk.so") << "not a library"; }
+  const Durum durumlar[] = {
+      {nullptr, "bozuk.so", "DLL yüklenemedi: ", ""},
+      {"eksik", "eksik.so", "Eklenti export'ları eksik: ", ""},
+      {"surum2", "surum2.so", "Eklenti API sürümü uyumsuz (2 != 1): ", "surum surum2.so\n"},
+      {"bos", "bos.so", "Eklenti başlatılamadı: ", "surum bos.so\nolustur bos.so\n"},
+      {"reddeden", "reddeden.so", "Eklenti başlatılamadı: ",
+       "surum reddeden.so\nolustur reddeden.so\nbaslat reddeden.so\nyokEt reddeden.so\n"},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    const std::string yol = c.tur ? kopyala(c.tur, c.ad) : (klasor / c.ad).string();
+    EXPECT_FALSE(e.yukle(yol));
+    EXPECT_EQ(e.sonHata(), c.hataOnEki + yol);
+    EXPECT_EQ(iz(), c.izMetni);
+  }
+  EXPECT_TRUE(e.eklentiler().empty());
+  // A later success leaves the failure text in place.
+  EXPECT_TRUE(e.yukle(kopyala("iyi", "iyi.so")));
+  EXPECT_EQ(e.sonHata(), "Eklenti başlatılamadı: " + (klasor / "reddeden.so").string());
+}
+
+TEST_F(EklentiTest, AyniAdliDosyaIkinciKezYuklenmez) {
+  fs::create_directories(klasor / "ikinci");
+  const std::string a = kopyala("iyi", "iyi.so");
+  const std::string b = kopyala("iyi", "iyi.so", klasor / "ikinci");
+  EklentiYoneticisi e(cekirdek, sahne);
+  EXPECT_TRUE(e.yukle(a));
+  EXPECT_FALSE(e.yukle(b));
+  EXPECT_TRUE(e.sonHata().empty());
+  EXPECT_TRUE(e.kaldir(0));
+  EXPECT_TRUE(e.yukle(b));
+}
+
+TEST_F(EklentiTest, YikimTersSiradaKapatirVeHerYoneticiKendiNesnesiniYapar) {
+  for (const char* ad : {"a.so", "b.so", "c.so"}) e_yol.push_back(kopyala("iyi", ad));
+  {
+    EklentiYoneticisi e1(cekirdek, sahne);
+    for (const std::string& y : e_yol) ASSERT_TRUE(e1.yukle(y));
+    EklentiYoneticisi e2(cekirdek, sahne);  // a second document starts its own instance
+    ASSERT_TRUE(e2.yukle(e_yol[0]));
+    EXPECT_NE(e2.eklentiler()[0].nesne, e1.eklentiler()[0].nesne);
+    iz();
+  }
+  EXPECT_EQ(iz(),
+            "kapat a.so\nyokEt a.so\n"  // e2 goes first
+            "kapat c.so\nyokEt c.so\nkapat b.so\nyokEt b.so\nkapat a.so\nyokEt a.so\n");
+}
+
+}  // namespace
+}  // namespace zerka::test
