@@ -261,7 +261,7 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
 void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici, CizimOnbellegi& onbellek,
               const Isiklandirma& isik, VkCommandBuffer kb, const BelgeCizimGirdisi& girdi,
               const AnalizCizimVerisi& analiz, float& aspect, float& genislik, float& yukseklik) {
-  KareBaglami k{belge.sahne, belge.secimSistemi, belge.kamera, vb, cizici, onbellek, kb, analiz};
+  KareBaglami k(belge.sahne, belge.secimSistemi, belge.kamera, vb, cizici, onbellek, kb, analiz);
   k.zaman = girdi.zaman;
 
   // 1. Hover from the pick result of this frame slot.

@@ -14,6 +14,10 @@ class Kamera;
 class SecimSistemi;
 
 struct KareBaglami {
+  KareBaglami(Sahne& s, SecimSistemi& sec, Kamera& kam, VulkanBaglam& v, SahneCizici& c, CizimOnbellegi& o,
+              VkCommandBuffer komut, const AnalizCizimVerisi& a)
+      : sahne(s), secim(sec), kamera(kam), vb(v), cizici(c), onbellek(o), kb(komut), analiz(a) {}
+
   Sahne& sahne;
   SecimSistemi& secim;
   Kamera& kamera;

@@ -1,0 +1,235 @@
+// Document frame draw: bodies coloured by analyses, bodies clipped by the section planes, the
+// cap meshes and the stencil caps of planes without a cap mesh.
+#include <cmath>
+
+#include "cizim_ic.h"
+
+namespace zerka {
+
+namespace {
+
+const Vec3<float> KAPAK_RENGI{0.72f, 0.73f, 0.77f};
+
+struct Boyama {
+  BoruHatti* boru = nullptr;
+  float kip = 2.0f;
+  enum Akis { Sifir, Skaler, Sinif } akis = Sifir;
+  Vec3<float> yon{0.0f, 0.0f, 1.0f};
+  Vec4<float> a{0.0f, 90.0f, -90.0f, 0.0f};
+  Vec4<float> b{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Mode, pipeline, stream and parameters of a colouring record; null = plain section mode 2.
+Boyama boyamaSec(KareBaglami& k, const BoyamaKaydi* r) {
+  Boyama s;
+  s.boru = &k.cizici.analiz;
+  if (!r) return s;
+  const float bant = analizBandi(r->tolerans);
+  const float ust = r->sonuc ? r->sonuc->ustDeger : 90.0f;
+  const float alt = r->sonuc ? r->sonuc->altDeger : -90.0f;
+  const float rampa = static_cast<float>(r->renkRampasi);
+  s.yon = r->cekmeYonu;
+  s.a = {bant, ust, alt, 0.0f};
+  s.b = {rampa, 0.0f, 0.0f, 0.0f};
+  switch (r->tur) {
+    case analiz_turu::Undercut:
+      s.kip = 1.0f;
+      break;
+    case analiz_turu::EtKalinligi:
+    case analiz_turu::Kurvatur:
+    case analiz_turu::Radius:
+      if (r->tur == analiz_turu::Radius && !r->siniflar.empty()) {
+        s.kip = 7.0f;
+        s.akis = Boyama::Sinif;
+      } else {
+        s.kip = 3.0f;
+        s.akis = Boyama::Skaler;
+        s.b.y = r->esik1;
+      }
+      break;
+    case analiz_turu::Zebra:
+    case analiz_turu::Yansima:
+      s.kip = r->tur == analiz_turu::Zebra ? 5.0f : 6.0f;
+      s.boru = r->tur == analiz_turu::Zebra ? &k.cizici.zebra : &k.cizici.reflect;
+      s.yon = k.goz;
+      s.a = {static_cast<float>(std::max(r->seritSayisi, 1)), 0.0f, 0.0f, 0.0f};
+      s.b = {0.0f, 0.0f, r->fazDerece * 0.0174533f, 0.0f};
+      break;
+    default:
+      s.kip = 0.0f;
+      break;
+  }
+  return s;
+}
+
+void duzlemKoy(AnalizSabitleri& s, const std::vector<KesitDuzlemi>& duzlemler, VarlikId haric) {
+  int n = 0;
+  for (const KesitDuzlemi& d : duzlemler) {
+    if (n == 4) break;
+    if (haric != VARLIK_YOK && d.varlik == haric) continue;
+    s.duzlemler[n++] = {d.normal, d.d};
+  }
+  s.parametreA.w = static_cast<float>(n);
+}
+
+struct AnalizCizer {
+  explicit AnalizCizer(KareBaglami& kare) : k(kare) {}
+  KareBaglami& k;
+  BoruHatti* son = nullptr;
+
+  void bagla(BoruHatti* b) {
+    if (b == son) return;
+    b->bagla(k.kb);
+    son = b;
+  }
+
+  void ciz(const Dugum& d, BoruHatti* boru, const AnalizSabitleri& s, VkBuffer akis) {
+    bagla(boru);
+    boru->sabitleriGonder(k.kb, &s, sizeof(s));
+    const VkBuffer b[2] = {d.kosTampon.gecerli(), akis};
+    const VkDeviceSize o[2] = {0, 0};
+    vkCmdBindVertexBuffers(k.kb, 0, 2, b, o);
+    vkCmdBindIndexBuffer(k.kb, d.indeksTampon.gecerli(), 0, VK_INDEX_TYPE_UINT32);
+    vkCmdDrawIndexed(k.kb, d.indeksSayisi, 1, 0, 0, 0);
+    ++k.cizimSayisi;
+  }
+};
+
+bool govdeGecerli(const Dugum& d) { return d.govde && d.govde->gecerli(); }
+
+}  // namespace
+
+void analizVeKesitCiz(KareBaglami& k) {
+  std::vector<Dugum>& ds = *k.dugumler;
+  AnalizCizer cizer(k);
+
+  // 1. Coloured bodies and, with sections, every body clipped; cap meshes are set aside.
+  std::vector<std::pair<size_t, VarlikId>> kapaklar;
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (!k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
+        !gorusAlanindaMi(d, k.hacim))
+      continue;
+    if (k.kesitAktif()) {
+      const auto kp = k.analiz.kapakAglari.find(d.varlik);
+      if (kp != k.analiz.kapakAglari.end() && kp->second != VARLIK_YOK) {
+        kapaklar.push_back({i, kp->second});
+        continue;
+      }
+    }
+    const auto it = k.analiz.boyamalar.find(d.varlik);
+    const BoyamaKaydi* r = it != k.analiz.boyamalar.end() ? &it->second : nullptr;
+    if (!r && !k.kesitAktif()) continue;
+    const Boyama b = boyamaSec(k, r);
+    const Mat4<float> m = d.matris();
+    AnalizSabitleri s;
+    s.mvp = k.vp * m;
+    s.modelMatris = m;
+    s.yonKip = {b.yon, b.kip};
+    s.parametreA = b.a;
+    s.parametreB = b.b;
+    duzlemKoy(s, k.duzlemler, VARLIK_YOK);
+    VkBuffer akis;
+    if (b.akis == Boyama::Skaler)
+      akis = skalerAkis(k.vb, k.onbellek, r->analiz, r->sonuc, d.yuzler);
+    else if (b.akis == Boyama::Sinif)
+      akis = sinifAkisi(k.vb, k.onbellek, r->analiz, r->sonuc, r->siniflar, d.yuzler);
+    else
+      akis = sifirAkisi(k.vb, k.onbellek, static_cast<uint32_t>(d.yuzler.size()));
+    cizer.ciz(d, b.boru, s, akis);
+  }
+
+  // 2. Cap meshes, clipped by every plane but their own.
+  const float opaklik = k.analiz.kapakOpakligi;
+  for (const auto& [i, duzlem] : kapaklar) {
+    const Dugum& d = ds[i];
+    const Mat4<float> m = d.matris();
+    AnalizSabitleri s;
+    s.mvp = k.vp * m;
+    s.modelMatris = m;
+    s.yonKip = {{0.0f, 0.0f, 1.0f}, 2.0f};
+    s.parametreA = {0.0f, 90.0f, -90.0f, 0.0f};
+    s.parametreB = {0.0f, 0.0f, 0.0f, opaklik};
+    duzlemKoy(s, k.duzlemler, duzlem);
+    cizer.ciz(d, opaklik < 1.0f ? &k.cizici.analizSeffaf : &k.cizici.analiz, s,
+              sifirAkisi(k.vb, k.onbellek, static_cast<uint32_t>(d.yuzler.size())));
+  }
+
+  // 3. Stencil caps for the planes without a cap mesh.
+  if (!k.kesitAktif()) return;
+  auto kapakliMi = [&](VarlikId p) {
+    for (const auto& kp : kapaklar)
+      if (kp.second == p) return true;
+    return false;
+  };
+  Vec3<float> c{0.0f, 0.0f, 0.0f};
+  size_t adet = 0;
+  auto katilir = [&](size_t i) {
+    const Dugum& d = ds[i];
+    return govdeGecerli(d) && d.indeksSayisi > 0 && k.gorunur[i] && d.kutu.gecerli();
+  };
+  for (size_t i = 0; i < ds.size(); ++i) {
+    if (!katilir(i)) continue;
+    c += ds[i].dunyaMerkezi();
+    ++adet;
+  }
+  if (adet > 0) c = c * (1.0f / static_cast<float>(adet));
+  float yaricap = 0.0f;
+  for (size_t i = 0; i < ds.size(); ++i)
+    if (katilir(i)) yaricap = std::max(yaricap, (ds[i].dunyaMerkezi() - c).uzunluk() + ds[i].dunyaYaricapi());
+
+  bool eksikVar = false;
+  for (const KesitDuzlemi& d : k.duzlemler) eksikVar |= !kapakliMi(d.varlik);
+  if (!eksikVar || !(yaricap > 0.0f)) return;
+
+  // Count: front faces increment, back faces decrement where the clipped solids remain.
+  k.cizici.sayim.bagla(k.kb);
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (!govdeGecerli(d) || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) ||
+        !d.kosTampon.gecerli() || !gorusAlanindaMi(d, k.hacim))
+      continue;
+    const Mat4<float> m = d.matris();
+    AnalizSabitleri s;
+    s.mvp = k.vp * m;
+    s.modelMatris = m;
+    s.yonKip = {{0.0f, 0.0f, 1.0f}, 2.0f};
+    s.parametreA = {0.0f, 90.0f, -90.0f, 0.0f};
+    duzlemKoy(s, k.duzlemler, VARLIK_YOK);
+    k.cizici.sayim.sabitleriGonder(k.kb, &s, sizeof(s));
+    govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
+    ++k.cizimSayisi;
+  }
+
+  // Fill: one quad per plane without a cap mesh, drawn where the count is not zero.
+  k.cizici.dolgu.bagla(k.kb);
+  const float dolguOpaklik = opaklik > 0.0f ? opaklik : 1.0f;
+  const float h = 1.12f * yaricap;
+  for (const KesitDuzlemi& p : k.duzlemler) {
+    if (kapakliMi(p.varlik)) continue;
+    Vec3<float> n = p.normal;
+    const float l2 = n.uzunlukKare();
+    n = l2 <= 1e-8f ? Vec3<float>{0.0f, 0.0f, 1.0f} : n * (1.0f / std::sqrt(l2));
+    const Vec3<float> merkez = c - n * (c.nokta(n) + p.d);
+    const Vec3<float> yard = std::fabs(n.z) < 0.9f ? Vec3<float>{0.0f, 0.0f, 1.0f} : Vec3<float>{1.0f, 0.0f, 0.0f};
+    const Vec3<float> u = n.capraz(yard).birim();
+    const Vec3<float> v = n.capraz(u);
+    DolguSabitleri s;
+    s.vp = k.vp;
+    s.merkez = {merkez, h};
+    s.eksenU = {u, 0.0f};
+    s.eksenV = {v, 0.0f};
+    s.renk = {KAPAK_RENGI, dolguOpaklik};
+    int digerSayisi = 0;
+    for (const KesitDuzlemi& q : k.duzlemler) {
+      if (q.varlik == p.varlik || digerSayisi == 4) continue;
+      s.digerDuzlemler[digerSayisi++] = {q.normal, q.d};
+    }
+    s.normal = {-n, static_cast<float>(digerSayisi)};
+    k.cizici.dolgu.sabitleriGonder(k.kb, &s, sizeof(s));
+    vkCmdDraw(k.kb, 4, 1, 0, 0);
+    ++k.cizimSayisi;
+  }
+}
+
+}  // namespace zerka

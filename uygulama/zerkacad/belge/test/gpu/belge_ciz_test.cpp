@@ -1,0 +1,332 @@
+// Document frame draw on the headless device: the picture of a box with its edges and the axis
+// system, pick gating, the merged batches, skipped empty nodes, section caps and colourings.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "zerka/belge/belge.h"
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/render/viewport_hedef.h"
+#include "zerka/render/vulkan_baglam.h"
+#include "gpu/kare_kaydi.h"
+
+namespace zerka {
+namespace {
+
+struct Piksel {
+  int r = 0, g = 0, b = 0;
+  int parlaklik() const { return r + g + b; }
+};
+
+class BelgeCizTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    vb_ = std::make_unique<VulkanBaglam>();
+    vb_->beklemeSiniriAyarla(20'000'000'000ull);
+    cizici_ = std::make_unique<SahneCizici>(*vb_, shaderKlasoru());
+    kayit_ = std::make_unique<test::KareKaydi>(*vb_);
+  }
+  static void TearDownTestSuite() {
+    vb_->bekle();
+    kayit_.reset();
+    cizici_.reset();
+    vb_.reset();
+  }
+  static std::string shaderKlasoru() { return uygulamaDizini() + "shader/"; }
+
+  void SetUp() override {
+    belge = std::make_unique<Belge>(*vb_, shaderKlasoru());
+    belge->sahne.varsayilanlariKur();
+    belge->secimGpu.yenidenBoyutla(1280, 720);
+    hedef = std::make_unique<ViewportHedef>(*vb_, 1280, 720);
+    kutu = belge->sahne.primitifEkle(dugum_tip::Kutu)->varlik;
+  }
+  void TearDown() override {
+    vb_->bekle();
+    belge.reset();
+    hedef.reset();
+  }
+
+  void ciz(const AnalizCizimVerisi& analiz = {}) {
+    float a = 0, w = 0, h = 0;
+    ASSERT_TRUE(kayit_->calistir([&](VkCommandBuffer kb) {
+      belgeCiz(*belge, *hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, analiz, a, w, h);
+    }));
+    EXPECT_FLOAT_EQ(w, 1280.0f);
+    EXPECT_FLOAT_EQ(h, 720.0f);
+    EXPECT_FLOAT_EQ(a, 1280.0f / 720.0f);
+    ++girdi.kareNo;
+  }
+
+  // Pixel of a world point in the last frame's view.
+  Vec2<float> ekran(const Vec3<float>& p) const {
+    const Mat4<float> vp = belge->kamera.izdusum(1280.0f / 720.0f) * belge->kamera.gorunumMatrisi();
+    const Vec4<float> c = vp * Vec4<float>{p, 1.0f};
+    return {(c.x / c.w + 1.0f) * 0.5f * 1280.0f, (c.y / c.w + 1.0f) * 0.5f * 720.0f};
+  }
+
+  std::vector<uint8_t> resimOku(const std::string& yol) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* veri = stbi_load(yol.c_str(), &w, &h, &n, 4);
+    EXPECT_NE(veri, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    std::vector<uint8_t> v;
+    if (veri) v.assign(veri, veri + size_t(w) * h * 4);
+    stbi_image_free(veri);
+    return v;
+  }
+
+  std::vector<uint8_t> kareResmi(const char* ad) {
+    const std::string klasor = uygulamaDizini() + "test_cikti/";
+    std::filesystem::create_directories(klasor);
+    const std::string yol = klasor + ad;
+    EXPECT_TRUE(hedef->pngKaydet(yol.c_str()));
+    return resimOku(yol);
+  }
+
+  static Piksel piksel(const std::vector<uint8_t>& r, Vec2<float> p) {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (x < 0 || y < 0 || x >= 1280 || y >= 720 || r.empty()) return {};
+    const uint8_t* q = &r[(size_t(y) * 1280 + x) * 4];
+    return {q[0], q[1], q[2]};
+  }
+
+  // Darkest and most strongly tinted pixels of the 5 x 5 block around p.
+  static Piksel enKoyu(const std::vector<uint8_t>& r, Vec2<float> p) {
+    Piksel en{255, 255, 255};
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Piksel q = piksel(r, {p.x + dx, p.y + dy});
+        if (q.parlaklik() < en.parlaklik()) en = q;
+      }
+    return en;
+  }
+  template <typename F>
+  static bool bloktaVar(const std::vector<uint8_t>& r, Vec2<float> p, F kosul) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (kosul(piksel(r, {p.x + dx, p.y + dy}))) return true;
+    return false;
+  }
+
+  // A side face of the box that faces the camera: its outward normal.
+  Vec3<float> gorunenYan() const {
+    const Vec3<float> goz = belge->kamera.konum();
+    const Vec3<float> adaylar[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    Vec3<float> en = adaylar[0];
+    float enIyi = -1e30f;
+    for (const Vec3<float>& n : adaylar) {
+      const float v = n.nokta(goz - (n + Vec3<float>{0, 0, 1}));
+      if (v > enIyi) {
+        enIyi = v;
+        en = n;
+      }
+    }
+    return en;
+  }
+
+  static inline std::unique_ptr<VulkanBaglam> vb_;
+  static inline std::unique_ptr<SahneCizici> cizici_;
+  static inline std::unique_ptr<test::KareKaydi> kayit_;
+  std::unique_ptr<Belge> belge;
+  std::unique_ptr<ViewportHedef> hedef;
+  CizimOnbellegi onbellek;
+  Isiklandirma isik;
+  BelgeCizimGirdisi girdi;
+  VarlikId kutu = VARLIK_YOK;
+};
+
+TEST_F(BelgeCizTest, KareGovdeKenarlarVeEksenSistemiGorunur) {
+  ciz();
+  const std::vector<uint8_t> r = kareResmi("belge_kare.png");
+  ASSERT_FALSE(r.empty());
+
+  // Background: the clear colour (0.075, 0.082, 0.11) stored as sRGB.
+  const Piksel arka = piksel(r, {4, 4});
+  EXPECT_NEAR(arka.r, 77, 3);
+  EXPECT_NEAR(arka.g, 80, 3);
+  EXPECT_NEAR(arka.b, 93, 3);
+
+  // Body: a side face facing the camera, lit, in the node's blue-grey.
+  const Vec3<float> n = gorunenYan();
+  const Vec3<float> yanMerkez = n + Vec3<float>{0, 0, 1.3f} + Vec3<float>{n.y, n.x, 0} * 0.4f;
+  const Piksel govde = piksel(r, ekran(yanMerkez));
+  EXPECT_GT(govde.parlaklik(), arka.parlaklik() + 60);
+  EXPECT_GT(govde.b, govde.r + 10);
+
+  // Edge between the top face and that side face: clearly darker than the face beside it.
+  const Piksel kenar = enKoyu(r, ekran(n + Vec3<float>{0, 0, 2}));
+  EXPECT_LT(kenar.parlaklik(), govde.parlaklik() - 120);
+
+  // Axis system: X red, Y green, Z blue, screen-steady length 5 * mesafe / 9 * 0.32 * 0.7.
+  const float eksenBoyu = 5.0f * referansBoyutCarpani(belge->kamera.mesafe(), 0.7f, 1.0f);
+  const Vec3<float> eksenler[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2<float> p = ekran(eksenler[i] * (0.6f * eksenBoyu));
+    EXPECT_TRUE(bloktaVar(r, p, [i](Piksel q) {
+      const int c[3] = {q.r, q.g, q.b};
+      return c[i] > c[(i + 1) % 3] + 50 && c[i] > c[(i + 2) % 3] + 50;
+    })) << "eksen " << i;
+  }
+
+  // Default scene and a box: body batch, edge batch and six axis-system lines.
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+}
+
+TEST_F(BelgeCizTest, PickGecisiYalnizDegisinceKosar) {
+  girdi.fareIcinde = false;
+  girdi.fareX = 5;
+  girdi.fareY = 5;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 1u);  // first frame, cursor outside
+  girdi.fareX = 50;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 1u);  // moving outside never runs it
+
+  const Vec2<float> p = ekran(gorunenYan() + Vec3<float>{0, 0, 1});
+  girdi.fareX = p.x;
+  girdi.fareY = p.y;
+  girdi.fareIcinde = true;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 2u);  // entered
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 2u);  // nothing changed
+  // The pick of the previous frame is decoded: the box is hovered.
+  EXPECT_EQ(belge->sahne.vurgu.varlik, kutu);
+  EXPECT_EQ(belge->secimSistemi.vurguTuru(), 1);
+
+  girdi.fareX += 1;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 3u);  // moved inside
+  belge->kamera.durumAyarla(belge->kamera.yon(), {0, 0, 0.5f}, 9.5f, 45.0f, false);
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 4u);  // camera
+  belge->secimSistemi.kenarFiltresi = false;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 5u);  // filters
+  belge->sahne.dugum(kutu)->donusum.konum.x = 0.1;
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 6u);  // scene
+  ciz();
+  EXPECT_EQ(onbellek.pickSayisi, 6u);
+  EXPECT_EQ(onbellek.kareSayisi, 9u);
+}
+
+TEST_F(BelgeCizTest, SecimVeRenkPartiyiYenidenKurarVurguKurmaz) {
+  ciz();
+  ASSERT_EQ(onbellek.modelAnahtar.size(), 1u);
+  ASSERT_EQ(onbellek.kenarAnahtar.size(), 1u);
+  EXPECT_GT(onbellek.modelIndeksSayisi, 0u);
+  EXPECT_EQ(onbellek.kenarKoseSayisi, belge->sahne.dugum(kutu)->kenarNoktalari.size());
+  const std::vector<uint64_t> ilk = onbellek.modelAnahtar;
+
+  // Selected: out of both batches, drawn singly (body, edges) plus its highlight.
+  belge->sahne.sec({kutu, 0}, false);
+  ciz();
+  EXPECT_TRUE(onbellek.modelAnahtar.empty());
+  EXPECT_EQ(onbellek.modelIndeksSayisi, 0u);
+  EXPECT_EQ(onbellek.kenarKoseSayisi, 0u);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+
+  belge->sahne.secimTemizle();
+  ciz();
+  EXPECT_EQ(onbellek.modelAnahtar, ilk);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+
+  // Hovering the batched body: one overlay draw, no rebuild.
+  belge->sahne.vurgu = {kutu, 0};
+  ciz();
+  EXPECT_EQ(onbellek.modelAnahtar, ilk);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+  belge->sahne.vurgu = {};
+
+  // A colour component changes the key.
+  belge->sahne.dugum(kutu)->renk.y = 0.1f;
+  ciz();
+  ASSERT_EQ(onbellek.modelAnahtar.size(), 1u);
+  EXPECT_NE(onbellek.modelAnahtar, ilk);
+}
+
+TEST_F(BelgeCizTest, BosTamponluDugumlerAtlanir) {
+  ciz();
+  const uint32_t taban = onbellek.sonCizimSayisi;
+
+  // A node that claims indices, edges and points but holds no buffers (and no CPU mesh).
+  Dugum* d = belge->sahne.dugumEkle(dugum_tip::Govde);
+  const VarlikId bos = d->varlik;
+  d->indeksSayisi = 36;
+  d->kenarSayisi = 24;
+  d->noktaSayisi = 8;
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, taban);
+
+  // Selected in every mode: nothing to highlight either.
+  for (SecimKipi kip : {secim_kipi::Govde, secim_kipi::Kenar, secim_kipi::Nokta}) {
+    belge->sahne.secimKipiAyarla(kip);
+    belge->sahne.sec({bos, 1}, false);
+    ciz();
+    EXPECT_EQ(onbellek.sonCizimSayisi, taban) << "kip " << kip;
+  }
+
+  // A sketch node (no lines yet) selected in edge mode.
+  const VarlikId sketch = belge->sahne.sketchEkle(VARLIK_YOK);
+  belge->sahne.secimKipiAyarla(secim_kipi::Kenar);
+  belge->sahne.sec({sketch, 0}, false);
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, taban);
+}
+
+TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
+  const Dugum* d = belge->sahne.dugum(kutu);
+  const Vec3<float> c = d->dunyaMerkezi();
+  const Vec3<float> goz = belge->kamera.konum();
+
+  // Plane through the box centre facing away from the eye: the near half is cut off and the cap
+  // closes the far half in front of the camera.
+  AnalizCizimVerisi analiz;
+  const Vec3<float> n = (c - goz).birim();
+  analiz.duzlemler.push_back({n, -n.nokta(c), 900});
+  ciz(analiz);
+  std::vector<uint8_t> r = kareResmi("belge_kesit.png");
+  // Off the axis system's Z line, which runs through the box centre.
+  const Piksel kapak = piksel(r, ekran(c + n.capraz({0, 0, 1}).birim() * 0.4f));
+  EXPECT_NEAR(kapak.r, kapak.b, 12);  // cap grey (0.72, 0.73, 0.77), not the blue-grey body
+  EXPECT_GT(kapak.r, 150);
+  // Bodies drawn clipped (1), count (1) and cap fill (1), no batch; edges and axis lines.
+  EXPECT_EQ(onbellek.modelIndeksSayisi, 0u);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 3u + 1u + 6u);
+
+  // A plane closed by its own cap mesh gets no stencil cap: the box stands in as that mesh.
+  analiz.kapakAglari[kutu] = 900;
+  ciz(analiz);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 1u + 1u + 6u);
+
+  // Scalar colouring at the top of its range: the body turns red.
+  AnalizSonucu sonuc;
+  sonuc.durum = 1;
+  sonuc.altDeger = 0.0f;
+  sonuc.ustDeger = 10.0f;
+  sonuc.yuzDegerleri.assign(8, 10.0f);
+  AnalizCizimVerisi boyama;
+  BoyamaKaydi kayit;
+  kayit.tur = analiz_turu::EtKalinligi;
+  kayit.analiz = 901;
+  kayit.sonuc = &sonuc;
+  boyama.boyamalar[kutu] = kayit;
+  ciz(boyama);
+  r = kareResmi("belge_boyama.png");
+  const Vec3<float> yn = gorunenYan();
+  const Piksel p = piksel(r, ekran(yn + Vec3<float>{0, 0, 1.3f} + Vec3<float>{yn.y, yn.x, 0} * 0.4f));
+  EXPECT_GT(p.r, p.g + 40);
+  EXPECT_GT(p.r, p.b + 40);
+  EXPECT_EQ(onbellek.analizTamponlari.count(901), 1u);
+}
+
+}  // namespace
+}  // namespace zerka

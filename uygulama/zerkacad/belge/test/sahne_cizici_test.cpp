@@ -1,0 +1,212 @@
+// Scene renderer without a device: pipeline table, screen-steady reference matrix, view volume,
+// change keys, colour packing, analysis value lists and the shader files beside the program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/yol.h"
+
+namespace zerka {
+namespace {
+
+TEST(SahneCizici, BoruTanimlariTablodakiGibi) {
+  const auto t = sahneBoruTanimlari("k/");
+  ASSERT_EQ(t.size(), 13u);
+  struct Satir {
+    const char* vert;
+    const char* frag;
+    uint32_t sabit, adim, ikinci;
+    VkPrimitiveTopology topoloji;
+    VkCullModeFlags ayiklama;
+    bool dTest, dYaz, saydam;
+    float kalinlik, kaydirma;
+    bool renkYaz, sablon;
+  };
+  const auto tri = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, cizgi = VK_PRIMITIVE_TOPOLOGY_LINE_LIST;
+  const auto yok = VK_CULL_MODE_NONE, arka = VK_CULL_MODE_BACK_BIT;
+  const Satir beklenen[13] = {
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, true, false, 1.0f, 1.5f, true, false},
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, false, true, 1.0f, 1.5f, true, false},
+      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
+      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, false, true, 1.0f, 1.5f, true, false},
+      {"k/analiz.vert.spv", "k/zebra.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
+      {"k/analiz.vert.spv", "k/reflect.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, true, true, 1.6f, 0.0f, true, false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, false, true, 4.0f, 0.0f, true, false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 1.6f, 0.0f, true, false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 4.0f, 0.0f, true, false},
+      {"k/nokta.vert.spv", "k/nokta.frag.spv", 224, 16, 0, VK_PRIMITIVE_TOPOLOGY_POINT_LIST, yok, true, true, true,
+       1.0f, 0.0f, true, false},
+      {"k/kesit_sayim.vert.spv", "k/kesit_sayim.frag.spv", 240, 40, 0, tri, yok, false, false, false, 1.0f, 0.0f,
+       false, true},
+      {"k/kesit_dolgu.vert.spv", "k/kesit_dolgu.frag.spv", 208, 0, 0, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP, yok, true,
+       true, true, 1.0f, 0.0f, true, true},
+  };
+  for (int i = 0; i < 13; ++i) {
+    const Satir& b = beklenen[i];
+    const BoruHattiTanimi& d = t[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.vertYolu, b.vert);
+    EXPECT_EQ(d.fragYolu, b.frag);
+    EXPECT_EQ(d.sabitBoyutu, b.sabit);
+    EXPECT_EQ(d.adim, b.adim);
+    EXPECT_EQ(d.ikinciAdim, b.ikinci);
+    EXPECT_EQ(d.topoloji, b.topoloji);
+    EXPECT_EQ(d.ayiklama, b.ayiklama);
+    EXPECT_EQ(d.derinlikTesti, b.dTest);
+    EXPECT_EQ(d.derinlikYazma, b.dYaz);
+    EXPECT_EQ(d.saydamlik, b.saydam);
+    EXPECT_FALSE(d.toplamali);
+    EXPECT_FLOAT_EQ(d.cizgiKalinligi, b.kalinlik);
+    EXPECT_FLOAT_EQ(d.derinlikKaydirma, b.kaydirma);
+    EXPECT_EQ(d.renkYaz, b.renkYaz);
+    EXPECT_EQ(d.sablon, b.sablon);
+  }
+  // Analysis value on location 4 of binding 1.
+  ASSERT_EQ(t[2].nitelikler.size(), 5u);
+  EXPECT_EQ(t[2].nitelikler[4].location, 4u);
+  EXPECT_EQ(t[2].nitelikler[4].binding, 1u);
+  EXPECT_EQ(t[2].nitelikler[4].format, VK_FORMAT_R32_SFLOAT);
+  EXPECT_TRUE(t[12].nitelikler.empty());
+  // Stencil count and fill.
+  EXPECT_EQ(t[11].sablonOnGecis, VK_STENCIL_OP_INCREMENT_AND_WRAP);
+  EXPECT_EQ(t[11].sablonArkaGecis, VK_STENCIL_OP_DECREMENT_AND_WRAP);
+  EXPECT_EQ(t[11].sablonKarsilastirma, VK_COMPARE_OP_ALWAYS);
+  EXPECT_EQ(t[11].sablonYazmaMaskesi, 255u);
+  EXPECT_EQ(t[12].sablonKarsilastirma, VK_COMPARE_OP_NOT_EQUAL);
+  EXPECT_EQ(t[12].sablonYazmaMaskesi, 0u);
+  EXPECT_EQ(t[12].sablonOnGecis, VK_STENCIL_OP_KEEP);
+  EXPECT_EQ(t[12].sablonReferans, 0u);
+}
+
+TEST(SahneCizici, ShaderKlasoruYuklenenHerDosyayiTutar) {
+  const std::string klasor = uygulamaDizini() + "shader/";
+  std::vector<std::string> dosyalar = sahneShaderDosyalari();
+  dosyalar.push_back("secim.vert.spv");
+  dosyalar.push_back("secim.frag.spv");
+  // Every file the pipeline descriptions name is in the list.
+  for (const BoruHattiTanimi& t : sahneBoruTanimlari("")) {
+    EXPECT_NE(std::find(dosyalar.begin(), dosyalar.end(), t.vertYolu), dosyalar.end()) << t.vertYolu;
+    EXPECT_NE(std::find(dosyalar.begin(), dosyalar.end(), t.fragYolu), dosyalar.end()) << t.fragYolu;
+  }
+  for (const std::string& d : dosyalar) {
+    const std::filesystem::path yol = klasor + d;
+    ASSERT_TRUE(std::filesystem::is_regular_file(yol)) << yol;
+    EXPECT_GT(std::filesystem::file_size(yol), 20u) << yol;
+    EXPECT_EQ(std::filesystem::file_size(yol) % 4, 0u) << yol;
+  }
+}
+
+TEST(SahneCizici, ReferansMatrisiKonumEtrafindaOlcekler) {
+  EXPECT_FLOAT_EQ(referansBoyutCarpani(9.0f, 1.0f, 1.0f), 0.32f);
+  EXPECT_FLOAT_EQ(referansBoyutCarpani(18.0f, 0.4f, 2.0f), 2.0f * 0.32f * 0.4f * 2.0f);
+  EXPECT_FLOAT_EQ(referansTurCarpani(dugum_tip::Duzlem), 0.4f);
+  EXPECT_FLOAT_EQ(referansTurCarpani(dugum_tip::Eksen), 0.7f);
+  EXPECT_FLOAT_EQ(referansTurCarpani(dugum_tip::EksenSistemi), 0.7f);
+
+  // M moves the node to p; the node's origin stays at p, a unit offset becomes s long.
+  const Vec3<float> p{2.0f, -1.0f, 3.0f};
+  const Mat4<float> m = Mat4<float>::oteleme(p);
+  const Mat4<float> r = referansMatrisi(Mat4<float>::birim(), m, p, 18.0f, 0.7f, 1.0f);
+  const float s = referansBoyutCarpani(18.0f, 0.7f, 1.0f);
+  const Vec4<float> o = r * Vec4<float>{0, 0, 0, 1};
+  EXPECT_NEAR(o.x, p.x, 1e-5f);
+  EXPECT_NEAR(o.y, p.y, 1e-5f);
+  EXPECT_NEAR(o.z, p.z, 1e-5f);
+  const Vec4<float> x = r * Vec4<float>{1, 0, 0, 1};
+  EXPECT_NEAR(x.x - p.x, s, 1e-5f);
+  EXPECT_NEAR(x.y, p.y, 1e-5f);
+}
+
+TEST(SahneCizici, GorusHacmiKureTesti) {
+  const Mat4<float> vp = Mat4<float>::perspektif(0.785f, 1.5f, 0.1f, 100.0f) *
+                         Mat4<float>::bakis({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  const GorusHacmi h = GorusHacmi::matristenKur(vp);
+  for (const Vec4<float>& d : h.duzlemler) EXPECT_NEAR(d.xyz().uzunluk(), 1.0f, 1e-4f);
+  struct Durum {
+    Vec3<float> c;
+    float r;
+    bool icinde;
+  } durumlar[] = {
+      {{0, 0, 0}, 1.0f, true},      {{0, 0, 20}, 1.0f, false},   // behind the eye
+      {{0, 0, 20}, 15.0f, true},    {{100, 0, 0}, 1.0f, false},  // far to the side
+      {{0, 0, -200}, 1.0f, false},  {{0, 0, -200}, 120.0f, true},
+  };
+  for (const Durum& d : durumlar) EXPECT_EQ(h.kureIcinde(d.c, d.r), d.icinde) << d.c.x << "," << d.c.z;
+
+  Dugum n;
+  n.kutu.min = {99.0f, -1.0f, -1.0f};
+  n.kutu.maks = {101.0f, 1.0f, 1.0f};
+  EXPECT_FALSE(gorusAlanindaMi(n, h));
+  for (DugumTip t = 8; t <= 14; ++t) {
+    n.tip = t;
+    EXPECT_TRUE(gorusAlanindaMi(n, h)) << t;
+  }
+  n.tip = 0;
+  n.kutu = SinirKutusu{};  // unknown bounds: drawn
+  EXPECT_TRUE(gorusAlanindaMi(n, h));
+}
+
+TEST(SahneCizici, DegisimOzetiVeAnahtarlar) {
+  DegisimOzeti o;
+  EXPECT_EQ(o.h, 1469598103934665603ull);
+  o.ekle(7);
+  EXPECT_EQ(o.h, (1469598103934665603ull ^ 7ull) * 1099511628211ull);
+  DegisimOzeti f;
+  f.ekleF(1.0f);
+  EXPECT_EQ(f.h, (1469598103934665603ull ^ 0x3f800000ull) * 1099511628211ull);
+
+  Dugum d;
+  d.varlik = 3;
+  d.konumlar = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  d.indeksSayisi = 3;
+  d.kenarNoktalari = {{0, 0, 0}, {1, 0, 0}};
+  const uint64_t m0 = modelPartiAnahtari(d), k0 = kenarPartiAnahtari(d);
+  d.renk.z = 0.1f;
+  EXPECT_NE(modelPartiAnahtari(d), m0);
+  EXPECT_EQ(kenarPartiAnahtari(d), k0);  // colour is not part of the edge key
+  d.donusum.konum.x = 1.0;
+  EXPECT_NE(kenarPartiAnahtari(d), k0);
+  EXPECT_NE(kameraOzetiHesapla(Mat4<float>::birim()), kameraOzetiHesapla(Mat4<float>{}));
+}
+
+TEST(SahneCizici, DerinlikCekmeUcuncuSatiri) {
+  Mat4<float> m = Mat4<float>::birim();
+  m.m[3][2] = 0.5f;
+  const Mat4<float> c = derinlikCek(m, 1e-5f);
+  EXPECT_FLOAT_EQ(c.m[3][2], 0.5f - 1e-5f);  // column 3 has w = 1
+  EXPECT_FLOAT_EQ(c.m[2][2], 1.0f);          // column 2 has w = 0
+  EXPECT_FLOAT_EQ(c.m[0][0], 1.0f);
+}
+
+TEST(SahneCizici, RenkPaketleme) {
+  EXPECT_EQ(renkPaketle({1.0f, 0.0f, 0.0f}), float(0xFF0000));
+  EXPECT_EQ(renkPaketle({2.0f, -1.0f, 0.5f}), float(0xFF0080));
+  EXPECT_EQ(renkPaketle({0.62f, 0.64f, 0.68f}), float((158 << 16) | (163 << 8) | 173));
+}
+
+TEST(SahneCizici, AnalizDegerListeleri) {
+  AnalizSonucu s;
+  s.durum = 1;
+  s.yuzDegerleri = {0.0f, 2.0f, -1.0f, 7.5f};
+  // Face numbers as the vertices carry them; 9 lies beyond the value list.
+  const std::vector<int32_t> yuzler = {1, 3, 9, 2, 0};
+  EXPECT_EQ(skalerDegerler(s, yuzler), (std::vector<float>{2.0f, 7.5f, -1.0f, -1.0f, 0.0f}));
+
+  const std::vector<RadiusSinifi> siniflar = {{0.0f, 5.0f, {1, 0, 0}}, {1.0f, 10.0f, {0, 1, 0}}};
+  const float gri = renkPaketle({0.62f, 0.64f, 0.68f});
+  // 2.0 is in both classes: the first wins; 7.5 only in the second; -1 and out of range stay grey.
+  EXPECT_EQ(sinifDegerleri(s, siniflar, yuzler),
+            (std::vector<float>{renkPaketle({1, 0, 0}), renkPaketle({0, 1, 0}), gri, gri, renkPaketle({1, 0, 0})}));
+
+  EXPECT_FLOAT_EQ(analizBandi(-0.3f), 1.5f);
+  EXPECT_FLOAT_EQ(analizBandi(0.0f), 1.5f);
+  EXPECT_FLOAT_EQ(analizBandi(2.0f), 10.0f);
+  EXPECT_FLOAT_EQ(analizBandi(-0.05f), 0.25f);
+}
+
+}  // namespace
+}  // namespace zerka
