@@ -131,6 +131,17 @@ TEST_F(AlanSecimTest, IcBukeyPoligon) {
   EXPECT_EQ(poligon({{0, 0}, {800, 800}}), 0u);
 }
 
+TEST_F(AlanSecimTest, ReferansDugumuEkranBoyutundaSinanir) {
+  sahne.varsayilanlariKur();
+  const VarlikId es = sahne.eksenSistemi();
+  // Without a camera distance the axis system's +-5 box spans the whole view: not inside.
+  EXPECT_EQ(dikdortgen(0, 280, 280, 520, 520), 0u);
+  // At distance 9 it keeps its screen size, scaled by 9 / 9 x 0.32 x 0.7 about its position.
+  arac.kameraMesafesiAyarla(9.0f);
+  EXPECT_EQ(dikdortgen(0, 280, 280, 520, 520), 1u);
+  EXPECT_EQ(sahne.secim(), (std::vector<SecimOgesi>{{es, 0}}));
+}
+
 TEST_F(AlanSecimTest, CtrlDegistirirShiftKaldirir) {
   sahne.sec({A, 0}, false);
   EXPECT_EQ(dikdortgen(1, 90, 290, 710, 510, 1), 2u);

@@ -1,0 +1,92 @@
+// The document: members built in order and wired to each other, separate documents, and the
+// plug-in folder scanned by every document.
+#include "zerka/belge/belge.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+namespace {
+
+class BelgeTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
+  static void TearDownTestSuite() {
+    delete vb_;
+    vb_ = nullptr;
+  }
+  std::unique_ptr<Belge> yeni() { return std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/"); }
+  static inline VulkanBaglam* vb_ = nullptr;
+};
+
+TEST_F(BelgeTest, IkiBelgeBirbirindenAyri) {
+  auto a = yeni();
+  auto b = yeni();
+  EXPECT_EQ(static_cast<void*>(a.get()), static_cast<void*>(&a->secimGpu));  // the first member
+  a->sahne.varsayilanlariKur();
+  b->sahne.varsayilanlariKur();
+  EXPECT_EQ(a->sahne.primitifEkle(dugum_tip::Kutu)->ad, "Kutu.1");
+  EXPECT_EQ(a->sahne.primitifEkle(dugum_tip::Kutu)->ad, "Kutu.2");
+  EXPECT_EQ(b->sahne.primitifEkle(dugum_tip::Kutu)->ad, "Kutu.1");
+  EXPECT_NE(&a->sahne.dunya(), &b->sahne.dunya());
+  EXPECT_EQ(&a->sahne.dunya(), &a->cekirdek.dunya());
+  b->kamera.sigdir({10, 0, 0}, 2);
+  EXPECT_NE(a->kamera.hedefMerkez(), b->kamera.hedefMerkez());
+  EXPECT_TRUE(vb_->bekle());
+}
+
+TEST_F(BelgeTest, OlcumBelgeninOlaylariniIzler) {
+  auto b = yeni();
+  Dugum* d = b->sahne.primitifEkle(dugum_tip::Kutu);
+  const VarlikId k = d->varlik;
+  b->olcum.kip = 0;
+  b->olcum.elemanSec(k, 0, 0);  // body centre
+  ASSERT_TRUE(b->olcum.sonucVar);
+  EXPECT_EQ(b->olcum.bekleyen.metin, "X 0.000\nY 0.000\nZ 1.000");
+  ASSERT_TRUE(b->olcum.kayitEkle());
+  b->sahne.dugum(k)->donusum.konum = {3, 0, 1};
+  b->cekirdek.olaylar().yayinla(DonusumDegisti{k});
+  EXPECT_EQ(b->olcum.kaliciOlcumler()[0].metin, "X 3.000\nY 0.000\nZ 1.000");
+  // Area selection and click selection act on the same scene.
+  b->alanSecim.kip = 1;
+  b->alanSecim.basla(0, 0);
+  b->alanSecim.fareHareket(1280, 720);
+  const Mat4<float> vp = b->kamera.izdusum(16.0f / 9.0f) * b->kamera.gorunumMatrisi();
+  EXPECT_EQ(b->alanSecim.bitir(vp, {0, 0}, {1280, 720}, 0), 1u);
+  EXPECT_TRUE(b->sahne.seciliMi(k));
+  EXPECT_TRUE(vb_->bekle());
+}
+
+TEST_F(BelgeTest, HerBelgeEklentiKlasorunuTarar) {
+  namespace fs = std::filesystem;
+  const fs::path klasor = fs::path(uygulamaDizini()) / "eklentiler";
+  fs::create_directories(klasor);
+  const fs::path kopya = klasor / ("deneme_" + std::to_string(::getpid()) + ".so");
+  fs::copy_file(fs::path(uygulamaDizini()) / "deneme_eklentiler" / "iyi.so", kopya,
+                fs::copy_options::overwrite_existing);
+  auto bul = [&](const Belge& b) -> const YukluEklenti* {
+    for (const YukluEklenti& e : b.eklentiler.eklentiler())
+      if (e.yol == kopya.string()) return &e;
+    return nullptr;
+  };
+  auto a = yeni();
+  auto b = yeni();
+  fs::remove(kopya);
+  const YukluEklenti* ea = bul(*a);
+  const YukluEklenti* eb = bul(*b);
+  ASSERT_NE(ea, nullptr);
+  ASSERT_NE(eb, nullptr);
+  EXPECT_NE(ea->nesne, eb->nesne);  // each document starts its own instance
+  EXPECT_EQ(&a->eklentiler.sahne(), &a->sahne);
+  EXPECT_TRUE(vb_->bekle());
+}
+
+}  // namespace
+}  // namespace zerka
