@@ -72,13 +72,20 @@ bool dikdortgeniKeser(Vec2<float> a, Vec2<float> b, Vec2<float> amin, Vec2<float
 
 const char* alanSecimKipAdi(uint8_t kip) {
   switch (kip) {
-    case 0: return "Dikdörtgen (İçinde)";
-    case 1: return "Kesen Dikdörtgen";
-    case 2: return "Poligon";
-    case 3: return "Fırça İzi";
-    case 4: return "Dışında (İçinde)";
-    case 5: return "Dışında Kesen";
-    default: return "Alan Seçimi";
+    case 0:
+      return "Dikdörtgen (İçinde)";
+    case 1:
+      return "Kesen Dikdörtgen";
+    case 2:
+      return "Poligon";
+    case 3:
+      return "Fırça İzi";
+    case 4:
+      return "Dışında (İçinde)";
+    case 5:
+      return "Dışında Kesen";
+    default:
+      return "Alan Seçimi";
   }
 }
 
@@ -120,13 +127,15 @@ void AlanSecimAraci::iptal() {
   izNoktalari_.clear();
 }
 
-uint32_t AlanSecimAraci::adaySayisi(const Mat4<float>& gorunumIzdusum, Vec2<float> orijin, Vec2<float> boyut) {
+uint32_t AlanSecimAraci::adaySayisi(const Mat4<float>& gorunumIzdusum, Vec2<float> orijin,
+                                    Vec2<float> boyut) {
   if (!aktif_) return 0;
   adaylariTopla(gorunumIzdusum, orijin, boyut, aday_);
   return static_cast<uint32_t>(aday_.size());
 }
 
-uint32_t AlanSecimAraci::bitir(const Mat4<float>& gorunumIzdusum, Vec2<float> orijin, Vec2<float> boyut, int tur) {
+uint32_t AlanSecimAraci::bitir(const Mat4<float>& gorunumIzdusum, Vec2<float> orijin, Vec2<float> boyut,
+                               int tur) {
   if (!aktif_) return 0;
   adaylariTopla(gorunumIzdusum, orijin, boyut, aday_);
   if (tur == 0 && !aday_.empty()) sahne_->secimTemizle();
@@ -150,8 +159,8 @@ void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Ve
   for (const Dugum& d : sahne_->dugumler()) dugumAdaylari(d, vp, orijin, boyut, aday);
 }
 
-void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
-                                   std::vector<SecimOgesi>& aday) {
+void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin,
+                                   Vec2<float> boyut, std::vector<SecimOgesi>& aday) {
   if (!sahne_->gorunurMu(d.varlik)) return;
 
   Vec2<float> amin, amax;
@@ -174,7 +183,8 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
   if (referans) {
     const Vec3<float> p{static_cast<float>(d.donusum.konum.x), static_cast<float>(d.donusum.konum.y),
                         static_cast<float>(d.donusum.konum.z)};
-    refMatris = referansMatrisi(vp, d.matris(), p, kameraMesafesi_, referansTurCarpani(d.tip), d.boyutCarpani);
+    refMatris =
+        referansMatrisi(vp, d.matris(), p, kameraMesafesi_, referansTurCarpani(d.tip), d.boyutCarpani);
   }
   auto yansit = [&](const Vec3<float>& yerel, Vec2<float>& cikti) {
     if (referans) return izdusur(refMatris, yerel, orijin, boyut, cikti);
@@ -195,10 +205,10 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
   }
   if (!gorunen) return;
   const bool disinda = kip == 4 || kip == 5;
-  if (kip != 2 && !disinda &&
-      (smax.x < amin.x || smin.x > amax.x || smax.y < amin.y || smin.y > amax.y))
+  if (kip != 2 && !disinda && (smax.x < amin.x || smin.x > amax.x || smax.y < amin.y || smin.y > amax.y))
     return;
-  const bool tamIcindeKisayol = kip == 0 && dikdortgenIcinde(smin, amin, amax) && dikdortgenIcinde(smax, amin, amax);
+  const bool tamIcindeKisayol =
+      kip == 0 && dikdortgenIcinde(smin, amin, amax) && dikdortgenIcinde(smax, amin, amax);
 
   auto noktaEkleYansit = [&](const Vec3<float>& yerel) {
     Vec2<float> e;
@@ -284,7 +294,9 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
 bool AlanSecimAraci::bolgeTesti(Vec2<float> amin, Vec2<float> amax) const {
   const std::vector<Vec2<float>>& P = ekranNoktalari_;
   const bool poli = kip == 2 || kip == 3;
-  auto icinde = [&](Vec2<float> p) { return poli ? poligonIcinde(izNoktalari_, p) : dikdortgenIcinde(p, amin, amax); };
+  auto icinde = [&](Vec2<float> p) {
+    return poli ? poligonIcinde(izNoktalari_, p) : dikdortgenIcinde(p, amin, amax);
+  };
   bool tamIcinde = !P.empty();
   bool kesiyor = false;
   for (const Vec2<float>& p : P) {
@@ -320,12 +332,16 @@ bool AlanSecimAraci::bolgeTesti(Vec2<float> amin, Vec2<float> amax) const {
   }
   switch (kip) {
     case 0:
-    case 2: return tamIcinde;
+    case 2:
+      return tamIcinde;
     case 1:
-    case 3: return kesiyor;
+    case 3:
+      return kesiyor;
     case 4:
-    case 5: return !kesiyor;
-    default: return false;
+    case 5:
+      return !kesiyor;
+    default:
+      return false;
   }
 }
 

@@ -59,7 +59,9 @@ void ikiNoktaMesafesi(const OlcumSecimi& a, const OlcumSecimi& b, int ma, int mb
 }
 
 // Parallel planes: normals within about 1.146 degrees of each other.
-bool paralel(const OlcumSecimi& a, const OlcumSecimi& b) { return std::fabs(a.eksen.nokta(b.eksen)) >= 0.9998f; }
+bool paralel(const OlcumSecimi& a, const OlcumSecimi& b) {
+  return std::fabs(a.eksen.nokta(b.eksen)) >= 0.9998f;
+}
 
 const char* mesafeBasligi(const OlcumSecimi& a, const OlcumSecimi& b, int ma, int mb, int e1, int e2) {
   if (ma == olcum_modu::Merkez && mb == olcum_modu::Merkez) return "Merkez-Merkez Mesafesi";
@@ -192,7 +194,8 @@ bool OlcumSistemi::kayitEkle() {
 }
 
 void OlcumSistemi::olcumSil(uint32_t kimlik) {
-  auto it = std::find_if(olcumler_.begin(), olcumler_.end(), [&](const OlcumKaydi& k) { return k.kimlik == kimlik; });
+  auto it = std::find_if(olcumler_.begin(), olcumler_.end(),
+                         [&](const OlcumKaydi& k) { return k.kimlik == kimlik; });
   if (it == olcumler_.end()) return;
   olcumler_.erase(it);
   olaylar_->yayinla(OlcumSilindi{kimlik});

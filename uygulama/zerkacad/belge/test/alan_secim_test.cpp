@@ -13,8 +13,8 @@ namespace zerka::test {
 namespace {
 
 // Top view of an 800 x 800 viewport: world (x, y) lands on pixel (400 + 100 x, 400 - 100 y).
-const Mat4<float> VP = Mat4<float>::ortografik(-4, 4, -4, 4, 0.1f, 100) *
-                       Mat4<float>::bakis({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+const Mat4<float> VP =
+    Mat4<float>::ortografik(-4, 4, -4, 4, 0.1f, 100) * Mat4<float>::bakis({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
 const Vec2<float> ORIJIN{0, 0};
 const Vec2<float> BOYUT{800, 800};
 
@@ -28,7 +28,8 @@ class AlanSecimTest : public SahneTest {
     SahneTest::SetUp();
     A = kutuEkle(-2, 0, 0);
     B = kutuEkle(2, 0, 0);
-    cekirdek.olaylar().abone<AlanSecimYapildi>([this](const AlanSecimYapildi& e) { alanOlaylari.push_back(e); });
+    cekirdek.olaylar().abone<AlanSecimYapildi>(
+        [this](const AlanSecimYapildi& e) { alanOlaylari.push_back(e); });
   }
 
   uint32_t dikdortgen(uint8_t kip, float x0, float y0, float x1, float y1, int tur = 0) {

@@ -1,7 +1,5 @@
 // Plug-in manager: folder scan, the export and version checks, start refusals, the order of the
 // calls a plug-in sees, and shut-down in reverse load order.
-#include "zerka/belge/eklenti_yoneticisi.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "test_ortak.h"
+#include "zerka/belge/eklenti_yoneticisi.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka::test {
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 class EklentiTest : public SahneTest {
  protected:
   fs::path klasor, izDosyasi;
-  std::vector<std::string> e_yol;
+  std::vector<std::string> kopyalar;
 
   void SetUp() override {
     SahneTest::SetUp();
@@ -128,12 +127,12 @@ TEST_F(EklentiTest, AyniAdliDosyaIkinciKezYuklenmez) {
 }
 
 TEST_F(EklentiTest, YikimTersSiradaKapatirVeHerYoneticiKendiNesnesiniYapar) {
-  for (const char* ad : {"a.so", "b.so", "c.so"}) e_yol.push_back(kopyala("iyi", ad));
+  for (const char* ad : {"a.so", "b.so", "c.so"}) kopyalar.push_back(kopyala("iyi", ad));
   {
     EklentiYoneticisi e1(cekirdek, sahne);
-    for (const std::string& y : e_yol) ASSERT_TRUE(e1.yukle(y));
+    for (const std::string& y : kopyalar) ASSERT_TRUE(e1.yukle(y));
     EklentiYoneticisi e2(cekirdek, sahne);  // a second document starts its own instance
-    ASSERT_TRUE(e2.yukle(e_yol[0]));
+    ASSERT_TRUE(e2.yukle(kopyalar[0]));
     EXPECT_NE(e2.eklentiler()[0].nesne, e1.eklentiler()[0].nesne);
     iz();
   }

@@ -193,8 +193,8 @@ TEST_F(OlcumTest, CetvelBasliklari) {
   };
   const int kenar = kenarBul(d, {-10, 0, -10});
   const Durum durumlar[] = {
-      {ust, 1, n2, 3, "Yüzey-Nokta Mesafesi"}, {n1, 3, n2, 3, "Nokta-Nokta Mesafesi"},
-      {kenar, 2, n1, 3, "Çizgi-Nokta Mesafesi"}, {kenar, 2, kenar, 2, "Çizgi-Çizgi Mesafesi"},
+      {ust, 1, n2, 3, "Yüzey-Nokta Mesafesi"},    {n1, 3, n2, 3, "Nokta-Nokta Mesafesi"},
+      {kenar, 2, n1, 3, "Çizgi-Nokta Mesafesi"},  {kenar, 2, kenar, 2, "Çizgi-Çizgi Mesafesi"},
       {ust, 1, kenar, 2, "Yüzey-Çizgi Mesafesi"}, {0, 0, n1, 3, "Mesafe"},
   };
   for (const Durum& c : durumlar) {

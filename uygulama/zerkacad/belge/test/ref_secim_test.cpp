@@ -16,7 +16,8 @@ TEST(SahneRefSecim, BaslatDegistirirVeIpucuVerir) {
   SahneRefSecim r;
   EXPECT_FALSE(r.aktif());
   EXPECT_TRUE(r.yuzeyNoktasiKabul());
-  r.baslat(7, "hole_konum", [](const SahneRefSecim::Vurus&) { return true; }, "", 1, true);
+  r.baslat(
+      7, "hole_konum", [](const SahneRefSecim::Vurus&) { return true; }, "", 1, true);
   EXPECT_TRUE(r.aktif());
   EXPECT_STREQ(r.ipucu(), "hole_konum seç · ESC=bitir");
   EXPECT_TRUE(r.istekEslesir(7, "hole_konum"));
@@ -38,7 +39,8 @@ TEST(SahneRefSecim, BaslatDegistirirVeIpucuVerir) {
 TEST(SahneRefSecim, GeriCagirmaBitisiniBelirler) {
   SahneRefSecim r;
   int cagri = 0;
-  r.baslat(3, "n", [&](const SahneRefSecim::Vurus&) { return ++cagri < 2; }, "", 0, true);
+  r.baslat(
+      3, "n", [&](const SahneRefSecim::Vurus&) { return ++cagri < 2; }, "", 0, true);
   SahneRefSecim::Vurus v;
   v.konum = {std::numeric_limits<double>::quiet_NaN(), 0, 0};
   r.vurusIsle(v);  // NaN: not delivered, the pick goes on
@@ -53,10 +55,13 @@ TEST(SahneRefSecim, GeriCagirmaBitisiniBelirler) {
   EXPECT_EQ(cagri, 2);
 
   // A callback that ends the pick itself.
-  r.baslat(4, "m", [&](const SahneRefSecim::Vurus&) {
-    r.bitir();
-    return true;
-  }, "", 0, true);
+  r.baslat(
+      4, "m",
+      [&](const SahneRefSecim::Vurus&) {
+        r.bitir();
+        return true;
+      },
+      "", 0, true);
   r.vurusIsle(v);
   EXPECT_FALSE(r.aktif());
 }
@@ -77,10 +82,13 @@ class RefTiklaTest : public SahneTest {
 
 TEST_F(RefTiklaTest, SonVurustaDaIsteyenKorunur) {
   std::vector<SahneRefSecim::Vurus> vuruslar;
-  ref.baslat(42, "hole_konum", [&](const SahneRefSecim::Vurus& v) {
-    vuruslar.push_back(v);
-    return false;  // one point is enough
-  }, "Delik için yüze tıkla · ESC=bitir", 1, true);
+  ref.baslat(
+      42, "hole_konum",
+      [&](const SahneRefSecim::Vurus& v) {
+        vuruslar.push_back(v);
+        return false;  // one point is enough
+      },
+      "Delik için yüze tıkla · ESC=bitir", 1, true);
   sahne.vurgu = {kutu, 5};
   ASSERT_TRUE(tikla());
   EXPECT_FALSE(ref.aktif());
@@ -102,12 +110,15 @@ TEST_F(RefTiklaTest, SonVurustaDaIsteyenKorunur) {
 
 TEST_F(RefTiklaTest, YuzeyNoktasiOlmadanVurguGerekir) {
   int cagri = 0;
-  ref.baslat(9, "gsd_nokta_P", [&](const SahneRefSecim::Vurus& v) {
-    ++cagri;
-    EXPECT_FALSE(v.normalVar);
-    EXPECT_FALSE(v.yuzeyNoktasi);
-    return true;
-  }, "", 3, false);
+  ref.baslat(
+      9, "gsd_nokta_P",
+      [&](const SahneRefSecim::Vurus& v) {
+        ++cagri;
+        EXPECT_FALSE(v.normalVar);
+        EXPECT_FALSE(v.yuzeyNoktasi);
+        return true;
+      },
+      "", 3, false);
   EXPECT_FALSE(tikla());  // nothing hovered
   sahne.vurgu = {kutu, 2};
   ASSERT_TRUE(tikla());

@@ -141,7 +141,7 @@ TEST_F(SecimSistemiGpu, TiklamaSecer) {
   EXPECT_EQ(kipler, std::vector<uint32_t>{1});
   EXPECT_EQ(sahne().kip(), 1u);
   EXPECT_EQ(sahne().secim(), (std::vector<SecimOgesi>{{kutu_, ust}}));
-  secNokta({0, 0, 2});  // the mode switch cleared the hover; the next frame finds it again
+  secNokta({0, 0, 2});      // the mode switch cleared the hover; the next frame finds it again
   ss().vurguluyuSec(true);  // Ctrl on the selected face removes it
   EXPECT_TRUE(sahne().secim().empty());
   sec(2, 2);
