@@ -172,6 +172,13 @@ TEST_F(SecimSistemiGpu, ReferansGeometriUsttenSecilir) {
   secNokta({0, 0, 0});
   EXPECT_EQ(sahne().vurgu, (SecimOgesi{es, 7}));
   EXPECT_EQ(ss().vurguTuru(), 3);
+  // The X axis is picked at its screen-steady size: 5 units scaled by 9 / 9 x 0.32 x 0.7 end at
+  // x = 1.12, so x = 0.9 lies on it and x = 2.5 beyond it.
+  secNokta({0.9f, 0, 0});
+  EXPECT_EQ(sahne().vurgu, (SecimOgesi{es, 1}));
+  EXPECT_EQ(ss().vurguTuru(), 2);
+  secNokta({2.5f, 0, 0});
+  EXPECT_NE(sahne().vurgu.varlik, es);
   // Hidden reference geometry takes no part.
   sahne().dugum(es)->gorunur = false;
   secNokta({0, 0, 0});
