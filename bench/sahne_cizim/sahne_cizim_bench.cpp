@@ -23,7 +23,8 @@ struct Olcum {
   double pickOrani = 0.0;
 };
 
-Olcum olc(VulkanBaglam& vb, SahneCizici& cizici, test::KareKaydi& kayit, int adet, bool tekli, bool fareOynar) {
+Olcum olc(VulkanBaglam& vb, SahneCizici& cizici, test::KareKaydi& kayit, int adet, bool tekli,
+          bool fareOynar) {
   const std::string klasor = uygulamaDizini() + "shader/";
   auto belge = std::make_unique<Belge>(vb, klasor);
   belge->sahne.varsayilanlariKur();
@@ -50,9 +51,8 @@ Olcum olc(VulkanBaglam& vb, SahneCizici& cizici, test::KareKaydi& kayit, int ade
   float a, w, h;
   auto kare = [&] {
     if (fareOynar) girdi.fareX = 600.0f + float(girdi.kareNo % 80);
-    kayit.calistir([&](VkCommandBuffer kb) {
-      belgeCiz(*belge, hedef, vb, cizici, onbellek, isik, kb, girdi, a, w, h);
-    });
+    kayit.calistir(
+        [&](VkCommandBuffer kb) { belgeCiz(*belge, hedef, vb, cizici, onbellek, isik, kb, girdi, a, w, h); });
     ++girdi.kareNo;
   };
   for (int i = 0; i < 3; ++i) kare();  // batches built, first picks decoded

@@ -132,8 +132,9 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     ++k.cizimSayisi;
   }
 
-  const bool govdeVurgu = k.vurgu.varlik != VARLIK_YOK &&
-                          (k.vurguTuru == secim_kipi::Govde || (k.vurguTuru == secim_kipi::Yuz && k.vurgu.alt != 0));
+  const bool govdeVurgu =
+      k.vurgu.varlik != VARLIK_YOK &&
+      (k.vurguTuru == secim_kipi::Govde || (k.vurguTuru == secim_kipi::Yuz && k.vurgu.alt != 0));
   auto vurguIsareti = [&](const Dugum& d) {
     if (d.varlik != k.vurgu.varlik || k.vurgu.varlik == VARLIK_YOK) return 0;
     if (k.vurguTuru == secim_kipi::Yuz && k.vurgu.alt != 0) return k.vurgu.alt;
@@ -250,17 +251,18 @@ float analizBandi(float tolerans) {
   return t < 0.05f ? 1.5f : 5.0f * t;
 }
 
-void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici, CizimOnbellegi& onbellek,
-              const Isiklandirma& isik, VkCommandBuffer kb, const BelgeCizimGirdisi& girdi, float& aspect,
-              float& genislik, float& yukseklik) {
+void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici,
+              CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
+              const BelgeCizimGirdisi& girdi, float& aspect, float& genislik, float& yukseklik) {
   // No analysis system in the document yet: no colourings and no section planes.
   static const AnalizCizimVerisi bos;
   belgeCiz(belge, hedef, vb, cizici, onbellek, isik, kb, girdi, bos, aspect, genislik, yukseklik);
 }
 
-void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici, CizimOnbellegi& onbellek,
-              const Isiklandirma& isik, VkCommandBuffer kb, const BelgeCizimGirdisi& girdi,
-              const AnalizCizimVerisi& analiz, float& aspect, float& genislik, float& yukseklik) {
+void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici,
+              CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
+              const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
+              float& yukseklik) {
   KareBaglami k(belge.sahne, belge.secimSistemi, belge.kamera, vb, cizici, onbellek, kb, analiz);
   k.zaman = girdi.zaman;
 

@@ -211,7 +211,8 @@ void analizVeKesitCiz(KareBaglami& k) {
     const float l2 = n.uzunlukKare();
     n = l2 <= 1e-8f ? Vec3<float>{0.0f, 0.0f, 1.0f} : n * (1.0f / std::sqrt(l2));
     const Vec3<float> merkez = c - n * (c.nokta(n) + p.d);
-    const Vec3<float> yard = std::fabs(n.z) < 0.9f ? Vec3<float>{0.0f, 0.0f, 1.0f} : Vec3<float>{1.0f, 0.0f, 0.0f};
+    const Vec3<float> yard =
+        std::fabs(n.z) < 0.9f ? Vec3<float>{0.0f, 0.0f, 1.0f} : Vec3<float>{1.0f, 0.0f, 0.0f};
     const Vec3<float> u = n.capraz(yard).birim();
     const Vec3<float> v = n.capraz(u);
     DolguSabitleri s;

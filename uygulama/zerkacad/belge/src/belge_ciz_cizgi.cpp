@@ -21,8 +21,7 @@ void duzlemleriKoy(const KareBaglami& k, KenarSabitleri& s, const Mat4<float>& m
   if (!k.kesitAktif()) return;
   s.modelMatris = m;
   s.duzlemSayisi = static_cast<int32_t>(k.duzlemler.size());
-  for (size_t i = 0; i < k.duzlemler.size(); ++i)
-    s.duzlemler[i] = {k.duzlemler[i].normal, k.duzlemler[i].d};
+  for (size_t i = 0; i < k.duzlemler.size(); ++i) s.duzlemler[i] = {k.duzlemler[i].normal, k.duzlemler[i].d};
 }
 
 // The line block every node-level line draw starts from.
@@ -170,7 +169,8 @@ void cizgileriCiz(KareBaglami& k) {
   // 5. Axis systems: six lines, each in its own colour.
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
-    if (!k.gorunur[i] || d.tip != dugum_tip::EksenSistemi || !cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
+    if (!k.gorunur[i] || d.tip != dugum_tip::EksenSistemi || !cizilebilir(d.kenarTampon, d.kenarSayisi))
+      continue;
     c.refKenar.bagla(k.kb);
     const Mat4<float> kirpma = dugumKirpmaMatrisi(k, d);
     for (int32_t cizgi = 1; cizgi <= 6; ++cizgi) {

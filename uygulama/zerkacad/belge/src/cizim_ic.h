@@ -51,7 +51,9 @@ struct KareBaglami {
 };
 
 // A node is drawn only when its count is not zero and its buffer exists.
-inline bool cizilebilir(const GpuTampon& t, uint32_t sayi) { return sayi > 0 && t.gecerli() != VK_NULL_HANDLE; }
+inline bool cizilebilir(const GpuTampon& t, uint32_t sayi) {
+  return sayi > 0 && t.gecerli() != VK_NULL_HANDLE;
+}
 
 // Clip matrix of a node: screen-steady for the reference kinds, VP x M otherwise.
 Mat4<float> dugumKirpmaMatrisi(const KareBaglami& k, const Dugum& d);

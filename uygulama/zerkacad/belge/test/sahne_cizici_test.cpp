@@ -1,12 +1,13 @@
 // Scene renderer without a device: pipeline table, screen-steady reference matrix, view volume,
 // change keys, colour packing, analysis value lists and the shader files beside the program.
+#include "zerka/belge/sahne_cizici.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "zerka/belge/belge_ciz.h"
-#include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka {
@@ -28,22 +29,32 @@ TEST(SahneCizici, BoruTanimlariTablodakiGibi) {
   const auto tri = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, cizgi = VK_PRIMITIVE_TOPOLOGY_LINE_LIST;
   const auto yok = VK_CULL_MODE_NONE, arka = VK_CULL_MODE_BACK_BIT;
   const Satir beklenen[13] = {
-      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, true, false, 1.0f, 1.5f, true, false},
-      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, false, true, 1.0f, 1.5f, true, false},
-      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
-      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, false, true, 1.0f, 1.5f, true, false},
-      {"k/analiz.vert.spv", "k/zebra.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
-      {"k/analiz.vert.spv", "k/reflect.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true, false},
-      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, true, true, 1.6f, 0.0f, true, false},
-      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, false, true, 4.0f, 0.0f, true, false},
-      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 1.6f, 0.0f, true, false},
-      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 4.0f, 0.0f, true, false},
-      {"k/nokta.vert.spv", "k/nokta.frag.spv", 224, 16, 0, VK_PRIMITIVE_TOPOLOGY_POINT_LIST, yok, true, true, true,
-       1.0f, 0.0f, true, false},
-      {"k/kesit_sayim.vert.spv", "k/kesit_sayim.frag.spv", 240, 40, 0, tri, yok, false, false, false, 1.0f, 0.0f,
-       false, true},
-      {"k/kesit_dolgu.vert.spv", "k/kesit_dolgu.frag.spv", 208, 0, 0, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP, yok, true,
-       true, true, 1.0f, 0.0f, true, true},
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, true, false, 1.0f, 1.5f, true,
+       false},
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, false, true, 1.0f, 1.5f, true,
+       false},
+      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true,
+       false},
+      {"k/analiz.vert.spv", "k/analiz.frag.spv", 240, 40, 4, tri, yok, true, false, true, 1.0f, 1.5f, true,
+       false},
+      {"k/analiz.vert.spv", "k/zebra.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true,
+       false},
+      {"k/analiz.vert.spv", "k/reflect.frag.spv", 240, 40, 4, tri, yok, true, true, false, 1.0f, 1.5f, true,
+       false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, true, true, 1.6f, 0.0f, true,
+       false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, true, false, true, 4.0f, 0.0f, true,
+       false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 1.6f, 0.0f, true,
+       false},
+      {"k/kenar.vert.spv", "k/kenar.frag.spv", 224, 16, 0, cizgi, yok, false, false, true, 4.0f, 0.0f, true,
+       false},
+      {"k/nokta.vert.spv", "k/nokta.frag.spv", 224, 16, 0, VK_PRIMITIVE_TOPOLOGY_POINT_LIST, yok, true, true,
+       true, 1.0f, 0.0f, true, false},
+      {"k/kesit_sayim.vert.spv", "k/kesit_sayim.frag.spv", 240, 40, 0, tri, yok, false, false, false, 1.0f,
+       0.0f, false, true},
+      {"k/kesit_dolgu.vert.spv", "k/kesit_dolgu.frag.spv", 208, 0, 0, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP,
+       yok, true, true, true, 1.0f, 0.0f, true, true},
   };
   for (int i = 0; i < 13; ++i) {
     const Satir& b = beklenen[i];
@@ -131,9 +142,9 @@ TEST(SahneCizici, GorusHacmiKureTesti) {
     float r;
     bool icinde;
   } durumlar[] = {
-      {{0, 0, 0}, 1.0f, true},      {{0, 0, 20}, 1.0f, false},   // behind the eye
-      {{0, 0, 20}, 15.0f, true},    {{100, 0, 0}, 1.0f, false},  // far to the side
-      {{0, 0, -200}, 1.0f, false},  {{0, 0, -200}, 120.0f, true},
+      {{0, 0, 0}, 1.0f, true},     {{0, 0, 20}, 1.0f, false},   // behind the eye
+      {{0, 0, 20}, 15.0f, true},   {{100, 0, 0}, 1.0f, false},  // far to the side
+      {{0, 0, -200}, 1.0f, false}, {{0, 0, -200}, 120.0f, true},
   };
   for (const Durum& d : durumlar) EXPECT_EQ(h.kureIcinde(d.c, d.r), d.icinde) << d.c.x << "," << d.c.z;
 
@@ -199,8 +210,9 @@ TEST(SahneCizici, AnalizDegerListeleri) {
   const std::vector<RadiusSinifi> siniflar = {{0.0f, 5.0f, {1, 0, 0}}, {1.0f, 10.0f, {0, 1, 0}}};
   const float gri = renkPaketle({0.62f, 0.64f, 0.68f});
   // 2.0 is in both classes: the first wins; 7.5 only in the second; -1 and out of range stay grey.
-  EXPECT_EQ(sinifDegerleri(s, siniflar, yuzler),
-            (std::vector<float>{renkPaketle({1, 0, 0}), renkPaketle({0, 1, 0}), gri, gri, renkPaketle({1, 0, 0})}));
+  EXPECT_EQ(
+      sinifDegerleri(s, siniflar, yuzler),
+      (std::vector<float>{renkPaketle({1, 0, 0}), renkPaketle({0, 1, 0}), gri, gri, renkPaketle({1, 0, 0})}));
 
   EXPECT_FLOAT_EQ(analizBandi(-0.3f), 1.5f);
   EXPECT_FLOAT_EQ(analizBandi(0.0f), 1.5f);

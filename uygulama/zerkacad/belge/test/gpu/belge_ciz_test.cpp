@@ -1,5 +1,7 @@
 // Document frame draw on the headless device: the picture of a box with its edges and the axis
 // system, pick gating, the merged batches, skipped empty nodes, section caps and colourings.
+#include "zerka/belge/belge_ciz.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -7,13 +9,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "gpu/kare_kaydi.h"
 #include "zerka/belge/belge.h"
-#include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/render/viewport_hedef.h"
 #include "zerka/render/vulkan_baglam.h"
-#include "gpu/kare_kaydi.h"
 
 namespace zerka {
 namespace {
@@ -169,10 +170,12 @@ TEST_F(BelgeCizTest, KareGovdeKenarlarVeEksenSistemiGorunur) {
   const Vec3<float> eksenler[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   for (int i = 0; i < 3; ++i) {
     const Vec2<float> p = ekran(eksenler[i] * (0.6f * eksenBoyu));
-    EXPECT_TRUE(bloktaVar(r, p, [i](Piksel q) {
-      const int c[3] = {q.r, q.g, q.b};
-      return c[i] > c[(i + 1) % 3] + 50 && c[i] > c[(i + 2) % 3] + 50;
-    })) << "eksen " << i;
+    EXPECT_TRUE(bloktaVar(r, p,
+                          [i](Piksel q) {
+                            const int c[3] = {q.r, q.g, q.b};
+                            return c[i] > c[(i + 1) % 3] + 50 && c[i] > c[(i + 2) % 3] + 50;
+                          }))
+        << "eksen " << i;
   }
 
   // Default scene and a box: body batch, edge batch and six axis-system lines.
@@ -302,6 +305,12 @@ TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
   EXPECT_EQ(onbellek.modelIndeksSayisi, 0u);
   EXPECT_EQ(onbellek.sonCizimSayisi, 3u + 1u + 6u);
 
+  // Only the first four planes are used: four cap quads for five planes that have no cap mesh.
+  AnalizCizimVerisi bes;
+  for (VarlikId p = 1; p <= 5; ++p) bes.duzlemler.push_back({{0, 0, 1}, 100.0f, 900 + p});
+  ciz(bes);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 1u + 1u + 4u + 1u + 6u);
+
   // A plane closed by its own cap mesh gets no stencil cap: the box stands in as that mesh.
   analiz.kapakAglari[kutu] = 900;
   ciz(analiz);
@@ -326,6 +335,81 @@ TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
   EXPECT_GT(p.r, p.g + 40);
   EXPECT_GT(p.r, p.b + 40);
   EXPECT_EQ(onbellek.analizTamponlari.count(901), 1u);
+}
+
+// Cursor on the middle of a box edge: the GPU pick hovers the edge, which is drawn once more alone
+// over the merged edge batch.
+TEST_F(BelgeCizTest, KenarVurgusuTopluKenarUstundeTekCizim) {
+  const Vec3<float> n = gorunenYan();
+  const Vec2<float> p = ekran(n + Vec3<float>{0, 0, 2});
+  girdi.fareIcinde = true;
+  girdi.fareX = p.x;
+  girdi.fareY = p.y;
+  ciz();
+  ciz();
+  ASSERT_EQ(belge->sahne.vurgu.varlik, kutu);
+  ASSERT_EQ(belge->secimSistemi.vurguTuru(), 2);
+  EXPECT_NE(belge->sahne.vurgu.alt, 0);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+  EXPECT_EQ(onbellek.kenarAnahtar.size(), 1u);
+}
+
+// Axis-system lines: a selected line turns orange; selecting the axis system adds a draw only in
+// point mode (its origin point).
+TEST_F(BelgeCizTest, EksenSistemiSecimi) {
+  const VarlikId es = belge->sahne.eksenSistemi();
+  belge->sahne.secimKipiAyarla(secim_kipi::Kenar);
+  belge->sahne.sec({es, 1}, false);
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+  const std::vector<uint8_t> r = kareResmi("belge_eksen_secim.png");
+  const float boy = 5.0f * referansBoyutCarpani(belge->kamera.mesafe(), 0.7f, 1.0f);
+  EXPECT_TRUE(bloktaVar(r, ekran({0.6f * boy, 0, 0}),
+                        [](Piksel q) { return q.r > 230 && q.g > 150 && q.g < 225 && q.b < 130; }));
+
+  belge->sahne.secimKipiAyarla(secim_kipi::Govde);
+  belge->sahne.sec({es, 0}, false);
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+  belge->sahne.secimKipiAyarla(secim_kipi::Nokta);
+  belge->sahne.sec({es, 7}, false);
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+}
+
+// Value streams: the zero stream only grows; a scalar stream is reused while its values stay and
+// rebuilt when they change; without a usable result the zero stream stands in.
+TEST_F(BelgeCizTest, AnalizAkislari) {
+  CizimOnbellegi o;
+  const VkBuffer z10 = sifirAkisi(*vb_, o, 10);
+  EXPECT_EQ(o.sifirKapasite, 10u);
+  EXPECT_EQ(sifirAkisi(*vb_, o, 4), z10);
+  EXPECT_EQ(o.sifirKapasite, 10u);
+  sifirAkisi(*vb_, o, 0);
+  EXPECT_EQ(o.sifirKapasite, 10u);
+  sifirAkisi(*vb_, o, 25);
+  EXPECT_EQ(o.sifirKapasite, 25u);
+
+  AnalizSonucu s;
+  s.durum = 1;
+  s.yuzDegerleri = {0.0f, 1.0f, 2.0f};
+  const std::vector<int32_t> yuzler = {1, 1, 2, 2};
+  const VkBuffer a = skalerAkis(*vb_, o, 5, &s, yuzler);
+  EXPECT_NE(a, o.sifirTampon.gecerli());
+  EXPECT_EQ(skalerAkis(*vb_, o, 5, &s, yuzler), a);
+  const uint32_t ozet = o.analizTamponlari[5].ozet;
+  s.yuzDegerleri[2] = 3.0f;
+  skalerAkis(*vb_, o, 5, &s, yuzler);
+  EXPECT_NE(o.analizTamponlari[5].ozet, ozet);
+
+  s.durum = 2;
+  EXPECT_EQ(skalerAkis(*vb_, o, 6, &s, yuzler), o.sifirTampon.gecerli());
+  EXPECT_EQ(skalerAkis(*vb_, o, 6, nullptr, yuzler), o.sifirTampon.gecerli());
+  EXPECT_EQ(o.analizTamponlari.count(6), 0u);
+  s.durum = 1;
+  EXPECT_EQ(sinifAkisi(*vb_, o, 7, &s, {}, yuzler), o.sifirTampon.gecerli());
+  EXPECT_NE(sinifAkisi(*vb_, o, 7, &s, {{0.0f, 10.0f, {1, 0, 0}}}, yuzler), o.sifirTampon.gecerli());
+  vb_->bekle();
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
 // The same with the frame's analysis colourings and section planes.
 void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici,
               CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
-              const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect,
-              float& genislik, float& yukseklik);
+              const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
+              float& yukseklik);
 
 // Scalar colouring parameters of a record (band, upper, lower) as the draw sends them.
 float analizBandi(float tolerans);
