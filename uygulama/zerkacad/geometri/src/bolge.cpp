@@ -151,6 +151,18 @@ TopoDS_Shape birlestirAyni(const TopoDS_Shape& sekil) {
   return birlestir.Shape();
 }
 
+// NaN or infinite coordinates send the kernel's booleans into endless loops or garbage loops.
+bool sonlu(const Poligon& p) {
+  return std::all_of(p.begin(), p.end(),
+                     [](const Vec2<double>& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
+}
+
+bool sonlu(const Bolge& b) {
+  return std::all_of(b.begin(), b.end(), [](const Poligon& p) { return sonlu(p); });
+}
+
+constexpr const char* kSonluDegil = "sonlu olmayan koordinat";
+
 TopoDS_Shape ofsetYap(const TopoDS_Face& yuz, double d) {
   BRepOffsetAPI_MakeOffset ofset(yuz, GeomAbs_Arc, false);
   ofset.Perform(d, 0.0);
@@ -160,7 +172,7 @@ TopoDS_Shape ofsetYap(const TopoDS_Face& yuz, double d) {
 }  // namespace
 
 TopoDS_Wire poligondenTel(const Poligon& poligon) {
-  if (poligon.size() <= 2) return {};
+  if (poligon.size() <= 2 || !sonlu(poligon)) return {};
   BRepBuilderAPI_MakePolygon yapici;
   for (const Vec2<double>& p : poligon) yapici.Add(gp_Pnt(p.x, p.y, 0.0));
   yapici.Close();
@@ -168,7 +180,7 @@ TopoDS_Wire poligondenTel(const Poligon& poligon) {
 }
 
 TopoDS_Face bolgedenYuz(const Bolge& bolge) {
-  if (bolge.empty()) return {};
+  if (bolge.empty() || !sonlu(bolge)) return {};
   std::vector<TopoDS_Wire> teller;
   teller.reserve(bolge.size());
   for (const Poligon& p : bolge) teller.push_back(poligondenTel(p));
@@ -233,6 +245,10 @@ Bolge sekildenBolge(const TopoDS_Shape& sekil) {
 
 Bolge bolgeOfset(const Bolge& bolge, double d) {
   if (bolge.empty()) return {};
+  if (!sonlu(bolge)) {
+    gunlukHata("Bolge ofset hatasi: {}", kSonluDegil);
+    return {};
+  }
   if (std::abs(d) < 1e-9) return bolge;
   try {
     if (bolge.size() == 1) {
@@ -272,6 +288,10 @@ Bolge bolgeOfset(const Bolge& bolge, double d) {
 }
 
 Bolge bolgeFarki(const Bolge& a, const Bolge& b) {
+  if (!sonlu(a) || !sonlu(b)) {
+    gunlukHata("Bolge farki hatasi: {}", kSonluDegil);
+    return {};
+  }
   try {
     const std::vector<TopoDS_Face> yuzA = bolgeYuzleri(a);
     if (yuzA.empty()) return {};
@@ -293,6 +313,10 @@ Bolge bolgeFarki(const Bolge& a, const Bolge& b) {
 }
 
 Bolge bolgeBirlesimi(const Bolge& poligonlar) {
+  if (!sonlu(poligonlar)) {
+    gunlukHata("Bolge birlesimi hatasi: {}", kSonluDegil);
+    return {};
+  }
   if (poligonlar.size() < 2) return poligonlar;
   try {
     const TopoDS_Face ilk = bolgedenYuz({poligonlar[0]});

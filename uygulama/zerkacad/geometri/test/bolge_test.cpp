@@ -8,7 +8,9 @@
 #include <GProp_GProps.hxx>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace zerka::geometri {
 namespace {
@@ -165,6 +167,89 @@ TEST(BolgeBirlesimi, BirdenCokDisDonguOkunur) {
   }
   EXPECT_NEAR(toplam, 100.0, 1e-6);  // the first loop's face takes no other loop as a hole
   EXPECT_NEAR(alanlar(fark)[0] + alanlar(fark)[1] + alanlar(fark)[2], 100.0 + 36.0 + 4.0, 1e-6);
+}
+
+// A failing kernel must not look like success: a pocket would cut through its islands. Squares
+// far out of the kernel's precision range make the boolean report "not done"; an island whose
+// corners collapse into one point makes the kernel raise.
+TEST(Bolge, CekirdekHatasiBosSonucVeHataSatiri) {
+  const Bolge uzak{kare(1e12, 1e12, 10)};
+  const Bolge uzakAda{kare(1e12, 1e12, 1)};
+  const Bolge cokemisAda{kare(0, 0, 1e-300)};
+  struct Durum {
+    const char* ad;
+    std::function<Bolge()> f;
+    const char* mesaj;
+  };
+  const Durum durumlar[] = {
+      {"fark yapilamadi", [&] { return bolgeFarki(uzak, uzakAda); }, "Bolge farki basarisiz"},
+      {"birlesim yapilamadi",
+       [&] {
+         return bolgeBirlesimi({uzak[0], kare(1e12 + 5, 1e12, 1)});
+       },
+       "Bolge birlesimi basarisiz"},
+      {"fark cekirdek hatasi", [&] { return bolgeFarki({kare(0, 0, 20)}, cokemisAda); },
+       "Bolge farki hatasi: "},
+      {"birlesim cekirdek hatasi",
+       [&] {
+         return bolgeBirlesimi({kare(0, 0, 20), cokemisAda[0]});
+       },
+       "Bolge birlesimi hatasi: "},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    testing::internal::CaptureStderr();
+    const Bolge sonuc = d.f();
+    const std::string hata = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sonuc.empty());
+    EXPECT_NE(hata.find(d.mesaj), std::string::npos) << hata;
+  }
+}
+
+// NaN or infinite coordinates never reach the kernel (NaN makes its booleans loop forever), and
+// a bad island is not silently dropped either: the whole operation fails.
+TEST(Bolge, SonluOlmayanKoordinatReddedilir) {
+  for (const double kotu :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(kotu);
+    Poligon ada = kare(0, 0, 4);
+    ada[1].x = kotu;
+    EXPECT_TRUE(poligondenTel(ada).IsNull());
+    EXPECT_TRUE(bolgedenYuz({kare(0, 0, 20), ada}).IsNull());
+    struct Durum {
+      const char* ad;
+      std::function<Bolge()> f;
+      const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {"ofset",
+         [&] {
+           return bolgeOfset({kare(0, 0, 20), ada}, -1.0);
+         },
+         "Bolge ofset hatasi: sonlu olmayan koordinat"},
+        {"ofset kucuk mesafe", [&] { return bolgeOfset({ada}, 0.0); },
+         "Bolge ofset hatasi: sonlu olmayan koordinat"},
+        {"fark ada", [&] { return bolgeFarki({kare(0, 0, 20)}, {ada}); },
+         "Bolge farki hatasi: sonlu olmayan koordinat"},
+        {"fark sinir", [&] { return bolgeFarki({ada}, {kare(0, 0, 2)}); },
+         "Bolge farki hatasi: sonlu olmayan koordinat"},
+        {"birlesim",
+         [&] {
+           return bolgeBirlesimi({kare(0, 0, 20), ada});
+         },
+         "Bolge birlesimi hatasi: sonlu olmayan koordinat"},
+        {"tek poligon birlesimi", [&] { return bolgeBirlesimi({ada}); },
+         "Bolge birlesimi hatasi: sonlu olmayan koordinat"},
+    };
+    for (const Durum& d : durumlar) {
+      SCOPED_TRACE(d.ad);
+      testing::internal::CaptureStderr();
+      const Bolge sonuc = d.f();
+      const std::string hata = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(sonuc.empty());
+      EXPECT_NE(hata.find(d.mesaj), std::string::npos) << hata;
+    }
+  }
 }
 
 }  // namespace

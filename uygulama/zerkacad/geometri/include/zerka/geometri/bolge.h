@@ -17,6 +17,9 @@ using Poligon = std::vector<Vec2<double>>;
 // Results list every loop, the one of largest absolute area first.
 using Bolge = std::vector<Poligon>;
 
+// The three operations refuse a region holding a NaN or infinite coordinate: empty result and
+// an error line.
+//
 // Offset by d: negative shrinks, positive grows (convex corners become arcs of radius |d|).
 Bolge bolgeOfset(const Bolge& bolge, double d);
 // a minus b; an empty result with an error line when the kernel fails.
@@ -24,9 +27,10 @@ Bolge bolgeFarki(const Bolge& a, const Bolge& b);
 // Union of polygons, each an outer boundary; an empty result with an error line when the kernel fails.
 Bolge bolgeBirlesimi(const Bolge& poligonlar);
 
+// Null for 2 points or fewer, or for a NaN or infinite coordinate.
 TopoDS_Wire poligondenTel(const Poligon& poligon);
 // Face of the first polygon with the polygons directly inside it as holes; null when the first
-// polygon gives no wire or the face cannot be built.
+// polygon gives no wire, a coordinate is not finite or the face cannot be built.
 TopoDS_Face bolgedenYuz(const Bolge& bolge);
 Poligon telNoktalari(const TopoDS_Wire& tel);
 // Signed area, positive counter-clockwise.
