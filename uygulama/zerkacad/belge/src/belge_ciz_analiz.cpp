@@ -1,5 +1,6 @@
 // Document frame draw: bodies coloured by analyses, bodies clipped by the section planes, the
 // cap meshes and the stencil caps of planes without a cap mesh.
+#include <algorithm>
 #include <cmath>
 
 #include "cizim_ic.h"
@@ -97,6 +98,18 @@ struct AnalizCizer {
 
 bool govdeGecerli(const Dugum& d) { return d.govde && d.govde->gecerli(); }
 
+// Vertices in the node's vertex buffer. A value stream shorter than that would be read past its
+// end, so such a node gets a zero stream long enough for all its vertices.
+uint32_t koseSayisi(const Dugum& d) {
+  return static_cast<uint32_t>(d.kosTampon.boyut() / sizeof(ModelKosesiGpu));
+}
+
+bool yuzlerYeterli(const Dugum& d) { return d.yuzler.size() >= koseSayisi(d); }
+
+VkBuffer sifirAkisiDugum(KareBaglami& k, const Dugum& d) {
+  return sifirAkisi(k.vb, k.onbellek, std::max(static_cast<uint32_t>(d.yuzler.size()), koseSayisi(d)));
+}
+
 }  // namespace
 
 void analizVeKesitCiz(KareBaglami& k) {
@@ -130,12 +143,12 @@ void analizVeKesitCiz(KareBaglami& k) {
     s.parametreB = b.b;
     duzlemKoy(s, k.duzlemler, VARLIK_YOK);
     VkBuffer akis;
-    if (b.akis == Boyama::Skaler)
+    if (!yuzlerYeterli(d) || b.akis == Boyama::Sifir)
+      akis = sifirAkisiDugum(k, d);
+    else if (b.akis == Boyama::Skaler)
       akis = skalerAkis(k.vb, k.onbellek, r->analiz, r->sonuc, d.yuzler);
-    else if (b.akis == Boyama::Sinif)
-      akis = sinifAkisi(k.vb, k.onbellek, r->analiz, r->sonuc, r->siniflar, d.yuzler);
     else
-      akis = sifirAkisi(k.vb, k.onbellek, static_cast<uint32_t>(d.yuzler.size()));
+      akis = sinifAkisi(k.vb, k.onbellek, r->analiz, r->sonuc, r->siniflar, d.yuzler);
     cizer.ciz(d, b.boru, s, akis);
   }
 
@@ -151,8 +164,7 @@ void analizVeKesitCiz(KareBaglami& k) {
     s.parametreA = {0.0f, 90.0f, -90.0f, 0.0f};
     s.parametreB = {0.0f, 0.0f, 0.0f, opaklik};
     duzlemKoy(s, k.duzlemler, duzlem);
-    cizer.ciz(d, opaklik < 1.0f ? &k.cizici.analizSeffaf : &k.cizici.analiz, s,
-              sifirAkisi(k.vb, k.onbellek, static_cast<uint32_t>(d.yuzler.size())));
+    cizer.ciz(d, opaklik < 1.0f ? &k.cizici.analizSeffaf : &k.cizici.analiz, s, sifirAkisiDugum(k, d));
   }
 
   // 3. Stencil caps for the planes without a cap mesh.

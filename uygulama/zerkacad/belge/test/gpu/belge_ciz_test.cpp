@@ -335,6 +335,14 @@ TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
   EXPECT_GT(p.r, p.g + 40);
   EXPECT_GT(p.r, p.b + 40);
   EXPECT_EQ(onbellek.analizTamponlari.count(901), 1u);
+
+  // Face numbers shorter than the vertex buffer: a zero stream covering every vertex instead.
+  belge->sahne.dugum(kutu)->yuzler.clear();
+  kayit.analiz = 902;
+  boyama.boyamalar[kutu] = kayit;
+  ciz(boyama);
+  EXPECT_EQ(onbellek.analizTamponlari.count(902), 0u);
+  EXPECT_GE(onbellek.sifirKapasite, belge->sahne.dugum(kutu)->konumlar.size());
 }
 
 // Cursor on the middle of a box edge: the GPU pick hovers the edge, which is drawn once more alone
