@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Poly_Triangulation.hxx>
@@ -18,12 +20,14 @@
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <sstream>
 
@@ -249,6 +253,48 @@ TEST_F(StepFiksturu, HiyerarsiAdlariUtf8VeYerlesimler) {
   for (size_t i = 0; i < beklenen.size(); ++i) EXPECT_FLOAT_EQ(adimlar[i], beklenen[i]);
 }
 
+// One free part holding two solids, only the first coloured on its own, and a free shape that is
+// a single face.
+TEST(StepOkuma, IkiKatiliParcaVeKatisizSekil) {
+  const std::string yol = geciciYol("iki_kati.step");
+  {
+    Handle(TDocStd_Document) belge = new TDocStd_Document("MDTV-XCAF");
+    Handle(XCAFDoc_ShapeTool) st = XCAFDoc_DocumentTool::ShapeTool(belge->Main());
+    Handle(XCAFDoc_ColorTool) ct = XCAFDoc_DocumentTool::ColorTool(belge->Main());
+    BRep_Builder kurucu;
+    TopoDS_Compound cift;
+    kurucu.MakeCompound(cift);
+    const TopoDS_Shape a = BRepPrimAPI_MakeBox(10.0, 10.0, 10.0).Shape();
+    kurucu.Add(cift, a);
+    kurucu.Add(cift, BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 5.0, 5.0, 5.0).Shape());
+    const TDF_Label ciftL = st->AddShape(cift, false);
+    ct->SetColor(ciftL, Quantity_Color(0.0, 1.0, 0.0, Quantity_TOC_RGB), XCAFDoc_ColorSurf);
+    ct->SetColor(st->AddSubShape(ciftL, a), Quantity_Color(1.0, 0.0, 0.0, Quantity_TOC_RGB),
+                 XCAFDoc_ColorSurf);
+    st->AddShape(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 50), gp::DZ()), 0.0, 4.0, 0.0, 3.0).Face(),
+                 false);
+    STEPCAFControl_Writer yazici;
+    yazici.SetColorMode(true);
+    ASSERT_TRUE(yazici.Transfer(belge, STEPControl_AsIs));
+    ASSERT_EQ(yazici.Write(yol.c_str()), IFSelect_RetDone);
+  }
+  const auto sonuc = stepOku(yol, {});
+  ASSERT_EQ(sonuc.size(), 3u);
+  const RenkliGovde* a = hacmiOlan(sonuc, 1000.0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->renkVar);
+  renkBekle(a->renk, 1, 0, 0);  // its own colour
+  const RenkliGovde* b = hacmiOlan(sonuc, 125.0);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->renkVar);
+  renkBekle(b->renk, 0, 1, 0);        // the part's colour
+  const RenkliGovde& yuz = sonuc[2];  // the faceless free shape comes whole, after the part's solids
+  ASSERT_TRUE(yuz.govde.gecerli());
+  EXPECT_EQ(TopExp_Explorer(yuz.govde.sekil(), TopAbs_SOLID).More(), false);
+  EXPECT_NEAR(yuz.govde.alan(), 12.0, 1e-9);
+  EXPECT_FALSE(yuz.renkVar);
+}
+
 TEST(StepOkuma, EksikDosyaHataVerir) {
   const std::string yol = geciciYol("yok.step");
   testing::internal::CaptureStderr();
@@ -263,7 +309,9 @@ TEST(StepYazma, GidipDonenHacim) {
   const BrepGovde sil = govdeOlustur(BRepPrimAPI_MakeCylinder(5.0, 40.0).Shape());
   const BrepGovde bos;
   const std::string yol = geciciYol("yazilan.step");
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(stepYaz({&kutu, nullptr, &bos, &sil}, yol));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("STEP kaydedildi: " + yol), std::string::npos);
   const auto okunan = stepOku(yol, {});
   ASSERT_EQ(okunan.size(), 2u);
   EXPECT_NEAR(okunan[0].govde.hacim() + okunan[1].govde.hacim(), 6000.0 + kSilindirHacmi, 1e-6);
@@ -390,6 +438,16 @@ TEST(ObjYazma, KutuBaytBaytAyni) {
   const std::string yol = geciciYol("kutu.obj");
   ASSERT_TRUE(objYaz({&kutu}, yol, 0.0));
   EXPECT_EQ(dosyaOku(yol), KUTU_OBJ);
+}
+
+// Coordinates as a float with at most six significant digits, %g style.
+TEST(ObjYazma, KoordinatBicimi) {
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(gp_Pnt(0.5, 12.34567, 1e6), 1.0, 1.0, 1.0).Shape());
+  const std::string yol = geciciYol("bicim.obj");
+  ASSERT_TRUE(objYaz({&kutu}, yol, 0.0));
+  const std::string metin = dosyaOku(yol);
+  EXPECT_NE(metin.find("\nv 0.5 12.3457 1e+06\n"), std::string::npos);
+  EXPECT_NE(metin.find("\nv 1.5 13.3457 1e+06\n"), std::string::npos);
 }
 
 TEST(ObjYazma, IkinciGovdeNumaralari) {
