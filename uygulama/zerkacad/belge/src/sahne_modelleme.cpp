@@ -328,6 +328,12 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   }
   olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
   Dugum* d = dugum(id);
+  // A shape-design element is drawn from its body's lines and points (a curve has no mesh), which
+  // the plain rebuild would leave empty.
+  if ((d->tip == dugum_tip::GsdEgri || d->tip == dugum_tip::GsdYuzey) && d->govde && d->govde->gecerli()) {
+    gsdOgesiGuncelle(id, d->govde);
+    return;
+  }
   const bool cizimSakli =
       referansMi(d->tip) || d->tip == dugum_tip::Sketch || d->tip == dugum_tip::CizgiDugumu;
   if (d->govde || !cizimSakli) {

@@ -6,6 +6,7 @@
 #include "test_ortak.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
@@ -219,6 +220,33 @@ TEST_F(SahneTest, ReferansGeriYuklemeCizimiGeriGetirir) {
     EXPECT_STRNE(nesneBul(cekirdek.dunya(), id)->tipAdi(), "Geometri");
   }
   EXPECT_EQ(sahne.anaDuzlemEkle(4), xy);  // the restored plane is the principal plane again
+}
+
+TEST_F(SahneTest, GsdGeriYuklemeCizgileriGeriGetirir) {
+  // A restored shape-design curve is drawn from its body again: lines, points and bounds.
+  const VarlikId egri = sahne.gsdOgesiEkle(12, "Cizgi", 0, {1, 0, 0});
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(
+      egri, std::make_shared<geometri::BrepGovde>(geometri::cizgiOlustur({0, 0, 0}, {4, 0, 0}))));
+  const VarlikId yuzey = sahne.gsdOgesiEkle(13, "Yuzey", 0, {0, 1, 0});
+  ASSERT_TRUE(sahne.gsdOgesiGuncelle(yuzey, std::make_shared<geometri::BrepGovde>(geometri::yuzeyExtrude(
+                                                {{0, 0, 0}, {2, 0, 0}}, false, {0, 0, 1}, 3))));
+  for (VarlikId id : {egri, yuzey}) {
+    const Dugum* once = sahne.dugum(id);
+    const uint32_t kenar = once->kenarSayisi, nokta = once->noktaSayisi, indeks = once->indeksSayisi;
+    const float maksX = once->kutu.maks.x;
+    const AnlikGoruntu a = sahne.anlikGoruntu(id);
+    sahne.sil(id);
+    olaylar.clear();
+    sahne.geriYukle(a);
+    const Dugum* d = sahne.dugum(id);
+    ASSERT_NE(d, nullptr);
+    EXPECT_GT(kenar, 0u);
+    EXPECT_EQ(d->kenarSayisi, kenar);
+    EXPECT_EQ(d->noktaSayisi, nokta);
+    EXPECT_EQ(d->indeksSayisi, indeks);
+    EXPECT_FLOAT_EQ(d->kutu.maks.x, maksX);
+    EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Eklendi", id}, {"Brep", id}}));
+  }
 }
 
 TEST_F(SahneTest, StepIceAktar) {
