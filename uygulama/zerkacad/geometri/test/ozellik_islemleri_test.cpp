@@ -12,6 +12,7 @@
 #include <Bnd_Box.hxx>
 #include <TopoDS_Compound.hxx>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "zerka/geometri/sorgu.h"
@@ -211,6 +212,43 @@ TEST(Dondurme, Reddedilenler) {
   });
   EXPECT_FALSE(sonuc.gecerli());
   EXPECT_TRUE(g.var("Döndürme: yuz kurulamadi"));
+}
+
+// Profiles the kernel cannot take: a warped outline gives no face, a section crossing the axis
+// no solid of revolution.
+TEST(Dondurme, KurulamayanProfilUyarilari) {
+  const Profil egik{{{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {0, 10, 0}}};
+  const Profil ekseniKesen{{{-5, 0, 0}, {5, 0, 0}, {5, 0, 10}, {-5, 0, 10}}};
+  struct Durum {
+    const char* ad;
+    std::function<BrepGovde()> f;
+    const char* mesaj;
+  };
+  const Durum durumlar[] = {
+      {"egik prizma",
+       [&] {
+         return prizmaOlustur(egik, {0, 0, 1}, 10.0, false);
+       },
+       "Prizma: yuz kurulamadi"},
+      {"egik dondurme",
+       [&] {
+         return dondurmeOlustur(egik, {0, 0, 0}, {0, 0, 1}, 90.0);
+       },
+       "Döndürme: yuz kurulamadi"},
+      {"ekseni kesen",
+       [&] {
+         return dondurmeOlustur(ekseniKesen, {0, 0, 0}, {0, 0, 1}, 360.0);
+       },
+       "Döndürme basarisiz (eksen profili kesiyor olabilir)"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    BrepGovde sonuc;
+    const Gunluk g = yakala([&] { sonuc = d.f(); });
+    EXPECT_FALSE(sonuc.gecerli());
+    EXPECT_NE(g.cikti.find(std::string("[UYARI] ")), std::string::npos);
+    EXPECT_TRUE(g.var(d.mesaj));
+  }
 }
 
 // --- hole tool -----------------------------------------------------------------------------
