@@ -345,6 +345,35 @@ TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
   EXPECT_GE(onbellek.sifirKapasite, belge->sahne.dugum(kutu)->konumlar.size());
 }
 
+// Transparent bodies are blended farthest first: where a near green box covers a far red one, the
+// green one, blended last, dominates.
+TEST_F(BelgeCizTest, SeffafGovdelerUzaktanYakina) {
+  const Vec3<float> goz = belge->kamera.konum();
+  const Vec3<float> c = belge->sahne.dugum(kutu)->dunyaMerkezi();
+  const VarlikId yakinId = belge->sahne.primitifEkle(dugum_tip::Kutu)->varlik;
+  // Colours reach the vertices through the tessellation.
+  auto hazirla = [&](VarlikId id, Vec3<float> renk) {
+    Dugum* d = belge->sahne.dugum(id);
+    d->renk = renk;
+    d->saydamlik = 0.5f;
+    belge->sahne.geometriGuncelle(*d);
+  };
+  hazirla(kutu, {1.0f, 0.0f, 0.0f});
+  hazirla(yakinId, {0.0f, 1.0f, 0.0f});
+  const Vec3<float> yakinMerkez = c + (goz - c).birim() * 3.5f;
+  belge->sahne.dugum(yakinId)->donusum.konum = {yakinMerkez.x, yakinMerkez.y, yakinMerkez.z - 1.0f};
+  ciz();
+  const std::vector<uint8_t> r = kareResmi("belge_seffaf.png");
+  // Beside the axis system's Z line, which runs through the far box's centre.
+  const Vec2<float> orta = ekran(c);
+  const Piksel p = piksel(r, {orta.x + 40.0f, orta.y - 20.0f});
+  EXPECT_GT(p.g, p.r + 20);
+  EXPECT_GT(p.r, 60);  // the far box still shows through
+  EXPECT_LT(p.b, 80);  // background blue only
+  EXPECT_TRUE(onbellek.modelAnahtar.empty());
+  EXPECT_EQ(onbellek.sonCizimSayisi, 2u + 1u + 6u);
+}
+
 // Cursor on the middle of a box edge: the GPU pick hovers the edge, which is drawn once more alone
 // over the merged edge batch.
 TEST_F(BelgeCizTest, KenarVurgusuTopluKenarUstundeTekCizim) {
