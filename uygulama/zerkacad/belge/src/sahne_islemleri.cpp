@@ -1,6 +1,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "zerka/belge/grup_nesnesi.h"
 #include "zerka/cekirdek/bilesenler.h"
@@ -46,21 +47,24 @@ void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
   hepsi.reserve(varliklar.size());
   for (VarlikId id : varliklar)
     if (dunya.yasiyor(id)) altAgacTopla(dunya, id, hepsi);
-  cocukBaglari.clear();
-  auto& hiyerarsi = dunya.depo<HiyerarsiBilesen>();
-  for (size_t i = 0; i < hiyerarsi.boyut(); ++i) {
-    const VarlikId cocuk = hiyerarsi.varliklar()[i];
-    const VarlikId ebeveyn = hiyerarsi.yogun()[i].ebeveyn;
-    if (ebeveyn != VARLIK_YOK && std::find(hepsi.begin(), hepsi.end(), ebeveyn) != hepsi.end() &&
-        std::find(hepsi.begin(), hepsi.end(), cocuk) == hepsi.end())
-      cocukBaglari.emplace_back(cocuk, ebeveyn);
-  }
   anliklar.reserve(hepsi.size());
   for (VarlikId id : hepsi) {
     AnlikGoruntu s = sahne->anlikGoruntu(id);
     if (s.varlik == VARLIK_YOK) s = sahne->grupAnlikGoruntu(id);
     if (s.varlik == VARLIK_YOK) continue;
     anliklar.push_back(std::move(s));
+  }
+  // Entities that stay (not in the list, or without a snapshot) but hang below one that goes.
+  std::unordered_set<VarlikId> gidenler;
+  for (const AnlikGoruntu& s : anliklar) gidenler.insert(s.varlik);
+  auto siliniyor = [&gidenler](VarlikId v) { return gidenler.count(v) != 0; };
+  cocukBaglari.clear();
+  auto& hiyerarsi = dunya.depo<HiyerarsiBilesen>();
+  for (size_t i = 0; i < hiyerarsi.boyut(); ++i) {
+    const VarlikId cocuk = hiyerarsi.varliklar()[i];
+    const VarlikId ebeveyn = hiyerarsi.yogun()[i].ebeveyn;
+    if (ebeveyn != VARLIK_YOK && siliniyor(ebeveyn) && !siliniyor(cocuk))
+      cocukBaglari.emplace_back(cocuk, ebeveyn);
   }
   for (const AnlikGoruntu& s : anliklar) sahne->sil(s.varlik);
 }

@@ -77,6 +77,22 @@ TEST_F(IslemTest, GrupSilmeCocuklariylaBirlikte) {
   EXPECT_FALSE(w.yasiyor(k2));
 }
 
+TEST_F(IslemTest, GrupSilmeKaydiOlmayanCocuguGeriBaglar) {
+  // An entity below the group that has neither a render node nor a group object stays alive;
+  // it moves up while the group is gone and returns below it on undo.
+  Dunya& w = cekirdek.dunya();
+  const VarlikId ust = sahne.grupEkle("Ust", 0);
+  const VarlikId g = sahne.grupEkle("G", ust);
+  const VarlikId yabanci = w.olustur();
+  w.ekle<HiyerarsiBilesen>(yabanci, {g});
+  uygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{g}));
+  EXPECT_FALSE(w.yasiyor(g));
+  EXPECT_TRUE(w.yasiyor(yabanci));
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(yabanci)->ebeveyn, ust);
+  cekirdek.geriAl();
+  EXPECT_EQ(w.bul<HiyerarsiBilesen>(yabanci)->ebeveyn, g);
+}
+
 TEST_F(IslemTest, SketchSilmeGeriAlCizimVeVeri) {
   sahne.varsayilanlariKur();
   const VarlikId xy = sahne.anaDuzlemEkle(4);
