@@ -11,58 +11,6 @@ namespace {
 
 const Vec3<float> KAPAK_RENGI{0.72f, 0.73f, 0.77f};
 
-struct Boyama {
-  BoruHatti* boru = nullptr;
-  float kip = 2.0f;
-  enum Akis { Sifir, Skaler, Sinif } akis = Sifir;
-  Vec3<float> yon{0.0f, 0.0f, 1.0f};
-  Vec4<float> a{0.0f, 90.0f, -90.0f, 0.0f};
-  Vec4<float> b{0.0f, 0.0f, 0.0f, 0.0f};
-};
-
-// Mode, pipeline, stream and parameters of a colouring record; null = plain section mode 2.
-Boyama boyamaSec(KareBaglami& k, const BoyamaKaydi* r) {
-  Boyama s;
-  s.boru = &k.cizici.analiz;
-  if (!r) return s;
-  const float bant = analizBandi(r->tolerans);
-  const float ust = r->sonuc ? r->sonuc->ustDeger : 90.0f;
-  const float alt = r->sonuc ? r->sonuc->altDeger : -90.0f;
-  const float rampa = static_cast<float>(r->renkRampasi);
-  s.yon = r->cekmeYonu;
-  s.a = {bant, ust, alt, 0.0f};
-  s.b = {rampa, 0.0f, 0.0f, 0.0f};
-  switch (r->tur) {
-    case analiz_turu::Undercut:
-      s.kip = 1.0f;
-      break;
-    case analiz_turu::EtKalinligi:
-    case analiz_turu::Kurvatur:
-    case analiz_turu::Radius:
-      if (r->tur == analiz_turu::Radius && !r->siniflar.empty()) {
-        s.kip = 7.0f;
-        s.akis = Boyama::Sinif;
-      } else {
-        s.kip = 3.0f;
-        s.akis = Boyama::Skaler;
-        s.b.y = r->esik1;
-      }
-      break;
-    case analiz_turu::Zebra:
-    case analiz_turu::Yansima:
-      s.kip = r->tur == analiz_turu::Zebra ? 5.0f : 6.0f;
-      s.boru = r->tur == analiz_turu::Zebra ? &k.cizici.zebra : &k.cizici.reflect;
-      s.yon = k.goz;
-      s.a = {static_cast<float>(std::max(r->seritSayisi, 1)), 0.0f, 0.0f, 0.0f};
-      s.b = {0.0f, 0.0f, r->fazDerece * 0.0174533f, 0.0f};
-      break;
-    default:
-      s.kip = 0.0f;
-      break;
-  }
-  return s;
-}
-
 void duzlemKoy(AnalizSabitleri& s, const std::vector<KesitDuzlemi>& duzlemler, VarlikId haric) {
   int n = 0;
   for (const KesitDuzlemi& d : duzlemler) {
@@ -112,6 +60,44 @@ VkBuffer sifirAkisiDugum(KareBaglami& k, const Dugum& d) {
 
 }  // namespace
 
+BoyamaSecimi boyamaSecimi(const BoyamaKaydi* r, const Vec3<float>& goz) {
+  BoyamaSecimi s;
+  if (!r) return s;
+  s.yon = r->cekmeYonu;
+  s.a = {analizBandi(r->tolerans), r->sonuc ? r->sonuc->ustDeger : 90.0f,
+         r->sonuc ? r->sonuc->altDeger : -90.0f, 0.0f};
+  s.b = {static_cast<float>(r->renkRampasi), 0.0f, 0.0f, 0.0f};
+  switch (r->tur) {
+    case analiz_turu::Undercut:
+      s.kip = 1.0f;
+      break;
+    case analiz_turu::EtKalinligi:
+    case analiz_turu::Kurvatur:
+    case analiz_turu::Radius:
+      if (r->tur == analiz_turu::Radius && !r->siniflar.empty()) {
+        s.kip = 7.0f;
+        s.akis = BoyamaSecimi::Sinif;
+      } else {
+        s.kip = 3.0f;
+        s.akis = BoyamaSecimi::Skaler;
+        s.b.y = r->esik1;
+      }
+      break;
+    case analiz_turu::Zebra:
+    case analiz_turu::Yansima:
+      s.kip = r->tur == analiz_turu::Zebra ? 5.0f : 6.0f;
+      s.boru = r->tur == analiz_turu::Zebra ? BoyamaSecimi::Zebra : BoyamaSecimi::Yansima;
+      s.yon = goz;
+      s.a = {static_cast<float>(std::max(r->seritSayisi, 1)), 0.0f, 0.0f, 0.0f};
+      s.b = {0.0f, 0.0f, r->fazDerece * 0.0174533f, 0.0f};
+      break;
+    default:
+      s.kip = 0.0f;
+      break;
+  }
+  return s;
+}
+
 void analizVeKesitCiz(KareBaglami& k) {
   std::vector<Dugum>& ds = *k.dugumler;
   AnalizCizer cizer(k);
@@ -133,7 +119,10 @@ void analizVeKesitCiz(KareBaglami& k) {
     const auto it = k.analiz.boyamalar.find(d.varlik);
     const BoyamaKaydi* r = it != k.analiz.boyamalar.end() ? &it->second : nullptr;
     if (!r && !k.kesitAktif()) continue;
-    const Boyama b = boyamaSec(k, r);
+    const BoyamaSecimi b = boyamaSecimi(r, k.goz);
+    BoruHatti* boru = b.boru == BoyamaSecimi::Zebra     ? &k.cizici.zebra
+                      : b.boru == BoyamaSecimi::Yansima ? &k.cizici.reflect
+                                                        : &k.cizici.analiz;
     const Mat4<float> m = d.matris();
     AnalizSabitleri s;
     s.mvp = k.vp * m;
@@ -143,13 +132,13 @@ void analizVeKesitCiz(KareBaglami& k) {
     s.parametreB = b.b;
     duzlemKoy(s, k.duzlemler, VARLIK_YOK);
     VkBuffer akis;
-    if (!yuzlerYeterli(d) || b.akis == Boyama::Sifir)
+    if (!yuzlerYeterli(d) || b.akis == BoyamaSecimi::Sifir)
       akis = sifirAkisiDugum(k, d);
-    else if (b.akis == Boyama::Skaler)
+    else if (b.akis == BoyamaSecimi::Skaler)
       akis = skalerAkis(k.vb, k.onbellek, r->analiz, r->sonuc, d.yuzler);
     else
       akis = sinifAkisi(k.vb, k.onbellek, r->analiz, r->sonuc, r->siniflar, d.yuzler);
-    cizer.ciz(d, b.boru, s, akis);
+    cizer.ciz(d, boru, s, akis);
   }
 
   // 2. Cap meshes, clipped by every plane but their own.

@@ -63,6 +63,18 @@ void govdeBaglaCiz(VkCommandBuffer kb, const GpuTampon& kose, const GpuTampon& i
 
 ModelSabitleri modelSabitleri(const KareBaglami& k, const Mat4<float>& mvp, const Mat4<float>& m);
 
+// Mode, pipeline, value stream and parameters of a colouring record; null = the plain mode 2 of
+// bodies clipped by sections.
+struct BoyamaSecimi {
+  enum Boru { Analiz, Zebra, Yansima } boru = Analiz;
+  enum Akis { Sifir, Skaler, Sinif } akis = Sifir;
+  float kip = 2.0f;
+  Vec3<float> yon{0.0f, 0.0f, 1.0f};
+  Vec4<float> a{0.0f, 90.0f, -90.0f, 0.0f};
+  Vec4<float> b{0.0f, 0.0f, 0.0f, 0.0f};
+};
+BoyamaSecimi boyamaSecimi(const BoyamaKaydi* r, const Vec3<float>& goz);
+
 // Analysis colourings, clipped bodies and section caps (only with sections or colourings).
 void analizVeKesitCiz(KareBaglami& k);
 // Edges, reference lines, axis systems, the hovered point and the selection highlights.

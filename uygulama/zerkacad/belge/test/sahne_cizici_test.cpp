@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "cizim_ic.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/cekirdek/yol.h"
 
@@ -218,6 +219,87 @@ TEST(SahneCizici, AnalizDegerListeleri) {
   EXPECT_FLOAT_EQ(analizBandi(0.0f), 1.5f);
   EXPECT_FLOAT_EQ(analizBandi(2.0f), 10.0f);
   EXPECT_FLOAT_EQ(analizBandi(-0.05f), 0.25f);
+}
+
+TEST(SahneCizici, BoyamaKipleriTablosu) {
+  AnalizSonucu sonuc;
+  sonuc.altDeger = 1.0f;
+  sonuc.ustDeger = 4.0f;
+  const Vec3<float> goz{5, 6, 7}, yon{0, 1, 0};
+  using B = BoyamaSecimi;
+  struct Durum {
+    uint8_t tur;
+    bool sinif, sonucVar;
+    float kip;
+    B::Boru boru;
+    B::Akis akis;
+    Vec3<float> yon;
+    Vec4<float> a, b;
+  } durumlar[] = {
+      {analiz_turu::CekmeAcisi, false, true, 0, B::Analiz, B::Sifir, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
+      {analiz_turu::Undercut, false, true, 1, B::Analiz, B::Sifir, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
+      {analiz_turu::EtKalinligi,
+       false,
+       true,
+       3,
+       B::Analiz,
+       B::Skaler,
+       yon,
+       {1.5f, 4, 1, 0},
+       {2, 0.25f, 0, 0}},
+      {analiz_turu::Kurvatur,
+       false,
+       false,
+       3,
+       B::Analiz,
+       B::Skaler,
+       yon,
+       {1.5f, 90, -90, 0},
+       {2, 0.25f, 0, 0}},
+      {analiz_turu::Radius, false, true, 3, B::Analiz, B::Skaler, yon, {1.5f, 4, 1, 0}, {2, 0.25f, 0, 0}},
+      {analiz_turu::Radius, true, true, 7, B::Analiz, B::Sinif, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
+      {analiz_turu::Zebra, false, true, 5, B::Zebra, B::Sifir, goz, {6, 0, 0, 0}, {0, 0, 90 * 0.0174533f, 0}},
+      {analiz_turu::Yansima,
+       false,
+       true,
+       6,
+       B::Yansima,
+       B::Sifir,
+       goz,
+       {6, 0, 0, 0},
+       {0, 0, 90 * 0.0174533f, 0}},
+      {analiz_turu::Sureklilik, false, true, 0, B::Analiz, B::Sifir, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
+  };
+  for (const Durum& d : durumlar) {
+    BoyamaKaydi r;
+    r.tur = d.tur;
+    r.sonuc = d.sonucVar ? &sonuc : nullptr;
+    r.cekmeYonu = yon;
+    r.esik1 = 0.25f;
+    r.tolerans = -0.3f;
+    r.renkRampasi = 2;
+    r.seritSayisi = 6;
+    r.fazDerece = 90.0f;
+    if (d.sinif) r.siniflar = {{0.0f, 1.0f, {1, 0, 0}}};
+    const B s = boyamaSecimi(&r, goz);
+    SCOPED_TRACE(int(d.tur));
+    EXPECT_EQ(s.kip, d.kip);
+    EXPECT_EQ(s.boru, d.boru);
+    EXPECT_EQ(s.akis, d.akis);
+    EXPECT_EQ(s.yon, d.yon);
+    EXPECT_EQ(s.a, d.a);
+    EXPECT_EQ(s.b, d.b);
+  }
+  // A zero stripe count counts as one; no record: mode 2 with the default range.
+  BoyamaKaydi z;
+  z.tur = analiz_turu::Zebra;
+  z.seritSayisi = 0;
+  EXPECT_EQ(boyamaSecimi(&z, goz).a.x, 1.0f);
+  const B yok = boyamaSecimi(nullptr, goz);
+  EXPECT_EQ(yok.kip, 2.0f);
+  EXPECT_EQ(yok.yon, (Vec3<float>{0, 0, 1}));
+  EXPECT_EQ(yok.a, (Vec4<float>{0, 90, -90, 0}));
+  EXPECT_EQ(yok.b, (Vec4<float>{}));
 }
 
 }  // namespace
