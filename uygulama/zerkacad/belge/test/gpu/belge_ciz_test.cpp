@@ -374,6 +374,31 @@ TEST_F(BelgeCizTest, SeffafGovdelerUzaktanYakina) {
   EXPECT_EQ(onbellek.sonCizimSayisi, 2u + 1u + 6u);
 }
 
+// The pick-gating and draw-call lines come on frames 0, 600, 1200 ...; a batch rebuild always logs.
+TEST_F(BelgeCizTest, PerfSatirlari) {
+  auto yakala = [&](int kareNo) {
+    girdi.kareNo = kareNo;
+    testing::internal::CaptureStdout();
+    ciz();
+    return testing::internal::GetCapturedStdout();
+  };
+  const std::string s0 = yakala(0);
+  EXPECT_NE(
+      s0.find("[perf] pick-gating: 1/1 karede pick koştu (100.0%) — sabit sahne+fare+kamera'da atlanır"),
+      std::string::npos);
+  EXPECT_NE(s0.find("[perf] model geçişi draw-call: 1 (toplu=1, mega-indeks=36)"), std::string::npos);
+  EXPECT_NE(s0.find("[perf] model mega-parti pişirme: "), std::string::npos);
+  EXPECT_NE(s0.find(" ms (24 vertex, 36 indeks) — hover değişimi artık tetiklemez"), std::string::npos);
+  EXPECT_NE(s0.find(" ms (48 vertex) — hover değişimi artık tetiklemez"), std::string::npos);
+  EXPECT_EQ(yakala(1).find("[perf]"), std::string::npos);
+  EXPECT_EQ(yakala(599).find("[perf]"), std::string::npos);
+  const std::string s600 = yakala(600);
+  EXPECT_NE(s600.find("[perf] pick-gating: 1/4 karede pick koştu (25.0%)"), std::string::npos);
+  EXPECT_NE(s600.find("[perf] model geçişi draw-call: 1 (toplu=1, mega-indeks=36)"), std::string::npos);
+  EXPECT_EQ(s600.find("pişirme"), std::string::npos);
+  EXPECT_NE(yakala(1200).find("[perf] pick-gating: 1/5"), std::string::npos);
+}
+
 // Cursor on the middle of a box edge: the GPU pick hovers the edge, which is drawn once more alone
 // over the merged edge batch.
 TEST_F(BelgeCizTest, KenarVurgusuTopluKenarUstundeTekCizim) {
