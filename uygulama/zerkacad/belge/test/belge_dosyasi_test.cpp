@@ -125,8 +125,13 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   EXPECT_EQ(veri[157], 0);
   const fs::path yol = klasor / "bos.zerkacad";
   std::string h;
-  ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h));
+  const std::string gunluk =
+      zerka::test::gunlukYakala([&] { ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h)); });
   EXPECT_EQ(fs::file_size(yol), 181u);
+  EXPECT_EQ(
+      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 181 bayt)\n"),
+      1u)
+      << gunluk;
 }
 
 TEST_F(DosyaTest, KaydetYukleAyniHacimVeAdlar) {
@@ -160,7 +165,10 @@ TEST_F(DosyaTest, KaydetYukleAyniHacimVeAdlar) {
   Cekirdek c2;
   Sahne s2(nullptr, &c2.dunya(), &c2.olaylar());
   Kamera k2;
-  ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
+  const std::string gunluk =
+      zerka::test::gunlukYakala([&] { ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata; });
+  EXPECT_EQ(zerka::test::kacKez(gunluk, ".zerkacad yüklendi: " + yol.string() + " (2 grup, 2 gövde)\n"), 1u)
+      << gunluk;
   Dunya& w = c2.dunya();
   ASSERT_EQ(s2.dugumler().size(), 2u);
   const Dugum* f2 = nullptr;
@@ -351,7 +359,9 @@ TEST_F(DosyaTest, GecersizBrepAtlanir) {
   ZerkaBelge c;
   ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
   HazirYukleme hazir;
-  EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {}));
+  const std::string gunluk =
+      zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+  EXPECT_EQ(zerka::test::kacKez(gunluk, ".zerkacad: geçersiz B-rep atlandı (G1)\n"), 1u) << gunluk;
   ASSERT_EQ(hazir.govdeler.size(), 2u);
   EXPECT_EQ(hazir.govdeler[1].kayit.ad, "G2");
   EXPECT_TRUE(hazir.govdeler[0].kayit.brep.empty());

@@ -102,9 +102,15 @@ TEST_F(SahneTest, BooleanBosKesisimVeYanlisSecim) {
   sahne.sec({a, 0}, false);
   sahne.sec({b, 0}, true);
   sahne.sec({c, 0}, true);
-  EXPECT_EQ(sahne.booleanUygula(4), VARLIK_YOK);  // three bodies
+  std::string gunluk = zerka::test::gunlukYakala([&] {
+    EXPECT_EQ(sahne.booleanUygula(4), VARLIK_YOK);  // three bodies
+  });
+  EXPECT_EQ(gunluk.find("Boolean"), std::string::npos);  // nothing logged
   sahne.secimdenKaldir({c, 0});
-  EXPECT_EQ(sahne.booleanUygula(6), VARLIK_YOK);  // disjoint intersection
+  gunluk = zerka::test::gunlukYakala([&] {
+    EXPECT_EQ(sahne.booleanUygula(6), VARLIK_YOK);  // disjoint intersection
+  });
+  EXPECT_EQ(zerka::test::kacKez(gunluk, "Boolean sonucu bos\n"), 1u) << gunluk;
   EXPECT_NE(sahne.dugum(a), nullptr);
   EXPECT_NE(sahne.dugum(b), nullptr);
   EXPECT_EQ(sahne.booleanUygula(9), VARLIK_YOK);
@@ -132,6 +138,20 @@ TEST_F(SahneTest, PahYalnizKenarSecimiyle) {
   sahne.sec({k, 2}, false);
   EXPECT_EQ(sahne.pahYuvarlatmaUygula(0.2, true), 1);
   EXPECT_LT(sahne.dugum(k)->hacim, hacim - 0.04);
+  // Two bodies in one call; then a radius the edge cannot take: the warning names the node,
+  // which keeps its body, and the selection stays.
+  const VarlikId k2 = kutuEkle(10, 0, 1);
+  sahne.sec({k, 3}, false);
+  sahne.sec({k2, 1}, true);
+  EXPECT_EQ(sahne.pahYuvarlatmaUygula(0.3, false), 2);
+  EXPECT_LT(sahne.dugum(k2)->hacim, hacim);
+  const auto govde = sahne.dugum(k)->govde;
+  sahne.sec({k, 4}, false);
+  const std::string gunluk =
+      zerka::test::gunlukYakala([&] { EXPECT_EQ(sahne.pahYuvarlatmaUygula(50, true), 0); });
+  EXPECT_EQ(zerka::test::kacKez(gunluk, "3B pah/yuvarlatma başarısız: Kutu.1\n"), 1u) << gunluk;
+  EXPECT_EQ(sahne.dugum(k)->govde, govde);
+  EXPECT_EQ(sahne.secim().size(), 1u);
 }
 
 TEST_F(SahneTest, DisaAktarUzantiyaGore) {

@@ -59,7 +59,8 @@ TEST_F(SahneTest, BrepDegistiYeniSinirlarlaYayinlanir) {
 
 TEST_F(SahneTest, GecersizGovdeSinirGuvencesi) {
   Dugum* d = sahne.dugumEkle(7);
-  sahne.geometriGuncelle(*d);
+  const std::string gunluk = zerka::test::gunlukYakala([&] { sahne.geometriGuncelle(*d); });
+  EXPECT_EQ(zerka::test::kacKez(gunluk, "Gecersiz govde: Govde.1\n"), 1u) << gunluk;
   EXPECT_FLOAT_EQ(d->kutu.min.x, -0.01f);
   EXPECT_FLOAT_EQ(d->kutu.maks.z, 0.01f);
 }

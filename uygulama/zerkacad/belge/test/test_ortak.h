@@ -12,6 +12,21 @@
 
 namespace zerka::test {
 
+// What the log calls made by f wrote to the console.
+template <typename F>
+std::string gunlukYakala(F&& f) {
+  ::testing::internal::CaptureStdout();
+  f();
+  return ::testing::internal::GetCapturedStdout();
+}
+
+// Number of times the text occurs in the log output.
+inline size_t kacKez(const std::string& gunluk, const std::string& metin) {
+  size_t n = 0;
+  for (size_t p = gunluk.find(metin); p != std::string::npos; p = gunluk.find(metin, p + 1)) ++n;
+  return n;
+}
+
 struct OlayKayit {
   std::string tur;
   VarlikId varlik;
