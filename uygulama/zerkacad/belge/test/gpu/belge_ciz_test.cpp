@@ -374,6 +374,19 @@ TEST_F(BelgeCizTest, SeffafGovdelerUzaktanYakina) {
   EXPECT_EQ(onbellek.sonCizimSayisi, 2u + 1u + 6u);
 }
 
+// Depth hints: a far body pushes the far plane out; with no body left the hints are cleared and the
+// projection is the camera's own again.
+TEST_F(BelgeCizTest, DerinlikIpuclari) {
+  const float a = 1280.0f / 720.0f;
+  const Mat4<float> kendi = Kamera().izdusum(a);
+  belge->sahne.dugum(kutu)->donusum.konum.x = -2000.0;
+  ciz();
+  EXPECT_NE(belge->kamera.izdusum(a), kendi);
+  belge->sahne.sil(kutu);
+  ciz();
+  EXPECT_EQ(belge->kamera.izdusum(a), kendi);
+}
+
 // The pick-gating and draw-call lines come on frames 0, 600, 1200 ...; a batch rebuild always logs.
 TEST_F(BelgeCizTest, PerfSatirlari) {
   auto yakala = [&](int kareNo) {
