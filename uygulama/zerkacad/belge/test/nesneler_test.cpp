@@ -210,3 +210,49 @@ TEST_F(SahneTest, SketchCekirdekYenidenHesabinda) {
   EXPECT_EQ(eskizBul(cekirdek.dunya(), s)->dof(), 2);
   EXPECT_TRUE(cekirdek.kirliVarliklar().empty());
 }
+
+TEST(NesneYedekleri, BilesensizVarlik) {
+  // Objects whose entity has none of their components read as the documented fallbacks.
+  Dunya w;
+  const VarlikId id = w.olustur();
+  const Vec3<float> gri{0.6f, 0.6f, 0.6f};
+
+  GeometriNesnesi gn(id, &w);
+  GeometriGorunum gg(id, &w);
+  EXPECT_EQ(gn.ad(), "");
+  EXPECT_TRUE(gn.ozellikler(w).empty());
+  EXPECT_STREQ(gg.simge(), "\u25AA");
+  EXPECT_EQ(gg.agacTuru(), 1);
+  EXPECT_FALSE(gg.gorunur());
+  EXPECT_EQ(gg.renk(), gri);
+  EXPECT_EQ(gg.ozet(w), "");
+
+  GrupNesnesi grn(id, &w);
+  GrupGorunum grg(id, &w);
+  const auto grupSatirlari = grn.ozellikler(w);
+  ASSERT_EQ(grupSatirlari.size(), 2u);
+  EXPECT_EQ(grupSatirlari[0].metinAl(), "");
+  EXPECT_TRUE(grupSatirlari[1].boolAl());
+  EXPECT_TRUE(grg.gorunur());
+  EXPECT_STREQ(grg.simge(), "\u25A4");
+
+  ReferansNesnesi rn(id, &w);
+  ReferansGorunum rg(id, &w);
+  EXPECT_STREQ(rn.tipAdi(), "Düzlem");
+  EXPECT_EQ(rn.ad(), "");
+  EXPECT_TRUE(rn.ozellikler(w).empty());
+  EXPECT_STREQ(rg.simge(), "\u25F1");
+  EXPECT_FALSE(rg.gorunur());
+  EXPECT_EQ(rg.renk(), gri);
+  EXPECT_EQ(rg.agacTuru(), 4);
+
+  SketchNesnesi sn(id, &w, 77);
+  SketchGorunum sg(id, &w);
+  const auto sketchSatirlari = sn.ozellikler(w);
+  ASSERT_EQ(sketchSatirlari.size(), 2u);
+  EXPECT_EQ(sketchSatirlari[0].metinAl(), "");  // the support has no document object
+  EXPECT_FALSE(sketchSatirlari[1].boolAl());
+  EXPECT_FALSE(sg.gorunur());
+  EXPECT_EQ(sg.renk(), (Vec3<float>{0.9f, 0.9f, 0.35f}));
+  EXPECT_EQ(sg.ozet(w), "");  // no sketch object on the entity
+}
