@@ -240,6 +240,22 @@ TEST_F(SahneTest, ReferansGeriYuklemeCizimiGeriGetirir) {
     EXPECT_STRNE(nesneBul(cekirdek.dunya(), id)->tipAdi(), "Geometri");
   }
   EXPECT_EQ(sahne.anaDuzlemEkle(4), xy);  // the restored plane is the principal plane again
+  // A line node comes back with its lines and its own bounds.
+  SinirKutusu kutu;
+  kutu.genislet({-1, -2, -3});
+  kutu.genislet({7, 8, 9});
+  std::vector<geometri::CizgiKosesi> cizgiler(6);
+  cizgiler[1].konum = {7, 8, 9};
+  const VarlikId yol = sahne.cizgiDugumuEkle("Yol", 0, {1, 0, 0}, cizgiler, kutu);
+  const AnlikGoruntu a = sahne.anlikGoruntu(yol);
+  sahne.sil(yol);
+  sahne.geriYukle(a);
+  const Dugum* d = sahne.dugum(yol);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->kenarSayisi, 6u);
+  EXPECT_EQ(d->kenarNoktalari.at(1), (Vec3<float>{7, 8, 9}));
+  EXPECT_FLOAT_EQ(d->kutu.maks.z, 9.0f);
+  EXPECT_FLOAT_EQ(d->kutu.min.y, -2.0f);
 }
 
 TEST_F(SahneTest, GsdGeriYuklemeCizgileriGeriGetirir) {
