@@ -18,6 +18,26 @@ Mat4<float> secimMatrisi(const Dugum& d, const Mat4<float>& vp, float kameraMesa
   return vp * d.matris();
 }
 
+// View volume of the pick window: the 9 x 9 rectangle widened on each side by more than half the
+// 7-pixel width of the pick lines and points. A node outside it cannot write a pixel of the window,
+// so culling by it instead of by the whole view leaves the result unchanged.
+GorusHacmi secimHacmi(const Mat4<float>& vp, const OkumaBolgesi& b, VkExtent2D boyut) {
+  if (boyut.width == 0 || boyut.height == 0) return GorusHacmi::matristenKur(vp);
+  constexpr float PAY = 5.0f;
+  const float w = static_cast<float>(boyut.width), h = static_cast<float>(boyut.height);
+  const float x0 = 2.0f * (static_cast<float>(b.x) - PAY) / w - 1.0f;
+  const float x1 = 2.0f * (static_cast<float>(b.x + b.genislik) + PAY) / w - 1.0f;
+  const float y0 = 2.0f * (static_cast<float>(b.y) - PAY) / h - 1.0f;
+  const float y1 = 2.0f * (static_cast<float>(b.y + b.yukseklik) + PAY) / h - 1.0f;
+  // Maps the window's clip-space x and y ranges onto -w..w.
+  Mat4<float> pencere = Mat4<float>::birim();
+  pencere.m[0][0] = 2.0f / (x1 - x0);
+  pencere.m[3][0] = -(x0 + x1) / (x1 - x0);
+  pencere.m[1][1] = 2.0f / (y1 - y0);
+  pencere.m[3][1] = -(y0 + y1) / (y1 - y0);
+  return GorusHacmi::matristenKur(pencere * vp);
+}
+
 void tamponBagla(VkCommandBuffer kb, const GpuTampon& t) {
   const VkBuffer b = t.gecerli();
   const VkDeviceSize ofset = 0;
@@ -33,7 +53,7 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
                                   float kameraMesafesi) {
   SecimGpu& g = *secimGpu_;
   g.gecisBasla(komut, x, y);
-  const GorusHacmi hacim = GorusHacmi::matristenKur(gorunumIzdusum);
+  const GorusHacmi hacim = secimHacmi(gorunumIzdusum, g.bolge(), g.boyut());
   auto katilir = [&](const Dugum& d) { return sahne_->gorunurMu(d.varlik) && gorusAlanindaMi(d, hacim); };
   std::vector<Dugum>& dugumler = sahne_->dugumler();
 

@@ -163,6 +163,26 @@ TEST_F(SecimSistemiGpu, SilinenVarlikVurgulanmaz) {
   EXPECT_TRUE(sahne().secim().empty());
 }
 
+TEST_F(SecimSistemiGpu, PencereyeGenisCizgiyleUlasanDugumCizilir) {
+  // Only nodes that can reach the pixels around the cursor are drawn. A box shrunk to about one
+  // pixel lies wholly outside the 9 x 9 window 7 pixels beside it, yet its 7-pixel-wide vertices
+  // and edges reach into the window and must still be picked.
+  sahne().sil(kutu_);
+  Dugum* d = sahne().primitifEkle(dugum_tip::Kutu);
+  const VarlikId minik = d->varlik;
+  d->donusum.olcek = {0.005, 0.005, 0.005};
+  d->donusum.konum = {0, 0, 1};
+  int x, y;
+  piksel({0, 0, 1}, x, y);
+  sec(x + 7, y);
+  EXPECT_EQ(sahne().vurgu.varlik, minik);
+  EXPECT_GE(ss().vurguTuru(), 2);
+  sec(x - 7, y);
+  EXPECT_EQ(sahne().vurgu.varlik, minik);
+  sec(x, y + 14);  // beyond the reach of the wide vertices: nothing
+  EXPECT_EQ(sahne().vurgu, (SecimOgesi{}));
+}
+
 TEST_F(SecimSistemiGpu, ReferansGeometriUsttenSecilir) {
   sahne().varsayilanlariKur();  // the axis system: lines and an origin point, no triangles
   const VarlikId es = sahne().eksenSistemi();
