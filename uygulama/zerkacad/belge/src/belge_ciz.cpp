@@ -102,9 +102,8 @@ bool boyamaVar(const KareBaglami& k, VarlikId id) { return k.analiz.boyamalar.co
 // Member of the merged body batch (no members while sections are active).
 bool modelPartiUyesi(const KareBaglami& k, size_t i) {
   const Dugum& d = (*k.dugumler)[i];
-  return !k.kesitAktif() && k.gorunur[i] && d.indeksSayisi > 0 && !boyamaVar(k, d.varlik) &&
-         !k.sahne.seciliMi(d.varlik) && !d.konumlar.empty() && !d.indeksler.empty() && d.saydamlik >= 1.0f &&
-         !d.dinamik;
+  return !k.kesitAktif() && k.gorunur[i] && d.indeksSayisi > 0 && !boyamaVar(k, d.varlik) && !k.secili[i] &&
+         !d.konumlar.empty() && !d.indeksler.empty() && d.saydamlik >= 1.0f && !d.dinamik;
 }
 
 void govdeleriCiz(KareBaglami& k, int kareNo) {
@@ -113,16 +112,18 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
   const uint32_t baslangic = k.cizimSayisi;
 
   // Merged batch of the plain opaque bodies.
-  std::vector<const Dugum*> uyeler;
-  std::vector<uint64_t> anahtarlar;
-  std::vector<uint8_t> uye(ds.size(), 0);
+  CizimOnbellegi::KareListeleri& l = o.kareListeleri;
+  std::vector<uint8_t>& uye = l.modelUye;
+  l.uyeler.clear();
+  l.anahtarlar.clear();
+  uye.assign(ds.size(), 0);
   for (size_t i = 0; i < ds.size(); ++i) {
     if (!modelPartiUyesi(k, i)) continue;
     uye[i] = 1;
-    uyeler.push_back(&ds[i]);
-    anahtarlar.push_back(modelPartiAnahtari(ds[i]));
+    l.uyeler.push_back(&ds[i]);
+    l.anahtarlar.push_back(modelPartiAnahtari(ds[i]));
   }
-  if (anahtarlar != o.modelAnahtar) modelPartisiKur(k.vb, o, uyeler, std::move(anahtarlar));
+  if (l.anahtarlar != o.modelAnahtar) modelPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
 
   k.cizici.model.bagla(k.kb);
   if (o.modelIndeksSayisi > 0 && o.modelKose.gecerli() && o.modelIndeks.gecerli()) {
@@ -178,7 +179,8 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
 
   // Transparent bodies, farthest first.
   if (!k.kesitAktif()) {
-    std::vector<std::pair<float, size_t>> seffaflar;
+    std::vector<std::pair<float, size_t>>& seffaflar = l.seffaflar;
+    seffaflar.clear();
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (!k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
@@ -276,9 +278,16 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
   aspect = yukseklik > 0.0f ? genislik / yukseklik : 1.0f;
 
   k.dugumler = &belge.sahne.dugumler();
-  k.gorunur.resize(k.dugumler->size());
-  for (size_t i = 0; i < k.dugumler->size(); ++i)
-    k.gorunur[i] = belge.sahne.gorunurMu((*k.dugumler)[i].varlik) ? 1 : 0;
+  const size_t n = k.dugumler->size();
+  k.gorunur.resize(n);
+  for (size_t i = 0; i < n; ++i) k.gorunur[i] = belge.sahne.gorunurMu((*k.dugumler)[i].varlik) ? 1 : 0;
+  // Selected nodes marked once through the selection list, not by a list search per node and pass.
+  k.secili.assign(n, 0);
+  for (const SecimOgesi& oge : belge.sahne.secim())
+    if (const Dugum* d = belge.sahne.dugum(oge.varlik)) {
+      const size_t i = static_cast<size_t>(d - k.dugumler->data());
+      if (i < n) k.secili[i] = 1;
+    }
   k.goz = belge.kamera.konum();
   k.kameraMesafesi = belge.kamera.mesafe();
 

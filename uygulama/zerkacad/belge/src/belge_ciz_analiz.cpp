@@ -103,7 +103,8 @@ void analizVeKesitCiz(KareBaglami& k) {
   AnalizCizer cizer(k);
 
   // 1. Coloured bodies and, with sections, every body clipped; cap meshes are set aside.
-  std::vector<std::pair<size_t, VarlikId>> kapaklar;
+  std::vector<std::pair<size_t, VarlikId>>& kapaklar = k.onbellek.kareListeleri.kapaklar;
+  kapaklar.clear();
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
     if (!k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||

@@ -42,7 +42,7 @@ void gonderCiz(KareBaglami& k, BoruHatti& boru, const KenarSabitleri& s, const G
 
 bool kenarPartiUyesi(const KareBaglami& k, size_t i) {
   const Dugum& d = (*k.dugumler)[i];
-  return k.gorunur[i] && d.kenarSayisi > 0 && !d.kenarNoktalari.empty() && !k.sahne.seciliMi(d.varlik) &&
+  return k.gorunur[i] && d.kenarSayisi > 0 && !d.kenarNoktalari.empty() && !k.secili[i] &&
          !kendiRenginde(d.tip);
 }
 
@@ -110,16 +110,18 @@ void cizgileriCiz(KareBaglami& k) {
   SahneCizici& c = k.cizici;
 
   // 1. Merged edge batch.
-  std::vector<const Dugum*> uyeler;
-  std::vector<uint64_t> anahtarlar;
-  std::vector<uint8_t> uye(ds.size(), 0);
+  CizimOnbellegi::KareListeleri& l = o.kareListeleri;
+  std::vector<uint8_t>& uye = l.kenarUye;
+  l.uyeler.clear();
+  l.anahtarlar.clear();
+  uye.assign(ds.size(), 0);
   for (size_t i = 0; i < ds.size(); ++i) {
     if (!kenarPartiUyesi(k, i)) continue;
     uye[i] = 1;
-    uyeler.push_back(&ds[i]);
-    anahtarlar.push_back(kenarPartiAnahtari(ds[i]));
+    l.uyeler.push_back(&ds[i]);
+    l.anahtarlar.push_back(kenarPartiAnahtari(ds[i]));
   }
-  if (anahtarlar != o.kenarAnahtar) kenarPartisiKur(k.vb, o, uyeler, std::move(anahtarlar));
+  if (l.anahtarlar != o.kenarAnahtar) kenarPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
   c.kenar.bagla(k.kb);
   if (cizilebilir(o.kenarKose, o.kenarKoseSayisi)) {
     KenarSabitleri s;

@@ -16,7 +16,16 @@ class SecimSistemi;
 struct KareBaglami {
   KareBaglami(Sahne& s, SecimSistemi& sec, Kamera& kam, VulkanBaglam& v, SahneCizici& c, CizimOnbellegi& o,
               VkCommandBuffer komut, const AnalizCizimVerisi& a)
-      : sahne(s), secim(sec), kamera(kam), vb(v), cizici(c), onbellek(o), kb(komut), analiz(a) {}
+      : sahne(s),
+        secim(sec),
+        kamera(kam),
+        vb(v),
+        cizici(c),
+        onbellek(o),
+        kb(komut),
+        analiz(a),
+        gorunur(o.kareListeleri.gorunur),
+        secili(o.kareListeleri.secili) {}
 
   Sahne& sahne;
   SecimSistemi& secim;
@@ -33,9 +42,11 @@ struct KareBaglami {
   Vec3<float> goz;
   float kameraMesafesi = 0.0f;
 
-  // Dense node array of the scene and, per node, whether it is visible this frame.
+  // Dense node array of the scene and, per node, whether it is visible and whether its entity is
+  // selected this frame (lists of the cache, refilled every frame).
   std::vector<Dugum>* dugumler = nullptr;
-  std::vector<uint8_t> gorunur;
+  std::vector<uint8_t>& gorunur;
+  std::vector<uint8_t>& secili;
 
   // Active section planes (at most four), as the shaders take them.
   std::vector<KesitDuzlemi> duzlemler;

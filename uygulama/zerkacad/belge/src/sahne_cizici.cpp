@@ -52,64 +52,76 @@ const std::vector<std::string>& sahneShaderDosyalari() {
 
 std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
   std::vector<BoruHattiTanimi> t(13);
+  BoruHattiTanimi& modelAyar = t[0];
+  BoruHattiTanimi& modelSeffafAyar = t[1];
+  BoruHattiTanimi& analizAyar = t[2];
+  BoruHattiTanimi& analizSeffafAyar = t[3];
+  BoruHattiTanimi& zebraAyar = t[4];
+  BoruHattiTanimi& reflectAyar = t[5];
+  BoruHattiTanimi& kenarAyar = t[6];
+  BoruHattiTanimi& kenarVurguAyar = t[7];
+  BoruHattiTanimi& refKenarAyar = t[8];
+  BoruHattiTanimi& refKenarVurguAyar = t[9];
+  BoruHattiTanimi& noktaAyar = t[10];
+  BoruHattiTanimi& sayimAyar = t[11];
+  BoruHattiTanimi& dolguAyar = t[12];
 
-  t[0] = govdeTanimi(k, "model.vert.spv", "model.frag.spv", sizeof(ModelSabitleri));
-  t[1] = t[0];
-  t[1].saydamlik = true;
-  t[1].derinlikYazma = false;
+  modelAyar = govdeTanimi(k, "model.vert.spv", "model.frag.spv", sizeof(ModelSabitleri));
+  modelSeffafAyar = modelAyar;
+  modelSeffafAyar.saydamlik = true;
+  modelSeffafAyar.derinlikYazma = false;
 
-  t[2] = govdeTanimi(k, "analiz.vert.spv", "analiz.frag.spv", sizeof(AnalizSabitleri));
-  t[2].nitelikler = analizNitelikleri();
-  t[2].ikinciAdim = 4;
-  t[2].ayiklama = VK_CULL_MODE_NONE;
-  t[3] = t[2];
-  t[3].saydamlik = true;
-  t[3].derinlikYazma = false;
-  t[4] = t[2];
-  t[4].fragYolu = k + "zebra.frag.spv";
-  t[5] = t[2];
-  t[5].fragYolu = k + "reflect.frag.spv";
+  analizAyar = govdeTanimi(k, "analiz.vert.spv", "analiz.frag.spv", sizeof(AnalizSabitleri));
+  analizAyar.nitelikler = analizNitelikleri();
+  analizAyar.ikinciAdim = 4;
+  analizAyar.ayiklama = VK_CULL_MODE_NONE;
+  analizSeffafAyar = analizAyar;
+  analizSeffafAyar.saydamlik = true;
+  analizSeffafAyar.derinlikYazma = false;
+  zebraAyar = analizAyar;
+  zebraAyar.fragYolu = k + "zebra.frag.spv";
+  reflectAyar = analizAyar;
+  reflectAyar.fragYolu = k + "reflect.frag.spv";
 
-  t[6] = cizgiTanimi(k, "kenar.vert.spv", "kenar.frag.spv");
-  t[6].cizgiKalinligi = 1.6f;
-  t[7] = t[6];
-  t[7].cizgiKalinligi = 4.0f;
-  t[7].derinlikYazma = false;
-  t[8] = t[6];
-  t[8].derinlikTesti = false;
-  t[8].derinlikYazma = false;
-  t[9] = t[8];
-  t[9].cizgiKalinligi = 4.0f;
+  kenarAyar = cizgiTanimi(k, "kenar.vert.spv", "kenar.frag.spv");
+  kenarAyar.cizgiKalinligi = 1.6f;
+  kenarVurguAyar = kenarAyar;
+  kenarVurguAyar.cizgiKalinligi = 4.0f;
+  kenarVurguAyar.derinlikYazma = false;
+  refKenarAyar = kenarAyar;
+  refKenarAyar.derinlikTesti = false;
+  refKenarAyar.derinlikYazma = false;
+  refKenarVurguAyar = refKenarAyar;
+  refKenarVurguAyar.cizgiKalinligi = 4.0f;
 
-  t[10] = cizgiTanimi(k, "nokta.vert.spv", "nokta.frag.spv");
-  t[10].topoloji = VK_PRIMITIVE_TOPOLOGY_POINT_LIST;
+  noktaAyar = cizgiTanimi(k, "nokta.vert.spv", "nokta.frag.spv");
+  noktaAyar.topoloji = VK_PRIMITIVE_TOPOLOGY_POINT_LIST;
 
   // Section count: front faces increment, back faces decrement the stencil, nothing else written.
-  t[11] = govdeTanimi(k, "kesit_sayim.vert.spv", "kesit_sayim.frag.spv", sizeof(AnalizSabitleri));
-  t[11].derinlikKaydirma = 0.0f;
-  t[11].ayiklama = VK_CULL_MODE_NONE;
-  t[11].derinlikTesti = false;
-  t[11].derinlikYazma = false;
-  t[11].renkYaz = false;
-  t[11].sablon = true;
-  t[11].sablonKarsilastirma = VK_COMPARE_OP_ALWAYS;
-  t[11].sablonYazmaMaskesi = 0xFF;
-  t[11].sablonReferans = 0;
-  t[11].sablonOnGecis = VK_STENCIL_OP_INCREMENT_AND_WRAP;
-  t[11].sablonArkaGecis = VK_STENCIL_OP_DECREMENT_AND_WRAP;
+  sayimAyar = govdeTanimi(k, "kesit_sayim.vert.spv", "kesit_sayim.frag.spv", sizeof(AnalizSabitleri));
+  sayimAyar.derinlikKaydirma = 0.0f;
+  sayimAyar.ayiklama = VK_CULL_MODE_NONE;
+  sayimAyar.derinlikTesti = false;
+  sayimAyar.derinlikYazma = false;
+  sayimAyar.renkYaz = false;
+  sayimAyar.sablon = true;
+  sayimAyar.sablonKarsilastirma = VK_COMPARE_OP_ALWAYS;
+  sayimAyar.sablonYazmaMaskesi = 0xFF;
+  sayimAyar.sablonReferans = 0;
+  sayimAyar.sablonOnGecis = VK_STENCIL_OP_INCREMENT_AND_WRAP;
+  sayimAyar.sablonArkaGecis = VK_STENCIL_OP_DECREMENT_AND_WRAP;
 
   // Section cap: a quad made in the vertex shader, drawn where the count is not zero.
-  BoruHattiTanimi& d = t[12];
-  d.vertYolu = k + "kesit_dolgu.vert.spv";
-  d.fragYolu = k + "kesit_dolgu.frag.spv";
-  d.sabitBoyutu = sizeof(DolguSabitleri);
-  d.topoloji = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP;
-  d.ayiklama = VK_CULL_MODE_NONE;
-  d.saydamlik = true;
-  d.sablon = true;
-  d.sablonKarsilastirma = VK_COMPARE_OP_NOT_EQUAL;
-  d.sablonYazmaMaskesi = 0;
-  d.sablonReferans = 0;
+  dolguAyar.vertYolu = k + "kesit_dolgu.vert.spv";
+  dolguAyar.fragYolu = k + "kesit_dolgu.frag.spv";
+  dolguAyar.sabitBoyutu = sizeof(DolguSabitleri);
+  dolguAyar.topoloji = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP;
+  dolguAyar.ayiklama = VK_CULL_MODE_NONE;
+  dolguAyar.saydamlik = true;
+  dolguAyar.sablon = true;
+  dolguAyar.sablonKarsilastirma = VK_COMPARE_OP_NOT_EQUAL;
+  dolguAyar.sablonYazmaMaskesi = 0;
+  dolguAyar.sablonReferans = 0;
   return t;
 }
 

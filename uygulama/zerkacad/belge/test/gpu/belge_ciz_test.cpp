@@ -256,6 +256,28 @@ TEST_F(BelgeCizTest, SecimVeRenkPartiyiYenidenKurarVurguKurmaz) {
   EXPECT_NE(onbellek.modelAnahtar, ilk);
 }
 
+// Two faces of one box selected: that box leaves both batches once, the other box stays in them,
+// and each selection element gets its own highlight.
+TEST_F(BelgeCizTest, IkiYuzuSeciliKutuPartidenBirKezCikar) {
+  Dugum* ikinci = belge->sahne.primitifEkle(dugum_tip::Kutu);
+  ikinci->donusum.konum.x = 3.0;
+  const VarlikId diger = ikinci->varlik;
+  ciz();
+  EXPECT_EQ(onbellek.modelAnahtar.size(), 2u);
+  EXPECT_EQ(onbellek.kenarAnahtar.size(), 2u);
+
+  belge->sahne.secimKipiAyarla(secim_kipi::Yuz);
+  belge->sahne.sec({kutu, 1}, false);
+  belge->sahne.sec({kutu, 2}, true);
+  ciz();
+  ASSERT_EQ(onbellek.modelAnahtar.size(), 1u);
+  EXPECT_EQ(onbellek.modelAnahtar[0], modelPartiAnahtari(*belge->sahne.dugum(diger)));
+  ASSERT_EQ(onbellek.kenarAnahtar.size(), 1u);
+  EXPECT_EQ(onbellek.kenarAnahtar[0], kenarPartiAnahtari(*belge->sahne.dugum(diger)));
+  // Batch and single body, batch and single edges, six axis lines, two face highlights.
+  EXPECT_EQ(onbellek.sonCizimSayisi, 2u + 2u + 6u + 2u);
+}
+
 TEST_F(BelgeCizTest, BosTamponluDugumlerAtlanir) {
   ciz();
   const uint32_t taban = onbellek.sonCizimSayisi;

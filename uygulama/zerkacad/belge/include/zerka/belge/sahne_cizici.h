@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "zerka/belge/dugum.h"
@@ -165,6 +166,19 @@ struct CizimOnbellegi {
 
   // Statistics of the last frame drawn with this cache (all passes).
   uint32_t sonCizimSayisi = 0;
+
+  // Working lists of one frame draw, kept here so that a frame allocates nothing once they have
+  // grown to the scene's size. Their contents mean nothing between frames.
+  struct KareListeleri {
+    std::vector<uint8_t> gorunur;   // per node: visible
+    std::vector<uint8_t> secili;    // per node: its entity is in the selection list
+    std::vector<uint8_t> modelUye;  // per node: member of the body batch
+    std::vector<uint8_t> kenarUye;  // per node: member of the edge batch
+    std::vector<const Dugum*> uyeler;
+    std::vector<uint64_t> anahtarlar;
+    std::vector<std::pair<float, size_t>> seffaflar;
+    std::vector<std::pair<size_t, VarlikId>> kapaklar;
+  } kareListeleri;
 };
 
 struct BelgeCizimGirdisi {
