@@ -5,6 +5,9 @@
 namespace zerka {
 
 Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru)
+    : Belge(vulkan, shaderKlasoru, uygulamaDizini() + "eklentiler") {}
+
+Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::string& eklentiKlasoru)
     : secimGpu(vulkan, shaderKlasoru),
       sahne(&vulkan, &cekirdek.dunya(), &cekirdek.olaylar()),
       secimSistemi(&sahne, &secimGpu, &cekirdek.olaylar()),
@@ -12,7 +15,7 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru)
       alanSecim(&sahne, &cekirdek.olaylar()),
       eklentiler(cekirdek, sahne) {
   // Every document, the main one and each extra one, starts its own plug-in instances.
-  eklentiler.dizinTara(uygulamaDizini() + "eklentiler");
+  eklentiler.dizinTara(eklentiKlasoru);
 }
 
 }  // namespace zerka

@@ -65,26 +65,26 @@ TEST_F(BelgeTest, OlcumBelgeninOlaylariniIzler) {
 }
 
 TEST_F(BelgeTest, HerBelgeEklentiKlasorunuTarar) {
+  // A folder of this test's own, so that no other test process scanning the program's plug-in
+  // folder meets a half-copied file.
   namespace fs = std::filesystem;
-  const fs::path klasor = fs::path(uygulamaDizini()) / "eklentiler";
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_belge_eklenti_" + std::to_string(::getpid()));
+  fs::remove_all(klasor);
   fs::create_directories(klasor);
-  const fs::path kopya = klasor / ("deneme_" + std::to_string(::getpid()) + ".so");
+  const fs::path kopya = klasor / "deneme.so";
   fs::copy_file(fs::path(uygulamaDizini()) / "deneme_eklentiler" / "iyi.so", kopya,
                 fs::copy_options::overwrite_existing);
-  auto bul = [&](const Belge& b) -> const YukluEklenti* {
-    for (const YukluEklenti& e : b.eklentiler.eklentiler())
-      if (e.yol == kopya.string()) return &e;
-    return nullptr;
-  };
-  auto a = yeni();
-  auto b = yeni();
-  fs::remove(kopya);
-  const YukluEklenti* ea = bul(*a);
-  const YukluEklenti* eb = bul(*b);
-  ASSERT_NE(ea, nullptr);
-  ASSERT_NE(eb, nullptr);
-  EXPECT_NE(ea->nesne, eb->nesne);  // each document starts its own instance
+  auto a = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/", klasor.string());
+  auto b = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/", klasor.string());
+  fs::remove_all(klasor);
+  ASSERT_EQ(a->eklentiler.eklentiler().size(), 1u);
+  ASSERT_EQ(b->eklentiler.eklentiler().size(), 1u);
+  const YukluEklenti& ea = a->eklentiler.eklentiler()[0];
+  const YukluEklenti& eb = b->eklentiler.eklentiler()[0];
+  EXPECT_EQ(fs::path(ea.yol).filename(), "deneme.so");
+  EXPECT_NE(ea.nesne, eb.nesne);  // each document starts its own instance
   EXPECT_EQ(&a->eklentiler.sahne(), &a->sahne);
+  EXPECT_EQ(&a->eklentiler.cekirdek(), &a->cekirdek);
   EXPECT_TRUE(vb_->bekle());
 }
 

@@ -25,6 +25,8 @@ class Belge {
   // plug-ins in the program's "eklentiler" folder are loaded last. The default scene content is
   // not built here (Sahne::varsayilanlariKur).
   Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru);
+  // The same, with the plug-ins loaded from `eklentiKlasoru` instead.
+  Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::string& eklentiKlasoru);
   Belge(const Belge&) = delete;
   Belge& operator=(const Belge&) = delete;
 
