@@ -7,15 +7,13 @@
 #include <numbers>
 #include <vector>
 
+#include "vek_yakin.h"
+
 using namespace zerka;
 
 namespace {
 
-void vekYakin(const Vec3<float>& a, const Vec3<float>& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using deneme::vekYakin;
 
 void basarisizKutu(const YonluKutu& k) {
   EXPECT_FALSE(k.gecerli);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "vek_yakin.h"
+
 using namespace zerka;
 
 namespace {
@@ -20,12 +22,7 @@ void matrisYakin(const Mat4<T>& a, const Mat4<T>& b, T tol) {
     for (int r = 0; r < 4; ++r) EXPECT_NEAR(a.m[c][r], b.m[c][r], tol) << "m[" << c << "][" << r << "]";
 }
 
-template <typename T>
-void vekYakin(const Vec3<T>& a, const Vec3<T>& b, T tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using deneme::vekYakin;
 
 // Same rotation: q or -q.
 template <typename T>

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zerka/cekirdek/dunya.h"
@@ -44,39 +45,35 @@ struct Ozellik {
   std::function<void(Vec3<float>)> vecAyarla;
 };
 
-inline Ozellik ozellikSayi(std::string ad, std::function<double()> al, std::function<void(double)> ayarla) {
+// A row of kind `tur` whose getter and setter go to the given members of Ozellik.
+template <typename Al, typename Ayarla>
+Ozellik ozellikKur(std::string ad, int tur, Al Ozellik::*alUyesi, Al al, Ayarla Ozellik::*ayarlaUyesi,
+                   Ayarla ayarla) {
   Ozellik o;
   o.ad = std::move(ad);
-  o.tur = OzellikTuru::Sayi;
-  o.sayiAl = std::move(al);
-  o.sayiAyarla = std::move(ayarla);
+  o.tur = tur;
+  o.*alUyesi = std::move(al);
+  o.*ayarlaUyesi = std::move(ayarla);
   return o;
+}
+
+inline Ozellik ozellikSayi(std::string ad, std::function<double()> al, std::function<void(double)> ayarla) {
+  return ozellikKur(std::move(ad), OzellikTuru::Sayi, &Ozellik::sayiAl, std::move(al), &Ozellik::sayiAyarla,
+                    std::move(ayarla));
 }
 inline Ozellik ozellikMetin(std::string ad, std::function<std::string()> al,
                             std::function<void(const std::string&)> ayarla) {
-  Ozellik o;
-  o.ad = std::move(ad);
-  o.tur = OzellikTuru::Metin;
-  o.metinAl = std::move(al);
-  o.metinAyarla = std::move(ayarla);
-  return o;
+  return ozellikKur(std::move(ad), OzellikTuru::Metin, &Ozellik::metinAl, std::move(al),
+                    &Ozellik::metinAyarla, std::move(ayarla));
 }
 inline Ozellik ozellikBool(std::string ad, std::function<bool()> al, std::function<void(bool)> ayarla) {
-  Ozellik o;
-  o.ad = std::move(ad);
-  o.tur = OzellikTuru::Mantiksal;
-  o.boolAl = std::move(al);
-  o.boolAyarla = std::move(ayarla);
-  return o;
+  return ozellikKur(std::move(ad), OzellikTuru::Mantiksal, &Ozellik::boolAl, std::move(al),
+                    &Ozellik::boolAyarla, std::move(ayarla));
 }
 inline Ozellik ozellikVec3(std::string ad, std::function<Vec3<float>()> al,
                            std::function<void(Vec3<float>)> ayarla) {
-  Ozellik o;
-  o.ad = std::move(ad);
-  o.tur = OzellikTuru::Renk;
-  o.vecAl = std::move(al);
-  o.vecAyarla = std::move(ayarla);
-  return o;
+  return ozellikKur(std::move(ad), OzellikTuru::Renk, &Ozellik::vecAl, std::move(al), &Ozellik::vecAyarla,
+                    std::move(ayarla));
 }
 
 class DokumanNesnesi {
