@@ -23,16 +23,15 @@ uint32_t bitler(float f) {
 
 }  // namespace
 
-void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<const Dugum*>& uyeler,
-                     std::vector<uint64_t> anahtarlar) {
-  const auto t0 = Saat::now();
+void modelPartisiDoldur(const std::vector<const Dugum*>& uyeler, std::vector<ModelKosesiGpu>& koseler,
+                        std::vector<uint32_t>& indeksler) {
   size_t koseToplam = 0, indeksToplam = 0;
   for (const Dugum* d : uyeler) {
     koseToplam += d->konumlar.size();
     indeksToplam += d->indeksler.size();
   }
-  std::vector<ModelKosesiGpu> koseler;
-  std::vector<uint32_t> indeksler;
+  koseler.clear();
+  indeksler.clear();
   koseler.reserve(koseToplam);
   indeksler.reserve(indeksToplam);
 
@@ -60,7 +59,28 @@ void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
     }
     for (uint32_t ix : d->indeksler) indeksler.push_back(ix + taban);
   }
+}
 
+void kenarPartisiDoldur(const std::vector<const Dugum*>& uyeler, std::vector<CizgiKosesiGpu>& koseler) {
+  size_t toplam = 0;
+  for (const Dugum* d : uyeler) toplam += d->kenarNoktalari.size();
+  koseler.clear();
+  koseler.reserve(toplam);
+  for (const Dugum* d : uyeler) {
+    const Mat4<float> m = d->matris();
+    for (const Vec3<float>& p : d->kenarNoktalari) {
+      const Vec4<float> w = m * Vec4<float>{p, 1.0f};
+      koseler.push_back({{w.x, w.y, w.z}, 0u});
+    }
+  }
+}
+
+void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<const Dugum*>& uyeler,
+                     std::vector<uint64_t> anahtarlar) {
+  const auto t0 = Saat::now();
+  std::vector<ModelKosesiGpu> koseler;
+  std::vector<uint32_t> indeksler;
+  modelPartisiDoldur(uyeler, koseler, indeksler);
   if (!koseler.empty()) {
     o.modelKose = GpuTampon(vb, koseler.data(), koseler.size() * sizeof(ModelKosesiGpu),
                             VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
@@ -81,17 +101,8 @@ void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
 void kenarPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<const Dugum*>& uyeler,
                      std::vector<uint64_t> anahtarlar) {
   const auto t0 = Saat::now();
-  size_t toplam = 0;
-  for (const Dugum* d : uyeler) toplam += d->kenarNoktalari.size();
   std::vector<CizgiKosesiGpu> koseler;
-  koseler.reserve(toplam);
-  for (const Dugum* d : uyeler) {
-    const Mat4<float> m = d->matris();
-    for (const Vec3<float>& p : d->kenarNoktalari) {
-      const Vec4<float> w = m * Vec4<float>{p, 1.0f};
-      koseler.push_back({{w.x, w.y, w.z}, 0u});
-    }
-  }
+  kenarPartisiDoldur(uyeler, koseler);
   if (!koseler.empty()) {
     o.kenarKose = GpuTampon(vb, koseler.data(), koseler.size() * sizeof(CizgiKosesiGpu),
                             VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);

@@ -185,6 +185,59 @@ TEST(SahneCizici, DegisimOzetiVeAnahtarlar) {
   EXPECT_NE(kameraOzetiHesapla(Mat4<float>::birim()), kameraOzetiHesapla(Mat4<float>{}));
 }
 
+// Merged batches: world positions, normals through the upper 3x3 (not renormalised), indices moved
+// by the vertices before them; missing normals, colours and face numbers get (0, 0, 1), the node
+// colour and 0; edge points lose their numbers.
+TEST(SahneCizici, PartiKoseleriDunyadaVeEksiklerVarsayilanla) {
+  Dugum a;
+  a.konumlar = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  a.normaller = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  a.renkler = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  a.yuzler = {4, 5, 6};
+  a.indeksler = {0, 1, 2};
+  a.donusum.konum = {10.0, 0.0, 0.0};
+  a.donusum.olcek = {2.0, 2.0, 2.0};
+  a.kenarNoktalari = {{1, 0, 0}, {0, 1, 0}};
+
+  Dugum b;
+  b.konumlar = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  b.normaller = {{1, 0, 0}};  // fewer than positions: none used
+  b.renkler = {{0.5f, 0.5f, 0.5f}};
+  b.yuzler = {9};
+  b.renk = {0.2f, 0.3f, 0.4f};
+  b.indeksler = {2, 1, 0};
+  b.kenarNoktalari = {{0, 0, 0}};
+
+  std::vector<ModelKosesiGpu> k;
+  std::vector<uint32_t> ix;
+  modelPartisiDoldur({&a, &b}, k, ix);
+  ASSERT_EQ(k.size(), 6u);
+  EXPECT_EQ(ix, (std::vector<uint32_t>{0, 1, 2, 5, 4, 3}));
+  EXPECT_EQ(k[0].konum, (Vec3<float>{12, 0, 0}));
+  EXPECT_EQ(k[1].normal, (Vec3<float>{0, 2, 0}));
+  EXPECT_EQ(k[2].renk, (Vec3<float>{0, 0, 1}));
+  EXPECT_EQ(k[2].yuz, 6u);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(k[i].normal, (Vec3<float>{0, 0, 1})) << i;
+  EXPECT_EQ(k[3].renk, (Vec3<float>{0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(k[4].renk, b.renk);
+  EXPECT_EQ(k[3].yuz, 9u);
+  EXPECT_EQ(k[5].yuz, 0u);
+  EXPECT_EQ(k[5].konum, (Vec3<float>{0, 1, 0}));
+
+  std::vector<CizgiKosesiGpu> c;
+  kenarPartisiDoldur({&a, &b}, c);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].konum, (Vec3<float>{12, 0, 0}));
+  EXPECT_EQ(c[1].konum, (Vec3<float>{10, 2, 0}));
+  EXPECT_EQ(c[2].konum, (Vec3<float>{0, 0, 0}));
+  for (const CizgiKosesiGpu& v : c) EXPECT_EQ(v.no, 0u);
+
+  // No members: nothing collected, and the lists are emptied.
+  modelPartisiDoldur({}, k, ix);
+  EXPECT_TRUE(k.empty());
+  EXPECT_TRUE(ix.empty());
+}
+
 TEST(SahneCizici, DerinlikCekmeUcuncuSatiri) {
   Mat4<float> m = Mat4<float>::birim();
   m.m[3][2] = 0.5f;

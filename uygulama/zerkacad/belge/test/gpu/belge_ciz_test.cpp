@@ -451,6 +451,39 @@ TEST_F(BelgeCizTest, KenarVurgusuTopluKenarUstundeTekCizim) {
   EXPECT_EQ(onbellek.kenarAnahtar.size(), 1u);
 }
 
+// A selected transparent body: blended with the transparent ones and drawn again, opaque, among the
+// selection highlights.
+TEST_F(BelgeCizTest, SeciliSeffafGovdeIkiKezCizilir) {
+  belge->sahne.dugum(kutu)->saydamlik = 0.5f;
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 1u + 1u + 6u);  // blended body, edge batch, axis lines
+  belge->sahne.sec({kutu, 0}, false);
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 1u + 1u + 6u + 1u);  // single edges and the highlight
+}
+
+// Cursor on a top corner of the box: the corner is hovered and drawn as a point, but only while the
+// vertex filter is on (the hover itself stays while the cursor is outside the view).
+TEST_F(BelgeCizTest, NoktaVurgusuYalnizNoktaFiltresiyle) {
+  const Vec3<float> n = gorunenYan();
+  const Vec2<float> p = ekran(n + Vec3<float>{n.y, n.x, 2.0f});
+  girdi.fareIcinde = true;
+  girdi.fareX = p.x;
+  girdi.fareY = p.y;
+  ciz();
+  ciz();
+  ASSERT_EQ(belge->sahne.vurgu.varlik, kutu);
+  ASSERT_EQ(belge->secimSistemi.vurguTuru(), 3);
+  EXPECT_NE(belge->sahne.vurgu.alt, 0);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u + 1u);
+
+  girdi.fareIcinde = false;
+  belge->secimSistemi.noktaFiltresi = false;
+  ciz();
+  EXPECT_EQ(belge->secimSistemi.vurguTuru(), 3);
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+}
+
 // Axis-system lines: a selected line turns orange; selecting the axis system adds a draw only in
 // point mode (its origin point).
 TEST_F(BelgeCizTest, EksenSistemiSecimi) {

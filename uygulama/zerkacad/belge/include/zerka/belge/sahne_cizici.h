@@ -235,6 +235,12 @@ uint64_t kameraOzetiHesapla(const Mat4<float>& vp);
 uint64_t modelPartiAnahtari(const Dugum& d);
 uint64_t kenarPartiAnahtari(const Dugum& d);
 
+// Vertices (world space) and indices of the merged batches, members in store order (exposed for
+// tests).
+void modelPartisiDoldur(const std::vector<const Dugum*>& uyeler, std::vector<ModelKosesiGpu>& koseler,
+                        std::vector<uint32_t>& indeksler);
+void kenarPartisiDoldur(const std::vector<const Dugum*>& uyeler, std::vector<CizgiKosesiGpu>& koseler);
+
 // Rebuilds the merged batches from the member nodes (store order) and stores the keys.
 void modelPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<const Dugum*>& uyeler,
                      std::vector<uint64_t> anahtarlar);
