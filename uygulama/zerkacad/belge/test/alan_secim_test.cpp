@@ -118,6 +118,17 @@ TEST_F(AlanSecimTest, FircaIziKenarlariKeser) {
   }
 }
 
+TEST_F(AlanSecimTest, FircaIziDongusununIcindekiniAlir) {
+  // A stroke drawn around B without touching it: its points lie inside the loop the stroke
+  // closes, so B is taken although no segment crosses the stroke.
+  arac.kip = 3;
+  arac.basla(480, 280);
+  for (const Vec2<float> p : {Vec2<float>{720, 280}, {720, 520}, {480, 520}, {480, 290}})
+    arac.fareHareket(p.x, p.y);
+  EXPECT_EQ(arac.bitir(VP, ORIJIN, BOYUT, 0), 1u);
+  EXPECT_EQ(sahne.secim(), (std::vector<SecimOgesi>{{B, 0}}));
+}
+
 TEST_F(AlanSecimTest, IcBukeyPoligon) {
   // Around B with a notch from below that cuts its bottom edge: every corner of B is inside, but a
   // segment leaves the polygon, so B is not wholly inside.

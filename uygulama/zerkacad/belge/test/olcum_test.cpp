@@ -297,6 +297,19 @@ TEST_F(OlcumTest, KaliciOlcumGeometriyiIzler) {
   EXPECT_FALSE(olcum.sonucVar);
 }
 
+TEST_F(OlcumTest, YenidenKurulanGovdeKaydiGunceller) {
+  const VarlikId k = kutu(2);
+  olcum.kip = 0;
+  olcum.elemanSec(k, kenarBul(dg(k), {1, 1, 0}), 2);
+  ASSERT_TRUE(olcum.kayitEkle());
+  // The rebuilt body (BrepDegisti) has the same edge numbering with twice the length.
+  Dugum* d = sahne.dugum(k);
+  d->boyut[0] = d->boyut[1] = d->boyut[2] = 4;
+  sahne.geometriGuncelle(*d);
+  EXPECT_TRUE(olcum.kaliciOlcumler()[0].gecerli);
+  EXPECT_EQ(olcum.kaliciOlcumler()[0].metin, "4.000 mm");
+}
+
 TEST_F(OlcumTest, OtomatikKaliciSilmeVeSayac) {
   const VarlikId k = kutu(2);
   olcum.kip = 0;
