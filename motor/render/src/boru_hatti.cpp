@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "vk_yardim.h"
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/render/vulkan_aygit.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -204,31 +205,15 @@ class BoruHatti::SabitHalkasi {
 
   Parca parcaOlustur() {
     Parca p;
-    VkBufferCreateInfo tb{};
-    tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-    tb.size = VkDeviceSize{adim_} * kParcaSlotu;
-    tb.usage = VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT;
-    tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    VmaAllocationCreateInfo ta{};
-    ta.usage = VMA_MEMORY_USAGE_AUTO;
-    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT;
     VmaAllocationInfo ai{};
-    ZERKA_VK_KONTROL(vmaCreateBuffer(vb_.ayirici(), &tb, &ta, &p.tampon, &p.tahsis, &ai));
+    ZERKA_VK_KONTROL(tamponOlustur(
+        vb_.ayirici(), VkDeviceSize{adim_} * kParcaSlotu, VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT,
+        VMA_MEMORY_USAGE_AUTO,
+        VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT, p.tampon,
+        p.tahsis, &ai));
     p.veri = static_cast<char*>(ai.pMappedData);
 
-    VkDescriptorPoolSize boyut{VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, 1};
-    VkDescriptorPoolCreateInfo hb{};
-    hb.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
-    hb.maxSets = 1;
-    hb.poolSizeCount = 1;
-    hb.pPoolSizes = &boyut;
-    ZERKA_VK_KONTROL(vkCreateDescriptorPool(aygit_, &hb, nullptr, &p.havuz));
-    VkDescriptorSetAllocateInfo dt{};
-    dt.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
-    dt.descriptorPool = p.havuz;
-    dt.descriptorSetCount = 1;
-    dt.pSetLayouts = &dsYerlesim_;
-    ZERKA_VK_KONTROL(vkAllocateDescriptorSets(aygit_, &dt, &p.ds));
+    tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, 1, dsYerlesim_, p.havuz, p.ds);
 
     VkDescriptorBufferInfo tbilgi{p.tampon, 0, blokBoyutu_};
     VkWriteDescriptorSet yazim{};
@@ -278,41 +263,10 @@ BoruHatti::BoruHatti(VulkanBaglam& vb, const BoruHattiTanimi& tanim) : aygit_(vb
   if (dsYerlesim_ != VK_NULL_HANDLE)
     halka_ = std::make_unique<SabitHalkasi>(vb, dsYerlesim_, tanim.sabitBoyutu);
 
-  VkShaderModule vert = modulOlustur(aygit_, spirvOku(tanim.vertYolu));
-  VkShaderModule frag = modulOlustur(aygit_, spirvOku(tanim.fragYolu));
-  VkPipelineShaderStageCreateInfo asamalar[2]{};
-  asamalar[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
-  asamalar[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-  asamalar[0].module = vert;
-  asamalar[0].pName = "main";
-  asamalar[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
-  asamalar[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-  asamalar[1].module = frag;
-  asamalar[1].pName = "main";
-
   BoruHattiDurumu durum;
   boruDurumuDoldur(tanim, durum);
-
-  VkGraphicsPipelineCreateInfo bilgi{};
-  bilgi.sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO;
-  bilgi.stageCount = 2;
-  bilgi.pStages = asamalar;
-  bilgi.pVertexInputState = &durum.koseGirdisi;
-  bilgi.pInputAssemblyState = &durum.montaj;
-  bilgi.pViewportState = &durum.gorunum;
-  bilgi.pRasterizationState = &durum.tarama;
-  bilgi.pMultisampleState = &durum.ornekleme;
-  bilgi.pDepthStencilState = &durum.derinlik;
-  bilgi.pColorBlendState = &durum.karisim;
-  bilgi.pDynamicState = &durum.dinamik;
-  bilgi.layout = yerlesim_;
-  bilgi.renderPass = tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis();
-  bilgi.subpass = 0;
-  bilgi.basePipelineIndex = -1;
-  ZERKA_VK_KONTROL(vkCreateGraphicsPipelines(aygit_, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat_));
-
-  vkDestroyShaderModule(aygit_, vert, nullptr);
-  vkDestroyShaderModule(aygit_, frag, nullptr);
+  hat_ = grafikBoruOlustur(aygit_, tanim.vertYolu, tanim.fragYolu, durum, yerlesim_,
+                           tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis());
 }
 
 void BoruHatti::yokEt() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "vk_yardim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/render/vulkan_aygit.h"
@@ -51,21 +52,14 @@ ComputeTampon::ComputeTampon(VulkanBaglam& vb, VkDeviceSize boyut, VkBufferUsage
     gunlukHata("SSBO cok buyuk ({} bayt > {} bayt)", boyut, aralik);
     return;
   }
-  VkBufferCreateInfo tb{};
-  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  tb.size = boyut;
-  tb.usage = ekKullanim | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT | VK_BUFFER_USAGE_TRANSFER_SRC_BIT |
-             VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-  tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VmaAllocationCreateInfo ta{};
-  if (hostGorunur) {
-    ta.usage = VMA_MEMORY_USAGE_AUTO;
-    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
-  } else {
-    ta.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-  }
+  const VkBufferUsageFlags kullanim = ekKullanim | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT |
+                                      VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT;
   VmaAllocationInfo bilgi{};
-  const VkResult r = vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_, &tahsis_, &bilgi);
+  const VmaMemoryUsage bellek = hostGorunur ? VMA_MEMORY_USAGE_AUTO : VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
+  const VmaAllocationCreateFlags bayraklar =
+      hostGorunur ? VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT : 0;
+  const VkResult r =
+      tamponOlustur(vb.ayirici(), boyut, kullanim, bellek, bayraklar, tampon_, tahsis_, &bilgi);
   if (r != VK_SUCCESS) {
     gunlukHata("SSBO ayrilamadi ({} bayt) sonuc={}", boyut, static_cast<int>(r));
     tampon_ = VK_NULL_HANDLE;
@@ -183,20 +177,7 @@ ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_
   cpBilgi.layout = yerlesim_;
   ZERKA_VK_KONTROL(vkCreateComputePipelines(aygit_, VK_NULL_HANDLE, 1, &cpBilgi, nullptr, &boru_));
 
-  VkDescriptorPoolSize havuzBoyutu{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi};
-  VkDescriptorPoolCreateInfo dpBilgi{};
-  dpBilgi.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
-  dpBilgi.maxSets = 1;
-  dpBilgi.poolSizeCount = 1;
-  dpBilgi.pPoolSizes = &havuzBoyutu;
-  ZERKA_VK_KONTROL(vkCreateDescriptorPool(aygit_, &dpBilgi, nullptr, &havuz_));
-
-  VkDescriptorSetAllocateInfo dsTahsis{};
-  dsTahsis.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
-  dsTahsis.descriptorPool = havuz_;
-  dsTahsis.descriptorSetCount = 1;
-  dsTahsis.pSetLayouts = &dsYerlesim_;
-  ZERKA_VK_KONTROL(vkAllocateDescriptorSets(aygit_, &dsTahsis, &ds_));
+  tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi, dsYerlesim_, havuz_, ds_);
 }
 
 ComputeBoru::~ComputeBoru() {
@@ -249,14 +230,8 @@ void computeEngel(VkCommandBuffer kb) {
 // ComputeBaglam
 
 ComputeBaglam::ComputeBaglam(VulkanBaglam& vb) : vb_(&vb), aygit_(vb.aygit()), sinirNs_(vb.beklemeSiniri()) {
-  VkCommandPoolCreateInfo hBilgi{};
-  hBilgi.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-  hBilgi.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
-  hBilgi.queueFamilyIndex = vb.kuyrukAilesi();
-  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit_, &hBilgi, nullptr, &havuz_));
-  VkFenceCreateInfo cBilgi{};
-  cBilgi.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-  ZERKA_VK_KONTROL(vkCreateFence(aygit_, &cBilgi, nullptr, &cit_));
+  havuz_ = komutHavuzuOlustur(aygit_, vb.kuyrukAilesi());
+  cit_ = citOlustur(aygit_, 0);
 }
 
 ComputeBaglam::~ComputeBaglam() {
@@ -290,28 +265,12 @@ bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet)
   }
 
   VkCommandBuffer kb = VK_NULL_HANDLE;
-  VkCommandBufferAllocateInfo tahsis{};
-  tahsis.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-  tahsis.commandPool = havuz_;
-  tahsis.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-  tahsis.commandBufferCount = 1;
-  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit_, &tahsis, &kb));
-
-  VkCommandBufferBeginInfo baslat{};
-  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+  komutTamponlariAyir(aygit_, havuz_, 1, &kb);
+  tekSeferlikBasla(kb);
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  vkResetFences(aygit_, 1, &cit_);
-  VkSubmitInfo gonder{};
-  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-  gonder.commandBufferCount = 1;
-  gonder.pCommandBuffers = &kb;
-  ZERKA_VK_KONTROL(vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_));
-
-  const VkResult sonuc = vkWaitForFences(aygit_, 1, &cit_, VK_TRUE, sinirNs_);
+  const VkResult sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_);
   if (sonuc == VK_TIMEOUT) {
     // The GPU may still be running it: keep the command buffer and the fence untouched.
     bekleyenKb_ = kb;

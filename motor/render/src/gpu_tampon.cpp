@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vk_yardim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -11,28 +12,17 @@ GpuTampon::GpuTampon(VulkanBaglam& vb, const void* veri, uint64_t boyut, uint32_
     : vb_(&vb), boyut_(boyut) {
   if (boyut == 0) return;
 
-  VkBufferCreateInfo tb{};
-  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  tb.size = boyut;
-  tb.usage = kullanim | VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-  tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VmaAllocationCreateInfo ta{};
-  ta.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-  ZERKA_VK_KONTROL(vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_[0], &tahsis_[0], nullptr));
+  ZERKA_VK_KONTROL(tamponOlustur(vb.ayirici(), boyut, kullanim | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                                 VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE, 0, tampon_[0], tahsis_[0], nullptr));
   kapasite_[0] = boyut;
 
-  VkBufferCreateInfo sb{};
-  sb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  sb.size = boyut;
-  sb.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
-  sb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VmaAllocationCreateInfo sa{};
-  sa.usage = VMA_MEMORY_USAGE_AUTO;
-  sa.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT;
   VkBuffer hazirlik = VK_NULL_HANDLE;
   VmaAllocation hazirlikTahsis = VK_NULL_HANDLE;
   VmaAllocationInfo hazirlikBilgi{};
-  ZERKA_VK_KONTROL(vmaCreateBuffer(vb.ayirici(), &sb, &sa, &hazirlik, &hazirlikTahsis, &hazirlikBilgi));
+  ZERKA_VK_KONTROL(
+      tamponOlustur(vb.ayirici(), boyut, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, VMA_MEMORY_USAGE_AUTO,
+                    VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
+                    hazirlik, hazirlikTahsis, &hazirlikBilgi));
   std::memcpy(hazirlikBilgi.pMappedData, veri, boyut);
   vmaFlushAllocation(vb.ayirici(), hazirlikTahsis, 0, boyut);
 
@@ -119,16 +109,11 @@ void GpuTampon::guncelle(VulkanBaglam& vb, const void* veri, uint64_t boyut, uin
       kapasite_[hedef] = 0;
     }
     const uint64_t kapasite = boyut + boyut / 2;
-    VkBufferCreateInfo tb{};
-    tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-    tb.size = kapasite;
-    tb.usage = kullanim;
-    tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    VmaAllocationCreateInfo ta{};
-    ta.usage = VMA_MEMORY_USAGE_AUTO;
-    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT;
     VmaAllocationInfo bilgi{};
-    ZERKA_VK_KONTROL(vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_[hedef], &tahsis_[hedef], &bilgi));
+    ZERKA_VK_KONTROL(tamponOlustur(
+        vb.ayirici(), kapasite, kullanim, VMA_MEMORY_USAGE_AUTO,
+        VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
+        tampon_[hedef], tahsis_[hedef], &bilgi));
     eslenmis_[hedef] = bilgi.pMappedData;
     kapasite_[hedef] = kapasite;
     gunlukBilgi("[perf] GpuTampon dinamik slot {} tahsis: {} bayt (istek {})", hedef, kapasite, boyut);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vk_yardim.h"
 #include "zerka/platform/pencere.h"
 
 namespace zerka {
@@ -12,20 +13,10 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
   ZERKA_VK_KONTROL(glfwCreateWindowSurface(aygit_.instance(), pencere_.hwnd, nullptr, &yuzey_));
 
   VkDevice aygitH = aygit_.aygit();
-  VkCommandBufferAllocateInfo kbBilgi{};
-  kbBilgi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-  kbBilgi.commandPool = aygit_.komutHavuzu();
-  kbBilgi.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-  kbBilgi.commandBufferCount = UCUSTAKI_KARE_SAYISI;
-  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygitH, &kbBilgi, komutTamponlar_));
-  VkSemaphoreCreateInfo sBilgi{};
-  sBilgi.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
-  VkFenceCreateInfo cBilgi{};
-  cBilgi.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-  cBilgi.flags = VK_FENCE_CREATE_SIGNALED_BIT;
+  komutTamponlariAyir(aygitH, aygit_.komutHavuzu(), UCUSTAKI_KARE_SAYISI, komutTamponlar_);
   for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
-    ZERKA_VK_KONTROL(vkCreateSemaphore(aygitH, &sBilgi, nullptr, &gorselHazir_[i]));
-    ZERKA_VK_KONTROL(vkCreateFence(aygitH, &cBilgi, nullptr, &kareCiti_[i]));
+    gorselHazir_[i] = semaforOlustur(aygitH);
+    kareCiti_[i] = citOlustur(aygitH, VK_FENCE_CREATE_SIGNALED_BIT);
   }
   takasZinciriOlustur();
 }
@@ -81,67 +72,30 @@ void PencereYuzeyi::takasZinciriOlustur() {
 
   takasGorunumler_.resize(sayi);
   for (uint32_t i = 0; i < sayi; ++i) {
-    VkImageViewCreateInfo gv{};
-    gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    gv.image = takasGorselleri_[i];
-    gv.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    gv.format = takasFormati_;
-    gv.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &takasGorunumler_[i]));
+    takasGorunumler_[i] =
+        gorunumOlustur(aygit, takasGorselleri_[i], takasFormati_, VK_IMAGE_ASPECT_COLOR_BIT);
   }
 
   derinlikGorseller_.assign(sayi, VK_NULL_HANDLE);
   derinlikTahsisler_.assign(sayi, VK_NULL_HANDLE);
   derinlikGorunumler_.assign(sayi, VK_NULL_HANDLE);
   for (uint32_t i = 0; i < sayi; ++i) {
-    VkImageCreateInfo gb{};
-    gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-    gb.imageType = VK_IMAGE_TYPE_2D;
-    gb.format = VK_FORMAT_D32_SFLOAT;
-    gb.extent = {boyut_.width, boyut_.height, 1};
-    gb.mipLevels = 1;
-    gb.arrayLayers = 1;
-    gb.samples = VK_SAMPLE_COUNT_1_BIT;
-    gb.tiling = VK_IMAGE_TILING_OPTIMAL;
-    gb.usage = VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
-    gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    VmaAllocationCreateInfo gt{};
-    gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-    ZERKA_VK_KONTROL(
-        vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], &derinlikTahsisler_[i], nullptr));
-    VkImageViewCreateInfo dv{};
-    dv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    dv.image = derinlikGorseller_[i];
-    dv.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    dv.format = VK_FORMAT_D32_SFLOAT;
-    dv.subresourceRange = {VK_IMAGE_ASPECT_DEPTH_BIT, 0, 1, 0, 1};
-    ZERKA_VK_KONTROL(vkCreateImageView(aygit, &dv, nullptr, &derinlikGorunumler_[i]));
+    gorselOlustur(aygit_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT, boyut_,
+                  VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT, VK_IMAGE_ASPECT_DEPTH_BIT,
+                  derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i]);
   }
 
   takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
 
   kareTamponlar_.assign(sayi, VK_NULL_HANDLE);
   for (uint32_t i = 0; i < sayi; ++i) {
-    const VkImageView ekler[2] = {takasGorunumler_[i], derinlikGorunumler_[i]};
-    VkFramebufferCreateInfo fb{};
-    fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
-    fb.renderPass = takasGecisi_;
-    fb.attachmentCount = 2;
-    fb.pAttachments = ekler;
-    fb.width = boyut_.width;
-    fb.height = boyut_.height;
-    fb.layers = 1;
-    ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTamponlar_[i]));
+    kareTamponlar_[i] =
+        kareTamponuOlustur(aygit, takasGecisi_, takasGorunumler_[i], derinlikGorunumler_[i], boyut_);
   }
 
   for (VkSemaphore s : sunumHazir_) vkDestroySemaphore(aygit, s, nullptr);
   sunumHazir_.assign(sayi, VK_NULL_HANDLE);
-  VkSemaphoreCreateInfo sBilgi{};
-  sBilgi.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
-  for (uint32_t i = 0; i < sayi; ++i) {
-    ZERKA_VK_KONTROL(vkCreateSemaphore(aygit, &sBilgi, nullptr, &sunumHazir_[i]));
-  }
+  for (uint32_t i = 0; i < sayi; ++i) sunumHazir_[i] = semaforOlustur(aygit);
 }
 
 void PencereYuzeyi::takasNesneleriniYokEt() {
@@ -218,22 +172,9 @@ VkCommandBuffer PencereYuzeyi::kareBasla() {
 
 void PencereYuzeyi::gecisBasla(float r, float g, float b) {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
-  VkClearValue temizle[2];
-  temizle[0].color = {{r, g, b, 1.0f}};
-  temizle[1].depthStencil = {1.0f, 0};
-  VkRenderPassBeginInfo gb{};
-  gb.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-  gb.renderPass = takasGecisi_;
-  gb.framebuffer = kareTamponlar_[goruntuIndeksi_];
-  gb.renderArea = {{0, 0}, boyut_};
-  gb.clearValueCount = 2;
-  gb.pClearValues = temizle;
-  vkCmdBeginRenderPass(kb, &gb, VK_SUBPASS_CONTENTS_INLINE);
-  const VkViewport vp{0.0f, 0.0f, static_cast<float>(boyut_.width), static_cast<float>(boyut_.height),
-                      0.0f, 1.0f};
-  vkCmdSetViewport(kb, 0, 1, &vp);
-  const VkRect2D makas{{0, 0}, boyut_};
-  vkCmdSetScissor(kb, 0, 1, &makas);
+  VkClearValue renk{};
+  renk.color = {{r, g, b, 1.0f}};
+  gecisBaslat(kb, takasGecisi_, kareTamponlar_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
 }
 
 void PencereYuzeyi::kareBitir() {

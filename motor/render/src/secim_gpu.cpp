@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "vk_yardim.h"
 #include "zerka/render/boru_hatti.h"
 #include "zerka/render/vulkan_aygit.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr VkFormat kKimlikFormati = VK_FORMAT_R32G32_UINT;
 constexpr VkFormat kDerinlikFormati = VK_FORMAT_D32_SFLOAT;
 constexpr uint32_t kSecimSabitBoyutu = sizeof(SecimSabitleri);
-
-VkShaderModule secimModulu(VkDevice aygit, const std::vector<uint32_t>& kod) {
-  VkShaderModuleCreateInfo b{};
-  b.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
-  b.codeSize = kod.size() * 4;
-  b.pCode = kod.data();
-  VkShaderModule m = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateShaderModule(aygit, &b, nullptr, &m));
-  return m;
-}
 
 }  // namespace
 
@@ -69,54 +60,19 @@ SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb)
   const VkDevice aygit = vb.aygit();
 
   // Render pass: ids end in transfer-source layout for the copy, depth is thrown away.
-  VkAttachmentDescription ekler[2]{};
-  ekler[0].format = kKimlikFormati;
-  ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
-  ekler[0].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-  ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-  ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  ekler[0].finalLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-  ekler[1].format = kDerinlikFormati;
-  ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;
-  ekler[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  ekler[1].storeOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[1].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-  ekler[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
-  VkAttachmentReference renkRef{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
-  VkAttachmentReference derinlikRef{1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
-  VkSubpassDescription altGecis{};
-  altGecis.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
-  altGecis.colorAttachmentCount = 1;
-  altGecis.pColorAttachments = &renkRef;
-  altGecis.pDepthStencilAttachment = &derinlikRef;
-  VkSubpassDependency bagimlilik[2]{};
-  bagimlilik[0].srcSubpass = VK_SUBPASS_EXTERNAL;
-  bagimlilik[0].dstSubpass = 0;
-  bagimlilik[0].srcStageMask = VK_PIPELINE_STAGE_TRANSFER_BIT;
-  bagimlilik[0].dstStageMask =
-      VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-  bagimlilik[0].srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-  bagimlilik[0].dstAccessMask =
-      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT;
-  bagimlilik[1].srcSubpass = 0;
-  bagimlilik[1].dstSubpass = VK_SUBPASS_EXTERNAL;
-  bagimlilik[1].srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-  bagimlilik[1].dstStageMask = VK_PIPELINE_STAGE_TRANSFER_BIT;
-  bagimlilik[1].srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-  bagimlilik[1].dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-  VkRenderPassCreateInfo rp{};
-  rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
-  rp.attachmentCount = 2;
-  rp.pAttachments = ekler;
-  rp.subpassCount = 1;
-  rp.pSubpasses = &altGecis;
-  rp.dependencyCount = 2;
-  rp.pDependencies = bagimlilik;
-  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit, &rp, nullptr, &gecis_));
+  GecisTanimi t{};
+  t.renkFormati = kKimlikFormati;
+  t.renkSonDuzen = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+  t.derinlikFormati = kDerinlikFormati;
+  t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  t.bagimliliklar[0] =
+      bagimlilik(VK_SUBPASS_EXTERNAL, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_ACCESS_TRANSFER_READ_BIT,
+                 VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+  t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                  VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                                  VK_ACCESS_TRANSFER_READ_BIT);
+  gecis_ = gecisOlustur(aygit, t);
 
   VkPushConstantRange aralik{VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, kSecimSabitBoyutu};
   VkPipelineLayoutCreateInfo yl{};
@@ -136,16 +92,11 @@ SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb)
 
   // Read-back buffers, one per frame slot, persistently mapped.
   for (size_t i = 0; i < 2; ++i) {
-    VkBufferCreateInfo tb{};
-    tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-    tb.size = kOkumaBoyutu;
-    tb.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-    tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    VmaAllocationCreateInfo ta{};
-    ta.usage = VMA_MEMORY_USAGE_AUTO;
-    ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
     VmaAllocationInfo tbilgi{};
-    ZERKA_VK_KONTROL(vmaCreateBuffer(vb.ayirici(), &tb, &ta, &okumaTampon_[i], &okumaTahsis_[i], &tbilgi));
+    ZERKA_VK_KONTROL(
+        tamponOlustur(vb.ayirici(), kOkumaBoyutu, VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_AUTO,
+                      VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT,
+                      okumaTampon_[i], okumaTahsis_[i], &tbilgi));
     okumaVeri_[i] = tbilgi.pMappedData;
   }
 
@@ -166,19 +117,6 @@ SecimGpu::~SecimGpu() {
 
 VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
                                  VkPrimitiveTopology topoloji, float cizgiKalinligi, bool derinlik) {
-  const VkDevice aygit = vb_.aygit();
-  VkShaderModule vert = secimModulu(aygit, spirvOku(klasor + "secim.vert.spv"));
-  VkShaderModule frag = secimModulu(aygit, spirvOku(klasor + "secim.frag.spv"));
-  VkPipelineShaderStageCreateInfo asamalar[2]{};
-  asamalar[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
-  asamalar[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-  asamalar[0].module = vert;
-  asamalar[0].pName = "main";
-  asamalar[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
-  asamalar[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-  asamalar[1].module = frag;
-  asamalar[1].pName = "main";
-
   BoruHattiTanimi tanim;
   tanim.adim = adim;
   tanim.nitelikler = {{0, 0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, 0, VK_FORMAT_R32_UINT, indeksOfseti}};
@@ -191,27 +129,8 @@ VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint3
   boruDurumuDoldur(tanim, durum);
   durum.karisimEki.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT;
 
-  VkGraphicsPipelineCreateInfo bilgi{};
-  bilgi.sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO;
-  bilgi.stageCount = 2;
-  bilgi.pStages = asamalar;
-  bilgi.pVertexInputState = &durum.koseGirdisi;
-  bilgi.pInputAssemblyState = &durum.montaj;
-  bilgi.pViewportState = &durum.gorunum;
-  bilgi.pRasterizationState = &durum.tarama;
-  bilgi.pMultisampleState = &durum.ornekleme;
-  bilgi.pDepthStencilState = &durum.derinlik;
-  bilgi.pColorBlendState = &durum.karisim;
-  bilgi.pDynamicState = &durum.dinamik;
-  bilgi.layout = yerlesim_;
-  bilgi.renderPass = gecis_;
-  bilgi.subpass = 0;
-  bilgi.basePipelineIndex = -1;
-  VkPipeline hat = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat));
-  vkDestroyShaderModule(aygit, vert, nullptr);
-  vkDestroyShaderModule(aygit, frag, nullptr);
-  return hat;
+  return grafikBoruOlustur(vb_.aygit(), klasor + "secim.vert.spv", klasor + "secim.frag.spv", durum,
+                           yerlesim_, gecis_);
 }
 
 void SecimGpu::gorselleriOlustur() {
@@ -221,47 +140,13 @@ void SecimGpu::gorselleriOlustur() {
     yukseklik_ = std::max(y.height, 1u);
   }
   const VkDevice aygit = vb_.aygit();
-  VkImageCreateInfo gb{};
-  gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-  gb.imageType = VK_IMAGE_TYPE_2D;
-  gb.format = kKimlikFormati;
-  gb.extent = {genislik_, yukseklik_, 1};
-  gb.mipLevels = 1;
-  gb.arrayLayers = 1;
-  gb.samples = VK_SAMPLE_COUNT_1_BIT;
-  gb.tiling = VK_IMAGE_TILING_OPTIMAL;
-  gb.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
-  gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  VmaAllocationCreateInfo gt{};
-  gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &kimlikGorsel_, &kimlikTahsis_, nullptr));
-  VkImageViewCreateInfo gv{};
-  gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-  gv.image = kimlikGorsel_;
-  gv.viewType = VK_IMAGE_VIEW_TYPE_2D;
-  gv.format = kKimlikFormati;
-  gv.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &kimlikGorunum_));
-
-  gb.format = kDerinlikFormati;
-  gb.usage = VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
-  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &derinlikGorsel_, &derinlikTahsis_, nullptr));
-  gv.image = derinlikGorsel_;
-  gv.format = kDerinlikFormati;
-  gv.subresourceRange = {VK_IMAGE_ASPECT_DEPTH_BIT, 0, 1, 0, 1};
-  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &derinlikGorunum_));
-
-  VkImageView ekler[2] = {kimlikGorunum_, derinlikGorunum_};
-  VkFramebufferCreateInfo fb{};
-  fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
-  fb.renderPass = gecis_;
-  fb.attachmentCount = 2;
-  fb.pAttachments = ekler;
-  fb.width = genislik_;
-  fb.height = yukseklik_;
-  fb.layers = 1;
-  ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon_));
+  const VkExtent2D boyut{genislik_, yukseklik_};
+  gorselOlustur(vb_.ayirici(), aygit, kKimlikFormati, boyut,
+                VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+                VK_IMAGE_ASPECT_COLOR_BIT, kimlikGorsel_, kimlikTahsis_, kimlikGorunum_);
+  gorselOlustur(vb_.ayirici(), aygit, kDerinlikFormati, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
+                VK_IMAGE_ASPECT_DEPTH_BIT, derinlikGorsel_, derinlikTahsis_, derinlikGorunum_);
+  kareTampon_ = kareTamponuOlustur(aygit, gecis_, kimlikGorunum_, derinlikGorunum_, boyut);
 }
 
 void SecimGpu::gorselleriYokEt() {
@@ -294,26 +179,11 @@ void SecimGpu::yenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {
 
 void SecimGpu::gecisBasla(VkCommandBuffer kb, int x, int y) {
   bolge_ = secimBolgesiHesapla(x, y, genislik_, yukseklik_);
-  VkClearValue temizle[2]{};
-  temizle[0].color.uint32[0] = 0;
-  temizle[0].color.uint32[1] = 0;
-  temizle[0].color.uint32[2] = 0;
-  temizle[0].color.uint32[3] = 0;
-  temizle[1].depthStencil = {1.0f, 0};
-  VkRenderPassBeginInfo baslat{};
-  baslat.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-  baslat.renderPass = gecis_;
-  baslat.framebuffer = kareTampon_;
-  baslat.renderArea = {{0, 0}, {genislik_, yukseklik_}};
-  baslat.clearValueCount = 2;
-  baslat.pClearValues = temizle;
-  vkCmdBeginRenderPass(kb, &baslat, VK_SUBPASS_CONTENTS_INLINE);
   // The viewport covers the whole view so the projection matches; only the window is rasterised.
-  VkViewport vp{0.0f, 0.0f, static_cast<float>(genislik_), static_cast<float>(yukseklik_), 0.0f, 1.0f};
-  vkCmdSetViewport(kb, 0, 1, &vp);
-  VkRect2D makas{{bolge_.x, bolge_.y},
-                 {static_cast<uint32_t>(bolge_.genislik), static_cast<uint32_t>(bolge_.yukseklik)}};
-  vkCmdSetScissor(kb, 0, 1, &makas);
+  const VkClearValue kimliksiz{};  // id 0 = nothing
+  const VkRect2D makas{{bolge_.x, bolge_.y},
+                       {static_cast<uint32_t>(bolge_.genislik), static_cast<uint32_t>(bolge_.yukseklik)}};
+  gecisBaslat(kb, gecis_, kareTampon_, {genislik_, yukseklik_}, kimliksiz, makas);
 }
 
 void SecimGpu::yuzBoruBagla(VkCommandBuffer kb) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "vk_yardim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -21,50 +22,15 @@ void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
   genislik_ = std::max(genislik, 1u);
   yukseklik_ = std::max(yukseklik, 1u);
   VkDevice aygit = vb_.aygit();
-
-  VkImageCreateInfo gb{};
-  gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-  gb.imageType = VK_IMAGE_TYPE_2D;
-  gb.format = VK_FORMAT_R8G8B8A8_SRGB;
-  gb.extent = {genislik_, yukseklik_, 1};
-  gb.mipLevels = 1;
-  gb.arrayLayers = 1;
-  gb.samples = VK_SAMPLE_COUNT_1_BIT;
-  gb.tiling = VK_IMAGE_TILING_OPTIMAL;
-  gb.usage =
-      VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
-  gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  VmaAllocationCreateInfo gt{};
-  gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &renk_, &renkT_, nullptr));
-
-  VkImageViewCreateInfo gv{};
-  gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-  gv.image = renk_;
-  gv.viewType = VK_IMAGE_VIEW_TYPE_2D;
-  gv.format = VK_FORMAT_R8G8B8A8_SRGB;
-  gv.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &renkGorunum_));
-
-  gb.format = VK_FORMAT_D32_SFLOAT_S8_UINT;
-  gb.usage = VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
-  ZERKA_VK_KONTROL(vmaCreateImage(vb_.ayirici(), &gb, &gt, &derinlik_, &derinlikT_, nullptr));
-  gv.image = derinlik_;
-  gv.format = VK_FORMAT_D32_SFLOAT_S8_UINT;
-  gv.subresourceRange = {VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT, 0, 1, 0, 1};
-  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &derinlikGorunum_));
-
-  const VkImageView ekler[2] = {renkGorunum_, derinlikGorunum_};
-  VkFramebufferCreateInfo fb{};
-  fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
-  fb.renderPass = vb_.viewportGecisi();
-  fb.attachmentCount = 2;
-  fb.pAttachments = ekler;
-  fb.width = genislik_;
-  fb.height = yukseklik_;
-  fb.layers = 1;
-  ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon_));
+  const VkExtent2D boyut{genislik_, yukseklik_};
+  gorselOlustur(
+      vb_.ayirici(), aygit, VK_FORMAT_R8G8B8A8_SRGB, boyut,
+      VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+      VK_IMAGE_ASPECT_COLOR_BIT, renk_, renkT_, renkGorunum_);
+  gorselOlustur(
+      vb_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT_S8_UINT, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
+      VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT, derinlik_, derinlikT_, derinlikGorunum_);
+  kareTampon_ = kareTamponuOlustur(aygit, vb_.viewportGecisi(), renkGorunum_, derinlikGorunum_, boyut);
 
   renkTemizle();
 }
@@ -104,21 +70,10 @@ void ViewportHedef::yenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {
 }
 
 void ViewportHedef::gecisBasla(VkCommandBuffer kb, float r, float g, float b) {
-  VkClearValue temizle[2];
-  temizle[0].color = {{r, g, b, 0.0f}};
-  temizle[1].depthStencil = {1.0f, 0};
-  VkRenderPassBeginInfo gb{};
-  gb.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-  gb.renderPass = vb_.viewportGecisi();
-  gb.framebuffer = kareTampon_;
-  gb.renderArea = {{0, 0}, {genislik_, yukseklik_}};
-  gb.clearValueCount = 2;
-  gb.pClearValues = temizle;
-  vkCmdBeginRenderPass(kb, &gb, VK_SUBPASS_CONTENTS_INLINE);
-  const VkViewport vp{0.0f, 0.0f, static_cast<float>(genislik_), static_cast<float>(yukseklik_), 0.0f, 1.0f};
-  vkCmdSetViewport(kb, 0, 1, &vp);
-  const VkRect2D makas{{0, 0}, {genislik_, yukseklik_}};
-  vkCmdSetScissor(kb, 0, 1, &makas);
+  VkClearValue renk{};
+  renk.color = {{r, g, b, 0.0f}};
+  gecisBaslat(kb, vb_.viewportGecisi(), kareTampon_, {genislik_, yukseklik_}, renk,
+              {{0, 0}, {genislik_, yukseklik_}});
 }
 
 void ViewportHedef::gecisBitir(VkCommandBuffer kb) { vkCmdEndRenderPass(kb); }
@@ -127,43 +82,16 @@ bool ViewportHedef::pngKaydet(const char* yol) {
   if (vb_.aygitKayip() || renk_ == VK_NULL_HANDLE) return false;
   const uint64_t bayt = uint64_t{genislik_} * yukseklik_ * 4;
 
-  VkBufferCreateInfo tb{};
-  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  tb.size = bayt;
-  tb.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-  tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-  VmaAllocationCreateInfo ta{};
-  ta.usage = VMA_MEMORY_USAGE_AUTO;
-  ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
   VkBuffer okuma = VK_NULL_HANDLE;
   VmaAllocation okumaTahsis = VK_NULL_HANDLE;
   VmaAllocationInfo bilgi{};
-  if (vmaCreateBuffer(vb_.ayirici(), &tb, &ta, &okuma, &okumaTahsis, &bilgi) != VK_SUCCESS) return false;
+  if (tamponOlustur(vb_.ayirici(), bayt, VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_AUTO,
+                    VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT, okuma,
+                    okumaTahsis, &bilgi) != VK_SUCCESS)
+    return false;
 
   const bool kopyalandi = vb_.anindaGonder([&](VkCommandBuffer kb) {
-    VkImageMemoryBarrier engel{};
-    engel.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-    engel.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_SHADER_READ_BIT;
-    engel.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-    engel.oldLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-    engel.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-    engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    engel.image = renk_;
-    engel.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    vkCmdPipelineBarrier(
-        kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
-        VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &engel);
-    VkBufferImageCopy kopya{};
-    kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    kopya.imageExtent = {genislik_, yukseklik_, 1};
-    vkCmdCopyImageToBuffer(kb, renk_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, okuma, 1, &kopya);
-    engel.srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-    engel.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
-    engel.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-    engel.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0,
-                         nullptr, 0, nullptr, 1, &engel);
+    renkGorseliniKopyala(kb, renk_, {genislik_, yukseklik_}, okuma);
   });
 
   bool sonuc = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "vk_yardim.h"
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/platform/pencere.h"
@@ -51,66 +52,6 @@ VKAPI_ATTR VkBool32 VKAPI_CALL dogrulamaMesaji(VkDebugUtilsMessageSeverityFlagBi
     gunlukUyari("[vk-validation] {}", veri->pMessage);
   }
   return VK_FALSE;
-}
-
-// One-subpass pass with colour attachment 0 and depth attachment 1, and its two dependencies.
-struct GecisTanimi {
-  VkFormat renkFormati;
-  VkImageLayout renkSonDuzen;
-  VkFormat derinlikFormati;
-  VkAttachmentLoadOp stencilYukle;
-  VkSubpassDependency bagimliliklar[2];
-};
-
-VkRenderPassCreateInfo gecisBilgisi(const GecisTanimi& t, VkAttachmentDescription (&ekler)[2],
-                                    VkAttachmentReference (&ref)[2], VkSubpassDescription& alt) {
-  ekler[0] = {};
-  ekler[0].format = t.renkFormati;
-  ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
-  ekler[0].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-  ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-  ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  ekler[0].finalLayout = t.renkSonDuzen;
-  ekler[1] = {};
-  ekler[1].format = t.derinlikFormati;
-  ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;
-  ekler[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-  ekler[1].storeOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[1].stencilLoadOp = t.stencilYukle;
-  ekler[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
-  ref[0] = {0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
-  ref[1] = {1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
-  alt = {};
-  alt.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
-  alt.colorAttachmentCount = 1;
-  alt.pColorAttachments = &ref[0];
-  alt.pDepthStencilAttachment = &ref[1];
-  VkRenderPassCreateInfo rp{};
-  rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
-  rp.attachmentCount = 2;
-  rp.pAttachments = ekler;
-  rp.subpassCount = 1;
-  rp.pSubpasses = &alt;
-  rp.dependencyCount = 2;
-  rp.pDependencies = t.bagimliliklar;
-  return rp;
-}
-
-VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,
-                               VkAccessFlags kaynakErisim, VkPipelineStageFlags hedefAsama,
-                               VkAccessFlags hedefErisim) {
-  VkSubpassDependency b{};
-  b.srcSubpass = kaynak;
-  b.dstSubpass = hedef;
-  b.srcStageMask = kaynakAsama;
-  b.srcAccessMask = kaynakErisim;
-  b.dstStageMask = hedefAsama;
-  b.dstAccessMask = hedefErisim;
-  return b;
 }
 
 }  // namespace
@@ -278,22 +219,9 @@ void VulkanAygit::ayiriciOlustur() {
 }
 
 void VulkanAygit::komutNesneleriOlustur() {
-  VkCommandPoolCreateInfo havuz{};
-  havuz.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-  havuz.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
-  havuz.queueFamilyIndex = kuyrukAilesi_;
-  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit_, &havuz, nullptr, &komutHavuzu_));
-
-  VkCommandBufferAllocateInfo tKb{};
-  tKb.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-  tKb.commandPool = komutHavuzu_;
-  tKb.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-  tKb.commandBufferCount = 1;
-  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit_, &tKb, &transferKb_));
-
-  VkFenceCreateInfo tCit{};
-  tCit.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
-  ZERKA_VK_KONTROL(vkCreateFence(aygit_, &tCit, nullptr, &transferCiti_));
+  komutHavuzu_ = komutHavuzuOlustur(aygit_, kuyrukAilesi_);
+  komutTamponlariAyir(aygit_, komutHavuzu_, 1, &transferKb_);
+  transferCiti_ = citOlustur(aygit_, 0);
 }
 
 void VulkanAygit::viewportGecisiOlustur() {
@@ -309,11 +237,7 @@ void VulkanAygit::viewportGecisiOlustur() {
   t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
                                   VK_ACCESS_SHADER_READ_BIT);
-  VkAttachmentDescription ekler[2];
-  VkAttachmentReference ref[2];
-  VkSubpassDescription alt;
-  const VkRenderPassCreateInfo rp = gecisBilgisi(t, ekler, ref, alt);
-  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit_, &rp, nullptr, &vpGecis_));
+  vpGecis_ = gecisOlustur(aygit_, t);
 
   VkSamplerCreateInfo s{};
   s.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
@@ -351,11 +275,7 @@ VkRenderPass VulkanAygit::swapchainGecisi(VkFormat format) {
     t.bagimliliklar[1] =
         bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
-    VkAttachmentDescription ekler[2];
-    VkAttachmentReference ref[2];
-    VkSubpassDescription alt;
-    const VkRenderPassCreateInfo rp = gecisBilgisi(t, ekler, ref, alt);
-    ZERKA_VK_KONTROL(vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_));
+    swapchainGecis_ = gecisOlustur(aygit_, t);
   }
   ZERKA_ASSERT(format == swapchainGecisFormat_, "Tüm pencereler aynı swapchain formatını paylaşmalı");
   return swapchainGecis_;
@@ -369,20 +289,11 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
 
   VkCommandBuffer kb = transferKb_;
   vkResetCommandBuffer(kb, 0);
-  VkCommandBufferBeginInfo baslat{};
-  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+  tekSeferlikBasla(kb);
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  vkResetFences(aygit_, 1, &transferCiti_);
-  VkSubmitInfo gonder{};
-  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-  gonder.commandBufferCount = 1;
-  gonder.pCommandBuffers = &kb;
-  ZERKA_VK_KONTROL(vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_));
-  const VkResult sonuc = vkWaitForFences(aygit_, 1, &transferCiti_, VK_TRUE, beklemeSiniriNs_);
+  const VkResult sonuc = gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_);
   if (sonuc != VK_SUCCESS) {
     aygitKaybedildi("anindaGonder", sonuc);
     return false;
@@ -393,10 +304,7 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
 void VulkanAygit::topluYuklemeBasla() {
   if (topluYuklemeAcik_ || aygitKayip_) return;
   vkResetCommandBuffer(transferKb_, 0);
-  VkCommandBufferBeginInfo baslat{};
-  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  ZERKA_VK_KONTROL(vkBeginCommandBuffer(transferKb_, &baslat));
+  tekSeferlikBasla(transferKb_);
   topluYuklemeAcik_ = true;
   topluKopyaSayisi_ = 0;
 }
@@ -415,13 +323,7 @@ void VulkanAygit::topluYuklemeBitir() {
   ZERKA_VK_KONTROL(vkEndCommandBuffer(transferKb_));
   bool serbest = true;
   if (topluKopyaSayisi_ > 0 && !aygitKayip_) {
-    vkResetFences(aygit_, 1, &transferCiti_);
-    VkSubmitInfo gonder{};
-    gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    gonder.commandBufferCount = 1;
-    gonder.pCommandBuffers = &transferKb_;
-    ZERKA_VK_KONTROL(vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_));
-    const VkResult sonuc = vkWaitForFences(aygit_, 1, &transferCiti_, VK_TRUE, beklemeSiniriNs_);
+    const VkResult sonuc = gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_);
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("topluYuklemeBitir", sonuc);
       serbest = false;

@@ -1,0 +1,274 @@
+#include "vk_yardim.h"
+
+#include "zerka/render/boru_hatti.h"
+#include "zerka/render/vulkan_aygit.h"
+
+namespace zerka {
+
+VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkImageAspectFlags yon) {
+  VkImageViewCreateInfo gv{};
+  gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+  gv.image = gorsel;
+  gv.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  gv.format = format;
+  gv.subresourceRange = {yon, 0, 1, 0, 1};
+  VkImageView gorunum = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &gorunum));
+  return gorunum;
+}
+
+void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExtent2D boyut,
+                   VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
+                   VkImageView& gorunum) {
+  VkImageCreateInfo gb{};
+  gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+  gb.imageType = VK_IMAGE_TYPE_2D;
+  gb.format = format;
+  gb.extent = {boyut.width, boyut.height, 1};
+  gb.mipLevels = 1;
+  gb.arrayLayers = 1;
+  gb.samples = VK_SAMPLE_COUNT_1_BIT;
+  gb.tiling = VK_IMAGE_TILING_OPTIMAL;
+  gb.usage = kullanim;
+  gb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  VmaAllocationCreateInfo gt{};
+  gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
+  ZERKA_VK_KONTROL(vmaCreateImage(ayirici, &gb, &gt, &gorsel, &tahsis, nullptr));
+  gorunum = gorunumOlustur(aygit, gorsel, format, yon);
+}
+
+VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView renk, VkImageView derinlik,
+                                 VkExtent2D boyut) {
+  const VkImageView ekler[2] = {renk, derinlik};
+  VkFramebufferCreateInfo fb{};
+  fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
+  fb.renderPass = gecis;
+  fb.attachmentCount = 2;
+  fb.pAttachments = ekler;
+  fb.width = boyut.width;
+  fb.height = boyut.height;
+  fb.layers = 1;
+  VkFramebuffer kareTampon = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon));
+  return kareTampon;
+}
+
+void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef) {
+  VkImageMemoryBarrier engel{};
+  engel.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+  engel.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_SHADER_READ_BIT;
+  engel.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+  engel.oldLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+  engel.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.image = gorsel;
+  engel.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  vkCmdPipelineBarrier(kb,
+                       VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+                       VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &engel);
+  VkBufferImageCopy kopya{};
+  kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  kopya.imageExtent = {boyut.width, boyut.height, 1};
+  vkCmdCopyImageToBuffer(kb, gorsel, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, hedef, 1, &kopya);
+  engel.srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+  engel.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
+  engel.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+  engel.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0,
+                       nullptr, 0, nullptr, 1, &engel);
+}
+
+VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,
+                               VkAccessFlags kaynakErisim, VkPipelineStageFlags hedefAsama,
+                               VkAccessFlags hedefErisim) {
+  VkSubpassDependency b{};
+  b.srcSubpass = kaynak;
+  b.dstSubpass = hedef;
+  b.srcStageMask = kaynakAsama;
+  b.srcAccessMask = kaynakErisim;
+  b.dstStageMask = hedefAsama;
+  b.dstAccessMask = hedefErisim;
+  return b;
+}
+
+VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t) {
+  VkAttachmentDescription ekler[2]{};
+  ekler[0].format = t.renkFormati;
+  ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[0].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+  ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[0].finalLayout = t.renkSonDuzen;
+  ekler[1].format = t.derinlikFormati;
+  ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;
+  ekler[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  ekler[1].storeOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].stencilLoadOp = t.stencilYukle;
+  ekler[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  ekler[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
+  const VkAttachmentReference renkRef{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
+  const VkAttachmentReference derinlikRef{1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
+  VkSubpassDescription alt{};
+  alt.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
+  alt.colorAttachmentCount = 1;
+  alt.pColorAttachments = &renkRef;
+  alt.pDepthStencilAttachment = &derinlikRef;
+  VkRenderPassCreateInfo rp{};
+  rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
+  rp.attachmentCount = 2;
+  rp.pAttachments = ekler;
+  rp.subpassCount = 1;
+  rp.pSubpasses = &alt;
+  rp.dependencyCount = 2;
+  rp.pDependencies = t.bagimliliklar;
+  VkRenderPass gecis = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit, &rp, nullptr, &gecis));
+  return gecis;
+}
+
+void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampon, VkExtent2D boyut,
+                 const VkClearValue& renk, const VkRect2D& makas) {
+  VkClearValue temizle[2]{};
+  temizle[0] = renk;
+  temizle[1].depthStencil = {1.0f, 0};
+  VkRenderPassBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
+  baslat.renderPass = gecis;
+  baslat.framebuffer = kareTampon;
+  baslat.renderArea = {{0, 0}, boyut};
+  baslat.clearValueCount = 2;
+  baslat.pClearValues = temizle;
+  vkCmdBeginRenderPass(kb, &baslat, VK_SUBPASS_CONTENTS_INLINE);
+  const VkViewport vp{0.0f, 0.0f, static_cast<float>(boyut.width), static_cast<float>(boyut.height),
+                      0.0f, 1.0f};
+  vkCmdSetViewport(kb, 0, 1, &vp);
+  vkCmdSetScissor(kb, 0, 1, &makas);
+}
+
+VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const std::string& fragYolu,
+                             const BoruHattiDurumu& durum, VkPipelineLayout yerlesim, VkRenderPass gecis) {
+  VkShaderModule vert = modulOlustur(aygit, spirvOku(vertYolu));
+  VkShaderModule frag = modulOlustur(aygit, spirvOku(fragYolu));
+  VkPipelineShaderStageCreateInfo asamalar[2]{};
+  asamalar[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  asamalar[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
+  asamalar[0].module = vert;
+  asamalar[0].pName = "main";
+  asamalar[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  asamalar[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
+  asamalar[1].module = frag;
+  asamalar[1].pName = "main";
+
+  VkGraphicsPipelineCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO;
+  bilgi.stageCount = 2;
+  bilgi.pStages = asamalar;
+  bilgi.pVertexInputState = &durum.koseGirdisi;
+  bilgi.pInputAssemblyState = &durum.montaj;
+  bilgi.pViewportState = &durum.gorunum;
+  bilgi.pRasterizationState = &durum.tarama;
+  bilgi.pMultisampleState = &durum.ornekleme;
+  bilgi.pDepthStencilState = &durum.derinlik;
+  bilgi.pColorBlendState = &durum.karisim;
+  bilgi.pDynamicState = &durum.dinamik;
+  bilgi.layout = yerlesim;
+  bilgi.renderPass = gecis;
+  bilgi.subpass = 0;
+  bilgi.basePipelineIndex = -1;
+  VkPipeline hat = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat));
+  vkDestroyShaderModule(aygit, vert, nullptr);
+  vkDestroyShaderModule(aygit, frag, nullptr);
+  return hat;
+}
+
+void tekKumeOlustur(VkDevice aygit, VkDescriptorType tur, uint32_t sayi, VkDescriptorSetLayout yerlesim,
+                    VkDescriptorPool& havuz, VkDescriptorSet& kume) {
+  const VkDescriptorPoolSize boyut{tur, sayi};
+  VkDescriptorPoolCreateInfo hb{};
+  hb.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+  hb.maxSets = 1;
+  hb.poolSizeCount = 1;
+  hb.pPoolSizes = &boyut;
+  ZERKA_VK_KONTROL(vkCreateDescriptorPool(aygit, &hb, nullptr, &havuz));
+  VkDescriptorSetAllocateInfo dt{};
+  dt.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+  dt.descriptorPool = havuz;
+  dt.descriptorSetCount = 1;
+  dt.pSetLayouts = &yerlesim;
+  ZERKA_VK_KONTROL(vkAllocateDescriptorSets(aygit, &dt, &kume));
+}
+
+VkResult tamponOlustur(VmaAllocator ayirici, VkDeviceSize boyut, VkBufferUsageFlags kullanim,
+                       VmaMemoryUsage bellek, VmaAllocationCreateFlags bayraklar, VkBuffer& tampon,
+                       VmaAllocation& tahsis, VmaAllocationInfo* bilgi) {
+  VkBufferCreateInfo tb{};
+  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+  tb.size = boyut;
+  tb.usage = kullanim;
+  tb.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  VmaAllocationCreateInfo ta{};
+  ta.usage = bellek;
+  ta.flags = bayraklar;
+  return vmaCreateBuffer(ayirici, &tb, &ta, &tampon, &tahsis, bilgi);
+}
+
+VkCommandPool komutHavuzuOlustur(VkDevice aygit, uint32_t kuyrukAilesi) {
+  VkCommandPoolCreateInfo hb{};
+  hb.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+  hb.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  hb.queueFamilyIndex = kuyrukAilesi;
+  VkCommandPool havuz = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit, &hb, nullptr, &havuz));
+  return havuz;
+}
+
+void komutTamponlariAyir(VkDevice aygit, VkCommandPool havuz, uint32_t sayi, VkCommandBuffer* tamponlar) {
+  VkCommandBufferAllocateInfo kt{};
+  kt.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+  kt.commandPool = havuz;
+  kt.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+  kt.commandBufferCount = sayi;
+  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit, &kt, tamponlar));
+}
+
+VkFence citOlustur(VkDevice aygit, VkFenceCreateFlags bayraklar) {
+  VkFenceCreateInfo cb{};
+  cb.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
+  cb.flags = bayraklar;
+  VkFence cit = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateFence(aygit, &cb, nullptr, &cit));
+  return cit;
+}
+
+VkSemaphore semaforOlustur(VkDevice aygit) {
+  VkSemaphoreCreateInfo sb{};
+  sb.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
+  VkSemaphore semafor = VK_NULL_HANDLE;
+  ZERKA_VK_KONTROL(vkCreateSemaphore(aygit, &sb, nullptr, &semafor));
+  return semafor;
+}
+
+void tekSeferlikBasla(VkCommandBuffer kb) {
+  VkCommandBufferBeginInfo baslat{};
+  baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+  baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+}
+
+VkResult gonderVeBekle(VkDevice aygit, VkQueue kuyruk, VkCommandBuffer kb, VkFence cit, uint64_t sinirNs) {
+  vkResetFences(aygit, 1, &cit);
+  VkSubmitInfo gonder{};
+  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+  gonder.commandBufferCount = 1;
+  gonder.pCommandBuffers = &kb;
+  ZERKA_VK_KONTROL(vkQueueSubmit(kuyruk, 1, &gonder, cit));
+  return vkWaitForFences(aygit, 1, &cit, VK_TRUE, sinirNs);
+}
+
+}  // namespace zerka

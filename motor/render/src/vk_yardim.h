@@ -1,0 +1,85 @@
+#pragma once
+// Small Vulkan building blocks the renderer's objects share: images with their views, framebuffers,
+// one-subpass passes, buffers, pipelines, command objects and the fenced one-time submission.
+// Every creating call aborts through ZERKA_VK_KONTROL unless it hands its result back.
+#include <vk_mem_alloc.h>
+#include <vulkan/vulkan.h>
+
+#include <cstdint>
+#include <string>
+
+namespace zerka {
+
+struct BoruHattiDurumu;
+
+// ---- images ----
+
+// View over the whole of a 2D image of one mip level and one layer.
+VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkImageAspectFlags yon);
+
+// 2D device-local image (one mip level, one layer, optimal tiling, undefined layout) and its view.
+void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExtent2D boyut,
+                   VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
+                   VkImageView& gorunum);
+
+// Framebuffer of a colour view (attachment 0) and a depth view (attachment 1).
+VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView renk, VkImageView derinlik,
+                                 VkExtent2D boyut);
+
+// Records the colour image's move from shader-read to transfer-source layout, its copy into `hedef`
+// (tightly packed rows) and the move back to shader-read.
+void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef);
+
+// ---- passes ----
+
+// One-subpass pass with colour attachment 0 and depth attachment 1, and its two dependencies.
+struct GecisTanimi {
+  VkFormat renkFormati;
+  VkImageLayout renkSonDuzen;
+  VkFormat derinlikFormati;
+  VkAttachmentLoadOp stencilYukle;
+  VkSubpassDependency bagimliliklar[2];
+};
+
+VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,
+                               VkAccessFlags kaynakErisim, VkPipelineStageFlags hedefAsama,
+                               VkAccessFlags hedefErisim);
+VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& tanim);
+
+// Begins `gecis` on `kareTampon` over `boyut`, clearing colour to `renk` and depth to 1; the viewport
+// covers the whole target, the scissor is `makas`.
+void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampon, VkExtent2D boyut,
+                 const VkClearValue& renk, const VkRect2D& makas);
+
+// ---- pipelines and descriptors ----
+
+// Graphics pipeline of the two SPIR-V files (entry "main") on subpass 0 of `gecis`; the shader
+// modules live only for the call.
+VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const std::string& fragYolu,
+                             const BoruHattiDurumu& durum, VkPipelineLayout yerlesim, VkRenderPass gecis);
+
+// Pool for exactly one set of `sayi` descriptors of `tur`, and that set.
+void tekKumeOlustur(VkDevice aygit, VkDescriptorType tur, uint32_t sayi, VkDescriptorSetLayout yerlesim,
+                    VkDescriptorPool& havuz, VkDescriptorSet& kume);
+
+// ---- buffers ----
+
+// Exclusive buffer; `bilgi` (may be null) receives the mapping of a mapped allocation.
+VkResult tamponOlustur(VmaAllocator ayirici, VkDeviceSize boyut, VkBufferUsageFlags kullanim,
+                       VmaMemoryUsage bellek, VmaAllocationCreateFlags bayraklar, VkBuffer& tampon,
+                       VmaAllocation& tahsis, VmaAllocationInfo* bilgi);
+
+// ---- commands and synchronisation ----
+
+// Pool whose command buffers can be reset one by one.
+VkCommandPool komutHavuzuOlustur(VkDevice aygit, uint32_t kuyrukAilesi);
+void komutTamponlariAyir(VkDevice aygit, VkCommandPool havuz, uint32_t sayi, VkCommandBuffer* tamponlar);
+VkFence citOlustur(VkDevice aygit, VkFenceCreateFlags bayraklar);
+VkSemaphore semaforOlustur(VkDevice aygit);
+
+// Begins recording for a single submission.
+void tekSeferlikBasla(VkCommandBuffer kb);
+// Resets `cit`, submits `kb` alone to `kuyruk` and waits for the fence up to `sinirNs`.
+VkResult gonderVeBekle(VkDevice aygit, VkQueue kuyruk, VkCommandBuffer kb, VkFence cit, uint64_t sinirNs);
+
+}  // namespace zerka
