@@ -25,7 +25,7 @@ void isikVektorleri(KareBaglami& k, const Isiklandirma& isik) {
   const Vec3<float> gozYonu = k.kamera.gozYonu();
   auto doldur = [&](const YonselIsik& l, Vec4<float>& yon, Vec4<float>& renk) {
     yon = {l.kameraTakip ? gozYonu : l.yon, l.siddet};
-    renk = {l.renk, l.acik ? 1.0f : 0.0f};
+    renk = {l.renk, l.aktif ? 1.0f : 0.0f};
   };
   doldur(isik.isik1, k.isik1Yon, k.isik1Renk);
   doldur(isik.isik2, k.isik2Yon, k.isik2Renk);

@@ -24,7 +24,7 @@ struct YonselIsik {
   Vec3<float> yon{0.0f, 0.0f, 1.0f};
   Vec3<float> renk{1.0f, 1.0f, 1.0f};
   float siddet = 1.0f;
-  bool acik = true;
+  bool aktif = true;
   bool kameraTakip = false;
 };
 
