@@ -8,20 +8,25 @@ namespace zerka::kopru {
 namespace {
 constexpr char SIHIR[4] = {'Z', 'R', 'P', 'C'};
 constexpr size_t KISA_SINIR = 65535;
+
+// Little-endian unsigned integers of every width.
+template <typename T>
+void kucukSonluYaz(std::string& hedef, T deger) {
+  for (size_t i = 0; i < sizeof(T); ++i) hedef.push_back(static_cast<char>((deger >> (8 * i)) & 0xFF));
+}
+
+template <typename T>
+T kucukSonluOku(const char* veri, size_t konum) {
+  const auto* b = reinterpret_cast<const unsigned char*>(veri + konum);
+  T d = 0;
+  for (size_t i = sizeof(T); i-- > 0;) d = static_cast<T>((d << 8) | b[i]);
+  return d;
+}
 }  // namespace
 
-void u16Yaz(std::string& hedef, uint16_t deger) {
-  hedef.push_back(static_cast<char>(deger & 0xFF));
-  hedef.push_back(static_cast<char>(deger >> 8));
-}
-
-void u32Yaz(std::string& hedef, uint32_t deger) {
-  for (int i = 0; i < 4; ++i) hedef.push_back(static_cast<char>((deger >> (8 * i)) & 0xFF));
-}
-
-void u64Yaz(std::string& hedef, uint64_t deger) {
-  for (int i = 0; i < 8; ++i) hedef.push_back(static_cast<char>((deger >> (8 * i)) & 0xFF));
-}
+void u16Yaz(std::string& hedef, uint16_t deger) { kucukSonluYaz(hedef, deger); }
+void u32Yaz(std::string& hedef, uint32_t deger) { kucukSonluYaz(hedef, deger); }
+void u64Yaz(std::string& hedef, uint64_t deger) { kucukSonluYaz(hedef, deger); }
 
 void kisaMetinYaz(std::string& hedef, const std::string& metin) {
   const size_t n = std::min(metin.size(), KISA_SINIR);
@@ -29,24 +34,9 @@ void kisaMetinYaz(std::string& hedef, const std::string& metin) {
   hedef.append(metin.data(), n);
 }
 
-uint16_t u16Oku(const char* veri, size_t konum) {
-  const auto* b = reinterpret_cast<const unsigned char*>(veri + konum);
-  return static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
-
-uint32_t u32Oku(const char* veri, size_t konum) {
-  const auto* b = reinterpret_cast<const unsigned char*>(veri + konum);
-  uint32_t d = 0;
-  for (int i = 3; i >= 0; --i) d = (d << 8) | b[i];
-  return d;
-}
-
-uint64_t u64Oku(const char* veri, size_t konum) {
-  const auto* b = reinterpret_cast<const unsigned char*>(veri + konum);
-  uint64_t d = 0;
-  for (int i = 7; i >= 0; --i) d = (d << 8) | b[i];
-  return d;
-}
+uint16_t u16Oku(const char* veri, size_t konum) { return kucukSonluOku<uint16_t>(veri, konum); }
+uint32_t u32Oku(const char* veri, size_t konum) { return kucukSonluOku<uint32_t>(veri, konum); }
+uint64_t u64Oku(const char* veri, size_t konum) { return kucukSonluOku<uint64_t>(veri, konum); }
 
 bool kisaMetinOku(const std::string& veri, size_t& konum, std::string& metin) {
   if (konum > veri.size() || veri.size() - konum < 2) return false;

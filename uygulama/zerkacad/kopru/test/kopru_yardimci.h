@@ -1,15 +1,21 @@
 #pragma once
-// Test helpers: a private runtime folder per test, and child processes driven over their standard
-// input and output.
+// Test helpers: a private runtime folder per test, child processes driven over their standard
+// input and output, and connections from another user.
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +56,43 @@ class GeciciKlasor {
 
 inline std::string programKlasoru() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+// Id of a process that has ended and been reaped.
+inline uint32_t bitmisSurec() {
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  ::waitpid(p, nullptr, 0);
+  return static_cast<uint32_t>(p);
+}
+
+// Address of the local socket at `yol`.
+inline sockaddr_un soketAdresi(const std::string& yol) {
+  sockaddr_un adres{};
+  adres.sun_family = AF_UNIX;
+  std::strncpy(adres.sun_path, yol.c_str(), sizeof(adres.sun_path) - 1);
+  return adres;
+}
+
+// Connects to the socket as user "nobody" and writes the data; returns the child's exit code
+// (0 connected, 20 refused by the file modes). Needs root.
+inline int baskaKullanicidanYaz(const std::string& yol, const std::string& veri) {
+  const sockaddr_un adres = soketAdresi(yol);
+  const pid_t p = ::fork();
+  if (p == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof(adres)) != 0) {
+      ::_exit(errno == EACCES ? 20 : 21);
+    }
+    // The server may refuse before the data is out; that is not this child's failure.
+    (void)!::send(s, veri.data(), veri.size(), MSG_NOSIGNAL);
+    ::close(s);
+    ::_exit(0);
+  }
+  int durum = 0;
+  ::waitpid(p, &durum, 0);
+  return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
 }
 
 // A child process with pipes on its standard input and output. The destructor kills and reaps it

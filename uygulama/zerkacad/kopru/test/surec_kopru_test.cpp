@@ -2,7 +2,6 @@
 #include "zerka/kopru/surec_kopru.h"
 
 #include <fmt/format.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -129,9 +128,7 @@ TEST_F(KopruTest, KalpAtisiKilitsizYazmazSonraListeyiTemizler) {
   SurecKopru k;
   k.baslat("A");
   const std::string ilk = listeDosyasiOku();
-  const pid_t olu = ::fork();
-  if (olu == 0) ::_exit(0);
-  ::waitpid(olu, nullptr, 0);
+  const uint32_t olu = kopru_test::bitmisSurec();
   const std::string cop =
       fmt::format("0\tSifir\n\nabc\tHarf\n{}\tOlu\n{}\tEbeveyn\t5\t0\t0\t7\n", olu, EBEVEYN);
   {
@@ -273,38 +270,16 @@ TEST_F(KopruTest, BaskaKullaniciReddedilir) {
   SurecKopru k;
   k.baslat("A");
   const std::string yol = boruAdi(BEN);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  std::strncpy(adres.sun_path, yol.c_str(), sizeof(adres.sun_path) - 1);
   const std::string veri = mesajYaz(mesaj(1, "Kutu"));
 
-  // Connects as user "nobody" and writes; the exit code tells how far it got.
-  auto baskaKullanici = [&]() {
-    const pid_t p = ::fork();
-    if (p == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-      const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      if (::connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof(adres)) != 0) {
-        ::_exit(errno == EACCES ? 20 : 21);
-      }
-      // The server may refuse before the data is out; that is not this child's failure.
-      (void)!::send(s, veri.data(), veri.size(), MSG_NOSIGNAL);
-      ::close(s);
-      ::_exit(0);
-    }
-    int durum = 0;
-    ::waitpid(p, &durum, 0);
-    return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
-  };
-
   // The folder is ours alone: the other user cannot even reach the socket.
-  EXPECT_EQ(baskaKullanici(), 20);
+  EXPECT_EQ(kopru_test::baskaKullanicidanYaz(yol, veri), 20);
 
   // Even when the file modes let it in, the server refuses the connection by its user id.
   ASSERT_EQ(::chmod(gecici.kok().c_str(), 0711), 0);
   ASSERT_EQ(::chmod(gecici.klasor().c_str(), 0711), 0);
   ASSERT_EQ(::chmod(yol.c_str(), 0666), 0);
-  EXPECT_EQ(baskaKullanici(), 0);
+  EXPECT_EQ(kopru_test::baskaKullanicidanYaz(yol, veri), 0);
   EXPECT_TRUE(isareteKadar(k).empty());
 }
 
@@ -313,9 +288,7 @@ TEST_F(KopruTest, DurdurSessizIstemciyiBeklemez) {
   k.baslat("A");
   // A client that connects and never writes or closes.
   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  std::strncpy(adres.sun_path, boruAdi(BEN).c_str(), sizeof(adres.sun_path) - 1);
+  const sockaddr_un adres = kopru_test::soketAdresi(boruAdi(BEN));
   ASSERT_EQ(::connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof(adres)), 0);
   ::usleep(50000);
   const uint64_t bas = tikMs();

@@ -14,13 +14,7 @@ using namespace zerka::kopru;
 
 namespace {
 
-// Id of a process that has ended and been reaped.
-uint32_t bitmisSurec() {
-  const pid_t p = ::fork();
-  if (p == 0) ::_exit(0);
-  ::waitpid(p, nullptr, 0);
-  return static_cast<uint32_t>(p);
-}
+using kopru_test::bitmisSurec;
 
 const uint32_t BEN = static_cast<uint32_t>(::getpid());
 

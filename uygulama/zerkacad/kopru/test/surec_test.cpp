@@ -1,15 +1,10 @@
 // Real instances of the small bridge program, each in its own process, talking to each other.
 #include <fmt/format.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstring>
 
 #include "kopru_yardimci.h"
 #include "zerka/cekirdek/olay.h"
@@ -17,34 +12,12 @@
 #include "zerka/kopru/surec_kopru.h"
 
 using namespace zerka::kopru;
+using kopru_test::baskaKullanicidanYaz;
 using kopru_test::Cocuk;
 
 namespace {
 
 std::string deneme() { return kopru_test::programKlasoru() + "/zerka_kopru_deneme"; }
-
-// Connects to the socket as user "nobody" and writes the data; returns the child's exit code
-// (0 connected, 20 refused by the file modes).
-int baskaKullanicidanYaz(const std::string& yol, const std::string& veri) {
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  std::strncpy(adres.sun_path, yol.c_str(), sizeof(adres.sun_path) - 1);
-  const pid_t p = ::fork();
-  if (p == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof(adres)) != 0) {
-      ::_exit(errno == EACCES ? 20 : 21);
-    }
-    // The server may refuse before the data is out; that is not this child's failure.
-    (void)!::send(s, veri.data(), veri.size(), MSG_NOSIGNAL);
-    ::close(s);
-    ::_exit(0);
-  }
-  int durum = 0;
-  ::waitpid(p, &durum, 0);
-  return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
-}
 
 template <typename F>
 bool bekleKadar(F kosul, int ms = 3000) {
