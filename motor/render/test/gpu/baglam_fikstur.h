@@ -1,30 +1,40 @@
 #pragma once
-// Helpers of the renderer's GPU tests: a windowless context and buffer read-back.
+// Helpers of the renderer's GPU tests: a windowless context shared by a suite, and read-back.
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "vk_yardim.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka::test {
 
-// Copies `boyut` bytes of `kaynak` (which needs the transfer-source usage) back to the host.
-inline std::vector<uint8_t> tamponuOku(VulkanBaglam& vb, VkBuffer kaynak, uint64_t boyut) {
-  VkBufferCreateInfo tb{};
-  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  tb.size = boyut;
-  tb.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-  VmaAllocationCreateInfo ta{};
-  ta.usage = VMA_MEMORY_USAGE_AUTO;
-  ta.flags = VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT;
+// A test suite whose tests share one windowless context, made before the first and freed after the last.
+class OrtakBaglamTesti : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
+  static void TearDownTestSuite() {
+    delete vb_;
+    vb_ = nullptr;
+  }
+  static inline VulkanBaglam* vb_ = nullptr;
+};
+
+// Runs `kaydet` (which writes `boyut` bytes into the host-visible buffer it is given) in one
+// submission and returns those bytes; empty when the buffer or the submission failed.
+inline std::vector<uint8_t> gpudanOku(VulkanBaglam& vb, uint64_t boyut,
+                                      const std::function<void(VkCommandBuffer, VkBuffer)>& kaydet) {
   VkBuffer okuma = VK_NULL_HANDLE;
   VmaAllocation tahsis = VK_NULL_HANDLE;
   VmaAllocationInfo bilgi{};
   std::vector<uint8_t> sonuc;
-  if (vmaCreateBuffer(vb.ayirici(), &tb, &ta, &okuma, &tahsis, &bilgi) != VK_SUCCESS) return sonuc;
-  const bool tamam = vb.anindaGonder([&](VkCommandBuffer kb) {
-    VkBufferCopy kopya{0, 0, boyut};
-    vkCmdCopyBuffer(kb, kaynak, okuma, 1, &kopya);
-  });
+  if (tamponOlustur(vb.ayirici(), boyut, VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_AUTO,
+                    VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT, okuma,
+                    tahsis, &bilgi) != VK_SUCCESS)
+    return sonuc;
+  const bool tamam = vb.anindaGonder([&](VkCommandBuffer kb) { kaydet(kb, okuma); });
   if (tamam) {
     vmaInvalidateAllocation(vb.ayirici(), tahsis, 0, boyut);
     sonuc.resize(boyut);
@@ -32,6 +42,14 @@ inline std::vector<uint8_t> tamponuOku(VulkanBaglam& vb, VkBuffer kaynak, uint64
   }
   vmaDestroyBuffer(vb.ayirici(), okuma, tahsis);
   return sonuc;
+}
+
+// Copies `boyut` bytes of `kaynak` (which needs the transfer-source usage) back to the host.
+inline std::vector<uint8_t> tamponuOku(VulkanBaglam& vb, VkBuffer kaynak, uint64_t boyut) {
+  return gpudanOku(vb, boyut, [&](VkCommandBuffer kb, VkBuffer okuma) {
+    const VkBufferCopy kopya{0, 0, boyut};
+    vkCmdCopyBuffer(kb, kaynak, okuma, 1, &kopya);
+  });
 }
 
 inline std::vector<uint8_t> desen(size_t n, uint8_t tohum) {

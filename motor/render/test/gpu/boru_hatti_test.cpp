@@ -193,14 +193,8 @@ TEST(SpirvOkuDeathTest, EksikDosyaDogrulamadaDurur) {
 
 // ---- pipelines on the device ----
 
-class BoruHattiGpu : public testing::Test {
+class BoruHattiGpu : public test::OrtakBaglamTesti {
  protected:
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
-
   static BoruHattiTanimi modelTanimi() {
     BoruHattiTanimi t;
     const std::string klasor = uygulamaDizini() + "shader/";
@@ -229,8 +223,6 @@ class BoruHattiGpu : public testing::Test {
     float isik2Renk[4] = {};
   };
   static_assert(sizeof(ModelBlok) == 224);
-
-  static inline VulkanBaglam* vb_ = nullptr;
 };
 
 // A full-target triangle made in the vertex shader, without vertex input.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "baglam_fikstur.h"
 #include "zerka/cekirdek/matematik.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -26,15 +27,7 @@ struct DonusturSabitleri {
   uint32_t tekrar = 1;
 };
 
-class ComputeTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
-  static inline VulkanBaglam* vb_ = nullptr;
-};
+class ComputeTest : public test::OrtakBaglamTesti {};
 
 TEST_F(ComputeTest, TamponSinirlariVeCihazYerelTampon) {
   ComputeTampon t(*vb_, 64, 0, true);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "baglam_fikstur.h"
+#include "vk_yardim.h"
 #include "zerka/cekirdek/matematik.h"
 #include "zerka/render/compute_baglam.h"
 #include "zerka/render/viewport_hedef.h"
@@ -116,34 +118,10 @@ ComputeTampon tamponYap(VulkanBaglam& vb, const std::vector<T>& veri) {
 inline std::vector<uint8_t> renkOku(VulkanBaglam& vb, ViewportHedef& hedef) {
   const VkExtent2D b = hedef.boyut();
   const size_t n = size_t{b.width} * b.height * 4;
-  ComputeTampon okuma(vb, n, 0, true);
-  vb.anindaGonder([&](VkCommandBuffer kb) {
-    VkImageMemoryBarrier e{};
-    e.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-    e.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-    e.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-    e.oldLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-    e.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-    e.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    e.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    e.image = hedef.renkGorseli();
-    e.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0,
-                         0, nullptr, 0, nullptr, 1, &e);
-    VkBufferImageCopy k{};
-    k.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    k.imageExtent = {b.width, b.height, 1};
-    vkCmdCopyImageToBuffer(kb, hedef.renkGorseli(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, okuma.tampon(), 1,
-                           &k);
-    e.srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-    e.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
-    e.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-    e.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
-    vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0,
-                         nullptr, 0, nullptr, 1, &e);
+  std::vector<uint8_t> piksel = gpudanOku(vb, n, [&](VkCommandBuffer kb, VkBuffer okuma) {
+    renkGorseliniKopyala(kb, hedef.renkGorseli(), b, okuma);
   });
-  std::vector<uint8_t> piksel(n);
-  okuma.indir(piksel.data(), n);
+  piksel.resize(n);  // a failed read gives black, at the full size the callers index
   return piksel;
 }
 

@@ -100,16 +100,10 @@ TEST(SecimCoz, DarPencereSatirGenisligindeOkunur) {
 
 // ---- the real pick pass on the device ----
 
-class SecimGpuTest : public testing::Test {
+class SecimGpuTest : public test::OrtakBaglamTesti {
  protected:
   static constexpr uint32_t W = 128, H = 128;
   static constexpr uint32_t KUTU = 7;
-
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
 
   void SetUp() override {
     const float gri[6][3] = {{.5f, .5f, .5f}, {.5f, .5f, .5f}, {.5f, .5f, .5f},
@@ -166,7 +160,6 @@ class SecimGpuTest : public testing::Test {
     test::piksele(test::kutuGorunumu(), x, y, z, W, H, px, py);
   }
 
-  static inline VulkanBaglam* vb_ = nullptr;
   test::KutuAgi ag_;
   std::unique_ptr<SecimGpu> secim_;
   std::unique_ptr<ComputeTampon> kose_, indeks_, kenar_, nokta_;

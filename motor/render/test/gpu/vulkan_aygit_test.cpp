@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "baglam_fikstur.h"
+#include "vk_yardim.h"
 #include "zerka/render/gpu_tampon.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -19,14 +20,10 @@ size_t say(const std::string& metin, const std::string& aranan) {
 
 // A buffer that the test creates and retires by hand.
 VkBuffer tamponYap(VulkanAygit& aygit, VmaAllocation& tahsis) {
-  VkBufferCreateInfo tb{};
-  tb.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-  tb.size = 64;
-  tb.usage = VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
-  VmaAllocationCreateInfo ta{};
-  ta.usage = VMA_MEMORY_USAGE_AUTO;
   VkBuffer t = VK_NULL_HANDLE;
-  EXPECT_EQ(vmaCreateBuffer(aygit.ayirici(), &tb, &ta, &t, &tahsis, nullptr), VK_SUCCESS);
+  EXPECT_EQ(tamponOlustur(aygit.ayirici(), 64, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT, VMA_MEMORY_USAGE_AUTO, 0, t,
+                          tahsis, nullptr),
+            VK_SUCCESS);
   return t;
 }
 
