@@ -17,18 +17,10 @@
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
 
+#include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
-
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-gp_Pnt pnt(const Vec3<double>& v) { return gp_Pnt(v.x, v.y, v.z); }
-gp_Dir dir(const Vec3<double>& v) { return gp_Dir(v.x, v.y, v.z); }
-
-}  // namespace
 
 BrepGovde noktaOlustur(const Vec3<double>& p) {
   try {
@@ -116,12 +108,7 @@ BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, con
     const TopoDS_Wire tel = poliTel(profil, kapali);
     if (tel.IsNull()) return {};
     BRepPrimAPI_MakePrism prizma(tel, gp_Vec(d.x * mesafe, d.y * mesafe, d.z * mesafe), false, true);
-    prizma.Build();
-    if (!prizma.IsDone()) {
-      gunlukUyari("Yuzey extrude basarisiz");
-      return {};
-    }
-    return govdeOlustur(prizma.Shape());
+    return yapicidanGovde(prizma, "Yuzey extrude basarisiz");
   } catch (const Standard_Failure& e) {
     gunlukHata("Yuzey extrude hatasi: {}", e.GetMessageString());
     return {};
@@ -135,12 +122,7 @@ BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, con
     const TopoDS_Wire tel = poliTel(profil, kapali);
     if (tel.IsNull()) return {};
     BRepPrimAPI_MakeRevol dondur(tel, gp_Ax1(pnt(eksenNoktasi), dir(eksenYonu)), aci * kPi / 180.0, false);
-    dondur.Build();
-    if (!dondur.IsDone()) {
-      gunlukUyari("Yuzey revolve basarisiz");
-      return {};
-    }
-    return govdeOlustur(dondur.Shape());
+    return yapicidanGovde(dondur, "Yuzey revolve basarisiz");
   } catch (const Standard_Failure& e) {
     gunlukHata("Yuzey revolve hatasi: {}", e.GetMessageString());
     return {};

@@ -36,17 +36,12 @@
 #include <gp_Pln.hxx>
 #include <limits>
 
+#include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-gp_Pnt pnt(const Vec3<double>& v) { return gp_Pnt(v.x, v.y, v.z); }
-Vec3<double> vec(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
-Vec3<double> vec(const gp_Dir& d) { return {d.X(), d.Y(), d.Z()}; }
 
 // Edges by number: every occurrence whose count is listed, in walk order, each at most once.
 std::vector<TopoDS_Edge> kenarlariSec(const TopoDS_Shape& sekil, const std::vector<int32_t>& numaralar) {
@@ -93,7 +88,7 @@ TopoDS_Face profilYuzu(const Profil& profil, YuzDurumu& durum) {
 }
 
 gp_Ax2 eksenOlustur(const Vec3<double>& nokta, const Vec3<double>& yon) {
-  return gp_Ax2(pnt(nokta), gp_Dir(yon.x, yon.y, yon.z));
+  return gp_Ax2(pnt(nokta), dir(yon));
 }
 
 YuzEgriligi yuzNoktaEgriligi(const BRepAdaptor_Surface& yuzey, double u, double v) {
@@ -164,12 +159,7 @@ BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, b
       yuz.Move(TopLoc_Location(kaydir));
     }
     BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
-    prizma.Build();
-    if (!prizma.IsDone()) {
-      gunlukUyari("Prizma: cikinti basarisiz");
-      return {};
-    }
-    return govdeOlustur(prizma.Shape());
+    return yapicidanGovde(prizma, "Prizma: cikinti basarisiz");
   } catch (const Standard_Failure& e) {
     gunlukHata("Prizma hatasi: {}", e.GetMessageString());
     return {};
@@ -188,14 +178,9 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
       gunlukUyari("Döndürme: yuz kurulamadi");
       return {};
     }
-    const gp_Ax1 eksen(pnt(eksenNoktasi), gp_Dir(eksenYonu.x, eksenYonu.y, eksenYonu.z));
+    const gp_Ax1 eksen(pnt(eksenNoktasi), dir(eksenYonu));
     BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
-    dondur.Build();
-    if (!dondur.IsDone()) {
-      gunlukUyari("Döndürme basarisiz (eksen profili kesiyor olabilir)");
-      return {};
-    }
-    return govdeOlustur(dondur.Shape());
+    return yapicidanGovde(dondur, "Döndürme basarisiz (eksen profili kesiyor olabilir)");
   } catch (const Standard_Failure& e) {
     gunlukHata("Döndürme hatasi: {}", e.GetMessageString());
     return {};
@@ -236,7 +221,7 @@ KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<dou
   KesitCizgileri cizgiler;
   if (!govde.gecerli() || normal.uzunluk() < 1e-9) return cizgiler;
   try {
-    const gp_Pln duzlem(pnt(nokta), gp_Dir(normal.x, normal.y, normal.z));
+    const gp_Pln duzlem(pnt(nokta), dir(normal));
     BRepAlgoAPI_Section kesit(govde.sekil(), duzlem, false);
     kesit.ComputePCurveOn1(true);
     kesit.Approximation(true);
@@ -248,7 +233,7 @@ KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<dou
       if (!ornek.IsDone() || ornek.NbPoints() <= 1) continue;
       std::vector<Vec3<double>> cizgi;
       cizgi.reserve(static_cast<size_t>(ornek.NbPoints()));
-      for (int i = 1; i <= ornek.NbPoints(); ++i) cizgi.push_back(vec(ornek.Value(i)));
+      for (int i = 1; i <= ornek.NbPoints(); ++i) cizgi.push_back(vek(ornek.Value(i)));
       cizgiler.push_back(std::move(cizgi));
     }
   } catch (const Standard_Failure& e) {
@@ -267,7 +252,7 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
     if (kutu.IsVoid()) return ucgenler;
     const double d = std::sqrt(kutu.SquareExtent());
     const double s = std::max(d, 1.0) * 1.2;
-    const gp_Pln duzlem(gp_Ax3(pnt(nokta), gp_Dir(normal.x, normal.y, normal.z)));
+    const gp_Pln duzlem(gp_Ax3(pnt(nokta), dir(normal)));
     const TopoDS_Face kare = BRepBuilderAPI_MakeFace(duzlem, -s, s, -s, s).Face();
     BRepAlgoAPI_Common ortak(govde.sekil(), kare);
     if (!ortak.IsDone() || ortak.Shape().IsNull()) return ucgenler;
@@ -290,7 +275,7 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
         int a, b, c;
         ag->Triangle(i).Get(a, b, c);
         if (ters) std::swap(b, c);
-        for (int n : {a, b, c}) ucgenler.push_back(vec(ag->Node(n).Transformed(t)));
+        for (int n : {a, b, c}) ucgenler.push_back(vek(ag->Node(n).Transformed(t)));
       }
       double yon = 0.0;
       for (size_t i = ilk; i < ucgenler.size(); i += 3) {
@@ -314,7 +299,7 @@ double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> di
     const Vec3<double> bas = nokta + ic * 1e-4;
     IntCurvesFace_ShapeIntersector kesisim;
     kesisim.Load(govde.sekil(), 1e-6);
-    kesisim.Perform(gp_Lin(pnt(bas), gp_Dir(ic.x, ic.y, ic.z)), -std::numeric_limits<double>::max(),
+    kesisim.Perform(gp_Lin(pnt(bas), dir(ic)), -std::numeric_limits<double>::max(),
                     std::numeric_limits<double>::max());
     double enYakin = -1.0;
     for (int i = 1; i <= kesisim.NbPnt(); ++i) {
@@ -363,12 +348,12 @@ KenarEgriligi kenarEgriligi(const BrepGovde& govde, int32_t kenar, double t) {
     const double parametre = egri.FirstParameter() + t * (egri.LastParameter() - egri.FirstParameter());
     BRepLProp_CLProps ozellik(egri, parametre, 2, 1e-6);
     KenarEgriligi k;
-    k.nokta = vec(ozellik.Value());
+    k.nokta = vek(ozellik.Value());
     k.egrilik = ozellik.Curvature();
     if (k.egrilik > 1e-9) {
       gp_Dir n;
       ozellik.Normal(n);
-      k.normal = vec(n);
+      k.normal = vek(n);
     }
     k.gecerli = true;
     return k;

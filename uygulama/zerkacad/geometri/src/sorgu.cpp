@@ -35,17 +35,13 @@
 #include <gp_Pln.hxx>
 #include <gp_Sphere.hxx>
 
+#include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/islemler.h"
 
 namespace zerka::geometri {
 
 namespace {
-
-Vec3<double> vek(const gp_XYZ& p) { return Vec3<double>(p.X(), p.Y(), p.Z()); }
-Vec3<double> vek(const gp_Pnt& p) { return vek(p.XYZ()); }
-Vec3<double> vek(const gp_Dir& d) { return vek(d.XYZ()); }
-Vec3<double> vek(const gp_Vec& v) { return vek(v.XYZ()); }
 
 double hacimOlc(const TopoDS_Shape& sh) {
   GProp_GProps p;
@@ -212,7 +208,7 @@ bool BrepGovde::yuzeIzdusur(int numara, const Vec3<double>& nokta, Vec3<double>&
     const Handle(Geom_Surface) yuzey = BRep_Tool::Surface(yuz, konum);
     if (yuzey.IsNull()) return false;
     const gp_Trsf T = konum.Transformation();
-    const gp_Pnt yerel = gp_Pnt(nokta.x, nokta.y, nokta.z).Transformed(T.Inverted());
+    const gp_Pnt yerel = pnt(nokta).Transformed(T.Inverted());
     GeomAPI_ProjectPointOnSurf izdusum(yerel, yuzey, Extrema_ExtAlgo_Grad);
     if (!izdusum.IsDone() || izdusum.NbPoints() < 1) return false;
     double u = 0.0, v = 0.0;
