@@ -152,17 +152,9 @@ void SecimGpu::gorselleriOlustur() {
 void SecimGpu::gorselleriYokEt() {
   const VkDevice aygit = vb_.aygit();
   if (kareTampon_ != VK_NULL_HANDLE) vkDestroyFramebuffer(aygit, kareTampon_, nullptr);
-  if (kimlikGorunum_ != VK_NULL_HANDLE) vkDestroyImageView(aygit, kimlikGorunum_, nullptr);
-  if (kimlikGorsel_ != VK_NULL_HANDLE) vmaDestroyImage(vb_.ayirici(), kimlikGorsel_, kimlikTahsis_);
-  if (derinlikGorunum_ != VK_NULL_HANDLE) vkDestroyImageView(aygit, derinlikGorunum_, nullptr);
-  if (derinlikGorsel_ != VK_NULL_HANDLE) vmaDestroyImage(vb_.ayirici(), derinlikGorsel_, derinlikTahsis_);
+  gorselYokEt(vb_.ayirici(), aygit, kimlikGorsel_, kimlikTahsis_, kimlikGorunum_);
+  gorselYokEt(vb_.ayirici(), aygit, derinlikGorsel_, derinlikTahsis_, derinlikGorunum_);
   kareTampon_ = VK_NULL_HANDLE;
-  kimlikGorunum_ = VK_NULL_HANDLE;
-  kimlikGorsel_ = VK_NULL_HANDLE;
-  kimlikTahsis_ = nullptr;
-  derinlikGorunum_ = VK_NULL_HANDLE;
-  derinlikGorsel_ = VK_NULL_HANDLE;
-  derinlikTahsis_ = nullptr;
 }
 
 void SecimGpu::yenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {

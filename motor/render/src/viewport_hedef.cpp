@@ -47,17 +47,9 @@ void ViewportHedef::renkTemizle() {
 void ViewportHedef::gorselleriYokEt() {
   VkDevice aygit = vb_.aygit();
   if (kareTampon_) vkDestroyFramebuffer(aygit, kareTampon_, nullptr);
-  if (renkGorunum_) vkDestroyImageView(aygit, renkGorunum_, nullptr);
-  if (renk_) vmaDestroyImage(vb_.ayirici(), renk_, renkT_);
-  if (derinlikGorunum_) vkDestroyImageView(aygit, derinlikGorunum_, nullptr);
-  if (derinlik_) vmaDestroyImage(vb_.ayirici(), derinlik_, derinlikT_);
+  gorselYokEt(vb_.ayirici(), aygit, renk_, renkT_, renkGorunum_);
+  gorselYokEt(vb_.ayirici(), aygit, derinlik_, derinlikT_, derinlikGorunum_);
   kareTampon_ = VK_NULL_HANDLE;
-  renkGorunum_ = VK_NULL_HANDLE;
-  renk_ = VK_NULL_HANDLE;
-  renkT_ = VK_NULL_HANDLE;
-  derinlikGorunum_ = VK_NULL_HANDLE;
-  derinlik_ = VK_NULL_HANDLE;
-  derinlikT_ = VK_NULL_HANDLE;
 }
 
 void ViewportHedef::yenidenBoyutla(uint32_t genislik, uint32_t yukseklik) {

@@ -38,6 +38,15 @@ void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExte
   gorunum = gorunumOlustur(aygit, gorsel, format, yon);
 }
 
+void gorselYokEt(VmaAllocator ayirici, VkDevice aygit, VkImage& gorsel, VmaAllocation& tahsis,
+                 VkImageView& gorunum) {
+  if (gorunum != VK_NULL_HANDLE) vkDestroyImageView(aygit, gorunum, nullptr);
+  if (gorsel != VK_NULL_HANDLE) vmaDestroyImage(ayirici, gorsel, tahsis);
+  gorunum = VK_NULL_HANDLE;
+  gorsel = VK_NULL_HANDLE;
+  tahsis = VK_NULL_HANDLE;
+}
+
 VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView renk, VkImageView derinlik,
                                  VkExtent2D boyut) {
   const VkImageView ekler[2] = {renk, derinlik};

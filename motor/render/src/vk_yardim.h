@@ -22,6 +22,10 @@ void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExte
                    VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
                    VkImageView& gorunum);
 
+// Destroys a view and then its image (null ones are skipped) and clears the three handles.
+void gorselYokEt(VmaAllocator ayirici, VkDevice aygit, VkImage& gorsel, VmaAllocation& tahsis,
+                 VkImageView& gorunum);
+
 // Framebuffer of a colour view (attachment 0) and a depth view (attachment 1).
 VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView renk, VkImageView derinlik,
                                  VkExtent2D boyut);
