@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace zerka::geometri {
@@ -39,6 +40,24 @@ void kapanmaTekrariYok(const Bolge& b) {
   for (const Poligon& p : b) {
     ASSERT_GT(p.size(), 2u);
     EXPECT_GT(std::hypot(p.front().x - p.back().x, p.front().y - p.back().y), 1e-9);
+  }
+}
+
+// A region operation that must fail: no result, and its message on stderr.
+struct HataDurumu {
+  const char* ad;
+  std::function<Bolge()> f;
+  const char* mesaj;
+};
+
+void bosVeHataSatiri(std::span<const HataDurumu> durumlar) {
+  for (const HataDurumu& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    testing::internal::CaptureStderr();
+    const Bolge sonuc = d.f();
+    const std::string hata = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sonuc.empty());
+    EXPECT_NE(hata.find(d.mesaj), std::string::npos) << hata;
   }
 }
 
@@ -176,12 +195,7 @@ TEST(Bolge, CekirdekHatasiBosSonucVeHataSatiri) {
   const Bolge uzak{kare(1e12, 1e12, 10)};
   const Bolge uzakAda{kare(1e12, 1e12, 1)};
   const Bolge cokemisAda{kare(0, 0, 1e-300)};
-  struct Durum {
-    const char* ad;
-    std::function<Bolge()> f;
-    const char* mesaj;
-  };
-  const Durum durumlar[] = {
+  const HataDurumu durumlar[] = {
       {"fark yapilamadi", [&] { return bolgeFarki(uzak, uzakAda); }, "Bolge farki basarisiz"},
       {"birlesim yapilamadi",
        [&] {
@@ -196,14 +210,7 @@ TEST(Bolge, CekirdekHatasiBosSonucVeHataSatiri) {
        },
        "Bolge birlesimi hatasi: "},
   };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    testing::internal::CaptureStderr();
-    const Bolge sonuc = d.f();
-    const std::string hata = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(sonuc.empty());
-    EXPECT_NE(hata.find(d.mesaj), std::string::npos) << hata;
-  }
+  bosVeHataSatiri(durumlar);
 }
 
 // NaN or infinite coordinates never reach the kernel (NaN makes its booleans loop forever), and
@@ -216,12 +223,7 @@ TEST(Bolge, SonluOlmayanKoordinatReddedilir) {
     ada[1].x = kotu;
     EXPECT_TRUE(poligondenTel(ada).IsNull());
     EXPECT_TRUE(bolgedenYuz({kare(0, 0, 20), ada}).IsNull());
-    struct Durum {
-      const char* ad;
-      std::function<Bolge()> f;
-      const char* mesaj;
-    };
-    const Durum durumlar[] = {
+    const HataDurumu durumlar[] = {
         {"ofset",
          [&] {
            return bolgeOfset({kare(0, 0, 20), ada}, -1.0);
@@ -241,14 +243,7 @@ TEST(Bolge, SonluOlmayanKoordinatReddedilir) {
         {"tek poligon birlesimi", [&] { return bolgeBirlesimi({ada}); },
          "Bolge birlesimi hatasi: sonlu olmayan koordinat"},
     };
-    for (const Durum& d : durumlar) {
-      SCOPED_TRACE(d.ad);
-      testing::internal::CaptureStderr();
-      const Bolge sonuc = d.f();
-      const std::string hata = testing::internal::GetCapturedStderr();
-      EXPECT_TRUE(sonuc.empty());
-      EXPECT_NE(hata.find(d.mesaj), std::string::npos) << hata;
-    }
+    bosVeHataSatiri(durumlar);
   }
 }
 

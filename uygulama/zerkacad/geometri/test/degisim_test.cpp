@@ -31,6 +31,8 @@
 #include <gp_Trsf.hxx>
 #include <sstream>
 
+#include "gunluk_yakala.h"
+
 namespace zerka::geometri {
 namespace {
 
@@ -321,13 +323,9 @@ TEST(StepYazma, GecerliGovdeYoksaBasarisiz) {
   const BrepGovde bos;
   const std::string yol = geciciYol("bos.step");
   fs::remove(yol);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(stepYaz({nullptr, &bos}, yol));
-  const std::string cikti = testing::internal::GetCapturedStdout();
-  const std::string hata = testing::internal::GetCapturedStderr();
-  EXPECT_NE(hata.find("STEP: kaydedilecek gecerli govde yok"), std::string::npos);
-  EXPECT_EQ(cikti.find("STEP kaydedildi"), std::string::npos);
+  const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(stepYaz({nullptr, &bos}, yol)); });
+  EXPECT_NE(g.hata.find("STEP: kaydedilecek gecerli govde yok"), std::string::npos);
+  EXPECT_EQ(g.cikti.find("STEP kaydedildi"), std::string::npos);
   EXPECT_FALSE(fs::exists(yol));
 }
 
@@ -411,13 +409,9 @@ TEST(Disa, YazilamayanYol) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(d.yaz());
-    const std::string cikti = testing::internal::GetCapturedStdout();
-    const std::string hata = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(cikti.find("kaydedildi"), std::string::npos);
-    EXPECT_NE(hata.find(d.mesaj), std::string::npos);
+    const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(d.yaz()); });
+    EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos);
+    EXPECT_NE(g.hata.find(d.mesaj), std::string::npos);
   }
 }
 

@@ -53,6 +53,16 @@ inline TopoDS_Face ucgenliYuz(const Handle(Poly_Triangulation) & tri) {
   return f;
 }
 
+// One triangle over the nodes (0, 0, 0), (1, 0, 0), (0, 1, 0).
+inline Handle(Poly_Triangulation) birimUcgenleme() {
+  Handle(Poly_Triangulation) tri = new Poly_Triangulation(3, 1, Standard_False);
+  tri->SetNode(1, gp_Pnt(0, 0, 0));
+  tri->SetNode(2, gp_Pnt(1, 0, 0));
+  tri->SetNode(3, gp_Pnt(0, 1, 0));
+  tri->SetTriangle(1, Poly_Triangle(1, 2, 3));
+  return tri;
+}
+
 // n nodes along the x axis, one triangle (1, 2, 3).
 inline Handle(Poly_Triangulation) dugumluUcgenleme(int n) {
   Handle(Poly_Triangulation) tri = new Poly_Triangulation(n, 1, Standard_False);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "gunluk_yakala.h"
+
 namespace zerka::geometri {
 namespace {
 
@@ -32,26 +34,13 @@ V uc(const TopoDS_Edge& e, bool son) {
   return {p.X(), p.Y(), p.Z()};
 }
 
-struct Gunluk {
-  std::string cikti, hata;
-  bool bos() const { return cikti.empty() && hata.empty(); }
-};
-template <typename F>
-Gunluk yakala(F&& f) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f();
-  return {testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-}
+using test::Gunluk;
+using test::yakala;
 
 TEST(GsdGeometri, ReddedilenlerGunluksuz) {
   const std::vector<V> bir{{0, 0, 0}};
   const std::vector<V> iki{{0, 0, 0}, {1, 0, 0}};
-  struct Durum {
-    const char* ad;
-    std::function<BrepGovde()> f;
-  };
-  const Durum durumlar[] = {
+  const test::RedDurumu durumlar[] = {
       {"cizgi 1e-10",
        [] {
          return cizgiOlustur({0, 0, 0}, {1e-10, 0, 0});
@@ -99,13 +88,7 @@ TEST(GsdGeometri, ReddedilenlerGunluksuz) {
          return yuzeyRevolve(iki, false, {0, 0, 0}, {0, 0, 0}, 90);
        }},
   };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    BrepGovde g;
-    const Gunluk l = yakala([&] { g = d.f(); });
-    EXPECT_FALSE(g.gecerli());
-    EXPECT_TRUE(l.bos());
-  }
+  test::sessizReddedilir(durumlar);
 }
 
 TEST(GsdGeometri, NoktaVeCizgiler) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "gunluk_yakala.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::geometri {
@@ -39,22 +40,8 @@ Sinir sinir(const BrepGovde& g) {
   return {{x0, y0, z0}, {x1, y1, z1}};
 }
 
-// Captures both log streams around a call.
-struct Gunluk {
-  std::string cikti, hata;
-  bool var(const std::string& s) const { return (cikti + hata).find(s) != std::string::npos; }
-  bool bos() const { return cikti.empty() && hata.empty(); }
-};
-template <typename F>
-Gunluk yakala(F&& f) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f();
-  Gunluk g;
-  g.cikti = testing::internal::GetCapturedStdout();
-  g.hata = testing::internal::GetCapturedStderr();
-  return g;
-}
+using test::Gunluk;
+using test::yakala;
 
 Profil kare(double a, double z = 0.0) {
   return {{{-a / 2, -a / 2, z}, {a / 2, -a / 2, z}, {a / 2, a / 2, z}, {-a / 2, a / 2, z}}};
@@ -77,11 +64,7 @@ TEST(PahYuvarlatma, HacimFormulleri) {
 TEST(PahYuvarlatma, Reddedilenler) {
   const BrepGovde k = kutu(10, 10, 10);
   const BrepGovde bos;
-  struct Durum {
-    const char* ad;
-    std::function<BrepGovde()> f;
-  };
-  const Durum durumlar[] = {
+  const test::RedDurumu durumlar[] = {
       {"pah gecersiz govde", [&] { return pahKir(bos, {1}, 1.0); }},
       {"pah kenar yok", [&] { return pahKir(k, {}, 1.0); }},
       {"pah mesafe 1e-9", [&] { return pahKir(k, {1}, 1e-9); }},
@@ -89,13 +72,7 @@ TEST(PahYuvarlatma, Reddedilenler) {
       {"yuvarlatma kenar yok", [&] { return kenarYuvarlat(k, {}, 1.0); }},
       {"yuvarlatma yaricap 0", [&] { return kenarYuvarlat(k, {1}, 0.0); }},
   };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    BrepGovde sonuc;
-    const Gunluk g = yakala([&] { sonuc = d.f(); });
-    EXPECT_FALSE(sonuc.gecerli());
-    EXPECT_TRUE(g.bos());
-  }
+  test::sessizReddedilir(durumlar);
 }
 
 TEST(PahYuvarlatma, EslesmeyenKenarNumarasi) {

@@ -186,11 +186,7 @@ TEST_F(Ucgenleme, SilindirNormalleriIsinsal) {
 // The emitted index order of a triangulation triangle (a, b, c) for each combination of face
 // orientation and mirroring location.
 TEST_F(Ucgenleme, SarimYonuVeAynalamaTablosu) {
-  Handle(Poly_Triangulation) tri = new Poly_Triangulation(3, 1, Standard_False);
-  tri->SetNode(1, gp_Pnt(0, 0, 0));
-  tri->SetNode(2, gp_Pnt(1, 0, 0));
-  tri->SetNode(3, gp_Pnt(0, 1, 0));
-  tri->SetTriangle(1, Poly_Triangle(1, 2, 3));
+  const Handle(Poly_Triangulation) tri = test::birimUcgenleme();
   const TopoDS_Face yuz = test::ucgenliYuz(tri);
   gp_Trsf ayna;
   ayna.SetMirror(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
@@ -223,11 +219,7 @@ TEST_F(Ucgenleme, SarimYonuVeAynalamaTablosu) {
 // A face whose triangulation breaks half-way is dropped whole: no index may point past the
 // vertex list, and the faces finished before it stay.
 TEST_F(Ucgenleme, BozukYuzAgaYarimGirmez) {
-  Handle(Poly_Triangulation) iyi = new Poly_Triangulation(3, 1, Standard_False);
-  iyi->SetNode(1, gp_Pnt(0, 0, 0));
-  iyi->SetNode(2, gp_Pnt(1, 0, 0));
-  iyi->SetNode(3, gp_Pnt(0, 1, 0));
-  iyi->SetTriangle(1, Poly_Triangle(1, 2, 3));
+  const Handle(Poly_Triangulation) iyi = test::birimUcgenleme();
 
   Handle(Poly_Triangulation) bozuk = new Poly_Triangulation(4, 2, Standard_False);
   bozuk->SetNode(1, gp_Pnt(5, 0, 0));
@@ -259,11 +251,7 @@ TEST_F(Ucgenleme, BozukYuzAgaYarimGirmez) {
 
 // A face the mesher leaves without a triangulation adds nothing but still takes its number.
 TEST_F(Ucgenleme, UcgenlemesizYuzSayilirAmaAtlanir) {
-  Handle(Poly_Triangulation) tri = new Poly_Triangulation(3, 1, Standard_False);
-  tri->SetNode(1, gp_Pnt(0, 0, 0));
-  tri->SetNode(2, gp_Pnt(1, 0, 0));
-  tri->SetNode(3, gp_Pnt(0, 1, 0));
-  tri->SetTriangle(1, Poly_Triangle(1, 2, 3));
+  const Handle(Poly_Triangulation) tri = test::birimUcgenleme();
 
   BRep_Builder bb;
   TopoDS_Face ciplak;  // a bare plane without boundary: nothing to mesh
@@ -298,7 +286,7 @@ TEST_F(Ucgenleme, OranSeciliKaliteninYerineGecer) {
 
 // A very small body meshes with the floor deflection 0.0001 however small the factor.
 TEST_F(Ucgenleme, CokKucukGovdeSapmaTabani) {
-  ucgenlemeAyari().aciSapma = 1.0;  // coarse, so that the linear deflection decides
+  ucgenlemeAyari().aciSapma = 1.0;                     // coarse, so that the linear deflection decides
   const double kosegen = 2.0 * std::sqrt(3.0) * 0.01;  // sphere of radius 0.01
   auto kosSayisi = [&](double d) {
     return kureOlustur(0.01).ucgenle(Vec3<float>(1, 1, 1), d / kosegen).kosesler.size();
