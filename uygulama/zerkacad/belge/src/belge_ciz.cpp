@@ -148,7 +148,7 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (uye[i] || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
-          boyamaVar(k, d.varlik) || d.saydamlik < 1.0f || !gorusAlanindaMi(d, k.hacim))
+          boyamaVar(k, d.varlik) || d.saydamlik < 1.0f || !d.gorusAlanindaMi(k.hacim))
         continue;
       const Mat4<float> m = d.matris();
       ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
@@ -164,7 +164,7 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (d.varlik != k.vurgu.varlik) continue;
-      if (uye[i] && gorusAlanindaMi(d, k.hacim) && cizilebilir(d.indeksTampon, d.indeksSayisi) &&
+      if (uye[i] && d.gorusAlanindaMi(k.hacim) && cizilebilir(d.indeksTampon, d.indeksSayisi) &&
           d.kosTampon.gecerli()) {
         const Mat4<float> m = d.matris();
         ModelSabitleri s = modelSabitleri(k, derinlikCek(k.vp * m, 1e-5f), m);
@@ -184,7 +184,7 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (!k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
-          d.saydamlik >= 1.0f || boyamaVar(k, d.varlik) || !gorusAlanindaMi(d, k.hacim))
+          d.saydamlik >= 1.0f || boyamaVar(k, d.varlik) || !d.gorusAlanindaMi(k.hacim))
         continue;
       seffaflar.push_back({-(d.dunyaMerkezi() - k.goz).uzunlukKare(), i});
     }

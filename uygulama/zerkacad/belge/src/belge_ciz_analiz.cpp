@@ -108,7 +108,7 @@ void analizVeKesitCiz(KareBaglami& k) {
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
     if (!k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
-        !gorusAlanindaMi(d, k.hacim))
+        !d.gorusAlanindaMi(k.hacim))
       continue;
     if (k.kesitAktif()) {
       const auto kp = k.analiz.kapakAglari.find(d.varlik);
@@ -189,7 +189,7 @@ void analizVeKesitCiz(KareBaglami& k) {
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
     if (!govdeGecerli(d) || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) ||
-        !d.kosTampon.gecerli() || !gorusAlanindaMi(d, k.hacim))
+        !d.kosTampon.gecerli() || !d.gorusAlanindaMi(k.hacim))
       continue;
     const Mat4<float> m = d.matris();
     AnalizSabitleri s;

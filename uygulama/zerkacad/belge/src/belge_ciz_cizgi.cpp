@@ -135,7 +135,7 @@ void cizgileriCiz(KareBaglami& k) {
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
     if (uye[i] || !k.gorunur[i] || referansMi(d.tip) || !cizilebilir(d.kenarTampon, d.kenarSayisi) ||
-        !gorusAlanindaMi(d, k.hacim))
+        !d.gorusAlanindaMi(k.hacim))
       continue;
     gonderCiz(k, c.kenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
   }
@@ -145,7 +145,7 @@ void cizgileriCiz(KareBaglami& k) {
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (d.varlik != k.vurgu.varlik) continue;
-      if (uye[i] && gorusAlanindaMi(d, k.hacim) && cizilebilir(d.kenarTampon, d.kenarSayisi)) {
+      if (uye[i] && d.gorusAlanindaMi(k.hacim) && cizilebilir(d.kenarTampon, d.kenarSayisi)) {
         KenarSabitleri s = cizgiBloku(k, d);
         s.vurguKenar = 0;
         s.tekKenar = k.vurgu.alt;

@@ -174,12 +174,12 @@ bool GorusHacmi::kureIcinde(const Vec3<float>& c, float r) const {
   return true;
 }
 
-bool gorusAlanindaMi(const Dugum& d, const GorusHacmi& hacim) {
-  if (d.tip >= 8 && d.tip <= 14) return true;
-  if (!d.kutu.gecerli()) return true;
-  const float r = d.dunyaYaricapi();
+bool Dugum::gorusAlanindaMi(const GorusHacmi& hacim) const {
+  if (tip >= 8 && tip <= 14) return true;
+  if (!kutu.gecerli()) return true;
+  const float r = dunyaYaricapi();
   if (!(r > 0.0f)) return true;
-  return hacim.kureIcinde(d.dunyaMerkezi(), r);
+  return hacim.kureIcinde(dunyaMerkezi(), r);
 }
 
 Mat4<float> derinlikCek(Mat4<float> m, float eps) {

@@ -54,7 +54,7 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
   SecimGpu& g = *secimGpu_;
   g.gecisBasla(komut, x, y);
   const GorusHacmi hacim = secimHacmi(gorunumIzdusum, g.bolge(), g.boyut());
-  auto katilir = [&](const Dugum& d) { return sahne_->gorunurMu(d.varlik) && gorusAlanindaMi(d, hacim); };
+  auto katilir = [&](const Dugum& d) { return sahne_->gorunurMu(d.varlik) && d.gorusAlanindaMi(hacim); };
   std::vector<Dugum>& dugumler = sahne_->dugumler();
 
   // Triangles: faces, and whole bodies derived from face hits. Nodes without triangles (planes,

@@ -152,14 +152,14 @@ TEST(SahneCizici, GorusHacmiKureTesti) {
   Dugum n;
   n.kutu.min = {99.0f, -1.0f, -1.0f};
   n.kutu.maks = {101.0f, 1.0f, 1.0f};
-  EXPECT_FALSE(gorusAlanindaMi(n, h));
+  EXPECT_FALSE(n.gorusAlanindaMi(h));
   for (DugumTip t = 8; t <= 14; ++t) {
     n.tip = t;
-    EXPECT_TRUE(gorusAlanindaMi(n, h)) << t;
+    EXPECT_TRUE(n.gorusAlanindaMi(h)) << t;
   }
   n.tip = 0;
   n.kutu = SinirKutusu{};  // unknown bounds: drawn
-  EXPECT_TRUE(gorusAlanindaMi(n, h));
+  EXPECT_TRUE(n.gorusAlanindaMi(h));
 }
 
 TEST(SahneCizici, DegisimOzetiVeAnahtarlar) {

@@ -16,6 +16,8 @@
 
 namespace zerka {
 
+struct GorusHacmi;
+
 using DugumTip = int32_t;
 
 // Node kinds. 0..3 primitives, 4..6 boolean results, 7 body, 8/9/14 reference kinds.
@@ -89,6 +91,9 @@ struct Dugum {
   Mat4<float> matris() const;
   Vec3<float> dunyaMerkezi() const;
   float dunyaYaricapi() const;
+  // Whether the node may be visible in the frame: reference-like kinds 8..14 always; others by
+  // their bounding sphere when it is known.
+  bool gorusAlanindaMi(const GorusHacmi& hacim) const;
 };
 
 // Sets the node's "Dönüş Z" and the rotation about Z it stands for, replacing the whole rotation.

@@ -221,9 +221,6 @@ struct GorusHacmi {
   bool kureIcinde(const Vec3<float>& merkez, float yaricap) const;
 };
 
-// Whether a node may be visible in the frame: reference-like kinds 8..14 always; others by their
-// bounding sphere when it is known.
-bool gorusAlanindaMi(const Dugum& d, const GorusHacmi& hacim);
 
 // Third row minus eps times the fourth, in every column: a pull toward the eye in clip depth.
 Mat4<float> derinlikCek(Mat4<float> m, float eps);
