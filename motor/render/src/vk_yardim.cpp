@@ -149,7 +149,7 @@ void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampo
   baslat.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
   baslat.renderPass = gecis;
   baslat.framebuffer = kareTampon;
-  baslat.renderArea = {{0, 0}, boyut};
+  baslat.renderArea = makas;
   baslat.clearValueCount = 2;
   baslat.pClearValues = temizle;
   vkCmdBeginRenderPass(kb, &baslat, VK_SUBPASS_CONTENTS_INLINE);

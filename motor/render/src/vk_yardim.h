@@ -50,8 +50,9 @@ VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageF
                                VkAccessFlags hedefErisim);
 VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& tanim);
 
-// Begins `gecis` on `kareTampon` over `boyut`, clearing colour to `renk` and depth to 1; the viewport
-// covers the whole target, the scissor is `makas`.
+// Begins `gecis` on `kareTampon`, clearing colour to `renk` and depth to 1 inside `makas`, which is
+// also the render area and the scissor; the viewport covers the whole target `boyut`, so a pass that
+// only needs a small window (picking) clears and rasterises just that window.
 void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampon, VkExtent2D boyut,
                  const VkClearValue& renk, const VkRect2D& makas);
 
