@@ -62,7 +62,7 @@ std::string ayarYedekDizini() {
   return {};
 }
 
-bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
+DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik) {
   const std::string gecici = fmt::format("{}.{}.tmp", yol, ::getpid());
   int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) {
@@ -70,7 +70,7 @@ bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
     ::unlink(gecici.c_str());
     fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return DosyaDegistirmeSonucu::Acilamadi;
 
   struct stat eski {};
   if (::stat(yol.c_str(), &eski) == 0) ::fchmod(fd, eski.st_mode & 07777);
@@ -90,9 +90,15 @@ bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   }
   if (tamam && ::fsync(fd) != 0) tamam = false;
   if (::close(fd) != 0) tamam = false;
-  if (tamam && ::rename(gecici.c_str(), yol.c_str()) != 0) tamam = false;
-  if (!tamam) ::unlink(gecici.c_str());
-  return tamam;
+  if (!tamam) {
+    ::unlink(gecici.c_str());
+    return DosyaDegistirmeSonucu::Yazilamadi;
+  }
+  if (::rename(gecici.c_str(), yol.c_str()) != 0) {
+    ::unlink(gecici.c_str());
+    return DosyaDegistirmeSonucu::Adlandirilamadi;
+  }
+  return DosyaDegistirmeSonucu::Tamam;
 }
 
 AyarDeposu::AyarDeposu(YolSaglayici yollar) : yollar_(std::move(yollar)) {}

@@ -1,14 +1,14 @@
 // Container codec: chunks, compression, packing, decoding and the atomic file write.
 #include "zerka/belge/belge_dosyasi.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+
+#include "zerka/cekirdek/ayar_dosyasi.h"
 
 namespace zerka::io {
 
@@ -315,36 +315,13 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
 }
 
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata) {
-  const std::string gecici = yol + ".tmp";
-  const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    hata = "Dosya yazılamadı: " + yol;
-    return false;
+  switch (dosyayiDegistirSonuclu(yol, baytlar)) {
+    case DosyaDegistirmeSonucu::Tamam: return true;
+    case DosyaDegistirmeSonucu::Acilamadi: hata = "Dosya yazılamadı: " + yol; break;
+    case DosyaDegistirmeSonucu::Yazilamadi: hata = "Dosya yazma hatası: " + yol; break;
+    case DosyaDegistirmeSonucu::Adlandirilamadi: hata = "Dosya adlandırılamadı: " + yol; break;
   }
-  bool tamam = true;
-  size_t yazilan = 0;
-  while (yazilan < baytlar.size()) {
-    const ssize_t r = ::write(fd, baytlar.data() + yazilan, baytlar.size() - yazilan);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      tamam = false;
-      break;
-    }
-    yazilan += static_cast<size_t>(r);
-  }
-  if (tamam && ::fsync(fd) != 0 && errno != EINVAL) tamam = false;
-  if (::close(fd) != 0) tamam = false;
-  if (!tamam) {
-    hata = "Dosya yazma hatası: " + yol;
-    return false;
-  }
-  // rename replaces the old file in one step: either the old or the new document is there.
-  if (std::rename(gecici.c_str(), yol.c_str()) != 0) {
-    std::remove(gecici.c_str());
-    hata = "Dosya adlandırılamadı: " + yol;
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace zerka::io

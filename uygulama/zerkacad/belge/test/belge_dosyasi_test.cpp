@@ -2,10 +2,12 @@
 // decoder's refusals and the atomic write.
 #include "zerka/belge/belge_dosyasi.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -387,31 +389,40 @@ TEST_F(DosyaTest, SikistirmaYalnizKisaysa) {
 
 TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   const fs::path yol = klasor / "belge.zerkacad";
+  const fs::path gecici = klasor / ("belge.zerkacad." + std::to_string(::getpid()) + ".tmp");
   dosyaYaz(yol, "ESKI");
   std::string hata;
   // The temporary file cannot be opened.
-  fs::create_directory(klasor / "belge.zerkacad.tmp");
+  fs::create_directories(gecici / "icerik");
   EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
   EXPECT_EQ(hata, "Dosya yazılamadı: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  fs::remove(klasor / "belge.zerkacad.tmp");
-  // Writing fails (the device is full).
-  fs::create_symlink("/dev/full", klasor / "belge.zerkacad.tmp");
-  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
+  fs::remove_all(gecici);
+  // Writing fails as on a full disk: a file size limit stops the write.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit eski{};
+  getrlimit(RLIMIT_FSIZE, &eski);
+  rlimit sinir = eski;
+  sinir.rlim_cur = 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &sinir), 0);
+  const bool yazildi = atomikYaz(yol.string(), "YENI", hata);
+  setrlimit(RLIMIT_FSIZE, &eski);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(yazildi);
   EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  fs::remove(klasor / "belge.zerkacad.tmp");
+  EXPECT_FALSE(fs::exists(gecici));
   // The rename fails: the old document stays and the temporary file is cleaned up.
   const fs::path klasorYol = klasor / "dizin.zerkacad";
   fs::create_directories(klasorYol / "icerik");
   EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
   EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
-  EXPECT_FALSE(fs::exists(klasor / "dizin.zerkacad.tmp"));
+  for (const auto& g : fs::directory_iterator(klasor)) EXPECT_NE(g.path().extension(), ".tmp") << g.path();
   // A successful write replaces the content.
   EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
   EXPECT_EQ(dosyaOku(yol), "YENI");
-  EXPECT_FALSE(fs::exists(klasor / "belge.zerkacad.tmp"));
+  EXPECT_FALSE(fs::exists(gecici));
 }
 
 TEST_F(DosyaTest, IlerlemeBildirimleri) {

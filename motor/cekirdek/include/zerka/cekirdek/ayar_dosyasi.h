@@ -65,8 +65,15 @@ class AyarDeposu {
   bool yuklendi_ = false;
 };
 
+// Where a safe file replacement stopped.
+enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi };
+
 // Writes the bytes to a temporary file beside `yol`, flushes it to disk and renames it over `yol`,
-// so the old file stays whole when anything fails. Keeps the old file's permissions.
-bool dosyayiDegistir(const std::string& yol, std::string_view icerik);
+// so the old file stays whole when anything fails (the temporary file is removed then). Keeps the
+// old file's permissions.
+DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik);
+inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
+  return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
+}
 
 }  // namespace zerka
