@@ -114,24 +114,13 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
   // Merged batch of the plain opaque bodies.
   CizimOnbellegi::KareListeleri& l = o.kareListeleri;
   std::vector<uint8_t>& uye = l.modelUye;
-  l.uyeler.clear();
-  l.anahtarlar.clear();
-  uye.assign(ds.size(), 0);
-  for (size_t i = 0; i < ds.size(); ++i) {
-    if (!modelPartiUyesi(k, i)) continue;
-    uye[i] = 1;
-    l.uyeler.push_back(&ds[i]);
-    l.anahtarlar.push_back(modelPartiAnahtari(ds[i]));
-  }
+  partiUyeleriniTopla(k, uye, modelPartiUyesi, modelPartiAnahtari);
   if (l.anahtarlar != o.modelAnahtar) modelPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
 
   k.cizici.model.bagla(k.kb);
-  if (o.modelIndeksSayisi > 0 && o.modelKose.gecerli() && o.modelIndeks.gecerli()) {
-    ModelSabitleri s = modelSabitleri(k, k.vp, Mat4<float>::birim());
-    k.cizici.model.sabitleriGonder(k.kb, &s, sizeof(s));
-    govdeBaglaCiz(k.kb, o.modelKose, o.modelIndeks, o.modelIndeksSayisi);
-    ++k.cizimSayisi;
-  }
+  if (o.modelIndeksSayisi > 0 && o.modelKose.gecerli() && o.modelIndeks.gecerli())
+    govdeGonderCiz(k, k.cizici.model, modelSabitleri(k, k.vp, Mat4<float>::birim()), o.modelKose,
+                   o.modelIndeks, o.modelIndeksSayisi);
 
   const bool govdeVurgu =
       k.vurgu.varlik != VARLIK_YOK &&
@@ -153,27 +142,18 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
       const Mat4<float> m = d.matris();
       ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
       s.vurguIsareti = vurguIsareti(d);
-      k.cizici.model.sabitleriGonder(k.kb, &s, sizeof(s));
-      govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
-      ++k.cizimSayisi;
+      govdeGonderCiz(k, k.cizici.model, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
     }
   }
 
   // Hover over a batched body: the node once more, pulled toward the eye.
   if (govdeVurgu) {
-    for (size_t i = 0; i < ds.size(); ++i) {
-      const Dugum& d = ds[i];
-      if (d.varlik != k.vurgu.varlik) continue;
-      if (uye[i] && d.gorusAlanindaMi(k.hacim) && cizilebilir(d.indeksTampon, d.indeksSayisi) &&
-          d.kosTampon.gecerli()) {
-        const Mat4<float> m = d.matris();
-        ModelSabitleri s = modelSabitleri(k, derinlikCek(k.vp * m, 1e-5f), m);
-        s.vurguIsareti = vurguIsareti(d);
-        k.cizici.model.sabitleriGonder(k.kb, &s, sizeof(s));
-        govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
-        ++k.cizimSayisi;
-      }
-      break;
+    const Dugum* d = partidekiVurgu(k, uye);
+    if (d && cizilebilir(d->indeksTampon, d->indeksSayisi) && d->kosTampon.gecerli()) {
+      const Mat4<float> m = d->matris();
+      ModelSabitleri s = modelSabitleri(k, derinlikCek(k.vp * m, 1e-5f), m);
+      s.vurguIsareti = vurguIsareti(*d);
+      govdeGonderCiz(k, k.cizici.model, s, d->kosTampon, d->indeksTampon, d->indeksSayisi);
     }
   }
 
@@ -197,9 +177,7 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
         const Mat4<float> m = d.matris();
         ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
         s.alfa = std::clamp(d.saydamlik, 0.02f, 0.999f);
-        k.cizici.modelSeffaf.sabitleriGonder(k.kb, &s, sizeof(s));
-        govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
-        ++k.cizimSayisi;
+        govdeGonderCiz(k, k.cizici.modelSeffaf, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
       }
     }
   }

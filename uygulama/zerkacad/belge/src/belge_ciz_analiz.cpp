@@ -21,6 +21,20 @@ void duzlemKoy(AnalizSabitleri& s, const std::vector<KesitDuzlemi>& duzlemler, V
   s.parametreA.w = static_cast<float>(n);
 }
 
+// The analysis block of a node with matrix m under the colouring b, clipped by every section plane
+// but `haric`.
+AnalizSabitleri analizBloku(const KareBaglami& k, const Mat4<float>& m, const BoyamaSecimi& b,
+                            VarlikId haric) {
+  AnalizSabitleri s;
+  s.mvp = k.vp * m;
+  s.modelMatris = m;
+  s.yonKip = {b.yon, b.kip};
+  s.parametreA = b.a;
+  s.parametreB = b.b;
+  duzlemKoy(s, k.duzlemler, haric);
+  return s;
+}
+
 struct AnalizCizer {
   explicit AnalizCizer(KareBaglami& kare) : k(kare) {}
   KareBaglami& k;
@@ -124,14 +138,7 @@ void analizVeKesitCiz(KareBaglami& k) {
     BoruHatti* boru = b.boru == BoyamaSecimi::Zebra     ? &k.cizici.zebra
                       : b.boru == BoyamaSecimi::Yansima ? &k.cizici.reflect
                                                         : &k.cizici.analiz;
-    const Mat4<float> m = d.matris();
-    AnalizSabitleri s;
-    s.mvp = k.vp * m;
-    s.modelMatris = m;
-    s.yonKip = {b.yon, b.kip};
-    s.parametreA = b.a;
-    s.parametreB = b.b;
-    duzlemKoy(s, k.duzlemler, VARLIK_YOK);
+    const AnalizSabitleri s = analizBloku(k, d.matris(), b, VARLIK_YOK);
     VkBuffer akis;
     if (!yuzlerYeterli(d) || b.akis == BoyamaSecimi::Sifir)
       akis = sifirAkisiDugum(k, d);
@@ -144,16 +151,11 @@ void analizVeKesitCiz(KareBaglami& k) {
 
   // 2. Cap meshes, clipped by every plane but their own.
   const float opaklik = k.analiz.kapakOpakligi;
+  BoyamaSecimi kapakBoyamasi;  // the plain mode, at the cap opacity
+  kapakBoyamasi.b.w = opaklik;
   for (const auto& [i, duzlem] : kapaklar) {
     const Dugum& d = ds[i];
-    const Mat4<float> m = d.matris();
-    AnalizSabitleri s;
-    s.mvp = k.vp * m;
-    s.modelMatris = m;
-    s.yonKip = {{0.0f, 0.0f, 1.0f}, 2.0f};
-    s.parametreA = {0.0f, 90.0f, -90.0f, 0.0f};
-    s.parametreB = {0.0f, 0.0f, 0.0f, opaklik};
-    duzlemKoy(s, k.duzlemler, duzlem);
+    const AnalizSabitleri s = analizBloku(k, d.matris(), kapakBoyamasi, duzlem);
     cizer.ciz(d, opaklik < 1.0f ? &k.cizici.analizSeffaf : &k.cizici.analiz, s, sifirAkisiDugum(k, d));
   }
 
@@ -191,16 +193,8 @@ void analizVeKesitCiz(KareBaglami& k) {
     if (!govdeGecerli(d) || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) ||
         !d.kosTampon.gecerli() || !d.gorusAlanindaMi(k.hacim))
       continue;
-    const Mat4<float> m = d.matris();
-    AnalizSabitleri s;
-    s.mvp = k.vp * m;
-    s.modelMatris = m;
-    s.yonKip = {{0.0f, 0.0f, 1.0f}, 2.0f};
-    s.parametreA = {0.0f, 90.0f, -90.0f, 0.0f};
-    duzlemKoy(s, k.duzlemler, VARLIK_YOK);
-    k.cizici.sayim.sabitleriGonder(k.kb, &s, sizeof(s));
-    govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
-    ++k.cizimSayisi;
+    govdeGonderCiz(k, k.cizici.sayim, analizBloku(k, d.matris(), BoyamaSecimi{}, VARLIK_YOK), d.kosTampon,
+                   d.indeksTampon, d.indeksSayisi);
   }
 
   // Fill: one quad per plane without a cap mesh, drawn where the count is not zero.

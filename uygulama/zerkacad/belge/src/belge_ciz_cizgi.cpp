@@ -95,9 +95,7 @@ void secimVurgulari(KareBaglami& k) {
       c.model.bagla(k.kb);
       ModelSabitleri s = modelSabitleri(k, kirpma, d.matris());
       s.secimIsareti = (kip == secim_kipi::Yuz && oge.alt != 0) ? oge.alt : -1;
-      c.model.sabitleriGonder(k.kb, &s, sizeof(s));
-      govdeBaglaCiz(k.kb, d.kosTampon, d.indeksTampon, d.indeksSayisi);
-      ++k.cizimSayisi;
+      govdeGonderCiz(k, c.model, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
     }
   }
 }
@@ -112,15 +110,7 @@ void cizgileriCiz(KareBaglami& k) {
   // 1. Merged edge batch.
   CizimOnbellegi::KareListeleri& l = o.kareListeleri;
   std::vector<uint8_t>& uye = l.kenarUye;
-  l.uyeler.clear();
-  l.anahtarlar.clear();
-  uye.assign(ds.size(), 0);
-  for (size_t i = 0; i < ds.size(); ++i) {
-    if (!kenarPartiUyesi(k, i)) continue;
-    uye[i] = 1;
-    l.uyeler.push_back(&ds[i]);
-    l.anahtarlar.push_back(kenarPartiAnahtari(ds[i]));
-  }
+  partiUyeleriniTopla(k, uye, kenarPartiUyesi, kenarPartiAnahtari);
   if (l.anahtarlar != o.kenarAnahtar) kenarPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
   c.kenar.bagla(k.kb);
   if (cizilebilir(o.kenarKose, o.kenarKoseSayisi)) {
@@ -142,19 +132,15 @@ void cizgileriCiz(KareBaglami& k) {
 
   // 3. Hovered edge of a batched node, alone and wide over the batch.
   if (k.vurguTuru == secim_kipi::Kenar && k.vurgu.varlik != VARLIK_YOK && k.vurgu.alt != 0) {
-    for (size_t i = 0; i < ds.size(); ++i) {
-      const Dugum& d = ds[i];
-      if (d.varlik != k.vurgu.varlik) continue;
-      if (uye[i] && d.gorusAlanindaMi(k.hacim) && cizilebilir(d.kenarTampon, d.kenarSayisi)) {
-        KenarSabitleri s = cizgiBloku(k, d);
-        s.vurguKenar = 0;
-        s.tekKenar = k.vurgu.alt;
-        s.renk = VURGU_RENGI;
-        s.mvp = derinlikCek(s.mvp, 5e-5f);
-        c.kenarVurgu.bagla(k.kb);
-        gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
-      }
-      break;
+    const Dugum* d = partidekiVurgu(k, uye);
+    if (d && cizilebilir(d->kenarTampon, d->kenarSayisi)) {
+      KenarSabitleri s = cizgiBloku(k, *d);
+      s.vurguKenar = 0;
+      s.tekKenar = k.vurgu.alt;
+      s.renk = VURGU_RENGI;
+      s.mvp = derinlikCek(s.mvp, 5e-5f);
+      c.kenarVurgu.bagla(k.kb);
+      gonderCiz(k, c.kenarVurgu, s, d->kenarTampon, d->kenarSayisi);
     }
   }
 

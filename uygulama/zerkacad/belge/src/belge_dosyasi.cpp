@@ -27,36 +27,38 @@ void ilerle(const IlerlemeFn& f, float oran, std::string_view metin) {
   if (f) f(oran, metin);
 }
 
-void vec3Yaz(Yazici& y, const Vec3<float>& v) {
-  y.yaz<float>(v.x);
-  y.yaz<float>(v.y);
-  y.yaz<float>(v.z);
+// Vectors and rotations as their components in x, y, z (, w) order, f32 or f64 as stored.
+template <typename T>
+void vec3Yaz(Yazici& y, const Vec3<T>& v) {
+  y.yaz<T>(v.x);
+  y.yaz<T>(v.y);
+  y.yaz<T>(v.z);
 }
-void vec3Yaz(Yazici& y, const Vec3<double>& v) {
-  y.yaz<double>(v.x);
-  y.yaz<double>(v.y);
-  y.yaz<double>(v.z);
-}
-Vec3<float> vec3fOku(Okuyucu& o) {
-  Vec3<float> v;
-  v.x = o.oku<float>();
-  v.y = o.oku<float>();
-  v.z = o.oku<float>();
+template <typename T>
+Vec3<T> vec3Oku(Okuyucu& o) {
+  Vec3<T> v;
+  v.x = o.oku<T>();
+  v.y = o.oku<T>();
+  v.z = o.oku<T>();
   return v;
 }
-Vec3<double> vec3dOku(Okuyucu& o) {
-  Vec3<double> v;
-  v.x = o.oku<double>();
-  v.y = o.oku<double>();
-  v.z = o.oku<double>();
-  return v;
+template <typename T>
+void donusYaz(Yazici& y, const Quat<T>& q) {
+  y.yaz<T>(q.x);
+  y.yaz<T>(q.y);
+  y.yaz<T>(q.z);
+  y.yaz<T>(q.w);
+}
+template <typename T>
+void donusOku(Okuyucu& o, Quat<T>& q) {
+  q.x = o.oku<T>();
+  q.y = o.oku<T>();
+  q.z = o.oku<T>();
+  q.w = o.oku<T>();
 }
 
 void kameraYaz(Yazici& y, const KameraKaydi& k) {
-  y.yaz<float>(k.donus.x);
-  y.yaz<float>(k.donus.y);
-  y.yaz<float>(k.donus.z);
-  y.yaz<float>(k.donus.w);
+  donusYaz(y, k.donus);
   vec3Yaz(y, k.merkez);
   y.yaz<float>(k.mesafe);
   y.yaz<float>(k.fovDerece);
@@ -68,11 +70,8 @@ void kameraYaz(Yazici& y, const KameraKaydi& k) {
 }
 
 void kameraOku(Okuyucu& o, KameraKaydi& k) {
-  k.donus.x = o.oku<float>();
-  k.donus.y = o.oku<float>();
-  k.donus.z = o.oku<float>();
-  k.donus.w = o.oku<float>();
-  k.merkez = vec3fOku(o);
+  donusOku(o, k.donus);
+  k.merkez = vec3Oku<float>(o);
   k.mesafe = o.oku<float>();
   k.fovDerece = o.oku<float>();
   k.ortografik = o.oku<uint8_t>() != 0;
@@ -93,10 +92,7 @@ void dugumYaz(Yazici& y, const DugumKaydi& d) {
   for (float b : d.boyut) y.yaz<float>(b);
   y.yaz<float>(d.donusZ);
   vec3Yaz(y, d.konum);
-  y.yaz<double>(d.donus.x);
-  y.yaz<double>(d.donus.y);
-  y.yaz<double>(d.donus.z);
-  y.yaz<double>(d.donus.w);
+  donusYaz(y, d.donus);
   vec3Yaz(y, d.olcek);
   y.metinYaz(d.ad);
   y.metinYaz(d.brep);
@@ -109,17 +105,14 @@ void dugumOku(Okuyucu& o, DugumKaydi& d) {
   d.ebeveyn = o.oku<uint32_t>();
   d.tip = o.oku<uint8_t>();
   d.gorunur = o.oku<uint8_t>() != 0;
-  d.renk = vec3fOku(o);
+  d.renk = vec3Oku<float>(o);
   d.saydamlik = o.oku<float>();
   d.boyutCarpani = o.oku<float>();
   for (float& b : d.boyut) b = o.oku<float>();
   d.donusZ = o.oku<float>();
-  d.konum = vec3dOku(o);
-  d.donus.x = o.oku<double>();
-  d.donus.y = o.oku<double>();
-  d.donus.z = o.oku<double>();
-  d.donus.w = o.oku<double>();
-  d.olcek = vec3dOku(o);
+  d.konum = vec3Oku<double>(o);
+  donusOku(o, d.donus);
+  d.olcek = vec3Oku<double>(o);
   d.ad = o.metinOku();
   d.brep = o.metinOku();
   const uint32_t c = o.oku<uint32_t>();
@@ -129,7 +122,7 @@ void dugumOku(Okuyucu& o, DugumKaydi& d) {
       return;
     }
     d.yuzRenkleri.resize(c);
-    for (Vec3<float>& r : d.yuzRenkleri) r = vec3fOku(o);
+    for (Vec3<float>& r : d.yuzRenkleri) r = vec3Oku<float>(o);
   }
 }
 

@@ -72,6 +72,40 @@ Mat4<float> dugumKirpmaMatrisi(const KareBaglami& k, const Dugum& d);
 void kenarBaglaCiz(VkCommandBuffer kb, const GpuTampon& t, uint32_t sayi);
 void govdeBaglaCiz(VkCommandBuffer kb, const GpuTampon& kose, const GpuTampon& indeks, uint32_t sayi);
 
+// Pushes the block to the bound pipeline, draws the indexed body buffers and counts the draw.
+template <typename Sabitler>
+void govdeGonderCiz(KareBaglami& k, BoruHatti& boru, const Sabitler& s, const GpuTampon& kose,
+                    const GpuTampon& indeks, uint32_t sayi) {
+  boru.sabitleriGonder(k.kb, &s, sizeof(s));
+  govdeBaglaCiz(k.kb, kose, indeks, sayi);
+  ++k.cizimSayisi;
+}
+
+// This frame's members of a merged batch: marks them in `uye` and lists them with their keys in the
+// frame lists of the cache (`uyeMi(k, i)` decides, `anahtar(d)` keys a member).
+template <typename UyeMi, typename Anahtar>
+void partiUyeleriniTopla(KareBaglami& k, std::vector<uint8_t>& uye, UyeMi uyeMi, Anahtar anahtar) {
+  std::vector<Dugum>& ds = *k.dugumler;
+  CizimOnbellegi::KareListeleri& l = k.onbellek.kareListeleri;
+  l.uyeler.clear();
+  l.anahtarlar.clear();
+  uye.assign(ds.size(), 0);
+  for (size_t i = 0; i < ds.size(); ++i) {
+    if (!uyeMi(k, i)) continue;
+    uye[i] = 1;
+    l.uyeler.push_back(&ds[i]);
+    l.anahtarlar.push_back(anahtar(ds[i]));
+  }
+}
+
+// The hovered node when it is a member of the merged batch `uye` and inside the view volume.
+inline const Dugum* partidekiVurgu(const KareBaglami& k, const std::vector<uint8_t>& uye) {
+  const std::vector<Dugum>& ds = *k.dugumler;
+  for (size_t i = 0; i < ds.size(); ++i)
+    if (ds[i].varlik == k.vurgu.varlik) return uye[i] && ds[i].gorusAlanindaMi(k.hacim) ? &ds[i] : nullptr;
+  return nullptr;
+}
+
 ModelSabitleri modelSabitleri(const KareBaglami& k, const Mat4<float>& mvp, const Mat4<float>& m);
 
 // Mode, pipeline, value stream and parameters of a colouring record; null = the plain mode 2 of

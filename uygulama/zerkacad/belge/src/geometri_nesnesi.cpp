@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dugum_nesnesi.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
 
@@ -32,14 +33,9 @@ Ozellik boyutSatiri(const char* etiket, Dunya& dunya, VarlikId id, int i) {
 
 }  // namespace
 
-std::string GeometriNesnesi::ad() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik_);
-  return d ? d->ad : std::string();
-}
+std::string GeometriNesnesi::ad() const { return dugumAdiniOku(*dunya, varlik_); }
 
-void GeometriNesnesi::adAyarla(const std::string& yeniAd) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik_)) d->ad = yeniAd;
-}
+void GeometriNesnesi::adAyarla(const std::string& yeniAd) { dugumAdiniYaz(*dunya, varlik_, yeniAd); }
 
 std::vector<Ozellik> GeometriNesnesi::ozellikler(Dunya& dunyaRef) {
   std::vector<Ozellik> satirlar;
@@ -101,15 +97,7 @@ std::vector<Ozellik> GeometriNesnesi::ozellikler(Dunya& dunyaRef) {
           n->kirli = true;
         }
       }));
-  satirlar.push_back(ozellikBool(
-      "Görünür",
-      [w, id]() {
-        const Dugum* n = w->bul<Dugum>(id);
-        return n ? n->gorunur : false;
-      },
-      [w, id](bool v) {
-        if (Dugum* n = w->bul<Dugum>(id)) n->gorunur = v;
-      }));
+  satirlar.push_back(dugumGorunurSatiri(dunyaRef, id));
   satirlar.push_back(ozellikSayi(
       "Saydamlık",
       [w, id]() -> double {
@@ -138,14 +126,9 @@ std::vector<Ozellik> GeometriNesnesi::ozellikler(Dunya& dunyaRef) {
   return satirlar;
 }
 
-bool GeometriGorunum::gorunur() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->gorunur : false;
-}
+bool GeometriGorunum::gorunur() const { return dugumGorunurMu(*dunya, varlik); }
 
-void GeometriGorunum::gorunurAyarla(bool acik) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik)) d->gorunur = acik;
-}
+void GeometriGorunum::gorunurAyarla(bool acik) { dugumGorunurYaz(*dunya, varlik, acik); }
 
 const char* GeometriGorunum::simge() const {
   const Dugum* d = dunya->bul<Dugum>(varlik);
@@ -156,10 +139,7 @@ const char* GeometriGorunum::simge() const {
   return "\u25AA";
 }
 
-Vec3<float> GeometriGorunum::renk() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->renk : Vec3<float>{0.6f, 0.6f, 0.6f};
-}
+Vec3<float> GeometriGorunum::renk() const { return dugumRengi(*dunya, varlik, {0.6f, 0.6f, 0.6f}); }
 
 uint8_t GeometriGorunum::agacTuru() const {
   const Dugum* d = dunya->bul<Dugum>(varlik);

@@ -2,15 +2,28 @@
 
 #include <algorithm>
 
+#include "dugum_nesnesi.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/cekirdek/bilesenler.h"
 
 namespace zerka {
 
-std::string GrupNesnesi::ad() const {
-  const AdBilesen* a = dunya->bul<AdBilesen>(varlik_);
+namespace {
+
+// A group keeps its name and visibility in plain components; visible when it has none.
+std::string grupAdi(Dunya& dunya, VarlikId id) {
+  const AdBilesen* a = dunya.bul<AdBilesen>(id);
   return a ? a->ad : std::string();
 }
+
+bool grupGorunur(Dunya& dunya, VarlikId id) {
+  const GorunurBilesen* g = dunya.bul<GorunurBilesen>(id);
+  return g ? g->gorunur : true;
+}
+
+}  // namespace
+
+std::string GrupNesnesi::ad() const { return grupAdi(*dunya, varlik_); }
 
 void GrupNesnesi::adAyarla(const std::string& yeniAd) { dunya->ekle<AdBilesen>(varlik_, {yeniAd}); }
 
@@ -19,26 +32,15 @@ std::vector<Ozellik> GrupNesnesi::ozellikler(Dunya& dunyaRef) {
   const VarlikId id = varlik_;
   std::vector<Ozellik> satirlar;
   satirlar.push_back(ozellikMetin(
-      "Ad",
-      [w, id]() {
-        const AdBilesen* a = w->bul<AdBilesen>(id);
-        return a ? a->ad : std::string();
-      },
+      "Ad", [w, id]() { return grupAdi(*w, id); },
       [w, id](const std::string& s) { w->ekle<AdBilesen>(id, {s}); }));
   satirlar.push_back(ozellikBool(
-      "Görünür",
-      [w, id]() {
-        const GorunurBilesen* g = w->bul<GorunurBilesen>(id);
-        return g ? g->gorunur : true;
-      },
+      "Görünür", [w, id]() { return grupGorunur(*w, id); },
       [w, id](bool v) { w->ekle<GorunurBilesen>(id, {v}); }));
   return satirlar;
 }
 
-bool GrupGorunum::gorunur() const {
-  const GorunurBilesen* g = dunya->bul<GorunurBilesen>(varlik);
-  return g ? g->gorunur : true;
-}
+bool GrupGorunum::gorunur() const { return grupGorunur(*dunya, varlik); }
 
 void GrupGorunum::gorunurAyarla(bool acik) { dunya->ekle<GorunurBilesen>(varlik, {acik}); }
 
@@ -55,29 +57,16 @@ const char* ReferansNesnesi::tipAdi() const {
   return "Düzlem";
 }
 
-std::string ReferansNesnesi::ad() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik_);
-  return d ? d->ad : std::string();
-}
+std::string ReferansNesnesi::ad() const { return dugumAdiniOku(*dunya, varlik_); }
 
-void ReferansNesnesi::adAyarla(const std::string& yeniAd) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik_)) d->ad = yeniAd;
-}
+void ReferansNesnesi::adAyarla(const std::string& yeniAd) { dugumAdiniYaz(*dunya, varlik_, yeniAd); }
 
 std::vector<Ozellik> ReferansNesnesi::ozellikler(Dunya& dunyaRef) {
   std::vector<Ozellik> satirlar;
   if (!dunyaRef.bul<Dugum>(varlik_)) return satirlar;
   Dunya* w = &dunyaRef;
   const VarlikId id = varlik_;
-  satirlar.push_back(ozellikBool(
-      "Görünür",
-      [w, id]() {
-        const Dugum* d = w->bul<Dugum>(id);
-        return d ? d->gorunur : false;
-      },
-      [w, id](bool v) {
-        if (Dugum* d = w->bul<Dugum>(id)) d->gorunur = v;
-      }));
+  satirlar.push_back(dugumGorunurSatiri(dunyaRef, id));
   satirlar.push_back(ozellikVec3(
       "Renk",
       [w, id]() {
@@ -99,14 +88,9 @@ std::vector<Ozellik> ReferansNesnesi::ozellikler(Dunya& dunyaRef) {
   return satirlar;
 }
 
-bool ReferansGorunum::gorunur() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->gorunur : false;
-}
+bool ReferansGorunum::gorunur() const { return dugumGorunurMu(*dunya, varlik); }
 
-void ReferansGorunum::gorunurAyarla(bool acik) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik)) d->gorunur = acik;
-}
+void ReferansGorunum::gorunurAyarla(bool acik) { dugumGorunurYaz(*dunya, varlik, acik); }
 
 const char* ReferansGorunum::simge() const {
   const Dugum* d = dunya->bul<Dugum>(varlik);
@@ -115,9 +99,6 @@ const char* ReferansGorunum::simge() const {
   return "\u25F1";
 }
 
-Vec3<float> ReferansGorunum::renk() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->renk : Vec3<float>{0.6f, 0.6f, 0.6f};
-}
+Vec3<float> ReferansGorunum::renk() const { return dugumRengi(*dunya, varlik, {0.6f, 0.6f, 0.6f}); }
 
 }  // namespace zerka

@@ -22,13 +22,6 @@ constexpr const char* TIP_METINLERI[12] = {"Kutu",     "Silindir", "Küre",    "
                                            "Birleşim", "Çıkarma",  "Kesişim", "İthal Gövde",
                                            "Düzlem",   "Eksen",    "Sketch",  "Takım Yolu"};
 
-void sinirGuvenceye(Dugum& d) {
-  if (!d.kutu.gecerli()) {
-    d.kutu.min = {-0.01f, -0.01f, -0.01f};
-    d.kutu.maks = {0.01f, 0.01f, 0.01f};
-  }
-}
-
 }  // namespace
 
 const char* dugumAdKelimesi(DugumTip t) { return t >= 0 && t < 8 ? AD_KELIMELERI[t] : ""; }
@@ -70,6 +63,44 @@ GpuTampon Sahne::tampon(const void* veri, uint64_t boyut, uint32_t kullanim) {
   return GpuTampon(*vulkan_, veri, boyut, kullanim);
 }
 
+void Sahne::sinirGuvenceye(Dugum& d) {
+  if (!d.kutu.gecerli()) {
+    d.kutu.min = {-0.01f, -0.01f, -0.01f};
+    d.kutu.maks = {0.01f, 0.01f, 0.01f};
+  }
+}
+
+Dugum* Sahne::dugumKaydet(Dugum yeni, VarlikId ebeveyn, std::unique_ptr<DokumanNesnesi> nesne,
+                          std::unique_ptr<GorunumSaglayici> gorunum) {
+  const VarlikId id = yeni.varlik;
+  dunya_->ekle<Dugum>(id, std::move(yeni));
+  if (ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
+  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::move(nesne));
+  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::move(gorunum));
+  return dugum(id);
+}
+
+Dugum* Sahne::cizgiliDugumKaydet(Dugum yeni, VarlikId ebeveyn, std::vector<geometri::CizgiKosesi> cizgiler) {
+  const VarlikId id = yeni.varlik;
+  Dugum* d = dugumKaydet(std::move(yeni), ebeveyn, std::make_unique<ReferansNesnesi>(id, dunya_),
+                         std::make_unique<ReferansGorunum>(id, dunya_));
+  d->cizgiKosesleri = cizgiler;
+  cizgileriYukle(*d, std::move(cizgiler));
+  olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
+  return dugum(id);
+}
+
+void Sahne::grupKaydet(VarlikId id, const std::string& ad, bool gorunur, VarlikId ebeveyn,
+                       const std::string& simge) {
+  dunya_->ekle<AdBilesen>(id, {ad});
+  dunya_->ekle<GorunurBilesen>(id, {gorunur});
+  dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
+  if (!simge.empty()) dunya_->ekle<SimgeBilesen>(id, {simge});
+  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GrupNesnesi>(id, dunya_));
+  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GrupGorunum>(id, dunya_));
+  olaylar_->yayinla(VarlikEklendi{id}, ad.c_str());
+}
+
 std::string Sahne::dugumAdi(DugumTip tip) {
   if (tip < 0 || tip >= 8) return {};
   return std::string(AD_KELIMELERI[tip]) + "." + std::to_string(++adSayaclari_[tip]);
@@ -81,10 +112,8 @@ Dugum* Sahne::dugumEkle(DugumTip tip) {
   yeni.varlik = id;
   yeni.tip = tip;
   yeni.ad = dugumAdi(tip);
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GeometriNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GeometriGorunum>(id, dunya_));
-  Dugum* d = dugum(id);
+  Dugum* d = dugumKaydet(std::move(yeni), VARLIK_YOK, std::make_unique<GeometriNesnesi>(id, dunya_),
+                         std::make_unique<GeometriGorunum>(id, dunya_));
   olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
   return dugum(id);
 }
@@ -136,27 +165,31 @@ void Sahne::agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag) {
   d.bvh.reset();
 }
 
+void Sahne::cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi,
+                              const std::vector<geometri::CizgiKosesi>& koseler) {
+  if (!koseler.empty())
+    t = tampon(koseler.data(), koseler.size() * sizeof(geometri::CizgiKosesi),
+               VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+  sayi = static_cast<uint32_t>(koseler.size());
+}
+
 void Sahne::cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler) {
   d.kenarNoktalari.clear();
   d.kenarNoktalari.reserve(cizgiler.size());
   for (const geometri::CizgiKosesi& c : cizgiler) d.kenarNoktalari.push_back(c.konum);
-  if (!cizgiler.empty()) {
-    d.kenarTampon = tampon(cizgiler.data(), cizgiler.size() * sizeof(geometri::CizgiKosesi),
-                           VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
-    d.kenarSayisi = static_cast<uint32_t>(cizgiler.size());
-  } else {
-    d.kenarSayisi = 0;
-  }
+  cizgiTamponuYukle(d.kenarTampon, d.kenarSayisi, cizgiler);
 }
 
 void Sahne::noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar) {
-  if (!noktalar.empty()) {
-    d.noktaTampon = tampon(noktalar.data(), noktalar.size() * sizeof(geometri::CizgiKosesi),
-                           VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
-    d.noktaSayisi = static_cast<uint32_t>(noktalar.size());
-  } else {
-    d.noktaSayisi = 0;
-  }
+  cizgiTamponuYukle(d.noktaTampon, d.noktaSayisi, noktalar);
+}
+
+void Sahne::agTamponlariniYukle(Dugum& d, const geometri::UcgenAgi& ag) {
+  d.kosTampon = tampon(ag.kosesler.data(), ag.kosesler.size() * sizeof(geometri::AgKosesi),
+                       VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+  d.indeksTampon =
+      tampon(ag.indeksler.data(), ag.indeksler.size() * sizeof(uint32_t), VK_BUFFER_USAGE_INDEX_BUFFER_BIT);
+  d.indeksSayisi = static_cast<uint32_t>(ag.indeksler.size());
 }
 
 void Sahne::geometriGuncelle(Dugum& d) {
@@ -198,11 +231,7 @@ void Sahne::agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri ke
   agDiziKopyala(d, ag);
   d.hacim = d.govde ? d.govde->hacim() : 0.0;
   d.alan = d.govde ? d.govde->alan() : 0.0;
-  d.kosTampon = tampon(ag.kosesler.data(), ag.kosesler.size() * sizeof(geometri::AgKosesi),
-                       VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
-  d.indeksTampon =
-      tampon(ag.indeksler.data(), ag.indeksler.size() * sizeof(uint32_t), VK_BUFFER_USAGE_INDEX_BUFFER_BIT);
-  d.indeksSayisi = static_cast<uint32_t>(ag.indeksler.size());
+  agTamponlariniYukle(d, ag);
   d.kutu = ag.sinir;
   cizgileriYukle(d, std::move(kenarlar.noktalar));
   noktalariYukle(d, std::move(noktalar.noktalar));
@@ -237,13 +266,7 @@ VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<floa
   agDiziKopyala(*d, ag);
   d->kutu = ag.sinir;
   sinirGuvenceye(*d);
-  if (!ag.kosesler.empty()) {
-    d->kosTampon = tampon(ag.kosesler.data(), ag.kosesler.size() * sizeof(geometri::AgKosesi),
-                          VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
-    d->indeksTampon =
-        tampon(ag.indeksler.data(), ag.indeksler.size() * sizeof(uint32_t), VK_BUFFER_USAGE_INDEX_BUFFER_BIT);
-    d->indeksSayisi = static_cast<uint32_t>(ag.indeksler.size());
-  }
+  if (!ag.kosesler.empty()) agTamponlariniYukle(*d, ag);
   if (!kenarlar.noktalar.empty()) cizgileriYukle(*d, std::move(kenarlar.noktalar));
   if (!noktalar.noktalar.empty()) noktalariYukle(*d, std::move(noktalar.noktalar));
   return id;
@@ -274,11 +297,9 @@ VarlikId Sahne::gsdOgesiEkle(DugumTip tip, const std::string& ad, VarlikId ebeve
   yeni.renk = renk;
   yeni.kutu.min = {-0.001f, -0.001f, -0.001f};
   yeni.kutu.maks = {0.001f, 0.001f, 0.001f};
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  if (ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GeometriNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GeometriGorunum>(id, dunya_));
-  olaylar_->yayinla(VarlikEklendi{id}, dugum(id)->ad.c_str());
+  Dugum* d = dugumKaydet(std::move(yeni), ebeveyn, std::make_unique<GeometriNesnesi>(id, dunya_),
+                         std::make_unique<GeometriGorunum>(id, dunya_));
+  olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
   return id;
 }
 
@@ -377,13 +398,7 @@ void Sahne::cizgiDugumuGuncelle(VarlikId id, std::vector<geometri::CizgiKosesi> 
 
 VarlikId Sahne::grupEkle(const std::string& ad, VarlikId ebeveyn) {
   const VarlikId id = dunya_->olustur();
-  dunya_->ekle<AdBilesen>(id, {ad});
-  dunya_->ekle<GorunurBilesen>(id, {true});
-  dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GrupNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GrupGorunum>(id, dunya_));
-  const std::string ozet = dunya_->bul<AdBilesen>(id)->ad;
-  olaylar_->yayinla(VarlikEklendi{id}, ozet.c_str());
+  grupKaydet(id, ad, true, ebeveyn, {});
   return id;
 }
 
@@ -398,15 +413,7 @@ Dugum* Sahne::referansEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn
   yeni.donusum.donus = donus;
   yeni.kutu.min = {-5.0f, -5.0f, -5.0f};
   yeni.kutu.maks = {5.0f, 5.0f, 5.0f};
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  if (ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
-  Dugum* d = dugum(id);
-  d->cizgiKosesleri = cizgiler;
-  cizgileriYukle(*d, std::move(cizgiler));
-  olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
-  return dugum(id);
+  return cizgiliDugumKaydet(std::move(yeni), ebeveyn, std::move(cizgiler));
 }
 
 VarlikId Sahne::cizgiDugumuEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
@@ -418,14 +425,7 @@ VarlikId Sahne::cizgiDugumuEkle(const std::string& ad, VarlikId ebeveyn, Vec3<fl
   yeni.ad = ad;
   yeni.renk = renk;
   yeni.kutu = kutu;
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  if (ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
-  Dugum* d = dugum(id);
-  d->cizgiKosesleri = cizgiler;
-  cizgileriYukle(*d, std::move(cizgiler));
-  olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
+  cizgiliDugumKaydet(std::move(yeni), ebeveyn, std::move(cizgiler));
   return id;
 }
 

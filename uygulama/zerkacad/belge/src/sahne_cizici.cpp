@@ -125,19 +125,22 @@ std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
   return t;
 }
 
+std::array<BoruHatti*, 13> SahneCizici::boruHatlari() {
+  return {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
+          &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
+}
+
 SahneCizici::SahneCizici(VulkanBaglam& vb, const std::string& shaderKlasoru) {
   std::vector<BoruHattiTanimi> t = sahneBoruTanimlari(shaderKlasoru);
   for (BoruHattiTanimi& d : t) d.gecis = vb.viewportGecisi();
-  BoruHatti* uyeler[13] = {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
-                           &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
-  for (int i = 0; i < 13; ++i) *uyeler[i] = BoruHatti(vb, t[i]);
+  const std::array<BoruHatti*, 13> uyeler = boruHatlari();
+  for (size_t i = 0; i < uyeler.size(); ++i) *uyeler[i] = BoruHatti(vb, t[i]);
 }
 
 SahneCizici::~SahneCizici() {
   // Last pipeline first.
-  BoruHatti* uyeler[13] = {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
-                           &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
-  for (int i = 12; i >= 0; --i) *uyeler[i] = BoruHatti();
+  const std::array<BoruHatti*, 13> uyeler = boruHatlari();
+  for (size_t i = uyeler.size(); i-- > 0;) *uyeler[i] = BoruHatti();
 }
 
 float referansBoyutCarpani(float mesafe, float k, float f) { return mesafe / 9.0f * 0.32f * k * f; }

@@ -62,11 +62,8 @@ VarlikId Sahne::varsayilanlariKur() {
   yeni.ad = "Eksen Sistemi";
   yeni.renk = REFERANS_RENGI;
   yeni.kutu = besKutu();
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  dunya_->ekle<HiyerarsiBilesen>(id, {origin});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
-  Dugum* d = dugum(id);
+  Dugum* d = dugumKaydet(std::move(yeni), origin, std::make_unique<ReferansNesnesi>(id, dunya_),
+                         std::make_unique<ReferansGorunum>(id, dunya_));
   d->cizgiKosesleri = eksenSistemiCizgileri();
   cizgileriYukle(*d, d->cizgiKosesleri);
   d->noktaKosesleri = {kose(0, 0, 0, 7)};
@@ -91,11 +88,9 @@ VarlikId Sahne::sketchEkle(VarlikId destek) {
   yeni.ad = "Sketch." + std::to_string(id);
   yeni.renk = SKETCH_RENGI;
   yeni.kutu = besKutu();
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  const VarlikId grup = govdeGrubu();
-  dunya_->ekle<HiyerarsiBilesen>(id, {grup});
-  dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<SketchNesnesi>(id, dunya_, destek));
-  dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<SketchGorunum>(id, dunya_));
+  const VarlikId grup = govdeGrubu();  // may make the group, after the sketch's id
+  dugumKaydet(std::move(yeni), grup, std::make_unique<SketchNesnesi>(id, dunya_, destek),
+              std::make_unique<SketchGorunum>(id, dunya_));
   olaylar_->yayinla(VarlikEklendi{id}, dugum(id)->ad.c_str());
   return id;
 }
@@ -292,13 +287,7 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   if (s.varlik == VARLIK_YOK) return;
   const VarlikId id = dunya_->olusturKimlikle(s.varlik);
   if (s.grup) {
-    dunya_->ekle<AdBilesen>(id, {s.ad});
-    dunya_->ekle<GorunurBilesen>(id, {s.gorunur});
-    dunya_->ekle<HiyerarsiBilesen>(id, {s.ebeveyn});
-    if (!s.simge.empty()) dunya_->ekle<SimgeBilesen>(id, {s.simge});
-    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GrupNesnesi>(id, dunya_));
-    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GrupGorunum>(id, dunya_));
-    olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
+    grupKaydet(id, s.ad, s.gorunur, s.ebeveyn, s.simge);
     return;
   }
   Dugum yeni;
@@ -312,20 +301,21 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   yeni.donusum = s.donusum;
   yeni.boyutCarpani = s.boyutCarpani;
   yeni.govde = s.govde;
-  dunya_->ekle<Dugum>(id, std::move(yeni));
-  if (s.ebeveyn != VARLIK_YOK) dunya_->ekle<HiyerarsiBilesen>(id, {s.ebeveyn});
+  std::unique_ptr<DokumanNesnesi> nesne;
+  std::unique_ptr<GorunumSaglayici> gorunum;
   if (s.tip == dugum_tip::Sketch) {
-    auto nesne = std::make_unique<SketchNesnesi>(id, dunya_, s.destek);
-    if (s.eskiz) nesne->eskiz() = *s.eskiz;
-    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::move(nesne));
-    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<SketchGorunum>(id, dunya_));
+    auto sketch = std::make_unique<SketchNesnesi>(id, dunya_, s.destek);
+    if (s.eskiz) sketch->eskiz() = *s.eskiz;
+    nesne = std::move(sketch);
+    gorunum = std::make_unique<SketchGorunum>(id, dunya_);
   } else if (referansMi(s.tip) || s.tip == dugum_tip::CizgiDugumu) {
-    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<ReferansNesnesi>(id, dunya_));
-    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<ReferansGorunum>(id, dunya_));
+    nesne = std::make_unique<ReferansNesnesi>(id, dunya_);
+    gorunum = std::make_unique<ReferansGorunum>(id, dunya_);
   } else {
-    dunya_->ekle<std::unique_ptr<DokumanNesnesi>>(id, std::make_unique<GeometriNesnesi>(id, dunya_));
-    dunya_->ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GeometriGorunum>(id, dunya_));
+    nesne = std::make_unique<GeometriNesnesi>(id, dunya_);
+    gorunum = std::make_unique<GeometriGorunum>(id, dunya_);
   }
+  dugumKaydet(std::move(yeni), s.ebeveyn, std::move(nesne), std::move(gorunum));
   olaylar_->yayinla(VarlikEklendi{id}, s.ad.c_str());
   Dugum* d = dugum(id);
   // A shape-design element is drawn from its body's lines and points (a curve has no mesh), which
@@ -346,10 +336,7 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   d->noktaKosesleri = s.noktalar;
   cizgileriYukle(*d, s.cizgiler);
   noktalariYukle(*d, s.noktalar);
-  if (!d->kutu.gecerli()) {
-    d->kutu.min = {-0.01f, -0.01f, -0.01f};
-    d->kutu.maks = {0.01f, 0.01f, 0.01f};
-  }
+  sinirGuvenceye(*d);
 }
 
 }  // namespace zerka

@@ -1,5 +1,6 @@
 #include "zerka/belge/sketch_nesnesi.h"
 
+#include "dugum_nesnesi.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/cekirdek/olay.h"
 
@@ -10,14 +11,9 @@ eskiz::EskizVeri* eskizBul(Dunya& dunya, VarlikId id) {
   return s ? &s->eskiz() : nullptr;
 }
 
-std::string SketchNesnesi::ad() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik_);
-  return d ? d->ad : std::string();
-}
+std::string SketchNesnesi::ad() const { return dugumAdiniOku(*dunya, varlik_); }
 
-void SketchNesnesi::adAyarla(const std::string& yeniAd) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik_)) d->ad = yeniAd;
-}
+void SketchNesnesi::adAyarla(const std::string& yeniAd) { dugumAdiniYaz(*dunya, varlik_, yeniAd); }
 
 std::vector<Ozellik> SketchNesnesi::ozellikler(Dunya& dunyaRef) {
   Dunya* w = &dunyaRef;
@@ -32,15 +28,7 @@ std::vector<Ozellik> SketchNesnesi::ozellikler(Dunya& dunyaRef) {
                                 {});
   duzlem.saltOkunur = true;
   satirlar.push_back(std::move(duzlem));
-  satirlar.push_back(ozellikBool(
-      "Görünür",
-      [w, id]() {
-        const Dugum* d = w->bul<Dugum>(id);
-        return d ? d->gorunur : false;
-      },
-      [w, id](bool v) {
-        if (Dugum* d = w->bul<Dugum>(id)) d->gorunur = v;
-      }));
+  satirlar.push_back(dugumGorunurSatiri(dunyaRef, id));
   return satirlar;
 }
 
@@ -49,19 +37,11 @@ void SketchNesnesi::hesapla(Dunya&, OlayGunlugu& olaylar) {
   olaylar.yayinla(SketchCozuldu{varlik_, s.dof});
 }
 
-bool SketchGorunum::gorunur() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->gorunur : false;
-}
+bool SketchGorunum::gorunur() const { return dugumGorunurMu(*dunya, varlik); }
 
-void SketchGorunum::gorunurAyarla(bool acik) {
-  if (Dugum* d = dunya->bul<Dugum>(varlik)) d->gorunur = acik;
-}
+void SketchGorunum::gorunurAyarla(bool acik) { dugumGorunurYaz(*dunya, varlik, acik); }
 
-Vec3<float> SketchGorunum::renk() const {
-  const Dugum* d = dunya->bul<Dugum>(varlik);
-  return d ? d->renk : Vec3<float>{0.9f, 0.9f, 0.35f};
-}
+Vec3<float> SketchGorunum::renk() const { return dugumRengi(*dunya, varlik, {0.9f, 0.9f, 0.35f}); }
 
 std::string SketchGorunum::ozet(Dunya& d) const {
   const eskiz::EskizVeri* e = eskizBul(d, varlik);

@@ -3,16 +3,14 @@
 
 #include <cmath>
 
+#include "vek_yakin.h"
 #include "zerka/belge/dugum.h"
 
 using namespace zerka;
+using deneme::vekYakin;
 
 namespace {
-void yakin(const Vec3<double>& a, const Vec3<double>& b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr double KESIN = 1e-12;
 }  // namespace
 
 TEST(DonusumBilesen, NoktaYonMatrisVeTers) {
@@ -20,19 +18,19 @@ TEST(DonusumBilesen, NoktaYonMatrisVeTers) {
   t.konum = {1, 2, 3};
   t.donus = Quat<double>::eksenAci({0, 0, 1}, 3.141592653589793 / 2);
   t.olcek = {2, 2, 2};
-  yakin(t.noktaDonustur(Vec3<double>{1, 0, 0}), {1, 4, 3});
+  vekYakin(t.noktaDonustur(Vec3<double>{1, 0, 0}), {1, 4, 3}, KESIN);
   const Vec3<float> f = t.noktaDonustur(Vec3<float>{1, 0, 0});
   EXPECT_NEAR(f.y, 4.0f, 1e-6f);
   const Vec3<float> y = t.yonDonustur(Vec3<float>{3, 0, 0});
   EXPECT_NEAR(y.y, 1.0f, 1e-6f);  // rotated and normalised, no scale
   EXPECT_EQ(t.yonDonustur(Vec3<float>{0, 0, 0}), (Vec3<float>{0, 0, 0}));
-  yakin(t.yonDonustur(Vec3<double>{3, 0, 0}), {0, 3, 0});
+  vekYakin(t.yonDonustur(Vec3<double>{3, 0, 0}), {0, 3, 0}, KESIN);
   const Mat4<double> m = t.matris();
   const Vec4<double> p = m * Vec4<double>{1, 0, 0, 1};
-  yakin({p.x, p.y, p.z}, t.noktaDonustur(Vec3<double>{1, 0, 0}));
+  vekYakin({p.x, p.y, p.z}, t.noktaDonustur(Vec3<double>{1, 0, 0}), KESIN);
   // With a uniform scale the inverse undoes the transform exactly.
   const Vec3<double> q{0.3, -7, 2};
-  yakin(t.ters().noktaDonustur(t.noktaDonustur(q)), q, 1e-12);
+  vekYakin(t.ters().noktaDonustur(t.noktaDonustur(q)), q, KESIN);
   EXPECT_TRUE(DonusumBilesen{} == DonusumBilesen{});
   EXPECT_FALSE(t == DonusumBilesen{});
 }

@@ -5,26 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vek_yakin.h"
 #include "zerka/cekirdek/ayar.h"
 
 using namespace zerka;
-
-namespace {
-void yakin(const Vec3<float>& a, const Vec3<float>& b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
+using deneme::vekYakin;
 
 TEST(Kamera, BaslangicIzometrik) {
   Kamera k;
   EXPECT_NEAR(k.mesafe(), 9.0f, 1e-6f);
   EXPECT_NEAR(k.fovDerece(), 45.0f, 1e-3f);
   EXPECT_FALSE(k.ortografik());
-  yakin(k.merkez(), {0, 0, 0});
+  vekYakin(k.merkez(), {0, 0, 0});
   const float s = 9.0f / std::sqrt(3.0f);
-  yakin(k.konum(), {s, -s, s});
+  vekYakin(k.konum(), {s, -s, s});
   EXPECT_EQ(k.yon(), k.hedefYon());
 }
 
@@ -39,7 +33,7 @@ TEST(Kamera, DondurmeYatay100PikselYarimRadyan) {
   k.dondur(100, 0);
   const Vec3<float> sonra = k.gozYonu();
   EXPECT_NEAR(std::acos(std::clamp(once.nokta(sonra), -1.0f, 1.0f)), 0.5f, 1e-4f);
-  yakin(k.yukari(), yukari);  // turned about the screen up axis
+  vekYakin(k.yukari(), yukari);  // turned about the screen up axis
   EXPECT_EQ(k.yon(), k.hedefYon());
   EXPECT_NEAR(k.mesafe(), 9.0f, 1e-6f);
 }
@@ -49,10 +43,10 @@ TEST(Kamera, Kaydirma) {
   k.durumAyarla(standartGorunumDonusu(0), {0, 0, 0}, 100, 45, false);
   const Vec3<float> sag = k.yon().dondur(Vec3<float>{1, 0, 0});
   k.kaydir(10, 0, false);
-  yakin(k.merkez(), sag * -1.6f);
-  yakin(k.hedefMerkez(), sag * -1.6f);
+  vekYakin(k.merkez(), sag * -1.6f);
+  vekYakin(k.hedefMerkez(), sag * -1.6f);
   k.kaydir(-10, 0, true);
-  yakin(k.merkez(), sag * -1.2f);
+  vekYakin(k.merkez(), sag * -1.2f);
 }
 
 TEST(Kamera, YakinlasmaVeSinirlar) {
@@ -79,8 +73,8 @@ TEST(Kamera, StandartGorunumlerVeSuzulme) {
   Kamera k;
   k.gorunumAyarla(4);
   for (int i = 0; i < 200; ++i) k.guncelle(0.05f);
-  yakin(k.gozYonu(), {0, 0, 1});
-  yakin(k.yukari(), {0, 1, 0});
+  vekYakin(k.gozYonu(), {0, 0, 1});
+  vekYakin(k.yukari(), {0, 1, 0});
   struct Durum {
     int indeks;
     Vec3<float> yon;
@@ -89,7 +83,7 @@ TEST(Kamera, StandartGorunumlerVeSuzulme) {
   for (const Durum& d :
        {Durum{0, {0, -1, 0}}, Durum{1, {0, 1, 0}}, Durum{2, {-1, 0, 0}}, Durum{3, {1, 0, 0}},
         Durum{5, {0, 0, -1}}, Durum{6, {r, -r, r}}, Durum{-1, {r, -r, r}}, Durum{7, {r, -r, r}}})
-    yakin(standartGorunumDonusu(d.indeks).dondur(Vec3<float>{0, 0, 1}), d.yon);
+    vekYakin(standartGorunumDonusu(d.indeks).dondur(Vec3<float>{0, 0, 1}), d.yon);
 }
 
 TEST(Kamera, GuncelleSifirVeOnda) {
@@ -109,7 +103,7 @@ TEST(Kamera, Sigdir) {
   EXPECT_FLOAT_EQ(k.hedefMesafe(), 0.1f);
   k.sigdir({1, 2, 3}, 10);
   EXPECT_NEAR(k.hedefMesafe(), 26.131f, 1e-2f);
-  yakin(k.hedefMerkez(), {1, 2, 3});
+  vekYakin(k.hedefMerkez(), {1, 2, 3});
 }
 
 TEST(Kamera, IzdusumYakinUzak) {
@@ -172,7 +166,7 @@ TEST(Kamera, DurumAyarlaSifirMesafe) {
   EXPECT_EQ(k.yon(), (Quat<float>{}));
   k.guncelle(0.1f);
   EXPECT_FLOAT_EQ(k.mesafe(), 0.01f);
-  yakin(k.merkez(), {1, 1, 1});
+  vekYakin(k.merkez(), {1, 1, 1});
 }
 
 TEST(Kamera, AyarKayitlari) {

@@ -228,10 +228,7 @@ TEST_F(SahneTest, ReferansGeriYuklemeCizimiGeriGetirir) {
   for (VarlikId id : {sahne.eksenSistemi(), xy}) {
     const uint32_t kenar = sahne.dugum(id)->kenarSayisi;
     const uint32_t nokta = sahne.dugum(id)->noktaSayisi;
-    const AnlikGoruntu a = sahne.anlikGoruntu(id);
-    sahne.sil(id);
-    sahne.geriYukle(a);
-    const Dugum* d = sahne.dugum(id);
+    const Dugum* d = silVeGeriYukle(id);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->kenarSayisi, kenar);
     EXPECT_EQ(d->noktaSayisi, nokta);
@@ -247,10 +244,7 @@ TEST_F(SahneTest, ReferansGeriYuklemeCizimiGeriGetirir) {
   std::vector<geometri::CizgiKosesi> cizgiler(6);
   cizgiler[1].konum = {7, 8, 9};
   const VarlikId yol = sahne.cizgiDugumuEkle("Yol", 0, {1, 0, 0}, cizgiler, kutu);
-  const AnlikGoruntu a = sahne.anlikGoruntu(yol);
-  sahne.sil(yol);
-  sahne.geriYukle(a);
-  const Dugum* d = sahne.dugum(yol);
+  const Dugum* d = silVeGeriYukle(yol);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->kenarSayisi, 6u);
   EXPECT_EQ(d->kenarNoktalari.at(1), (Vec3<float>{7, 8, 9}));
@@ -270,11 +264,7 @@ TEST_F(SahneTest, GsdGeriYuklemeCizgileriGeriGetirir) {
     const Dugum* once = sahne.dugum(id);
     const uint32_t kenar = once->kenarSayisi, nokta = once->noktaSayisi, indeks = once->indeksSayisi;
     const float maksX = once->kutu.maks.x;
-    const AnlikGoruntu a = sahne.anlikGoruntu(id);
-    sahne.sil(id);
-    olaylar.clear();
-    sahne.geriYukle(a);
-    const Dugum* d = sahne.dugum(id);
+    const Dugum* d = silVeGeriYukle(id);
     ASSERT_NE(d, nullptr);
     EXPECT_GT(kenar, 0u);
     EXPECT_EQ(d->kenarSayisi, kenar);

@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "test_ortak.h"
+#include "vek_yakin.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::test {
 namespace {
+
+using deneme::vekYakin;
 
 bool yakin(const Vec3<double>& a, const Vec3<double>& b) { return (a - b).uzunluk() < 1e-6; }
 
@@ -45,12 +48,6 @@ int noktaBul(const Dugum& d, Vec3<double> p) {
   for (int j = 1; d.govde->noktaKonumu(j, q); ++j)
     if (yakin(q, p)) return j;
   return 0;
-}
-
-void yakinEsit(const Vec3<float>& a, const Vec3<float>& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
 class OlcumTest : public SahneTest {
@@ -119,7 +116,7 @@ TEST_F(OlcumTest, KumpasTekliOgeler) {
   EXPECT_EQ(f.tur, olcum_turu::Alan);
   EXPECT_EQ(f.baslik, "Yüzey Alanı");
   EXPECT_EQ(f.metin, "4.000 mm²");
-  yakinEsit(f.etiket, {0, 0, 2});
+  vekYakin(f.etiket, {0, 0, 2});
 
   const OlcumKaydi& g = kumpas(k, 0, 0);
   EXPECT_EQ(g.tur, olcum_turu::Koordinat);
@@ -242,7 +239,7 @@ TEST_F(OlcumTest, SerbestNoktaYerelCerceveyeAlinir) {
   ASSERT_TRUE(olcum.sonucVar);
   EXPECT_EQ(olcum.secim1.altTur, "Serbest");
   EXPECT_TRUE(olcum.bekleyen.hedef1.serbest);
-  yakinEsit(olcum.secim1.konum, {6, 0.25f, 0.5f});
+  vekYakin(olcum.secim1.konum, {6, 0.25f, 0.5f});
   EXPECT_EQ(olcum.bekleyen.metin, "X 6.000\nY 0.250\nZ 0.500");
 
   olcum.noktaEkle(999, {0, 0, 0});  // no such entity: nothing happens

@@ -63,6 +63,16 @@ class SahneTest : public ::testing::Test {
     d->donusum.konum = {x, y, z};
     return d->varlik;
   }
+
+  // Snapshots, removes and restores the entity (the recorded events cleared before the restore);
+  // its node afterwards.
+  const Dugum* silVeGeriYukle(VarlikId id) {
+    const AnlikGoruntu a = sahne.anlikGoruntu(id);
+    sahne.sil(id);
+    olaylar.clear();
+    sahne.geriYukle(a);
+    return sahne.dugum(id);
+  }
 };
 
 }  // namespace zerka::test

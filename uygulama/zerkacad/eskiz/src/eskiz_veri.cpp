@@ -12,37 +12,40 @@ int EskizVeri::parametreEkle(double deger) {
   return static_cast<int>(parametreler_.size()) - 1;
 }
 
-uint32_t EskizVeri::noktaEkle(double x, double y) {
-  EskizGeometri g;
-  g.tip = Nokta;
-  g.baslangic.x = parametreEkle(x);
-  g.baslangic.y = parametreEkle(y);
+IndisCifti EskizVeri::noktaParametreleri(double x, double y) {
+  IndisCifti p;
+  p.x = parametreEkle(x);
+  p.y = parametreEkle(y);
+  return p;
+}
+
+uint32_t EskizVeri::geometriEkle(EskizGeometri g) {
   g.id = static_cast<uint32_t>(sonrakiGeometriId_++);
   geometriler_.push_back(g);
   return g.id;
+}
+
+uint32_t EskizVeri::noktaEkle(double x, double y) {
+  EskizGeometri g;
+  g.tip = Nokta;
+  g.baslangic = noktaParametreleri(x, y);
+  return geometriEkle(g);
 }
 
 uint32_t EskizVeri::cizgiEkle(double x1, double y1, double x2, double y2) {
   EskizGeometri g;
   g.tip = Cizgi;
-  g.baslangic.x = parametreEkle(x1);
-  g.baslangic.y = parametreEkle(y1);
-  g.bitis.x = parametreEkle(x2);
-  g.bitis.y = parametreEkle(y2);
-  g.id = static_cast<uint32_t>(sonrakiGeometriId_++);
-  geometriler_.push_back(g);
-  return g.id;
+  g.baslangic = noktaParametreleri(x1, y1);
+  g.bitis = noktaParametreleri(x2, y2);
+  return geometriEkle(g);
 }
 
 uint32_t EskizVeri::daireEkle(double cx, double cy, double r) {
   EskizGeometri g;
   g.tip = Daire;
-  g.merkez.x = parametreEkle(cx);
-  g.merkez.y = parametreEkle(cy);
+  g.merkez = noktaParametreleri(cx, cy);
   g.yaricap = parametreEkle(r);
-  g.id = static_cast<uint32_t>(sonrakiGeometriId_++);
-  geometriler_.push_back(g);
-  return g.id;
+  return geometriEkle(g);
 }
 
 uint32_t EskizVeri::kisitEkle(uint32_t tip, const std::vector<uint32_t>& elemanlar, double deger) {

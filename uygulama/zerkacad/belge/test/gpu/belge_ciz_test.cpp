@@ -64,6 +64,15 @@ class BelgeCizTest : public ::testing::Test {
     ++girdi.kareNo;
   }
 
+  // Cursor at p inside the view, then two frames: the second decodes the pick of the first.
+  void fareIleCiz(Vec2<float> p) {
+    girdi.fareIcinde = true;
+    girdi.fareX = p.x;
+    girdi.fareY = p.y;
+    ciz();
+    ciz();
+  }
+
   // Pixel of a world point in the last frame's view.
   Vec2<float> ekran(const Vec3<float>& p) const {
     const Mat4<float> vp = belge->kamera.izdusum(1280.0f / 720.0f) * belge->kamera.gorunumMatrisi();
@@ -438,12 +447,7 @@ TEST_F(BelgeCizTest, PerfSatirlari) {
 // over the merged edge batch.
 TEST_F(BelgeCizTest, KenarVurgusuTopluKenarUstundeTekCizim) {
   const Vec3<float> n = gorunenYan();
-  const Vec2<float> p = ekran(n + Vec3<float>{0, 0, 2});
-  girdi.fareIcinde = true;
-  girdi.fareX = p.x;
-  girdi.fareY = p.y;
-  ciz();
-  ciz();
+  fareIleCiz(ekran(n + Vec3<float>{0, 0, 2}));
   ASSERT_EQ(belge->sahne.vurgu.varlik, kutu);
   ASSERT_EQ(belge->secimSistemi.vurguTuru(), 2);
   EXPECT_NE(belge->sahne.vurgu.alt, 0);
@@ -466,12 +470,7 @@ TEST_F(BelgeCizTest, SeciliSeffafGovdeIkiKezCizilir) {
 // vertex filter is on (the hover itself stays while the cursor is outside the view).
 TEST_F(BelgeCizTest, NoktaVurgusuYalnizNoktaFiltresiyle) {
   const Vec3<float> n = gorunenYan();
-  const Vec2<float> p = ekran(n + Vec3<float>{n.y, n.x, 2.0f});
-  girdi.fareIcinde = true;
-  girdi.fareX = p.x;
-  girdi.fareY = p.y;
-  ciz();
-  ciz();
+  fareIleCiz(ekran(n + Vec3<float>{n.y, n.x, 2.0f}));
   ASSERT_EQ(belge->sahne.vurgu.varlik, kutu);
   ASSERT_EQ(belge->secimSistemi.vurguTuru(), 3);
   EXPECT_NE(belge->sahne.vurgu.alt, 0);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "gpu/ortak_baglam.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -15,15 +16,9 @@
 namespace zerka {
 namespace {
 
-class BelgeTest : public testing::Test {
+class BelgeTest : public test::OrtakBaglamTesti {
  protected:
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
   std::unique_ptr<Belge> yeni() { return std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/"); }
-  static inline VulkanBaglam* vb_ = nullptr;
 };
 
 TEST_F(BelgeTest, IkiBelgeBirbirindenAyri) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "gpu/ortak_baglam.h"
 #include "zerka/belge/belge.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/yol.h"
@@ -17,15 +18,9 @@
 namespace zerka {
 namespace {
 
-class SecimSistemiGpu : public testing::Test {
+class SecimSistemiGpu : public test::OrtakBaglamTesti {
  protected:
   static constexpr uint32_t W = 320, H = 240;
-
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
 
   void SetUp() override {
     belge_ = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
@@ -66,7 +61,6 @@ class SecimSistemiGpu : public testing::Test {
     return 0;
   }
 
-  static inline VulkanBaglam* vb_ = nullptr;
   std::unique_ptr<Belge> belge_;
   VarlikId kutu_ = 0;
   Mat4<float> vp_;

@@ -15,6 +15,8 @@ namespace zerka {
 class VulkanBaglam;
 class OlayGunlugu;
 class Kamera;
+class DokumanNesnesi;
+class GorunumSaglayici;
 namespace io {
 struct HazirYukleme;
 }
@@ -155,9 +157,23 @@ class Sahne {
 
  private:
   GpuTampon tampon(const void* veri, uint64_t boyut, uint32_t kullanim);
+  // Stores the node under its id with its parent (none for VARLIK_YOK), its document object and
+  // its view provider; announces nothing.
+  Dugum* dugumKaydet(Dugum yeni, VarlikId ebeveyn, std::unique_ptr<DokumanNesnesi> nesne,
+                     std::unique_ptr<GorunumSaglayici> gorunum);
+  // A reference-like node drawn from its own lines: stored, its lines uploaded, then announced.
+  Dugum* cizgiliDugumKaydet(Dugum yeni, VarlikId ebeveyn, std::vector<geometri::CizgiKosesi> cizgiler);
+  // A group entity (no render node) under the given id, announced.
+  void grupKaydet(VarlikId id, const std::string& ad, bool gorunur, VarlikId ebeveyn,
+                  const std::string& simge);
+  void agTamponlariniYukle(Dugum& d, const geometri::UcgenAgi& ag);
+  // Uploads line vertices into t and sets their count; an empty list only zeroes the count.
+  void cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi, const std::vector<geometri::CizgiKosesi>& koseler);
   void cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler);
   void noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar);
   void agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag);
+  // Tiny bounds for a node that has none, so that it can still be framed and culled.
+  static void sinirGuvenceye(Dugum& d);
   bool kendiGorunur(VarlikId id);
 
   VulkanBaglam* vulkan_;

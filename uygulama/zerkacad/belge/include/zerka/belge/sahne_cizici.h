@@ -3,6 +3,7 @@
 // gating state, merged body and edge batches, analysis value streams), the per-frame draw input,
 // and the routines the draw shares with the GPU pick pass (screen-steady reference matrix, view
 // volume).
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -120,6 +121,10 @@ class SahneCizici {
   BoruHatti nokta;
   BoruHatti sayim;
   BoruHatti dolgu;
+
+ private:
+  // The thirteen pipelines in table order.
+  std::array<BoruHatti*, 13> boruHatlari();
 };
 
 // The .spv files the scene renderer loads, in pipeline order (shared vertex shaders once).

@@ -86,6 +86,11 @@ class EskizVeri {
   uint32_t kisitEkle(uint32_t tip, const std::vector<uint32_t>& elemanlar, double deger);
 
  private:
+  // Two new parameters holding a point.
+  IndisCifti noktaParametreleri(double x, double y);
+  // Gives g the next geometry id and appends it; returns the id.
+  uint32_t geometriEkle(EskizGeometri g);
+
   std::vector<double> parametreler_;
   std::vector<EskizGeometri> geometriler_;
   std::vector<EskizKisit> kisitlar_;
