@@ -232,18 +232,18 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
   const SecimKipi k = sahne_->kip();
   if (k != 0 && d.govde && d.govde->gecerli()) {
     const geometri::BrepGovde& g = *d.govde;
+    // Faces or edges numbered from 1, up to the first without samples.
+    auto altOgeleriTest = [&](int enFazla, auto ornekler) {
+      for (int j = 1; j <= enFazla; ++j) {
+        const std::vector<Vec3<double>> o = ornekler(j);
+        if (o.empty()) break;
+        ornekleriTest(o, j);
+      }
+    };
     if (k == 1) {
-      for (int j = 1; j <= 4096; ++j) {
-        const std::vector<Vec3<double>> o = g.yuzOrnekNoktalari(j);
-        if (o.empty()) break;
-        ornekleriTest(o, j);
-      }
+      altOgeleriTest(4096, [&](int j) { return g.yuzOrnekNoktalari(j); });
     } else if (k == 2) {
-      for (int j = 1; j <= 8192; ++j) {
-        const std::vector<Vec3<double>> o = g.kenarNoktalari(j);
-        if (o.empty()) break;
-        ornekleriTest(o, j);
-      }
+      altOgeleriTest(8192, [&](int j) { return g.kenarNoktalari(j); });
     } else {
       Vec3<double> p;
       for (int j = 1; j <= 16384 && g.noktaKonumu(j, p); ++j) {

@@ -34,6 +34,15 @@ KenarSabitleri cizgiBloku(const KareBaglami& k, const Dugum& d) {
   return s;
 }
 
+// A line block of one colour that singles out line or point `tek` (0: none).
+KenarSabitleri tekliBlok(const Mat4<float>& mvp, const Vec4<float>& renk, int32_t tek) {
+  KenarSabitleri s;
+  s.mvp = mvp;
+  s.renk = renk;
+  s.tekKenar = tek;
+  return s;
+}
+
 void gonderCiz(KareBaglami& k, BoruHatti& boru, const KenarSabitleri& s, const GpuTampon& t, uint32_t sayi) {
   boru.sabitleriGonder(k.kb, &s, sizeof(s));
   kenarBaglaCiz(k.kb, t, sayi);
@@ -58,10 +67,7 @@ void secimVurgulari(KareBaglami& k) {
     auto noktaCiz = [&] {
       if (!cizilebilir(d.noktaTampon, d.noktaSayisi)) return;
       c.nokta.bagla(k.kb);
-      KenarSabitleri s;
-      s.mvp = kirpma;
-      s.renk = SECIM_RENGI;
-      s.tekKenar = oge.alt;
+      KenarSabitleri s = tekliBlok(kirpma, SECIM_RENGI, oge.alt);
       s.noktaBoyutu = 13.0f;
       gonderCiz(k, c.nokta, s, d.noktaTampon, d.noktaSayisi);
     };
@@ -73,19 +79,13 @@ void secimVurgulari(KareBaglami& k) {
     if (d.tip == dugum_tip::Duzlem || d.tip == dugum_tip::Eksen) {
       if (!cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
       c.refKenarVurgu.bagla(k.kb);
-      KenarSabitleri s;
-      s.mvp = kirpma;
-      s.renk = REF_SECIM_RENGI;
-      gonderCiz(k, c.refKenarVurgu, s, d.kenarTampon, d.kenarSayisi);
+      gonderCiz(k, c.refKenarVurgu, tekliBlok(kirpma, REF_SECIM_RENGI, 0), d.kenarTampon, d.kenarSayisi);
       continue;
     }
     if (kip == secim_kipi::Kenar) {
       if (!cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
       c.kenarVurgu.bagla(k.kb);
-      KenarSabitleri s;
-      s.mvp = kirpma;
-      s.renk = SECIM_RENGI;
-      s.tekKenar = oge.alt;
+      KenarSabitleri s = tekliBlok(kirpma, SECIM_RENGI, oge.alt);
       duzlemleriKoy(k, s, d.matris());
       gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
     } else if (kip == secim_kipi::Nokta) {
@@ -162,17 +162,13 @@ void cizgileriCiz(KareBaglami& k) {
     c.refKenar.bagla(k.kb);
     const Mat4<float> kirpma = dugumKirpmaMatrisi(k, d);
     for (int32_t cizgi = 1; cizgi <= 6; ++cizgi) {
-      KenarSabitleri s;
-      s.mvp = kirpma;
+      Vec4<float> renk{EKSEN_RENKLERI[cizgi - 1], 1.0f};
       if (k.sahne.ogeSeciliMi({d.varlik, cizgi}))
-        s.renk = REF_SECIM_RENGI;
+        renk = REF_SECIM_RENGI;
       else if (k.vurguTuru == secim_kipi::Kenar && k.vurgu.varlik == d.varlik && k.vurgu.alt == cizgi)
-        s.renk = VURGU_RENGI;
-      else
-        s.renk = {EKSEN_RENKLERI[cizgi - 1], 1.0f};
-      s.renk.w = 1.0f;
-      s.tekKenar = cizgi;
-      gonderCiz(k, c.refKenar, s, d.kenarTampon, d.kenarSayisi);
+        renk = VURGU_RENGI;
+      renk.w = 1.0f;
+      gonderCiz(k, c.refKenar, tekliBlok(kirpma, renk, cizgi), d.kenarTampon, d.kenarSayisi);
     }
   }
 
@@ -181,10 +177,7 @@ void cizgileriCiz(KareBaglami& k) {
     const Dugum* d = k.sahne.dugum(k.vurgu.varlik);
     if (d && k.sahne.gorunurMu(d->varlik) && cizilebilir(d->noktaTampon, d->noktaSayisi)) {
       c.nokta.bagla(k.kb);
-      KenarSabitleri s;
-      s.mvp = k.vp * d->matris();
-      s.renk = VURGU_RENGI;
-      s.tekKenar = k.vurgu.alt;
+      KenarSabitleri s = tekliBlok(k.vp * d->matris(), VURGU_RENGI, k.vurgu.alt);
       s.noktaBoyutu = 11.0f;
       gonderCiz(k, c.nokta, s, d->noktaTampon, d->noktaSayisi);
     }

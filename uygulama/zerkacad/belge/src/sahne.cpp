@@ -63,6 +63,15 @@ GpuTampon Sahne::tampon(const void* veri, uint64_t boyut, uint32_t kullanim) {
   return GpuTampon(*vulkan_, veri, boyut, kullanim);
 }
 
+Dugum Sahne::yeniDugum(VarlikId id, DugumTip tip, std::string ad, Vec3<float> renk) {
+  Dugum d;
+  d.varlik = id;
+  d.tip = tip;
+  d.ad = std::move(ad);
+  d.renk = renk;
+  return d;
+}
+
 void Sahne::sinirGuvenceye(Dugum& d) {
   if (!d.kutu.gecerli()) {
     d.kutu.min = {-0.01f, -0.01f, -0.01f};
@@ -290,11 +299,7 @@ Dugum* Sahne::ithalGovdeEkle(geometri::RenkliGovde kayit, geometri::UcgenAgi ag,
 
 VarlikId Sahne::gsdOgesiEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn, Vec3<float> renk) {
   const VarlikId id = dunya_->olustur();
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = tip;
-  yeni.ad = ad;
-  yeni.renk = renk;
+  Dugum yeni = yeniDugum(id, tip, ad, renk);
   yeni.kutu.min = {-0.001f, -0.001f, -0.001f};
   yeni.kutu.maks = {0.001f, 0.001f, 0.001f};
   Dugum* d = dugumKaydet(std::move(yeni), ebeveyn, std::make_unique<GeometriNesnesi>(id, dunya_),
@@ -405,11 +410,7 @@ VarlikId Sahne::grupEkle(const std::string& ad, VarlikId ebeveyn) {
 Dugum* Sahne::referansEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
                            const Quat<double>& donus, std::vector<geometri::CizgiKosesi> cizgiler) {
   const VarlikId id = dunya_->olustur();
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = tip;
-  yeni.ad = ad;
-  yeni.renk = renk;
+  Dugum yeni = yeniDugum(id, tip, ad, renk);
   yeni.donusum.donus = donus;
   yeni.kutu.min = {-5.0f, -5.0f, -5.0f};
   yeni.kutu.maks = {5.0f, 5.0f, 5.0f};
@@ -419,11 +420,7 @@ Dugum* Sahne::referansEkle(DugumTip tip, const std::string& ad, VarlikId ebeveyn
 VarlikId Sahne::cizgiDugumuEkle(const std::string& ad, VarlikId ebeveyn, Vec3<float> renk,
                                 std::vector<geometri::CizgiKosesi> cizgiler, const SinirKutusu& kutu) {
   const VarlikId id = dunya_->olustur();
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = dugum_tip::CizgiDugumu;
-  yeni.ad = ad;
-  yeni.renk = renk;
+  Dugum yeni = yeniDugum(id, dugum_tip::CizgiDugumu, ad, renk);
   yeni.kutu = kutu;
   cizgiliDugumKaydet(std::move(yeni), ebeveyn, std::move(cizgiler));
   return id;

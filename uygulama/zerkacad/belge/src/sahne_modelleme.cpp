@@ -56,11 +56,7 @@ SinirKutusu besKutu() {
 VarlikId Sahne::varsayilanlariKur() {
   const VarlikId origin = grupEkle("Origin", VARLIK_YOK);
   const VarlikId id = dunya_->olustur();
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = dugum_tip::EksenSistemi;
-  yeni.ad = "Eksen Sistemi";
-  yeni.renk = REFERANS_RENGI;
+  Dugum yeni = yeniDugum(id, dugum_tip::EksenSistemi, "Eksen Sistemi", REFERANS_RENGI);
   yeni.kutu = besKutu();
   Dugum* d = dugumKaydet(std::move(yeni), origin, std::make_unique<ReferansNesnesi>(id, dunya_),
                          std::make_unique<ReferansGorunum>(id, dunya_));
@@ -82,11 +78,7 @@ VarlikId Sahne::govdeGrubu() {
 
 VarlikId Sahne::sketchEkle(VarlikId destek) {
   const VarlikId id = dunya_->olustur();
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = dugum_tip::Sketch;
-  yeni.ad = "Sketch." + std::to_string(id);
-  yeni.renk = SKETCH_RENGI;
+  Dugum yeni = yeniDugum(id, dugum_tip::Sketch, "Sketch." + std::to_string(id), SKETCH_RENGI);
   yeni.kutu = besKutu();
   const VarlikId grup = govdeGrubu();  // may make the group, after the sketch's id
   dugumKaydet(std::move(yeni), grup, std::make_unique<SketchNesnesi>(id, dunya_, destek),
@@ -290,14 +282,10 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
     grupKaydet(id, s.ad, s.gorunur, s.ebeveyn, s.simge);
     return;
   }
-  Dugum yeni;
-  yeni.varlik = id;
-  yeni.tip = s.tip;
-  yeni.ad = s.ad;
+  Dugum yeni = yeniDugum(id, s.tip, s.ad, s.renk);
   yeni.gorunur = s.gorunur;
   std::copy(s.boyut, s.boyut + 3, yeni.boyut);
   yeni.donusZ = s.donusZ;
-  yeni.renk = s.renk;
   yeni.donusum = s.donusum;
   yeni.boyutCarpani = s.boyutCarpani;
   yeni.govde = s.govde;

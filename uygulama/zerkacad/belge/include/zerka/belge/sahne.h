@@ -157,6 +157,8 @@ class Sahne {
 
  private:
   GpuTampon tampon(const void* veri, uint64_t boyut, uint32_t kullanim);
+  // A render node of the given kind, name and colour under id; nothing stored yet.
+  static Dugum yeniDugum(VarlikId id, DugumTip tip, std::string ad, Vec3<float> renk);
   // Stores the node under its id with its parent (none for VARLIK_YOK), its document object and
   // its view provider; announces nothing.
   Dugum* dugumKaydet(Dugum yeni, VarlikId ebeveyn, std::unique_ptr<DokumanNesnesi> nesne,
