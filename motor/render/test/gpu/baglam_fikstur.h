@@ -6,21 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "ortak_baglam.h"
 #include "vk_yardim.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka::test {
-
-// A test suite whose tests share one windowless context, made before the first and freed after the last.
-class OrtakBaglamTesti : public testing::Test {
- protected:
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
-  static void TearDownTestSuite() {
-    delete vb_;
-    vb_ = nullptr;
-  }
-  static inline VulkanBaglam* vb_ = nullptr;
-};
 
 // Runs `kaydet` (which writes `boyut` bytes into the host-visible buffer it is given) in one
 // submission and returns those bytes; empty when the buffer or the submission failed.

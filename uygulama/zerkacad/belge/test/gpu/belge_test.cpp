@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "gpu/ortak_baglam.h"
+#include "ortak_baglam.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/render/vulkan_baglam.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "gpu/ortak_baglam.h"
+#include "ortak_baglam.h"
 #include "zerka/belge/belge.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/yol.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A suite of the document's GPU tests whose tests share one windowless context, made before the
-// first test and freed after the last.
+// A GPU test suite whose tests share one windowless context, made before the first test and freed
+// after the last. Used by the renderer's tests and by the modules above it.
 #include <gtest/gtest.h>
 
 #include "zerka/render/vulkan_baglam.h"
