@@ -341,6 +341,12 @@ bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma) 
       gunlukHata("OBJ: kaydedilecek gecerli govde yok");
       return false;
     }
+    // A full disk shows only once the buffered lines reach the file.
+    dosya.close();
+    if (!dosya) {
+      gunlukHata("OBJ yazma basarisiz: {}", yol);
+      return false;
+    }
     gunlukBilgi("OBJ kaydedildi ({} govde): {}", k, yol);
     return true;
   } catch (const std::exception& e) {

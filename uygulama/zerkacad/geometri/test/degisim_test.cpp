@@ -415,6 +415,27 @@ TEST(Disa, YazilamayanYol) {
   }
 }
 
+// A disk that takes no more bytes: the writer must not report a save.
+TEST(Disa, DoluDisk) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full yok";
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
+  struct Durum {
+    const char* ad;
+    std::function<bool()> yaz;
+    const char* mesaj;
+  };
+  const Durum durumlar[] = {
+      {"obj", [&] { return objYaz({&kutu}, "/dev/full", 0.0); }, "OBJ yazma basarisiz: /dev/full"},
+      {"iges", [&] { return igesYaz({&kutu}, "/dev/full"); }, "IGES yazma basarisiz: /dev/full"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(d.yaz()); });
+    EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos);
+    EXPECT_NE(g.hata.find(d.mesaj), std::string::npos) << g.hata;
+  }
+}
+
 TEST(IgesYazma, KutuYazilir) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
   const std::string yol = geciciYol("kutu.igs");
