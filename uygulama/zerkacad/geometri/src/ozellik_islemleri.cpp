@@ -9,7 +9,6 @@
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepLProp_CLProps.hxx>
@@ -38,6 +37,7 @@
 
 #include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 namespace zerka::geometri {
 
@@ -58,11 +58,7 @@ std::vector<TopoDS_Edge> kenarlariSec(const TopoDS_Shape& sekil, const std::vect
 
 // Closed polygonal wire through the points; null with 2 points or fewer.
 TopoDS_Wire poligonTeli(const std::vector<Vec3<double>>& noktalar) {
-  if (noktalar.size() <= 2) return {};
-  BRepBuilderAPI_MakePolygon poligon;
-  for (const Vec3<double>& p : noktalar) poligon.Add(pnt(p));
-  poligon.Close();
-  return poligon.IsDone() ? poligon.Wire() : TopoDS_Wire();
+  return noktalar.size() <= 2 ? TopoDS_Wire() : poliTel(noktalar, true);
 }
 
 enum class YuzDurumu { Tamam, DisTelYok, Kurulamadi };
