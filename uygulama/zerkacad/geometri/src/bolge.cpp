@@ -1,7 +1,6 @@
 // Planar region operations in the plane z = 0.
 #include "zerka/geometri/bolge.h"
 
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -9,7 +8,6 @@
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
-#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
@@ -21,6 +19,7 @@
 #include <gp_Pln.hxx>
 #include <utility>
 
+#include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
@@ -163,8 +162,10 @@ bool sonlu(const Bolge& b) {
 
 constexpr const char* kSonluDegil = "sonlu olmayan koordinat";
 
-TopoDS_Shape ofsetYap(const TopoDS_Face& yuz, double d) {
-  BRepOffsetAPI_MakeOffset ofset(yuz, GeomAbs_Arc, false);
+// Planar offset of a wire or a face with arc joins; null when the kernel does not finish it.
+template <typename Sekil>
+TopoDS_Shape ofsetYap(const Sekil& sekil, double d) {
+  BRepOffsetAPI_MakeOffset ofset(sekil, GeomAbs_Arc, false);
   ofset.Perform(d, 0.0);
   return ofset.IsDone() ? ofset.Shape() : TopoDS_Shape();
 }
@@ -196,18 +197,7 @@ TopoDS_Face bolgedenYuz(const Bolge& bolge) {
 
 Poligon telNoktalari(const TopoDS_Wire& tel) {
   Poligon noktalar;
-  for (BRepTools_WireExplorer ex(tel); ex.More(); ex.Next()) {
-    const TopoDS_Edge& kenar = ex.Current();
-    const BRepAdaptor_Curve egri(kenar);
-    GCPnts_QuasiUniformDeflection ornek(egri, 0.01, GeomAbs_C1);
-    if (!ornek.IsDone()) continue;
-    const int n = ornek.NbPoints();
-    if (kenar.Orientation() == TopAbs_REVERSED) {
-      for (int i = n; i >= 2; --i) noktalar.push_back({ornek.Value(i).X(), ornek.Value(i).Y()});
-    } else {
-      for (int i = 1; i <= n - 1; ++i) noktalar.push_back({ornek.Value(i).X(), ornek.Value(i).Y()});
-    }
-  }
+  telOrnekle(BRepTools_WireExplorer(tel), 0.01, [&](const gp_Pnt& p) { noktalar.push_back({p.X(), p.Y()}); });
   return noktalar;
 }
 
@@ -254,9 +244,8 @@ Bolge bolgeOfset(const Bolge& bolge, double d) {
     if (bolge.size() == 1) {
       const TopoDS_Wire tel = poligondenTel(bolge[0]);
       if (tel.IsNull()) return {};
-      BRepOffsetAPI_MakeOffset ofset(tel, GeomAbs_Arc, false);
-      ofset.Perform(d, 0.0);
-      return ofset.IsDone() ? sekildenBolge(ofset.Shape()) : Bolge{};
+      const TopoDS_Shape s = ofsetYap(tel, d);
+      return s.IsNull() ? Bolge{} : sekildenBolge(s);
     }
     const std::vector<TopoDS_Face> yuzler = bolgeYuzleri(bolge);
     if (yuzler.empty()) return {};

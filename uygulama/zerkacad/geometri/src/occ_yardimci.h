@@ -1,6 +1,10 @@
 #pragma once
 // Shared by the kernel builders: conversions between the engine's vectors and the kernel's
-// points, and running a shape builder to a body.
+// points, running a shape builder to a body, and sampling a wire into a polyline.
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <TopoDS_Edge.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -31,6 +35,25 @@ BrepGovde yapicidanGovde(Yapici& yapici, const char* uyari) {
     return {};
   }
   return govdeOlustur(yapici.Shape());
+}
+
+// Samples the edges of a wire in connection order within `sapma`, giving each point to `ekle`.
+// Every edge gives its points in the wire's direction without the one where the next edge
+// starts, so the closing point is not repeated; an edge whose sampling fails gives nothing.
+template <typename Ekle>
+void telOrnekle(BRepTools_WireExplorer&& ex, double sapma, Ekle&& ekle) {
+  for (; ex.More(); ex.Next()) {
+    const TopoDS_Edge& kenar = ex.Current();
+    const BRepAdaptor_Curve egri(kenar);
+    const GCPnts_QuasiUniformDeflection ornek(egri, sapma, GeomAbs_C1);
+    if (!ornek.IsDone()) continue;
+    const int n = ornek.NbPoints();
+    if (kenar.Orientation() == TopAbs_REVERSED) {
+      for (int k = n; k >= 2; --k) ekle(ornek.Value(k));
+    } else {
+      for (int k = 1; k <= n - 1; ++k) ekle(ornek.Value(k));
+    }
+  }
 }
 
 }  // namespace zerka::geometri

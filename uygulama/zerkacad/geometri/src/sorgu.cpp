@@ -11,7 +11,6 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -59,25 +58,6 @@ double uzunlukOlc(const TopoDS_Shape& sh) {
   GProp_GProps p;
   BRepGProp::LinearProperties(sh, p, Standard_False, Standard_False);
   return p.Mass();
-}
-
-// Polyline of a wire in connection order: every edge gives all its points except the one where
-// the next edge begins, so the closing point is not repeated.
-void telCizgisi(const TopoDS_Wire& tel, const TopoDS_Face& yuz, double sapma,
-                std::vector<Vec3<double>>& cikti) {
-  for (BRepTools_WireExplorer we(tel, yuz); we.More(); we.Next()) {
-    const TopoDS_Edge& kenar = we.Current();
-    const BRepAdaptor_Curve egri(kenar);
-    const GCPnts_QuasiUniformDeflection ornek(egri, sapma, GeomAbs_C1);
-    if (!ornek.IsDone()) continue;
-    const int n = ornek.NbPoints();
-    if (n <= 1) continue;
-    if (kenar.Orientation() == TopAbs_REVERSED) {
-      for (int k = n; k >= 2; --k) cikti.push_back(vek(ornek.Value(k)));
-    } else {
-      for (int k = 1; k <= n - 1; ++k) cikti.push_back(vek(ornek.Value(k)));
-    }
-  }
 }
 
 }  // namespace
@@ -273,7 +253,7 @@ std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, doub
     const TopoDS_Wire dis = BRepTools::OuterWire(yuz);
     auto ekle = [&](const TopoDS_Wire& tel) {
       std::vector<Vec3<double>> cizgi;
-      telCizgisi(tel, yuz, sapma, cizgi);
+      telOrnekle(BRepTools_WireExplorer(tel, yuz), sapma, [&](const gp_Pnt& p) { cizgi.push_back(vek(p)); });
       if (cizgi.size() > 2) konturlar.push_back(std::move(cizgi));
     };
     if (!dis.IsNull()) ekle(dis);
