@@ -19,8 +19,6 @@ SurecKopru surecKopru;
 
 namespace {
 
-constexpr uint16_t SUREC_OLAY_ALINDI_TURU = 68;
-
 void uyu(int ms) { ::usleep(static_cast<useconds_t>(ms) * 1000u); }
 
 }  // namespace
@@ -260,7 +258,7 @@ void SurecKopru::olaylariIlet(OlayGunlugu& gunluk) {
     if (k.sira < sonrakiSira_) continue;
     sonraki = k.sira + 1;
     // Received records are never sent back.
-    if (!gunluk.turAcik(k.tur) || k.tur == SUREC_OLAY_ALINDI_TURU) continue;
+    if (!gunluk.turAcik(k.tur) || k.tur == static_cast<uint16_t>(OlayTuru::SurecOlayAlindi)) continue;
     SurecOlayi o;
     o.surec = kimlik_;
     o.tur = k.tur;
