@@ -21,6 +21,15 @@ namespace {
 
 void uyu(int ms) { ::usleep(static_cast<useconds_t>(ms) * 1000u); }
 
+// The list lines of every live process but the given one; the caller holds the list lock.
+std::string digerSatirlari(uint32_t kimlik) {
+  std::string metin;
+  for (const SurecKaydi& k : surecListesiCoz(listeDosyasiOku())) {
+    if (k.kimlik != kimlik) metin += surecSatiri(k);
+  }
+  return metin;
+}
+
 }  // namespace
 
 SurecKopru::~SurecKopru() { durdur(); }
@@ -28,7 +37,7 @@ SurecKopru::~SurecKopru() { durdur(); }
 SurecKaydi SurecKopru::kendiKaydim(int64_t simdi) const {
   SurecKaydi k;
   k.kimlik = kimlik_;
-  k.ad = belgeAdi_.empty() ? std::string("Adsız") : belgeAdi_;
+  k.ad = belgeAdi_;
   k.baslangic = baslangic_;
   k.durum = durum_;
   k.sonKalpAtisi = simdi;
@@ -39,7 +48,7 @@ SurecKaydi SurecKopru::kendiKaydim(int64_t simdi) const {
 void SurecKopru::baslat(const std::string& belgeAdi) {
   if (calisiyor_.load()) return;
   kimlik_ = static_cast<uint32_t>(::getpid());
-  belgeAdi_ = belgeAdi.empty() ? std::string("Adsız") : belgeAdi;
+  belgeAdiAyarla(belgeAdi);
   baslangic_ = zamanSaniye();
   durum_ = 0;
 
@@ -52,12 +61,7 @@ void SurecKopru::baslat(const std::string& belgeAdi) {
   {
     ListeKilidi kilit;
     if (kilit.alindi()) {
-      std::string metin;
-      for (const SurecKaydi& k : surecListesiCoz(listeDosyasiOku())) {
-        if (k.kimlik != kimlik_) metin += surecSatiri(k);
-      }
-      metin += surecSatiri(kendiKaydim(baslangic_));
-      listeDosyasiYaz(metin);
+      listeDosyasiYaz(digerSatirlari(kimlik_) + surecSatiri(kendiKaydim(baslangic_)));
     } else {
       // The next heartbeat adds the own line.
       gunlukUyari("surec kopru: surec listesi kilidi alinamadi, kayit ertelendi");
@@ -84,11 +88,7 @@ void SurecKopru::durdur() {
     gunlukUyari("surec kopru: surec listesi kilidi alinamadi, kayit silinemedi");
     return;
   }
-  std::string metin;
-  for (const SurecKaydi& k : surecListesiCoz(listeDosyasiOku())) {
-    if (k.kimlik != kimlik_) metin += surecSatiri(k);
-  }
-  listeDosyasiYaz(metin);
+  listeDosyasiYaz(digerSatirlari(kimlik_));
 }
 
 void SurecKopru::belgeAdiAyarla(const std::string& ad) { belgeAdi_ = ad.empty() ? std::string("Adsız") : ad; }
