@@ -102,9 +102,8 @@ void PencereYuzeyi::takasNesneleriniYokEt() {
   VkDevice aygit = aygit_.aygit();
   for (VkFramebuffer f : kareTamponlar_) vkDestroyFramebuffer(aygit, f, nullptr);
   kareTamponlar_.clear();
-  for (VkImageView v : derinlikGorunumler_) vkDestroyImageView(aygit, v, nullptr);
   for (size_t i = 0; i < derinlikGorseller_.size(); ++i) {
-    vmaDestroyImage(aygit_.ayirici(), derinlikGorseller_[i], derinlikTahsisler_[i]);
+    gorselYokEt(aygit_.ayirici(), aygit, derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i]);
   }
   derinlikGorunumler_.clear();
   derinlikGorseller_.clear();
