@@ -27,11 +27,7 @@ std::vector<VkVertexInputAttributeDescription> cizgiKosesiNitelikleri() {
 std::vector<uint32_t> spirvOku(const std::string& yol) {
   std::ifstream dosya(yol, std::ios::binary | std::ios::ate);
   ZERKA_ASSERT(dosya.is_open(), "SPIR-V dosyasi acilamadi");
-  const std::streamoff uzunluk = dosya.tellg();
-  std::vector<uint32_t> kod(static_cast<size_t>(uzunluk < 0 ? 0 : uzunluk) / 4, 0u);
-  dosya.seekg(0);
-  dosya.read(reinterpret_cast<char*>(kod.data()), static_cast<std::streamsize>(kod.size() * 4));
-  return kod;
+  return spirvKelimeleri(dosya);
 }
 
 VkShaderModule modulOlustur(VkDevice aygit, const std::vector<uint32_t>& kod) {

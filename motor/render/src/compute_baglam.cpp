@@ -30,13 +30,7 @@ std::vector<uint32_t> computeSpirvOku(const std::string& yol) {
     gunlukHata("Compute SPIR-V acilamadi: {}", tamYol);
     return {};
   }
-  const std::streamoff uzunluk = dosya.tellg();
-  std::vector<uint32_t> kelimeler(static_cast<size_t>(uzunluk < 0 ? 0 : uzunluk) / 4);
-  dosya.seekg(0);
-  // Only whole words: a trailing part shorter than a word stays unread.
-  dosya.read(reinterpret_cast<char*>(kelimeler.data()), static_cast<std::streamsize>(kelimeler.size() * 4));
-  if (!dosya) kelimeler.clear();
-  return kelimeler;
+  return spirvKelimeleri(dosya);
 }
 
 // ---------------------------------------------------------------------------------------------

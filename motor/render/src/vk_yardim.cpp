@@ -1,5 +1,7 @@
 #include "vk_yardim.h"
 
+#include <fstream>
+
 #include "zerka/render/boru_hatti.h"
 #include "zerka/render/vulkan_aygit.h"
 
@@ -157,6 +159,15 @@ void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampo
                       0.0f, 1.0f};
   vkCmdSetViewport(kb, 0, 1, &vp);
   vkCmdSetScissor(kb, 0, 1, &makas);
+}
+
+std::vector<uint32_t> spirvKelimeleri(std::ifstream& dosya) {
+  const std::streamoff uzunluk = dosya.tellg();
+  std::vector<uint32_t> kod(static_cast<size_t>(uzunluk < 0 ? 0 : uzunluk) / 4);
+  dosya.seekg(0);
+  dosya.read(reinterpret_cast<char*>(kod.data()), static_cast<std::streamsize>(kod.size() * 4));
+  if (!dosya) kod.clear();
+  return kod;
 }
 
 VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const std::string& fragYolu,

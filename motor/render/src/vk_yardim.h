@@ -6,7 +6,9 @@
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace zerka {
 
@@ -57,6 +59,10 @@ void gecisBaslat(VkCommandBuffer kb, VkRenderPass gecis, VkFramebuffer kareTampo
                  const VkClearValue& renk, const VkRect2D& makas);
 
 // ---- pipelines and descriptors ----
+
+// The whole 32-bit words of an open SPIR-V file stream positioned at its end (trailing bytes short
+// of a word stay unread); empty when reading fails.
+std::vector<uint32_t> spirvKelimeleri(std::ifstream& dosya);
 
 // Graphics pipeline of the two SPIR-V files (entry "main") on subpass 0 of `gecis`; the shader
 // modules live only for the call.
