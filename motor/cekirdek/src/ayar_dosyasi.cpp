@@ -41,6 +41,12 @@ void satirKirmalariniBosluklaDegistir(std::string& s) {
     if (c == '\n' || c == '\r') c = ' ';
 }
 
+// The file written now: the program's one when its folder is writable or no other is known.
+std::string yazilacakYol(const AyarYollari& y) {
+  if (y.yedek.empty() || dizinYazilabilir(dizinKismi(y.program))) return y.program;
+  return y.yedek;
+}
+
 AyarDeposu& surecDeposu() {
   static AyarDeposu depo([] {
     AyarYollari y;
@@ -103,18 +109,14 @@ DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string
 
 AyarDeposu::AyarDeposu(YolSaglayici yollar) : yollar_(std::move(yollar)) {}
 
-std::string AyarDeposu::dosyaYolu() const {
-  const AyarYollari y = yollar_();
-  if (y.yedek.empty() || dizinYazilabilir(dizinKismi(y.program))) return y.program;
-  return y.yedek;
-}
+std::string AyarDeposu::dosyaYolu() const { return yazilacakYol(yollar_()); }
 
 void AyarDeposu::yukle() {
   // Tried once per process, whatever the outcome.
   yuklendi_ = true;
-  std::string yol = dosyaYolu();
-  // A program folder that cannot be written may still hold the settings it was shipped with.
   const AyarYollari y = yollar_();
+  std::string yol = yazilacakYol(y);
+  // A program folder that cannot be written may still hold the settings it was shipped with.
   if (yol != y.program && !dosyaVar(yol)) yol = y.program;
 
   std::ifstream dosya(yol, std::ios::binary);
@@ -156,8 +158,8 @@ void AyarDeposu::yaz(std::string_view anahtar, std::string deger) {
 bool AyarDeposu::dosyayaYaz() {
   // Never write an unloaded table over the file.
   harita();
-  const std::string yol = dosyaYolu();
   const AyarYollari y = yollar_();
+  const std::string yol = yazilacakYol(y);
   if (yol != y.program && !dizinleriOlustur(dizinKismi(yol))) return false;
   std::string icerik;
   for (const auto& [anahtar, deger] : harita_) {
