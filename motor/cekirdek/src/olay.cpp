@@ -1,6 +1,5 @@
 #include "zerka/cekirdek/olay.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
