@@ -311,9 +311,10 @@ TEST(StepYazma, GidipDonenHacim) {
   const BrepGovde sil = govdeOlustur(BRepPrimAPI_MakeCylinder(5.0, 40.0).Shape());
   const BrepGovde bos;
   const std::string yol = geciciYol("yazilan.step");
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(stepYaz({&kutu, nullptr, &bos, &sil}, yol));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("STEP kaydedildi: " + yol), std::string::npos);
+  bool yazildi = false;
+  const test::Gunluk g = test::yakala([&] { yazildi = stepYaz({&kutu, nullptr, &bos, &sil}, yol); });
+  ASSERT_TRUE(yazildi);
+  EXPECT_NE(g.cikti.find("STEP kaydedildi: " + yol), std::string::npos);
   const auto okunan = stepOku(yol, {});
   ASSERT_EQ(okunan.size(), 2u);
   EXPECT_NEAR(okunan[0].govde.hacim() + okunan[1].govde.hacim(), 6000.0 + kSilindirHacmi, 1e-6);
@@ -439,10 +440,10 @@ TEST(Disa, DoluDisk) {
 TEST(IgesYazma, KutuYazilir) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
   const std::string yol = geciciYol("kutu.igs");
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(igesYaz({&kutu}, yol));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("IGES kaydedildi (1 govde): " + yol),
-            std::string::npos);
+  bool yazildi = false;
+  const test::Gunluk g = test::yakala([&] { yazildi = igesYaz({&kutu}, yol); });
+  ASSERT_TRUE(yazildi);
+  EXPECT_NE(g.cikti.find("IGES kaydedildi (1 govde): " + yol), std::string::npos);
   const std::string metin = dosyaOku(yol);
   ASSERT_GE(metin.size(), 80u);
   EXPECT_EQ(metin[72], 'S');  // the first record is in the start section
