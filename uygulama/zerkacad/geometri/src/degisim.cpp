@@ -104,7 +104,6 @@ std::string etiketAdi(const TDF_Label& etiket) {
 
 struct StepBelgesi {
   Handle(TDocStd_Document) belge;
-  Handle(XCAFDoc_ShapeTool) sekiller;
   Handle(XCAFDoc_ColorTool) renkler;
   TDF_LabelSequence serbest;
 };
@@ -125,19 +124,20 @@ bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme, 
     gunlukHata("STEP aktarilamadi: {}", yol);
     return false;
   }
-  b.sekiller = XCAFDoc_DocumentTool::ShapeTool(b.belge->Main());
   b.renkler = XCAFDoc_DocumentTool::ColorTool(b.belge->Main());
-  b.sekiller->GetFreeShapes(b.serbest);
+  XCAFDoc_DocumentTool::ShapeTool(b.belge->Main())->GetFreeShapes(b.serbest);
   return true;
 }
 
-RenkliGovde renkliGovde(const StepBelgesi& b, const TopoDS_Shape& sekil, bool renkVar,
-                        const Vec3<float>& renk) {
+// A record of the body shape `sekil` with its colour, if any. Face colours are looked up on
+// `tanim`, the shape as defined in the file: the same faces in the same order, not yet moved.
+RenkliGovde renkliGovde(const StepBelgesi& b, const TopoDS_Shape& sekil, const TopoDS_Shape& tanim,
+                        bool renkVar, const Vec3<float>& renk) {
   RenkliGovde kayit;
   kayit.govde = govdeOlustur(sekil);
   kayit.renkVar = renkVar;
   if (renkVar) kayit.renk = renk;
-  yuzRenkleriniAta(b.renkler, sekil, kayit.govde, renkVar, renk);
+  yuzRenkleriniAta(b.renkler, tanim, kayit.govde, renkVar, renk);
   return kayit;
 }
 
@@ -164,12 +164,8 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
   if (sekil.IsNull()) return dugum;
   Vec3<float> renk;
   const bool renkVar = etiketRengi(b.renkler, etiket, renk) || etiketRengi(b.renkler, tanim, renk);
-  dugum.govde.govde = govdeOlustur(sekil.Moved(yerlesim));
+  dugum.govde = renkliGovde(b, sekil.Moved(yerlesim), sekil, renkVar, renk);
   dugum.govdeVar = dugum.govde.govde.gecerli();
-  dugum.govde.renkVar = renkVar;
-  if (renkVar) dugum.govde.renk = renk;
-  // Face colours are looked up on the unmoved definition shape; the face order is the same.
-  yuzRenkleriniAta(b.renkler, sekil, dugum.govde.govde, renkVar, renk);
   return dugum;
 }
 
@@ -200,9 +196,9 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
           renk = serbestRenk;
           renkVar = true;
         }
-        sonuc.push_back(renkliGovde(b, ex.Current(), renkVar, renk));
+        sonuc.push_back(renkliGovde(b, ex.Current(), ex.Current(), renkVar, renk));
       }
-      if (!katiVar) sonuc.push_back(renkliGovde(b, sekil, serbestRenkVar, serbestRenk));
+      if (!katiVar) sonuc.push_back(renkliGovde(b, sekil, sekil, serbestRenkVar, serbestRenk));
     }
     gunlukBilgi("STEP yuklendi: {} govde ({})", sonuc.size(), yol);
   } catch (const Standard_Failure& e) {
