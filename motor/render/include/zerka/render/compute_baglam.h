@@ -62,7 +62,6 @@ class ComputeBoru {
   ComputeBoru& operator=(const ComputeBoru&) = delete;
 
   bool gecerli() const { return boru_ != VK_NULL_HANDLE; }
-  uint32_t baglamaSayisi() const { return baglamaSayisi_; }
 
   // Writes the descriptor set: buffer i to binding i, whole range. At most N buffers.
   void tamponlariBagla(const std::vector<VkBuffer>& tamponlar);

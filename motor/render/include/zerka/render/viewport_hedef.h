@@ -29,7 +29,6 @@ class ViewportHedef {
   VkExtent2D boyut() const { return {genislik_, yukseklik_}; }
   VkImageView renkGorunum() const { return renkGorunum_; }
   VkImage renkGorseli() const { return renk_; }
-  VkFramebuffer kareTampon() const { return kareTampon_; }
 
  private:
   void gorselleriOlustur(uint32_t genislik, uint32_t yukseklik);
