@@ -104,10 +104,13 @@ ComputeTampon& ComputeTampon::operator=(ComputeTampon&& diger) noexcept {
 void ComputeTampon::yukle(const void* kaynak, size_t baytSayisi, size_t ofset) {
   if (eslenmis_ == nullptr || ofset > boyut_ || baytSayisi > boyut_ - ofset) return;
   std::memcpy(static_cast<char*>(eslenmis_) + ofset, kaynak, baytSayisi);
+  // Host memory that is not coherent must be flushed before the GPU reads it (no-op otherwise).
+  vmaFlushAllocation(vb_->ayirici(), tahsis_, ofset, baytSayisi);
 }
 
 void ComputeTampon::indir(void* hedef, size_t baytSayisi, size_t ofset) const {
   if (eslenmis_ == nullptr || ofset > boyut_ || baytSayisi > boyut_ - ofset) return;
+  vmaInvalidateAllocation(vb_->ayirici(), tahsis_, ofset, baytSayisi);
   std::memcpy(hedef, static_cast<const char*>(eslenmis_) + ofset, baytSayisi);
 }
 

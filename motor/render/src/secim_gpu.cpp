@@ -233,6 +233,8 @@ void SecimGpu::gecisBitir(VkCommandBuffer kb) {
 void SecimGpu::okumaSonucu(uint32_t kare) {
   const uint32_t k = kare & 1u;
   if (!okumaBekliyor_[k]) return;
+  // The GPU's writes reach host memory that is not coherent only after an invalidate.
+  vmaInvalidateAllocation(vb_.ayirici(), okumaTahsis_[k], 0, kOkumaBoyutu);
   sonuc_ = secimPencereCoz(static_cast<const uint32_t*>(okumaVeri_[k]), kareBolgeleri_[k]);
 }
 
