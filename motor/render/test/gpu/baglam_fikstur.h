@@ -1,7 +1,9 @@
 #pragma once
-// Helpers of the renderer's GPU tests: a windowless context shared by a suite, and read-back.
+// Helpers of the renderer's GPU tests: a windowless context shared by a suite, read-back, test
+// data and the sRGB encoding of expected colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -40,6 +42,12 @@ inline std::vector<uint8_t> tamponuOku(VulkanBaglam& vb, VkBuffer kaynak, uint64
     const VkBufferCopy kopya{0, 0, boyut};
     vkCmdCopyBuffer(kb, kaynak, okuma, 1, &kopya);
   });
+}
+
+// sRGB byte of a linear value in 0..1.
+inline int srgbBayt(float d) {
+  const float s = d <= 0.0031308f ? d * 12.92f : 1.055f * std::pow(d, 1.0f / 2.4f) - 0.055f;
+  return static_cast<int>(std::lround(s * 255.0f));
 }
 
 inline std::vector<uint8_t> desen(size_t n, uint8_t tohum) {

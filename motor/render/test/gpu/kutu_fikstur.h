@@ -125,12 +125,6 @@ inline std::vector<uint8_t> renkOku(VulkanBaglam& vb, ViewportHedef& hedef) {
   return piksel;
 }
 
-// sRGB byte of a linear value in 0..1.
-inline int srgbBayt(float d) {
-  const float s = d <= 0.0031308f ? d * 12.92f : 1.055f * std::pow(d, 1.0f / 2.4f) - 0.055f;
-  return static_cast<int>(std::lround(s * 255.0f));
-}
-
 // Pixels match when every channel is within one step (sRGB encoders round differently).
 inline testing::AssertionResult renkYakin(const std::array<int, 4>& gercek,
                                           const std::array<int, 4>& beklenen) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "baglam_fikstur.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
@@ -26,12 +26,6 @@ Png pngOku(const std::string& yol) {
   p.piksel.assign(v, v + size_t(p.genislik) * p.yukseklik * 4);
   stbi_image_free(v);
   return p;
-}
-
-uint8_t srgb(float dogrusal) {
-  const float s =
-      dogrusal <= 0.0031308f ? dogrusal * 12.92f : 1.055f * std::pow(dogrusal, 1.0f / 2.4f) - 0.055f;
-  return static_cast<uint8_t>(std::lround(s * 255.0f));
 }
 
 class ViewportHedefTest : public testing::Test {
@@ -91,7 +85,7 @@ TEST_F(ViewportHedefTest, BilinenRenkPngyeBireBirYazilir) {
     ASSERT_EQ(p.genislik, 64);
     ASSERT_EQ(p.yukseklik, 48);
     // The image stores sRGB: the linear clear colour arrives encoded; the clear alpha is 0.
-    tumPikseller(p, srgb(d.r), srgb(d.g), srgb(d.b), 0);
+    tumPikseller(p, test::srgbBayt(d.r), test::srgbBayt(d.g), test::srgbBayt(d.b), 0);
   }
 }
 
