@@ -33,24 +33,12 @@ struct AskidaKuyruk {
   VkEvent olay = VK_NULL_HANDLE;
 
   explicit AskidaKuyruk(VulkanAygit& a) : aygit(a.aygit()) {
-    VkCommandPoolCreateInfo hb{};
-    hb.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-    hb.queueFamilyIndex = a.kuyrukAilesi();
-    VkCommandPool havuz = VK_NULL_HANDLE;
-    EXPECT_EQ(vkCreateCommandPool(aygit, &hb, nullptr, &havuz), VK_SUCCESS);
-    VkCommandBufferAllocateInfo kt{};
-    kt.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-    kt.commandPool = havuz;
-    kt.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-    kt.commandBufferCount = 1;
     VkCommandBuffer kb = VK_NULL_HANDLE;
-    EXPECT_EQ(vkAllocateCommandBuffers(aygit, &kt, &kb), VK_SUCCESS);
+    komutTamponlariAyir(aygit, komutHavuzuOlustur(aygit, a.kuyrukAilesi()), 1, &kb);
     VkEventCreateInfo ob{};
     ob.sType = VK_STRUCTURE_TYPE_EVENT_CREATE_INFO;
     EXPECT_EQ(vkCreateEvent(aygit, &ob, nullptr, &olay), VK_SUCCESS);
-    VkCommandBufferBeginInfo bb{};
-    bb.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-    vkBeginCommandBuffer(kb, &bb);
+    tekSeferlikBasla(kb);
     vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr,
                     0, nullptr, 0, nullptr);
     vkEndCommandBuffer(kb);
