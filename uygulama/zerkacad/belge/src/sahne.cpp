@@ -22,6 +22,12 @@ constexpr const char* TIP_METINLERI[12] = {"Kutu",     "Silindir", "Küre",    "
                                            "Birleşim", "Çıkarma",  "Kesişim", "İthal Gövde",
                                            "Düzlem",   "Eksen",    "Sketch",  "Takım Yolu"};
 
+// Mesh versions are unique across every node and document of the process (main thread only).
+uint64_t yeniAgSurumu() {
+  static uint64_t sayac = 0;
+  return ++sayac;
+}
+
 }  // namespace
 
 const char* dugumAdKelimesi(DugumTip t) { return t >= 0 && t < 8 ? AD_KELIMELERI[t] : ""; }
@@ -172,6 +178,7 @@ void Sahne::agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag) {
   }
   d.indeksler = ag.indeksler;
   d.bvh.reset();
+  d.agSurumu = yeniAgSurumu();
 }
 
 void Sahne::cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi,
@@ -182,10 +189,15 @@ void Sahne::cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi,
   sayi = static_cast<uint32_t>(koseler.size());
 }
 
-void Sahne::cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler) {
+void Sahne::kenarNoktalariKopyala(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler) {
   d.kenarNoktalari.clear();
   d.kenarNoktalari.reserve(cizgiler.size());
   for (const geometri::CizgiKosesi& c : cizgiler) d.kenarNoktalari.push_back(c.konum);
+  d.agSurumu = yeniAgSurumu();
+}
+
+void Sahne::cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler) {
+  kenarNoktalariKopyala(d, cizgiler);
   cizgiTamponuYukle(d.kenarTampon, d.kenarSayisi, cizgiler);
 }
 
@@ -371,8 +383,7 @@ bool Sahne::agGovdesiGuncelle(VarlikId id, geometri::UcgenAgi ag, geometri::Kena
   } else {
     d->indeksSayisi = 0;
   }
-  d->kenarNoktalari.clear();
-  for (const auto& c : kenarlar.noktalar) d->kenarNoktalari.push_back(c.konum);
+  kenarNoktalariKopyala(*d, kenarlar.noktalar);
   if (!kenarlar.noktalar.empty() && vulkan_)
     d->kenarTampon.guncelle(*vulkan_, kenarlar.noktalar.data(),
                             kenarlar.noktalar.size() * sizeof(geometri::CizgiKosesi),

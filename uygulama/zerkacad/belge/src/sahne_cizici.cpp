@@ -201,6 +201,7 @@ uint64_t modelPartiAnahtari(const Dugum& d) {
   o.ekle(d.varlik);
   o.ekle(d.konumlar.size());
   o.ekle(reinterpret_cast<uint64_t>(d.konumlar.data()));
+  o.ekle(d.agSurumu);
   o.ekle(d.indeksSayisi);
   o.ekleMatris(d.matris());
   o.ekleF(d.renk.x);
@@ -214,6 +215,7 @@ uint64_t kenarPartiAnahtari(const Dugum& d) {
   o.ekle(d.varlik);
   o.ekle(d.kenarNoktalari.size());
   o.ekle(reinterpret_cast<uint64_t>(d.kenarNoktalari.data()));
+  o.ekle(d.agSurumu);
   o.ekleMatris(d.matris());
   return o.h;
 }

@@ -2,6 +2,7 @@
 #include "test_ortak.h"
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
+#include "zerka/belge/sahne_cizici.h"
 #include "zerka/belge/sistem_taban.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/geometri/gsd_geometri.h"
@@ -231,4 +232,18 @@ TEST_F(SahneTest, AgYukleKenarsizGovdeEskiKenarlariBirakmaz) {
   EXPECT_EQ(d->kenarSayisi, 0u);
   EXPECT_EQ(d->noktaSayisi, 0u);
   EXPECT_TRUE(d->kenarNoktalari.empty());
+}
+
+// A rebuilt body whose mesh keeps its vertex count (a resized box) must change the keys of the
+// merged batches, or the batch keeps drawing the old shape.
+TEST_F(SahneTest, YenidenKurulanGovdePartiAnahtariniDegistirir) {
+  Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
+  const uint64_t model0 = modelPartiAnahtari(*d), kenar0 = kenarPartiAnahtari(*d);
+  const size_t kose0 = d->konumlar.size(), kenarNokta0 = d->kenarNoktalari.size();
+  d->boyut[0] = 5.0f;
+  sahne.geometriGuncelle(*d);
+  ASSERT_EQ(d->konumlar.size(), kose0);
+  ASSERT_EQ(d->kenarNoktalari.size(), kenarNokta0);
+  EXPECT_NE(modelPartiAnahtari(*d), model0);
+  EXPECT_NE(kenarPartiAnahtari(*d), kenar0);
 }

@@ -82,6 +82,9 @@ struct Dugum {
   float saydamlik = 1.0f;
   bool dinamik = false;
   std::vector<Vec3<float>> kenarNoktalari;
+  // Set to a scene-wide new number whenever the CPU mesh or the edge points are replaced. The
+  // arrays keep their storage when refilled, so their address alone does not tell a new mesh.
+  uint64_t agSurumu = 0;
   SinirKutusu kutu;
   // Line and point vertices of a node without a body (reference, sketch, line nodes), kept so that
   // a restored node draws again; empty for body nodes, whose drawing comes from their body.

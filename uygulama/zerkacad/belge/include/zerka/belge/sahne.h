@@ -171,6 +171,8 @@ class Sahne {
   void agTamponlariniYukle(Dugum& d, const geometri::UcgenAgi& ag);
   // Uploads line vertices into t and sets their count; an empty list only zeroes the count.
   void cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi, const std::vector<geometri::CizgiKosesi>& koseler);
+  // The positions of the line vertices into the node's edge points.
+  void kenarNoktalariKopyala(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler);
   void cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler);
   void noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar);
   void agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag);
