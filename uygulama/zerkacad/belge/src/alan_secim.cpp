@@ -156,13 +156,7 @@ uint32_t AlanSecimAraci::bitir(const Mat4<float>& gorunumIzdusum, Vec2<float> or
 void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                                    std::vector<SecimOgesi>& aday) {
   aday.clear();
-  for (const Dugum& d : sahne_->dugumler()) dugumAdaylari(d, vp, orijin, boyut, aday);
-}
-
-void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin,
-                                   Vec2<float> boyut, std::vector<SecimOgesi>& aday) {
-  if (!sahne_->gorunurMu(d.varlik)) return;
-
+  // Bounds of the area: the stroke or polygon points, or the rectangle.
   Vec2<float> amin, amax;
   if (kip == 2 || kip == 3) {
     amin = {UZAK, UZAK};
@@ -175,6 +169,13 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
     amin = {std::min(baslangic_.x, bitis_.x), std::min(baslangic_.y, bitis_.y)};
     amax = {std::max(baslangic_.x, bitis_.x), std::max(baslangic_.y, bitis_.y)};
   }
+  for (const Dugum& d : sahne_->dugumler()) dugumAdaylari(d, vp, orijin, boyut, amin, amax, aday);
+}
+
+void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin,
+                                   Vec2<float> boyut, Vec2<float> amin, Vec2<float> amax,
+                                   std::vector<SecimOgesi>& aday) {
+  if (!sahne_->gorunurMu(d.varlik)) return;
 
   // Reference nodes keep their screen size: their local points go through the screen-steady
   // matrix. Everything else is mapped to world space first, then projected.

@@ -45,8 +45,9 @@ class AlanSecimAraci {
  private:
   void adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      std::vector<SecimOgesi>& aday);
+  // Candidates of one node against the area with bounds amin..amax.
   void dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
-                     std::vector<SecimOgesi>& aday);
+                     Vec2<float> amin, Vec2<float> amax, std::vector<SecimOgesi>& aday);
   // Whether the element held in ekranNoktalari_ / kenarCiftleri_ is taken by the area.
   bool bolgeTesti(Vec2<float> amin, Vec2<float> amax) const;
 
