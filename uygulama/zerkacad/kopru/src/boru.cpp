@@ -104,7 +104,7 @@ OkumaSonucu borudanOku(int baglanti, std::string& veri, size_t sinir, int durdur
     const bool baslikEksikti = veri.size() < MESAJ_BASLIK_BOYU;
     veri.append(tampon, static_cast<size_t>(r));
     // A header that announces more than the limit is refused before the payload is read.
-    if (baslikEksikti && veri.size() >= MESAJ_BASLIK_BOYU && std::memcmp(veri.data(), "ZRPC", 4) == 0 &&
+    if (baslikEksikti && veri.size() >= MESAJ_BASLIK_BOYU && ikiliMesajMi(veri.data(), veri.size()) &&
         u32Oku(veri.data(), 24) > sinir - MESAJ_BASLIK_BOYU) {
       return OkumaSonucu::Buyuk;
     }

@@ -61,9 +61,13 @@ std::string mesajYaz(const SurecMesaji& mesaj) {
   return s;
 }
 
+bool ikiliMesajMi(const char* veri, size_t uzunluk) {
+  return uzunluk >= 4 && std::memcmp(veri, SIHIR, 4) == 0;
+}
+
 bool mesajCoz(const char* veri, size_t uzunluk, SurecMesaji& mesaj) {
   if (uzunluk > MESAJ_SINIRI) return false;
-  if (uzunluk >= 4 && std::memcmp(veri, SIHIR, 4) == 0) {
+  if (ikiliMesajMi(veri, uzunluk)) {
     if (uzunluk < MESAJ_BASLIK_BOYU) return false;
     // The version field at offset 4 is not looked at.
     const uint32_t n = u32Oku(veri, 24);

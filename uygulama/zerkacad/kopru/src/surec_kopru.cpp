@@ -341,7 +341,7 @@ void SurecKopru::baglantiIsle(int baglanti) {
   SurecMesaji mesaj;
   if (!mesajCoz(veri.data(), veri.size(), mesaj)) return;
   const uint32_t gonderen = static_cast<uint32_t>(es.pid);
-  const bool ikili = veri.size() >= 4 && std::memcmp(veri.data(), "ZRPC", 4) == 0;
+  const bool ikili = ikiliMesajMi(veri.data(), veri.size());
   if (ikili && mesaj.gonderen != gonderen) {
     gunlukUyari("surec kopru: sahte gonderen kimligi reddedildi (baslik {}, soket {})", mesaj.gonderen,
                 gonderen);

@@ -70,6 +70,8 @@ bool kisaMetinOku(const std::string& veri, size_t& konum, std::string& metin);
 
 // 28-byte header ("ZRPC", version 1, type, sender, target, value, payload length) and the payload.
 std::string mesajYaz(const SurecMesaji& mesaj);
+// Whether the data starts with the "ZRPC" magic of the binary form.
+bool ikiliMesajMi(const char* veri, size_t uzunluk);
 // Binary form, or plain text (a type 1 message). Fails for a "ZRPC" record shorter than its header
 // and for data beyond MESAJ_SINIRI or a header announcing more than that.
 bool mesajCoz(const char* veri, size_t uzunluk, SurecMesaji& mesaj);
