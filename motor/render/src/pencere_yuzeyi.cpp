@@ -219,8 +219,11 @@ void PencereYuzeyi::kareBitir() {
 bool PencereYuzeyi::bekle() {
   VkFence citler[UCUSTAKI_KARE_SAYISI];
   uint32_t sayi = 0;
-  for (VkFence c : kareCiti_) {
-    if (c) citler[sayi++] = c;
+  for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
+    // The fence of a frame still being recorded was reset and signals only after its submission:
+    // waiting for it could only time out. The idle wait covers everything already submitted.
+    if (kareAcik_ && i == kareIndeksi_) continue;
+    if (kareCiti_[i]) citler[sayi++] = kareCiti_[i];
   }
   return aygit_.bekle(citler, sayi);
 }

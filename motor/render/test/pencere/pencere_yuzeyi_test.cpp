@@ -124,6 +124,30 @@ TEST(PencereYuzeyi, OtuzKareCizerBoyutlanirVeTemizKapanir) {
   pencere.reset();
 }
 
+// The 3D view is resized while a frame is being recorded: the wait for the GPU skips the open
+// frame's fence (which only its submission signals), so nothing is taken for a lost device.
+TEST(PencereYuzeyi, AcikKaredeBoyutlandirmaAygitiKaybetmez) {
+  Pencere pencere(ayar(320, 240));
+  VulkanBaglam vb(pencere);
+  vb.beklemeSiniriAyarla(500'000'000);  // a wrong wait fails fast
+  ASSERT_EQ(kareler(vb, 2), 2);
+
+  VkCommandBuffer kb = vb.kareBasla();
+  ASSERT_NE(kb, VK_NULL_HANDLE);
+  vb.viewportYenidenBoyutla(200, 100);
+  EXPECT_FALSE(vb.aygitKayip());
+  EXPECT_EQ(vb.viewportBoyutu(), (std::pair<uint32_t, uint32_t>{200, 100}));
+  ViewportHedef* vp = vb.varsayilanViewport();
+  vp->gecisBasla(kb, 0.0f, 0.0f, 0.0f);
+  vp->gecisBitir(kb);
+  vb.anaGecisBasla(0.04f, 0.045f, 0.06f);
+  vb.kareBitir();
+
+  EXPECT_EQ(kareler(vb, 3), 3);
+  EXPECT_TRUE(vb.bekle());
+  EXPECT_FALSE(vb.aygitKayip());
+}
+
 // A second window draws through its own surface on the shared device; the context's own surface
 // keeps answering the waits and the pass queries.
 TEST(PencereYuzeyi, IkinciPencereAyniAygittaCizer) {

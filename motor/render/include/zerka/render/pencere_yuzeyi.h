@@ -25,7 +25,8 @@ class PencereYuzeyi {
   void gecisBasla(float r, float g, float b);
   // Ends the pass, submits and presents; nothing when no frame is open.
   void kareBitir();
-  // Waits for both frame fences, then for the device to be idle. True = idle.
+  // Waits for the frame fences (not that of a frame still being recorded), then for the device to
+  // be idle. True = idle.
   bool bekle();
   // Re-create the swap chain at the next frame begin.
   void boyutDegisti() { yenidenOlusturulacak_ = true; }
