@@ -97,11 +97,14 @@ Yuvalama yuvalamaBul(const Bolge& bolge, const std::vector<TopoDS_Wire>& teller)
   return y;
 }
 
-// Face of loop k with its holes; null when the kernel cannot build it.
-TopoDS_Face yuzKur(const std::vector<TopoDS_Wire>& teller, const Yuvalama& y, int k) {
+// Face of loop k with its holes; null when the kernel cannot build it. The kernel turns the
+// outer wire counter-clockwise about +Z; a hole must run the other way, so a counter-clockwise
+// hole goes in reversed (kept as given it would add its area instead of removing it).
+TopoDS_Face yuzKur(const Bolge& bolge, const std::vector<TopoDS_Wire>& teller, const Yuvalama& y, int k) {
   BRepBuilderAPI_MakeFace yuz(xyDuzlemi(), teller[k], true);
   for (size_t i = 0; i < teller.size(); ++i) {
-    if (y.ust[i] == k) yuz.Add(teller[i]);
+    if (y.ust[i] != k) continue;
+    yuz.Add(poligonAlani(bolge[i]) > 0.0 ? TopoDS::Wire(teller[i].Reversed()) : teller[i]);
   }
   return yuz.IsDone() ? yuz.Face() : TopoDS_Face();
 }
@@ -118,7 +121,7 @@ std::vector<TopoDS_Face> bolgeYuzleri(const Bolge& bolge) {
   y.ust[0] = -1;  // the first polygon bounds material by definition
   for (size_t k = 0; k < bolge.size(); ++k) {
     if (teller[k].IsNull() || y.ust[k] >= 0 || (k > 0 && y.derinlik[k] % 2 != 0)) continue;
-    const TopoDS_Face f = yuzKur(teller, y, static_cast<int>(k));
+    const TopoDS_Face f = yuzKur(bolge, teller, y, static_cast<int>(k));
     if (f.IsNull()) {
       if (k == 0) return {};
       continue;
@@ -192,7 +195,7 @@ TopoDS_Face bolgedenYuz(const Bolge& bolge) {
     if (!teller[i].IsNull() && y.derinlik[i] == y.derinlik[0] + 1 && poligonIcinde(bolge[i], bolge[0]))
       y.ust[i] = 0;
   }
-  return yuzKur(teller, y, 0);
+  return yuzKur(bolge, teller, y, 0);
 }
 
 Poligon telNoktalari(const TopoDS_Wire& tel) {

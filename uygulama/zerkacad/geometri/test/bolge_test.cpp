@@ -115,6 +115,28 @@ TEST(BolgeOfset, AdaliKare) {
   kapanmaTekrariYok(b);
 }
 
+// A hole removes its area whichever way it turns, and so does the outer boundary.
+TEST(Bolge, DelikYonuSonucuDegistirmez) {
+  for (const bool disSaatYonu : {false, true}) {
+    for (const bool delikSaatYonu : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "dis " << disSaatYonu << " delik " << delikSaatYonu);
+      const Bolge b{kare(0, 0, 10, disSaatYonu), kare(0, 0, 2, delikSaatYonu)};
+      GProp_GProps g;
+      BRepGProp::SurfaceProperties(bolgedenYuz(b), g);
+      EXPECT_NEAR(g.Mass(), 96.0, 1e-9);
+
+      const Bolge kucuk = bolgeOfset(b, -1.0);
+      ASSERT_EQ(kucuk.size(), 2u);
+      EXPECT_NEAR(alanlar(kucuk)[0], 64.0, 1e-6);
+      EXPECT_NEAR(alanlar(kucuk)[1], 4.0 + 8.0 + M_PI, 0.05);  // the hole grows, corners rounded
+
+      const Bolge fark = bolgeFarki(b, {kare(3.5, 3.5, 1)});
+      ASSERT_EQ(fark.size(), 3u);
+      EXPECT_NEAR(alanlar(fark)[0] - alanlar(fark)[1] - alanlar(fark)[2], 95.0, 1e-6);
+    }
+  }
+}
+
 TEST(BolgeFarki, AdaCikarilir) {
   const Bolge b = bolgeFarki({kare(0, 0, 20)}, {kare(0, 0, 4)});
   ASSERT_EQ(b.size(), 2u);
@@ -178,13 +200,9 @@ TEST(BolgeBirlesimi, BirdenCokDisDonguOkunur) {
   // An island cut from the second square leaves the first untouched.
   const Bolge fark = bolgeFarki(iki, {kare(20, 0, 2)});
   ASSERT_EQ(fark.size(), 3u);
-  double toplam = 0.0;
-  for (const TopoDS_Face& f : {bolgedenYuz(fark)}) {
-    GProp_GProps g;
-    BRepGProp::SurfaceProperties(f, g);
-    toplam += g.Mass();
-  }
-  EXPECT_NEAR(toplam, 100.0, 1e-6);  // the first loop's face takes no other loop as a hole
+  GProp_GProps g;
+  BRepGProp::SurfaceProperties(bolgedenYuz(fark), g);
+  EXPECT_NEAR(g.Mass(), 100.0, 1e-6);  // the first loop's face takes no other loop as a hole
   EXPECT_NEAR(alanlar(fark)[0] + alanlar(fark)[1] + alanlar(fark)[2], 100.0 + 36.0 + 4.0, 1e-6);
 }
 

@@ -10,7 +10,8 @@
 
 namespace zerka::geometri {
 
-// Closed implicitly: the last point is not repeated. No orientation is imposed.
+// Closed implicitly: the last point is not repeated. No orientation is imposed, on outer
+// boundaries or on holes.
 using Poligon = std::vector<Vec2<double>>;
 // The first polygon is an outer boundary; a later polygon is a hole of the smallest outer
 // boundary around it, or an outer boundary of its own when it lies in a hole or outside.
