@@ -405,10 +405,9 @@ VulkanAygit::~VulkanAygit() {
     if (instance_ != VK_NULL_HANDLE) vkDestroyInstance(instance_, nullptr);
     return;
   }
-  bekle(nullptr, 0);
-  // A lost device may still be working (or a watchdog may be blocked in it): leave it to the process end.
-  if (aygitKayip_) return;
-  birakilanlariSerbestBirak(true);
+  // A successful wait has released every retired buffer. A lost device may still be working (or a
+  // watchdog may be blocked in it): leave it to the process end.
+  if (!bekle(nullptr, 0)) return;
   if (transferCiti_) vkDestroyFence(aygit_, transferCiti_, nullptr);
   if (vpOrnekleyici_) vkDestroySampler(aygit_, vpOrnekleyici_, nullptr);
   if (vpGecis_) vkDestroyRenderPass(aygit_, vpGecis_, nullptr);
