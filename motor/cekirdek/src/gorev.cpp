@@ -128,6 +128,10 @@ void GorevHavuzu::bildirimleriIsle(OlayGunlugu& olaylar) {
     bitti.kimlik = kayit->id;
     bitti.hatali = durum != GorevDurumu::Bitti;
     olaylar.yayinla(bitti, ozet);
+    // Released here, on the main thread: the worker may hold the record a moment longer, and what
+    // the work and the callback captured must not be freed on its thread.
+    kayit->is = nullptr;
+    kayit->bitince = nullptr;
     kayitlar_.erase(kayitlar_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }

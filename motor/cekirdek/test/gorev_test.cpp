@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -121,6 +122,42 @@ TEST(GorevHavuzu, HataliGorevler) {
     ASSERT_EQ(iz.satirlar.size(), 2u);
     EXPECT_EQ(iz.satirlar[1], "E:1:1:" + std::string(d.ad) + " (hata)");
     EXPECT_EQ(h.hataMetni(id), "");
+  }
+}
+
+// What the work and the callback captured is freed by the pump that removes the task, on the main
+// thread, whether the work ended well or threw.
+TEST(GorevHavuzu, YakalananlarAnaIplikteBirakilir) {
+  struct Iz {
+    std::thread::id iplik;
+    bool birakildi = false;
+  };
+  struct Tutucu {
+    explicit Tutucu(Iz* hedef) : iz(hedef) {}
+    ~Tutucu() {
+      iz->iplik = std::this_thread::get_id();
+      iz->birakildi = true;
+    }
+    Iz* iz;
+  };
+  for (const bool hata : {false, true}) {
+    GorevHavuzu h(1);
+    OlayGunlugu g;
+    Iz isIz, bitinceIz;
+    h.gonder(
+        "t",
+        [t = std::make_shared<Tutucu>(&isIz), hata](GorevBaglam&) {
+          if (hata) throw std::runtime_error("x");
+        },
+        [t = std::make_shared<Tutucu>(&bitinceIz)] {});
+    ASSERT_TRUE(hepsiBitsin(h));
+    EXPECT_FALSE(isIz.birakildi) << hata;  // the live record still holds them
+    EXPECT_FALSE(bitinceIz.birakildi) << hata;
+    h.bildirimleriIsle(g);
+    EXPECT_TRUE(isIz.birakildi) << hata;
+    EXPECT_TRUE(bitinceIz.birakildi) << hata;
+    EXPECT_EQ(isIz.iplik, std::this_thread::get_id()) << hata;
+    EXPECT_EQ(bitinceIz.iplik, std::this_thread::get_id()) << hata;
   }
 }
 
