@@ -2,7 +2,6 @@
 #include "zerka/belge/sahne.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
@@ -99,8 +98,8 @@ Dugum* Sahne::cizgiliDugumKaydet(Dugum yeni, VarlikId ebeveyn, std::vector<geome
   const VarlikId id = yeni.varlik;
   Dugum* d = dugumKaydet(std::move(yeni), ebeveyn, std::make_unique<ReferansNesnesi>(id, dunya_),
                          std::make_unique<ReferansGorunum>(id, dunya_));
-  d->cizgiKosesleri = cizgiler;
-  cizgileriYukle(*d, std::move(cizgiler));
+  d->cizgiKosesleri = std::move(cizgiler);
+  cizgileriYukle(*d, d->cizgiKosesleri);
   olaylar_->yayinla(VarlikEklendi{id}, d->ad.c_str());
   return dugum(id);
 }
@@ -196,12 +195,12 @@ void Sahne::kenarNoktalariKopyala(Dugum& d, const std::vector<geometri::CizgiKos
   d.agSurumu = yeniAgSurumu();
 }
 
-void Sahne::cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler) {
+void Sahne::cizgileriYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler) {
   kenarNoktalariKopyala(d, cizgiler);
   cizgiTamponuYukle(d.kenarTampon, d.kenarSayisi, cizgiler);
 }
 
-void Sahne::noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar) {
+void Sahne::noktalariYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& noktalar) {
   cizgiTamponuYukle(d.noktaTampon, d.noktaSayisi, noktalar);
 }
 
@@ -254,8 +253,8 @@ void Sahne::agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri ke
   d.alan = d.govde ? d.govde->alan() : 0.0;
   agTamponlariniYukle(d, ag);
   d.kutu = ag.sinir;
-  cizgileriYukle(d, std::move(kenarlar.noktalar));
-  noktalariYukle(d, std::move(noktalar.noktalar));
+  cizgileriYukle(d, kenarlar.noktalar);
+  noktalariYukle(d, noktalar.noktalar);
   // Announced once the node's bounds and buffers describe the new body.
   olaylar_->yayinla(BrepDegisti{d.varlik}, d.ad.c_str());
 }
@@ -288,8 +287,8 @@ VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<floa
   d->kutu = ag.sinir;
   sinirGuvenceye(*d);
   if (!ag.kosesler.empty()) agTamponlariniYukle(*d, ag);
-  if (!kenarlar.noktalar.empty()) cizgileriYukle(*d, std::move(kenarlar.noktalar));
-  if (!noktalar.noktalar.empty()) noktalariYukle(*d, std::move(noktalar.noktalar));
+  if (!kenarlar.noktalar.empty()) cizgileriYukle(*d, kenarlar.noktalar);
+  if (!noktalar.noktalar.empty()) noktalariYukle(*d, noktalar.noktalar);
   return id;
 }
 
@@ -348,8 +347,8 @@ bool Sahne::gsdOgesiGuncelle(VarlikId id, std::shared_ptr<geometri::BrepGovde> g
   } else {
     sinirGuvenceye(*d);
   }
-  cizgileriYukle(*d, std::move(kenarlar.noktalar));
-  noktalariYukle(*d, std::move(noktalar.noktalar));
+  cizgileriYukle(*d, kenarlar.noktalar);
+  noktalariYukle(*d, noktalar.noktalar);
   if (d->tip == dugum_tip::GsdEgri) {
     d->indeksSayisi = 0;
     d->konumlar.clear();
@@ -402,14 +401,14 @@ void Sahne::cizgiDugumuGuncelle(VarlikId id, std::vector<geometri::CizgiKosesi> 
   Dugum* d = dugum(id);
   if (!d || d->tip != dugum_tip::CizgiDugumu) return;
   d->kutu = kutu;
-  d->cizgiKosesleri = cizgiler;
-  if (cizgiler.empty()) {
+  d->cizgiKosesleri = std::move(cizgiler);
+  if (d->cizgiKosesleri.empty()) {
     d->kenarNoktalari.clear();
     d->kenarTampon = GpuTampon();
     d->kenarSayisi = 0;
     return;
   }
-  cizgileriYukle(*d, std::move(cizgiler));
+  cizgileriYukle(*d, d->cizgiKosesleri);
 }
 
 VarlikId Sahne::grupEkle(const std::string& ad, VarlikId ebeveyn) {

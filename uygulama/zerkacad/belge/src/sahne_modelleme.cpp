@@ -1,9 +1,7 @@
 // Scene modelling operations: default content, planes and sketches, booleans, fillets and
 // chamfers, import and export, and the snapshot of one entity with its exact restore.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <map>
 
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
@@ -322,8 +320,8 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   d->kutu = s.kutu;
   d->cizgiKosesleri = s.cizgiler;
   d->noktaKosesleri = s.noktalar;
-  cizgileriYukle(*d, s.cizgiler);
-  noktalariYukle(*d, s.noktalar);
+  cizgileriYukle(*d, d->cizgiKosesleri);
+  noktalariYukle(*d, d->noktaKosesleri);
   sinirGuvenceye(*d);
 }
 

@@ -89,7 +89,6 @@ class Sahne {
   std::vector<Dugum>& dugumler();
   Dunya& dunya() { return *dunya_; }
   VulkanBaglam& vulkan() { return *vulkan_; }
-  VulkanBaglam* vulkanPtr() { return vulkan_; }
   OlayGunlugu& olaylar() { return *olaylar_; }
 
   // Node creation.
@@ -173,8 +172,8 @@ class Sahne {
   void cizgiTamponuYukle(GpuTampon& t, uint32_t& sayi, const std::vector<geometri::CizgiKosesi>& koseler);
   // The positions of the line vertices into the node's edge points.
   void kenarNoktalariKopyala(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler);
-  void cizgileriYukle(Dugum& d, std::vector<geometri::CizgiKosesi> cizgiler);
-  void noktalariYukle(Dugum& d, std::vector<geometri::CizgiKosesi> noktalar);
+  void cizgileriYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler);
+  void noktalariYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& noktalar);
   void agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag);
   // Tiny bounds for a node that has none, so that it can still be framed and culled.
   static void sinirGuvenceye(Dugum& d);
