@@ -65,7 +65,7 @@ uint64_t sahneOzetiHesapla(const KareBaglami& k) {
   return o.h;
 }
 
-void pickGecidi(KareBaglami& k, const BelgeCizimGirdisi& g, int kareNo) {
+void pickGecidi(KareBaglami& k, const BelgeCizimGirdisi& g) {
   CizimOnbellegi& o = k.onbellek;
   const uint64_t kameraOzeti = kameraOzetiHesapla(k.vp);
   const uint64_t sahneOzeti = sahneOzetiHesapla(k);
@@ -90,7 +90,7 @@ void pickGecidi(KareBaglami& k, const BelgeCizimGirdisi& g, int kareNo) {
     k.secim.secimGecisiCiz(k.kb, k.vp, x, y, k.kameraMesafesi);
     o.pickSayisi += 1;
   }
-  if (kareNo == 0 || kareNo % 600 == 0) {
+  if (g.kareNo == 0 || g.kareNo % 600 == 0) {
     const double oran = o.kareSayisi ? 100.0 * double(o.pickSayisi) / double(o.kareSayisi) : 0.0;
     gunlukBilgi("[perf] pick-gating: {}/{} karede pick koştu ({:.1f}%) — sabit sahne+fare+kamera'da atlanır",
                 o.pickSayisi, o.kareSayisi, oran);
@@ -246,10 +246,10 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
   KareBaglami k(belge.sahne, belge.secimSistemi, belge.kamera, vb, cizici, onbellek, kb, analiz);
   k.zaman = girdi.zaman;
 
-  // 1. Hover from the pick result of this frame slot.
+  // Hover from the pick result of this frame slot.
   belge.secimSistemi.vurguGuncelle(vb.kareIndeksi(), girdi.fareIcinde);
 
-  // 2. Size.
+  // The target's shape.
   const VkExtent2D boyut = hedef.boyut();
   genislik = static_cast<float>(boyut.width);
   yukseklik = static_cast<float>(boyut.height);
@@ -269,37 +269,32 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
   k.goz = belge.kamera.konum();
   k.kameraMesafesi = belge.kamera.mesafe();
 
-  // 3. Depth hints, 4. matrices.
+  // Depth hints from the visible nodes, then the matrices.
   derinlikIpuclari(k);
   k.vp = belge.kamera.izdusum(aspect) * belge.kamera.gorunumMatrisi();
   k.hacim = GorusHacmi::matristenKur(k.vp);
 
-  // 6. Pick pass, recorded before the viewport pass.
-  pickGecidi(k, girdi, girdi.kareNo);
+  // Pick pass, recorded before the viewport pass.
+  pickGecidi(k, girdi);
 
   // The hovered element; a removed entity counts as nothing hovered.
   k.vurgu = belge.sahne.vurgu;
   k.vurguTuru = belge.secimSistemi.vurguTuru();
   if (k.vurgu.varlik != VARLIK_YOK && !belge.sahne.dugum(k.vurgu.varlik)) k.vurgu = {};
 
-  // 7. Viewport pass.
   hedef.gecisBasla(kb, 0.075f, 0.082f, 0.11f);
 
-  // 8. Section planes and lighting.
+  // At most four section planes, and the lighting.
   for (const KesitDuzlemi& d : analiz.duzlemler) {
     if (k.duzlemler.size() == 4) break;
     k.duzlemler.push_back(d);
   }
   isikVektorleri(k, isik);
 
-  // 9-13. Bodies.
   govdeleriCiz(k, girdi.kareNo);
-  // 14. Colourings and sections.
   if (k.kesitAktif() || !analiz.boyamalar.empty()) analizVeKesitCiz(k);
-  // 15. Lines, points and highlights.
   cizgileriCiz(k);
 
-  // 16.
   hedef.gecisBitir(kb);
   onbellek.sonCizimSayisi = k.cizimSayisi;
 }
