@@ -1,4 +1,5 @@
 // Merged body and edge batches and the analysis value streams of a view's draw cache.
+#include <bit>
 #include <chrono>
 
 #include "zerka/belge/sahne_cizici.h"
@@ -13,12 +14,6 @@ using Saat = std::chrono::steady_clock;
 
 double gecenMs(Saat::time_point t0) {
   return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
-}
-
-uint32_t bitler(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ namespace {
 
 uint32_t akisOzetiBaslat(const AnalizSonucu& s, size_t n) {
   uint32_t h = static_cast<uint32_t>(n) ^ 2166136261u;
-  for (float v : s.yuzDegerleri) h = (h ^ bitler(v)) * 16777619u;
+  for (float v : s.yuzDegerleri) h = (h ^ std::bit_cast<uint32_t>(v)) * 16777619u;
   return h;
 }
 
@@ -188,7 +183,7 @@ VkBuffer sinifAkisi(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const 
   AnalizTamponu& giris = o.sinifTamponlari[analiz];
   uint32_t h = akisOzetiBaslat(*sonuc, n);
   for (const RadiusSinifi& c : siniflar)
-    for (float v : {c.alt, c.ust, c.renk.x, c.renk.y, c.renk.z}) h = (h ^ bitler(v)) * 16777619u;
+    for (float v : {c.alt, c.ust, c.renk.x, c.renk.y, c.renk.z}) h = (h ^ std::bit_cast<uint32_t>(v)) * 16777619u;
   if (giris.tampon.gecerli() != VK_NULL_HANDLE && giris.ozet == h) return giris.tampon.gecerli();
   return akisYukle(vb, giris, h, sinifDegerleri(*sonuc, siniflar, yuzler));
 }

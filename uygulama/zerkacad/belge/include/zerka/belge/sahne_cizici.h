@@ -4,8 +4,8 @@
 // and the routines the draw shares with the GPU pick pass (screen-steady reference matrix, view
 // volume).
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -201,11 +201,7 @@ struct DegisimOzeti {
   uint64_t h = BASLANGIC;
 
   void ekle(uint64_t v) { h = (h ^ v) * CARPAN; }
-  void ekleF(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    ekle(b);
-  }
+  void ekleF(float f) { ekle(std::bit_cast<uint32_t>(f)); }
   void ekleMatris(const Mat4<float>& m) {
     for (int c = 0; c < 4; ++c)
       for (int s = 0; s < 4; ++s) ekleF(m.m[c][s]);
