@@ -7,10 +7,6 @@
 
 namespace zerka {
 
-namespace {
-float sinirla(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-}  // namespace
-
 Quat<float> standartGorunumDonusu(int indeks) {
   Vec3<float> yon{1.0f, -1.0f, 1.0f};
   Vec3<float> yukari{0.0f, 0.0f, 1.0f};
@@ -69,12 +65,12 @@ void Kamera::kaydir(float dx, float dy, bool ince) {
 }
 
 void Kamera::yakinlas(float adim) {
-  hedefMesafe_ = sinirla(hedefMesafe_ * std::pow(zoomOran_, adim), 0.01f, 1e9f);
+  hedefMesafe_ = std::clamp(hedefMesafe_ * std::pow(zoomOran_, adim), 0.01f, 1e9f);
 }
 
 void Kamera::imleceYakinlas(const Vec3<float>& p, float adim) {
   const float eski = hedefMesafe_;
-  const float yeni = sinirla(eski * std::pow(zoomOran_, adim), 0.01f, 1e9f);
+  const float yeni = std::clamp(eski * std::pow(zoomOran_, adim), 0.01f, 1e9f);
   hedefMesafe_ = yeni;
   const float k = eski > 1e-4f ? 1.0f - yeni / eski : 0.0f;
   hedefMerkez_ += (p - hedefMerkez_) * (0.9f * k);
@@ -102,7 +98,7 @@ void Kamera::durumAyarla(const Quat<float>& q, const Vec3<float>& merkez, float 
   donus_ = hedefDonus_;
   hedefMerkez_ = merkez;
   merkez_ = merkez;
-  hedefMesafe_ = sinirla(mesafe, 0.01f, 1e9f);
+  hedefMesafe_ = std::clamp(mesafe, 0.01f, 1e9f);
   mesafe_ = hedefMesafe_;
   fovAyarla(fovDerece);
   ortografik_ = ortografik;
@@ -126,11 +122,11 @@ Mat4<float> Kamera::izdusum(float enBoy) const {
   return Mat4<float>::perspektif(fov_, enBoy, yakin, uzak);
 }
 
-void Kamera::fovAyarla(float derece) { fov_ = sinirla(derece, 20.0f, 100.0f) * 0.0174533f; }
-void Kamera::orbitHassasiyetAyarla(float v) { orbitHassasiyet_ = sinirla(v, 0.1f, 5.0f); }
-void Kamera::panHassasiyetAyarla(float v) { panHassasiyet_ = sinirla(v, 0.1f, 5.0f); }
-void Kamera::zoomOranAyarla(float v) { zoomOran_ = sinirla(v, 0.5f, 0.98f); }
-void Kamera::yumusatmaAyarla(float v) { yumusatma_ = sinirla(v, 1.0f, 40.0f); }
+void Kamera::fovAyarla(float derece) { fov_ = std::clamp(derece, 20.0f, 100.0f) * 0.0174533f; }
+void Kamera::orbitHassasiyetAyarla(float v) { orbitHassasiyet_ = std::clamp(v, 0.1f, 5.0f); }
+void Kamera::panHassasiyetAyarla(float v) { panHassasiyet_ = std::clamp(v, 0.1f, 5.0f); }
+void Kamera::zoomOranAyarla(float v) { zoomOran_ = std::clamp(v, 0.5f, 0.98f); }
+void Kamera::yumusatmaAyarla(float v) { yumusatma_ = std::clamp(v, 1.0f, 40.0f); }
 
 namespace {
 
