@@ -5,7 +5,6 @@
 
 #include "dugum_nesnesi.h"
 #include "zerka/belge/dugum.h"
-#include "zerka/belge/sahne.h"
 
 namespace zerka {
 
