@@ -1,8 +1,7 @@
 #include "zerka/render/secim_gpu.h"
 
 #include <algorithm>
-#include <climits>
-#include <vector>
+#include <cstdint>
 
 #include "vk_yardim.h"
 #include "zerka/render/boru_hatti.h"
