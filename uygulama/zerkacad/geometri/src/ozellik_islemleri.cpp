@@ -61,19 +61,33 @@ TopoDS_Wire poligonTeli(const std::vector<Vec3<double>>& noktalar) {
   return noktalar.size() <= 2 ? TopoDS_Wire() : poliTel(noktalar, true);
 }
 
+// Normal of a closed polyline by Newell's rule: it points to the side from which the polyline
+// turns counter-clockwise.
+Vec3<double> donmeNormali(const std::vector<Vec3<double>>& noktalar) {
+  Vec3<double> n;
+  const Vec3<double>& o = noktalar.front();
+  for (size_t i = 0, j = noktalar.size() - 1; i < noktalar.size(); j = i++)
+    n += (noktalar[j] - o).capraz(noktalar[i] - o);
+  return n;
+}
+
 enum class YuzDurumu { Tamam, DisTelYok, Kurulamadi };
 
-// Face of a profile: the first polyline bounds it, the later ones become holes as built.
+// Face of a profile: the first polyline bounds it, the later ones become holes. A hole must turn
+// against the outer boundary, else the face would add its area instead of removing it; sketches
+// give every circle counter-clockwise, so a hole turning the same way goes in reversed.
 TopoDS_Face profilYuzu(const Profil& profil, YuzDurumu& durum) {
   const TopoDS_Wire dis = poligonTeli(profil.front());
   if (dis.IsNull()) {
     durum = YuzDurumu::DisTelYok;
     return {};
   }
+  const Vec3<double> disNormali = donmeNormali(profil.front());
   BRepBuilderAPI_MakeFace yuz(dis, false);
   for (size_t i = 1; i < profil.size(); ++i) {
     const TopoDS_Wire delik = poligonTeli(profil[i]);
-    if (!delik.IsNull()) yuz.Add(delik);
+    if (delik.IsNull()) continue;
+    yuz.Add(donmeNormali(profil[i]).nokta(disNormali) > 0.0 ? TopoDS::Wire(delik.Reversed()) : delik);
   }
   if (!yuz.IsDone()) {
     durum = YuzDurumu::Kurulamadi;

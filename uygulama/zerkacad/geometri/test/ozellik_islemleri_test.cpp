@@ -11,6 +11,7 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS_Compound.hxx>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -135,6 +136,35 @@ TEST(Prizma, DelikliProfil) {
   const BrepGovde p = prizmaOlustur(profil, {0, 0, 1}, 10.0, false);
   ASSERT_TRUE(p.gecerli());
   EXPECT_NEAR(p.hacim(), 1000.0 - 160.0, 1e-6);
+}
+
+// A hole removes its area whichever way it and the outer boundary turn, as two concentric
+// sketch circles (both counter-clockwise) need.
+TEST(Prizma, DelikYonuFarketmez) {
+  const std::vector<V> dis{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+  const std::vector<V> delik{{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+  // The same ring turned into the XZ plane at x = 20, for a revolution about Z.
+  const auto kaydir = [](const std::vector<V>& p) {
+    std::vector<V> q;
+    for (const V& v : p) q.push_back({v.x + 20, 0, v.y});
+    return q;
+  };
+  const double halka = 2.0 * M_PI * 20.0 * (100.0 - 16.0);  // area times the path of its centroid
+  for (const bool disTers : {false, true}) {
+    for (const bool delikTers : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "dis " << disTers << " delik " << delikTers);
+      std::vector<V> d = dis, h = delik;
+      if (disTers) std::reverse(d.begin(), d.end());
+      if (delikTers) std::reverse(h.begin(), h.end());
+      const BrepGovde p = prizmaOlustur({d, h}, {0, 0, 1}, 10.0, false);
+      ASSERT_TRUE(p.gecerli());
+      EXPECT_NEAR(p.hacim(), 840.0, 1e-6);
+      EXPECT_TRUE(topolojiRaporu(p).gecerli);
+      const BrepGovde r = dondurmeOlustur({kaydir(d), kaydir(h)}, {0, 0, 0}, {0, 0, 1}, 360.0);
+      ASSERT_TRUE(r.gecerli());
+      EXPECT_NEAR(r.hacim(), halka, 1e-6 * halka);
+    }
+  }
 }
 
 TEST(Prizma, Reddedilenler) {
