@@ -54,10 +54,6 @@ class GeciciKlasor {
   bool varmisti_ = false;
 };
 
-inline std::string programKlasoru() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 // Id of a process that has ended and been reaped.
 inline uint32_t bitmisSurec() {
   const pid_t p = ::fork();

@@ -8,6 +8,7 @@
 
 #include "kopru_yardimci.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/yol.h"
 #include "zerka/kopru/boru.h"
 #include "zerka/kopru/surec_kopru.h"
 
@@ -17,7 +18,7 @@ using kopru_test::Cocuk;
 
 namespace {
 
-std::string deneme() { return kopru_test::programKlasoru() + "/zerka_kopru_deneme"; }
+std::string deneme() { return zerka::uygulamaDizini() + "zerka_kopru_deneme"; }
 
 template <typename F>
 bool bekleKadar(F kosul, int ms = 3000) {
