@@ -8,8 +8,8 @@
 
 namespace zerka::geometri {
 
-// Planar profile: the first polyline is the outer boundary, every further one a hole. Each
-// polyline is closed implicitly; fewer than 3 points give no wire.
+// Planar profile: the first polyline is the outer boundary, every further one a hole; either may
+// turn either way. Each polyline is closed implicitly; fewer than 3 points give no wire.
 using Profil = std::vector<std::vector<Vec3<double>>>;
 using KesitCizgileri = std::vector<std::vector<Vec3<double>>>;
 
