@@ -171,7 +171,7 @@ bool sikistir(const std::string& kaynak, std::string& hedef) {
   return true;
 }
 
-bool sikistirmaCoz(const std::string& kaynak, uint64_t hamBoyut, std::string& hedef) {
+bool sikistirmaCoz(std::string_view kaynak, uint64_t hamBoyut, std::string& hedef) {
   if (hamBoyut >= (uint64_t(1) << 32) || kaynak.size() >= (uint64_t(1) << 32)) return false;
   hedef.resize(static_cast<size_t>(hamBoyut));
   uLongf boyut = static_cast<uLongf>(hamBoyut);
@@ -284,7 +284,7 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
         hata = "Bozuk .zerkacad (aşırı açılım boyutu)";
         return false;
       }
-      if (!sikistirmaCoz(std::string(yukBas, yukSon), ham, acik)) {
+      if (!sikistirmaCoz(std::string_view(yukBas, static_cast<size_t>(saklanan)), ham, acik)) {
         hata = "Bozuk .zerkacad (sıkıştırma çözülemedi)";
         return false;
       }

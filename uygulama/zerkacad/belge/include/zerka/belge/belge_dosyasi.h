@@ -162,7 +162,7 @@ bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::strin
 
 void chunkYaz(std::string& cikti, uint32_t etiket, const std::string& yuk, bool sikistirilabilir);
 bool sikistir(const std::string& kaynak, std::string& hedef);
-bool sikistirmaCoz(const std::string& kaynak, uint64_t hamBoyut, std::string& hedef);
+bool sikistirmaCoz(std::string_view kaynak, uint64_t hamBoyut, std::string& hedef);
 std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& dugum);
 
 }  // namespace zerka::io
