@@ -134,6 +134,8 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
   std::vector<Vec3<float>> konumlar;
   std::vector<Vec3<float>> normaller;
   int32_t i = 0;
+  // List sizes after the last whole face. A face enters the mesh whole or not at all: on a
+  // failure both lists are cut back to these, so no index ever points past the vertex list.
   size_t kosBas = 0;
   size_t indBas = 0;
   try {
@@ -166,10 +168,6 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
       const int dugumSayisi = tri->NbNodes();
       const int ucgenSayisi = tri->NbTriangles();
 
-      // A face enters the mesh whole or not at all: on a failure below, both lists are cut
-      // back to where this face began, so no index ever points past the vertex list.
-      kosBas = ag.kosesler.size();
-      indBas = ag.indeksler.size();
       const uint32_t taban = static_cast<uint32_t>(kosBas);
 
       konumlar.resize(static_cast<size_t>(dugumSayisi));
