@@ -16,7 +16,7 @@ int main() {
   Sahne sahne(nullptr, &c.dunya(), &c.olaylar());
   size_t ucgen = 0;
   for (int i = 0; i < 16; ++i) {
-    Dugum* d = sahne.primitifEkle(2);
+    Dugum* d = sahne.primitifEkle(dugum_tip::Kure);
     d->donusum.konum = {double(i % 4) * 3.0, double(i / 4) * 3.0, 1.0};
     ucgen += d->indeksSayisi / 3;
   }

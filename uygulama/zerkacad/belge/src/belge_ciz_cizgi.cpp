@@ -15,7 +15,10 @@ const Vec3<float> EKSEN_RENKLERI[6] = {{0.92f, 0.26f, 0.28f}, {0.3f, 0.82f, 0.35
                                        {0.78f, 0.8f, 0.85f},  {0.78f, 0.8f, 0.85f}, {0.78f, 0.8f, 0.85f}};
 
 // Kinds drawn in the node's own colour, never in the merged edge batch.
-bool kendiRenginde(DugumTip t) { return t == 8 || t == 9 || t == 11 || t == 12 || t == 14; }
+bool kendiRenginde(DugumTip t) {
+  return t == dugum_tip::Duzlem || t == dugum_tip::Eksen || t == dugum_tip::CizgiDugumu ||
+         t == dugum_tip::GsdEgri || t == dugum_tip::EksenSistemi;
+}
 
 void duzlemleriKoy(const KareBaglami& k, KenarSabitleri& s, const Mat4<float>& m) {
   if (!k.kesitAktif()) return;

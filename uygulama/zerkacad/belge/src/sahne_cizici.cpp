@@ -178,7 +178,7 @@ bool GorusHacmi::kureIcinde(const Vec3<float>& c, float r) const {
 }
 
 bool Dugum::gorusAlanindaMi(const GorusHacmi& hacim) const {
-  if (tip >= 8 && tip <= 14) return true;
+  if (tip >= dugum_tip::Duzlem && tip <= dugum_tip::EksenSistemi) return true;
   if (!kutu.gecerli()) return true;
   const float r = dunyaYaricapi();
   if (!(r > 0.0f)) return true;

@@ -39,8 +39,10 @@ inline constexpr DugumTip GsdYuzey = 13;
 inline constexpr DugumTip EksenSistemi = 14;
 }  // namespace dugum_tip
 
-inline bool primitifMi(DugumTip t) { return t >= 0 && t <= 3; }
-inline bool referansMi(DugumTip t) { return t == 8 || t == 9 || t == 14; }
+inline bool primitifMi(DugumTip t) { return t >= dugum_tip::Kutu && t <= dugum_tip::Koni; }
+inline bool referansMi(DugumTip t) {
+  return t == dugum_tip::Duzlem || t == dugum_tip::Eksen || t == dugum_tip::EksenSistemi;
+}
 
 // Word of generated names (kinds 0..7) and display text of the kind (0..11); "" outside.
 const char* dugumAdKelimesi(DugumTip t);
