@@ -16,7 +16,7 @@ void main() {
   vec3 bakis = normalize(dunyaKonum - a.yonKip.xyz);
   vec3 r = reflect(bakis, n);
   vec3 gok = mix(vec3(0.35, 0.36, 0.4), vec3(0.8, 0.88, 1.0), 0.5 + 0.5 * r.z);
-  float cizgi = abs(sin(max(a.parametreA.x, 1.0) * 3.14159265 * atan(r.y, r.x) / 3.14159265 + a.parametreB.z));
+  float cizgi = abs(sin(max(a.parametreA.x, 1.0) * atan(r.y, r.x) + a.parametreB.z));
   float koyu = smoothstep(0.0, 0.12, cizgi);
   cikis = vec4(gok * mix(0.15, 1.0, koyu), 1.0);
 }
