@@ -100,10 +100,10 @@ void partiUyeleriniTopla(KareBaglami& k, std::vector<uint8_t>& uye, UyeMi uyeMi,
 
 // The hovered node when it is a member of the merged batch `uye` and inside the view volume.
 inline const Dugum* partidekiVurgu(const KareBaglami& k, const std::vector<uint8_t>& uye) {
-  const std::vector<Dugum>& ds = *k.dugumler;
-  for (size_t i = 0; i < ds.size(); ++i)
-    if (ds[i].varlik == k.vurgu.varlik) return uye[i] && ds[i].gorusAlanindaMi(k.hacim) ? &ds[i] : nullptr;
-  return nullptr;
+  const Dugum* d = k.sahne.dugum(k.vurgu.varlik);
+  if (!d) return nullptr;
+  const size_t i = static_cast<size_t>(d - k.dugumler->data());
+  return i < uye.size() && uye[i] && d->gorusAlanindaMi(k.hacim) ? d : nullptr;
 }
 
 ModelSabitleri modelSabitleri(const KareBaglami& k, const Mat4<float>& mvp, const Mat4<float>& m);
