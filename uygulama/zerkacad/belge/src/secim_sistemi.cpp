@@ -54,8 +54,12 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
   SecimGpu& g = *secimGpu_;
   g.gecisBasla(komut, x, y);
   const GorusHacmi hacim = secimHacmi(gorunumIzdusum, g.bolge(), g.boyut());
-  auto katilir = [&](const Dugum& d) { return sahne_->gorunurMu(d.varlik) && d.gorusAlanindaMi(hacim); };
   std::vector<Dugum>& dugumler = sahne_->dugumler();
+  // Visible and inside the pick window, decided once per node for all the passes below.
+  katilanlar_.resize(dugumler.size());
+  for (size_t i = 0; i < dugumler.size(); ++i)
+    katilanlar_[i] = sahne_->gorunurMu(dugumler[i].varlik) && dugumler[i].gorusAlanindaMi(hacim);
+  auto katilir = [&](const Dugum& d) { return katilanlar_[static_cast<size_t>(&d - dugumler.data())] != 0; };
 
   // Triangles: faces, and whole bodies derived from face hits. Nodes without triangles (planes,
   // sketches, line nodes) or without buffers are skipped rather than drawn with null buffers.

@@ -5,6 +5,7 @@
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "zerka/cekirdek/matematik.h"
 
@@ -50,6 +51,8 @@ class SecimSistemi {
   SecimGpu* secimGpu_;
   OlayGunlugu* olaylar_;
   int32_t vurguTuru_ = 0;
+  // Per node of the pick pass: whether it takes part (kept to allocate nothing per pass).
+  std::vector<uint8_t> katilanlar_;
 };
 
 }  // namespace zerka
