@@ -31,13 +31,7 @@ std::vector<uint32_t> spirvOku(const std::string& yol) {
 }
 
 VkShaderModule modulOlustur(VkDevice aygit, const std::vector<uint32_t>& kod) {
-  VkShaderModuleCreateInfo bilgi{};
-  bilgi.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
-  bilgi.codeSize = kod.size() * 4;
-  bilgi.pCode = kod.data();
-  VkShaderModule m = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateShaderModule(aygit, &bilgi, nullptr, &m));
-  return m;
+  return modulOlustur(aygit, kod, ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"));
 }
 
 void boruDurumuDoldur(const BoruHattiTanimi& tanim, BoruHattiDurumu& d) {
@@ -202,14 +196,17 @@ class BoruHatti::SabitHalkasi {
   Parca parcaOlustur() {
     Parca p;
     VmaAllocationInfo ai{};
-    ZERKA_VK_KONTROL(tamponOlustur(
-        vb_.ayirici(), VkDeviceSize{adim_} * kParcaSlotu, VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT,
-        VMA_MEMORY_USAGE_AUTO,
-        VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT, p.tampon,
-        p.tahsis, &ai));
+    vulkanSonucDenetle(tamponOlustur(vb_.ayirici(), VkDeviceSize{adim_} * kParcaSlotu,
+                                     VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT, VMA_MEMORY_USAGE_AUTO,
+                                     VMA_ALLOCATION_CREATE_MAPPED_BIT |
+                                         VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
+                                     p.tampon, p.tahsis, &ai),
+                       ZERKA_VK_YER("vmaCreateBuffer(vb_.ayirici(), &tb, &ta, &p.tampon, &p.tahsis, &ai)"));
     p.veri = static_cast<char*>(ai.pMappedData);
 
-    tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, 1, dsYerlesim_, p.havuz, p.ds);
+    tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, 1, dsYerlesim_, p.havuz, p.ds,
+                   ZERKA_VK_YER("vkCreateDescriptorPool(aygit_, &hb, nullptr, &p.havuz)"),
+                   ZERKA_VK_YER("vkAllocateDescriptorSets(aygit_, &dt, &p.ds)"));
 
     VkDescriptorBufferInfo tbilgi{p.tampon, 0, blokBoyutu_};
     VkWriteDescriptorSet yazim{};
@@ -261,8 +258,11 @@ BoruHatti::BoruHatti(VulkanBaglam& vb, const BoruHattiTanimi& tanim) : aygit_(vb
 
   BoruHattiDurumu durum;
   boruDurumuDoldur(tanim, durum);
-  hat_ = grafikBoruOlustur(aygit_, tanim.vertYolu, tanim.fragYolu, durum, yerlesim_,
-                           tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis());
+  hat_ = grafikBoruOlustur(
+      aygit_, tanim.vertYolu, tanim.fragYolu, durum, yerlesim_,
+      tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis(),
+      ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
+      ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit_, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat_)"));
 }
 
 void BoruHatti::yokEt() {

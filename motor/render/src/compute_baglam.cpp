@@ -174,7 +174,9 @@ ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_
   cpBilgi.layout = yerlesim_;
   ZERKA_VK_KONTROL(vkCreateComputePipelines(aygit_, VK_NULL_HANDLE, 1, &cpBilgi, nullptr, &boru_));
 
-  tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi, dsYerlesim_, havuz_, ds_);
+  tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi, dsYerlesim_, havuz_, ds_,
+                 ZERKA_VK_YER("vkCreateDescriptorPool(aygit_, &dpBilgi, nullptr, &havuz_)"),
+                 ZERKA_VK_YER("vkAllocateDescriptorSets(aygit_, &dsTahsis, &ds_)"));
 }
 
 ComputeBoru::~ComputeBoru() {
@@ -227,8 +229,9 @@ void computeEngel(VkCommandBuffer kb) {
 // ComputeBaglam
 
 ComputeBaglam::ComputeBaglam(VulkanBaglam& vb) : vb_(&vb), aygit_(vb.aygit()), sinirNs_(vb.beklemeSiniri()) {
-  havuz_ = komutHavuzuOlustur(aygit_, vb.kuyrukAilesi());
-  cit_ = citOlustur(aygit_, 0);
+  havuz_ = komutHavuzuOlustur(aygit_, vb.kuyrukAilesi(),
+                              ZERKA_VK_YER("vkCreateCommandPool(aygit_, &hBilgi, nullptr, &havuz_)"));
+  cit_ = citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &cBilgi, nullptr, &cit_)"));
 }
 
 ComputeBaglam::~ComputeBaglam() {
@@ -262,12 +265,13 @@ bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet)
   }
 
   VkCommandBuffer kb = VK_NULL_HANDLE;
-  komutTamponlariAyir(aygit_, havuz_, 1, &kb);
-  tekSeferlikBasla(kb);
+  komutTamponlariAyir(aygit_, havuz_, 1, &kb, ZERKA_VK_YER("vkAllocateCommandBuffers(aygit_, &tahsis, &kb)"));
+  tekSeferlikBasla(kb, ZERKA_VK_YER("vkBeginCommandBuffer(kb, &baslat)"));
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  const VkResult sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_);
+  const VkResult sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_,
+                                       ZERKA_VK_YER("vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_)"));
   if (sonuc == VK_TIMEOUT) {
     // The GPU may still be running it: keep the command buffer and the fence untouched.
     bekleyenKb_ = kb;

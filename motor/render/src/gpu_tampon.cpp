@@ -12,17 +12,20 @@ GpuTampon::GpuTampon(VulkanBaglam& vb, const void* veri, uint64_t boyut, uint32_
     : vb_(&vb), boyut_(boyut) {
   if (boyut == 0) return;
 
-  ZERKA_VK_KONTROL(tamponOlustur(vb.ayirici(), boyut, kullanim | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
-                                 VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE, 0, tampon_[0], tahsis_[0], nullptr));
+  vulkanSonucDenetle(
+      tamponOlustur(vb.ayirici(), boyut, kullanim | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                    VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE, 0, tampon_[0], tahsis_[0], nullptr),
+      ZERKA_VK_YER("vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_[0], &tahsis_[0], nullptr)"));
   kapasite_[0] = boyut;
 
   VkBuffer hazirlik = VK_NULL_HANDLE;
   VmaAllocation hazirlikTahsis = VK_NULL_HANDLE;
   VmaAllocationInfo hazirlikBilgi{};
-  ZERKA_VK_KONTROL(
+  vulkanSonucDenetle(
       tamponOlustur(vb.ayirici(), boyut, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, VMA_MEMORY_USAGE_AUTO,
                     VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
-                    hazirlik, hazirlikTahsis, &hazirlikBilgi));
+                    hazirlik, hazirlikTahsis, &hazirlikBilgi),
+      ZERKA_VK_YER("vmaCreateBuffer(vb.ayirici(), &sb, &sa, &hazirlik, &hazirlikTahsis, &hazirlikBilgi)"));
   std::memcpy(hazirlikBilgi.pMappedData, veri, boyut);
   vmaFlushAllocation(vb.ayirici(), hazirlikTahsis, 0, boyut);
 
@@ -110,10 +113,12 @@ void GpuTampon::guncelle(VulkanBaglam& vb, const void* veri, uint64_t boyut, uin
     }
     const uint64_t kapasite = boyut + boyut / 2;
     VmaAllocationInfo bilgi{};
-    ZERKA_VK_KONTROL(tamponOlustur(
-        vb.ayirici(), kapasite, kullanim, VMA_MEMORY_USAGE_AUTO,
-        VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
-        tampon_[hedef], tahsis_[hedef], &bilgi));
+    vulkanSonucDenetle(
+        tamponOlustur(
+            vb.ayirici(), kapasite, kullanim, VMA_MEMORY_USAGE_AUTO,
+            VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_SEQUENTIAL_WRITE_BIT,
+            tampon_[hedef], tahsis_[hedef], &bilgi),
+        ZERKA_VK_YER("vmaCreateBuffer(vb.ayirici(), &tb, &ta, &tampon_[hedef], &tahsis_[hedef], &bilgi)"));
     eslenmis_[hedef] = bilgi.pMappedData;
     kapasite_[hedef] = kapasite;
     gunlukBilgi("[perf] GpuTampon dinamik slot {} tahsis: {} bayt (istek {})", hedef, kapasite, boyut);

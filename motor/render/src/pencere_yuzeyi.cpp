@@ -13,10 +13,13 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
   ZERKA_VK_KONTROL(glfwCreateWindowSurface(aygit_.instance(), pencere_.hwnd, nullptr, &yuzey_));
 
   VkDevice aygitH = aygit_.aygit();
-  komutTamponlariAyir(aygitH, aygit_.komutHavuzu(), UCUSTAKI_KARE_SAYISI, komutTamponlar_);
+  komutTamponlariAyir(aygitH, aygit_.komutHavuzu(), UCUSTAKI_KARE_SAYISI, komutTamponlar_,
+                      ZERKA_VK_YER("vkAllocateCommandBuffers(aygitH, &kbBilgi, komutTamponlar_)"));
   for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
-    gorselHazir_[i] = semaforOlustur(aygitH);
-    kareCiti_[i] = citOlustur(aygitH, VK_FENCE_CREATE_SIGNALED_BIT);
+    gorselHazir_[i] =
+        semaforOlustur(aygitH, ZERKA_VK_YER("vkCreateSemaphore(aygitH, &sBilgi, nullptr, &gorselHazir_[i])"));
+    kareCiti_[i] = citOlustur(aygitH, VK_FENCE_CREATE_SIGNALED_BIT,
+                              ZERKA_VK_YER("vkCreateFence(aygitH, &cBilgi, nullptr, &kareCiti_[i])"));
   }
   takasZinciriOlustur();
 }
@@ -73,7 +76,8 @@ void PencereYuzeyi::takasZinciriOlustur() {
   takasGorunumler_.resize(sayi);
   for (uint32_t i = 0; i < sayi; ++i) {
     takasGorunumler_[i] =
-        gorunumOlustur(aygit, takasGorselleri_[i], takasFormati_, VK_IMAGE_ASPECT_COLOR_BIT);
+        gorunumOlustur(aygit, takasGorselleri_[i], takasFormati_, VK_IMAGE_ASPECT_COLOR_BIT,
+                       ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &takasGorunumler_[i])"));
   }
 
   derinlikGorseller_.assign(sayi, VK_NULL_HANDLE);
@@ -82,7 +86,10 @@ void PencereYuzeyi::takasZinciriOlustur() {
   for (uint32_t i = 0; i < sayi; ++i) {
     gorselOlustur(aygit_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT, boyut_,
                   VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT, VK_IMAGE_ASPECT_DEPTH_BIT,
-                  derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i]);
+                  derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i],
+                  ZERKA_VK_YER("vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], "
+                               "&derinlikTahsisler_[i], nullptr)"),
+                  ZERKA_VK_YER("vkCreateImageView(aygit, &dv, nullptr, &derinlikGorunumler_[i])"));
   }
 
   takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
@@ -90,12 +97,15 @@ void PencereYuzeyi::takasZinciriOlustur() {
   kareTamponlar_.assign(sayi, VK_NULL_HANDLE);
   for (uint32_t i = 0; i < sayi; ++i) {
     kareTamponlar_[i] =
-        kareTamponuOlustur(aygit, takasGecisi_, takasGorunumler_[i], derinlikGorunumler_[i], boyut_);
+        kareTamponuOlustur(aygit, takasGecisi_, takasGorunumler_[i], derinlikGorunumler_[i], boyut_,
+                           ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &kareTamponlar_[i])"));
   }
 
   for (VkSemaphore s : sunumHazir_) vkDestroySemaphore(aygit, s, nullptr);
   sunumHazir_.assign(sayi, VK_NULL_HANDLE);
-  for (uint32_t i = 0; i < sayi; ++i) sunumHazir_[i] = semaforOlustur(aygit);
+  for (uint32_t i = 0; i < sayi; ++i)
+    sunumHazir_[i] =
+        semaforOlustur(aygit, ZERKA_VK_YER("vkCreateSemaphore(aygit, &sBilgi, nullptr, &sunumHazir_[i])"));
 }
 
 void PencereYuzeyi::takasNesneleriniYokEt() {
@@ -103,7 +113,8 @@ void PencereYuzeyi::takasNesneleriniYokEt() {
   for (VkFramebuffer f : kareTamponlar_) vkDestroyFramebuffer(aygit, f, nullptr);
   kareTamponlar_.clear();
   for (size_t i = 0; i < derinlikGorseller_.size(); ++i) {
-    gorselYokEt(aygit_.ayirici(), aygit, derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i]);
+    gorselYokEt(aygit_.ayirici(), aygit, derinlikGorseller_[i], derinlikTahsisler_[i],
+                derinlikGorunumler_[i]);
   }
   derinlikGorunumler_.clear();
   derinlikGorseller_.clear();

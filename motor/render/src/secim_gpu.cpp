@@ -71,7 +71,7 @@ SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb)
   t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                                   VK_ACCESS_TRANSFER_READ_BIT);
-  gecis_ = gecisOlustur(aygit, t);
+  gecis_ = gecisOlustur(aygit, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &gecis_)"));
 
   VkPushConstantRange aralik{VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, kSecimSabitBoyutu};
   VkPipelineLayoutCreateInfo yl{};
@@ -92,10 +92,11 @@ SecimGpu::SecimGpu(VulkanBaglam& vb, const std::string& shaderKlasoru) : vb_(vb)
   // Read-back buffers, one per frame slot, persistently mapped.
   for (size_t i = 0; i < 2; ++i) {
     VmaAllocationInfo tbilgi{};
-    ZERKA_VK_KONTROL(
+    vulkanSonucDenetle(
         tamponOlustur(vb.ayirici(), kOkumaBoyutu, VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_AUTO,
                       VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT,
-                      okumaTampon_[i], okumaTahsis_[i], &tbilgi));
+                      okumaTampon_[i], okumaTahsis_[i], &tbilgi),
+        ZERKA_VK_YER("vmaCreateBuffer(vb.ayirici(), &tb, &ta, &okumaTampon_[i], &okumaTahsis_[i], &tbilgi)"));
     okumaVeri_[i] = tbilgi.pMappedData;
   }
 
@@ -128,8 +129,10 @@ VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint3
   boruDurumuDoldur(tanim, durum);
   durum.karisimEki.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT;
 
-  return grafikBoruOlustur(vb_.aygit(), klasor + "secim.vert.spv", klasor + "secim.frag.spv", durum,
-                           yerlesim_, gecis_);
+  return grafikBoruOlustur(
+      vb_.aygit(), klasor + "secim.vert.spv", klasor + "secim.frag.spv", durum, yerlesim_, gecis_,
+      ZERKA_VK_YER("vkCreateShaderModule(aygit, &b, nullptr, &m)"),
+      ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat)"));
 }
 
 void SecimGpu::gorselleriOlustur() {
@@ -140,12 +143,19 @@ void SecimGpu::gorselleriOlustur() {
   }
   const VkDevice aygit = vb_.aygit();
   const VkExtent2D boyut{genislik_, yukseklik_};
-  gorselOlustur(vb_.ayirici(), aygit, kKimlikFormati, boyut,
-                VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
-                VK_IMAGE_ASPECT_COLOR_BIT, kimlikGorsel_, kimlikTahsis_, kimlikGorunum_);
-  gorselOlustur(vb_.ayirici(), aygit, kDerinlikFormati, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
-                VK_IMAGE_ASPECT_DEPTH_BIT, derinlikGorsel_, derinlikTahsis_, derinlikGorunum_);
-  kareTampon_ = kareTamponuOlustur(aygit, gecis_, kimlikGorunum_, derinlikGorunum_, boyut);
+  gorselOlustur(
+      vb_.ayirici(), aygit, kKimlikFormati, boyut,
+      VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT, VK_IMAGE_ASPECT_COLOR_BIT,
+      kimlikGorsel_, kimlikTahsis_, kimlikGorunum_,
+      ZERKA_VK_YER("vmaCreateImage(vb_.ayirici(), &gb, &gt, &kimlikGorsel_, &kimlikTahsis_, nullptr)"),
+      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &kimlikGorunum_)"));
+  gorselOlustur(
+      vb_.ayirici(), aygit, kDerinlikFormati, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
+      VK_IMAGE_ASPECT_DEPTH_BIT, derinlikGorsel_, derinlikTahsis_, derinlikGorunum_,
+      ZERKA_VK_YER("vmaCreateImage(vb_.ayirici(), &gb, &gt, &derinlikGorsel_, &derinlikTahsis_, nullptr)"),
+      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &derinlikGorunum_)"));
+  kareTampon_ = kareTamponuOlustur(aygit, gecis_, kimlikGorunum_, derinlikGorunum_, boyut,
+                                   ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon_)"));
 }
 
 void SecimGpu::gorselleriYokEt() {

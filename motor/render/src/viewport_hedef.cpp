@@ -26,11 +26,16 @@ void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
   gorselOlustur(
       vb_.ayirici(), aygit, VK_FORMAT_R8G8B8A8_SRGB, boyut,
       VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
-      VK_IMAGE_ASPECT_COLOR_BIT, renk_, renkT_, renkGorunum_);
+      VK_IMAGE_ASPECT_COLOR_BIT, renk_, renkT_, renkGorunum_,
+      ZERKA_VK_YER("vmaCreateImage(vb_.ayirici(), &gb, &gt, &renk_, &renkT_, nullptr)"),
+      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &renkGorunum_)"));
   gorselOlustur(
       vb_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT_S8_UINT, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
-      VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT, derinlik_, derinlikT_, derinlikGorunum_);
-  kareTampon_ = kareTamponuOlustur(aygit, vb_.viewportGecisi(), renkGorunum_, derinlikGorunum_, boyut);
+      VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT, derinlik_, derinlikT_, derinlikGorunum_,
+      ZERKA_VK_YER("vmaCreateImage(vb_.ayirici(), &gb, &gt, &derinlik_, &derinlikT_, nullptr)"),
+      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &derinlikGorunum_)"));
+  kareTampon_ = kareTamponuOlustur(aygit, vb_.viewportGecisi(), renkGorunum_, derinlikGorunum_, boyut,
+                                   ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon_)"));
 
   renkTemizle();
 }

@@ -7,7 +7,8 @@
 
 namespace zerka {
 
-VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkImageAspectFlags yon) {
+VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkImageAspectFlags yon,
+                           const VkYer& yer) {
   VkImageViewCreateInfo gv{};
   gv.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
   gv.image = gorsel;
@@ -15,13 +16,13 @@ VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkIm
   gv.format = format;
   gv.subresourceRange = {yon, 0, 1, 0, 1};
   VkImageView gorunum = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateImageView(aygit, &gv, nullptr, &gorunum));
+  vulkanSonucDenetle(vkCreateImageView(aygit, &gv, nullptr, &gorunum), yer);
   return gorunum;
 }
 
 void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExtent2D boyut,
                    VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
-                   VkImageView& gorunum) {
+                   VkImageView& gorunum, const VkYer& gorselYeri, const VkYer& gorunumYeri) {
   VkImageCreateInfo gb{};
   gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
   gb.imageType = VK_IMAGE_TYPE_2D;
@@ -36,8 +37,8 @@ void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExte
   gb.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
   VmaAllocationCreateInfo gt{};
   gt.usage = VMA_MEMORY_USAGE_AUTO_PREFER_DEVICE;
-  ZERKA_VK_KONTROL(vmaCreateImage(ayirici, &gb, &gt, &gorsel, &tahsis, nullptr));
-  gorunum = gorunumOlustur(aygit, gorsel, format, yon);
+  vulkanSonucDenetle(vmaCreateImage(ayirici, &gb, &gt, &gorsel, &tahsis, nullptr), gorselYeri);
+  gorunum = gorunumOlustur(aygit, gorsel, format, yon, gorunumYeri);
 }
 
 void gorselYokEt(VmaAllocator ayirici, VkDevice aygit, VkImage& gorsel, VmaAllocation& tahsis,
@@ -50,7 +51,7 @@ void gorselYokEt(VmaAllocator ayirici, VkDevice aygit, VkImage& gorsel, VmaAlloc
 }
 
 VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView renk, VkImageView derinlik,
-                                 VkExtent2D boyut) {
+                                 VkExtent2D boyut, const VkYer& yer) {
   const VkImageView ekler[2] = {renk, derinlik};
   VkFramebufferCreateInfo fb{};
   fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
@@ -61,7 +62,7 @@ VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView
   fb.height = boyut.height;
   fb.layers = 1;
   VkFramebuffer kareTampon = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon));
+  vulkanSonucDenetle(vkCreateFramebuffer(aygit, &fb, nullptr, &kareTampon), yer);
   return kareTampon;
 }
 
@@ -104,7 +105,7 @@ VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageF
   return b;
 }
 
-VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t) {
+VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t, const VkYer& yer) {
   VkAttachmentDescription ekler[2]{};
   ekler[0].format = t.renkFormati;
   ekler[0].samples = VK_SAMPLE_COUNT_1_BIT;
@@ -138,7 +139,7 @@ VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t) {
   rp.dependencyCount = 2;
   rp.pDependencies = t.bagimliliklar;
   VkRenderPass gecis = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateRenderPass(aygit, &rp, nullptr, &gecis));
+  vulkanSonucDenetle(vkCreateRenderPass(aygit, &rp, nullptr, &gecis), yer);
   return gecis;
 }
 
@@ -170,10 +171,21 @@ std::vector<uint32_t> spirvKelimeleri(std::ifstream& dosya) {
   return kod;
 }
 
+VkShaderModule modulOlustur(VkDevice aygit, const std::vector<uint32_t>& kod, const VkYer& yer) {
+  VkShaderModuleCreateInfo bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
+  bilgi.codeSize = kod.size() * 4;
+  bilgi.pCode = kod.data();
+  VkShaderModule m = VK_NULL_HANDLE;
+  vulkanSonucDenetle(vkCreateShaderModule(aygit, &bilgi, nullptr, &m), yer);
+  return m;
+}
+
 VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const std::string& fragYolu,
-                             const BoruHattiDurumu& durum, VkPipelineLayout yerlesim, VkRenderPass gecis) {
-  VkShaderModule vert = modulOlustur(aygit, spirvOku(vertYolu));
-  VkShaderModule frag = modulOlustur(aygit, spirvOku(fragYolu));
+                             const BoruHattiDurumu& durum, VkPipelineLayout yerlesim, VkRenderPass gecis,
+                             const VkYer& modulYeri, const VkYer& boruYeri) {
+  VkShaderModule vert = modulOlustur(aygit, spirvOku(vertYolu), modulYeri);
+  VkShaderModule frag = modulOlustur(aygit, spirvOku(fragYolu), modulYeri);
   VkPipelineShaderStageCreateInfo asamalar[2]{};
   asamalar[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
   asamalar[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -201,27 +213,28 @@ VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const 
   bilgi.subpass = 0;
   bilgi.basePipelineIndex = -1;
   VkPipeline hat = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat));
+  vulkanSonucDenetle(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat), boruYeri);
   vkDestroyShaderModule(aygit, vert, nullptr);
   vkDestroyShaderModule(aygit, frag, nullptr);
   return hat;
 }
 
 void tekKumeOlustur(VkDevice aygit, VkDescriptorType tur, uint32_t sayi, VkDescriptorSetLayout yerlesim,
-                    VkDescriptorPool& havuz, VkDescriptorSet& kume) {
+                    VkDescriptorPool& havuz, VkDescriptorSet& kume, const VkYer& havuzYeri,
+                    const VkYer& kumeYeri) {
   const VkDescriptorPoolSize boyut{tur, sayi};
   VkDescriptorPoolCreateInfo hb{};
   hb.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
   hb.maxSets = 1;
   hb.poolSizeCount = 1;
   hb.pPoolSizes = &boyut;
-  ZERKA_VK_KONTROL(vkCreateDescriptorPool(aygit, &hb, nullptr, &havuz));
+  vulkanSonucDenetle(vkCreateDescriptorPool(aygit, &hb, nullptr, &havuz), havuzYeri);
   VkDescriptorSetAllocateInfo dt{};
   dt.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
   dt.descriptorPool = havuz;
   dt.descriptorSetCount = 1;
   dt.pSetLayouts = &yerlesim;
-  ZERKA_VK_KONTROL(vkAllocateDescriptorSets(aygit, &dt, &kume));
+  vulkanSonucDenetle(vkAllocateDescriptorSets(aygit, &dt, &kume), kumeYeri);
 }
 
 VkResult tamponOlustur(VmaAllocator ayirici, VkDeviceSize boyut, VkBufferUsageFlags kullanim,
@@ -238,56 +251,58 @@ VkResult tamponOlustur(VmaAllocator ayirici, VkDeviceSize boyut, VkBufferUsageFl
   return vmaCreateBuffer(ayirici, &tb, &ta, &tampon, &tahsis, bilgi);
 }
 
-VkCommandPool komutHavuzuOlustur(VkDevice aygit, uint32_t kuyrukAilesi) {
+VkCommandPool komutHavuzuOlustur(VkDevice aygit, uint32_t kuyrukAilesi, const VkYer& yer) {
   VkCommandPoolCreateInfo hb{};
   hb.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
   hb.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
   hb.queueFamilyIndex = kuyrukAilesi;
   VkCommandPool havuz = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateCommandPool(aygit, &hb, nullptr, &havuz));
+  vulkanSonucDenetle(vkCreateCommandPool(aygit, &hb, nullptr, &havuz), yer);
   return havuz;
 }
 
-void komutTamponlariAyir(VkDevice aygit, VkCommandPool havuz, uint32_t sayi, VkCommandBuffer* tamponlar) {
+void komutTamponlariAyir(VkDevice aygit, VkCommandPool havuz, uint32_t sayi, VkCommandBuffer* tamponlar,
+                         const VkYer& yer) {
   VkCommandBufferAllocateInfo kt{};
   kt.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
   kt.commandPool = havuz;
   kt.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
   kt.commandBufferCount = sayi;
-  ZERKA_VK_KONTROL(vkAllocateCommandBuffers(aygit, &kt, tamponlar));
+  vulkanSonucDenetle(vkAllocateCommandBuffers(aygit, &kt, tamponlar), yer);
 }
 
-VkFence citOlustur(VkDevice aygit, VkFenceCreateFlags bayraklar) {
+VkFence citOlustur(VkDevice aygit, VkFenceCreateFlags bayraklar, const VkYer& yer) {
   VkFenceCreateInfo cb{};
   cb.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
   cb.flags = bayraklar;
   VkFence cit = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateFence(aygit, &cb, nullptr, &cit));
+  vulkanSonucDenetle(vkCreateFence(aygit, &cb, nullptr, &cit), yer);
   return cit;
 }
 
-VkSemaphore semaforOlustur(VkDevice aygit) {
+VkSemaphore semaforOlustur(VkDevice aygit, const VkYer& yer) {
   VkSemaphoreCreateInfo sb{};
   sb.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
   VkSemaphore semafor = VK_NULL_HANDLE;
-  ZERKA_VK_KONTROL(vkCreateSemaphore(aygit, &sb, nullptr, &semafor));
+  vulkanSonucDenetle(vkCreateSemaphore(aygit, &sb, nullptr, &semafor), yer);
   return semafor;
 }
 
-void tekSeferlikBasla(VkCommandBuffer kb) {
+void tekSeferlikBasla(VkCommandBuffer kb, const VkYer& yer) {
   VkCommandBufferBeginInfo baslat{};
   baslat.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
   baslat.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  ZERKA_VK_KONTROL(vkBeginCommandBuffer(kb, &baslat));
+  vulkanSonucDenetle(vkBeginCommandBuffer(kb, &baslat), yer);
 }
 
-VkResult gonderVeBekle(VkDevice aygit, VkQueue kuyruk, VkCommandBuffer kb, VkFence cit, uint64_t sinirNs) {
+VkResult gonderVeBekle(VkDevice aygit, VkQueue kuyruk, VkCommandBuffer kb, VkFence cit, uint64_t sinirNs,
+                       const VkYer& yer) {
   vkResetFences(aygit, 1, &cit);
   VkSubmitInfo gonder{};
   gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
   gonder.commandBufferCount = 1;
   gonder.pCommandBuffers = &kb;
-  ZERKA_VK_KONTROL(vkQueueSubmit(kuyruk, 1, &gonder, cit));
+  vulkanSonucDenetle(vkQueueSubmit(kuyruk, 1, &gonder, cit), yer);
   return vkWaitForFences(aygit, 1, &cit, VK_TRUE, sinirNs);
 }
 

@@ -16,7 +16,14 @@
 
 namespace zerka {
 
+namespace {
+VkKontrolGozlemcisi g_kontrolGozlemcisi = nullptr;
+}  // namespace
+
+void vkKontrolGozlemcisiAyarla(VkKontrolGozlemcisi gozlemci) { g_kontrolGozlemcisi = gozlemci; }
+
 void vulkanSonucDenetle(VkResult sonuc, const char* cagri, const char* dosya, int satir) {
+  if (g_kontrolGozlemcisi) g_kontrolGozlemcisi(cagri, dosya, satir);
   if (sonuc == VK_SUCCESS) return;
   gunlukHata("Vulkan hatasi {} : {} ({}:{})", static_cast<int>(sonuc), cagri, dosya, satir);
   std::abort();
@@ -219,9 +226,12 @@ void VulkanAygit::ayiriciOlustur() {
 }
 
 void VulkanAygit::komutNesneleriOlustur() {
-  komutHavuzu_ = komutHavuzuOlustur(aygit_, kuyrukAilesi_);
-  komutTamponlariAyir(aygit_, komutHavuzu_, 1, &transferKb_);
-  transferCiti_ = citOlustur(aygit_, 0);
+  komutHavuzu_ = komutHavuzuOlustur(
+      aygit_, kuyrukAilesi_, ZERKA_VK_YER("vkCreateCommandPool(aygit_, &havuz, nullptr, &komutHavuzu_)"));
+  komutTamponlariAyir(aygit_, komutHavuzu_, 1, &transferKb_,
+                      ZERKA_VK_YER("vkAllocateCommandBuffers(aygit_, &tKb, &transferKb_)"));
+  transferCiti_ =
+      citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &tCit, nullptr, &transferCiti_)"));
 }
 
 void VulkanAygit::viewportGecisiOlustur() {
@@ -237,7 +247,7 @@ void VulkanAygit::viewportGecisiOlustur() {
   t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
                                   VK_ACCESS_SHADER_READ_BIT);
-  vpGecis_ = gecisOlustur(aygit_, t);
+  vpGecis_ = gecisOlustur(aygit_, t, ZERKA_VK_YER("vkCreateRenderPass(aygit_, &rp, nullptr, &vpGecis_)"));
 
   VkSamplerCreateInfo s{};
   s.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
@@ -275,7 +285,8 @@ VkRenderPass VulkanAygit::swapchainGecisi(VkFormat format) {
     t.bagimliliklar[1] =
         bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
-    swapchainGecis_ = gecisOlustur(aygit_, t);
+    swapchainGecis_ =
+        gecisOlustur(aygit_, t, ZERKA_VK_YER("vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_)"));
   }
   ZERKA_ASSERT(format == swapchainGecisFormat_, "Tüm pencereler aynı swapchain formatını paylaşmalı");
   return swapchainGecis_;
@@ -289,11 +300,13 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
 
   VkCommandBuffer kb = transferKb_;
   vkResetCommandBuffer(kb, 0);
-  tekSeferlikBasla(kb);
+  tekSeferlikBasla(kb, ZERKA_VK_YER("vkBeginCommandBuffer(kb, &baslat)"));
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  const VkResult sonuc = gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_);
+  const VkResult sonuc =
+      gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_,
+                    ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
   if (sonuc != VK_SUCCESS) {
     aygitKaybedildi("anindaGonder", sonuc);
     return false;
@@ -304,7 +317,7 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
 void VulkanAygit::topluYuklemeBasla() {
   if (topluYuklemeAcik_ || aygitKayip_) return;
   vkResetCommandBuffer(transferKb_, 0);
-  tekSeferlikBasla(transferKb_);
+  tekSeferlikBasla(transferKb_, ZERKA_VK_YER("vkBeginCommandBuffer(transferKb_, &baslat)"));
   topluYuklemeAcik_ = true;
   topluKopyaSayisi_ = 0;
 }
@@ -323,7 +336,9 @@ void VulkanAygit::topluYuklemeBitir() {
   ZERKA_VK_KONTROL(vkEndCommandBuffer(transferKb_));
   bool serbest = true;
   if (topluKopyaSayisi_ > 0 && !aygitKayip_) {
-    const VkResult sonuc = gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_);
+    const VkResult sonuc =
+        gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_,
+                      ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("topluYuklemeBitir", sonuc);
       serbest = false;

@@ -34,11 +34,12 @@ struct AskidaKuyruk {
 
   explicit AskidaKuyruk(VulkanAygit& a) : aygit(a.aygit()) {
     VkCommandBuffer kb = VK_NULL_HANDLE;
-    komutTamponlariAyir(aygit, komutHavuzuOlustur(aygit, a.kuyrukAilesi()), 1, &kb);
+    const VkCommandPool havuz = komutHavuzuOlustur(aygit, a.kuyrukAilesi(), ZERKA_VK_YER("askida havuz"));
+    komutTamponlariAyir(aygit, havuz, 1, &kb, ZERKA_VK_YER("askida tampon"));
     VkEventCreateInfo ob{};
     ob.sType = VK_STRUCTURE_TYPE_EVENT_CREATE_INFO;
     EXPECT_EQ(vkCreateEvent(aygit, &ob, nullptr, &olay), VK_SUCCESS);
-    tekSeferlikBasla(kb);
+    tekSeferlikBasla(kb, ZERKA_VK_YER("askida baslat"));
     vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr,
                     0, nullptr, 0, nullptr);
     vkEndCommandBuffer(kb);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "vk_yardim.h"
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -173,6 +175,55 @@ TEST(PencereYuzeyi, IkinciPencereAyniAygittaCizer) {
     EXPECT_TRUE(ekYuzey.bekle());
   }
   EXPECT_FALSE(vb.aygitKayip());
+}
+
+struct Kontrol {
+  std::string metin;
+  std::string dosya;
+};
+std::vector<Kontrol> g_kontroller;
+
+// The surface's checked calls name themselves with their own texts and the surface's file; the
+// window surfaces are made by the windowing library's stand-in call.
+TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
+  g_kontroller.clear();
+  vkKontrolGozlemcisiAyarla([](const char* c, const char* d, int) { g_kontroller.push_back({c, d}); });
+  {
+    Pencere pencere(ayar(160, 120));
+    VulkanBaglam vb(pencere);
+    EXPECT_EQ(kareler(vb, 1), 1);
+    EXPECT_TRUE(vb.bekle());
+  }
+  vkKontrolGozlemcisiAyarla(nullptr);
+
+  const std::pair<const char*, const char*> beklenenler[] = {
+      {"glfwCreateWindowSurface(instance_, hwnd, nullptr, &geciciYuzey)", "vulkan_aygit.cpp"},
+      {"glfwCreateWindowSurface(aygit_.instance(), pencere_.hwnd, nullptr, &yuzey_)", "pencere_yuzeyi.cpp"},
+      {"vkAllocateCommandBuffers(aygitH, &kbBilgi, komutTamponlar_)", "pencere_yuzeyi.cpp"},
+      {"vkCreateSemaphore(aygitH, &sBilgi, nullptr, &gorselHazir_[i])", "pencere_yuzeyi.cpp"},
+      {"vkCreateFence(aygitH, &cBilgi, nullptr, &kareCiti_[i])", "pencere_yuzeyi.cpp"},
+      {"vkGetPhysicalDeviceSurfaceCapabilitiesKHR(fiziksel, yuzey_, &yetenek)", "pencere_yuzeyi.cpp"},
+      {"vkCreateSwapchainKHR(aygit, &tz, nullptr, &takasZinciri_)", "pencere_yuzeyi.cpp"},
+      {"vkCreateImageView(aygit, &gv, nullptr, &takasGorunumler_[i])", "pencere_yuzeyi.cpp"},
+      {"vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], &derinlikTahsisler_[i], nullptr)",
+       "pencere_yuzeyi.cpp"},
+      {"vkCreateImageView(aygit, &dv, nullptr, &derinlikGorunumler_[i])", "pencere_yuzeyi.cpp"},
+      {"vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_)", "vulkan_aygit.cpp"},
+      {"vkCreateFramebuffer(aygit, &fb, nullptr, &kareTamponlar_[i])", "pencere_yuzeyi.cpp"},
+      {"vkCreateSemaphore(aygit, &sBilgi, nullptr, &sunumHazir_[i])", "pencere_yuzeyi.cpp"},
+      {"vkBeginCommandBuffer(kb, &baslat)", "pencere_yuzeyi.cpp"},
+      {"vkEndCommandBuffer(kb)", "pencere_yuzeyi.cpp"},
+  };
+  auto dosyaAdli = [](const std::string& yol, const std::string& ad) {
+    return yol.size() > ad.size() && yol.compare(yol.size() - ad.size() - 1, ad.size() + 1, "/" + ad) == 0;
+  };
+  for (const auto& [metin, dosya] : beklenenler) {
+    bool bulundu = false;
+    for (const Kontrol& k : g_kontroller)
+      bulundu = bulundu || (k.metin == metin && dosyaAdli(k.dosya, dosya));
+    EXPECT_TRUE(bulundu) << metin << " in " << dosya;
+  }
+  for (const Kontrol& k : g_kontroller) EXPECT_FALSE(dosyaAdli(k.dosya, "vk_yardim.cpp")) << k.metin;
 }
 
 }  // namespace

@@ -20,10 +20,24 @@ inline constexpr uint64_t VARSAYILAN_BEKLEME_SINIRI_NS = 2'000'000'000ull;
 // Logs "Vulkan hatasi {} : {} ({}:{})" and aborts when `sonuc` is not VK_SUCCESS.
 void vulkanSonucDenetle(VkResult sonuc, const char* cagri, const char* dosya, int satir);
 
+// Where a checked call stands: its text and the source place. A shared helper that makes the call
+// takes this from its caller, so a failure names the caller's call and place.
+struct VkYer {
+  const char* metin;
+  const char* dosya;
+  int satir;
+};
+
+inline void vulkanSonucDenetle(VkResult sonuc, const VkYer& yer) {
+  vulkanSonucDenetle(sonuc, yer.metin, yer.dosya, yer.satir);
+}
+
 }  // namespace zerka
 
 // Checks a creating or submitting Vulkan call; the call's own text goes into the message.
 #define ZERKA_VK_KONTROL(cagri) ::zerka::vulkanSonucDenetle((cagri), #cagri, __FILE__, __LINE__)
+// The text of a call that a shared helper makes for this place.
+#define ZERKA_VK_YER(metin) (::zerka::VkYer{(metin), __FILE__, __LINE__})
 
 namespace zerka {
 
