@@ -1,6 +1,7 @@
 #include "zerka/belge/alan_secim.h"
 
 #include <algorithm>
+#include <span>
 
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/olay.h"
@@ -221,7 +222,7 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
     for (size_t i = 1; i < ekranNoktalari_.size(); ++i)
       kenarCiftleri_.push_back({static_cast<int32_t>(i - 1), static_cast<int32_t>(i)});
   };
-  auto ornekleriTest = [&](const std::vector<Vec3<double>>& ornekler, int32_t alt) {
+  auto ornekleriTest = [&](std::span<const Vec3<double>> ornekler, int32_t alt) {
     ekranNoktalari_.clear();
     for (const Vec3<double>& p : ornekler)
       noktaEkleYansit({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
@@ -233,25 +234,28 @@ void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<f
   const SecimKipi k = sahne_->kip();
   if (k != 0 && d.govde && d.govde->gecerli()) {
     const geometri::BrepGovde& g = *d.govde;
-    // Faces or edges numbered from 1, up to the first without samples.
-    auto altOgeleriTest = [&](int enFazla, auto ornekler) {
-      for (int j = 1; j <= enFazla; ++j) {
-        const std::vector<Vec3<double>> o = ornekler(j);
-        if (o.empty()) break;
-        ornekleriTest(o, j);
+    // The body's samples come in one walk per node; faces or edges are numbered from 1 and the
+    // enumeration ends at the first one without samples.
+    if (k == 1 || k == 2) {
+      if (k == 1)
+        g.yuzOrnekleri(4096, ornekler_, ornekSinirlari_);
+      else
+        g.kenarOrnekleri(8192, ornekler_, ornekSinirlari_);
+      for (size_t j = 1; j < ornekSinirlari_.size(); ++j) {
+        const uint32_t bas = ornekSinirlari_[j - 1], son = ornekSinirlari_[j];
+        if (bas == son) break;
+        ornekleriTest(std::span<const Vec3<double>>(ornekler_.data() + bas, son - bas),
+                      static_cast<int32_t>(j));
       }
-    };
-    if (k == 1) {
-      altOgeleriTest(4096, [&](int j) { return g.yuzOrnekNoktalari(j); });
-    } else if (k == 2) {
-      altOgeleriTest(8192, [&](int j) { return g.kenarNoktalari(j); });
     } else {
-      Vec3<double> p;
-      for (int j = 1; j <= 16384 && g.noktaKonumu(j, p); ++j) {
+      g.noktaKonumlari(16384, ornekler_);
+      for (size_t j = 0; j < ornekler_.size(); ++j) {
+        const Vec3<double>& p = ornekler_[j];
         ekranNoktalari_.clear();
         kenarCiftleri_.clear();
         noktaEkleYansit({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
-        if (!ekranNoktalari_.empty() && bolgeTesti(amin, amax)) aday.push_back({d.varlik, j});
+        if (!ekranNoktalari_.empty() && bolgeTesti(amin, amax))
+          aday.push_back({d.varlik, static_cast<int32_t>(j + 1)});
       }
     }
     return;

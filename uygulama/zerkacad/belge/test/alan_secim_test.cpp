@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <algorithm>
 
 #include "test_ortak.h"
@@ -95,6 +98,40 @@ TEST_F(AlanSecimTest, YuzKipindeHerYuzAyriSinanir) {
   // All of A: its six faces.
   EXPECT_EQ(dikdortgen(0, 90, 290, 310, 510), 6u);
   for (const SecimOgesi& s : sahne.secim()) EXPECT_EQ(s.varlik, A);
+}
+
+TEST_F(AlanSecimTest, CokYuzluGovdeninOgeleriSiraIleNumaralanir) {
+  // One body of 30 small boxes (0.2 wide, 0.5 apart) in three rows of ten above A and B; box b
+  // (row-major) owns faces 6b+1..6b+6, edges 24b+1..24b+24 and vertices 48b+1..48b+48.
+  BRep_Builder bb;
+  TopoDS_Compound bilesik;
+  bb.MakeCompound(bilesik);
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 10; ++i)
+      bb.Add(bilesik, BRepPrimAPI_MakeBox(gp_Pnt(-3 + 0.5 * i, 2 + 0.5 * r, 0), 0.2, 0.2, 0.2).Shape());
+  Dugum* d = sahne.dugumEkle(dugum_tip::Govde);
+  d->govde = std::make_shared<geometri::BrepGovde>(geometri::govdeOlustur(bilesik));
+  sahne.geometriGuncelle(*d);
+  const VarlikId C = d->varlik;
+
+  struct Durum {
+    SecimKipi kip;
+    float x0, y0, x1, y1;
+    int ilk, son;
+  } durumlar[] = {
+      // Boxes 0..3 of the first row, then boxes 12 and 13 of the second.
+      {secim_kipi::Yuz, 95, 175, 275, 205, 1, 24},       {secim_kipi::Kenar, 95, 175, 275, 205, 1, 96},
+      {secim_kipi::Nokta, 95, 175, 275, 205, 1, 192},    {secim_kipi::Yuz, 195, 125, 275, 155, 73, 84},
+      {secim_kipi::Kenar, 195, 125, 275, 155, 289, 336}, {secim_kipi::Nokta, 195, 125, 275, 155, 577, 672},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(testing::Message() << c.kip << " " << c.ilk);
+    sahne.secimKipiAyarla(c.kip);
+    std::vector<SecimOgesi> beklenen;
+    for (int j = c.ilk; j <= c.son; ++j) beklenen.push_back({C, j});
+    EXPECT_EQ(dikdortgen(0, c.x0, c.y0, c.x1, c.y1), beklenen.size());
+    EXPECT_EQ(sahne.secim(), beklenen);
+  }
 }
 
 TEST_F(AlanSecimTest, FircaIziKenarlariKeser) {

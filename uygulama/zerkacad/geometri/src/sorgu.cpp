@@ -60,6 +60,47 @@ double uzunlukOlc(const TopoDS_Shape& sh) {
   return p.Mass();
 }
 
+// About 400 nodes of the face's triangulation, appended; nothing for a face without one. A kernel
+// failure keeps the points gathered so far.
+void yuzOrnekle(const TopoDS_Face& yuz, std::vector<Vec3<double>>& cikti) {
+  try {
+    TopLoc_Location konum;
+    const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(yuz, konum);
+    if (tri.IsNull()) return;
+    const int n = tri->NbNodes();
+    const int adim = std::max(1, n / 400);
+    const gp_Trsf T = konum.Transformation();
+    for (int j = 1; j <= n; j += adim) cikti.push_back(vek(tri->Node(j).Transformed(T)));
+  } catch (const Standard_Failure&) {
+  }
+}
+
+// 25 points evenly spaced in the edge's parameter, appended.
+void kenarOrnekle(const TopoDS_Edge& kenar, std::vector<Vec3<double>>& cikti) {
+  try {
+    const BRepAdaptor_Curve egri(kenar);
+    const double u0 = egri.FirstParameter();
+    const double u1 = egri.LastParameter();
+    for (int i = 0; i <= 24; ++i) cikti.push_back(vek(egri.Value(u0 + (u1 - u0) * i / 24.0)));
+  } catch (const Standard_Failure&) {
+  }
+}
+
+// Samples of sub-shapes 1..enFazla of one kind, in explorer order, in one walk.
+template <typename Ornekle>
+void altSekilOrnekleri(const BrepGovde& govde, TopAbs_ShapeEnum tur, int enFazla,
+                       std::vector<Vec3<double>>& noktalar, std::vector<uint32_t>& sinirlar,
+                       Ornekle&& ornekle) {
+  noktalar.clear();
+  sinirlar.assign(1, 0u);
+  if (!govde.gecerli()) return;
+  int sayac = 0;
+  for (TopExp_Explorer ex(govde.sekil(), tur); ex.More() && sayac < enFazla; ex.Next(), ++sayac) {
+    ornekle(ex.Current(), noktalar);
+    sinirlar.push_back(static_cast<uint32_t>(noktalar.size()));
+  }
+}
+
 }  // namespace
 
 bool altSekilBul(const TopoDS_Shape& sekil, TopAbs_ShapeEnum tur, int numara, TopoDS_Shape& cikti) {
@@ -86,6 +127,14 @@ bool BrepGovde::noktaKonumu(int numara, Vec3<double>& cikti) const {
   if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_VERTEX, numara, v)) return false;
   cikti = vek(BRep_Tool::Pnt(TopoDS::Vertex(v)));
   return true;
+}
+
+void BrepGovde::noktaKonumlari(int enFazla, std::vector<Vec3<double>>& konumlar) const {
+  konumlar.clear();
+  if (!gecerli()) return;
+  int sayac = 0;
+  for (TopExp_Explorer ex(icerik->sekil, TopAbs_VERTEX); ex.More() && sayac < enFazla; ex.Next(), ++sayac)
+    konumlar.push_back(vek(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))));
 }
 
 bool BrepGovde::kenarBilgisi(int numara, KenarBilgisi& bilgi) const {
@@ -163,19 +212,15 @@ std::vector<Vec3<double>> BrepGovde::yuzOrnekNoktalari(int numara) const {
   std::vector<Vec3<double>> noktalar;
   TopoDS_Shape f;
   if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return noktalar;
-  try {
-    TopLoc_Location konum;
-    const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(f), konum);
-    if (tri.IsNull()) return noktalar;
-    const int n = tri->NbNodes();
-    const int adim = std::max(1, n / 400);
-    const gp_Trsf T = konum.Transformation();
-    noktalar.reserve(static_cast<size_t>(n / adim + 1));
-    for (int j = 1; j <= n; j += adim) noktalar.push_back(vek(tri->Node(j).Transformed(T)));
-  } catch (const Standard_Failure&) {
-    // The points gathered so far stand.
-  }
+  yuzOrnekle(TopoDS::Face(f), noktalar);
   return noktalar;
+}
+
+void BrepGovde::yuzOrnekleri(int enFazla, std::vector<Vec3<double>>& noktalar,
+                             std::vector<uint32_t>& sinirlar) const {
+  altSekilOrnekleri(
+      *this, TopAbs_FACE, enFazla, noktalar, sinirlar,
+      [](const TopoDS_Shape& f, std::vector<Vec3<double>>& o) { yuzOrnekle(TopoDS::Face(f), o); });
 }
 
 bool BrepGovde::yuzeIzdusur(int numara, const Vec3<double>& nokta, Vec3<double>& normal) const {
@@ -209,15 +254,15 @@ std::vector<Vec3<double>> BrepGovde::kenarNoktalari(int numara) const {
   std::vector<Vec3<double>> noktalar;
   TopoDS_Shape e;
   if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_EDGE, numara, e)) return noktalar;
-  try {
-    const BRepAdaptor_Curve egri(TopoDS::Edge(e));
-    const double u0 = egri.FirstParameter();
-    const double u1 = egri.LastParameter();
-    noktalar.reserve(25);
-    for (int i = 0; i <= 24; ++i) noktalar.push_back(vek(egri.Value(u0 + (u1 - u0) * i / 24.0)));
-  } catch (const Standard_Failure&) {
-  }
+  kenarOrnekle(TopoDS::Edge(e), noktalar);
   return noktalar;
+}
+
+void BrepGovde::kenarOrnekleri(int enFazla, std::vector<Vec3<double>>& noktalar,
+                               std::vector<uint32_t>& sinirlar) const {
+  altSekilOrnekleri(
+      *this, TopAbs_EDGE, enFazla, noktalar, sinirlar,
+      [](const TopoDS_Shape& e, std::vector<Vec3<double>>& o) { kenarOrnekle(TopoDS::Edge(e), o); });
 }
 
 std::vector<int32_t> BrepGovde::kenarYuzleri(int numara) const {

@@ -229,6 +229,69 @@ TEST(Sorgu, YuzOrnekNoktalari) {
   for (const Vec3<double>& q : p) EXPECT_NEAR((q - b.merkez).nokta(b.normal), 0.0, 1e-9);
 }
 
+// The one-walk samples equal the per-number queries sub-shape by sub-shape on a body with many
+// faces; a cap below the count ends the walk there, and outputs are replaced, not appended to.
+TEST(Sorgu, TekGezintiOrnekleriNumaraSorgularininAynisi) {
+  const BrepGovde ham = filetoluDelikliKutu();  // never tessellated: no face samples
+  const BrepGovde g = filetoluDelikliKutu();
+  g.ucgenle(Vec3<float>(1, 1, 1), -1);
+  int yuzSayisi = 0, kenarSayisi = 0, noktaSayisi = 0;
+  YuzBilgisi yb;
+  KenarBilgisi kb;
+  Vec3<double> p;
+  while (g.yuzBilgisi(yuzSayisi + 1, yb)) ++yuzSayisi;
+  while (g.kenarBilgisi(kenarSayisi + 1, kb)) ++kenarSayisi;
+  while (g.noktaKonumu(noktaSayisi + 1, p)) ++noktaSayisi;
+  ASSERT_GT(yuzSayisi, 20);
+
+  std::vector<Vec3<double>> n{Vec3<double>(7, 7, 7)};
+  std::vector<uint32_t> s{9, 9};
+  auto aralik = [&](int j) { return std::vector<Vec3<double>>(n.begin() + s[j - 1], n.begin() + s[j]); };
+  struct Durum {
+    const BrepGovde* govde;
+    bool kenar;
+    int enFazla, beklenen;
+  } durumlar[] = {{&g, false, 4096, yuzSayisi},
+                  {&ham, false, 4096, yuzSayisi},
+                  {&g, false, 3, 3},
+                  {&g, true, 8192, kenarSayisi},
+                  {&g, true, 0, 0}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.kenar << " " << d.enFazla);
+    if (d.kenar)
+      d.govde->kenarOrnekleri(d.enFazla, n, s);
+    else
+      d.govde->yuzOrnekleri(d.enFazla, n, s);
+    ASSERT_EQ(s.size(), size_t(d.beklenen) + 1);
+    EXPECT_EQ(s[0], 0u);
+    EXPECT_EQ(s.back(), n.size());
+    for (int j = 1; j <= d.beklenen; ++j) {
+      SCOPED_TRACE(j);
+      EXPECT_EQ(aralik(j), d.kenar ? d.govde->kenarNoktalari(j) : d.govde->yuzOrnekNoktalari(j));
+    }
+    EXPECT_EQ(n.empty(), d.govde == &ham || d.beklenen == 0);
+  }
+
+  for (int enFazla : {16384, 5}) {
+    g.noktaKonumlari(enFazla, n);
+    ASSERT_EQ(n.size(), size_t(std::min(enFazla, noktaSayisi)));
+    for (size_t j = 0; j < n.size(); ++j) {
+      ASSERT_TRUE(g.noktaKonumu(int(j) + 1, p));
+      EXPECT_EQ(n[j], p);
+    }
+  }
+
+  const BrepGovde bos;
+  bos.yuzOrnekleri(10, n, s);
+  EXPECT_TRUE(n.empty());
+  EXPECT_EQ(s, std::vector<uint32_t>{0u});
+  bos.kenarOrnekleri(10, n, s);
+  EXPECT_EQ(s, std::vector<uint32_t>{0u});
+  n.assign(2, p);
+  bos.noktaKonumlari(10, n);
+  EXPECT_TRUE(n.empty());
+}
+
 TEST(Sorgu, YuzeIzdusurNormal) {
   const BrepGovde s = silindirOlustur(5, 10);
   for (int f = 1; f <= 3; ++f) {

@@ -61,6 +61,8 @@ class AlanSecimAraci {
   std::vector<Vec2<float>> ekranNoktalari_;            // scratch: projected points of one element
   std::vector<std::array<int32_t, 2>> kenarCiftleri_;  // scratch: segments between them
   std::vector<SecimOgesi> aday_;                       // scratch: candidate list
+  std::vector<Vec3<double>> ornekler_;                 // scratch: samples of one body's elements
+  std::vector<uint32_t> ornekSinirlari_;               // scratch: where each element's samples end
 };
 
 }  // namespace zerka

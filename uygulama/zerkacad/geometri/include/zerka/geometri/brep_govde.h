@@ -89,6 +89,15 @@ class BrepGovde {
   std::vector<Vec3<double>> yuzOrnekNoktalari(int numara) const;
   bool yuzeIzdusur(int numara, const Vec3<double>& nokta, Vec3<double>& normal) const;
   std::vector<Vec3<double>> kenarNoktalari(int numara) const;
+  // The samples of faces (edges) 1..enFazla in one walk, each as yuzOrnekNoktalari
+  // (kenarNoktalari) gives it; the per-number queries walk from the first sub-shape every time.
+  // Sub-shape j's points are noktalar[sinirlar[j - 1], sinirlar[j]); sinirlar starts with 0 and
+  // gets one entry per sub-shape visited, so a body with fewer sub-shapes gives fewer entries.
+  void yuzOrnekleri(int enFazla, std::vector<Vec3<double>>& noktalar, std::vector<uint32_t>& sinirlar) const;
+  void kenarOrnekleri(int enFazla, std::vector<Vec3<double>>& noktalar,
+                      std::vector<uint32_t>& sinirlar) const;
+  // Positions of vertices 1..enFazla in one walk, as noktaKonumu gives them.
+  void noktaKonumlari(int enFazla, std::vector<Vec3<double>>& konumlar) const;
   std::vector<int32_t> kenarYuzleri(int numara) const;
   std::vector<std::vector<Vec3<double>>> yuzKonturlari(int numara, double sapma) const;
 
