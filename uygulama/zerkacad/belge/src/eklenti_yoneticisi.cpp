@@ -91,18 +91,38 @@ bool EklentiYoneticisi::kaldir(size_t indeks) {
   if (indeks >= eklentiler_.size()) return false;
   YukluEklenti kayit = std::move(eklentiler_[indeks]);
   eklentiler_.erase(eklentiler_.begin() + static_cast<std::ptrdiff_t>(indeks));
-  if (kayit.nesne) {
-    kayit.nesne->kapat(this);
-    if (kayit.yokEtIslevi) kayit.yokEtIslevi(kayit.nesne);
+  // Inside the per-frame walk a removal before the next record moves that record back one place.
+  if (guncelleniyor_ && indeks < siradaki_) --siradaki_;
+  if (kayit.nesne) kayit.nesne->kapat(this);
+  // A plug-in may remove itself (or another) from its own per-frame hook: its object and library
+  // must outlive the call that is still running, so they are released after the walk.
+  if (guncelleniyor_) {
+    bekleyenler_.push_back(std::move(kayit));
+    return true;
   }
-  if (kayit.modul) dlclose(kayit.modul);
-  gunlukBilgi("Eklenti kaldırıldı: {}", kayit.yol);
+  serbestBirak(kayit);
   return true;
 }
 
+void EklentiYoneticisi::serbestBirak(YukluEklenti& kayit) {
+  if (kayit.nesne && kayit.yokEtIslevi) kayit.yokEtIslevi(kayit.nesne);
+  if (kayit.modul) dlclose(kayit.modul);
+  gunlukBilgi("Eklenti kaldırıldı: {}", kayit.yol);
+}
+
 void EklentiYoneticisi::guncelle(float dt) {
-  for (YukluEklenti& e : eklentiler_)
+  // A hook that asks for another update gets none: the walk below is not re-entrant.
+  if (guncelleniyor_) return;
+  guncelleniyor_ = true;
+  // By index, re-reading the size: a hook may load plug-ins (the list grows and may move) or
+  // remove them (kaldir keeps siradaki_ on the next record).
+  for (siradaki_ = 0; siradaki_ < eklentiler_.size();) {
+    const YukluEklenti& e = eklentiler_[siradaki_++];
     if (e.etkin && e.nesne) e.nesne->guncelle(this, dt);
+  }
+  guncelleniyor_ = false;
+  for (YukluEklenti& kayit : bekleyenler_) serbestBirak(kayit);
+  bekleyenler_.clear();
 }
 
 }  // namespace zerka

@@ -1,11 +1,13 @@
 // Plug-in manager: folder scan, the export and version checks, start refusals, the order of the
 // calls a plug-in sees, and shut-down in reverse load order.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "test_ortak.h"
@@ -124,6 +126,99 @@ TEST_F(EklentiTest, AyniAdliDosyaIkinciKezYuklenmez) {
   EXPECT_TRUE(e.sonHata().empty());
   EXPECT_TRUE(e.kaldir(0));
   EXPECT_TRUE(e.yukle(b));
+}
+
+// What the plug-in given the hook does from its next per-frame call (once).
+std::function<void(EklentiYoneticisi*, Eklenti*)> kancaIsi;
+
+void kanca(EklentiYoneticisi* ev, Eklenti* ben) {
+  if (!kancaIsi) return;
+  auto is = std::move(kancaIsi);
+  kancaIsi = nullptr;
+  is(ev, ben);
+}
+
+// Gives the loaded plug-in at `yol` the hook above.
+void kancaVer(const std::string& yol) {
+  void* modul = dlopen(yol.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(modul, nullptr);
+  using Ayarla = void (*)(void (*)(EklentiYoneticisi*, Eklenti*));
+  auto ayarla = reinterpret_cast<Ayarla>(dlsym(modul, "zerkaDenemeKancaAyarla"));
+  ASSERT_NE(ayarla, nullptr);
+  ayarla(&kanca);
+  dlclose(modul);
+}
+
+size_t sirasi(EklentiYoneticisi* ev, const std::string& ad) {
+  for (size_t i = 0; i < ev->eklentiler().size(); ++i)
+    if (fs::path(ev->eklentiler()[i].yol).filename() == ad) return i;
+  return ev->eklentiler().size();
+}
+
+TEST_F(EklentiTest, GuncellemeKancasiEklentiYukleyipKaldirabilir) {
+  struct Durum {
+    const char* kancali;     // the plug-in whose hook acts
+    const char* kaldirilan;  // removed by that hook (a name), or null
+    bool yukler;             // the hook loads e.so
+    const char* iz;          // calls of the frame
+    std::vector<std::string> kalan;
+  } durumlar[] = {
+      {"a.so",
+       "a.so",
+       false,
+       "guncelle a.so\nkapat a.so\nguncelle b.so\nguncelle c.so\nguncelle d.so\nyokEt a.so\n",
+       {"b.so", "c.so", "d.so"}},
+      {"b.so",
+       "a.so",
+       false,
+       "guncelle a.so\nguncelle b.so\nkapat a.so\nguncelle c.so\nguncelle d.so\nyokEt a.so\n",
+       {"b.so", "c.so", "d.so"}},
+      {"a.so",
+       "c.so",
+       false,
+       "guncelle a.so\nkapat c.so\nguncelle b.so\nguncelle d.so\nyokEt c.so\n",
+       {"a.so", "b.so", "d.so"}},
+      {"d.so",
+       "d.so",
+       false,
+       "guncelle a.so\nguncelle b.so\nguncelle c.so\nguncelle d.so\nkapat d.so\nyokEt d.so\n",
+       {"a.so", "b.so", "c.so"}},
+      // The fifth record moves the list to new storage in the middle of the walk.
+      {"b.so",
+       nullptr,
+       true,
+       "guncelle a.so\nguncelle b.so\nsurum e.so\nolustur e.so\nbaslat e.so\nbilgi e.so\n"
+       "guncelle c.so\nguncelle d.so\nguncelle e.so\n",
+       {"a.so", "b.so", "c.so", "d.so", "e.so"}},
+  };
+  for (const char* ad : {"a.so", "b.so", "c.so", "d.so"}) kopyalar.push_back(kopyala("iyi", ad));
+  const std::string e = kopyala("iyi", "e.so");
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(std::string(c.kancali) + " " + (c.kaldirilan ? c.kaldirilan : "yukle"));
+    EklentiYoneticisi ev(cekirdek, sahne);
+    for (const std::string& y : kopyalar) ASSERT_TRUE(ev.yukle(y));
+    ASSERT_EQ(ev.eklentiler().capacity(), 4u);
+    kancaVer((klasor / c.kancali).string());
+    kancaIsi = [&](EklentiYoneticisi* h, Eklenti*) {
+      if (c.kaldirilan) {
+        EXPECT_TRUE(h->kaldir(sirasi(h, c.kaldirilan)));
+      }
+      if (c.yukler) {
+        EXPECT_TRUE(h->yukle(e));
+      }
+    };
+    iz();
+    ev.guncelle(0.016f);
+    EXPECT_EQ(iz(), c.iz);
+    std::vector<std::string> kalan;
+    for (const YukluEklenti& y : ev.eklentiler()) kalan.push_back(fs::path(y.yol).filename().string());
+    EXPECT_EQ(kalan, c.kalan);
+    // The next frame calls each remaining plug-in once, in order.
+    ev.guncelle(0.016f);
+    std::string beklenen;
+    for (const std::string& k : c.kalan) beklenen += "guncelle " + k + "\n";
+    EXPECT_EQ(iz(), beklenen);
+  }
 }
 
 TEST_F(EklentiTest, YikimTersSiradaKapatirVeHerYoneticiKendiNesnesiniYapar) {

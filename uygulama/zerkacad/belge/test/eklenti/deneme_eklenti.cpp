@@ -1,6 +1,7 @@
 // Test plug-in, built in several variants (DENEME_IYI, DENEME_SURUM2, DENEME_BOS, DENEME_REDDEDEN,
 // DENEME_EKSIK). Every call the host makes is appended as a line "<call> <file name>" to the file
-// named by ZERKA_DENEME_IZ, so the tests can check the order of calls.
+// named by ZERKA_DENEME_IZ, so the tests can check the order of calls. The tests can also give the
+// plug-in a function to run from its per-frame hook (zerkaDenemeKancaAyarla).
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -13,7 +14,12 @@
 
 DISARI int zerkaEklentiApiSurum();
 
+// What the test asks the plug-in to do from its per-frame hook, set through zerkaDenemeKancaAyarla.
+using DenemeKanca = void (*)(zerka::EklentiYoneticisi*, zerka::Eklenti*);
+
 namespace {
+
+DenemeKanca kanca = nullptr;
 
 void iz(const char* cagri) {
   const char* yol = std::getenv("ZERKA_DENEME_IZ");
@@ -42,10 +48,15 @@ class DenemeEklenti : public zerka::Eklenti {
 #endif
   }
   void kapat(zerka::EklentiYoneticisi*) override { iz("kapat"); }
-  void guncelle(zerka::EklentiYoneticisi*, float) override { iz("guncelle"); }
+  void guncelle(zerka::EklentiYoneticisi* ev, float) override {
+    iz("guncelle");
+    if (kanca) kanca(ev, this);
+  }
 };
 
 }  // namespace
+
+DISARI void zerkaDenemeKancaAyarla(DenemeKanca k) { kanca = k; }
 
 DISARI int zerkaEklentiApiSurum() {
   iz("surum");

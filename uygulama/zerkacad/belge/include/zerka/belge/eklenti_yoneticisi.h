@@ -55,6 +55,9 @@ class EklentiYoneticisi {
   size_t dizinTara(const std::string& klasor);
   bool yukle(const std::string& yol);
   bool kaldir(size_t indeks);
+  // Every started plug-in's hook, in load order. A hook may load or remove plug-ins: one loaded
+  // meanwhile is updated in the same walk; one removed is shut down at once, its object and
+  // library released when the walk ends.
   void guncelle(float dt);
 
   const std::vector<YukluEklenti>& eklentiler() const { return eklentiler_; }
@@ -64,11 +67,18 @@ class EklentiYoneticisi {
 
  private:
   bool hata(std::string metin);
+  // Destroys the object through its library, frees the library and logs the removal.
+  void serbestBirak(YukluEklenti& kayit);
 
   Cekirdek& cekirdek_;
   Sahne& sahne_;
   std::vector<YukluEklenti> eklentiler_;
   std::string sonHata_;
+  // State of the per-frame walk: whether it runs, the index of the next record, and the records
+  // removed during it, whose objects and libraries are released when it ends.
+  bool guncelleniyor_ = false;
+  size_t siradaki_ = 0;
+  std::vector<YukluEklenti> bekleyenler_;
 };
 
 }  // namespace zerka
