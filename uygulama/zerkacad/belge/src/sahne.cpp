@@ -289,6 +289,9 @@ VarlikId Sahne::agGovdesiEkle(const std::string& ad, VarlikId ebeveyn, Vec3<floa
   if (!ag.kosesler.empty()) agTamponlariniYukle(*d, ag);
   if (!kenarlar.noktalar.empty()) cizgileriYukle(*d, kenarlar.noktalar);
   if (!noktalar.noktalar.empty()) noktalariYukle(*d, noktalar.noktalar);
+  // Kept for the snapshot: with no body to rebuild from, a restore draws from these.
+  d->cizgiKosesleri = std::move(kenarlar.noktalar);
+  d->noktaKosesleri = std::move(noktalar.noktalar);
   return id;
 }
 
@@ -393,6 +396,8 @@ bool Sahne::agGovdesiGuncelle(VarlikId id, geometri::UcgenAgi ag, geometri::Kena
                             noktalar.noktalar.size() * sizeof(geometri::CizgiKosesi),
                             VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
   d->noktaSayisi = static_cast<uint32_t>(noktalar.noktalar.size());
+  d->cizgiKosesleri = std::move(kenarlar.noktalar);
+  d->noktaKosesleri = std::move(noktalar.noktalar);
   return true;
 }
 

@@ -42,6 +42,26 @@ std::vector<geometri::CizgiKosesi> eksenSistemiCizgileri() {
           kose(s, 0, s, 6), kose(s, 0, s, 6), kose(s, 0, 0, 6)};
 }
 
+// A body node that has only a mesh (no B-rep body to rebuild its drawing from).
+bool agGovdesiMi(const Dugum& d) { return d.tip == dugum_tip::Govde && !d.govde; }
+
+// The node's CPU mesh as the vertex and index records it was uploaded from.
+std::shared_ptr<const geometri::UcgenAgi> cpuAgi(const Dugum& d) {
+  auto ag = std::make_shared<geometri::UcgenAgi>();
+  const size_t n = d.konumlar.size();
+  ag->kosesler.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    geometri::AgKosesi& k = ag->kosesler[i];
+    k.konum = d.konumlar[i];
+    if (i < d.normaller.size()) k.normal = d.normaller[i];
+    if (i < d.renkler.size()) k.renk = d.renkler[i];
+    if (i < d.yuzler.size()) k.yuz = d.yuzler[i];
+    ag->sinir.genislet(k.konum);
+  }
+  ag->indeksler = d.indeksler;
+  return ag;
+}
+
 SinirKutusu besKutu() {
   SinirKutusu k;
   k.min = {-5.0f, -5.0f, -5.0f};
@@ -250,6 +270,7 @@ AnlikGoruntu Sahne::anlikGoruntu(VarlikId id) {
     s.kutu = d->kutu;
     s.cizgiler = d->cizgiKosesleri;
     s.noktalar = d->noktaKosesleri;
+    if (agGovdesiMi(*d) && !d->konumlar.empty()) s.ag = cpuAgi(*d);
   }
   if (const HiyerarsiBilesen* h = dunya_->bul<HiyerarsiBilesen>(id)) s.ebeveyn = h->ebeveyn;
   if (d->tip == dugum_tip::Sketch) {
@@ -310,14 +331,18 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
     gsdOgesiGuncelle(id, d->govde);
     return;
   }
-  const bool cizimSakli =
-      referansMi(d->tip) || d->tip == dugum_tip::Sketch || d->tip == dugum_tip::CizgiDugumu;
+  const bool cizimSakli = referansMi(d->tip) || d->tip == dugum_tip::Sketch ||
+                          d->tip == dugum_tip::CizgiDugumu || agGovdesiMi(*d);
   if (d->govde || !cizimSakli) {
     geometriGuncelle(*d);
     return;
   }
-  // A node without a body gets back the drawing it had: bounds, lines and points.
+  // A node without a body gets back the drawing it had: bounds, mesh, lines and points.
   d->kutu = s.kutu;
+  if (s.ag) {
+    agDiziKopyala(*d, *s.ag);
+    if (!s.ag->kosesler.empty()) agTamponlariniYukle(*d, *s.ag);
+  }
   d->cizgiKosesleri = s.cizgiler;
   d->noktaKosesleri = s.noktalar;
   cizgileriYukle(*d, d->cizgiKosesleri);

@@ -108,6 +108,67 @@ TEST_F(IslemTest, SketchSilmeGeriAlCizimVeVeri) {
   EXPECT_FLOAT_EQ(sahne.dugum(s)->kutu.min.x, -5.0f);
 }
 
+TEST_F(IslemTest, AgGovdesiSilmeGeriAlCizileniGeriGetirir) {
+  // A mesh-only body (no B-rep to rebuild from): a quad of two triangles with its own colours and
+  // face numbers, two edge segments and one point.
+  geometri::UcgenAgi ag;
+  const Vec3<float> konumlar[] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    geometri::AgKosesi k;
+    k.konum = konumlar[i];
+    k.normal = {0, 0, 1};
+    k.renk = {0.1f * i, 0.5f, 1.0f};
+    k.yuz = 1 + i / 2;
+    ag.kosesler.push_back(k);
+    ag.sinir.genislet(k.konum);
+  }
+  ag.indeksler = {0, 1, 2, 0, 2, 3};
+  geometri::KenarCizgileri kenarlar;
+  kenarlar.noktalar = {{{0, 0, 0}, 1}, {{2, 0, 0}, 1}, {{2, 0, 0}, 2}, {{2, 1, 0}, 2}};
+  geometri::KoseNoktalari noktalar;
+  noktalar.noktalar = {{{2, 1, 0}, 3}};
+  const VarlikId id = sahne.agGovdesiEkle("Doluluk", 0, {0.2f, 0.4f, 0.6f}, ag, kenarlar, noktalar);
+
+  auto ayniCizim = [&](const Dugum* d) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ad, "Doluluk");
+    EXPECT_EQ(d->govde, nullptr);
+    EXPECT_EQ(d->indeksSayisi, 6u);
+    EXPECT_EQ(d->indeksler, ag.indeksler);
+    ASSERT_EQ(d->konumlar.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(d->konumlar[i], ag.kosesler[i].konum);
+      EXPECT_EQ(d->normaller.at(i), ag.kosesler[i].normal);
+      EXPECT_EQ(d->renkler.at(i), ag.kosesler[i].renk);
+      EXPECT_EQ(d->yuzler.at(i), ag.kosesler[i].yuz);
+    }
+    EXPECT_EQ(d->kutu.min, (Vec3<float>{0, 0, 0}));
+    EXPECT_EQ(d->kutu.maks, (Vec3<float>{2, 1, 0.5f}));
+    EXPECT_EQ(d->kenarSayisi, 4u);
+    ASSERT_EQ(d->cizgiKosesleri.size(), 4u);
+    EXPECT_EQ(d->cizgiKosesleri[2].indeks, 2);  // edge numbers survive for picking
+    EXPECT_EQ(d->kenarNoktalari.at(3), (Vec3<float>{2, 1, 0}));
+    EXPECT_EQ(d->noktaSayisi, 1u);
+    ASSERT_EQ(d->noktaKosesleri.size(), 1u);
+    EXPECT_EQ(d->noktaKosesleri[0].indeks, 3);
+  };
+  ayniCizim(sahne.dugum(id));
+
+  uygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{id}));
+  ASSERT_EQ(sahne.dugum(id), nullptr);
+  olaylar.clear();
+  const std::string gunluk = zerka::test::gunlukYakala([&] { cekirdek.geriAl(); });
+  EXPECT_EQ(gunluk.find("Gecersiz govde"), std::string::npos) << gunluk;
+  ayniCizim(sahne.dugum(id));
+  EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Eklendi", id}}));  // no body, so no rebuild event
+
+  // Redo snapshots the restored node; undoing it again gives the same drawing.
+  cekirdek.yinele();
+  ASSERT_EQ(sahne.dugum(id), nullptr);
+  cekirdek.geriAl();
+  ayniCizim(sahne.dugum(id));
+}
+
 TEST_F(IslemTest, BooleanGeriAlVeYinele) {
   const VarlikId a = kutuEkle(0, 0, 1);
   const VarlikId b = kutuEkle(1, 0, 1);

@@ -1,5 +1,5 @@
-// Scene with a headless device on lavapipe: nodes get their GPU buffers, a load goes up in one
-// batch.
+// Scene with a headless device on lavapipe: nodes get their GPU buffers (also a restored mesh-only
+// body), a load goes up in one batch.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,5 +42,35 @@ TEST(SahneGpu, DugumTamponlariVeYukleme) {
   EXPECT_NE(s2.dugumler()[0].kosTampon.gecerli(), VK_NULL_HANDLE);
   EXPECT_NEAR(s2.dugumler()[0].hacim, 8.0, 1e-6);
   std::filesystem::remove(yol);
+  EXPECT_TRUE(vb.bekle());
+}
+
+TEST(SahneGpu, AgGovdesiGeriYukleninceTamponlariYenidenYuklenir) {
+  VulkanBaglam vb;
+  Cekirdek c;
+  Sahne sahne(&vb, &c.dunya(), &c.olaylar());
+  geometri::UcgenAgi ag;
+  for (const Vec3<float>& p : {Vec3<float>{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}) {
+    geometri::AgKosesi k;
+    k.konum = p;
+    k.yuz = 1;
+    ag.kosesler.push_back(k);
+    ag.sinir.genislet(p);
+  }
+  ag.indeksler = {0, 1, 2};
+  geometri::KenarCizgileri kenarlar;
+  kenarlar.noktalar = {{{0, 0, 0}, 1}, {{1, 0, 0}, 1}};
+  const VarlikId id = sahne.agGovdesiEkle("Ag", 0, {1, 1, 1}, ag, kenarlar, {});
+  const AnlikGoruntu a = sahne.anlikGoruntu(id);
+  sahne.sil(id);
+  sahne.geriYukle(a);
+  const Dugum* d = sahne.dugum(id);
+  ASSERT_NE(d, nullptr);
+  EXPECT_NE(d->kosTampon.gecerli(), VK_NULL_HANDLE);
+  EXPECT_EQ(d->kosTampon.boyut(), 3u * 40u);
+  EXPECT_NE(d->indeksTampon.gecerli(), VK_NULL_HANDLE);
+  EXPECT_EQ(d->indeksSayisi, 3u);
+  EXPECT_NE(d->kenarTampon.gecerli(), VK_NULL_HANDLE);
+  EXPECT_EQ(d->kenarSayisi, 2u);
   EXPECT_TRUE(vb.bekle());
 }

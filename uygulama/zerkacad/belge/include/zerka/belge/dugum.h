@@ -88,8 +88,9 @@ struct Dugum {
   // arrays keep their storage when refilled, so their address alone does not tell a new mesh.
   uint64_t agSurumu = 0;
   SinirKutusu kutu;
-  // Line and point vertices of a node without a body (reference, sketch, line nodes), kept so that
-  // a restored node draws again; empty for body nodes, whose drawing comes from their body.
+  // Line and point vertices of a node without a body (reference, sketch, line and mesh-only body
+  // nodes), kept so that a restored node draws again; empty for nodes whose drawing comes from
+  // their body.
   std::vector<geometri::CizgiKosesi> cizgiKosesleri;
   std::vector<geometri::CizgiKosesi> noktaKosesleri;
 

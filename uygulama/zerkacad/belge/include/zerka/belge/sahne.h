@@ -55,6 +55,8 @@ struct AnlikGoruntu {
   SinirKutusu kutu;
   std::vector<geometri::CizgiKosesi> cizgiler;
   std::vector<geometri::CizgiKosesi> noktalar;
+  // CPU mesh of a mesh-only body (kind 7 without a body), uploaded again on restore.
+  std::shared_ptr<const geometri::UcgenAgi> ag;
   // A group entity (no render node): name, visibility, parent and icon.
   bool grup = false;
   std::string simge;
