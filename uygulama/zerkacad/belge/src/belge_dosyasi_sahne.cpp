@@ -20,6 +20,10 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
     eslem[a.varlik] = yeni;
     if (!a.gorunur) dunya_->ekle<GorunurBilesen>(yeni, {false});
+    // The file's part-body group (the first of that name) becomes the scene's own when the scene
+    // has none alive, so that new sketches go into it instead of a second group of the same name.
+    if (a.ad == GOVDE_GRUBU_ADI && (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_)))
+      govdeGrubu_ = yeni;
   }
   for (const io::AgacKaydi& a : hazir.agac) {
     if (a.ebeveyn == VARLIK_YOK) continue;

@@ -90,7 +90,7 @@ VarlikId Sahne::varsayilanlariKur() {
 VarlikId Sahne::govdeGrubu() {
   // A removed group is never handed out again: a new one takes its place.
   if (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_))
-    govdeGrubu_ = grupEkle("Gövde (PartBody)", VARLIK_YOK);
+    govdeGrubu_ = grupEkle(GOVDE_GRUBU_ADI, VARLIK_YOK);
   return govdeGrubu_;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -478,4 +479,49 @@ TEST_F(DosyaTest, UygulamaEbeveynEslemesi) {
   EXPECT_EQ(w.bul<HiyerarsiBilesen>(adla("B1")), nullptr);
   EXPECT_EQ(sahne.dugum(adla("B1"))->tip, 0);
   EXPECT_GT(sahne.dugum(adla("B1"))->indeksSayisi, 0u);
+}
+
+TEST_F(DosyaTest, YuklenenGovdeGrubuSahneninOlur) {
+  // A document whose first sketch made the part-body group, with a body under that group.
+  const VarlikId sk = sahne.sketchEkle(0);
+  const VarlikId grup = sahne.govdeGrubu();
+  sahne.ebeveynAyarla(kutuEkle(), grup);
+  const fs::path yol = klasor / "govde_grubu.zerkacad";
+  std::string hata;
+  ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), hata)) << hata;
+  sahne.sil(sk);
+
+  auto gruplar = [](Dunya& w) {
+    std::vector<VarlikId> g;
+    for (VarlikId v : w.canlilar())
+      if (const AdBilesen* a = w.bul<AdBilesen>(v); a && a->ad == GOVDE_GRUBU_ADI) g.push_back(v);
+    return g;
+  };
+  auto grupSayisi = [&](Dunya& w) { return gruplar(w).size(); };
+  // Into a new scene: the loaded group is the body group, and the next sketch goes into it.
+  Cekirdek c2;
+  Sahne s2(nullptr, &c2.dunya(), &c2.olaylar());
+  Kamera k2;
+  ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
+  ASSERT_EQ(grupSayisi(c2.dunya()), 1u);
+  const VarlikId yuklenen = s2.govdeGrubu();
+  EXPECT_EQ(c2.dunya().bul<AdBilesen>(yuklenen)->ad, GOVDE_GRUBU_ADI);
+  ASSERT_EQ(s2.dugumler().size(), 1u);
+  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(s2.dugumler()[0].varlik)->ebeveyn, yuklenen);
+  const VarlikId yeniSketch = s2.sketchEkle(0);
+  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(yeniSketch)->ebeveyn, yuklenen);
+  EXPECT_EQ(grupSayisi(c2.dunya()), 1u);
+
+  // Into the scene that still has its own live group: that one stays the body group.
+  ASSERT_TRUE(belgeYukle(sahne, kamera, yol.string(), hata)) << hata;
+  EXPECT_EQ(sahne.govdeGrubu(), grup);
+  EXPECT_EQ(grupSayisi(cekirdek.dunya()), 2u);
+  // Once that group is gone, a later load hands over the group it brings.
+  sahne.sil(grup);
+  const std::vector<VarlikId> onceki = gruplar(cekirdek.dunya());
+  ASSERT_TRUE(belgeYukle(sahne, kamera, yol.string(), hata)) << hata;
+  const VarlikId son = sahne.govdeGrubu();
+  EXPECT_EQ(grupSayisi(cekirdek.dunya()), 2u);
+  EXPECT_EQ(cekirdek.dunya().bul<AdBilesen>(son)->ad, GOVDE_GRUBU_ADI);
+  EXPECT_EQ(std::find(onceki.begin(), onceki.end(), son), onceki.end());
 }

@@ -68,6 +68,8 @@ inline bool duzlemIndisiMi(uint32_t n) { return n >= 4 && n <= 6; }
 inline constexpr Vec3<float> REFERANS_RENGI{0.8f, 0.82f, 0.86f};
 inline constexpr Vec3<float> SKETCH_RENGI{0.9f, 0.9f, 0.35f};
 inline constexpr Vec3<float> ITHAL_RENGI{0.62f, 0.66f, 0.72f};
+// Name of the part-body group; a loaded group of this name becomes the scene's part-body group.
+inline constexpr const char* GOVDE_GRUBU_ADI = "Gövde (PartBody)";
 
 class Sahne {
  public:
