@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gpu/kare_kaydi.h"
+#include "ortak_baglam.h"
 #include "zerka/belge/belge.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
@@ -24,10 +25,11 @@ struct Piksel {
   int parlaklik() const { return r + g + b; }
 };
 
-class BelgeCizTest : public ::testing::Test {
+// The suite's shared context also carries the renderer and the frame recorder of every test.
+class BelgeCizTest : public test::OrtakBaglamTesti {
  protected:
   static void SetUpTestSuite() {
-    vb_ = std::make_unique<VulkanBaglam>();
+    OrtakBaglamTesti::SetUpTestSuite();
     vb_->beklemeSiniriAyarla(20'000'000'000ull);
     cizici_ = std::make_unique<SahneCizici>(*vb_, shaderKlasoru());
     kayit_ = std::make_unique<test::KareKaydi>(*vb_);
@@ -36,7 +38,7 @@ class BelgeCizTest : public ::testing::Test {
     vb_->bekle();
     kayit_.reset();
     cizici_.reset();
-    vb_.reset();
+    OrtakBaglamTesti::TearDownTestSuite();
   }
   static std::string shaderKlasoru() { return uygulamaDizini() + "shader/"; }
 
@@ -141,7 +143,6 @@ class BelgeCizTest : public ::testing::Test {
     return en;
   }
 
-  static inline std::unique_ptr<VulkanBaglam> vb_;
   static inline std::unique_ptr<SahneCizici> cizici_;
   static inline std::unique_ptr<test::KareKaydi> kayit_;
   std::unique_ptr<Belge> belge;
