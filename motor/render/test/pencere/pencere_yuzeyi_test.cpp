@@ -1,4 +1,5 @@
 #include <GLFW/glfw3.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -81,7 +82,7 @@ TEST(PencereYuzeyi, OtuzKareCizerBoyutlanirVeTemizKapanir) {
 
   // The scene pass of the frames reached the viewport target.
   ASSERT_TRUE(vb->bekle());
-  const std::string png = (std::filesystem::temp_directory_path() / "zerka_yuzey_vp.png").string();
+  const std::string png = (std::filesystem::temp_directory_path() / ("zerka_yuzey_vp_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(vb->viewportPngKaydet(png.c_str()));
   int g = 0, h = 0, k = 0;
   unsigned char* piksel = stbi_load(png.c_str(), &g, &h, &k, 4);

@@ -1,5 +1,6 @@
 // Modelling operations: planes and sketches, booleans, fillets and chamfers, export, snapshots.
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -155,7 +156,7 @@ TEST_F(SahneTest, PahYalnizKenarSecimiyle) {
 }
 
 TEST_F(SahneTest, DisaAktarUzantiyaGore) {
-  const auto klasor = std::filesystem::temp_directory_path() / "zerka_disa_aktar";
+  const auto klasor = std::filesystem::temp_directory_path() / ("zerka_disa_aktar_" + std::to_string(::getpid()));
   std::filesystem::create_directories(klasor);
   EXPECT_FALSE(sahne.disaAktar((klasor / "bos.step").string(), false));
   EXPECT_FALSE(std::filesystem::exists(klasor / "bos.step"));
@@ -276,7 +277,7 @@ TEST_F(SahneTest, GsdGeriYuklemeCizgileriGeriGetirir) {
 }
 
 TEST_F(SahneTest, StepIceAktar) {
-  const auto yol = std::filesystem::temp_directory_path() / "zerka_ice_aktar.step";
+  const auto yol = std::filesystem::temp_directory_path() / ("zerka_ice_aktar_" + std::to_string(::getpid()) + ".step");
   kutuEkle(0, 0, 1);
   ASSERT_TRUE(sahne.disaAktar(yol.string(), false));
   olaylar.clear();

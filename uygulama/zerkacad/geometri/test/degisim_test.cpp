@@ -3,6 +3,7 @@
 #include "zerka/geometri/degisim.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -39,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string geciciYol(const std::string& ad) {
-  const fs::path klasor = fs::temp_directory_path() / "zerka_degisim_test";
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_degisim_test_" + std::to_string(::getpid()));
   fs::create_directories(klasor);
   return (klasor / ad).string();
 }
