@@ -1,0 +1,29 @@
+#pragma once
+// What reading an APT/CL file gives: the moves, the cutter, names, a frame, the tool axis and the
+// spindle speed.
+#include <cstdint>
+#include <string>
+
+#include "zerka/cam/takim.h"
+#include "zerka/cam/takim_yolu.h"
+
+namespace zerka::cam {
+
+struct AptSonuc {
+  TakimYolu yol;
+  Takim takim;
+  std::string parcaAdi;
+  std::string operasyonAdi;
+  Vec3<double> orijin{};
+  Vec3<double> xEkseni{1.0, 0.0, 0.0};
+  Vec3<double> yEkseni{0.0, 1.0, 0.0};
+  Vec3<double> zEkseni{0.0, 0.0, 1.0};
+  Vec3<double> takimEkseni{0.0, 0.0, 1.0};
+  double devir = 0.0;
+  uint64_t hamleSayisi = 0;
+  uint64_t atlananKomut = 0;
+  bool basarili = false;
+  std::string hata;
+};
+
+}  // namespace zerka::cam
