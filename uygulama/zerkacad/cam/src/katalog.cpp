@@ -1,0 +1,123 @@
+#include "zerka/cam/katalog.h"
+
+#include <array>
+#include <cstddef>
+
+namespace zerka::cam {
+
+namespace {
+
+template <size_t N>
+const char* ad(const std::array<const char*, N>& tablo, uint8_t kod) {
+  return kod < N ? tablo[kod] : "?";
+}
+
+constexpr std::array<const char*, 10> kIslemTipleri{
+    "Profil", "Cep", "Delik", "3D Kaba (Waterline)", "3D Finiş (Paralel)", "Kabadan Kalan (Rest)",
+    "Sweep Finiş", "Advanced Finiş (Eğime Duyarlı)", "Kontur Güdümlü", "Kalan Finiş (Pencil)"};
+constexpr std::array<const char*, 10> kIslemSimgeleri{"▭", "▣", "◉", "≋", "≡", "⧉", "↝", "◈", "◠", "✎"};
+
+constexpr std::array<const char*, 23> kOpTipleri{"Yüzey Tarama",
+                                                 "Cep Boşaltma",
+                                                 "Profil Kontur",
+                                                 "Eğri Takip",
+                                                 "Noktadan Noktaya",
+                                                 "Dairesel Frezeleme",
+                                                 "Punta Delme",
+                                                 "Delme",
+                                                 "Derin Delik",
+                                                 "Talaş Kırma",
+                                                 "Kılavuz Çekme",
+                                                 "Ters Kılavuz",
+                                                 "Diş Frezeleme (Kılavuzsuz)",
+                                                 "Bara İşleme",
+                                                 "Bara + Pah",
+                                                 "Bara + Duraklama",
+                                                 "Rayba",
+                                                 "Silindirik Havşa",
+                                                 "Konik Havşa",
+                                                 "Pah",
+                                                 "Ters Lamaj",
+                                                 "T-Kanalı",
+                                                 "Diş Frezeleme"};
+constexpr std::array<const char*, 23> kOpSimgeleri{"▤", "▣", "▭", "◠", "⁚", "◎", "◈", "◉", "⇊", "⇅", "⌁", "⌐",
+                                                   "≀", "○", "◔", "◑", "◍", "⊙", "▽", "◣", "⊚", "⊤", "≋"};
+
+constexpr std::array<const char*, 3> kGirisTipleri{"Dikey Dalma", "Rampa", "Helisel"};
+constexpr std::array<const char*, 6> kDelikDonguleri{"Punta (G81)", "Delme (G81)", "Kademeli Delme (G83)",
+                                                     "Kılavuz (G84)", "Rayba (G85)", "Havşa (G82)"};
+constexpr std::array<const char*, 7> kHareketTipleri{"Yaklaşma",         "Geri Çekme",
+                                                     "Bağlantı Yaklaşma", "Bağlantı Geri Çekme",
+                                                     "Seviye İçi Dönüş", "Seviyeler Arası Dönüş",
+                                                     "Güvenlik Düzlemi"};
+constexpr std::array<const char*, 4> kEksenKipleri{"Z Ekseni", "Yüzey Normali", "Düzlem", "Manuel (IJK)"};
+constexpr std::array<const char*, 16> kTakimTipleri{
+    "Parmak Freze", "Küresel Freze",   "Torus Freze",     "Konik Freze",  "Matkap",
+    "Punta Matkap", "Kılavuz",         "Rayba",           "Havşa",        "Kademeli Matkap",
+    "Pah Frezesi",  "T-Kanal Frezesi", "Diş Frezesi",     "Bara (Boring)", "Punta Matkap (Merkez)",
+    "Lamaj (Counterbore)"};
+constexpr std::array<const char*, 4> kKontrolculer{"Fanuc", "Heidenhain", "Siemens", "Genel"};
+constexpr std::array<const char*, 3> kKinematikler{"3 Eksen", "3+2 Eksen", "5 Eksen"};
+constexpr std::array<const char*, 6> kIsOfsetleri{"G54", "G55", "G56", "G57", "G58", "G59"};
+constexpr std::array<const char*, 3> kStokTipleri{"Kutu", "Silindir", "Gövde Ofset"};
+
+Takim takim(int32_t numara, const char* ad, uint8_t tip, double cap, double koseR, double ucAcisi,
+            double kesiciBoyu, int32_t agiz) {
+  Takim t;
+  t.numara = numara;
+  t.ad = ad;
+  t.tip = tip;
+  t.cap = cap;
+  t.koseYaricapi = koseR;
+  t.ucAcisi = ucAcisi;
+  t.kesiciBoyu = kesiciBoyu;
+  t.agiz = agiz;
+  return t;
+}
+
+}  // namespace
+
+const char* islemTipAdi(uint8_t tip) { return ad(kIslemTipleri, tip); }
+const char* islemTipSimgesi(uint8_t tip) { return ad(kIslemSimgeleri, tip); }
+const char* opTipAdi(uint8_t tip) { return ad(kOpTipleri, tip); }
+const char* opTipSimgesi(uint8_t tip) { return ad(kOpSimgeleri, tip); }
+const char* girisTipAdi(uint8_t tip) { return ad(kGirisTipleri, tip); }
+const char* delikDongusuAdi(uint8_t dongu) { return ad(kDelikDonguleri, dongu); }
+const char* hareketTipAdi(uint8_t tip) { return ad(kHareketTipleri, tip); }
+const char* takimEkseniKipAdi(uint8_t kip) { return ad(kEksenKipleri, kip); }
+const char* takimTipAdi(uint8_t tip) { return ad(kTakimTipleri, tip); }
+const char* kontrolcuAdi(uint8_t kontrolcu) { return ad(kKontrolculer, kontrolcu); }
+const char* kinematikAdi(uint8_t kinematik) { return ad(kKinematikler, kinematik); }
+const char* isOfsetiAdi(uint8_t ofset) { return ad(kIsOfsetleri, ofset); }
+const char* stokTipAdi(uint8_t tip) { return ad(kStokTipleri, tip); }
+
+std::vector<Takim> varsayilanTakimlar() {
+  return {
+      takim(1, "Parmak Freze Ø10", 0, 10, 0, 0, 50, 4), takim(2, "Parmak Freze Ø6", 0, 6, 0, 0, 40, 3),
+      takim(3, "Küresel Ø6", 1, 6, 3, 0, 40, 2),        takim(4, "Torus Ø10 R1", 2, 10, 1, 0, 50, 4),
+      takim(5, "Punta Ø8 90°", 5, 8, 0, 90, 40, 2),     takim(6, "Matkap Ø5", 4, 5, 0, 118, 60, 2),
+      takim(7, "Matkap Ø8.5", 4, 8.5, 0, 118, 70, 2),   takim(8, "Kılavuz M10", 6, 10, 0, 0, 60, 1),
+      takim(9, "Rayba Ø10", 7, 10, 0, 0, 60, 6),        takim(10, "Havşa 90°", 8, 12, 0, 90, 40, 1),
+  };
+}
+
+// A function-local static is initialised once even when two threads arrive together.
+const std::vector<IsMalzemesi>& malzemeKatalogu() {
+  static const std::vector<IsMalzemesi> katalog{
+      {"Alüminyum", 300, 0.1},   {"Yumuşak Çelik", 120, 0.06}, {"Alaşımlı Çelik", 90, 0.05},
+      {"Paslanmaz", 70, 0.04},   {"Döküm Demir", 100, 0.08},   {"Pirinç", 200, 0.1},
+      {"Bakır", 180, 0.09},      {"Titanyum", 45, 0.04},       {"Plastik", 400, 0.15},
+      {"Ahşap", 500, 0.2},
+  };
+  return katalog;
+}
+
+KesmeVerisi kesmeVerisiHesapla(const IsMalzemesi& malzeme, double cap, int agiz) {
+  KesmeVerisi v;
+  if (!(cap > 0.0)) return v;
+  v.devir = malzeme.vc * 1000.0 / (3.141592653589793 * cap);
+  v.ilerleme = malzeme.fz * static_cast<double>(agiz) * v.devir;
+  return v;
+}
+
+}  // namespace zerka::cam
