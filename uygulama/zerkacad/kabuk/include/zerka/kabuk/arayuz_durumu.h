@@ -1,0 +1,90 @@
+#pragma once
+// What the document window's UI remembers from frame to frame, with the document and the
+// application context. Members are destroyed in reverse order, so the context goes before the
+// document.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zerka/belge/belge.h"
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+
+namespace zerka {
+
+class ImGuiKatman;
+
+// Drag state of the section-plane handles.
+struct KonumCifti {
+  int32_t a = 0, b = 0, c = 0;
+  Vec3<float> p{0.0f, 0.0f, 0.0f};
+  Vec3<float> q{0.0f, 0.0f, 0.0f};
+  uint64_t d = 0;
+};
+
+// State of the settings window.
+struct AyarlarPencereDurum {
+  bool acik = false;
+  bool ustte = true;
+  int32_t secilenKategori = 0;
+  char arama[96] = {};
+};
+
+struct ArayuzDurumu {
+  std::unique_ptr<Belge> belge;
+  std::unique_ptr<UygulamaBaglam> baglam;
+  ImGuiKatman* arayuzKatmani = nullptr;
+
+  int32_t sahneMenuVarlik = 0;
+  bool sahneMenuAc = false;
+  bool filtreSaklandi = false;
+  bool saklananFiltre[4] = {false, false, false, false};  // face, edge, vertex, body
+  KonumCifti kesitTutamaclari;
+  bool komutKutusuAcik = false;
+  bool komutKutusuOdak = false;
+  bool hizliGorunumAc = false;
+  Isiklandirma isiklandirma;
+  bool isiklarAcik = false;
+  bool isiklarUstte = true;
+  bool urunAgaciAcik = true;
+  bool ozelliklerAcik = false;
+  bool olayDenetciAcik = false;
+  bool agacGorunumIcinde = true;
+  bool ozelliklerOncekiKare = false;
+  bool secimDegistiBayragi = false;
+  bool urunAgaciUstte = true;
+  bool ozelliklerUstte = true;
+  bool olayDenetciUstte = true;
+  bool islemlerUstte = true;
+  bool olcumUstte = true;
+  bool uretimProgramiUstte = true;
+  bool islemlerAcik = true;
+  bool makroKonsoluAcik = false;
+  bool eklentiPenceresiAcik = false;
+  bool pahKutusuAcik = false;
+  bool pahKutusuYaricap = false;
+  char pahDegeri[32] = "1.0";
+  uint64_t sonIsSayisi = 0;
+  int32_t aktifOlcum = 0;
+  int32_t aktifOlcuTutamagi = 0;
+  AnlikGoruntu ozellikDuzenleme;
+  char komutSorgusu[128] = {};
+  std::string durumMesaji;
+  float durumMesajBitis = 0.0f;
+  float zaman = 0.0f;
+  float gorunumOrani = 1280.0f / 720.0f;
+  float hedefGenislik = 1280.0f;
+  float hedefYukseklik = 720.0f;
+  uint64_t gorunumDokusu = 0;
+  uint64_t gorunumRenkGorunumu = 0;
+  int32_t gorunumGenislik = 1280;
+  int32_t gorunumYukseklik = 720;
+  float gorunumX = 0.0f;
+  float gorunumY = 0.0f;
+  bool gorunumUzerinde = false;
+  bool yerlesimKuruldu = false;
+  bool hoverKartiAcik = true;
+  bool baglamIpucuAcik = false;
+};
+
+}  // namespace zerka

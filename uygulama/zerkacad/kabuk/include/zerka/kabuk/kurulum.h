@@ -1,0 +1,55 @@
+#pragma once
+// The window's set-up steps that need no window: the application context with its hooks, the
+// workbenches, the menu items with their enabled predicates and context masks, and the event
+// subscriptions. Only the systems that exist are registered.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+
+namespace zerka {
+
+class Pencere;
+
+// The pieces of a document that the context points to.
+struct BelgeParcalari {
+  Cekirdek* cekirdek = nullptr;
+  Sahne* sahne = nullptr;
+  Kamera* kamera = nullptr;
+  SecimSistemi* secimSistemi = nullptr;
+  OlcumSistemi* olcum = nullptr;
+  AlanSecimAraci* alanSecim = nullptr;
+  SahneRefSecim* refSecim = nullptr;
+  EklentiYoneticisi* eklentiYoneticisi = nullptr;
+};
+BelgeParcalari belgeParcalari(Belge& belge);
+
+// The context of a window: the pointers, then the hooks that need no later system (message, recent
+// file, document name, fit all, frame the selection, visibility, delete, Boolean).
+std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
+                                          std::string* olayGunluguYolu, std::string* makroDizini);
+
+// Registers the workbenches; the first becomes the active one.
+void workbenchleriKaydet(Cekirdek& cekirdek);
+
+// Enabled predicates of the menu items.
+bool sahnedeGovdeVar(Sahne& sahne);
+bool tamIkiSecili(const Sahne& sahne);
+bool seciliVarlikVar(const Sahne& sahne);
+
+// Appends the menu items in their fixed order, then their context masks.
+void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum);
+
+// Sets the context rule of the item (group, label) when it exists; kinds beyond 31 are ignored.
+void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std::string& etiket, uint32_t maske,
+                         uint8_t enAz, uint8_t enCok);
+
+// Transform, geometry and parameter changes mark the entity dirty; a selection change sets the flag.
+void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi);
+
+// Starts another instance of the program without arguments; nothing waits for it.
+bool yeniBelgeSureci();
+
+}  // namespace zerka

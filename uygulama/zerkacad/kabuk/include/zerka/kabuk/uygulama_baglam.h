@@ -1,0 +1,67 @@
+#pragma once
+// The application context that every command and panel of a window receives: plain pointers to
+// objects of the window and its document (all outlive the context), then the window's hooks.
+// Users read the pointers directly and call a hook only after checking that it is set.
+#include <functional>
+#include <string>
+
+#include "zerka/belge/dugum.h"
+
+namespace zerka {
+
+class Cekirdek;
+class Sahne;
+class Kamera;
+class SecimSistemi;
+class OlcumSistemi;
+class AlanSecimAraci;
+class SahneRefSecim;
+class EklentiYoneticisi;
+class Pencere;
+struct Isiklandirma;
+struct AnlikGoruntu;
+
+struct UygulamaBaglam {
+  Cekirdek* cekirdek = nullptr;
+  Sahne* sahne = nullptr;
+  Kamera* kamera = nullptr;
+  SecimSistemi* secimSistemi = nullptr;
+  OlcumSistemi* olcum = nullptr;
+  AlanSecimAraci* alanSecim = nullptr;
+  SahneRefSecim* refSecim = nullptr;
+  EklentiYoneticisi* eklentiYoneticisi = nullptr;
+  Pencere* pencere = nullptr;
+  std::string* olayGunluguYolu = nullptr;
+  std::string* makroDizini = nullptr;
+  bool* ozelliklerAcik = nullptr;
+  bool* olayDenetciAcik = nullptr;
+  bool* makroKonsoluAcik = nullptr;
+  bool* eklentiPenceresiAcik = nullptr;
+  bool* ozelliklerOncekiKare = nullptr;
+  bool* ozelliklerUstte = nullptr;
+  bool* olayDenetciUstte = nullptr;
+  AnlikGoruntu* ozellikDuzenleme = nullptr;
+  bool* urunAgaciAcik = nullptr;
+  bool* urunAgaciUstte = nullptr;
+  bool* secimDegistiBayragi = nullptr;
+  bool* agacGorunumIcinde = nullptr;
+  Isiklandirma* isiklandirma = nullptr;
+  bool* isiklarAcik = nullptr;
+  bool* isiklarUstte = nullptr;
+  float* gorunumX = nullptr;
+  float* gorunumY = nullptr;
+  int32_t* gorunumGenislik = nullptr;
+  int32_t* gorunumYukseklik = nullptr;
+  bool* hoverKartiAcik = nullptr;
+
+  std::function<void(std::string)> mesajGoster;
+  std::function<void(const std::string&)> sonDosyaEkle;
+  std::function<void(const std::string&)> belgeAdiAyarla;
+  std::function<void()> tumunuSigdir;
+  std::function<void()> secimiCercevele;
+  std::function<void(unsigned, bool)> gorunurlukAyarla;
+  std::function<void()> seciliyiSil;
+  std::function<void(DugumTip)> booleanUygula;
+};
+
+}  // namespace zerka

@@ -1,0 +1,273 @@
+#include "zerka/kabuk/kurulum.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/son_dosyalar.h"
+#include "zerka/kopru/surec_kopru.h"
+
+extern char** environ;
+
+namespace zerka {
+
+namespace {
+
+constexpr float MESAJ_SURESI = 4.0f;
+
+// The box that holds every node's sphere (centre and world radius) of the list.
+template <typename F>
+void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar, float pay, F&& katilir) {
+  SinirKutusu kutu;
+  for (VarlikId id : varliklar) {
+    const Dugum* d = sahne.dugum(id);
+    if (!d || !d->kutu.gecerli() || !katilir(*d)) continue;
+    const Vec3<float> c = d->dunyaMerkezi();
+    const float r = d->dunyaYaricapi();
+    kutu.genislet(c - Vec3<float>{r, r, r});
+    kutu.genislet(c + Vec3<float>{r, r, r});
+  }
+  if (kutu.gecerli()) kamera.sigdir(kutu.merkez(), kutu.kosegen() * 0.5f + pay);
+}
+
+}  // namespace
+
+BelgeParcalari belgeParcalari(Belge& belge) {
+  return {&belge.cekirdek, &belge.sahne,    &belge.kamera,     &belge.secimSistemi,
+          &belge.olcum,    &belge.alanSecim, &belge.refSecim, &belge.eklentiler};
+}
+
+std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
+                                          std::string* olayGunluguYolu, std::string* makroDizini) {
+  UygulamaBaglam b;
+  b.cekirdek = belge.cekirdek;
+  b.sahne = belge.sahne;
+  b.kamera = belge.kamera;
+  b.secimSistemi = belge.secimSistemi;
+  b.olcum = belge.olcum;
+  b.alanSecim = belge.alanSecim;
+  b.refSecim = belge.refSecim;
+  b.eklentiYoneticisi = belge.eklentiYoneticisi;
+  b.pencere = pencere;
+  b.olayGunluguYolu = olayGunluguYolu;
+  b.makroDizini = makroDizini;
+  b.ozelliklerAcik = &durum.ozelliklerAcik;
+  b.olayDenetciAcik = &durum.olayDenetciAcik;
+  b.makroKonsoluAcik = &durum.makroKonsoluAcik;
+  b.eklentiPenceresiAcik = &durum.eklentiPenceresiAcik;
+  b.ozelliklerOncekiKare = &durum.ozelliklerOncekiKare;
+  b.ozelliklerUstte = &durum.ozelliklerUstte;
+  b.olayDenetciUstte = &durum.olayDenetciUstte;
+  b.ozellikDuzenleme = &durum.ozellikDuzenleme;
+  b.urunAgaciAcik = &durum.urunAgaciAcik;
+  b.urunAgaciUstte = &durum.urunAgaciUstte;
+  b.secimDegistiBayragi = &durum.secimDegistiBayragi;
+  b.agacGorunumIcinde = &durum.agacGorunumIcinde;
+  b.isiklandirma = &durum.isiklandirma;
+  b.isiklarAcik = &durum.isiklarAcik;
+  b.isiklarUstte = &durum.isiklarUstte;
+  b.gorunumX = &durum.gorunumX;
+  b.gorunumY = &durum.gorunumY;
+  b.gorunumGenislik = &durum.gorunumGenislik;
+  b.gorunumYukseklik = &durum.gorunumYukseklik;
+  b.hoverKartiAcik = &durum.hoverKartiAcik;
+
+  ArayuzDurumu* d = &durum;
+  Sahne* sahne = belge.sahne;
+  Kamera* kamera = belge.kamera;
+  Cekirdek* cekirdek = belge.cekirdek;
+  b.mesajGoster = [d](std::string metin) {
+    d->durumMesaji = std::move(metin);
+    d->durumMesajBitis = d->zaman + MESAJ_SURESI;
+  };
+  b.sonDosyaEkle = [](const std::string& yol) { sonDosyaEkle(yol); };
+  b.belgeAdiAyarla = [](const std::string& ad) { kopru::surecKopru.belgeAdiAyarla(ad); };
+  b.tumunuSigdir = [sahne, kamera] {
+    std::vector<VarlikId> hepsi;
+    for (const Dugum& n : sahne->dugumler()) hepsi.push_back(n.varlik);
+    sigdir(*kamera, *sahne, hepsi, 0.5f, [](const Dugum& n) {
+      return n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen && n.tip != dugum_tip::EksenSistemi;
+    });
+  };
+  b.secimiCercevele = [sahne, kamera] {
+    sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.3f, [](const Dugum&) { return true; });
+  };
+  b.gorunurlukAyarla = [cekirdek](unsigned id, bool gorunur) {
+    Dunya& dunya = cekirdek->dunya();
+    GorunumSaglayici* g = gorunumBul<GorunumSaglayici>(dunya, id);
+    if (!g) return;
+    g->gorunurAyarla(gorunur);
+    const DokumanNesnesi* n = nesneBul(dunya, id);
+    const std::string ozet = n ? n->ad() : std::string();
+    cekirdek->olaylar().yayinla(GorunurlukDegisti{id, gorunur}, ozet.c_str(), OlaySeviyesi::Bilgi,
+                                OlayKaynagi::Sistem);
+  };
+  b.seciliyiSil = [cekirdek, sahne] {
+    std::vector<VarlikId> secili = sahne->seciliVarliklar();
+    if (secili.empty()) return;
+    cekirdek->islemUygula(std::make_unique<SilIslem>(sahne, std::move(secili)));
+  };
+
+  auto baglam = std::make_unique<UygulamaBaglam>(b);
+  // The Boolean reports through its own context, so it is set once the context has its address.
+  UygulamaBaglam* bp = baglam.get();
+  baglam->booleanUygula = [bp, cekirdek, sahne](DugumTip tur) {
+    if (sahne->seciliVarliklar().size() != 2) {
+      if (bp->mesajGoster) bp->mesajGoster("Boolean için tam 2 gövde seçin (Ctrl+tık)");
+      return;
+    }
+    cekirdek->islemUygula(std::make_unique<BooleanIslem>(sahne, tur));
+  };
+  return baglam;
+}
+
+void workbenchleriKaydet(Cekirdek& cekirdek) {
+  // Only the part workbench has systems today; the others come with their systems.
+  cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
+}
+
+bool sahnedeGovdeVar(Sahne& sahne) {
+  for (const Dugum& d : sahne.dugumler())
+    if (d.govde && d.govde->gecerli()) return true;
+  return false;
+}
+
+bool tamIkiSecili(const Sahne& sahne) { return sahne.seciliVarliklar().size() == 2; }
+bool seciliVarlikVar(const Sahne& sahne) { return !sahne.seciliVarliklar().empty(); }
+
+void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std::string& etiket, uint32_t maske,
+                         uint8_t enAz, uint8_t enCok) {
+  MenuOge* o = liste.bul(grup, etiket);
+  if (!o) return;
+  o->baglamMaskesi = maske;
+  o->enAzSecim = enAz;
+  o->enCokSecim = enCok;
+}
+
+void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
+  (void)durum;
+  MenuListesi& liste = baglam.cekirdek->menuListesi();
+  UygulamaBaglam* b = &baglam;
+  Sahne* sahne = baglam.sahne;
+  Kamera* kamera = baglam.kamera;
+  OlcumSistemi* olcum = baglam.olcum;
+  auto ekle = [&liste](const char* grup, const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem,
+                       const char* workbench, std::function<bool(Cekirdek&)> etkin) {
+    MenuOge o;
+    o.grup = grup;
+    o.etiket = etiket;
+    o.simge = simge;
+    o.eylem = std::move(eylem);
+    o.etkin = std::move(etkin);
+    o.workbench = workbench;
+    liste.ekle(std::move(o));
+  };
+
+  // File.
+  ekle("Dosya", "Yeni Belge", "🗎", [](Cekirdek&) { yeniBelgeSureci(); }, "", {});
+  ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "",
+       [b](Cekirdek&) {
+         if (b->olayGunluguYolu) b->cekirdek->olaylar().dosyayaYaz(*b->olayGunluguYolu);
+         if (b->mesajGoster) b->mesajGoster("Olay günlüğü yazıldı (.zerkalog)");
+       },
+       "", {});
+
+  // Undo and redo act on the core they are called with.
+  ekle("Düzenle", "Geri Al", "↶", [](Cekirdek& c) { c.geriAl(); }, "",
+       [](Cekirdek& c) { return c.geriAlYigini().geriAlinabilir(); });
+  ekle("Düzenle", "Yinele", "↷", [](Cekirdek& c) { c.yinele(); }, "",
+       [](Cekirdek& c) { return c.geriAlYigini().yinelenebilir(); });
+
+  // Primitives, each one undo step.
+  const char* ilkeller[4][2] = {{"Kutu", "◼"}, {"Silindir", "▮"}, {"Küre", "●"}, {"Koni", "▲"}};
+  for (DugumTip t = 0; t < 4; ++t) {
+    ekle("Geometri", ilkeller[t][0], ilkeller[t][1],
+         [sahne, t](Cekirdek& c) { c.islemUygula(std::make_unique<EkleIslem>(sahne, t)); }, "part", {});
+  }
+
+  const char* booleanlar[3][2] = {{"Birleştir", "∪"}, {"Çıkar (A−B)", "∖"}, {"Kesişim", "∩"}};
+  for (int i = 0; i < 3; ++i) {
+    const DugumTip t = dugum_tip::Birlesim + i;
+    ekle("Boolean", booleanlar[i][0], booleanlar[i][1],
+         [b, t](Cekirdek&) {
+           if (b->booleanUygula) b->booleanUygula(t);
+         },
+         "part", [sahne](Cekirdek&) { return tamIkiSecili(*sahne); });
+  }
+
+  // View.
+  ekle("Görünüm", "Seçimi Çerçevele", "", [b](Cekirdek&) {
+    if (b->secimiCercevele) b->secimiCercevele();
+  }, "", {});
+  ekle("Görünüm", "Tümünü Sığdır", "", [b](Cekirdek&) {
+    if (b->tumunuSigdir) b->tumunuSigdir();
+  }, "", {});
+  ekle("Görünüm", "İzometrik", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(6); }, "", {});
+  ekle("Görünüm", "Üst", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(4); }, "", {});
+  ekle("Görünüm", "Ön", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(0); }, "", {});
+  ekle("Görünüm", "Ortografik (O)", "", [kamera](Cekirdek&) { kamera->ortografikAyarla(!kamera->ortografik()); },
+       "", {});
+
+  // Selection items of the edit menu.
+  ekle("Düzenle", "Seçileni Sil", "", [b](Cekirdek&) {
+    if (b->seciliyiSil) b->seciliyiSil();
+  }, "", [sahne](Cekirdek&) { return seciliVarlikVar(*sahne); });
+  ekle("Düzenle", "Seçimi Temizle", "", [sahne](Cekirdek&) { sahne->secimTemizle(); }, "", {});
+
+  // Measurement: the open flag and the tab (0 calliper, 1 ruler, 2 settings) of the window.
+  ekle("Ölçüm", "Ölçüm Penceresi (M)", "↔", [olcum](Cekirdek&) {
+    olcum->aktif = !olcum->aktif;
+    if (olcum->aktif && olcum->kip == 2) olcum->kip = 1;
+  }, "", {});
+  ekle("Ölçüm", "Kumpas (Tekli)", "", [olcum](Cekirdek&) {
+    olcum->aktif = true;
+    olcum->kip = 0;
+    olcum->sifirla();
+  }, "", {});
+  ekle("Ölçüm", "Cetvel (İkili)", "", [olcum](Cekirdek&) {
+    olcum->aktif = true;
+    olcum->kip = 1;
+    olcum->sifirla();
+  }, "", {});
+  ekle("Ölçüm", "Ölçümleri Temizle", "", [olcum](Cekirdek&) { olcum->hepsiniSil(); }, "", {});
+
+  // Context rules of the items above.
+  uint32_t olcumMaskesi = 0;
+  for (uint32_t k = 1; k <= 20; ++k) olcumMaskesi |= baglamBiti(k);
+  baglamMaskesiAyarla(liste, "Ölçüm", "Ölçüm Penceresi (M)", olcumMaskesi, 0, 255);
+  for (const char* e : {"Birleştir", "Çıkar (A−B)", "Kesişim"})
+    baglamMaskesiAyarla(liste, "Boolean", e, baglamBiti(1), 2, 2);
+}
+
+void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi) {
+  OlayGunlugu& o = cekirdek.olaylar();
+  KirliKume* kirli = &cekirdek.kirliVarliklar();
+  o.abone<DonusumDegisti>([kirli](const DonusumDegisti& e) { kirli->insert(e.varlik); });
+  o.abone<BrepDegisti>([kirli](const BrepDegisti& e) { kirli->insert(e.varlik); });
+  o.abone<ParametreDegisti>([kirli](const ParametreDegisti& e) { kirli->insert(e.varlik); });
+  o.abone<SecimDegisti>([secimDegistiBayragi](const SecimDegisti&) {
+    if (secimDegistiBayragi) *secimDegistiBayragi = true;
+  });
+}
+
+bool yeniBelgeSureci() {
+  // A child starts the new instance and ends at once, so the new process is adopted by init and
+  // nobody has to wait for it.
+  const pid_t ara = ::fork();
+  if (ara < 0) return false;
+  if (ara == 0) {
+    char yol[] = "/proc/self/exe";
+    char* argv[] = {yol, nullptr};
+    pid_t yeni = 0;
+    const int s = ::posix_spawn(&yeni, yol, nullptr, nullptr, argv, environ);
+    ::_exit(s == 0 ? 0 : 1);
+  }
+  int durum = 0;
+  ::waitpid(ara, &durum, 0);
+  return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
+}
+
+}  // namespace zerka

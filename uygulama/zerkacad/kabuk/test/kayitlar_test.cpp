@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/kisayol.h"
+#include "zerka/kabuk/son_dosyalar.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+using Liste = std::vector<std::string>;
+
+TEST(SonDosyalar, OnBirinciEskiyiDusururYenidenEklemeOneAlir) {
+  ZerkaSonDosyalar s;
+  for (int i = 0; i < 11; ++i) s.ekle("/p/" + std::to_string(i));
+  ASSERT_EQ(s.dosyalar.size(), 10u);
+  EXPECT_EQ(s.dosyalar.front(), "/p/10");
+  EXPECT_EQ(s.dosyalar.back(), "/p/1");
+  s.ekle("/p/5");
+  EXPECT_EQ(s.dosyalar.size(), 10u);
+  EXPECT_EQ(s.dosyalar.front(), "/p/5");
+  EXPECT_EQ(s.dosyalar[1], "/p/10");
+  // Paths are compared as given: another spelling is another entry.
+  s.ekle("/p//5");
+  EXPECT_EQ(s.dosyalar[0], "/p//5");
+  EXPECT_EQ(s.dosyalar[1], "/p/5");
+}
+
+TEST(SonDosyalar, BosYolHicbirSeyDegistirmez) {
+  ZerkaSonDosyalar s;
+  int cagri = 0;
+  s.degisince = [&](const std::string&) { ++cagri; };
+  s.ekle("a");
+  s.ekle("");
+  EXPECT_EQ(s.dosyalar, Liste{"a"});
+  EXPECT_EQ(cagri, 1);
+  EXPECT_EQ(s.serilestir(), "a\n");
+}
+
+TEST(SonDosyalar, MetinYukleme) {
+  struct Durum {
+    const char* metin;
+    Liste beklenen;
+  };
+  const Durum tablo[] = {
+      {"a\r\nb\n\nc", {"a", "b", "c"}},
+      {"", {}},
+      {"\n\r\n", {}},
+      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+  };
+  for (const Durum& d : tablo) {
+    ZerkaSonDosyalar s;
+    s.dosyalar = {"eski"};
+    metniSatirlaraAyir(s, d.metin);
+    EXPECT_EQ(s.dosyalar, d.beklenen) << d.metin;
+  }
+}
+
+TEST(SonDosyalar, KacisliMetinGidipGelir) {
+  const std::string ham = "/ev/a b\\c.zerkacad\n/ev/d\r\n/e\\n\n";
+  const std::string kacisli = sonDosyaMetniKacisla(ham);
+  EXPECT_EQ(kacisli.find('\n'), std::string::npos);
+  EXPECT_EQ(kacisli.find('\r'), std::string::npos);
+  EXPECT_EQ(sonDosyaMetniCoz(kacisli), ham);
+  // The plain form with real line breaks reads as it is.
+  EXPECT_EQ(sonDosyaMetniCoz("/a\n/b\n"), "/a\n/b\n");
+}
+
+// Two stores on the same file stand for two runs of the program.
+TEST(SonDosyalar, YenidenBaslatmadaHepsiKalir) {
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_son_" + std::to_string(::getpid()));
+  fs::remove_all(klasor);
+  fs::create_directories(klasor);
+  const auto yollar = [&] { return AyarYollari{(klasor / "zerkacad.ayar").string(), ""}; };
+  Liste eklenen;
+  {
+    AyarDeposu depo(yollar);
+    ZerkaSonDosyalar s;
+    for (int i = 0; i < 11; ++i) s.ekle("/ev/belge " + std::to_string(i) + ".zerkacad");
+    s.ekle("/ev/belge 3.zerkacad");
+    s.ekle("/ev/ters\\bolu.zerkacad");
+    sonDosyalariKaydet(s, depo);
+    depo.yaz("tema", "Koyu");
+    eklenen = s.dosyalar;
+  }
+  AyarDeposu depo(yollar);
+  ZerkaSonDosyalar s;
+  sonDosyalariOku(s, depo);
+  EXPECT_EQ(s.dosyalar, eklenen);
+  ASSERT_EQ(s.dosyalar.size(), 10u);
+  EXPECT_EQ(s.dosyalar[0], "/ev/ters\\bolu.zerkacad");
+  EXPECT_EQ(s.dosyalar[1], "/ev/belge 3.zerkacad");
+  // The entries after the list are intact.
+  EXPECT_EQ(depo.oku("tema", ""), "Koyu");
+  fs::remove_all(klasor);
+}
+
+TEST(Kisayol, IlkEslesenCalisirDegistiricilerTamEslesir) {
+  KisayolTablosu t;
+  std::vector<std::string> olan;
+  t.bildirim = [&](const std::string& e) { olan.push_back("bildir:" + e); };
+  t.ekle({90, true, false, false, "Geri Al", [&] { olan.push_back("geri"); }});
+  t.ekle({90, true, false, false, "Ikinci", [&] { olan.push_back("ikinci"); }});
+  t.ekle({83, true, false, false, "Bos", {}});
+  EXPECT_TRUE(t.bas(90, true, false, false));
+  EXPECT_FALSE(t.bas(90, false, false, false));
+  EXPECT_FALSE(t.bas(90, true, true, false));
+  EXPECT_TRUE(t.bas(83, true, false, false));
+  EXPECT_EQ(olan, (Liste{"geri", "bildir:Geri Al", "bildir:Bos"}));
+  EXPECT_EQ(t.bul(90, true, false, false)->etiket, "Geri Al");
+  EXPECT_EQ(t.bul(1, false, false, false), nullptr);
+}
+
+TEST(BaglamTuru, AdlarOgeTurleriVeMaskeBiti) {
+  EXPECT_STREQ(baglamTuruAdi(0), "Boşluk");
+  EXPECT_STREQ(baglamTuruAdi(11), "Köşe");
+  EXPECT_STREQ(baglamTuruAdi(12), "Referans Düzlem");
+  EXPECT_STREQ(baglamTuruAdi(20), "Takım Yolu");
+  EXPECT_STREQ(baglamTuruAdi(21), "");
+  EXPECT_STREQ(baglamTuruAdi(255), "");
+  EXPECT_TRUE(baglamTuruOgeMi(0));
+  EXPECT_TRUE(baglamTuruOgeMi(11));
+  EXPECT_FALSE(baglamTuruOgeMi(12));
+  EXPECT_FALSE(baglamTuruOgeMi(255));
+  EXPECT_EQ(baglamBiti(0), 1u);
+  EXPECT_EQ(baglamBiti(12), 0x1000u);
+  EXPECT_EQ(baglamBiti(31), 0x80000000u);
+  EXPECT_EQ(baglamBiti(32), 0u);
+  EXPECT_EQ(baglamBiti(255), 0u);
+}
+
+TEST(BaglamTuru, MenuGruplariIlkGorulmeSirasinda) {
+  std::vector<MenuOge> ogeler;
+  for (const char* g : {"Dosya", "Düzenle", "Dosya", "Geometri", "Düzenle", "Görünüm"}) {
+    MenuOge o;
+    o.grup = g;
+    ogeler.push_back(o);
+  }
+  EXPECT_EQ(menuGruplari(ogeler), (Liste{"Dosya", "Düzenle", "Geometri", "Görünüm"}));
+  EXPECT_TRUE(menuGruplari({}).empty());
+}
+
+}  // namespace
+}  // namespace zerka

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_ortak.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/olcum.h"
+#include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/kurulum.h"
+
+namespace zerka {
+namespace {
+
+using Liste = std::vector<std::string>;
+
+// A window's set-up on a CPU-only scene: UI state, context, workbenches, menu and subscriptions.
+class Kurulum : public test::SahneTest {
+ protected:
+  Kamera kamera;
+  OlcumSistemi olcum{sahne, cekirdek.olaylar()};
+  ArayuzDurumu durum;
+  std::string olayYolu;
+  std::unique_ptr<UygulamaBaglam> baglam;
+
+  void SetUp() override {
+    test::SahneTest::SetUp();
+    sahne.varsayilanlariKur();
+    BelgeParcalari p;
+    p.cekirdek = &cekirdek;
+    p.sahne = &sahne;
+    p.kamera = &kamera;
+    p.olcum = &olcum;
+    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar.zerkalog";
+    baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
+    workbenchleriKaydet(cekirdek);
+    menuOgeleriniKaydet(*baglam, durum);
+    olayAbonelikleriniKur(cekirdek, &durum.secimDegistiBayragi);
+  }
+
+  MenuOge& oge(const char* grup, const char* etiket) {
+    MenuOge* o = cekirdek.menuListesi().bul(grup, etiket);
+    EXPECT_NE(o, nullptr) << grup << "/" << etiket;
+    return *o;
+  }
+  bool etkin(const char* grup, const char* etiket) {
+    MenuOge& o = oge(grup, etiket);
+    return !o.etkin || o.etkin(cekirdek);
+  }
+  bool calistir(const char* grup, const char* etiket) { return komutCalistir(cekirdek, oge(grup, etiket), "menu"); }
+  void govdeleriSec(const std::vector<VarlikId>& ids) {
+    sahne.secimTemizle();
+    for (VarlikId id : ids) sahne.sec({id, 0}, true);
+  }
+};
+
+TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
+  EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
+            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Görünüm", "Ölçüm"}));
+  EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
+  ASSERT_EQ(cekirdek.workbenchler().kayitlar().size(), 1u);
+  EXPECT_EQ(cekirdek.workbenchler().kayitlar()[0].ad, "Part Design");
+  Liste duzenle;
+  for (const MenuOge& o : cekirdek.menuListesi().ogeler())
+    if (o.grup == "Düzenle") duzenle.push_back(o.etiket);
+  EXPECT_EQ(duzenle, (Liste{"Geri Al", "Yinele", "Seçileni Sil", "Seçimi Temizle"}));
+  EXPECT_EQ(oge("Geometri", "Kutu").workbench, "part");
+  EXPECT_EQ(oge("Geometri", "Kutu").simge, "◼");
+  EXPECT_EQ(oge("Görünüm", "Tümünü Sığdır").workbench, "");
+}
+
+TEST_F(Kurulum, EtkinlikBosSahnedeVeBirIkiUcGovdeyle) {
+  struct Satir {
+    const char* grup;
+    const char* etiket;
+    bool bos, bir, iki, uc;
+  };
+  const Satir tablo[] = {
+      {"Dosya", "Yeni Belge", true, true, true, true},
+      {"Düzenle", "Seçileni Sil", false, true, true, true},
+      {"Düzenle", "Seçimi Temizle", true, true, true, true},
+      {"Boolean", "Birleştir", false, false, true, false},
+      {"Boolean", "Çıkar (A−B)", false, false, true, false},
+      {"Boolean", "Kesişim", false, false, true, false},
+      {"Geometri", "Kutu", true, true, true, true},
+      {"Görünüm", "İzometrik", true, true, true, true},
+      {"Ölçüm", "Ölçümleri Temizle", true, true, true, true},
+  };
+  const VarlikId a = kutuEkle(), b = kutuEkle(3), c = kutuEkle(6);
+  EXPECT_TRUE(sahnedeGovdeVar(sahne));
+  const std::vector<std::vector<VarlikId>> secimler = {{}, {a}, {a, b}, {a, b, c}};
+  for (size_t s = 0; s < secimler.size(); ++s) {
+    govdeleriSec(secimler[s]);
+    for (const Satir& r : tablo) {
+      const bool beklenen = s == 0 ? r.bos : s == 1 ? r.bir : s == 2 ? r.iki : r.uc;
+      EXPECT_EQ(etkin(r.grup, r.etiket), beklenen) << r.etiket << " secili " << s;
+    }
+  }
+  // The same entity selected twice counts once.
+  govdeleriSec({a});
+  sahne.sec({a, 2}, true);
+  EXPECT_FALSE(etkin("Boolean", "Birleştir"));
+}
+
+TEST_F(Kurulum, BosSahnedeGovdeYokVarsayilanEksenSistemiSayilmaz) {
+  EXPECT_FALSE(sahnedeGovdeVar(sahne));
+  // Fitting the default scene (only the axis system) leaves the camera where it is.
+  const float mesafe = kamera.hedefMesafe();
+  const Vec3<float> merkez = kamera.hedefMerkez();
+  baglam->tumunuSigdir();
+  baglam->secimiCercevele();
+  EXPECT_EQ(kamera.hedefMesafe(), mesafe);
+  EXPECT_EQ(kamera.hedefMerkez().x, merkez.x);
+}
+
+TEST_F(Kurulum, GeriAlYineleVeIlkellerBirerAdim) {
+  EXPECT_FALSE(etkin("Düzenle", "Geri Al"));
+  EXPECT_FALSE(etkin("Düzenle", "Yinele"));
+  EXPECT_FALSE(calistir("Düzenle", "Geri Al"));  // a disabled item does not run
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(calistir("Geometri", "Kutu"));
+  EXPECT_TRUE(etkin("Düzenle", "Geri Al"));
+  EXPECT_TRUE(sahnedeGovdeVar(sahne));
+  const size_t once = sahne.dugumler().size();
+  EXPECT_EQ(sahne.dugumler().back().ad, "Kutu.4");
+  EXPECT_TRUE(calistir("Düzenle", "Geri Al"));
+  EXPECT_EQ(sahne.dugumler().size(), once - 1);
+  EXPECT_TRUE(etkin("Düzenle", "Yinele"));
+  EXPECT_TRUE(calistir("Düzenle", "Yinele"));
+  EXPECT_EQ(sahne.dugumler().size(), once);
+}
+
+TEST_F(Kurulum, BooleanIkiGovdeIleTekAdimDigerleriMesaj) {
+  const VarlikId a = kutuEkle(), b = kutuEkle(0.5f);
+  const size_t adim = cekirdek.geriAlYigini().boyut();
+  govdeleriSec({a});
+  baglam->booleanUygula(dugum_tip::Birlesim);
+  EXPECT_EQ(durum.durumMesaji, "Boolean için tam 2 gövde seçin (Ctrl+tık)");
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim);
+  govdeleriSec({a, b});
+  EXPECT_TRUE(calistir("Boolean", "Birleştir"));
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);
+  EXPECT_EQ(sahne.dugumler().back().tip, dugum_tip::Birlesim);
+}
+
+TEST_F(Kurulum, SeciliyiSilGeriAlinabilir) {
+  const VarlikId a = kutuEkle();
+  govdeleriSec({a});
+  EXPECT_TRUE(calistir("Düzenle", "Seçileni Sil"));
+  EXPECT_EQ(sahne.dugum(a), nullptr);
+  cekirdek.geriAl();
+  EXPECT_NE(sahne.dugum(a), nullptr);
+}
+
+TEST_F(Kurulum, MesajDortSaniyeSonrakiDegistirir) {
+  durum.zaman = 10.0f;
+  baglam->mesajGoster("bir");
+  EXPECT_EQ(durum.durumMesaji, "bir");
+  EXPECT_FLOAT_EQ(durum.durumMesajBitis, 14.0f);
+  durum.zaman = 12.5f;
+  baglam->mesajGoster("iki");
+  EXPECT_EQ(durum.durumMesaji, "iki");
+  EXPECT_FLOAT_EQ(durum.durumMesajBitis, 16.5f);
+}
+
+TEST_F(Kurulum, GorunumVeOlcumKomutlari) {
+  EXPECT_FALSE(kamera.ortografik());
+  calistir("Görünüm", "Ortografik (O)");
+  EXPECT_TRUE(kamera.ortografik());
+  calistir("Görünüm", "Ortografik (O)");
+  EXPECT_FALSE(kamera.ortografik());
+
+  olcum.kip = 2;
+  calistir("Ölçüm", "Ölçüm Penceresi (M)");
+  EXPECT_TRUE(olcum.aktif);
+  EXPECT_EQ(olcum.kip, 1);
+  calistir("Ölçüm", "Ölçüm Penceresi (M)");
+  EXPECT_FALSE(olcum.aktif);
+  calistir("Ölçüm", "Kumpas (Tekli)");
+  EXPECT_TRUE(olcum.aktif);
+  EXPECT_EQ(olcum.kip, 0);
+  calistir("Ölçüm", "Cetvel (İkili)");
+  EXPECT_EQ(olcum.kip, 1);
+
+  calistir("Dosya", "Olay Günlüğü Yaz (.zerkalog)");
+  EXPECT_EQ(durum.durumMesaji, "Olay günlüğü yazıldı (.zerkalog)");
+}
+
+TEST_F(Kurulum, BaglamMaskeleri) {
+  const MenuOge& birlestir = oge("Boolean", "Birleştir");
+  EXPECT_EQ(birlestir.baglamMaskesi, 0x2u);
+  EXPECT_EQ(birlestir.enAzSecim, 2);
+  EXPECT_EQ(birlestir.enCokSecim, 2);
+  EXPECT_EQ(oge("Ölçüm", "Ölçüm Penceresi (M)").baglamMaskesi, 0x1FFFFEu);
+  EXPECT_EQ(oge("Geometri", "Kutu").baglamMaskesi, 0u);
+  EXPECT_EQ(oge("Geometri", "Kutu").enCokSecim, 255);
+  // An item that does not exist is skipped.
+  baglamMaskesiAyarla(cekirdek.menuListesi(), "Dosya", "Kapat", 1, 0, 0);
+  EXPECT_EQ(cekirdek.menuListesi().bul("Dosya", "Kapat"), nullptr);
+}
+
+TEST_F(Kurulum, OlayAbonelikleriKirliKumeVeSecimBayragi) {
+  const VarlikId a = kutuEkle();
+  cekirdek.kirliVarliklar().clear();
+  cekirdek.olaylar().yayinla(DonusumDegisti{a});
+  cekirdek.olaylar().yayinla(DonusumDegisti{a});
+  cekirdek.olaylar().yayinla(ParametreDegisti{a + 100});
+  EXPECT_EQ(cekirdek.kirliVarliklar().size(), 2u);
+  EXPECT_TRUE(cekirdek.kirliVarliklar().count(a));
+  EXPECT_FALSE(durum.secimDegistiBayragi);
+  sahne.sec({a, 0}, false);
+  EXPECT_TRUE(durum.secimDegistiBayragi);
+}
+
+TEST(ArayuzDurumu, VarsayilanDegerler) {
+  ArayuzDurumu d;
+  EXPECT_TRUE(d.urunAgaciAcik);
+  EXPECT_TRUE(d.agacGorunumIcinde);
+  EXPECT_TRUE(d.islemlerAcik);
+  EXPECT_FALSE(d.ozelliklerAcik);
+  EXPECT_FALSE(d.olayDenetciAcik);
+  EXPECT_FALSE(d.makroKonsoluAcik);
+  EXPECT_FALSE(d.eklentiPenceresiAcik);
+  EXPECT_FALSE(d.isiklarAcik);
+  EXPECT_STREQ(d.pahDegeri, "1.0");
+  EXPECT_EQ(d.gorunumGenislik, 1280);
+  EXPECT_EQ(d.gorunumYukseklik, 720);
+  EXPECT_FLOAT_EQ(d.gorunumOrani, 16.0f / 9.0f);
+  EXPECT_FLOAT_EQ(d.isiklandirma.ortamSiddet, 0.32f);
+  EXPECT_TRUE(d.isiklandirma.isik1.kameraTakip);
+  EXPECT_FALSE(d.isiklandirma.isik2.kameraTakip);
+  EXPECT_TRUE(d.hoverKartiAcik);
+  EXPECT_FALSE(d.baglamIpucuAcik);
+}
+
+}  // namespace
+}  // namespace zerka
