@@ -1,12 +1,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "metin_tamponu.h"
 #include "zerka/cam/apt.h"
 
 namespace zerka::cam {
@@ -136,9 +136,10 @@ class MatrisToplayici {
 std::string cakiAdi(double cap) {
   double r = std::round(cap);  // halves away from zero
   if (r == 0.0) r = 0.0;       // no "-0"
-  char b[400];
-  std::snprintf(b, sizeof b, "%.0f", r);
-  return std::string("APT Ø") + b;
+  detay::SatirTamponu t;
+  t << "APT Ø";
+  t.sabit(r, 0);
+  return std::string(t.metin());
 }
 
 class Ayristirici {

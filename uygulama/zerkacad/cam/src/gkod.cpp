@@ -1,7 +1,6 @@
 #include "zerka/cam/gkod.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "metin_tamponu.h"
 #include "zerka/cam/katalog.h"
@@ -113,27 +112,31 @@ bool yaziliyor(const CamIslem& i) { return i.aktif && !i.yol.bos(); }
 
 // The canned cycle text of a drill işlem, cut to its limit.
 std::string donguMetni(const CamIslem& i) {
-  char b[kDonguSiniri + 1];
+  SatirTamponu t;
+  double f = i.dalmaIlerlemesi;
   switch (i.delikDongusu) {
-    case 2:
-      std::snprintf(b, sizeof b, "G83 Z%.3f R%.3f Q%.3f F%.1f", i.altZ, i.geriCekmeZ, i.peckDerinligi,
-                    i.dalmaIlerlemesi);
-      break;
+    case 2: t << "G83"; break;
     case 3:
-      std::snprintf(b, sizeof b, "G84 Z%.3f R%.3f F%.1f", i.altZ, i.geriCekmeZ, i.devir * i.disAdimi);
+      t << "G84";
+      f = i.devir * i.disAdimi;
       break;
-    case 4:
-      std::snprintf(b, sizeof b, "G85 Z%.3f R%.3f F%.1f", i.altZ, i.geriCekmeZ, i.dalmaIlerlemesi);
-      break;
-    case 5:
-      std::snprintf(b, sizeof b, "G82 Z%.3f R%.3f P%.0f F%.1f", i.altZ, i.geriCekmeZ, i.bekleme * 1000.0,
-                    i.dalmaIlerlemesi);
-      break;
-    default:
-      std::snprintf(b, sizeof b, "G81 Z%.3f R%.3f F%.1f", i.altZ, i.geriCekmeZ, i.dalmaIlerlemesi);
-      break;
+    case 4: t << "G85"; break;
+    case 5: t << "G82"; break;
+    default: t << "G81"; break;
   }
-  return b;
+  t << " Z";
+  t.sabit(i.altZ, 3) << " R";
+  t.sabit(i.geriCekmeZ, 3);
+  if (i.delikDongusu == 2) {
+    t << " Q";
+    t.sabit(i.peckDerinligi, 3);
+  } else if (i.delikDongusu == 5) {
+    t << " P";
+    t.sabit(i.bekleme * 1000.0, 0);
+  }
+  t << " F";
+  t.sabit(f, 1);
+  return std::string(t.metin().substr(0, kDonguSiniri));
 }
 
 void delikleriYaz(NcMetni& nc, const CamIslem& i) {

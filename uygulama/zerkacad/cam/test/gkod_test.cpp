@@ -189,6 +189,22 @@ TEST(Gkod, DelikNoktasizDelikHamleleriYazar) {
   EXPECT_EQ(s.find("G98"), std::string::npos);
 }
 
+// Lines stay within their limits even for absurd values: the cycle text is cut to 95 characters
+// and a numbered line's text to 255.
+TEST(Gkod, UzunSatirlarKesilir) {
+  CamIslem d = islem(1, "D", 2, 6, {});
+  d.yol.delikNoktalari = {{1, 2, 0}};
+  d.altZ = -1e80;
+  CamIslem p = islem(2, "P", 0, 6, {{0, {0, 0, 5}, 0}, {1, {1e300, 1e300, 1}, 700}});
+  const std::vector<std::string> l = satirlar(gkodUret({d, p}, varsayilanTakimlar(), "P"));
+  const std::string donguSatiri = l[11];
+  ASSERT_EQ(donguSatiri.rfind("N90 G98 G81 Z-1000", 0), 0u);
+  EXPECT_EQ(donguSatiri.size(), std::string("N90 G98 ").size() + 95 + std::string(" X1.000 Y2.000").size());
+  const std::string hamleSatiri = l[19];
+  ASSERT_EQ(hamleSatiri.rfind("N160 G01 X1000", 0), 0u);
+  EXPECT_EQ(hamleSatiri.size(), std::string("N160 ").size() + 255);
+}
+
 TEST(Gkod, TakimsizIslemReddedilir) {
   const std::vector<Hamle> h{{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 700}};
   CamIslem eksik = islem(7, "Cep.7", 1, 42, h);
