@@ -41,7 +41,8 @@ TakimYolu zigzag(size_t adet) {
     if (i % 200 == 0) {
       y.hamleler.push_back({0, {x, satir * 0.8, 5}, 0});
     } else {
-      y.hamleler.push_back({1, {(static_cast<size_t>(satir) % 2) ? 100 - x : x, satir * 0.8, z},
+      y.hamleler.push_back({1,
+                            {(static_cast<size_t>(satir) % 2) ? 100 - x : x, satir * 0.8, z},
                             1200.0 + static_cast<double>(i % 3)});
     }
   }

@@ -47,8 +47,8 @@ void sayilariTara(std::string_view s, F&& al) {
   const char* son = p + s.size();
   while (p < son) {
     const char c = *p;
-    const bool baslar = rakam(c) || ((c == '-' || c == '+' || c == '.') && p + 1 < son &&
-                                     (rakam(p[1]) || p[1] == '.'));
+    const bool baslar =
+        rakam(c) || ((c == '-' || c == '+' || c == '.') && p + 1 < son && (rakam(p[1]) || p[1] == '.'));
     if (baslar) {
       double v;
       const std::from_chars_result r = std::from_chars(p, son, v);

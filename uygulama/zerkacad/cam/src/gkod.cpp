@@ -11,40 +11,49 @@ namespace {
 
 using detay::SatirTamponu;
 
-constexpr size_t kSatirSiniri = 255;   // characters of a numbered line's text
-constexpr size_t kDonguSiniri = 95;    // characters of a drill cycle's text
+constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
+constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
 constexpr const char* kLatinHarfler[192] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-    "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "TH", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y",
-    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",
-    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",
-    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",
-    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",
-    "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",
-    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",
-    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
-    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",
+    "A", "A", "A",  "A",  "A", "A", "AE", "C",  "E",  "E", "E", "E", "I",  "I",  "I", "I", "D", "N",
+    "O", "O", "O",  "O",  "O", "x", "O",  "U",  "U",  "U", "U", "Y", "TH", "ss", "a", "a", "a", "a",
+    "a", "a", "ae", "c",  "e", "e", "e",  "e",  "i",  "i", "i", "i", "d",  "n",  "o", "o", "o", "o",
+    "o", "/", "o",  "u",  "u", "u", "u",  "y",  "th", "y", "A", "a", "A",  "a",  "A", "a", "C", "c",
+    "C", "c", "C",  "c",  "C", "c", "D",  "d",  "D",  "d", "E", "e", "E",  "e",  "E", "e", "E", "e",
+    "E", "e", "G",  "g",  "G", "g", "G",  "g",  "G",  "g", "H", "h", "H",  "h",  "I", "i", "I", "i",
+    "I", "i", "I",  "i",  "I", "i", "IJ", "ij", "J",  "j", "K", "k", "k",  "L",  "l", "L", "l", "L",
+    "l", "L", "l",  "L",  "l", "N", "n",  "N",  "n",  "N", "n", "n", "N",  "n",  "O", "o", "O", "o",
+    "O", "o", "OE", "oe", "R", "r", "R",  "r",  "R",  "r", "S", "s", "S",  "s",  "S", "s", "S", "s",
+    "T", "t", "T",  "t",  "T", "t", "U",  "u",  "U",  "u", "U", "u", "U",  "u",  "U", "u", "U", "u",
+    "W", "w", "Y",  "y",  "Y", "Z", "z",  "Z",  "z",  "Z", "z", "s",
 };
 
 // ASCII spelling of one code point above U+007F; "?" where none fits.
 const char* asciiKarsilik(char32_t k) {
   if (k >= 0xC0 && k <= 0x17F) return kLatinHarfler[k - 0xC0];
   switch (k) {
-    case 0xA0: return " ";
-    case 0xB0: return "deg";
-    case 0xB1: return "+-";
-    case 0xB2: return "2";
-    case 0xB3: return "3";
-    case 0xB5: return "u";
-    case 0xB7: return ".";
+    case 0xA0:
+      return " ";
+    case 0xB0:
+      return "deg";
+    case 0xB1:
+      return "+-";
+    case 0xB2:
+      return "2";
+    case 0xB3:
+      return "3";
+    case 0xB5:
+      return "u";
+    case 0xB7:
+      return ".";
     case 0x2013:
-    case 0x2014: return "-";
-    case 0x2300: return "D";
-    default: return "?";
+    case 0x2014:
+      return "-";
+    case 0x2300:
+      return "D";
+    default:
+      return "?";
   }
 }
 
@@ -115,14 +124,22 @@ std::string donguMetni(const CamIslem& i) {
   SatirTamponu t;
   double f = i.dalmaIlerlemesi;
   switch (i.delikDongusu) {
-    case 2: t << "G83"; break;
+    case 2:
+      t << "G83";
+      break;
     case 3:
       t << "G84";
       f = i.devir * i.disAdimi;
       break;
-    case 4: t << "G85"; break;
-    case 5: t << "G82"; break;
-    default: t << "G81"; break;
+    case 4:
+      t << "G85";
+      break;
+    case 5:
+      t << "G82";
+      break;
+    default:
+      t << "G81";
+      break;
   }
   t << " Z";
   t.sabit(i.altZ, 3) << " R";
@@ -196,11 +213,16 @@ std::string ncYorumMetni(std::string_view metin) {
   for (size_t i = 0; i < metin.size();) {
     const unsigned char c = static_cast<unsigned char>(metin[i]);
     if (c < 0x80) {
-      if (c == '(') r += '[';
-      else if (c == ')') r += ']';
-      else if (c == ';') r += ',';
-      else if (c < 0x20 || c == 0x7F) r += ' ';
-      else r += static_cast<char>(c);
+      if (c == '(')
+        r += '[';
+      else if (c == ')')
+        r += ']';
+      else if (c == ';')
+        r += ',';
+      else if (c < 0x20 || c == 0x7F)
+        r += ' ';
+      else
+        r += static_cast<char>(c);
       ++i;
       continue;
     }

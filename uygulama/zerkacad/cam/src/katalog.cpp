@@ -12,9 +12,16 @@ const char* ad(const std::array<const char*, N>& tablo, uint8_t kod) {
   return kod < N ? tablo[kod] : "?";
 }
 
-constexpr std::array<const char*, 10> kIslemTipleri{
-    "Profil", "Cep", "Delik", "3D Kaba (Waterline)", "3D Finiş (Paralel)", "Kabadan Kalan (Rest)",
-    "Sweep Finiş", "Advanced Finiş (Eğime Duyarlı)", "Kontur Güdümlü", "Kalan Finiş (Pencil)"};
+constexpr std::array<const char*, 10> kIslemTipleri{"Profil",
+                                                    "Cep",
+                                                    "Delik",
+                                                    "3D Kaba (Waterline)",
+                                                    "3D Finiş (Paralel)",
+                                                    "Kabadan Kalan (Rest)",
+                                                    "Sweep Finiş",
+                                                    "Advanced Finiş (Eğime Duyarlı)",
+                                                    "Kontur Güdümlü",
+                                                    "Kalan Finiş (Pencil)"};
 constexpr std::array<const char*, 10> kIslemSimgeleri{"▭", "▣", "◉", "≋", "≡", "⧉", "↝", "◈", "◠", "✎"};
 
 constexpr std::array<const char*, 23> kOpTipleri{"Yüzey Tarama",
@@ -44,17 +51,17 @@ constexpr std::array<const char*, 23> kOpSimgeleri{"▤", "▣", "▭", "◠", "
                                                    "≀", "○", "◔", "◑", "◍", "⊙", "▽", "◣", "⊚", "⊤", "≋"};
 
 constexpr std::array<const char*, 3> kGirisTipleri{"Dikey Dalma", "Rampa", "Helisel"};
-constexpr std::array<const char*, 6> kDelikDonguleri{"Punta (G81)", "Delme (G81)", "Kademeli Delme (G83)",
+constexpr std::array<const char*, 6> kDelikDonguleri{"Punta (G81)",   "Delme (G81)", "Kademeli Delme (G83)",
                                                      "Kılavuz (G84)", "Rayba (G85)", "Havşa (G82)"};
-constexpr std::array<const char*, 7> kHareketTipleri{"Yaklaşma",         "Geri Çekme",
+constexpr std::array<const char*, 7> kHareketTipleri{"Yaklaşma",          "Geri Çekme",
                                                      "Bağlantı Yaklaşma", "Bağlantı Geri Çekme",
-                                                     "Seviye İçi Dönüş", "Seviyeler Arası Dönüş",
+                                                     "Seviye İçi Dönüş",  "Seviyeler Arası Dönüş",
                                                      "Güvenlik Düzlemi"};
 constexpr std::array<const char*, 4> kEksenKipleri{"Z Ekseni", "Yüzey Normali", "Düzlem", "Manuel (IJK)"};
 constexpr std::array<const char*, 16> kTakimTipleri{
-    "Parmak Freze", "Küresel Freze",   "Torus Freze",     "Konik Freze",  "Matkap",
-    "Punta Matkap", "Kılavuz",         "Rayba",           "Havşa",        "Kademeli Matkap",
-    "Pah Frezesi",  "T-Kanal Frezesi", "Diş Frezesi",     "Bara (Boring)", "Punta Matkap (Merkez)",
+    "Parmak Freze",       "Küresel Freze",   "Torus Freze", "Konik Freze",   "Matkap",
+    "Punta Matkap",       "Kılavuz",         "Rayba",       "Havşa",         "Kademeli Matkap",
+    "Pah Frezesi",        "T-Kanal Frezesi", "Diş Frezesi", "Bara (Boring)", "Punta Matkap (Merkez)",
     "Lamaj (Counterbore)"};
 constexpr std::array<const char*, 4> kKontrolculer{"Fanuc", "Heidenhain", "Siemens", "Genel"};
 constexpr std::array<const char*, 3> kKinematikler{"3 Eksen", "3+2 Eksen", "5 Eksen"};
@@ -104,9 +111,9 @@ std::vector<Takim> varsayilanTakimlar() {
 // A function-local static is initialised once even when two threads arrive together.
 const std::vector<IsMalzemesi>& malzemeKatalogu() {
   static const std::vector<IsMalzemesi> katalog{
-      {"Alüminyum", 300, 0.1},   {"Yumuşak Çelik", 120, 0.06}, {"Alaşımlı Çelik", 90, 0.05},
-      {"Paslanmaz", 70, 0.04},   {"Döküm Demir", 100, 0.08},   {"Pirinç", 200, 0.1},
-      {"Bakır", 180, 0.09},      {"Titanyum", 45, 0.04},       {"Plastik", 400, 0.15},
+      {"Alüminyum", 300, 0.1}, {"Yumuşak Çelik", 120, 0.06}, {"Alaşımlı Çelik", 90, 0.05},
+      {"Paslanmaz", 70, 0.04}, {"Döküm Demir", 100, 0.08},   {"Pirinç", 200, 0.1},
+      {"Bakır", 180, 0.09},    {"Titanyum", 45, 0.04},       {"Plastik", 400, 0.15},
       {"Ahşap", 500, 0.2},
   };
   return katalog;

@@ -1,5 +1,7 @@
 // APT/CL text: the writer's exact text, reading back our own files with cuts kept as cuts, and
 // the parser's handling of hand-written and malformed files.
+#include "zerka/cam/apt.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "zerka/cam/apt.h"
 #include "zerka/cam/katalog.h"
 
 namespace zerka::cam {
@@ -35,8 +36,7 @@ const char* const kCepApt =
     "REWIND/0\n"
     "FINI\n";
 
-const std::vector<Hamle> kCepHamleleri{
-    {0, {0, 0, 25}, 0}, {1, {0, 0, -2}, 500}, {1, {10, 0, -2}, 500}};
+const std::vector<Hamle> kCepHamleleri{{0, {0, 0, 25}, 0}, {1, {0, 0, -2}, 500}, {1, {10, 0, -2}, 500}};
 
 AptYazmaAyari cepAyari() {
   AptYazmaAyari a;
@@ -163,7 +163,7 @@ TEST_F(GeciciKlasor, OkunamayanDosyalar) {
 // Our own file read back: rapids stay rapids and cuts stay cuts at their feeds, with the cutter,
 // names, spindle speed and measures.
 TEST(AptOku, KendiDosyamizKesmeleriKorur) {
-  std::vector<Hamle> h{{0, {0, 0, 25}, 0},     {1, {0, 0, -2}, 500},    {1, {10, 0, -2}, 500},
+  std::vector<Hamle> h{{0, {0, 0, 25}, 0},        {1, {0, 0, -2}, 500}, {1, {10, 0, -2}, 500},
                        {1, {10, 10, -2}, 1500.3}, {0, {10, 10, 25}, 0}, {1, {-5, 3.25, 1}, 2000}};
   Takim t = varsayilanTakimlar()[3];
   AptYazmaAyari a;
@@ -274,8 +274,8 @@ TEST(AptOku, MetinKayitlariDevamEtmez) {
     AptYazmaAyari a = d.ayar;
     a.devir = 1000;
     const std::string s = aptUret(kCepHamleleri, Takim{}, a);
-    const AptSonuc r = aptMetniOku(
-        s.substr(0, s.find("TLAXIS")) + "TLAXIS/ 0.0, 1.0, 0.0\n" + s.substr(s.find("CUTTER")));
+    const AptSonuc r =
+        aptMetniOku(s.substr(0, s.find("TLAXIS")) + "TLAXIS/ 0.0, 1.0, 0.0\n" + s.substr(s.find("CUTTER")));
     EXPECT_EQ(r.parcaAdi, a.parcaAdi) << d.ad;
     EXPECT_EQ(r.takimEkseni, Vec3<double>(0, 1, 0)) << d.ad;
     EXPECT_EQ(r.atlananKomut, 0u) << d.ad;
@@ -348,7 +348,9 @@ TEST(AptOku, KayitlarVeSayilar) {
       {"GOTO/ 1,,2 ..3\n", 1, 0, {1, 2, 0.3}},
       {"TLAXIS/ 0, 1\n", 0, 0, {0, 0, 1}},
       {"TLAXIS/ 1.0e0, 0, 0\n", 0, 0, {1, 0, 0}},
-      {"LOADTL/1\nREWIND/0\nCATMAT/X\nMACHIN/M,1\nMODE/MILL\nORIGIN/0,0,0\nMULTAX\nEND\nFINI\n", 0, 0,
+      {"LOADTL/1\nREWIND/0\nCATMAT/X\nMACHIN/M,1\nMODE/MILL\nORIGIN/0,0,0\nMULTAX\nEND\nFINI\n",
+       0,
+       0,
        {0, 0, 1}},
       {"$\nPRINT/ON\nFROM/0,0,0\n\n   \n", 0, 2, {0, 0, 1}},
       {"GOTO/1,2,3\r\nGOTO/4,5,6\r\n", 2, 0, {4, 5, 6}},

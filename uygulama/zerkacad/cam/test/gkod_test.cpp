@@ -1,5 +1,7 @@
 // NC program text: header and footer, tool changes, moves, feeds, drill cycles, safe comments and
 // the refusal of an işlem without a tool.
+#include "zerka/cam/gkod.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "zerka/cam/gkod.h"
 #include "zerka/cam/katalog.h"
 
 namespace zerka::cam {
@@ -26,7 +27,8 @@ void satirSatirKarsilastir(const std::string& gercek, const std::vector<std::str
   EXPECT_EQ(gercek.find('\r'), std::string::npos);
   const std::vector<std::string> g = satirlar(gercek);
   for (size_t i = 0; i < std::max(g.size(), beklenen.size()); ++i)
-    EXPECT_EQ(i < g.size() ? g[i] : "<yok>", i < beklenen.size() ? beklenen[i] : "<yok>") << "satir " << i + 1;
+    EXPECT_EQ(i < g.size() ? g[i] : "<yok>", i < beklenen.size() ? beklenen[i] : "<yok>")
+        << "satir " << i + 1;
 }
 
 CamIslem islem(uint32_t kimlik, const std::string& ad, uint8_t tip, uint32_t takimNo,
@@ -49,9 +51,9 @@ TEST(Gkod, IkiIslemIkiTakimliProgram) {
                            {1, {10, 0, -2}, 1500},
                            {1, {10, 10, -2}, 1500.3},
                            {0, {10, 10, 25}, 0}});
-  CamIslem cep = islem(2, "Cep.2", 1, 2,
-                       {{0, {5, 5, 30}, 0}, {2, {5, 5, -4.25}, 0}, {1, {-7.5, 5, -4.25}, 0},
-                        {1, {-7.5, 5.0004, -4.25}, 900}});
+  CamIslem cep = islem(
+      2, "Cep.2", 1, 2,
+      {{0, {5, 5, 30}, 0}, {2, {5, 5, -4.25}, 0}, {1, {-7.5, 5, -4.25}, 0}, {1, {-7.5, 5.0004, -4.25}, 900}});
   cep.devir = 8000.4;
   cep.guvenliZ = 30;
   const std::string s = gkodUret({profil, cep}, varsayilanTakimlar(), "TOLVERA_NC");
@@ -95,7 +97,8 @@ TEST(Gkod, YazilacakIslemYoksaYalnizBaslikVeSon) {
   pasif.aktif = false;
   pasif.guvenliZ = 80;
   const CamIslem tekHamle = islem(2, "T", 0, 1, {{0, {0, 0, 0}, 0}});
-  for (const std::vector<CamIslem>& liste : {std::vector<CamIslem>{}, std::vector<CamIslem>{pasif, tekHamle}}) {
+  for (const std::vector<CamIslem>& liste :
+       {std::vector<CamIslem>{}, std::vector<CamIslem>{pasif, tekHamle}}) {
     satirSatirKarsilastir(gkodUret(liste, varsayilanTakimlar(), "TOLVERA_NC"),
                           {"%", "O0001 (TOLVERA_NC)", "N10 G21 G90 G94 G17", "N20 G54", "N30 M05",
                            "N40 G00 Z50.000", "N50 M30", "%"});
@@ -128,7 +131,8 @@ TEST(Gkod, IlerlemeKelimesi) {
       {"0.5 fark", {{1, {0, 0, 0}, 1500}, {1, {1, 0, 0}, 1500.5}}, {true, false}},
       {"0.6 fark", {{1, {0, 0, 0}, 1500}, {1, {1, 0, 0}, 1500.6}}, {true, true}},
       {"hizlidan sonra", {{1, {0, 0, 0}, 800}, {0, {0, 0, 9}, 0}, {1, {1, 0, 0}, 800}}, {true, false, true}},
-      {"verilmemis ilerleme", {{1, {0, 0, 0}, 0}, {1, {1, 0, 0}, 1}, {1, {2, 0, 0}, -3}, {1, {3, 0, 0}, 1000}},
+      {"verilmemis ilerleme",
+       {{1, {0, 0, 0}, 0}, {1, {1, 0, 0}, 1}, {1, {2, 0, 0}, -3}, {1, {3, 0, 0}, 1000}},
        {true, false, false, false}},
   };
   for (const Durum& d : tablo) {
@@ -249,8 +253,8 @@ TEST(Gkod, AdlarYorumdaGuvenli) {
 TEST(Gkod, UzunTakimAdiYorumuKapaliTutar) {
   std::vector<Takim> takimlar = varsayilanTakimlar();
   takimlar[0].ad = std::string(400, 'a');
-  const std::vector<std::string> l = satirlar(
-      gkodUret({islem(1, "A", 0, 1, {{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 700}})}, takimlar, "P"));
+  const std::vector<std::string> l =
+      satirlar(gkodUret({islem(1, "A", 0, 1, {{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 700}})}, takimlar, "P"));
   const std::string& x = l[6];
   EXPECT_EQ(x.size(), std::string("N40 ").size() + 255);
   EXPECT_EQ(x.rfind("N40 T1 M06 (aaa", 0), 0u);

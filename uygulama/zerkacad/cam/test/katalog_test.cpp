@@ -1,11 +1,11 @@
 // Catalogue names, the default tool library, materials and cutting data.
+#include "zerka/cam/katalog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "zerka/cam/katalog.h"
 
 namespace zerka::cam {
 namespace {
@@ -18,30 +18,52 @@ struct Katalog {
 
 const std::vector<Katalog>& kataloglar() {
   static const std::vector<Katalog> k{
-      {"islemTipAdi", islemTipAdi,
+      {"islemTipAdi",
+       islemTipAdi,
        {"Profil", "Cep", "Delik", "3D Kaba (Waterline)", "3D Finiş (Paralel)", "Kabadan Kalan (Rest)",
         "Sweep Finiş", "Advanced Finiş (Eğime Duyarlı)", "Kontur Güdümlü", "Kalan Finiş (Pencil)"}},
       {"islemTipSimgesi", islemTipSimgesi, {"▭", "▣", "◉", "≋", "≡", "⧉", "↝", "◈", "◠", "✎"}},
-      {"opTipAdi", opTipAdi,
-       {"Yüzey Tarama", "Cep Boşaltma", "Profil Kontur", "Eğri Takip", "Noktadan Noktaya",
-        "Dairesel Frezeleme", "Punta Delme", "Delme", "Derin Delik", "Talaş Kırma", "Kılavuz Çekme",
-        "Ters Kılavuz", "Diş Frezeleme (Kılavuzsuz)", "Bara İşleme", "Bara + Pah", "Bara + Duraklama",
-        "Rayba", "Silindirik Havşa", "Konik Havşa", "Pah", "Ters Lamaj", "T-Kanalı", "Diş Frezeleme"}},
-      {"opTipSimgesi", opTipSimgesi,
-       {"▤", "▣", "▭", "◠", "⁚", "◎", "◈", "◉", "⇊", "⇅", "⌁", "⌐", "≀", "○", "◔", "◑", "◍", "⊙", "▽", "◣",
-        "⊚", "⊤", "≋"}},
+      {"opTipAdi",
+       opTipAdi,
+       {"Yüzey Tarama",
+        "Cep Boşaltma",
+        "Profil Kontur",
+        "Eğri Takip",
+        "Noktadan Noktaya",
+        "Dairesel Frezeleme",
+        "Punta Delme",
+        "Delme",
+        "Derin Delik",
+        "Talaş Kırma",
+        "Kılavuz Çekme",
+        "Ters Kılavuz",
+        "Diş Frezeleme (Kılavuzsuz)",
+        "Bara İşleme",
+        "Bara + Pah",
+        "Bara + Duraklama",
+        "Rayba",
+        "Silindirik Havşa",
+        "Konik Havşa",
+        "Pah",
+        "Ters Lamaj",
+        "T-Kanalı",
+        "Diş Frezeleme"}},
+      {"opTipSimgesi", opTipSimgesi, {"▤", "▣", "▭", "◠", "⁚", "◎", "◈", "◉", "⇊", "⇅", "⌁", "⌐",
+                                      "≀", "○", "◔", "◑", "◍", "⊙", "▽", "◣", "⊚", "⊤", "≋"}},
       {"girisTipAdi", girisTipAdi, {"Dikey Dalma", "Rampa", "Helisel"}},
-      {"delikDongusuAdi", delikDongusuAdi,
-       {"Punta (G81)", "Delme (G81)", "Kademeli Delme (G83)", "Kılavuz (G84)", "Rayba (G85)",
-        "Havşa (G82)"}},
-      {"hareketTipAdi", hareketTipAdi,
+      {"delikDongusuAdi",
+       delikDongusuAdi,
+       {"Punta (G81)", "Delme (G81)", "Kademeli Delme (G83)", "Kılavuz (G84)", "Rayba (G85)", "Havşa (G82)"}},
+      {"hareketTipAdi",
+       hareketTipAdi,
        {"Yaklaşma", "Geri Çekme", "Bağlantı Yaklaşma", "Bağlantı Geri Çekme", "Seviye İçi Dönüş",
         "Seviyeler Arası Dönüş", "Güvenlik Düzlemi"}},
       {"takimEkseniKipAdi", takimEkseniKipAdi, {"Z Ekseni", "Yüzey Normali", "Düzlem", "Manuel (IJK)"}},
-      {"takimTipAdi", takimTipAdi,
+      {"takimTipAdi",
+       takimTipAdi,
        {"Parmak Freze", "Küresel Freze", "Torus Freze", "Konik Freze", "Matkap", "Punta Matkap", "Kılavuz",
-        "Rayba", "Havşa", "Kademeli Matkap", "Pah Frezesi", "T-Kanal Frezesi", "Diş Frezesi",
-        "Bara (Boring)", "Punta Matkap (Merkez)", "Lamaj (Counterbore)"}},
+        "Rayba", "Havşa", "Kademeli Matkap", "Pah Frezesi", "T-Kanal Frezesi", "Diş Frezesi", "Bara (Boring)",
+        "Punta Matkap (Merkez)", "Lamaj (Counterbore)"}},
       {"kontrolcuAdi", kontrolcuAdi, {"Fanuc", "Heidenhain", "Siemens", "Genel"}},
       {"kinematikAdi", kinematikAdi, {"3 Eksen", "3+2 Eksen", "5 Eksen"}},
       {"isOfsetiAdi", isOfsetiAdi, {"G54", "G55", "G56", "G57", "G58", "G59"}},
@@ -96,9 +118,9 @@ TEST(CamKatalog, VarsayilanTakimlar) {
     EXPECT_EQ(t[i].ucAcisi, s.ucAcisi);
     EXPECT_EQ(t[i].kesiciBoyu, s.kesiciBoyu);
     EXPECT_EQ(t[i].agiz, s.agiz);
-    for (double v : {t[i].kademeCapi2, t[i].kademeCapi3, t[i].girisCapi, t[i].kademeBoyu1, t[i].kademeBoyu2,
-                     t[i].aci2, t[i].taperAcisi, t[i].ustKesimYaricapi, t[i].sapCapi, t[i].toplamBoy,
-                     t[i].hatve})
+    for (double v :
+         {t[i].kademeCapi2, t[i].kademeCapi3, t[i].girisCapi, t[i].kademeBoyu1, t[i].kademeBoyu2, t[i].aci2,
+          t[i].taperAcisi, t[i].ustKesimYaricapi, t[i].sapCapi, t[i].toplamBoy, t[i].hatve})
       EXPECT_EQ(v, 0.0);
   }
 }
@@ -108,9 +130,9 @@ TEST(CamKatalog, Malzemeler) {
     const char* ad;
     double vc, fz;
   };
-  const Satir tablo[] = {{"Alüminyum", 300, 0.1},   {"Yumuşak Çelik", 120, 0.06}, {"Alaşımlı Çelik", 90, 0.05},
-                         {"Paslanmaz", 70, 0.04},   {"Döküm Demir", 100, 0.08},   {"Pirinç", 200, 0.1},
-                         {"Bakır", 180, 0.09},      {"Titanyum", 45, 0.04},       {"Plastik", 400, 0.15},
+  const Satir tablo[] = {{"Alüminyum", 300, 0.1}, {"Yumuşak Çelik", 120, 0.06}, {"Alaşımlı Çelik", 90, 0.05},
+                         {"Paslanmaz", 70, 0.04}, {"Döküm Demir", 100, 0.08},   {"Pirinç", 200, 0.1},
+                         {"Bakır", 180, 0.09},    {"Titanyum", 45, 0.04},       {"Plastik", 400, 0.15},
                          {"Ahşap", 500, 0.2}};
   const std::vector<IsMalzemesi>& m = malzemeKatalogu();
   ASSERT_EQ(m.size(), 10u);

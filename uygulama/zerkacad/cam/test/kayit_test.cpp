@@ -26,25 +26,44 @@ TEST(CamKayit, IslemVarsayilanlari) {
   EXPECT_TRUE(i.mesaj.empty());
   EXPECT_TRUE(i.yol.bos());
   denetle({
-      {"kimlik", double(i.kimlik), 0},       {"tip", double(i.tip), 0},
-      {"aktif", double(i.aktif), 1},         {"kaynakGovde", double(i.kaynakGovde), 0},
-      {"yuzId", double(i.yuzId), 0},         {"takimNo", double(i.takimNo), 1},
-      {"guvenliZ", i.guvenliZ, 25},          {"geriCekmeZ", i.geriCekmeZ, 5},
-      {"ustZ", i.ustZ, 0},                   {"altZ", i.altZ, -10},
-      {"zHatvesi", i.zHatvesi, 2},           {"yanalHatve", i.yanalHatve, 0.4},
-      {"yuzeyPayi", i.yuzeyPayi, 0},         {"ofsetYonu", double(i.ofsetYonu), 0},
-      {"girisTipi", double(i.girisTipi), 1}, {"rampaAcisi", i.rampaAcisi, 5},
-      {"helisCapi", i.helisCapi, 0.6},       {"tabEtkin", double(i.tabEtkin), 0},
-      {"tabGenisligi", i.tabGenisligi, 5},   {"tabYuksekligi", i.tabYuksekligi, 2},
-      {"tabSayisi", double(i.tabSayisi), 4}, {"delikDongusu", double(i.delikDongusu), 1},
-      {"peckDerinligi", i.peckDerinligi, 5}, {"bekleme", i.bekleme, 0},
-      {"disAdimi", i.disAdimi, 1},           {"devir", i.devir, 3000},
-      {"ilerleme", i.ilerleme, 1500},        {"dalmaIlerlemesi", i.dalmaIlerlemesi, 500},
-      {"ornekleme", i.ornekleme, 0.5},       {"minOrnekleme", i.minOrnekleme, 0.05},
-      {"taramaAcisi", i.taramaAcisi, 0},     {"cepIciDoldur", double(i.cepIciDoldur), 1},
-      {"oncekiTakimCapi", i.oncekiTakimCapi, 12}, {"scallop", i.scallop, 0},
-      {"dikEsigi", i.dikEsigi, 45},          {"ofsetPaso", double(i.ofsetPaso), 8},
-      {"kirli", double(i.kirli), 1},         {"hesaplaniyor", double(i.hesaplaniyor), 0},
+      {"kimlik", double(i.kimlik), 0},
+      {"tip", double(i.tip), 0},
+      {"aktif", double(i.aktif), 1},
+      {"kaynakGovde", double(i.kaynakGovde), 0},
+      {"yuzId", double(i.yuzId), 0},
+      {"takimNo", double(i.takimNo), 1},
+      {"guvenliZ", i.guvenliZ, 25},
+      {"geriCekmeZ", i.geriCekmeZ, 5},
+      {"ustZ", i.ustZ, 0},
+      {"altZ", i.altZ, -10},
+      {"zHatvesi", i.zHatvesi, 2},
+      {"yanalHatve", i.yanalHatve, 0.4},
+      {"yuzeyPayi", i.yuzeyPayi, 0},
+      {"ofsetYonu", double(i.ofsetYonu), 0},
+      {"girisTipi", double(i.girisTipi), 1},
+      {"rampaAcisi", i.rampaAcisi, 5},
+      {"helisCapi", i.helisCapi, 0.6},
+      {"tabEtkin", double(i.tabEtkin), 0},
+      {"tabGenisligi", i.tabGenisligi, 5},
+      {"tabYuksekligi", i.tabYuksekligi, 2},
+      {"tabSayisi", double(i.tabSayisi), 4},
+      {"delikDongusu", double(i.delikDongusu), 1},
+      {"peckDerinligi", i.peckDerinligi, 5},
+      {"bekleme", i.bekleme, 0},
+      {"disAdimi", i.disAdimi, 1},
+      {"devir", i.devir, 3000},
+      {"ilerleme", i.ilerleme, 1500},
+      {"dalmaIlerlemesi", i.dalmaIlerlemesi, 500},
+      {"ornekleme", i.ornekleme, 0.5},
+      {"minOrnekleme", i.minOrnekleme, 0.05},
+      {"taramaAcisi", i.taramaAcisi, 0},
+      {"cepIciDoldur", double(i.cepIciDoldur), 1},
+      {"oncekiTakimCapi", i.oncekiTakimCapi, 12},
+      {"scallop", i.scallop, 0},
+      {"dikEsigi", i.dikEsigi, 45},
+      {"ofsetPaso", double(i.ofsetPaso), 8},
+      {"kirli", double(i.kirli), 1},
+      {"hesaplaniyor", double(i.hesaplaniyor), 0},
       {"yolVarlik", double(i.yolVarlik), 0},
   });
 }
@@ -144,16 +163,26 @@ TEST(CamKayit, MakroVeNoktaVarsayilanlari) {
   EXPECT_TRUE(m.adimlar.empty());
   EXPECT_EQ(d.konum, Vec3<double>(0, 0, 0));
   denetle({
-      {"m.tip", double(m.tip), 0},          {"m.aktif", double(m.aktif), 1},
-      {"m.ozel", double(m.ozel), 0},        {"m.hareket", double(m.hareket), 1},
-      {"m.aci", m.aci, 5},                  {"m.yaricap", m.yaricap, 3},
-      {"m.mesafe", m.mesafe, 5},            {"m.guvenliZ", m.guvenliZ, 25},
-      {"m.yaklasmaZ", m.yaklasmaZ, 5},      {"m.sicrama", m.sicrama, 3},
-      {"m.yedekSayi1", double(m.yedekSayi1), 0}, {"m.yedekSayi2", double(m.yedekSayi2), 0},
-      {"a.tip", double(a.tip), 0},          {"a.mesafe", a.mesafe, 5},
-      {"a.aci", a.aci, 5},                  {"a.yaricap", a.yaricap, 3},
-      {"a.hedefZ", a.hedefZ, 0},            {"a.yedekDeger", a.yedekDeger, 0},
-      {"d.aktif", double(d.aktif), 1},      {"d.baslangic", double(d.baslangic), 0},
+      {"m.tip", double(m.tip), 0},
+      {"m.aktif", double(m.aktif), 1},
+      {"m.ozel", double(m.ozel), 0},
+      {"m.hareket", double(m.hareket), 1},
+      {"m.aci", m.aci, 5},
+      {"m.yaricap", m.yaricap, 3},
+      {"m.mesafe", m.mesafe, 5},
+      {"m.guvenliZ", m.guvenliZ, 25},
+      {"m.yaklasmaZ", m.yaklasmaZ, 5},
+      {"m.sicrama", m.sicrama, 3},
+      {"m.yedekSayi1", double(m.yedekSayi1), 0},
+      {"m.yedekSayi2", double(m.yedekSayi2), 0},
+      {"a.tip", double(a.tip), 0},
+      {"a.mesafe", a.mesafe, 5},
+      {"a.aci", a.aci, 5},
+      {"a.yaricap", a.yaricap, 3},
+      {"a.hedefZ", a.hedefZ, 0},
+      {"a.yedekDeger", a.yedekDeger, 0},
+      {"d.aktif", double(d.aktif), 1},
+      {"d.baslangic", double(d.baslangic), 0},
   });
 }
 
@@ -170,12 +199,18 @@ TEST(CamKayit, PartOperasyonVarsayilanlari) {
   EXPECT_EQ(p.stok.orijin, Vec3<double>(0, 0, 0));
   EXPECT_TRUE(p.operasyonlar.empty());
   denetle({
-      {"kimlik", double(p.kimlik), 0},       {"kinematik", double(p.kinematik), 0},
-      {"kontrolcu", double(p.kontrolcu), 0}, {"isOfseti", double(p.isOfseti), 0},
-      {"hizliHareket", p.hizliHareket, 10000}, {"devirMin", p.devirMin, 100},
-      {"devirMaks", p.devirMaks, 12000},     {"sogutma", double(p.sogutma), 1},
-      {"guvenlikDuzlemi", p.guvenlikDuzlemi, 50}, {"fikstur", double(p.fikstur), 0},
-      {"stok.tip", double(p.stok.tip), 0},   {"stok.pay", p.stok.pay, 0},
+      {"kimlik", double(p.kimlik), 0},
+      {"kinematik", double(p.kinematik), 0},
+      {"kontrolcu", double(p.kontrolcu), 0},
+      {"isOfseti", double(p.isOfseti), 0},
+      {"hizliHareket", p.hizliHareket, 10000},
+      {"devirMin", p.devirMin, 100},
+      {"devirMaks", p.devirMaks, 12000},
+      {"sogutma", double(p.sogutma), 1},
+      {"guvenlikDuzlemi", p.guvenlikDuzlemi, 50},
+      {"fikstur", double(p.fikstur), 0},
+      {"stok.tip", double(p.stok.tip), 0},
+      {"stok.pay", p.stok.pay, 0},
       {"stok.kaynakGovde", double(p.stok.kaynakGovde), 0},
   });
 }
@@ -192,17 +227,28 @@ TEST(CamKayit, TakimVeAptSonucVarsayilanlari) {
   EXPECT_EQ(a.zEkseni, Vec3<double>(0, 0, 1));
   EXPECT_EQ(a.takimEkseni, Vec3<double>(0, 0, 1));
   denetle({
-      {"numara", double(t.numara), 1},       {"tip", double(t.tip), 0},
-      {"cap", t.cap, 10},                    {"koseYaricapi", t.koseYaricapi, 0},
-      {"ucAcisi", t.ucAcisi, 118},           {"kesiciBoyu", t.kesiciBoyu, 50},
-      {"agiz", double(t.agiz), 2},           {"kademeCapi2", t.kademeCapi2, 0},
-      {"kademeCapi3", t.kademeCapi3, 0},     {"girisCapi", t.girisCapi, 0},
-      {"kademeBoyu1", t.kademeBoyu1, 0},     {"kademeBoyu2", t.kademeBoyu2, 0},
-      {"aci2", t.aci2, 0},                   {"taperAcisi", t.taperAcisi, 0},
-      {"ustKesimYaricapi", t.ustKesimYaricapi, 0}, {"sapCapi", t.sapCapi, 0},
-      {"toplamBoy", t.toplamBoy, 0},         {"hatve", t.hatve, 0},
-      {"a.takim.cap", a.takim.cap, 10},      {"a.devir", a.devir, 0},
-      {"a.hamleSayisi", double(a.hamleSayisi), 0}, {"a.atlananKomut", double(a.atlananKomut), 0},
+      {"numara", double(t.numara), 1},
+      {"tip", double(t.tip), 0},
+      {"cap", t.cap, 10},
+      {"koseYaricapi", t.koseYaricapi, 0},
+      {"ucAcisi", t.ucAcisi, 118},
+      {"kesiciBoyu", t.kesiciBoyu, 50},
+      {"agiz", double(t.agiz), 2},
+      {"kademeCapi2", t.kademeCapi2, 0},
+      {"kademeCapi3", t.kademeCapi3, 0},
+      {"girisCapi", t.girisCapi, 0},
+      {"kademeBoyu1", t.kademeBoyu1, 0},
+      {"kademeBoyu2", t.kademeBoyu2, 0},
+      {"aci2", t.aci2, 0},
+      {"taperAcisi", t.taperAcisi, 0},
+      {"ustKesimYaricapi", t.ustKesimYaricapi, 0},
+      {"sapCapi", t.sapCapi, 0},
+      {"toplamBoy", t.toplamBoy, 0},
+      {"hatve", t.hatve, 0},
+      {"a.takim.cap", a.takim.cap, 10},
+      {"a.devir", a.devir, 0},
+      {"a.hamleSayisi", double(a.hamleSayisi), 0},
+      {"a.atlananKomut", double(a.atlananKomut), 0},
       {"a.basarili", double(a.basarili), 0},
   });
 }
@@ -214,9 +260,9 @@ TEST(CamKayit, BosYolTesti) {
     size_t delik;
     bool bos;
   };
-  for (const Durum& d : {Durum{"varsayilan", 0, 0, true}, Durum{"tek hamle", 1, 0, true},
-                         Durum{"iki hamle", 2, 0, false}, Durum{"yalniz delik", 0, 1, false},
-                         Durum{"tek hamle ve delik", 1, 1, false}}) {
+  for (const Durum& d :
+       {Durum{"varsayilan", 0, 0, true}, Durum{"tek hamle", 1, 0, true}, Durum{"iki hamle", 2, 0, false},
+        Durum{"yalniz delik", 0, 1, false}, Durum{"tek hamle ve delik", 1, 1, false}}) {
     TakimYolu y;
     y.hamleler.resize(d.hamle);
     y.delikNoktalari.resize(d.delik);

@@ -1,10 +1,10 @@
 // Length, time and bounding box of a toolpath.
+#include "zerka/cam/takim_yolu.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "zerka/cam/takim_yolu.h"
 
 namespace zerka::cam {
 namespace {

@@ -43,15 +43,15 @@ struct OperasyonGeometrisi {
 };
 
 struct StratejiParametreleri {
-  uint8_t yolStili = 1;   // 0 helical, 1 zigzag, 2 one way
-  uint8_t frezYonu = 0;   // 0 climb, 1 conventional
-  uint8_t koseTipi = 1;   // 0 round, 1 sharp, 2 optimised, 3 forced
-  uint8_t radyalMod = 0;  // 0 diameter %, 1 max, 2 passes
+  uint8_t yolStili = 1;    // 0 helical, 1 zigzag, 2 one way
+  uint8_t frezYonu = 0;    // 0 climb, 1 conventional
+  uint8_t koseTipi = 1;    // 0 round, 1 sharp, 2 optimised, 3 forced
+  uint8_t radyalMod = 0;   // 0 diameter %, 1 max, 2 passes
   uint8_t eksenelMod = 0;  // 0 max depth, 1 levels
-  uint8_t finisMod = 0;   // 0 none, 1 at the floor
+  uint8_t finisMod = 0;    // 0 none, 1 at the floor
   double koseYaricapi = 1.0;
   double makineToleransi = 0.01;
-  uint8_t takimTarafi = 2;  // 0 inside, 1 outside, 2 on
+  uint8_t takimTarafi = 2;   // 0 inside, 1 outside, 2 on
   uint8_t kompanzasyon = 0;  // 0 none, 1 G41, 2 G42
   bool kompanzasyonEtkin = false;
   bool tabEtkin = false;
@@ -72,8 +72,8 @@ struct StratejiParametreleri {
   bool trokoidalEtkin = false;
   double trokoidalAdim = 1.0;
   double trokoidalGenislik = 5.0;
-  uint8_t dongu = 0;       // 0 standard, 1 peck, 2 chip break, 3 dwell
-  uint8_t dwellModu = 0;   // 0 off, 1 revolutions, 2 time
+  uint8_t dongu = 0;        // 0 standard, 1 peck, 2 chip break, 3 dwell
+  uint8_t dwellModu = 0;    // 0 off, 1 revolutions, 2 time
   uint8_t noktaSirasi = 0;  // 0 pick order, 1 nearest next
   double peckDerinlik = 5.0;
   double geriCekme = 2.0;

@@ -9,7 +9,7 @@
 namespace zerka::cam {
 
 struct Stok {
-  uint8_t tip = 0;  // stokTipAdi: box, cylinder, body offset
+  uint8_t tip = 0;                         // stokTipAdi: box, cylinder, body offset
   Vec3<double> boyut{100.0, 100.0, 30.0};  // a cylinder: x the diameter, z the length
   Vec3<double> orijin{};
   double pay = 0.0;  // allowance around the source body (body offset)
