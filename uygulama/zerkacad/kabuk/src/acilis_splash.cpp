@@ -54,6 +54,8 @@ ZerkaAcilisSplash::~ZerkaAcilisSplash() { kapat(); }
 
 bool ZerkaAcilisSplash::acik() const { return x_ != nullptr; }
 
+unsigned long ZerkaAcilisSplash::xPencere() const { return x_ ? x_->pencere : 0; }
+
 void ZerkaAcilisSplash::goster() {
   if (x_ || kapandi_) return;
   auto x = std::make_unique<X11>();

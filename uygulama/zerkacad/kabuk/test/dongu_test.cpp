@@ -7,6 +7,8 @@
 #include "zerka/kabuk/panel.h"
 #include "zerka/kabuk/uygulama_baglam.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
+#include "zerka/kabuk/secim_filtresi.h"
+#include "zerka/kabuk/yerlesim.h"
 
 namespace zerka {
 namespace {
@@ -161,6 +163,87 @@ TEST(PanelListesi, SiraylaCizerEtkinOlmayaniAtlarBosuYoksayar) {
   EXPECT_EQ(liste.boyut(), 3u);
   liste.ciz(baglam);
   EXPECT_EQ(g, (std::vector<std::string>{"aktif A", "ciz A", "aktif B", "aktif C", "ciz C"}));
+}
+
+}  // namespace
+}  // namespace zerka
+
+namespace zerka {
+namespace {
+
+TEST(SabitYerlesim, OranlarVeGosterilmeyenBolgeler) {
+  const YerlesimAlani alan{0.0f, 20.0f, 1600.0f, 880.0f};
+  const SabitYerlesim hepsi = sabitYerlesimHesapla(alan, true, true);
+  EXPECT_FLOAT_EQ(hepsi.agac.genislik, 304.0f);  // 0.19 x 1600
+  EXPECT_FLOAT_EQ(hepsi.agac.yukseklik, 880.0f);
+  EXPECT_FLOAT_EQ(hepsi.gorunum.x, 304.0f);
+  EXPECT_FLOAT_EQ(hepsi.gorunum.genislik, 1296.0f);
+  EXPECT_FLOAT_EQ(hepsi.denetci.yukseklik, 211.0f);  // floor(0.24 x 880)
+  EXPECT_FLOAT_EQ(hepsi.denetci.y, 20.0f + 880.0f - 211.0f);
+  EXPECT_FLOAT_EQ(hepsi.gorunum.yukseklik, 669.0f);
+  EXPECT_FLOAT_EQ(hepsi.gorunum.y, 20.0f);
+
+  const SabitYerlesim yalniz = sabitYerlesimHesapla(alan, false, false);
+  EXPECT_FLOAT_EQ(yalniz.gorunum.genislik, 1600.0f);
+  EXPECT_FLOAT_EQ(yalniz.gorunum.yukseklik, 880.0f);
+  EXPECT_FLOAT_EQ(yalniz.agac.genislik, 0.0f);
+
+  // A resized window gives a new layout with the same ratios.
+  const SabitYerlesim kucuk = sabitYerlesimHesapla({0.0f, 20.0f, 800.0f, 580.0f}, true, false);
+  EXPECT_FLOAT_EQ(kucuk.agac.genislik, 152.0f);
+  EXPECT_FLOAT_EQ(kucuk.gorunum.genislik, 648.0f);
+  EXPECT_FLOAT_EQ(kucuk.gorunum.yukseklik, 580.0f);
+}
+
+}  // namespace
+}  // namespace zerka
+
+namespace zerka {
+namespace {
+
+TEST(SecimFiltresi, SecimSurerkenUyarlanirBitinceGeriGelir) {
+  SecimFiltresi canli{false, false, false, true};  // the user's body-only filter
+  SecimFiltresi saklanan;
+  bool saklandi = false;
+  SecimIstegi kenarSecimi;
+  kenarSecimi.refSecimAktif = true;
+  kenarSecimi.refBeklenenTur = 2;
+  secimFiltresiniUygula(canli, saklanan, saklandi, kenarSecimi);
+  EXPECT_EQ(canli, (SecimFiltresi{false, true, false, false}));
+  EXPECT_TRUE(saklandi);
+  // A change during the pick is lost when it ends.
+  canli.nokta = true;
+  secimFiltresiniUygula(canli, saklanan, saklandi, kenarSecimi);
+  EXPECT_EQ(canli, (SecimFiltresi{false, true, false, false}));
+  secimFiltresiniUygula(canli, saklanan, saklandi, SecimIstegi{});
+  EXPECT_EQ(canli, (SecimFiltresi{false, false, false, true}));
+  EXPECT_FALSE(saklandi);
+  // Without a pick the user's filter is left alone, also all off.
+  canli = {false, false, false, false};
+  secimFiltresiniUygula(canli, saklanan, saklandi, SecimIstegi{});
+  EXPECT_EQ(canli, (SecimFiltresi{false, false, false, false}));
+}
+
+TEST(SecimFiltresi, SecimTurleriTablosu) {
+  struct Durum {
+    SecimIstegi istek;
+    SecimFiltresi beklenen;
+  };
+  const Durum tablo[] = {
+      {{true, 0, false, 0}, {true, false, false, false}},
+      {{true, 1, false, 0}, {true, false, false, false}},
+      {{true, 3, false, 0}, {false, false, true, false}},
+      {{false, 0, true, 0}, {true, true, true, false}},
+      {{false, 0, true, 2}, {false, true, false, false}},
+      {{false, 0, true, 3}, {false, false, true, false}},
+      {{true, 2, true, 3}, {false, true, false, false}},  // the reference pick wins
+  };
+  for (const Durum& d : tablo) {
+    SecimFiltresi canli, saklanan;
+    bool saklandi = false;
+    secimFiltresiniUygula(canli, saklanan, saklandi, d.istek);
+    EXPECT_EQ(canli, d.beklenen) << d.istek.refBeklenenTur << " " << d.istek.olcumFiltresi;
+  }
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ class ZerkaAcilisSplash {
   const std::string& metin() const { return metin_; }
   bool kapandi() const { return kapandi_; }
   bool acik() const;
+  // The X window id while the window is open, else 0.
+  unsigned long xPencere() const;
   // The last painted picture.
   const std::vector<uint32_t>& pikseller() const { return pikseller_; }
 

@@ -1,0 +1,127 @@
+#include "zerka/kabuk/belge_penceresi.h"
+
+#include <imgui.h>
+
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/urun_agaci.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/kurulum.h"
+#include "zerka/kabuk/son_dosyalar.h"
+#include "zerka/kabuk/yan_dosya.h"
+#include "zerka/ui/tema.h"
+
+namespace zerka {
+
+namespace {
+
+// The event log beside the program, or in the state folder when the program's folder is read-only.
+std::string olayGunluguYoluBul() {
+  bool yedek = false;
+  std::string yol = yanDosyaYolu(uygulamaDizini(), "zerkon-olaylar.zerkalog", &yedek);
+  if (yedek) gunlukBilgi("Olay gunlugu program klasorune yazilamiyor; yeri: {}", yol);
+  return yol;
+}
+
+}  // namespace
+
+PencereAyar pencereBasligi(bool ana) {
+  static const std::string anaBaslik = std::string("Zerkon Engineering Platform ") + ZERKA_SURUMU;
+  PencereAyar a;
+  a.baslik = ana ? anaBaslik : std::string("Zerkon — Yeni Belge");
+  return a;
+}
+
+ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik) {
+  ArkaPlanKirpma k;
+  const float oran = genislik / (yukseklik > 1.0f ? yukseklik : 1.0f);
+  if (oran > 1.6f) {
+    const float p = 1.6f / oran;
+    k.v0 = (1.0f - p) * 0.5f;
+    k.v1 = 1.0f - (1.0f - p) * 0.5f;
+  } else {
+    const float p = oran / 1.6f;
+    k.u0 = (1.0f - p) * 0.5f;
+    k.u1 = 1.0f - (1.0f - p) * 0.5f;
+  }
+  return k;
+}
+
+ZerkaBelgePenceresi::ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana, VulkanBaglam* paylasilanVulkan,
+                                         SahneCizici* paylasilanCizici)
+    : otoTestKare(otoTestKare),
+      senaryo(senaryo),
+      ana(ana),
+      pencere(pencereBasligi(ana)),
+      vulkanSahip(paylasilanVulkan ? nullptr : std::make_unique<VulkanBaglam>(pencere)),
+      vb(paylasilanVulkan ? paylasilanVulkan : vulkanSahip.get()),
+      arayuz(pencere, *vb),
+      shaderDizini(uygulamaDizini() + "shader/"),
+      olayGunluguYolu(olayGunluguYoluBul()),
+      makroDizini(uygulamaDizini() + "makrolar"),
+      ciziciSahip(paylasilanCizici ? nullptr : std::make_unique<SahneCizici>(*vb, shaderDizini)),
+      cizici(paylasilanCizici ? paylasilanCizici : ciziciSahip.get()) {
+  if (!ana) {
+    yuzey = std::make_unique<PencereYuzeyi>(vb->aygitNesnesi(), pencere);
+    viewport = std::make_unique<ViewportHedef>(*vb, 1280, 720);
+  }
+}
+
+void ZerkaBelgePenceresi::kur() {
+  ui::temaSec(ayarOku("tema", "Koyu").c_str());
+  ArayuzDurumu& d = arayuzDurumu;
+  d.arayuzKatmani = &arayuz;
+  d.belge = std::make_unique<Belge>(*vb, shaderDizini);
+  Belge& belge = *d.belge;
+  belge.sahne.varsayilanlariKur();
+
+  d.baglam = baglamKur(d, belgeParcalari(belge), &pencere, const_cast<std::string*>(&olayGunluguYolu),
+                       const_cast<std::string*>(&makroDizini));
+  belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
+  workbenchleriKaydet(belge.cekirdek);
+  menuOgeleriniKaydet(*d.baglam, d);
+  olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
+
+  // A new size re-creates the swap chain of the window's surface at the next frame.
+  pencere.boyutDegisince = [this](uint32_t, uint32_t) {
+    if (ana) {
+      if (PencereYuzeyi* y = vb->anaYuzeyi()) y->boyutDegisti();
+    } else if (yuzey) {
+      yuzey->boyutDegisti();
+    }
+  };
+
+  sonDosyalariBirKezYukle();
+}
+
+void ZerkaBelgePenceresi::senaryoHazirla() { saat.basla(std::chrono::steady_clock::now()); }
+
+bool ZerkaBelgePenceresi::kareIsle() {
+  if (pencere.kapatildi()) return false;
+  saat.tik(std::chrono::steady_clock::now());
+  arayuzDurumu.zaman = saat.gecenSure;
+  if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
+
+  const bool cizildi = kareCiz();
+  switch (kareSonrasi(cizildi, vb->aygitKayip(), saat.kareSayisi, otoTestKare)) {
+    case KareKarari::OtoTestBitti:
+      gunlukBilgi("Oto-test tamam: {} kare çizildi ({})", saat.kareSayisi, vb->aygitAdi());
+      return false;
+    case KareKarari::AygitKayip:
+      gunlukHata("GPU aygiti kayip — uygulama kapatiliyor");
+      aygitKaybedildi_ = true;
+      return false;
+    case KareKarari::Devam: break;
+  }
+  return true;
+}
+
+void ZerkaBelgePenceresi::bekle() {
+  if (ana) {
+    vb->bekle();
+  } else if (yuzey) {
+    yuzey->bekle();
+  }
+}
+
+}  // namespace zerka

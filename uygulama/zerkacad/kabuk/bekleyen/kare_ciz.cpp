@@ -1,0 +1,374 @@
+// One frame of a document window: bridge inbox, the UI (dock host with the menu bar, 3D view, panels,
+// tasks window, status bar), then the GPU work. Each step stores its name for crash records.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "zerka/belge/alan_secim.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/secim_filtresi.h"
+#include "zerka/kabuk/yerlesim.h"
+#include "zerka/kopru/gelen_isle.h"
+#include "zerka/kopru/surec_kopru.h"
+#include "zerka/ui/tema.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr ImVec4 AKTIF_DUGME{0.13f, 0.5f, 0.85f, 1.0f};
+constexpr ImVec4 AKTIF_ALAN_DUGMESI{0.2f, 0.6f, 0.35f, 1.0f};
+constexpr const char* KIP_ADLARI[4] = {"Gövde", "Yüz", "Kenar", "Nokta"};
+
+void ayirici() {
+  ImGui::SameLine();
+  ImGui::TextDisabled("│");
+  ImGui::SameLine();
+}
+
+// A small button that has the active colour while `aktif`.
+bool kucukDugme(const char* etiket, bool aktif, const ImVec4& renk) {
+  if (aktif) ImGui::PushStyleColor(ImGuiCol_Button, renk);
+  const bool basildi = ImGui::SmallButton(etiket);
+  if (aktif) ImGui::PopStyleColor();
+  return basildi;
+}
+
+}  // namespace
+
+void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
+  // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
+  static bool yuklemeDenendi = false;
+  static ImTextureID doku = 0;
+  if (!yuklemeDenendi) {
+    yuklemeDenendi = true;
+    // The background picture is loaded once through the icon store when it exists.
+    doku = ui::arkaPlanDokusuYukle();
+  }
+  const ImVec2 a{x, y}, b{x + genislik, y + yukseklik};
+  if (doku) {
+    const ArkaPlanKirpma k = arkaPlanKirpmasi(genislik, yukseklik);
+    liste->AddImage(ImTextureRef(doku), a, b, ImVec2(k.u0, k.v0), ImVec2(k.u1, k.v1), 0xFF525252);
+  } else {
+    liste->AddRectFilledMultiColor(a, b, 0xFF281E1C, 0xFF281E1C, 0xFF120D0C, 0xFF120D0C);
+  }
+}
+
+void ZerkaBelgePenceresi::secimFiltresiniUygula() {
+  Belge& belge = *arayuzDurumu.belge;
+  SecimSistemi& ss = belge.secimSistemi;
+  SecimFiltresi canli{ss.yuzFiltresi, ss.kenarFiltresi, ss.noktaFiltresi, ss.govdeFiltresi};
+  const bool* s = arayuzDurumu.saklananFiltre;
+  SecimFiltresi saklanan{s[0], s[1], s[2], s[3]};
+  SecimIstegi istek;
+  istek.refSecimAktif = belge.refSecim.aktif();
+  istek.refBeklenenTur = belge.refSecim.beklenenTur();
+  istek.olcumAktif = belge.olcum.aktif && belge.olcum.kip != 2;
+  istek.olcumFiltresi = belge.olcum.beklenenFiltre();
+  secimFiltresiniUygula(canli, saklanan, arayuzDurumu.filtreSaklandi, istek);
+  ss.yuzFiltresi = canli.yuz;
+  ss.kenarFiltresi = canli.kenar;
+  ss.noktaFiltresi = canli.nokta;
+  ss.govdeFiltresi = canli.govde;
+  bool* t = arayuzDurumu.saklananFiltre;
+  t[0] = saklanan.yuz;
+  t[1] = saklanan.kenar;
+  t[2] = saklanan.nokta;
+  t[3] = saklanan.govde;
+}
+
+void ZerkaBelgePenceresi::menuCubugu() {
+  ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  Cekirdek& cekirdek = belge.cekirdek;
+  if (!ImGui::BeginMenuBar()) return;
+
+  // One menu per group, in the order of first appearance; items run after the menus are closed.
+  const MenuOge* secilen = nullptr;
+  const std::vector<MenuOge>& ogeler = cekirdek.menuListesi().ogeler();
+  for (const std::string& grup : menuGruplari(ogeler)) {
+    if (!ImGui::BeginMenu(grup.c_str())) continue;
+    for (const MenuOge& o : ogeler) {
+      if (o.grup != grup) continue;
+      const std::string etiket = o.simge.empty() ? o.etiket : o.simge + "  " + o.etiket;
+      const bool etkin = !o.etkin || o.etkin(cekirdek);
+      if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
+    }
+    ImGui::EndMenu();
+  }
+
+  SecimSistemi& ss = belge.secimSistemi;
+  if (ImGui::BeginMenu("Seçim")) {
+    ImGui::TextDisabled("Seçim filtresi (çoklu)");
+    ImGui::MenuItem("◧ Yüz", "1", &ss.yuzFiltresi);
+    ImGui::MenuItem("▤ Kenar", "2", &ss.kenarFiltresi);
+    ImGui::MenuItem("• Nokta", "3", &ss.noktaFiltresi);
+    ImGui::MenuItem("◼ Gövde", "4", &ss.govdeFiltresi);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Pencereler")) {
+    ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
+    ImGui::EndMenu();
+  }
+
+  ayirici();
+  WorkbenchYoneticisi& wb = cekirdek.workbenchler();
+  std::string etkinlestirilecek;
+  for (const WorkbenchTanim& t : wb.kayitlar()) {
+    const std::string etiket = t.simge.empty() ? t.ad : t.simge + " " + t.ad;
+    ImGui::PushID(t.id.c_str());
+    if (kucukDugme(etiket.c_str(), wb.aktif() == t.id, AKTIF_DUGME)) etkinlestirilecek = t.id;
+    ImGui::PopID();
+    ImGui::SameLine();
+  }
+  ImGui::TextDisabled("│");
+  ImGui::SameLine();
+  if (ImGui::SmallButton("✕ Sil") && d.baglam->seciliyiSil) d.baglam->seciliyiSil();
+  ImGui::SameLine();
+  if (ImGui::SmallButton("⛶ Sığdır") && d.baglam->tumunuSigdir) d.baglam->tumunuSigdir();
+
+  ayirici();
+  bool* filtre[4] = {&ss.yuzFiltresi, &ss.kenarFiltresi, &ss.noktaFiltresi, &ss.govdeFiltresi};
+  const char* filtreAdi[4] = {"◧ Yüz", "▤ Kenar", "• Nokta", "◼ Gövde"};
+  for (int i = 0; i < 4; ++i) {
+    ImGui::SameLine(0.0f, i == 0 ? 8.0f : 3.0f);
+    if (kucukDugme(filtreAdi[i], *filtre[i], AKTIF_DUGME)) *filtre[i] = !*filtre[i];
+  }
+
+  ayirici();
+  const char* alanSimgeleri[6] = {"▭", "▢", "⬠", "✎", "▣", "◪"};
+  for (int i = 0; i < 6; ++i) {
+    ImGui::SameLine(0.0f, i == 0 ? 8.0f : 2.0f);
+    ImGui::PushID(2000 + i);
+    if (kucukDugme(alanSimgeleri[i], belge.alanSecim.kip == i, AKTIF_ALAN_DUGMESI))
+      belge.alanSecim.kip = static_cast<uint8_t>(i);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s (T döngü)", alanSecimKipAdi(static_cast<uint8_t>(i)));
+    ImGui::PopID();
+  }
+
+  char sure[48];
+  std::snprintf(sure, sizeof(sure), "%.1f ms", saat.kareSuresiOrt);
+  ImGui::SameLine();
+  const float genislik = ImGui::CalcTextSize(sure).x;
+  const float x = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - genislik - 4.0f;
+  if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+  ImGui::TextColored(ImVec4(0.35f, 0.65f, 1.0f, 1.0f), "%s", sure);
+  ImGui::EndMenuBar();
+
+  if (!etkinlestirilecek.empty()) wb.etkinlestir(cekirdek, etkinlestirilecek);
+  if (secilen) komutCalistir(cekirdek, *secilen, "menu");
+}
+
+void ZerkaBelgePenceresi::gorunumPenceresi(const YerlesimAlani& alan) {
+  ArayuzDurumu& d = arayuzDurumu;
+  ImGui::SetNextWindowPos(ImVec2(alan.x, alan.y));
+  ImGui::SetNextWindowSize(ImVec2(alan.genislik, alan.yukseklik));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  const ImGuiWindowFlags bayrak = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoScrollbar |
+                                  ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                  ImGuiWindowFlags_NoBackground;
+  ImGui::Begin("3D Görünüm", nullptr, bayrak);
+  ImGui::PopStyleVar(3);
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  const ImVec2 boyut = ImGui::GetContentRegionAvail();
+  d.gorunumX = p.x;
+  d.gorunumY = p.y;
+  d.gorunumGenislik = std::max(16, static_cast<int>(boyut.x));
+  d.gorunumYukseklik = std::max(16, static_cast<int>(boyut.y));
+  arkaPlanCiz(ImGui::GetWindowDrawList(), p.x, p.y, boyut.x, boyut.y);
+  if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
+  d.gorunumUzerinde = ImGui::IsWindowHovered();
+  g_sonAdim = "kareCiz: kamera/secim girdisi";
+  const ImVec2 fare = ImGui::GetIO().MousePos;
+  imlecX_ = fare.x - p.x;
+  imlecY_ = fare.y - p.y;
+  ImGui::End();
+}
+
+void ZerkaBelgePenceresi::islemlerPenceresi() {
+  ArayuzDurumu& d = arayuzDurumu;
+  GorevHavuzu& havuz = d.belge->cekirdek.gorevHavuzu();
+  const std::vector<GorevOzeti> gorevler = havuz.gorevler();
+  if (gorevler.size() > d.sonIsSayisi) d.islemlerAcik = true;
+  d.sonIsSayisi = gorevler.size();
+  if (!d.islemlerAcik || gorevler.empty()) return;
+
+  const ImVec2 ekran = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowBgAlpha(0.92f);
+  ImGui::SetNextWindowSize(ImVec2(320.0f, 118.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImVec2(ekran.x - 332.0f, ekran.y - 150.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(220.0f, 60.0f), ekran);
+  if (ImGui::Begin("İşlemler", &d.islemlerAcik,
+                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus)) {
+    for (const GorevOzeti& g : gorevler) {
+      ImGui::PushID(static_cast<int>(g.id));
+      const ImVec4 renk = g.durum == 3 ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f) : ImVec4(0.35f, 0.85f, 0.9f, 1.0f);
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 20.0f);
+      ImGui::PushStyleColor(ImGuiCol_Text, renk);
+      ImGui::TextUnformatted(g.ad.c_str());
+      ImGui::PopStyleColor();
+      ImGui::PopTextWrapPos();
+      ImGui::SameLine(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 18.0f);
+      if (ImGui::SmallButton("✕")) havuz.iptalEt(g.id);
+      char ust[80];
+      std::snprintf(ust, sizeof(ust), "%.0f%%  %s", g.ilerleme * 100.0f, g.mesaj.c_str());
+      ImGui::ProgressBar(g.ilerleme, ImVec2(-1.0f, 14.0f), ust);
+      ImGui::PopID();
+    }
+  }
+  ImGui::End();
+}
+
+void ZerkaBelgePenceresi::durumCubugu() {
+  ArayuzDurumu& d = arayuzDurumu;
+  Sahne& sahne = d.belge->sahne;
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 12.0f, vp->WorkPos.y + vp->WorkSize.y - 32.0f));
+  ImGui::SetNextWindowBgAlpha(0.45f);
+  ImGui::Begin("##durum", nullptr,
+               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::TextColored(ImVec4(0.4f, 0.8f, 1.0f, 1.0f), "[%s]", KIP_ADLARI[std::clamp(gecerliKip_, 0, 3)]);
+  if (const Dugum* n = sahne.dugum(sahne.vurgu.varlik)) {
+    ImGui::SameLine();
+    ImGui::TextUnformatted(n->ad.c_str());
+    if (sahne.vurgu.alt != 0) {
+      ImGui::SameLine();
+      ImGui::TextDisabled("#%u", static_cast<unsigned>(sahne.vurgu.alt));
+    }
+  }
+  if (d.durumMesajBitis > saat.gecenSure) {
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.75f, 0.3f, 1.0f));
+    ImGui::TextUnformatted(d.durumMesaji.c_str());
+    ImGui::PopStyleColor();
+  }
+  ImGui::SameLine();
+  ImGui::TextDisabled(
+      "1-4: seçim filtresi · Orta: kaydır · Orta+Sağ: döndür · Sol+Sağ: zoom · Orta tık: merkezle · Sol: seç · "
+      "Teker: yakınlaş · F: çerçevele · M: ölç");
+  ImGui::End();
+}
+
+bool ZerkaBelgePenceresi::kareCiz() {
+  ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  Cekirdek& cekirdek = belge.cekirdek;
+
+  g_sonAdim = "kareCiz: UI+girdi";
+  if (ana) {
+    bool mesgul = false;
+    for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler()) mesgul |= g.durum == 1;
+    kopru::surecKopru.durumAyarla(mesgul ? 1 : 0);
+    kopru::surecKopru.kalpAtisi();
+    kopru::surecKopru.olaylariIlet(cekirdek.olaylar());
+    kopru::gelenleriIsle(kopru::surecKopru, cekirdek,
+                         [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); }, {});
+  }
+
+  arayuz.etkinlestir();
+  if (ana) {
+    vb->aktifHedefleriAnaYap();
+  } else {
+    vb->aktifHedefleriAyarla(yuzey.get(), viewport.get());
+  }
+  belge.kamera.guncelle(saat.dt);
+
+  // The theme's name is stored whenever another theme becomes active (not at start).
+  static const void* oncekiTema = nullptr;
+  static bool temaGoruldu = false;
+  const ui::Tema& tema = ui::aktifTema();
+  const void* temaKimligi = static_cast<const void*>(&tema.ad);
+  if (!temaGoruldu) {
+    temaGoruldu = true;
+    oncekiTema = temaKimligi;
+  } else if (temaKimligi != oncekiTema) {
+    oncekiTema = temaKimligi;
+    ayarYaz("tema", std::string(tema.ad));
+  }
+
+  const Quat<float>& yon = belge.kamera.yon();
+  belge.olcum.kameraSag = yon.dondur(Vec3<float>{1.0f, 0.0f, 0.0f});
+  belge.olcum.kameraYukari = yon.dondur(Vec3<float>{0.0f, 1.0f, 0.0f});
+
+  belge.sahne.kirlileriYenile();
+  cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+  belge.eklentiler.guncelle(saat.dt);
+  if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+
+  vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
+  const auto [vg, vy] = vb->viewportBoyutu();
+  belge.secimGpu.yenidenBoyutla(vg, vy);
+  const uint64_t renkGorunum = reinterpret_cast<uint64_t>(vb->varsayilanRenkGorunum());
+  if (renkGorunum != d.gorunumRenkGorunumu) {
+    if (d.gorunumDokusu) arayuz.dokuSil(static_cast<ImTextureID>(d.gorunumDokusu));
+    d.gorunumDokusu = static_cast<uint64_t>(arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanRenkGorunum()));
+    d.gorunumRenkGorunumu = renkGorunum;
+  }
+
+  arayuz.kareBaslat();
+  gecerliKip_ = static_cast<int>(belge.sahne.kip());
+
+  // The work area: the host window with the menu bar, then the fixed layout below the bar.
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(vp->WorkPos);
+  ImGui::SetNextWindowSize(vp->WorkSize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::Begin("##dockhost", nullptr,
+               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                   ImGuiWindowFlags_NoNavFocus | ImGuiWindowFlags_NoBackground);
+  ImGui::PopStyleVar(3);
+  d.yerlesimKuruldu = true;
+  menuCubugu();
+  const float cubuk = ImGui::GetCurrentWindowRead() ? ImGui::GetFrameHeight() : 0.0f;
+  ImGui::End();
+
+  const YerlesimAlani calisma{vp->WorkPos.x, vp->WorkPos.y + cubuk, vp->WorkSize.x, vp->WorkSize.y - cubuk};
+  const SabitYerlesim yerlesim = sabitYerlesimHesapla(calisma, false, false);
+  gorunumPenceresi(yerlesim.gorunum);
+
+  g_sonAdim = "kareCiz: erken paneller";
+  erkenPaneller.ciz(*d.baglam);
+  islemlerPenceresi();
+  g_sonAdim = "kareCiz: gec paneller";
+  gecPaneller.ciz(*d.baglam);
+  durumCubugu();
+
+  g_sonAdim = "kareCiz: GPU kare";
+  VkCommandBuffer kb = vb->kareBasla();
+  if (kb == VK_NULL_HANDLE) {
+    arayuz.kareIptal();
+    return false;
+  }
+  secimFiltresiniUygula();
+  BelgeCizimGirdisi girdi;
+  girdi.zaman = saat.gecenSure;
+  girdi.kareNo = saat.kareSayisi;
+  girdi.fareX = imlecX_;
+  girdi.fareY = imlecY_;
+  girdi.fareIcinde = d.gorunumUzerinde;
+  g_sonAdim = "GPU: belgeCiz";
+  belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
+           d.hedefGenislik, d.hedefYukseklik);
+  g_sonAdim = "GPU: anaGecisBasla";
+  vb->anaGecisBasla(0.04f, 0.045f, 0.06f);
+  g_sonAdim = "GPU: arayuz.ciz (ImGui render)";
+  arayuz.ciz(kb);
+  g_sonAdim = "GPU: kareBitir";
+  vb->kareBitir();
+  g_sonAdim = "GPU: viewport pencereleri";
+  arayuz.platformPencereleriCiz();
+  return true;
+}
+
+}  // namespace zerka

@@ -1,0 +1,206 @@
+// The program as a person sees it: the real window under Xvfb on lavapipe.
+#include <gtest/gtest.h>
+// X11 after gtest: its macros (None, Bool) clash with gtest names.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stb_image_write.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/belge_penceresi.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Goruntu {
+  int genislik = 0, yukseklik = 0;
+  std::vector<std::array<uint8_t, 3>> p;
+  std::array<uint8_t, 3> at(int x, int y) const { return p[static_cast<size_t>(y) * genislik + x]; }
+};
+
+// The window's contents as the X server holds them.
+Goruntu ekranGoruntusu(Pencere& pencere) {
+  Display* ekran = glfwGetX11Display();
+  const Window w = glfwGetX11Window(pencere.hwnd);
+  XWindowAttributes o{};
+  XGetWindowAttributes(ekran, w, &o);
+  Goruntu g;
+  XImage* r = XGetImage(ekran, w, 0, 0, static_cast<unsigned>(o.width), static_cast<unsigned>(o.height), AllPlanes,
+                        ZPixmap);
+  if (!r) return g;
+  g.genislik = o.width;
+  g.yukseklik = o.height;
+  g.p.resize(static_cast<size_t>(g.genislik) * g.yukseklik);
+  for (int y = 0; y < g.yukseklik; ++y)
+    for (int x = 0; x < g.genislik; ++x) {
+      const unsigned long v = XGetPixel(r, x, y);
+      g.p[static_cast<size_t>(y) * g.genislik + x] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    }
+  XDestroyImage(r);
+  return g;
+}
+
+void pngKaydet(const Goruntu& g, const std::string& ad) {
+  const std::string klasor = uygulamaDizini() + "test_cikti/";
+  fs::create_directories(klasor);
+  stbi_write_png((klasor + ad).c_str(), g.genislik, g.yukseklik, 3, g.p.data(), g.genislik * 3);
+}
+
+// Number of pixels in the box for which the test holds.
+int say(const Goruntu& g, int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& kosul) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(g.yukseklik, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(g.genislik, x1); ++x) {
+      const auto c = g.at(x, y);
+      n += kosul(c[0], c[1], c[2]);
+    }
+  return n;
+}
+
+// Runs ticks until `n` frames were drawn (10 s at most).
+void kareler(ZerkaBelgePenceresi& p, int n) {
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const int hedef = p.saat.kareSayisi + n;
+  while (p.saat.kareSayisi < hedef && std::chrono::steady_clock::now() < son) {
+    Pencere::mesajlariIsle();
+    ASSERT_TRUE(p.kareIsle());
+  }
+}
+
+TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  kareler(p, 12);
+  ASSERT_FALSE(p.vb->aygitKayip());
+  const Goruntu g = ekranGoruntusu(p.pencere);
+  ASSERT_GT(g.genislik, 0);
+  pngKaydet(g, "program_penceresi.png");
+  const int w = g.genislik, h = g.yukseklik;
+  ASSERT_EQ(w, 1600);
+  ASSERT_EQ(h, 900);
+
+  // Menu bar: a band across the top, different from the view's background below it, with light text.
+  const auto bar = g.at(w - 300, 4);
+  const auto alti = g.at(w - 300, 60);
+  EXPECT_NE(bar, alti);
+  EXPECT_GT(say(g, 0, 0, 300, 20, [](int r, int gg, int b) { return r + gg + b > 450; }), 30) << "menu yazisi";
+
+  // 3D view: the default scene's axis system at the centre, drawn in red, green and blue.
+  const int cx0 = w / 2 - 250, cx1 = w / 2 + 250, cy0 = h / 2 - 250, cy1 = h / 2 + 250;
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return r > 150 && gg < 110 && b < 110; }), 20)
+      << "kirmizi eksen";
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return gg > 150 && r < 120 && b < 140; }), 20)
+      << "yesil eksen";
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return b > 150 && r < 120 && gg < 170; }), 20)
+      << "mavi eksen";
+  // The background gradient: dark, darker at the bottom.
+  const auto ust = g.at(40, 80), alt = g.at(40, h - 60);
+  EXPECT_LT(ust[0] + ust[1] + ust[2], 200);
+  EXPECT_GE(ust[0] + ust[1] + ust[2], alt[0] + alt[1] + alt[2]);
+
+  // Status bar at the bottom left: the selection mode "[Gövde]" in light blue (0.4, 0.8, 1).
+  EXPECT_GT(say(g, 12, h - 40, 140, h, [](int r, int gg, int b) { return b > 200 && gg > 150 && r > 60 && r < 150; }),
+            10)
+      << "durum cubugu";
+}
+
+TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  kareler(p, 3);
+  glfwSetWindowSize(p.pencere.hwnd, 1000, 700);
+  for (int i = 0; i < 100 && p.pencere.genislik() != 1000; ++i) {
+    Pencere::mesajlariIsle();
+    usleep(10000);
+  }
+  kareler(p, 4);
+  EXPECT_EQ(p.vb->yuzeyBoyutu().width, 1000u);
+  EXPECT_EQ(p.arayuzDurumu.gorunumGenislik, 1000);
+  EXPECT_LT(p.arayuzDurumu.gorunumYukseklik, 700);
+  EXPECT_EQ(p.vb->viewportBoyutu().first, 1000u);
+}
+
+TEST(ProgramPenceresi, BaslikVeOtoTestKareSayisi) {
+  EXPECT_EQ(pencereBasligi(true).baslik, "Zerkon Engineering Platform 0.5.0");
+  EXPECT_EQ(pencereBasligi(false).baslik, "Zerkon — Yeni Belge");
+  EXPECT_EQ(pencereBasligi(false).genislik, 1600);
+  EXPECT_EQ(pencereBasligi(false).yukseklik, 900);
+  ZerkaBelgePenceresi p(5, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  int tik = 0;
+  while (p.kareIsle() && tik < 200) {
+    Pencere::mesajlariIsle();
+    ++tik;
+  }
+  EXPECT_EQ(p.saat.kareSayisi, 5);
+}
+
+// A crash inside a frame leaves its step in the record.
+TEST(ProgramPenceresi, KareIcindekiCokmeAdiminiKaydeder) {
+  const std::string yol = ::testing::TempDir() + "zerka_kare_cokme_" + std::to_string(::getpid()) + ".log";
+  const pid_t c = ::fork();
+  if (c == 0) {
+    cokmeFiltresiKur(yol, "");
+    struct Coken : ZerkaPanel {
+      void ciz(UygulamaBaglam&) override {
+        volatile int* p = nullptr;
+        *p = 1;
+      }
+      const char* baslik() const override { return "Coken"; }
+      bool aktif(UygulamaBaglam&) override { return true; }
+    };
+    ZerkaBelgePenceresi p(0, false, true);
+    p.kur();
+    p.senaryoHazirla();
+    p.erkenPaneller.ekle(std::make_unique<Coken>());
+    p.kareIsle();
+    ::_exit(0);
+  }
+  int durum = 0;
+  ::waitpid(c, &durum, 0);
+  ASSERT_TRUE(WIFSIGNALED(durum));
+  std::ifstream f(yol);
+  std::stringstream s;
+  s << f.rdbuf();
+  EXPECT_NE(s.str().find("son adim: kareCiz: erken paneller\n"), std::string::npos) << s.str();
+  fs::remove(yol);
+}
+
+// The program itself, as CI starts it.
+TEST(Program, OtoTestOtuzKareSonraSifirlaBiter) {
+  const std::string komut = uygulamaDizini() + "zerkacad --oto-test 2>&1";
+  FILE* f = ::popen(komut.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string cikti;
+  char tampon[4096];
+  while (size_t n = std::fread(tampon, 1, sizeof(tampon), f)) cikti.append(tampon, n);
+  const int durum = ::pclose(f);
+  ASSERT_TRUE(WIFEXITED(durum)) << cikti;
+  EXPECT_EQ(WEXITSTATUS(durum), 0) << cikti;
+  const size_t k = cikti.find("Oto-test tamam: 30 kare çizildi (");
+  ASSERT_NE(k, std::string::npos) << cikti;
+  EXPECT_NE(cikti.find("llvmpipe", k), std::string::npos) << cikti;
+}
+
+}  // namespace
+}  // namespace zerka

@@ -1,0 +1,63 @@
+#include <thread>
+
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/kabuk/acilis_splash.h"
+#include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kopru/surec_kopru.h"
+
+namespace zerka {
+
+int uygulamaCalistir(int otoTestKare, bool senaryo) {
+  const bool gozetimsiz = otoTestKare != 0 || senaryo;
+  if (gozetimsiz) talepUzerineRenderAyarla(false);
+
+  ZerkaAcilisSplash splash;
+  if (!gozetimsiz) {
+    splash.goster();
+    splash.ilerlemeAyarla(0.08f, "Vulkan aygıtı ve arayüz hazırlanıyor...");
+  }
+  std::vector<std::unique_ptr<ZerkaBelgePenceresi>> pencereler;
+  pencereler.push_back(std::make_unique<ZerkaBelgePenceresi>(otoTestKare, senaryo, true));
+  ZerkaBelgePenceresi& anaPencere = *pencereler.front();
+
+  if (!gozetimsiz) splash.ilerlemeAyarla(0.6f, "Komutlar ve çalışma tezgahı kuruluyor...");
+  anaPencere.kur();
+  if (!gozetimsiz) splash.ilerlemeAyarla(0.85f, "Sahne hazırlanıyor...");
+  anaPencere.senaryoHazirla();
+  if (!gozetimsiz) {
+    splash.ilerlemeAyarla(1.0f, "Hazır");
+    splash.kapat();
+  }
+  kopru::surecKopru.baslat("Adsız", true);
+  if (gozetimsiz) talepUzerineRenderAyarla(false);
+
+  bool son = false;
+  bool aygitKayip = false;
+  SaatNoktasi sonrakiKare = std::chrono::steady_clock::now();
+  while (!son) {
+    if (talepUzerineRender() && bekleyenKare() == 0) {
+      Pencere::girdiBekle(0.1);
+      kareIste(1);
+    }
+    Pencere::mesajlariIsle();
+    for (auto& p : pencereler) {
+      if (p->kapali()) continue;
+      if (!p->kareIsle() && p->anaMi()) {
+        son = true;
+        aygitKayip = p->aygitKaybedildi();
+        break;
+      }
+    }
+    if (talepUzerineRender()) kareTuket();
+    if (son) break;
+    if (anaPencereKapandi(pencereler)) son = true;
+    if (!son) kapaliEkPencereleriAt(pencereler);
+    if (const auto uyku = tempoAdimi(sonrakiKare, std::chrono::steady_clock::now(), talepUzerineRender(), fpsTavan()))
+      std::this_thread::sleep_until(*uyku);
+  }
+
+  siraliKapat<ZerkaBelgePenceresi>([] { kopru::surecKopru.durdur(); }, pencereler);
+  return aygitKayip ? CIKIS_AYGIT_KAYIP : 0;
+}
+
+}  // namespace zerka

@@ -1,0 +1,102 @@
+#pragma once
+// The document window: one platform window with its Vulkan context, UI layer and scene renderer,
+// the document and application context, and everything the shell's UI keeps between frames.
+// Members are built top to bottom and destroyed bottom to top, so the document and the UI layer go
+// before the Vulkan context they use, and the platform window goes last.
+#include <memory>
+#include <string>
+
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/sahne_cizici.h"
+#include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/kisayol.h"
+#include "zerka/kabuk/panel.h"
+#include "zerka/kabuk/uygulama_dongusu.h"
+#include "zerka/platform/pencere.h"
+#include "zerka/render/vulkan_baglam.h"
+#include "zerka/ui/imgui_katman.h"
+
+struct ImDrawList;
+
+namespace zerka {
+
+inline constexpr const char* ZERKA_SURUMU = "0.5.0";
+
+// Parameters of a document window: the main one is titled with the version.
+PencereAyar pencereBasligi(bool ana);
+
+// Texture coordinates of the background picture (taken as 1.6 : 1) cropped to a view's aspect:
+// u0, v0, u1, v1.
+struct ArkaPlanKirpma {
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik);
+
+class ZerkaBelgePenceresi {
+ public:
+  // Without shared objects the window makes its own Vulkan context and scene renderer; a further
+  // window given the main window's context and renderer makes its own surface and viewport target.
+  ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana, VulkanBaglam* paylasilanVulkan = nullptr,
+                      SahneCizici* paylasilanCizici = nullptr);
+  ZerkaBelgePenceresi(const ZerkaBelgePenceresi&) = delete;
+  ZerkaBelgePenceresi& operator=(const ZerkaBelgePenceresi&) = delete;
+
+  // Document, context, workbenches, menu items, subscriptions and window callbacks; once, before the
+  // first frame.
+  void kur();
+  // Starts the frame clock.
+  void senaryoHazirla();
+  // One tick: clock, frame, auto-test count and device-loss check. False when the window is done.
+  bool kareIsle();
+  // The frame; false when the surface gave no image.
+  bool kareCiz();
+  // Waits until the GPU work of this window's surface is idle.
+  void bekle();
+
+  bool anaMi() const { return ana; }
+  bool kapali() const { return pencere.kapatildi(); }
+  bool aygitKaybedildi() const { return aygitKaybedildi_; }
+
+  // Draws the 3D view's background: the picture "resimler/zerkon-arka.png" cropped to the view, or a
+  // vertical gradient without it.
+  static void arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik);
+
+  const int otoTestKare;
+  const bool senaryo;
+  const bool ana;
+  Pencere pencere;
+  std::unique_ptr<VulkanBaglam> vulkanSahip;
+  VulkanBaglam* vb;
+  ImGuiKatman arayuz;
+  const std::string shaderDizini;
+  const std::string olayGunluguYolu;
+  const std::string makroDizini;
+  std::unique_ptr<SahneCizici> ciziciSahip;
+  SahneCizici* cizici;
+  std::unique_ptr<PencereYuzeyi> yuzey;
+  std::unique_ptr<ViewportHedef> viewport;
+  CizimOnbellegi cizimOnbellegi;
+  ArayuzDurumu arayuzDurumu;
+  KisayolTablosu kisayollar;
+  PanelListesi erkenPaneller;
+  PanelListesi gecPaneller;
+  KareSaati saat;
+
+ private:
+  void menuCubugu();
+  void gorunumPenceresi(const struct YerlesimAlani& alan);
+  void islemlerPenceresi();
+  void durumCubugu();
+  void secimFiltresiniUygula();
+
+  bool aygitKaybedildi_ = false;
+  int gecerliKip_ = 0;
+  float imlecX_ = 0.0f;
+  float imlecY_ = 0.0f;
+};
+
+// The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a
+// normal end, 4 when the GPU device was lost.
+int uygulamaCalistir(int otoTestKare, bool senaryo);
+
+}  // namespace zerka
