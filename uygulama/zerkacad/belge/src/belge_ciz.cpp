@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "cizim_ic.h"
-#include "zerka/belge/belge.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/secim_sistemi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/viewport_hedef.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -231,23 +232,15 @@ float analizBandi(float tolerans) {
   return t < 0.05f ? 1.5f : 5.0f * t;
 }
 
-void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici,
-              CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
-              const BelgeCizimGirdisi& girdi, float& aspect, float& genislik, float& yukseklik) {
-  // No analysis system in the document yet: no colourings and no section planes.
-  static const AnalizCizimVerisi bos;
-  belgeCiz(belge, hedef, vb, cizici, onbellek, isik, kb, girdi, bos, aspect, genislik, yukseklik);
-}
-
-void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici& cizici,
-              CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
+void sahneCiz(Sahne& sahne, SecimSistemi& secimSistemi, Kamera& kamera, ViewportHedef& hedef, VulkanBaglam& vb,
+              SahneCizici& cizici, CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
               const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
               float& yukseklik) {
-  KareBaglami k(belge.sahne, belge.secimSistemi, belge.kamera, vb, cizici, onbellek, kb, analiz);
+  KareBaglami k(sahne, secimSistemi, kamera, vb, cizici, onbellek, kb, analiz);
   k.zaman = girdi.zaman;
 
   // Hover from the pick result of this frame slot.
-  belge.secimSistemi.vurguGuncelle(vb.kareIndeksi(), girdi.fareIcinde);
+  secimSistemi.vurguGuncelle(vb.kareIndeksi(), girdi.fareIcinde);
 
   // The target's shape.
   const VkExtent2D boyut = hedef.boyut();
@@ -255,32 +248,32 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
   yukseklik = static_cast<float>(boyut.height);
   aspect = yukseklik > 0.0f ? genislik / yukseklik : 1.0f;
 
-  k.dugumler = &belge.sahne.dugumler();
+  k.dugumler = &sahne.dugumler();
   const size_t n = k.dugumler->size();
   k.gorunur.resize(n);
-  for (size_t i = 0; i < n; ++i) k.gorunur[i] = belge.sahne.gorunurMu((*k.dugumler)[i].varlik) ? 1 : 0;
+  for (size_t i = 0; i < n; ++i) k.gorunur[i] = sahne.gorunurMu((*k.dugumler)[i].varlik) ? 1 : 0;
   // Selected nodes marked once through the selection list, not by a list search per node and pass.
   k.secili.assign(n, 0);
-  for (const SecimOgesi& oge : belge.sahne.secim())
-    if (const Dugum* d = belge.sahne.dugum(oge.varlik)) {
+  for (const SecimOgesi& oge : sahne.secim())
+    if (const Dugum* d = sahne.dugum(oge.varlik)) {
       const size_t i = static_cast<size_t>(d - k.dugumler->data());
       if (i < n) k.secili[i] = 1;
     }
-  k.goz = belge.kamera.konum();
-  k.kameraMesafesi = belge.kamera.mesafe();
+  k.goz = kamera.konum();
+  k.kameraMesafesi = kamera.mesafe();
 
   // Depth hints from the visible nodes, then the matrices.
   derinlikIpuclari(k);
-  k.vp = belge.kamera.izdusum(aspect) * belge.kamera.gorunumMatrisi();
+  k.vp = kamera.izdusum(aspect) * kamera.gorunumMatrisi();
   k.hacim = GorusHacmi::matristenKur(k.vp);
 
   // Pick pass, recorded before the viewport pass.
   pickGecidi(k, girdi);
 
   // The hovered element; a removed entity counts as nothing hovered.
-  k.vurgu = belge.sahne.vurgu;
-  k.vurguTuru = belge.secimSistemi.vurguTuru();
-  if (k.vurgu.varlik != VARLIK_YOK && !belge.sahne.dugum(k.vurgu.varlik)) k.vurgu = {};
+  k.vurgu = sahne.vurgu;
+  k.vurguTuru = secimSistemi.vurguTuru();
+  if (k.vurgu.varlik != VARLIK_YOK && !sahne.dugum(k.vurgu.varlik)) k.vurgu = {};
 
   hedef.gecisBasla(kb, 0.075f, 0.082f, 0.11f);
 

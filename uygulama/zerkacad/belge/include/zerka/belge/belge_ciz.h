@@ -91,6 +91,12 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
               const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
               float& yukseklik);
 
+// Draws a scene with its selection and camera; `belgeCiz` passes the document's own.
+void sahneCiz(Sahne& sahne, SecimSistemi& secimSistemi, Kamera& kamera, ViewportHedef& hedef, VulkanBaglam& vb,
+              SahneCizici& cizici, CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
+              const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
+              float& yukseklik);
+
 // Scalar colouring parameters of a record (band, upper, lower) as the draw sends them.
 float analizBandi(float tolerans);
 
