@@ -1,0 +1,81 @@
+#pragma once
+// Records of the analyses of a finished casting: air entrapment and porosity.
+#include <cstdint>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka::dokum {
+
+struct HavaAyar {
+  double kritikHiz = 0.5;     // m/s
+  double sonHavaPayi = 0.03;  // last share of the fill time that counts as late
+  double hizAgirligi = 0.6;
+  double karsilasmaAgirligi = 0.4;
+  Vec3<double> yercekimiYonu{0.0, 0.0, -1.0};
+};
+
+struct HavaBolgesi {
+  Vec3<float> merkez;   // mean of the cell centres
+  Vec3<float> tepe;     // centre of the highest cell against the pouring direction
+  double hacim = 0.0;   // m³
+  double zaman = -1.0;  // latest arrival of a late region; -1 for an air pocket
+  uint32_t hucreSayisi = 0;
+  uint32_t tepeHucre = 0xFFFFFFFFu;
+  bool kapali = false;
+  double azamiBasinc = 0.0;  // Pa
+  bool kilitliHucreVar = false;
+};
+
+struct HavaAnalizi {
+  std::vector<float> sonHava;        // last-air indicator 0..1
+  std::vector<float> kabarcikRiski;  // bubble risk 0..1
+  std::vector<HavaBolgesi> kapaliCepler;
+  std::vector<HavaBolgesi> gecBolgeler;
+  std::vector<Vec3<float>> ventNoktalari;
+  double azamiCepheHizi = 0.0;  // m/s
+  uint32_t kapaliCep = 0;
+  uint32_t riskliHucre = 0;
+  double azamiBasinc = 0.0;  // Pa
+  bool basincAlaniVar = false;
+  bool gecerli = false;
+};
+
+struct PoroziteAyar {
+  double esik = 0.5;        // region threshold, %
+  double gazCarpani = 2.0;  // weight of the bubble risk
+  double sonHavaEki = 5.0;  // % added where the last-air indicator exceeds 0.999
+  double niyamaOlcegi = 1.0;
+};
+
+// Kind of a porosity region.
+enum PoroziteTuru : uint8_t { POROZITE_CEKME = 0, POROZITE_GAZ = 1, POROZITE_KARISIK = 2 };
+
+struct PoroziteBolgesi {
+  Vec3<float> merkez;
+  double hacim = 0.0;  // mm³
+  uint32_t hucreSayisi = 0;
+  double ortalamaYuzde = 0.0;
+  double azamiYuzde = 0.0;
+  uint8_t tur = POROZITE_CEKME;
+};
+
+struct PoroziteBolgeleri {
+  std::vector<float> porozite;  // % per cell, shrinkage + gas within 0..100
+  std::vector<float> cekme;     // shrinkage %
+  std::vector<float> gaz;       // gas %
+  std::vector<PoroziteBolgesi> bolgeler;
+  double toplamHacim = 0.0;  // mm³
+  double parcaHacmi = 0.0;   // mm³
+  double ortalamaYuzde = 0.0;
+  double azamiYuzde = 0.0;
+  bool gecerli = false;
+};
+
+// Porosity regions with the threshold they were found with.
+struct PoroziteAnalizi {
+  PoroziteBolgeleri bolgeler;
+  float esik = 0.0f;
+};
+
+}  // namespace zerka::dokum

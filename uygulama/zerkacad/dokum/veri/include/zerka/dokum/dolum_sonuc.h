@@ -1,0 +1,53 @@
+#pragma once
+// Results of a mould filling: the arrival-time front and the SPH particles fill the same leading
+// record; the SPH run adds its frames and particle statistics.
+#include <cstdint>
+#include <vector>
+
+namespace zerka::dokum {
+
+struct DolumSonuc {
+  std::vector<double> varisZamani;     // s; -1 = the front never arrived
+  std::vector<double> cepheSicakligi;  // °C on arrival; 0 for unfilled cells
+  std::vector<uint16_t> kaynakGiris;   // inlet that reached the cell first; 0xFFFF = none
+  std::vector<uint8_t> sogukBirlesme;  // 1 = cold shut
+  std::vector<uint8_t> havaKapani;     // 1 = air trap
+  std::vector<uint32_t> dolumSirasi;   // filled metal cells by ascending arrival time
+  double dolumSuresi = 0.0;            // largest arrival time, s
+  double doluHacim = 0.0;              // m³
+  uint32_t doluHucre = 0;
+  uint32_t metalHucre = 0;
+  uint32_t sogukBirlesmeSayisi = 0;
+  uint32_t havaKapaniSayisi = 0;
+  bool eksikDolum = false;  // misrun: a metal cell stayed unfilled
+  bool gecerli = false;
+  std::vector<float> havaBasinci;    // air pressure of closed pockets, Pa
+  std::vector<uint8_t> havaKilitli;  // 1 = left empty by trapped air
+  uint32_t kapaliCepSayisi = 0;      // cells left empty by trapped air
+  double azamiHavaBasinci = 0.0;     // Pa
+};
+
+// One stored SPH frame.
+struct SphDolumKaresi {
+  double zaman = 0.0;             // s
+  std::vector<uint8_t> doluluk;   // per-cell fill level 0..255
+  double ortalamaSicaklik = 0.0;  // mean particle temperature, °C
+};
+
+struct SphDolumSonuc : DolumSonuc {
+  std::vector<SphDolumKaresi> kareler;
+  std::vector<float> ortalamaHiz;      // mean particle speed per cell, m/s
+  std::vector<float> hucreAzamiHiz;    // largest particle speed seen in the cell, m/s
+  std::vector<float> isaretliDoluluk;  // share of the cell taken by marked particles at the end
+  double azamiHiz = 0.0;               // m/s
+  double enDusukCepheSicakligi = 0.0;  // °C
+  uint32_t isaretliPartikul = 0;
+  uint32_t partikulSayisi = 0;
+  double kutle = 0.0;  // poured mass, kg
+  uint64_t adimSayisi = 0;
+  double cozumSuresi = 0.0;  // wall-clock, s
+  bool iptal = false;
+  bool sphSonucu = false;  // holds a real SPH result
+};
+
+}  // namespace zerka::dokum

@@ -1,0 +1,59 @@
+#pragma once
+// The casting set-up: pouring direction, inlets, chills, feeders and runners, in model units.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka::dokum {
+
+struct DokumGiris {
+  std::string ad = "Giriş";
+  Vec3<float> konum{0.0f, 0.0f, 0.0f};
+  Vec3<float> yon{0.0f, 0.0f, -1.0f};  // pouring direction
+  double kutle = 5.0;                  // kg
+  double sure = 5.0;                   // pouring time, s
+  double gecikme = 0.0;                // delay before it opens, s
+  double cap = 20.0;                   // mm
+  uint8_t aktif = 1;
+  uint32_t isaretVarlik = 0;  // entity of its scene marker
+};
+
+struct DokumSogutucu {
+  std::string ad = "Soğutucu";
+  Vec3<float> konum{0.0f, 0.0f, 0.0f};
+  double yaricap = 15.0;  // mm
+  double htc = 3000.0;    // W/(m²·K)
+  uint8_t aktif = 1;
+  uint32_t isaretVarlik = 0;
+};
+
+struct DokumBesleyici {
+  std::string ad = "Besleyici";
+  Vec3<float> konum{0.0f, 0.0f, 0.0f};  // base centre
+  double cap = 40.0;                    // mm
+  double yukseklik = 60.0;              // mm, against the pouring direction
+  uint8_t acik = 1;                     // open to the atmosphere
+  uint8_t aktif = 1;
+  uint32_t isaretVarlik = 0;
+};
+
+struct DokumYolluk {
+  std::string ad = "Yolluk";
+  uint8_t yollukTipi = 0;             // 0 "Üstten", 1 "Alttan", 2 "Yandan"; display only
+  std::vector<Vec3<float>> noktalar;  // route
+  double kesitAlani = 200.0;          // mm²
+  uint8_t aktif = 1;
+  uint32_t isaretVarlik = 0;
+};
+
+struct DokumKurulum {
+  Vec3<float> yercekimiYonu{0.0f, 0.0f, -1.0f};  // pouring direction; "up" is its negation
+  std::vector<DokumGiris> girisler;
+  std::vector<DokumSogutucu> sogutucular;
+  std::vector<DokumBesleyici> besleyiciler;
+  std::vector<DokumYolluk> yolluklar;
+};
+
+}  // namespace zerka::dokum

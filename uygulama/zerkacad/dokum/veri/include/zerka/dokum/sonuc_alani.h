@@ -1,0 +1,38 @@
+#pragma once
+// Named per-cell result fields and the meshes the casting views draw.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka::dokum {
+
+struct SonucAlani {
+  std::string ad;
+  std::string birim;
+  std::string aciklama;
+  bool dolumAlani = false;      // derived from the filling result
+  bool yaklasik = false;        // approximate (proxy) derivation
+  std::vector<float> degerler;  // one per cell; -1 = no value
+  float aralikMin = 0.0f;
+  float aralikMaks = 0.0f;
+};
+
+struct SonucAlanlari {
+  std::vector<SonucAlani> alanlar;  // in build order
+  bool hazir = false;
+};
+
+// The field of that exact name, or null.
+const SonucAlani* sonucAlaniBul(const SonucAlanlari& alanlar, const std::string& ad);
+
+// Mesh of a casting view with the value range it was coloured with.
+struct GorunumAgi : geometri::UcgenAgi {
+  float renkMin = 0.0f;
+  float renkMax = 0.0f;
+  uint32_t elemanSayisi = 0;  // cells or triangles drawn
+  bool gecerli = false;
+};
+
+}  // namespace zerka::dokum
