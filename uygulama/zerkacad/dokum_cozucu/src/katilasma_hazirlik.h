@@ -1,0 +1,76 @@
+#pragma once
+// What the CPU and GPU solidification share: the start state of the lattice with the fixed time
+// step, and the assembly of the result from the recorded gradients and cooling rates.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "zerka/dokum/fdm_ayar.h"
+#include "zerka/dokum/katilasma_sonuc.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka::dokum {
+
+inline constexpr double KAYIT_KATI_ORANI = 0.7;  // solid fraction where G and Ṙ are recorded
+inline constexpr uint32_t PARALEL_ESIK = 20000;  // larger lattices run the loops in parallel
+
+struct KatilasmaHazirlik {
+  uint32_t nx = 0, ny = 0, nz = 0, N = 0;
+  double dx = 0.0;     // cell edge, m
+  double dt = 0.0;     // fixed time step, s
+  double T0 = 0.0;     // mould temperature, °C
+  double fsSon = 0.0;  // solid fraction that counts as solid
+  uint32_t metalSayisi = 0;
+  const std::vector<double>* hucreHtc = nullptr;  // null unless it has one entry per cell
+};
+
+// Sets the lattice's start state (metal at the pour or filling temperature, mould at its initial
+// temperature) and computes the time step. False when there is no metal cell or the step is not
+// positive and finite; the lattice is then already in its start state.
+bool katilasmaHazirla(VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip, const FdmAyar& ayar,
+                      const std::vector<double>* dolumSicakliklari, const std::vector<double>* hucreHtc,
+                      KatilasmaHazirlik& h);
+
+// The per-cell vectors a run fills as it goes: every solidification time -1, final temperatures 0.
+void sonucuBoyutlandir(KatilasmaSonuc& s, uint32_t N);
+
+// Final temperatures, hot spot, total time, Niyama and SDAS from the state reached at time t.
+// G(c) (K/mm), R(c) (K/s) and kayitli(c) give what the run recorded per cell.
+template <class GFn, class RFn, class KayitFn>
+void sonucuTopla(const VoxelKafes& kafes, const Alasim& alasim, double niyamaEsigi, double t, GFn G, RFn R,
+                 KayitFn kayitli, KatilasmaSonuc& s) {
+  const uint32_t N = kafes.hucreSayisi();
+  s.niyama.assign(N, 0.0);
+  s.sdas.assign(N, 0.0);
+  s.minNiyama = 1e30;
+  s.maksNiyama = 0.0;
+  s.toplamSure = t;
+  s.sicakNoktaSuresi = -1.0;
+  s.sicakNoktaHucre = 0;
+  s.esikAltiHucre = 0;
+  bool kayitVar = false;
+  for (uint32_t c = 0; c < N; ++c) {
+    s.sonSicaklik[c] = kafes.sicaklik[c];
+    if (!kafes.metalMi(c)) continue;
+    const double ts = s.katilasmaZamani[c];
+    if (ts > s.sicakNoktaSuresi) {
+      s.sicakNoktaSuresi = ts;
+      s.sicakNoktaHucre = c;
+    }
+    if (ts > s.toplamSure) s.toplamSure = ts;
+    if (!kayitli(c)) continue;
+    const double r = std::max(static_cast<double>(R(c)), 1e-9);
+    const double ny = static_cast<double>(G(c)) / std::sqrt(r);
+    s.niyama[c] = ny;
+    s.minNiyama = std::min(s.minNiyama, ny);
+    s.maksNiyama = std::max(s.maksNiyama, ny);
+    if (niyamaEsigi > ny) ++s.esikAltiHucre;
+    s.sdas[c] = alasim.sdasKatsayisi * std::pow(r, -1.0 / 3.0) * 1e6;
+    kayitVar = true;
+  }
+  if (!kayitVar) s.minNiyama = s.maksNiyama = 0.0;
+  s.gecerli = true;
+}
+
+}  // namespace zerka::dokum

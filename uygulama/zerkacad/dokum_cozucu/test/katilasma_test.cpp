@@ -1,0 +1,355 @@
+#include "zerka/dokum/katilasma.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "kafes_fikstur.h"
+
+namespace zerka::dokum {
+namespace {
+
+using test::doluKafes;
+using test::kafesYap;
+
+FdmAyar sabitHtc() {
+  FdmAyar a;
+  a.zamanaBagliHtc = 0;
+  return a;
+}
+
+// Time step the solver takes for a lattice of cell edge dx (m) and interface coefficient h.
+double zamanAdimi(const Alasim& a, double dx, double h, double kararlilik = 0.4) {
+  return kararlilik / (6 * a.isilYayinim() / (dx * dx) + 6 * h / (a.yogunluk * a.ozgulIsi * dx));
+}
+
+TEST(Katilasma, TekHucreTopluEnerjiDengesi) {
+  // One metal cell losing heat through its six faces: ρ·dx³·dH/dt = -6·dx²·h·(T - T0). Sensible
+  // cooling to the liquidus, then the freezing range with the latent heat spread over it, each an
+  // exponential approach to T0.
+  const Alasim a = alasimAlSi7Mg();
+  const Kalip k = kalipSilikaKum();
+  const double dx = 0.005, Tp = 700, T0 = k.baslangicSicakligi;
+  const double dT = a.likidus - a.solidus;
+  const double T99 = a.likidus - 0.99 * dT;
+  const double tau1 = a.yogunluk * a.ozgulIsi * dx / (6 * k.htc);
+  const double tau2 = a.yogunluk * (a.ozgulIsi + a.gizliIsi / dT) * dx / (6 * k.htc);
+  const double beklenen =
+      tau1 * std::log((Tp - T0) / (a.likidus - T0)) + tau2 * std::log((a.likidus - T0) / (T99 - T0));
+  const double dt = zamanAdimi(a, dx, k.htc);
+
+  // Alone in a one-cell lattice, and in the middle of mould cells: the border is the mould too.
+  struct Durum {
+    const char* ad;
+    VoxelKafes kafes;
+    uint32_t hucre;
+  };
+  Durum durumlar[] = {
+      {"tek hucre", doluKafes(1, 1, 1, 5.0), 0},
+      {"kalip icinde",
+       kafesYap(
+           3, 3, 3, 5.0, [](int x, int y, int z) { return x == 1 && y == 1 && z == 1; }, false),
+       13},
+  };
+  for (Durum& d : durumlar) {
+    const KatilasmaSonuc s = katilasmaCoz(d.kafes, a, k, sabitHtc(), 1.0, nullptr);
+    ASSERT_TRUE(s.gecerli) << d.ad;
+    const double ts = s.katilasmaZamani[d.hucre];
+    EXPECT_NEAR(ts, beklenen, 2 * dt + 0.01 * beklenen) << d.ad;
+    EXPECT_EQ(s.sicakNoktaHucre, d.hucre);
+    EXPECT_DOUBLE_EQ(s.sicakNoktaSuresi, ts);
+    EXPECT_DOUBLE_EQ(s.toplamSure, ts);  // the run ends in the step the cell became solid
+    EXPECT_GE(d.kafes.katiOran[d.hucre], 0.99);
+    EXPECT_DOUBLE_EQ(d.kafes.sicaklik[d.hucre], s.sonSicaklik[d.hucre]);
+    EXPECT_NEAR(d.kafes.sicaklik[d.hucre], a.entalpidenSicaklik(d.kafes.entalpi[d.hucre]), 1e-9);
+  }
+  // Mould cells keep the mould temperature and zero enthalpy and solid fraction.
+  EXPECT_EQ(durumlar[1].kafes.sicaklik[0], T0);
+  EXPECT_EQ(durumlar[1].kafes.entalpi[0], 0.0);
+  EXPECT_EQ(durumlar[1].kafes.katiOran[0], 0.0);
+}
+
+// θ/θ0 of a slab of half-thickness 1 with Biot number Bi on both faces, at x in [-1, 1] and
+// Fourier number Fo (series of the eigenvalues λ·tan λ = Bi).
+double levhaCozumu(double Bi, double x, double Fo) {
+  double toplam = 0.0;
+  for (int n = 0; n < 60; ++n) {
+    double lo = n * std::numbers::pi, hi = n * std::numbers::pi + std::numbers::pi / 2;
+    for (int i = 0; i < 200; ++i) {
+      const double orta = 0.5 * (lo + hi);
+      (orta * std::tan(orta) < Bi ? lo : hi) = orta;
+    }
+    const double l = 0.5 * (lo + hi);
+    toplam += 4 * std::sin(l) / (2 * l + std::sin(2 * l)) * std::cos(l * x) * std::exp(-l * l * Fo);
+  }
+  return toplam;
+}
+
+TEST(Katilasma, TekBoyutluLevhaAnalitikCozum) {
+  // Pure conduction (no latent heat, freezing range far below) along a bar of nx cells whose two
+  // ends face the mould. The four side faces of every cell lose heat at the same rate β, which in
+  // the explicit scheme scales the slab's solution by (1 - β·dt) per step and stretches its time
+  // to n·dt / (1 - β·dt); both are taken out before comparing with the slab's series solution.
+  Alasim a;
+  a.gizliIsi = 0;
+  a.likidus = 10;
+  a.solidus = 5;
+  const int nx = 20;
+  const double dx = 0.001, L = nx * dx / 2, Bi = 0.5;
+  Kalip k;
+  k.htc = Bi * a.iletkenlik / L;
+  const double Tp = 700, T0 = k.baslangicSicakligi;
+  const double dt = zamanAdimi(a, dx, k.htc);
+  const double beta = 4 * k.htc / (a.yogunluk * a.ozgulIsi * dx);
+  const uint32_t adimlar = static_cast<uint32_t>(0.2 * L * L / a.isilYayinim() / dt);
+  FdmAyar ayar = sabitHtc();
+  ayar.adimSiniri = adimlar;
+  ayar.dokumSicakligi = Tp;
+
+  VoxelKafes kafes = doluKafes(nx, 1, 1, dx * 1000);
+  const KatilasmaSonuc s = katilasmaCoz(kafes, a, k, ayar, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_NEAR(s.toplamSure, adimlar * dt, 1e-9);
+  const double olcek = std::pow(1 - beta * dt, adimlar);
+  const double Fo = a.isilYayinim() * adimlar * dt / (1 - beta * dt) / (L * L);
+  ASSERT_GT(Fo, 0.19);
+  for (int i = 0; i < nx / 2; ++i) {
+    const double x = ((i + 0.5) * dx - L) / L;
+    const double teta = (s.sonSicaklik[i] - T0) / (Tp - T0) / olcek;
+    EXPECT_NEAR(teta, levhaCozumu(Bi, x, Fo), 0.01) << "hucre " << i;
+    EXPECT_DOUBLE_EQ(s.sonSicaklik[i], s.sonSicaklik[nx - 1 - i]);  // symmetric
+    EXPECT_EQ(s.katilasmaZamani[i], -1.0);
+  }
+}
+
+TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
+  // 27 000 cells: above the parallel threshold. A sphere of metal in a strongly cooling mould.
+  auto coz = [](int is) {
+    omp_set_num_threads(is);
+    VoxelKafes k = kafesYap(30, 30, 30, 5.0, [](int x, int y, int z) {
+      return (x - 14.5) * (x - 14.5) + (y - 14.5) * (y - 14.5) + (z - 12.5) * (z - 12.5) < 36;
+    });
+    FdmAyar ayar;
+    ayar.adimSiniri = 200;
+    Kalip sogutucu;
+    sogutucu.htc = 30000.0;
+    Alasim a;
+    a.gizliIsi = 5000.0;
+    ayar.dokumSicakligi = 620.0;
+    KatilasmaSonuc s = katilasmaCoz(k, a, sogutucu, ayar, 1.0, nullptr);
+    return std::make_pair(std::move(k), std::move(s));
+  };
+  const int eski = omp_get_max_threads();
+  const auto [k1, s1] = coz(1);
+  ASSERT_TRUE(s1.gecerli);
+  uint32_t kati = 0, kayitli = 0;
+  for (size_t c = 0; c < s1.katilasmaZamani.size(); ++c) {
+    kati += s1.katilasmaZamani[c] >= 0;
+    kayitli += s1.niyama[c] > 0;
+  }
+  ASSERT_GT(kati, 100u);  // the run reaches both the recording and the solid fraction somewhere
+  ASSERT_GE(kayitli, kati);
+  for (int is : {2, 3}) {
+    const auto [k2, s2] = coz(is);
+    EXPECT_EQ(k1.sicaklik, k2.sicaklik) << is;
+    EXPECT_EQ(k1.entalpi, k2.entalpi) << is;
+    EXPECT_EQ(k1.katiOran, k2.katiOran) << is;
+    EXPECT_EQ(s1.katilasmaZamani, s2.katilasmaZamani) << is;
+    EXPECT_EQ(s1.niyama, s2.niyama) << is;
+    EXPECT_EQ(s1.sdas, s2.sdas) << is;
+    EXPECT_EQ(s1.toplamSure, s2.toplamSure) << is;
+  }
+  omp_set_num_threads(eski);
+}
+
+VoxelKafes blok() {
+  return kafesYap(8, 8, 8, 4.0,
+                  [](int x, int y, int z) { return x >= 2 && x < 6 && y >= 2 && y < 6 && z >= 2 && z < 6; });
+}
+
+TEST(Katilasma, TamCozumVeSonuc) {
+  VoxelKafes k = blok();
+  const Alasim a = alasimAlSi7Mg();
+  const KatilasmaSonuc s = katilasmaCoz(k, a, kalipSilikaKum(), FdmAyar{}, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  uint32_t metal = 0, dusuk = 0;
+  double enKucuk = 1e30, enBuyuk = 0, enGec = -1;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) {
+    if (!k.metalMi(c)) {
+      EXPECT_EQ(s.katilasmaZamani[c], -1.0);
+      EXPECT_EQ(s.niyama[c], 0.0);
+      EXPECT_EQ(s.sonSicaklik[c], 25.0);
+      continue;
+    }
+    ++metal;
+    EXPECT_GT(s.katilasmaZamani[c], 0.0);
+    EXPECT_GE(k.katiOran[c], 0.99);
+    ASSERT_GT(s.niyama[c], 0.0);
+    EXPECT_GT(s.sdas[c], 0.0);
+    enKucuk = std::min(enKucuk, s.niyama[c]);
+    enBuyuk = std::max(enBuyuk, s.niyama[c]);
+    dusuk += s.niyama[c] < 1.0;
+    enGec = std::max(enGec, s.katilasmaZamani[c]);
+  }
+  EXPECT_EQ(metal, 4u * 4 * 4 + 6 * 16);  // core 4³ and its one-cell skin on the six faces
+  EXPECT_DOUBLE_EQ(s.minNiyama, enKucuk);
+  EXPECT_DOUBLE_EQ(s.maksNiyama, enBuyuk);
+  EXPECT_EQ(s.esikAltiHucre, dusuk);
+  EXPECT_DOUBLE_EQ(s.sicakNoktaSuresi, enGec);
+  EXPECT_DOUBLE_EQ(s.toplamSure, enGec);
+  // The block is symmetric: the hot spot is one of its eight centre cells, the first in index order.
+  EXPECT_EQ(s.sicakNoktaHucre, k.indeks(3, 3, 3));
+  EXPECT_DOUBLE_EQ(s.katilasmaZamani[k.indeks(4, 4, 4)], enGec);
+}
+
+TEST(Katilasma, AdimSiniriIptalVeIlerleme) {
+  const Alasim a = alasimAlSi7Mg();
+  const Kalip kalip = kalipSilikaKum();
+  const double dt = zamanAdimi(a, 0.004, kalip.htc);
+  struct Cagri {
+    double kesir;
+    std::string metin;
+  };
+  struct Durum {
+    const char* ad;
+    uint32_t adimSiniri;
+    int iptalCagrisi;  // the call that returns false; 0 = never
+    double sure;
+    size_t cagrilar;
+  };
+  const Durum durumlar[] = {
+      {"adim siniri 64", 64, 0, 64 * dt, 2},
+      {"adim siniri 70", 70, 0, 70 * dt, 2},
+      {"ilk cagrida iptal", 1000, 1, 32 * dt, 1},
+      {"ucuncu cagrida iptal", 1000, 3, 96 * dt, 3},
+      {"adim siniri 0", 0, 0, 0.0, 0},
+  };
+  for (const Durum& d : durumlar) {
+    VoxelKafes k = blok();
+    FdmAyar ayar;
+    ayar.adimSiniri = d.adimSiniri;
+    std::vector<Cagri> cagrilar;
+    const KatilasmaSonuc s = katilasmaCoz(k, a, kalip, ayar, 1.0, [&](double f, const char* m) {
+      cagrilar.push_back({f, m});
+      return static_cast<int>(cagrilar.size()) != d.iptalCagrisi;
+    });
+    ASSERT_TRUE(s.gecerli) << d.ad;
+    EXPECT_NEAR(s.toplamSure, d.sure, 1e-12) << d.ad;
+    ASSERT_EQ(cagrilar.size(), d.cagrilar) << d.ad;
+    for (const Cagri& c : cagrilar) {
+      EXPECT_EQ(c.metin, "Katılaşma çözülüyor");
+      EXPECT_EQ(c.kesir, 0.0);  // nothing is solid this early
+    }
+    // Unfinished: every time -1, no hot spot, no Niyama; the result still has a value per cell.
+    ASSERT_EQ(s.katilasmaZamani.size(), k.hucreSayisi()) << d.ad;
+    ASSERT_EQ(s.sonSicaklik.size(), k.hucreSayisi()) << d.ad;
+    for (double t : s.katilasmaZamani) EXPECT_EQ(t, -1.0);
+    EXPECT_EQ(s.sicakNoktaSuresi, -1.0);
+    EXPECT_EQ(s.minNiyama, 0.0);
+    EXPECT_EQ(s.maksNiyama, 0.0);
+    EXPECT_EQ(s.sonSicaklik, k.sicaklik);
+  }
+
+  // A full run reports a growing solid share and reaches the time the result gives.
+  VoxelKafes k = blok();
+  std::vector<double> kesirler;
+  const KatilasmaSonuc s = katilasmaCoz(k, a, kalip, FdmAyar{}, 1.0, [&](double f, const char*) {
+    kesirler.push_back(f);
+    return true;
+  });
+  ASSERT_FALSE(kesirler.empty());
+  EXPECT_TRUE(std::is_sorted(kesirler.begin(), kesirler.end()));
+  EXPECT_GT(kesirler.back(), 0.5);
+  EXPECT_LE(kesirler.back(), 1.0);
+  EXPECT_EQ(kesirler.size(), static_cast<size_t>(s.toplamSure / dt + 0.5) / 32);
+
+  // The time limit stops the run at the first step that reaches it.
+  FdmAyar ayar;
+  ayar.sureSiniri = 10.5 * dt;
+  VoxelKafes k2 = blok();
+  EXPECT_NEAR(katilasmaCoz(k2, a, kalip, ayar, 1.0, nullptr).toplamSure, 11 * dt, 1e-12);
+}
+
+TEST(Katilasma, GirdiDurumlari) {
+  const Alasim a = alasimAlSi7Mg();
+  const Kalip kalip = kalipSilikaKum();
+  FdmAyar birAdim;
+  birAdim.adimSiniri = 1;
+
+  // Nothing to solve: no lattice, no metal, no time step. The lattice is set to its start state
+  // where it has cells.
+  VoxelKafes bos;
+  EXPECT_FALSE(katilasmaCoz(bos, a, kalip, FdmAyar{}, 1.0, nullptr).gecerli);
+  VoxelKafes kalipSadece = kafesYap(3, 3, 3, 1.0, [](int, int, int) { return false; });
+  kalipSadece.sicaklik.assign(27, 999.0);
+  EXPECT_FALSE(katilasmaCoz(kalipSadece, a, kalip, FdmAyar{}, 1.0, nullptr).gecerli);
+  EXPECT_EQ(kalipSadece.sicaklik, std::vector<double>(27, 25.0));
+  for (double FdmAyar::*alan : {&FdmAyar::kararlilikKatsayisi, &FdmAyar::sureSiniri}) {
+    FdmAyar ayar;
+    ayar.*alan = 0.0;
+    VoxelKafes k = blok();
+    const KatilasmaSonuc s = katilasmaCoz(k, a, kalip, ayar, 1.0, nullptr);
+    EXPECT_FALSE(s.gecerli);
+    EXPECT_TRUE(s.katilasmaZamani.empty());
+    EXPECT_EQ(k.sicaklik[k.indeks(3, 3, 3)], 700.0);
+    EXPECT_EQ(k.entalpi[k.indeks(3, 3, 3)], a.entalpi(700.0));
+  }
+
+  // Filling temperatures start each cell at least at the liquidus; a vector of the wrong size is
+  // ignored.
+  VoxelKafes k = blok();
+  const uint32_t N = k.hucreSayisi();
+  std::vector<double> dolum(N, 650.0);
+  dolum[k.indeks(3, 3, 3)] = 0.0;
+  dolum[k.indeks(4, 3, 3)] = 500.0;
+  dolum[k.indeks(3, 4, 3)] = 680.0;
+  FdmAyar sifir;
+  sifir.adimSiniri = 0;
+  katilasmaCoz(k, a, kalip, sifir, 1.0, nullptr, &dolum);
+  EXPECT_EQ(k.sicaklik[k.indeks(3, 3, 3)], 615.0);
+  EXPECT_EQ(k.sicaklik[k.indeks(4, 3, 3)], 615.0);
+  EXPECT_EQ(k.sicaklik[k.indeks(3, 4, 3)], 680.0);
+  EXPECT_EQ(k.sicaklik[k.indeks(0, 0, 0)], 25.0);
+  std::vector<double> kisa(N - 1, 650.0);
+  katilasmaCoz(k, a, kalip, sifir, 1.0, nullptr, &kisa);
+  EXPECT_EQ(k.sicaklik[k.indeks(3, 3, 3)], 700.0);
+
+  // A chill coefficient anywhere shortens the step of the whole run.
+  std::vector<double> htc(N, 0.0);
+  htc[0] = 20000.0;  // a mould cell
+  const double dt = katilasmaCoz(k, a, kalip, birAdim, 1.0, nullptr).toplamSure;
+  const double dtSogutucu = katilasmaCoz(k, a, kalip, birAdim, 1.0, nullptr, nullptr, &htc).toplamSure;
+  EXPECT_NEAR(dt, zamanAdimi(a, 0.004, 1000.0), 1e-15);
+  EXPECT_NEAR(dtSogutucu, zamanAdimi(a, 0.004, 20000.0), 1e-15);
+
+  // A chilled cell solidifies first; the constant coefficient is faster than the falling one;
+  // an end fraction of 0.999 behaves as 0.99 and 0.5 is taken as it is.
+  auto zaman = [&](const FdmAyar& ayar, const std::vector<double>* sog, uint32_t c) {
+    VoxelKafes kk = blok();
+    return katilasmaCoz(kk, a, kalip, ayar, 1.0, nullptr, nullptr, sog).katilasmaZamani[c];
+  };
+  std::vector<double> kose(N, 0.0);
+  kose[k.indeks(1, 3, 3)] = 5000.0;
+  EXPECT_LT(zaman(FdmAyar{}, &kose, k.indeks(1, 3, 3)), zaman(FdmAyar{}, nullptr, k.indeks(1, 3, 3)));
+  EXPECT_LT(zaman(sabitHtc(), nullptr, k.indeks(3, 3, 3)), zaman(FdmAyar{}, nullptr, k.indeks(3, 3, 3)));
+  FdmAyar yarim, cok;
+  yarim.katiOranSonu = 0.5;
+  cok.katiOranSonu = 0.9999;
+  EXPECT_LT(zaman(yarim, nullptr, k.indeks(3, 3, 3)), zaman(FdmAyar{}, nullptr, k.indeks(3, 3, 3)));
+  EXPECT_EQ(zaman(cok, nullptr, k.indeks(3, 3, 3)), zaman(FdmAyar{}, nullptr, k.indeks(3, 3, 3)));
+}
+
+TEST(Katilasma, EsZamanliIkiHucredeSicakNoktaKucukIndeks) {
+  VoxelKafes k = doluKafes(2, 1, 1, 5.0);
+  const KatilasmaSonuc s = katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), FdmAyar{}, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_EQ(s.katilasmaZamani[0], s.katilasmaZamani[1]);
+  EXPECT_EQ(s.sicakNoktaHucre, 0u);
+}
+
+}  // namespace
+}  // namespace zerka::dokum
