@@ -1,0 +1,82 @@
+#pragma once
+// Tri-dexel engine: three families of parallel rays, one along each axis, each ray holding up to
+// eight intervals of material. The mesh is the height field of the Z rays.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zerka/kutuk/kutuk_motoru.h"
+
+namespace zerka::kutuk {
+
+struct KesimHareketi;
+struct Kesici;
+
+inline constexpr uint32_t kDexelSpanSiniri = 8;
+
+// One ray grid. Ray (iu, iv) is number iu + iv·nu; it runs through (uBaslangic + (iu + 0.5)·du,
+// vBaslangic + (iv + 0.5)·dv) on the cross axes, and its spans are the first spanSayisi pairs at
+// floats 16·number (entry, exit), in no order. The GPU engine shares this layout.
+struct DexelIzgara {
+  int eksen = 2;
+  int uEkseni = 0;
+  int vEkseni = 1;
+  uint32_t nu = 0;
+  uint32_t nv = 0;
+  double uBaslangic = 0;
+  double vBaslangic = 0;
+  double altSinir = 0;
+  double ustSinir = 0;
+  double du = 1;
+  double dv = 1;
+  std::vector<float> spanlar;
+  std::vector<uint8_t> spanSayisi;
+};
+
+class Dexel3Motoru final : public KutukSimMotoru {
+ public:
+  // Memory the three grids may take (16 floats and a count per ray).
+  static constexpr uint64_t kBellekButcesi = 256ull << 20;
+  static constexpr const char* kHataBellek = "Cozunurluk cok yuksek (dexel bellek butcesi asildi).";
+
+  bool kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurluk) override;
+  void takimUygula(Vec3<double> p, const TakimGeo& takim) override;
+  void sweptUygula(Vec3<double> a, Vec3<double> b, const TakimGeo& takim) override;
+  void meshCikar(MeshVeri& mesh) override;
+  double kaldirilanHacim() override { return kaldirilan_; }
+  bool icerideMi(Vec3<double> p) override;
+  void sifirla() override;
+  uint8_t tur() const override { return kMotorDexel3; }
+
+  const std::string& sonHata() const { return sonHata_; }
+  // Splits that found a full ray and dropped its shortest piece instead, since kur.
+  uint64_t birlestirmeSayisi() const { return birlestirmeSayisi_; }
+  // A move was cut with the capped number of placements since kur.
+  bool supurmeUyarisi() const { return supurmeUyarisi_; }
+  const std::array<DexelIzgara, 3>& izgaralar() const { return izgaralar_; }
+  double cozunurluk() const { return cozunurluk_; }
+
+  // Removes [a, b] from one ray and returns the removed length. With a full ray a split drops the
+  // shortest of the resulting pieces, so material only ever goes.
+  static double spanCikar(float* spanlar, uint8_t& sayi, double a, double b, uint64_t& birlestirme);
+
+ private:
+  friend class Dexel3GpuMotoru;
+  void hareketKes(const KesimHareketi& h, const Kesici& k);
+  void doldur();
+
+  std::array<DexelIzgara, 3> izgaralar_{};
+  SinirKutusu sinir_{};
+  cam::Stok stok_{};
+  double cozunurluk_ = 1.0;
+  double kaldirilan_ = 0.0;
+  uint64_t birlestirmeSayisi_ = 0;
+  std::string sonHata_;
+  bool kuruldu_ = false;
+  bool supurmeUyarisi_ = false;
+  std::vector<double> satir_;  // per-row sums of a cut
+  std::vector<float> ustYukseklik_, altYukseklik_;  // working arrays of meshCikar
+};
+
+}  // namespace zerka::kutuk
