@@ -62,9 +62,7 @@ void Dexel3GpuMotoru::sinirAyarla(uint64_t ns) {
 bool Dexel3GpuMotoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurluk) {
   kuruldu_ = false;
   cozunurluk_ = cozunurluk;
-  bekleyen_.clear();
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.temizle();
   if (!ayna_.kur(stok, sinir, cozunurluk)) {
     sonHata_ = ayna_.sonHata();
     return false;
@@ -121,8 +119,8 @@ void Dexel3GpuMotoru::hareketEkle(const KesimHareketi& h, const TakimGeo& t) {
     ayna_.hareketKes(h, k);
     return;
   }
-  bekleyen_.push_back({h, k});
-  if (bekleyen_.size() >= kTopluHareket) gonder();
+  kuyruk_.bekleyen.push_back({h, k});
+  if (kuyruk_.bekleyen.size() >= kTopluHareket) gonder();
 }
 
 void Dexel3GpuMotoru::takimUygula(Vec3<double> p, const TakimGeo& takim) {
@@ -138,9 +136,9 @@ void Dexel3GpuMotoru::sweptUygula(Vec3<double> a, Vec3<double> b, const TakimGeo
 // Sends the queued moves in one submission: per move one dispatch per grid over the rays its box
 // covers, a barrier between moves.
 bool Dexel3GpuMotoru::gonder() {
-  if (!gpuHazir_ || bekleyen_.empty()) return true;
+  if (!gpuHazir_ || kuyruk_.bekleyen.empty()) return true;
   const bool tamam = hesap_->calistir([&](VkCommandBuffer kb) {
-    for (const Hareket& m : bekleyen_) {
+    for (const Hareket& m : kuyruk_.bekleyen) {
       const int hacim = hacimEkseni(m.k.A);
       bool kaydedildi = false;
       for (int g = 0; g < 3; ++g) {
@@ -186,18 +184,27 @@ bool Dexel3GpuMotoru::gonder() {
     cpuyaDevret();
     return false;
   }
-  gunluk_.insert(gunluk_.end(), bekleyen_.begin(), bekleyen_.end());
-  bekleyen_.clear();
-  aynaGuncel_ = false;
-  // Keep the list of moves the mirror has not seen short.
-  if (gunluk_.size() >= 64 * kTopluHareket) aynayaIndir();
+  if (kuyruk_.gonderildi()) aynayaIndir();
   return true;
+}
+
+// Removed volume: the per-ray totals of the grids, each times its ray cell area, summed in order.
+double Dexel3GpuMotoru::gpuHacmi() {
+  double hacim = 0;
+  for (int g = 0; g < 3; ++g) {
+    if (!hacimTamponlari_[g]) continue;
+    const DexelIzgara& iz = ayna_.izgaralar_[g];
+    hacimOkuma_.resize(iz.spanSayisi.size());
+    hacimTamponlari_[g]->indir(hacimOkuma_.data(), 4 * hacimOkuma_.size());
+    double s = 0;
+    for (float f : hacimOkuma_) s += f;
+    hacim += s * iz.du * iz.dv;
+  }
+  return hacim;
 }
 
 // Copies spans, counts and the removed volume back into the mirror.
 void Dexel3GpuMotoru::aynayaIndir() {
-  double hacim = 0;
-  std::vector<float> toplam;
   for (int g = 0; g < 3; ++g) {
     DexelIzgara& iz = ayna_.izgaralar_[g];
     if (!spanTamponlari_[g] || !sayiTamponlari_[g]) continue;
@@ -206,15 +213,9 @@ void Dexel3GpuMotoru::aynayaIndir() {
     sayiTampon_.resize(n);
     sayiTamponlari_[g]->indir(sayiTampon_.data(), 4 * n);
     for (size_t r = 0; r < n; ++r) iz.spanSayisi[r] = static_cast<uint8_t>(std::min<uint32_t>(sayiTampon_[r], 8));
-    toplam.resize(n);
-    hacimTamponlari_[g]->indir(toplam.data(), 4 * n);
-    double s = 0;
-    for (float f : toplam) s += f;
-    hacim += s * iz.du * iz.dv;
   }
-  ayna_.kaldirilan_ = hacim;
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  ayna_.kaldirilan_ = gpuHacmi();
+  kuyruk_.eslendi();
 }
 
 // After a failed submission: the mirror takes over with every move, none lost. The buffers are read
@@ -223,47 +224,28 @@ void Dexel3GpuMotoru::cpuyaDevret() {
   gpuHazir_ = false;
   gunlukUyari("GPU dexel dispatch basarisiz — CPU aynaya devrediliyor");
   if (!vb_->aygitKayip() && !hesap_->mesgul()) aynayaIndir();
-  for (const Hareket& m : gunluk_) ayna_.hareketKes(m.h, m.k);
-  for (const Hareket& m : bekleyen_) ayna_.hareketKes(m.h, m.k);
-  gunluk_.clear();
-  bekleyen_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.aynayaVer([&](const Hareket& m) { ayna_.hareketKes(m.h, m.k); });
 }
 
 double Dexel3GpuMotoru::kaldirilanHacim() {
-  if (gpuHazir_ && gonder() && !aynaGuncel_) {
-    double hacim = 0;
-    std::vector<float> toplam;
-    for (int g = 0; g < 3; ++g) {
-      if (!hacimTamponlari_[g]) continue;
-      const DexelIzgara& iz = ayna_.izgaralar_[g];
-      toplam.resize(iz.spanSayisi.size());
-      hacimTamponlari_[g]->indir(toplam.data(), 4 * toplam.size());
-      double s = 0;
-      for (float f : toplam) s += f;
-      hacim += s * iz.du * iz.dv;
-    }
-    return hacim;
-  }
+  if (gpuHazir_ && gonder() && !kuyruk_.aynaGuncel) return gpuHacmi();
   return ayna_.kaldirilanHacim();
 }
 
 bool Dexel3GpuMotoru::icerideMi(Vec3<double> p) {
   if (!kuruldu_ || !sonlu(p)) return false;
-  if (gpuHazir_ && gonder() && !aynaGuncel_) aynayaIndir();
+  if (gpuHazir_ && gonder() && !kuyruk_.aynaGuncel) aynayaIndir();
   return ayna_.icerideMi(p);
 }
 
 void Dexel3GpuMotoru::meshCikar(MeshVeri& mesh) {
-  if (gpuHazir_ && gonder() && !aynaGuncel_) aynayaIndir();
+  if (gpuHazir_ && gonder() && !kuyruk_.aynaGuncel) aynayaIndir();
   ayna_.meshCikar(mesh);
 }
 
 void Dexel3GpuMotoru::sifirla() {
   if (!kuruldu_) return;
-  bekleyen_.clear();
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.temizle();
   ayna_.sifirla();
   if (gpuHazir_) tamponlariYukle();
 }

@@ -81,9 +81,7 @@ void SdfGpuMotoru::sinirAyarla(uint64_t ns) {
 bool SdfGpuMotoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurluk) {
   kuruldu_ = false;
   ikinciSayac_ = 0;
-  bekleyen_.clear();
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.temizle();
   if (!ayna_.kur(stok, sinir, cozunurluk)) {
     sonHata_ = ayna_.sonHata();
     return false;
@@ -154,8 +152,8 @@ void SdfGpuMotoru::kesimEkle(const Vec3<double>& a, const Vec3<double>& b, bool 
   SdfMotoru::supurmeKutusu(a, b, t, mn, mx);
   k.aralik = ayna_.voxelAraligi(mn, mx);
   if (k.aralik.bos) return;
-  bekleyen_.push_back(k);
-  if (bekleyen_.size() >= kTopluHareket) gonder();
+  kuyruk_.bekleyen.push_back(k);
+  if (kuyruk_.bekleyen.size() >= kTopluHareket) gonder();
 }
 
 void SdfGpuMotoru::takimUygula(Vec3<double> p, const TakimGeo& takim) {
@@ -170,10 +168,10 @@ void SdfGpuMotoru::sweptUygula(Vec3<double> a, Vec3<double> b, const TakimGeo& t
 
 // The queued cuts in one submission, a barrier between them.
 bool SdfGpuMotoru::gonder() {
-  if (!gpuHazir_ || bekleyen_.empty()) return gpuHazir_;
+  if (!gpuHazir_ || kuyruk_.bekleyen.empty()) return gpuHazir_;
   const Vec3<double> o = ayna_.orijin();
   const bool tamam = hesap_->calistir([&](VkCommandBuffer kb) {
-    for (const Kesim& k : bekleyen_) {
+    for (const Kesim& k : kuyruk_.bekleyen) {
       SdfKesParametreleri p{};
       p.nx = ayna_.nx();
       p.ny = ayna_.ny();
@@ -211,10 +209,7 @@ bool SdfGpuMotoru::gonder() {
     cpuyaDevret(kKesBasarisiz);
     return false;
   }
-  gunluk_.insert(gunluk_.end(), bekleyen_.begin(), bekleyen_.end());
-  bekleyen_.clear();
-  aynaGuncel_ = false;
-  if (gunluk_.size() >= 64 * kTopluHareket) aynayaIndir();
+  if (kuyruk_.gonderildi()) aynayaIndir();
   return true;
 }
 
@@ -225,19 +220,15 @@ void SdfGpuMotoru::aynayaIndir() {
   bosalanTampon_->indir(&bosalan, 4);
   const double h = ayna_.voxelBoyu();
   ayna_.kaldirilan_ = bosalan * h * h * h;
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.eslendi();
 }
 
 void SdfGpuMotoru::cpuyaDevret(const char* mesaj) {
   gpuHazir_ = false;
   gunlukUyari("{}", mesaj);
   if (!vb_->aygitKayip() && !hesap_->mesgul()) aynayaIndir();
-  for (const auto* liste : {&gunluk_, &bekleyen_})
-    for (const Kesim& k : *liste) k.supurme ? ayna_.sweptUygula(k.a, k.b, k.t) : ayna_.takimUygula(k.a, k.t);
-  gunluk_.clear();
-  bekleyen_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.aynayaVer(
+      [&](const Kesim& k) { k.supurme ? ayna_.sweptUygula(k.a, k.b, k.t) : ayna_.takimUygula(k.a, k.t); });
 }
 
 double SdfGpuMotoru::kaldirilanHacim() {
@@ -317,15 +308,13 @@ void SdfGpuMotoru::meshCikar(MeshVeri& mesh) {
     if (ayna_.nx() < 2 || gpuMesh(mesh)) return;
     mesh.temizle();
   }
-  if (!aynaGuncel_) aynayaIndir();
+  if (!kuyruk_.aynaGuncel) aynayaIndir();
   ayna_.meshCikar(mesh);
 }
 
 void SdfGpuMotoru::sifirla() {
   if (!kuruldu_) return;
-  bekleyen_.clear();
-  gunluk_.clear();
-  aynaGuncel_ = true;
+  kuyruk_.temizle();
   ikinciSayac_ = 0;
   ayna_.sifirla();
   if (gpuHazir_ && sdfTampon_) {

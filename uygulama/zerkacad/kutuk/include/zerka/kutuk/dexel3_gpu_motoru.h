@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zerka/kutuk/dexel3_motoru.h"
+#include "zerka/kutuk/gpu_kuyrugu.h"
 #include "zerka/kutuk/kutuk_motoru.h"
 #include "zerka/render/compute_baglam.h"
 
@@ -51,6 +52,7 @@ class Dexel3GpuMotoru final : public KutukSimMotoru {
   bool gonder();
   void tamponlariYukle();
   void aynayaIndir();
+  double gpuHacmi();
   void cpuyaDevret();
 
   VulkanBaglam* vb_;
@@ -58,13 +60,12 @@ class Dexel3GpuMotoru final : public KutukSimMotoru {
   std::unique_ptr<ComputeBoru> boru_;
   std::array<std::unique_ptr<ComputeTampon>, 3> spanTamponlari_, sayiTamponlari_, hacimTamponlari_;
   Dexel3Motoru ayna_;
-  std::vector<Hareket> bekleyen_;  // queued, not yet sent
-  std::vector<Hareket> gunluk_;    // sent since the mirror last matched the buffers
-  std::vector<uint32_t> sayiTampon_;
+  GpuKuyrugu<Hareket> kuyruk_;
+  std::vector<uint32_t> sayiTampon_;  // read-back scratch
+  std::vector<float> hacimOkuma_;
   double cozunurluk_ = 1.0;
   bool gpuHazir_ = false;
   bool kuruldu_ = false;
-  bool aynaGuncel_ = true;
   std::string sonHata_;
 };
 

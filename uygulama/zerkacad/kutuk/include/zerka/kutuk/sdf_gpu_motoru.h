@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/kutuk/gpu_kuyrugu.h"
 #include "zerka/kutuk/kutuk_motoru.h"
 #include "zerka/kutuk/sdf_motoru.h"
 #include "zerka/render/compute_baglam.h"
@@ -65,13 +66,12 @@ class SdfGpuMotoru final : public KutukSimMotoru {
   std::unique_ptr<ComputeTampon> sdfTampon_, bosalanTampon_, meshTampon_, sayacTampon_, kenarTablosuTampon_,
       ucgenTablosuTampon_;
   SdfMotoru ayna_;
-  std::vector<Kesim> bekleyen_, gunluk_;
+  GpuKuyrugu<Kesim> kuyruk_;
   uint64_t meshSiniri_ = 0;
   uint32_t meshKapasitesi_ = 0;
   uint32_t ikinciSayac_ = 0;
   bool gpuHazir_ = false;
   bool kuruldu_ = false;
-  bool aynaGuncel_ = true;
   std::string sonHata_;
 };
 
