@@ -1,11 +1,30 @@
 #include "zerka/eskiz/eskiz_veri.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zerka::eskiz {
 
-namespace {
-// A coincidence holds two equations, every other constraint one.
-int denklemSayisi(const EskizKisit& k) { return k.tip == 0 ? 2 : 1; }
-}  // namespace
+const char* kisitAdi(uint32_t tip) {
+  static const char* const adlar[] = {
+      "Çakışık", "Nokta Üzerinde", "Yatay",        "Dikey",         "Paralel", "Dik", "Teğet", "Eşit",
+      "Simetrik", "Mesafe",        "Yatay Mesafe", "Dikey Mesafe", "Yarıçap", "Çap", "Açı"};
+  return tip < sizeof(adlar) / sizeof(adlar[0]) ? adlar[tip] : "";
+}
+
+const IndisCifti* EskizGeometri::nokta(int rol) const {
+  switch (rol) {
+    case Baslangic:
+      if (baslangic.gecerli()) return &baslangic;
+      return merkez.gecerli() ? &merkez : nullptr;
+    case Bitis:
+      return bitis.gecerli() ? &bitis : nullptr;
+    case Merkez:
+      return merkez.gecerli() ? &merkez : nullptr;
+    default:
+      return nullptr;
+  }
+}
 
 int EskizVeri::parametreEkle(double deger) {
   parametreler_.push_back(deger);
@@ -48,35 +67,137 @@ uint32_t EskizVeri::daireEkle(double cx, double cy, double r) {
   return geometriEkle(g);
 }
 
-uint32_t EskizVeri::kisitEkle(uint32_t tip, const std::vector<uint32_t>& elemanlar, double deger) {
+uint32_t EskizVeri::yayEkle(double cx, double cy, double r, double a0, double a1) {
+  EskizGeometri g;
+  g.tip = Yay;
+  g.merkez = noktaParametreleri(cx, cy);
+  g.yaricap = parametreEkle(r);
+  g.baslangicAci = parametreEkle(a0);
+  g.bitisAci = parametreEkle(a1);
+  g.baslangic = noktaParametreleri(cx + r * std::cos(a0), cy + r * std::sin(a0));
+  g.bitis = noktaParametreleri(cx + r * std::cos(a1), cy + r * std::sin(a1));
+  return geometriEkle(g);
+}
+
+uint32_t EskizVeri::elipsEkle(double cx, double cy, double r1, double r2, double donme) {
+  EskizGeometri g;
+  g.tip = Elips;
+  g.merkez = noktaParametreleri(cx, cy);
+  g.yaricap = parametreEkle(r1);
+  g.yaricap2 = parametreEkle(r2);
+  g.donme = parametreEkle(donme);
+  return geometriEkle(g);
+}
+
+uint32_t EskizVeri::kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, double deger) {
+  return kisitEkle(tip, std::move(elemanlar), {}, deger);
+}
+
+uint32_t EskizVeri::kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std::vector<int> roller,
+                              double deger) {
+  EskizKisit k;
+  k.tip = tip;
+  k.elemanlar = std::move(elemanlar);
+  k.roller = std::move(roller);
+  k.deger = deger;
+  k.id = static_cast<uint32_t>(sonrakiKisitId_++);
+  kisitlar_.push_back(std::move(k));
+  return kisitlar_.back().id;
+}
+
+void EskizVeri::geometriSil(uint32_t id) {
+  kisitlariSil([id](const EskizKisit& k) {
+    return std::find(k.elemanlar.begin(), k.elemanlar.end(), id) != k.elemanlar.end();
+  });
+  auto it = std::find_if(geometriler_.begin(), geometriler_.end(), [id](const EskizGeometri& g) { return g.id == id; });
+  if (it != geometriler_.end()) geometriler_.erase(it);
+}
+
+void EskizVeri::kisitSil(uint32_t kisitId) {
+  auto it = std::find_if(kisitlar_.begin(), kisitlar_.end(), [kisitId](const EskizKisit& k) { return k.id == kisitId; });
+  if (it != kisitlar_.end()) kisitlar_.erase(it);
+}
+
+EskizGeometri* EskizVeri::geometriBul(uint32_t id) {
+  for (EskizGeometri& g : geometriler_)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+const EskizGeometri* EskizVeri::geometriBul(uint32_t id) const {
+  return const_cast<EskizVeri*>(this)->geometriBul(id);
+}
+
+const EskizKisit* EskizVeri::kisitBul(uint32_t kisitId) const {
+  for (const EskizKisit& k : kisitlar_)
+    if (k.id == kisitId) return &k;
+  return nullptr;
+}
+
+const IndisCifti* EskizVeri::noktaIndisi(const EskizGeometri& g, int rol) const { return g.nokta(rol); }
+
+double EskizVeri::noktaX(uint32_t id, int rol) const {
+  const EskizGeometri* g = geometriBul(id);
+  const IndisCifti* c = g ? g->nokta(rol) : nullptr;
+  return c ? parametreOku(c->x) : 0.0;
+}
+
+double EskizVeri::noktaY(uint32_t id, int rol) const {
+  const EskizGeometri* g = geometriBul(id);
+  const IndisCifti* c = g ? g->nokta(rol) : nullptr;
+  return c ? parametreOku(c->y) : 0.0;
+}
+
+double EskizVeri::parametreOku(int indis) const {
+  return indis >= 0 && static_cast<size_t>(indis) < parametreler_.size() ? parametreler_[indis] : 0.0;
+}
+
+void EskizVeri::noktaAyarla(int xIndis, int yIndis, double x, double y) {
+  const int n = static_cast<int>(parametreler_.size());
+  if (xIndis >= 0 && xIndis < n) parametreler_[xIndis] = x;
+  if (yIndis >= 0 && yIndis < n) parametreler_[yIndis] = y;
+}
+
+void EskizVeri::yapiAyarla(uint32_t id, int yapi) {
+  if (EskizGeometri* g = geometriBul(id)) g->yapi = static_cast<uint32_t>(yapi);
+}
+
+void EskizVeri::kisitSurucuAyarla(uint32_t kisitId, bool surucu) {
+  for (EskizKisit& k : kisitlar_)
+    if (k.id == kisitId) {
+      k.surucu = surucu ? 1 : 0;
+      return;
+    }
+}
+
+void EskizVeri::bitisKisitlariniTasi(uint32_t eskiId, uint32_t yeniId) {
+  for (EskizKisit& k : kisitlar_)
+    for (size_t i = 0; i < k.elemanlar.size(); ++i)
+      if (k.elemanlar[i] == eskiId && i < k.roller.size() && k.roller[i] == Bitis) k.elemanlar[i] = yeniId;
+}
+
+void EskizVeri::noktaKisitlariniSil(uint32_t id, int rol) {
+  kisitlariSil([id, rol](const EskizKisit& k) {
+    for (size_t i = 0; i < k.elemanlar.size() && i < k.roller.size(); ++i)
+      if (k.elemanlar[i] == id && k.roller[i] == rol) return true;
+    return false;
+  });
+}
+
+double EskizVeri::olcuDegeri(uint32_t tip, const std::vector<uint32_t>& elemanlar,
+                             const std::vector<int>& roller) const {
   EskizKisit k;
   k.tip = tip;
   k.elemanlar = elemanlar;
-  k.deger = deger;
-  k.id = static_cast<uint32_t>(sonrakiKisitId_++);
-  kisitlar_.push_back(k);
-  return k.id;
+  k.roller = roller;
+  std::vector<double> r;
+  artiklariHesapla(parametreler_, geometriler_, {k}, r);
+  return r.empty() ? 0.0 : r[0];
 }
 
 CozumSonucu EskizVeri::coz() {
-  // Every parameter is free; driving constraints give the equations.
-  const int n = static_cast<int>(parametreler_.size());
-  int m = 0;
-  for (const EskizKisit& k : kisitlar_)
-    if (k.surucu) m += denklemSayisi(k);
-
-  CozumSonucu s;
-  if (m == 0) {
-    // Nothing to satisfy: the sketch keeps its parameters, every one of them is a degree of freedom.
-    s.durum = n == 0 ? TamBelirli : AzBelirli;
-    s.dof = n;
-  } else {
-    // The numerical solver is not part of this build: equations stay unsolved and say so.
-    s.durum = Yakinsamadi;
-    s.dof = n > m ? n - m : 0;
-  }
-  sonSonuc_ = s;
-  return s;
+  sonSonuc_ = cozucu_.coz(parametreler_, geometriler_, kisitlar_);
+  return sonSonuc_;
 }
 
 }  // namespace zerka::eskiz

@@ -1,95 +1,143 @@
 #pragma once
-// Sketch data: parameters, geometry and constraint tables, solver settings and the last solve result.
+// The whole content of one sketch: one parameter vector, geometry records that index into it,
+// constraint records that name geometry by id, the solver's settings and the last solve result.
+// A plain value type: copies keep the ids, the counters and the last result.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "zerka/eskiz/duzlem.h"
+#include "zerka/eskiz/eskiz_cozucu.h"
+#include "zerka/eskiz/eskiz_tipleri.h"
 
 namespace zerka::eskiz {
 
-enum EskizGeometriTip : uint32_t { Nokta = 0, Cizgi = 1, Daire = 2, Yay = 3, Elips = 4 };
+// One mirror or transform of the plane, applied to the defining points of geometry.
+using NoktaDonusumu = std::function<V2(V2)>;
 
-enum CozumDurumu : uint32_t {
-  TamBelirli = 0,
-  AzBelirli = 1,
-  AsiriBelirli = 2,
-  Celiskili = 3,
-  Yakinsamadi = 4,
-};
-
-// Parameter indices of one point; -1 means absent.
-struct IndisCifti {
-  int x = -1;
-  int y = -1;
-  bool gecerli() const { return x >= 0 && y >= 0; }
-};
-
-struct EskizGeometri {
-  uint32_t tip = 0;
-  uint32_t yapi = 0;
-  IndisCifti baslangic;
-  IndisCifti bitis;
-  IndisCifti merkez;
-  int yaricap = -1;
-  int yaricap2 = -1;
-  int donme = -1;
-  int baslangicAci = -1;
-  int bitisAci = -1;
-  uint32_t id = 0;
-};
-
-struct EskizKisit {
-  uint32_t tip = 0;
-  std::vector<uint32_t> elemanlar;
-  std::vector<int> roller;
-  double deger = 0.0;
-  uint8_t surucu = 1;
-  uint32_t id = 0;
-};
-
-struct CozumSonucu {
-  uint32_t durum = 0;
-  int dof = 0;
-  int iterasyon = 0;
-  double artikNorm = 0.0;
-};
-
-// Solver settings; the numerical solve itself belongs to the sketcher.
-struct EskizCozucu {
-  int maksIterasyon = 60;
-  double tolerans = 1e-10;
-  double turevAdimi = 1e-7;
-  double baslangicLambda = 0.001;
-};
+// Largest copy count of the transform patterns; more is refused.
+constexpr int kEnFazlaKopya = 1000;
 
 class EskizVeri {
  public:
   EskizVeri() = default;
 
-  // Solves with the stored settings, keeps the result as the last one and returns it. Never throws.
-  CozumSonucu coz();
-
-  int dof() const { return sonSonuc_.dof; }
-  uint32_t durum() const { return sonSonuc_.durum; }
-  const CozumSonucu& sonSonuc() const { return sonSonuc_; }
-  const EskizCozucu& cozucu() const { return cozucu_; }
-
-  size_t geometriSayisi() const { return geometriler_.size(); }
-  size_t kisitSayisi() const { return kisitlar_.size(); }
-  const std::vector<double>& parametreler() const { return parametreler_; }
-  const std::vector<EskizGeometri>& geometriler() const { return geometriler_; }
-  const std::vector<EskizKisit>& kisitlar() const { return kisitlar_; }
-
+  // --- Tables and points ---
   int parametreEkle(double deger);
   uint32_t noktaEkle(double x, double y);
   uint32_t cizgiEkle(double x1, double y1, double x2, double y2);
   uint32_t daireEkle(double cx, double cy, double r);
-  uint32_t kisitEkle(uint32_t tip, const std::vector<uint32_t>& elemanlar, double deger);
+  // Counter-clockwise from a0 to a1 (radians).
+  uint32_t yayEkle(double cx, double cy, double r, double a0, double a1);
+  uint32_t elipsEkle(double cx, double cy, double r1, double r2, double donme);
+  uint32_t kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, double deger);
+  uint32_t kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std::vector<int> roller, double deger);
+  // Deletes every constraint that names the id, then the geometry; its parameters stay unused.
+  void geometriSil(uint32_t id);
+  void kisitSil(uint32_t kisitId);
+
+  EskizGeometri* geometriBul(uint32_t id);
+  const EskizGeometri* geometriBul(uint32_t id) const;
+  const EskizKisit* kisitBul(uint32_t kisitId) const;
+  const IndisCifti* noktaIndisi(const EskizGeometri& g, int rol) const;
+  double noktaX(uint32_t id, int rol) const;
+  double noktaY(uint32_t id, int rol) const;
+  double parametreOku(int indis) const;
+  void noktaAyarla(int xIndis, int yIndis, double x, double y);
+  void yapiAyarla(uint32_t id, int yapi);
+  void kisitSurucuAyarla(uint32_t kisitId, bool surucu);
+  // Constraint positions that use the end point (explicit role 1) of one geometry move to another.
+  void bitisKisitlariniTasi(uint32_t eskiId, uint32_t yeniId);
+  // Deletes every constraint with an explicit role entry for that point.
+  void noktaKisitlariniSil(uint32_t id, int rol);
+  // The value a dimension of this kind on these elements measures now (its residual at value 0):
+  // a new dimension takes it, so adding it does not move the geometry.
+  double olcuDegeri(uint32_t tip, const std::vector<uint32_t>& elemanlar, const std::vector<int>& roller = {}) const;
+
+  // --- Shape builders: geometry plus the constraints that hold its shape; nothing is solved ---
+  // Ids: first arc, first line, second arc, second line.
+  std::vector<uint32_t> slotEkle(double x1, double y1, double x2, double y2, double r);
+  // Ids: the sides in order, then the construction circle. Fewer than 3 sides make 3.
+  std::vector<uint32_t> cokgenEkle(double cx, double cy, double r, int kenarSayisi);
+  // Ids: bottom, right, top and left side, then the construction centre point.
+  std::vector<uint32_t> merkezliDikdortgenEkle(double cx, double cy, double yariGenislik, double yariYukseklik);
+  // The circle through three points, and the arc from the first to the second through the third.
+  // Collinear points throw std::invalid_argument with the message for the user.
+  uint32_t ucNoktaDaireEkle(V2 p1, V2 p2, V2 p3);
+  uint32_t ucNoktaYayEkle(V2 p1, V2 p2, V2 p3);
+
+  // --- Trim, extend, split, close: the caller solves after a success ---
+  // Removes the piece of a line, arc or circle between the cuts around the pick point.
+  bool hizliKirp(uint32_t id, double x, double y);
+  bool kirp(uint32_t id, double x, double y) { return hizliKirp(id, x, y); }
+  // Lengthens a line from the end nearer the pick point to the nearest curve beyond it.
+  bool uzat(uint32_t id, double x, double y);
+  // Cuts a line or arc in two at the pick point; the id of the new piece, 0 when nothing was split.
+  uint32_t bol(uint32_t id, double x, double y);
+  // Turns an arc into a full turn; false when nothing changed.
+  bool kapat(uint32_t id);
+
+  // --- Fillet, chamfer, mirror, transforms and offset: new geometry keeps the construction flag;
+  // constraints are not touched and nothing is solved ---
+  // The arc or chamfer line at the corner of two lines; 0 when the lines make no usable corner.
+  uint32_t fillet(uint32_t cizgi1, uint32_t cizgi2, double r);
+  uint32_t pah(uint32_t cizgi1, uint32_t cizgi2, double mesafe);
+  // Mirrored copies (ids of the copies) or a mirrored move about an axis line.
+  std::vector<uint32_t> aynaKopyala(const std::vector<uint32_t>& idler, uint32_t eksen);
+  void simetriTasi(const std::vector<uint32_t>& idler, uint32_t eksen);
+  // With kopya 0 or less the geometry moves in place and the result is empty; otherwise copy i is
+  // made under the transform applied i times. More than kEnFazlaKopya copies throw
+  // std::invalid_argument.
+  std::vector<uint32_t> otele(const std::vector<uint32_t>& idler, double dx, double dy, int kopya);
+  std::vector<uint32_t> dondur(const std::vector<uint32_t>& idler, double cx, double cy, double aci, int kopya);
+  std::vector<uint32_t> olcekle(const std::vector<uint32_t>& idler, double cx, double cy, double oran, int kopya);
+  std::vector<uint32_t> ofset(const std::vector<uint32_t>& idler, double mesafe, bool ikiTaraf);
+  // A copy of a geometry under a map: arcs keep their span and run the same way along the image
+  // curve, ellipses map their axes. Returns the new id (0 for an unknown kind).
+  uint32_t donusmusKopyaEkle(EskizGeometri g, const NoktaDonusumu& m);
+  uint32_t ofsetKopyaEkle(EskizGeometri g, double mesafe);
+  // Rewrites one geometry's parameters under a map, as donusmusKopyaEkle would make its copy.
+  void yerindeDonustur(const EskizGeometri& g, const NoktaDonusumu& m);
+
+  // --- Solving ---
+  CozumSonucu coz();
+  uint32_t durum() const { return sonSonuc_.durum; }
+  int dof() const { return sonSonuc_.dof; }
+  const CozumSonucu& sonSonuc() const { return sonSonuc_; }
+  const EskizCozucu& cozucu() const { return cozucu_; }
+
+  const std::vector<double>& parametreler() const { return parametreler_; }
+  const std::vector<EskizGeometri>& geometriler() const { return geometriler_; }
+  const std::vector<EskizKisit>& kisitlar() const { return kisitlar_; }
+  size_t geometriSayisi() const { return geometriler_.size(); }
+  size_t kisitSayisi() const { return kisitlar_.size(); }
 
  private:
-  // Two new parameters holding a point.
   IndisCifti noktaParametreleri(double x, double y);
-  // Gives g the next geometry id and appends it; returns the id.
   uint32_t geometriEkle(EskizGeometri g);
+  // Deletes the constraints for which sil(k) holds, walking from the last to the first.
+  template <class F>
+  void kisitlariSil(F&& sil) {
+    for (size_t i = kisitlar_.size(); i-- > 0;)
+      if (sil(kisitlar_[i])) kisitlar_.erase(kisitlar_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  V2 noktaOku(const IndisCifti& c) const { return {parametreOku(c.x), parametreOku(c.y)}; }
+  void noktaYaz(const IndisCifti& c, V2 p) { noktaAyarla(c.x, c.y, p.x, p.y); }
+  void parametreYaz(int indis, double deger) { noktaAyarla(indis, -1, deger, 0.0); }
+  // Writes an arc's angles and the end points that follow from them.
+  void yayAcilariYaz(const EskizGeometri& g, double a0, double a1);
+  // After an edit moved a point of a geometry: drops the constraints that use that point (with an
+  // explicit role or by default) and, for a line, those that hold its length.
+  void ucDegisti(uint32_t id, int rol);
+  // A circle that became an arc: role-0 uses meant its centre and now say so explicitly.
+  void daireRolleriniMerkezeCevir(uint32_t id);
+  // The corner of two lines for fillet and chamfer; false when there is none.
+  bool kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2) const;
+  // Moves each line's end nearer to the corner onto its contact point.
+  void koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2);
+  std::vector<uint32_t> desen(const std::vector<uint32_t>& idler, int kopya,
+                              const std::function<NoktaDonusumu(int)>& donusum);
 
   std::vector<double> parametreler_;
   std::vector<EskizGeometri> geometriler_;
@@ -99,5 +147,17 @@ class EskizVeri {
   int sonrakiGeometriId_ = 1;
   int sonrakiKisitId_ = 1;
 };
+
+// Reflection in the line through a and b; a line of no length leaves points where they are.
+NoktaDonusumu aynaFonksiyon(V2 a, V2 b);
+// Unit vector from a corner towards the farther end of a line (the end point when equally far);
+// zero when that end is within 1e-9 of the corner.
+V2 uzakUcYonu(V2 kose, V2 bas, V2 son);
+inline void yerindeDonustur(EskizVeri& e, const EskizGeometri& g, const NoktaDonusumu& m) {
+  e.yerindeDonustur(g, m);
+}
+
+// The parameter at an index; 0 when the index is outside the vector.
+inline double parametreOku(const EskizVeri& e, int indis) { return e.parametreOku(indis); }
 
 }  // namespace zerka::eskiz

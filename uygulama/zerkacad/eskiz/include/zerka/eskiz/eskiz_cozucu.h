@@ -1,0 +1,31 @@
+#pragma once
+// Damped least-squares solver of a sketch's constraints, with its degree-of-freedom count.
+#include <vector>
+
+#include "zerka/eskiz/eskiz_tipleri.h"
+
+namespace zerka::eskiz {
+
+struct EskizCozucu {
+  int maksIterasyon = 60;
+  double tolerans = 1e-10;
+  double turevAdimi = 1e-7;
+  double baslangicLambda = 0.001;
+
+  // Moves the parameters of the live geometry until the driving constraints hold, then classifies
+  // the sketch. An arc's centre, radius and angles are its free values; its end points follow them.
+  // Never throws.
+  CozumSonucu coz(std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
+                  const std::vector<EskizKisit>& kisitlar) const;
+};
+
+// Number of equations of a constraint: two for a coincidence, one otherwise.
+int denklemSayisi(const EskizKisit& k);
+// Residuals of the driving constraints in table order (cleared first).
+void artiklariHesapla(const std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
+                      const std::vector<EskizKisit>& kisitlar, std::vector<double>& artiklar);
+double kareNorm(const std::vector<double>& v);
+// Writes every angled arc's end points from its centre, radius and angles.
+void yayUclariniYaz(std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler);
+
+}  // namespace zerka::eskiz

@@ -1,0 +1,299 @@
+#include "zerka/eskiz/eskiz_cozucu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "zerka/eskiz/eskiz_veri.h"
+
+using namespace zerka::eskiz;
+
+namespace {
+
+// A rectangle of four lines drawn slightly off, joined at its corners, with horizontal and
+// vertical sides.
+struct Dikdortgen {
+  uint32_t alt, sag, ust, sol;
+};
+
+Dikdortgen dikdortgenCiz(EskizVeri& e, double x, double y, double w, double h) {
+  Dikdortgen d;
+  d.alt = e.cizgiEkle(x, y, x + w + 0.3, y + 0.2);
+  d.sag = e.cizgiEkle(x + w, y - 0.1, x + w + 0.2, y + h);
+  d.ust = e.cizgiEkle(x + w - 0.2, y + h + 0.1, x, y + h - 0.3);
+  d.sol = e.cizgiEkle(x + 0.1, y + h, x - 0.2, y);
+  e.kisitEkle(Cakisik, {d.alt, d.sag}, {1, 0}, 0);
+  e.kisitEkle(Cakisik, {d.sag, d.ust}, {1, 0}, 0);
+  e.kisitEkle(Cakisik, {d.ust, d.sol}, {1, 0}, 0);
+  e.kisitEkle(Cakisik, {d.sol, d.alt}, {1, 0}, 0);
+  e.kisitEkle(Yatay, {d.alt}, 0);
+  e.kisitEkle(Yatay, {d.ust}, 0);
+  e.kisitEkle(Dikey, {d.sol}, 0);
+  e.kisitEkle(Dikey, {d.sag}, 0);
+  return d;
+}
+
+// Pins a geometry's start point to (x, y) through a construction point held against the origin.
+void sabitle(EskizVeri& e, uint32_t id, double x, double y) {
+  const uint32_t p = e.noktaEkle(x + 0.5, y - 0.5);
+  e.kisitEkle(YatayMesafe, {p}, -x);
+  e.kisitEkle(DikeyMesafe, {p}, -y);
+  e.kisitEkle(Cakisik, {p, id}, {0, 0}, 0);
+}
+
+}  // namespace
+
+TEST(EskizCozucu, KisitsizGeometriYalnizCanliParametreleriSayar) {
+  struct Durum {
+    const char* ad;
+    void (*kur)(EskizVeri&);
+    int dof;
+  };
+  const Durum tablo[] = {
+      {"bos", [](EskizVeri&) {}, 0},
+      {"nokta", [](EskizVeri& e) { e.noktaEkle(1, 2); }, 2},
+      {"cizgi", [](EskizVeri& e) { e.cizgiEkle(0, 0, 1, 1); }, 4},
+      {"daire", [](EskizVeri& e) { e.daireEkle(0, 0, 1); }, 3},
+      {"yay", [](EskizVeri& e) { e.yayEkle(0, 0, 1, 0, 1); }, 5},
+      {"elips", [](EskizVeri& e) { e.elipsEkle(0, 0, 3, 1, 0.2); }, 5},
+      {"silinen", [](EskizVeri& e) { e.geometriSil(e.cizgiEkle(0, 0, 1, 1)); }, 0},
+      {"silinen ve daire",
+       [](EskizVeri& e) {
+         e.geometriSil(e.cizgiEkle(0, 0, 1, 1));
+         e.daireEkle(0, 0, 1);
+       },
+       3},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    t.kur(e);
+    const std::vector<double> once = e.parametreler();
+    const CozumSonucu s = e.coz();
+    EXPECT_EQ(s.dof, t.dof) << t.ad;
+    EXPECT_EQ(s.durum, t.dof ? AzBelirli : TamBelirli) << t.ad;
+    EXPECT_EQ(s.iterasyon, 0) << t.ad;
+    EXPECT_EQ(e.parametreler(), once) << t.ad;
+    EXPECT_EQ(e.dof(), t.dof);
+  }
+}
+
+TEST(EskizCozucu, YatayCizgiIkiUcuOynatir) {
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(0, 0, 10, 2);
+  e.kisitEkle(Yatay, {c}, 0);
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 3);
+  EXPECT_LT(s.artik, 1e-10);
+  EXPECT_GT(s.iterasyon, 0);
+  EXPECT_LE(s.iterasyon, 60);
+  EXPECT_NEAR(e.noktaY(c, 0), e.noktaY(c, 1), 1e-10);
+  EXPECT_GT(e.noktaY(c, 0), 0.5);  // both ends moved
+  EXPECT_LT(e.noktaY(c, 1), 1.5);
+  EXPECT_DOUBLE_EQ(e.noktaX(c, 1), 10.0);
+
+  // Already satisfied: no step is taken.
+  EXPECT_EQ(e.coz().iterasyon, 0);
+}
+
+TEST(EskizCozucu, DikdortgenDurumlari) {
+  struct Durum {
+    const char* ad;
+    bool genislik, yukseklik, fazla, celiski;
+    uint32_t durum;
+    int dof;
+  };
+  const Durum tablo[] = {
+      {"tam", true, true, false, false, TamBelirli, 0},
+      {"yukseklik eksik", true, false, false, false, AzBelirli, 1},
+      {"fazla paralel", true, true, true, false, AsiriBelirli, 0},
+      {"celiskili uzunluk", true, true, false, true, Celiskili, 0},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    const Dikdortgen d = dikdortgenCiz(e, 2, 3, 10, 5);
+    if (t.genislik) e.kisitEkle(Mesafe, {d.alt}, 10);
+    if (t.yukseklik) e.kisitEkle(Mesafe, {d.sol}, 5);
+    if (t.fazla) e.kisitEkle(Paralel, {d.alt, d.ust}, 0);
+    if (t.celiski) e.kisitEkle(Mesafe, {d.ust}, 12);
+    sabitle(e, d.alt, 2, 3);
+    const CozumSonucu s = e.coz();
+    EXPECT_EQ(s.durum, t.durum) << t.ad;
+    EXPECT_EQ(s.dof, t.dof) << t.ad;
+    if (t.durum == TamBelirli) {
+      EXPECT_NEAR(e.noktaX(d.sag, 1), 12.0, 1e-9);
+      EXPECT_NEAR(e.noktaY(d.sag, 1), 8.0, 1e-9);
+      EXPECT_LT(s.artik, 1e-10);
+    }
+  }
+}
+
+TEST(EskizCozucu, AsiriVeCeliskiliKucukDurumlar) {
+  struct Durum {
+    const char* ad;
+    void (*kur)(EskizVeri&);
+    uint32_t durum;
+  };
+  const Durum tablo[] = {
+      {"ayni cakisik iki kez",
+       [](EskizVeri& e) {
+         e.noktaEkle(0, 0), e.noktaEkle(1, 1);
+         e.kisitEkle(Cakisik, {1, 2}, 0), e.kisitEkle(Cakisik, {1, 2}, 0);
+       },
+       AsiriBelirli},
+      {"mesafe 10 ve 20",
+       [](EskizVeri& e) {
+         e.noktaEkle(0, 0), e.noktaEkle(15, 0);
+         e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(Mesafe, {1, 2}, 20);
+       },
+       Celiskili},
+      {"once daire sonra cizgi teget",
+       [](EskizVeri& e) {
+         e.daireEkle(0, 0, 1), e.cizgiEkle(0, 3, 5, 3);
+         e.kisitEkle(Teget, {1, 2}, 0);
+       },
+       AsiriBelirli},
+      {"olmayan geometriye aci",
+       [](EskizVeri& e) {
+         e.cizgiEkle(0, 0, 1, 0);
+         e.kisitEkle(Aci, {1, 9}, 0.5);
+       },
+       Celiskili},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    t.kur(e);
+    EXPECT_EQ(e.coz().durum, t.durum) << t.ad;
+  }
+}
+
+TEST(EskizCozucu, ReferansKisitSayilmaz) {
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(0, 0, 3, 4);
+  const uint32_t k = e.kisitEkle(Mesafe, {c}, 10);
+  e.kisitSurucuAyarla(k, false);
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 4);
+  EXPECT_DOUBLE_EQ(e.noktaX(c, 1), 3.0);
+}
+
+TEST(EskizCozucu, ArtikDenklemleri) {
+  EskizVeri e;
+  const uint32_t a = e.cizgiEkle(0, 0, 4, 0);     // 1
+  const uint32_t b = e.cizgiEkle(1, 1, 1, 4);     // 2
+  const uint32_t d = e.daireEkle(0, 5, 2);        // 3
+  const uint32_t y = e.yayEkle(10, 0, 3, 0, 1);   // 4
+  const uint32_t p = e.noktaEkle(2, 3);           // 5
+  const uint32_t q = e.noktaEkle(5, 7);           // 6
+  struct Durum {
+    uint32_t tip;
+    std::vector<uint32_t> el;
+    std::vector<int> rol;
+    double deger;
+    double beklenen;
+  };
+  const Durum tablo[] = {
+      {NoktaUzerinde, {p, a}, {}, 0, 3},       // signed distance from the x axis
+      {NoktaUzerinde, {p, d}, {}, 0, std::sqrt(8.0) - 2},
+      {Yatay, {a}, {}, 0, 0},
+      {Yatay, {p, q}, {}, 0, 4},
+      {Dikey, {b}, {}, 0, 0},
+      {Dikey, {p, q}, {}, 0, 3},
+      {Paralel, {a, b}, {}, 0, 1},
+      {Dik, {a, b}, {}, 0, 0},
+      {Teget, {a, d}, {}, 0, 3},
+      {Teget, {d, y}, {}, 0, std::hypot(10, 5) - 5},
+      {Teget, {d, a}, {}, 0, 0},
+      {Esit, {a, b}, {}, 0, -1},
+      {Esit, {d, y}, {}, 0, 1},
+      {Simetrik, {p, q, a}, {}, 0, 5},
+      {Mesafe, {a}, {}, 1, 3},
+      {Mesafe, {p, q}, {}, 1, 4},
+      {Mesafe, {p}, {}, 0, std::sqrt(13.0)},
+      {YatayMesafe, {a}, {}, 1, 3},
+      {DikeyMesafe, {b}, {}, 1, 2},
+      {Yaricap, {y}, {}, 1, 2},
+      {Yaricap, {a}, {}, 1, 0},
+      {Cap, {d}, {}, 1, 3},
+      {Aci, {a, b}, {}, 0, M_PI / 2},
+      {Aci, {b, a}, {}, 0, -M_PI / 2},
+      {Cakisik, {y, a}, {1, 1}, 0, 4 - (10 + 3 * std::cos(1.0))},
+  };
+  for (const Durum& t : tablo) {
+    EskizKisit k;
+    k.tip = t.tip;
+    k.elemanlar = t.el;
+    k.roller = t.rol;
+    k.deger = t.deger;
+    std::vector<double> r;
+    artiklariHesapla(e.parametreler(), e.geometriler(), {k}, r);
+    ASSERT_EQ(r.size(), static_cast<size_t>(denklemSayisi(k)));
+    EXPECT_NEAR(r[0], t.beklenen, 1e-12) << kisitAdi(t.tip);
+  }
+  EskizKisit ref;
+  ref.surucu = 0;
+  std::vector<double> r{1, 2};
+  artiklariHesapla(e.parametreler(), e.geometriler(), {ref}, r);
+  EXPECT_TRUE(r.empty());
+  EXPECT_DOUBLE_EQ(kareNorm({3, 4}), 25.0);
+}
+
+TEST(EskizCozucu, YayUclariMerkezYaricapVeAcilarlaTutarliKalir) {
+  // A line meets an arc's end; the radius dimension grows the arc and the line follows.
+  EskizVeri e;
+  const uint32_t y = e.yayEkle(0, 0, 2, 0, M_PI / 2);
+  const uint32_t c = e.cizgiEkle(0, 2, -5, 2);
+  e.kisitEkle(Cakisik, {y, c}, {1, 0}, 0);
+  e.kisitEkle(Yaricap, {y}, 3);
+  const CozumSonucu s = e.coz();
+  ASSERT_LT(s.artik, 1e-9);
+  const EskizGeometri& g = *e.geometriBul(y);
+  const double cx = e.parametreOku(g.merkez.x), cy = e.parametreOku(g.merkez.y);
+  const double r = e.parametreOku(g.yaricap);
+  EXPECT_NEAR(r, 3.0, 1e-9);
+  for (int rol : {0, 1}) {
+    const double a = e.parametreOku(rol ? g.bitisAci : g.baslangicAci);
+    EXPECT_NEAR(e.noktaX(y, rol), cx + r * std::cos(a), 1e-12);
+    EXPECT_NEAR(e.noktaY(y, rol), cy + r * std::sin(a), 1e-12);
+  }
+  EXPECT_NEAR(e.noktaX(c, 0), e.noktaX(y, 1), 1e-9);
+  EXPECT_NEAR(e.noktaY(c, 0), e.noktaY(y, 1), 1e-9);
+}
+
+TEST(EskizCozucu, TasinanYayUcuAciyiTasir) {
+  EskizVeri e;
+  const uint32_t y = e.yayEkle(0, 0, 2, 0, M_PI / 2);
+  const EskizGeometri g = *e.geometriBul(y);
+  // Dragging the end point to (-1, 1) turns the end angle to 3pi/4 and keeps the radius.
+  e.noktaAyarla(g.bitis.x, g.bitis.y, -1, 1);
+  e.coz();
+  EXPECT_NEAR(e.parametreOku(g.bitisAci), 3 * M_PI / 4, 1e-12);
+  EXPECT_NEAR(e.noktaX(y, 1), -std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(e.noktaY(y, 1), std::sqrt(2.0), 1e-12);
+  EXPECT_DOUBLE_EQ(e.parametreOku(g.yaricap), 2.0);
+
+  // A changed radius keeps the angles and moves the ends out.
+  e.noktaAyarla(g.yaricap, -1, 4, 0);
+  e.coz();
+  EXPECT_NEAR(e.noktaX(y, 0), 4.0, 1e-12);
+  EXPECT_NEAR(e.parametreOku(g.baslangicAci), 0.0, 1e-12);
+}
+
+TEST(EskizCozucu, TegetCizgiYayVeAyrikKumeler) {
+  // Two independent groups in one sketch, solved together.
+  EskizVeri e;
+  const uint32_t d = e.daireEkle(0, 0, 2);
+  const uint32_t c = e.cizgiEkle(-5, 2.5, 5, 2.7);
+  e.kisitEkle(Teget, {c, d}, 0);
+  e.kisitEkle(Yatay, {c}, 0);
+  e.kisitEkle(Yaricap, {d}, 2);
+  const uint32_t p = e.noktaEkle(40, 41);
+  const uint32_t q = e.noktaEkle(45, 40);
+  e.kisitEkle(Mesafe, {p, q}, 3);
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 7 + 4 - 4);
+  EXPECT_NEAR(std::fabs(e.noktaY(c, 0) - e.noktaY(d, 2)), 2.0, 1e-9);
+  EXPECT_NEAR(std::hypot(e.noktaX(q, 0) - e.noktaX(p, 0), e.noktaY(q, 0) - e.noktaY(p, 0)), 3.0, 1e-9);
+}
