@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "zerka/eskiz/eskiz_veri.h"
+
+using namespace zerka::eskiz;
+
+namespace {
+
+// Kinds of the constraints in table order.
+std::vector<uint32_t> kisitTipleri(const EskizVeri& e) {
+  std::vector<uint32_t> t;
+  for (const EskizKisit& k : e.kisitlar()) t.push_back(k.tip);
+  return t;
+}
+
+V2 nokta(const EskizVeri& e, uint32_t id, int rol) { return {e.noktaX(id, rol), e.noktaY(id, rol)}; }
+
+void yakin(V2 a, V2 b, const std::string& ne) {
+  EXPECT_NEAR(a.x, b.x, 1e-9) << ne;
+  EXPECT_NEAR(a.y, b.y, 1e-9) << ne;
+}
+
+}  // namespace
+
+TEST(EskizSekiller, Dikdortgen) {
+  EskizVeri e;
+  const auto id = e.merkezliDikdortgenEkle(5, 2, 3, 1);
+  ASSERT_EQ(id.size(), 5u);
+  const V2 koseler[4][2] = {{{2, 1}, {8, 1}}, {{8, 1}, {8, 3}}, {{8, 3}, {2, 3}}, {{2, 3}, {2, 1}}};
+  for (int i = 0; i < 4; ++i) {
+    yakin(nokta(e, id[i], 0), koseler[i][0], "kenar bas " + std::to_string(i));
+    yakin(nokta(e, id[i], 1), koseler[i][1], "kenar son " + std::to_string(i));
+  }
+  yakin(nokta(e, id[4], 0), {5, 2}, "merkez");
+  EXPECT_EQ(e.geometriBul(id[4])->tip, Nokta);
+  EXPECT_EQ(e.geometriBul(id[4])->yapi, 1u);
+  EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Yatay, Yatay, Dikey, Dikey,
+                                                     YatayMesafe, DikeyMesafe}));
+  const EskizKisit& yatay = e.kisitlar()[8];
+  EXPECT_EQ(yatay.elemanlar, (std::vector<uint32_t>{id[4], id[0]}));
+  EXPECT_EQ(yatay.roller, (std::vector<int>{0, 0}));
+  EXPECT_DOUBLE_EQ(yatay.deger, -3.0);
+  EXPECT_DOUBLE_EQ(e.kisitlar()[9].deger, -1.0);
+  EXPECT_EQ(e.kisitlar()[0].roller, (std::vector<int>{1, 0}));
+
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 4);
+  EXPECT_LT(s.artik, 1e-10);
+}
+
+TEST(EskizSekiller, Slot) {
+  struct Durum {
+    double x1, y1, x2, y2, r;
+  };
+  for (const Durum& t : {Durum{0, 0, 10, 0, 2}, Durum{1, 1, 1, 6, 0.5}, Durum{3, 3, 3, 3, 1}}) {
+    EskizVeri e;
+    const auto id = e.slotEkle(t.x1, t.y1, t.x2, t.y2, t.r);
+    ASSERT_EQ(id.size(), 4u);
+    const uint32_t a1 = id[0], l1 = id[1], a2 = id[2], l2 = id[3];
+    EXPECT_EQ(e.geometriBul(a1)->tip, Yay);
+    EXPECT_EQ(e.geometriBul(l2)->tip, Cizgi);
+    // The caps meet the lines: A1 from L1's start to L2's start, A2 from L2's end to L1's end.
+    yakin(nokta(e, a1, 0), nokta(e, l1, 0), "A1 bas");
+    yakin(nokta(e, a1, 1), nokta(e, l2, 0), "A1 son");
+    yakin(nokta(e, a2, 0), nokta(e, l2, 1), "A2 bas");
+    yakin(nokta(e, a2, 1), nokta(e, l1, 1), "A2 son");
+    yakin(nokta(e, a1, 2), {t.x1, t.y1}, "A1 merkez");
+    EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Paralel, Esit, Teget, Teget, Teget, Teget}));
+    EXPECT_EQ(e.coz().durum, AsiriBelirli);
+  }
+  // Equal centres: the x axis is the direction; the arcs are the left and right halves.
+  EskizVeri e;
+  const auto id = e.slotEkle(3, 3, 3, 3, 1);
+  yakin(nokta(e, id[1], 0), {3, 4}, "L1");
+  yakin(nokta(e, id[3], 1), {3, 2}, "L2");
+  yakin(nokta(e, id[0], 0), {3, 4}, "sol yarim bas");  // the first arc runs through (2, 3)
+  EXPECT_NEAR(e.parametreOku(e.geometriBul(id[0])->baslangicAci), M_PI / 2, 1e-12);
+}
+
+TEST(EskizSekiller, Cokgen) {
+  struct Durum {
+    int istenen, kenar;
+    uint32_t durum;
+    int dof;
+  };
+  for (const Durum& t : {Durum{2, 3, AzBelirli, 4}, Durum{3, 3, AzBelirli, 4}, Durum{6, 6, AzBelirli, 4},
+                         Durum{50, 50, AzBelirli, 4}}) {
+    EskizVeri e;
+    const auto id = e.cokgenEkle(1, 2, 5, t.istenen);
+    ASSERT_EQ(id.size(), static_cast<size_t>(t.kenar + 1)) << t.istenen;
+    const uint32_t daire = id.back();
+    EXPECT_EQ(e.geometriBul(daire)->tip, Daire);
+    EXPECT_EQ(e.geometriBul(daire)->yapi, 1u);
+    yakin(nokta(e, id[0], 0), {1, -3}, "ilk kose alt");
+    for (int i = 0; i < t.kenar; ++i) {
+      const V2 k = nokta(e, id[i], 0);
+      EXPECT_NEAR(std::hypot(k.x - 1, k.y - 2), 5.0, 1e-12);
+      yakin(nokta(e, id[i], 1), nokta(e, id[(i + 1) % t.kenar], 0), "kapali");
+    }
+    size_t cakisik = 0, esit = 0, uzerinde = 0;
+    for (const EskizKisit& k : e.kisitlar()) {
+      cakisik += k.tip == Cakisik;
+      esit += k.tip == Esit;
+      uzerinde += k.tip == NoktaUzerinde;
+    }
+    EXPECT_EQ(cakisik, static_cast<size_t>(t.kenar));
+    EXPECT_EQ(esit, static_cast<size_t>(t.kenar - 1));
+    EXPECT_EQ(uzerinde, static_cast<size_t>(t.kenar));
+    const CozumSonucu s = e.coz();
+    EXPECT_EQ(s.durum, t.durum) << t.kenar;
+    EXPECT_EQ(s.dof, t.dof) << t.kenar;
+  }
+}
+
+TEST(EskizSekiller, UcNoktaDaireVeYay) {
+  EskizVeri e;
+  const uint32_t d = e.ucNoktaDaireEkle({1, 0}, {0, 1}, {-1, 0});
+  yakin(nokta(e, d, 2), {0, 0}, "merkez");
+  EXPECT_NEAR(e.parametreOku(e.geometriBul(d)->yaricap), 1.0, 1e-12);
+
+  struct Durum {
+    V2 p1, p2, p3;
+    double a0, a1;  // expected angles, counter-clockwise
+  };
+  const Durum tablo[] = {
+      {{1, 0}, {-1, 0}, {0, 1}, 0, M_PI},           // the third point on the way: kept
+      {{1, 0}, {-1, 0}, {0, -1}, M_PI, 0},          // the third point below: ends swap
+      {{0, 1}, {1, 0}, {-1, 0}, M_PI / 2, 0},       // long way round through (-1, 0)
+  };
+  for (const Durum& t : tablo) {
+    const uint32_t y = e.ucNoktaYayEkle(t.p1, t.p2, t.p3);
+    const EskizGeometri& g = *e.geometriBul(y);
+    EXPECT_NEAR(std::fabs(std::remainder(e.parametreOku(g.baslangicAci) - t.a0, 2 * M_PI)), 0, 1e-12);
+    EXPECT_NEAR(std::fabs(std::remainder(e.parametreOku(g.bitisAci) - t.a1, 2 * M_PI)), 0, 1e-12);
+    // The third point lies inside the counter-clockwise span.
+    const double a0 = e.parametreOku(g.baslangicAci);
+    const double s3 = aciNormalle(std::atan2(t.p3.y, t.p3.x), a0) - a0;
+    EXPECT_LT(s3, yayAcikligi(a0, e.parametreOku(g.bitisAci)));
+  }
+
+  const size_t once = e.geometriSayisi();
+  for (bool yay : {false, true}) {
+    try {
+      yay ? e.ucNoktaYayEkle({0, 0}, {1, 1}, {2, 2}) : e.ucNoktaDaireEkle({0, 0}, {1, 1}, {2, 2});
+      ADD_FAILURE() << "dogrusal noktalar kabul edildi";
+    } catch (const std::invalid_argument& h) {
+      EXPECT_STREQ(h.what(), yay ? "Noktalar doğrusal — yay yok" : "Noktalar doğrusal — çember yok");
+    }
+  }
+  EXPECT_EQ(e.geometriSayisi(), once);
+}
