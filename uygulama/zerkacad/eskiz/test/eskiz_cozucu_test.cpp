@@ -297,3 +297,30 @@ TEST(EskizCozucu, TegetCizgiYayVeAyrikKumeler) {
   EXPECT_NEAR(std::fabs(e.noktaY(c, 0) - e.noktaY(d, 2)), 2.0, 1e-9);
   EXPECT_NEAR(std::hypot(e.noktaX(q, 0) - e.noktaX(p, 0), e.noktaY(q, 0) - e.noktaY(p, 0)), 3.0, 1e-9);
 }
+
+TEST(EskizCozucu, EksikIkinciNoktaOrijindir) {
+  struct Durum {
+    uint32_t tip;
+    double deger;
+    double x, y;  // where the point (3, 4) ends; for a distance, at that distance from the origin
+  };
+  const Durum tablo[] = {
+      {Yatay, 0, 3, 0},
+      {Dikey, 0, 0, 4},
+      {Mesafe, 10, NAN, NAN},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    const uint32_t p = e.noktaEkle(3, 4);
+    e.kisitEkle(t.tip, {p}, t.deger);
+    const CozumSonucu s = e.coz();
+    EXPECT_LT(s.artik, 1e-10) << kisitAdi(t.tip);
+    EXPECT_EQ(s.dof, 1) << kisitAdi(t.tip);
+    if (std::isnan(t.x)) {
+      EXPECT_NEAR(std::hypot(e.noktaX(p, 0), e.noktaY(p, 0)), t.deger, 1e-9);
+      continue;
+    }
+    EXPECT_NEAR(e.noktaX(p, 0), t.x, 1e-9) << kisitAdi(t.tip);
+    EXPECT_NEAR(e.noktaY(p, 0), t.y, 1e-9) << kisitAdi(t.tip);
+  }
+}
