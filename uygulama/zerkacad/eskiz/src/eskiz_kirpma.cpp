@@ -96,6 +96,25 @@ bool EskizVeri::hizliKirp(uint32_t id, double x, double y) {
     return s <= yayAcikligi(a0, parametreOku(c.bitisAci)) + 1e-9;
   };
 
+  // Calls f(X) for every point X where the circle (M, r) crosses a cutter: two crossings with a
+  // cutter line segment, or two with a cutter circle that lie on the cutter.
+  auto daireKesimleri = [&](V2 M, double r, auto&& f) {
+    kesiciler([&](const EskizGeometri& c, bool cizgi) {
+      if (cizgi) {
+        const V2 C = noktaOku(c.baslangic), D = noktaOku(c.bitis);
+        double u[2];
+        if (cizgiDaireKesisimi(C, D, M, r, u) != 2) return;
+        for (double ui : u)
+          if (ui >= -1e-9 && ui <= 1.000000001) f(C + (D - C) * ui);
+        return;
+      }
+      V2 X[2];
+      if (daireDaireKesisimi(M, r, noktaOku(c.merkez), parametreOku(c.yaricap), X) != 2) return;
+      for (const V2& xi : X)
+        if (kesiciUzerinde(c, xi)) f(xi);
+    });
+  };
+
   if (g.tip == Cizgi) {
     const V2 A = noktaOku(g.baslangic), B = noktaOku(g.bitis), d = B - A;
     if (d.dot(d) < 1e-9) return false;
@@ -151,20 +170,7 @@ bool EskizVeri::hizliKirp(uint32_t id, double x, double y) {
       const double s = konum(X);
       if (s >= 1e-7 && s <= acik - 1e-7) kes.push_back(s);
     };
-    kesiciler([&](const EskizGeometri& c, bool cizgi) {
-      if (cizgi) {
-        const V2 C = noktaOku(c.baslangic), D = noktaOku(c.bitis);
-        double u[2];
-        if (cizgiDaireKesisimi(C, D, M, r, u) != 2) return;
-        for (double ui : u)
-          if (ui >= -1e-9 && ui <= 1.000000001) ekle(C + (D - C) * ui);
-        return;
-      }
-      V2 X[2];
-      if (daireDaireKesisimi(M, r, noktaOku(c.merkez), parametreOku(c.yaricap), X) != 2) return;
-      for (const V2& xi : X)
-        if (kesiciUzerinde(c, xi)) ekle(xi);
-    });
+    daireKesimleri(M, r, ekle);
     siraliTekil(kes);
     double lo = 0, hi = acik;
     araligiBul(kes, konum(P), lo, hi);
@@ -192,20 +198,7 @@ bool EskizVeri::hizliKirp(uint32_t id, double x, double y) {
     auto aci = [&](V2 X) { return aciNormalle(std::atan2(X.y - M.y, X.x - M.x), 0.0); };
     const double tp = aci(P);
     std::vector<double> kes;
-    kesiciler([&](const EskizGeometri& c, bool cizgi) {
-      if (cizgi) {
-        const V2 C = noktaOku(c.baslangic), D = noktaOku(c.bitis);
-        double u[2];
-        if (cizgiDaireKesisimi(C, D, M, r, u) != 2) return;
-        for (double ui : u)
-          if (ui >= -1e-9 && ui <= 1.000000001) kes.push_back(aci(C + (D - C) * ui));
-        return;
-      }
-      V2 X[2];
-      if (daireDaireKesisimi(M, r, noktaOku(c.merkez), parametreOku(c.yaricap), X) != 2) return;
-      for (const V2& xi : X)
-        if (kesiciUzerinde(c, xi)) kes.push_back(aci(xi));
-    });
+    daireKesimleri(M, r, [&](V2 X) { kes.push_back(aci(X)); });
     siraliTekil(kes);
     if (kes.size() < 2) return false;
     const size_t n = kes.size();

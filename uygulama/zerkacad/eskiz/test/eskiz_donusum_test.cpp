@@ -4,18 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "eskiz_test_yardim.h"
 #include "zerka/eskiz/eskiz_veri.h"
 
 using namespace zerka::eskiz;
 
 namespace {
-
-V2 nokta(const EskizVeri& e, uint32_t id, int rol) { return {e.noktaX(id, rol), e.noktaY(id, rol)}; }
-
-void yakin(V2 a, V2 b, const std::string& ne) {
-  EXPECT_NEAR(a.x, b.x, 1e-9) << ne;
-  EXPECT_NEAR(a.y, b.y, 1e-9) << ne;
-}
 
 double param(const EskizVeri& e, int i) { return e.parametreOku(i); }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "eskiz_test_yardim.h"
 #include "zerka/eskiz/eskiz_veri.h"
 
 using namespace zerka::eskiz;
@@ -15,13 +16,6 @@ std::vector<uint32_t> kisitTipleri(const EskizVeri& e) {
   std::vector<uint32_t> t;
   for (const EskizKisit& k : e.kisitlar()) t.push_back(k.tip);
   return t;
-}
-
-V2 nokta(const EskizVeri& e, uint32_t id, int rol) { return {e.noktaX(id, rol), e.noktaY(id, rol)}; }
-
-void yakin(V2 a, V2 b, const std::string& ne) {
-  EXPECT_NEAR(a.x, b.x, 1e-9) << ne;
-  EXPECT_NEAR(a.y, b.y, 1e-9) << ne;
 }
 
 }  // namespace
