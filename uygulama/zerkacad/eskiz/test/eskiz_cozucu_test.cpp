@@ -109,21 +109,24 @@ TEST(EskizCozucu, DikdortgenDurumlari) {
       {"fazla paralel", true, true, true, false, AsiriBelirli, 0},
       {"celiskili uzunluk", true, true, false, true, Celiskili, 0},
   };
-  for (const Durum& t : tablo) {
-    EskizVeri e;
-    const Dikdortgen d = dikdortgenCiz(e, 2, 3, 10, 5);
-    if (t.genislik) e.kisitEkle(Mesafe, {d.alt}, 10);
-    if (t.yukseklik) e.kisitEkle(Mesafe, {d.sol}, 5);
-    if (t.fazla) e.kisitEkle(Paralel, {d.alt, d.ust}, 0);
-    if (t.celiski) e.kisitEkle(Mesafe, {d.ust}, 12);
-    sabitle(e, d.alt, 2, 3);
-    const CozumSonucu s = e.coz();
-    EXPECT_EQ(s.durum, t.durum) << t.ad;
-    EXPECT_EQ(s.dof, t.dof) << t.ad;
-    if (t.durum == TamBelirli) {
-      EXPECT_NEAR(e.noktaX(d.sag, 1), 12.0, 1e-9);
-      EXPECT_NEAR(e.noktaY(d.sag, 1), 8.0, 1e-9);
-      EXPECT_LT(s.artik, 1e-10);
+  // Near the origin and far from it: the classification does not depend on where the sketch lies.
+  for (const V2 o : {V2{2, 3}, V2{1500, -2500}}) {
+    for (const Durum& t : tablo) {
+      EskizVeri e;
+      const Dikdortgen d = dikdortgenCiz(e, o.x, o.y, 10, 5);
+      if (t.genislik) e.kisitEkle(Mesafe, {d.alt}, 10);
+      if (t.yukseklik) e.kisitEkle(Mesafe, {d.sol}, 5);
+      if (t.fazla) e.kisitEkle(Paralel, {d.alt, d.ust}, 0);
+      if (t.celiski) e.kisitEkle(Mesafe, {d.ust}, 12);
+      sabitle(e, d.alt, o.x, o.y);
+      const CozumSonucu s = e.coz();
+      EXPECT_EQ(s.durum, t.durum) << t.ad << " " << o.x;
+      EXPECT_EQ(s.dof, t.dof) << t.ad << " " << o.x;
+      if (t.durum == TamBelirli) {
+        EXPECT_NEAR(e.noktaX(d.sag, 1), o.x + 10.0, 1e-9);
+        EXPECT_NEAR(e.noktaY(d.sag, 1), o.y + 5.0, 1e-9);
+        EXPECT_LT(s.artik, 1e-10);
+      }
     }
   }
 }

@@ -7,10 +7,10 @@
 namespace zerka::eskiz {
 
 struct EskizCozucu {
-  int maksIterasyon = 60;
-  double tolerans = 1e-10;
-  double turevAdimi = 1e-7;
-  double baslangicLambda = 0.001;
+  int maksIterasyon = 60;        // most accepted steps per solve
+  double tolerans = 1e-10;       // the iteration stops once the residual norm is below it
+  double turevAdimi = 1e-7;      // kept with the settings; the Jacobian is differentiated exactly
+  double baslangicLambda = 0.001;  // damping at the start of every solve
 
   // Moves the parameters of the live geometry until the driving constraints hold, then classifies
   // the sketch. An arc's centre, radius and angles are its free values; its end points follow them.
