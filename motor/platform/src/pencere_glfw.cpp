@@ -87,9 +87,10 @@ struct PencereGlfwGeriCagri {
     } else {
       mesaj = sistem ? pm::SistemTusBasildi : pm::TusBasildi;
     }
-    const uint64_t wParam = static_cast<uint64_t>(static_cast<uint32_t>(tus)) |
+    const uint64_t wParam = static_cast<uint64_t>(static_cast<uint32_t>(sanalTusKodu(tus))) |
                             (static_cast<uint64_t>(static_cast<uint32_t>(tarama)) << 32);
-    int64_t lParam = degistirici & 0xFF;
+    int64_t lParam = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(tus)) << 32) |
+                                          static_cast<uint64_t>(degistirici & 0xFF));
     if (eylem == GLFW_REPEAT) lParam |= pm::TEKRAR_BITI;
     p->mesajIsle(mesaj, wParam, lParam);
   }
@@ -247,7 +248,8 @@ int64_t Pencere::mesajIsle(uint32_t mesaj, uint64_t wParam, int64_t lParam) {
       if (tekerlekDonunce) tekerlekDonunce(tekerlekCentigi(wParam));
       break;
     case pm::TusBasildi:
-      if (tusBasilinca && (lParam & pm::TEKRAR_BITI) == 0) tusBasilinca(tusKodu(wParam));
+      if (tusBasilinca && (lParam & pm::TEKRAR_BITI) == 0 && tusKodu(wParam) != tus::Yok)
+        tusBasilinca(tusKodu(wParam));
       break;
     case pm::DosyaBirakildi: {
       const auto* yollar = reinterpret_cast<const char* const*>(static_cast<intptr_t>(lParam));

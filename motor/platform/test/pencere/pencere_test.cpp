@@ -139,14 +139,15 @@ TEST(Pencere, TusIlkBasistaBirKezGelir) {
   Pencere p(kucukAyar());
   std::vector<int32_t> tuslar;
   p.tusBasilinca = [&](int32_t t) { tuslar.push_back(t); };
-  const uint64_t a = static_cast<uint64_t>(GLFW_KEY_A) | (uint64_t{38} << 32);
+  const uint64_t a = static_cast<uint64_t>(tus::TusA) | (uint64_t{38} << 32);
   p.mesajIsle(pm::TusBasildi, a, 0);
   p.mesajIsle(pm::TusBasildi, a, pm::TEKRAR_BITI);  // auto-repeat
   p.mesajIsle(pm::TusBasildi, a, pm::TEKRAR_BITI);
   p.mesajIsle(pm::TusBirakildi, a, 0);
-  p.mesajIsle(pm::SistemTusBasildi, GLFW_KEY_F10, 0);  // Alt combinations and F10 never arrive
-  p.mesajIsle(pm::TusBasildi, GLFW_KEY_ESCAPE, GLFW_MOD_SHIFT);
-  EXPECT_EQ(tuslar, (std::vector<int32_t>{GLFW_KEY_A, GLFW_KEY_ESCAPE}));
+  p.mesajIsle(pm::SistemTusBasildi, tus::F1 + 9, 0);  // Alt combinations and F10 never arrive
+  p.mesajIsle(pm::TusBasildi, tus::Yok, 0);           // a key without a number is not reported
+  p.mesajIsle(pm::TusBasildi, tus::Kacis, GLFW_MOD_SHIFT);
+  EXPECT_EQ(tuslar, (std::vector<int32_t>{tus::TusA, tus::Kacis}));
   EXPECT_EQ(tusTaramaKodu(a), 38);
   EXPECT_EQ(tusDegistiricileri(GLFW_MOD_SHIFT | pm::TEKRAR_BITI), GLFW_MOD_SHIFT);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "zerka/platform/tus_kodu.h"
+
 struct GLFWwindow;
 
 namespace zerka {
@@ -24,7 +26,8 @@ inline constexpr uint32_t OdakAlindi = 0x0007;      // no parameters
 inline constexpr uint32_t OdakKaybedildi = 0x0008;  // no parameters
 inline constexpr uint32_t Boya = 0x000F;            // window contents must be redrawn
 inline constexpr uint32_t Kapat = 0x0010;           // the user asked to close the window
-// Keys: wParam = GLFW key | scancode << 32; lParam = GLFW mods | bit 30 when auto-repeat.
+// Keys: wParam = key number (`tus_kodu.h`) | scancode << 32; lParam = GLFW mods | bit 30 when
+// auto-repeat | GLFW key << 32.
 inline constexpr uint32_t TusBasildi = 0x0100;
 inline constexpr uint32_t TusBirakildi = 0x0101;
 inline constexpr uint32_t Karakter = 0x0102;            // wParam: Unicode code point
@@ -65,6 +68,9 @@ inline float tekerlekCentigi(uint64_t wParam) { return std::bit_cast<float>(stat
 inline int32_t tusKodu(uint64_t wParam) { return static_cast<int32_t>(static_cast<uint32_t>(wParam)); }
 inline int32_t tusTaramaKodu(uint64_t wParam) { return static_cast<int32_t>(wParam >> 32); }
 inline int32_t tusDegistiricileri(int64_t lParam) { return static_cast<int32_t>(lParam & 0xFF); }
+inline int32_t tusGlfwKodu(int64_t lParam) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(lParam) >> 32));
+}
 
 class Pencere {
  public:
@@ -79,7 +85,8 @@ class Pencere {
   std::function<void(int32_t, bool, float, float)> fareTusDegisince;
   std::function<void(float)> tekerlekDonunce;
   std::function<void(int32_t, float, float)> ciftTiklaninca;
-  std::function<void(int32_t)> tusBasilinca;  // GLFW key code, first press only
+  // Key number (`tus_kodu.h`), first press only; keys without a number are not reported.
+  std::function<void(int32_t)> tusBasilinca;
   // Sees every message first (native window, message, wParam, lParam); true consumes it.
   std::function<bool(void*, uint32_t, uint64_t, int64_t)> mesajGelince;
   std::function<void(const std::string&)> dosyaBirakilinca;
