@@ -38,6 +38,10 @@ function(_zerka_test ad klasor son etiket pch)
   target_link_libraries(${hedef} PRIVATE ${ad} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${hedef} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/test)
   target_compile_options(${hedef} PRIVATE -Wall -Wextra)
+  # GPU and windowed tests fail on any Vulkan validation report (modules above the renderer).
+  if(etiket AND TARGET zerka_vk_dogrulama_denetimi)
+    target_link_libraries(${hedef} PRIVATE zerka_vk_dogrulama_denetimi)
+  endif()
   if(pch)
     # The library's header is precompiled with -fPIC; an executable's -fPIE would reject it.
     target_precompile_headers(${hedef} REUSE_FROM ${ad})

@@ -2,17 +2,21 @@
 
 #include <GLFW/glfw3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "vk_yardim.h"
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/platform/pencere.h"
+#include "zerka/render/vk_dogrulama.h"
 
 namespace zerka {
 
@@ -49,19 +53,57 @@ bool uzantiVar(const std::vector<VkExtensionProperties>& uzantilar, const char* 
   return false;
 }
 
+// Validation reports that count as faults: every error, and the warnings about misuse (the layer's
+// validation type; performance hints do not count).
+std::atomic<uint64_t> g_dogrulamaHataSayisi{0};
+std::mutex g_dogrulamaKilidi;
+std::string g_sonDogrulamaHatasi;
+
 VKAPI_ATTR VkBool32 VKAPI_CALL dogrulamaMesaji(VkDebugUtilsMessageSeverityFlagBitsEXT onem,
-                                               VkDebugUtilsMessageTypeFlagsEXT,
+                                               VkDebugUtilsMessageTypeFlagsEXT tur,
                                                const VkDebugUtilsMessengerCallbackDataEXT* veri, void*) {
   if (veri == nullptr || veri->pMessage == nullptr) return VK_FALSE;
-  if (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) {
+  const bool hata = (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0;
+  const bool kotuKullanim = (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT) != 0 &&
+                            (tur & VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT) != 0;
+  if (hata) {
     gunlukHata("[vk-validation] {}", veri->pMessage);
   } else if (onem & VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT) {
     gunlukUyari("[vk-validation] {}", veri->pMessage);
   }
+  if (hata || kotuKullanim) {
+    std::lock_guard kilit(g_dogrulamaKilidi);
+    g_sonDogrulamaHatasi = veri->pMessage;
+    g_dogrulamaHataSayisi.fetch_add(1);
+  }
   return VK_FALSE;
 }
 
+VkDebugUtilsMessengerCreateInfoEXT dogrulamaMesajciBilgisi() {
+  VkDebugUtilsMessengerCreateInfoEXT bilgi{};
+  bilgi.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
+  bilgi.messageSeverity =
+      VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
+  bilgi.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT |
+                      VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
+                      VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
+  bilgi.pfnUserCallback = dogrulamaMesaji;
+  return bilgi;
+}
+
+bool dogrulamaZorunlu() {
+  const char* d = std::getenv(VK_DOGRULAMA_ORTAM);
+  return d != nullptr && std::strcmp(d, "1") == 0;
+}
+
 }  // namespace
+
+uint64_t vkDogrulamaHataSayisi() { return g_dogrulamaHataSayisi.load(); }
+
+std::string vkSonDogrulamaHatasi() {
+  std::lock_guard kilit(g_dogrulamaKilidi);
+  return g_sonDogrulamaHatasi;
+}
 
 VulkanAygit::VulkanAygit(Pencere& pencere) { kur(&pencere); }
 
@@ -102,10 +144,13 @@ void VulkanAygit::instanceOlustur(Pencere* pencere) {
   }
   const char* katman = "VK_LAYER_KHRONOS_validation";
   const bool dogrulama = katmanVar(katman);
+  ZERKA_ASSERT(dogrulama || !dogrulamaZorunlu(), "Vulkan dogrulama katmani bulunamadi");
   if (dogrulama) {
     uzantilar.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
     gunlukBilgi("Vulkan dogrulama katmani etkin");
   }
+  // The messenger also watches the instance's own creation and destruction.
+  const VkDebugUtilsMessengerCreateInfoEXT mesajci = dogrulamaMesajciBilgisi();
 
   VkInstanceCreateInfo bilgi{};
   bilgi.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
@@ -114,6 +159,7 @@ void VulkanAygit::instanceOlustur(Pencere* pencere) {
   bilgi.ppEnabledExtensionNames = uzantilar.data();
   bilgi.enabledLayerCount = dogrulama ? 1 : 0;
   bilgi.ppEnabledLayerNames = dogrulama ? &katman : nullptr;
+  bilgi.pNext = dogrulama ? &mesajci : nullptr;
   ZERKA_VK_KONTROL(vkCreateInstance(&bilgi, nullptr, &instance_));
   if (dogrulama) dogrulamaMesajlariniKur();
 }
@@ -121,17 +167,12 @@ void VulkanAygit::instanceOlustur(Pencere* pencere) {
 void VulkanAygit::dogrulamaMesajlariniKur() {
   auto olustur = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
       vkGetInstanceProcAddr(instance_, "vkCreateDebugUtilsMessengerEXT"));
+  ZERKA_ASSERT(olustur || !dogrulamaZorunlu(), "Vulkan dogrulama mesajcisi kurulamadi");
   if (!olustur) return;
-  VkDebugUtilsMessengerCreateInfoEXT bilgi{};
-  bilgi.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
-  bilgi.messageSeverity =
-      VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
-  bilgi.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT |
-                      VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
-                      VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
-  bilgi.pfnUserCallback = dogrulamaMesaji;
+  const VkDebugUtilsMessengerCreateInfoEXT bilgi = dogrulamaMesajciBilgisi();
   if (olustur(instance_, &bilgi, nullptr, &debugMessenger_) != VK_SUCCESS) {
     debugMessenger_ = VK_NULL_HANDLE;
+    ZERKA_ASSERT(!dogrulamaZorunlu(), "Vulkan dogrulama mesajcisi kurulamadi");
     return;
   }
   gunlukBilgi("Vulkan debug messenger kuruldu (validation uyarilari gunluge)");
@@ -311,6 +352,7 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
     aygitKaybedildi("anindaGonder", sonuc);
     return false;
   }
+  ++bitenGonderim_;
   return true;
 }
 
@@ -342,6 +384,8 @@ void VulkanAygit::topluYuklemeBitir() {
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("topluYuklemeBitir", sonuc);
       serbest = false;
+    } else {
+      ++bitenGonderim_;
     }
   }
   // After a failed wait the GPU may still read the staging buffers: they stay with the lost device.

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "baglam_fikstur.h"
 #include "vk_yardim.h"
 #include "zerka/render/gpu_tampon.h"
+#include "zerka/render/vk_dogrulama.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
@@ -85,6 +88,40 @@ TEST(VulkanAygit, DogrulamaKatmaniYalnizcaKuruluysa) {
   const std::string cikti = testing::internal::GetCapturedStdout();
   EXPECT_EQ(say(cikti, "Vulkan dogrulama katmani etkin"), kurulu ? 1u : 0u) << cikti;
   EXPECT_EQ(say(cikti, "Vulkan aygit hazir: "), 1u);
+}
+
+// A misuse reported by the layer is counted with its text (in a child process, so that this
+// test's own check of the reports stays clean).
+TEST(VulkanAygit, DogrulamaHatalariSayilir) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        VulkanAygit aygit;
+        const uint64_t once = vkDogrulamaHataSayisi();
+        VkCommandBuffer kb = VK_NULL_HANDLE;
+        komutTamponlariAyir(aygit.aygit(), aygit.komutHavuzu(), 1, &kb, ZERKA_VK_YER("deneme tamponu"));
+        tekSeferlikBasla(kb, ZERKA_VK_YER("deneme baslat"));
+        vkCmdDraw(kb, 3, 1, 0, 0);  // outside a render pass, without a pipeline: never submitted
+        vkEndCommandBuffer(kb);
+        vkFreeCommandBuffers(aygit.aygit(), aygit.komutHavuzu(), 1, &kb);
+        const bool sayildi = vkDogrulamaHataSayisi() > once &&
+                             vkSonDogrulamaHatasi().find("vkCmdDraw") != std::string::npos;
+        std::fflush(stdout);
+        std::_Exit(sayildi ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// With validation required, a device cannot be made without the layer.
+TEST(VulkanAygit, ZorunluDogrulamaKatmanOlmadanDurur) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        setenv("VK_LAYER_PATH", "/yok/boyle/bir/klasor", 1);
+        setenv(VK_DOGRULAMA_ORTAM, "1", 1);
+        VulkanAygit aygit;
+      },
+      "Vulkan dogrulama katmani bulunamadi");
 }
 
 TEST(VulkanAygit, SwapchainGecisiBirKezKurulurVeFormatSabittir) {
