@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +74,8 @@ TEST(OlayGunlugu, YeniGunlukVeKayitAlanlari) {
   g.yayinla(SketchCozuldu{8, 2});
   SurecOlayAlindi alinan;
   alinan.sira = 99;
-  alinan.deger = 12;
+  alinan.varlik = 12;
+  alinan.tur = 5;
   g.yayinla(alinan, nullptr, OlaySeviyesi::Uyari, OlayKaynagi::Ipc);
   const auto& k = g.kayitlar();
   ASSERT_EQ(k.size(), 4u);
@@ -91,6 +93,42 @@ TEST(OlayGunlugu, YeniGunlukVeKayitAlanlari) {
   EXPECT_EQ(k[3].deger, 12u);
   EXPECT_EQ(k[3].seviye, 2u);
   EXPECT_EQ(k[3].kaynak, 4u);
+}
+
+// Macros read payload fields by name: the received record keeps its entity in `varlik` right
+// after the 64-bit sequence number, and the payloads without an entity field carry none.
+template <typename T>
+constexpr bool varlikAlaniVar = requires(T t) { t.varlik; };
+
+TEST(OlayGunlugu, YukAlanAdlari) {
+  static_assert(!varlikAlaniVar<SketchCozuldu>);
+  static_assert(!varlikAlaniVar<FareJestiOldu>);
+  static_assert(!varlikAlaniVar<HoverDegisti>);
+  static_assert(!varlikAlaniVar<BaglamCozuldu>);
+  static_assert(varlikAlaniVar<SurecOlayAlindi>);
+  EXPECT_EQ(offsetof(SurecOlayAlindi, varlik), offsetof(SurecOlayAlindi, sira) + sizeof(uint64_t));
+
+  OlayGunlugu g;
+  g.yayinla(FareJestiOldu{1, 2, 30});
+  g.yayinla(HoverDegisti{31, 1});
+  g.yayinla(BaglamCozuldu{1, 32, 4});
+  SurecOlayAlindi alinan;
+  alinan.surec = 4242;
+  alinan.sira = 1ull << 40;
+  alinan.varlik = 33;
+  alinan.tur = 3;
+  SurecOlayAlindi gorulen;
+  g.abone<SurecOlayAlindi>([&](const SurecOlayAlindi& e) { gorulen = e; });
+  g.yayinla(alinan);
+  const auto& k = g.kayitlar();
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].deger, 0u);
+  EXPECT_EQ(k[1].deger, 0u);
+  EXPECT_EQ(k[2].deger, 0u);
+  EXPECT_EQ(k[3].deger, 33u);
+  EXPECT_EQ(gorulen.sira, 1ull << 40);
+  EXPECT_EQ(gorulen.varlik, 33u);
+  EXPECT_EQ(gorulen.tur, 3u);
 }
 
 TEST(OlayGunlugu, OzetKirpma) {

@@ -55,7 +55,7 @@ class SahneTest : public ::testing::Test {
     o.abone<GorunurlukDegisti>([this](const GorunurlukDegisti& e) {
       olaylar.push_back({"Gorunurluk", e.varlik});
     });
-    o.abone<SketchCozuldu>([this](const SketchCozuldu& e) { olaylar.push_back({"Sketch", e.varlik}); });
+    o.abone<SketchCozuldu>([this](const SketchCozuldu& e) { olaylar.push_back({"Sketch", e.sketch}); });
   }
 
   VarlikId kutuEkle(float x = 0, float y = 0, float z = 0) {

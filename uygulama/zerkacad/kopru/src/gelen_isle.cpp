@@ -28,8 +28,8 @@ void gelenleriIsle(SurecKopru& kopru, Cekirdek& cekirdek, const std::function<vo
     SurecOlayAlindi alindi;
     alindi.surec = o.surec;
     alindi.sira = o.sira;
-    alindi.olayTuru = o.tur;
-    alindi.deger = o.deger;
+    alindi.varlik = o.deger;
+    alindi.tur = o.tur;
     olaylar.yayinla(alindi, o.ozet, OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
     if (olayEkle) olayEkle(o);
   }

@@ -39,7 +39,7 @@ class OlayGunlugu {
 
   template <typename T>
   uint64_t abone(std::function<void(const T&)> fn) {
-    constexpr uint16_t idx = static_cast<uint16_t>(T::tur());
+    constexpr uint16_t idx = static_cast<uint16_t>(T::TUR);
     static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
     const uint64_t kimlik = sonrakiAbonelik_++;
     aboneler_[idx].push_back({kimlik, [f = std::move(fn)](const void* p) { f(*static_cast<const T*>(p)); }});
@@ -51,9 +51,9 @@ class OlayGunlugu {
   template <typename T>
   void yayinla(const T& olay, const char* ozet = nullptr, OlaySeviyesi seviye = OlaySeviyesi::Bilgi,
                OlayKaynagi kaynak = OlayKaynagi::Sistem) {
-    constexpr uint16_t idx = static_cast<uint16_t>(T::tur());
+    constexpr uint16_t idx = static_cast<uint16_t>(T::TUR);
     static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
-    const OlayKaydi kayit = kayitEkle(T::tur(), olayKayitDegeri(olay), ozet, seviye, kaynak);
+    const OlayKaydi kayit = kayitEkle(T::TUR, olayKayitDegeri(olay), ozet, seviye, kaynak);
     auto& liste = aboneler_[idx];
     for (size_t i = 0, n = liste.size(); i < n; ++i) liste[i].cagir(&olay);
     if (dinleyiciler_.empty() && tetikleyiciler_.empty()) return;

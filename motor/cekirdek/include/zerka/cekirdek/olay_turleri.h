@@ -124,220 +124,219 @@ struct OlayKaydi {
   uint64_t komutKimligi;
 };
 
-// Payloads. A payload's `varlik` becomes its record's value; a payload with `kayitDegeri()` gives
-// the value itself.
+// Payloads. Field names are read by name (macros see payloads as tables), so the type number is
+// the member `TUR`, never a field. A payload's `varlik` becomes its record's value.
 struct VarlikEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::VarlikEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::VarlikEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct VarlikSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::VarlikSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::VarlikSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct DonusumDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::DonusumDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::DonusumDegisti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct BrepDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::BrepDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::BrepDegisti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct GorunurlukDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::GorunurlukDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::GorunurlukDegisti;
   VarlikId varlik = VARLIK_YOK;
   bool gorunur = true;
 };
 
 struct RenkDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::RenkDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::RenkDegisti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct SecimDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::SecimDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::SecimDegisti;
 };
 
 struct KipDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::KipDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::KipDegisti;
   uint32_t kip = 0;  // the scene's selection mode
 };
 
 struct DokumanAcildi {
-  static constexpr OlayTuru tur() { return OlayTuru::DokumanAcildi; }
+  static constexpr OlayTuru TUR = OlayTuru::DokumanAcildi;
 };
 
 struct DokumanKaydedildi {
-  static constexpr OlayTuru tur() { return OlayTuru::DokumanKaydedildi; }
+  static constexpr OlayTuru TUR = OlayTuru::DokumanKaydedildi;
 };
 
 struct VurguDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::VurguDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::VurguDegisti;
   VarlikId varlik = VARLIK_YOK;
   int32_t alt = 0;
   int32_t eleman = 0;
 };
 
 struct GorevBasladi {
-  static constexpr OlayTuru tur() { return OlayTuru::GorevBasladi; }
+  static constexpr OlayTuru TUR = OlayTuru::GorevBasladi;
   uint64_t kimlik = 0;  // task id
 };
 
 struct GorevBitti {
-  static constexpr OlayTuru tur() { return OlayTuru::GorevBitti; }
+  static constexpr OlayTuru TUR = OlayTuru::GorevBitti;
   uint64_t kimlik = 0;
   bool hatali = false;  // error or cancellation
 };
 
 struct Diger {
-  static constexpr OlayTuru tur() { return OlayTuru::Diger; }
+  static constexpr OlayTuru TUR = OlayTuru::Diger;
 };
 
 struct OlcumEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::OlcumEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::OlcumEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct OlcumSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::OlcumSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::OlcumSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct WorkbenchDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::WorkbenchDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::WorkbenchDegisti;
 };
 
 struct SketchGirildi {
-  static constexpr OlayTuru tur() { return OlayTuru::SketchGirildi; }
+  static constexpr OlayTuru TUR = OlayTuru::SketchGirildi;
   VarlikId sketch = VARLIK_YOK;
 };
 
 struct SketchCikildi {
-  static constexpr OlayTuru tur() { return OlayTuru::SketchCikildi; }
+  static constexpr OlayTuru TUR = OlayTuru::SketchCikildi;
   VarlikId sketch = VARLIK_YOK;
 };
 
 struct ParametreDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::ParametreDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::ParametreDegisti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct HesaplamaBitti {
-  static constexpr OlayTuru tur() { return OlayTuru::HesaplamaBitti; }
+  static constexpr OlayTuru TUR = OlayTuru::HesaplamaBitti;
   uint32_t sayi = 0;  // objects recomputed
 };
 
 struct SketchCozuldu {
-  static constexpr OlayTuru tur() { return OlayTuru::SketchCozuldu; }
-  VarlikId varlik = VARLIK_YOK;
+  static constexpr OlayTuru TUR = OlayTuru::SketchCozuldu;
+  VarlikId sketch = VARLIK_YOK;
   int32_t serbestlik = 0;  // remaining degrees of freedom
-  uint32_t kayitDegeri() const { return 0; }
 };
 
 struct CamIslemEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamIslemEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamIslemEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamIslemSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamIslemSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamIslemSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamYoluHesaplandi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamYoluHesaplandi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamYoluHesaplandi;
   VarlikId varlik = VARLIK_YOK;
   uint32_t hamle = 0;  // number of moves
 };
 
 struct CamOpEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamOpEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamOpEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamOpSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamOpSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamOpSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamParcaOpEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamParcaOpEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamParcaOpEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamParcaOpSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamParcaOpSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamParcaOpSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct FeatureEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::FeatureEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::FeatureEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct FeatureGuncellendi {
-  static constexpr OlayTuru tur() { return OlayTuru::FeatureGuncellendi; }
+  static constexpr OlayTuru TUR = OlayTuru::FeatureGuncellendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct FeatureSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::FeatureSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::FeatureSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct FeatureHesaplandi {
-  static constexpr OlayTuru tur() { return OlayTuru::FeatureHesaplandi; }
+  static constexpr OlayTuru TUR = OlayTuru::FeatureHesaplandi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct TelEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::TelEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::TelEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct YuzeyEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::YuzeyEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::YuzeyEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamSecimBasladi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamSecimBasladi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamSecimBasladi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamSecimBitti {
-  static constexpr OlayTuru tur() { return OlayTuru::CamSecimBitti; }
+  static constexpr OlayTuru TUR = OlayTuru::CamSecimBitti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamSecimYapildi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamSecimYapildi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamSecimYapildi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct CamOpYoluHesaplandi {
-  static constexpr OlayTuru tur() { return OlayTuru::CamOpYoluHesaplandi; }
+  static constexpr OlayTuru TUR = OlayTuru::CamOpYoluHesaplandi;
   VarlikId varlik = VARLIK_YOK;
   uint32_t hamle = 0;
 };
 
 struct AlanSecimYapildi {
-  static constexpr OlayTuru tur() { return OlayTuru::AlanSecimYapildi; }
+  static constexpr OlayTuru TUR = OlayTuru::AlanSecimYapildi;
   int32_t tip = 0;
   uint32_t adet = 0;
 };
 
 struct AptYazildi {
-  static constexpr OlayTuru tur() { return OlayTuru::AptYazildi; }
+  static constexpr OlayTuru TUR = OlayTuru::AptYazildi;
   VarlikId varlik = VARLIK_YOK;
   uint32_t hamle = 0;
 };
 
 struct RefSecimYapildi {
-  static constexpr OlayTuru tur() { return OlayTuru::RefSecimYapildi; }
+  static constexpr OlayTuru TUR = OlayTuru::RefSecimYapildi;
   VarlikId varlik = VARLIK_YOK;  // the requester
   VarlikId govde = VARLIK_YOK;
   int32_t alt = 0;
@@ -345,119 +344,117 @@ struct RefSecimYapildi {
 };
 
 struct OlcumSecimYapildi {
-  static constexpr OlayTuru tur() { return OlayTuru::OlcumSecimYapildi; }
+  static constexpr OlayTuru TUR = OlayTuru::OlcumSecimYapildi;
   VarlikId varlik = VARLIK_YOK;
   int32_t alt = 0;
   bool serbest = false;
 };
 
 struct AptOkundu {
-  static constexpr OlayTuru tur() { return OlayTuru::AptOkundu; }
+  static constexpr OlayTuru TUR = OlayTuru::AptOkundu;
   VarlikId varlik = VARLIK_YOK;
   uint32_t hamle = 0;
 };
 
 struct SketchSecimDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::SketchSecimDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::SketchSecimDegisti;
   VarlikId varlik = VARLIK_YOK;
   uint32_t adet = 0;
 };
 
 struct AnalizEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::AnalizEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::AnalizEklendi;
   VarlikId varlik = VARLIK_YOK;
   int32_t tip = 0;  // analysis kind
 };
 
 struct AnalizHesaplandi {
-  static constexpr OlayTuru tur() { return OlayTuru::AnalizHesaplandi; }
+  static constexpr OlayTuru TUR = OlayTuru::AnalizHesaplandi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct AnalizBayatladi {
-  static constexpr OlayTuru tur() { return OlayTuru::AnalizBayatladi; }
+  static constexpr OlayTuru TUR = OlayTuru::AnalizBayatladi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct AnalizSilindi {
-  static constexpr OlayTuru tur() { return OlayTuru::AnalizSilindi; }
+  static constexpr OlayTuru TUR = OlayTuru::AnalizSilindi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct KesitEklendi {
-  static constexpr OlayTuru tur() { return OlayTuru::KesitEklendi; }
+  static constexpr OlayTuru TUR = OlayTuru::KesitEklendi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct KesitDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::KesitDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::KesitDegisti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct AnalizSecimYapildi {
-  static constexpr OlayTuru tur() { return OlayTuru::AnalizSecimYapildi; }
+  static constexpr OlayTuru TUR = OlayTuru::AnalizSecimYapildi;
   VarlikId varlik = VARLIK_YOK;
   VarlikId secilen = VARLIK_YOK;
   int32_t alt = 0;
 };
 
 struct TemaDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::TemaDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::TemaDegisti;
 };
 
 struct FareJestiOldu {
-  static constexpr OlayTuru tur() { return OlayTuru::FareJestiOldu; }
+  static constexpr OlayTuru TUR = OlayTuru::FareJestiOldu;
   int32_t jest = 0;
   int32_t eleman = 0;
-  VarlikId varlik = VARLIK_YOK;
-  uint32_t kayitDegeri() const { return 0; }
+  VarlikId hedef = VARLIK_YOK;
 };
 
 struct HoverDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::HoverDegisti; }
-  VarlikId varlik = VARLIK_YOK;
+  static constexpr OlayTuru TUR = OlayTuru::HoverDegisti;
+  VarlikId hedef = VARLIK_YOK;
   int32_t eleman = 0;
-  uint32_t kayitDegeri() const { return 0; }
 };
 
 struct AracCubuguGorunurlukDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::AracCubuguGorunurlukDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::AracCubuguGorunurlukDegisti;
 };
 
 struct AracCubuguDocklandi {
-  static constexpr OlayTuru tur() { return OlayTuru::AracCubuguDocklandi; }
+  static constexpr OlayTuru TUR = OlayTuru::AracCubuguDocklandi;
 };
 
 struct AracCubuguOzellestirildi {
-  static constexpr OlayTuru tur() { return OlayTuru::AracCubuguOzellestirildi; }
+  static constexpr OlayTuru TUR = OlayTuru::AracCubuguOzellestirildi;
 };
 
 struct DokumBasladi {
-  static constexpr OlayTuru tur() { return OlayTuru::DokumBasladi; }
+  static constexpr OlayTuru TUR = OlayTuru::DokumBasladi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct DokumBitti {
-  static constexpr OlayTuru tur() { return OlayTuru::DokumBitti; }
+  static constexpr OlayTuru TUR = OlayTuru::DokumBitti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct DolumBasladi {
-  static constexpr OlayTuru tur() { return OlayTuru::DolumBasladi; }
+  static constexpr OlayTuru TUR = OlayTuru::DolumBasladi;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct DolumBitti {
-  static constexpr OlayTuru tur() { return OlayTuru::DolumBitti; }
+  static constexpr OlayTuru TUR = OlayTuru::DolumBitti;
   VarlikId varlik = VARLIK_YOK;
 };
 
 struct AyarDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::AyarDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::AyarDegisti;
 };
 
 struct KomutCalisti {
-  static constexpr OlayTuru tur() { return OlayTuru::KomutCalisti; }
+  static constexpr OlayTuru TUR = OlayTuru::KomutCalisti;
   // Texts point into the publisher's storage, valid only during the publication.
   const char* ad = nullptr;
   const char* kategori = nullptr;
@@ -466,122 +463,119 @@ struct KomutCalisti {
 };
 
 struct BaglamCozuldu {
-  static constexpr OlayTuru tur() { return OlayTuru::BaglamCozuldu; }
+  static constexpr OlayTuru TUR = OlayTuru::BaglamCozuldu;
   int32_t kategori = 0;
-  VarlikId varlik = VARLIK_YOK;
+  VarlikId hedef = VARLIK_YOK;
   uint32_t adet = 0;
-  uint32_t kayitDegeri() const { return 0; }
 };
 
 struct SurecKatildi {
-  static constexpr OlayTuru tur() { return OlayTuru::SurecKatildi; }
+  static constexpr OlayTuru TUR = OlayTuru::SurecKatildi;
   uint32_t surec = 0;  // process id
 };
 
 struct SurecAyrildi {
-  static constexpr OlayTuru tur() { return OlayTuru::SurecAyrildi; }
+  static constexpr OlayTuru TUR = OlayTuru::SurecAyrildi;
   uint32_t surec = 0;
 };
 
 struct SurecDurumDegisti {
-  static constexpr OlayTuru tur() { return OlayTuru::SurecDurumDegisti; }
+  static constexpr OlayTuru TUR = OlayTuru::SurecDurumDegisti;
   uint32_t surec = 0;
   uint32_t durum = 0;
 };
 
 struct SurecOlayAlindi {
-  static constexpr OlayTuru tur() { return OlayTuru::SurecOlayAlindi; }
-  // A record received from another instance; its value becomes this record's value.
+  static constexpr OlayTuru TUR = OlayTuru::SurecOlayAlindi;
+  // A record received from another instance: its sender, sequence number, value (the entity it
+  // names, which becomes this record's value too) and type.
   uint32_t surec = 0;
   uint64_t sira = 0;
-  uint16_t olayTuru = 0;
-  uint32_t deger = 0;
-  uint32_t kayitDegeri() const { return deger; }
+  VarlikId varlik = VARLIK_YOK;
+  uint16_t tur = 0;
 };
 
 struct SurecKomutuAlindi {
-  static constexpr OlayTuru tur() { return OlayTuru::SurecKomutuAlindi; }
+  static constexpr OlayTuru TUR = OlayTuru::SurecKomutuAlindi;
   uint32_t gonderen = 0;  // sender's process id
 };
 
 struct DosyaAcildi {
-  static constexpr OlayTuru tur() { return OlayTuru::DosyaAcildi; }
+  static constexpr OlayTuru TUR = OlayTuru::DosyaAcildi;
 };
 
 struct DosyaKaydedildi {
-  static constexpr OlayTuru tur() { return OlayTuru::DosyaKaydedildi; }
+  static constexpr OlayTuru TUR = OlayTuru::DosyaKaydedildi;
 };
 
 struct DosyaHatasi {
-  static constexpr OlayTuru tur() { return OlayTuru::DosyaHatasi; }
+  static constexpr OlayTuru TUR = OlayTuru::DosyaHatasi;
 };
 
 struct IceAktarildi {
-  static constexpr OlayTuru tur() { return OlayTuru::IceAktarildi; }
+  static constexpr OlayTuru TUR = OlayTuru::IceAktarildi;
 };
 
 struct DisaAktarildi {
-  static constexpr OlayTuru tur() { return OlayTuru::DisaAktarildi; }
+  static constexpr OlayTuru TUR = OlayTuru::DisaAktarildi;
 };
 
 struct RenderHatasi {
-  static constexpr OlayTuru tur() { return OlayTuru::RenderHatasi; }
+  static constexpr OlayTuru TUR = OlayTuru::RenderHatasi;
 };
 
 struct GpuCihazKayboldu {
-  static constexpr OlayTuru tur() { return OlayTuru::GpuCihazKayboldu; }
+  static constexpr OlayTuru TUR = OlayTuru::GpuCihazKayboldu;
 };
 
 struct KareDustu {
-  static constexpr OlayTuru tur() { return OlayTuru::KareDustu; }
+  static constexpr OlayTuru TUR = OlayTuru::KareDustu;
 };
 
 struct IstisnaYakalandi {
-  static constexpr OlayTuru tur() { return OlayTuru::IstisnaYakalandi; }
+  static constexpr OlayTuru TUR = OlayTuru::IstisnaYakalandi;
 };
 
 struct AssertBasarisiz {
-  static constexpr OlayTuru tur() { return OlayTuru::AssertBasarisiz; }
+  static constexpr OlayTuru TUR = OlayTuru::AssertBasarisiz;
 };
 
 struct PencereAcildi {
-  static constexpr OlayTuru tur() { return OlayTuru::PencereAcildi; }
+  static constexpr OlayTuru TUR = OlayTuru::PencereAcildi;
 };
 
 struct PencereKapandi {
-  static constexpr OlayTuru tur() { return OlayTuru::PencereKapandi; }
+  static constexpr OlayTuru TUR = OlayTuru::PencereKapandi;
 };
 
 struct PanelAcildi {
-  static constexpr OlayTuru tur() { return OlayTuru::PanelAcildi; }
+  static constexpr OlayTuru TUR = OlayTuru::PanelAcildi;
 };
 
 struct GuncellemeMevcut {
-  static constexpr OlayTuru tur() { return OlayTuru::GuncellemeMevcut; }
+  static constexpr OlayTuru TUR = OlayTuru::GuncellemeMevcut;
 };
 
 struct GuncellemeIlerleme {
-  static constexpr OlayTuru tur() { return OlayTuru::GuncellemeIlerleme; }
+  static constexpr OlayTuru TUR = OlayTuru::GuncellemeIlerleme;
 };
 
 struct GuncellemeIndirildi {
-  static constexpr OlayTuru tur() { return OlayTuru::GuncellemeIndirildi; }
+  static constexpr OlayTuru TUR = OlayTuru::GuncellemeIndirildi;
 };
 
 struct GuncellemeHatasi {
-  static constexpr OlayTuru tur() { return OlayTuru::GuncellemeHatasi; }
+  static constexpr OlayTuru TUR = OlayTuru::GuncellemeHatasi;
 };
 
 struct GuncellemeKuruldu {
-  static constexpr OlayTuru tur() { return OlayTuru::GuncellemeKuruldu; }
+  static constexpr OlayTuru TUR = OlayTuru::GuncellemeKuruldu;
 };
 
-// The value a payload's record carries: `kayitDegeri()`, else `varlik`, else 0.
+// The value a payload's record carries: its `varlik`, else 0.
 template <typename T>
 constexpr uint32_t olayKayitDegeri(const T& olay) {
-  if constexpr (requires { olay.kayitDegeri(); }) {
-    return olay.kayitDegeri();
-  } else if constexpr (requires { olay.varlik; }) {
+  if constexpr (requires { olay.varlik; }) {
     return static_cast<uint32_t>(olay.varlik);
   } else {
     (void)olay;
