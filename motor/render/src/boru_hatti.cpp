@@ -129,8 +129,10 @@ void boruDurumuDoldur(const BoruHattiTanimi& tanim, BoruHattiDurumu& d) {
 // ---------------------------------------------------------------------------------------------
 // Per-draw constant ring: slots of host-visible uniform memory in chunks, one chunk list per
 // device frame modulo four. A frame reuses its part of the ring only after the frame counter has
-// come round, when the frames in flight that read it have been waited for. Chunks are kept for
-// the pipeline's lifetime, so the ring grows to the busiest frame and then allocates nothing.
+// come round, when the frames in flight that read it have been waited for. A context without a
+// window never moves the frame counter: there every finished immediate submission moves the ring
+// on, since nothing else is in flight then. Chunks are kept for the pipeline's lifetime, so the
+// ring grows to the busiest frame (or submission) and then allocates nothing.
 class BoruHatti::SabitHalkasi {
  public:
   SabitHalkasi(VulkanBaglam& vb, VkDescriptorSetLayout dsYerlesim, uint32_t blokBoyutu)
@@ -150,7 +152,8 @@ class BoruHatti::SabitHalkasi {
   }
 
   void yaz(VkCommandBuffer kb, VkPipelineLayout yerlesim, const void* veri, uint32_t boyut) {
-    const uint64_t kare = vb_.kareSayaci();
+    const VulkanAygit& a = vb_.aygitNesnesi();
+    const uint64_t kare = a.sunumVar() ? a.kareSayaci() : a.kareSayaci() + a.bitenGonderimSayisi();
     Bolum& b = bolumler_[kare % kBolumSayisi];
     if (b.kare != kare) {
       b.kare = kare;
@@ -171,6 +174,12 @@ class BoruHatti::SabitHalkasi {
     if (n < blokBoyutu_) std::memset(p.veri + ofset + n, 0, blokBoyutu_ - n);
     vmaFlushAllocation(vb_.ayirici(), p.tahsis, ofset, blokBoyutu_);
     vkCmdBindDescriptorSets(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, yerlesim, 0, 1, &p.ds, 1, &ofset);
+  }
+
+  size_t parcaSayisi() const {
+    size_t n = 0;
+    for (const Bolum& b : bolumler_) n += b.parcalar.size();
+    return n;
   }
 
  private:
@@ -305,6 +314,8 @@ BoruHatti& BoruHatti::operator=(BoruHatti&& diger) noexcept {
 void BoruHatti::bagla(VkCommandBuffer kb) const {
   vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, hat_);
 }
+
+size_t BoruHatti::sabitParcaSayisi() const { return halka_ ? halka_->parcaSayisi() : 0; }
 
 void BoruHatti::sabitleriGonder(VkCommandBuffer kb, const void* veri, uint32_t boyut) {
   if (halka_) {

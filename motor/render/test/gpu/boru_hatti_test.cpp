@@ -193,6 +193,22 @@ TEST(SpirvOkuDeathTest, EksikDosyaDogrulamadaDurur) {
 
 // ---- pipelines on the device ----
 
+// The body pipeline's 224-byte block.
+struct ModelBlok {
+  Mat4<float> mvp;
+  Mat4<float> modelMatris;
+  int32_t vurguIsareti = 0;
+  int32_t secimIsareti = 0;
+  float zaman = 0;
+  float alfa = 0;
+  float ortam[4] = {1, 1, 1, 1};
+  float isik1Yon[4] = {};
+  float isik1Renk[4] = {};
+  float isik2Yon[4] = {};
+  float isik2Renk[4] = {};
+};
+static_assert(sizeof(ModelBlok) == 224);
+
 class BoruHattiGpu : public test::OrtakBaglamTesti {
  protected:
   static BoruHattiTanimi modelTanimi() {
@@ -207,22 +223,6 @@ class BoruHattiGpu : public test::OrtakBaglamTesti {
     t.gecis = vb_->viewportGecisi();
     return t;
   }
-
-  // The body pipeline's 224-byte block.
-  struct ModelBlok {
-    Mat4<float> mvp;
-    Mat4<float> modelMatris;
-    int32_t vurguIsareti = 0;
-    int32_t secimIsareti = 0;
-    float zaman = 0;
-    float alfa = 0;
-    float ortam[4] = {1, 1, 1, 1};
-    float isik1Yon[4] = {};
-    float isik1Renk[4] = {};
-    float isik2Yon[4] = {};
-    float isik2Renk[4] = {};
-  };
-  static_assert(sizeof(ModelBlok) == 224);
 };
 
 // A full-target triangle made in the vertex shader, without vertex input.
@@ -350,19 +350,20 @@ TEST_F(BoruHattiGpu, KutuCizilirVeYuzRenkleriOkunur) {
 // Every draw gets its own copy of the 224-byte block: 300 draws in one pass (more than one
 // chunk of the ring), each with its own ambient intensity, land in their own cells. Repeated over
 // several device frames, so the ring's parts are reset and reused.
-TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
+// Draws 300 boxes per submission, each with its own constant block, `kareSayisi` times, and checks
+// that every cell shows its own block. `kareIlerle` moves the device frame on after each.
+void hucreleriCiz(VulkanBaglam& vb, BoruHatti& model, uint32_t kareSayisi, bool kareIlerle) {
   const float mavi[6][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   const test::KutuAgi ag = kutuAgi(mavi);
   constexpr uint32_t SUTUN = 20, SATIR = 15, HUCRE = 4;
   constexpr uint32_t W = SUTUN * HUCRE, H = SATIR * HUCRE, N = SUTUN * SATIR;
-  ViewportHedef hedef(*vb_, W, H);
-  BoruHatti model(*vb_, modelTanimi());
-  ComputeTampon kose = tamponYap(*vb_, ag.koseler);
-  ComputeTampon indeks = tamponYap(*vb_, ag.indeksler);
+  ViewportHedef hedef(vb, W, H);
+  ComputeTampon kose = tamponYap(vb, ag.koseler);
+  ComputeTampon indeks = tamponYap(vb, ag.indeksler);
 
-  for (uint32_t kare = 0; kare < 6; ++kare) {
+  for (uint32_t kare = 0; kare < kareSayisi; ++kare) {
     auto yogunluk = [&](uint32_t i) { return float((i * 7 + kare * 31) % N) / float(N - 1); };
-    ASSERT_TRUE(vb_->anindaGonder([&](VkCommandBuffer kb) {
+    ASSERT_TRUE(vb.anindaGonder([&](VkCommandBuffer kb) {
       hedef.gecisBasla(kb, 0.0f, 0.0f, 0.0f);
       model.bagla(kb);
       VkBuffer vt = kose.tampon();
@@ -383,7 +384,7 @@ TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
       }
       hedef.gecisBitir(kb);
     }));
-    const std::vector<uint8_t> p = renkOku(*vb_, hedef);
+    const std::vector<uint8_t> p = renkOku(vb, hedef);
     int hata = 0;
     for (uint32_t i = 0; i < N; ++i) {
       const uint32_t px = (i % SUTUN) * HUCRE + HUCRE / 2, py = (i / SUTUN) * HUCRE + HUCRE / 2;
@@ -393,8 +394,22 @@ TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
       }
     }
     EXPECT_EQ(hata, 0);
-    vb_->aygitNesnesi().kareIlerle();  // next device frame
+    if (kareIlerle) vb.aygitNesnesi().kareIlerle();  // next device frame
   }
+}
+
+TEST_F(BoruHattiGpu, HerCizimKendiSabitleriniGorur) {
+  BoruHatti model(*vb_, modelTanimi());
+  hucreleriCiz(*vb_, model, 6, true);
+}
+
+// A context without a window never moves its frame counter; the ring still reuses its chunks once
+// the submissions that read them have finished (two chunks per 300 draws, four parts).
+TEST_F(BoruHattiGpu, PenceresizBaglamdaSabitHalkasiSinirli) {
+  BoruHatti model(*vb_, modelTanimi());
+  hucreleriCiz(*vb_, model, 12, false);
+  EXPECT_LE(model.sabitParcaSayisi(), 8u);
+  EXPECT_GE(model.sabitParcaSayisi(), 2u);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ class BoruHatti {
   VkPipelineLayout yerlesim() const { return yerlesim_; }
   // True when the constants go through the per-draw uniform buffer.
   bool tamponluSabitler() const { return halka_ != nullptr; }
+  // Chunks of 256 draws that the per-draw buffer holds now; 0 without one.
+  size_t sabitParcaSayisi() const;
 
  private:
   class SabitHalkasi;

@@ -63,6 +63,9 @@ class VulkanAygit {
   VkRenderPass viewportGecisi() const { return vpGecis_; }
   bool disBellekVar() const { return disBellekVar_; }
   uint64_t kareSayaci() const { return kareSayaci_; }
+  // Immediate submissions (and upload batches) that finished; a device without a window has no
+  // frames in flight, so each finished one means every earlier piece of work is done.
+  uint64_t bitenGonderimSayisi() const { return bitenGonderim_; }
   bool topluYuklemeAcik() const { return topluYuklemeAcik_; }
   bool aygitKayip() const { return aygitKayip_; }
   bool sunumVar() const { return sunumVar_; }  // created for a window (swap chains possible)
@@ -135,6 +138,7 @@ class VulkanAygit {
   std::vector<Kaynak> topluKaynaklar_;
   std::vector<Birakilan> birakilanlar_;
   uint64_t kareSayaci_ = 0;
+  uint64_t bitenGonderim_ = 0;
   bool aygitKayip_ = false;
   bool sunumVar_ = false;
   uint64_t beklemeSiniriNs_ = VARSAYILAN_BEKLEME_SINIRI_NS;
