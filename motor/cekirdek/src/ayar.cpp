@@ -89,7 +89,15 @@ void AyarSistemi::kategoriGez(std::string_view kategori,
 bool AyarSistemi::ata(std::string_view anahtar, const AyarDeger& deger) {
   AyarTanim* t = bul(anahtar);
   if (!t) return false;
-  t->ata(deger);
+  if (t->tur == AyarTuru::Metin) {
+    // A text holds what its text form reads back as (line breaks become spaces, the ends are
+    // trimmed), so that export and import give the same value.
+    AyarDeger d = deger;
+    metindenOku(*t, metne(*t, deger), d);
+    t->ata(d);
+  } else {
+    t->ata(deger);
+  }
   // The setter may have clamped or refused the value: report what it now holds.
   if (degisince) degisince(*t, t->al());
   return true;

@@ -126,7 +126,11 @@ void AyarDeposu::yukle() {
     if (!satir.empty() && satir.back() == '\r') satir.pop_back();
     const size_t esit = satir.find('=');
     if (esit == std::string::npos || esit == 0) continue;
-    harita_.insert_or_assign(satir.substr(0, esit), satir.substr(esit + 1));
+    // A carriage return left inside a value becomes a space, as when it is written: a value never
+    // holds one, so it reads back the same after every save.
+    std::string deger = satir.substr(esit + 1);
+    satirKirmalariniBosluklaDegistir(deger);
+    harita_.insert_or_assign(satir.substr(0, esit), std::move(deger));
   }
 }
 

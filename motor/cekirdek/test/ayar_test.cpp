@@ -144,6 +144,24 @@ TEST_F(AyarDosyasiTest, SatirKirmasiBoslugaDoner) {
   EXPECT_EQ(dosyaIcerigi(dosya), "son_dosyalar=a b  c\n");
 }
 
+// A value that ends in carriage returns stays the same over any number of saves and loads.
+TEST_F(AyarDosyasiTest, SatirBasiDonusuKaydetYukleKararli) {
+  dosyaYaz(dosya, "a=x\r\r\nb=y\rz\r\n");
+  std::string onceki;
+  for (int tur = 0; tur < 3; ++tur) {
+    AyarDeposu d = depo(dosya);
+    EXPECT_EQ(d.oku("a", ""), "x ") << tur;
+    EXPECT_EQ(d.oku("b", ""), "y z") << tur;
+    d.yaz("tur", std::to_string(tur));
+    const std::string icerik = dosyaIcerigi(dosya);
+    EXPECT_EQ(icerik.find('\r'), std::string::npos) << tur;
+    if (tur > 0) {
+      EXPECT_EQ(icerik.substr(0, icerik.find("tur=")), onceki.substr(0, onceki.find("tur=")));
+    }
+    onceki = icerik;
+  }
+}
+
 TEST_F(AyarDosyasiTest, YeniSureciDosyadanOkur) {
   {
     AyarDeposu d = depo(dosya);
@@ -550,6 +568,21 @@ TEST(AyarSistemi, DisaVeIceAktar) {
   EXPECT_TRUE(snap2.b);
   EXPECT_EQ(ayni2.i, 7);
   EXPECT_EQ(cagri, 0);
+}
+
+// A text setting given line breaks keeps the value its text form reads back as: export and import
+// then give it back unchanged.
+TEST(AyarSistemi, MetinAyariDisaIceAktarmadaKorunur) {
+  for (const char* metin : {"a\rb", "ab\r", "\r\nab\r\n", "a\nb\r\nc", "  ab  "}) {
+    AyarSistemi kaynak, hedef;
+    AyarDeger ad("ilk"), ad2("ilk");
+    kaynak.kaydet(bagli("ad", AyarTuru::Metin, ad, AyarDeger("x")));
+    hedef.kaydet(bagli("ad", AyarTuru::Metin, ad2, AyarDeger("x")));
+    ASSERT_TRUE(kaynak.ata("ad", AyarDeger(metin)));
+    EXPECT_EQ(ad.metin.find_first_of("\r\n"), std::string::npos) << metin;
+    EXPECT_EQ(hedef.iceAktar(kaynak.disaAktar()), 1) << metin;
+    EXPECT_EQ(ad2.metin, ad.metin) << metin;
+  }
 }
 
 TEST_F(AyarDosyasiTest, KayitDosyaUzerindenYenidenBaslatmayaDayanir) {

@@ -1,6 +1,8 @@
 // Container codec: chunks, compression, packing, decoding and the atomic file write.
 #include "zerka/belge/belge_dosyasi.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <zlib.h>
 
 #include <algorithm>
@@ -79,6 +81,22 @@ void kameraOku(Okuyucu& o, KameraKaydi& k) {
   k.panHassasiyet = o.oku<float>();
   k.zoomOran = o.oku<float>();
   k.yumusatma = o.oku<float>();
+  // A value that is not a finite number (a damaged file) takes its default; the setters that
+  // limit the others would let it through.
+  const KameraKaydi v;
+  const auto sonlu = [](std::initializer_list<float> s) {
+    for (float x : s)
+      if (!std::isfinite(x)) return false;
+    return true;
+  };
+  const Quat<float>& q = k.donus;
+  if (!sonlu({q.x, q.y, q.z, q.w}) || q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 1e-12f) k.donus = v.donus;
+  if (!sonlu({k.merkez.x, k.merkez.y, k.merkez.z})) k.merkez = v.merkez;
+  for (auto [alan, varsayilan] : {std::pair{&k.mesafe, v.mesafe}, std::pair{&k.fovDerece, v.fovDerece},
+                                  std::pair{&k.orbitHassasiyet, v.orbitHassasiyet},
+                                  std::pair{&k.panHassasiyet, v.panHassasiyet},
+                                  std::pair{&k.zoomOran, v.zoomOran}, std::pair{&k.yumusatma, v.yumusatma}})
+    if (!std::isfinite(*alan)) *alan = varsayilan;
 }
 
 void dugumYaz(Yazici& y, const DugumKaydi& d) {

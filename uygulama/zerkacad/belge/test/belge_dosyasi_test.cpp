@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "test_ortak.h"
 #include "zerka/belge/kamera.h"
@@ -347,6 +348,38 @@ TEST_F(DosyaTest, KameraDegerleriSinirlanir) {
   EXPECT_NEAR(kamera.fovDerece(), 100.0f, 1e-3f);
   EXPECT_FLOAT_EQ(kamera.zoomOran(), 0.98f);
   EXPECT_FLOAT_EQ(kamera.yumusatma(), 1.0f);
+}
+
+// Values that are not finite numbers take the defaults: the view stays usable.
+TEST_F(DosyaTest, SonluOlmayanKameraDegerleriVarsayilanOlur) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float sonsuz = std::numeric_limits<float>::infinity();
+  ZerkaBelge b;
+  b.kamera.donus = {nan, 0, 0, 1};
+  b.kamera.merkez = {1, sonsuz, 0};
+  b.kamera.mesafe = nan;
+  b.kamera.fovDerece = -sonsuz;
+  b.kamera.orbitHassasiyet = nan;
+  b.kamera.panHassasiyet = nan;
+  b.kamera.zoomOran = nan;
+  b.kamera.yumusatma = sonsuz;
+  std::string veri, hata;
+  belgePaketle(b, veri, hata, {});
+  const fs::path yol = klasor / "kamera_nan.zerkacad";
+  dosyaYaz(yol, veri);
+  ASSERT_TRUE(belgeYukle(sahne, kamera, yol.string(), hata)) << hata;
+  const KameraKaydi v;
+  EXPECT_FLOAT_EQ(kamera.mesafe(), v.mesafe);
+  EXPECT_NEAR(kamera.fovDerece(), v.fovDerece, 1e-3f);
+  EXPECT_FLOAT_EQ(kamera.orbitHassasiyet(), v.orbitHassasiyet);
+  EXPECT_FLOAT_EQ(kamera.panHassasiyet(), v.panHassasiyet);
+  EXPECT_FLOAT_EQ(kamera.zoomOran(), v.zoomOran);
+  EXPECT_FLOAT_EQ(kamera.yumusatma(), v.yumusatma);
+  EXPECT_EQ(kamera.merkez(), v.merkez);
+  const Vec3<float> p = kamera.konum();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  const Mat4<float> m = kamera.izdusum(1.5f) * kamera.gorunumMatrisi();
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(m.m[i / 4][i % 4])) << i;
 }
 
 TEST_F(DosyaTest, GecersizBrepAtlanir) {

@@ -24,7 +24,10 @@
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -45,6 +48,34 @@ std::mutex& stepOkuKilidi() {
 std::mutex& stepHiyerarsiKilidi() {
   static std::mutex m;
   return m;
+}
+
+// A file of its own in the temporary folder, removed with the object.
+struct GeciciDosya {
+  std::string yol;
+  GeciciDosya() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/zerka_yazim_XXXXXX";
+    const int fd = ::mkstemp(sablon.data());
+    if (fd < 0) return;
+    ::close(fd);
+    yol = sablon;
+  }
+  ~GeciciDosya() {
+    if (!yol.empty()) ::unlink(yol.c_str());
+  }
+  GeciciDosya(const GeciciDosya&) = delete;
+  GeciciDosya& operator=(const GeciciDosya&) = delete;
+};
+
+// Copies the bytes of `kaynak` to `hedef`; false when any byte did not reach it.
+bool dosyaKopyala(const std::string& kaynak, const std::string& hedef) {
+  std::ifstream girdi(kaynak, std::ios::binary);
+  std::ofstream cikti(hedef, std::ios::binary | std::ios::trunc);
+  if (!girdi || !cikti) return false;
+  cikti << girdi.rdbuf();
+  cikti.close();
+  return !cikti.fail();
 }
 
 void rapor(const IlerlemeGeriCagrisi& ilerleme, float oran, std::string_view metin) {
@@ -200,6 +231,7 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
       }
       if (!katiVar) sonuc.push_back(renkliGovde(b, sekil, sekil, serbestRenkVar, serbestRenk));
     }
+    rapor(ilerleme, 1.0f, "Tamam");
     gunlukBilgi("STEP yuklendi: {} govde ({})", sonuc.size(), yol);
   } catch (const Standard_Failure& e) {
     gunlukHata("STEP yukleme hatasi: {}", e.GetMessageString());
@@ -241,7 +273,10 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol) {
       gunlukHata("STEP: kaydedilecek gecerli govde yok");
       return false;
     }
-    if (yazici.Write(yol.c_str()) != IFSelect_RetDone) return false;
+    if (yazici.Write(yol.c_str()) != IFSelect_RetDone) {
+      gunlukHata("STEP yazma basarisiz: {}", yol);
+      return false;
+    }
     gunlukBilgi("STEP kaydedildi: {}", yol);
     return true;
   } catch (const Standard_Failure& e) {
@@ -266,9 +301,13 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
       return false;
     }
     BRepMesh_IncrementalMesh(birlesik, sapma > 0.0 ? sapma : 0.1, false, 0.5, true);
+    // The kernel's writer does not see a full disk: it writes a temporary file, whose bytes then
+    // go to the target through a checked stream.
+    GeciciDosya gecici;
     StlAPI_Writer yazici;
     yazici.ASCIIMode() = !ikili;
-    if (!yazici.Write(birlesik, yol.c_str())) {
+    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) ||
+        !dosyaKopyala(gecici.yol, yol)) {
       gunlukHata("STL yazma basarisiz: {}", yol);
       return false;
     }

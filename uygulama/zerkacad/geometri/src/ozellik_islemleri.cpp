@@ -199,6 +199,16 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
 
 BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p) {
   if (p.cap <= 1e-6 || p.derinlik <= 1e-6 || yon.uzunluk() < 1e-12) return {};
+  // A cone of 0 degrees is infinitely long and one of 180 degrees flat: both are refused.
+  auto aciGecerli = [](double aci) { return aci > 0.0 && aci < 180.0; };
+  if (p.vDip && !aciGecerli(p.dipAci)) {
+    gunlukHata("Delik araci: matkap ucu acisi 0 ile 180 derece arasinda olmali ({})", p.dipAci);
+    return {};
+  }
+  if (p.tip == 2 && p.ikinciCap > p.cap && !aciGecerli(p.csAci)) {
+    gunlukHata("Delik araci: gomme acisi 0 ile 180 derece arasinda olmali ({})", p.csAci);
+    return {};
+  }
   try {
     yon = yon / yon.uzunluk();
     const double r = p.cap * 0.5;

@@ -203,13 +203,14 @@ TEST_F(StepFiksturu, DuzOkumaRenkleriVeYerlesimi) {
   renkBekle(yuzler[0], 1, 1, 0);
   for (size_t i = 1; i < 6; ++i) renkBekle(yuzler[i], 0.62f, 0.66f, 0.72f);
 
-  // Two free shapes: 0.03, 0.2, 0.42, then 0.45 and 0.48, never 1.0.
-  const std::vector<float> beklenen{0.03f, 0.2f, 0.42f, 0.45f, 0.48f};
+  // Two free shapes: 0.03, 0.2, 0.42, then 0.45 and 0.48, and 1.0 once read.
+  const std::vector<float> beklenen{0.03f, 0.2f, 0.42f, 0.45f, 0.48f, 1.0f};
   ASSERT_EQ(adimlar.size(), beklenen.size());
   for (size_t i = 0; i < beklenen.size(); ++i) EXPECT_FLOAT_EQ(adimlar[i].first, beklenen[i]);
   EXPECT_EQ(adimlar[0].second, "STEP okunuyor");
   EXPECT_EQ(adimlar[1].second, "Aktariliyor");
   EXPECT_EQ(adimlar[4].second, "Govdeler cozuluyor");
+  EXPECT_EQ(adimlar[5].second, "Tamam");
 }
 
 TEST_F(StepFiksturu, HiyerarsiAdlariUtf8VeYerlesimler) {
@@ -321,16 +322,6 @@ TEST(StepYazma, GidipDonenHacim) {
   EXPECT_NEAR(okunan[0].govde.hacim() + okunan[1].govde.hacim(), 6000.0 + kSilindirHacmi, 1e-6);
 }
 
-TEST(StepYazma, GecerliGovdeYoksaBasarisiz) {
-  const BrepGovde bos;
-  const std::string yol = geciciYol("bos.step");
-  fs::remove(yol);
-  const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(stepYaz({nullptr, &bos}, yol)); });
-  EXPECT_NE(g.hata.find("STEP: kaydedilecek gecerli govde yok"), std::string::npos);
-  EXPECT_EQ(g.cikti.find("STEP kaydedildi"), std::string::npos);
-  EXPECT_FALSE(fs::exists(yol));
-}
-
 // The kernel's STL reader gives back the triangles the mesher stored in the faces.
 TEST(StlYazma, IkiliVeAsciiUcgenSayisi) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
@@ -368,73 +359,61 @@ TEST(StlYazma, SifirSapmaOnda) {
   EXPECT_NE(ucgenSayisi(0.01), ucgenSayisi(0.1));
 }
 
-TEST(Disa, GecerliGovdeYokMesajlari) {
+// Every writer refuses each fault with its own message, reports no save and, without bodies,
+// leaves no file behind (OBJ keeps only its header line).
+TEST(Disa, YazmaHatalariTablosu) {
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
   const BrepGovde bos;
-  const GovdeListesi liste{nullptr, &bos};
-  struct Durum {
-    const char* ad;
-    std::function<bool()> yaz;
-    const char* mesaj;
-  };
-  const Durum durumlar[] = {
-      {"stl", [&] { return stlYaz(liste, geciciYol("x.stl"), true, 0.1); },
-       "STL: kaydedilecek gecerli govde yok"},
-      {"iges", [&] { return igesYaz(liste, geciciYol("x.igs")); }, "IGES: kaydedilecek gecerli govde yok"},
-      {"obj", [&] { return objYaz(liste, geciciYol("x.obj"), 0.0); }, "OBJ: kaydedilecek gecerli govde yok"},
-  };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(d.yaz());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(d.mesaj), std::string::npos);
-  }
-  // The OBJ file keeps its header line.
-  EXPECT_EQ(dosyaOku(geciciYol("x.obj")), "# Zerkon OBJ export\n");
-}
-
-TEST(Disa, YazilamayanYol) {
-  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
+  const GovdeListesi hicbiri{nullptr, &bos};
+  const GovdeListesi tek{&kutu};
   const std::string klasor = "/olmayan_klasor_zerka/";
-  struct Durum {
+  const bool doluVar = fs::exists("/dev/full");
+  using Yazici = std::function<bool(const GovdeListesi&, const std::string&)>;
+  struct Bicim {
     const char* ad;
-    std::function<bool()> yaz;
-    std::string mesaj;
+    const char* uzanti;
+    Yazici yaz;
+    std::string bos, yazilamaz, dolu;  // messages of the three faults
   };
-  const Durum durumlar[] = {
-      {"step", [&] { return stepYaz({&kutu}, klasor + "a.step"); }, ""},
-      {"stl", [&] { return stlYaz({&kutu}, klasor + "a.stl", true, 0.1); },
-       "STL yazma basarisiz: " + klasor + "a.stl"},
-      {"iges", [&] { return igesYaz({&kutu}, klasor + "a.igs"); },
-       "IGES yazma basarisiz: " + klasor + "a.igs"},
-      {"obj", [&] { return objYaz({&kutu}, klasor + "a.obj", 0.0); },
-       "OBJ: dosya acilamadi: " + klasor + "a.obj"},
+  const Bicim bicimler[] = {
+      {"STEP", "step", [](const GovdeListesi& l, const std::string& y) { return stepYaz(l, y); },
+       "STEP: kaydedilecek gecerli govde yok", "STEP yazma basarisiz: " + klasor + "a.step",
+       "STEP yazma basarisiz: /dev/full"},
+      {"STL", "stl", [](const GovdeListesi& l, const std::string& y) { return stlYaz(l, y, true, 0.1); },
+       "STL: kaydedilecek gecerli govde yok", "STL yazma basarisiz: " + klasor + "a.stl",
+       "STL yazma basarisiz: /dev/full"},
+      {"IGES", "igs", [](const GovdeListesi& l, const std::string& y) { return igesYaz(l, y); },
+       "IGES: kaydedilecek gecerli govde yok", "IGES yazma basarisiz: " + klasor + "a.igs",
+       "IGES yazma basarisiz: /dev/full"},
+      {"OBJ", "obj", [](const GovdeListesi& l, const std::string& y) { return objYaz(l, y, 0.0); },
+       "OBJ: kaydedilecek gecerli govde yok", "OBJ: dosya acilamadi: " + klasor + "a.obj",
+       "OBJ yazma basarisiz: /dev/full"},
   };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(d.yaz()); });
-    EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos);
-    EXPECT_NE(g.hata.find(d.mesaj), std::string::npos);
-  }
-}
-
-// A disk that takes no more bytes: the writer must not report a save.
-TEST(Disa, DoluDisk) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full yok";
-  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
-  struct Durum {
-    const char* ad;
-    std::function<bool()> yaz;
-    const char* mesaj;
-  };
-  const Durum durumlar[] = {
-      {"obj", [&] { return objYaz({&kutu}, "/dev/full", 0.0); }, "OBJ yazma basarisiz: /dev/full"},
-      {"iges", [&] { return igesYaz({&kutu}, "/dev/full"); }, "IGES yazma basarisiz: /dev/full"},
-  };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(d.ad);
-    const test::Gunluk g = test::yakala([&] { EXPECT_FALSE(d.yaz()); });
-    EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos);
-    EXPECT_NE(g.hata.find(d.mesaj), std::string::npos) << g.hata;
+  for (const Bicim& b : bicimler) {
+    struct Hata {
+      const char* ad;
+      const GovdeListesi* liste;
+      std::string yol;
+      const std::string* mesaj;
+    };
+    const std::string bosYol = geciciYol(std::string("bos.") + b.uzanti);
+    fs::remove(bosYol);
+    std::vector<Hata> hatalar{{"govde yok", &hicbiri, bosYol, &b.bos},
+                              {"yazilamayan klasor", &tek, klasor + "a." + b.uzanti, &b.yazilamaz}};
+    if (doluVar) hatalar.push_back({"dolu disk", &tek, "/dev/full", &b.dolu});
+    for (const Hata& h : hatalar) {
+      SCOPED_TRACE(std::string(b.ad) + " " + h.ad);
+      bool yazildi = true;
+      const test::Gunluk g = test::yakala([&] { yazildi = b.yaz(*h.liste, h.yol); });
+      EXPECT_FALSE(yazildi);
+      EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos) << g.cikti;
+      EXPECT_NE(g.hata.find(*h.mesaj + "\n"), std::string::npos) << g.hata;
+    }
+    if (std::string(b.ad) == "OBJ") {
+      EXPECT_EQ(dosyaOku(bosYol), "# Zerkon OBJ export\n");
+    } else {
+      EXPECT_FALSE(fs::exists(bosYol)) << b.ad;
+    }
   }
 }
 

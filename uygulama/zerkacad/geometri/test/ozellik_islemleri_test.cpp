@@ -317,6 +317,45 @@ TEST(DelikAraci, Reddedilenler) {
   EXPECT_FALSE(delikAraci({0, 0, 0}, {0, 0, 0}, DelikParametreleri{}).gecerli());
 }
 
+// Tip and countersink angles outside (0, 180) degrees are refused with a message naming the angle.
+TEST(DelikAraci, AciAralikDisindaReddedilir) {
+  struct Durum {
+    bool vDip;
+    int32_t tip;
+    double dipAci, csAci;
+    const char* mesaj;  // null: accepted
+  };
+  const Durum durumlar[] = {
+      {true, 0, 0.0, 90.0, "Delik araci: matkap ucu acisi 0 ile 180 derece arasinda olmali (0)"},
+      {true, 0, 180.0, 90.0, "Delik araci: matkap ucu acisi 0 ile 180 derece arasinda olmali (180)"},
+      {true, 0, -30.0, 90.0, "matkap ucu acisi"},
+      {true, 0, std::nan(""), 90.0, "matkap ucu acisi"},
+      {false, 0, 0.0, 90.0, nullptr},  // without a tip the angle is not used
+      {true, 0, 1.0, 90.0, nullptr},
+      {true, 0, 179.0, 90.0, nullptr},
+      {false, 2, 118.0, 0.0, "Delik araci: gomme acisi 0 ile 180 derece arasinda olmali (0)"},
+      {false, 2, 118.0, 180.0, "gomme acisi"},
+      {false, 1, 118.0, 0.0, nullptr},  // a counterbore has no cone
+  };
+  for (const Durum& d : durumlar) {
+    DelikParametreleri p;
+    p.vDip = d.vDip;
+    p.tip = d.tip;
+    p.dipAci = d.dipAci;
+    p.csAci = d.csAci;
+    BrepGovde g;
+    const test::Gunluk gunluk = test::yakala([&] { g = delikAraci({0, 0, 0}, {0, 0, -1}, p); });
+    SCOPED_TRACE(testing::Message() << d.dipAci << " " << d.csAci << " tip " << d.tip);
+    if (d.mesaj) {
+      EXPECT_FALSE(g.gecerli());
+      EXPECT_TRUE(gunluk.var(d.mesaj)) << gunluk.hata;
+    } else {
+      EXPECT_TRUE(g.gecerli());
+      EXPECT_GT(g.hacim(), 0.0);
+    }
+  }
+}
+
 // --- sections and caps ---------------------------------------------------------------------
 
 TEST(Kesit, KutuDortKenar) {

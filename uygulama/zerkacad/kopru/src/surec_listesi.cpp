@@ -143,7 +143,11 @@ std::vector<SurecKaydi> surecListesiCoz(const std::string& metin) {
     if (son == std::string::npos) son = metin.size();
     SurecKaydi k;
     if (surecSatiriCoz(metin.substr(bas, son - bas), k) && surecYasiyor(k.kimlik)) {
-      if (k.durum != 2 && k.sonKalpAtisi != 0 && simdi > k.sonKalpAtisi + YANITSIZ_SANIYE) k.durum = 2;
+      // A heartbeat older than the limit, or one that cannot be a time of this clock (negative, or
+      // later than now), makes the process unresponsive. Compared without a sum that could overflow.
+      const bool eski = k.sonKalpAtisi < simdi - YANITSIZ_SANIYE;
+      const bool gelecekte = k.sonKalpAtisi > simdi + YANITSIZ_SANIYE;
+      if (k.durum != 2 && k.sonKalpAtisi != 0 && (eski || gelecekte)) k.durum = 2;
       kayitlar.push_back(std::move(k));
     }
     bas = son + 1;

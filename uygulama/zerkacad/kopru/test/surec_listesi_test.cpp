@@ -92,6 +92,29 @@ TEST(SurecListesi, YasayanlarKalirEskiKalpAtisiYanitsiz) {
   EXPECT_EQ(kayitlar[2].durum, 1u);  // no heartbeat recorded: kept as it is
 }
 
+// Heartbeats at the ends of the number range: far future, wrapped to negative, the largest value.
+TEST(SurecListesi, AralikDisiKalpAtisiYanitsiz) {
+  const int64_t simdi = zamanSaniye();
+  struct Durum {
+    std::string kalp;
+    uint32_t durum;
+  };
+  const Durum durumlar[] = {
+      {"9223372036854775797", 2},   // INT64_MAX - 10
+      {"9223372036854775807", 2},   // INT64_MAX
+      {"18446744073709551615", 2},  // reads as -1
+      {"9223372036854775808", 2},   // reads as INT64_MIN
+      {std::to_string(simdi + 2), 1},
+      {std::to_string(simdi), 1},
+      {"0", 1},
+  };
+  for (const Durum& d : durumlar) {
+    const auto kayitlar = surecListesiCoz(fmt::format("{}\tBen\t{}\t1\t{}\t10\n", BEN, simdi, d.kalp));
+    ASSERT_EQ(kayitlar.size(), 1u) << d.kalp;
+    EXPECT_EQ(kayitlar[0].durum, d.durum) << d.kalp;
+  }
+}
+
 TEST(SurecYasiyor, Durumlar) {
   EXPECT_TRUE(surecYasiyor(BEN));
   EXPECT_TRUE(surecBizim(BEN));
