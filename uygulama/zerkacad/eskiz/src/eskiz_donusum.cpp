@@ -100,12 +100,16 @@ bool EskizVeri::kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2) const {
   return u1.uzunluk() >= 1e-9 && u2.uzunluk() >= 1e-9;
 }
 
+// The constraints that held the moved ends (the corner's coincidence, the lines' lengths) go, so
+// that the next solve does not pull the ends back into the corner.
 void EskizVeri::koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2) {
   for (auto [id, t] : {std::pair{c1, t1}, std::pair{c2, t2}}) {
     const EskizGeometri* g = geometriBul(id);
     if (!g) continue;
     const bool bas = (noktaOku(g->baslangic) - X).uzunluk() < (noktaOku(g->bitis) - X).uzunluk();
-    noktaYaz(bas ? g->baslangic : g->bitis, t);
+    const IndisCifti uc = bas ? g->baslangic : g->bitis;
+    ucDegisti(id, bas ? Baslangic : Bitis);
+    noktaYaz(uc, t);
   }
 }
 

@@ -72,6 +72,25 @@ TEST(EskizDonusum, FilletVePah) {
   yakin(nokta(h, u, 1), {1, 0}, "esit uzak son");
 }
 
+TEST(EskizDonusum, DikdortgenKosesindeFilletCozumdeKalir) {
+  for (bool pahMi : {false, true}) {
+    EskizVeri e;
+    const auto id = e.merkezliDikdortgenEkle(0, 0, 5, 3);
+    const uint32_t sag = id[1], ust = id[2];
+    e.kisitEkle(Mesafe, {ust}, 10);
+    const uint32_t yeni = pahMi ? e.pah(sag, ust, 1) : e.fillet(sag, ust, 1);
+    ASSERT_NE(yeni, 0u);
+    // The corner's coincidence and the top's length went; the others stay.
+    EXPECT_EQ(e.kisitSayisi(), 9u);
+    const CozumSonucu s = e.coz();
+    EXPECT_LT(s.artik, 1e-9);
+    yakin(nokta(e, sag, 1), {5, 2}, "sag son");
+    yakin(nokta(e, ust, 0), {4, 3}, "ust bas");
+    yakin(nokta(e, yeni, 0), {5, 2}, "yeni bas");
+    yakin(nokta(e, yeni, 1), {4, 3}, "yeni son");
+  }
+}
+
 TEST(EskizDonusum, KoseYoksaHicbirSeyYapilmaz) {
   struct Durum {
     const char* ad;

@@ -79,8 +79,9 @@ class EskizVeri {
   bool kapat(uint32_t id);
 
   // --- Fillet, chamfer, mirror, transforms and offset: new geometry keeps the construction flag;
-  // constraints are not touched and nothing is solved ---
+  // no constraint is added and nothing is solved ---
   // The arc or chamfer line at the corner of two lines; 0 when the lines make no usable corner.
+  // The constraints on the two moved line ends are dropped.
   uint32_t fillet(uint32_t cizgi1, uint32_t cizgi2, double r);
   uint32_t pah(uint32_t cizgi1, uint32_t cizgi2, double mesafe);
   // Mirrored copies (ids of the copies) or a mirrored move about an axis line.
