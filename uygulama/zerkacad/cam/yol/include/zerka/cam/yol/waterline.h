@@ -1,0 +1,62 @@
+#pragma once
+// Waterline: the closed loops the cutter's reference point follows at one height while it
+// touches the surface from outside without cutting into it.
+//
+// The drop-cutter heights over a regular grid (spacing `ornekleme`, never above the cutter's
+// radius) are computed once and kept while surface, cutter and sampling stay the same; a level
+// is the boundary of the grid nodes where the cutter would have to stand above it. Each boundary
+// crossing of a grid line is found exactly by bisection, the crossings are joined into loops,
+// and every gap longer than twice `minOrnekleme` whose middle lies off the true boundary by more
+// than a tenth of `minOrnekleme` is split at the boundary, again and again. The grid reaches
+// beyond the surface by more than the cutter's radius, so every loop closes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zerka/cam/yol/kesici.h"
+#include "zerka/cam/yol/ucgen_yuzey.h"
+
+namespace zerka::cam {
+
+// A closed loop: its points in order, the last joined back to the first (not repeated). The
+// material is on the left, so a loop around a part runs counter-clockwise seen from above.
+using WaterlineDongusu = std::vector<Vec3<double>>;
+
+class AdaptifWaterline {
+ public:
+  AdaptifWaterline();
+  ~AdaptifWaterline();
+
+  // Surface and cutter must outlive the runs; running without them throws std::logic_error.
+  void yuzeyAyarla(const UcgenYuzey& y) { yuzey_ = &y; }
+  void kesiciAyarla(const Kesici& k) { kesici_ = &k; }
+  void orneklemeAyarla(double d) { ornekleme_ = d; }
+  void minOrneklemeAyarla(double d) { minOrnekleme_ = d; }
+  void zAyarla(double z) { z_ = z; }
+
+  // Forgets the loops; the grid of heights is kept for the next level.
+  void sifirla() { donguler_.clear(); }
+  void calistir();
+  const std::vector<WaterlineDongusu>& donguler() const { return donguler_; }
+
+  // All levels at once, in parallel over the levels: the loops of level i at index i.
+  std::vector<std::vector<WaterlineDongusu>> seviyeleriCalistir(const std::vector<double>& zler);
+
+  // Spacing of the grid actually used (after the limits above), for reports.
+  double izgaraAdimi() const;
+
+  struct Izgara;
+
+ private:
+  const Izgara& izgaraHazirla();
+
+  const UcgenYuzey* yuzey_ = nullptr;
+  const Kesici* kesici_ = nullptr;
+  double ornekleme_ = 0.5;
+  double minOrnekleme_ = 0.05;
+  double z_ = 0;
+  std::vector<WaterlineDongusu> donguler_;
+  std::unique_ptr<Izgara> izgara_;
+};
+
+}  // namespace zerka::cam

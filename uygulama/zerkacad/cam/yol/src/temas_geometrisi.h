@@ -1,0 +1,241 @@
+#pragma once
+// Exact contact of a cutter of revolution with one triangle: its vertices, its facet and its
+// three edges; the highest contact wins. Inline, for the inner loop of every drop-cutter query.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "zerka/cam/yol/kesici.h"
+#include "zerka/cam/yol/ucgen_yuzey.h"
+
+namespace zerka::cam::detay {
+
+// A triangle as the queries read it: vertices, unit normal facing up, XY box and top.
+struct UcgenKaydi {
+  Vec3<double> p[3];
+  Vec3<double> n;
+  double minX, minY, maxX, maxY, maxZ;
+};
+
+UcgenKaydi kayitYap(const Ucgen& u);
+
+// Node of the tree: XY box and highest z of its triangles. A leaf holds `sayi` triangles from
+// `ilk`; an inner node (sayi == 0) has its children at its own index + 1 and at `ilk`.
+struct AgacDugumu {
+  double minX, minY, maxX, maxY, maxZ;
+  uint32_t ilk, sayi;
+};
+
+struct UcgenAgaci {
+  std::vector<AgacDugumu> dugumler;
+  std::vector<UcgenKaydi> ucgenler;  // in leaf order
+};
+
+UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler);
+
+// ---- the outline ----------------------------------------------------------------------------
+
+inline int parcaBul(const Profil& p, double r) {
+  int i = 0;
+  while (i + 1 < p.sayi && r > p.parca[i].r1) ++i;
+  return i;
+}
+
+inline double parcaYuksekligi(const ProfilParcasi& q, double r) {
+  if (q.rho == 0) return q.h0 + q.egim * (r - q.r0);
+  const double u = r - q.mr;
+  return q.mh - std::sqrt(std::fmax(0.0, q.rho * q.rho - u * u));
+}
+
+// First and second derivative of the outline at r (the slope is very large at a vertical end).
+inline void parcaEgimi(const ProfilParcasi& q, double r, double& h1, double& h2) {
+  if (q.rho == 0) {
+    h1 = q.egim;
+    h2 = 0;
+    return;
+  }
+  const double u = r - q.mr;
+  const double k = std::fmax(q.rho * q.rho - u * u, 1e-300);
+  const double s = std::sqrt(k);
+  h1 = u / s;
+  h2 = q.rho * q.rho / (k * s);
+}
+
+inline double parcaBasEgimi(const ProfilParcasi& q) {
+  if (q.rho == 0) return q.egim;
+  double h1, h2;
+  parcaEgimi(q, q.r0, h1, h2);
+  return h1;
+}
+
+inline double parcaSonEgimi(const ProfilParcasi& q) {
+  if (q.rho == 0) return q.egim;
+  if (q.r1 >= q.mr + q.rho * (1 - 1e-12)) return INFINITY;
+  double h1, h2;
+  parcaEgimi(q, q.r1, h1, h2);
+  return h1;
+}
+
+// Distance from the axis where a plane of slope sigma (>= 0) touches the outline.
+inline double yuzeyTemasYaricapi(const Profil& p, double sigma, int& parca) {
+  for (int i = 0; i < p.sayi; ++i) {
+    const ProfilParcasi& q = p.parca[i];
+    parca = i;
+    if (q.rho == 0) {
+      if (sigma <= q.egim) return q.r0;
+      continue;
+    }
+    if (sigma <= parcaBasEgimi(q)) return q.r0;
+    if (sigma <= parcaSonEgimi(q)) return q.mr + q.rho * sigma / std::sqrt(1 + sigma * sigma);
+  }
+  parca = p.sayi - 1;
+  return p.R;
+}
+
+// ---- contacts with one triangle -------------------------------------------------------------
+
+struct Arama {
+  double cx, cy;     // cutter axis
+  double enIyi;      // highest lowest-point height so far
+  TemasNoktasi temas;
+};
+
+inline void adayKaydet(Arama& a, double z, double x, double y, double tz, TemasTipi tip) {
+  if (z > a.enIyi) {
+    a.enIyi = z;
+    a.temas.konum = {x, y, tz};
+    a.temas.tip = tip;
+  }
+}
+
+inline void koseTemasi(const Profil& p, Arama& a, const Vec3<double>& v) {
+  const double dx = v.x - a.cx, dy = v.y - a.cy;
+  const double r2 = dx * dx + dy * dy;
+  if (r2 > p.R * p.R) return;
+  if (v.z <= a.enIyi) return;
+  const double r = std::sqrt(r2);
+  const double z = v.z - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  adayKaydet(a, z, v.x, v.y, v.z, TemasTipi::Kose);
+}
+
+inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
+  const Vec3<double>& n = u.n;
+  if (n.z < 1e-12) return;  // vertical: its edges and vertices decide
+  const double nxy = std::sqrt(n.x * n.x + n.y * n.y);
+  int parca = 0;
+  double r = 0, ux = 0, uy = 0;
+  if (nxy > 1e-15) {
+    r = yuzeyTemasYaricapi(p, nxy / n.z, parca);
+    ux = -n.x / nxy;
+    uy = -n.y / nxy;
+  }
+  const double x = a.cx + r * ux, y = a.cy + r * uy;
+  // Inside the triangle's XY projection (edges count as inside).
+  const Vec3<double>& A = u.p[0];
+  const Vec3<double>& B = u.p[1];
+  const Vec3<double>& C = u.p[2];
+  const double d = (B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y);
+  const double w1 = ((B.x - x) * (C.y - y) - (C.x - x) * (B.y - y)) / d;
+  const double w2 = ((C.x - x) * (A.y - y) - (A.x - x) * (C.y - y)) / d;
+  const double w3 = 1.0 - w1 - w2;
+  if (!(w1 >= 0 && w2 >= 0 && w3 >= 0)) return;
+  const double tz = A.z - (n.x * (x - A.x) + n.y * (y - A.y)) / n.z;
+  adayKaydet(a, tz - parcaYuksekligi(p.parca[parca], r), x, y, tz, TemasTipi::Yuzey);
+}
+
+// Edge P1-P2 against the outline. In the vertical plane of the edge, at distance d from the
+// axis, the cutter's lower boundary is h(sqrt(d^2 + t^2)) over the along-edge coordinate t, and
+// the edge is the line z = z0 + m t. The cutter rests at the maximum of f(t) = m t - h(r(t)):
+// f is concave (h is convex and rising), so f' falls monotonically and its single root is found
+// by Newton steps kept inside a shrinking bracket. This is exact for every outline, the bull-nose
+// corner included, whose section in that plane has no closed form.
+inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const Vec3<double>& P2) {
+  if (P1.z <= a.enIyi && P2.z <= a.enIyi) return;
+  const double ex = P2.x - P1.x, ey = P2.y - P1.y;
+  const double L2 = ex * ex + ey * ey;
+  if (L2 < 1e-24) return;  // vertical edge: its top vertex decides
+  const double L = std::sqrt(L2);
+  const double ux = ex / L, uy = ey / L;
+  const double qx = a.cx - P1.x, qy = a.cy - P1.y;
+  const double s = qx * ux + qy * uy;   // foot of the axis along the edge
+  const double d = qx * uy - qy * ux;   // signed distance of the axis from the edge's line
+  const double R = p.R;
+  if (d * d >= R * R) return;
+  const double w = std::sqrt(R * R - d * d);
+  const double t1 = -s, t2 = L - s;
+  const double lo = std::fmax(t1, -w), hi = std::fmin(t2, w);
+  if (!(lo < hi)) return;
+  const double m = (P2.z - P1.z) / L;
+  const double d2 = d * d;
+
+  // f'(t) and f''(t).
+  auto turev = [&](double t, double& g, double& dg) {
+    const double r = std::sqrt(d2 + t * t);
+    if (r < 1e-300) {
+      g = m;
+      dg = 0;
+      return;
+    }
+    double h1, h2;
+    parcaEgimi(p.parca[parcaBul(p, std::fmin(r, R))], std::fmin(r, R), h1, h2);
+    const double c = t / r;
+    g = m - h1 * c;
+    dg = -(h2 * c * c + h1 * d2 / (r * r * r));
+  };
+
+  double t;
+  double g, dg;
+  turev(lo, g, dg);
+  if (g <= 0) {
+    t = lo;
+  } else {
+    turev(hi, g, dg);
+    if (g >= 0) {
+      t = hi;
+    } else {
+      double alt = lo, ust = hi;
+      t = 0.5 * (lo + hi);
+      for (int i = 0; i < 100; ++i) {
+        turev(t, g, dg);
+        if (g > 0)
+          alt = t;
+        else if (g < 0)
+          ust = t;
+        else
+          break;
+        double yeni = dg < 0 ? t - g / dg : 0.5 * (alt + ust);
+        if (!(yeni > alt && yeni < ust)) yeni = 0.5 * (alt + ust);
+        const double adim = std::fabs(yeni - t);
+        t = yeni;
+        if (adim <= 1e-15 * (1.0 + std::fabs(t)) || ust - alt <= 1e-15 * (1.0 + std::fabs(t))) break;
+      }
+    }
+  }
+  // At an end of the edge the contact is a vertex, which the vertex test reports.
+  if ((t == lo && lo == t1) || (t == hi && hi == t2)) return;
+  const double r = std::fmin(std::sqrt(d2 + t * t), R);
+  const int i = parcaBul(p, r);
+  const double tz = P1.z + m * (t - t1);
+  const double z = tz - parcaYuksekligi(p.parca[i], r);
+  adayKaydet(a, z, P1.x + ux * (t - t1), P1.y + uy * (t - t1), tz, p.parca[i].kenarTipi);
+}
+
+inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
+  if (u.maxZ <= a.enIyi) return;
+  const double dx = std::fmax(std::fmax(u.minX - a.cx, a.cx - u.maxX), 0.0);
+  const double dy = std::fmax(std::fmax(u.minY - a.cy, a.cy - u.maxY), 0.0);
+  if (dx * dx + dy * dy > p.R * p.R) return;
+  yuzeyTemasi(p, a, u);
+  koseTemasi(p, a, u.p[0]);
+  koseTemasi(p, a, u.p[1]);
+  koseTemasi(p, a, u.p[2]);
+  kenarTemasi(p, a, u.p[0], u.p[1]);
+  kenarTemasi(p, a, u.p[1], u.p[2]);
+  kenarTemasi(p, a, u.p[2], u.p[0]);
+}
+
+// Drops the cutter along its axis through the whole tree; `a.enIyi` starts at the lowest point's
+// starting height.
+void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a);
+
+}  // namespace zerka::cam::detay

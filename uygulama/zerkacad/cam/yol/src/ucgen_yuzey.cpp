@@ -1,0 +1,120 @@
+#include "zerka/cam/yol/ucgen_yuzey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "temas_geometrisi.h"
+
+namespace zerka::cam {
+
+namespace detay {
+
+UcgenKaydi kayitYap(const Ucgen& u) {
+  UcgenKaydi k;
+  for (int i = 0; i < 3; ++i) k.p[i] = u.p[i];
+  Vec3<double> n = (u.p[1] - u.p[0]).capraz(u.p[2] - u.p[0]);
+  const double l = n.uzunluk();
+  n = l > 0 ? n / l : Vec3<double>{};
+  if (n.z < 0) n = -n;
+  k.n = n;
+  k.minX = std::min({u.p[0].x, u.p[1].x, u.p[2].x});
+  k.maxX = std::max({u.p[0].x, u.p[1].x, u.p[2].x});
+  k.minY = std::min({u.p[0].y, u.p[1].y, u.p[2].y});
+  k.maxY = std::max({u.p[0].y, u.p[1].y, u.p[2].y});
+  k.maxZ = std::max({u.p[0].z, u.p[1].z, u.p[2].z});
+  return k;
+}
+
+namespace {
+
+constexpr uint32_t kYaprak = 4;
+
+struct Kurucu {
+  const std::vector<UcgenKaydi>& kayit;
+  std::vector<uint32_t>& sira;
+  std::vector<AgacDugumu>& dugumler;
+
+  // Builds the node for sira[bas, son) and returns its index; splits at the median of the
+  // triangle centres along the longer side of their box.
+  uint32_t kur(uint32_t bas, uint32_t son) {
+    const uint32_t indeks = uint32_t(dugumler.size());
+    dugumler.push_back({});
+    AgacDugumu d{1e300, 1e300, -1e300, -1e300, -1e300, bas, son - bas};
+    double mx0 = 1e300, my0 = 1e300, mx1 = -1e300, my1 = -1e300;
+    for (uint32_t i = bas; i < son; ++i) {
+      const UcgenKaydi& k = kayit[sira[i]];
+      d.minX = std::min(d.minX, k.minX);
+      d.minY = std::min(d.minY, k.minY);
+      d.maxX = std::max(d.maxX, k.maxX);
+      d.maxY = std::max(d.maxY, k.maxY);
+      d.maxZ = std::max(d.maxZ, k.maxZ);
+      const double cx = k.minX + k.maxX, cy = k.minY + k.maxY;
+      mx0 = std::min(mx0, cx);
+      mx1 = std::max(mx1, cx);
+      my0 = std::min(my0, cy);
+      my1 = std::max(my1, cy);
+    }
+    if (son - bas > kYaprak) {
+      const bool xBoyunca = mx1 - mx0 >= my1 - my0;
+      const uint32_t orta = bas + (son - bas) / 2;
+      std::nth_element(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, [&](uint32_t a, uint32_t b) {
+        const UcgenKaydi& ka = kayit[a];
+        const UcgenKaydi& kb = kayit[b];
+        const double va = xBoyunca ? ka.minX + ka.maxX : ka.minY + ka.maxY;
+        const double vb = xBoyunca ? kb.minX + kb.maxX : kb.minY + kb.maxY;
+        return va < vb || (va == vb && a < b);
+      });
+      kur(bas, orta);
+      d.ilk = kur(orta, son);
+      d.sayi = 0;
+    }
+    dugumler[indeks] = d;
+    return indeks;
+  }
+};
+
+}  // namespace
+
+UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler) {
+  UcgenAgaci a;
+  if (ucgenler.empty()) return a;
+  std::vector<UcgenKaydi> kayit(ucgenler.size());
+  for (size_t i = 0; i < ucgenler.size(); ++i) kayit[i] = kayitYap(ucgenler[i]);
+  std::vector<uint32_t> sira(ucgenler.size());
+  std::iota(sira.begin(), sira.end(), 0u);
+  a.dugumler.reserve(2 * ucgenler.size() / kYaprak + 2);
+  Kurucu k{kayit, sira, a.dugumler};
+  k.kur(0, uint32_t(sira.size()));
+  a.ucgenler.resize(sira.size());
+  for (size_t i = 0; i < sira.size(); ++i) a.ucgenler[i] = kayit[sira[i]];
+  return a;
+}
+
+}  // namespace detay
+
+UcgenYuzey::UcgenYuzey() = default;
+UcgenYuzey::~UcgenYuzey() = default;
+
+bool UcgenYuzey::ucgenEkle(const Ucgen& u) {
+  for (const Vec3<double>& p : u.p)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  ucgenler_.push_back(u);
+  for (const Vec3<double>& p : u.p) {
+    enKucuk_ = {std::min(enKucuk_.x, p.x), std::min(enKucuk_.y, p.y), std::min(enKucuk_.z, p.z)};
+    enBuyuk_ = {std::max(enBuyuk_.x, p.x), std::max(enBuyuk_.y, p.y), std::max(enBuyuk_.z, p.z)};
+  }
+  ++surum_;
+  return true;
+}
+
+const detay::UcgenAgaci& UcgenYuzey::agac() const {
+  std::lock_guard<std::mutex> kilit(agacKilidi_);
+  if (!agac_ || agacSurumu_ != surum_) {
+    agac_ = std::make_unique<detay::UcgenAgaci>(detay::agacKur(ucgenler_));
+    agacSurumu_ = surum_;
+  }
+  return *agac_;
+}
+
+}  // namespace zerka::cam
