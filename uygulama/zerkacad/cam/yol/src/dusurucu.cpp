@@ -12,28 +12,38 @@ namespace detay {
 
 void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a) {
   if (agac.dugumler.empty()) return;
-  const double R2 = p.R * p.R;
-  uint32_t yigin[128];
+  // Nodes wait on the stack with the highest contact they could still give; the child that
+  // promises more is taken first, so that its contacts prune more of the other.
+  struct Bekleyen {
+    uint32_t dugum;
+    double sinir;
+  };
+  Bekleyen yigin[128];
   int n = 0;
-  yigin[n++] = 0;
+  auto sinir = [&](const AgacDugumu& d) -> double {
+    const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
+    if (d2 > p.R * p.R) return -INFINITY;
+    if (d2 == 0) return d.maxZ;
+    const double r = std::sqrt(d2);
+    return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  };
+  yigin[n++] = {0, sinir(agac.dugumler[0])};
   while (n > 0) {
-    const AgacDugumu& d = agac.dugumler[yigin[--n]];
-    if (d.maxZ <= a.enIyi) continue;
-    const double dx = std::fmax(std::fmax(d.minX - a.cx, a.cx - d.maxX), 0.0);
-    const double dy = std::fmax(std::fmax(d.minY - a.cy, a.cy - d.maxY), 0.0);
-    if (dx * dx + dy * dy > R2) continue;
+    const Bekleyen b = yigin[--n];
+    if (!(b.sinir > a.enIyi)) continue;
+    const AgacDugumu& d = agac.dugumler[b.dugum];
     if (d.sayi > 0) {
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) ucgenTemasi(p, a, agac.ucgenler[i]);
       continue;
     }
-    // The child that reaches higher goes first: its contacts prune more of the other.
-    const uint32_t sol = uint32_t(&d - agac.dugumler.data()) + 1, sag = d.ilk;
-    if (agac.dugumler[sol].maxZ >= agac.dugumler[sag].maxZ) {
-      yigin[n++] = sag;
-      yigin[n++] = sol;
+    const uint32_t sol = b.dugum + 1, sag = d.ilk;
+    const double ss = sinir(agac.dugumler[sol]), sg = sinir(agac.dugumler[sag]);
+    if (ss >= sg) {
+      if (sg > a.enIyi) yigin[n++] = {sag, sg};
+      if (ss > a.enIyi) yigin[n++] = {sol, ss};
     } else {
-      yigin[n++] = sol;
-      yigin[n++] = sag;
+      if (ss > a.enIyi) yigin[n++] = {sol, ss};
+      if (sg > a.enIyi) yigin[n++] = {sag, sg};
     }
   }
 }

@@ -10,6 +10,10 @@
 
 namespace zerka::cam::detay {
 
+// Plain comparisons: std::fmax and std::fmin are library calls here.
+inline double enBuyuk(double a, double b) { return a > b ? a : b; }
+inline double enKucuk(double a, double b) { return a < b ? a : b; }
+
 // A triangle as the queries read it: vertices, unit normal facing up, XY box and top.
 struct UcgenKaydi {
   Vec3<double> p[3];
@@ -44,7 +48,7 @@ inline int parcaBul(const Profil& p, double r) {
 inline double parcaYuksekligi(const ProfilParcasi& q, double r) {
   if (q.rho == 0) return q.h0 + q.egim * (r - q.r0);
   const double u = r - q.mr;
-  return q.mh - std::sqrt(std::fmax(0.0, q.rho * q.rho - u * u));
+  return q.mh - std::sqrt(enBuyuk(0.0, q.rho * q.rho - u * u));
 }
 
 // First and second derivative of the outline at r (the slope is very large at a vertical end).
@@ -55,7 +59,7 @@ inline void parcaEgimi(const ProfilParcasi& q, double r, double& h1, double& h2)
     return;
   }
   const double u = r - q.mr;
-  const double k = std::fmax(q.rho * q.rho - u * u, 1e-300);
+  const double k = enBuyuk(q.rho * q.rho - u * u, 1e-300);
   const double s = std::sqrt(k);
   h1 = u / s;
   h2 = q.rho * q.rho / (k * s);
@@ -143,60 +147,38 @@ inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
   adayKaydet(a, tz - parcaYuksekligi(p.parca[parca], r), x, y, tz, TemasTipi::Yuzey);
 }
 
-// Edge P1-P2 against the outline. In the vertical plane of the edge, at distance d from the
-// axis, the cutter's lower boundary is h(sqrt(d^2 + t^2)) over the along-edge coordinate t, and
-// the edge is the line z = z0 + m t. The cutter rests at the maximum of f(t) = m t - h(r(t)):
-// f is concave (h is convex and rising), so f' falls monotonically and its single root is found
-// by Newton steps kept inside a shrinking bracket. This is exact for every outline, the bull-nose
-// corner included, whose section in that plane has no closed form.
-inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const Vec3<double>& P2) {
-  if (P1.z <= a.enIyi && P2.z <= a.enIyi) return;
-  const double ex = P2.x - P1.x, ey = P2.y - P1.y;
-  const double L2 = ex * ex + ey * ey;
-  if (L2 < 1e-24) return;  // vertical edge: its top vertex decides
-  const double L = std::sqrt(L2);
-  const double ux = ex / L, uy = ey / L;
-  const double qx = a.cx - P1.x, qy = a.cy - P1.y;
-  const double s = qx * ux + qy * uy;   // foot of the axis along the edge
-  const double d = qx * uy - qy * ux;   // signed distance of the axis from the edge's line
-  const double R = p.R;
-  if (d * d >= R * R) return;
-  const double w = std::sqrt(R * R - d * d);
-  const double t1 = -s, t2 = L - s;
-  const double lo = std::fmax(t1, -w), hi = std::fmin(t2, w);
-  if (!(lo < hi)) return;
-  const double m = (P2.z - P1.z) / L;
-  const double d2 = d * d;
-
-  // f'(t) and f''(t).
-  auto turev = [&](double t, double& g, double& dg) {
-    const double r = std::sqrt(d2 + t * t);
-    if (r < 1e-300) {
-      g = m;
-      dg = 0;
-      return;
-    }
-    double h1, h2;
-    parcaEgimi(p.parca[parcaBul(p, std::fmin(r, R))], std::fmin(r, R), h1, h2);
-    const double c = t / r;
-    g = m - h1 * c;
-    dg = -(h2 * c * c + h1 * d2 / (r * r * r));
-  };
-
-  double t;
-  double g, dg;
-  turev(lo, g, dg);
-  if (g <= 0) {
-    t = lo;
-  } else {
-    turev(hi, g, dg);
-    if (g >= 0) {
-      t = hi;
+// Where f(tau) = M tau - h(sqrt(d2 + tau^2)) peaks for tau in [0, w] (M >= 0). Its derivative
+// g = M - h'(r) tau / r falls monotonically (h is convex and rising), so the pieces are walked
+// outwards from the axis's distance until g turns negative within one; there the root has a closed
+// form on a line and on an arc centred on the axis, and is found by Newton steps kept inside the
+// piece's bracket on a bull-nose corner, whose section has no closed form.
+inline double kenarTepesi(const Profil& p, double M, double d2, double w) {
+  if (M <= 0) return 0;
+  const double d = std::sqrt(d2);
+  for (int i = parcaBul(p, d); i < p.sayi; ++i) {
+    const ProfilParcasi& q = p.parca[i];
+    const double ra = enBuyuk(q.r0, d);
+    if (q.r1 <= ra) continue;
+    const double ta = std::sqrt(enBuyuk(ra * ra - d2, 0.0));
+    const double tb = i + 1 == p.sayi ? w : std::sqrt(enBuyuk(q.r1 * q.r1 - d2, 0.0));
+    const double son = parcaSonEgimi(q);
+    if (!std::isinf(son) && M - son * tb / q.r1 > 0) continue;  // still rising at the piece's end
+    double t;
+    if (q.rho == 0) {
+      const double k2 = q.egim * q.egim - M * M;
+      t = k2 > 0 ? d * M / std::sqrt(k2) : ta;
+    } else if (q.mr == 0) {
+      t = M * std::sqrt(enBuyuk(q.rho * q.rho - d2, 0.0)) / std::sqrt(1 + M * M);
     } else {
-      double alt = lo, ust = hi;
-      t = 0.5 * (lo + hi);
-      for (int i = 0; i < 100; ++i) {
-        turev(t, g, dg);
+      double alt = ta, ust = tb;
+      t = 0.5 * (alt + ust);
+      for (int k = 0; k < 100; ++k) {
+        const double r = std::sqrt(d2 + t * t);
+        double h1, h2;
+        parcaEgimi(q, r, h1, h2);
+        const double c = t / r;
+        const double g = M - h1 * c;
+        const double dg = -(h2 * c * c + h1 * d2 / (r * r * r));
         if (g > 0)
           alt = t;
         else if (g < 0)
@@ -207,24 +189,68 @@ inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const
         if (!(yeni > alt && yeni < ust)) yeni = 0.5 * (alt + ust);
         const double adim = std::fabs(yeni - t);
         t = yeni;
-        if (adim <= 1e-15 * (1.0 + std::fabs(t)) || ust - alt <= 1e-15 * (1.0 + std::fabs(t))) break;
+        if (adim <= 1e-15 * (1.0 + t) || ust - alt <= 1e-15 * (1.0 + t)) break;
       }
     }
+    return enKucuk(enBuyuk(t, ta), tb);
   }
+  return w;
+}
+
+// Edge P1-P2 against the outline. In the vertical plane of the edge, at distance d from the
+// axis, the cutter's lower boundary is h(sqrt(d^2 + t^2)) over the along-edge coordinate t, and
+// the edge is the line z = z0 + m t. The cutter rests at the maximum of f(t) = m t - h(r(t)),
+// which is concave: its peak over the whole chord, clamped to the edge, is the contact.
+inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const Vec3<double>& P2) {
+  if (P1.z <= a.enIyi && P2.z <= a.enIyi) return;
+  const double ex = P2.x - P1.x, ey = P2.y - P1.y;
+  const double L2 = ex * ex + ey * ey;
+  if (L2 < 1e-24) return;  // vertical edge: its top vertex decides
+  const double L = std::sqrt(L2);
+  const double ux = ex / L, uy = ey / L;
+  const double qx = a.cx - P1.x, qy = a.cy - P1.y;
+  const double s = qx * ux + qy * uy;  // foot of the axis along the edge
+  const double d = qx * uy - qy * ux;  // signed distance of the axis from the edge's line
+  const double R = p.R;
+  const double d2 = d * d;
+  if (d2 >= R * R) return;
+  // Every point of the edge is at least |d| from the axis, where the outline is at its lowest.
+  const double ad = std::fabs(d);
+  if (enBuyuk(P1.z, P2.z) - parcaYuksekligi(p.parca[parcaBul(p, ad)], ad) <= a.enIyi) return;
+  const double w = std::sqrt(R * R - d2);
+  const double t1 = -s, t2 = L - s;
+  const double lo = enBuyuk(t1, -w), hi = enKucuk(t2, w);
+  if (!(lo < hi)) return;
+  const double m = (P2.z - P1.z) / L;
+  const double tepe = kenarTepesi(p, std::fabs(m), d2, w);
+  const double t = enKucuk(enBuyuk(m < 0 ? -tepe : tepe, lo), hi);
   // At an end of the edge the contact is a vertex, which the vertex test reports.
   if ((t == lo && lo == t1) || (t == hi && hi == t2)) return;
-  const double r = std::fmin(std::sqrt(d2 + t * t), R);
+  const double r = enKucuk(std::sqrt(d2 + t * t), R);
   const int i = parcaBul(p, r);
   const double tz = P1.z + m * (t - t1);
   const double z = tz - parcaYuksekligi(p.parca[i], r);
   adayKaydet(a, z, P1.x + ux * (t - t1), P1.y + uy * (t - t1), tz, p.parca[i].kenarTipi);
 }
 
+inline double kutuUzaklikKare(const Arama& a, double minX, double minY, double maxX, double maxY) {
+  const double dx = enBuyuk(enBuyuk(minX - a.cx, a.cx - maxX), 0.0);
+  const double dy = enBuyuk(enBuyuk(minY - a.cy, a.cy - maxY), 0.0);
+  return dx * dx + dy * dy;
+}
+
+// Whether anything up to height `tepe`, at least sqrt(d2) from the axis, can still lift the
+// cutter: the outline is at least h(sqrt(d2)) high there.
+inline bool kaldirabilir(const Profil& p, const Arama& a, double tepe, double d2) {
+  if (tepe <= a.enIyi) return false;
+  if (d2 > p.R * p.R) return false;
+  if (d2 == 0) return true;
+  const double d = std::sqrt(d2);
+  return tepe - parcaYuksekligi(p.parca[parcaBul(p, d)], d) > a.enIyi;
+}
+
 inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
-  if (u.maxZ <= a.enIyi) return;
-  const double dx = std::fmax(std::fmax(u.minX - a.cx, a.cx - u.maxX), 0.0);
-  const double dy = std::fmax(std::fmax(u.minY - a.cy, a.cy - u.maxY), 0.0);
-  if (dx * dx + dy * dy > p.R * p.R) return;
+  if (!kaldirabilir(p, a, u.maxZ, kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY))) return;
   yuzeyTemasi(p, a, u);
   koseTemasi(p, a, u.p[0]);
   koseTemasi(p, a, u.p[1]);

@@ -36,12 +36,13 @@ struct Kurucu {
   std::vector<AgacDugumu>& dugumler;
 
   // Builds the node for sira[bas, son) and returns its index; splits at the median of the
-  // triangle centres along the longer side of their box.
+  // triangle centres along the longest side of their box. Splitting in z too keeps the layers of
+  // a closed surface (its top over its bottom) apart, so the lower one is pruned by its height.
   uint32_t kur(uint32_t bas, uint32_t son) {
     const uint32_t indeks = uint32_t(dugumler.size());
     dugumler.push_back({});
     AgacDugumu d{1e300, 1e300, -1e300, -1e300, -1e300, bas, son - bas};
-    double mx0 = 1e300, my0 = 1e300, mx1 = -1e300, my1 = -1e300;
+    double mx0 = 1e300, my0 = 1e300, mz0 = 1e300, mx1 = -1e300, my1 = -1e300, mz1 = -1e300;
     for (uint32_t i = bas; i < son; ++i) {
       const UcgenKaydi& k = kayit[sira[i]];
       d.minX = std::min(d.minX, k.minX);
@@ -54,15 +55,21 @@ struct Kurucu {
       mx1 = std::max(mx1, cx);
       my0 = std::min(my0, cy);
       my1 = std::max(my1, cy);
+      const double cz = k.p[0].z + k.p[1].z + k.p[2].z;
+      mz0 = std::min(mz0, cz);
+      mz1 = std::max(mz1, cz);
     }
     if (son - bas > kYaprak) {
-      const bool xBoyunca = mx1 - mx0 >= my1 - my0;
+      // Centre coordinates: x and y doubled (box sums), z tripled (vertex sums).
+      const double ex = (mx1 - mx0) / 2, ey = (my1 - my0) / 2, ez = (mz1 - mz0) / 3;
+      const int eksen = ez > ex && ez > ey ? 2 : (ex >= ey ? 0 : 1);
+      auto deger = [&](uint32_t i) {
+        const UcgenKaydi& k = kayit[i];
+        return eksen == 0 ? k.minX + k.maxX : eksen == 1 ? k.minY + k.maxY : k.p[0].z + k.p[1].z + k.p[2].z;
+      };
       const uint32_t orta = bas + (son - bas) / 2;
       std::nth_element(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, [&](uint32_t a, uint32_t b) {
-        const UcgenKaydi& ka = kayit[a];
-        const UcgenKaydi& kb = kayit[b];
-        const double va = xBoyunca ? ka.minX + ka.maxX : ka.minY + ka.maxY;
-        const double vb = xBoyunca ? kb.minX + kb.maxX : kb.minY + kb.maxY;
+        const double va = deger(a), vb = deger(b);
         return va < vb || (va == vb && a < b);
       });
       kur(bas, orta);

@@ -29,7 +29,7 @@ using Izgara = AdaptifWaterline::Izgara;
 
 // Grids above this many nodes get a coarser spacing; the loops stay exact through the crossing
 // search and the splitting.
-constexpr long kAzamiDugum = 8l << 20;
+constexpr long kAzamiDugum = 4l << 20;
 // Bisection steps for a crossing: the spacing shrinks 2^30-fold.
 constexpr int kBolmeAdimi = 30;
 
@@ -220,20 +220,20 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
   if (!yuzey_) throw std::logic_error("waterline: yuzey ayarlanmadi");
   if (!kesici_) throw std::logic_error("waterline: kesici ayarlanmadi");
   const Profil& p = kesici_->profil();
+  // A spacing above the radius could miss the disc the cutter blocks around a thin spike.
+  const double istenen = std::fmin(std::isfinite(ornekleme_) && ornekleme_ > 0 ? ornekleme_ : 0.5, p.R);
   if (izgara_ && izgara_->yuzey == yuzey_ && izgara_->surum == yuzey_->surum() &&
-      ayniProfil(izgara_->profil, p) && izgara_->istenenAdim == ornekleme_)
+      ayniProfil(izgara_->profil, p) && izgara_->istenenAdim == istenen)
     return *izgara_;
 
   auto g = std::make_unique<Izgara>();
   g->yuzey = yuzey_;
   g->surum = yuzey_->surum();
   g->profil = p;
-  g->istenenAdim = ornekleme_;
+  g->istenenAdim = istenen;
   const detay::UcgenAgaci& agac = yuzey_->agac();
   if (yuzey_->ucgenSayisi() > 0) {
-    // A spacing above the radius could miss the disc the cutter blocks around a thin spike.
-    double adim = std::isfinite(ornekleme_) && ornekleme_ > 0 ? ornekleme_ : 0.5;
-    adim = std::min(adim, p.R);
+    double adim = istenen;
     const Vec3<double> a = yuzey_->enKucuk(), b = yuzey_->enBuyuk();
     for (;;) {
       const double pay = p.R + 2 * adim;
@@ -264,15 +264,21 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
   return *izgara_;
 }
 
+// The finest spacing of the splitting: what was asked, but not below a thousandth of the grid
+// spacing (nor 0.1 micrometre), so that absurd values cannot make a level run for minutes.
+static double enAzAralik(double istenen, double adim) {
+  const double taban = std::fmax(1e-4, 1e-3 * adim);
+  return std::isfinite(istenen) && istenen > taban ? istenen : taban;
+}
+
 void AdaptifWaterline::calistir() {
   const Izgara& g = izgaraHazirla();
-  const double enAz = std::isfinite(minOrnekleme_) && minOrnekleme_ > 1e-6 ? minOrnekleme_ : 1e-6;
-  donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAz}.hesapla();
+  donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAzAralik(minOrnekleme_, g.adim)}.hesapla();
 }
 
 std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(const std::vector<double>& zler) {
   const Izgara& g = izgaraHazirla();
-  const double enAz = std::isfinite(minOrnekleme_) && minOrnekleme_ > 1e-6 ? minOrnekleme_ : 1e-6;
+  const double enAz = enAzAralik(minOrnekleme_, g.adim);
   const detay::UcgenAgaci& agac = yuzey_->agac();
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());

@@ -1,0 +1,161 @@
+// Drop-cutter and waterline on a surface: an STL file given on the command line, or a closed
+// curved test surface of about 20,000 triangles. Prints, for 1, 2 and all threads, batch
+// drop-cutter points per second for several cutters and grids, and the time and loop count of
+// waterline at ten levels with two samplings.
+//
+//   zerka_cam_yol_bench [file.stl]
+#include <omp.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zerka/cam/yol/dusurucu.h"
+#include "zerka/cam/yol/kesici.h"
+#include "zerka/cam/yol/waterline.h"
+
+using namespace zerka;
+using namespace zerka::cam;
+using V3 = Vec3<double>;
+
+namespace {
+
+// Binary or ASCII STL; returns false when the file cannot be read.
+bool stlOku(const std::string& yol, UcgenYuzey& y) {
+  std::ifstream f(yol, std::ios::binary);
+  if (!f) return false;
+  std::string veri((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (veri.size() >= 84) {
+    uint32_t n;
+    std::memcpy(&n, veri.data() + 80, 4);
+    if (84 + uint64_t(n) * 50 == veri.size()) {
+      for (uint32_t i = 0; i < n; ++i) {
+        float v[12];
+        std::memcpy(v, veri.data() + 84 + size_t(i) * 50, 48);
+        y.ucgenEkle({{v[3], v[4], v[5]}, {v[6], v[7], v[8]}, {v[9], v[10], v[11]}});
+      }
+      return true;
+    }
+  }
+  std::istringstream s(veri);
+  std::string kelime;
+  V3 p[3];
+  int k = 0;
+  while (s >> kelime) {
+    if (kelime != "vertex") continue;
+    s >> p[k].x >> p[k].y >> p[k].z;
+    if (++k == 3) {
+      y.ucgenEkle({p[0], p[1], p[2]});
+      k = 0;
+    }
+  }
+  return y.ucgenSayisi() > 0;
+}
+
+// A closed, wavy blob about 100 x 80 x 40 mm: a stretched sphere whose radius ripples with the
+// angles, 100 bands by 100 sectors (19,800 triangles).
+void testYuzeyi(UcgenYuzey& y) {
+  const int enlem = 100, boylam = 100;
+  auto p = [&](int i, int j) {
+    const double t = std::numbers::pi * i / enlem, f = 2 * std::numbers::pi * j / boylam;
+    const double r = 1 + 0.12 * std::sin(5 * f) * std::sin(3 * t) + 0.06 * std::cos(7 * t);
+    return V3{50 * r * std::sin(t) * std::cos(f), 40 * r * std::sin(t) * std::sin(f), 20 * r * std::cos(t)};
+  };
+  for (int i = 0; i < enlem; ++i)
+    for (int j = 0; j < boylam; ++j) {
+      if (i > 0) y.ucgenEkle({p(i, j), p(i + 1, j), p(i, j + 1)});
+      if (i + 1 < enlem) y.ucgenEkle({p(i, j + 1), p(i + 1, j), p(i + 1, j + 1)});
+    }
+}
+
+double simdi() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double adim, const std::vector<int>& isler) {
+  const V3 a = y.enKucuk(), b = y.enBuyuk();
+  TopluDusurucu t;
+  t.yuzeyAyarla(y);
+  t.kesiciAyarla(k);
+  long n = 0;
+  for (double yy = a.y; yy <= b.y; yy += adim)
+    for (double x = a.x; x <= b.x; x += adim, ++n) t.noktaEkle(KesiciKonumu(x, yy, a.z - 1));
+  std::printf("  %-28s %9ld nokta:", ad, n);
+  (void)y.agac();  // the tree is built once, outside the timing
+  for (int is : isler) {
+    omp_set_num_threads(is);
+    TopluDusurucu kopya = t;
+    const double t0 = simdi();
+    kopya.calistir();
+    const double s = simdi() - t0;
+    std::printf("  %2d is %10.0f nokta/s", is, double(n) / s);
+  }
+  std::printf("\n");
+}
+
+void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const std::vector<int>& isler) {
+  const V3 a = y.enKucuk(), b = y.enBuyuk();
+  std::vector<double> zler;
+  for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
+  std::printf("  waterline ornekleme %.2f, 10 seviye:", ornekleme);
+  for (int is : isler) {
+    omp_set_num_threads(is);
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(k);
+    w.orneklemeAyarla(ornekleme);
+    w.minOrneklemeAyarla(ornekleme / 10);
+    const double t0 = simdi();
+    const auto sonuc = w.seviyeleriCalistir(zler);
+    const double s = simdi() - t0;
+    size_t dongu = 0, nokta = 0;
+    for (const auto& seviye : sonuc)
+      for (const auto& d : seviye) {
+        ++dongu;
+        nokta += d.size();
+      }
+    std::printf("  %2d is %7.3f s (%zu dongu, %zu nokta)", is, s, dongu, nokta);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UcgenYuzey y;
+  if (argc > 1) {
+    if (!stlOku(argv[1], y)) {
+      std::fprintf(stderr, "STL okunamadi: %s\n", argv[1]);
+      return 1;
+    }
+    std::printf("yuzey: %s, %zu ucgen\n", argv[1], y.ucgenSayisi());
+  } else {
+    testYuzeyi(y);
+    std::printf("yuzey: kapali dalgali test yuzeyi, %zu ucgen\n", y.ucgenSayisi());
+  }
+  const V3 a = y.enKucuk(), b = y.enBuyuk();
+  std::printf("kutu: %.1f x %.1f x %.1f mm\n", b.x - a.x, b.y - a.y, b.z - a.z);
+  std::vector<int> isler = {1, 2};
+  if (omp_get_num_procs() > 2) isler.push_back(omp_get_num_procs());
+
+  const double t0 = simdi();
+  (void)y.agac();
+  std::printf("agac kurulumu: %.3f s\n", simdi() - t0);
+
+  std::printf("toplu drop-cutter:\n");
+  dusurucuOlc(y, "kure D6, izgara 0.2", KureKesici(6, 30), 0.2, isler);
+  dusurucuOlc(y, "kure D1, izgara 0.05", KureKesici(1, 30), 0.05, isler);
+  dusurucuOlc(y, "torus D10 R2, izgara 0.2", TorusKesici(10, 2, 30), 0.2, isler);
+  dusurucuOlc(y, "koni D10 30 derece, izgara 0.2", KonikKesici(10, std::numbers::pi / 6, 30), 0.2, isler);
+  std::printf("waterline (kure D6):\n");
+  const KureKesici top(6, 30);
+  waterlineOlc(y, top, 0.5, isler);
+  waterlineOlc(y, top, 0.1, isler);
+  return 0;
+}

@@ -1,0 +1,245 @@
+// Waterline loops against the analytic offsets of a box, a cylinder and a sphere.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "yuzey_fikstur.h"
+#include "zerka/cam/yol/waterline.h"
+
+using namespace zerka;
+using namespace zerka::cam;
+using zerka::cam::test::V3;
+
+namespace {
+
+double isaretliAlan(const WaterlineDongusu& d) {
+  double a = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    const V3& p = d[i];
+    const V3& q = d[(i + 1) % d.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
+bool kesisir(const V3& a, const V3& b, const V3& c, const V3& d) {
+  auto yon = [](const V3& p, const V3& q, const V3& r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  const double d1 = yon(c, d, a), d2 = yon(c, d, b), d3 = yon(a, b, c), d4 = yon(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Closed (no gap longer than `azamiAra`, the last point joining the first), at its level, and
+// without two edges crossing.
+void kapaliVeKesismeyen(const WaterlineDongusu& d, double z, double azamiAra) {
+  ASSERT_GE(d.size(), 3u);
+  const size_t n = d.size();
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(d[i].z, z);
+    const V3 ara = d[(i + 1) % n] - d[i];
+    EXPECT_LE(std::hypot(ara.x, ara.y), azamiAra) << i;
+  }
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      EXPECT_FALSE(kesisir(d[i], d[(i + 1) % n], d[j], d[(j + 1) % n])) << i << " " << j;
+    }
+}
+
+double dikdortgeneUzaklik(const V3& p, double x0, double y0, double x1, double y1) {
+  const double dx = std::fmax(std::fmax(x0 - p.x, p.x - x1), 0.0);
+  const double dy = std::fmax(std::fmax(y0 - p.y, p.y - y1), 0.0);
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+TEST(Waterline, KutununOfsetiYuvarlatilmisDikdortgen) {
+  UcgenYuzey y;
+  test::kutuEkle(y, {-10, -5, 0}, {10, 5, 8});
+  struct D {
+    std::unique_ptr<Kesici> k;
+    double R;
+  };
+  D kesiciler[] = {{std::make_unique<KureKesici>(6, 20), 3},
+                   {std::make_unique<SilindirKesici>(4, 20), 2},
+                   {std::make_unique<TorusKesici>(8, 1, 20), 4},
+                   {KureKesici(6, 20).ofsetKesici(0.5), 3.5}};
+  for (auto& [k, R] : kesiciler) {
+    SCOPED_TRACE(R);
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(*k);
+    w.orneklemeAyarla(0.5);
+    w.minOrneklemeAyarla(0.05);
+    w.zAyarla(4);
+    w.calistir();
+    ASSERT_EQ(w.donguler().size(), 1u);
+    const WaterlineDongusu& d = w.donguler()[0];
+    kapaliVeKesismeyen(d, 4, 0.5 * std::sqrt(2.0) + 1e-9);
+    for (const V3& p : d) EXPECT_NEAR(dikdortgeneUzaklik(p, -10, -5, 10, 5), R, 1e-6);
+    const double alan = (20 + 2 * R) * (10 + 2 * R) - (4 - std::numbers::pi) * R * R;
+    EXPECT_NEAR(isaretliAlan(d), alan, 0.002 * alan);  // counter-clockwise around the material
+  }
+}
+
+TEST(Waterline, SilindirVeKureninOfsetiDaire) {
+  UcgenYuzey silindir;
+  test::silindirEkle(silindir, 10, 0, 8, 128);
+  UcgenYuzey kure;
+  test::kureEkle(kure, {0, 0, 0}, 10, 90, 180);
+  const KureKesici top(6, 20);
+  const SilindirKesici duz(4, 20);
+  struct D {
+    const UcgenYuzey* y;
+    const Kesici* k;
+    double z, yaricap, hata;
+  };
+  const D durumlar[] = {
+      // side of the cylinder: its polygon grown by the radius
+      {&silindir, &top, 4, 13, 10 * (1 - std::cos(std::numbers::pi / 128))},
+      {&silindir, &duz, 1, 12, 10 * (1 - std::cos(std::numbers::pi / 128))},
+      // sphere above its equator: the ball's centre on the sphere of radius 13, 3 above the level
+      {&kure, &top, 2, 12, 0.02},
+      // below the equator the shank of radius 3 meets the equator first
+      {&kure, &top, -6, 13, 0.02},
+  };
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(d.yaricap);
+    AdaptifWaterline w;
+    w.yuzeyAyarla(*d.y);
+    w.kesiciAyarla(*d.k);
+    w.orneklemeAyarla(0.4);
+    w.minOrneklemeAyarla(0.05);
+    w.zAyarla(d.z);
+    w.calistir();
+    ASSERT_EQ(w.donguler().size(), 1u);
+    const WaterlineDongusu& l = w.donguler()[0];
+    kapaliVeKesismeyen(l, d.z, 0.4 * std::sqrt(2.0) + 1e-9);
+    for (const V3& p : l) {
+      EXPECT_LE(std::hypot(p.x, p.y), d.yaricap + 1e-6);
+      EXPECT_GE(std::hypot(p.x, p.y), d.yaricap - d.hata - 1e-6);
+    }
+    EXPECT_GT(isaretliAlan(l), 0);
+  }
+}
+
+// Two boxes side by side give two loops; close enough for the cutter to bridge them, one; a
+// level above everything gives none.
+TEST(Waterline, AyriVeBirlesenAdalar) {
+  struct D {
+    double aralik, z;
+    size_t dongu;
+  };
+  const D durumlar[] = {{10, 3, 2}, {4.5, 3, 2}, {3.5, 3, 1}, {10, 7, 0}, {10, -100, 2}};
+  const KureKesici k(4, 20);
+  for (const D& d : durumlar) {
+    UcgenYuzey y;
+    test::kutuEkle(y, {0, 0, 0}, {5, 5, 6});
+    test::kutuEkle(y, {5 + d.aralik, 0, 0}, {10 + d.aralik, 5, 6});
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(k);
+    w.orneklemeAyarla(0.5);
+    w.minOrneklemeAyarla(0.05);
+    w.zAyarla(d.z);
+    w.calistir();
+    EXPECT_EQ(w.donguler().size(), d.dongu) << d.aralik << " " << d.z;
+    for (const auto& l : w.donguler()) kapaliVeKesismeyen(l, d.z, 0.5 * std::sqrt(2.0) + 1e-9);
+  }
+}
+
+// A pocket: the loop inside the hole runs the other way (material still on its left).
+TEST(Waterline, CepIcindekiDonguTersYonde) {
+  UcgenYuzey y;
+  // A frame of four boxes around a 20 x 20 hole.
+  test::kutuEkle(y, {-20, -20, 0}, {20, -10, 5});
+  test::kutuEkle(y, {-20, 10, 0}, {20, 20, 5});
+  test::kutuEkle(y, {-20, -10, 0}, {-10, 10, 5});
+  test::kutuEkle(y, {10, -10, 0}, {20, 10, 5});
+  const KureKesici k(4, 20);
+  AdaptifWaterline w;
+  w.yuzeyAyarla(y);
+  w.kesiciAyarla(k);
+  w.orneklemeAyarla(0.5);
+  w.minOrneklemeAyarla(0.05);
+  w.zAyarla(2);
+  w.calistir();
+  ASSERT_EQ(w.donguler().size(), 2u);
+  int disa = 0, ice = 0;
+  for (const auto& l : w.donguler()) {
+    kapaliVeKesismeyen(l, 2, 0.5 * std::sqrt(2.0) + 1e-9);
+    if (isaretliAlan(l) > 0) {
+      ++disa;
+    } else {
+      ++ice;
+      // The hole shrunk by the radius: 16 x 16 with square corners.
+      EXPECT_NEAR(-isaretliAlan(l), 16.0 * 16.0, 0.5);
+    }
+  }
+  EXPECT_EQ(disa, 1);
+  EXPECT_EQ(ice, 1);
+}
+
+// Never a crash or a hang, whatever the input; the grid is kept from level to level; levels run
+// together give what they give one by one, for any number of threads.
+TEST(Waterline, TuhafGirdilerVeSeviyeler) {
+  UcgenYuzey kutu;
+  test::kutuEkle(kutu, {0, 0, 0}, {2, 1, 1});
+  const TorusKesici k(3, 0.5, 20);
+  AdaptifWaterline w;
+  EXPECT_THROW(w.calistir(), std::logic_error);
+  w.yuzeyAyarla(kutu);
+  w.kesiciAyarla(k);
+  for (double ornek : {0.0, -1.0, double(NAN), 1e9}) {
+    w.orneklemeAyarla(ornek);
+    w.minOrneklemeAyarla(ornek);
+    for (double z : {double(NAN), double(INFINITY), -1e300, 0.0, 1e300}) {
+      w.sifirla();
+      w.zAyarla(z);
+      w.calistir();
+      for (const auto& l : w.donguler()) EXPECT_GE(l.size(), 3u);
+    }
+  }
+  // A spacing far too fine is coarsened to a bounded grid.
+  w.orneklemeAyarla(1e-12);
+  w.zAyarla(0.5);
+  w.calistir();
+  ASSERT_EQ(w.donguler().size(), 1u);
+  EXPECT_GT(w.izgaraAdimi(), 1e-3);
+
+  UcgenYuzey bos;
+  w.yuzeyAyarla(bos);
+  w.calistir();
+  EXPECT_TRUE(w.donguler().empty());
+
+  UcgenYuzey y;
+  test::rastgeleEkle(y, 4, 300, 15, 6);
+  w.yuzeyAyarla(y);
+  w.orneklemeAyarla(0.3);
+  w.minOrneklemeAyarla(0.03);
+  const std::vector<double> zler = {-4, -2.5, -1, 0, 1.5, 3};
+  std::vector<std::vector<WaterlineDongusu>> tekTek;
+  {
+    omp_set_num_threads(1);
+    for (double z : zler) {
+      w.sifirla();
+      w.zAyarla(z);
+      w.calistir();
+      tekTek.push_back(w.donguler());
+    }
+  }
+  omp_set_num_threads(4);
+  AdaptifWaterline w2;
+  w2.yuzeyAyarla(y);
+  w2.kesiciAyarla(k);
+  w2.orneklemeAyarla(0.3);
+  w2.minOrneklemeAyarla(0.03);
+  const auto birlikte = w2.seviyeleriCalistir(zler);
+  EXPECT_EQ(birlikte, tekTek);
+  size_t toplam = 0;
+  for (const auto& s : birlikte) toplam += s.size();
+  EXPECT_GT(toplam, 6u);
+}
