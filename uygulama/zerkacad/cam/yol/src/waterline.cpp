@@ -29,7 +29,7 @@ using Izgara = AdaptifWaterline::Izgara;
 
 // Grids above this many nodes get a coarser spacing; the loops stay exact through the crossing
 // search and the splitting.
-constexpr long kAzamiDugum = 4l << 20;
+constexpr long kAzamiDugum = 2l << 20;
 // Bisection steps for a crossing: the spacing shrinks 2^30-fold.
 constexpr int kBolmeAdimi = 30;
 
