@@ -92,6 +92,7 @@ std::vector<YolDusurucu::Ornek> YolDusurucu::esitOrnekle() const {
   for (uint32_t k = 0; k < dogrular.size(); ++k) {
     const Dogru& d = dogrular[k];
     const double uzunluk = std::hypot(d.p2.x - d.p1.x, d.p2.y - d.p1.y);
+    if (!std::isfinite(uzunluk)) continue;  // a line with a coordinate that is not finite
     // A guide of absurd length is sampled at most a few million times.
     const double parca = std::clamp(std::ceil(uzunluk / adim), 1.0, 4.0e6);
     const long n = long(parca);

@@ -131,6 +131,16 @@ TEST(Dusurucu, YolEsitAralikliOrneklenir) {
   ASSERT_EQ(d.noktalar().size(), 26u + 8u);  // 25 gaps on the first line, 8 on the second
   for (const KesiciKonumu& p : d.noktalar()) EXPECT_DOUBLE_EQ(p.konum.z, 2);
   EXPECT_EQ(d.noktalar().back().konum.y, 3);
+
+  // Lines that are not finite are left out; a line of no length gives its one point.
+  Yol bozuk;
+  bozuk.dogruEkle({{0, 0, 0}, {NAN, 0, 0}});
+  bozuk.dogruEkle({{0, 0, 0}, {INFINITY, 1, 0}});
+  bozuk.dogruEkle({{1, 1, 0}, {1, 1, 0}});
+  d.yolAyarla(bozuk);
+  d.calistir();
+  ASSERT_EQ(d.noktalar().size(), 1u);
+  EXPECT_EQ(d.noktalar()[0].konum, V3(1, 1, 2));
 }
 
 // Across a step the adaptive sampling closes in on the edge down to the minimum spacing, and
