@@ -30,8 +30,8 @@ using Izgara = AdaptifWaterline::Izgara;
 // Grids above this many nodes get a coarser spacing; the loops stay exact through the crossing
 // search and the splitting.
 constexpr long kAzamiDugum = 2l << 20;
-// Bisection steps for a crossing: the spacing shrinks 2^30-fold.
-constexpr int kBolmeAdimi = 30;
+// Crossings are bisected down to this length (mm).
+constexpr double kSinirHassasiyeti = 1e-7;
 
 bool ayniProfil(const Profil& a, const Profil& b) {
   if (a.sayi != b.sayi || a.R != b.R || a.pay != b.pay) return false;
@@ -65,7 +65,9 @@ struct Seviye {
   // The boundary between a (state da) and b (the other state).
   Nokta2 sinir(Nokta2 a, bool da, Nokta2 b) const {
     double lo = 0, hi = 1;
-    for (int k = 0; k < kBolmeAdimi; ++k) {
+    const double adim = std::ceil(std::log2((b - a).uzunluk() / kSinirHassasiyeti));
+    const int n = adim > 1 ? (adim < 60 ? int(adim) : 60) : 1;
+    for (int k = 0; k < n; ++k) {
       const double t = 0.5 * (lo + hi);
       const Nokta2 m = a + (b - a) * t;
       if (dolu(m.x, m.y) == da)
