@@ -96,6 +96,7 @@ void calistir(const char* ad, KutukSimMotoru& m, double coz, const std::vector<H
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const bool gpu = !(argc > 1 && std::strcmp(argv[1], "--cpu") == 0);
   const std::vector<Hamle> h = yol();
   std::unique_ptr<VulkanBaglam> vb;

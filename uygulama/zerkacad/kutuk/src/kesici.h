@@ -301,7 +301,8 @@ double izgaraHareketKes(const Izgara& g, const Kesici& k, const KesimHareketi& h
   uint32_t iu0, iu1, iv0, iv1;
   if (!hareketIsinAraligi(g, k, h, iu0, iu1, iv0, iv1)) return 0.0;
   const int64_t satirSayisi = static_cast<int64_t>(iv1) - iv0 + 1;
-  const bool paralel = satirSayisi * (static_cast<int64_t>(iu1) - iu0 + 1) * (h.n + 1) > 2048;
+  // A thread team costs more than a small cut: only large cuts (about a millisecond of work) split.
+  const bool paralel = satirSayisi * (static_cast<int64_t>(iu1) - iu0 + 1) * (h.n + 1) > 32768;
 #pragma omp parallel for schedule(dynamic, 2) if (paralel)
   for (int64_t s = 0; s < satirSayisi; ++s) {
     const uint32_t iv = iv0 + static_cast<uint32_t>(s);

@@ -110,7 +110,7 @@ double supurmeMesafesi(const Kesici& k, const Vec3<double>& q, const Vec3<double
 template <class F>
 void SdfMotoru::mesafeCikar(const VoxelAraligi& a, F&& f) {
   if (a.bos || nx_ == 0 || !kuruldu_) return;
-  const bool paralel = (uint64_t{a.i1} - a.i0 + 1) * (uint64_t{a.j1} - a.j0 + 1) * (uint64_t{a.k1} - a.k0 + 1) > 4096;
+  const bool paralel = (uint64_t{a.i1} - a.i0 + 1) * (uint64_t{a.j1} - a.j0 + 1) * (uint64_t{a.k1} - a.k0 + 1) > 65536;
 #pragma omp parallel for schedule(static) if (paralel)
   for (int64_t k = a.k0; k <= static_cast<int64_t>(a.k1); ++k) {
     uint64_t bosalan = 0;
