@@ -4,6 +4,8 @@
 #include <fstream>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
@@ -142,14 +144,24 @@ bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const Ilerle
   hazir.agac = belge.agac;
   hazir.govdeler.clear();
   hazir.govdeler.reserve(belge.dugumler.size());
+  hazir.atlanan = 0;
   const size_t toplam = belge.dugumler.size();
+  if (iptal && iptal()) return false;
+  // The bodies come from outside bytes: the reader program checks and meshes them first, where a
+  // kernel crash cannot end this program.
+  std::vector<std::string_view> baytlar;
+  baytlar.reserve(toplam);
+  for (const DugumKaydi& k : belge.dugumler) baytlar.push_back(k.brep);
+  std::vector<geometri::BrepGovde> okunan =
+      geometri::brepBaytlariOku(baytlar, geometri::ucgenlemeAyari().dogrusalOran);
   size_t i = 0;
   for (const DugumKaydi& k : belge.dugumler) {
     if (iptal && iptal()) return false;
+    geometri::BrepGovde govde = std::move(okunan[i]);
     ++i;
-    geometri::BrepGovde govde = geometri::brepBaytOku(k.brep);
     if (!govde.gecerli()) {
       gunlukUyari(".zerkacad: geçersiz B-rep atlandı ({})", k.ad);
+      ++hazir.atlanan;
       continue;
     }
     if (!k.yuzRenkleri.empty()) govde.yuzRenkleriAyarla(k.yuzRenkleri);
@@ -204,6 +216,11 @@ bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::strin
   govdeleriHazirla(belge, hazir, {}, {});
   sahne.belgeUygula(kamera, hazir);
   gunlukBilgi(".zerkacad yüklendi: {} ({} grup, {} gövde)", yol, hazir.agac.size(), hazir.govdeler.size());
+  // Loaded, but not whole: the caller gets the count to show.
+  if (hazir.atlanan > 0) {
+    hata = fmt::format("{} gövde okunamadı ve atlandı", hazir.atlanan);
+    gunlukUyari(".zerkacad: {}: {}", yol, hata);
+  }
   return true;
 }
 

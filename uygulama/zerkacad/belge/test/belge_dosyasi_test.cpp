@@ -398,6 +398,7 @@ TEST_F(DosyaTest, GecersizBrepAtlanir) {
   const std::string gunluk =
       zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
   EXPECT_EQ(zerka::test::kacKez(gunluk, ".zerkacad: geçersiz B-rep atlandı (G1)\n"), 1u) << gunluk;
+  EXPECT_EQ(hazir.atlanan, 1u);
   ASSERT_EQ(hazir.govdeler.size(), 2u);
   EXPECT_EQ(hazir.govdeler[1].kayit.ad, "G2");
   EXPECT_TRUE(hazir.govdeler[0].kayit.brep.empty());
@@ -405,6 +406,46 @@ TEST_F(DosyaTest, GecersizBrepAtlanir) {
   HazirYukleme iptal;
   EXPECT_FALSE(govdeleriHazirla(c, iptal, {}, [] { return true; }));
   EXPECT_TRUE(iptal.govdeler.empty());
+}
+
+// Damaged documents: the container's bytes flipped or cut, and bodies whose B-rep bytes are.
+// Opening never crashes or throws; a document that opens with bodies left out says how many.
+TEST_F(DosyaTest, BozukBelgelerCokmez) {
+  ZerkaBelge b;
+  const std::string kutu = geometri::brepBaytYaz(geometri::kutuOlustur(1, 2, 3));
+  for (int i = 0; i < 4; ++i) {
+    DugumKaydi d;
+    d.ad = "G" + std::to_string(i);
+    d.brep = kutu;
+    if (i == 1) d.brep.resize(kutu.size() / 2);  // cut body bytes
+    if (i == 2) d.brep[kutu.size() / 3] ^= 0x5A;   // a flipped byte inside them
+    b.dugumler.push_back(std::move(d));
+  }
+  std::string veri, hata;
+  ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
+
+  // The body damage alone: the document opens, and says what was left out.
+  const fs::path yol = klasor / "bozuk.zerkacad";
+  dosyaYaz(yol, veri);
+  hata.clear();
+  zerka::test::gunlukYakala([&] { EXPECT_TRUE(belgeYukle(sahne, kamera, yol.string(), hata)); });
+  EXPECT_GE(sahne.dugumler().size(), 2u);
+  EXPECT_TRUE(hata.find(" gövde okunamadı ve atlandı") != std::string::npos) << hata;
+
+  // The container's bytes: cut at a few lengths, single bytes flipped across it.
+  std::vector<std::string> bozuklar;
+  for (const double oran : {0.05, 0.5, 0.95}) bozuklar.push_back(veri.substr(0, size_t(double(veri.size()) * oran)));
+  for (size_t k = 1; k < 8; ++k) {
+    std::string v = veri;
+    v[k * veri.size() / 8] ^= 0x21;
+    bozuklar.push_back(std::move(v));
+  }
+  for (size_t i = 0; i < bozuklar.size(); ++i) {
+    SCOPED_TRACE(i);
+    dosyaYaz(yol, bozuklar[i]);
+    std::string h;
+    zerka::test::gunlukYakala([&] { EXPECT_NO_THROW(belgeYukle(sahne, kamera, yol.string(), h)); });
+  }
 }
 
 TEST_F(DosyaTest, SikistirmaYalnizKisaysa) {

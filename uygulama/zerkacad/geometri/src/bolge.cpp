@@ -1,5 +1,6 @@
 // Planar region operations in the plane z = 0.
 #include "zerka/geometri/bolge.h"
+#include "hata_nedeni.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -274,7 +275,7 @@ Bolge bolgeOfset(const Bolge& bolge, double d) {
     birlesim.Build();
     if (!birlesim.IsDone()) return {};
     return sekildenBolge(birlestirAyni(birlesim.Shape()));
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return {};
   }
 }
@@ -298,8 +299,8 @@ Bolge bolgeFarki(const Bolge& a, const Bolge& b) {
       return {};
     }
     return sekildenBolge(birlestirAyni(fark.Shape()));
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Bolge farki hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Bolge farki hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -327,8 +328,8 @@ Bolge bolgeBirlesimi(const Bolge& poligonlar) {
     Bolge sonuc = sekildenBolge(birlestirAyni(toplam));
     if (sonuc.empty()) gunlukHata("Bolge birlesimi basarisiz");
     return sonuc;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Bolge birlesimi hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Bolge birlesimi hatasi: {}", yakalananHata());
     return {};
   }
 }

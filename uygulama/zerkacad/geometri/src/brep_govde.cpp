@@ -1,5 +1,6 @@
 // B-rep body, its tessellation into render meshes, edge polylines and vertex points.
 #include "zerka/geometri/brep_govde.h"
+#include "hata_nedeni.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
@@ -62,14 +63,19 @@ namespace {
 
 UcgenlemeKalitesi g_kalite = ucgenlemeOnAyarlari[2].kalite;
 
-// Absolute deflection: a fraction of the bounding-box diagonal, never below 0.0001.
-double sapmaHesapla(const TopoDS_Shape& sekil, double oran) {
+// Bounding-box diagonal; 1 for an empty box, NaN for a box without finite bounds.
+double kosegenHesapla(const TopoDS_Shape& sekil) {
   Bnd_Box kutu;
   BRepBndLib::Add(sekil, kutu, Standard_True);
-  const double kosegen = kutu.IsVoid() ? 1.0 : std::sqrt(kutu.SquareExtent());
+  return kutu.IsVoid() ? 1.0 : std::sqrt(kutu.SquareExtent());
+}
+
+// Absolute deflection: a fraction of the diagonal, never below 0.0001.
+double sapmaHesapla(double kosegen, double oran) {
   const double f = oran > 0.0 ? oran : g_kalite.dogrusalOran;
   return std::max(kosegen * f, 0.0001);
 }
+
 
 Vec3<float> noktaFloat(const gp_Pnt& p) {
   return Vec3<float>(static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z()));
@@ -80,6 +86,11 @@ double aradeger(double a, double b, double t) {
 }
 
 }  // namespace
+
+size_t ucgenButcesi(double kosegen, double sapma) {
+  const double oran = kosegen / std::max(sapma, 1e-12);
+  return static_cast<size_t>(std::clamp(16.0 * oran * oran, 2e5, 8e6));
+}
 
 UcgenlemeKalitesi& ucgenlemeAyari() { return g_kalite; }
 
@@ -139,7 +150,12 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
   size_t kosBas = 0;
   size_t indBas = 0;
   try {
-    const double d = sapmaHesapla(sh, oran);
+    const double kosegen = kosegenHesapla(sh);
+    if (!std::isfinite(kosegen) || kosegen > 1e12) {
+      gunlukHata("Ucgenleme hatasi: govdenin sinirlari gecersiz");
+      return ag;
+    }
+    const double d = sapmaHesapla(kosegen, oran);
     BRepMesh_IncrementalMesh(sh, d, Standard_False, g_kalite.aciSapma, Standard_True);
 
     // Room for every face at once, so appending face after face never copies the lists.
@@ -150,6 +166,11 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
       if (tri.IsNull()) continue;
       toplamDugum += static_cast<size_t>(tri->NbNodes());
       toplamUcgen += static_cast<size_t>(tri->NbTriangles());
+    }
+    const size_t butce = ucgenButcesi(kosegen, d);
+    if (toplamUcgen > butce) {
+      gunlukHata("Ucgenleme hatasi: ucgen butcesi asildi ({} > {})", toplamUcgen, butce);
+      return ag;
     }
     ag.kosesler.reserve(toplamDugum);
     ag.indeksler.reserve(3 * toplamUcgen);
@@ -210,10 +231,10 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
       indBas = ag.indeksler.size();
     }
     ag.yuzSayisi = i;
-  } catch (const Standard_Failure& e) {
+  } catch (...) {
     ag.kosesler.resize(kosBas);
     ag.indeksler.resize(indBas);
-    gunlukHata("Ucgenleme hatasi: {}", e.GetMessageString());
+    gunlukHata("Ucgenleme hatasi: {}", yakalananHata());
   }
   return ag;
 }
@@ -223,7 +244,12 @@ KenarCizgileri BrepGovde::kenarlariCikar(double oran) const {
   if (!gecerli()) return c;
   const TopoDS_Shape& sh = icerik->sekil;
   try {
-    const double d = sapmaHesapla(sh, oran);
+    const double kosegen = kosegenHesapla(sh);
+    if (!std::isfinite(kosegen) || kosegen > 1e12) {
+      gunlukHata("Kenar cikarma hatasi: govdenin sinirlari gecersiz");
+      return c;
+    }
+    const double d = sapmaHesapla(kosegen, oran);
     int32_t numara = 0;
     for (TopExp_Explorer ex(sh, TopAbs_EDGE); ex.More(); ex.Next()) {
       ++numara;
@@ -242,8 +268,8 @@ KenarCizgileri BrepGovde::kenarlariCikar(double oran) const {
       }
     }
     c.kenarSayisi = numara;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Kenar cikarma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Kenar cikarma hatasi: {}", yakalananHata());
   }
   return c;
 }
@@ -258,8 +284,8 @@ KoseNoktalari BrepGovde::noktalariCikar() const {
       k.noktalar.push_back(CizgiKosesi{noktaFloat(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))), numara});
     }
     k.koseSayisi = numara;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Nokta cikarma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Nokta cikarma hatasi: {}", yakalananHata());
   }
   return k;
 }

@@ -1,7 +1,11 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
+#include "yerel_okuma.h"
+#include "hata_nedeni.h"
+
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
@@ -202,6 +206,8 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
 
 }  // namespace
 
+namespace yerel {
+
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme) {
   std::lock_guard<std::mutex> kilit(stepOkuKilidi());
   std::vector<RenkliGovde> sonuc;
@@ -233,8 +239,8 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
     }
     rapor(ilerleme, 1.0f, "Tamam");
     gunlukBilgi("STEP yuklendi: {} govde ({})", sonuc.size(), yol);
-  } catch (const Standard_Failure& e) {
-    gunlukHata("STEP yukleme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("STEP yukleme hatasi: {}", yakalananHata());
   }
   return sonuc;
 }
@@ -254,11 +260,13 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
     }
     rapor(ilerleme, 1.0f, "Tamam");
     gunlukBilgi("STEP hiyerarsi yuklendi: {} kok ({})", kokler.size(), yol);
-  } catch (const Standard_Failure& e) {
-    gunlukHata("STEP hiyerarsi yukleme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("STEP hiyerarsi yukleme hatasi: {}", yakalananHata());
   }
   return kokler;
 }
+
+}  // namespace yerel
 
 bool stepYaz(const GovdeListesi& govdeler, const std::string& yol) {
   try {
@@ -279,8 +287,8 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol) {
     }
     gunlukBilgi("STEP kaydedildi: {}", yol);
     return true;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("STEP kaydetme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("STEP kaydetme hatasi: {}", yakalananHata());
     return false;
   }
 }
@@ -313,8 +321,8 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
     }
     gunlukBilgi("STL kaydedildi ({}, {} govde): {}", ikili ? "ikili" : "ascii", adet, yol);
     return true;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("STL kaydetme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("STL kaydetme hatasi: {}", yakalananHata());
     return false;
   }
 }
@@ -340,8 +348,8 @@ bool igesYaz(const GovdeListesi& govdeler, const std::string& yol) {
     }
     gunlukBilgi("IGES kaydedildi ({} govde): {}", adet, yol);
     return true;
-  } catch (const Standard_Failure& e) {
-    gunlukHata("IGES kaydetme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("IGES kaydetme hatasi: {}", yakalananHata());
     return false;
   }
 }
@@ -384,10 +392,8 @@ bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma) 
     }
     gunlukBilgi("OBJ kaydedildi ({} govde): {}", k, yol);
     return true;
-  } catch (const std::exception& e) {
-    gunlukHata("OBJ kaydetme hatasi: {}", e.what());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("OBJ kaydetme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("OBJ kaydetme hatasi: {}", yakalananHata());
   }
   return false;
 }
@@ -397,8 +403,8 @@ BrepGovde derinKopya(const BrepGovde& govde) {
   try {
     BRepBuilderAPI_Copy kopya(govde.sekil(), true, true);
     if (kopya.IsDone() && !kopya.Shape().IsNull()) return govdeOlustur(kopya.Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("BREP derin kopya hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("BREP derin kopya hatasi: {}", yakalananHata());
   }
   return {};
 }
@@ -409,8 +415,8 @@ std::string brepBaytYaz(const BrepGovde& govde) {
     std::ostringstream akis(std::ios::out | std::ios::binary);
     BinTools::Write(govde.sekil(), akis, false, false, BinTools_FormatVersion_VERSION_4);
     return akis.str();
-  } catch (const Standard_Failure& e) {
-    gunlukHata("BREP bayt yazma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("BREP bayt yazma hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -422,9 +428,15 @@ BrepGovde brepBaytOku(const std::string& baytlar) {
     TopoDS_Shape sekil;
     BinTools::Read(sekil, akis);
     if (sekil.IsNull()) return {};
+    // Bytes from a damaged file may make a shape that later algorithms cannot handle: the kernel's
+    // checker must accept it first.
+    if (!BRepCheck_Analyzer(sekil).IsValid()) {
+      gunlukHata("BREP bayt okuma hatasi: gecersiz govde");
+      return {};
+    }
     return govdeOlustur(sekil);
-  } catch (const Standard_Failure& e) {
-    gunlukHata("BREP bayt okuma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("BREP bayt okuma hatasi: {}", yakalananHata());
   }
   return {};
 }

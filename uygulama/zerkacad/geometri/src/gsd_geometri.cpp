@@ -1,5 +1,6 @@
 // Shape-design geometry builders over the B-rep kernel.
 #include "zerka/geometri/gsd_geometri.h"
+#include "hata_nedeni.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -25,8 +26,8 @@ namespace zerka::geometri {
 BrepGovde noktaOlustur(const Vec3<double>& p) {
   try {
     return govdeOlustur(BRepBuilderAPI_MakeVertex(pnt(p)).Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Nokta hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Nokta hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -35,8 +36,8 @@ BrepGovde cizgiOlustur(const Vec3<double>& a, const Vec3<double>& b) {
   if ((b - a).uzunluk() < 1e-9) return {};
   try {
     return govdeOlustur(BRepBuilderAPI_MakeEdge(pnt(a), pnt(b)).Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Cizgi hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Cizgi hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -55,8 +56,8 @@ BrepGovde cemberOlustur(const Vec3<double>& merkez, const Vec3<double>& normal, 
     GC_MakeArcOfCircle yay(cember, 0.0, aci * kPi / 180.0, true);
     if (!yay.IsDone()) return {};
     return govdeOlustur(BRepBuilderAPI_MakeEdge(yay.Value()).Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Cember hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Cember hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -69,8 +70,8 @@ BrepGovde ucNoktaCember(const Vec3<double>& p1, const Vec3<double>& p2, const Ve
       return {};
     }
     return govdeOlustur(BRepBuilderAPI_MakeEdge(cember.Value()).Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Cember (3 nokta) hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Cember (3 nokta) hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -86,8 +87,8 @@ BrepGovde splineOlustur(const std::vector<Vec3<double>>& noktalar) {
       return {};
     }
     return govdeOlustur(BRepBuilderAPI_MakeEdge(yaklasim.Curve()).Shape());
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Spline hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Spline hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -109,8 +110,8 @@ BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, con
     if (tel.IsNull()) return {};
     BRepPrimAPI_MakePrism prizma(tel, gp_Vec(d.x * mesafe, d.y * mesafe, d.z * mesafe), false, true);
     return yapicidanGovde(prizma, "Yuzey extrude basarisiz");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Yuzey extrude hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Yuzey extrude hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -123,8 +124,8 @@ BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, con
     if (tel.IsNull()) return {};
     BRepPrimAPI_MakeRevol dondur(tel, gp_Ax1(pnt(eksenNoktasi), dir(eksenYonu)), aci * kPi / 180.0, false);
     return yapicidanGovde(dondur, "Yuzey revolve basarisiz");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Yuzey revolve hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Yuzey revolve hatasi: {}", yakalananHata());
     return {};
   }
 }

@@ -1,5 +1,6 @@
 // Primitives, booleans with face-colour transfer, and transforms.
 #include "zerka/geometri/islemler.h"
+#include "hata_nedeni.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -41,7 +42,7 @@ BrepGovde otele(const TopoDS_Shape& sekil, double x, double y, double z) {
 BrepGovde kutuOlustur(double dx, double dy, double dz) {
   try {
     return otele(BRepPrimAPI_MakeBox(dx, dy, dz).Shape(), -dx / 2, -dy / 2, -dz / 2);
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return BrepGovde();
   }
 }
@@ -49,7 +50,7 @@ BrepGovde kutuOlustur(double dx, double dy, double dz) {
 BrepGovde silindirOlustur(double r, double h) {
   try {
     return otele(BRepPrimAPI_MakeCylinder(r, h).Shape(), 0.0, 0.0, -h / 2);
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return BrepGovde();
   }
 }
@@ -57,7 +58,7 @@ BrepGovde silindirOlustur(double r, double h) {
 BrepGovde kureOlustur(double r) {
   try {
     return govdeOlustur(BRepPrimAPI_MakeSphere(r).Shape());
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return BrepGovde();
   }
 }
@@ -65,7 +66,7 @@ BrepGovde kureOlustur(double r) {
 BrepGovde koniOlustur(double r, double h) {
   try {
     return otele(BRepPrimAPI_MakeCone(r, 0.0, h).Shape(), 0.0, 0.0, -h / 2);
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return BrepGovde();
   }
 }
@@ -161,8 +162,8 @@ BrepGovde booleanIslemi(const BrepGovde& a, const BrepGovde& b, const char* ad) 
     a.renkleriAktar(algoritma, sonuc);
     b.renkleriAktar(algoritma, sonuc);
     return sonuc;
-  } catch (const Standard_Failure& h) {
-    gunlukHata("Boolean {} hatasi: {}", ad, h.GetMessageString());
+  } catch (...) {
+    gunlukHata("Boolean {} hatasi: {}", ad, yakalananHata());
     return BrepGovde();
   }
 }
@@ -197,7 +198,7 @@ BrepGovde donustur(const BrepGovde& govde, const DonusumBilesen& donusum) {
     BrepGovde sonuc = govdeOlustur(BRepBuilderAPI_Transform(govde.sekil(), T, Standard_True).Shape());
     if (govde.yuzRenkleriVar()) sonuc.yuzRenkleriAyarla(govde.yuzRenkleri());
     return sonuc;
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return BrepGovde();
   }
 }

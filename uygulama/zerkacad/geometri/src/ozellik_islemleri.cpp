@@ -1,6 +1,7 @@
 // Feature solids (chamfer, fillet, prism, revolution, hole tool) and analysis measures
 // (plane sections, section caps, thickness rays, curvature).
 #include "zerka/geometri/ozellik_islemleri.h"
+#include "hata_nedeni.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -134,8 +135,8 @@ BrepGovde pahKir(const BrepGovde& govde, const std::vector<int32_t>& kenarlar, d
   try {
     BRepFilletAPI_MakeChamfer pah(govde.sekil());
     return kenarIslemi(govde, kenarlar, mesafe, pah, "3B pah basarisiz");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("3B pah hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("3B pah hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -145,8 +146,8 @@ BrepGovde kenarYuvarlat(const BrepGovde& govde, const std::vector<int32_t>& kena
   try {
     BRepFilletAPI_MakeFillet yuvarlat(govde.sekil(), ChFi3d_Rational);
     return kenarIslemi(govde, kenarlar, yaricap, yuvarlat, "3B yuvarlatma basarisiz");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("3B yuvarlatma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("3B yuvarlatma hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -170,8 +171,8 @@ BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, b
     }
     BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
     return yapicidanGovde(prizma, "Prizma: cikinti basarisiz");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Prizma hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Prizma hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -191,8 +192,8 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
     const gp_Ax1 eksen(pnt(eksenNoktasi), dir(eksenYonu));
     BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
     return yapicidanGovde(dondur, "Döndürme basarisiz (eksen profili kesiyor olabilir)");
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Döndürme hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Döndürme hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -231,8 +232,8 @@ BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParame
       if (h > 1e-6) ekle(BRepPrimAPI_MakeCone(a, R, r, h).Shape());
     }
     return govdeOlustur(arac);
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Delik araci hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Delik araci hatasi: {}", yakalananHata());
     return {};
   }
 }
@@ -256,8 +257,8 @@ KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<dou
       for (int i = 1; i <= ornek.NbPoints(); ++i) cizgi.push_back(vek(ornek.Value(i)));
       cizgiler.push_back(std::move(cizgi));
     }
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Kesit hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Kesit hatasi: {}", yakalananHata());
   }
   return cizgiler;
 }
@@ -305,8 +306,8 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
         for (size_t i = ilk; i < ucgenler.size(); i += 3) std::swap(ucgenler[i + 1], ucgenler[i + 2]);
       }
     }
-  } catch (const Standard_Failure& e) {
-    gunlukHata("Kesit kapak hatasi: {}", e.GetMessageString());
+  } catch (...) {
+    gunlukHata("Kesit kapak hatasi: {}", yakalananHata());
     ucgenler.clear();
   }
   return ucgenler;
@@ -327,7 +328,7 @@ double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> di
       if (w > 1.01e-4 && w <= enFazla && (enYakin < 0.0 || w < enYakin)) enYakin = w;
     }
     return enYakin < 0.0 ? -1.0 : enYakin + 1e-4;
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return -1.0;
   }
 }
@@ -339,7 +340,7 @@ YuzEgriligi yuzEgriligi(const BrepGovde& govde, int32_t yuz, double u, double v)
     if (!altSekilBul(govde.sekil(), TopAbs_FACE, yuz, f)) return {};
     const BRepAdaptor_Surface yuzey(TopoDS::Face(f), true);
     return yuzNoktaEgriligi(yuzey, u, v);
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return {};
   }
 }
@@ -353,7 +354,7 @@ YuzEgriligi yuzMerkezEgriligi(const BrepGovde& govde, int32_t yuz) {
     const double u = 0.5 * (yuzey.FirstUParameter() + yuzey.LastUParameter());
     const double v = 0.5 * (yuzey.FirstVParameter() + yuzey.LastVParameter());
     return yuzNoktaEgriligi(yuzey, u, v);
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return {};
   }
 }
@@ -377,7 +378,7 @@ KenarEgriligi kenarEgriligi(const BrepGovde& govde, int32_t kenar, double t) {
     }
     k.gecerli = true;
     return k;
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return {};
   }
 }

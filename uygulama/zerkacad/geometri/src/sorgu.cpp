@@ -1,5 +1,6 @@
 // Body queries: measures, numbered sub-shape geometry, samples and whole-body reports.
 #include "zerka/geometri/sorgu.h"
+#include "hata_nedeni.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -71,7 +72,7 @@ void yuzOrnekle(const TopoDS_Face& yuz, std::vector<Vec3<double>>& cikti) {
     const int adim = std::max(1, n / 400);
     const gp_Trsf T = konum.Transformation();
     for (int j = 1; j <= n; j += adim) cikti.push_back(vek(tri->Node(j).Transformed(T)));
-  } catch (const Standard_Failure&) {
+  } catch (...) {
   }
 }
 
@@ -82,7 +83,7 @@ void kenarOrnekle(const TopoDS_Edge& kenar, std::vector<Vec3<double>>& cikti) {
     const double u0 = egri.FirstParameter();
     const double u1 = egri.LastParameter();
     for (int i = 0; i <= 24; ++i) cikti.push_back(vek(egri.Value(u0 + (u1 - u0) * i / 24.0)));
-  } catch (const Standard_Failure&) {
+  } catch (...) {
   }
 }
 
@@ -118,23 +119,34 @@ bool altSekilBul(const TopoDS_Shape& sekil, TopAbs_ShapeEnum tur, int numara, To
 // ---------------------------------------------------------------------------------------------
 // Members of the body
 
-double BrepGovde::hacim() const { return gecerli() ? hacimOlc(icerik->sekil) : 0.0; }
+double BrepGovde::hacim() const {
+  if (!gecerli()) return 0.0;
+  return korumali("Hacim hatasi", 0.0, [&] { return hacimOlc(icerik->sekil); });
+}
 
-double BrepGovde::alan() const { return gecerli() ? alanOlc(icerik->sekil) : 0.0; }
+double BrepGovde::alan() const {
+  if (!gecerli()) return 0.0;
+  return korumali("Alan hatasi", 0.0, [&] { return alanOlc(icerik->sekil); });
+}
 
 bool BrepGovde::noktaKonumu(int numara, Vec3<double>& cikti) const {
-  TopoDS_Shape v;
-  if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_VERTEX, numara, v)) return false;
-  cikti = vek(BRep_Tool::Pnt(TopoDS::Vertex(v)));
-  return true;
+  return korumali("Nokta hatasi", false, [&] {
+    TopoDS_Shape v;
+    if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_VERTEX, numara, v)) return false;
+    cikti = vek(BRep_Tool::Pnt(TopoDS::Vertex(v)));
+    return true;
+  });
 }
 
 void BrepGovde::noktaKonumlari(int enFazla, std::vector<Vec3<double>>& konumlar) const {
   konumlar.clear();
   if (!gecerli()) return;
-  int sayac = 0;
-  for (TopExp_Explorer ex(icerik->sekil, TopAbs_VERTEX); ex.More() && sayac < enFazla; ex.Next(), ++sayac)
-    konumlar.push_back(vek(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))));
+  korumali("Nokta hatasi", 0, [&] {
+    int sayac = 0;
+    for (TopExp_Explorer ex(icerik->sekil, TopAbs_VERTEX); ex.More() && sayac < enFazla; ex.Next(), ++sayac)
+      konumlar.push_back(vek(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))));
+    return 0;
+  });
 }
 
 bool BrepGovde::kenarBilgisi(int numara, KenarBilgisi& bilgi) const {
@@ -159,8 +171,8 @@ bool BrepGovde::kenarBilgisi(int numara, KenarBilgisi& bilgi) const {
       bilgi.eksen = vek(c.Axis().Direction());
     }
     return true;
-  } catch (const Standard_Failure& h) {
-    gunlukHata("Kenar bilgi hatasi: {}", h.GetMessageString());
+  } catch (...) {
+    gunlukHata("Kenar bilgi hatasi: {}", yakalananHata());
     return false;
   }
 }
@@ -202,8 +214,8 @@ bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
         break;
     }
     return true;
-  } catch (const Standard_Failure& h) {
-    gunlukHata("Yuz bilgi hatasi: {}", h.GetMessageString());
+  } catch (...) {
+    gunlukHata("Yuz bilgi hatasi: {}", yakalananHata());
     return false;
   }
 }
@@ -244,7 +256,7 @@ bool BrepGovde::yuzeIzdusur(int numara, const Vec3<double>& nokta, Vec3<double>&
     if (yuz.Orientation() == TopAbs_REVERSED) n.Reverse();
     normal = vek(n);
     return true;
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     normal = Vec3<double>(0.0, 0.0, 0.0);
     return false;
   }
@@ -284,7 +296,7 @@ std::vector<int32_t> BrepGovde::kenarYuzleri(int numara) const {
         }
       }
     }
-  } catch (const Standard_Failure&) {
+  } catch (...) {
   }
   return yuzler;
 }
@@ -307,8 +319,8 @@ std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, doub
       if (!dis.IsNull() && tel.IsSame(dis)) continue;
       ekle(tel);
     }
-  } catch (const Standard_Failure& h) {
-    gunlukHata("Yuz kontur hatasi: {}", h.GetMessageString());
+  } catch (...) {
+    gunlukHata("Yuz kontur hatasi: {}", yakalananHata());
   }
   return konturlar;
 }
@@ -317,8 +329,9 @@ std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, doub
 // Whole-body measures
 
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk) {
+  if (!govde.gecerli()) return {};
+  return korumali("Kutle ozellikleri hatasi", KutleOzellikleri{}, [&] {
   KutleOzellikleri k;
-  if (!govde.gecerli()) return k;
   GProp_GProps p;
   BRepGProp::VolumeProperties(govde.sekil(), p, Standard_False, Standard_False, Standard_False);
   k.hacim = p.Mass();
@@ -334,6 +347,7 @@ KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk) {
   k.eksen3 = vek(asal.ThirdAxisOfInertia());
   k.gecerli = true;
   return k;
+  });
 }
 
 HacimKarsilastirma hacimKarsilastir(const BrepGovde& a, const BrepGovde& b, double tolerans) {
@@ -361,9 +375,11 @@ TopolojiRaporu topolojiRaporu(const BrepGovde& govde) {
   const TopoDS_Shape& sh = govde.sekil();
   r.hesaplandi = true;
   auto say = [&](TopAbs_ShapeEnum tur) {
-    TopTools_IndexedMapOfShape harita;
-    TopExp::MapShapes(sh, tur, harita);
-    return static_cast<int32_t>(harita.Extent());
+    return korumali("Topoloji hatasi", int32_t{0}, [&] {
+      TopTools_IndexedMapOfShape harita;
+      TopExp::MapShapes(sh, tur, harita);
+      return static_cast<int32_t>(harita.Extent());
+    });
   };
   r.koseSayisi = say(TopAbs_VERTEX);
   r.kenarSayisi = say(TopAbs_EDGE);
@@ -373,7 +389,7 @@ TopolojiRaporu topolojiRaporu(const BrepGovde& govde) {
   try {
     const BRepCheck_Analyzer denetim(sh, Standard_True, Standard_False);
     r.gecerli = denetim.IsValid();
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     r.gecerli = false;
   }
   return r;
@@ -385,23 +401,26 @@ double govdeMesafesi(const BrepGovde& a, const BrepGovde& b) {
     const BRepExtrema_DistShapeShape mesafe(a.sekil(), b.sekil(), Extrema_ExtFlag_MINMAX,
                                             Extrema_ExtAlgo_Grad);
     return mesafe.IsDone() ? mesafe.Value() : -1.0;
-  } catch (const Standard_Failure&) {
+  } catch (...) {
     return -1.0;
   }
 }
 
 double toplamKenarUzunlugu(const BrepGovde& govde) {
   if (!govde.gecerli()) return 0.0;
-  TopTools_IndexedMapOfShape kenarlar;
-  TopExp::MapShapes(govde.sekil(), TopAbs_EDGE, kenarlar);
-  double toplam = 0.0;
-  for (int i = 1; i <= kenarlar.Extent(); ++i) toplam += uzunlukOlc(kenarlar(i));
-  return toplam;
+  return korumali("Kenar uzunlugu hatasi", 0.0, [&] {
+    TopTools_IndexedMapOfShape kenarlar;
+    TopExp::MapShapes(govde.sekil(), TopAbs_EDGE, kenarlar);
+    double toplam = 0.0;
+    for (int i = 1; i <= kenarlar.Extent(); ++i) toplam += uzunlukOlc(kenarlar(i));
+    return toplam;
+  });
 }
 
 YuzTuruSayilari yuzTuruSayilari(const BrepGovde& govde) {
   YuzTuruSayilari s;
   if (!govde.gecerli()) return s;
+  return korumali("Yuz turu hatasi", YuzTuruSayilari{}, [&] {
   for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
     switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType()) {
       case GeomAbs_Plane:
@@ -425,26 +444,31 @@ YuzTuruSayilari yuzTuruSayilari(const BrepGovde& govde) {
     }
   }
   return s;
+  });
 }
 
 std::vector<double> silindirYaricaplari(const BrepGovde& govde) {
   std::vector<double> r;
   if (!govde.gecerli()) return r;
-  for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
-    const BRepAdaptor_Surface yuzey(TopoDS::Face(ex.Current()));
-    if (yuzey.GetType() == GeomAbs_Cylinder) r.push_back(yuzey.Cylinder().Radius());
-  }
-  return r;
+  return korumali("Silindir yaricapi hatasi", std::vector<double>{}, [&] {
+    for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
+      const BRepAdaptor_Surface yuzey(TopoDS::Face(ex.Current()));
+      if (yuzey.GetType() == GeomAbs_Cylinder) r.push_back(yuzey.Cylinder().Radius());
+    }
+    return r;
+  });
 }
 
 Vec3<double> sinirBoyutu(const BrepGovde& govde) {
   if (!govde.gecerli()) return Vec3<double>(0.0, 0.0, 0.0);
-  Bnd_Box kutu;
-  BRepBndLib::Add(govde.sekil(), kutu, Standard_True);
-  if (kutu.IsVoid()) return Vec3<double>(0.0, 0.0, 0.0);
-  double x0, y0, z0, x1, y1, z1;
-  kutu.Get(x0, y0, z0, x1, y1, z1);
-  return Vec3<double>(x1 - x0, y1 - y0, z1 - z0);
+  return korumali("Sinir hatasi", Vec3<double>(0.0, 0.0, 0.0), [&] {
+    Bnd_Box kutu;
+    BRepBndLib::Add(govde.sekil(), kutu, Standard_True);
+    if (kutu.IsVoid()) return Vec3<double>(0.0, 0.0, 0.0);
+    double x0, y0, z0, x1, y1, z1;
+    kutu.Get(x0, y0, z0, x1, y1, z1);
+    return Vec3<double>(x1 - x0, y1 - y0, z1 - z0);
+  });
 }
 
 EksenZarfi eksenZarfi(const BrepGovde& govde, const Vec3<double>& merkez, const Vec3<double>& yon) {

@@ -82,6 +82,7 @@ struct HazirYukleme {
   KameraKaydi kamera;
   std::vector<AgacKaydi> agac;
   std::vector<GovdeDugumKaydi> govdeler;
+  size_t atlanan = 0;  // bodies that could not be read and were left out
 };
 
 // Little-endian payload writer.
@@ -158,6 +159,8 @@ bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const Ilerle
                       const IptalFn& iptal);
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);
 bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
+// True once the document is applied; when bodies had to be left out, `hata` then says how many
+// ("N gövde okunamadı ve atlandı").
 bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
 
 void chunkYaz(std::string& cikti, uint32_t etiket, const std::string& yuk, bool sikistirilabilir);

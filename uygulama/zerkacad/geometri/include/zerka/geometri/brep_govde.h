@@ -139,6 +139,11 @@ inline constexpr UcgenlemeOnAyari ucgenlemeOnAyarlari[4] = {
     {"Ultra", {0.0006, 0.08, 0.06}},
 };
 
+// Most triangles a body of bounding-box diagonal `kosegen` may take at linear deflection `sapma`:
+// 16 (diagonal / deflection)^2, at least 200 000 and at most 8 000 000. A body past it (a damaged
+// one, typically) gets no mesh.
+size_t ucgenButcesi(double kosegen, double sapma);
+
 // The process-wide current quality (starts as "Yüksek"); written from the main thread only.
 UcgenlemeKalitesi& ucgenlemeAyari();
 void ucgenlemeOnAyarUygula(uint8_t indeks);

@@ -2,6 +2,7 @@
 // Moving bodies between the program and exchange files or byte buffers: STEP import (flat with
 // colours, or as the assembly tree), STEP / STL / IGES / OBJ export, deep copies and the
 // kernel's binary B-rep bytes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct IthalDugum {
 // Body list of the writers: not owned; null pointers and invalid bodies are skipped.
 using GovdeListesi = std::vector<const BrepGovde*>;
 
+// STEP import runs in the reader program beside this one (`zerka_okuyucu`), so that a file the
+// kernel crashes on cannot take the program down: such a file gives nothing and a logged reason.
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
 
@@ -41,5 +44,19 @@ BrepGovde derinKopya(const BrepGovde& govde);
 // Kernel binary B-rep bytes (format version 4, no triangulations, no normals, no colours).
 std::string brepBaytYaz(const BrepGovde& govde);
 BrepGovde brepBaytOku(const std::string& baytlar);
+
+// The bodies of outside bytes (a document or cache being opened), checked first by the reader
+// program, which also meshes each at linear deflection factor `oran` (as `ucgenle`) within its
+// memory and time limits. A body it refuses or could not finish comes back empty; the others as
+// `brepBaytOku` gives them.
+std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran);
+
+// Limits of one run of the reader program: address space and processor time.
+struct OkuyucuSinirlari {
+  uint64_t bellekMB = 4096;
+  uint32_t sureSaniye = 120;
+};
+void okuyucuSinirlariAyarla(const OkuyucuSinirlari& sinirlar);
+OkuyucuSinirlari okuyucuSinirlari();
 
 }  // namespace zerka::geometri
