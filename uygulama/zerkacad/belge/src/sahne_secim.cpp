@@ -127,11 +127,13 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
     if (!slabTesti(oL, dL, d.kutu)) continue;
     if (!d.bvh) d.bvh = IsinBvh::kur(d.konumlar, d.indeksler);
     if (d.bvh && !d.bvh->dugumler.empty()) {
-      // Depth-first walk with a bounded stack; subtrees that would overflow it are skipped.
+      // Depth-first walk with a bounded stack. A tree too deep for it (never made by the median
+      // split, but possible for a tree from elsewhere) falls back to testing every triangle.
       int32_t yigin[64];
       int n = 0;
+      bool tasti = false;
       yigin[n++] = 0;
-      while (n > 0) {
+      while (n > 0 && !tasti) {
         const BvhDugumu& bd = d.bvh->dugumler[static_cast<size_t>(yigin[--n])];
         if (!slabTesti(oL, dL, bd.kutu)) continue;
         if (bd.yaprak) {
@@ -142,7 +144,12 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
         } else if (n + 2 <= 64) {
           yigin[n++] = static_cast<int32_t>(bd.ilk);
           yigin[n++] = static_cast<int32_t>(bd.adet);
+        } else {
+          tasti = true;
         }
+      }
+      if (tasti) {
+        for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t) ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
       }
     } else if (!d.konumlar.empty()) {
       for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t)

@@ -1,10 +1,119 @@
 // CPU ray cast against the visible meshes and the selection list operations.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "test_ortak.h"
+#include "zerka/geometri/bvh.h"
 #include "zerka/cekirdek/bilesenler.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
 using zerka::test::SahneTest;
+
+namespace {
+
+// Nearest hit of a ray on a triangle list, tested one triangle at a time; below 0 for none.
+float kabaKuvvetIsin(const geometri::UcgenAgi& ag, Vec3<float> O, Vec3<float> D) {
+  float enYakin = -1.0f;
+  for (size_t t = 0; t + 2 < ag.indeksler.size(); t += 3) {
+    const Vec3<float> a = ag.kosesler[ag.indeksler[t]].konum;
+    const Vec3<float> e1 = ag.kosesler[ag.indeksler[t + 1]].konum - a;
+    const Vec3<float> e2 = ag.kosesler[ag.indeksler[t + 2]].konum - a;
+    const Vec3<float> p = D.capraz(e2);
+    const float det = e1.nokta(p);
+    if (std::fabs(det) < 1e-12f) continue;
+    const float ters = 1.0f / det;
+    const Vec3<float> s = O - a;
+    const float u = s.nokta(p) * ters;
+    if (u < 0.0f || u > 1.0f) continue;
+    const Vec3<float> q = s.capraz(e1);
+    const float v = D.nokta(q) * ters;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    const float mesafe = e2.nokta(q) * ters;
+    if (mesafe > 1e-4f && (enYakin < 0.0f || mesafe < enYakin)) enYakin = mesafe;
+  }
+  return enYakin;
+}
+
+// Small random triangles scattered in a 10-unit cube.
+geometri::UcgenAgi rastgeleAg(uint32_t ucgenSayisi, uint32_t tohum) {
+  auto rastgele = [&tohum] {
+    tohum = tohum * 1664525u + 1013904223u;
+    return float(tohum >> 8) / float(1u << 24);
+  };
+  geometri::UcgenAgi ag;
+  for (uint32_t i = 0; i < ucgenSayisi; ++i) {
+    const Vec3<float> m{rastgele() * 10 - 5, rastgele() * 10 - 5, rastgele() * 10 - 5};
+    for (int k = 0; k < 3; ++k) {
+      geometri::AgKosesi v;
+      v.konum = m + Vec3<float>{rastgele() - 0.5f, rastgele() - 0.5f, rastgele() - 0.5f} * 0.6f;
+      ag.sinir.genislet(v.konum);
+      ag.kosesler.push_back(v);
+      ag.indeksler.push_back(static_cast<uint32_t>(ag.kosesler.size() - 1));
+    }
+  }
+  return ag;
+}
+
+}  // namespace
+
+// The scene's cast agrees with a triangle-by-triangle cast on a large random mesh, through its
+// own tree and through a tree too deep for the walk's stack.
+TEST_F(SahneTest, IsinBuyukAgdaKabaKuvvetleAyni) {
+  const geometri::UcgenAgi ag = rastgeleAg(20000, 7);
+  const VarlikId id = sahne.agGovdesiEkle("R", 0, {1, 1, 1}, ag, {}, {});
+  uint32_t tohum = 99;
+  auto rastgele = [&tohum] {
+    tohum = tohum * 1664525u + 1013904223u;
+    return float(tohum >> 8) / float(1u << 24);
+  };
+  std::vector<std::pair<Vec3<float>, Vec3<float>>> isinlar;
+  for (int i = 0; i < 250; ++i) {
+    const Vec3<float> O{rastgele() * 30 - 15, rastgele() * 30 - 15, 20};
+    const Vec3<float> hedef{rastgele() * 10 - 5, rastgele() * 10 - 5, rastgele() * 10 - 5};
+    isinlar.emplace_back(O, (hedef - O).birim());
+  }
+  auto karsilastir = [&](const char* ad) {
+    int vurus = 0;
+    for (const auto& [O, D] : isinlar) {
+      const float beklenen = kabaKuvvetIsin(ag, O, D);
+      Sahne::IsinVurus v;
+      const bool carpti = sahne.isinAt(O, D, v);
+      ASSERT_EQ(carpti, beklenen >= 0.0f) << ad;
+      if (!carpti) continue;
+      ++vurus;
+      EXPECT_EQ(v.varlik, id);
+      EXPECT_NEAR(v.mesafe, beklenen, 1e-3f * std::max(1.0f, beklenen)) << ad;
+    }
+    EXPECT_GT(vurus, 60) << ad;  // the rays mostly meet the cloud
+  };
+  karsilastir("agac");
+
+  // A chain 100 levels deep: each inner node holds one leaf and the rest of the chain.
+  Dugum* d = sahne.dugum(id);
+  ASSERT_NE(d, nullptr);
+  auto zincir = std::make_shared<IsinBvh>();
+  const uint32_t n = static_cast<uint32_t>(ag.indeksler.size() / 3);
+  for (uint32_t i = 0; i < n; ++i) zincir->ucgenSirasi.push_back(i);
+  const uint32_t seviye = 100, parca = n / seviye;
+  for (uint32_t s = 0; s < seviye; ++s) {
+    BvhDugumu ic;
+    ic.kutu = ag.sinir;
+    ic.yaprak = false;
+    ic.ilk = 2 * s + 1;                                     // leaf of this level
+    ic.adet = s + 1 < seviye ? 2 * s + 2 : 2 * s + 1;      // the rest of the chain
+    BvhDugumu yaprak;
+    yaprak.kutu = ag.sinir;
+    yaprak.yaprak = true;
+    yaprak.ilk = s * parca;
+    yaprak.adet = s + 1 < seviye ? parca : n - s * parca;
+    zincir->dugumler.push_back(ic);
+    zincir->dugumler.push_back(yaprak);
+  }
+  d->bvh = zincir;
+  karsilastir("derin zincir");
+}
 
 TEST_F(SahneTest, IsinKutuyaCarpar) {
   const VarlikId k = kutuEkle(0, 0, 1);  // 2x2x2 resting on z = 0
