@@ -39,8 +39,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The process's own folder for written files, removed when the tests end.
+class GeciciKlasorOrtami : public testing::Environment {
+ public:
+  static fs::path klasor() {
+    return fs::temp_directory_path() / ("zerka_degisim_test_" + std::to_string(::getpid()));
+  }
+  void TearDown() override {
+    std::error_code h;
+    fs::remove_all(klasor(), h);
+  }
+};
+testing::Environment* const g_geciciKlasor = testing::AddGlobalTestEnvironment(new GeciciKlasorOrtami);
+
 std::string geciciYol(const std::string& ad) {
-  const fs::path klasor = fs::temp_directory_path() / ("zerka_degisim_test_" + std::to_string(::getpid()));
+  const fs::path klasor = GeciciKlasorOrtami::klasor();
   fs::create_directories(klasor);
   return (klasor / ad).string();
 }
