@@ -242,6 +242,22 @@ void Sahne::geometriGuncelle(Dugum& d) {
     agYukle(d, std::move(ag), std::move(kenarlar), std::move(noktalar));
     return;
   }
+  if (!d.govde && !d.konumlar.empty()) {
+    // A mesh without a body (an imported mesh): a colour edit recolours the mesh in place.
+    geometri::UcgenAgi ag;
+    ag.kosesler.resize(d.konumlar.size());
+    for (size_t i = 0; i < d.konumlar.size(); ++i) {
+      d.renkler[i] = d.renk;
+      geometri::AgKosesi& k = ag.kosesler[i];
+      k.konum = d.konumlar[i];
+      k.normal = d.normaller[i];
+      k.renk = d.renk;
+      k.yuz = d.yuzler[i];
+    }
+    ag.indeksler = d.indeksler;
+    agTamponlariniYukle(d, ag);
+    return;
+  }
   gunlukUyari("Gecersiz govde: {}", d.ad);
   sinirGuvenceye(d);
 }

@@ -66,6 +66,35 @@ TEST_F(SahneTest, GecersizGovdeSinirGuvencesi) {
   EXPECT_FLOAT_EQ(d->kutu.maks.z, 0.01f);
 }
 
+// A colour edit on a mesh without a body recolours it in place: no failed rebuild, same mesh.
+TEST_F(SahneTest, AgGovdesiRenkDegisimiYerinde) {
+  geometri::UcgenAgi ag;
+  ag.kosesler.resize(3);
+  ag.kosesler[0].konum = {0, 0, 0};
+  ag.kosesler[1].konum = {1, 0, 0};
+  ag.kosesler[2].konum = {0, 1, 0};
+  for (auto& k : ag.kosesler) {
+    k.renk = {0.2f, 0.2f, 0.2f};
+    ag.sinir.genislet(k.konum);
+  }
+  ag.indeksler = {0, 1, 2};
+  const VarlikId id = sahne.agGovdesiEkle("Ag", 0, {0.2f, 0.2f, 0.2f}, ag, {}, {});
+  Dugum* d = sahne.dugum(id);
+  ASSERT_NE(d, nullptr);
+  const uint64_t surum = d->agSurumu;
+  d->renk = {1.0f, 0.0f, 0.0f};
+  d->kirli = true;
+  const std::string gunluk = zerka::test::gunlukYakala([&] { sahne.kirlileriYenile(); });
+  EXPECT_EQ(gunluk.find("Gecersiz govde"), std::string::npos) << gunluk;
+  d = sahne.dugum(id);
+  EXPECT_FALSE(d->kirli);
+  ASSERT_EQ(d->renkler.size(), 3u);
+  for (const Vec3<float>& r : d->renkler) EXPECT_EQ(r, (Vec3<float>{1.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(d->indeksler, (std::vector<uint32_t>{0, 1, 2}));
+  EXPECT_EQ(d->agSurumu, surum);  // the same mesh, only recoloured
+  EXPECT_EQ(d->indeksSayisi, 3u);
+}
+
 TEST_F(SahneTest, VarsayilanSahne) {
   const VarlikId origin = sahne.varsayilanlariKur();
   EXPECT_EQ(origin, 1u);
