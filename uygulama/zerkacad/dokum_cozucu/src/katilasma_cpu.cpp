@@ -37,8 +37,8 @@ class CpuKatilasma {
   size_t dolgu(uint32_t i, uint32_t j, uint32_t k) const { return (i + 1) + px_ * (j + 1) + pxy_ * (k + 1); }
   void dizilerKur();
   template <bool Sogutucu>
-  uint32_t adim(double t, double ht, double* katilasmaZamani);
-  uint32_t kaydet(const double* yeniT, const double* eskiT);
+  uint32_t adim(double t, double ht, double* katilasmaZamani, uint32_t& adaylar);
+  void kaydet(const double* yeniT, const double* eskiT);
 
   VoxelKafes& kafes_;
   const Alasim a_;  // a local copy: the inner loop may keep its fields in registers
@@ -101,9 +101,9 @@ void CpuKatilasma::dizilerKur() {
 }
 
 // One step of every metal cell; returns the cells that became solid. Candidates for recording
-// are marked 1 and counted per layer.
+// are marked 1 and counted per layer and in all.
 template <bool Sogutucu>
-uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani) {
+uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani, uint32_t& adaylar) {
   const Alasim& a = a_;
   const double* __restrict T = Ta_.data();
   double* __restrict Ty = Tb_.data();
@@ -119,9 +119,9 @@ uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani) {
   const ptrdiff_t sx = 1, sy = px_, sz = static_cast<ptrdiff_t>(pxy_);
   const double T0 = h_.T0, dt = h_.dt, fsSon = h_.fsSon, tSon = t + dt;
   const double kDx2 = a.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
-  uint32_t yeniKati = 0;
+  uint32_t yeniKati = 0, tumAday = 0;
 
-#pragma omp parallel for schedule(static) reduction(+ : yeniKati) if (paralel_)
+#pragma omp parallel for schedule(static) reduction(+ : yeniKati, tumAday) if (paralel_)
   for (int k = 0; k < nz; ++k) {
     uint32_t aday = 0;
     for (uint32_t d = katmanBas[k]; d < katmanBas[k + 1]; ++d) {
@@ -158,19 +158,20 @@ uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani) {
       }
     }
     katmanAday[k] = aday;
+    tumAday += aday;
   }
+  adaylar = tumAday;
   return yeniKati;
 }
 
 // Gradient and cooling rate of the candidates of the last step, from the new temperatures. A
 // neighbour beyond the lattice counts with the cell's own temperature, a mould cell with the
 // mould's.
-uint32_t CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
+void CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
   const uint32_t nx = h_.nx, ny = h_.ny, nz = h_.nz;
   const double ikiDxMm = 2.0 * h_.dx * 1000.0;
   const double dt = h_.dt;
-  uint32_t sayi = 0;
-#pragma omp parallel for schedule(static) reduction(+ : sayi) if (paralel_)
+#pragma omp parallel for schedule(static) if (paralel_)
   for (int k = 0; k < static_cast<int>(nz); ++k) {
     if (katmanAday_[k] == 0) continue;
     for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d) {
@@ -194,25 +195,22 @@ uint32_t CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
         G_[c] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
         R_[c] = std::max(std::abs(Tc - eskiT[p]) / dt, 1e-9);
         kayit_[c] = 2;
-        ++sayi;
       }
     }
   }
-  return sayi;
 }
 
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {
   double* ts = s.katilasmaZamani.data();
   double t = 0.0;
-  uint32_t adimNo = 0, kati = 0, kalan = h_.metalSayisi;
+  uint32_t adimNo = 0, kati = 0;
   while (adimNo < ayar_.adimSiniri && t < ayar_.sureSiniri) {
     const double ht = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(t) : kalip_.htc;
-    kati += h_.hucreHtc ? adim<true>(t, ht, ts) : adim<false>(t, ht, ts);
+    uint32_t adaylar = 0;
+    kati += h_.hucreHtc ? adim<true>(t, ht, ts, adaylar) : adim<false>(t, ht, ts, adaylar);
     std::swap(Ta_, Tb_);  // Ta_ now holds the new temperatures, Tb_ those before the step
-    if (kalan > 0) {
-      const uint32_t sayi = kaydet(Ta_.data(), Tb_.data());
-      kalan -= std::min(sayi, kalan);
-    }
+    // Only steps in which some cell reached the recording fraction record anything.
+    if (adaylar > 0) kaydet(Ta_.data(), Tb_.data());
     t += h_.dt;
     ++adimNo;
     if (ilerleme && adimNo % 32 == 0 &&

@@ -49,7 +49,8 @@ struct GpuKaynaklari {
 
 // Cells that reached the recording fraction in the last step get their gradient from the final
 // temperatures, as the next step would have given it.
-void bekleyenGradyanlar(const VoxelKafes& kafes, const std::vector<uint32_t>& kayit, std::vector<float>& grad) {
+void bekleyenGradyanlar(const VoxelKafes& kafes, const std::vector<uint32_t>& kayit,
+                        std::vector<float>& grad) {
   const float ikiDxMm = 2.0f * static_cast<float>(kafes.hucreBoyuM() * 1000.0);
   const uint32_t nx = kafes.nx, ny = kafes.ny, nz = kafes.nz;
   const std::vector<double>& T = kafes.sicaklik;

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <random>
 
+#include "corba_fikstur.h"
 #include "zerka/dokum/ic_test_dizini.h"
 #include "zerka/geometri/islemler.h"
 
@@ -175,23 +176,8 @@ TEST(KafesKur, IsinUcgenVeSekilTestleri) {
             std::vector<int>({0, 3, 2, 2, 9, 9}));
 }
 
-// A closed sphere soup with enough triangles to make the index worth testing.
-UcgenCorbasi kureCorbasi(double r, int enlem, int boylam) {
-  UcgenCorbasi c;
-  auto nokta = [&](int i, int j) {
-    const double t = std::numbers::pi * i / enlem, f = 2 * std::numbers::pi * j / boylam;
-    return Vec3<double>{r * std::sin(t) * std::cos(f), r * std::sin(t) * std::sin(f), r * std::cos(t)};
-  };
-  for (int i = 0; i < enlem; ++i)
-    for (int j = 0; j < boylam; ++j) {
-      c.ucgenEkle(nokta(i, j), nokta(i + 1, j), nokta(i + 1, j + 1));
-      c.ucgenEkle(nokta(i, j), nokta(i + 1, j + 1), nokta(i, j + 1));
-    }
-  return c;
-}
-
 TEST(KafesKur, DizinliIcTestKabaKuvvetleAyni) {
-  const UcgenCorbasi kure = kureCorbasi(5.0, 12, 16);
+  const UcgenCorbasi kure = test::kureCorbasi(5.0, 12, 16);
   const IcTestDizini dizin(kure);
   std::mt19937 ureteci(7);
   std::uniform_real_distribution<double> d(-6.0, 6.0);
