@@ -70,13 +70,20 @@ int main() {
     ayar.adimSiniri = std::max<uint32_t>(16, static_cast<uint32_t>(1e8 / N) / 16 * 16);
     for (int is : isler) {
       omp_set_num_threads(is);
-      VoxelKafes k = test::doluKafes(n, n, n, 2.0);
-      const auto t0 = std::chrono::steady_clock::now();
-      const KatilasmaSonuc s = katilasmaCoz(k, alasim, kalip, ayar, 1.0, nullptr);
-      const double sure = saniye(t0);
+      // Two runs of S and 2·S steps: their difference is S steps without the set-up and the result.
+      auto cozSure = [&](uint32_t adim, bool& gecerli) {
+        VoxelKafes k = test::doluKafes(n, n, n, 2.0);
+        FdmAyar a = ayar;
+        a.adimSiniri = adim;
+        const auto t0 = std::chrono::steady_clock::now();
+        gecerli = katilasmaCoz(k, alasim, kalip, a, 1.0, nullptr).gecerli;
+        return saniye(t0);
+      };
+      bool g1 = false, g2 = false;
+      const double sure = cozSure(2 * ayar.adimSiniri, g2) - cozSure(ayar.adimSiniri, g1);
       const double hiz = N * ayar.adimSiniri / sure;
       fmt::print("{:>4}^3 {:>7} {:2} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}{}\n", n, "CPU", is,
-                 ayar.adimSiniri, sure, hiz, CPU_BAYT, hiz * CPU_BAYT / 1e9, s.gecerli ? "" : "  (gecersiz)");
+                 ayar.adimSiniri, sure, hiz, CPU_BAYT, hiz * CPU_BAYT / 1e9, g1 && g2 ? "" : "  (gecersiz)");
       std::fflush(stdout);
     }
   }

@@ -16,6 +16,48 @@ namespace zerka::dokum {
 
 namespace {
 
+// Enthalpy to temperature and solid fraction of the linear models in multiplications only: the
+// three regimes of the inverse are straight lines in H.
+struct DogrusalFaz {
+  double Hs, Hl;          // enthalpy at the solidus and at the liquidus
+  double kKati, bSivi;    // solid: T = H·kKati; liquid: T = H·kKati - bSivi
+  double kBolge, bBolge;  // freezing range: T = H·kBolge + bBolge
+  double TL, TS, birDT;
+
+  explicit DogrusalFaz(const Alasim& a) {
+    const double dT = a.likidus - a.solidus;
+    Hs = a.yogunluk * a.ozgulIsi * a.solidus;
+    Hl = a.yogunluk * (a.ozgulIsi * a.likidus + a.gizliIsi);
+    kKati = 1.0 / (a.yogunluk * a.ozgulIsi);
+    bSivi = a.gizliIsi / a.ozgulIsi;
+    const double cpEtkin = a.ozgulIsi + a.gizliIsi / dT;
+    kBolge = 1.0 / (a.yogunluk * cpEtkin);
+    bBolge = a.gizliIsi * a.solidus / dT / cpEtkin;
+    TL = a.likidus;
+    TS = a.solidus;
+    birDT = 1.0 / dT;
+  }
+  static bool uygun(const Alasim& a) { return a.katiOranModeli <= 1 && a.likidus - a.solidus > 1e-9; }
+
+  double sicaklik(double H) const {
+    if (H <= Hs) return H * kKati;
+    if (H >= Hl) return H * kKati - bSivi;
+    return H * kBolge + bBolge;
+  }
+  double katiOran(double T) const {
+    if (T <= TS) return 1.0;
+    if (T >= TL) return 0.0;
+    return std::clamp((TL - T) * birDT, 0.0, 1.0);
+  }
+};
+
+// Any model through the alloy's own functions (Scheil, or no freezing range).
+struct GenelFaz {
+  const Alasim& a;
+  double sicaklik(double H) const { return a.entalpidenSicaklik(H); }
+  double katiOran(double T) const { return a.katiOran(T); }
+};
+
 // A run of metal cells along x: lattice index and padded index of its first cell, and its length.
 struct Dizi {
   uint32_t hucre, dolgu, uzunluk;
@@ -36,9 +78,17 @@ class CpuKatilasma {
  private:
   size_t dolgu(uint32_t i, uint32_t j, uint32_t k) const { return (i + 1) + px_ * (j + 1) + pxy_ * (k + 1); }
   void dizilerKur();
-  template <bool Sogutucu>
-  uint32_t adim(double t, double ht, double* katilasmaZamani, uint32_t& adaylar);
+  template <bool Sogutucu, class Faz>
+  uint32_t adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar);
   void kaydet(const double* yeniT, const double* eskiT);
+  uint32_t adimAt(double t, double ht, double* ts, uint32_t& adaylar) {
+    if (DogrusalFaz::uygun(a_)) {
+      const DogrusalFaz faz(a_);
+      return h_.hucreHtc ? adim<true>(t, ht, faz, ts, adaylar) : adim<false>(t, ht, faz, ts, adaylar);
+    }
+    const GenelFaz faz{a_};
+    return h_.hucreHtc ? adim<true>(t, ht, faz, ts, adaylar) : adim<false>(t, ht, faz, ts, adaylar);
+  }
 
   VoxelKafes& kafes_;
   const Alasim a_;  // a local copy: the inner loop may keep its fields in registers
@@ -102,8 +152,8 @@ void CpuKatilasma::dizilerKur() {
 
 // One step of every metal cell; returns the cells that became solid. Candidates for recording
 // are marked 1 and counted per layer and in all.
-template <bool Sogutucu>
-uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani, uint32_t& adaylar) {
+template <bool Sogutucu, class Faz>
+uint32_t CpuKatilasma::adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar) {
   const Alasim& a = a_;
   const double* __restrict T = Ta_.data();
   double* __restrict Ty = Tb_.data();
@@ -142,8 +192,8 @@ uint32_t CpuKatilasma::adim(double t, double ht, double* katilasmaZamani, uint32
         double hc = ht;
         if constexpr (Sogutucu) hc = hh[c] > 0.0 ? hh[c] : ht;
         const double Hy = H[c] + dt * (kDx2 * iletim - hc * disSay * sogumaFarki * birDx);
-        const double Ty_ = a.entalpidenSicaklik(Hy);
-        const double f = a.katiOran(Ty_);
+        const double Ty_ = faz.sicaklik(Hy);
+        const double f = faz.katiOran(Ty_);
         H[c] = Hy;
         Ty[p] = Ty_;
         fs[c] = f;
@@ -207,7 +257,7 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
   while (adimNo < ayar_.adimSiniri && t < ayar_.sureSiniri) {
     const double ht = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(t) : kalip_.htc;
     uint32_t adaylar = 0;
-    kati += h_.hucreHtc ? adim<true>(t, ht, ts, adaylar) : adim<false>(t, ht, ts, adaylar);
+    kati += adimAt(t, ht, ts, adaylar);
     std::swap(Ta_, Tb_);  // Ta_ now holds the new temperatures, Tb_ those before the step
     // Only steps in which some cell reached the recording fraction record anything.
     if (adaylar > 0) kaydet(Ta_.data(), Tb_.data());
