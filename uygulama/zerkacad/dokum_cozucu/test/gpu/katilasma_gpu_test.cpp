@@ -170,7 +170,7 @@ TEST_F(KatilasmaGpu, ZamanAsimindaCpuyaDusulurHicbirSeyErkenBirakilmaz) {
   // A submission that outlives a 1 µs wait: the run reports that it did not complete, the device
   // stays usable, and the buffers and pipelines go only after the GPU has finished with them (the
   // validation layer would report a buffer freed while in use).
-  VoxelKafes k = kafesYap(40, 40, 40, 2.0, [](int, int, int) { return true; });
+  VoxelKafes k = kafesYap(20, 20, 20, 2.0, [](int, int, int) { return true; });
   bool tamam = true;
   testing::internal::CaptureStdout();
   const KatilasmaSonuc s = katilasmaGpuCoz(*vb_, k, alasimAlSi7Mg(), kalipSilikaKum(), FdmAyar{}, &tamam, 1.0,
