@@ -1,0 +1,68 @@
+#pragma once
+// The immediate-mode UI layer of one top-level window: its own UI context, the descriptor pool of
+// the Vulkan back-end, the GLFW and Vulkan back-ends, fonts, theme and the window's input hook.
+#include <vulkan/vulkan.h>
+
+#include <cstdint>
+#include <string>
+
+struct ImGuiContext;
+struct ImGuiIO;
+
+namespace zerka {
+
+class Pencere;
+class VulkanBaglam;
+
+// Font files of the UI: the base text font, and the emoji and symbol fonts merged into it.
+struct YaziTipiYollari {
+  std::string metin;
+  std::string emoji;
+  std::string simge;
+};
+
+// The Debian fonts found through fontconfig (DejaVu Sans, Noto Color Emoji, a symbol font).
+YaziTipiYollari varsayilanYaziTipleri();
+// Loads the fonts into `io`: the base font, then the emoji and symbol fonts merged into it; with
+// the base font missing, the library's built-in font alone. True when the base font was loaded.
+bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar);
+
+// Where the left-click diagnostic file goes: beside the program, or the user's state folder when
+// that cannot be written. Empty when neither can be.
+std::string teshisDosyasiYolu(const std::string& programDizini);
+
+// Sees each tear-down step of a layer as its text is stored for crash records; null for none.
+using YikimGozlemcisi = void (*)(const char* adim);
+void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci);
+
+class ImGuiKatman {
+ public:
+  ImGuiKatman(Pencere& pencere, VulkanBaglam& vb);
+  ~ImGuiKatman();
+  ImGuiKatman(const ImGuiKatman&) = delete;
+  ImGuiKatman& operator=(const ImGuiKatman&) = delete;
+
+  void kareBaslat();
+  // Finishes the UI frame and records it into `kb`, which is inside the main window's pass.
+  void ciz(VkCommandBuffer kb);
+  void platformPencereleriCiz();
+  void kareIptal();
+  void etkinlestir();
+  // Registers an image (shader-read-only layout) as a UI texture of this layer's context.
+  uint64_t dokuEkle(VkSampler ornekleyici, VkImageView gorunum);
+  void dokuSil(uint64_t doku);
+
+  ImGuiContext* baglam() const { return baglam_; }
+
+  // Live layers of the process.
+  static int katmanSayisi();
+
+ private:
+  VulkanBaglam* vb_ = nullptr;
+  ImGuiContext* baglam_ = nullptr;
+  VkDescriptorPool havuz_ = VK_NULL_HANDLE;
+  Pencere* pencere_ = nullptr;
+  bool altyapiKullanici_ = false;  // this layer shares the effect, icon and overlay infrastructure
+};
+
+}  // namespace zerka

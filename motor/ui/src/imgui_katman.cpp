@@ -1,0 +1,267 @@
+#include "zerka/ui/imgui_katman.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_vulkan.h>
+
+#include <cstdio>
+
+#include "altyapi.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/platform/pencere.h"
+#include "zerka/render/vulkan_baglam.h"
+#include "zerka/ui/anim.h"
+#include "zerka/ui/efekt.h"
+#include "zerka/ui/imgui_uyum.h"
+#include "zerka/ui/seffaf_pencere.h"
+#include "zerka/ui/simge.h"
+#include "zerka/ui/tema.h"
+
+namespace zerka {
+namespace {
+
+int g_katmanSayisi = 0;
+YikimGozlemcisi g_yikimGozlemcisi = nullptr;
+
+void yikimAdimi(const char* adim) {
+  g_teshis = adim;
+  if (g_yikimGozlemcisi != nullptr) g_yikimGozlemcisi(adim);
+}
+
+// The left-click diagnostic file: opened at the first left click of the process, at most once.
+std::FILE* g_teshisDosyasi = nullptr;
+bool g_teshisDenendi = false;
+
+void teshisSatiri(const ImGuiIO& io) {
+  if (!g_teshisDenendi) {
+    g_teshisDenendi = true;
+    const std::string yol = teshisDosyasiYolu(uygulamaDizini());
+    if (!yol.empty()) g_teshisDosyasi = std::fopen(yol.c_str(), "w");
+    if (g_teshisDosyasi != nullptr && dizinKismi(yol) != uygulamaDizini()) {
+      gunlukUyari("Program klasörü yazılamıyor; tıklama teşhisi {} dosyasına yazılıyor", yol);
+    }
+  }
+  if (g_teshisDosyasi == nullptr) return;
+  std::fprintf(g_teshisDosyasi, "sol-tik: WantCaptureMouse=%d viewportSayi=%d\n", io.WantCaptureMouse ? 1 : 0,
+               ui::uyum::viewportSayisi());
+  std::fflush(g_teshisDosyasi);
+}
+
+// Hands one window message to the GLFW back-end as the GLFW callback it came from. The GLFW
+// back-end reports nothing as handled, so the result only says whether the UI took the event.
+void arkaUcaIlet(GLFWwindow* w, uint32_t mesaj, uint64_t wp, int64_t lp) {
+  namespace m = pencere_mesaj;
+  switch (mesaj) {
+    case m::FareHareket:
+      ImGui_ImplGlfw_CursorPosCallback(w, konumX(lp), konumY(lp));
+      break;
+    case m::SolBasildi:
+    case m::SolCiftTik:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, static_cast<int>(wp));
+      break;
+    case m::SolBirakildi:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, static_cast<int>(wp));
+      break;
+    case m::SagBasildi:
+    case m::SagCiftTik:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, static_cast<int>(wp));
+      break;
+    case m::SagBirakildi:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, static_cast<int>(wp));
+      break;
+    case m::OrtaBasildi:
+    case m::OrtaCiftTik:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, static_cast<int>(wp));
+      break;
+    case m::OrtaBirakildi:
+      ImGui_ImplGlfw_MouseButtonCallback(w, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_RELEASE, static_cast<int>(wp));
+      break;
+    case m::Tekerlek:
+      ImGui_ImplGlfw_ScrollCallback(w, 0.0, tekerlekCentigi(wp));
+      break;
+    case m::YatayTekerlek:
+      ImGui_ImplGlfw_ScrollCallback(w, tekerlekCentigi(wp), 0.0);
+      break;
+    case m::TusBasildi:
+    case m::SistemTusBasildi:
+      ImGui_ImplGlfw_KeyCallback(w, tusKodu(wp), tusTaramaKodu(wp), (lp & m::TEKRAR_BITI) ? GLFW_REPEAT : GLFW_PRESS,
+                                 tusDegistiricileri(lp));
+      break;
+    case m::TusBirakildi:
+    case m::SistemTusBirakildi:
+      ImGui_ImplGlfw_KeyCallback(w, tusKodu(wp), tusTaramaKodu(wp), GLFW_RELEASE, tusDegistiricileri(lp));
+      break;
+    case m::Karakter:
+      ImGui_ImplGlfw_CharCallback(w, static_cast<unsigned int>(wp));
+      break;
+    case m::OdakAlindi:
+      ImGui_ImplGlfw_WindowFocusCallback(w, GLFW_TRUE);
+      break;
+    case m::OdakKaybedildi:
+      ImGui_ImplGlfw_WindowFocusCallback(w, GLFW_FALSE);
+      break;
+    case m::FareGirdi:
+      ImGui_ImplGlfw_CursorEnterCallback(w, GLFW_TRUE);
+      break;
+    case m::FareCikti:
+      ImGui_ImplGlfw_CursorEnterCallback(w, GLFW_FALSE);
+      break;
+    default:
+      break;
+  }
+}
+
+bool mesajKancasi(ImGuiContext* baglam, void* pencere, uint32_t mesaj, uint64_t wp, int64_t lp) {
+  ImGui::SetCurrentContext(baglam);
+  arkaUcaIlet(static_cast<GLFWwindow*>(pencere), mesaj, wp, lp);
+  const ImGuiIO& io = ImGui::GetIO();
+  if (mesaj == pencere_mesaj::SolBasildi) teshisSatiri(io);
+  if (mesaj >= 0x200 && mesaj <= 0x20E) return io.WantCaptureMouse;
+  if (mesaj >= 0x100 && mesaj <= 0x109) return io.WantCaptureKeyboard;
+  return false;
+}
+
+}  // namespace
+
+void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci) { g_yikimGozlemcisi = gozlemci; }
+
+int ImGuiKatman::katmanSayisi() { return g_katmanSayisi; }
+
+ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere_(&pencere) {
+  VkDescriptorPoolSize boyutlar[1] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 256}};
+  VkDescriptorPoolCreateInfo havuzBilgi{};
+  havuzBilgi.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+  havuzBilgi.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
+  havuzBilgi.maxSets = 256;
+  havuzBilgi.poolSizeCount = 1;
+  havuzBilgi.pPoolSizes = boyutlar;
+  ZERKA_VK_KONTROL(vkCreateDescriptorPool(vb.aygit(), &havuzBilgi, nullptr, &havuz_));
+
+  IMGUI_CHECKVERSION();
+  baglam_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(baglam_);
+  ui::baglamKaydet(baglam_);
+
+  ImGuiIO& io = ImGui::GetIO();
+  io.ConfigFlags |= ui::uyum::kYerlestirmeEtkin | ui::uyum::kViewportlarEtkin;
+  io.ConfigWindowsMoveFromTitleBarOnly = true;
+  io.IniFilename = nullptr;
+
+  yaziTipleriniKur(io, varsayilanYaziTipleri());
+  ui::aktifTema().uygula();
+
+  // Input arrives through the window's message hook, so the back-end installs no callbacks.
+  ImGui_ImplGlfw_InitForVulkan(pencere.hwnd, false);
+
+  ImGui_ImplVulkan_InitInfo bilgi{};
+  bilgi.ApiVersion = VK_API_VERSION_1_3;
+  bilgi.Instance = vb.instance();
+  bilgi.PhysicalDevice = vb.fizikselAygit();
+  bilgi.Device = vb.aygit();
+  bilgi.QueueFamily = vb.kuyrukAilesi();
+  bilgi.Queue = vb.grafikKuyruk();
+  bilgi.DescriptorPool = havuz_;
+  bilgi.MinImageCount = 2;
+  bilgi.ImageCount = vb.goruntuSayisi() * 2;
+  bilgi.RenderPass = vb.anaGecis();
+  bilgi.Subpass = 0;
+  bilgi.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
+  ImGui_ImplVulkan_Init(&bilgi);
+
+  ImGuiContext* baglam = baglam_;
+  pencere.mesajGelince = [baglam](void* p, uint32_t mesaj, uint64_t wp, int64_t lp) {
+    return mesajKancasi(baglam, p, mesaj, wp, lp);
+  };
+
+  bool baslat = false;
+  altyapiKullanici_ = ui::altyapiKatil(vb, baglam_, baslat);
+  if (baslat) {
+    ui::efektleriKur(vb, uygulamaDizini() + "shader/");
+    ui::kitaplik::simgeleriKur(vb);
+    ui::seffafBaglamAyarla(&vb);
+  }
+  ++g_katmanSayisi;
+}
+
+ImGuiKatman::~ImGuiKatman() {
+  yikimAdimi("imgui-yikim: 1 SetCurrentContext/bekle");
+  ImGui::SetCurrentContext(baglam_);
+  vb_->bekle();
+
+  yikimAdimi("imgui-yikim: 2 DestroyPlatformWindows");
+  if (ui::uyum::viewportlarEtkin()) ui::uyum::platformPencereleriniYokEt();
+
+  if (altyapiKullanici_ && ui::altyapiAyril(baglam_)) {
+    yikimAdimi("imgui-yikim: 3 altyapiKapat");
+    ui::seffafKapat();
+    ui::kitaplik::simgeleriKapat();
+    ui::efektleriKapat();
+  }
+  ImGui::SetCurrentContext(baglam_);
+
+  yikimAdimi("imgui-yikim: 4 ImGui_ImplVulkan_Shutdown");
+  ImGui_ImplVulkan_Shutdown();
+
+  yikimAdimi("imgui-yikim: 5 ImGui_ImplGlfw_Shutdown");
+  ImGui_ImplGlfw_Shutdown();
+  if (pencere_ != nullptr) pencere_->mesajGelince = nullptr;
+
+  yikimAdimi("imgui-yikim: 6 DestroyContext");
+  ui::kitaplik::simgeBaglamiKapandi(baglam_);
+  ui::baglamSil(baglam_);
+  ImGui::DestroyContext(baglam_);
+  baglam_ = nullptr;
+  --g_katmanSayisi;
+
+  yikimAdimi("imgui-yikim: 7 vkDestroyDescriptorPool");
+  vkDestroyDescriptorPool(vb_->aygit(), havuz_, nullptr);
+  havuz_ = VK_NULL_HANDLE;
+
+  yikimAdimi("imgui-yikim: 8 bitti");
+}
+
+void ImGuiKatman::etkinlestir() { ImGui::SetCurrentContext(baglam_); }
+
+void ImGuiKatman::kareBaslat() {
+  ImGui::SetCurrentContext(baglam_);
+  ImGui_ImplVulkan_NewFrame();
+  ImGui_ImplGlfw_NewFrame();
+  ImGui::NewFrame();
+  ui::efektKareBaslat();
+  ui::animKareBaslat();
+  ui::kitaplik::simgeKareBaslat();
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.WantCaptureMouse || io.WantTextInput) kareIste(3);
+}
+
+void ImGuiKatman::ciz(VkCommandBuffer kb) {
+  ImGui::SetCurrentContext(baglam_);
+  ImGui::Render();
+  ImGui_ImplVulkan_RenderDrawData(ImGui::GetDrawData(), kb);
+}
+
+void ImGuiKatman::platformPencereleriCiz() {
+  ImGui::SetCurrentContext(baglam_);
+  if (ui::uyum::viewportlarEtkin()) ui::uyum::platformPencereleriniGuncelleVeCiz();
+}
+
+void ImGuiKatman::kareIptal() {
+  ImGui::SetCurrentContext(baglam_);
+  ImGui::EndFrame();
+}
+
+uint64_t ImGuiKatman::dokuEkle(VkSampler ornekleyici, VkImageView gorunum) {
+  ImGui::SetCurrentContext(baglam_);
+  VkDescriptorSet ds = ImGui_ImplVulkan_AddTexture(ornekleyici, gorunum, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+  return reinterpret_cast<uint64_t>(ds);
+}
+
+void ImGuiKatman::dokuSil(uint64_t doku) {
+  if (doku == 0) return;
+  ImGui::SetCurrentContext(baglam_);
+  ImGui_ImplVulkan_RemoveTexture(reinterpret_cast<VkDescriptorSet>(doku));
+}
+
+}  // namespace zerka

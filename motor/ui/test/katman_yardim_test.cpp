@@ -1,0 +1,89 @@
+#include "ui_fikstur.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "zerka/ui/imgui_uyum.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path geciciKlasor(const char* ad) {
+  fs::path p = fs::temp_directory_path() / (std::string(ad) + "_" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+TEST(TeshisDosyasi, ProgramKlasoruYazilamazsaDurumKlasoru) {
+  const fs::path kok = geciciKlasor("zerka_teshis");
+  const fs::path program = kok / "program";
+  const fs::path durum = kok / "durum";
+  fs::create_directories(program);
+  ::setenv("XDG_STATE_HOME", durum.c_str(), 1);
+
+  EXPECT_EQ(teshisDosyasiYolu(program.string() + "/"), (program / "combo_teshis.log").string());
+  ::chmod(program.c_str(), 0555);
+  if (::access(program.c_str(), W_OK) != 0) {  // root writes anywhere: nothing to show then
+    EXPECT_EQ(teshisDosyasiYolu(program.string() + "/"), (durum / "zerkacad" / "combo_teshis.log").string());
+    EXPECT_TRUE(fs::is_directory(durum / "zerkacad"));
+  }
+  // A program folder that does not exist at all.
+  EXPECT_EQ(teshisDosyasiYolu((kok / "yok/").string()), (durum / "zerkacad" / "combo_teshis.log").string());
+  ::chmod(program.c_str(), 0755);
+  ::unsetenv("XDG_STATE_HOME");
+  fs::remove_all(kok);
+}
+
+class YaziTipiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { baglam_ = ImGui::CreateContext(); }
+  void TearDown() override { ImGui::DestroyContext(baglam_); }
+  ImGuiContext* baglam_ = nullptr;
+};
+
+TEST_F(YaziTipiTest, SistemYaziTipleriBirlesir) {
+  const YaziTipiYollari y = varsayilanYaziTipleri();
+  ASSERT_FALSE(y.metin.empty());
+  ASSERT_FALSE(y.emoji.empty());
+  ASSERT_FALSE(y.simge.empty());
+  ImGuiIO& io = ImGui::GetIO();
+  ASSERT_TRUE(yaziTipleriniKur(io, y));
+  ASSERT_EQ(io.Fonts->Fonts.Size, 1);
+  ImFont* f = io.Fonts->Fonts[0];
+  EXPECT_EQ(f->Sources.Size, 3);
+  // Turkish letters, an emoji above U+FFFF and a symbol are all covered by the merged font.
+  for (ImWchar c : {ImWchar(0x011F), ImWchar(0x0131), ImWchar(0x015F), ImWchar(0x0130), ImWchar(0x1F50D),
+                    ImWchar(0x2713), ImWchar(0x26A0)}) {
+    EXPECT_TRUE(f->IsGlyphInFont(c)) << std::hex << c;
+  }
+}
+
+TEST_F(YaziTipiTest, TabanYaziTipiYoksaYerlesikYaziTipi) {
+  YaziTipiYollari y = varsayilanYaziTipleri();
+  y.metin = "/yok/segoeui.ttf";
+  ImGuiIO& io = ImGui::GetIO();
+  EXPECT_FALSE(yaziTipleriniKur(io, y));
+  ASSERT_EQ(io.Fonts->Fonts.Size, 1);
+  EXPECT_EQ(io.Fonts->Fonts[0]->Sources.Size, 1);  // no emoji or symbols merged into it
+  EXPECT_FALSE(io.Fonts->Fonts[0]->IsGlyphInFont(0x1F50D));
+}
+
+TEST(SabitYerlesim, BolmeOranlari) {
+  const auto y = ui::uyum::sabitYerlesim(ImVec2(0, 20), ImVec2(1000, 800));
+  EXPECT_EQ(y.agac.min, ImVec2(0, 20));
+  EXPECT_EQ(y.agac.max, ImVec2(190, 820));
+  EXPECT_EQ(y.gorunum.min, ImVec2(190, 20));
+  EXPECT_EQ(y.gorunum.max, ImVec2(1000, 628));
+  EXPECT_EQ(y.denetci.min, ImVec2(190, 628));
+  EXPECT_EQ(y.denetci.max, ImVec2(1000, 820));
+}
+
+}  // namespace
+}  // namespace zerka

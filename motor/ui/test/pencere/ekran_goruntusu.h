@@ -1,0 +1,23 @@
+#pragma once
+// What the X server shows of a window, and PNG files for a person to look at.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace zerka::ui {
+
+struct Goruntu {
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> rgba;
+  // Red, green and blue of a pixel; zeros outside.
+  void piksel(int x, int y, int& r, int& g, int& b) const;
+};
+
+Goruntu pencereGoruntusu(GLFWwindow* pencere);
+// Writes the image into the test output folder beside the program; the path written, or empty.
+std::string testPngKaydet(const Goruntu& g, const std::string& ad);
+
+}  // namespace zerka::ui
