@@ -5,7 +5,9 @@
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "zerka/cekirdek/yol.h"
 
@@ -24,7 +26,9 @@ void Goruntu::piksel(int x, int y, int& r, int& g, int& b) const {
   b = p[2];
 }
 
-Goruntu pencereGoruntusu(GLFWwindow* pencere) {
+namespace {
+
+Goruntu tekGoruntu(GLFWwindow* pencere) {
   Goruntu sonuc;
   Display* ekran = glfwGetX11Display();
   const Window w = glfwGetX11Window(pencere);
@@ -48,6 +52,27 @@ Goruntu pencereGoruntusu(GLFWwindow* pencere) {
   }
   XDestroyImage(im);
   return sonuc;
+}
+
+}  // namespace
+
+// The presentation may still be on its way to the server: the image is taken once something was
+// drawn (not one flat colour) and two shots in a row agree.
+Goruntu pencereGoruntusu(GLFWwindow* pencere) {
+  auto duz = [](const Goruntu& g) {
+    for (size_t i = 4; i < g.rgba.size(); i += 4) {
+      if (g.rgba[i] != g.rgba[0] || g.rgba[i + 1] != g.rgba[1] || g.rgba[i + 2] != g.rgba[2]) return false;
+    }
+    return true;
+  };
+  Goruntu onceki = tekGoruntu(pencere);
+  for (int i = 0; i < 60; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Goruntu simdiki = tekGoruntu(pencere);
+    if (!duz(simdiki) && simdiki.rgba == onceki.rgba) return simdiki;
+    onceki = std::move(simdiki);
+  }
+  return onceki;
 }
 
 std::string testPngKaydet(const Goruntu& g, const std::string& ad) {
