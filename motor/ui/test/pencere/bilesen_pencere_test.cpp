@@ -20,6 +20,7 @@ const char* kSimgeSvg =
 
 // One of each widget of the kit in one window, kept as a PNG for a person to look at.
 TEST(BilesenPenceresi, HerBilesendenBiriCizilir) {
+  OzelEkran ekran;  // photographed: nothing else may cover the window
   Pencere pencere(pencereAyari(1280, 900, "Zerka bilesenler"));
   VulkanBaglam vb(pencere);
   ImGuiKatman katman(pencere, vb);

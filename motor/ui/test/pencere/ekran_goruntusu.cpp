@@ -5,7 +5,14 @@
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -73,6 +80,56 @@ Goruntu pencereGoruntusu(GLFWwindow* pencere) {
     onceki = std::move(simdiki);
   }
   return onceki;
+}
+
+OzelEkran::OzelEkran() {
+  int boru[2];
+  if (::pipe(boru) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(boru[0]);
+    const std::string fd = std::to_string(boru[1]);
+    const int bos = ::open("/dev/null", O_WRONLY);
+    if (bos >= 0) {
+      ::dup2(bos, 1);
+      ::dup2(bos, 2);
+    }
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(boru[1]);
+  if (pid < 0) {
+    ::close(boru[0]);
+    return;
+  }
+  std::string numara;
+  pollfd p{boru[0], POLLIN, 0};
+  char c = 0;
+  while (::poll(&p, 1, 5000) > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') numara += c;
+  ::close(boru[0]);
+  if (numara.empty()) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return;
+  }
+  pid_ = pid;
+  if (const char* e = std::getenv("DISPLAY")) {
+    eskiEkran_ = e;
+    eskiVar_ = true;
+  }
+  ::setenv("DISPLAY", (":" + numara).c_str(), 1);
+}
+
+OzelEkran::~OzelEkran() {
+  if (pid_ <= 0) return;
+  if (eskiVar_) {
+    ::setenv("DISPLAY", eskiEkran_.c_str(), 1);
+  } else {
+    ::unsetenv("DISPLAY");
+  }
+  ::kill(pid_, SIGTERM);
+  ::waitpid(pid_, nullptr, 0);
 }
 
 std::string testPngKaydet(const Goruntu& g, const std::string& ad) {

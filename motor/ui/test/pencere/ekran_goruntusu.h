@@ -17,6 +17,23 @@ struct Goruntu {
 };
 
 Goruntu pencereGoruntusu(GLFWwindow* pencere);
+
+// A private X server for the life of the object, so that windows of tests running beside this one
+// cannot cover the window being photographed. Windows made meanwhile open on it; without Xvfb the
+// current display stays in use.
+class OzelEkran {
+ public:
+  OzelEkran();
+  ~OzelEkran();
+  OzelEkran(const OzelEkran&) = delete;
+  OzelEkran& operator=(const OzelEkran&) = delete;
+  bool hazir() const { return pid_ > 0; }
+
+ private:
+  int pid_ = -1;
+  std::string eskiEkran_;
+  bool eskiVar_ = false;
+};
 // Writes the image into the test output folder beside the program; the path written, or empty.
 std::string testPngKaydet(const Goruntu& g, const std::string& ad);
 

@@ -53,6 +53,7 @@ Kutu kutuOlc(const Goruntu& g, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ImGuiKatman, GercekPenceredeMetinSimgeVeEfektCizer) {
+  OzelEkran ekran;  // photographed: nothing else may cover the window
   YikimKaydi::adimlar().clear();
   katmanYikimGozlemcisiAyarla(&YikimKaydi::kaydet);
   auto pencere = std::make_unique<Pencere>(pencereAyari(640, 400));
