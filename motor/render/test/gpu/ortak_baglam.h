@@ -9,7 +9,12 @@ namespace zerka::test {
 
 class OrtakBaglamTesti : public testing::Test {
  protected:
-  static void SetUpTestSuite() { vb_ = new VulkanBaglam(); }
+  // Lavapipe on a loaded two-core machine can take seconds for one submission: the shared
+  // context waits longer than the program's default. Tests of the time-out path set their own.
+  static void SetUpTestSuite() {
+    vb_ = new VulkanBaglam();
+    vb_->beklemeSiniriAyarla(30'000'000'000ull);
+  }
   static void TearDownTestSuite() {
     delete vb_;
     vb_ = nullptr;
