@@ -171,28 +171,20 @@ TEST(PanelListesi, SiraylaCizerEtkinOlmayaniAtlarBosuYoksayar) {
 namespace zerka {
 namespace {
 
-TEST(SabitYerlesim, OranlarVeGosterilmeyenBolgeler) {
-  const YerlesimAlani alan{0.0f, 20.0f, 1600.0f, 880.0f};
-  const SabitYerlesim hepsi = sabitYerlesimHesapla(alan, true, true);
-  EXPECT_FLOAT_EQ(hepsi.agac.genislik, 304.0f);  // 0.19 x 1600
-  EXPECT_FLOAT_EQ(hepsi.agac.yukseklik, 880.0f);
-  EXPECT_FLOAT_EQ(hepsi.gorunum.x, 304.0f);
-  EXPECT_FLOAT_EQ(hepsi.gorunum.genislik, 1296.0f);
-  EXPECT_FLOAT_EQ(hepsi.denetci.yukseklik, 211.0f);  // floor(0.24 x 880)
-  EXPECT_FLOAT_EQ(hepsi.denetci.y, 20.0f + 880.0f - 211.0f);
-  EXPECT_FLOAT_EQ(hepsi.gorunum.yukseklik, 669.0f);
-  EXPECT_FLOAT_EQ(hepsi.gorunum.y, 20.0f);
-
-  const SabitYerlesim yalniz = sabitYerlesimHesapla(alan, false, false);
-  EXPECT_FLOAT_EQ(yalniz.gorunum.genislik, 1600.0f);
-  EXPECT_FLOAT_EQ(yalniz.gorunum.yukseklik, 880.0f);
-  EXPECT_FLOAT_EQ(yalniz.agac.genislik, 0.0f);
-
-  // A resized window gives a new layout with the same ratios.
-  const SabitYerlesim kucuk = sabitYerlesimHesapla({0.0f, 20.0f, 800.0f, 580.0f}, true, false);
-  EXPECT_FLOAT_EQ(kucuk.agac.genislik, 152.0f);
-  EXPECT_FLOAT_EQ(kucuk.gorunum.genislik, 648.0f);
-  EXPECT_FLOAT_EQ(kucuk.gorunum.yukseklik, 580.0f);
+TEST(SabitYerlesim, GorunumGosterilmeyenBolgeleriAlir) {
+  const ui::uyum::SabitYerlesim y = ui::uyum::sabitYerlesim(ImVec2(0.0f, 20.0f), ImVec2(1600.0f, 880.0f));
+  const auto esit = [](ImVec2 a, ImVec2 b) { return a.x == b.x && a.y == b.y; };
+  const ui::uyum::Dikdortgen hepsi = gorunumAlani(y, true, true);
+  EXPECT_TRUE(esit(hepsi.min, y.gorunum.min));
+  EXPECT_TRUE(esit(hepsi.max, y.gorunum.max));
+  const ui::uyum::Dikdortgen yalniz = gorunumAlani(y, false, false);
+  EXPECT_FLOAT_EQ(yalniz.min.x, 0.0f);
+  EXPECT_FLOAT_EQ(yalniz.min.y, 20.0f);
+  EXPECT_FLOAT_EQ(yalniz.boyut().x, 1600.0f);
+  EXPECT_FLOAT_EQ(yalniz.boyut().y, 880.0f);
+  const ui::uyum::Dikdortgen agacli = gorunumAlani(y, true, false);
+  EXPECT_FLOAT_EQ(agacli.min.x, 1600.0f * 0.19f);
+  EXPECT_FLOAT_EQ(agacli.max.y, 900.0f);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "zerka/render/vulkan_baglam.h"
 #include "zerka/ui/imgui_katman.h"
 
-struct ImDrawList;
+#include <imgui.h>
 
 namespace zerka {
 
@@ -84,10 +84,10 @@ class ZerkaBelgePenceresi {
 
  private:
   void menuCubugu();
-  void gorunumPenceresi(const struct YerlesimAlani& alan);
+  void gorunumPenceresi(ImVec2 konum, ImVec2 boyutu);
   void islemlerPenceresi();
   void durumCubugu();
-  void secimFiltresiniUygula();
+  void secimFiltresiniGuncelle();
 
   bool aygitKaybedildi_ = false;
   int gecerliKip_ = 0;

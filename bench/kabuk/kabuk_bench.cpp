@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/belge_penceresi.h"
 
 int main() {

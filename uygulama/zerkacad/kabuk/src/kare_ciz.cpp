@@ -8,12 +8,16 @@
 #include "zerka/belge/alan_secim.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/belge_penceresi.h"
 #include "zerka/kabuk/secim_filtresi.h"
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/ui/bildirim.h"
+#include "zerka/ui/imgui_uyum.h"
+#include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -43,22 +47,22 @@ bool kucukDugme(const char* etiket, bool aktif, const ImVec4& renk) {
 void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
   // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
   static bool yuklemeDenendi = false;
-  static ImTextureID doku = 0;
+  static uint64_t doku = 0;
   if (!yuklemeDenendi) {
+    // One try per process; a missing picture leaves the gradient.
     yuklemeDenendi = true;
-    // The background picture is loaded once through the icon store when it exists.
-    doku = ui::arkaPlanDokusuYukle();
+    doku = ui::kitaplik::simgeYukle("arka3d", uygulamaDizini() + "resimler/zerkon-arka.png", 0);
   }
   const ImVec2 a{x, y}, b{x + genislik, y + yukseklik};
   if (doku) {
     const ArkaPlanKirpma k = arkaPlanKirpmasi(genislik, yukseklik);
-    liste->AddImage(ImTextureRef(doku), a, b, ImVec2(k.u0, k.v0), ImVec2(k.u1, k.v1), 0xFF525252);
+    liste->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a, b, ImVec2(k.u0, k.v0), ImVec2(k.u1, k.v1), 0xFF525252);
   } else {
     liste->AddRectFilledMultiColor(a, b, 0xFF281E1C, 0xFF281E1C, 0xFF120D0C, 0xFF120D0C);
   }
 }
 
-void ZerkaBelgePenceresi::secimFiltresiniUygula() {
+void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   Belge& belge = *arayuzDurumu.belge;
   SecimSistemi& ss = belge.secimSistemi;
   SecimFiltresi canli{ss.yuzFiltresi, ss.kenarFiltresi, ss.noktaFiltresi, ss.govdeFiltresi};
@@ -69,7 +73,7 @@ void ZerkaBelgePenceresi::secimFiltresiniUygula() {
   istek.refBeklenenTur = belge.refSecim.beklenenTur();
   istek.olcumAktif = belge.olcum.aktif && belge.olcum.kip != 2;
   istek.olcumFiltresi = belge.olcum.beklenenFiltre();
-  secimFiltresiniUygula(canli, saklanan, arayuzDurumu.filtreSaklandi, istek);
+  zerka::secimFiltresiniUygula(canli, saklanan, arayuzDurumu.filtreSaklandi, istek);
   ss.yuzFiltresi = canli.yuz;
   ss.kenarFiltresi = canli.kenar;
   ss.noktaFiltresi = canli.nokta;
@@ -163,10 +167,10 @@ void ZerkaBelgePenceresi::menuCubugu() {
   if (secilen) komutCalistir(cekirdek, *secilen, "menu");
 }
 
-void ZerkaBelgePenceresi::gorunumPenceresi(const YerlesimAlani& alan) {
+void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   ArayuzDurumu& d = arayuzDurumu;
-  ImGui::SetNextWindowPos(ImVec2(alan.x, alan.y));
-  ImGui::SetNextWindowSize(ImVec2(alan.genislik, alan.yukseklik));
+  ImGui::SetNextWindowPos(konum);
+  ImGui::SetNextWindowSize(boyutu);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
@@ -285,7 +289,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   static const void* oncekiTema = nullptr;
   static bool temaGoruldu = false;
   const ui::Tema& tema = ui::aktifTema();
-  const void* temaKimligi = static_cast<const void*>(&tema.ad);
+  const void* temaKimligi = static_cast<const void*>(tema.ad);
   if (!temaGoruldu) {
     temaGoruldu = true;
     oncekiTema = temaKimligi;
@@ -308,8 +312,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.secimGpu.yenidenBoyutla(vg, vy);
   const uint64_t renkGorunum = reinterpret_cast<uint64_t>(vb->varsayilanRenkGorunum());
   if (renkGorunum != d.gorunumRenkGorunumu) {
-    if (d.gorunumDokusu) arayuz.dokuSil(static_cast<ImTextureID>(d.gorunumDokusu));
-    d.gorunumDokusu = static_cast<uint64_t>(arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanRenkGorunum()));
+    if (d.gorunumDokusu) arayuz.dokuSil(d.gorunumDokusu);
+    d.gorunumDokusu = arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanRenkGorunum());
     d.gorunumRenkGorunumu = renkGorunum;
   }
 
@@ -330,12 +334,16 @@ bool ZerkaBelgePenceresi::kareCiz() {
   ImGui::PopStyleVar(3);
   d.yerlesimKuruldu = true;
   menuCubugu();
-  const float cubuk = ImGui::GetCurrentWindowRead() ? ImGui::GetFrameHeight() : 0.0f;
+  const float cubuk = ImGui::GetFrameHeight();  // the menu bar's height
   ImGui::End();
 
-  const YerlesimAlani calisma{vp->WorkPos.x, vp->WorkPos.y + cubuk, vp->WorkSize.x, vp->WorkSize.y - cubuk};
-  const SabitYerlesim yerlesim = sabitYerlesimHesapla(calisma, false, false);
-  gorunumPenceresi(yerlesim.gorunum);
+  // The fixed layout below the bar, recomputed from the work area every frame. The tree and the
+  // inspector have no window of their own yet, so their regions go to the 3D view.
+  const ImVec2 isKonumu(vp->WorkPos.x, vp->WorkPos.y + cubuk);
+  const ImVec2 isBoyutu(vp->WorkSize.x, vp->WorkSize.y - cubuk);
+  const ui::uyum::SabitYerlesim yerlesim = ui::uyum::sabitYerlesim(isKonumu, isBoyutu);
+  const ui::uyum::Dikdortgen gorunum = gorunumAlani(yerlesim, false, false);
+  gorunumPenceresi(gorunum.min, gorunum.boyut());
 
   g_sonAdim = "kareCiz: erken paneller";
   erkenPaneller.ciz(*d.baglam);
@@ -350,7 +358,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
     arayuz.kareIptal();
     return false;
   }
-  secimFiltresiniUygula();
+  secimFiltresiniGuncelle();
   BelgeCizimGirdisi girdi;
   girdi.zaman = saat.gecenSure;
   girdi.kareNo = saat.kareSayisi;
@@ -360,6 +368,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   g_sonAdim = "GPU: belgeCiz";
   belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
            d.hedefGenislik, d.hedefYukseklik);
+  ui::bildirimleriCiz();
   g_sonAdim = "GPU: anaGecisBasla";
   vb->anaGecisBasla(0.04f, 0.045f, 0.06f);
   g_sonAdim = "GPU: arayuz.ciz (ImGui render)";

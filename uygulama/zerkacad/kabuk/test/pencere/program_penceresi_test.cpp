@@ -3,8 +3,6 @@
 // X11 after gtest: its macros (None, Bool) clash with gtest names.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3native.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -12,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,10 @@
 
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
+
+// GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* pencere);
 
 namespace zerka {
 namespace {
@@ -97,29 +100,33 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   ASSERT_EQ(w, 1600);
   ASSERT_EQ(h, 900);
 
-  // Menu bar: a band across the top, different from the view's background below it, with light text.
-  const auto bar = g.at(w - 300, 4);
-  const auto alti = g.at(w - 300, 60);
-  EXPECT_NE(bar, alti);
+  // Menu bar: the group menus' light text at the left, and the active workbench's button in the
+  // active colour (0.13, 0.5, 0.85), as stored or after the swap chain's sRGB encoding.
   EXPECT_GT(say(g, 0, 0, 300, 20, [](int r, int gg, int b) { return r + gg + b > 450; }), 30) << "menu yazisi";
+  EXPECT_GT(say(g, 0, 0, 900, 22, [](int r, int gg, int b) { return b > 200 && r < 120 && gg > 110 && b - r > 100; }),
+            200)
+      << "etkin tezgah dugmesi";
 
-  // 3D view: the default scene's axis system at the centre, drawn in red, green and blue.
+  // 3D view: the default scene's axis system at the centre, its axes in red, green and blue.
   const int cx0 = w / 2 - 250, cx1 = w / 2 + 250, cy0 = h / 2 - 250, cy1 = h / 2 + 250;
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return r > 150 && gg < 110 && b < 110; }), 20)
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return r > 200 && r - gg > 60 && r - b > 60; }), 20)
       << "kirmizi eksen";
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return gg > 150 && r < 120 && b < 140; }), 20)
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return gg > 200 && gg - r > 50 && gg - b > 40; }),
+            20)
       << "yesil eksen";
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return b > 150 && r < 120 && gg < 170; }), 20)
+  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return b > 220 && b - r > 60 && b - gg > 30; }), 20)
       << "mavi eksen";
-  // The background gradient: dark, darker at the bottom.
-  const auto ust = g.at(40, 80), alt = g.at(40, h - 60);
-  EXPECT_LT(ust[0] + ust[1] + ust[2], 200);
-  EXPECT_GE(ust[0] + ust[1] + ust[2], alt[0] + alt[1] + alt[2]);
+  // Away from the axes the view shows only its background: no saturated pixel in a corner.
+  EXPECT_EQ(say(g, 40, 80, 400, 300, [](int r, int gg, int b) {
+              return std::max({r, gg, b}) - std::min({r, gg, b}) > 40;
+            }),
+            0);
 
   // Status bar at the bottom left: the selection mode "[Gövde]" in light blue (0.4, 0.8, 1).
-  EXPECT_GT(say(g, 12, h - 40, 140, h, [](int r, int gg, int b) { return b > 200 && gg > 150 && r > 60 && r < 150; }),
-            10)
+  EXPECT_GT(say(g, 12, h - 40, 80, h, [](int r, int gg, int b) { return b > 230 && gg > 180 && r < 200 && b - r > 60; }),
+            15)
       << "durum cubugu";
+  EXPECT_EQ(say(g, 12, h - 120, 80, h - 60, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }), 0);
 }
 
 TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {
