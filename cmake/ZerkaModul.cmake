@@ -53,8 +53,13 @@ function(_zerka_test ad klasor son etiket pch)
   if(etiket)
     set(etiket_ad ${etiket})
   endif()
+  # Windowed tests share one X display and read back what it shows, so they run one at a time.
+  set(kilit)
+  if(etiket STREQUAL "pencere")
+    set(kilit RESOURCE_LOCK x_ekrani)
+  endif()
   gtest_discover_tests(${hedef} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${ZERKA_BIN_DIR}
-                       PROPERTIES LABELS ${etiket_ad} DISCOVERY_TIMEOUT 60)
+                       PROPERTIES LABELS ${etiket_ad} ${kilit} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # GLSL in shaders/ -> bin/shader/<name>.<stage>.spv; the module's library depends on them.

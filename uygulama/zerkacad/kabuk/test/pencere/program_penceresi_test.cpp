@@ -38,7 +38,7 @@ struct Goruntu {
   std::array<uint8_t, 3> at(int x, int y) const { return p[static_cast<size_t>(y) * genislik + x]; }
 };
 
-// The window's contents as the X server holds them.
+// The window's contents as the X server shows them.
 Goruntu ekranGoruntusu(Pencere& pencere) {
   Display* ekran = glfwGetX11Display();
   const Window w = glfwGetX11Window(pencere.hwnd);
@@ -87,12 +87,23 @@ void kareler(ZerkaBelgePenceresi& p, int n) {
   }
 }
 
+// Other windowed tests may share the display and cover ours: raise the window above them, then let
+// it draw again before the picture is taken.
+void ustePlanaAl(ZerkaBelgePenceresi& p) {
+  Display* ekran = glfwGetX11Display();
+  XRaiseWindow(ekran, glfwGetX11Window(p.pencere.hwnd));
+  XSync(ekran, False);
+  kareler(p, 3);
+  XSync(ekran, False);
+}
+
 TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   ZerkaBelgePenceresi p(0, false, true);
   p.kur();
   p.senaryoHazirla();
   kareler(p, 12);
   ASSERT_FALSE(p.vb->aygitKayip());
+  ustePlanaAl(p);
   const Goruntu g = ekranGoruntusu(p.pencere);
   ASSERT_GT(g.genislik, 0);
   pngKaydet(g, "program_penceresi.png");

@@ -30,6 +30,9 @@ TEST(SplashPenceresi, OrtalanmisPencereBoyayiciyiGosterirKapatmaSon) {
   XImage* r = nullptr;
   const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < son) {
+    // Other windowed tests may share the display: keep the splash above them.
+    XRaiseWindow(ekran, w);
+    XSync(ekran, False);
     splash.ilerlemeAyarla(0.6f, "Komutlar ve çalışma tezgahı kuruluyor...");
     XSync(ekran, False);
     if (r) XDestroyImage(r);
