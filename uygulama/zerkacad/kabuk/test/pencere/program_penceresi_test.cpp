@@ -173,6 +173,27 @@ TEST(ProgramPenceresi, BaslikVeOtoTestKareSayisi) {
   EXPECT_EQ(p.saat.kareSayisi, 5);
 }
 
+// Closing the window ends its ticks; the ordered shutdown of the real window leaves the last steps
+// of the shutdown and of the Vulkan context's tear-down for a crash record.
+TEST(ProgramPenceresi, KapatmaVeSiraliKapanis) {
+  std::vector<std::unique_ptr<ZerkaBelgePenceresi>> pencereler;
+  pencereler.push_back(std::make_unique<ZerkaBelgePenceresi>(0, false, true));
+  ZerkaBelgePenceresi& p = *pencereler.front();
+  p.kur();
+  p.senaryoHazirla();
+  kareler(p, 2);
+  p.pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0);
+  EXPECT_TRUE(p.kapali());
+  EXPECT_TRUE(anaPencereKapandi(pencereler));
+  EXPECT_FALSE(p.kareIsle());
+  bool kopruDurdu = false;
+  siraliKapat<ZerkaBelgePenceresi>([&] { kopruDurdu = true; }, pencereler);
+  EXPECT_TRUE(kopruDurdu);
+  EXPECT_TRUE(pencereler.empty());
+  EXPECT_STREQ(g_sonAdim, "yikim: tamamlandi (return)");
+  EXPECT_STREQ(g_teshis, "vulkan-yikim: 3 aygit_ (otomatik, body sonrasi)");
+}
+
 // A crash inside a frame leaves its step in the record.
 TEST(ProgramPenceresi, KareIcindekiCokmeAdiminiKaydeder) {
   const std::string yol = ::testing::TempDir() + "zerka_kare_cokme_" + std::to_string(::getpid()) + ".log";
@@ -218,6 +239,8 @@ TEST(Program, OtoTestOtuzKareSonraSifirlaBiter) {
   const size_t k = cikti.find("Oto-test tamam: 30 kare çizildi (");
   ASSERT_NE(k, std::string::npos) << cikti;
   EXPECT_NE(cikti.find("llvmpipe", k), std::string::npos) << cikti;
+  // The whole run passes the validation layer without an error.
+  EXPECT_EQ(cikti.find("Validation Error"), std::string::npos) << cikti;
 }
 
 }  // namespace
