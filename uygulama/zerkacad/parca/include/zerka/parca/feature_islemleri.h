@@ -1,0 +1,52 @@
+#pragma once
+// Undoable add, edit and delete of a part-design feature, named by its entity id only: the system
+// restores a removed feature under the same id, so the operations stay valid across any sequence
+// of undo and redo.
+#include "zerka/cekirdek/islem.h"
+#include "zerka/parca/part_design_sistemi.h"
+
+namespace zerka::parca {
+
+class FeatureDuzenleIslem : public Islem {
+ public:
+  FeatureDuzenleIslem(PartDesignSistemi* sistem, VarlikId varlik, ParametreHaritasi eski, ParametreHaritasi yeni)
+      : sistem(sistem), varlik(varlik), eski(std::move(eski)), yeni(std::move(yeni)) {}
+  const char* ad() const override { return "Feature Düzenle"; }
+  // The edit is in effect when pushed; later calls are redos.
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+
+  PartDesignSistemi* sistem;
+  VarlikId varlik;
+  bool ilk = true;
+  ParametreHaritasi eski;
+  ParametreHaritasi yeni;
+};
+
+class FeatureEkleIslem : public Islem {
+ public:
+  FeatureEkleIslem(PartDesignSistemi* sistem, VarlikId varlik) : sistem(sistem), varlik(varlik) {}
+  const char* ad() const override { return "Feature Ekle"; }
+  // The feature exists when pushed; a redo restores it from the snapshot of the last undo.
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+
+  PartDesignSistemi* sistem;
+  VarlikId varlik;
+  bool ilk = true;
+  FeatureAnlik anlik;
+};
+
+class FeatureSilIslem : public Islem {
+ public:
+  FeatureSilIslem(PartDesignSistemi* sistem, VarlikId varlik) : sistem(sistem), varlik(varlik) {}
+  const char* ad() const override { return "Feature Sil"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+
+  PartDesignSistemi* sistem;
+  VarlikId varlik;
+  FeatureAnlik anlik;
+};
+
+}  // namespace zerka::parca

@@ -1,0 +1,76 @@
+#pragma once
+// The part-design features of one document: creates them from a type key, builds their result
+// bodies from sketch profiles or their own parameters, cuts removing features from their target,
+// keeps dependants up to date, removes features and takes and restores snapshots for undo.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zerka/belge/sistem_taban.h"
+#include "zerka/geometri/brep_govde.h"
+#include "zerka/parca/feature.h"
+
+namespace zerka::parca {
+
+struct FeatureAnlik {
+  std::string tip;  // empty: an empty snapshot
+  std::string ad;
+  VarlikId sketch = VARLIK_YOK;
+  VarlikId hedef = VARLIK_YOK;
+  ParametreHaritasi parametreler;
+  // The result node the feature had; features cutting it follow the restored feature's new one.
+  VarlikId sonuc = VARLIK_YOK;
+};
+
+inline constexpr Vec3<float> EKLEME_RENGI{0.62f, 0.72f, 0.85f};
+inline constexpr Vec3<float> CIKARMA_RENGI{0.85f, 0.68f, 0.55f};
+
+class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
+ public:
+  // Rebuilds the features of a sketch whenever the sketch is solved in a recompute.
+  PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne);
+  ~PartDesignSistemi() override;
+
+  // A new feature of the type with the definition's defaults, built at once; 0 when refused.
+  VarlikId featureEkle(const std::string& tip, VarlikId sketch, VarlikId hedef);
+  void featureOlustur(Feature& f) override;
+  // Run by featureSil before anything is removed: a removing feature shows its target again
+  // unless another feature still cuts it.
+  virtual void silmeOncesi(Feature& f);
+
+  Feature* featureBul(VarlikId id);
+  void featureSil(VarlikId id);
+  void parametreAyarla(VarlikId id, const std::string& anahtar, double deger);
+  void parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita);
+  // One value changed as an undoable edit: rebuilt now, undone as a whole map.
+  void parametreDuzenle(VarlikId id, const std::string& anahtar, double deger);
+
+  FeatureAnlik anlikGoruntu(VarlikId id);
+  bool geriYukle(const FeatureAnlik& anlik, VarlikId id);
+  bool onayla(VarlikId id);
+  bool bekleyenMi(VarlikId id) const { return id == sonFeature; }
+
+  // The feature whose result node is `dugum`, or 0.
+  VarlikId sonucSahibi(VarlikId dugum);
+
+  // Features in creation order and the one whose edit window is not confirmed yet.
+  const std::vector<VarlikId>& featurelar() const { return featureler; }
+  VarlikId bekleyen() const { return sonFeature; }
+
+ private:
+  // Whether removing `f`'s result would need `hedef`: the target is f's own result or a result
+  // built on it.
+  bool kendiSonucuMu(const Feature& f, VarlikId hedef);
+  bool hedefGovdeAl(const Feature& f, geometri::BrepGovde& hedef);
+  void cikarmaUygula(Feature& f, geometri::BrepGovde arac);
+  void sonucUygula(Feature& f, geometri::BrepGovde govde, bool ekleme);
+  void delikOlustur(Feature& f);
+  void profilOlustur(Feature& f);
+  // Rebuilds the features that cut the result node of `f`, in creation order.
+  void bagimlilariYenile(const Feature& f);
+
+  std::shared_ptr<PartDesignSistemi*> canli_;
+  std::vector<VarlikId> yapimda_;
+};
+
+}  // namespace zerka::parca

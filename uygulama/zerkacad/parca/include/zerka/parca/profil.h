@@ -1,0 +1,53 @@
+#pragma once
+// Closed outlines of a sketch: its lines, circles and arcs as straight segments in the sketch
+// plane, chained end to end into loops and mapped into the world by the support node.
+#include <array>
+#include <vector>
+
+#include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/eskiz/eskiz_veri.h"
+
+namespace zerka {
+class Sahne;
+}
+
+namespace zerka::parca {
+
+struct Segment {
+  Vec2<double> a;
+  Vec2<double> b;
+};
+
+using Dongu2 = std::vector<Vec2<double>>;
+using Dongu3 = std::vector<Vec3<double>>;
+// Origin, U axis, V axis and normal of the sketch plane in the world.
+using EskizCercevesi = std::array<Vec3<double>, 4>;
+
+// Two sketch points count as one closer than this (mm).
+inline constexpr double PROFIL_TOLERANSI = 1e-4;
+inline constexpr int DAIRE_PARCA = 48;
+inline constexpr int YAY_PARCA = 16;
+
+// Appends the segments of one geometry: a line, a circle as 48 chords, an arc as 16 chords
+// counter-clockwise from its start to its end; nothing for other kinds and for radii below 1e-9.
+void segmentleriEkle(const eskiz::EskizVeri& eskiz, const eskiz::EskizGeometri& g, std::vector<Segment>& liste);
+
+// The segments of every non-construction geometry, in table order.
+std::vector<Segment> eskizSegmentleri(const eskiz::EskizVeri& eskiz);
+
+// Chains the segments into closed loops (at least three corners, first point not repeated), in
+// the order of each loop's first segment. Open chains are dropped.
+std::vector<Dongu2> donguleriKur(const std::vector<Segment>& segmentler);
+
+// Moves the loop that contains the others to the front: the geometry layer takes the first loop
+// as the outer boundary and the rest as holes, whatever order the outlines were drawn in.
+void disDonguyuBasaAl(std::vector<Dongu2>& donguler);
+
+// The sketch's closed loops in world space with its normal and frame; false when the entity is no
+// sketch, its support has no scene node, or no closed loop is found. The loop vector is emptied
+// first.
+bool profilCikar(Sahne& sahne, VarlikId sketch, std::vector<Dongu3>& donguler, Vec3<double>& normal,
+                 EskizCercevesi& cerceve);
+
+}  // namespace zerka::parca

@@ -1,0 +1,35 @@
+#include "zerka/parca/feature_islemleri.h"
+
+namespace zerka::parca {
+
+void FeatureDuzenleIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (ilk) {
+    ilk = false;
+    return;
+  }
+  sistem->parametreleriAyarla(varlik, yeni);
+}
+
+void FeatureDuzenleIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->parametreleriAyarla(varlik, eski); }
+
+void FeatureEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (ilk) {
+    ilk = false;
+    return;
+  }
+  sistem->geriYukle(anlik, varlik);
+}
+
+void FeatureEkleIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  anlik = sistem->anlikGoruntu(varlik);
+  sistem->featureSil(varlik);
+}
+
+void FeatureSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  anlik = sistem->anlikGoruntu(varlik);
+  sistem->featureSil(varlik);
+}
+
+void FeatureSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->geriYukle(anlik, varlik); }
+
+}  // namespace zerka::parca

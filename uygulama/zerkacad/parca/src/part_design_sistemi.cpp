@@ -1,0 +1,355 @@
+#include "zerka/parca/part_design_sistemi.h"
+
+#include <algorithm>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/ozellik_islemleri.h"
+#include "zerka/geometri/sorgu.h"
+#include "zerka/parca/feature_islemleri.h"
+#include "zerka/parca/profil.h"
+
+namespace zerka::parca {
+
+namespace {
+
+bool acik(const Feature& f, const char* anahtar) { return f.parametre(anahtar, 0.0) > 0.5; }
+int secim(const Feature& f, const char* anahtar) { return static_cast<int>(f.parametre(anahtar, 0.0)); }
+
+bool eklemeMi(const std::string& tip) {
+  const FeatureTanim* t = featureTanimBul(tip);
+  return t ? t->ekleme : true;
+}
+
+}  // namespace
+
+PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
+    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(std::make_shared<PartDesignSistemi*>(this)) {
+  // A solved sketch rebuilds its features at once, unless they wait in the same recompute pass
+  // (which orders them after the sketch).
+  cekirdek.olaylar().abone<SketchCozuldu>([c = canli_](const SketchCozuldu& e) {
+    PartDesignSistemi* s = *c;
+    if (!s) return;
+    const std::vector<VarlikId> liste = s->featureler;
+    for (const VarlikId id : liste) {
+      Feature* f = s->featureBul(id);
+      if (f && f->sketch() == e.sketch && !s->cekirdek->kirliVarliklar().count(id)) s->featureOlustur(*f);
+    }
+  });
+}
+
+PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
+
+Feature* PartDesignSistemi::featureBul(VarlikId id) {
+  return dynamic_cast<Feature*>(nesneBul(cekirdek->dunya(), id));
+}
+
+VarlikId PartDesignSistemi::featureEkle(const std::string& tip, VarlikId sketch, VarlikId hedef) {
+  const FeatureTanim* t = featureTanimBul(tip);
+  if (!t) return VARLIK_YOK;
+  Dunya& dunya = cekirdek->dunya();
+  if (tip != "hole" && (sketch == VARLIK_YOK || !dynamic_cast<SketchNesnesi*>(nesneBul(dunya, sketch)))) {
+    gunlukUyari("Feature için aktif sketch gerekli");
+    return VARLIK_YOK;
+  }
+  if (!t->ekleme && hedef == VARLIK_YOK) {
+    gunlukUyari("Çıkarma feature'ı için hedef katı gövde gerekli");
+    return VARLIK_YOK;
+  }
+  const VarlikId id = dunya.olustur();
+  auto yeni = std::make_unique<Feature>(id, this, tip);
+  yeni->adAyarla(t->ad);
+  yeni->sketchAyarla(sketch);
+  yeni->hedefAyarla(hedef);
+  for (const ParametreTanim& p : t->parametreler) yeni->parametreAyarla(p.anahtar, p.varsayilan);
+  auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
+  dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<FeatureGorunum>(id, this, t->simge));
+  featureler.push_back(id);
+  sonFeature = id;
+  featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureEklendi{id}, t->ad.c_str());
+  return id;
+}
+
+void PartDesignSistemi::featureOlustur(Feature& f) {
+  f.hataAyarla({});
+  if (f.tip() == "hole")
+    delikOlustur(f);
+  else
+    profilOlustur(f);
+}
+
+void PartDesignSistemi::delikOlustur(Feature& f) {
+  geometri::DelikParametreleri p;
+  const int tur = secim(f, "tip");
+  p.tip = (tur == 1 || tur == 2) ? tur : 0;
+  p.cap = f.parametre("cap", 5.0);
+  p.derinlik = f.parametre("derinlik", 10.0);
+  p.cbDerinlik = f.parametre("cbDerinlik", 4.0);
+  p.ikinciCap = p.tip == 2 ? f.parametre("csCap", 10.0) : f.parametre("cbCap", 10.0);
+  p.csAci = f.parametre("csAci", 90.0);
+  p.vDip = acik(f, "vDip");
+  if (acik(f, "disli")) p.cap = metrikDisli(secim(f, "disliStd")).matkapCapi;
+  if (p.cap <= 1e-6 || p.derinlik <= 1e-6) {
+    f.hataAyarla("Çap ve derinlik pozitif olmalı");
+    return;
+  }
+  const Vec3<double> konum{f.parametre("konumX", 0.0), f.parametre("konumY", 0.0), f.parametre("konumZ", 0.0)};
+  Vec3<double> yon{f.parametre("eksenX", 0.0), f.parametre("eksenY", 0.0), f.parametre("eksenZ", 0.0)};
+  const double l = yon.uzunluk();
+  yon = l > 1e-6 ? yon * (1.0 / l) : Vec3<double>{0.0, 0.0, -1.0};
+  if (acik(f, "tersYon")) yon = -yon;
+  cikarmaUygula(f, geometri::delikAraci(konum, yon, p));
+}
+
+void PartDesignSistemi::profilOlustur(Feature& f) {
+  std::vector<Dongu3> donguler;
+  Vec3<double> normal;
+  EskizCercevesi cerceve;
+  if (!profilCikar(*sahne, f.sketch(), donguler, normal, cerceve)) {
+    f.hataAyarla("Kapalı bir sketch profili gerekli");
+    return;
+  }
+  const bool ters = acik(f, "tersYon");
+  const bool ekleme = eklemeMi(f.tip());
+  geometri::BrepGovde govde;
+  if (f.tip() == "shaft" || f.tip() == "groove") {
+    const double aci = f.parametre("aci", 360.0);
+    if (aci <= 1e-6) {
+      f.hataAyarla("Açı pozitif olmalı");
+      return;
+    }
+    Vec3<double> merkez{0.0, 0.0, 0.0};
+    Vec3<double> eksen{0.0, 0.0, 1.0};
+    switch (secim(f, "eksen")) {
+      case 0:
+        merkez = cerceve[0];
+        eksen = cerceve[1];
+        break;
+      case 1:
+        merkez = cerceve[0];
+        eksen = cerceve[2];
+        break;
+      case 2:
+        eksen = {1.0, 0.0, 0.0};
+        break;
+      case 3:
+        eksen = {0.0, 1.0, 0.0};
+        break;
+      default:
+        break;
+    }
+    if (ters) eksen = -eksen;
+    govde = geometri::dondurmeOlustur(donguler, merkez, eksen, aci);
+    if (!govde.gecerli()) {
+      f.hataAyarla("Döndürme başarısız (eksen profili kesiyor olabilir)");
+      return;
+    }
+  } else {
+    const bool simetrik = acik(f, "simetrik");
+    const double mesafe = f.parametre(ekleme ? "uzunluk" : "derinlik", 10.0);
+    if (mesafe <= 1e-6) {
+      f.hataAyarla("Uzunluk/derinlik pozitif olmalı");
+      return;
+    }
+    Vec3<double> yon = normal;
+    // A pocket cuts into its target: when the body lies behind the sketch plane (a sketch on one
+    // of its faces, whose normal points out of it) the default direction is turned round.
+    geometri::BrepGovde hedef;
+    if (!ekleme && !simetrik && hedefGovdeAl(f, hedef)) {
+      const geometri::KutleOzellikleri k = geometri::kutleOzellikleri(hedef, 1.0);
+      if (k.gecerli && (k.merkez - cerceve[0]).nokta(normal) < 0.0) yon = -normal;
+    }
+    if (ters) yon = -yon;
+    govde = geometri::prizmaOlustur(donguler, yon, mesafe, simetrik);
+    if (!govde.gecerli()) {
+      f.hataAyarla("Prizma oluşturulamadı (profil geçersiz olabilir)");
+      return;
+    }
+  }
+  if (ekleme)
+    sonucUygula(f, std::move(govde), true);
+  else
+    cikarmaUygula(f, std::move(govde));
+}
+
+VarlikId PartDesignSistemi::sonucSahibi(VarlikId dugum) {
+  if (dugum == VARLIK_YOK) return VARLIK_YOK;
+  for (const VarlikId id : featureler)
+    if (const Feature* g = featureBul(id); g && g->sonuc() == dugum) return id;
+  return VARLIK_YOK;
+}
+
+bool PartDesignSistemi::kendiSonucuMu(const Feature& f, VarlikId hedef) {
+  // Walk the chain of results: a target made by a feature that cuts f's result would cut itself.
+  for (size_t adim = 0; hedef != VARLIK_YOK && adim <= featureler.size(); ++adim) {
+    if (hedef == f.sonuc()) return true;
+    const Feature* sahip = featureBul(sonucSahibi(hedef));
+    if (!sahip) return false;
+    if (sahip == &f) return true;
+    hedef = sahip->hedef();
+  }
+  return false;
+}
+
+bool PartDesignSistemi::hedefGovdeAl(const Feature& f, geometri::BrepGovde& hedef) {
+  const Dugum* d = sahne->dugum(f.hedef());
+  if (!d || !d->govde || !d->govde->gecerli()) return false;
+  hedef = geometri::donustur(*d->govde, d->donusum);
+  return hedef.gecerli();
+}
+
+void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
+  if (!arac.gecerli()) {
+    f.hataAyarla("Kesme aracı oluşturulamadı");
+    return;
+  }
+  if (f.sonuc() != VARLIK_YOK && kendiSonucuMu(f, f.hedef())) {
+    f.hataAyarla("Hedef, feature'ın kendi sonucu olamaz");
+    return;
+  }
+  geometri::BrepGovde hedef;
+  if (!hedefGovdeAl(f, hedef)) {
+    f.hataAyarla("Hedef katı gövde gerekli");
+    return;
+  }
+  geometri::BrepGovde sonuc = geometri::cikar(hedef, arac);
+  if (!sonuc.gecerli()) {
+    f.hataAyarla("Boolean çıkarma başarısız");
+    return;
+  }
+  // A cut that misses the body must not pass for a finished feature.
+  const double once = hedef.hacim();
+  if (once - sonuc.hacim() <= 1e-9 * std::max(1.0, once)) {
+    f.hataAyarla("Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)");
+    return;
+  }
+  sonucUygula(f, std::move(sonuc), false);
+}
+
+void PartDesignSistemi::sonucUygula(Feature& f, geometri::BrepGovde govde, bool ekleme) {
+  Dugum* d = sahne->dugum(f.sonuc());
+  if (!d) {
+    d = sahne->dugumEkle(dugum_tip::Govde);
+    d->ad = f.ad().empty() ? f.tip() : f.ad();
+    d->renk = ekleme ? EKLEME_RENGI : CIKARMA_RENGI;
+    f.sonucAyarla(d->varlik);
+  }
+  d->donusum = DonusumBilesen{};
+  d->govde = std::make_shared<geometri::BrepGovde>(std::move(govde));
+  sahne->geometriGuncelle(*d);
+  if (!ekleme)
+    if (Dugum* h = sahne->dugum(f.hedef())) h->gorunur = false;
+  cekirdek->olaylar().yayinla(FeatureHesaplandi{f.varlik()});
+  bagimlilariYenile(f);
+}
+
+void PartDesignSistemi::bagimlilariYenile(const Feature& f) {
+  if (f.sonuc() == VARLIK_YOK) return;
+  yapimda_.push_back(f.varlik());
+  const std::vector<VarlikId> liste = featureler;
+  for (const VarlikId id : liste) {
+    Feature* g = featureBul(id);
+    if (!g || g == &f || g->hedef() != f.sonuc()) continue;
+    if (std::find(yapimda_.begin(), yapimda_.end(), id) != yapimda_.end()) continue;
+    featureOlustur(*g);
+  }
+  yapimda_.pop_back();
+}
+
+void PartDesignSistemi::silmeOncesi(Feature& f) {
+  if (eklemeMi(f.tip())) return;
+  Dugum* h = sahne->dugum(f.hedef());
+  if (!h) return;
+  // Another feature still cutting the same target keeps it hidden: its result stands for it.
+  for (const VarlikId id : featureler) {
+    const Feature* g = featureBul(id);
+    if (g && g != &f && g->hedef() == f.hedef() && !eklemeMi(g->tip()) && sahne->dugum(g->sonuc())) return;
+  }
+  h->gorunur = true;
+}
+
+void PartDesignSistemi::featureSil(VarlikId id) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  silmeOncesi(*f);
+  if (f->sonuc() != VARLIK_YOK && cekirdek->dunya().yasiyor(f->sonuc())) sahne->sil(f->sonuc());
+  cekirdek->dunya().yokEt(id);
+  featureler.erase(std::remove(featureler.begin(), featureler.end(), id), featureler.end());
+  if (sonFeature == id) sonFeature = VARLIK_YOK;
+  cekirdek->olaylar().yayinla(FeatureSilindi{id});
+}
+
+void PartDesignSistemi::parametreAyarla(VarlikId id, const std::string& anahtar, double deger) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  f->parametreAyarla(anahtar, deger);
+  featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
+}
+
+void PartDesignSistemi::parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  f->parametreler() = harita;
+  featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
+}
+
+void PartDesignSistemi::parametreDuzenle(VarlikId id, const std::string& anahtar, double deger) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  ParametreHaritasi eski = f->parametreler();
+  const auto it = eski.find(anahtar);
+  if (it != eski.end() && it->second == deger) return;
+  ParametreHaritasi yeni = eski;
+  yeni[anahtar] = deger;
+  parametreleriAyarla(id, yeni);
+  cekirdek->islemUygula(std::make_unique<FeatureDuzenleIslem>(this, id, std::move(eski), std::move(yeni)));
+}
+
+FeatureAnlik PartDesignSistemi::anlikGoruntu(VarlikId id) {
+  const Feature* f = featureBul(id);
+  if (!f) return {};
+  return {f->tip(), f->ad(), f->sketch(), f->hedef(), f->parametreler(), f->sonuc()};
+}
+
+bool PartDesignSistemi::geriYukle(const FeatureAnlik& anlik, VarlikId id) {
+  const FeatureTanim* t = anlik.tip.empty() ? nullptr : featureTanimBul(anlik.tip);
+  if (!t || id == VARLIK_YOK || featureBul(id)) return false;
+  Dunya& dunya = cekirdek->dunya();
+  dunya.olusturKimlikle(id);
+  auto yeni = std::make_unique<Feature>(id, this, anlik.tip);
+  yeni->adAyarla(anlik.ad.empty() ? t->ad : anlik.ad);
+  yeni->sketchAyarla(anlik.sketch);
+  yeni->hedefAyarla(anlik.hedef);
+  for (const auto& [k, v] : anlik.parametreler) yeni->parametreAyarla(k, v);
+  auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
+  dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<FeatureGorunum>(id, this, t->simge));
+  featureler.push_back(id);
+  featureOlustur(*f);
+  // The restored feature has a new result node: features that cut the old one follow it.
+  if (anlik.sonuc != VARLIK_YOK && f->sonuc() != VARLIK_YOK && f->sonuc() != anlik.sonuc) {
+    const std::vector<VarlikId> liste = featureler;
+    for (const VarlikId g : liste)
+      if (Feature* b = featureBul(g); b && b != f && b->hedef() == anlik.sonuc) {
+        b->hedefAyarla(f->sonuc());
+        featureOlustur(*b);
+      }
+  }
+  cekirdek->olaylar().yayinla(FeatureEklendi{id}, t->ad.c_str());
+  return true;
+}
+
+bool PartDesignSistemi::onayla(VarlikId id) {
+  const Feature* f = featureBul(id);
+  if (!f || !f->hata().empty()) return false;
+  if (sonFeature == id) sonFeature = VARLIK_YOK;
+  return true;
+}
+
+}  // namespace zerka::parca

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "parca_test_ortak.h"
+#include "test_ortak.h"
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::test {
+namespace {
+
+using PartDesign = ParcaTest;
+
+bool var(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+TEST_F(PartDesign, PadOfRectangleHasItsPrismVolume) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  EXPECT_EQ(hata(pad), "");
+  EXPECT_NEAR(hacim(pad), 1000.0, 1e-6);
+  const Dugum* d = sonucDugumu(pad);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->tip, dugum_tip::Govde);
+  EXPECT_EQ(d->ad, "Pad (Kabartma)");
+  EXPECT_EQ(d->renk, parca::EKLEME_RENGI);
+  EXPECT_EQ(sistem.featurelar(), std::vector<VarlikId>{pad});
+  EXPECT_EQ(sistem.bekleyen(), pad);
+}
+
+TEST_F(PartDesign, PadDirectionAndSymmetry) {
+  struct Durum {
+    bool ters, simetrik;
+    float zAlt, zUst;
+  };
+  for (const Durum& c : {Durum{false, false, 0, 10}, Durum{true, false, -10, 0}, Durum{false, true, -5, 5}}) {
+    const VarlikId pad = sistem.featureEkle("pad", dikdortgenSketch(0, 0, 2, 3), VARLIK_YOK);
+    sistem.parametreAyarla(pad, "tersYon", c.ters);
+    sistem.parametreAyarla(pad, "simetrik", c.simetrik);
+    const Dugum* d = sonucDugumu(pad);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->kutu.min.z, c.zAlt, 1e-4) << c.ters << c.simetrik;
+    EXPECT_NEAR(d->kutu.maks.z, c.zUst, 1e-4) << c.ters << c.simetrik;
+    EXPECT_NEAR(hacim(pad), 60.0, 1e-6);
+  }
+}
+
+TEST_F(PartDesign, PocketOfCircleRemovesItsCylinder) {
+  struct Durum {
+    double derinlik;
+    bool simetrik;
+    double kalan;
+  };
+  // A through pocket removes 20 pi; deeper changes nothing; symmetric 4 cuts 2 each side of z 0.
+  const double a = daireAlani(2);
+  for (const Durum& c : {Durum{5, false, 1000 - 5 * a}, Durum{10, false, 1000 - 5 * a}, Durum{2, false, 1000 - 2 * a},
+                         Durum{4, true, 1000 - 2 * a}}) {
+    const VarlikId pad = blok(0, 0, 10, 20, 5);
+    const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+    sistem.parametreAyarla(cep, "simetrik", c.simetrik);
+    sistem.parametreAyarla(cep, "derinlik", c.derinlik);
+    EXPECT_EQ(hata(cep), "");
+    EXPECT_NEAR(hacim(cep), c.kalan, 1e-6) << c.derinlik << c.simetrik;
+    if (c.derinlik >= 5) {
+      EXPECT_NEAR(1000 - hacim(cep), 20 * PI_D, 20 * PI_D * 3e-3);
+    }
+    EXPECT_FALSE(sahne.dugum(sonuc(pad))->gorunur);
+    EXPECT_EQ(sonucDugumu(cep)->renk, parca::CIKARMA_RENGI);
+  }
+}
+
+TEST_F(PartDesign, PocketOnAFaceCutsIntoTheBody) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  int ust = 0;
+  for (int y = 1; y <= 6 && !ust; ++y) {
+    geometri::YuzBilgisi b;
+    if (sahne.dugum(sonuc(pad))->govde->yuzBilgisi(y, b) && b.duzlem && b.normal.z > 0.99) ust = y;
+  }
+  ASSERT_NE(ust, 0);
+  const VarlikId yuz = sahne.yuzDuzlemiEkle(sonuc(pad), ust);
+  ASSERT_NE(yuz, VARLIK_YOK);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(0, 0, 2, yuz), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 3);
+  EXPECT_EQ(hata(cep), "");
+  EXPECT_NEAR(hacim(cep), 1000 - 3 * daireAlani(2), 1e-6);
+
+  // Turned out of the body it removes nothing: a failure, and the last good result stays.
+  olaylar.clear();
+  sistem.parametreAyarla(cep, "tersYon", 1);
+  EXPECT_EQ(hata(cep), "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)");
+  EXPECT_FALSE(var(olaylar, olay("Hesaplandi", cep)));
+  EXPECT_NEAR(hacim(cep), 1000 - 3 * daireAlani(2), 1e-6);
+}
+
+TEST_F(PartDesign, ShaftAndGrooveRevolveAboutTheirAxis) {
+  struct Durum {
+    int eksen;
+    double aci;
+    double hacim;
+  };
+  // The rectangle 0..3 x 0..10 stands in the world XZ plane (sketch V along world Z).
+  for (const Durum& c : {Durum{1, 360, 90 * PI_D}, Durum{4, 360, 90 * PI_D}, Durum{7, 360, 90 * PI_D},
+                         Durum{1, 180, 45 * PI_D}, Durum{0, 360, 300 * PI_D}}) {
+    const VarlikId shaft = sistem.featureEkle("shaft", dikdortgenSketch(0, 0, 3, 10, 6), VARLIK_YOK);
+    sistem.parametreAyarla(shaft, "aci", c.aci);
+    sistem.parametreAyarla(shaft, "eksen", c.eksen);
+    EXPECT_EQ(hata(shaft), "") << c.eksen;
+    EXPECT_NEAR(hacim(shaft), c.hacim, 1e-5) << c.eksen << " " << c.aci;
+  }
+  const VarlikId blk = blok(-20, -20, 20, 20, 30);
+  const VarlikId oyuk = sistem.featureEkle("groove", dikdortgenSketch(0, 25, 3, 30, 6), sonuc(blk));
+  sistem.parametreAyarla(oyuk, "eksen", 4);
+  EXPECT_EQ(hata(oyuk), "");
+  EXPECT_NEAR(hacim(oyuk), 48000 - 45 * PI_D, 1e-5);
+}
+
+TEST_F(PartDesign, HoleVariants) {
+  const double h = 2.5 / std::tan(59.0 * PI_D / 180.0);  // drill point height at r 2.5
+  struct Varyant {
+    const char* ad;
+    std::vector<std::pair<const char*, double>> degerler;
+    double kaldirilan;
+  };
+  const Varyant varyantlar[] = {
+      {"basit", {}, 62.5 * PI_D},
+      {"disli M6", {{"cap", 99}, {"disli", 1}, {"disliStd", 3}}, 62.5 * PI_D},
+      {"disli 15", {{"disli", 1}, {"disliStd", 15}}, 10.5 * 10.5 * 10 * PI_D},
+      {"counterbore", {{"tip", 1}, {"cbCap", 10}, {"cbDerinlik", 4}}, (100 + 37.5) * PI_D},
+      {"counterbore dar", {{"tip", 1}, {"cbCap", 4}}, 62.5 * PI_D},
+      {"countersink", {{"tip", 2}, {"csCap", 10}, {"cbCap", 30}}, (62.5 + 2.5 / 3 * 43.75 - 15.625) * PI_D},
+      {"v dip", {{"vDip", 1}}, (62.5 + 6.25 * h / 3) * PI_D},
+      {"eksen", {{"eksenZ", -7}, {"derinlik", 4}}, 25 * PI_D},
+  };
+  for (const Varyant& v : varyantlar) {
+    const VarlikId blk = blok(-20, -20, 20, 20, 30);
+    const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(blk));
+    ASSERT_NE(delik, VARLIK_YOK);
+    sistem.parametreAyarla(delik, "konumZ", 30);
+    for (const auto& [k, d] : v.degerler) sistem.parametreAyarla(delik, k, d);
+    EXPECT_EQ(hata(delik), "") << v.ad;
+    EXPECT_NEAR(48000 - hacim(delik), v.kaldirilan, 1e-4) << v.ad;
+  }
+}
+
+TEST_F(PartDesign, CreationRefusals) {
+  const VarlikId blk = blok(0, 0, 10, 10, 10);
+  const VarlikId sketch = daireSketch(5, 5, 1, sahne.anaDuzlemEkle(4));
+  struct Durum {
+    const char* tip;
+    VarlikId sketch, hedef;
+    const char* uyari;
+  };
+  const Durum durumlar[] = {
+      {"pad", VARLIK_YOK, VARLIK_YOK, "Feature için aktif sketch gerekli"},
+      {"pad", sonuc(blk), VARLIK_YOK, "Feature için aktif sketch gerekli"},
+      {"hole", VARLIK_YOK, VARLIK_YOK, "Çıkarma feature'ı için hedef katı gövde gerekli"},
+      {"pocket", sketch, VARLIK_YOK, "Çıkarma feature'ı için hedef katı gövde gerekli"},
+      {"Pad", sketch, VARLIK_YOK, nullptr},
+  };
+  for (const Durum& d : durumlar) {
+    VarlikId id = 1;
+    const std::string gunluk = gunlukYakala([&] { id = sistem.featureEkle(d.tip, d.sketch, d.hedef); });
+    EXPECT_EQ(id, VARLIK_YOK) << d.tip;
+    if (d.uyari)
+      EXPECT_EQ(kacKez(gunluk, d.uyari), 1u) << d.tip;
+    else
+      EXPECT_EQ(gunluk, "");
+  }
+  EXPECT_EQ(sistem.featurelar().size(), 1u);
+}
+
+TEST_F(PartDesign, BuildFailuresKeepTheFeatureAndTheLastGoodResult) {
+  // An open outline: the feature exists, carries the text and has no result.
+  const VarlikId acik = sketchKur();
+  eskizi(acik).cizgiEkle(0, 0, 5, 0);
+  olaylar.clear();
+  const VarlikId pad = sistem.featureEkle("pad", acik, VARLIK_YOK);
+  ASSERT_NE(pad, VARLIK_YOK);
+  EXPECT_EQ(hata(pad), "Kapalı bir sketch profili gerekli");
+  EXPECT_EQ(sonuc(pad), VARLIK_YOK);
+  EXPECT_EQ(olaylar, std::vector<std::string>{olay("Eklendi", pad)});
+  EXPECT_FALSE(sistem.onayla(pad));
+  EXPECT_EQ(sistem.bekleyen(), pad);
+
+  const VarlikId blk = blok(0, 0, 10, 10, 10);
+  const VarlikId shaft = sistem.featureEkle("shaft", dikdortgenSketch(0, 0, 3, 10, 6), VARLIK_YOK);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(blk));
+  sistem.parametreAyarla(delik, "konumX", 5);
+  sistem.parametreAyarla(delik, "konumY", 5);
+  sistem.parametreAyarla(delik, "konumZ", 10);
+  ASSERT_EQ(hata(delik), "");
+  struct Durum {
+    VarlikId id;
+    const char* anahtar;
+    double deger;
+    const char* metin;
+  };
+  const Durum durumlar[] = {
+      {blk, "uzunluk", 0, "Uzunluk/derinlik pozitif olmalı"},
+      {shaft, "aci", 0, "Açı pozitif olmalı"},
+      {delik, "cap", 0, "Çap ve derinlik pozitif olmalı"},
+      {delik, "tersYon", 1, "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)"},
+  };
+  for (const Durum& d : durumlar) {
+    const double once = hacim(d.id);
+    const parca::ParametreHaritasi harita = sistem.featureBul(d.id)->parametreler();
+    sistem.parametreAyarla(d.id, d.anahtar, d.deger);
+    EXPECT_EQ(hata(d.id), d.metin);
+    EXPECT_EQ(hacim(d.id), once) << d.metin;
+    sistem.parametreleriAyarla(d.id, harita);
+    EXPECT_EQ(hata(d.id), "");
+  }
+
+  // A target that holds no body, and a hole pointed at its own result.
+  const VarlikId bos = sistem.featureEkle("hole", VARLIK_YOK, acik);
+  EXPECT_EQ(hata(bos), "Hedef katı gövde gerekli");
+  sistem.featureBul(delik)->hedefAyarla(sonuc(delik));
+  sistem.featureOlustur(*sistem.featureBul(delik));
+  EXPECT_EQ(hata(delik), "Hedef, feature'ın kendi sonucu olamaz");
+}
+
+TEST_F(PartDesign, RemovingFeaturesShowTheirTargetOnlyWhenNothingCutsIt) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId destek = sahne.anaDuzlemEkle(4);
+  const VarlikId cep1 = sistem.featureEkle("pocket", daireSketch(3, 5, 1, destek), sonuc(pad));
+  const VarlikId cep2 = sistem.featureEkle("pocket", daireSketch(7, 15, 1, destek), sonuc(pad));
+  EXPECT_NEAR(hacim(cep1), 1000 - 5 * daireAlani(1), 1e-6);
+  EXPECT_NEAR(hacim(cep2), 1000 - 5 * daireAlani(1), 1e-6);
+  EXPECT_FALSE(sahne.dugum(sonuc(pad))->gorunur);
+
+  const VarlikId r1 = sonuc(cep1);
+  sistem.featureSil(cep1);
+  EXPECT_EQ(sahne.dugum(r1), nullptr);
+  EXPECT_FALSE(sahne.dugum(sonuc(pad))->gorunur);
+  EXPECT_EQ(gorunurGovdeSayisi(), 1);
+  sistem.featureSil(cep2);
+  EXPECT_TRUE(sahne.dugum(sonuc(pad))->gorunur);
+  EXPECT_EQ(gorunurGovdeSayisi(), 1);
+  EXPECT_TRUE(var(olaylar, olay("Silindi", cep2)));
+  EXPECT_EQ(sistem.featurelar(), std::vector<VarlikId>{pad});
+
+  sistem.featureSil(pad);  // an adding feature touches no target
+  EXPECT_TRUE(sistem.featurelar().empty());
+  EXPECT_EQ(sistem.bekleyen(), VARLIK_YOK);
+  sistem.featureSil(pad);  // gone: nothing
+}
+
+TEST_F(PartDesign, EditingATargetRebuildsWhatCutsIt) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 50);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
+  sistem.parametreAyarla(delik, "konumX", 2);
+  sistem.parametreAyarla(delik, "konumY", 2);
+  sistem.parametreAyarla(delik, "konumZ", 20);
+  sistem.parametreAyarla(delik, "derinlik", 50);
+  sistem.parametreAyarla(delik, "cap", 2);
+  EXPECT_NEAR(hacim(delik), 1000 - 5 * daireAlani(2) - 5 * PI_D, 1e-6);
+
+  const auto bag = sistem.featureBul(cep)->bagimliliklar();
+  EXPECT_TRUE(std::find(bag.begin(), bag.end(), sonuc(pad)) != bag.end());
+  EXPECT_TRUE(std::find(bag.begin(), bag.end(), pad) != bag.end());
+
+  sistem.parametreAyarla(pad, "uzunluk", 8);
+  EXPECT_NEAR(hacim(cep), 1600 - 8 * daireAlani(2), 1e-6);
+  EXPECT_NEAR(hacim(delik), 1600 - 8 * daireAlani(2) - 8 * PI_D, 1e-6);
+  EXPECT_EQ(gorunurGovdeSayisi(), 1);
+}
+
+TEST_F(PartDesign, RecomputeAfterASketchDimensionChanges) {
+  const VarlikId s = sketchKur();
+  eskiz::EskizVeri& e = eskizi(s);
+  const uint32_t c = e.daireEkle(0, 0, 2);
+  const uint32_t olcu = e.kisitEkle(eskiz::Yaricap, {c}, 2.0);
+  e.coz();
+  const VarlikId pad = sistem.featureEkle("pad", s, VARLIK_YOK);
+  sistem.parametreAyarla(pad, "uzunluk", 5);
+  EXPECT_NEAR(hacim(pad), 5 * daireAlani(2), 1e-6);
+
+  e.kisitSil(olcu);
+  e.kisitEkle(eskiz::Yaricap, {c}, 3.0);
+  cekirdek.kirliVarliklar().insert(s);
+  yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+  EXPECT_NEAR(hacim(pad), 5 * daireAlani(3), 1e-6);
+
+  // Both dirty: the pass orders the feature after its sketch and builds it once.
+  e.kisitSil(e.kisitlar().back().id);
+  e.kisitEkle(eskiz::Yaricap, {c}, 1.0);
+  cekirdek.kirliVarliklar().insert(pad);
+  cekirdek.kirliVarliklar().insert(s);
+  olaylar.clear();
+  yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+  EXPECT_NEAR(hacim(pad), 5 * daireAlani(1), 1e-6);
+  EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), olay("Hesaplandi", pad)), 1);
+}
+
+TEST_F(PartDesign, SavedDocumentKeepsFeatureResultsAsBodies) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  ASSERT_EQ(hata(cep), "");
+  const std::string yol =
+      (std::filesystem::temp_directory_path() / ("parca_kayit_" + std::to_string(::getpid()) + ".zerkacad")).string();
+  Kamera kamera;
+  std::string h;
+  ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
+
+  Cekirdek c2;
+  Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
+  Kamera k2;
+  ASSERT_TRUE(io::belgeYukle(s2, k2, yol, h)) << h;
+  std::filesystem::remove(yol);
+  std::vector<double> hacimler;
+  for (const Dugum& d : s2.dugumler())
+    if (d.tip == dugum_tip::Govde && d.govde && d.govde->gecerli()) hacimler.push_back(d.govde->hacim());
+  std::sort(hacimler.begin(), hacimler.end());
+  ASSERT_EQ(hacimler.size(), 2u);
+  EXPECT_NEAR(hacimler[0], 1000 - 5 * daireAlani(2), 1e-6);
+  EXPECT_NEAR(hacimler[1], 1000, 1e-6);
+}
+
+}  // namespace
+}  // namespace zerka::test
