@@ -1,0 +1,40 @@
+#pragma once
+// The toolpath of one operation: its geometry checked, its settings turned into a working
+// işlem, the path built by type (face milling, pocket, profile, circles, thread milling, holes),
+// framed by rapids at the safe height and refused when a coordinate is not finite. A failure
+// leaves the path empty and one message saying why.
+#include <string>
+
+#include "zerka/cam/cam_islem.h"
+#include "zerka/cam/cam_operasyon.h"
+#include "zerka/cam/strateji.h"
+#include "zerka/cam/takim.h"
+#include "zerka/cam/takim_yolu.h"
+
+namespace zerka::cam {
+
+// The first active macro of that kind, or null.
+const HareketMakrosu* makroBul(const CamOperasyon& op, uint8_t tip);
+double guvenliYukseklik(const CamOperasyon& op);
+double geriCekmeYuksekligi(const CamOperasyon& op);
+uint8_t girisTipiBul(const CamOperasyon& op);
+uint8_t delikDongusuBul(const CamOperasyon& op);
+
+CamIslem opIslemeDonustur(const CamOperasyon& op);
+
+TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam, std::string& mesaj);
+
+TakimYolu yuzeyTaramaYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
+// Full circles around the picked centre: the first active point, else the centre of the first
+// contour's box. Empty when there is no centre or the circle is not larger than the tool.
+TakimYolu daireselYolOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
+// Helical thread milling at every active point: down at the centre, out to the thread's
+// diameter, one turn per pitch up to the top, back to the centre. Empty when the thread's
+// diameter is not larger than the tool.
+TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
+TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem);
+void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op);
+
+bool sonluMu(const Vec3<double>& p);
+
+}  // namespace zerka::cam

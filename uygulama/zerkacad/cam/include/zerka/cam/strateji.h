@@ -1,0 +1,73 @@
+#pragma once
+// 2.5D toolpaths (profile, pocket, drilling) and the move-building blocks the operation path
+// builder shares with them. A strategy never throws: bad input or an empty geometric result
+// gives an empty path, and every path it returns has its length and time computed.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zerka/cam/cam_islem.h"
+#include "zerka/cam/takim.h"
+#include "zerka/cam/takim_yolu.h"
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka::cam {
+
+// Contours in the XY plane, closed implicitly: the first is the outer boundary, the rest islands.
+using BolgeListesi = std::vector<std::vector<Vec2<double>>>;
+
+// What a job hands a strategy: progress (fraction 0..1 and a text) and a stop query. Either may
+// be empty.
+struct StratejiBaglam {
+  std::function<void(float, const char*)> ilerleme;
+  std::function<bool()> iptal;
+
+  void bildir(float oran, const char* metin) const {
+    if (ilerleme) ilerleme(oran, metin);
+  }
+  bool iptalMi() const { return iptal && iptal(); }
+};
+
+// One closed contour with the running length at each point (n + 1 entries, the closing segment
+// last).
+struct KapaliKontur {
+  std::vector<Vec2<double>> noktalar;
+  std::vector<double> kumulatif;
+  double uzunluk = 0.0;
+
+  explicit KapaliKontur(std::vector<Vec2<double>> kontur);
+};
+
+// Move kinds: 0 rapid (no feed), 1 feed at the işlem's feed, 2 plunge at its plunge feed.
+void hamleEkle(TakimYolu& yol, uint8_t tip, double x, double y, double z, double ilerleme);
+
+// Depth levels from one step below the top down to exactly the bottom.
+std::vector<double> zSeviyeleri(const CamIslem& islem);
+
+// Entry at the contour's first point from zBaslangic down to zHedef: plunge, ramp along the
+// contour or counter-clockwise helix, by the işlem's entry type.
+void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const KapaliKontur& k, double zBaslangic,
+               double zHedef);
+
+// One pass around the contour at z from its first point back to it; with tabs allowed and the
+// level below the tab top, the tool rides over the tabs.
+void konturPasosuEkle(TakimYolu& yol, const CamIslem& islem, const KapaliKontur& k, double z, bool tabIzni);
+
+// Whether the arc-length position s lies on a tab of a contour of length L.
+bool tabIcindeMi(const CamIslem& islem, double L, double s);
+
+// Contours [ilk, son) with at least 3 points.
+BolgeListesi adaKonturlari(const BolgeListesi& bolge, size_t ilk, size_t son);
+
+// Even-odd point in polygon.
+bool noktaIcindeMi(const std::vector<Vec2<double>>& kontur, double x, double y);
+// Even-odd over every contour of a region: inside the outer boundaries and outside their holes.
+bool bolgeIcindeMi(const BolgeListesi& bolge, double x, double y);
+
+TakimYolu profilYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeListesi& bolge);
+TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeListesi& bolge,
+                         const StratejiBaglam& baglam = {});
+TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar);
+
+}  // namespace zerka::cam
