@@ -2,10 +2,25 @@
 
 namespace zerka {
 
+namespace {
+
+// Counts one running apply, undo or redo for as long as it lives, also when it throws.
+struct CalismaSayaci {
+  explicit CalismaSayaci(int& d) : derinlik(d) { ++derinlik; }
+  ~CalismaSayaci() { --derinlik; }
+  int& derinlik;
+};
+
+}  // namespace
+
 void GeriAlYigini::calistir(std::unique_ptr<Islem> islem, Cekirdek& cekirdek, OlayGunlugu& olaylar) {
   if (!islem) return;
   // The redo tail goes only once the operation has applied without throwing.
-  islem->uygula(cekirdek, olaylar);
+  {
+    CalismaSayaci sayac(derinlik_);
+    islem->uygula(cekirdek, olaylar);
+  }
+  if (islem->bosMu()) return;
   if (imlec_ < islemler_.size()) islemler_.resize(imlec_);
   islemler_.push_back(std::move(islem));
   imlec_ = islemler_.size();
@@ -18,12 +33,16 @@ void GeriAlYigini::calistir(std::unique_ptr<Islem> islem, Cekirdek& cekirdek, Ol
 void GeriAlYigini::geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) {
   if (!geriAlinabilir()) return;
   --imlec_;
+  CalismaSayaci sayac(derinlik_);
   islemler_[imlec_]->geriAl(cekirdek, olaylar);
 }
 
 void GeriAlYigini::yinele(Cekirdek& cekirdek, OlayGunlugu& olaylar) {
   if (!yinelenebilir()) return;
-  islemler_[imlec_]->uygula(cekirdek, olaylar);
+  {
+    CalismaSayaci sayac(derinlik_);
+    islemler_[imlec_]->uygula(cekirdek, olaylar);
+  }
   ++imlec_;
 }
 

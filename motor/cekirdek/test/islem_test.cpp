@@ -102,6 +102,44 @@ TEST(GeriAlYigini, AtanUygulamaYiginiDegistirmez) {
   EXPECT_TRUE(c.geriAlYigini().yinelenebilir());  // the redo tail is kept
 }
 
+// Subscribers reached from inside an apply, an undo or a redo see the stack as running; the flag
+// drops again afterwards, also after an apply that threw.
+TEST(GeriAlYigini, AboneleriCalisirkenGorur) {
+  Iz iz;
+  Cekirdek c;
+  std::vector<bool> gorulen;
+  auto kaydet = [&](auto&&) { gorulen.push_back(c.geriAlYigini().calisiyor()); };
+  c.olaylar().abone<VarlikEklendi>(kaydet);
+  c.olaylar().abone<VarlikSilindi>(kaydet);
+  c.islemUygula(std::make_unique<DenemeIslem>(iz, 1));
+  c.geriAl();
+  c.yinele();
+  EXPECT_EQ(gorulen, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(c.geriAlYigini().calisiyor());
+  EXPECT_THROW(c.islemUygula(std::make_unique<DenemeIslem>(iz, 2, true)), std::runtime_error);
+  EXPECT_FALSE(c.geriAlYigini().calisiyor());
+  c.olaylar().yayinla(VarlikEklendi{9});
+  EXPECT_EQ(gorulen.back(), false);
+}
+
+TEST(GeriAlYigini, BosIslemTutulmaz) {
+  struct BosIslem : Islem {
+    const char* ad() const override { return "Bos"; }
+    void uygula(Cekirdek&, OlayGunlugu&) override {}
+    void geriAl(Cekirdek&, OlayGunlugu&) override {}
+    bool bosMu() const override { return true; }
+  };
+  Iz iz;
+  Cekirdek c;
+  c.islemUygula(std::make_unique<DenemeIslem>(iz, 1));
+  c.islemUygula(std::make_unique<DenemeIslem>(iz, 2));
+  c.geriAl();
+  c.islemUygula(std::make_unique<BosIslem>());
+  EXPECT_EQ(c.geriAlYigini().boyut(), 2u);
+  EXPECT_EQ(c.geriAlYigini().imlec(), 1u);
+  EXPECT_TRUE(c.geriAlYigini().yinelenebilir());  // nothing changed: the redo tail stays
+}
+
 TEST(Cekirdek, YikimHerIslemiVeBileseniBirKezYokEder) {
   Iz iz;
   struct Sayac {

@@ -94,6 +94,8 @@ void BooleanIslem::uygula(Cekirdek&, OlayGunlugu&) {
   }
   const VarlikId r = sahne->booleanUygula(tur);
   sonucAnlik = r != VARLIK_YOK ? sahne->anlikGoruntu(r) : AnlikGoruntu{};
+  // Without a result the operands stay: an undo must not restore them a second time.
+  if (r == VARLIK_YOK) anlikA = anlikB = AnlikGoruntu{};
 }
 
 void BooleanIslem::geriAl(Cekirdek&, OlayGunlugu&) {

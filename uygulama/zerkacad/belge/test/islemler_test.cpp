@@ -207,6 +207,24 @@ TEST_F(IslemTest, BooleanUcSeciliHicbirSey) {
   EXPECT_TRUE(olaylar.empty());
 }
 
+// An intersection of two apart bodies is empty: the operands stay, nothing goes on the stack, and
+// an undo afterwards undoes the step before it instead of restoring the operands a second time.
+TEST_F(IslemTest, BosBooleanYiginaGirmez) {
+  uygula(std::make_unique<EkleIslem>(&sahne, 0));
+  const VarlikId a = 1;
+  const VarlikId b = kutuEkle(10, 0, 0);
+  sahne.sec({a, 0}, false);
+  sahne.sec({b, 0}, true);
+  uygula(std::make_unique<BooleanIslem>(&sahne, 6));
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), 1u);
+  EXPECT_NE(sahne.dugum(a), nullptr);
+  EXPECT_NE(sahne.dugum(b), nullptr);
+  const size_t dugumSayisi = sahne.dugumler().size();
+  cekirdek.geriAl();
+  EXPECT_EQ(sahne.dugum(a), nullptr);
+  EXPECT_EQ(sahne.dugumler().size(), dugumSayisi - 1);
+}
+
 TEST_F(IslemTest, DuzenleIlkUygulamaAtlanir) {
   const VarlikId k = kutuEkle();
   const AnlikGoruntu once = sahne.anlikGoruntu(k);

@@ -44,6 +44,8 @@ class BooleanIslem : public Islem {
   const char* ad() const override { return "Boolean"; }
   void uygula(Cekirdek&, OlayGunlugu&) override;
   void geriAl(Cekirdek&, OlayGunlugu&) override;
+  // An empty result leaves the operands in place: nothing to undo.
+  bool bosMu() const override { return uygulandi && sonucAnlik.varlik == VARLIK_YOK; }
 
   Sahne* sahne;
   int tur;

@@ -1,0 +1,134 @@
+#pragma once
+// Lua 5.4 macro engine of one document. The engine owns a Lua state with the standard libraries,
+// sends `print` into its output lines and offers the `zerka` API over the document: scene,
+// selection, undo, commands, workbenches, settings and event handlers. Main thread only; Lua
+// errors never leave it: each becomes one output line beginning "HATA: ".
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/olay_turleri.h"
+
+struct lua_State;
+
+namespace zerka {
+
+class Cekirdek;
+class Sahne;
+class AlanSecimAraci;
+namespace cam {
+class CamSistemi;
+}
+
+namespace betik {
+
+// Request to open an application window (by name) for one object.
+using PencereAcIstegi = std::function<void(const std::string& pencere, uint32_t kimlik)>;
+
+class MakroMotor {
+ public:
+  MakroMotor(Cekirdek& cekirdek, Sahne& sahne);
+  ~MakroMotor();
+  MakroMotor(const MakroMotor&) = delete;
+  MakroMotor& operator=(const MakroMotor&) = delete;
+
+  // Loads a text chunk from the file and runs it; false after the error was put into the output.
+  bool dosyaCalistir(const std::string& yol);
+  // Runs the text as the chunk "=makro".
+  bool metinCalistir(const std::string& metin);
+  // Calls the per-frame functions with the frame's time step, in registration order.
+  void guncelle(float dt);
+  // Full paths of the ".lua" files directly in the folder, sorted byte-wise.
+  static std::vector<std::string> makrolariListele(const std::string& klasor);
+
+  const std::vector<std::string>& cikti() const { return cikti_; }
+  void ciktiTemizle() { cikti_.clear(); }
+
+  // `require` finds Lua modules only in this folder. The engine starts with the program's
+  // "makrolar" folder.
+  void makroKlasoruAyarla(const std::string& klasor);
+
+  // Links the document sets right after building the engine.
+  void camSistemiAyarla(cam::CamSistemi* cam) { camSistemi_ = cam; }
+  void alanSecimAraciAyarla(AlanSecimAraci* arac) { alanSecimAraci_ = arac; }
+  void pencereAcAyarla(PencereAcIstegi istek) { pencereAc_ = std::move(istek); }
+
+  // The event type of a name that macros may listen to, or -1.
+  static int olayTuruBul(const char* ad);
+
+ private:
+  void apiKur();
+  void olayKopruleriKur();
+  template <typename E, typename Donusturucu>
+  void koprule(Donusturucu donustur);
+  void fonksiyonKaydet(const char* ad, int (*fonksiyon)(lua_State*));
+  void tabloKaydet(const char* ad, std::initializer_list<std::pair<const char*, int (*)(lua_State*)>> liste);
+  void hataRaporla();
+  bool calistir(int yuklemeSonucu);
+  // Calls the functions the list holds when the walk starts, in order, each with the one argument
+  // that `arguman` pushes from `veri`, in its own protected call; one that fails is reported and
+  // dropped. A function added meanwhile waits for the next walk.
+  void cagriListesiCalistir(std::vector<int>& liste, void (*arguman)(lua_State*, const void*),
+                            const void* veri);
+
+  static MakroMotor* motorAl(lua_State* L);
+  // Raises a Lua error when an undoable operation is running: a handler called from inside it
+  // must not change the scene or the undo stack under it.
+  static void islemDisindaOlmali(lua_State* L, MakroMotor* m, const char* islev);
+
+  // The `zerka` functions, named after their table and name.
+  static int l_log(lua_State* L);
+  static int l_guncelle(lua_State* L);
+  static int l_geriAl(lua_State* L);
+  static int l_yinele(lua_State* L);
+  static int l_olayDinle(lua_State* L);
+
+  static int l_sahneEkle(lua_State* L);
+  static int l_sahneSil(lua_State* L);
+  static int l_sahneDugumler(lua_State* L);
+  static int l_sahneAd(lua_State* L);
+  static int l_sahneAdAyarla(lua_State* L);
+  static int l_sahneKonum(lua_State* L);
+  static int l_sahneKonumAyarla(lua_State* L);
+  static int l_sahneRenkAyarla(lua_State* L);
+  static int l_sahneGorunurAyarla(lua_State* L);
+  static int l_sahneParametreAyarla(lua_State* L);
+  static int l_sahneBoolean(lua_State* L);
+  static int l_sahneStepIceAktar(lua_State* L);
+  static int l_sahneStepDisaAktar(lua_State* L);
+  static int l_sahneAlanSec(lua_State* L);
+  static int l_secimSecililer(lua_State* L);
+  static int l_secimTemizle(lua_State* L);
+  static int l_secimSec(lua_State* L);
+  static int l_secimKip(lua_State* L);
+
+  static int l_komutListesi(lua_State* L);
+  static int l_komutCalistir(lua_State* L);
+  static int l_workbenchAktif(lua_State* L);
+  static int l_workbenchAyarla(lua_State* L);
+  static int l_workbenchListe(lua_State* L);
+  static int l_ayarAl(lua_State* L);
+  static int l_ayarAta(lua_State* L);
+  static int l_ayarListe(lua_State* L);
+  static int l_ayarSifirla(lua_State* L);
+
+ public:
+  // Pushes an integer and stores it under the key in the table on top of the stack.
+  static void tamsayiAlanYaz(lua_State* L, const char* anahtar, int64_t deger);
+
+ private:
+  Cekirdek* cekirdek_;
+  Sahne* sahne_;
+  cam::CamSistemi* camSistemi_ = nullptr;
+  AlanSecimAraci* alanSecimAraci_ = nullptr;
+  PencereAcIstegi pencereAc_;
+  lua_State* L_ = nullptr;
+  std::vector<std::string> cikti_;
+  std::array<std::vector<int>, OLAY_TURU_SAYISI> dinleyiciler_;
+  std::vector<int> guncelleRefleri_;
+};
+
+}  // namespace betik
+}  // namespace zerka
