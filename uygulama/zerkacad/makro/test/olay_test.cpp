@@ -81,7 +81,7 @@ TEST_F(MakroTest, HerKopruAlanlariAdlariylaTasir) {
       {"OlcumSecimYapildi", [](OlayGunlugu& o) { o.yayinla(OlcumSecimYapildi{30, 2, true}); },
        "alt=2:integer,serbest=true:boolean,varlik=30:integer"},
       {"KomutCalisti", [](OlayGunlugu& o) { o.yayinla(KomutCalisti{"Kutu", "Geometri", nullptr, true}); },
-       "ad=Kutu:string,basarili=true:boolean,kaynak=:string,kategori=Geometri:string"},
+       "ad=Kutu:string,basarili=true:boolean,kategori=Geometri:string,kaynak=:string"},
   };
   calistir(DOK);
   for (const Durum& d : durumlar)
