@@ -116,6 +116,27 @@ TEST_F(EklentiTest, YuklemeHatalari) {
   EXPECT_EQ(e.sonHata(), "Eklenti başlatılamadı: " + (klasor / "reddeden.so").string());
 }
 
+// The load and removal lines; a plug-in without a name or version is logged with "?" and "-" and
+// is kept and shut down like any other.
+TEST_F(EklentiTest, YuklemeVeKaldirmaSatirlari) {
+  const std::string iyi = kopyala("iyi", "iyi.so");
+  const std::string bosMetin = kopyala("bosmetin", "bosmetin.so");
+  auto e = std::make_unique<EklentiYoneticisi>(cekirdek, sahne);
+  std::string gunluk = gunlukYakala([&] {
+    EXPECT_TRUE(e->yukle(iyi));
+    EXPECT_TRUE(e->yukle(bosMetin));
+  });
+  EXPECT_EQ(kacKez(gunluk, "Eklenti yüklendi: Deneme 1.0 (" + iyi + ")"), 1u);
+  EXPECT_EQ(kacKez(gunluk, "Eklenti yüklendi: ? - (" + bosMetin + ")"), 1u);
+  ASSERT_EQ(e->eklentiler().size(), 2u);
+  EXPECT_EQ(e->eklentiler()[1].bilgi.ad, nullptr);
+  EXPECT_TRUE(e->eklentiler()[1].etkin);
+  iz();
+  gunluk = gunlukYakala([&] { e.reset(); });
+  EXPECT_EQ(iz(), "kapat bosmetin.so\nyokEt bosmetin.so\nkapat iyi.so\nyokEt iyi.so\n");
+  EXPECT_LT(gunluk.find("Eklenti kaldırıldı: " + bosMetin), gunluk.find("Eklenti kaldırıldı: " + iyi));
+}
+
 TEST_F(EklentiTest, AyniAdliDosyaIkinciKezYuklenmez) {
   fs::create_directories(klasor / "ikinci");
   const std::string a = kopyala("iyi", "iyi.so");

@@ -13,7 +13,9 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       secimSistemi(&sahne, &secimGpu, &cekirdek.olaylar()),
       olcum(sahne, cekirdek.olaylar()),
       alanSecim(&sahne, &cekirdek.olaylar()),
+      makro(cekirdek, sahne),
       eklentiler(cekirdek, sahne) {
+  makro.alanSecimAraciAyarla(&alanSecim);
   // Every document, the main one and each extra one, starts its own plug-in instances.
   eklentiler.dizinTara(eklentiKlasoru);
 }

@@ -59,6 +59,24 @@ TEST_F(BelgeTest, OlcumBelgeninOlaylariniIzler) {
   EXPECT_TRUE(vb_->bekle());
 }
 
+// Each document has its own macro engine over its own scene and bus, with the area-selection
+// tool wired in.
+TEST_F(BelgeTest, MakroMotoruBelgeninSahnesiniSurer) {
+  auto a = yeni();
+  auto b = yeni();
+  ASSERT_TRUE(a->makro.metinCalistir(
+      "zerka.olay.dinle('VarlikEklendi', function(t) print('eklendi', t.varlik) end) "
+      "k = zerka.sahne.ekle('kutu') print(zerka.sahne.ad(k), zerka.sahne.alanSec('poligon'))"));
+  EXPECT_EQ(a->makro.cikti(), (std::vector<std::string>{"eklendi\t1", "Kutu.1\tPoligon"}));
+  EXPECT_EQ(a->alanSecim.kip, 2);
+  EXPECT_EQ(b->sahne.dugumler().size(), 0u);
+  b->sahne.primitifEkle(dugum_tip::Kutu);
+  EXPECT_EQ(a->makro.cikti().size(), 2u);
+  ASSERT_TRUE(b->makro.metinCalistir("print(k)"));
+  EXPECT_EQ(b->makro.cikti(), (std::vector<std::string>{"nil"}));
+  EXPECT_TRUE(vb_->bekle());
+}
+
 TEST_F(BelgeTest, HerBelgeEklentiKlasorunuTarar) {
   // A folder of this test's own, so that no other test process scanning the program's plug-in
   // folder meets a half-copied file.

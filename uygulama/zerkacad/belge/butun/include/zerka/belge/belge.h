@@ -1,6 +1,6 @@
 #pragma once
 // One open document: the picking target of its view, its core, its scene, the selection,
-// measurement and area-selection tools, the plug-in manager, the one-shot reference pick and the
+// measurement and area-selection tools, the macro engine, the plug-in manager, the one-shot reference pick and the
 // camera. Built on the heap by its window and never copied or moved: the members refer to each
 // other by address. Members are built in declaration order and destroyed in reverse.
 #include <string>
@@ -13,6 +13,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/secim_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/makro/makro_motor.h"
 #include "zerka/render/secim_gpu.h"
 
 namespace zerka {
@@ -36,6 +37,8 @@ class Belge {
   SecimSistemi secimSistemi;
   OlcumSistemi olcum;
   AlanSecimAraci alanSecim;
+  // Its window-open request is set by the window that shows the document.
+  betik::MakroMotor makro;
   EklentiYoneticisi eklentiler;
   SahneRefSecim refSecim;
   Kamera kamera;
