@@ -94,7 +94,7 @@ int MakroMotor::l_olayDinle(lua_State* L) {
 template <typename E, typename Donusturucu>
 void MakroMotor::koprule(Donusturucu) {
   cekirdek_->olaylar().abone<E>([this](const E& olay) {
-    std::vector<int>& liste = dinleyiciler_[static_cast<size_t>(E::tur())];
+    std::vector<int>& liste = dinleyiciler_[static_cast<size_t>(E::TUR)];
     if (liste.empty()) return;
     // Every handler gets a fresh table of the payload's fields.
     cagriListesiCalistir(
