@@ -119,6 +119,8 @@ TEST(SurecTest, IkiSurecBulusurKonusurVeOlaylariIletir) {
   EXPECT_NE(a.bekle("BITTI"), "");
   EXPECT_EQ(a.bitir(), 0);
   EXPECT_EQ(listeDosyasiOku(), "");
+  // Said aloud, so a run without root never passes the other-user check unseen.
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's connection is checked only when run as root";
 }
 
 TEST(SurecTest, ZorlaSonlandirmaKapanmayaniOldurur) {
