@@ -96,6 +96,9 @@ ImVec4 renkKaristir(const ImVec4& a, const ImVec4& b, float t) {
 
 void Tema::uygula() const {
   g_aktifTema = *this;
+  // Without a UI context (a headless run, a macro before the window exists) only the active
+  // theme changes; the next context takes its style from it.
+  if (ImGui::GetCurrentContext() == nullptr) return;
 
   ImGuiStyle& s = ImGui::GetStyle();
   const float R = yuvarlaklik;

@@ -85,6 +85,11 @@ void MakroMotor::apiKur() {
               {{"aktif", l_workbenchAktif}, {"ayarla", l_workbenchAyarla}, {"liste", l_workbenchListe}});
   tabloKaydet("ayar",
               {{"al", l_ayarAl}, {"ata", l_ayarAta}, {"liste", l_ayarListe}, {"sifirla", l_ayarSifirla}});
+  tabloKaydet("ui", {{"tema", l_uiTema},
+                     {"temaAktif", l_uiTemaAktif},
+                     {"temalar", l_uiTemalar},
+                     {"vurgu", l_uiVurgu},
+                     {"simgeYukle", l_uiSimgeYukle}});
   lua_setglobal(L_, "zerka");
 }
 

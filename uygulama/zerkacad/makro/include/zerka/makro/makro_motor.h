@@ -113,6 +113,11 @@ class MakroMotor {
   static int l_ayarAta(lua_State* L);
   static int l_ayarListe(lua_State* L);
   static int l_ayarSifirla(lua_State* L);
+  static int l_uiTema(lua_State* L);
+  static int l_uiTemaAktif(lua_State* L);
+  static int l_uiTemalar(lua_State* L);
+  static int l_uiVurgu(lua_State* L);
+  static int l_uiSimgeYukle(lua_State* L);
 
  public:
   // Pushes an integer and stores it under the key in the table on top of the stack.
