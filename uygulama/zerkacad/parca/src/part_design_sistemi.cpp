@@ -12,6 +12,7 @@
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/profil.h"
+#include "zerka/parca/sketch_takibi.h"
 
 namespace zerka::parca {
 
@@ -28,19 +29,7 @@ bool eklemeMi(const std::string& tip) {
 }  // namespace
 
 PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
-    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(std::make_shared<PartDesignSistemi*>(this)) {
-  // A solved sketch rebuilds its features at once, unless they wait in the same recompute pass
-  // (which orders them after the sketch).
-  cekirdek.olaylar().abone<SketchCozuldu>([c = canli_](const SketchCozuldu& e) {
-    PartDesignSistemi* s = *c;
-    if (!s) return;
-    const std::vector<VarlikId> liste = s->featureler;
-    for (const VarlikId id : liste) {
-      Feature* f = s->featureBul(id);
-      if (f && f->sketch() == e.sketch && !s->cekirdek->kirliVarliklar().count(id)) s->featureOlustur(*f);
-    }
-  });
-}
+    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(sketchTakibiKur(this)) {}
 
 PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
 

@@ -86,29 +86,34 @@ std::vector<Segment> eskizSegmentleri(const eskiz::EskizVeri& e) {
   return liste;
 }
 
+Dongu2 zincirBuyut(const std::vector<Segment>& s, size_t bas, std::vector<char>& alindi) {
+  alindi[bas] = 1;
+  Dongu2 zincir{s[bas].a, s[bas].b};
+  for (;;) {
+    if (zincir.size() > 2 && cakisik(zincir.back(), zincir.front())) break;
+    bool buldu = false;
+    for (size_t j = 0; j < s.size() && !buldu; ++j) {
+      if (alindi[j]) continue;
+      if (cakisik(s[j].a, zincir.back())) {
+        zincir.push_back(s[j].b);
+        buldu = true;
+      } else if (cakisik(s[j].b, zincir.back())) {
+        zincir.push_back(s[j].a);
+        buldu = true;
+      }
+      if (buldu) alindi[j] = 1;
+    }
+    if (!buldu) break;
+  }
+  return zincir;
+}
+
 std::vector<Dongu2> donguleriKur(const std::vector<Segment>& s) {
   std::vector<Dongu2> donguler;
   std::vector<char> alindi(s.size(), 0);
   for (size_t i = 0; i < s.size(); ++i) {
     if (alindi[i]) continue;
-    alindi[i] = 1;
-    Dongu2 zincir{s[i].a, s[i].b};
-    for (;;) {
-      if (zincir.size() > 2 && cakisik(zincir.back(), zincir.front())) break;
-      bool buldu = false;
-      for (size_t j = 0; j < s.size() && !buldu; ++j) {
-        if (alindi[j]) continue;
-        if (cakisik(s[j].a, zincir.back())) {
-          zincir.push_back(s[j].b);
-          buldu = true;
-        } else if (cakisik(s[j].b, zincir.back())) {
-          zincir.push_back(s[j].a);
-          buldu = true;
-        }
-        if (buldu) alindi[j] = 1;
-      }
-      if (!buldu) break;
-    }
+    Dongu2 zincir = zincirBuyut(s, i, alindi);
     if (zincir.size() > 3 && cakisik(zincir.back(), zincir.front())) {
       zincir.pop_back();
       donguler.push_back(std::move(zincir));

@@ -36,6 +36,10 @@ void segmentleriEkle(const eskiz::EskizVeri& eskiz, const eskiz::EskizGeometri& 
 // The segments of every non-construction geometry, in table order.
 std::vector<Segment> eskizSegmentleri(const eskiz::EskizVeri& eskiz);
 
+// Grows one chain at its end from segment `bas`, taking the first free segment in list order that
+// touches its last point, until none does or the chain returns to its start. Marks what it takes.
+Dongu2 zincirBuyut(const std::vector<Segment>& segmentler, size_t bas, std::vector<char>& alindi);
+
 // Chains the segments into closed loops (at least three corners, first point not repeated), in
 // the order of each loop's first segment. Open chains are dropped.
 std::vector<Dongu2> donguleriKur(const std::vector<Segment>& segmentler);

@@ -1,0 +1,113 @@
+#include "zerka/parca/gsd_insa.h"
+
+#include <algorithm>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/geometri/gsd_geometri.h"
+#include "zerka/parca/gsd_feature.h"
+
+namespace zerka::gsd {
+
+namespace {
+
+Vec3<double> nokta(const GsdFeature& f, const std::string& k) {
+  return {f.parametre(k + "x", 0.0), f.parametre(k + "y", 0.0), f.parametre(k + "z", 0.0)};
+}
+
+int mod(const GsdFeature& f, const char* anahtar) { return modDegeri(f.parametre(anahtar, 0.0)); }
+
+// The builder's body, with the element's text when it fails.
+geometri::BrepGovde metinle(geometri::BrepGovde g, const char* metin, std::string& hata) {
+  if (!g.gecerli()) hata = metin;
+  return g;
+}
+
+}  // namespace
+
+bool noktalarCakisik(Vec2<double> a, Vec2<double> b) { return (a - b).uzunluk() < parca::PROFIL_TOLERANSI; }
+
+bool zincirKur(const std::vector<parca::Segment>& s, std::vector<Vec2<double>>& noktalar, bool& kapali) {
+  noktalar.clear();
+  kapali = false;
+  if (s.empty()) return false;
+  std::vector<char> alindi(s.size(), 0);
+  noktalar = parca::zincirBuyut(s, 0, alindi);
+  kapali = noktalar.size() >= 4 && noktalarCakisik(noktalar.back(), noktalar.front());
+  if (kapali) noktalar.pop_back();
+  return noktalar.size() >= 2;
+}
+
+bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<Vec3<double>>& noktalar, bool& kapali,
+                    Vec3<double>& normal, Vec3<double>& xEkseni, Vec3<double>& yEkseni, Vec3<double>& merkez) {
+  noktalar.clear();
+  auto* s = dynamic_cast<SketchNesnesi*>(nesneBul(sahne.dunya(), sketch));
+  if (!s) return false;
+  const Dugum* destek = sahne.dugum(s->duzlem());
+  if (!destek) return false;
+  std::vector<Vec2<double>> zincir;
+  if (!zincirKur(parca::eskizSegmentleri(s->eskiz()), zincir, kapali)) return false;
+  const DonusumBilesen& t = destek->donusum;
+  for (const Vec2<double>& p : zincir) noktalar.push_back(t.noktaDonustur(Vec3<double>{p.x, p.y, 0.0}));
+  normal = t.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
+  xEkseni = t.donus.dondur(Vec3<double>{1.0, 0.0, 0.0});
+  yEkseni = t.donus.dondur(Vec3<double>{0.0, 1.0, 0.0});
+  merkez = t.konum;
+  return noktalar.size() >= 2;
+}
+
+geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const GsdFeature& f, std::string& hata) {
+  const std::string& tip = f.tip();
+  if (tip == "nokta") return geometri::noktaOlustur(nokta(f, "p"));
+  if (tip == "cizgi") {
+    if (mod(f, "cizgiTip") != 0)
+      return metinle(geometri::yonluCizgiOlustur(nokta(f, "a"),
+                                                 {f.parametre("dx", 0.0), f.parametre("dy", 0.0), f.parametre("dz", 0.0)},
+                                                 f.parametre("uzunluk", 0.0)),
+                     "Yön sıfır ya da uzunluk geçersiz", hata);
+    return metinle(geometri::cizgiOlustur(nokta(f, "a"), nokta(f, "b")), "Başlangıç ve bitiş çakışık", hata);
+  }
+  if (tip == "cember") {
+    if (mod(f, "cemberTip") != 0)
+      return metinle(geometri::ucNoktaCember(nokta(f, "p1"), nokta(f, "p2"), nokta(f, "p3")),
+                     "Üç nokta doğrusal ya da çakışık", hata);
+    return metinle(geometri::cemberOlustur(nokta(f, "c"),
+                                           {f.parametre("nx", 0.0), f.parametre("ny", 0.0), f.parametre("nz", 0.0)},
+                                           f.parametre("yaricap", 0.0), f.parametre("aci", 360.0)),
+                   "Yarıçap ya da normal geçersiz", hata);
+  }
+  if (tip == "spline") {
+    const int n = std::clamp(mod(f, "nokta"), 2, 8);
+    std::vector<Vec3<double>> noktalar;
+    for (int i = 0; i < n; ++i) noktalar.push_back(nokta(f, "s" + std::to_string(i)));
+    return metinle(geometri::splineOlustur(noktalar), "Spline kurulamadı (noktaları kontrol edin)", hata);
+  }
+
+  // Surfaces: the sketch's outline first, so that an element without a usable sketch says so.
+  std::vector<Vec3<double>> profil;
+  bool kapali = false;
+  Vec3<double> normal, x, y, merkez;
+  if (!gsdProfilCikar(cekirdek, sahne, f.sketch(), profil, kapali, normal, x, y, merkez)) {
+    hata = "Geçerli bir sketch profili gerekli";
+    return {};
+  }
+  if (tip == "yuzeyExtrude") {
+    const Vec3<double> yon = f.parametre("tersYon", 0.0) > 0.5 ? -normal : normal;
+    const double mesafe = f.parametre("mesafe", 10.0);
+    if (mesafe <= 1e-6) {
+      hata = "Uzatma pozitif olmalı";
+      return {};
+    }
+    return metinle(geometri::yuzeyExtrude(profil, kapali, yon, mesafe), "Yüzey oluşturulamadı", hata);
+  }
+  if (tip == "yuzeyRevolve") {
+    const int e = mod(f, "eksen");
+    const Vec3<double> eksen = e == 0 ? x : e == 1 ? y : normal;
+    return metinle(geometri::yuzeyRevolve(profil, kapali, merkez, eksen, f.parametre("aci", 360.0)),
+                   "Dönel yüzey oluşturulamadı", hata);
+  }
+  hata = "Bilinmeyen GSD türü";
+  return {};
+}
+
+}  // namespace zerka::gsd

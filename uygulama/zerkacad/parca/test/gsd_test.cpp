@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "parca_test_ortak.h"
+#include "test_ortak.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/geometri/sorgu.h"
+#include "zerka/parca/gsd_insa.h"
+#include "zerka/parca/gsd_sistemi.h"
+
+namespace zerka::test {
+namespace {
+
+using gsd::gsdTanimBul;
+
+TEST(GsdTanim, RowsLookupAndKinds) {
+  const auto& t = gsd::gsdTanimlari();
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(gsdTanimBul("cizgi"), &t[1]);
+  EXPECT_EQ(gsdTanimBul("Cizgi"), nullptr);
+  EXPECT_EQ(gsdTanimBul(""), nullptr);
+  const bool tel[] = {true, true, true, true, false, false};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(gsd::telMi(t[i]), tel[i]) << t[i].tip;
+  EXPECT_EQ(t[4].parametreler[0].enAz, -1e9);
+  EXPECT_EQ(t[3].parametreler.size(), 9u);
+  EXPECT_EQ(t[3].parametreler[8].varsayilan, 35);
+}
+
+bool gorunur(const char* tip, const char* anahtar, const parca::ParametreHaritasi& p) {
+  for (const auto& t : gsdTanimBul(tip)->parametreler)
+    if (t.anahtar == anahtar) return !t.kosul || t.kosul(p);
+  throw std::runtime_error(anahtar);
+}
+
+TEST(GsdTanim, ModeConditionsRoundHalfUp) {
+  struct Durum {
+    parca::ParametreHaritasi p;
+    bool bitis, yon;
+  };
+  for (const Durum& d : {Durum{{{"cizgiTip", 0.4}}, true, false}, Durum{{{"cizgiTip", 0.5}}, false, true},
+                         Durum{{{"cizgiTip", 1.0}}, false, true}, Durum{{}, false, false}}) {
+    EXPECT_EQ(gorunur("cizgi", "b", d.p), d.bitis);
+    for (const char* k : {"dx", "dy", "dz", "uzunluk"}) EXPECT_EQ(gorunur("cizgi", k, d.p), d.yon) << k;
+    EXPECT_TRUE(gorunur("cizgi", "a", d.p));
+    EXPECT_TRUE(gorunur("cizgi", "cizgiTip", d.p));
+  }
+  struct Sayim {
+    parca::ParametreHaritasi p;
+    int gosterilen;
+  };
+  for (const Sayim& s : {Sayim{{{"nokta", 2.4}}, 2}, Sayim{{{"nokta", 2.5}}, 3}, Sayim{{}, 0}}) {
+    int n = 0;
+    for (int i = 0; i < 8; ++i) n += gorunur("spline", ("s" + std::to_string(i)).c_str(), s.p);
+    EXPECT_EQ(n, s.gosterilen);
+  }
+}
+
+class Gsd : public ParcaTest {
+ protected:
+  gsd::GsdSistemi gsdSistemi{cekirdek, sahne};
+  std::vector<std::string> gsdOlaylari;
+
+  void SetUp() override {
+    ParcaTest::SetUp();
+    auto& o = cekirdek.olaylar();
+    o.abone<TelEklendi>([this](const TelEklendi& e) { kaydet("Tel", e.varlik); });
+    o.abone<YuzeyEklendi>([this](const YuzeyEklendi& e) { kaydet("Yuzey", e.varlik); });
+  }
+  const geometri::BrepGovde* govde(VarlikId id) {
+    const Dugum* d = gsdSistemi.dugumBul(id);
+    return d && d->govde ? d->govde.get() : nullptr;
+  }
+  std::string gsdHata(VarlikId id) { return gsdSistemi.featureBul(id)->hata(); }
+};
+
+TEST_F(Gsd, PointElementMakesItsNodeUnderTheSet) {
+  olaylar.clear();
+  const VarlikId p = gsdSistemi.featureEkle("nokta", 5);
+  ASSERT_NE(p, VARLIK_YOK);
+  const gsd::GsdFeature* f = gsdSistemi.featureBul(p);
+  EXPECT_EQ(f->parametreler(), (parca::ParametreHaritasi{{"px", 0}, {"py", 0}, {"pz", 0}}));
+  EXPECT_EQ(f->sketch(), VARLIK_YOK);
+  EXPECT_TRUE(f->bagimliliklar().empty());
+  const Dugum* d = gsdSistemi.dugumBul(p);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->tip, dugum_tip::GsdEgri);
+  EXPECT_EQ(d->ad, "Nokta");
+  const auto* h = cekirdek.dunya().bul<HiyerarsiBilesen>(d->varlik);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->ebeveyn, gsdSistemi.geometrikSet);
+  EXPECT_EQ(olaylar, (std::vector<std::string>{olay("Tel", p), olay("Eklendi", p)}));
+  olaylar.clear();
+  gsdSistemi.parametreAyarla(p, "px", 3);
+  EXPECT_EQ(olaylar, (std::vector<std::string>{olay("Tel", p), olay("Guncellendi", p)}));
+  const SinirKutusu& k = gsdSistemi.dugumBul(p)->kutu;
+  EXPECT_NEAR((k.min.x + k.maks.x) / 2, 3.0f, 1e-4);
+
+  // A second element shares the group; after the group is deleted the next one makes a new one.
+  const VarlikId set = gsdSistemi.geometrikSet;
+  gsdSistemi.featureEkle("nokta", 0);
+  EXPECT_EQ(gsdSistemi.geometrikSet, set);
+  sahne.sil(set);
+  gsdSistemi.featureEkle("nokta", 0);
+  EXPECT_NE(gsdSistemi.geometrikSet, set);
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(gsdSistemi.geometrikSet));
+}
+
+TEST_F(Gsd, NewElementsTakeTheRowDefaults) {
+  const VarlikId c = gsdSistemi.featureEkle("cizgi", dikdortgenSketch(0, 0, 1, 1));
+  gsd::GsdFeature* f = gsdSistemi.featureBul(c);
+  EXPECT_EQ(f->parametreler(), (parca::ParametreHaritasi{{"cizgiTip", 0},
+                                                          {"ax", 0},
+                                                          {"ay", 0},
+                                                          {"az", 0},
+                                                          {"bx", 10},
+                                                          {"by", 0},
+                                                          {"bz", 0},
+                                                          {"dx", 1},
+                                                          {"dy", 0},
+                                                          {"dz", 0},
+                                                          {"uzunluk", 10}}));
+  EXPECT_EQ(f->sketch(), VARLIK_YOK);
+  EXPECT_EQ(f->parametre("px", 7), 7);
+  EXPECT_EQ(f->parametreler().size(), 11u);
+  f->parametreAyarla("px", 2);
+  EXPECT_EQ(f->parametre("px", 7), 2);
+
+  const VarlikId r = gsdSistemi.featureEkle("yuzeyRevolve", dikdortgenSketch(0, 1, 1, 2));
+  EXPECT_EQ(gsdSistemi.featureBul(r)->parametreler(), (parca::ParametreHaritasi{{"aci", 360}, {"eksen", 0}}));
+  EXPECT_EQ(gsdSistemi.featureBul(gsdSistemi.featureEkle("spline", 0))->parametreler().size(), 25u);
+}
+
+TEST_F(Gsd, WireElementsAndTheirGeometry) {
+  struct Durum {
+    const char* tip;
+    std::vector<std::pair<const char*, double>> degerler;
+    double uzunluk;  // total edge length of the wire
+  };
+  const Durum durumlar[] = {
+      {"cizgi", {}, 10},
+      {"cizgi", {{"cizgiTip", 1}, {"dx", 0}, {"dy", 3}, {"uzunluk", 7}}, 7},
+      {"cember", {}, 10 * PI_D},
+      {"cember", {{"aci", 90}}, 2.5 * PI_D},
+      {"cember", {{"aci", 359.9995}}, 10 * PI_D},
+      {"cember", {{"cemberTip", 1}}, 10 * PI_D},
+  };
+  for (const Durum& d : durumlar) {
+    const VarlikId id = gsdSistemi.featureEkle(d.tip, 0);
+    for (const auto& [k, v] : d.degerler) gsdSistemi.parametreAyarla(id, k, v);
+    EXPECT_EQ(gsdHata(id), "") << d.tip;
+    ASSERT_NE(govde(id), nullptr);
+    double toplam = 0;
+    geometri::KenarBilgisi b;
+    for (int k = 1; govde(id)->kenarBilgisi(k, b); ++k) toplam += b.uzunluk;
+    EXPECT_NEAR(toplam, d.uzunluk, 1e-6) << d.tip;
+  }
+
+  // A spline passes through the points it uses: "nokta" 1.2 uses two, 9 all eight.
+  for (const auto& [sayi, son] : std::vector<std::pair<double, Vec3<double>>>{{1.2, {5, 5, 0}}, {9, {35, 3, 0}}}) {
+    const VarlikId s = gsdSistemi.featureEkle("spline", 0);
+    gsdSistemi.parametreAyarla(s, "nokta", sayi);
+    ASSERT_NE(govde(s), nullptr);
+    geometri::KenarBilgisi b;
+    ASSERT_TRUE(govde(s)->kenarBilgisi(1, b));
+    const Vec3<double> uc = b.baslangic.mesafe({0, 0, 0}) < 1e-3 ? b.bitis : b.baslangic;
+    EXPECT_NEAR(uc.mesafe(son), 0.0, 1e-3) << sayi;
+  }
+}
+
+TEST_F(Gsd, FailuresKeepTheLastGoodNode) {
+  const VarlikId c = gsdSistemi.featureEkle("cizgi", 0);
+  for (const char* k : {"bx", "by", "bz"}) gsdSistemi.parametreAyarla(c, k, 0);
+  EXPECT_EQ(gsdHata(c), "Başlangıç ve bitiş çakışık");
+  EXPECT_EQ(gorunumBul(cekirdek.dunya(), c)->durum(), 3);
+  ASSERT_NE(govde(c), nullptr);
+  geometri::KenarBilgisi b;
+  ASSERT_TRUE(govde(c)->kenarBilgisi(1, b));
+  EXPECT_NEAR(b.uzunluk, 10.0, 1e-9);  // the earlier line stays
+  EXPECT_FALSE(gsdSistemi.onayla(c));
+  EXPECT_EQ(gsdSistemi.bekleyen(), c);
+
+  struct Durum {
+    const char* tip;
+    std::vector<std::pair<const char*, double>> degerler;
+    const char* metin;
+  };
+  const Durum durumlar[] = {
+      {"cizgi", {{"cizgiTip", 1}, {"dx", 0}}, "Yön sıfır ya da uzunluk geçersiz"},
+      {"cizgi", {{"cizgiTip", 1}, {"uzunluk", 0}}, "Yön sıfır ya da uzunluk geçersiz"},
+      {"cember", {{"nz", 0}}, "Yarıçap ya da normal geçersiz"},
+      {"cember", {{"yaricap", 0}}, "Yarıçap ya da normal geçersiz"},
+      {"cember", {{"cemberTip", 1}, {"p2y", 0}}, "Üç nokta doğrusal ya da çakışık"},
+  };
+  for (const Durum& d : durumlar) {
+    const VarlikId id = gsdSistemi.featureEkle(d.tip, 0);
+    for (const auto& [k, v] : d.degerler) gsdSistemi.parametreAyarla(id, k, v);
+    EXPECT_EQ(gsdHata(id), d.metin);
+  }
+  EXPECT_EQ(gsdSistemi.featureEkle("bilinmeyen", 0), VARLIK_YOK);
+}
+
+TEST_F(Gsd, SurfacesFromASketchOutline) {
+  EXPECT_EQ(kacKez(gunlukYakala([&] { EXPECT_EQ(gsdSistemi.featureEkle("yuzeyExtrude", 0), VARLIK_YOK); }),
+                   "Yüzey için aktif sketch gerekli"),
+            1u);
+  const VarlikId kare = dikdortgenSketch(0, 0, 10, 20);
+  const VarlikId ext = gsdSistemi.featureEkle("yuzeyExtrude", kare);
+  EXPECT_EQ(gsdSistemi.featureBul(ext)->bagimliliklar(), std::vector<VarlikId>{kare});
+  EXPECT_EQ(gsdHata(ext), "");
+  ASSERT_NE(govde(ext), nullptr);
+  EXPECT_NEAR(govde(ext)->alan(), 60 * 10, 1e-6);  // four walls, no caps
+  EXPECT_EQ(gsdSistemi.dugumBul(ext)->tip, dugum_tip::GsdYuzey);
+  gsdSistemi.parametreAyarla(ext, "tersYon", 0.6);
+  EXPECT_NEAR(gsdSistemi.dugumBul(ext)->kutu.min.z, -10.0f, 1e-4);
+  gsdSistemi.parametreAyarla(ext, "mesafe", 0.000001);
+  EXPECT_EQ(gsdHata(ext), "Uzatma pozitif olmalı");
+
+  // An open L on the ZX plane turned about the sketch V axis (world Z): a cylinder wall and a disc.
+  const VarlikId l = sketchKur(6);
+  eskizi(l).cizgiEkle(0, 0, 3, 0);
+  eskizi(l).cizgiEkle(3, 0, 3, 10);
+  const VarlikId rev = gsdSistemi.featureEkle("yuzeyRevolve", l);
+  gsdSistemi.parametreAyarla(rev, "eksen", 1);
+  EXPECT_EQ(gsdHata(rev), "");
+  ASSERT_NE(govde(rev), nullptr);
+  EXPECT_NEAR(govde(rev)->alan(), 9 * PI_D + 60 * PI_D, 1e-4);
+
+  // A radial line on the XY plane turned about the sketch normal through the origin: a ring.
+  const VarlikId r = sketchKur(4);
+  eskizi(r).cizgiEkle(2, 0, 5, 0);
+  const VarlikId halka = gsdSistemi.featureEkle("yuzeyRevolve", r);
+  gsdSistemi.parametreAyarla(halka, "eksen", 2);
+  ASSERT_NE(govde(halka), nullptr);
+  EXPECT_NEAR(govde(halka)->alan(), 21 * PI_D, 1e-4);
+  const auto& k = gsdSistemi.dugumBul(halka)->kutu;
+  EXPECT_NEAR(k.min.x, -5.0f, 1e-3);
+  EXPECT_NEAR(k.maks.y, 5.0f, 1e-3);
+  EXPECT_NEAR(k.maks.z - k.min.z, 0.0f, 1e-3);
+
+  // A sketch that gives no chain, and a sketch deleted later.
+  const VarlikId bos = gsdSistemi.featureEkle("yuzeyExtrude", sketchKur());
+  EXPECT_EQ(gsdHata(bos), "Geçerli bir sketch profili gerekli");
+  EXPECT_EQ(gsdSistemi.dugumBul(bos), nullptr);
+  sahne.sil(kare);
+  gsdSistemi.featureOlustur(*gsdSistemi.featureBul(ext));
+  EXPECT_EQ(gsdHata(ext), "Geçerli bir sketch profili gerekli");
+}
+
+TEST_F(Gsd, ElementWithoutAGoodBuildYet) {
+  const VarlikId s = sketchKur();
+  const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
+  olaylar.clear();
+  GorunumSaglayici* g = gorunumBul(cekirdek.dunya(), e);
+  EXPECT_EQ(g->durum(), 3);
+  EXPECT_EQ(g->agacTuru(), 6);
+  EXPECT_TRUE(g->gorunur());
+  g->gorunurAyarla(false);
+  EXPECT_TRUE(g->gorunur());
+
+  // Renamed before its first good build, the node takes the new name.
+  gsdSistemi.featureBul(e)->adAyarla("Perde");
+  eskizi(s).daireEkle(0, 0, 4);
+  gsdSistemi.parametreAyarla(e, "mesafe", 3);
+  ASSERT_NE(gsdSistemi.dugumBul(e), nullptr);
+  EXPECT_EQ(gsdSistemi.dugumBul(e)->ad, "Perde");
+  EXPECT_EQ(g->durum(), 0);
+  EXPECT_EQ(olaylar, (std::vector<std::string>{olay("Yuzey", e), olay("Guncellendi", e)}));
+
+  // Removing an element that never built removes only its entity.
+  const VarlikId bos = gsdSistemi.featureEkle("yuzeyExtrude", sketchKur());
+  const size_t dugumler = sahne.dugumler().size();
+  gsdSistemi.featureSil(bos);
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(bos));
+  EXPECT_EQ(sahne.dugumler().size(), dugumler);
+  EXPECT_EQ(gsdSistemi.featurelar(), std::vector<VarlikId>{e});
+  EXPECT_EQ(gsdSistemi.bekleyen(), VARLIK_YOK);
+  gsdSistemi.featureSil(bos);  // gone already: nothing happens
+  EXPECT_FALSE(gsdSistemi.onayla(bos));
+}
+
+TEST_F(Gsd, SurfaceFollowsItsSketch) {
+  const VarlikId s = sketchKur();
+  eskiz::EskizVeri& es = eskizi(s);
+  const uint32_t c = es.daireEkle(0, 0, 2);
+  const uint32_t olcu = es.kisitEkle(eskiz::Yaricap, {c}, 2.0);
+  es.coz();
+  const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
+  const auto cevre = [](double r) { return 96.0 * r * std::sin(PI_D / 48.0); };
+  EXPECT_NEAR(govde(e)->alan(), 10 * cevre(2), 1e-6);
+  EXPECT_TRUE(gsdSistemi.onayla(e));
+  EXPECT_EQ(gsdSistemi.bekleyen(), VARLIK_YOK);
+
+  es.kisitSil(olcu);
+  es.kisitEkle(eskiz::Yaricap, {c}, 3.0);
+  cekirdek.kirliVarliklar().insert(s);
+  yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+  EXPECT_NEAR(govde(e)->alan(), 10 * cevre(3), 1e-6);
+}
+
+TEST_F(Gsd, SketchProfileAsOnePolyline) {
+  struct Durum {
+    const char* ad;
+    std::function<void(eskiz::EskizVeri&)> ciz;
+    size_t nokta;
+    bool kapali;
+    Vec3<double> ilk;
+  };
+  const Durum durumlar[] = {
+      {"dikdortgen", [](eskiz::EskizVeri& e) { e.merkezliDikdortgenEkle(5, 10, 5, 10); }, 4, true, {0, 0, 0}},
+      {"L",
+       [](eskiz::EskizVeri& e) {
+         e.cizgiEkle(0, 0, 4, 0);
+         e.cizgiEkle(4, 0, 4, 3);
+       },
+       3, false, {0, 0, 0}},
+      {"yapi cizgisi once",
+       [](eskiz::EskizVeri& e) {
+         e.yapiAyarla(e.cizgiEkle(-9, -9, 9, 9), 1);
+         e.cizgiEkle(1, 0, 4, 0);
+         e.cizgiEkle(4, 0, 4, 3);
+       },
+       3, false, {1, 0, 0}},
+      {"daire", [](eskiz::EskizVeri& e) { e.daireEkle(2, 0, 3); }, 48, true, {5, 0, 0}},
+  };
+  for (const Durum& d : durumlar) {
+    const VarlikId s = sketchKur(4);
+    d.ciz(eskizi(s));
+    std::vector<Vec3<double>> p;
+    bool kapali = !d.kapali;
+    Vec3<double> n, x, y, o;
+    ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, s, p, kapali, n, x, y, o)) << d.ad;
+    EXPECT_EQ(p.size(), d.nokta) << d.ad;
+    EXPECT_EQ(kapali, d.kapali) << d.ad;
+    EXPECT_NEAR(p[0].mesafe(d.ilk), 0.0, 1e-9) << d.ad;
+  }
+
+  // On the ZX plane the frame is the support node's: normal -Y, X along world X, Y along world Z.
+  const VarlikId zx = dikdortgenSketch(0, 0, 10, 20, 6);
+  std::vector<Vec3<double>> p;
+  bool kapali = false;
+  Vec3<double> n, x, y, o{7, 7, 7};
+  ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, zx, p, kapali, n, x, y, o));
+  EXPECT_NEAR(n.mesafe({0, -1, 0}), 0.0, 1e-12);
+  EXPECT_NEAR(x.mesafe({1, 0, 0}), 0.0, 1e-12);
+  EXPECT_NEAR(y.mesafe({0, 0, 1}), 0.0, 1e-12);
+  EXPECT_NEAR(o.mesafe({0, 0, 0}), 0.0, 1e-12);
+  for (const auto& q : p) EXPECT_NEAR(q.y, 0.0, 1e-12);
+
+  // No sketch, or a sketch without geometry: false, and the frame is left alone.
+  n = {7, 7, 7};
+  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, VARLIK_YOK, p, kapali, n, x, y, o));
+  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, sketchKur(), p, kapali, n, x, y, o));
+  EXPECT_TRUE(p.empty());
+  EXPECT_EQ(n.x, 7);
+}
+
+TEST(GsdZincir, ChainGrowsFromTheFirstSegment) {
+  using S = parca::Segment;
+  struct Durum {
+    const char* ad;
+    std::vector<S> s;
+    size_t nokta;
+    bool kapali;
+  };
+  const Durum durumlar[] = {
+      {"kare", {{{0, 0}, {1, 0}}, {{1, 1}, {1, 0}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}}, 4, true},
+      {"L", {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}}, 3, false},
+      {"orta", {{{1, 0}, {2, 0}}, {{0, 0}, {1, 0}}, {{2, 0}, {3, 1}}}, 3, false},
+      {"git gel", {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}}, 3, false},
+  };
+  for (const Durum& d : durumlar) {
+    std::vector<Vec2<double>> n;
+    bool kapali = true;
+    EXPECT_TRUE(gsd::zincirKur(d.s, n, kapali)) << d.ad;
+    EXPECT_EQ(n.size(), d.nokta) << d.ad;
+    EXPECT_EQ(kapali, d.kapali) << d.ad;
+  }
+  std::vector<Vec2<double>> n;
+  bool kapali;
+  EXPECT_FALSE(gsd::zincirKur({}, n, kapali));
+}
+
+TEST_F(Gsd, ViewNameRowsAndRemoval) {
+  const VarlikId c = gsdSistemi.featureEkle("cember", 0);
+  gsd::GsdFeature* f = gsdSistemi.featureBul(c);
+  EXPECT_STREQ(f->tipAdi(), "GSD");
+  f->adAyarla("Halka");
+  EXPECT_EQ(gsdSistemi.dugumBul(c)->ad, "Çember");
+  const auto satirlar = f->ozellikler(cekirdek.dunya());
+  ASSERT_EQ(satirlar.size(), 1u);
+  EXPECT_EQ(satirlar[0].ad, "Tür");
+  EXPECT_EQ(satirlar[0].metinAl(), "cember");
+  GorunumSaglayici* g = gorunumBul(cekirdek.dunya(), c);
+  EXPECT_EQ(g->agacTuru(), 5);
+  g->gorunurAyarla(false);
+  EXPECT_FALSE(gsdSistemi.dugumBul(c)->gorunur);
+
+  const VarlikId dugum = f->sonuc();
+  gsdSistemi.featureSil(c);
+  EXPECT_EQ(gsdSistemi.featureBul(c), nullptr);
+  EXPECT_EQ(sahne.dugum(dugum), nullptr);
+  EXPECT_EQ(gsdSistemi.bekleyen(), VARLIK_YOK);
+  EXPECT_TRUE(gsdSistemi.featurelar().empty());
+}
+
+}  // namespace
+}  // namespace zerka::test
