@@ -14,7 +14,9 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       olcum(sahne, cekirdek.olaylar()),
       alanSecim(&sahne, &cekirdek.olaylar()),
       makro(cekirdek, sahne),
-      eklentiler(cekirdek, sahne) {
+      eklentiler(cekirdek, sahne),
+      partDesign(cekirdek, sahne),
+      gsd(cekirdek, sahne) {
   makro.alanSecimAraciAyarla(&alanSecim);
   // Every document, the main one and each extra one, starts its own plug-in instances.
   eklentiler.dizinTara(eklentiKlasoru);

@@ -9,8 +9,13 @@
 #include <memory>
 
 #include "ortak_baglam.h"
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/parca/feature_islemleri.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
@@ -98,6 +103,83 @@ TEST_F(BelgeTest, HerBelgeEklentiKlasorunuTarar) {
   EXPECT_NE(ea.nesne, eb.nesne);  // each document starts its own instance
   EXPECT_EQ(&a->eklentiler.sahne(), &a->sahne);
   EXPECT_EQ(&a->eklentiler.cekirdek(), &a->cekirdek);
+  EXPECT_TRUE(vb_->bekle());
+}
+
+// The part-design and shape-design systems work on the document's own scene; a saved document
+// keeps a feature's result as a body and the element group as a group (element nodes and the
+// objects behind nodes are not stored), and reopens into a document without features.
+TEST_F(BelgeTest, TasarimSistemleriBelgeninSahnesineKurar) {
+  auto b = yeni();
+  const VarlikId sketch = b->sahne.sketchEkle(b->sahne.anaDuzlemEkle(4));
+  eskizBul(b->cekirdek.dunya(), sketch)->merkezliDikdortgenEkle(5, 10, 5, 10);
+  const VarlikId pad = b->partDesign.featureEkle("pad", sketch, VARLIK_YOK);
+  ASSERT_NE(pad, VARLIK_YOK);
+  b->cekirdek.islemUygula(std::make_unique<parca::FeatureEkleIslem>(&b->partDesign, pad));
+  const Dugum* d = b->sahne.dugum(b->partDesign.featureBul(pad)->sonuc());
+  ASSERT_NE(d, nullptr);
+  EXPECT_NEAR(d->govde->hacim(), 2000.0, 1e-6);
+  EXPECT_GT(d->indeksSayisi, 0u);
+  const VarlikId cizgi = b->gsd.featureEkle("cizgi", 0);
+  ASSERT_NE(b->gsd.dugumBul(cizgi), nullptr);
+  EXPECT_EQ(b->gsd.dugumBul(cizgi)->tip, dugum_tip::GsdEgri);
+  EXPECT_GT(b->gsd.dugumBul(cizgi)->kenarSayisi, 0u);  // line vertices on the GPU
+  const VarlikId yuzey = b->gsd.featureEkle("yuzeyExtrude", sketch);
+  ASSERT_NE(b->gsd.dugumBul(yuzey), nullptr);
+
+  namespace fs = std::filesystem;
+  const std::string yol =
+      (fs::temp_directory_path() / ("zerka_belge_tasarim_" + std::to_string(::getpid()) + ".zerkacad")).string();
+  std::string hata;
+  ASSERT_TRUE(io::belgeKaydet(b->sahne, b->kamera, yol, hata)) << hata;
+  auto ikinci = yeni();
+  ASSERT_TRUE(io::belgeYukle(ikinci->sahne, ikinci->kamera, yol, hata)) << hata;
+  fs::remove(yol);
+  std::vector<double> hacimler;
+  int gsdDugumu = 0;
+  for (const Dugum& n : ikinci->sahne.dugumler()) {
+    if (n.govde && n.govde->gecerli() && n.tip < 8) hacimler.push_back(n.govde->hacim());
+    if (n.tip == dugum_tip::GsdEgri || n.tip == dugum_tip::GsdYuzey) ++gsdDugumu;
+  }
+  ASSERT_EQ(hacimler.size(), 1u);
+  EXPECT_NEAR(hacimler[0], 2000.0, 1e-6);
+  EXPECT_EQ(gsdDugumu, 0);
+  bool set = false;
+  for (auto [id, ad] : ikinci->cekirdek.dunya().depo<AdBilesen>()) set |= ad.ad == gsd::GEOMETRIK_SET_ADI;
+  EXPECT_TRUE(set);
+  EXPECT_TRUE(ikinci->partDesign.featurelar().empty());
+  EXPECT_TRUE(ikinci->gsd.featurelar().empty());
+  EXPECT_TRUE(vb_->bekle());
+}
+
+// The systems are built after the plug-in manager and before the reference pick, so they are
+// destroyed before the plug-ins, the macro engine, the scene and the core. A document torn down
+// with features, elements and feature undo steps leaves the other document working.
+TEST_F(BelgeTest, TasarimSistemleriSahnedenVeCekirdektenOnceGider) {
+  auto a = yeni();
+  const auto adres = [&](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  EXPECT_LT(adres(&a->sahne), adres(&a->makro));
+  EXPECT_LT(adres(&a->eklentiler), adres(&a->partDesign));
+  EXPECT_LT(adres(&a->partDesign), adres(&a->gsd));
+  EXPECT_LT(adres(&a->gsd), adres(&a->refSecim));
+
+  auto b = yeni();
+  for (Belge* belge : {a.get(), b.get()}) {
+    const VarlikId s = belge->sahne.sketchEkle(belge->sahne.anaDuzlemEkle(4));
+    eskizBul(belge->cekirdek.dunya(), s)->daireEkle(0, 0, 2);
+    const VarlikId pad = belge->partDesign.featureEkle("pad", s, VARLIK_YOK);
+    belge->cekirdek.islemUygula(std::make_unique<parca::FeatureEkleIslem>(&belge->partDesign, pad));
+    belge->gsd.featureEkle("yuzeyExtrude", s);
+  }
+  a.reset();
+  // The other document still solves, rebuilds and undoes on its own.
+  const VarlikId pad = b->partDesign.featurelar().front();
+  const VarlikId s = b->partDesign.featureBul(pad)->sketch();
+  b->cekirdek.kirliVarliklar().insert(s);
+  yenidenHesapla(b->cekirdek.kirliVarliklar(), b->cekirdek, b->cekirdek.olaylar());
+  EXPECT_EQ(b->partDesign.featureBul(pad)->hata(), "");
+  b->cekirdek.geriAl();
+  EXPECT_EQ(b->partDesign.featureBul(pad), nullptr);
   EXPECT_TRUE(vb_->bekle());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // One open document: the picking target of its view, its core, its scene, the selection,
-// measurement and area-selection tools, the macro engine, the plug-in manager, the one-shot reference pick and the
-// camera. Built on the heap by its window and never copied or moved: the members refer to each
-// other by address. Members are built in declaration order and destroyed in reverse.
+// measurement and area-selection tools, the macro engine, the plug-in manager, the part-design and
+// shape-design systems, the one-shot reference pick and the camera. Built on the heap by its
+// window and never copied or moved: the members refer to each other by address. Members are built
+// in declaration order and destroyed in reverse: the systems go before the plug-ins, the macro
+// engine, the scene and the core whose world still holds their objects.
 #include <string>
 
 #include "zerka/belge/alan_secim.h"
@@ -14,6 +16,8 @@
 #include "zerka/belge/secim_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/makro/makro_motor.h"
+#include "zerka/parca/gsd_sistemi.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/render/secim_gpu.h"
 
 namespace zerka {
@@ -40,6 +44,8 @@ class Belge {
   // Its window-open request is set by the window that shows the document.
   betik::MakroMotor makro;
   EklentiYoneticisi eklentiler;
+  parca::PartDesignSistemi partDesign;
+  gsd::GsdSistemi gsd;
   SahneRefSecim refSecim;
   Kamera kamera;
 };
