@@ -9,6 +9,15 @@
 
 namespace zerka {
 
+VkFormat takasFormatiSec(const std::vector<VkSurfaceFormatKHR>& formatlar) {
+  // The swap chain stores what is written as it is: the UI's colours are sRGB values already, and
+  // the 3D view reaches it as the sRGB bytes of its own target, so nothing may encode them again.
+  for (VkFormat istenen : {VK_FORMAT_B8G8R8A8_UNORM, VK_FORMAT_R8G8B8A8_UNORM})
+    for (const auto& f : formatlar)
+      if (f.format == istenen && f.colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR) return istenen;
+  return formatlar.empty() ? VK_FORMAT_UNDEFINED : formatlar[0].format;
+}
+
 PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygit), pencere_(pencere) {
   ZERKA_VK_KONTROL(glfwCreateWindowSurface(aygit_.instance(), pencere_.hwnd, nullptr, &yuzey_));
 
@@ -34,14 +43,10 @@ void PencereYuzeyi::takasZinciriOlustur() {
   vkGetPhysicalDeviceSurfaceFormatsKHR(fiziksel, yuzey_, &formatSayisi, nullptr);
   std::vector<VkSurfaceFormatKHR> formatlar(formatSayisi);
   vkGetPhysicalDeviceSurfaceFormatsKHR(fiziksel, yuzey_, &formatSayisi, formatlar.data());
+  takasFormati_ = takasFormatiSec(formatlar);
   VkSurfaceFormatKHR secilen = formatlar.empty() ? VkSurfaceFormatKHR{} : formatlar[0];
-  for (const auto& f : formatlar) {
-    if (f.format == VK_FORMAT_B8G8R8A8_SRGB && f.colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR) {
-      secilen = f;
-      break;
-    }
-  }
-  takasFormati_ = secilen.format;
+  for (const auto& f : formatlar)
+    if (f.format == takasFormati_ && f.colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR) secilen = f;
 
   VkExtent2D boyut = yetenek.currentExtent;
   if (boyut.width == 0xFFFFFFFFu) boyut = {pencere_.genislik(), pencere_.yukseklik()};

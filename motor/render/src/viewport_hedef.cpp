@@ -28,7 +28,10 @@ void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
       VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
       VK_IMAGE_ASPECT_COLOR_BIT, renk_, renkT_, renkGorunum_,
       ZERKA_VK_YER("vmaCreateImage(vb_.ayirici(), &gb, &gt, &renk_, &renkT_, nullptr)"),
-      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &renkGorunum_)"));
+      ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &renkGorunum_)"), VK_IMAGE_CREATE_MUTABLE_FORMAT_BIT);
+  // The UI reads the stored sRGB bytes unchanged, since it draws them into a UNORM swap chain.
+  arayuzGorunum_ = gorunumOlustur(aygit, renk_, VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_ASPECT_COLOR_BIT,
+                                  ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &arayuzGorunum_)"));
   gorselOlustur(
       vb_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT_S8_UINT, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
       VK_IMAGE_ASPECT_DEPTH_BIT | VK_IMAGE_ASPECT_STENCIL_BIT, derinlik_, derinlikT_, derinlikGorunum_,
@@ -52,6 +55,8 @@ void ViewportHedef::renkTemizle() {
 void ViewportHedef::gorselleriYokEt() {
   VkDevice aygit = vb_.aygit();
   if (kareTampon_) vkDestroyFramebuffer(aygit, kareTampon_, nullptr);
+  if (arayuzGorunum_) vkDestroyImageView(aygit, arayuzGorunum_, nullptr);
+  arayuzGorunum_ = VK_NULL_HANDLE;
   gorselYokEt(vb_.ayirici(), aygit, renk_, renkT_, renkGorunum_);
   gorselYokEt(vb_.ayirici(), aygit, derinlik_, derinlikT_, derinlikGorunum_);
   kareTampon_ = VK_NULL_HANDLE;

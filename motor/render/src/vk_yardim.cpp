@@ -22,9 +22,11 @@ VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkIm
 
 void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExtent2D boyut,
                    VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
-                   VkImageView& gorunum, const VkYer& gorselYeri, const VkYer& gorunumYeri) {
+                   VkImageView& gorunum, const VkYer& gorselYeri, const VkYer& gorunumYeri,
+                   VkImageCreateFlags bayraklar) {
   VkImageCreateInfo gb{};
   gb.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+  gb.flags = bayraklar;
   gb.imageType = VK_IMAGE_TYPE_2D;
   gb.format = format;
   gb.extent = {boyut.width, boyut.height, 1};

@@ -29,10 +29,12 @@ VkImageView gorunumOlustur(VkDevice aygit, VkImage gorsel, VkFormat format, VkIm
                            const VkYer& yer);
 
 // 2D device-local image (one mip level, one layer, optimal tiling, undefined layout) and its view;
-// `gorselYeri` names the image's allocation, `gorunumYeri` the view's creation.
+// `gorselYeri` names the image's allocation, `gorunumYeri` the view's creation; `bayraklar` are the
+// image's creation flags.
 void gorselOlustur(VmaAllocator ayirici, VkDevice aygit, VkFormat format, VkExtent2D boyut,
                    VkImageUsageFlags kullanim, VkImageAspectFlags yon, VkImage& gorsel, VmaAllocation& tahsis,
-                   VkImageView& gorunum, const VkYer& gorselYeri, const VkYer& gorunumYeri);
+                   VkImageView& gorunum, const VkYer& gorselYeri, const VkYer& gorunumYeri,
+                   VkImageCreateFlags bayraklar = 0);
 
 // Destroys a view and then its image (null ones are skipped) and clears the three handles.
 void gorselYokEt(VmaAllocator ayirici, VkDevice aygit, VkImage& gorsel, VmaAllocation& tahsis,

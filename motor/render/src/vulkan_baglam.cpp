@@ -71,6 +71,7 @@ std::pair<uint32_t, uint32_t> VulkanBaglam::viewportBoyutu() const {
 }
 
 VkImageView VulkanBaglam::varsayilanRenkGorunum() const { return aktifViewport->renkGorunum(); }
+VkImageView VulkanBaglam::varsayilanArayuzGorunum() const { return aktifViewport->arayuzGorunum(); }
 
 bool VulkanBaglam::viewportPngKaydet(const char* yol) { return aktifViewport->pngKaydet(yol); }
 

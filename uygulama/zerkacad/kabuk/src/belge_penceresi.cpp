@@ -7,6 +7,7 @@
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/kurulum.h"
+#include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
 #include "zerka/ui/tema.h"
@@ -81,6 +82,8 @@ void ZerkaBelgePenceresi::kur() {
   workbenchleriKaydet(belge.cekirdek);
   menuOgeleriniKaydet(*d.baglam, d);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
+  sketchKancalariniKur(*d.baglam, d);
+  sketchAracMenuleriniKaydet(*d.baglam);
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

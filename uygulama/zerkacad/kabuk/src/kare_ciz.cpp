@@ -116,6 +116,11 @@ void ZerkaBelgePenceresi::menuCubugu() {
   }
   if (ImGui::BeginMenu("Pencereler")) {
     ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
+    if (!ekBelgeler.hepsi().empty()) {
+      ImGui::Separator();
+      ImGui::TextDisabled("Belgeler");
+      for (const auto& e : ekBelgeler.hepsi()) ImGui::MenuItem(e->ad.c_str(), nullptr, &e->acik);
+    }
     ImGui::EndMenu();
   }
 
@@ -304,18 +309,21 @@ bool ZerkaBelgePenceresi::kareCiz() {
 
   belge.sahne.kirlileriYenile();
   cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+  belge.makro.guncelle(saat.dt);
   belge.eklentiler.guncelle(saat.dt);
   if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
 
   vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
   const auto [vg, vy] = vb->viewportBoyutu();
   belge.secimGpu.yenidenBoyutla(vg, vy);
-  const uint64_t renkGorunum = reinterpret_cast<uint64_t>(vb->varsayilanRenkGorunum());
+  const uint64_t renkGorunum = reinterpret_cast<uint64_t>(vb->varsayilanArayuzGorunum());
   if (renkGorunum != d.gorunumRenkGorunumu) {
     if (d.gorunumDokusu) arayuz.dokuSil(d.gorunumDokusu);
-    d.gorunumDokusu = arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanRenkGorunum());
+    d.gorunumDokusu = arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanArayuzGorunum());
     d.gorunumRenkGorunumu = renkGorunum;
   }
+
+  ekBelgeleriGuncelle(ekBelgeler, arayuz, *vb, saat.dt);
 
   arayuz.kareBaslat();
   gecerliKip_ = static_cast<int>(belge.sahne.kip());
@@ -350,6 +358,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   islemlerPenceresi();
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
+  ekBelgePencereleriCiz(ekBelgeler);
   durumCubugu();
 
   g_sonAdim = "kareCiz: GPU kare";
@@ -368,6 +377,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   g_sonAdim = "GPU: belgeCiz";
   belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
            d.hedefGenislik, d.hedefYukseklik);
+  ekBelgeleriCiz(ekBelgeler, *vb, *cizici, d.isiklandirma, kb, girdi.zaman, girdi.kareNo);
   ui::bildirimleriCiz();
   g_sonAdim = "GPU: anaGecisBasla";
   vb->anaGecisBasla(0.04f, 0.045f, 0.06f);

@@ -7,6 +7,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kopru/surec_kopru.h"
 
@@ -35,9 +36,17 @@ void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar
 
 }  // namespace
 
+void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
+  std::vector<VarlikId> hepsi;
+  for (const Dugum& n : sahne.dugumler()) hepsi.push_back(n.varlik);
+  sigdir(kamera, sahne, hepsi, 0.5f, [](const Dugum& n) {
+    return n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen && n.tip != dugum_tip::EksenSistemi;
+  });
+}
+
 BelgeParcalari belgeParcalari(Belge& belge) {
-  return {&belge.cekirdek, &belge.sahne,    &belge.kamera,     &belge.secimSistemi,
-          &belge.olcum,    &belge.alanSecim, &belge.refSecim, &belge.eklentiler};
+  return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -50,6 +59,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.olcum = belge.olcum;
   b.alanSecim = belge.alanSecim;
   b.refSecim = belge.refSecim;
+  b.makro = belge.makro;
   b.eklentiYoneticisi = belge.eklentiYoneticisi;
   b.pencere = pencere;
   b.olayGunluguYolu = olayGunluguYolu;
@@ -69,6 +79,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.isiklandirma = &durum.isiklandirma;
   b.isiklarAcik = &durum.isiklarAcik;
   b.isiklarUstte = &durum.isiklarUstte;
+  b.sketchDurumu = &durum.sketchDurumu;
   b.gorunumX = &durum.gorunumX;
   b.gorunumY = &durum.gorunumY;
   b.gorunumGenislik = &durum.gorunumGenislik;
@@ -85,13 +96,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   };
   b.sonDosyaEkle = [](const std::string& yol) { sonDosyaEkle(yol); };
   b.belgeAdiAyarla = [](const std::string& ad) { kopru::surecKopru.belgeAdiAyarla(ad); };
-  b.tumunuSigdir = [sahne, kamera] {
-    std::vector<VarlikId> hepsi;
-    for (const Dugum& n : sahne->dugumler()) hepsi.push_back(n.varlik);
-    sigdir(*kamera, *sahne, hepsi, 0.5f, [](const Dugum& n) {
-      return n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen && n.tip != dugum_tip::EksenSistemi;
-    });
-  };
+  b.tumunuSigdir = [sahne, kamera] { sahneyiSigdir(*kamera, *sahne); };
   b.secimiCercevele = [sahne, kamera] {
     sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.3f, [](const Dugum&) { return true; });
   };
@@ -125,8 +130,9 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
 }
 
 void workbenchleriKaydet(Cekirdek& cekirdek) {
-  // Only the part workbench has systems today; the others come with their systems.
+  // Only the workbenches whose systems exist; the others come with their systems.
   cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
+  cekirdek.workbenchler().kaydet({"sketcher", "Sketcher", "✎", {}, {}});
 }
 
 bool sahnedeGovdeVar(Sahne& sahne) {
@@ -234,10 +240,17 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   }, "", {});
   ekle("Ölçüm", "Ölçümleri Temizle", "", [olcum](Cekirdek&) { olcum->hepsiniSil(); }, "", {});
 
+  // Macros: open the console and the plug-in manager (they set the flag, they do not toggle).
+  ekle("Makro", "Makro Konsolu", "◈", [b](Cekirdek&) { *b->makroKonsoluAcik = true; }, "", {});
+  ekle("Makro", "Eklenti Yöneticisi", "◱", [b](Cekirdek&) { *b->eklentiPenceresiAcik = true; }, "", {});
+
+  sketchMenuOgeleriniKaydet(baglam);
+
   // Context rules of the items above.
   uint32_t olcumMaskesi = 0;
   for (uint32_t k = 1; k <= 20; ++k) olcumMaskesi |= baglamBiti(k);
   baglamMaskesiAyarla(liste, "Ölçüm", "Ölçüm Penceresi (M)", olcumMaskesi, 0, 255);
+  baglamMaskesiAyarla(liste, "Sketch", "Sketch Oluştur", baglamBiti(2) | baglamBiti(12), 0, 255);
   for (const char* e : {"Birleştir", "Çıkar (A−B)", "Kesişim"})
     baglamMaskesiAyarla(liste, "Boolean", e, baglamBiti(1), 2, 2);
 }

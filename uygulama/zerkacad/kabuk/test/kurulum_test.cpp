@@ -3,66 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "test_ortak.h"
-#include "zerka/belge/kamera.h"
-#include "zerka/belge/olcum.h"
+#include "kurulum_fikstur.h"
 #include "zerka/kabuk/baglam_turu.h"
-#include "zerka/kabuk/kurulum.h"
 
 namespace zerka {
 namespace {
 
-using Liste = std::vector<std::string>;
-
-// A window's set-up on a CPU-only scene: UI state, context, workbenches, menu and subscriptions.
-class Kurulum : public test::SahneTest {
- protected:
-  Kamera kamera;
-  OlcumSistemi olcum{sahne, cekirdek.olaylar()};
-  ArayuzDurumu durum;
-  std::string olayYolu;
-  std::unique_ptr<UygulamaBaglam> baglam;
-
-  void SetUp() override {
-    test::SahneTest::SetUp();
-    sahne.varsayilanlariKur();
-    BelgeParcalari p;
-    p.cekirdek = &cekirdek;
-    p.sahne = &sahne;
-    p.kamera = &kamera;
-    p.olcum = &olcum;
-    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar.zerkalog";
-    baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
-    workbenchleriKaydet(cekirdek);
-    menuOgeleriniKaydet(*baglam, durum);
-    olayAbonelikleriniKur(cekirdek, &durum.secimDegistiBayragi);
-  }
-
-  MenuOge& oge(const char* grup, const char* etiket) {
-    MenuOge* o = cekirdek.menuListesi().bul(grup, etiket);
-    EXPECT_NE(o, nullptr) << grup << "/" << etiket;
-    return *o;
-  }
-  bool etkin(const char* grup, const char* etiket) {
-    MenuOge& o = oge(grup, etiket);
-    return !o.etkin || o.etkin(cekirdek);
-  }
-  bool calistir(const char* grup, const char* etiket) { return komutCalistir(cekirdek, oge(grup, etiket), "menu"); }
-  void govdeleriSec(const std::vector<VarlikId>& ids) {
-    sahne.secimTemizle();
-    for (VarlikId id : ids) sahne.sec({id, 0}, true);
-  }
-};
-
 TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
   EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
-            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Görünüm", "Ölçüm"}));
+            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Görünüm", "Ölçüm", "Makro", "Sketch", "Çizim",
+                   "Kısıt"}));
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
-  ASSERT_EQ(cekirdek.workbenchler().kayitlar().size(), 1u);
-  EXPECT_EQ(cekirdek.workbenchler().kayitlar()[0].ad, "Part Design");
+  Liste tezgahlar;
+  for (const WorkbenchTanim& t : cekirdek.workbenchler().kayitlar()) tezgahlar.push_back(t.id + " " + t.ad);
+  EXPECT_EQ(tezgahlar, (Liste{"part Part Design", "sketcher Sketcher"}));
   Liste duzenle;
   for (const MenuOge& o : cekirdek.menuListesi().ogeler())
-    if (o.grup == "Düzenle") duzenle.push_back(o.etiket);
+    if (o.grup == "Düzenle" && o.workbench.empty()) duzenle.push_back(o.etiket);
   EXPECT_EQ(duzenle, (Liste{"Geri Al", "Yinele", "Seçileni Sil", "Seçimi Temizle"}));
   EXPECT_EQ(oge("Geometri", "Kutu").workbench, "part");
   EXPECT_EQ(oge("Geometri", "Kutu").simge, "◼");

@@ -12,6 +12,10 @@ namespace zerka {
 
 class Pencere;
 
+// The swap-chain format of a surface offering `formatlar`: B8G8R8A8 or R8G8B8A8 UNORM in the sRGB
+// colour space, so values written are shown unchanged; else the first offered.
+VkFormat takasFormatiSec(const std::vector<VkSurfaceFormatKHR>& formatlar);
+
 class PencereYuzeyi {
  public:
   PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere);

@@ -27,7 +27,11 @@ class ViewportHedef {
   bool pngKaydet(const char* yol);
 
   VkExtent2D boyut() const { return {genislik_, yukseklik_}; }
+  // The colour image as the 3D pass writes it (sRGB: linear shader output is encoded on store).
   VkImageView renkGorunum() const { return renkGorunum_; }
+  // The same image read as UNORM, so sampling returns the stored sRGB bytes undecoded: the view the
+  // UI shows in its UNORM swap chain, where the 3D view keeps the colours it was drawn with.
+  VkImageView arayuzGorunum() const { return arayuzGorunum_; }
   VkImage renkGorseli() const { return renk_; }
 
  private:
@@ -39,6 +43,7 @@ class ViewportHedef {
   VkImage renk_ = VK_NULL_HANDLE;
   VmaAllocation renkT_ = VK_NULL_HANDLE;
   VkImageView renkGorunum_ = VK_NULL_HANDLE;
+  VkImageView arayuzGorunum_ = VK_NULL_HANDLE;
   VkImage derinlik_ = VK_NULL_HANDLE;
   VmaAllocation derinlikT_ = VK_NULL_HANDLE;
   VkImageView derinlikGorunum_ = VK_NULL_HANDLE;

@@ -54,6 +54,8 @@ class VulkanBaglam {
   void viewportYenidenBoyutla(uint32_t genislik, uint32_t yukseklik);
   std::pair<uint32_t, uint32_t> viewportBoyutu() const;
   VkImageView varsayilanRenkGorunum() const;
+  // The active viewport's colour image as the UI samples it (ViewportHedef::arayuzGorunum).
+  VkImageView varsayilanArayuzGorunum() const;
   bool viewportPngKaydet(const char* yol);
 
   // The device.

@@ -1,12 +1,7 @@
 // The program as a person sees it: the real window under Xvfb on lavapipe.
 #include <gtest/gtest.h>
-// X11 after gtest: its macros (None, Bool) clash with gtest names.
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "pencere_yardim.h"
 #include <signal.h>
-#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,79 +19,11 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
 
-// GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
-extern "C" Display* glfwGetX11Display(void);
-extern "C" Window glfwGetX11Window(GLFWwindow* pencere);
-
 namespace zerka {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Goruntu {
-  int genislik = 0, yukseklik = 0;
-  std::vector<std::array<uint8_t, 3>> p;
-  std::array<uint8_t, 3> at(int x, int y) const { return p[static_cast<size_t>(y) * genislik + x]; }
-};
-
-// The window's contents as the X server shows them.
-Goruntu ekranGoruntusu(Pencere& pencere) {
-  Display* ekran = glfwGetX11Display();
-  const Window w = glfwGetX11Window(pencere.hwnd);
-  XWindowAttributes o{};
-  XGetWindowAttributes(ekran, w, &o);
-  Goruntu g;
-  XImage* r = XGetImage(ekran, w, 0, 0, static_cast<unsigned>(o.width), static_cast<unsigned>(o.height), AllPlanes,
-                        ZPixmap);
-  if (!r) return g;
-  g.genislik = o.width;
-  g.yukseklik = o.height;
-  g.p.resize(static_cast<size_t>(g.genislik) * g.yukseklik);
-  for (int y = 0; y < g.yukseklik; ++y)
-    for (int x = 0; x < g.genislik; ++x) {
-      const unsigned long v = XGetPixel(r, x, y);
-      g.p[static_cast<size_t>(y) * g.genislik + x] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-    }
-  XDestroyImage(r);
-  return g;
-}
-
-void pngKaydet(const Goruntu& g, const std::string& ad) {
-  const std::string klasor = uygulamaDizini() + "test_cikti/";
-  fs::create_directories(klasor);
-  stbi_write_png((klasor + ad).c_str(), g.genislik, g.yukseklik, 3, g.p.data(), g.genislik * 3);
-}
-
-// Number of pixels in the box for which the test holds.
-int say(const Goruntu& g, int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& kosul) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(g.yukseklik, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(g.genislik, x1); ++x) {
-      const auto c = g.at(x, y);
-      n += kosul(c[0], c[1], c[2]);
-    }
-  return n;
-}
-
-// Runs ticks until `n` frames were drawn (10 s at most).
-void kareler(ZerkaBelgePenceresi& p, int n) {
-  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  const int hedef = p.saat.kareSayisi + n;
-  while (p.saat.kareSayisi < hedef && std::chrono::steady_clock::now() < son) {
-    Pencere::mesajlariIsle();
-    ASSERT_TRUE(p.kareIsle());
-  }
-}
-
-// Other windowed tests may share the display and cover ours: raise the window above them, then let
-// it draw again before the picture is taken.
-void ustePlanaAl(ZerkaBelgePenceresi& p) {
-  Display* ekran = glfwGetX11Display();
-  XRaiseWindow(ekran, glfwGetX11Window(p.pencere.hwnd));
-  XSync(ekran, False);
-  kareler(p, 3);
-  XSync(ekran, False);
-}
+using namespace pencere_test;
 
 TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   ZerkaBelgePenceresi p(0, false, true);
@@ -138,6 +66,33 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
             15)
       << "durum cubugu";
   EXPECT_EQ(say(g, 12, h - 120, 80, h - 60, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }), 0);
+}
+
+// The UI's colours are sRGB values and reach the screen as they are: the menu bar's background is
+// the theme's panel colour byte for byte, not encoded a second time into a lighter one.
+TEST(ProgramPenceresi, TemaRengiEkrandaKendiDegeriyleGorunur) {
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  kareler(p, 4);
+  ustePlanaAl(p);
+  ImGui::SetCurrentContext(p.arayuz.baglam());
+  const ImU32 tema = ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_MenuBarBg]);
+  const std::array<int, 3> beklenen = {int(tema & 0xFF), int((tema >> 8) & 0xFF), int((tema >> 16) & 0xFF)};
+  const Goruntu g = ekranGoruntusu(p.pencere);
+  ASSERT_GT(g.genislik, 0);
+  pngKaydet(g, "tema_rengi.png");
+
+  // The commonest colour of the bar's second pixel row is its background.
+  std::map<std::array<int, 3>, int> sayilar;
+  for (int x = 0; x < g.genislik; ++x) {
+    const auto c = g.at(x, 2);
+    ++sayilar[{c[0], c[1], c[2]}];
+  }
+  const auto enCok = std::max_element(sayilar.begin(), sayilar.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(enCok->first[k], beklenen[k], 1) << "kanal " << k;
+  EXPECT_GT(enCok->second, g.genislik / 4);
 }
 
 TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {

@@ -8,6 +8,7 @@
 
 #include "zerka/belge/belge.h"
 #include "zerka/belge/belge_ciz.h"
+#include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/kabuk/uygulama_baglam.h"
 
 namespace zerka {
@@ -64,6 +65,7 @@ struct ArayuzDurumu {
   bool pahKutusuAcik = false;
   bool pahKutusuYaricap = false;
   char pahDegeri[32] = "1.0";
+  SketchDurumu sketchDurumu;
   uint64_t sonIsSayisi = 0;
   int32_t aktifOlcum = 0;
   int32_t aktifOlcuTutamagi = 0;

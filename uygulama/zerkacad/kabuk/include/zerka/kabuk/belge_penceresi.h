@@ -9,6 +9,7 @@
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/panel.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
@@ -76,6 +77,7 @@ class ZerkaBelgePenceresi {
   std::unique_ptr<PencereYuzeyi> yuzey;
   std::unique_ptr<ViewportHedef> viewport;
   CizimOnbellegi cizimOnbellegi;
+  EkBelgeler ekBelgeler;
   ArayuzDurumu arayuzDurumu;
   KisayolTablosu kisayollar;
   PanelListesi erkenPaneller;

@@ -22,9 +22,13 @@ struct BelgeParcalari {
   OlcumSistemi* olcum = nullptr;
   AlanSecimAraci* alanSecim = nullptr;
   SahneRefSecim* refSecim = nullptr;
+  betik::MakroMotor* makro = nullptr;
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
 };
 BelgeParcalari belgeParcalari(Belge& belge);
+
+// Fits the camera to every node but planes, axes and axis systems; nothing when there is none.
+void sahneyiSigdir(Kamera& kamera, Sahne& sahne);
 
 // The context of a window: the pointers, then the hooks that need no later system (message, recent
 // file, document name, fit all, frame the selection, visibility, delete, Boolean).

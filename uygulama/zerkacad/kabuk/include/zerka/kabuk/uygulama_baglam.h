@@ -6,6 +6,8 @@
 #include <string>
 
 #include "zerka/belge/dugum.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/eskiz/eskiz_tipleri.h"
 
 namespace zerka {
 
@@ -18,8 +20,16 @@ class AlanSecimAraci;
 class SahneRefSecim;
 class EklentiYoneticisi;
 class Pencere;
+class SketchNesnesi;
 struct Isiklandirma;
 struct AnlikGoruntu;
+struct SketchDurumu;
+namespace betik {
+class MakroMotor;
+}
+namespace eskiz {
+class EskizVeri;
+}
 
 struct UygulamaBaglam {
   Cekirdek* cekirdek = nullptr;
@@ -29,6 +39,7 @@ struct UygulamaBaglam {
   OlcumSistemi* olcum = nullptr;
   AlanSecimAraci* alanSecim = nullptr;
   SahneRefSecim* refSecim = nullptr;
+  betik::MakroMotor* makro = nullptr;
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
@@ -48,6 +59,7 @@ struct UygulamaBaglam {
   Isiklandirma* isiklandirma = nullptr;
   bool* isiklarAcik = nullptr;
   bool* isiklarUstte = nullptr;
+  SketchDurumu* sketchDurumu = nullptr;
   float* gorunumX = nullptr;
   float* gorunumY = nullptr;
   int32_t* gorunumGenislik = nullptr;
@@ -62,6 +74,25 @@ struct UygulamaBaglam {
   std::function<void(unsigned, bool)> gorunurlukAyarla;
   std::function<void()> seciliyiSil;
   std::function<void(DugumTip)> booleanUygula;
+  // Sketch editing.
+  std::function<void(unsigned)> sketchAc;
+  std::function<SketchNesnesi*()> aktifSketch;
+  std::function<bool(const std::string&)> duzenlemeAraciMi;
+  std::function<void(unsigned)> sketcheBak;
+  std::function<void(const char*)> cizimAraciSec;
+  std::function<void(const char*)> duzenlemeAraciSec;
+  std::function<void()> duzenlemeAdimi;
+  std::function<void(eskiz::KisitTip)> kisitEkle;
+  std::function<void()> otoOlcu;
+  std::function<void(eskiz::EskizVeri&)> cizimiIsle;
+  std::function<Vec3<float>(float, float)> ekrandanDunyaya;
+  std::function<bool(float, float, Vec3<float>&)> ekrandanNokta;
+  std::function<bool(float, float, Sahne::IsinVurus&)> ekrandanIsinAt;
+  std::function<Vec3<float>(const Dugum*, double, double)> duzlemdenDunyaya;
+  std::function<bool(const Dugum*, float, float, double&, double&)> ekrandanDuzleme;
+  std::function<unsigned(eskiz::EskizVeri&, double, double)> enYakinOge;
+  std::function<size_t()> gerekenNoktaSayisi;
+  std::function<void()> sketchSecimBildir;
 };
 
 }  // namespace zerka

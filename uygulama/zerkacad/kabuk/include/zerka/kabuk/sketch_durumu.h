@@ -1,0 +1,41 @@
+#pragma once
+// The window's sketch-editing state: the sketch being edited, the selected drawing or edit tool
+// with its collected points and step, the selected geometry and constraints, and the drawing
+// options. Written by the sketch commands, the key handler and the 3D view.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zerka {
+
+// Screen box of one constraint label, for clicks on it.
+struct KisitEtiketKutusu {
+  uint32_t kisit = 0;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+};
+
+struct SketchDurumu {
+  uint32_t duzenlenenSketch = 0;  // entity of the sketch being edited; 0 = none
+  bool sketcherAcik = false;
+  bool sketcherUstte = true;
+  std::string arac;                                // selected tool; empty = none
+  std::vector<std::pair<double, double>> noktalar;  // points of the drawing tool, plane (u, v)
+  std::vector<uint32_t> seciliGeometriler;          // in selection order
+  std::vector<uint32_t> seciliKisitlar;
+  std::vector<KisitEtiketKutusu> etiketKutulari;
+  bool izgaraGoster = true;
+  bool izgaraYakala = false;
+  bool yapiKipi = false;          // new geometry is construction geometry
+  bool otoGeometrikKisit = true;  // new end points near existing ones become coincident
+  bool otoBoyutsalKisit = false;
+  float izgaraAraligi = 1.0f;
+  int32_t cokgenKenar = 6;
+  char cizimDegerleri[4][32] = {};
+  int32_t adim = 0;  // edit tool: 0 gathers the selection, 1 waits for an axis, point or value
+  std::pair<double, double> referansNokta{0.0, 0.0};
+  char degerMetinleri[4][32] = {};
+  bool aynaKopya = true;  // the mirror keeps the originals and adds copies
+};
+
+}  // namespace zerka

@@ -1,0 +1,67 @@
+#pragma once
+// Sketch commands of the document window: creating, opening and leaving a sketch, the drawing
+// tools that turn clicked plane points into sketch geometry, the edit-tool selection, the
+// constraint commands and the automatic dimension, with the context hooks that the 3D view's sketch
+// editing calls. Sketch data is changed directly, not through the undo stack.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/eskiz/eskiz_veri.h"
+#include "zerka/kabuk/sketch_durumu.h"
+
+namespace zerka {
+
+struct UygulamaBaglam;
+struct ArayuzDurumu;
+class SketchNesnesi;
+class Kamera;
+
+using MesajIslevi = std::function<void(std::string)>;
+
+// The support of a new sketch from the selection: a selected reference plane; else a principal
+// plane of the axis system picked as its sub-element; else a new plane on a picked planar face of a
+// body; else 0.
+VarlikId sketchDestegiBul(Sahne& sahne);
+
+// Points the drawing tool needs: 1 for "nokta", 3 for "daire3", "yay3", "elips" and "slot", 0 for
+// no tool, 2 for any other name.
+size_t gerekenNoktaSayisi(const std::string& arac);
+
+// Builds the selected drawing tool's shape from the collected points when the tool and the point
+// count match; then solves the sketch and empties the points. Degenerate input shows a message,
+// drops the points and leaves the sketch unchanged.
+void cizimiIsle(SketchDurumu& durum, eskiz::EskizVeri& eskiz, const MesajIslevi& mesaj);
+
+// Construction flag and automatic coincidences of a new geometry (nothing for 0).
+void yeniGeometriIsle(SketchDurumu& durum, eskiz::EskizVeri& eskiz, uint32_t id);
+
+// Whether the name is one of the thirteen edit tools.
+bool duzenlemeAraciMi(const std::string& ad);
+
+// Centre of the points (ends, and centres of circles and arcs) of the geometries; (0, 0) for none.
+std::pair<double, double> secimMerkezi(const eskiz::EskizVeri& eskiz, const std::vector<uint32_t>& idler);
+
+// Geometry nearest to the plane point, closer than 0.35; 0 when none.
+uint32_t enYakinOge(const eskiz::EskizVeri& eskiz, double u, double v);
+
+// The user's text of a solve status; empty for an unknown one.
+std::string dofMesaji(uint32_t durum, int dof);
+
+// Hooks 9 to 26 of the context: opening and facing sketches, tool selection, drawing, constraints,
+// the automatic dimension and the screen/plane mappings of the 3D view.
+void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum);
+
+// "Sketch Oluştur" and "Sketch'ten Çık".
+void sketchOlustur(UygulamaBaglam& baglam);
+void sketchtenCik(UygulamaBaglam& baglam);
+
+// The "Sketch" group (set-up, with the items before the sketch hooks).
+void sketchMenuOgeleriniKaydet(UygulamaBaglam& baglam);
+// The "Çizim", sketch "Düzenle" and "Kısıt" items (set-up, after the sketch hooks).
+void sketchAracMenuleriniKaydet(UygulamaBaglam& baglam);
+
+}  // namespace zerka

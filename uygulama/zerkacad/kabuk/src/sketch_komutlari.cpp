@@ -1,0 +1,607 @@
+#include "zerka/kabuk/sketch_komutlari.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/olay.h"
+#include "zerka/geometri/brep_govde.h"
+#include "zerka/geometri/sorgu.h"
+#include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+
+namespace zerka {
+
+namespace {
+
+using eskiz::EskizGeometri;
+using eskiz::EskizVeri;
+namespace gt = eskiz;
+
+constexpr double IKI_PI = 2.0 * std::numbers::pi;
+
+void mesajVer(const MesajIslevi& mesaj, const char* metin) {
+  if (mesaj) mesaj(metin);
+}
+
+// Angle brought into [0, 2π).
+double aciNormalize(double a) {
+  a = std::fmod(a, IKI_PI);
+  if (a < 0.0) a += IKI_PI;
+  return a;
+}
+
+// End points a geometry takes part in automatic coincidences with: a line its two ends, a point
+// itself, a circle its centre, arcs and ellipses none.
+int ucNoktaSayisi(const EskizGeometri& g) {
+  switch (g.tip) {
+    case gt::Cizgi: return 2;
+    case gt::Nokta:
+    case gt::Daire: return 1;
+    default: return 0;
+  }
+}
+
+bool cakisikVarMi(const EskizVeri& e, uint32_t a, int ra, uint32_t b, int rb) {
+  for (const eskiz::EskizKisit& k : e.kisitlar()) {
+    if (k.tip != gt::Cakisik || k.elemanlar.size() != 2) continue;
+    if (k.elemanlar[0] == a && k.rol(0) == ra && k.elemanlar[1] == b && k.rol(1) == rb) return true;
+    if (k.elemanlar[0] == b && k.rol(0) == rb && k.elemanlar[1] == a && k.rol(1) == ra) return true;
+  }
+  return false;
+}
+
+void otoCakisikEkle(const SketchDurumu& durum, EskizVeri& e, uint32_t id) {
+  if (!durum.otoGeometrikKisit) return;
+  const EskizGeometri* yeni = e.geometriBul(id);
+  if (!yeni) return;
+  const int n = ucNoktaSayisi(*yeni);
+  for (int i = 0; i < n; ++i) {
+    const double x = e.noktaX(id, i), y = e.noktaY(id, i);
+    // Constraints added below do not change the geometry table, so the walk stays valid.
+    for (size_t gi = 0; gi < e.geometriler().size(); ++gi) {
+      const EskizGeometri g = e.geometriler()[gi];
+      if (g.id == id) continue;
+      const int m = ucNoktaSayisi(g);
+      for (int j = 0; j < m; ++j) {
+        const double d = std::hypot(e.noktaX(g.id, j) - x, e.noktaY(g.id, j) - y);
+        if (d < 0.5 && !cakisikVarMi(e, id, i, g.id, j)) e.kisitEkle(gt::Cakisik, {id, g.id}, {i, j}, 0.0);
+      }
+    }
+  }
+}
+
+// Centre and radius of the circle through three points; false when they are collinear.
+bool ucNoktaCemberi(const std::pair<double, double>* p, double& cx, double& cy, double& r) {
+  const double x1 = p[0].first, y1 = p[0].second, x2 = p[1].first, y2 = p[1].second, x3 = p[2].first,
+               y3 = p[2].second;
+  const double D = 2.0 * (x1 * (y2 - y3) + x2 * (y3 - y1) + x3 * (y1 - y2));
+  if (std::fabs(D) < 1e-9) return false;
+  const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
+  cx = (s1 * (y2 - y3) + s2 * (y3 - y1) + s3 * (y1 - y2)) / D;
+  cy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / D;
+  r = std::hypot(x1 - cx, y1 - cy);
+  return true;
+}
+
+double cizgiUzunlugu(const EskizVeri& e, uint32_t id) {
+  return std::hypot(e.noktaX(id, 1) - e.noktaX(id, 0), e.noktaY(id, 1) - e.noktaY(id, 0));
+}
+
+bool daireselMi(const EskizGeometri& g) { return g.tip == gt::Daire || g.tip == gt::Yay; }
+
+// Whether the geometry has a point of this role.
+bool rolVar(const EskizVeri& e, const EskizGeometri& g, int rol) {
+  const eskiz::IndisCifti* c = e.noktaIndisi(g, rol);
+  return c && c->gecerli();
+}
+
+// Solves and tells the user the status.
+void cozVeBildir(EskizVeri& e, const MesajIslevi& mesaj) {
+  e.coz();
+  const std::string m = dofMesaji(e.durum(), e.dof());
+  if (!m.empty() && mesaj) mesaj(m);
+}
+
+// Camera target of a sketch support: its orientation and position, so the view looks at the plane.
+void kamerayiDugumeCevir(Kamera& kamera, const Dugum& d) {
+  const Quat<double>& q = d.donusum.donus;
+  kamera.yonAyarla(Quat<float>{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+                               static_cast<float>(q.w)});
+  const Vec3<double>& p = d.donusum.konum;
+  kamera.merkezAyarla(Vec3<float>{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+}
+
+void sketchiBirak(UygulamaBaglam& b, SketchDurumu& s) {
+  b.cekirdek->olaylar().yayinla(SketchCikildi{s.duzenlenenSketch}, "Sketch");
+  s.arac.clear();
+  s.noktalar.clear();
+  s.seciliGeometriler.clear();
+  s.seciliKisitlar.clear();
+  s.adim = 0;
+}
+
+// View ray of a pixel of the 3D view's image.
+struct GorusIsini {
+  Vec3<float> baslangic;
+  Vec3<float> yon;
+};
+GorusIsini ekranIsini(const Kamera& kamera, const ArayuzDurumu& d, float x, float y) {
+  const float W = d.hedefGenislik > 0.0f ? d.hedefGenislik : 1.0f;
+  const float H = d.hedefYukseklik > 0.0f ? d.hedefYukseklik : 1.0f;
+  const float nx = 2.0f * x / W - 1.0f, ny = 2.0f * y / H - 1.0f;
+  const Mat4<float> M = (kamera.izdusum(d.gorunumOrani) * kamera.gorunumMatrisi()).ters();
+  Vec4<float> yakin = M * Vec4<float>(nx, ny, 0.0f, 1.0f);
+  Vec4<float> uzak = M * Vec4<float>(nx, ny, 1.0f, 1.0f);
+  const Vec3<float> a = Vec3<float>{yakin.x, yakin.y, yakin.z} * (1.0f / yakin.w);
+  const Vec3<float> u = Vec3<float>{uzak.x, uzak.y, uzak.z} * (1.0f / uzak.w);
+  return {a, (u - a).birim()};
+}
+
+// The edit tools in menu order: label, icon, tool name.
+struct AracSatiri {
+  const char* etiket;
+  const char* simge;
+  const char* ad;
+};
+constexpr AracSatiri DUZENLEME_ARACLARI[] = {
+    {"Hızlı Kırp (Silgi)", "✄", "hizlikirp"}, {"Kırp", "✂", "trim"},     {"Uzat", "⇥", "uzat"},
+    {"Böl", "⑂", "bol"},                      {"Köşe", "⌒", "fillet"},   {"Pah", "◺", "pah"},
+    {"Ayna", "⇋", "ayna"},                    {"Simetri", "↔", "simetri"}, {"Ötele", "⤢", "otele"},
+    {"Döndür", "↻", "dondur"},                {"Ölçekle", "⤡", "olcekle"}, {"Ofset", "∥", "ofset"},
+    {"Kapat", "◯", "kapat"},
+};
+constexpr AracSatiri CIZIM_ARACLARI[] = {
+    {"Çizgi", "╱", "cizgi"},     {"Dikdörtgen", "▭", "dikdortgen"}, {"Daire", "◯", "daire"},
+    {"Daire (3N)", "◎", "daire3"}, {"Yay (3N)", "⌒", "yay3"},          {"Nokta", "·", "nokta"},
+    {"Elips", "⬭", "elips"},     {"Slot", "▬", "slot"},             {"Çokgen", "⬡", "cokgen"},
+    {"Merkezli Dikdörtgen", "▢", "merkezliDikdortgen"},
+};
+
+bool ikinciAdimiVar(const std::string& a) {
+  return a == "ayna" || a == "simetri" || a == "otele" || a == "dondur" || a == "olcekle" || a == "ofset";
+}
+
+void duzenlemeAdimiCalistir(SketchDurumu& s, SketchNesnesi* sketch, const MesajIslevi& mesaj) {
+  if (!duzenlemeAraciMi(s.arac) || s.seciliGeometriler.empty() || s.adim != 0 || !ikinciAdimiVar(s.arac)) return;
+  s.adim = 1;
+  if (s.arac == "ayna" || s.arac == "simetri") {
+    mesajVer(mesaj, "Eksen çizgisini seçin");
+  } else if (s.arac == "otele") {
+    mesajVer(mesaj, "Referans noktasını tıklayın (veya değer girin)");
+  } else if (s.arac == "ofset") {
+    mesajVer(mesaj, "Ofset mesafesini girin / Uygula");
+  } else {
+    if (sketch) s.referansNokta = secimMerkezi(sketch->eskiz(), s.seciliGeometriler);
+    mesajVer(mesaj, "Değer girin veya Uygula (referans = seçim merkezi)");
+  }
+}
+
+void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip tip, const MesajIslevi& mesaj) {
+  if (!sketch) return;
+  if (s.seciliGeometriler.empty()) {
+    mesajVer(mesaj, "Önce eskiz geometrisi seçin");
+    return;
+  }
+  EskizVeri& e = sketch->eskiz();
+  double deger = 0.0;
+  const EskizGeometri* ilk = e.geometriBul(s.seciliGeometriler.front());
+  if (ilk && tip == gt::Mesafe && ilk->tip == gt::Cizgi) deger = cizgiUzunlugu(e, ilk->id);
+  if (ilk && tip == gt::Yaricap && daireselMi(*ilk)) deger = e.parametreOku(ilk->yaricap);
+  e.kisitEkle(tip, s.seciliGeometriler, deger);
+  s.seciliGeometriler.clear();
+  cozVeBildir(e, mesaj);
+}
+
+void otoOlcuCalistir(SketchDurumu& s, SketchNesnesi* sketch, const MesajIslevi& mesaj) {
+  if (!sketch) return;
+  EskizVeri& e = sketch->eskiz();
+  const std::vector<uint32_t>& sec = s.seciliGeometriler;
+  if (sec.empty()) {
+    mesajVer(mesaj, "Önce eskiz geometrisi seçin");
+    return;
+  }
+  if (sec.size() > 2) {
+    mesajVer(mesaj, "Otomatik ölçü: 1 veya 2 öğe seçin");
+    return;
+  }
+  if (sec.size() == 1) {
+    const EskizGeometri* g = e.geometriBul(sec[0]);
+    if (!g) return;
+    if (g->tip == gt::Cizgi) {
+      e.kisitEkle(gt::Mesafe, {g->id}, cizgiUzunlugu(e, g->id));
+    } else if (daireselMi(*g)) {
+      e.kisitEkle(gt::Yaricap, {g->id}, e.parametreOku(g->yaricap));
+    } else {
+      mesajVer(mesaj, "Bu geometri için otomatik ölçü yok");
+      return;
+    }
+  } else {
+    const EskizGeometri* a = e.geometriBul(sec[0]);
+    const EskizGeometri* b = e.geometriBul(sec[1]);
+    if (!a || !b) return;
+    if (a->tip == gt::Nokta && b->tip == gt::Nokta) {
+      const double d = std::hypot(e.noktaX(b->id, 0) - e.noktaX(a->id, 0), e.noktaY(b->id, 0) - e.noktaY(a->id, 0));
+      e.kisitEkle(gt::Mesafe, {a->id, b->id}, d);
+    } else if (a->tip == gt::Cizgi && b->tip == gt::Cizgi) {
+      auto aci = [&e](uint32_t id) {
+        return std::atan2(e.noktaY(id, 1) - e.noktaY(id, 0), e.noktaX(id, 1) - e.noktaX(id, 0));
+      };
+      e.kisitEkle(gt::Aci, {a->id, b->id}, std::fabs(aci(b->id) - aci(a->id)));
+    } else {
+      mesajVer(mesaj, "Bu seçim için otomatik ölçü yok");
+      return;
+    }
+  }
+  s.seciliGeometriler.clear();
+  cozVeBildir(e, mesaj);
+}
+
+SketchNesnesi* sketchNesnesi(Cekirdek& c, VarlikId id) {
+  if (id == VARLIK_YOK) return nullptr;
+  return dynamic_cast<SketchNesnesi*>(nesneBul(c.dunya(), id));
+}
+
+bool sketchAcikMi(const UygulamaBaglam* b) { return b->sketchDurumu && b->sketchDurumu->duzenlenenSketch != 0; }
+
+void ekle(MenuListesi& liste, const char* grup, const char* etiket, const char* simge,
+          std::function<void(Cekirdek&)> eylem, const char* workbench, std::function<bool(Cekirdek&)> etkin) {
+  MenuOge o;
+  o.grup = grup;
+  o.etiket = etiket;
+  o.simge = simge;
+  o.eylem = std::move(eylem);
+  o.etkin = std::move(etkin);
+  o.workbench = workbench;
+  liste.ekle(std::move(o));
+}
+
+}  // namespace
+
+VarlikId sketchDestegiBul(Sahne& sahne) {
+  for (VarlikId id : sahne.seciliVarliklar())
+    if (const Dugum* d = sahne.dugum(id); d && d->tip == dugum_tip::Duzlem) return id;
+  for (const SecimOgesi& s : sahne.secim()) {
+    const Dugum* d = sahne.dugum(s.varlik);
+    if (d && d->tip == dugum_tip::EksenSistemi && s.alt > 0 && duzlemIndisiMi(static_cast<uint32_t>(s.alt)))
+      return sahne.anaDuzlemEkle(s.alt);
+  }
+  for (const SecimOgesi& s : sahne.secim()) {
+    if (s.alt == 0) continue;
+    const Dugum* d = sahne.dugum(s.varlik);
+    if (!d || !d->govde || !d->govde->gecerli()) continue;
+    geometri::YuzBilgisi bilgi;
+    if (d->govde->yuzBilgisi(s.alt, bilgi) && bilgi.duzlem) return sahne.yuzDuzlemiEkle(s.varlik, s.alt);
+  }
+  return VARLIK_YOK;
+}
+
+size_t gerekenNoktaSayisi(const std::string& arac) {
+  if (arac.empty()) return 0;
+  if (arac == "nokta") return 1;
+  if (arac == "daire3" || arac == "yay3" || arac == "elips" || arac == "slot") return 3;
+  return 2;
+}
+
+void yeniGeometriIsle(SketchDurumu& durum, EskizVeri& eskiz, uint32_t id) {
+  if (id == 0) return;
+  if (durum.yapiKipi) eskiz.yapiAyarla(id, 1);
+  otoCakisikEkle(durum, eskiz, id);
+}
+
+void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
+  const std::string& a = s.arac;
+  bool bilinen = false;
+  for (const AracSatiri& r : CIZIM_ARACLARI) bilinen = bilinen || a == r.ad;
+  if (!bilinen || s.noktalar.size() != gerekenNoktaSayisi(a)) return;
+  const auto* p = s.noktalar.data();
+  const char* hata = nullptr;
+  auto yeni = [&](uint32_t id) { yeniGeometriIsle(s, e, id); };
+  auto yeniler = [&](const std::vector<uint32_t>& idler) {
+    for (uint32_t id : idler) yeni(id);
+  };
+
+  if (a == "cizgi") {
+    yeni(e.cizgiEkle(p[0].first, p[0].second, p[1].first, p[1].second));
+  } else if (a == "dikdortgen") {
+    const double x1 = p[0].first, y1 = p[0].second, x2 = p[1].first, y2 = p[1].second;
+    yeni(e.cizgiEkle(x1, y1, x2, y1));
+    yeni(e.cizgiEkle(x2, y1, x2, y2));
+    yeni(e.cizgiEkle(x2, y2, x1, y2));
+    yeni(e.cizgiEkle(x1, y2, x1, y1));
+  } else if (a == "daire") {
+    yeni(e.daireEkle(p[0].first, p[0].second, std::hypot(p[1].first - p[0].first, p[1].second - p[0].second)));
+  } else if (a == "nokta") {
+    yeni(e.noktaEkle(p[0].first, p[0].second));
+  } else if (a == "daire3") {
+    double cx, cy, r;
+    if (ucNoktaCemberi(p, cx, cy, r)) {
+      yeni(e.daireEkle(cx, cy, r));
+    } else {
+      hata = "Noktalar doğrusal — çember yok";
+    }
+  } else if (a == "yay3") {
+    double cx, cy, r;
+    if (ucNoktaCemberi(p, cx, cy, r)) {
+      double a1 = std::atan2(p[0].second - cy, p[0].first - cx);
+      double a2 = std::atan2(p[1].second - cy, p[1].first - cx);
+      const double a3 = std::atan2(p[2].second - cy, p[2].first - cx);
+      // Point 3 must lie on the counter-clockwise way from the start to the end.
+      if (aciNormalize(a3 - a1) > aciNormalize(a2 - a1)) std::swap(a1, a2);
+      yeni(e.yayEkle(cx, cy, r, a1, a2));
+    } else {
+      hata = "Noktalar doğrusal — yay yok";
+    }
+  } else if (a == "elips") {
+    const double cx = p[0].first, cy = p[0].second;
+    const double dx = p[1].first - cx, dy = p[1].second - cy;
+    const double ra = std::hypot(dx, dy);
+    const double teta = std::atan2(dy, dx);
+    const double rb = std::fabs(-(p[2].first - cx) * std::sin(teta) + (p[2].second - cy) * std::cos(teta));
+    if (ra < 1e-6 || rb < 1e-6) {
+      hata = "Elips ekseni sıfır";
+    } else {
+      yeni(e.elipsEkle(cx, cy, ra, rb, teta));
+    }
+  } else if (a == "slot") {
+    const double r = std::hypot(p[2].first - p[1].first, p[2].second - p[1].second);
+    if (r < 1e-6) {
+      hata = "Slot yarıçapı sıfır";
+    } else {
+      yeniler(e.slotEkle(p[0].first, p[0].second, p[1].first, p[1].second, r));
+    }
+  } else if (a == "cokgen") {
+    const double R = std::hypot(p[1].first - p[0].first, p[1].second - p[0].second);
+    if (R < 1e-6) {
+      hata = "Çokgen yarıçapı sıfır";
+    } else {
+      const int n = s.cokgenKenar < 3 ? 3 : (s.cokgenKenar > 20 ? 20 : s.cokgenKenar);
+      yeniler(e.cokgenEkle(p[0].first, p[0].second, R, n));
+    }
+  } else if (a == "merkezliDikdortgen") {
+    const double w = std::fabs(p[1].first - p[0].first), h = std::fabs(p[1].second - p[0].second);
+    if (w < 1e-6 || h < 1e-6) {
+      hata = "Dikdörtgen boyutu sıfır";
+    } else {
+      yeniler(e.merkezliDikdortgenEkle(p[0].first, p[0].second, w, h));
+    }
+  }
+
+  s.noktalar.clear();
+  if (hata) {
+    mesajVer(mesaj, hata);
+    return;
+  }
+  e.coz();
+}
+
+bool duzenlemeAraciMi(const std::string& ad) {
+  for (const AracSatiri& r : DUZENLEME_ARACLARI)
+    if (ad == r.ad) return true;
+  return false;
+}
+
+std::pair<double, double> secimMerkezi(const EskizVeri& e, const std::vector<uint32_t>& idler) {
+  double sx = 0.0, sy = 0.0;
+  int n = 0;
+  for (uint32_t id : idler) {
+    const EskizGeometri* g = e.geometriBul(id);
+    if (!g) continue;
+    const int roller = daireselMi(*g) ? 3 : 2;
+    for (int rol = 0; rol < roller; ++rol) {
+      if (!rolVar(e, *g, rol)) continue;
+      sx += e.noktaX(id, rol);
+      sy += e.noktaY(id, rol);
+      ++n;
+    }
+  }
+  if (n == 0) return {0.0, 0.0};
+  return {sx / n, sy / n};
+}
+
+uint32_t enYakinOge(const EskizVeri& e, double u, double v) {
+  double enIyi = 0.35 * 0.35;
+  uint32_t sonuc = 0;
+  for (const EskizGeometri& g : e.geometriler()) {
+    double d2 = 0.0;
+    if (g.tip == gt::Cizgi) {
+      const double x0 = e.noktaX(g.id, 0), y0 = e.noktaY(g.id, 0);
+      const double dx = e.noktaX(g.id, 1) - x0, dy = e.noktaY(g.id, 1) - y0;
+      const double l2 = dx * dx + dy * dy;
+      double t = l2 > 1e-12 ? ((u - x0) * dx + (v - y0) * dy) / l2 : 0.0;
+      t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+      const double ex = x0 + t * dx - u, ey = y0 + t * dy - v;
+      d2 = ex * ex + ey * ey;
+    } else if (daireselMi(g)) {
+      const double d = std::hypot(u - e.noktaX(g.id, 2), v - e.noktaY(g.id, 2)) - e.parametreOku(g.yaricap);
+      d2 = d * d;
+    } else {
+      const double ex = e.noktaX(g.id, 0) - u, ey = e.noktaY(g.id, 0) - v;
+      d2 = ex * ex + ey * ey;
+    }
+    if (d2 < enIyi) {
+      enIyi = d2;
+      sonuc = g.id;
+    }
+  }
+  return sonuc;
+}
+
+std::string dofMesaji(uint32_t durum, int dof) {
+  switch (durum) {
+    case gt::TamBelirli: return "Sketch tam belirli";
+    case gt::AzBelirli: return "Az belirli — " + std::to_string(dof) + " DOF";
+    case gt::AsiriBelirli: return "Aşırı belirli (fazla kısıt)";
+    case gt::Celiskili: return "Çelişkili kısıt";
+    case gt::Yakinsamadi: return "Çözücü yakınsamadı";
+    default: return {};
+  }
+}
+
+void sketchOlustur(UygulamaBaglam& b) {
+  SketchDurumu& s = *b.sketchDurumu;
+  const VarlikId destek = sketchDestegiBul(*b.sahne);
+  if (destek == VARLIK_YOK) {
+    if (b.mesajGoster) b.mesajGoster("Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
+    return;
+  }
+  if (s.duzenlenenSketch != 0) sketchiBirak(b, s);
+  s.duzenlenenSketch = b.sahne->sketchEkle(destek);
+  b.cekirdek->workbenchler().etkinlestir(*b.cekirdek, "sketcher");
+  b.cekirdek->olaylar().yayinla(SketchGirildi{s.duzenlenenSketch}, "Sketch");
+  s.sketcherAcik = true;
+  if (const Dugum* d = b.sahne->dugum(destek)) kamerayiDugumeCevir(*b.kamera, *d);
+  if (b.mesajGoster) b.mesajGoster("Sketch oluşturuldu — Sketcher workbench aktif");
+}
+
+void sketchtenCik(UygulamaBaglam& b) {
+  SketchDurumu& s = *b.sketchDurumu;
+  if (s.duzenlenenSketch != 0) b.cekirdek->olaylar().yayinla(SketchCikildi{s.duzenlenenSketch}, "Sketch");
+  s.duzenlenenSketch = 0;
+  s.arac.clear();
+  s.noktalar.clear();
+  s.seciliGeometriler.clear();
+  s.seciliKisitlar.clear();
+  s.sketcherAcik = false;
+  b.cekirdek->workbenchler().etkinlestir(*b.cekirdek, "part");
+}
+
+void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
+  UygulamaBaglam* b = &baglam;
+  ArayuzDurumu* d = &durum;
+  SketchDurumu* s = baglam.sketchDurumu;
+  Cekirdek* cekirdek = baglam.cekirdek;
+  Sahne* sahne = baglam.sahne;
+  Kamera* kamera = baglam.kamera;
+  auto mesaj = [b](std::string m) {
+    if (b->mesajGoster) b->mesajGoster(std::move(m));
+  };
+
+  baglam.aktifSketch = [s, cekirdek]() { return sketchNesnesi(*cekirdek, s->duzenlenenSketch); };
+  baglam.sketcheBak = [cekirdek, sahne, kamera](unsigned id) {
+    SketchNesnesi* n = sketchNesnesi(*cekirdek, id);
+    if (!n) return;
+    if (const Dugum* dd = sahne->dugum(n->duzlem())) kamerayiDugumeCevir(*kamera, *dd);
+  };
+  baglam.sketchAc = [b, s, cekirdek](unsigned id) {
+    if (s->duzenlenenSketch != 0 && s->duzenlenenSketch != id) sketchiBirak(*b, *s);
+    s->duzenlenenSketch = id;
+    cekirdek->workbenchler().etkinlestir(*cekirdek, "sketcher");
+    cekirdek->olaylar().yayinla(SketchGirildi{id}, "Sketch");
+    s->sketcherAcik = true;
+    if (b->sketcheBak) b->sketcheBak(id);
+  };
+  baglam.sketchSecimBildir = [s, cekirdek] {
+    cekirdek->olaylar().yayinla(
+        SketchSecimDegisti{s->duzenlenenSketch, static_cast<uint32_t>(s->seciliGeometriler.size())}, "Sketch");
+  };
+  baglam.cizimAraciSec = [s](const char* ad) {
+    s->arac = ad ? ad : "";
+    s->noktalar.clear();
+  };
+  baglam.gerekenNoktaSayisi = [s] { return gerekenNoktaSayisi(s->arac); };
+  baglam.cizimiIsle = [s, mesaj](EskizVeri& e) { cizimiIsle(*s, e, mesaj); };
+
+  baglam.duzenlemeAraciMi = [](const std::string& ad) { return duzenlemeAraciMi(ad); };
+  baglam.duzenlemeAdimi = [b, s, mesaj] { duzenlemeAdimiCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, mesaj); };
+  baglam.duzenlemeAraciSec = [b, s](const char* ad) {
+    s->arac = ad ? ad : "";
+    s->noktalar.clear();
+    s->adim = 0;
+    for (auto& m : s->degerMetinleri) m[0] = '\0';
+    if (s->arac == "ayna") s->aynaKopya = true;
+    if (s->arac == "simetri") s->aynaKopya = false;
+    if (!s->seciliGeometriler.empty() && b->duzenlemeAdimi) b->duzenlemeAdimi();
+  };
+  baglam.kisitEkle = [b, s, mesaj](eskiz::KisitTip tip) {
+    kisitEkleCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, tip, mesaj);
+  };
+  baglam.otoOlcu = [b, s, mesaj] { otoOlcuCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, mesaj); };
+  baglam.enYakinOge = [](EskizVeri& e, double u, double v) -> unsigned { return enYakinOge(e, u, v); };
+
+  baglam.ekrandanDunyaya = [d, kamera](float x, float y) {
+    const GorusIsini r = ekranIsini(*kamera, *d, x, y);
+    return r.baslangic + r.yon * kamera->mesafe();
+  };
+  baglam.ekrandanIsinAt = [d, kamera, sahne](float x, float y, Sahne::IsinVurus& vurus) {
+    const GorusIsini r = ekranIsini(*kamera, *d, x, y);
+    return sahne->isinAt(r.baslangic, r.yon, vurus);
+  };
+  baglam.ekrandanNokta = [b](float x, float y, Vec3<float>& nokta) {
+    Sahne::IsinVurus v;
+    if (!b->ekrandanIsinAt || !b->ekrandanIsinAt(x, y, v)) return false;
+    nokta = v.nokta;
+    return true;
+  };
+  baglam.duzlemdenDunyaya = [](const Dugum* destek, double u, double v) {
+    if (!destek) return Vec3<float>{static_cast<float>(u), static_cast<float>(v), 0.0f};
+    const Vec3<double> p = destek->donusum.noktaDonustur(Vec3<double>{u, v, 0.0});
+    return Vec3<float>{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+  };
+  baglam.ekrandanDuzleme = [d, kamera](const Dugum* destek, float x, float y, double& u, double& v) {
+    if (!destek) return false;
+    const GorusIsini r = ekranIsini(*kamera, *d, x, y);
+    const Vec3<double> n = destek->donusum.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
+    const Vec3<double> o = destek->donusum.konum;
+    const Vec3<double> a{r.baslangic.x, r.baslangic.y, r.baslangic.z};
+    const Vec3<double> yon{r.yon.x, r.yon.y, r.yon.z};
+    const double dn = n.nokta(yon);
+    if (std::fabs(dn) < 1e-6) return false;
+    const double t = n.nokta(o - a) / dn;
+    if (t < 0.0) return false;
+    const Vec3<double> yerel = destek->donusum.ters().noktaDonustur(a + yon * t);
+    u = yerel.x;
+    v = yerel.y;
+    return true;
+  };
+}
+
+void sketchMenuOgeleriniKaydet(UygulamaBaglam& baglam) {
+  MenuListesi& liste = baglam.cekirdek->menuListesi();
+  UygulamaBaglam* b = &baglam;
+  ekle(liste, "Sketch", "Sketch Oluştur", "✎", [b](Cekirdek&) { sketchOlustur(*b); }, "part", {});
+  ekle(liste, "Sketch", "Sketch'ten Çık", "✔", [b](Cekirdek&) { sketchtenCik(*b); }, "sketcher",
+       [b](Cekirdek&) { return sketchAcikMi(b); });
+}
+
+void sketchAracMenuleriniKaydet(UygulamaBaglam& baglam) {
+  MenuListesi& liste = baglam.cekirdek->menuListesi();
+  UygulamaBaglam* b = &baglam;
+  auto acik = [b](Cekirdek&) { return sketchAcikMi(b); };
+  for (const AracSatiri& r : CIZIM_ARACLARI) {
+    const char* ad = r.ad;
+    ekle(liste, "Çizim", r.etiket, r.simge, [b, ad](Cekirdek&) {
+      if (b->cizimAraciSec) b->cizimAraciSec(ad);
+    }, "sketcher", acik);
+  }
+  for (const AracSatiri& r : DUZENLEME_ARACLARI) {
+    const char* ad = r.ad;
+    ekle(liste, "Düzenle", r.etiket, r.simge, [b, ad](Cekirdek&) {
+      if (b->duzenlemeAraciSec) b->duzenlemeAraciSec(ad);
+    }, "sketcher", acik);
+  }
+  struct KisitSatiri {
+    const char* etiket;
+    const char* simge;
+    eskiz::KisitTip tip;
+  };
+  constexpr KisitSatiri KISITLAR[] = {
+      {"Yatay", "H", gt::Yatay},    {"Dikey", "V", gt::Dikey},    {"Dik", "⊥", gt::Dik},
+      {"Paralel", "∥", gt::Paralel}, {"Eşit", "=", gt::Esit},      {"Çakışık", "∘", gt::Cakisik},
+      {"Mesafe", "↦", gt::Mesafe},  {"Yarıçap", "⌀", gt::Yaricap},
+  };
+  for (const KisitSatiri& k : KISITLAR) {
+    const eskiz::KisitTip tip = k.tip;
+    ekle(liste, "Kısıt", k.etiket, k.simge, [b, tip](Cekirdek&) {
+      if (b->kisitEkle) b->kisitEkle(tip);
+    }, "sketcher", acik);
+  }
+  ekle(liste, "Kısıt", "Oto Ölçü", "⊢", [b](Cekirdek&) {
+    if (b->otoOlcu) b->otoOlcu();
+  }, "sketcher", acik);
+}
+
+}  // namespace zerka

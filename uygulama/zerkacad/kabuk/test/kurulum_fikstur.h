@@ -1,0 +1,61 @@
+#pragma once
+// A window's set-up on a CPU-only scene, in the window's order: UI state, context, workbenches,
+// menu items, subscriptions, sketch hooks and sketch tool menus.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_ortak.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/olcum.h"
+#include "zerka/kabuk/kurulum.h"
+#include "zerka/kabuk/sketch_komutlari.h"
+
+namespace zerka {
+
+using Liste = std::vector<std::string>;
+
+class Kurulum : public test::SahneTest {
+ protected:
+  Kamera kamera;
+  OlcumSistemi olcum{sahne, cekirdek.olaylar()};
+  ArayuzDurumu durum;
+  std::string olayYolu;
+  std::unique_ptr<UygulamaBaglam> baglam;
+
+  void SetUp() override {
+    test::SahneTest::SetUp();
+    sahne.varsayilanlariKur();
+    BelgeParcalari p;
+    p.cekirdek = &cekirdek;
+    p.sahne = &sahne;
+    p.kamera = &kamera;
+    p.olcum = &olcum;
+    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar.zerkalog";
+    baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
+    workbenchleriKaydet(cekirdek);
+    menuOgeleriniKaydet(*baglam, durum);
+    olayAbonelikleriniKur(cekirdek, &durum.secimDegistiBayragi);
+    sketchKancalariniKur(*baglam, durum);
+    sketchAracMenuleriniKaydet(*baglam);
+  }
+
+  MenuOge& oge(const char* grup, const char* etiket) {
+    MenuOge* o = cekirdek.menuListesi().bul(grup, etiket);
+    EXPECT_NE(o, nullptr) << grup << "/" << etiket;
+    return *o;
+  }
+  bool etkin(const char* grup, const char* etiket) {
+    MenuOge& o = oge(grup, etiket);
+    return !o.etkin || o.etkin(cekirdek);
+  }
+  bool calistir(const char* grup, const char* etiket) { return komutCalistir(cekirdek, oge(grup, etiket), "menu"); }
+  void govdeleriSec(const std::vector<VarlikId>& ids) {
+    sahne.secimTemizle();
+    for (VarlikId id : ids) sahne.sec({id, 0}, true);
+  }
+};
+
+}  // namespace zerka

@@ -1,0 +1,94 @@
+#pragma once
+// Helpers of the window tests: the real X window's picture, pixel counts, and ticks of a window.
+#include <gtest/gtest.h>
+// X11 after gtest: its macros (None, Bool) clash with gtest names.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/belge_penceresi.h"
+
+// GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* pencere);
+
+namespace zerka::pencere_test {
+
+struct Goruntu {
+  int genislik = 0, yukseklik = 0;
+  std::vector<std::array<uint8_t, 3>> p;
+  std::array<uint8_t, 3> at(int x, int y) const { return p[static_cast<size_t>(y) * genislik + x]; }
+};
+
+// The window's contents as the X server shows them.
+inline Goruntu ekranGoruntusu(Pencere& pencere) {
+  Display* ekran = glfwGetX11Display();
+  const Window w = glfwGetX11Window(pencere.hwnd);
+  XWindowAttributes o{};
+  XGetWindowAttributes(ekran, w, &o);
+  Goruntu g;
+  XImage* r = XGetImage(ekran, w, 0, 0, static_cast<unsigned>(o.width), static_cast<unsigned>(o.height), AllPlanes,
+                        ZPixmap);
+  if (!r) return g;
+  g.genislik = o.width;
+  g.yukseklik = o.height;
+  g.p.resize(static_cast<size_t>(g.genislik) * g.yukseklik);
+  for (int y = 0; y < g.yukseklik; ++y)
+    for (int x = 0; x < g.genislik; ++x) {
+      const unsigned long v = XGetPixel(r, x, y);
+      g.p[static_cast<size_t>(y) * g.genislik + x] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    }
+  XDestroyImage(r);
+  return g;
+}
+
+inline void pngKaydet(const Goruntu& g, const std::string& ad) {
+  namespace fs = std::filesystem;
+  const std::string klasor = uygulamaDizini() + "test_cikti/";
+  fs::create_directories(klasor);
+  stbi_write_png((klasor + ad).c_str(), g.genislik, g.yukseklik, 3, g.p.data(), g.genislik * 3);
+}
+
+// Number of pixels in the box for which the test holds.
+inline int say(const Goruntu& g, int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& kosul) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(g.yukseklik, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(g.genislik, x1); ++x) {
+      const auto c = g.at(x, y);
+      n += kosul(c[0], c[1], c[2]);
+    }
+  return n;
+}
+
+// Runs ticks until `n` frames were drawn (10 s at most).
+inline void kareler(ZerkaBelgePenceresi& p, int n) {
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const int hedef = p.saat.kareSayisi + n;
+  while (p.saat.kareSayisi < hedef && std::chrono::steady_clock::now() < son) {
+    Pencere::mesajlariIsle();
+    ASSERT_TRUE(p.kareIsle());
+  }
+}
+
+// Other windowed tests may share the display and cover ours: raise the window above them, then let
+// it draw again before the picture is taken.
+inline void ustePlanaAl(ZerkaBelgePenceresi& p) {
+  Display* ekran = glfwGetX11Display();
+  XRaiseWindow(ekran, glfwGetX11Window(p.pencere.hwnd));
+  XSync(ekran, False);
+  kareler(p, 3);
+  XSync(ekran, False);
+}
+
+}  // namespace zerka::pencere_test

@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "kurulum_fikstur.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/geometri/brep_govde.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka {
+namespace {
+
+using eskiz::EskizVeri;
+namespace gt = eskiz;
+
+class Sketch : public Kurulum {
+ protected:
+  SketchDurumu& s() { return durum.sketchDurumu; }
+  std::vector<std::string> sketchOlaylari;
+
+  void SetUp() override {
+    Kurulum::SetUp();
+    auto& o = cekirdek.olaylar();
+    o.abone<SketchGirildi>([this](const SketchGirildi& e) {
+      sketchOlaylari.push_back("gir " + std::to_string(e.sketch));
+    });
+    o.abone<SketchCikildi>([this](const SketchCikildi& e) {
+      sketchOlaylari.push_back("cik " + std::to_string(e.sketch));
+    });
+  }
+
+  // A sketch opened on the XY plane of the axis system, through the menu.
+  VarlikId sketchAc() {
+    sahne.secimTemizle();
+    sahne.sec({sahne.eksenSistemi(), 4}, false);
+    EXPECT_TRUE(calistir("Sketch", "Sketch Oluştur"));
+    return s().duzenlenenSketch;
+  }
+  EskizVeri& eskiz() { return baglam->aktifSketch()->eskiz(); }
+
+  // Draws with the tool from the points, as the 3D view does once enough points are collected.
+  void ciz(const char* arac, std::vector<std::pair<double, double>> noktalar) {
+    baglam->cizimAraciSec(arac);
+    s().noktalar = std::move(noktalar);
+    baglam->cizimiIsle(eskiz());
+  }
+  size_t kisitSayisi(uint32_t tip) {
+    size_t n = 0;
+    for (const auto& k : eskiz().kisitlar()) n += k.tip == tip;
+    return n;
+  }
+};
+
+TEST_F(Sketch, AracMenuleriYalnizSketchAcikkenEtkin) {
+  const char* sketchOgeleri[][2] = {{"Çizim", "Çizgi"},         {"Çizim", "Merkezli Dikdörtgen"},
+                                     {"Düzenle", "Kapat"},        {"Düzenle", "Hızlı Kırp (Silgi)"},
+                                     {"Kısıt", "Yatay"},          {"Kısıt", "Oto Ölçü"},
+                                     {"Sketch", "Sketch'ten Çık"}};
+  for (auto& o : sketchOgeleri) {
+    EXPECT_FALSE(etkin(o[0], o[1])) << o[1];
+    EXPECT_EQ(oge(o[0], o[1]).workbench, "sketcher") << o[1];
+  }
+  EXPECT_TRUE(etkin("Sketch", "Sketch Oluştur"));
+  EXPECT_EQ(oge("Sketch", "Sketch Oluştur").workbench, "part");
+  EXPECT_EQ(oge("Sketch", "Sketch Oluştur").baglamMaskesi, 0x1004u);
+  EXPECT_EQ(cekirdek.menuListesi().bul("Dosya", "Kapat"), nullptr);
+
+  sketchAc();
+  for (auto& o : sketchOgeleri) EXPECT_TRUE(etkin(o[0], o[1])) << o[1];
+
+  // Item counts and the constraint kinds the items add, in menu order.
+  Liste cizim, kisit;
+  for (const MenuOge& o : cekirdek.menuListesi().ogeler()) {
+    if (o.grup == "Çizim") cizim.push_back(o.etiket);
+    if (o.grup == "Kısıt") kisit.push_back(o.etiket);
+  }
+  EXPECT_EQ(cizim.size(), 10u);
+  EXPECT_EQ(kisit, (Liste{"Yatay", "Dikey", "Dik", "Paralel", "Eşit", "Çakışık", "Mesafe", "Yarıçap", "Oto Ölçü"}));
+  const uint32_t cizgi = eskiz().cizgiEkle(0, 0, 3, 1);
+  const uint32_t tipler[] = {gt::Yatay, gt::Dikey, gt::Dik, gt::Paralel, gt::Esit, gt::Cakisik, gt::Mesafe, gt::Yaricap};
+  for (size_t i = 0; i < 8; ++i) {
+    s().seciliGeometriler = {cizgi};
+    calistir("Kısıt", kisit[i].c_str());
+    EXPECT_EQ(eskiz().kisitlar().back().tip, tipler[i]) << kisit[i];
+  }
+}
+
+TEST_F(Sketch, MakroPencereleriAcilirKapanmaz) {
+  for (int i = 0; i < 2; ++i) {
+    calistir("Makro", "Makro Konsolu");
+    EXPECT_TRUE(durum.makroKonsoluAcik);
+  }
+  calistir("Makro", "Eklenti Yöneticisi");
+  EXPECT_TRUE(durum.eklentiPenceresiAcik);
+  EXPECT_EQ(oge("Makro", "Makro Konsolu").simge, "◈");
+  EXPECT_EQ(oge("Makro", "Eklenti Yöneticisi").workbench, "");
+}
+
+TEST_F(Sketch, OlusturmaDestekSecimineGore) {
+  // Nothing usable selected: the message, no new entity.
+  const size_t dugumSayisi = sahne.dugumler().size();
+  calistir("Sketch", "Sketch Oluştur");
+  EXPECT_EQ(durum.durumMesaji, "Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
+  EXPECT_EQ(sahne.dugumler().size(), dugumSayisi);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+
+  // The XY plane of the axis system makes the principal plane once; the second sketch reuses it.
+  const VarlikId ilk = sketchAc();
+  ASSERT_NE(ilk, 0u);
+  const VarlikId xy = baglam->aktifSketch()->duzlem();
+  EXPECT_EQ(sahne.dugum(xy)->ad, "XY Düzlemi");
+  EXPECT_EQ(sahne.dugum(ilk)->ad, "Sketch." + std::to_string(ilk));
+  EXPECT_EQ(cekirdek.workbenchler().aktif(), "sketcher");
+  EXPECT_TRUE(s().sketcherAcik);
+  EXPECT_EQ(durum.durumMesaji, "Sketch oluşturuldu — Sketcher workbench aktif");
+
+  // A new sketch while one is open leaves it first and clears the tool state.
+  s().arac = "cizgi";
+  s().noktalar = {{1, 1}};
+  s().seciliGeometriler = {1};
+  s().seciliKisitlar = {2};
+  s().adim = 1;
+  sketchOlaylari.clear();
+  const VarlikId ikinci = sketchAc();
+  EXPECT_EQ(sketchOlaylari, (Liste{"cik " + std::to_string(ilk), "gir " + std::to_string(ikinci)}));
+  EXPECT_EQ(baglam->aktifSketch()->duzlem(), xy);
+  EXPECT_TRUE(s().arac.empty() && s().noktalar.empty() && s().seciliGeometriler.empty() && s().seciliKisitlar.empty());
+  EXPECT_EQ(s().adim, 0);
+
+  // A planar face together with a reference plane: the plane wins, whatever the order.
+  const VarlikId kutu = kutuEkle();
+  sahne.secimTemizle();
+  sahne.sec({kutu, 1}, true);
+  sahne.sec({xy, 0}, true);
+  EXPECT_EQ(sketchDestegiBul(sahne), xy);
+
+  // Two sketches on the same planar face get a face plane each.
+  sahne.secimTemizle();
+  sahne.sec({kutu, 1}, false);
+  const VarlikId yuz1 = sketchDestegiBul(sahne);
+  const VarlikId yuz2 = sketchDestegiBul(sahne);
+  ASSERT_NE(yuz1, 0u);
+  EXPECT_NE(yuz1, yuz2);
+  EXPECT_EQ(sahne.dugum(yuz1)->ad, "Yüz Düzlemi");
+
+  // A curved face alone gives no support.
+  Dugum* silindir = sahne.primitifEkle(1);
+  int egri = 0;
+  for (int f = 1; f <= 3 && !egri; ++f) {
+    geometri::YuzBilgisi b;
+    if (silindir->govde->yuzBilgisi(f, b) && !b.duzlem) egri = f;
+  }
+  ASSERT_NE(egri, 0);
+  sahne.secimTemizle();
+  sahne.sec({silindir->varlik, egri}, false);
+  const size_t once = sahne.dugumler().size();
+  EXPECT_EQ(sketchDestegiBul(sahne), 0u);
+  EXPECT_EQ(sahne.dugumler().size(), once);
+}
+
+TEST_F(Sketch, AcmaVeCikis) {
+  const VarlikId id = sketchAc();
+  s().arac = "trim";
+  s().adim = 1;
+  sketchOlaylari.clear();
+  baglam->sketchAc(id);  // the same sketch: events again, nothing cleared
+  EXPECT_EQ(sketchOlaylari, (Liste{"gir " + std::to_string(id)}));
+  EXPECT_EQ(s().arac, "trim");
+
+  sketchOlaylari.clear();
+  EXPECT_TRUE(calistir("Sketch", "Sketch'ten Çık"));
+  EXPECT_EQ(sketchOlaylari, (Liste{"cik " + std::to_string(id)}));
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  EXPECT_TRUE(s().arac.empty());
+  EXPECT_FALSE(s().sketcherAcik);
+  EXPECT_EQ(s().adim, 1);  // the edit step stays until a tool is chosen
+  EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
+  EXPECT_EQ(baglam->aktifSketch(), nullptr);
+
+  // Opening by id turns the camera to the sketch's plane.
+  baglam->sketchAc(id);
+  EXPECT_EQ(baglam->aktifSketch()->duzlem(), sahne.anaDuzlemEkle(4));
+  EXPECT_EQ(cekirdek.workbenchler().aktif(), "sketcher");
+}
+
+TEST_F(Sketch, CizimAraclariVeBozukGirdiler) {
+  sketchAc();
+  EXPECT_EQ(baglam->gerekenNoktaSayisi(), 0u);
+  const std::pair<const char*, size_t> sayilar[] = {{"nokta", 1}, {"daire3", 3}, {"yay3", 3}, {"elips", 3},
+                                                    {"slot", 3},  {"cizgi", 2},  {"trim", 2}, {"cokgen", 2}};
+  for (auto [ad, n] : sayilar) {
+    baglam->cizimAraciSec(ad);
+    EXPECT_EQ(baglam->gerekenNoktaSayisi(), n) << ad;
+  }
+
+  // A point count that does not match does nothing and keeps the points.
+  baglam->cizimAraciSec("cizgi");
+  s().noktalar = {{0, 0}, {1, 0}, {2, 0}};
+  baglam->cizimiIsle(eskiz());
+  EXPECT_EQ(eskiz().geometriSayisi(), 0u);
+  EXPECT_EQ(s().noktalar.size(), 3u);
+
+  struct Bozuk {
+    const char* arac;
+    std::vector<std::pair<double, double>> noktalar;
+    const char* mesaj;
+  };
+  const Bozuk bozuklar[] = {
+      {"daire3", {{0, 0}, {1, 1}, {2, 2}}, "Noktalar doğrusal — çember yok"},
+      {"yay3", {{0, 0}, {1, 0}, {3, 0}}, "Noktalar doğrusal — yay yok"},
+      {"elips", {{0, 0}, {2, 0}, {5, 0}}, "Elips ekseni sıfır"},
+      {"slot", {{0, 0}, {4, 0}, {4, 0}}, "Slot yarıçapı sıfır"},
+      {"cokgen", {{1, 1}, {1, 1}}, "Çokgen yarıçapı sıfır"},
+      {"merkezliDikdortgen", {{0, 0}, {3, 0}}, "Dikdörtgen boyutu sıfır"},
+  };
+  for (const Bozuk& b : bozuklar) {
+    ciz(b.arac, b.noktalar);
+    EXPECT_EQ(durum.durumMesaji, b.mesaj);
+    EXPECT_EQ(eskiz().geometriSayisi(), 0u) << b.arac;
+    EXPECT_TRUE(s().noktalar.empty());
+    EXPECT_EQ(s().arac, b.arac);  // the tool stays
+  }
+
+  // Three points on a circle: centre (1, 1), radius √2.
+  ciz("daire3", {{0, 0}, {2, 0}, {0, 2}});
+  ASSERT_EQ(eskiz().geometriSayisi(), 1u);
+  const uint32_t d = eskiz().geometriler()[0].id;
+  EXPECT_NEAR(eskiz().noktaX(d, 2), 1.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(d, 2), 1.0, 1e-9);
+  EXPECT_NEAR(eskiz().parametreOku(eskiz().geometriler()[0].yaricap), std::sqrt(2.0), 1e-9);
+  EXPECT_TRUE(s().noktalar.empty());
+  EXPECT_EQ(s().arac, "daire3");
+
+  // An arc whose third point is not on the counter-clockwise way from the first to the second
+  // runs from the second to the first, through the third.
+  ciz("yay3", {{1, 0}, {0, 1}, {-1, 0}});
+  const gt::EskizGeometri* yay = &eskiz().geometriler().back();
+  EXPECT_EQ(yay->tip, gt::Yay);
+  EXPECT_NEAR(eskiz().parametreOku(yay->baslangicAci), std::numbers::pi / 2, 1e-9);
+  EXPECT_NEAR(eskiz().parametreOku(yay->bitisAci), 0.0, 1e-9);
+
+  // Polygon sides are clamped to 3..20.
+  const std::pair<int, size_t> kenarlar[] = {{2, 3}, {50, 20}};
+  for (auto [k, n] : kenarlar) {
+    const size_t once = eskiz().geometriSayisi();
+    s().cokgenKenar = k;
+    ciz("cokgen", {{10, 10}, {12, 10}});
+    EXPECT_EQ(eskiz().geometriSayisi() - once, n + 1) << k;  // the lines and the circumcircle
+  }
+}
+
+TEST_F(Sketch, OtomatikCakisiklarVeYapiKipi) {
+  sketchAc();
+  // A rectangle: each line's start meets the previous line's end, the last meets the first.
+  ciz("dikdortgen", {{0, 0}, {4, 3}});
+  EXPECT_EQ(eskiz().geometriSayisi(), 4u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u);
+  s().otoGeometrikKisit = false;
+  ciz("dikdortgen", {{10, 0}, {14, 3}});
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u);
+  s().otoGeometrikKisit = true;
+
+  // A new point just inside 0.5 of a line end is joined; at 0.5 it is not.
+  ciz("nokta", {{4.49, 3.0}});
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);  // the corner of two lines
+  ciz("nokta", {{0.0, -0.5}});
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
+
+  // An arc never gets automatic coincidences; a circle's centre can.
+  ciz("yay3", {{0, 0}, {2, 2}, {0, 2}});
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
+  s().yapiKipi = true;
+  ciz("daire", {{10.2, 0.0}, {11, 0}});
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 8u);  // the corner where two lines of the second rectangle meet
+  EXPECT_EQ(eskiz().geometriler().back().yapi, 1u);
+}
+
+TEST_F(Sketch, DuzenlemeAraclariAdimVeMerkez) {
+  sketchAc();
+  const uint32_t daire = eskiz().daireEkle(2, 2, 1);
+  const uint32_t nokta = eskiz().noktaEkle(5, 2);
+  EXPECT_TRUE(baglam->duzenlemeAraciMi("kapat"));
+  EXPECT_FALSE(baglam->duzenlemeAraciMi("cizgi"));
+
+  // Chosen with nothing selected: step 0, no prompt; Enter after a selection prompts.
+  durum.durumMesaji.clear();
+  calistir("Düzenle", "Ofset");
+  EXPECT_EQ(s().arac, "ofset");
+  EXPECT_EQ(s().adim, 0);
+  EXPECT_TRUE(durum.durumMesaji.empty());
+  s().seciliGeometriler = {daire};
+  baglam->duzenlemeAdimi();
+  EXPECT_EQ(s().adim, 1);
+  EXPECT_EQ(durum.durumMesaji, "Ofset mesafesini girin / Uygula");
+
+  // A tool without a second step stays at 0 even with a selection.
+  calistir("Düzenle", "Kırp");
+  EXPECT_EQ(s().adim, 0);
+
+  // Rotate takes the selection centre as reference: a circle counts its centre twice.
+  std::strcpy(s().degerMetinleri[0], "45");
+  calistir("Düzenle", "Döndür");
+  EXPECT_EQ(s().adim, 1);
+  EXPECT_STREQ(s().degerMetinleri[0], "");
+  EXPECT_EQ(s().referansNokta, (std::pair<double, double>{2.0, 2.0}));
+  EXPECT_EQ(durum.durumMesaji, "Değer girin veya Uygula (referans = seçim merkezi)");
+  s().seciliGeometriler = {daire, nokta};
+  calistir("Düzenle", "Ölçekle");
+  EXPECT_NEAR(s().referansNokta.first, 3.0, 1e-12);
+  EXPECT_NEAR(s().referansNokta.second, 2.0, 1e-12);
+
+  calistir("Düzenle", "Simetri");
+  EXPECT_FALSE(s().aynaKopya);
+  EXPECT_EQ(durum.durumMesaji, "Eksen çizgisini seçin");
+  calistir("Düzenle", "Ayna");
+  EXPECT_TRUE(s().aynaKopya);
+}
+
+TEST_F(Sketch, EnYakinOge) {
+  sketchAc();
+  const uint32_t cizgi = eskiz().cizgiEkle(0, 0, 10, 0);
+  eskiz().daireEkle(20, 0, 1);
+  EXPECT_EQ(baglam->enYakinOge(eskiz(), 5, 0.34), cizgi);
+  EXPECT_EQ(baglam->enYakinOge(eskiz(), 5, 0.35), 0u);
+  EXPECT_EQ(baglam->enYakinOge(eskiz(), -0.2, 0.1), cizgi);  // beyond the end: distance to the end
+  EXPECT_EQ(baglam->enYakinOge(eskiz(), 20, 0), 0u);         // the empty inside of the circle
+}
+
+TEST_F(Sketch, KisitlarVeOtoOlcu) {
+  sketchAc();
+  // No selection: the message and no constraint.
+  calistir("Kısıt", "Mesafe");
+  EXPECT_EQ(durum.durumMesaji, "Önce eskiz geometrisi seçin");
+  EXPECT_EQ(eskiz().kisitSayisi(), 0u);
+
+  const uint32_t cizgi = eskiz().cizgiEkle(0, 0, 3, 4);
+  const uint32_t daire = eskiz().daireEkle(10, 0, 2);
+  const uint32_t nokta = eskiz().noktaEkle(7, 7);
+  struct Satir {
+    const char* etiket;
+    std::vector<uint32_t> secim;
+    double deger;
+  };
+  const Satir satirlar[] = {
+      {"Mesafe", {cizgi, daire}, 5.0}, {"Mesafe", {nokta, cizgi}, 0.0},
+      {"Yarıçap", {daire}, 2.0},       {"Yarıçap", {cizgi, daire}, 0.0},
+  };
+  for (const Satir& r : satirlar) {
+    s().seciliGeometriler = r.secim;
+    calistir("Kısıt", r.etiket);
+    const auto& k = eskiz().kisitlar().back();
+    EXPECT_EQ(k.elemanlar, r.secim) << r.etiket;
+    EXPECT_DOUBLE_EQ(k.deger, r.deger) << r.etiket;
+    EXPECT_TRUE(s().seciliGeometriler.empty());
+  }
+
+  // Automatic dimension of two lines: the angle between their directions, not folded.
+  struct Aci {
+    double a, b;  // directions in degrees
+    double beklenen;
+  };
+  const Aci acilar[] = {{0, 90, std::numbers::pi / 2}, {90, 0, std::numbers::pi / 2}, {170, -170, 340 * std::numbers::pi / 180}};
+  for (const Aci& a : acilar) {
+    const double ra = a.a * std::numbers::pi / 180, rb = a.b * std::numbers::pi / 180;
+    const uint32_t l1 = eskiz().cizgiEkle(0, 0, std::cos(ra), std::sin(ra));
+    const uint32_t l2 = eskiz().cizgiEkle(0, 0, std::cos(rb), std::sin(rb));
+    s().seciliGeometriler = {l1, l2};
+    calistir("Kısıt", "Oto Ölçü");
+    EXPECT_EQ(eskiz().kisitlar().back().tip, gt::Aci);
+    EXPECT_NEAR(eskiz().kisitlar().back().deger, a.beklenen, 1e-9);
+  }
+
+  const uint32_t nokta2 = eskiz().noktaEkle(10, 11);
+  s().seciliGeometriler = {nokta2, eskiz().noktaEkle(13, 15)};
+  calistir("Kısıt", "Oto Ölçü");
+  EXPECT_EQ(eskiz().kisitlar().back().tip, gt::Mesafe);
+  EXPECT_DOUBLE_EQ(eskiz().kisitlar().back().deger, 5.0);
+
+  const size_t once = eskiz().kisitSayisi();
+  struct Mesaj {
+    std::vector<uint32_t> secim;
+    const char* mesaj;
+  };
+  const Mesaj mesajlar[] = {
+      {{cizgi, daire}, "Bu seçim için otomatik ölçü yok"},
+      {{nokta}, "Bu geometri için otomatik ölçü yok"},
+      {{cizgi, daire, nokta}, "Otomatik ölçü: 1 veya 2 öğe seçin"},
+  };
+  for (const Mesaj& m : mesajlar) {
+    s().seciliGeometriler = m.secim;
+    calistir("Kısıt", "Oto Ölçü");
+    EXPECT_EQ(durum.durumMesaji, m.mesaj);
+    EXPECT_EQ(s().seciliGeometriler, m.secim);  // the selection stays
+  }
+  EXPECT_EQ(eskiz().kisitSayisi(), once);
+
+  // One line: its length; then the solve status is shown.
+  s().seciliGeometriler = {eskiz().cizgiEkle(20, 20, 23, 24)};
+  calistir("Kısıt", "Oto Ölçü");
+  EXPECT_EQ(eskiz().kisitlar().back().tip, gt::Mesafe);
+  EXPECT_DOUBLE_EQ(eskiz().kisitlar().back().deger, 5.0);
+  EXPECT_EQ(durum.durumMesaji, dofMesaji(eskiz().durum(), eskiz().dof()));
+}
+
+TEST(SketchMetinleri, CozumDurumuMesajlari) {
+  const std::pair<uint32_t, const char*> satirlar[] = {
+      {0, "Sketch tam belirli"},          {1, "Az belirli — 3 DOF"}, {2, "Aşırı belirli (fazla kısıt)"},
+      {3, "Çelişkili kısıt"},             {4, "Çözücü yakınsamadı"}, {7, ""},
+  };
+  for (auto [d, m] : satirlar) EXPECT_EQ(dofMesaji(d, 3), m);
+}
+
+TEST_F(Sketch, EkranVeDuzlemDonusumleri) {
+  // Looking straight down at (1, 2, 0) from 10 away: the image centre hits that point.
+  kamera.durumAyarla(standartGorunumDonusu(4), {1.0f, 2.0f, 0.0f}, 10.0f, 45.0f, false);
+  durum.hedefGenislik = 1280;
+  durum.hedefYukseklik = 720;
+  durum.gorunumOrani = 1280.0f / 720.0f;
+  const Dugum* xy = sahne.dugum(sahne.anaDuzlemEkle(4));
+  double u = 0, v = 0;
+  ASSERT_TRUE(baglam->ekrandanDuzleme(xy, 640, 360, u, v));
+  EXPECT_NEAR(u, 1.0, 1e-3);
+  EXPECT_NEAR(v, 2.0, 1e-3);
+  const Vec3<float> w = baglam->duzlemdenDunyaya(xy, 3.0, -1.0);
+  EXPECT_NEAR(w.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(w.y, -1.0f, 1e-5f);
+  const Vec3<float> p = baglam->ekrandanDunyaya(640, 360);
+  EXPECT_NEAR(p.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-3f);
+
+  // A plane seen edge-on, and a plane behind the eye, give no point.
+  const Dugum* yz = sahne.dugum(sahne.anaDuzlemEkle(5));
+  EXPECT_FALSE(baglam->ekrandanDuzleme(yz, 640, 360, u, v));
+  Dugum* ustte = sahne.dugum(xy->varlik);
+  ustte->donusum.konum = {0.0, 0.0, 50.0};
+  EXPECT_FALSE(baglam->ekrandanDuzleme(ustte, 640, 360, u, v));
+  ustte->donusum.konum = {0.0, 0.0, 0.0};
+
+  // The ray cast finds the box under the centre, and nothing elsewhere leaves the point untouched.
+  const VarlikId kutu = kutuEkle(1.0f, 2.0f, 0.0f);
+  (void)kutu;
+  Vec3<float> vurus{-7.0f, -7.0f, -7.0f};
+  EXPECT_TRUE(baglam->ekrandanNokta(640, 360, vurus));
+  EXPECT_NEAR(vurus.x, 1.0f, 0.05f);
+  Vec3<float> bos{-7.0f, -7.0f, -7.0f};
+  EXPECT_FALSE(baglam->ekrandanNokta(2, 2, bos));
+  EXPECT_EQ(bos.x, -7.0f);
+}
+
+}  // namespace
+}  // namespace zerka
