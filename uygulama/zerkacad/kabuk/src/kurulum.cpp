@@ -144,6 +144,18 @@ bool sahnedeGovdeVar(Sahne& sahne) {
 bool tamIkiSecili(const Sahne& sahne) { return sahne.seciliVarliklar().size() == 2; }
 bool seciliVarlikVar(const Sahne& sahne) { return !sahne.seciliVarliklar().empty(); }
 
+void menuOgesiEkle(MenuListesi& liste, const char* grup, const char* etiket, const char* simge,
+                   std::function<void(Cekirdek&)> eylem, const char* workbench, std::function<bool(Cekirdek&)> etkin) {
+  MenuOge o;
+  o.grup = grup;
+  o.etiket = etiket;
+  o.simge = simge;
+  o.eylem = std::move(eylem);
+  o.etkin = std::move(etkin);
+  o.workbench = workbench;
+  liste.ekle(std::move(o));
+}
+
 void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std::string& etiket, uint32_t maske,
                          uint8_t enAz, uint8_t enCok) {
   MenuOge* o = liste.bul(grup, etiket);
@@ -162,14 +174,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   OlcumSistemi* olcum = baglam.olcum;
   auto ekle = [&liste](const char* grup, const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem,
                        const char* workbench, std::function<bool(Cekirdek&)> etkin) {
-    MenuOge o;
-    o.grup = grup;
-    o.etiket = etiket;
-    o.simge = simge;
-    o.eylem = std::move(eylem);
-    o.etkin = std::move(etkin);
-    o.workbench = workbench;
-    liste.ekle(std::move(o));
+    menuOgesiEkle(liste, grup, etiket, simge, std::move(eylem), workbench, std::move(etkin));
   };
 
   // File.

@@ -11,6 +11,7 @@
 #include "zerka/geometri/brep_govde.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/uygulama_baglam.h"
 
 namespace zerka {
@@ -246,18 +247,6 @@ SketchNesnesi* sketchNesnesi(Cekirdek& c, VarlikId id) {
 }
 
 bool sketchAcikMi(const UygulamaBaglam* b) { return b->sketchDurumu && b->sketchDurumu->duzenlenenSketch != 0; }
-
-void ekle(MenuListesi& liste, const char* grup, const char* etiket, const char* simge,
-          std::function<void(Cekirdek&)> eylem, const char* workbench, std::function<bool(Cekirdek&)> etkin) {
-  MenuOge o;
-  o.grup = grup;
-  o.etiket = etiket;
-  o.simge = simge;
-  o.eylem = std::move(eylem);
-  o.etkin = std::move(etkin);
-  o.workbench = workbench;
-  liste.ekle(std::move(o));
-}
 
 }  // namespace
 
@@ -562,8 +551,8 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
 void sketchMenuOgeleriniKaydet(UygulamaBaglam& baglam) {
   MenuListesi& liste = baglam.cekirdek->menuListesi();
   UygulamaBaglam* b = &baglam;
-  ekle(liste, "Sketch", "Sketch Oluştur", "✎", [b](Cekirdek&) { sketchOlustur(*b); }, "part", {});
-  ekle(liste, "Sketch", "Sketch'ten Çık", "✔", [b](Cekirdek&) { sketchtenCik(*b); }, "sketcher",
+  menuOgesiEkle(liste, "Sketch", "Sketch Oluştur", "✎", [b](Cekirdek&) { sketchOlustur(*b); }, "part", {});
+  menuOgesiEkle(liste, "Sketch", "Sketch'ten Çık", "✔", [b](Cekirdek&) { sketchtenCik(*b); }, "sketcher",
        [b](Cekirdek&) { return sketchAcikMi(b); });
 }
 
@@ -573,13 +562,13 @@ void sketchAracMenuleriniKaydet(UygulamaBaglam& baglam) {
   auto acik = [b](Cekirdek&) { return sketchAcikMi(b); };
   for (const AracSatiri& r : CIZIM_ARACLARI) {
     const char* ad = r.ad;
-    ekle(liste, "Çizim", r.etiket, r.simge, [b, ad](Cekirdek&) {
+    menuOgesiEkle(liste, "Çizim", r.etiket, r.simge, [b, ad](Cekirdek&) {
       if (b->cizimAraciSec) b->cizimAraciSec(ad);
     }, "sketcher", acik);
   }
   for (const AracSatiri& r : DUZENLEME_ARACLARI) {
     const char* ad = r.ad;
-    ekle(liste, "Düzenle", r.etiket, r.simge, [b, ad](Cekirdek&) {
+    menuOgesiEkle(liste, "Düzenle", r.etiket, r.simge, [b, ad](Cekirdek&) {
       if (b->duzenlemeAraciSec) b->duzenlemeAraciSec(ad);
     }, "sketcher", acik);
   }
@@ -595,11 +584,11 @@ void sketchAracMenuleriniKaydet(UygulamaBaglam& baglam) {
   };
   for (const KisitSatiri& k : KISITLAR) {
     const eskiz::KisitTip tip = k.tip;
-    ekle(liste, "Kısıt", k.etiket, k.simge, [b, tip](Cekirdek&) {
+    menuOgesiEkle(liste, "Kısıt", k.etiket, k.simge, [b, tip](Cekirdek&) {
       if (b->kisitEkle) b->kisitEkle(tip);
     }, "sketcher", acik);
   }
-  ekle(liste, "Kısıt", "Oto Ölçü", "⊢", [b](Cekirdek&) {
+  menuOgesiEkle(liste, "Kısıt", "Oto Ölçü", "⊢", [b](Cekirdek&) {
     if (b->otoOlcu) b->otoOlcu();
   }, "sketcher", acik);
 }

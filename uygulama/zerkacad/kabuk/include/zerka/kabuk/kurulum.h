@@ -3,6 +3,7 @@
 // workbenches, the menu items with their enabled predicates and context masks, and the event
 // subscriptions. Only the systems that exist are registered.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ void workbenchleriKaydet(Cekirdek& cekirdek);
 bool sahnedeGovdeVar(Sahne& sahne);
 bool tamIkiSecili(const Sahne& sahne);
 bool seciliVarlikVar(const Sahne& sahne);
+
+// Appends one item (int 0, no shortcut text, context rule 0, 0, 255).
+void menuOgesiEkle(MenuListesi& liste, const char* grup, const char* etiket, const char* simge,
+                   std::function<void(Cekirdek&)> eylem, const char* workbench, std::function<bool(Cekirdek&)> etkin);
 
 // Appends the menu items in their fixed order, then their context masks.
 void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum);
