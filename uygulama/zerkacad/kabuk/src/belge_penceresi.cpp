@@ -97,7 +97,11 @@ void ZerkaBelgePenceresi::kur() {
   sonDosyalariBirKezYukle();
 }
 
-void ZerkaBelgePenceresi::senaryoHazirla() { saat.basla(std::chrono::steady_clock::now()); }
+void ZerkaBelgePenceresi::senaryoHazirla() {
+  saat.basla(std::chrono::steady_clock::now());
+  senaryoAdimi = SENARYO_KAPALI;
+  if (senaryo) senaryoBaslat(senaryoDiziniHazirla(uygulamaDizini()));
+}
 
 bool ZerkaBelgePenceresi::kareIsle() {
   if (pencere.kapatildi()) return false;
@@ -106,6 +110,11 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
+  // The scenario advances only after frames that were really drawn.
+  if (cizildi && senaryoAdimi >= 0 && saat.gecenSure >= sonrakiAdimZamani) {
+    senaryoAdimiCalistir();
+    if (senaryoAdimi == SENARYO_BITTI) return false;
+  }
   switch (kareSonrasi(cizildi, vb->aygitKayip(), saat.kareSayisi, otoTestKare)) {
     case KareKarari::OtoTestBitti:
       gunlukBilgi("Oto-test tamam: {} kare çizildi ({})", saat.kareSayisi, vb->aygitAdi());

@@ -12,6 +12,7 @@
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/panel.h"
+#include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -53,6 +54,9 @@ class ZerkaBelgePenceresi {
   bool kareCiz();
   // Waits until the GPU work of this window's surface is idle.
   void bekle();
+  // Starts the scenario run with its picture folder (step 0), and runs its current step.
+  void senaryoBaslat(const std::string& dizin);
+  void senaryoAdimiCalistir();
 
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
@@ -83,6 +87,15 @@ class ZerkaBelgePenceresi {
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;
   KareSaati saat;
+  // Scenario run: picture folder, step (-1 off, 99 done), when the next step may run, the solve
+  // deadline, the scenario's body and simulation and the fill-threshold index.
+  std::string senaryoDizini;
+  int senaryoAdimi = SENARYO_KAPALI;
+  float sonrakiAdimZamani = 0.0f;
+  float zamanAsimi = 0.0f;
+  VarlikId kutuKimlik = 0;
+  VarlikId simKimlik = 0;
+  int esikIndeks = 0;
 
  private:
   void menuCubugu();
@@ -90,6 +103,7 @@ class ZerkaBelgePenceresi {
   void islemlerPenceresi();
   void durumCubugu();
   void secimFiltresiniGuncelle();
+  void senaryoResmi(const char* ad);
 
   bool aygitKaybedildi_ = false;
   int gecerliKip_ = 0;

@@ -1,0 +1,22 @@
+#pragma once
+// The scripted scenario run ("--senaryo-dokum"): it drives the main window step by step from the
+// frame tick, through the menu commands, and saves numbered pictures of the view into a folder.
+#include <string>
+
+namespace zerka {
+
+class Cekirdek;
+class MenuListesi;
+
+inline constexpr int SENARYO_KAPALI = -1;
+inline constexpr int SENARYO_BITTI = 99;
+
+// The picture folder: "senaryo" three levels above the program's folder, made canonical and
+// created. When it cannot be created there, "senaryo" in the user's state folder.
+std::string senaryoDiziniHazirla(const std::string& programDizini);
+
+// Runs the first item (group, label) of the list for the source "senaryo"; nothing when none
+// matches. True when an item ran.
+bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup, const std::string& etiket);
+
+}  // namespace zerka
