@@ -21,6 +21,17 @@ class SenaryoPenceresi : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dizin); }
 
+  // Starts the scenario into the test's folder at the step and ticks it to its end; the log.
+  std::string adimdanCalistir(ZerkaBelgePenceresi& p, int adim) {
+    p.kur();
+    p.senaryoHazirla();
+    ::testing::internal::CaptureStdout();
+    p.senaryoBaslat(dizin.string());
+    p.senaryoAdimi = adim;
+    sonunaKadar(p);
+    return ::testing::internal::GetCapturedStdout();
+  }
+
   // Ticks until the window is done (30 s at most); the number of ticks that drew.
   static int sonunaKadar(ZerkaBelgePenceresi& p) {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -65,13 +76,7 @@ TEST_F(SenaryoPenceresi, KutuIlkResimVeDokumAdimindaBiter) {
 
 TEST_F(SenaryoPenceresi, EkBelgeAdimlariIkiResimYazar) {
   ZerkaBelgePenceresi p(0, false, true);
-  p.kur();
-  p.senaryoHazirla();
-  ::testing::internal::CaptureStdout();
-  p.senaryoBaslat(dizin.string());
-  p.senaryoAdimi = 16;
-  sonunaKadar(p);
-  const std::string gunluk = ::testing::internal::GetCapturedStdout();
+  const std::string gunluk = adimdanCalistir(p, 16);
   ASSERT_EQ(p.ekBelgeler.hepsi().size(), 1u);
   const EkBelge& e = *p.ekBelgeler.hepsi().front();
   const size_t dugumler = e.belge->sahne.dugumler().size();
@@ -88,13 +93,7 @@ TEST_F(SenaryoPenceresi, EkBelgeAdimlariIkiResimYazar) {
 
 TEST_F(SenaryoPenceresi, EkBelgesizSonAdimYalnizAnaResim) {
   ZerkaBelgePenceresi p(0, false, true);
-  p.kur();
-  p.senaryoHazirla();
-  ::testing::internal::CaptureStdout();
-  p.senaryoBaslat(dizin.string());
-  p.senaryoAdimi = 17;
-  sonunaKadar(p);
-  const std::string gunluk = ::testing::internal::GetCapturedStdout();
+  const std::string gunluk = adimdanCalistir(p, 17);
   EXPECT_TRUE(fs::exists(dizin / "10_mdi_ana_belge.png"));
   EXPECT_FALSE(fs::exists(dizin / "10_mdi_belge2.png"));
   EXPECT_NE(gunluk.find("Senaryo tamam"), std::string::npos);
