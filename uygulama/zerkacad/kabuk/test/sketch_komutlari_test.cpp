@@ -406,6 +406,23 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
   EXPECT_EQ(durum.durumMesaji, dofMesaji(eskiz().durum(), eskiz().dof()));
 }
 
+TEST(SketchDurumu, VarsayilanDegerler) {
+  const SketchDurumu s;
+  EXPECT_EQ(s.duzenlenenSketch, 0u);
+  EXPECT_FALSE(s.sketcherAcik);
+  EXPECT_TRUE(s.sketcherUstte);
+  EXPECT_TRUE(s.izgaraGoster);
+  EXPECT_FALSE(s.izgaraYakala);
+  EXPECT_FALSE(s.yapiKipi);
+  EXPECT_TRUE(s.otoGeometrikKisit);
+  EXPECT_FALSE(s.otoBoyutsalKisit);
+  EXPECT_FLOAT_EQ(s.izgaraAraligi, 1.0f);
+  EXPECT_EQ(s.cokgenKenar, 6);
+  EXPECT_EQ(s.adim, 0);
+  EXPECT_TRUE(s.aynaKopya);
+  EXPECT_STREQ(s.degerMetinleri[3], "");
+}
+
 TEST(SketchMetinleri, CozumDurumuMesajlari) {
   const std::pair<uint32_t, const char*> satirlar[] = {
       {0, "Sketch tam belirli"},          {1, "Az belirli — 3 DOF"}, {2, "Aşırı belirli (fazla kısıt)"},
