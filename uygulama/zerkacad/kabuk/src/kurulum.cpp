@@ -9,6 +9,7 @@
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
+#include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
 
 extern char** environ;
@@ -46,7 +47,7 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -61,6 +62,8 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.refSecim = belge.refSecim;
   b.makro = belge.makro;
   b.eklentiYoneticisi = belge.eklentiYoneticisi;
+  b.partDesign = belge.partDesign;
+  b.gsd = belge.gsd;
   b.pencere = pencere;
   b.olayGunluguYolu = olayGunluguYolu;
   b.makroDizini = makroDizini;
@@ -133,6 +136,7 @@ void workbenchleriKaydet(Cekirdek& cekirdek) {
   // Only the workbenches whose systems exist; the others come with their systems.
   cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
   cekirdek.workbenchler().kaydet({"sketcher", "Sketcher", "✎", {}, {}});
+  cekirdek.workbenchler().kaydet({"gsd", "Generative Shape Design", "▱", {}, {}});
 }
 
 bool sahnedeGovdeVar(Sahne& sahne) {
@@ -166,7 +170,6 @@ void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std:
 }
 
 void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
-  (void)durum;
   MenuListesi& liste = baglam.cekirdek->menuListesi();
   UygulamaBaglam* b = &baglam;
   Sahne* sahne = baglam.sahne;
@@ -208,6 +211,10 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
          },
          "part", [sahne](Cekirdek&) { return tamIkiSecili(*sahne); });
   }
+
+  // Features, then the edge operations and the shape-design elements.
+  featureMenuOgeleriniKaydet(baglam);
+  islemVeGsdMenuOgeleriniKaydet(baglam, durum);
 
   // View.
   ekle("Görünüm", "Seçimi Çerçevele", "", [b](Cekirdek&) {

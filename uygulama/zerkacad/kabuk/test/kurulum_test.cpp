@@ -11,12 +11,12 @@ namespace {
 
 TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
   EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
-            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Görünüm", "Ölçüm", "Makro", "Sketch", "Çizim",
-                   "Kısıt"}));
+            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "İşlem", "Tel-Kafes", "Yüzey", "Görünüm",
+                   "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt"}));
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
   Liste tezgahlar;
   for (const WorkbenchTanim& t : cekirdek.workbenchler().kayitlar()) tezgahlar.push_back(t.id + " " + t.ad);
-  EXPECT_EQ(tezgahlar, (Liste{"part Part Design", "sketcher Sketcher"}));
+  EXPECT_EQ(tezgahlar, (Liste{"part Part Design", "sketcher Sketcher", "gsd Generative Shape Design"}));
   Liste duzenle;
   for (const MenuOge& o : cekirdek.menuListesi().ogeler())
     if (o.grup == "Düzenle" && o.workbench.empty()) duzenle.push_back(o.etiket);

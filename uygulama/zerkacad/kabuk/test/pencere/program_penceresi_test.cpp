@@ -42,7 +42,7 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   // Menu bar: the group menus' light text at the left, and the active workbench's button in the
   // active colour (0.13, 0.5, 0.85).
   EXPECT_GT(say(g, 0, 0, 300, 20, [](int r, int gg, int b) { return r + gg + b > 450; }), 30) << "menu yazisi";
-  EXPECT_GT(say(g, 0, 0, 900, 22, [](int r, int gg, int b) { return b > 200 && r < 120 && gg > 110 && b - r > 100; }),
+  EXPECT_GT(say(g, 0, 0, w, 22, [](int r, int gg, int b) { return b > 200 && r < 120 && gg > 110 && b - r > 100; }),
             200)
       << "etkin tezgah dugmesi";
 

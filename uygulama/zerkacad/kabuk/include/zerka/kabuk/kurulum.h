@@ -25,6 +25,8 @@ struct BelgeParcalari {
   SahneRefSecim* refSecim = nullptr;
   betik::MakroMotor* makro = nullptr;
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
+  parca::PartDesignSistemi* partDesign = nullptr;
+  gsd::GsdSistemi* gsd = nullptr;
 };
 BelgeParcalari belgeParcalari(Belge& belge);
 

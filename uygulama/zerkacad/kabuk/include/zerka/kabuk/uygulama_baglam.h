@@ -19,6 +19,12 @@ class OlcumSistemi;
 class AlanSecimAraci;
 class SahneRefSecim;
 class EklentiYoneticisi;
+namespace parca {
+class PartDesignSistemi;
+}
+namespace gsd {
+class GsdSistemi;
+}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -41,6 +47,8 @@ struct UygulamaBaglam {
   SahneRefSecim* refSecim = nullptr;
   betik::MakroMotor* makro = nullptr;
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
+  parca::PartDesignSistemi* partDesign = nullptr;
+  gsd::GsdSistemi* gsd = nullptr;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
   std::string* makroDizini = nullptr;
@@ -74,6 +82,9 @@ struct UygulamaBaglam {
   std::function<void(unsigned, bool)> gorunurlukAyarla;
   std::function<void()> seciliyiSil;
   std::function<void(DugumTip)> booleanUygula;
+  // Open the edit window of a new feature or shape-design element; empty until those windows exist.
+  std::function<void(uint32_t)> featurePenceresiAc;
+  std::function<void(uint32_t)> gsdPenceresiAc;
   // Sketch editing.
   std::function<void(unsigned)> sketchAc;
   std::function<SketchNesnesi*()> aktifSketch;
