@@ -44,6 +44,7 @@ struct SphDolumSonuc : DolumSonuc {
   uint32_t isaretliPartikul = 0;
   uint32_t partikulSayisi = 0;
   double kutle = 0.0;  // poured mass, kg
+  uint32_t sinirPartikulSayisi = 0;  // wall particles of the CPU run
   uint64_t adimSayisi = 0;
   double cozumSuresi = 0.0;  // wall-clock, s
   bool iptal = false;

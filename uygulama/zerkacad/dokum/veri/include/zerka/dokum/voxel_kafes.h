@@ -60,6 +60,11 @@ struct VoxelKafes {
   // Kinds 1 and 2 are the casting; a cell number beyond the kinds is not.
   bool metalMi(uint32_t c) const { return c < hucreTuru.size() && hucreTuru[c] != HUCRE_KALIP; }
   bool iceriMi(uint32_t c) const { return c < hucreTuru.size() && hucreTuru[c] == HUCRE_METAL; }
+  // The metal cell highest against `yercekimi` (a zero vector counts as (0, 0, -1)); on equal
+  // height the lowest index. 0xFFFFFFFF without a usable lattice or metal cell.
+  uint32_t enUstMetalHucre(Vec3<double> yercekimi) const;
+  // The first metal cell scanning the layers from the top (k = nz - 1) down, each by j, then i.
+  uint32_t enUstMetalHucreZ() const;
 };
 
 }  // namespace zerka::dokum
