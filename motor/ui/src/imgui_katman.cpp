@@ -180,7 +180,7 @@ ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere
   if (baslat) {
     ui::efektleriKur(vb, uygulamaDizini() + "shader/");
     ui::kitaplik::simgeleriKur(vb);
-    ui::seffafBaglamAyarla(&vb);
+    ui::seffafPencereBaglamAyarla(&vb);
   }
   ++g_katmanSayisi;
 }
@@ -195,7 +195,7 @@ ImGuiKatman::~ImGuiKatman() {
 
   if (altyapiKullanici_ && ui::altyapiAyril(baglam_)) {
     yikimAdimi("imgui-yikim: 3 altyapiKapat");
-    ui::seffafKapat();
+    ui::seffafPencereKapat();
     ui::kitaplik::simgeleriKapat();
     ui::efektleriKapat();
   }
