@@ -308,24 +308,28 @@ void VulkanAygit::viewportGecisiOlustur() {
   ZERKA_VK_KONTROL(vkCreateSampler(aygit_, &s, nullptr, &vpOrnekleyici_));
 }
 
+GecisTanimi swapchainGecisTanimi(VkFormat format) {
+  GecisTanimi t{};
+  t.renkFormati = format;
+  t.renkSonDuzen = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
+  t.derinlikFormati = VK_FORMAT_D32_SFLOAT;
+  t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  t.bagimliliklar[0] =
+      bagimlilik(VK_SUBPASS_EXTERNAL, 0,
+                 VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
+                 VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
+                     VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+  t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                  VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
+  return t;
+}
+
 VkRenderPass VulkanAygit::swapchainGecisi(VkFormat format) {
   if (swapchainGecis_ == VK_NULL_HANDLE) {
     swapchainGecisFormat_ = format;
-    GecisTanimi t{};
-    t.renkFormati = format;
-    t.renkSonDuzen = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
-    t.derinlikFormati = VK_FORMAT_D32_SFLOAT;
-    t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-    t.bagimliliklar[0] =
-        bagimlilik(VK_SUBPASS_EXTERNAL, 0,
-                   VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
-                   VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
-                       VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
-    t.bagimliliklar[1] =
-        bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
+    const GecisTanimi t = swapchainGecisTanimi(format);
     swapchainGecis_ =
         gecisOlustur(aygit_, t, ZERKA_VK_YER("vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_)"));
   }

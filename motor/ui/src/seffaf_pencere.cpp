@@ -1,7 +1,9 @@
 // The transparent overlay window on X11: an override-redirect window (no decoration, no window
-// manager, never focused) with a 32-bit visual on a connection of its own, a swap chain composed
-// with alpha, and the UI back-end's pipeline drawing one draw list into it.
-#define VK_USE_PLATFORM_XCB_KHR
+// manager, never focused) with a 32-bit visual on a connection of its own. The UI back-end's
+// pipeline draws one draw list into an offscreen target on the renderer's device, in a pass
+// compatible with the main window's; the premultiplied pixels are read back and put into the
+// window, which the X server composes with its alpha. (Software Vulkan drivers cannot present
+// a swap chain into a 32-bit window, so the frame goes through the X server on every driver.)
 #include "zerka/ui/seffaf_pencere.h"
 
 #include <GLFW/glfw3.h>
@@ -10,12 +12,13 @@
 #include <vulkan/vulkan.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "zerka/cekirdek/gunluk.h"
-#include "zerka/render/pencere_yuzeyi.h"
+#include "zerka/render/vk_yardim.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka::ui {
@@ -29,7 +32,20 @@ struct SeffafPencere {
   ImVec2 konum{0, 0};
   xcb_window_t pencere = 0;
   xcb_colormap_t renkHaritasi = 0;
-  std::unique_ptr<PencereYuzeyi> yuzey;
+  xcb_gcontext_t gc = 0;
+  VkImage hedefGoruntu = VK_NULL_HANDLE;
+  VmaAllocation hedefTahsis = VK_NULL_HANDLE;
+  VkImageView hedefGorunum = VK_NULL_HANDLE;
+  VkImage derinlikGoruntu = VK_NULL_HANDLE;
+  VmaAllocation derinlikTahsis = VK_NULL_HANDLE;
+  VkImageView derinlikGorunum = VK_NULL_HANDLE;
+  VkRenderPass gecis = VK_NULL_HANDLE;
+  VkFramebuffer kareTampon = VK_NULL_HANDLE;
+  VkBuffer okuma = VK_NULL_HANDLE;  // the frame read back, mapped
+  VmaAllocation okumaTahsis = VK_NULL_HANDLE;
+  const uint8_t* okumaVerisi = nullptr;
+  bool rgba = false;  // target bytes are R, G, B, A (the X window wants B, G, R, A)
+  std::vector<uint8_t> cevrilmis;
   ImDrawList* cizimListesi = nullptr;
   ImDrawData cizimVerisi;
   bool cizimAcik = false;  // a draw list was begun in this frame and not yet presented
@@ -52,9 +68,7 @@ struct XBaglanti {
 };
 XBaglanti g_x;
 
-// What is known not to work: no alpha-composited surface (for good), or a creation that failed on
-// this device and main window (until either changes).
-bool g_alfaYok = false;
+// A creation that failed on this device and main window is not tried again until either changes.
 VkDevice g_basarisizAygit = VK_NULL_HANDLE;
 void* g_basarisizAnaPencere = nullptr;
 
@@ -67,19 +81,9 @@ xcb_atom_t atomAl(xcb_connection_t* c, const char* ad) {
   return a;
 }
 
-bool xcbYuzeyUzantisi() {
-  uint32_t sayi = 0;
-  const char** uzantilar = glfwGetRequiredInstanceExtensions(&sayi);
-  for (uint32_t i = 0; uzantilar != nullptr && i < sayi; ++i) {
-    if (std::strcmp(uzantilar[i], VK_KHR_XCB_SURFACE_EXTENSION_NAME) == 0) return true;
-  }
-  return false;
-}
-
 bool xHazir() {
   if (g_x.denendi) return g_x.gorsel != 0;
   g_x.denendi = true;
-  if (!xcbYuzeyUzantisi()) return false;
   int ekranNo = 0;
   g_x.baglanti = xcb_connect(nullptr, &ekranNo);
   if (xcb_connection_has_error(g_x.baglanti)) {
@@ -135,23 +139,6 @@ void* anaPencere() {
   return ImGui::GetCurrentContext() != nullptr ? ImGui::GetMainViewport()->PlatformHandle : nullptr;
 }
 
-VkCompositeAlphaFlagBitsKHR alfaKipi(VkCompositeAlphaFlagsKHR destek) {
-  if (destek & VK_COMPOSITE_ALPHA_PRE_MULTIPLIED_BIT_KHR) return VK_COMPOSITE_ALPHA_PRE_MULTIPLIED_BIT_KHR;
-  if (destek & VK_COMPOSITE_ALPHA_INHERIT_BIT_KHR) return VK_COMPOSITE_ALPHA_INHERIT_BIT_KHR;
-  return VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
-}
-
-bool formatVar(VkPhysicalDevice fiziksel, VkSurfaceKHR yuzey, VkFormat format) {
-  uint32_t sayi = 0;
-  vkGetPhysicalDeviceSurfaceFormatsKHR(fiziksel, yuzey, &sayi, nullptr);
-  std::unique_ptr<VkSurfaceFormatKHR[]> formatlar(new VkSurfaceFormatKHR[sayi]);
-  vkGetPhysicalDeviceSurfaceFormatsKHR(fiziksel, yuzey, &sayi, formatlar.get());
-  for (uint32_t i = 0; i < sayi; ++i) {
-    if (formatlar[i].format == format && formatlar[i].colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR) return true;
-  }
-  return false;
-}
-
 // The X window, hidden: override-redirect keeps the window manager away (no frame, no focus).
 bool xPenceresiOlustur(SeffafPencere& s) {
   xcb_connection_t* c = g_x.baglanti;
@@ -170,6 +157,8 @@ bool xPenceresiOlustur(SeffafPencere& s) {
     s.pencere = 0;
     return false;
   }
+  s.gc = xcb_generate_id(c);
+  xcb_create_gc(c, s.gc, s.pencere, 0, nullptr);
   static const char kSinif[] = "ZerkaSeffafPencere\0ZerkaSeffafPencere";
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, s.pencere, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof(kSinif),
                       kSinif);
@@ -180,39 +169,68 @@ bool xPenceresiOlustur(SeffafPencere& s) {
   return true;
 }
 
+// The frame's bytes as the 32-bit window wants them: 8-bit BGRA or RGBA targets only.
+bool hedefFormati(VkFormat f, bool& rgba) {
+  switch (f) {
+    case VK_FORMAT_B8G8R8A8_SRGB:
+    case VK_FORMAT_B8G8R8A8_UNORM:
+      rgba = false;
+      return true;
+    case VK_FORMAT_R8G8B8A8_SRGB:
+    case VK_FORMAT_R8G8B8A8_UNORM:
+      rgba = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Offscreen target in the main window's colour format with the D32 depth of its pass, a pass
+// compatible with that one (so the UI pipeline built for it draws here), and the read-back buffer.
 bool vulkanKur(SeffafPencere& s) {
-  VkXcbSurfaceCreateInfoKHR bilgi{};
-  bilgi.sType = VK_STRUCTURE_TYPE_XCB_SURFACE_CREATE_INFO_KHR;
-  bilgi.connection = g_x.baglanti;
-  bilgi.window = s.pencere;
-  VkSurfaceKHR yuzey = VK_NULL_HANDLE;
-  if (vkCreateXcbSurfaceKHR(g_vb->instance(), &bilgi, nullptr, &yuzey) != VK_SUCCESS) return false;
-  VkBool32 sunar = VK_FALSE;
-  VkSurfaceCapabilitiesKHR yetenek{};
-  const VkPhysicalDevice fiziksel = g_vb->fizikselAygit();
-  bool uygun = vkGetPhysicalDeviceSurfaceSupportKHR(fiziksel, g_vb->kuyrukAilesi(), yuzey, &sunar) == VK_SUCCESS &&
-               sunar == VK_TRUE &&
-               vkGetPhysicalDeviceSurfaceCapabilitiesKHR(fiziksel, yuzey, &yetenek) == VK_SUCCESS;
-  // The UI pipeline was built for the main window's pass: the overlay draws in that very pass, so
-  // it needs the main surface's format.
-  uygun = uygun && formatVar(fiziksel, yuzey, g_vb->takasFormati());
-  const VkCompositeAlphaFlagBitsKHR alfa = alfaKipi(yetenek.supportedCompositeAlpha);
-  if (uygun && alfa == VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR) {
-    g_alfaYok = true;
-    uygun = false;
-  }
-  if (!uygun) {
-    vkDestroySurfaceKHR(g_vb->instance(), yuzey, nullptr);
+  const VkFormat format = g_vb->takasFormati();
+  if (!hedefFormati(format, s.rgba)) return false;
+  VkDevice aygit = g_vb->aygit();
+  VmaAllocator ayirici = g_vb->ayirici();
+  const VkExtent2D boyut{static_cast<uint32_t>(s.genislik), static_cast<uint32_t>(s.yukseklik)};
+  VmaAllocationInfo bilgi{};
+  if (tamponOlustur(ayirici, static_cast<VkDeviceSize>(boyut.width) * boyut.height * 4, VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                    VMA_MEMORY_USAGE_AUTO_PREFER_HOST,
+                    VMA_ALLOCATION_CREATE_MAPPED_BIT | VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT, s.okuma,
+                    s.okumaTahsis, &bilgi) != VK_SUCCESS) {
     return false;
   }
-  s.yuzey = std::make_unique<PencereYuzeyi>(
-      g_vb->aygitNesnesi(), yuzey,
-      VkExtent2D{static_cast<uint32_t>(s.genislik), static_cast<uint32_t>(s.yukseklik)}, alfa);
-  if (s.yuzey->takasFormati() != g_vb->takasFormati()) {
-    s.yuzey.reset();
-    return false;
-  }
+  s.okumaVerisi = static_cast<const uint8_t*>(bilgi.pMappedData);
+  gorselOlustur(ayirici, aygit, format, boyut,
+                VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+                VK_IMAGE_ASPECT_COLOR_BIT, s.hedefGoruntu, s.hedefTahsis, s.hedefGorunum,
+                ZERKA_VK_YER("vmaCreateImage(ayirici, &gb, &gt, &s.hedefGoruntu, &s.hedefTahsis, nullptr)"),
+                ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &s.hedefGorunum)"));
+  gorselOlustur(ayirici, aygit, VK_FORMAT_D32_SFLOAT, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
+                VK_IMAGE_ASPECT_DEPTH_BIT, s.derinlikGoruntu, s.derinlikTahsis, s.derinlikGorunum,
+                ZERKA_VK_YER("vmaCreateImage(ayirici, &gb, &gt, &s.derinlikGoruntu, &s.derinlikTahsis, nullptr)"),
+                ZERKA_VK_YER("vkCreateImageView(aygit, &dv, nullptr, &s.derinlikGorunum)"));
+  GecisTanimi t = swapchainGecisTanimi(format);
+  t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+  s.gecis = gecisOlustur(aygit, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &s.gecis)"));
+  s.kareTampon = kareTamponuOlustur(aygit, s.gecis, s.hedefGorunum, s.derinlikGorunum, boyut,
+                                    ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &s.kareTampon)"));
   return true;
+}
+
+// Puts the read-back frame into the window, in bands that fit one X request.
+void xeKoy(SeffafPencere& s, const uint8_t* bgra) {
+  xcb_connection_t* c = g_x.baglanti;
+  const uint32_t satirBaytlari = static_cast<uint32_t>(s.genislik) * 4;
+  const uint32_t enCok = xcb_get_maximum_request_length(c) * 4;
+  const uint32_t bant = std::max<uint32_t>(1, (enCok - 64) / satirBaytlari);
+  for (int y = 0; y < s.yukseklik; y += static_cast<int>(bant)) {
+    const int h = std::min<int>(static_cast<int>(bant), s.yukseklik - y);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.pencere, s.gc, static_cast<uint16_t>(s.genislik),
+                  static_cast<uint16_t>(h), 0, static_cast<int16_t>(y), 0, 32, satirBaytlari * h,
+                  bgra + static_cast<size_t>(y) * satirBaytlari);
+  }
+  xcb_flush(c);
 }
 
 }  // namespace
@@ -231,7 +249,9 @@ void seffafPencereKapat() {
 }
 
 bool seffafPencereKullanilabilir() {
-  if (g_vb == nullptr || !g_vb->aygitNesnesi().sunumVar() || g_vb->aygitKayip() || g_alfaYok) return false;
+  if (g_vb == nullptr || g_vb->anaYuzeyi() == nullptr || g_vb->aygitKayip()) return false;
+  bool rgba = false;
+  if (!hedefFormati(g_vb->takasFormati(), rgba)) return false;
   return xHazir();
 }
 
@@ -308,7 +328,7 @@ void seffafPencereSun(SeffafPencere** p) {
   olaylariIsle();
   if (p == nullptr || *p == nullptr || g_vb == nullptr || g_vb->aygitKayip()) return;
   SeffafPencere& s = **p;
-  if (!s.cizimAcik || s.yuzey == nullptr) return;
+  if (!s.cizimAcik || s.gecis == VK_NULL_HANDLE) return;
   s.cizimAcik = false;
   ImDrawList* dl = s.cizimListesi;
   // Glyphs baked in this frame reach the font texture with the main window's draw: a command whose
@@ -325,11 +345,31 @@ void seffafPencereSun(SeffafPencere** p) {
   v.DisplaySize = ImVec2(static_cast<float>(s.genislik), static_cast<float>(s.yukseklik));
   v.FramebufferScale = ImVec2(1, 1);
   v.OwnerViewport = ImGui::GetMainViewport();
-  VkCommandBuffer kb = s.yuzey->kareBasla();
-  if (kb == VK_NULL_HANDLE) return;  // no image now: this frame is dropped
-  s.yuzey->gecisBasla(0, 0, 0, 0);
-  if (v.TotalVtxCount > 0) ImGui_ImplVulkan_RenderDrawData(&v, kb);
-  s.yuzey->kareBitir();
+  const VkExtent2D boyut{static_cast<uint32_t>(s.genislik), static_cast<uint32_t>(s.yukseklik)};
+  // One submission, waited for: the frame is fully transparent where nothing was drawn, and the
+  // UI blending leaves it premultiplied, as the X server composes a 32-bit window.
+  const bool bitti = g_vb->anindaGonder([&](VkCommandBuffer kb) {
+    VkClearValue temiz{};
+    temiz.color = {{0.0f, 0.0f, 0.0f, 0.0f}};
+    gecisBaslat(kb, s.gecis, s.kareTampon, boyut, temiz, {{0, 0}, boyut});
+    if (v.TotalVtxCount > 0) ImGui_ImplVulkan_RenderDrawData(&v, kb);
+    vkCmdEndRenderPass(kb);
+    renkGorseliniKopyala(kb, s.hedefGoruntu, boyut, s.okuma);
+  });
+  if (!bitti) return;  // the device was lost: nothing more is drawn
+  vmaInvalidateAllocation(g_vb->ayirici(), s.okumaTahsis, 0, VK_WHOLE_SIZE);
+  const uint8_t* kaynak = s.okumaVerisi;
+  if (s.rgba) {
+    s.cevrilmis.resize(static_cast<size_t>(s.genislik) * s.yukseklik * 4);
+    for (size_t i = 0; i < s.cevrilmis.size(); i += 4) {
+      s.cevrilmis[i] = kaynak[i + 2];
+      s.cevrilmis[i + 1] = kaynak[i + 1];
+      s.cevrilmis[i + 2] = kaynak[i];
+      s.cevrilmis[i + 3] = kaynak[i + 3];
+    }
+    kaynak = s.cevrilmis.data();
+  }
+  xeKoy(s, kaynak);
   ++s.sunumSayisi;
 }
 
@@ -352,9 +392,17 @@ bool seffafPencereSagTik(SeffafPencere** p) {
 void seffafPencereYokEt(SeffafPencere** p) {
   if (p == nullptr || *p == nullptr) return;
   SeffafPencere* s = *p;
-  // The swap chain's destructor waits for its frames; after a device loss it leaves every object
-  // the GPU may still use with the lost device.
-  s->yuzey.reset();
+  // Every frame was waited for, so the GPU uses none of these now, unless the device was lost
+  // during a wait: then they stay with the lost device.
+  if (g_vb != nullptr && !g_vb->aygitKayip()) {
+    VkDevice aygit = g_vb->aygit();
+    if (s->kareTampon != VK_NULL_HANDLE) vkDestroyFramebuffer(aygit, s->kareTampon, nullptr);
+    if (s->gecis != VK_NULL_HANDLE) vkDestroyRenderPass(aygit, s->gecis, nullptr);
+    gorselYokEt(g_vb->ayirici(), aygit, s->hedefGoruntu, s->hedefTahsis, s->hedefGorunum);
+    gorselYokEt(g_vb->ayirici(), aygit, s->derinlikGoruntu, s->derinlikTahsis, s->derinlikGorunum);
+    if (s->okuma != VK_NULL_HANDLE) vmaDestroyBuffer(g_vb->ayirici(), s->okuma, s->okumaTahsis);
+  }
+  if (s->gc != 0) xcb_free_gc(g_x.baglanti, s->gc);
   if (s->pencere != 0) xcb_destroy_window(g_x.baglanti, s->pencere);
   if (s->renkHaritasi != 0) xcb_free_colormap(g_x.baglanti, s->renkHaritasi);
   if (g_x.baglanti != nullptr) xcb_flush(g_x.baglanti);
