@@ -35,10 +35,14 @@ void Goruntu::piksel(int x, int y, int& r, int& g, int& b) const {
 
 namespace {
 
-Goruntu tekGoruntu(GLFWwindow* pencere) {
+Goruntu tekGoruntu(GLFWwindow* pencere) { return xPenceresiGoruntusu(glfwGetX11Window(pencere)); }
+
+}  // namespace
+
+Goruntu xPenceresiGoruntusu(unsigned long xPencere) {
   Goruntu sonuc;
   Display* ekran = glfwGetX11Display();
-  const Window w = glfwGetX11Window(pencere);
+  const Window w = xPencere;
   XSync(ekran, False);
   XWindowAttributes oz{};
   XGetWindowAttributes(ekran, w, &oz);
@@ -60,8 +64,6 @@ Goruntu tekGoruntu(GLFWwindow* pencere) {
   XDestroyImage(im);
   return sonuc;
 }
-
-}  // namespace
 
 // The presentation may still be on its way to the server: the image is taken once something was
 // drawn (not one flat colour) and two shots in a row agree.

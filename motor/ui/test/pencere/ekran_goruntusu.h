@@ -17,6 +17,8 @@ struct Goruntu {
 };
 
 Goruntu pencereGoruntusu(GLFWwindow* pencere);
+// One shot of any X window of the UI's display (its own pixels, as the server keeps them).
+Goruntu xPenceresiGoruntusu(unsigned long xPencere);
 
 // A private X server for the life of the object, so that windows of tests running beside this one
 // cannot cover the window being photographed. Windows made meanwhile open on it; without Xvfb the

@@ -11,7 +11,6 @@
 
 // Last: the X headers define macros (None, Status) that clash with the test framework's names.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern "C" Display* glfwGetX11Display(void);
 extern "C" Window glfwGetX11Window(GLFWwindow* window);
@@ -37,31 +36,6 @@ bool kokunCocugu(Display* d, Window w) {
   for (unsigned int i = 0; i < sayi; ++i) var = var || cocuklar[i] == w;
   if (cocuklar != nullptr) XFree(cocuklar);
   return var;
-}
-
-// The overlay's own pixels (premultiplied: a transparent pixel is black).
-Goruntu pencereIcerigi(Display* d, Window w) {
-  Goruntu g;
-  XSync(d, False);
-  XWindowAttributes oz{};
-  XGetWindowAttributes(d, w, &oz);
-  XImage* im = XGetImage(d, w, 0, 0, oz.width, oz.height, AllPlanes, ZPixmap);
-  if (im == nullptr) return g;
-  g.w = oz.width;
-  g.h = oz.height;
-  g.rgba.resize(static_cast<size_t>(g.w) * g.h * 4);
-  for (int y = 0; y < g.h; ++y) {
-    for (int x = 0; x < g.w; ++x) {
-      const unsigned long p = XGetPixel(im, x, y);
-      uint8_t* o = &g.rgba[(static_cast<size_t>(y) * g.w + x) * 4];
-      o[0] = static_cast<uint8_t>(p >> 16);
-      o[1] = static_cast<uint8_t>(p >> 8);
-      o[2] = static_cast<uint8_t>(p);
-      o[3] = 255;
-    }
-  }
-  XDestroyImage(im);
-  return g;
 }
 
 void dugmeGonder(Display* d, Window w, unsigned int dugme) {
@@ -130,7 +104,8 @@ TEST(SeffafPencere, AnaPencereninYanindaAcilirCizerTiklanirVeKapanir) {
   EXPECT_EQ(ImGui::FindWindowByName("##radyal_tuval"), nullptr);
 
   // What it shows: the hovered slice is lit, the corners are fully transparent.
-  const Goruntu g = pencereIcerigi(d, w);
+  XSync(d, False);
+  const Goruntu g = xPenceresiGoruntusu(w);  // its own pixels, premultiplied: transparent is black
   testPngKaydet(g, "seffaf_pencere.png");
   int r, gg, b;
   g.piksel(static_cast<int>(oge1.x - c.x + 186), static_cast<int>(oge1.y - c.y + 186) + 14, r, gg, b);
