@@ -128,8 +128,10 @@ bool kesmeVerisi(const char* id, float cap, int agizSayisi, float* n, float* f, 
   ImGui::PushID(id);
   const Tema& t = aktifTema();
   bool degisti = false;
+  const ImGuiStyle& st = ImGui::GetStyle();
   for (int i = 0; i < 4; ++i) {
-    ImGui::SetNextItemWidth(-FLT_MIN);
+    // The whole row but the label, so that each field keeps its name in sight.
+    ImGui::SetNextItemWidth(-(ImGui::CalcTextSize(alanlar[i].etiket).x + st.ItemInnerSpacing.x));
     if (ImGui::DragFloat(alanlar[i].etiket, alanlar[i].deger, alanlar[i].hiz, 0.0f, 0.0f, alanlar[i].bicim)) {
       KesmeDegerleri d{*n, *f, *vc, *fz};
       kesmeYenidenHesapla(d, kSira[i], cap, agizSayisi);

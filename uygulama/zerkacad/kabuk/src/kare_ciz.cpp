@@ -16,6 +16,7 @@
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
 #include "zerka/ui/bildirim.h"
+#include "zerka/ui/galeri.h"
 #include "zerka/ui/imgui_uyum.h"
 #include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
@@ -358,6 +359,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   islemlerPenceresi();
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
+  ui::galeriCiz();
   ekBelgePencereleriCiz(ekBelgeler);
   durumCubugu();
 

@@ -11,6 +11,7 @@
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/ui/galeri.h"
 
 extern char** environ;
 
@@ -228,6 +229,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   ekle("Görünüm", "Ön", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(0); }, "", {});
   ekle("Görünüm", "Ortografik (O)", "", [kamera](Cekirdek&) { kamera->ortografikAyarla(!kamera->ortografik()); },
        "", {});
+  ekle("Görünüm", "✨ ZerkaUi Galerisi", "", [](Cekirdek&) { ui::galeriAcik() = !ui::galeriAcik(); }, "", {});
 
   // Selection items of the edit menu.
   ekle("Düzenle", "Seçileni Sil", "", [b](Cekirdek&) {

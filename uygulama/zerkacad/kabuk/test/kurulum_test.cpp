@@ -5,6 +5,7 @@
 
 #include "kurulum_fikstur.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/ui/galeri.h"
 
 namespace zerka {
 namespace {
@@ -125,6 +126,11 @@ TEST_F(Kurulum, GorunumVeOlcumKomutlari) {
   EXPECT_TRUE(kamera.ortografik());
   calistir("Görünüm", "Ortografik (O)");
   EXPECT_FALSE(kamera.ortografik());
+  ui::galeriAcik() = false;
+  calistir("Görünüm", "✨ ZerkaUi Galerisi");
+  EXPECT_TRUE(ui::galeriAcik());
+  calistir("Görünüm", "✨ ZerkaUi Galerisi");
+  EXPECT_FALSE(ui::galeriAcik());
 
   olcum.kip = 2;
   calistir("Ölçüm", "Ölçüm Penceresi (M)");
