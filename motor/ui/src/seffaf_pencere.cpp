@@ -68,9 +68,12 @@ struct XBaglanti {
 };
 XBaglanti g_x;
 
-// A creation that failed on this device and main window is not tried again until either changes.
+// A creation that failed on this device and main window is not tried again, at that size or
+// larger, until either changes.
 VkDevice g_basarisizAygit = VK_NULL_HANDLE;
 void* g_basarisizAnaPencere = nullptr;
+int g_basarisizGenislik = 0;
+int g_basarisizYukseklik = 0;
 
 xcb_atom_t atomAl(xcb_connection_t* c, const char* ad) {
   xcb_intern_atom_reply_t* r =
@@ -142,6 +145,7 @@ void* anaPencere() {
 // The X window, hidden: override-redirect keeps the window manager away (no frame, no focus).
 bool xPenceresiOlustur(SeffafPencere& s) {
   xcb_connection_t* c = g_x.baglanti;
+  if (s.genislik > 0xFFFF || s.yukseklik > 0xFFFF) return false;  // beyond what X can size
   s.renkHaritasi = xcb_generate_id(c);
   xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, s.renkHaritasi, g_x.ekran->root, g_x.gorsel);
   s.pencere = xcb_generate_id(c);
@@ -190,6 +194,10 @@ bool hedefFormati(VkFormat f, bool& rgba) {
 bool vulkanKur(SeffafPencere& s) {
   const VkFormat format = g_vb->takasFormati();
   if (!hedefFormati(format, s.rgba)) return false;
+  VkPhysicalDeviceProperties oz{};
+  vkGetPhysicalDeviceProperties(g_vb->fizikselAygit(), &oz);
+  const uint32_t sinir = oz.limits.maxImageDimension2D;
+  if (static_cast<uint32_t>(s.genislik) > sinir || static_cast<uint32_t>(s.yukseklik) > sinir) return false;
   VkDevice aygit = g_vb->aygit();
   VmaAllocator ayirici = g_vb->ayirici();
   const VkExtent2D boyut{static_cast<uint32_t>(s.genislik), static_cast<uint32_t>(s.yukseklik)};
@@ -260,7 +268,10 @@ SeffafPencere** seffafPencereOrnegi() { return &g_seffafPencere; }
 bool seffafPencereHazirla(SeffafPencere** p, int genislik, int yukseklik) {
   if (p == nullptr || genislik <= 0 || yukseklik <= 0 || !seffafPencereKullanilabilir()) return false;
   if (*p != nullptr && (*p)->genislik >= genislik && (*p)->yukseklik >= yukseklik) return true;
-  if (g_basarisizAygit == g_vb->aygit() && g_basarisizAnaPencere == anaPencere()) return false;
+  if (g_basarisizAygit == g_vb->aygit() && g_basarisizAnaPencere == anaPencere() && genislik >= g_basarisizGenislik &&
+      yukseklik >= g_basarisizYukseklik) {
+    return false;
+  }
   seffafPencereYokEt(p);
   auto* s = new SeffafPencere;
   s->genislik = genislik;
@@ -271,6 +282,8 @@ bool seffafPencereHazirla(SeffafPencere** p, int genislik, int yukseklik) {
     seffafPencereYokEt(p);
     g_basarisizAygit = g_vb->aygit();
     g_basarisizAnaPencere = anaPencere();
+    g_basarisizGenislik = genislik;
+    g_basarisizYukseklik = yukseklik;
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "ekran_goruntusu.h"
 #include "ui_pencere_fikstur.h"
@@ -147,11 +148,35 @@ TEST(SeffafPencere, AnaPencereninYanindaAcilirCizerTiklanirVeKapanir) {
   EXPECT_FALSE(seffafPencereSolTik(o));
   seffafPencereGizle(o);
 
+  // A creation that fails is logged once and not tried again for this device and window at that
+  // size or larger; a smaller request, or the context set again, tries again.
+  auto kurulamadi = [](const std::string& c) {
+    size_t n = 0;
+    const std::string m = "SeffafPencere kurulamadı — cam panel fallback kullanılacak";
+    for (size_t i = c.find(m); i != std::string::npos; i = c.find(m, i + 1)) ++n;
+    return n;
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(seffafPencereHazirla(o, 70000, 400));
+  EXPECT_FALSE(seffafPencereHazirla(o, 80000, 400));
+  EXPECT_EQ(*o, nullptr);
+  EXPECT_EQ(kurulamadi(testing::internal::GetCapturedStdout()), 1u);
+  testing::internal::CaptureStdout();
+  seffafPencereBaglamAyarla(&vb);
+  EXPECT_FALSE(seffafPencereHazirla(o, 70000, 400));
+  EXPECT_TRUE(seffafPencereHazirla(o, 200, 200));
+  EXPECT_EQ(kurulamadi(testing::internal::GetCapturedStdout()), 1u);
+  ASSERT_NE(*o, nullptr);
+  const Window w2 = seffafPencereXKimligi(o);
+  EXPECT_TRUE(kokunCocugu(d, w2));
+  EXPECT_TRUE(seffafPencereHazirla(o, 150, 200));  // smaller: the same overlay
+  EXPECT_EQ(seffafPencereXKimligi(o), w2);
+
   // Closing the last UI layer destroys the overlay and its X window.
   katman.reset();
   EXPECT_EQ(*o, nullptr);
   XSync(d, False);
-  EXPECT_FALSE(kokunCocugu(d, w));
+  EXPECT_FALSE(kokunCocugu(d, w2));
   EXPECT_FALSE(vb.aygitKayip());
 }
 
