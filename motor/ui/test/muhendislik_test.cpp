@@ -332,6 +332,31 @@ TEST_F(MuhendislikTest, SeciliSecenekVeYakalamaBitleri) {
   EXPECT_EQ(maske, 0x40 | 0x2);
 }
 
+TEST_F(MuhendislikTest, BirimCeviriciEsittirUygular) {
+  float deger = 1.0f;
+  int kaynak = 2, hedef = 0;  // inch -> mm
+  bool uygulandi = false;
+  ImVec2 p;
+  auto govde = [&] {
+    p = ImGui::GetCursorScreenPos();
+    uygulandi = birimCevirici("##cev", &deger, &kaynak, &hedef) || uygulandi;
+  };
+  kare(govde);
+  // The "=" button follows the value (90), the two unit boxes (76 each) and the arrow.
+  const float x = p.x + 90 + 4 + 76 + 4 + ImGui::CalcTextSize("→").x + 4 + 76 + 6 + 14;
+  const float y = p.y + ImGui::GetFrameHeight() * 0.5f;
+  tikla(x, y, govde);
+  EXPECT_TRUE(uygulandi);
+  EXPECT_NEAR(deger, 25.4f, 1e-4f);
+  EXPECT_EQ(kaynak, 0);  // the value is now in millimetres
+  EXPECT_EQ(hedef, 0);
+  // mm -> mm: nothing changes, yet the press is reported.
+  uygulandi = false;
+  tikla(x, y, govde);
+  EXPECT_TRUE(uygulandi);
+  EXPECT_NEAR(deger, 25.4f, 1e-4f);
+}
+
 TEST_F(MuhendislikTest, SonucTarayiciTekKaredeOynamaz) {
   SonucTarayiciDurum d;
   d.oynuyor = true;
