@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "test_yuzeyi.h"
 #include "zerka/cam/yol/dusurucu.h"
 #include "zerka/cam/yol/kesici.h"
 #include "zerka/cam/yol/waterline.h"
@@ -60,20 +61,8 @@ bool stlOku(const std::string& yol, UcgenYuzey& y) {
   return y.ucgenSayisi() > 0;
 }
 
-// A closed, wavy blob about 100 x 80 x 40 mm: a stretched sphere whose radius ripples with the
-// angles, 100 bands by 100 sectors (19,800 triangles).
 void testYuzeyi(UcgenYuzey& y) {
-  const int enlem = 100, boylam = 100;
-  auto p = [&](int i, int j) {
-    const double t = std::numbers::pi * i / enlem, f = 2 * std::numbers::pi * j / boylam;
-    const double r = 1 + 0.12 * std::sin(5 * f) * std::sin(3 * t) + 0.06 * std::cos(7 * t);
-    return V3{50 * r * std::sin(t) * std::cos(f), 40 * r * std::sin(t) * std::sin(f), 20 * r * std::cos(t)};
-  };
-  for (int i = 0; i < enlem; ++i)
-    for (int j = 0; j < boylam; ++j) {
-      if (i > 0) y.ucgenEkle({p(i, j), p(i + 1, j), p(i, j + 1)});
-      if (i + 1 < enlem) y.ucgenEkle({p(i, j + 1), p(i + 1, j), p(i + 1, j + 1)});
-    }
+  bench::testYuzeyiUret([&](const V3& a, const V3& b, const V3& c) { y.ucgenEkle({a, b, c}); });
 }
 
 double simdi() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }

@@ -213,6 +213,28 @@ void OlayGunlugu::dinleyicilereDagit(const OlayKaydi& kayit) {
   --derinlik_;
 }
 
+bool OlayGunlugu::aboneligiKaldir(uint64_t kimlik) {
+  for (auto& liste : aboneler_) {
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+      if (it->kimlik != kimlik || it->kaldirildi) continue;
+      // A running dispatch indexes the list and may be inside this very handler: mark only.
+      if (dagitim_ > 0) {
+        it->kaldirildi = true;
+        kaldirilanVar_ = true;
+      } else {
+        liste.erase(it);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void OlayGunlugu::kaldirilanlariSil() {
+  kaldirilanVar_ = false;
+  for (auto& liste : aboneler_) std::erase_if(liste, [](const Abonelik& a) { return a.kaldirildi; });
+}
+
 uint64_t OlayGunlugu::dinleyiciEkle(std::function<bool(const OlayKaydi&)> filtre,
                                     std::function<void(const OlayKaydi&)> geriCagir) {
   const uint64_t kimlik = sonrakiAbonelik_++;

@@ -318,3 +318,38 @@ TEST(OlayGunlugu, ZincirliSatir255BaytaKesilir) {
   EXPECT_TRUE(OlayGunlugu::zincirDogrula(yol));
   std::filesystem::remove(yol);
 }
+
+TEST(OlayGunlugu, AbonelikKaldirilir) {
+  OlayGunlugu g;
+  int a = 0, b = 0;
+  const uint64_t ka = g.abone<VarlikEklendi>([&](const VarlikEklendi&) { ++a; });
+  g.abone<VarlikEklendi>([&](const VarlikEklendi&) { ++b; });
+  EXPECT_TRUE(g.aboneligiKaldir(ka));
+  EXPECT_FALSE(g.aboneligiKaldir(ka));
+  EXPECT_FALSE(g.aboneligiKaldir(999));
+  g.yayinla(VarlikEklendi{1});
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
+TEST(OlayGunlugu, YayinSirasindaKaldirmaGuvenli) {
+  OlayGunlugu g;
+  int kendi = 0, sonraki = 0;
+  uint64_t kk = 0, ks = 0;
+  // The first handler removes itself and the one after it while the dispatch runs.
+  kk = g.abone<VarlikEklendi>([&](const VarlikEklendi&) {
+    ++kendi;
+    g.aboneligiKaldir(kk);
+    g.aboneligiKaldir(ks);
+  });
+  ks = g.abone<VarlikEklendi>([&](const VarlikEklendi&) { ++sonraki; });
+  g.yayinla(VarlikEklendi{1});
+  g.yayinla(VarlikEklendi{2});
+  EXPECT_EQ(kendi, 1);
+  EXPECT_EQ(sonraki, 0);
+  // A throwing handler still ends the dispatch, so removals take effect at once afterwards.
+  const uint64_t kf = g.abone<BrepDegisti>([](const BrepDegisti&) { throw std::runtime_error("x"); });
+  EXPECT_THROW(g.yayinla(BrepDegisti{1}), std::runtime_error);
+  EXPECT_TRUE(g.aboneligiKaldir(kf));
+  g.yayinla(BrepDegisti{1});
+}

@@ -14,6 +14,7 @@ namespace zerka {
 struct Abonelik {
   uint64_t kimlik;
   std::function<void(const void*)> cagir;
+  bool kaldirildi = false;  // removed during a dispatch; erased once the dispatch ends
 };
 
 struct OlayDinleyici {
@@ -46,6 +47,11 @@ class OlayGunlugu {
     return kimlik;
   }
 
+  // Removes the subscription with that token; false when there is none. Safe inside a handler,
+  // also its own: a subscription removed during a dispatch is not called again and is erased when
+  // the outermost dispatch ends.
+  bool aboneligiKaldir(uint64_t kimlik);
+
   // Records the event, calls the subscribers of its type in subscription order, then offers the
   // record to listeners and triggers. Subscribers added during the dispatch are not called by it.
   template <typename T>
@@ -55,7 +61,11 @@ class OlayGunlugu {
     static_assert(idx < OLAY_TURU_SAYISI, "gecersiz OlayTuru");
     const OlayKaydi kayit = kayitEkle(T::TUR, olayKayitDegeri(olay), ozet, seviye, kaynak);
     auto& liste = aboneler_[idx];
-    for (size_t i = 0, n = liste.size(); i < n; ++i) liste[i].cagir(&olay);
+    {
+      const DagitimKapsami kapsam(*this);
+      for (size_t i = 0, n = liste.size(); i < n; ++i)
+        if (!liste[i].kaldirildi) liste[i].cagir(&olay);
+    }
     if (dinleyiciler_.empty() && tetikleyiciler_.empty()) return;
     dinleyicilereDagit(kayit);
   }
@@ -92,7 +102,19 @@ class OlayGunlugu {
   static bool zincirDogrula(std::string_view yol);
 
  private:
+  // Counts nested subscriber dispatches, also when a handler throws.
+  struct DagitimKapsami {
+    explicit DagitimKapsami(OlayGunlugu& g) : g(g) { ++g.dagitim_; }
+    ~DagitimKapsami() {
+      if (--g.dagitim_ == 0 && g.kaldirilanVar_) g.kaldirilanlariSil();
+    }
+    OlayGunlugu& g;
+  };
+  void kaldirilanlariSil();
+
   std::array<std::deque<Abonelik>, OLAY_TURU_SAYISI> aboneler_;
+  int32_t dagitim_ = 0;
+  bool kaldirilanVar_ = false;
   uint64_t sonrakiAbonelik_ = 1;
   std::deque<OlayDinleyici> dinleyiciler_;
   std::deque<OlayTetikleyici> tetikleyiciler_;

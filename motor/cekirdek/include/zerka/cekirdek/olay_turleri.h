@@ -304,7 +304,8 @@ struct YuzeyEklendi {
 
 struct CamSecimBasladi {
   static constexpr OlayTuru TUR = OlayTuru::CamSecimBasladi;
-  VarlikId varlik = VARLIK_YOK;
+  VarlikId varlik = VARLIK_YOK;  // the operation, or the set-up of a set-up pick
+  uint32_t hedef = 0;            // the pick target
 };
 
 struct CamSecimBitti {
@@ -314,7 +315,8 @@ struct CamSecimBitti {
 
 struct CamSecimYapildi {
   static constexpr OlayTuru TUR = OlayTuru::CamSecimYapildi;
-  VarlikId varlik = VARLIK_YOK;
+  VarlikId varlik = VARLIK_YOK;  // the operation, or the set-up of a set-up pick
+  uint32_t hedef = 0;            // the pick target
 };
 
 struct CamOpYoluHesaplandi {

@@ -16,7 +16,8 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       makro(cekirdek, sahne),
       eklentiler(cekirdek, sahne),
       partDesign(cekirdek, sahne),
-      gsd(cekirdek, sahne) {
+      gsd(cekirdek, sahne),
+      cam(cekirdek, sahne) {
   makro.alanSecimAraciAyarla(&alanSecim);
   // Every document, the main one and each extra one, starts its own plug-in instances.
   eklentiler.dizinTara(eklentiKlasoru);

@@ -42,6 +42,21 @@ TEST_F(BelgeTest, IkiBelgeBirbirindenAyri) {
   EXPECT_TRUE(vb_->bekle());
 }
 
+TEST_F(BelgeTest, CamSistemiBelgeninCekirdegineBagli) {
+  auto b = yeni();
+  EXPECT_EQ(b->cam.cekirdek, &b->cekirdek);
+  EXPECT_EQ(b->cam.sahne, &b->sahne);
+  const VarlikId g = b->sahne.primitifEkle(dugum_tip::Kutu)->varlik;
+  b->cam.islemEkle(3);
+  b->cam.islemListesi()[0].kaynakGovde = g;
+  b->cam.islemListesi()[0].kirli = false;
+  b->cekirdek.olaylar().yayinla(BrepDegisti{g});
+  EXPECT_TRUE(b->cam.islemListesi()[0].kirli);
+  // Tearing the document down publishes nothing into a destroyed system.
+  b.reset();
+  EXPECT_TRUE(vb_->bekle());
+}
+
 TEST_F(BelgeTest, OlcumBelgeninOlaylariniIzler) {
   auto b = yeni();
   Dugum* d = b->sahne.primitifEkle(dugum_tip::Kutu);

@@ -1,7 +1,7 @@
 #pragma once
 // One open document: the picking target of its view, its core, its scene, the selection,
-// measurement and area-selection tools, the macro engine, the plug-in manager, the part-design and
-// shape-design systems, the one-shot reference pick and the camera. Built on the heap by its
+// measurement and area-selection tools, the macro engine, the plug-in manager, the part-design,
+// shape-design and CAM systems, the one-shot reference pick and the camera. Built on the heap by its
 // window and never copied or moved: the members refer to each other by address. Members are built
 // in declaration order and destroyed in reverse: the systems go before the plug-ins, the macro
 // engine, the scene and the core whose world still holds their objects.
@@ -14,6 +14,7 @@
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/secim_sistemi.h"
+#include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/makro/makro_motor.h"
 #include "zerka/parca/gsd_sistemi.h"
@@ -46,6 +47,7 @@ class Belge {
   EklentiYoneticisi eklentiler;
   parca::PartDesignSistemi partDesign;
   gsd::GsdSistemi gsd;
+  cam::CamSistemi cam;
   SahneRefSecim refSecim;
   Kamera kamera;
 };

@@ -1,0 +1,150 @@
+#pragma once
+// The CAM records of one document: işlemler, the tool library, operations and set-ups with their
+// ids and events, the geometry taken from the 3D selection, the toolpath jobs in the task pool,
+// the path line nodes in the scene, the NC program and APT/CL files. Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "zerka/cam/apt_sonuc.h"
+#include "zerka/cam/cam_islem.h"
+#include "zerka/cam/cam_operasyon.h"
+#include "zerka/cam/part_operasyon.h"
+#include "zerka/cam/takim.h"
+#include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/islem.h"
+
+namespace zerka {
+class Cekirdek;
+class Sahne;
+}  // namespace zerka
+
+namespace zerka::cam {
+
+class CamSecimSistemi;
+
+// Which kind of record an id names: the three kinds count their ids apart.
+enum class KayitTuru : uint8_t { Islem = 0, Operasyon = 1 };
+
+class CamSistemi {
+ public:
+  CamSistemi(Cekirdek& cekirdek, Sahne& sahne);
+  ~CamSistemi();
+  CamSistemi(const CamSistemi&) = delete;
+  CamSistemi& operator=(const CamSistemi&) = delete;
+
+  bool programPaneliAcik = false;
+  uint32_t aktifIslem = 0;
+  int32_t malzemeIndeksi = 0;
+  std::vector<uint32_t> acikEditorler;
+  uint32_t aktifOp = 0;
+  uint32_t aktifParcaOp = 0;
+  Cekirdek* cekirdek;
+  Sahne* sahne;
+  // Last ids given, one counter per kind; never lowered.
+  uint32_t islemSayaci = 0;
+  uint32_t opSayaci = 0;
+  uint32_t parcaOpSayaci = 0;
+  uint32_t programGrubu = 0;
+
+  CamSecimSistemi& secimSistemi();
+
+  void duzenlemeAc(uint32_t kimlik);
+  void duzenlemeKapat(uint32_t kimlik);
+
+  // Adds an işlem with the type's defaults, makes it active; only through CamIslemEkleIslem.
+  uint32_t islemEkle(uint8_t tip);
+  bool islemSil(uint32_t kimlik);
+  // Re-inserts a saved işlem under its id: dirty, idle, without a path line node.
+  void islemGeriEkle(const CamIslem& kayit);
+
+  CamIslem* islemBul(uint32_t kimlik);
+  CamOperasyon* opBul(uint32_t kimlik);
+  PartOperasyon* parcaOpBul(uint32_t kimlik);
+  Takim* takimBul(int32_t numara);
+  std::vector<Takim>& takimlar() { return takimlar_; }
+  std::vector<CamIslem>& islemListesi() { return islemler_; }
+  std::vector<CamOperasyon>& operasyonlar() { return operasyonlar_; }
+  std::vector<PartOperasyon>& parcaOperasyonlari() { return parcaOperasyonlari_; }
+
+  // Source body, face, hole walls or drive edges and heights from the current 3D selection;
+  // failures only set the işlem's message.
+  void geometriAta(CamIslem& islem);
+
+  // Toolpath jobs in the document's task pool; true when one was queued.
+  bool hesapla(uint32_t kimlik);
+  void kirliIslemleriHesapla();
+  bool opHesapla(uint32_t kimlik);
+
+  // The whole NC program; throws GkodHatasi when an işlem to be written has no tool.
+  std::string gkodMetni() const;
+  bool gkodYaz(const std::string& yol) const;
+  // The path of the operation (or işlem) with that id as APT/CL.
+  bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
+  uint32_t aptIceAktar(const AptSonuc& sonuc);
+  // Minutes of the active işlemler's paths.
+  double toplamSure() const;
+
+  uint32_t opEkle(uint8_t tip);
+  // Also drops the id from every set-up's operation list.
+  bool opSil(uint32_t kimlik);
+  uint32_t parcaOpEkle();
+  bool parcaOpSil(uint32_t kimlik);
+
+  // Creates, updates or removes the line node of a record's path.
+  void yolGorselGuncelle(CamIslem& islem);
+  void yolGorselGuncelle(CamOperasyon& op);
+  // The "CAM Programı" group node, created on first call.
+  uint32_t yolGrubu();
+
+ private:
+  // A queued job: which record it computes and the request number it carries.
+  struct Is {
+    KayitTuru tur;
+    uint32_t kimlik;
+    uint64_t istek;
+  };
+
+  void kaynakDegisti(VarlikId varlik, bool silindi);
+  void gorevBitti(uint64_t gorev, bool hatali);
+  bool* mesgulBayragi(KayitTuru tur, uint32_t kimlik);
+  // Registers a new request for the record and returns its number.
+  uint64_t istekKaydet(KayitTuru tur, uint32_t kimlik);
+  // Whether the request is still the latest one for its record.
+  bool sonIstekMi(KayitTuru tur, uint32_t kimlik, uint64_t istek) const;
+  void yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad, uint32_t& yolVarlik);
+
+  std::vector<CamIslem> islemler_;
+  std::vector<Takim> takimlar_;
+  std::vector<CamOperasyon> operasyonlar_;
+  std::vector<PartOperasyon> parcaOperasyonlari_;
+
+  std::unique_ptr<CamSecimSistemi> secim_;
+  std::vector<uint64_t> abonelikler_;
+  // Cleared on destruction: a completion still queued in the pool then finds no system.
+  std::shared_ptr<CamSistemi*> canli_;
+  uint64_t istekSayaci_ = 0;
+  std::map<std::pair<uint8_t, uint32_t>, uint64_t> sonIstek_;
+  std::unordered_map<uint64_t, Is> isler_;  // by task id
+};
+
+// Undoable add of an işlem: the first apply adds it, undo removes it, redo re-inserts the same
+// işlem under its id and makes it active.
+class CamIslemEkleIslem : public Islem {
+ public:
+  CamIslemEkleIslem(CamSistemi* sistem, int32_t tip) : sistem(sistem), tip(tip) {}
+  const char* ad() const override { return "CAM İşlem Ekle"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+
+  CamSistemi* sistem;
+  int32_t tip;
+  uint32_t kimlik = 0;
+  CamIslem kayit;
+};
+
+}  // namespace zerka::cam

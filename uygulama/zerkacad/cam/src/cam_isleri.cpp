@@ -1,0 +1,302 @@
+// Toolpath jobs: the record checked and its geometry extracted on the main thread, the strategy
+// run on a pool worker over copies, the result applied and drawn on the main thread.
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/op_yolu.h"
+#include "zerka/cam/strateji.h"
+#include "zerka/cam/strateji_3d.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::cam {
+
+namespace {
+
+// What the worker writes and the completion reads.
+struct IsSonucu {
+  TakimYolu yol;
+  std::string hata;
+};
+
+StratejiBaglam baglamKur(GorevBaglam& g) {
+  StratejiBaglam b;
+  b.ilerleme = [&g](float oran, const char* metin) { g.ilerleme(oran, metin ? metin : ""); };
+  b.iptal = [&g] { return g.iptalMi(); };
+  return b;
+}
+
+// Runs the strategy and turns its exceptions into the job's error text.
+template <typename F>
+void korumaliCalistir(IsSonucu& s, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    s.hata = std::string("Hesap hatası: ") + e.what();
+  } catch (...) {
+    s.hata = "Hesap hatası (bilinmeyen)";
+  }
+}
+
+TakimYolu ucBoyutluYol(uint8_t tip, const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                       const BolgeListesi& surus, const StratejiBaglam& baglam) {
+  switch (tip) {
+    case 3:
+      return waterlineKabaYoluOlustur(islem, takim, ag, baglam);
+    case 4:
+      return paralelFinisYoluOlustur(islem, takim, ag, baglam);
+    case 5:
+      return kalanKabaYoluOlustur(islem, takim, ag, baglam);
+    case 6:
+      return sweepYoluOlustur(islem, takim, ag, surus, baglam);
+    case 7:
+      return egimeDuyarliYolOlustur(islem, takim, ag, baglam);
+    case 8:
+      return konturGudumluYolOlustur(islem, takim, ag, surus, baglam);
+    case 9:
+      return kalanFinisYoluOlustur(islem, takim, ag, baglam);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool* CamSistemi::mesgulBayragi(KayitTuru tur, uint32_t kimlik) {
+  if (tur == KayitTuru::Islem) {
+    CamIslem* i = islemBul(kimlik);
+    return i ? &i->hesaplaniyor : nullptr;
+  }
+  CamOperasyon* o = opBul(kimlik);
+  return o ? &o->hesaplaniyor : nullptr;
+}
+
+uint64_t CamSistemi::istekKaydet(KayitTuru tur, uint32_t kimlik) {
+  const uint64_t n = ++istekSayaci_;
+  sonIstek_[{uint8_t(tur), kimlik}] = n;
+  return n;
+}
+
+bool CamSistemi::sonIstekMi(KayitTuru tur, uint32_t kimlik, uint64_t istek) const {
+  auto it = sonIstek_.find({uint8_t(tur), kimlik});
+  return it != sonIstek_.end() && it->second == istek;
+}
+
+void CamSistemi::gorevBitti(uint64_t gorev, bool hatali) {
+  auto it = isler_.find(gorev);
+  if (it == isler_.end()) return;  // not a CAM job
+  const Is is = it->second;
+  isler_.erase(it);
+  if (!sonIstekMi(is.tur, is.kimlik, is.istek)) return;  // a newer job owns the record now
+  sonIstek_.erase({uint8_t(is.tur), is.kimlik});
+  // A failed or cancelled job never ran its completion: free only its own record.
+  if (hatali)
+    if (bool* b = mesgulBayragi(is.tur, is.kimlik)) *b = false;
+}
+
+bool CamSistemi::hesapla(uint32_t kimlik) {
+  CamIslem* islem = islemBul(kimlik);
+  if (!islem || islem->hesaplaniyor) return false;
+  const Takim* takim = takimBul(int32_t(islem->takimNo));
+  if (!takim) {
+    islem->mesaj = takimlar_.empty() ? "Takım kütüphanesi boş"
+                                     : "Takım bulunamadı (#" + std::to_string(islem->takimNo) + ")";
+    return false;
+  }
+  const Dugum* d = sahne->dugum(islem->kaynakGovde);
+  if (!d || !d->govde || !d->govde->gecerli()) {
+    islem->mesaj = "Kaynak gövde geçersiz — Geometri sekmesinden seçim yapın";
+    return false;
+  }
+  islem->mesaj.clear();
+  const DonusumBilesen& tf = d->donusum;
+  const geometri::BrepGovde& govde = *d->govde;
+  auto sonuc = std::make_shared<IsSonucu>();
+  std::function<void(GorevBaglam&)> is;
+  const uint8_t tip = islem->tip;
+
+  if (tip == 0 || tip == 1) {
+    if (islem->yuzId == 0) {
+      islem->mesaj = "Yüz seçilmedi (Geometri sekmesi → Seçimden Al)";
+      return false;
+    }
+    const auto konturlar = govde.yuzKonturlari(int(islem->yuzId), 0.02);
+    if (konturlar.empty()) {
+      islem->mesaj = "Yüz konturu çıkarılamadı";
+      return false;
+    }
+    BolgeListesi bolge;
+    double zmin = 1e300, zmax = -1e300;
+    for (const auto& k : konturlar) {
+      std::vector<Vec2<double>> p;
+      p.reserve(k.size());
+      for (const Vec3<double>& q : k) {
+        const Vec3<double> w = tf.noktaDonustur(q);
+        zmin = std::min(zmin, w.z);
+        zmax = std::max(zmax, w.z);
+        p.push_back({w.x, w.y});
+      }
+      bolge.push_back(std::move(p));
+    }
+    if (zmax - zmin > 0.5) {
+      islem->mesaj = "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli";
+      return false;
+    }
+    is = [sonuc, i = *islem, t = *takim, bolge = std::move(bolge), cep = tip == 1](GorevBaglam& g) {
+      korumaliCalistir(*sonuc, [&] {
+        sonuc->yol = cep ? cepYoluOlustur(i, t, bolge, baglamKur(g)) : profilYoluOlustur(i, t, bolge);
+        if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
+      });
+    };
+  } else if (tip == 2) {
+    std::vector<Vec3<double>> merkezler;
+    for (uint32_t y : islem->delikYuzleri) {
+      geometri::YuzBilgisi b;
+      if (govde.yuzBilgisi(int(y), b) && b.silindir) merkezler.push_back(tf.noktaDonustur(b.eksenMerkezi));
+    }
+    if (merkezler.empty()) {
+      islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
+      return false;
+    }
+    is = [sonuc, i = *islem, m = std::move(merkezler)](GorevBaglam&) {
+      korumaliCalistir(*sonuc, [&] { sonuc->yol = delikYoluOlustur(i, m); });
+    };
+  } else {
+    if (d->konumlar.empty() || d->indeksler.empty()) {
+      islem->mesaj = "Gövdenin üçgen mesh verisi yok";
+      return false;
+    }
+    YuzeyAgi ag;
+    ag.kosesler.reserve(d->konumlar.size());
+    for (const Vec3<float>& p : d->konumlar) ag.kosesler.push_back(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
+    ag.indeksler = d->indeksler;
+    BolgeListesi surus;
+    if (tip == 6 || tip == 8) {
+      for (uint32_t k : islem->surusKenarlari) {
+        const auto noktalar = govde.kenarNoktalari(int(k));
+        if (noktalar.size() < 2) continue;
+        std::vector<Vec2<double>> p;
+        for (const Vec3<double>& q : noktalar) {
+          const Vec3<double> w = tf.noktaDonustur(q);
+          p.push_back({w.x, w.y});
+        }
+        surus.push_back(std::move(p));
+      }
+      if (surus.empty()) {
+        islem->mesaj = "Sürüş kenarı çıkarılamadı (Geometri → Seçimden Al ile kenar seçin)";
+        return false;
+      }
+    }
+    is = [sonuc, i = *islem, t = *takim, ag = std::move(ag), s = std::move(surus), tip](GorevBaglam& g) {
+      korumaliCalistir(*sonuc, [&] {
+        sonuc->yol = ucBoyutluYol(tip, i, t, ag, s, baglamKur(g));
+        if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
+      });
+    };
+  }
+
+  islem->hesaplaniyor = true;
+  const uint64_t istek = istekKaydet(KayitTuru::Islem, kimlik);
+  auto bitince = [c = canli_, sonuc, kimlik, istek] {
+    CamSistemi* s = *c;
+    if (!s || !s->sonIstekMi(KayitTuru::Islem, kimlik, istek)) return;  // superseded: dropped
+    CamIslem* i = s->islemBul(kimlik);
+    if (!i) return;
+    i->hesaplaniyor = false;
+    if (!sonuc->hata.empty()) {
+      i->mesaj = sonuc->hata;
+      return;
+    }
+    i->yol = std::move(sonuc->yol);
+    i->kirli = false;
+    s->yolGorselGuncelle(*i);
+    s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())}, i->ad.c_str());
+  };
+  const uint64_t gorev = cekirdek->gorevHavuzu().gonder("CAM: " + islem->ad, std::move(is), std::move(bitince));
+  isler_[gorev] = {KayitTuru::Islem, kimlik, istek};
+  return true;
+}
+
+void CamSistemi::kirliIslemleriHesapla() {
+  // By id: a queued job may not grow the list, but the ids are what stays valid.
+  std::vector<uint32_t> adaylar;
+  for (const CamIslem& i : islemler_)
+    if (i.aktif && i.kirli && !i.hesaplaniyor && i.kaynakGovde != 0) adaylar.push_back(i.kimlik);
+  for (uint32_t k : adaylar) hesapla(k);
+}
+
+bool CamSistemi::opHesapla(uint32_t kimlik) {
+  CamOperasyon* op = opBul(kimlik);
+  if (!op || op->hesaplaniyor) return false;
+  const Takim* takim = takimBul(int32_t(op->takimId));
+  if (!takim) {
+    op->mesaj = takimlar_.empty() ? "Takım kütüphanesi boş" : "Takım bulunamadı (#" + std::to_string(op->takimId) + ")";
+    return false;
+  }
+  op->mesaj.clear();
+  auto sonuc = std::make_shared<IsSonucu>();
+  auto is = [sonuc, o = *op, t = *takim](GorevBaglam& g) {
+    korumaliCalistir(*sonuc, [&] { sonuc->yol = opYoluOlustur(o, t, baglamKur(g), sonuc->hata); });
+  };
+  op->hesaplaniyor = true;
+  const uint64_t istek = istekKaydet(KayitTuru::Operasyon, kimlik);
+  auto bitince = [c = canli_, sonuc, kimlik, istek] {
+    CamSistemi* s = *c;
+    if (!s || !s->sonIstekMi(KayitTuru::Operasyon, kimlik, istek)) return;
+    CamOperasyon* o = s->opBul(kimlik);
+    if (!o) return;
+    o->hesaplaniyor = false;
+    if (!sonuc->hata.empty()) {
+      o->mesaj = sonuc->hata;
+      o->yolGecerli = false;
+      return;
+    }
+    o->yol = std::move(sonuc->yol);
+    o->yolGecerli = true;
+    o->kirli = false;
+    s->yolGorselGuncelle(*o);
+    s->cekirdek->olaylar().yayinla(CamOpYoluHesaplandi{kimlik, uint32_t(o->yol.hamleler.size())}, o->ad.c_str());
+  };
+  const uint64_t gorev = cekirdek->gorevHavuzu().gonder("CAM Op: " + op->ad, std::move(is), std::move(bitince));
+  isler_[gorev] = {KayitTuru::Operasyon, kimlik, istek};
+  return true;
+}
+
+void CamSistemi::yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad, uint32_t& yolVarlik) {
+  std::vector<geometri::CizgiKosesi> cizgiler;
+  for (size_t i = 1; i < yol.hamleler.size(); ++i) {
+    if (yol.hamleler[i].tip == 0) continue;
+    const Vec3<double>&a = yol.hamleler[i - 1].konum, &b = yol.hamleler[i].konum;
+    cizgiler.push_back({{float(a.x), float(a.y), float(a.z)}, 0});
+    cizgiler.push_back({{float(b.x), float(b.y), float(b.z)}, 0});
+  }
+  const SinirKutusu kutu = yol.sinirKutusu();
+  if (cizgiler.empty() || !kutu.gecerli()) {
+    if (yolVarlik != 0) {
+      const uint32_t eski = yolVarlik;
+      yolVarlik = 0;
+      sahne->sil(eski);
+    }
+    return;
+  }
+  if (yolVarlik != 0 && sahne->dugum(yolVarlik)) {
+    sahne->cizgiDugumuGuncelle(yolVarlik, std::move(cizgiler), kutu);
+    return;
+  }
+  yolVarlik = sahne->cizgiDugumuEkle(ad + " Yolu", yolGrubu(), {0.1f, 0.85f, 1.0f}, std::move(cizgiler), kutu);
+}
+
+void CamSistemi::yolGorselGuncelle(CamIslem& islem) { yolCizgisiGuncelle(islem.yol, islem.ad, islem.yolVarlik); }
+void CamSistemi::yolGorselGuncelle(CamOperasyon& op) { yolCizgisiGuncelle(op.yol, op.ad, op.yolVarlik); }
+
+uint32_t CamSistemi::yolGrubu() {
+  if (programGrubu == 0 || !sahne->dunya().yasiyor(programGrubu))
+    programGrubu = sahne->grupEkle("CAM Programı", VARLIK_YOK);
+  return programGrubu;
+}
+
+}  // namespace zerka::cam

@@ -1,0 +1,370 @@
+#include "zerka/cam/cam_secim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::cam {
+
+namespace {
+
+constexpr double kUcEsigiKare = 25.0;  // chain ends meet closer than 5 mm
+
+Vec3<double> cift(const Vec3<float>& v) { return {v.x, v.y, v.z}; }
+
+bool yakin(const Vec3<double>& a, const Vec3<double>& b) { return (a - b).uzunlukKare() < kUcEsigiKare; }
+
+// The body of the entity's node when it holds a valid one.
+const Dugum* govdeliDugum(Sahne& sahne, VarlikId id) {
+  const Dugum* d = sahne.dugum(id);
+  return d && d->govde && d->govde->gecerli() ? d : nullptr;
+}
+
+}  // namespace
+
+const char* secimHedefiAdi(CamSecimKip hedef) {
+  static const char* const adlar[] = {"Yok",   "Kontur", "Ada",      "Nokta",        "Kenar",
+                                      "Üst Z", "Alt Z",  "Güvenlik", "Takım Ekseni", "Stok"};
+  return hedef < 10 ? adlar[hedef] : "";
+}
+
+int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBilesen& donusum,
+                      OperasyonGeometrisi& geometri, bool adaKipi, double sapma) {
+  if (!govde.gecerli() || yuz == 0) return 0;
+  int eklenen = 0;
+  for (const auto& dongu : govde.yuzKonturlari(yuz, sapma)) {
+    if (dongu.size() <= 2) continue;
+    std::vector<Vec2<double>> p;
+    p.reserve(dongu.size());
+    for (const Vec3<double>& q : dongu) {
+      const Vec3<double> w = donusum.noktaDonustur(q);
+      p.push_back({w.x, w.y});
+    }
+    // The first loop taken is the outer one (the face lists it first).
+    if (!adaKipi && eklenen == 0)
+      geometri.konturlar.push_back(std::move(p));
+    else
+      geometri.adalar.push_back(std::move(p));
+    ++eklenen;
+  }
+  if (eklenen > 0 && std::find(geometri.yedekListe.begin(), geometri.yedekListe.end(), uint32_t(yuz)) ==
+                         geometri.yedekListe.end())
+    geometri.yedekListe.push_back(uint32_t(yuz));
+  return eklenen;
+}
+
+bool kenarZinciriKur(const std::vector<std::vector<Vec3<double>>>& kenarlar, const DonusumBilesen& donusum,
+                     std::vector<std::vector<Vec2<double>>>& cikti) {
+  std::vector<std::vector<Vec3<double>>> havuz;
+  for (const auto& k : kenarlar) {
+    if (k.size() < 2) continue;
+    std::vector<Vec3<double>> w;
+    w.reserve(k.size());
+    for (const Vec3<double>& p : k) w.push_back(donusum.noktaDonustur(p));
+    havuz.push_back(std::move(w));
+  }
+  if (havuz.empty()) return false;
+  std::vector<Vec3<double>> zincir = std::move(havuz.front());
+  havuz.erase(havuz.begin());
+  bool eklendi = true;
+  while (eklendi && !havuz.empty()) {
+    eklendi = false;
+    const Vec3<double> S = zincir.front(), E = zincir.back();
+    for (size_t i = 0; i < havuz.size(); ++i) {
+      std::vector<Vec3<double>>& k = havuz[i];
+      if (yakin(k.back(), E)) {
+        zincir.insert(zincir.end(), k.rbegin() + 1, k.rend());
+      } else if (yakin(k.front(), E)) {
+        zincir.insert(zincir.end(), k.begin() + 1, k.end());
+      } else if (yakin(k.back(), S)) {
+        zincir.insert(zincir.begin(), k.begin(), k.end() - 1);
+      } else if (yakin(k.front(), S)) {
+        zincir.insert(zincir.begin(), k.rbegin(), k.rend() - 1);
+      } else {
+        continue;
+      }
+      havuz.erase(havuz.begin() + std::ptrdiff_t(i));
+      eklendi = true;
+      break;
+    }
+  }
+  if (zincir.size() <= 1) return false;
+  std::vector<Vec2<double>> p;
+  p.reserve(zincir.size());
+  for (const Vec3<double>& q : zincir) p.push_back({q.x, q.y});
+  cikti.clear();
+  cikti.push_back(std::move(p));
+  return true;
+}
+
+CamSecimSistemi::CamSecimSistemi(Sahne& s, CamSistemi& c, OlayGunlugu& o) : sahne(&s), camSistemi(&c), olaylar(&o) {
+  abonelikler_.push_back(o.abone<BrepDegisti>([this](const BrepDegisti& e) { iliskiselGuncelle(e.varlik); }));
+  abonelikler_.push_back(o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { iliskiselGuncelle(e.varlik); }));
+}
+
+CamSecimSistemi::~CamSecimSistemi() {
+  for (uint64_t a : abonelikler_) olaylar->aboneligiKaldir(a);
+}
+
+void CamSecimSistemi::baslat(uint32_t op, uint32_t parcaOp, CamSecimKip h, Bildirim b) {
+  secimBitir();
+  hedef = h;
+  opId = op;
+  partOpId = parcaOp;
+  bildirim = std::move(b);
+  if (h == 4) {
+    kenarlar.clear();
+    kenarCizgileri.clear();
+    kenarGovdesi = 0;
+  }
+  ipucuGuncelle();
+  olaylar->yayinla(CamSecimBasladi{op != 0 ? op : parcaOp, h}, secimHedefiAdi(h));
+}
+
+void CamSecimSistemi::secimBaslat(CamOperasyon& op, CamSecimKip h, Bildirim b) {
+  if (hedef == h && opId == op.kimlik && partOpId == 0 && hedef != 0) {
+    secimBitir();
+    return;
+  }
+  baslat(op.kimlik, 0, h, std::move(b));
+}
+
+void CamSecimSistemi::yuzSecimBaslat(CamOperasyon& op, CamSecimKip h, YuzGeriCagir yuz, Bildirim b) {
+  if (hedef == h && opId == op.kimlik && partOpId == 0 && hedef != 0) {
+    secimBitir();
+    return;
+  }
+  baslat(op.kimlik, 0, h, std::move(b));
+  yuzGeriCagir = std::move(yuz);
+}
+
+void CamSecimSistemi::parcaOpSecimBaslat(uint32_t parcaOp, CamSecimKip h, GovdeGeriCagir govde,
+                                         NoktaGeriCagir nokta, Bildirim b) {
+  if (hedef == h && partOpId == parcaOp && opId == 0 && hedef != 0) {
+    secimBitir();
+    return;
+  }
+  baslat(0, parcaOp, h, std::move(b));
+  govdeGeriCagir = std::move(govde);
+  noktaGeriCagir = std::move(nokta);
+}
+
+void CamSecimSistemi::secimBitir() {
+  if (hedef == 0) return;
+  const uint32_t id = opId != 0 ? opId : partOpId;
+  hedef = 0;
+  opId = partOpId = 0;
+  yuzGeriCagir = nullptr;
+  govdeGeriCagir = nullptr;
+  noktaGeriCagir = nullptr;
+  kenarlar.clear();
+  kenarCizgileri.clear();
+  kenarGovdesi = 0;
+  ipucu_.clear();
+  seciliSayisi = 0;
+  Bildirim b = std::move(bildirim);
+  bildirim = nullptr;
+  if (b) b();
+  olaylar->yayinla(CamSecimBitti{id});
+}
+
+int CamSecimSistemi::secimTuru() const {
+  switch (hedef) {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return 1;
+    case 4:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void CamSecimSistemi::ipucuGuncelle() {
+  if (hedef == 0) {
+    ipucu_.clear();
+    return;
+  }
+  char metin[128];
+  std::snprintf(metin, sizeof(metin), "%s seç · %d seçili · ESC=bitir", secimHedefiAdi(hedef), seciliSayisi);
+  ipucu_ = metin;
+}
+
+void CamSecimSistemi::yapildi(uint32_t id) {
+  if (bildirim) bildirim();
+  olaylar->yayinla(CamSecimYapildi{id, hedef});
+}
+
+void CamSecimSistemi::kenarlariZincirle(CamOperasyon& op) {
+  const Dugum* d = sahne->dugum(kenarGovdesi);
+  if (!d) return;
+  op.geometri.konturlar.clear();
+  if (!kenarlar.empty()) kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar);
+}
+
+void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const Isin& isin) {
+  if (hedef == 0) return;
+  auto isinAt = [&](Vec3<double>& nokta, Vec3<double>& normal) {
+    Vec3<float> p{}, n{};
+    if (!isin || !isin(p, n)) return false;
+    nokta = cift(p);
+    normal = cift(n);
+    return true;
+  };
+
+  if (partOpId != 0) {
+    if (hedef == 9) {
+      if (imlec.varlik != VARLIK_YOK && govdeGeriCagir) {
+        govdeGeriCagir(imlec.varlik);
+        yapildi(partOpId);
+      }
+    } else if (hedef == 8 || hedef == 5) {
+      Vec3<double> p, n;
+      if (noktaGeriCagir && isinAt(p, n)) {
+        noktaGeriCagir(p, n);
+        yapildi(partOpId);
+      }
+    }
+    return;
+  }
+
+  CamOperasyon* op = camSistemi->opBul(opId);
+  if (!op) {
+    secimBitir();
+    return;
+  }
+  if (hedef == 3) {
+    Vec3<double> p, n;
+    if (!isinAt(p, n)) return;
+    op->geometri.noktalar.push_back({p, true, false});
+    op->kirli = true;
+    const uint32_t id = opId;
+    seciliSayisi = int(op->geometri.noktalar.size());
+    ipucuGuncelle();
+    yapildi(id);
+    return;
+  }
+  const Dugum* d = govdeliDugum(*sahne, imlec.varlik);
+  if (!d) return;
+
+  if (hedef == 4) {
+    if (imlecTuru != 2 || imlec.alt == 0) return;
+    if (kenarGovdesi != 0 && kenarGovdesi != imlec.varlik) {
+      kenarlar.clear();
+      kenarCizgileri.clear();
+    }
+    kenarGovdesi = imlec.varlik;
+    op->geometri.kaynakGovde = imlec.varlik;
+    auto it = std::find(kenarlar.begin(), kenarlar.end(), imlec.alt);
+    if (it != kenarlar.end()) {
+      kenarCizgileri.erase(kenarCizgileri.begin() + (it - kenarlar.begin()));
+      kenarlar.erase(it);
+    } else {
+      std::vector<Vec3<double>> noktalar = d->govde->kenarNoktalari(imlec.alt);
+      if (noktalar.size() < 2) return;
+      kenarlar.push_back(imlec.alt);
+      kenarCizgileri.push_back(std::move(noktalar));
+    }
+    kenarlariZincirle(*op);
+    op->kirli = true;
+    seciliSayisi = int(kenarlar.size());
+    ipucuGuncelle();
+    yapildi(opId);
+    return;
+  }
+
+  if (imlecTuru != 1 || imlec.alt == 0) return;
+  geometri::YuzBilgisi b;
+  if (!d->govde->yuzBilgisi(imlec.alt, b)) return;
+  const Vec3<double> merkez = d->donusum.noktaDonustur(b.merkez);
+  const uint32_t id = opId;
+  switch (hedef) {
+    case 8: {
+      const Vec3<double> n = d->donusum.yonDonustur(b.normal);
+      const double L = n.uzunluk();
+      if (L < 1e-9) return;
+      op->takimEkseni.yon = n * (1.0 / L);
+      op->takimEkseni.kip = 1;
+      op->takimEkseni.yuz = uint32_t(imlec.alt);
+      op->takimEkseni.nokta = merkez;
+      op->geometri.kaynakGovde = imlec.varlik;
+      op->kirli = true;
+      yapildi(id);
+      secimBitir();
+      return;
+    }
+    case 5:
+    case 6:
+    case 7:
+      op->geometri.kaynakGovde = imlec.varlik;
+      if (yuzGeriCagir) yuzGeriCagir(merkez.z, unsigned(imlec.alt));
+      // The callback may have ended the pick or removed the operation.
+      if ((op = camSistemi->opBul(id))) op->kirli = true;
+      yapildi(id);
+      secimBitir();
+      return;
+    case 1:
+    case 2: {
+      if (!b.duzlem) return;
+      op->geometri.kaynakGovde = imlec.varlik;
+      if (yuzKonturlariniAl(*d->govde, imlec.alt, d->donusum, op->geometri, hedef == 2, 0.02) == 0) return;
+      if (hedef == 1) {
+        op->geometri.ustZ = merkez.z;
+        op->geometri.ustZYuzu = uint32_t(imlec.alt);
+      }
+      op->kirli = true;
+      seciliSayisi = int(hedef == 1 ? op->geometri.konturlar.size() : op->geometri.adalar.size());
+      ipucuGuncelle();
+      yapildi(id);
+      if (hedef == 1) secimBitir();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CamSecimSistemi::iliskiselGuncelle(VarlikId varlik) {
+  const Dugum* d = govdeliDugum(*sahne, varlik);
+  if (!d) return;
+  const geometri::BrepGovde& govde = *d->govde;
+  for (CamOperasyon& op : camSistemi->operasyonlar()) {
+    if (op.geometri.kaynakGovde != varlik) continue;
+    bool degisti = false;
+    auto yukseklik = [&](uint32_t yuz, double& z) {
+      geometri::YuzBilgisi b;
+      if (yuz == 0 || !govde.yuzBilgisi(int(yuz), b)) return;
+      const double yeni = d->donusum.noktaDonustur(b.merkez).z;
+      if (std::abs(yeni - z) > 1e-9) {
+        z = yeni;
+        degisti = true;
+      }
+    };
+    yukseklik(op.geometri.ustZYuzu, op.geometri.ustZ);
+    yukseklik(op.geometri.altZYuzu, op.geometri.altZ);
+    geometri::YuzBilgisi b;
+    if (op.takimEkseni.kip == 1 && op.takimEkseni.yuz != 0 && govde.yuzBilgisi(int(op.takimEkseni.yuz), b)) {
+      const Vec3<double> n = d->donusum.yonDonustur(b.normal);
+      const double L = n.uzunluk();
+      if (L > 1e-9) {
+        op.takimEkseni.yon = n * (1.0 / L);
+        op.takimEkseni.nokta = d->donusum.noktaDonustur(b.merkez);
+        degisti = true;
+      }
+    }
+    if (degisti) op.kirli = true;
+  }
+}
+
+}  // namespace zerka::cam

@@ -1,0 +1,444 @@
+#include "zerka/cam/cam_sistemi.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/apt.h"
+#include "zerka/cam/cam_secim.h"
+#include "zerka/cam/gkod.h"
+#include "zerka/cam/katalog.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::cam {
+
+namespace {
+
+template <typename T>
+T* kimlikleBul(std::vector<T>& liste, uint32_t kimlik) {
+  for (T& k : liste)
+    if (k.kimlik == kimlik) return &k;
+  return nullptr;
+}
+
+void islemTipVarsayilanlari(CamIslem& i) {
+  switch (i.tip) {
+    case 2:
+      i.delikDongusu = 1;
+      i.takimNo = 6;
+      break;
+    case 3:
+      i.zHatvesi = 2.0;
+      i.ornekleme = 0.5;
+      break;
+    case 4:
+      i.takimNo = 3;
+      i.yanalHatve = 0.15;
+      i.ornekleme = 0.1;
+      i.minOrnekleme = 0.01;
+      break;
+    case 5:
+      i.zHatvesi = 1.5;
+      i.ornekleme = 0.4;
+      i.oncekiTakimCapi = 12.0;
+      break;
+    case 6:
+      i.takimNo = 3;
+      i.ornekleme = 0.1;
+      i.minOrnekleme = 0.01;
+      break;
+    case 7:
+      i.takimNo = 3;
+      i.scallop = 0.01;
+      i.dikEsigi = 45.0;
+      i.ornekleme = 0.1;
+      i.minOrnekleme = 0.01;
+      break;
+    case 8:
+      i.takimNo = 3;
+      i.ofsetPaso = 8;
+      i.ornekleme = 0.1;
+      i.minOrnekleme = 0.01;
+      break;
+    case 9:
+      i.takimNo = 2;
+      i.oncekiTakimCapi = 6.0;
+      i.ornekleme = 0.1;
+      i.minOrnekleme = 0.01;
+      break;
+    default:
+      break;
+  }
+}
+
+// Clearance, approach (by type) and a vertical retract, then the type's tool and cycle.
+void opTipVarsayilanlari(CamOperasyon& op) {
+  op.makrolar.clear();
+  HareketMakrosu m;
+  m.tip = 6;
+  op.makrolar.push_back(m);
+  m = HareketMakrosu{};
+  m.tip = 0;
+  m.hareket = op.tip == 1 ? 2 : (op.tip == 2 || op.tip == 3) ? 3 : op.tip > 5 ? 5 : 1;
+  op.makrolar.push_back(m);
+  m = HareketMakrosu{};
+  m.tip = 1;
+  m.hareket = 0;
+  op.makrolar.push_back(m);
+  StratejiParametreleri& s = op.strateji;
+  switch (op.tip) {
+    case 0:
+      op.takimId = 1;
+      s.yolStili = 1;
+      break;
+    case 1:
+      s.finisMod = 1;
+      break;
+    case 6:
+    case 7:
+      op.takimId = 6;
+      s.dongu = 0;
+      break;
+    case 8:
+    case 9:
+      op.takimId = 6;
+      s.dongu = 1;
+      break;
+    case 10:
+    case 11:
+      op.takimId = 8;
+      s.dwellModu = 1;
+      break;
+    case 16:
+      op.takimId = 9;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+CamSistemi::CamSistemi(Cekirdek& c, Sahne& s)
+    : cekirdek(&c), sahne(&s), takimlar_(varsayilanTakimlar()), canli_(std::make_shared<CamSistemi*>(this)) {
+  OlayGunlugu& o = c.olaylar();
+  abonelikler_.push_back(
+      o.abone<BrepDegisti>([this](const BrepDegisti& e) { kaynakDegisti(e.varlik, false); }));
+  abonelikler_.push_back(
+      o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { kaynakDegisti(e.varlik, false); }));
+  abonelikler_.push_back(
+      o.abone<VarlikSilindi>([this](const VarlikSilindi& e) { kaynakDegisti(e.varlik, true); }));
+  abonelikler_.push_back(o.abone<GorevBitti>([this](const GorevBitti& e) { gorevBitti(e.kimlik, e.hatali); }));
+}
+
+CamSistemi::~CamSistemi() {
+  *canli_ = nullptr;
+  secim_.reset();
+  for (uint64_t a : abonelikler_) cekirdek->olaylar().aboneligiKaldir(a);
+}
+
+CamSecimSistemi& CamSistemi::secimSistemi() {
+  if (!secim_) secim_ = std::make_unique<CamSecimSistemi>(*sahne, *this, cekirdek->olaylar());
+  return *secim_;
+}
+
+void CamSistemi::duzenlemeAc(uint32_t kimlik) {
+  if (!islemBul(kimlik)) return;
+  if (std::find(acikEditorler.begin(), acikEditorler.end(), kimlik) != acikEditorler.end()) return;
+  acikEditorler.push_back(kimlik);
+}
+
+void CamSistemi::duzenlemeKapat(uint32_t kimlik) {
+  auto it = std::find(acikEditorler.begin(), acikEditorler.end(), kimlik);
+  if (it != acikEditorler.end()) acikEditorler.erase(it);
+}
+
+uint32_t CamSistemi::islemEkle(uint8_t tip) {
+  CamIslem i;
+  i.kimlik = ++islemSayaci;
+  i.tip = tip;
+  i.ad = std::string(islemTipAdi(tip)) + "." + std::to_string(i.kimlik);
+  islemTipVarsayilanlari(i);
+  islemler_.push_back(std::move(i));
+  aktifIslem = islemSayaci;
+  cekirdek->olaylar().yayinla(CamIslemEklendi{islemSayaci}, islemler_.back().ad.c_str());
+  return islemSayaci;
+}
+
+bool CamSistemi::islemSil(uint32_t kimlik) {
+  auto it = std::find_if(islemler_.begin(), islemler_.end(), [&](const CamIslem& i) { return i.kimlik == kimlik; });
+  if (it == islemler_.end()) return false;
+  const uint32_t yolVarlik = it->yolVarlik;
+  islemler_.erase(it);
+  // The record goes first: the scene's removal event must not find it half-deleted.
+  if (yolVarlik != 0) sahne->sil(yolVarlik);
+  if (aktifIslem == kimlik) aktifIslem = 0;
+  duzenlemeKapat(kimlik);
+  cekirdek->olaylar().yayinla(CamIslemSilindi{kimlik}, "CAM işlem silindi");
+  return true;
+}
+
+void CamSistemi::islemGeriEkle(const CamIslem& kayit) {
+  CamIslem i = kayit;
+  i.yolVarlik = 0;
+  i.hesaplaniyor = false;
+  i.kirli = true;
+  islemSayaci = std::max(islemSayaci, i.kimlik);
+  islemler_.push_back(std::move(i));
+  cekirdek->olaylar().yayinla(CamIslemEklendi{kayit.kimlik}, islemler_.back().ad.c_str());
+}
+
+CamIslem* CamSistemi::islemBul(uint32_t kimlik) { return kimlikleBul(islemler_, kimlik); }
+CamOperasyon* CamSistemi::opBul(uint32_t kimlik) { return kimlikleBul(operasyonlar_, kimlik); }
+PartOperasyon* CamSistemi::parcaOpBul(uint32_t kimlik) { return kimlikleBul(parcaOperasyonlari_, kimlik); }
+
+Takim* CamSistemi::takimBul(int32_t numara) {
+  for (Takim& t : takimlar_)
+    if (t.numara == numara) return &t;
+  return nullptr;
+}
+
+void CamSistemi::geometriAta(CamIslem& islem) {
+  islem.mesaj.clear();
+  const std::vector<SecimOgesi>& secim = sahne->secim();
+  if (secim.empty()) {
+    islem.mesaj = "Önce 3D sahneden geometri seçin (yüz kipi: 1)";
+    return;
+  }
+  const SecimOgesi ilk = secim.front();
+  const Dugum* d = sahne->dugum(ilk.varlik);
+  if (!d || !d->govde || !d->govde->gecerli()) {
+    islem.mesaj = "Seçili gövdenin B-rep geometrisi yok";
+    return;
+  }
+  islem.kaynakGovde = ilk.varlik;
+  islem.kirli = true;
+  // World box: the eight corners of the local box through the node's transform.
+  double zmin = 1e300, zmax = -1e300;
+  for (int k = 0; k < 8; ++k) {
+    const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
+                         (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
+    const double z = d->donusum.noktaDonustur(p).z;
+    zmin = std::min(zmin, z);
+    zmax = std::max(zmax, z);
+  }
+  const geometri::BrepGovde& govde = *d->govde;
+  auto yukseklikler = [&](double ust, double alt) {
+    islem.ustZ = ust;
+    islem.altZ = alt;
+    islem.guvenliZ = zmax + 15;
+    islem.geriCekmeZ = zmax + 3;
+  };
+  switch (islem.tip) {
+    case 0:
+    case 1: {
+      if (ilk.alt == 0) {
+        islem.mesaj = "Düz bir yüz seçin (yüz kipi: 1)";
+        return;
+      }
+      geometri::YuzBilgisi b;
+      if (!govde.yuzBilgisi(ilk.alt, b) || !b.duzlem) {
+        islem.mesaj = "Seçilen yüz düzlemsel değil";
+        return;
+      }
+      islem.yuzId = uint32_t(ilk.alt);
+      const double zy = d->donusum.noktaDonustur(b.merkez).z;
+      if (islem.tip == 1)
+        yukseklikler(zmax, zy);
+      else
+        yukseklikler(zy, zmin - 0.5);
+      return;
+    }
+    case 2: {
+      islem.delikYuzleri.clear();
+      for (const SecimOgesi& o : secim) {
+        if (o.varlik != ilk.varlik || o.alt == 0) continue;
+        geometri::YuzBilgisi b;
+        if (govde.yuzBilgisi(o.alt, b) && b.silindir) islem.delikYuzleri.push_back(uint32_t(o.alt));
+      }
+      if (islem.delikYuzleri.empty()) {
+        islem.mesaj = "Silindirik delik yüzü seçilmedi (yüz kipinde delik duvarını seçin)";
+        return;
+      }
+      yukseklikler(zmax, zmin - 1.0);
+      return;
+    }
+    case 6:
+    case 8:
+      islem.yuzId = 0;
+      islem.surusKenarlari.clear();
+      for (const SecimOgesi& o : secim)
+        if (o.varlik == ilk.varlik && o.alt != 0) islem.surusKenarlari.push_back(uint32_t(o.alt));
+      yukseklikler(zmax, zmin);
+      if (islem.surusKenarlari.empty())
+        islem.mesaj = "Sürüş kenarı/konturu seçilmedi (kenar kipinde rehber kenar seçin)";
+      return;
+    default:
+      islem.yuzId = 0;
+      yukseklikler(zmax, zmin);
+      return;
+  }
+}
+
+std::string CamSistemi::gkodMetni() const { return gkodUret(islemler_, takimlar_, "TOLVERA_NC"); }
+
+bool CamSistemi::gkodYaz(const std::string& yol) const {
+  // The text is made first: a program that cannot be made leaves an existing file untouched.
+  const std::string metin = gkodMetni();
+  std::ofstream f(yol, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  f.write(metin.data(), std::streamsize(metin.size()));
+  return bool(f);
+}
+
+bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) {
+  const TakimYolu* kaynak = nullptr;
+  int32_t takimNo = 0;
+  double devir = 0;
+  std::string ad;
+  if (tur == KayitTuru::Operasyon) {
+    const CamOperasyon* op = opBul(kimlik);
+    if (!op || op->yol.bos()) return false;
+    kaynak = &op->yol;
+    takimNo = int32_t(op->takimId);
+    devir = op->ilerlemeler.devir;
+    ad = op->ad;
+  } else {
+    const CamIslem* i = islemBul(kimlik);
+    if (!i || i->yol.bos()) return false;
+    kaynak = &i->yol;
+    takimNo = int32_t(i->takimNo);
+    devir = i->devir;
+    ad = i->ad;
+  }
+  const Takim* t = takimBul(takimNo);
+  const Takim takim = t ? *t : Takim{};
+  AptYazmaAyari ayar;
+  ayar.parcaAdi = ad.empty() ? "TOLVERA" : ad;
+  ayar.baslikNotu = ayar.parcaAdi;
+  ayar.baslikYaz = true;
+  ayar.isMiliYaz = true;
+  ayar.devir = devir;
+  if (!aptKaydet(yol, kaynak->hamleler, takim, ayar)) return false;
+  cekirdek->olaylar().yayinla(AptYazildi{kimlik, uint32_t(kaynak->hamleler.size())}, ad.c_str());
+  return true;
+}
+
+uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
+  if (!sonuc.basarili || sonuc.yol.bos()) return 0;
+  CamOperasyon op;
+  op.kimlik = ++opSayaci;
+  op.tip = 2;
+  op.ad = !sonuc.operasyonAdi.empty() ? sonuc.operasyonAdi
+          : !sonuc.parcaAdi.empty()   ? sonuc.parcaAdi
+                                      : "APT." + std::to_string(op.kimlik);
+  op.aciklama = "İçe aktarılan APT (.ZerkaApt)";
+  Takim t = sonuc.takim;
+  if (t.numara < 1) t.numara = 1;
+  while (takimBul(t.numara)) ++t.numara;
+  if (t.ad.empty()) t.ad = op.ad + " Takım";
+  takimlar_.push_back(t);
+  op.takimId = uint32_t(t.numara);
+  if (sonuc.devir > 0) op.ilerlemeler.devir = sonuc.devir;
+  op.takimEkseni.yon = sonuc.takimEkseni;
+  op.takimEkseni.kip = 3;
+  op.takimEkseni.nokta = sonuc.orijin;
+  op.yol = sonuc.yol;
+  op.yolGecerli = true;
+  op.kirli = false;
+  operasyonlar_.push_back(std::move(op));
+  CamOperasyon& eklenen = operasyonlar_.back();
+  aktifOp = eklenen.kimlik;
+  yolGorselGuncelle(eklenen);
+  const uint32_t kimlik = eklenen.kimlik;
+  const std::string ad = eklenen.ad;
+  const auto hamle = uint32_t(eklenen.yol.hamleler.size());
+  cekirdek->olaylar().yayinla(CamOpEklendi{kimlik}, ad.c_str());
+  cekirdek->olaylar().yayinla(AptOkundu{kimlik, hamle}, ad.c_str());
+  return kimlik;
+}
+
+double CamSistemi::toplamSure() const {
+  double t = 0;
+  for (const CamIslem& i : islemler_)
+    if (i.aktif) t += i.yol.sure;
+  return t;
+}
+
+uint32_t CamSistemi::opEkle(uint8_t tip) {
+  CamOperasyon op;
+  op.kimlik = ++opSayaci;
+  op.tip = tip;
+  op.ad = std::string(opTipAdi(tip)) + "." + std::to_string(op.kimlik);
+  opTipVarsayilanlari(op);
+  operasyonlar_.push_back(std::move(op));
+  aktifOp = opSayaci;
+  cekirdek->olaylar().yayinla(CamOpEklendi{opSayaci}, operasyonlar_.back().ad.c_str());
+  return opSayaci;
+}
+
+bool CamSistemi::opSil(uint32_t kimlik) {
+  auto it = std::find_if(operasyonlar_.begin(), operasyonlar_.end(),
+                         [&](const CamOperasyon& o) { return o.kimlik == kimlik; });
+  if (it == operasyonlar_.end()) return false;
+  const uint32_t yolVarlik = it->yolVarlik;
+  operasyonlar_.erase(it);
+  if (yolVarlik != 0) sahne->sil(yolVarlik);
+  if (aktifOp == kimlik) aktifOp = 0;
+  // No set-up keeps a dead id: a later operation with another id never inherits its place.
+  for (PartOperasyon& p : parcaOperasyonlari_) std::erase(p.operasyonlar, kimlik);
+  cekirdek->olaylar().yayinla(CamOpSilindi{kimlik}, "CAM operasyonu silindi");
+  return true;
+}
+
+uint32_t CamSistemi::parcaOpEkle() {
+  PartOperasyon p;
+  p.kimlik = ++parcaOpSayaci;
+  p.ad = "Parça Operasyonu." + std::to_string(p.kimlik);
+  parcaOperasyonlari_.push_back(std::move(p));
+  aktifParcaOp = parcaOpSayaci;
+  cekirdek->olaylar().yayinla(CamParcaOpEklendi{parcaOpSayaci}, parcaOperasyonlari_.back().ad.c_str());
+  return parcaOpSayaci;
+}
+
+bool CamSistemi::parcaOpSil(uint32_t kimlik) {
+  auto it = std::find_if(parcaOperasyonlari_.begin(), parcaOperasyonlari_.end(),
+                         [&](const PartOperasyon& p) { return p.kimlik == kimlik; });
+  if (it == parcaOperasyonlari_.end()) return false;
+  parcaOperasyonlari_.erase(it);
+  if (aktifParcaOp == kimlik) aktifParcaOp = 0;
+  cekirdek->olaylar().yayinla(CamParcaOpSilindi{kimlik}, "Parça operasyonu silindi");
+  return true;
+}
+
+void CamSistemi::kaynakDegisti(VarlikId varlik, bool silindi) {
+  if (varlik == VARLIK_YOK) return;
+  for (CamIslem& i : islemler_) {
+    if (i.kaynakGovde != varlik) continue;
+    i.kirli = true;
+    if (silindi) i.mesaj = "Kaynak gövde silindi — yeni geometri seçin";
+  }
+  for (CamOperasyon& o : operasyonlar_) {
+    if (o.geometri.kaynakGovde != varlik) continue;
+    o.kirli = true;
+    if (silindi) o.mesaj = "Kaynak gövde silindi — yeni geometri seçin";
+  }
+}
+
+void CamIslemEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (kimlik == 0) {
+    kimlik = sistem->islemEkle(uint8_t(tip));
+  } else {
+    sistem->islemGeriEkle(kayit);
+    sistem->aktifIslem = kimlik;
+  }
+}
+
+void CamIslemEkleIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  if (const CamIslem* i = sistem->islemBul(kimlik)) kayit = *i;
+  sistem->islemSil(kimlik);
+}
+
+}  // namespace zerka::cam

@@ -1,0 +1,369 @@
+#include "zerka/cam/strateji_3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "zerka/geometri/bolge.h"
+
+namespace zerka::cam {
+
+namespace {
+
+constexpr int kAzamiHalka = 4000;
+
+// The job's surface and cutter: false when the mesh, its triangles or the tool make none.
+struct Hazirlik {
+  UcgenYuzey yuzey;
+  std::unique_ptr<Kesici> kesici;
+
+  bool kur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, bool payKesicisi) {
+    if (ag.indeksler.size() < 3) return false;
+    stlYuzeyDoldur(yuzey, ag);
+    if (yuzey.ucgenSayisi() == 0) return false;
+    kesici = oclKesiciOlustur(takim);
+    if (!kesici) return false;
+    if (payKesicisi && islem.yuzeyPayi > 1e-6) kesici = kesici->ofsetKesici(islem.yuzeyPayi);
+    return kesici != nullptr;
+  }
+};
+
+// Entering from above: rapid over the first point at the safe height, rapid down to a little
+// above it, plunge, feed through the points and back to the first, rapid up.
+void yukaridanGir(TakimYolu& yol, const CamIslem& islem, const std::vector<Vec3<double>>& p) {
+  const Vec3<double> P0 = p.front();
+  hamleEkle(yol, 0, P0.x, P0.y, islem.guvenliZ, 0.0);
+  hamleEkle(yol, 0, P0.x, P0.y, P0.z + std::max(0.5, islem.zHatvesi), 0.0);
+  hamleEkle(yol, 2, P0.x, P0.y, P0.z, islem.dalmaIlerlemesi);
+  for (size_t i = 1; i < p.size(); ++i) hamleEkle(yol, 1, p[i].x, p[i].y, p[i].z, islem.ilerleme);
+  hamleEkle(yol, 1, P0.x, P0.y, P0.z, islem.ilerleme);
+  hamleEkle(yol, 0, P0.x, P0.y, islem.guvenliZ, 0.0);
+}
+
+// Every contour of at least 3 points as a ring at z, entered from above.
+void halkalariKes(TakimYolu& yol, const CamIslem& islem, const BolgeListesi& bolge, double z) {
+  std::vector<Vec3<double>> p;
+  for (const auto& k : bolge) {
+    if (k.size() < 3) continue;
+    p.clear();
+    for (const Vec2<double>& q : k) p.push_back({q.x, q.y, z});
+    yukaridanGir(yol, islem, p);
+  }
+}
+
+double kenaraUzaklik(const BolgeListesi& bolge, Vec2<double> p) {
+  double d = 1e300;
+  for (const auto& k : bolge)
+    for (size_t i = 0, n = k.size(); i < n; ++i) {
+      const Vec2<double> a = k[i], ab = k[(i + 1) % n] - a;
+      const double t = std::clamp((p - a).nokta(ab) / std::max(1e-30, ab.uzunlukKare()), 0.0, 1.0);
+      d = std::min(d, (a + ab * t - p).uzunlukKare());
+    }
+  return std::sqrt(d);
+}
+
+// The region shrunk by d > 0, or nothing. The kernel's offset can answer a shrink past the
+// region's size with stray loops, or with growing ones for a region with holes; every point of a
+// true result lies inside the region at least d from its boundary, so anything else counts as
+// empty.
+BolgeListesi iceOfset(const BolgeListesi& bolge, double d) {
+  BolgeListesi s = geometri::bolgeOfset(bolge, -d);
+  const double sinir = 0.9 * d - 1e-6;
+  for (const auto& k : s)
+    for (const Vec2<double>& p : k)
+      if (!bolgeIcindeMi(bolge, p.x, p.y) || kenaraUzaklik(bolge, p) < sinir) return {};
+  return s;
+}
+
+// Rings of the region and its inward offsets by the step until one comes out empty.
+void ofsetHalkalari(TakimYolu& yol, const CamIslem& islem, const BolgeListesi& bolge, double adim, double z,
+                    int ilk) {
+  for (int i = ilk; i < kAzamiHalka; ++i) {
+    const BolgeListesi s = i == 0 ? bolge : iceOfset(bolge, adim * i);
+    if (s.empty()) break;
+    halkalariKes(yol, islem, s, z);
+  }
+}
+
+const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double z) {
+  w.sifirla();
+  w.zAyarla(z);
+  w.calistir();
+  return w.donguler();
+}
+
+std::vector<Vec2<double>> duzlemde(const WaterlineDongusu& d) {
+  std::vector<Vec2<double>> p;
+  p.reserve(d.size());
+  for (const Vec3<double>& q : d) p.push_back({q.x, q.y});
+  return p;
+}
+
+BolgeListesi birlesim(const BolgeListesi& p) { return p.size() < 2 ? p : geometri::bolgeBirlesimi(p); }
+
+void acikCizgiYolu(Yol& yol, const std::vector<Vec2<double>>& p) {
+  for (size_t k = 0; k + 1 < p.size(); ++k) yol.dogruEkle({{p[k].x, p[k].y, 0}, {p[k + 1].x, p[k + 1].y, 0}});
+}
+
+}  // namespace
+
+SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler) {
+  BolgeListesi sag, sol;  // clockwise (free inside), counter-clockwise (material inside)
+  for (const WaterlineDongusu& d : donguler) {
+    if (d.size() <= 2) continue;
+    std::vector<Vec2<double>> p = duzlemde(d);
+    (geometri::poligonAlani(p) < 0 ? sag : sol).push_back(std::move(p));
+  }
+  SeviyeBolgeleri s;
+  BolgeListesi icAdalar, disAdalar;
+  for (auto& p : sol) {
+    bool icerde = false;
+    for (const auto& c : sag) icerde = icerde || noktaIcindeMi(c, p[0].x, p[0].y);
+    (icerde ? icAdalar : disAdalar).push_back(std::move(p));
+  }
+  if (!sag.empty()) {
+    const BolgeListesi A = birlesim(sag);
+    s.bosluk = icAdalar.empty() || A.empty() ? A : geometri::bolgeFarki(A, birlesim(icAdalar));
+  }
+  s.adalar = birlesim(disAdalar);
+  return s;
+}
+
+TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                                   const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (!h.kur(islem, takim, ag, true)) return yol;
+  AdaptifWaterline w;
+  waterlineHazirla(w, h.yuzey, *h.kesici, islem);
+  const double adim = std::max(0.3, islem.yanalHatve * takim.cap);
+  const std::vector<double> seviyeler = zSeviyeleri(islem);
+  const size_t L = seviyeler.size();
+  for (size_t s = 0; s < L; ++s) {
+    if (baglam.iptalMi()) break;
+    const double z = seviyeler[s];
+    const std::vector<WaterlineDongusu>& donguler = seviyeDonguleri(w, z);
+    for (const WaterlineDongusu& d : donguler)
+      if (d.size() > 2) yukaridanGir(yol, islem, d);
+    // The fill stays in the free space the loops bound, never inside a boss.
+    if (islem.cepIciDoldur) {
+      const SeviyeBolgeleri b = seviyeBolgeleri(donguler);
+      if (!b.bosluk.empty()) ofsetHalkalari(yol, islem, b.bosluk, adim, z, 1);
+    }
+    baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
+  }
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                                  const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (!h.kur(islem, takim, ag, true)) return yol;
+  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, takim.cap / 2);
+  baglam.bildir(0.2f, "Raster kuruluyor (scallop hatve)");
+  Yol rehber;
+  rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
+  baglam.bildir(0.35f, "Drop-cutter calisiyor");
+  const auto noktalar =
+      yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+  if (noktalar.empty()) return yol;
+  baglam.bildir(0.9f, "Yol donusturuluyor");
+  clNoktalarindanEkle(yol, islem, noktalar);
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                               const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (!h.kur(islem, takim, ag, true)) return yol;
+  const double D = takim.cap;
+  const double rp = std::max(D / 2 + 0.1, islem.oncekiTakimCapi / 2);
+  const double bant = rp - D / 2;
+  const double adim = std::max(0.3, islem.yanalHatve * D);
+  AdaptifWaterline w;
+  waterlineHazirla(w, h.yuzey, *h.kesici, islem);
+  const std::vector<double> seviyeler = zSeviyeleri(islem);
+  const size_t L = seviyeler.size();
+  for (size_t s = 0; s < L; ++s) {
+    if (baglam.iptalMi()) break;
+    const double z = seviyeler[s];
+    const SeviyeBolgeleri b = seviyeBolgeleri(seviyeDonguleri(w, z));
+    // The strip of the band's width on the free side of every wall: inside a cavity's loop, and
+    // around a boss that stands in the open.
+    bool serit = false;
+    if (!b.bosluk.empty()) {
+      const BolgeListesi B = geometri::bolgeFarki(b.bosluk, iceOfset(b.bosluk, bant));
+      if (!B.empty()) {
+        ofsetHalkalari(yol, islem, B, adim, z, 0);
+        serit = true;
+      }
+    }
+    if (!b.adalar.empty()) {
+      const BolgeListesi B = geometri::bolgeFarki(geometri::bolgeOfset(b.adalar, bant), b.adalar);
+      if (!B.empty()) {
+        ofsetHalkalari(yol, islem, B, adim, z, 0);
+        serit = true;
+      }
+    }
+    if (serit) baglam.bildir(float(s + 1) / float(L), "Kalan malzeme temizleniyor");
+  }
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, const BolgeListesi& surus,
+                           const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (surus.empty() || !h.kur(islem, takim, ag, true)) return yol;
+  const size_t C = surus.size();
+  for (size_t i = 0; i < C; ++i) {
+    if (baglam.iptalMi()) break;
+    if (surus[i].size() <= 1) continue;
+    Yol rehber;
+    acikCizgiYolu(rehber, surus[i]);
+    const auto noktalar =
+        yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+    clNoktalarindanEkle(yol, islem, noktalar);
+    baglam.bildir(float(i + 1) / float(C), "Sweep pasosu");
+  }
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                                 const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (!h.kur(islem, takim, ag, true)) return yol;
+  // The height band of the steep facets: those whose normal leans further from vertical than
+  // the threshold allows.
+  const double k = std::cos((90.0 - islem.dikEsigi) * std::numbers::pi / 180.0);
+  double zmin = 1e300, zmax = -1e300;
+  bool dik = false;
+  const size_t n = ag.kosesler.size();
+  for (size_t i = 0; i + 2 < ag.indeksler.size(); i += 3) {
+    const uint32_t ia = ag.indeksler[i], ib = ag.indeksler[i + 1], ic = ag.indeksler[i + 2];
+    if (ia >= n || ib >= n || ic >= n) continue;
+    const Vec3<double>&a = ag.kosesler[ia], &b = ag.kosesler[ib], &c = ag.kosesler[ic];
+    const Vec3<double> nv = (b - a).capraz(c - a);
+    const double L = nv.uzunluk();
+    if (L < 1e-9 || std::abs(nv.z) / L >= k) continue;
+    dik = true;
+    zmin = std::min({zmin, a.z, b.z, c.z});
+    zmax = std::max({zmax, a.z, b.z, c.z});
+  }
+  if (dik && zmax > zmin + 1e-6) {
+    baglam.bildir(0.15f, "Dik bölge (waterline)");
+    AdaptifWaterline w;
+    waterlineHazirla(w, h.yuzey, *h.kesici, islem);
+    const double adim = std::max(0.05, yanalAdimHesapla(islem, takim));
+    // Counted levels: z = zmax - i * step while z > zmin - 1e-9, the last one clamped to zmin.
+    const long sayi = long(std::floor((zmax - zmin + 1e-9) / adim)) + 1;
+    for (long i = 0; i < sayi; ++i) {
+      if (baglam.iptalMi()) break;
+      const double z = std::max(zmin, zmax - double(i) * adim);
+      for (const WaterlineDongusu& d : seviyeDonguleri(w, z)) {
+        if (d.size() <= 2) continue;
+        const Vec3<double> L0 = d.front();
+        hamleEkle(yol, 0, L0.x, L0.y, islem.guvenliZ, 0.0);
+        hamleEkle(yol, 2, L0.x, L0.y, L0.z, islem.dalmaIlerlemesi);
+        for (size_t j = 1; j < d.size(); ++j) hamleEkle(yol, 1, d[j].x, d[j].y, d[j].z, islem.ilerleme);
+        hamleEkle(yol, 1, L0.x, L0.y, L0.z, islem.ilerleme);
+        hamleEkle(yol, 0, L0.x, L0.y, islem.guvenliZ, 0.0);
+      }
+    }
+  }
+  baglam.bildir(0.6f, "Sığ bölge (paralel drop-cutter)");
+  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, takim.cap / 2);
+  Yol rehber;
+  rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
+  const auto noktalar = yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+  clNoktalarindanEkle(yol, islem, noktalar);
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                                  const BolgeListesi& surus, const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (surus.empty() || surus[0].size() < 3 || !h.kur(islem, takim, ag, true)) return yol;
+  const double s = yanalAdimHesapla(islem, takim);
+  const int N = std::max(1, islem.ofsetPaso);
+  const BolgeListesi taban{surus[0]};
+  std::vector<BolgeListesi> halkalar{taban};
+  for (int i = 1; i <= N; ++i) {
+    BolgeListesi ic = iceOfset(taban, s * i);
+    if (!ic.empty()) halkalar.push_back(std::move(ic));
+    BolgeListesi dis = geometri::bolgeOfset(taban, s * i);
+    if (!dis.empty()) halkalar.push_back(std::move(dis));
+  }
+  const size_t K = halkalar.size();
+  for (size_t k = 0; k < K; ++k) {
+    if (baglam.iptalMi()) break;
+    for (const auto& kontur : halkalar[k]) {
+      if (kontur.size() < 3) continue;
+      Yol rehber;
+      kapaliKonturYolu(rehber, kontur);
+      clNoktalarindanEkle(
+          yol, islem, yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme));
+    }
+    baglam.bildir(float(k + 1) / float(K), "Kontur ofset pasosu");
+  }
+  yol.sureHesapla();
+  return yol;
+}
+
+TakimYolu kalanFinisYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                                const StratejiBaglam& baglam) {
+  TakimYolu yol;
+  Hazirlik h;
+  if (!h.kur(islem, takim, ag, false)) return yol;
+  const double D = takim.cap;
+  const double Db = std::max(D + 0.5, islem.oncekiTakimCapi);
+  const double L = std::max(10.0, takim.kesiciBoyu);
+  std::unique_ptr<Kesici> buyuk;
+  if (takim.tip == 1)
+    buyuk = std::make_unique<KureKesici>(Db, L);
+  else
+    buyuk = std::make_unique<SilindirKesici>(Db, L);
+  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, -D / 4);
+  if (!kutu.gecerli()) return yol;
+  const double adim = std::max(0.2, yanalAdimHesapla(islem, takim));
+  baglam.bildir(0.2f, "Küçük takım heightmap");
+  const auto Q = izgaraYukseklikHaritasi(h.yuzey, kutu, adim, islem, *h.kesici);
+  if (baglam.iptalMi()) return yol;
+  baglam.bildir(0.5f, "Büyük takım heightmap");
+  const auto P = izgaraYukseklikHaritasi(h.yuzey, kutu, adim, islem, *buyuk);
+  const double esik = std::max(0.05, 0.05 * D);
+  baglam.bildir(0.75f, "Kalan bölge tespiti");
+  // Selected points in grid order; a jump to a point that is not the grid neighbour of the last
+  // one leaves through the safe height, so no feed crosses the part between separate areas.
+  const double bitisik = 1.5 * adim;
+  bool ilk = true;
+  Vec3<double> son{};
+  for (size_t i = 0; i < std::min(Q.size(), P.size()); ++i) {
+    const double dz = P[i].konum.z - Q[i].konum.z;
+    if (!(dz >= esik || kenarTemasi(Q[i].temas.tip))) continue;
+    const Vec3<double> p{Q[i].konum.x, Q[i].konum.y, std::max(Q[i].konum.z, islem.altZ)};
+    if (ilk || std::hypot(p.x - son.x, p.y - son.y) > bitisik) {
+      if (!ilk) hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0.0);
+      hamleEkle(yol, 0, p.x, p.y, islem.guvenliZ, 0.0);
+      hamleEkle(yol, 2, p.x, p.y, p.z, islem.dalmaIlerlemesi);
+      ilk = false;
+    } else {
+      hamleEkle(yol, 1, p.x, p.y, p.z, islem.ilerleme);
+    }
+    son = p;
+  }
+  if (!ilk) hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0.0);
+  yol.sureHesapla();
+  return yol;
+}
+
+}  // namespace zerka::cam

@@ -1,0 +1,236 @@
+// 3D strategies on small curved meshes (a bump and a crater): every cutter location of a cut sits
+// on or above the drop-cutter height of the same cutter, the levels are those set, fills and rest
+// strips stay in free space, and the pencil pass leaves through the safe height between areas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "zerka/cam/strateji_3d.h"
+#include "zerka/cam/yol/dusurucu.h"
+
+namespace zerka::cam {
+namespace {
+
+// Height field over [-12, 12]^2 in n x n cells, triangles facing up.
+YuzeyAgi yukseklikAgi(int n, const std::function<double(double, double)>& f) {
+  YuzeyAgi ag;
+  const double a = -12, h = 24.0 / n;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) ag.kosesler.push_back({a + i * h, a + j * h, f(a + i * h, a + j * h)});
+  auto k = [n](int i, int j) { return uint32_t(j * (n + 1) + i); };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) ag.indeksler.insert(ag.indeksler.end(), {k(i, j), k(i + 1, j), k(i + 1, j + 1),
+                                                                           k(i, j), k(i + 1, j + 1), k(i, j + 1)});
+  return ag;
+}
+
+double tumsek(double x, double y) { return 6.0 * std::exp(-(x * x + y * y) / 30.0); }
+double krater(double x, double y) { return 6.0 - tumsek(x, y); }
+
+CamIslem islemKur(uint8_t tip) {
+  CamIslem i;
+  i.tip = tip;
+  i.guvenliZ = 20;
+  i.ustZ = 6;
+  i.altZ = 0;
+  i.zHatvesi = 2;
+  i.yanalHatve = 0.3;
+  i.ornekleme = 0.5;
+  i.minOrnekleme = 0.05;
+  i.oncekiTakimCapi = 10;
+  i.ofsetPaso = 2;
+  i.ilerleme = 1200;
+  i.dalmaIlerlemesi = 300;
+  return i;
+}
+
+Takim kureTakim(double cap) {
+  Takim t;
+  t.tip = 1;
+  t.cap = cap;
+  t.kesiciBoyu = 30;
+  return t;
+}
+
+std::vector<Vec2<double>> daire(double r, int n) {
+  std::vector<Vec2<double>> p;
+  for (int i = 0; i < n; ++i) p.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n)});
+  return p;
+}
+
+// Cutter locations of cuts (feed and plunge ends) that lie below the drop-cutter height by more
+// than the tolerance. The reference ball is smaller by the tolerance around the same tip, so that
+// it lies inside the tool: a location grazing a wall at the ball's equator (where the height
+// jumps) is not counted, one that cuts into the wall by more than the tolerance is.
+int oyukSay(const TakimYolu& yol, const YuzeyAgi& ag, const Takim& takim, double tol) {
+  UcgenYuzey y;
+  stlYuzeyDoldur(y, ag);
+  Takim ic = takim;
+  ic.cap -= 2 * tol;
+  const auto k = oclKesiciOlustur(ic);
+  int n = 0;
+  for (const Hamle& h : yol.hamleler) {
+    if (h.tip == 0) continue;
+    KesiciKonumu cl(h.konum.x, h.konum.y, -1000);
+    noktaDusur(y, *k, cl);
+    if (h.konum.z < cl.konum.z - tol) ++n;
+  }
+  return n;
+}
+
+TakimYolu calistir(uint8_t tip, const CamIslem& i, const Takim& t, const YuzeyAgi& ag, const BolgeListesi& surus,
+                   const StratejiBaglam& b = {}) {
+  switch (tip) {
+    case 3:
+      return waterlineKabaYoluOlustur(i, t, ag, b);
+    case 4:
+      return paralelFinisYoluOlustur(i, t, ag, b);
+    case 5:
+      return kalanKabaYoluOlustur(i, t, ag, b);
+    case 6:
+      return sweepYoluOlustur(i, t, ag, surus, b);
+    case 7:
+      return egimeDuyarliYolOlustur(i, t, ag, b);
+    case 8:
+      return konturGudumluYolOlustur(i, t, ag, surus, b);
+    default:
+      return kalanFinisYoluOlustur(i, t, ag, b);
+  }
+}
+
+TEST(Strateji3d, KesiciKonumlariYuzeyinAltinaInmez) {
+  const Takim t = kureTakim(4);
+  const BolgeListesi surus{daire(6, 24), {{-10, -10}, {10, 10}}};
+  for (double (*f)(double, double) : {&tumsek, &krater}) {
+    const YuzeyAgi ag = yukseklikAgi(16, f);
+    for (uint8_t tip = 3; tip <= 9; ++tip) {
+      const CamIslem i = islemKur(tip);
+      std::vector<float> oranlar;
+      StratejiBaglam b;
+      b.ilerleme = [&](float o, const char*) { oranlar.push_back(o); };
+      const TakimYolu yol = calistir(tip, i, t, ag, surus, b);
+      ASSERT_FALSE(yol.bos()) << int(tip);
+      EXPECT_EQ(oyukSay(yol, ag, t, 0.02), 0) << "tip " << int(tip) << (f == &tumsek ? " tumsek" : " krater");
+      EXPECT_GT(yol.sure, 0.0);
+      EXPECT_TRUE(std::is_sorted(oranlar.begin(), oranlar.end())) << int(tip);
+    }
+  }
+}
+
+TEST(Strateji3d, GecersizGirdiBosYol) {
+  const Takim t = kureTakim(4);
+  const YuzeyAgi ag = yukseklikAgi(4, &tumsek);
+  const CamIslem i = islemKur(3);
+  YuzeyAgi kucuk;
+  kucuk.kosesler = {{0, 0, 0}, {1, 0, 0}};
+  kucuk.indeksler = {0, 1};
+  EXPECT_TRUE(waterlineKabaYoluOlustur(i, t, kucuk).bos());
+  Takim kotu = t;
+  kotu.cap = 0;
+  EXPECT_TRUE(paralelFinisYoluOlustur(i, kotu, ag).bos());
+  EXPECT_TRUE(sweepYoluOlustur(i, t, ag, {}).bos());
+  EXPECT_TRUE(konturGudumluYolOlustur(i, t, ag, {{{0, 0}, {1, 1}}}).bos());
+}
+
+TEST(Strateji3d, WaterlineSeviyeleriVeDolguBoslukta) {
+  const Takim t = kureTakim(4);
+  CamIslem i = islemKur(3);
+  std::set<double> seviyeler;
+  for (double z : zSeviyeleri(i)) seviyeler.insert(std::round(z * 1e6) / 1e6);
+  const YuzeyAgi krat = yukseklikAgi(24, &krater), tums = yukseklikAgi(24, &tumsek);
+  const TakimYolu dolu = waterlineKabaYoluOlustur(i, t, krat);
+  for (const Hamle& h : dolu.hamleler)
+    if (h.tip == 1) {
+      EXPECT_TRUE(seviyeler.count(std::round(h.konum.z * 1e6) / 1e6)) << h.konum.z;
+    }
+  i.cepIciDoldur = false;
+  const TakimYolu yalniz = waterlineKabaYoluOlustur(i, t, krat);
+  // The crater is free space and gets filled; the bump is material and does not.
+  EXPECT_GT(dolu.hamleler.size(), yalniz.hamleler.size() + 20);
+  EXPECT_EQ(waterlineKabaYoluOlustur(islemKur(3), t, tums).hamleler.size(),
+            waterlineKabaYoluOlustur(i, t, tums).hamleler.size());
+}
+
+TEST(Strateji3d, IptalYapilaniKorur) {
+  const Takim t = kureTakim(4);
+  const YuzeyAgi ag = yukseklikAgi(24, &krater);
+  int cagri = 0;
+  StratejiBaglam b;
+  b.iptal = [&] { return ++cagri > 1; };  // stops before the second level
+  const TakimYolu kismi = waterlineKabaYoluOlustur(islemKur(3), t, ag, b);
+  const TakimYolu tam = waterlineKabaYoluOlustur(islemKur(3), t, ag);
+  EXPECT_FALSE(kismi.bos());
+  EXPECT_LT(kismi.hamleler.size(), tam.hamleler.size());
+  b.iptal = [] { return true; };
+  EXPECT_TRUE(kalanFinisYoluOlustur(islemKur(9), t, ag, b).bos());
+}
+
+TEST(Strateji3d, PencilAlanlarArasindaGeriCeker) {
+  const Takim t = kureTakim(4);
+  const CamIslem i = islemKur(9);
+  const TakimYolu yol = kalanFinisYoluOlustur(i, t, yukseklikAgi(24, &tumsek));
+  ASSERT_FALSE(yol.bos());
+  const double adim = std::max(0.2, yanalAdimHesapla(i, t));
+  int geriCekme = 0;
+  for (size_t k = 1; k < yol.hamleler.size(); ++k) {
+    const Hamle &a = yol.hamleler[k - 1], &b = yol.hamleler[k];
+    if (b.tip == 0 && b.konum.z == i.guvenliZ) ++geriCekme;
+    if (b.tip != 1) continue;
+    // A feed joins grid neighbours only.
+    EXPECT_LE(std::hypot(b.konum.x - a.konum.x, b.konum.y - a.konum.y), 1.5 * adim + 1e-9);
+  }
+  EXPECT_GT(geriCekme, 2);
+  EXPECT_EQ(yol.hamleler.back().konum.z, i.guvenliZ);
+}
+
+TEST(Strateji3d, EgimeDuyarliDikBolgeSecimi) {
+  const Takim t = kureTakim(4);
+  // A flat plate has no steep facet: the raster pass alone, one plunge.
+  const TakimYolu duz = egimeDuyarliYolOlustur(islemKur(7), t, yukseklikAgi(4, [](double, double) { return 1.0; }));
+  int dalma = 0;
+  for (const Hamle& h : duz.hamleler) dalma += h.tip == 2;
+  EXPECT_EQ(dalma, 1);
+  // The bump's flanks are steep for a 60 degree threshold (facets steeper than 30 degrees).
+  CamIslem i = islemKur(7);
+  i.dikEsigi = 60;
+  const TakimYolu tum = egimeDuyarliYolOlustur(i, t, yukseklikAgi(24, &tumsek));
+  dalma = 0;
+  for (const Hamle& h : tum.hamleler) dalma += h.tip == 2;
+  EXPECT_GT(dalma, 1);
+}
+
+TEST(Strateji3d, KonturGudumluHalkaSirasi) {
+  const Takim t = kureTakim(4);
+  CamIslem i = islemKur(8);
+  i.ofsetPaso = 2;
+  std::vector<float> oranlar;
+  StratejiBaglam b;
+  b.ilerleme = [&](float o, const char*) { oranlar.push_back(o); };
+  const TakimYolu yol = konturGudumluYolOlustur(i, t, yukseklikAgi(12, &tumsek), {daire(6, 24)}, b);
+  // Base, inner 1, outer 1, inner 2, outer 2: five rings, one cut each.
+  ASSERT_EQ(oranlar.size(), 5u);
+  int dalma = 0;
+  for (const Hamle& h : yol.hamleler) dalma += h.tip == 2;
+  EXPECT_EQ(dalma, 5);
+}
+
+TEST(Strateji3d, SeviyeBolgeleriYonuneGore) {
+  const auto kare = [](double a, bool saatYonu) {
+    WaterlineDongusu d = {{-a, -a, 0}, {a, -a, 0}, {a, a, 0}, {-a, a, 0}};
+    if (saatYonu) std::reverse(d.begin(), d.end());
+    return d;
+  };
+  const SeviyeBolgeleri ada = seviyeBolgeleri({kare(2, false)});
+  EXPECT_TRUE(ada.bosluk.empty());
+  EXPECT_EQ(ada.adalar.size(), 1u);
+  const SeviyeBolgeleri cep = seviyeBolgeleri({kare(10, true), kare(2, false)});
+  EXPECT_EQ(cep.bosluk.size(), 2u);  // the cavity with the boss as its hole
+  EXPECT_TRUE(cep.adalar.empty());
+  EXPECT_TRUE(seviyeBolgeleri({}).bosluk.empty());
+}
+
+}  // namespace
+}  // namespace zerka::cam
