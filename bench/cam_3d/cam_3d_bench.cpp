@@ -30,24 +30,6 @@ bool ayni(const TakimYolu& a, const TakimYolu& b) {
   return true;
 }
 
-TakimYolu calistir(uint8_t tip, const CamIslem& i, const Takim& t, const YuzeyAgi& ag, const BolgeListesi& surus) {
-  switch (tip) {
-    case 3:
-      return waterlineKabaYoluOlustur(i, t, ag);
-    case 4:
-      return paralelFinisYoluOlustur(i, t, ag);
-    case 5:
-      return kalanKabaYoluOlustur(i, t, ag);
-    case 6:
-      return sweepYoluOlustur(i, t, ag, surus);
-    case 7:
-      return egimeDuyarliYolOlustur(i, t, ag);
-    case 8:
-      return konturGudumluYolOlustur(i, t, ag, surus);
-    default:
-      return kalanFinisYoluOlustur(i, t, ag);
-  }
-}
 
 }  // namespace
 
@@ -93,7 +75,7 @@ int main() {
     for (size_t k = 0; k < isler.size(); ++k) {
       omp_set_num_threads(isler[k]);
       const double t0 = simdi();
-      const TakimYolu yol = calistir(tip, i, takim, ag, surus);
+      const TakimYolu yol = ucBoyutluYolOlustur(tip, i, takim, ag, surus);
       const double s = simdi() - t0;
       std::printf("  %2d is %7.3f s", isler[k], s);
       if (k == 0)

@@ -42,28 +42,6 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
   }
 }
 
-TakimYolu ucBoyutluYol(uint8_t tip, const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
-                       const BolgeListesi& surus, const StratejiBaglam& baglam) {
-  switch (tip) {
-    case 3:
-      return waterlineKabaYoluOlustur(islem, takim, ag, baglam);
-    case 4:
-      return paralelFinisYoluOlustur(islem, takim, ag, baglam);
-    case 5:
-      return kalanKabaYoluOlustur(islem, takim, ag, baglam);
-    case 6:
-      return sweepYoluOlustur(islem, takim, ag, surus, baglam);
-    case 7:
-      return egimeDuyarliYolOlustur(islem, takim, ag, baglam);
-    case 8:
-      return konturGudumluYolOlustur(islem, takim, ag, surus, baglam);
-    case 9:
-      return kalanFinisYoluOlustur(islem, takim, ag, baglam);
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 bool* CamSistemi::mesgulBayragi(KayitTuru tur, uint32_t kimlik) {
@@ -193,7 +171,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     }
     is = [sonuc, i = *islem, t = *takim, ag = std::move(ag), s = std::move(surus), tip](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
-        sonuc->yol = ucBoyutluYol(tip, i, t, ag, s, baglamKur(g));
+        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g));
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
       });
     };

@@ -26,6 +26,11 @@ struct Hazirlik {
     if (payKesicisi && islem.yuzeyPayi > 1e-6) kesici = kesici->ofsetKesici(islem.yuzeyPayi);
     return kesici != nullptr;
   }
+
+  // Drop-cutter along the guide from the işlem's bottom, with its sampling.
+  std::vector<KesiciKonumu> dusur(const Yol& rehber, const CamIslem& islem) const {
+    return yolBoyuncaDusur(yuzey, *kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+  }
 };
 
 // Entering from above: rapid over the first point at the safe height, rapid down to a little
@@ -166,8 +171,7 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   Yol rehber;
   rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
   baglam.bildir(0.35f, "Drop-cutter calisiyor");
-  const auto noktalar =
-      yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+  const auto noktalar = h.dusur(rehber, islem);
   if (noktalar.empty()) return yol;
   baglam.bildir(0.9f, "Yol donusturuluyor");
   clNoktalarindanEkle(yol, islem, noktalar);
@@ -226,8 +230,7 @@ TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const Yuze
     if (surus[i].size() <= 1) continue;
     Yol rehber;
     acikCizgiYolu(rehber, surus[i]);
-    const auto noktalar =
-        yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+    const auto noktalar = h.dusur(rehber, islem);
     clNoktalarindanEkle(yol, islem, noktalar);
     baglam.bildir(float(i + 1) / float(C), "Sweep pasosu");
   }
@@ -282,7 +285,7 @@ TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, cons
   const Kutu2 kutu = kutu2Hesapla(ag.kosesler, takim.cap / 2);
   Yol rehber;
   rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
-  const auto noktalar = yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
+  const auto noktalar = h.dusur(rehber, islem);
   clNoktalarindanEkle(yol, islem, noktalar);
   yol.sureHesapla();
   return yol;
@@ -310,8 +313,7 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
       if (kontur.size() < 3) continue;
       Yol rehber;
       kapaliKonturYolu(rehber, kontur);
-      clNoktalarindanEkle(
-          yol, islem, yolBoyuncaDusur(h.yuzey, *h.kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme));
+      clNoktalarindanEkle(yol, islem, h.dusur(rehber, islem));
     }
     baglam.bildir(float(k + 1) / float(K), "Kontur ofset pasosu");
   }
@@ -364,6 +366,28 @@ TakimYolu kalanFinisYoluOlustur(const CamIslem& islem, const Takim& takim, const
   if (!ilk) hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0.0);
   yol.sureHesapla();
   return yol;
+}
+
+TakimYolu ucBoyutluYolOlustur(uint8_t tip, const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                              const BolgeListesi& surus, const StratejiBaglam& baglam) {
+  switch (tip) {
+    case 3:
+      return waterlineKabaYoluOlustur(islem, takim, ag, baglam);
+    case 4:
+      return paralelFinisYoluOlustur(islem, takim, ag, baglam);
+    case 5:
+      return kalanKabaYoluOlustur(islem, takim, ag, baglam);
+    case 6:
+      return sweepYoluOlustur(islem, takim, ag, surus, baglam);
+    case 7:
+      return egimeDuyarliYolOlustur(islem, takim, ag, baglam);
+    case 8:
+      return konturGudumluYolOlustur(islem, takim, ag, surus, baglam);
+    case 9:
+      return kalanFinisYoluOlustur(islem, takim, ag, baglam);
+    default:
+      return {};
+  }
 }
 
 }  // namespace zerka::cam

@@ -81,25 +81,6 @@ int oyukSay(const TakimYolu& yol, const YuzeyAgi& ag, const Takim& takim, double
   return n;
 }
 
-TakimYolu calistir(uint8_t tip, const CamIslem& i, const Takim& t, const YuzeyAgi& ag, const BolgeListesi& surus,
-                   const StratejiBaglam& b = {}) {
-  switch (tip) {
-    case 3:
-      return waterlineKabaYoluOlustur(i, t, ag, b);
-    case 4:
-      return paralelFinisYoluOlustur(i, t, ag, b);
-    case 5:
-      return kalanKabaYoluOlustur(i, t, ag, b);
-    case 6:
-      return sweepYoluOlustur(i, t, ag, surus, b);
-    case 7:
-      return egimeDuyarliYolOlustur(i, t, ag, b);
-    case 8:
-      return konturGudumluYolOlustur(i, t, ag, surus, b);
-    default:
-      return kalanFinisYoluOlustur(i, t, ag, b);
-  }
-}
 
 TEST(Strateji3d, KesiciKonumlariYuzeyinAltinaInmez) {
   const Takim t = kureTakim(4);
@@ -111,7 +92,7 @@ TEST(Strateji3d, KesiciKonumlariYuzeyinAltinaInmez) {
       std::vector<float> oranlar;
       StratejiBaglam b;
       b.ilerleme = [&](float o, const char*) { oranlar.push_back(o); };
-      const TakimYolu yol = calistir(tip, i, t, ag, surus, b);
+      const TakimYolu yol = ucBoyutluYolOlustur(tip, i, t, ag, surus, b);
       ASSERT_FALSE(yol.bos()) << int(tip);
       EXPECT_EQ(oyukSay(yol, ag, t, 0.02), 0) << "tip " << int(tip) << (f == &tumsek ? " tumsek" : " krater");
       EXPECT_GT(yol.sure, 0.0);

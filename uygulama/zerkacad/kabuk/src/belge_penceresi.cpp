@@ -6,6 +6,7 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -81,6 +82,9 @@ void ZerkaBelgePenceresi::kur() {
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
   workbenchleriKaydet(belge.cekirdek);
   menuOgeleriniKaydet(*d.baglam, d);
+  CamKancalari camKancalari;
+  camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);

@@ -28,6 +28,11 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
 TakimYolu kalanFinisYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
                                 const StratejiBaglam& baglam = {});
 
+// The strategy of the işlem type (3 to 9; others give an empty path); the drive curves serve
+// types 6 and 8.
+TakimYolu ucBoyutluYolOlustur(uint8_t tip, const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                              const BolgeListesi& surus, const StratejiBaglam& baglam = {});
+
 // Where the cutter may move at one waterline level, from the level's loops: loops running
 // clockwise seen from above bound free space (a cavity), counter-clockwise ones bound material
 // (a boss). `bosluk` is the free space enclosed by clockwise loops with the bosses inside them
