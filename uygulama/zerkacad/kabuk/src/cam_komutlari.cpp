@@ -48,14 +48,7 @@ void camKomutlariniKaydet(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam
   MenuListesi& liste = cekirdek.menuListesi();
   auto ekle = [&liste](const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem,
                        std::function<bool(Cekirdek&)> etkin) {
-    MenuOge o;
-    o.grup = "CAM";
-    o.etiket = etiket;
-    o.simge = simge;
-    o.eylem = std::move(eylem);
-    o.etkin = std::move(etkin);
-    o.workbench = "cam";
-    liste.ekle(std::move(o));
+    menuOgesiEkle(liste, "CAM", etiket, simge, std::move(eylem), "cam", std::move(etkin));
   };
   Sahne* s = &sahne;
   const auto govdeVar = [s](Cekirdek&) { return sahnedeGovdeVar(*s); };
