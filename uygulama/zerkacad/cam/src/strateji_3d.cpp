@@ -97,12 +97,53 @@ const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double
   return w.donguler();
 }
 
-std::vector<Vec2<double>> duzlemde(const WaterlineDongusu& d) {
+// The loop in XY with the points dropped that lie within `tol` of the line through their kept
+// neighbours (Douglas-Peucker over the closed loop): the kernel's region operations slow down
+// with every edge, and a waterline loop carries many more points than its shape needs.
+std::vector<Vec2<double>> duzlemde(const WaterlineDongusu& d, double tol) {
+  const size_t n = d.size();
   std::vector<Vec2<double>> p;
-  p.reserve(d.size());
-  for (const Vec3<double>& q : d) p.push_back({q.x, q.y});
+  p.reserve(n);
+  if (tol <= 0 || n < 8) {
+    for (const Vec3<double>& q : d) p.push_back({q.x, q.y});
+    return p;
+  }
+  // Split the loop at its first point and the point farthest from it, then simplify both halves.
+  size_t uzak = 0;
+  double enUzak = -1;
+  for (size_t i = 1; i < n; ++i) {
+    const double dd = Vec2<double>{d[i].x - d[0].x, d[i].y - d[0].y}.uzunlukKare();
+    if (dd > enUzak) enUzak = dd, uzak = i;
+  }
+  std::vector<uint8_t> tut(n + 1, 0);
+  tut[0] = tut[uzak] = tut[n] = 1;
+  auto nokta = [&](size_t i) { return Vec2<double>{d[i % n].x, d[i % n].y}; };
+  std::vector<std::pair<size_t, size_t>> yigin = {{0, uzak}, {uzak, n}};
+  while (!yigin.empty()) {
+    const auto [a, b] = yigin.back();
+    yigin.pop_back();
+    if (b <= a + 1) continue;
+    const Vec2<double> A = nokta(a), AB = nokta(b) - A;
+    const double L = AB.uzunluk();
+    size_t enIyi = a;
+    double enBuyuk = -1;
+    for (size_t i = a + 1; i < b; ++i) {
+      const Vec2<double> AP = nokta(i) - A;
+      const double h = L > 1e-12 ? std::abs(AB.x * AP.y - AB.y * AP.x) / L : AP.uzunluk();
+      if (h > enBuyuk) enBuyuk = h, enIyi = i;
+    }
+    if (enBuyuk <= tol) continue;
+    tut[enIyi] = 1;
+    yigin.push_back({a, enIyi});
+    yigin.push_back({enIyi, b});
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (tut[i]) p.push_back(nokta(i));
   return p;
 }
+
+// How far a region's outline may stray from its waterline loop: a tenth of the finest sampling.
+double sadelestirme(const CamIslem& islem) { return std::max(0.001, islem.minOrnekleme / 10); }
 
 BolgeListesi birlesim(const BolgeListesi& p) { return p.size() < 2 ? p : geometri::bolgeBirlesimi(p); }
 
@@ -112,11 +153,12 @@ void acikCizgiYolu(Yol& yol, const std::vector<Vec2<double>>& p) {
 
 }  // namespace
 
-SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler) {
+SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler, double tolerans) {
   BolgeListesi sag, sol;  // clockwise (free inside), counter-clockwise (material inside)
   for (const WaterlineDongusu& d : donguler) {
     if (d.size() <= 2) continue;
-    std::vector<Vec2<double>> p = duzlemde(d);
+    std::vector<Vec2<double>> p = duzlemde(d, tolerans);
+    if (p.size() < 3) continue;
     (geometri::poligonAlani(p) < 0 ? sag : sol).push_back(std::move(p));
   }
   SeviyeBolgeleri s;
@@ -152,7 +194,7 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
       if (d.size() > 2) yukaridanGir(yol, islem, d);
     // The fill stays in the free space the loops bound, never inside a boss.
     if (islem.cepIciDoldur) {
-      const SeviyeBolgeleri b = seviyeBolgeleri(donguler);
+      const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
       if (!b.bosluk.empty()) ofsetHalkalari(yol, islem, b.bosluk, adim, z, 1);
     }
     baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
@@ -195,7 +237,7 @@ TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const 
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
-    const SeviyeBolgeleri b = seviyeBolgeleri(seviyeDonguleri(w, z));
+    const SeviyeBolgeleri b = seviyeBolgeleri(seviyeDonguleri(w, z), sadelestirme(islem));
     // The strip of the band's width on the free side of every wall: inside a cavity's loop, and
     // around a boss that stands in the open.
     bool serit = false;

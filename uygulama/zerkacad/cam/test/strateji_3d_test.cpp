@@ -211,6 +211,20 @@ TEST(Strateji3d, SeviyeBolgeleriYonuneGore) {
   EXPECT_EQ(cep.bosluk.size(), 2u);  // the cavity with the boss as its hole
   EXPECT_TRUE(cep.adalar.empty());
   EXPECT_TRUE(seviyeBolgeleri({}).bosluk.empty());
+
+  // A dense clockwise circle keeps far fewer points, none off the circle by more than the
+  // tolerance at the middle of an edge.
+  WaterlineDongusu daireDongu;
+  for (int k = 0; k < 2000; ++k) daireDongu.push_back({10 * std::cos(-2 * M_PI * k / 2000), 10 * std::sin(-2 * M_PI * k / 2000), 0});
+  const SeviyeBolgeleri s = seviyeBolgeleri({daireDongu}, 0.005);
+  ASSERT_EQ(s.bosluk.size(), 1u);
+  const auto& p = s.bosluk[0];
+  EXPECT_LT(p.size(), 200u);
+  EXPECT_GT(p.size(), 20u);
+  for (size_t k = 0; k < p.size(); ++k) {
+    const Vec2<double> orta = (p[k] + p[(k + 1) % p.size()]) * 0.5;
+    EXPECT_GT(orta.uzunluk(), 10 - 0.006);
+  }
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ TakimYolu ucBoyutluYolOlustur(uint8_t tip, const CamIslem& islem, const Takim& t
 // Where the cutter may move at one waterline level, from the level's loops: loops running
 // clockwise seen from above bound free space (a cavity), counter-clockwise ones bound material
 // (a boss). `bosluk` is the free space enclosed by clockwise loops with the bosses inside them
-// as holes; `adalar` the bosses that no clockwise loop encloses.
+// as holes; `adalar` the bosses that no clockwise loop encloses. The outlines are the loops with
+// the points dropped that lie within `tolerans` of their neighbours' line.
 struct SeviyeBolgeleri {
   BolgeListesi bosluk;
   BolgeListesi adalar;
 };
-SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler);
+SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler, double tolerans = 0);
 
 }  // namespace zerka::cam
