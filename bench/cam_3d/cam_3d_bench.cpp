@@ -5,6 +5,7 @@
 //   zerka_cam_3d_bench
 #include <omp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +70,11 @@ int main() {
     i.minOrnekleme = 0.05;
     i.oncekiTakimCapi = 12;
     i.ofsetPaso = 4;
-    std::printf("  %-34s", islemTipAdi(tip));
+    // Padded by letters, not bytes: the names are UTF-8.
+    const char* ad = islemTipAdi(tip);
+    int harf = 0;
+    for (const char* c = ad; *c; ++c) harf += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    std::printf("  %s%*s", ad, std::max(0, 34 - harf), "");
     TakimYolu ilk;
     bool hepsiAyni = true;
     for (size_t k = 0; k < isler.size(); ++k) {

@@ -82,6 +82,8 @@ class CamSistemi {
 
   // The whole NC program; throws GkodHatasi when an işlem to be written has no tool.
   std::string gkodMetni() const;
+  // False when the file cannot be written; throws GkodHatasi, before touching the file, when the
+  // program cannot be made.
   bool gkodYaz(const std::string& yol) const;
   // The path of the operation (or işlem) with that id as APT/CL.
   bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
