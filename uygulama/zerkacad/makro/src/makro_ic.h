@@ -2,9 +2,25 @@
 // Helpers shared by the engine's Lua functions.
 #include <lua.hpp>
 
+#include <cstddef>
+#include <cstring>
 #include <exception>
 
 namespace zerka::betik {
+
+// One entry of a keyword table: the keyword and the value it stands for.
+struct Anahtar {
+  const char* ad;
+  int deger;
+};
+
+// Exact, case-sensitive match of the whole keyword; -1 outside the table.
+template <size_t N>
+int anahtarCoz(const Anahtar (&tablo)[N], const char* ad) {
+  for (const Anahtar& a : tablo)
+    if (std::strcmp(a.ad, ad) == 0) return a.deger;
+  return -1;
+}
 
 // Runs the body of a Lua function that calls into the document. An exception from the document
 // becomes a Lua error of the calling chunk instead of unwinding through the Lua library. The body

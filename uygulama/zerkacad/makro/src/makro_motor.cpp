@@ -90,6 +90,23 @@ void MakroMotor::apiKur() {
                      {"temalar", l_uiTemalar},
                      {"vurgu", l_uiVurgu},
                      {"simgeYukle", l_uiSimgeYukle}});
+  tabloKaydet("cam", {{"islemEkle", l_camIslemEkle},
+                      {"islemSil", l_camIslemSil},
+                      {"islemler", l_camIslemler},
+                      {"geometriAta", l_camGeometriAta},
+                      {"hesapla", l_camHesapla},
+                      {"gkodYaz", l_camGkodYaz},
+                      {"aptYaz", l_camAptYaz},
+                      {"takimlar", l_camTakimlar},
+                      {"opEkle", l_camOpEkle},
+                      {"opSil", l_camOpSil},
+                      {"opHesapla", l_camOpHesapla},
+                      {"oplar", l_camOplar},
+                      {"parcaOpEkle", l_camParcaOpEkle},
+                      {"parcaOplar", l_camParcaOplar},
+                      {"secimBaslat", l_camSecimBaslat},
+                      {"secimBitir", l_camSecimBitir},
+                      {"takimEkseniPencere", l_camTakimEkseniPencere}});
   lua_setglobal(L_, "zerka");
 }
 

@@ -2,7 +2,6 @@
 // the selection.
 #include <lua.hpp>
 
-#include <cstring>
 #include <memory>
 
 #include "zerka/belge/alan_secim.h"
@@ -17,11 +16,6 @@ namespace zerka::betik {
 
 namespace {
 
-struct Anahtar {
-  const char* ad;
-  int deger;
-};
-
 constexpr Anahtar ilkelTipleri[] = {{"kutu", dugum_tip::Kutu},
                                     {"silindir", dugum_tip::Silindir},
                                     {"kure", dugum_tip::Kure},
@@ -34,14 +28,6 @@ constexpr Anahtar secimKipleri[] = {{"govde", static_cast<int>(secim_kipi::Govde
                                     {"nokta", static_cast<int>(secim_kipi::Nokta)}};
 constexpr Anahtar alanKipleri[] = {
     {"kesen", 1}, {"poligon", 2}, {"firca", 3}, {"disicinde", 4}, {"diskesen", 5}};
-
-// Exact, case-sensitive match of the whole keyword; -1 outside the table.
-template <size_t N>
-int anahtarCoz(const Anahtar (&tablo)[N], const char* ad) {
-  for (const Anahtar& a : tablo)
-    if (std::strcmp(a.ad, ad) == 0) return a.deger;
-  return -1;
-}
 
 VarlikId kimlikOku(lua_State* L, int i) { return static_cast<VarlikId>(luaL_checkinteger(L, i)); }
 

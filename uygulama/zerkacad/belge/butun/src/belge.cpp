@@ -19,8 +19,15 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       gsd(cekirdek, sahne),
       cam(cekirdek, sahne) {
   makro.alanSecimAraciAyarla(&alanSecim);
+  makro.camSistemiAyarla(&cam);
   // Every document, the main one and each extra one, starts its own plug-in instances.
   eklentiler.dizinTara(eklentiKlasoru);
+}
+
+Belge::~Belge() {
+  // The CAM system goes before the plug-ins and the macro engine: a macro handler that runs while
+  // they shut down must not reach it.
+  makro.camSistemiAyarla(nullptr);
 }
 
 }  // namespace zerka

@@ -57,6 +57,20 @@ TEST_F(BelgeTest, CamSistemiBelgeninCekirdegineBagli) {
   EXPECT_TRUE(vb_->bekle());
 }
 
+// The document's macros reach its own CAM system; no window-open request is set by the document.
+TEST_F(BelgeTest, MakrolarBelgeninCamSisteminiKullanir) {
+  auto a = yeni();
+  auto b = yeni();
+  ASSERT_TRUE(b->makro.metinCalistir("print(zerka.cam.islemEkle('cep'), zerka.cam.opEkle('facing'), "
+                                     "zerka.cam.takimEkseniPencere(1))"));
+  EXPECT_EQ(b->makro.cikti().back(), "1\t1\tfalse");
+  EXPECT_EQ(b->cam.islemListesi().size(), 1u);
+  EXPECT_TRUE(a->cam.islemListesi().empty());
+  b->cekirdek.geriAl();
+  EXPECT_TRUE(b->cam.islemListesi().empty());
+  EXPECT_TRUE(vb_->bekle());
+}
+
 TEST_F(BelgeTest, OlcumBelgeninOlaylariniIzler) {
   auto b = yeni();
   Dugum* d = b->sahne.primitifEkle(dugum_tip::Kutu);

@@ -1,8 +1,8 @@
 #pragma once
 // Lua 5.4 macro engine of one document. The engine owns a Lua state with the standard libraries,
 // sends `print` into its output lines and offers the `zerka` API over the document: scene,
-// selection, undo, commands, workbenches, settings and event handlers. Main thread only; Lua
-// errors never leave it: each becomes one output line beginning "HATA: ".
+// selection, undo, commands, workbenches, UI themes, settings, CAM and event handlers. Main thread
+// only; Lua errors never leave it: each becomes one output line beginning "HATA: ".
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -118,6 +118,24 @@ class MakroMotor {
   static int l_uiTemalar(lua_State* L);
   static int l_uiVurgu(lua_State* L);
   static int l_uiSimgeYukle(lua_State* L);
+
+  static int l_camIslemEkle(lua_State* L);
+  static int l_camIslemSil(lua_State* L);
+  static int l_camIslemler(lua_State* L);
+  static int l_camGeometriAta(lua_State* L);
+  static int l_camHesapla(lua_State* L);
+  static int l_camGkodYaz(lua_State* L);
+  static int l_camAptYaz(lua_State* L);
+  static int l_camTakimlar(lua_State* L);
+  static int l_camOpEkle(lua_State* L);
+  static int l_camOpSil(lua_State* L);
+  static int l_camOpHesapla(lua_State* L);
+  static int l_camOplar(lua_State* L);
+  static int l_camParcaOpEkle(lua_State* L);
+  static int l_camParcaOplar(lua_State* L);
+  static int l_camSecimBaslat(lua_State* L);
+  static int l_camSecimBitir(lua_State* L);
+  static int l_camTakimEkseniPencere(lua_State* L);
 
  public:
   // Pushes an integer and stores it under the key in the table on top of the stack.

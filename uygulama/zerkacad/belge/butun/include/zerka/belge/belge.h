@@ -33,6 +33,7 @@ class Belge {
   Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru);
   // The same, with the plug-ins loaded from `eklentiKlasoru` instead.
   Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::string& eklentiKlasoru);
+  ~Belge();
   Belge(const Belge&) = delete;
   Belge& operator=(const Belge&) = delete;
 

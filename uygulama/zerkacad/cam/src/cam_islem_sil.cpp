@@ -1,0 +1,15 @@
+#include "zerka/cam/cam_islem_sil.h"
+
+#include "zerka/cam/cam_sistemi.h"
+
+namespace zerka::cam {
+
+void CamIslemSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  // Taken again on every redo: the record put back by undo is the one deleted now.
+  if (const CamIslem* i = sistem->islemBul(kimlik)) kayit = *i;
+  silindi_ = sistem->islemSil(kimlik);
+}
+
+void CamIslemSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->islemGeriEkle(kayit); }
+
+}  // namespace zerka::cam
