@@ -357,6 +357,29 @@ TEST_F(MuhendislikTest, BirimCeviriciEsittirUygular) {
   EXPECT_NEAR(deger, 25.4f, 1e-4f);
 }
 
+TEST_F(MuhendislikTest, KartBoyutlari) {
+  struct Durum {
+    int tur;  // 0 icon card, 1 material card, 2 tool card
+    ImVec2 istenen;
+    ImVec2 beklenen;
+  };
+  const Durum durumlar[] = {{0, ImVec2(150, 0), ImVec2(150, 117)},  {0, ImVec2(100, -5), ImVec2(100, 78)},
+                            {0, ImVec2(120, 40), ImVec2(120, 40)},  {1, ImVec2(0, 0), ImVec2(160, 56)},
+                            {1, ImVec2(200, -1), ImVec2(200, 56)},  {2, ImVec2(-1, 0), ImVec2(180, 64)},
+                            {2, ImVec2(220, 70), ImVec2(220, 70)}};
+  for (const Durum& d : durumlar) {
+    ImVec2 boyut;
+    kare([&] {
+      if (d.tur == 0) simgeKarti("Kart", "alt", kitaplik::Simge(), false, d.istenen);
+      if (d.tur == 1) malzemeKarti("Al 7075", 2.81f, ImVec4(0.7f, 0.7f, 0.8f, 1), false, d.istenen);
+      if (d.tur == 2) takimKarti("Freze", 10, 4, 45, true, d.istenen);
+      boyut = ImGui::GetItemRectSize();
+    });
+    EXPECT_FLOAT_EQ(boyut.x, d.beklenen.x) << d.tur;
+    EXPECT_FLOAT_EQ(boyut.y, d.beklenen.y) << d.tur;
+  }
+}
+
 TEST_F(MuhendislikTest, SonucTarayiciTekKaredeOynamaz) {
   SonucTarayiciDurum d;
   d.oynuyor = true;
