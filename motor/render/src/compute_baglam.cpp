@@ -125,6 +125,12 @@ ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_
     gunlukHata("Compute boru baglama sayisi 0: {}", spirvYolu);
     return;
   }
+  const uint32_t tamponSiniri = cihazSinirlari(vb).maxPerStageDescriptorStorageBuffers;
+  if (baglamaSayisi > tamponSiniri) {
+    // The device cannot bind that many storage buffers to one stage: the caller's CPU path runs.
+    gunlukHata("Compute boru depolama tamponu cok fazla ({} > {}): {}", baglamaSayisi, tamponSiniri, spirvYolu);
+    return;
+  }
   const uint32_t itmeSiniri = cihazSinirlari(vb).maxPushConstantsSize;
   if (sabitBoyutu > itmeSiniri) {
     // Larger blocks belong in a storage buffer.

@@ -52,8 +52,9 @@ class ComputeTampon {
 };
 
 // One compute pipeline with N storage-buffer bindings in set 0 and an optional push-constant
-// block. Invalid when the shader cannot be read or is refused, when N is 0, or when the block is
-// larger than the device's push-constant limit (128 bytes on CPU devices).
+// block. Invalid when the shader cannot be read or is refused, when N is 0 or above the device's
+// storage buffers per stage, or when the block is larger than the device's push-constant limit
+// (128 bytes on CPU devices).
 class ComputeBoru {
  public:
   ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_t baglamaSayisi, uint32_t sabitBoyutu);

@@ -1,0 +1,34 @@
+#pragma once
+// Particle (SPH) mould filling on the CPU: our divergence-free particle fluid with walls sampled
+// from the lattice, one circle emitter per pouring inlet, particle temperatures with heat loss to
+// the mould, inlet tags for cold shuts, and the particles sampled onto the lattice every step.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/dokum/dolum_ayar.h"
+#include "zerka/dokum/dolum_sonuc.h"
+#include "zerka/dokum/ilerleme.h"
+#include "zerka/dokum/kurulum.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka::dokum {
+
+// Runs the filling; reports "SPH dolum" every 16 steps and writes a performance line to standard
+// error after the first step and every 50 steps. One run at a time in the process: a second
+// call waits for the first. `tamamlandi` (`gecerli`) is false for inputs that give no run and
+// after a cancel.
+SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                          const SphDolumAyar& ayar, Ilerleme ilerleme);
+
+// Wall points of the core cells' faces towards non-core cells, two staggered layers per face
+// (the second one spacing `b` outside the metal), in metres.
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);
+
+// Emitter rotation of an inlet direction, column-major: column 0 the unit direction ((0, 0, -1)
+// for a direction shorter than 1e-8), columns 1 and 2 the disc axes.
+std::array<float, 9> girisDonusu(Vec3<float> yon);
+
+}  // namespace zerka::dokum

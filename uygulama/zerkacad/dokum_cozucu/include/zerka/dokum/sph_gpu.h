@@ -1,0 +1,87 @@
+#pragma once
+// Particle (SPH) mould filling on the GPU through Vulkan compute: the host emits the particles
+// at the inlets and keeps the master copy of positions and velocities; every batch of eight
+// substeps is one blocking submission of four compute shaders (grid buckets, density, forces,
+// integration), after which the particles are sampled onto the lattice as on the CPU. No heat
+// model, inlet tags or cold shuts: arrival temperatures are the pour temperature. When the GPU
+// path cannot run, the result is not complete (`gecerli` false) and the caller runs sphDolumCoz.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/dokum/dolum_ayar.h"
+#include "zerka/dokum/dolum_sonuc.h"
+#include "zerka/dokum/ilerleme.h"
+#include "zerka/dokum/kurulum.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka {
+class VulkanBaglam;
+}
+
+namespace zerka::dokum {
+
+inline constexpr const char* SPH_HASH_SHADER = "shader/sph_hash_bucket.comp.spv";
+inline constexpr const char* SPH_YOGUNLUK_SHADER = "shader/sph_yogunluk.comp.spv";
+inline constexpr const char* SPH_KUVVET_SHADER = "shader/sph_kuvvet.comp.spv";
+inline constexpr const char* SPH_ENTEGRE_SHADER = "shader/sph_entegre.comp.spv";
+
+// One host-side emitter of a pouring inlet.
+struct SphGpuYayici {
+  Vec3<double> merkez;          // emission centre, m
+  Vec3<double> yon;             // flow direction as the inlet gives it
+  Vec3<double> eksenU, eksenV;  // unit axes across the inlet
+  double hiz = 0.0;             // m/s
+  uint32_t capSayisi = 1;       // L, positions across the diameter
+  double baslangic = 0.0, bitis = 0.0;  // s
+  double sonYayim = 0.0;        // time of the last emitted layer, s
+  double aralik = 0.0;          // time between layers, s
+  double sicaklik = 0.0;        // °C
+  double azamiIlerleme = 1e30;  // longest advance of a layer along the flow, m
+};
+
+// Emits every layer of `y` due by time `t` (and not after the end of its pouring, the layers due
+// between the last batch and that end included), each advanced along the flow by the distance it
+// has travelled since its due time, at most `azamiIlerleme`. Positions and velocities are 4 floats per particle; returns
+// the new active count, at most `N`.
+uint32_t sphGpuYay(SphGpuYayici& y, double t, double d, uint32_t m, uint32_t N, float* konum, float* hiz);
+
+// Disc axes of a direction: (0, 0, -1) for one shorter than 1e-9.
+void girisEksenleri(Vec3<double> yon, Vec3<double>& eksenU, Vec3<double>& eksenV);
+
+struct SphGpuKaynaklari;
+
+class SphGpuCozucu {
+ public:
+  explicit SphGpuCozucu(VulkanBaglam& vb);
+  ~SphGpuCozucu();
+  SphGpuCozucu(const SphGpuCozucu&) = delete;
+  SphGpuCozucu& operator=(const SphGpuCozucu&) = delete;
+
+  SphDolumSonuc coz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                    const SphDolumAyar& ayar, Ilerleme ilerleme);
+
+  bool hazir() const { return hazir_; }
+  const std::string& hata() const { return hata_; }
+  // Wait limit of one submission in nanoseconds (0: the device's limit).
+  void beklemeSiniriAyarla(uint64_t ns) { beklemeSiniriNs_ = ns; }
+
+ private:
+  std::unique_ptr<SphGpuKaynaklari> kaynaklar_;
+  VulkanBaglam* vb_;
+  bool hazir_ = false;
+  std::string hata_;
+  uint64_t beklemeSiniriNs_ = 0;
+};
+
+// Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
+// of -1 (not complete).
+SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme);
+// Whether the GPU path can be tried: device not lost, limits sufficient, pipelines built.
+bool sphGpuHazirMi(VulkanBaglam& vb);
+
+}  // namespace zerka::dokum

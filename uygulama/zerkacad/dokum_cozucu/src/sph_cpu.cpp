@@ -1,0 +1,291 @@
+// The CPU particle filling around our fluid layer: set-up of the walls and emitters, the step
+// loop with particle temperatures and inlet tags, the sampling onto the lattice and the result.
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "sph_hazirlik.h"
+#include "zerka/dokum/akiskan.h"
+#include "zerka/dokum/sph_dolum.h"
+
+namespace zerka::dokum {
+
+namespace {
+
+std::mutex sphKilidi;
+
+using akiskan::V3;
+
+// One heat step of the particles 0..nA-1: conduction between fluid neighbours and loss to the
+// mould for particles next to a wall. Reads the old temperatures, writes the new ones.
+void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a, const SphDolumAyar& ayar,
+                    const std::vector<float>& T, std::vector<float>& yeni) {
+  const double k = a.iletkenlik, cp = a.ozgulIsi, rho0 = a.yogunluk, m = f.kutle();
+  const double rp = f.yaricap(), eta2 = 0.01 * rp * rp;
+  const double h = std::cbrt(f.hacim());
+  const double w = ayar.duvarHtc / (rho0 * cp * h);
+  const double alt = std::min(ayar.dokumSicakligi, ayar.kalipSicakligi),
+               ust = std::max(ayar.dokumSicakligi, ayar.kalipSicakligi);
+#pragma omp parallel for schedule(static) if (nA >= 4096)
+  for (int64_t i = 0; i < int64_t(nA); ++i) {
+    const V3 xi = f.konum(uint32_t(i));
+    const double Ti = T[i], rhoi = f.yogunluk(uint32_t(i)) * rho0;
+    double S = 0.0;
+    uint32_t adet = 0;
+    const uint32_t* komsu = f.komsular(uint32_t(i), adet);
+    for (uint32_t u = 0; u < adet; ++u) {
+      const uint32_t j = komsu[u];
+      const V3 x = xi - f.konum(j);
+      const double rhoj = f.yogunluk(j) * rho0;
+      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) / (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
+    }
+    if (f.sinirKomsuSayisi(uint32_t(i)) > 0) S -= w * (Ti - ayar.kalipSicakligi);
+    yeni[i] = static_cast<float>(std::clamp(Ti + dt * S, alt, ust));
+  }
+}
+
+}  // namespace
+
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
+  std::vector<std::array<float, 3>> p;
+  const double a = F * olcek;
+  if (!kafes.gecerli() || !(a > 0.0) || !(b > 0.0)) return p;
+  const uint32_t n = std::max<uint32_t>(1, uint32_t(std::ceil(a / b)));
+  const double s = a / n;
+  static constexpr int yon[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        const V3 merkez = kafes.hucreMerkezi(i, j, k) * olcek;
+        for (const auto& y : yon) {
+          const int64_t x = int64_t(i) + y[0], yy = int64_t(j) + y[1], z = int64_t(k) + y[2];
+          const bool disarida = x < 0 || yy < 0 || z < 0 || x >= kafes.nx || yy >= kafes.ny || z >= kafes.nz;
+          if (!disarida && kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(yy), uint32_t(z)))) continue;
+          const V3 m{double(y[0]), double(y[1]), double(y[2])};
+          const V3 e1 = std::abs(m.z) < 0.5 ? V3{0, 0, 1} : V3{1, 0, 0};
+          const V3 e2 = m.capraz(e1);
+          const V3 yuz = merkez + m * (a / 2);
+          for (int l = 0; l < 2; ++l) {
+            const V3 katman = yuz + m * (l * b);
+            const double kay = l == 0 ? 0.0 : s / 2;
+            for (uint32_t pp = 0; pp < n; ++pp)
+              for (uint32_t q = 0; q < n; ++q) {
+                const double u = (pp + 0.5) * s - a / 2 + kay, w = (q + 0.5) * s - a / 2 + kay;
+                const V3 nokta = katman + e1 * u + e2 * w;
+                p.push_back({float(nokta.x), float(nokta.y), float(nokta.z)});
+              }
+          }
+        }
+      }
+  return p;
+}
+
+std::array<float, 9> girisDonusu(Vec3<float> yon) {
+  const Vec3<double> d{yon.x, yon.y, yon.z};
+  const double u = d.uzunluk();
+  const Vec3<double> a = u < 1e-8 ? Vec3<double>{0, 0, -1} : d / u;
+  const Vec3<double> h = std::abs(a.z) < 0.9 ? Vec3<double>{0, 0, 1} : Vec3<double>{1, 0, 0};
+  Vec3<double> c1 = h.capraz(a);
+  c1 = c1 / c1.uzunluk();
+  const Vec3<double> c2 = a.capraz(c1);
+  return {float(a.x), float(a.y), float(a.z), float(c1.x), float(c1.y), float(c1.z), float(c2.x), float(c2.y),
+          float(c2.z)};
+}
+
+SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                          const SphDolumAyar& ayar, Ilerleme ilerleme) {
+  SphDolumSonuc s;
+  SphCalisma c;
+  if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
+
+  std::lock_guard<std::mutex> kilit(sphKilidi);
+  // Restores the thread count on every way out, an exception included.
+  akiskan::TekIplik tekIplik(ayar.deterministik != 0);
+  const auto saat0 = std::chrono::steady_clock::now();
+  bool iptal = false;
+
+  akiskan::Ayar fa;
+  fa.yaricap = c.r;
+  fa.yogunluk0 = alasim.yogunluk;
+  fa.cflKatsayisi = std::clamp(ayar.cflKatsayisi, 0.05, 1.0);
+  fa.azamiZamanAdimi = ayar.azamiZamanAdimi;
+  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  const Vec3<double> g = gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk();
+  fa.yercekimi = g * ayar.yercekimi;
+  // The error limits are percentages of the rest density.
+  fa.basincHata = std::clamp(ayar.basincHataSiniri, 0.001, 1.0) * 0.01;
+  fa.basincIterasyon = std::max<uint32_t>(1, ayar.basincIterasyonSiniri);
+  fa.diverjans = ayar.diverjansCozucu != 0;
+  fa.diverjansHata = std::clamp(ayar.diverjansHataSiniri, 0.001, 2.0) * 0.01;
+  fa.diverjansIterasyon = std::max<uint32_t>(1, ayar.diverjansIterasyonSiniri);
+  fa.viskozite = ayar.viskozite;
+  if (ayar.weilerViskozitesi) {
+    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_ORTUK;
+    fa.sinirViskozitesi = ayar.viskozite;
+  } else {
+    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
+  }
+  fa.yuzeyGerilimi = ayar.yuzeyGerilimi > 0.0 ? ayar.yuzeyGerilimi : 0.0;
+  akiskan::Akiskan f(fa, c.N);
+
+  const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);
+  s.sinirPartikulSayisi = uint32_t(sinir.size());
+  {
+    std::vector<V3> noktalar;
+    noktalar.reserve(sinir.size());
+    for (const auto& p : sinir) noktalar.push_back({p[0], p[1], p[2]});
+    f.sinirEkle(noktalar);
+  }
+  std::vector<V3> yayiciKonum;
+  for (const DokumGiris& gi : kurulum.girisler) {
+    if (!dokenGiris(gi)) continue;
+    const uint32_t L = capSayisi(gi.cap, c.d);
+    const uint32_t C = uint32_t(diskNoktalari(L, c.d).size());
+    const std::array<float, 9> R = girisDonusu(gi.yon);
+    akiskan::Yayici y;
+    y.yon = {R[0], R[1], R[2]};
+    y.eksenU = {R[3], R[4], R[5]};
+    y.eksenV = {R[6], R[7], R[8]};
+    y.konum = Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek + y.yon * c.r;
+    y.genislik = L;
+    y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
+    y.baslangic = gi.gecikme;
+    y.bitis = gi.gecikme + gi.sure;
+    f.yayiciEkle(y);
+    yayiciKonum.push_back(y.konum);
+  }
+
+  // Per-particle arrays at capacity, indexed by the particle's stable index.
+  const uint32_t N = c.N;
+  std::vector<float> T(N, float(ayar.dokumSicakligi));
+  std::vector<float> yeniT(ayar.sicaklikIzle ? N : 0);
+  std::vector<uint8_t> etiket(N, 0), kritik(N, 0);
+  // Per-cell arrays.
+  const uint32_t hs = kafes.hucreSayisi();
+  std::vector<float> sicToplam(hs, 0.0f), varisT(hs, -1.0f), akim1T(hs), akim2T(hs);
+  std::vector<uint8_t> akim1(hs, 255), akim2(hs, 255), bulusma(hs, 0);
+  std::vector<uint16_t> akim1S(hs), akim2S(hs);
+  const double fp = f.hacim() / kafes.hucreHacmi();
+  SphOrnekleyici o(kafes, c, ayar, fp, s, std::move(ilerleme));
+  const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
+  const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
+
+  double t = 0.0, toplamMs = 0.0;
+  while (c.tBitis > t) {
+    const uint32_t nA = f.sayi();
+    const double t0 = t;
+    const auto adimSaat = std::chrono::steady_clock::now();
+    f.adim();
+    ++s.adimSayisi;
+    t = f.zaman();
+    const double dt = t - t0;
+    const uint32_t nB = f.sayi();
+    const double ms =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
+    toplamMs += ms;
+    if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1)
+      std::fprintf(stderr, "[perf] adim=%llu t=%.4f dt=%.5f n=%u iter=%d adimMs=%.2f ort=%.2f\n",
+                   static_cast<unsigned long long>(s.adimSayisi), t, dt, nB, f.sonBasincIterasyonu(), ms,
+                   toplamMs / double(s.adimSayisi));
+    for (uint32_t i = nA; i < nB; ++i) {
+      T[i] = float(ayar.dokumSicakligi);
+      if (yayiciKonum.size() > 1) {
+        double en = 1e30;
+        for (size_t e = 0; e < yayiciKonum.size(); ++e) {
+          const double d2 = (f.konum(i) - yayiciKonum[e]).uzunlukKare();
+          if (d2 < en) {
+            en = d2;
+            etiket[i] = uint8_t(e);
+          }
+        }
+      }
+    }
+    if (ayar.sicaklikIzle && nA > 0 && dt > 0.0) {
+      isiIletimAdimi(f, nA, dt, alasim, ayar, T, yeniT);
+      std::copy(yeniT.begin(), yeniT.begin() + nA, T.begin());
+    }
+
+    o.adimBasla();
+    if (ayar.sicaklikIzle) std::fill(sicToplam.begin(), sicToplam.end(), 0.0f);
+    if (akimIzle) {
+      std::fill(akim1.begin(), akim1.end(), 255);
+      std::fill(akim2.begin(), akim2.end(), 255);
+      std::fill(akim1T.begin(), akim1T.end(), 0.0f);
+      std::fill(akim2T.begin(), akim2T.end(), 0.0f);
+      std::fill(akim1S.begin(), akim1S.end(), 0);
+      std::fill(akim2S.begin(), akim2S.end(), 0);
+    }
+    for (uint32_t i = 0; i < nB; ++i) {
+      const V3 x = f.konum(i);
+      const double hiz = f.hiz(i).uzunluk();
+      if (!kritik[i] && i < nA && hiz > c.vk) {
+        uint32_t komsu = 0;
+        f.komsular(i, komsu);
+        if (komsu < ayar.komsuSiniri) kritik[i] = 1;
+      }
+      const int64_t h = o.ekle(x.x, x.y, x.z, hiz);
+      if (h < 0) continue;
+      if (ayar.sicaklikIzle) sicToplam[h] += T[i];
+      if (akimIzle) {
+        const uint8_t e = etiket[i];
+        if (akim1[h] == 255 || akim1[h] == e) {
+          akim1[h] = e;
+          akim1T[h] += T[i];
+          ++akim1S[h];
+        } else if (akim2[h] == 255 || akim2[h] == e) {
+          akim2[h] = e;
+          akim2T[h] += T[i];
+          ++akim2S[h];
+        }
+      }
+    }
+    if (akimIzle)
+      for (uint32_t h = 0; h < hs; ++h) {
+        if (!kafes.iceriMi(h)) continue;
+        const bool bul = akim2[h] != 255 && akim1S[h] > 0 && akim2S[h] > 0;
+        if (bul && !bulusma[h] && akim1T[h] / akim1S[h] < Tcs && akim2T[h] / akim2S[h] < Tcs)
+          s.sogukBirlesme[h] = 1;
+        bulusma[h] = bul;
+      }
+    o.doluDurum(t, [&](uint32_t h) {
+      if (ayar.sicaklikIzle && o.sayac(h) > 0) varisT[h] = sicToplam[h] / o.sayac(h);
+    });
+    double ort = 0.0;
+    for (uint32_t i = 0; i < nB; ++i) ort += T[i];
+    o.kareEkle(t, nB ? ort / nB : 0.0);
+    if (s.adimSayisi % 16 == 0 && !o.ilerle(t, "SPH dolum")) {
+      iptal = true;
+      break;
+    }
+    if (o.dur(t)) break;
+  }
+
+  o.topla(
+      iptal,
+      [&](uint32_t h) { return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi; },
+      [&](uint32_t kabuk, uint32_t komsu) { varisT[kabuk] = varisT[komsu]; });
+  s.enDusukCepheSicakligi = ayar.dokumSicakligi;
+  for (uint32_t h = 0; h < hs; ++h) {
+    if (s.varisZamani[h] >= 0.0)
+      s.enDusukCepheSicakligi = std::min(s.enDusukCepheSicakligi, s.cepheSicakligi[h]);
+    else
+      s.sogukBirlesme[h] = 0;
+    s.sogukBirlesmeSayisi += s.sogukBirlesme[h];
+  }
+  s.partikulSayisi = f.sayi();
+  s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
+  for (uint32_t i = 0; i < s.partikulSayisi; ++i)
+    if (kritik[i]) {
+      const V3 x = f.konum(i);
+      o.isaretli(x.x, x.y, x.z);
+    }
+  s.cozumSuresi = gecenSaniye(saat0);
+  return s;
+}
+
+}  // namespace zerka::dokum

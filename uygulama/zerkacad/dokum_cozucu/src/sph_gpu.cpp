@@ -1,0 +1,353 @@
+// The GPU particle filling: resources, emission on the host, one submission per batch of eight
+// substeps and the sampling shared with the CPU filling.
+#include "zerka/dokum/sph_gpu.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "sph_hazirlik.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/render/compute_baglam.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka::dokum {
+
+namespace {
+
+constexpr uint32_t ALT_ADIM = 8;  // substeps per submission
+constexpr uint32_t SLOT = 64;     // particles per grid cell in the bucket lists
+constexpr uint32_t TAMPON_SAYISI = 7;
+
+struct SphItmeSabitleri {
+  uint32_t m;
+  float h, rho0, kutle, dt, c20, c24, c28, c32, viskozite;
+  float izgaraKose[3];
+  uint32_t izgara[3];
+  uint32_t slot;
+  float kafesKose[3];
+  float kenar;
+  uint32_t kafes[3];
+  float yercekimi[3];
+  uint32_t gecis;
+};
+static_assert(sizeof(SphItmeSabitleri) == 112, "the shaders' block is 112 bytes");
+static_assert(offsetof(SphItmeSabitleri, izgaraKose) == 40 && offsetof(SphItmeSabitleri, kafesKose) == 68 &&
+                  offsetof(SphItmeSabitleri, yercekimi) == 96 && offsetof(SphItmeSabitleri, gecis) == 108,
+              "offsets of the block");
+
+// Whether the device can hold the pipelines: 7 storage buffers in one stage, the 112-byte block
+// and 64-wide work groups. Logs what falls short.
+bool sinirlarYeterli(VulkanBaglam& vb) {
+  VkPhysicalDeviceProperties p{};
+  vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &p);
+  const VkPhysicalDeviceLimits& l = p.limits;
+  if (l.maxPerStageDescriptorStorageBuffers >= TAMPON_SAYISI && l.maxPushConstantsSize >= sizeof(SphItmeSabitleri) &&
+      l.maxComputeWorkGroupSize[0] >= 64 && l.maxComputeWorkGroupInvocations >= 64)
+    return true;
+  gunlukUyari(
+      "GPU SPH: aygıt sınırları yetmiyor (depolama tamponu {} / {}, itme sabiti {} / {} bayt, iş grubu {} / 64) — "
+      "CPU'ya düşülüyor",
+      l.maxPerStageDescriptorStorageBuffers, TAMPON_SAYISI, l.maxPushConstantsSize, sizeof(SphItmeSabitleri),
+      std::min(l.maxComputeWorkGroupSize[0], l.maxComputeWorkGroupInvocations));
+  return false;
+}
+
+}  // namespace
+
+// The GPU objects. The compute context is destroyed first: after a timed-out submission its
+// destructor waits for that work (a failed wait marks the device lost, and then nothing is
+// destroyed), so no buffer or pipeline is freed while the GPU may still use it.
+struct SphGpuKaynaklari {
+  ComputeBaglam* baglam = nullptr;
+  std::unique_ptr<ComputeBaglam> baglamSahip;
+  std::unique_ptr<ComputeBoru> yogunlukBoru, kuvvetBoru, entegreBoru, hashKovaBoru;
+  std::unique_ptr<ComputeTampon> konumTampon, hizTampon, ekTampon, yogunlukTampon, kovaSayacTampon, kovaListeTampon,
+      kafesTurTampon;
+  uint32_t kapasite = 0, izgaraHucreSayisi = 0;
+
+  ~SphGpuKaynaklari() {
+    baglam = nullptr;
+    baglamSahip.reset();
+    for (auto* t : {&konumTampon, &hizTampon, &ekTampon, &yogunlukTampon, &kovaSayacTampon, &kovaListeTampon,
+                    &kafesTurTampon})
+      t->reset();
+    for (auto* b : {&yogunlukBoru, &kuvvetBoru, &entegreBoru, &hashKovaBoru}) b->reset();
+  }
+};
+
+void girisEksenleri(Vec3<double> yon, Vec3<double>& eksenU, Vec3<double>& eksenV) {
+  const double u = yon.uzunluk();
+  const Vec3<double> a = u < 1e-9 ? Vec3<double>{0, 0, -1} : yon / u;
+  const Vec3<double> h = std::abs(a.z) < 0.9 ? Vec3<double>{0, 0, 1} : Vec3<double>{1, 0, 0};
+  eksenU = h.capraz(a);
+  eksenU = eksenU / eksenU.uzunluk();
+  eksenV = a.capraz(eksenU);
+}
+
+uint32_t sphGpuYay(SphGpuYayici& y, double t, double d, uint32_t m, uint32_t N, float* konum, float* hiz) {
+  if (y.baslangic > t || y.aralik <= 0.0) return m;
+  const uint32_t L = y.capSayisi;
+  const double o = -0.5 * (L - 1.0) * d, r2 = 0.25 * double(L) * L * d * d;
+  while (m < N) {
+    const double vade = y.sonYayim + y.aralik;
+    if (vade > t || vade >= y.bitis) break;
+    y.sonYayim = vade;
+    const double s = std::min(std::max(0.0, t - vade) * y.hiz, y.azamiIlerleme);
+    for (uint32_t a = 0; a < L && m < N; ++a)
+      for (uint32_t b = 0; b < L && m < N; ++b) {
+        const double u = o + a * d, w = o + b * d;
+        if (u * u + w * w > r2) continue;
+        const Vec3<double> p = y.merkez + y.eksenU * u + y.eksenV * w + y.yon * s;
+        const Vec3<double> v = y.yon * y.hiz;
+        float* k = konum + 4 * size_t(m);
+        float* h = hiz + 4 * size_t(m);
+        k[0] = float(p.x), k[1] = float(p.y), k[2] = float(p.z), k[3] = 1.0f;
+        h[0] = float(v.x), h[1] = float(v.y), h[2] = float(v.z), h[3] = float(y.sicaklik);
+        ++m;
+      }
+  }
+  return m;
+}
+
+SphGpuCozucu::SphGpuCozucu(VulkanBaglam& vb) : vb_(&vb) {
+  if (vb.aygitKayip()) {
+    hata_ = "GPU aygıtı kayıp — CPU SPH'e düşülüyor.";
+    return;
+  }
+  if (!sinirlarYeterli(vb)) {
+    hata_ = "GPU SPH aygıt sınırları yetersiz — CPU'ya düşülüyor.";
+    return;
+  }
+  kaynaklar_ = std::make_unique<SphGpuKaynaklari>();
+  auto& k = *kaynaklar_;
+  k.baglamSahip = std::make_unique<ComputeBaglam>(vb);
+  k.baglam = k.baglamSahip.get();
+  k.yogunlukBoru = std::make_unique<ComputeBoru>(vb, SPH_YOGUNLUK_SHADER, 6, sizeof(SphItmeSabitleri));
+  k.kuvvetBoru = std::make_unique<ComputeBoru>(vb, SPH_KUVVET_SHADER, 7, sizeof(SphItmeSabitleri));
+  k.entegreBoru = std::make_unique<ComputeBoru>(vb, SPH_ENTEGRE_SHADER, 6, sizeof(SphItmeSabitleri));
+  k.hashKovaBoru = std::make_unique<ComputeBoru>(vb, SPH_HASH_SHADER, 3, sizeof(SphItmeSabitleri));
+  if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() && k.hashKovaBoru->gecerli()) {
+    hazir_ = true;
+  } else {
+    hata_ = "SPH compute pipeline kurulamadı (SPIR-V yok?) — CPU'ya düşülüyor.";
+    kaynaklar_.reset();
+  }
+}
+
+SphGpuCozucu::~SphGpuCozucu() = default;
+
+SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                                const SphDolumAyar& ayar, Ilerleme ilerleme) {
+  SphDolumSonuc s;
+  SphCalisma c;
+  if (!hazir_ || !kaynaklar_) {
+    s.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+    s.cepheSicakligi.assign(kafes.hucreSayisi(), 0.0);
+    s.sogukBirlesme.assign(kafes.hucreSayisi(), 0);
+    s.havaKapani.assign(kafes.hucreSayisi(), 0);
+    return s;
+  }
+  if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
+  SphGpuKaynaklari& k = *kaynaklar_;
+  if (beklemeSiniriNs_ > 0) k.baglam->sinirAyarla(beklemeSiniriNs_);
+
+  const double h = 4.0 * c.r;
+  const double kutle = c.Vp * alasim.yogunluk;
+  const uint32_t nk[3] = {kafes.nx, kafes.ny, kafes.nz};
+  uint32_t g[3];
+  for (int a = 0; a < 3; ++a) g[a] = std::max<uint32_t>(1, uint32_t(std::ceil((nk[a] * c.F * c.olcek + 2 * h) / h)));
+  const uint32_t N = c.N, G = g[0] * g[1] * g[2], n = kafes.hucreSayisi();
+  k.kapasite = N;
+  k.izgaraHucreSayisi = G;
+
+  k.konumTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(N) * 16, 0, true);
+  k.hizTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(N) * 16, 0, true);
+  k.ekTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(N) * 16, 0, true);
+  k.yogunlukTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(N) * 4, 0, true);
+  k.kovaSayacTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(G) * 4, 0, true);
+  k.kovaListeTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(G) * 4 * SLOT, 0, true);
+  k.kafesTurTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(n) * 4, 0, true);
+  for (auto* t : {&k.konumTampon, &k.hizTampon, &k.ekTampon, &k.yogunlukTampon, &k.kovaSayacTampon, &k.kovaListeTampon,
+                  &k.kafesTurTampon})
+    if (!(*t)->gecerli() || (*t)->eslenmis() == nullptr) {
+      hazir_ = false;
+      hata_ = "SPH SSBO ayrılamadı — CPU'ya düşülüyor.";
+      return s;
+    }
+  {
+    std::vector<uint32_t> tur(n);
+    for (uint32_t i = 0; i < n; ++i) tur[i] = kafes.metalMi(i) ? kafes.hucreTuru[i] : 0u;
+    k.kafesTurTampon->yukle(tur.data(), size_t(n) * 4);
+  }
+
+  std::vector<SphGpuYayici> yayicilar;
+  for (const DokumGiris& gi : kurulum.girisler) {
+    if (!dokenGiris(gi)) continue;
+    SphGpuYayici y;
+    girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, y.eksenU, y.eksenV);
+    // The unit flow direction: an inlet direction that is not of unit length would change the
+    // emitted flow.
+    y.yon = y.eksenU.capraz(y.eksenV);
+    y.merkez = Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek + y.yon * h;
+    y.capSayisi = capSayisi(gi.cap, c.d);
+    const uint32_t C = uint32_t(diskNoktalari(y.capSayisi, c.d).size());
+    y.hiz = yayimHizi(gi, alasim, c.d, C, c.Vp, 0.001);
+    y.aralik = c.d / y.hiz;
+    y.baslangic = gi.gecikme;
+    y.bitis = gi.gecikme + gi.sure;
+    y.sonYayim = y.baslangic - y.aralik;
+    y.sicaklik = ayar.dokumSicakligi;
+    // A layer due early in a batch has travelled up to eight substeps: never past the first
+    // wall along the flow from an inlet inside the casting (a spacing short of it).
+    const auto cekirdekte = [&](const Vec3<double>& p) {
+      const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
+      return h >= 0 && kafes.iceriMi(uint32_t(h));
+    };
+    if (cekirdekte(y.merkez)) {
+      double serbest = 0.0;
+      while (serbest < 1.0 && cekirdekte(y.merkez + y.yon * (serbest + 0.25 * c.d))) serbest += 0.25 * c.d;
+      y.azamiIlerleme = std::max(0.0, serbest - c.d);
+    }
+    yayicilar.push_back(y);
+  }
+  if (yayicilar.empty()) return s;
+
+  SphItmeSabitleri pc{};
+  pc.h = float(h);
+  pc.rho0 = float(alasim.yogunluk);
+  pc.kutle = float(kutle);
+  pc.c20 = float(alasim.yogunluk * alasim.yogunluk * 0.000001);
+  pc.c24 = 0.0001f;
+  pc.c28 = 4.0f;
+  pc.c32 = 0.2f;
+  pc.viskozite = float(std::clamp(0.01 + 2.0 * ayar.viskozite, 0.0, 0.5));
+  const Vec3<double> kose = c.kose * c.olcek;
+  const double koseD[3] = {kose.x, kose.y, kose.z};
+  for (int a = 0; a < 3; ++a) {
+    pc.izgaraKose[a] = float(koseD[a] - h);
+    pc.izgara[a] = g[a];
+    pc.kafesKose[a] = float(koseD[a]);
+    pc.kafes[a] = nk[a];
+  }
+  pc.slot = SLOT;
+  pc.kenar = float(c.F * c.olcek);
+  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  const Vec3<double> gv = (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
+  pc.yercekimi[0] = float(gv.x), pc.yercekimi[1] = float(gv.y), pc.yercekimi[2] = float(gv.z);
+  const double dt = std::clamp(ayar.azamiZamanAdimi, 0.0001, 0.01);
+  const uint32_t P = std::clamp<uint32_t>(ayar.basincIterasyonSiniri, 2, 4);
+  pc.dt = float(dt);
+
+  std::vector<float> konum(4 * size_t(N), 0.0f), hiz(4 * size_t(N), 0.0f);
+  std::vector<uint8_t> kritik(N, 0);
+  SphOrnekleyici o(kafes, c, ayar, c.Vp / kafes.hucreHacmi(), s, std::move(ilerleme));
+  const auto saat0 = std::chrono::steady_clock::now();
+
+  const VkBuffer kb[7] = {k.konumTampon->tampon(),     k.hizTampon->tampon(),      k.ekTampon->tampon(),
+                          k.yogunlukTampon->tampon(),  k.kovaSayacTampon->tampon(), k.kovaListeTampon->tampon(),
+                          k.kafesTurTampon->tampon()};
+  k.yogunlukBoru->tamponlariBagla({kb, kb + 6});
+  k.kuvvetBoru->tamponlariBagla({kb, kb + 7});
+  k.entegreBoru->tamponlariBagla({kb, kb + 6});
+  k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
+
+  uint32_t m = 0;
+  double t = 0.0;
+  bool iptal = false;
+  while (c.tBitis > t) {
+    for (SphGpuYayici& y : yayicilar) m = sphGpuYay(y, t, c.d, m, N, konum.data(), hiz.data());
+    if (m == 0) {
+      t += ALT_ADIM * dt;
+      continue;
+    }
+    k.konumTampon->yukle(konum.data(), size_t(m) * 16);
+    k.hizTampon->yukle(hiz.data(), size_t(m) * 16);
+    pc.m = m;
+    const uint32_t W = (m + 63) / 64;
+    const bool calisti = k.baglam->calistir([&](VkCommandBuffer kbuf) {
+      SphItmeSabitleri p = pc;
+      for (uint32_t a = 0; a < ALT_ADIM; ++a) {
+        p.gecis = 0;
+        k.entegreBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+        computeEngel(kbuf);
+        // The counters were read by the last substep's passes: those reads come before the fill.
+        VkMemoryBarrier once{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,
+                             VK_ACCESS_TRANSFER_WRITE_BIT};
+        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &once, 0,
+                             nullptr, 0, nullptr);
+        vkCmdFillBuffer(kbuf, k.kovaSayacTampon->tampon(), 0, uint64_t(G) * 4, 0);
+        VkMemoryBarrier sonra{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_TRANSFER_WRITE_BIT,
+                              VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT};
+        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &sonra, 0,
+                             nullptr, 0, nullptr);
+        k.hashKovaBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+        computeEngel(kbuf);
+        for (uint32_t i = 0; i < P; ++i) {
+          k.yogunlukBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+          computeEngel(kbuf);
+          k.kuvvetBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+          computeEngel(kbuf);
+        }
+        p.gecis = 1;
+        k.entegreBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+        computeEngel(kbuf);
+      }
+    });
+    if (!calisti) {
+      hazir_ = false;
+      hata_ = "GPU SPH dispatch başarısız — CPU'ya düşülüyor.";
+      gunlukUyari("GPU SPH: dispatch başarısız, CPU sphDolumCoz'a devrediliyor");
+      SphDolumSonuc bos;
+      bos.varisZamani.assign(n, -1.0);
+      return bos;
+    }
+    k.konumTampon->indir(konum.data(), size_t(m) * 16);
+    k.hizTampon->indir(hiz.data(), size_t(m) * 16);
+    t += ALT_ADIM * dt;
+
+    o.adimBasla();
+    for (uint32_t i = 0; i < m; ++i) {
+      const float* x = &konum[4 * size_t(i)];
+      const float* v = &hiz[4 * size_t(i)];
+      const double sur = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+      if (o.ekle(x[0], x[1], x[2], sur) >= 0 && !kritik[i] && sur > c.vk) kritik[i] = 1;
+    }
+    o.doluDurum(t, nullptr);
+    o.kareEkle(t, ayar.dokumSicakligi);
+    s.adimSayisi += ALT_ADIM;
+    if (!o.ilerle(t, "SPH dolum (GPU)")) {
+      iptal = true;
+      break;
+    }
+    if (o.dur(t)) break;
+  }
+
+  o.topla(iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);
+  s.enDusukCepheSicakligi = ayar.dokumSicakligi;
+  s.partikulSayisi = m;
+  s.kutle = m * c.Vp * alasim.yogunluk;
+  for (uint32_t i = 0; i < m; ++i)
+    if (kritik[i]) o.isaretli(konum[4 * size_t(i)], konum[4 * size_t(i) + 1], konum[4 * size_t(i) + 2]);
+  s.cozumSuresi = gecenSaniye(saat0);
+  return s;
+}
+
+SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme) {
+  SphGpuCozucu cozucu(vb);
+  if (cozucu.hazir()) return cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
+  gunlukUyari("GPU SPH hazır değil ({}) — çağıran CPU sphDolumCoz'a düşmeli", cozucu.hata());
+  SphDolumSonuc s;
+  s.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+  return s;
+}
+
+bool sphGpuHazirMi(VulkanBaglam& vb) {
+  if (vb.aygitKayip()) return false;
+  SphGpuCozucu cozucu(vb);
+  return cozucu.hazir();
+}
+
+}  // namespace zerka::dokum

@@ -1,0 +1,203 @@
+#include "sph_hazirlik.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zerka::dokum {
+
+bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                const SphDolumAyar& ayar, SphDolumSonuc& s, SphCalisma& c) {
+  const uint32_t n = kafes.hucreSayisi();
+  s.varisZamani.assign(n, -1.0);
+  s.cepheSicakligi.assign(n, 0.0);
+  s.sogukBirlesme.assign(n, 0);
+  s.havaKapani.assign(n, 0);
+  if (!kafes.gecerli()) return false;
+  if (std::none_of(kurulum.girisler.begin(), kurulum.girisler.end(), [](const DokumGiris& g) { return g.aktif; }))
+    return false;
+  for (uint32_t h = 0; h < n; ++h) {
+    c.toplamHucre += kafes.metalMi(h) ? 1 : 0;
+    c.cekirdek += kafes.iceriMi(h) ? 1 : 0;
+  }
+  s.metalHucre = c.toplamHucre;
+  if (c.cekirdek == 0) return false;
+
+  c.kenar = kafes.hucreBoyuM();
+  // Cell centres are one model-unit edge apart on every axis, a single cell included: the
+  // lattice's own unit scale converts model units to metres.
+  c.F = kafes.hucreBoyu;
+  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
+  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
+  c.r = ayar.partikulYaricapi > 0.0 ? ayar.partikulYaricapi * 0.001 : 0.25 * c.kenar;
+  c.r = std::clamp(c.r, 0.00001, 0.5 * c.kenar);
+  c.d = 2.0 * c.r;
+  c.Vp = 0.8 * c.d * c.d * c.d;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (dokenGiris(g)) {
+      c.V += g.kutle / alasim.yogunluk;
+      c.tSon = std::max(c.tSon, g.gecikme + g.sure);
+    }
+  if (c.V <= 0.0) return false;
+  const double azami = std::max<double>(64.0, ayar.azamiPartikul);
+  c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
+  c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : 1.5 * c.tSon + 0.5;
+  c.K = std::max<uint32_t>(1, ayar.kareSayisi);
+  c.dk = c.tBitis / c.K;
+  c.vk = ayar.kritikHiz > 0.0 ? ayar.kritikHiz : alasim.campbellKritikHiz();
+  return true;
+}
+
+uint32_t capSayisi(double capMm, double d) {
+  return static_cast<uint32_t>(std::max(1.0, std::round(capMm * 0.001 / d)));
+}
+
+std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d) {
+  std::vector<std::pair<double, double>> p;
+  const double o = -0.5 * (L - 1.0) * d;
+  const double r2 = 0.25 * double(L) * L * d * d;
+  for (uint32_t a = 0; a < L; ++a)
+    for (uint32_t b = 0; b < L; ++b) {
+      const double x = o + a * d, y = o + b * d;
+      if (x * x + y * y <= r2) p.emplace_back(x, y);
+    }
+  return p;
+}
+
+double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari) {
+  const double Q = g.kutle / alasim.yogunluk / g.sure;
+  return std::max(Q * d / (std::max<uint32_t>(C, 1) * Vp), asgari);
+}
+
+int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z) {
+  const double u = (x / c.olcek - c.kose.x) / c.F, v = (y / c.olcek - c.kose.y) / c.F,
+               w = (z / c.olcek - c.kose.z) / c.F;
+  if (!(u >= 0.0) || !(v >= 0.0) || !(w >= 0.0)) return -1;
+  if (u >= kafes.nx || v >= kafes.ny || w >= kafes.nz) return -1;
+  return kafes.indeks(uint32_t(u), uint32_t(v), uint32_t(w));
+}
+
+SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, const SphDolumAyar& ayar,
+                               double fp, SphDolumSonuc& s, Ilerleme ilerleme)
+    : kafes_(kafes), c_(c), ayar_(ayar), fp_(fp), s_(s), ilerleme_(std::move(ilerleme)) {
+  const uint32_t n = kafes.hucreSayisi();
+  sayac_.assign(n, 0);
+  islak_.assign(n, 0);
+  hizToplam_.assign(n, 0.0);
+  ornek_.assign(n, 0);
+  s.hucreAzamiHiz.assign(n, 0.0f);
+  s.ortalamaHiz.assign(n, 0.0f);
+  s.isaretliDoluluk.assign(n, 0.0f);
+  sonrakiKare_ = c.dk;
+}
+
+void SphOrnekleyici::adimBasla() { std::fill(sayac_.begin(), sayac_.end(), 0); }
+
+int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz) {
+  const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
+  if (h < 0) return h;
+  if (sayac_[h] < 65535) ++sayac_[h];
+  hizToplam_[h] += hiz;
+  ++ornek_[h];
+  if (hiz > s_.hucreAzamiHiz[h]) s_.hucreAzamiHiz[h] = static_cast<float>(hiz);
+  if (hiz > s_.azamiHiz) s_.azamiHiz = hiz;
+  return h;
+}
+
+void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& varis) {
+  const uint32_t n = kafes_.hucreSayisi();
+  for (uint32_t h = 0; h < n; ++h) {
+    if (!kafes_.iceriMi(h)) continue;
+    const double f = sayac_[h] * fp_;
+    if (!islak_[h] && f >= ayar_.dolulukEsigi) {
+      islak_[h] = 1;
+      if (s_.varisZamani[h] < 0.0) {
+        s_.varisZamani[h] = t;
+        if (varis) varis(h);
+      }
+      ++dolanSayisi_;
+      sonDegisim_ = t;
+    } else if (islak_[h] && f < 0.6 * ayar_.dolulukEsigi) {
+      islak_[h] = 0;
+      --dolanSayisi_;
+      sonDegisim_ = t;
+    }
+  }
+}
+
+void SphOrnekleyici::kareEkle(double t, double ortalamaSicaklik) {
+  while (t >= sonrakiKare_ && s_.kareler.size() < c_.K) {
+    SphDolumKaresi k;
+    k.zaman = sonrakiKare_;
+    k.doluluk.resize(sayac_.size());
+    for (size_t h = 0; h < sayac_.size(); ++h)
+      k.doluluk[h] = static_cast<uint8_t>(std::min(255.0, sayac_[h] * fp_ * 255.0));
+    k.ortalamaSicaklik = ortalamaSicaklik;
+    s_.kareler.push_back(std::move(k));
+    sonrakiKare_ += c_.dk;
+  }
+}
+
+bool SphOrnekleyici::ilerle(double t, const char* metin) {
+  if (!ilerleme_) return true;
+  const double kesir = std::min(1.0, std::max(t / c_.tBitis, double(dolanSayisi_) / c_.cekirdek));
+  return ilerleme_(kesir, metin);
+}
+
+bool SphOrnekleyici::dur(double t) const {
+  return t > c_.tSon && (dolanSayisi_ == c_.cekirdek || t - sonDegisim_ > 0.2);
+}
+
+void SphOrnekleyici::isaretli(double x, double y, double z) {
+  ++s_.isaretliPartikul;
+  const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
+  if (h >= 0) s_.isaretliDoluluk[h] += static_cast<float>(fp_);
+}
+
+void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& varisSicakligi,
+                           const std::function<void(uint32_t, uint32_t)>& komsuKopya) {
+  const uint32_t n = kafes_.hucreSayisi();
+  for (uint32_t h = 0; h < n; ++h)
+    if (kafes_.iceriMi(h) && !islak_[h]) s_.varisZamani[h] = -1.0;
+  uint32_t dolu = 0;
+  for (uint32_t h = 0; h < n; ++h) dolu += kafes_.iceriMi(h) && s_.varisZamani[h] >= 0.0 ? 1 : 0;
+  // Skin cells take the earliest time of a filled core neighbour, +x, -x, +y, -y, +z, -z.
+  static constexpr int adim[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (uint32_t k = 0; k < kafes_.nz; ++k)
+    for (uint32_t j = 0; j < kafes_.ny; ++j)
+      for (uint32_t i = 0; i < kafes_.nx; ++i) {
+        const uint32_t h = kafes_.indeks(i, j, k);
+        if (kafes_.hucreTuru[h] != HUCRE_KABUK || s_.varisZamani[h] >= 0.0) continue;
+        int64_t secilen = -1;
+        for (const auto& a : adim) {
+          const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
+          if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
+          const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));
+          if (!kafes_.iceriMi(m) || s_.varisZamani[m] < 0.0) continue;
+          if (secilen < 0 || s_.varisZamani[m] < s_.varisZamani[secilen]) secilen = m;
+        }
+        if (secilen < 0) continue;
+        s_.varisZamani[h] = s_.varisZamani[secilen];
+        if (komsuKopya) komsuKopya(h, uint32_t(secilen));
+        ++dolu;
+      }
+  s_.doluHucre = dolu;
+  s_.doluHacim = dolu * kafes_.hucreHacmi();
+  s_.dolumSirasi.clear();
+  s_.dolumSuresi = 0.0;
+  for (uint32_t h = 0; h < n; ++h) {
+    if (s_.varisZamani[h] < 0.0) continue;
+    s_.dolumSirasi.push_back(h);
+    s_.dolumSuresi = std::max(s_.dolumSuresi, s_.varisZamani[h]);
+    s_.cepheSicakligi[h] = varisSicakligi(h);
+  }
+  std::sort(s_.dolumSirasi.begin(), s_.dolumSirasi.end(),
+            [&](uint32_t a, uint32_t b) { return s_.varisZamani[a] < s_.varisZamani[b]; });
+  s_.eksikDolum = !iptal && s_.doluHucre < s_.metalHucre;
+  s_.gecerli = !iptal;
+  for (uint32_t h = 0; h < n; ++h)
+    s_.ortalamaHiz[h] = ornek_[h] > 0 ? static_cast<float>(hizToplam_[h] / ornek_[h]) : 0.0f;
+  s_.iptal = iptal;
+  s_.sphSonucu = !iptal;
+}
+
+}  // namespace zerka::dokum

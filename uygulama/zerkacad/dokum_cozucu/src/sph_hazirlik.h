@@ -1,0 +1,107 @@
+#pragma once
+// Shared stages of the CPU and GPU particle fillings: the run quantities, the emission disc of an
+// inlet, the cell of a particle, and the per-step sampling of the particles onto the lattice
+// with arrival times, frames, progress, the stop rule and the result assembly.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/dokum/dolum_ayar.h"
+#include "zerka/dokum/dolum_sonuc.h"
+#include "zerka/dokum/ilerleme.h"
+#include "zerka/dokum/kurulum.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka::dokum {
+
+// Quantities of one run.
+struct SphCalisma {
+  double kenar = 0.0;       // cell edge, m
+  double F = 0.0;           // cell edge, model units
+  double olcek = 1.0;       // metres per model unit
+  Vec3<double> kose;        // low lattice corner, model units
+  double r = 0.0, d = 0.0;  // particle radius and spacing, m
+  double Vp = 0.0;          // particle volume, m³
+  double V = 0.0;           // poured volume, m³
+  double tSon = 0.0;        // latest end of pouring, s
+  uint32_t N = 0;           // particle capacity
+  double tBitis = 0.0;      // simulated end time, s
+  uint32_t K = 1;           // frames
+  double dk = 0.0;          // frame interval, s
+  double vk = 0.0;          // critical velocity, m/s
+  uint32_t toplamHucre = 0, cekirdek = 0;
+};
+
+// An inlet that pours: active, with mass and pouring time.
+inline bool dokenGiris(const DokumGiris& g) { return g.aktif != 0 && g.kutle > 0.0 && g.sure > 0.0; }
+
+// Sizes the per-cell vectors of `s` and computes the run quantities; false for inputs that give
+// no run (unusable lattice, no active inlet, no core cell, nothing poured): `s` is then the result.
+bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                const SphDolumAyar& ayar, SphDolumSonuc& s, SphCalisma& c);
+
+// Particle positions across an inlet diameter: cap (mm) / d rounded, at least 1.
+uint32_t capSayisi(double capMm, double d);
+// In-plane offsets of the emission disc of L x L grid points at spacing d, row by row.
+std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d);
+// Emission speed that carries the inlet's volume flow with C particles per layer.
+double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari);
+
+// Cell of a particle at p (m), or -1 outside the lattice.
+int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
+
+// The per-run work arrays and the sampling stages of a run.
+class SphOrnekleyici {
+ public:
+  SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, const SphDolumAyar& ayar, double fp,
+                 SphDolumSonuc& s, Ilerleme ilerleme);
+
+  void adimBasla();
+  // Adds a particle after the step; returns its cell or -1 outside.
+  int64_t ekle(double x, double y, double z, double hiz);
+  // Filled state of the core cells at time t; `varis` is called for a cell when it gets its
+  // arrival time.
+  void doluDurum(double t, const std::function<void(uint32_t)>& varis);
+  void kareEkle(double t, double ortalamaSicaklik);
+  // False when the callback asked to stop.
+  bool ilerle(double t, const char* metin);
+  // Whether the step loop ends after the step that reached t.
+  bool dur(double t) const;
+
+  // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
+  // is called as (skin cell, core neighbour) when a skin cell takes a neighbour's time.
+  void topla(bool iptal, const std::function<double(uint32_t)>& varisSicakligi,
+             const std::function<void(uint32_t, uint32_t)>& komsuKopya);
+
+  // A particle flagged above the critical velocity at its final position.
+  void isaretli(double x, double y, double z);
+
+  uint16_t sayac(uint32_t h) const { return sayac_[h]; }
+  bool islak(uint32_t h) const { return islak_[h] != 0; }
+  uint32_t dolanSayisi() const { return dolanSayisi_; }
+
+ private:
+  const VoxelKafes& kafes_;
+  const SphCalisma& c_;
+  const SphDolumAyar& ayar_;
+  double fp_;
+  SphDolumSonuc& s_;
+  Ilerleme ilerleme_;
+  std::vector<uint16_t> sayac_;
+  std::vector<uint8_t> islak_;
+  std::vector<double> hizToplam_;
+  std::vector<uint32_t> ornek_;
+  uint32_t dolanSayisi_ = 0;
+  double sonDegisim_ = 0.0;
+  double sonrakiKare_ = 0.0;
+};
+
+// Wall-clock seconds since `t0`.
+inline double gecenSaniye(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() / 1e9;
+}
+
+}  // namespace zerka::dokum

@@ -1,0 +1,249 @@
+#include "zerka/dokum/akiskan.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "kafes_fikstur.h"
+#include "zerka/dokum/sph_dolum.h"
+
+namespace zerka::akiskan {
+namespace {
+
+TEST(Akiskan, CekirdekBirimIntegralVeGradyan) {
+  const KubikCekirdek W(0.01);
+  // ∫W dV = 1 on a fine grid; zero at and beyond the support; the gradient points inwards.
+  const double a = 0.0004;
+  double toplam = 0.0;
+  for (int i = -26; i <= 26; ++i)
+    for (int j = -26; j <= 26; ++j)
+      for (int k = -26; k <= 26; ++k) toplam += W.W(std::sqrt(double(i * i + j * j + k * k)) * a) * a * a * a;
+  EXPECT_NEAR(toplam, 1.0, 0.005);
+  EXPECT_EQ(W.W(0.01), 0.0);
+  EXPECT_EQ(W.W(0.02), 0.0);
+  const V3 g = W.gradW({0.003, 0.0, 0.0});
+  EXPECT_LT(g.x, 0.0);
+  EXPECT_EQ(g.y, 0.0);
+  // Central difference of W.
+  const double e = 1e-7;
+  EXPECT_NEAR(g.x, (W.W(0.003 + e) - W.W(0.003 - e)) / (2 * e), 1e-3 * std::abs(g.x));
+  EXPECT_NEAR(W.gradW({0.007, 0, 0}).x, (W.W(0.007 + e) - W.W(0.007 - e)) / (2 * e), 1e-3 * std::abs(g.x));
+}
+
+TEST(Akiskan, KomsuAramaKabaAramaIleAyni) {
+  std::mt19937 r(7);
+  std::uniform_real_distribution<double> d(-0.05, 0.05);
+  const uint32_t n = 3000, m = 500;
+  std::vector<double> x(3 * n), q(3 * m);
+  for (double& v : x) v = d(r);
+  for (double& v : q) v = d(r);
+  const double h = 0.01;
+  KomsuArama a(h, 0);
+  a.kur(x.data(), n);
+  for (const bool ayni : {true, false}) {
+    const std::vector<double>& sorgu = ayni ? x : q;
+    const uint32_t adet = ayni ? n : m;
+    std::vector<uint32_t> bas, liste;
+    a.sorgula(sorgu.data(), adet, ayni, bas, liste);
+    ASSERT_EQ(bas.size(), adet + 1u);
+    for (uint32_t i = 0; i < adet; ++i) {
+      std::vector<uint32_t> kaba;
+      for (uint32_t j = 0; j < n; ++j) {
+        if (ayni && i == j) continue;
+        const double dx = sorgu[3 * i] - x[3 * j], dy = sorgu[3 * i + 1] - x[3 * j + 1],
+                     dz = sorgu[3 * i + 2] - x[3 * j + 2];
+        if (dx * dx + dy * dy + dz * dz < h * h) kaba.push_back(j);
+      }
+      std::vector<uint32_t> bulunan(liste.begin() + bas[i], liste.begin() + bas[i + 1]);
+      std::sort(bulunan.begin(), bulunan.end());
+      ASSERT_EQ(bulunan, kaba) << i;
+    }
+  }
+}
+
+// A closed box of wall particles from a lattice of `nx` x `ny` x `nz` core cells of edge `e`
+// metres, its low corner at the origin.
+std::vector<V3> kutuDuvarlari(uint32_t nx, uint32_t ny, uint32_t nz, double e, double r) {
+  dokum::VoxelKafes k = dokum::test::doluKafes(nx, ny, nz, e * 1000.0);
+  const auto p = dokum::sinirPartikulleri(k, 0.001, e * 1000.0, 1.5 * r);
+  std::vector<V3> v;
+  for (const auto& a : p) v.push_back({a[0], a[1], a[2]});
+  return v;
+}
+
+// Particles filling the box [alt, ust] on a grid at their rest spacing (a particle's volume is
+// 0.8 (2r)³).
+void blokDoldur(Akiskan& f, V3 alt, V3 ust, double r) {
+  const double d = 2 * r * std::cbrt(0.8);
+  for (int k = 0; alt.z + (k + 0.5) * d < ust.z; ++k)
+    for (int j = 0; alt.y + (j + 0.5) * d < ust.y; ++j)
+      for (int i = 0; alt.x + (i + 0.5) * d < ust.x; ++i)
+        f.partikulEkle(alt + V3{(i + 0.5) * d, (j + 0.5) * d, (k + 0.5) * d}, {});
+}
+
+TEST(Akiskan, HidrostatikKolonDurgunKalir) {
+  // A column 20 mm wide and 15 mm high in a closed box settles under gravity: the density
+  // solver's mean error stays within its limit, no particle passes a wall, and it comes to rest.
+  const double r = 0.001;
+  Ayar a;
+  a.yaricap = r;
+  a.yogunluk0 = 1000.0;
+  a.azamiZamanAdimi = 0.002;
+  a.basincHata = 0.001;
+  a.viskoziteYontemi = Ayar::VISKOZITE_ORTUK;
+  a.viskozite = 0.01;
+  Akiskan f(a, 2000);
+  f.sinirEkle(kutuDuvarlari(2, 2, 3, 0.01, r));
+  blokDoldur(f, {r, r, r}, {0.02 - r, 0.02 - r, 0.015}, r);
+  const uint32_t n = f.sayi();
+  ASSERT_EQ(n, 800u);
+  double enKotuHata = 0.0;
+  while (f.zaman() < 0.2) {
+    f.adim();
+    if (f.zaman() > 0.1) enKotuHata = std::max(enKotuHata, f.sonYogunlukHatasi());
+    ASSERT_LT(f.sonBasincIterasyonu(), 100);
+  }
+  EXPECT_LE(enKotuHata, a.basincHata);
+  EXPECT_EQ(f.sayi(), n);
+  double vMax = 0.0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const V3 x = f.konum(i);
+    EXPECT_TRUE(x.x > 0 && x.x < 0.02 && x.y > 0 && x.y < 0.02 && x.z > 0 && x.z < 0.02) << i;
+    vMax = std::max(vMax, f.hiz(i).uzunluk());
+  }
+  EXPECT_LT(vMax, 0.02);
+}
+
+TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
+  // A water column a = 50 mm wide and 2a high released in a tank: the surge front x(t) against
+  // the classic measurements of the collapse of a liquid column (Z = x / a over
+  // T = t·sqrt(2g/a), column height twice its width).
+  const double a = 0.05, e = 0.0125, r = e / 4;
+  Ayar ay;
+  ay.yaricap = r;
+  ay.yogunluk0 = 1000.0;
+  ay.azamiZamanAdimi = 0.002;
+  ay.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+  Akiskan f(ay, 4000);
+  f.sinirEkle(kutuDuvarlari(20, 2, 10, e, r));
+  blokDoldur(f, {r, r, r}, {a, 2 * e - r, 2 * a}, r);
+  ASSERT_EQ(f.sayi(), 408u);
+  struct Nokta {
+    double T, Z;
+  };
+  const Nokta deney[] = {{1.19, 1.44}, {1.43, 1.67}, {1.63, 1.89}, {1.83, 2.11}, {1.98, 2.33},
+                         {2.20, 2.56}, {2.32, 2.78}, {2.51, 3.00}, {2.65, 3.22}, {2.83, 3.44}};
+  const double olcek = std::sqrt(2 * 9.81 / a);
+  double ilkOn = 0.0, sonOn = 0.0;
+  for (const Nokta& p : deney) {
+    while (f.zaman() * olcek < p.T) f.adim();
+    double on = 0.0;
+    for (uint32_t i = 0; i < f.sayi(); ++i) on = std::max(on, f.konum(i).x);
+    on /= a;
+    // Computed fronts lead the measured one by some percent from the start (the experiment's
+    // column is released by a gate); the lead stays within 10 %, and the front moves at the
+    // measured speed within 6 % once the surge has formed.
+    EXPECT_NEAR(on, p.Z, 0.1 * p.Z) << "T=" << p.T;
+    if (p.T == deney[1].T) ilkOn = on;
+    if (p.T == deney[9].T) sonOn = on;
+  }
+  const double olculen = (deney[9].Z - deney[1].Z) / (deney[9].T - deney[1].T);
+  EXPECT_NEAR((sonOn - ilkOn) / (deney[9].T - deney[1].T), olculen, 0.06 * olculen);
+}
+
+// Free particles and an emitter: a few steps with the given thread count.
+std::vector<double> kisaKosu(int iplik) {
+  omp_set_num_threads(iplik);
+  const double r = 0.001;
+  Ayar a;
+  a.yaricap = r;
+  a.viskoziteYontemi = Ayar::VISKOZITE_ORTUK;
+  a.viskozite = 0.001;
+  a.sinirViskozitesi = 0.001;
+  a.yuzeyGerilimi = 0.05;
+  a.paralelEsik = 0;
+  Akiskan f(a, 900);
+  f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, r));
+  blokDoldur(f, {r, r, r}, {0.02 - r, 0.02 - r, 0.006}, r);
+  Yayici y;
+  y.konum = {0.01, 0.01, 0.016};
+  y.yon = {0, 0, -1};
+  y.eksenU = {0, 1, 0};
+  y.eksenV = {1, 0, 0};
+  y.genislik = 4;
+  y.hiz = 0.3;
+  f.yayiciEkle(y);
+  for (int s = 0; s < 8; ++s) f.adim();
+  std::vector<double> x;
+  for (uint32_t i = 0; i < f.sayi(); ++i) {
+    const V3 p = f.konum(i);
+    x.insert(x.end(), {p.x, p.y, p.z});
+  }
+  return x;
+}
+
+TEST(Akiskan, IplikSayisindanBagimsiz) {
+  const int eski = omp_get_max_threads();
+  const std::vector<double> bir = kisaKosu(1), uc = kisaKosu(3);
+  omp_set_num_threads(eski);
+  ASSERT_GT(bir.size(), 3u * 300);
+  EXPECT_EQ(bir, uc);
+}
+
+TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
+  // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
+  // has moved one spacing; earlier particles keep their index and their disc position.
+  const double r = 0.001, d = 2 * r;
+  Ayar a;
+  a.yaricap = r;
+  a.yercekimi = {0, 0, 0};
+  a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+  a.azamiZamanAdimi = 0.001;
+  Akiskan f(a, 60);
+  Yayici y;
+  y.yon = {1, 0, 0};
+  y.eksenU = {0, 1, 0};
+  y.eksenV = {0, 0, 1};
+  y.genislik = 4;
+  y.hiz = 0.5;  // a layer every 4 ms
+  y.bitis = 0.0155;
+  f.yayiciEkle(y);
+  f.adim();
+  ASSERT_EQ(f.sayi(), 12u);
+  const V3 ilk = f.konum(0);
+  EXPECT_NEAR(ilk.y, -3 * r, 1e-12);
+  while (f.zaman() < 0.03) f.adim();
+  EXPECT_EQ(f.sayi(), 48u);  // layers due at 0, 4, 8 and 12 ms
+  EXPECT_NEAR(f.konum(0).y, ilk.y, 1e-9);
+  EXPECT_NEAR(f.konum(0).z, ilk.z, 1e-9);
+  EXPECT_GT(f.konum(0).x, f.konum(47).x + 2.5 * d);
+}
+
+TEST(Akiskan, TekIplikHerYoldaGeriYuklenir) {
+  const int eski = omp_get_max_threads();
+  omp_set_num_threads(3);
+  {
+    TekIplik t(true);
+    EXPECT_EQ(omp_get_max_threads(), 1);
+  }
+  EXPECT_EQ(omp_get_max_threads(), 3);
+  try {
+    TekIplik t(true);
+    throw std::runtime_error("akiskan");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(omp_get_max_threads(), 3);
+  {
+    TekIplik t(false);
+    EXPECT_EQ(omp_get_max_threads(), 3);
+  }
+  omp_set_num_threads(eski);
+}
+
+}  // namespace
+}  // namespace zerka::akiskan

@@ -1,0 +1,91 @@
+#include "zerka/dokum/sph_gpu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ortak_baglam.h"
+#include "sph_fikstur.h"
+#include "zerka/dokum/sph_dolum.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka::dokum {
+namespace {
+
+class SphGpu : public zerka::test::OrtakBaglamTesti {};
+
+double doluOran(const SphDolumSonuc& s) { return s.metalHucre ? double(s.doluHucre) / s.metalHucre : 0.0; }
+
+TEST_F(SphGpu, HazirVeAygitKaybi) {
+  EXPECT_TRUE(sphGpuHazirMi(*vb_));
+  VulkanBaglam kayip;
+  kayip.aygitNesnesi().aygitKaybedildi("test", VK_ERROR_DEVICE_LOST);
+  EXPECT_FALSE(sphGpuHazirMi(kayip));
+  SphGpuCozucu c(kayip);
+  EXPECT_FALSE(c.hazir());
+  EXPECT_EQ(c.hata(), "GPU aygıtı kayıp — CPU SPH'e düşülüyor.");
+  const test::Kavite k;
+  const SphDolumSonuc s = sphDolumGpuCoz(kayip, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
+}
+
+// The filled fraction of the GPU and the CPU fillings of the cavity agree within 0.1 of the
+// metal cells. (Halfway through the pouring they differ more: the CPU fluid splashes up from the
+// floor, the position-based GPU fluid settles.)
+TEST_F(SphGpu, DolulukCpuIleUyumlu) {
+  const test::Kavite k;
+  {
+    const SphDolumAyar ayar = k.ayar;
+    std::vector<std::string> metinler;
+    const SphDolumSonuc g = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, ayar, [&](double, const char* m) {
+      metinler.push_back(m);
+      return true;
+    });
+    const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, ayar, nullptr);
+    ASSERT_TRUE(g.gecerli);
+    ASSERT_TRUE(c.gecerli);
+    ASSERT_FALSE(metinler.empty());
+    EXPECT_EQ(metinler[0], "SPH dolum (GPU)");
+    EXPECT_EQ(g.adimSayisi % 8, 0u);
+    EXPECT_NEAR(doluOran(g), doluOran(c), 0.1);
+    EXPECT_GE(doluOran(g), 0.9);
+    EXPECT_EQ(g.eksikDolum, g.doluHucre < g.metalHucre);
+    ASSERT_FALSE(g.kareler.empty());
+    EXPECT_EQ(g.kareler[0].ortalamaSicaklik, 700.0);
+    EXPECT_EQ(g.sinirPartikulSayisi, 0u);
+    EXPECT_EQ(g.sogukBirlesmeSayisi, 0u);
+    EXPECT_EQ(g.enDusukCepheSicakligi, 700.0);
+    for (uint32_t h = 0; h < k.kafes.hucreSayisi(); ++h) {
+      if (g.varisZamani[h] >= 0.0) {
+        EXPECT_EQ(g.cepheSicakligi[h], 700.0);
+      }
+      if (!k.kafes.metalMi(h)) {
+        EXPECT_EQ(g.varisZamani[h], -1.0);
+      }
+    }
+    EXPECT_NEAR(g.kutle, g.partikulSayisi * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+  }
+}
+
+TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
+  // A submission that cannot finish within its limit: the run reports the dispatch failure with
+  // arrival times of -1 only, and nothing the GPU may still use is freed before it has finished.
+  const test::Kavite k;
+  SphGpuCozucu c(*vb_);
+  ASSERT_TRUE(c.hazir());
+  c.beklemeSiniriAyarla(1);
+  const SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_FALSE(c.hazir());
+  EXPECT_EQ(c.hata(), "GPU SPH dispatch başarısız — CPU'ya düşülüyor.");
+  EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
+  EXPECT_TRUE(s.kareler.empty());
+  // A solver that is not ready returns at once.
+  EXPECT_FALSE(c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr).gecerli);
+}
+
+}  // namespace
+}  // namespace zerka::dokum

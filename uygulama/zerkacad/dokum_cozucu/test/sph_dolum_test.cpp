@@ -1,0 +1,312 @@
+#include "zerka/dokum/sph_dolum.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kafes_fikstur.h"
+#include "sph_fikstur.h"
+#include "sph_hazirlik.h"
+#include "zerka/dokum/sph_gpu.h"
+
+namespace zerka::dokum {
+namespace {
+
+using test::Kavite;
+using test::kafesYap;
+using test::tekGiris;
+
+TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
+  // A 4 mm lattice, radius from the cell edge; the 20 mm inlet of 5 kg over 5 s.
+  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  const DokumKurulum kur = tekGiris({8, 8, 8}, 5.0, 5.0, 20.0);
+  SphDolumSonuc s;
+  SphCalisma c;
+  ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, SphDolumAyar{}, s, c));
+  EXPECT_DOUBLE_EQ(c.r, 0.001);
+  EXPECT_DOUBLE_EQ(c.d, 0.002);
+  EXPECT_NEAR(c.Vp, 6.4e-9, 1e-21);
+  EXPECT_DOUBLE_EQ(c.olcek, 0.001);
+  EXPECT_DOUBLE_EQ(c.tBitis, 8.0);
+  EXPECT_EQ(c.K, 60u);
+  EXPECT_DOUBLE_EQ(c.dk, 8.0 / 60);
+  EXPECT_NEAR(c.V, 5.0 / 2680, 1e-15);
+  EXPECT_EQ(c.N, uint32_t(1.3 * (5.0 / 2680) / 6.4e-9));
+  EXPECT_NEAR(c.N, 3.79e5, 0.01e5);
+  EXPECT_EQ(s.varisZamani.size(), 64u);
+  EXPECT_EQ(s.metalHucre, 64u);
+
+  const uint32_t L = capSayisi(20.0, c.d);
+  EXPECT_EQ(L, 10u);
+  const auto disk = diskNoktalari(L, c.d);
+  EXPECT_EQ(disk.size(), 80u);
+  for (const auto& [x, y] : disk) {
+    EXPECT_LE(x * x + y * y, 0.0001 + 1e-15);
+    EXPECT_NEAR(std::fmod(std::abs(x) * 1000.0, 2.0), 1.0, 1e-9);
+  }
+  const double v = yayimHizi(kur.girisler[0], Alasim{}, c.d, 80, c.Vp, 0.000001);
+  EXPECT_NEAR(v, 1.4576, 1e-4);
+  EXPECT_NEAR(c.d / v, 0.0013722, 1e-7);
+  EXPECT_EQ(capSayisi(0.1, c.d), 1u);
+  EXPECT_EQ(diskNoktalari(1, c.d).size(), 1u);
+}
+
+TEST(SphHazirlik, TekHucreliKafesBirimOlceginiKullanir) {
+  // One cell per axis: the cell edge in model units and the lattice's own scale, so that inlet
+  // positions in millimetres land in metres.
+  const VoxelKafes k = test::doluKafes(1, 1, 1, 4.0);
+  SphDolumSonuc s;
+  SphCalisma c;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, SphDolumAyar{}, s, c));
+  EXPECT_DOUBLE_EQ(c.F, 4.0);
+  EXPECT_DOUBLE_EQ(c.olcek, 0.001);
+  EXPECT_EQ(partikulHucresi(k, c, 0.002, 0.002, 0.002), 0);
+}
+
+TEST(SphHazirlik, CalismayanGirdiler) {
+  struct Durum {
+    const char* ad;
+    bool metal, aktif;
+    double kutle;
+  };
+  const Durum durumlar[] = {
+      {"aktif giris yok", true, false, 1.0}, {"cekirdek yok", false, true, 1.0}, {"dokulen yok", true, true, 0.0}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const VoxelKafes k = kafesYap(3, 3, 3, 4.0, [&](int, int, int) { return d.metal; }, false);
+    DokumKurulum kur = tekGiris({6, 6, 6}, d.kutle, 1.0, 4.0);
+    kur.girisler[0].aktif = d.aktif;
+    const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, SphDolumAyar{}, nullptr);
+    EXPECT_FALSE(s.gecerli);
+    EXPECT_EQ(s.varisZamani, std::vector<double>(27, -1.0));
+    EXPECT_EQ(s.adimSayisi, 0u);
+  }
+}
+
+TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
+  // A 3-cell bar of 4 mm: core, core, skin. One particle is an eighth of a cell here (fp).
+  const VoxelKafes k = kafesYap(3, 1, 1, 4.0, [](int x, int, int) { return x < 2; }, false);
+  VoxelKafes kk = k;
+  kk.hucreTuru[2] = HUCRE_KABUK;
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ayar.kareSayisi = 4;
+  ayar.bitisZamani = 4.0;
+  ASSERT_TRUE(sphHazirla(kk, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  EXPECT_EQ(partikulHucresi(kk, c, 0.001, 0.001, 0.001), 0);
+  EXPECT_EQ(partikulHucresi(kk, c, 0.0041, 0.0039, 0.0), 1);
+  EXPECT_EQ(partikulHucresi(kk, c, -0.0001, 0.001, 0.001), -1);
+  EXPECT_EQ(partikulHucresi(kk, c, 0.012, 0.001, 0.001), -1);
+  EXPECT_EQ(partikulHucresi(kk, c, 0.001, 0.004, 0.001), -1);
+
+  SphOrnekleyici o(kk, c, ayar, 0.125, s, nullptr);
+  // Cell 0: 2 particles (0.25) at 1.2 s, 1 (below 0.15) at 1.5 s, 2 again at 2.0 s, dry at 2.5 s.
+  // Cell 1: filled once at 0.8 s and kept.
+  auto adim = [&](double t, int n0, int n1) {
+    o.adimBasla();
+    for (int i = 0; i < n0; ++i) o.ekle(0.001, 0.001, 0.001, 0.5 + i);
+    for (int i = 0; i < n1; ++i) o.ekle(0.005, 0.001, 0.001, 0.25);
+    o.doluDurum(t, nullptr);
+    o.kareEkle(t, 650.0);
+  };
+  adim(0.8, 0, 2);
+  adim(1.2, 2, 2);
+  EXPECT_EQ(s.varisZamani[0], 1.2);
+  EXPECT_EQ(o.dolanSayisi(), 2u);
+  adim(1.5, 1, 2);
+  EXPECT_FALSE(o.islak(0));
+  adim(2.0, 2, 2);
+  EXPECT_TRUE(o.islak(0));
+  EXPECT_EQ(s.varisZamani[0], 1.2);
+  ASSERT_EQ(s.kareler.size(), 2u);
+  EXPECT_EQ(s.kareler[0].zaman, 1.0);
+  EXPECT_EQ(s.kareler[1].zaman, 2.0);
+  EXPECT_EQ(s.kareler[1].doluluk[0], 63);
+  EXPECT_EQ(s.kareler[1].ortalamaSicaklik, 650.0);
+  adim(2.5, 0, 2);
+  o.topla(false, [](uint32_t) { return 700.0; }, nullptr);
+  EXPECT_EQ(s.varisZamani[0], -1.0);
+  EXPECT_EQ(s.varisZamani[1], 0.8);
+  EXPECT_EQ(s.varisZamani[2], 0.8);  // the skin cell from its core neighbour
+  EXPECT_EQ(s.doluHucre, 2u);
+  EXPECT_TRUE(s.eksikDolum);
+  EXPECT_TRUE(s.gecerli);
+  EXPECT_EQ(s.dolumSirasi.size(), 2u);
+  EXPECT_FLOAT_EQ(s.hucreAzamiHiz[0], 1.5f);
+  EXPECT_FLOAT_EQ(s.ortalamaHiz[1], 0.25f);
+  EXPECT_DOUBLE_EQ(s.azamiHiz, 1.5);
+  EXPECT_EQ(s.cepheSicakligi[1], 700.0);
+}
+
+TEST(SphHazirlik, KabukEnErkenCekirdekKomsuyuAlir) {
+  // A skin cell between core cells filled at 0.8 s on -x and +y takes -x, the earlier in the
+  // order +x, -x, +y, -y, +z, -z.
+  VoxelKafes k = kafesYap(3, 3, 1, 4.0, [](int x, int y, int) { return (x == 0 && y == 1) || (x == 1 && y == 2); },
+                          false);
+  k.hucreTuru[k.indeks(1, 1, 0)] = HUCRE_KABUK;
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
+  o.adimBasla();
+  o.ekle(0.002, 0.006, 0.002, 0.1);
+  o.ekle(0.006, 0.010, 0.002, 0.1);
+  o.doluDurum(0.8, nullptr);
+  std::vector<std::pair<uint32_t, uint32_t>> kopya;
+  o.topla(false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t b) { kopya.emplace_back(a, b); });
+  ASSERT_EQ(kopya.size(), 1u);
+  EXPECT_EQ(kopya[0].first, k.indeks(1, 1, 0));
+  EXPECT_EQ(kopya[0].second, k.indeks(0, 1, 0));
+}
+
+TEST(SphHazirlik, GpuYayimiDokumSonunaKadarKatmanVerir) {
+  // Batches every 8 × 0.004 s: the layers due between the last batch before the end of pouring
+  // and that end are emitted by the next batch, each advanced by the way it has travelled.
+  const double d = 0.002;
+  SphGpuYayici y;
+  y.yon = {0, 0, -1};
+  girisEksenleri(y.yon, y.eksenU, y.eksenV);
+  y.capSayisi = 2;  // 4 particles per layer
+  y.hiz = 0.5;
+  y.aralik = d / y.hiz;  // a layer every 4 ms
+  y.baslangic = 0.01;
+  y.bitis = 0.1;
+  y.sonYayim = y.baslangic - y.aralik;
+  std::vector<float> konum(4 * 400), hiz(4 * 400);
+  uint32_t m = 0;
+  for (double t = 0.0; t < 0.3; t += 0.032) m = sphGpuYay(y, t, d, m, 400, konum.data(), hiz.data());
+  // Layers due at 0.01 + 0.004·k below 0.1: k = 0..22.
+  EXPECT_EQ(m, 23u * 4);
+  // The first layer emitted at t = 0.032 has travelled 0.022 s at 0.5 m/s.
+  EXPECT_NEAR(konum[2], -0.011, 1e-6);
+  EXPECT_FLOAT_EQ(hiz[2], -0.5f);
+  // The capacity stops it for good.
+  SphGpuYayici z = y;
+  z.sonYayim = z.baslangic - z.aralik;
+  EXPECT_EQ(sphGpuYay(z, 0.05, d, 0, 10, konum.data(), hiz.data()), 10u);
+}
+
+TEST(SphHazirlik, DurmaKurali) {
+  const VoxelKafes k = test::doluKafes(2, 1, 1, 4.0);
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
+  o.adimBasla();
+  o.ekle(0.002, 0.002, 0.002, 0.1);
+  o.doluDurum(0.9, nullptr);
+  EXPECT_FALSE(o.dur(0.9));   // pouring still on
+  EXPECT_FALSE(o.dur(1.05));  // one cell of two, changed 0.15 s ago
+  EXPECT_TRUE(o.dur(1.15));   // unchanged for more than 0.2 s
+  o.ekle(0.006, 0.002, 0.002, 0.1);
+  o.doluDurum(1.01, nullptr);
+  EXPECT_TRUE(o.dur(1.01));  // every core cell filled
+}
+
+// ------------------------------------------------------------------------------------------
+// CPU filling
+
+TEST(SphDolum, KucukKaviteDolar) {
+  const Kavite k;
+  std::vector<std::string> metinler;
+  const SphDolumSonuc s = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, k.ayar, [&](double f, const char* m) {
+    EXPECT_GE(f, 0.0);
+    EXPECT_LE(f, 1.0);
+    metinler.push_back(m);
+    return true;
+  });
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_TRUE(s.sphSonucu);
+  EXPECT_FALSE(s.iptal);
+  ASSERT_FALSE(metinler.empty());
+  EXPECT_EQ(metinler[0], "SPH dolum");
+  EXPECT_GT(s.sinirPartikulSayisi, 0u);
+  EXPECT_GT(s.partikulSayisi, 100u);
+  // At most the poured mass; less once the pool reaches the inlet and blocks it.
+  EXPECT_GT(s.kutle, 0.015);
+  EXPECT_LE(s.kutle, 0.025 * 1.01);
+  // Every core cell fills, the bottom before the top; the skin takes its neighbours' times.
+  uint32_t cekirdek = 0;
+  for (uint32_t c = 0; c < k.kafes.hucreSayisi(); ++c) {
+    if (!k.kafes.metalMi(c)) {
+      EXPECT_EQ(s.varisZamani[c], -1.0);
+      continue;
+    }
+    EXPECT_GT(s.varisZamani[c], 0.0) << c;
+    EXPECT_LE(s.varisZamani[c], s.dolumSuresi);
+    cekirdek += k.kafes.iceriMi(c);
+  }
+  EXPECT_EQ(cekirdek, 27u);
+  EXPECT_EQ(s.doluHucre, s.metalHucre);
+  EXPECT_FALSE(s.eksikDolum);
+  EXPECT_LT(s.varisZamani[k.kafes.indeks(2, 2, 1)], s.varisZamani[k.kafes.indeks(1, 1, 3)]);
+  EXPECT_EQ(s.dolumSirasi.size(), s.doluHucre);
+  for (size_t i = 1; i < s.dolumSirasi.size(); ++i)
+    EXPECT_LE(s.varisZamani[s.dolumSirasi[i - 1]], s.varisZamani[s.dolumSirasi[i]]);
+  // Heat goes to the mould: arrivals below the pour temperature, frames keep the mean.
+  EXPECT_LT(s.enDusukCepheSicakligi, 700.0);
+  EXPECT_GT(s.enDusukCepheSicakligi, 25.0);
+  ASSERT_FALSE(s.kareler.empty());
+  EXPECT_LE(s.kareler.back().ortalamaSicaklik, 700.0);
+  EXPECT_EQ(s.sogukBirlesmeSayisi, 0u);  // one inlet: no streams
+}
+
+TEST(SphDolum, DeterministikTekIplikVeIptal) {
+  // One thread during the run, the earlier count afterwards; a cancel at the first report gives
+  // an incomplete result that is not a misrun.
+  const Kavite k;
+  SphDolumAyar ayar = k.ayar;
+  ayar.deterministik = 1;
+  ayar.sicaklikIzle = 0;
+  const int eski = omp_get_max_threads();
+  omp_set_num_threads(3);
+  int cagri = 0, iplik = 0;
+  const SphDolumSonuc s = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, ayar, [&](double, const char*) {
+    ++cagri;
+    iplik = omp_get_max_threads();
+    return false;
+  });
+  EXPECT_EQ(omp_get_max_threads(), 3);
+  omp_set_num_threads(eski);
+  EXPECT_EQ(cagri, 1);
+  EXPECT_EQ(iplik, 1);
+  EXPECT_EQ(s.adimSayisi, 16u);
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_TRUE(s.iptal);
+  EXPECT_FALSE(s.sphSonucu);
+  EXPECT_FALSE(s.eksikDolum);
+  for (uint32_t c = 0; c < k.kafes.hucreSayisi(); ++c)
+    if (s.varisZamani[c] >= 0.0) {
+      EXPECT_EQ(s.cepheSicakligi[c], 700.0);
+    }
+}
+
+TEST(SphDolum, SinirNoktalariVeGirisDonusu) {
+  // A 4 mm core cell alone, b = 1.5 mm: 3 x 3 points per layer, 18 per face, 6 faces.
+  const VoxelKafes k = kafesYap(3, 3, 3, 4.0, [](int x, int y, int z) { return x == 1 && y == 1 && z == 1; });
+  const auto p = sinirPartikulleri(k, 0.001, 4.0, 0.0015);
+  ASSERT_EQ(p.size(), 6u * 18);
+  // The first face is +x: layer 0 on the face at x = 8 mm, layer 1 1.5 mm further out.
+  EXPECT_NEAR(p[0][0], 0.008, 1e-7);
+  EXPECT_NEAR(p[9][0], 0.0095, 1e-7);
+  const std::array<float, 9> R = girisDonusu({0, 0, 0});
+  EXPECT_EQ(R[2], -1.0f);
+  const std::array<float, 9> Y = girisDonusu({2, 0, 0});
+  EXPECT_FLOAT_EQ(Y[0], 1.0f);
+  // Orthonormal columns.
+  for (const auto& M : {R, Y})
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        const float d = M[3 * a] * M[3 * b] + M[3 * a + 1] * M[3 * b + 1] + M[3 * a + 2] * M[3 * b + 2];
+        EXPECT_NEAR(d, a == b ? 1.0f : 0.0f, 1e-6f);
+      }
+}
+
+}  // namespace
+}  // namespace zerka::dokum
