@@ -125,6 +125,8 @@ double gpuPartikulAdim(const VoxelKafes& kafes, const DokumKurulum& kur, const A
 
 void gpuDolum() {
   VulkanBaglam vb;
+  // A batch of 100,000 particles on a CPU device can take longer than the program's 2 s wait.
+  vb.beklemeSiniriAyarla(120'000'000'000ull);
   std::printf("GPU dolum (%s):\n", vb.aygitAdi());
   if (!sphGpuHazirMi(vb)) {
     std::printf("  GPU yolu hazir degil\n");
