@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "donusum_ters.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/geometri/sorgu.h"
@@ -136,7 +137,7 @@ void OlcumSistemi::noktaEkle(VarlikId varlik, Vec3<float> dunyaNoktasi) {
   h.varlik = varlik;
   h.eleman = 3;
   h.serbest = 1;
-  h.nokta = d->donusum.ters().noktaDonustur(dunyaNoktasi);
+  h.nokta = yereleDonustur(d->donusum, dunyaNoktasi);
   secimEkle(h);
 }
 
@@ -232,8 +233,6 @@ OlcumSecimi OlcumSistemi::siniflandir(const OlcumHedefi& h) const {
   if (!d) return s;
   const DonusumBilesen& T = d->donusum;
   auto dunya = [&](const Vec3<double>& p) { return f3(T.noktaDonustur(p)); };
-  auto yonu = [&](const Vec3<double>& v) { return T.yonDonustur(f3(v)); };
-  const float olcek = static_cast<float>(T.olcek.x);
 
   if (h.serbest) {
     s.tur = "Nokta";
@@ -246,7 +245,9 @@ OlcumSecimi OlcumSistemi::siniflandir(const OlcumHedefi& h) const {
   if (!d->govde || !d->govde->gecerli()) return s;
   const geometri::BrepGovde& g = *d->govde;
 
-  // A failed query leaves the analysis invalid, so nothing downstream takes it for a pick.
+  // Lengths, areas, radii and directions come from the body under the node's whole transform,
+  // so an uneven scale reads true. A failed query leaves the analysis invalid, so nothing
+  // downstream takes it for a pick.
   switch (h.eleman) {
     case 3: {
       Vec3<double> p;
@@ -258,47 +259,47 @@ OlcumSecimi OlcumSistemi::siniflandir(const OlcumHedefi& h) const {
     }
     case 2: {
       geometri::KenarBilgisi kb;
-      if (!g.kenarBilgisi(h.alt, kb)) return s;
+      if (!geometri::dunyaKenarBilgisi(g, h.alt, T, kb)) return s;
       s.tur = "Çizgi";
-      s.uzunluk = kb.uzunluk * olcek;
-      s.konum = dunya(kb.orta);
+      s.uzunluk = kb.uzunluk;
+      s.konum = f3(kb.orta);
       for (const Vec3<double>& p : g.kenarNoktalari(h.alt)) s.noktalar.push_back(dunya(p));
       if (kb.cember) {
         s.cember = true;
         s.altTur = "Çember";
-        s.yaricap = static_cast<float>(kb.yaricap) * olcek;
-        s.konum = dunya(kb.merkez);
-        s.eksen = yonu(kb.eksen);
+        s.yaricap = static_cast<float>(kb.yaricap);
+        s.konum = f3(kb.merkez);
+        s.eksen = f3(kb.eksen);
       } else if (kb.dogru) {
         s.dogru = true;
         s.altTur = "Doğru";
-        s.yon = yonu(kb.yon);
+        s.yon = f3(kb.yon);
       } else {
         s.altTur = "Eğri";
       }
-      if (s.noktalar.empty()) s.noktalar = {dunya(kb.baslangic), dunya(kb.bitis)};
+      if (s.noktalar.empty()) s.noktalar = {f3(kb.baslangic), f3(kb.bitis)};
       break;
     }
     case 1: {
       geometri::YuzBilgisi yb;
-      if (!g.yuzBilgisi(h.alt, yb)) return s;
+      if (!geometri::dunyaYuzBilgisi(g, h.alt, T, yb)) return s;
       s.tur = "Yüzey";
-      s.alan = yb.alan * olcek * olcek;
-      s.konum = dunya(yb.merkez);
+      s.alan = yb.alan;
+      s.konum = f3(yb.merkez);
       for (const Vec3<double>& p : g.yuzOrnekNoktalari(h.alt)) s.noktalar.push_back(dunya(p));
       if (yb.duzlem) {
         s.duzlem = true;
         s.altTur = "Düzlem";
-        s.eksen = yonu(yb.normal);
+        s.eksen = f3(yb.normal);
       } else if (yb.silindir) {
         s.silindir = true;
         s.altTur = "Silindir";
-        s.yaricap = static_cast<float>(yb.yaricap) * olcek;
-        s.eksen = yonu(yb.eksen);
+        s.yaricap = static_cast<float>(yb.yaricap);
+        s.eksen = f3(yb.eksen);
       } else if (yb.kure) {
         s.kure = true;
         s.altTur = "Küre";
-        s.yaricap = static_cast<float>(yb.yaricap) * olcek;
+        s.yaricap = static_cast<float>(yb.yaricap);
       } else {
         s.altTur = "Eğri";
       }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "donusum_ters.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/geometri/bvh.h"
@@ -60,7 +61,7 @@ void ucgenTesti(const Dugum& d, size_t i, const Vec3<float>& oL, const Vec3<floa
   if (!(mesafe < vurus.mesafe)) return;
   Vec3<float> n = e1.capraz(e2).birim();
   if (n.nokta(dL) > 0.0f) n = -n;
-  const Vec3<double> nd = d.donusum.donus.dondur(Vec3<double>{n.x, n.y, n.z}).birim();
+  const Vec3<double> nd = normalDonustur(d.donusum, Vec3<double>{n.x, n.y, n.z});
   vurus.varlik = d.varlik;
   vurus.nokta = W;
   vurus.normal = {float(nd.x), float(nd.y), float(nd.z)};
@@ -119,9 +120,8 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
   bool sonuc = false;
   for (Dugum& d : dugumler()) {
     if (d.indeksler.empty() || !gorunurMu(d.varlik)) continue;
-    const DonusumBilesen ters = d.donusum.ters();
-    const Vec3<double> a = ters.noktaDonustur(Vec3<double>{O.x, O.y, O.z});
-    const Vec3<double> b = ters.noktaDonustur(Vec3<double>{O.x + D.x, O.y + D.y, O.z + D.z});
+    const Vec3<double> a = yereleDonustur(d.donusum, Vec3<double>{O.x, O.y, O.z});
+    const Vec3<double> b = yereleDonustur(d.donusum, Vec3<double>{O.x + D.x, O.y + D.y, O.z + D.z});
     const Vec3<float> oL{float(a.x), float(a.y), float(a.z)};
     const Vec3<float> dL = (Vec3<float>{float(b.x), float(b.y), float(b.z)} - oL).birim();
     if (!slabTesti(oL, dL, d.kutu)) continue;

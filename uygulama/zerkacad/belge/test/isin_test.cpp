@@ -169,6 +169,42 @@ TEST_F(SahneTest, IsinEnYakinVeDonusumlu) {
   EXPECT_NE(v3.varlik, sahne.eksenSistemi());
 }
 
+TEST_F(SahneTest, IsinDuzgunOlmayanOlcekte) {
+  // Turned a quarter about Z and scaled (1, 3, 0.5): the box spans x -3..3, y -1..1, z -0.5..0.5.
+  Dugum* d = sahne.primitifEkle(0);
+  const VarlikId k = d->varlik;
+  d->donusum.konum = {0, 0, 0};
+  d->donusum.donus = Quat<double>::eksenAci({0, 0, 1}, 1.5707963267948966);
+  d->donusum.olcek = {1, 3, 0.5};
+  Sahne::IsinVurus v;
+  ASSERT_TRUE(sahne.isinAt({10, 0.5f, 0.2f}, {-1, 0, 0}, v));
+  EXPECT_EQ(v.varlik, k);
+  EXPECT_NEAR(v.mesafe, 7.0f, 1e-4f);
+  EXPECT_NEAR(v.nokta.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(v.normal.x, 1.0f, 1e-5f);
+  EXPECT_FALSE(sahne.isinAt({3.5f, 0, 5}, {0, 0, -1}, v));  // past the end in x
+  EXPECT_FALSE(sahne.isinAt({0, 1.5f, 5}, {0, 0, -1}, v));  // past the side in y
+
+  // A slanted triangle in the plane x + z = 1, stretched twice along z: the world plane is
+  // x + z / 2 = 1, so its normal leans to (2, 0, 1) / sqrt(5), not the turned (1, 0, 1).
+  geometri::UcgenAgi ag;
+  ag.kosesler.resize(3);
+  ag.kosesler[0].konum = {1, -1, 0};
+  ag.kosesler[1].konum = {1, 1, 0};
+  ag.kosesler[2].konum = {0, 0, 1};
+  ag.indeksler = {0, 1, 2};
+  for (auto& c : ag.kosesler) ag.sinir.genislet(c.konum);
+  const VarlikId e = sahne.agGovdesiEkle("E", 0, {1, 1, 1}, ag, {}, {});
+  sahne.dugum(e)->donusum.konum = {20, 0, 0};
+  sahne.dugum(e)->donusum.olcek = {1, 1, 2};
+  Sahne::IsinVurus egik;
+  ASSERT_TRUE(sahne.isinAt({30, 0, 0.5f}, {-1, 0, 0}, egik));
+  EXPECT_EQ(egik.varlik, e);
+  EXPECT_NEAR(egik.nokta.x, 20.75f, 1e-4f);  // x + 0.5 / 2 = 1 in the node, moved by 20
+  EXPECT_NEAR(egik.normal.x, 2.0f / std::sqrt(5.0f), 1e-5f);
+  EXPECT_NEAR(egik.normal.z, 1.0f / std::sqrt(5.0f), 1e-5f);
+}
+
 TEST_F(SahneTest, IsinBvhsizUcgenTaramasi) {
   // A mesh-only node's triangles are tested; one closer than 1e-4 along the ray is ignored.
   geometri::UcgenAgi ag;

@@ -246,6 +246,98 @@ TEST_F(OlcumTest, SerbestNoktaYerelCerceveyeAlinir) {
   EXPECT_EQ(olcum.bekleyen.hedef1.varlik, k);
 }
 
+// A node moved, turned about a slanted axis and scaled unevenly: every reading is the world one.
+TEST_F(OlcumTest, TumDonusumleOlcer) {
+  const VarlikId k = kutu(2);  // -1..1 on each axis in its own frame
+  DonusumBilesen& T = sahne.dugum(k)->donusum;
+  T.konum = {4, -2, 7};
+  T.donus = Quat<double>::eksenAci({1, 1, 0}, 0.7);
+  T.olcek = {1, 2, 3};
+  const Dugum& d = dg(k);
+
+  struct Durum {
+    const char* ad;
+    int alt, tur;
+    const char* metin;
+  };
+  const Durum durumlar[] = {
+      {"kenar y", kenarBul(d, {1, 0, 1}), 2, "4.000 mm"},
+      {"kenar z", kenarBul(d, {1, 1, 0}), 2, "6.000 mm"},
+      {"ust yuz", yuzBul(d, {0, 0, 1}), 1, "8.000 mm²"},
+      {"yan yuz", yuzBul(d, {1, 0, 0}), 1, "24.000 mm²"},
+      {"on yuz", yuzBul(d, {0, 1, 0}), 1, "12.000 mm²"},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    ASSERT_GT(c.alt, 0);
+    EXPECT_EQ(kumpas(k, c.alt, c.tur).metin, c.metin);
+  }
+
+  // The corner reads where the transform puts it, and the top face's normal is the world one.
+  const Vec3<double> kose = T.noktaDonustur(Vec3<double>{1, 1, 1});
+  const OlcumKaydi& n = kumpas(k, noktaBul(d, {1, 1, 1}), 3);
+  vekYakin(n.nokta1, {float(kose.x), float(kose.y), float(kose.z)});
+  const int ust = yuzBul(d, {0, 0, 1}), alt = yuzBul(d, {0, 0, -1}), yan = yuzBul(d, {1, 0, 0});
+  kumpas(k, ust, 1);
+  const Vec3<double> a = T.noktaDonustur(Vec3<double>{1, 1, 1}) - T.noktaDonustur(Vec3<double>{-1, 1, 1});
+  const Vec3<double> b = T.noktaDonustur(Vec3<double>{1, 1, 1}) - T.noktaDonustur(Vec3<double>{1, -1, 1});
+  const Vec3<double> normal = a.capraz(b).birim();
+  vekYakin(olcum.secim1.eksen, {float(normal.x), float(normal.y), float(normal.z)});
+
+  // Ruler: the slab between top and bottom is 2 x 3 thick; the box's corners stay square.
+  const OlcumKaydi& p = cetvel(k, ust, 1, k, alt, 1);
+  EXPECT_EQ(p.baslik, "Paralel Yüzeyler Arası Mesafe");
+  EXPECT_NEAR(p.deger, 6.0, 1e-4);
+  EXPECT_NEAR(cetvel(k, ust, 1, k, yan, 1).deger, 90.0, 1e-3);
+
+  // A free point lands back on the world point picked.
+  olcum.kip = 0;
+  olcum.noktaEkle(k, {float(kose.x), float(kose.y), float(kose.z)});
+  vekYakin(olcum.bekleyen.hedef1.nokta, {1, 1, 1});
+  vekYakin(olcum.secim1.konum, {float(kose.x), float(kose.y), float(kose.z)});
+}
+
+// Round kinds stay round only where the scale leaves them round; otherwise the true length and
+// area of the stretched curve or surface is read.
+TEST_F(OlcumTest, DuzgunOlmayanOlcekteYuvarlaklar) {
+  constexpr double kPi = 3.141592653589793;
+  const VarlikId s = silindir(1, 2);
+  DonusumBilesen& T = sahne.dugum(s)->donusum;
+  T.donus = Quat<double>::eksenAci({0, 1, 0}, 0.4);
+  T.olcek = {2, 2, 3};  // round across the axis
+  EXPECT_EQ(kumpas(s, egriYuzBul(dg(s)), 1).metin, "⌀ 4.000 mm");
+  EXPECT_EQ(kumpas(s, cemberBul(dg(s)), 2).metin, "R 2.000 mm");
+
+  T.olcek = {2, 1, 1};  // an elliptic cylinder with semi-axes 2 and 1, 2 high
+  const double cevre = 9.688448220547675;
+  const OlcumKaydi& y = kumpas(s, egriYuzBul(dg(s)), 1);
+  EXPECT_EQ(y.tur, olcum_turu::Alan);
+  EXPECT_EQ(olcum.secim1.altTur, "Eğri");
+  EXPECT_NEAR(y.deger, 2.0 * cevre, 1e-3);
+  const OlcumKaydi& e = kumpas(s, cemberBul(dg(s)), 2);
+  EXPECT_EQ(e.tur, olcum_turu::Uzunluk);
+  EXPECT_EQ(e.baslik, "Eğri Uzunluk");
+  EXPECT_NEAR(e.deger, cevre, 1e-6);
+
+  Dugum* k = sahne.primitifEkle(dugum_tip::Kure);
+  k->boyut[0] = 3;
+  sahne.geometriGuncelle(*k);
+  const VarlikId kv = k->varlik;
+  k->donusum.olcek = {-2, 2, 2};  // mirrored, still a sphere
+  EXPECT_EQ(kumpas(kv, egriYuzBul(dg(kv)), 1).metin, "R 6.000 mm");
+  sahne.dugum(kv)->donusum.olcek = {1, 1, 2};  // a prolate spheroid, 3 across and 6 along z
+  const double ea = 3.0, ec = 6.0, ek = std::sqrt(1.0 - ea * ea / (ec * ec));
+  const double alan = 2.0 * kPi * ea * ea * (1.0 + ec / (ea * ek) * std::asin(ek));
+  const OlcumKaydi& sf = kumpas(kv, egriYuzBul(dg(kv)), 1);
+  EXPECT_EQ(sf.tur, olcum_turu::Alan);
+  EXPECT_NEAR(sf.deger, alan, 1e-3 * alan);
+
+  // A zero scale axis has no world answer: the pick is not valid.
+  sahne.dugum(kv)->donusum.olcek = {1, 0, 1};
+  kumpas(kv, egriYuzBul(dg(kv)), 1);
+  EXPECT_FALSE(olcum.sonucVar);
+}
+
 TEST_F(OlcumTest, BasarisizSorguGecersizSayilir) {
   const VarlikId k = kutu(2);
   olcum.kip = 1;

@@ -1,10 +1,10 @@
 // B-rep body, its tessellation into render meshes, edge polylines and vertex points.
 #include "zerka/geometri/brep_govde.h"
 #include "hata_nedeni.h"
+#include "sinirli_ag.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
@@ -156,7 +156,11 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
       return ag;
     }
     const double d = sapmaHesapla(kosegen, oran);
-    BRepMesh_IncrementalMesh(sh, d, Standard_False, g_kalite.aciSapma, Standard_True);
+    std::string neden;
+    if (!sinirliAgOlustur(sh, d, g_kalite.aciSapma, neden)) {
+      gunlukHata("Ucgenleme hatasi: {}", neden);
+      return ag;
+    }
 
     // Room for every face at once, so appending face after face never copies the lists.
     size_t toplamDugum = 0, toplamUcgen = 0;

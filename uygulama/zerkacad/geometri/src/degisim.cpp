@@ -3,6 +3,7 @@
 
 #include "yerel_okuma.h"
 #include "hata_nedeni.h"
+#include "sinirli_ag.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -308,7 +309,11 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
       gunlukHata("STL: kaydedilecek gecerli govde yok");
       return false;
     }
-    BRepMesh_IncrementalMesh(birlesik, sapma > 0.0 ? sapma : 0.1, false, 0.5, true);
+    std::string neden;
+    if (!sinirliAgOlustur(birlesik, sapma > 0.0 ? sapma : 0.1, 0.5, neden)) {
+      gunlukHata("STL yazma basarisiz: {} ({})", yol, neden);
+      return false;
+    }
     // The kernel's writer does not see a full disk: it writes a temporary file, whose bytes then
     // go to the target through a checked stream.
     GeciciDosya gecici;

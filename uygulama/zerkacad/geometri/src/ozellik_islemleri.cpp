@@ -2,6 +2,7 @@
 // (plane sections, section caps, thickness rays, curvature).
 #include "zerka/geometri/ozellik_islemleri.h"
 #include "hata_nedeni.h"
+#include "sinirli_ag.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -278,7 +279,11 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
     BRepAlgoAPI_Common ortak(govde.sekil(), kare);
     if (!ortak.IsDone() || ortak.Shape().IsNull()) return ucgenler;
     const TopoDS_Shape sonuc = ortak.Shape();
-    BRepMesh_IncrementalMesh(sonuc, std::max(1e-4, d * bagilSapma), false, 0.35, true);
+    std::string neden;
+    if (!sinirliAgOlustur(sonuc, std::max(1e-4, d * bagilSapma), 0.35, neden)) {
+      gunlukHata("Kesit kapagi hatasi: {}", neden);
+      return ucgenler;
+    }
 
     for (TopExp_Explorer ex(sonuc, TopAbs_FACE); ex.More(); ex.Next()) {
       const TopoDS_Face& yuz = TopoDS::Face(ex.Current());

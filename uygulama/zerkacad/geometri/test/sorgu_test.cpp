@@ -8,12 +8,14 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
 #include <cmath>
+#include <Geom_SphericalSurface.hxx>
 #include <gp_Pln.hxx>
 
 #include "govde_ornekleri.h"
@@ -200,6 +202,54 @@ TEST(Sorgu, YuzBilgisiDisaBakanNormal) {
   EXPECT_TRUE(kb.kure);
   EXPECT_NEAR(kb.yaricap, 4, 1e-12);
   yakin(kb.eksenMerkezi, Vec3<double>(0, 0, 0));
+}
+
+// World answers under an uneven scale: a spheroid's area over a face bounded by its edges and
+// over one bounded by its parameter range alone; a mirrored box face keeps an outward normal.
+TEST(Sorgu, DunyaBilgisiDuzgunOlmayanOlcekte) {
+  DonusumBilesen T;
+  T.konum = {5, 0, 0};
+  T.donus = Quat<double>::eksenAci({0, 1, 0}, 0.5);
+  T.olcek = {1, 1, 2};
+  constexpr double kPi = 3.141592653589793;
+  const double e = std::sqrt(0.75);  // spheroid with semi-axes 1, 1 and 2
+  const double alan = 2.0 * kPi * (1.0 + 2.0 / e * std::asin(e));
+
+  const BrepGovde kure = kureOlustur(1);
+  const TopoDS_Face dogal = BRepBuilderAPI_MakeFace(new Geom_SphericalSurface(gp_Ax3(), 1.0), 1e-7).Face();
+  ASSERT_TRUE(BRep_Tool::NaturalRestriction(dogal));
+  const BrepGovde dogalGovde = govdeOlustur(dogal);
+  for (const BrepGovde* g : {&kure, &dogalGovde}) {
+    YuzBilgisi y;
+    ASSERT_TRUE(dunyaYuzBilgisi(*g, 1, T, y));
+    EXPECT_NEAR(y.alan, alan, 1e-6 * alan);
+    yakin(y.merkez, {5, 0, 0}, 1e-6);
+    EXPECT_FALSE(y.kure);
+  }
+
+  DonusumBilesen ayna;
+  ayna.olcek = {-1, 2, 1};
+  const BrepGovde kutu = kutuOlustur(2, 2, 2);  // -1..1 on each axis
+  bool bulundu = false;
+  YuzBilgisi yerel;
+  for (int j = 1; kutu.yuzBilgisi(j, yerel = {}); ++j) {
+    if (!(yerel.normal.x > 0.5)) continue;  // the face at x = 1
+    YuzBilgisi y;
+    ASSERT_TRUE(dunyaYuzBilgisi(kutu, j, ayna, y));
+    yakin(y.normal, {-1, 0, 0});  // it lies at x = -1 now, still facing away from the box
+    yakin(y.merkez, {-1, 0, 0});
+    EXPECT_NEAR(y.alan, 8.0, 1e-9);
+    bulundu = true;
+  }
+  EXPECT_TRUE(bulundu);
+
+  DonusumBilesen sifir;
+  sifir.olcek = {1, 0, 1};
+  YuzBilgisi y;
+  KenarBilgisi k;
+  EXPECT_FALSE(dunyaYuzBilgisi(kure, 1, sifir, y));
+  EXPECT_FALSE(dunyaKenarBilgisi(kutu, 1, sifir, k));
+  EXPECT_FALSE(dunyaYuzBilgisi(kutu, 99, T, y));
 }
 
 TEST(Sorgu, YuzOrnekNoktalari) {

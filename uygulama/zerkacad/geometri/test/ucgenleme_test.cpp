@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "govde_ornekleri.h"
+#include "gunluk_yakala.h"
 #include "zerka/geometri/brep_govde.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/geometri/sorgu.h"
@@ -295,6 +296,35 @@ TEST_F(Ucgenleme, CokKucukGovdeSapmaTabani) {
   EXPECT_EQ(kosSayisi(1e-7), taban);
   EXPECT_EQ(kosSayisi(1e-9), taban);
   EXPECT_GT(taban, kosSayisi(0.001));
+}
+
+// A run past its time or heap limit is stopped inside the mesher: no mesh, and the error line
+// names the limit. The same body meshes whole once the limits allow it.
+TEST_F(Ucgenleme, SinirAsanUcgenlemeDurur) {
+  struct Durum {
+    const char* ad;
+    UcgenlemeSiniri sinir;
+    const char* satir;
+  };
+  const Durum durumlar[] = {
+      {"sure", {0.0, 0}, "Ucgenleme hatasi: sure siniri asildi (0 s)"},
+      {"bellek", {60.0, 1}, "Ucgenleme hatasi: bellek siniri asildi (0 MB)"},
+  };
+  const UcgenlemeSiniri eski = ucgenlemeSiniri();
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const BrepGovde kure = kureOlustur(10);
+    ucgenlemeSiniri() = d.sinir;
+    UcgenAgi ag;
+    const test::Gunluk g = test::yakala([&] { ag = kure.ucgenle(Vec3<float>(1, 1, 1), 0.0005); });
+    ucgenlemeSiniri() = eski;
+    EXPECT_TRUE(ag.kosesler.empty());
+    EXPECT_TRUE(ag.indeksler.empty());
+    EXPECT_TRUE(g.var(d.satir)) << g.hata;
+    const UcgenAgi tam = kure.ucgenle(Vec3<float>(1, 1, 1), 0.0005);
+    EXPECT_FALSE(tam.indeksler.empty());
+    EXPECT_NEAR(isaretliHacim(tam), 4.0 / 3.0 * 3.141592653589793 * 1000.0, 20.0);
+  }
 }
 
 TEST_F(Ucgenleme, KutuKenarlariVeKoseleri) {

@@ -6,6 +6,10 @@
 
 #include "zerka/geometri/brep_govde.h"
 
+namespace zerka {
+struct DonusumBilesen;
+}
+
 namespace zerka::geometri {
 
 // Filled in place: a query writes only the fields that apply, so pass a fresh record.
@@ -79,6 +83,13 @@ struct EksenZarfi {
   double yaricap = 0.0;  // largest distance from the axis
   double uzunluk = 0.0;  // extent along the axis
 };
+
+// Edge and face answers for the body placed by `donusum` (translation, rotation and a scale per
+// axis): points, lengths, areas, directions and normals in world space. A circle, cylinder or
+// sphere keeps its kind only where the scale leaves it round; otherwise it is a general curve or
+// surface. False where the body-frame query fails or the scale has a zero or non-finite axis.
+bool dunyaKenarBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum, KenarBilgisi& bilgi);
+bool dunyaYuzBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum, YuzBilgisi& bilgi);
 
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk);
 HacimKarsilastirma hacimKarsilastir(const BrepGovde& a, const BrepGovde& b, double tolerans);
