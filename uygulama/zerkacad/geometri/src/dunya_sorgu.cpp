@@ -24,6 +24,17 @@ constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.906179
 constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
                          0.2369268850561891};
 
+// Calls f(t, weight) at the nodes of 5-point Gauss-Legendre on `aralik` even spans of [a, b]:
+// the sum of weight * g(t) is the integral of g.
+template <typename F>
+void gaussDugumleri(double a, double b, int aralik, F&& f) {
+  const double h = (b - a) / aralik;
+  for (int i = 0; i < aralik; ++i) {
+    const double orta = a + (i + 0.5) * h;
+    for (int j = 0; j < 5; ++j) f(orta + 0.5 * h * x[j], 0.5 * h * w[j]);
+  }
+}
+
 // x' = R (S x) + t, with its linear part A = R S and the normal map A^-T = R S^-1.
 struct Afin {
   const DonusumBilesen& T;
@@ -71,26 +82,20 @@ bool yuvarlakKalir(const Vec3<double>& p, const Vec3<double>& q, double& carpan)
 // parameter, exact to rounding for the smooth curves of a body.
 double egriUzunlugu(const TopoDS_Edge& kenar, const Afin& A) {
   const BRepAdaptor_Curve egri(kenar);
-  const double u0 = egri.FirstParameter(), u1 = egri.LastParameter();
-  constexpr int kAralik = 64;
-  const double h = (u1 - u0) / kAralik;
   double toplam = 0.0;
   gp_Pnt p;
   gp_Vec d;
-  for (int i = 0; i < kAralik; ++i) {
-    const double orta = u0 + (i + 0.5) * h;
-    for (int j = 0; j < 5; ++j) {
-      egri.D1(orta + 0.5 * h * x[j], p, d);
-      toplam += w[j] * A.vektor(vek(d)).uzunluk();
-    }
-  }
-  return 0.5 * h * toplam;
+  gaussDugumleri(egri.FirstParameter(), egri.LastParameter(), 64, [&](double t, double agirlik) {
+    egri.D1(t, p, d);
+    toplam += agirlik * A.vektor(vek(d)).uzunluk();
+  });
+  return toplam;
 }
 
 // Area and centre of a face mapped by the whole transform, integrated over the face's own
 // parameter domain: the mapped area element is |(A Su) x (A Sv)| du dv. The domain integral goes
 // round the boundary (Green): -sum over the boundary of du(t) times the integral in v from the
-// domain's lower bound up to the boundary point, each by 5-point Gauss on even spans.
+// domain's lower bound up to the boundary point.
 void egriYuzOlc(const BrepGovde& govde, int numara, const Afin& A, YuzBilgisi& bilgi) {
   constexpr int kKenarAraligi = 48;
   constexpr int kIcAralik = 16;
@@ -116,56 +121,38 @@ void egriYuzOlc(const BrepGovde& govde, int numara, const Afin& A, YuzBilgisi& b
   auto sutun = [&](double u, double v, double& a, Vec3<double>& m) {
     a = 0.0;
     m = {};
-    const double h = (v - v1) / kIcAralik;
-    for (int i = 0; i < kIcAralik; ++i) {
-      const double orta = v1 + (i + 0.5) * h;
-      for (int j = 0; j < 5; ++j) {
-        double ea = 0.0;
-        Vec3<double> em;
-        eleman(u, orta + 0.5 * h * x[j], ea, em);
-        a += w[j] * ea;
-        m = m + em * w[j];
-      }
-    }
-    a *= 0.5 * h;
-    m = m * (0.5 * h);
+    gaussDugumleri(v1, v, kIcAralik, [&](double t, double agirlik) {
+      double ea = 0.0;
+      Vec3<double> em;
+      eleman(u, t, ea, em);
+      a += agirlik * ea;
+      m = m + em * agirlik;
+    });
   };
   double alan = 0.0;
   Vec3<double> moment{};
-  // One boundary arc loaded into `yuzey`: minus the sum of du times the column integral.
-  auto kenarBoyunca = [&]() {
-    const double t0 = yuzey.FirstParameter(), t1 = yuzey.LastParameter();
-    const double h = (t1 - t0) / kKenarAraligi;
-    gp_Pnt2d q;
-    gp_Vec2d dq;
-    for (int i = 0; i < kKenarAraligi; ++i) {
-      const double orta = t0 + (i + 0.5) * h;
-      for (int j = 0; j < 5; ++j) {
-        yuzey.D12d(orta + 0.5 * h * x[j], q, dq);
-        if (dq.X() == 0.0) continue;  // an arc along v adds nothing
-        double a = 0.0;
-        Vec3<double> m;
-        sutun(q.X(), q.Y(), a, m);
-        const double k = -w[j] * 0.5 * h * dq.X();
-        alan += k * a;
-        moment = moment + m * k;
-      }
-    }
+  // Adds weight times the column integral up to (u, v).
+  auto ekle = [&](double u, double v, double agirlik) {
+    double a = 0.0;
+    Vec3<double> m;
+    sutun(u, v, a, m);
+    alan += agirlik * a;
+    moment = moment + m * agirlik;
   };
   if (yuzey.NaturalRestriction()) {
     // The whole rectangle of the parameters: columns straight across u.
-    const double h = (u2 - u1) / kKenarAraligi;
-    for (int i = 0; i < kKenarAraligi; ++i)
-      for (int j = 0; j < 5; ++j) {
-        double a = 0.0;
-        Vec3<double> m;
-        sutun(u1 + (i + 0.5) * h + 0.5 * h * x[j], v2, a, m);
-        alan += w[j] * 0.5 * h * a;
-        moment = moment + m * (w[j] * 0.5 * h);
-      }
+    gaussDugumleri(u1, u2, kKenarAraligi, [&](double u, double agirlik) { ekle(u, v2, agirlik); });
   } else {
-    for (BRepGProp_Domain alan2(yuz); alan2.More(); alan2.Next())
-      if (yuzey.Load(alan2.Value())) kenarBoyunca();
+    // Each boundary arc: minus du times the column integral up to its point.
+    gp_Pnt2d q;
+    gp_Vec2d dq;
+    for (BRepGProp_Domain sinir(yuz); sinir.More(); sinir.Next()) {
+      if (!yuzey.Load(sinir.Value())) continue;
+      gaussDugumleri(yuzey.FirstParameter(), yuzey.LastParameter(), kKenarAraligi, [&](double t, double agirlik) {
+        yuzey.D12d(t, q, dq);
+        if (dq.X() != 0.0) ekle(q.X(), q.Y(), -agirlik * dq.X());  // an arc along v adds nothing
+      });
+    }
   }
   // Loops of a reversed face run the other way round: the sign goes, the moment with it.
   if (alan < 0.0) {

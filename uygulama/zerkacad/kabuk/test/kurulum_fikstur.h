@@ -2,7 +2,9 @@
 // A window's set-up on a CPU-only scene, in the window's order: UI state, context, workbenches,
 // menu items, subscriptions, sketch hooks and sketch tool menus.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@ class Kurulum : public test::SahneTest {
     p.sahne = &sahne;
     p.kamera = &kamera;
     p.olcum = &olcum;
-    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar.zerkalog";
+    // One file per process and test, so parallel runs do not share it; removed afterwards.
+    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".zerkalog";
     baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
     workbenchleriKaydet(cekirdek);
     menuOgeleriniKaydet(*baglam, durum);
@@ -41,6 +45,7 @@ class Kurulum : public test::SahneTest {
     sketchKancalariniKur(*baglam, durum);
     sketchAracMenuleriniKaydet(*baglam);
   }
+  void TearDown() override { std::remove(olayYolu.c_str()); }
 
   MenuOge& oge(const char* grup, const char* etiket) {
     MenuOge* o = cekirdek.menuListesi().bul(grup, etiket);

@@ -60,7 +60,11 @@ TEST_F(MakroTest, DosyaCalistirVeGloballer) {
   EXPECT_EQ(motor.cikti().back(), "8");
 
   EXPECT_FALSE(motor.dosyaCalistir(yaz("c.lua", "local x = 1\nerror('ikinci satir')")));
-  EXPECT_EQ(motor.cikti().back(), "HATA: " + (klasor / "c.lua").string() + ":2: ikinci satir");
+  // Lua shortens a long file name from the front ("..."), so only the line's two ends are fixed.
+  const std::string hata = motor.cikti().back();
+  const std::string son = "/c.lua:2: ikinci satir";
+  EXPECT_EQ(hata.rfind("HATA: ", 0), 0u) << hata;
+  EXPECT_TRUE(hata.size() > son.size() && hata.compare(hata.size() - son.size(), son.size(), son) == 0) << hata;
   EXPECT_FALSE(motor.dosyaCalistir((klasor / "yok.lua").string()));
   EXPECT_EQ(motor.cikti().back().rfind("HATA: cannot open " + (klasor / "yok.lua").string(), 0), 0u);
 }
