@@ -1,0 +1,27 @@
+// B-rep bytes of a document or cache: checked by the reader program, then the in-process work a
+// body read this way gets (measures, mesh, edges, vertices).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "zerka/geometri/degisim.h"
+#include "zerka/geometri/sorgu.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t n) {
+  using namespace zerka::geometri;
+  const std::vector<std::string_view> baytlar{std::string_view(reinterpret_cast<const char*>(veri), n)};
+  for (const BrepGovde& g : brepBaytlariOku(baytlar, 0.01)) {
+    if (!g.gecerli()) continue;
+    g.hacim();
+    g.alan();
+    g.ucgenle({0.5f, 0.5f, 0.5f}, 0.01);
+    g.kenarlariCikar(0.01);
+    g.noktalariCikar();
+    KenarBilgisi k;
+    g.kenarBilgisi(1, k);
+    YuzBilgisi y;
+    g.yuzBilgisi(1, y);
+  }
+  return 0;
+}

@@ -1,0 +1,86 @@
+// Writes one small valid input per fuzz target into <klasor>/<target>/, for the fuzzers to start
+// from: a document with a box and a cylinder, a STEP file and B-rep bytes of a box, a bridge
+// command, an event list and a process-list line, a settings file and a short APT/CL text.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/apt.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/geometri/degisim.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/kopru/mesaj.h"
+#include "zerka/kopru/surec_listesi.h"
+
+namespace fs = std::filesystem;
+using namespace zerka;
+
+namespace {
+
+void yaz(const fs::path& klasor, const char* hedef, const char* ad, const std::string& baytlar) {
+  fs::create_directories(klasor / hedef);
+  std::ofstream(klasor / hedef / ad, std::ios::binary).write(baytlar.data(), std::streamsize(baytlar.size()));
+}
+
+std::string dosyaOku(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "kullanım: fuzz_tohum <klasör>\n");
+    return 2;
+  }
+  const fs::path klasor = argv[1];
+  const fs::path gecici = klasor / "gecici";
+  fs::create_directories(gecici);
+
+  {
+    Cekirdek cekirdek;
+    Sahne sahne(nullptr, &cekirdek.dunya(), &cekirdek.olaylar());
+    Kamera kamera;
+    sahne.primitifEkle(dugum_tip::Kutu);
+    sahne.primitifEkle(dugum_tip::Silindir);
+    std::string cikti, hata;
+    io::belgePaketle(io::sahnedenBelge(sahne, kamera), cikti, hata, {});
+    yaz(klasor, "fuzz_belge", "kutu_silindir.zerkacad", cikti);
+  }
+
+  const geometri::BrepGovde kutu = geometri::kutuOlustur(2, 3, 4);
+  yaz(klasor, "fuzz_brep", "kutu.brep", geometri::brepBaytYaz(kutu));
+  const fs::path step = gecici / "kutu.step";
+  if (geometri::stepYaz({&kutu}, step.string())) yaz(klasor, "fuzz_step", "kutu.step", dosyaOku(step));
+
+  kopru::SurecMesaji m;
+  m.tur = 2;
+  m.gonderen = 7;
+  m.veri = kopru::komutYukuYaz("kutu", {{"boyut", "2"}, {"ad", "A"}});
+  yaz(klasor, "fuzz_kopru", "komut.bin", kopru::mesajYaz(m));
+  kopru::SurecOlayi olay;
+  olay.surec = 7;
+  olay.tur = 3;
+  yaz(klasor, "fuzz_kopru", "olaylar.bin", kopru::olayListesiYaz({olay, olay}));
+  kopru::SurecKaydi kayit;
+  kayit.kimlik = 42;
+  kayit.ad = "zerkacad";
+  yaz(klasor, "fuzz_kopru", "satir.txt", kopru::surecSatiri(kayit));
+
+  yaz(klasor, "fuzz_ayar", "ayarlar.ini", "Gorunum.Tema=Koyu\nUcgenleme.Kalite=Yüksek\r\nBos=\n");
+
+  std::vector<cam::Hamle> hamleler(3);
+  hamleler[0] = {0, {0, 0, 10}, 0};
+  hamleler[1] = {1, {10, 0, -1}, 300};
+  hamleler[2] = {1, {10, 10, -1}, 300};
+  yaz(klasor, "fuzz_apt", "yol.apt", cam::aptUret(hamleler, cam::Takim{}));
+
+  fs::remove_all(gecici);
+  return 0;
+}
