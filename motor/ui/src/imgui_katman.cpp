@@ -86,12 +86,13 @@ void arkaUcaIlet(GLFWwindow* w, uint32_t mesaj, uint64_t wp, int64_t lp) {
       break;
     case m::TusBasildi:
     case m::SistemTusBasildi:
-      ImGui_ImplGlfw_KeyCallback(w, tusKodu(wp), tusTaramaKodu(wp), (lp & m::TEKRAR_BITI) ? GLFW_REPEAT : GLFW_PRESS,
+      // The back-end wants the GLFW key, which the message carries beside the key number.
+      ImGui_ImplGlfw_KeyCallback(w, tusGlfwKodu(lp), tusTaramaKodu(wp), (lp & m::TEKRAR_BITI) ? GLFW_REPEAT : GLFW_PRESS,
                                  tusDegistiricileri(lp));
       break;
     case m::TusBirakildi:
     case m::SistemTusBirakildi:
-      ImGui_ImplGlfw_KeyCallback(w, tusKodu(wp), tusTaramaKodu(wp), GLFW_RELEASE, tusDegistiricileri(lp));
+      ImGui_ImplGlfw_KeyCallback(w, tusGlfwKodu(lp), tusTaramaKodu(wp), GLFW_RELEASE, tusDegistiricileri(lp));
       break;
     case m::Karakter:
       ImGui_ImplGlfw_CharCallback(w, static_cast<unsigned int>(wp));

@@ -88,6 +88,7 @@ void ZerkaBelgePenceresi::kur() {
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
+  pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

@@ -1,6 +1,7 @@
 // One frame of a document window: bridge inbox, the UI (dock host with the menu bar, 3D view, panels,
 // tasks window, status bar), then the GPU work. Each step stores its name for crash records.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/komut_kutusu.h"
+#include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/kabuk/secim_filtresi.h"
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
@@ -117,11 +120,20 @@ void ZerkaBelgePenceresi::menuCubugu() {
   }
   if (ImGui::BeginMenu("Pencereler")) {
     ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
+    ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
     if (!ekBelgeler.hepsi().empty()) {
       ImGui::Separator();
       ImGui::TextDisabled("Belgeler");
       for (const auto& e : ekBelgeler.hepsi()) ImGui::MenuItem(e->ad.c_str(), nullptr, &e->acik);
     }
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Compass")) {
+    const std::vector<VarlikId> secili = belge.sahne.seciliVarliklar();
+    if (ImGui::MenuItem("Seçilene Yapıştır", nullptr, false, !secili.empty())) pusulayiSecilene(d.pusula, secili.front());
+    if (ImGui::MenuItem("Bırak (köşeye)", "Esc", false, d.pusula.bagli)) pusulayiBirak(d.pusula);
+    ImGui::Separator();
+    ImGui::TextDisabled("Kırmızı kareyi parçaya sürükle");
     ImGui::EndMenu();
   }
 
@@ -140,6 +152,12 @@ void ZerkaBelgePenceresi::menuCubugu() {
   if (ImGui::SmallButton("✕ Sil") && d.baglam->seciliyiSil) d.baglam->seciliyiSil();
   ImGui::SameLine();
   if (ImGui::SmallButton("⛶ Sığdır") && d.baglam->tumunuSigdir) d.baglam->tumunuSigdir();
+  ImGui::SameLine();
+  if (ImGui::SmallButton("≡ Komut")) {
+    d.komutKutusuAcik = true;
+    d.komutKutusuOdak = true;
+    d.komutSorgusu[0] = '\0';
+  }
 
   ayirici();
   bool* filtre[4] = {&ss.yuzFiltresi, &ss.kenarFiltresi, &ss.noktaFiltresi, &ss.govdeFiltresi};
@@ -171,35 +189,6 @@ void ZerkaBelgePenceresi::menuCubugu() {
 
   if (!etkinlestirilecek.empty()) wb.etkinlestir(cekirdek, etkinlestirilecek);
   if (secilen) komutCalistir(cekirdek, *secilen, "menu");
-}
-
-void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
-  ArayuzDurumu& d = arayuzDurumu;
-  ImGui::SetNextWindowPos(konum);
-  ImGui::SetNextWindowSize(boyutu);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  const ImGuiWindowFlags bayrak = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoScrollbar |
-                                  ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                  ImGuiWindowFlags_NoBackground;
-  ImGui::Begin("3D Görünüm", nullptr, bayrak);
-  ImGui::PopStyleVar(3);
-  const ImVec2 p = ImGui::GetCursorScreenPos();
-  const ImVec2 boyut = ImGui::GetContentRegionAvail();
-  d.gorunumX = p.x;
-  d.gorunumY = p.y;
-  d.gorunumGenislik = std::max(16, static_cast<int>(boyut.x));
-  d.gorunumYukseklik = std::max(16, static_cast<int>(boyut.y));
-  arkaPlanCiz(ImGui::GetWindowDrawList(), p.x, p.y, boyut.x, boyut.y);
-  if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
-  d.gorunumUzerinde = ImGui::IsWindowHovered();
-  g_sonAdim = "kareCiz: kamera/secim girdisi";
-  const ImVec2 fare = ImGui::GetIO().MousePos;
-  imlecX_ = fare.x - p.x;
-  imlecY_ = fare.y - p.y;
-  ImGui::End();
 }
 
 void ZerkaBelgePenceresi::islemlerPenceresi() {
@@ -341,6 +330,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoNavFocus | ImGuiWindowFlags_NoBackground);
   ImGui::PopStyleVar(3);
+  // The host lies under the 3D view; a window without bring-to-front is otherwise created below
+  // the ones made before it, and the host would take the view's pointer.
+  ImGui::BringWindowToDisplayBack(ImGui::GetCurrentWindow());
   d.yerlesimKuruldu = true;
   menuCubugu();
   const float cubuk = ImGui::GetFrameHeight();  // the menu bar's height
@@ -356,11 +348,16 @@ bool ZerkaBelgePenceresi::kareCiz() {
 
   g_sonAdim = "kareCiz: erken paneller";
   erkenPaneller.ciz(*d.baglam);
+  hoverKartiCiz();
+  komutKutusuCiz(d, cekirdek);
+  hizliGorunumCiz(d, belge.kamera);
+  sahneMenusuCiz(d, *d.baglam);
   islemlerPenceresi();
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
   ui::galeriCiz();
   ekBelgePencereleriCiz(ekBelgeler);
+  olcumPenceresi(belge.olcum, d, *d.baglam);
   durumCubugu();
 
   g_sonAdim = "kareCiz: GPU kare";

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the window tests: the real X window's picture, pixel counts, and ticks of a window.
+// Helpers of the window tests: the real X window's picture, pixel counts, ticks of a window, and
+// synthetic pointer and key input.
 #include <gtest/gtest.h>
 // X11 after gtest: its macros (None, Bool) clash with gtest names.
 #define GLFW_INCLUDE_NONE
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zerka/cekirdek/yol.h"
@@ -89,6 +91,22 @@ inline void ustePlanaAl(ZerkaBelgePenceresi& p) {
   XSync(ekran, False);
   kareler(p, 3);
   XSync(ekran, False);
+}
+
+// Synthetic input through the window's message path: the UI layer's hook sees it first, as it
+// sees the real events.
+inline void fareGit(Pencere& p, float x, float y) {
+  p.mesajIsle(pencere_mesaj::FareHareket, 0, konumPaketle(x, y));
+}
+inline void fareTusu(Pencere& p, uint32_t mesaj, float x, float y) { p.mesajIsle(mesaj, 0, konumPaketle(x, y)); }
+// A key press and release: the key number, and the GLFW key in the high half of lParam.
+inline void tusBas(Pencere& p, int32_t tus, int glfwTus) {
+  const int64_t lp = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(glfwTus)) << 32);
+  p.mesajIsle(pencere_mesaj::TusBasildi, static_cast<uint32_t>(tus), lp);
+  p.mesajIsle(pencere_mesaj::TusBirakildi, static_cast<uint32_t>(tus), lp);
+}
+inline void yaz(Pencere& p, std::u32string_view metin) {
+  for (char32_t c : metin) p.mesajIsle(pencere_mesaj::Karakter, c, 0);
 }
 
 }  // namespace zerka::pencere_test

@@ -132,6 +132,8 @@ class OlcumSistemi {
   // Recomputes every measurement that refers to `v` (moved, rebuilt or removed).
   void varlikDegisti(VarlikId v);
   const std::vector<OlcumKaydi>& kaliciOlcumler() const { return olcumler_; }
+  // The 3D view moves a stored dimension's offsets with its handles.
+  std::vector<OlcumKaydi>& kaliciOlcumler() { return olcumler_; }
 
   // Analysis of one pick; not valid when its entity, body or element is missing.
   OlcumSecimi siniflandir(const OlcumHedefi& h) const;

@@ -8,6 +8,9 @@
 
 #include "zerka/belge/belge.h"
 #include "zerka/belge/belge_ciz.h"
+#include "zerka/kabuk/gorunum_girdisi.h"
+#include "zerka/kabuk/hover_karti.h"
+#include "zerka/kabuk/pusula.h"
 #include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/kabuk/uygulama_baglam.h"
 
@@ -87,6 +90,9 @@ struct ArayuzDurumu {
   bool yerlesimKuruldu = false;
   bool hoverKartiAcik = true;
   bool baglamIpucuAcik = false;
+  PusulaDurumu pusula;
+  GorunumFareDurumu fare;
+  HoverKartDurumu hoverKarti;
 };
 
 }  // namespace zerka

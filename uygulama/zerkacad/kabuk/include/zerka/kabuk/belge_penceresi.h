@@ -57,6 +57,8 @@ class ZerkaBelgePenceresi {
   // Starts the scenario run with its picture folder (step 0), and runs its current step.
   void senaryoBaslat(const std::string& dizin);
   void senaryoAdimiCalistir();
+  // The key-down handler of the platform window (key numbers of `tus_kodu.h`).
+  void tusIsle(int32_t tus);
 
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
@@ -100,6 +102,11 @@ class ZerkaBelgePenceresi {
  private:
   void menuCubugu();
   void gorunumPenceresi(ImVec2 konum, ImVec2 boyutu);
+  // Pieces of the 3D view (gorunum_penceresi.cpp).
+  void gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp);
+  void gorunumFaresi(bool tuketildi, const Mat4<float>& vp);
+  void gorunumTikla();
+  void hoverKartiCiz();
   void islemlerPenceresi();
   void durumCubugu();
   void secimFiltresiniGuncelle();

@@ -1,0 +1,78 @@
+#pragma once
+// Single-key commands of the document window: selection filters, fitting, area-selection mode,
+// projection, compass, measurement tool, command box and quick views, delete, the escape chain and
+// Enter. Keys are the platform window's key numbers; the shortcut table sees every key first.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/islem.h"
+#include "zerka/eskiz/eskiz_veri.h"
+
+namespace zerka {
+
+class AlanSecimAraci;
+class Cekirdek;
+class Kamera;
+class KisayolTablosu;
+class OlcumSistemi;
+class Sahne;
+class SahneRefSecim;
+class SecimSistemi;
+struct ArayuzDurumu;
+struct PusulaDurumu;
+struct UygulamaBaglam;
+
+// What the sketch editor lends the keys while a sketch is edited in the "sketcher" workbench. The
+// shell has no sketch editor yet, so the window leaves every hook empty and these steps are skipped.
+struct SketchTusKancalari {
+  std::function<bool()> duzenleniyor;        // a sketch is edited in the sketcher workbench
+  std::function<bool()> aracIptal;           // clears a selected tool with its points; false when none
+  std::function<bool()> geometriSecimiBosalt;  // empties the geometry selection; false when empty
+  std::function<void()> seciliyiSil;         // deletes the selected geometry and constraints (undoable)
+  std::function<void()> duzenlemeAdimi;      // Enter: the edit tool's second step
+};
+
+// Everything the keys act on; pointers into the window and its document.
+struct TusHedefleri {
+  Cekirdek* cekirdek = nullptr;
+  KisayolTablosu* kisayollar = nullptr;
+  SecimSistemi* secim = nullptr;
+  AlanSecimAraci* alan = nullptr;
+  Kamera* kamera = nullptr;
+  PusulaDurumu* pusula = nullptr;
+  OlcumSistemi* olcum = nullptr;
+  Sahne* sahne = nullptr;
+  SahneRefSecim* refSecim = nullptr;
+  UygulamaBaglam* baglam = nullptr;
+  ArayuzDurumu* durum = nullptr;
+  SketchTusKancalari sketch;
+};
+
+// One key press. Nothing happens while a text field has the keyboard; the shortcut table gets the key
+// with Ctrl as given and Shift and Alt as not held.
+void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGirisi);
+
+// Deleting selected sketch constraints and geometry as one undo step: the sketch data before the
+// deletion is kept, so undo restores it exactly. Removes the constraints first, then the geometry
+// (with the constraints on it), solves and publishes ParametreDegisti with the summary "Sketch".
+class EskizSecimSilIslem : public Islem {
+ public:
+  EskizSecimSilIslem(VarlikId sketch, std::vector<uint32_t> geometriler, std::vector<uint32_t> kisitlar)
+      : sketch_(sketch), geometriler_(std::move(geometriler)), kisitlar_(std::move(kisitlar)) {}
+  const char* ad() const override { return "Sketch Sil"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  bool bosMu() const override { return bos_; }
+
+ private:
+  VarlikId sketch_;
+  std::vector<uint32_t> geometriler_;
+  std::vector<uint32_t> kisitlar_;
+  std::unique_ptr<eskiz::EskizVeri> once_;
+  bool bos_ = false;
+};
+
+}  // namespace zerka

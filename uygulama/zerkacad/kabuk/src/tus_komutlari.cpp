@@ -1,0 +1,158 @@
+#include "zerka/kabuk/tus_komutlari.h"
+
+#include "zerka/belge/alan_secim.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/olcum.h"
+#include "zerka/belge/ref_secim.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/secim_sistemi.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/kisayol.h"
+#include "zerka/kabuk/pusula.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/platform/tus_kodu.h"
+
+namespace zerka {
+
+namespace {
+
+bool cagir(const std::function<bool()>& f) { return f && f(); }
+
+void mesaj(TusHedefleri& h, std::string metin) {
+  if (h.baglam && h.baglam->mesajGoster) h.baglam->mesajGoster(std::move(metin));
+}
+
+// Escape: the first step that applies, and only that one.
+void kacis(TusHedefleri& h) {
+  ArayuzDurumu& d = *h.durum;
+  if (d.komutKutusuAcik) {
+    d.komutKutusuAcik = false;
+    return;
+  }
+  if (h.alan->aktif()) {
+    h.alan->iptal();
+    return;
+  }
+  if (h.refSecim->aktif()) {
+    h.refSecim->bitir();
+    return;
+  }
+  OlcumSistemi& o = *h.olcum;
+  if (o.aktif && o.kip != 2) {
+    if (o.sonucVar || o.secim1.gecerli) {
+      o.sifirla();
+    } else {
+      o.aktif = false;
+    }
+    return;
+  }
+  if (cagir(h.sketch.aracIptal)) return;
+  if (cagir(h.sketch.geometriSecimiBosalt)) return;
+  if (h.pusula->bagli) {
+    pusulayiBirak(*h.pusula);
+    return;
+  }
+  h.sahne->secimTemizle();
+}
+
+}  // namespace
+
+void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGirisi) {
+  if (metinGirisi) return;
+  if (h.kisayollar && h.kisayollar->bas(tus, ctrl, false, false)) return;
+  ArayuzDurumu& d = *h.durum;
+  UygulamaBaglam* b = h.baglam;
+  switch (tus) {
+    case '1':
+      h.secim->yuzFiltresi = !h.secim->yuzFiltresi;
+      break;
+    case '2':
+      h.secim->kenarFiltresi = !h.secim->kenarFiltresi;
+      break;
+    case '3':
+      h.secim->noktaFiltresi = !h.secim->noktaFiltresi;
+      break;
+    case '4':
+      h.secim->govdeFiltresi = !h.secim->govdeFiltresi;
+      break;
+    case 'F':
+      if (shift) {
+        if (b && b->tumunuSigdir) b->tumunuSigdir();
+      } else if (b && b->secimiCercevele) {
+        b->secimiCercevele();
+      }
+      break;
+    case 'T':
+      h.alan->kip = sonrakiAlanSecimKipi(h.alan->kip);
+      mesaj(h, std::string("Alan seçimi: ") + alanSecimKipAdi(h.alan->kip));
+      break;
+    case 'O':
+      h.kamera->ortografikAyarla(!h.kamera->ortografik());
+      break;
+    case 'G':
+      if (h.pusula->bagli) {
+        pusulayiBirak(*h.pusula);
+      } else {
+        const std::vector<VarlikId> secili = h.sahne->seciliVarliklar();
+        if (!secili.empty()) pusulayiSecilene(*h.pusula, secili.front());
+      }
+      break;
+    case 'M':
+      h.olcum->aktif = !h.olcum->aktif;
+      if (h.olcum->aktif && h.olcum->kip == 2) h.olcum->kip = 1;
+      break;
+    case tus::Bosluk:
+      if (ctrl) {
+        d.komutKutusuAcik = !d.komutKutusuAcik;
+        d.komutKutusuOdak = d.komutKutusuAcik;
+        d.komutSorgusu[0] = '\0';
+      } else {
+        d.hizliGorunumAc = true;
+      }
+      break;
+    case tus::Sil:
+      if (cagir(h.sketch.duzenleniyor)) {
+        if (h.sketch.seciliyiSil) h.sketch.seciliyiSil();
+      } else if (b && b->seciliyiSil) {
+        b->seciliyiSil();
+      }
+      break;
+    case tus::Kacis:
+      kacis(h);
+      break;
+    case tus::Giris:
+      if (h.sketch.duzenlemeAdimi) h.sketch.duzenlemeAdimi();
+      break;
+    default:
+      break;
+  }
+}
+
+void EskizSecimSilIslem::uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) {
+  eskiz::EskizVeri* veri = eskizBul(cekirdek.dunya(), sketch_);
+  if (!veri) {
+    bos_ = !once_;
+    return;
+  }
+  if (!once_) {
+    bos_ = geometriler_.empty() && kisitlar_.empty();
+    if (bos_) return;
+    once_ = std::make_unique<eskiz::EskizVeri>(*veri);
+  }
+  for (uint32_t k : kisitlar_) veri->kisitSil(k);
+  for (uint32_t g : geometriler_) veri->geometriSil(g);
+  veri->coz();
+  olaylar.yayinla(ParametreDegisti{sketch_}, "Sketch", OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
+}
+
+void EskizSecimSilIslem::geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) {
+  eskiz::EskizVeri* veri = eskizBul(cekirdek.dunya(), sketch_);
+  if (!veri || !once_) return;
+  *veri = *once_;
+  veri->coz();
+  olaylar.yayinla(ParametreDegisti{sketch_}, "Sketch", OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
+}
+
+}  // namespace zerka

@@ -1,0 +1,105 @@
+// The hover card: rebuilt only when the target changes (entity, element, kind or body object), with
+// the rows of a face, an edge, a vertex and a body, and a failing query that is not repeated.
+#include "zerka/kabuk/hover_karti.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_ortak.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::test {
+namespace {
+
+std::string satir(const ui::HoverKart& k, const char* etiket) {
+  for (int i = 0; i < k.satirSayisi; ++i)
+    if (std::string(k.satirlar[i].etiket) == etiket) return k.satirlar[i].deger;
+  return "-";
+}
+
+class HoverKartiTest : public SahneTest {
+ protected:
+  HoverKartDurumu d;
+  int yuzBul(VarlikId v, bool duzlem) {
+    geometri::YuzBilgisi y;
+    for (int j = 1; sahne.dugum(v)->govde->yuzBilgisi(j, y = {}); ++j)
+      if (y.duzlem == duzlem) return j;
+    return 0;
+  }
+};
+
+TEST_F(HoverKartiTest, YuzKarti) {
+  const VarlikId k = kutuEkle();
+  const int yuz = yuzBul(k, true);
+  ASSERT_GT(yuz, 0);
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, hoverKartTuru(1, k)));
+  EXPECT_EQ(d.kart.tur, 3);
+  EXPECT_EQ(std::string(d.kart.baslik), sahne.dugum(k)->ad);
+  EXPECT_EQ(satir(d.kart, "Tip"), "Düzlem");
+  EXPECT_EQ(satir(d.kart, "Alan"), "4.000 mm²");
+  EXPECT_EQ(satir(d.kart, "Yarıçap"), "-");
+
+  // The same target for many frames: one query in all.
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(hoverKartGuncelle(d, sahne, k, yuz, 3));
+  EXPECT_EQ(d.yenilemeSayisi, 1u);
+  // A body rebuilt into a new object rebuilds the card.
+  sahne.geometriGuncelle(*sahne.dugum(k));
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, 3));
+}
+
+TEST_F(HoverKartiTest, SilindirKenarNoktaVeGovde) {
+  Dugum* s = sahne.primitifEkle(dugum_tip::Silindir);
+  const VarlikId v = s->varlik;
+  s->ad.clear();
+  ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, yuzBul(v, false), 3));
+  EXPECT_EQ(std::string(d.kart.baslik), "Gövde");
+  EXPECT_EQ(satir(d.kart, "Tip"), "Silindir");
+  EXPECT_EQ(satir(d.kart, "Yarıçap"), "0.800 mm");
+
+  geometri::KenarBilgisi e;
+  int cember = 0;
+  for (int j = 1; sahne.dugum(v)->govde->kenarBilgisi(j, e = {}); ++j)
+    if (e.cember) cember = j;
+  ASSERT_GT(cember, 0);
+  hoverKartGuncelle(d, sahne, v, cember, hoverKartTuru(2, v));
+  EXPECT_EQ(d.kart.tur, 2);
+  EXPECT_EQ(satir(d.kart, "Tip"), "Çember/Yay");
+  EXPECT_EQ(satir(d.kart, "Yarıçap"), "0.800 mm");
+
+  hoverKartGuncelle(d, sahne, v, 1, hoverKartTuru(3, v));
+  EXPECT_EQ(d.kart.tur, 1);
+  EXPECT_NE(satir(d.kart, "Z"), "-");
+
+  hoverKartGuncelle(d, sahne, v, 0, hoverKartTuru(0, v));
+  EXPECT_EQ(d.kart.tur, 4);
+  char hacim[48];
+  std::snprintf(hacim, sizeof hacim, "%.3f mm³", sahne.dugum(v)->hacim);
+  EXPECT_EQ(satir(d.kart, "Hacim"), hacim);
+}
+
+TEST_F(HoverKartiTest, BasarisizSorguGosterilmezVeTekrarlanmaz) {
+  const VarlikId k = kutuEkle();
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, 999, 3));
+  EXPECT_EQ(d.kart.tur, 0);
+  EXPECT_FALSE(hoverKartGuncelle(d, sahne, k, 999, 3));
+  // Nothing hovered.
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, VARLIK_YOK, 0, hoverKartTuru(0, VARLIK_YOK)));
+  EXPECT_EQ(d.kart.tur, 0);
+  EXPECT_EQ(d.kart.baslik, nullptr);
+  EXPECT_EQ(hoverKartTuru(1, VARLIK_YOK), 0);
+}
+
+TEST_F(HoverKartiTest, IstatistikAltiYuzKaredeBir) {
+  const VarlikId k = kutuEkle();
+  hoverKartGuncelle(d, sahne, k, 1, 3);
+  hoverIstatistik(d, 599);
+  EXPECT_EQ(d.yenilemeSayisi, 1u);
+  const std::string g = gunlukYakala([&] { hoverIstatistik(d, 600); });
+  EXPECT_NE(g.find("[perf] hover kart: 1 yenileme, ort "), std::string::npos) << g;
+  EXPECT_NE(g.find(" µs (hedef sabitken kare-başı brep sorgusu YOK)"), std::string::npos) << g;
+  EXPECT_EQ(d.yenilemeSayisi, 0u);
+}
+
+}  // namespace
+}  // namespace zerka::test

@@ -1,0 +1,329 @@
+// Working in the 3D view through the real window: pointer and key messages go into the platform
+// window's message path, the UI layer sees them first, and the frame does the rest.
+#include "pencere_yardim.h"
+
+#include <cmath>
+
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/kabuk/olcum_cizim.h"
+#include "zerka/platform/tus_kodu.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+namespace pm = pencere_mesaj;
+
+class GorunumPencereTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ZerkaBelgePenceresi> p;
+  VarlikId kutu = VARLIK_YOK;
+
+  void SetUp() override {
+    p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+    p->kur();
+    p->senaryoHazirla();
+    Belge& b = belge();
+    b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));  // 2 x 2 x 2 on z = 0
+    for (const Dugum& n : b.sahne.dugumler())
+      if (n.tip == dugum_tip::Kutu) kutu = n.varlik;
+    b.sahne.secimTemizle();
+    b.kamera.durumAyarla(standartGorunumDonusu(6), {0, 0, 1}, 7.0f, 45.0f, false);
+    p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
+    kareler(*p, 3);
+  }
+
+  Belge& belge() { return *p->arayuzDurumu.belge; }
+  ArayuzDurumu& d() { return p->arayuzDurumu; }
+
+  // Screen pixel of a world point in the 3D view as the last frame drew it.
+  ImVec2 ekran(const Vec3<float>& w) {
+    const ArayuzDurumu& a = d();
+    const Mat4<float> vp = belge().kamera.izdusum(a.gorunumOrani) * belge().kamera.gorunumMatrisi();
+    ImVec2 s(-1, -1);
+    EXPECT_TRUE(ekranaIzdusur(vp, w, a.gorunumX, a.gorunumY, static_cast<float>(a.gorunumGenislik),
+                              static_cast<float>(a.gorunumYukseklik), s));
+    return s;
+  }
+  void git(ImVec2 s, int kare = 1) {
+    fareGit(p->pencere, s.x, s.y);
+    kareler(*p, kare);
+  }
+  // Press and release of a button at s, a frame each.
+  void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
+    git(s);
+    fareTusu(p->pencere, basma, s.x, s.y);
+    kareler(*p, 1);
+    fareTusu(p->pencere, basma + 1, s.x, s.y);
+    kareler(*p, 1);
+  }
+  // Left drag from a to b in `adim` moves.
+  void surukle(ImVec2 a, ImVec2 b, int adim = 4) {
+    git(a);
+    fareTusu(p->pencere, pm::SolBasildi, a.x, a.y);
+    kareler(*p, 1);
+    for (int i = 1; i <= adim; ++i) git(ImVec2(a.x + (b.x - a.x) * i / adim, a.y + (b.y - a.y) * i / adim));
+    fareTusu(p->pencere, pm::SolBirakildi, b.x, b.y);
+    kareler(*p, 1);
+  }
+  // A key press. The frame before lets the UI let go of a click on the view (it holds the
+  // keyboard while a button it saw go down is held).
+  void tus(int32_t vk, int glfw) {
+    kareler(*p, 1);
+    tusBas(p->pencere, vk, glfw);
+    kareler(*p, 1);
+  }
+  // Hover until the GPU pick reports the kind (0 body, 1 face, 2 edge, 3 vertex) at s.
+  bool uzerineGel(ImVec2 s, int tur) {
+    git(s);
+    for (int i = 0; i < 12; ++i) {
+      if (belge().sahne.vurgu.varlik == kutu && belge().secimSistemi.vurguTuru() == tur) return true;
+      kareler(*p, 1);
+    }
+    ADD_FAILURE() << "hovered " << belge().sahne.vurgu.varlik << "/" << belge().sahne.vurgu.alt << ", kind "
+                  << belge().secimSistemi.vurguTuru();
+    return false;
+  }
+  // A point of the top face well to the side of the axis system's Z line (which runs up the middle
+  // of the view), so the pick finds the face and not the axis drawn over it.
+  Vec3<float> yanaUzak() {
+    const float orta = ekran({0, 0, 0}).x;
+    Vec3<float> en{0.6f, 0.6f, 2.0f};
+    for (float a : {-0.6f, 0.6f})
+      for (float b : {-0.6f, 0.6f})
+        if (std::fabs(ekran({a, b, 2.0f}).x - orta) > std::fabs(ekran(en).x - orta)) en = {a, b, 2.0f};
+    return en;
+  }
+  std::string kartSatiri(const char* etiket) {
+    const ui::HoverKart& k = d().hoverKarti.kart;
+    for (int i = 0; i < k.satirSayisi; ++i)
+      if (std::string(k.satirlar[i].etiket) == etiket) return k.satirlar[i].deger;
+    return "-";
+  }
+};
+
+TEST_F(GorunumPencereTest, TikYuzuSecerKartTipVeAlaniGosterirSuruklemeDondurur) {
+  ASSERT_NE(kutu, VARLIK_YOK);
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(uzerineGel(ust, 1)) << "the top face under the cursor";
+  kareler(*p, 1);  // the card follows the hover of the frame before
+  EXPECT_EQ(d().hoverKarti.kart.tur, 3);
+  EXPECT_EQ(kartSatiri("Tip"), "Düzlem");
+  EXPECT_EQ(kartSatiri("Alan"), "4.000 mm²");
+
+  tikla(ust);
+  ASSERT_EQ(belge().sahne.secim().size(), 1u);
+  EXPECT_EQ(belge().sahne.secim()[0].varlik, kutu);
+  EXPECT_NE(belge().sahne.secim()[0].alt, 0) << "a face, not the body";
+
+  // Middle + right drag orbits; nothing is picked on the way.
+  const Quat<float> y0 = belge().kamera.yon();
+  fareTusu(p->pencere, pm::OrtaBasildi, ust.x, ust.y);
+  fareTusu(p->pencere, pm::SagBasildi, ust.x, ust.y);
+  kareler(*p, 1);
+  for (int i = 1; i <= 4; ++i) git(ImVec2(ust.x + 12.0f * i, ust.y));
+  fareTusu(p->pencere, pm::SagBirakildi, ust.x + 48, ust.y);
+  fareTusu(p->pencere, pm::OrtaBirakildi, ust.x + 48, ust.y);
+  kareler(*p, 1);
+  EXPECT_NE(belge().kamera.yon(), y0);
+  EXPECT_EQ(belge().sahne.secim().size(), 1u);
+
+  // A left drag past 6 px over empty space selects by area instead of clicking.
+  belge().kamera.durumAyarla(standartGorunumDonusu(6), {0, 0, 1}, 7.0f, 45.0f, false);
+  kareler(*p, 1);
+  const float x0 = d().gorunumX, y0v = d().gorunumY;
+  surukle(ImVec2(x0 + 20, y0v + 20), ImVec2(x0 + d().gorunumGenislik - 200, y0v + d().gorunumYukseklik - 20));
+  EXPECT_NE(d().durumMesaji.find(" öğe seçildi (Dikdörtgen (İçinde))"), std::string::npos) << d().durumMesaji;
+}
+
+TEST_F(GorunumPencereTest, TusKomutlari) {
+  // T cycles the area modes with their messages.
+  tus('T', GLFW_KEY_T);
+  EXPECT_EQ(belge().alanSecim.kip, 1);
+  EXPECT_EQ(d().durumMesaji, "Alan seçimi: Kesen Dikdörtgen");
+  for (int i = 0; i < 5; ++i) tus('T', GLFW_KEY_T);
+  EXPECT_EQ(belge().alanSecim.kip, 0);
+  EXPECT_EQ(d().durumMesaji, "Alan seçimi: Dikdörtgen (İçinde)");
+
+  // O toggles the projection.
+  tus('O', GLFW_KEY_O);
+  EXPECT_TRUE(belge().kamera.ortografik());
+  tus('O', GLFW_KEY_O);
+  EXPECT_FALSE(belge().kamera.ortografik());
+
+  // Escape walks its chain one level per press: measurement picks, the measurement window, the
+  // compass, the selection.
+  belge().sahne.sec({kutu, 0}, false);
+  tus('G', GLFW_KEY_G);
+  EXPECT_TRUE(d().pusula.bagli);
+  tus('M', GLFW_KEY_M);
+  ASSERT_TRUE(belge().olcum.aktif);
+  belge().olcum.kip = 0;
+  belge().olcum.elemanSec(kutu, 0, 0);
+  ASSERT_TRUE(belge().olcum.sonucVar);
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_FALSE(belge().olcum.sonucVar);
+  EXPECT_TRUE(belge().olcum.aktif);
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_FALSE(belge().olcum.aktif);
+  EXPECT_TRUE(d().pusula.bagli);
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_FALSE(d().pusula.bagli);
+  EXPECT_FALSE(belge().sahne.secim().empty());
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_TRUE(belge().sahne.secim().empty());
+}
+
+TEST_F(GorunumPencereTest, PusulaYuzeyeBirakilirHalkaBirAdimTripodUstGorunum) {
+  // The red square of the tripod dropped on the top face.
+  const ImVec2 c = tripodMerkezi(d().gorunumX, d().gorunumY, static_cast<float>(d().gorunumGenislik));
+  const ImVec2 ust = ekran({0.3f, -0.2f, 2.0f});
+  surukle(c, ust);
+  ASSERT_TRUE(d().pusula.bagli);
+  EXPECT_EQ(d().pusula.varlik, kutu);
+  EXPECT_TRUE(d().pusula.yerelCerceve);
+  const auto& e = d().pusula.yerelEksenler;
+  EXPECT_NEAR(e[2].z, 1.0f, 1e-4f);
+  EXPECT_NEAR(e[0].y, -1.0f, 1e-4f);
+  EXPECT_NEAR(e[1].x, 1.0f, 1e-4f);
+  kareler(*p, 1);
+
+  // A drag on the U arrow that ends where it started adds no undo step.
+  const size_t once = belge().cekirdek.geriAlYigini().boyut();
+  const PusulaDurumu& pd = d().pusula;
+  const float L = std::max(0.14f * belge().kamera.mesafe(), 0.05f);
+  const ImVec2 ok = ekran(pd.orijin + pd.eksenler[0] * (0.8f * L));
+  surukle(ok, ok, 2);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), once);
+
+  // A turn on the W ring adds exactly one transform step.
+  auto halka = [&](float derece) {
+    const float t = derece * 3.14159265f / 180.0f;
+    return ekran(pd.orijin + (pd.eksenler[0] * std::cos(t) + pd.eksenler[1] * std::sin(t)) * (0.82f * L));
+  };
+  const Quat<double> q0 = belge().sahne.dugum(kutu)->donusum.donus;
+  git(halka(45));
+  fareTusu(p->pencere, pm::SolBasildi, halka(45).x, halka(45).y);
+  kareler(*p, 1);
+  EXPECT_EQ(pd.aktifTutamac, 8);
+  git(halka(60));
+  git(halka(75));
+  fareTusu(p->pencere, pm::SolBirakildi, halka(75).x, halka(75).y);
+  kareler(*p, 1);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), once + 1);
+  EXPECT_NE(belge().sahne.dugum(kutu)->donusum.donus, q0);
+  belge().cekirdek.geriAl();
+  EXPECT_EQ(belge().sahne.dugum(kutu)->donusum.donus, q0);
+
+  // Back to the corner; a click on the tripod's +Z end glides to the top view, a 5 px move orbits.
+  tus('G', GLFW_KEY_G);
+  ASSERT_FALSE(d().pusula.bagli);
+  auto uc = [&] {
+    const Vec3<float> v = belge().kamera.gorunumMatrisi().yonDonustur(Vec3<float>{0, 0, 1});
+    return ImVec2(c.x + v.x * 44.0f, c.y - v.y * 44.0f);
+  };
+  const ImVec2 z = uc();
+  git(ImVec2(z.x + 3, z.y + 2));
+  fareTusu(p->pencere, pm::SolBasildi, z.x + 3, z.y + 2);
+  kareler(*p, 1);
+  git(ImVec2(z.x, z.y));
+  fareTusu(p->pencere, pm::SolBirakildi, z.x, z.y);
+  kareler(*p, 1);
+  EXPECT_NE(belge().kamera.hedefYon(), standartGorunumDonusu(4)) << "moved 5 px: only an orbit";
+  tikla(uc());
+  EXPECT_EQ(belge().kamera.hedefYon(), standartGorunumDonusu(4));
+}
+
+TEST_F(GorunumPencereTest, OlcumKomutKutusuVeEkranGoruntusu) {
+  // The vertex, side face and top edge that face the eye.
+  const Vec3<float> goz = belge().kamera.konum();
+  const float sx = goz.x >= 0 ? 1.0f : -1.0f, sy = goz.y >= 0 ? 1.0f : -1.0f;
+
+  // Calliper on a vertex of the box.
+  tus('M', GLFW_KEY_M);
+  belge().olcum.kip = 0;
+  const Vec3<float> kose{sx, sy, 2};
+  ASSERT_TRUE(uzerineGel(ekran(kose), 3));
+  tikla(ekran(kose));
+  ASSERT_TRUE(belge().olcum.sonucVar);
+  char beklenen[64];
+  std::snprintf(beklenen, sizeof beklenen, "X %.3f\nY %.3f\nZ 2.000", sx, sy);
+  EXPECT_EQ(belge().olcum.bekleyen.metin, beklenen);
+
+  // Ruler between the top face and a side face: the angle between them.
+  belge().olcum.kip = 1;
+  belge().olcum.sifirla();
+  const ImVec2 ust = ekran(yanaUzak());
+  const Vec3<float> yan{sx, 0.1f, 1.0f};
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  ASSERT_TRUE(uzerineGel(ekran(yan), 1));
+  tikla(ekran(yan));
+  ASSERT_TRUE(belge().olcum.sonucVar);
+  EXPECT_EQ(belge().olcum.bekleyen.metin, "90.000°");
+
+  // Calliper on a top edge, kept as a stored dimension.
+  belge().olcum.kip = 0;
+  belge().olcum.sifirla();
+  const Vec3<float> kenarW{0.1f, sy, 2};
+  ASSERT_TRUE(uzerineGel(ekran(kenarW), 2));
+  tikla(ekran(kenarW));
+  ASSERT_EQ(belge().olcum.bekleyen.metin, "2.000 mm");
+  ASSERT_TRUE(belge().olcum.kayitEkle());
+  belge().olcum.sifirla();
+  belge().olcum.aktif = false;
+
+  // The command box: "kutu" lists "Kutu", Enter runs only the first row.
+  size_t kutular = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) kutular += n.tip == dugum_tip::Kutu;
+  d().komutKutusuAcik = d().komutKutusuOdak = true;
+  kareler(*p, 2);
+  yaz(p->pencere, U"kutu");
+  kareler(*p, 2);
+  EXPECT_STREQ(d().komutSorgusu, "kutu");
+  tus(tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 1);
+  size_t sonra = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) sonra += n.tip == dugum_tip::Kutu;
+  EXPECT_EQ(sonra, kutular + 1);
+  EXPECT_FALSE(d().komutKutusuAcik);
+  belge().cekirdek.geriAl();
+
+  // The picture: the measured box, the compass on it and the hover card over its top face (at the
+  // corner that lies furthest right on the screen, so the card opens away from the compass).
+  belge().sahne.sec({kutu, 0}, false);
+  tus('G', GLFW_KEY_G);
+  Vec3<float> kartNoktasi{0.7f, 0.7f, 2.0f};
+  for (float a : {-0.7f, 0.7f})
+    for (float b : {-0.7f, 0.7f})
+      if (ekran({a, b, 2.0f}).x > ekran(kartNoktasi).x) kartNoktasi = {a, b, 2.0f};
+  ASSERT_TRUE(uzerineGel(ekran(kartNoktasi), 1));
+  kareler(*p, 8);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  ASSERT_GT(g.genislik, 0);
+  pngKaydet(g, "gorunum_olcu_pusula.png");
+  // The dimension in its stored colour (255, 196, 64) around the edge (probes take the colours as
+  // given or after the swap chain's sRGB encoding).
+  const ImVec2 k = ekran(kenarW);
+  EXPECT_GT(say(g, int(k.x) - 160, int(k.y) - 160, int(k.x) + 160, int(k.y) + 160,
+                [](int r, int gg, int b) { return r > 220 && gg > 150 && gg < 240 && b < 170 && r - b > 80; }),
+            40)
+      << "olcu";
+  // The compass's red centre square at the box.
+  const ImVec2 o = ekran(d().pusula.orijin);
+  EXPECT_GT(say(g, int(o.x) - 8, int(o.y) - 8, int(o.x) + 8, int(o.y) + 8,
+                [](int r, int gg, int b) { return r > 200 && r - gg > 60 && r - b > 60; }),
+            30)
+      << "pusula";
+  // The hover card beside the cursor, framed in the theme's cyan accent.
+  const ImVec2 m = ekran(kartNoktasi);
+  const ui::HoverYerlesim y = ui::hoverYerlesim(d().hoverKarti.kart, m, ImVec2(4, 4), ImVec2(1596, 896));
+  EXPECT_GT(say(g, int(y.konum.x), int(y.konum.y), int(y.konum.x + y.boyut.x), int(y.konum.y + y.boyut.y),
+                [](int r, int gg, int b) { return b > 180 && gg > 150 && r < 170 && b - r > 60; }),
+            60)
+      << "hover karti";
+}
+
+}  // namespace
+}  // namespace zerka
