@@ -210,7 +210,6 @@ void koseCiz(PusulaDurumu& d, Sahne& sahne, Kamera& kamera, ImDrawList* liste, c
       sahne.vurgu.varlik != VARLIK_YOK) {
     pusulayiVarligaBagla(d, sahne, sahne.vurgu.varlik);
   }
-  }
 }
 
 // The attached compass. Returns false when it went back to the corner this frame.

@@ -1,5 +1,7 @@
 // Measurement annotations: the offset direction's turn, the projection behind the eye, and label
 // dragging (left slides the dimension line, right turns it) with one drag at a time.
+// The UI fixture first: it asks for the UI library's vector operators before anything includes it.
+#include "ui_fikstur.h"
 #include "zerka/kabuk/olcum_cizim.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 
 #include "vek_yakin.h"
 #include "zerka/belge/kamera.h"
-#include "ui_fikstur.h"
 
 namespace zerka {
 namespace {
