@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zerka/belge/sahne_islemleri.h"
+#include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/platform/tus_kodu.h"
 
@@ -172,6 +173,34 @@ TEST_F(GorunumPencereTest, TusKomutlari) {
   EXPECT_FALSE(belge().sahne.secim().empty());
   tus(tus::Kacis, GLFW_KEY_ESCAPE);
   EXPECT_TRUE(belge().sahne.secim().empty());
+}
+
+// Delete in sketch editing removes the selected sketch geometry as one undo step, so an undo brings
+// it back and leaves the box added before it alone.
+TEST_F(GorunumPencereTest, SketchSilmeGeriAlinir) {
+  Belge& b = belge();
+  const VarlikId sk = b.sahne.sketchEkle(VARLIK_YOK);
+  eskiz::EskizVeri* v = eskizBul(b.cekirdek.dunya(), sk);
+  ASSERT_NE(v, nullptr);
+  const uint32_t cizgi = v->cizgiEkle(0, 0, 10, 0);
+  v->cizgiEkle(10, 0, 10, 5);
+  ASSERT_TRUE(d().baglam->sketchAc);
+  d().baglam->sketchAc(sk);
+  kareler(*p, 1);
+  ASSERT_EQ(b.cekirdek.workbenchler().aktif(), "sketcher");
+
+  tus(tus::Sil, GLFW_KEY_DELETE);
+  EXPECT_EQ(d().durumMesaji, "Silmek için önce sketch geometrisi/kısıt seçin");
+  const size_t once = b.cekirdek.geriAlYigini().boyut();
+  d().sketchDurumu.seciliGeometriler = {cizgi};
+  tus(tus::Sil, GLFW_KEY_DELETE);
+  EXPECT_EQ(v->geometriler().size(), 1u);
+  EXPECT_TRUE(d().sketchDurumu.seciliGeometriler.empty());
+  EXPECT_EQ(b.cekirdek.geriAlYigini().boyut(), once + 1);
+  EXPECT_NE(b.sahne.dugum(kutu), nullptr) << "the scene's entities stay";
+  b.cekirdek.geriAl();
+  EXPECT_EQ(v->geometriler().size(), 2u);
+  EXPECT_NE(b.sahne.dugum(kutu), nullptr) << "the undo took back the deletion, not the box";
 }
 
 TEST_F(GorunumPencereTest, PusulaYuzeyeBirakilirHalkaBirAdimTripodUstGorunum) {
