@@ -439,6 +439,7 @@ struct DokumBasladi {
 struct DokumBitti {
   static constexpr OlayTuru TUR = OlayTuru::DokumBitti;
   VarlikId varlik = VARLIK_YOK;
+  double sure = 0.0;  // s, the result's time
 };
 
 struct DolumBasladi {
@@ -449,6 +450,7 @@ struct DolumBasladi {
 struct DolumBitti {
   static constexpr OlayTuru TUR = OlayTuru::DolumBitti;
   VarlikId varlik = VARLIK_YOK;
+  double sure = 0.0;  // s, the result's time
 };
 
 struct AyarDegisti {

@@ -1,0 +1,131 @@
+#pragma once
+// One casting simulation: a document object holding the materials, the solver settings, the
+// gating set-up, the lattice with the last results, their out-of-date marks, the view state and
+// the feeder-design values. Its runs build the lattice from the cast body and call the solvers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/dokum/dolum_sonuc.h"
+#include "zerka/dokum/fdm_ayar.h"
+#include "zerka/dokum/ilerleme.h"
+#include "zerka/dokum/katilasma_sonuc.h"
+#include "zerka/dokum/kurulum.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka {
+class VulkanBaglam;
+}
+namespace zerka::geometri {
+class BrepGovde;
+}
+
+namespace zerka::dokum {
+
+// Settings of the volume (heat-map) view.
+struct SonucGorunumAyar {
+  uint8_t tur = 0;  // 0 off, 5 last air, 6 bubble risk, 7 porosity percent
+  uint8_t rampa = 2;  // 0 Jet, 1 Turbo, 2 Inferno
+  bool otoAralik = true;
+  float aralikMin = 0.0f;
+  float aralikMaks = 1.0f;
+  bool yalnizSinir = false;  // only cells with a non-metal face neighbour
+  float kupBoyu = 1.0f;      // cube edge as a share of the cell edge
+  bool kademeli = true;      // banded colours
+  int32_t bantSayisi = 15;
+  int32_t kesitEkseni = -1;  // section axis: -1 off, 0 X, 1 Y, 2 Z
+  float kesitKonumu = 1.0f;  // section position 0..1 along the axis
+};
+
+// Part modulus V/A of the metal cells, model units.
+struct ModulAnalizi {
+  double modul = 0.0;     // mm
+  double hacim = 0.0;     // mm³
+  double alan = 0.0;      // mm²
+  double kalinlik = 0.0;  // 2M, mm
+  bool gecerli = false;
+};
+
+// A feeder sized for the part modulus.
+struct BesleyiciOnerisi {
+  Vec3<double> konum;  // base point
+  double cap = 0.0;
+  double boy = 0.0;
+  double modul = 0.0;         // the feeder's own modulus
+  double gerekliModul = 0.0;  // modulus factor × part modulus
+  double hacim = 0.0;
+  double beslemeMesafesi = 0.0;  // 4.5 × thickness
+  bool yeterli = false;
+  bool mesafeVar = false;
+  bool var = false;
+};
+
+class DokumSimulasyonu : public DokumanNesnesi {
+ public:
+  explicit DokumSimulasyonu(VarlikId varlik);
+
+  const char* tipAdi() const override { return "DokumSim"; }
+  std::string ad() const override;
+  void adAyarla(const std::string& yeniAd) override { adMetni = yeniAd; }
+  std::vector<Ozellik> ozellikler(Dunya& dunya) override;
+
+  // Lays out and classifies the lattice for the body and the set-up; false (the lattice as it
+  // was, or without cells when the layout failed) without a valid body, triangles or layout.
+  bool kafesHazirla(const geometri::BrepGovde& govde);
+  // Lattice, chill coefficients, CPU solidification from the pouring temperature. Stores the
+  // result, sets katilasmaBayat from its validity and returns it; false at once when the
+  // lattice fails.
+  bool katilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme);
+  // The same on the GPU. With `cpuYedek` the CPU solver runs in the same call when the GPU
+  // solver gives up; without it the run returns false then, and the caller falls back itself.
+  bool katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde, Ilerleme ilerleme,
+                            bool cpuYedek = true);
+
+  Alasim alasim;
+  Kalip kalip;
+  FdmAyar fdm;
+  uint32_t cozunurluk = 40;
+  double niyamaEsigi = 1.0;
+  VarlikId hedefGovde = VARLIK_YOK;  // 0: the first visible body
+  bool katilasmaBayat = true;
+  bool sphDolum = false;
+  SphDolumSonuc sphSonuc;
+  DokumKurulum kurulum;
+  VoxelKafes kafes;
+  KatilasmaSonuc katilasma;
+  DolumSonuc dolum;
+  bool dolumBayat = true;
+  VarlikId dolumDugumu = VARLIK_YOK;
+  float dolumAralikMin = 0.0f, dolumAralikMaks = 0.0f;
+  VarlikId sicakNoktaDugumu = VARLIK_YOK;
+  VarlikId katilasmaDugumu = VARLIK_YOK;
+  SonucGorunumAyar gorunum;
+  VarlikId alanDugumu = VARLIK_YOK;
+  float alanAralikMin = 0.0f, alanAralikMaks = 0.0f;
+  uint32_t alanElemanSayisi = 0;
+  ModulAnalizi modul;
+  BesleyiciOnerisi besleyiciOnerisi;
+  double modulCarpani = 1.2;
+  double boyCapOrani = 1.5;
+  VarlikId besleyiciOneriDugumu = VARLIK_YOK;
+  std::string adMetni;
+};
+
+// The simulation object of an entity, or null.
+DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);
+
+// Resolution from a property edit: truncated, at least ENAZ_COZUNURLUK, at most AZAMI_COZUNURLUK
+// (a warning is logged when capped).
+uint32_t cozunurlukSinirla(double deger);
+
+// Per-cell chill coefficient W/(m²·K): the largest coefficient of the active chills (htc > 0)
+// whose sphere holds the cell centre; empty without such a chill or a usable lattice.
+std::vector<double> sogutucuHtcAlani(const VoxelKafes& kafes, const DokumKurulum& kurulum);
+
+// The metal cell whose centre is nearest to the point (first in index order on ties); -1 when
+// the lattice is unusable or holds no metal.
+int32_t enYakinMetalHucre(const VoxelKafes& kafes, const Vec3<double>& nokta);
+
+}  // namespace zerka::dokum

@@ -1,0 +1,137 @@
+#pragma once
+// The casting system of a document: creates, deletes and runs casting simulations, keeps their
+// per-simulation caches and scene nodes, and turns their results into views and markers. Runs
+// go through the task pool on a snapshot of the simulation; their results are applied on the
+// main thread in the task's completion.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "zerka/cekirdek/donusum.h"
+#include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/matematik.h"
+#include "zerka/dokum/analiz_kayitlari.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/sonuc_alani.h"
+
+namespace zerka {
+
+class Cekirdek;
+class Sahne;
+class SahneRefSecim;
+class VulkanBaglam;
+struct Dugum;
+
+// Per-simulation display state that the casting windows keep and the run completions read.
+struct DokumPencereDurumu {
+  int dolumGorunumKipi = 1;   // 0 voxel cubes, 1 liquid surface, 2 material trace
+  int dolumRenkKaynagi = 0;   // 0 front temperature, 1 arrival time
+  double dolumOynatmaKonumu = 0.0;  // filling playback position 0..1
+  std::string seciliAlanAdi;  // result field shown in the volume view; empty = built-in view
+  float poroziteEsigi = 0.5f;  // %
+};
+
+// The casting-resolution setting "dokum.cozunurluk": cells on the longest axis of a new
+// simulation's lattice, 10..1000, default 40. Registered once.
+uint32_t dokumCozunurlukAyari();
+void dokumAyarlariniKaydet();
+
+class DokumSistemi {
+ public:
+  DokumSistemi(Cekirdek& cekirdek, Sahne& sahne);
+  // Cancels a running casting task; a completion that runs later finds the system gone and does
+  // nothing.
+  ~DokumSistemi();
+  DokumSistemi(const DokumSistemi&) = delete;
+  DokumSistemi& operator=(const DokumSistemi&) = delete;
+
+  VarlikId simulasyonOlustur(VarlikId govde);
+  bool simulasyonSil(VarlikId sim);
+  bool cozumBaslat(VarlikId sim);
+
+  dokum::DokumSimulasyonu* simulasyon(VarlikId sim);
+  const std::vector<VarlikId>& simulasyonlar() const { return simulasyonlar_; }
+  bool calisiyorMu(VarlikId sim) const { return sim != VARLIK_YOK && gorevSimulasyonu == sim; }
+  bool mesgulMu() const { return gorevSimulasyonu != VARLIK_YOK; }
+  // The body a simulation casts: the node of `govde` when it holds a body, else the first valid,
+  // meshed and visible body node in store order.
+  static Dugum* dokumGovdesi(Sahne& sahne, VarlikId govde);
+  DokumPencereDurumu& pencereDurumu(VarlikId sim) { return pencereDurumlari[sim]; }
+  float& poroziteEsigi(VarlikId sim) { return pencereDurumlari[sim].poroziteEsigi; }
+
+  // Result views: scene nodes under the casting group, in the cast body's placement.
+  VarlikId grupVarligiAl();
+  // View-flag bits: 1 filling surface, 2 solidification, 4 porosity bubbles, 8 porosity heat map.
+  // While any is set the cast body is drawn see-through.
+  void gorunumBayragiAyarla(VarlikId sim, bool acik, uint8_t maske);
+  uint8_t gorunumBayragi(VarlikId sim) const;
+  // Filling at `zaman` (negative: the end): 0 reached cells, 1 liquid surface, 2 material trace;
+  // colour source 1 arrival time, else front temperature.
+  void dolumGorunumuKur(VarlikId sim, double zaman, uint8_t kip, uint8_t renkKaynagi);
+  void dolumDugumunuKaldir(VarlikId sim);
+  // Solidification at `zaman`: the front surface, or the cells still liquid.
+  void katilasmaGorunumuKur(VarlikId sim, double zaman, bool siviBolgeler);
+  void katilasmaDugumunuKaldir(VarlikId sim);
+  // The named result fields, built once per result; null without a result.
+  const std::vector<dokum::SonucAlani>* sonucAlanlari(VarlikId sim);
+  void sonucAlaniGoster(VarlikId sim, const std::string& ad, float esik);
+  // The built-in volume view of the simulation's view kind.
+  void isiHaritasiKur(VarlikId sim);
+  void isiHaritasiDugumuYaz(dokum::DokumSimulasyonu& s, const dokum::GorunumAgi& ag);
+  void isiHaritasiDugumunuKaldir(VarlikId sim);
+
+  // Markers and gating visuals.
+  void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari, Vec3<float> renk);
+  void sicakNoktaGoster(VarlikId sim);
+  void besleyiciOnerisiKur(VarlikId sim);
+  void besleyiciOnerisiniKaldir(VarlikId sim);
+  void besleyiciOnerisiniKabulEt(VarlikId sim);
+  void yollukGorunumleriKur(VarlikId sim);
+  void yollukGorunumleriniKaldir(VarlikId sim);
+
+  SahneRefSecim* refSecim = nullptr;
+  std::function<void(Vec3<double>, double)> odakla;
+  VulkanBaglam* vulkan = nullptr;
+  bool gpuIzinli = true;
+  Cekirdek* cekirdek;
+  Sahne* sahne;
+  VarlikId grupVarligi = VARLIK_YOK;
+  VarlikId gorevSimulasyonu = VARLIK_YOK;
+  uint64_t gorevKimligi = 0;
+  std::unordered_map<VarlikId, std::vector<double>> varisAlanlari;
+  std::unordered_map<VarlikId, dokum::HavaAnalizi> havaAnalizleri;
+  std::unordered_map<VarlikId, std::vector<VarlikId>> ventDugumleri;
+  std::unordered_map<VarlikId, float> govdeOpakliklari;
+  std::unordered_map<VarlikId, uint8_t> gorunumBayraklari;
+  std::unordered_map<VarlikId, dokum::PoroziteAnalizi> poroziteAnalizleri;
+  std::unordered_map<VarlikId, VarlikId> baloncukDugumleri;
+  std::unordered_map<VarlikId, VarlikId> bolgeDugumleri;
+  std::unordered_map<VarlikId, dokum::SonucAlanlari> sonucAlanlariOnbellegi;
+  std::unordered_map<VarlikId, DokumPencereDurumu> pencereDurumlari;
+
+ private:
+  // The body node to cast, adopted as the simulation's target; null when there is none.
+  Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
+  void katilasmaSonrasi(VarlikId sim);
+  // Placement of the cast body node (identity without one).
+  DonusumBilesen govdeDonusumu(const dokum::DokumSimulasyonu& s);
+  // Updates the node in place when it can, else makes it anew; opacity 1.
+  void gorunumDugumuYaz(VarlikId& dugum, const dokum::DokumSimulasyonu& s, const std::string& ad,
+                        Vec3<float> renk, const geometri::UcgenAgi& ag, bool yerinde, float saydamlik = 1.0f);
+  void gorevBitti(uint64_t kimlik, bool hatali);
+  void govdeDegisti(VarlikId govde);
+  void varlikSilindi(VarlikId id);
+  void dugumSil(VarlikId& dugum);
+  void simulasyonDugumleriniSil(dokum::DokumSimulasyonu& s);
+  void yayinlaBasladi(VarlikId sim, bool dolum);
+  void yayinlaBitti(VarlikId sim, bool dolum);
+
+  std::vector<VarlikId> simulasyonlar_;
+  // The system as the event subscriptions and the task completions see it: null once destroyed.
+  std::shared_ptr<DokumSistemi*> canli_;
+};
+
+}  // namespace zerka

@@ -1,0 +1,177 @@
+// Markers of the casting system: the hot spot, the feeder suggestion and the visuals of the
+// gating elements.
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "zerka/belge/dugum.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/sonuc_alanlari.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
+
+namespace zerka {
+
+using dokum::DokumSimulasyonu;
+
+namespace {
+
+// Unit "up" of a set-up: against the pouring direction, +z when that is degenerate.
+Vec3<double> yukariYon(const dokum::DokumKurulum& k) {
+  const Vec3<double> g{k.yercekimiYonu.x, k.yercekimiYonu.y, k.yercekimiYonu.z};
+  const double l2 = g.x * g.x + g.y * g.y + g.z * g.z;
+  return l2 > 1e-8 ? g * (-1.0 / std::sqrt(l2)) : Vec3<double>{0, 0, 1};
+}
+
+Vec3<double> hucreMerkezi(const dokum::VoxelKafes& k, uint32_t c) {
+  return k.hucreMerkezi(c % k.nx, (c / k.nx) % k.ny, c / (k.nx * k.ny));
+}
+
+void cizgiEkle(std::vector<geometri::CizgiKosesi>& c, SinirKutusu& kutu, Vec3<float> a, Vec3<float> b) {
+  c.push_back({a, 0});
+  c.push_back({b, 0});
+  kutu.genislet(a);
+  kutu.genislet(b);
+}
+
+}  // namespace
+
+void DokumSistemi::kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> c, float h, Vec3<float> renk) {
+  Vec3<float> k[8];
+  for (int i = 0; i < 8; ++i) {
+    const float x = (i == 1 || i == 2 || i == 5 || i == 6) ? h : -h;
+    const float y = (i == 2 || i == 3 || i == 6 || i == 7) ? h : -h;
+    k[i] = {c.x + x, c.y + y, c.z + (i < 4 ? -h : h)};
+  }
+  static constexpr int KENAR[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                       {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  std::vector<geometri::CizgiKosesi> cizgiler;
+  SinirKutusu kutu;
+  for (const auto& e : KENAR) cizgiEkle(cizgiler, kutu, k[e[0]], k[e[1]]);
+  if (dugum != VARLIK_YOK && sahne->dugum(dugum)) {
+    sahne->cizgiDugumuGuncelle(dugum, std::move(cizgiler), kutu);
+    return;
+  }
+  dugum = sahne->cizgiDugumuEkle(ad, grupVarligiAl(), renk, std::move(cizgiler), kutu);
+}
+
+void DokumSistemi::sicakNoktaGoster(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
+  const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
+  if (!govde || s->katilasma.sicakNoktaHucre >= s->kafes.hucreSayisi()) return;
+  const DonusumBilesen donusum = govde->donusum;
+  const Vec3<double> p = donusum.noktaDonustur(hucreMerkezi(s->kafes, s->katilasma.sicakNoktaHucre));
+  const float yari = float(1.5 * s->kafes.hucreBoyuM() / 0.001);
+  kutuCerceveKur(s->sicakNoktaDugumu, "Hot-Spot", {float(p.x), float(p.y), float(p.z)}, yari, {1.0f, 0.35f, 0.1f});
+}
+
+void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
+  s->modul = dokum::modulHesapla(s->kafes);
+  const uint32_t hs = s->katilasma.sicakNoktaHucre;
+  const Vec3<double> merkez = hs < s->kafes.hucreSayisi() ? hucreMerkezi(s->kafes, hs) : Vec3<double>{};
+  s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, merkez, s->modulCarpani, s->boyCapOrani);
+  const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;
+  if (!o.var) return besleyiciOnerisiniKaldir(sim);
+  // The feeder stands against the pouring direction, on a circle across it.
+  const Vec3<double> yukari = yukariYon(s->kurulum);
+  Vec3<double> u, v;
+  dokum::dikEksenler(yukari, u, v);
+  const DonusumBilesen donusum = govdeDonusumu(*s);
+  Vec3<float> alt[16], ust[16];
+  for (int i = 0; i < 16; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / 16.0;
+    const Vec3<double> p = merkez + (u * std::cos(a) + v * std::sin(a)) * (0.5 * o.cap);
+    const Vec3<double> pa = donusum.noktaDonustur(p), pu = donusum.noktaDonustur(p + yukari * o.boy);
+    alt[i] = {float(pa.x), float(pa.y), float(pa.z)};
+    ust[i] = {float(pu.x), float(pu.y), float(pu.z)};
+  }
+  std::vector<geometri::CizgiKosesi> cizgiler;
+  SinirKutusu kutu;
+  for (int i = 0; i < 16; ++i) {
+    cizgiEkle(cizgiler, kutu, alt[i], alt[(i + 1) % 16]);
+    cizgiEkle(cizgiler, kutu, ust[i], ust[(i + 1) % 16]);
+    if (i % 2 == 0) cizgiEkle(cizgiler, kutu, alt[i], ust[i]);
+  }
+  if (s->besleyiciOneriDugumu != VARLIK_YOK && sahne->dugum(s->besleyiciOneriDugumu)) {
+    sahne->cizgiDugumuGuncelle(s->besleyiciOneriDugumu, std::move(cizgiler), kutu);
+    return;
+  }
+  s->besleyiciOneriDugumu =
+      sahne->cizgiDugumuEkle("Besleyici (öneri)", grupVarligiAl(), {1.0f, 0.55f, 0.15f}, std::move(cizgiler), kutu);
+}
+
+void DokumSistemi::besleyiciOnerisiniKaldir(VarlikId sim) {
+  if (DokumSimulasyonu* s = simulasyon(sim)) dugumSil(s->besleyiciOneriDugumu);
+}
+
+void DokumSistemi::besleyiciOnerisiniKabulEt(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || !s->besleyiciOnerisi.var || s->besleyiciOneriDugumu == VARLIK_YOK) return;
+  if (Dugum* d = sahne->dugum(s->besleyiciOneriDugumu)) {
+    d->ad = fmt::format("Besleyici ⌀{:.0f}×{:.0f} mm", s->besleyiciOnerisi.cap, s->besleyiciOnerisi.boy);
+    d->renk = {1.0f, 0.35f, 0.1f};
+  }
+  s->besleyiciOneriDugumu = VARLIK_YOK;
+}
+
+void DokumSistemi::yollukGorunumleriKur(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  dokum::DokumKurulum& k = s->kurulum;
+  const Vec3<double> yukari = yukariYon(k);
+  const Vec3<float> yukariF{float(yukari.x), float(yukari.y), float(yukari.z)};
+  auto yaz = [&](uint32_t& dugum, const std::string& ad, Vec3<float> renk, const geometri::UcgenAgi& ag) {
+    dugumSil(dugum);
+    if (ag.kosesler.empty() || !ag.sinir.gecerli()) return;
+    VarlikId id = VARLIK_YOK;
+    gorunumDugumuYaz(id, *s, ad, renk, ag, false, 0.45f);
+    dugum = id;
+  };
+  int n = 0;
+  for (dokum::DokumGiris& g : k.girisler) {
+    constexpr Vec3<float> renk{0.2f, 0.8f, 1.0f};
+    Vec3<float> yon = g.yon;
+    if (yon.x * yon.x + yon.y * yon.y + yon.z * yon.z <= 1e-8f) yon = yukariF * -1.0f;
+    // One meaning for the diameter: the funnel's open end is the inlet's diameter across.
+    const geometri::UcgenAgi ag =
+        g.aktif ? dokum::girisHunisiAgi(g.konum, yon, float(g.cap), float(2.0 * g.cap), renk) : geometri::UcgenAgi{};
+    yaz(g.isaretVarlik, fmt::format("Giriş {} ⌀{:.0f}", ++n, g.cap), renk, ag);
+  }
+  n = 0;
+  for (dokum::DokumSogutucu& c : k.sogutucular) {
+    constexpr Vec3<float> renk{0.25f, 0.45f, 1.0f};
+    const geometri::UcgenAgi ag = c.aktif ? dokum::kureAgi(c.konum, float(c.yaricap), renk) : geometri::UcgenAgi{};
+    yaz(c.isaretVarlik, fmt::format("Soğutucu {} r{:.0f}", ++n, c.yaricap), renk, ag);
+  }
+  n = 0;
+  for (dokum::DokumBesleyici& b : k.besleyiciler) {
+    constexpr Vec3<float> renk{1.0f, 0.55f, 0.15f};
+    const geometri::UcgenAgi ag =
+        b.aktif ? dokum::silindirAgi(b.konum, yukariF, float(b.cap), float(b.yukseklik), renk) : geometri::UcgenAgi{};
+    yaz(b.isaretVarlik, fmt::format("Besleyici {} ⌀{:.0f}×{:.0f}", ++n, b.cap, b.yukseklik), renk, ag);
+  }
+  n = 0;
+  for (dokum::DokumYolluk& y : k.yolluklar) {
+    constexpr Vec3<float> renk{0.95f, 0.8f, 0.25f};
+    const float r = float(std::sqrt(std::max(y.kesitAlani, 1.0) / std::numbers::pi));
+    const geometri::UcgenAgi ag =
+        y.aktif && y.noktalar.size() >= 2 ? dokum::yollukAgi(y.noktalar, r, renk) : geometri::UcgenAgi{};
+    yaz(y.isaretVarlik, fmt::format("Yolluk {}", ++n), renk, ag);
+  }
+}
+
+void DokumSistemi::yollukGorunumleriniKaldir(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  for (auto& g : s->kurulum.girisler) dugumSil(g.isaretVarlik);
+  for (auto& g : s->kurulum.sogutucular) dugumSil(g.isaretVarlik);
+  for (auto& g : s->kurulum.besleyiciler) dugumSil(g.isaretVarlik);
+  for (auto& g : s->kurulum.yolluklar) dugumSil(g.isaretVarlik);
+}
+
+}  // namespace zerka

@@ -1,0 +1,191 @@
+#include "zerka/dokum/dokum_simulasyonu.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/katilasma.h"
+#include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka::dokum {
+
+DokumSimulasyonu::DokumSimulasyonu(VarlikId varlik)
+    : DokumanNesnesi(varlik), alasim(alasimAlSi7Mg()), kalip(kalipSilikaKum()) {}
+
+std::string DokumSimulasyonu::ad() const { return adMetni.empty() ? "Döküm Simülasyonu" : adMetni; }
+
+DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id) {
+  return dynamic_cast<DokumSimulasyonu*>(nesneBul(dunya, id));
+}
+
+uint32_t cozunurlukSinirla(double deger) {
+  if (!(deger >= ENAZ_COZUNURLUK)) return ENAZ_COZUNURLUK;  // NaN too
+  if (deger > AZAMI_COZUNURLUK) {
+    gunlukUyari("Döküm çözünürlüğü {} hücre ile sınırlandı", AZAMI_COZUNURLUK);
+    return AZAMI_COZUNURLUK;
+  }
+  return static_cast<uint32_t>(deger);
+}
+
+std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
+  Dunya* d = &dunya;
+  const VarlikId id = varlik_;
+  // Each accessor finds the object again: a row may outlive it.
+  auto sim = [d, id]() { return simulasyonBul(*d, id); };
+  auto sayiSatiri = [&](const char* ad, auto al, auto ayarla) {
+    return ozellikSayi(
+        ad,
+        [sim, al]() {
+          DokumSimulasyonu* s = sim();
+          return s ? al(*s) : 0.0;
+        },
+        [sim, ayarla](double v) {
+          if (DokumSimulasyonu* s = sim()) ayarla(*s, v);
+        });
+  };
+  auto saltSayi = [&](const char* ad, auto al) {
+    Ozellik o = sayiSatiri(ad, al, [](DokumSimulasyonu&, double) {});
+    o.saltOkunur = true;
+    return o;
+  };
+  auto saltMetin = [&](const char* ad, auto al) {
+    Ozellik o = ozellikMetin(
+        ad,
+        [sim, al]() {
+          DokumSimulasyonu* s = sim();
+          return s ? al(*s) : std::string();
+        },
+        [](const std::string&) {});
+    o.saltOkunur = true;
+    return o;
+  };
+
+  std::vector<Ozellik> satirlar;
+  satirlar.push_back(sayiSatiri(
+      "Döküm sıcaklığı [°C]", [](DokumSimulasyonu& s) { return s.fdm.dokumSicakligi; },
+      [](DokumSimulasyonu& s, double v) {
+        s.fdm.dokumSicakligi = v;
+        s.katilasmaBayat = true;
+      }));
+  satirlar.push_back(sayiSatiri(
+      "Çözünürlük (hücre)", [](DokumSimulasyonu& s) { return double(s.cozunurluk); },
+      [](DokumSimulasyonu& s, double v) {
+        s.cozunurluk = cozunurlukSinirla(v);
+        s.katilasmaBayat = true;
+      }));
+  satirlar.push_back(sayiSatiri(
+      "Niyama eşiği", [](DokumSimulasyonu& s) { return s.niyamaEsigi; },
+      [](DokumSimulasyonu& s, double v) {
+        s.niyamaEsigi = v;
+        s.katilasmaBayat = true;
+      }));
+  satirlar.push_back(saltMetin("Alaşım", [](DokumSimulasyonu& s) { return s.alasim.ad; }));
+  satirlar.push_back(saltMetin("Kalıp", [](DokumSimulasyonu& s) { return s.kalip.ad; }));
+  satirlar.push_back(saltSayi("Katılaşma süresi [s]", [](DokumSimulasyonu& s) { return s.katilasma.toplamSure; }));
+  Ozellik sph = ozellikBool(
+      "SPH dolum",
+      [sim]() {
+        DokumSimulasyonu* s = sim();
+        return s && s->sphDolum;
+      },
+      [sim](bool v) {
+        if (DokumSimulasyonu* s = sim()) {
+          s->sphDolum = v;
+          s->dolumBayat = true;
+        }
+      });
+  satirlar.push_back(std::move(sph));
+  satirlar.push_back(saltSayi("SPH maks hız [m/s]", [](DokumSimulasyonu& s) { return s.sphSonuc.azamiHiz; }));
+  satirlar.push_back(
+      saltSayi("Giriş sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.girisler.size()); }));
+  satirlar.push_back(
+      saltSayi("Soğutucu sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.sogutucular.size()); }));
+  satirlar.push_back(
+      saltSayi("Besleyici sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.besleyiciler.size()); }));
+  satirlar.push_back(
+      saltSayi("Yolluk sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.yolluklar.size()); }));
+  satirlar.push_back(saltMetin("Gravite yönü", [](DokumSimulasyonu& s) {
+    const Vec3<float>& g = s.kurulum.yercekimiYonu;
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", g.x, g.y, g.z);
+  }));
+  return satirlar;
+}
+
+bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
+  std::string hata;
+  const bool tamam = dokum::kafesHazirla(kafes, kalip, 0, cozunurluk, kurulum, govde, &hata);
+  if (!hata.empty()) gunlukUyari("Döküm kafesi kurulamadı: {}", hata);
+  return tamam;
+}
+
+std::vector<double> sogutucuHtcAlani(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
+  std::vector<double> alan;
+  if (!kafes.gecerli()) return alan;
+  for (const DokumSogutucu& s : kurulum.sogutucular) {
+    if (!s.aktif || !(s.htc > 0.0)) continue;
+    if (alan.empty()) alan.assign(kafes.hucreSayisi(), 0.0);
+    const Vec3<double> p{s.konum.x, s.konum.y, s.konum.z};
+    const double r = s.yaricap;
+    const HucreAraligi a = hucreAraligi(kafes, p - Vec3<double>{r, r, r}, p + Vec3<double>{r, r, r});
+    if (a.bos) continue;
+    for (int k = a.k0; k <= a.k1; ++k)
+      for (int j = a.j0; j <= a.j1; ++j)
+        for (int i = a.i0; i <= a.i1; ++i) {
+          const Vec3<double> c = kafes.hucreMerkezi(i, j, k) - p;
+          if (c.x * c.x + c.y * c.y + c.z * c.z > r * r) continue;
+          double& h = alan[kafes.indeks(i, j, k)];
+          h = std::max(h, s.htc);
+        }
+  }
+  return alan;
+}
+
+int32_t enYakinMetalHucre(const VoxelKafes& kafes, const Vec3<double>& nokta) {
+  if (!kafes.gecerli()) return -1;
+  int32_t enIyi = -1;
+  double sinir = 1e300;
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        const uint32_t c = kafes.indeks(i, j, k);
+        if (!kafes.metalMi(c)) continue;
+        const Vec3<double> d = kafes.hucreMerkezi(i, j, k) - nokta;
+        const double u = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (u < sinir) {
+          sinir = u;
+          enIyi = static_cast<int32_t>(c);
+        }
+      }
+  return enIyi;
+}
+
+bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!kafesHazirla(govde)) return false;
+  const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
+  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr,
+                           chill.empty() ? nullptr : &chill);
+  katilasmaBayat = !katilasma.gecerli;
+  return katilasma.gecerli;
+}
+
+bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde,
+                                            Ilerleme ilerleme, bool cpuYedek) {
+  if (!kafesHazirla(govde)) return false;
+  const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
+  const std::vector<double>* chillP = chill.empty() ? nullptr : &chill;
+  bool gpuTamam = false;
+  KatilasmaSonuc sonuc =
+      katilasmaGpuCoz(vb, kafes, alasim, kalip, fdm, &gpuTamam, niyamaEsigi, ilerleme, nullptr, chillP);
+  if (!gpuTamam) {
+    if (!cpuYedek) return false;
+    sonuc = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr, chillP);
+  }
+  katilasma = std::move(sonuc);
+  katilasmaBayat = !katilasma.gecerli;
+  return katilasma.gecerli;
+}
+
+}  // namespace zerka::dokum

@@ -1,0 +1,310 @@
+#include "zerka/dokum/dokum_sistemi.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "zerka/belge/dugum.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/ayar.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/geometri/degisim.h"
+
+namespace zerka {
+
+using dokum::DokumSimulasyonu;
+
+namespace {
+
+uint32_t cozunurlukAyari = 40;
+
+constexpr const char* KATILASMA_GOREVI = "Döküm katılaşma çözümü";
+constexpr const char* KATILASMA_HATASI = "Çözüm başarısız (geçersiz mesh/kafes)";
+
+// The progress callback of a task body: reports to the task and stops on a cancel request.
+dokum::Ilerleme gorevIlerlemesi(GorevBaglam& baglam) {
+  return [&baglam](double kesir, const char* metin) {
+    baglam.ilerleme(static_cast<float>(kesir), metin ? std::string_view(metin) : std::string_view());
+    return !baglam.iptalMi();
+  };
+}
+
+}  // namespace
+
+uint32_t dokumCozunurlukAyari() { return cozunurlukAyari; }
+
+void dokumAyarlariniKaydet() {
+  ayar::AyarSistemi& sistem = ayar::AyarSistemi::ornek();
+  if (sistem.bul("dokum.cozunurluk")) return;
+  ayar::AyarTanim t;
+  t.anahtar = "dokum.cozunurluk";
+  t.kategori = "Döküm";
+  t.etiket = "Döküm çözünürlüğü";
+  t.aciklama = "Yeni döküm simülasyonlarında en uzun eksendeki hücre sayısı";
+  t.tur = ayar::AyarTuru::Int;
+  t.varsayilan = 40;
+  t.min = 10;
+  t.maks = dokum::AZAMI_COZUNURLUK;
+  t.al = [] { return ayar::AyarDeger(cozunurlukAyari); };
+  t.ata = [](const ayar::AyarDeger& d) {
+    // Kept within the lattice's limits, like a resolution typed into a simulation.
+    cozunurlukAyari = std::max<uint32_t>(10, dokum::cozunurlukSinirla(double(d.i)));
+  };
+  sistem.kaydet(std::move(t));
+}
+
+DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
+    : cekirdek(&c), sahne(&s), canli_(std::make_shared<DokumSistemi*>(this)) {
+  OlayGunlugu& o = c.olaylar();
+  std::weak_ptr<DokumSistemi*> w = canli_;
+  auto sistem = [w]() -> DokumSistemi* {
+    auto p = w.lock();
+    return p ? *p : nullptr;
+  };
+  o.abone<BrepDegisti>([sistem](const BrepDegisti& e) {
+    if (DokumSistemi* d = sistem()) d->govdeDegisti(e.varlik);
+  });
+  o.abone<DonusumDegisti>([sistem](const DonusumDegisti& e) {
+    if (DokumSistemi* d = sistem()) d->govdeDegisti(e.varlik);
+  });
+  o.abone<VarlikSilindi>([sistem](const VarlikSilindi& e) {
+    if (DokumSistemi* d = sistem()) d->varlikSilindi(e.varlik);
+  });
+  // A task that ends cancelled or failed runs no completion; its end event frees the system.
+  o.abone<GorevBitti>([sistem](const GorevBitti& e) {
+    if (DokumSistemi* d = sistem()) d->gorevBitti(e.kimlik, e.hatali);
+  });
+}
+
+DokumSistemi::~DokumSistemi() {
+  *canli_ = nullptr;
+  if (gorevSimulasyonu != VARLIK_YOK) cekirdek->gorevHavuzu().iptalEt(gorevKimligi);
+}
+
+DokumSimulasyonu* DokumSistemi::simulasyon(VarlikId sim) {
+  return sim == VARLIK_YOK ? nullptr : dokum::simulasyonBul(cekirdek->dunya(), sim);
+}
+
+Dugum* DokumSistemi::dokumGovdesi(Sahne& sahne, VarlikId govde) {
+  if (govde != VARLIK_YOK)
+    if (Dugum* d = sahne.dugum(govde); d && d->govde) return d;
+  for (Dugum& d : sahne.dugumler())
+    if (d.govde && d.govde->gecerli() && !d.indeksler.empty() && sahne.gorunurMu(d.varlik)) return &d;
+  return nullptr;
+}
+
+VarlikId DokumSistemi::simulasyonOlustur(VarlikId govde) {
+  Dunya& dunya = cekirdek->dunya();
+  if (grupVarligi == VARLIK_YOK || !dunya.yasiyor(grupVarligi))
+    grupVarligi = sahne->grupEkle("Döküm Simülasyonları", VARLIK_YOK);
+  const VarlikId id = dunya.olustur();
+  auto sim = std::make_unique<DokumSimulasyonu>(id);
+  const std::string ad = fmt::format("Döküm Sim {}", simulasyonlar_.size() + 1);
+  sim->adAyarla(ad);
+  sim->hedefGovde = govde;
+  sim->cozunurluk = dokumCozunurlukAyari();
+  dunya.nesneEkle(std::move(sim));
+  dunya.ekle<AdBilesen>(id, {ad});
+  dunya.ekle<HiyerarsiBilesen>(id, {grupVarligi});
+  simulasyonlar_.push_back(id);
+  return id;
+}
+
+void DokumSistemi::dugumSil(VarlikId& dugum) {
+  const VarlikId id = dugum;
+  // Zeroed first: the deletion event must not read it as a gating element removed by the user.
+  dugum = VARLIK_YOK;
+  if (id != VARLIK_YOK && cekirdek->dunya().yasiyor(id)) sahne->sil(id);
+}
+
+void DokumSistemi::simulasyonDugumleriniSil(DokumSimulasyonu& s) {
+  dugumSil(s.alanDugumu);
+  dugumSil(s.dolumDugumu);
+  dugumSil(s.katilasmaDugumu);
+  dugumSil(s.besleyiciOneriDugumu);
+  dugumSil(s.sicakNoktaDugumu);
+  for (auto& g : s.kurulum.girisler) dugumSil(g.isaretVarlik);
+  for (auto& g : s.kurulum.sogutucular) dugumSil(g.isaretVarlik);
+  for (auto& g : s.kurulum.besleyiciler) dugumSil(g.isaretVarlik);
+  for (auto& g : s.kurulum.yolluklar) dugumSil(g.isaretVarlik);
+  const VarlikId id = s.varlik();
+  if (auto it = ventDugumleri.find(id); it != ventDugumleri.end()) {
+    std::vector<VarlikId> liste = std::move(it->second);
+    ventDugumleri.erase(it);
+    for (VarlikId& v : liste) dugumSil(v);
+  }
+  for (auto* harita : {&baloncukDugumleri, &bolgeDugumleri})
+    if (auto it = harita->find(id); it != harita->end()) {
+      VarlikId v = it->second;
+      harita->erase(it);
+      dugumSil(v);
+    }
+}
+
+bool DokumSistemi::simulasyonSil(VarlikId sim) {
+  auto it = std::find(simulasyonlar_.begin(), simulasyonlar_.end(), sim);
+  if (it == simulasyonlar_.end()) return false;
+  // The body gets its opacity back before the views go.
+  gorunumBayragiAyarla(sim, false, 255);
+  govdeOpakliklari.erase(sim);
+  if (DokumSimulasyonu* s = simulasyon(sim)) simulasyonDugumleriniSil(*s);
+  varisAlanlari.erase(sim);
+  havaAnalizleri.erase(sim);
+  poroziteAnalizleri.erase(sim);
+  sonucAlanlariOnbellegi.erase(sim);
+  pencereDurumlari.erase(sim);
+  simulasyonlar_.erase(std::find(simulasyonlar_.begin(), simulasyonlar_.end(), sim));
+  if (gorevSimulasyonu == sim) {
+    cekirdek->gorevHavuzu().iptalEt(gorevKimligi);
+    gorevSimulasyonu = VARLIK_YOK;
+  }
+  cekirdek->dunya().yokEt(sim);
+  return true;
+}
+
+Dugum* DokumSistemi::govdeHazirla(DokumSimulasyonu& s) {
+  Dugum* d = dokumGovdesi(*sahne, s.hedefGovde);
+  if (!d || !d->govde || !d->govde->gecerli()) return nullptr;
+  s.hedefGovde = d->varlik;
+  return d;
+}
+
+void DokumSistemi::yayinlaBasladi(VarlikId sim, bool dolum) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  const std::string ad = s ? s->ad() : std::string();
+  if (dolum)
+    cekirdek->olaylar().yayinla(DolumBasladi{sim}, ad.c_str());
+  else
+    cekirdek->olaylar().yayinla(DokumBasladi{sim}, ad.c_str());
+}
+
+void DokumSistemi::yayinlaBitti(VarlikId sim, bool dolum) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  const std::string ad = s ? s->ad() : std::string();
+  if (dolum)
+    cekirdek->olaylar().yayinla(DolumBitti{sim, s ? s->dolum.dolumSuresi : 0.0}, ad.c_str());
+  else
+    cekirdek->olaylar().yayinla(DokumBitti{sim, s ? s->katilasma.toplamSure : 0.0}, ad.c_str());
+}
+
+bool DokumSistemi::cozumBaslat(VarlikId sim) {
+  if (gorevSimulasyonu != VARLIK_YOK) return false;
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return false;
+  Dugum* govde = govdeHazirla(*s);
+  if (!govde) return false;
+
+  // GPU: blocks the main thread for the compute work; when the GPU solver gives up, the CPU
+  // task below takes over instead of a CPU solve inside this call.
+  bool basladi = false;
+  if (vulkan && gpuIzinli && dokum::katilasmaGpuHazir(*vulkan)) {
+    yayinlaBasladi(sim, false);
+    basladi = true;
+    if (s->katilasmaCalistirGpu(*vulkan, *govde->govde, {}, false)) {
+      katilasmaSonrasi(sim);
+      return true;
+    }
+  }
+
+  // CPU task on a snapshot of the inputs and a copy of the body: the worker never meshes the
+  // shape that the main thread draws.
+  auto kopya = std::make_shared<DokumSimulasyonu>(sim);
+  kopya->alasim = s->alasim;
+  kopya->kalip = s->kalip;
+  kopya->fdm = s->fdm;
+  kopya->cozunurluk = s->cozunurluk;
+  kopya->niyamaEsigi = s->niyamaEsigi;
+  kopya->hedefGovde = s->hedefGovde;
+  kopya->kurulum = s->kurulum;
+  auto govdeKopyasi = std::make_shared<geometri::BrepGovde>(geometri::derinKopya(*govde->govde));
+
+  gorevSimulasyonu = sim;
+  if (!basladi) yayinlaBasladi(sim, false);
+  std::weak_ptr<DokumSistemi*> w = canli_;
+  gorevKimligi = cekirdek->gorevHavuzu().gonder(
+      KATILASMA_GOREVI,
+      [kopya, govdeKopyasi](GorevBaglam& baglam) {
+        kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
+        if (!kopya->katilasma.gecerli && !baglam.iptalMi()) throw std::runtime_error(KATILASMA_HATASI);
+      },
+      [w, kopya, sim]() {
+        auto p = w.lock();
+        DokumSistemi* d = p ? *p : nullptr;
+        if (!d) return;
+        if (d->gorevSimulasyonu == sim) d->gorevSimulasyonu = VARLIK_YOK;
+        DokumSimulasyonu* s = d->simulasyon(sim);
+        if (!s) return;
+        s->kafes = std::move(kopya->kafes);
+        s->katilasma = std::move(kopya->katilasma);
+        d->katilasmaSonrasi(sim);
+      });
+  return true;
+}
+
+void DokumSistemi::katilasmaSonrasi(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  s->katilasmaBayat = !s->katilasma.gecerli;
+  poroziteAnalizleri.erase(sim);
+  sonucAlanlariOnbellegi.erase(sim);
+  if (s->katilasma.gecerli) {
+    sicakNoktaGoster(sim);
+    std::string& alan = pencereDurumu(sim).seciliAlanAdi;
+    if (!alan.empty()) {
+      sonucAlaniGoster(sim, alan, -0.5f);
+    } else if (s->gorunum.tur != 0) {
+      isiHaritasiKur(sim);
+    } else {
+      alan = "Sıcaklık (Son)";
+      sonucAlaniGoster(sim, alan, -0.5f);
+    }
+  }
+  yayinlaBitti(sim, false);
+}
+
+void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
+  if (!hatali || gorevSimulasyonu == VARLIK_YOK || kimlik != gorevKimligi) return;
+  const VarlikId sim = gorevSimulasyonu;
+  gorevSimulasyonu = VARLIK_YOK;
+  const std::string hata = cekirdek->gorevHavuzu().hataMetni(kimlik);
+  if (!hata.empty()) gunlukUyari("{}", hata);
+  // Listeners that wait for the end of a run get it also when the run failed or was cancelled.
+  yayinlaBitti(sim, false);
+}
+
+void DokumSistemi::govdeDegisti(VarlikId govde) {
+  for (VarlikId id : simulasyonlar_)
+    if (DokumSimulasyonu* s = simulasyon(id); s && (s->hedefGovde == govde || s->hedefGovde == VARLIK_YOK)) {
+      s->katilasmaBayat = true;
+      s->dolumBayat = true;
+    }
+}
+
+void DokumSistemi::varlikSilindi(VarlikId id) {
+  if (id == VARLIK_YOK) return;
+  auto sil = [id](auto& liste) {
+    for (auto it = liste.begin(); it != liste.end(); ++it)
+      if (it->isaretVarlik == id) {
+        liste.erase(it);
+        return true;
+      }
+    return false;
+  };
+  for (VarlikId simId : simulasyonlar_) {
+    DokumSimulasyonu* s = simulasyon(simId);
+    if (!s) continue;
+    dokum::DokumKurulum& k = s->kurulum;
+    if (sil(k.girisler) || sil(k.sogutucular) || sil(k.besleyiciler) || sil(k.yolluklar)) {
+      s->dolumBayat = true;
+      s->katilasmaBayat = true;
+      return;
+    }
+  }
+}
+
+}  // namespace zerka
