@@ -68,7 +68,8 @@ DonusumBilesen DokumSistemi::govdeDonusumu(const DokumSimulasyonu& s) {
 }
 
 void DokumSistemi::gorunumDugumuYaz(VarlikId& dugum, const DokumSimulasyonu& s, const std::string& ad,
-                                    Vec3<float> renk, const geometri::UcgenAgi& ag, bool yerinde, float saydamlik) {
+                                    Vec3<float> renk, const geometri::UcgenAgi& ag, bool yerinde,
+                                    float saydamlik) {
   const DonusumBilesen donusum = govdeDonusumu(s);
   if (yerinde && dugum != VARLIK_YOK && sahne->agGovdesiGuncelle(dugum, ag, {}, {})) {
     Dugum* d = sahne->dugum(dugum);
@@ -197,8 +198,8 @@ const std::vector<dokum::SonucAlani>* DokumSistemi::sonucAlanlari(VarlikId sim) 
   auto it = sonucAlanlariOnbellegi.find(sim);
   if (it == sonucAlanlariOnbellegi.end())
     it = sonucAlanlariOnbellegi
-             .emplace(sim, dokum::sonucAlanlariOlustur(s->kafes, s->katilasma, s->dolum.gecerli ? &s->dolum : nullptr,
-                                                       s->alasim))
+             .emplace(sim, dokum::sonucAlanlariOlustur(s->kafes, s->katilasma,
+                                                       s->dolum.gecerli ? &s->dolum : nullptr, s->alasim))
              .first;
   return it->second.hazir ? &it->second.alanlar : nullptr;
 }
@@ -233,7 +234,8 @@ void DokumSistemi::isiHaritasiKur(VarlikId sim) {
   if (tur == 5 || tur == 6) {
     auto it = havaAnalizleri.find(sim);
     if (it == havaAnalizleri.end() || !it->second.gecerli) return isiHaritasiDugumunuKaldir(sim);
-    ag = dokum::alanKupleriKur(s->kafes, tur == 5 ? it->second.sonHava : it->second.kabarcikRiski, s->gorunum, 0.0f);
+    ag = dokum::alanKupleriKur(s->kafes, tur == 5 ? it->second.sonHava : it->second.kabarcikRiski, s->gorunum,
+                               0.0f);
   } else if (tur == 7) {
     auto it = poroziteAnalizleri.find(sim);
     if (it == poroziteAnalizleri.end() || !it->second.bolgeler.gecerli) return isiHaritasiDugumunuKaldir(sim);

@@ -1,5 +1,5 @@
-// Markers of the casting system: the hot spot, the feeder suggestion and the visuals of the
-// gating elements.
+// Markers of the casting system: the hot spot, the feeder suggestion, the visuals of the gating
+// elements, the vent suggestions and the porosity bubbles and regions.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/hava_porozite.h"
+#include "zerka/dokum/izo_yuzey.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 
@@ -38,7 +40,8 @@ void cizgiEkle(std::vector<geometri::CizgiKosesi>& c, SinirKutusu& kutu, Vec3<fl
 
 }  // namespace
 
-void DokumSistemi::kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> c, float h, Vec3<float> renk) {
+void DokumSistemi::kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> c, float h,
+                                  Vec3<float> renk) {
   Vec3<float> k[8];
   for (int i = 0; i < 8; ++i) {
     const float x = (i == 1 || i == 2 || i == 5 || i == 6) ? h : -h;
@@ -65,7 +68,8 @@ void DokumSistemi::sicakNoktaGoster(VarlikId sim) {
   const DonusumBilesen donusum = govde->donusum;
   const Vec3<double> p = donusum.noktaDonustur(hucreMerkezi(s->kafes, s->katilasma.sicakNoktaHucre));
   const float yari = float(1.5 * s->kafes.hucreBoyuM() / 0.001);
-  kutuCerceveKur(s->sicakNoktaDugumu, "Hot-Spot", {float(p.x), float(p.y), float(p.z)}, yari, {1.0f, 0.35f, 0.1f});
+  kutuCerceveKur(s->sicakNoktaDugumu, "Hot-Spot", {float(p.x), float(p.y), float(p.z)}, yari,
+                 {1.0f, 0.35f, 0.1f});
 }
 
 void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
@@ -101,8 +105,8 @@ void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
     sahne->cizgiDugumuGuncelle(s->besleyiciOneriDugumu, std::move(cizgiler), kutu);
     return;
   }
-  s->besleyiciOneriDugumu =
-      sahne->cizgiDugumuEkle("Besleyici (öneri)", grupVarligiAl(), {1.0f, 0.55f, 0.15f}, std::move(cizgiler), kutu);
+  s->besleyiciOneriDugumu = sahne->cizgiDugumuEkle("Besleyici (öneri)", grupVarligiAl(), {1.0f, 0.55f, 0.15f},
+                                                   std::move(cizgiler), kutu);
 }
 
 void DokumSistemi::besleyiciOnerisiniKaldir(VarlikId sim) {
@@ -139,20 +143,23 @@ void DokumSistemi::yollukGorunumleriKur(VarlikId sim) {
     if (yon.x * yon.x + yon.y * yon.y + yon.z * yon.z <= 1e-8f) yon = yukariF * -1.0f;
     // One meaning for the diameter: the funnel's open end is the inlet's diameter across.
     const geometri::UcgenAgi ag =
-        g.aktif ? dokum::girisHunisiAgi(g.konum, yon, float(g.cap), float(2.0 * g.cap), renk) : geometri::UcgenAgi{};
+        g.aktif ? dokum::girisHunisiAgi(g.konum, yon, float(g.cap), float(2.0 * g.cap), renk)
+                : geometri::UcgenAgi{};
     yaz(g.isaretVarlik, fmt::format("Giriş {} ⌀{:.0f}", ++n, g.cap), renk, ag);
   }
   n = 0;
   for (dokum::DokumSogutucu& c : k.sogutucular) {
     constexpr Vec3<float> renk{0.25f, 0.45f, 1.0f};
-    const geometri::UcgenAgi ag = c.aktif ? dokum::kureAgi(c.konum, float(c.yaricap), renk) : geometri::UcgenAgi{};
+    const geometri::UcgenAgi ag =
+        c.aktif ? dokum::kureAgi(c.konum, float(c.yaricap), renk) : geometri::UcgenAgi{};
     yaz(c.isaretVarlik, fmt::format("Soğutucu {} r{:.0f}", ++n, c.yaricap), renk, ag);
   }
   n = 0;
   for (dokum::DokumBesleyici& b : k.besleyiciler) {
     constexpr Vec3<float> renk{1.0f, 0.55f, 0.15f};
     const geometri::UcgenAgi ag =
-        b.aktif ? dokum::silindirAgi(b.konum, yukariF, float(b.cap), float(b.yukseklik), renk) : geometri::UcgenAgi{};
+        b.aktif ? dokum::silindirAgi(b.konum, yukariF, float(b.cap), float(b.yukseklik), renk)
+                : geometri::UcgenAgi{};
     yaz(b.isaretVarlik, fmt::format("Besleyici {} ⌀{:.0f}×{:.0f}", ++n, b.cap, b.yukseklik), renk, ag);
   }
   n = 0;
@@ -172,6 +179,124 @@ void DokumSistemi::yollukGorunumleriniKaldir(VarlikId sim) {
   for (auto& g : s->kurulum.sogutucular) dugumSil(g.isaretVarlik);
   for (auto& g : s->kurulum.besleyiciler) dugumSil(g.isaretVarlik);
   for (auto& g : s->kurulum.yolluklar) dugumSil(g.isaretVarlik);
+}
+
+}  // namespace zerka
+
+// Air analysis, vents and porosity.
+namespace zerka {
+
+const dokum::HavaAnalizi* DokumSistemi::havaAnalizi(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || !s->dolum.gecerli || !s->kafes.gecerli()) return nullptr;
+  auto it = havaAnalizleri.find(sim);
+  if (it == havaAnalizleri.end()) {
+    dokum::HavaAyar ayar;
+    // Fronts are judged against the alloy's own critical speed (1 m/s for iron, 0.5 else).
+    ayar.kritikHiz = s->alasim.campbellKritikHiz();
+    const Vec3<float>& g = s->kurulum.yercekimiYonu;
+    const double l2 = double(g.x) * g.x + double(g.y) * g.y + double(g.z) * g.z;
+    ayar.yercekimiYonu =
+        l2 > 1e-8 ? Vec3<double>{g.x, g.y, g.z} * (1.0 / std::sqrt(l2)) : Vec3<double>{0, 0, -1};
+    it = havaAnalizleri.emplace(sim, dokum::havaAnaliziHesapla(s->kafes, s->dolum, ayar)).first;
+  }
+  return it->second.gecerli ? &it->second : nullptr;
+}
+
+void DokumSistemi::ventDugumleriniKaldir(VarlikId sim) {
+  auto it = ventDugumleri.find(sim);
+  if (it == ventDugumleri.end()) return;
+  std::vector<VarlikId> liste = std::move(it->second);
+  ventDugumleri.erase(it);
+  for (VarlikId& v : liste) dugumSil(v);
+}
+
+void DokumSistemi::ventOnerisiKur(VarlikId sim) {
+  ventDugumleriniKaldir(sim);
+  DokumSimulasyonu* s = simulasyon(sim);
+  const dokum::HavaAnalizi* h = havaAnalizi(sim);
+  if (!s || !h || h->ventNoktalari.empty()) return;
+  const float r = s->kafes.nx >= 2
+                      ? float(1.2 * (s->kafes.hucreMerkezi(1, 0, 0).x - s->kafes.hucreMerkezi(0, 0, 0).x))
+                      : 2.0f;
+  std::vector<VarlikId>& liste = ventDugumleri[sim];
+  int n = 0;
+  for (const Vec3<float>& p : h->ventNoktalari) {
+    constexpr Vec3<float> renk{0.55f, 0.85f, 1.0f};
+    VarlikId id = VARLIK_YOK;
+    gorunumDugumuYaz(id, *s, fmt::format("Vent Önerisi {}", ++n), renk, dokum::kureAgi(p, r, renk), false,
+                     0.45f);
+    liste.push_back(id);
+  }
+}
+
+const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, float esik) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return nullptr;
+  auto it = poroziteAnalizleri.find(sim);
+  if (it == poroziteAnalizleri.end() || std::fabs(it->second.esik - esik) > 1e-6f) {
+    dokum::PoroziteAyar ayar;
+    ayar.esik = esik;
+    const dokum::HavaAnalizi* hava = s->dolum.gecerli ? havaAnalizi(sim) : nullptr;
+    dokum::PoroziteAnalizi a;
+    a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar);
+    a.esik = esik;
+    it = poroziteAnalizleri.insert_or_assign(sim, std::move(a)).first;
+  }
+  return it->second.bolgeler.gecerli ? &it->second.bolgeler : nullptr;
+}
+
+void DokumSistemi::poroziteBaloncuklariKur(VarlikId sim, bool acik, float esik) {
+  auto sil = [&] {
+    if (auto it = baloncukDugumleri.find(sim); it != baloncukDugumleri.end()) {
+      VarlikId d = it->second;
+      baloncukDugumleri.erase(it);
+      dugumSil(d);
+    }
+  };
+  if (!acik) {
+    sil();
+    gorunumBayragiAyarla(sim, false, 4);
+    return;
+  }
+  DokumSimulasyonu* s = simulasyon(sim);
+  const dokum::PoroziteBolgeleri* p = poroziteBolgeleri(sim, esik);
+  if (!s || !p) return;
+  const std::vector<double> alan(p->porozite.begin(), p->porozite.end());
+  dokum::IzoAyar ayar;
+  ayar.altiDolu = 0;
+  ayar.renk = {0.95f, 0.3f, 0.3f};
+  const dokum::GorunumAgi ag = dokum::izoYuzeyCikar(s->kafes, alan, esik, ayar);
+  sil();
+  if (!ag.gecerli) return;
+  VarlikId id = VARLIK_YOK;
+  gorunumDugumuYaz(id, *s, "Porozite Baloncukları", {0.95f, 0.35f, 0.35f}, ag, true);
+  baloncukDugumleri[sim] = id;
+  gorunumBayragiAyarla(sim, true, 4);
+}
+
+void DokumSistemi::poroziteBolgesiGoster(VarlikId sim, int indeks) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  const dokum::PoroziteBolgeleri* p = poroziteBolgeleri(sim, poroziteEsigi(sim));
+  if (!p || indeks < 0 || indeks >= int(p->bolgeler.size())) return;
+  const dokum::PoroziteBolgesi& b = p->bolgeler[size_t(indeks)];
+  const Vec3<double> c = govdeDonusumu(*s).noktaDonustur(Vec3<double>{b.merkez.x, b.merkez.y, b.merkez.z});
+  const double yari = std::max(1.6 * std::cbrt(0.75 * b.hacim / 3.14159265), s->kafes.hucreBoyuM() / 0.001);
+  VarlikId& dugum = bolgeDugumleri[sim];
+  kutuCerceveKur(dugum, "Porozite Bölgesi", {float(c.x), float(c.y), float(c.z)}, float(yari),
+                 {1.0f, 0.25f, 0.55f});
+  if (odakla) odakla(c, 4.0 * yari);
+}
+
+void DokumSistemi::poroziteKapat(VarlikId sim) {
+  poroziteBaloncuklariKur(sim, false, 0.0f);
+  if (auto it = bolgeDugumleri.find(sim); it != bolgeDugumleri.end()) {
+    VarlikId d = it->second;
+    bolgeDugumleri.erase(it);
+    dugumSil(d);
+  }
+  poroziteAnalizleri.erase(sim);
 }
 
 }  // namespace zerka

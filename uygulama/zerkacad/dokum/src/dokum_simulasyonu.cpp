@@ -84,7 +84,8 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
       }));
   satirlar.push_back(saltMetin("Alaşım", [](DokumSimulasyonu& s) { return s.alasim.ad; }));
   satirlar.push_back(saltMetin("Kalıp", [](DokumSimulasyonu& s) { return s.kalip.ad; }));
-  satirlar.push_back(saltSayi("Katılaşma süresi [s]", [](DokumSimulasyonu& s) { return s.katilasma.toplamSure; }));
+  satirlar.push_back(
+      saltSayi("Katılaşma süresi [s]", [](DokumSimulasyonu& s) { return s.katilasma.toplamSure; }));
   Ozellik sph = ozellikBool(
       "SPH dolum",
       [sim]() {
@@ -103,8 +104,8 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
       saltSayi("Giriş sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.girisler.size()); }));
   satirlar.push_back(
       saltSayi("Soğutucu sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.sogutucular.size()); }));
-  satirlar.push_back(
-      saltSayi("Besleyici sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.besleyiciler.size()); }));
+  satirlar.push_back(saltSayi("Besleyici sayısı",
+                              [](DokumSimulasyonu& s) { return double(s.kurulum.besleyiciler.size()); }));
   satirlar.push_back(
       saltSayi("Yolluk sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.yolluklar.size()); }));
   satirlar.push_back(saltMetin("Gravite yönü", [](DokumSimulasyonu& s) {

@@ -60,6 +60,7 @@ void dokumAyarlariniKaydet() {
 
 DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
     : cekirdek(&c), sahne(&s), canli_(std::make_shared<DokumSistemi*>(this)) {
+  dokumAyarlariniKaydet();
   OlayGunlugu& o = c.olaylar();
   std::weak_ptr<DokumSistemi*> w = canli_;
   auto sistem = [w]() -> DokumSistemi* {

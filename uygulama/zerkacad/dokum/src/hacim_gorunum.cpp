@@ -128,7 +128,8 @@ float bantla(bool bantli, int32_t n, float t) {
 float bantla(const SonucGorunumAyar& ayar, float t) { return bantla(ayar.kademeli, ayar.bantSayisi, t); }
 
 void kupEkle(GorunumAgi& ag, const Vec3<double>& c, double h, const Vec3<float>& renk, uint8_t maske) {
-  static constexpr int YUZ[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+  static constexpr int YUZ[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                    {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
   static constexpr int ISARET[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
   for (int f = 0; f < 6; ++f) {
@@ -152,7 +153,8 @@ bool yuzeyHucresiMi(const VoxelKafes& kafes, int i, int j, int k) {
   if (!kafes.iceriMi(kafes.indeks(i, j, k))) return false;
   for (const int* o : YUZ_OFSET) {
     const int a = i + o[0], b = j + o[1], c = k + o[2];
-    if (a < 0 || b < 0 || c < 0 || a >= int(kafes.nx) || b >= int(kafes.ny) || c >= int(kafes.nz)) return true;
+    if (a < 0 || b < 0 || c < 0 || a >= int(kafes.nx) || b >= int(kafes.ny) || c >= int(kafes.nz))
+      return true;
     if (!kafes.iceriMi(kafes.indeks(a, b, c))) return true;
   }
   return false;
@@ -162,13 +164,15 @@ uint8_t gorunurYuzMaskesi(const VoxelKafes& kafes, const std::vector<uint8_t>& c
   uint8_t maske = 0;
   for (int f = 0; f < 6; ++f) {
     const int a = i + YUZ_OFSET[f][0], b = j + YUZ_OFSET[f][1], c = k + YUZ_OFSET[f][2];
-    const bool disarida = a < 0 || b < 0 || c < 0 || a >= int(kafes.nx) || b >= int(kafes.ny) || c >= int(kafes.nz);
+    const bool disarida =
+        a < 0 || b < 0 || c < 0 || a >= int(kafes.nx) || b >= int(kafes.ny) || c >= int(kafes.nz);
     if (disarida || !cizilen[kafes.indeks(a, b, c)]) maske |= uint8_t(1u << f);
   }
   return maske;
 }
 
-bool katilasmaDegeri(const VoxelKafes& kafes, const KatilasmaSonuc& s, uint8_t tur, uint32_t n, double& deger) {
+bool katilasmaDegeri(const VoxelKafes& kafes, const KatilasmaSonuc& s, uint8_t tur, uint32_t n,
+                     double& deger) {
   switch (tur) {
     case 1:
       if (n >= s.niyama.size() || !(s.niyama[n] > 0.0)) return false;
@@ -203,45 +207,52 @@ bool kesitDisinda(const SonucGorunumAyar& ayar, int32_t s, int i, int j, int k) 
   return koord > s;
 }
 
-GorunumAgi katilasmaKupleriKur(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc, const SonucGorunumAyar& ayar) {
+GorunumAgi katilasmaKupleriKur(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
+                               const SonucGorunumAyar& ayar) {
   if (ayar.tur == 0 || !kafes.gecerli() || !sonuc.gecerli) return {};
-  return kupleriKur(kafes, ayar, false, [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
-    const uint32_t c = kafes.indeks(i, j, k);
-    if (!kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k))) return false;
-    double d = 0.0;
-    if (!katilasmaDegeri(kafes, sonuc, ayar.tur, c, d)) return false;
-    v = float(d);
-    ar = gos = true;
-    return true;
-  });
+  return kupleriKur(kafes, ayar, false,
+                    [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
+                      const uint32_t c = kafes.indeks(i, j, k);
+                      if (!kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k)))
+                        return false;
+                      double d = 0.0;
+                      if (!katilasmaDegeri(kafes, sonuc, ayar.tur, c, d)) return false;
+                      v = float(d);
+                      ar = gos = true;
+                      return true;
+                    });
 }
 
 GorunumAgi dolumKupleriKur(const VoxelKafes& kafes, const DolumSonuc& dolum, const SonucGorunumAyar& ayar,
                            double zaman) {
   if (!kafes.gecerli() || !dolum.gecerli || dolum.varisZamani.size() != kafes.hucreSayisi()) return {};
-  return kupleriKur(kafes, ayar, true, [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
-    const uint32_t c = kafes.indeks(i, j, k);
-    const double t = dolum.varisZamani[c];
-    if (t < 0.0 || !kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k))) return false;
-    v = float(t);
-    ar = true;
-    gos = !(zaman >= 0.0 && t > zaman);
-    return true;
-  });
+  return kupleriKur(
+      kafes, ayar, true, [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
+        const uint32_t c = kafes.indeks(i, j, k);
+        const double t = dolum.varisZamani[c];
+        if (t < 0.0 || !kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k)))
+          return false;
+        v = float(t);
+        ar = true;
+        gos = !(zaman >= 0.0 && t > zaman);
+        return true;
+      });
 }
 
-GorunumAgi alanKupleriKur(const VoxelKafes& kafes, const std::vector<float>& alan, const SonucGorunumAyar& ayar,
-                          float esik) {
+GorunumAgi alanKupleriKur(const VoxelKafes& kafes, const std::vector<float>& alan,
+                          const SonucGorunumAyar& ayar, float esik) {
   if (!kafes.gecerli() || alan.size() != kafes.hucreSayisi()) return {};
   const int32_t kesit = kesitIndeksi(ayar, kafes.nx, kafes.ny, kafes.nz);
-  return kupleriKur(kafes, ayar, false, [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
-    const uint32_t c = kafes.indeks(i, j, k);
-    if (!kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k))) return false;
-    v = alan[c];
-    ar = v > esik;
-    gos = ar && !kesitDisinda(ayar, kesit, i, j, k);
-    return true;
-  });
+  return kupleriKur(kafes, ayar, false,
+                    [&](uint32_t i, uint32_t j, uint32_t k, float& v, bool& ar, bool& gos) {
+                      const uint32_t c = kafes.indeks(i, j, k);
+                      if (!kafes.iceriMi(c) || (ayar.yalnizSinir && !yuzeyHucresiMi(kafes, i, j, k)))
+                        return false;
+                      v = alan[c];
+                      ar = v > esik;
+                      gos = ar && !kesitDisinda(ayar, kesit, i, j, k);
+                      return true;
+                    });
 }
 
 }  // namespace zerka::dokum

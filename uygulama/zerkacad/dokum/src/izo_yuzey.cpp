@@ -16,14 +16,16 @@ constexpr double VERI_YOK = 5e29;
 
 }  // namespace
 
-void pahUzakligi(const std::vector<uint8_t>& isaret, uint32_t nx, uint32_t ny, uint32_t nz, std::vector<float>& d) {
+void pahUzakligi(const std::vector<uint8_t>& isaret, uint32_t nx, uint32_t ny, uint32_t nz,
+                 std::vector<float>& d) {
   const size_t n = size_t(nx) * ny * nz;
   d.assign(n, 1e30f);
   for (size_t c = 0; c < n && c < isaret.size(); ++c)
     if (isaret[c]) d[c] = 0.0f;
-  static constexpr int OFSET[13][4] = {{-1, 0, 0, 3},  {0, -1, 0, 3},  {0, 0, -1, 3},   {-1, -1, 0, 4}, {1, -1, 0, 4},
-                                       {-1, 0, -1, 4}, {1, 0, -1, 4},  {0, -1, -1, 4},  {0, 1, -1, 4},  {-1, -1, -1, 5},
-                                       {1, -1, -1, 5}, {-1, 1, -1, 5}, {1, 1, -1, 5}};
+  static constexpr int OFSET[13][4] = {{-1, 0, 0, 3}, {0, -1, 0, 3},   {0, 0, -1, 3},  {-1, -1, 0, 4},
+                                       {1, -1, 0, 4}, {-1, 0, -1, 4},  {1, 0, -1, 4},  {0, -1, -1, 4},
+                                       {0, 1, -1, 4}, {-1, -1, -1, 5}, {1, -1, -1, 5}, {-1, 1, -1, 5},
+                                       {1, 1, -1, 5}};
   auto gecis = [&](int yon, int i, int j, int k) {
     float& v = d[i + size_t(nx) * (j + size_t(ny) * k)];
     for (const int* o : OFSET) {
@@ -163,7 +165,8 @@ GorunumAgi izoYuzeyCikar(const VoxelKafes& kafes, const std::vector<double>& deg
             continue;
           }
           const float fa = f[a], fb = f[b];
-          const float t = std::fabs(fb - fa) < 1e-12f ? 0.5f : std::clamp((0.0f - fa) / (fb - fa), 0.0f, 1.0f);
+          const float t =
+              std::fabs(fb - fa) < 1e-12f ? 0.5f : std::clamp((0.0f - fa) / (fb - fa), 0.0f, 1.0f);
           const Vec3<double> pa = kafes.hucreMerkezi(koseI[a][0], koseI[a][1], koseI[a][2]);
           const Vec3<double> pb = kafes.hucreMerkezi(koseI[b][0], koseI[b][1], koseI[b][2]);
           geometri::AgKosesi v;

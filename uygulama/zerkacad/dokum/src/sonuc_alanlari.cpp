@@ -38,25 +38,27 @@ inline int64_t komsu(const VoxelKafes& k, uint32_t i, uint32_t j, uint32_t kk, i
   return k.indeks(uint32_t(a[0]), uint32_t(a[1]), uint32_t(a[2]));
 }
 
-void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const KatilasmaSonuc& s, const Alasim& alasim,
-                    const SonucAlaniParametreleri& p) {
+void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const KatilasmaSonuc& s,
+                    const Alasim& alasim, const SonucAlaniParametreleri& p) {
   const size_t n = kafes.hucreSayisi();
   std::vector<SonucAlani> a;
   a.push_back(alanYap("Sıcaklık (Son)", "°C", "Katılaşma sonu sıcaklık alanı", false, false, n));
   a.push_back(alanYap("Katı Oran", "", "Katı oran fs [0-1] (son durum)", false, false, n));
   a.push_back(alanYap("Katılaşma Süresi", "s", "Hücrenin tam katılaştığı an (FSTIME)", false, false, n));
   a.push_back(alanYap("Hot-Spot (FSTime %)", "%",
-                      "Katılaşma süresi / en geç hücre × 100 — %100 bölgeler besleyici adayı", false, false, n));
+                      "Katılaşma süresi / en geç hücre × 100 — %100 bölgeler besleyici adayı", false, false,
+                      n));
   a.push_back(alanYap("Soğuma Hızı", "°C/s",
-                      "Katılaşma anı soğuma hızı Ṙ — SDAS ilişkisinin tersinden: Ṙ=(K·10⁶/λ₂)³", false, false, n));
+                      "Katılaşma anı soğuma hızı Ṙ — SDAS ilişkisinin tersinden: Ṙ=(K·10⁶/λ₂)³", false, false,
+                      n));
   a.push_back(alanYap("Sıcaklık Gradyanı", "°C/mm",
                       "Katılaşma anı |∇T| — Niyama tanımının tersinden: G=Ny·√Ṙ", false, false, n));
-  a.push_back(alanYap("Yerel Katılaşma Süresi", "s", "Likidus→solidus yerel süre ≈ ΔT_donma/Ṙ (yaklaşık)", true,
-                      false, n));
+  a.push_back(alanYap("Yerel Katılaşma Süresi", "s", "Likidus→solidus yerel süre ≈ ΔT_donma/Ṙ (yaklaşık)",
+                      true, false, n));
   a.push_back(alanYap("Niyama", "(°C·s)^½/mm", "Ny=G/√Ṙ — düşük değer = merkez-hattı çekme porozitesi riski",
                       false, false, n));
-  a.push_back(alanYap("SDAS", "µm", "İkincil dendrit kol aralığı λ₂=K·Ṙ^(−⅓) — küçük = ince mikro-yapı", false,
-                      false, n));
+  a.push_back(alanYap("SDAS", "µm", "İkincil dendrit kol aralığı λ₂=K·Ṙ^(−⅓) — küçük = ince mikro-yapı",
+                      false, false, n));
   const double tHot = std::max(s.sicakNoktaSuresi, 1e-30);
   const double donma = std::max(alasim.likidus - alasim.solidus, 0.0);
   for (size_t c = 0; c < n; ++c) {
@@ -83,11 +85,11 @@ void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const Katilas
 
   const ModulAnalizi m = modulHesapla(kafes);
   if (m.gecerli) {
-    SonucAlani f = alanYap(
-        "Feedmod", "cm",
-        "Besleme modülü M=√(t/C) (Chvorinov tersi; C = t_maks/M_parça² — methoding V/A modülüyle öz-kalibre). "
-        "Yüksek modül = en geç katılaşan bölge; eşik taramasında en son besleyici kalmalı",
-        true, false, n);
+    SonucAlani f = alanYap("Feedmod", "cm",
+                           "Besleme modülü M=√(t/C) (Chvorinov tersi; C = t_maks/M_parça² — methoding V/A "
+                           "modülüyle öz-kalibre). "
+                           "Yüksek modül = en geç katılaşan bölge; eşik taramasında en son besleyici kalmalı",
+                           true, false, n);
     for (size_t c = 0; c < n; ++c) {
       const double t = s.katilasmaZamani[c];
       if (kafes.metalMi(uint32_t(c)) && t > 0.0) f.degerler[c] = float(0.1 * m.modul * std::sqrt(t / tHot));
@@ -103,17 +105,19 @@ void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const Katilas
                            "(0.9<fs<0.99) süresi / parça medyanı — yavaş soğuyan kalın kesit yüksek risk",
                            false, false, 0);
   csc.degerler = std::move(y.cscIndeksi);
-  SonucAlani rdg = alanYap("Sıcak Yırtılma (RDG)≈", "",
-                           "RDG-tabanlı (Rappaz-Drezet-Gremaud 1999) boyutsuz HCS: termal gerinim uyumsuzluğu × "
-                           "Carman-Kozeny drenaj direnci / Niyama besleme kabiliyeti — tam basınç integrali yerine "
-                           "basitleştirilmiş indeks",
-                           true, false, 0);
+  SonucAlani rdg =
+      alanYap("Sıcak Yırtılma (RDG)≈", "",
+              "RDG-tabanlı (Rappaz-Drezet-Gremaud 1999) boyutsuz HCS: termal gerinim uyumsuzluğu × "
+              "Carman-Kozeny drenaj direnci / Niyama besleme kabiliyeti — tam basınç integrali yerine "
+              "basitleştirilmiş indeks",
+              true, false, 0);
   rdg.degerler = std::move(y.rdgIndeksi);
   SonucAlani crp = alanYap(
       "Çarpılma Riski≈", "",
-      fmt::format("Termal büzülme uyumsuzluğu: komşu katılaşma-zamanı farkı × α × ΔT — asimetrik soğuma (chill) "
-                  "yüksek risk; parça geneli maks sapma tahmini ≈ {:.3f} mm (kaba, ilk-mertebe)",
-                  y.azamiSapma),
+      fmt::format(
+          "Termal büzülme uyumsuzluğu: komşu katılaşma-zamanı farkı × α × ΔT — asimetrik soğuma (chill) "
+          "yüksek risk; parça geneli maks sapma tahmini ≈ {:.3f} mm (kaba, ilk-mertebe)",
+          y.azamiSapma),
       true, false, 0);
   crp.degerler = std::move(y.carpilmaRiski);
   alanEkle(liste, std::move(csc), p);
@@ -121,27 +125,32 @@ void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const Katilas
   alanEkle(liste, std::move(crp), p);
 }
 
-void dolumGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const DolumSonuc& d, const SonucAlaniParametreleri& p) {
+void dolumGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const DolumSonuc& d,
+                const SonucAlaniParametreleri& p) {
   const size_t n = kafes.hucreSayisi();
   const double tf = d.dolumSuresi;
   SonucAlani zaman = alanYap("Dolum Zamanı", "s", "Cephenin hücreye varış anı (Fill Time)", false, true, n);
-  SonucAlani cephe = alanYap("Cephe Sıcaklığı", "°C", "Cephe hücreye ulaştığındaki metal sıcaklığı", false, true, n);
+  SonucAlani cephe =
+      alanYap("Cephe Sıcaklığı", "°C", "Cephe hücreye ulaştığındaki metal sıcaklığı", false, true, n);
   SonucAlani hiz = alanYap("Cephe Hızı", "m/s",
                            "Yaklaşık cephe ilerleme hızı |∇t_varış|⁻¹ — SPH/NS çözücüsü gelince gerçek hız "
                            "alanıyla değişecek (arayüz aynı)",
                            true, true, 0);
-  SonucAlani akis = alanYap("Akış Uzunluğu", "mm", "Girişten kat edilen geodezik yol — uzun yol = soğuma/misrun riski",
-                            false, true, 0);
-  SonucAlani duvar = alanYap("Duvar Temas Süresi", "s",
-                             "Sınır hücrede ergiyik-kalıp temas süresi (kum yanığı/penetrasyon)", false, true, n);
+  SonucAlani akis =
+      alanYap("Akış Uzunluğu", "mm", "Girişten kat edilen geodezik yol — uzun yol = soğuma/misrun riski",
+              false, true, 0);
+  SonucAlani duvar =
+      alanYap("Duvar Temas Süresi", "s", "Sınır hücrede ergiyik-kalıp temas süresi (kum yanığı/penetrasyon)",
+              false, true, n);
   SonucAlani yas = alanYap("Ergiyik Yaşı", "s",
                            "Hücredeki metalin dolum sonuna dek geçirdiği süre (oksit/film riski; yaklaşık — "
                            "parçacık izlemesi SPH sonrası)",
                            true, true, n);
-  SonucAlani kaynak = alanYap("Malzeme Kaynağı", "",
-                              "Hücreye İLK ulaşan giriş numarası (Material Trace yaklaşık; karışma sınırları = renk "
-                              "sınırları)",
-                              true, true, n);
+  SonucAlani kaynak =
+      alanYap("Malzeme Kaynağı", "",
+              "Hücreye İLK ulaşan giriş numarası (Material Trace yaklaşık; karışma sınırları = renk "
+              "sınırları)",
+              true, true, n);
   const bool cepheVar = d.cepheSicakligi.size() == n;
   const bool kaynakVar = d.kaynakGiris.size() == n;
   bool kaynakDegerVar = false;
@@ -283,13 +292,15 @@ std::vector<float> akisUzunluguAlani(const VoxelKafes& kafes, const DolumSonuc& 
   return v;
 }
 
-SonucAlanlari sonucAlanlariOlustur(const VoxelKafes& kafes, const KatilasmaSonuc& katilasma, const DolumSonuc* dolum,
-                                   const Alasim& alasim, const SonucAlaniParametreleri& p) {
+SonucAlanlari sonucAlanlariOlustur(const VoxelKafes& kafes, const KatilasmaSonuc& katilasma,
+                                   const DolumSonuc* dolum, const Alasim& alasim,
+                                   const SonucAlaniParametreleri& p) {
   SonucAlanlari liste;
   if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return liste;
   const size_t n = kafes.hucreSayisi();
-  const bool katiVar = katilasma.gecerli && katilasma.katilasmaZamani.size() == n && katilasma.niyama.size() == n &&
-                       katilasma.sdas.size() == n && katilasma.sonSicaklik.size() == n && kafes.katiOran.size() == n;
+  const bool katiVar = katilasma.gecerli && katilasma.katilasmaZamani.size() == n &&
+                       katilasma.niyama.size() == n && katilasma.sdas.size() == n &&
+                       katilasma.sonSicaklik.size() == n && kafes.katiOran.size() == n;
   const bool dolumVar = dolum && dolum->gecerli && dolum->varisZamani.size() == n;
   if (katiVar) katilasmaGrubu(liste, kafes, katilasma, alasim, p);
   if (dolumVar) dolumGrubu(liste, kafes, *dolum, p);

@@ -53,7 +53,9 @@ void dokumSicakligiAraligi(const Alasim& a, double& alt, double& ust) {
   }
 }
 
-bool beslemeHacmiYeterli(double V, double Vf, double eta, double beta) { return Vf * eta >= beta * (V + Vf) - 1e-9; }
+bool beslemeHacmiYeterli(double V, double Vf, double eta, double beta) {
+  return Vf * eta >= beta * (V + Vf) - 1e-9;
+}
 
 double besleyiciModulu(double D, double H) {
   if (!(D > 0.0) || !(H > 0.0)) return 0.0;
@@ -105,14 +107,15 @@ void ucgenEkle(geometri::UcgenAgi& ag, const Vec3<double>& a, const Vec3<double>
   ag.yuzSayisi = 1;
 }
 
-void silindirEkle(geometri::UcgenAgi& ag, const Vec3<double>& taban, const Vec3<double>& eksen, double R, double L,
-                  const Vec3<float>& renk, bool kapakli) {
+void silindirEkle(geometri::UcgenAgi& ag, const Vec3<double>& taban, const Vec3<double>& eksen, double R,
+                  double L, const Vec3<float>& renk, bool kapakli) {
   const Vec3<double> n = birim(eksen);
   Vec3<double> u, v;
   dikEksenler(n, u, v);
   const Vec3<double> ust = taban + n * L;
   for (int i = 0; i < 16; ++i) {
-    const double a0 = 2 * PI * i / 16, a1 = 2 * PI * (i + 1) / 16;
+    // The seam reuses angle 0, so the last side closes on the first one exactly.
+    const double a0 = 2 * PI * i / 16, a1 = 2 * PI * ((i + 1) % 16) / 16;
     const Vec3<double> o0 = (u * std::cos(a0) + v * std::sin(a0)) * R;
     const Vec3<double> o1 = (u * std::cos(a1) + v * std::sin(a1)) * R;
     const Vec3<double> b0 = taban + o0, b1 = taban + o1, t0 = ust + o0, t1 = ust + o1;
@@ -136,7 +139,7 @@ geometri::UcgenAgi girisHunisiAgi(const Vec3<float>& konum, const Vec3<float>& y
   dikEksenler(n, u, v);
   const double R = 0.5 * cap;
   for (int i = 0; i < 12; ++i) {
-    const double a0 = 2 * PI * i / 12, a1 = 2 * PI * (i + 1) / 12;
+    const double a0 = 2 * PI * i / 12, a1 = 2 * PI * ((i + 1) % 12) / 12;
     const Vec3<double> b = r + (u * std::cos(a0) + v * std::sin(a0)) * R;
     const Vec3<double> e = r + (u * std::cos(a1) + v * std::sin(a1)) * R;
     ucgenEkle(ag, b, e, p, renk);
@@ -149,14 +152,17 @@ geometri::UcgenAgi kureAgi(const Vec3<float>& merkez, float yaricap, const Vec3<
   geometri::UcgenAgi ag;
   const Vec3<double> c = d3(merkez);
   auto p = [&](int i, int j) {
-    const double t = PI * i / 8, f = 2 * PI * j / 12;
-    return c + Vec3<double>{std::sin(t) * std::cos(f), std::sin(t) * std::sin(f), std::cos(t)} * double(yaricap);
+    // The poles are exact, so the patches around them share one point.
+    if (i == 0 || i == 8) return c + Vec3<double>{0, 0, i == 0 ? 1.0 : -1.0} * double(yaricap);
+    const double t = PI * i / 8, f = 2 * PI * (j % 12) / 12;
+    return c +
+           Vec3<double>{std::sin(t) * std::cos(f), std::sin(t) * std::sin(f), std::cos(t)} * double(yaricap);
   };
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 12; ++j) {
       // The pole rows degenerate to one triangle per patch; their zero-area twin is left out.
-      if (i != 0) ucgenEkle(ag, p(i, j), p(i + 1, j), p(i + 1, j + 1), renk);
-      if (i != 7) ucgenEkle(ag, p(i, j), p(i + 1, j + 1), p(i, j + 1), renk);
+      if (i != 7) ucgenEkle(ag, p(i, j), p(i + 1, j), p(i + 1, j + 1), renk);
+      if (i != 0) ucgenEkle(ag, p(i, j), p(i + 1, j + 1), p(i, j + 1), renk);
     }
   return ag;
 }
@@ -168,7 +174,8 @@ geometri::UcgenAgi silindirAgi(const Vec3<float>& taban, const Vec3<float>& ekse
   return ag;
 }
 
-geometri::UcgenAgi yollukAgi(const std::vector<Vec3<float>>& noktalar, float yaricap, const Vec3<float>& renk) {
+geometri::UcgenAgi yollukAgi(const std::vector<Vec3<float>>& noktalar, float yaricap,
+                             const Vec3<float>& renk) {
   geometri::UcgenAgi ag;
   for (size_t i = 0; i + 1 < noktalar.size(); ++i) {
     const Vec3<double> a = d3(noktalar[i]), b = d3(noktalar[i + 1]);
@@ -183,7 +190,8 @@ Vec3<float> ustYuzeyNoktasi(const VoxelKafes& kafes, const Vec3<float>& yercekim
   if (!kafes.gecerli()) return {};
   Vec3<double> yukari = d3(yercekimi) * -1.0;
   yukari = uzunluk(yukari) > 1e-9 ? birim(yukari) : Vec3<double>{0, 0, 1};
-  const Vec3<double> orta = (kafes.sinirKutusu.min + kafes.sinirKutusu.max) * 0.5;
+  const Vec3<double> orta = kafes.koken + Vec3<double>{double(kafes.nx), double(kafes.ny), double(kafes.nz)} *
+                                              (0.5 * kafes.hucreBoyu);
   double enIyiH = -1e300, enIyiD = 1e300;
   Vec3<double> enIyi{};
   bool bulundu = false;
@@ -194,7 +202,7 @@ Vec3<float> ustYuzeyNoktasi(const VoxelKafes& kafes, const Vec3<float>& yercekim
         const Vec3<double> c = kafes.hucreMerkezi(i, j, k);
         const double h = c.x * yukari.x + c.y * yukari.y + c.z * yukari.z;
         const Vec3<double> yan = (c - orta) - yukari * ((c - orta).x * yukari.x + (c - orta).y * yukari.y +
-                                                         (c - orta).z * yukari.z);
+                                                        (c - orta).z * yukari.z);
         const double d = uzunluk(yan);
         if (h > enIyiH + 1e-9 || (h > enIyiH - 1e-9 && d < enIyiD)) {
           enIyiH = h, enIyiD = d, enIyi = c, bulundu = true;

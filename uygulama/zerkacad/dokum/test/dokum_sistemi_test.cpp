@@ -28,8 +28,10 @@ class DokumSistemiTest : public ::testing::Test {
 
   void SetUp() override {
     auto& o = cekirdek.olaylar();
-    o.abone<DokumBasladi>([this](const DokumBasladi& e) { olaylar.push_back("Basladi:" + std::to_string(e.varlik)); });
-    o.abone<DokumBitti>([this](const DokumBitti& e) { olaylar.push_back("Bitti:" + std::to_string(e.varlik)); });
+    o.abone<DokumBasladi>(
+        [this](const DokumBasladi& e) { olaylar.push_back("Basladi:" + std::to_string(e.varlik)); });
+    o.abone<DokumBitti>(
+        [this](const DokumBitti& e) { olaylar.push_back("Bitti:" + std::to_string(e.varlik)); });
   }
 
   // A 20 mm cube body.
@@ -73,10 +75,10 @@ TEST_F(DokumSistemiTest, OzellikSatirlariVeCozunurlukSiniri) {
   const VarlikId sim = sistem->simulasyonOlustur(VARLIK_YOK);
   DokumSimulasyonu* s = sistem->simulasyon(sim);
   std::vector<Ozellik> satirlar = s->ozellikler(cekirdek.dunya());
-  const std::vector<std::string> adlar = {"Döküm sıcaklığı [°C]", "Çözünürlük (hücre)", "Niyama eşiği", "Alaşım",
-                                          "Kalıp", "Katılaşma süresi [s]", "SPH dolum", "SPH maks hız [m/s]",
-                                          "Giriş sayısı", "Soğutucu sayısı", "Besleyici sayısı", "Yolluk sayısı",
-                                          "Gravite yönü"};
+  const std::vector<std::string> adlar = {
+      "Döküm sıcaklığı [°C]", "Çözünürlük (hücre)", "Niyama eşiği",       "Alaşım",       "Kalıp",
+      "Katılaşma süresi [s]", "SPH dolum",          "SPH maks hız [m/s]", "Giriş sayısı", "Soğutucu sayısı",
+      "Besleyici sayısı",     "Yolluk sayısı",      "Gravite yönü"};
   ASSERT_EQ(satirlar.size(), adlar.size());
   for (size_t i = 0; i < adlar.size(); ++i) EXPECT_EQ(satirlar[i].ad, adlar[i]);
   EXPECT_EQ(satirlar[12].metinAl(), "(0.00, 0.00, -1.00)");
@@ -227,6 +229,124 @@ TEST_F(DokumSistemiTest, KullaniciDugumuSilinceGirisKalkar) {
   EXPECT_EQ(s->kurulum.girisler.size(), 1u);
   EXPECT_TRUE(s->dolumBayat);
   EXPECT_TRUE(s->katilasmaBayat);
+}
+
+TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
+  const VarlikId sim = hazirSimulasyon();
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  ASSERT_TRUE(s->katilasma.gecerli);
+  // The completion shows the final temperature field and marks the hot spot.
+  EXPECT_EQ(sistem->pencereDurumu(sim).seciliAlanAdi, "Sıcaklık (Son)");
+  ASSERT_NE(sahne.dugum(s->alanDugumu), nullptr);
+  EXPECT_EQ(sahne.dugum(s->alanDugumu)->ad, "Döküm Isı-Haritası");
+  EXPECT_GT(s->alanElemanSayisi, 0u);
+  ASSERT_NE(sahne.dugum(s->sicakNoktaDugumu), nullptr);
+  EXPECT_EQ(sahne.dugum(s->sicakNoktaDugumu)->ad, "Hot-Spot");
+  const VarlikId govdeId = s->hedefGovde;
+  auto saydamlik = [&] { return sahne.dugum(govdeId)->saydamlik; };
+  EXPECT_EQ(saydamlik(), 1.0f);
+
+  // The solidification front halfway between the first and the last cell to freeze makes the
+  // body see-through until it is removed.
+  double ilk = 1e30, son = 0.0;
+  for (uint32_t c = 0; c < s->kafes.hucreSayisi(); ++c)
+    if (s->kafes.metalMi(c) && s->katilasma.katilasmaZamani[c] >= 0.0) {
+      ilk = std::min(ilk, s->katilasma.katilasmaZamani[c]);
+      son = std::max(son, s->katilasma.katilasmaZamani[c]);
+    }
+  const double orta = 0.5 * (ilk + son);
+  sistem->katilasmaGorunumuKur(sim, orta, false);
+  ASSERT_NE(sahne.dugum(s->katilasmaDugumu), nullptr);
+  EXPECT_EQ(sahne.dugum(s->katilasmaDugumu)->ad, "Katılaşma Cephesi");
+  EXPECT_EQ(saydamlik(), 0.15f);
+  const VarlikId cephe = s->katilasmaDugumu;
+  sistem->katilasmaGorunumuKur(sim, 0.5 * (orta + son), false);
+  EXPECT_EQ(s->katilasmaDugumu, cephe);  // updated in place
+  sistem->katilasmaGorunumuKur(sim, orta, true);
+  EXPECT_EQ(sahne.dugum(s->katilasmaDugumu)->ad, "Sıvı Bölgeler");
+  sistem->katilasmaDugumunuKaldir(sim);
+  EXPECT_EQ(s->katilasmaDugumu, VARLIK_YOK);
+  EXPECT_EQ(saydamlik(), 1.0f);
+
+  // Built-in kinds and unknown field names.
+  s->gorunum.tur = 3;
+  sistem->isiHaritasiKur(sim);
+  EXPECT_NE(sahne.dugum(s->alanDugumu), nullptr);
+  sistem->sonucAlaniGoster(sim, "Yok Böyle Alan", -0.5f);
+  EXPECT_EQ(s->alanDugumu, VARLIK_YOK);
+  ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
+  EXPECT_GE(sistem->sonucAlanlari(sim)->size(), 9u);
+
+  // Feeder suggestion: kept as a node of its own, then a new outline.
+  sistem->besleyiciOnerisiKur(sim);
+  ASSERT_TRUE(s->besleyiciOnerisi.var);
+  const VarlikId oneri = s->besleyiciOneriDugumu;
+  ASSERT_NE(sahne.dugum(oneri), nullptr);
+  sistem->besleyiciOnerisiniKabulEt(sim);
+  EXPECT_EQ(s->besleyiciOneriDugumu, VARLIK_YOK);
+  EXPECT_EQ(sahne.dugum(oneri)->ad.rfind("Besleyici ⌀", 0), 0u);
+  EXPECT_NE(sahne.dugum(oneri)->ad.find(" mm"), std::string::npos);
+  sistem->besleyiciOnerisiKur(sim);
+  EXPECT_NE(s->besleyiciOneriDugumu, oneri);
+
+  // Deleting the simulation removes its views and its hot-spot marker.
+  const VarlikId sicak = s->sicakNoktaDugumu, oneri2 = s->besleyiciOneriDugumu;
+  sistem->isiHaritasiKur(sim);
+  const VarlikId alan = s->alanDugumu;
+  ASSERT_TRUE(sistem->simulasyonSil(sim));
+  for (VarlikId d : {sicak, oneri2, alan}) EXPECT_EQ(sahne.dugum(d), nullptr);
+  EXPECT_NE(sahne.dugum(oneri), nullptr);  // the kept feeder is the user's
+}
+
+TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {
+  const VarlikId sim = hazirSimulasyon();
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  s->kurulum.yercekimiYonu = {1.0f, 0.0f, 0.0f};  // poured along +x: the feeder rises towards -x
+  sistem->besleyiciOnerisiKur(sim);
+  const Dugum* d = sahne.dugum(s->besleyiciOneriDugumu);
+  ASSERT_NE(d, nullptr);
+  const Vec3<double> hs = s->kafes.hucreMerkezi(s->katilasma.sicakNoktaHucre % s->kafes.nx, 0, 0);
+  const Vec3<double> p = sahne.dugum(s->hedefGovde)->donusum.noktaDonustur(Vec3<double>{hs.x, 0, 0});
+  EXPECT_NEAR(d->kutu.min.x, p.x - s->besleyiciOnerisi.boy, 1e-3);
+  EXPECT_NEAR(d->kutu.maks.x, p.x, 1e-3);
+}
+
+TEST_F(DokumSistemiTest, YollukGorunumleri) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup());
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  s->kurulum.girisler.resize(2);
+  s->kurulum.girisler[1].cap = 30.0;
+  s->kurulum.sogutucular.resize(1);
+  s->kurulum.sogutucular[0].aktif = 0;
+  s->kurulum.besleyiciler.resize(1);
+  s->kurulum.yolluklar.resize(2);
+  s->kurulum.yolluklar[0].noktalar = {{0, 0, 0}, {10, 0, 0}};
+  sistem->yollukGorunumleriKur(sim);
+  auto ad = [&](VarlikId d) { return sahne.dugum(d) ? sahne.dugum(d)->ad : std::string("<yok>"); };
+  EXPECT_EQ(ad(s->kurulum.girisler[0].isaretVarlik), "Giriş 1 ⌀20");
+  EXPECT_EQ(ad(s->kurulum.girisler[1].isaretVarlik), "Giriş 2 ⌀30");
+  EXPECT_EQ(s->kurulum.sogutucular[0].isaretVarlik, VARLIK_YOK);
+  EXPECT_EQ(ad(s->kurulum.besleyiciler[0].isaretVarlik), "Besleyici 1 ⌀40×60");
+  EXPECT_EQ(ad(s->kurulum.yolluklar[0].isaretVarlik), "Yolluk 1");
+  EXPECT_EQ(s->kurulum.yolluklar[1].isaretVarlik, VARLIK_YOK);  // no route
+  EXPECT_EQ(sahne.dugum(s->kurulum.girisler[0].isaretVarlik)->saydamlik, 0.45f);
+  // The inlet funnel is as wide as the inlet's diameter.
+  const Dugum* huni = sahne.dugum(s->kurulum.girisler[0].isaretVarlik);
+  EXPECT_NEAR(huni->kutu.maks.x - huni->kutu.min.x, 20.0f, 0.5f);
+  // Rebuilding keeps every element; deactivating one removes only its node.
+  const VarlikId eski = s->kurulum.girisler[0].isaretVarlik;
+  s->kurulum.girisler[0].aktif = 0;
+  sistem->yollukGorunumleriKur(sim);
+  EXPECT_EQ(s->kurulum.girisler.size(), 2u);
+  EXPECT_EQ(sahne.dugum(eski), nullptr);
+  EXPECT_EQ(s->kurulum.girisler[0].isaretVarlik, VARLIK_YOK);
+  sistem->yollukGorunumleriniKaldir(sim);
+  EXPECT_EQ(s->kurulum.besleyiciler[0].isaretVarlik, VARLIK_YOK);
+  EXPECT_EQ(s->kurulum.besleyiciler.size(), 1u);
 }
 
 TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {

@@ -42,7 +42,8 @@ TEST(RenkRampasi, UcDegerler) {
 
 TEST(HacimGorunum, KupBoyuVeOrtakYuzler) {
   // Two part cells side by side along x, 2 mm cells.
-  const VoxelKafes k = kafesYap(4, 3, 3, 2.0, [](int x, int y, int z) { return y == 1 && z == 1 && (x == 1 || x == 2); }, false);
+  const VoxelKafes k = kafesYap(
+      4, 3, 3, 2.0, [](int x, int y, int z) { return y == 1 && z == 1 && (x == 1 || x == 2); }, false);
   const std::vector<float> alan(k.hucreSayisi(), 1.0f);
   const struct {
     float kupBoyu;
@@ -103,7 +104,8 @@ TEST(HacimGorunum, TekDegerAraligiKesitVeKabuk) {
 }
 
 TEST(HacimGorunum, DolumZamanKesmesiAynıAralik) {
-  const VoxelKafes k = kafesYap(6, 3, 3, 1.0, [](int x, int y, int z) { return y == 1 && z == 1 && x >= 1 && x <= 4; }, false);
+  const VoxelKafes k = kafesYap(
+      6, 3, 3, 1.0, [](int x, int y, int z) { return y == 1 && z == 1 && x >= 1 && x <= 4; }, false);
   DolumSonuc d;
   d.varisZamani.assign(k.hucreSayisi(), -1.0);
   for (int x = 1; x <= 4; ++x) d.varisZamani[k.indeks(x, 1, 1)] = (x - 1) * 0.5;
@@ -122,7 +124,8 @@ TEST(HacimGorunum, DolumZamanKesmesiAynıAralik) {
 
 TEST(HacimGorunum, KatilasmaTurleriVeTekHucreGenislik) {
   // One cell wide along x: cubes still get the cell edge.
-  VoxelKafes k = kafesYap(1, 3, 3, 2.5, [](int, int y, int z) { return y == 1 && z == 1; }, false);
+  VoxelKafes k = kafesYap(
+      1, 3, 3, 2.5, [](int, int y, int z) { return y == 1 && z == 1; }, false);
   KatilasmaSonuc s;
   s.gecerli = true;
   s.niyama.assign(k.hucreSayisi(), 0.0);

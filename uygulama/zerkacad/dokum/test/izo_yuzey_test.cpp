@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "kafes_fikstur.h"
-#include "zerka/dokum/hacim_gorunum.h"
 #include "mesh_denetimi.h"
+#include "zerka/dokum/hacim_gorunum.h"
 
 namespace zerka::dokum {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 // 16³ lattice of 1 mm cells, part cells everywhere but a one-cell mould border, and the distance
 // of every cell centre from the lattice centre.
 struct KureAlani {
-  VoxelKafes kafes = test::kafesYap(16, 16, 16, 1.0, [](int x, int y, int z) {
-    return x > 0 && y > 0 && z > 0 && x < 15 && y < 15 && z < 15;
-  }, false);
+  VoxelKafes kafes = test::kafesYap(
+      16, 16, 16, 1.0,
+      [](int x, int y, int z) { return x > 0 && y > 0 && z > 0 && x < 15 && y < 15 && z < 15; }, false);
   std::vector<double> uzaklik;
   Vec3<double> merkez;
   KureAlani() {

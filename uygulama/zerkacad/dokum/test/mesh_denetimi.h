@@ -35,7 +35,8 @@ inline AgDenetimi agDenetle(const geometri::UcgenAgi& ag) {
     ay += ny / 2;
     az += nz / 2;
     d.hacim += (double(a.x) * nx + double(a.y) * ny + double(a.z) * nz) / 6.0;
-    for (int e = 0; e < 3; ++e) ++kenarlar[{nokta(ag.indeksler[t + e]), nokta(ag.indeksler[t + (e + 1) % 3])}];
+    for (int e = 0; e < 3; ++e)
+      ++kenarlar[{nokta(ag.indeksler[t + e]), nokta(ag.indeksler[t + (e + 1) % 3])}];
   }
   d.alanVektoru = std::sqrt(ax * ax + ay * ay + az * az);
   d.kapali = !kenarlar.empty();

@@ -57,11 +57,26 @@ TEST(SonucAlanlari, CozulmusDokumdeYirmiAlanSirasiylaVeYalnizMetalde) {
   const DolumSonuc dolum = xYonundeDolum(t.kafes);
   const SonucAlanlari a = sonucAlanlariOlustur(t.kafes, t.sonuc, &dolum, t.alasim);
   ASSERT_TRUE(a.hazir);
-  const std::vector<std::string> adlar = {
-      "Sıcaklık (Son)", "Katı Oran", "Katılaşma Süresi", "Hot-Spot (FSTime %)", "Soğuma Hızı",
-      "Sıcaklık Gradyanı", "Yerel Katılaşma Süresi", "Niyama", "SDAS", "Feedmod", "Sıcak Yırtılma (CSC)",
-      "Sıcak Yırtılma (RDG)≈", "Çarpılma Riski≈", "Dolum Zamanı", "Cephe Sıcaklığı", "Cephe Hızı",
-      "Akış Uzunluğu", "Duvar Temas Süresi", "Ergiyik Yaşı", "Malzeme Kaynağı"};
+  const std::vector<std::string> adlar = {"Sıcaklık (Son)",
+                                          "Katı Oran",
+                                          "Katılaşma Süresi",
+                                          "Hot-Spot (FSTime %)",
+                                          "Soğuma Hızı",
+                                          "Sıcaklık Gradyanı",
+                                          "Yerel Katılaşma Süresi",
+                                          "Niyama",
+                                          "SDAS",
+                                          "Feedmod",
+                                          "Sıcak Yırtılma (CSC)",
+                                          "Sıcak Yırtılma (RDG)≈",
+                                          "Çarpılma Riski≈",
+                                          "Dolum Zamanı",
+                                          "Cephe Sıcaklığı",
+                                          "Cephe Hızı",
+                                          "Akış Uzunluğu",
+                                          "Duvar Temas Süresi",
+                                          "Ergiyik Yaşı",
+                                          "Malzeme Kaynağı"};
   ASSERT_EQ(a.alanlar.size(), adlar.size());
   const uint32_t n = t.kafes.hucreSayisi();
   for (size_t i = 0; i < adlar.size(); ++i) {
@@ -123,7 +138,7 @@ TEST(SonucAlanlari, QuantilAraliklari) {
   for (int i = 0; i < 100; ++i) yuz.push_back(float(99 - i));
   yuz.push_back(-1.0f);
   const Durum durumlar[] = {
-      {yuz, 1.0f, 97.0f},       // positions floor(0.02·99) = 1 and floor(0.98·99) = 97
+      {yuz, 1.0f, 97.0f},            // positions floor(0.02·99) = 1 and floor(0.98·99) = 97
       {{-1.0f, -1.0f}, 0.0f, 0.0f},  // nothing to show
       {{5.0f}, 5.0f, 5.0f},
       {{3.0f, -1.0f, 0.0f}, 0.0f, 0.0f},  // m = 2: both ends at position 0
@@ -145,9 +160,12 @@ TEST(SonucAlanlari, QuantilAraliklari) {
 
 TEST(SonucAlanlari, CepheHiziVeAkisUzunlugu) {
   // A bar of 6 cells along x, 1 mm cells, filled 10 ms apart, and one lone cell elsewhere.
-  VoxelKafes k = test::kafesYap(9, 3, 3, 1.0, [](int x, int y, int z) {
-    return (y == 1 && z == 1 && x >= 1 && x <= 6) || (x == 8 && y == 0 && z == 0);
-  }, false);
+  VoxelKafes k = test::kafesYap(
+      9, 3, 3, 1.0,
+      [](int x, int y, int z) {
+        return (y == 1 && z == 1 && x >= 1 && x <= 6) || (x == 8 && y == 0 && z == 0);
+      },
+      false);
   DolumSonuc d;
   d.varisZamani.assign(k.hucreSayisi(), -1.0);
   for (int x = 1; x <= 6; ++x) d.varisZamani[k.indeks(x, 1, 1)] = 0.01 * (x - 1);
@@ -172,9 +190,9 @@ TEST(SonucAlanlari, CepheHiziVeAkisUzunlugu) {
 
 TEST(SonucAlanlari, ModulHesabi) {
   // A 2×2×2 block of 3 mm cells: V = 8·27, A = 24·9, M = 1 mm.
-  const VoxelKafes k = test::kafesYap(4, 4, 4, 3.0, [](int x, int y, int z) {
-    return x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 1 && z <= 2;
-  }, false);
+  const VoxelKafes k = test::kafesYap(
+      4, 4, 4, 3.0,
+      [](int x, int y, int z) { return x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 1 && z <= 2; }, false);
   const ModulAnalizi m = modulHesapla(k);
   ASSERT_TRUE(m.gecerli);
   EXPECT_DOUBLE_EQ(m.hacim, 216.0);

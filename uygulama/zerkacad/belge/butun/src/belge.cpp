@@ -17,9 +17,15 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       eklentiler(cekirdek, sahne),
       partDesign(cekirdek, sahne),
       gsd(cekirdek, sahne),
-      cam(cekirdek, sahne) {
+      cam(cekirdek, sahne),
+      dokum(cekirdek, sahne) {
   makro.alanSecimAraciAyarla(&alanSecim);
   makro.camSistemiAyarla(&cam);
+  dokum.refSecim = &refSecim;
+  dokum.vulkan = &vulkan;
+  dokum.odakla = [this](Vec3<double> merkez, double yaricap) {
+    kamera.sigdir(Vec3<float>{float(merkez.x), float(merkez.y), float(merkez.z)}, float(yaricap));
+  };
   // Every document, the main one and each extra one, starts its own plug-in instances.
   eklentiler.dizinTara(eklentiKlasoru);
 }

@@ -26,7 +26,7 @@ namespace zerka::dokum {
 
 // Settings of the volume (heat-map) view.
 struct SonucGorunumAyar {
-  uint8_t tur = 0;  // 0 off, 5 last air, 6 bubble risk, 7 porosity percent
+  uint8_t tur = 0;    // 0 off, 5 last air, 6 bubble risk, 7 porosity percent
   uint8_t rampa = 2;  // 0 Jet, 1 Turbo, 2 Inferno
   bool otoAralik = true;
   float aralikMin = 0.0f;

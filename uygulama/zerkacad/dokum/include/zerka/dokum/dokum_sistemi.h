@@ -27,11 +27,11 @@ struct Dugum;
 
 // Per-simulation display state that the casting windows keep and the run completions read.
 struct DokumPencereDurumu {
-  int dolumGorunumKipi = 1;   // 0 voxel cubes, 1 liquid surface, 2 material trace
-  int dolumRenkKaynagi = 0;   // 0 front temperature, 1 arrival time
+  int dolumGorunumKipi = 1;         // 0 voxel cubes, 1 liquid surface, 2 material trace
+  int dolumRenkKaynagi = 0;         // 0 front temperature, 1 arrival time
   double dolumOynatmaKonumu = 0.0;  // filling playback position 0..1
-  std::string seciliAlanAdi;  // result field shown in the volume view; empty = built-in view
-  float poroziteEsigi = 0.5f;  // %
+  std::string seciliAlanAdi;        // result field shown in the volume view; empty = built-in view
+  float poroziteEsigi = 0.5f;       // %
 };
 
 // The casting-resolution setting "dokum.cozunurluk": cells on the longest axis of a new
@@ -84,11 +84,24 @@ class DokumSistemi {
   void isiHaritasiDugumunuKaldir(VarlikId sim);
 
   // Markers and gating visuals.
-  void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari, Vec3<float> renk);
+  void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,
+                      Vec3<float> renk);
   void sicakNoktaGoster(VarlikId sim);
   void besleyiciOnerisiKur(VarlikId sim);
   void besleyiciOnerisiniKaldir(VarlikId sim);
   void besleyiciOnerisiniKabulEt(VarlikId sim);
+  // The air analysis of the filling against the alloy's critical front speed, built once per
+  // filling; null without a valid one.
+  const dokum::HavaAnalizi* havaAnalizi(VarlikId sim);
+  void ventOnerisiKur(VarlikId sim);
+  void ventDugumleriniKaldir(VarlikId sim);
+  bool ventlerGorunurMu(VarlikId sim) const { return ventDugumleri.count(sim) != 0; }
+  // Porosity regions for a threshold, rebuilt when it changes by more than 1e-6.
+  const dokum::PoroziteBolgeleri* poroziteBolgeleri(VarlikId sim, float esik);
+  void poroziteBaloncuklariKur(VarlikId sim, bool acik, float esik);
+  bool baloncukVarMi(VarlikId sim) const { return baloncukDugumleri.count(sim) != 0; }
+  void poroziteBolgesiGoster(VarlikId sim, int indeks);
+  void poroziteKapat(VarlikId sim);
   void yollukGorunumleriKur(VarlikId sim);
   void yollukGorunumleriniKaldir(VarlikId sim);
 

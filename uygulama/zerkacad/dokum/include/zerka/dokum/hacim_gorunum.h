@@ -39,13 +39,14 @@ int32_t kesitIndeksi(const SonucGorunumAyar& ayar, uint32_t nx, uint32_t ny, uin
 bool kesitDisinda(const SonucGorunumAyar& ayar, int32_t kesit, int i, int j, int k);
 
 // Cubes of the solidification view kind `ayar.tur`.
-GorunumAgi katilasmaKupleriKur(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc, const SonucGorunumAyar& ayar);
+GorunumAgi katilasmaKupleriKur(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
+                               const SonucGorunumAyar& ayar);
 // Cubes of the cells reached by `zaman` (every reached cell for a negative time), coloured over
 // the arrival range of all reached cells.
 GorunumAgi dolumKupleriKur(const VoxelKafes& kafes, const DolumSonuc& dolum, const SonucGorunumAyar& ayar,
                            double zaman);
 // Cubes of the cells whose value exceeds the threshold, cut by the slice.
-GorunumAgi alanKupleriKur(const VoxelKafes& kafes, const std::vector<float>& alan, const SonucGorunumAyar& ayar,
-                          float esik);
+GorunumAgi alanKupleriKur(const VoxelKafes& kafes, const std::vector<float>& alan,
+                          const SonucGorunumAyar& ayar, float esik);
 
 }  // namespace zerka::dokum

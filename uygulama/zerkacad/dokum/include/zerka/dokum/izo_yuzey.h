@@ -14,7 +14,7 @@ struct IzoAyar {
   uint8_t altiDolu = 1;     // 1: the inside is where the value is below the level
   uint8_t parcayaKirp = 1;  // 1: the inside is also limited to the part cells
   uint8_t yumusat = 1;
-  float yumusatma = 0.5f;   // weight of the smoothing pass, 0..1
+  float yumusatma = 0.5f;  // weight of the smoothing pass, 0..1
   Vec3<float> renk{0.95f, 0.45f, 0.1f};
   uint8_t rampa = 2;
   uint8_t sabitAralik = 0;
@@ -37,6 +37,7 @@ std::vector<double> varisZamaniAlani(const VoxelKafes& kafes, const std::vector<
 std::vector<float> isaretliUzaklik(const VoxelKafes& kafes);
 
 // 3-4-5 chamfer distance from the marked cells, in cells, at most 4.
-void pahUzakligi(const std::vector<uint8_t>& isaret, uint32_t nx, uint32_t ny, uint32_t nz, std::vector<float>& d);
+void pahUzakligi(const std::vector<uint8_t>& isaret, uint32_t nx, uint32_t ny, uint32_t nz,
+                 std::vector<float>& d);
 
 }  // namespace zerka::dokum

@@ -21,15 +21,16 @@ double besleyiciModulu(double cap, double boy);
 double silindirHacmi(double cap, double boy);
 // A cylindrical feeder whose modulus is `carpan` × the part modulus, with height/diameter
 // `oran` (1.5 when not above 0). Only the position without a valid modulus.
-BesleyiciOnerisi besleyiciOner(const ModulAnalizi& modul, const Vec3<double>& konum, double carpan, double oran);
+BesleyiciOnerisi besleyiciOner(const ModulAnalizi& modul, const Vec3<double>& konum, double carpan,
+                               double oran);
 
 // Two unit vectors across a direction, right-handed with it.
 void dikEksenler(const Vec3<double>& n, Vec3<double>& u, Vec3<double>& v);
 void ucgenEkle(geometri::UcgenAgi& ag, const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& c,
                const Vec3<float>& renk);
 // A 16-sided cylinder from `taban` along `eksen`, optionally with its two end caps.
-void silindirEkle(geometri::UcgenAgi& ag, const Vec3<double>& taban, const Vec3<double>& eksen, double yaricap,
-                  double boy, const Vec3<float>& renk, bool kapakli);
+void silindirEkle(geometri::UcgenAgi& ag, const Vec3<double>& taban, const Vec3<double>& eksen,
+                  double yaricap, double boy, const Vec3<float>& renk, bool kapakli);
 
 // Inlet funnel: a twelve-sided cone with its tip at `konum`, its open end `boy` upstream along
 // the pouring direction `yon`, base diameter `cap`, base closed.
@@ -39,7 +40,8 @@ geometri::UcgenAgi kureAgi(const Vec3<float>& merkez, float yaricap, const Vec3<
 geometri::UcgenAgi silindirAgi(const Vec3<float>& taban, const Vec3<float>& eksen, float cap, float boy,
                                const Vec3<float>& renk);
 // One closed tube per route segment of at least 1e-4.
-geometri::UcgenAgi yollukAgi(const std::vector<Vec3<float>>& noktalar, float yaricap, const Vec3<float>& renk);
+geometri::UcgenAgi yollukAgi(const std::vector<Vec3<float>>& noktalar, float yaricap,
+                             const Vec3<float>& renk);
 
 // Where a new inlet or feeder starts: on the part's top surface (the centre of the top face of the
 // metal cell highest against the pouring direction, nearest the lattice's centre line on ties);

@@ -1,10 +1,10 @@
 #pragma once
 // One open document: the picking target of its view, its core, its scene, the selection,
 // measurement and area-selection tools, the macro engine, the plug-in manager, the part-design,
-// shape-design and CAM systems, the one-shot reference pick and the camera. Built on the heap by its
-// window and never copied or moved: the members refer to each other by address. Members are built
-// in declaration order and destroyed in reverse: the systems go before the plug-ins, the macro
-// engine, the scene and the core whose world still holds their objects.
+// shape-design, CAM and casting systems, the one-shot reference pick and the camera. Built on the
+// heap by its window and never copied or moved: the members refer to each other by address.
+// Members are built in declaration order and destroyed in reverse: the systems go before the
+// plug-ins, the macro engine, the scene and the core whose world still holds their objects.
 #include <string>
 
 #include "zerka/belge/alan_secim.h"
@@ -16,6 +16,7 @@
 #include "zerka/belge/secim_sistemi.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/makro/makro_motor.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
@@ -49,6 +50,8 @@ class Belge {
   parca::PartDesignSistemi partDesign;
   gsd::GsdSistemi gsd;
   cam::CamSistemi cam;
+  // Its reference pick, Vulkan context and camera fit are linked after construction.
+  DokumSistemi dokum;
   SahneRefSecim refSecim;
   Kamera kamera;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// Analyses of a finished casting: where air stays after the filling (last-air and bubble-risk
+// fields, never-reached and late regions, vent points) and the porosity estimate from the
+// Niyama values and the air analysis, with its regions above a threshold.
+#include "zerka/dokum/analiz_kayitlari.h"
+#include "zerka/dokum/dolum_sonuc.h"
+#include "zerka/dokum/katilasma_sonuc.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka::dokum {
+
+// Not valid for an unusable lattice or a filling result that is not valid or has the wrong
+// length. `ayar.kritikHiz` is the front speed above which the speed term starts.
+HavaAnalizi havaAnaliziHesapla(const VoxelKafes& kafes, const DolumSonuc& dolum, const HavaAyar& ayar);
+
+// Shrinkage porosity, %, of a Niyama value through the alloy's critical value.
+double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek);
+
+// Not valid for an unusable lattice or an invalid solidification result; the air analysis adds
+// the gas part only when it is valid and complete.
+PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
+                                       const HavaAnalizi* hava, const Alasim& alasim,
+                                       const PoroziteAyar& ayar);
+
+}  // namespace zerka::dokum

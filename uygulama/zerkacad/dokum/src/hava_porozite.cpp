@@ -1,0 +1,296 @@
+#include "zerka/dokum/hava_porozite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+namespace zerka::dokum {
+
+namespace {
+
+// Face neighbour of n in direction d (+x, -x, +y, -y, +z, -z); -1 beyond the lattice.
+int64_t komsu(const VoxelKafes& k, uint32_t n, int d) {
+  const uint32_t i = n % k.nx, j = (n / k.nx) % k.ny, kk = n / (k.nx * k.ny);
+  const int eksen = d / 2;
+  const int yon = (d % 2 == 0) ? 1 : -1;
+  int64_t a[3] = {i, j, kk};
+  const int64_t s[3] = {k.nx, k.ny, k.nz};
+  a[eksen] += yon;
+  if (a[eksen] < 0 || a[eksen] >= s[eksen]) return -1;
+  return int64_t(k.indeks(uint32_t(a[0]), uint32_t(a[1]), uint32_t(a[2])));
+}
+
+Vec3<double> merkez(const VoxelKafes& k, uint32_t n) {
+  return k.hucreMerkezi(n % k.nx, (n / k.nx) % k.ny, n / (k.nx * k.ny));
+}
+
+// 6-connected regions of the cells that pass `uygun`, seeds in index order, FIFO growth.
+template <typename Uygun>
+std::vector<std::vector<uint32_t>> bolgeler(const VoxelKafes& k, Uygun uygun) {
+  const uint32_t n = k.hucreSayisi();
+  std::vector<uint8_t> gorulen(n, 0);
+  std::vector<std::vector<uint32_t>> sonuc;
+  std::deque<uint32_t> kuyruk;
+  for (uint32_t s = 0; s < n; ++s) {
+    if (gorulen[s] || !k.metalMi(s) || !uygun(s)) continue;
+    std::vector<uint32_t> hucreler;
+    gorulen[s] = 1;
+    kuyruk.push_back(s);
+    while (!kuyruk.empty()) {
+      const uint32_t c = kuyruk.front();
+      kuyruk.pop_front();
+      hucreler.push_back(c);
+      for (int d = 0; d < 6; ++d) {
+        const int64_t m = komsu(k, c, d);
+        if (m < 0 || gorulen[m] || !k.metalMi(uint32_t(m)) || !uygun(uint32_t(m))) continue;
+        gorulen[m] = 1;
+        kuyruk.push_back(uint32_t(m));
+      }
+    }
+    sonuc.push_back(std::move(hucreler));
+  }
+  return sonuc;
+}
+
+}  // namespace
+
+HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, const HavaAyar& ayar) {
+  HavaAnalizi h;
+  const uint32_t N = k.hucreSayisi();
+  if (!k.gecerli() || !dolum.gecerli || dolum.varisZamani.size() != N || k.hucreTuru.size() != N) return h;
+  const std::vector<double>& t = dolum.varisZamani;
+
+  // Up is against gravity; its face direction is the axis with the largest component.
+  Vec3<double> yukari{0, 0, 1};
+  const Vec3<double>& g = ayar.yercekimiYonu;
+  const double gl = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+  if (gl > 1e-12) yukari = g * (-1.0 / gl);
+  const double bil[3] = {yukari.x, yukari.y, yukari.z};
+  int eksen = 0;
+  for (int a = 1; a < 3; ++a)
+    if (std::fabs(bil[a]) > std::fabs(bil[eksen])) eksen = a;
+  const int yukariYon = 2 * eksen + (bil[eksen] < 0 ? 1 : 0);
+  auto yukseklik = [&](uint32_t n) {
+    const Vec3<double> c = merkez(k, n);
+    return c.x * yukari.x + c.y * yukari.y + c.z * yukari.z;
+  };
+  const double hMesh = k.nx < 2 ? 1.0 : k.hucreMerkezi(1, 0, 0).x - k.hucreMerkezi(0, 0, 0).x;
+
+  // Open cells: the top surface within about one cell of the highest point.
+  std::vector<uint8_t> ustYuzey(N, 0), acik(N, 0);
+  double enUst = -1e300;
+  for (uint32_t n = 0; n < N; ++n) {
+    if (!k.metalMi(n)) continue;
+    const int64_t u = komsu(k, n, yukariYon);
+    if (u < 0 || !k.metalMi(uint32_t(u))) {
+      ustYuzey[n] = 1;
+      enUst = std::max(enUst, yukseklik(n));
+    }
+  }
+  for (uint32_t n = 0; n < N; ++n)
+    if (ustYuzey[n] && yukseklik(n) >= enUst - 1.01 * hMesh) acik[n] = 1;
+
+  double son = dolum.dolumSuresi;
+  if (son <= 0.0)
+    for (uint32_t n = 0; n < N; ++n)
+      if (k.metalMi(n) && t[n] >= 0.0) son = std::max(son, t[n]);
+  const double m = std::clamp(ayar.sonHavaPayi, 0.005, 0.5);
+  const double tLim = son * (1.0 - m);
+  const double epsT = 1e-12 + 1e-9 * std::max(1.0, son);
+  auto varis = [&](uint32_t n) { return t[n] < 0.0 ? 1e30 : t[n]; };
+
+  h.sonHava.assign(N, 0.0f);
+  h.kabarcikRiski.assign(N, 0.0f);
+  const double hM = k.hucreBoyuM();
+  const double vRef = std::max(ayar.kritikHiz, 1e-9);
+  for (uint32_t n = 0; n < N; ++n) {
+    if (!k.metalMi(n)) continue;
+    const double u = t[n];
+    if (u < 0.0) {
+      h.sonHava[n] = 1.0f;
+      continue;
+    }
+    if (u >= tLim) h.sonHava[n] = son > tLim ? float(std::clamp((u - tLim) / (son - tLim), 0.0, 1.0)) : 1.0f;
+    double dtMin = 1e30;
+    bool karsilasma = false;
+    for (int a = 0; a < 3; ++a) {
+      int sayi = 0;
+      for (int d = 2 * a; d <= 2 * a + 1; ++d) {
+        const int64_t c = komsu(k, n, d);
+        if (c < 0 || !k.metalMi(uint32_t(c))) continue;
+        const double tc = t[size_t(c)];
+        if (tc >= 0.0 && tc < u - epsT) {
+          ++sayi;
+          dtMin = std::min(dtMin, u - tc);
+        }
+      }
+      if (sayi == 2) karsilasma = true;
+    }
+    double hiz = 0.0;
+    if (dtMin < 1e30) {
+      const double v = hM / dtMin;
+      h.azamiCepheHizi = std::max(h.azamiCepheHizi, v);
+      hiz = std::clamp(v / vRef - 1.0, 0.0, 1.0);
+    }
+    const double risk =
+        std::clamp(ayar.hizAgirligi * hiz + ayar.karsilasmaAgirligi * (karsilasma ? 1.0 : 0.0), 0.0, 1.0);
+    h.kabarcikRiski[n] = float(risk);
+    if (risk > 0.5) ++h.riskliHucre;
+  }
+
+  // Air leaves a region only through cells the metal reached no earlier, towards an open cell.
+  std::vector<uint8_t> gorulen(N, 0);
+  std::vector<uint32_t> isaretli;
+  auto kacisVar = [&](const std::vector<uint32_t>& hucreler) {
+    for (uint32_t c : isaretli) gorulen[c] = 0;
+    isaretli.clear();
+    std::deque<uint32_t> kuyruk;
+    for (uint32_t c : hucreler) {
+      gorulen[c] = 1;
+      isaretli.push_back(c);
+    }
+    for (uint32_t c : hucreler)
+      if (acik[c]) return true;
+    kuyruk.assign(hucreler.begin(), hucreler.end());
+    while (!kuyruk.empty()) {
+      const uint32_t c = kuyruk.front();
+      kuyruk.pop_front();
+      for (int d = 0; d < 6; ++d) {
+        const int64_t m = komsu(k, c, d);
+        if (m < 0 || gorulen[m] || !k.metalMi(uint32_t(m)) || varis(uint32_t(m)) < varis(c) - epsT) continue;
+        gorulen[m] = 1;
+        isaretli.push_back(uint32_t(m));
+        if (acik[m]) return true;
+        kuyruk.push_back(uint32_t(m));
+      }
+    }
+    return false;
+  };
+  const bool basincVar = dolum.havaBasinci.size() == N;
+  const bool kilitVar = dolum.havaKilitli.size() == N;
+  auto bolgeYap = [&](const std::vector<uint32_t>& hucreler, bool dolmayan) {
+    HavaBolgesi b;
+    Vec3<double> top{};
+    double enYuksek = -1e300;
+    for (uint32_t c : hucreler) {
+      if (basincVar) b.azamiBasinc = std::max(b.azamiBasinc, double(dolum.havaBasinci[c]));
+      if (kilitVar && dolum.havaKilitli[c]) b.kilitliHucreVar = true;
+      top = top + merkez(k, c);
+      const double y = yukseklik(c);
+      if (y > enYuksek) {
+        enYuksek = y;
+        b.tepeHucre = c;
+      }
+      if (!dolmayan) b.zaman = std::max(b.zaman, t[c]);
+    }
+    const double s = double(hucreler.size());
+    b.merkez = {float(top.x / s), float(top.y / s), float(top.z / s)};
+    const Vec3<double> tp = merkez(k, b.tepeHucre);
+    b.tepe = {float(tp.x), float(tp.y), float(tp.z)};
+    b.hacim = s * k.hucreHacmi();
+    b.hucreSayisi = uint32_t(hucreler.size());
+    if (dolmayan) b.zaman = -1.0;
+    b.kapali = !kacisVar(hucreler) || b.kilitliHucreVar;
+    return b;
+  };
+  for (const auto& r : bolgeler(k, [&](uint32_t n) { return t[n] < 0.0; }))
+    h.kapaliCepler.push_back(bolgeYap(r, true));
+  for (const auto& r : bolgeler(k, [&](uint32_t n) { return t[n] >= 0.0 && t[n] >= tLim; }))
+    h.gecBolgeler.push_back(bolgeYap(r, false));
+
+  std::vector<uint32_t> ventHucreleri;
+  auto ventEkle = [&](const HavaBolgesi& b) {
+    if (b.tepeHucre == 0xFFFFFFFFu) return;
+    if (std::find(ventHucreleri.begin(), ventHucreleri.end(), b.tepeHucre) != ventHucreleri.end()) return;
+    ventHucreleri.push_back(b.tepeHucre);
+    h.ventNoktalari.push_back(b.tepe);
+  };
+  for (const HavaBolgesi& b : h.kapaliCepler)
+    if (b.kapali) {
+      ++h.kapaliCep;
+      ventEkle(b);
+    }
+  for (const HavaBolgesi& b : h.gecBolgeler) {
+    if (b.kapali) ++h.kapaliCep;
+    ventEkle(b);
+  }
+  h.basincAlaniVar = basincVar;
+  if (basincVar) {
+    h.azamiBasinc = dolum.azamiHavaBasinci;
+    for (const HavaBolgesi& b : h.kapaliCepler) h.azamiBasinc = std::max(h.azamiBasinc, b.azamiBasinc);
+  }
+  h.gecerli = true;
+  return h;
+}
+
+double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek) {
+  const double pMax = std::max(3.0, 100.0 * alasim.cekme / (1.0 + alasim.cekme));
+  const double b = std::max(0.0, niyama) * std::max(olcek, 1e-9) / alasim.kritikNiyama();
+  if (b >= 2.0) return 0.0;
+  if (b >= 1.0) return 0.3 * (2.0 - b);
+  if (b >= 0.7) return 0.3 + (1.0 - b) / 0.3 * 0.7;
+  if (b >= 0.1) return 1.0 + (0.7 - b) / 0.6 * 2.0;
+  return 3.0 + (0.1 - b) / 0.1 * (pMax - 3.0);
+}
+
+PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc& sonuc,
+                                       const HavaAnalizi* hava, const Alasim& alasim,
+                                       const PoroziteAyar& ayar) {
+  PoroziteBolgeleri p;
+  const uint32_t N = k.hucreSayisi();
+  if (!k.gecerli() || !sonuc.gecerli || sonuc.niyama.size() != N || k.hucreTuru.size() != N) return p;
+  const bool gazVar = hava && hava->gecerli && hava->sonHava.size() == N && hava->kabarcikRiski.size() == N;
+  p.porozite.assign(N, 0.0f);
+  p.cekme.assign(N, 0.0f);
+  p.gaz.assign(N, 0.0f);
+  const double V = k.hucreHacmi() * 1e9;
+  uint32_t metal = 0;
+  for (uint32_t n = 0; n < N; ++n) {
+    if (!k.metalMi(n)) continue;
+    ++metal;
+    const double s = cekmePorozitesi(sonuc.niyama[n], alasim, ayar.niyamaOlcegi);
+    double g = 0.0;
+    if (gazVar) {
+      g = ayar.gazCarpani * hava->kabarcikRiski[n];
+      if (hava->sonHava[n] > 0.999f) g += ayar.sonHavaEki;
+    }
+    const double t = std::clamp(s + g, 0.0, 100.0);
+    p.cekme[n] = float(s);
+    p.gaz[n] = float(std::min(g, 100.0));
+    p.porozite[n] = float(t);
+    p.toplamHacim += t * 0.01 * V;
+    p.azamiYuzde = std::max(p.azamiYuzde, t);
+  }
+  p.parcaHacmi = metal * V;
+  p.ortalamaYuzde = p.parcaHacmi > 0.0 ? 100.0 * p.toplamHacim / p.parcaHacmi : 0.0;
+
+  const float esik = float(ayar.esik);
+  for (const auto& r : bolgeler(k, [&](uint32_t n) { return p.porozite[n] > esik; })) {
+    Vec3<double> top{};
+    double toplam = 0, S = 0, G = 0, azami = 0;
+    for (uint32_t c : r) {
+      top = top + merkez(k, c);
+      toplam += p.porozite[c];
+      S += p.cekme[c];
+      G += p.gaz[c];
+      azami = std::max(azami, double(p.porozite[c]));
+    }
+    const double s = double(r.size());
+    PoroziteBolgesi b;
+    b.merkez = {float(top.x / s), float(top.y / s), float(top.z / s)};
+    b.hacim = s * V;
+    b.ortalamaYuzde = toplam / s;
+    b.azamiYuzde = azami;
+    b.hucreSayisi = uint32_t(r.size());
+    const double buyuk = std::max(S, G);
+    if (buyuk > 0.0 && std::min(S, G) > 0.25 * buyuk)
+      b.tur = POROZITE_KARISIK;
+    else
+      b.tur = S >= G ? POROZITE_CEKME : POROZITE_GAZ;
+    p.bolgeler.push_back(b);
+  }
+  p.gecerli = true;
+  return p;
+}
+
+}  // namespace zerka::dokum

@@ -1,0 +1,183 @@
+#include "zerka/dokum/hava_porozite.h"
+
+#include <gtest/gtest.h>
+
+#include "kafes_fikstur.h"
+#include "zerka/dokum/katilasma.h"
+
+namespace zerka::dokum {
+namespace {
+
+// A one-cell-thick casting of 2 mm cells: a block x 1..4, z 1..4 with a riser column x 5 up to
+// z 6. Filled from below at 0.1 s per layer, except a pocket under the block's ceiling (x 1..2,
+// z 4) that the metal never reaches.
+struct CepliKalip {
+  VoxelKafes kafes = test::kafesYap(
+      7, 3, 8, 2.0,
+      [](int x, int y, int z) {
+        return y == 1 && ((x >= 1 && x <= 4 && z >= 1 && z <= 4) || (x == 5 && z >= 1 && z <= 6));
+      },
+      false);
+  DolumSonuc dolum;
+  CepliKalip() {
+    const uint32_t n = kafes.hucreSayisi();
+    dolum.varisZamani.assign(n, -1.0);
+    for (uint32_t c = 0; c < n; ++c) {
+      if (!kafes.metalMi(c)) continue;
+      const uint32_t x = c % 7, z = c / 21;
+      if (z == 4 && x <= 2) continue;
+      dolum.varisZamani[c] = 0.1 * z;
+      dolum.dolumSuresi = std::max(dolum.dolumSuresi, 0.1 * z);
+    }
+    dolum.gecerli = true;
+  }
+  uint32_t hucre(int x, int z) const { return kafes.indeks(x, 1, z); }
+};
+
+TEST(HavaAnalizi, KapaliCepVeVentler) {
+  CepliKalip k;
+  const HavaAnalizi h = havaAnaliziHesapla(k.kafes, k.dolum, HavaAyar{});
+  ASSERT_TRUE(h.gecerli);
+  // The pocket: never reached, closed under the ceiling, last air 1 and no risk.
+  ASSERT_EQ(h.kapaliCepler.size(), 1u);
+  const HavaBolgesi& cep = h.kapaliCepler[0];
+  EXPECT_TRUE(cep.kapali);
+  EXPECT_EQ(cep.hucreSayisi, 2u);
+  EXPECT_EQ(cep.zaman, -1.0);
+  EXPECT_EQ(cep.tepeHucre, k.hucre(1, 4));
+  EXPECT_NEAR(cep.hacim, 2 * 8e-9, 1e-15);
+  EXPECT_EQ(h.sonHava[k.hucre(1, 4)], 1.0f);
+  EXPECT_EQ(h.kabarcikRiski[k.hucre(1, 4)], 0.0f);
+  EXPECT_EQ(h.sonHava[k.hucre(3, 2)], 0.0f);
+  // The riser top fills last: an open late region that still gets a vent.
+  ASSERT_EQ(h.gecBolgeler.size(), 1u);
+  EXPECT_FALSE(h.gecBolgeler[0].kapali);
+  EXPECT_NEAR(h.gecBolgeler[0].zaman, 0.6, 1e-12);
+  EXPECT_EQ(h.kapaliCep, 1u);
+  ASSERT_EQ(h.ventNoktalari.size(), 2u);
+  const Vec3<double> tepe = k.kafes.hucreMerkezi(1, 1, 4);
+  EXPECT_FLOAT_EQ(h.ventNoktalari[0].z, float(tepe.z));
+  // 2 mm per 0.1 s.
+  EXPECT_NEAR(h.azamiCepheHizi, 0.02, 1e-9);
+  // Opening the pocket to the top: the same cells, but the riser is cut to the block's height.
+  CepliKalip acik;
+  for (int z = 5; z <= 6; ++z) acik.kafes.hucreTuru[acik.hucre(5, z)] = HUCRE_KALIP;
+  acik.dolum.dolumSuresi = 0.4;
+  const HavaAnalizi ha = havaAnaliziHesapla(acik.kafes, acik.dolum, HavaAyar{});
+  ASSERT_EQ(ha.kapaliCepler.size(), 1u);
+  EXPECT_FALSE(ha.kapaliCepler[0].kapali);
+  // ... unless the filling flagged a cell as kept empty by trapped air.
+  acik.dolum.havaKilitli.assign(acik.kafes.hucreSayisi(), 0);
+  acik.dolum.havaKilitli[acik.hucre(2, 4)] = 1;
+  EXPECT_TRUE(havaAnaliziHesapla(acik.kafes, acik.dolum, HavaAyar{}).kapaliCepler[0].kapali);
+}
+
+TEST(HavaAnalizi, KarsilasmaVeHizRiski) {
+  // A bar along x filled from both ends, meeting in the middle cell; 2 mm cells.
+  VoxelKafes k = test::kafesYap(
+      5, 1, 1, 2.0, [](int, int, int) { return true; }, false);
+  DolumSonuc d;
+  d.varisZamani = {0.0, 0.5, 1.0, 0.5, 0.0};
+  d.dolumSuresi = 1.0;
+  d.gecerli = true;
+  HavaAyar ayar;
+  HavaAnalizi h = havaAnaliziHesapla(k, d, ayar);
+  EXPECT_FLOAT_EQ(h.kabarcikRiski[2], 0.4f);  // slow fronts meeting: below the risky 0.5
+  EXPECT_EQ(h.riskliHucre, 0u);
+  // 2 mm in 2 ms is 1 m/s: twice the critical speed, a full speed term.
+  d.varisZamani = {0.0, 0.002, 0.004, 0.002, 0.0};
+  d.dolumSuresi = 0.004;
+  h = havaAnaliziHesapla(k, d, ayar);
+  EXPECT_NEAR(h.azamiCepheHizi, 1.0, 1e-9);
+  EXPECT_FLOAT_EQ(h.kabarcikRiski[2], 1.0f);
+  // The same front against iron's critical speed of 1 m/s gives no speed term.
+  ayar.kritikHiz = alasimGG25().campbellKritikHiz();
+  EXPECT_FLOAT_EQ(havaAnaliziHesapla(k, d, ayar).kabarcikRiski[1], 0.0f);
+  // Unusable inputs.
+  d.gecerli = false;
+  EXPECT_FALSE(havaAnaliziHesapla(k, d, ayar).gecerli);
+}
+
+TEST(Porozite, CekmeEgrisi) {
+  const struct {
+    Alasim alasim;
+    double niyama, beklenen;
+  } durumlar[] = {
+      {alasimAlSi7Mg(), 0.0, 6.1033}, {alasimAlSi7Mg(), 0.02, 4.8620}, {alasimAlSi7Mg(), 0.25, 1.6667},
+      {alasimAlSi7Mg(), 0.35, 1.0},   {alasimAlSi7Mg(), 0.5, 0.3},     {alasimAlSi7Mg(), 0.75, 0.15},
+      {alasimAlSi7Mg(), 1.0, 0.0},    {alasimGG25(), 0.5, 0.68889},    {alasimDokumCeligi(), 1.2, 0.24},
+  };
+  for (const auto& d : durumlar) EXPECT_NEAR(cekmePorozitesi(d.niyama, d.alasim, 1.0), d.beklenen, 1e-4);
+}
+
+TEST(Porozite, TBirlesimindeBolgeler) {
+  // A solved T-junction: the junction freezes last and holds the lowest Niyama values.
+  VoxelKafes k = test::tKafesi(12, 6, 3, 2, 2.0);
+  const Alasim a = alasimAlSi7Mg();
+  FdmAyar fdm;
+  const KatilasmaSonuc s = katilasmaCoz(k, a, kalipSilikaKum(), fdm, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  PoroziteAyar ayar;
+  ayar.esik = 1.0;
+  const PoroziteBolgeleri p = poroziteBolgeleriBul(k, s, nullptr, a, ayar);
+  ASSERT_TRUE(p.gecerli);
+  ASSERT_FALSE(p.bolgeler.empty());
+  uint32_t hucre = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) {
+    if (!k.metalMi(c)) {
+      EXPECT_EQ(p.porozite[c], 0.0f);
+      continue;
+    }
+    EXPECT_GE(p.porozite[c], 0.0f);
+    EXPECT_LE(p.porozite[c], 100.0f);
+    EXPECT_EQ(p.gaz[c], 0.0f);
+    hucre += p.porozite[c] > 1.0f;
+  }
+  uint32_t bolgeHucresi = 0;
+  for (const PoroziteBolgesi& b : p.bolgeler) {
+    bolgeHucresi += b.hucreSayisi;
+    EXPECT_EQ(b.tur, POROZITE_CEKME);  // no air analysis: shrinkage only
+    EXPECT_GT(b.azamiYuzde, 1.0);
+  }
+  EXPECT_EQ(bolgeHucresi, hucre);
+  EXPECT_NEAR(p.ortalamaYuzde, 100.0 * p.toplamHacim / p.parcaHacmi, 1e-9);
+  // The hot spot lies in a region.
+  EXPECT_GT(p.porozite[s.sicakNoktaHucre], 1.0f);
+}
+
+TEST(Porozite, GazPayiBolgeTuruVeEsik) {
+  // Three cells in a row and one apart, touching the row only at a corner; Niyama 2 (no shrinkage).
+  VoxelKafes k = test::kafesYap(
+      5, 3, 3, 1.0,
+      [](int x, int y, int z) { return (y == 1 && z == 1 && x <= 2) || (x == 3 && y == 2 && z == 2); },
+      false);
+  const uint32_t n = k.hucreSayisi();
+  KatilasmaSonuc s;
+  s.gecerli = true;
+  s.niyama.assign(n, 2.0);
+  HavaAnalizi h;
+  h.gecerli = true;
+  h.sonHava.assign(n, 0.0f);
+  h.kabarcikRiski.assign(n, 0.0f);
+  const uint32_t a = k.indeks(0, 1, 1), b = k.indeks(1, 1, 1), c = k.indeks(2, 1, 1), d = k.indeks(3, 2, 2);
+  h.sonHava[a] = 1.0f;  // never reached: 5 % gas
+  h.kabarcikRiski[b] = 0.5f;
+  h.sonHava[b] = 0.5f;         // 1 % gas
+  h.kabarcikRiski[c] = 0.25f;  // 0.5 %: exactly the threshold
+  h.sonHava[d] = 1.0f;
+  const PoroziteBolgeleri p = poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{});
+  EXPECT_FLOAT_EQ(p.gaz[a], 5.0f);
+  EXPECT_FLOAT_EQ(p.gaz[b], 1.0f);
+  EXPECT_FLOAT_EQ(p.porozite[c], 0.5f);
+  ASSERT_EQ(p.bolgeler.size(), 2u);  // a-b, and d alone: c sits exactly at the threshold
+  EXPECT_EQ(p.bolgeler[0].hucreSayisi, 2u);
+  EXPECT_EQ(p.bolgeler[0].tur, POROZITE_GAZ);
+  // An unusable air analysis only drops the gas part.
+  h.sonHava.resize(3);
+  EXPECT_TRUE(poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{}).bolgeler.empty());
+  s.gecerli = false;
+  EXPECT_FALSE(poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{}).gecerli);
+}
+
+}  // namespace
+}  // namespace zerka::dokum
