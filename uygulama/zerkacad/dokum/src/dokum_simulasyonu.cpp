@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/katilasma_gpu.h"
@@ -187,6 +188,29 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
   katilasma = std::move(sonuc);
   katilasmaBayat = !katilasma.gecerli;
   return katilasma.gecerli;
+}
+
+bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
+  if (!kafes.gecerli() || sphDolum) return false;
+  sphSonuc = SphDolumSonuc{};
+  hizliDolum.dokumSicakligi = fdm.dokumSicakligi;
+  const Vec3<double> g{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  std::vector<HucreGirisi> girisler;
+  for (const DokumGiris& giris : kurulum.girisler) {
+    if (!giris.aktif) continue;
+    const int32_t hucre = enYakinMetalHucre(kafes, {giris.konum.x, giris.konum.y, giris.konum.z});
+    if (hucre < 0) continue;
+    const double debi =
+        giris.sure > 0.0 && giris.kutle > 0.0 ? giris.kutle / alasim.yogunluk / giris.sure : 0.0;
+    girisler.push_back({uint32_t(hucre), std::max(giris.gecikme, 0.0), giris.sure, debi});
+  }
+  if (girisler.empty()) {
+    const uint32_t ust = kafes.enUstMetalHucre(g);
+    if (ust != 0xFFFFFFFFu) girisler.push_back({ust, 0.0, 0.0, 0.0});
+  }
+  dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, ilerleme);
+  dolumBayat = !dolum.gecerli;
+  return dolum.gecerli;
 }
 
 }  // namespace zerka::dokum

@@ -25,6 +25,7 @@ uint32_t cozunurlukAyari = 40;
 
 constexpr const char* KATILASMA_GOREVI = "Döküm katılaşma çözümü";
 constexpr const char* KATILASMA_HATASI = "Çözüm başarısız (geçersiz mesh/kafes)";
+constexpr const char* DOLUM_HATASI = "Dolum başarısız (geçersiz mesh/kafes)";
 
 // The progress callback of a task body: reports to the task and stops on a cancel request.
 dokum::Ilerleme gorevIlerlemesi(GorevBaglam& baglam) {
@@ -201,49 +202,81 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
   if (!govde) return false;
 
   // GPU: blocks the main thread for the compute work; when the GPU solver gives up, the CPU
-  // task below takes over instead of a CPU solve inside this call.
-  bool basladi = false;
+  // task below takes over instead of a CPU solve inside this call, and the start is published
+  // once.
   if (vulkan && gpuIzinli && dokum::katilasmaGpuHazir(*vulkan)) {
     yayinlaBasladi(sim, false);
-    basladi = true;
     if (s->katilasmaCalistirGpu(*vulkan, *govde->govde, {}, false)) {
       katilasmaSonrasi(sim);
       return true;
     }
+    return gorevBaslat(*s, *govde, false);
   }
+  yayinlaBasladi(sim, false);
+  return gorevBaslat(*s, *govde, false);
+}
 
-  // CPU task on a snapshot of the inputs and a copy of the body: the worker never meshes the
-  // shape that the main thread draws.
+bool DokumSistemi::dolumBaslat(VarlikId sim) {
+  if (gorevSimulasyonu != VARLIK_YOK) return false;
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return false;
+  Dugum* govde = govdeHazirla(*s);
+  if (!govde) return false;
+  // The SPH filling has no solver here, so a filling always runs as a CPU task.
+  yayinlaBasladi(sim, true);
+  return gorevBaslat(*s, *govde, true);
+}
+
+bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dolum) {
+  const VarlikId sim = s.varlik();
+  // The task works on a snapshot of the inputs and a copy of the body: the worker never meshes
+  // the shape that the main thread draws.
   auto kopya = std::make_shared<DokumSimulasyonu>(sim);
-  kopya->alasim = s->alasim;
-  kopya->kalip = s->kalip;
-  kopya->fdm = s->fdm;
-  kopya->cozunurluk = s->cozunurluk;
-  kopya->niyamaEsigi = s->niyamaEsigi;
-  kopya->hedefGovde = s->hedefGovde;
-  kopya->kurulum = s->kurulum;
-  auto govdeKopyasi = std::make_shared<geometri::BrepGovde>(geometri::derinKopya(*govde->govde));
+  kopya->alasim = s.alasim;
+  kopya->kalip = s.kalip;
+  kopya->fdm = s.fdm;
+  kopya->cozunurluk = s.cozunurluk;
+  kopya->niyamaEsigi = s.niyamaEsigi;
+  kopya->hedefGovde = s.hedefGovde;
+  kopya->kurulum = s.kurulum;
+  if (dolum) {
+    kopya->hizliDolum = s.hizliDolum;
+    kopya->sphDolum = s.sphDolum;
+    kopya->sph = s.sph;
+  }
+  auto govdeKopyasi = std::make_shared<geometri::BrepGovde>(geometri::derinKopya(*govde.govde));
 
   gorevSimulasyonu = sim;
-  if (!basladi) yayinlaBasladi(sim, false);
+  gorevDolum_ = dolum;
   std::weak_ptr<DokumSistemi*> w = canli_;
+  auto is = [kopya, govdeKopyasi, dolum](GorevBaglam& baglam) {
+    // Both steps of a filling run report progress and stop on a cancel request.
+    kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
+    if (dolum && !baglam.iptalMi()) kopya->dolumCalistir(gorevIlerlemesi(baglam));
+    const bool gecerli = dolum ? kopya->dolum.gecerli : kopya->katilasma.gecerli;
+    // An invalid result ends the task as failed, with its message.
+    if (!gecerli && !baglam.iptalMi()) throw std::runtime_error(dolum ? DOLUM_HATASI : KATILASMA_HATASI);
+  };
+  auto bitince = [w, kopya, sim, dolum]() {
+    auto p = w.lock();
+    DokumSistemi* d = p ? *p : nullptr;
+    if (!d) return;
+    if (d->gorevSimulasyonu == sim) d->gorevSimulasyonu = VARLIK_YOK;
+    DokumSimulasyonu* s = d->simulasyon(sim);
+    if (!s) return;
+    s->kafes = std::move(kopya->kafes);
+    s->katilasma = std::move(kopya->katilasma);
+    if (!dolum) return d->katilasmaSonrasi(sim);
+    s->dolum = std::move(kopya->dolum);
+    s->sphSonuc = std::move(kopya->sphSonuc);
+    s->dolumBayat = !s->dolum.gecerli;
+    // The solidification result was replaced too: its mark follows what was stored.
+    s->katilasmaBayat = !s->katilasma.gecerli;
+    d->dolumSonrasi(sim);
+  };
   gorevKimligi = cekirdek->gorevHavuzu().gonder(
-      KATILASMA_GOREVI,
-      [kopya, govdeKopyasi](GorevBaglam& baglam) {
-        kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
-        if (!kopya->katilasma.gecerli && !baglam.iptalMi()) throw std::runtime_error(KATILASMA_HATASI);
-      },
-      [w, kopya, sim]() {
-        auto p = w.lock();
-        DokumSistemi* d = p ? *p : nullptr;
-        if (!d) return;
-        if (d->gorevSimulasyonu == sim) d->gorevSimulasyonu = VARLIK_YOK;
-        DokumSimulasyonu* s = d->simulasyon(sim);
-        if (!s) return;
-        s->kafes = std::move(kopya->kafes);
-        s->katilasma = std::move(kopya->katilasma);
-        d->katilasmaSonrasi(sim);
-      });
+      dolum ? (s.sphDolum ? "Kalıp doldurma çözümü (SPH)" : "Kalıp doldurma çözümü") : KATILASMA_GOREVI, is,
+      bitince);
   return true;
 }
 
@@ -275,7 +308,29 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
   const std::string hata = cekirdek->gorevHavuzu().hataMetni(kimlik);
   if (!hata.empty()) gunlukUyari("{}", hata);
   // Listeners that wait for the end of a run get it also when the run failed or was cancelled.
-  yayinlaBitti(sim, false);
+  yayinlaBitti(sim, gorevDolum_);
+}
+
+void DokumSistemi::dolumSonrasi(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  varisAlanlari.erase(sim);
+  havaAnalizleri.erase(sim);
+  poroziteAnalizleri.erase(sim);
+  sonucAlanlariOnbellegi.erase(sim);
+  ventDugumleriniKaldir(sim);
+  if (s->dolum.gecerli) {
+    if (s->gorunum.tur == 5 || s->gorunum.tur == 6) {
+      isiHaritasiKur(sim);
+    } else {
+      DokumPencereDurumu& p = pencereDurumu(sim);
+      p.seciliAlanAdi.clear();
+      isiHaritasiDugumunuKaldir(sim);
+      p.dolumOynatmaKonumu = 1.0;
+      dolumGorunumuKur(sim, -1.0, uint8_t(p.dolumGorunumKipi), uint8_t(p.dolumRenkKaynagi));
+    }
+  }
+  yayinlaBitti(sim, true);
 }
 
 void DokumSistemi::govdeDegisti(VarlikId govde) {

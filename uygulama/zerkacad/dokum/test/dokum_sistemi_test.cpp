@@ -18,6 +18,7 @@ namespace zerka {
 namespace {
 
 using dokum::DokumSimulasyonu;
+using dokum::PoroziteBolgeleri;
 
 class DokumSistemiTest : public ::testing::Test {
  protected:
@@ -32,6 +33,10 @@ class DokumSistemiTest : public ::testing::Test {
         [this](const DokumBasladi& e) { olaylar.push_back("Basladi:" + std::to_string(e.varlik)); });
     o.abone<DokumBitti>(
         [this](const DokumBitti& e) { olaylar.push_back("Bitti:" + std::to_string(e.varlik)); });
+    o.abone<DolumBasladi>(
+        [this](const DolumBasladi& e) { olaylar.push_back("DolumBasladi:" + std::to_string(e.varlik)); });
+    o.abone<DolumBitti>(
+        [this](const DolumBitti& e) { olaylar.push_back("DolumBitti:" + std::to_string(e.varlik)); });
   }
 
   // A 20 mm cube body.
@@ -347,6 +352,70 @@ TEST_F(DokumSistemiTest, YollukGorunumleri) {
   sistem->yollukGorunumleriniKaldir(sim);
   EXPECT_EQ(s->kurulum.besleyiciler[0].isaretVarlik, VARLIK_YOK);
   EXPECT_EQ(s->kurulum.besleyiciler.size(), 1u);
+}
+
+TEST_F(DokumSistemiTest, DolumGoreviHavaVePorozite) {
+  const VarlikId sim = hazirSimulasyon();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  // Without a lattice of a solidification run a filling has nothing to fill.
+  EXPECT_FALSE(s->dolumCalistir({}));
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  EXPECT_TRUE(sistem->calisiyorMu(sim));
+  EXPECT_FALSE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s->dolum.gecerli);
+  EXPECT_FALSE(s->dolumBayat);
+  EXPECT_FALSE(s->katilasmaBayat);  // the run solidified the lattice too
+  EXPECT_TRUE(s->katilasma.gecerli);
+  const std::string id = std::to_string(sim);
+  EXPECT_EQ(olaylar, (std::vector<std::string>{"DolumBasladi:" + id, "DolumBitti:" + id}));
+  // The liquid surface at the end of the filling over the see-through body.
+  ASSERT_NE(sahne.dugum(s->dolumDugumu), nullptr);
+  EXPECT_EQ(sahne.dugum(s->dolumDugumu)->ad, "Sıvı Yüzeyi");
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 1);
+  EXPECT_EQ(sistem->pencereDurumu(sim).dolumOynatmaKonumu, 1.0);
+  // Arrival-time cubes make the body opaque again and keep the node.
+  const VarlikId dolumDugumu = s->dolumDugumu;
+  sistem->dolumGorunumuKur(sim, -1.0, 0, 0);
+  EXPECT_EQ(s->dolumDugumu, dolumDugumu);
+  EXPECT_EQ(sahne.dugum(dolumDugumu)->ad, "Dolum Varış-Zamanı");
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 0);
+  EXPECT_GE(sistem->sonucAlanlari(sim)->size(), 15u);
+
+  // Air analysis and vents: the same vents when shown twice.
+  ASSERT_NE(sistem->havaAnalizi(sim), nullptr);
+  sistem->ventOnerisiKur(sim);
+  const size_t ventler = sistem->ventDugumleri[sim].size();
+  EXPECT_EQ(ventler, sistem->havaAnalizi(sim)->ventNoktalari.size());
+  sistem->ventOnerisiKur(sim);
+  EXPECT_EQ(sistem->ventDugumleri[sim].size(), ventler);
+
+  // Porosity regions are reused for a threshold within 1e-6 and rebuilt beyond it.
+  ASSERT_NE(sistem->poroziteBolgeleri(sim, 0.5f), nullptr);
+  sistem->poroziteBolgeleri(sim, 0.5f + 1e-7f);
+  EXPECT_EQ(sistem->poroziteAnalizleri[sim].esik, 0.5f);
+  sistem->poroziteBolgeleri(sim, 0.501f);
+  EXPECT_EQ(sistem->poroziteAnalizleri[sim].esik, 0.501f);
+  // Bubbles above every cell's porosity: no node, the view bit as it was.
+  sistem->poroziteBaloncuklariKur(sim, true, 1000.0f);
+  EXPECT_FALSE(sistem->baloncukVarMi(sim));
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 0);
+  int odaklama = 0;
+  sistem->odakla = [&](Vec3<double>, double) { ++odaklama; };
+  sistem->poroziteBolgesiGoster(sim, -1);
+  EXPECT_EQ(odaklama, 0);
+  sistem->poroziteEsigi(sim) = 0.0f;
+  const PoroziteBolgeleri* hepsi = sistem->poroziteBolgeleri(sim, 0.0f);
+  ASSERT_NE(hepsi, nullptr);
+  ASSERT_FALSE(hepsi->bolgeler.empty());
+  sistem->poroziteBolgesiGoster(sim, int(hepsi->bolgeler.size()));
+  EXPECT_EQ(odaklama, 0);
+  sistem->poroziteBolgesiGoster(sim, 0);
+  EXPECT_EQ(odaklama, 1);
+  EXPECT_TRUE(sistem->bolgeDugumleri.count(sim));
+  sistem->poroziteKapat(sim);
+  EXPECT_FALSE(sistem->bolgeDugumleri.count(sim));
+  EXPECT_FALSE(sistem->poroziteAnalizleri.count(sim));
 }
 
 TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {

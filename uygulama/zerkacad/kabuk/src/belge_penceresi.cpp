@@ -7,6 +7,7 @@
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/cam_komutlari.h"
+#include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -85,6 +86,7 @@ void ZerkaBelgePenceresi::kur() {
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
+  dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);

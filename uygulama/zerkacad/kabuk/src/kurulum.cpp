@@ -7,6 +7,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
@@ -48,7 +49,7 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -65,6 +66,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.eklentiYoneticisi = belge.eklentiYoneticisi;
   b.partDesign = belge.partDesign;
   b.gsd = belge.gsd;
+  b.dokum = belge.dokum;
   b.pencere = pencere;
   b.olayGunluguYolu = olayGunluguYolu;
   b.makroDizini = makroDizini;
@@ -215,6 +217,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
 
   // Features, then the edge operations and the shape-design elements.
   featureMenuOgeleriniKaydet(baglam);
+  dokumMenuOgeleriniKaydet(baglam);
   islemVeGsdMenuOgeleriniKaydet(baglam, durum);
 
   // View.

@@ -8,6 +8,7 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/komut.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/belge_penceresi.h"
 #include "zerka/kabuk/yan_dosya.h"
 
@@ -27,7 +28,8 @@ std::string senaryoDiziniHazirla(const std::string& programDizini) {
   return dizin.string();
 }
 
-bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup, const std::string& etiket) {
+bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup,
+                         const std::string& etiket) {
   const MenuOge* o = liste.bul(grup, etiket);
   if (!o) return false;
   komutCalistir(cekirdek, *o, "senaryo");
@@ -78,13 +80,29 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       if (baglam.tumunuSigdir) baglam.tumunuSigdir();
       bekle(2, 1.0f);
       return;
-    case 2:
+    case 2: {
       senaryoResmi("01_sahne.png");
-      // The casting model (simulation objects and their solves) is not part of this build, so no
-      // solve can start.
-      gunlukHata("Senaryo: dokum modeli yok, simulasyon olusturulamadi");
-      basarisiz("Senaryo: cozumBaslat basarisiz");
+      DokumSistemi& dokum = belge.dokum;
+      simKimlik = dokum.simulasyonOlustur(kutuKimlik);
+      if (dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik)) s->cozunurluk = 24;
+      if (!dokum.cozumBaslat(simKimlik)) return basarisiz("Senaryo: cozumBaslat basarisiz");
+      gunlukBilgi("Senaryo: katilasma cozumu basladi (cozunurluk 24)");
+      zamanAsimi = simdi + 120.0f;
+      senaryoAdimi = 3;
       return;
+    }
+    case 3: {
+      DokumSistemi& dokum = belge.dokum;
+      if (dokum.calisiyorMu(simKimlik)) {
+        if (simdi > zamanAsimi) basarisiz("Senaryo: cozum TIMEOUT");
+        return;
+      }
+      const dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik);
+      if (!s || !s->katilasma.gecerli) return basarisiz("Senaryo: katilasma sonucu yok");
+      gunlukBilgi("Senaryo: katilasma tamam ({} s)", s->katilasma.toplamSure);
+      // Mould filling runs are not part of this build, so the filling steps cannot start.
+      return basarisiz("Senaryo: dolumBaslat basarisiz");
+    }
     case 16: {
       EkBelge* e = ekBelgeAc(ekBelgeler, *vb, shaderDizini);
       Belge& b = *e->belge;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/dokum/dolum_ayar.h"
 #include "zerka/dokum/dolum_sonuc.h"
 #include "zerka/dokum/fdm_ayar.h"
 #include "zerka/dokum/ilerleme.h"
@@ -82,6 +83,12 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // solver gives up; without it the run returns false then, and the caller falls back itself.
   bool katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde, Ilerleme ilerleme,
                             bool cpuYedek = true);
+  // Filling on the lattice of the last solidification run: the arrival-time front from the active
+  // inlets (the nearest metal cell of each), or from the highest metal cell against the pouring
+  // direction without any. Stores the result, sets dolumBayat from its validity and returns it;
+  // false at once without a usable lattice. The SPH filling is not available: with sphDolum set
+  // the run returns false and changes nothing.
+  bool dolumCalistir(Ilerleme ilerleme);
 
   Alasim alasim;
   Kalip kalip;
@@ -90,7 +97,9 @@ class DokumSimulasyonu : public DokumanNesnesi {
   double niyamaEsigi = 1.0;
   VarlikId hedefGovde = VARLIK_YOK;  // 0: the first visible body
   bool katilasmaBayat = true;
+  HizliDolumAyar hizliDolum;
   bool sphDolum = false;
+  SphDolumAyar sph;
   SphDolumSonuc sphSonuc;
   DokumKurulum kurulum;
   VoxelKafes kafes;

@@ -51,6 +51,8 @@ class DokumSistemi {
   VarlikId simulasyonOlustur(VarlikId govde);
   bool simulasyonSil(VarlikId sim);
   bool cozumBaslat(VarlikId sim);
+  // The filling run: lattice and solidification, then the arrival-time filling, in one task.
+  bool dolumBaslat(VarlikId sim);
 
   dokum::DokumSimulasyonu* simulasyon(VarlikId sim);
   const std::vector<VarlikId>& simulasyonlar() const { return simulasyonlar_; }
@@ -105,6 +107,8 @@ class DokumSistemi {
   void yollukGorunumleriKur(VarlikId sim);
   void yollukGorunumleriniKaldir(VarlikId sim);
 
+  // Set by the shell's casting commands and the casting workbench; the casting window reads it.
+  bool pencereBayragi = false;
   SahneRefSecim* refSecim = nullptr;
   std::function<void(Vec3<double>, double)> odakla;
   VulkanBaglam* vulkan = nullptr;
@@ -129,6 +133,9 @@ class DokumSistemi {
   // The body node to cast, adopted as the simulation's target; null when there is none.
   Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
   void katilasmaSonrasi(VarlikId sim);
+  void dolumSonrasi(VarlikId sim);
+  // Queues the casting task of a snapshot of the simulation's inputs and a copy of its body.
+  bool gorevBaslat(dokum::DokumSimulasyonu& s, const Dugum& govde, bool dolum);
   // Placement of the cast body node (identity without one).
   DonusumBilesen govdeDonusumu(const dokum::DokumSimulasyonu& s);
   // Updates the node in place when it can, else makes it anew; opacity 1.
@@ -143,6 +150,7 @@ class DokumSistemi {
   void yayinlaBitti(VarlikId sim, bool dolum);
 
   std::vector<VarlikId> simulasyonlar_;
+  bool gorevDolum_ = false;  // the running task is a filling run
   // The system as the event subscriptions and the task completions see it: null once destroyed.
   std::shared_ptr<DokumSistemi*> canli_;
 };

@@ -27,6 +27,7 @@ struct BelgeParcalari {
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
+  DokumSistemi* dokum = nullptr;
 };
 BelgeParcalari belgeParcalari(Belge& belge);
 

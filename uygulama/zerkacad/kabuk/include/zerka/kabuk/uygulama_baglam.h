@@ -25,6 +25,7 @@ class PartDesignSistemi;
 namespace gsd {
 class GsdSistemi;
 }
+class DokumSistemi;
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -49,6 +50,7 @@ struct UygulamaBaglam {
   EklentiYoneticisi* eklentiYoneticisi = nullptr;
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
+  DokumSistemi* dokum = nullptr;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
   std::string* makroDizini = nullptr;
@@ -85,6 +87,8 @@ struct UygulamaBaglam {
   // Open the edit window of a new feature or shape-design element; empty until those windows exist.
   std::function<void(uint32_t)> featurePenceresiAc;
   std::function<void(uint32_t)> gsdPenceresiAc;
+  // Opens the casting window of a simulation; empty until that window exists.
+  std::function<void(uint32_t)> dokumPenceresiAc;
   // Sketch editing.
   std::function<void(unsigned)> sketchAc;
   std::function<SketchNesnesi*()> aktifSketch;

@@ -1,0 +1,119 @@
+// A document with a solved casting, drawn on the headless device: the solidification run on the
+// GPU applies its result with the final-temperature field, and the solidification front shows
+// inside the see-through body.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "gpu/kare_kaydi.h"
+#include "ortak_baglam.h"
+#include "zerka/belge/belge.h"
+#include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/yol.h"
+#include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/render/viewport_hedef.h"
+#include "zerka/render/vulkan_baglam.h"
+
+namespace zerka {
+namespace {
+
+class DokumBelgeTest : public test::OrtakBaglamTesti {
+ protected:
+  static void SetUpTestSuite() {
+    OrtakBaglamTesti::SetUpTestSuite();
+    vb_->beklemeSiniriAyarla(20'000'000'000ull);
+    cizici_ = std::make_unique<SahneCizici>(*vb_, uygulamaDizini() + "shader/");
+    kayit_ = std::make_unique<test::KareKaydi>(*vb_);
+  }
+  static void TearDownTestSuite() {
+    vb_->bekle();
+    kayit_.reset();
+    cizici_.reset();
+    OrtakBaglamTesti::TearDownTestSuite();
+  }
+
+  static inline std::unique_ptr<SahneCizici> cizici_;
+  static inline std::unique_ptr<test::KareKaydi> kayit_;
+};
+
+TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
+  auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+  belge->sahne.varsayilanlariKur();
+  belge->secimGpu.yenidenBoyutla(1280, 720);
+  ViewportHedef hedef(*vb_, 1280, 720);
+  Dugum* d = belge->sahne.primitifEkle(dugum_tip::Kutu);
+  d->boyut[0] = d->boyut[1] = d->boyut[2] = 20.0f;
+  belge->sahne.geometriGuncelle(*d);
+  const VarlikId govde = d->varlik;
+
+  DokumSistemi& dokum = belge->dokum;
+  const VarlikId sim = dokum.simulasyonOlustur(govde);
+  dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
+  s->cozunurluk = 12;
+  ASSERT_TRUE(dokum::katilasmaGpuHazir(*vb_));
+  // On the device the run finishes inside the call, without a task.
+  ASSERT_TRUE(dokum.cozumBaslat(sim));
+  EXPECT_FALSE(dokum.mesgulMu());
+  ASSERT_TRUE(s->katilasma.gecerli);
+  EXPECT_FALSE(s->katilasmaBayat);
+  EXPECT_NE(belge->sahne.dugum(s->alanDugumu), nullptr);  // the final temperatures as cubes
+
+  // The front halfway through the freezing, inside the see-through body.
+  double ilk = 1e30, son = 0.0;
+  for (uint32_t c = 0; c < s->kafes.hucreSayisi(); ++c)
+    if (s->kafes.metalMi(c) && s->katilasma.katilasmaZamani[c] >= 0.0) {
+      ilk = std::min(ilk, s->katilasma.katilasmaZamani[c]);
+      son = std::max(son, s->katilasma.katilasmaZamani[c]);
+    }
+  dokum.isiHaritasiDugumunuKaldir(sim);
+  dokum.katilasmaGorunumuKur(sim, 0.5 * (ilk + son), false);
+  ASSERT_NE(belge->sahne.dugum(s->katilasmaDugumu), nullptr);
+  EXPECT_FLOAT_EQ(belge->sahne.dugum(govde)->saydamlik, 0.15f);
+
+  const Vec3<float> merkez = belge->sahne.dugum(govde)->dunyaMerkezi();
+  belge->kamera.sigdir(merkez, 20.0f);
+  belge->kamera.guncelle(10.0f);  // settle the fit at once
+  CizimOnbellegi onbellek;
+  Isiklandirma isik;
+  BelgeCizimGirdisi girdi;
+  float a = 0, w = 0, h = 0;
+  ASSERT_TRUE(kayit_->calistir([&](VkCommandBuffer kb) {
+    belgeCiz(*belge, hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, {}, a, w, h);
+  }));
+
+  const std::string klasor = uygulamaDizini() + "test_cikti/";
+  std::filesystem::create_directories(klasor);
+  const std::string yol = klasor + "dokum_katilasma.png";
+  ASSERT_TRUE(hedef.pngKaydet(yol.c_str()));
+  int gen = 0, yuk = 0, n = 0;
+  stbi_uc* r = stbi_load(yol.c_str(), &gen, &yuk, &n, 4);
+  ASSERT_NE(r, nullptr);
+  auto piksel = [&](int x, int y) {
+    const uint8_t* q = r + (size_t(y) * gen + x) * 4;
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  // The front shows at the view's centre in the temperature ramp's colours: the corner of the
+  // casting nearest the camera froze first; the background stays in the corner.
+  const auto arka = piksel(4, 4);
+  const Mat4<float> vp = belge->kamera.izdusum(1280.0f / 720.0f) * belge->kamera.gorunumMatrisi();
+  const Vec4<float> c = vp * Vec4<float>{merkez, 1.0f};
+  const int cx = int((c.x / c.w + 1.0f) * 640.0f), cy = int((c.y / c.w + 1.0f) * 360.0f);
+  auto renkli = [](const std::array<int, 3>& p) {
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+  };
+  EXPECT_FALSE(renkli(arka));
+  int cephe = 0;
+  for (int dy = -20; dy <= 20; dy += 4)
+    for (int dx = -20; dx <= 20; dx += 4) cephe += renkli(piksel(cx + dx, cy + dy));
+  stbi_image_free(r);
+  EXPECT_GT(cephe, 60);
+  vb_->bekle();
+}
+
+}  // namespace
+}  // namespace zerka
