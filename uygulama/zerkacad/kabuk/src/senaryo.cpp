@@ -100,8 +100,24 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       const dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik);
       if (!s || !s->katilasma.gecerli) return basarisiz("Senaryo: katilasma sonucu yok");
       gunlukBilgi("Senaryo: katilasma tamam ({} s)", s->katilasma.toplamSure);
-      // Mould filling runs are not part of this build, so the filling steps cannot start.
-      return basarisiz("Senaryo: dolumBaslat basarisiz");
+      if (!dokum.dolumBaslat(simKimlik)) return basarisiz("Senaryo: dolumBaslat basarisiz");
+      zamanAsimi = simdi + 120.0f;
+      senaryoAdimi = 4;
+      return;
+    }
+    case 4: {
+      DokumSistemi& dokum = belge.dokum;
+      if (dokum.calisiyorMu(simKimlik)) {
+        if (simdi > zamanAsimi) basarisiz("Senaryo: dolum TIMEOUT");
+        return;
+      }
+      const dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik);
+      if (!s || !s->dolum.gecerli) return basarisiz("Senaryo: dolum sonucu yok");
+      gunlukBilgi("Senaryo: dolum tamam ({} s)", s->dolum.dolumSuresi);
+      // The result-view pictures of the later steps need the casting window's views; the run
+      // ends here.
+      senaryoAdimi = SENARYO_BITTI;
+      return;
     }
     case 16: {
       EkBelge* e = ekBelgeAc(ekBelgeler, *vb, shaderDizini);
