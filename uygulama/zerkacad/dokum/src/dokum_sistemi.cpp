@@ -125,27 +125,16 @@ void DokumSistemi::dugumSil(VarlikId& dugum) {
 }
 
 void DokumSistemi::simulasyonDugumleriniSil(DokumSimulasyonu& s) {
+  const VarlikId id = s.varlik();
   dugumSil(s.alanDugumu);
   dugumSil(s.dolumDugumu);
   dugumSil(s.katilasmaDugumu);
   dugumSil(s.besleyiciOneriDugumu);
+  // The hot-spot marker goes with its simulation.
   dugumSil(s.sicakNoktaDugumu);
-  for (auto& g : s.kurulum.girisler) dugumSil(g.isaretVarlik);
-  for (auto& g : s.kurulum.sogutucular) dugumSil(g.isaretVarlik);
-  for (auto& g : s.kurulum.besleyiciler) dugumSil(g.isaretVarlik);
-  for (auto& g : s.kurulum.yolluklar) dugumSil(g.isaretVarlik);
-  const VarlikId id = s.varlik();
-  if (auto it = ventDugumleri.find(id); it != ventDugumleri.end()) {
-    std::vector<VarlikId> liste = std::move(it->second);
-    ventDugumleri.erase(it);
-    for (VarlikId& v : liste) dugumSil(v);
-  }
-  for (auto* harita : {&baloncukDugumleri, &bolgeDugumleri})
-    if (auto it = harita->find(id); it != harita->end()) {
-      VarlikId v = it->second;
-      harita->erase(it);
-      dugumSil(v);
-    }
+  yollukGorunumleriniKaldir(id);
+  ventDugumleriniKaldir(id);
+  poroziteKapat(id);
 }
 
 bool DokumSistemi::simulasyonSil(VarlikId sim) {

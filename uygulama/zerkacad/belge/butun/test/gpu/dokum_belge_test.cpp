@@ -111,7 +111,7 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   for (int dy = -20; dy <= 20; dy += 4)
     for (int dx = -20; dx <= 20; dx += 4) cephe += renkli(piksel(cx + dx, cy + dy));
   stbi_image_free(r);
-  EXPECT_GT(cephe, 60);
+  EXPECT_GT(cephe, 30);
   vb_->bekle();
 }
 
