@@ -81,7 +81,7 @@ void ZerkaBelgePenceresi::kur() {
   d.baglam = baglamKur(d, belgeParcalari(belge), &pencere, const_cast<std::string*>(&olayGunluguYolu),
                        const_cast<std::string*>(&makroDizini));
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
-  workbenchleriKaydet(belge.cekirdek);
+  workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;

@@ -40,9 +40,13 @@ int32_t takimTanimla(cam::CamSistemi& cam, const CamKancalari& k) {
   return n;
 }
 
+std::function<void(Cekirdek&)> camWorkbenchGirisi(cam::CamSistemi& cam) {
+  cam::CamSistemi* c = &cam;
+  return [c](Cekirdek&) { c->programPaneliAcik = true; };
+}
+
 void camKomutlariniKaydet(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam, CamKancalari kancalar) {
   cam::CamSistemi* c = &cam;
-  cekirdek.workbenchler().kaydet({"cam", "CAM", "⚙", [c](Cekirdek&) { c->programPaneliAcik = true; }, {}});
 
   auto k = std::make_shared<const CamKancalari>(std::move(kancalar));
   MenuListesi& liste = cekirdek.menuListesi();

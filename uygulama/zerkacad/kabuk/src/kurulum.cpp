@@ -135,10 +135,11 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   return baglam;
 }
 
-void workbenchleriKaydet(Cekirdek& cekirdek) {
+void workbenchleriKaydet(Cekirdek& cekirdek, std::function<void(Cekirdek&)> camGirisi) {
   // Only the workbenches whose systems exist; the others come with their systems.
   cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
   cekirdek.workbenchler().kaydet({"sketcher", "Sketcher", "✎", {}, {}});
+  if (camGirisi) cekirdek.workbenchler().kaydet({"cam", "CAM", "⚙", std::move(camGirisi), {}});
   cekirdek.workbenchler().kaydet({"gsd", "Generative Shape Design", "▱", {}, {}});
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "test_ortak.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/komut.h"
+#include "zerka/kabuk/kurulum.h"
 
 namespace zerka {
 namespace {
@@ -23,7 +25,7 @@ class CamKomutlari : public test::SahneTest {
 
   void SetUp() override {
     test::SahneTest::SetUp();
-    cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
+    workbenchleriKaydet(cekirdek, camWorkbenchGirisi(camSistemi));
     CamKancalari k;
     k.urunAgaciAcik = &urunAgaci;
     k.operasyonPenceresiAc = [this](uint32_t id) { acilanOperasyonlar.push_back(id); };
@@ -90,6 +92,10 @@ TEST_F(CamKomutlari, OperasyonlarKurulumVeProgram) {
   EXPECT_FALSE(camSistemi.programPaneliAcik);
   cekirdek.workbenchler().etkinlestir(cekirdek, "cam");
   EXPECT_TRUE(camSistemi.programPaneliAcik);
+  // The fixed order of the workbenches puts "cam" between the sketcher and shape design.
+  std::vector<std::string> sira;
+  for (const WorkbenchTanim& t : cekirdek.workbenchler().kayitlar()) sira.push_back(t.id);
+  EXPECT_EQ(sira, (std::vector<std::string>{"part", "sketcher", "cam", "gsd"}));
 }
 
 TEST_F(CamKomutlari, TakimTanimla) {

@@ -31,8 +31,9 @@ uint32_t camOpEkleKomut(cam::CamSistemi& cam, const CamKancalari& k, uint8_t tip
 // its window; returns its number.
 int32_t takimTanimla(cam::CamSistemi& cam, const CamKancalari& k);
 
-// Registers the "cam" workbench (entering it opens the program window) and the items of the
-// "CAM" menu group.
+// The "cam" workbench's enter action: it opens the program window.
+std::function<void(Cekirdek&)> camWorkbenchGirisi(cam::CamSistemi& cam);
+// Registers the items of the "CAM" menu group.
 void camKomutlariniKaydet(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam, CamKancalari kancalar);
 
 }  // namespace zerka

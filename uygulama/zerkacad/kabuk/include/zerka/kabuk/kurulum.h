@@ -39,8 +39,9 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne);
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
                                           std::string* olayGunluguYolu, std::string* makroDizini);
 
-// Registers the workbenches; the first becomes the active one.
-void workbenchleriKaydet(Cekirdek& cekirdek);
+// Registers the workbenches in their fixed order; the first becomes the active one. "cam" is
+// registered only when its enter action is given (the window passes the CAM system's).
+void workbenchleriKaydet(Cekirdek& cekirdek, std::function<void(Cekirdek&)> camGirisi = {});
 
 // Enabled predicates of the menu items.
 bool sahnedeGovdeVar(Sahne& sahne);
