@@ -268,10 +268,10 @@ void OlayGunlugu::dosyayaYazilirAyarla(OlayTuru tur, bool acik) {
   if (t < OLAY_TURU_SAYISI) dosyaBayraklari_[t] = acik;
 }
 
-void OlayGunlugu::dosyayaYaz(std::string_view yol) {
-  if (dosyaSira_ >= sonrakiSira_) return;
+bool OlayGunlugu::dosyayaYaz(std::string_view yol) {
+  if (dosyaSira_ >= sonrakiSira_) return true;
   std::FILE* f = std::fopen(std::string(yol).c_str(), "a");
-  if (!f) return;
+  if (!f) return false;
   for (uint64_t i = 0; i < adet_; ++i) {
     const OlayKaydi& k = halka_[(bas_ + i) & HALKA_MASKE];
     if (k.sira < dosyaSira_ || k.seviye < minSeviye_) continue;
@@ -279,9 +279,10 @@ void OlayGunlugu::dosyayaYaz(std::string_view yol) {
     std::fprintf(f, "%llu\t%.6f\t%s\t%u\t%s\n", static_cast<unsigned long long>(k.sira), k.zaman,
                  olayTuruAdi(k.tur), k.deger, k.ozet);
   }
-  std::fflush(f);
-  std::fclose(f);
+  const bool hatali = std::fflush(f) != 0 || std::ferror(f) != 0;
+  if (std::fclose(f) != 0 || hatali) return false;  // the records stay pending for the next try
   dosyaSira_ = sonrakiSira_;
+  return true;
 }
 
 void OlayGunlugu::zincirliYaz(std::string_view yol) {

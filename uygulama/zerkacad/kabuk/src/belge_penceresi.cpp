@@ -91,6 +91,7 @@ void ZerkaBelgePenceresi::kur() {
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
+  komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

@@ -121,6 +121,9 @@ void ZerkaBelgePenceresi::menuCubugu() {
   if (ImGui::BeginMenu("Pencereler")) {
     ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
     ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
+    if (ImGui::MenuItem("▭ Alt Şerit", nullptr, komutYuzeyleri.serit.gorunur()))
+      komutYuzeyleri.serit.gorunur() ? komutYuzeyleri.serit.gizle() : komutYuzeyleri.serit.goster();
+    if (ImGui::MenuItem("⌘ Komut Paleti", "Ctrl+Space")) paletiAc(komutYuzeyleri, *d.baglam);
     if (!ekBelgeler.hepsi().empty()) {
       ImGui::Separator();
       ImGui::TextDisabled("Belgeler");
@@ -359,6 +362,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   ekBelgePencereleriCiz(ekBelgeler);
   olcumPenceresi(belge.olcum, d, *d.baglam);
   durumCubugu();
+  g_sonAdim = "kareCiz: komut yuzeyleri";
+  komutYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();

@@ -185,11 +185,15 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   };
 
   // File.
-  ekle("Dosya", "Yeni Belge", "🗎", [](Cekirdek&) { yeniBelgeSureci(); }, "", {});
+  ekle("Dosya", "Yeni Belge", "🗎", [b](Cekirdek&) {
+    if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
+  }, "", {});
   ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "",
        [b](Cekirdek&) {
-         if (b->olayGunluguYolu) b->cekirdek->olaylar().dosyayaYaz(*b->olayGunluguYolu);
-         if (b->mesajGoster) b->mesajGoster("Olay günlüğü yazıldı (.zerkalog)");
+         const bool yazildi = b->olayGunluguYolu && b->cekirdek->olaylar().dosyayaYaz(*b->olayGunluguYolu);
+         if (!b->mesajGoster) return;
+         b->mesajGoster(yazildi ? std::string("Olay günlüğü yazıldı (.zerkalog)")
+                                : "Olay günlüğü yazılamadı: " + (b->olayGunluguYolu ? *b->olayGunluguYolu : std::string()));
        },
        "", {});
 

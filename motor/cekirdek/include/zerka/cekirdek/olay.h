@@ -91,8 +91,9 @@ class OlayGunlugu {
   void komutBitir() { aktifKomut_ = 0; }
   uint64_t aktifKomut() const { return aktifKomut_; }
 
-  // Appends the records new since the last call, one tab-separated line each.
-  void dosyayaYaz(std::string_view yol);
+  // Appends the records new since the last call, one tab-separated line each. False when the file
+  // could not be opened or written; the records then stay pending.
+  bool dosyayaYaz(std::string_view yol);
   bool dosyayaYazilir(OlayTuru tur) const;
   bool turAcik(uint16_t tur) const { return dosyayaYazilir(static_cast<OlayTuru>(tur)); }
   void dosyayaYazilirAyarla(OlayTuru tur, bool acik);

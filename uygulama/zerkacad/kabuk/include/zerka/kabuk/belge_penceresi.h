@@ -11,6 +11,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
+#include "zerka/kabuk/komut_yuzeyleri.h"
 #include "zerka/kabuk/panel.h"
 #include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
@@ -86,6 +87,7 @@ class ZerkaBelgePenceresi {
   EkBelgeler ekBelgeler;
   ArayuzDurumu arayuzDurumu;
   KisayolTablosu kisayollar;
+  KomutYuzeyleri komutYuzeyleri;
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;
   KareSaati saat;

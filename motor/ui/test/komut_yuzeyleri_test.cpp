@@ -1,0 +1,378 @@
+// Tree view, toolbars, ribbon, tool ring and workbench pie on a real UI context without back-ends.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ui_fikstur.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/ui/agac_gorunum.h"
+#include "zerka/ui/arac_cubugu.h"
+#include "zerka/ui/arac_halkasi.h"
+#include "zerka/ui/pasta_menusu.h"
+#include "zerka/ui/serit.h"
+
+namespace zerka::ui {
+namespace {
+
+using AgacTest = UiFikstur;
+
+AgacDugum dugum(uint64_t id, const char* ad, std::vector<AgacDugum> cocuklar = {}) {
+  AgacDugum d;
+  d.kimlik = id;
+  d.ad = ad;
+  d.cocuklar = std::move(cocuklar);
+  return d;
+}
+
+TEST_F(AgacTest, SatirlarAcKapaSecimVeAdlandirma) {
+  AgacGorunum g;
+  g.dugumler = {dugum(1, "Gövde", {dugum(2, "Kutu.1"), dugum(3, "Silindir.1")}), dugum(4, "Eskiz.1")};
+  AgacOlaylari o;
+  float h = 0, y0 = 0, x0 = 0;
+  auto ciz = [&] {
+    h = ImGui::GetFontSize() + 2 * ImGui::GetStyle().FramePadding.y;
+    y0 = ImGui::GetCursorScreenPos().y;
+    x0 = ImGui::GetCursorScreenPos().x;
+    o = g.ciz("agac");
+  };
+  kare(ciz);
+  // The row under the mouse, by row index; label area to the right of the arrow.
+  auto satir = [&](int i) { return ImVec2(x0 + 200, y0 + h * i + h * 0.5f); };
+  auto uzerindeki = [&](int i) {
+    fareKonum(satir(i).x, satir(i).y);
+    kare(ciz);
+    kare(ciz);
+    return o.uzerindeki;
+  };
+  // A new view shows every node expanded, depth first.
+  EXPECT_EQ(uzerindeki(0), 1u);
+  EXPECT_EQ(uzerindeki(1), 2u);
+  EXPECT_EQ(uzerindeki(2), 3u);
+  EXPECT_EQ(uzerindeki(3), 4u);
+  EXPECT_TRUE(o.satirUzerinde);
+
+  // The arrow of the first row collapses it at once.
+  tikla(x0 + 22 + 9, y0 + h * 0.5f, ciz);
+  EXPECT_FALSE(g.acikMi(1));
+  EXPECT_EQ(uzerindeki(1), 4u);
+  g.tumunuAc(true);
+  kare(ciz);
+  EXPECT_TRUE(g.acikMi(1));
+
+  // A plain click selects one node, Ctrl-click toggles more in and out.
+  tikla(satir(1).x, satir(1).y, ciz);
+  EXPECT_EQ(g.secim, (std::vector<uint64_t>{2}));
+  ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+  kare(ciz);
+  tikla(satir(2).x, satir(2).y, ciz);
+  EXPECT_EQ(o.secim, (std::vector<uint64_t>{2, 3}));
+  tikla(satir(1).x, satir(1).y, ciz);
+  EXPECT_EQ(o.secim, (std::vector<uint64_t>{3}));
+  ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+  kare(ciz);
+
+  // Double-clicking a leaf starts renaming with the text selected; typing and Enter report the name.
+  fareKonum(satir(3).x, satir(3).y);
+  kare(ciz);
+  bool ciftTik = false;
+  for (int i = 0; i < 2; ++i) {
+    fareTus(true);
+    kare(ciz);
+    ciftTik |= o.ciftTiklandi;
+    fareTus(false);
+    kare(ciz);
+  }
+  EXPECT_TRUE(ciftTik);
+  EXPECT_EQ(g.adlandirilan, 4u);
+  EXPECT_STREQ(g.adTamponu, "Eskiz.1");
+  kare(ciz);
+  ImGui::GetIO().AddInputCharactersUTF8("Çizim");
+  kare(ciz);
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+  kare(ciz);
+  EXPECT_TRUE(o.adDegisti);
+  EXPECT_EQ(o.adDugum, 4u);
+  EXPECT_EQ(o.yeniAd, "Çizim");
+  EXPECT_EQ(g.adlandirilan, 0u);
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+  kare(ciz);
+
+  // The eye reports the inverted visibility; the caller's model is untouched.
+  tikla(x0 + 11, y0 + h * 0.5f, ciz);
+  EXPECT_TRUE(g.dugumler[0].gorunur);
+  fareTus(true);
+  kare(ciz);
+  fareTus(false);
+  kare(ciz);
+  EXPECT_TRUE(o.gozTiklandi);
+  EXPECT_EQ(o.gozDugum, 1u);
+  EXPECT_FALSE(o.yeniGorunur);
+}
+
+TEST(AgacGorunumDurum, SecAdlandirVeKaydir) {
+  AgacGorunum g;
+  g.sec(5, false);
+  g.sec(6, true);
+  g.sec(5, true);
+  EXPECT_EQ(g.secim, (std::vector<uint64_t>{6}));
+  EXPECT_EQ(g.sonTiklanan, 5u);
+  std::string uzun(400, 'a');
+  g.yenidenAdlandirBaslat(9, uzun.c_str());
+  EXPECT_EQ(std::strlen(g.adTamponu), 255u);
+  EXPECT_TRUE(g.odakIste);
+  g.yenidenAdlandirBaslat(9, nullptr);
+  EXPECT_STREQ(g.adTamponu, "");
+}
+
+using AracCubuguTest = UiFikstur;
+
+AracCubugu cubuk(const char* ad, int yan, int butonSayisi) {
+  AracCubugu c;
+  c.ad = ad;
+  c.yapisma = yan;
+  c.butonlar.resize(static_cast<size_t>(butonSayisi));
+  return c;
+}
+
+TEST(AracCubuguYerlesim, BoyutYanVeSiraliYapisma) {
+  EXPECT_EQ(cubuk("a", 3, 0).boyut().x, 28.0f);
+  EXPECT_EQ(cubuk("a", 3, 0).boyut().y, 46.0f);
+  EXPECT_EQ(cubuk("a", 1, 4).boyut().y, 28.0f + 4 * 34 + 3 * 4);
+  EXPECT_EQ(cubuk("a", 1, 4).boyut().x, 46.0f);
+
+  const ImVec2 a(0, 20), b(1000, 820);
+  struct Satir {
+    ImVec2 fare;
+    int yan;
+  };
+  const Satir tablo[] = {{{500, 400}, 0}, {{46, 400}, 1}, {{47, 400}, 0}, {{30, 50}, 1},
+                         {{980, 400}, 2}, {{500, 30}, 3}, {{500, 810}, 4}};
+  for (const Satir& s : tablo) EXPECT_EQ(yapismaYonuBul(s.fare, a, b), s.yan) << s.fare.x << "," << s.fare.y;
+
+  // Two toolbars on the top edge follow each other, the pair centred; one on the left is centred.
+  AracCubuguSistemi sis;
+  sis.ekle(cubuk("bir", 3, 2));  // 100 wide
+  sis.ekle(cubuk("iki", 3, 1));  // 62 wide
+  sis.ekle(cubuk("sol", 1, 1));
+  AracCubugu serbest = cubuk("serbest", 0, 1);
+  serbest.konum = ImVec2(300, 300);
+  sis.ekle(serbest);
+  AracCubugu gizli = cubuk("gizli", 3, 5);
+  gizli.gorunur = false;
+  sis.ekle(gizli);
+  const std::vector<ImVec2> k = sis.konumlar(a, b);
+  const float toplam = 100 + 4 + 62;
+  EXPECT_FLOAT_EQ(k[0].x, 500 - toplam / 2);
+  EXPECT_FLOAT_EQ(k[0].y, 24);
+  EXPECT_FLOAT_EQ(k[1].x, 500 - toplam / 2 + 100 + 4);
+  EXPECT_FLOAT_EQ(k[1].y, 24);
+  EXPECT_FLOAT_EQ(k[2].x, 4);
+  EXPECT_FLOAT_EQ(k[2].y, 20 + (800 - 62) / 2.0f);
+  EXPECT_FLOAT_EQ(k[3].x, 300);
+
+  // `ekle` with an existing name replaces every field in place.
+  AracCubugu yeni = cubuk("bir", 4, 0);
+  yeni.gorunur = false;
+  sis.ekle(yeni);
+  ASSERT_EQ(sis.cubuklar.size(), 5u);
+  EXPECT_EQ(sis.cubuklar[0].yapisma, 4);
+  EXPECT_TRUE(sis.cubuklar[0].butonlar.empty());
+  EXPECT_FALSE(sis.bul("bir")->gorunur);
+  EXPECT_EQ(sis.bul("yok"), nullptr);
+
+  sis.cubuklar[1].workbenchler = {"cam"};
+  sis.workbenchAyarla("part");
+  EXPECT_FALSE(sis.cubuklar[1].aktifWorkbenchte);
+  EXPECT_TRUE(sis.cubuklar[0].aktifWorkbenchte);
+}
+
+// A core with a part workbench and commands of a few groups; `calisan` records "group/label source".
+struct KomutCekirdegi {
+  Cekirdek cekirdek;
+  std::vector<std::string> calisan;
+  std::string kaynak;
+  KomutCekirdegi() {
+    cekirdek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
+    cekirdek.workbenchler().kaydet({"cam", "CAM", "", {}, {}});
+    cekirdek.olaylar().abone<KomutCalisti>([this](const KomutCalisti& k) { kaynak = k.kaynak; });
+  }
+  void ekle(const char* grup, const char* etiket, const char* simge, const char* wb = "",
+            std::function<bool(Cekirdek&)> etkin = {}) {
+    MenuOge o;
+    o.grup = grup;
+    o.etiket = etiket;
+    o.simge = simge;
+    o.workbench = wb;
+    o.etkin = std::move(etkin);
+    o.eylem = [this, ad = std::string(grup) + "/" + etiket](Cekirdek&) { calisan.push_back(ad); };
+    cekirdek.menuListesi().ekle(o);
+  }
+};
+
+TEST_F(AracCubuguTest, KomutlardanButonlarVeTiklama) {
+  KomutCekirdegi k;
+  k.ekle("Geometri", "Kutu", "◼", "part");
+  k.ekle("Geometri", "Silindir", "", "part", [](Cekirdek&) { return false; });
+  k.ekle("CAM", "Program", "", "cam");
+  AracCubuguSistemi sis;
+  sis.menudenAdaylar(k.cekirdek, "part");
+  ASSERT_EQ(sis.adaylar.size(), 2u);
+  EXPECT_EQ(sis.adaylar[1].kimlik, "Geometri/Silindir");
+  EXPECT_EQ(sis.adaylar[1].simgeMetni, "◻");
+  sis.menudenDoldur(k.cekirdek, "yok", "Geometri");  // no such toolbar: nothing
+  AracCubugu c;
+  c.ad = "geometri_cubugu";
+  c.yapisma = 0;
+  c.konum = ImVec2(100, 100);
+  sis.ekle(c);
+  sis.menudenDoldur(k.cekirdek, "geometri_cubugu", "Geometri");
+  ASSERT_EQ(sis.cubuklar[0].butonlar.size(), 2u);
+  EXPECT_FALSE(sis.cubuklar[0].butonlar[1].etkin());
+
+  // Buttons start 22 px along and 6 px across; the disabled second one ignores clicks.
+  tikla(100 + 22 + 17, 100 + 6 + 17, nullptr);
+  ciplakKare([&] { sis.ciz(); });
+  auto tik = [&](float x, float y) {
+    fareKonum(x, y);
+    ciplakKare([&] { sis.ciz(); });
+    fareTus(true);
+    ciplakKare([&] { sis.ciz(); });
+    fareTus(false);
+    ciplakKare([&] { sis.ciz(); });
+  };
+  tik(100 + 22 + 17, 100 + 6 + 17);
+  tik(100 + 60 + 17, 100 + 6 + 17);
+  EXPECT_EQ(k.calisan, (std::vector<std::string>{"Geometri/Kutu"}));
+  EXPECT_EQ(k.kaynak, "toolbar");
+  // The close button at the far end of the grip hides the toolbar.
+  tik(100 + 2 + 7, 100 + 46 - 18 + 7);
+  EXPECT_FALSE(sis.cubuklar[0].gorunur);
+}
+
+using SeritTest = UiFikstur;
+
+TEST_F(SeritTest, GruplarSiraBasliklarVeGizliler) {
+  KomutCekirdegi k;
+  k.ekle("Dosya", "Yeni Belge", "🗎");
+  k.ekle("Düzenle", "Geri Al", "↶", "", [](Cekirdek&) { return false; });
+  k.ekle("Düzenle", "Seçimi Temizle", "");
+  k.ekle("Görünüm", "İzometrik", "");
+  k.ekle("Geometri", "Kutu", "", "part");
+  k.ekle("CAM", "Program", "", "cam");
+  k.ekle("Araçlar", "Süreç", "");
+  k.ekle("Boolean", "Birleştir", "", "part", [](Cekirdek&) { return false; });
+  Serit s;
+  s.ayar().grupSirasi = {"Düzenle", "Geometri", "Boolean", "Dosya", "Görünüm", "Düzenle"};
+  s.ayar().gizliGruplar = {"Görünüm"};
+  s.ayar().grupBasliklari = {{"Düzenle", "DÜZENLE"}, {"Geometri", "PRİMİTİF KATI"}, {"Dosya", "DOSYA"}};
+  s.yerlesimKur(k.cekirdek, "part");
+  std::vector<std::string> basliklar;
+  for (const SeritGrup& g : s.gruplar()) basliklar.push_back(s.grupBasligi(g));
+  EXPECT_EQ(basliklar, (std::vector<std::string>{"DÜZENLE", "PRİMİTİF KATI", "DOSYA", "Araçlar"}));
+  ASSERT_EQ(s.gruplar()[0].son - s.gruplar()[0].bas, 1);
+  EXPECT_EQ(k.cekirdek.menuListesi().ogeler()[s.sira()[0]].etiket, "Seçimi Temizle");
+
+  // Drawn: a click on the first button runs it through the executor as "toolbar".
+  bool cizildi = false;
+  auto ciz = [&] {
+    s.ciz(k.cekirdek);
+    cizildi = ImGui::FindWindowByName("##zerka_serit") != nullptr;
+  };
+  ciplakKare(ciz);
+  EXPECT_TRUE(cizildi);
+  const ImGuiWindow* w = ImGui::FindWindowByName("##zerka_serit");
+  const ImVec2 p(w->Pos.x + 154 + 28, w->Pos.y + 8 + 19);
+  fareKonum(p.x, p.y);
+  ciplakKare(ciz);
+  fareTus(true);
+  ciplakKare(ciz);
+  fareTus(false);
+  ciplakKare(ciz);
+  EXPECT_EQ(k.calisan, (std::vector<std::string>{"Düzenle/Seçimi Temizle"}));
+  EXPECT_EQ(k.kaynak, "toolbar");
+
+  // A long label is cut with an ellipsis; a short one is kept.
+  char b[40];
+  kare([&] { metniSigdir(b, sizeof(b), "Dışa Aktar (STL/OBJ/IGES)...", 11, 50); });
+  EXPECT_LT(std::strlen(b), std::strlen("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(std::string(b).substr(std::strlen(b) - 3), "…");
+  kare([&] { metniSigdir(b, sizeof(b), "Kutu", 11, 50); });
+  EXPECT_STREQ(b, "Kutu");
+}
+
+using HalkaTest = UiFikstur;
+
+TEST_F(HalkaTest, YuvalarSecimVeKapatma) {
+  HalkaOgesi ogeler[3] = {{"Bir", "◼"}, {"İki", "●"}, {"Üç", "▲"}};
+  // Items take up, right, down; a disabled item cannot be hovered.
+  EXPECT_EQ(halkaYuvaBul(-IM_PI / 2, ogeler, 2), 0);
+  EXPECT_EQ(halkaYuvaBul(0.0f, ogeler, 2), 1);
+  EXPECT_EQ(halkaYuvaBul(IM_PI / 2, ogeler, 2), -1);
+  EXPECT_EQ(halkaYuvaBul(0.38f, ogeler, 3), 1);
+  ogeler[1].etkin = false;
+  EXPECT_EQ(halkaYuvaBul(0.0f, ogeler, 3), -1);
+  ogeler[1].etkin = true;
+
+  int sonuc = -1, alt = 5;
+  auto ciz = [&] {
+    const int r = aracHalkasi("deneme", ImVec2(400, 400), true, ogeler, 3, 1, &alt);
+    if (r != -1) sonuc = r;
+  };
+  aracHalkasiAc("deneme");
+  // A click in the first frames of the opening is ignored.
+  fareKonum(400 + 60, 400);
+  ciplakKare(ciz);
+  fareTus(true);
+  ciplakKare(ciz);
+  fareTus(false);
+  ciplakKare(ciz);
+  EXPECT_EQ(sonuc, -1);
+  for (int i = 0; i < 30; ++i) ciplakKare(ciz);
+  fareTus(true);
+  ciplakKare(ciz);
+  fareTus(false);
+  ciplakKare(ciz);
+  EXPECT_EQ(sonuc, 1);
+  EXPECT_EQ(alt, -1);
+  // The hub dismisses.
+  sonuc = -1;
+  fareKonum(400, 400);
+  ciplakKare(ciz);
+  fareTus(true);
+  ciplakKare(ciz);
+  fareTus(false);
+  ciplakKare(ciz);
+  EXPECT_EQ(sonuc, -2);
+  int n = 0;
+  EXPECT_STREQ(halkaOgeleriYuz(&n)[0].etiket, "Kenar Yuvarlat");
+  EXPECT_EQ(n, 5);
+}
+
+TEST(PastaMenusu, AilelerVeDilimler) {
+  Cekirdek c;
+  for (const char* id : {"part", "sketcher", "gsd", "analiz", "dokum", "cam"}) c.workbenchler().kaydet({id, id, "", {}, {}});
+  const std::vector<PastaDilimi> o = pastaOgeleri(c);
+  ASSERT_EQ(o.size(), 3u);
+  EXPECT_EQ(o[0].etiket, "Modelleme");
+  EXPECT_EQ(o[0].altlar.size(), 3u);
+  EXPECT_EQ(o[1].kimlik, "cam");
+  EXPECT_EQ(o[1].simge, "•");
+  EXPECT_EQ(o[2].altlar.size(), 2u);
+
+  Cekirdek tek;
+  tek.workbenchler().kaydet({"part", "Part Design", "⬡", {}, {}});
+  tek.workbenchler().kaydet({"ozel", "Özel", "", {}, {}});
+  const std::vector<PastaDilimi> t = pastaOgeleri(tek);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].kimlik, "part");  // a family with one member is that workbench
+  EXPECT_EQ(t[1].kimlik, "ozel");
+
+  // Three sectors split the quarter into 30 degree parts from the left edge to the top.
+  EXPECT_EQ(pastaDilimBul(-IM_PI + 0.1f, 3), 0);
+  EXPECT_EQ(pastaDilimBul(-IM_PI * 0.75f, 3), 1);
+  EXPECT_EQ(pastaDilimBul(-IM_PI / 2 - 0.1f, 3), 2);
+  EXPECT_EQ(pastaDilimBul(-IM_PI / 2 + 0.01f, 3), 2);
+}
+
+}  // namespace
+}  // namespace zerka::ui

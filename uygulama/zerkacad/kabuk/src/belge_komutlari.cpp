@@ -1,0 +1,163 @@
+#include "zerka/kabuk/belge_komutlari.h"
+
+#include <fstream>
+#include <memory>
+
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr const char* KAYIT_GOREVI = "Belge Kaydediliyor";
+constexpr const char* ACMA_GOREVI = "Belge Açılıyor";
+
+void bildir(UygulamaBaglam& b, const std::string& metin) {
+  if (b.mesajGoster) b.mesajGoster(metin);
+}
+
+void sonuclandir(const KomutSonucu& sonuc, bool tamam) {
+  if (sonuc) sonuc(tamam);
+}
+
+}  // namespace
+
+bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad) {
+  for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler())
+    if (g.ad == ad && (g.durum == 0 || g.durum == 1)) return true;
+  return false;
+}
+
+std::string uzantisizDosyaAdi(const std::string& yol) {
+  const size_t ayrac = yol.find_last_of("/\\");
+  std::string ad = ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
+  const size_t nokta = ad.find_last_of('.');
+  if (nokta != std::string::npos) ad.resize(nokta);
+  return ad;
+}
+
+void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
+  UygulamaBaglam* b = &baglam;
+  belgeDosyasiSec(false, [b, sonuc](const std::string& yol) {
+    if (yol.empty()) {
+      sonuclandir(sonuc, false);
+      return;
+    }
+    zerkaYol(*b, yol, sonuc);
+  });
+}
+
+void zerkaKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
+  UygulamaBaglam* b = &baglam;
+  belgeDosyasiSec(true, [b, sonuc](const std::string& yol) {
+    if (yol.empty()) {
+      sonuclandir(sonuc, false);
+      return;
+    }
+    zerkaKaydetYol(*b, yol, sonuc);
+  });
+}
+
+void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
+  if (yol.empty() || !baglam.cekirdek || !baglam.sahne || !baglam.kamera) {
+    sonuclandir(sonuc, false);
+    return;
+  }
+  if (gorevSuruyor(*baglam.cekirdek, KAYIT_GOREVI)) {
+    bildir(baglam, "Kayıt sürüyor, lütfen bekleyin…");
+    sonuclandir(sonuc, false);
+    return;
+  }
+  // The snapshot is taken now, so edits made while the file is written do not reach it.
+  auto belge = std::make_shared<io::ZerkaBelge>(io::sahnedenBelge(*baglam.sahne, *baglam.kamera));
+  auto hata = std::make_shared<std::string>();
+  auto tamam = std::make_shared<bool>(false);
+  UygulamaBaglam* b = &baglam;
+  baglam.cekirdek->gorevHavuzu().gonder(
+      KAYIT_GOREVI,
+      [belge, hata, tamam, yol](GorevBaglam& g) {
+        std::string baytlar;
+        const bool paketlendi = io::belgePaketle(*belge, baytlar, *hata,
+                                                 [&g](float d, std::string_view m) { g.ilerleme(d, m); });
+        if (!paketlendi || g.iptalMi()) return;
+        g.ilerleme(0.9f, "Yazılıyor");
+        // Through a temporary file that replaces the old one only once it is whole.
+        if (!io::atomikYaz(yol, baytlar, *hata)) return;
+        g.ilerleme(1.0f, "Yazıldı");
+        *tamam = true;
+      },
+      [b, hata, tamam, yol, sonuc] {
+        if (*tamam) {
+          if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
+          if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
+          bildir(*b, "Belge kaydedildi: " + yol);
+        } else {
+          bildir(*b, hata->empty() ? std::string("Belge kaydedilemedi") : "Kaydedilemedi — " + *hata);
+        }
+        sonuclandir(sonuc, *tamam);
+      });
+}
+
+void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
+  if (yol.empty() || !baglam.cekirdek || !baglam.sahne || !baglam.kamera) {
+    sonuclandir(sonuc, false);
+    return;
+  }
+  if (gorevSuruyor(*baglam.cekirdek, ACMA_GOREVI)) {
+    bildir(baglam, "Belge zaten açılıyor, lütfen bekleyin…");
+    sonuclandir(sonuc, false);
+    return;
+  }
+  auto hazir = std::make_shared<io::HazirYukleme>();
+  auto hata = std::make_shared<std::string>();
+  auto tamam = std::make_shared<bool>(false);
+  UygulamaBaglam* b = &baglam;
+  baglam.cekirdek->gorevHavuzu().gonder(
+      ACMA_GOREVI,
+      [hazir, hata, tamam, yol](GorevBaglam& g) {
+        g.ilerleme(0.05f, "Dosya okunuyor");
+        std::ifstream f(yol, std::ios::binary | std::ios::ate);
+        if (!f) {
+          *hata = "Dosya açılamadı: " + yol;
+          return;
+        }
+        const std::streamoff boyut = f.tellg();
+        if (boyut <= 0) {
+          *hata = "Boş dosya: " + yol;
+          return;
+        }
+        std::string baytlar(static_cast<size_t>(boyut), '\0');
+        f.seekg(0);
+        f.read(baytlar.data(), boyut);
+        if (!f) {
+          *hata = "Dosya açılamadı: " + yol;
+          return;
+        }
+        f.close();
+        if (g.iptalMi()) return;
+        g.ilerleme(0.15f, "Çözülüyor");
+        io::ZerkaBelge belge;
+        if (!io::belgeCoz(baytlar, belge, *hata, {})) return;
+        if (!io::govdeleriHazirla(belge, *hazir, [&g](float d, std::string_view m) { g.ilerleme(d, m); },
+                                  [&g] { return g.iptalMi(); }))
+          return;
+        *tamam = true;
+      },
+      [b, hazir, hata, tamam, yol, sonuc] {
+        if (*tamam) {
+          b->sahne->belgeUygula(*b->kamera, *hazir);
+          if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
+          if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
+          bildir(*b, "Belge açıldı: " + yol);
+        } else {
+          bildir(*b, hata->empty() ? std::string("Belge açılamadı") : "Belge açılamadı — " + *hata);
+        }
+        sonuclandir(sonuc, *tamam);
+      });
+}
+
+}  // namespace zerka
