@@ -10,6 +10,7 @@
 #include "zerka/ui/anim.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/tema.h"
+#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -185,12 +186,7 @@ void AracCubuguSistemi::cubukCiz(AracCubugu& c, ImVec2 konum) {
   const ImVec2 w0 = ImGui::GetWindowPos();
   const ImVec2 w1(w0.x + boyut.x, w0.y + boyut.y);
 
-  const int ilk = dl->VtxBuffer.Size;
-  dl->AddRectFilled(w0, w1, renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.15f), 0.96f), t.yuvarlaklik);
-  dikeyGecis(dl, ilk, w0, w1, renkAlfa(renkKaristir(t.panel, t.vurgu, 0.05f), 0.96f),
-             renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.3f), 0.96f));
-  parlamaCiz(dl, w0, w1, t.vurgu, t.yuvarlaklik, 0.5f);
-  dl->AddRect(w0, w1, renkAlfa(t.kenar, 0.9f), t.yuvarlaklik, 0, 1.0f);
+  seritArkaPlaniCiz(dl, w0, w1);
 
   // Close button first: it lies inside the grip strip and takes the hover and click there.
   bool kapatUzerinde = false;

@@ -11,6 +11,7 @@
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/gosterim.h"
 #include "zerka/ui/tema.h"
+#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -35,10 +36,6 @@ std::unordered_map<ImGuiID, HalkaDurumu>& halkaDurumlari() {
 
 ImGuiID halkaAnimKimligi(ImGuiID h, int parca, int n) { return h + static_cast<ImGuiID>(parca * 64 + n); }
 
-float yumusakAdim(float x) { return x < 0 ? 0.0f : x > 1 ? 1.0f : x * x * (3 - 2 * x); }
-float kademeliGiris(float t, int i, int n, float adim, float aralik) {
-  return n > 1 ? t * yumusakAdim((t - static_cast<float>(i) * adim) / aralik) : t;
-}
 
 float sar(float a) {
   while (a > IM_PI) a -= 2 * IM_PI;
@@ -154,19 +151,9 @@ int aracHalkasi(const char* id, ImVec2 merkez, bool acik, const HalkaOgesi* ogel
     p1 = ImVec2(barX + barW, barY + barH);
   }
 
-  ImGui::SetNextWindowPos(p0, ImGuiCond_Always);
-  ImGui::SetNextWindowSize(ImVec2(p1.x - p0.x, p1.y - p0.y), ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   char ad[96];
   std::snprintf(ad, sizeof(ad), "##arac_halkasi_%08X", h);
-  ImGui::Begin(ad, nullptr,
-               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  saydamPencereBasla(ad, p0, p1);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 m = ImGui::GetIO().MousePos;
   int sonuc = -1;
@@ -312,8 +299,7 @@ int aracHalkasi(const char* id, ImVec2 merkez, bool acik, const HalkaOgesi* ogel
       if (tik) sonuc = i;
     }
   }
-  ImGui::End();
-  ImGui::PopStyleVar(3);
+  saydamPencereBitir();
   return sonuc;
 }
 

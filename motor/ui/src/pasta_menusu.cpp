@@ -14,6 +14,7 @@
 #include "zerka/ui/serit.h"
 #include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
+#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -43,10 +44,6 @@ PastaDurumu& durum() {
 bool pastaAcik = false;
 int pastaAcikGrup = -1;
 
-float yumusak(float x) { return x < 0 ? 0.0f : x > 1 ? 1.0f : x * x * (3 - 2 * x); }
-float kademeliGiris(float t, int i, int n, float adim, float aralik) {
-  return n > 1 ? t * yumusak((t - static_cast<float>(i) * adim) / aralik) : t;
-}
 
 // Text along a direction from the corner, read towards the corner, glyphs upright to it.
 void yaziDondurCiz(ImDrawList* dl, ImVec2 K, float aci, float yaricap, const char* metin, ImU32 renk, float fs) {
@@ -152,17 +149,7 @@ void workbenchPastaMenusuCiz(Cekirdek& cekirdek) {
   const float R = grupGorunur ? 280.0f : 158.0f;
   const float ic = icGorunur ? R + 16 : 56.0f;
   ImVec2 p0(std::max(K.x - ic, vp->WorkPos.x), std::max(K.y - ic, vp->WorkPos.y));
-  ImGui::SetNextWindowPos(p0, ImGuiCond_Always);
-  ImGui::SetNextWindowSize(ImVec2(K.x - p0.x, K.y - p0.y), ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::Begin("##wb_pie", nullptr,
-               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  saydamPencereBasla("##wb_pie", p0, K);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::SetCursorScreenPos(p0);
   const bool tik = ImGui::InvisibleButton("##wbhit", ImVec2(std::max(K.x - p0.x, 1.0f), std::max(K.y - p0.y, 1.0f)));
@@ -263,8 +250,7 @@ void workbenchPastaMenusuCiz(Cekirdek& cekirdek) {
              !ImRect(p0, K).Contains(m)) {
     katla();
   }
-  ImGui::End();
-  ImGui::PopStyleVar(3);
+  saydamPencereBitir();
   if (!etkinlestir.empty()) wb.etkinlestir(cekirdek, etkinlestir);
 }
 

@@ -12,6 +12,7 @@
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
+#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -69,6 +70,35 @@ void metniSigdir(char* hedef, size_t boyut, const char* metin, float yaziBoyu, f
     n += 3;
   }
   hedef[n] = 0;
+}
+
+void seritArkaPlaniCiz(ImDrawList* dl, ImVec2 w0, ImVec2 w1) {
+  const Tema& t = aktifTema();
+  const int ilk = dl->VtxBuffer.Size;
+  dl->AddRectFilled(w0, w1, renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.15f), 0.96f), t.yuvarlaklik);
+  dikeyGecis(dl, ilk, w0, w1, renkAlfa(renkKaristir(t.panel, t.vurgu, 0.05f), 0.96f),
+             renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.3f), 0.96f));
+  parlamaCiz(dl, w0, w1, t.vurgu, t.yuvarlaklik, 0.5f);
+  dl->AddRect(w0, w1, renkAlfa(t.kenar, 0.9f), t.yuvarlaklik, 0, 1.0f);
+}
+
+void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max) {
+  ImGui::SetNextWindowPos(min, ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y), ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin(ad, nullptr,
+               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+}
+
+void saydamPencereBitir() {
+  ImGui::End();
+  ImGui::PopStyleVar(3);
 }
 
 std::string Serit::grupBasligi(const SeritGrup& g) const {
@@ -145,12 +175,7 @@ void Serit::ciz(Cekirdek& cekirdek) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 w0 = ImGui::GetWindowPos();
   const ImVec2 w1(w0.x + genislik, w0.y + a.yukseklik);
-  const int ilk = dl->VtxBuffer.Size;
-  dl->AddRectFilled(w0, w1, renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.15f), 0.96f), t.yuvarlaklik);
-  dikeyGecis(dl, ilk, w0, w1, renkAlfa(renkKaristir(t.panel, t.vurgu, 0.05f), 0.96f),
-             renkAlfa(renkKaristir(t.panel, t.arkaPlan, 0.3f), 0.96f));
-  parlamaCiz(dl, w0, w1, t.vurgu, t.yuvarlaklik, 0.5f);
-  dl->AddRect(w0, w1, renkAlfa(t.kenar, 0.9f), t.yuvarlaklik, 0, 1.0f);
+  seritArkaPlaniCiz(dl, w0, w1);
 
   const float y0 = w0.y + 8.0f;
   const float H = a.yukseklik - (a.grupBaslikBoyut + 5.0f) - 16.0f;

@@ -16,8 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/belge_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/ui/arac_halkasi.h"
 
 namespace zerka {
 namespace {
@@ -196,6 +200,131 @@ TEST(Program, OtoTestOtuzKareSonraSifirlaBiter) {
   EXPECT_NE(cikti.find("llvmpipe", k), std::string::npos) << cikti;
   // The whole run passes the validation layer without an error.
   EXPECT_EQ(cikti.find("Validation Error"), std::string::npos) << cikti;
+}
+
+// The command surfaces on the real window: the ribbon at the bottom, the geometry toolbar docked on
+// the left, the suggestion ring over the 3D view and the workbench pie unfolded in the corner, each
+// found where it should be by comparing with the window without them.
+TEST(ProgramPenceresi, KomutYuzeyleriGorunur) {
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  KomutYuzeyleri& y = p.komutYuzeyleri;
+  y.serit.gizle();
+  kareler(p, 12);
+  ustePlanaAl(p);
+  const Goruntu once = ekranGoruntusu(p.pencere);
+  ASSERT_EQ(once.genislik, 1600);
+  const int w = once.genislik, h = once.yukseklik;
+
+  y.serit.goster();
+  ui::AracCubugu* cubuk = y.aracCubuklari.bul("geometri_cubugu");
+  ASSERT_NE(cubuk, nullptr);
+  cubuk->gorunur = true;
+  cubuk->yapisma = 1;
+  // A click on the pie's hub in the bottom-right corner unfolds it (before the ring opens: a click
+  // outside the ring dismisses it).
+  ImGuiIO& io = ImGui::GetIO();
+  io.AddMousePosEvent(w - 20.0f, h - 20.0f);
+  kareler(p, 2);
+  io.AddMouseButtonEvent(0, true);
+  kareler(p, 2);
+  io.AddMouseButtonEvent(0, false);
+  kareler(p, 2);
+  // The ring with the empty-space suggestions at the view's centre, as a right click opens it.
+  y.baglamMotoru->hoverGuncelle({}, baglam::BaglamDurumu{"part"});
+  y.oneriKopyasi = y.baglamMotoru->sonBaglam().oneriler;
+  y.oneriMenusu = onerilerdenMenu(y.oneriKopyasi);
+  y.halkaKonumu = ImVec2(w * 0.5f, h * 0.45f);
+  ui::aracHalkasiAc("baglam");
+  kareler(p, 30);
+  ustePlanaAl(p);
+  const Goruntu g = ekranGoruntusu(p.pencere);
+  pngKaydet(g, "komut_yuzeyleri.png");
+  ASSERT_TRUE(y.oneriMenusu.doluMu());
+
+  auto degisen = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int yy = std::max(0, y0); yy < std::min(h, y1); ++yy)
+      for (int xx = std::max(0, x0); xx < std::min(w, x1); ++xx) {
+        const auto a = once.at(xx, yy), b = g.at(xx, yy);
+        n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+      }
+    return n;
+  };
+  // Ribbon: a strip at the bottom centre; nothing new at the bottom-left corner.
+  EXPECT_GT(degisen(w / 2 - 250, h - 80, w / 2 + 250, h - 10), 5000) << "serit";
+  EXPECT_EQ(degisen(12, h - 120, 120, h - 60), 0);
+  // Toolbar on the left edge, centred: four buttons in a column 46 px wide.
+  EXPECT_GT(degisen(4, h / 2 - 90, 50, h / 2 + 90), 2000) << "arac cubugu";
+  // Ring: the sectors around the point; the hub's inside stays darker than the sectors.
+  const int rx = w / 2, ry = static_cast<int>(h * 0.45f);
+  EXPECT_GT(degisen(rx - 90, ry - 90, rx + 90, ry - 40), 1000) << "ust dilim";
+  EXPECT_GT(degisen(rx + 40, ry - 40, rx + 90, ry + 40), 500) << "sag dilim";
+  // Pie: the quarter of sectors up and to the left of the corner.
+  EXPECT_GT(degisen(w - 160, h - 160, w - 50, h - 50), 3000) << "pasta";
+}
+
+// Save through the dialog's hook, close the window, open the file in a new window: the same bodies,
+// groups and camera come back.
+TEST(ProgramPenceresi, KaydetKapatYeniPenceredeAc) {
+  const std::string yol = ::testing::TempDir() + "zerka_pencere_" + std::to_string(::getpid()) + ".zerkacad";
+  dosyaSecimKancasi() = [&yol](const DosyaSecimIstegi&) { return yol; };
+  struct Govde {
+    std::string ad;
+    DugumTip tip;
+    Vec3<double> konum;
+    bool operator==(const Govde&) const = default;
+  };
+  std::vector<Govde> govdeler;
+  Vec3<float> merkez;
+  float mesafe = 0;
+  auto bitene = [](ZerkaBelgePenceresi& p) {
+    for (int i = 0; i < 300 && !p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty(); ++i) kareler(p, 1);
+  };
+  {
+    ZerkaBelgePenceresi p(0, false, true);
+    p.kur();
+    p.senaryoHazirla();
+    Belge& b = *p.arayuzDurumu.belge;
+    komutCalistir(b.cekirdek, *b.cekirdek.menuListesi().bul("Geometri", "Kutu"), "menu");
+    komutCalistir(b.cekirdek, *b.cekirdek.menuListesi().bul("Geometri", "Küre"), "menu");
+    const VarlikId grup = b.sahne.grupEkle("Montaj", VARLIK_YOK);
+    for (Dugum& d : b.sahne.dugumler())
+      if (d.govde) {
+        d.donusum.konum = {static_cast<double>(govdeler.size()) * 3, 1, 0};
+        b.sahne.ebeveynAyarla(d.varlik, grup);
+        govdeler.push_back({d.ad, d.tip, d.donusum.konum});
+      }
+    b.kamera.durumAyarla(standartGorunumDonusu(6), {1, 1, 0}, 21, 45, false);
+    kareler(p, 2);
+    ASSERT_TRUE(p.kisayollar.bas(83, true, false, false));  // Ctrl+S
+    bitene(p);
+    EXPECT_EQ(p.arayuzDurumu.durumMesaji, "Belge kaydedildi: " + yol);
+    merkez = b.kamera.merkez();
+    mesafe = b.kamera.mesafe();
+  }
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  kareler(p, 2);
+  ASSERT_TRUE(p.kisayollar.bas(79, true, false, false));  // Ctrl+O
+  bitene(p);
+  dosyaSecimKancasi() = nullptr;
+  Belge& b = *p.arayuzDurumu.belge;
+  EXPECT_EQ(p.arayuzDurumu.durumMesaji, "Belge açıldı: " + yol);
+  std::vector<Govde> acilan;
+  for (const Dugum& d : b.sahne.dugumler()) {
+    if (!d.govde) continue;
+    acilan.push_back({d.ad, d.tip, d.donusum.konum});
+    const HiyerarsiBilesen* h = b.cekirdek.dunya().bul<HiyerarsiBilesen>(d.varlik);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(b.cekirdek.dunya().bul<AdBilesen>(h->ebeveyn)->ad, "Montaj");
+  }
+  EXPECT_EQ(acilan, govdeler);
+  EXPECT_EQ(b.kamera.merkez(), merkez);
+  EXPECT_NEAR(b.kamera.mesafe(), mesafe, 1e-5f);
+  std::remove(yol.c_str());
 }
 
 }  // namespace
