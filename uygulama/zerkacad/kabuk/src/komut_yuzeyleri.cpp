@@ -16,6 +16,7 @@
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/kurulum.h"
+#include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/ui/pasta_menusu.h"
 #include "zerka/ui/tema.h"
@@ -53,7 +54,7 @@ void sonrasinaEkle(MenuListesi& liste, const char* grup, const char* sonra, std:
 baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b) {
   baglam::BaglamDurumu d;
   d.workbench = b.cekirdek->workbenchler().aktif();
-  d.eskizAraci = false;  // the window has no sketch-editing state yet
+  d.eskizAraci = b.sketchDurumu && !b.sketchDurumu->arac.empty();
   if (b.refSecim && b.refSecim->aktif()) {
     d.mod = 1;
   } else if (b.olcum && b.olcum->aktif && b.olcum->kip != 2) {
@@ -219,7 +220,7 @@ void radyalOneriCalistir(KomutYuzeyleri& y, UygulamaBaglam& b, const OneriOgesi&
   } else if (oge.komut == "sil") {
     if (d) b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{v}));
   } else if (oge.komut == "agirlik" || oge.komut == "kisit") {
-    // The weight window and the sketch-editing state are not part of the window yet.
+    // There is no weight window, and the sketch-editing state has no constraint flag to raise.
   } else if (MenuOge* m = oneriKomutuBul(*b.cekirdek, oge.komut)) {
     const MenuOge kopya = *m;
     komutCalistir(*b.cekirdek, kopya, "radyal");
