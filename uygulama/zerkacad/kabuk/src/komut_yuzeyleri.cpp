@@ -342,18 +342,6 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
   });
 
   y.serit.ayar() = seritAyari(y);
-
-  // Context rules of the commands the suggestions know (those not registered yet are skipped).
-  const uint32_t yuzKenar = 0x7FCu, yuzler = 0x7Cu;
-  baglamMaskesiAyarla(liste, "İşlem", "Kenar Yuvarlat (3B)", yuzKenar, 0, 255);
-  baglamMaskesiAyarla(liste, "İşlem", "Pah (3B)", yuzKenar, 0, 255);
-  baglamMaskesiAyarla(liste, "Feature", "Pad (Kabartma)", yuzler, 0, 255);
-  baglamMaskesiAyarla(liste, "Feature", "Pocket (Cep)", yuzler, 0, 255);
-  baglamMaskesiAyarla(liste, "Sketch", "Sketch Oluştur",
-                      baglam::kategoriMaskesi(baglam::ReferansDuzlem) | baglam::kategoriMaskesi(baglam::DuzYuz), 0, 255);
-  baglamMaskesiAyarla(liste, "Ölçüm", "Ölçüm Penceresi (M)", baglam::tumTurlerMaskesi, 0, 255);
-  for (const char* e : {"Birleştir", "Çıkar (A−B)", "Kesişim"})
-    baglamMaskesiAyarla(liste, "Boolean", e, baglam::kategoriMaskesi(baglam::Govde), 2, 2);
 }
 
 void jestleriIsle(KomutYuzeyleri& y, UygulamaBaglam&, bool engel) {

@@ -82,10 +82,9 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   y.serit.yerlesimKur(cekirdek, cekirdek.workbenchler().aktif());
   Liste basliklar;
   for (const ui::SeritGrup& g : y.serit.gruplar()) basliklar.push_back(y.serit.grupBasligi(g));
-  // The sections of the commands registered today, in the configured order ("PAH / YUVARLAT" and
-  // "Araçlar" take their places as their commands join the menu); the disabled Booleans and the
-  // sketcher's groups are not shown.
-  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "DOSYA"}));
+  // The sections in the configured order ("Araçlar" follows once its command joins the menu); the
+  // disabled Booleans and the sketcher's groups are not shown.
+  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "PAH / YUVARLAT", "DOSYA"}));
   const ui::SeritGrup& eskiz = y.serit.gruplar()[1];
   ASSERT_EQ(eskiz.son - eskiz.bas, 1);
   EXPECT_EQ(cekirdek.menuListesi().ogeler()[y.serit.sira()[eskiz.bas]].etiket, "Sketch Oluştur");
@@ -93,7 +92,7 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   ASSERT_EQ(duzenle.son - duzenle.bas, 1);
   EXPECT_EQ(cekirdek.menuListesi().ogeler()[y.serit.sira()[duzenle.bas]].etiket, "Seçimi Temizle");
   Liste dosya;
-  for (int i = y.serit.gruplar()[3].bas; i < y.serit.gruplar()[3].son; ++i)
+  for (int i = y.serit.gruplar()[4].bas; i < y.serit.gruplar()[4].son; ++i)
     dosya.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
   EXPECT_EQ(dosya, (Liste{"Yeni Belge", "Aç (.zerkacad)...", "Kaydet (.zerkacad)...", "Olay Günlüğü Yaz (.zerkalog)"}));
 
@@ -200,7 +199,9 @@ TEST_F(KomutYuzeyiTest, BaglamOnerileriHerTurdeVeTezgahDegisince) {
   const baglam::BaglamSonucu& yuz = guncelle({3, k1, 1});
   EXPECT_EQ(yuz.kategori, baglam::DuzYuz);
   EXPECT_GT(yuz.deger, 0.0);
-  EXPECT_EQ(komutlar(yuz.oneriler), (Liste{"Ölçüm\x1FÖlçüm Penceresi (M)", "Sketch\x1FSketch Oluştur", "gizle"}));
+  EXPECT_EQ(komutlar(yuz.oneriler), (Liste{"Feature\x1FPad (Kabartma)", "Feature\x1FPocket (Cep)", "İşlem\x1FPah (3B)",
+                   "İşlem\x1FKenar Yuvarlat (3B)", "Ölçüm\x1FÖlçüm Penceresi (M)", "Sketch\x1FSketch Oluştur",
+                   "gizle"}));
   const baglam::BaglamSonucu& kenar = guncelle({2, k1, 1});
   EXPECT_EQ(kenar.kategori, baglam::DogruKenar);
   EXPECT_GT(kenar.deger, 0.0);
@@ -236,11 +237,14 @@ TEST_F(KomutYuzeyiTest, AyniKomutTekKezVeHalkaSecimleri) {
   MenuOge kopya = *cekirdek.menuListesi().bul("Ölçüm", "Ölçüm Penceresi (M)");
   cekirdek.menuListesi().ekle(kopya);
   const VarlikId k1 = kutuEkle();
-  EXPECT_EQ(komutlar(guncelle({3, k1, 1}).oneriler), (Liste{"Ölçüm\x1FÖlçüm Penceresi (M)", "Sketch\x1FSketch Oluştur", "gizle"}));
+  EXPECT_EQ(komutlar(guncelle({3, k1, 1}).oneriler), (Liste{"Feature\x1FPad (Kabartma)", "Feature\x1FPocket (Cep)", "İşlem\x1FPah (3B)",
+                   "İşlem\x1FKenar Yuvarlat (3B)", "Ölçüm\x1FÖlçüm Penceresi (M)", "Sketch\x1FSketch Oluştur",
+                   "gizle"}));
 
   // The fixed ids the ring knows; an unknown one is left out.
   EXPECT_EQ(oneriKomutuBul(cekirdek, "kutu_ekle"), cekirdek.menuListesi().bul("Geometri", "Kutu"));
-  EXPECT_EQ(oneriKomutuBul(cekirdek, "fillet"), nullptr);
+  EXPECT_EQ(oneriKomutuBul(cekirdek, "fillet"), cekirdek.menuListesi().bul("İşlem", "Kenar Yuvarlat (3B)"));
+  EXPECT_EQ(oneriKomutuBul(cekirdek, "cam_kontur"), nullptr);
   OneriOgesi o;
   o.komut = "cam_kontur";
   EXPECT_FALSE(halkadaGosterilir(cekirdek, o));
