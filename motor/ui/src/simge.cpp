@@ -319,6 +319,9 @@ Simge simgeAl(const std::string& ad) {
 }
 
 void simgeCiz(ImDrawList* dl, const Simge& s, ImVec2 merkez, float boyut, ImU32 renk) {
+  // Below half a pixel nothing shows, and a glyph would be baked at a font size rounded to zero:
+  // animations opening from zero pass such sizes in their first frames.
+  if (!(boyut >= 0.5f)) return;
   const float y = boyut * 0.5f;
   if (s.doku != 0) {
     dl->AddImage(ImTextureRef(static_cast<ImTextureID>(s.doku)), ImVec2(merkez.x - y, merkez.y - y),

@@ -87,9 +87,9 @@ class TuvalTest : public UiFikstur {
     ciplakKare([&] { s = isaretTuvali(id, ogeler, sayi); }, dt);
     return s;
   }
-  RadyalSonuc radyalKaresi(const char* id, const RadyalOge* ogeler, int sayi) {
+  RadyalSonuc radyalKaresi(const char* id, const RadyalOge* ogeler, int sayi, float dt = 1.0f / 60.0f) {
     RadyalSonuc s;
-    ciplakKare([&] { s = radyalTuval(id, ogeler, sayi); });
+    ciplakKare([&] { s = radyalTuval(id, ogeler, sayi); }, dt);
     return s;
   }
   // Opens the marking menu at c with the pointer there, inside a frame as the gallery does.
@@ -284,6 +284,19 @@ TEST_F(RadyalTest, SecimVeAltHalka) {
   EXPECT_EQ(s.secim, 1);
   EXPECT_EQ(s.alt, 2);
   EXPECT_FALSE(radyalTuvalAcik("r"));
+}
+
+// Opening frames shorter than 10 ms leave the spring just above zero: the icons, scaled with it,
+// are then below half a pixel and are skipped, not drawn at a zero font size.
+TEST_F(RadyalTest, SimgelerKisaIlkKarelerdeCizilir) {
+  const char* simgeler[6] = {"➤", "📏", "✂", "👁", "🗑", "⚙"};
+  for (int i = 0; i < 6; ++i) ogeler_[i].simge = simgeler[i];
+  const ImVec2 c(512, 384);
+  ac("s", c);
+  for (const float dt : {0.0f, 0.001f, 0.004f}) radyalKaresi("s", ogeler_, 6, dt);
+  otur("s");
+  EXPECT_TRUE(radyalTuvalAcik("s"));
+  EXPECT_EQ(tikla("s", nokta(c, -kPi / 2 + 2.0f * kPi / 6.0f * 0.5f, 70)).secim, 0);
 }
 
 TEST_F(RadyalTest, KenardaPencereVeKapatmalar) {

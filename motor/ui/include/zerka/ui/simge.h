@@ -31,6 +31,7 @@ uint64_t svgMetniYukle(const std::string& ad, const char* svg, int boyut);
 uint64_t rgbaSimgeYukle(const std::string& ad, const uint8_t* rgba, int w, int h);
 uint64_t simgeBul(const std::string& ad);
 Simge simgeAl(const std::string& ad);
+// Draws the icon centred at `merkez`, `boyut` pixels across; nothing below half a pixel.
 void simgeCiz(ImDrawList* dl, const Simge& s, ImVec2 merkez, float boyut, ImU32 renk);
 
 // True when the path ends in exactly ".svg" or ".SVG" and is longer than that.
