@@ -9,6 +9,7 @@
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/dokum/sph_dolum.h"
 #include "zerka/geometri/brep_govde.h"
 
 namespace zerka::dokum {
@@ -191,7 +192,17 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
 }
 
 bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
-  if (!kafes.gecerli() || sphDolum) return false;
+  if (!kafes.gecerli()) return false;
+  if (sphDolum) {
+    sph.dokumSicakligi = fdm.dokumSicakligi;
+    sphSonuc = sphDolumCoz(kafes, kurulum, alasim, sph, std::move(ilerleme));
+    // The filling part lives in `dolum`; the particle result keeps its frames and counters.
+    DolumSonuc& dolumParcasi = sphSonuc;
+    dolum = std::move(dolumParcasi);
+    dolumParcasi = DolumSonuc{};
+    dolumBayat = !dolum.gecerli;
+    return dolum.gecerli;
+  }
   sphSonuc = SphDolumSonuc{};
   hizliDolum.dokumSicakligi = fdm.dokumSicakligi;
   const Vec3<double> g{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
@@ -205,12 +216,33 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
     girisler.push_back({uint32_t(hucre), std::max(giris.gecikme, 0.0), giris.sure, debi});
   }
   if (girisler.empty()) {
-    const uint32_t ust = kafes.enUstMetalHucre(g);
-    if (ust != 0xFFFFFFFFu) girisler.push_back({ust, 0.0, 0.0, 0.0});
+    // The manual inlet cell when it names a cell (any negative value does not), else the highest
+    // metal cell against the pouring direction.
+    if (uint32_t(girisHucresi) < kafes.hucreSayisi()) {
+      girisler.push_back({uint32_t(girisHucresi), 0.0, 0.0, 0.0});
+    } else {
+      const uint32_t ust = kafes.enUstMetalHucre(g);
+      if (ust != 0xFFFFFFFFu) girisler.push_back({ust, 0.0, 0.0, 0.0});
+    }
   }
-  dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, ilerleme);
+  dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, std::move(ilerleme));
   dolumBayat = !dolum.gecerli;
   return dolum.gecerli;
+}
+
+bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!kafesHazirla(govde)) return false;
+  if (!dolumCalistir(ilerleme)) return false;
+  // The solidification starts from the temperatures the metal arrived with.
+  const std::vector<double>* dolumSicakliklari =
+      dolumSicakliginiKullan && dolum.gecerli && dolum.cepheSicakligi.size() == kafes.hucreSayisi()
+          ? &dolum.cepheSicakligi
+          : nullptr;
+  const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
+  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, std::move(ilerleme), dolumSicakliklari,
+                           chill.empty() ? nullptr : &chill);
+  katilasmaBayat = !katilasma.gecerli;
+  return katilasma.gecerli;
 }
 
 }  // namespace zerka::dokum

@@ -124,17 +124,23 @@ void DokumSistemi::dugumSil(VarlikId& dugum) {
   if (id != VARLIK_YOK && cekirdek->dunya().yasiyor(id)) sahne->sil(id);
 }
 
-void DokumSistemi::simulasyonDugumleriniSil(DokumSimulasyonu& s) {
+void DokumSistemi::sonucDugumleriniSil(DokumSimulasyonu& s) {
   const VarlikId id = s.varlik();
   dugumSil(s.alanDugumu);
   dugumSil(s.dolumDugumu);
   dugumSil(s.katilasmaDugumu);
   dugumSil(s.besleyiciOneriDugumu);
-  // The hot-spot marker goes with its simulation.
+  // The hot-spot marker goes with its results.
   dugumSil(s.sicakNoktaDugumu);
-  yollukGorunumleriniKaldir(id);
   ventDugumleriniKaldir(id);
   poroziteKapat(id);
+}
+
+void DokumSistemi::sonucOnbellekleriniSil(VarlikId sim) {
+  varisAlanlari.erase(sim);
+  havaAnalizleri.erase(sim);
+  poroziteAnalizleri.erase(sim);
+  sonucAlanlariOnbellegi.erase(sim);
 }
 
 bool DokumSistemi::simulasyonSil(VarlikId sim) {
@@ -143,11 +149,11 @@ bool DokumSistemi::simulasyonSil(VarlikId sim) {
   // The body gets its opacity back before the views go.
   gorunumBayragiAyarla(sim, false, 255);
   govdeOpakliklari.erase(sim);
-  if (DokumSimulasyonu* s = simulasyon(sim)) simulasyonDugumleriniSil(*s);
-  varisAlanlari.erase(sim);
-  havaAnalizleri.erase(sim);
-  poroziteAnalizleri.erase(sim);
-  sonucAlanlariOnbellegi.erase(sim);
+  if (DokumSimulasyonu* s = simulasyon(sim)) {
+    sonucDugumleriniSil(*s);
+    yollukGorunumleriniKaldir(sim);
+  }
+  sonucOnbellekleriniSil(sim);
   pencereDurumlari.erase(sim);
   simulasyonlar_.erase(std::find(simulasyonlar_.begin(), simulasyonlar_.end(), sim));
   if (gorevSimulasyonu == sim) {
@@ -155,6 +161,15 @@ bool DokumSistemi::simulasyonSil(VarlikId sim) {
     gorevSimulasyonu = VARLIK_YOK;
   }
   cekirdek->dunya().yokEt(sim);
+  return true;
+}
+
+bool DokumSistemi::sonuclariTemizle(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s || calisiyorMu(sim)) return false;
+  gorunumBayragiAyarla(sim, false, 255);
+  sonucDugumleriniSil(*s);
+  sonucOnbellekleriniSil(sim);
   return true;
 }
 
@@ -211,7 +226,6 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   if (!s) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
-  // The SPH filling has no solver here, so a filling always runs as a CPU task.
   yayinlaBasladi(sim, true);
   return gorevBaslat(*s, *govde, true);
 }
@@ -230,6 +244,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   kopya->kurulum = s.kurulum;
   if (dolum) {
     kopya->hizliDolum = s.hizliDolum;
+    kopya->girisHucresi = s.girisHucresi;
+    kopya->dolumSicakliginiKullan = s.dolumSicakliginiKullan;
     kopya->sphDolum = s.sphDolum;
     kopya->sph = s.sph;
   }
@@ -303,10 +319,7 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
 void DokumSistemi::dolumSonrasi(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
-  varisAlanlari.erase(sim);
-  havaAnalizleri.erase(sim);
-  poroziteAnalizleri.erase(sim);
-  sonucAlanlariOnbellegi.erase(sim);
+  sonucOnbellekleriniSil(sim);
   ventDugumleriniKaldir(sim);
   if (s->dolum.gecerli) {
     if (s->gorunum.tur == 5 || s->gorunum.tur == 6) {

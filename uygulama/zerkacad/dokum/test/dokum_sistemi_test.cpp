@@ -11,6 +11,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/dokum/kafes_kur.h"
 
@@ -416,6 +417,196 @@ TEST_F(DokumSistemiTest, DolumGoreviHavaVePorozite) {
   sistem->poroziteKapat(sim);
   EXPECT_FALSE(sistem->bolgeDugumleri.count(sim));
   EXPECT_FALSE(sistem->poroziteAnalizleri.count(sim));
+}
+
+// A small particle filling of the 20 mm cube: 1 mm particles from an 8 mm inlet on its top
+// face, a few hundred particles over a tenth of a second.
+void sphAyarla(DokumSimulasyonu& s, const Dugum& govde) {
+  s.sphDolum = true;
+  s.sph.partikulYaricapi = 1.0;
+  s.sph.kareSayisi = 8;
+  s.sph.bitisZamani = 0.12;
+  s.sph.viskozite = 0.00001;
+  dokum::DokumGiris g;
+  g.konum = {0.5f * (govde.kutu.min.x + govde.kutu.maks.x), 0.5f * (govde.kutu.min.y + govde.kutu.maks.y),
+             govde.kutu.maks.z - 2.0f};
+  g.kutle = 0.008;
+  g.sure = 0.08;
+  g.cap = 8.0;
+  s.kurulum.girisler = {g};
+}
+
+TEST_F(DokumSistemiTest, SphDolumGoreviSonucuVeGorunumu) {
+  const VarlikId sim = hazirSimulasyon(8);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  sphAyarla(*s, *sahne.dugum(s->hedefGovde));
+  s->fdm.dokumSicakligi = 720.0;
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  const std::vector<GorevOzeti> gorevler = cekirdek.gorevHavuzu().gorevler();
+  ASSERT_EQ(gorevler.size(), 1u);
+  EXPECT_EQ(gorevler[0].ad, "Kalıp doldurma çözümü (SPH)");
+  bekle();
+  EXPECT_FALSE(sistem->mesgulMu());
+  ASSERT_TRUE(s->dolum.gecerli);
+  EXPECT_FALSE(s->dolumBayat);
+  EXPECT_TRUE(s->katilasma.gecerli);
+  // The metal arrives from the simulation's single pouring temperature.
+  double enSicak = 0.0;
+  for (double t : s->dolum.cepheSicakligi) enSicak = std::max(enSicak, t);
+  EXPECT_GT(enSicak, 705.0);
+  EXPECT_LE(enSicak, 720.0);
+  // The filling part moved into `dolum`; the particle result keeps frames and counters.
+  EXPECT_EQ(s->dolum.varisZamani.size(), s->kafes.hucreSayisi());
+  EXPECT_GT(s->dolum.doluHucre, 0u);
+  EXPECT_TRUE(s->sphSonuc.varisZamani.empty());
+  EXPECT_TRUE(s->sphSonuc.sphSonucu);
+  EXPECT_GT(s->sphSonuc.partikulSayisi, 0u);
+  ASSERT_FALSE(s->sphSonuc.kareler.empty());
+  EXPECT_EQ(s->sphSonuc.kareler.front().doluluk.size(), s->kafes.hucreSayisi());
+  EXPECT_GT(s->ozellikler(cekirdek.dunya())[7].sayiAl(), 0.0);  // "SPH maks hız [m/s]"
+  const std::string id = std::to_string(sim);
+  EXPECT_EQ(olaylar, (std::vector<std::string>{"DolumBasladi:" + id, "DolumBitti:" + id}));
+  // The liquid surface of the last stored frame over the see-through body.
+  ASSERT_NE(sahne.dugum(s->dolumDugumu), nullptr);
+  EXPECT_EQ(sahne.dugum(s->dolumDugumu)->ad, "Sıvı Yüzeyi");
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 1);
+
+  // Back to the arrival-time front: the particle result is emptied.
+  s->sphDolum = false;
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  EXPECT_TRUE(s->dolum.gecerli);
+  EXPECT_FALSE(s->sphSonuc.sphSonucu);
+  EXPECT_TRUE(s->sphSonuc.kareler.empty());
+}
+
+TEST_F(DokumSistemiTest, SphDolumIptalVeGirissizHata) {
+  struct Durum {
+    const char* ad;
+    bool iptal;
+  } durumlar[] = {{"iptal", true}, {"aktif giris yok", false}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    olaylar.clear();
+    const VarlikId sim = hazirSimulasyon(8);
+    DokumSimulasyonu* s = sistem->simulasyon(sim);
+    sphAyarla(*s, *sahne.dugum(s->hedefGovde));
+    if (d.iptal)
+      s->sph.bitisZamani = 30.0;  // long enough to be cancelled on its way
+    else
+      s->kurulum.girisler[0].aktif = 0;
+    ASSERT_TRUE(sistem->dolumBaslat(sim));
+    if (d.iptal) {
+      // Cancelled once the particles run.
+      for (int i = 0; i < 2000 && cekirdek.gorevHavuzu().gorevler()[0].ilerleme <= 0.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      cekirdek.gorevHavuzu().iptalEt(sistem->gorevKimligi);
+    }
+    bekle();
+    EXPECT_FALSE(sistem->mesgulMu());
+    EXPECT_FALSE(s->dolum.gecerli);
+    EXPECT_TRUE(s->dolumBayat);
+    EXPECT_EQ(olaylar.size(), 2u);
+  }
+}
+
+TEST_F(DokumSistemiTest, BirlesikCalismaDolumSicakliklarindanKatilasir) {
+  // A fast-cooling front: the metal arrives well below the pouring temperature, so starting
+  // from the arrival temperatures solidifies sooner than starting from the pour.
+  double sure[2] = {0.0, 0.0};
+  for (int kullan = 0; kullan < 2; ++kullan) {
+    const VarlikId sim = hazirSimulasyon(12);
+    DokumSimulasyonu* s = sistem->simulasyon(sim);
+    s->hizliDolum.cepheSogumasi = 4000.0;
+    s->dolumSicakliginiKullan = kullan == 1;
+    int gecis = 0;
+    double onceki = 2.0;
+    const bool tamam = s->dolumKatilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, [&](double k, const char*) {
+      if (k < onceki) ++gecis;
+      onceki = k;
+      return true;
+    });
+    ASSERT_TRUE(tamam);
+    EXPECT_TRUE(s->dolum.gecerli);
+    EXPECT_TRUE(s->katilasma.gecerli);
+    EXPECT_FALSE(s->katilasmaBayat);
+    EXPECT_FALSE(s->dolumBayat);
+    EXPECT_EQ(gecis, 2);  // the progress runs once for the filling and once for the solidification
+    sure[kullan] = s->katilasma.toplamSure;
+  }
+  EXPECT_LT(sure[1], sure[0]);
+
+  // A lattice that cannot be laid out stops the run before the filling.
+  const VarlikId sim = hazirSimulasyon(100000);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  EXPECT_FALSE(s->dolumKatilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
+  EXPECT_FALSE(s->dolum.gecerli);
+  EXPECT_TRUE(s->dolumBayat);
+  EXPECT_TRUE(s->katilasmaBayat);
+}
+
+TEST_F(DokumSistemiTest, ElleGirisHucresi) {
+  const VarlikId sim = hazirSimulasyon(8);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  ASSERT_TRUE(s->katilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
+  const uint32_t n = s->kafes.hucreSayisi();
+  const uint32_t ust = s->kafes.enUstMetalHucre({0, 0, -1});
+  uint32_t alt = 0;
+  while (!s->kafes.metalMi(alt)) ++alt;  // the lowest metal cell
+  const struct {
+    int32_t giris;
+    uint32_t kaynak;
+  } durumlar[] = {{-1, ust}, {int32_t(n), ust}, {-7, ust}, {int32_t(alt), alt}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.giris);
+    s->girisHucresi = d.giris;
+    ASSERT_TRUE(s->dolumCalistir({}));
+    EXPECT_EQ(s->dolum.varisZamani[d.kaynak], 0.0);
+  }
+  // An active inlet wins over the manual cell, however far outside the part it stands.
+  dokum::DokumGiris g;
+  g.konum = {1000.0f, 1000.0f, 1000.0f};
+  s->kurulum.girisler = {g};
+  ASSERT_TRUE(s->dolumCalistir({}));
+  EXPECT_NE(s->dolum.varisZamani[alt], 0.0);
+}
+
+TEST_F(DokumSistemiTest, SonuclariTemizle) {
+  const VarlikId sim = hazirSimulasyon();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  s->kurulum.girisler.resize(1);
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  EXPECT_FALSE(sistem->sonuclariTemizle(sim));  // its task runs
+  EXPECT_FALSE(sistem->sonuclariTemizle(9999));
+  bekle();
+  ASSERT_TRUE(s->dolum.gecerli);
+  sistem->ventOnerisiKur(sim);
+  sistem->poroziteBaloncuklariKur(sim, true, 0.0f);
+  sistem->sicakNoktaGoster(sim);
+  sistem->sonucAlaniGoster(sim, "Sıcaklık (Son)", -0.5f);
+  sistem->yollukGorunumleriKur(sim);
+  const VarlikId govde = s->hedefGovde;
+  ASSERT_LT(sahne.dugum(govde)->saydamlik, 1.0f);
+  const std::vector<VarlikId> sonucDugumleri = {s->dolumDugumu, s->alanDugumu, s->sicakNoktaDugumu,
+                                                sistem->baloncukDugumleri[sim]};
+  for (VarlikId d : sonucDugumleri) ASSERT_NE(sahne.dugum(d), nullptr);
+  const VarlikId giris = s->kurulum.girisler[0].isaretVarlik;
+  ASSERT_NE(sahne.dugum(giris), nullptr);
+
+  EXPECT_TRUE(sistem->sonuclariTemizle(sim));
+  for (VarlikId d : sonucDugumleri) EXPECT_EQ(sahne.dugum(d), nullptr);
+  EXPECT_EQ(sahne.dugum(govde)->saydamlik, 1.0f);
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 0);
+  EXPECT_FALSE(sistem->ventlerGorunurMu(sim));
+  EXPECT_FALSE(sistem->baloncukVarMi(sim));
+  for (size_t n : {sistem->varisAlanlari.count(sim), sistem->havaAnalizleri.count(sim),
+                   sistem->poroziteAnalizleri.count(sim), sistem->sonucAlanlariOnbellegi.count(sim)})
+    EXPECT_EQ(n, 0u);
+  // The set-up and the results stay: the gating visual, the inlet, the fields can be rebuilt.
+  EXPECT_NE(sahne.dugum(giris), nullptr);
+  EXPECT_EQ(s->kurulum.girisler.size(), 1u);
+  EXPECT_TRUE(s->dolum.gecerli);
+  EXPECT_NE(sistem->sonucAlanlari(sim), nullptr);
 }
 
 TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {

@@ -83,12 +83,19 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // solver gives up; without it the run returns false then, and the caller falls back itself.
   bool katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde, Ilerleme ilerleme,
                             bool cpuYedek = true);
-  // Filling on the lattice of the last solidification run: the arrival-time front from the active
-  // inlets (the nearest metal cell of each), or from the highest metal cell against the pouring
-  // direction without any. Stores the result, sets dolumBayat from its validity and returns it;
-  // false at once without a usable lattice. The SPH filling is not available: with sphDolum set
-  // the run returns false and changes nothing.
+  // Filling on the lattice of the last solidification run. With sphDolum the particle filling:
+  // its filling part moves into `dolum` and the rest (frames, speeds, counters) stays in
+  // `sphSonuc`. Without it the arrival-time front from the active inlets (the nearest metal cell
+  // of each); without any, from `girisHucresi` when it names a cell, else from the highest metal
+  // cell against the pouring direction; `sphSonuc` is emptied. Both take the pouring temperature
+  // of `fdm`. Stores the result, sets dolumBayat from its validity and returns it; false at once
+  // without a usable lattice.
   bool dolumCalistir(Ilerleme ilerleme);
+  // Lattice, filling, then the solidification from the temperatures the metal arrived with (when
+  // dolumSicakliginiKullan is set and the filling completed). The progress runs from 0 to 1 for
+  // each. False when the lattice or the filling fails (the filling result as that run left it);
+  // otherwise the solidification's validity, which also sets katilasmaBayat.
+  bool dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme);
 
   Alasim alasim;
   Kalip kalip;
@@ -98,6 +105,8 @@ class DokumSimulasyonu : public DokumanNesnesi {
   VarlikId hedefGovde = VARLIK_YOK;  // 0: the first visible body
   bool katilasmaBayat = true;
   HizliDolumAyar hizliDolum;
+  int32_t girisHucresi = -1;  // manual inlet cell of the arrival-time filling; -1 automatic
+  bool dolumSicakliginiKullan = true;
   bool sphDolum = false;
   SphDolumAyar sph;
   SphDolumSonuc sphSonuc;

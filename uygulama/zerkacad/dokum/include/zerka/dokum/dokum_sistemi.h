@@ -50,6 +50,11 @@ class DokumSistemi {
 
   VarlikId simulasyonOlustur(VarlikId govde);
   bool simulasyonSil(VarlikId sim);
+  // Removes the simulation's result views and markers (its gating visuals stay), gives the cast
+  // body its opacity back and drops the cached arrival field, air analysis, porosity regions and
+  // result fields; the results themselves stay in the simulation. False without the simulation
+  // or while its task runs.
+  bool sonuclariTemizle(VarlikId sim);
   bool cozumBaslat(VarlikId sim);
   // The filling run: lattice and solidification, then the arrival-time filling, in one task.
   bool dolumBaslat(VarlikId sim);
@@ -145,7 +150,8 @@ class DokumSistemi {
   void govdeDegisti(VarlikId govde);
   void varlikSilindi(VarlikId id);
   void dugumSil(VarlikId& dugum);
-  void simulasyonDugumleriniSil(dokum::DokumSimulasyonu& s);
+  void sonucDugumleriniSil(dokum::DokumSimulasyonu& s);
+  void sonucOnbellekleriniSil(VarlikId sim);
   void yayinlaBasladi(VarlikId sim, bool dolum);
   void yayinlaBitti(VarlikId sim, bool dolum);
 
