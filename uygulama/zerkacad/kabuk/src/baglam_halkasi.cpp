@@ -4,7 +4,9 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/ui/arac_halkasi.h"
 
 namespace zerka {
 
@@ -32,17 +34,30 @@ constexpr KomutKimligi KOMUT_KIMLIK_TABLOSU[] = {
     {"gorunum", "Görünüm", "İzometrik"},
 };
 
+constexpr size_t HALKA_EN_COK = 16;
+
 const MenuOge* ilkOge(const MenuListesi& liste, const std::string& grup, const std::string& etiket) {
   for (const MenuOge& o : liste.ogeler())
     if (o.grup == grup && o.etiket == etiket) return &o;
   return nullptr;
 }
 
+OneriOgesi oneriOgesineCevir(const baglam::BaglamOnerisi& o) {
+  OneriOgesi r;
+  r.komut = o.komut;
+  r.etiket = o.etiket;
+  r.simge = o.simge.c_str();
+  r.etkin = o.etkin != 0;
+  r.alt.reserve(o.alt.size());
+  for (const baglam::BaglamOnerisi& a : o.alt) r.alt.push_back(oneriOgesineCevir(a));
+  return r;
+}
+
 }  // namespace
 
 const MenuOge* komutBul(const MenuListesi& liste, const std::string& kimlik) {
-  const size_t ayirici = kimlik.find('\x1F');
-  if (ayirici != std::string::npos) return ilkOge(liste, kimlik.substr(0, ayirici), kimlik.substr(ayirici + 1));
+  std::string grup, etiket;
+  if (baglam::ayiriciIleBol(kimlik, grup, etiket)) return ilkOge(liste, grup, etiket);
   for (const KomutKimligi& k : KOMUT_KIMLIK_TABLOSU)
     if (kimlik == k.kimlik) return ilkOge(liste, k.grup, k.etiket);
   return nullptr;
@@ -54,12 +69,54 @@ bool inlineKimlikMi(const std::string& kimlik) {
   return false;
 }
 
-bool baglamOgesiEtkin(const MenuListesi& liste, const std::string& kimlik, bool etkin) {
-  return etkin && (inlineKimlikMi(kimlik) || komutBul(liste, kimlik) != nullptr);
+bool ogeEtkin(const MenuListesi& liste, const OneriOgesi& oge) {
+  return oge.etkin && (inlineKimlikMi(oge.komut) || komutBul(liste, oge.komut) != nullptr);
 }
 
-void baglamKomutuCalistir(UygulamaBaglam& b, const std::string& kimlik, VarlikId e) {
+std::vector<SunulanOge> sunulanOgeler(const MenuListesi& liste, const OneriMenusu& menu) {
+  std::vector<SunulanOge> v;
+  for (const OneriOgesi& o : menu.ogeler) {
+    if (v.size() == HALKA_EN_COK) break;
+    SunulanOge s{&o, {}};
+    for (const OneriOgesi& a : o.alt)
+      if (s.alt.size() < HALKA_EN_COK && ogeEtkin(liste, a)) s.alt.push_back(&a);
+    if (o.alt.empty() ? ogeEtkin(liste, o) : !s.alt.empty()) v.push_back(std::move(s));
+  }
+  return v;
+}
+
+void oneriMenusuDoldur(const std::vector<baglam::BaglamOnerisi>& oneriler, OneriMenusu& menu) {
+  menu = OneriMenusu{};
+  if (oneriler.empty()) return;
+  menu.tur = 2;
+  menu.gecerli = true;
+  menu.ogeler.reserve(oneriler.size());
+  for (const baglam::BaglamOnerisi& o : oneriler) menu.ogeler.push_back(oneriOgesineCevir(o));
+}
+
+bool baglamHalkasiAc(BaglamHalkasi& h, const baglam::BaglamSonucu* son, const std::string& workbench,
+                     const girdi::FareJesti& jest) {
+  OneriMenusu menu;
+  if (son && baglamTuruOgeMi(son->kategori) && !son->oneriler.empty()) {
+    h.sonBaglamOnerileri = son->oneriler;
+    oneriMenusuDoldur(h.sonBaglamOnerileri, menu);
+  } else {
+    menu = girdi::jestOnerileri(jest, workbench);
+  }
+  if (!menu.doluMu()) return false;
+  ui::aracHalkasiAc("baglam");
+  h.oneriMenusu = std::move(menu);
+  h.oneriKonumu = ImVec2(jest.konum.x, jest.konum.y);
+  h.oneriVarlik = jest.hover.varlik;
+  return true;
+}
+
+void ogeCalistir(BaglamHalkasi& h, UygulamaBaglam& b, const OneriOgesi& oge) {
+  // The item lives in the menu that is emptied below.
+  const std::string kimlik = oge.komut;
+  h.oneriMenusu = OneriMenusu{};
   Sahne& sahne = *b.sahne;
+  const VarlikId e = h.oneriVarlik;
   const Dugum* n = e != VARLIK_YOK ? sahne.dugum(e) : nullptr;
   if (kimlik == "sec" && n) {
     sahne.secimTemizle();
@@ -67,7 +124,7 @@ void baglamKomutuCalistir(UygulamaBaglam& b, const std::string& kimlik, VarlikId
     return;
   }
   if (kimlik == "yakinlas" && n) {
-    b.kamera->sigdir(n->dunyaMerkezi(), n->dunyaYaricapi() + 0.4f);
+    if (b.kamera) b.kamera->sigdir(n->dunyaMerkezi(), n->dunyaYaricapi() + 0.4f);
     return;
   }
   if (kimlik == "gizle" && n) {
@@ -78,7 +135,43 @@ void baglamKomutuCalistir(UygulamaBaglam& b, const std::string& kimlik, VarlikId
     b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{e}));
     return;
   }
-  if (const MenuOge* o = komutBul(b.cekirdek->menuListesi(), kimlik)) komutCalistir(*b.cekirdek, *o, "radyal");
+  // "agirlik" and "kisit" open windows that the program does not have yet: like any other id they
+  // fall through to the lookup, which finds no menu command for them.
+  if (const MenuOge* o = komutBul(b.cekirdek->menuListesi(), kimlik)) {
+    // A copy: the command may add menu items and move the list.
+    const MenuOge kopya = *o;
+    komutCalistir(*b.cekirdek, kopya, "radyal");
+  }
+}
+
+void baglamHalkasiCiz(BaglamHalkasi& h, UygulamaBaglam& b) {
+  if (!h.oneriMenusu.doluMu()) return;
+  const std::vector<SunulanOge> sunulan = sunulanOgeler(b.cekirdek->menuListesi(), h.oneriMenusu);
+  if (sunulan.empty()) {
+    h.oneriMenusu = OneriMenusu{};
+    return;
+  }
+  std::vector<std::vector<ui::HalkaOgesi>> altlar(sunulan.size());
+  std::vector<ui::HalkaOgesi> ogeler(sunulan.size());
+  for (size_t i = 0; i < sunulan.size(); ++i) {
+    for (const OneriOgesi* a : sunulan[i].alt) altlar[i].push_back({a->etiket.c_str(), a->simge, a->etkin, nullptr, 0});
+    const OneriOgesi& o = *sunulan[i].oge;
+    ogeler[i] = {o.etiket.c_str(), o.simge, o.etkin, altlar[i].empty() ? nullptr : altlar[i].data(),
+                 static_cast<int>(altlar[i].size())};
+  }
+  int alt = -1;
+  const int r = ui::aracHalkasi("baglam", h.oneriKonumu, true, ogeler.data(), static_cast<int>(ogeler.size()),
+                                h.oneriMenusu.gecerli ? 1 : 0, &alt);
+  if (r == -2) {
+    h.oneriMenusu = OneriMenusu{};
+  } else if (r >= 0 && r < static_cast<int>(sunulan.size())) {
+    const SunulanOge& s = sunulan[static_cast<size_t>(r)];
+    if (alt >= 0 && alt < static_cast<int>(s.alt.size())) {
+      ogeCalistir(h, b, *s.alt[static_cast<size_t>(alt)]);
+    } else if (s.oge->alt.empty()) {
+      ogeCalistir(h, b, *s.oge);
+    }
+  }
 }
 
 }  // namespace zerka

@@ -2,6 +2,7 @@
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::baglam {
@@ -36,7 +37,7 @@ void BaglamKuralKumesi::varsayilanlariEkle() {
 void RegistriSaglayici::onerileriEkle(const BaglamSonucu& sonuc, const BaglamDurumu& durum, Cekirdek& cekirdek,
                                       std::vector<BaglamOnerisi>& cikti) {
   if (sonuc.kategori == Bosluk) return;
-  const uint32_t maske = kategoriMaskesi(sonuc.kategori);
+  const uint32_t maske = baglamBiti(sonuc.kategori);
   for (const MenuOge& m : cekirdek.menuListesi().ogeler()) {
     if (m.baglamMaskesi == 0 || (m.baglamMaskesi & maske) == 0) continue;
     if (!m.workbench.empty() && m.workbench != durum.workbench) continue;

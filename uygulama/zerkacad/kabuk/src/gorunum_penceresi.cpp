@@ -288,7 +288,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   f.tusD = ImGui::IsKeyDown(ImGuiKey_D);
   f.kareBasi = saat.kareZamani;
   f.girdiAcik = d.gorunumUzerinde && !tuketildi;
-  if (belge.sahne.vurgu.varlik != VARLIK_YOK) kareIste(2);
+  if (belge.sahne.vurgu.varlik != VARLIK_YOK || komutYuzeyleri.hover.simdiki().varlik != VARLIK_YOK) kareIste(2);
+  jestleriIsle(komutYuzeyleri, !f.girdiAcik || belge.alanSecim.aktif());
 
   const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
   GorunumEylemleri e;
@@ -316,12 +317,16 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   };
   // A long press needs a hovered entity; the weight/stock pop-up it opens is not built yet.
   e.uzunBas = [&] { return belge.sahne.vurgu.varlik != VARLIK_YOK; };
-  // A right click cancels a running sketch tool; the context ring that it opens otherwise comes with
-  // the command surfaces.
+  // A right click cancels a running sketch tool, else opens the context ring.
   e.sagTikla = [&] {
-    if (!d.sketchDurumu.arac.empty()) sketchAraciniBirak(d.sketchDurumu);
+    if (!d.sketchDurumu.arac.empty()) {
+      sketchAraciniBirak(d.sketchDurumu);
+    } else {
+      sagTikHalkasi(komutYuzeyleri, b);
+    }
   };
   fareGirdisiIsle(d.fare, f, belge.kamera, belge.alanSecim, e);
+  komutYuzeyleri.halka.oneriAcildi = false;
   if (f.birakildi[0] && !io.MouseDown[0] && !io.MouseDown[1]) d.aktifOlcum = 0;
 }
 
@@ -363,9 +368,9 @@ void ZerkaBelgePenceresi::hoverKartiCiz() {
   ArayuzDurumu& d = arayuzDurumu;
   if (!d.hoverKartiAcik || !d.gorunumUzerinde) return;
   Belge& belge = *d.belge;
-  const SecimOgesi h = belge.sahne.vurgu;
-  hoverKartGuncelle(d.hoverKarti, belge.sahne, h.varlik, h.alt,
-                    hoverKartTuru(belge.secimSistemi.vurguTuru(), h.varlik));
+  // The window's hover record: its kinds (1 vertex, 2 edge, 3 face, 4 body) are the card's.
+  const girdi::HoverBilgi& h = komutYuzeyleri.hover.simdiki();
+  hoverKartGuncelle(d.hoverKarti, belge.sahne, h.varlik, h.alt, h.tur);
   hoverIstatistik(d.hoverKarti, saat.kareSayisi);
   if (d.hoverKarti.kart.tur != 0) ui::hoverBilgiCiz("sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart);
 }

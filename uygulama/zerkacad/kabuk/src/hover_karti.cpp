@@ -9,20 +9,6 @@
 
 namespace zerka {
 
-uint8_t hoverKartTuru(int vurguTuru, VarlikId varlik) {
-  if (varlik == VARLIK_YOK) return 0;
-  switch (vurguTuru) {
-    case 1:
-      return 3;
-    case 2:
-      return 2;
-    case 3:
-      return 1;
-    default:
-      return 4;
-  }
-}
-
 bool hoverKartGuncelle(HoverKartDurumu& d, Sahne& sahne, VarlikId varlik, int32_t alt, uint8_t tur) {
   const Dugum* n = varlik != VARLIK_YOK ? sahne.dugum(varlik) : nullptr;
   const geometri::BrepGovde* govde = n ? n->govde.get() : nullptr;

@@ -9,8 +9,10 @@
 #include "zerka/belge/olcum.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/belge/secim_sistemi.h"
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/belge_komutlari.h"
@@ -72,161 +74,7 @@ baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b) {
   return d;
 }
 
-void ipucuCiz(KomutYuzeyleri& y, ArayuzDurumu& durum, bool gorunumUzerinde) {
-  if (!y.baglamMotoru) return;
-  const baglam::BaglamSonucu& s = y.baglamMotoru->sonBaglam();
-  if (s.kategori != y.ipucuKategorisi) {
-    y.ipucuKategorisi = s.kategori;
-    y.ipucuBaslangici = durum.zaman;
-  }
-  if (!durum.baglamIpucuAcik || !gorunumUzerinde || y.oneriMenusu.doluMu() || s.kategori == 0 ||
-      durum.zaman - y.ipucuBaslangici <= 0.3f)
-    return;
-  char ad[96];
-  if (s.deger > 0) {
-    std::snprintf(ad, sizeof(ad), "%s  ·  %.2f", kategoriAdi(s.kategori), s.deger);
-  } else {
-    std::snprintf(ad, sizeof(ad), "%s", kategoriAdi(s.kategori));
-  }
-  std::string oneriler;
-  int n = 0;
-  for (const baglam::BaglamOnerisi& o : s.oneriler) {
-    if (!o.etkin || n == 3) continue;
-    if (n++ > 0) oneriler += " · ";
-    oneriler += o.etiket;
-  }
-  ImGui::SetNextWindowPos(ImVec2(durum.gorunumX + 12, durum.gorunumY + 12));
-  ImGui::SetNextWindowBgAlpha(0.85f);
-  ImGui::Begin("##baglam_ipucu", nullptr,
-               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
-                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-  ImGui::TextColored(ui::aktifTema().vurgu, "%s", ad);
-  ImGui::TextDisabled("Sağ-tık: %s", oneriler.c_str());
-  ImGui::End();
-}
-
-// The ring "baglam": the shown items of the window's menu and what a choice runs.
-void halkaCiz(KomutYuzeyleri& y, UygulamaBaglam& b) {
-  if (!y.oneriMenusu.doluMu()) return;
-  Cekirdek& c = *b.cekirdek;
-  std::vector<const OneriOgesi*> ust;
-  std::vector<std::vector<const OneriOgesi*>> altlar;
-  for (const OneriOgesi& o : y.oneriMenusu.ogeler) {
-    if (ust.size() == 16) break;
-    std::vector<const OneriOgesi*> alt;
-    for (const OneriOgesi& a : o.alt)
-      if (alt.size() < 8 && halkadaGosterilir(c, a)) alt.push_back(&a);
-    const bool grup = !o.alt.empty();
-    if (grup ? alt.empty() : !halkadaGosterilir(c, o)) continue;
-    ust.push_back(&o);
-    altlar.push_back(std::move(alt));
-  }
-  if (ust.empty()) {
-    y.oneriMenusu = {};
-    return;
-  }
-  std::vector<std::vector<ui::HalkaOgesi>> altOgeler(ust.size());
-  std::vector<ui::HalkaOgesi> ogeler(ust.size());
-  for (size_t i = 0; i < ust.size(); ++i) {
-    for (const OneriOgesi* a : altlar[i]) altOgeler[i].push_back({a->etiket.c_str(), a->simge, a->etkin, nullptr, 0});
-    ogeler[i] = {ust[i]->etiket.c_str(), ust[i]->simge, ust[i]->etkin,
-                 altOgeler[i].empty() ? nullptr : altOgeler[i].data(), static_cast<int>(altOgeler[i].size())};
-  }
-  int alt = -1;
-  const int r = ui::aracHalkasi("baglam", y.halkaKonumu, true, ogeler.data(), static_cast<int>(ogeler.size()),
-                                y.oneriMenusu.gecerli ? 1 : 0, &alt);
-  if (r == -2) {
-    y.oneriMenusu = {};
-  } else if (r >= 0) {
-    if (alt >= 0) {
-      const OneriOgesi secilen = *altlar[static_cast<size_t>(r)][static_cast<size_t>(alt)];
-      radyalOneriCalistir(y, b, secilen);
-    } else if (ust[static_cast<size_t>(r)]->alt.empty()) {
-      const OneriOgesi secilen = *ust[static_cast<size_t>(r)];
-      radyalOneriCalistir(y, b, secilen);
-    }
-  }
-}
-
 }  // namespace
-
-const char* kategoriAdi(int k) {
-  static const char* adlar[21] = {"Boşluk",         "Gövde",        "Düz Yüz",       "Silindirik Yüz", "Konik Yüz",
-                                  "Küresel Yüz",    "Eğri Yüz",     "Doğru Kenar",   "Yay",            "Çember Kenar",
-                                  "Spline Kenar",   "Köşe",         "Referans Düzlem", "Referans Eksen", "Orijin",
-                                  "Eskiz Öğesi",    "Tel-Kafes",    "Yüzey",         "Ölçüm",          "CAM Geometri",
-                                  "Takım Yolu"};
-  return (k >= 0 && k <= 20) ? adlar[k] : "";
-}
-
-OneriMenusu onerilerdenMenu(const std::vector<baglam::BaglamOnerisi>& oneriler) {
-  OneriMenusu m;
-  if (oneriler.empty()) return m;
-  m.tur = 2;
-  m.gecerli = true;
-  std::function<OneriOgesi(const baglam::BaglamOnerisi&)> cevir = [&cevir](const baglam::BaglamOnerisi& o) {
-    OneriOgesi r;
-    r.komut = o.komut;
-    r.etiket = o.etiket;
-    r.simge = o.simge.c_str();
-    r.etkin = o.etkin != 0;
-    for (const baglam::BaglamOnerisi& a : o.alt) r.alt.push_back(cevir(a));
-    return r;
-  };
-  for (const baglam::BaglamOnerisi& o : oneriler) m.ogeler.push_back(cevir(o));
-  return m;
-}
-
-MenuOge* oneriKomutuBul(Cekirdek& cekirdek, const std::string& komut) {
-  std::string grup, etiket;
-  if (baglam::ayiriciIleBol(komut, grup, etiket)) return cekirdek.menuListesi().bul(grup, etiket);
-  static const struct {
-    const char* id;
-    const char* grup;
-    const char* etiket;
-  } tablo[] = {{"fillet", "İşlem", "Kenar Yuvarlat (3B)"}, {"chamfer", "İşlem", "Pah (3B)"},
-               {"olc", "Ölçüm", "Ölçüm Penceresi (M)"},    {"pocket", "Feature", "Pocket (Cep)"},
-               {"sketch_yuz", "Sketch", "Sketch Oluştur"},  {"sil", "Düzenle", "Seçileni Sil"},
-               {"cizgi", "Çizim", "Çizgi"},                 {"cember", "Çizim", "Daire"},
-               {"dikdortgen", "Çizim", "Dikdörtgen"},       {"kutu_ekle", "Geometri", "Kutu"},
-               {"silindir_ekle", "Geometri", "Silindir"},   {"tumunu_sigdir", "Görünüm", "Tümünü Sığdır"},
-               {"gorunum", "Görünüm", "İzometrik"}};
-  for (const auto& s : tablo)
-    if (komut == s.id) return cekirdek.menuListesi().bul(s.grup, s.etiket);
-  return nullptr;
-}
-
-bool halkadaGosterilir(Cekirdek& cekirdek, const OneriOgesi& o) {
-  if (!o.etkin) return false;
-  for (const char* id : {"sec", "yakinlas", "agirlik", "gizle", "sil", "kisit"})
-    if (o.komut == id) return true;
-  return oneriKomutuBul(cekirdek, o.komut) != nullptr;
-}
-
-void radyalOneriCalistir(KomutYuzeyleri& y, UygulamaBaglam& b, const OneriOgesi& oge) {
-  Sahne& sahne = *b.sahne;
-  const uint32_t v = y.halkaVarligi;
-  const Dugum* d = v != 0 ? sahne.dugum(v) : nullptr;
-  if (oge.komut == "sec") {
-    if (v != 0) {
-      sahne.secimTemizle();
-      sahne.sec({v, 0}, false);
-    }
-  } else if (oge.komut == "yakinlas") {
-    if (d && b.kamera) b.kamera->sigdir(d->dunyaMerkezi(), d->dunyaYaricapi() + 0.4f);
-  } else if (oge.komut == "gizle") {
-    if (d && b.gorunurlukAyarla) b.gorunurlukAyarla(v, !d->gorunur);
-  } else if (oge.komut == "sil") {
-    if (d) b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{v}));
-  } else if (oge.komut == "agirlik" || oge.komut == "kisit") {
-    // There is no weight window, and the sketch-editing state has no constraint flag to raise.
-  } else if (MenuOge* m = oneriKomutuBul(*b.cekirdek, oge.komut)) {
-    const MenuOge kopya = *m;
-    komutCalistir(*b.cekirdek, kopya, "radyal");
-  }
-  y.oneriMenusu = {};
-}
 
 void kisayollariKur(KisayolTablosu& kisayollar, UygulamaBaglam& baglam) {
   Cekirdek* c = baglam.cekirdek;
@@ -269,7 +117,7 @@ ui::SeritAyar seritAyari(KomutYuzeyleri& y) {
   a.aktifBaglamMaskesi = [yp](Cekirdek&) -> uint32_t {
     if (!yp->baglamMotoru) return 0;
     const uint8_t k = yp->baglamMotoru->sonBaglam().kategori;
-    return k == 0 ? 0u : baglam::kategoriMaskesi(k);
+    return k == 0 ? 0u : baglamBiti(k);
   };
   a.sagAlan = [](Cekirdek&) {
     ImGui::AlignTextToFramePadding();
@@ -294,7 +142,9 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
   liste.ekle(yeniOge("Görünüm", "Bağlam İpucu (HUD)", "",
                      [d](Cekirdek&) { d->baglamIpucuAcik = !d->baglamIpucuAcik; }));
 
-  // Gestures publish themselves; a right click or long press opens the suggestion ring.
+  // Every gesture is published. A right click or right long press opens the context ring, unless
+  // the middle button is held or a sketch tool runs (its right click cancels the tool). Left clicks
+  // select, so they open no ring.
   y.jestler.dinle([yp, b](const girdi::FareJesti& j) {
     Cekirdek& ck = *b->cekirdek;
     FareJestiOldu olay;
@@ -302,27 +152,16 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
     olay.eleman = j.hover.tur;
     olay.hedef = j.hover.varlik;
     ck.olaylar().yayinla(olay, nullptr, OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
-    // Only the right button: a left click selects, and a ring there would swallow the next click.
     if (!((j.tur == girdi::Tik || j.tur == girdi::UzunBasma) && j.dugme == 3) || yp->ortaBasili) return;
-    OneriMenusu menu;
+    if (j.tur == girdi::Tik && b->sketchDurumu && !b->sketchDurumu->arac.empty()) return;
     const baglam::BaglamSonucu* s = yp->baglamMotoru ? &yp->baglamMotoru->sonBaglam() : nullptr;
-    if (s && s->kategori <= 11 && !s->oneriler.empty()) {
-      yp->oneriKopyasi = s->oneriler;
-      menu = onerilerdenMenu(yp->oneriKopyasi);
-    } else {
-      menu = girdi::jestOnerileri(j, ck.workbenchler().aktif());
-    }
-    if (!menu.doluMu()) return;
-    ui::aracHalkasiAc("baglam");
-    yp->oneriMenusu = std::move(menu);
-    yp->halkaKonumu = ImVec2(j.konum.x, j.konum.y);
-    yp->halkaVarligi = j.hover.varlik;
+    if (baglamHalkasiAc(yp->halka, s, ck.workbenchler().aktif(), j)) yp->halka.oneriAcildi = true;
   });
   y.hover.dinle([b](const girdi::HoverBilgi& yeni, const girdi::HoverBilgi&) {
     kareIste(4);
     HoverDegisti olay;
     olay.hedef = yeni.varlik;
-    olay.eleman = yeni.alt;
+    olay.eleman = yeni.tur;
     b->cekirdek->olaylar().yayinla(olay, nullptr, OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
   });
 
@@ -344,7 +183,7 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
   y.serit.ayar() = seritAyari(y);
 }
 
-void jestleriIsle(KomutYuzeyleri& y, UygulamaBaglam&, bool engel) {
+void jestleriIsle(KomutYuzeyleri& y, bool engel) {
   const ImGuiIO& io = ImGui::GetIO();
   girdi::FareKareGirdisi g;
   g.sol = io.MouseDown[0];
@@ -359,12 +198,25 @@ void jestleriIsle(KomutYuzeyleri& y, UygulamaBaglam&, bool engel) {
   y.jestler.kareIsle(g);
 }
 
+void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& b) {
+  if (y.halka.oneriAcildi) return;
+  const ImVec2 fare = ImGui::GetIO().MousePos;
+  girdi::FareJesti j;
+  j.tur = girdi::Tik;
+  j.dugme = 3;
+  j.konum = {fare.x, fare.y};
+  j.hover = y.hover.simdiki();
+  baglamHalkasiAc(y.halka, y.baglamMotoru ? &y.baglamMotoru->sonBaglam() : nullptr, b.cekirdek->workbenchler().aktif(), j);
+}
+
 void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& b) {
   Sahne& sahne = *b.sahne;
   girdi::HoverBilgi h;
   h.varlik = sahne.vurgu.varlik;
   h.alt = static_cast<int32_t>(sahne.vurgu.alt);
-  h.tur = girdi::turdenOneriTuru(static_cast<int>(sahne.kip()), h.varlik);
+  // The kind of the element under the cursor as the pick found it.
+  const int tur = b.secimSistemi ? b.secimSistemi->vurguTuru() : static_cast<int>(sahne.kip());
+  h.tur = girdi::turdenOneriTuru(tur, h.varlik);
   y.hover.ayarla(h);
   if (y.baglamMotoru) y.baglamMotoru->hoverGuncelle(y.hover.simdiki(), baglamDurumu(b));
 }
@@ -388,8 +240,6 @@ void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {
 
 void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b, ArayuzDurumu& durum, bool gorunumUzerinde) {
   Cekirdek& c = *b.cekirdek;
-  jestleriIsle(y, b, !gorunumUzerinde);
-  hoverVeBaglamGuncelle(y, b);
   const ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(ImGuiKey_Space, true)) {
     if (y.palet.acikMi()) {
@@ -401,8 +251,9 @@ void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b, ArayuzDurumu& durum
   y.palet.ciz();
   y.aracCubuklari.ciz();
   y.serit.ciz(c);
-  halkaCiz(y, b);
-  ipucuCiz(y, durum, gorunumUzerinde);
+  baglamHalkasiCiz(y.halka, b);
+  if (durum.baglamIpucuAcik && gorunumUzerinde && !y.halka.oneriMenusu.doluMu() && y.baglamMotoru)
+    baglamIpucuCiz(y.ipucu, y.baglamMotoru->sonBaglam());
   ui::workbenchPastaMenusuCiz(c);
   dosyaDiyaloguCiz();
 }

@@ -104,13 +104,9 @@ void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGiri
       if (h.olcum->aktif && h.olcum->kip == 2) h.olcum->kip = 1;
       break;
     case tus::Bosluk:
-      if (ctrl) {
-        d.komutKutusuAcik = !d.komutKutusuAcik;
-        d.komutKutusuOdak = d.komutKutusuAcik;
-        d.komutSorgusu[0] = '\0';
-      } else {
-        d.hizliGorunumAc = true;
-      }
+      // Ctrl+Space belongs to the command palette, which the frame toggles; the command box opens
+      // from the menu bar.
+      if (!ctrl) d.hizliGorunumAc = true;
       break;
     case tus::Sil:
       if (cagir(h.sketch.duzenleniyor)) {

@@ -8,6 +8,7 @@
 
 #include "test_ortak.h"
 #include "zerka/geometri/sorgu.h"
+#include "zerka/ui/fare_jesti.h"
 
 namespace zerka::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(HoverKartiTest, YuzKarti) {
   const VarlikId k = kutuEkle();
   const int yuz = yuzBul(k, true);
   ASSERT_GT(yuz, 0);
-  EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, hoverKartTuru(1, k)));
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, girdi::turdenOneriTuru(1, k)));
   EXPECT_EQ(d.kart.tur, 3);
   EXPECT_EQ(std::string(d.kart.baslik), sahne.dugum(k)->ad);
   EXPECT_EQ(satir(d.kart, "Tip"), "Düzlem");
@@ -62,16 +63,16 @@ TEST_F(HoverKartiTest, SilindirKenarNoktaVeGovde) {
   for (int j = 1; sahne.dugum(v)->govde->kenarBilgisi(j, e = {}); ++j)
     if (e.cember) cember = j;
   ASSERT_GT(cember, 0);
-  hoverKartGuncelle(d, sahne, v, cember, hoverKartTuru(2, v));
+  hoverKartGuncelle(d, sahne, v, cember, girdi::turdenOneriTuru(2, v));
   EXPECT_EQ(d.kart.tur, 2);
   EXPECT_EQ(satir(d.kart, "Tip"), "Çember/Yay");
   EXPECT_EQ(satir(d.kart, "Yarıçap"), "0.800 mm");
 
-  hoverKartGuncelle(d, sahne, v, 1, hoverKartTuru(3, v));
+  hoverKartGuncelle(d, sahne, v, 1, girdi::turdenOneriTuru(3, v));
   EXPECT_EQ(d.kart.tur, 1);
   EXPECT_NE(satir(d.kart, "Z"), "-");
 
-  hoverKartGuncelle(d, sahne, v, 0, hoverKartTuru(0, v));
+  hoverKartGuncelle(d, sahne, v, 0, girdi::turdenOneriTuru(0, v));
   EXPECT_EQ(d.kart.tur, 4);
   char hacim[48];
   std::snprintf(hacim, sizeof hacim, "%.3f mm³", sahne.dugum(v)->hacim);
@@ -84,10 +85,9 @@ TEST_F(HoverKartiTest, BasarisizSorguGosterilmezVeTekrarlanmaz) {
   EXPECT_EQ(d.kart.tur, 0);
   EXPECT_FALSE(hoverKartGuncelle(d, sahne, k, 999, 3));
   // Nothing hovered.
-  EXPECT_TRUE(hoverKartGuncelle(d, sahne, VARLIK_YOK, 0, hoverKartTuru(0, VARLIK_YOK)));
+  EXPECT_TRUE(hoverKartGuncelle(d, sahne, VARLIK_YOK, 0, girdi::turdenOneriTuru(0, VARLIK_YOK)));
   EXPECT_EQ(d.kart.tur, 0);
   EXPECT_EQ(d.kart.baslik, nullptr);
-  EXPECT_EQ(hoverKartTuru(1, VARLIK_YOK), 0);
 }
 
 TEST_F(HoverKartiTest, IstatistikAltiYuzKaredeBir) {

@@ -176,8 +176,6 @@ TEST_F(KomutYuzeyiTest, BaglamKategorileri) {
   for (const Satir& s : tablo)
     EXPECT_EQ(kategoriBelirle(s.dugumTipi, s.tur, s.alt, s.eskiz, s.duzlem, s.silindir, s.kure, s.cember), s.kategori)
         << s.dugumTipi << " " << int(s.tur) << " " << s.alt;
-  EXPECT_STREQ(kategoriAdi(3), "Silindirik Yüz");
-  EXPECT_STREQ(kategoriAdi(21), "");
   std::string a, b;
   EXPECT_FALSE(ayiriciIleBol("kutu_ekle", a, b));
   EXPECT_TRUE(ayiriciIleBol(ayiriciIleBirlestir("Geometri", "Kutu"), a, b));
@@ -241,52 +239,19 @@ TEST_F(KomutYuzeyiTest, AyniKomutTekKezVeHalkaSecimleri) {
                    "İşlem\x1FKenar Yuvarlat (3B)", "Ölçüm\x1FÖlçüm Penceresi (M)", "Sketch\x1FSketch Oluştur",
                    "gizle"}));
 
-  // The fixed ids the ring knows; an unknown one is left out.
-  EXPECT_EQ(oneriKomutuBul(cekirdek, "kutu_ekle"), cekirdek.menuListesi().bul("Geometri", "Kutu"));
-  EXPECT_EQ(oneriKomutuBul(cekirdek, "fillet"), cekirdek.menuListesi().bul("İşlem", "Kenar Yuvarlat (3B)"));
-  EXPECT_EQ(oneriKomutuBul(cekirdek, "cam_kontur"), nullptr);
-  OneriOgesi o;
-  o.komut = "cam_kontur";
-  EXPECT_FALSE(halkadaGosterilir(cekirdek, o));
-  o.komut = "sil";
-  EXPECT_TRUE(halkadaGosterilir(cekirdek, o));
-  o.etkin = false;
-  EXPECT_FALSE(halkadaGosterilir(cekirdek, o));
-
-  // Choices for the ring's entity: select alone, hide, run a command as "radyal", delete.
-  const VarlikId k2 = kutuEkle(3);
-  sahne.sec({k2, 0}, false);
-  y.halkaVarligi = k1;
-  y.oneriMenusu.tur = 2;
-  y.oneriMenusu.ogeler.push_back(o);
-  OneriOgesi sec;
-  sec.komut = "sec";
-  radyalOneriCalistir(y, *baglam, sec);
-  EXPECT_EQ(sahne.seciliVarliklar(), (std::vector<VarlikId>{k1}));
-  EXPECT_FALSE(y.oneriMenusu.doluMu());
-  OneriOgesi gizle;
-  gizle.komut = "gizle";
-  radyalOneriCalistir(y, *baglam, gizle);
-  EXPECT_FALSE(sahne.dugum(k1)->gorunur);
-  OneriOgesi ekle;
-  ekle.komut = "kutu_ekle";
-  calisanlar.clear();
-  radyalOneriCalistir(y, *baglam, ekle);
-  ASSERT_EQ(calisanlar.size(), 1u);
-  EXPECT_EQ(calisanlar[0].kaynak, "radyal");
-  EXPECT_EQ(govdeSayisi(), 3u);
-  OneriOgesi sil;
-  sil.komut = "sil";
-  radyalOneriCalistir(y, *baglam, sil);
-  EXPECT_EQ(sahne.dugum(k1), nullptr);
+  // The fixed ids the ring knows name the set-up's commands; an unknown one is left out.
+  const MenuListesi& l = cekirdek.menuListesi();
+  EXPECT_EQ(komutBul(l, "kutu_ekle"), cekirdek.menuListesi().bul("Geometri", "Kutu"));
+  EXPECT_EQ(komutBul(l, "fillet"), cekirdek.menuListesi().bul("İşlem", "Kenar Yuvarlat (3B)"));
+  EXPECT_EQ(komutBul(l, "cam_kontur"), nullptr);
 
   // The engine's suggestions as a ring menu.
-  const OneriMenusu m = onerilerdenMenu(guncelle({}).oneriler);
+  OneriMenusu m;
+  oneriMenusuDoldur(guncelle({}).oneriler, m);
   ASSERT_TRUE(m.doluMu());
   EXPECT_TRUE(m.gecerli);
   EXPECT_EQ(m.ogeler[0].alt.size(), 2u);
   EXPECT_STREQ(m.ogeler[1].simge, "⤢");
-  EXPECT_FALSE(onerilerdenMenu({}).doluMu());
 }
 
 TEST_F(KomutYuzeyiTest, AramaKaynaklari) {

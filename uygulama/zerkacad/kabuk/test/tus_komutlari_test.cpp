@@ -108,12 +108,11 @@ TEST_F(TusTest, OlcumVeKomutKutusuVeHizliGorunum) {
   EXPECT_FALSE(olcum.aktif);
 
   std::snprintf(durum.komutSorgusu, sizeof durum.komutSorgusu, "eski");
-  bas(tus::Bosluk, true);
-  EXPECT_TRUE(durum.komutKutusuAcik);
-  EXPECT_TRUE(durum.komutKutusuOdak);
-  EXPECT_STREQ(durum.komutSorgusu, "");
+  // Ctrl+Space is the palette's: the command box and its query stay as they are.
   bas(tus::Bosluk, true);
   EXPECT_FALSE(durum.komutKutusuAcik);
+  EXPECT_FALSE(durum.hizliGorunumAc);
+  EXPECT_STREQ(durum.komutSorgusu, "eski");
   bas(tus::Bosluk);
   EXPECT_TRUE(durum.hizliGorunumAc);
 }

@@ -8,6 +8,7 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/platform/tus_kodu.h"
+#include "zerka/ui/arac_halkasi.h"
 
 namespace zerka {
 namespace {
@@ -352,6 +353,166 @@ TEST_F(GorunumPencereTest, OlcumKomutKutusuVeEkranGoruntusu) {
                 [](int r, int gg, int b) { return b > 180 && gg > 150 && r < 170 && b - r > 60; }),
             60)
       << "hover karti";
+}
+
+// The ring's item i under the pointer: the middle of its sector.
+ImVec2 halkaDilimi(ImVec2 merkez, int i) {
+  const float a = ui::halkaYuvaAcilari[ui::halkaYuvaSirasi[i]];
+  return ImVec2(merkez.x + std::cos(a) * 63.0f, merkez.y + std::sin(a) * 63.0f);
+}
+
+// Frames until `kosul` holds, for at most 3 s of the UI clock.
+bool bekle(ZerkaBelgePenceresi& p, const std::function<bool()>& kosul) {
+  const double son = ImGui::GetTime() + 3.0;
+  while (!kosul()) {
+    if (ImGui::GetTime() > son) return false;
+    kareler(p, 1);
+  }
+  return true;
+}
+
+TEST_F(GorunumPencereTest, SagTikBaglamHalkasiniAcarSecilenKomutCalisir) {
+  KomutYuzeyleri& y = p->komutYuzeyleri;
+  std::vector<std::string> kaynaklar;
+  belge().cekirdek.olaylar().abone<KomutCalisti>([&](const KomutCalisti& k) { kaynaklar.push_back(k.kaynak); });
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  kareler(*p, 1);  // the context engine follows the hover of the frame before
+  ASSERT_EQ(y.baglamMotoru->sonBaglam().kategori, baglam::DuzYuz);
+
+  // A right click with a sketch tool running only cancels the tool.
+  d().sketchDurumu.arac = "cizgi";
+  tikla(ust, pm::SagBasildi);
+  EXPECT_TRUE(d().sketchDurumu.arac.empty());
+  EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
+
+  // Otherwise it opens the ring at the pointer with the face's suggestions.
+  tikla(ust, pm::SagBasildi);
+  ASSERT_TRUE(y.halka.oneriMenusu.doluMu());
+  EXPECT_EQ(y.halka.oneriVarlik, kutu);
+  std::vector<std::string> menu, baglamda;
+  for (const OneriOgesi& o : y.halka.oneriMenusu.ogeler) menu.push_back(o.komut);
+  for (const baglam::BaglamOnerisi& o : y.baglamMotoru->sonBaglam().oneriler) baglamda.push_back(o.komut);
+  EXPECT_EQ(menu, baglamda);
+  EXPECT_TRUE(std::find(menu.begin(), menu.end(), "gizle") != menu.end());
+
+  // A click on the measurement window's sector runs it as a ring command and closes the ring.
+  const std::vector<SunulanOge> sunulan = sunulanOgeler(belge().cekirdek.menuListesi(), y.halka.oneriMenusu);
+  int olc = -1;
+  for (size_t i = 0; i < sunulan.size() && i < 8; ++i)
+    if (sunulan[i].oge->komut == "Ölçüm\x1FÖlçüm Penceresi (M)") olc = static_cast<int>(i);
+  ASSERT_GE(olc, 0);
+  const ImVec2 dilim = halkaDilimi(y.halka.oneriKonumu, olc);
+  kareler(*p, 20);  // the ring unfolds
+  ASSERT_FALSE(belge().olcum.aktif);
+  kaynaklar.clear();
+  tikla(dilim);
+  EXPECT_TRUE(belge().olcum.aktif);
+  EXPECT_EQ(kaynaklar, std::vector<std::string>{"radyal"});
+  EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
+  EXPECT_EQ(belge().sahne.secim().size(), 0u) << "the click on the ring picks nothing in the view";
+}
+
+TEST_F(GorunumPencereTest, CtrlBoslukPaletiAcarEnterCalistirir) {
+  ui::KomutPaleti& palet = p->komutYuzeyleri.palet;
+  std::vector<std::string> kaynaklar;
+  belge().cekirdek.olaylar().abone<KomutCalisti>([&](const KomutCalisti& k) { kaynaklar.push_back(k.kaynak); });
+  // Ctrl+Space goes to the UI library as its GLFW back-end reports the chord: the back-end reads Ctrl
+  // from the X server's key state, which synthetic key messages do not change.
+  auto ctrlBosluk = [&] {
+    ImGuiIO& io = ImGui::GetIO();
+    kareler(*p, 1);
+    io.AddKeyEvent(ImGuiMod_Ctrl, true);
+    io.AddKeyEvent(ImGuiKey_Space, true);
+    kareler(*p, 1);
+    io.AddKeyEvent(ImGuiKey_Space, false);
+    io.AddKeyEvent(ImGuiMod_Ctrl, false);
+    kareler(*p, 1);
+  };
+  ctrlBosluk();
+  ASSERT_TRUE(palet.acikMi());
+  EXPECT_FALSE(d().komutKutusuAcik) << "Ctrl+Space opens the palette alone";
+  ctrlBosluk();
+  EXPECT_FALSE(palet.acikMi());
+
+  ctrlBosluk();
+  ASSERT_TRUE(palet.acikMi());
+  yaz(p->pencere, U"kutu");
+  kareler(*p, 2);
+  ASSERT_EQ(palet.sorgu(), "kutu");
+  ASSERT_GT(palet.sonucSayisi(), 0);
+  EXPECT_EQ(palet.sonuclar()[palet.secili()].baslik, "Kutu");
+  size_t kutular = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) kutular += n.tip == dugum_tip::Kutu;
+  tus(tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 1);
+  size_t sonra = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) sonra += n.tip == dugum_tip::Kutu;
+  EXPECT_EQ(sonra, kutular + 1);
+  EXPECT_EQ(kaynaklar, std::vector<std::string>{"palet"});
+  EXPECT_FALSE(palet.acikMi());
+}
+
+TEST_F(GorunumPencereTest, BaglamIpucuSecilenYuzdeGorunur) {
+  KomutYuzeyleri& y = p->komutYuzeyleri;
+  d().hoverKartiAcik = false;  // the card would lie under the hint
+  komutCalistir(belge().cekirdek, *belge().cekirdek.menuListesi().bul("Görünüm", "Bağlam İpucu (HUD)"), "menu");
+  ASSERT_TRUE(d().baglamIpucuAcik);
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  ASSERT_EQ(belge().sahne.secim().size(), 1u);
+  const int once = y.ipucu.cizilenKare;
+  ASSERT_TRUE(bekle(*p, [&] { return y.ipucu.cizilenKare > once; })) << "shown after resting 0.3 s";
+  EXPECT_EQ(y.ipucu.baslik, "Düz Yüz  ·  4.00");
+  EXPECT_EQ(y.ipucu.satir.rfind("Sağ-tık: ", 0), 0u) << y.ipucu.satir;
+
+  ustePlanaAl(*p);
+  const Goruntu acik = ekranGoruntusu(p->pencere);
+  pngKaydet(acik, "baglam_ipucu.png");
+  d().baglamIpucuAcik = false;
+  ustePlanaAl(*p);
+  const Goruntu kapali = ekranGoruntusu(p->pencere);
+  // The card beside the pointer, 18 px right and 20 px below it.
+  int degisen = 0;
+  for (int yy = int(ust.y) + 20; yy < int(ust.y) + 50; ++yy)
+    for (int xx = int(ust.x) + 18; xx < int(ust.x) + 160; ++xx) {
+      const auto a = acik.at(xx, yy), b = kapali.at(xx, yy);
+      degisen += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    }
+  EXPECT_GT(degisen, 1500);
+}
+
+TEST_F(GorunumPencereTest, JestlerIsleyicilereUlasir) {
+  KomutYuzeyleri& y = p->komutYuzeyleri;
+  std::vector<FareJestiOldu> jestler;
+  std::vector<HoverDegisti> hoverlar;
+  belge().cekirdek.olaylar().abone<FareJestiOldu>([&](const FareJestiOldu& j) { jestler.push_back(j); });
+  belge().cekirdek.olaylar().abone<HoverDegisti>([&](const HoverDegisti& h) { hoverlar.push_back(h); });
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  kareler(*p, 1);
+  ASSERT_FALSE(hoverlar.empty());
+  EXPECT_EQ(hoverlar.back().hedef, kutu);
+  EXPECT_EQ(hoverlar.back().eleman, 3) << "a face";
+
+  // A left click: published with the face hit at the press; it selects and opens no ring.
+  tikla(ust);
+  ASSERT_EQ(jestler.size(), 1u);
+  EXPECT_EQ(jestler[0].jest, girdi::Tik);
+  EXPECT_EQ(jestler[0].hedef, kutu);
+  EXPECT_EQ(jestler[0].eleman, 3);
+  EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
+
+  // A right long press opens the ring while the button is still down.
+  fareTusu(p->pencere, pm::SagBasildi, ust.x, ust.y);
+  ASSERT_TRUE(bekle(*p, [&] { return !jestler.empty() && jestler.back().jest == girdi::UzunBasma; }));
+  EXPECT_EQ(jestler.back().hedef, kutu);
+  EXPECT_TRUE(y.halka.oneriMenusu.doluMu());
+  EXPECT_EQ(y.halka.oneriVarlik, kutu);
+  fareTusu(p->pencere, pm::SagBirakildi, ust.x, ust.y);
+  kareler(*p, 1);
+  EXPECT_TRUE(y.halka.oneriMenusu.doluMu());
 }
 
 }  // namespace

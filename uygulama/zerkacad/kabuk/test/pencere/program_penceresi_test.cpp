@@ -233,15 +233,15 @@ TEST(ProgramPenceresi, KomutYuzeyleriGorunur) {
   kareler(p, 2);
   // The ring with the empty-space suggestions at the view's centre, as a right click opens it.
   y.baglamMotoru->hoverGuncelle({}, baglam::BaglamDurumu{"part"});
-  y.oneriKopyasi = y.baglamMotoru->sonBaglam().oneriler;
-  y.oneriMenusu = onerilerdenMenu(y.oneriKopyasi);
-  y.halkaKonumu = ImVec2(w * 0.5f, h * 0.45f);
+  y.halka.sonBaglamOnerileri = y.baglamMotoru->sonBaglam().oneriler;
+  oneriMenusuDoldur(y.halka.sonBaglamOnerileri, y.halka.oneriMenusu);
+  y.halka.oneriKonumu = ImVec2(w * 0.5f, h * 0.45f);
   ui::aracHalkasiAc("baglam");
   kareler(p, 30);
   ustePlanaAl(p);
   const Goruntu g = ekranGoruntusu(p.pencere);
   pngKaydet(g, "komut_yuzeyleri.png");
-  ASSERT_TRUE(y.oneriMenusu.doluMu());
+  ASSERT_TRUE(y.halka.oneriMenusu.doluMu());
 
   auto degisen = [&](int x0, int y0, int x1, int y1) {
     int n = 0;

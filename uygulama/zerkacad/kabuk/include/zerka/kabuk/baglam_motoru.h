@@ -40,7 +40,6 @@ enum BaglamKategorisi : uint8_t {
   TakimYolu = 20,
 };
 
-inline uint32_t kategoriMaskesi(uint32_t k) { return 1u << (k & 31u); }
 // Every category but empty space.
 inline constexpr uint32_t tumTurlerMaskesi = 0x1FFFFEu;
 

@@ -11,10 +11,6 @@ namespace zerka {
 
 class Sahne;
 
-// Card kind of a hovered element kind (0 body, 1 face, 2 edge, 3 vertex): 4, 3, 2, 1; 0 without an
-// entity.
-uint8_t hoverKartTuru(int vurguTuru, VarlikId varlik);
-
 struct HoverKartDurumu {
   ui::HoverKart kart;
   char baslik[64] = {};
@@ -31,6 +27,7 @@ struct HoverKartDurumu {
 // Rebuilds the card when (entity, sub-element, kind, body object) differs from the last target; true
 // when it did. A query that fails leaves the card without rows and kind 0 (not shown), and the
 // target is still remembered, so the query is not repeated while it stays.
+// `tur` is the hover record's kind (1 vertex, 2 edge, 3 face, 4 body, 0 nothing).
 bool hoverKartGuncelle(HoverKartDurumu& d, Sahne& sahne, VarlikId varlik, int32_t alt, uint8_t tur);
 
 // Every 600th frame with rebuilds: the information log line with their count and mean time, then

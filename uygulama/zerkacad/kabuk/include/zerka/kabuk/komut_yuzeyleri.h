@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "zerka/kabuk/baglam_halkasi.h"
+#include "zerka/kabuk/baglam_ipucu.h"
 #include "zerka/kabuk/baglam_motoru.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/ui/arac_cubugu.h"
@@ -32,19 +34,12 @@ struct KomutYuzeyleri {
   girdi::FareJestAlgilayici jestler;
   girdi::HoverDurumu hover;
   std::unique_ptr<baglam::BaglamMotoru> baglamMotoru;
-  // The menu shown in the ring "baglam", the suggestions its glyph texts point into, and the entity
-  // and point it was opened for.
-  OneriMenusu oneriMenusu;
-  std::vector<baglam::BaglamOnerisi> oneriKopyasi;
-  uint32_t halkaVarligi = 0;
+  BaglamHalkasi halka;
   bool ortaBasili = false;  // the middle button, as the last gesture frame saw it
-  ImVec2 halkaKonumu{0, 0};
   ui::ZerkaUniversalArama arama;
   KomutKaydi komutKaydi;
   ui::KomutPaleti palet;
-  // Context hint: the category shown and since when.
-  uint8_t ipucuKategorisi = 0;
-  float ipucuBaslangici = 0.0f;
+  BaglamIpucu ipucu;
 };
 
 // The set-up's last steps: context engine, listeners, shortcuts with their notifier, the toolbar
@@ -58,27 +53,20 @@ ui::SeritAyar seritAyari(KomutYuzeyleri& y);
 // Ctrl+Z, Ctrl+Y, Ctrl+S, Ctrl+O, each reported as KomutCalisti with what really happened.
 void kisayollariKur(KisayolTablosu& kisayollar, UygulamaBaglam& baglam);
 
-// Per frame, before the panels: the gesture recogniser with the previous hover record. `engel`
-// blocks gestures (the mouse is not over the free 3D view).
-void jestleriIsle(KomutYuzeyleri& y, UygulamaBaglam& baglam, bool engel);
-// Per frame, after the scene's pick: the new hover record and the context engine.
+// Per frame, in the 3D view's pointer input: the gesture recogniser with the previous hover record.
+// `engel` blocks gestures (the pointer is not over the free 3D view, an overlay took it, or an area
+// selection runs).
+void jestleriIsle(KomutYuzeyleri& y, bool engel);
+// A short right click in the 3D view: the context ring for what is under the cursor, unless a
+// gesture opened it in this frame.
+void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& baglam);
+// Per frame, after the document draw has read the pick: the new hover record and the context engine.
 void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& baglam);
-// Per frame: Ctrl+Space, the palette, the toolbars, the ribbon, the tool ring, the context hint, the
-// pie and the file dialog.
+// Per frame: Ctrl+Space, the palette, the toolbars, the ribbon, the context ring, the context hint,
+// the pie and the file dialog.
 void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, bool gorunumUzerinde);
 // Rebuilds the search sources, binds and opens the palette.
 void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& baglam);
-
-// Display name of a context category ("Boşluk" ... "Takım Yolu"); empty beyond 20.
-const char* kategoriAdi(int kategori);
-// Suggestions turned into a ring menu; empty for no suggestions.
-OneriMenusu onerilerdenMenu(const std::vector<baglam::BaglamOnerisi>& oneriler);
-// The command record of a suggestion id: group and label joined by 0x1F, or a fixed short id.
-MenuOge* oneriKomutuBul(Cekirdek& cekirdek, const std::string& komut);
-// Runs a ring choice for the ring's entity; then empties the window's menu.
-void radyalOneriCalistir(KomutYuzeyleri& y, UygulamaBaglam& baglam, const OneriOgesi& oge);
-// Whether the ring shows an item: enabled and one of the entity ids or a command record.
-bool halkadaGosterilir(Cekirdek& cekirdek, const OneriOgesi& oge);
 
 }  // namespace zerka
 
