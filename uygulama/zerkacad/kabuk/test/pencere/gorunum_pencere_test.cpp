@@ -504,7 +504,10 @@ TEST_F(GorunumPencereTest, JestlerIsleyicilereUlasir) {
   EXPECT_EQ(jestler[0].eleman, 3);
   EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
 
-  // A right long press opens the ring while the button is still down.
+  // A right long press opens the ring while the button is still down. (A right press within 40 ms
+  // of the left one would make a two-button chord.)
+  const double t = ImGui::GetTime();
+  ASSERT_TRUE(bekle(*p, [&] { return ImGui::GetTime() > t + 0.1; }));
   fareTusu(p->pencere, pm::SagBasildi, ust.x, ust.y);
   ASSERT_TRUE(bekle(*p, [&] { return !jestler.empty() && jestler.back().jest == girdi::UzunBasma; }));
   EXPECT_EQ(jestler.back().hedef, kutu);
