@@ -8,8 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "zerka/ui/agac_gorunum.h"
 #include "zerka/ui/anim.h"
+#include "zerka/ui/arac_cubugu.h"
+#include "zerka/ui/arac_halkasi.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/bilesen.h"
 #include "zerka/ui/efekt.h"
@@ -57,6 +61,12 @@ struct GaleriDurumu {
   char sonIsaret[64] = "-";
   TarayiciOgesi dugumler[7];
   int imlec = 4;
+  // tool ring: kind 0 face, 1 edge, 2 vertex
+  int halkaTuru = 0;
+  bool halkaRadyal = false;
+  bool halkaGorunur = false;
+  ImVec2 halkaMerkezi{0, 0};
+  const char* halkaSecimi = nullptr;
   float kesit = 12.0f;
   int sonucKare = 0;
   SonucTarayiciDurum sonuc;  // stopped, 6 frames per second
@@ -83,6 +93,7 @@ struct GaleriDurumu {
   int kesitEkseni = 2;
   float kesitOfseti = 0.0f;
   bool kesitTers = false, kesitAktif = true;
+  char agacDurumu[128] = "";
   bool kurulu = false;
 };
 
@@ -90,6 +101,70 @@ RadyalOge g_olcumAlt[3];
 RadyalOge g_kesAlt[3];
 RadyalOge g_radyal[6];
 IsaretOge g_isaret[6];
+
+AgacDugum agacDugumu(uint64_t kimlik, const char* ad, const char* simge, const float* renk,
+                     std::vector<AgacDugum> cocuklar = {}) {
+  AgacDugum d;
+  d.kimlik = kimlik;
+  d.ad = ad;
+  d.simge = kitaplik::Simge(simge);
+  if (renk) std::copy(renk, renk + 4, d.renk);
+  d.cocuklar = std::move(cocuklar);
+  return d;
+}
+
+// The demonstration tree: a product with a body and a coupling, and a machining programme.
+AgacGorunum& galeriAgaci() {
+  static AgacGorunum agac;
+  if (agac.dugumler.empty()) {
+    static constexpr float kEskiz[4] = {1.0f, 0.75f, 0.2f, 1.0f};
+    static constexpr float kOzellik[4] = {0.3f, 0.65f, 1.0f, 1.0f};
+    static constexpr float kCam[4] = {0.85f, 0.35f, 1.0f, 1.0f};
+    agac.dugumler.push_back(agacDugumu(
+        1, "Ürün1", "📦", nullptr,
+        {agacDugumu(10, "Gövde", "⬡", kOzellik,
+                    {agacDugumu(100, "Sketch.1", "✏", kEskiz), agacDugumu(101, "Pad.1", "⬆", kOzellik),
+                     agacDugumu(102, "Cep.1", "⬇", kOzellik), agacDugumu(103, "Pah.1", "◣", kOzellik)}),
+         agacDugumu(11, "Kaplin", "⚙", kOzellik,
+                    {agacDugumu(110, "Sketch.2", "✏", kEskiz), agacDugumu(111, "Shaft.1", "⬤", kOzellik)})}));
+    agac.dugumler.push_back(
+        agacDugumu(2, "Üretim Programı", "🛠", nullptr,
+                   {agacDugumu(20, "Kaba Frezeleme", "▣", kCam), agacDugumu(21, "Finiş", "◈", kCam),
+                    agacDugumu(22, "Delik Delme", "◉", kCam)}));
+  }
+  return agac;
+}
+
+// Depth first, the first node with the id.
+AgacDugum* agactaBul(std::vector<AgacDugum>& dugumler, uint64_t kimlik) {
+  for (AgacDugum& d : dugumler) {
+    if (d.kimlik == kimlik) return &d;
+    if (AgacDugum* c = agactaBul(d.cocuklar, kimlik)) return c;
+  }
+  return nullptr;
+}
+
+// The gallery's own toolbar system with one free toolbar; its buttons only show themselves.
+AracCubuguSistemi& galeriCubuklari() {
+  static AracCubuguSistemi sistem;
+  if (sistem.cubuklar.empty()) {
+    AracCubugu c;
+    c.ad = "galeri_cubuk";
+    c.baslik = "Geometri";
+    c.yapisma = 0;
+    c.konum = ImVec2(160, 160);
+    const char* butonlar[6][2] = {{"📦", "Kutu"}, {"⬡", "Silindir"}, {"⬆", "Pad"},
+                                  {"⬇", "Cep"},  {"◣", "Pah"},      {"◉", "Delik"}};
+    for (const auto& b : butonlar) {
+      AracButonu buton;
+      buton.simgeMetni = b[0];
+      buton.etiket = b[1];
+      c.butonlar.push_back(std::move(buton));
+    }
+    sistem.ekle(std::move(c));
+  }
+  return sistem;
+}
 
 GaleriDurumu& durum() {
   static GaleriDurumu d;
@@ -327,11 +402,71 @@ void zamanBolumu(GaleriDurumu& d) {
   if (s.baglam >= 0 && s.baglam < 7) d.dugumler[s.baglam].gizli = !d.dugumler[s.baglam].gizli;
 }
 
+void halkaBolumu(GaleriDurumu& d) {
+  static constexpr const char* kTurler[3] = {"Yüz", "Kenar", "Nokta"};
+  bolum("◈", "Bağlamsal Araç Halkası");
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) ImGui::SameLine();
+    if (buton(kTurler[i], ImVec2(0, 0), d.halkaTuru == i ? Birincil : Hayalet)) d.halkaTuru = i;
+  }
+  ImGui::SameLine(0, 16);
+  anahtar("Radyal", &d.halkaRadyal);
+  ImGui::SameLine(0, 16);
+  if (buton(d.halkaGorunur ? "Gizle" : "Göster", ImVec2(0, 0), Ikincil)) {
+    d.halkaGorunur = !d.halkaGorunur;
+    if (d.halkaGorunur) d.halkaMerkezi = ImGui::GetMousePos();
+  }
+  solukMetin("(Göster'e bas → halka o noktada SABİT belirir, öğelere tıkla)");
+  int sayi = 0;
+  const HalkaOgesi* ogeler = d.halkaTuru == 0   ? halkaOgeleriYuz(&sayi)
+                             : d.halkaTuru == 1 ? halkaOgeleriKenar(&sayi)
+                                                : halkaOgeleriNokta(&sayi);
+  const int s =
+      aracHalkasi("galeri_arac", d.halkaMerkezi, d.halkaGorunur, ogeler, sayi, d.halkaRadyal ? 1 : 0);
+  if (s == -2) d.halkaGorunur = false;
+  if (s >= 0) {
+    d.halkaSecimi = ogeler[s].etiket;
+    d.halkaGorunur = false;
+  }
+  if (d.halkaSecimi) {
+    ImGui::SameLine();
+    rozet(d.halkaSecimi, aktifTema().vurgu);
+  }
+}
+
 void sonucBolumu(GaleriDurumu& d) {
   bolum("⧉", "Kesit & Sonuç Tarayıcı");
   kesitKaydirici("galeri_kesit", &d.kesit, -50, 50, "mm");
   sonucTarayici("galeri_cae", &d.sonucKare, 24, &d.sonuc, "Gerilme");
   renkLejanti("galeri_legend", 0, 245.7f, "MPa", 1);
+}
+
+void agacBolumu(GaleriDurumu& d) {
+  bolum("🌲", "Ürün Ağacı (Treeview)");
+  AgacGorunum& agac = galeriAgaci();
+  ImGui::BeginChild("agac_demo", ImVec2(0, 240), ImGuiChildFlags_Borders);
+  const AgacOlaylari o = agac.ciz("galeri_agac");
+  ImGui::EndChild();
+  if (o.gozTiklandi) {
+    if (AgacDugum* n = agactaBul(agac.dugumler, o.gozDugum)) n->gorunur = o.yeniGorunur;
+  }
+  if (o.adDegisti) {
+    if (AgacDugum* n = agactaBul(agac.dugumler, o.adDugum)) n->ad = o.yeniAd;
+  }
+  if (o.secimDegisti) std::snprintf(d.agacDurumu, sizeof(d.agacDurumu), "%zu seçili", o.secim.size());
+  if (o.baglamMenusu) {
+    std::snprintf(d.agacDurumu, sizeof(d.agacDurumu), "sağ-tık #%llu",
+                  static_cast<unsigned long long>(o.baglamDugum));
+  }
+  if (o.ciftTiklandi) {
+    std::snprintf(d.agacDurumu, sizeof(d.agacDurumu), "çift-tık #%llu",
+                  static_cast<unsigned long long>(o.ciftTiklananDugum));
+  }
+  if (buton("Tümünü Aç", ImVec2(0, 0), Hayalet)) agac.tumunuAc(true);
+  ImGui::SameLine();
+  if (buton("Tümünü Kapat", ImVec2(0, 0), Hayalet)) agac.tumunuAc(false);
+  ImGui::TextColored(aktifTema().metinSoluk, "Ctrl+tık çoklu · çift-tık rename · sağ-tık bağlam · %s",
+                     d.agacDurumu);
 }
 
 void ekBilesenler(GaleriDurumu& d) {
@@ -395,6 +530,12 @@ void hoverBolumu(GaleriDurumu& d) {
   }
 }
 
+void cubukBolumu() {
+  bolum("🧰", "Dinamik Araç Çubuğu");
+  solukMetin("Serbest araç çubuğu: başlıktan sürükle, kenara SNAP olur, sağ-tık özelleştir/kapat.");
+  galeriCubuklari().ciz();
+}
+
 void cadCamBolumu(GaleriDurumu& d) {
   bolum("🛠", "CAD/CAM Kolaylık");
   toleransGirdisi("Tolerans", &d.nominal, &d.ustSapma, &d.altSapma, "mm");
@@ -454,9 +595,12 @@ void galeriCiz() {
     takimKartlari(d);
     isaretBolumu(d);
     zamanBolumu(d);
+    halkaBolumu(d);
     sonucBolumu(d);
+    agacBolumu(d);
     ekBilesenler(d);
     hoverBolumu(d);
+    cubukBolumu();
     cadCamBolumu(d);
     ayiriciCizgi();
     solukMetin(
