@@ -1,5 +1,6 @@
 #include <GLFW/glfw3.h>
 #include <imgui_internal.h>
+#include <vk_mem_alloc.h>
 
 #include <cmath>
 #include <memory>
@@ -178,6 +179,44 @@ TEST(SeffafPencere, AnaPencereninYanindaAcilirCizerTiklanirVeKapanir) {
   XSync(d, False);
   EXPECT_FALSE(kokunCocugu(d, w2));
   EXPECT_FALSE(vb.aygitKayip());
+}
+
+uint32_t tahsisSayisi(VmaAllocator ayirici) {
+  VmaTotalStatistics istatistik{};
+  vmaCalculateStatistics(ayirici, &istatistik);
+  return istatistik.total.statistics.allocationCount;
+}
+
+// Destroying an overlay frees its image, pass and read-back buffer; after a device loss the GPU may
+// still use them, so then only its X window goes.
+TEST(SeffafPencere, AygitKaybindaGpuNesneleriniBirakmaz) {
+  OzelEkran ekran;
+  Pencere pencere(pencereAyari(320, 240, "Zerka seffaf kayip"));
+  VulkanBaglam vb(pencere);
+  ImGuiKatman katman(pencere, vb);
+  ASSERT_TRUE(seffafPencereKullanilabilir());
+  Display* d = glfwGetX11Display();
+  SeffafPencere** o = seffafPencereOrnegi();
+  for (const bool kayip : {false, true}) {
+    const uint32_t bos = tahsisSayisi(vb.ayirici());
+    ASSERT_TRUE(seffafPencereHazirla(o, 120, 120));
+    const Window w = seffafPencereXKimligi(o);
+    const uint32_t kurulu = tahsisSayisi(vb.ayirici());
+    EXPECT_GT(kurulu, bos);
+    if (kayip) {
+      testing::internal::CaptureStderr();
+      vb.aygitNesnesi().aygitKaybedildi("deneme", VK_ERROR_DEVICE_LOST);
+      testing::internal::GetCapturedStderr();
+    }
+    seffafPencereYokEt(o);
+    EXPECT_EQ(*o, nullptr);
+    EXPECT_EQ(tahsisSayisi(vb.ayirici()), kayip ? kurulu : bos) << kayip;
+    XSync(d, False);
+    EXPECT_FALSE(kokunCocugu(d, w)) << kayip;
+  }
+  // A lost device offers no overlay: the canvases draw in place.
+  EXPECT_FALSE(seffafPencereKullanilabilir());
+  EXPECT_FALSE(seffafPencereHazirla(o, 120, 120));
 }
 
 TEST(SeffafPencere, IsaretSavurmasiPenceredeSecerYoksaYerindeCizilir) {
