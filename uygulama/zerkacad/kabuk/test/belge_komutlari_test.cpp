@@ -59,7 +59,8 @@ class BelgeKomutTest : public ::testing::Test {
   std::vector<DosyaSecimIstegi> istekler;
   std::string cevap;
   void SetUp() override {
-    klasor = fs::path(::testing::TempDir()) / "zerka_belge_komut";
+    // One folder per process: ctest runs these tests side by side.
+    klasor = fs::path(::testing::TempDir()) / ("zerka_belge_komut_" + std::to_string(::getpid()));
     fs::remove_all(klasor);
     fs::create_directories(klasor);
     dosyaSecimKancasi() = [this](const DosyaSecimIstegi& i) {
