@@ -10,10 +10,13 @@
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne_cizici.h"
+#include "zerka/cam/cam_secim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/kutu.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/olcum_cizim.h"
+#include "zerka/kabuk/sketch_editoru.h"
 #include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/kabuk/tus_komutlari.h"
 
@@ -62,14 +65,6 @@ bool sketchDuzenleniyor(UygulamaBaglam& b, Cekirdek& cekirdek) {
   return b.aktifSketch && b.aktifSketch() != nullptr && cekirdek.workbenchler().aktif() == "sketcher";
 }
 
-// Drops the selected sketch tool with its points, its step and the geometry it had gathered.
-void sketchAraciniBirak(SketchDurumu& s) {
-  s.arac.clear();
-  s.noktalar.clear();
-  s.adim = 0;
-  s.seciliGeometriler.clear();
-}
-
 }  // namespace
 
 void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
@@ -85,6 +80,7 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
   h.olcum = &belge.olcum;
   h.sahne = &belge.sahne;
   h.refSecim = &belge.refSecim;
+  h.camSecim = &belge.cam.secimSistemi();
   h.baglam = d.baglam.get();
   h.durum = &d;
   // The sketch editor's part of the keys, while a sketch is edited in the sketcher workbench.
@@ -102,11 +98,7 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
     sd->seciliGeometriler.clear();
     sd->seciliKisitlar.clear();
   };
-  h.sketch.aracIptal = [sd] {
-    if (sd->arac.empty()) return false;
-    sketchAraciniBirak(*sd);
-    return true;
-  };
+  h.sketch.aracIptal = [sd] { return sketchAraciniIptalEt(*sd); };
   h.sketch.geometriSecimiBosalt = [sd] {
     if (sd->seciliGeometriler.empty()) return false;
     sd->seciliGeometriler.clear();
@@ -171,8 +163,11 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   const float x = d.gorunumX, y = d.gorunumY;
   const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
 
-  // Pick banner: the scene reference pick (the only pick the document has so far) in row 0.
-  if (belge.refSecim.aktif()) secimHudCiz(liste, x, y, w, belge.refSecim.ipucu(), IM_COL32(76, 230, 115, 230), 0);
+  // Pick banners, one row per running pick: the CAM pick, then the scene reference pick.
+  int satir = 0;
+  cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();
+  if (camSecim.aktif()) secimHudCiz(liste, x, y, w, camSecim.ipucu(), renkAbgr(0xdcffd91a), satir++);
+  if (belge.refSecim.aktif()) secimHudCiz(liste, x, y, w, belge.refSecim.ipucu(), IM_COL32(76, 230, 115, 230), satir++);
 
   // Letters of the visible axis systems.
   for (Dugum& n : sahne.dugumler()) {
@@ -233,6 +228,20 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
     std::snprintf(metin, sizeof metin, "%u %s", sayi, kelime);
     liste->AddText(ImVec2(fare.x + 14.0f, fare.y + 4.0f), cizgi, metin);
   }
+
+  // Sketches on their planes, with the edited one's snapping and tool preview.
+  SketchCizimBaglami sc;
+  sc.cizimListesi = liste;
+  sc.arayuzGirdisi = &ImGui::GetIO();
+  sc.gorunumUzerinde = d.gorunumUzerinde;
+  sc.gorunumX = x;
+  sc.gorunumY = y;
+  sc.dunyadanEkrana = [&](const Vec3<float>& q, ImVec2& s) { return ekranaIzdusur(vp, q, x, y, w, h, s); };
+  sc.eskizdenDunyaya = d.baglam->duzlemdenDunyaya;
+  sc.ekrandanEskize = d.baglam->ekrandanDuzleme;
+  sc.geometriSec = d.baglam->enYakinOge;
+  sketchEditoruCiz(*d.baglam, sc);
+  kutukCiz(d.hizli3d, liste, vp, x, y, w, h);
 
   // Measurements, and the crosshair of a free point while that filter waits for a click.
   const ImGuiIO& io = ImGui::GetIO();
@@ -295,7 +304,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   GorunumEylemleri e;
   const bool sketchte = sketchDuzenleniyor(b, belge.cekirdek);
   e.secimIzinli = [&] {
-    return !sketchte && !belge.refSecim.aktif() && !(belge.olcum.aktif && belge.olcum.kip != 2);
+    return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.cam.secimSistemi().aktif() &&
+           !(belge.olcum.aktif && belge.olcum.kip != 2);
   };
   e.yuzeyNoktasi = [&](ImVec2 q, Vec3<float>& n) { return b.ekrandanNokta && b.ekrandanNokta(q.x, q.y, n); };
   e.yedekNokta = [&](ImVec2 q) { return b.ekrandanDunyaya ? b.ekrandanDunyaya(q.x, q.y) : belge.kamera.merkez(); };
@@ -315,15 +325,16 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
       b.tumunuSigdir();
     }
   };
-  // A long press needs a hovered entity; the weight/stock pop-up it opens is not built yet.
-  e.uzunBas = [&] { return belge.sahne.vurgu.varlik != VARLIK_YOK; };
+  // A long press needs a hovered entity; over a body with a mesh it opens the quick-3D pop-up.
+  e.uzunBas = [&] {
+    const VarlikId v = belge.sahne.vurgu.varlik;
+    if (v == VARLIK_YOK) return false;
+    hizli3dAc(d.hizli3d, belge.sahne, v, io.MousePos);
+    return true;
+  };
   // A right click cancels a running sketch tool, else opens the context ring.
   e.sagTikla = [&] {
-    if (!d.sketchDurumu.arac.empty()) {
-      sketchAraciniBirak(d.sketchDurumu);
-    } else {
-      sagTikHalkasi(komutYuzeyleri, b);
-    }
+    if (!sketchAraciniIptalEt(d.sketchDurumu)) sagTikHalkasi(komutYuzeyleri, b);
   };
   fareGirdisiIsle(d.fare, f, belge.kamera, belge.alanSecim, e);
   komutYuzeyleri.halka.oneriAcildi = false;
@@ -338,12 +349,30 @@ void ZerkaBelgePenceresi::gorunumTikla() {
   OlayGunlugu& olaylar = belge.cekirdek.olaylar();
   const ImVec2 imlec = d.fare.imlec;
   const bool ctrl = ImGui::GetIO().KeyCtrl;
-  // Clicks of sketch editing belong to the sketch tools, which take no clicks from the view yet.
-  if (sketchDuzenleniyor(b, belge.cekirdek)) return;
+  if (sketchDuzenleniyor(b, belge.cekirdek)) return sketchTiklamasi(b, imlec, ImGui::GetIO().MousePos, ctrl);
 
+  // The stock box's direction: the normal of the surface under the cursor; a miss keeps waiting.
+  if (d.hizli3d.yonSecimi != 0) {
+    Sahne::IsinVurus v;
+    if (b.ekrandanIsinAt && b.ekrandanIsinAt(imlec.x, imlec.y, v) && kutukYonuAl(d.hizli3d, v.varlik, v.normal) &&
+        b.mesajGoster)
+      b.mesajGoster("Kütük yönü seçildi");
+    return;
+  }
   if (belge.refSecim.aktif()) {
     const Isin r = gorunumIsini(d, belge.kamera, imlec.x, imlec.y);
     refSecimTikla(belge.refSecim, sahne, olaylar, r.baslangic, r.yon);
+    return;
+  }
+  cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();
+  if (camSecim.aktif()) {
+    camSecim.tiklamaIsle(sahne.vurgu, belge.secimSistemi.vurguTuru(), [&](Vec3<float>& nokta, Vec3<float>& normal) {
+      Sahne::IsinVurus v;
+      if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK) return false;
+      nokta = v.nokta;
+      normal = v.normal;
+      return true;
+    });
     return;
   }
   OlcumSistemi& olcum = belge.olcum;

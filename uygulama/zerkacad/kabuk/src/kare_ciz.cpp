@@ -7,11 +7,13 @@
 #include <cstdio>
 
 #include "zerka/belge/alan_secim.h"
+#include "zerka/cam/cam_secim.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/kenar_kutusu.h"
 #include "zerka/kabuk/komut_kutusu.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/kabuk/secim_filtresi.h"
@@ -75,6 +77,8 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   SecimIstegi istek;
   istek.refSecimAktif = belge.refSecim.aktif();
   istek.refBeklenenTur = belge.refSecim.beklenenTur();
+  istek.camAktif = belge.cam.secimSistemi().aktif();
+  istek.camTuru = belge.cam.secimSistemi().secimTuru();
   istek.olcumAktif = belge.olcum.aktif && belge.olcum.kip != 2;
   istek.olcumFiltresi = belge.olcum.beklenenFiltre();
   zerka::secimFiltresiniUygula(canli, saklanan, arayuzDurumu.filtreSaklandi, istek);
@@ -305,6 +309,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.makro.guncelle(saat.dt);
   belge.eklentiler.guncelle(saat.dt);
   if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+  if (d.hizli3d.acik || d.hizli3d.kutukGoster) kutukGuncelle(d.hizli3d, belge.sahne);
 
   vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
   const auto [vg, vy] = vb->viewportBoyutu();
@@ -361,6 +366,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   ui::galeriCiz();
   ekBelgePencereleriCiz(ekBelgeler);
   olcumPenceresi(belge.olcum, d, *d.baglam);
+  pahKutusuCiz(d, *d.baglam);
   durumCubugu();
   g_sonAdim = "kareCiz: komut yuzeyleri";
   komutYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);

@@ -7,6 +7,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/secim_sistemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cam/cam_secim.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/kisayol.h"
@@ -35,8 +36,16 @@ void kacis(TusHedefleri& h) {
     h.alan->iptal();
     return;
   }
+  if (d.hizli3d.yonSecimi > 0) {
+    d.hizli3d.yonSecimi = 0;
+    return;
+  }
   if (h.refSecim->aktif()) {
     h.refSecim->bitir();
+    return;
+  }
+  if (h.camSecim && h.camSecim->aktif()) {
+    h.camSecim->secimBitir();
     return;
   }
   OlcumSistemi& o = *h.olcum;

@@ -1,6 +1,6 @@
 // Working in the 3D view through the real window: pointer and key messages go into the platform
 // window's message path, the UI layer sees them first, and the frame does the rest.
-#include "pencere_yardim.h"
+#include "kutu_gorunum_fikstur.h"
 
 #include <cmath>
 
@@ -14,78 +14,9 @@ namespace zerka {
 namespace {
 
 using namespace pencere_test;
-namespace pm = pencere_mesaj;
 
-class GorunumPencereTest : public ::testing::Test {
+class GorunumPencereTest : public KutuGorunumTest {
  protected:
-  std::unique_ptr<ZerkaBelgePenceresi> p;
-  VarlikId kutu = VARLIK_YOK;
-
-  void SetUp() override {
-    p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
-    p->kur();
-    p->senaryoHazirla();
-    Belge& b = belge();
-    b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));  // 2 x 2 x 2 on z = 0
-    for (const Dugum& n : b.sahne.dugumler())
-      if (n.tip == dugum_tip::Kutu) kutu = n.varlik;
-    b.sahne.secimTemizle();
-    b.kamera.durumAyarla(standartGorunumDonusu(6), {0, 0, 1}, 7.0f, 45.0f, false);
-    p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
-    kareler(*p, 3);
-  }
-
-  Belge& belge() { return *p->arayuzDurumu.belge; }
-  ArayuzDurumu& d() { return p->arayuzDurumu; }
-
-  // Screen pixel of a world point in the 3D view as the last frame drew it.
-  ImVec2 ekran(const Vec3<float>& w) {
-    const ArayuzDurumu& a = d();
-    const Mat4<float> vp = belge().kamera.izdusum(a.gorunumOrani) * belge().kamera.gorunumMatrisi();
-    ImVec2 s(-1, -1);
-    EXPECT_TRUE(ekranaIzdusur(vp, w, a.gorunumX, a.gorunumY, static_cast<float>(a.gorunumGenislik),
-                              static_cast<float>(a.gorunumYukseklik), s));
-    return s;
-  }
-  void git(ImVec2 s, int kare = 1) {
-    fareGit(p->pencere, s.x, s.y);
-    kareler(*p, kare);
-  }
-  // Press and release of a button at s, a frame each.
-  void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
-    git(s);
-    fareTusu(p->pencere, basma, s.x, s.y);
-    kareler(*p, 1);
-    fareTusu(p->pencere, basma + 1, s.x, s.y);
-    kareler(*p, 1);
-  }
-  // Left drag from a to b in `adim` moves.
-  void surukle(ImVec2 a, ImVec2 b, int adim = 4) {
-    git(a);
-    fareTusu(p->pencere, pm::SolBasildi, a.x, a.y);
-    kareler(*p, 1);
-    for (int i = 1; i <= adim; ++i) git(ImVec2(a.x + (b.x - a.x) * i / adim, a.y + (b.y - a.y) * i / adim));
-    fareTusu(p->pencere, pm::SolBirakildi, b.x, b.y);
-    kareler(*p, 1);
-  }
-  // A key press. The frame before lets the UI let go of a click on the view (it holds the
-  // keyboard while a button it saw go down is held).
-  void tus(int32_t vk, int glfw) {
-    kareler(*p, 1);
-    tusBas(p->pencere, vk, glfw);
-    kareler(*p, 1);
-  }
-  // Hover until the GPU pick reports the kind (0 body, 1 face, 2 edge, 3 vertex) at s.
-  bool uzerineGel(ImVec2 s, int tur) {
-    git(s);
-    for (int i = 0; i < 12; ++i) {
-      if (belge().sahne.vurgu.varlik == kutu && belge().secimSistemi.vurguTuru() == tur) return true;
-      kareler(*p, 1);
-    }
-    ADD_FAILURE() << "hovered " << belge().sahne.vurgu.varlik << "/" << belge().sahne.vurgu.alt << ", kind "
-                  << belge().secimSistemi.vurguTuru();
-    return false;
-  }
   // A point of the top face well to the side of the axis system's Z line (which runs up the middle
   // of the view), so the pick finds the face and not the axis drawn over it.
   Vec3<float> yanaUzak() {

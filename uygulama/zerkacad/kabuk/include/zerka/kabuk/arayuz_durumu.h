@@ -9,6 +9,7 @@
 #include "zerka/belge/belge.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/kabuk/gorunum_girdisi.h"
+#include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
 #include "zerka/kabuk/sketch_durumu.h"
@@ -68,6 +69,7 @@ struct ArayuzDurumu {
   bool pahKutusuAcik = false;
   bool pahKutusuYaricap = false;
   char pahDegeri[32] = "1.0";
+  Hizli3dDurumu hizli3d;
   SketchDurumu sketchDurumu;
   uint64_t sonIsSayisi = 0;
   int32_t aktifOlcum = 0;

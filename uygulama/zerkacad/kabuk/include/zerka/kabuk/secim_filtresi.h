@@ -1,5 +1,5 @@
 #pragma once
-// While a pick runs (a scene reference pick, or the measurement window on a measuring tab) the
+// While a pick runs (a scene reference pick, a CAM pick, or the measurement window on a measuring tab) the
 // document's selection filter follows what the pick wants; the user's own filter is kept aside and
 // comes back in the first frame without a pick.
 #include <cstdint>
@@ -15,6 +15,8 @@ struct SecimFiltresi {
 struct SecimIstegi {
   bool refSecimAktif = false;
   int32_t refBeklenenTur = 0;  // 0 or 1 faces, 2 edges, 3 vertices
+  bool camAktif = false;
+  int32_t camTuru = 0;         // 0 bodies, 1 faces, 2 edges, 3 vertices
   bool olcumAktif = false;     // measurement window open on a tab other than settings
   int32_t olcumFiltresi = 0;   // 0 any, 1 faces, 2 edges, 3 vertices
 };

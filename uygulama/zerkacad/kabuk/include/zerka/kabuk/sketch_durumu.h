@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "zerka/eskiz/eskiz_yakalama.h"
+
 namespace zerka {
 
 // Screen box of one constraint label, for clicks on it.
@@ -36,6 +38,11 @@ struct SketchDurumu {
   std::pair<double, double> referansNokta{0.0, 0.0};
   char degerMetinleri[4][32] = {};
   bool aynaKopya = true;  // the mirror keeps the originals and adds copies
+  // Written by the view's sketch editor every frame: the snap settings, where the cursor snaps
+  // (kind 0: the cursor is not on the edited sketch's plane) and the geometry under the cursor.
+  eskiz::EskizYakalama yakalamaAyari;
+  eskiz::SketchYakalamaSonucu yakalama;
+  uint32_t uzerindekiGeometri = 0;
 };
 
 }  // namespace zerka

@@ -24,6 +24,9 @@ class SecimSistemi;
 struct ArayuzDurumu;
 struct PusulaDurumu;
 struct UygulamaBaglam;
+namespace cam {
+class CamSecimSistemi;
+}
 
 // What the sketch editor lends the keys while a sketch is edited in the "sketcher" workbench. The
 // shell has no sketch editor yet, so the window leaves every hook empty and these steps are skipped.
@@ -46,6 +49,7 @@ struct TusHedefleri {
   OlcumSistemi* olcum = nullptr;
   Sahne* sahne = nullptr;
   SahneRefSecim* refSecim = nullptr;
+  cam::CamSecimSistemi* camSecim = nullptr;
   UygulamaBaglam* baglam = nullptr;
   ArayuzDurumu* durum = nullptr;
   SketchTusKancalari sketch;

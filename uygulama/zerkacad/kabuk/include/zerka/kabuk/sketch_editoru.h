@@ -1,0 +1,49 @@
+#pragma once
+// Sketches in the 3D view. The overlay draws every visible sketch on its support plane; for the
+// sketch being edited it also draws the grid, handles, constraint glyphs and labels, snaps the
+// cursor, finds the geometry under it and previews what the current tool would make. A short left
+// click while a sketch is edited goes to the sketch tool instead of the scene selection.
+#include <imgui.h>
+
+#include <functional>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka {
+
+struct UygulamaBaglam;
+struct Dugum;
+struct SketchDurumu;
+namespace eskiz {
+class EskizVeri;
+}
+
+// What the view hands the sketch overlay for one frame.
+struct SketchCizimBaglami {
+  ImDrawList* cizimListesi = nullptr;
+  const ImGuiIO* arayuzGirdisi = nullptr;  // its mouse position is read
+  bool gorunumUzerinde = false;
+  float gorunumX = 0.0f, gorunumY = 0.0f;  // screen corner of the view image
+  // World point to screen point; false when it is not in front of the camera.
+  std::function<bool(const Vec3<float>&, ImVec2&)> dunyadanEkrana;
+  // Plane point (u, v) of a support node to a world point.
+  std::function<Vec3<float>(const Dugum*, double, double)> eskizdenDunyaya;
+  // View point (relative to the view's corner) to (u, v) on the support's plane; false on a miss.
+  std::function<bool(const Dugum*, float, float, double&, double&)> ekrandanEskize;
+  // Geometry nearest to a plane point within the pick distance; 0 when none.
+  std::function<unsigned(eskiz::EskizVeri&, double, double)> geometriSec;
+};
+
+// Draws the sketches and updates the label boxes, snap settings, snap result and the geometry
+// under the cursor of the sketch-editing state.
+void sketchEditoruCiz(UygulamaBaglam& baglam, const SketchCizimBaglami& c);
+
+// A short left click at the view point `imlec` (relative to the view's corner) while a sketch is
+// edited; `fare` is the same point on the screen, for the constraint labels.
+void sketchTiklamasi(UygulamaBaglam& baglam, ImVec2 imlec, ImVec2 fare, bool ctrl);
+
+// A right click with a tool running: the tool ends with its points, step and element selection.
+// False when no tool was running.
+bool sketchAraciniIptalEt(SketchDurumu& durum);
+
+}  // namespace zerka

@@ -1,0 +1,650 @@
+#include "zerka/kabuk/sketch_editoru.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/eskiz/eskiz_veri.h"
+#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/kabuk/uygulama_baglam.h"
+
+namespace zerka {
+
+namespace {
+
+using eskiz::EskizGeometri;
+using eskiz::EskizVeri;
+namespace gt = eskiz;
+
+constexpr double PI = std::numbers::pi;
+constexpr double IKI_PI = 2.0 * std::numbers::pi;
+
+struct Nokta2 {
+  double x = 0.0, y = 0.0;
+};
+
+// Sketch colours.
+const ImU32 TAM_RENK = IM_COL32(90, 220, 110, 255);
+const ImU32 AZ_RENK = IM_COL32(235, 235, 240, 255);
+const ImU32 ASIRI_RENK = IM_COL32(200, 110, 240, 255);
+const ImU32 HATA_RENK = IM_COL32(240, 90, 90, 255);
+const ImU32 DIGER_RENK = IM_COL32(120, 130, 150, 170);
+const ImU32 YAPI_RENK = IM_COL32(136, 144, 168, 220);
+const ImU32 DIGER_YAPI_RENK = IM_COL32(110, 118, 138, 150);
+const ImU32 SECILI_RENK = IM_COL32(255, 167, 38, 255);
+const ImU32 IMLEC_RENK = IM_COL32(80, 220, 255, 255);
+const ImU32 TUTAMAC_RENK = IM_COL32(245, 220, 120, 255);
+const ImU32 IZGARA_RENK = IM_COL32(90, 96, 112, 90);
+const ImU32 IZGARA_EKSEN_RENK = IM_COL32(120, 128, 150, 150);
+const ImU32 KISIT_SURUCU_RENK = IM_COL32(52, 211, 153, 255);
+const ImU32 REFERANS_RENK = IM_COL32(120, 200, 235, 235);
+const ImU32 OLCU_SURUCU_RENK = IM_COL32(255, 214, 120, 255);
+const ImU32 SECILI_ETIKET_DOLGU = IM_COL32(255, 140, 60, 70);
+const ImU32 SECILI_ETIKET_KENAR = IM_COL32(255, 160, 80, 235);
+const ImU32 SECILI_ETIKET_YAZI = IM_COL32(255, 190, 120, 255);
+// Tool feedback.
+const ImU32 ONIZLEME_RENK = IM_COL32(120, 220, 255, 210);
+const ImU32 YAKALAMA_RENK = IM_COL32(255, 167, 38, 255);
+const ImU32 YATAY_KILAVUZ_RENK = IM_COL32(120, 220, 255, 190);
+const ImU32 DIKEY_KILAVUZ_RENK = IM_COL32(235, 235, 240, 190);
+
+double aci2PiAraligi(double a) {
+  a = std::fmod(a, IKI_PI);
+  if (a < 0.0) a += IKI_PI;
+  return a;
+}
+
+double aciPiAraligi(double a) {
+  a = aci2PiAraligi(a + PI);
+  return a - PI;
+}
+
+// The sketch-to-screen mapping of one sketch.
+struct Eslem {
+  const SketchCizimBaglami& c;
+  const Dugum* destek;
+  bool operator()(double u, double v, ImVec2& s) const {
+    if (!c.eskizdenDunyaya || !c.dunyadanEkrana) return false;
+    return c.dunyadanEkrana(c.eskizdenDunyaya(destek, u, v), s);
+  }
+};
+
+bool seciliMi(const std::vector<uint32_t>& secim, uint32_t id) {
+  return std::find(secim.begin(), secim.end(), id) != secim.end();
+}
+
+// 7 px dashes and gaps; a remainder shorter than a dash is left out.
+void kesikliCizgi(ImDrawList* l, ImVec2 a, ImVec2 b, ImU32 renk, float kalinlik) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float L = std::sqrt(dx * dx + dy * dy);
+  if (L < 0.001f) return;
+  const int n = static_cast<int>(L / 7.0f);
+  for (int i = 0; i < n; i += 2) {
+    const float t0 = 7.0f * i / L, t1 = std::min(7.0f * (i + 1) / L, 1.0f);
+    l->AddLine(ImVec2(a.x + dx * t0, a.y + dy * t0), ImVec2(a.x + dx * t1, a.y + dy * t1), renk, kalinlik);
+  }
+}
+
+ImU32 durumRengi(uint32_t durum) {
+  switch (durum) {
+    case gt::TamBelirli: return TAM_RENK;
+    case gt::AzBelirli: return AZ_RENK;
+    case gt::AsiriBelirli: return ASIRI_RENK;
+    default: return HATA_RENK;
+  }
+}
+
+// Points (steps + 1) on the circle from a0 to a1 in equal steps; a point that cannot be mapped
+// breaks the curve.
+void yayCiz(ImDrawList* l, const Eslem& m, Nokta2 o, double r, double a0, double a1, int adim, ImU32 renk,
+            float kalinlik) {
+  ImVec2 onceki;
+  bool oncekiVar = false;
+  for (int i = 0; i <= adim; ++i) {
+    const double a = a0 + (a1 - a0) * i / adim;
+    ImVec2 s;
+    const bool var = m(o.x + r * std::cos(a), o.y + r * std::sin(a), s);
+    if (var && oncekiVar) l->AddLine(onceki, s, renk, kalinlik);
+    onceki = s;
+    oncekiVar = var;
+  }
+}
+
+void onizlemeCizgisi(ImDrawList* l, const Eslem& m, Nokta2 a, Nokta2 b) {
+  ImVec2 sa, sb;
+  if (m(a.x, a.y, sa) && m(b.x, b.y, sb)) l->AddLine(sa, sb, ONIZLEME_RENK, 1.4f);
+}
+
+void onizlemeYayi(ImDrawList* l, const Eslem& m, Nokta2 o, double r, double a0, double a1) {
+  if (r < 1e-9) return;
+  yayCiz(l, m, o, r, a0, a1, 48, ONIZLEME_RENK, 1.4f);
+}
+
+void tutamac(ImDrawList* l, const Eslem& m, Nokta2 p) {
+  ImVec2 s;
+  if (m(p.x, p.y, s)) l->AddCircle(s, 5.0f, ONIZLEME_RENK, 12, 1.6f);
+}
+
+Nokta2 uzaklik(Nokta2 a, Nokta2 b) { return {b.x - a.x, b.y - a.y}; }
+double uzunluk(Nokta2 a) { return std::hypot(a.x, a.y); }
+double aciOf(Nokta2 a, Nokta2 b) { return std::atan2(b.y - a.y, b.x - a.x); }
+
+// Anchor of a constraint glyph: a line's midpoint, a circle's or arc's centre, else the point.
+bool kisitCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
+  const EskizGeometri* g = e.geometriBul(id);
+  if (!g) return false;
+  if (g->tip == gt::Cizgi)
+    return m(0.5 * (e.noktaX(id, 0) + e.noktaX(id, 1)), 0.5 * (e.noktaY(id, 0) + e.noktaY(id, 1)), s);
+  if (g->tip == gt::Daire || g->tip == gt::Yay) return m(e.noktaX(id, 2), e.noktaY(id, 2), s);
+  return m(e.noktaX(id, 0), e.noktaY(id, 0), s);
+}
+
+void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa, ImU32 renk) {
+  const ImVec2 p(capa.x + 5.0f, capa.y - 6.0f);
+  const ImVec2 boyut = ImGui::CalcTextSize(metin);
+  const ImVec2 a(p.x - 2.0f, p.y - 1.0f), b(p.x + boyut.x + 2.0f, p.y + boyut.y + 1.0f);
+  if (seciliMi(s.seciliKisitlar, kisit)) {
+    l->AddRectFilled(a, b, SECILI_ETIKET_DOLGU, 3.0f);
+    l->AddRect(a, b, SECILI_ETIKET_KENAR, 3.0f, 0, 1.0f);
+    l->AddText(p, SECILI_ETIKET_YAZI, metin);
+  } else {
+    l->AddText(p, renk, metin);
+  }
+  s.etiketKutulari.push_back({kisit, a.x, a.y, b.x, b.y});
+}
+
+void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
+  std::map<uint32_t, int> sira;  // glyphs so far per first element
+  for (const gt::EskizKisit& k : e.kisitlar()) {
+    if (k.elemanlar.empty()) continue;
+    ImVec2 capa;
+    if (!kisitCapasi(e, m, k.elemanlar[0], capa)) continue;
+    const int n = sira[k.elemanlar[0]]++;
+    capa.x += static_cast<float>(n % 3) * 12.0f;
+    capa.y -= static_cast<float>(n / 3) * 12.0f;
+    const bool surucu = k.surucu != 0;
+    const ImU32 glif = surucu ? KISIT_SURUCU_RENK : REFERANS_RENK;
+    const ImU32 olcu = surucu ? OLCU_SURUCU_RENK : REFERANS_RENK;
+    char metin[48];
+    ImU32 renk = glif;
+    switch (k.tip) {
+      case gt::Cakisik: std::snprintf(metin, sizeof metin, "◇"); break;
+      case gt::NoktaUzerinde: std::snprintf(metin, sizeof metin, "○"); break;
+      case gt::Yatay: std::snprintf(metin, sizeof metin, "H"); break;
+      case gt::Dikey: std::snprintf(metin, sizeof metin, "V"); break;
+      case gt::Paralel: std::snprintf(metin, sizeof metin, "∥"); break;
+      case gt::Dik: std::snprintf(metin, sizeof metin, "⊥"); break;
+      case gt::Teget: std::snprintf(metin, sizeof metin, "T"); break;
+      case gt::Esit: std::snprintf(metin, sizeof metin, "="); break;
+      case gt::Simetrik: std::snprintf(metin, sizeof metin, "↔"); break;
+      case gt::Mesafe:
+      case gt::YatayMesafe:
+      case gt::DikeyMesafe:
+        std::snprintf(metin, sizeof metin, "%.2f", k.deger);
+        renk = olcu;
+        break;
+      case gt::Yaricap:
+        std::snprintf(metin, sizeof metin, "R%.2f", k.deger);
+        renk = olcu;
+        break;
+      case gt::Cap:
+        std::snprintf(metin, sizeof metin, "Ø%.2f", k.deger);
+        renk = olcu;
+        break;
+      case gt::Aci:
+        std::snprintf(metin, sizeof metin, "%.1f°", k.deger * 180.0 / PI);
+        renk = olcu;
+        break;
+      default: continue;
+    }
+    kisitEtiketi(s, l, k.id, metin, capa, renk);
+  }
+}
+
+void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
+                 ImU32 normal, ImU32 yapi) {
+  for (const EskizGeometri& g : e.geometriler()) {
+    const bool secili = duzenlenen && seciliMi(s.seciliGeometriler, g.id);
+    const bool imlecte = duzenlenen && !secili && g.id == s.uzerindekiGeometri;
+    const ImU32 renk = secili ? SECILI_RENK : (imlecte ? IMLEC_RENK : (g.yapi != 0 ? yapi : normal));
+    const float kalinlik = secili || imlecte ? 2.6f : 1.6f;
+    if (g.tip == gt::Cizgi) {
+      ImVec2 a, b;
+      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b)) continue;
+      if (g.yapi != 0) {
+        kesikliCizgi(l, a, b, renk, kalinlik);
+      } else {
+        l->AddLine(a, b, renk, kalinlik);
+      }
+      if (duzenlenen) {
+        l->AddCircleFilled(a, 3.0f, TUTAMAC_RENK);
+        l->AddCircleFilled(b, 3.0f, TUTAMAC_RENK);
+      }
+    } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
+      const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
+      const double r = e.parametreOku(g.yaricap);
+      double a0 = 0.0, a1 = IKI_PI;
+      if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
+        a0 = e.parametreOku(g.baslangicAci);
+        a1 = e.parametreOku(g.bitisAci);
+        while (a1 < a0) a1 += IKI_PI;
+      }
+      yayCiz(l, m, o, r, a0, a1, 40, renk, kalinlik);
+      ImVec2 c;
+      if (duzenlenen && m(o.x, o.y, c)) l->AddCircleFilled(c, 3.0f, TUTAMAC_RENK);
+    } else {
+      ImVec2 p;
+      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), p)) continue;
+      l->AddCircleFilled(p, 3.5f, secili ? SECILI_RENK : (duzenlenen ? TUTAMAC_RENK : renk));
+      l->AddCircle(p, 6.0f, renk, 0, 1.4f);
+    }
+  }
+}
+
+// Corner preview of a fillet or chamfer of the first two selected lines.
+void koseOnizleme(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool uzerinde) {
+  if (s.seciliGeometriler.size() < 2) return;
+  const uint32_t i1 = s.seciliGeometriler[0], i2 = s.seciliGeometriler[1];
+  const EskizGeometri* g1 = e.geometriBul(i1);
+  const EskizGeometri* g2 = e.geometriBul(i2);
+  if (!g1 || !g2 || g1->tip != gt::Cizgi || g2->tip != gt::Cizgi) return;
+  const Nokta2 A1{e.noktaX(i1, 0), e.noktaY(i1, 0)}, B1{e.noktaX(i1, 1), e.noktaY(i1, 1)};
+  const Nokta2 A2{e.noktaX(i2, 0), e.noktaY(i2, 0)}, B2{e.noktaX(i2, 1), e.noktaY(i2, 1)};
+  const Nokta2 d1 = uzaklik(A1, B1), d2 = uzaklik(A2, B2);
+  const double den = d1.x * d2.y - d1.y * d2.x;
+  if (std::fabs(den) <= 1e-9) return;
+  const double t = ((A2.x - A1.x) * d2.y - (A2.y - A1.y) * d2.x) / den;
+  const Nokta2 X{A1.x + t * d1.x, A1.y + t * d1.y};
+  auto yon = [&](Nokta2 A, Nokta2 B) {
+    const Nokta2 uc = uzunluk(uzaklik(X, A)) >= uzunluk(uzaklik(X, B)) ? A : B;
+    const Nokta2 v = uzaklik(X, uc);
+    const double L = uzunluk(v);
+    return L > 1e-9 ? Nokta2{v.x / L, v.y / L} : Nokta2{0.0, 0.0};
+  };
+  const Nokta2 u1 = yon(A1, B1), u2 = yon(A2, B2);
+  double deger = s.degerMetinleri[0][0] ? std::strtod(s.degerMetinleri[0], nullptr) : 0.0;
+  if (deger <= 1e-9 && uzerinde) {
+    const Nokta2 C{s.yakalama.x, s.yakalama.y};
+    const Nokta2 cx = uzaklik(X, C);
+    deger = std::max(std::fabs(cx.x * u1.x + cx.y * u1.y), std::fabs(cx.x * u2.x + cx.y * u2.y));
+  }
+  if (deger <= 1e-9) return;
+  onizlemeCizgisi(l, m, A1, B1);
+  onizlemeCizgisi(l, m, A2, B2);
+  if (s.arac == "pah") {
+    const Nokta2 Q1{X.x + deger * u1.x, X.y + deger * u1.y}, Q2{X.x + deger * u2.x, X.y + deger * u2.y};
+    onizlemeCizgisi(l, m, Q1, Q2);
+    tutamac(l, m, Q1);
+    tutamac(l, m, Q2);
+    return;
+  }
+  const double alfa = std::acos(std::clamp(u1.x * u2.x + u1.y * u2.y, -1.0, 1.0));
+  if (alfa <= 1e-6 || std::fabs(alfa - PI) <= 1e-6) return;
+  const double sd = deger / std::tan(alfa / 2.0);
+  const Nokta2 T1{X.x + sd * u1.x, X.y + sd * u1.y}, T2{X.x + sd * u2.x, X.y + sd * u2.y};
+  Nokta2 w{u1.x + u2.x, u1.y + u2.y};
+  const double wl = uzunluk(w);
+  if (wl <= 1e-9) return;
+  w = {w.x / wl, w.y / wl};
+  const double k = deger / std::sin(alfa / 2.0);
+  const Nokta2 O{X.x + w.x * k, X.y + w.y * k};
+  const double b1 = aciOf(O, T1), b2 = aciOf(O, T2);
+  onizlemeYayi(l, m, O, deger, b1, b1 + aciPiAraligi(b2 - b1));
+}
+
+// The shape the next click of a drawing tool would make, from the clicked points to the cursor.
+void sekilOnizleme(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
+  const auto& n = s.noktalar;
+  const Nokta2 C{s.yakalama.x, s.yakalama.y};
+  const Nokta2 P{n.back().first, n.back().second};
+  const Nokta2 P0{n[0].first, n[0].second};
+  const std::string& a = s.arac;
+  auto tutamaclar = [&] {
+    for (const auto& q : n) tutamac(l, m, {q.first, q.second});
+  };
+  if (a == "daire") {
+    onizlemeYayi(l, m, P, uzunluk(uzaklik(P, C)), 0.0, IKI_PI);
+  } else if (a == "dikdortgen") {
+    const Nokta2 k[5] = {{P.x, P.y}, {C.x, P.y}, {C.x, C.y}, {P.x, C.y}, {P.x, P.y}};
+    for (int i = 0; i < 4; ++i) onizlemeCizgisi(l, m, k[i], k[i + 1]);
+  } else if (a == "merkezliDikdortgen") {
+    const double hw = std::fabs(C.x - P.x), hh = std::fabs(C.y - P.y);
+    const Nokta2 k[5] = {
+        {P.x - hw, P.y - hh}, {P.x + hw, P.y - hh}, {P.x + hw, P.y + hh}, {P.x - hw, P.y + hh}, {P.x - hw, P.y - hh}};
+    for (int i = 0; i < 4; ++i) onizlemeCizgisi(l, m, k[i], k[i + 1]);
+  } else if (a == "cokgen") {
+    const double r = uzunluk(uzaklik(P, C));
+    const int kenar = std::clamp(s.cokgenKenar, 3, 20);
+    const double fi = aciOf(P, C);
+    for (int k = 0; k < kenar; ++k) {
+      const double b0 = fi + IKI_PI * k / kenar, b1 = fi + IKI_PI * (k + 1) / kenar;
+      onizlemeCizgisi(l, m, {P.x + r * std::cos(b0), P.y + r * std::sin(b0)},
+                      {P.x + r * std::cos(b1), P.y + r * std::sin(b1)});
+    }
+  } else if (a == "daire3" || a == "yay3") {
+    if (n.size() == 1) {
+      onizlemeCizgisi(l, m, P0, C);
+    } else {
+      const Nokta2 P1{n[1].first, n[1].second};
+      const double D = 2.0 * (P0.x * (P1.y - C.y) + P1.x * (C.y - P0.y) + C.x * (P0.y - P1.y));
+      if (std::fabs(D) > 1e-9) {
+        const double s0 = P0.x * P0.x + P0.y * P0.y, s1 = P1.x * P1.x + P1.y * P1.y, sc = C.x * C.x + C.y * C.y;
+        const Nokta2 O{(s0 * (P1.y - C.y) + s1 * (C.y - P0.y) + sc * (P0.y - P1.y)) / D,
+                       (s0 * (C.x - P1.x) + s1 * (P0.x - C.x) + sc * (P1.x - P0.x)) / D};
+        const double ro = uzunluk(uzaklik(O, P0));
+        if (a == "daire3") {
+          onizlemeYayi(l, m, O, ro, 0.0, IKI_PI);
+        } else {
+          double a0 = aciOf(O, P0), a1 = aciOf(O, P1);
+          const double am = aciOf(O, C);
+          if (aci2PiAraligi(a1 - a0) < aci2PiAraligi(am - a0)) std::swap(a0, a1);
+          onizlemeYayi(l, m, O, ro, a0, a0 + aci2PiAraligi(a1 - a0));
+        }
+      } else {
+        onizlemeCizgisi(l, m, P1, C);
+      }
+    }
+    tutamaclar();
+  } else if (a == "elips") {
+    if (n.size() == 1) {
+      onizlemeCizgisi(l, m, P0, C);
+    } else {
+      const Nokta2 P1{n[1].first, n[1].second};
+      const double ea = uzunluk(uzaklik(P0, P1)), teta = aciOf(P0, P1);
+      const double eb = std::fabs(-(C.x - P0.x) * std::sin(teta) + (C.y - P0.y) * std::cos(teta));
+      if (ea > 1e-6 && eb > 1e-6) {
+        ImVec2 onceki;
+        bool oncekiVar = false;
+        for (int i = 0; i <= 64; ++i) {
+          const double t = IKI_PI * i / 64;
+          const double x = P0.x + ea * std::cos(t) * std::cos(teta) - eb * std::sin(t) * std::sin(teta);
+          const double y = P0.y + ea * std::cos(t) * std::sin(teta) + eb * std::sin(t) * std::cos(teta);
+          ImVec2 q;
+          const bool var = m(x, y, q);
+          if (var && oncekiVar) l->AddLine(onceki, q, ONIZLEME_RENK, 1.4f);
+          onceki = q;
+          oncekiVar = var;
+        }
+      }
+    }
+    tutamaclar();
+  } else if (a == "slot") {
+    if (n.size() == 1) {
+      onizlemeCizgisi(l, m, P0, C);
+    } else {
+      const Nokta2 P1{n[1].first, n[1].second};
+      const double r = uzunluk(uzaklik(P1, C)), L = uzunluk(uzaklik(P0, P1));
+      if (L > 1e-6 && r > 1e-6) {
+        const Nokta2 nv{-(P1.y - P0.y) / L * r, (P1.x - P0.x) / L * r};
+        onizlemeCizgisi(l, m, {P0.x + nv.x, P0.y + nv.y}, {P1.x + nv.x, P1.y + nv.y});
+        onizlemeCizgisi(l, m, {P0.x - nv.x, P0.y - nv.y}, {P1.x - nv.x, P1.y - nv.y});
+        const double teta = aciOf(P0, P1);
+        onizlemeYayi(l, m, P1, r, teta - PI / 2, teta + PI / 2);
+        onizlemeYayi(l, m, P0, r, teta + PI / 2, teta + 3 * PI / 2);
+      }
+    }
+    tutamaclar();
+  } else {
+    onizlemeCizgisi(l, m, P, C);
+  }
+}
+
+// Marker of where and why the cursor snaps, with the dashed guide of an alignment.
+void yakalamaIsareti(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
+  const gt::SketchYakalamaSonucu& y = s.yakalama;
+  if (y.tip == 0 || y.tip == gt::YakalamaYok) return;
+  ImVec2 M;
+  if (!m(y.x, y.y, M)) return;
+  const ImU32 r = YAKALAMA_RENK;
+  const float c = 5.0f;
+  switch (y.tip) {
+    case gt::UcNokta: l->AddRect(ImVec2(M.x - c, M.y - c), ImVec2(M.x + c, M.y + c), r, 0.0f, 0, 2.0f); break;
+    case gt::MerkezNokta: l->AddCircle(M, c, r, 16, 2.0f); break;
+    case gt::OrtaNokta:
+      l->AddTriangle(ImVec2(M.x, M.y - c), ImVec2(M.x - c, M.y + c), ImVec2(M.x + c, M.y + c), r, 2.0f);
+      break;
+    case gt::CeyrekNokta:
+      l->AddQuad(ImVec2(M.x, M.y - c), ImVec2(M.x + c, M.y), ImVec2(M.x, M.y + c), ImVec2(M.x - c, M.y), r, 2.0f);
+      break;
+    case gt::IzgaraNoktasi:
+      l->AddLine(ImVec2(M.x - c, M.y), ImVec2(M.x + c, M.y), r, 1.6f);
+      l->AddLine(ImVec2(M.x, M.y - c), ImVec2(M.x, M.y + c), r, 1.6f);
+      break;
+    default: {
+      const float k = y.tip == gt::Kesisim ? 2.0f : 1.6f;
+      l->AddLine(ImVec2(M.x - c, M.y - c), ImVec2(M.x + c, M.y + c), r, k);
+      l->AddLine(ImVec2(M.x + c, M.y - c), ImVec2(M.x - c, M.y + c), r, k);
+      break;
+    }
+  }
+  ImVec2 R;
+  if ((y.yatayHizali || y.dikeyHizali) && m(y.refX, y.refY, R))
+    kesikliCizgi(l, R, M, y.yatayHizali ? YATAY_KILAVUZ_RENK : DIKEY_KILAVUZ_RENK, 1.4f);
+}
+
+void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m,
+                       bool uzerinde) {
+  const bool duzen = b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac);
+  if (!s.arac.empty() && !duzen && !s.noktalar.empty() && uzerinde) sekilOnizleme(s, l, m);
+  if (s.arac == "pah" || s.arac == "fillet") koseOnizleme(s, l, e, m, uzerinde);
+  if (uzerinde) yakalamaIsareti(s, l, m);
+}
+
+// Snap radius of 11 screen pixels, the grid and the cursor of the edited sketch.
+void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami& c, ImDrawList* l, EskizVeri& e,
+                   const Eslem& m, const Dugum* destek) {
+  ImVec2 s0, s1;
+  if (m(0.0, 0.0, s0) && m(1.0, 0.0, s1)) {
+    const double d = std::hypot(s1.x - s0.x, s1.y - s0.y);
+    s.yakalamaAyari.yakalamaYaricapi = d > 0.001 ? 11.0 / d : 0.4;
+  }
+  s.yakalamaAyari.izgaraAraligi = s.izgaraAraligi;
+  s.yakalamaAyari.izgaraYakala = s.izgaraYakala;
+  const double a = s.izgaraAraligi;
+  if (s.izgaraGoster && a > 0.001) {
+    for (int i = -20; i <= 20; ++i) {
+      const ImU32 renk = i == 0 ? IZGARA_EKSEN_RENK : IZGARA_RENK;
+      ImVec2 p, q;
+      if (m(i * a, -20 * a, p) && m(i * a, 20 * a, q)) l->AddLine(p, q, renk, 1.0f);
+      if (m(-20 * a, i * a, p) && m(20 * a, i * a, q)) l->AddLine(p, q, renk, 1.0f);
+    }
+  }
+  s.yakalama = gt::SketchYakalamaSonucu{};
+  s.yakalama.tip = 0;
+  s.uzerindekiGeometri = 0;
+  if (!c.gorunumUzerinde || !c.arayuzGirdisi || !c.ekrandanEskize) return;
+  const ImVec2 fare = c.arayuzGirdisi->MousePos;
+  double u = 0.0, v = 0.0;
+  if (!c.ekrandanEskize(destek, fare.x - c.gorunumX, fare.y - c.gorunumY, u, v)) return;
+  if (s.noktalar.empty()) {
+    s.yakalama = s.yakalamaAyari.yakala(e, u, v);
+  } else {
+    const double sx = s.noktalar.back().first, sy = s.noktalar.back().second;
+    s.yakalama = s.yakalamaAyari.yakala(e, u, v, &sx, &sy);
+  }
+  const bool duzen = b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac);
+  if ((s.arac.empty() || duzen) && c.geometriSec) s.uzerindekiGeometri = c.geometriSec(e, u, v);
+}
+
+void mesajVer(UygulamaBaglam& b, std::string m) {
+  if (b.mesajGoster) b.mesajGoster(std::move(m));
+}
+
+// Adds the id when absent, removes it when present.
+void degistir(std::vector<uint32_t>& liste, uint32_t id) {
+  const auto it = std::find(liste.begin(), liste.end(), id);
+  if (it != liste.end()) {
+    liste.erase(it);
+  } else {
+    liste.push_back(id);
+  }
+}
+
+void duzenlemeTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, double v, bool ctrl) {
+  const std::string& a = s.arac;
+  auto sec = [&] { return b.enYakinOge ? b.enYakinOge(e, u, v) : 0u; };
+  if (a == "trim" || a == "uzat" || a == "kapat" || a == "hizlikirp") {
+    const uint32_t id = sec();
+    if (id == 0) return mesajVer(b, "İmleç altında geometri yok");
+    bool oldu = false;
+    if (a == "trim") {
+      oldu = e.kirp(id, u, v);
+    } else if (a == "uzat") {
+      oldu = e.uzat(id, u, v);
+    } else if (a == "hizlikirp") {
+      oldu = e.hizliKirp(id, u, v);
+    } else {
+      oldu = e.kapat(id);
+    }
+    if (!oldu) return mesajVer(b, "İşlem uygulanamadı (kesişim/uygun uç yok)");
+    e.coz();
+    return mesajVer(b, "Uygulandı — devam edebilirsiniz");
+  }
+  if (a == "bol") {
+    const uint32_t id = sec();
+    if (id == 0) return mesajVer(b, "İmleç altında geometri yok");
+    if (e.bol(id, u, v) == 0) return mesajVer(b, "Bölünemedi");
+    e.coz();
+    return mesajVer(b, "Bölündü");
+  }
+  if (a == "fillet" || a == "pah") {
+    const uint32_t id = sec();
+    if (id == 0) return;
+    if (!seciliMi(s.seciliGeometriler, id)) s.seciliGeometriler.push_back(id);
+    if (s.seciliGeometriler.size() < 2) return mesajVer(b, "1 çizgi seçildi — 2. çizgiyi seçin");
+    s.adim = 1;
+    return;
+  }
+  const bool ayna = a == "ayna" || a == "simetri";
+  const bool tasima = a == "otele" || a == "dondur" || a == "olcekle" || a == "ofset";
+  if (ayna && s.adim == 1) {
+    const uint32_t eksen = sec();
+    if (eksen == 0) return;
+    const bool kopya = s.aynaKopya;
+    if (kopya) {
+      e.aynaKopyala(s.seciliGeometriler, eksen);
+    } else {
+      e.simetriTasi(s.seciliGeometriler, eksen);
+    }
+    e.coz();
+    s.seciliGeometriler.clear();
+    s.adim = 0;
+    s.arac.clear();
+    return mesajVer(b, kopya ? "Aynalandı (kopya)" : "Simetri taşındı");
+  }
+  if (tasima && s.adim == 1) {
+    s.referansNokta = {u, v};
+    return mesajVer(b, "Referans alındı — değer girin (Enter)");
+  }
+  if (ayna || tasima) {
+    const uint32_t id = sec();
+    if (id == 0) return;
+    degistir(s.seciliGeometriler, id);
+    if (ctrl) {
+      return mesajVer(b, std::to_string(s.seciliGeometriler.size()) +
+                             (ayna ? " eleman — Ctrl'süz tıkla: eksen seç" : " eleman seçildi (Ctrl)"));
+    }
+    if (b.duzenlemeAdimi) b.duzenlemeAdimi();
+  }
+}
+
+// No tool: a click selects constraint labels and sketch geometry.
+void secimTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, double v, ImVec2 fare, bool ctrl) {
+  for (const KisitEtiketKutusu& k : s.etiketKutulari) {
+    if (fare.x < k.x0 || fare.x > k.x1 || fare.y < k.y0 || fare.y > k.y1) continue;
+    const auto it = std::find(s.seciliKisitlar.begin(), s.seciliKisitlar.end(), k.kisit);
+    if (it != s.seciliKisitlar.end()) {
+      s.seciliKisitlar.erase(it);
+    } else {
+      if (!ctrl) {
+        s.seciliGeometriler.clear();
+        s.seciliKisitlar.clear();
+      }
+      s.seciliKisitlar.push_back(k.kisit);
+    }
+    return;
+  }
+  const uint32_t id = b.enYakinOge ? b.enYakinOge(e, u, v) : 0u;
+  if (id != 0) {
+    if (!ctrl) s.seciliKisitlar.clear();
+    const auto it = std::find(s.seciliGeometriler.begin(), s.seciliGeometriler.end(), id);
+    if (it != s.seciliGeometriler.end()) {
+      s.seciliGeometriler.erase(it);
+    } else {
+      if (!ctrl) s.seciliGeometriler.clear();
+      s.seciliGeometriler.push_back(id);
+    }
+    if (b.sketchSecimBildir) b.sketchSecimBildir();
+    return;
+  }
+  if (ctrl) return;
+  s.seciliKisitlar.clear();
+  if (!s.seciliGeometriler.empty()) {
+    s.seciliGeometriler.clear();
+    if (b.sketchSecimBildir) b.sketchSecimBildir();
+  }
+}
+
+}  // namespace
+
+void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
+  if (!b.sketchDurumu || !b.sahne || !b.cekirdek) return;
+  SketchDurumu& s = *b.sketchDurumu;
+  s.etiketKutulari.clear();
+  const bool sketcher = b.cekirdek->workbenchler().aktif() == "sketcher";
+  Sahne& sahne = *b.sahne;
+  for (const Dugum& n : sahne.dugumler()) {
+    if (n.tip != dugum_tip::Sketch || !sahne.gorunurMu(n.varlik)) continue;
+    auto* sketch = dynamic_cast<SketchNesnesi*>(nesneBul(b.cekirdek->dunya(), n.varlik));
+    if (!sketch) continue;
+    const Dugum* destek = sahne.dugum(sketch->duzlem());
+    if (!destek) continue;
+    EskizVeri& e = sketch->eskiz();
+    const bool duzenlenen = sketcher && n.varlik == s.duzenlenenSketch;
+    const Eslem m{c, destek};
+    ImDrawList* l = c.cizimListesi;
+    if (duzenlenen) imlecVeIzgara(b, s, c, l, e, m, destek);
+    geometriCiz(s, l, e, m, duzenlenen, duzenlenen ? durumRengi(e.durum()) : DIGER_RENK,
+                duzenlenen ? YAPI_RENK : DIGER_YAPI_RENK);
+    if (!duzenlenen) continue;
+    kisitlariCiz(s, l, e, m);
+    aracGeriBildirimi(b, s, l, e, m, c.gorunumUzerinde);
+  }
+}
+
+void sketchTiklamasi(UygulamaBaglam& b, ImVec2 imlec, ImVec2 fare, bool ctrl) {
+  SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
+  if (!sketch || !b.sketchDurumu || !b.sahne) return;
+  SketchDurumu& s = *b.sketchDurumu;
+  const Dugum* destek = b.sahne->dugum(sketch->duzlem());
+  EskizVeri& e = sketch->eskiz();
+  double u = 0.0, v = 0.0;
+  if (!destek || !b.ekrandanDuzleme || !b.ekrandanDuzleme(destek, imlec.x, imlec.y, u, v)) return;
+  if (s.arac.empty()) return secimTiklamasi(b, s, e, u, v, fare, ctrl);
+  // Tools take the snapped point; a cursor off the plane this frame leaves kind 0.
+  if (s.yakalama.tip != 0 && s.yakalama.tip != eskiz::YakalamaYok) {
+    u = s.yakalama.x;
+    v = s.yakalama.y;
+  }
+  if (b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac)) return duzenlemeTiklamasi(b, s, e, u, v, ctrl);
+  s.noktalar.push_back({u, v});
+  if (b.gerekenNoktaSayisi && s.noktalar.size() >= b.gerekenNoktaSayisi() && b.cizimiIsle) b.cizimiIsle(e);
+}
+
+bool sketchAraciniIptalEt(SketchDurumu& s) {
+  if (s.arac.empty()) return false;
+  s.arac.clear();
+  s.noktalar.clear();
+  s.adim = 0;
+  s.seciliGeometriler.clear();
+  return true;
+}
+
+}  // namespace zerka

@@ -1,0 +1,195 @@
+// Drawing a sketch in the 3D view through the real window: menu commands pick the tools, pointer
+// messages go into the platform window, and the view maps the clicks onto the sketch plane.
+#include "kutu_gorunum_fikstur.h"
+
+#include <cmath>
+
+#include "zerka/belge/sketch_nesnesi.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+namespace gt = eskiz;
+
+class SketchPencereTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ZerkaBelgePenceresi> p;
+
+  void SetUp() override {
+    p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+    p->kur();
+    p->senaryoHazirla();
+    p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
+    kareler(*p, 2);
+    // "Sketch Oluştur" on the XY plane of the axis system.
+    Sahne& sahne = belge().sahne;
+    sahne.secimTemizle();
+    sahne.sec({sahne.eksenSistemi(), 4}, false);
+    ASSERT_TRUE(calistir("Sketch", "Sketch Oluştur"));
+    ASSERT_NE(s().duzenlenenSketch, 0u);
+    ASSERT_EQ(belge().cekirdek.workbenchler().aktif(), "sketcher");
+    kareler(*p, 3);
+  }
+
+  Belge& belge() { return *p->arayuzDurumu.belge; }
+  ArayuzDurumu& d() { return p->arayuzDurumu; }
+  SketchDurumu& s() { return d().sketchDurumu; }
+  gt::EskizVeri& eskiz() { return d().baglam->aktifSketch()->eskiz(); }
+  const Dugum* destek() { return belge().sahne.dugum(d().baglam->aktifSketch()->duzlem()); }
+
+  bool calistir(const char* grup, const char* etiket) { return menuCalistir(belge(), grup, etiket); }
+  // Screen point of the view's centre plus an offset.
+  ImVec2 orta(float dx, float dy) {
+    return ImVec2(d().gorunumX + d().gorunumGenislik * 0.5f + dx, d().gorunumY + d().gorunumYukseklik * 0.5f + dy);
+  }
+  // Screen pixel of a sketch point as the last frame drew it.
+  ImVec2 ekran(double u, double v) {
+    const ArayuzDurumu& a = d();
+    const Mat4<float> vp = belge().kamera.izdusum(a.gorunumOrani) * belge().kamera.gorunumMatrisi();
+    ImVec2 s(-1, -1);
+    EXPECT_TRUE(ekranaIzdusur(vp, a.baglam->duzlemdenDunyaya(destek(), u, v), a.gorunumX, a.gorunumY,
+                              static_cast<float>(a.gorunumGenislik), static_cast<float>(a.gorunumYukseklik), s));
+    return s;
+  }
+  void git(ImVec2 s, int kare = 1) {
+    fareGit(p->pencere, s.x, s.y);
+    kareler(*p, kare);
+  }
+  void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
+    git(s, 2);  // the editor snaps at the new position before the click
+    fareTusu(p->pencere, basma, s.x, s.y);
+    kareler(*p, 1);
+    fareTusu(p->pencere, basma + 1, s.x, s.y);
+    kareler(*p, 1);
+  }
+  std::vector<const gt::EskizGeometri*> turden(uint32_t tip) {
+    std::vector<const gt::EskizGeometri*> v;
+    for (const gt::EskizGeometri& g : eskiz().geometriler())
+      if (g.tip == tip) v.push_back(&g);
+    return v;
+  }
+  // The screen point of a geometry's point role lies on the clicked pixel.
+  void ayniNokta(uint32_t id, int rol, ImVec2 beklenen) {
+    const ImVec2 e = ekran(eskiz().noktaX(id, rol), eskiz().noktaY(id, rol));
+    EXPECT_NEAR(e.x, beklenen.x, 1.0f) << "geometry " << id << " role " << rol;
+    EXPECT_NEAR(e.y, beklenen.y, 1.0f) << "geometry " << id << " role " << rol;
+  }
+};
+
+TEST_F(SketchPencereTest, CizgiDikdortgenDaireTiklamaylaCizilirOnizlemeGorunur) {
+  // Line: the preview follows the cursor after the first click; the second click commits.
+  ASSERT_TRUE(calistir("Çizim", "Çizgi"));
+  const ImVec2 a = orta(-260, -150), b = orta(-90, -40);
+  tikla(a);
+  ASSERT_EQ(s().noktalar.size(), 1u);
+  EXPECT_TRUE(eskiz().geometriler().empty());
+  git(b, 3);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_onizleme.png");
+  const ImVec2 m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  auto onizlemeRengi = [](int r, int g, int b) { return b > 190 && g > 170 && r < 170 && r > 60; };
+  EXPECT_GT(say(g, int(m.x) - 3, int(m.y) - 3, int(m.x) + 4, int(m.y) + 4, onizlemeRengi), 0)
+      << "the rubber-band line runs through the middle";
+  EXPECT_EQ(say(g, int(m.x) - 3, int(m.y) + 40, int(m.x) + 4, int(m.y) + 47, onizlemeRengi), 0) << "only there";
+
+  tikla(b);
+  auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 1u);
+  EXPECT_TRUE(s().noktalar.empty());
+  ayniNokta(cizgiler[0]->id, 0, a);
+  ayniNokta(cizgiler[0]->id, 1, b);
+
+  // Rectangle from two corners: four lines through the clicked corners.
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  const ImVec2 r0 = orta(60, -170), r1 = orta(230, -60);
+  tikla(r0);
+  tikla(r1);
+  cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 5u);
+  ayniNokta(cizgiler[1]->id, 0, r0);
+  ayniNokta(cizgiler[2]->id, 1, r1);
+
+  // Circle from the centre and a point on it.
+  ASSERT_TRUE(calistir("Çizim", "Daire"));
+  const ImVec2 c = orta(-150, 130), k = orta(-60, 150);
+  tikla(c);
+  tikla(k);
+  const auto daireler = turden(gt::Daire);
+  ASSERT_EQ(daireler.size(), 1u);
+  const uint32_t id = daireler[0]->id;
+  ayniNokta(id, 2, c);
+  const double r = eskiz().parametreOku(daireler[0]->yaricap);
+  const double cu = eskiz().noktaX(id, 2), cv = eskiz().noktaY(id, 2);
+  double ku = 0, kv = 0;
+  ASSERT_TRUE(d().baglam->ekrandanDuzleme(destek(), k.x - d().gorunumX, k.y - d().gorunumY, ku, kv));
+  EXPECT_NEAR(r, std::hypot(ku - cu, kv - cv), 1e-3);
+
+  // A right click drops the collected point and ends the tool.
+  tikla(orta(150, 150));
+  ASSERT_EQ(s().noktalar.size(), 1u);
+  tikla(orta(150, 150), pm::SagBasildi);
+  EXPECT_TRUE(s().arac.empty());
+  EXPECT_TRUE(s().noktalar.empty());
+  EXPECT_EQ(turden(gt::Daire).size(), 1u);
+}
+
+TEST_F(SketchPencereTest, UcNoktayaYakalarVeSecer) {
+  const uint32_t ilk = eskiz().cizgiEkle(-2, -1, 1, 1);
+  kareler(*p, 1);
+  const ImVec2 uc = ekran(1, 1);
+  ASSERT_TRUE(calistir("Çizim", "Çizgi"));
+  // 4 px off the end point: the editor shows the end-point square and the click takes the end.
+  git(ImVec2(uc.x + 3, uc.y - 2), 2);
+  EXPECT_EQ(s().yakalama.tip, gt::UcNokta);
+  tikla(ImVec2(uc.x + 3, uc.y - 2));
+  tikla(orta(200, 120));
+  auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 2u);
+  EXPECT_NEAR(eskiz().noktaX(cizgiler[1]->id, 0), 1.0, 1e-6);
+  EXPECT_NEAR(eskiz().noktaY(cizgiler[1]->id, 0), 1.0, 1e-6);
+
+  // With no tool, a click on a line selects it alone, a Ctrl-click adds, empty space clears.
+  tikla(orta(150, 150), pm::SagBasildi);
+  ASSERT_TRUE(s().arac.empty());
+  tikla(ekran(-0.5, 0.0));
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{ilk});
+  tikla(orta(-300, 200));
+  EXPECT_TRUE(s().seciliGeometriler.empty());
+}
+
+TEST_F(SketchPencereTest, DuzenlemeAraclariTiklamayaUygulanir) {
+  // Two crossing lines; the quick trim removes the clicked piece of the first one.
+  const uint32_t yatay = eskiz().cizgiEkle(-3, 0, 3, 0);
+  eskiz().cizgiEkle(0, -3, 0, 3);
+  kareler(*p, 1);
+  ASSERT_TRUE(calistir("Düzenle", "Hızlı Kırp (Silgi)"));
+  tikla(ekran(-4, 2.5));
+  EXPECT_EQ(d().durumMesaji, "İmleç altında geometri yok");
+  tikla(ekran(-2, 0));
+  EXPECT_EQ(d().durumMesaji, "Uygulandı — devam edebilirsiniz");
+  ASSERT_NE(eskiz().geometriBul(yatay), nullptr);
+  EXPECT_NEAR(std::min(eskiz().noktaX(yatay, 0), eskiz().noktaX(yatay, 1)), 0.0, 1e-6)
+      << "the left half is gone";
+
+  // Split cuts the vertical line in two at the click.
+  ASSERT_TRUE(calistir("Düzenle", "Böl"));
+  const size_t once = eskiz().geometriler().size();
+  tikla(ekran(0, 1.7));
+  EXPECT_EQ(d().durumMesaji, "Bölündü");
+  EXPECT_EQ(eskiz().geometriler().size(), once + 1);
+
+  // Fillet gathers two lines, then waits for its value.
+  ASSERT_TRUE(calistir("Düzenle", "Köşe"));
+  tikla(ekran(1.5, 0));
+  EXPECT_EQ(d().durumMesaji, "1 çizgi seçildi — 2. çizgiyi seçin");
+  tikla(ekran(1.5, 0));
+  EXPECT_EQ(s().seciliGeometriler.size(), 1u) << "a second click keeps the line selected";
+  tikla(ekran(0, 2.5));
+  EXPECT_EQ(s().seciliGeometriler.size(), 2u);
+  EXPECT_EQ(s().adim, 1);
+}
+
+}  // namespace
+}  // namespace zerka
