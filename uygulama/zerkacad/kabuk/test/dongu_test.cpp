@@ -229,6 +229,10 @@ TEST(SecimFiltresi, SecimTurleriTablosu) {
       {{false, 0, true, 2}, {false, true, false, false}},
       {{false, 0, true, 3}, {false, false, true, false}},
       {{true, 2, true, 3}, {false, true, false, false}},  // the reference pick wins
+      {{false, 0, false, 0, true, 0}, {false, false, false, true}},  // a CAM pick of bodies
+      {{false, 0, false, 0, true, 2}, {false, true, false, false}},
+      {{false, 0, true, 2, true, 1}, {true, false, false, false}},   // the CAM pick before measuring
+      {{true, 3, false, 0, true, 2}, {false, false, true, false}},   // the reference pick before CAM
   };
   for (const Durum& d : tablo) {
     SecimFiltresi canli, saklanan;

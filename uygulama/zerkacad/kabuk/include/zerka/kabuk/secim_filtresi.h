@@ -15,10 +15,10 @@ struct SecimFiltresi {
 struct SecimIstegi {
   bool refSecimAktif = false;
   int32_t refBeklenenTur = 0;  // 0 or 1 faces, 2 edges, 3 vertices
-  bool camAktif = false;
-  int32_t camTuru = 0;         // 0 bodies, 1 faces, 2 edges, 3 vertices
   bool olcumAktif = false;     // measurement window open on a tab other than settings
   int32_t olcumFiltresi = 0;   // 0 any, 1 faces, 2 edges, 3 vertices
+  bool camAktif = false;       // a CAM pick runs; it comes after the reference pick, before measuring
+  int32_t camTuru = 0;         // 0 bodies, 1 faces, 2 edges, 3 vertices
 };
 
 // One frame's override: saves or restores the user's filter, then writes the running pick's kinds.
