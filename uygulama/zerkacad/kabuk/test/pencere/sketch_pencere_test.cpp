@@ -29,7 +29,10 @@ class SketchPencereTest : public ::testing::Test {
     ASSERT_TRUE(calistir("Sketch", "Sketch Oluştur"));
     ASSERT_NE(s().duzenlenenSketch, 0u);
     ASSERT_EQ(belge().cekirdek.workbenchler().aktif(), "sketcher");
-    kareler(*p, 3);
+    // The camera glides to face the plane; it is put there at once so that screen points hold.
+    Kamera& k = belge().kamera;
+    k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe(), k.fovDerece(), k.ortografik());
+    kareler(*p, 2);
   }
 
   Belge& belge() { return *p->arayuzDurumu.belge; }
@@ -184,7 +187,7 @@ TEST_F(SketchPencereTest, DuzenlemeAraclariTiklamayaUygulanir) {
   ASSERT_TRUE(calistir("Düzenle", "Köşe"));
   tikla(ekran(1.5, 0));
   EXPECT_EQ(d().durumMesaji, "1 çizgi seçildi — 2. çizgiyi seçin");
-  tikla(ekran(1.5, 0));
+  tikla(ekran(2.3, 0));
   EXPECT_EQ(s().seciliGeometriler.size(), 1u) << "a second click keeps the line selected";
   tikla(ekran(0, 2.5));
   EXPECT_EQ(s().seciliGeometriler.size(), 2u);
