@@ -1,6 +1,8 @@
 #include "zerka/kabuk/senaryo.h"
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "zerka/belge/sahne_islemleri.h"
@@ -8,12 +10,40 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/komut.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/sph_gpu.h"
 #include "zerka/kabuk/belge_penceresi.h"
 #include "zerka/kabuk/yan_dosya.h"
 
 namespace zerka {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The fill-threshold sweep: share of the fill time and its picture; 1 shows the whole fill.
+struct DolumEsigi {
+  double oran;
+  const char* resim;
+};
+constexpr DolumEsigi DOLUM_ESIKLERI[] = {{0.2, "02_dolum_20.png"},
+                                         {0.4, "02_dolum_40.png"},
+                                         {0.6, "02_dolum_60.png"},
+                                         {0.8, "02_dolum_80.png"},
+                                         {1.0, "02_dolum_100.png"}};
+
+// Seconds a solve may take before the scenario gives up.
+constexpr float COZUM_SURESI = 120.0f;
+
+const dokum::SonucAlani* sonucAlani(DokumSistemi& dokum, VarlikId sim, const char* ad) {
+  const std::vector<dokum::SonucAlani>* alanlar = dokum.sonucAlanlari(sim);
+  if (!alanlar) return nullptr;
+  for (const dokum::SonucAlani& a : *alanlar)
+    if (a.ad == ad) return &a;
+  return nullptr;
+}
+
+}  // namespace
 
 std::string senaryoDiziniHazirla(const std::string& programDizini) {
   // A folder that cannot be made canonical is an error of the run; one that cannot be created
@@ -46,6 +76,28 @@ void ZerkaBelgePenceresi::senaryoResmi(const char* ad) {
   vb->viewportPngKaydet((fs::path(senaryoDizini) / ad).string().c_str());
 }
 
+void ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
+  dokum::DokumGiris giris;
+  giris.konum = {0.0f, 0.0f, 55.0f};
+  giris.yon = {0.0f, 0.0f, -1.0f};
+  giris.kutle = 0.5;
+  giris.sure = 0.3;
+  giris.cap = 16.0;
+  sim.kurulum.girisler = {giris};
+  sim.kurulum.yercekimiYonu = {0.0f, 0.0f, -1.0f};
+  const auto t0 = std::chrono::steady_clock::now();
+  const dokum::SphDolumSonuc r = dokum::sphDolumGpuCoz(*vb, sim.kafes, sim.kurulum, sim.alasim, sim.sph, nullptr);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  uint32_t metal = 0, dolu = 0;
+  for (uint32_t c = 0; c < sim.kafes.hucreSayisi(); ++c) {
+    if (sim.kafes.hucreTuru[c] != dokum::HUCRE_METAL) continue;
+    ++metal;
+    if (c < r.varisZamani.size() && r.varisZamani[c] >= 0.0) ++dolu;
+  }
+  gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms", r.gecerli,
+              r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
+}
+
 void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
   Belge& belge = *arayuzDurumu.belge;
   UygulamaBaglam& baglam = *arayuzDurumu.baglam;
@@ -59,6 +111,9 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
     gunlukHata("{}", metin);
     senaryoAdimi = SENARYO_BITTI;
   };
+  auto cozumSuresiBaslat = [&] { zamanAsimi = simdi + COZUM_SURESI; };
+  DokumSistemi& dokum = belge.dokum;
+  dokum::DokumSimulasyonu* sim = dokum.simulasyon(simKimlik);
 
   switch (senaryoAdimi) {
     case 0: {
@@ -78,11 +133,147 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       if (baglam.tumunuSigdir) baglam.tumunuSigdir();
       bekle(2, 1.0f);
       return;
-    case 2:
+    case 2: {
       senaryoResmi("01_sahne.png");
-      // The casting steps are not wired to the casting system yet, so no solve starts here.
-      gunlukHata("Senaryo: dokum adimlari yok, simulasyon olusturulmadi");
-      basarisiz("Senaryo: cozumBaslat basarisiz");
+      simKimlik = dokum.simulasyonOlustur(kutuKimlik);
+      if (dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik)) s->cozunurluk = 24;
+      if (!dokum.cozumBaslat(simKimlik)) return basarisiz("Senaryo: cozumBaslat basarisiz");
+      gunlukBilgi("Senaryo: katilasma cozumu basladi (cozunurluk 24)");
+      cozumSuresiBaslat();
+      senaryoAdimi = 3;
+      return;
+    }
+    case 3:
+      if (dokum.calisiyorMu(simKimlik)) {
+        if (simdi > zamanAsimi) basarisiz("Senaryo: cozum TIMEOUT");
+        return;
+      }
+      if (!sim || !sim->katilasma.gecerli) return basarisiz("Senaryo: katilasma sonucu yok");
+      gunlukBilgi("Senaryo: katilasma tamam ({} s)", sim->katilasma.toplamSure);
+      if (!dokum.dolumBaslat(simKimlik)) return basarisiz("Senaryo: dolumBaslat basarisiz");
+      cozumSuresiBaslat();
+      senaryoAdimi = 4;
+      return;
+    case 4:
+      if (dokum.calisiyorMu(simKimlik)) {
+        if (simdi > zamanAsimi) basarisiz("Senaryo: dolum TIMEOUT");
+        return;
+      }
+      if (!sim || !sim->dolum.gecerli) return basarisiz("Senaryo: dolum sonucu yok");
+      gunlukBilgi("Senaryo: dolum tamam ({} s)", sim->dolum.dolumSuresi);
+      esikIndeks = 0;
+      bekle(5, 0.2f);
+      return;
+    case 5: {
+      if (!sim) {
+        senaryoAdimi = SENARYO_BITTI;
+        return;
+      }
+      const double oran = DOLUM_ESIKLERI[esikIndeks].oran;
+      dokum.dolumGorunumuKur(simKimlik, oran >= 1.0 ? -1.0 : oran * sim->dolum.dolumSuresi, 1, 0);
+      bekle(6, 0.4f);
+      return;
+    }
+    case 6:
+      senaryoResmi(DOLUM_ESIKLERI[esikIndeks].resim);
+      if (++esikIndeks < int(std::size(DOLUM_ESIKLERI))) return bekle(5, 0.1f);
+      dokum.dolumDugumunuKaldir(simKimlik);
+      dokum.gorunumBayragiAyarla(simKimlik, false, 0xFF);
+      dokum.sonucAlaniGoster(simKimlik, "Sıcaklık (Son)", -0.5f);
+      bekle(7, 0.4f);
+      return;
+    case 7:
+      senaryoResmi("03_katilasma_sicaklik.png");
+      if (sim) {
+        dokum.katilasmaDugumunuKaldir(simKimlik);
+        dokum.poroziteBaloncuklariKur(simKimlik, true, 0.5f);
+      }
+      bekle(8, 0.4f);
+      return;
+    case 8:
+      senaryoResmi("04_porozite.png");
+      if (sim) {
+        dokum.poroziteBaloncuklariKur(simKimlik, false, 0.5f);
+        dokum.sonucAlaniGoster(simKimlik, "Feedmod", -0.5f);
+      }
+      bekle(9, 0.4f);
+      return;
+    case 9:
+      senaryoResmi("05_feedmod.png");
+      if (const dokum::SonucAlani* a = sonucAlani(dokum, simKimlik, "Feedmod"))
+        dokum.sonucAlaniGoster(simKimlik, "Feedmod", a->aralikMin + 0.5f * (a->aralikMaks - a->aralikMin));
+      bekle(10, 0.4f);
+      return;
+    case 10:
+      senaryoResmi("06_esik_tarama.png");
+      if (sim) {
+        sim->gorunum.kesitEkseni = 0;
+        sim->gorunum.kesitKonumu = 0.5f;
+        dokum.sonucAlaniGoster(simKimlik, "Sıcaklık (Son)", -0.5f);
+      }
+      bekle(11, 0.4f);
+      return;
+    case 11:
+      senaryoResmi("07_kesit.png");
+      if (sim) {
+        sim->gorunum.kesitEkseni = -1;
+        sim->gorunum.kesitKonumu = 1.0f;
+        dokum.katilasmaDugumunuKaldir(simKimlik);
+        double esik = 0.5 * sim->katilasma.toplamSure;
+        if (const dokum::SonucAlani* a = sonucAlani(dokum, simKimlik, "Katılaşma Süresi"))
+          esik = 0.5 * (double(a->aralikMin) + double(a->aralikMaks));
+        dokum.katilasmaGorunumuKur(simKimlik, esik, true);
+      }
+      bekle(12, 0.4f);
+      return;
+    case 12:
+      senaryoResmi("08_yalniz_sivi.png");
+      if (simKimlik != VARLIK_YOK) {
+        dokum.katilasmaDugumunuKaldir(simKimlik);
+        dokum.sonuclariTemizle(simKimlik);
+        simKimlik = VARLIK_YOK;
+      }
+      if (kutuKimlik != VARLIK_YOK) {
+        sahne.sil(kutuKimlik);
+        kutuKimlik = VARLIK_YOK;
+      }
+      senaryoMenuCalistir(belge.cekirdek.menuListesi(), belge.cekirdek, "Geometri", "Silindir");
+      if (!sahne.dugumler().empty()) {
+        Dugum& d = sahne.dugumler().back();
+        kutuKimlik = d.varlik;
+        d.boyut[0] = 25.0f;
+        d.boyut[2] = 60.0f;
+        d.kirli = true;
+      }
+      bekle(13, 0.3f);
+      return;
+    case 13:
+      if (baglam.tumunuSigdir) baglam.tumunuSigdir();
+      simKimlik = dokum.simulasyonOlustur(kutuKimlik);
+      if (dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik)) s->cozunurluk = 28;
+      if (!dokum.cozumBaslat(simKimlik)) {
+        senaryoAdimi = SENARYO_BITTI;
+        return;
+      }
+      cozumSuresiBaslat();
+      senaryoAdimi = 14;
+      return;
+    case 14:
+      if (dokum.calisiyorMu(simKimlik)) {
+        if (simdi > zamanAsimi) senaryoAdimi = SENARYO_BITTI;
+        return;
+      }
+      dokum.sonucAlaniGoster(simKimlik, "Katılaşma Süresi", -0.5f);
+      bekle(15, 0.5f);
+      return;
+    case 15:
+      senaryoResmi("09_silindir_kup.png");
+      // A GPU run only where the casting system may use the GPU.
+      if (sim && dokum.gpuIzinli)
+        senaryoGpuDolumu(*sim);
+      else if (sim)
+        gunlukBilgi("Senaryo: GPU SPH dolumu atlandi (GPU kapali)");
+      bekle(16, 0.3f);
       return;
     case 16: {
       EkBelge* e = ekBelgeAc(ekBelgeler, *vb, shaderDizini);

@@ -1,6 +1,7 @@
 // The scenario run in the real window: it waits for ten drawn frames, adds a box through the menu,
-// fits the view, writes its first picture and ends where the casting steps begin; the extra
-// document steps open a second document and write both pictures.
+// solidifies and fills it, writes the pictures of the result views, replaces the box by a
+// cylinder that it solidifies and fills on the GPU, opens a second document and writes both
+// pictures.
 #include "pencere_yardim.h"
 
 #include <unistd.h>
@@ -26,15 +27,16 @@ class SenaryoPenceresi : public ::testing::Test {
     p.kur();
     p.senaryoHazirla();
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     p.senaryoBaslat(dizin.string());
     p.senaryoAdimi = adim;
     sonunaKadar(p);
-    return ::testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   }
 
-  // Ticks until the window is done (30 s at most); the number of ticks that drew.
+  // Ticks until the window is done (120 s at most); the number of ticks that drew.
   static int sonunaKadar(ZerkaBelgePenceresi& p) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < son) {
       Pencere::mesajlariIsle();
       if (!p.kareIsle()) break;
@@ -51,10 +53,13 @@ TEST_F(SenaryoPenceresi, SenaryosuzAdimKapali) {
   EXPECT_TRUE(p.senaryoDizini.empty());
 }
 
-TEST_F(SenaryoPenceresi, KutuIlkResimVeDokumAdimindaBiter) {
+TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
   ZerkaBelgePenceresi p(0, false, true);
   p.kur();
   p.senaryoHazirla();
+  // The casting solves run as CPU tasks and the GPU filling is left out: on a software GPU they
+  // would take far longer.
+  p.arayuzDurumu.belge->dokum.gpuIzinli = false;
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   p.senaryoBaslat(dizin.string());
@@ -62,15 +67,60 @@ TEST_F(SenaryoPenceresi, KutuIlkResimVeDokumAdimindaBiter) {
   const std::string gunluk = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(p.senaryoAdimi, SENARYO_BITTI);
   EXPECT_GE(kareler, 10);
-  EXPECT_NE(gunluk.find("Senaryo modu: PNG dizini " + dizin.string()), std::string::npos);
-  EXPECT_NE(gunluk.find("Senaryo: kutu eklendi (kimlik " + std::to_string(p.kutuKimlik) + ")"), std::string::npos);
+  // The log lines in the order of the steps.
+  const std::vector<std::string> satirlar = {
+      "Senaryo modu: PNG dizini " + dizin.string(),
+      "Senaryo: kutu eklendi (kimlik ",
+      "Senaryo: katilasma cozumu basladi (cozunurluk 24)",
+      "Senaryo: katilasma tamam (",
+      "Senaryo: dolum tamam (",
+      "Senaryo: GPU SPH dolumu atlandi (GPU kapali)",
+      "Senaryo MDI: 2. belge acildi (kimlik 2, ",
+      "Senaryo MDI: belge-2 PNG yazildi (",
+      "Senaryo tamam — PNG dizini: " + dizin.string()};
+  size_t konum = 0;
+  for (const std::string& satir : satirlar) {
+    const size_t bulunan = gunluk.find(satir, konum);
+    EXPECT_NE(bulunan, std::string::npos) << satir;
+    if (bulunan != std::string::npos) konum = bulunan;
+  }
+  EXPECT_EQ(gunluk.find("basarisiz"), std::string::npos);
+  EXPECT_EQ(gunluk.find("sonucu yok"), std::string::npos);
+  for (const char* resim :
+       {"01_sahne.png", "02_dolum_20.png", "02_dolum_40.png", "02_dolum_60.png", "02_dolum_80.png", "02_dolum_100.png",
+        "03_katilasma_sicaklik.png", "04_porozite.png", "05_feedmod.png", "06_esik_tarama.png", "07_kesit.png",
+        "08_yalniz_sivi.png", "09_silindir_kup.png", "10_mdi_ana_belge.png", "10_mdi_belge2.png"})
+    EXPECT_TRUE(fs::exists(dizin / resim)) << resim;
+  // The box made way for the cylinder of 25 x 60, cast by a second, solidified simulation; the
+  // first simulation's result views were cleared.
+  Belge& belge = *p.arayuzDurumu.belge;
+  const Dugum* silindir = belge.sahne.dugum(p.kutuKimlik);
+  ASSERT_NE(silindir, nullptr);
+  EXPECT_EQ(silindir->boyut[0], 25.0f);
+  EXPECT_EQ(silindir->boyut[2], 60.0f);
+  ASSERT_EQ(belge.dokum.simulasyonlar().size(), 2u);
+  const dokum::DokumSimulasyonu* ilk = belge.dokum.simulasyon(belge.dokum.simulasyonlar()[0]);
+  const dokum::DokumSimulasyonu* ikinci = belge.dokum.simulasyon(p.simKimlik);
+  ASSERT_NE(ilk, nullptr);
+  ASSERT_NE(ikinci, nullptr);
+  EXPECT_EQ(ilk->cozunurluk, 24u);
+  EXPECT_TRUE(ilk->dolum.gecerli);
+  EXPECT_EQ(ilk->alanDugumu, VARLIK_YOK);
+  EXPECT_EQ(ikinci->cozunurluk, 28u);
+  EXPECT_TRUE(ikinci->katilasma.gecerli);
+  EXPECT_EQ(ikinci->hedefGovde, p.kutuKimlik);
+  EXPECT_TRUE(belge.cekirdek.geriAlYigini().geriAlinabilir());
+  p.bekle();
+}
+
+TEST_F(SenaryoPenceresi, GovdesizCozumBaslatilamaz) {
+  // From the solve step with an empty scene: the first picture, then the failure.
+  ZerkaBelgePenceresi p(0, false, true);
+  const std::string gunluk = adimdanCalistir(p, 2);
   EXPECT_NE(gunluk.find("Senaryo: cozumBaslat basarisiz"), std::string::npos);
-  // The box came from the menu command (one undo step) and was made 60 mm.
-  const Dugum* kutu = p.arayuzDurumu.belge->sahne.dugum(p.kutuKimlik);
-  ASSERT_NE(kutu, nullptr);
-  EXPECT_EQ(kutu->boyut[0], 60.0f);
-  EXPECT_TRUE(p.arayuzDurumu.belge->cekirdek.geriAlYigini().geriAlinabilir());
   EXPECT_TRUE(fs::exists(dizin / "01_sahne.png"));
+  EXPECT_FALSE(fs::exists(dizin / "02_dolum_20.png"));
+  EXPECT_FALSE(p.arayuzDurumu.belge->dokum.mesgulMu());
   p.bekle();
 }
 

@@ -22,6 +22,9 @@
 #include <imgui.h>
 
 namespace zerka {
+namespace dokum {
+class DokumSimulasyonu;
+}
 
 inline constexpr const char* ZERKA_SURUMU = "0.5.0";
 
@@ -113,6 +116,8 @@ class ZerkaBelgePenceresi {
   void durumCubugu();
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);
+  // The scenario's GPU particle filling of its simulation, logged and discarded.
+  void senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
 
   bool aygitKaybedildi_ = false;
   int gecerliKip_ = 0;
