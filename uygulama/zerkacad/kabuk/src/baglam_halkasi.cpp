@@ -127,6 +127,7 @@ void ogeCalistir(BaglamHalkasi& h, UygulamaBaglam& b, const OneriOgesi& oge) {
     if (b.kamera) b.kamera->sigdir(n->dunyaMerkezi(), n->dunyaYaricapi() + 0.4f);
     return;
   }
+  if (kimlik == "agirlik" && n && h.agirlikAc && h.agirlikAc(e)) return;
   if (kimlik == "gizle" && n) {
     if (b.gorunurlukAyarla) b.gorunurlukAyarla(e, !sahne.gorunurMu(e));
     return;
@@ -135,8 +136,8 @@ void ogeCalistir(BaglamHalkasi& h, UygulamaBaglam& b, const OneriOgesi& oge) {
     b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{e}));
     return;
   }
-  // "agirlik" and "kisit" open windows that the program does not have yet: like any other id they
-  // fall through to the lookup, which finds no menu command for them.
+  // "kisit" opens a sketch window that the program does not have yet: like any other id it falls
+  // through to the lookup, which finds no menu command for it.
   if (const MenuOge* o = komutBul(b.cekirdek->menuListesi(), kimlik)) {
     // A copy: the command may add menu items and move the list.
     const MenuOge kopya = *o;

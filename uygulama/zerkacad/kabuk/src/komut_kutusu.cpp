@@ -165,6 +165,8 @@ void sahneMenusuCiz(ArayuzDurumu& d, UygulamaBaglam& b) {
     ImGui::Separator();
     if (ImGui::MenuItem("Seç")) sahne.sec({id, 0}, false);
     if (ImGui::MenuItem("Yakınlaş")) b.kamera->sigdir(n->dunyaMerkezi(), n->dunyaYaricapi() + 0.4f);
+    if (!n->konumlar.empty() && ImGui::MenuItem("⚖ Ağırlık / Kütük"))
+      hizli3dAc(d.hizli3d, sahne, id, ImGui::GetIO().MousePos);
     const bool gorunur = sahne.gorunurMu(id);
     if (ImGui::MenuItem(gorunur ? "Gizle" : "Göster") && b.gorunurlukAyarla) b.gorunurlukAyarla(id, !gorunur);
     if (ImGui::MenuItem("Sil")) b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{id}));

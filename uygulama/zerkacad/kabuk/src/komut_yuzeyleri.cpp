@@ -17,6 +17,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -157,6 +158,8 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
     const baglam::BaglamSonucu* s = yp->baglamMotoru ? &yp->baglamMotoru->sonBaglam() : nullptr;
     if (baglamHalkasiAc(yp->halka, s, ck.workbenchler().aktif(), j)) yp->halka.oneriAcildi = true;
   });
+  Sahne* sahne = baglam.sahne;
+  y.halka.agirlikAc = [d, sahne](VarlikId e) { return hizli3dAc(d->hizli3d, *sahne, e, ImGui::GetIO().MousePos); };
   y.hover.dinle([b](const girdi::HoverBilgi& yeni, const girdi::HoverBilgi&) {
     kareIste(4);
     HoverDegisti olay;

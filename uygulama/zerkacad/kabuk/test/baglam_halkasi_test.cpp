@@ -94,6 +94,20 @@ TEST_F(BaglamHalkasiTest, YerlesikKimliklerVeMenuyeDusme) {
 
   calistir("yakinlas", c);
   EXPECT_EQ(kamera.hedefMerkez(), sahne.dugum(c)->dunyaMerkezi());
+  // "agirlik" opens the weight/stock pop-up for a body with a mesh; without one it falls through.
+  std::vector<VarlikId> agirlik;
+  bool mesh = false;
+  halka.agirlikAc = [&](VarlikId e) {
+    agirlik.push_back(e);
+    return mesh;
+  };
+  calistir("agirlik", VARLIK_YOK);
+  calistir("agirlik", c);
+  mesh = true;
+  calistir("agirlik", c);
+  EXPECT_EQ(agirlik, (std::vector<VarlikId>{c, c}));
+  EXPECT_TRUE(calisan.empty());
+
   calistir("gizle", c);
   EXPECT_FALSE(sahne.dugum(c)->gorunur);
   calistir("gizle", c);

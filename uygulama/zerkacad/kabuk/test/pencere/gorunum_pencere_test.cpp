@@ -342,6 +342,26 @@ TEST_F(GorunumPencereTest, SagTikBaglamHalkasiniAcarSecilenKomutCalisir) {
   EXPECT_EQ(kaynaklar, std::vector<std::string>{"radyal"});
   EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
   EXPECT_EQ(belge().sahne.secim().size(), 0u) << "the click on the ring picks nothing in the view";
+
+  // On the whole body (faces, edges and vertices filtered out) "Ağırlık" opens the weight/stock
+  // pop-up for it.
+  belge().olcum.aktif = false;
+  for (auto [vk, glfw] : {std::pair{'1', GLFW_KEY_1}, {'2', GLFW_KEY_2}, {'3', GLFW_KEY_3}}) tus(vk, glfw);
+  ASSERT_TRUE(uzerineGel(ust, 0));
+  kareler(*p, 1);
+  ASSERT_EQ(y.baglamMotoru->sonBaglam().kategori, baglam::Govde);
+  tikla(ust, pm::SagBasildi);
+  ASSERT_TRUE(y.halka.oneriMenusu.doluMu());
+  const std::vector<SunulanOge> govde = sunulanOgeler(belge().cekirdek.menuListesi(), y.halka.oneriMenusu);
+  int agirlik = -1;
+  for (size_t i = 0; i < govde.size() && i < 8; ++i)
+    if (govde[i].oge->komut == "agirlik") agirlik = static_cast<int>(i);
+  ASSERT_GE(agirlik, 0);
+  kareler(*p, 20);
+  tikla(halkaDilimi(y.halka.oneriKonumu, agirlik));
+  EXPECT_TRUE(d().hizli3d.acik);
+  EXPECT_EQ(d().hizli3d.varlik, kutu);
+  EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
 }
 
 TEST_F(GorunumPencereTest, CtrlBoslukPaletiAcarEnterCalistirir) {

@@ -5,6 +5,7 @@
 // gesture, drawing it and running a chosen item.
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct BaglamHalkasi {
   ImVec2 oneriKonumu{0.0f, 0.0f};
   VarlikId oneriVarlik = VARLIK_YOK;
   bool oneriAcildi = false;
+  // Opens the weight/stock pop-up for an entity at the pointer; false when it has no mesh.
+  std::function<bool(VarlikId)> agirlikAc;
 };
 
 // The menu command an id stands for, or null.
@@ -56,8 +59,9 @@ bool baglamHalkasiAc(BaglamHalkasi& halka, const baglam::BaglamSonucu* sonBaglam
                      const girdi::FareJesti& jest);
 
 // Runs a chosen item for the ring's entity, then empties the menu (which closes the ring). Built-in
-// ids act on the entity when it has a render node; any other id, or a built-in one whose condition
-// failed, runs its menu command with the source "radyal" when it names one.
+// ids act on the entity when it has a render node ("agirlik" only when it also has a mesh); any other
+// id, or a built-in one whose condition failed, runs its menu command with the source "radyal" when it
+// names one.
 void ogeCalistir(BaglamHalkasi& halka, UygulamaBaglam& baglam, const OneriOgesi& oge);
 
 // Every frame while the menu has items: the ring "baglam" at its point, and a choice run.
