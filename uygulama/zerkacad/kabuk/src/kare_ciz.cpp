@@ -387,7 +387,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   g_sonAdim = "GPU: belgeCiz";
   belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
            d.hedefGenislik, d.hedefYukseklik);
-  hoverVeBaglamGuncelle(komutYuzeyleri, *d.baglam);
+  hoverVeBaglamGuncelle(komutYuzeyleri, *d.baglam, belge.cam.secimSistemi().aktif());
   ekBelgeleriCiz(ekBelgeler, *vb, *cizici, d.isiklandirma, kb, girdi.zaman, girdi.kareNo);
   ui::bildirimleriCiz();
   g_sonAdim = "GPU: anaGecisBasla";

@@ -54,12 +54,14 @@ void sonrasinaEkle(MenuListesi& liste, const char* grup, const char* sonra, std:
 }
 
 
-baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b) {
+baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b, bool camSecimi) {
   baglam::BaglamDurumu d;
   d.workbench = b.cekirdek->workbenchler().aktif();
   d.eskizAraci = b.sketchDurumu && !b.sketchDurumu->arac.empty();
   if (b.refSecim && b.refSecim->aktif()) {
     d.mod = 1;
+  } else if (camSecimi) {
+    d.mod = 2;
   } else if (b.olcum && b.olcum->aktif && b.olcum->kip != 2) {
     d.mod = 3;
   }
@@ -212,7 +214,7 @@ void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& b) {
   baglamHalkasiAc(y.halka, y.baglamMotoru ? &y.baglamMotoru->sonBaglam() : nullptr, b.cekirdek->workbenchler().aktif(), j);
 }
 
-void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& b) {
+void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& b, bool camSecimi) {
   Sahne& sahne = *b.sahne;
   girdi::HoverBilgi h;
   h.varlik = sahne.vurgu.varlik;
@@ -221,7 +223,7 @@ void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& b) {
   const int tur = b.secimSistemi ? b.secimSistemi->vurguTuru() : static_cast<int>(sahne.kip());
   h.tur = girdi::turdenOneriTuru(tur, h.varlik);
   y.hover.ayarla(h);
-  if (y.baglamMotoru) y.baglamMotoru->hoverGuncelle(y.hover.simdiki(), baglamDurumu(b));
+  if (y.baglamMotoru) y.baglamMotoru->hoverGuncelle(y.hover.simdiki(), baglamDurumu(b, camSecimi));
 }
 
 void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {

@@ -60,8 +60,9 @@ void jestleriIsle(KomutYuzeyleri& y, bool engel);
 // A short right click in the 3D view: the context ring for what is under the cursor, unless a
 // gesture opened it in this frame.
 void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& baglam);
-// Per frame, after the document draw has read the pick: the new hover record and the context engine.
-void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& baglam);
+// Per frame, after the document draw has read the pick: the new hover record and the context engine
+// (`camSecimi`: a CAM pick runs).
+void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& baglam, bool camSecimi = false);
 // Per frame: Ctrl+Space, the palette, the toolbars, the ribbon, the context ring, the context hint,
 // the pie and the file dialog.
 void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, bool gorunumUzerinde);
