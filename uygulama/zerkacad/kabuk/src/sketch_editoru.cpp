@@ -448,7 +448,7 @@ void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami&
   s.yakalamaAyari.izgaraAraligi = s.izgaraAraligi;
   s.yakalamaAyari.izgaraYakala = s.izgaraYakala;
   const double a = s.izgaraAraligi;
-  if (s.izgaraGoster && a > 0.001) {
+  if (s.izgaraGoster && s.izgaraAraligi > 0.001f) {  // compared as stored: 0.001f itself draws none
     for (int i = -20; i <= 20; ++i) {
       const ImU32 renk = i == 0 ? IZGARA_EKSEN_RENK : IZGARA_RENK;
       ImVec2 p, q;

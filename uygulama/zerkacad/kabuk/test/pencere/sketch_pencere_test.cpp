@@ -194,5 +194,49 @@ TEST_F(SketchPencereTest, DuzenlemeAraclariTiklamayaUygulanir) {
   EXPECT_EQ(s().adim, 1);
 }
 
+TEST_F(SketchPencereTest, EtiketTiklamasiKisitSecerAynaVeOteleTiklamayla) {
+  const uint32_t cizgi = eskiz().cizgiEkle(-3, 1, -1, 1);
+  eskiz().cizgiEkle(0, -2, 0, 2);  // the mirror axis
+  const uint32_t kisit = eskiz().kisitEkle(gt::Mesafe, {cizgi}, 2.0);
+  kareler(*p, 2);
+  // A click on the dimension label selects the constraint, a second one drops it.
+  ASSERT_EQ(s().etiketKutulari.size(), 1u);
+  const KisitEtiketKutusu k = s().etiketKutulari[0];
+  EXPECT_EQ(k.kisit, kisit);
+  const ImVec2 etiket((k.x0 + k.x1) * 0.5f, (k.y0 + k.y1) * 0.5f);
+  tikla(etiket);
+  EXPECT_EQ(s().seciliKisitlar, std::vector<uint32_t>{kisit});
+  EXPECT_TRUE(s().seciliGeometriler.empty());
+  git(orta(-300, 200), 3);  // past the double-click time and distance
+  tikla(etiket);
+  EXPECT_TRUE(s().seciliKisitlar.empty());
+
+  // Mirror: a click takes the element and moves to the axis step, the axis click mirrors a copy.
+  ASSERT_TRUE(calistir("Düzenle", "Ayna"));
+  tikla(ekran(-2, 1));
+  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{cizgi});
+  EXPECT_EQ(s().adim, 1);
+  const size_t once = eskiz().geometriler().size();
+  tikla(ekran(0, -1.3));
+  EXPECT_EQ(d().durumMesaji, "Aynalandı (kopya)");
+  ASSERT_EQ(eskiz().geometriler().size(), once + 1);
+  const uint32_t kopya = eskiz().geometriler().back().id;
+  EXPECT_NEAR(std::min(eskiz().noktaX(kopya, 0), eskiz().noktaX(kopya, 1)), 1.0, 1e-6);
+  EXPECT_TRUE(s().arac.empty()) << "the mirror ends after the axis";
+  EXPECT_TRUE(s().seciliGeometriler.empty());
+
+  // Move: Ctrl-less click on an element goes to the second step; the next click is the reference.
+  ASSERT_TRUE(calistir("Düzenle", "Ötele"));
+  tikla(ekran(-2.5, 1));
+  ASSERT_EQ(s().adim, 1);
+  tikla(orta(-250, 180));
+  EXPECT_EQ(d().durumMesaji, "Referans alındı — değer girin (Enter)");
+  double u = 0, v = 0;
+  const ImVec2 r = orta(-250, 180);
+  ASSERT_TRUE(d().baglam->ekrandanDuzleme(destek(), r.x - d().gorunumX, r.y - d().gorunumY, u, v));
+  EXPECT_NEAR(s().referansNokta.first, u, 1e-3);
+  EXPECT_NEAR(s().referansNokta.second, v, 1e-3);
+}
+
 }  // namespace
 }  // namespace zerka
