@@ -276,8 +276,14 @@ bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet)
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  const VkResult sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_,
-                                       ZERKA_VK_YER("vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_)"));
+  // Held until the fence: a frame submitted meanwhile would wait for its own fence behind this
+  // work, and could take a long dispatch for a lost device.
+  VkResult sonuc;
+  {
+    std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
+    sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_,
+                          ZERKA_VK_YER("vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_)"));
+  }
   if (sonuc == VK_TIMEOUT) {
     // The GPU may still be running it: keep the command buffer and the fence untouched.
     bekleyenKb_ = kb;

@@ -209,6 +209,7 @@ void PencereYuzeyi::kareBitir() {
   gonder.pCommandBuffers = &kb;
   gonder.signalSemaphoreCount = 1;
   gonder.pSignalSemaphores = &sunumHazir_[goruntuIndeksi_];
+  std::unique_lock<std::mutex> kilit(aygit_.kuyrukKilidi());
   VkResult sonuc = vkQueueSubmit(aygit_.grafikKuyrugu(), 1, &gonder, kareCiti_[kareIndeksi_]);
   if (sonuc != VK_SUCCESS) {
     aygit_.aygitKaybedildi("kareBitir/submit", sonuc);
@@ -223,6 +224,7 @@ void PencereYuzeyi::kareBitir() {
   sun.pSwapchains = &takasZinciri_;
   sun.pImageIndices = &goruntuIndeksi_;
   sonuc = vkQueuePresentKHR(aygit_.grafikKuyrugu(), &sun);
+  kilit.unlock();
   if (sonuc == VK_ERROR_OUT_OF_DATE_KHR || sonuc == VK_SUBOPTIMAL_KHR) {
     yenidenOlusturulacak_ = true;
   } else if (sonuc != VK_SUCCESS) {

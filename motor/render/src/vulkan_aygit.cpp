@@ -349,9 +349,12 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
   kaydet(kb);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
-  const VkResult sonuc =
-      gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_,
-                    ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+  VkResult sonuc;
+  {
+    std::lock_guard<std::mutex> kilit(*kuyrukKilidi_);
+    sonuc = gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_,
+                          ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+  }
   if (sonuc != VK_SUCCESS) {
     aygitKaybedildi("anindaGonder", sonuc);
     return false;
@@ -382,9 +385,12 @@ void VulkanAygit::topluYuklemeBitir() {
   ZERKA_VK_KONTROL(vkEndCommandBuffer(transferKb_));
   bool serbest = true;
   if (topluKopyaSayisi_ > 0 && !aygitKayip_) {
-    const VkResult sonuc =
-        gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_,
-                      ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+    VkResult sonuc;
+    {
+      std::lock_guard<std::mutex> kilit(*kuyrukKilidi_);
+      sonuc = gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_,
+                            ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+    }
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("topluYuklemeBitir", sonuc);
       serbest = false;
@@ -436,7 +442,10 @@ bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
   // The idle wait runs on a detached thread, so a hung driver cannot block the caller for good.
   auto durum = std::make_shared<std::promise<VkResult>>();
   std::future<VkResult> sonucGelecek = durum->get_future();
-  std::thread([durum, aygit = aygit_] { durum->set_value(vkDeviceWaitIdle(aygit)); }).detach();
+  std::thread([durum, aygit = aygit_, kilit = kuyrukKilidi_] {
+    std::lock_guard<std::mutex> k(*kilit);
+    durum->set_value(vkDeviceWaitIdle(aygit));
+  }).detach();
   if (sonucGelecek.wait_for(std::chrono::nanoseconds(beklemeSiniriNs_)) != std::future_status::ready) {
     aygitKaybedildi("bekle/deviceIdle-donma", VK_ERROR_DEVICE_LOST);
     return false;
@@ -451,8 +460,7 @@ bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
 }
 
 void VulkanAygit::aygitKaybedildi(const char* etiket, VkResult sonuc) {
-  if (aygitKayip_) return;
-  aygitKayip_ = true;
+  if (aygitKayip_.exchange(true)) return;
   gunlukHata("GPU aygiti kayip/yanitsiz ({}) sonuc={} — temiz kapanisa geciliyor", etiket,
              static_cast<int>(sonuc));
 }

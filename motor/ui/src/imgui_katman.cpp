@@ -240,6 +240,8 @@ void ImGuiKatman::kareBaslat() {
 void ImGuiKatman::ciz(VkCommandBuffer kb) {
   ImGui::SetCurrentContext(baglam_);
   ImGui::Render();
+  // The back-end submits its texture uploads to the queue and waits for it to be idle.
+  std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
   ImGui_ImplVulkan_RenderDrawData(ImGui::GetDrawData(), kb);
 }
 

@@ -365,7 +365,12 @@ void seffafPencereSun(SeffafPencere** p) {
     VkClearValue temiz{};
     temiz.color = {{0.0f, 0.0f, 0.0f, 0.0f}};
     gecisBaslat(kb, s.gecis, s.kareTampon, boyut, temiz, {{0, 0}, boyut});
-    if (v.TotalVtxCount > 0) ImGui_ImplVulkan_RenderDrawData(&v, kb);
+    if (v.TotalVtxCount > 0) {
+      // The back-end submits its texture uploads to the queue (recording runs before the
+      // submission takes the lock).
+      std::lock_guard<std::mutex> kilit(g_vb->kuyrukKilidi());
+      ImGui_ImplVulkan_RenderDrawData(&v, kb);
+    }
     vkCmdEndRenderPass(kb);
     renkGorseliniKopyala(kb, s.hedefGoruntu, boyut, s.okuma);
   });

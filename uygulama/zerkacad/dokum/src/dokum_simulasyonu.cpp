@@ -10,6 +10,7 @@
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_dolum.h"
+#include "zerka/dokum/sph_gpu.h"
 #include "zerka/geometri/brep_govde.h"
 
 namespace zerka::dokum {
@@ -228,6 +229,18 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, std::move(ilerleme));
   dolumBayat = !dolum.gecerli;
   return dolum.gecerli;
+}
+
+bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
+  if (!kafes.gecerli() || !sphDolum) return false;
+  sph.dokumSicakligi = fdm.dokumSicakligi;
+  sphSonuc = sphDolumGpuCoz(vb, kafes, kurulum, alasim, sph, std::move(ilerleme));
+  if (!sphSonuc.gecerli) return false;
+  DolumSonuc& dolumParcasi = sphSonuc;
+  dolum = std::move(dolumParcasi);
+  dolumParcasi = DolumSonuc{};
+  dolumBayat = false;
+  return true;
 }
 
 bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {

@@ -13,6 +13,7 @@
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/dokum/sph_gpu.h"
 #include "zerka/geometri/degisim.h"
 
 namespace zerka {
@@ -86,6 +87,11 @@ DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
 DokumSistemi::~DokumSistemi() {
   *canli_ = nullptr;
   if (gorevSimulasyonu != VARLIK_YOK) cekirdek->gorevHavuzu().iptalEt(gorevKimligi);
+  // The Vulkan context may go right after the system: a GPU task body still running stops at its
+  // next progress report, and one not started yet never touches the context.
+  std::unique_lock<std::mutex> kilit(gpuKullanimi_->kilit);
+  gpuKullanimi_->izinli = false;
+  gpuKullanimi_->bitti.wait(kilit, [this] { return gpuKullanimi_->calisan == 0; });
 }
 
 DokumSimulasyonu* DokumSistemi::simulasyon(VarlikId sim) {
@@ -204,20 +210,11 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
   if (!s) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
-
-  // GPU: blocks the main thread for the compute work; when the GPU solver gives up, the CPU
-  // task below takes over instead of a CPU solve inside this call, and the start is published
-  // once.
-  if (vulkan && gpuIzinli && dokum::katilasmaGpuHazir(*vulkan)) {
-    yayinlaBasladi(sim, false);
-    if (s->katilasmaCalistirGpu(*vulkan, *govde->govde, {}, false)) {
-      katilasmaSonrasi(sim);
-      return true;
-    }
-    return gorevBaslat(*s, *govde, false);
-  }
+  // On the GPU when it is ready, else on the CPU; either way a task with progress and cancel, and
+  // a GPU solve that gives up falls back to the CPU inside the same task.
+  const bool gpu = vulkan && gpuIzinli && dokum::katilasmaGpuHazir(*vulkan);
   yayinlaBasladi(sim, false);
-  return gorevBaslat(*s, *govde, false);
+  return gorevBaslat(*s, *govde, false, gpu);
 }
 
 bool DokumSistemi::dolumBaslat(VarlikId sim) {
@@ -226,11 +223,14 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   if (!s) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
+  // Only a particle filling has a GPU path; it needs both GPU solvers.
+  const bool gpu = s->sphDolum && vulkan && gpuIzinli && dokum::sphGpuHazirMi(*vulkan) &&
+                   dokum::katilasmaGpuHazir(*vulkan);
   yayinlaBasladi(sim, true);
-  return gorevBaslat(*s, *govde, true);
+  return gorevBaslat(*s, *govde, true, gpu);
 }
 
-bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dolum) {
+bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dolum, bool gpu) {
   const VarlikId sim = s.varlik();
   // The task works on a snapshot of the inputs and a copy of the body: the worker never meshes
   // the shape that the main thread draws.
@@ -254,10 +254,37 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   gorevSimulasyonu = sim;
   gorevDolum_ = dolum;
   std::weak_ptr<DokumSistemi*> w = canli_;
-  auto is = [kopya, govdeKopyasi, dolum](GorevBaglam& baglam) {
-    // Both steps of a filling run report progress and stop on a cancel request.
-    kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
-    if (dolum && !baglam.iptalMi()) kopya->dolumCalistir(gorevIlerlemesi(baglam));
+  std::shared_ptr<GpuKullanimi> gpuKullanimi = gpu ? gpuKullanimi_ : nullptr;
+  VulkanBaglam* vb = gpu ? vulkan : nullptr;
+  auto is = [kopya, govdeKopyasi, dolum, gpuKullanimi, vb](GorevBaglam& baglam) {
+    // The context is used only while the system lets it: its destructor waits for this body.
+    VulkanBaglam* gpuBaglam = nullptr;
+    if (gpuKullanimi) {
+      std::lock_guard<std::mutex> kilit(gpuKullanimi->kilit);
+      if (!gpuKullanimi->izinli) return;
+      ++gpuKullanimi->calisan;
+      gpuBaglam = vb;
+    }
+    struct Bitis {
+      GpuKullanimi* g;
+      ~Bitis() {
+        if (!g) return;
+        std::lock_guard<std::mutex> kilit(g->kilit);
+        --g->calisan;
+        g->bitti.notify_all();
+      }
+    } bitis{gpuKullanimi.get()};
+
+    // Every step reports progress and stops on a cancel request.
+    if (gpuBaglam)
+      kopya->katilasmaCalistirGpu(*gpuBaglam, *govdeKopyasi, gorevIlerlemesi(baglam));
+    else
+      kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
+    if (dolum && !baglam.iptalMi()) {
+      // A GPU filling that does not complete falls back to the CPU.
+      const bool gpuDolum = gpuBaglam && kopya->dolumCalistirGpu(*gpuBaglam, gorevIlerlemesi(baglam));
+      if (!gpuDolum && !baglam.iptalMi()) kopya->dolumCalistir(gorevIlerlemesi(baglam));
+    }
     const bool gecerli = dolum ? kopya->dolum.gecerli : kopya->katilasma.gecerli;
     // An invalid result ends the task as failed, with its message.
     if (!gecerli && !baglam.iptalMi()) throw std::runtime_error(dolum ? DOLUM_HATASI : KATILASMA_HATASI);

@@ -4,8 +4,11 @@
 #include <vk_mem_alloc.h>
 #include <vulkan/vulkan.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zerka {
@@ -67,7 +70,11 @@ class VulkanAygit {
   // frames in flight, so each finished one means every earlier piece of work is done.
   uint64_t bitenGonderimSayisi() const { return bitenGonderim_; }
   bool topluYuklemeAcik() const { return topluYuklemeAcik_; }
-  bool aygitKayip() const { return aygitKayip_; }
+  bool aygitKayip() const { return aygitKayip_.load(); }
+  // The lock of the one queue: taken around every submission, present and idle wait on it, so
+  // that a pool task may run compute work on the queue while the frame draws. Compute work holds
+  // it until its fence has signalled, so a frame never waits for a fence behind a long dispatch.
+  std::mutex& kuyrukKilidi() { return *kuyrukKilidi_; }
   bool sunumVar() const { return sunumVar_; }  // created for a window (swap chains possible)
 
   // Limit of every GPU wait in nanoseconds; 2 s unless raised (CPU devices may need longer).
@@ -139,7 +146,9 @@ class VulkanAygit {
   std::vector<Birakilan> birakilanlar_;
   uint64_t kareSayaci_ = 0;
   uint64_t bitenGonderim_ = 0;
-  bool aygitKayip_ = false;
+  std::atomic<bool> aygitKayip_{false};
+  // Shared with the idle-wait thread, which may outlive a wait that timed out.
+  std::shared_ptr<std::mutex> kuyrukKilidi_ = std::make_shared<std::mutex>();
   bool sunumVar_ = false;
   uint64_t beklemeSiniriNs_ = VARSAYILAN_BEKLEME_SINIRI_NS;
 };

@@ -63,6 +63,8 @@ class VulkanBaglam {
   VkDevice aygit() const { return aygit_.aygit(); }
   VmaAllocator ayirici() const { return aygit_.ayirici(); }
   VkQueue grafikKuyruk() const { return aygit_.grafikKuyrugu(); }
+  // Taken around every submission, present and idle wait on that queue (VulkanAygit::kuyrukKilidi).
+  std::mutex& kuyrukKilidi() { return aygit_.kuyrukKilidi(); }
   uint32_t kuyrukAilesi() const { return aygit_.kuyrukAilesi(); }
   VkPhysicalDevice fizikselAygit() const { return aygit_.fizikselAygit(); }
   VkInstance instance() const { return aygit_.instance(); }

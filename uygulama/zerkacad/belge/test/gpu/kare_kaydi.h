@@ -47,7 +47,10 @@ class KareKaydi {
     g.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     g.commandBufferCount = 1;
     g.pCommandBuffers = &kb_;
-    if (vkQueueSubmit(vb_.grafikKuyruk(), 1, &g, cit_) != VK_SUCCESS) return false;
+    {
+      std::lock_guard<std::mutex> kilit(vb_.kuyrukKilidi());
+      if (vkQueueSubmit(vb_.grafikKuyruk(), 1, &g, cit_) != VK_SUCCESS) return false;
+    }
     const bool tamam = vkWaitForFences(vb_.aygit(), 1, &cit_, VK_TRUE, vb_.beklemeSiniri()) == VK_SUCCESS;
     vb_.aygitNesnesi().kareIlerle();
     return tamam;

@@ -1,19 +1,23 @@
-// A document with a solved casting, drawn on the headless device: the solidification run on the
-// GPU applies its result with the final-temperature field, and the solidification front shows
-// inside the see-through body.
+// A document with a solved casting, drawn on the headless device: the solidification runs on the
+// GPU as a task while frames are drawn on the same queue, applies its result with the
+// final-temperature field, and the solidification front shows inside the see-through body. A GPU
+// task is cancelled from the task list, or outlived by nothing when its document closes.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "gpu/kare_kaydi.h"
 #include "ortak_baglam.h"
 #include "zerka/belge/belge.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/render/viewport_hedef.h"
@@ -56,9 +60,31 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
   s->cozunurluk = 12;
   ASSERT_TRUE(dokum::katilasmaGpuHazir(*vb_));
-  // On the device the run finishes inside the call, without a task.
+  // The GPU solve runs as a task while the main thread keeps drawing frames on the same queue.
   ASSERT_TRUE(dokum.cozumBaslat(sim));
+  EXPECT_TRUE(dokum.mesgulMu());
+  ASSERT_EQ(belge->cekirdek.gorevHavuzu().gorevler().size(), 1u);
+  EXPECT_EQ(belge->cekirdek.gorevHavuzu().gorevler()[0].ad, "Döküm katılaşma çözümü");
+  CizimOnbellegi onbellek;
+  Isiklandirma isik;
+  BelgeCizimGirdisi girdi;
+  float a = 0, w = 0, h = 0;
+  auto kareCiz = [&] {
+    return kayit_->calistir([&](VkCommandBuffer kb) {
+      belgeCiz(*belge, hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, {}, a, w, h);
+    });
+  };
+  int kareler = 0;
+  float ilerleme = 0.0f;
+  for (int i = 0; i < 6000 && dokum.mesgulMu(); ++i) {
+    for (const GorevOzeti& g : belge->cekirdek.gorevHavuzu().gorevler()) ilerleme = std::max(ilerleme, g.ilerleme);
+    ASSERT_TRUE(kareCiz());
+    ++kareler;
+    belge->cekirdek.gorevHavuzu().bildirimleriIsle(belge->cekirdek.olaylar());
+  }
   EXPECT_FALSE(dokum.mesgulMu());
+  EXPECT_GT(kareler, 1);
+  EXPECT_GT(ilerleme, 0.0f);
   ASSERT_TRUE(s->katilasma.gecerli);
   EXPECT_FALSE(s->katilasmaBayat);
   EXPECT_NE(belge->sahne.dugum(s->alanDugumu), nullptr);  // the final temperatures as cubes
@@ -78,13 +104,7 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   const Vec3<float> merkez = belge->sahne.dugum(govde)->dunyaMerkezi();
   belge->kamera.sigdir(merkez, 20.0f);
   belge->kamera.guncelle(10.0f);  // settle the fit at once
-  CizimOnbellegi onbellek;
-  Isiklandirma isik;
-  BelgeCizimGirdisi girdi;
-  float a = 0, w = 0, h = 0;
-  ASSERT_TRUE(kayit_->calistir([&](VkCommandBuffer kb) {
-    belgeCiz(*belge, hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, {}, a, w, h);
-  }));
+  ASSERT_TRUE(kareCiz());
 
   const std::string klasor = uygulamaDizini() + "test_cikti/";
   std::filesystem::create_directories(klasor);
@@ -113,6 +133,42 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   stbi_image_free(r);
   EXPECT_GT(cephe, 30);
   vb_->bekle();
+}
+
+TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
+  struct Durum {
+    const char* ad;
+    bool belgeYokEt;  // destroy the document instead of cancelling from the task list
+  } durumlar[] = {{"gorev listesinden iptal", false}, {"calisirken belge kapanir", true}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+    Dugum* kutu = belge->sahne.primitifEkle(dugum_tip::Kutu);
+    kutu->boyut[0] = kutu->boyut[1] = kutu->boyut[2] = 20.0f;
+    belge->sahne.geometriGuncelle(*kutu);
+    DokumSistemi& dokum = belge->dokum;
+    const VarlikId sim = dokum.simulasyonOlustur(kutu->varlik);
+    dokum.simulasyon(sim)->cozunurluk = 40;
+    ASSERT_TRUE(dokum.cozumBaslat(sim));
+    GorevHavuzu& havuz = belge->cekirdek.gorevHavuzu();
+    // Once the task runs and its GPU steps are under way.
+    for (int i = 0; i < 4000 && havuz.gorevler()[0].durum != uint8_t(GorevDurumu::Calisiyor); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(havuz.gorevler()[0].durum, uint8_t(GorevDurumu::Calisiyor));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (d.belgeYokEt) {
+      belge.reset();  // waits for the task body to let go of the context
+    } else {
+      havuz.iptalEt(dokum.gorevKimligi);
+      for (int i = 0; i < 4000 && dokum.mesgulMu(); ++i) {
+        havuz.bildirimleriIsle(belge->cekirdek.olaylar());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_FALSE(dokum.mesgulMu());
+      EXPECT_FALSE(dokum.simulasyon(sim)->katilasma.gecerli);  // a cancelled run is not applied
+    }
+  }
+  EXPECT_TRUE(vb_->bekle());
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // of `fdm`. Stores the result, sets dolumBayat from its validity and returns it; false at once
   // without a usable lattice.
   bool dolumCalistir(Ilerleme ilerleme);
+  // The particle filling on the GPU (needs sphDolum and a usable lattice). When it does not
+  // complete it returns false and leaves `dolum` and dolumBayat as they were, so that the caller
+  // can run the CPU filling; otherwise as dolumCalistir.
+  bool dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme);
   // Lattice, filling, then the solidification from the temperatures the metal arrived with (when
   // dolumSicakliginiKullan is set and the filling completed). The progress runs from 0 to 1 for
   // each. False when the lattice or the filling fails (the filling result as that run left it);

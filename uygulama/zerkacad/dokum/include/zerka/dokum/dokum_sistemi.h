@@ -3,9 +3,11 @@
 // per-simulation caches and scene nodes, and turns their results into views and markers. Runs
 // go through the task pool on a snapshot of the simulation; their results are applied on the
 // main thread in the task's completion.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +44,8 @@ void dokumAyarlariniKaydet();
 class DokumSistemi {
  public:
   DokumSistemi(Cekirdek& cekirdek, Sahne& sahne);
-  // Cancels a running casting task; a completion that runs later finds the system gone and does
-  // nothing.
+  // Cancels a running casting task and waits for a GPU task body to let go of the Vulkan context;
+  // a completion that runs later finds the system gone and does nothing.
   ~DokumSistemi();
   DokumSistemi(const DokumSistemi&) = delete;
   DokumSistemi& operator=(const DokumSistemi&) = delete;
@@ -140,7 +142,8 @@ class DokumSistemi {
   void katilasmaSonrasi(VarlikId sim);
   void dolumSonrasi(VarlikId sim);
   // Queues the casting task of a snapshot of the simulation's inputs and a copy of its body.
-  bool gorevBaslat(dokum::DokumSimulasyonu& s, const Dugum& govde, bool dolum);
+  // With `gpu` the task solves on `vulkan` (falling back to the CPU inside the task).
+  bool gorevBaslat(dokum::DokumSimulasyonu& s, const Dugum& govde, bool dolum, bool gpu);
   // Placement of the cast body node (identity without one).
   DonusumBilesen govdeDonusumu(const dokum::DokumSimulasyonu& s);
   // Updates the node in place when it can, else makes it anew; opacity 1.
@@ -155,7 +158,17 @@ class DokumSistemi {
   void yayinlaBasladi(VarlikId sim, bool dolum);
   void yayinlaBitti(VarlikId sim, bool dolum);
 
+  // Whether GPU task bodies may use `vulkan`, and how many do: the destructor forbids it and
+  // waits for them.
+  struct GpuKullanimi {
+    std::mutex kilit;
+    std::condition_variable bitti;
+    bool izinli = true;
+    int calisan = 0;
+  };
+
   std::vector<VarlikId> simulasyonlar_;
+  std::shared_ptr<GpuKullanimi> gpuKullanimi_ = std::make_shared<GpuKullanimi>();
   bool gorevDolum_ = false;  // the running task is a filling run
   // The system as the event subscriptions and the task completions see it: null once destroyed.
   std::shared_ptr<DokumSistemi*> canli_;
