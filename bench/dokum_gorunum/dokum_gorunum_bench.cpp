@@ -2,13 +2,17 @@
 // fields, the volume cubes of a field, the iso-surface of the solidification time, the air
 // analysis and the porosity estimate, in milliseconds and million cells per second. The results
 // are synthetic (a radial freezing order), so the figures measure the post-processing alone.
+// Then the particle filling through the casting model (a simulation's filling run into a cavity)
+// and the liquid surface of one of its stored frames, as a playback step extracts it.
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "kafes_fikstur.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/hacim_gorunum.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/izo_yuzey.h"
@@ -23,6 +27,43 @@ double olc(const std::function<void()>& is) {
   const auto b = std::chrono::steady_clock::now();
   is();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
+}
+
+// A cavity of 20 x 20 x 12 cells of 4 mm with one inlet of 20 mm pouring 0.15 kg over 0.15 s from
+// the middle of its top, 1.5 mm particles.
+void sphDolumu() {
+  DokumSimulasyonu sim(1);
+  sim.kafes = test::kafesYap(22, 22, 14, 4.0, [](int x, int y, int z) {
+    return x > 0 && y > 0 && z > 0 && x < 21 && y < 21 && z < 13;
+  });
+  sim.sphDolum = true;
+  sim.sph.partikulYaricapi = 1.5;
+  sim.sph.bitisZamani = 0.2;
+  sim.sph.viskozite = 0.00001;
+  DokumGiris g;
+  g.konum = {44.0f, 44.0f, 48.0f};
+  g.kutle = 0.15;
+  g.sure = 0.15;
+  g.cap = 20.0;
+  sim.kurulum.girisler = {g};
+  const double ms = olc([&] { sim.dolumCalistir(nullptr); });
+  const SphDolumSonuc& r = sim.sphSonuc;
+  fmt::print("SPH dolum (model): {} partikul, {} adim, {:.0f} ms -> {:.0f} adim/s; dolu hucre {}/{}, {} kare, "
+             "tamam {}\n",
+             r.partikulSayisi, r.adimSayisi, ms, r.adimSayisi / (ms * 1e-3), sim.dolum.doluHucre,
+             sim.dolum.metalHucre, r.kareler.size(), int(sim.dolum.gecerli));
+  if (r.kareler.empty()) return;
+  // One playback step: the middle frame's fill bytes as a field, then its surface.
+  const SphDolumKaresi& kare = r.kareler[r.kareler.size() / 2];
+  GorunumAgi ag;
+  IzoAyar ayar;
+  ayar.altiDolu = 0;
+  const double kareMs = olc([&] {
+    std::vector<double> alan(kare.doluluk.size());
+    for (size_t i = 0; i < alan.size(); ++i) alan[i] = kare.doluluk[i] / 255.0;
+    ag = izoYuzeyCikar(sim.kafes, alan, 0.25f, ayar, nullptr);
+  });
+  fmt::print("SPH kare yuzeyi: {:.2f} ms ({} ucgen)\n", kareMs, ag.elemanSayisi);
 }
 
 }  // namespace
@@ -90,5 +131,6 @@ int main() {
     fmt::print("{:>6} {:>10} kup {} ucgen {} bolge {}\n", "", "", kup.elemanSayisi, izo.elemanSayisi,
                p.bolgeler.size());
   }
+  sphDolumu();
   return 0;
 }

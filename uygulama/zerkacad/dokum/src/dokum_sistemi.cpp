@@ -355,7 +355,7 @@ void DokumSistemi::dolumSonrasi(VarlikId sim) {
       DokumPencereDurumu& p = pencereDurumu(sim);
       p.seciliAlanAdi.clear();
       isiHaritasiDugumunuKaldir(sim);
-      p.dolumOynatmaKonumu = 1.0;
+      p.dolumOynatma.t = 1.0f;
       dolumGorunumuKur(sim, -1.0, uint8_t(p.dolumGorunumKipi), uint8_t(p.dolumRenkKaynagi));
     }
   }

@@ -374,7 +374,7 @@ TEST_F(DokumSistemiTest, DolumGoreviHavaVePorozite) {
   ASSERT_NE(sahne.dugum(s->dolumDugumu), nullptr);
   EXPECT_EQ(sahne.dugum(s->dolumDugumu)->ad, "Sıvı Yüzeyi");
   EXPECT_EQ(sistem->gorunumBayragi(sim), 1);
-  EXPECT_EQ(sistem->pencereDurumu(sim).dolumOynatmaKonumu, 1.0);
+  EXPECT_EQ(sistem->pencereDurumu(sim).dolumOynatma.t, 1.0f);
   // Arrival-time cubes make the body opaque again and keep the node.
   const VarlikId dolumDugumu = s->dolumDugumu;
   sistem->dolumGorunumuKur(sim, -1.0, 0, 0);
@@ -607,6 +607,30 @@ TEST_F(DokumSistemiTest, SonuclariTemizle) {
   EXPECT_EQ(s->kurulum.girisler.size(), 1u);
   EXPECT_TRUE(s->dolum.gecerli);
   EXPECT_NE(sistem->sonucAlanlari(sim), nullptr);
+}
+
+TEST_F(DokumSistemiTest, PencereDurumuVarsayilanlariVeSilinince) {
+  const VarlikId sim = sistem->simulasyonOlustur(VARLIK_YOK);
+  const DokumPencereDurumu& d = sistem->pencereDurumu(sim);
+  EXPECT_EQ(d.poroziteEsigi, 0.5f);
+  EXPECT_EQ(d.dolumGorunumKipi, 1);
+  EXPECT_EQ(d.dolumRenkKaynagi, 0);
+  EXPECT_TRUE(d.seciliAlanAdi.empty());
+  for (const ui::OynatmaDurumu* o : {&d.dolumOynatma, &d.esikOynatma, &d.kesitOynatma, &d.cepheOynatma}) {
+    EXPECT_EQ(o->t, 0.0f);
+    EXPECT_FALSE(o->oynuyor);
+    EXPECT_EQ(o->hiz, 2);  // 1×
+    EXPECT_EQ(o->dongu, 0);
+  }
+  EXPECT_FALSE(d.cepheGosterilir || d.esikTaramasi || d.poroziteIsiHaritasi || d.baloncukYuzeyiEtkin);
+  EXPECT_EQ(d.cepheKipi, 0);
+  EXPECT_FALSE(sistem->pencereBayraklari(sim).acik);
+  // Deleting the simulation drops its display state; the window flags stay for the window.
+  sistem->poroziteEsigi(sim) = 2.0f;
+  sistem->pencereBayraklari(sim) = {true, true};
+  ASSERT_TRUE(sistem->simulasyonSil(sim));
+  EXPECT_FALSE(sistem->pencereDurumlari.count(sim));
+  EXPECT_TRUE(sistem->pencereBayraklari(sim).ustteTut);
 }
 
 TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {

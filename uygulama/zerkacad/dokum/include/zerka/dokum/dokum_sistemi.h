@@ -18,6 +18,7 @@
 #include "zerka/dokum/analiz_kayitlari.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/sonuc_alani.h"
+#include "zerka/ui/oynatma.h"
 
 namespace zerka {
 
@@ -27,13 +28,30 @@ class SahneRefSecim;
 class VulkanBaglam;
 struct Dugum;
 
-// Per-simulation display state that the casting windows keep and the run completions read.
+// Per-simulation display state that the casting windows keep between frames and the run
+// completions read. Created with its defaults on first access; deleting the simulation erases it.
 struct DokumPencereDurumu {
+  ui::OynatmaDurumu dolumOynatma;   // filling strip; a filling completion moves it to the end
   int dolumGorunumKipi = 1;         // 0 voxel cubes, 1 liquid surface, 2 material trace
   int dolumRenkKaynagi = 0;         // 0 front temperature, 1 arrival time
-  double dolumOynatmaKonumu = 0.0;  // filling playback position 0..1
+  double sonSeritGuncelleme = 0.0;  // UI time of the last rebuild caused by any playback strip, s
   std::string seciliAlanAdi;        // result field shown in the volume view; empty = built-in view
-  float poroziteEsigi = 0.5f;       // %
+  bool poroziteIsiHaritasi = false;  // porosity as coloured cubes instead of bubble surfaces
+  bool esikTaramasi = false;         // the shown field's lower threshold animated over time
+  ui::OynatmaDurumu esikOynatma;
+  ui::OynatmaDurumu kesitOynatma;
+  bool baloncukYuzeyiEtkin = false;  // bubble surfaces built by the volume-view choice
+  bool cepheGosterilir = false;      // smooth solidification front shown
+  ui::OynatmaDurumu cepheOynatma;
+  int cepheKipi = 0;                 // 0 iso surface of the front, 1 liquid islands only
+  float poroziteEsigi = 0.5f;        // %
+};
+
+// The window flags of a simulation, kept when the simulation is deleted (the window clears the
+// open flag itself; entity ids are never reused).
+struct DokumPencereBayraklari {
+  bool acik = false;      // window shown
+  bool ustteTut = false;  // kept above the main viewport
 };
 
 // The casting-resolution setting "dokum.cozunurluk": cells on the longest axis of a new
@@ -69,6 +87,7 @@ class DokumSistemi {
   // meshed and visible body node in store order.
   static Dugum* dokumGovdesi(Sahne& sahne, VarlikId govde);
   DokumPencereDurumu& pencereDurumu(VarlikId sim) { return pencereDurumlari[sim]; }
+  DokumPencereBayraklari& pencereBayraklari(VarlikId sim) { return pencereBayraklari_[sim]; }
   float& poroziteEsigi(VarlikId sim) { return pencereDurumlari[sim].poroziteEsigi; }
 
   // Result views: scene nodes under the casting group, in the cast body's placement.
@@ -135,6 +154,7 @@ class DokumSistemi {
   std::unordered_map<VarlikId, VarlikId> bolgeDugumleri;
   std::unordered_map<VarlikId, dokum::SonucAlanlari> sonucAlanlariOnbellegi;
   std::unordered_map<VarlikId, DokumPencereDurumu> pencereDurumlari;
+  std::unordered_map<VarlikId, DokumPencereBayraklari> pencereBayraklari_;
 
  private:
   // The body node to cast, adopted as the simulation's target; null when there is none.
