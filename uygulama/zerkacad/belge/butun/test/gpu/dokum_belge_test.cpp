@@ -20,6 +20,7 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/dokum/sph_gpu.h"
 #include "zerka/render/viewport_hedef.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -133,6 +134,49 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   stbi_image_free(r);
   EXPECT_GT(cephe, 30);
   vb_->bekle();
+}
+
+TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
+  // A few hundred 1 mm particles poured into the 20 mm cube from its top face.
+  auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+  Dugum* kutu = belge->sahne.primitifEkle(dugum_tip::Kutu);
+  kutu->boyut[0] = kutu->boyut[1] = kutu->boyut[2] = 20.0f;
+  belge->sahne.geometriGuncelle(*kutu);
+  DokumSistemi& dokum = belge->dokum;
+  const VarlikId sim = dokum.simulasyonOlustur(kutu->varlik);
+  dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
+  s->cozunurluk = 8;
+  s->sphDolum = true;
+  s->sph.partikulYaricapi = 1.0;
+  s->sph.kareSayisi = 8;
+  s->sph.bitisZamani = 0.12;
+  s->sph.viskozite = 0.00001;
+  dokum::DokumGiris g;
+  g.konum = {0.5f * (kutu->kutu.min.x + kutu->kutu.maks.x), 0.5f * (kutu->kutu.min.y + kutu->kutu.maks.y),
+             kutu->kutu.maks.z - 2.0f};
+  g.kutle = 0.008;
+  g.sure = 0.08;
+  g.cap = 8.0;
+  s->kurulum.girisler = {g};
+  ASSERT_TRUE(dokum::sphGpuHazirMi(*vb_));
+  ASSERT_TRUE(dokum.dolumBaslat(sim));
+  GorevHavuzu& havuz = belge->cekirdek.gorevHavuzu();
+  ASSERT_EQ(havuz.gorevler().size(), 1u);
+  EXPECT_EQ(havuz.gorevler()[0].ad, "Kalıp doldurma çözümü (SPH)");
+  for (int i = 0; i < 6000 && dokum.mesgulMu(); ++i) {
+    havuz.bildirimleriIsle(belge->cekirdek.olaylar());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(dokum.mesgulMu());
+  // Solidified and filled: the filling part in `dolum`, the frames in the particle result.
+  EXPECT_TRUE(s->katilasma.gecerli);
+  ASSERT_TRUE(s->dolum.gecerli);
+  EXPECT_FALSE(s->dolumBayat);
+  EXPECT_GT(s->dolum.doluHucre, 0u);
+  EXPECT_TRUE(s->sphSonuc.varisZamani.empty());
+  EXPECT_FALSE(s->sphSonuc.kareler.empty());
+  EXPECT_NE(belge->sahne.dugum(s->dolumDugumu), nullptr);
+  EXPECT_TRUE(vb_->bekle());
 }
 
 TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
