@@ -42,6 +42,21 @@ class DokumBelgeTest : public test::OrtakBaglamTesti {
     OrtakBaglamTesti::TearDownTestSuite();
   }
 
+  // A 20 mm cube body in the document.
+  static Dugum* kup(Belge& belge) {
+    Dugum* d = belge.sahne.primitifEkle(dugum_tip::Kutu);
+    d->boyut[0] = d->boyut[1] = d->boyut[2] = 20.0f;
+    belge.sahne.geometriGuncelle(*d);
+    return d;
+  }
+  // Runs the pool's per-frame processing until the casting system is idle (about 30 s at most).
+  static void bekle(Belge& belge) {
+    for (int i = 0; i < 6000 && belge.dokum.mesgulMu(); ++i) {
+      belge.cekirdek.gorevHavuzu().bildirimleriIsle(belge.cekirdek.olaylar());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   static inline std::unique_ptr<SahneCizici> cizici_;
   static inline std::unique_ptr<test::KareKaydi> kayit_;
 };
@@ -51,10 +66,7 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   belge->sahne.varsayilanlariKur();
   belge->secimGpu.yenidenBoyutla(1280, 720);
   ViewportHedef hedef(*vb_, 1280, 720);
-  Dugum* d = belge->sahne.primitifEkle(dugum_tip::Kutu);
-  d->boyut[0] = d->boyut[1] = d->boyut[2] = 20.0f;
-  belge->sahne.geometriGuncelle(*d);
-  const VarlikId govde = d->varlik;
+  const VarlikId govde = kup(*belge)->varlik;
 
   DokumSistemi& dokum = belge->dokum;
   const VarlikId sim = dokum.simulasyonOlustur(govde);
@@ -139,9 +151,7 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
 TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
   // A few hundred 1 mm particles poured into the 20 mm cube from its top face.
   auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
-  Dugum* kutu = belge->sahne.primitifEkle(dugum_tip::Kutu);
-  kutu->boyut[0] = kutu->boyut[1] = kutu->boyut[2] = 20.0f;
-  belge->sahne.geometriGuncelle(*kutu);
+  Dugum* kutu = kup(*belge);
   DokumSistemi& dokum = belge->dokum;
   const VarlikId sim = dokum.simulasyonOlustur(kutu->varlik);
   dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
@@ -163,10 +173,7 @@ TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
   GorevHavuzu& havuz = belge->cekirdek.gorevHavuzu();
   ASSERT_EQ(havuz.gorevler().size(), 1u);
   EXPECT_EQ(havuz.gorevler()[0].ad, "Kalıp doldurma çözümü (SPH)");
-  for (int i = 0; i < 6000 && dokum.mesgulMu(); ++i) {
-    havuz.bildirimleriIsle(belge->cekirdek.olaylar());
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  bekle(*belge);
   ASSERT_FALSE(dokum.mesgulMu());
   // Solidified and filled: the filling part in `dolum`, the frames in the particle result.
   EXPECT_TRUE(s->katilasma.gecerli);
@@ -187,11 +194,8 @@ TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
-    Dugum* kutu = belge->sahne.primitifEkle(dugum_tip::Kutu);
-    kutu->boyut[0] = kutu->boyut[1] = kutu->boyut[2] = 20.0f;
-    belge->sahne.geometriGuncelle(*kutu);
     DokumSistemi& dokum = belge->dokum;
-    const VarlikId sim = dokum.simulasyonOlustur(kutu->varlik);
+    const VarlikId sim = dokum.simulasyonOlustur(kup(*belge)->varlik);
     dokum.simulasyon(sim)->cozunurluk = 40;
     ASSERT_TRUE(dokum.cozumBaslat(sim));
     GorevHavuzu& havuz = belge->cekirdek.gorevHavuzu();
@@ -204,10 +208,7 @@ TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
       belge.reset();  // waits for the task body to let go of the context
     } else {
       havuz.iptalEt(dokum.gorevKimligi);
-      for (int i = 0; i < 4000 && dokum.mesgulMu(); ++i) {
-        havuz.bildirimleriIsle(belge->cekirdek.olaylar());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+      bekle(*belge);
       EXPECT_FALSE(dokum.mesgulMu());
       EXPECT_FALSE(dokum.simulasyon(sim)->katilasma.gecerli);  // a cancelled run is not applied
     }
