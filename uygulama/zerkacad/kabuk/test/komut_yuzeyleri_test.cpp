@@ -1,32 +1,21 @@
 // The command surfaces' wiring on a CPU-only scene: ribbon after set-up, shortcuts, context engine,
 // suggestions, ring choices and the search sources.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "test_ortak.h"
-#include "zerka/belge/kamera.h"
-#include "zerka/belge/olcum.h"
+#include "kurulum_fikstur.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/kabuk/baglam_motoru.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
-#include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/son_dosyalar.h"
 
 namespace zerka {
 namespace {
 
-using Liste = std::vector<std::string>;
-
-class KomutYuzeyiTest : public test::SahneTest {
+// The window's set-up (the shared fixture) followed by the command surfaces, as the window does it.
+class KomutYuzeyiTest : public Kurulum {
  protected:
-  Kamera kamera;
-  OlcumSistemi olcum{sahne, cekirdek.olaylar()};
-  ArayuzDurumu durum;
-  std::string olayYolu;
-  std::unique_ptr<UygulamaBaglam> baglam;
   KomutYuzeyleri y;
   KisayolTablosu kisayollar;
   struct Calisan {
@@ -37,27 +26,19 @@ class KomutYuzeyiTest : public test::SahneTest {
   std::vector<BaglamCozuldu> cozulenler;
 
   void SetUp() override {
-    test::SahneTest::SetUp();
-    sahne.varsayilanlariKur();
-    BelgeParcalari p;
-    p.cekirdek = &cekirdek;
-    p.sahne = &sahne;
-    p.kamera = &kamera;
-    p.olcum = &olcum;
-    olayYolu = ::testing::TempDir() + "zerka_komut_yuzeyi.zerkalog";
-    baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
+    Kurulum::SetUp();
     baglam->sonDosyaEkle = nullptr;  // keep the test's settings file alone
     baglam->belgeAdiAyarla = nullptr;
-    workbenchleriKaydet(cekirdek);
-    menuOgeleriniKaydet(*baglam, durum);
-    olayAbonelikleriniKur(cekirdek, &durum.secimDegistiBayragi);
     komutYuzeyleriniKur(y, *baglam, durum, kisayollar);
     cekirdek.olaylar().abone<KomutCalisti>([this](const KomutCalisti& k) {
       calisanlar.push_back({k.ad ? k.ad : "", k.kategori ? k.kategori : "", k.kaynak ? k.kaynak : "", k.basarili});
     });
     cekirdek.olaylar().abone<BaglamCozuldu>([this](const BaglamCozuldu& b) { cozulenler.push_back(b); });
   }
-  void TearDown() override { dosyaSecimKancasi() = nullptr; }
+  void TearDown() override {
+    dosyaSecimKancasi() = nullptr;
+    Kurulum::TearDown();
+  }
 
   size_t govdeSayisi() {
     size_t n = 0;
