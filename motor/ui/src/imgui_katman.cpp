@@ -5,6 +5,7 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_vulkan.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "altyapi.h"
@@ -225,10 +226,15 @@ ImGuiKatman::~ImGuiKatman() {
 
 void ImGuiKatman::etkinlestir() { ImGui::SetCurrentContext(baglam_); }
 
-void ImGuiKatman::kareBaslat() {
+void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
   ImGui::SetCurrentContext(baglam_);
   ImGui_ImplVulkan_NewFrame();
   ImGui_ImplGlfw_NewFrame();
+  if (zaman) {
+    // The UI library needs a positive step; the first frame keeps the back-end's.
+    if (sonZaman_) ImGui::GetIO().DeltaTime = static_cast<float>(std::max(*zaman - *sonZaman_, 1e-5));
+    sonZaman_ = zaman;
+  }
   ImGui::NewFrame();
   ui::efektKareBaslat();
   ui::animKareBaslat();

@@ -105,15 +105,19 @@ void ZerkaBelgePenceresi::kur() {
   sonDosyalariBirKezYukle();
 }
 
+SaatNoktasi ZerkaBelgePenceresi::simdi() const {
+  return saatKaynagi ? saatKaynagi() : std::chrono::steady_clock::now();
+}
+
 void ZerkaBelgePenceresi::senaryoHazirla() {
-  saat.basla(std::chrono::steady_clock::now());
+  saat.basla(simdi());
   senaryoAdimi = SENARYO_KAPALI;
   if (senaryo) senaryoBaslat(senaryoDiziniHazirla(uygulamaDizini()));
 }
 
 bool ZerkaBelgePenceresi::kareIsle() {
   if (pencere.kapatildi()) return false;
-  saat.tik(std::chrono::steady_clock::now());
+  saat.tik(simdi());
   arayuzDurumu.zaman = saat.gecenSure;
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 

@@ -323,7 +323,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
 
   ekBelgeleriGuncelle(ekBelgeler, arayuz, *vb, saat.dt);
 
-  arayuz.kareBaslat();
+  arayuz.kareBaslat(std::chrono::duration<double>(saat.kareZamani - saat.baslangic).count());
   gecerliKip_ = static_cast<int>(belge.sahne.kip());
 
   // The work area: the host window with the menu bar, then the fixed layout below the bar.

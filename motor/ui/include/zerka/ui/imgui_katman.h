@@ -4,6 +4,7 @@
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct ImGuiContext;
@@ -42,7 +43,10 @@ class ImGuiKatman {
   ImGuiKatman(const ImGuiKatman&) = delete;
   ImGuiKatman& operator=(const ImGuiKatman&) = delete;
 
-  void kareBaslat();
+  // Starts a UI frame. The frame time comes from the window system's clock, or from `zaman` (seconds
+  // on any steady clock of the caller) when given: the frame's delta is then the step from the
+  // previous frame's `zaman`, so the UI's timers (double clicks, animations) run on the caller's clock.
+  void kareBaslat(std::optional<double> zaman = std::nullopt);
   // Finishes the UI frame and records it into `kb`, which is inside the main window's pass.
   void ciz(VkCommandBuffer kb);
   void platformPencereleriCiz();
@@ -63,6 +67,7 @@ class ImGuiKatman {
   VkDescriptorPool havuz_ = VK_NULL_HANDLE;
   Pencere* pencere_ = nullptr;
   bool altyapiKullanici_ = false;  // this layer shares the effect, icon and overlay infrastructure
+  std::optional<double> sonZaman_;  // the caller's time of the previous frame
 };
 
 }  // namespace zerka

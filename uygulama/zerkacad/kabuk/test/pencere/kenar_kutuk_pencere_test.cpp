@@ -4,8 +4,6 @@
 
 #include <imgui_internal.h>
 
-#include <thread>
-
 #include "zerka/cam/cam_secim.h"
 #include "zerka/platform/tus_kodu.h"
 
@@ -77,7 +75,7 @@ TEST_F(KenarKutukPencereTest, UzunBasmaKutukAcarKutuCizilirYonSecilir) {
   ASSERT_TRUE(uzerineGel(ust, 1));
   fareTusu(p->pencere, pm::SolBasildi, ust.x, ust.y);
   kareler(*p, 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(650));
+  saat.ilerle(std::chrono::milliseconds(650));  // held still past the long-press time
   kareler(*p, 2);
   fareTusu(p->pencere, pm::SolBirakildi, ust.x, ust.y);
   kareler(*p, 1);

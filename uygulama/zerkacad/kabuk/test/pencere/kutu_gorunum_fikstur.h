@@ -20,11 +20,13 @@ inline bool menuCalistir(Belge& belge, const char* grup, const char* etiket) {
 
 class KutuGorunumTest : public ::testing::Test {
  protected:
+  SuruluSaat saat;  // before the window, which reads it until it goes
   std::unique_ptr<ZerkaBelgePenceresi> p;
   VarlikId kutu = VARLIK_YOK;
 
   void SetUp() override {
     p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+    saat.bagla(*p);
     p->kur();
     p->senaryoHazirla();
     Belge& b = belge();
@@ -53,7 +55,7 @@ class KutuGorunumTest : public ::testing::Test {
     fareGit(p->pencere, s.x, s.y);
     kareler(*p, kare);
   }
-  // Press and release of a button at s, a frame each.
+  // Press and release of a button at s, a frame (1/60 s of the driven clock) each.
   void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
     git(s);
     fareTusu(p->pencere, basma, s.x, s.y);

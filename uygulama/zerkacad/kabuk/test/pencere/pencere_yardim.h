@@ -73,6 +73,22 @@ inline int say(const Goruntu& g, int x0, int y0, int x1, int y1, const std::func
   return n;
 }
 
+// A frame clock the test drives: each tick moves it one 60 Hz frame on, however long the frame
+// took to draw, and `ilerle` lets time pass between ticks. Clicks, long presses, double clicks,
+// chords and rests then depend on the frames the test runs, not on how loaded the machine is.
+class SuruluSaat {
+ public:
+  static constexpr std::chrono::microseconds KARE{16667};
+  // The clock must outlive the window.
+  void bagla(ZerkaBelgePenceresi& p) {
+    p.saatKaynagi = [this] { return simdi_ += KARE; };
+  }
+  void ilerle(std::chrono::milliseconds sure) { simdi_ += sure; }
+
+ private:
+  SaatNoktasi simdi_ = std::chrono::steady_clock::now();
+};
+
 // Runs ticks until `n` frames were drawn (10 s at most).
 inline void kareler(ZerkaBelgePenceresi& p, int n) {
   const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);

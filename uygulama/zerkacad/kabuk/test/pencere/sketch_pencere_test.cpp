@@ -3,7 +3,6 @@
 #include "kutu_gorunum_fikstur.h"
 
 #include <cmath>
-#include <thread>
 
 #include "zerka/belge/sketch_nesnesi.h"
 
@@ -15,10 +14,12 @@ namespace gt = eskiz;
 
 class SketchPencereTest : public ::testing::Test {
  protected:
+  SuruluSaat saat;  // before the window, which reads it until it goes
   std::unique_ptr<ZerkaBelgePenceresi> p;
 
   void SetUp() override {
     p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+    saat.bagla(*p);
     p->kur();
     p->senaryoHazirla();
     p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
@@ -60,19 +61,13 @@ class SketchPencereTest : public ::testing::Test {
     fareGit(p->pencere, s.x, s.y);
     kareler(*p, kare);
   }
-  // A click is a press and a release one frame apart. A frame slower than the click time (a loaded
-  // machine) turns it into a long press that does nothing; such a click is made again.
+  // A click is a press and a release one frame (1/60 s of the driven clock) apart.
   void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
-    for (int deneme = 0; deneme < 3; ++deneme) {
-      git(s, 2);  // the editor snaps at the new position before the click
-      fareTusu(p->pencere, basma, s.x, s.y);
-      kareler(*p, 1);
-      const GorunumSaati basildi = p->saat.kareZamani;
-      fareTusu(p->pencere, basma + 1, s.x, s.y);
-      kareler(*p, 1);
-      if (std::chrono::duration<float>(p->saat.kareZamani - basildi).count() < TIK_SURESI) return;
-    }
-    ADD_FAILURE() << "no frame fast enough for a click";
+    git(s, 2);  // the editor snaps at the new position before the click
+    fareTusu(p->pencere, basma, s.x, s.y);
+    kareler(*p, 1);
+    fareTusu(p->pencere, basma + 1, s.x, s.y);
+    kareler(*p, 1);
   }
   std::vector<const gt::EskizGeometri*> turden(uint32_t tip) {
     std::vector<const gt::EskizGeometri*> v;
@@ -216,7 +211,7 @@ TEST_F(SketchPencereTest, EtiketTiklamasiKisitSecerAynaVeOteleTiklamayla) {
   EXPECT_EQ(s().seciliKisitlar, std::vector<uint32_t>{kisit});
   EXPECT_TRUE(s().seciliGeometriler.empty());
   git(orta(-300, 200), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // past the double-click time
+  saat.ilerle(std::chrono::milliseconds(400));  // past the double-click time
   tikla(etiket);
   EXPECT_TRUE(s().seciliKisitlar.empty());
 

@@ -3,6 +3,7 @@
 // the document and application context, and everything the shell's UI keeps between frames.
 // Members are built top to bottom and destroyed bottom to top, so the document and the UI layer go
 // before the Vulkan context they use, and the platform window goes last.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,8 @@ class ZerkaBelgePenceresi {
   void senaryoAdimiCalistir();
   // The key-down handler of the platform window (key numbers of `tus_kodu.h`).
   void tusIsle(int32_t tus);
+  // The time of the frame clock's source.
+  SaatNoktasi simdi() const;
 
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
@@ -94,6 +97,9 @@ class ZerkaBelgePenceresi {
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;
   KareSaati saat;
+  // Where the frame clock reads the time: the steady clock when empty. The UI's frame time follows
+  // the same clock, so the view's pointer timings and the UI's agree.
+  std::function<SaatNoktasi()> saatKaynagi;
   // Scenario run: picture folder, step (-1 off, 99 done), when the next step may run, the solve
   // deadline, the scenario's body and simulation and the fill-threshold index.
   std::string senaryoDizini;
