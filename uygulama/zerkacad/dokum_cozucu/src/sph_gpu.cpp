@@ -62,7 +62,7 @@ bool sinirlarYeterli(VulkanBaglam& vb) {
 struct SphGpuKaynaklari {
   ComputeBaglam* baglam = nullptr;
   std::unique_ptr<ComputeBaglam> baglamSahip;
-  std::unique_ptr<ComputeBoru> yogunlukBoru, kuvvetBoru, entegreBoru, hashKovaBoru;
+  std::unique_ptr<ComputeBoru> yogunlukBoru, kuvvetBoru, entegreBoru, hashKovaBoru, kovaSiralaBoru;
   std::unique_ptr<ComputeTampon> konumTampon, hizTampon, ekTampon, yogunlukTampon, kovaSayacTampon, kovaListeTampon,
       kafesTurTampon;
   uint32_t kapasite = 0, izgaraHucreSayisi = 0;
@@ -73,7 +73,7 @@ struct SphGpuKaynaklari {
     for (auto* t : {&konumTampon, &hizTampon, &ekTampon, &yogunlukTampon, &kovaSayacTampon, &kovaListeTampon,
                     &kafesTurTampon})
       t->reset();
-    for (auto* b : {&yogunlukBoru, &kuvvetBoru, &entegreBoru, &hashKovaBoru}) b->reset();
+    for (auto* b : {&yogunlukBoru, &kuvvetBoru, &entegreBoru, &hashKovaBoru, &kovaSiralaBoru}) b->reset();
   }
 };
 
@@ -128,7 +128,9 @@ SphGpuCozucu::SphGpuCozucu(VulkanBaglam& vb) : vb_(&vb) {
   k.kuvvetBoru = std::make_unique<ComputeBoru>(vb, SPH_KUVVET_SHADER, 7, sizeof(SphItmeSabitleri));
   k.entegreBoru = std::make_unique<ComputeBoru>(vb, SPH_ENTEGRE_SHADER, 6, sizeof(SphItmeSabitleri));
   k.hashKovaBoru = std::make_unique<ComputeBoru>(vb, SPH_HASH_SHADER, 3, sizeof(SphItmeSabitleri));
-  if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() && k.hashKovaBoru->gecerli()) {
+  k.kovaSiralaBoru = std::make_unique<ComputeBoru>(vb, SPH_KOVA_SIRALA_SHADER, 2, sizeof(SphItmeSabitleri));
+  if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() && k.hashKovaBoru->gecerli() &&
+      k.kovaSiralaBoru->gecerli()) {
     hazir_ = true;
   } else {
     hata_ = "SPH compute pipeline kurulamadı (SPIR-V yok?) — CPU'ya düşülüyor.";
@@ -252,6 +254,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kuvvetBoru->tamponlariBagla({kb, kb + 7});
   k.entegreBoru->tamponlariBagla({kb, kb + 6});
   k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
+  k.kovaSiralaBoru->tamponlariBagla({kb[4], kb[5]});
 
   uint32_t m = 0;
   double t = 0.0;
@@ -283,6 +286,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
         vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &sonra, 0,
                              nullptr, 0, nullptr);
         k.hashKovaBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
+        computeEngel(kbuf);
+        k.kovaSiralaBoru->dispatchKaydet(kbuf, &p, sizeof(p), (G + 63) / 64, 1, 1);
         computeEngel(kbuf);
         for (uint32_t i = 0; i < P; ++i) {
           k.yogunlukBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);

@@ -70,6 +70,20 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
   }
 }
 
+// The device runs the bucket pass's invocations in any order; two runs of one filling still agree
+// to the last arrival time.
+TEST_F(SphGpu, IkiKosuAyniSonucuVerir) {
+  const test::Kavite k;
+  const SphDolumSonuc a = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  const SphDolumSonuc b = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  ASSERT_TRUE(a.gecerli);
+  ASSERT_TRUE(b.gecerli);
+  EXPECT_EQ(a.adimSayisi, b.adimSayisi);
+  EXPECT_EQ(a.doluHucre, b.doluHucre);
+  EXPECT_EQ(a.partikulSayisi, b.partikulSayisi);
+  EXPECT_EQ(a.varisZamani, b.varisZamani);
+}
+
 TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
   // A submission that cannot finish within its limit: the run reports the dispatch failure with
   // arrival times of -1 only, and nothing the GPU may still use is freed before it has finished.

@@ -25,6 +25,7 @@ class VulkanBaglam;
 namespace zerka::dokum {
 
 inline constexpr const char* SPH_HASH_SHADER = "shader/sph_hash_bucket.comp.spv";
+inline constexpr const char* SPH_KOVA_SIRALA_SHADER = "shader/sph_kova_sirala.comp.spv";
 inline constexpr const char* SPH_YOGUNLUK_SHADER = "shader/sph_yogunluk.comp.spv";
 inline constexpr const char* SPH_KUVVET_SHADER = "shader/sph_kuvvet.comp.spv";
 inline constexpr const char* SPH_ENTEGRE_SHADER = "shader/sph_entegre.comp.spv";
