@@ -105,10 +105,13 @@ TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {
   p.senaryoHazirla();
   kareler(p, 3);
   glfwSetWindowSize(p.pencere.hwnd, 1000, 700);
-  for (int i = 0; i < 100 && p.pencere.genislik() != 1000; ++i) {
+  // The X server answers in its own time: a loaded machine may take seconds.
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (p.pencere.genislik() != 1000 && std::chrono::steady_clock::now() < son) {
     Pencere::mesajlariIsle();
     usleep(10000);
   }
+  ASSERT_EQ(p.pencere.genislik(), 1000);
   kareler(p, 4);
   EXPECT_EQ(p.vb->yuzeyBoyutu().width, 1000u);
   EXPECT_EQ(p.arayuzDurumu.gorunumGenislik, 1000);
