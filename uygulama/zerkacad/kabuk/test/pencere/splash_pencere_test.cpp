@@ -76,9 +76,11 @@ TEST(SplashPenceresi, OrtalanmisPencereBoyayiciyiGosterirKapatmaSon) {
   EXPECT_FALSE(splash.acik());
   splash.ilerlemeAyarla(0.9f, "x");
   EXPECT_FLOAT_EQ(splash.ilerleme(), 0.6f);
+  // A second close does not fade again: a fade sleeps 7 x 16 ms at least, so a close that returns
+  // within 100 ms did not, however long the loaded machine kept the thread waiting.
   const auto t1 = std::chrono::steady_clock::now();
   splash.kapat();
-  EXPECT_LT(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(100));
   XCloseDisplay(ekran);
 }
 
