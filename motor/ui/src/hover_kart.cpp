@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "komut_yuzeyi_ortak.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/imgui_uyum.h"
@@ -90,19 +91,8 @@ void hoverBilgiCiz(const char* id, ImVec2 imlec, bool goster, const HoverKart& k
   char pencereAdi[32];
   std::snprintf(pencereAdi, sizeof(pencereAdi), "##hover_bilgi_%08X", anahtar);
   uyum::sonrakiPencereViewportu(vp->ID);
-  ImGui::SetNextWindowPos(y.konum, ImGuiCond_Always, ImVec2(0, 0));
-  ImGui::SetNextWindowSize(y.boyut, ImGuiCond_Always);
-  ImGui::SetNextWindowBgAlpha(0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::Begin(pencereAdi, nullptr,
-               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMouseInputs |
-                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | uyum::kYerlestirmeYok);
-  ImGui::PopStyleVar(3);
-  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  saydamPencereBasla(pencereAdi, y.konum, ImVec2(y.konum.x + y.boyut.x, y.konum.y + y.boyut.y),
+                     ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoFocusOnAppearing | uyum::kYerlestirmeYok);
 
   const Tema& t = aktifTema();
   const TurBilgisi b = turBilgisi(kart.tur);

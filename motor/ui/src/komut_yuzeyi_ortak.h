@@ -7,9 +7,10 @@ namespace zerka::ui {
 
 // Panel fill with a vertical gradient, the accent glow and a thin outline.
 void seritArkaPlaniCiz(ImDrawList* dl, ImVec2 min, ImVec2 max);
-// Begins a borderless, transparent window at the rectangle, brought to the front; end it with
-// `saydamPencereBitir`.
-void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max);
+// Begins a borderless, transparent, unmovable window without navigation at the rectangle,
+// brought to the front, with the extra flags `ek`; end it with `saydamPencereBitir`.
+void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max,
+                        ImGuiWindowFlags ek = ImGuiWindowFlags_NoFocusOnAppearing);
 void saydamPencereBitir();
 
 inline float yumusakAdim(float x) { return x < 0 ? 0.0f : x > 1 ? 1.0f : x * x * (3 - 2 * x); }

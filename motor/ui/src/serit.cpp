@@ -82,7 +82,7 @@ void seritArkaPlaniCiz(ImDrawList* dl, ImVec2 w0, ImVec2 w1) {
   dl->AddRect(w0, w1, renkAlfa(t.kenar, 0.9f), t.yuvarlaklik, 0, 1.0f);
 }
 
-void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max) {
+void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max, ImGuiWindowFlags ek) {
   ImGui::SetNextWindowPos(min, ImGuiCond_Always);
   ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.0f);
@@ -92,14 +92,13 @@ void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max) {
   ImGui::Begin(ad, nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav | ek);
+  // The style is read when the window begins.
+  ImGui::PopStyleVar(3);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
 }
 
-void saydamPencereBitir() {
-  ImGui::End();
-  ImGui::PopStyleVar(3);
-}
+void saydamPencereBitir() { ImGui::End(); }
 
 std::string Serit::grupBasligi(const SeritGrup& g) const {
   if (g.baslik) return g.baslik;

@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include "komut_yuzeyi_ortak.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/imgui_uyum.h"
 #include "zerka/ui/seffaf_pencere.h"
@@ -41,20 +42,9 @@ TuvalKaresi tuvalBasla(const char* pencereAdi, ImVec2 merkez, float hs, bool pen
     if (k.seffaf) return k;
   }
   if (!pencerede && viewport != 0) uyum::sonrakiPencereViewportu(viewport);
-  ImGui::SetNextWindowPos(ImVec2(merkez.x - hs, merkez.y - hs), ImGuiCond_Always, ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImVec2(2 * hs, 2 * hs));
-  ImGui::SetNextWindowBgAlpha(0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::Begin(pencereAdi, nullptr,
-               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus |
-                   uyum::kYerlestirmeYok);
-  ImGui::PopStyleVar(3);
+  saydamPencereBasla(pencereAdi, ImVec2(merkez.x - hs, merkez.y - hs), ImVec2(merkez.x + hs, merkez.y + hs),
+                     uyum::kYerlestirmeYok);
   ImGuiWindow* w = ImGui::GetCurrentWindow();
-  ImGui::BringWindowToDisplayFront(w);
   k.dl = ImGui::GetWindowDrawList();
   // A window outside the main window, in a platform window of its own, gets a glass backdrop.
   if (cam.ciz && w->Viewport != nullptr && w->Viewport != ImGui::GetMainViewport()) {
