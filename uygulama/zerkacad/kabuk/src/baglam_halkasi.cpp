@@ -5,7 +5,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/baglam_turu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/ui/arac_halkasi.h"
 
 namespace zerka {

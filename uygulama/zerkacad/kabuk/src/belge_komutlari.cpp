@@ -7,7 +7,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

@@ -4,7 +4,7 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

@@ -7,7 +7,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "zerka/kabuk/arayuz_durumu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/ui/gosterim.h"
 
 namespace zerka {

@@ -13,7 +13,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/eskiz/eskiz_veri.h"
 #include "zerka/kabuk/sketch_durumu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

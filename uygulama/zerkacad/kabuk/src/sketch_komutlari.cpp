@@ -12,7 +12,7 @@
 #include "zerka/geometri/sorgu.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

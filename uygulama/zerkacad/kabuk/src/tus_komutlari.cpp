@@ -12,7 +12,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/pusula.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {

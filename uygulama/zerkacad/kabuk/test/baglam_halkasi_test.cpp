@@ -6,7 +6,7 @@
 
 #include "test_ortak.h"
 #include "zerka/belge/kamera.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka::test {
 namespace {

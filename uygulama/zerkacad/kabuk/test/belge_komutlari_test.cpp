@@ -12,7 +12,7 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "zerka/kabuk/panel.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/panel.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/kabuk/secim_filtresi.h"
 #include "zerka/kabuk/yerlesim.h"

@@ -13,7 +13,7 @@
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
 #include "zerka/kabuk/sketch_durumu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 

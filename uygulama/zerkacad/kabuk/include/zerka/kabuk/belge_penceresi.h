@@ -13,7 +13,7 @@
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
-#include "zerka/kabuk/panel.h"
+#include "zerka/baglam/panel.h"
 #include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"

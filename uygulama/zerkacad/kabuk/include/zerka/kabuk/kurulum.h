@@ -8,7 +8,7 @@
 #include <string>
 
 #include "zerka/kabuk/arayuz_durumu.h"
-#include "zerka/kabuk/uygulama_baglam.h"
+#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 
