@@ -82,6 +82,13 @@ function(zerka_shaderlar ad)
   endforeach()
   add_custom_target(${ad}_shaderlar ALL DEPENDS ${ciktilar})
   add_dependencies(${ad} ${ad}_shaderlar)
+  zerka_program_parcasi(${ad}_shaderlar)
+endfunction()
+
+# zerka_program_parcasi(<targets...>): what the program needs at run time (the program, its reader,
+# shaders, plug-ins). The target `zerka_program` builds these and nothing else; scripts/run uses it.
+function(zerka_program_parcasi)
+  set_property(GLOBAL APPEND PROPERTY ZERKA_PROGRAM_PARCALARI ${ARGN})
 endfunction()
 
 # zerka_bench(<name> <source> deps...): a benchmark program in bin/, never run as a test.

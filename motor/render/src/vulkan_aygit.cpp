@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "vk_yardim.h"
+#include "zerka/cekirdek/ayar.h"
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/platform/pencere.h"
@@ -91,12 +92,49 @@ VkDebugUtilsMessengerCreateInfoEXT dogrulamaMesajciBilgisi() {
   return bilgi;
 }
 
-bool dogrulamaZorunlu() {
-  const char* d = std::getenv(VK_DOGRULAMA_ORTAM);
-  return d != nullptr && std::strcmp(d, "1") == 0;
-}
+#ifdef NDEBUG
+constexpr bool HATA_AYIKLAMA_DERLEMESI = false;
+#else
+constexpr bool HATA_AYIKLAMA_DERLEMESI = true;
+#endif
+
+DogrulamaIstegi buSureciIstegi() { return dogrulamaIstegi(std::getenv(VK_DOGRULAMA_ORTAM), HATA_AYIKLAMA_DERLEMESI); }
+
+bool dogrulamaZorunlu() { return buSureciIstegi() == DogrulamaIstegi::Zorunlu; }
 
 }  // namespace
+
+DogrulamaIstegi dogrulamaIstegi(const char* ortamDegeri, bool hataAyiklamaDerlemesi) {
+  if (ortamDegeri != nullptr && std::strcmp(ortamDegeri, "1") == 0) return DogrulamaIstegi::Zorunlu;
+  if (ortamDegeri != nullptr && std::strcmp(ortamDegeri, "0") == 0) return DogrulamaIstegi::Kapali;
+  return hataAyiklamaDerlemesi ? DogrulamaIstegi::Kuruluysa : DogrulamaIstegi::Kapali;
+}
+
+namespace {
+std::atomic<bool> g_cpuAygitindaHesap{[] {
+  const char* d = std::getenv(CPU_AYGITINDA_HESAP_ORTAM);
+  return d != nullptr && std::strcmp(d, "1") == 0;
+}()};
+
+// The choice as a user setting (once per process).
+void hesapAyariniKaydet() {
+  ayar::AyarSistemi& sistem = ayar::AyarSistemi::ornek();
+  if (sistem.bul(CPU_AYGITINDA_HESAP_AYARI)) return;
+  ayar::AyarTanim t;
+  t.anahtar = CPU_AYGITINDA_HESAP_AYARI;
+  t.kategori = "Performans";
+  t.etiket = "CPU aygıtında GPU hesabı";
+  t.aciklama = "Yazılım Vulkan sürücüsünde de hesapları GPU yoluna gönder (genelde CPU yolundan yavaştır)";
+  t.tur = ayar::AyarTuru::Bool;
+  t.varsayilan = false;
+  t.al = [] { return ayar::AyarDeger(cpuAygitindaHesapIzni()); };
+  t.ata = [](const ayar::AyarDeger& d) { cpuAygitindaHesapIzniAyarla(d.b); };
+  sistem.kaydet(std::move(t));
+}
+}  // namespace
+
+bool cpuAygitindaHesapIzni() { return g_cpuAygitindaHesap.load(); }
+void cpuAygitindaHesapIzniAyarla(bool izin) { g_cpuAygitindaHesap.store(izin); }
 
 uint64_t vkDogrulamaHataSayisi() { return g_dogrulamaHataSayisi.load(); }
 
@@ -123,7 +161,10 @@ void VulkanAygit::kur(Pencere* pencere) {
   ayiriciOlustur();
   komutNesneleriOlustur();
   viewportGecisiOlustur();
+  hesapAyariniKaydet();
   gunlukBilgi("Vulkan aygit hazir: {}", aygitAdi_);
+  if (cpuAygiti())
+    gunlukBilgi("Vulkan aygiti CPU turunde: hesaplar {}", cpuAygitindaHesapIzni() ? "yine de GPU yolunda (ayar)" : "CPU yolunda");
 }
 
 void VulkanAygit::instanceOlustur(Pencere* pencere) {
@@ -143,8 +184,10 @@ void VulkanAygit::instanceOlustur(Pencere* pencere) {
     uzantilar.assign(glfwUzantilari, glfwUzantilari + sayi);
   }
   const char* katman = "VK_LAYER_KHRONOS_validation";
-  const bool dogrulama = katmanVar(katman);
-  ZERKA_ASSERT(dogrulama || !dogrulamaZorunlu(), "Vulkan dogrulama katmani bulunamadi");
+  const DogrulamaIstegi istek = buSureciIstegi();
+  const bool dogrulama = istek != DogrulamaIstegi::Kapali && katmanVar(katman);
+  ZERKA_ASSERT(dogrulama || istek != DogrulamaIstegi::Zorunlu, "Vulkan dogrulama katmani bulunamadi");
+  dogrulamaEtkin_ = dogrulama;
   if (dogrulama) {
     uzantilar.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
     gunlukBilgi("Vulkan dogrulama katmani etkin");
@@ -211,6 +254,7 @@ void VulkanAygit::gpuSec(VkSurfaceKHR yuzey) {
       enIyi = puan;
       fizikselAygit_ = aday;
       kuyrukAilesi_ = static_cast<uint32_t>(aile);
+      aygitTuru_ = ozellik.deviceType;
       std::strncpy(aygitAdi_, ozellik.deviceName, sizeof(aygitAdi_) - 1);
       aygitAdi_[sizeof(aygitAdi_) - 1] = '\0';
     }

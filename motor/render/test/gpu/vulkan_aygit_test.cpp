@@ -8,6 +8,7 @@
 
 #include "baglam_fikstur.h"
 #include "vk_yardim.h"
+#include "zerka/cekirdek/ayar.h"
 #include "zerka/render/gpu_tampon.h"
 #include "zerka/render/vk_dogrulama.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -73,8 +74,7 @@ TEST(VulkanAygit, PenceresizKurulur) {
   EXPECT_EQ(aygit.beklemeSiniri(), 2'000'000'000ull);
 }
 
-// The validation layer is used exactly when it is installed, and only then announced.
-TEST(VulkanAygit, DogrulamaKatmaniYalnizcaKuruluysa) {
+bool dogrulamaKurulu() {
   uint32_t sayi = 0;
   vkEnumerateInstanceLayerProperties(&sayi, nullptr);
   std::vector<VkLayerProperties> katmanlar(sayi);
@@ -82,12 +82,66 @@ TEST(VulkanAygit, DogrulamaKatmaniYalnizcaKuruluysa) {
   bool kurulu = false;
   for (const auto& k : katmanlar)
     kurulu = kurulu || std::string(k.layerName) == "VK_LAYER_KHRONOS_validation";
+  return kurulu;
+}
 
+// The layer runs only when asked: "1" requires it, "0" keeps it off, and without the variable
+// only a debug build uses it.
+TEST(VulkanAygit, DogrulamaIstegiOrtamVeDerlemeden) {
+  const struct {
+    const char* ortam;
+    bool hataAyiklama;
+    DogrulamaIstegi beklenen;
+  } tablo[] = {
+      {nullptr, false, DogrulamaIstegi::Kapali},  {nullptr, true, DogrulamaIstegi::Kuruluysa},
+      {"1", false, DogrulamaIstegi::Zorunlu},     {"1", true, DogrulamaIstegi::Zorunlu},
+      {"0", true, DogrulamaIstegi::Kapali},       {"0", false, DogrulamaIstegi::Kapali},
+      {"", false, DogrulamaIstegi::Kapali},       {"evet", true, DogrulamaIstegi::Kuruluysa},
+  };
+  for (const auto& t : tablo)
+    EXPECT_EQ(dogrulamaIstegi(t.ortam, t.hataAyiklama), t.beklenen) << (t.ortam ? t.ortam : "(yok)") << t.hataAyiklama;
+}
+
+// Asked for (as the tests ask), the layer is used when installed and announced once.
+TEST(VulkanAygit, IstenenDogrulamaKatmaniKuruluysaEtkin) {
+  const char* istek = std::getenv(VK_DOGRULAMA_ORTAM);
+  const bool istendi = istek != nullptr && std::string(istek) == "1";
+  const bool kurulu = dogrulamaKurulu();
   testing::internal::CaptureStdout();
-  { VulkanAygit aygit; }
+  bool etkin = false;
+  {
+    VulkanAygit aygit;
+    etkin = aygit.dogrulamaEtkin();
+  }
   const std::string cikti = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(say(cikti, "Vulkan dogrulama katmani etkin"), kurulu ? 1u : 0u) << cikti;
+  if (istendi) {
+    EXPECT_EQ(etkin, kurulu);
+    EXPECT_EQ(say(cikti, "Vulkan dogrulama katmani etkin"), kurulu ? 1u : 0u) << cikti;
+  }
+  EXPECT_EQ(say(cikti, "Vulkan dogrulama katmani etkin"), etkin ? 1u : 0u) << cikti;
   EXPECT_EQ(say(cikti, "Vulkan aygit hazir: "), 1u);
+}
+
+// A person's run (no variable, a release build) has the layer off even where it is installed.
+TEST(VulkanAygit, IstenmeyenDogrulamaKatmaniKapali) {
+#ifdef NDEBUG
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv(VK_DOGRULAMA_ORTAM);
+        testing::internal::CaptureStdout();
+        bool etkin = true;
+        {
+          VulkanAygit aygit;
+          etkin = aygit.dogrulamaEtkin();
+        }
+        const std::string cikti = testing::internal::GetCapturedStdout();
+        std::_Exit(!etkin && cikti.find("dogrulama katmani etkin") == std::string::npos ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+#else
+  GTEST_SKIP() << "a debug build uses the layer where it is installed";
+#endif
 }
 
 // A misuse reported by the layer is counted with its text (in a child process, so that this
@@ -96,6 +150,7 @@ TEST(VulkanAygit, DogrulamaHatalariSayilir) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        setenv(VK_DOGRULAMA_ORTAM, "1", 1);
         VulkanAygit aygit;
         const uint64_t once = vkDogrulamaHataSayisi();
         VkCommandBuffer kb = VK_NULL_HANDLE;
@@ -122,6 +177,24 @@ TEST(VulkanAygit, ZorunluDogrulamaKatmanOlmadanDurur) {
         VulkanAygit aygit;
       },
       "Vulkan dogrulama katmani bulunamadi");
+}
+
+// A device of CPU type is not ready for compute offload unless the setting asks for it; a real GPU
+// always is (until it is lost).
+TEST(VulkanAygit, CpuAygitiHesapIcinYalnizcaAyarlaHazir) {
+  VulkanAygit aygit;
+  const bool eski = cpuAygitindaHesapIzni();
+  ayar::AyarSistemi& ayarlar = ayar::AyarSistemi::ornek();
+  ASSERT_NE(ayarlar.bul(CPU_AYGITINDA_HESAP_AYARI), nullptr);
+  for (const bool izin : {false, true}) {
+    ASSERT_TRUE(ayarlar.ata(CPU_AYGITINDA_HESAP_AYARI, ayar::AyarDeger(izin)));
+    EXPECT_EQ(cpuAygitindaHesapIzni(), izin);
+    EXPECT_EQ(aygit.hesapAktarimiHazir(), !aygit.cpuAygiti() || izin) << aygit.aygitAdi();
+  }
+  if (std::string(aygit.aygitAdi()).find("llvmpipe") != std::string::npos) {
+    EXPECT_TRUE(aygit.cpuAygiti());
+  }
+  cpuAygitindaHesapIzniAyarla(eski);
 }
 
 TEST(VulkanAygit, SwapchainGecisiBirKezKurulurVeFormatSabittir) {

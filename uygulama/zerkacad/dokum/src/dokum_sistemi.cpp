@@ -15,6 +15,7 @@
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_gpu.h"
 #include "zerka/geometri/degisim.h"
+#include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
 
@@ -212,7 +213,7 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
   if (!govde) return false;
   // On the GPU when it is ready, else on the CPU; either way a task with progress and cancel, and
   // a GPU solve that gives up falls back to the CPU inside the same task.
-  const bool gpu = vulkan && gpuIzinli && dokum::katilasmaGpuHazir(*vulkan);
+  const bool gpu = gpuHazir() && dokum::katilasmaGpuHazir(*vulkan);
   yayinlaBasladi(sim, false);
   return gorevBaslat(*s, *govde, false, gpu);
 }
@@ -224,14 +225,21 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // Only a particle filling has a GPU path; it needs both GPU solvers.
-  const bool gpu = s->sphDolum && vulkan && gpuIzinli && dokum::sphGpuHazirMi(*vulkan) &&
-                   dokum::katilasmaGpuHazir(*vulkan);
+  const bool gpu = s->sphDolum && gpuHazir() && dokum::sphGpuHazirMi(*vulkan) && dokum::katilasmaGpuHazir(*vulkan);
   yayinlaBasladi(sim, true);
   return gorevBaslat(*s, *govde, true, gpu);
 }
 
+bool DokumSistemi::gpuHazir() const {
+  // A device of CPU type is slower than the CPU solvers: it counts as ready only when asked.
+  return vulkan && gpuIzinli && vulkan->hesapAktarimiHazir();
+}
+
 bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dolum, bool gpu) {
   const VarlikId sim = s.varlik();
+  sonGorevGpu = gpu;
+  gunlukBilgi("Dokum {}: {} yolu{}", dolum ? "dolumu" : "katilasmasi", gpu ? "GPU" : "CPU",
+              !gpu && vulkan && vulkan->aygitNesnesi().cpuAygiti() ? " (Vulkan aygiti CPU turunde)" : "");
   // The task works on a snapshot of the inputs and a copy of the body: the worker never meshes
   // the shape that the main thread draws.
   auto kopya = std::make_shared<DokumSimulasyonu>(sim);

@@ -11,6 +11,10 @@ constexpr const char* ADLAR[BAGLAM_TURU_SAYISI] = {
     "Spline Kenar",  "Köşe",           "Referans Düzlem", "Referans Eksen", "Orijin",
     "Eskiz Öğesi",   "Tel-Kafes",      "Yüzey",       "Ölçüm",          "CAM Geometri",
     "Takım Yolu"};
+// The menu model's order of the groups.
+constexpr const char* MENU_GRUP_SIRASI[] = {"Dosya",   "Düzenle", "Geometri", "Boolean", "Feature", "Analiz",
+                                            "Döküm",   "İşlem",   "Tel-Kafes", "Yüzey",  "Görünüm", "Ölçüm",
+                                            "Makro",   "CAM",     "Sketch",   "Çizim",   "Kısıt",   "Araçlar"};
 }  // namespace
 
 const char* baglamTuruAdi(uint8_t tur) { return tur < BAGLAM_TURU_SAYISI ? ADLAR[tur] : ""; }
@@ -20,11 +24,26 @@ bool baglamTuruOgeMi(uint8_t tur) { return tur <= 11; }
 uint32_t baglamBiti(uint32_t tur) { return tur < 32 ? (1u << tur) : 0u; }
 
 std::vector<std::string> menuGruplari(const std::vector<MenuOge>& ogeler) {
-  std::vector<std::string> gruplar;
+  std::vector<std::string> gorulen;
   for (const MenuOge& o : ogeler) {
-    if (std::find(gruplar.begin(), gruplar.end(), o.grup) == gruplar.end()) gruplar.push_back(o.grup);
+    if (std::find(gorulen.begin(), gorulen.end(), o.grup) == gorulen.end()) gorulen.push_back(o.grup);
   }
+  std::vector<std::string> gruplar;
+  for (const char* g : MENU_GRUP_SIRASI)
+    if (std::find(gorulen.begin(), gorulen.end(), g) != gorulen.end()) gruplar.push_back(g);
+  for (const std::string& g : gorulen)
+    if (std::find(gruplar.begin(), gruplar.end(), g) == gruplar.end()) gruplar.push_back(g);
   return gruplar;
+}
+
+std::string menuEtiketi(const MenuOge& oge) {
+  if (oge.simge.empty()) return oge.etiket;
+  if (oge.etiket.empty()) return oge.simge;
+  // A label that starts with a character above the Latin letters' blocks (U+2000 on) or with its own
+  // icon carries one already.
+  const unsigned char ilk = static_cast<unsigned char>(oge.etiket[0]);
+  const bool sembolle = ilk >= 0xE2 || oge.etiket.rfind(oge.simge, 0) == 0;
+  return sembolle ? oge.etiket : oge.simge + "  " + oge.etiket;
 }
 
 }  // namespace zerka

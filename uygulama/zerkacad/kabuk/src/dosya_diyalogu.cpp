@@ -18,6 +18,7 @@ namespace {
 struct DiyalogDurumu {
   bool acik = false;
   bool yeniAcildi = false;
+  bool adaOdaklan = false;  // the name field takes the keyboard when the dialog appears
   DosyaSecimIstegi istek;
   DosyaSecimSonucu sonuc;
   std::string klasor;
@@ -132,6 +133,7 @@ void dosyaSec(DosyaSecimIstegi istek, DosyaSecimSonucu sonuc) {
   }
   d.acik = true;
   d.yeniAcildi = true;
+  d.adaOdaklan = true;
   d.istek = std::move(istek);
   d.sonuc = std::move(sonuc);
   if (d.klasor.empty()) d.klasor = baslangicKlasoru();
@@ -211,6 +213,10 @@ void dosyaDiyaloguCiz() {
   if (!girilecek.empty()) d.klasor = (fs::path(d.klasor) / girilecek).string();
 
   ImGui::SetNextItemWidth(-200);
+  if (d.adaOdaklan) {
+    ImGui::SetKeyboardFocusHere();
+    d.adaOdaklan = false;
+  }
   const bool enter = ImGui::InputText("##dosya_adi", d.ad, sizeof(d.ad), ImGuiInputTextFlags_EnterReturnsTrue);
   ImGui::SameLine();
   ImGui::SetNextItemWidth(-1);

@@ -2,6 +2,7 @@
 // area-selection overlay, the measurements, then the pointer input; and the hover card, the key
 // handler and the cursor mappings of the application context.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,9 +106,26 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
     return true;
   };
   h.sketch.duzenlemeAdimi = b->duzenlemeAdimi;
+  // Escape closes the innermost open pop-up first: a menu or other UI pop-up, then the context ring.
+  BaglamHalkasi* halka = &komutYuzeyleri.halka;
+  h.acilirKapat = [halka] {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.OpenPopupStack.Size > 0) {
+      ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+      return true;
+    }
+    if (halka->oneriMenusu.doluMu()) {
+      halka->oneriMenusu = OneriMenusu{};
+      return true;
+    }
+    return false;
+  };
   arayuz.etkinlestir();
-  const ImGuiIO& io = ImGui::GetIO();
-  zerka::tusIsle(h, tus, io.KeyCtrl, io.KeyShift, io.WantTextInput);
+  // The modifiers that came with this key: the UI's own state is last frame's, so a quick Ctrl+O
+  // would otherwise read as a plain O.
+  const int32_t mods = pencere.tusDegistiricileri();
+  zerka::tusIsle(h, tus, (mods & pencere_mesaj::DEGISTIRICI_CTRL) != 0, (mods & pencere_mesaj::DEGISTIRICI_SHIFT) != 0,
+                 ImGui::GetIO().WantTextInput);
 }
 
 void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {

@@ -106,7 +106,7 @@ void ZerkaBelgePenceresi::menuCubugu() {
     if (!ImGui::BeginMenu(grup.c_str())) continue;
     for (const MenuOge& o : ogeler) {
       if (o.grup != grup) continue;
-      const std::string etiket = o.simge.empty() ? o.etiket : o.simge + "  " + o.etiket;
+      const std::string etiket = menuEtiketi(o);
       const bool etkin = !o.etkin || o.etkin(cekirdek);
       if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
     }

@@ -7,6 +7,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
@@ -124,7 +125,7 @@ void komutKutusuCiz(ArayuzDurumu& d, Cekirdek& cekirdek) {
   const MenuOge* calisacak = girildi ? girisKomutu(ogeler, sorgu) : nullptr;
   for (const MenuOge* o : komutAdaylari(ogeler, sorgu)) {
     ImGui::PushID(o);
-    const std::string etiket = o->simge.empty() ? o->etiket : o->simge + "  " + o->etiket;
+    const std::string etiket = menuEtiketi(*o);
     if (ImGui::Selectable(etiket.c_str())) calisacak = o;
     ImGui::SameLine(360.0f);
     ImGui::TextDisabled("%s", o->grup.c_str());

@@ -28,6 +28,7 @@ void mesaj(TusHedefleri& h, std::string metin) {
 // Escape: the first step that applies, and only that one.
 void kacis(TusHedefleri& h) {
   ArayuzDurumu& d = *h.durum;
+  if (cagir(h.acilirKapat)) return;
   if (d.komutKutusuAcik) {
     d.komutKutusuAcik = false;
     return;

@@ -146,5 +146,43 @@ TEST(BaglamTuru, MenuGruplariIlkGorulmeSirasinda) {
   EXPECT_TRUE(menuGruplari({}).empty());
 }
 
+// A workbench's items registered after the sketch items still stand in the model's place; a group
+// the model does not name follows the model's groups in the order of its first item.
+TEST(BaglamTuru, MenuGruplariModelinSirasinda) {
+  std::vector<MenuOge> ogeler;
+  for (const char* g : {"Sketch", "Özel Grup", "Kısıt", "CAM", "Makro", "Dosya", "Başka", "Çizim"}) {
+    MenuOge o;
+    o.grup = g;
+    ogeler.push_back(o);
+  }
+  EXPECT_EQ(menuGruplari(ogeler),
+            (Liste{"Dosya", "Makro", "CAM", "Sketch", "Çizim", "Kısıt", "Özel Grup", "Başka"}));
+}
+
+// One icon per item: a label with a symbol of its own shows no second one.
+TEST(BaglamTuru, MenuEtiketiTekSimge) {
+  const struct {
+    const char* simge;
+    const char* etiket;
+    const char* beklenen;
+  } tablo[] = {
+      {"◼", "Kutu", "◼  Kutu"},
+      {"", "Tümünü Sığdır", "Tümünü Sığdır"},
+      {"▤", "◫ Part Operation Ekle", "◫ Part Operation Ekle"},
+      {"🎬", "🎬 Simülasyon", "🎬 Simülasyon"},
+      {"⭳", "APT Aktar...", "⭳  APT Aktar..."},
+      {"↶", "Geri Al", "↶  Geri Al"},
+      {"✨", "✨ ZerkaUi Galerisi", "✨ ZerkaUi Galerisi"},
+      {"⚙", "Çıkar", "⚙  Çıkar"},
+      {"⚙", "", "⚙"},
+  };
+  for (const auto& t : tablo) {
+    MenuOge o;
+    o.simge = t.simge;
+    o.etiket = t.etiket;
+    EXPECT_EQ(menuEtiketi(o), t.beklenen);
+  }
+}
+
 }  // namespace
 }  // namespace zerka

@@ -251,6 +251,11 @@ void Dexel3GpuMotoru::sifirla() {
 }
 
 std::unique_ptr<KutukSimMotoru> dexel3GpuMotoruOlustur(VulkanBaglam& vb, const std::string& spirvYolu) {
+  // A device of CPU type cuts far slower than the CPU engine: not ready unless the setting asks.
+  if (!vb.hesapAktarimiHazir()) {
+    gunlukBilgi("Kutuk sim: Vulkan aygiti hesap icin hazir degil ({}) — CPU Dexel3 kullaniliyor", vb.aygitAdi());
+    return std::make_unique<Dexel3Motoru>();
+  }
   auto m = std::make_unique<Dexel3GpuMotoru>(vb, spirvYolu);
   if (m->gpuHazir()) {
     gunlukBilgi("Kutuk sim: GPU dexel backend hazir (Vulkan compute)");

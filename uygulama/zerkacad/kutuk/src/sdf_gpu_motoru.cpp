@@ -326,6 +326,11 @@ void SdfGpuMotoru::sifirla() {
 
 std::unique_ptr<KutukSimMotoru> sdfGpuMotoruOlustur(VulkanBaglam& vb, const std::string& kesYolu,
                                                     const std::string& mcYolu) {
+  // A device of CPU type cuts far slower than the CPU engine: not ready unless the setting asks.
+  if (!vb.hesapAktarimiHazir()) {
+    gunlukBilgi("Kutuk sim: Vulkan aygiti hesap icin hazir degil ({}) — CPU SdfMotoru kullaniliyor", vb.aygitAdi());
+    return std::make_unique<SdfMotoru>();
+  }
   auto m = std::make_unique<SdfGpuMotoru>(vb, kesYolu, mcYolu);
   if (m->gpuHazir()) {
     gunlukBilgi("Kutuk sim: GPU SDF+MC backend hazir (Vulkan compute)");

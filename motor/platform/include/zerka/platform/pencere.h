@@ -52,6 +52,10 @@ inline constexpr uint32_t DosyaBirakildi = 0x0233;  // wParam: count; lParam: co
 inline constexpr uint32_t OlcekDegisti = 0x02E0;    // wParam: float content scale x; lParam: y
 
 inline constexpr int64_t TEKRAR_BITI = int64_t{1} << 30;
+// Modifier bits of a key message's lParam (GLFW's).
+inline constexpr int32_t DEGISTIRICI_SHIFT = 0x1;
+inline constexpr int32_t DEGISTIRICI_CTRL = 0x2;
+inline constexpr int32_t DEGISTIRICI_ALT = 0x4;
 }  // namespace pencere_mesaj
 
 // Cursor position packed into a message parameter: x in the low 32 bits, y in the high, as floats.
@@ -85,7 +89,8 @@ class Pencere {
   std::function<void(int32_t, bool, float, float)> fareTusDegisince;
   std::function<void(float)> tekerlekDonunce;
   std::function<void(int32_t, float, float)> ciftTiklaninca;
-  // Key number (`tus_kodu.h`), first press only; keys without a number are not reported.
+  // Key number (`tus_kodu.h`), first press only; keys without a number are not reported. The
+  // modifiers held with that very key are `tusDegistiricileri()` during the call.
   std::function<void(int32_t)> tusBasilinca;
   // Sees every message first (native window, message, wParam, lParam); true consumes it.
   std::function<bool(void*, uint32_t, uint64_t, int64_t)> mesajGelince;
@@ -100,6 +105,9 @@ class Pencere {
   uint32_t genislik() const { return genislik_; }
   uint32_t yukseklik() const { return yukseklik_; }
   bool boyutSifirMi() const { return genislik_ == 0 || yukseklik_ == 0; }
+  // The modifier bits (pencere_mesaj::DEGISTIRICI_*) that came with the last key message: read them
+  // in `tusBasilinca`, not from a frame's input state, which is one frame old for a quick chord.
+  int32_t tusDegistiricileri() const { return tusDegistiricileri_; }
 
   // Pumps pending events, then true while the window is not closed.
   bool isle();
@@ -116,6 +124,7 @@ class Pencere {
   uint32_t genislik_ = 0;
   uint32_t yukseklik_ = 0;
   bool kapatildi_ = false;
+  int32_t tusDegistiricileri_ = 0;
   // Last press, for double-click detection (GLFW reports only presses and releases).
   struct SonBasma {
     int32_t tus = -1;

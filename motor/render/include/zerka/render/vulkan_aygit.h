@@ -20,6 +20,15 @@ inline constexpr uint32_t UCUSTAKI_KARE_SAYISI = 2;
 // Default limit of every GPU wait (fences, acquisition, idle watchdog): 2 s.
 inline constexpr uint64_t VARSAYILAN_BEKLEME_SINIRI_NS = 2'000'000'000ull;
 
+// Compute work moved off the CPU pays only on a real GPU. A device of CPU type (a software
+// driver) counts as not ready for it unless asked: by the setting below, or by this environment
+// variable set to "1" (the tests set it, to run and compare both paths).
+inline constexpr const char* CPU_AYGITINDA_HESAP_ORTAM = "ZERKA_CPU_AYGITINDA_HESAP";
+inline constexpr const char* CPU_AYGITINDA_HESAP_AYARI = "performans.cpu_aygitinda_gpu_hesap";
+// The process-wide choice; at start the environment variable's.
+bool cpuAygitindaHesapIzni();
+void cpuAygitindaHesapIzniAyarla(bool izin);
+
 // Logs "Vulkan hatasi {} : {} ({}:{})" and aborts when `sonuc` is not VK_SUCCESS.
 void vulkanSonucDenetle(VkResult sonuc, const char* cagri, const char* dosya, int satir);
 
@@ -76,6 +85,13 @@ class VulkanAygit {
   // it until its fence has signalled, so a frame never waits for a fence behind a long dispatch.
   std::mutex& kuyrukKilidi() { return *kuyrukKilidi_; }
   bool sunumVar() const { return sunumVar_; }  // created for a window (swap chains possible)
+  // A software device that runs on the CPU (lavapipe and the like).
+  bool cpuAygiti() const { return aygitTuru_ == VK_PHYSICAL_DEVICE_TYPE_CPU; }
+  // Whether work that has a CPU path should go to this device: not after a loss, and on a CPU
+  // device only when cpuAygitindaHesapIzni() asks for it.
+  bool hesapAktarimiHazir() const { return !aygitKayip() && (!cpuAygiti() || cpuAygitindaHesapIzni()); }
+  // The validation layer runs on this device (only when asked: see vk_dogrulama.h).
+  bool dogrulamaEtkin() const { return dogrulamaEtkin_; }
 
   // Limit of every GPU wait in nanoseconds; 2 s unless raised (CPU devices may need longer).
   uint64_t beklemeSiniri() const { return beklemeSiniriNs_; }
@@ -131,6 +147,7 @@ class VulkanAygit {
   VkQueue grafikKuyruk_ = VK_NULL_HANDLE;
   uint32_t kuyrukAilesi_ = 0;
   char aygitAdi_[256] = {};
+  VkPhysicalDeviceType aygitTuru_ = VK_PHYSICAL_DEVICE_TYPE_OTHER;
   VmaAllocator ayirici_ = VK_NULL_HANDLE;
   bool disBellekVar_ = false;
   VkRenderPass swapchainGecis_ = VK_NULL_HANDLE;
@@ -150,6 +167,7 @@ class VulkanAygit {
   // Shared with the idle-wait thread, which may outlive a wait that timed out.
   std::shared_ptr<std::mutex> kuyrukKilidi_ = std::make_shared<std::mutex>();
   bool sunumVar_ = false;
+  bool dogrulamaEtkin_ = false;
   uint64_t beklemeSiniriNs_ = VARSAYILAN_BEKLEME_SINIRI_NS;
 };
 

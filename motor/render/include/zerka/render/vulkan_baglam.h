@@ -70,6 +70,7 @@ class VulkanBaglam {
   VkInstance instance() const { return aygit_.instance(); }
   const char* aygitAdi() const { return aygit_.aygitAdi(); }
   bool aygitKayip() const { return aygit_.aygitKayip(); }
+  bool hesapAktarimiHazir() const { return aygit_.hesapAktarimiHazir(); }
   VkSampler varsayilanOrnekleyici() const { return aygit_.varsayilanOrnekleyici(); }
   VkRenderPass viewportGecisi() const { return aygit_.viewportGecisi(); }
   bool disBellekVar() const { return aygit_.disBellekVar(); }

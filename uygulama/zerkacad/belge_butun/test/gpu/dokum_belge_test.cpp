@@ -31,6 +31,8 @@ class DokumBelgeTest : public test::OrtakBaglamTesti {
  protected:
   static void SetUpTestSuite() {
     OrtakBaglamTesti::SetUpTestSuite();
+    // The GPU paths run on lavapipe too; one test below turns this off.
+    cpuAygitindaHesapIzniAyarla(true);
     vb_->beklemeSiniriAyarla(20'000'000'000ull);
     cizici_ = std::make_unique<SahneCizici>(*vb_, uygulamaDizini() + "shader/");
     kayit_ = std::make_unique<test::KareKaydi>(*vb_);
@@ -145,6 +147,25 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
     for (int dx = -20; dx <= 20; dx += 4) cephe += renkli(piksel(cx + dx, cy + dy));
   stbi_image_free(r);
   EXPECT_GT(cephe, 30);
+  vb_->bekle();
+}
+
+// A device of CPU type is not ready for compute offload unless the setting asks: the casting then
+// solves on the CPU (faster there), and with the setting on the GPU.
+TEST_F(DokumBelgeTest, CpuAygitindaAyarsizCpuYoluSecilir) {
+  auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+  const VarlikId govde = kup(*belge)->varlik;
+  DokumSistemi& dokum = belge->dokum;
+  const VarlikId sim = dokum.simulasyonOlustur(govde);
+  dokum.simulasyon(sim)->cozunurluk = 8;
+  for (const bool izin : {false, true}) {
+    cpuAygitindaHesapIzniAyarla(izin);
+    ASSERT_TRUE(dokum.cozumBaslat(sim));
+    EXPECT_EQ(dokum.sonGorevGpu, izin || !vb_->aygitNesnesi().cpuAygiti()) << izin;
+    bekle(*belge);
+    EXPECT_TRUE(dokum.simulasyon(sim)->katilasma.gecerli) << izin;
+  }
+  cpuAygitindaHesapIzniAyarla(true);
   vb_->bekle();
 }
 

@@ -15,7 +15,14 @@ namespace {
 using test::kesici;
 using test::kutu;
 
-class KutukGpuTest : public zerka::test::OrtakBaglamTesti {};
+class KutukGpuTest : public zerka::test::OrtakBaglamTesti {
+ protected:
+  // The GPU engines run on lavapipe too; one test turns this off.
+  static void SetUpTestSuite() {
+    OrtakBaglamTesti::SetUpTestSuite();
+    cpuAygitindaHesapIzniAyarla(true);
+  }
+};
 
 // A short program: plunges of each profile, a slot, a ball raster, a tilted cut and a ramp.
 void program(KutukSimMotoru& m) {
@@ -160,6 +167,21 @@ TEST_F(KutukGpuTest, FabrikaCpuyaDuser) {
   EXPECT_NE(dynamic_cast<SdfGpuMotoru*>(s.get()), nullptr);
   EXPECT_NE(gunluk.find("Kutuk sim: GPU dexel backend hazir (Vulkan compute)"), std::string::npos);
   EXPECT_NE(gunluk.find("Kutuk sim: GPU SDF+MC backend hazir (Vulkan compute)"), std::string::npos);
+}
+
+// On a device of CPU type the factories hand out the CPU engines unless the setting asks for the GPU.
+TEST_F(KutukGpuTest, CpuAygitindaAyarsizCpuMotoru) {
+  if (!vb_->aygitNesnesi().cpuAygiti()) GTEST_SKIP() << "a real GPU is always ready";
+  cpuAygitindaHesapIzniAyarla(false);
+  testing::internal::CaptureStdout();
+  auto d = dexel3GpuMotoruOlustur(*vb_);
+  auto s = sdfGpuMotoruOlustur(*vb_);
+  const std::string gunluk = testing::internal::GetCapturedStdout();
+  cpuAygitindaHesapIzniAyarla(true);
+  EXPECT_NE(dynamic_cast<Dexel3Motoru*>(d.get()), nullptr);
+  EXPECT_NE(dynamic_cast<SdfMotoru*>(s.get()), nullptr);
+  EXPECT_NE(gunluk.find("hesap icin hazir degil"), std::string::npos) << gunluk;
+  EXPECT_NE(dynamic_cast<Dexel3GpuMotoru*>(dexel3GpuMotoruOlustur(*vb_).get()), nullptr);
 }
 
 // A submission that does not finish in time: the engine goes over to its mirror and loses no cut.

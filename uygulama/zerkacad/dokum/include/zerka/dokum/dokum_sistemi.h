@@ -139,6 +139,8 @@ class DokumSistemi {
   std::function<void(Vec3<double>, double)> odakla;
   VulkanBaglam* vulkan = nullptr;
   bool gpuIzinli = true;
+  // The path the last started task took (logged as it starts).
+  bool sonGorevGpu = false;
   Cekirdek* cekirdek;
   Sahne* sahne;
   VarlikId grupVarligi = VARLIK_YOK;
@@ -161,6 +163,8 @@ class DokumSistemi {
   Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
   void katilasmaSonrasi(VarlikId sim);
   void dolumSonrasi(VarlikId sim);
+  // The GPU may take the task: allowed, and the device ready for compute offload.
+  bool gpuHazir() const;
   // Queues the casting task of a snapshot of the simulation's inputs and a copy of its body.
   // With `gpu` the task solves on `vulkan` (falling back to the CPU inside the task).
   bool gorevBaslat(dokum::DokumSimulasyonu& s, const Dugum& govde, bool dolum, bool gpu);

@@ -18,7 +18,13 @@ bool baglamTuruOgeMi(uint8_t tur);
 // ever goes past the word.
 uint32_t baglamBiti(uint32_t tur);
 
-// Distinct group names of the list in the order of their first appearance.
+// Distinct group names of the list: the menu model's groups in the model's order, then any other
+// group in the order of its first item. Items registered late (a workbench's commands, a window's
+// items) so keep their group's place.
 std::vector<std::string> menuGruplari(const std::vector<MenuOge>& ogeler);
+
+// The label an item shows in a menu: its icon, two spaces and its label; the label alone when it
+// has no icon or already starts with a symbol of its own, so an item never shows two icons.
+std::string menuEtiketi(const MenuOge& oge);
 
 }  // namespace zerka

@@ -53,6 +53,8 @@ struct TusHedefleri {
   UygulamaBaglam* baglam = nullptr;
   ArayuzDurumu* durum = nullptr;
   SketchTusKancalari sketch;
+  // Escape's first step: closes the innermost open pop-up (menu, ring); false when none is open.
+  std::function<bool()> acilirKapat;
 };
 
 // One key press. Nothing happens while a text field has the keyboard; the shortcut table gets the key

@@ -69,7 +69,8 @@ class Dexel3GpuMotoru final : public KutukSimMotoru {
   std::string sonHata_;
 };
 
-// The GPU engine when its path can be set up, otherwise a CPU Dexel3Motoru (with a log line).
+// The GPU engine when the device is ready for compute offload (a CPU-type device only when the
+// setting asks) and its path can be set up, otherwise a CPU Dexel3Motoru; logs which one runs.
 std::unique_ptr<KutukSimMotoru> dexel3GpuMotoruOlustur(VulkanBaglam& vb, const std::string& spirvYolu = kDexelSpirv);
 
 }  // namespace zerka::kutuk

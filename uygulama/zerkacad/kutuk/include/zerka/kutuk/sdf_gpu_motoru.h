@@ -75,6 +75,8 @@ class SdfGpuMotoru final : public KutukSimMotoru {
   std::string sonHata_;
 };
 
+// The GPU engine when the device is ready for compute offload and its path can be set up, otherwise
+// a CPU SdfMotoru; logs which one runs.
 std::unique_ptr<KutukSimMotoru> sdfGpuMotoruOlustur(VulkanBaglam& vb, const std::string& kesYolu = kSdfKesSpirv,
                                                     const std::string& mcYolu = kSdfMcSpirv);
 

@@ -1,0 +1,88 @@
+// The keyboard through the real window's message path: a quick chord keeps its modifiers, Escape
+// closes the innermost open pop-up first, and the file dialog opens with its name field focused.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "kutu_gorunum_fikstur.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/platform/tus_kodu.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+
+class KlavyePencereTest : public KutuGorunumTest {
+ protected:
+  // One key message carrying the modifiers held with it, as GLFW reports it.
+  void tusMesaji(uint32_t mesaj, int32_t vk, int glfw, int32_t mods) {
+    const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(glfw)) << 32) |
+                                            static_cast<uint32_t>(mods));
+    p->pencere.mesajIsle(mesaj, static_cast<uint32_t>(vk), lp);
+  }
+  int acikAcilirSayisi() {
+    ImGui::SetCurrentContext(p->arayuz.baglam());
+    return ImGui::GetCurrentContext()->OpenPopupStack.Size;
+  }
+};
+
+// Ctrl, O, release O, release Ctrl, all before the next frame: the file dialog opens and the view's
+// projection stays as it was; the dialog's name field has the keyboard.
+TEST_F(KlavyePencereTest, HizliCtrlODosyaDiyaloguAcarIsimAlaninaOdaklanir) {
+  dosyaSecimKancasi() = nullptr;
+  const bool orto = belge().kamera.ortografik();
+  kareler(*p, 1);
+  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+  tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+  tusMesaji(pm::TusBasildi, 'O', GLFW_KEY_O, CTRL);
+  tusMesaji(pm::TusBirakildi, 'O', GLFW_KEY_O, CTRL);
+  tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+  kareler(*p, 3);
+  EXPECT_EQ(belge().kamera.ortografik(), orto) << "Ctrl+O read as a plain O";
+  ASSERT_TRUE(dosyaDiyaloguAcik());
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput) << "the name field has no focus";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "klavye_dosya_diyalogu.png");
+
+  // Escape cancels the dialog.
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_FALSE(dosyaDiyaloguAcik());
+}
+
+// With a menu of the bar open, Escape closes the menu and nothing else; with the context ring open,
+// Escape closes the ring; only then does it reach the selection.
+TEST_F(KlavyePencereTest, KacisOnceEnIcAcilirKapatir) {
+  belge().sahne.sec({kutu, 0}, false);
+  kareler(*p, 1);
+  // The first menu of the bar ("Dosya") opens under a click.
+  fareGit(p->pencere, 20.0f, 10.0f);
+  kareler(*p, 1);
+  fareTusu(p->pencere, pm::SolBasildi, 20.0f, 10.0f);
+  kareler(*p, 1);
+  fareTusu(p->pencere, pm::SolBirakildi, 20.0f, 10.0f);
+  kareler(*p, 2);
+  ASSERT_EQ(acikAcilirSayisi(), 1);
+  fareGit(p->pencere, 800.0f, 500.0f);
+  kareler(*p, 1);
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_EQ(acikAcilirSayisi(), 0) << "Escape left the menu open";
+  EXPECT_EQ(belge().sahne.secim().size(), 1u);
+
+  // The ring of the box, opened by a right click on it.
+  KomutYuzeyleri& y = p->komutYuzeyleri;
+  const ImVec2 merkez = ekran({0.6f, 0.6f, 2.0f});
+  git(merkez, 3);
+  tikla(merkez, pm::SagBasildi);
+  ASSERT_TRUE(y.halka.oneriMenusu.doluMu());
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_FALSE(y.halka.oneriMenusu.doluMu()) << "Escape left the ring open";
+  EXPECT_FALSE(belge().sahne.secim().empty());
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_TRUE(belge().sahne.secim().empty());
+}
+
+}  // namespace
+}  // namespace zerka
