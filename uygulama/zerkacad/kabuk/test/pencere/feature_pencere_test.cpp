@@ -4,6 +4,8 @@
 
 #include <imgui_internal.h>
 
+#include "oge_arama.h"
+
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 
@@ -32,16 +34,7 @@ class FeaturePencereTest : public ::testing::Test {
   }
   Belge& belge() { return *p->arayuzDurumu.belge; }
 
-  // The open window whose identity ends with `kimlik`, or null.
-  static ImGuiWindow* pencereBul(const std::string& kimlik) {
-    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
-      const std::string ad = w->Name;
-      if (ad.size() >= kimlik.size() && ad.compare(ad.size() - kimlik.size(), kimlik.size(), kimlik) == 0 &&
-          w->Active)
-        return w;
-    }
-    return nullptr;
-  }
+  static ImGuiWindow* pencereBul(const std::string& kimlik) { return ui::pencereBul(kimlik.c_str()); }
   // Moves the pointer down the window until the button lights up; its point, or (-1, -1).
   ImVec2 dugmeBul(const std::string& kimlik, const char* etiket) {
     ImGuiWindow* w = pencereBul(kimlik);

@@ -308,26 +308,17 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
 }
 
 void featurePencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s, SahneRefSecim& ref) {
-  // The walk works on a copy of the ids: a window's buttons change the map.
-  std::vector<VarlikId> idler;
-  idler.reserve(acikPencereler.size());
-  for (const auto& [id, acik] : acikPencereler) idler.push_back(id);
-  std::sort(idler.begin(), idler.end());
-  for (const VarlikId id : idler) {
-    const auto it = acikPencereler.find(id);
-    if (it == acikPencereler.end()) continue;
-    if (!it->second) {
-      acikPencereler.erase(it);
-      continue;
-    }
-    if (Feature* f = s.featureBul(id)) {
-      featurePenceresiCiz(cekirdek, sahne, s, *f, ref);
-    } else {
-      secimiBitir(ref, id);
-      acikPencereler.erase(id);
-      parametreAnliklari.erase(id);
-    }
-  }
+  acikPencereleriGez(
+      acikPencereler,
+      [&](VarlikId id) {
+        Feature* f = s.featureBul(id);
+        if (f) featurePenceresiCiz(cekirdek, sahne, s, *f, ref);
+        return f != nullptr;
+      },
+      [&](VarlikId id) {
+        secimiBitir(ref, id);
+        parametreAnliklari.erase(id);
+      });
 }
 
 }  // namespace zerka

@@ -198,24 +198,14 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
 }
 
 void gsdPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, GsdSistemi& s, SahneRefSecim& ref) {
-  std::vector<VarlikId> idler;
-  idler.reserve(acikPencereler.size());
-  for (const auto& [id, acik] : acikPencereler) idler.push_back(id);
-  std::sort(idler.begin(), idler.end());
-  for (const VarlikId id : idler) {
-    const auto it = acikPencereler.find(id);
-    if (it == acikPencereler.end()) continue;
-    if (!it->second) {
-      acikPencereler.erase(it);
-      continue;
-    }
-    if (GsdFeature* f = s.featureBul(id)) {
-      gsdPenceresiCiz(cekirdek, sahne, s, *f, ref);
-    } else {
-      secimiBitir(ref, id);
-      acikPencereler.erase(id);
-    }
-  }
+  acikPencereleriGez(
+      acikPencereler,
+      [&](VarlikId id) {
+        GsdFeature* f = s.featureBul(id);
+        if (f) gsdPenceresiCiz(cekirdek, sahne, s, *f, ref);
+        return f != nullptr;
+      },
+      [&](VarlikId id) { secimiBitir(ref, id); });
 }
 
 }  // namespace zerka

@@ -3,7 +3,10 @@
 // one parameter's widget and the failure line.
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/parca/feature_tanim.h"
@@ -28,6 +31,27 @@ enum class SecimOkuma { Kes, Yuvarla };
 
 // One parameter's widget with its label; true when the user changed it, with the new value.
 bool parametreSatiri(const parca::ParametreTanim& p, double deger, SecimOkuma okuma, double& yeni);
+
+// One pass over a window family's open-window map: closed entries are erased, open ones are drawn
+// by `ciz` (false when their object is gone, which erases the entry after `gitti`). The pass runs
+// over a sorted copy of the ids, since a window's buttons change the map.
+template <typename Ciz, typename Gitti>
+void acikPencereleriGez(std::unordered_map<VarlikId, bool>& acik, Ciz&& ciz, Gitti&& gitti) {
+  std::vector<VarlikId> idler;
+  idler.reserve(acik.size());
+  for (const auto& [id, a] : acik) idler.push_back(id);
+  std::sort(idler.begin(), idler.end());
+  for (const VarlikId id : idler) {
+    const auto it = acik.find(id);
+    if (it == acik.end()) continue;
+    if (!it->second) {
+      acik.erase(it);
+    } else if (!ciz(id)) {
+      gitti(id);
+      acik.erase(id);
+    }
+  }
+}
 
 // The failure text of a build, "⚠ %s" in the problem colour; nothing for an empty text.
 void hataSatiri(const std::string& hata);

@@ -45,16 +45,7 @@ class PencereFikstur : public ui::UiFikstur {
     });
   }
 
-  // The window whose identity ends with `kimlik` ("###feat_5"), or null.
-  static ImGuiWindow* pencereBul(const std::string& kimlik) {
-    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
-      const std::string ad = w->Name;
-      if (ad.size() >= kimlik.size() && ad.compare(ad.size() - kimlik.size(), kimlik.size(), kimlik) == 0 &&
-          w->Active)
-        return w;
-    }
-    return nullptr;
-  }
+  static ImGuiWindow* pencereBul(const std::string& kimlik) { return ui::pencereBul(kimlik.c_str()); }
   static std::string featureKimligi(VarlikId id) { return "###feat_" + std::to_string(id); }
 
   // Where a person's pointer lights the item up: down the window at its left third, or along the
