@@ -8,6 +8,7 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -83,8 +84,11 @@ void ZerkaBelgePenceresi::kur() {
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
+  d.baglam->cam = &belge.cam;
+  UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
@@ -92,6 +96,9 @@ void ZerkaBelgePenceresi::kur() {
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  dosyaKomutlariniKur(*d.baglam);
+  // Every dropped file opens by its extension.
+  pencere.dosyaBirakilinca = [bp](const std::string& yol) { dosyaYol(*bp, yol); };
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

@@ -26,6 +26,9 @@ namespace gsd {
 class GsdSistemi;
 }
 class DokumSistemi;
+namespace cam {
+class CamSistemi;
+}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -79,6 +82,12 @@ struct UygulamaBaglam {
   std::function<void(std::string)> mesajGoster;
   std::function<void(const std::string&)> sonDosyaEkle;
   std::function<void(const std::string&)> belgeAdiAyarla;
+  // File commands: the CAM system of APT import/export; the document's change count, the count
+  // at its last save or open, and whether they differ.
+  cam::CamSistemi* cam = nullptr;
+  std::function<uint64_t()> degisiklikSayaci;
+  std::function<void(uint64_t)> kayitNoktasiAyarla;
+  std::function<bool()> kaydedilmemisDegisiklikVar;
   std::function<void()> tumunuSigdir;
   std::function<void()> secimiCercevele;
   std::function<void(unsigned, bool)> gorunurlukAyarla;
