@@ -234,7 +234,8 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
           if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
-          bildir(*b, "Belge açıldı: " + yol);
+          const std::string uyari = io::yuklemeUyarisi(*hazir);
+          bildir(*b, "Belge açıldı: " + yol + (uyari.empty() ? std::string() : " — " + uyari));
         } else {
           bildir(*b, hata->empty() ? std::string("Belge açılamadı") : "Belge açılamadı — " + *hata);
         }
