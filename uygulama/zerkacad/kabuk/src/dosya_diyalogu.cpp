@@ -157,28 +157,31 @@ void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc) {
 
 bool dosyaDiyaloguAcik() { return durum().acik; }
 
-void belgeDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+namespace {
+
+// A dialog of one filter (then "Tümü"); the default extension is appended to a typed name when
+// saving, and also when opening with `acarkenDe`.
+void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar, const char* varsayilan,
+                    bool acarkenDe, DosyaSecimSonucu sonuc) {
   DosyaSecimIstegi i;
   i.kaydet = kaydet;
-  i.filtreler = {{"ZerkaCAD Belgesi (*.zerkacad)", {"zerkacad"}}};
-  i.varsayilanUzanti = "zerkacad";
+  i.filtreler = {{aciklama, std::move(uzantilar)}};
+  if (kaydet || acarkenDe) i.varsayilanUzanti = varsayilan;
   dosyaSec(std::move(i), std::move(sonuc));
+}
+
+}  // namespace
+
+void belgeDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+  tekFiltreliSec(kaydet, "ZerkaCAD Belgesi (*.zerkacad)", {"zerkacad"}, "zerkacad", true, std::move(sonuc));
 }
 
 void stepDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
-  DosyaSecimIstegi i;
-  i.kaydet = kaydet;
-  i.filtreler = {{"STEP Dosyaları (*.step;*.stp)", {"step", "stp"}}};
-  i.varsayilanUzanti = "step";
-  dosyaSec(std::move(i), std::move(sonuc));
+  tekFiltreliSec(kaydet, "STEP Dosyaları (*.step;*.stp)", {"step", "stp"}, "step", true, std::move(sonuc));
 }
 
 void aptDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
-  DosyaSecimIstegi i;
-  i.kaydet = kaydet;
-  i.filtreler = {{"APT / CL (*.ZerkaApt;*.apt)", {"ZerkaApt", "apt"}}};
-  if (kaydet) i.varsayilanUzanti = "apt";
-  dosyaSec(std::move(i), std::move(sonuc));
+  tekFiltreliSec(kaydet, "APT / CL (*.ZerkaApt;*.apt)", {"ZerkaApt", "apt"}, "apt", false, std::move(sonuc));
 }
 
 namespace {
