@@ -26,9 +26,6 @@ namespace gsd {
 class GsdSistemi;
 }
 class DokumSistemi;
-namespace cam {
-class CamSistemi;
-}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -39,6 +36,9 @@ class MakroMotor;
 }
 namespace eskiz {
 class EskizVeri;
+}
+namespace cam {
+class CamSistemi;
 }
 
 struct UygulamaBaglam {
@@ -69,6 +69,12 @@ struct UygulamaBaglam {
   bool* urunAgaciUstte = nullptr;
   bool* secimDegistiBayragi = nullptr;
   bool* agacGorunumIcinde = nullptr;
+  // Product tree and event inspector: the CAM system, the reveal-the-selection request, and the
+  // places of the tree and the inspector in the fixed layout (x, y, width, height; width 0 = none).
+  cam::CamSistemi* cam = nullptr;
+  bool* agactaGosterIstegi = nullptr;
+  float* agacYeri = nullptr;
+  float* denetciYeri = nullptr;
   Isiklandirma* isiklandirma = nullptr;
   bool* isiklarAcik = nullptr;
   bool* isiklarUstte = nullptr;
@@ -82,9 +88,8 @@ struct UygulamaBaglam {
   std::function<void(std::string)> mesajGoster;
   std::function<void(const std::string&)> sonDosyaEkle;
   std::function<void(const std::string&)> belgeAdiAyarla;
-  // File commands: the CAM system of APT import/export; the document's change count, the count
-  // at its last save or open, and whether they differ.
-  cam::CamSistemi* cam = nullptr;
+  // File commands: the document's change count, the count at its last save or open, and whether
+  // they differ.
   std::function<uint64_t()> degisiklikSayaci;
   std::function<void(uint64_t)> kayitNoktasiAyarla;
   std::function<bool()> kaydedilmemisDegisiklikVar;
@@ -93,11 +98,18 @@ struct UygulamaBaglam {
   std::function<void(unsigned, bool)> gorunurlukAyarla;
   std::function<void()> seciliyiSil;
   std::function<void(DugumTip)> booleanUygula;
-  // Open the edit window of a new feature or shape-design element; empty until those windows exist.
+  // Open the edit window of a feature or shape-design element.
   std::function<void(uint32_t)> featurePenceresiAc;
   std::function<void(uint32_t)> gsdPenceresiAc;
   // Opens the casting window of a simulation; empty until that window exists.
   std::function<void(uint32_t)> dokumPenceresiAc;
+  // Product tree: the CAM windows and simulation of a record, and the analysis objects' window and
+  // deletion (true when the entity was one of theirs); empty until those windows exist.
+  std::function<void(uint32_t)> camOperasyonPenceresiAc;
+  std::function<void(uint32_t)> camParcaOpPenceresiAc;
+  std::function<void(uint32_t)> camSimulasyonuAc;
+  std::function<bool(uint32_t)> analizVeyaKesitPenceresiAc;
+  std::function<bool(uint32_t)> analizSil;
   // Sketch editing.
   std::function<void(unsigned)> sketchAc;
   std::function<SketchNesnesi*()> aktifSketch;
