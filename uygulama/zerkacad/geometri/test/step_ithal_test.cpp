@@ -183,6 +183,17 @@ TEST_F(StepIthal, KesikOnbellekUyariVeYenidenYazilir) {
   EXPECT_FALSE(sonra.var("önbellek bozuk"));
 }
 
+TEST_F(StepIthal, IptalEdilenIthalOnbellekYazmaz) {
+  GorevKayit kayit;
+  kayit.iptal = true;
+  GorevBaglam g(&kayit);
+  std::vector<HazirDugum> s;
+  test::yakala([&] { s = stepIthalEt(yol_, g); });
+  EXPECT_TRUE(s.empty());
+  EXPECT_FALSE(fs::exists(onbellek()));
+  EXPECT_FALSE(fs::exists(onbellek() + ".tmp"));
+}
+
 TEST_F(StepIthal, OkunamayanDosyaBos) {
   GorevBaglam g;
   std::vector<HazirDugum> s;

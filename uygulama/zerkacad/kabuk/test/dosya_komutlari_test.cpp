@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <IGESControl_Reader.hxx>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/geometri/degisim.h"
+#include "zerka/geometri/step_ithal.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 
 namespace zerka {
@@ -187,6 +189,41 @@ TEST_F(DosyaKomutTest, StepIceAktarGruplarGovdelerRenkler) {
   dosyaYol(*baglam, yol("yok.step"));
   bekle();
   EXPECT_EQ(mesajlar.back(), "STEP okunamadı / boş");
+}
+
+// Roots that are bodies go straight under the file's group; an unnamed assembly becomes "Grup",
+// its own body first, and counts.
+TEST_F(DosyaKomutTest, AgacKurallari) {
+  auto govdeli = [](const char* ad) {
+    geometri::HazirDugum d;
+    d.ad = ad;
+    d.govdeVar = true;
+    d.govde.govde = geometri::govdeOlustur(BRepPrimAPI_MakeBox(1, 1, 1).Shape());
+    d.ag = d.govde.govde.ucgenle({0.5f, 0.5f, 0.5f}, 0.05);
+    return d;
+  };
+  std::vector<geometri::HazirDugum> kokler;
+  kokler.push_back(govdeli("Tek"));
+  kokler.push_back(govdeli(""));
+  kokler.back().cocuklar.push_back(govdeli("Alt"));
+  kokler.back().cocuklar.emplace_back();  // neither body nor children: nothing
+  const size_t once = sahne.dugumler().size();
+  EXPECT_EQ(stepAgaciniEkle(sahne, kokler, "dosya"), 3u);
+  EXPECT_EQ(sahne.dugumler().size(), once + 3);
+  VarlikId tek = VARLIK_YOK, alt = VARLIK_YOK, grubunGovdesi = VARLIK_YOK;
+  for (const Dugum& d : sahne.dugumler()) {
+    if (d.ad == "Tek") tek = d.varlik;
+    if (d.ad == "Alt") alt = d.varlik;
+    if (d.govde && d.ad != "Tek" && d.ad != "Alt") grubunGovdesi = d.varlik;
+  }
+  ASSERT_NE(tek, VARLIK_YOK);
+  ASSERT_NE(alt, VARLIK_YOK);
+  ASSERT_NE(grubunGovdesi, VARLIK_YOK);
+  EXPECT_EQ(ad(ebeveyn(tek)), "dosya");
+  EXPECT_EQ(ad(ebeveyn(alt)), "Grup");
+  EXPECT_EQ(ebeveyn(grubunGovdesi), ebeveyn(alt));
+  EXPECT_EQ(ad(ebeveyn(ebeveyn(alt))), "dosya");
+  EXPECT_LT(grubunGovdesi, alt) << "the assembly's own body first";
 }
 
 TEST_F(DosyaKomutTest, DisaAktarmaYoluTablosu) {
