@@ -126,9 +126,10 @@ TEST_F(DosyaKomutTest, MenuSirasiVeEtkinlik) {
   std::vector<std::string> dosya;
   for (const MenuOge& o : cekirdek.menuListesi().ogeler())
     if (o.grup == "Dosya") dosya.push_back(o.etiket + "|" + o.simge);
-  EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|", "STEP İçe Aktar...|",
-                                            "STEP Dışa Aktar...|", "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
-                                            "APT Aktar...|⭳"}));
+  EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|",
+                                             "STEP İçe Aktar...|", "STEP Dışa Aktar...|",
+                                             "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
+                                             "APT Aktar...|⭳"}));
   // Without a body the exports are disabled; the imports never are.
   for (const char* e : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)...", "APT Aktar..."})
     EXPECT_FALSE(etkin("Dosya", e)) << e;
@@ -232,13 +233,18 @@ TEST_F(DosyaKomutTest, DisaAktarmaYoluTablosu) {
     int filtre;
     const char* beklenen;
   } tablo[] = {
-      {"/k/parca", 1, "/k/parca.stl"},         {"/k/parca", 2, "/k/parca.obj"},
-      {"/k/parca", 3, "/k/parca.iges"},        {"/k/parca", 0, "/k/parca.step"},
-      {"/k/parca", 4, "/k/parca.step"},        {"/k.b/parca", 1, "/k.b/parca.stl"},
-      {"/k/parca.obj", 0, "/k/parca.obj"},     {"/k/parca.", 2, "/k/parca.obj"},
+      {"/k/parca", 1, "/k/parca.stl"},
+      {"/k/parca", 2, "/k/parca.obj"},
+      {"/k/parca", 3, "/k/parca.iges"},
+      {"/k/parca", 0, "/k/parca.step"},
+      {"/k/parca", 4, "/k/parca.step"},
+      {"/k.b/parca", 1, "/k.b/parca.stl"},
+      {"/k/parca.obj", 0, "/k/parca.obj"},
+      {"/k/parca.", 2, "/k/parca.obj"},
       {"/k.v1/p.yedek.stl", 3, "/k.v1/p.yedek.stl"},
   };
-  for (const auto& t : tablo) EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
+  for (const auto& t : tablo)
+    EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
 }
 
 // The dialog itself gives a typed name the extension of the filter shown, so that its overwrite
@@ -420,7 +426,8 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   const struct {
     const char* yol;
     const char* uzanti;
-  } tablo[] = {{"a/b.ZerkaCAD", ".zerkacad"}, {"a.b/c", ".b/c"}, {"parca", ""}, {"X.STP", ".stp"}, {"y.Cl", ".cl"}};
+  } tablo[] = {
+      {"a/b.ZerkaCAD", ".zerkacad"}, {"a.b/c", ".b/c"}, {"parca", ""}, {"X.STP", ".stp"}, {"y.Cl", ".cl"}};
   for (const auto& t : tablo) EXPECT_EQ(dosyaUzantisi(t.yol), t.uzanti) << t.yol;
 
   // Each kind reaches its own command: a missing file of each says so in its own words.
@@ -428,13 +435,14 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   const struct {
     std::string yol;
     std::string mesajBasi;
-  } acilis[] = {{yok + ".zerkacad", "Belge açılamadı — Dosya açılamadı: "},
-                {yok + ".STEP", "STEP okunamadı / boş"},
-                {yok + ".stp", "STEP okunamadı / boş"},
-                {yok + ".apt", "APT: "},
-                {yok + ".ZerkaApt", "APT: "},
-                {yok + ".cl", "APT: "},
-                {yok + ".txt", "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir"}};
+  } acilis[] = {
+      {yok + ".zerkacad", "Belge açılamadı — Dosya açılamadı: "},
+      {yok + ".STEP", "STEP okunamadı / boş"},
+      {yok + ".stp", "STEP okunamadı / boş"},
+      {yok + ".apt", "APT: "},
+      {yok + ".ZerkaApt", "APT: "},
+      {yok + ".cl", "APT: "},
+      {yok + ".txt", "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir"}};
   for (const auto& a : acilis) {
     mesajlar.clear();
     dosyaYol(*baglam, a.yol);
