@@ -39,7 +39,7 @@ class SketcherPaneli : public ui::UiFikstur {
   VarlikId sketch = VARLIK_YOK;
   std::vector<std::string> mesajlar;
   float gx = 10.0f, gy = 30.0f;
-  int32_t gw = 900, gh = 700;
+  int32_t gw = 900, gh = 1300;
 
   void SetUp() override {
     UiFikstur::SetUp();
@@ -96,12 +96,10 @@ class SketcherPaneli : public ui::UiFikstur {
     });
   }
   void bas(ImVec2 p) {
-    fareKonum(p.x, p.y);
-    ciz();
-    fareTus(true);
-    ciz();
-    fareTus(false);
-    ciz();
+    ciplakTikla(p.x, p.y, [&] {
+      sketcherPaneliCiz(b);
+      sketchAraclariPaneliCiz(b);
+    });
   }
   // The toolbar's row: a click in the field, the text, then Enter.
   void alanaYaz(const char* kimlik, const char* metin) {
