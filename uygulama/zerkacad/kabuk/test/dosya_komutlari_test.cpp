@@ -204,6 +204,22 @@ TEST_F(DosyaKomutTest, DisaAktarmaYoluTablosu) {
   for (const auto& t : tablo) EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
 }
 
+// The dialog itself gives a typed name the extension of the filter shown, so that its overwrite
+// question asks about the file that will be written.
+TEST(DosyaDiyalogu, FiltreninUzantisiEklenir) {
+  DosyaSecimIstegi i;
+  i.kaydet = true;
+  i.filtreler = {{"STEP (*.step)", {"step"}}, {"STL (*.stl)", {"stl"}}};
+  i.filtreUzantisi = true;
+  EXPECT_EQ(kayitUzantisi("/k.b/parca", i, 1), "/k.b/parca.stl");
+  EXPECT_EQ(kayitUzantisi("/k.b/parca", i, 0), "/k.b/parca.step");
+  EXPECT_EQ(kayitUzantisi("/k/parca.obj", i, 1), "/k/parca.obj");
+  EXPECT_EQ(kayitUzantisi("/k/parca", i, 2), "/k/parca") << "\"Tümü\" without a default extension";
+  i.filtreUzantisi = false;
+  i.varsayilanUzanti = "step";
+  EXPECT_EQ(kayitUzantisi("/k/parca", i, 1), "/k/parca.step");
+}
+
 // Each format written through the four-format dialog and read back: STEP and IGES by the kernel,
 // STL and OBJ by reading the files, and by admesh and assimp where they are installed.
 TEST_F(DosyaKomutTest, DortBicimDisaAktarilirVeGeriOkunur) {
