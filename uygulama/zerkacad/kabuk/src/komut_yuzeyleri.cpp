@@ -234,8 +234,7 @@ void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {
       [bp](uint32_t) {
         if (bp->secimiCercevele) bp->secimiCercevele();
       },
-      g_sonDosyalar,
-      [bp](const std::string& yol) { dosyaYol(*bp, yol); });
+      g_sonDosyalar, [bp](const std::string& yol) { dosyaYol(*bp, yol); });
   y.palet.baslat(y.arama);
   y.palet.ac();
 }
