@@ -20,7 +20,7 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/ui/pasta_menusu.h"
 #include "zerka/ui/tema.h"
