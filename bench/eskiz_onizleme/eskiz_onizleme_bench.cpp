@@ -29,8 +29,8 @@ eskiz::EskizVeri dikdortgenler(int n) {
 }  // namespace
 
 int main() {
-  std::printf("%-8s %-8s %-16s %-16s %-14s %-14s\n", "geometri", "kisit", "otele_onizleme_us", "kose_onizleme_us",
-              "skch_yaz_us", "skch_oku_us");
+  std::printf("%-8s %-8s %-16s %-16s %-14s %-14s\n", "geometri", "kisit", "otele_onizleme_us",
+              "kose_onizleme_us", "skch_yaz_us", "skch_oku_us");
   for (int n : {10, 100, 1000}) {
     const eskiz::EskizVeri e = dikdortgenler(n);
     SketchDurumu s;
@@ -81,11 +81,12 @@ int main() {
       io::sketchleriOku(o, c);
       eskiz::EskizVeri geri;
       geri.tablolariYukle(c.sketchler[0].parametreler, c.sketchler[0].geometriler, c.sketchler[0].kisitlar,
-                          c.sketchler[0].sonrakiGeometriId, c.sketchler[0].sonrakiKisitId, c.sketchler[0].sonuc);
+                          c.sketchler[0].sonrakiGeometriId, c.sketchler[0].sonrakiKisitId,
+                          c.sketchler[0].sonuc);
     }
     const double oku = us(t0) / TEKRAR;
-    std::printf("%-8zu %-8zu %-16.1f %-16.1f %-14.1f %-14.1f (%zu bayt)\n", e.geometriSayisi(), e.kisitSayisi(), otele,
-                kose, yaz, oku, y.tampon.size());
+    std::printf("%-8zu %-8zu %-16.1f %-16.1f %-14.1f %-14.1f (%zu bayt)\n", e.geometriSayisi(),
+                e.kisitSayisi(), otele, kose, yaz, oku, y.tampon.size());
   }
   return 0;
 }
