@@ -12,6 +12,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -85,7 +86,17 @@ void ZerkaBelgePenceresi::kur() {
   menuOgeleriniKaydet(*d.baglam, d);
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.operasyonPenceresiAc = camOperasyonPenceresiAc;
+  camKancalari.parcaOpPenceresiAc = camParcaOpPenceresiAc;
+  camKancalari.takimPenceresiAc = takimPenceresiAc;
+  camKancalari.simulasyonAc = [](int) { camSimulasyonuAc(cam::KayitTuru::Islem, 0); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
+  // The macro API's window requests: "takimEkseni" opens an operation's tool-axis window.
+  belge.makro.pencereAcAyarla([](const std::string& ad, uint32_t kimlik) {
+    if (ad == "takimEkseni") takimEkseniPenceresiAc(kimlik);
+  });
+  camPanelleriniEkle(gecPaneller, d.uretimProgramiUstte);
+  camSimPaneliniEkle(gecPaneller, vb);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);

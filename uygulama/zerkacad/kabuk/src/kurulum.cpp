@@ -8,6 +8,7 @@
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
@@ -49,7 +50,8 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum,
+          &belge.cam};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -67,6 +69,14 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.partDesign = belge.partDesign;
   b.gsd = belge.gsd;
   b.dokum = belge.dokum;
+  b.cam = belge.cam;
+  b.ncDosyasiSec = [](std::function<void(const std::string&)> sonuc) {
+    DosyaSecimIstegi istek;
+    istek.kaydet = true;
+    istek.filtreler = {{"NC Programı (*.nc;*.tap)", {"nc", "tap"}}};
+    istek.varsayilanUzanti = "nc";
+    dosyaSec(std::move(istek), std::move(sonuc));
+  };
   b.pencere = pencere;
   b.olayGunluguYolu = olayGunluguYolu;
   b.makroDizini = makroDizini;
