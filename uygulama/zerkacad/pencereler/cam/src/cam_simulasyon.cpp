@@ -11,6 +11,7 @@
 #include "zerka/cam/katalog.h"
 #include "zerka/kutuk/dexel3_gpu_motoru.h"
 #include "zerka/kutuk/dexel3_motoru.h"
+#include "zerka/kutuk/govde_ofset.h"
 #include "zerka/kutuk/sdf_gpu_motoru.h"
 #include "zerka/pencereler/cam/cam_ortak.h"
 #include "zerka/pencereler/cam/cam_pencereleri.h"
@@ -45,6 +46,7 @@ void noktalariEkle(SimProgrami& p, const std::vector<cam::Hamle>& hamleler, uint
     n.ilerleme = f;
     n.devir = devir;
     n.sinif = s;
+    n.hizli = h.tip == 0;
     n.takimNo = takimNo;
     n.eksen = eksen;
     n.gecenSure = sure;
@@ -131,6 +133,18 @@ SinirKutusu kutukSiniriBul(cam::CamSistemi& cam, const SimProgrami& p) {
     if (k.gecerli() && k.kosegen() > 0.001f) return k;
   }
   return yolSinirKutusu(p);
+}
+
+// The body's triangles in world coordinates, three corners each; empty without a body.
+std::vector<Vec3<float>> govdeUcgenleri(Sahne& sahne, uint32_t varlik) {
+  std::vector<Vec3<float>> t;
+  const Dugum* d = varlik ? sahne.dugum(varlik) : nullptr;
+  if (!d || !d->govde || !d->govde->gecerli()) return t;
+  const geometri::UcgenAgi ag = d->govde->ucgenle({1, 1, 1}, 0.002);
+  t.reserve(ag.indeksler.size());
+  for (uint32_t i : ag.indeksler)
+    if (i < ag.kosesler.size()) t.push_back(d->donusum.noktaDonustur(ag.kosesler[i].konum));
+  return t;
 }
 
 void lejantOgesiCiz(HareketSinifi s) {
@@ -380,7 +394,7 @@ void oynatmaIlerlet(SimOynatma& o, double dt) {
   }
 }
 
-void kutukKur(cam::CamSistemi& cam, Sahne&, VulkanBaglam* vulkan) {
+void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   KutukSimDurumu& k = kutukDurumu();
   const SimProgrami& p = simOynatma().program;
   k.mesaj.clear();
@@ -403,19 +417,41 @@ void kutukKur(cam::CamSistemi& cam, Sahne&, VulkanBaglam* vulkan) {
     k.hazir = false;
     return;
   }
-  const SinirKutusu sinir = kutukSiniriBul(cam, p);
+  cam::Stok stok;
+  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) stok = po->stok;
+  // A body-offset stock is the source body grown by the allowance: its box is set up, then the
+  // material outside the grown body is cut away.
+  std::vector<Vec3<float>> ucgenler;
+  if (stok.tip == 2) {
+    ucgenler = govdeUcgenleri(sahne, stok.kaynakGovde);
+    if (ucgenler.empty()) {
+      k.mesaj = "Gövde ofset stoğu kurulamadı: kaynak gövde yok (Part Operation → Stok → 🎯)";
+      k.hazir = false;
+      return;
+    }
+  }
+  const SinirKutusu sinir =
+      stok.tip == 2 ? kutuk::govdeOfsetSiniri(ucgenler, stok.pay) : kutukSiniriBul(cam, p);
   if (!sinir.gecerli()) {
     k.mesaj = "Kütük sınırı belirlenemedi (stok yok + yol boş)";
     k.hazir = false;
     return;
   }
-  cam::Stok stok;
-  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) stok = po->stok;
   const double coz = k.cozunurluk > 0.001f ? k.cozunurluk : 1.0;
-  if (!yeni->kur(stok, sinir, coz)) {
+  cam::Stok kurulan = stok;
+  if (stok.tip == 2) kurulan.tip = 0;
+  if (!yeni->kur(kurulan, sinir, coz)) {
     k.mesaj = "Kütük kurulamadı (geçersiz stok/sınır)";
     k.hazir = false;
     return;
+  }
+  k.govdeUcgenleri = std::move(ucgenler);
+  k.govdePayi = stok.pay;
+  k.sinir = sinir;
+  k.stokOyulan = 0;
+  if (!k.govdeUcgenleri.empty()) {
+    kutuk::govdeOfsetiOy(*yeni, k.govdeUcgenleri, k.govdePayi, sinir, coz);
+    k.stokOyulan = yeni->kaldirilanHacim();
   }
   k.motor = std::move(yeni);
   k.gpuMotoru = gpuMotoru;
@@ -442,7 +478,7 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     const kutuk::TakimGeo g = noktaTakimGeo(cam, P);
     if (!k.sonGecerli) {
       k.motor->takimUygula(P.konum, g);
-    } else if (P.sinif <= 1) {
+    } else if (!P.hizli) {
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
     } else {
       // A rapid cuts too: material in its way is a collision, counted and marked at its point.
@@ -458,7 +494,7 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     k.islenen = j;
     ++kesilen;
   }
-  k.kaldirilanHacim = k.motor->kaldirilanHacim();
+  k.kaldirilanHacim = k.motor->kaldirilanHacim() - k.stokOyulan;
   if (kesilen > 0) k.meshKirli = true;
 }
 
@@ -496,7 +532,15 @@ void kutukMeshGoster(Sahne& sahne) {
 
 void kutukSifirla(Sahne& sahne) {
   KutukSimDurumu& k = kutukDurumu();
-  if (k.motor) k.motor->sifirla();
+  if (k.motor) {
+    k.motor->sifirla();
+    // Back to the body-offset stock, not to its box.
+    if (!k.govdeUcgenleri.empty()) {
+      kutuk::govdeOfsetiOy(*k.motor, k.govdeUcgenleri, k.govdePayi, k.sinir,
+                           k.cozunurluk > 0.001f ? k.cozunurluk : 1.0);
+      k.stokOyulan = k.motor->kaldirilanHacim();
+    }
+  }
   k.islenen = 0;
   k.kaldirilanHacim = 0;
   k.sonGecerli = false;

@@ -2,7 +2,8 @@
 // The CAM simulation window: plays the computed toolpaths point by point with the tool's state and
 // the machining time, and cuts a stock model along the played moves with a stock engine, showing
 // the remaining stock as a mesh in the scene. A rapid move that removes material is a collision:
-// it is counted, marked on the timeline and cuts like any other move.
+// it is counted, marked on the timeline and cuts like any other move (a rapid that mainly goes
+// down cuts as an approach does, and counts as a collision too when it meets material).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ struct SimNoktasi {
   double ilerleme = 0;  // mm/min; the rapid rate for rapid moves
   double devir = 0;
   HareketSinifi sinif = 3;
+  bool hizli = false;  // the move that ends here is a rapid (G00)
   int32_t takimNo = 0;
   Vec3<double> eksen{0, 0, 1};
   double gecenSure = 0;  // minutes from the program start
@@ -89,6 +91,12 @@ struct KutukSimDurumu {
   Vec3<double> sonKonum{};
   bool sonGecerli = false;
   bool gpuMotoru = false;              // the engine in use runs on the GPU
+  // A body-offset stock: the body's triangles (world), its allowance, the stock box and the volume
+  // its carving took (not counted as removed by the program).
+  std::vector<Vec3<float>> govdeUcgenleri;
+  double govdePayi = 0;
+  SinirKutusu sinir;
+  double stokOyulan = 0;
   int carpismaSayisi = 0;              // rapid moves that removed material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
 };
