@@ -109,6 +109,7 @@ void ZerkaBelgePenceresi::kur() {
   camPanelleriniEkle(gecPaneller, d.uretimProgramiUstte);
   camSimPaneliniEkle(gecPaneller, vb);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
+  dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
