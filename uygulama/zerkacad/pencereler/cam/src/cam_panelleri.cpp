@@ -68,6 +68,8 @@ class ZerkaCamTakimEkseniPanel final : public ZerkaPanel {
 class ZerkaCamSimPanel final : public ZerkaPanel {
  public:
   explicit ZerkaCamSimPanel(VulkanBaglam* vb) : vb_(vb) {}
+  // The panels go before the window's Vulkan context: a GPU stock engine is released with them.
+  ~ZerkaCamSimPanel() override { camSimKutugunuBirak(); }
   void ciz(UygulamaBaglam& b) override {
     if (hazir(b)) camSimPaneliCiz(*b.cekirdek, *b.sahne, *b.cam, vb_);
   }

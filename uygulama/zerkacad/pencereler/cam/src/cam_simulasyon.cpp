@@ -558,6 +558,14 @@ namespace zerka {
 
 using namespace cam_pencere;
 
+void camSimKutugunuBirak() {
+  KutukSimDurumu& k = kutukDurumu();
+  k.motor.reset();
+  k.hazir = false;
+  k.gpuMotoru = false;
+  k.meshVarlik = 0;  // the node goes with its document
+}
+
 void camPencereleriniKapat() {
   camOperasyonPencereleriniKapat();
   takimPencereleriniKapat();

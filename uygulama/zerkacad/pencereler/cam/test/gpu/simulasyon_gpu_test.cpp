@@ -3,6 +3,7 @@
 #include "../sim_fikstur.h"
 #include "ortak_baglam.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 
 namespace zerka::cam_pencere::deneme {
 namespace {
@@ -12,6 +13,11 @@ class SimulasyonGpuTest : public SimFikstur {
   static void SetUpTestSuite() {
     vb_ = new VulkanBaglam();
     vb_->beklemeSiniriAyarla(30'000'000'000ull);
+  }
+  // The window keeps its engine between frames; a GPU engine must go before the context.
+  void TearDown() override {
+    camSimKutugunuBirak();
+    SimFikstur::TearDown();
   }
   static void TearDownTestSuite() {
     delete vb_;

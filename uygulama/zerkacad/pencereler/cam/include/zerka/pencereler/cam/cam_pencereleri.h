@@ -29,6 +29,10 @@ void camSimulasyonuAc(cam::KayitTuru tur, uint32_t kimlik);
 // document): for a new document and for tests.
 void camPencereleriniKapat();
 
+// Drops the simulation's stock engine (a GPU engine holds objects of its Vulkan context): before
+// that context goes.
+void camSimKutugunuBirak();
+
 // The NC save dialog of the program window: called with the function that receives the chosen
 // path (empty on cancel).
 using NcDosyasiSec = std::function<void(std::function<void(const std::string&)>)>;
