@@ -360,6 +360,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   komutKutusuCiz(d, cekirdek);
   hizliGorunumCiz(d, belge.kamera);
   sahneMenusuCiz(d, *d.baglam);
+  if (hizli3dPanel) hizli3dPanel->ciz(*d.baglam);
+  if (ayarlarPaneli) ayarlarPaneli->ciz(*d.baglam);
   islemlerPenceresi();
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
