@@ -34,6 +34,15 @@ class AyarlarTest : public Kurulum {
     s << f.rdbuf();
     return s.str();
   }
+  // A new start's context over fresh live values, on the same core and scene.
+  std::unique_ptr<UygulamaBaglam> yenidenBaslat(ArayuzDurumu& yeni, Kamera& yeniKamera) {
+    BelgeParcalari p;
+    p.cekirdek = &cekirdek;
+    p.sahne = &sahne;
+    p.kamera = &yeniKamera;
+    p.olcum = &olcum;
+    return baglamKur(yeni, p, nullptr, &olayYolu, nullptr);
+  }
   // Summaries of the AyarDegisti records in the core's ring.
   Liste ayarOlaylari() {
     Liste l;
@@ -142,12 +151,7 @@ TEST_F(AyarlarTest, DegisiklikDosyayaYazilirYenidenBaslangictaGeriGelir) {
   fpsTavanAyarla(60);
   ArayuzDurumu yeni;
   Kamera yeniKamera;
-  BelgeParcalari p;
-  p.cekirdek = &cekirdek;
-  p.sahne = &sahne;
-  p.kamera = &yeniKamera;
-  p.olcum = &olcum;
-  auto yeniBaglam = baglamKur(yeni, p, nullptr, &olayYolu, nullptr);
+  auto yeniBaglam = yenidenBaslat(yeni, yeniKamera);
   const size_t olaySayisi = cekirdek.olaylar().kayitSayaci();
   auto depo = yeniAyarDeposu();
   ayarlarKaydet(*yeniBaglam, yeni.ayarlarPencere, depo.get());
@@ -181,12 +185,7 @@ TEST_F(AyarlarTest, DosyadakiDegerlerSinirlanirOkunamayanAtlanir) {
   }
   ArayuzDurumu yeni;
   Kamera yeniKamera;
-  BelgeParcalari p;
-  p.cekirdek = &cekirdek;
-  p.sahne = &sahne;
-  p.kamera = &yeniKamera;
-  p.olcum = &olcum;
-  auto yeniBaglam = baglamKur(yeni, p, nullptr, &olayYolu, nullptr);
+  auto yeniBaglam = yenidenBaslat(yeni, yeniKamera);
   auto depo = yeniAyarDeposu();
   ayarlarKaydet(*yeniBaglam, yeni.ayarlarPencere, depo.get());
   EXPECT_NEAR(yeniKamera.fovDerece(), 100.0f, 1e-3f);

@@ -14,6 +14,7 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/olcum.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/kabuk/araclar.h"
 #include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -31,6 +32,9 @@ class Kurulum : public test::SahneTest {
   std::unique_ptr<UygulamaBaglam> baglam;
   std::string ayarYolu;
   std::unique_ptr<AyarDeposu> ayarDeposu;
+  kopru::SurecKopru yerelKopru;  // not started
+  PanelListesi paneller;
+  ZerkaSurecYoneticiPanel* surecYoneticisi = nullptr;
 
   void SetUp() override {
     test::SahneTest::SetUp();
@@ -53,6 +57,7 @@ class Kurulum : public test::SahneTest {
     sketchKancalariniKur(*baglam, durum);
     sketchAracMenuleriniKaydet(*baglam);
     ayarlarKaydet(*baglam, durum.ayarlarPencere, ayarDeposu.get());
+    surecYoneticisi = surecYoneticisiKaydet(paneller, cekirdek, yerelKopru);
   }
   void TearDown() override {
     std::remove(olayYolu.c_str());
