@@ -10,6 +10,7 @@
 #include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -92,8 +93,10 @@ void ZerkaBelgePenceresi::kur() {
       [cam](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, *cam, d); });
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
+  UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
@@ -104,6 +107,9 @@ void ZerkaBelgePenceresi::kur() {
   araclarPanelleriniKur();
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  dosyaKomutlariniKur(*d.baglam);
+  // Every dropped file opens by its extension.
+  pencere.dosyaBirakilinca = [bp](const std::string& yol) { dosyaYol(*bp, yol); };
   // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
   gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
   gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
