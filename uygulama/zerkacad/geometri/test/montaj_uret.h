@@ -6,23 +6,22 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Tool.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <TCollection_ExtendedString.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
-
 #include <string>
 
 namespace zerka::geometri::test {
@@ -58,8 +57,10 @@ inline bool montajYaz(const std::string& yol, int altSayisi, int parcaSayisi) {
         case 0: {
           const TopoDS_Shape blok = BRepPrimAPI_MakeBox(s, s, s * 0.6).Shape();
           BRepFilletAPI_MakeFillet yuvarlat(blok);
-          for (TopExp_Explorer e(blok, TopAbs_EDGE); e.More(); e.Next()) yuvarlat.Add(s * 0.08, TopoDS::Edge(e.Current()));
-          const TopoDS_Shape delik = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(s / 2, s / 2, -1), gp::DZ()), s / 4, s).Shape();
+          for (TopExp_Explorer e(blok, TopAbs_EDGE); e.More(); e.Next())
+            yuvarlat.Add(s * 0.08, TopoDS::Edge(e.Current()));
+          const TopoDS_Shape delik =
+              BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(s / 2, s / 2, -1), gp::DZ()), s / 4, s).Shape();
           sekil = BRepAlgoAPI_Cut(yuvarlat.Shape(), delik).Shape();
           break;
         }
@@ -73,7 +74,9 @@ inline bool montajYaz(const std::string& yol, int altSayisi, int parcaSayisi) {
           sekil = pah.Shape();
           break;
         }
-        default: sekil = BRepPrimAPI_MakeSphere(s / 2).Shape(); break;
+        default:
+          sekil = BRepPrimAPI_MakeSphere(s / 2).Shape();
+          break;
       }
       const TDF_Label parca = st->AddShape(sekil, false);
       const std::string parcaAdi = "Parça " + std::to_string(a + 1) + "." + std::to_string(m + 1);

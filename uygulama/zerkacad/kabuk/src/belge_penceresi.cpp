@@ -15,7 +15,9 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/belge_panelleri.h"
+#include "zerka/pencereler/eskiz/paneller.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
 #include "zerka/pencereler/parca/paneller.h"
@@ -96,8 +98,21 @@ void ZerkaBelgePenceresi::kur() {
   UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.operasyonPenceresiAc = camOperasyonPenceresiAc;
+  camKancalari.parcaOpPenceresiAc = camParcaOpPenceresiAc;
+  camKancalari.takimPenceresiAc = takimPenceresiAc;
+  camKancalari.simulasyonAc = [](int) { camSimulasyonuAc(cam::KayitTuru::Islem, 0); };
   camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
+  // The macro API's window requests: "takimEkseni" opens an operation's tool-axis window.
+  belge.makro.pencereAcAyarla([](const std::string& ad, uint32_t kimlik) {
+    if (ad == "takimEkseni") takimEkseniPenceresiAc(kimlik);
+  });
+  d.baglam->camOperasyonPenceresiAc = camOperasyonPenceresiAc;
+  d.baglam->camParcaOpPenceresiAc = camParcaOpPenceresiAc;
+  d.baglam->camSimulasyonuAc = [](uint32_t op) { camSimulasyonuAc(cam::KayitTuru::Operasyon, op); };
+  camPanelleriniEkle(gecPaneller, d.uretimProgramiUstte);
+  camSimPaneliniEkle(gecPaneller, vb);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
@@ -115,6 +130,8 @@ void ZerkaBelgePenceresi::kur() {
   gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
   d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
   d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
+  sketcherPaneli = std::make_unique<ZerkaSketcherPanel>();
+  sketchAraclariPaneli = std::make_unique<ZerkaSketchAraclariPanel>();
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

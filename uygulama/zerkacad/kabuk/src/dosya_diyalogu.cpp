@@ -118,7 +118,8 @@ bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre) {
 }
 
 std::string kayitUzantisi(const std::string& ad, const DosyaSecimIstegi& istek, int filtre) {
-  const bool filtreli = istek.filtreUzantisi && filtre >= 0 && filtre < static_cast<int>(istek.filtreler.size()) &&
+  const bool filtreli = istek.filtreUzantisi && filtre >= 0 &&
+                        filtre < static_cast<int>(istek.filtreler.size()) &&
                         !istek.filtreler[filtre].uzantilar.empty();
   return uzantiTamamla(ad, filtreli ? istek.filtreler[filtre].uzantilar.front() : istek.varsayilanUzanti);
 }
@@ -164,8 +165,8 @@ namespace {
 
 // A dialog of one filter (then "Tümü"); the default extension is appended to a typed name when
 // saving, and also when opening with `acarkenDe`.
-void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar, const char* varsayilan,
-                    bool acarkenDe, DosyaSecimSonucu sonuc) {
+void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar,
+                    const char* varsayilan, bool acarkenDe, DosyaSecimSonucu sonuc) {
   DosyaSecimIstegi i;
   i.kaydet = kaydet;
   i.filtreler = {{aciklama, std::move(uzantilar)}};

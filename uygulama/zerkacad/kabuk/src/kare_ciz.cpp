@@ -132,6 +132,7 @@ void ZerkaBelgePenceresi::menuCubugu() {
     ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
     ImGui::MenuItem("Makro Konsolu", nullptr, &d.makroKonsoluAcik);
     ImGui::MenuItem("Eklenti Yöneticisi", nullptr, &d.eklentiPenceresiAcik);
+    ImGui::MenuItem("Sketcher", nullptr, &d.sketchDurumu.sketcherAcik);
     if (ImGui::MenuItem("▭ Alt Şerit", nullptr, komutYuzeyleri.serit.gorunur()))
       komutYuzeyleri.serit.gorunur() ? komutYuzeyleri.serit.gizle() : komutYuzeyleri.serit.goster();
     if (ImGui::MenuItem("⌘ Komut Paleti", "Ctrl+Space")) paletiAc(komutYuzeyleri, *d.baglam);
@@ -378,6 +379,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   if (hizli3dPanel) hizli3dPanel->ciz(*d.baglam);
   if (ayarlarPaneli) ayarlarPaneli->ciz(*d.baglam);
   islemlerPenceresi();
+  g_sonAdim = "kareCiz: sketch panelleri";
+  if (sketcherPaneli) sketcherPaneli->ciz(*d.baglam);
+  if (sketchAraclariPaneli) sketchAraclariPaneli->ciz(*d.baglam);
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
   ui::galeriCiz();
