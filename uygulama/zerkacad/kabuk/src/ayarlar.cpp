@@ -12,7 +12,7 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/geometri/brep_govde.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/pencereler/hizli3d_durumu.h"
 #include "zerka/ui/tema.h"
 
