@@ -126,7 +126,8 @@ void hesapAyariniKaydet() {
   t.etiket = "CPU aygıtında GPU hesabı";
   t.aciklama = "Yazılım Vulkan sürücüsünde de hesapları GPU yoluna gönder (genelde CPU yolundan yavaştır)";
   t.tur = ayar::AyarTuru::Bool;
-  t.varsayilan = false;
+  // The start value (the environment's) is the default, so a test run's choice is no user change.
+  t.varsayilan = cpuAygitindaHesapIzni();
   t.al = [] { return ayar::AyarDeger(cpuAygitindaHesapIzni()); };
   t.ata = [](const ayar::AyarDeger& d) { cpuAygitindaHesapIzniAyarla(d.b); };
   sistem.kaydet(std::move(t));
