@@ -110,6 +110,9 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
+  // Disc points of every layer the emitters were due to place so far, those not placed (a spot
+  // already held, the capacity reached) included.
+  uint64_t yayilmasiGereken() const { return yayilmasiGereken_; }
   // Fluid neighbours of i (as of the last step) and whether i touches a wall particle.
   const uint32_t* komsular(uint32_t i, uint32_t& adet) const {
     adet = komsuBas_[i + 1] - komsuBas_[i];
@@ -143,6 +146,7 @@ class Akiskan {
   std::vector<double> gradF_, gradB_;  // ∇W of every fluid and wall pair of the step
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
+  uint64_t yayilmasiGereken_ = 0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
 };
