@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "zerka/cam/cam_agac.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/urun_agaci.h"
@@ -12,6 +13,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/pencereler/belge_panelleri.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -81,6 +83,9 @@ void ZerkaBelgePenceresi::kur() {
   d.baglam = baglamKur(d, belgeParcalari(belge), &pencere, const_cast<std::string*>(&olayGunluguYolu),
                        const_cast<std::string*>(&makroDizini));
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
+  cam::CamSistemi* cam = &belge.cam;
+  belge.cekirdek.urunAgaciSaglayicilari().ekle(
+      [cam](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, *cam, d); });
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
   CamKancalari camKancalari;
@@ -103,6 +108,7 @@ void ZerkaBelgePenceresi::kur() {
   };
 
   sonDosyalariBirKezYukle();
+  belgePanelleriniEkle(erkenPaneller);
 }
 
 SaatNoktasi ZerkaBelgePenceresi::simdi() const {

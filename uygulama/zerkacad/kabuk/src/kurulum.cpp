@@ -49,7 +49,8 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum,
+          &belge.cam};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -82,6 +83,10 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.urunAgaciUstte = &durum.urunAgaciUstte;
   b.secimDegistiBayragi = &durum.secimDegistiBayragi;
   b.agacGorunumIcinde = &durum.agacGorunumIcinde;
+  b.cam = belge.cam;
+  b.agactaGosterIstegi = &durum.agactaGosterIstegi;
+  b.agacYeri = durum.agacYeri;
+  b.denetciYeri = durum.denetciYeri;
   b.isiklandirma = &durum.isiklandirma;
   b.isiklarAcik = &durum.isiklarAcik;
   b.isiklarUstte = &durum.isiklarUstte;

@@ -37,6 +37,9 @@ class MakroMotor;
 namespace eskiz {
 class EskizVeri;
 }
+namespace cam {
+class CamSistemi;
+}
 
 struct UygulamaBaglam {
   Cekirdek* cekirdek = nullptr;
@@ -66,6 +69,12 @@ struct UygulamaBaglam {
   bool* urunAgaciUstte = nullptr;
   bool* secimDegistiBayragi = nullptr;
   bool* agacGorunumIcinde = nullptr;
+  // Product tree and event inspector: the CAM system, the reveal-the-selection request, and the
+  // places of the tree and the inspector in the fixed layout (x, y, width, height; width 0 = none).
+  cam::CamSistemi* cam = nullptr;
+  bool* agactaGosterIstegi = nullptr;
+  float* agacYeri = nullptr;
+  float* denetciYeri = nullptr;
   Isiklandirma* isiklandirma = nullptr;
   bool* isiklarAcik = nullptr;
   bool* isiklarUstte = nullptr;
@@ -89,6 +98,13 @@ struct UygulamaBaglam {
   std::function<void(uint32_t)> gsdPenceresiAc;
   // Opens the casting window of a simulation; empty until that window exists.
   std::function<void(uint32_t)> dokumPenceresiAc;
+  // Product tree: the CAM windows and simulation of a record, and the analysis objects' window and
+  // deletion (true when the entity was one of theirs); empty until those windows exist.
+  std::function<void(uint32_t)> camOperasyonPenceresiAc;
+  std::function<void(uint32_t)> camParcaOpPenceresiAc;
+  std::function<void(uint32_t)> camSimulasyonuAc;
+  std::function<bool(uint32_t)> analizVeyaKesitPenceresiAc;
+  std::function<bool(uint32_t)> analizSil;
   // Sketch editing.
   std::function<void(unsigned)> sketchAc;
   std::function<SketchNesnesi*()> aktifSketch;
