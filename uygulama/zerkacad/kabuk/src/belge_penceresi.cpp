@@ -14,6 +14,9 @@
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
 #include "zerka/pencereler/belge_panelleri.h"
+#include "zerka/pencereler/parca/feature_penceresi.h"
+#include "zerka/pencereler/parca/gsd_penceresi.h"
+#include "zerka/pencereler/parca/paneller.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -97,6 +100,11 @@ void ZerkaBelgePenceresi::kur() {
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
+  gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
+  gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
+  d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
+  d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

@@ -12,6 +12,7 @@
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/pencereler/olay_denetci_paneli.h"
 #include "zerka/ui/galeri.h"
 
 extern char** environ;
@@ -193,14 +194,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   ekle("Dosya", "Yeni Belge", "🗎", [b](Cekirdek&) {
     if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
   }, "", {});
-  ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "",
-       [b](Cekirdek&) {
-         const bool yazildi = b->olayGunluguYolu && b->cekirdek->olaylar().dosyayaYaz(*b->olayGunluguYolu);
-         if (!b->mesajGoster) return;
-         b->mesajGoster(yazildi ? std::string("Olay günlüğü yazıldı (.zerkalog)")
-                                : "Olay günlüğü yazılamadı: " + (b->olayGunluguYolu ? *b->olayGunluguYolu : std::string()));
-       },
-       "", {});
+  ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "", [b](Cekirdek&) { olayGunluguYaz(*b); }, "", {});
 
   // Undo and redo act on the core they are called with.
   ekle("Düzenle", "Geri Al", "↶", [](Cekirdek& c) { c.geriAl(); }, "",

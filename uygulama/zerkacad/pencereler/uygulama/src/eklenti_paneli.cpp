@@ -5,6 +5,7 @@
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/eklenti_yoneticisi.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/pencereler/yuzen_pencere.h"
 #include "zerka/ui/gosterim.h"
 
 namespace zerka {
@@ -18,7 +19,9 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
   EklentiYoneticisi& y = *b.eklentiYoneticisi;
   ui::ustteTutPencereSinifi(true);
   ImGui::SetNextWindowSize(ImVec2(520.0f, 300.0f), ImGuiCond_FirstUseEver);
+  ustundeAcil(ImVec2(40.0f, 40.0f));
   if (ImGui::Begin("Eklenti Yöneticisi", b.eklentiPenceresiAcik)) {
+    ustteTut();
     ImGui::TextDisabled("Dizin: %s", klasor.c_str());
     if (ImGui::Button("Dizini Tara")) {
       const size_t n = y.dizinTara(klasor);

@@ -6,6 +6,7 @@
 
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/makro/makro_motor.h"
+#include "zerka/pencereler/yuzen_pencere.h"
 #include "zerka/ui/gosterim.h"
 
 namespace zerka {
@@ -32,7 +33,9 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
   const std::string klasor = b.makroDizini ? *b.makroDizini : std::string();
   ui::ustteTutPencereSinifi(true);
   ImGui::SetNextWindowSize(ImVec2(480.0f, 360.0f), ImGuiCond_FirstUseEver);
+  ustundeAcil(ImVec2(0.0f, 0.0f));
   if (ImGui::Begin("Makro Konsolu", b.makroKonsoluAcik)) {
+    ustteTut();
     ImGui::TextDisabled("Lua 5.4 · zerka.* API · makrolar: %s", klasor.c_str());
     if (ImGui::Button("Yenile")) d.seciliMakro = -1;
     const std::vector<std::string> dosyalar = betik::MakroMotor::makrolariListele(klasor);

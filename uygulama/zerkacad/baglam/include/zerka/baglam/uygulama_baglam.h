@@ -93,7 +93,7 @@ struct UygulamaBaglam {
   std::function<void(unsigned, bool)> gorunurlukAyarla;
   std::function<void()> seciliyiSil;
   std::function<void(DugumTip)> booleanUygula;
-  // Open the edit window of a new feature or shape-design element; empty until those windows exist.
+  // Open the edit window of a feature or shape-design element.
   std::function<void(uint32_t)> featurePenceresiAc;
   std::function<void(uint32_t)> gsdPenceresiAc;
   // Opens the casting window of a simulation; empty until that window exists.
