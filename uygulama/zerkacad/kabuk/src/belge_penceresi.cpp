@@ -95,6 +95,7 @@ void ZerkaBelgePenceresi::kur() {
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
+  dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
