@@ -9,6 +9,7 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -91,8 +92,10 @@ void ZerkaBelgePenceresi::kur() {
       [cam](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, *cam, d); });
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
+  UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
@@ -101,6 +104,9 @@ void ZerkaBelgePenceresi::kur() {
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  dosyaKomutlariniKur(*d.baglam);
+  // Every dropped file opens by its extension.
+  pencere.dosyaBirakilinca = [bp](const std::string& yol) { dosyaYol(*bp, yol); };
   // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
   gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
   gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
