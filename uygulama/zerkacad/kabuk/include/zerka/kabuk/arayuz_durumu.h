@@ -12,7 +12,7 @@
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
