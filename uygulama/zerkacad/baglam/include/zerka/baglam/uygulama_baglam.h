@@ -26,6 +26,9 @@ namespace gsd {
 class GsdSistemi;
 }
 class DokumSistemi;
+namespace cam {
+class CamSistemi;
+}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -36,9 +39,6 @@ class MakroMotor;
 }
 namespace eskiz {
 class EskizVeri;
-}
-namespace cam {
-class CamSistemi;
 }
 
 struct UygulamaBaglam {
@@ -54,6 +54,9 @@ struct UygulamaBaglam {
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
   DokumSistemi* dokum = nullptr;
+  // CAM windows: the NC program's save dialog (hands the chosen path, or an empty one on cancel, to
+  // the function it is given).
+  std::function<void(std::function<void(const std::string&)>)> ncDosyasiSec;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
   std::string* makroDizini = nullptr;
