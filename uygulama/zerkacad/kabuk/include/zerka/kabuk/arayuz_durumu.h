@@ -14,6 +14,7 @@
 #include "zerka/kabuk/pusula.h"
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/ayarlar_durumu.h"
 
 namespace zerka {
 
@@ -25,14 +26,6 @@ struct KonumCifti {
   Vec3<float> p{0.0f, 0.0f, 0.0f};
   Vec3<float> q{0.0f, 0.0f, 0.0f};
   uint64_t d = 0;
-};
-
-// State of the settings window.
-struct AyarlarPencereDurum {
-  bool acik = false;
-  bool ustte = true;
-  int32_t secilenKategori = 0;
-  char arama[96] = {};
 };
 
 struct ArayuzDurumu {
@@ -95,6 +88,7 @@ struct ArayuzDurumu {
   bool gorunumUzerinde = false;
   bool yerlesimKuruldu = false;
   bool hoverKartiAcik = true;
+  AyarlarPencereDurum ayarlarPencere;
   bool baglamIpucuAcik = false;
   PusulaDurumu pusula;
   GorunumFareDurumu fare;
