@@ -165,6 +165,10 @@ struct BvhKurucu {
   return t0 <= t1;
 }
 
+// Barycentric slack, so that a ray through a shared edge or corner cannot slip between the
+// triangles that meet there.
+constexpr float kKenarPayi = 1e-5f;
+
 // Moller-Trumbore on corner a and edges e1, e2, both faces; true with t when tmin < t < tmax.
 [[gnu::always_inline]] inline bool ucgenKes(const Vec3<float>& o, const Vec3<float>& d, const Vec3<float>& a, const Vec3<float>& e1,
                      const Vec3<float>& e2, float tmin, float tmax, float& t) {
@@ -174,10 +178,10 @@ struct BvhKurucu {
   const float f = 1.0f / det;
   const Vec3<float> s = o - a;
   const float u = f * s.nokta(h);
-  if (u < 0.0f || u > 1.0f) return false;
+  if (u < -kKenarPayi || u > 1.0f + kKenarPayi) return false;
   const Vec3<float> q = s.capraz(e1);
   const float v = f * d.nokta(q);
-  if (v < 0.0f || u + v > 1.0f) return false;
+  if (v < -kKenarPayi || u + v > 1.0f + kKenarPayi) return false;
   t = f * e2.nokta(q);
   return t > tmin && t < tmax;
 }
