@@ -7,22 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "zerka/belge/belge_ciz.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/cekirdek/matematik.h"
 
 namespace zerka::analiz {
 
+// The kinds are the renderer's colouring kinds.
 using AnalizTuru = uint8_t;
-namespace analiz_turu {
-inline constexpr AnalizTuru CekmeAcisi = 0;
-inline constexpr AnalizTuru Undercut = 1;
-inline constexpr AnalizTuru EtKalinligi = 2;
-inline constexpr AnalizTuru Radius = 3;
-inline constexpr AnalizTuru Kurvatur = 4;
-inline constexpr AnalizTuru Zebra = 5;
-inline constexpr AnalizTuru Sureklilik = 6;
-inline constexpr AnalizTuru Yansima = 7;
-}  // namespace analiz_turu
+namespace analiz_turu = ::zerka::analiz_turu;
 
 using AnalizModu = uint8_t;
 namespace analiz_modu {
