@@ -20,6 +20,8 @@ constexpr uint32_t META = etiket("META");
 constexpr uint32_t CMRA = etiket("CMRA");
 constexpr uint32_t TREE = etiket("TREE");
 constexpr uint32_t NODE = etiket("NODE");
+constexpr uint32_t REFG = etiket("REFG");
+constexpr uint32_t SKCH = etiket("SKCH");
 
 // Smallest encoded sizes, used to bound reservations by the bytes that remain.
 constexpr size_t AGAC_KAYIT_EN_AZ = 4 + 4 + 1 + 4;
@@ -171,6 +173,14 @@ void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
       dugumOku(o, d);
       belge.dugumler.push_back(std::move(d));
     }
+  } else if (tag == REFG) {
+    referanslariOku(o, belge);
+  } else if (tag == SKCH) {
+    sketchleriOku(o, belge);
+  } else if (tag != META && tag != CMRA && tag != TREE && tag != NODE) {
+    // Not the scene's own: kept for the systems above the scene, which skip what they do not know.
+    belge.ekler.push_back({tag, std::string(o.kalan(), '\0')});
+    o.oku(belge.ekler.back().yuk.data(), o.kalan());
   }
 }
 
@@ -254,6 +264,14 @@ bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string&, con
   dugum.yaz<uint32_t>(static_cast<uint32_t>(belge.dugumler.size()));
   for (const DugumKaydi& d : belge.dugumler) dugumYaz(dugum, d);
   chunkYaz(cikti, NODE, dugum.tampon, true);
+
+  Yazici ref;
+  referanslariYaz(ref, belge);
+  chunkYaz(cikti, REFG, ref.tampon, true);
+  Yazici sk;
+  sketchleriYaz(sk, belge);
+  chunkYaz(cikti, SKCH, sk.tampon, true);
+  for (const EkChunk& e : belge.ekler) chunkYaz(cikti, e.etiket, e.yuk, true);
 
   ilerle(ilerleme, 0.9f, "Paketlendi");
   return true;

@@ -17,7 +17,9 @@
 namespace zerka {
 
 void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
-  std::unordered_map<VarlikId, VarlikId> eslem;
+  std::unordered_map<uint32_t, uint32_t>& eslem = hazir.eslem;
+  eslem.clear();
+  hazir.atlananKayit = 0;
   for (const io::AgacKaydi& a : hazir.agac) {
     const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
     eslem[a.varlik] = yeni;
@@ -32,6 +34,7 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     auto it = eslem.find(a.ebeveyn);
     if (it != eslem.end()) ebeveynAyarla(eslem[a.varlik], it->second);
   }
+  io::referanslariUygula(*this, hazir);
   if (vulkan_) {
     vulkan_->bekle();
     vulkan_->tekSeferlikKomutBasla();
@@ -53,8 +56,12 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     d->donusum.konum = k.konum;
     d->donusum.donus = k.donus;
     d->donusum.olcek = k.olcek;
+    eslem[k.varlik] = d->varlik;
   }
   if (vulkan_) vulkan_->tekSeferlikKomutBitir();
+  io::sketchleriUygula(*this, hazir);
+  // The systems above the scene last: their records link to the bodies and sketches above.
+  for (io::BelgeEki* ek : belgeEkleri_) hazir.atlananKayit += ek->belgedenUygula(hazir);
   const io::KameraKaydi& c = hazir.kamera;
   kamera.durumAyarla(c.donus, c.merkez, c.mesafe, c.fovDerece, c.ortografik);
   kamera.orbitHassasiyetAyarla(c.orbitHassasiyet);
@@ -135,7 +142,20 @@ ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
     k.yuzRenkleri = yuzRenkleriTopla(d);
     b.dugumler.push_back(std::move(k));
   }
+  referanslariTopla(sahne, b);
+  sketchleriTopla(sahne, b);
+  for (BelgeEki* ek : sahne.belgeEkleri()) ek->belgeyeYaz(b);
   return b;
+}
+
+std::string yuklemeUyarisi(const HazirYukleme& hazir) {
+  std::string metin;
+  if (hazir.atlanan > 0) metin = fmt::format("{} gövde okunamadı ve atlandı", hazir.atlanan);
+  if (hazir.atlananKayit > 0) {
+    if (!metin.empty()) metin += "; ";
+    metin += fmt::format("{} kayıt (sketch/feature) okunamadı ve atlandı", hazir.atlananKayit);
+  }
+  return metin;
 }
 
 bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
@@ -145,6 +165,10 @@ bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const Ilerle
   hazir.govdeler.clear();
   hazir.govdeler.reserve(belge.dugumler.size());
   hazir.atlanan = 0;
+  hazir.eksenSistemi = belge.eksenSistemi;
+  hazir.referanslar = belge.referanslar;
+  hazir.sketchler = belge.sketchler;
+  hazir.ekler = belge.ekler;
   const size_t toplam = belge.dugumler.size();
   if (iptal && iptal()) return false;
   // The bodies come from outside bytes: the reader program checks and meshes them first, where a
@@ -217,8 +241,8 @@ bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::strin
   sahne.belgeUygula(kamera, hazir);
   gunlukBilgi(".zerkacad yüklendi: {} ({} grup, {} gövde)", yol, hazir.agac.size(), hazir.govdeler.size());
   // Loaded, but not whole: the caller gets the count to show.
-  if (hazir.atlanan > 0) {
-    hata = fmt::format("{} gövde okunamadı ve atlandı", hazir.atlanan);
+  if (const std::string uyari = yuklemeUyarisi(hazir); !uyari.empty()) {
+    hata = uyari;
     gunlukUyari(".zerkacad: {}: {}", yol, hata);
   }
   return true;

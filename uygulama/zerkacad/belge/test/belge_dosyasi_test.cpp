@@ -115,8 +115,8 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   sahne.varsayilanlariKur();
   std::string veri, hata;
   ASSERT_TRUE(belgePaketle(sahnedenBelge(sahne, kamera), veri, hata, {}));
-  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4.
-  EXPECT_EQ(veri.size(), 181u);
+  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4, REFG 24+8, SKCH 24+4.
+  EXPECT_EQ(veri.size(), 241u);
   EXPECT_EQ(veri.compare(0, 4, "ZRCD"), 0);
   EXPECT_EQ(veri.compare(12, 4, "META"), 0);
   Okuyucu meta(veri.data() + 36, veri.data() + 48);
@@ -131,9 +131,9 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   std::string h;
   const std::string gunluk =
       zerka::test::gunlukYakala([&] { ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h)); });
-  EXPECT_EQ(fs::file_size(yol), 181u);
+  EXPECT_EQ(fs::file_size(yol), 241u);
   EXPECT_EQ(
-      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 181 bayt)\n"),
+      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 241 bayt)\n"),
       1u)
       << gunluk;
 }
@@ -331,6 +331,10 @@ TEST_F(DosyaTest, BilinmeyenEtiketSurum0VeBayrak2) {
   ASSERT_EQ(b.agac.size(), 1u);
   EXPECT_EQ(b.agac[0].ad, "G");
   EXPECT_EQ(b.agac[0].varlik, 9u);
+  // The unknown chunk is carried for the systems above the scene, as stored.
+  ASSERT_EQ(b.ekler.size(), 1u);
+  EXPECT_EQ(b.ekler[0].etiket, etiket("XTRA"));
+  EXPECT_EQ(b.ekler[0].yuk, "abc");
 }
 
 TEST_F(DosyaTest, KameraDegerleriSinirlanir) {
@@ -580,8 +584,9 @@ TEST_F(DosyaTest, YuklenenGovdeGrubuSahneninOlur) {
   ASSERT_EQ(grupSayisi(c2.dunya()), 1u);
   const VarlikId yuklenen = s2.govdeGrubu();
   EXPECT_EQ(c2.dunya().bul<AdBilesen>(yuklenen)->ad, GOVDE_GRUBU_ADI);
-  ASSERT_EQ(s2.dugumler().size(), 1u);
-  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(s2.dugumler()[0].varlik)->ebeveyn, yuklenen);
+  // The body and the saved sketch, both in the loaded group.
+  ASSERT_EQ(s2.dugumler().size(), 2u);
+  for (const Dugum& d : s2.dugumler()) EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(d.varlik)->ebeveyn, yuklenen);
   const VarlikId yeniSketch = s2.sketchEkle(0);
   EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(yeniSketch)->ebeveyn, yuklenen);
   EXPECT_EQ(grupSayisi(c2.dunya()), 1u);

@@ -152,7 +152,8 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
           b->sahne->belgeUygula(*b->kamera, *hazir);
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
-          bildir(*b, "Belge açıldı: " + yol);
+          const std::string uyari = io::yuklemeUyarisi(*hazir);
+          bildir(*b, "Belge açıldı: " + yol + (uyari.empty() ? std::string() : " — " + uyari));
         } else {
           bildir(*b, hata->empty() ? std::string("Belge açılamadı") : "Belge açılamadı — " + *hata);
         }

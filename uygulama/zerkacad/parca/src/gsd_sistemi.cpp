@@ -7,13 +7,16 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/gsd_insa.h"
 #include "zerka/parca/sketch_takibi.h"
 
 namespace zerka::gsd {
 
 GsdSistemi::GsdSistemi(Cekirdek& cekirdek, Sahne& sahne)
-    : ZerkaSistemTaban<GsdFeature>(cekirdek, sahne), canli_(parca::sketchTakibiKur(this)) {}
+    : ZerkaSistemTaban<GsdFeature>(cekirdek, sahne),
+      canli_(parca::sketchTakibiKur(this)),
+      belgeEki_(parca::gsdBelgeEkiKur(this)) {}
 
 GsdSistemi::~GsdSistemi() { *canli_ = nullptr; }
 
@@ -83,6 +86,26 @@ void GsdSistemi::featureOlustur(GsdFeature& f) {
     cekirdek->olaylar().yayinla(TelEklendi{f.varlik()});
   else
     cekirdek->olaylar().yayinla(YuzeyEklendi{f.varlik()});
+}
+
+VarlikId GsdSistemi::belgedenEkle(const std::string& tip, const std::string& ad, VarlikId sketch,
+                                  const ParametreHaritasi& parametreler, bool gorunur) {
+  const FeatureTanim* t = gsdTanimBul(tip);
+  if (!t) return VARLIK_YOK;
+  const bool tel = telMi(*t);
+  Dunya& dunya = cekirdek->dunya();
+  const VarlikId id = dunya.olustur();
+  auto yeni = std::make_unique<GsdFeature>(id, this, tip);
+  yeni->adAyarla(ad.empty() ? t->ad : ad);
+  if (!tel) yeni->sketchAyarla(sketch);
+  for (const auto& [k, v] : parametreler) yeni->parametreAyarla(k, v);
+  auto* f = static_cast<GsdFeature*>(dunya.nesneEkle(std::move(yeni)));
+  dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<GsdGorunum>(id, this, t->simge, tel));
+  featureler.push_back(id);
+  featureOlustur(*f);
+  if (Dugum* d = dugumBul(id)) d->gorunur = gorunur;
+  cekirdek->olaylar().yayinla(FeatureEklendi{id}, f->ad().c_str());
+  return id;
 }
 
 VarlikId GsdSistemi::varsayilanSet() {

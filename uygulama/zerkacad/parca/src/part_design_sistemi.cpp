@@ -10,6 +10,7 @@
 #include "zerka/geometri/islemler.h"
 #include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
+#include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/profil.h"
 #include "zerka/parca/sketch_takibi.h"
@@ -29,7 +30,7 @@ bool eklemeMi(const std::string& tip) {
 }  // namespace
 
 PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
-    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(sketchTakibiKur(this)) {}
+    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(sketchTakibiKur(this)), belgeEki_(featureBelgeEkiKur(this)) {}
 
 PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
 
@@ -332,6 +333,34 @@ bool PartDesignSistemi::geriYukle(const FeatureAnlik& anlik, VarlikId id) {
   }
   cekirdek->olaylar().yayinla(FeatureEklendi{id}, t->ad.c_str());
   return true;
+}
+
+bool PartDesignSistemi::hedefUygunMu(VarlikId feature, VarlikId hedef) {
+  const Feature* f = featureBul(feature);
+  if (!f || hedef == VARLIK_YOK) return false;
+  return !kendiSonucuMu(*f, hedef);
+}
+
+VarlikId PartDesignSistemi::belgedenEkle(const FeatureAnlik& anlik, const std::string& hata) {
+  const FeatureTanim* t = anlik.tip.empty() ? nullptr : featureTanimBul(anlik.tip);
+  if (!t) return VARLIK_YOK;
+  Dunya& dunya = cekirdek->dunya();
+  const VarlikId id = dunya.olustur();
+  auto yeni = std::make_unique<Feature>(id, this, anlik.tip);
+  yeni->adAyarla(anlik.ad.empty() ? t->ad : anlik.ad);
+  yeni->sketchAyarla(anlik.sketch);
+  yeni->hedefAyarla(anlik.hedef);
+  for (const auto& [k, v] : anlik.parametreler) yeni->parametreAyarla(k, v);
+  // A result node that is another feature's already, or not a body node, is not taken over.
+  if (const Dugum* d = sahne->dugum(anlik.sonuc); d && d->tip == dugum_tip::Govde && !sonucSahibi(anlik.sonuc))
+    yeni->sonucAyarla(anlik.sonuc);
+  yeni->hataAyarla(hata);
+  auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
+  dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<FeatureGorunum>(id, this, t->simge));
+  featureler.push_back(id);
+  if (f->sonuc() == VARLIK_YOK) featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureEklendi{id}, f->ad().c_str());
+  return id;
 }
 
 bool PartDesignSistemi::onayla(VarlikId id) {

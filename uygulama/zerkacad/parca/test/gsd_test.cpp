@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "parca_test_ortak.h"
 #include "test_ortak.h"
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/geometri/sorgu.h"
@@ -405,6 +408,45 @@ TEST_F(Gsd, ViewNameRowsAndRemoval) {
   EXPECT_EQ(sahne.dugum(dugum), nullptr);
   EXPECT_EQ(gsdSistemi.bekleyen(), VARLIK_YOK);
   EXPECT_TRUE(gsdSistemi.featurelar().empty());
+}
+
+TEST_F(Gsd, SavedElementsReopenWithTheirParameters) {
+  const VarlikId nokta = gsdSistemi.featureEkle("nokta", VARLIK_YOK);
+  gsdSistemi.parametreAyarla(nokta, "px", 4.5);
+  gsdSistemi.featureBul(nokta)->adAyarla("Merkez");
+  const VarlikId ext = gsdSistemi.featureEkle("yuzeyExtrude", dikdortgenSketch(0, 0, 10, 20));
+  gsdSistemi.parametreAyarla(ext, "mesafe", 7);
+  gsdSistemi.dugumBul(ext)->gorunur = false;
+  const std::string yol =
+      (std::filesystem::temp_directory_path() / ("gsd_kayit_" + std::to_string(::getpid()) + ".zerkacad")).string();
+  Kamera kamera;
+  std::string h;
+  ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
+
+  Cekirdek c2;
+  Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
+  gsd::GsdSistemi g2{c2, s2};
+  Kamera k2;
+  ASSERT_TRUE(io::belgeYukle(s2, k2, yol, h)) << h;
+  std::filesystem::remove(yol);
+  ASSERT_EQ(g2.featurelar().size(), 2u);
+  const gsd::GsdFeature* n = g2.featureBul(g2.featurelar()[0]);
+  const gsd::GsdFeature* e = g2.featureBul(g2.featurelar()[1]);
+  EXPECT_EQ(n->ad(), "Merkez");
+  EXPECT_EQ(n->parametre("px", 0), 4.5);
+  EXPECT_EQ(e->parametre("mesafe", 0), 7.0);
+  ASSERT_NE(g2.dugumBul(g2.featurelar()[1]), nullptr);
+  EXPECT_FALSE(g2.dugumBul(g2.featurelar()[1])->gorunur);
+  EXPECT_NEAR(g2.dugumBul(g2.featurelar()[1])->govde->alan(), 60 * 7, 1e-6);
+  // Both nodes sit in the one loaded set group.
+  size_t setler = 0;
+  for (VarlikId v : c2.dunya().canlilar())
+    if (const AdBilesen* a = c2.dunya().bul<AdBilesen>(v); a && a->ad == gsd::GEOMETRIK_SET_ADI) ++setler;
+  EXPECT_EQ(setler, 1u);
+  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(g2.dugumBul(g2.featurelar()[0])->varlik)->ebeveyn, g2.geometrikSet);
+  // Still editable.
+  g2.parametreAyarla(g2.featurelar()[1], "mesafe", 3);
+  EXPECT_NEAR(g2.dugumBul(g2.featurelar()[1])->govde->alan(), 60 * 3, 1e-6);
 }
 
 }  // namespace

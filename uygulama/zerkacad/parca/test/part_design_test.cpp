@@ -10,6 +10,7 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/geometri/sorgu.h"
+#include "zerka/parca/belge_kayitlari.h"
 
 namespace zerka::test {
 namespace {
@@ -319,6 +320,90 @@ TEST_F(PartDesign, SavedDocumentKeepsFeatureResultsAsBodies) {
   ASSERT_EQ(hacimler.size(), 2u);
   EXPECT_NEAR(hacimler[0], 1000 - 5 * daireAlani(2), 1e-6);
   EXPECT_NEAR(hacimler[1], 1000, 1e-6);
+}
+
+TEST_F(PartDesign, SavedPartReopensWithEditableFeatures) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 2);
+  sistem.featureBul(cep)->adAyarla("Cep A");
+  ASSERT_EQ(hata(cep), "");
+  const std::string yol =
+      (std::filesystem::temp_directory_path() / ("parca_yeniden_" + std::to_string(::getpid()) + ".zerkacad")).string();
+  Kamera kamera;
+  std::string h;
+  ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
+
+  Cekirdek c2;
+  Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
+  parca::PartDesignSistemi p2{c2, s2};
+  Kamera k2;
+  ASSERT_TRUE(io::belgeYukle(s2, k2, yol, h)) << h;
+  EXPECT_EQ(h, "");
+  std::filesystem::remove(yol);
+  ASSERT_EQ(p2.featurelar().size(), 2u);
+  const VarlikId yeniPad = p2.featurelar()[0], yeniCep = p2.featurelar()[1];
+  const parca::Feature* fp = p2.featureBul(yeniPad);
+  const parca::Feature* fc = p2.featureBul(yeniCep);
+  ASSERT_TRUE(fp && fc);
+  EXPECT_EQ(fp->tip(), "pad");
+  EXPECT_EQ(fc->tip(), "pocket");
+  EXPECT_EQ(fc->ad(), "Cep A");
+  EXPECT_EQ(fc->parametre("derinlik", 0), 2.0);
+  EXPECT_EQ(fp->parametre("uzunluk", 0), 5.0);
+  EXPECT_EQ(p2.bekleyen(), VARLIK_YOK);
+  // Links: each feature's sketch is a loaded sketch, the pocket cuts the pad's loaded result.
+  ASSERT_NE(eskizBul(c2.dunya(), fc->sketch()), nullptr);
+  EXPECT_EQ(eskizBul(c2.dunya(), fc->sketch())->geometriSayisi(), 1u);
+  ASSERT_NE(eskizBul(c2.dunya(), fp->sketch()), nullptr);
+  EXPECT_EQ(fc->hedef(), fp->sonuc());
+  ASSERT_NE(s2.dugum(fc->sonuc()), nullptr);
+  EXPECT_FALSE(s2.dugum(fp->sonuc())->gorunur);
+  EXPECT_NEAR(s2.dugum(fc->sonuc())->govde->hacim(), 1000 - 2 * daireAlani(2), 1e-6);
+  const size_t dugumSayisi = s2.dugumler().size();
+
+  // Edited again: a deeper pocket rebuilds the body on its own node; a taller pad rebuilds both.
+  p2.parametreAyarla(yeniCep, "derinlik", 4);
+  EXPECT_EQ(p2.featureBul(yeniCep)->hata(), "");
+  EXPECT_NEAR(s2.dugum(fc->sonuc())->govde->hacim(), 1000 - 4 * daireAlani(2), 1e-6);
+  p2.parametreAyarla(yeniPad, "uzunluk", 8);
+  EXPECT_NEAR(s2.dugum(fc->sonuc())->govde->hacim(), 1600 - 4 * daireAlani(2), 1e-6);
+  EXPECT_EQ(s2.dugumler().size(), dugumSayisi);
+  // The loaded sketch drives its feature: a larger circle cuts more.
+  eskiz::EskizVeri& e = *eskizBul(c2.dunya(), fc->sketch());
+  e.kisitEkle(eskiz::Yaricap, {e.geometriler()[0].id}, 3.0);
+  e.coz();
+  p2.featureOlustur(*p2.featureBul(yeniCep));
+  EXPECT_NEAR(s2.dugum(fc->sonuc())->govde->hacim(), 1600 - 4 * daireAlani(3), 1e-6);
+}
+
+TEST_F(PartDesign, DamagedFeatureRecordsAreCountedAndSkipped) {
+  blok(0, 0, 10, 20, 5);
+  Kamera kamera;
+  io::ZerkaBelge b = io::sahnedenBelge(sahne, kamera);
+  // An unknown type key among good records, then the pad record itself.
+  io::Yazici y;
+  y.yaz<uint32_t>(1);
+  y.yaz<uint32_t>(77);
+  y.metinYaz("vida");
+  y.metinYaz("Vida");
+  for (int i = 0; i < 3; ++i) y.yaz<uint32_t>(0);
+  y.metinYaz("");
+  y.yaz<uint32_t>(0);
+  b.ekler.push_back({parca::FEAT_ETIKETI, y.tampon});
+  std::string veri, h;
+  ASSERT_TRUE(io::belgePaketle(b, veri, h, {}));
+  io::ZerkaBelge c;
+  ASSERT_TRUE(io::belgeCoz(veri, c, h, {}));
+  io::HazirYukleme hazir;
+  ASSERT_TRUE(io::govdeleriHazirla(c, hazir, {}, {}));
+  Cekirdek c2;
+  Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
+  parca::PartDesignSistemi p2{c2, s2};
+  Kamera k2;
+  s2.belgeUygula(k2, hazir);
+  EXPECT_EQ(p2.featurelar().size(), 1u);
+  EXPECT_EQ(hazir.atlananKayit, 1u);
 }
 
 }  // namespace

@@ -172,12 +172,17 @@ TEST_F(BelgeTest, TasarimSistemleriBelgeninSahnesineKurar) {
   }
   ASSERT_EQ(hacimler.size(), 1u);
   EXPECT_NEAR(hacimler[0], 2000.0, 1e-6);
-  EXPECT_EQ(gsdDugumu, 0);
-  bool set = false;
-  for (auto [id, ad] : ikinci->cekirdek.dunya().depo<AdBilesen>()) set |= ad.ad == gsd::GEOMETRIK_SET_ADI;
-  EXPECT_TRUE(set);
-  EXPECT_TRUE(ikinci->partDesign.featurelar().empty());
-  EXPECT_TRUE(ikinci->gsd.featurelar().empty());
+  // The document's systems take their records back: the pad on its loaded body, the two
+  // shape-design elements rebuilt into the one loaded set.
+  EXPECT_EQ(gsdDugumu, 2);
+  int setler = 0;
+  for (auto [id, ad] : ikinci->cekirdek.dunya().depo<AdBilesen>()) setler += ad.ad == gsd::GEOMETRIK_SET_ADI;
+  EXPECT_EQ(setler, 1);
+  ASSERT_EQ(ikinci->partDesign.featurelar().size(), 1u);
+  const parca::Feature* f = ikinci->partDesign.featureBul(ikinci->partDesign.featurelar()[0]);
+  ASSERT_NE(ikinci->sahne.dugum(f->sonuc()), nullptr);
+  EXPECT_NEAR(ikinci->sahne.dugum(f->sonuc())->govde->hacim(), 2000.0, 1e-6);
+  EXPECT_EQ(ikinci->gsd.featurelar().size(), 2u);
   EXPECT_TRUE(vb_->bekle());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Document container file (.zerkacad): a 12-byte header and the chunks META, CMRA, TREE and NODE.
+// Document container file (.zerkacad): a 12-byte header and the chunks META, CMRA, TREE, NODE,
+// REFG (reference geometry) and SKCH (sketches); chunks of the systems above the scene (features,
+// shape-design elements) are carried through as stored, and unknown chunks are skipped.
 // Packing, writing, decoding and body preparation touch only their arguments and may run on a
 // pool worker; the snapshot, the apply step and the synchronous save and load run on the main thread.
 #include <cstdint>
@@ -8,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "zerka/cekirdek/matematik.h"
+#include "zerka/eskiz/eskiz_tipleri.h"
 #include "zerka/geometri/brep_govde.h"
 
 namespace zerka {
@@ -63,11 +67,58 @@ struct DugumKaydi {
   std::vector<Vec3<float>> yuzRenkleri;
 };
 
+// Reference geometry (planes, axes, axis systems) with its drawing. A main plane of the axis
+// system (4 XY, 5 YZ, 6 ZX) comes back as the loading scene's own plane of that slot.
+struct ReferansKaydi {
+  uint32_t varlik = 0;
+  uint32_t ebeveyn = 0;
+  uint8_t tip = 0;
+  uint8_t anaDuzlem = 0;
+  bool gorunur = true;
+  Vec3<float> renk{0.8f, 0.82f, 0.86f};
+  float boyutCarpani = 1.0f;
+  Vec3<double> konum{0.0, 0.0, 0.0};
+  Quat<double> donus{0.0, 0.0, 0.0, 1.0};
+  Vec3<double> olcek{1.0, 1.0, 1.0};
+  std::string ad;
+  Vec3<float> kutuMin{0.0f, 0.0f, 0.0f};
+  Vec3<float> kutuMaks{0.0f, 0.0f, 0.0f};
+  std::vector<geometri::CizgiKosesi> cizgiler;
+  std::vector<geometri::CizgiKosesi> noktalar;
+};
+
+// One sketch with its support plane and its whole table of parameters, geometry and constraints.
+struct SketchKaydi {
+  uint32_t varlik = 0;
+  uint32_t ebeveyn = 0;
+  uint32_t destek = 0;
+  bool gorunur = true;
+  Vec3<float> renk{0.9f, 0.9f, 0.35f};
+  std::string ad;
+  std::vector<double> parametreler;
+  std::vector<eskiz::EskizGeometri> geometriler;
+  std::vector<eskiz::EskizKisit> kisitlar;
+  uint32_t sonrakiGeometriId = 1;
+  uint32_t sonrakiKisitId = 1;
+  eskiz::CozumSonucu sonuc;
+};
+
+// A chunk the scene layer does not read itself: kept as stored for the systems above it.
+struct EkChunk {
+  uint32_t etiket = 0;
+  std::string yuk;
+};
+
 struct ZerkaBelge {
   KameraKaydi kamera;
   std::vector<AgacKaydi> agac;
   std::vector<DugumKaydi> dugumler;
   float metaDeger = 1.0f;
+  // The axis system of the saved scene: links to it go to the loading scene's own.
+  uint32_t eksenSistemi = 0;
+  std::vector<ReferansKaydi> referanslar;
+  std::vector<SketchKaydi> sketchler;
+  std::vector<EkChunk> ekler;
 };
 
 struct GovdeDugumKaydi {
@@ -83,6 +134,29 @@ struct HazirYukleme {
   std::vector<AgacKaydi> agac;
   std::vector<GovdeDugumKaydi> govdeler;
   size_t atlanan = 0;  // bodies that could not be read and were left out
+  uint32_t eksenSistemi = 0;
+  std::vector<ReferansKaydi> referanslar;
+  std::vector<SketchKaydi> sketchler;
+  std::vector<EkChunk> ekler;
+  // Filled by the apply step: entity id in the file to the id it got in the scene.
+  std::unordered_map<uint32_t, uint32_t> eslem;
+  size_t atlananKayit = 0;  // sketches, reference geometry and system records left out
+  uint32_t esle(uint32_t dosyaId) const {
+    const auto it = eslem.find(dosyaId);
+    return it == eslem.end() ? 0 : it->second;
+  }
+};
+
+// A system above the scene that keeps its own records in the container. Registered with the scene
+// (Sahne::belgeEkiKaydet) for its lifetime; both calls run on the main thread.
+class BelgeEki {
+ public:
+  virtual ~BelgeEki() = default;
+  // Adds the system's chunks to a snapshot being taken for a save.
+  virtual void belgeyeYaz(ZerkaBelge& belge) = 0;
+  // Applies the system's chunks of a loaded file once the scene's own content is in place;
+  // `hazir.eslem` gives the new ids. Returns the number of records that had to be left out.
+  virtual size_t belgedenUygula(const HazirYukleme& hazir) = 0;
 };
 
 // Little-endian payload writer.
@@ -159,9 +233,21 @@ bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const Ilerle
                       const IptalFn& iptal);
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);
 bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
-// True once the document is applied; when bodies had to be left out, `hata` then says how many
-// ("N gövde okunamadı ve atlandı").
+// What a load had to leave out, as the user is told; empty when nothing was.
+std::string yuklemeUyarisi(const HazirYukleme& hazir);
+// True once the document is applied; when bodies or records had to be left out, `hata` then says
+// how many ("N gövde okunamadı ve atlandı").
 bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
+
+// Reference geometry and sketch chunks (belge_dosyasi_ek.cpp).
+void referanslariYaz(Yazici& y, const ZerkaBelge& belge);
+void referanslariOku(Okuyucu& o, ZerkaBelge& belge);
+void sketchleriYaz(Yazici& y, const ZerkaBelge& belge);
+void sketchleriOku(Okuyucu& o, ZerkaBelge& belge);
+void referanslariTopla(Sahne& sahne, ZerkaBelge& belge);
+void sketchleriTopla(Sahne& sahne, ZerkaBelge& belge);
+void referanslariUygula(Sahne& sahne, HazirYukleme& hazir);
+void sketchleriUygula(Sahne& sahne, HazirYukleme& hazir);
 
 void chunkYaz(std::string& cikti, uint32_t etiket, const std::string& yuk, bool sikistirilabilir);
 bool sikistir(const std::string& kaynak, std::string& hedef);

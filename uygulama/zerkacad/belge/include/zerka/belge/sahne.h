@@ -19,6 +19,7 @@ class DokumanNesnesi;
 class GorunumSaglayici;
 namespace io {
 struct HazirYukleme;
+class BelgeEki;
 }
 
 struct SecimOgesi {
@@ -157,6 +158,13 @@ class Sahne {
   bool isinAt(Vec3<float> baslangic, Vec3<float> yon, IsinVurus& vurus);
 
   VarlikId eksenSistemi() const { return eksenSistemi_; }
+  // The main plane of slot n (4 XY, 5 YZ, 6 ZX) when it has been made and is alive, else 0.
+  VarlikId anaDuzlem(int n) const;
+
+  // Systems that keep records of their own in the document file, each registered for its life.
+  void belgeEkiKaydet(io::BelgeEki* ek);
+  void belgeEkiBirak(io::BelgeEki* ek);
+  const std::vector<io::BelgeEki*>& belgeEkleri() const { return belgeEkleri_; }
 
  private:
   GpuTampon tampon(const void* veri, uint64_t boyut, uint32_t kullanim);
@@ -192,6 +200,7 @@ class Sahne {
   VarlikId govdeGrubu_ = VARLIK_YOK;
   VarlikId eksenSistemi_ = VARLIK_YOK;
   VarlikId anaDuzlemler_[3] = {};
+  std::vector<io::BelgeEki*> belgeEkleri_;
 };
 
 }  // namespace zerka

@@ -101,6 +101,16 @@ class EskizVeri {
   // Rewrites one geometry's parameters under a map, as donusmusKopyaEkle would make its copy.
   void yerindeDonustur(const EskizGeometri& g, const NoktaDonusumu& m);
 
+  // --- Reading back from a file ---
+  // Replaces the whole content with tables read from a document: ids and counters are kept, so
+  // links to geometry and constraints stay valid. False, with nothing changed, when a kind, an
+  // index, an id or a counter does not fit the tables.
+  bool tablolariYukle(std::vector<double> parametreler, std::vector<EskizGeometri> geometriler,
+                      std::vector<EskizKisit> kisitlar, uint32_t sonrakiGeometriId, uint32_t sonrakiKisitId,
+                      const CozumSonucu& sonuc);
+  int sonrakiGeometriId() const { return sonrakiGeometriId_; }
+  int sonrakiKisitId() const { return sonrakiKisitId_; }
+
   // --- Solving ---
   CozumSonucu coz();
   uint32_t durum() const { return sonSonuc_.durum; }

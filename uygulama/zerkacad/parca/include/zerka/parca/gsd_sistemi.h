@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sistem_taban.h"
 #include "zerka/parca/gsd_feature.h"
 
@@ -35,6 +36,10 @@ class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
   void featureSil(VarlikId id);
   virtual void silmeOncesi(GsdFeature& f) { (void)f; }
 
+  // An element read from a document file, under a new id, built at once; 0 for an unknown key.
+  VarlikId belgedenEkle(const std::string& tip, const std::string& ad, VarlikId sketch,
+                        const ParametreHaritasi& parametreler, bool gorunur);
+
   const std::vector<VarlikId>& featurelar() const { return featureler; }
   VarlikId bekleyen() const { return sonFeature; }
 
@@ -42,6 +47,7 @@ class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
 
  private:
   std::shared_ptr<GsdSistemi*> canli_;
+  std::unique_ptr<io::BelgeEki> belgeEki_;
 };
 
 }  // namespace zerka::gsd

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sistem_taban.h"
 #include "zerka/geometri/brep_govde.h"
 #include "zerka/parca/feature.h"
@@ -52,6 +53,12 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
 
   // The feature whose result node is `dugum`, or 0.
   VarlikId sonucSahibi(VarlikId dugum);
+  // Whether `hedef` may be cut by the feature: not its own result, nor a result built on it.
+  bool hedefUygunMu(VarlikId feature, VarlikId hedef);
+  // A feature read from a document file, under a new id, with the result node it had (already in
+  // the scene) and its failure text; built again only when it has no result node. 0 for an
+  // unknown type.
+  VarlikId belgedenEkle(const FeatureAnlik& anlik, const std::string& hata);
 
   // Features in creation order and the one whose edit window is not confirmed yet.
   const std::vector<VarlikId>& featurelar() const { return featureler; }
@@ -71,6 +78,7 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
 
   std::shared_ptr<PartDesignSistemi*> canli_;
   std::vector<VarlikId> yapimda_;
+  std::unique_ptr<io::BelgeEki> belgeEki_;
 };
 
 }  // namespace zerka::parca
