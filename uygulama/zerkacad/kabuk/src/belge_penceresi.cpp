@@ -7,6 +7,7 @@
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/cam_komutlari.h"
+#include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -80,13 +81,16 @@ void ZerkaBelgePenceresi::kur() {
 
   d.baglam = baglamKur(d, belgeParcalari(belge), &pencere, const_cast<std::string*>(&olayGunluguYolu),
                        const_cast<std::string*>(&makroDizini));
+  analizBaglaminiKur(*d.baglam, belge);
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
+  analizWorkbenchKaydet(belge.cekirdek, belge.analiz);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
+  analizPanelleriniEkle(gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);

@@ -26,6 +26,9 @@ namespace gsd {
 class GsdSistemi;
 }
 class DokumSistemi;
+namespace analiz {
+class AnalizSistemi;
+}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -51,6 +54,10 @@ struct UygulamaBaglam {
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
   DokumSistemi* dokum = nullptr;
+  // Analysis: the document's analysis system and the file dialog of the section export (DXF when
+  // `svg` is false); the answer is the chosen path, empty when cancelled.
+  analiz::AnalizSistemi* analiz = nullptr;
+  std::function<void(bool svg, std::function<void(const std::string&)>)> kesitDosyasiSec;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
   std::string* makroDizini = nullptr;

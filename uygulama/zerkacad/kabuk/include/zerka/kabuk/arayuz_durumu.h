@@ -12,6 +12,7 @@
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
+#include "zerka/pencereler/kesit_tutamaclari.h"
 #include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
 
@@ -93,6 +94,8 @@ struct ArayuzDurumu {
   bool hoverKartiAcik = true;
   bool baglamIpucuAcik = false;
   PusulaDurumu pusula;
+  // Drag of a section-plane handle in the 3D view.
+  KesitSuruklemeDurumu kesitSurukleme;
   GorunumFareDurumu fare;
   HoverKartDurumu hoverKarti;
 };
