@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstring>
 #include <functional>
 
 namespace zerka::ui {
@@ -21,6 +22,16 @@ inline ImVec2 fareyleBul(ImGuiID id, ImVec2 a, ImVec2 b, float adim,
     if (ImGui::GetCurrentContext()->HoveredId == id) return p;
   }
   return ImVec2(-1, -1);
+}
+
+// The window drawn this frame whose name ends with `kimlikSonu` (its "###" identity), or null.
+inline ImGuiWindow* pencereBul(const char* kimlikSonu) {
+  const size_t n = std::strlen(kimlikSonu);
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+    const size_t m = std::strlen(w->Name);
+    if (w->Active && m >= n && std::strcmp(w->Name + m - n, kimlikSonu) == 0) return w;
+  }
+  return nullptr;
 }
 
 // The id a window gives a widget drawn at its top level (no pushed ids), e.g. a button's label.

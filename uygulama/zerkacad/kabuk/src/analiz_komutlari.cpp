@@ -14,6 +14,11 @@ namespace zerka {
 
 void analizBaglaminiKur(UygulamaBaglam& b, Belge& belge) {
   b.analiz = &belge.analiz;
+  // Rows of the product tree: open the object's window, or delete it with its displays.
+  UygulamaBaglam* bp = &b;
+  analiz::AnalizSistemi* s = &belge.analiz;
+  b.analizVeyaKesitPenceresiAc = [bp, s](uint32_t id) { return analizVeyaKesitPenceresiAc(*bp, *s, id); };
+  b.analizSil = [s](uint32_t id) { return s->analizSil(id) || s->kesitSil(id); };
   b.kesitDosyasiSec = [](bool svg, std::function<void(const std::string&)> sonuc) {
     DosyaSecimIstegi istek;
     istek.kaydet = true;

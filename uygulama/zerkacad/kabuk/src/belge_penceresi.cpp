@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "zerka/cam/cam_agac.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/urun_agaci.h"
@@ -13,6 +14,10 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/pencereler/belge_panelleri.h"
+#include "zerka/pencereler/parca/feature_penceresi.h"
+#include "zerka/pencereler/parca/gsd_penceresi.h"
+#include "zerka/pencereler/parca/paneller.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -83,6 +88,9 @@ void ZerkaBelgePenceresi::kur() {
                        const_cast<std::string*>(&makroDizini));
   analizBaglaminiKur(*d.baglam, belge);
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
+  cam::CamSistemi* cam = &belge.cam;
+  belge.cekirdek.urunAgaciSaglayicilari().ekle(
+      [cam](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, *cam, d); });
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
   CamKancalari camKancalari;
@@ -96,6 +104,11 @@ void ZerkaBelgePenceresi::kur() {
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
+  gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
+  gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
+  d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
+  d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {
@@ -107,6 +120,7 @@ void ZerkaBelgePenceresi::kur() {
   };
 
   sonDosyalariBirKezYukle();
+  belgePanelleriniEkle(erkenPaneller);
 }
 
 SaatNoktasi ZerkaBelgePenceresi::simdi() const {

@@ -21,6 +21,7 @@
 #include "zerka/kabuk/tus_komutlari.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka {
 
@@ -136,6 +137,22 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   ImDrawList* liste = ImGui::GetWindowDrawList();
   arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y);
   if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
+
+  // The product tree inside the view: over its top-left corner; the pointer over it stays with it.
+  if (d.urunAgaciAcik && d.agacGorunumIcinde) {
+    ImGui::SetCursorScreenPos(ImVec2(p.x + 10.0f, p.y + 12.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.0f);
+    bool agacta = false;
+    if (ImGui::BeginChild("##agacOverlay", ImVec2(330.0f, std::max(160.0f, boyut.y - 24.0f)), ImGuiChildFlags_None,
+                          ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
+      agacta = urunAgaciIcerikCiz(*d.baglam);
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    if (agacta) d.gorunumUzerinde = false;
+  }
 
   const ImGuiIO& io = ImGui::GetIO();
   PusulaGirdisi pg;

@@ -128,8 +128,14 @@ void ZerkaBelgePenceresi::menuCubugu() {
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu("Pencereler")) {
+    ImGui::MenuItem("Ürün Ağacı", nullptr, &d.urunAgaciAcik);
+    ImGui::MenuItem("  ↳ 3B Görünüm İçinde", nullptr, &d.agacGorunumIcinde, d.urunAgaciAcik);
+    ImGui::MenuItem("Özellikler", nullptr, &d.ozelliklerAcik);
+    ImGui::MenuItem("Olay Denetçi", nullptr, &d.olayDenetciAcik);
     ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
     ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
+    ImGui::MenuItem("Makro Konsolu", nullptr, &d.makroKonsoluAcik);
+    ImGui::MenuItem("Eklenti Yöneticisi", nullptr, &d.eklentiPenceresiAcik);
     if (ImGui::MenuItem("▭ Alt Şerit", nullptr, komutYuzeyleri.serit.gorunur()))
       komutYuzeyleri.serit.gorunur() ? komutYuzeyleri.serit.gizle() : komutYuzeyleri.serit.goster();
     if (ImGui::MenuItem("⌘ Komut Paleti", "Ctrl+Space")) paletiAc(komutYuzeyleri, *d.baglam);
@@ -351,12 +357,17 @@ bool ZerkaBelgePenceresi::kareCiz() {
   const float cubuk = ImGui::GetFrameHeight();  // the menu bar's height
   ImGui::End();
 
-  // The fixed layout below the bar, recomputed from the work area every frame. The tree and the
-  // inspector have no window of their own yet, so their regions go to the 3D view.
+  // The fixed layout below the bar, recomputed from the work area every frame: the product tree's
+  // window on the left, the event inspector below the 3D view; a region whose window is not shown
+  // (the tree drawn inside the view included) goes to the view.
   const ImVec2 isKonumu(vp->WorkPos.x, vp->WorkPos.y + cubuk);
   const ImVec2 isBoyutu(vp->WorkSize.x, vp->WorkSize.y - cubuk);
   const ui::uyum::SabitYerlesim yerlesim = ui::uyum::sabitYerlesim(isKonumu, isBoyutu);
-  const ui::uyum::Dikdortgen gorunum = gorunumAlani(yerlesim, false, false);
+  const bool agacVar = d.urunAgaciAcik && !d.agacGorunumIcinde;
+  const bool denetciVar = d.olayDenetciAcik;
+  yerlesimYeri(agacVar ? &yerlesim.agac : nullptr, d.agacYeri);
+  yerlesimYeri(denetciVar ? &yerlesim.denetci : nullptr, d.denetciYeri);
+  const ui::uyum::Dikdortgen gorunum = gorunumAlani(yerlesim, agacVar, denetciVar);
   gorunumPenceresi(gorunum.min, gorunum.boyut());
 
   g_sonAdim = "kareCiz: erken paneller";

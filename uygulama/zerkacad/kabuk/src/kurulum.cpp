@@ -13,6 +13,7 @@
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/pencereler/olay_denetci_paneli.h"
 #include "zerka/ui/galeri.h"
 
 extern char** environ;
@@ -50,7 +51,8 @@ void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum,
+          &belge.cam};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -83,6 +85,10 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.urunAgaciUstte = &durum.urunAgaciUstte;
   b.secimDegistiBayragi = &durum.secimDegistiBayragi;
   b.agacGorunumIcinde = &durum.agacGorunumIcinde;
+  b.cam = belge.cam;
+  b.agactaGosterIstegi = &durum.agactaGosterIstegi;
+  b.agacYeri = durum.agacYeri;
+  b.denetciYeri = durum.denetciYeri;
   b.isiklandirma = &durum.isiklandirma;
   b.isiklarAcik = &durum.isiklarAcik;
   b.isiklarUstte = &durum.isiklarUstte;
@@ -189,14 +195,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   ekle("Dosya", "Yeni Belge", "🗎", [b](Cekirdek&) {
     if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
   }, "", {});
-  ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "",
-       [b](Cekirdek&) {
-         const bool yazildi = b->olayGunluguYolu && b->cekirdek->olaylar().dosyayaYaz(*b->olayGunluguYolu);
-         if (!b->mesajGoster) return;
-         b->mesajGoster(yazildi ? std::string("Olay günlüğü yazıldı (.zerkalog)")
-                                : "Olay günlüğü yazılamadı: " + (b->olayGunluguYolu ? *b->olayGunluguYolu : std::string()));
-       },
-       "", {});
+  ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "", [b](Cekirdek&) { olayGunluguYaz(*b); }, "", {});
 
   // Undo and redo act on the core they are called with.
   ekle("Düzenle", "Geri Al", "↶", [](Cekirdek& c) { c.geriAl(); }, "",

@@ -7,10 +7,14 @@ void FeatureDuzenleIslem::uygula(Cekirdek&, OlayGunlugu&) {
     ilk = false;
     return;
   }
+  if (baglantilar) sistem->baglantilariAyarla(varlik, yeniSketch, yeniHedef);
   sistem->parametreleriAyarla(varlik, yeni);
 }
 
-void FeatureDuzenleIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->parametreleriAyarla(varlik, eski); }
+void FeatureDuzenleIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  if (baglantilar) sistem->baglantilariAyarla(varlik, eskiSketch, eskiHedef);
+  sistem->parametreleriAyarla(varlik, eski);
+}
 
 void FeatureEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
   if (ilk) {

@@ -290,6 +290,16 @@ void PartDesignSistemi::parametreleriAyarla(VarlikId id, const ParametreHaritasi
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
 }
 
+void PartDesignSistemi::baglantilariAyarla(VarlikId id, VarlikId sketch, VarlikId hedef) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  if (hedef != f->hedef()) {
+    silmeOncesi(*f);
+    f->hedefAyarla(hedef);
+  }
+  f->sketchAyarla(sketch);
+}
+
 void PartDesignSistemi::parametreDuzenle(VarlikId id, const std::string& anahtar, double deger) {
   Feature* f = featureBul(id);
   if (!f) return;
@@ -337,7 +347,8 @@ bool PartDesignSistemi::geriYukle(const FeatureAnlik& anlik, VarlikId id) {
 
 bool PartDesignSistemi::hedefUygunMu(VarlikId feature, VarlikId hedef) {
   const Feature* f = featureBul(feature);
-  if (!f || hedef == VARLIK_YOK) return false;
+  const Dugum* d = sahne->dugum(hedef);
+  if (!f || !d || !d->govde || !d->govde->gecerli()) return false;
   return !kendiSonucuMu(*f, hedef);
 }
 

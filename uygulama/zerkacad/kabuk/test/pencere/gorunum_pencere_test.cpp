@@ -61,11 +61,12 @@ TEST_F(GorunumPencereTest, TikYuzuSecerKartTipVeAlaniGosterirSuruklemeDondurur) 
   EXPECT_NE(belge().kamera.yon(), y0);
   EXPECT_EQ(belge().sahne.secim().size(), 1u);
 
-  // A left drag past 6 px over empty space selects by area instead of clicking.
+  // A left drag past 6 px over empty space selects by area instead of clicking (it starts right of
+  // the product tree drawn over the view's left side).
   belge().kamera.durumAyarla(standartGorunumDonusu(6), {0, 0, 1}, 7.0f, 45.0f, false);
   kareler(*p, 1);
   const float x0 = d().gorunumX, y0v = d().gorunumY;
-  surukle(ImVec2(x0 + 20, y0v + 20), ImVec2(x0 + d().gorunumGenislik - 200, y0v + d().gorunumYukseklik - 20));
+  surukle(ImVec2(x0 + 360, y0v + 20), ImVec2(x0 + d().gorunumGenislik - 200, y0v + d().gorunumYukseklik - 20));
   EXPECT_NE(d().durumMesaji.find(" öğe seçildi (Dikdörtgen (İçinde))"), std::string::npos) << d().durumMesaji;
 }
 

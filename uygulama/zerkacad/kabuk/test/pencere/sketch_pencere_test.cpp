@@ -171,7 +171,7 @@ TEST_F(SketchPencereTest, DuzenlemeAraclariTiklamayaUygulanir) {
   eskiz().cizgiEkle(0, -3, 0, 3);
   kareler(*p, 1);
   ASSERT_TRUE(calistir("Düzenle", "Hızlı Kırp (Silgi)"));
-  tikla(ekran(-4, 2.5));
+  tikla(ekran(4, 2.5));  // empty space, clear of the product tree over the view's left side
   EXPECT_EQ(d().durumMesaji, "İmleç altında geometri yok");
   tikla(ekran(-2, 0));
   EXPECT_EQ(d().durumMesaji, "Uygulandı — devam edebilirsiniz");

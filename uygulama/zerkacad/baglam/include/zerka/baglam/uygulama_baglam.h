@@ -40,6 +40,9 @@ class MakroMotor;
 namespace eskiz {
 class EskizVeri;
 }
+namespace cam {
+class CamSistemi;
+}
 
 struct UygulamaBaglam {
   Cekirdek* cekirdek = nullptr;
@@ -73,6 +76,12 @@ struct UygulamaBaglam {
   bool* urunAgaciUstte = nullptr;
   bool* secimDegistiBayragi = nullptr;
   bool* agacGorunumIcinde = nullptr;
+  // Product tree and event inspector: the CAM system, the reveal-the-selection request, and the
+  // places of the tree and the inspector in the fixed layout (x, y, width, height; width 0 = none).
+  cam::CamSistemi* cam = nullptr;
+  bool* agactaGosterIstegi = nullptr;
+  float* agacYeri = nullptr;
+  float* denetciYeri = nullptr;
   Isiklandirma* isiklandirma = nullptr;
   bool* isiklarAcik = nullptr;
   bool* isiklarUstte = nullptr;
@@ -91,11 +100,18 @@ struct UygulamaBaglam {
   std::function<void(unsigned, bool)> gorunurlukAyarla;
   std::function<void()> seciliyiSil;
   std::function<void(DugumTip)> booleanUygula;
-  // Open the edit window of a new feature or shape-design element; empty until those windows exist.
+  // Open the edit window of a feature or shape-design element.
   std::function<void(uint32_t)> featurePenceresiAc;
   std::function<void(uint32_t)> gsdPenceresiAc;
   // Opens the casting window of a simulation; empty until that window exists.
   std::function<void(uint32_t)> dokumPenceresiAc;
+  // Product tree: the CAM windows and simulation of a record, and the analysis objects' window and
+  // deletion (true when the entity was one of theirs); empty until those windows exist.
+  std::function<void(uint32_t)> camOperasyonPenceresiAc;
+  std::function<void(uint32_t)> camParcaOpPenceresiAc;
+  std::function<void(uint32_t)> camSimulasyonuAc;
+  std::function<bool(uint32_t)> analizVeyaKesitPenceresiAc;
+  std::function<bool(uint32_t)> analizSil;
   // Sketch editing.
   std::function<void(unsigned)> sketchAc;
   std::function<SketchNesnesi*()> aktifSketch;

@@ -16,7 +16,8 @@ namespace analiz {
 class AnalizSistemi;
 }
 
-// Links the document's analysis system and the section-export file dialog into the context.
+// Links the document's analysis system, the section-export file dialog and the product tree's
+// opener and deletion of analyses and section planes into the context.
 void analizBaglaminiKur(UygulamaBaglam& b, Belge& belge);
 // A new analysis of the kind for the first selected body (0 when none); its window opens and the
 // system's panel flag is set. Returns its id.

@@ -56,6 +56,10 @@ struct ArayuzDurumu {
   bool ozelliklerAcik = false;
   bool olayDenetciAcik = false;
   bool agacGorunumIcinde = true;
+  // Reveal the selection in the product tree; the tree's and inspector's places (x, y, w, h).
+  bool agactaGosterIstegi = false;
+  float agacYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float denetciYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool ozelliklerOncekiKare = false;
   bool secimDegistiBayragi = false;
   bool urunAgaciUstte = true;

@@ -28,6 +28,7 @@ struct BelgeParcalari {
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
   DokumSistemi* dokum = nullptr;
+  cam::CamSistemi* cam = nullptr;
 };
 BelgeParcalari belgeParcalari(Belge& belge);
 

@@ -8,4 +8,7 @@ namespace zerka {
 // their windows are not shown.
 ui::uyum::Dikdortgen gorunumAlani(const ui::uyum::SabitYerlesim& yerlesim, bool agacVar, bool denetciVar);
 
+// A region as the place a window reads from the context (x, y, width, height); none gives zeros.
+void yerlesimYeri(const ui::uyum::Dikdortgen* alan, float yer[4]);
+
 }  // namespace zerka

@@ -21,6 +21,10 @@ class FeatureDuzenleIslem : public Islem {
   bool ilk = true;
   ParametreHaritasi eski;
   ParametreHaritasi yeni;
+  // Set when the edit also moved the feature to another sketch or target: both before and after.
+  bool baglantilar = false;
+  VarlikId eskiSketch = VARLIK_YOK, eskiHedef = VARLIK_YOK;
+  VarlikId yeniSketch = VARLIK_YOK, yeniHedef = VARLIK_YOK;
 };
 
 class FeatureEkleIslem : public Islem {

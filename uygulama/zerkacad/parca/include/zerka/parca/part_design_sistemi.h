@@ -43,6 +43,9 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   void featureSil(VarlikId id);
   void parametreAyarla(VarlikId id, const std::string& anahtar, double deger);
   void parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita);
+  // Moves the feature to another sketch and target without rebuilding it (the caller rebuilds): a
+  // target it leaves is shown again unless another feature still cuts it.
+  void baglantilariAyarla(VarlikId id, VarlikId sketch, VarlikId hedef);
   // One value changed as an undoable edit: rebuilt now, undone as a whole map.
   void parametreDuzenle(VarlikId id, const std::string& anahtar, double deger);
 
@@ -53,7 +56,8 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
 
   // The feature whose result node is `dugum`, or 0.
   VarlikId sonucSahibi(VarlikId dugum);
-  // Whether `hedef` may be cut by the feature: not its own result, nor a result built on it.
+  // Whether `hedef` may be cut by the feature: a node with a valid body that is neither the
+  // feature's own result nor a result built on it.
   bool hedefUygunMu(VarlikId feature, VarlikId hedef);
   // A feature read from a document file, under a new id, with the result node it had (already in
   // the scene) and its failure text; built again only when it has no result node. 0 for an

@@ -1,0 +1,220 @@
+// The document's tool windows in the real window: each opened from its menu item and drawn in its
+// place, the product tree over the 3D view, and a click on a tree row selecting the body.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <map>
+#include <string>
+
+#include "kutu_gorunum_fikstur.h"
+#include "zerka/pencereler/makro_konsolu_paneli.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+
+class BelgePanelleriTest : public KutuGorunumTest {
+ protected:
+  ImGuiContext& g() { return *ImGui::GetCurrentContext(); }
+
+  std::map<std::string, ImVec2> menuYerleri;
+
+  // Moves the pointer along the row (or column) from a to b in steps until the item is hovered;
+  // (-1, -1) when it never is.
+  ImVec2 uzerineGetir(ImGuiID id, ImVec2 a, ImVec2 b, float adim) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float uzunluk = std::max(std::fabs(dx), std::fabs(dy));
+    for (float s = 0; s <= uzunluk; s += adim) {
+      const ImVec2 q(a.x + dx * s / uzunluk, a.y + dy * s / uzunluk);
+      git(q);
+      if (g().HoveredId == id) return q;
+    }
+    return ImVec2(-1, -1);
+  }
+
+  // Opens the menu bar's menu and chooses its item, with the pointer, as a person does.
+  bool menudenSec(const char* menu, const char* oge) {
+    p->arayuz.etkinlestir();
+    ImGuiWindow* ev = ImGui::FindWindowByName("##dockhost");
+    if (!ev) return false;
+    const ImRect cubuk = ev->MenuBarRect();
+    const float y = (cubuk.Min.y + cubuk.Max.y) * 0.5f;
+    ImVec2 m;
+    if (auto it = menuYerleri.find(menu); it != menuYerleri.end()) {
+      m = it->second;
+    } else {
+      // The menu bar's own id scope, found from the first menu, which starts at its left edge.
+      git(ImVec2(cubuk.Min.x + 8.0f, y));
+      const ImGuiID ilk = g().HoveredId;
+      const char* ilkMenu = belge().cekirdek.menuListesi().ogeler().front().grup.c_str();
+      ImGuiID tohum = 0;
+      for (const char* kapsam : {"##menubar", "##MenuBar"})
+        if (ImHashStr(ilkMenu, 0, ImHashStr(kapsam, 0, ev->ID)) == ilk) tohum = ImHashStr(kapsam, 0, ev->ID);
+      if (ImHashStr(ilkMenu, 0, ev->ID) == ilk) tohum = ev->ID;
+      EXPECT_NE(tohum, 0u) << "the menu bar's first menu under the pointer";
+      if (tohum == 0) return false;
+      m = uzerineGetir(ImHashStr(menu, 0, tohum), ImVec2(cubuk.Min.x, y), ImVec2(cubuk.Max.x, y), 10.0f);
+      EXPECT_GE(m.x, 0.0f) << menu;
+      if (m.x < 0) return false;
+      menuYerleri[menu] = m;
+    }
+    tikla(m);
+    if (g().OpenPopupStack.empty() || !g().OpenPopupStack.back().Window) {
+      ADD_FAILURE() << menu << " did not open";
+      return false;
+    }
+    ImGuiWindow* acilan = g().OpenPopupStack.back().Window;
+    const float x = acilan->Pos.x + 30.0f;
+    const ImVec2 o = uzerineGetir(ImHashStr(oge, 0, acilan->ID), ImVec2(x, acilan->Pos.y),
+                                  ImVec2(x, acilan->Pos.y + acilan->Size.y), 6.0f);
+    EXPECT_GE(o.x, 0.0f) << oge;
+    if (o.x < 0) return false;
+    tikla(o);
+    git(ImVec2(d().gorunumX + d().gorunumGenislik * 0.5f, d().gorunumY + 40.0f), 2);
+    return true;
+  }
+
+  ImGuiWindow* pencere(const char* ad) {
+    p->arayuz.etkinlestir();
+    ImGuiWindow* w = ImGui::FindWindowByName(ad);
+    return w && w->Active ? w : nullptr;
+  }
+
+  // Light text pixels in a screen rectangle.
+  static int yazi(const Goruntu& r, float x0, float y0, float x1, float y1) {
+    return say(r, int(x0), int(y0), int(x1), int(y1), [](int a, int b, int c) { return a + b + c > 540; });
+  }
+};
+
+TEST_F(BelgePanelleriTest, PencerelerMenusundenAcilirVeYerindeCizilir) {
+  EXPECT_EQ(pencere("Ürün Ağacı"), nullptr) << "the tree starts inside the 3D view";
+  const float gorunumX0 = d().gorunumX;
+  const int gorunumH0 = d().gorunumYukseklik;
+
+  // The event inspector takes the region below the 3D view.
+  ASSERT_TRUE(menudenSec("Pencereler", "Olay Denetçi"));
+  EXPECT_TRUE(d().olayDenetciAcik);
+  ImGuiWindow* olay = pencere("Olay Denetçi");
+  ASSERT_NE(olay, nullptr);
+  // Window places are whole pixels.
+  EXPECT_NEAR(olay->Pos.x, d().denetciYeri[0], 1.0f);
+  EXPECT_NEAR(olay->Pos.y, d().denetciYeri[1], 1.0f);
+  EXPECT_NEAR(olay->Size.x, d().denetciYeri[2], 1.0f);
+  EXPECT_LT(d().gorunumYukseklik, gorunumH0) << "the view gives up the inspector's region";
+  EXPECT_NEAR(d().gorunumY + d().gorunumYukseklik, d().denetciYeri[1], 1.0f);
+
+  // The tree leaves the view for its own window on the left.
+  ASSERT_TRUE(menudenSec("Pencereler", "  ↳ 3B Görünüm İçinde"));
+  EXPECT_FALSE(d().agacGorunumIcinde);
+  ImGuiWindow* agac = pencere("Ürün Ağacı");
+  ASSERT_NE(agac, nullptr);
+  EXPECT_NEAR(agac->Pos.x, d().agacYeri[0], 1.0f);
+  EXPECT_NEAR(agac->Size.x, d().agacYeri[2], 1.0f);
+  EXPECT_GT(d().gorunumX, gorunumX0 + 100.0f) << "the view starts right of the tree";
+  EXPECT_NEAR(d().gorunumX, d().agacYeri[0] + d().agacYeri[2], 1.0f);
+
+  // Properties near the right edge; the macro console and the plug-in manager from the "Makro"
+  // menu, floating.
+  ASSERT_TRUE(menudenSec("Pencereler", "Özellikler"));
+  ASSERT_TRUE(menudenSec("Makro", "◈  Makro Konsolu"));
+  ASSERT_TRUE(menudenSec("Makro", "◱  Eklenti Yöneticisi"));
+  ImGuiWindow* ozellik = pencere("Özellikler");
+  ASSERT_NE(ozellik, nullptr);
+  const float ekranW = ImGui::GetIO().DisplaySize.x;
+  EXPECT_FLOAT_EQ(ozellik->Pos.x, ekranW - 340.0f);
+  EXPECT_FLOAT_EQ(ozellik->Pos.y, 70.0f);
+  ImGuiWindow* makro = pencere("Makro Konsolu");
+  ImGuiWindow* eklenti = pencere("Eklenti Yöneticisi");
+  ASSERT_NE(makro, nullptr);
+  ASSERT_NE(eklenti, nullptr);
+  EXPECT_TRUE(d().makroKonsoluAcik && d().eklentiPenceresiAcik);
+  for (ImGuiWindow* w : {makro, eklenti}) {
+    EXPECT_GE(w->Pos.x, d().agacYeri[0] + d().agacYeri[2]) << w->Name << " clear of the tree";
+    EXPECT_LE(w->Pos.y + w->Size.y, d().denetciYeri[1]) << w->Name << " clear of the inspector";
+  }
+
+  // A line run in the console shows its output in the window.
+  std::snprintf(makroKonsoluDurumu().komutSatiri, 1024, "%s", "print('panel')");
+  calistirSatir(*d().baglam);
+  kareler(*p, 2);
+  ASSERT_FALSE(belge().makro.cikti().empty());
+  EXPECT_EQ(belge().makro.cikti().back(), "panel");
+
+  ustePlanaAl(*p);
+  const Goruntu r = ekranGoruntusu(p->pencere);
+  pngKaydet(r, "belge_panelleri.png");
+  // Each window shows its text where it stands: the tree's rows on the left, the inspector's
+  // table below the view, the properties, console and plug-in windows where they were placed.
+  const float* a = d().agacYeri;
+  const float* o = d().denetciYeri;
+  EXPECT_GT(yazi(r, a[0], a[1] + 30, a[0] + a[2], a[1] + 200), 150) << "tree rows";
+  EXPECT_GT(yazi(r, o[0], o[1], o[0] + o[2], o[1] + o[3]), 150) << "inspector rows";
+  for (ImGuiWindow* w : {ozellik, makro, eklenti}) {
+    p->arayuz.etkinlestir();
+    EXPECT_GT(yazi(r, w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + 40), 40) << w->Name;
+  }
+  // The inspector's region holds its window's background, not the 3D view's picture.
+  const auto arka = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  const int ar = int(arka.x * 255), ag = int(arka.y * 255), ab = int(arka.z * 255);
+  EXPECT_GT(
+      say(r, int(o[0] + o[2] * 0.5f), int(o[1] + o[3] * 0.6f), int(o[0] + o[2] * 0.9f),
+          int(o[1] + o[3] * 0.9f),
+          [&](int x, int y, int z) { return std::abs(x - ar) + std::abs(y - ag) + std::abs(z - ab) < 40; }),
+      500)
+      << "the inspector's background below the rows";
+
+  // Closing them from the same menu gives the regions back to the view.
+  ASSERT_TRUE(menudenSec("Pencereler", "Olay Denetçi"));
+  ASSERT_TRUE(menudenSec("Pencereler", "Ürün Ağacı"));
+  EXPECT_EQ(pencere("Olay Denetçi"), nullptr);
+  EXPECT_EQ(pencere("Ürün Ağacı"), nullptr);
+  EXPECT_EQ(d().gorunumYukseklik, gorunumH0);
+  EXPECT_FLOAT_EQ(d().gorunumX, gorunumX0);
+}
+
+TEST_F(BelgePanelleriTest, GorunumIcindekiAgactaSatirTiklamasiGovdeyiSecer) {
+  ASSERT_TRUE(d().urunAgaciAcik && d().agacGorunumIcinde);
+  const ImVec2 merkez = ekran({0, 0, 1});
+  ustePlanaAl(*p);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  // The rows over the view's top-left corner, clear of the box in the middle.
+  const float x0 = d().gorunumX + 10.0f, y0 = d().gorunumY + 12.0f;
+  EXPECT_GT(yazi(once, x0, y0 + 24, x0 + 330, y0 + 200), 150) << "tree rows over the view";
+  EXPECT_GT(merkez.x, x0 + 330) << "the box lies right of the tree";
+
+  // Click down the rows (just right of their icons) until the box's row is hit: the view's own
+  // click, camera and area selection never see these clicks.
+  const Quat<float> yon = belge().kamera.yon();
+  for (float y = y0 + 26; y < y0 + 400 && belge().sahne.seciliVarliklar() != std::vector<VarlikId>{kutu};
+       y += 5) {
+    tikla(ImVec2(x0 + 100, y));
+    EXPECT_FALSE(d().gorunumUzerinde) << "the pointer over the tree stays with it";
+  }
+  ASSERT_EQ(belge().sahne.seciliVarliklar(), std::vector<VarlikId>{kutu});
+  EXPECT_EQ(belge().kamera.yon(), yon);
+  EXPECT_FALSE(belge().alanSecim.aktif());
+  git(ImVec2(d().gorunumX + d().gorunumGenislik - 40.0f, d().gorunumY + 40.0f), 20);
+
+  ustePlanaAl(*p);
+  const Goruntu sonra = ekranGoruntusu(p->pencere);
+  pngKaydet(sonra, "urun_agaci_gorunumde.png");
+  // The selected box is drawn in the selection's look: its pixels change.
+  int degisen = 0;
+  for (int y = int(merkez.y) - 30; y < int(merkez.y) + 30; ++y)
+    for (int x = int(merkez.x) - 30; x < int(merkez.x) + 30; ++x) {
+      const auto a = once.at(x, y), b = sonra.at(x, y);
+      degisen += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    }
+  EXPECT_GT(degisen, 200) << "the box's look after its selection";
+  // The selected row carries the accent highlight in the tree.
+  EXPECT_GT(say(sonra, int(x0), int(y0 + 24), int(x0 + 330), int(y0 + 400),
+                [](int r, int, int b) { return b > 150 && b - r > 60; }),
+            say(once, int(x0), int(y0 + 24), int(x0 + 330), int(y0 + 400),
+                [](int r, int, int b) { return b > 150 && b - r > 60; }) +
+                100)
+      << "the row's highlight";
+}
+
+}  // namespace
+}  // namespace zerka

@@ -1,0 +1,33 @@
+#pragma once
+// The macro console "Makro Konsolu": the Lua files of the macro folder, run by choice; single lines
+// typed by the user; the engine's output lines, errors in red.
+#include <string>
+
+#include "zerka/baglam/panel.h"
+
+namespace zerka {
+
+struct UygulamaBaglam;
+
+// The console's state for the whole process.
+struct MakroKonsoluDurumu {
+  int seciliMakro = -1;  // index in the current file list; -1 none
+  char komutSatiri[1024] = {};
+};
+MakroKonsoluDurumu& makroKonsoluDurumu();
+
+// Runs the input line as a chunk and empties it; nothing for an empty line.
+void calistirSatir(UygulamaBaglam& baglam);
+// Whether an output line is an error line (drawn in red).
+bool hataSatiriMi(const std::string& satir);
+
+void makroKonsoluCiz(UygulamaBaglam& baglam);
+
+class ZerkaMakroPanel : public ZerkaPanel {
+ public:
+  void ciz(UygulamaBaglam& baglam) override { makroKonsoluCiz(baglam); }
+  const char* baslik() const override { return "Makro Konsolu"; }
+  bool aktif(UygulamaBaglam&) override { return true; }
+};
+
+}  // namespace zerka

@@ -1,0 +1,146 @@
+#include "zerka/pencereler/ozellikler_paneli.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka {
+
+namespace {
+
+struct TipGorunumu {
+  const char* simge;
+  const char* ad;
+};
+constexpr TipGorunumu TIPLER[] = {
+    {"◼", "Kutu"},    {"▮", "Silindir"},   {"●", "Küre"},        {"▲", "Koni"},   {"∪", "Birleşim"},
+    {"∖", "Çıkarma"}, {"∩", "Kesişim"},    {"▣", "İthal Gövde"}, {"◇", "Düzlem"}, {"→", "Eksen"},
+    {"✎", "Sketch"},  {"⚙", "Takım Yolu"}, {"〜", "Eğri"},       {"▱", "Yüzey"},  {"✛", "Eksen Sistemi"}};
+constexpr size_t TIP_SAYISI = sizeof(TIPLER) / sizeof(TIPLER[0]);
+
+// Draws the row's widget (read-only rows as disabled text or disabled widgets); true when the
+// value changed this frame. Setters run only for editable rows that have one.
+bool satirCiz(const Ozellik& o) {
+  const bool yazilir = !o.saltOkunur;
+  switch (o.tur) {
+    case OzellikTuru::Sayi: {
+      const double d = o.sayiAl ? o.sayiAl() : 0.0;
+      if (!yazilir || !o.sayiAyarla) {
+        ImGui::TextDisabled("%s: %.3f", o.ad.c_str(), d);
+        return false;
+      }
+      float f = static_cast<float>(d);
+      if (!ImGui::DragFloat(o.ad.c_str(), &f, 0.05f, 0.0f, 0.0f, "%.3f")) return false;
+      o.sayiAyarla(static_cast<double>(f));
+      return true;
+    }
+    case OzellikTuru::Metin: {
+      const std::string m = o.metinAl ? o.metinAl() : std::string();
+      if (!yazilir || !o.metinAyarla) {
+        ImGui::TextDisabled("%s: %s", o.ad.c_str(), m.c_str());
+        return false;
+      }
+      char tampon[128];
+      std::strncpy(tampon, m.c_str(), sizeof tampon - 1);
+      tampon[sizeof tampon - 1] = '\0';
+      if (!ImGui::InputText(o.ad.c_str(), tampon, sizeof tampon)) return false;
+      o.metinAyarla(tampon);
+      return true;
+    }
+    case OzellikTuru::Mantiksal: {
+      bool b = o.boolAl ? o.boolAl() : false;
+      ImGui::BeginDisabled(!yazilir || !o.boolAyarla);
+      const bool degisti = ImGui::Checkbox(o.ad.c_str(), &b);
+      ImGui::EndDisabled();
+      if (!degisti || !yazilir || !o.boolAyarla) return false;
+      o.boolAyarla(b);
+      return true;
+    }
+    case OzellikTuru::Konum:
+    case OzellikTuru::Renk: {
+      const Vec3<float> v = o.vecAl ? o.vecAl() : Vec3<float>{0.0f, 0.0f, 0.0f};
+      float f[3] = {v.x, v.y, v.z};
+      ImGui::BeginDisabled(!yazilir || !o.vecAyarla);
+      const bool degisti = o.tur == OzellikTuru::Konum
+                               ? ImGui::DragFloat3(o.ad.c_str(), f, 0.05f, 0.0f, 0.0f, "%.3f")
+                               : ImGui::ColorEdit3(o.ad.c_str(), f, ImGuiColorEditFlags_NoAlpha);
+      ImGui::EndDisabled();
+      if (!degisti || !yazilir || !o.vecAyarla) return false;
+      o.vecAyarla({f[0], f[1], f[2]});
+      return true;
+    }
+    default:
+      ImGui::TextDisabled("%s", o.ad.c_str());
+      return false;
+  }
+}
+
+}  // namespace
+
+namespace {
+bool tipVar(DugumTip tip) { return tip >= 0 && static_cast<size_t>(tip) < TIP_SAYISI; }
+}  // namespace
+
+const char* dugumTipSimgesi(DugumTip tip) { return tipVar(tip) ? TIPLER[tip].simge : "◆"; }
+const char* dugumTipAdi(DugumTip tip) { return tipVar(tip) ? TIPLER[tip].ad : "Düğüm"; }
+
+void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
+  Sahne& sahne = *b.sahne;
+  const std::vector<VarlikId> secili = sahne.seciliVarliklar();
+  const VarlikId gosterilen = secili.empty() ? VARLIK_YOK : secili.back();
+  const Dugum* dugum = sahne.dugum(gosterilen);
+
+  bool& acik = *b.ozelliklerAcik;
+  bool* oncekiKare = b.ozelliklerOncekiKare;
+  if (!acik) {
+    if (oncekiKare) *oncekiKare = false;
+    return;
+  }
+  if (oncekiKare && !*oncekiKare) ImGui::SetNextWindowFocus();
+  ImGui::SetNextWindowSize(ImVec2(320.0f, 420.0f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImVec2(ekranGenisligi - 340.0f, 70.0f), ImGuiCond_FirstUseEver);
+  ui::ustteTutPencereSinifi(b.ozelliklerUstte && *b.ozelliklerUstte);
+  if (ImGui::Begin("Özellikler", &acik)) {
+    if (b.ozelliklerUstte) ui::ustteTutDugmesi("ozellik", b.ozelliklerUstte);
+    DokumanNesnesi* nesne = dugum ? nesneBul(b.cekirdek->dunya(), gosterilen) : nullptr;
+    if (!nesne) {
+      ImGui::TextDisabled("Seçili gövde yok.");
+    } else {
+      ImGui::Text("%s  %s  —  %s", dugumTipSimgesi(dugum->tip), nesne->ad().c_str(), dugumTipAdi(dugum->tip));
+      ImGui::Separator();
+      // The state before anything this frame changes: the before state of an edit that starts now.
+      const AnlikGoruntu once = sahne.anlikGoruntu(gosterilen);
+      const std::vector<Ozellik> satirlar = nesne->ozellikler(b.cekirdek->dunya());
+      for (size_t i = 0; i < satirlar.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        satirCiz(satirlar[i]);
+        if (ImGui::IsItemActivated() && b.ozellikDuzenleme) *b.ozellikDuzenleme = once;
+        if (ImGui::IsItemDeactivatedAfterEdit() && b.ozellikDuzenleme &&
+            b.ozellikDuzenleme->varlik == gosterilen) {
+          b.cekirdek->islemUygula(
+              std::make_unique<DuzenleIslem>(b.sahne, *b.ozellikDuzenleme, sahne.anlikGoruntu(gosterilen)));
+        }
+        ImGui::PopID();
+      }
+    }
+  }
+  ImGui::End();
+  if (oncekiKare) *oncekiKare = acik;
+}
+
+void ZerkaOzelliklerPanel::ciz(UygulamaBaglam& baglam) {
+  ozelliklerPaneliCiz(baglam, ImGui::GetIO().DisplaySize.x);
+}
+
+}  // namespace zerka

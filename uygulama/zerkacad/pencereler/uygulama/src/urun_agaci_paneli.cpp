@@ -1,0 +1,393 @@
+#include "zerka/pencereler/urun_agaci_paneli.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/cam/cam_agac.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/pencereler/cam_agac_menusu.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka {
+
+namespace {
+
+namespace cd = cam::cam_dugum;
+
+// Hover actions of the rows, by their position in the tree view's action list.
+constexpr uint64_t EYLEM_SIGDIR = 1;
+constexpr uint64_t EYLEM_ADLANDIR = 2;
+constexpr uint64_t EYLEM_PENCERE = 3;
+
+bool camOpTuru(uint8_t tur) { return tur >= cd::Operasyon && tur <= cd::NcProgram; }
+bool parcaOpTuru(uint8_t tur) { return tur >= cd::ParcaOp && tur <= cd::Stok; }
+
+const char* camSimgesi(uint8_t tur) {
+  switch (tur) {
+    case cd::ParcaOp:
+      return "⚙";
+    case cd::EksenSistemi:
+      return "✛";
+    case cd::Stok:
+      return "▦";
+    case cd::Operasyon:
+      return "▣";
+    case cd::Takim:
+      return "🔧";
+    case cd::NcProgram:
+      return "〰";
+    default:
+      return nullptr;
+  }
+}
+
+uint8_t camSatirTuru(uint8_t tur) {
+  switch (tur) {
+    case cd::ParcaOp:
+      return 14;
+    case cd::Operasyon:
+      return 7;
+    case cd::Takim:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Whether the label holds the filter, ASCII letters compared without case; an empty filter matches.
+bool eslesir(const std::string& etiket, const char* filtre) {
+  if (!filtre || !filtre[0]) return true;
+  const std::string f(filtre);
+  auto esit = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(etiket.begin(), etiket.end(), f.begin(), f.end(), esit) != etiket.end();
+}
+
+// Provider node -> row; false drops the node (it and none of its descendants match the filter).
+bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui::AgacDugum& satir,
+                   UrunAgaciDurumu& durum) {
+  DokumanNesnesi* nesne = kaynak.varlik != VARLIK_YOK ? nesneBul(dunya, kaynak.varlik) : nullptr;
+  const GorunumSaglayici* gorunum =
+      kaynak.varlik != VARLIK_YOK ? gorunumBul<GorunumSaglayici>(dunya, kaynak.varlik) : nullptr;
+  const std::string etiket = nesne ? nesne->ad() : kaynak.ad;
+
+  for (const AgacDugum& c : kaynak.cocuklar) {
+    ui::AgacDugum cocuk;
+    if (dugumDonustur(dunya, c, filtre, cocuk, durum)) satir.cocuklar.push_back(std::move(cocuk));
+  }
+  if (!eslesir(etiket, filtre) && satir.cocuklar.empty()) return false;
+
+  satir.kimlik = dugumAnahtari(kaynak);
+  satir.ad = etiket;
+  satir.simge = gorunum ? gorunum->simge() : camSimgesi(kaynak.tur);
+  satir.gorunur = gorunum ? gorunum->gorunur() : true;
+  satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? 3u : 1u);
+  satir.tur = gorunum ? gorunum->agacTuru() : camSatirTuru(kaynak.tur);
+  satir.durum = gorunum ? gorunum->durum() : 0;
+  if (gorunum) {
+    satir.detay = gorunum->ozet(dunya);
+    std::vector<ui::AgacRozeti> rozetler;
+    gorunum->rozetler(dunya, rozetler);
+    for (const ui::AgacRozeti& r : rozetler) satir.rozetler.push_back({r.metin, r.simge, r.renk, r.nabiz});
+    const uint8_t t = satir.tur;
+    if (gorunum->renkGoster() && (t == 1 || t == 4 || t == 5 || t == 6)) {
+      const Vec3<float> r = gorunum->renk();
+      satir.renk[0] = r.x;
+      satir.renk[1] = r.y;
+      satir.renk[2] = r.z;
+      satir.renk[3] = 1.0f;
+    }
+  }
+  if (satir.tur == 4) satir.soluk = true;
+  if (satir.tur == 14) {
+    satir.kalin = true;
+    if (!satir.cocuklar.empty()) satir.detay = std::to_string(satir.cocuklar.size()) + " öğe";
+  }
+  durum.tablo[satir.kimlik] = &kaynak;
+  durum.sira.push_back(satir.kimlik);
+  return true;
+}
+
+// The node's entity and those of its descendants that have a scene node, depth first, node first.
+void sahneVarliklari(Sahne& sahne, const AgacDugum& d, std::vector<VarlikId>& cikti) {
+  if (d.varlik != VARLIK_YOK && sahne.dugum(d.varlik) &&
+      std::find(cikti.begin(), cikti.end(), d.varlik) == cikti.end())
+    cikti.push_back(d.varlik);
+  for (const AgacDugum& c : d.cocuklar) sahneVarliklari(sahne, c, cikti);
+}
+
+// Every entity node (kind 0) of the subtree, depth first, node first.
+void varlikDugumleri(const AgacDugum& d, std::vector<VarlikId>& cikti) {
+  if (d.varlik != VARLIK_YOK && d.tur == 0 && std::find(cikti.begin(), cikti.end(), d.varlik) == cikti.end())
+    cikti.push_back(d.varlik);
+  for (const AgacDugum& c : d.cocuklar) varlikDugumleri(c, cikti);
+}
+
+const AgacDugum* bul(UrunAgaciDurumu& durum, uint64_t anahtar) {
+  auto it = durum.tablo.find(anahtar);
+  return it == durum.tablo.end() ? nullptr : it->second;
+}
+
+void pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
+  if (camOpTuru(d.tur)) {
+    if (b.camOperasyonPenceresiAc) b.camOperasyonPenceresiAc(d.nesneId);
+  } else if (parcaOpTuru(d.tur)) {
+    if (b.camParcaOpPenceresiAc) b.camParcaOpPenceresiAc(d.nesneId);
+  }
+}
+
+void yenidenAdlandir(UygulamaBaglam& b, UrunAgaciDurumu& durum, const AgacDugum& d) {
+  if (d.varlik == VARLIK_YOK) return;
+  if (DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d.varlik))
+    durum.agac.yenidenAdlandirBaslat(dugumAnahtari(d), n->ad().c_str());
+}
+
+// Selects the entities in the scene, one addition (and one selection event) each.
+void sahnedeSec(Sahne& sahne, const std::vector<VarlikId>& varliklar) {
+  for (VarlikId v : varliklar) sahne.sec({v, 0}, true);
+}
+
+// The context menu of the row `baglamDugumu`, then the deletions it asked for.
+void baglamMenusu(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
+  uint32_t silOp = 0, silParcaOp = 0;
+  const AgacDugum* silinecek = nullptr;
+  if (ImGui::BeginPopup("##agacBaglam", ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (const AgacDugum* d = bul(durum, durum.baglamDugumu)) {
+      if (d->tur != 0) {
+        if (b.cam) {
+          CamAgacMenuKancalari k{b.camOperasyonPenceresiAc, b.camParcaOpPenceresiAc, b.camSimulasyonuAc};
+          camAgacBaglamMenusu(*b.cam, d->tur, d->nesneId, silOp, silParcaOp, k);
+        }
+      } else if (d->varlik != VARLIK_YOK) {
+        Dunya& dunya = b.cekirdek->dunya();
+        DokumanNesnesi* nesne = nesneBul(dunya, d->varlik);
+        const GorunumSaglayici* gorunum = gorunumBul<GorunumSaglayici>(dunya, d->varlik);
+        if (ImGui::MenuItem("✏  Yeniden Adlandır", nullptr, false, nesne != nullptr))
+          yenidenAdlandir(b, durum, *d);
+        if (ImGui::MenuItem("🔍  Sığdır", nullptr, false, static_cast<bool>(b.secimiCercevele)))
+          b.secimiCercevele();
+        const bool gorunur = gorunum && gorunum->gorunur();
+        if (ImGui::MenuItem(gorunur ? "○  Gizle" : "◉  Göster", nullptr, false,
+                            gorunum != nullptr && static_cast<bool>(b.gorunurlukAyarla)))
+          b.gorunurlukAyarla(d->varlik, !gorunur);
+        ImGui::Separator();
+        if (ImGui::MenuItem("🗑  Sil")) silinecek = d;
+        if (!d->cocuklar.empty() && ImGui::IsItemHovered())
+          ImGui::SetTooltip("Bu düğümü ve TÜM alt öğelerini (çocuklar) siler");
+      }
+    }
+    ImGui::EndPopup();
+  }
+  if (b.cam && silOp != 0) b.cam->opSil(silOp);
+  if (b.cam && silParcaOp != 0) b.cam->parcaOpSil(silParcaOp);
+  if (silinecek) agacDugumunuSil(b, *silinecek);
+}
+
+}  // namespace
+
+uint64_t dugumAnahtari(const AgacDugum& d) {
+  if (d.varlik != VARLIK_YOK) return d.varlik;
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : d.ad) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return (1ull << 63) | (static_cast<uint64_t>(d.tur) << 52) | (static_cast<uint64_t>(d.nesneId) << 20) |
+         (h & 0xFFFFFull);
+}
+
+UrunAgaciDurumu::UrunAgaciDurumu() {
+  agac.ciftTiklaAdlandir = false;
+  agac.eylemler = {{EYLEM_SIGDIR, "🔍", "Sığdır"},
+                   {EYLEM_ADLANDIR, "✏", "Yeniden Adlandır"},
+                   {EYLEM_PENCERE, "🗔", "Pencereyi Aç"}};
+}
+
+UrunAgaciDurumu& urunAgaciDurumu() {
+  static UrunAgaciDurumu durum;
+  return durum;
+}
+
+void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
+  Cekirdek& cekirdek = *b.cekirdek;
+  durum.kokler.clear();
+  for (const UrunAgaciSaglayici& s : cekirdek.urunAgaciSaglayicilari()) s(cekirdek, durum.kokler);
+  durum.tablo.clear();
+  durum.sira.clear();
+  durum.agac.dugumler.clear();
+  for (const AgacDugum& kok : durum.kokler) {
+    ui::AgacDugum satir;
+    if (dugumDonustur(cekirdek.dunya(), kok, durum.filtre, satir, durum))
+      durum.agac.dugumler.push_back(std::move(satir));
+  }
+
+  // The document's selection, in conversion order: entities, the active operation and set-up.
+  durum.agac.secimiTemizle();
+  uint64_t ilk = 0;
+  for (uint64_t anahtar : durum.sira) {
+    const AgacDugum& d = *durum.tablo[anahtar];
+    bool secili = false;
+    if (d.varlik != VARLIK_YOK)
+      secili = b.sahne->seciliMi(d.varlik);
+    else if (d.tur == cd::Operasyon)
+      secili = b.cam && d.nesneId == b.cam->aktifOp;
+    else if (d.tur == cd::ParcaOp)
+      secili = b.cam && d.nesneId == b.cam->aktifParcaOp;
+    if (!secili || durum.agac.seciliMi(anahtar)) continue;
+    durum.agac.secim.push_back(anahtar);
+    if (ilk == 0) ilk = anahtar;
+  }
+  if (b.agactaGosterIstegi && *b.agactaGosterIstegi) {
+    if (ilk != 0) durum.agac.kaydir(ilk);
+    *b.agactaGosterIstegi = false;
+  }
+}
+
+void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui::AgacOlaylari& o) {
+  Sahne& sahne = *b.sahne;
+  if (const AgacDugum* d = bul(durum, o.uzerindeki); d && d->varlik != VARLIK_YOK && sahne.dugum(d->varlik))
+    sahne.vurgu = {d->varlik, 0};
+
+  if (o.secimDegisti) {
+    // The scene's selection follows the tree's: CAM rows pick the active records, any other row
+    // every entity with a scene node below it.
+    const bool oncedenVardi = !sahne.secim().empty();
+    sahne.secimTemizle();
+    std::vector<VarlikId> secilecek;
+    for (uint64_t anahtar : o.secim) {
+      const AgacDugum* d = bul(durum, anahtar);
+      if (!d) continue;
+      if (camOpTuru(d->tur)) {
+        if (b.cam) b.cam->aktifOp = d->nesneId;
+      } else if (parcaOpTuru(d->tur)) {
+        if (b.cam) b.cam->aktifParcaOp = d->nesneId;
+      } else {
+        sahneVarliklari(sahne, *d, secilecek);
+      }
+    }
+    sahnedeSec(sahne, secilecek);
+    // A selection emptied by CAM rows alone is announced as well.
+    if (secilecek.empty() && oncedenVardi) sahne.sec({VARLIK_YOK, 0}, false);
+  }
+
+  if (o.gozTiklandi)
+    if (const AgacDugum* d = bul(durum, o.gozDugum); d && d->varlik != VARLIK_YOK && b.gorunurlukAyarla)
+      b.gorunurlukAyarla(d->varlik, o.yeniGorunur);
+
+  if (o.ciftTiklandi) {
+    if (const AgacDugum* d = bul(durum, o.ciftTiklananDugum)) {
+      if (d->tur != 0) {
+        pencereAc(b, *d);
+      } else if (d->varlik != VARLIK_YOK) {
+        const bool acildi = b.analizVeyaKesitPenceresiAc && b.analizVeyaKesitPenceresiAc(d->varlik);
+        const Dugum* n = sahne.dugum(d->varlik);
+        if (acildi) {
+        } else if (n && n->tip == dugum_tip::Sketch) {
+          if (b.sketchAc) b.sketchAc(d->varlik);
+        } else if (b.secimiCercevele) {
+          b.secimiCercevele();
+        }
+      }
+    }
+  }
+
+  if (o.eylemTiklandi) {
+    if (const AgacDugum* d = bul(durum, o.eylemDugum)) {
+      if (o.eylemKimlik == EYLEM_SIGDIR) {
+        std::vector<VarlikId> v;
+        sahneVarliklari(sahne, *d, v);
+        if (!v.empty()) {
+          sahne.secimTemizle();
+          sahnedeSec(sahne, v);
+          if (b.secimiCercevele) b.secimiCercevele();
+        }
+      } else if (o.eylemKimlik == EYLEM_ADLANDIR) {
+        yenidenAdlandir(b, durum, *d);
+      } else if (o.eylemKimlik == EYLEM_PENCERE) {
+        pencereAc(b, *d);
+      }
+    }
+  }
+
+  if (o.adDegisti)
+    if (const AgacDugum* d = bul(durum, o.adDugum); d && d->varlik != VARLIK_YOK)
+      if (DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d->varlik)) n->adAyarla(o.yeniAd);
+}
+
+void agacDugumunuSil(UygulamaBaglam& b, const AgacDugum& d) {
+  if (d.varlik == VARLIK_YOK) return;
+  if (b.analizSil && b.analizSil(d.varlik)) return;
+  // The node and everything below it go in one undoable step, groups included, so that an undo
+  // brings back the whole subtree under its own parents.
+  std::vector<VarlikId> varliklar;
+  varlikDugumleri(d, varliklar);
+  if (varliklar.empty()) return;
+  b.cekirdek->islemUygula(std::make_unique<SilIslem>(b.sahne, varliklar));
+  // What the scene cannot take back (an object of a system without a scene node) stays in place.
+  Dunya& dunya = b.cekirdek->dunya();
+  const size_t kalan =
+      std::count_if(varliklar.begin(), varliklar.end(), [&](VarlikId v) { return dunya.yasiyor(v); });
+  if (kalan > 0 && b.mesajGoster)
+    b.mesajGoster(std::to_string(kalan) + " öğe geri alınamayacağı için silinmedi");
+}
+
+bool urunAgaciIcerikCiz(UygulamaBaglam& b) {
+  UrunAgaciDurumu& durum = urunAgaciDurumu();
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  const float w = ImGui::GetContentRegionAvail().x;
+  ImGui::SetNextItemWidth(std::max(1.0f, w - 58.0f));
+  if (ImGui::InputTextWithHint("##agacFiltre", "🔍 Filtrele...", durum.filtre, sizeof durum.filtre) &&
+      durum.filtre[0] != 0)
+    durum.agac.tumunuAc(true);
+  ImGui::SameLine();
+  if (ImGui::SmallButton("⊞")) durum.agac.tumunuAc(true);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hepsini aç");
+  ImGui::SameLine();
+  if (ImGui::SmallButton("⊟")) durum.agac.tumunuAc(false);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hepsini kapat");
+
+  urunAgaciSatirlariniKur(b, durum);
+  const ImVec2 fare = ImGui::GetIO().MousePos;
+  const bool filtreUzerinde =
+      fare.x >= p.x && fare.x < p.x + w && fare.y >= p.y && fare.y < ImGui::GetCursorScreenPos().y;
+
+  const ui::AgacOlaylari o = durum.agac.ciz("##urunAgac");
+  urunAgaciOlaylariniIsle(b, durum, o);
+  if (o.baglamMenusu) {
+    durum.baglamDugumu = o.baglamDugum;
+    ImGui::OpenPopup("##agacBaglam");
+  }
+  baglamMenusu(b, durum);
+  return filtreUzerinde || o.satirUzerinde || ImGui::IsPopupOpen("##agacBaglam");
+}
+
+void urunAgaciPaneliCiz(UygulamaBaglam& b) {
+  if (!b.urunAgaciAcik || !*b.urunAgaciAcik) return;
+  if (b.agacGorunumIcinde && *b.agacGorunumIcinde) return;
+  // The tree's place in the fixed layout, when the shell gives one.
+  ImGuiWindowFlags bayrak = ImGuiWindowFlags_NoCollapse;
+  if (b.agacYeri && b.agacYeri[2] > 0.0f) {
+    ImGui::SetNextWindowPos(ImVec2(b.agacYeri[0], b.agacYeri[1]));
+    ImGui::SetNextWindowSize(ImVec2(b.agacYeri[2], b.agacYeri[3]));
+    bayrak |= ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+  }
+  ui::ustteTutPencereSinifi(b.urunAgaciUstte && *b.urunAgaciUstte);
+  if (ImGui::Begin("Ürün Ağacı", b.urunAgaciAcik, bayrak)) {
+    if (b.urunAgaciUstte) ui::ustteTutDugmesi("agac", b.urunAgaciUstte);
+    urunAgaciIcerikCiz(b);
+  }
+  ImGui::End();
+}
+
+}  // namespace zerka

@@ -1,0 +1,96 @@
+// The context menu of a CAM node: the record becomes the active one, "Sil" is reported for the
+// tree to carry out, items without an action are disabled, and "Takım Değiştir" marks the path out
+// of date.
+#include "panel_fikstur.h"
+// The fixture first: it asks the UI library for its math operators.
+#include "zerka/cam/cam_agac.h"
+#include "zerka/pencereler/cam_agac_menusu.h"
+
+namespace zerka::test {
+namespace {
+
+class CamMenuTest : public PanelTest {
+ protected:
+  uint32_t silOp = 0, silParcaOp = 0;
+  CamAgacMenuKancalari kancalar;
+  uint8_t tur = 0;
+  uint32_t id = 0;
+
+  // A frame with the menu open as a pop-up at (100, 100).
+  void menuKaresi() {
+    if (!ImGui::IsPopupOpen("menu")) {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::OpenPopup("menu");
+    }
+    if (ImGui::BeginPopup("menu")) {
+      camAgacBaglamMenusu(cam, tur, id, silOp, silParcaOp, kancalar);
+      ImGui::EndPopup();
+    }
+  }
+  // Clicks the pop-up's item with that label; false when it never lights up (absent or disabled).
+  bool sec(const char* etiket) {
+    auto govde = [this] { menuKaresi(); };
+    kare(govde);
+    kare(govde);  // a new pop-up takes its size in its second frame
+    ImGuiWindow* p = ImGui::GetCurrentContext()->OpenPopupStack.empty()
+                         ? nullptr
+                         : ImGui::GetCurrentContext()->OpenPopupStack[0].Window;
+    if (!p) return false;
+    const ImVec2 yer = bul(ImHashStr(etiket, 0, p->ID), p->Pos.x + 20, p->Pos.y, p->Pos.y + p->Size.y, govde);
+    if (yer.x < 0) return false;
+    tikla(yer, govde);
+    return true;
+  }
+};
+
+TEST(TakimDegistir, YolEskirYalnizcaDegisince) {
+  cam::CamOperasyon op;
+  op.takimId = 1;
+  op.yolGecerli = true;
+  takimDegistir(op, 1);
+  EXPECT_FALSE(op.kirli) << "the same tool keeps the path";
+  takimDegistir(op, 3);
+  EXPECT_EQ(op.takimId, 3u);
+  EXPECT_TRUE(op.kirli);
+  EXPECT_STREQ(cam::durumSimgesi(op), "⟳");
+}
+
+TEST_F(CamMenuTest, OperasyonMenusu) {
+  const uint32_t op1 = cam.opEkle(1);
+  cam.opEkle(2);
+  tur = cam::cam_dugum::Takim;
+  id = op1;
+  sec("Düzenle");  // disabled without the operation window: nothing to call
+  EXPECT_EQ(cam.aktifOp, op1) << "opening the menu makes the operation active";
+  std::vector<uint32_t> simule;
+  kancalar.simuleEt = [&](uint32_t i) { simule.push_back(i); };
+  sec("Simüle Et");
+  EXPECT_TRUE(simule.empty()) << "disabled while the operation has no path";
+  ASSERT_TRUE(sec("Bastır (pasif)"));
+  EXPECT_TRUE(cam.opBul(op1)->bastirildi);
+
+  std::vector<uint32_t> acilan;
+  kancalar.opDuzenle = [&](uint32_t i) { acilan.push_back(i); };
+  ASSERT_TRUE(sec("Düzenle"));
+  EXPECT_EQ(acilan, std::vector<uint32_t>{op1});
+  ASSERT_TRUE(sec("Sil"));
+  EXPECT_EQ(silOp, op1);
+  EXPECT_NE(cam.opBul(op1), nullptr) << "the tree deletes after the menu";
+
+  id = 999;
+  EXPECT_FALSE(sec("Sil")) << "a record that is gone shows no items";
+}
+
+TEST_F(CamMenuTest, ParcaOpMenusu) {
+  const uint32_t p = cam.parcaOpEkle();
+  cam.aktifParcaOp = 0;
+  tur = cam::cam_dugum::Stok;
+  id = p;
+  ASSERT_TRUE(sec("Sil"));
+  EXPECT_EQ(silParcaOp, p);
+  EXPECT_EQ(cam.aktifParcaOp, p);
+  EXPECT_EQ(silOp, 0u);
+}
+
+}  // namespace
+}  // namespace zerka::test

@@ -1,0 +1,161 @@
+// The properties window: one undo step per finished edit (whose before state is the press), the
+// shown entity following the selection, read-only rows of every kind never edited, the header.
+#include "panel_fikstur.h"
+// The fixture first: it asks the UI library for its math operators.
+#include "zerka/pencereler/ozellikler_paneli.h"
+
+namespace zerka::test {
+namespace {
+
+// An object with one row of each kind (number, text, bool, vector, colour) whose setters count
+// their calls, one counter per row; `salt` marks them read-only.
+class SayacNesnesi : public DokumanNesnesi {
+ public:
+  SayacNesnesi(VarlikId v, bool salt, int* cagri) : DokumanNesnesi(v), salt(salt), cagri(cagri) {}
+  std::string ad() const override { return "Sayaç"; }
+  std::vector<Ozellik> ozellikler(Dunya&) override {
+    int* c = cagri;
+    std::vector<Ozellik> s;
+    s.push_back(ozellikSayi(
+        "Sayı", [] { return 2.5; }, [c](double) { ++c[0]; }));
+    s.push_back(ozellikMetin(
+        "Metin", [] { return std::string("abc"); }, [c](const std::string&) { ++c[1]; }));
+    s.push_back(ozellikBool(
+        "Bayrak", [] { return false; }, [c](bool) { ++c[2]; }));
+    Ozellik konum = ozellikVec3(
+        "Konum",
+        [] {
+          return Vec3<float>{1, 2, 3};
+        },
+        [c](Vec3<float>) { ++c[3]; });
+    konum.tur = OzellikTuru::Konum;
+    s.push_back(std::move(konum));
+    s.push_back(ozellikVec3(
+        "Renk",
+        [] {
+          return Vec3<float>{0.5f, 0.5f, 0.5f};
+        },
+        [c](Vec3<float>) { ++c[4]; }));
+    for (Ozellik& o : s) o.saltOkunur = salt;
+    return s;
+  }
+  bool salt;
+  int* cagri;
+};
+
+class OzelliklerTest : public PanelTest {
+ protected:
+  std::function<void()> govde = [this] { ozelliklerPaneliCiz(b, 1280.0f); };
+
+  ImGuiWindow* w() { return pencere("Özellikler"); }
+  // The id of row i's widget, as the window gives it.
+  ImGuiID satirKimligi(int i, const char* etiket) {
+    const ImGuiID tohum = ImHashData(&i, sizeof i, w()->ID);
+    return ImHashStr(etiket, 0, tohum);
+  }
+  ImVec2 satirBul(int i, const char* etiket, float x = 0.0f) {
+    const float sx = x > 0 ? x : w()->Pos.x + 60.0f;
+    return bul(satirKimligi(i, etiket), sx, w()->Pos.y + 20.0f, w()->Pos.y + w()->Size.y, govde);
+  }
+  // Clicks and short drags at every 5 px of the window's first column (a drag that misses the
+  // widgets moves the window, so the column follows it).
+  void tara() {
+    for (float dy = 30.0f; dy < 260.0f; dy += 5.0f) {
+      const float x = w()->Pos.x + 40.0f, y = w()->Pos.y + dy;
+      tikla(ImVec2(x, y), govde);
+      ImGui::GetIO().AddInputCharacter('x');
+      kare(govde);
+      surukle(ImVec2(x, y), ImVec2(x + 30.0f, y), 3, govde);
+      ImGui::GetIO().AddKeyEvent(ImGuiKey_Escape, true);
+      kare(govde);
+      ImGui::GetIO().AddKeyEvent(ImGuiKey_Escape, false);
+      kare(govde);
+    }
+  }
+};
+
+TEST_F(OzelliklerTest, SurukleBirGeriAlmaAdimi) {
+  const VarlikId k = kutuEkle();
+  sahne.sec({k, 0}, false);
+  kare(govde);
+  ASSERT_NE(w(), nullptr);
+  EXPECT_EQ(w()->Pos.x, 1280.0f - 340.0f);
+  EXPECT_EQ(w()->Size.x, 320.0f);
+  const float bas = sahne.dugum(k)->boyut[0];
+  const ImVec2 p = satirBul(2, "Genişlik");
+  ASSERT_GE(p.x, 0.0f) << "the width row's drag field";
+  const size_t adim = cekirdek.geriAlYigini().boyut();
+  surukle(p, ImVec2(p.x + 40.0f, p.y), 10, govde);
+  const float son = sahne.dugum(k)->boyut[0];
+  EXPECT_NEAR(son, bas + 2.0f, 0.2f) << "0.05 per pixel, every frame of the drag";
+  ASSERT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1) << "the whole drag is one step";
+  cekirdek.geriAl();
+  EXPECT_FLOAT_EQ(sahne.dugum(k)->boyut[0], bas);
+  cekirdek.yinele();
+  EXPECT_FLOAT_EQ(sahne.dugum(k)->boyut[0], son);
+}
+
+TEST_F(OzelliklerTest, OnayKutusuAdimiEskiDegeriTutar) {
+  const VarlikId k = kutuEkle();
+  sahne.sec({k, 0}, false);
+  kare(govde);
+  const int gorunurSatir = 6;  // after Konum, Dönüş Z, three sizes and Renk
+  const ImVec2 p = satirBul(gorunurSatir, "Görünür", w()->Pos.x + 16.0f);
+  ASSERT_GE(p.x, 0.0f);
+  tikla(p, govde);
+  EXPECT_FALSE(sahne.dugum(k)->gorunur);
+  ASSERT_EQ(cekirdek.geriAlYigini().boyut(), 1u);
+  EXPECT_TRUE(duzenleme.gorunur) << "the before state is the press";
+  cekirdek.geriAl();
+  EXPECT_TRUE(sahne.dugum(k)->gorunur);
+}
+
+TEST_F(OzelliklerTest, SaltOkunurSatirlarDuzenlenmez) {
+  // The same sweep of clicks and drags edits the editable object and never the read-only one.
+  for (bool salt : {false, true}) {
+    SCOPED_TRACE(salt ? "read-only" : "editable");
+    const VarlikId k = kutuEkle();
+    int cagri[5] = {0, 0, 0, 0, 0};
+    cekirdek.dunya().nesneEkle(std::make_unique<SayacNesnesi>(k, salt, cagri));
+    sahne.sec({k, 0}, false);
+    kare(govde);
+    const size_t adim = cekirdek.geriAlYigini().boyut();
+    tara();
+    for (int i = 0; i < 5; ++i) {
+      if (salt) {
+        EXPECT_EQ(cagri[i], 0) << "row " << i;
+      } else {
+        EXPECT_GT(cagri[i], 0) << "row " << i;
+      }
+    }
+    if (salt) EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim);
+  }
+}
+
+TEST_F(OzelliklerTest, BaslikSecimVeBosDurum) {
+  EXPECT_STREQ(dugumTipSimgesi(dugum_tip::Kure), "●");
+  EXPECT_STREQ(dugumTipAdi(dugum_tip::Govde), "İthal Gövde");
+  EXPECT_STREQ(dugumTipAdi(dugum_tip::EksenSistemi), "Eksen Sistemi");
+  EXPECT_STREQ(dugumTipAdi(15), "Düğüm") << "never past the table";
+  EXPECT_STREQ(dugumTipAdi(-1), "Düğüm");
+
+  // The shown entity is the last selected one; closing and reopening brings the window forward.
+  const VarlikId k1 = kutuEkle(), k2 = kutuEkle(4, 0, 0);
+  sahne.sec({k1, 0}, false);
+  sahne.sec({k2, 0}, true);
+  kare(govde);
+  const ImVec2 p = satirBul(2, "Genişlik");
+  ASSERT_GE(p.x, 0.0f);
+  surukle(p, ImVec2(p.x + 20.0f, p.y), 4, govde);
+  EXPECT_NE(sahne.dugum(k2)->boyut[0], sahne.dugum(k1)->boyut[0]);
+  ozelliklerAcik = false;
+  kare(govde);
+  EXPECT_FALSE(ozelliklerOnceki);
+  ozelliklerAcik = true;
+  kare(govde);
+  EXPECT_TRUE(ozelliklerOnceki);
+  EXPECT_EQ(ImGui::GetCurrentContext()->NavWindow, w()) << "focused when it opens again";
+}
+
+}  // namespace
+}  // namespace zerka::test

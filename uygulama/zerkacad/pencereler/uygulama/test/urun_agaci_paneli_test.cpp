@@ -1,0 +1,292 @@
+// The product tree: row keys, rows and their filter, icons and row kinds of entity and CAM nodes,
+// the selection kept in step both ways, rename, and a group deleted and brought back by one undo.
+#include "panel_fikstur.h"
+// The fixture first: it asks the UI library for its math operators.
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/cam/cam_agac.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
+
+namespace zerka::test {
+namespace {
+
+// An object of a system that has no scene node (nothing the scene can snapshot).
+class SistemNesnesi : public DokumanNesnesi {
+ public:
+  using DokumanNesnesi::DokumanNesnesi;
+  std::string ad() const override { return "Sistem Nesnesi"; }
+};
+
+AgacDugum dugum(const char* ad, VarlikId varlik, uint32_t nesneId, uint8_t tur) {
+  AgacDugum d;
+  d.ad = ad;
+  d.varlik = varlik;
+  d.nesneId = nesneId;
+  d.tur = tur;
+  return d;
+}
+
+const ui::AgacDugum* satirBul(const std::vector<ui::AgacDugum>& satirlar, uint64_t kimlik) {
+  for (const ui::AgacDugum& s : satirlar) {
+    if (s.kimlik == kimlik) return &s;
+    if (const ui::AgacDugum* c = satirBul(s.cocuklar, kimlik)) return c;
+  }
+  return nullptr;
+}
+
+class UrunAgaciTest : public PanelTest {
+ protected:
+  UrunAgaciDurumu durum;
+  VarlikId grup = 0, a = 0, bb = 0, disarida = 0;
+
+  void SetUp() override {
+    PanelTest::SetUp();
+    cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
+    cekirdek.urunAgaciSaglayicilari().ekle(
+        [this](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, cam, d); });
+    grup = sahne.grupEkle("Parçalar", VARLIK_YOK);
+    a = kutuEkle();
+    bb = kutuEkle(5, 0, 0);
+    disarida = kutuEkle(10, 0, 0);
+    sahne.ebeveynAyarla(a, grup);
+    sahne.ebeveynAyarla(bb, grup);
+  }
+  void kur() { urunAgaciSatirlariniKur(b, durum); }
+  const ui::AgacDugum* satir(uint64_t k) { return satirBul(durum.agac.dugumler, k); }
+  std::string ad(VarlikId v) { return nesneBul(cekirdek.dunya(), v)->ad(); }
+  ui::AgacOlaylari secim(std::vector<uint64_t> anahtarlar) {
+    ui::AgacOlaylari o;
+    o.secimDegisti = true;
+    o.secim = std::move(anahtarlar);
+    return o;
+  }
+  int secimOlayi() {
+    return static_cast<int>(std::count(olaylar.begin(), olaylar.end(), OlayKayit{"Secim", 0}));
+  }
+};
+
+TEST(DugumAnahtari, VarlikKimligiVeKayitAlanlari) {
+  EXPECT_EQ(dugumAnahtari(dugum("Kutu.1", 7, 0, 0)), 7u);
+  const uint64_t k = dugumAnahtari(dugum("⚙ Op", 0, 0x12345, 5));
+  EXPECT_EQ(k >> 63, 1u);
+  EXPECT_EQ((k >> 52) & 0xFF, 5u);
+  EXPECT_EQ((k >> 20) & 0xFFFFFFFFu, 0x12345u);
+  // The same name under other kinds or ids gives other keys; an entity key never has bit 63.
+  const struct {
+    uint8_t tur;
+    uint32_t id;
+  } durumlar[] = {{5, 1}, {6, 1}, {7, 1}, {5, 2}, {2, 1}};
+  std::vector<uint64_t> anahtarlar;
+  for (const auto& d : durumlar) anahtarlar.push_back(dugumAnahtari(dugum("Aynı", 0, d.id, d.tur)));
+  std::sort(anahtarlar.begin(), anahtarlar.end());
+  EXPECT_EQ(std::unique(anahtarlar.begin(), anahtarlar.end()), anahtarlar.end());
+  EXPECT_EQ(dugumAnahtari(dugum("x", 0xFFFFFFFFu, 0, 0)) >> 63, 0u);
+}
+
+TEST_F(UrunAgaciTest, SatirlarSimgeTurVeEylemler) {
+  kur();
+  ASSERT_EQ(durum.agac.dugumler.size(), 2u);
+  const ui::AgacDugum* g = satir(grup);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->tur, 14);
+  EXPECT_TRUE(g->kalin);
+  EXPECT_EQ(g->detay, "2 öğe");
+  EXPECT_EQ(g->eylemMaskesi, 3u);
+  ASSERT_EQ(g->cocuklar.size(), 2u);
+  const ui::AgacDugum* k = satir(a);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->ad, ad(a));
+  EXPECT_STREQ(k->simge.glif, gorunumBul<GorunumSaglayici>(cekirdek.dunya(), a)->simge());
+  EXPECT_EQ(k->tur, 1);
+  EXPECT_EQ(k->renk[3], 1.0f) << "a body shows its colour tag";
+
+  // CAM nodes: a set-up with its axis system, stock and program, an operation with tool and NC.
+  const uint32_t p = cam.parcaOpEkle();
+  const uint32_t op = cam.opEkle(1);
+  kur();
+  ASSERT_EQ(durum.agac.dugumler.size(), 3u);
+  const ui::AgacDugum& kok = durum.agac.dugumler[2];
+  EXPECT_EQ(kok.kimlik, dugumAnahtari(dugum(("⚙ " + cam.parcaOpBul(p)->ad).c_str(), 0, p, 2)));
+  const struct {
+    const ui::AgacDugum* satir;
+    const char* simge;
+    uint8_t tur;
+  } beklenen[] = {{&kok, "⚙", 14},
+                  {&kok.cocuklar[0], "✛", 0},
+                  {&kok.cocuklar[1], "▦", 0},
+                  {&kok.cocuklar[2], nullptr, 0},
+                  {&kok.cocuklar[2].cocuklar[0], "▣", 7},
+                  {&kok.cocuklar[2].cocuklar[0].cocuklar[0], "🔧", 8},
+                  {&kok.cocuklar[2].cocuklar[0].cocuklar[1], "〰", 0}};
+  for (const auto& e : beklenen) {
+    SCOPED_TRACE(e.satir->ad);
+    if (e.simge)
+      EXPECT_STREQ(e.satir->simge.glif, e.simge);
+    else
+      EXPECT_TRUE(e.satir->simge.bos());
+    EXPECT_EQ(e.satir->tur, e.tur);
+    EXPECT_EQ(e.satir->eylemMaskesi, 4u) << "only the window action";
+  }
+  EXPECT_EQ(kok.detay, "3 öğe");
+  EXPECT_EQ(durum.tablo.at(kok.cocuklar[2].cocuklar[0].kimlik)->nesneId, op);
+}
+
+TEST_F(UrunAgaciTest, FiltreAtalariTutarDigerDallariAtar) {
+  const std::string hedef = ad(bb);
+  std::string kucuk = hedef;
+  for (char& c : kucuk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::snprintf(durum.filtre, sizeof durum.filtre, "%s", kucuk.c_str());
+  kur();
+  ASSERT_EQ(durum.agac.dugumler.size(), 1u) << "the other top-level body is dropped";
+  const ui::AgacDugum& g = durum.agac.dugumler[0];
+  EXPECT_EQ(g.kimlik, grup) << "the ancestor of the match stays";
+  ASSERT_EQ(g.cocuklar.size(), 1u);
+  EXPECT_EQ(g.cocuklar[0].kimlik, bb);
+  EXPECT_EQ(g.detay, "1 öğe");
+  EXPECT_EQ(satir(a), nullptr);
+
+  std::snprintf(durum.filtre, sizeof durum.filtre, "%s", "yok-böyle-bir-ad");
+  kur();
+  EXPECT_TRUE(durum.agac.dugumler.empty()) << "a group whose children are all hidden disappears";
+}
+
+TEST_F(UrunAgaciTest, SecimIkiYonlu) {
+  // Document to tree, with the reveal request.
+  sahne.sec({bb, 0}, false);
+  agactaGoster = true;
+  kur();
+  EXPECT_EQ(durum.agac.secim, std::vector<uint64_t>{bb});
+  EXPECT_FALSE(agactaGoster);
+  EXPECT_EQ(durum.agac.kaydirHedef, bb);
+
+  // Tree to document: a group row selects every body below it, one event per addition.
+  olaylar.clear();
+  urunAgaciOlaylariniIsle(b, durum, secim({grup}));
+  EXPECT_EQ(sahne.seciliVarliklar(), (std::vector<VarlikId>{a, bb}));
+  EXPECT_EQ(secimOlayi(), 2);
+  kur();
+  EXPECT_EQ(durum.agac.secim, (std::vector<uint64_t>{a, bb}));
+
+  // Only CAM rows: the active operation changes and the emptied scene selection is announced.
+  const uint32_t op1 = cam.opEkle(1);
+  cam.opEkle(2);
+  kur();
+  const uint64_t opAnahtari = durum.agac.dugumler.back().cocuklar[0].kimlik;
+  ASSERT_EQ(durum.tablo.at(opAnahtari)->nesneId, op1);
+  olaylar.clear();
+  urunAgaciOlaylariniIsle(b, durum, secim({opAnahtari}));
+  EXPECT_TRUE(sahne.secim().empty());
+  EXPECT_EQ(cam.aktifOp, op1);
+  EXPECT_EQ(secimOlayi(), 1) << "the cleared selection is published";
+  kur();
+  EXPECT_EQ(durum.agac.secim, std::vector<uint64_t>{opAnahtari});
+
+  // A key that vanished between frames does nothing.
+  urunAgaciOlaylariniIsle(b, durum, secim({0x7FFFFFFFull}));
+  EXPECT_TRUE(sahne.secim().empty());
+}
+
+TEST_F(UrunAgaciTest, YenidenAdlandirGozVeSigdir) {
+  kur();
+  ui::AgacOlaylari o;
+  o.eylemTiklandi = true;
+  o.eylemKimlik = 2;
+  o.eylemDugum = a;
+  urunAgaciOlaylariniIsle(b, durum, o);
+  EXPECT_EQ(durum.agac.adlandirilan, a);
+  EXPECT_EQ(std::string(durum.agac.adTamponu), ad(a));
+
+  ui::AgacOlaylari ad1;
+  ad1.adDegisti = true;
+  ad1.adDugum = a;
+  ad1.yeniAd = "Kapak";
+  urunAgaciOlaylariniIsle(b, durum, ad1);
+  EXPECT_EQ(ad(a), "Kapak");
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), 0u) << "renaming is not an undo step";
+  kur();
+  EXPECT_EQ(satir(a)->ad, "Kapak");
+
+  ui::AgacOlaylari goz;
+  goz.gozTiklandi = true;
+  goz.gozDugum = bb;
+  goz.yeniGorunur = false;
+  urunAgaciOlaylariniIsle(b, durum, goz);
+  EXPECT_FALSE(sahne.dugum(bb)->gorunur);
+
+  ui::AgacOlaylari sig;
+  sig.eylemTiklandi = true;
+  sig.eylemKimlik = 1;
+  sig.eylemDugum = grup;
+  urunAgaciOlaylariniIsle(b, durum, sig);
+  EXPECT_EQ(sahne.seciliVarliklar(), (std::vector<VarlikId>{a, bb}));
+  EXPECT_EQ(cercevele, 1);
+}
+
+TEST_F(UrunAgaciTest, GrupSilmeBirGeriAlmaAdimiVeHepsiGeriGelir) {
+  const size_t adim = cekirdek.geriAlYigini().boyut();
+  kur();
+  agacDugumunuSil(b, *durum.tablo.at(grup));
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);
+  for (VarlikId v : {grup, a, bb}) EXPECT_FALSE(cekirdek.dunya().yasiyor(v)) << v;
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(disarida));
+  EXPECT_TRUE(mesajlar.empty());
+
+  cekirdek.geriAl();
+  for (VarlikId v : {grup, a, bb}) ASSERT_TRUE(cekirdek.dunya().yasiyor(v)) << v;
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(a)->ebeveyn, grup);
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(bb)->ebeveyn, grup);
+  EXPECT_TRUE(sahne.gorunurMu(a)) << "under a live, visible parent";
+  kur();
+  EXPECT_EQ(satir(grup)->cocuklar.size(), 2u);
+
+  cekirdek.yinele();
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(grup));
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(a));
+}
+
+TEST_F(UrunAgaciTest, SahneDugumuOlmayanSistemNesnesiYerindeKalir) {
+  const VarlikId s = cekirdek.dunya().olustur();
+  cekirdek.dunya().nesneEkle(std::make_unique<SistemNesnesi>(s));
+  cekirdek.dunya().ekle<HiyerarsiBilesen>(s, {grup});
+  kur();
+  ASSERT_NE(satir(s), nullptr);
+  agacDugumunuSil(b, *durum.tablo.at(grup));
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(s)) << "nothing that cannot come back is deleted";
+  ASSERT_EQ(mesajlar.size(), 1u);
+  EXPECT_EQ(mesajlar[0], "1 öğe geri alınamayacağı için silinmedi");
+  cekirdek.geriAl();
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(s)->ebeveyn, grup);
+  EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(a)->ebeveyn, grup);
+}
+
+TEST_F(UrunAgaciTest, PenceredeSatiraTiklamakGovdeyiSecer) {
+  float yer[4] = {0, 20, 260, 600};
+  b.agacYeri = yer;
+  auto govde = [this] { urunAgaciPaneliCiz(b); };
+  kare(govde);
+  ImGuiWindow* w = pencere("Ürün Ağacı");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Pos.x, 0.0f);
+  EXPECT_EQ(w->Size.x, 260.0f);
+  // Rows follow the filter line: the group (which selects both of its bodies), its two bodies,
+  // then the top-level body.
+  std::vector<std::vector<VarlikId>> gorulen;
+  for (float y = w->Pos.y + 30; y < w->Pos.y + 200; y += 4) {
+    tikla(ImVec2(120, y), govde);
+    const std::vector<VarlikId> s = sahne.seciliVarliklar();
+    if (!s.empty() && (gorulen.empty() || gorulen.back() != s)) gorulen.push_back(s);
+  }
+  const std::vector<std::vector<VarlikId>> beklenen = {{a, bb}, {a}, {bb}, {disarida}};
+  EXPECT_EQ(gorulen, beklenen);
+  EXPECT_EQ(urunAgaciDurumu().agac.secim, std::vector<uint64_t>{disarida});
+
+  // Closed, or drawn inside the 3D view: no window.
+  agacIcinde = true;
+  kare(govde);
+  kare(govde);
+  EXPECT_FALSE(pencere("Ürün Ağacı")->Active);
+}
+
+}  // namespace
+}  // namespace zerka::test
