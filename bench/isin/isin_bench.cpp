@@ -44,7 +44,8 @@ geometri::UcgenAgi kureAgi(float r, uint32_t halka, uint32_t dilim) {
 int main() {
   Cekirdek c;
   Sahne sahne(nullptr, &c.dunya(), &c.olaylar());
-  const VarlikId id = sahne.agGovdesiEkle("Kure", VARLIK_YOK, {0.7f, 0.7f, 0.7f}, kureAgi(5.0f, 250, 400), {}, {});
+  const VarlikId id =
+      sahne.agGovdesiEkle("Kure", VARLIK_YOK, {0.7f, 0.7f, 0.7f}, kureAgi(5.0f, 250, 400), {}, {});
   const size_t ucgen = sahne.dugum(id)->indeksler.size() / 3;
 
   // Rays from a sphere of radius 20 around the body toward points of its box: most hit, some miss.
@@ -61,7 +62,8 @@ int main() {
   const auto t0 = std::chrono::steady_clock::now();
   Sahne::IsinVurus ilk;
   sahne.isinAt(bas[0], yon[0], ilk);  // builds the tree
-  const double kurulum = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const double kurulum =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
   // Five rounds over the same rays; the fastest stands for the cost on an unloaded core.
   int vurus = 0;
@@ -73,9 +75,10 @@ int main() {
       Sahne::IsinVurus v;
       vurus += sahne.isinAt(bas[i], yon[i], v) ? 1 : 0;
     }
-    us = std::min(us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() / n);
+    us = std::min(
+        us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() / n);
   }
-  std::printf("isin_at: %zu ucgen, 1 govde, 1 cekirdek; agac kurulumu %.1f ms; %.3f us/isin; %d/%d vurus\n", ucgen,
-              kurulum, us, vurus, n);
+  std::printf("isin_at: %zu ucgen, 1 govde, 1 cekirdek; agac kurulumu %.1f ms; %.3f us/isin; %d/%d vurus\n",
+              ucgen, kurulum, us, vurus, n);
   return 0;
 }

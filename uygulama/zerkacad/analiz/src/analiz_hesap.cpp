@@ -77,7 +77,8 @@ void yaricapHesapla(AnalizNesnesi& a, Dugum& d) {
         ++n;
         if (s.tolerans > 0.0f && std::fabs(y.yaricap - s.nominal) > s.tolerans) ++t;
       }
-      a.rapor += t > 0 ? bicimle("%s=%u (%u tol✗)  ", s.ad.c_str(), n, t) : bicimle("%s=%u  ", s.ad.c_str(), n);
+      a.rapor +=
+          t > 0 ? bicimle("%s=%u (%u tol✗)  ", s.ad.c_str(), n, t) : bicimle("%s=%u  ", s.ad.c_str(), n);
     }
   }
   a.sonuc.degerler = std::move(degerler);
@@ -116,12 +117,14 @@ void surekliligiHesapla(AnalizNesnesi& a, Dugum& d) {
   uint32_t g[3] = {0, 0, 0};
   for (const KenarSurekliligi& k : kenarlar) ++g[std::min<uint8_t>(k.sinif, 2)];
   std::vector<KenarSurekliligi> sirali = kenarlar;
-  std::stable_sort(sirali.begin(), sirali.end(),
-                   [](const KenarSurekliligi& x, const KenarSurekliligi& y) { return x.enBuyukAci > y.enBuyukAci; });
+  std::stable_sort(sirali.begin(), sirali.end(), [](const KenarSurekliligi& x, const KenarSurekliligi& y) {
+    return x.enBuyukAci > y.enBuyukAci;
+  });
   for (const KenarSurekliligi& k : sirali) {
     if (a.raporSatirlari.size() >= EN_FAZLA_SATIR) break;
-    a.raporSatirlari.push_back({bicimle("Kenar #%u (Yüz %u-%u) G%u", k.kenar, k.yuz1, k.yuz2, unsigned(k.sinif)),
-                                k.enBuyukAci, k.sinif == 0});
+    a.raporSatirlari.push_back(
+        {bicimle("Kenar #%u (Yüz %u-%u) G%u", k.kenar, k.yuz1, k.yuz2, unsigned(k.sinif)), k.enBuyukAci,
+         k.sinif == 0});
   }
   sonucSifirla(a.sonuc);
   a.sonuc.birim = "°";

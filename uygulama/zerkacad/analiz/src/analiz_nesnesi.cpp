@@ -20,47 +20,73 @@ T* nesne(Dunya& dunya, VarlikId id) {
 
 const char* analizTuruAdi(uint32_t tur) {
   switch (tur & 0xFFu) {
-    case analiz_turu::CekmeAcisi: return "Çekme Açısı";
-    case analiz_turu::Undercut: return "Undercut";
-    case analiz_turu::EtKalinligi: return "Et Kalınlığı";
-    case analiz_turu::Radius: return "Radius";
-    case analiz_turu::Kurvatur: return "Kurvatür";
-    case analiz_turu::Zebra: return "Zebra";
-    case analiz_turu::Sureklilik: return "Süreklilik";
-    case analiz_turu::Yansima: return "Yansıma";
-    default: return "Analiz";
+    case analiz_turu::CekmeAcisi:
+      return "Çekme Açısı";
+    case analiz_turu::Undercut:
+      return "Undercut";
+    case analiz_turu::EtKalinligi:
+      return "Et Kalınlığı";
+    case analiz_turu::Radius:
+      return "Radius";
+    case analiz_turu::Kurvatur:
+      return "Kurvatür";
+    case analiz_turu::Zebra:
+      return "Zebra";
+    case analiz_turu::Sureklilik:
+      return "Süreklilik";
+    case analiz_turu::Yansima:
+      return "Yansıma";
+    default:
+      return "Analiz";
   }
 }
 
 const char* analizTuruSimgesi(uint32_t tur) {
   switch (tur & 0xFFu) {
-    case analiz_turu::CekmeAcisi: return "◿";
-    case analiz_turu::Undercut: return "⛏";
-    case analiz_turu::EtKalinligi: return "▤";
-    case analiz_turu::Radius: return "◜";
-    case analiz_turu::Kurvatur: return "◠";
-    case analiz_turu::Zebra: return "▦";
-    case analiz_turu::Sureklilik: return "⌇";
-    case analiz_turu::Yansima: return "◎";
-    default: return "🔬";
+    case analiz_turu::CekmeAcisi:
+      return "◿";
+    case analiz_turu::Undercut:
+      return "⛏";
+    case analiz_turu::EtKalinligi:
+      return "▤";
+    case analiz_turu::Radius:
+      return "◜";
+    case analiz_turu::Kurvatur:
+      return "◠";
+    case analiz_turu::Zebra:
+      return "▦";
+    case analiz_turu::Sureklilik:
+      return "⌇";
+    case analiz_turu::Yansima:
+      return "◎";
+    default:
+      return "🔬";
   }
 }
 
 const char* analizModuAdi(uint32_t mod) {
   switch (mod) {
-    case analiz_modu::Hizli: return "Hızlı (GPU)";
-    case analiz_modu::Hibrit: return "Hibrit (GPU + arka rapor)";
-    case analiz_modu::Kesin: return "Kesin (tam CPU)";
-    default: return "?";
+    case analiz_modu::Hizli:
+      return "Hızlı (GPU)";
+    case analiz_modu::Hibrit:
+      return "Hibrit (GPU + arka rapor)";
+    case analiz_modu::Kesin:
+      return "Kesin (tam CPU)";
+    default:
+      return "?";
   }
 }
 
 const char* egrilikOlcusuAdi(uint32_t olcu) {
   switch (olcu) {
-    case 0: return "Gauss (K)";
-    case 1: return "Ortalama (H)";
-    case 2: return "Maks |k|";
-    default: return "?";
+    case 0:
+      return "Gauss (K)";
+    case 1:
+      return "Ortalama (H)";
+    case 2:
+      return "Maks |k|";
+    default:
+      return "?";
   }
 }
 
@@ -129,14 +155,19 @@ std::vector<Ozellik> AnalizNesnesi::ozellikler(Dunya& dunya) {
     o.tur = OzellikTuru::Konum;
     satirlar.push_back(std::move(o));
   }
-  if (tur == analiz_turu::Radius) satirlar.push_back(sayiSatiri("Min Yarıçap Eşiği", &AnalizNesnesi::minYaricapEsigi, true));
-  if (tur == analiz_turu::EtKalinligi) satirlar.push_back(sayiSatiri("İnce Eşik", &AnalizNesnesi::inceEsik, true));
-  if (tur == analiz_turu::Kurvatur) satirlar.push_back(sayiSatiri("Egrilik Maks", &AnalizNesnesi::egrilikMaks, true));
-  if (tur == analiz_turu::Sureklilik) satirlar.push_back(sayiSatiri("G1 Eşik (°)", &AnalizNesnesi::g1Esik, true));
+  if (tur == analiz_turu::Radius)
+    satirlar.push_back(sayiSatiri("Min Yarıçap Eşiği", &AnalizNesnesi::minYaricapEsigi, true));
+  if (tur == analiz_turu::EtKalinligi)
+    satirlar.push_back(sayiSatiri("İnce Eşik", &AnalizNesnesi::inceEsik, true));
+  if (tur == analiz_turu::Kurvatur)
+    satirlar.push_back(sayiSatiri("Egrilik Maks", &AnalizNesnesi::egrilikMaks, true));
+  if (tur == analiz_turu::Sureklilik)
+    satirlar.push_back(sayiSatiri("G1 Eşik (°)", &AnalizNesnesi::g1Esik, true));
   if (tur == analiz_turu::Zebra || tur == analiz_turu::Yansima) {
     Ozellik serit = sayiSatiri("Şerit Sayısı", &AnalizNesnesi::seritSayisi, false);
     serit.sayiAyarla = [w, id](double v) {
-      if (AnalizNesnesi* a = nesne<AnalizNesnesi>(*w, id)) a->seritSayisi = std::max(1.0f, static_cast<float>(v));
+      if (AnalizNesnesi* a = nesne<AnalizNesnesi>(*w, id))
+        a->seritSayisi = std::max(1.0f, static_cast<float>(v));
     };
     satirlar.push_back(std::move(serit));
     satirlar.push_back(sayiSatiri("Faz (°)", &AnalizNesnesi::faz, false));
@@ -187,8 +218,8 @@ std::vector<Ozellik> KesitDuzlemi::ozellikler(Dunya& dunya) {
   return satirlar;
 }
 
-std::array<uint32_t, HISTOGRAM_KUTU> degerHistogrami(const std::vector<float>& degerler, float min, float maks,
-                                                     uint32_t& sayilan) {
+std::array<uint32_t, HISTOGRAM_KUTU> degerHistogrami(const std::vector<float>& degerler, float min,
+                                                     float maks, uint32_t& sayilan) {
   std::array<uint32_t, HISTOGRAM_KUTU> kutular{};
   sayilan = 0;
   for (float v : degerler) {

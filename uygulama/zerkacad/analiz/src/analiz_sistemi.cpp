@@ -169,7 +169,8 @@ std::vector<KesitKirpma> AnalizSistemi::kesitKirpmaDuzlemleri() {
 bool AnalizSistemi::cizimParametreleriDoldur(const AnalizNesnesi* a, AnalizCizimParametreleri& p) {
   p = {};
   if (!a || !a->aktif || a->tur == analiz_turu::Sureklilik) return false;
-  if ((a->tur == analiz_turu::EtKalinligi || a->tur == analiz_turu::Radius || a->tur == analiz_turu::Kurvatur) &&
+  if ((a->tur == analiz_turu::EtKalinligi || a->tur == analiz_turu::Radius ||
+       a->tur == analiz_turu::Kurvatur) &&
       (!a->sonuc.hesaplandi || a->sonuc.durum == 2))
     return false;
   p.etkin = true;

@@ -39,7 +39,8 @@ bool gpuKalinlikPerYuz(VulkanBaglam& vb, const Dugum& dugum, uint32_t n, std::ve
   for (uint32_t i = 0; i < V; ++i) {
     const Vec3<float> p = M.noktaDonustur(dugum.konumlar[i]);
     const Vec3<float>& nl = dugum.normaller[i];
-    const Vec3<double> nd = M.donus.dondur(Vec3<double>{nl.x / M.olcek.x, nl.y / M.olcek.y, nl.z / M.olcek.z});
+    const Vec3<double> nd =
+        M.donus.dondur(Vec3<double>{nl.x / M.olcek.x, nl.y / M.olcek.y, nl.z / M.olcek.z});
     konum[4 * i] = p.x;
     konum[4 * i + 1] = p.y;
     konum[4 * i + 2] = p.z;
@@ -76,9 +77,8 @@ bool gpuKalinlikPerYuz(VulkanBaglam& vb, const Dugum& dugum, uint32_t n, std::ve
   {
     ComputeBaglam baglam(vb);
     if (beklemeNs > 0) baglam.sinirAyarla(beklemeNs);
-    calisti = baglam.calistir([&](VkCommandBuffer kb) {
-      boru.dispatchKaydet(kb, &sabit, sizeof(sabit), (V + 63) / 64, 1, 1);
-    });
+    calisti = baglam.calistir(
+        [&](VkCommandBuffer kb) { boru.dispatchKaydet(kb, &sabit, sizeof(sabit), (V + 63) / 64, 1, 1); });
   }
   if (!calisti) return false;
 

@@ -112,13 +112,15 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
     if (ucgenler.empty()) continue;
     const AnalizCizimParametreleri r = govdeCizimParametreleri(d->varlik);
     const bool kalinlikKipi = r.etkin && r.tur == analiz_turu::EtKalinligi;
-    const bool yuzKipi = r.etkin && !kalinlikKipi && r.tur <= analiz_turu::Kurvatur && r.sonuc && r.sonuc->durum == 1;
+    const bool yuzKipi =
+        r.etkin && !kalinlikKipi && r.tur <= analiz_turu::Kurvatur && r.sonuc && r.sonuc->durum == 1;
     geometri::KesitCizgileri cevre;
     if (kalinlikKipi) cevre = geometri::duzlemKesiti(*d->govde, p, nl, 0.1);
     KoseIzgarasi izgara;
     if (yuzKipi && !d->konumlar.empty())
       izgara.kur(d->konumlar, std::max(0.001f, d->kutu.kosegen() / 32.0f), d->kutu.min);
-    const float olcek = (r.etkin && r.sonuc && r.sonuc->maks > 0.0f) ? r.sonuc->maks : std::max(1.0f, 4.0f * r.aralikMin);
+    const float olcek =
+        (r.etkin && r.sonuc && r.sonuc->maks > 0.0f) ? r.sonuc->maks : std::max(1.0f, 4.0f * r.aralikMin);
 
     auto renk = [&](const Vec3<double>& q) -> Vec3<float> {
       if (kalinlikKipi && !cevre.empty()) {
@@ -134,7 +136,8 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
         if (v >= 0 && size_t(v) < d->yuzler.size() && d->yuzler[v] >= 0 &&
             size_t(d->yuzler[v]) < r.sonuc->degerler.size()) {
           const float x = r.sonuc->degerler[d->yuzler[v]];
-          if (r.tur == analiz_turu::CekmeAcisi || r.tur == analiz_turu::Undercut) return cekmeRengi(x / 90.0f, 0.02f);
+          if (r.tur == analiz_turu::CekmeAcisi || r.tur == analiz_turu::Undercut)
+            return cekmeRengi(x / 90.0f, 0.02f);
           if (x < 0.0f) return GRI;
           if (r.tur == analiz_turu::Radius && r.siniflar && !r.siniflar->empty()) {
             for (const YaricapSinifi& s : *r.siniflar)

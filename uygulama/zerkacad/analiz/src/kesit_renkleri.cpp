@@ -20,7 +20,9 @@ float polinom(const float (&c)[7], float t) {
 
 }  // namespace
 
-float aralikOrani(float a, float lo, float hi) { return hi - lo > 1e-6f ? kenet01((a - lo) / (hi - lo)) : 0.0f; }
+float aralikOrani(float a, float lo, float hi) {
+  return hi - lo > 1e-6f ? kenet01((a - lo) / (hi - lo)) : 0.0f;
+}
 
 float yumusakAdim(float e0, float e1, float x) {
   const float d = kenet01((x - e0) / (e1 - e0 + 1e-12f));
@@ -53,7 +55,8 @@ Vec3<float> cekmeRengi(float v, float w) {
 }
 
 uint64_t KoseIzgarasi::anahtar(int64_t i, int64_t j, int64_t k) {
-  return (uint64_t(i) & 0x1FFFFFull) | ((uint64_t(j) << 21) & 0x3FFFFFFFFFFull) | ((uint64_t(k) & 0x1FFFFFull) << 42);
+  return (uint64_t(i) & 0x1FFFFFull) | ((uint64_t(j) << 21) & 0x3FFFFFFFFFFull) |
+         ((uint64_t(k) & 0x1FFFFFull) << 42);
 }
 
 void KoseIzgarasi::kur(const std::vector<Vec3<float>>& k, float hucreBoyu, const Vec3<float>& kok) {

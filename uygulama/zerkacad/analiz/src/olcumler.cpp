@@ -71,7 +71,8 @@ std::vector<YuzCekmeAcisi> yuzCekmeAcilari(const geometri::BrepGovde& govde, con
   return sonuc;
 }
 
-std::vector<YuzYaricapi> yuzYaricaplari(const geometri::BrepGovde& govde, double esik, uint32_t& esikAltiSayisi) {
+std::vector<YuzYaricapi> yuzYaricaplari(const geometri::BrepGovde& govde, double esik,
+                                        uint32_t& esikAltiSayisi) {
   std::vector<YuzYaricapi> sonuc;
   esikAltiSayisi = 0;
   geometri::YuzBilgisi b;
@@ -149,7 +150,8 @@ std::vector<KenarSurekliligi> kenarSurekliligi(const geometri::BrepGovde& govde,
 KalinlikSayilari cpuKalinlikPerYuz(Dugum& dugum, uint32_t n, std::vector<float>& degerler, double& enKucuk,
                                    double& enBuyuk, float inceEsik) {
   KalinlikSayilari sayilar;
-  if (!dugum.govde || !dugum.govde->gecerli() || dugum.indeksler.empty() || dugum.konumlar.empty()) return sayilar;
+  if (!dugum.govde || !dugum.govde->gecerli() || dugum.indeksler.empty() || dugum.konumlar.empty())
+    return sayilar;
   if (!dugum.bvh) dugum.bvh = IsinBvh::kur(dugum.konumlar, dugum.indeksler);
   if (!dugum.bvh) return sayilar;
   const geometri::BrepGovde& govde = *dugum.govde;

@@ -4,7 +4,6 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-
 #include <cmath>
 #include <memory>
 
@@ -45,7 +44,8 @@ inline geometri::BrepGovde delikliKutu() {
 inline geometri::BrepGovde filetoluKutu(double r) {
   geometri::BrepGovde kutu = geometri::kutuOlustur(20, 20, 20);
   BRepFilletAPI_MakeFillet filet(kutu.sekil());
-  for (TopExp_Explorer ex(kutu.sekil(), TopAbs_EDGE); ex.More(); ex.Next()) filet.Add(r, TopoDS::Edge(ex.Current()));
+  for (TopExp_Explorer ex(kutu.sekil(), TopAbs_EDGE); ex.More(); ex.Next())
+    filet.Add(r, TopoDS::Edge(ex.Current()));
   filet.Build();
   return geometri::govdeOlustur(filet.Shape());
 }

@@ -1,8 +1,7 @@
 // Analysis objects: names, property rows, section point and the legend histogram.
-#include "zerka/analiz/analiz_nesnesi.h"
-
 #include <gtest/gtest.h>
 
+#include "zerka/analiz/analiz_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 
 namespace zerka::analiz {

@@ -1,11 +1,10 @@
 // Per-face measures: draft, undercut, radius, curvature, edge continuity and CPU wall thickness.
-#include "zerka/analiz/olcumler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "analiz_ornekleri.h"
+#include "zerka/analiz/olcumler.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::analiz {
@@ -144,8 +143,8 @@ TEST(KenarSurekliligi, G0G1G2) {
   // Two tangent planes: two boxes side by side, fused without merging their faces.
   DonusumBilesen yan;
   yan.konum = {10, 0, 0};
-  const geometri::BrepGovde ikiz = geometri::birlestir(geometri::kutuOlustur(10, 10, 10),
-                                                       geometri::donustur(geometri::kutuOlustur(10, 10, 10), yan));
+  const geometri::BrepGovde ikiz = geometri::birlestir(
+      geometri::kutuOlustur(10, 10, 10), geometri::donustur(geometri::kutuOlustur(10, 10, 10), yan));
   int g2 = 0;
   for (const KenarSurekliligi& k : kenarSurekliligi(ikiz, 5.0, 0.05))
     if (k.sinif == 2) {

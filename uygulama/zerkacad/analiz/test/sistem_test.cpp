@@ -1,12 +1,11 @@
 // Analysis system: creation and removal with their events, the picks, stale marking, clip planes,
 // drawing records, the once-a-frame section rebuild, evaluation reports and section displays.
-#include "zerka/analiz/analiz_sistemi.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "analiz_ornekleri.h"
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/olay.h"
 

@@ -35,7 +35,8 @@ void analizCizimVerisiKur(Belge& belge, AnalizCizimVerisi& veri, std::vector<Ana
     k.fazDerece = p.faz;
     veri.boyamalar.emplace(govde, std::move(k));
   }
-  for (const analiz::KesitKirpma& k : a.kesitKirpmaDuzlemleri()) veri.duzlemler.push_back({k.normal, k.d, k.kesit});
+  for (const analiz::KesitKirpma& k : a.kesitKirpmaDuzlemleri())
+    veri.duzlemler.push_back({k.normal, k.d, k.kesit});
   for (VarlikId id : a.kesitler())
     if (const analiz::KesitDuzlemi* k = a.kesit(id); k && k->kapakVarligi != VARLIK_YOK)
       veri.kapakAglari[k->kapakVarligi] = id;
@@ -55,8 +56,8 @@ void belgeCiz(Belge& belge, ViewportHedef& hedef, VulkanBaglam& vb, SahneCizici&
               CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
               const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
               float& yukseklik) {
-  sahneCiz(belge.sahne, belge.secimSistemi, belge.kamera, hedef, vb, cizici, onbellek, isik, kb, girdi, analiz,
-           aspect, genislik, yukseklik);
+  sahneCiz(belge.sahne, belge.secimSistemi, belge.kamera, hedef, vb, cizici, onbellek, isik, kb, girdi,
+           analiz, aspect, genislik, yukseklik);
 }
 
 }  // namespace zerka

@@ -70,8 +70,8 @@ struct BvhKurucu {
       std::array<Kutucuk, kKutuSayisi> kutucuklar{};
       for (uint32_t i = a; i < b; ++i) {
         const uint32_t t = bvh.ucgenSirasi[i];
-        const int k = std::min(kKutuSayisi - 1,
-                               static_cast<int>((bilesen(agirlikMerkezleri[t], eksen) - lo) * olcek));
+        const int k =
+            std::min(kKutuSayisi - 1, static_cast<int>((bilesen(agirlikMerkezleri[t], eksen) - lo) * olcek));
         ++kutucuklar[k].adet;
         kapsa(kutucuklar[k].kutu, ucgenKutulari[t]);
       }
@@ -154,8 +154,8 @@ struct BvhKurucu {
 };
 
 // Entry distance of the ray into the box within [tmin, tmax]; false when it misses.
-[[gnu::always_inline]] inline bool kutuGiris(const SinirKutusu& k, const Vec3<float>& o, const Vec3<float>& ters, float tmin,
-                      float tmax, float& giris) {
+[[gnu::always_inline]] inline bool kutuGiris(const SinirKutusu& k, const Vec3<float>& o,
+                                             const Vec3<float>& ters, float tmin, float tmax, float& giris) {
   const float x1 = (k.min.x - o.x) * ters.x, x2 = (k.maks.x - o.x) * ters.x;
   const float y1 = (k.min.y - o.y) * ters.y, y2 = (k.maks.y - o.y) * ters.y;
   const float z1 = (k.min.z - o.z) * ters.z, z2 = (k.maks.z - o.z) * ters.z;
@@ -170,8 +170,9 @@ struct BvhKurucu {
 constexpr float kKenarPayi = 1e-5f;
 
 // Moller-Trumbore on corner a and edges e1, e2, both faces; true with t when tmin < t < tmax.
-[[gnu::always_inline]] inline bool ucgenKes(const Vec3<float>& o, const Vec3<float>& d, const Vec3<float>& a, const Vec3<float>& e1,
-                     const Vec3<float>& e2, float tmin, float tmax, float& t) {
+[[gnu::always_inline]] inline bool ucgenKes(const Vec3<float>& o, const Vec3<float>& d, const Vec3<float>& a,
+                                            const Vec3<float>& e1, const Vec3<float>& e2, float tmin,
+                                            float tmax, float& t) {
   const Vec3<float> h = d.capraz(e2);
   const float det = e1.nokta(h);
   if (std::fabs(det) < 1e-12f) return false;

@@ -22,7 +22,8 @@ void analizBaglaminiKur(UygulamaBaglam& b, Belge& belge) {
   b.kesitDosyasiSec = [](bool svg, std::function<void(const std::string&)> sonuc) {
     DosyaSecimIstegi istek;
     istek.kaydet = true;
-    istek.filtreler = {svg ? DosyaFiltresi{"SVG Çizimi (*.svg)", {"svg"}} : DosyaFiltresi{"DXF Çizimi (*.dxf)", {"dxf"}}};
+    istek.filtreler = {svg ? DosyaFiltresi{"SVG Çizimi (*.svg)", {"svg"}}
+                           : DosyaFiltresi{"DXF Çizimi (*.dxf)", {"dxf"}}};
     istek.varsayilanUzanti = svg ? "svg" : "dxf";
     dosyaSec(std::move(istek), std::move(sonuc));
   };
@@ -67,15 +68,19 @@ void analizMenuOgeleriniKaydet(UygulamaBaglam& baglam) {
     const char* etiket;
     const char* simge;
     uint8_t tur;
-  } turler[] = {{"Çekme Açısı", "◿", 0}, {"Undercut", "⛏", 1},   {"Et Kalınlığı", "▤", 2},  {"Radius", "◜", 3},
-                {"Kurvatür", "◠", 4},    {"Süreklilik", "≈", 6}, {"Zebra", "▦", 5}, {"Yansıma Hattı", "◍", 7}};
+  } turler[] = {{"Çekme Açısı", "◿", 0}, {"Undercut", "⛏", 1},     {"Et Kalınlığı", "▤", 2},
+                {"Radius", "◜", 3},      {"Kurvatür", "◠", 4},     {"Süreklilik", "≈", 6},
+                {"Zebra", "▦", 5},       {"Yansıma Hattı", "◍", 7}};
   for (const auto& t : turler) {
     const uint8_t tur = t.tur;
-    menuOgesiEkle(liste, "Analiz", t.etiket, t.simge, [b, tur](Cekirdek&) { analizEkleKomut(*b, tur); }, "analiz",
-                  govdeVar);
+    menuOgesiEkle(
+        liste, "Analiz", t.etiket, t.simge, [b, tur](Cekirdek&) { analizEkleKomut(*b, tur); }, "analiz",
+        govdeVar);
   }
-  menuOgesiEkle(liste, "Analiz", "Kesit Düzlemi", "✂", [b](Cekirdek&) { kesitEkleKomut(*b); }, "analiz", govdeVar);
-  menuOgesiEkle(liste, "Analiz", "Kesit Listesi", "≣", [b](Cekirdek&) { kesitListesiKomut(*b); }, "analiz", {});
+  menuOgesiEkle(
+      liste, "Analiz", "Kesit Düzlemi", "✂", [b](Cekirdek&) { kesitEkleKomut(*b); }, "analiz", govdeVar);
+  menuOgesiEkle(liste, "Analiz", "Kesit Listesi", "≣", [b](Cekirdek&) { kesitListesiKomut(*b); }, "analiz",
+                {});
 }
 
 void analizPanelleriniEkle(PanelListesi& liste) {

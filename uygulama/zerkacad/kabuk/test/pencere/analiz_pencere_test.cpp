@@ -32,7 +32,8 @@ class AnalizPencereTest : public KutuGorunumTest {
     const Vec3<float> goz = belge().kamera.konum();
     Vec3<float> en{1, 0, 0};
     float enIyi = -1e30f;
-    for (const Vec3<float>& n : {Vec3<float>{1, 0, 0}, Vec3<float>{-1, 0, 0}, Vec3<float>{0, 1, 0}, Vec3<float>{0, -1, 0}}) {
+    for (const Vec3<float>& n :
+         {Vec3<float>{1, 0, 0}, Vec3<float>{-1, 0, 0}, Vec3<float>{0, 1, 0}, Vec3<float>{0, -1, 0}}) {
       const float v = n.nokta(goz - (n + Vec3<float>{0, 0, 1}));
       if (v > enIyi) {
         enIyi = v;
@@ -55,8 +56,8 @@ TEST_F(AnalizPencereTest, MenuPencereLejantVeYonSecimi) {
   belge().analiz.panelGoster = false;
   belge().cekirdek.workbenchler().etkinlestir(belge().cekirdek, "analiz");
   EXPECT_TRUE(belge().analiz.panelGoster);
-  for (const char* e : {"Çekme Açısı", "Undercut", "Et Kalınlığı", "Radius", "Kurvatür", "Süreklilik", "Zebra",
-                        "Yansıma Hattı", "Kesit Düzlemi", "Kesit Listesi"})
+  for (const char* e : {"Çekme Açısı", "Undercut", "Et Kalınlığı", "Radius", "Kurvatür", "Süreklilik",
+                        "Zebra", "Yansıma Hattı", "Kesit Düzlemi", "Kesit Listesi"})
     EXPECT_NE(belge().cekirdek.menuListesi().bul("Analiz", e), nullptr) << e;
 
   analiz::varsayilanModAyarla(analiz::analiz_modu::Kesin);
@@ -76,8 +77,13 @@ TEST_F(AnalizPencereTest, MenuPencereLejantVeYonSecimi) {
   const int x0 = int(r.Min.x), y0 = int(r.Min.y), x1 = int(r.Max.x), y1 = int(r.Max.y);
   // The legend bar's three draft colours and the histogram's bars.
   EXPECT_GT(say(g, x0, y0, x1, y1, [](int R, int G, int B) { return R > 200 && G < 80 && B < 80; }), 20);
-  EXPECT_GT(say(g, x0, y0, x1, y1, [](int R, int G, int B) { return R < 110 && G > 160 && B > 80 && B < 130; }), 20);
-  EXPECT_GT(say(g, x0, y0, x1, y1, [](int R, int G, int B) { return std::abs(R - 90) < 25 && std::abs(G - 170) < 25 && B > 190; }), 20);
+  EXPECT_GT(
+      say(g, x0, y0, x1, y1, [](int R, int G, int B) { return R < 110 && G > 160 && B > 80 && B < 130; }),
+      20);
+  EXPECT_GT(
+      say(g, x0, y0, x1, y1,
+          [](int R, int G, int B) { return std::abs(R - 90) < 25 && std::abs(G - 170) < 25 && B > 190; }),
+      20);
   // The top of the box is coloured green by the draft analysis in the view.
   const ImVec2 ust = ekran({0.5f, -0.5f, 2.0f});
   const auto c = g.at(int(ust.x), int(ust.y));
@@ -88,9 +94,10 @@ TEST_F(AnalizPencereTest, MenuPencereLejantVeYonSecimi) {
   kareler(*p, 2);
   const Goruntu bant = ekranGoruntusu(p->pencere);
   const int orta = int(d().gorunumX + d().gorunumGenislik / 2.0f), ustY = int(d().gorunumY);
-  EXPECT_GT(say(bant, orta - 200, ustY, orta + 200, ustY + 60,
-                [](int R, int G, int B) { return std::abs(R - 120) < 30 && G > 170 && std::abs(B - 120) < 30; }),
-            10);
+  EXPECT_GT(
+      say(bant, orta - 200, ustY, orta + 200, ustY + 60,
+          [](int R, int G, int B) { return std::abs(R - 120) < 30 && G > 170 && std::abs(B - 120) < 30; }),
+      10);
   const Vec3<float> yn = gorunenYan();
   const ImVec2 yan = ekran(yn + Vec3<float>{0, 0, 1.0f} + Vec3<float>{yn.y, -yn.x, 0} * 0.5f);
   ASSERT_TRUE(uzerineGel(yan, 1));

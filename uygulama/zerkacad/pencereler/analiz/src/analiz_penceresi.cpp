@@ -58,10 +58,13 @@ void cekimOnizlemeCiz(Sahne& sahne, const analiz::AnalizNesnesi& a, float W, flo
     Vec3<float> c[8];
     for (int i = 0; i < 8; ++i) {
       const int j = i % 4;
-      c[i] = {(j == 1 || j == 2) ? k.maks.x : k.min.x, (j >= 2) ? k.maks.y : k.min.y, i >= 4 ? k.maks.z : k.min.z};
+      c[i] = {(j == 1 || j == 2) ? k.maks.x : k.min.x, (j >= 2) ? k.maks.y : k.min.y,
+              i >= 4 ? k.maks.z : k.min.z};
     }
-    const int kenar[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    for (const auto& e : kenar) l->AddLine(izdus(c[e[0]] - m, s), izdus(c[e[1]] - m, s), IM_COL32(90, 130, 170, 200), 1.3f);
+    const int kenar[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& e : kenar)
+      l->AddLine(izdus(c[e[0]] - m, s), izdus(c[e[1]] - m, s), IM_COL32(90, 130, 170, 200), 1.3f);
   }
   if (a.tur == analiz::analiz_turu::CekmeAcisi || a.tur == analiz::analiz_turu::Undercut) {
     const ImU32 sari = IM_COL32(255, 220, 60, 255);
@@ -84,7 +87,8 @@ void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
   ImVec2 p = ImGui::GetCursorScreenPos();
   for (int i = 0; i < 48; ++i) {
     const float x = p.x + i * W / 48.0f;
-    l->AddRectFilled({x, p.y}, {x + W / 48.0f, p.y + 16}, paketle(lejantRengi(a.tur, s.min, s.maks, i / 47.0f)));
+    l->AddRectFilled({x, p.y}, {x + W / 48.0f, p.y + 16},
+                     paketle(lejantRengi(a.tur, s.min, s.maks, i / 47.0f)));
   }
   ImGui::Dummy({W, 16});
   ImGui::Text("%.1f %s", s.min, s.birim.c_str());
@@ -128,7 +132,8 @@ void yaricapSiniflariCiz(analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a
     a.bayat = true;
     sistem.hesapla(a.varlik());
   }
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Yeni yarıçap sınıfı: renk + [min,max] bandı + nominal ± tolerans");
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Yeni yarıçap sınıfı: renk + [min,max] bandı + nominal ± tolerans");
   int silinecek = -1;
   bool bitti = false;
   for (size_t i = 0; i < a.yaricapSiniflari.size(); ++i) {
@@ -179,14 +184,16 @@ void parametrelerCiz(analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a) {
       break;
     }
     case tur::Radius:
-      suruklemeBirakincaHesapla(sistem, a, "Min Yarıçap Eşiği", &a.minYaricapEsigi, 0.1f, 0.1f, 50.0f, "%.2f mm");
+      suruklemeBirakincaHesapla(sistem, a, "Min Yarıçap Eşiği", &a.minYaricapEsigi, 0.1f, 0.1f, 50.0f,
+                                "%.2f mm");
       yaricapSiniflariCiz(sistem, a);
       break;
     case tur::EtKalinligi:
       suruklemeBirakincaHesapla(sistem, a, "İnce Eşik", &a.inceEsik, 0.1f, 0.1f, 50.0f, "%.2f mm");
       break;
     case tur::Kurvatur: {
-      const char* adlar[3] = {analiz::egrilikOlcusuAdi(0), analiz::egrilikOlcusuAdi(1), analiz::egrilikOlcusuAdi(2)};
+      const char* adlar[3] = {analiz::egrilikOlcusuAdi(0), analiz::egrilikOlcusuAdi(1),
+                              analiz::egrilikOlcusuAdi(2)};
       int olcu = std::min<int>(a.egrilikOlcusu, 2);
       if (ImGui::Combo("Ölçü", &olcu, adlar, 3)) {
         a.egrilikOlcusu = static_cast<uint8_t>(olcu);
@@ -210,7 +217,8 @@ void parametrelerCiz(analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a) {
   if (a.tur == tur::Radius || a.tur == tur::EtKalinligi || a.tur == tur::Kurvatur) {
     const char* rampalar[3] = {"Jet", "Turbo", "Tolerans"};
     int secili = a.renkRampasi == 0 ? 0 : (a.renkRampasi == 3 ? 2 : 1);
-    if (ImGui::Combo("Renk Rampası", &secili, rampalar, 3)) a.renkRampasi = secili == 0 ? 0u : (secili == 2 ? 3u : 1u);
+    if (ImGui::Combo("Renk Rampası", &secili, rampalar, 3))
+      a.renkRampasi = secili == 0 ? 0u : (secili == 2 ? 3u : 1u);
   }
 }
 
@@ -231,9 +239,10 @@ void modPopup(analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a) {
     }
   ImGui::Separator();
   if (ImGui::SmallButton("Tümü için varsayılan yap")) analiz::varsayilanModAyarla(a.mod);
-  ImGui::TextColored(GRI,
-                     "Hızlı: anında GPU görsel (rapor yok).\nKesin: tam CPU per-yüz sayısal rapor.\nHibrit: görsel + "
-                     "arka rapor (yakında).");
+  ImGui::TextColored(
+      GRI,
+      "Hızlı: anında GPU görsel (rapor yok).\nKesin: tam CPU per-yüz sayısal rapor.\nHibrit: görsel + "
+      "arka rapor (yakında).");
   ImGui::EndPopup();
 }
 
@@ -281,8 +290,8 @@ void analizPenceresiCiz(Cekirdek&, Sahne& sahne, analiz::AnalizSistemi& sistem, 
   const VarlikId id = a.varlik();
   bool& ustte = ustteTut()[id];
   char baslik[192];
-  std::snprintf(baslik, sizeof(baslik), "%s %s%s###analiz_%u", analiz::analizTuruSimgesi(a.tur), a.ad().c_str(),
-                a.bayat ? " *" : "", static_cast<unsigned>(id));
+  std::snprintf(baslik, sizeof(baslik), "%s %s%s###analiz_%u", analiz::analizTuruSimgesi(a.tur),
+                a.ad().c_str(), a.bayat ? " *" : "", static_cast<unsigned>(id));
   ui::ustteTutPencereSinifi(ustte);
   ImGui::SetNextWindowSize({330, 600}, ImGuiCond_FirstUseEver);
   bool acik = true;

@@ -50,7 +50,8 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
   for (Dugum& d : sahne.dugumler()) {
     if (!d.govde || !d.govde->gecerli() || d.indeksSayisi == 0 || !sahne.gorunurMu(d.varlik)) continue;
     const Vec3<double> p = d.donusum.ters().noktaDonustur(Vec3<double>{P.x, P.y, P.z});
-    const Vec3<double> n = d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
+    const Vec3<double> n =
+        d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
     for (const auto& c : geometri::duzlemKesiti(*d.govde, p, n, 0.02)) {
       if (c.size() < 2) continue;
       std::vector<Vec3<double>> dunya;
@@ -63,7 +64,8 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
 }
 
 void duzlemTabani(const Vec3<float>& normal, Vec3<float>& u, Vec3<float>& v) {
-  const Vec3<float> n = normal.uzunlukKare() <= 1e-8f ? Vec3<float>{0, 0, 1} : normal * (1.0f / normal.uzunluk());
+  const Vec3<float> n =
+      normal.uzunlukKare() <= 1e-8f ? Vec3<float>{0, 0, 1} : normal * (1.0f / normal.uzunluk());
   const Vec3<float> a = std::fabs(n.z) < 0.9f ? Vec3<float>{0, 0, 1} : Vec3<float>{1, 0, 0};
   u = n.capraz(a).birim();
   v = n.capraz(u).birim();
@@ -89,7 +91,9 @@ bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim) {
   std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
   for (const auto& c : cizim)
     for (size_t i = 0; i + 1 < c.size(); ++i)
-      ekle(s, "0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n11\r\n%.4f\r\n21\r\n%.4f\r\n31\r\n0.0\r\n",
+      ekle(s,
+           "0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n11\r\n%.4f\r\n21\r\n%."
+           "4f\r\n31\r\n0.0\r\n",
            c[i].x, c[i].y, c[i + 1].x, c[i + 1].y);
   s += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
   return dosyayaYaz(yol, s);
@@ -107,7 +111,9 @@ bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
   if (x0 > x1) return false;
   const double w = x1 - x0, h = y1 - y0;
   std::string s;
-  ekle(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2fmm\" height=\"%.2fmm\" viewBox=\"%.3f %.3f %.3f %.3f\">\r\n",
+  ekle(s,
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2fmm\" height=\"%.2fmm\" viewBox=\"%.3f %.3f "
+       "%.3f %.3f\">\r\n",
        w, h, x0, y0, w, h);
   for (const auto& c : cizim) {
     s += "<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"";

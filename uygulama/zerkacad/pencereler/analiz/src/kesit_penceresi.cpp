@@ -37,7 +37,8 @@ void kesitListesiCiz(analiz::AnalizSistemi& sistem) {
   if (!kesitListesiGorunur()) return;
   ui::ustteTutPencereSinifi(listeUstte());
   ImGui::SetNextWindowSize({430, 300}, ImGuiCond_FirstUseEver);
-  const bool gorunur = ImGui::Begin("✂ Kesit Düzlemleri###kesit_liste", &kesitListesiGorunur(), ImGuiWindowFlags_None);
+  const bool gorunur =
+      ImGui::Begin("✂ Kesit Düzlemleri###kesit_liste", &kesitListesiGorunur(), ImGuiWindowFlags_None);
   ui::ustteTutDugmesi("kesit_liste", &listeUstte());
   if (!gorunur) {
     ImGui::End();
@@ -51,8 +52,9 @@ void kesitListesiCiz(analiz::AnalizSistemi& sistem) {
   kapakKombosu(sistem);
   if (sistem.kesitler().size() > 4) ImGui::TextColored(KEHRIBAR, "⚠ İlk 4 aktif düzlem GPU clip'e girer");
   VarlikId silinecek = VARLIK_YOK;
-  if (ImGui::BeginTable("kesitler", 6,
-                        ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingStretchProp)) {
+  if (ImGui::BeginTable(
+          "kesitler", 6,
+          ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingStretchProp)) {
     ImGui::TableSetupColumn("Aktif", ImGuiTableColumnFlags_WidthFixed, 38);
     ImGui::TableSetupColumn("Ad", ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableSetupColumn("Eksen", ImGuiTableColumnFlags_WidthFixed, 74);
@@ -71,7 +73,8 @@ void kesitListesiCiz(analiz::AnalizSistemi& sistem) {
       degisti |= ImGui::Checkbox("##aktif", &k->aktif);
       ImGui::TableNextColumn();
       const auto acik = kesitPencereleri().find(id);
-      if (ImGui::Selectable(k->ad().c_str(), acik != kesitPencereleri().end() && acik->second)) kesitPenceresiAc(id);
+      if (ImGui::Selectable(k->ad().c_str(), acik != kesitPencereleri().end() && acik->second))
+        kesitPenceresiAc(id);
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("Tıkla: ayrıntı penceresini aç");
       ImGui::TableNextColumn();
       int sinif = eksenSinifi(k->normal);
@@ -138,7 +141,9 @@ bool kapakKombosu(analiz::AnalizSistemi& sistem) {
   ImGui::SetNextItemWidth(150);
   const bool secildi = ImGui::Combo("Kapak", &kip, kipler, 4);
   if (ImGui::IsItemHovered())
-    ImGui::SetTooltip("Kesilen iç yüzeyi DOLU göster (veri-renkli kapak).\nKalınlık analizi aktifken kapakta yerel cidar ısı haritası.");
+    ImGui::SetTooltip(
+        "Kesilen iç yüzeyi DOLU göster (veri-renkli kapak).\nKalınlık analizi aktifken kapakta yerel cidar "
+        "ısı haritası.");
   if (!secildi) return false;
   sistem.kapakModu = static_cast<uint8_t>(kip);
   const std::vector<VarlikId> liste = sistem.kesitler();

@@ -60,7 +60,8 @@ void kesitTutamaclariCiz(analiz::AnalizSistemi& sistem, Sahne& sahne, const Kame
     analiz::KesitDuzlemi* k = sistem.kesit(id);
     if (!k) continue;
     if (!k->aktif && !(gorunurMu && gorunurMu(id))) continue;
-    const Vec3<float> n = k->normal.uzunlukKare() <= 1e-8f ? Vec3<float>{0, 0, 1} : k->normal * (1.0f / k->normal.uzunluk());
+    const Vec3<float> n =
+        k->normal.uzunlukKare() <= 1e-8f ? Vec3<float>{0, 0, 1} : k->normal * (1.0f / k->normal.uzunluk());
     const Vec3<float> d = k->ters ? -n : n;
     const Vec3<float> P = k->nokta();
     const Vec3<float> F = S - n * (S - P).nokta(n);
@@ -81,8 +82,12 @@ void kesitTutamaclariCiz(analiz::AnalizSistemi& sistem, Sahne& sahne, const Kame
     const bool sicak = okSicak || kareSicak || surukleniyor;
     if (sicak) yakalandi = true;
 
-    const ImU32 dolgu = !k->aktif ? IM_COL32(140, 150, 160, 14) : sicak ? IM_COL32(60, 190, 235, 34) : IM_COL32(60, 190, 235, 20);
-    const ImU32 cizgi = !k->aktif ? IM_COL32(150, 160, 170, 90) : sicak ? IM_COL32(90, 215, 255, 235) : IM_COL32(70, 185, 225, 150);
+    const ImU32 dolgu = !k->aktif ? IM_COL32(140, 150, 160, 14)
+                        : sicak   ? IM_COL32(60, 190, 235, 34)
+                                  : IM_COL32(60, 190, 235, 20);
+    const ImU32 cizgi = !k->aktif ? IM_COL32(150, 160, 170, 90)
+                        : sicak   ? IM_COL32(90, 215, 255, 235)
+                                  : IM_COL32(70, 185, 225, 150);
     liste->AddQuadFilled(c[0], c[1], c[2], c[3], dolgu);
     liste->AddQuad(c[0], c[1], c[2], c[3], cizgi, sicak ? 2.4f : 1.4f);
     liste->AddLine(C, Ts, cizgi, sicak ? 3.2f : 2.2f);
@@ -90,13 +95,15 @@ void kesitTutamaclariCiz(analiz::AnalizSistemi& sistem, Sahne& sahne, const Kame
     const float ux = Ts.x - C.x, uy = Ts.y - C.y, ul = std::sqrt(ux * ux + uy * uy);
     if (ul > 0.001f) {
       const ImVec2 u{ux / ul, uy / ul}, p{-u.y, u.x};
-      liste->AddTriangleFilled({Ts.x + 1.6f * s * u.x, Ts.y + 1.6f * s * u.y}, {Ts.x + 0.6f * s * p.x, Ts.y + 0.6f * s * p.y},
+      liste->AddTriangleFilled({Ts.x + 1.6f * s * u.x, Ts.y + 1.6f * s * u.y},
+                               {Ts.x + 0.6f * s * p.x, Ts.y + 0.6f * s * p.y},
                                {Ts.x - 0.6f * s * p.x, Ts.y - 0.6f * s * p.y}, cizgi);
     }
     const float r = sicak ? 7.0f : 5.5f;
     liste->AddCircleFilled(C, r, cizgi, 20);
     liste->AddCircle(C, r, IM_COL32(255, 255, 255, 190), 20, 1.4f);
-    if (sicak && !surukleniyor) liste->AddText({C.x + 12, C.y - 22}, IM_COL32(200, 235, 250, 230), "sürükle: kaydır • çift tık: ters");
+    if (sicak && !surukleniyor)
+      liste->AddText({C.x + 12, C.y - 22}, IM_COL32(200, 235, 250, 230), "sürükle: kaydır • çift tık: ters");
 
     if ((okSicak || kareSicak) && g.solCiftTiklandi) {
       k->ters = !k->ters;

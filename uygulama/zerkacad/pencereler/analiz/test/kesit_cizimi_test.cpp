@@ -40,7 +40,8 @@ TEST(KesitPenceresi, EksenSiniflari) {
   const struct {
     Vec3<float> n;
     int sinif;
-  } durumlar[] = {{{0, 0, -1}, 5}, {{0.6f, 0, 0.8f}, 6}, {{1, 0, 0}, 0}, {{0, 1.00005f, 0}, 1}, {{-1, 0, 0}, 3}};
+  } durumlar[] = {
+      {{0, 0, -1}, 5}, {{0.6f, 0, 0.8f}, 6}, {{1, 0, 0}, 0}, {{0, 1.00005f, 0}, 1}, {{-1, 0, 0}, 3}};
   for (const auto& d : durumlar) EXPECT_EQ(eksenSinifi(d.n), d.sinif);
   EXPECT_EQ(eksenYonu(4), (Vec3<float>{0, -1, 0}));
   EXPECT_EQ(eksenYonu(5), (Vec3<float>{0, 0, -1}));
@@ -65,7 +66,8 @@ TEST(KesitCizimi, DxfSatirlari) {
   const fs::path yol = k.yol / "a.dxf";
   ASSERT_TRUE(kesitDxfYaz(yol, {{{0, 0}, {1.5, -2}, {3, 0}}, {{7, 7}}}));
   const std::string s = oku(yol);
-  EXPECT_EQ(s.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n0.0000\r\n20\r\n0.0000\r\n30\r\n0.0\r\n"
+  EXPECT_EQ(s.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n0.0000\r\n20\r\n0."
+                    "0000\r\n30\r\n0.0\r\n"
                     "11\r\n1.5000\r\n21\r\n-2.0000\r\n31\r\n0.0\r\n",
                     0),
             0u)
@@ -82,13 +84,15 @@ TEST(KesitCizimi, SvgBasligiVeNoktalar) {
   const fs::path yol = k.yol / "a.svg";
   ASSERT_TRUE(kesitSvgYaz(yol, {{{0, 0}, {10, 5}}, {{2, 1}, {3, 1}}}));
   const std::string s = oku(yol);
-  EXPECT_EQ(s.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10.00mm\" height=\"5.00mm\" viewBox=\"0.000 "
-                    "0.000 10.000 5.000\">\r\n",
-                    0),
-            0u)
+  EXPECT_EQ(
+      s.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10.00mm\" height=\"5.00mm\" viewBox=\"0.000 "
+              "0.000 10.000 5.000\">\r\n",
+              0),
+      0u)
       << s;
   EXPECT_NE(s.find("points=\"2.000,4.000 3.000,4.000 \"/>\r\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"0.000,5.000 10.000,0.000 \"/>"),
+  EXPECT_NE(s.find("<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"0.000,5.000 "
+                   "10.000,0.000 \"/>"),
             std::string::npos);
   EXPECT_EQ(s.substr(s.size() - 8), "</svg>\r\n");
   EXPECT_FALSE(kesitSvgYaz((k.yol / "b.svg").string(), {}));
@@ -125,15 +129,18 @@ TEST_F(KesitDisaAktarTest, DxfBagimsizOkuyucuyla) {
   EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), false, yol.string(), tamam), "Kesit yazıldı: " + yol.string());
   ASSERT_TRUE(tamam);
   const fs::path betik = k.yol / "oku.py";
-  std::ofstream(betik) << "import ezdxf, sys\n"
-                          "d = ezdxf.readfile(sys.argv[1])\n"
-                          "ls = [e for e in d.modelspace() if e.dxftype() == 'LINE']\n"
-                          "xs = [p.x for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
-                          "ys = [p.y for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
-                          "print(len(ls), {e.dxf.layer for e in ls} == {'KESIT'}, round(min(xs), 3), round(max(xs), 3),"
-                          " round(min(ys), 3), round(max(ys), 3))\n";
+  std::ofstream(betik)
+      << "import ezdxf, sys\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "ls = [e for e in d.modelspace() if e.dxftype() == 'LINE']\n"
+         "xs = [p.x for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+         "ys = [p.y for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+         "print(len(ls), {e.dxf.layer for e in ls} == {'KESIT'}, round(min(xs), 3), round(max(xs), 3),"
+         " round(min(ys), 3), round(max(ys), 3))\n";
   const fs::path cikti = k.yol / "cikti.txt";
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + betik.string() + " " + yol.string() + " > " + cikti.string()).c_str()), 0);
+  ASSERT_EQ(std::system(
+                ("/usr/bin/python3 " + betik.string() + " " + yol.string() + " > " + cikti.string()).c_str()),
+            0);
   // The plane through the first box's centre, normal +Z: u = +Y, v = -X about (0, 0, 0).
   EXPECT_EQ(oku(cikti), "8 True -15.0 15.0 -65.0 20.0\n");
 }
@@ -145,7 +152,9 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
   kesitDisaAktar(s.sahne, duzlem(), true, yol.string(), tamam);
   ASSERT_TRUE(tamam);
   const fs::path png = k.yol / "kesit.png";
-  ASSERT_EQ(std::system(("rsvg-convert -w 300 -h 850 -b white -o " + png.string() + " " + yol.string()).c_str()), 0);
+  ASSERT_EQ(
+      std::system(("rsvg-convert -w 300 -h 850 -b white -o " + png.string() + " " + yol.string()).c_str()),
+      0);
   int w = 0, h = 0, n = 0;
   stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
   ASSERT_NE(p, nullptr);
@@ -160,11 +169,13 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
     return say > 0;
   };
   // The drawing spans u -15..15 (x) and v -65..20 (y, flipped): 300 x 850 pixels, 10 per mm.
-  auto piksel = [&](double u, double v) { return std::pair<int, int>{int((u + 15) * 10), int((20 - v) * 10)}; };
-  const auto [x1, y1] = piksel(-15, 0);   // left edge of the big box
-  const auto [x2, y2] = piksel(0, 20);    // its top edge
-  const auto [x3, y3] = piksel(0, -65);   // the small box's far edge
-  const auto [x4, y4] = piksel(0, -30);   // empty space between the boxes
+  auto piksel = [&](double u, double v) {
+    return std::pair<int, int>{int((u + 15) * 10), int((20 - v) * 10)};
+  };
+  const auto [x1, y1] = piksel(-15, 0);  // left edge of the big box
+  const auto [x2, y2] = piksel(0, 20);   // its top edge
+  const auto [x3, y3] = piksel(0, -65);  // the small box's far edge
+  const auto [x4, y4] = piksel(0, -30);  // empty space between the boxes
   EXPECT_TRUE(kirmizi(x1, y1));
   EXPECT_TRUE(kirmizi(x2, y2));
   EXPECT_TRUE(kirmizi(x3, y3));
@@ -182,7 +193,8 @@ TEST_F(KesitDisaAktarTest, SonuclarVeDiyalog) {
   std::ofstream(var) << "eski";
   duzlem().mesafe = 500.0f;
   bool tamam = true;
-  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), false, var.string(), tamam), "Kesit boş: düzlem hiçbir gövdeyi kesmiyor");
+  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), false, var.string(), tamam),
+            "Kesit boş: düzlem hiçbir gövdeyi kesmiyor");
   EXPECT_FALSE(tamam);
   EXPECT_EQ(oku(var), "eski");
   duzlem().mesafe = 0.0f;

@@ -37,12 +37,12 @@ AnalizModu varsayilanMod();
 void varsayilanModAyarla(AnalizModu mod);
 
 struct AnalizSonucu {
-  uint32_t durum = 2;            // 1: per-face values stored; 2: none to draw
-  std::vector<float> degerler;   // by face number; below -900 means no value
-  float min = 0.0f;              // legend range
+  uint32_t durum = 2;           // 1: per-face values stored; 2: none to draw
+  std::vector<float> degerler;  // by face number; below -900 means no value
+  float min = 0.0f;             // legend range
   float maks = 0.0f;
   std::string birim;
-  uint32_t uyariSayisi = 0;      // flagged items
+  uint32_t uyariSayisi = 0;  // flagged items
   bool hesaplandi = false;
 };
 
@@ -141,7 +141,7 @@ struct AnalizCizimParametreleri {
 // The legend's 20 bins over [min, maks]: bins 0 to 18 split the range evenly and bin 19 holds the
 // values at or above maks. Values below -900 are not counted.
 inline constexpr int HISTOGRAM_KUTU = 20;
-std::array<uint32_t, HISTOGRAM_KUTU> degerHistogrami(const std::vector<float>& degerler, float min, float maks,
-                                                     uint32_t& sayilan);
+std::array<uint32_t, HISTOGRAM_KUTU> degerHistogrami(const std::vector<float>& degerler, float min,
+                                                     float maks, uint32_t& sayilan);
 
 }  // namespace zerka::analiz

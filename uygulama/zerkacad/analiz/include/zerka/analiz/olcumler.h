@@ -49,7 +49,8 @@ double normalAcisi(const Vec3<double>& a, const Vec3<double>& b);
 
 std::vector<YuzCekmeAcisi> yuzCekmeAcilari(const geometri::BrepGovde& govde, const DonusumBilesen& donusum,
                                            const Vec3<double>& yon, double esik, double& enKucuk);
-std::vector<YuzYaricapi> yuzYaricaplari(const geometri::BrepGovde& govde, double esik, uint32_t& esikAltiSayisi);
+std::vector<YuzYaricapi> yuzYaricaplari(const geometri::BrepGovde& govde, double esik,
+                                        uint32_t& esikAltiSayisi);
 // Measure 0 Gaussian, 1 mean, 2 largest absolute principal curvature.
 std::vector<YuzEgriligi> yuzEgrilikleri(const geometri::BrepGovde& govde, uint8_t olcu, double& enKucuk,
                                         double& enBuyuk);

@@ -25,7 +25,8 @@ class KesitDuzlemi;
 std::map<VarlikId, bool>& analizPencereleri();
 void analizPenceresiAc(VarlikId id);
 void analizPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem);
-void analizPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a);
+void analizPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem,
+                        analiz::AnalizNesnesi& a);
 // A full-width button that starts (or, during the same pick, cancels) a pick of the system.
 void secimDugmesi(analiz::AnalizSistemi& sistem, VarlikId sahip, uint8_t tur, const char* etiket,
                   std::function<void()> bitti);

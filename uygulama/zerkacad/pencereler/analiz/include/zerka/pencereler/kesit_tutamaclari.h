@@ -39,8 +39,8 @@ struct KesitTutamacGirdisi {
 // Draws every handle and runs its interaction. `yakalandi` is set (never cleared) while a handle
 // is hot; `gorunurMu` decides whether an inactive plane shows its handle (none: never).
 void kesitTutamaclariCiz(analiz::AnalizSistemi& sistem, Sahne& sahne, const Kamera& kamera, ImDrawList* liste,
-                         const KesitTutamacGirdisi& girdi, bool uzerindeIzin, float x, float y, float genislik,
-                         float yukseklik, float enBoy, KesitSuruklemeDurumu& durum, bool& yakalandi,
-                         const std::function<bool(VarlikId)>& gorunurMu);
+                         const KesitTutamacGirdisi& girdi, bool uzerindeIzin, float x, float y,
+                         float genislik, float yukseklik, float enBoy, KesitSuruklemeDurumu& durum,
+                         bool& yakalandi, const std::function<bool(VarlikId)>& gorunurMu);
 
 }  // namespace zerka
