@@ -1,5 +1,5 @@
 // Writes one small valid input per fuzz target into <klasor>/<target>/, for the fuzzers to start
-// from: a document with a box and a cylinder, a STEP file and B-rep bytes of a box, a bridge
+// from: a document with a box and a cylinder, a STEP file, B-rep bytes and a geometry cache of a box, a bridge
 // command, an event list and a process-list line, a settings file and a short APT/CL text.
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
+#include "zerka/geometri/step_ithal.h"
 #include "zerka/kopru/mesaj.h"
 #include "zerka/kopru/surec_listesi.h"
 
@@ -58,6 +59,20 @@ int main(int argc, char** argv) {
   yaz(klasor, "fuzz_brep", "kutu.brep", geometri::brepBaytYaz(kutu));
   const fs::path step = gecici / "kutu.step";
   if (geometri::stepYaz({&kutu}, step.string())) yaz(klasor, "fuzz_step", "kutu.step", dosyaOku(step));
+  {
+    // A cache of an assembly node holding the box with its mesh and a child without a body.
+    std::vector<geometri::HazirDugum> kokler(1);
+    geometri::HazirDugum& d = kokler[0];
+    d.ad = "Montaj";
+    d.govdeVar = true;
+    d.govde.govde = geometri::kutuOlustur(2, 3, 4);
+    d.ag = d.govde.govde.ucgenle({0.5f, 0.5f, 0.5f}, 0.05);
+    d.kenarlar = d.govde.govde.kenarlariCikar(0.05);
+    d.noktalar = d.govde.govde.noktalariCikar();
+    d.cocuklar.resize(1);
+    d.cocuklar[0].ad = "Bos";
+    yaz(klasor, "fuzz_step_onbellek", "kutu.zrcache", geometri::onbellekBaytlari({24, 1, 7}, kokler));
+  }
 
   kopru::SurecMesaji m;
   m.tur = 2;

@@ -1,11 +1,12 @@
 // Particle filling benchmark: particle-steps per second of our fluid layer for a dam break of
-// about 100,000 particles on 1, 2 and all cores, the neighbour search's time per particle over
+// 103,823 particles on 1, 2 and 8 threads with its iterations, density error and front, the neighbour search's time per particle over
 // growing counts (it should stay flat), and the GPU filling on the current Vulkan device.
 #include <omp.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "kafes_fikstur.h"
@@ -25,46 +26,81 @@ double saniye(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// A tank of 40 x 10 x 20 cells of 10 mm with a water column of 74 x 93 x 93 mm at one end.
-akiskan::Akiskan barajKur(int iplik) {
-  const double r = 0.001;
+// The dam break: a water column of 47 x 47 x 47 particles of radius 0.0104 m in the tank
+// [-2, 2] x [0, 3] x [-0.75, 0.75] m, the column at [-1.95, -0.95] x [0.05, 1.05] x [-0.5, 0.5]
+// sampled every 2r from its low corner + 2r; gravity -y; walls of two staggered particle layers.
+constexpr double BARAJ_R = 0.0104;
+
+void duvarYuzu(std::vector<V3>& p, V3 koke, V3 e1, double L1, V3 e2, double L2, V3 disari, double b) {
+  const uint32_t n1 = std::max<uint32_t>(1, uint32_t(std::ceil(L1 / b))), n2 = std::max<uint32_t>(1, uint32_t(std::ceil(L2 / b)));
+  const double s1 = L1 / n1, s2 = L2 / n2;
+  for (int l = 0; l < 2; ++l) {
+    const double k1 = l == 0 ? 0.0 : s1 / 2, k2 = l == 0 ? 0.0 : s2 / 2;
+    for (uint32_t i = 0; i < n1; ++i)
+      for (uint32_t j = 0; j < n2; ++j)
+        p.push_back(koke + disari * (l * b) + e1 * ((i + 0.5) * s1 + k1) + e2 * ((j + 0.5) * s2 + k2));
+  }
+}
+
+akiskan::Akiskan barajKur() {
+  const double r = BARAJ_R;
   akiskan::Ayar a;
   a.yaricap = r;
   a.yogunluk0 = 1000.0;
-  a.azamiZamanAdimi = 0.002;
-  a.basincHata = 0.001;
+  a.yercekimi = {0.0, -9.81, 0.0};
+  a.cflKatsayisi = 1.0;
+  a.azamiZamanAdimi = 0.005;
+  a.basincHata = 0.0005;
+  a.basincIterasyon = 100;
+  a.diverjansHata = 0.001;
+  a.diverjansIterasyon = 100;
   a.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
-  a.viskozite = 0.000001;
-  akiskan::Akiskan f(a, 110000);
-  VoxelKafes k = test::doluKafes(40, 10, 20, 10.0);
+  a.viskozite = 0.01;
+  akiskan::Akiskan f(a, 47 * 47 * 47);
+  const double b = 1.5 * r;
+  const V3 lo{-2.0, 0.0, -0.75}, hi{2.0, 3.0, 0.75};
+  const V3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+  const V3 d = hi - lo;
   std::vector<V3> duvar;
-  for (const auto& p : sinirPartikulleri(k, 0.001, 10.0, 1.5 * r)) duvar.push_back({p[0], p[1], p[2]});
+  duvarYuzu(duvar, lo, Y, d.y, Z, d.z, X * -1.0, b);                 // x = -2
+  duvarYuzu(duvar, {hi.x, lo.y, lo.z}, Y, d.y, Z, d.z, X, b);        // x = 2
+  duvarYuzu(duvar, lo, X, d.x, Z, d.z, Y * -1.0, b);                 // floor
+  duvarYuzu(duvar, {lo.x, hi.y, lo.z}, X, d.x, Z, d.z, Y, b);        // lid
+  duvarYuzu(duvar, lo, X, d.x, Y, d.y, Z * -1.0, b);                 // z = -0.75
+  duvarYuzu(duvar, {lo.x, lo.y, hi.z}, X, d.x, Y, d.y, Z, b);        // z = 0.75
   f.sinirEkle(duvar);
-  const double d = 2 * r * std::cbrt(0.8);
-  for (int z = 0; z < 50; ++z)
-    for (int y = 0; y < 50; ++y)
-      for (int x = 0; x < 40; ++x) f.partikulEkle({r + (x + 0.5) * d, r + (y + 0.5) * d, r + (z + 0.5) * d}, {});
-  (void)iplik;
+  const V3 kolon{-1.95, 0.05, -0.5};
+  for (int k = 0; k < 47; ++k)
+    for (int j = 0; j < 47; ++j)
+      for (int i = 0; i < 47; ++i)
+        f.partikulEkle(kolon + V3{2 * r * (i + 1), 2 * r * (j + 1), 2 * r * (k + 1)}, {});
   return f;
 }
 
-void cpuBaraj() {
+void cpuBaraj(double simSure) {
   const int hepsi = omp_get_num_procs();
-  std::printf("CPU baraj yikilmasi (DFSPH, %d cekirdek makinede):\n", hepsi);
-  for (int iplik : {1, 2, hepsi}) {
+  std::printf("CPU baraj yikilmasi (DFSPH, %.2f s benzetim, %d cekirdek makinede):\n", simSure, hepsi);
+  for (int iplik : {1, 2, 8}) {
     omp_set_num_threads(iplik);
-    akiskan::Akiskan f = barajKur(iplik);
-    for (int i = 0; i < 2; ++i) f.adim();  // the column starts to move
-    const int adim = 6;
+    akiskan::Akiskan f = barajKur();
+    uint64_t adim = 0, basinc = 0, diverjans = 0;
     double ps = 0.0;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < adim; ++i) {
+    while (f.zaman() < simSure) {
       f.adim();
+      ++adim;
       ps += f.sayi();
+      basinc += uint64_t(f.sonBasincIterasyonu());
+      diverjans += uint64_t(f.sonDiverjansIterasyonu());
     }
     const double s = saniye(t0);
-    std::printf("  %2d is parcacigi: %u partikul, %d adim, %.2f s -> %.0f partikul-adim/s (basinc iter. %d)\n", iplik,
-                f.sayi(), adim, s, ps / s, f.sonBasincIterasyonu());
+    double cephe = -1e9;
+    for (uint32_t i = 0; i < f.sayi(); ++i) cephe = std::max(cephe, f.konum(i).x);
+    std::printf(
+        "  %d is parcacigi: %u partikul, %u duvar, %llu adim, %.2f s -> %.3g partikul-adim/s; adim basina basinc "
+        "%.2f, diverjans %.2f iterasyon; son yogunluk hatasi %.2e; cephe x = %.4f m\n",
+        iplik, f.sayi(), f.sinirSayisi(), static_cast<unsigned long long>(adim), s, ps / s, double(basinc) / adim,
+        double(diverjans) / adim, f.sonYogunlukHatasi(), cephe);
   }
 }
 
@@ -163,9 +199,11 @@ void gpuDolum() {
 
 }  // namespace
 
-int main() {
+// "--kisa": a tenth of a simulated second of the dam break instead of one, and no GPU filling.
+int main(int argc, char** argv) {
+  const bool kisa = argc > 1 && std::string(argv[1]) == "--kisa";
   komsuOlcek();
-  cpuBaraj();
-  gpuDolum();
+  cpuBaraj(kisa ? 0.1 : 1.0);
+  if (!kisa) gpuDolum();
   return 0;
 }

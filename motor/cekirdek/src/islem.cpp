@@ -46,4 +46,10 @@ void GeriAlYigini::yinele(Cekirdek& cekirdek, OlayGunlugu& olaylar) {
   ++imlec_;
 }
 
+void GeriAlYigini::temizle() {
+  if (calisiyor()) return;
+  islemler_.clear();
+  imlec_ = 0;
+}
+
 }  // namespace zerka

@@ -1,7 +1,9 @@
 // Scene: node creation and naming, geometry rebuild and upload, visibility and removal.
 #include "zerka/belge/sahne.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
@@ -458,6 +460,21 @@ VarlikId Sahne::cizgiDugumuEkle(const std::string& ad, VarlikId ebeveyn, Vec3<fl
 }
 
 void Sahne::ebeveynAyarla(VarlikId id, VarlikId ebeveyn) { dunya_->ekle<HiyerarsiBilesen>(id, {ebeveyn}); }
+
+void Sahne::temizle() {
+  std::vector<VarlikId> idler;
+  for (const Dugum& d : dugumler()) idler.push_back(d.varlik);
+  for (VarlikId id : dunya_->canlilar())
+    if (!dugum(id) && dynamic_cast<GrupNesnesi*>(nesneBul(*dunya_, id))) idler.push_back(id);
+  for (VarlikId id : idler)
+    if (dunya_->yasiyor(id)) sil(id);
+  secim_.clear();
+  vurgu = {};
+  std::fill(std::begin(adSayaclari_), std::end(adSayaclari_), 0u);
+  govdeGrubu_ = VARLIK_YOK;
+  eksenSistemi_ = VARLIK_YOK;
+  std::fill(std::begin(anaDuzlemler_), std::end(anaDuzlemler_), VARLIK_YOK);
+}
 
 void Sahne::sil(VarlikId id) {
   // Children of the removed entity move up to its parent (or the top level when that is gone),

@@ -146,7 +146,11 @@ void DokumSistemi::dolumGorunumuKur(VarlikId sim, double zaman, uint8_t kip, uin
 }
 
 void DokumSistemi::dolumDugumunuKaldir(VarlikId sim) {
-  if (DokumSimulasyonu* s = simulasyon(sim)) dugumSil(s->dolumDugumu);
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  dugumSil(s->dolumDugumu);
+  // Without a filling surface the body need not stay see-through for it.
+  gorunumBayragiAyarla(sim, false, 1);
 }
 
 void DokumSistemi::katilasmaGorunumuKur(VarlikId sim, double zaman, bool siviBolgeler) {

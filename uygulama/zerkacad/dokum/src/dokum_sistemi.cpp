@@ -161,6 +161,9 @@ bool DokumSistemi::simulasyonSil(VarlikId sim) {
   }
   sonucOnbellekleriniSil(sim);
   pencereDurumlari.erase(sim);
+  sonHatalar.erase(sim);
+  dolumNesilleri.erase(sim);
+  katilasmaNesilleri.erase(sim);
   simulasyonlar_.erase(std::find(simulasyonlar_.begin(), simulasyonlar_.end(), sim));
   if (gorevSimulasyonu == sim) {
     cekirdek->gorevHavuzu().iptalEt(gorevKimligi);
@@ -312,10 +315,18 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   return true;
 }
 
+const std::string& DokumSistemi::sonHata(VarlikId sim) const {
+  static const std::string bos;
+  auto it = sonHatalar.find(sim);
+  return it == sonHatalar.end() ? bos : it->second;
+}
+
 void DokumSistemi::katilasmaSonrasi(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
   s->katilasmaBayat = !s->katilasma.gecerli;
+  sonHatalar.erase(sim);
+  if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;
   poroziteAnalizleri.erase(sim);
   sonucAlanlariOnbellegi.erase(sim);
   if (s->katilasma.gecerli) {
@@ -338,7 +349,15 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
   const VarlikId sim = gorevSimulasyonu;
   gorevSimulasyonu = VARLIK_YOK;
   const std::string hata = cekirdek->gorevHavuzu().hataMetni(kimlik);
-  if (!hata.empty()) gunlukUyari("{}", hata);
+  // The reason stays with the simulation for its window and goes to the status bar.
+  const char* is = gorevDolum_ ? "Kalıp doldurma" : "Katılaşma çözümü";
+  DokumSimulasyonu* s = simulasyon(sim);
+  const std::string ad = s ? s->ad() : std::string("Döküm");
+  std::string metin = hata.empty() ? fmt::format("{}: {} iptal edildi", ad, is)
+                                   : fmt::format("{}: {} başarısız — {}", ad, is, hata);
+  gunlukUyari("{}", metin);
+  if (s) sonHatalar[sim] = metin;
+  if (bildir) bildir(metin);
   // Listeners that wait for the end of a run get it also when the run failed or was cancelled.
   yayinlaBitti(sim, gorevDolum_);
 }
@@ -346,6 +365,10 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
 void DokumSistemi::dolumSonrasi(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
+  sonHatalar.erase(sim);
+  // A filling run solves the solidification again as well.
+  if (s->dolum.gecerli) dolumNesilleri[sim] = sonrakiNesil_++;
+  if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;
   sonucOnbellekleriniSil(sim);
   ventDugumleriniKaldir(sim);
   if (s->dolum.gecerli) {

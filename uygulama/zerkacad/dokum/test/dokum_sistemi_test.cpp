@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -631,6 +632,105 @@ TEST_F(DokumSistemiTest, PencereDurumuVarsayilanlariVeSilinince) {
   ASSERT_TRUE(sistem->simulasyonSil(sim));
   EXPECT_FALSE(sistem->pencereDurumlari.count(sim));
   EXPECT_TRUE(sistem->pencereBayraklari(sim).ustteTut);
+}
+
+// A run that ends without a result says why: the text stays with the simulation for its window
+// and goes to the shell's notifier; a later good run clears it.
+TEST_F(DokumSistemiTest, SonucsuzBitenCalismaNedeniniSoyler) {
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  struct Durum {
+    const char* ad;
+    bool iptal;
+    const char* beklenen;
+  } durumlar[] = {{"iptal", true, "Katılaşma çözümü iptal edildi"},
+                  {"gecersiz sonuc", false, "Katılaşma çözümü başarısız — Çözüm başarısız (geçersiz mesh/kafes)"}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    bildirimler.clear();
+    const VarlikId sim = hazirSimulasyon(d.iptal ? 40 : 100000);
+    ASSERT_TRUE(sistem->cozumBaslat(sim));
+    if (d.iptal) cekirdek.gorevHavuzu().iptalEt(sistem->gorevKimligi);
+    bekle();
+    ASSERT_EQ(bildirimler.size(), 1u);
+    EXPECT_EQ(bildirimler[0], sistem->simulasyon(sim)->ad() + ": " + d.beklenen);
+    EXPECT_EQ(sistem->sonHata(sim), bildirimler[0]);
+    sistem->simulasyon(sim)->cozunurluk = 10;
+    ASSERT_TRUE(sistem->cozumBaslat(sim));
+    bekle();
+    EXPECT_TRUE(sistem->sonHata(sim).empty());
+    EXPECT_EQ(bildirimler.size(), 1u);
+  }
+}
+
+// The task of a simulation is its own, whatever else the pool runs first.
+TEST_F(DokumSistemiTest, SimulasyonunGoreviKendiGorevi) {
+  std::atomic<bool> birak{false};
+  const uint64_t baska = cekirdek.gorevHavuzu().gonder(
+      "CAM yolu", [&](GorevBaglam&) {
+        while (!birak) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      {});
+  const VarlikId sim = hazirSimulasyon(10);
+  EXPECT_EQ(sistem->simulasyonGorevi(sim), 0u);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  EXPECT_EQ(cekirdek.gorevHavuzu().gorevler().front().id, baska);
+  EXPECT_EQ(sistem->simulasyonGorevi(sim), sistem->gorevKimligi);
+  EXPECT_NE(sistem->simulasyonGorevi(sim), baska);
+  birak = true;
+  bekle();
+  EXPECT_EQ(sistem->simulasyonGorevi(sim), 0u);
+}
+
+// Removing the filling surface, also when the surface at t = 0 is empty, gives the body its
+// opacity back.
+TEST_F(DokumSistemiTest, BosDolumYuzeyiGovdeyiSaydamBirakmaz) {
+  const VarlikId sim = hazirSimulasyon();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s->dolum.gecerli);
+  ASSERT_NE(s->dolumDugumu, VARLIK_YOK);
+  const Dugum* govde = DokumSistemi::dokumGovdesi(sahne, s->hedefGovde);
+  EXPECT_LT(govde->saydamlik, 1.0f);
+  sistem->dolumGorunumuKur(sim, 0.0, 1, 0);
+  EXPECT_EQ(s->dolumDugumu, VARLIK_YOK);
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 0);
+  EXPECT_EQ(govde->saydamlik, 1.0f);
+}
+
+// Milestones follow every new result, also one with the same total time as the last.
+TEST_F(DokumSistemiTest, ZamanCizelgesiHerSonuctaYenilenir) {
+  const VarlikId sim = hazirSimulasyon();
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  // Four cells filled in order 2, 0, 3, 1.
+  s.dolum.gecerli = true;
+  s.dolum.dolumSuresi = 4.0;
+  s.dolum.varisZamani = {1.0, 4.0, 0.5, 2.0};
+  s.dolum.dolumSirasi = {2, 0, 3, 1};
+  s.katilasma.gecerli = true;
+  s.katilasma.toplamSure = 10.0;
+  s.katilasma.katilasmaZamani = {-1.0, 8.0, 2.0, 0.0, 6.0, 4.0};
+  DokumZamanCizelgesi& z = sistem->zamanCizelgesi(s);
+  // Order entries 1, 2, 3 and 3.
+  EXPECT_EQ(std::vector<double>(z.dolumAnlari, z.dolumAnlari + 4), (std::vector<double>{1.0, 2.0, 4.0, 4.0}));
+  EXPECT_EQ(z.siraliKatilasma, (std::vector<double>{2.0, 4.0, 6.0, 8.0}));
+  EXPECT_EQ(z.katilasmaBaslangici, 2.0);
+  EXPECT_EQ(std::vector<double>(z.katilasmaAnlari, z.katilasmaAnlari + 4), (std::vector<double>{4.0, 6.0, 8.0, 8.0}));
+
+  // A new solidification result with the same total time.
+  s.katilasma.katilasmaZamani = {3.0, 3.0, 3.0, 3.0};
+  sistem->katilasmaNesilleri[sim] += 1;
+  sistem->zamanCizelgesi(s);
+  EXPECT_EQ(z.katilasmaBaslangici, 3.0);
+  EXPECT_EQ(z.siraliKatilasma.size(), 4u);
+  // Cells all at time 0 or below: no milestone.
+  s.katilasma.katilasmaZamani = {0.0, -1.0};
+  sistem->katilasmaNesilleri[sim] += 1;
+  sistem->zamanCizelgesi(s);
+  EXPECT_EQ(z.katilasmaBaslangici, -1.0);
+  EXPECT_EQ(z.katilasmaAnlari[3], -1.0);
+  EXPECT_TRUE(z.siraliKatilasma.empty());
 }
 
 TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {

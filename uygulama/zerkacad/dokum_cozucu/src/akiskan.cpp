@@ -15,26 +15,17 @@ namespace zerka::akiskan {
 
 namespace {
 
-constexpr uint32_t BLOK = 4096;  // fixed blocks of the sums, independent of the thread count
-
-// Σ f(i) for i in [0, n), formed block by block in a fixed order.
-template <typename F>
-double sabitToplam(uint32_t n, bool paralel, std::vector<double>& bloklar, F&& f) {
-  const uint32_t b = (n + BLOK - 1) / BLOK;
-  bloklar.assign(b, 0.0);
-#pragma omp parallel for schedule(static) if (paralel && b > 1)
-  for (int64_t k = 0; k < int64_t(b); ++k) {
-    double s = 0.0;
-    const uint32_t son = std::min<uint32_t>(n, uint32_t(k + 1) * BLOK);
-    for (uint32_t i = uint32_t(k) * BLOK; i < son; ++i) s += f(i);
-    bloklar[k] = s;
-  }
-  double s = 0.0;
-  for (double v : bloklar) s += v;
-  return s;
-}
+// Particles per block of the neighbour storage and of every sum: a fixed grouping, independent of
+// the thread count, small enough to spread over the cores.
+constexpr uint32_t BLOK = 1024;
 
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
+inline V3 al(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
+inline void ekle(std::vector<float>& a, const V3& v) {
+  a.push_back(float(v.x));
+  a.push_back(float(v.y));
+  a.push_back(float(v.z));
+}
 inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
@@ -144,33 +135,177 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 
 // ---------------------------------------------------------------------------------------------
 
+void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel) {
+  birH = 1.0 / h;
+  sira.resize(n);
+  std::vector<int32_t> ham(3 * size_t(n));
+  int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+#pragma omp parallel if (paralel)
+  {
+    int64_t l[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, u[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+#pragma omp for schedule(static) nowait
+    for (int64_t i = 0; i < int64_t(n); ++i)
+      for (int e = 0; e < 3; ++e) {
+        const int64_t c = hucreAl(x[3 * i + e]);
+        ham[3 * i + e] = int32_t(c);
+        l[e] = std::min(l[e], c);
+        u[e] = std::max(u[e], c);
+      }
+#pragma omp critical
+    for (int e = 0; e < 3; ++e) {
+      lo[e] = std::min(lo[e], l[e]);
+      hi[e] = std::max(hi[e], u[e]);
+    }
+  }
+  hucre.resize(3 * size_t(n));
+  if (n == 0) {
+    nx = ny = nz = 0;
+    yogun = true;
+    bas.assign(1, 0);
+    return;
+  }
+  ox = lo[0], oy = lo[1], oz = lo[2];
+  nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
+  const double hucreSayisi = double(nx) * double(ny) * double(nz);
+  yogun = hucreSayisi <= std::max(double(1u << 20), 8.0 * n);
+  if (yogun) {
+    // Counting sort of the points by cell, ascending index within a cell.
+    const size_t c = size_t(hucreSayisi);
+    bas.assign(c + 1, 0);
+    sayac.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t k = uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
+      sayac[i] = k;
+      ++bas[k + 1];
+    }
+    for (size_t k = 0; k < c; ++k) bas[k + 1] += bas[k];
+    std::vector<uint32_t> yer(bas.begin(), bas.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) sira[yer[sayac[i]]++] = i;
+  } else {
+    for (uint32_t i = 0; i < n; ++i) sira[i] = i;
+    std::sort(sira.begin(), sira.end(), [&](uint32_t a, uint32_t b) {
+      for (int e = 2; e >= 0; --e)
+        if (ham[3 * a + e] != ham[3 * b + e]) return ham[3 * a + e] < ham[3 * b + e];
+      return a < b;
+    });
+    hucreler.clear();
+    seyrekBas.clear();
+    for (uint32_t k = 0; k < n; ++k) {
+      const int32_t* c = &ham[3 * size_t(sira[k])];
+      const size_t m = hucreler.size();
+      if (m == 0 || hucreler[m - 3] != c[0] || hucreler[m - 2] != c[1] || hucreler[m - 1] != c[2]) {
+        hucreler.insert(hucreler.end(), {c[0], c[1], c[2]});
+        seyrekBas.push_back(k);
+      }
+    }
+    seyrekBas.push_back(n);
+  }
+#pragma omp parallel for schedule(static) if (paralel)
+  for (int64_t k = 0; k < int64_t(n); ++k)
+    for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
+}
+
+int64_t Akiskan::Izgara::hucreAl(double v) const {
+  // Far-flung points share the outermost cells; they still find their true neighbours there.
+  return int64_t(std::clamp(std::floor(v * birH), -1.0e9, 1.0e9));
+}
+
+void Akiskan::Izgara::satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const {
+  a = b = 0;
+  if (yogun) {
+    if (nx == 0 || j < oy || j >= oy + ny || k < oz || k >= oz + nz) return;
+    i0 = std::max(i0, ox);
+    i1 = std::min(i1, ox + nx - 1);
+    if (i0 > i1) return;
+    const size_t taban = size_t(((k - oz) * ny + (j - oy)) * nx);
+    a = bas[taban + size_t(i0 - ox)];
+    b = bas[taban + size_t(i1 - ox) + 1];
+    return;
+  }
+  // First occupied cell at or after (i0, j, k), and the first after (i1, j, k).
+  const size_t m = hucreler.size() / 3;
+  auto ilk = [&](int64_t i) {
+    size_t alt = 0, ust = m;
+    while (alt < ust) {
+      const size_t o = (alt + ust) / 2;
+      const int32_t* c = &hucreler[3 * o];
+      const bool once = c[2] != k ? c[2] < k : c[1] != j ? c[1] < j : c[0] < i;
+      if (once)
+        alt = o + 1;
+      else
+        ust = o;
+    }
+    return alt;
+  };
+  a = seyrekBas[ilk(i0)];
+  b = seyrekBas[ilk(i1 + 1)];
+}
+
 Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
-    : ayar_(ayar), W_(4.0 * ayar.yaricap), kapasite_(kapasite), arama_(4.0 * ayar.yaricap, ayar.paralelEsik),
-      sinirArama_(4.0 * ayar.yaricap, ayar.paralelEsik) {
+    : ayar_(ayar), W_(4.0 * ayar.yaricap), kapasite_(kapasite) {
   const double d = 2.0 * ayar_.yaricap;
   V_ = 0.8 * d * d * d;
   m_ = V_ * ayar_.yogunluk0;
   dt_ = std::min(0.001, ayar_.azamiZamanAdimi);
+  izgara_.h = sinirIzgara_.h = W_.h;
   x_.reserve(3 * size_t(kapasite));
   v_.reserve(3 * size_t(kapasite));
-  for (auto* dizi : {&a_, &rho_, &alfa_, &kappa_, &kappaV_, &sapma_}) dizi->reserve(3 * size_t(kapasite));
-  komsuBas_.assign(1, 0);
-  sinirBas_.assign(1, 0);
+  disKomsuBas_.assign(1, 0);
+}
+
+template <typename F>
+void Akiskan::bloklar(F&& f) {
+  const int64_t b = int64_t(bloklar_.size());
+#pragma omp parallel for schedule(dynamic, 1) if (n_ >= ayar_.paralelEsik && b > 1)
+  for (int64_t k = 0; k < b; ++k) {
+    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+    for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
+  }
+}
+
+// Σ f(i, block, local index) over the particles, formed block by block in a fixed order.
+template <typename F>
+double Akiskan::blokToplami(F&& f) {
+  const int64_t b = int64_t(bloklar_.size());
+  blokToplam_.assign(size_t(b), 0.0);
+#pragma omp parallel for schedule(dynamic, 1) if (n_ >= ayar_.paralelEsik && b > 1)
+  for (int64_t k = 0; k < b; ++k) {
+    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+    double s = 0.0;
+    for (uint32_t i = ilk; i < son; ++i) s += f(i, bloklar_[size_t(k)], i - ilk);
+    blokToplam_[size_t(k)] = s;
+  }
+  double s = 0.0;
+  for (double v : blokToplam_) s += v;
+  return s;
 }
 
 void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   nb_ = uint32_t(noktalar.size());
+  std::vector<double> ham(3 * size_t(nb_));
+  for (uint32_t b = 0; b < nb_; ++b) koy(ham, b, noktalar[b]);
+  // Walls are static: sorted by cell once.
+  std::vector<uint32_t> sira;
+  sinirIzgara_.kur(ham.data(), nb_, sira, nb_ >= ayar_.paralelEsik);
   xb_.resize(3 * size_t(nb_));
-  for (uint32_t b = 0; b < nb_; ++b) koy(xb_, b, noktalar[b]);
-  sinirArama_.kur(xb_.data(), nb_);
-  std::vector<uint32_t> bas, liste;
-  sinirArama_.sorgula(xb_.data(), nb_, true, bas, liste);
+  for (uint32_t k = 0; k < nb_; ++k) koy(xb_, k, al(ham, sira[k]));
   psi_.assign(nb_, 0.0);
+  const double h2 = W_.h * W_.h;
 #pragma omp parallel for schedule(static) if (nb_ >= ayar_.paralelEsik)
   for (int64_t b = 0; b < int64_t(nb_); ++b) {
-    double delta = W_.W0;
     const V3 xb = al(xb_, uint32_t(b));
-    for (uint32_t u = bas[b]; u < bas[b + 1]; ++u) delta += W_.W((xb - al(xb_, liste[u])).uzunluk());
+    const int32_t* c = &sinirIzgara_.hucre[3 * b];
+    double delta = W_.W0;
+    for (int dk = -1; dk <= 1; ++dk)
+      for (int dj = -1; dj <= 1; ++dj) {
+        uint32_t u0, u1;
+        sinirIzgara_.satir(c[0] - 1, c[0] + 1, c[1] + dj, c[2] + dk, u0, u1);
+        for (uint32_t u = u0; u < u1; ++u) {
+          if (u == uint32_t(b)) continue;
+          const double r2 = (xb - al(xb_, u)).uzunlukKare();
+          if (r2 < h2) delta += W_.W(std::sqrt(r2));
+        }
+      }
     psi_[b] = 1.0 / delta;
   }
 }
@@ -184,79 +319,138 @@ bool Akiskan::partikulEkle(const V3& x, const V3& v) {
   if (n_ >= kapasite_) return false;
   x_.insert(x_.end(), {x.x, x.y, x.z});
   v_.insert(v_.end(), {v.x, v.y, v.z});
+  dis_.push_back(n_);
+  ic_.push_back(n_);
   ++n_;
   a_.resize(3 * size_t(n_));
   for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &sapma_}) dizi->resize(n_);
+  // A new particle has no neighbours until the next step looks for them.
+  disKomsuBas_.push_back(disKomsuBas_.back());
+  disSinirSayisi_.push_back(0);
   return true;
 }
 
+void Akiskan::sirala() {
+  // Storage in cell order, so neighbours are read from a few contiguous runs.
+  izgara_.kur(x_.data(), n_, sira_, n_ >= ayar_.paralelEsik);
+  const bool paralel = n_ >= ayar_.paralelEsik;
+  // Gathered into the spare buffers, which then take the arrays' place.
+  for (auto [d, takas] : {std::pair{&x_, &takasX_}, std::pair{&v_, &takasV_}}) {
+    takas->reserve(3 * size_t(kapasite_));
+    takas->resize(3 * size_t(n_));
+    const std::vector<double>& kaynak = *d;
+    std::vector<double>& hedef = *takas;
+#pragma omp parallel for schedule(static) if (paralel)
+    for (int64_t k = 0; k < int64_t(n_); ++k) {
+      const size_t o = 3 * size_t(sira_[k]);
+      hedef[3 * k] = kaynak[o];
+      hedef[3 * k + 1] = kaynak[o + 1];
+      hedef[3 * k + 2] = kaynak[o + 2];
+    }
+    d->swap(hedef);
+  }
+  std::vector<uint32_t> eski(dis_.begin(), dis_.begin() + n_);
+  for (uint32_t k = 0; k < n_; ++k) {
+    dis_[k] = eski[sira_[k]];
+    ic_[dis_[k]] = k;
+  }
+}
+
 void Akiskan::komsulariBul() {
-  arama_.kur(x_.data(), n_);
-  arama_.sorgula(x_.data(), n_, true, komsuBas_, komsuListe_);
-  if (nb_ > 0) {
-    sinirArama_.sorgula(x_.data(), n_, false, sinirBas_, sinirListe_);
-  } else {
-    sinirBas_.assign(n_ + 1, 0);
-    sinirListe_.clear();
-  }
-  // Kernel gradients of every pair, used by all solver iterations of the step.
-  gradF_.resize(3 * komsuListe_.size());
-  gradB_.resize(3 * sinirListe_.size());
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
-    const V3 xi = al(x_, uint32_t(i));
-    for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) koy(gradF_, u, W_.gradW(xi - al(x_, komsuListe_[u])));
-    for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u) koy(gradB_, u, W_.gradW(xi - al(xb_, sinirListe_[u])));
-  }
-  yogunluklar();
-}
-
-void Akiskan::yogunluklar() {
-  // Relative densities ρ / ρ0.
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
-    const V3 xi = al(x_, uint32_t(i));
-    double s = V_ * W_.W0;
-    for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) s += V_ * W_.W((xi - al(x_, komsuListe_[u])).uzunluk());
-    for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u)
-      s += psi_[sinirListe_[u]] * W_.W((xi - al(xb_, sinirListe_[u])).uzunluk());
-    rho_[i] = s;
-  }
-}
-
-void Akiskan::faktorler() {
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
+  sirala();
+  bloklar_.resize((n_ + BLOK - 1) / BLOK);
+  const double h2 = W_.h * W_.h;
+  // One pass: the fluid and wall neighbours of every particle with their kernel gradients and
+  // values, then its relative density ρ/ρ0 and its DFSPH factor α.
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+    if (l == 0) {
+      B.bas.assign(1, 0);
+      B.sbas.assign(1, 0);
+      B.j.clear(), B.g.clear(), B.w.clear(), B.sj.clear(), B.sg.clear(), B.sw.clear();
+    }
+    const V3 xi = al(x_, i);
+    const int32_t* c = &izgara_.hucre[3 * size_t(i)];
+    double rho = V_ * W_.W0;
     V3 toplam;
     double kare = 0.0;
-    for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-      const V3 g = al(gradF_, u) * V_;
-      toplam += g;
-      kare += g.uzunlukKare();
+    for (int dk = -1; dk <= 1; ++dk)
+      for (int dj = -1; dj <= 1; ++dj) {
+        uint32_t u0, u1;
+        izgara_.satir(c[0] - 1, c[0] + 1, c[1] + dj, c[2] + dk, u0, u1);
+        for (uint32_t j = u0; j < u1; ++j) {
+          if (j == i) continue;
+          const V3 xij = xi - al(x_, j);
+          const double r2 = xij.uzunlukKare();
+          if (r2 >= h2) continue;
+          const double w = W_.W(std::sqrt(r2));
+          const V3 g = W_.gradW(xij);
+          B.j.push_back(j);
+          ekle(B.g, g);
+          B.w.push_back(float(w));
+          rho += V_ * w;
+          toplam += g * V_;
+          kare += (g * V_).uzunlukKare();
+        }
+      }
+    B.bas.push_back(uint32_t(B.j.size()));
+    if (nb_ > 0) {
+      const int64_t ci = sinirIzgara_.hucreAl(xi.x), cj = sinirIzgara_.hucreAl(xi.y),
+                    ck = sinirIzgara_.hucreAl(xi.z);
+      for (int64_t dk = -1; dk <= 1; ++dk)
+        for (int64_t dj = -1; dj <= 1; ++dj) {
+          uint32_t u0, u1;
+          sinirIzgara_.satir(ci - 1, ci + 1, cj + dj, ck + dk, u0, u1);
+          for (uint32_t b = u0; b < u1; ++b) {
+            const V3 xib = xi - al(xb_, b);
+            const double r2 = xib.uzunlukKare();
+            if (r2 >= h2) continue;
+            const double w = W_.W(std::sqrt(r2));
+            const V3 g = W_.gradW(xib);
+            B.sj.push_back(b);
+            ekle(B.sg, g);
+            B.sw.push_back(float(w));
+            rho += psi_[b] * w;
+            toplam += g * psi_[b];
+          }
+        }
     }
-    for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u)
-      toplam += al(gradB_, u) * psi_[sinirListe_[u]];
+    B.sbas.push_back(uint32_t(B.sj.size()));
+    rho_[i] = rho;
     const double t = toplam.uzunlukKare() + kare;
     alfa_[i] = t > 1e-12 ? 1.0 / t : 0.0;
-  }
+  });
+
+  // The neighbour lists under the callers' indices.
+  disKomsuBas_.assign(n_ + 1, 0);
+  disSinirSayisi_.assign(n_, 0);
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+    disKomsuBas_[dis_[i] + 1] = B.bas[l + 1] - B.bas[l];
+    disSinirSayisi_[dis_[i]] = B.sbas[l + 1] - B.sbas[l];
+  });
+  for (uint32_t i = 0; i < n_; ++i) disKomsuBas_[i + 1] += disKomsuBas_[i];
+  disKomsuListe_.resize(disKomsuBas_[n_]);
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+    uint32_t* hedef = disKomsuListe_.data() + disKomsuBas_[dis_[i]];
+    for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) *hedef++ = dis_[B.j[u]];
+  });
 }
 
 void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c) {
-  // v_i -= c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib): first every change, then the sum.
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
+  // v_i -= c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib): reads only κ, so every particle
+  // updates its own velocity in place.
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     const double ki = kappa[i];
     V3 dv;
-    for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-      const double k = ki + kappa[komsuListe_[u]];
-      if (k != 0.0) dv -= al(gradF_, u) * (c * V_ * k);
+    for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
+      const double k = ki + kappa[B.j[u]];
+      if (k != 0.0) dv -= al(B.g, u) * (c * V_ * k);
     }
     if (ki != 0.0)
-      for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u)
-        dv -= al(gradB_, u) * (c * psi_[sinirListe_[u]] * ki);
-    koy(a_, uint32_t(i), dv);
-  }
-  for (size_t k = 0; k < 3 * size_t(n_); ++k) v_[k] += a_[k];
+      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) dv -= al(B.sg, u) * (c * psi_[B.sj[u]] * ki);
+    v_[3 * i] += dv.x;
+    v_[3 * i + 1] += dv.y;
+    v_[3 * i + 2] += dv.z;
+  });
 }
 
 void Akiskan::diverjansCoz() {
@@ -265,73 +459,62 @@ void Akiskan::diverjansCoz() {
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
   diverjansIter_ = 0;
   while (diverjansIter_ < int(azami)) {
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-    for (int64_t i = 0; i < int64_t(n_); ++i) {
-      const uint32_t komsu = komsuBas_[i + 1] - komsuBas_[i] + sinirBas_[i + 1] - sinirBas_[i];
+    const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
+      const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
       double d = 0.0;
       if (komsu >= 20) {
-        const V3 vi = al(v_, uint32_t(i));
-        for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-          const uint32_t j = komsuListe_[u];
-          d += V_ * (vi - al(v_, j)).nokta(al(gradF_, u));
-        }
-        for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u)
-          d += psi_[sinirListe_[u]] * vi.nokta(al(gradB_, u));
+        const V3 vi = al(v_, i);
+        for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) d += V_ * (vi - al(v_, B.j[u])).nokta(al(B.g, u));
+        for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) d += psi_[B.sj[u]] * vi.nokta(al(B.sg, u));
         d = std::max(d, 0.0);
       }
-      sapma_[i] = d;
       kappaV_[i] = d * alfa_[i];
-    }
-    const double ort = n_ ? sabitToplam(n_, n_ >= ayar_.paralelEsik, blokToplam_, [&](uint32_t i) { return sapma_[i]; }) / n_ : 0.0;
+      return d;
+    });
+    const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
     ++diverjansIter_;
     kappaIleHizlar(kappaV_, 1.0);
   }
 }
 
-void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) const {
+void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
   // a_i = 10 ν Σ_j V_j/ρ_j ((v_i - v_j)·x_ij) / (|x_ij|² + 0.01 h²) ∇W_ij, and the walls with
   // their own coefficient against resting wall particles.
   const double eps = 0.01 * W_.h * W_.h;
   const double c = 10.0 * ayar_.viskozite, cb = 10.0 * ayar_.sinirViskozitesi;
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
-    const V3 xi = al(x_, uint32_t(i)), vi = al(v0, uint32_t(i));
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+    const V3 xi = al(x_, i), vi = al(v0, i);
     V3 s;
-    for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-      const uint32_t j = komsuListe_[u];
+    for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
+      const uint32_t j = B.j[u];
       const V3 xij = xi - al(x_, j);
-      s += al(gradF_, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+      s += al(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
     }
     if (cb > 0.0)
-      for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u) {
-        const V3 xib = xi - al(xb_, sinirListe_[u]);
-        s += al(gradB_, u) * (cb * psi_[sinirListe_[u]] / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
+      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
+        const V3 xib = xi - al(xb_, B.sj[u]);
+        s += al(B.sg, u) * (cb * psi_[B.sj[u]] / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
       }
-    koy(a, uint32_t(i), s);
-  }
+    koy(a, i, s);
+  });
 }
 
 void Akiskan::kuvvetler() {
   const V3 g = ayar_.yercekimi;
   const double st = ayar_.yuzeyGerilimi;
-  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
-    viskozite(v_, a_);
-  else
-    std::fill(a_.begin(), a_.begin() + 3 * size_t(n_), 0.0);
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
-    V3 ai = al(a_, uint32_t(i)) + g;
+  const bool vis =
+      ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
+  if (vis) viskozite(v_, a_);
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+    V3 ai = (vis ? al(a_, i) : V3{}) + g;
     if (st > 0.0) {
       // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
-      const V3 xi = al(x_, uint32_t(i));
-      for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-        const V3 xij = xi - al(x_, komsuListe_[u]);
-        ai -= xij * (st * W_.W(xij.uzunluk()));
-      }
+      const V3 xi = al(x_, i);
+      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) ai -= (xi - al(x_, B.j[u])) * (st * B.w[u]);
     }
-    koy(a_, uint32_t(i), ai);
-  }
+    koy(a_, i, ai);
+  });
 }
 
 void Akiskan::ortukViskozite() {
@@ -346,7 +529,7 @@ void Akiskan::ortukViskozite() {
     for (size_t k = 0; k < n3; ++k) ap[k] = p[k] - dt_ * ap[k];
   };
   auto ic = [&](const std::vector<double>& a, const std::vector<double>& b) {
-    return sabitToplam(n_, n_ >= ayar_.paralelEsik, blokToplam_, [&](uint32_t i) {
+    return blokToplami([&](uint32_t i, Blok&, uint32_t) {
       return a[3 * i] * b[3 * i] + a[3 * i + 1] * b[3 * i + 1] + a[3 * i + 2] * b[3 * i + 2];
     });
   };
@@ -378,21 +561,16 @@ void Akiskan::basincCoz() {
   const double dt2 = dt_ * dt_;
   basincIter_ = 0;
   while (basincIter_ < int(azami)) {
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
-    for (int64_t i = 0; i < int64_t(n_); ++i) {
-      const V3 vi = al(v_, uint32_t(i));
+    const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
+      const V3 vi = al(v_, i);
       double d = 0.0;
-      for (uint32_t u = komsuBas_[i]; u < komsuBas_[i + 1]; ++u) {
-        const uint32_t j = komsuListe_[u];
-        d += V_ * (vi - al(v_, j)).nokta(al(gradF_, u));
-      }
-      for (uint32_t u = sinirBas_[i]; u < sinirBas_[i + 1]; ++u)
-        d += psi_[sinirListe_[u]] * vi.nokta(al(gradB_, u));
+      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) d += V_ * (vi - al(v_, B.j[u])).nokta(al(B.g, u));
+      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) d += psi_[B.sj[u]] * vi.nokta(al(B.sg, u));
       const double e = std::max(rho_[i] + dt_ * d, 1.0) - 1.0;
-      sapma_[i] = e;
       kappa_[i] = e * alfa_[i] / dt2;
-    }
-    yogunlukHata_ = n_ ? sabitToplam(n_, n_ >= ayar_.paralelEsik, blokToplam_, [&](uint32_t i) { return sapma_[i]; }) / n_ : 0.0;
+      return e;
+    });
+    yogunlukHata_ = n_ ? toplam / n_ : 0.0;
     if (yogunlukHata_ <= eta && basincIter_ >= 2) break;
     ++basincIter_;
     kappaIleHizlar(kappa_, dt_);
@@ -402,8 +580,9 @@ void Akiskan::basincCoz() {
 void Akiskan::zamanAdimiSec() {
   // CFL: a particle moves at most a fraction of its diameter in one step.
   double v2 = 0.0;
-  for (uint32_t i = 0; i < n_; ++i) {
-    const V3 v = al(v_, i) + al(a_, i) * dt_;
+#pragma omp parallel for schedule(static) reduction(max : v2) if (n_ >= ayar_.paralelEsik)
+  for (int64_t i = 0; i < int64_t(n_); ++i) {
+    const V3 v = al(v_, uint32_t(i)) + al(a_, uint32_t(i)) * dt_;
     v2 = std::max(v2, v.uzunlukKare());
   }
   for (const Yayici& y : yayicilar_) v2 = std::max(v2, y.hiz * y.hiz);
@@ -417,8 +596,7 @@ void Akiskan::yay() {
   // A disc point whose spot a particle already holds (the pool has risen to the inlet) is not
   // emitted: a full inlet takes no more metal, and overlapping particles would blow the step up.
   const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
-  std::vector<double> noktalar;
-  std::vector<uint32_t> bas, liste;
+  const uint32_t n0 = n_;  // the particles in the grid of the step's start
   for (Yayici& y : yayicilar_) {
     if (y.hiz <= 0.0) continue;
     std::vector<std::pair<double, double>> disk;
@@ -430,18 +608,20 @@ void Akiskan::yay() {
       }
     while (t_ >= y.sonrakiZaman && y.sonrakiZaman < y.bitis && n_ < kapasite_) {
       const double s = (t_ - y.sonrakiZaman) * y.hiz;
-      noktalar.clear();
       for (const auto& [u, w] : disk) {
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
-        noktalar.insert(noktalar.end(), {p.x, p.y, p.z});
-      }
-      // Candidates from the grid of the step's start; the particles have moved less than a
-      // diameter since, well inside the support radius.
-      arama_.sorgula(noktalar.data(), uint32_t(disk.size()), false, bas, liste);
-      for (uint32_t k = 0; k < disk.size(); ++k) {
-        const V3 p{noktalar[3 * k], noktalar[3 * k + 1], noktalar[3 * k + 2]};
+        // Candidates from the grid of the step's start; the particles have moved less than a
+        // diameter since, well inside the cell size.
         bool dolu = false;
-        for (uint32_t u = bas[k]; u < bas[k + 1] && !dolu; ++u) dolu = (al(x_, liste[u]) - p).uzunlukKare() < dolu2;
+        if (n0 > 0) {
+          const int64_t ci = izgara_.hucreAl(p.x), cj = izgara_.hucreAl(p.y), ck = izgara_.hucreAl(p.z);
+          for (int64_t dk = -1; dk <= 1 && !dolu; ++dk)
+            for (int64_t dj = -1; dj <= 1 && !dolu; ++dj) {
+              uint32_t u0, u1;
+              izgara_.satir(ci - 1, ci + 1, cj + dj, ck + dk, u0, u1);
+              for (uint32_t j = u0; j < u1 && !dolu; ++j) dolu = (al(x_, j) - p).uzunlukKare() < dolu2;
+            }
+        }
         if (!dolu && !partikulEkle(p, y.yon * y.hiz)) break;
       }
       y.sonrakiZaman += d / y.hiz;
@@ -451,15 +631,18 @@ void Akiskan::yay() {
 
 void Akiskan::adim() {
   komsulariBul();
-  faktorler();
   if (ayar_.diverjans) diverjansCoz();
   kuvvetler();
   zamanAdimiSec();
-  for (size_t k = 0; k < 3 * size_t(n_); ++k) v_[k] += dt_ * a_[k];
+  const bool paralel = n_ >= ayar_.paralelEsik;
+  const int64_t n3 = 3 * int64_t(n_);
+#pragma omp parallel for schedule(static) if (paralel)
+  for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
   if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
     ortukViskozite();
   basincCoz();
-  for (size_t k = 0; k < 3 * size_t(n_); ++k) x_[k] += dt_ * v_[k];
+#pragma omp parallel for schedule(static) if (paralel)
+  for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
   t_ += dt_;
   yay();
 }

@@ -195,6 +195,56 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
   EXPECT_EQ(bir, uc);
 }
 
+// The storage is sorted by cell; callers still see every particle under its own index, and its
+// neighbour lists in those indices, whether the grid is a dense table or (with a far-flung
+// particle) the sorted occupied cells.
+TEST(Akiskan, SiralanmisDepodaCagiraninIndeksleri) {
+  for (const bool uzak : {false, true}) {
+    SCOPED_TRACE(uzak ? "seyrek" : "yogun");
+    const double r = 0.001, h = 4 * r;
+    Ayar a;
+    a.yaricap = r;
+    a.paralelEsik = 0;
+    Akiskan f(a, 2000);
+    f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, r));
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> d(0.002, 0.018);
+    std::vector<V3> ilk;
+    for (int i = 0; i < 600; ++i) {
+      ilk.push_back({d(rng), d(rng), d(rng)});
+      f.partikulEkle(ilk.back(), {double(i), 0, 0});
+    }
+    if (uzak) {
+      ilk.push_back({50.0, -20.0, 7.0});
+      f.partikulEkle(ilk.back(), {});
+    }
+    f.komsulariBul();
+    for (uint32_t i = 0; i < f.sayi(); ++i) {
+      ASSERT_EQ(f.konum(i), ilk[i]);
+      ASSERT_EQ(f.hiz(i).x, i < 600 ? double(i) : 0.0);
+      std::vector<uint32_t> kaba;
+      for (uint32_t j = 0; j < f.sayi(); ++j)
+        if (j != i && (ilk[i] - ilk[j]).uzunlukKare() < h * h) kaba.push_back(j);
+      uint32_t adet = 0;
+      const uint32_t* k = f.komsular(i, adet);
+      std::vector<uint32_t> bulunan(k, k + adet);
+      std::sort(bulunan.begin(), bulunan.end());
+      ASSERT_EQ(bulunan, kaba) << i;
+    }
+    if (uzak) {
+      EXPECT_EQ(f.sinirKomsuSayisi(600), 0u);
+    }
+    // A particle near the floor sees the wall; one in the middle does not.
+    uint32_t dip = 0, orta = 0;
+    for (uint32_t i = 0; i < 600; ++i) {
+      if (ilk[i].z < ilk[dip].z) dip = i;
+      if ((ilk[i] - V3{0.01, 0.01, 0.01}).uzunluk() < (ilk[orta] - V3{0.01, 0.01, 0.01}).uzunluk()) orta = i;
+    }
+    EXPECT_GT(f.sinirKomsuSayisi(dip), 0u);
+    EXPECT_EQ(f.sinirKomsuSayisi(orta), 0u);
+  }
+}
+
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
   // has moved one spacing; earlier particles keep their index and their disc position.

@@ -426,7 +426,9 @@ std::string brepBaytYaz(const BrepGovde& govde) {
   }
 }
 
-BrepGovde brepBaytOku(const std::string& baytlar) {
+namespace {
+
+BrepGovde brepOku(const std::string& baytlar, bool denetle) {
   if (baytlar.empty()) return {};
   try {
     std::istringstream akis(baytlar, std::ios::in | std::ios::binary);
@@ -435,7 +437,7 @@ BrepGovde brepBaytOku(const std::string& baytlar) {
     if (sekil.IsNull()) return {};
     // Bytes from a damaged file may make a shape that later algorithms cannot handle: the kernel's
     // checker must accept it first.
-    if (!BRepCheck_Analyzer(sekil).IsValid()) {
+    if (denetle && !BRepCheck_Analyzer(sekil).IsValid()) {
       gunlukHata("BREP bayt okuma hatasi: gecersiz govde");
       return {};
     }
@@ -445,5 +447,11 @@ BrepGovde brepBaytOku(const std::string& baytlar) {
   }
   return {};
 }
+
+}  // namespace
+
+BrepGovde brepBaytOku(const std::string& baytlar) { return brepOku(baytlar, true); }
+
+BrepGovde denetlenmisBrepBaytOku(const std::string& baytlar) { return brepOku(baytlar, false); }
 
 }  // namespace zerka::geometri

@@ -230,39 +230,63 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
       [](const std::string& y, const IlerlemeGeriCagrisi& i) { return yerel::stepHiyerarsiOku(y, i); });
 }
 
-std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran) {
-  std::vector<BrepGovde> sonuc(baytlar.size());
+namespace {
+
+// Runs the reader program over the bodies with request `tur`: 1 for a body it accepted, 0 for one
+// it refused or died on (with `ilkRetteDur`, the bodies after the first refused one stay 0 too).
+// Empty when the reader could not be started at all.
+std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, char tur, double oran,
+                                  bool ilkRetteDur) {
+  std::vector<uint8_t> sonuc(baytlar.size(), 0);
   // The reader answers body by body; after a crash it starts again past the body it died on.
   size_t bas = 0;
   while (bas < baytlar.size()) {
     ok::Yazici istek;
-    istek.yaz(ok::ISTEK_BREP);
+    istek.yaz(tur);
     istek.yaz(oran);
     istek.yaz<uint32_t>(static_cast<uint32_t>(baytlar.size() - bas));
     for (size_t i = bas; i < baytlar.size(); ++i) istek.metin(baytlar[i]);
     size_t sonraki = bas;
     std::vector<uint8_t> kabul;
-    const Calisma c = okuyucuCalistir(istek.tampon, [&](char tur, std::string_view veri) {
-      if (tur == ok::KAYIT_ILERLEME && veri.size() >= 1) kabul.push_back(static_cast<uint8_t>(veri[0]));
+    const Calisma c = okuyucuCalistir(istek.tampon, [&](char kayitTuru, std::string_view veri) {
+      if (kayitTuru == ok::KAYIT_ILERLEME && veri.size() >= 1) kabul.push_back(static_cast<uint8_t>(veri[0]));
     });
     if (!c.basladi) {
       gunlukUyari("B-rep {} icinde okunuyor ({})", "surec", c.neden);
-      for (size_t i = bas; i < baytlar.size(); ++i) sonuc[i] = brepBaytOku(std::string(baytlar[i]));
-      return sonuc;
+      return {};
     }
     for (uint8_t k : kabul) {
       if (sonraki >= baytlar.size()) break;
-      if (k) sonuc[sonraki] = brepBaytOku(std::string(baytlar[sonraki]));
+      sonuc[sonraki] = k ? 1 : 0;
+      if (!k && ilkRetteDur) return sonuc;
       ++sonraki;
     }
-    if (c.bitti) break;
+    if (c.bitti || (ilkRetteDur && sonraki < baytlar.size())) break;
     if (sonraki < baytlar.size()) {
       gunlukHata("BREP bayt okuma hatasi: govde {} okunamadi ({})", sonraki + 1, c.neden);
-      ++sonraki;  // the body the reader died on stays empty
+      ++sonraki;  // the body the reader died on stays refused
     }
     bas = sonraki;
   }
   return sonuc;
+}
+
+}  // namespace
+
+std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran) {
+  std::vector<BrepGovde> sonuc(baytlar.size());
+  const std::vector<uint8_t> kabul = brepDenetimi(baytlar, ok::ISTEK_BREP, oran, false);
+  for (size_t i = 0; i < baytlar.size(); ++i)
+    if (kabul.empty() || kabul[i]) sonuc[i] = brepBaytOku(std::string(baytlar[i]));
+  return sonuc;
+}
+
+BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar) {
+  const std::vector<uint8_t> kabul = brepDenetimi(baytlar, ok::ISTEK_BREP_DENETIM, 0.0, true);
+  if (kabul.empty()) return BrepDenetimi::Yapilamadi;
+  for (uint8_t k : kabul)
+    if (!k) return BrepDenetimi::Reddedildi;
+  return BrepDenetimi::Kabul;
 }
 
 }  // namespace zerka::geometri

@@ -3,11 +3,18 @@
 #include <fstream>
 #include <memory>
 
-#include "zerka/belge/belge_dosyasi.h"
-#include "zerka/belge/sahne.h"
-#include "zerka/cekirdek/cekirdek.h"
-#include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/olcum.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/kabuk/sketch_komutlari.h"
+#include "zerka/parca/gsd_sistemi.h"
+#include "zerka/parca/part_design_sistemi.h"
 
 namespace zerka {
 
@@ -24,7 +31,46 @@ void sonuclandir(const KomutSonucu& sonuc, bool tamam) {
   if (sonuc) sonuc(tamam);
 }
 
+void camTemizle(cam::CamSistemi& c) {
+  std::vector<uint32_t> idler;
+  for (const cam::CamIslem& i : c.islemListesi()) idler.push_back(i.kimlik);
+  for (uint32_t id : idler) c.islemSil(id);
+  idler.clear();
+  for (const cam::CamOperasyon& o : c.operasyonlar()) idler.push_back(o.kimlik);
+  for (uint32_t id : idler) c.opSil(id);
+  idler.clear();
+  for (const cam::PartOperasyon& p : c.parcaOperasyonlari()) idler.push_back(p.kimlik);
+  for (uint32_t id : idler) c.parcaOpSil(id);
+  c.takimlar().clear();
+  c.acikEditorler.clear();
+  c.aktifIslem = c.aktifOp = c.aktifParcaOp = 0;
+}
+
+void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc);
+
 }  // namespace
+
+void belgeIceriginiTemizle(UygulamaBaglam& b) {
+  if (b.sketchDurumu && b.sketchDurumu->duzenlenenSketch != 0) sketchtenCik(b);
+  // The systems first, while the entities their records name still exist.
+  if (b.dokum) {
+    const std::vector<VarlikId> simler = b.dokum->simulasyonlar();
+    for (VarlikId s : simler) b.dokum->simulasyonSil(s);
+  }
+  if (b.partDesign) {
+    const std::vector<VarlikId> f = b.partDesign->featurelar();
+    for (auto it = f.rbegin(); it != f.rend(); ++it) b.partDesign->featureSil(*it);
+  }
+  if (b.gsd) {
+    const std::vector<VarlikId> f = b.gsd->featurelar();
+    for (auto it = f.rbegin(); it != f.rend(); ++it) b.gsd->featureSil(*it);
+  }
+  if (b.cam) camTemizle(*b.cam);
+  if (b.olcum) b.olcum->hepsiniSil();
+  b.sahne->temizle();
+  b.sahne->varsayilanlariKur();
+  b.cekirdek->geriAlYigini().temizle();
+}
 
 bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad) {
   for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler())
@@ -74,6 +120,7 @@ void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu 
   }
   // The snapshot is taken now, so edits made while the file is written do not reach it.
   auto belge = std::make_shared<io::ZerkaBelge>(io::sahnedenBelge(*baglam.sahne, *baglam.kamera));
+  const uint64_t damga = baglam.degisiklikSayaci ? baglam.degisiklikSayaci() : 0;
   auto hata = std::make_shared<std::string>();
   auto tamam = std::make_shared<bool>(false);
   UygulamaBaglam* b = &baglam;
@@ -90,8 +137,9 @@ void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu 
         g.ilerleme(1.0f, "Yazıldı");
         *tamam = true;
       },
-      [b, hata, tamam, yol, sonuc] {
+      [b, hata, tamam, yol, sonuc, damga] {
         if (*tamam) {
+          if (b->kayitNoktasiAyarla) b->kayitNoktasiAyarla(damga);
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
           bildir(*b, "Belge kaydedildi: " + yol);
@@ -107,6 +155,32 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
     sonuclandir(sonuc, false);
     return;
   }
+  if (gorevSuruyor(*baglam.cekirdek, ACMA_GOREVI)) {
+    bildir(baglam, "Belge zaten açılıyor, lütfen bekleyin…");
+    sonuclandir(sonuc, false);
+    return;
+  }
+  // Opening replaces the document: unsaved changes are lost only when the user says so.
+  if (baglam.kaydedilmemisDegisiklikVar && baglam.kaydedilmemisDegisiklikVar()) {
+    UygulamaBaglam* b = &baglam;
+    onaySor("Kaydedilmemiş Değişiklikler",
+            "Belgede kaydedilmemiş değişiklikler var. \"" + uzantisizDosyaAdi(yol) +
+                "\" açılınca belgenin içeriği onunla değişecek ve bu değişiklikler kaybolacak.",
+            "Yine de Aç", [b, yol, sonuc](bool evet) {
+              if (evet) {
+                belgeAcmayiBaslat(*b, yol, sonuc);
+              } else {
+                sonuclandir(sonuc, false);
+              }
+            });
+    return;
+  }
+  belgeAcmayiBaslat(baglam, yol, sonuc);
+}
+
+namespace {
+
+void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
   if (gorevSuruyor(*baglam.cekirdek, ACMA_GOREVI)) {
     bildir(baglam, "Belge zaten açılıyor, lütfen bekleyin…");
     sonuclandir(sonuc, false);
@@ -148,8 +222,16 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
         *tamam = true;
       },
       [b, hazir, hata, tamam, yol, sonuc] {
+        if (*tamam && b->dokum && b->dokum->mesgulMu()) {
+          // A casting run still holds the document's simulation: nothing is replaced under it.
+          bildir(*b, "Belge açılamadı — döküm hesabı sürüyor");
+          sonuclandir(sonuc, false);
+          return;
+        }
         if (*tamam) {
+          belgeIceriginiTemizle(*b);
           b->sahne->belgeUygula(*b->kamera, *hazir);
+          if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
           const std::string uyari = io::yuklemeUyarisi(*hazir);
@@ -160,5 +242,7 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
         sonuclandir(sonuc, *tamam);
       });
 }
+
+}  // namespace
 
 }  // namespace zerka

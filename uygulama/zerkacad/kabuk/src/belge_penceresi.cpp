@@ -10,6 +10,7 @@
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -93,20 +94,26 @@ void ZerkaBelgePenceresi::kur() {
       [cam](Cekirdek& c, std::vector<AgacDugum>& d) { cam::camAgacSaglayici(c, *cam, d); });
   workbenchleriKaydet(belge.cekirdek, camWorkbenchGirisi(belge.cam));
   menuOgeleriniKaydet(*d.baglam, d);
+  UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
   analizWorkbenchKaydet(belge.cekirdek, belge.analiz);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
-  analizPanelleriniEkle(gecPaneller);
+  dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
+  dosyaKomutlariniKur(*d.baglam);
+  // Every dropped file opens by its extension.
+  pencere.dosyaBirakilinca = [bp](const std::string& yol) { dosyaYol(*bp, yol); };
   // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
   gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
   gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
+  analizPanelleriniEkle(gecPaneller);
   d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
   d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
 

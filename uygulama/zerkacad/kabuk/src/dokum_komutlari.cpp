@@ -4,7 +4,10 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
+#include "zerka/baglam/panel.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/dokum/dokum_penceresi.h"
+#include "zerka/ui/bildirim.h"
 
 namespace zerka {
 
@@ -39,6 +42,17 @@ void dokumWorkbenchKaydet(Cekirdek& cekirdek, DokumSistemi& sistem) {
   DokumSistemi* s = &sistem;
   cekirdek.workbenchler().kaydet(
       {"dokum", "Döküm Simülasyonu", "🔥", [s](Cekirdek&) { s->pencereBayragi = true; }, {}});
+}
+
+void dokumPencereleriniBagla(UygulamaBaglam& b, DokumSistemi& sistem, PanelListesi& liste) {
+  DokumSistemi* s = &sistem;
+  UygulamaBaglam* bp = &b;
+  b.dokumPenceresiAc = [s](uint32_t sim) { dokumPenceresiAc(*s, sim); };
+  sistem.bildir = [bp](const std::string& metin) {
+    if (bp->mesajGoster) bp->mesajGoster(metin);
+    ui::bildirimEkle(metin.c_str(), 3, 6.0f);
+  };
+  liste.ekle(std::make_unique<ZerkaDokumPanel>(sistem));
 }
 
 void dokumMenuOgeleriniKaydet(UygulamaBaglam& baglam) {

@@ -19,7 +19,7 @@ struct DiyalogDurumu {
   bool acik = false;
   bool yeniAcildi = false;
   DosyaSecimIstegi istek;
-  DosyaSecimSonucu sonuc;
+  FiltreliSecimSonucu sonuc;
   std::string klasor;
   char ad[512] = {};
   int filtre = 0;
@@ -48,11 +48,11 @@ std::string baslangicKlasoru() {
 // Ends the dialog and hands the answer over; the callback may open another dialog.
 void bitir(const std::string& yol) {
   DiyalogDurumu& d = durum();
-  DosyaSecimSonucu sonuc = std::move(d.sonuc);
+  FiltreliSecimSonucu sonuc = std::move(d.sonuc);
   d.sonuc = nullptr;
   d.acik = false;
   d.uzerineYazilacak.clear();
-  if (sonuc) sonuc(yol);
+  if (sonuc) sonuc(yol, d.filtre);
 }
 
 const DosyaFiltresi& tumu() {
@@ -79,7 +79,10 @@ void onayla() {
     return;
   }
   if (d.istek.kaydet) {
-    yol = uzantiTamamla(yol.string(), d.istek.varsayilanUzanti);
+    const DosyaFiltresi& f = seciliFiltre();
+    const std::string uzanti =
+        d.istek.filtreUzantisi && !f.uzantilar.empty() ? f.uzantilar.front() : d.istek.varsayilanUzanti;
+    yol = uzantiTamamla(yol.string(), uzanti);
     if (!fs::is_directory(yol.parent_path(), h)) {
       d.hata = "Klasör yok: " + yol.parent_path().string();
       return;
@@ -102,6 +105,11 @@ std::function<std::string(const DosyaSecimIstegi&)>& dosyaSecimKancasi() {
   return k;
 }
 
+int& dosyaSecimKancaFiltresi() {
+  static int f = 0;
+  return f;
+}
+
 bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre) {
   if (filtre.uzantilar.empty()) return true;
   const std::string k = kucuk(ad);
@@ -120,14 +128,20 @@ std::string uzantiTamamla(const std::string& ad, const std::string& uzanti) {
 }
 
 void dosyaSec(DosyaSecimIstegi istek, DosyaSecimSonucu sonuc) {
+  dosyaSecFiltreli(std::move(istek), [sonuc = std::move(sonuc)](const std::string& yol, int) {
+    if (sonuc) sonuc(yol);
+  });
+}
+
+void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc) {
   if (auto& kanca = dosyaSecimKancasi()) {
     const std::string yol = kanca(istek);
-    if (sonuc) sonuc(yol);
+    if (sonuc) sonuc(yol, dosyaSecimKancaFiltresi());
     return;
   }
   DiyalogDurumu& d = durum();
   if (d.acik) {
-    if (sonuc) sonuc(std::string());
+    if (sonuc) sonuc(std::string(), 0);
     return;
   }
   d.acik = true;
@@ -143,15 +157,107 @@ void dosyaSec(DosyaSecimIstegi istek, DosyaSecimSonucu sonuc) {
 
 bool dosyaDiyaloguAcik() { return durum().acik; }
 
-void belgeDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+namespace {
+
+// A dialog of one filter (then "Tümü"); the default extension is appended to a typed name when
+// saving, and also when opening with `acarkenDe`.
+void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar, const char* varsayilan,
+                    bool acarkenDe, DosyaSecimSonucu sonuc) {
   DosyaSecimIstegi i;
   i.kaydet = kaydet;
-  i.filtreler = {{"ZerkaCAD Belgesi (*.zerkacad)", {"zerkacad"}}};
-  i.varsayilanUzanti = "zerkacad";
+  i.filtreler = {{aciklama, std::move(uzantilar)}};
+  if (kaydet || acarkenDe) i.varsayilanUzanti = varsayilan;
   dosyaSec(std::move(i), std::move(sonuc));
 }
 
+}  // namespace
+
+void belgeDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+  tekFiltreliSec(kaydet, "ZerkaCAD Belgesi (*.zerkacad)", {"zerkacad"}, "zerkacad", true, std::move(sonuc));
+}
+
+void stepDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+  tekFiltreliSec(kaydet, "STEP Dosyaları (*.step;*.stp)", {"step", "stp"}, "step", true, std::move(sonuc));
+}
+
+void aptDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
+  tekFiltreliSec(kaydet, "APT / CL (*.ZerkaApt;*.apt)", {"ZerkaApt", "apt"}, "apt", false, std::move(sonuc));
+}
+
+namespace {
+
+struct OnayDurumu {
+  bool acik = false;
+  bool yeniAcildi = false;
+  std::string baslik, metin, evet;
+  std::function<void(bool)> cevap;
+};
+
+OnayDurumu& onay() {
+  static OnayDurumu o;
+  return o;
+}
+
+void onayBitir(bool evet) {
+  OnayDurumu& o = onay();
+  std::function<void(bool)> cevap = std::move(o.cevap);
+  o.cevap = nullptr;
+  o.acik = false;
+  if (cevap) cevap(evet);
+}
+
+void onayCiz() {
+  OnayDurumu& o = onay();
+  if (!o.acik) return;
+  const std::string kimlik = o.baslik + "###onay_sorusu";
+  if (o.yeniAcildi) {
+    ImGui::OpenPopup("###onay_sorusu");
+    o.yeniAcildi = false;
+  }
+  const ImVec2 ekran = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(ekran.x * 0.5f, ekran.y * 0.5f), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(460.0f, ekran.x * 0.9f), 0), ImGuiCond_Appearing);
+  bool acikKalsin = true;
+  if (!ImGui::BeginPopupModal(kimlik.c_str(), &acikKalsin, ImGuiWindowFlags_NoSavedSettings)) {
+    onayBitir(false);
+    return;
+  }
+  ImGui::TextWrapped("%s", o.metin.c_str());
+  ImGui::Spacing();
+  int sonuc = -1;
+  if (ImGui::Button(o.evet.c_str())) sonuc = 1;
+  ImGui::SameLine();
+  if (ImGui::Button("İptal") || !acikKalsin || ImGui::IsKeyPressed(ImGuiKey_Escape, false)) sonuc = 0;
+  if (sonuc >= 0) ImGui::CloseCurrentPopup();
+  ImGui::EndPopup();
+  if (sonuc >= 0) onayBitir(sonuc == 1);
+}
+
+}  // namespace
+
+std::function<bool(const std::string&)>& onayKancasi() {
+  static std::function<bool(const std::string&)> k;
+  return k;
+}
+
+void onaySor(std::string baslik, std::string metin, std::string evet, std::function<void(bool)> cevap) {
+  if (auto& kanca = onayKancasi()) {
+    const bool e = kanca(metin);
+    if (cevap) cevap(e);
+    return;
+  }
+  OnayDurumu& o = onay();
+  if (o.acik) {
+    if (cevap) cevap(false);
+    return;
+  }
+  o = {true, true, std::move(baslik), std::move(metin), std::move(evet), std::move(cevap)};
+}
+
+bool onayAcik() { return onay().acik; }
+
 void dosyaDiyaloguCiz() {
+  onayCiz();
   DiyalogDurumu& d = durum();
   if (!d.acik) return;
   const char* baslik = d.istek.kaydet ? "Farklı Kaydet###dosya_diyalogu" : "Aç###dosya_diyalogu";

@@ -17,6 +17,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_durumu.h"
@@ -234,11 +235,7 @@ void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {
         if (bp->secimiCercevele) bp->secimiCercevele();
       },
       g_sonDosyalar,
-      [bp](const std::string& yol) {
-        // Documents open here; the other file kinds have their own commands.
-        const std::string son = ".zerkacad";
-        if (yol.size() > son.size() && yol.compare(yol.size() - son.size(), son.size(), son) == 0) zerkaYol(*bp, yol);
-      });
+      [bp](const std::string& yol) { dosyaYol(*bp, yol); });
   y.palet.baslat(y.arama);
   y.palet.ac();
 }

@@ -107,10 +107,14 @@ TEST_F(BelgeKomutTest, KaydetKapatYeniPenceredeAc) {
   b.bekle();
   EXPECT_TRUE(sonuc);
   EXPECT_EQ(b.mesajlar, (std::vector<std::string>{"Belge açıldı: " + yol.string()}));
-  ASSERT_EQ(b.sahne.dugumler().size(), 2u);
+  // The opened bodies beside the new scene's own axis system.
+  ASSERT_EQ(b.sahne.dugumler().size(), 3u);
   const Dugum* kutu = nullptr;
   const Dugum* silindir = nullptr;
-  for (const Dugum& d : b.sahne.dugumler()) (d.tip == 0 ? kutu : silindir) = &d;
+  for (const Dugum& d : b.sahne.dugumler()) {
+    if (d.tip == 0) kutu = &d;
+    if (d.tip == 1) silindir = &d;
+  }
   ASSERT_TRUE(kutu && silindir);
   EXPECT_TRUE(kutu->govde && kutu->govde->gecerli());
   EXPECT_EQ(kutu->renk, (Vec3<float>{0.9f, 0.2f, 0.1f}));

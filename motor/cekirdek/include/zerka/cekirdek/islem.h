@@ -33,6 +33,8 @@ class GeriAlYigini {
   bool yinelenebilir() const { return imlec_ < islemler_.size(); }
   void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar);
   void yinele(Cekirdek& cekirdek, OlayGunlugu& olaylar);
+  // Drops every operation (a document whose content was replaced); not while one runs.
+  void temizle();
 
   size_t boyut() const { return islemler_.size(); }
   size_t imlec() const { return imlec_; }

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +28,16 @@ constexpr TipGorunumu TIPLER[] = {
     {"✎", "Sketch"},  {"⚙", "Takım Yolu"}, {"〜", "Eğri"},       {"▱", "Yüzey"},  {"✛", "Eksen Sistemi"}};
 constexpr size_t TIP_SAYISI = sizeof(TIPLER) / sizeof(TIPLER[0]);
 
+// Lets the text field grow its string while the user types.
+int metinBoyutla(ImGuiInputTextCallbackData* v) {
+  if (v->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    auto* metin = static_cast<std::string*>(v->UserData);
+    metin->resize(static_cast<size_t>(v->BufTextLen));
+    v->Buf = metin->data();
+  }
+  return 0;
+}
+
 // Draws the row's widget (read-only rows as disabled text or disabled widgets); true when the
 // value changed this frame. Setters run only for editable rows that have one.
 bool satirCiz(const Ozellik& o) {
@@ -51,11 +60,13 @@ bool satirCiz(const Ozellik& o) {
         ImGui::TextDisabled("%s: %s", o.ad.c_str(), m.c_str());
         return false;
       }
-      char tampon[128];
-      std::strncpy(tampon, m.c_str(), sizeof tampon - 1);
-      tampon[sizeof tampon - 1] = '\0';
-      if (!ImGui::InputText(o.ad.c_str(), tampon, sizeof tampon)) return false;
-      o.metinAyarla(tampon);
+      // The field grows with the text: a long value is neither cut nor split inside a character,
+      // so an edit never loses its end.
+      std::string metin = m;
+      if (!ImGui::InputText(o.ad.c_str(), metin.data(), metin.capacity() + 1,
+                            ImGuiInputTextFlags_CallbackResize, metinBoyutla, &metin))
+        return false;
+      o.metinAyarla(metin);
       return true;
     }
     case OzellikTuru::Mantiksal: {

@@ -119,18 +119,24 @@ bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui
   return true;
 }
 
+// Entities in first-seen order, each once.
+struct VarlikListesi {
+  std::vector<VarlikId> sira;
+  std::unordered_set<VarlikId> gorulen;
+  void ekle(VarlikId v) {
+    if (gorulen.insert(v).second) sira.push_back(v);
+  }
+};
+
 // The node's entity and those of its descendants that have a scene node, depth first, node first.
-void sahneVarliklari(Sahne& sahne, const AgacDugum& d, std::vector<VarlikId>& cikti) {
-  if (d.varlik != VARLIK_YOK && sahne.dugum(d.varlik) &&
-      std::find(cikti.begin(), cikti.end(), d.varlik) == cikti.end())
-    cikti.push_back(d.varlik);
+void sahneVarliklari(Sahne& sahne, const AgacDugum& d, VarlikListesi& cikti) {
+  if (d.varlik != VARLIK_YOK && sahne.dugum(d.varlik)) cikti.ekle(d.varlik);
   for (const AgacDugum& c : d.cocuklar) sahneVarliklari(sahne, c, cikti);
 }
 
 // Every entity node (kind 0) of the subtree, depth first, node first.
-void varlikDugumleri(const AgacDugum& d, std::vector<VarlikId>& cikti) {
-  if (d.varlik != VARLIK_YOK && d.tur == 0 && std::find(cikti.begin(), cikti.end(), d.varlik) == cikti.end())
-    cikti.push_back(d.varlik);
+void varlikDugumleri(const AgacDugum& d, VarlikListesi& cikti) {
+  if (d.varlik != VARLIK_YOK && d.tur == 0) cikti.ekle(d.varlik);
   for (const AgacDugum& c : d.cocuklar) varlikDugumleri(c, cikti);
 }
 
@@ -233,18 +239,22 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
   }
 
   // The document's selection, in conversion order: entities, the active operation and set-up.
+  // The selected entities and keys go through sets, so a large selection stays linear.
   durum.agac.secimiTemizle();
+  std::unordered_set<VarlikId> seciliVarliklar;
+  for (const SecimOgesi& o : b.sahne->secim()) seciliVarliklar.insert(o.varlik);
+  std::unordered_set<uint64_t> eklenen;
   uint64_t ilk = 0;
   for (uint64_t anahtar : durum.sira) {
     const AgacDugum& d = *durum.tablo[anahtar];
     bool secili = false;
     if (d.varlik != VARLIK_YOK)
-      secili = b.sahne->seciliMi(d.varlik);
+      secili = seciliVarliklar.count(d.varlik) != 0;
     else if (d.tur == cd::Operasyon)
       secili = b.cam && d.nesneId == b.cam->aktifOp;
     else if (d.tur == cd::ParcaOp)
       secili = b.cam && d.nesneId == b.cam->aktifParcaOp;
-    if (!secili || durum.agac.seciliMi(anahtar)) continue;
+    if (!secili || !eklenen.insert(anahtar).second) continue;
     durum.agac.secim.push_back(anahtar);
     if (ilk == 0) ilk = anahtar;
   }
@@ -264,7 +274,7 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
     // every entity with a scene node below it.
     const bool oncedenVardi = !sahne.secim().empty();
     sahne.secimTemizle();
-    std::vector<VarlikId> secilecek;
+    VarlikListesi secilecek;
     for (uint64_t anahtar : o.secim) {
       const AgacDugum* d = bul(durum, anahtar);
       if (!d) continue;
@@ -276,9 +286,9 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
         sahneVarliklari(sahne, *d, secilecek);
       }
     }
-    sahnedeSec(sahne, secilecek);
+    sahnedeSec(sahne, secilecek.sira);
     // A selection emptied by CAM rows alone is announced as well.
-    if (secilecek.empty() && oncedenVardi) sahne.sec({VARLIK_YOK, 0}, false);
+    if (secilecek.sira.empty() && oncedenVardi) sahne.sec({VARLIK_YOK, 0}, false);
   }
 
   if (o.gozTiklandi)
@@ -305,11 +315,11 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
   if (o.eylemTiklandi) {
     if (const AgacDugum* d = bul(durum, o.eylemDugum)) {
       if (o.eylemKimlik == EYLEM_SIGDIR) {
-        std::vector<VarlikId> v;
+        VarlikListesi v;
         sahneVarliklari(sahne, *d, v);
-        if (!v.empty()) {
+        if (!v.sira.empty()) {
           sahne.secimTemizle();
-          sahnedeSec(sahne, v);
+          sahnedeSec(sahne, v.sira);
           if (b.secimiCercevele) b.secimiCercevele();
         }
       } else if (o.eylemKimlik == EYLEM_ADLANDIR) {
@@ -330,8 +340,9 @@ void agacDugumunuSil(UygulamaBaglam& b, const AgacDugum& d) {
   if (b.analizSil && b.analizSil(d.varlik)) return;
   // The node and everything below it go in one undoable step, groups included, so that an undo
   // brings back the whole subtree under its own parents.
-  std::vector<VarlikId> varliklar;
-  varlikDugumleri(d, varliklar);
+  VarlikListesi liste;
+  varlikDugumleri(d, liste);
+  const std::vector<VarlikId>& varliklar = liste.sira;
   if (varliklar.empty()) return;
   b.cekirdek->islemUygula(std::make_unique<SilIslem>(b.sahne, varliklar));
   // What the scene cannot take back (an object of a system without a scene node) stays in place.

@@ -128,8 +128,44 @@ TEST_F(OzelliklerTest, SaltOkunurSatirlarDuzenlenmez) {
         EXPECT_GT(cagri[i], 0) << "row " << i;
       }
     }
-    if (salt) EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim);
+    if (salt) {
+      EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim);
+    }
   }
+}
+
+TEST_F(OzelliklerTest, UzunMetinKesilmeden) {
+  // 150 bytes ending in a two-byte letter: an edit hands the setter the whole text plus the key.
+  const std::string uzun = std::string(148, 'a') + "ş";
+  std::string alinan;
+  class MetinNesnesi : public DokumanNesnesi {
+   public:
+    MetinNesnesi(VarlikId v, const std::string* deger, std::string* alinan)
+        : DokumanNesnesi(v), deger(deger), alinan(alinan) {}
+    std::string ad() const override { return "Metin"; }
+    std::vector<Ozellik> ozellikler(Dunya&) override {
+      const std::string* d = deger;
+      std::string* a = alinan;
+      return {ozellikMetin(
+          "Not", [d] { return *d; }, [a](const std::string& m) { *a = m; })};
+    }
+    const std::string* deger;
+    std::string* alinan;
+  };
+  const VarlikId k = kutuEkle();
+  cekirdek.dunya().nesneEkle(std::make_unique<MetinNesnesi>(k, &uzun, &alinan));
+  sahne.sec({k, 0}, false);
+  kare(govde);
+  const ImVec2 p = satirBul(0, "Not");
+  ASSERT_GE(p.x, 0.0f);
+  tikla(p, govde);
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_End, true);
+  kare(govde);
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_End, false);
+  ImGui::GetIO().AddInputCharacter('x');
+  kare(govde);
+  kare(govde);  // the key's release and the character reach the field in separate frames
+  EXPECT_EQ(alinan, uzun + "x");
 }
 
 TEST_F(OzelliklerTest, BaslikSecimVeBosDurum) {

@@ -288,5 +288,63 @@ TEST_F(UrunAgaciTest, PenceredeSatiraTiklamakGovdeyiSecer) {
   EXPECT_FALSE(pencere("Ürün Ağacı")->Active);
 }
 
+TEST_F(UrunAgaciTest, CiftTiklamaPencereAcarSigdirirAmaAdlandirmaz) {
+  std::vector<uint32_t> oplar, sketchler;
+  b.camOperasyonPenceresiAc = [&](uint32_t i) { oplar.push_back(i); };
+  b.sketchAc = [&](unsigned i) { sketchler.push_back(i); };
+  const VarlikId sk = sahne.sketchEkle(VARLIK_YOK);
+  const uint32_t op = cam.opEkle(1);
+  kur();
+  auto cift = [&](uint64_t k) {
+    ui::AgacOlaylari o;
+    o.ciftTiklandi = true;
+    o.ciftTiklananDugum = k;
+    urunAgaciOlaylariniIsle(b, durum, o);
+  };
+  cift(a);
+  EXPECT_EQ(cercevele, 1) << "a body fits the view";
+  cift(sk);
+  EXPECT_EQ(sketchler, std::vector<uint32_t>{sk});
+  const AgacDugum* opDugumu = nullptr;
+  for (const auto& [k, d] : durum.tablo)
+    if (d->tur == cam::cam_dugum::NcProgram) opDugumu = d;
+  ASSERT_NE(opDugumu, nullptr);
+  cift(dugumAnahtari(*opDugumu));
+  EXPECT_EQ(oplar, std::vector<uint32_t>{op}) << "an operation's NC node opens the operation";
+  EXPECT_EQ(durum.agac.adlandirilan, 0u) << "a double click never starts renaming";
+  EXPECT_FALSE(durum.agac.ciftTiklaAdlandir);
+}
+
+TEST_F(UrunAgaciTest, BaglamMenusundenSilGrubuTekAdimdaSiler) {
+  float yer[4] = {0, 20, 300, 600};
+  b.agacYeri = yer;
+  UrunAgaciDurumu& d = urunAgaciDurumu();
+  d.filtre[0] = '\0';
+  auto govde = [this] { urunAgaciPaneliCiz(b); };
+  kare(govde);
+  kare(govde);
+  ImGuiWindow* w = pencere("Ürün Ağacı");
+  ASSERT_NE(w, nullptr);
+  // The first row under the filter line is the group; a right click opens its menu.
+  float y = w->Pos.y + 30;
+  for (; y < w->Pos.y + 120 && d.baglamDugumu != grup; y += 4) tikla(ImVec2(150, y), govde, 1);
+  ASSERT_EQ(d.baglamDugumu, static_cast<uint64_t>(grup));
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_FALSE(g.OpenPopupStack.empty());
+  ImGuiWindow* menu = g.OpenPopupStack.back().Window;
+  ASSERT_NE(menu, nullptr);
+  const ImVec2 sil = bul(ImHashStr("🗑  Sil", 0, menu->ID), menu->Pos.x + 30, menu->Pos.y,
+                         menu->Pos.y + menu->Size.y, govde);
+  ASSERT_GE(sil.x, 0.0f);
+  const size_t adim = cekirdek.geriAlYigini().boyut();
+  tikla(sil, govde);
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(grup));
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(a));
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(bb));
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);
+  cekirdek.geriAl();
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(grup) && cekirdek.dunya().yasiyor(a) && cekirdek.dunya().yasiyor(bb));
+}
+
 }  // namespace
 }  // namespace zerka::test

@@ -95,6 +95,11 @@ struct UygulamaBaglam {
   std::function<void(std::string)> mesajGoster;
   std::function<void(const std::string&)> sonDosyaEkle;
   std::function<void(const std::string&)> belgeAdiAyarla;
+  // File commands: the document's change count, the count at its last save or open, and whether
+  // they differ.
+  std::function<uint64_t()> degisiklikSayaci;
+  std::function<void(uint64_t)> kayitNoktasiAyarla;
+  std::function<bool()> kaydedilmemisDegisiklikVar;
   std::function<void()> tumunuSigdir;
   std::function<void()> secimiCercevele;
   std::function<void(unsigned, bool)> gorunurlukAyarla;

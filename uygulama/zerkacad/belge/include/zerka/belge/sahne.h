@@ -94,6 +94,8 @@ class Sahne {
   std::vector<Dugum>& dugumler();
   Dunya& dunya() { return *dunya_; }
   VulkanBaglam& vulkan() { return *vulkan_; }
+  // False for a scene without a device context (CPU data only).
+  bool gpuVar() const { return vulkan_ != nullptr; }
   OlayGunlugu& olaylar() { return *olaylar_; }
 
   // Node creation.
@@ -124,6 +126,9 @@ class Sahne {
   // Structure and lifetime.
   void ebeveynAyarla(VarlikId id, VarlikId ebeveyn);
   void sil(VarlikId id);
+  // Removes every node and group (each announced as deleted), the selection and the remembered
+  // groups, planes and name counters: the scene before `varsayilanlariKur`.
+  void temizle();
   bool gorunurMu(VarlikId id);
 
   // Modelling operations.

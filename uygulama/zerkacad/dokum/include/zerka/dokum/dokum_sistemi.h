@@ -54,6 +54,21 @@ struct DokumPencereBayraklari {
   bool ustteTut = false;  // kept above the main viewport
 };
 
+// Milestones of a simulation's results for the casting window's playback strips; -1 marks an
+// absent one. Rebuilt whenever a new result arrives (its run number changes), also when the new
+// result has the same total time.
+struct DokumZamanCizelgesi {
+  uint64_t dolumNesli = 0;      // filling run the filling milestones belong to; 0 none
+  uint64_t katilasmaNesli = 0;  // solidification run the solidification milestones belong to
+  double dolumAnahtari = -1.0;
+  double katilasmaAnahtari = -1.0;
+  double dolumAnlari[4] = {-1.0, -1.0, -1.0, -1.0};  // 25, 50, 75, 100 % filled
+  double sonHavaAni = -1.0;
+  double katilasmaBaslangici = -1.0;
+  double katilasmaAnlari[4] = {-1.0, -1.0, -1.0, -1.0};  // 25, 50, 75, 100 % solid
+  std::vector<double> siraliKatilasma;                   // positive cell times, ascending
+};
+
 // The casting-resolution setting "dokum.cozunurluk": cells on the longest axis of a new
 // simulation's lattice, 10..1000, default 40. Registered once.
 uint32_t dokumCozunurlukAyari();
@@ -89,6 +104,12 @@ class DokumSistemi {
   DokumPencereDurumu& pencereDurumu(VarlikId sim) { return pencereDurumlari[sim]; }
   DokumPencereBayraklari& pencereBayraklari(VarlikId sim) { return pencereBayraklari_[sim]; }
   float& poroziteEsigi(VarlikId sim) { return pencereDurumlari[sim].poroziteEsigi; }
+  // Brings the simulation's milestones up to date with its results and returns them.
+  DokumZamanCizelgesi& zamanCizelgesi(dokum::DokumSimulasyonu& s);
+  // The task running for the simulation (0 when none runs for it).
+  uint64_t simulasyonGorevi(VarlikId sim) const { return calisiyorMu(sim) ? gorevKimligi : 0; }
+  // Why the simulation's last run ended without a result; empty after a run with one.
+  const std::string& sonHata(VarlikId sim) const;
 
   // Result views: scene nodes under the casting group, in the cast body's placement.
   VarlikId grupVarligiAl();
@@ -137,6 +158,8 @@ class DokumSistemi {
   bool pencereBayragi = false;
   SahneRefSecim* refSecim = nullptr;
   std::function<void(Vec3<double>, double)> odakla;
+  // Shows a run's failure or cancellation where the person looks (status bar and toast).
+  std::function<void(const std::string&)> bildir;
   VulkanBaglam* vulkan = nullptr;
   bool gpuIzinli = true;
   Cekirdek* cekirdek;
@@ -155,6 +178,10 @@ class DokumSistemi {
   std::unordered_map<VarlikId, dokum::SonucAlanlari> sonucAlanlariOnbellegi;
   std::unordered_map<VarlikId, DokumPencereDurumu> pencereDurumlari;
   std::unordered_map<VarlikId, DokumPencereBayraklari> pencereBayraklari_;
+  std::unordered_map<VarlikId, DokumZamanCizelgesi> zamanCizelgeleri;  // kept for the program's life
+  std::unordered_map<VarlikId, std::string> sonHatalar;
+  // Number of each simulation's last applied filling and solidification result.
+  std::unordered_map<VarlikId, uint64_t> dolumNesilleri, katilasmaNesilleri;
 
  private:
   // The body node to cast, adopted as the simulation's target; null when there is none.
@@ -190,6 +217,7 @@ class DokumSistemi {
   std::vector<VarlikId> simulasyonlar_;
   std::shared_ptr<GpuKullanimi> gpuKullanimi_ = std::make_shared<GpuKullanimi>();
   bool gorevDolum_ = false;  // the running task is a filling run
+  uint64_t sonrakiNesil_ = 1;
   // The system as the event subscriptions and the task completions see it: null once destroyed.
   std::shared_ptr<DokumSistemi*> canli_;
 };

@@ -4,10 +4,11 @@
 // wall particles weighted by their boundary volume (ψ), circle emitters, a CFL time step, an
 // explicit or implicit viscosity and optional surface tension.
 //
-// Particles keep their index for their whole life: the neighbour search buckets indices without
-// reordering the particles, so per-particle arrays kept beside the fluid stay valid. Every loop
-// writes only its own particle's slots and every sum is formed in a fixed order, so a step gives
-// the same result for any number of OpenMP threads.
+// The particles are kept sorted by grid cell in memory (re-sorted at every step), so the
+// neighbours of a particle lie in a few contiguous runs; callers see each particle under the index
+// it got when it was added, for its whole life, so per-particle arrays kept beside the fluid stay
+// valid. Every loop writes only its own particle's slots and every sum is formed in fixed blocks
+// in a fixed order, so a step gives the same result for any number of OpenMP threads.
 #include <cstdint>
 #include <vector>
 
@@ -97,9 +98,16 @@ class Akiskan {
   uint32_t sayi() const { return n_; }
   uint32_t kapasite() const { return kapasite_; }
   uint32_t sinirSayisi() const { return nb_; }
-  V3 konum(uint32_t i) const { return {x_[3 * i], x_[3 * i + 1], x_[3 * i + 2]}; }
-  V3 hiz(uint32_t i) const { return {v_[3 * i], v_[3 * i + 1], v_[3 * i + 2]}; }
-  double yogunluk(uint32_t i) const { return rho_[i]; }
+  // Position, velocity and relative density of the particle added as the i-th.
+  V3 konum(uint32_t i) const {
+    const uint32_t k = ic_[i];
+    return {x_[3 * k], x_[3 * k + 1], x_[3 * k + 2]};
+  }
+  V3 hiz(uint32_t i) const {
+    const uint32_t k = ic_[i];
+    return {v_[3 * k], v_[3 * k + 1], v_[3 * k + 2]};
+  }
+  double yogunluk(uint32_t i) const { return rho_[ic_[i]]; }
   double kutle() const { return m_; }
   double hacim() const { return V_; }
   double zaman() const { return t_; }
@@ -110,23 +118,52 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
-  // Fluid neighbours of i (as of the last step) and whether i touches a wall particle.
+  // Fluid neighbours of i (as of the last step, in callers' indices) and its wall neighbours.
   const uint32_t* komsular(uint32_t i, uint32_t& adet) const {
-    adet = komsuBas_[i + 1] - komsuBas_[i];
-    return komsuListe_.data() + komsuBas_[i];
+    adet = disKomsuBas_[i + 1] - disKomsuBas_[i];
+    return disKomsuListe_.data() + disKomsuBas_[i];
   }
-  uint32_t sinirKomsuSayisi(uint32_t i) const { return sinirBas_[i + 1] - sinirBas_[i]; }
+  uint32_t sinirKomsuSayisi(uint32_t i) const { return disSinirSayisi_[i]; }
 
   // Neighbours and densities of the current positions (also done at the start of every step).
   void komsulariBul();
 
  private:
-  void yogunluklar();
-  void faktorler();
+  // Points sorted into the cells of a uniform grid of cell size h: the points of a cell are
+  // contiguous, cells in (z, y, x) order. A dense table of cell starts over the points' bounding
+  // box, or the sorted occupied cells when that box is too large.
+  struct Izgara {
+    double h = 1.0, birH = 1.0;
+    int64_t ox = 0, oy = 0, oz = 0, nx = 0, ny = 0, nz = 0;
+    bool yogun = true;
+    std::vector<uint32_t> bas;          // dense: first point of every cell, one more at the end
+    std::vector<int32_t> hucreler;      // sparse: occupied cells (x, y, z), sorted
+    std::vector<uint32_t> seyrekBas;    // sparse: first point of each occupied cell, one more
+    std::vector<int32_t> hucre;         // cell of every point, in sorted order (x, y, z)
+    std::vector<uint32_t> sayac;
+
+    // Sorts x[0..n): `sira[k]` is the point that goes to place k (ascending index within a cell).
+    void kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel);
+    int64_t hucreAl(double v) const;
+    // Points of the cells (i0..i1, j, k), one contiguous run.
+    void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
+  };
+  // Neighbour pairs of a fixed block of particles: indices, kernel gradients and kernel values
+  // (single precision: the solvers sum them in double).
+  struct Blok {
+    std::vector<uint32_t> bas, j, sbas, sj;
+    std::vector<float> g, w, sg, sw;
+  };
+
+  template <typename F>
+  void bloklar(F&& f);
+  template <typename F>
+  double blokToplami(F&& f);
+  void sirala();
   void kappaIleHizlar(const std::vector<double>& kappa, double c);
   void diverjansCoz();
   void kuvvetler();
-  void viskozite(const std::vector<double>& v0, std::vector<double>& a) const;
+  void viskozite(const std::vector<double>& v0, std::vector<double>& a);
   void ortukViskozite();
   void basincCoz();
   void zamanAdimiSec();
@@ -137,10 +174,13 @@ class Akiskan {
   uint32_t kapasite_, n_ = 0, nb_ = 0;
   double m_, V_, t_ = 0.0, dt_;
   std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_, sapma_;
-  std::vector<double> xb_, psi_;  // wall positions, boundary volumes ψ/ρ0
-  KomsuArama arama_, sinirArama_;
-  std::vector<uint32_t> komsuBas_, komsuListe_, sinirBas_, sinirListe_;
-  std::vector<double> gradF_, gradB_;  // ∇W of every fluid and wall pair of the step
+  std::vector<double> xb_, psi_;      // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  std::vector<uint32_t> dis_, ic_;    // storage place -> callers' index, and back
+  Izgara izgara_, sinirIzgara_;
+  std::vector<uint32_t> sira_;
+  std::vector<double> takasX_, takasV_;
+  std::vector<Blok> bloklar_;
+  std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
   int basincIter_ = 0, diverjansIter_ = 0;

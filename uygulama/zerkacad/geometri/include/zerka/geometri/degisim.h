@@ -50,6 +50,12 @@ BrepGovde brepBaytOku(const std::string& baytlar);
 // memory and time limits. A body it refuses or could not finish comes back empty; the others as
 // `brepBaytOku` gives them.
 std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran);
+// Only the reader program's check of the bodies, without meshing (for bodies that come with their
+// meshes), all or nothing: it stops at the first body it refuses or dies on.
+enum class BrepDenetimi : uint8_t { Kabul, Reddedildi, Yapilamadi };
+BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar);
+// `brepBaytOku` without the kernel's shape check, for bytes the reader program has just checked.
+BrepGovde denetlenmisBrepBaytOku(const std::string& baytlar);
 
 // Limits of one run of the reader program: address space and processor time.
 struct OkuyucuSinirlari {

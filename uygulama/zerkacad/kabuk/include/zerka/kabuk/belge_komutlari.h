@@ -18,9 +18,15 @@ bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad);
 // The file name without folder and last extension: "a/b.c/parca.yedek.zerkacad" gives "parca.yedek".
 std::string uzantisizDosyaAdi(const std::string& yol);
 
+// Empties the document for a document being opened: the sketch being edited is left, casting
+// simulations, features, shape-design elements, CAM records and measurements removed, the scene
+// cleared to its default content and the undo history dropped.
+void belgeIceriginiTemizle(UygulamaBaglam& baglam);
+
 // Open dialog, then `zerkaYol` with its answer.
 void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
-// Opens the document file as the task "Belge Açılıyor"; nothing for an empty path.
+// Opens the document file as the task "Belge Açılıyor", replacing the document's content once it
+// is read (after asking when there are unsaved changes); nothing for an empty path.
 void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc = {});
 // Save dialog, then the task "Belge Kaydediliyor"; nothing when cancelled.
 void zerkaKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});

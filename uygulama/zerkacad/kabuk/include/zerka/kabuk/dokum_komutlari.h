@@ -8,6 +8,7 @@ namespace zerka {
 struct UygulamaBaglam;
 class Cekirdek;
 class DokumSistemi;
+class PanelListesi;
 
 // "Döküm Sim Oluştur": a simulation for the first selected body (0 allowed when none is
 // selected); its window opens and the casting system's window flag is set. Returns its id.
@@ -19,6 +20,10 @@ VarlikId dokumSimCalistirKomut(UygulamaBaglam& b);
 
 // The "dokum" workbench; entering it sets the casting system's window flag.
 void dokumWorkbenchKaydet(Cekirdek& cekirdek, DokumSistemi& sistem);
+// The casting windows: their panel adapter joins `liste`, the context's `dokumPenceresiAc` opens
+// a simulation's window, and a run that ends without a result is told in the status bar and a
+// toast.
+void dokumPencereleriniBagla(UygulamaBaglam& b, DokumSistemi& sistem, PanelListesi& liste);
 // The "Döküm" items (workbench "dokum", enabled while the scene holds a body).
 void dokumMenuOgeleriniKaydet(UygulamaBaglam& b);
 

@@ -17,22 +17,42 @@ struct DosyaSecimIstegi {
   bool kaydet = false;
   std::vector<DosyaFiltresi> filtreler;  // then always "Tümü (*.*)"
   std::string varsayilanUzanti;          // appended to a typed name without one; may be empty
+  // When saving, a typed name without an extension gets the first extension of the filter shown
+  // (the default extension under "Tümü") instead.
+  bool filtreUzantisi = false;
 };
 
 // Called once with the chosen UTF-8 path, or an empty one when the user cancelled.
 using DosyaSecimSonucu = std::function<void(const std::string& yol)>;
+// The same, with the index of the filter shown when the user confirmed (the filters' count for
+// "Tümü").
+using FiltreliSecimSonucu = std::function<void(const std::string& yol, int filtre)>;
 
-// While set, every request is answered at once with what the hook returns (tests).
+// While set, every request is answered at once with what the hook returns (tests), and with the
+// filter index `dosyaSecimKancaFiltresi` holds.
 std::function<std::string(const DosyaSecimIstegi&)>& dosyaSecimKancasi();
+int& dosyaSecimKancaFiltresi();
 
 // Shows the dialog (or asks the hook). A request made while the dialog is open is cancelled.
 void dosyaSec(DosyaSecimIstegi istek, DosyaSecimSonucu sonuc);
+void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc);
 bool dosyaDiyaloguAcik();
 // Draws the open dialog; once per frame inside the UI frame.
 void dosyaDiyaloguCiz();
 
 // The document dialog: "ZerkaCAD Belgesi (*.zerkacad)", default extension "zerkacad".
 void belgeDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc);
+// STEP files: "STEP Dosyaları (*.step;*.stp)", default extension "step".
+void stepDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc);
+// APT/CL files: "APT / CL (*.ZerkaApt;*.apt)", default extension "apt" when saving.
+void aptDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc);
+
+// A yes/no question in a modal window of its own ("baslik", the text, then the yes button's label
+// and "İptal"); the answer comes once through `cevap`. While `onayKancasi` is set it answers at
+// once instead (tests).
+void onaySor(std::string baslik, std::string metin, std::string evet, std::function<void(bool)> cevap);
+std::function<bool(const std::string& metin)>& onayKancasi();
+bool onayAcik();
 
 // Whether the file name matches the filter (case-insensitive extension; an empty filter takes all).
 bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre);

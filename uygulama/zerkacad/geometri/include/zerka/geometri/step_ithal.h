@@ -1,0 +1,92 @@
+#pragma once
+// STEP import made ready for the scene: the assembly tree read from the file (or from the
+// geometry cache beside it), every body meshed on worker threads of its own, and the cache
+// written afterwards. Runs on a pool worker; the scene is built from the result on the main thread.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka {
+class GorevBaglam;
+}
+
+namespace zerka::geometri {
+
+// One node of the prepared tree: its name, its body with the body's mesh, edge lines and vertex
+// points, and its children in file order.
+struct HazirDugum {
+  std::string ad;
+  bool govdeVar = false;
+  RenkliGovde govde;
+  UcgenAgi ag;
+  KenarCizgileri kenarlar;
+  KoseNoktalari noktalar;
+  std::vector<HazirDugum> cocuklar;
+};
+
+// What a cache is checked against: the STEP file's size, last-write time (100 ns units since
+// 1601-01-01 UTC) and a 64-bit hash of its bytes. A file that cannot be read gives all bits of
+// the size set and the smallest time.
+struct KaynakKimligi {
+  uint64_t boyut = ~uint64_t(0);
+  int64_t zaman = INT64_MIN;
+  uint64_t ozet = 0;
+  bool operator==(const KaynakKimligi&) const = default;
+};
+KaynakKimligi kaynakKimligiOku(const std::string& yol);
+
+// The cache file: the STEP path with ".zrcache" appended, magic "ZRC1", this version.
+inline constexpr uint32_t ONBELLEK_SURUMU = 2;
+inline constexpr uint64_t ONBELLEK_EN_COK_KOK = 99999;
+inline constexpr uint32_t ONBELLEK_EN_UZUN_AD = 4096;
+inline constexpr uint32_t ONBELLEK_EN_COK_COCUK = 100000;
+inline constexpr int ONBELLEK_EN_DERIN = 256;
+std::string onbellekYolu(const std::string& stepYolu);
+
+// The cache bytes of the tree.
+std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
+// Writes the cache through "<yol>.tmp" and a rename; false (and no temporary file left) when
+// either fails.
+bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
+
+enum class OnbellekDurumu : uint8_t {
+  Yok = 0,    // no cache, or one of another file, version or size: rebuilt silently
+  Tamam = 1,  // read whole
+  Bozuk = 2,  // header right, a record unreadable: rebuilt with a warning
+};
+
+// The tree as the cache stores it, bodies still as kernel bytes (views into the cache bytes), in
+// pre-order of the nodes that have one.
+struct OnbellekAgaci {
+  std::vector<HazirDugum> kokler;
+  std::vector<std::string_view> govdeBaytlari;
+};
+
+// Reads the cache's records. Every count is checked against the bytes left and every index
+// against its array before anything is allocated; the nesting is bounded. `beklenen` null takes
+// any source.
+OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac);
+
+// The whole cache read: records, then the bodies, checked by the reader program first and then
+// rebuilt here with `isciSayisi` threads. A body that is not valid makes the cache `Bozuk`.
+OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen, std::vector<HazirDugum>& kokler,
+                           unsigned isciSayisi);
+
+// Meshing threads for `isSayisi` bodies: one fewer than the hardware threads, at least one, never
+// more than the bodies; an unknown hardware count (0) gives one.
+unsigned agIsciSayisi(unsigned donanimIplikleri, size_t isSayisi);
+
+// Import of the STEP file at `yol`: from its cache when the cache fits the file, else from the
+// file itself, meshed on `agIsciSayisi(hardware threads, bodies)` threads, then cached. Reports
+// progress and stops early through `gorev` (a cancelled import writes no cache). An empty result
+// means nothing could be read.
+std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev);
+
+// Bodies of a prepared tree, counting the body of an assembly node too.
+size_t govdeSayisi(const std::vector<HazirDugum>& kokler);
+
+}  // namespace zerka::geometri

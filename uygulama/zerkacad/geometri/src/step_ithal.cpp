@@ -1,0 +1,438 @@
+// STEP import made ready for the scene, with the geometry cache beside the STEP file.
+#include "zerka/geometri/step_ithal.h"
+
+#include <sys/stat.h>
+#include <xxhash.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/geometri/degisim.h"
+
+namespace zerka::geometri {
+
+namespace {
+
+constexpr char MAGIC[4] = {'Z', 'R', 'C', '1'};
+// Smallest node record: name length, has-body byte, child count.
+constexpr size_t EN_KUCUK_KAYIT = 4 + 1 + 4;
+const Vec3<float> VARSAYILAN_RENK{0.62f, 0.66f, 0.72f};
+
+using Saat = std::chrono::steady_clock;
+
+double milisaniye(Saat::time_point bas) {
+  return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
+}
+
+// Little-endian writer that hands its bytes to the file every few megabytes.
+class Yazici {
+ public:
+  explicit Yazici(std::ofstream* dosya) : dosya_(dosya) {}
+  std::string tampon;
+
+  void yaz(const void* veri, size_t n) {
+    tampon.append(static_cast<const char*>(veri), n);
+    if (dosya_ && tampon.size() >= (4u << 20)) bosalt();
+  }
+  template <typename T>
+  void yaz(T deger) {
+    yaz(&deger, sizeof deger);
+  }
+  template <typename T>
+  void dizi(const std::vector<T>& v) {
+    yaz<uint32_t>(static_cast<uint32_t>(v.size()));
+    if (!v.empty()) yaz(v.data(), v.size() * sizeof(T));
+  }
+  void bosalt() {
+    if (!dosya_) return;
+    dosya_->write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+    tampon.clear();
+  }
+
+ private:
+  std::ofstream* dosya_;
+};
+
+void dugumYaz(Yazici& y, const HazirDugum& d) {
+  y.yaz<uint32_t>(static_cast<uint32_t>(d.ad.size()));
+  y.yaz(d.ad.data(), d.ad.size());
+  y.yaz<uint8_t>(d.govdeVar ? 1 : 0);
+  if (d.govdeVar) {
+    y.yaz<uint8_t>(d.govde.renkVar ? 1 : 0);
+    y.yaz(d.govde.renk.x);
+    y.yaz(d.govde.renk.y);
+    y.yaz(d.govde.renk.z);
+    y.dizi(d.ag.kosesler);
+    y.dizi(d.ag.indeksler);
+    const SinirKutusu& k = d.ag.sinir;
+    for (float f : {k.min.x, k.min.y, k.min.z, k.maks.x, k.maks.y, k.maks.z}) y.yaz(f);
+    y.yaz<int32_t>(d.ag.yuzSayisi);
+    y.dizi(d.kenarlar.noktalar);
+    y.yaz<int32_t>(d.kenarlar.kenarSayisi);
+    y.dizi(d.noktalar.noktalar);
+    y.yaz<int32_t>(d.noktalar.koseSayisi);
+    const std::string brep = brepBaytYaz(d.govde.govde);
+    y.yaz<uint32_t>(static_cast<uint32_t>(brep.size()));
+    y.yaz(brep.data(), brep.size());
+  }
+  y.yaz<uint32_t>(static_cast<uint32_t>(d.cocuklar.size()));
+  for (const HazirDugum& c : d.cocuklar) dugumYaz(y, c);
+}
+
+void basliginiYaz(Yazici& y, const KaynakKimligi& kaynak, size_t kokSayisi) {
+  y.yaz(MAGIC, 4);
+  y.yaz<uint32_t>(ONBELLEK_SURUMU);
+  y.yaz<uint64_t>(kaynak.boyut);
+  y.yaz<int64_t>(kaynak.zaman);
+  y.yaz<uint64_t>(kaynak.ozet);
+  y.yaz<uint64_t>(kokSayisi);
+}
+
+// Reader over the cache bytes; any short read or failed test clears `tamam` for good.
+class Okur {
+ public:
+  explicit Okur(std::string_view v) : p_(v.data()), son_(v.data() + v.size()) {}
+  bool tamam = true;
+
+  size_t kalan() const { return static_cast<size_t>(son_ - p_); }
+  template <typename T>
+  T oku() {
+    T v{};
+    if (!tamam || kalan() < sizeof v) {
+      tamam = false;
+      return v;
+    }
+    std::memcpy(&v, p_, sizeof v);
+    p_ += sizeof v;
+    return v;
+  }
+  std::string_view baytlar(size_t n) {
+    if (!tamam || kalan() < n) {
+      tamam = false;
+      return {};
+    }
+    std::string_view s(p_, n);
+    p_ += n;
+    return s;
+  }
+  // A counted array of fixed-size records: the count is checked against the bytes left first.
+  template <typename T>
+  bool dizi(std::vector<T>& v) {
+    const uint32_t n = oku<uint32_t>();
+    if (!tamam || n > kalan() / sizeof(T)) return tamam = false;
+    v.resize(n);
+    if (n) std::memcpy(v.data(), p_, n * sizeof(T));
+    p_ += n * sizeof(T);
+    return true;
+  }
+
+ private:
+  const char* p_;
+  const char* son_;
+};
+
+bool dugumOku(Okur& o, HazirDugum& d, std::vector<std::string_view>& govdeler, int derinlik) {
+  if (derinlik > ONBELLEK_EN_DERIN) return false;
+  const uint32_t adUzunlugu = o.oku<uint32_t>();
+  if (!o.tamam || adUzunlugu > ONBELLEK_EN_UZUN_AD) return false;
+  d.ad = std::string(o.baytlar(adUzunlugu));
+  d.govdeVar = o.oku<uint8_t>() != 0;
+  if (!o.tamam) return false;
+  if (d.govdeVar) {
+    d.govde.renkVar = o.oku<uint8_t>() != 0;
+    d.govde.renk.x = o.oku<float>();
+    d.govde.renk.y = o.oku<float>();
+    d.govde.renk.z = o.oku<float>();
+    if (!o.dizi(d.ag.kosesler) || !o.dizi(d.ag.indeksler)) return false;
+    // Triangles index into this body's own vertices.
+    if (d.ag.indeksler.size() % 3 != 0) return false;
+    const size_t v = d.ag.kosesler.size();
+    for (uint32_t i : d.ag.indeksler)
+      if (i >= v) return false;
+    SinirKutusu& k = d.ag.sinir;
+    for (float* f : {&k.min.x, &k.min.y, &k.min.z, &k.maks.x, &k.maks.y, &k.maks.z}) *f = o.oku<float>();
+    d.ag.yuzSayisi = o.oku<int32_t>();
+    if (!o.dizi(d.kenarlar.noktalar) || d.kenarlar.noktalar.size() % 2 != 0) return false;
+    d.kenarlar.kenarSayisi = o.oku<int32_t>();
+    if (!o.dizi(d.noktalar.noktalar)) return false;
+    d.noktalar.koseSayisi = o.oku<int32_t>();
+    const uint32_t brepUzunlugu = o.oku<uint32_t>();
+    const std::string_view brep = o.baytlar(brepUzunlugu);
+    if (!o.tamam || brep.empty()) return false;
+    govdeler.push_back(brep);
+  }
+  const uint32_t cocukSayisi = o.oku<uint32_t>();
+  if (!o.tamam || cocukSayisi > ONBELLEK_EN_COK_COCUK || cocukSayisi > o.kalan() / EN_KUCUK_KAYIT) return false;
+  d.cocuklar.resize(cocukSayisi);
+  for (HazirDugum& c : d.cocuklar)
+    if (!dugumOku(o, c, govdeler, derinlik + 1)) return false;
+  return o.tamam;
+}
+
+// The nodes with a body, in pre-order: the order the cache stores their bodies in and the order
+// of the mesh jobs.
+void govdeliDugumler(std::vector<HazirDugum>& dugumler, std::vector<HazirDugum*>& liste) {
+  for (HazirDugum& d : dugumler) {
+    if (d.govdeVar) liste.push_back(&d);
+    govdeliDugumler(d.cocuklar, liste);
+  }
+}
+
+// Runs `is(i)` for every i below n on `isciSayisi` threads that take the indices through one
+// counter; stops taking new ones once `dur` answers true.
+template <typename Is, typename Dur>
+void paralelCalistir(size_t n, unsigned isciSayisi, Is&& is, Dur&& dur) {
+  std::atomic<size_t> sonraki{0};
+  auto dongu = [&] {
+    for (;;) {
+      const size_t i = sonraki.fetch_add(1);
+      if (i >= n || dur()) return;
+      is(i);
+    }
+  };
+  if (isciSayisi <= 1) {
+    dongu();
+    return;
+  }
+  std::vector<std::thread> iplikler;
+  iplikler.reserve(isciSayisi);
+  for (unsigned w = 0; w < isciSayisi; ++w) iplikler.emplace_back(dongu);
+  for (std::thread& t : iplikler) t.join();
+}
+
+HazirDugum hazirla(IthalDugum& kaynak) {
+  HazirDugum d;
+  d.ad = std::move(kaynak.ad);
+  if (kaynak.govdeVar && kaynak.govde.govde.gecerli()) {
+    d.govde = std::move(kaynak.govde);
+    d.govdeVar = true;
+  }
+  d.cocuklar.reserve(kaynak.cocuklar.size());
+  for (IthalDugum& c : kaynak.cocuklar) d.cocuklar.push_back(hazirla(c));
+  return d;
+}
+
+size_t ithalGovdeSayisi(const std::vector<IthalDugum>& dugumler) {
+  size_t n = 0;
+  for (const IthalDugum& d : dugumler) n += (d.govdeVar ? 1 : 0) + ithalGovdeSayisi(d.cocuklar);
+  return n;
+}
+
+bool dosyaOku(const std::string& yol, std::string& baytlar) {
+  std::ifstream f(yol, std::ios::binary | std::ios::ate);
+  if (!f) return false;
+  const std::streamoff n = f.tellg();
+  if (n <= 0) return false;
+  baytlar.resize(static_cast<size_t>(n));
+  f.seekg(0);
+  f.read(baytlar.data(), n);
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+KaynakKimligi kaynakKimligiOku(const std::string& yol) {
+  KaynakKimligi k;
+  struct stat s {};
+  if (::stat(yol.c_str(), &s) != 0) return k;
+  k.boyut = static_cast<uint64_t>(s.st_size);
+  // 100 ns ticks since 1601-01-01 UTC.
+  constexpr int64_t FARK = 11644473600LL;
+  k.zaman = (static_cast<int64_t>(s.st_mtim.tv_sec) + FARK) * 10000000LL + s.st_mtim.tv_nsec / 100;
+  std::FILE* f = std::fopen(yol.c_str(), "rb");
+  if (!f) return KaynakKimligi{};
+  XXH3_state_t* durum = XXH3_createState();
+  XXH3_64bits_reset(durum);
+  std::vector<char> tampon(1u << 20);
+  size_t n = 0;
+  uint64_t okunan = 0;
+  while ((n = std::fread(tampon.data(), 1, tampon.size(), f)) > 0) {
+    XXH3_64bits_update(durum, tampon.data(), n);
+    okunan += n;
+  }
+  const bool hata = std::ferror(f) != 0;
+  std::fclose(f);
+  k.ozet = XXH3_64bits_digest(durum);
+  XXH3_freeState(durum);
+  // A file that could not be read through is an unknown source.
+  if (hata) return KaynakKimligi{};
+  k.boyut = okunan;
+  return k;
+}
+
+std::string onbellekYolu(const std::string& stepYolu) { return stepYolu + ".zrcache"; }
+
+std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
+  Yazici y(nullptr);
+  basliginiYaz(y, kaynak, kokler.size());
+  for (const HazirDugum& d : kokler) dugumYaz(y, d);
+  return std::move(y.tampon);
+}
+
+bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
+  const std::string gecici = yol + ".tmp";
+  bool tamam = false;
+  {
+    std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    Yazici y(&f);
+    basliginiYaz(y, kaynak, kokler.size());
+    for (const HazirDugum& d : kokler) dugumYaz(y, d);
+    y.bosalt();
+    f.close();
+    tamam = !f.fail();
+  }
+  // A cache cut short by a full disk must not take the old one's place.
+  if (!tamam || std::rename(gecici.c_str(), yol.c_str()) != 0) {
+    std::remove(gecici.c_str());
+    return false;
+  }
+  return true;
+}
+
+OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac) {
+  agac = {};
+  Okur o(baytlar);
+  const std::string_view magic = o.baytlar(4);
+  if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return OnbellekDurumu::Yok;
+  const uint32_t surum = o.oku<uint32_t>();
+  KaynakKimligi k;
+  k.boyut = o.oku<uint64_t>();
+  k.zaman = o.oku<int64_t>();
+  k.ozet = o.oku<uint64_t>();
+  const uint64_t kokSayisi = o.oku<uint64_t>();
+  if (!o.tamam || surum != ONBELLEK_SURUMU || (beklenen && !(k == *beklenen)) || kokSayisi > ONBELLEK_EN_COK_KOK)
+    return OnbellekDurumu::Yok;
+  if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
+  agac.kokler.resize(static_cast<size_t>(kokSayisi));
+  for (HazirDugum& d : agac.kokler) {
+    if (!dugumOku(o, d, agac.govdeBaytlari, 0)) {
+      agac = {};
+      return OnbellekDurumu::Bozuk;
+    }
+  }
+  return OnbellekDurumu::Tamam;
+}
+
+OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen, std::vector<HazirDugum>& kokler,
+                           unsigned isciSayisi) {
+  kokler.clear();
+  OnbellekAgaci agac;
+  const OnbellekDurumu d = onbellekCoz(baytlar, beklenen, agac);
+  if (d != OnbellekDurumu::Tamam) return d;
+  std::vector<HazirDugum*> dugumler;
+  govdeliDugumler(agac.kokler, dugumler);
+  if (dugumler.size() != agac.govdeBaytlari.size()) return OnbellekDurumu::Bozuk;
+  const Saat::time_point denetimBas = Saat::now();
+  // The bodies are outside bytes: the reader program reads and checks them first, where a kernel
+  // crash cannot end this program; then they are rebuilt here, on every worker.
+  const BrepDenetimi denetim = brepBaytlariDenetle(agac.govdeBaytlari);
+  if (denetim == BrepDenetimi::Reddedildi) return OnbellekDurumu::Bozuk;
+  const bool denetlendi = denetim == BrepDenetimi::Kabul;
+  const double denetimMs = milisaniye(denetimBas);
+  const Saat::time_point okumaBas = Saat::now();
+  std::atomic<bool> gecersiz{false};
+  paralelCalistir(
+      dugumler.size(), std::max(1u, std::min<unsigned>(isciSayisi, static_cast<unsigned>(dugumler.size()))),
+      [&](size_t i) {
+        const std::string b(agac.govdeBaytlari[i]);
+        BrepGovde g = denetlendi ? denetlenmisBrepBaytOku(b) : brepBaytOku(b);
+        if (!g.gecerli()) gecersiz = true;
+        dugumler[i]->govde.govde = std::move(g);
+      },
+      [&] { return gecersiz.load(); });
+  if (gecersiz) return OnbellekDurumu::Bozuk;
+  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(), denetimMs,
+              milisaniye(okumaBas));
+  kokler = std::move(agac.kokler);
+  return OnbellekDurumu::Tamam;
+}
+
+unsigned agIsciSayisi(unsigned donanimIplikleri, size_t isSayisi) {
+  if (donanimIplikleri == 0) return 1;
+  const size_t w = std::min<size_t>(std::max(donanimIplikleri, 2u) - 1, std::max<size_t>(isSayisi, 1));
+  return static_cast<unsigned>(w);
+}
+
+size_t govdeSayisi(const std::vector<HazirDugum>& kokler) {
+  size_t n = 0;
+  for (const HazirDugum& d : kokler) n += (d.govdeVar ? 1 : 0) + govdeSayisi(d.cocuklar);
+  return n;
+}
+
+std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) {
+  std::vector<HazirDugum> sonuc;
+  const std::string onbellek = onbellekYolu(yol);
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol);
+  const bool kaynakBilinir = kaynak.boyut != ~uint64_t(0);
+  const unsigned donanim = std::thread::hardware_concurrency();
+
+  // The cache, when it was made from exactly these bytes.
+  std::string onbellekBaytlar;
+  if (kaynakBilinir && dosyaOku(onbellek, onbellekBaytlar)) {
+    gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
+    const OnbellekDurumu d = onbellekOku(onbellekBaytlar, &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+    onbellekBaytlar = {};
+    if (d == OnbellekDurumu::Tamam) {
+      gunlukBilgi("STEP önbellekten yüklendi (anında): {}", yol);
+      gorev.ilerleme(1.0f, "Önbellekten yüklendi");
+      return sonuc;
+    }
+    sonuc.clear();
+    if (d == OnbellekDurumu::Bozuk) gunlukUyari("STEP önbellek bozuk, yeniden üretilecek: {}", onbellek);
+  }
+  if (gorev.iptalMi()) return {};
+
+  const Saat::time_point okumaBas = Saat::now();
+  std::vector<IthalDugum> kokler =
+      stepHiyerarsiOku(yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); });
+  gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
+  const size_t N = ithalGovdeSayisi(kokler);
+  sonuc.reserve(kokler.size());
+  for (IthalDugum& k : kokler) sonuc.push_back(hazirla(k));
+  kokler.clear();
+
+  std::vector<HazirDugum*> isler;
+  govdeliDugumler(sonuc, isler);
+  const Saat::time_point agBas = Saat::now();
+  const unsigned W = agIsciSayisi(donanim, isler.size());
+  // Instances of one part share their shape data, and meshing writes into it: with several
+  // workers every body gets shape data of its own first.
+  if (W > 1 && isler.size() > 1) {
+    for (size_t k = 0; k < isler.size(); ++k) {
+      if (gorev.iptalMi()) return {};
+      BrepGovde kopya = derinKopya(isler[k]->govde.govde);
+      if (kopya.gecerli()) {
+        kopya.yuzRenkleriAyarla(isler[k]->govde.govde.yuzRenkleri());
+        isler[k]->govde.govde = std::move(kopya);
+      }
+      if (N > 0) gorev.ilerleme(0.44f + 0.06f * float(k + 1) / float(N), "Geometri ayrıştırılıyor");
+    }
+  }
+  std::atomic<size_t> biten{0};
+  paralelCalistir(
+      isler.size(), W,
+      [&](size_t i) {
+        HazirDugum& d = *isler[i];
+        const Vec3<float> renk = d.govde.renkVar ? d.govde.renk : VARSAYILAN_RENK;
+        d.ag = d.govde.govde.ucgenle(renk, -1.0);
+        d.kenarlar = d.govde.govde.kenarlariCikar(-1.0);
+        d.noktalar = d.govde.govde.noktalariCikar();
+        const size_t n = biten.fetch_add(1) + 1;
+        if (N > 0) gorev.ilerleme(0.5f + 0.5f * float(n) / float(N), "Ağ üretiliyor (paralel)");
+      },
+      [&] { return gorev.iptalMi(); });
+  gunlukBilgi("STEP ağ üretimi: {} gövde, {} işçi, {:.0f} ms", isler.size(), W, milisaniye(agBas));
+  if (gorev.iptalMi()) return {};
+  if (!sonuc.empty() && kaynakBilinir && onbellekYaz(onbellek, kaynak, sonuc))
+    gunlukBilgi("STEP önbelleği yazıldı: {}", onbellek);
+  return sonuc;
+}
+
+}  // namespace zerka::geometri

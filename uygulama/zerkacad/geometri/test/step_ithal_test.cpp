@@ -1,0 +1,325 @@
+// STEP import with its geometry cache: groups, bodies and colours; the cache written, re-used,
+// refused for changed content and rebuilt when damaged; the bounded record reader.
+#include "zerka/geometri/step_ithal.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "gunluk_yakala.h"
+#include "montaj_uret.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/geometri/degisim.h"
+
+namespace zerka::geometri {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StepIthal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    klasor_ = fs::temp_directory_path() / ("zerka_step_ithal_" + std::to_string(::getpid()));
+    fs::create_directories(klasor_);
+    yol_ = (klasor_ / "montaj.step").string();
+    ASSERT_TRUE(test::montajYaz(yol_, 2, 3));
+  }
+  void TearDown() override {
+    std::error_code h;
+    fs::remove_all(klasor_, h);
+  }
+  std::vector<HazirDugum> ithal(test::Gunluk* gunluk = nullptr) {
+    std::vector<HazirDugum> s;
+    GorevBaglam g;
+    const test::Gunluk l = test::yakala([&] { s = stepIthalEt(yol_, g); });
+    if (gunluk) *gunluk = l;
+    return s;
+  }
+  std::string onbellek() const { return onbellekYolu(yol_); }
+  static std::string oku(const std::string& yol) {
+    std::ifstream f(yol, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+  static void yaz(const std::string& yol, const std::string& b) {
+    std::ofstream(yol, std::ios::binary | std::ios::trunc).write(b.data(), std::streamsize(b.size()));
+  }
+  // Sets the file's modification time, as a copy that keeps times does.
+  static void zamanAyarla(const std::string& yol, const timespec& t) {
+    const timespec iki[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, yol.c_str(), iki, 0), 0);
+  }
+  static timespec zamanOku(const std::string& yol) {
+    struct stat s {};
+    ::stat(yol.c_str(), &s);
+    return s.st_mtim;
+  }
+
+  fs::path klasor_;
+  std::string yol_;
+};
+
+void renkBekle(const Vec3<float>& r, const Quantity_Color& c) {
+  EXPECT_NEAR(r.x, c.Red(), 1e-3);
+  EXPECT_NEAR(r.y, c.Green(), 1e-3);
+  EXPECT_NEAR(r.z, c.Blue(), 1e-3);
+}
+
+// The tree of the generated assembly: one root, its two sub-assemblies, three coloured, meshed
+// bodies in each, named after their parts.
+void agacBekle(const std::vector<HazirDugum>& s) {
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].ad, "Montaj");
+  EXPECT_FALSE(s[0].govdeVar);
+  ASSERT_EQ(s[0].cocuklar.size(), 2u);
+  EXPECT_EQ(govdeSayisi(s), 6u);
+  for (int a = 0; a < 2; ++a) {
+    const HazirDugum& alt = s[0].cocuklar[a];
+    EXPECT_EQ(alt.ad, "Alt Montaj " + std::to_string(a + 1));
+    ASSERT_EQ(alt.cocuklar.size(), 3u);
+    for (int m = 0; m < 3; ++m) {
+      const HazirDugum& p = alt.cocuklar[m];
+      EXPECT_EQ(p.ad, "Parça " + std::to_string(a + 1) + "." + std::to_string(m + 1));
+      ASSERT_TRUE(p.govdeVar);
+      EXPECT_TRUE(p.govde.govde.gecerli());
+      EXPECT_TRUE(p.govde.renkVar);
+      renkBekle(p.govde.renk, test::montajRengi(m));
+      EXPECT_FALSE(p.ag.kosesler.empty());
+      EXPECT_FALSE(p.ag.indeksler.empty());
+      EXPECT_GT(p.kenarlar.noktalar.size(), 0u);
+      EXPECT_GT(p.noktalar.noktalar.size(), 0u);
+      renkBekle(p.ag.kosesler[0].renk, test::montajRengi(m));
+      // Placed by both assembly levels.
+      const float olcu = 8.0f + 0.5f * float((a * 3 + m) % 7);
+      EXPECT_NEAR(p.ag.sinir.min.y, 20.0f * a - (m == 0 ? 0.0f : olcu / 2), 0.2f);
+    }
+  }
+}
+
+TEST_F(StepIthal, IlkIthalAgacRenkVeOnbellek) {
+  test::Gunluk g;
+  const auto s = ithal(&g);
+  agacBekle(s);
+  EXPECT_TRUE(g.var("STEP parse: ")) << g.cikti;
+  EXPECT_TRUE(g.var("STEP ağ üretimi: 6 gövde, ")) << g.cikti;
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı: " + onbellek()));
+  EXPECT_TRUE(fs::exists(onbellek()));
+  EXPECT_FALSE(fs::exists(onbellek() + ".tmp"));
+}
+
+TEST_F(StepIthal, IkinciIthalOnbellektenAyniSonuc) {
+  const auto ilk = ithal();
+  test::Gunluk g;
+  const auto ikinci = ithal(&g);
+  EXPECT_TRUE(g.var("STEP önbellekten yüklendi (anında): " + yol_)) << g.cikti;
+  EXPECT_FALSE(g.var("STEP parse")) << "the STEP reader must not run";
+  agacBekle(ikinci);
+  const HazirDugum& a = ilk[0].cocuklar[1].cocuklar[0];
+  const HazirDugum& b = ikinci[0].cocuklar[1].cocuklar[0];
+  ASSERT_EQ(a.ag.kosesler.size(), b.ag.kosesler.size());
+  EXPECT_EQ(std::memcmp(a.ag.kosesler.data(), b.ag.kosesler.data(), a.ag.kosesler.size() * sizeof(AgKosesi)), 0);
+  EXPECT_EQ(a.ag.indeksler, b.ag.indeksler);
+  EXPECT_EQ(a.ag.yuzSayisi, b.ag.yuzSayisi);
+  EXPECT_EQ(a.kenarlar.kenarSayisi, b.kenarlar.kenarSayisi);
+  EXPECT_EQ(a.noktalar.koseSayisi, b.noktalar.koseSayisi);
+  EXPECT_NEAR(a.govde.govde.hacim(), b.govde.govde.hacim(), 1e-6);
+}
+
+TEST_F(StepIthal, DokunulanDosyaSessizceYenidenUretilir) {
+  ithal();
+  timespec t = zamanOku(yol_);
+  t.tv_sec += 100;
+  zamanAyarla(yol_, t);
+  test::Gunluk g;
+  agacBekle(ithal(&g));
+  EXPECT_FALSE(g.var("önbellek bozuk"));
+  EXPECT_TRUE(g.var("STEP parse: "));
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı"));
+  test::Gunluk uc;
+  ithal(&uc);
+  EXPECT_TRUE(uc.var("STEP önbellekten yüklendi"));
+}
+
+// A file changed without a change of size or time (copied with its times, unpacked): the hash of
+// its bytes tells the cache is not of it.
+TEST_F(StepIthal, AyniBoyutVeZamanlaDegisenIcerikReddedilir) {
+  ithal();
+  const timespec t = zamanOku(yol_);
+  std::string b = oku(yol_);
+  size_t degisen = 0;
+  for (size_t i = b.find("'Montaj'"); i != std::string::npos; i = b.find("'Montaj'", i)) {
+    b[i + 6] = 'z';  // "Montaz", the same length
+    ++degisen;
+  }
+  ASSERT_GT(degisen, 0u);
+  yaz(yol_, b);
+  zamanAyarla(yol_, t);
+  test::Gunluk g;
+  const auto s = ithal(&g);
+  EXPECT_FALSE(g.var("önbellekten yüklendi")) << g.cikti;
+  EXPECT_FALSE(g.var("önbellek bozuk"));
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].ad, "Montaz");
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı"));
+}
+
+TEST_F(StepIthal, KesikOnbellekUyariVeYenidenYazilir) {
+  ithal();
+  const std::string tam = oku(onbellek());
+  yaz(onbellek(), tam.substr(0, tam.size() / 2));
+  test::Gunluk g;
+  agacBekle(ithal(&g));
+  EXPECT_TRUE(g.var("STEP önbellek bozuk, yeniden üretilecek: " + onbellek())) << g.hata << g.cikti;
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı"));
+  EXPECT_EQ(oku(onbellek()).size(), tam.size());
+  test::Gunluk sonra;
+  agacBekle(ithal(&sonra));
+  EXPECT_TRUE(sonra.var("STEP önbellekten yüklendi"));
+  EXPECT_FALSE(sonra.var("önbellek bozuk"));
+}
+
+TEST_F(StepIthal, OkunamayanDosyaBos) {
+  GorevBaglam g;
+  std::vector<HazirDugum> s;
+  test::yakala([&] { s = stepIthalEt((klasor_ / "yok.step").string(), g); });
+  EXPECT_TRUE(s.empty());
+  EXPECT_FALSE(fs::exists(onbellekYolu((klasor_ / "yok.step").string())));
+}
+
+TEST(StepIthalIsci, IsciSayisiTablosu) {
+  const struct {
+    unsigned donanim;
+    size_t is;
+    unsigned beklenen;
+  } tablo[] = {{0, 50, 1}, {1, 50, 1}, {2, 50, 1}, {8, 50, 7}, {8, 3, 3}, {8, 1, 1}, {8, 0, 1}, {64, 300, 63}};
+  for (const auto& t : tablo) EXPECT_EQ(agIsciSayisi(t.donanim, t.is), t.beklenen) << t.donanim << " " << t.is;
+}
+
+// Cache bytes made in the test, read by the record reader.
+class OnbellekKaydi : public ::testing::Test {
+ protected:
+  static HazirDugum kutuDugumu() {
+    HazirDugum d;
+    d.ad = "Kutu";
+    d.govdeVar = true;
+    d.govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 2.0, 3.0).Shape());
+    d.ag = d.govde.govde.ucgenle({1, 0, 0}, 0.01);
+    d.kenarlar = d.govde.govde.kenarlariCikar(0.01);
+    d.noktalar = d.govde.govde.noktalariCikar();
+    return d;
+  }
+  static OnbellekDurumu coz(const std::string& b, const KaynakKimligi* k = &kaynak) {
+    OnbellekAgaci a;
+    return onbellekCoz(b, k, a);
+  }
+  static inline const KaynakKimligi kaynak{1234, 5678, 0x1122334455667788ull};
+  // Offset of the first root record.
+  static constexpr size_t KOK = 40;
+};
+
+TEST_F(OnbellekKaydi, GidipDonusVeGovde) {
+  std::vector<HazirDugum> kokler;
+  kokler.push_back(kutuDugumu());
+  kokler.back().cocuklar.push_back(HazirDugum{});
+  kokler.back().cocuklar.back().ad = "Boş";
+  const std::string b = onbellekBaytlari(kaynak, kokler);
+  EXPECT_EQ(b.substr(0, 4), "ZRC1");
+  std::vector<HazirDugum> okunan;
+  test::yakala([&] { ASSERT_EQ(onbellekOku(b, &kaynak, okunan, 2), OnbellekDurumu::Tamam); });
+  ASSERT_EQ(okunan.size(), 1u);
+  EXPECT_EQ(okunan[0].ad, "Kutu");
+  EXPECT_NEAR(okunan[0].govde.govde.hacim(), 6.0, 1e-9);
+  EXPECT_EQ(okunan[0].ag.indeksler, kokler[0].ag.indeksler);
+  ASSERT_EQ(okunan[0].cocuklar.size(), 1u);
+  EXPECT_EQ(okunan[0].cocuklar[0].ad, "Boş");
+  EXPECT_FALSE(okunan[0].cocuklar[0].govdeVar);
+}
+
+TEST_F(OnbellekKaydi, BaslikUyusmazligiSessizceYok) {
+  const std::string b = onbellekBaytlari(kaynak, {});
+  EXPECT_EQ(coz(b), OnbellekDurumu::Tamam);
+  const struct {
+    const char* ad;
+    std::function<void(std::string&, KaynakKimligi&)> boz;
+  } tablo[] = {
+      {"magic", [](std::string& s, KaynakKimligi&) { s[3] = '2'; }},
+      {"surum", [](std::string& s, KaynakKimligi&) { s[4] = 1; }},
+      {"boyut", [](std::string&, KaynakKimligi& k) { k.boyut += 1; }},
+      {"zaman", [](std::string&, KaynakKimligi& k) { k.zaman += 1; }},
+      {"ozet", [](std::string&, KaynakKimligi& k) { k.ozet ^= 1; }},
+      {"kisa baslik", [](std::string& s, KaynakKimligi&) { s.resize(20); }},
+  };
+  for (const auto& t : tablo) {
+    std::string s = b;
+    KaynakKimligi k = kaynak;
+    t.boz(s, k);
+    EXPECT_EQ(coz(s, &k), OnbellekDurumu::Yok) << t.ad;
+  }
+}
+
+TEST_F(OnbellekKaydi, KokSayisiSiniri) {
+  std::vector<HazirDugum> kokler(ONBELLEK_EN_COK_KOK);
+  const std::string b = onbellekBaytlari(kaynak, kokler);
+  EXPECT_EQ(coz(b), OnbellekDurumu::Tamam);
+  kokler.emplace_back();
+  EXPECT_EQ(coz(onbellekBaytlari(kaynak, kokler)), OnbellekDurumu::Yok);
+}
+
+// Records that would make the reader allocate by a stored count, index past an array or recurse
+// without end: each is refused as a damaged cache, before anything is allocated.
+TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
+  std::vector<HazirDugum> kutu;
+  kutu.push_back(kutuDugumu());
+  const std::string iyi = onbellekBaytlari(kaynak, kutu);
+  ASSERT_EQ(coz(iyi), OnbellekDurumu::Tamam);
+  const size_t adSonu = KOK + 4 + 3;             // after "Kutu"
+  const size_t koseSayisi = adSonu + 1 + 1 + 12;  // vertex count field
+  const size_t v = kutu[0].ag.kosesler.size();
+  const size_t indeksler = koseSayisi + 4 + v * 40 + 4;
+  auto u32 = [](std::string& s, size_t konum, uint32_t deger) { std::memcpy(s.data() + konum, &deger, 4); };
+
+  std::vector<HazirDugum> zincir(1);
+  HazirDugum* d = &zincir[0];
+  for (int i = 0; i < ONBELLEK_EN_DERIN + 5; ++i) {
+    d->cocuklar.resize(1);
+    d = &d->cocuklar[0];
+  }
+  std::vector<HazirDugum> uzunAd(1);
+  uzunAd[0].ad.assign(ONBELLEK_EN_UZUN_AD + 1, 'a');
+
+  const struct {
+    const char* ad;
+    std::function<std::string()> bayt;
+  } tablo[] = {
+      {"yarida kesik", [&] { return iyi.substr(0, iyi.size() / 2); }},
+      {"kose sayisi kalan bayttan cok", [&] { std::string s = iyi; u32(s, koseSayisi, 0x7fffffff); return s; }},
+      {"indeks kose disinda", [&] { std::string s = iyi; u32(s, indeksler, uint32_t(v)); return s; }},
+      {"ad uzunlugu sinir ustu", [&] { return onbellekBaytlari(kaynak, uzunAd); }},
+      {"cocuk sayisi sinir ustu", [&] { std::string s = iyi; u32(s, s.size() - 4, ONBELLEK_EN_COK_COCUK + 1); return s; }},
+      {"cocuk sayisi kalan bayttan cok", [&] { std::string s = iyi; u32(s, s.size() - 4, 50); return s; }},
+      {"derinlik siniri", [&] { return onbellekBaytlari(kaynak, zincir); }},
+      {"kok sayisi kalan bayttan cok", [&] { std::string s = iyi; s[32] = 9; return s; }},
+  };
+  for (const auto& t : tablo) EXPECT_EQ(coz(t.bayt()), OnbellekDurumu::Bozuk) << t.ad;
+}
+
+TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {
+  std::vector<HazirDugum> kutu;
+  kutu.push_back(kutuDugumu());
+  std::string b = onbellekBaytlari(kaynak, kutu);
+  // The body's bytes sit before the closing child count: spoil the kernel bytes there.
+  for (size_t i = b.size() - 40; i < b.size() - 4; ++i) b[i] = char(0xA5);
+  std::vector<HazirDugum> okunan;
+  OnbellekDurumu d{};
+  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
+  EXPECT_EQ(d, OnbellekDurumu::Bozuk);
+  EXPECT_TRUE(okunan.empty());
+}
+
+}  // namespace
+}  // namespace zerka::geometri

@@ -1,0 +1,195 @@
+// Export to STEP, STL, OBJ and IGES, APT/CL import and export, open by extension, and the file
+// menu's items for them.
+#include "zerka/kabuk/dosya_komutlari.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/apt.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/kurulum.h"
+
+namespace zerka {
+
+namespace {
+
+constexpr const char* APT_GOREVI = "APT İçe Aktar";
+
+void bildir(UygulamaBaglam& b, const std::string& metin) {
+  if (b.mesajGoster) b.mesajGoster(metin);
+}
+
+bool seciliVar(UygulamaBaglam& b) { return !b.sahne->seciliVarliklar().empty(); }
+
+}  // namespace
+
+std::string disaAktarmaYolu(const std::string& yol, int filtre) {
+  const size_t ayrac = yol.find_last_of('/');
+  const std::string ad = ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
+  // "parca." has an extension only in name: a trailing dot asks for the filter's too.
+  const size_t nokta = ad.find_last_of('.');
+  if (nokta != std::string::npos && nokta + 1 < ad.size()) return yol;
+  static const char* const uzantilar[4] = {".step", ".stl", ".obj", ".iges"};
+  const char* u = filtre >= 0 && filtre < 4 ? uzantilar[filtre] : ".step";
+  return (nokta == std::string::npos ? yol : yol.substr(0, yol.size() - 1)) + u;
+}
+
+void stepDisaAktarKomut(UygulamaBaglam& baglam) {
+  UygulamaBaglam* b = &baglam;
+  stepDosyasiSec(true, [b](const std::string& yol) {
+    if (yol.empty()) return;
+    if (b->sahne->stepDisaAktar(disaAktarmaYolu(yol, 0), seciliVar(*b))) {
+      if (b->sonDosyaEkle) b->sonDosyaEkle(disaAktarmaYolu(yol, 0));
+      bildir(*b, "STEP kaydedildi");
+    } else {
+      bildir(*b, "STEP kaydedilemedi");
+    }
+  });
+}
+
+void disaAktarKomut(UygulamaBaglam& baglam) {
+  DosyaSecimIstegi i;
+  i.kaydet = true;
+  i.filtreler = {{"STEP (*.step)", {"step"}},
+                 {"STL (*.stl)", {"stl"}},
+                 {"Wavefront OBJ (*.obj)", {"obj"}},
+                 {"IGES (*.iges)", {"iges"}}};
+  i.filtreUzantisi = true;
+  UygulamaBaglam* b = &baglam;
+  dosyaSecFiltreli(std::move(i), [b](const std::string& secilen, int filtre) {
+    if (secilen.empty()) return;
+    const std::string yol = disaAktarmaYolu(secilen, filtre);
+    if (b->sahne->disaAktar(yol, seciliVar(*b))) {
+      if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
+      bildir(*b, "Dışa aktarıldı: " + yol);
+    } else {
+      bildir(*b, "Dışa aktarılamadı");
+    }
+  });
+}
+
+void aptIceAktarKomut(UygulamaBaglam& baglam) {
+  UygulamaBaglam* b = &baglam;
+  aptDosyasiSec(false, [b](const std::string& yol) { aptYol(*b, yol); });
+}
+
+void aptYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
+  if (yol.empty() || !baglam.cekirdek || !baglam.cam) {
+    if (sonuc) sonuc(false);
+    return;
+  }
+  if (baglam.sonDosyaEkle) baglam.sonDosyaEkle(yol);
+  auto apt = std::make_shared<cam::AptSonuc>();
+  UygulamaBaglam* b = &baglam;
+  baglam.cekirdek->gorevHavuzu().gonder(
+      APT_GOREVI,
+      [apt, yol](GorevBaglam& g) {
+        g.ilerleme(0.1f, "APT okunuyor");
+        *apt = cam::aptOku(yol);
+        g.ilerleme(1.0f, "Bitti");
+      },
+      [b, apt, sonuc] {
+        bool tamam = false;
+        if (apt->basarili) {
+          if (b->cam->aptIceAktar(*apt) != 0) {
+            b->cam->programPaneliAcik = true;
+            if (b->tumunuSigdir) b->tumunuSigdir();
+            bildir(*b, "APT içe aktarıldı (" + std::to_string(apt->hamleSayisi) + " GOTO)");
+            tamam = true;
+          } else {
+            bildir(*b, "APT yolu boş / yüklenemedi");
+          }
+        } else {
+          bildir(*b, apt->hata.empty() ? std::string("APT okunamadı") : "APT: " + apt->hata);
+        }
+        if (sonuc) sonuc(tamam);
+      });
+}
+
+void aptDisaAktarKomut(UygulamaBaglam& baglam) {
+  if (!baglam.cam) return;
+  const bool op = baglam.cam->aktifOp != 0;
+  const uint32_t id = op ? baglam.cam->aktifOp : baglam.cam->aktifIslem;
+  if (id == 0) {
+    bildir(baglam, "Önce üretim ağacından bir operasyon seçin");
+    return;
+  }
+  UygulamaBaglam* b = &baglam;
+  aptDosyasiSec(true, [b, op, id](const std::string& yol) {
+    if (yol.empty()) return;
+    const bool yazildi = b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol);
+    bildir(*b, yazildi ? "APT dışa aktarıldı (.apt)" : "APT aktarılamadı (yol hesaplı mı?)");
+  });
+}
+
+std::string dosyaUzantisi(const std::string& yol) {
+  const size_t nokta = yol.find_last_of('.');
+  if (nokta == std::string::npos) return {};
+  std::string u = yol.substr(nokta);
+  for (char& c : u)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return u;
+}
+
+void dosyaYol(UygulamaBaglam& baglam, const std::string& yol) {
+  if (yol.empty()) return;
+  const std::string u = dosyaUzantisi(yol);
+  if (u == ".zerkacad") {
+    zerkaYol(baglam, yol);
+  } else if (u == ".apt" || u == ".zerkaapt" || u == ".cl") {
+    aptYol(baglam, yol);
+  } else if (u == ".step" || u == ".stp") {
+    stepYol(baglam, yol);
+  } else {
+    bildir(baglam, "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir");
+  }
+}
+
+void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
+  UygulamaBaglam* b = &baglam;
+  Sahne* sahne = baglam.sahne;
+  const auto govdeVar = [sahne](Cekirdek&) { return sahnedeGovdeVar(*sahne); };
+  auto oge = [](const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem,
+                std::function<bool(Cekirdek&)> etkin) {
+    MenuOge o;
+    o.grup = "Dosya";
+    o.etiket = etiket;
+    o.simge = simge;
+    o.eylem = std::move(eylem);
+    o.etkin = std::move(etkin);
+    return o;
+  };
+  std::vector<MenuOge> yeni;
+  yeni.push_back(oge("STEP İçe Aktar...", "", [b](Cekirdek&) { stepIceAktarKomut(*b); }, {}));
+  yeni.push_back(oge("STEP Dışa Aktar...", "", [b](Cekirdek&) { stepDisaAktarKomut(*b); }, govdeVar));
+  yeni.push_back(oge("Dışa Aktar (STL/OBJ/IGES)...", "⭳", [b](Cekirdek&) { disaAktarKomut(*b); }, govdeVar));
+  yeni.push_back(oge("APT Aç...", "⭱", [b](Cekirdek&) { aptIceAktarKomut(*b); }, {}));
+  yeni.push_back(oge("APT Aktar...", "⭳", [b](Cekirdek&) { aptDisaAktarKomut(*b); }, govdeVar));
+  // After open and save; at the end of the group when they are not there.
+  std::vector<MenuOge>& v = baglam.cekirdek->menuListesi().ogeler();
+  auto it = std::find_if(v.begin(), v.end(),
+                         [](const MenuOge& o) { return o.grup == "Dosya" && o.etiket == "Kaydet (.zerkacad)..."; });
+  if (it == v.end())
+    it = std::find_if(v.rbegin(), v.rend(), [](const MenuOge& o) { return o.grup == "Dosya"; }).base();
+  else
+    ++it;
+  v.insert(it, std::make_move_iterator(yeni.begin()), std::make_move_iterator(yeni.end()));
+
+  // Changes since the last save or open: entities made, removed, moved or edited.
+  auto sayac = std::make_shared<uint64_t>(0);
+  auto kayitli = std::make_shared<uint64_t>(0);
+  OlayGunlugu& o = baglam.cekirdek->olaylar();
+  o.abone<VarlikEklendi>([sayac](const VarlikEklendi&) { ++*sayac; });
+  o.abone<VarlikSilindi>([sayac](const VarlikSilindi&) { ++*sayac; });
+  o.abone<DonusumDegisti>([sayac](const DonusumDegisti&) { ++*sayac; });
+  o.abone<ParametreDegisti>([sayac](const ParametreDegisti&) { ++*sayac; });
+  baglam.degisiklikSayaci = [sayac] { return *sayac; };
+  baglam.kayitNoktasiAyarla = [kayitli](uint64_t n) { *kayitli = n; };
+  baglam.kaydedilmemisDegisiklikVar = [sayac, kayitli] { return *sayac != *kayitli; };
+}
+
+}  // namespace zerka

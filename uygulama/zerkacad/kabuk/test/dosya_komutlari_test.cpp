@@ -1,0 +1,456 @@
+// The file menu's STEP import, exports, APT import and export and open by extension, run through
+// the menu items with the dialog's hook, and opening a document in place of the scene.
+#include "zerka/kabuk/dosya_komutlari.h"
+
+#include <gtest/gtest.h>
+
+#include <IGESControl_Reader.hxx>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "kurulum_fikstur.h"
+#include "montaj_uret.h"
+#include "zerka/cam/apt.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/geometri/degisim.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosyaKomutTest : public Kurulum {
+ protected:
+  cam::CamSistemi cam{cekirdek, sahne};
+  fs::path klasor;
+  std::vector<DosyaSecimIstegi> istekler;
+  std::string cevap;
+  std::vector<std::string> mesajlar, sonDosyalar, sorular;
+  bool onayCevabi = true;
+
+  void SetUp() override {
+    Kurulum::SetUp();
+    baglam->cam = &cam;
+    baglam->mesajGoster = [this](std::string m) { mesajlar.push_back(std::move(m)); };
+    baglam->sonDosyaEkle = [this](const std::string& y) { sonDosyalar.push_back(y); };
+    dosyaKomutlariniKur(*baglam);
+    klasor = fs::path(::testing::TempDir()) / ("zerka_dosya_komut_" + std::to_string(::getpid()));
+    fs::remove_all(klasor);
+    fs::create_directories(klasor);
+    dosyaSecimKancaFiltresi() = 0;
+    dosyaSecimKancasi() = [this](const DosyaSecimIstegi& i) {
+      istekler.push_back(i);
+      return cevap;
+    };
+    onayKancasi() = [this](const std::string& soru) {
+      sorular.push_back(soru);
+      return onayCevabi;
+    };
+  }
+  void TearDown() override {
+    dosyaSecimKancasi() = nullptr;
+    onayKancasi() = nullptr;
+    dosyaSecimKancaFiltresi() = 0;
+    fs::remove_all(klasor);
+    Kurulum::TearDown();
+  }
+  // Runs the pool's per-frame step until no task is left (60 s at most).
+  void bekle() {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < son) {
+      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+      if (cekirdek.gorevHavuzu().gorevler().empty()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    FAIL() << "task did not finish";
+  }
+  bool menu(const char* etiket) {
+    const bool r = calistir("Dosya", etiket);
+    bekle();
+    return r;
+  }
+  // A primitive through its menu item, built as the next frame would.
+  void ilkel(const char* etiket) {
+    ASSERT_TRUE(komutCalistir(cekirdek, oge("Geometri", etiket), "menu"));
+    sahne.kirlileriYenile();
+  }
+  std::string yol(const std::string& ad) const { return (klasor / ad).string(); }
+  std::vector<const Dugum*> govdeler() {
+    std::vector<const Dugum*> v;
+    for (const Dugum& d : sahne.dugumler())
+      if (d.govde && d.govde->gecerli()) v.push_back(&d);
+    return v;
+  }
+  VarlikId ebeveyn(VarlikId id) {
+    const HiyerarsiBilesen* h = cekirdek.dunya().bul<HiyerarsiBilesen>(id);
+    return h ? h->ebeveyn : VARLIK_YOK;
+  }
+  std::string ad(VarlikId id) {
+    const AdBilesen* a = cekirdek.dunya().bul<AdBilesen>(id);
+    return a ? a->ad : std::string();
+  }
+};
+
+std::string oku(const std::string& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Standard output of a shell command and its exit status.
+int komut(const std::string& satir, std::string& cikti) {
+  cikti.clear();
+  std::FILE* p = ::popen((satir + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char tampon[4096];
+  size_t n = 0;
+  while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) cikti.append(tampon, n);
+  return ::pclose(p);
+}
+
+bool programVar(const char* ad) {
+  std::string c;
+  return komut(std::string("command -v ") + ad, c) == 0;
+}
+
+TEST_F(DosyaKomutTest, MenuSirasiVeEtkinlik) {
+  std::vector<std::string> dosya;
+  for (const MenuOge& o : cekirdek.menuListesi().ogeler())
+    if (o.grup == "Dosya") dosya.push_back(o.etiket + "|" + o.simge);
+  EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|", "STEP İçe Aktar...|",
+                                            "STEP Dışa Aktar...|", "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
+                                            "APT Aktar...|⭳"}));
+  // Without a body the exports are disabled; the imports never are.
+  for (const char* e : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)...", "APT Aktar..."})
+    EXPECT_FALSE(etkin("Dosya", e)) << e;
+  EXPECT_TRUE(etkin("Dosya", "STEP İçe Aktar..."));
+  EXPECT_TRUE(etkin("Dosya", "APT Aç..."));
+  sahne.primitifEkle(0);
+  sahne.kirlileriYenile();
+  for (const char* e : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)...", "APT Aktar..."})
+    EXPECT_TRUE(etkin("Dosya", e)) << e;
+}
+
+TEST_F(DosyaKomutTest, StepIceAktarGruplarGovdelerRenkler) {
+  const std::string step = yol("montaj.step");
+  ASSERT_TRUE(geometri::test::montajYaz(step, 2, 3));
+  cevap = step;
+  std::vector<std::string> adlar;
+  baglam->belgeAdiAyarla = [&](const std::string& a) { adlar.push_back(a); };
+  ASSERT_TRUE(menu("STEP İçe Aktar..."));
+  ASSERT_EQ(istekler.size(), 1u);
+  EXPECT_FALSE(istekler[0].kaydet);
+  EXPECT_EQ(istekler[0].filtreler.at(0).aciklama, "STEP Dosyaları (*.step;*.stp)");
+  EXPECT_EQ(istekler[0].varsayilanUzanti, "step");
+  EXPECT_EQ(mesajlar.back(), "6 gövde içe aktarıldı");
+  EXPECT_EQ(sonDosyalar, (std::vector<std::string>{step}));
+  EXPECT_EQ(adlar, (std::vector<std::string>{"montaj"}));
+  EXPECT_TRUE(fs::exists(step + ".zrcache"));
+
+  const auto v = govdeler();
+  ASSERT_EQ(v.size(), 6u);
+  for (const Dugum* d : v) {
+    // "Parça a.m" under "Alt Montaj a" under "Montaj" under the file's group with its icon.
+    ASSERT_EQ(d->ad.rfind("Parça ", 0), 0u) << d->ad;
+    const int a = d->ad[d->ad.size() - 3] - '0';
+    const int m = d->ad.back() - '0';
+    const VarlikId alt = ebeveyn(d->varlik);
+    EXPECT_EQ(ad(alt), "Alt Montaj " + std::to_string(a));
+    const VarlikId kok = ebeveyn(alt);
+    EXPECT_EQ(ad(kok), "Montaj");
+    const VarlikId dosya = ebeveyn(kok);
+    EXPECT_EQ(ad(dosya), "montaj");
+    ASSERT_NE(cekirdek.dunya().bul<SimgeBilesen>(dosya), nullptr);
+    EXPECT_EQ(cekirdek.dunya().bul<SimgeBilesen>(dosya)->simge, "📦");
+    const Quantity_Color c = geometri::test::montajRengi(m - 1);
+    EXPECT_NEAR(d->renk.x, c.Red(), 1e-3);
+    EXPECT_NEAR(d->renk.y, c.Green(), 1e-3);
+    EXPECT_NEAR(d->renk.z, c.Blue(), 1e-3);
+    EXPECT_FALSE(d->konumlar.empty()) << "meshed";
+  }
+
+  // The same file again, by its upper-case extension from the palette or a drop: it adds.
+  const std::string buyuk = yol("KOPYA.STP");
+  fs::copy_file(step, buyuk);
+  dosyaYol(*baglam, buyuk);
+  bekle();
+  EXPECT_EQ(mesajlar.back(), "6 gövde içe aktarıldı");
+  EXPECT_EQ(govdeler().size(), 12u);
+
+  dosyaYol(*baglam, yol("yok.step"));
+  bekle();
+  EXPECT_EQ(mesajlar.back(), "STEP okunamadı / boş");
+}
+
+TEST_F(DosyaKomutTest, DisaAktarmaYoluTablosu) {
+  const struct {
+    const char* yol;
+    int filtre;
+    const char* beklenen;
+  } tablo[] = {
+      {"/k/parca", 1, "/k/parca.stl"},         {"/k/parca", 2, "/k/parca.obj"},
+      {"/k/parca", 3, "/k/parca.iges"},        {"/k/parca", 0, "/k/parca.step"},
+      {"/k/parca", 4, "/k/parca.step"},        {"/k.b/parca", 1, "/k.b/parca.stl"},
+      {"/k/parca.obj", 0, "/k/parca.obj"},     {"/k/parca.", 2, "/k/parca.obj"},
+      {"/k.v1/p.yedek.stl", 3, "/k.v1/p.yedek.stl"},
+  };
+  for (const auto& t : tablo) EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
+}
+
+// Each format written through the four-format dialog and read back: STEP and IGES by the kernel,
+// STL and OBJ by reading the files, and by admesh and assimp where they are installed.
+TEST_F(DosyaKomutTest, DortBicimDisaAktarilirVeGeriOkunur) {
+  const VarlikId kutu = sahne.primitifEkle(0)->varlik;
+  sahne.primitifEkle(1)->donusum.konum = {5, 0, 0};
+  sahne.kirlileriYenile();
+  ASSERT_EQ(govdeler().size(), 2u);
+  fs::create_directories(klasor / "a.b");
+
+  // STEP filter, name without extension, in a folder with a dot in its name.
+  cevap = (klasor / "a.b" / "parca").string();
+  dosyaSecimKancaFiltresi() = 0;
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  ASSERT_EQ(istekler.size(), 1u);
+  EXPECT_TRUE(istekler[0].kaydet);
+  EXPECT_TRUE(istekler[0].varsayilanUzanti.empty());
+  ASSERT_EQ(istekler[0].filtreler.size(), 4u);
+  EXPECT_EQ(istekler[0].filtreler[2].aciklama, "Wavefront OBJ (*.obj)");
+  const std::string step = cevap + ".step";
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarıldı: " + step);
+  EXPECT_EQ(geometri::stepOku(step, {}).size(), 2u);
+
+  // STL filter, the same folder: STL, not STEP.
+  dosyaSecimKancaFiltresi() = 1;
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  const std::string stl = cevap + ".stl";
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarıldı: " + stl);
+  const std::string stlBayt = oku(stl);
+  ASSERT_GE(stlBayt.size(), 84u);
+  uint32_t ucgen = 0;
+  std::memcpy(&ucgen, stlBayt.data() + 80, 4);
+  EXPECT_GT(ucgen, 12u);
+  EXPECT_EQ(stlBayt.size(), 84u + 50u * ucgen) << "binary STL";
+  if (programVar("admesh")) {
+    std::string c;
+    EXPECT_EQ(komut("admesh '" + stl + "'", c), 0) << c;
+    EXPECT_NE(c.find("Number of facets"), std::string::npos) << c;
+    EXPECT_NE(c.find(std::to_string(ucgen)), std::string::npos) << c;
+  }
+
+  // A typed extension wins over the filter: OBJ with the STEP filter shown.
+  cevap = yol("parca.obj");
+  dosyaSecimKancaFiltresi() = 0;
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarıldı: " + cevap);
+  std::istringstream obj(oku(cevap));
+  size_t v = 0, f = 0, o = 0;
+  for (std::string satir; std::getline(obj, satir);) {
+    v += satir.rfind("v ", 0) == 0;
+    f += satir.rfind("f ", 0) == 0;
+    o += satir.rfind("o ", 0) == 0;
+  }
+  EXPECT_EQ(o, 2u);
+  EXPECT_GT(v, 8u);
+  EXPECT_GT(f, 12u);
+  if (programVar("assimp")) {
+    std::string c;
+    EXPECT_EQ(komut("assimp info '" + cevap + "'", c), 0) << c;
+    EXPECT_NE(c.find("Meshes:"), std::string::npos) << c;
+  }
+
+  // IGES, only the selected body.
+  sahne.sec({kutu, 0}, false);
+  cevap = yol("secili");
+  dosyaSecimKancaFiltresi() = 3;
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarıldı: " + cevap + ".iges");
+  IGESControl_Reader iges;
+  ASSERT_EQ(iges.ReadFile((cevap + ".iges").c_str()), IFSelect_RetDone);
+  iges.TransferRoots();
+  EXPECT_EQ(iges.NbShapes(), 1);
+
+  // STEP export: the selected body only, then every body; the dialog is the STEP one.
+  cevap = yol("step_secili");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(istekler.back().filtreler.at(0).aciklama, "STEP Dosyaları (*.step;*.stp)");
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedildi");
+  EXPECT_EQ(geometri::stepOku(cevap + ".step", {}).size(), 1u);
+  sahne.secimTemizle();
+  cevap = yol("hepsi.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(geometri::stepOku(cevap, {}).size(), 2u);
+  EXPECT_EQ(sonDosyalar.back(), cevap);
+
+  // Cancelled: nothing written, nothing said; a folder that does not exist: the failure.
+  const size_t mesajSayisi = mesajlar.size();
+  cevap.clear();
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.size(), mesajSayisi);
+  cevap = yol("yok/parca.stl");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarılamadı");
+  cevap = yol("yok/parca.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedilemedi");
+}
+
+// An APT file of 120 moves in through "APT Aç...", out again through "APT Aktar...", and read back.
+TEST_F(DosyaKomutTest, AptMenuIleGidipDoner) {
+  std::vector<cam::Hamle> hamleler;
+  for (int i = 0; i < 120; ++i) hamleler.push_back({1, {double(i), double(i % 7), -1.0}, 600.0});
+  cam::Takim takim;
+  takim.cap = 6.0;
+  const std::string giris = yol("yol.apt");
+  ASSERT_TRUE(cam::aptKaydet(giris, hamleler, takim));
+
+  cevap = giris;
+  ASSERT_TRUE(menu("APT Aç..."));
+  EXPECT_FALSE(istekler.back().kaydet);
+  EXPECT_EQ(istekler.back().filtreler.at(0).aciklama, "APT / CL (*.ZerkaApt;*.apt)");
+  EXPECT_TRUE(istekler.back().varsayilanUzanti.empty());
+  EXPECT_EQ(mesajlar.back(), "APT içe aktarıldı (120 GOTO)");
+  EXPECT_EQ(sonDosyalar.back(), giris);
+  ASSERT_EQ(cam.operasyonlar().size(), 1u);
+  EXPECT_TRUE(cam.programPaneliAcik);
+  EXPECT_EQ(cam.aktifOp, cam.operasyonlar()[0].kimlik);
+
+  sahne.primitifEkle(0);  // the export item needs a body
+  sahne.kirlileriYenile();
+  cevap = yol("geri");
+  ASSERT_TRUE(menu("APT Aktar..."));
+  EXPECT_TRUE(istekler.back().kaydet);
+  EXPECT_EQ(istekler.back().varsayilanUzanti, "apt");
+  EXPECT_EQ(mesajlar.back(), "APT dışa aktarıldı (.apt)");
+  const cam::AptSonuc geri = cam::aptOku(cevap);
+  ASSERT_TRUE(geri.basarili) << geri.hata;
+  EXPECT_EQ(geri.hamleSayisi, 120u);
+  ASSERT_EQ(geri.yol.hamleler.size(), cam.operasyonlar()[0].yol.hamleler.size());
+  EXPECT_NEAR(geri.yol.hamleler.back().konum.x, 119.0, 1e-3);
+  EXPECT_NEAR(geri.takim.cap, 6.0, 1e-6);
+
+  // The CAM menu's item runs the same export.
+  cevap = yol("cam_menusu.apt");
+  fs::remove(cevap);
+  cam.aktifOp = 0;
+  cam.aktifIslem = 3;  // no such işlem: nothing to write
+  aptDisaAktarKomut(*baglam);
+  EXPECT_EQ(mesajlar.back(), "APT aktarılamadı (yol hesaplı mı?)");
+  cam.aktifIslem = 0;
+  const size_t istekSayisi = istekler.size();
+  ASSERT_TRUE(menu("APT Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "Önce üretim ağacından bir operasyon seçin");
+  EXPECT_EQ(istekler.size(), istekSayisi) << "no dialog";
+}
+
+TEST_F(DosyaKomutTest, AptOkumaHatalari) {
+  cevap = yol("yok.apt");
+  ASSERT_TRUE(menu("APT Aç..."));
+  ASSERT_FALSE(mesajlar.empty());
+  EXPECT_EQ(mesajlar.back().rfind("APT: ", 0), 0u) << mesajlar.back();
+  EXPECT_EQ(sonDosyalar.back(), cevap) << "kept in the recent files";
+  std::ofstream(yol("bos_yol.apt")) << "PARTNO TEST\nFINI\n";
+  cevap = yol("bos_yol.apt");
+  ASSERT_TRUE(menu("APT Aç..."));
+  EXPECT_EQ(mesajlar.back(), "APT yolu boş / yüklenemedi");
+  EXPECT_TRUE(cam.operasyonlar().empty());
+}
+
+TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
+  const struct {
+    const char* yol;
+    const char* uzanti;
+  } tablo[] = {{"a/b.ZerkaCAD", ".zerkacad"}, {"a.b/c", ".b/c"}, {"parca", ""}, {"X.STP", ".stp"}, {"y.Cl", ".cl"}};
+  for (const auto& t : tablo) EXPECT_EQ(dosyaUzantisi(t.yol), t.uzanti) << t.yol;
+
+  // Each kind reaches its own command: a missing file of each says so in its own words.
+  const std::string yok = yol("yok");
+  const struct {
+    std::string yol;
+    std::string mesajBasi;
+  } acilis[] = {{yok + ".zerkacad", "Belge açılamadı — Dosya açılamadı: "},
+                {yok + ".STEP", "STEP okunamadı / boş"},
+                {yok + ".stp", "STEP okunamadı / boş"},
+                {yok + ".apt", "APT: "},
+                {yok + ".ZerkaApt", "APT: "},
+                {yok + ".cl", "APT: "},
+                {yok + ".txt", "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir"}};
+  for (const auto& a : acilis) {
+    mesajlar.clear();
+    dosyaYol(*baglam, a.yol);
+    bekle();
+    ASSERT_EQ(mesajlar.size(), 1u) << a.yol;
+    EXPECT_EQ(mesajlar[0].rfind(a.mesajBasi, 0), 0u) << a.yol << ": " << mesajlar[0];
+  }
+  mesajlar.clear();
+  dosyaYol(*baglam, "");
+  EXPECT_TRUE(mesajlar.empty());
+}
+
+// Save, add a sphere, open the file again: the file's bodies alone, once, after the question.
+TEST_F(DosyaKomutTest, AcmakSahneninYerineGecer) {
+  ilkel("Kutu");
+  const std::string belge = yol("belge.zerkacad");
+  EXPECT_TRUE(baglam->kaydedilmemisDegisiklikVar());
+  bool tamam = false;
+  zerkaKaydetYol(*baglam, belge, [&](bool t) { tamam = t; });
+  bekle();
+  ASSERT_TRUE(tamam);
+  EXPECT_FALSE(baglam->kaydedilmemisDegisiklikVar());
+
+  ilkel("Küre");
+  cam.opEkle(0);
+  ASSERT_EQ(govdeler().size(), 2u);
+  EXPECT_TRUE(baglam->kaydedilmemisDegisiklikVar());
+
+  // Declined: nothing changes.
+  onayCevabi = false;
+  dosyaYol(*baglam, belge);
+  bekle();
+  ASSERT_EQ(sorular.size(), 1u);
+  EXPECT_NE(sorular[0].find("kaydedilmemiş değişiklikler"), std::string::npos) << sorular[0];
+  EXPECT_EQ(govdeler().size(), 2u);
+  EXPECT_EQ(cam.operasyonlar().size(), 1u);
+
+  onayCevabi = true;
+  dosyaYol(*baglam, belge);
+  bekle();
+  EXPECT_EQ(sorular.size(), 2u);
+  EXPECT_EQ(mesajlar.back(), "Belge açıldı: " + belge);
+  ASSERT_EQ(govdeler().size(), 1u);
+  EXPECT_EQ(govdeler()[0]->tip, dugum_tip::Kutu);
+  EXPECT_TRUE(cam.operasyonlar().empty());
+  EXPECT_FALSE(cekirdek.geriAlYigini().geriAlinabilir());
+  EXPECT_NE(sahne.eksenSistemi(), VARLIK_YOK) << "the default content is back";
+  EXPECT_FALSE(baglam->kaydedilmemisDegisiklikVar());
+
+  // Opened again without changes: no question, still one body; saved and opened: still one.
+  dosyaYol(*baglam, belge);
+  bekle();
+  EXPECT_EQ(sorular.size(), 2u);
+  zerkaKaydetYol(*baglam, belge);
+  bekle();
+  dosyaYol(*baglam, belge);
+  bekle();
+  EXPECT_EQ(govdeler().size(), 1u);
+  size_t gruplar = 0;
+  for (VarlikId id : cekirdek.dunya().canlilar())
+    if (ad(id) == "Origin") ++gruplar;
+  EXPECT_EQ(gruplar, 1u);
+
+  // A failed open leaves everything as it was.
+  ilkel("Küre");
+  dosyaYol(*baglam, yol("yok.zerkacad"));
+  bekle();
+  EXPECT_EQ(govdeler().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zerka

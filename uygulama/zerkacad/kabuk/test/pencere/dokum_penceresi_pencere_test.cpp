@@ -1,0 +1,144 @@
+// The casting window on the real window: a simulation made from the menu, an inlet picked on the
+// box in the 3D view, a filling run from the window's button, the solidification front played back
+// with its caption, and a failed run told in the window and the status bar.
+#include "kutu_gorunum_fikstur.h"
+
+#include <imgui_internal.h>
+
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/ui/bildirim.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+
+class DokumPenceresiPencereTest : public KutuGorunumTest {
+ protected:
+  DokumSistemi& sistem() { return belge().dokum; }
+
+  ImGuiWindow* dokumPenceresi(VarlikId sim) {
+    const std::string son = "###dokum_" + std::to_string(sim);
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string(w->Name).ends_with(son) && w->Active) return w;
+    return nullptr;
+  }
+  // Puts the window at the left of the view, tall enough for all its sections.
+  void yerlestir(ImGuiWindow* w) {
+    ImGui::SetWindowPos(w, ImVec2(8, 110), ImGuiCond_Always);
+    ImGui::SetWindowSize(w, ImVec2(430, 860), ImGuiCond_Always);
+    kareler(*p, 2);
+  }
+  // Screen point of the item `id` of the window, found by hovering down the column at `x` from the
+  // window's left (200 for full-width items, 100 for a small button after a short label, 14 for a
+  // check box), scrolling the window a page at a time.
+  ImVec2 ogeBul(ImGuiWindow* w, ImGuiID id, float x) {
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 120.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 1);
+      for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y; y += 4.0f) {
+        git(ImVec2(w->Pos.x + x, y));
+        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
+      }
+      if (kaydirma >= w->ScrollMax.y) return ImVec2(-1, -1);
+    }
+  }
+  bool dugme(ImGuiWindow* w, ImGuiID id, float x) {
+    const ImVec2 s = ogeBul(w, id, x);
+    if (s.x < 0) return false;
+    tikla(s);
+    return true;
+  }
+  bool dugme(ImGuiWindow* w, const char* etiket, float x) { return dugme(w, ImHashStr(etiket, 0, w->ID), x); }
+  // Frames until the casting system is idle (60 s at most).
+  void bitir() {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sistem().mesgulMu() && std::chrono::steady_clock::now() < son) kareler(*p, 1);
+    kareler(*p, 2);
+  }
+};
+
+TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  ASSERT_FALSE(sistem().simulasyonlar().empty());
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 16;
+  kareler(*p, 2);
+  ImGuiWindow* w = dokumPenceresi(sim);
+  ASSERT_NE(w, nullptr) << "the menu command opens the casting window";
+  yerlestir(w);
+
+  // Set-up: an inlet, placed by a pick on the top face of the box in the view.
+  ASSERT_TRUE(dugme(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(dugme(w, "➕##giris", 100));
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  const int sifir = 0;
+  ImGuiID kapsam = ImHashData(&sifir, sizeof sifir, w->ID);
+  kapsam = ImHashStr("kur_giris_0", 0, kapsam);
+  ASSERT_TRUE(dugme(w, ImHashStr("🎯", 0, kapsam), 100));
+  ASSERT_TRUE(belge().refSecim.aktif());
+  tikla(ekran({0.4f, -0.3f, 2.0f}));
+  EXPECT_FALSE(belge().refSecim.aktif()) << "one pick";
+  // Stored in the box's own frame.
+  const Vec3<double> govdede = belge().sahne.dugum(kutu)->donusum.ters().noktaDonustur(Vec3<double>{0.4, -0.3, 2.0});
+  EXPECT_NEAR(s.kurulum.girisler[0].konum.x, govdede.x, 0.05);
+  EXPECT_NEAR(s.kurulum.girisler[0].konum.y, govdede.y, 0.05);
+  EXPECT_NEAR(s.kurulum.girisler[0].konum.z, govdede.z, 0.05);
+  EXPECT_NEAR(s.kurulum.girisler[0].yon.z, -1.0f, 1e-4f) << "against the face normal";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_kurulum.png");
+
+  // Filling from the window's button, then its result in the window.
+  ASSERT_TRUE(dugme(w, "🌊 Kalıbı Doldur", 200));
+  EXPECT_TRUE(sistem().calisiyorMu(sim));
+  bitir();
+  ASSERT_TRUE(s.dolum.gecerli);
+  ASSERT_TRUE(s.katilasma.gecerli);
+  EXPECT_FALSE(s.dolumBayat);
+  EXPECT_TRUE(sistem().sonHata(sim).empty());
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_sonuc.png");
+
+  // The solidification front at half solid, played back: a caption over the bottom-left of the view.
+  DokumPencereDurumu& pd = sistem().pencereDurumu(sim);
+  const DokumZamanCizelgesi& z = sistem().zamanCizelgesi(s);
+  ASSERT_GT(z.katilasmaAnlari[1], 0.0);
+  const float yari = static_cast<float>(z.katilasmaAnlari[1] / s.katilasma.toplamSure);
+  pd.cepheOynatma.t = yari;
+  ASSERT_TRUE(dugme(w, "Katılaşma cephesi (pürüzsüz)", 14));
+  ASSERT_TRUE(pd.cepheGosterilir);
+  EXPECT_NE(s.katilasmaDugumu, VARLIK_YOK);
+  ustePlanaAl(*p);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  pd.cepheOynatma.t = yari;
+  pd.cepheOynatma.hiz = 0;
+  pd.cepheOynatma.oynuyor = true;
+  kareler(*p, 3);
+  ustePlanaAl(*p);
+  const Goruntu oynarken = ekranGoruntusu(p->pencere);
+  pngKaydet(oynarken, "dokum_katilasma_oynatma.png");
+  pd.cepheOynatma.oynuyor = false;
+  int farkli = 0;
+  const int h = oynarken.yukseklik;
+  for (int y = h - 120; y < h; ++y)
+    for (int x = 0; x < 500; ++x) farkli += once.at(x, y) != oynarken.at(x, y);
+  EXPECT_GT(farkli, 500) << "the playback caption is drawn over the view's bottom-left corner";
+
+  // A run that cannot lay out its lattice fails, and says so in the window and the status bar.
+  s.cozunurluk = 100000;
+  s.katilasmaBayat = true;
+  ASSERT_TRUE(dugme(w, "⟳ Çözümü Çalıştır", 200));
+  bitir();
+  EXPECT_NE(sistem().sonHata(sim).find("başarısız"), std::string::npos);
+  EXPECT_EQ(d().durumMesaji, sistem().sonHata(sim));
+  bool toast = false;
+  for (const ui::Bildirim& b : ui::bildirimler()) toast |= b.metin == sistem().sonHata(sim) && b.tur == 3;
+  EXPECT_TRUE(toast);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_hata.png");
+}
+
+}  // namespace
+}  // namespace zerka

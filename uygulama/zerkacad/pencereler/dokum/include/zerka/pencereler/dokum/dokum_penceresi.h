@@ -1,0 +1,50 @@
+#pragma once
+// The casting windows: one floating window per casting simulation, opened by id, drawn every frame
+// by one draw-all function that the shell's panel adapter calls.
+#include <cstdint>
+#include <string>
+
+#include "zerka/baglam/panel.h"
+#include "zerka/cekirdek/dunya.h"
+
+namespace zerka {
+
+class Cekirdek;
+class Sahne;
+class DokumSistemi;
+namespace dokum {
+class DokumSimulasyonu;
+}
+
+// Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
+// needs a filling result.
+const char* gorunumEtiketi(uint8_t tur);
+const char* gorunumBirimi(uint8_t tur);
+bool dolumGerektirir(uint8_t tur);
+
+// Cell-count estimate of a run at the simulation's resolution (lattice and mould margin), and the
+// line the window shows for it with its colour class: 0 label, 1 warning, 2 bad.
+double hucreTahmini(const dokum::DokumSimulasyonu& s);
+std::string hucreTahminiSatiri(double hucre, int& renkSinifi);
+// Colour class of a porosity ratio in percent: 0 good, 1 warning, 2 bad.
+int poroziteRenkSinifi(double oran);
+
+// Opens the window of a casting simulation (sets its open flag).
+void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
+// Draws every open casting window; drops the entries of simulations that are gone.
+void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem);
+void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, dokum::DokumSimulasyonu& s);
+
+// The shell's adapter of the casting windows: always active, holds the document's casting system.
+class ZerkaDokumPanel : public ZerkaPanel {
+ public:
+  explicit ZerkaDokumPanel(DokumSistemi& sistem) : sistem_(sistem) {}
+  void ciz(UygulamaBaglam& baglam) override;
+  const char* baslik() const override { return "Döküm Simülasyonu"; }
+  bool aktif(UygulamaBaglam&) override { return true; }
+
+ private:
+  DokumSistemi& sistem_;
+};
+
+}  // namespace zerka

@@ -1,0 +1,466 @@
+#include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "zerka/belge/dugum.h"
+#include "zerka/belge/ref_secim.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
+
+namespace zerka {
+
+using dokum::DokumSimulasyonu;
+
+namespace {
+
+constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};
+constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};
+constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};
+constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};
+constexpr ImVec4 SOGUTUCU{0.45f, 0.62f, 1.0f, 1.0f};
+constexpr ImVec4 BESLEYICI{1.0f, 0.62f, 0.25f, 1.0f};
+constexpr ImVec4 SECIM_DUGMESI{0.08f, 0.42f, 0.55f, 1.0f};
+
+struct Yon {
+  const char* etiket;
+  Vec3<float> yon;
+};
+constexpr Yon YONLER[6] = {
+    {"−Z (aşağı, standart)", {0, 0, -1}}, {"+Z (yukarı)", {0, 0, 1}}, {"−X", {-1, 0, 0}},
+    {"+X", {1, 0, 0}},                    {"−Y", {0, -1, 0}},         {"+Y", {0, 1, 0}},
+};
+
+struct SogutucuMalzemesi {
+  const char* etiket;
+  double htc;
+};
+constexpr SogutucuMalzemesi SOGUTUCU_MALZEMELERI[4] = {
+    {"Bakır (5000)", 5000.0}, {"Çelik (3000)", 3000.0}, {"Grafit (4000)", 4000.0}, {"Dökme demir (1500)", 1500.0}};
+
+constexpr const char* YOLLUK_TIPLERI[3] = {"Üstten", "Alttan", "Yandan"};
+
+bool yonEsit(const Vec3<float>& a, const Vec3<float>& b) {
+  return std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) < 0.001f && std::fabs(a.z - b.z) < 0.001f;
+}
+
+// Drag over a double field through a float copy, written back only on a change.
+bool suruklD(const char* etiket, double& deger, float hiz, float enAz, float enCok, const char* bicim,
+             float genislik) {
+  float f = static_cast<float>(deger);
+  if (genislik > 0.0f) ImGui::SetNextItemWidth(genislik);
+  if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
+  deger = f;
+  return true;
+}
+
+// Where a new inlet or feeder starts: on the part's top surface, the origin without a lattice.
+Vec3<float> baslangicNoktasi(const DokumSimulasyonu& s) {
+  return dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+}
+
+void dugumKaldir(Sahne& sahne, uint32_t dugum) {
+  if (dugum != VARLIK_YOK && sahne.dugum(dugum)) sahne.sil(dugum);
+}
+
+Vec3<float> birimTers(const Vec3<float>& n) {
+  const float u = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  return {-n.x / u, -n.y / u, -n.z / u};
+}
+
+}  // namespace
+
+const char* dokumYonuEtiketi(const Vec3<float>& yon) {
+  for (const Yon& y : YONLER)
+    if (yonEsit(y.yon, yon)) return y.etiket;
+  return "özel";
+}
+
+const char* sogutucuMalzemeEtiketi(double htc) {
+  for (const SogutucuMalzemesi& m : SOGUTUCU_MALZEMELERI)
+    if (std::fabs(m.htc - htc) < 1.0) return m.etiket;
+  return "özel";
+}
+
+bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<double> konum, Vec3<double> normal,
+                       bool normalVar, const KurulumUygula& uygula, bool devam) {
+  DokumSimulasyonu* s = sistem.simulasyon(sim);
+  if (!s) return false;
+  DonusumBilesen d;
+  if (const Dugum* g = DokumSistemi::dokumGovdesi(sahne, s->hedefGovde)) d = g->donusum;
+  const Vec3<double> p = d.ters().noktaDonustur(konum);
+  const Vec3<double> n = d.donus.eslenik().dondur(normal);
+  uygula(*s, Vec3<float>{float(p.x), float(p.y), float(p.z)}, Vec3<float>{float(n.x), float(n.y), float(n.z)},
+         normalVar);
+  sistem.yollukGorunumleriKur(sim);
+  return devam;
+}
+
+void kurulumKonumSec(DokumSistemi& sistem, Sahne& sahne, DokumSimulasyonu& s, const char* secimId,
+                     const char* ipucu, KurulumUygula uygula, bool devam) {
+  ImGui::SameLine();
+  ImGui::PushID(secimId);
+  SahneRefSecim* secim = sistem.refSecim;
+  if (!secim) {
+    ImGui::BeginDisabled();
+    ImGui::SmallButton("🎯");
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+      ImGui::SetTooltip("Sahneden seçim bağlı değil (main köprüsü eksik)");
+    ImGui::PopID();
+    return;
+  }
+  const uint32_t sim = s.varlik();
+  const bool aktif = secim->istekEslesir(static_cast<int>(sim), secimId);
+  if (aktif) ImGui::PushStyleColor(ImGuiCol_Button, SECIM_DUGMESI);
+  const bool basildi = ImGui::SmallButton("🎯");
+  if (aktif) ImGui::PopStyleColor();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ipucu);
+  if (basildi) {
+    if (aktif) {
+      secim->bitir();
+    } else {
+      DokumSistemi* sis = &sistem;
+      Sahne* sah = &sahne;
+      secim->baslat(
+          static_cast<int>(sim), secimId,
+          [sis, sah, sim, uygula, devam](const SahneRefSecim::Vurus& v) {
+            return kurulumSecimiIsle(*sis, *sah, sim, v.konum, v.normal, v.normalVar, uygula, devam);
+          },
+          std::string(ipucu) + " · ESC=bitir", 0, true);
+    }
+  }
+  ImGui::PopID();
+}
+
+void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+  ImGui::Separator();
+  if (!ImGui::CollapsingHeader("🏭 Döküm Kurulumu")) return;
+  dokum::DokumKurulum& k = s.kurulum;
+  bool yenidenKur = false;
+  auto ikisi = [&s] {
+    s.katilasmaBayat = true;
+    s.dolumBayat = true;
+  };
+
+  // Pouring direction.
+  ImGui::TextColored(ETIKET, "Döküm Yönü (gravite)");
+  ImGui::SetNextItemWidth(170.0f);
+  if (ImGui::BeginCombo("##dokumYon", dokumYonuEtiketi(k.yercekimiYonu))) {
+    for (const Yon& y : YONLER)
+      if (ImGui::Selectable(y.etiket, yonEsit(y.yon, k.yercekimiYonu))) {
+        k.yercekimiYonu = y.yon;
+        ikisi();
+        yenidenKur = true;
+      }
+    ImGui::EndCombo();
+  }
+  kurulumKonumSec(
+      sistem, sahne, s, "kur_yon", "Yüz normalinden döküm yönü seç",
+      [](DokumSimulasyonu& d, Vec3<float>, Vec3<float> n, bool normalVar) {
+        if (!normalVar || n.x * n.x + n.y * n.y + n.z * n.z < 1e-8f) return;
+        d.kurulum.yercekimiYonu = birimTers(n);
+        d.katilasmaBayat = true;
+        d.dolumBayat = true;
+      },
+      false);
+
+  // Inlets.
+  ImGui::Spacing();
+  ImGui::TextColored(ETIKET, "Girişler (%d)", static_cast<int>(k.girisler.size()));
+  ImGui::SameLine();
+  if (ImGui::SmallButton("➕##giris")) {
+    dokum::DokumGiris g;
+    g.konum = baslangicNoktasi(s);
+    g.yon = k.yercekimiYonu;
+    g.kutle = 5.0;
+    g.sure = dokum::dokumSuresiOner(s.alasim, g.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
+    k.girisler.push_back(g);
+    s.dolumBayat = true;
+    yenidenKur = true;
+  }
+  for (size_t i = 0; i < k.girisler.size(); ++i) {
+    dokum::DokumGiris& g = k.girisler[i];
+    ImGui::PushID(static_cast<int>(i));
+    bool aktif = g.aktif != 0;
+    if (ImGui::Checkbox("##aktif", &aktif)) {
+      g.aktif = aktif;
+      s.dolumBayat = true;
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextColored(DEGER, "Giriş %d", static_cast<int>(i + 1));
+    char id[32];
+    std::snprintf(id, sizeof(id), "kur_giris_%d", static_cast<int>(i));
+    kurulumKonumSec(
+        sistem, sahne, s, id, "Giriş konumunu sahneden seç",
+        [i](DokumSimulasyonu& d, Vec3<float> p, Vec3<float> n, bool normalVar) {
+          if (i >= d.kurulum.girisler.size()) return;
+          dokum::DokumGiris& gg = d.kurulum.girisler[i];
+          gg.konum = p;
+          if (normalVar && n.x * n.x + n.y * n.y + n.z * n.z > 1e-8f) gg.yon = birimTers(n);
+          d.dolumBayat = true;
+        },
+        false);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("🗑")) {
+      const uint32_t dugum = g.isaretVarlik;
+      k.girisler.erase(k.girisler.begin() + static_cast<std::ptrdiff_t>(i));
+      dugumKaldir(sahne, dugum);
+      s.dolumBayat = true;
+      ImGui::PopID();
+      break;
+    }
+    ImGui::Indent(18.0f);
+    if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f kg", 70.0f)) s.dolumBayat = true;
+    ImGui::SameLine();
+    if (suruklD("süre##s", g.sure, 0.1f, 0.1f, 600.0f, "%.1f s", 70.0f)) s.dolumBayat = true;
+    ImGui::SameLine();
+    if (ImGui::SmallButton("📐")) {
+      g.sure = dokum::dokumSuresiOner(s.alasim, g.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
+      s.dolumBayat = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Süreyi formülden öner (√W — alaşıma göre)");
+    if (suruklD("gecikme##g", g.gecikme, 0.1f, 0.0f, 600.0f, "%.1f s", 70.0f)) s.dolumBayat = true;
+    ImGui::SameLine();
+    if (suruklD("⌀##c", g.cap, 0.5f, 2.0f, 200.0f, "%.0f mm", 70.0f)) {
+      s.dolumBayat = true;
+      yenidenKur = true;
+    }
+    const double v = dokum::girisHizi(g, s.alasim.yogunluk);
+    const double vk = s.alasim.campbellKritikHiz();
+    if (v > vk) ImGui::TextColored(UYARI, "⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+    ImGui::Unindent(18.0f);
+    ImGui::PopID();
+  }
+
+  // Pouring temperature against the alloy's range.
+  double alt = 0.0, ust = 0.0;
+  dokum::dokumSicakligiAraligi(s.alasim, alt, ust);
+  if (alt > s.fdm.dokumSicakligi)
+    ImGui::TextColored(UYARI, "⚠ Döküm sıcaklığı düşük (önerilen %.0f–%.0f °C) — misrun riski", alt, ust);
+  else if (s.fdm.dokumSicakligi > ust)
+    ImGui::TextColored(UYARI, "⚠ Döküm sıcaklığı yüksek (önerilen %.0f–%.0f °C) — erozyon/çekme", alt, ust);
+
+  // Chills.
+  ImGui::Spacing();
+  ImGui::TextColored(ETIKET, "Soğutucular (%d)", static_cast<int>(k.sogutucular.size()));
+  ImGui::SameLine();
+  if (ImGui::SmallButton("➕##chill")) {
+    k.sogutucular.push_back(dokum::DokumSogutucu{});
+    s.katilasmaBayat = true;
+    yenidenKur = true;
+  }
+  for (size_t j = 0; j < k.sogutucular.size(); ++j) {
+    dokum::DokumSogutucu& c = k.sogutucular[j];
+    ImGui::PushID(static_cast<int>(1000 + j));
+    bool aktif = c.aktif != 0;
+    if (ImGui::Checkbox("##aktif", &aktif)) {
+      c.aktif = aktif;
+      s.katilasmaBayat = true;
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextColored(SOGUTUCU, "Soğutucu %d", static_cast<int>(j + 1));
+    char id[32];
+    std::snprintf(id, sizeof(id), "kur_chill_%d", static_cast<int>(j));
+    kurulumKonumSec(
+        sistem, sahne, s, id, "Soğutucu konumunu sahneden seç",
+        [j](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+          if (j >= d.kurulum.sogutucular.size()) return;
+          d.kurulum.sogutucular[j].konum = p;
+          d.katilasmaBayat = true;
+        },
+        false);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("🗑")) {
+      const uint32_t dugum = c.isaretVarlik;
+      k.sogutucular.erase(k.sogutucular.begin() + static_cast<std::ptrdiff_t>(j));
+      dugumKaldir(sahne, dugum);
+      s.katilasmaBayat = true;
+      ImGui::PopID();
+      break;
+    }
+    ImGui::Indent(18.0f);
+    ImGui::SetNextItemWidth(120.0f);
+    if (ImGui::BeginCombo("##malz", sogutucuMalzemeEtiketi(c.htc))) {
+      for (const SogutucuMalzemesi& m : SOGUTUCU_MALZEMELERI)
+        if (ImGui::Selectable(m.etiket, std::fabs(m.htc - c.htc) < 1.0)) {
+          c.htc = m.htc;
+          s.katilasmaBayat = true;
+        }
+      ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    if (suruklD("HTC##h", c.htc, 50.0f, 100.0f, 20000.0f, "%.0f W/m²K", 90.0f)) s.katilasmaBayat = true;
+    ImGui::SameLine();
+    if (suruklD("r##r", c.yaricap, 0.5f, 2.0f, 200.0f, "%.0f mm", 60.0f)) {
+      s.katilasmaBayat = true;
+      yenidenKur = true;
+    }
+    ImGui::Unindent(18.0f);
+    ImGui::PopID();
+  }
+
+  // Feeders.
+  ImGui::Spacing();
+  ImGui::TextColored(ETIKET, "Besleyiciler (%d)", static_cast<int>(k.besleyiciler.size()));
+  ImGui::SameLine();
+  if (ImGui::SmallButton("➕##besle")) {
+    dokum::DokumBesleyici b;
+    b.konum = baslangicNoktasi(s);
+    k.besleyiciler.push_back(b);
+    ikisi();
+    yenidenKur = true;
+  }
+  if (s.besleyiciOnerisi.var) {
+    ImGui::SameLine();
+    if (ImGui::SmallButton("➕ öneriden")) {
+      dokum::DokumBesleyici b;
+      const Vec3<double>& o = s.besleyiciOnerisi.konum;
+      b.konum = {float(o.x), float(o.y), float(o.z)};
+      b.cap = s.besleyiciOnerisi.cap;
+      b.yukseklik = s.besleyiciOnerisi.boy;
+      k.besleyiciler.push_back(b);
+      sistem.besleyiciOnerisiniKaldir(s.varlik());
+      ikisi();
+      yenidenKur = true;
+    }
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Chvorinov önerisini (hayalet) kuruluma gerçek besleyici olarak ekle");
+  }
+  for (size_t n = 0; n < k.besleyiciler.size(); ++n) {
+    dokum::DokumBesleyici& b = k.besleyiciler[n];
+    ImGui::PushID(static_cast<int>(2000 + n));
+    bool aktif = b.aktif != 0;
+    if (ImGui::Checkbox("##aktif", &aktif)) {
+      b.aktif = aktif;
+      ikisi();
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextColored(BESLEYICI, "Besleyici %d", static_cast<int>(n + 1));
+    char id[32];
+    std::snprintf(id, sizeof(id), "kur_besle_%d", static_cast<int>(n));
+    kurulumKonumSec(
+        sistem, sahne, s, id, "Besleyici taban merkezini sahneden seç",
+        [n](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+          if (n >= d.kurulum.besleyiciler.size()) return;
+          d.kurulum.besleyiciler[n].konum = p;
+          d.katilasmaBayat = true;
+          d.dolumBayat = true;
+        },
+        false);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("🗑")) {
+      const uint32_t dugum = b.isaretVarlik;
+      k.besleyiciler.erase(k.besleyiciler.begin() + static_cast<std::ptrdiff_t>(n));
+      dugumKaldir(sahne, dugum);
+      ikisi();
+      ImGui::PopID();
+      break;
+    }
+    ImGui::Indent(18.0f);
+    if (suruklD("⌀##c", b.cap, 0.5f, 5.0f, 400.0f, "%.0f mm", 70.0f)) {
+      ikisi();
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    if (suruklD("boy##y", b.yukseklik, 0.5f, 5.0f, 600.0f, "%.0f mm", 70.0f)) {
+      ikisi();
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    bool acik = b.acik != 0;
+    if (ImGui::Checkbox("açık", &acik)) {
+      b.acik = acik;
+      s.katilasmaBayat = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Açık (atmosferik) / kör besleyici");
+    if (s.modul.gecerli) {
+      const double vf = dokum::silindirHacmi(b.cap, b.yukseklik);
+      const double verim = b.acik ? 0.14 : 0.10;
+      if (!dokum::beslemeHacmiYeterli(s.modul.hacim, vf, verim, s.alasim.cekme))
+        ImGui::TextColored(UYARI, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
+    }
+    ImGui::Unindent(18.0f);
+    ImGui::PopID();
+  }
+
+  // Runners.
+  ImGui::Spacing();
+  ImGui::TextColored(ETIKET, "Yolluklar (%d)", static_cast<int>(k.yolluklar.size()));
+  ImGui::SameLine();
+  if (ImGui::SmallButton("➕##yolluk")) {
+    k.yolluklar.push_back(dokum::DokumYolluk{});
+    s.dolumBayat = true;
+  }
+  for (size_t l = 0; l < k.yolluklar.size(); ++l) {
+    dokum::DokumYolluk& y = k.yolluklar[l];
+    ImGui::PushID(static_cast<int>(3000 + l));
+    bool aktif = y.aktif != 0;
+    if (ImGui::Checkbox("##aktif", &aktif)) {
+      y.aktif = aktif;
+      s.dolumBayat = true;
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextColored(UYARI, "Yolluk %d", static_cast<int>(l + 1));
+    char id[32];
+    std::snprintf(id, sizeof(id), "kur_yolluk_%d", static_cast<int>(l));
+    kurulumKonumSec(
+        sistem, sahne, s, id, "Güzergâh noktalarını sırayla tıkla",
+        [l](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+          if (l >= d.kurulum.yolluklar.size()) return;
+          d.kurulum.yolluklar[l].noktalar.push_back(p);
+          d.dolumBayat = true;
+        },
+        true);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("🗑")) {
+      const uint32_t dugum = y.isaretVarlik;
+      k.yolluklar.erase(k.yolluklar.begin() + static_cast<std::ptrdiff_t>(l));
+      dugumKaldir(sahne, dugum);
+      s.dolumBayat = true;
+      ImGui::PopID();
+      break;
+    }
+    ImGui::Indent(18.0f);
+    int tip = std::min<int>(y.yollukTipi, 2);
+    ImGui::SetNextItemWidth(90.0f);
+    if (ImGui::Combo("##tip", &tip, YOLLUK_TIPLERI, 3)) {
+      y.yollukTipi = static_cast<uint8_t>(tip);
+      s.dolumBayat = true;
+    }
+    ImGui::SameLine();
+    if (suruklD("kesit##k", y.kesitAlani, 5.0f, 10.0f, 5000.0f, "%.0f mm²", 80.0f)) {
+      s.dolumBayat = true;
+      yenidenKur = true;
+    }
+    ImGui::SameLine();
+    ImGui::Text("%d nokta", static_cast<int>(y.noktalar.size()));
+    if (!y.noktalar.empty()) {
+      ImGui::SameLine();
+      if (ImGui::SmallButton("✖")) {
+        y.noktalar.clear();
+        s.dolumBayat = true;
+        yenidenKur = true;
+      }
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip("Güzergâh noktalarını temizle");
+    }
+    ImGui::Unindent(18.0f);
+    ImGui::PopID();
+  }
+
+  if (const SahneRefSecim* secim = sistem.refSecim;
+      secim && secim->aktif() && secim->isteyen() == static_cast<int>(s.varlik()))
+    ImGui::TextColored(IYI, "● %s", secim->ipucu());
+
+  if (yenidenKur) sistem.yollukGorunumleriKur(s.varlik());
+}
+
+}  // namespace zerka

@@ -1,0 +1,748 @@
+#include "zerka/pencereler/dokum/dokum_penceresi.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/dugum.h"
+#include "zerka/belge/ref_secim.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/sonuc_alanlari.h"
+#include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
+#include "zerka/pencereler/dokum/dokum_oynatma.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka {
+
+using dokum::DokumSimulasyonu;
+
+namespace {
+
+constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};
+constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};
+constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};
+constexpr ImVec4 KOTU{1.00f, 0.42f, 0.38f, 1.0f};
+constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};
+
+struct YerlesikGorunum {
+  uint8_t anahtar;
+  const char* etiket;
+  const char* birim;
+  bool dolumGerekir;
+};
+constexpr YerlesikGorunum GORUNUMLER[4] = {
+    {0, "Kapalı", "", false}, {5, "Son Hava", "", true}, {6, "Kabarcık Riski", "", true}, {7, "Porozite %", "%", false}};
+
+const YerlesikGorunum* gorunumBul(uint8_t tur) {
+  for (const YerlesikGorunum& g : GORUNUMLER)
+    if (g.anahtar == tur) return &g;
+  return nullptr;
+}
+
+constexpr const char* DOLUM_FIZIGI[2] = {"Hızlı cephe (sn)", "Gerçek SPH (dk)"};
+constexpr const char* DOLUM_KIPLERI[3] = {"Voxel küpler (hızlı)", "Pürüzsüz sıvı yüzeyi", "Malzeme İzi (x-ray)"};
+constexpr const char* DOLUM_RENKLERI[2] = {"Sıcaklık °C", "Varış zamanı s"};
+constexpr const char* POROZITE_KIPLERI[2] = {"Baloncuk izo-yüzey", "Isı haritası (küp)"};
+constexpr const char* KESIT_EKSENLERI[4] = {"Kapalı", "X", "Y", "Z"};
+constexpr const char* CEPHE_KIPLERI[2] = {"İzo-yüzey (cephe)", "Yalnız sıvı (adacıklar)"};
+constexpr uint8_t RAMPA_SIRASI[3] = {2, 1, 0};
+
+ImVec4 renkSinifi(int sinif) { return sinif == 2 ? KOTU : sinif == 1 ? UYARI : ETIKET; }
+
+bool suruklD(const char* etiket, double& deger, float hiz, float enAz, float enCok, const char* bicim,
+             float genislik = 0.0f) {
+  float f = static_cast<float>(deger);
+  if (genislik > 0.0f) ImGui::SetNextItemWidth(genislik);
+  if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
+  deger = f;
+  return true;
+}
+
+const dokum::SonucAlani* alanBul(const std::vector<dokum::SonucAlani>* alanlar, const std::string& ad) {
+  if (!alanlar || ad.empty()) return nullptr;
+  for (const dokum::SonucAlani& a : *alanlar)
+    if (a.ad == ad) return &a;
+  return nullptr;
+}
+
+// Ends a running scene pick of this simulation.
+void secimiBitir(DokumSistemi& sistem, VarlikId sim) {
+  if (sistem.refSecim && sistem.refSecim->aktif() && sistem.refSecim->isteyen() == static_cast<int>(sim))
+    sistem.refSecim->bitir();
+}
+
+void malzemeBolumu(DokumSimulasyonu& s) {
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Malzeme");
+  if (ImGui::BeginCombo("Alaşım", s.alasim.ad.c_str())) {
+    for (const dokum::AlasimHaziri& h : dokum::alasimHazirlari) {
+      const dokum::Alasim a = h.olustur();
+      if (ImGui::Selectable(h.etiket, a.ad == s.alasim.ad)) {
+        s.alasim = a;
+        s.katilasmaBayat = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  if (ImGui::BeginCombo("Kalıp", s.kalip.ad.c_str())) {
+    for (const dokum::KalipHaziri& h : dokum::kalipHazirlari) {
+      const dokum::Kalip k = h.olustur();
+      if (ImGui::Selectable(h.etiket, k.ad == s.kalip.ad)) {
+        s.kalip = k;
+        s.katilasmaBayat = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+}
+
+void parametreBolumu(DokumSimulasyonu& s) {
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Parametreler");
+  float sicaklik = static_cast<float>(s.fdm.dokumSicakligi);
+  if (ImGui::DragFloat("Döküm Sıcaklığı", &sicaklik, 1.0f, 300.0f, 1800.0f, "%.0f °C")) {
+    s.fdm.dokumSicakligi = sicaklik;
+    s.katilasmaBayat = true;
+  }
+  int cozunurluk = static_cast<int>(s.cozunurluk);
+  if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK), "%d")) {
+    // A typed value above the casting system's cap is capped, with a line that says so.
+    s.cozunurluk = dokum::cozunurlukSinirla(static_cast<double>(cozunurluk));
+    s.katilasmaBayat = true;
+  }
+  if (cozunurluk > static_cast<int>(dokum::AZAMI_COZUNURLUK) || s.cozunurluk == dokum::AZAMI_COZUNURLUK)
+    ImGui::TextColored(UYARI, "Çözünürlük en çok %u hücre", dokum::AZAMI_COZUNURLUK);
+  int sinif = 0;
+  const std::string satir = hucreTahminiSatiri(hucreTahmini(s), sinif);
+  ImGui::TextColored(renkSinifi(sinif), "%s", satir.c_str());
+  float niyama = static_cast<float>(s.niyamaEsigi);
+  if (ImGui::DragFloat("Niyama Eşiği", &niyama, 0.05f, 0.1f, 10.0f, "%.2f")) {
+    s.niyamaEsigi = niyama;
+    s.katilasmaBayat = true;
+  }
+}
+
+void dolumBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
+  const VarlikId sim = s.varlik();
+  DokumPencereDurumu& p = sistem.pencereDurumu(sim);
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Kalıp Doldurma");
+  int n = 0;
+  for (const dokum::DokumGiris& g : s.kurulum.girisler) n += g.aktif ? 1 : 0;
+
+  int fizik = s.sphDolum ? 1 : 0;
+  ImGui::SetNextItemWidth(158.0f);
+  if (ImGui::Combo("Dolum fiziği", &fizik, DOLUM_FIZIGI, 2)) {
+    s.sphDolum = fizik == 1;
+    s.dolumBayat = true;
+  }
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip(
+        "Hızlı cephe: varış-zamanı modeli (saniyeler sürer).\nGerçek SPH: serbest-yüzey akışkan simülasyonu — "
+        "sıçrama/çalkantı/gerçek hız (dakikalar; kurulumda aktif giriş şart)");
+  if (s.sphDolum) {
+    if (suruklD("Partikül yarıçapı", s.sph.partikulYaricapi, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f))
+      s.dolumBayat = true;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("0 = otomatik (hücre boyutundan)");
+    int kare = static_cast<int>(s.sph.kareSayisi);
+    ImGui::SetNextItemWidth(90.0f);
+    if (ImGui::DragInt("Kare sayısı", &kare, 1.0f, 8, 240, "%d")) {
+      s.sph.kareSayisi = static_cast<decltype(s.sph.kareSayisi)>(std::clamp(kare, 8, 240));
+      s.dolumBayat = true;
+    }
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Animasyon kare serisi (scrubber çalkantıyı bu karelerden oynatır)");
+    if (suruklD("Viskozite", s.sph.viskozite, 0.001f, 0.0f, 0.5f, "%.3f", 90.0f)) s.dolumBayat = true;
+    bool det = s.sph.deterministik != 0;
+    if (ImGui::Checkbox("Deterministik (tek iş parçacığı)", &det)) {
+      s.sph.deterministik = det ? 1 : 0;
+      s.dolumBayat = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Bit-düzeyi tekrarlanabilir sonuç — daha yavaş");
+    if (n == 0) ImGui::TextColored(UYARI, "⚠ SPH için kurulumda en az bir aktif giriş gerekir");
+  } else {
+    if (suruklD("Giriş Hızı", s.hizliDolum.girisHizi, 0.01f, 0.05f, 5.0f, "%.2f m/s")) s.dolumBayat = true;
+    if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×")) s.dolumBayat = true;
+    if (suruklD("Cephe Soğuması", s.hizliDolum.cepheSogumasi, 1.0f, 0.0f, 300.0f, "%.0f °C/s"))
+      s.dolumBayat = true;
+  }
+  if (n >= 1) {
+    ImGui::TextColored(ETIKET, "Giriş: kurulumdan (%d zamanlamalı giriş)", n);
+  } else {
+    ImGui::TextColored(ETIKET, "Giriş: en üst metal hücre (oto)");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Oto giriş")) s.dolumBayat = true;
+  }
+  if (mesgul) {
+    ImGui::TextColored(DEGER, "Çözülüyor...");
+  } else if (ImGui::Button(s.dolumBayat ? "🌊 Kalıbı Doldur" : "🌊 Yeniden Doldur", ImVec2(-1, 0))) {
+    sistem.dolumBaslat(sim);
+  }
+
+  const dokum::DolumSonuc& d = s.dolum;
+  if (!d.gecerli) return;
+  ImGui::TextUnformatted("Dolum süresi: ");
+  ImGui::SameLine();
+  ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
+  ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0, d.doluHucre,
+              d.metalHucre);
+  if (s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0) {
+    const double vk = s.alasim.campbellKritikHiz();
+    ImGui::TextUnformatted("Azami akış hızı (SPH): ");
+    ImGui::SameLine();
+    ImGui::TextColored(s.sphSonuc.azamiHiz > vk ? UYARI : IYI, "%.2f m/s", s.sphSonuc.azamiHiz);
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("%u partikül · %.2f kg · çözüm %.1f s", s.sphSonuc.partikulSayisi, s.sphSonuc.kutle,
+                        s.sphSonuc.cozumSuresi);
+    if (s.sphSonuc.azamiHiz > vk)
+      ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı (eşik %.1f m/s) — oksit/hava riski", vk);
+  }
+  if (d.eksikDolum) ImGui::TextColored(KOTU, "⚠ Eksik dolum (misrun): metal girişe erişemedi");
+  if (d.sogukBirlesmeSayisi > 0)
+    ImGui::TextColored(KOTU, "⚠ Soğuk-birleşme riski: %u hücre", d.sogukBirlesmeSayisi);
+  else
+    ImGui::TextColored(IYI, "✓ Soğuk-birleşme riski yok");
+  if (d.havaKapaniSayisi > 0)
+    ImGui::TextColored(UYARI, "⚠ Hava kapanı riski: %u hücre", d.havaKapaniSayisi);
+  else
+    ImGui::TextColored(IYI, "✓ Hava kapanı riski yok");
+
+  if (const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim)) {
+    ImGui::TextColored(ETIKET, "Hava Analizi");
+    ImGui::Text("Kapalı cep: %u  Riskli hücre: %u  Azami cephe: %.2f m/s", h->kapaliCep, h->riskliHucre,
+                h->azamiCepheHizi);
+    if (h->azamiCepheHizi > 0.5) ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı — hava/oksit riski");
+    if (!h->ventNoktalari.empty()) {
+      bool goster = sistem.ventlerGorunurMu(sim);
+      if (ImGui::Checkbox("Havalandırma önerilerini göster", &goster)) {
+        if (goster)
+          sistem.ventOnerisiKur(sim);
+        else
+          sistem.ventDugumleriniKaldir(sim);
+      }
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Önerilen vent noktaları (%d) sahnede saydam küre olarak",
+                          static_cast<int>(h->ventNoktalari.size()));
+    }
+  }
+
+  ImGui::TextColored(ETIKET, "Dolum Animasyonu");
+  auto kur = [&sistem, sim, &p](double zaman) {
+    sistem.dolumGorunumuKur(sim, zaman, static_cast<uint8_t>(p.dolumGorunumKipi),
+                            static_cast<uint8_t>(p.dolumRenkKaynagi));
+  };
+  ImGui::SetNextItemWidth(158.0f);
+  if (ImGui::Combo("##dolumMod", &p.dolumGorunumKipi, DOLUM_KIPLERI, 3)) {
+    p.dolumRenkKaynagi = p.dolumGorunumKipi == 2 ? 1 : 0;
+    kur(static_cast<double>(p.dolumOynatma.t) * d.dolumSuresi);
+  }
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Pürüzsüz kiplerde parça x-ray saydam, dolan metal opak yüzey olarak çizilir");
+  if (p.dolumGorunumKipi != 0) {
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(118.0f);
+    if (ImGui::Combo("##dolumRenk", &p.dolumRenkKaynagi, DOLUM_RENKLERI, 2))
+      kur(static_cast<double>(p.dolumOynatma.t) * d.dolumSuresi);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Yüzey renk kaynağı (skala global kilitli)");
+  }
+  DokumZamanCizelgesi& z = sistem.zamanCizelgesi(s);
+  SeritIsaretleri isaretler(s.kurulum.girisler.size() + 8);
+  dolumIsaretleri(s, z, isaretler);
+  seritCiz("##dolumSerit", p.dolumOynatma, d.dolumSuresi, isaretler, p.sonSeritGuncelleme,
+           [&kur](double t, bool) { kur(t); });
+  dolumAltyazisi(s, p.dolumOynatma);
+  if (ImGui::SmallButton("Tümü")) {
+    p.dolumOynatma.t = 1.0f;
+    p.dolumOynatma.oynuyor = false;
+    kur(-1.0);
+  }
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Tam dolmuş son durumu göster");
+  ImGui::SameLine();
+  if (ImGui::SmallButton("Dolum görselini gizle")) {
+    sistem.dolumDugumunuKaldir(sim);
+    sistem.gorunumBayragiAyarla(sim, false, 1);
+    p.dolumOynatma.oynuyor = false;
+  }
+  if (s.dolumDugumu != VARLIK_YOK) {
+    const char* birim = p.dolumGorunumKipi == 0 ? "s" : (p.dolumRenkKaynagi == 0 ? "°C" : "s");
+    renkSkalasiCiz(s.gorunum.rampa, s.dolumAralikMin, s.dolumAralikMaks, birim, true, s.gorunum.kademeli,
+                   s.gorunum.bantSayisi, false);
+  }
+}
+
+void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Katılaşma Çözümü");
+  if (mesgul) {
+    ImGui::TextColored(DEGER, "Çözülüyor...");
+    // This simulation's own task, not whichever task the pool lists first.
+    const uint64_t gorev = sistem.simulasyonGorevi(s.varlik());
+    for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler())
+      if (g.id == gorev) {
+        ImGui::ProgressBar(g.ilerleme, ImVec2(-1, 0), g.mesaj.empty() ? nullptr : g.mesaj.c_str());
+        break;
+      }
+  } else if (ImGui::Button(s.katilasmaBayat ? "⟳ Çözümü Çalıştır" : "⚙ Yeniden Çöz", ImVec2(-1, 0))) {
+    sistem.cozumBaslat(s.varlik());
+  }
+  // A run that ended without a result says why, here as well as in the status bar.
+  if (const std::string& hata = sistem.sonHata(s.varlik()); !hata.empty() && !mesgul) {
+    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    ImGui::PopStyleColor();
+  }
+}
+
+void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Besleme / Methoding");
+  if (!s.modul.gecerli && s.kafes.gecerli()) s.modul = dokum::modulHesapla(s.kafes);
+  if (s.modul.gecerli) {
+    ImGui::TextUnformatted("Parça modülü M = ");
+    ImGui::SameLine();
+    ImGui::TextColored(DEGER, "%.2f mm", s.modul.modul);
+    ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²  T≈%.1f mm", s.modul.hacim, s.modul.alan, s.modul.kalinlik);
+  } else {
+    ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
+  }
+  suruklD("Modül çarpanı", s.modulCarpani, 0.01f, 1.05f, 2.0f, "%.2f ×M");
+  suruklD("Yükseklik/Çap", s.boyCapOrani, 0.05f, 0.8f, 3.0f, "%.2f");
+  if (ImGui::Button("🧊 Besleyici Öner (hayalet)", ImVec2(-1, 0))) sistem.besleyiciOnerisiKur(s.varlik());
+  const dokum::BesleyiciOnerisi& o = s.besleyiciOnerisi;
+  if (!o.var) return;
+  ImGui::TextUnformatted("Önerilen: ");
+  ImGui::SameLine();
+  ImGui::TextColored(DEGER, "⌀%.0f × %.0f mm", o.cap, o.boy);
+  ImGui::TextUnformatted("Besleyici modülü M_r = ");
+  ImGui::SameLine();
+  ImGui::TextColored(o.yeterli ? IYI : KOTU, "%.2f mm", o.modul);
+  ImGui::TextColored(ETIKET, "(gerekli ≥ %.2f mm = %.2f×M)", o.gerekliModul, s.modulCarpani);
+  if (o.yeterli)
+    ImGui::TextColored(IYI, "✓ Modül yeterli (çekme riski düşük)");
+  else
+    ImGui::TextColored(KOTU, "⚠ Modül yetersiz — çapı büyüt");
+  ImGui::TextColored(ETIKET, "Besleme mesafesi (4.5T): %.0f mm", o.beslemeMesafesi);
+  if (s.besleyiciOneriDugumu != VARLIK_YOK &&
+      ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
+    sistem.besleyiciOnerisiniKabulEt(s.varlik());
+}
+
+// The 3D volume view: built-in views and result fields, ramps, section and threshold sweeps.
+void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+  const VarlikId sim = s.varlik();
+  DokumPencereDurumu& p = sistem.pencereDurumu(sim);
+  dokum::SonucGorunumAyar& g = s.gorunum;
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "3B Hacim Görselleştirme");
+  bool degisti = false;
+  const std::vector<dokum::SonucAlani>* alanlar = sistem.sonucAlanlari(sim);
+  const dokum::SonucAlani* secili = alanBul(alanlar, p.seciliAlanAdi);
+  if (!p.seciliAlanAdi.empty() && !secili) p.seciliAlanAdi.clear();
+
+  if (ImGui::BeginCombo("Görselleştir", secili ? secili->ad.c_str() : gorunumEtiketi(g.tur))) {
+    for (const YerlesikGorunum& y : GORUNUMLER) {
+      if (y.dolumGerekir && !s.dolum.gecerli) continue;
+      if (ImGui::Selectable(y.etiket, !secili && y.anahtar == g.tur)) {
+        g.tur = y.anahtar;
+        p.seciliAlanAdi.clear();
+        degisti = true;
+      }
+    }
+    if (alanlar && !alanlar->empty()) {
+      ImGui::Separator();
+      for (const dokum::SonucAlani& a : *alanlar) {
+        const std::string etiket = a.yaklasik ? a.ad + " ≈" : a.ad;
+        if (ImGui::Selectable(etiket.c_str(), secili == &a)) {
+          p.seciliAlanAdi = a.ad;
+          degisti = true;
+        }
+        if (ImGui::IsItemHovered() && !a.aciklama.empty())
+          ImGui::SetTooltip("%s%s", a.aciklama.c_str(), a.yaklasik ? "\n≈ yaklaşık (vekil türetim)" : "");
+      }
+    }
+    ImGui::EndCombo();
+  }
+  secili = alanBul(alanlar, p.seciliAlanAdi);
+  const bool etkin = secili || g.tur != 0;
+  const bool poroziteGorunumu = !secili && g.tur == 7;
+  if (poroziteGorunumu) {
+    int kip = p.poroziteIsiHaritasi ? 1 : 0;
+    ImGui::SetNextItemWidth(158.0f);
+    if (ImGui::Combo("Görünüm##porMod", &kip, POROZITE_KIPLERI, 2)) {
+      p.poroziteIsiHaritasi = kip == 1;
+      degisti = true;
+    }
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "Baloncuk: eşik üstü porozite blob yüzey olarak, parça x-ray saydam.\nIsı haritası: hücre küpleri renk "
+          "rampasıyla.");
+  }
+  const bool baloncukKipi = poroziteGorunumu && !p.poroziteIsiHaritasi;
+  if (etkin && !baloncukKipi) {
+    if (ImGui::BeginCombo("Renk Rampası", rampaAdi(g.rampa))) {
+      for (uint8_t r : RAMPA_SIRASI)
+        if (ImGui::Selectable(rampaAdi(r), g.rampa == r)) {
+          g.rampa = r;
+          degisti = true;
+        }
+      ImGui::EndCombo();
+    }
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("İnferno: algısal-düzgün, renk-körü dostu (önerilen). Turbo/Jet klasik.");
+    degisti |= ImGui::Checkbox("Kademeli renk (15 band)", &g.kademeli);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ayrık renk bantları değerleri okumayı kolaylaştırır");
+    degisti |= ImGui::Checkbox("Yalnız sınır hücreler", &g.yalnizSinir);
+    ImGui::SetNextItemWidth(150.0f);
+    degisti |= ImGui::SliderFloat("Küp boyutu", &g.kupBoyu, 0.2f, 1.0f, "%.2f");
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("1.00 = aralıksız blok yüzey.  <1.00 = küpler küçülür,\naralarında boşluk kalır (kafes görünümü).");
+    degisti |= ImGui::Checkbox("Oto min/max", &g.otoAralik);
+    if (!g.otoAralik) {
+      degisti |= ImGui::DragFloat("Min", &g.aralikMin, 0.5f, 0.0f, 0.0f, "%.3f");
+      degisti |= ImGui::DragFloat("Max", &g.aralikMaks, 0.5f, 0.0f, 0.0f, "%.3f");
+    }
+  }
+  auto esik = [&]() -> float {
+    if (p.esikTaramasi && secili && p.esikOynatma.t > 0.0f)
+      return secili->aralikMin + p.esikOynatma.t * (secili->aralikMaks - secili->aralikMin);
+    return -0.5f;
+  };
+  auto yenile = [&]() {
+    if (secili)
+      sistem.sonucAlaniGoster(sim, secili->ad, esik());
+    else
+      sistem.isiHaritasiKur(sim);
+  };
+  if (etkin && !baloncukKipi) {
+    int eksen = g.kesitEkseni + 1;
+    ImGui::SetNextItemWidth(90.0f);
+    if (ImGui::Combo("Kesit##kesitEksen", &eksen, KESIT_EKSENLERI, 4)) {
+      g.kesitEkseni = eksen - 1;
+      if (g.kesitEkseni == -1) {
+        g.kesitKonumu = 1.0f;
+        p.kesitOynatma.oynuyor = false;
+      } else if (p.kesitOynatma.t <= 0.0f) {
+        p.kesitOynatma.t = 1.0f;
+        g.kesitKonumu = 1.0f;
+      }
+      degisti = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Eksen boyunca animasyonlu düzlem süpürmesi (iç yapı turu)");
+    if (g.kesitEkseni >= 0)
+      seritCiz("##kesitSerit", p.kesitOynatma, 4.0, SeritIsaretleri(0), p.sonSeritGuncelleme, [&](double, bool) {
+        g.kesitKonumu = p.kesitOynatma.t;
+        yenile();
+      });
+  }
+  if (secili) {
+    if (ImGui::Checkbox("Eşik taraması (soyma)", &p.esikTaramasi)) {
+      if (!p.esikTaramasi) p.esikOynatma.oynuyor = false;
+      yenile();
+    }
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "Alt eşik zamanla taranır: düşük değerli hücreler adım adım gizlenir,\nen kritik (yüksek değerli) bölge "
+          "sona kalır");
+    if (p.esikTaramasi) {
+      seritCiz("##esikSerit", p.esikOynatma, 4.0, SeritIsaretleri(0), p.sonSeritGuncelleme,
+               [&](double, bool) { yenile(); });
+      ImGui::TextColored(ETIKET, "eşik: %.4g %s (üstü görünür)", static_cast<double>(esik()), secili->birim.c_str());
+    }
+  } else if (p.esikTaramasi) {
+    p.esikTaramasi = false;
+    p.esikOynatma.oynuyor = false;
+  }
+  if (degisti) {
+    if (baloncukKipi) {
+      sistem.isiHaritasiDugumunuKaldir(sim);
+      sistem.poroziteBaloncuklariKur(sim, true, sistem.poroziteEsigi(sim));
+      p.baloncukYuzeyiEtkin = true;
+    } else {
+      if (p.baloncukYuzeyiEtkin) {
+        sistem.poroziteBaloncuklariKur(sim, false, 0.5f);
+        p.baloncukYuzeyiEtkin = false;
+      }
+      yenile();
+    }
+  }
+  if (baloncukKipi && sistem.baloncukVarMi(sim)) ImGui::TextColored(ETIKET, "🫧 baloncuk izo-yüzey aktif (eşik aşağıda)");
+  if (etkin && s.alanDugumu != VARLIK_YOK) {
+    const char* birim = secili ? secili->birim.c_str() : gorunumBirimi(g.tur);
+    renkSkalasiCiz(g.rampa, s.alanAralikMin, s.alanAralikMaks, birim, poroziteGorunumu, g.kademeli, g.bantSayisi,
+                   secili != nullptr);
+    if (secili && secili->yaklasik) {
+      ImGui::TextColored(ETIKET, "≈ yaklaşık türetim");
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", secili->aciklama.c_str());
+    }
+    ImGui::TextColored(ETIKET, "%u hücre boyandı", s.alanElemanSayisi);
+    if (Dugum* d = sahne.dugum(s.alanDugumu)) {
+      ImGui::SetNextItemWidth(-1);
+      ImGui::SliderFloat("##voxSaydam", &d->saydamlik, 0.1f, 1.0f, "Saydamlık %.2f");
+    }
+  }
+}
+
+void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
+  const VarlikId sim = s.varlik();
+  DokumPencereDurumu& p = sistem.pencereDurumu(sim);
+  const double toplam = s.katilasma.toplamSure;
+  auto kur = [&](double t) { sistem.katilasmaGorunumuKur(sim, std::max(t, 0.02 * toplam), p.cepheKipi == 1); };
+  if (ImGui::Checkbox("Katılaşma cephesi (pürüzsüz)", &p.cepheGosterilir)) {
+    if (p.cepheGosterilir) {
+      if (p.cepheOynatma.t <= 0.0f) p.cepheOynatma.t = 0.5f;
+      kur(static_cast<double>(p.cepheOynatma.t) * toplam);
+    } else {
+      p.cepheOynatma.oynuyor = false;
+      sistem.katilasmaDugumunuKaldir(sim);
+    }
+  }
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Katı/sıvı arayüzünü seçilen anda izo-yüzey olarak göster");
+  if (!p.cepheGosterilir) return;
+  ImGui::SetNextItemWidth(170.0f);
+  if (ImGui::Combo("##cepheMod", &p.cepheKipi, CEPHE_KIPLERI, 2)) kur(static_cast<double>(p.cepheOynatma.t) * toplam);
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip(
+        "Yalnız sıvı: katılaşan hücreler gizli — sona doğru beliren izole sıvı\nadacıklar besleme yolundan kopmuş "
+        "çekinti/porozite adaylarıdır");
+  DokumZamanCizelgesi& z = sistem.zamanCizelgesi(s);
+  SeritIsaretleri isaretler(6);
+  cepheIsaretleri(z, isaretler);
+  seritCiz("##cepheSerit", p.cepheOynatma, toplam, isaretler, p.sonSeritGuncelleme, [&](double t, bool) { kur(t); });
+  cepheAltyazisi(z.siraliKatilasma, toplam, p.cepheOynatma);
+  if (s.katilasmaDugumu != VARLIK_YOK) {
+    if (p.cepheKipi == 1)
+      renkSkalasiCiz(s.gorunum.rampa, 0.0f, static_cast<float>(toplam), "s", true, s.gorunum.kademeli,
+                     s.gorunum.bantSayisi, false);
+    else
+      renkSkalasiCiz(s.gorunum.rampa, static_cast<float>(s.alasim.solidus - 50.0),
+                     static_cast<float>(s.fdm.dokumSicakligi), "°C", true, s.gorunum.kademeli, s.gorunum.bantSayisi,
+                     false);
+  }
+}
+
+void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
+  const VarlikId sim = s.varlik();
+  float& esik = sistem.poroziteEsigi(sim);
+  const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, esik);
+  if (!pb) return;
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Porozite");
+  ImGui::TextUnformatted("Kalite: ");
+  ImGui::SameLine();
+  const int sinif = poroziteRenkSinifi(pb->ortalamaYuzde);
+  ImGui::TextColored(sinif == 2 ? KOTU : sinif == 1 ? UYARI : IYI, "%%%.2f porozite (%.0f mm³)", pb->ortalamaYuzde,
+                     pb->toplamHacim);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Toplam porozite hacmi / parça hacmi (maks hücre %%%.1f)", pb->azamiYuzde);
+  bool baloncuk = sistem.baloncukVarMi(sim);
+  if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk)) sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Porozite > eşik bölgeleri blob izo-yüzey, parça saydam");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(90.0f);
+  if (ImGui::DragFloat("eşik##por", &esik, 0.05f, 0.1f, 10.0f, "%%%.1f")) {
+    if (sistem.baloncukVarMi(sim)) sistem.poroziteBaloncuklariKur(sim, true, esik);
+    DokumPencereDurumu& p = sistem.pencereDurumu(sim);
+    if (s.gorunum.tur == 7 && p.seciliAlanAdi.empty() && p.poroziteIsiHaritasi) sistem.isiHaritasiKur(sim);
+    pb = sistem.poroziteBolgeleri(sim, esik);
+    if (!pb) return;
+  }
+  const auto& bolgeler = pb->bolgeler;
+  if (bolgeler.empty()) {
+    ImGui::TextColored(IYI, "✓ Eşik üstü porozite bölgesi yok");
+    return;
+  }
+  const int sayi = static_cast<int>(bolgeler.size());
+  ImGui::TextColored(ETIKET, "Bölgeler (%d) — tıkla: odakla", sayi);
+  for (int i = 0; i < std::min(sayi, 20); ++i) {
+    const dokum::PoroziteBolgesi& b = bolgeler[static_cast<size_t>(i)];
+    const char* tur = b.tur == 0 ? "Çekme ⬇" : b.tur == 1 ? "Gaz 🫧" : "Karışık ⬇🫧";
+    char etiket[128];
+    std::snprintf(etiket, sizeof(etiket), "%d. %s  %.1f mm³##porB%d", i + 1, tur, b.hacim, i);
+    if (ImGui::Selectable(etiket)) sistem.poroziteBolgesiGoster(sim, i);
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Hacim %.2f mm³ · %u hücre\nOrtalama %%%.2f · Maks %%%.2f", b.hacim, b.hucreSayisi,
+                        b.ortalamaYuzde, b.azamiYuzde);
+  }
+  if (sayi > 20) ImGui::TextColored(ETIKET, "… +%d bölge (eşiği yükselt)", sayi - 20);
+}
+
+// The caption over the 3D view for the active visual.
+void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+  const DokumPencereDurumu& p = sistem.pencereDurumu(s.varlik());
+  const std::vector<dokum::SonucAlani>* alanlar =
+      p.seciliAlanAdi.empty() ? nullptr : sistem.sonucAlanlari(s.varlik());
+  const dokum::SonucAlani* secili = alanBul(alanlar, p.seciliAlanAdi);
+  const char* metin = nullptr;
+  const bool dolumVar = s.dolumDugumu != VARLIK_YOK && sahne.dugum(s.dolumDugumu);
+  const bool cepheVar = s.katilasmaDugumu != VARLIK_YOK && sahne.dugum(s.katilasmaDugumu);
+  if (s.alanDugumu != VARLIK_YOK && sahne.dugum(s.alanDugumu))
+    metin = secili ? secili->ad.c_str() : gorunumEtiketi(s.gorunum.tur);
+  else if (dolumVar)
+    metin = "Dolum";
+  else if (cepheVar)
+    metin = p.cepheKipi == 1 ? "Yalnız Sıvı" : "Katılaşma Cephesi";
+  else if (sistem.baloncukVarMi(s.varlik()))
+    metin = "Porozite";
+  // Either playback caption takes row 0, so the status line moves up while either plays.
+  const bool oynuyor = (dolumVar && p.dolumOynatma.oynuyor) || (cepheVar && p.cepheOynatma.oynuyor);
+  if (metin) durumSatiriCiz(sistem, s, metin, oynuyor);
+}
+
+}  // namespace
+
+const char* gorunumEtiketi(uint8_t tur) {
+  const YerlesikGorunum* g = gorunumBul(tur);
+  return g ? g->etiket : "?";
+}
+const char* gorunumBirimi(uint8_t tur) {
+  const YerlesikGorunum* g = gorunumBul(tur);
+  return g ? g->birim : "";
+}
+bool dolumGerektirir(uint8_t tur) { return tur == 5 || tur == 6; }
+
+double hucreTahmini(const DokumSimulasyonu& s) {
+  const double R = static_cast<double>(s.cozunurluk) * 1.8;
+  if (s.kafes.gecerli()) {
+    const double uzun = std::max({s.kafes.nx, s.kafes.ny, s.kafes.nz, 1u});
+    return static_cast<double>(s.kafes.hucreSayisi()) * std::pow(R / uzun, 3.0);
+  }
+  return R * R * R;
+}
+
+std::string hucreTahminiSatiri(double N, int& renkSinifi) {
+  char sayi[32];
+  if (N >= 1e6)
+    std::snprintf(sayi, sizeof(sayi), "%.1fM", N / 1e6);
+  else
+    std::snprintf(sayi, sizeof(sayi), "%.0fK", N / 1000.0);
+  char satir[128];
+  if (N > 8e6) {
+    renkSinifi = 2;
+    std::snprintf(satir, sizeof(satir), "⚠ ≈%s hücre — çözüm ÇOK uzun sürer + yüksek RAM", sayi);
+  } else if (N > 2e6) {
+    renkSinifi = 1;
+    std::snprintf(satir, sizeof(satir), "⏱ ≈%s hücre — çözüm dakikalar sürebilir", sayi);
+  } else {
+    renkSinifi = 0;
+    std::snprintf(satir, sizeof(satir), "≈%s hücre (kalıp payı dahil)", sayi);
+  }
+  return satir;
+}
+
+int poroziteRenkSinifi(double oran) { return oran > 1.0 ? 2 : oran > 0.3 ? 1 : 0; }
+
+void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
+  if (sim != VARLIK_YOK) sistem.pencereBayraklari(sim).acik = true;
+}
+
+void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem) {
+  auto& harita = sistem.pencereBayraklari_;
+  for (auto it = harita.begin(); it != harita.end();) {
+    if (it->second.acik) {
+      if (DokumSimulasyonu* s = sistem.simulasyon(it->first)) {
+        ++it;
+        dokumPenceresiCiz(cekirdek, sahne, sistem, *s);
+        continue;
+      }
+    }
+    // A closed window, or a simulation deleted elsewhere: its entry goes, except the pin flag.
+    if (!it->second.ustteTut) {
+      it = harita.erase(it);
+    } else {
+      it->second.acik = false;
+      ++it;
+    }
+  }
+}
+
+void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+  const VarlikId sim = s.varlik();
+  DokumPencereBayraklari& bayrak = sistem.pencereBayraklari(sim);
+  char baslik[160];
+  std::snprintf(baslik, sizeof(baslik), "🔥 %s%s###dokum_%u", s.ad().c_str(), s.katilasmaBayat ? " *" : "", sim);
+  ImGui::SetNextWindowSize(ImVec2(340, 560), ImGuiCond_FirstUseEver);
+  ui::ustteTutPencereSinifi(bayrak.ustteTut);
+  bool acik = true;
+  const bool gorunur = ImGui::Begin(baslik, &acik);
+  if (!gorunur) {
+    ImGui::End();
+    if (!acik) {
+      secimiBitir(sistem, sim);
+      sistem.pencereBayraklari(sim).acik = false;
+    }
+    return;
+  }
+  char pimId[32];
+  std::snprintf(pimId, sizeof(pimId), "dokum_%u", sim);
+  ui::ustteTutDugmesi(pimId, &bayrak.ustteTut);
+  const bool mesgul = sistem.calisiyorMu(sim);
+
+  ImGui::TextColored(ETIKET, "Hedef Gövde");
+  const Dugum* hedef = s.hedefGovde != VARLIK_YOK ? sahne.dugum(s.hedefGovde) : nullptr;
+  ImGui::TextUnformatted(hedef ? hedef->ad.c_str() : "(ilk görünür gövde)");
+
+  malzemeBolumu(s);
+  parametreBolumu(s);
+  kurulumBolumu(sahne, sistem, s);
+  dolumBolumu(sistem, s, mesgul);
+  katilasmaBolumu(cekirdek, sistem, s, mesgul);
+
+  ImGui::Separator();
+  ImGui::TextColored(ETIKET, "Sonuç");
+  const dokum::KatilasmaSonuc& k = s.katilasma;
+  if (!k.gecerli) {
+    ImGui::TextColored(ETIKET, "henüz çözülmedi");
+  } else {
+    ImGui::TextUnformatted("Toplam katılaşma: ");
+    ImGui::SameLine();
+    ImGui::TextColored(DEGER, "%.2f s", k.toplamSure);
+    ImGui::TextUnformatted("Min Niyama: ");
+    ImGui::SameLine();
+    ImGui::TextColored(k.esikAltiHucre ? KOTU : IYI, "%.3f (°C·s)^½/mm", k.minNiyama);
+    if (k.esikAltiHucre) {
+      ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.32f, 0.10f, 0.10f, 1.0f));
+      ImGui::BeginChild("risk", ImVec2(-1, 24));
+      ImGui::TextColored(KOTU, "⚠ Porozite riski: %u hücre eşik altında", k.esikAltiHucre);
+      ImGui::EndChild();
+      ImGui::PopStyleColor();
+    } else {
+      ImGui::TextColored(IYI, "✓ Porozite riski düşük");
+    }
+    ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", k.sicakNoktaSuresi);
+    if (ImGui::Button("🎯 Hot-spot'u 3B'de İşaretle", ImVec2(-1, 0))) sistem.sicakNoktaGoster(sim);
+    beslemeBolumu(sistem, s);
+    hacimGorunumu(sahne, sistem, s);
+    cepheBolumu(sistem, s);
+    poroziteBolumu(sistem, s);
+  }
+  durumAltyazisi(sahne, sistem, s);
+
+  ImGui::Separator();
+  if (ImGui::Button("🗑 Sil", ImVec2(-1, 0))) {
+    secimiBitir(sistem, sim);
+    sistem.simulasyonSil(sim);
+    sistem.pencereBayraklari(sim).acik = false;
+    ImGui::End();
+    return;
+  }
+  ImGui::End();
+  if (!acik) {
+    secimiBitir(sistem, sim);
+    sistem.pencereBayraklari(sim).acik = false;
+  }
+}
+
+void ZerkaDokumPanel::ciz(UygulamaBaglam& baglam) {
+  if (baglam.cekirdek && baglam.sahne) dokumPencereleriCiz(*baglam.cekirdek, *baglam.sahne, sistem_);
+}
+
+}  // namespace zerka

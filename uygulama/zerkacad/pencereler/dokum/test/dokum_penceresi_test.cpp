@@ -1,0 +1,287 @@
+#include "zerka/pencereler/dokum/dokum_penceresi.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "oge_arama.h"
+#include "ui_fikstur.h"
+#include "zerka/belge/dugum.h"
+#include "zerka/belge/ref_secim.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
+#include "zerka/pencereler/dokum/dokum_oynatma.h"
+
+namespace zerka {
+namespace {
+
+using dokum::DokumSimulasyonu;
+
+TEST(DokumPenceresiTablolari, YerlesikGorunumlerVeRampalar) {
+  struct Satir {
+    uint8_t tur;
+    const char* etiket;
+    const char* birim;
+    bool dolum;
+  } satirlar[] = {{0, "Kapalı", "", false},        {5, "Son Hava", "", true}, {6, "Kabarcık Riski", "", true},
+                  {7, "Porozite %", "%", false},   {3, "?", "", false}};
+  for (const Satir& s : satirlar) {
+    EXPECT_STREQ(gorunumEtiketi(s.tur), s.etiket);
+    EXPECT_STREQ(gorunumBirimi(s.tur), s.birim);
+    EXPECT_EQ(dolumGerektirir(s.tur), s.dolum);
+  }
+  // Named after what is drawn: every value but 0 and 2 draws Turbo.
+  EXPECT_STREQ(rampaAdi(0), "Jet");
+  EXPECT_STREQ(rampaAdi(1), "Turbo");
+  EXPECT_STREQ(rampaAdi(2), "İnferno");
+  EXPECT_STREQ(rampaAdi(3), "Turbo");
+  EXPECT_STREQ(rampaAdi(255), "Turbo");
+}
+
+TEST(DokumPenceresiTablolari, HucreTahmini) {
+  struct Satir {
+    uint32_t cozunurluk;
+    const char* satir;
+    int sinif;
+  } satirlar[] = {{40, "≈373K hücre (kalıp payı dahil)", 0},
+                  {80, "⏱ ≈3.0M hücre — çözüm dakikalar sürebilir", 1},
+                  {128, "⚠ ≈12.2M hücre — çözüm ÇOK uzun sürer + yüksek RAM", 2}};
+  for (const Satir& r : satirlar) {
+    DokumSimulasyonu s(1);
+    s.cozunurluk = r.cozunurluk;
+    int sinif = -1;
+    EXPECT_EQ(hucreTahminiSatiri(hucreTahmini(s), sinif), r.satir);
+    EXPECT_EQ(sinif, r.sinif);
+  }
+  DokumSimulasyonu s(1);
+  s.cozunurluk = 40;
+  EXPECT_DOUBLE_EQ(hucreTahmini(s), 72.0 * 72.0 * 72.0);
+}
+
+TEST(DokumPenceresiTablolari, PoroziteRenkSinifi) {
+  EXPECT_EQ(poroziteRenkSinifi(0.3), 0);
+  EXPECT_EQ(poroziteRenkSinifi(0.31), 1);
+  EXPECT_EQ(poroziteRenkSinifi(1.0), 1);
+  EXPECT_EQ(poroziteRenkSinifi(1.01), 2);
+}
+
+TEST(DokumPenceresiTablolari, YonVeSogutucuEtiketleri) {
+  EXPECT_STREQ(dokumYonuEtiketi({0.0005f, 0.0f, -1.0f}), "−Z (aşağı, standart)");
+  EXPECT_STREQ(dokumYonuEtiketi({0.002f, 0.0f, -1.0f}), "özel");
+  EXPECT_STREQ(dokumYonuEtiketi({0.0f, 1.0f, 0.0f}), "+Y");
+  EXPECT_STREQ(sogutucuMalzemeEtiketi(4999.5), "Bakır (5000)");
+  EXPECT_STREQ(sogutucuMalzemeEtiketi(4998.0), "özel");
+  EXPECT_STREQ(sogutucuMalzemeEtiketi(1500.0), "Dökme demir (1500)");
+}
+
+TEST(DokumSeritIsaretleri, SinirdakiIsaretler) {
+  SeritIsaretleri m(8);
+  m.isaretEkle(10.0, 10.0, "uc", {});
+  m.isaretEkle(10.0005, 10.0, "hemen sonra", {});
+  m.isaretEkle(10.002, 10.0, "disarida", {});
+  m.isaretEkle(0.0, 10.0, "bas", {});
+  m.isaretEkle(-0.1, 10.0, "once", {});
+  m.isaretEkle(0.0, 0.0, "sifir sure", {});
+  const auto& l = m.isaretler();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].t, 1.0f);
+  EXPECT_STREQ(l[0].metin, "uc");
+  EXPECT_EQ(l[1].t, 1.0f);
+  EXPECT_EQ(l[2].t, 0.0f);
+  EXPECT_STREQ(l[2].metin, "bas");
+}
+
+TEST(DokumSeritIsaretleri, DolumVeCepheIsaretleri) {
+  DokumSimulasyonu s(1);
+  s.dolum.dolumSuresi = 4.0;
+  dokum::DokumGiris g;
+  g.gecikme = 1.5;
+  s.kurulum.girisler = {dokum::DokumGiris{}, g};
+  DokumZamanCizelgesi z;
+  z.dolumAnlari[0] = 1.0;
+  z.dolumAnlari[3] = 4.0;
+  z.sonHavaAni = 3.5;
+  z.katilasmaBaslangici = 2.0;
+  z.katilasmaAnahtari = 10.0;
+  z.katilasmaAnlari[3] = 10.0;
+  SeritIsaretleri d(s.kurulum.girisler.size() + 8);
+  dolumIsaretleri(s, z, d);
+  std::vector<std::string> metinler;
+  for (const auto& i : d.isaretler()) metinler.push_back(i.metin);
+  EXPECT_EQ(metinler, (std::vector<std::string>{"Giriş 2 açılır — 1.5 s", "%25 doluluk — 1.00 s",
+                                                "%100 doluluk — 4.00 s", "Son hava bölgesi — 3.50 s",
+                                                "Katılaşma başlar — 2.00 s"}));
+  SeritIsaretleri c(6);
+  cepheIsaretleri(z, c);
+  ASSERT_EQ(c.isaretler().size(), 2u);
+  EXPECT_STREQ(c.isaretler()[1].metin, "Tam katılaşma — 10.00 s");
+  EXPECT_EQ(c.isaretler()[1].renk.y, 0.85f);  // the good colour
+}
+
+TEST(DokumAltyazilari, DolumVeCephe) {
+  DokumSimulasyonu s(1);
+  s.dolum.dolumSuresi = 4.0;
+  s.dolum.metalHucre = 4;
+  s.dolum.varisZamani = {1.0, 4.0, 0.5, 2.0};
+  s.dolum.dolumSirasi = {2, 0, 3, 1};
+  ui::OynatmaDurumu o;
+  EXPECT_EQ(dolumAltyazisiMetni(s, o), "");  // only while playing
+  o.oynuyor = true;
+  o.t = 0.5f;
+  o.hiz = 3;
+  EXPECT_EQ(dolumAltyazisiMetni(s, o), "t = 2.00 s  ·  %75 doluluk  ·  2×");
+  const std::vector<double> sirali{2.0, 4.0, 6.0, 8.0};
+  o.hiz = 9;  // clamped to the fastest
+  EXPECT_EQ(cepheAltyazisiMetni(sirali, 10.0, o), "t = 5.00 s  ·  %50.0 sıvı  ·  4×");
+  EXPECT_EQ(cepheAltyazisiMetni({}, 10.0, o), "");
+  EXPECT_EQ(cepheAltyazisiMetni(sirali, 0.0, o), "");
+}
+
+// A casting system with a 20 mm cube and a real UI context.
+class DokumPenceresiTest : public ui::UiFikstur {
+ protected:
+  Cekirdek cekirdek;
+  Sahne sahne{nullptr, &cekirdek.dunya(), &cekirdek.olaylar()};
+  SahneRefSecim refSecim;
+  std::unique_ptr<DokumSistemi> sistem = std::make_unique<DokumSistemi>(cekirdek, sahne);
+  VarlikId kup = VARLIK_YOK;
+
+  void SetUp() override {
+    UiFikstur::SetUp();
+    Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
+    d->boyut[0] = d->boyut[1] = d->boyut[2] = 20.0f;
+    sahne.geometriGuncelle(*d);
+    kup = d->varlik;
+    sistem->refSecim = &refSecim;
+  }
+  void TearDown() override {
+    sistem.reset();
+    UiFikstur::TearDown();
+  }
+  void ciz() {
+    ciplakKare([&] { dokumPencereleriCiz(cekirdek, sahne, *sistem); });
+  }
+  // Makes the window tall enough to show all of it.
+  void uzat(ImGuiWindow* w) {
+    ImGui::GetIO().DisplaySize = ImVec2(1024, 3000);
+    const std::string ad = w->Name;
+    ciplakKare([&] {
+      ImGui::SetWindowPos(ad.c_str(), ImVec2(10, 10));
+      ImGui::SetWindowSize(ad.c_str(), ImVec2(380, 2900));
+      dokumPencereleriCiz(cekirdek, sahne, *sistem);
+    });
+    ciz();
+  }
+  void bekle() {
+    for (int i = 0; i < 4000 && sistem->mesgulMu(); ++i) {
+      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+  }
+  ImGuiWindow* pencere(VarlikId sim) {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string(w->Name).ends_with("###dokum_" + std::to_string(sim)) && w->Active) return w;
+    return nullptr;
+  }
+  // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle.
+  bool tikla(ImGuiWindow* w, const char* etiket) {
+    const ImGuiID id = ui::pencereKimligi(w, etiket);
+    const float x = w->Pos.x + w->Size.x * 0.5f;
+    const ImVec2 p = ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
+      ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+      ciz();
+    });
+    if (p.x < 0) return false;
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ciz();
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ciz();
+    return true;
+  }
+};
+
+TEST_F(DokumPenceresiTest, YeniSimulasyonPenceresiVeCalistirma) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  sistem->simulasyon(sim)->cozunurluk = 10;
+  ciz();
+  EXPECT_EQ(pencere(sim), nullptr);  // not open yet
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  EXPECT_TRUE(std::string(w->Name).starts_with("🔥 Döküm Sim 1 *###")) << w->Name;
+  // The run button of a new simulation starts its solidification.
+  ASSERT_TRUE(tikla(w, "⟳ Çözümü Çalıştır"));
+  EXPECT_TRUE(sistem->calisiyorMu(sim));
+  bekle();
+  ASSERT_TRUE(sistem->simulasyon(sim)->katilasma.gecerli);
+  EXPECT_FALSE(sistem->simulasyon(sim)->katilasmaBayat);
+  ciz();
+  // "🗑 Sil" deletes the simulation and closes its window.
+  ASSERT_TRUE(tikla(pencere(sim), "🗑 Sil"));
+  EXPECT_EQ(sistem->simulasyon(sim), nullptr);
+  ciz();
+  EXPECT_EQ(pencere(sim), nullptr);
+}
+
+TEST_F(DokumPenceresiTest, SilinenSimulasyonunPenceresiKapanir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ASSERT_NE(pencere(sim), nullptr);
+  sistem->simulasyonSil(sim);
+  ciz();
+  ciz();
+  EXPECT_EQ(pencere(sim), nullptr);
+  EXPECT_EQ(sistem->pencereBayraklari_.count(sim), 0u);
+}
+
+// Picked points and normals go into the cast body's frame before they are stored.
+TEST_F(DokumPenceresiTest, SecimGovdeCercevesineCevrilir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.hedefGovde = kup;
+  const KurulumUygula yon = [](DokumSimulasyonu& d, Vec3<float>, Vec3<float> n, bool normalVar) {
+    if (normalVar) d.kurulum.yercekimiYonu = {-n.x, -n.y, -n.z};
+  };
+  EXPECT_FALSE(kurulumSecimiIsle(*sistem, sahne, sim, {0, 0, 10}, {0, 0, 1}, true, yon, false));
+  EXPECT_EQ(s.kurulum.yercekimiYonu, (Vec3<float>{0, 0, -1}));
+  // Turned 90° about x: the world's +Z normal is the body's -Y.
+  Dugum* g = sahne.dugum(kup);
+  const double h = std::sqrt(0.5);
+  g->donusum.donus = Quat<double>{h, 0, 0, h};
+  g->donusum.konum = {5, 0, 0};
+  dokum::DokumGiris giris;
+  s.kurulum.girisler = {giris};
+  const KurulumUygula girisUygula = [](DokumSimulasyonu& d, Vec3<float> p, Vec3<float> n, bool normalVar) {
+    d.kurulum.girisler[0].konum = p;
+    if (normalVar) d.kurulum.girisler[0].yon = {-n.x, -n.y, -n.z};
+  };
+  kurulumSecimiIsle(*sistem, sahne, sim, {5, 0, 10}, {0, 0, 1}, true, girisUygula, false);
+  const dokum::DokumGiris& sonra = s.kurulum.girisler[0];
+  EXPECT_NEAR(sonra.konum.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(sonra.konum.y, 10.0f, 1e-5f);
+  EXPECT_NEAR(sonra.konum.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(sonra.yon.y, -1.0f, 1e-5f);
+  // A pick without a normal moves the inlet and keeps its direction.
+  const Vec3<float> oncekiYon = sonra.yon;
+  kurulumSecimiIsle(*sistem, sahne, sim, {5, 0, 0}, {}, false, girisUygula, false);
+  EXPECT_EQ(s.kurulum.girisler[0].yon, oncekiYon);
+  // A runner keeps picking; a pick of a deleted simulation ends.
+  EXPECT_TRUE(kurulumSecimiIsle(*sistem, sahne, sim, {}, {}, false, girisUygula, true));
+  sistem->simulasyonSil(sim);
+  EXPECT_FALSE(kurulumSecimiIsle(*sistem, sahne, sim, {}, {}, false, girisUygula, true));
+}
+
+}  // namespace
+}  // namespace zerka
