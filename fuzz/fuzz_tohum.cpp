@@ -1,6 +1,6 @@
 // Writes one small valid input per fuzz target into <klasor>/<target>/, for the fuzzers to start
-// from: a document with a box and a cylinder, a STEP file, B-rep bytes and a geometry cache of a box, a bridge
-// command, an event list and a process-list line, a settings file and a short APT/CL text.
+// from: a document with a box and a cylinder, a STEP file, B-rep bytes and a geometry cache of a box,
+// a bridge command, an event list and a process-list line, a settings file and a short APT/CL text.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -199,11 +199,11 @@ void gpuDolum() {
 
 }  // namespace
 
-// "--kisa": a tenth of a simulated second of the dam break instead of one, and no GPU filling.
+// "--kisa": a quarter of a simulated second of the dam break instead of one, and no GPU filling.
 int main(int argc, char** argv) {
   const bool kisa = argc > 1 && std::string(argv[1]) == "--kisa";
   komsuOlcek();
-  cpuBaraj(kisa ? 0.1 : 1.0);
+  cpuBaraj(kisa ? 0.25 : 1.0);
   if (!kisa) gpuDolum();
   return 0;
 }

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   const int alt = argc > 1 ? std::atoi(argv[1]) : 20;
   const int parca = argc > 2 ? std::atoi(argv[2]) : 15;
   namespace fs = std::filesystem;
-  const fs::path klasor = fs::temp_directory_path() / ("zerka_step_onbellek_bench_" + std::to_string(::getpid()));
+  const fs::path klasor =
+      fs::temp_directory_path() / ("zerka_step_onbellek_bench_" + std::to_string(::getpid()));
   fs::create_directories(klasor);
   const std::string yol = (klasor / "montaj.step").string();
   if (!test::montajYaz(yol, alt, parca)) {

@@ -73,6 +73,16 @@ class UiFikstur : public ::testing::Test {
     kare(govde);
   }
 
+  // The same with every frame outside any window of the fixture (windows of their own).
+  void ciplakTikla(float x, float y, const std::function<void()>& govde) {
+    fareKonum(x, y);
+    ciplakKare(govde);
+    fareTus(true);
+    ciplakKare(govde);
+    fareTus(false);
+    ciplakKare(govde);
+  }
+
   ImGuiContext* baglam_ = nullptr;
 };
 

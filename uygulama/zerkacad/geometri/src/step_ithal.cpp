@@ -168,7 +168,8 @@ bool dugumOku(Okur& o, HazirDugum& d, std::vector<std::string_view>& govdeler, i
     govdeler.push_back(brep);
   }
   const uint32_t cocukSayisi = o.oku<uint32_t>();
-  if (!o.tamam || cocukSayisi > ONBELLEK_EN_COK_COCUK || cocukSayisi > o.kalan() / EN_KUCUK_KAYIT) return false;
+  if (!o.tamam || cocukSayisi > ONBELLEK_EN_COK_COCUK || cocukSayisi > o.kalan() / EN_KUCUK_KAYIT)
+    return false;
   d.cocuklar.resize(cocukSayisi);
   for (HazirDugum& c : d.cocuklar)
     if (!dugumOku(o, c, govdeler, derinlik + 1)) return false;
@@ -307,7 +308,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
   k.zaman = o.oku<int64_t>();
   k.ozet = o.oku<uint64_t>();
   const uint64_t kokSayisi = o.oku<uint64_t>();
-  if (!o.tamam || surum != ONBELLEK_SURUMU || (beklenen && !(k == *beklenen)) || kokSayisi > ONBELLEK_EN_COK_KOK)
+  if (!o.tamam || surum != ONBELLEK_SURUMU || (beklenen && !(k == *beklenen)) ||
+      kokSayisi > ONBELLEK_EN_COK_KOK)
     return OnbellekDurumu::Yok;
   if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
   agac.kokler.resize(static_cast<size_t>(kokSayisi));
@@ -320,8 +322,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
   return OnbellekDurumu::Tamam;
 }
 
-OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen, std::vector<HazirDugum>& kokler,
-                           unsigned isciSayisi) {
+OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
+                           std::vector<HazirDugum>& kokler, unsigned isciSayisi) {
   kokler.clear();
   OnbellekAgaci agac;
   const OnbellekDurumu d = onbellekCoz(baytlar, beklenen, agac);
@@ -348,8 +350,8 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
       },
       [&] { return gecersiz.load(); });
   if (gecersiz) return OnbellekDurumu::Bozuk;
-  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(), denetimMs,
-              milisaniye(okumaBas));
+  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
+              denetimMs, milisaniye(okumaBas));
   kokler = std::move(agac.kokler);
   return OnbellekDurumu::Tamam;
 }

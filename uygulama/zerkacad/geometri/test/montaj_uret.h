@@ -1,22 +1,27 @@
 #pragma once
 // Writes a STEP assembly for import tests and the cache benchmark: a root "Montaj" holding
 // `altSayisi` sub-assemblies "Alt Montaj N", each holding `parcaSayisi` coloured parts (drilled
-// blocks, cylinders and spheres by turn) named "Parça N.M", each part a shape of its own.
+// blocks with rounded edges, chamfered cylinders and spheres by turn) named "Parça N.M", each part
+// a shape of its own.
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Tool.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <TCollection_ExtendedString.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
-
 #include <string>
 
 namespace zerka::geometri::test {
@@ -51,12 +56,27 @@ inline bool montajYaz(const std::string& yol, int altSayisi, int parcaSayisi) {
       switch (m % 3) {
         case 0: {
           const TopoDS_Shape blok = BRepPrimAPI_MakeBox(s, s, s * 0.6).Shape();
-          const TopoDS_Shape delik = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(s / 2, s / 2, -1), gp::DZ()), s / 4, s).Shape();
-          sekil = BRepAlgoAPI_Cut(blok, delik).Shape();
+          BRepFilletAPI_MakeFillet yuvarlat(blok);
+          for (TopExp_Explorer e(blok, TopAbs_EDGE); e.More(); e.Next())
+            yuvarlat.Add(s * 0.08, TopoDS::Edge(e.Current()));
+          const TopoDS_Shape delik =
+              BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(s / 2, s / 2, -1), gp::DZ()), s / 4, s).Shape();
+          sekil = BRepAlgoAPI_Cut(yuvarlat.Shape(), delik).Shape();
           break;
         }
-        case 1: sekil = BRepPrimAPI_MakeCylinder(s / 2, s).Shape(); break;
-        default: sekil = BRepPrimAPI_MakeSphere(s / 2).Shape(); break;
+        case 1: {
+          const TopoDS_Shape silindir = BRepPrimAPI_MakeCylinder(s / 2, s).Shape();
+          BRepFilletAPI_MakeChamfer pah(silindir);
+          for (TopExp_Explorer e(silindir, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& k = TopoDS::Edge(e.Current());
+            if (!BRep_Tool::Degenerated(k)) pah.Add(s * 0.05, k);
+          }
+          sekil = pah.Shape();
+          break;
+        }
+        default:
+          sekil = BRepPrimAPI_MakeSphere(s / 2).Shape();
+          break;
       }
       const TDF_Label parca = st->AddShape(sekil, false);
       const std::string parcaAdi = "Parça " + std::to_string(a + 1) + "." + std::to_string(m + 1);

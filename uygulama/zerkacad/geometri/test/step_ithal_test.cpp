@@ -2,8 +2,8 @@
 // refused for changed content and rebuilt when damaged; the bounded record reader.
 #include "zerka/geometri/step_ithal.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,7 +122,8 @@ TEST_F(StepIthal, IkinciIthalOnbellektenAyniSonuc) {
   const HazirDugum& a = ilk[0].cocuklar[1].cocuklar[0];
   const HazirDugum& b = ikinci[0].cocuklar[1].cocuklar[0];
   ASSERT_EQ(a.ag.kosesler.size(), b.ag.kosesler.size());
-  EXPECT_EQ(std::memcmp(a.ag.kosesler.data(), b.ag.kosesler.data(), a.ag.kosesler.size() * sizeof(AgKosesi)), 0);
+  EXPECT_EQ(std::memcmp(a.ag.kosesler.data(), b.ag.kosesler.data(), a.ag.kosesler.size() * sizeof(AgKosesi)),
+            0);
   EXPECT_EQ(a.ag.indeksler, b.ag.indeksler);
   EXPECT_EQ(a.ag.yuzSayisi, b.ag.yuzSayisi);
   EXPECT_EQ(a.kenarlar.kenarSayisi, b.kenarlar.kenarSayisi);
@@ -183,6 +184,17 @@ TEST_F(StepIthal, KesikOnbellekUyariVeYenidenYazilir) {
   EXPECT_FALSE(sonra.var("önbellek bozuk"));
 }
 
+TEST_F(StepIthal, IptalEdilenIthalOnbellekYazmaz) {
+  GorevKayit kayit;
+  kayit.iptal = true;
+  GorevBaglam g(&kayit);
+  std::vector<HazirDugum> s;
+  test::yakala([&] { s = stepIthalEt(yol_, g); });
+  EXPECT_TRUE(s.empty());
+  EXPECT_FALSE(fs::exists(onbellek()));
+  EXPECT_FALSE(fs::exists(onbellek() + ".tmp"));
+}
+
 TEST_F(StepIthal, OkunamayanDosyaBos) {
   GorevBaglam g;
   std::vector<HazirDugum> s;
@@ -196,8 +208,10 @@ TEST(StepIthalIsci, IsciSayisiTablosu) {
     unsigned donanim;
     size_t is;
     unsigned beklenen;
-  } tablo[] = {{0, 50, 1}, {1, 50, 1}, {2, 50, 1}, {8, 50, 7}, {8, 3, 3}, {8, 1, 1}, {8, 0, 1}, {64, 300, 63}};
-  for (const auto& t : tablo) EXPECT_EQ(agIsciSayisi(t.donanim, t.is), t.beklenen) << t.donanim << " " << t.is;
+  } tablo[] = {{0, 50, 1}, {1, 50, 1}, {2, 50, 1}, {8, 50, 7},
+               {8, 3, 3},  {8, 1, 1},  {8, 0, 1},  {64, 300, 63}};
+  for (const auto& t : tablo)
+    EXPECT_EQ(agIsciSayisi(t.donanim, t.is), t.beklenen) << t.donanim << " " << t.is;
 }
 
 // Cache bytes made in the test, read by the record reader.
@@ -277,7 +291,7 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
   kutu.push_back(kutuDugumu());
   const std::string iyi = onbellekBaytlari(kaynak, kutu);
   ASSERT_EQ(coz(iyi), OnbellekDurumu::Tamam);
-  const size_t adSonu = KOK + 4 + 3;             // after "Kutu"
+  const size_t adSonu = KOK + 4 + 3;              // after "Kutu"
   const size_t koseSayisi = adSonu + 1 + 1 + 12;  // vertex count field
   const size_t v = kutu[0].ag.kosesler.size();
   const size_t indeksler = koseSayisi + 4 + v * 40 + 4;
@@ -297,13 +311,38 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
     std::function<std::string()> bayt;
   } tablo[] = {
       {"yarida kesik", [&] { return iyi.substr(0, iyi.size() / 2); }},
-      {"kose sayisi kalan bayttan cok", [&] { std::string s = iyi; u32(s, koseSayisi, 0x7fffffff); return s; }},
-      {"indeks kose disinda", [&] { std::string s = iyi; u32(s, indeksler, uint32_t(v)); return s; }},
+      {"kose sayisi kalan bayttan cok",
+       [&] {
+         std::string s = iyi;
+         u32(s, koseSayisi, 0x7fffffff);
+         return s;
+       }},
+      {"indeks kose disinda",
+       [&] {
+         std::string s = iyi;
+         u32(s, indeksler, uint32_t(v));
+         return s;
+       }},
       {"ad uzunlugu sinir ustu", [&] { return onbellekBaytlari(kaynak, uzunAd); }},
-      {"cocuk sayisi sinir ustu", [&] { std::string s = iyi; u32(s, s.size() - 4, ONBELLEK_EN_COK_COCUK + 1); return s; }},
-      {"cocuk sayisi kalan bayttan cok", [&] { std::string s = iyi; u32(s, s.size() - 4, 50); return s; }},
+      {"cocuk sayisi sinir ustu",
+       [&] {
+         std::string s = iyi;
+         u32(s, s.size() - 4, ONBELLEK_EN_COK_COCUK + 1);
+         return s;
+       }},
+      {"cocuk sayisi kalan bayttan cok",
+       [&] {
+         std::string s = iyi;
+         u32(s, s.size() - 4, 50);
+         return s;
+       }},
       {"derinlik siniri", [&] { return onbellekBaytlari(kaynak, zincir); }},
-      {"kok sayisi kalan bayttan cok", [&] { std::string s = iyi; s[32] = 9; return s; }},
+      {"kok sayisi kalan bayttan cok",
+       [&] {
+         std::string s = iyi;
+         s[32] = 9;
+         return s;
+       }},
   };
   for (const auto& t : tablo) EXPECT_EQ(coz(t.bayt()), OnbellekDurumu::Bozuk) << t.ad;
 }

@@ -1,5 +1,7 @@
 #include "zerka/kabuk/baglam_halkasi.h"
 
+#include "zerka/baglam/sketch_durumu.h"
+
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sahne_islemleri.h"
@@ -136,8 +138,10 @@ void ogeCalistir(BaglamHalkasi& h, UygulamaBaglam& b, const OneriOgesi& oge) {
     b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{e}));
     return;
   }
-  // "kisit" opens a sketch window that the program does not have yet: like any other id it falls
-  // through to the lookup, which finds no menu command for it.
+  if (kimlik == "kisit") {
+    if (b.sketchDurumu) b.sketchDurumu->sketcherAcik = true;
+    return;
+  }
   if (const MenuOge* o = komutBul(b.cekirdek->menuListesi(), kimlik)) {
     // A copy: the command may add menu items and move the list.
     const MenuOge kopya = *o;

@@ -11,7 +11,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"

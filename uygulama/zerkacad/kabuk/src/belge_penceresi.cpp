@@ -16,6 +16,7 @@
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
 #include "zerka/pencereler/belge_panelleri.h"
+#include "zerka/pencereler/eskiz/paneller.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
 #include "zerka/pencereler/parca/paneller.h"
@@ -116,6 +117,8 @@ void ZerkaBelgePenceresi::kur() {
   analizPanelleriniEkle(gecPaneller);
   d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
   d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
+  sketcherPaneli = std::make_unique<ZerkaSketcherPanel>();
+  sketchAraclariPaneli = std::make_unique<ZerkaSketchAraclariPanel>();
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

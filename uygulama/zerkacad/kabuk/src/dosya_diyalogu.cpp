@@ -79,10 +79,7 @@ void onayla() {
     return;
   }
   if (d.istek.kaydet) {
-    const DosyaFiltresi& f = seciliFiltre();
-    const std::string uzanti =
-        d.istek.filtreUzantisi && !f.uzantilar.empty() ? f.uzantilar.front() : d.istek.varsayilanUzanti;
-    yol = uzantiTamamla(yol.string(), uzanti);
+    yol = kayitUzantisi(yol.string(), d.istek, d.filtre);
     if (!fs::is_directory(yol.parent_path(), h)) {
       d.hata = "Klasör yok: " + yol.parent_path().string();
       return;
@@ -118,6 +115,13 @@ bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre) {
     if (k.size() > son.size() && k.compare(k.size() - son.size(), son.size(), son) == 0) return true;
   }
   return false;
+}
+
+std::string kayitUzantisi(const std::string& ad, const DosyaSecimIstegi& istek, int filtre) {
+  const bool filtreli = istek.filtreUzantisi && filtre >= 0 &&
+                        filtre < static_cast<int>(istek.filtreler.size()) &&
+                        !istek.filtreler[filtre].uzantilar.empty();
+  return uzantiTamamla(ad, filtreli ? istek.filtreler[filtre].uzantilar.front() : istek.varsayilanUzanti);
 }
 
 std::string uzantiTamamla(const std::string& ad, const std::string& uzanti) {
@@ -161,8 +165,8 @@ namespace {
 
 // A dialog of one filter (then "Tümü"); the default extension is appended to a typed name when
 // saving, and also when opening with `acarkenDe`.
-void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar, const char* varsayilan,
-                    bool acarkenDe, DosyaSecimSonucu sonuc) {
+void tekFiltreliSec(bool kaydet, const char* aciklama, std::vector<std::string> uzantilar,
+                    const char* varsayilan, bool acarkenDe, DosyaSecimSonucu sonuc) {
   DosyaSecimIstegi i;
   i.kaydet = kaydet;
   i.filtreler = {{aciklama, std::move(uzantilar)}};

@@ -165,14 +165,18 @@ void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
   };
   std::vector<MenuOge> yeni;
   yeni.push_back(oge("STEP İçe Aktar...", "", [b](Cekirdek&) { stepIceAktarKomut(*b); }, {}));
-  yeni.push_back(oge("STEP Dışa Aktar...", "", [b](Cekirdek&) { stepDisaAktarKomut(*b); }, govdeVar));
-  yeni.push_back(oge("Dışa Aktar (STL/OBJ/IGES)...", "⭳", [b](Cekirdek&) { disaAktarKomut(*b); }, govdeVar));
+  yeni.push_back(oge(
+      "STEP Dışa Aktar...", "", [b](Cekirdek&) { stepDisaAktarKomut(*b); }, govdeVar));
+  yeni.push_back(oge(
+      "Dışa Aktar (STL/OBJ/IGES)...", "⭳", [b](Cekirdek&) { disaAktarKomut(*b); }, govdeVar));
   yeni.push_back(oge("APT Aç...", "⭱", [b](Cekirdek&) { aptIceAktarKomut(*b); }, {}));
-  yeni.push_back(oge("APT Aktar...", "⭳", [b](Cekirdek&) { aptDisaAktarKomut(*b); }, govdeVar));
+  yeni.push_back(oge(
+      "APT Aktar...", "⭳", [b](Cekirdek&) { aptDisaAktarKomut(*b); }, govdeVar));
   // After open and save; at the end of the group when they are not there.
   std::vector<MenuOge>& v = baglam.cekirdek->menuListesi().ogeler();
-  auto it = std::find_if(v.begin(), v.end(),
-                         [](const MenuOge& o) { return o.grup == "Dosya" && o.etiket == "Kaydet (.zerkacad)..."; });
+  auto it = std::find_if(v.begin(), v.end(), [](const MenuOge& o) {
+    return o.grup == "Dosya" && o.etiket == "Kaydet (.zerkacad)...";
+  });
   if (it == v.end())
     it = std::find_if(v.rbegin(), v.rend(), [](const MenuOge& o) { return o.grup == "Dosya"; }).base();
   else

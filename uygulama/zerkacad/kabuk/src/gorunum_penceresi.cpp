@@ -17,7 +17,7 @@
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/kabuk/sketch_editoru.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/tus_komutlari.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"

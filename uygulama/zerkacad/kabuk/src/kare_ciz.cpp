@@ -136,6 +136,7 @@ void ZerkaBelgePenceresi::menuCubugu() {
     ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
     ImGui::MenuItem("Makro Konsolu", nullptr, &d.makroKonsoluAcik);
     ImGui::MenuItem("Eklenti Yöneticisi", nullptr, &d.eklentiPenceresiAcik);
+    ImGui::MenuItem("Sketcher", nullptr, &d.sketchDurumu.sketcherAcik);
     if (ImGui::MenuItem("▭ Alt Şerit", nullptr, komutYuzeyleri.serit.gorunur()))
       komutYuzeyleri.serit.gorunur() ? komutYuzeyleri.serit.gizle() : komutYuzeyleri.serit.goster();
     if (ImGui::MenuItem("⌘ Komut Paleti", "Ctrl+Space")) paletiAc(komutYuzeyleri, *d.baglam);
@@ -377,6 +378,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   hizliGorunumCiz(d, belge.kamera);
   sahneMenusuCiz(d, *d.baglam);
   islemlerPenceresi();
+  g_sonAdim = "kareCiz: sketch panelleri";
+  if (sketcherPaneli) sketcherPaneli->ciz(*d.baglam);
+  if (sketchAraclariPaneli) sketchAraclariPaneli->ciz(*d.baglam);
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
   ui::galeriCiz();

@@ -20,7 +20,7 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/ui/pasta_menusu.h"
 #include "zerka/ui/tema.h"
@@ -234,8 +234,7 @@ void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {
       [bp](uint32_t) {
         if (bp->secimiCercevele) bp->secimiCercevele();
       },
-      g_sonDosyalar,
-      [bp](const std::string& yol) { dosyaYol(*bp, yol); });
+      g_sonDosyalar, [bp](const std::string& yol) { dosyaYol(*bp, yol); });
   y.palet.baslat(y.arama);
   y.palet.ac();
 }

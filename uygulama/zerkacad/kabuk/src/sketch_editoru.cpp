@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <string>
@@ -12,8 +11,10 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/eskiz/eskiz_veri.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/kabuk/sketch_komutlari.h"
+#include "zerka/pencereler/eskiz/sketch_degerleri.h"
 
 namespace zerka {
 
@@ -59,11 +60,6 @@ double aci2PiAraligi(double a) {
   a = std::fmod(a, IKI_PI);
   if (a < 0.0) a += IKI_PI;
   return a;
-}
-
-double aciPiAraligi(double a) {
-  a = aci2PiAraligi(a + PI);
-  return a - PI;
 }
 
 // The sketch-to-screen mapping of one sketch.
@@ -248,64 +244,37 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
   }
 }
 
-// Corner preview of a fillet or chamfer of the first two selected lines.
-void koseOnizleme(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool uzerinde) {
-  if (s.seciliGeometriler.size() < 2) return;
-  const uint32_t i1 = s.seciliGeometriler[0], i2 = s.seciliGeometriler[1];
-  const EskizGeometri* g1 = e.geometriBul(i1);
-  const EskizGeometri* g2 = e.geometriBul(i2);
-  if (!g1 || !g2 || g1->tip != gt::Cizgi || g2->tip != gt::Cizgi) return;
-  const Nokta2 A1{e.noktaX(i1, 0), e.noktaY(i1, 0)}, B1{e.noktaX(i1, 1), e.noktaY(i1, 1)};
-  const Nokta2 A2{e.noktaX(i2, 0), e.noktaY(i2, 0)}, B2{e.noktaX(i2, 1), e.noktaY(i2, 1)};
-  const Nokta2 d1 = uzaklik(A1, B1), d2 = uzaklik(A2, B2);
-  const double den = d1.x * d2.y - d1.y * d2.x;
-  if (std::fabs(den) <= 1e-9) return;
-  const double t = ((A2.x - A1.x) * d2.y - (A2.y - A1.y) * d2.x) / den;
-  const Nokta2 X{A1.x + t * d1.x, A1.y + t * d1.y};
-  auto yon = [&](Nokta2 A, Nokta2 B) {
-    const Nokta2 uc = uzunluk(uzaklik(X, A)) >= uzunluk(uzaklik(X, B)) ? A : B;
-    const Nokta2 v = uzaklik(X, uc);
-    const double L = uzunluk(v);
-    return L > 1e-9 ? Nokta2{v.x / L, v.y / L} : Nokta2{0.0, 0.0};
-  };
-  const Nokta2 u1 = yon(A1, B1), u2 = yon(A2, B2);
-  double deger = s.degerMetinleri[0][0] ? std::strtod(s.degerMetinleri[0], nullptr) : 0.0;
-  if (deger <= 1e-9 && uzerinde) {
-    const Nokta2 C{s.yakalama.x, s.yakalama.y};
-    const Nokta2 cx = uzaklik(X, C);
-    deger = std::max(std::fabs(cx.x * u1.x + cx.y * u1.y), std::fabs(cx.x * u2.x + cx.y * u2.y));
+// The geometry an edit tool would move or make, drawn from a copy of the sketch to which the tool
+// was applied with the same values the toolbar's "Uygula" applies.
+void duzenlemeOnizleme(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
+  if (!duzenlemeHazir(s)) return;
+  EskizVeri kopya = e;
+  const DuzenlemeSonucu r = duzenlemeUygula(s, kopya);
+  if (!r.uygulandi) return;
+  for (const uint32_t id : r.degisenler) {
+    const EskizGeometri* g = kopya.geometriBul(id);
+    if (!g) continue;
+    if (g->tip == gt::Cizgi) {
+      onizlemeCizgisi(l, m, {kopya.noktaX(id, 0), kopya.noktaY(id, 0)}, {kopya.noktaX(id, 1), kopya.noktaY(id, 1)});
+    } else if (g->tip == gt::Daire || g->tip == gt::Yay) {
+      double a0 = 0.0, a1 = IKI_PI;
+      if (g->tip == gt::Yay && g->baslangicAci >= 0 && g->bitisAci >= 0) {
+        a0 = kopya.parametreOku(g->baslangicAci);
+        a1 = kopya.parametreOku(g->bitisAci);
+        while (a1 < a0) a1 += IKI_PI;
+      }
+      onizlemeYayi(l, m, {kopya.noktaX(id, 2), kopya.noktaY(id, 2)}, kopya.parametreOku(g->yaricap), a0, a1);
+    } else {
+      tutamac(l, m, {kopya.noktaX(id, 0), kopya.noktaY(id, 0)});
+    }
   }
-  if (deger <= 1e-9) return;
-  onizlemeCizgisi(l, m, A1, B1);
-  onizlemeCizgisi(l, m, A2, B2);
-  if (s.arac == "pah") {
-    const Nokta2 Q1{X.x + deger * u1.x, X.y + deger * u1.y}, Q2{X.x + deger * u2.x, X.y + deger * u2.y};
-    onizlemeCizgisi(l, m, Q1, Q2);
-    tutamac(l, m, Q1);
-    tutamac(l, m, Q2);
-    return;
-  }
-  const double alfa = std::acos(std::clamp(u1.x * u2.x + u1.y * u2.y, -1.0, 1.0));
-  if (alfa <= 1e-6 || std::fabs(alfa - PI) <= 1e-6) return;
-  const double sd = deger / std::tan(alfa / 2.0);
-  const Nokta2 T1{X.x + sd * u1.x, X.y + sd * u1.y}, T2{X.x + sd * u2.x, X.y + sd * u2.y};
-  Nokta2 w{u1.x + u2.x, u1.y + u2.y};
-  const double wl = uzunluk(w);
-  if (wl <= 1e-9) return;
-  w = {w.x / wl, w.y / wl};
-  const double k = deger / std::sin(alfa / 2.0);
-  const Nokta2 O{X.x + w.x * k, X.y + w.y * k};
-  const double b1 = aciOf(O, T1), b2 = aciOf(O, T2);
-  onizlemeYayi(l, m, O, deger, b1, b1 + aciPiAraligi(b2 - b1));
 }
 
 // The shape the next click of a drawing tool would make, from the clicked points to the cursor.
-void sekilOnizleme(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
-  const auto& n = s.noktalar;
-  const Nokta2 C{s.yakalama.x, s.yakalama.y};
+void sekilOnizleme(const std::string& a, const std::vector<std::pair<double, double>>& n, Nokta2 C, int32_t kenarSayisi,
+                   ImDrawList* l, const Eslem& m) {
   const Nokta2 P{n.back().first, n.back().second};
   const Nokta2 P0{n[0].first, n[0].second};
-  const std::string& a = s.arac;
   auto tutamaclar = [&] {
     for (const auto& q : n) tutamac(l, m, {q.first, q.second});
   };
@@ -320,9 +289,10 @@ void sekilOnizleme(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
         {P.x - hw, P.y - hh}, {P.x + hw, P.y - hh}, {P.x + hw, P.y + hh}, {P.x - hw, P.y + hh}, {P.x - hw, P.y - hh}};
     for (int i = 0; i < 4; ++i) onizlemeCizgisi(l, m, k[i], k[i + 1]);
   } else if (a == "cokgen") {
+    // The polygon is built with its first corner straight below the centre, whatever the cursor.
     const double r = uzunluk(uzaklik(P, C));
-    const int kenar = std::clamp(s.cokgenKenar, 3, 20);
-    const double fi = aciOf(P, C);
+    const int kenar = std::clamp(kenarSayisi, 3, 20);
+    const double fi = -PI / 2;
     for (int k = 0; k < kenar; ++k) {
       const double b0 = fi + IKI_PI * k / kenar, b1 = fi + IKI_PI * (k + 1) / kenar;
       onizlemeCizgisi(l, m, {P.x + r * std::cos(b0), P.y + r * std::sin(b0)},
@@ -432,8 +402,26 @@ void yakalamaIsareti(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
 void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m,
                        bool uzerinde) {
   const bool duzen = b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac);
-  if (!s.arac.empty() && !duzen && !s.noktalar.empty() && uzerinde) sekilOnizleme(s, l, m);
-  if (s.arac == "pah" || s.arac == "fillet") koseOnizleme(s, l, e, m, uzerinde);
+  if (!s.arac.empty() && !duzen && !s.noktalar.empty()) {
+    if (cizimDegeriVar(s)) {
+      // Typed values complete the shape: the preview is the points the toolbar would append.
+      const CizimTamamlama c = cizimTamamla(s, uzerinde, s.yakalama.x, s.yakalama.y);
+      std::vector<std::pair<double, double>> tum = s.noktalar;
+      tum.insert(tum.end(), c.noktalar.begin(), c.noktalar.end());
+      const size_t gereken = gerekenNoktaSayisi(s.arac);
+      if (!c.hata && !c.noktalar.empty() && tum.size() >= gereken && gereken >= 2) {
+        tum.resize(gereken);
+        const Nokta2 son{tum.back().first, tum.back().second};
+        tum.pop_back();
+        sekilOnizleme(s.arac, tum, son, s.cokgenKenar, l, m);
+      } else if (!c.hata && uzerinde) {
+        sekilOnizleme(s.arac, tum, {s.yakalama.x, s.yakalama.y}, s.cokgenKenar, l, m);
+      }
+    } else if (uzerinde) {
+      sekilOnizleme(s.arac, s.noktalar, {s.yakalama.x, s.yakalama.y}, s.cokgenKenar, l, m);
+    }
+  }
+  if (duzen) duzenlemeOnizleme(s, l, e, m);
   if (uzerinde) yakalamaIsareti(s, l, m);
 }
 

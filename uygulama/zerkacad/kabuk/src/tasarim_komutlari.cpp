@@ -5,7 +5,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <IGESControl_Reader.hxx>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/geometri/degisim.h"
+#include "zerka/geometri/step_ithal.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 
 namespace zerka {
@@ -124,9 +126,10 @@ TEST_F(DosyaKomutTest, MenuSirasiVeEtkinlik) {
   std::vector<std::string> dosya;
   for (const MenuOge& o : cekirdek.menuListesi().ogeler())
     if (o.grup == "Dosya") dosya.push_back(o.etiket + "|" + o.simge);
-  EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|", "STEP İçe Aktar...|",
-                                            "STEP Dışa Aktar...|", "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
-                                            "APT Aktar...|⭳"}));
+  EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|",
+                                             "STEP İçe Aktar...|", "STEP Dışa Aktar...|",
+                                             "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
+                                             "APT Aktar...|⭳"}));
   // Without a body the exports are disabled; the imports never are.
   for (const char* e : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)...", "APT Aktar..."})
     EXPECT_FALSE(etkin("Dosya", e)) << e;
@@ -189,19 +192,75 @@ TEST_F(DosyaKomutTest, StepIceAktarGruplarGovdelerRenkler) {
   EXPECT_EQ(mesajlar.back(), "STEP okunamadı / boş");
 }
 
+// Roots that are bodies go straight under the file's group; an unnamed assembly becomes "Grup",
+// its own body first, and counts.
+TEST_F(DosyaKomutTest, AgacKurallari) {
+  auto govdeli = [](const char* ad) {
+    geometri::HazirDugum d;
+    d.ad = ad;
+    d.govdeVar = true;
+    d.govde.govde = geometri::govdeOlustur(BRepPrimAPI_MakeBox(1, 1, 1).Shape());
+    d.ag = d.govde.govde.ucgenle({0.5f, 0.5f, 0.5f}, 0.05);
+    return d;
+  };
+  std::vector<geometri::HazirDugum> kokler;
+  kokler.push_back(govdeli("Tek"));
+  kokler.push_back(govdeli(""));
+  kokler.back().cocuklar.push_back(govdeli("Alt"));
+  kokler.back().cocuklar.emplace_back();  // neither body nor children: nothing
+  const size_t once = sahne.dugumler().size();
+  EXPECT_EQ(stepAgaciniEkle(sahne, kokler, "dosya"), 3u);
+  EXPECT_EQ(sahne.dugumler().size(), once + 3);
+  VarlikId tek = VARLIK_YOK, alt = VARLIK_YOK, grubunGovdesi = VARLIK_YOK;
+  for (const Dugum& d : sahne.dugumler()) {
+    if (d.ad == "Tek") tek = d.varlik;
+    if (d.ad == "Alt") alt = d.varlik;
+    if (d.govde && d.ad != "Tek" && d.ad != "Alt") grubunGovdesi = d.varlik;
+  }
+  ASSERT_NE(tek, VARLIK_YOK);
+  ASSERT_NE(alt, VARLIK_YOK);
+  ASSERT_NE(grubunGovdesi, VARLIK_YOK);
+  EXPECT_EQ(ad(ebeveyn(tek)), "dosya");
+  EXPECT_EQ(ad(ebeveyn(alt)), "Grup");
+  EXPECT_EQ(ebeveyn(grubunGovdesi), ebeveyn(alt));
+  EXPECT_EQ(ad(ebeveyn(ebeveyn(alt))), "dosya");
+  EXPECT_LT(grubunGovdesi, alt) << "the assembly's own body first";
+}
+
 TEST_F(DosyaKomutTest, DisaAktarmaYoluTablosu) {
   const struct {
     const char* yol;
     int filtre;
     const char* beklenen;
   } tablo[] = {
-      {"/k/parca", 1, "/k/parca.stl"},         {"/k/parca", 2, "/k/parca.obj"},
-      {"/k/parca", 3, "/k/parca.iges"},        {"/k/parca", 0, "/k/parca.step"},
-      {"/k/parca", 4, "/k/parca.step"},        {"/k.b/parca", 1, "/k.b/parca.stl"},
-      {"/k/parca.obj", 0, "/k/parca.obj"},     {"/k/parca.", 2, "/k/parca.obj"},
+      {"/k/parca", 1, "/k/parca.stl"},
+      {"/k/parca", 2, "/k/parca.obj"},
+      {"/k/parca", 3, "/k/parca.iges"},
+      {"/k/parca", 0, "/k/parca.step"},
+      {"/k/parca", 4, "/k/parca.step"},
+      {"/k.b/parca", 1, "/k.b/parca.stl"},
+      {"/k/parca.obj", 0, "/k/parca.obj"},
+      {"/k/parca.", 2, "/k/parca.obj"},
       {"/k.v1/p.yedek.stl", 3, "/k.v1/p.yedek.stl"},
   };
-  for (const auto& t : tablo) EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
+  for (const auto& t : tablo)
+    EXPECT_EQ(disaAktarmaYolu(t.yol, t.filtre), t.beklenen) << t.yol << " " << t.filtre;
+}
+
+// The dialog itself gives a typed name the extension of the filter shown, so that its overwrite
+// question asks about the file that will be written.
+TEST(DosyaDiyalogu, FiltreninUzantisiEklenir) {
+  DosyaSecimIstegi i;
+  i.kaydet = true;
+  i.filtreler = {{"STEP (*.step)", {"step"}}, {"STL (*.stl)", {"stl"}}};
+  i.filtreUzantisi = true;
+  EXPECT_EQ(kayitUzantisi("/k.b/parca", i, 1), "/k.b/parca.stl");
+  EXPECT_EQ(kayitUzantisi("/k.b/parca", i, 0), "/k.b/parca.step");
+  EXPECT_EQ(kayitUzantisi("/k/parca.obj", i, 1), "/k/parca.obj");
+  EXPECT_EQ(kayitUzantisi("/k/parca", i, 2), "/k/parca") << "\"Tümü\" without a default extension";
+  i.filtreUzantisi = false;
+  i.varsayilanUzanti = "step";
+  EXPECT_EQ(kayitUzantisi("/k/parca", i, 1), "/k/parca.step");
 }
 
 // Each format written through the four-format dialog and read back: STEP and IGES by the kernel,
@@ -367,7 +426,8 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   const struct {
     const char* yol;
     const char* uzanti;
-  } tablo[] = {{"a/b.ZerkaCAD", ".zerkacad"}, {"a.b/c", ".b/c"}, {"parca", ""}, {"X.STP", ".stp"}, {"y.Cl", ".cl"}};
+  } tablo[] = {
+      {"a/b.ZerkaCAD", ".zerkacad"}, {"a.b/c", ".b/c"}, {"parca", ""}, {"X.STP", ".stp"}, {"y.Cl", ".cl"}};
   for (const auto& t : tablo) EXPECT_EQ(dosyaUzantisi(t.yol), t.uzanti) << t.yol;
 
   // Each kind reaches its own command: a missing file of each says so in its own words.
@@ -375,13 +435,14 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   const struct {
     std::string yol;
     std::string mesajBasi;
-  } acilis[] = {{yok + ".zerkacad", "Belge açılamadı — Dosya açılamadı: "},
-                {yok + ".STEP", "STEP okunamadı / boş"},
-                {yok + ".stp", "STEP okunamadı / boş"},
-                {yok + ".apt", "APT: "},
-                {yok + ".ZerkaApt", "APT: "},
-                {yok + ".cl", "APT: "},
-                {yok + ".txt", "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir"}};
+  } acilis[] = {
+      {yok + ".zerkacad", "Belge açılamadı — Dosya açılamadı: "},
+      {yok + ".STEP", "STEP okunamadı / boş"},
+      {yok + ".stp", "STEP okunamadı / boş"},
+      {yok + ".apt", "APT: "},
+      {yok + ".ZerkaApt", "APT: "},
+      {yok + ".cl", "APT: "},
+      {yok + ".txt", "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir"}};
   for (const auto& a : acilis) {
     mesajlar.clear();
     dosyaYol(*baglam, a.yol);

@@ -188,8 +188,10 @@ TEST_F(SketchEditoru, OnizlemeYalnizCizimAraciTiklandiktanSonra) {
     EXPECT_EQ(tepeSayisi > 0, t.cizilir) << t.arac << " " << t.noktaSayisi << " " << t.uzerinde;
   }
 
-  // Fillet corner preview: two perpendicular lines show one, two parallel lines none.
+  // Fillet corner preview, once the two lines are picked (step 1): two perpendicular lines show
+  // the corner that "Uygula" would make (R 1 with the field empty), two parallel lines none.
   c.gorunumUzerinde = true;
+  s().adim = 1;
   s().noktalar.clear();
   s().arac = "fillet";
   const uint32_t a = eskiz().cizgiEkle(-5, -8, -5, -4), b = eskiz().cizgiEkle(-4, -9, 0, -9);

@@ -122,6 +122,8 @@ std::vector<Dongu2> donguleriKur(const std::vector<Segment>& s) {
   return donguler;
 }
 
+bool kapaliProfilVar(const eskiz::EskizVeri& eskiz) { return !donguleriKur(eskizSegmentleri(eskiz)).empty(); }
+
 void disDonguyuBasaAl(std::vector<Dongu2>& donguler) {
   if (donguler.size() < 2) return;
   // The loop holding a corner of every other loop bounds the face; among several (or none) the

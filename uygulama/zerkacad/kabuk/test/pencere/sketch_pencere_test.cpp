@@ -2,6 +2,8 @@
 // messages go into the platform window, and the view maps the clicks onto the sketch plane.
 #include "kutu_gorunum_fikstur.h"
 
+#include <imgui_internal.h>
+
 #include <cmath>
 
 #include "zerka/belge/sketch_nesnesi.h"
@@ -56,6 +58,21 @@ class SketchPencereTest : public ::testing::Test {
     EXPECT_TRUE(ekranaIzdusur(vp, a.baglam->duzlemdenDunyaya(destek(), u, v), a.gorunumX, a.gorunumY,
                               static_cast<float>(a.gorunumGenislik), static_cast<float>(a.gorunumYukseklik), s));
     return s;
+  }
+  // The item `oge` of the window `pencereAdi`, found by moving the pointer along its first row of
+  // content (a toolbar) or down it.
+  ImVec2 ogeyeGel(const char* pencereAdi, const char* oge, bool satir) {
+    ImGuiWindow* w = ImGui::FindWindowByName(pencereAdi);
+    if (!w) return ImVec2(-1, -1);
+    const ImGuiID id = ImHashStr(oge, 0, w->ID);
+    const ImVec2 a = satir ? ImVec2(w->Pos.x + 2, w->DC.CursorStartPos.y + 8.0f) : ImVec2(w->Pos.x + 40, w->Pos.y);
+    const float uzunluk = satir ? w->Size.x + 200.0f : w->Size.y;
+    for (float k = 0; k < uzunluk; k += 3.0f) {
+      const ImVec2 n = satir ? ImVec2(a.x + k, a.y) : ImVec2(a.x, a.y + k);
+      git(n);
+      if (ImGui::GetCurrentContext()->HoveredId == id) return n;
+    }
+    return ImVec2(-1, -1);
   }
   void git(ImVec2 s, int kare = 1) {
     fareGit(p->pencere, s.x, s.y);
@@ -240,6 +257,98 @@ TEST_F(SketchPencereTest, EtiketTiklamasiKisitSecerAynaVeOteleTiklamayla) {
   ASSERT_TRUE(d().baglam->ekrandanDuzleme(destek(), r.x - d().gorunumX, r.y - d().gorunumY, u, v));
   EXPECT_NEAR(s().referansNokta.first, u, 1e-3);
   EXPECT_NEAR(s().referansNokta.second, v, 1e-3);
+}
+
+TEST_F(SketchPencereTest, SketcherPaneliDurumVeProfilGosterir) {
+  eskiz().merkezliDikdortgenEkle(0, 0, 2, 1);
+  eskiz().coz();
+  ASSERT_TRUE(s().sketcherAcik) << "a new sketch opens the panel";
+  kareler(*p, 3);
+  ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Active);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketcher_paneli.png");
+  const int x0 = int(w->Pos.x), y0 = int(w->Pos.y), x1 = int(w->Pos.x + w->Size.x), y1 = int(w->Pos.y + w->Size.y);
+  // "✔ Kapalı profil" in its green, the status line in its colour, the selected-tool-free buttons.
+  const int yesil = say(g, x0, y0, x1, std::min(y1, y0 + 120), [](int r, int gg, int b) {
+    return gg > 170 && r > 50 && r < 130 && b > 100 && b < 175;
+  });
+  EXPECT_GT(yesil, 15) << "the closed-profile line is green";
+  EXPECT_GT(say(g, x0 + 4, y0 + 30, x1 - 4, y1 - 4, [](int r, int gg, int b) { return r < 70 && gg < 75 && b < 90; }),
+            (x1 - x0) * (y1 - y0) / 4)
+      << "the panel's body is drawn";
+
+  // The suggestion ring's "Kısıt" opens it again once closed.
+  s().sketcherAcik = false;
+  kareler(*p, 2);
+  EXPECT_FALSE(ImGui::FindWindowByName("Sketcher")->Active);
+  s().sketcherAcik = true;
+  kareler(*p, 2);
+  EXPECT_TRUE(ImGui::FindWindowByName("Sketcher")->Active);
+}
+
+TEST_F(SketchPencereTest, AracCubuguDegerleriOnizlenirVeAyniSekildeUygulanir) {
+  ASSERT_TRUE(calistir("Çizim", "Çizgi"));
+  const ImVec2 a = orta(-100, 60);
+  tikla(a);
+  ASSERT_EQ(s().noktalar.size(), 1u);
+  const double pu = s().noktalar[0].first, pv = s().noktalar[0].second;
+  // Length 3 straight up the sketch's V axis, whatever the cursor does.
+  std::snprintf(s().cizimDegerleri[0], 32, "3");
+  std::snprintf(s().cizimDegerleri[1], 32, "90");
+  git(orta(150, 60), 3);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_araclari.png");
+  ImGuiWindow* w = ImGui::FindWindowByName("Sketch Tools###sketchtools");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Active);
+  EXPECT_GT(say(g, int(w->Pos.x), int(w->Pos.y), int(w->Pos.x + w->Size.x), int(w->Pos.y + w->Size.y),
+                [](int r, int gg, int b) { return r > 190 && gg > 190 && b > 190; }),
+            30)
+      << "the toolbar's labels are written";
+  auto onizleme = [](int r, int gg, int b) { return b > 190 && gg > 170 && r < 170 && r > 60; };
+  const ImVec2 orta1 = ekran(pu, pv + 1.5), imlecYolu = orta(25, 60);
+  EXPECT_GT(say(g, int(orta1.x) - 3, int(orta1.y) - 3, int(orta1.x) + 4, int(orta1.y) + 4, onizleme), 0)
+      << "the preview runs along the typed line";
+  EXPECT_EQ(say(g, int(imlecYolu.x) - 3, int(imlecYolu.y) - 3, int(imlecYolu.x) + 4, int(imlecYolu.y) + 4, onizleme),
+            0)
+      << "not towards the cursor";
+
+  // Enter in the length field applies what the preview showed.
+  const ImVec2 alan = ogeyeGel("Sketch Tools###sketchtools", "##sgL", true);
+  ASSERT_GE(alan.x, 0.0f);
+  std::snprintf(s().cizimDegerleri[0], 32, "3");
+  std::snprintf(s().cizimDegerleri[1], 32, "90");
+  tikla(alan);
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 2);
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 1u);
+  EXPECT_NEAR(eskiz().noktaX(cizgiler[0]->id, 1), pu, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(cizgiler[0]->id, 1), pv + 3.0, 1e-9);
+  EXPECT_TRUE(s().noktalar.empty());
+}
+
+TEST_F(SketchPencereTest, AracCubuguKoseDegeriniUygularBildirir) {
+  const uint32_t a = eskiz().cizgiEkle(-3, 0, 3, 0), b = eskiz().cizgiEkle(-3, 0, -3, 3);
+  eskiz().coz();
+  ASSERT_TRUE(calistir("Düzenle", "Köşe"));
+  s().seciliGeometriler = {a, b};
+  s().adim = 1;
+  kareler(*p, 3);
+  const ImVec2 alan = ogeyeGel("Sketch Tools###sketchtools", "##sdR", true);
+  ASSERT_GE(alan.x, 0.0f);
+  std::snprintf(s().degerMetinleri[0], 32, "1.5");
+  tikla(alan);
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 2);
+  EXPECT_EQ(d().durumMesaji, "Düzenleme uygulandı");
+  ASSERT_EQ(eskiz().geometriSayisi(), 3u);
+  EXPECT_NEAR(eskiz().noktaX(a, 0), -1.5, 1e-6);
+  EXPECT_TRUE(s().arac.empty());
 }
 
 }  // namespace

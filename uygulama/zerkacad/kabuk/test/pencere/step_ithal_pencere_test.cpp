@@ -1,12 +1,12 @@
 // A STEP assembly dropped onto the real window: imported in the background, its coloured parts
 // drawn in the 3D view and its tree in the scene; then a document dropped in its place.
 #include <gtest/gtest.h>
-#include "pencere_yardim.h"
-
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "montaj_uret.h"
+#include "pencere_yardim.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/kabuk/belge_komutlari.h"
@@ -21,7 +21,8 @@ using namespace pencere_test;
 // Frames until the document's pool has no task left (60 s at most).
 void gorevleriBekle(ZerkaBelgePenceresi& p) {
   const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty() && std::chrono::steady_clock::now() < son)
+  while (!p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty() &&
+         std::chrono::steady_clock::now() < son)
     kareler(p, 1);
   ASSERT_TRUE(p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty());
 }

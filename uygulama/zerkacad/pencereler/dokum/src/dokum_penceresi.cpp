@@ -646,6 +646,14 @@ void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
 
 void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem) {
   auto& harita = sistem.pencereBayraklari_;
+  // Entering the casting workbench (or a casting command) asks for the casting windows: with none
+  // open, the latest simulation's window opens.
+  if (sistem.pencereBayragi) {
+    sistem.pencereBayragi = false;
+    bool acikVar = false;
+    for (const auto& [id, b] : harita) acikVar |= b.acik && sistem.simulasyon(id);
+    if (!acikVar && !sistem.simulasyonlar().empty()) dokumPenceresiAc(sistem, sistem.simulasyonlar().back());
+  }
   for (auto it = harita.begin(); it != harita.end();) {
     if (it->second.acik) {
       if (DokumSimulasyonu* s = sistem.simulasyon(it->first)) {

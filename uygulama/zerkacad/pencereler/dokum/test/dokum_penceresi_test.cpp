@@ -234,6 +234,28 @@ TEST_F(DokumPenceresiTest, YeniSimulasyonPenceresiVeCalistirma) {
   EXPECT_EQ(pencere(sim), nullptr);
 }
 
+// The workbench's request opens the latest simulation's window when none is open.
+TEST_F(DokumPenceresiTest, TezgahIstegiSonSimulasyonuAcar) {
+  sistem->pencereBayragi = true;
+  ciz();  // no simulation yet: nothing opens, the request is taken
+  EXPECT_FALSE(sistem->pencereBayragi);
+  const VarlikId a = sistem->simulasyonOlustur(kup);
+  const VarlikId b = sistem->simulasyonOlustur(kup);
+  sistem->pencereBayragi = true;
+  ciz();
+  ciz();
+  EXPECT_EQ(pencere(a), nullptr);
+  ASSERT_NE(pencere(b), nullptr);
+  // With a window open, the request opens no other.
+  sistem->pencereBayraklari(b).acik = false;
+  dokumPenceresiAc(*sistem, a);
+  sistem->pencereBayragi = true;
+  ciz();
+  ciz();
+  EXPECT_NE(pencere(a), nullptr);
+  EXPECT_EQ(pencere(b), nullptr);
+}
+
 TEST_F(DokumPenceresiTest, SilinenSimulasyonunPenceresiKapanir) {
   const VarlikId sim = sistem->simulasyonOlustur(kup);
   dokumPenceresiAc(*sistem, sim);

@@ -73,12 +73,10 @@ class PencereFikstur : public ui::UiFikstur {
   }
   // Press in one frame, release in the next, then the pointer leaves.
   void bas(ImVec2 p) {
-    fareKonum(p.x, p.y);
-    ciz();
-    fareTus(true);
-    ciz();
-    fareTus(false);
-    ciz();
+    ciplakTikla(p.x, p.y, [&] {
+      featurePencereleriCiz(cekirdek, sahne, pd, ref);
+      gsdPencereleriCiz(cekirdek, sahne, gs, ref);
+    });
     fareKonum(1000, 760);
     ciz();
   }

@@ -73,8 +73,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 
 // The whole cache read: records, then the bodies, checked by the reader program first and then
 // rebuilt here with `isciSayisi` threads. A body that is not valid makes the cache `Bozuk`.
-OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen, std::vector<HazirDugum>& kokler,
-                           unsigned isciSayisi);
+OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
+                           std::vector<HazirDugum>& kokler, unsigned isciSayisi);
 
 // Meshing threads for `isSayisi` bodies: one fewer than the hardware threads, at least one, never
 // more than the bodies; an unknown hardware count (0) gives one.

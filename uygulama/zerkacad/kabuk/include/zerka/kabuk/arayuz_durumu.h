@@ -12,8 +12,8 @@
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"
-#include "zerka/kabuk/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {

@@ -96,6 +96,9 @@ class ZerkaBelgePenceresi {
   KomutYuzeyleri komutYuzeyleri;
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;
+  // The two sketcher windows, drawn between the early and the late lists.
+  std::unique_ptr<ZerkaPanel> sketcherPaneli;
+  std::unique_ptr<ZerkaPanel> sketchAraclariPaneli;
   KareSaati saat;
   // Where the frame clock reads the time: the steady clock when empty. The UI's frame time follows
   // the same clock, so the view's pointer timings and the UI's agree.

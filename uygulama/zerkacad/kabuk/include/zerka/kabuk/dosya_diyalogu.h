@@ -58,5 +58,8 @@ bool onayAcik();
 bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre);
 // The typed name with the default extension appended when it has none.
 std::string uzantiTamamla(const std::string& ad, const std::string& uzanti);
+// The path a save confirms for the typed name with filter `filtre` shown: the filter's first
+// extension when the request asks for it, else the default one, appended to a name without one.
+std::string kayitUzantisi(const std::string& ad, const DosyaSecimIstegi& istek, int filtre);
 
 }  // namespace zerka

@@ -11,7 +11,7 @@
 
 #include "zerka/belge/sahne.h"
 #include "zerka/eskiz/eskiz_veri.h"
-#include "zerka/kabuk/sketch_durumu.h"
+#include "zerka/baglam/sketch_durumu.h"
 
 namespace zerka {
 

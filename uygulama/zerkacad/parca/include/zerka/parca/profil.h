@@ -44,6 +44,10 @@ Dongu2 zincirBuyut(const std::vector<Segment>& segmentler, size_t bas, std::vect
 // the order of each loop's first segment. Open chains are dropped.
 std::vector<Dongu2> donguleriKur(const std::vector<Segment>& segmentler);
 
+// The feature builder's own test of a sketch: its non-construction geometry chains into at least
+// one closed loop.
+bool kapaliProfilVar(const eskiz::EskizVeri& eskiz);
+
 // Moves the loop that contains the others to the front: the geometry layer takes the first loop
 // as the outer boundary and the rest as holes, whatever order the outlines were drawn in.
 void disDonguyuBasaAl(std::vector<Dongu2>& donguler);

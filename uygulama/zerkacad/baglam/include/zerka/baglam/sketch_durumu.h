@@ -1,7 +1,7 @@
 #pragma once
 // The window's sketch-editing state: the sketch being edited, the selected drawing or edit tool
 // with its collected points and step, the selected geometry and constraints, and the drawing
-// options. Written by the sketch commands, the key handler and the 3D view.
+// options. Written by the sketch commands, the key handler, the 3D view and the sketcher windows.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,10 +33,12 @@ struct SketchDurumu {
   bool otoBoyutsalKisit = false;
   float izgaraAraligi = 1.0f;
   int32_t cokgenKenar = 6;
-  char cizimDegerleri[4][32] = {};
+  char cizimDegerleri[4][32] = {};  // values typed for the drawing tool (Sketch Tools)
+  bool cizimKutusuAcik = false;      // the drawing-tool fields were shown this frame
   int32_t adim = 0;  // edit tool: 0 gathers the selection, 1 waits for an axis, point or value
   std::pair<double, double> referansNokta{0.0, 0.0};
-  char degerMetinleri[4][32] = {};
+  char degerMetinleri[4][32] = {};  // values typed for the edit tool (Sketch Tools)
+  bool duzenKutusuAcik = false;      // the edit-tool fields were shown this frame
   bool aynaKopya = true;  // the mirror keeps the originals and adds copies
   // Written by the view's sketch editor every frame: the snap settings, where the cursor snaps
   // (kind 0: the cursor is not on the edited sketch's plane) and the geometry under the cursor.
