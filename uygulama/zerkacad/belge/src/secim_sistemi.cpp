@@ -104,6 +104,11 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
   g.gecisBitir(komut);
 }
 
+void SecimSistemi::govdeVurgula(uint32_t varlik) {
+  sahne_->vurgu = {varlik, 0};
+  vurguTuru_ = 0;
+}
+
 void SecimSistemi::vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde) {
   secimGpu_->okumaSonucu(kareSlotu);
   if (!imlecGorunumde) return;

@@ -1,6 +1,8 @@
 #include "zerka/cam/cam_sistemi.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "zerka/belge/sahne.h"
@@ -8,6 +10,7 @@
 #include "zerka/cam/cam_secim.h"
 #include "zerka/cam/gkod.h"
 #include "zerka/cam/katalog.h"
+#include "zerka/cam/op_yolu.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/sorgu.h"
@@ -15,6 +18,23 @@
 namespace zerka::cam {
 
 namespace {
+
+template <typename T>
+size_t yerBul(const std::vector<T>& liste, uint32_t kimlik) {
+  for (size_t i = 0; i < liste.size(); ++i)
+    if (liste[i].kimlik == kimlik) return i;
+  return kSonaEkle;
+}
+
+// Inserts at the place, or at the end when the place lies past it.
+template <typename T>
+T& yereEkle(std::vector<T>& liste, T deger, size_t yer) {
+  if (yer >= liste.size()) {
+    liste.push_back(std::move(deger));
+    return liste.back();
+  }
+  return *liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(yer), std::move(deger));
+}
 
 template <typename T>
 T* kimlikleBul(std::vector<T>& liste, uint32_t kimlik) {
@@ -162,6 +182,7 @@ uint32_t CamSistemi::islemEkle(uint8_t tip) {
   i.ad = std::string(islemTipAdi(tip)) + "." + std::to_string(i.kimlik);
   islemTipVarsayilanlari(i);
   islemler_.push_back(std::move(i));
+  program_.push_back({KayitTuru::Islem, islemSayaci});
   aktifIslem = islemSayaci;
   cekirdek->olaylar().yayinla(CamIslemEklendi{islemSayaci}, islemler_.back().ad.c_str());
   return islemSayaci;
@@ -172,6 +193,7 @@ bool CamSistemi::islemSil(uint32_t kimlik) {
   if (it == islemler_.end()) return false;
   const uint32_t yolVarlik = it->yolVarlik;
   islemler_.erase(it);
+  std::erase(program_, ProgramKaydi{KayitTuru::Islem, kimlik});
   // The record goes first: the scene's removal event must not find it half-deleted.
   if (yolVarlik != 0) sahne->sil(yolVarlik);
   if (aktifIslem == kimlik) aktifIslem = 0;
@@ -180,15 +202,24 @@ bool CamSistemi::islemSil(uint32_t kimlik) {
   return true;
 }
 
-void CamSistemi::islemGeriEkle(const CamIslem& kayit) {
+void CamSistemi::islemGeriEkle(const CamIslem& kayit, size_t listeYeri, size_t programYeri) {
   CamIslem i = kayit;
   i.yolVarlik = 0;
   i.hesaplaniyor = false;
   i.kirli = true;
   islemSayaci = std::max(islemSayaci, i.kimlik);
-  islemler_.push_back(std::move(i));
-  cekirdek->olaylar().yayinla(CamIslemEklendi{kayit.kimlik}, islemler_.back().ad.c_str());
+  const CamIslem& eklenen = yereEkle(islemler_, std::move(i), listeYeri);
+  yereEkle(program_, ProgramKaydi{KayitTuru::Islem, kayit.kimlik}, programYeri);
+  cekirdek->olaylar().yayinla(CamIslemEklendi{kayit.kimlik}, eklenen.ad.c_str());
 }
+
+size_t CamSistemi::programYeri(ProgramKaydi k) const {
+  for (size_t i = 0; i < program_.size(); ++i)
+    if (program_[i] == k) return i;
+  return kSonaEkle;
+}
+size_t CamSistemi::islemYeri(uint32_t kimlik) const { return yerBul(islemler_, kimlik); }
+size_t CamSistemi::opYeri(uint32_t kimlik) const { return yerBul(operasyonlar_, kimlik); }
 
 CamIslem* CamSistemi::islemBul(uint32_t kimlik) { return kimlikleBul(islemler_, kimlik); }
 CamOperasyon* CamSistemi::opBul(uint32_t kimlik) { return kimlikleBul(operasyonlar_, kimlik); }
@@ -198,6 +229,18 @@ Takim* CamSistemi::takimBul(int32_t numara) {
   for (Takim& t : takimlar_)
     if (t.numara == numara) return &t;
   return nullptr;
+}
+
+int32_t CamSistemi::yeniTakimEkle() {
+  int32_t n = 1;
+  for (const Takim& t : takimlar_) n = std::max(n, t.numara + 1);
+  Takim t;
+  t.numara = n;
+  t.ad = "Parmak Freze Ø10";
+  t.kesiciBoyu = 3 * t.cap;
+  t.toplamBoy = 6 * t.cap;
+  takimlar_.push_back(std::move(t));
+  return n;
 }
 
 void CamSistemi::geometriAta(CamIslem& islem) {
@@ -282,7 +325,31 @@ void CamSistemi::geometriAta(CamIslem& islem) {
   }
 }
 
-std::string CamSistemi::gkodMetni() const { return gkodUret(islemler_, takimlar_, "TOLVERA_NC"); }
+std::string CamSistemi::gkodMetni() const {
+  // Operations are written through their working işlem, with their own path, tool and state.
+  std::vector<CamIslem> donusen;
+  donusen.reserve(operasyonlar_.size());
+  std::vector<NcBolumu> bolumler;
+  bolumler.reserve(program_.size());
+  for (const ProgramKaydi& k : program_) {
+    if (k.tur == KayitTuru::Islem) {
+      for (const CamIslem& i : islemler_)
+        if (i.kimlik == k.kimlik) bolumler.push_back({&i, islemTipAdi(i.tip)});
+      continue;
+    }
+    for (const CamOperasyon& o : operasyonlar_) {
+      if (o.kimlik != k.kimlik) continue;
+      CamIslem w = opIslemeDonustur(o);
+      w.tip = 0;
+      w.aktif = !o.bastirildi;
+      w.takimNo = o.takimId;
+      w.yol = o.yol;
+      donusen.push_back(std::move(w));
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip)});
+    }
+  }
+  return gkodUret(bolumler, takimlar_, "TOLVERA_NC");
+}
 
 bool CamSistemi::gkodYaz(const std::string& yol) const {
   // The text is made first: a program that cannot be made leaves an existing file untouched.
@@ -290,7 +357,32 @@ bool CamSistemi::gkodYaz(const std::string& yol) const {
   std::ofstream f(yol, std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f.write(metin.data(), std::streamsize(metin.size()));
-  return bool(f);
+  f.close();
+  return !f.fail();
+}
+
+bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden) const {
+  neden.clear();
+  std::string metin;
+  try {
+    metin = gkodMetni();
+  } catch (const GkodHatasi& e) {
+    neden = e.what();
+    return false;
+  }
+  errno = 0;
+  std::ofstream f(yol, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    neden = errno != 0 ? std::strerror(errno) : "dosya açılamadı";
+    return false;
+  }
+  f.write(metin.data(), std::streamsize(metin.size()));
+  f.close();
+  if (f.fail()) {
+    neden = errno != 0 ? std::strerror(errno) : "yazma başarısız";
+    return false;
+  }
+  return true;
 }
 
 bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) {
@@ -350,6 +442,7 @@ uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
   op.kirli = false;
   operasyonlar_.push_back(std::move(op));
   CamOperasyon& eklenen = operasyonlar_.back();
+  program_.push_back({KayitTuru::Operasyon, eklenen.kimlik});
   aktifOp = eklenen.kimlik;
   yolGorselGuncelle(eklenen);
   const uint32_t kimlik = eklenen.kimlik;
@@ -364,6 +457,8 @@ double CamSistemi::toplamSure() const {
   double t = 0;
   for (const CamIslem& i : islemler_)
     if (i.aktif) t += i.yol.sure;
+  for (const CamOperasyon& o : operasyonlar_)
+    if (!o.bastirildi) t += o.yol.sure;
   return t;
 }
 
@@ -374,6 +469,7 @@ uint32_t CamSistemi::opEkle(uint8_t tip) {
   op.ad = std::string(opTipAdi(tip)) + "." + std::to_string(op.kimlik);
   opTipVarsayilanlari(op);
   operasyonlar_.push_back(std::move(op));
+  program_.push_back({KayitTuru::Operasyon, opSayaci});
   aktifOp = opSayaci;
   cekirdek->olaylar().yayinla(CamOpEklendi{opSayaci}, operasyonlar_.back().ad.c_str());
   return opSayaci;
@@ -385,12 +481,24 @@ bool CamSistemi::opSil(uint32_t kimlik) {
   if (it == operasyonlar_.end()) return false;
   const uint32_t yolVarlik = it->yolVarlik;
   operasyonlar_.erase(it);
+  std::erase(program_, ProgramKaydi{KayitTuru::Operasyon, kimlik});
   if (yolVarlik != 0) sahne->sil(yolVarlik);
   if (aktifOp == kimlik) aktifOp = 0;
   // No set-up keeps a dead id: a later operation with another id never inherits its place.
   for (PartOperasyon& p : parcaOperasyonlari_) std::erase(p.operasyonlar, kimlik);
   cekirdek->olaylar().yayinla(CamOpSilindi{kimlik}, "CAM operasyonu silindi");
   return true;
+}
+
+void CamSistemi::opGeriEkle(const CamOperasyon& kayit, size_t listeYeri, size_t programYeri) {
+  CamOperasyon o = kayit;
+  o.yolVarlik = 0;
+  o.hesaplaniyor = false;
+  opSayaci = std::max(opSayaci, o.kimlik);
+  CamOperasyon& eklenen = yereEkle(operasyonlar_, std::move(o), listeYeri);
+  yereEkle(program_, ProgramKaydi{KayitTuru::Operasyon, kayit.kimlik}, programYeri);
+  if (!eklenen.yol.bos()) yolGorselGuncelle(eklenen);
+  cekirdek->olaylar().yayinla(CamOpEklendi{kayit.kimlik}, kayit.ad.c_str());
 }
 
 uint32_t CamSistemi::parcaOpEkle() {
@@ -426,6 +534,20 @@ void CamSistemi::kaynakDegisti(VarlikId varlik, bool silindi) {
     if (silindi) o.mesaj = "Kaynak gövde silindi — yeni geometri seçin";
   }
 }
+
+void CamOpSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (const CamOperasyon* o = sistem->opBul(kimlik)) {
+    kayit = *o;
+    listeYeri = sistem->opYeri(kimlik);
+    programYeri = sistem->programYeri({KayitTuru::Operasyon, kimlik});
+    // A pick running for the operation would write into a record that is gone.
+    CamSecimSistemi& secim = sistem->secimSistemi();
+    if (secim.aktif() && secim.opId == kimlik && secim.partOpId == 0) secim.secimBitir();
+  }
+  silindi_ = sistem->opSil(kimlik);
+}
+
+void CamOpSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->opGeriEkle(kayit, listeYeri, programYeri); }
 
 void CamIslemEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
   if (kimlik == 0) {

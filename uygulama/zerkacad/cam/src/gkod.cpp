@@ -196,8 +196,9 @@ void hamleleriYaz(NcMetni& nc, const std::vector<Hamle>& hamleler) {
 }
 
 // Refuses the program before a line is written when an işlem to be written has no tool.
-void takimlariDenetle(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar) {
-  for (const CamIslem& i : islemler) {
+void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar) {
+  for (const NcBolumu& b : bolumler) {
+    const CamIslem& i = *b.islem;
     if (!yaziliyor(i) || takimBul(takimlar, i.takimNo)) continue;
     throw GkodHatasi("NC programı yazılamadı: \"" + i.ad + "\" işleminin takımı (T" +
                          std::to_string(i.takimNo) + ") kütüphanede yok",
@@ -236,11 +237,20 @@ std::string ncYorumMetni(std::string_view metin) {
 
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi) {
-  takimlariDenetle(islemler, takimlar);
+  std::vector<NcBolumu> bolumler;
+  bolumler.reserve(islemler.size());
+  for (const CamIslem& i : islemler) bolumler.push_back({&i, islemTipAdi(i.tip)});
+  return gkodUret(bolumler, takimlar, programAdi);
+}
+
+std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
+                     const std::string& programAdi) {
+  takimlariDenetle(bolumler, takimlar);
 
   size_t hamleSayisi = 0;
-  for (const CamIslem& i : islemler)
-    if (yaziliyor(i)) hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
+  for (const NcBolumu& b : bolumler)
+    if (const CamIslem& i = *b.islem; yaziliyor(i))
+      hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
   std::string s;
   s.reserve(256 + hamleSayisi * 48);
   NcMetni nc(s);
@@ -253,9 +263,10 @@ std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Ta
   int64_t sonTakim = -1;
   double sonGuvenliZ = 25.0;
   SatirTamponu t;
-  for (const CamIslem& i : islemler) {
+  for (const NcBolumu& b : bolumler) {
+    const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
-    nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + islemTipAdi(i.tip) + " ===") + ")");
+    nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
 
     const Takim* takim = takimBul(takimlar, i.takimNo);
     if (takim->numara != sonTakim) {

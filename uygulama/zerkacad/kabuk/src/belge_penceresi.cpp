@@ -15,6 +15,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/belge_panelleri.h"
 #include "zerka/pencereler/eskiz/paneller.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
@@ -98,8 +99,21 @@ void ZerkaBelgePenceresi::kur() {
   UygulamaBaglam* bp = d.baglam.get();
   CamKancalari camKancalari;
   camKancalari.urunAgaciAcik = &d.urunAgaciAcik;
+  camKancalari.operasyonPenceresiAc = camOperasyonPenceresiAc;
+  camKancalari.parcaOpPenceresiAc = camParcaOpPenceresiAc;
+  camKancalari.takimPenceresiAc = takimPenceresiAc;
+  camKancalari.simulasyonAc = [](int) { camSimulasyonuAc(cam::KayitTuru::Islem, 0); };
   camKancalari.aptDisaAktar = [bp] { aptDisaAktarKomut(*bp); };
   camKomutlariniKaydet(belge.cekirdek, belge.sahne, belge.cam, std::move(camKancalari));
+  // The macro API's window requests: "takimEkseni" opens an operation's tool-axis window.
+  belge.makro.pencereAcAyarla([](const std::string& ad, uint32_t kimlik) {
+    if (ad == "takimEkseni") takimEkseniPenceresiAc(kimlik);
+  });
+  d.baglam->camOperasyonPenceresiAc = camOperasyonPenceresiAc;
+  d.baglam->camParcaOpPenceresiAc = camParcaOpPenceresiAc;
+  d.baglam->camSimulasyonuAc = [](uint32_t op) { camSimulasyonuAc(cam::KayitTuru::Operasyon, op); };
+  camPanelleriniEkle(gecPaneller, d.uretimProgramiUstte);
+  camSimPaneliniEkle(gecPaneller, vb);
   analizWorkbenchKaydet(belge.cekirdek, belge.analiz);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);

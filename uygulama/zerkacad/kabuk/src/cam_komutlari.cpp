@@ -28,14 +28,7 @@ uint32_t camOpEkleKomut(cam::CamSistemi& cam, const CamKancalari& k, uint8_t tip
 }
 
 int32_t takimTanimla(cam::CamSistemi& cam, const CamKancalari& k) {
-  int32_t n = 1;
-  for (const cam::Takim& t : cam.takimlar()) n = std::max(n, t.numara + 1);
-  cam::Takim t;
-  t.numara = n;
-  t.ad = "Parmak Freze Ø10";
-  t.kesiciBoyu = 3 * t.cap;
-  t.toplamBoy = 6 * t.cap;
-  cam.takimlar().push_back(std::move(t));
+  const int32_t n = cam.yeniTakimEkle();
   if (k.takimPenceresiAc) k.takimPenceresiAc(n);
   return n;
 }

@@ -9,6 +9,7 @@
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
@@ -70,6 +71,13 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.partDesign = belge.partDesign;
   b.gsd = belge.gsd;
   b.dokum = belge.dokum;
+  b.ncDosyasiSec = [](std::function<void(const std::string&)> sonuc) {
+    DosyaSecimIstegi istek;
+    istek.kaydet = true;
+    istek.filtreler = {{"NC Programı (*.nc;*.tap)", {"nc", "tap"}}};
+    istek.varsayilanUzanti = "nc";
+    dosyaSec(std::move(istek), std::move(sonuc));
+  };
   b.pencere = pencere;
   b.olayGunluguYolu = olayGunluguYolu;
   b.makroDizini = makroDizini;

@@ -140,9 +140,9 @@ TEST_F(CamApiTest, IslemSilGeriAlinir) {
   EXPECT_EQ(ozetler, (std::vector<std::string>{"CAM işlem silindi"}));
   EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);  // the refused calls left no step
 
-  // Undo puts the record back whole under its id; redo deletes it again.
+  // Undo puts the record back whole under its id at its place in the program; redo deletes it again.
   calistir("zerka.geriAl()");
-  EXPECT_EQ(deger("#zerka.cam.islemler(), zerka.cam.islemler()[2].kimlik"), "2\t1");
+  EXPECT_EQ(deger("#zerka.cam.islemler(), zerka.cam.islemler()[1].kimlik"), "2\t1");
   ASSERT_NE(cam.islemBul(1), nullptr);
   EXPECT_EQ(cam.islemBul(1)->altZ, -4.0);
   EXPECT_EQ(cam.islemBul(1)->ad, "Cep.1");

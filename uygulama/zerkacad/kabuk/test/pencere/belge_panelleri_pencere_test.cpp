@@ -186,14 +186,18 @@ TEST_F(BelgePanelleriTest, GorunumIcindekiAgactaSatirTiklamasiGovdeyiSecer) {
   // Click down the rows (just right of their icons) until the box's row is hit: the view's own
   // click, camera and area selection never see these clicks.
   const Quat<float> yon = belge().kamera.yon();
-  for (float y = y0 + 26; y < y0 + 400 && belge().sahne.seciliVarliklar() != std::vector<VarlikId>{kutu};
-       y += 5) {
-    tikla(ImVec2(x0 + 100, y));
+  float ySatir = y0 + 26;
+  for (; ySatir < y0 + 400 && belge().sahne.seciliVarliklar() != std::vector<VarlikId>{kutu}; ySatir += 5) {
+    tikla(ImVec2(x0 + 100, ySatir));
     EXPECT_FALSE(d().gorunumUzerinde) << "the pointer over the tree stays with it";
   }
   ASSERT_EQ(belge().sahne.seciliVarliklar(), std::vector<VarlikId>{kutu});
   EXPECT_EQ(belge().kamera.yon(), yon);
   EXPECT_FALSE(belge().alanSecim.aktif());
+  // The pointer resting on the row highlights the whole body in the view.
+  git(ImVec2(x0 + 100, ySatir - 5), 2);
+  EXPECT_EQ(belge().sahne.vurgu.varlik, kutu);
+  EXPECT_EQ(belge().secimSistemi.vurguTuru(), 0);
   git(ImVec2(d().gorunumX + d().gorunumGenislik - 40.0f, d().gorunumY + 40.0f), 20);
 
   ustePlanaAl(*p);

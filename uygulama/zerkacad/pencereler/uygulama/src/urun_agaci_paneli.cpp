@@ -11,6 +11,7 @@
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sahne_islemleri.h"
+#include "zerka/belge/secim_sistemi.h"
 #include "zerka/cam/cam_agac.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -266,8 +267,21 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
 
 void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui::AgacOlaylari& o) {
   Sahne& sahne = *b.sahne;
-  if (const AgacDugum* d = bul(durum, o.uzerindeki); d && d->varlik != VARLIK_YOK && sahne.dugum(d->varlik))
-    sahne.vurgu = {d->varlik, 0};
+  // A hovered row highlights its body in the view as a whole; leaving the rows takes the tree's
+  // highlight away again (the view's own pick is left alone).
+  auto vurgula = [&](VarlikId v) {
+    if (b.secimSistemi)
+      b.secimSistemi->govdeVurgula(v);
+    else
+      sahne.vurgu = {v, 0};
+  };
+  if (const AgacDugum* d = bul(durum, o.uzerindeki); d && d->varlik != VARLIK_YOK && sahne.dugum(d->varlik)) {
+    vurgula(d->varlik);
+    durum.vurgulanan = d->varlik;
+  } else if (durum.vurgulanan != VARLIK_YOK) {
+    if (sahne.vurgu.varlik == durum.vurgulanan) vurgula(VARLIK_YOK);
+    durum.vurgulanan = VARLIK_YOK;
+  }
 
   if (o.secimDegisti) {
     // The scene's selection follows the tree's: CAM rows pick the active records, any other row

@@ -187,6 +187,23 @@ TEST_F(UrunAgaciTest, SecimIkiYonlu) {
   EXPECT_TRUE(sahne.secim().empty());
 }
 
+TEST_F(UrunAgaciTest, UzerindekiSatirGovdeyiVurgular) {
+  kur();
+  ui::AgacOlaylari o;
+  o.uzerindeki = bb;
+  urunAgaciOlaylariniIsle(b, durum, o);
+  EXPECT_EQ(sahne.vurgu, (SecimOgesi{bb, 0}));
+  o.uzerindeki = grup;  // a group has no scene node: nothing of its own to highlight
+  urunAgaciOlaylariniIsle(b, durum, o);
+  EXPECT_EQ(sahne.vurgu, SecimOgesi{});
+  o.uzerindeki = a;
+  urunAgaciOlaylariniIsle(b, durum, o);
+  sahne.vurgu = {disarida, 3};  // the view's pick took over meanwhile
+  o.uzerindeki = 0;
+  urunAgaciOlaylariniIsle(b, durum, o);
+  EXPECT_EQ(sahne.vurgu, (SecimOgesi{disarida, 3})) << "only the tree's own highlight is taken away";
+}
+
 TEST_F(UrunAgaciTest, YenidenAdlandirGozVeSigdir) {
   kur();
   ui::AgacOlaylari o;

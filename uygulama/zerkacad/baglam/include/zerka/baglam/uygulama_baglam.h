@@ -29,6 +29,9 @@ class DokumSistemi;
 namespace analiz {
 class AnalizSistemi;
 }
+namespace cam {
+class CamSistemi;
+}
 class Pencere;
 class SketchNesnesi;
 struct Isiklandirma;
@@ -39,9 +42,6 @@ class MakroMotor;
 }
 namespace eskiz {
 class EskizVeri;
-}
-namespace cam {
-class CamSistemi;
 }
 
 struct UygulamaBaglam {
@@ -61,6 +61,9 @@ struct UygulamaBaglam {
   // `svg` is false); the answer is the chosen path, empty when cancelled.
   analiz::AnalizSistemi* analiz = nullptr;
   std::function<void(bool svg, std::function<void(const std::string&)>)> kesitDosyasiSec;
+  // CAM windows: the NC program's save dialog (hands the chosen path, or an empty one on cancel, to
+  // the function it is given).
+  std::function<void(std::function<void(const std::string&)>)> ncDosyasiSec;
   Pencere* pencere = nullptr;
   std::string* olayGunluguYolu = nullptr;
   std::string* makroDizini = nullptr;

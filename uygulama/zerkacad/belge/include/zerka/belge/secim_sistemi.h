@@ -40,6 +40,8 @@ class SecimSistemi {
   void vurguluyuSec(bool ekle);
   // Kind of the hovered element: 0 body, 1 face, 2 edge, 3 vertex.
   int vurguTuru() const { return vurguTuru_; }
+  // Hovers a whole body from outside the view (a row of the product tree); none clears it.
+  void govdeVurgula(uint32_t varlik);
 
   uint32_t filtreBitleri() const {
     return (yuzFiltresi ? 1u : 0u) | (kenarFiltresi ? 2u : 0u) | (noktaFiltresi ? 4u : 0u) |

@@ -1,6 +1,8 @@
 #pragma once
-// Undoable deletion of one CAM işlem: apply keeps a copy of the record and deletes it, undo puts
-// the copy back under its id, redo deletes it again.
+// Undoable deletion of one CAM işlem: apply keeps a copy of the record with its places in the
+// işlem list and the program and deletes it, undo puts the copy back under its id at those places
+// (the NC order is kept), redo deletes it again.
+#include <cstddef>
 #include <cstdint>
 
 #include "zerka/cam/cam_islem.h"
@@ -22,6 +24,8 @@ class CamIslemSilIslem : public Islem {
   CamSistemi* sistem;
   uint32_t kimlik;
   CamIslem kayit;
+  size_t listeYeri = static_cast<size_t>(-1);
+  size_t programYeri = static_cast<size_t>(-1);
 
  private:
   bool silindi_ = false;

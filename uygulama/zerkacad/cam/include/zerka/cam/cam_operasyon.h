@@ -127,6 +127,10 @@ struct HareketMakrosu {
   int32_t yedekSayi2 = 0;
 };
 
+// Types above 5 (the drilling family, boring, reaming, chamfers, T-slots, thread milling) work on
+// hole points; 0 to 5 on contours.
+inline bool noktaTipiMi(uint8_t tip) { return tip > 5; }
+
 struct CamOperasyon {
   uint32_t kimlik = 0;
   std::string ad;
@@ -145,6 +149,11 @@ struct CamOperasyon {
   uint32_t yolVarlik = 0;
   bool hesaplaniyor = false;
   std::string mesaj;
+
+  // The geometry the type needs is missing: a hole point for point types, a contour otherwise.
+  bool geometriEksik() const {
+    return noktaTipiMi(tip) ? geometri.noktalar.empty() : geometri.konturlar.empty();
+  }
 };
 
 }  // namespace zerka::cam

@@ -30,6 +30,15 @@ class CamSecimSistemi;
 // Which kind of record an id names: the three kinds count their ids apart.
 enum class KayitTuru : uint8_t { Islem = 0, Operasyon = 1 };
 
+// One place of the manufacturing program: an işlem or an operation (APT imports are operations).
+struct ProgramKaydi {
+  KayitTuru tur = KayitTuru::Islem;
+  uint32_t kimlik = 0;
+  bool operator==(const ProgramKaydi&) const = default;
+};
+
+inline constexpr size_t kSonaEkle = static_cast<size_t>(-1);
+
 class CamSistemi {
  public:
   CamSistemi(Cekirdek& cekirdek, Sahne& sahne);
@@ -59,17 +68,29 @@ class CamSistemi {
   // Adds an işlem with the type's defaults, makes it active; only through CamIslemEkleIslem.
   uint32_t islemEkle(uint8_t tip);
   bool islemSil(uint32_t kimlik);
-  // Re-inserts a saved işlem under its id: dirty, idle, without a path line node.
-  void islemGeriEkle(const CamIslem& kayit);
+  // Re-inserts a saved işlem under its id: dirty, idle, without a path line node; at the given
+  // places of the işlem list and of the program (the end when past it).
+  void islemGeriEkle(const CamIslem& kayit, size_t listeYeri = kSonaEkle, size_t programYeri = kSonaEkle);
 
   CamIslem* islemBul(uint32_t kimlik);
   CamOperasyon* opBul(uint32_t kimlik);
   PartOperasyon* parcaOpBul(uint32_t kimlik);
   Takim* takimBul(int32_t numara);
+  // Appends a 10 mm end mill "Parmak Freze Ø10" (cutting length 30, overall 60) numbered one above
+  // the highest number in use (at least 1); returns its number.
+  int32_t yeniTakimEkle();
   std::vector<Takim>& takimlar() { return takimlar_; }
   std::vector<CamIslem>& islemListesi() { return islemler_; }
   std::vector<CamOperasyon>& operasyonlar() { return operasyonlar_; }
   std::vector<PartOperasyon>& parcaOperasyonlari() { return parcaOperasyonlari_; }
+  // Every işlem and operation in program order: the order the program window lists them and the
+  // NC program writes them.
+  const std::vector<ProgramKaydi>& programSirasi() const { return program_; }
+  // Place of a record in the program order, or kSonaEkle.
+  size_t programYeri(ProgramKaydi k) const;
+  // Place of an işlem / operation in its own list, or kSonaEkle.
+  size_t islemYeri(uint32_t kimlik) const;
+  size_t opYeri(uint32_t kimlik) const;
 
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.
@@ -80,20 +101,27 @@ class CamSistemi {
   void kirliIslemleriHesapla();
   bool opHesapla(uint32_t kimlik);
 
-  // The whole NC program; throws GkodHatasi when an işlem to be written has no tool.
+  // The whole NC program: every active record with a path, in program order; throws GkodHatasi
+  // when a record to be written has no tool.
   std::string gkodMetni() const;
   // False when the file cannot be written; throws GkodHatasi, before touching the file, when the
   // program cannot be made.
   bool gkodYaz(const std::string& yol) const;
+  // The same without exceptions: false with the reason in `neden` (the tool message, or the
+  // system's reason why the file could not be written).
+  bool gkodYaz(const std::string& yol, std::string& neden) const;
   // The path of the operation (or işlem) with that id as APT/CL.
   bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
   uint32_t aptIceAktar(const AptSonuc& sonuc);
-  // Minutes of the active işlemler's paths.
+  // Minutes of the paths of the active records of the program.
   double toplamSure() const;
 
   uint32_t opEkle(uint8_t tip);
   // Also drops the id from every set-up's operation list.
   bool opSil(uint32_t kimlik);
+  // Re-inserts a saved operation under its id at the given places (the end when past them): dirty,
+  // idle, without a path line node; its path is kept and drawn again.
+  void opGeriEkle(const CamOperasyon& kayit, size_t listeYeri = kSonaEkle, size_t programYeri = kSonaEkle);
   uint32_t parcaOpEkle();
   bool parcaOpSil(uint32_t kimlik);
 
@@ -124,6 +152,7 @@ class CamSistemi {
   std::vector<Takim> takimlar_;
   std::vector<CamOperasyon> operasyonlar_;
   std::vector<PartOperasyon> parcaOperasyonlari_;
+  std::vector<ProgramKaydi> program_;
 
   std::unique_ptr<CamSecimSistemi> secim_;
   std::vector<uint64_t> abonelikler_;
@@ -147,6 +176,26 @@ class CamIslemEkleIslem : public Islem {
   int32_t tip;
   uint32_t kimlik = 0;
   CamIslem kayit;
+};
+
+// Undoable delete of an operation: apply keeps a copy with its places and deletes it (ending a pick
+// running for it), undo puts it back where it was, redo deletes it again.
+class CamOpSilIslem : public Islem {
+ public:
+  CamOpSilIslem(CamSistemi* sistem, uint32_t kimlik) : sistem(sistem), kimlik(kimlik) {}
+  const char* ad() const override { return "CAM Operasyon Sil"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  bool bosMu() const override { return !silindi_; }
+
+  CamSistemi* sistem;
+  uint32_t kimlik;
+  CamOperasyon kayit;
+  size_t listeYeri = kSonaEkle;
+  size_t programYeri = kSonaEkle;
+
+ private:
+  bool silindi_ = false;
 };
 
 }  // namespace zerka::cam

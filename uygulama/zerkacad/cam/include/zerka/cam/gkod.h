@@ -21,8 +21,17 @@ class GkodHatasi : public std::runtime_error {
   uint32_t takimNo;
 };
 
-// The whole program text, lines ending in a single line feed. Every active işlem with a
-// non-empty path is written in list order; throws GkodHatasi when one of them has no tool.
+// One section of the program: the record's working işlem and the type name of its header.
+struct NcBolumu {
+  const CamIslem* islem;
+  const char* tipAdi;
+};
+
+// The whole program text, lines ending in a single line feed. Every active section with a
+// non-empty path is written in the given order; throws GkodHatasi when one of them has no tool.
+std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
+                     const std::string& programAdi);
+// The same over işlemler in list order.
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);
 

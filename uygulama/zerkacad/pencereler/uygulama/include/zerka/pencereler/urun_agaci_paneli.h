@@ -23,7 +23,8 @@ uint64_t dugumAnahtari(const AgacDugum& dugum);
 struct UrunAgaciDurumu {
   ui::AgacGorunum agac;
   char filtre[64] = {};
-  uint64_t baglamDugumu = 0;  // the row whose context menu is open
+  uint64_t baglamDugumu = 0;         // the row whose context menu is open
+  VarlikId vurgulanan = VARLIK_YOK;  // the body a hovered row highlights in the view
   // This frame's provider nodes, the key of each kept node and the keys in conversion order.
   std::vector<AgacDugum> kokler;
   std::unordered_map<uint64_t, const AgacDugum*> tablo;

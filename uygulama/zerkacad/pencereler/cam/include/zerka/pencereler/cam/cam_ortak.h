@@ -1,0 +1,56 @@
+#pragma once
+// Pieces shared by the CAM windows: their colours, the unbounded millimetre drag, the enumeration
+// combo, names cut on a character boundary and the records of the manufacturing program.
+#include <imgui.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "zerka/cam/cam_sistemi.h"
+
+namespace zerka::cam_pencere {
+
+inline const ImVec4 kVurgu(0.1f, 0.85f, 1.0f, 1.0f);
+inline const ImVec4 kKirmizi(1.0f, 0.42f, 0.38f, 1.0f);
+inline const ImVec4 kSonuk(0.55f, 0.6f, 0.68f, 1.0f);
+inline const ImVec4 kYesil(0.3f, 0.85f, 0.45f, 1.0f);
+inline const ImVec4 kEtkinDugme(0.08f, 0.42f, 0.55f, 1.0f);
+
+// Longest name a name field keeps, in bytes.
+inline constexpr size_t kAdSiniri = 95;
+
+// The text cut to at most `sinir` bytes without splitting a UTF-8 sequence.
+std::string utf8Kes(std::string_view metin, size_t sinir);
+
+// A name field "##ad" over the full width: shows the name cut to kAdSiniri bytes on a character
+// boundary; an edit stores the new text at once. True when it changed.
+bool adAlani(std::string& ad);
+
+// A drag field for a double without bounds; true when the value changed.
+bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim);
+
+// A combo over a one-byte enumeration: a choice stores the index and sets `degisti`.
+bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti);
+
+// A drawing area at the cursor: background and border (rounding 5) over the given size, taken by
+// an invisible button. A width below 40 takes the available width; `gecerli` is false (nothing
+// drawn) when that is still below 40.
+struct Tuval {
+  bool gecerli = false;
+  ImVec2 p0, boyut;
+  ImDrawList* dl = nullptr;
+};
+Tuval tuvalAc(const char* dugme, ImVec2 boyut, ImU32 arka, ImU32 cerceve);
+// A filled arrowhead at `uc`, pointing from `kuyruk`.
+void okBasi(ImDrawList* dl, ImVec2 kuyruk, ImVec2 uc, ImU32 renk, float boy);
+
+// Shows a failure where the person looks: a toast (the status bar's text goes with it when the
+// shell gave a message hook to `mesajKancasi`).
+void hataGoster(const std::string& metin);
+void bilgiGoster(const std::string& metin);
+std::function<void(std::string)>& mesajKancasi();
+
+}  // namespace zerka::cam_pencere

@@ -1,0 +1,112 @@
+#pragma once
+// The CAM simulation window: plays the computed toolpaths point by point with the tool's state and
+// the machining time, and cuts a stock model along the played moves with a stock engine, showing
+// the remaining stock as a mesh in the scene. A rapid move that removes material is a collision:
+// it is counted, marked on the timeline and cuts like any other move (a rapid that mainly goes
+// down cuts as an approach does, and counts as a collision too when it meets material).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/kutuk/kutuk_motoru.h"
+
+namespace zerka {
+class Sahne;
+class VulkanBaglam;
+}  // namespace zerka
+
+namespace zerka::cam_pencere {
+
+// Motion class of the move that ends at a point: 0 cutting, 1 approach, 2 retract, 3 idle.
+using HareketSinifi = uint8_t;
+
+struct SimNoktasi {
+  Vec3<double> konum{};
+  double ilerleme = 0;  // mm/min; the rapid rate for rapid moves
+  double devir = 0;
+  HareketSinifi sinif = 3;
+  bool hizli = false;  // the move that ends here is a rapid (G00)
+  int32_t takimNo = 0;
+  Vec3<double> eksen{0, 0, 1};
+  double gecenSure = 0;  // minutes from the program start
+  double toplamSure = 0;
+  uint32_t islemId = 0;
+};
+
+struct SimOperasyonu {
+  cam::KayitTuru tur = cam::KayitTuru::Islem;
+  uint32_t id = 0;
+  std::string ad;
+  int baslangic = 0;
+};
+
+struct SimProgrami {
+  std::vector<SimNoktasi> noktalar;
+  std::vector<SimOperasyonu> operasyonlar;
+  double toplamSure = 0;
+  bool demo = false;
+};
+
+const char* hareketSinifiAdi(HareketSinifi s);
+uint32_t hareketSinifiRengi(HareketSinifi s);  // 0xAABBGGRR
+HareketSinifi hareketSinifla(const cam::Hamle& h, const Vec3<double>& onceki);
+// The program of one record (an işlem or an operation, by kind and id) or, with id 0, of every
+// active record in program order; the demonstration path when fewer than two points result. The
+// time of each move follows the toolpath's own time model.
+SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik);
+
+// Playback state of the window.
+struct SimOynatma {
+  bool acik = false;
+  bool ustte = false;
+  cam::KayitTuru tur = cam::KayitTuru::Islem;
+  uint32_t kimlik = 0;
+  int pozisyon = 0;
+  int yon = 0;
+  double birikim = 0;
+  int simHizi = 50;
+  int reelYuzde = 100;
+  SimProgrami program;
+};
+SimOynatma& simOynatma();
+// Advances the playback by a frame of `dt` seconds.
+void oynatmaIlerlet(SimOynatma& o, double dt);
+
+// Stock state of the window.
+struct KutukSimDurumu {
+  std::unique_ptr<kutuk::KutukSimMotoru> motor;
+  int motorKipi = 0;  // 0 Dexel3, 1 ZBuffer6, 2 SDF+MC
+  bool gpu = false;
+  float cozunurluk = 1.0f;
+  bool hazir = false;
+  int islenen = 0;
+  int kareBasina = 64;
+  bool senkron = false;
+  uint32_t meshVarlik = 0;
+  bool meshKirli = false;
+  double kaldirilanHacim = 0;
+  std::string mesaj;
+  Vec3<double> sonKonum{};
+  bool sonGecerli = false;
+  bool gpuMotoru = false;              // the engine in use runs on the GPU
+  // A body-offset stock: the body's triangles (world), its allowance, the stock box and the volume
+  // its carving took (not counted as removed by the program).
+  std::vector<Vec3<float>> govdeUcgenleri;
+  double govdePayi = 0;
+  SinirKutusu sinir;
+  double stokOyulan = 0;
+  int carpismaSayisi = 0;              // rapid moves that removed material
+  std::vector<int> carpismaNoktalari;  // the points those moves end at
+};
+KutukSimDurumu& kutukDurumu();
+
+// Sets the stock up for the current program; cuts the played moves up to `hedef`; shows the stock
+// in the scene (the node is updated in place); back to the full stock.
+void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan);
+void kutukOy(cam::CamSistemi& cam, int hedef);
+void kutukMeshGoster(Sahne& sahne);
+void kutukSifirla(Sahne& sahne);
+
+}  // namespace zerka::cam_pencere

@@ -1,0 +1,71 @@
+#pragma once
+// Functions shared between the CAM window files of this library.
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "zerka/cam/cam_sistemi.h"
+
+namespace zerka {
+class Cekirdek;
+class Sahne;
+}  // namespace zerka
+
+namespace zerka::cam_pencere {
+
+// One işlem editor window (islem_duzenleyici.cpp).
+void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam, cam::CamIslem& islem);
+
+// The tabs of an operation window (geometri_sekmesi.cpp, parametre_sekmeleri.cpp).
+void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
+void stratejiSekmesi(cam::CamOperasyon& op, bool& degisti);
+void takimSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
+void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
+void makroSekmesi(cam::CamOperasyon& op, bool& degisti);
+
+// Starts a face pick whose Z and face go into the operation's fields chosen by `yaz` (looked up
+// by id when the click comes: the operation may have moved in its list by then).
+void yuzSecimiBaslat(cam::CamSistemi& cam, cam::CamOperasyon& op, uint8_t hedef, int alan);
+
+// Draws the open windows of a map from id to "open", in id order: `bul` finds the record (none: the
+// window goes), `ciz` draws it and answers whether it stays open; closed entries are erased. A window
+// may change the map while it is drawn.
+template <class K, class Bul, class Ciz>
+void acikPencereleriCiz(std::unordered_map<K, bool>& harita, Bul bul, Ciz ciz) {
+  std::vector<K> kimlikler;
+  kimlikler.reserve(harita.size());
+  for (const auto& [k, acik] : harita) kimlikler.push_back(k);
+  std::sort(kimlikler.begin(), kimlikler.end());
+  for (K k : kimlikler) {
+    auto it = harita.find(k);
+    if (it == harita.end()) continue;
+    auto* kayit = it->second ? bul(k) : nullptr;
+    if (!kayit) {
+      harita.erase(it);
+      continue;
+    }
+    if (!ciz(*kayit)) harita.erase(k);
+  }
+}
+
+// Each window family's "close all" (the windows keep their state per process).
+void camOperasyonPencereleriniKapat();
+void takimPencereleriniKapat();
+void takimEkseniPencereleriniKapat();
+void parcaOpPencereleriniKapat();
+
+// Appends a default 10 mm end mill one number above the highest in use and opens its window;
+// returns its number.
+int32_t yeniTakimEkle(cam::CamSistemi& cam);
+
+}  // namespace zerka::cam_pencere
+
+namespace zerka::cam_pencere {
+// The macro tab's selection and next kind, one pair per operation window.
+struct MakroSekmeDurumu {
+  int seciliMakro = 0;
+  int yeniTur = 0;
+};
+MakroSekmeDurumu& makroSekmeDurumu(uint32_t opKimlik);
+}  // namespace zerka::cam_pencere

@@ -1,0 +1,85 @@
+#include "zerka/pencereler/cam/cam_ortak.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "zerka/ui/bildirim.h"
+
+namespace zerka::cam_pencere {
+
+std::string utf8Kes(std::string_view metin, size_t sinir) {
+  if (metin.size() <= sinir) return std::string(metin);
+  size_t n = sinir;
+  // Step back over continuation bytes to the start of the sequence that would be split.
+  while (n > 0 && (static_cast<unsigned char>(metin[n]) & 0xC0) == 0x80) --n;
+  return std::string(metin.substr(0, n));
+}
+
+bool adAlani(std::string& ad) {
+  char tampon[kAdSiniri + 1];
+  const std::string kisa = utf8Kes(ad, kAdSiniri);
+  std::memcpy(tampon, kisa.c_str(), kisa.size() + 1);
+  ImGui::SetNextItemWidth(-1);
+  if (!ImGui::InputText("##ad", tampon, sizeof tampon)) return false;
+  // The field cuts typed text by bytes; keep whole characters only.
+  ad = utf8Kes(tampon, std::strlen(tampon));
+  const size_t n = ad.size();
+  size_t bas = n;
+  while (bas > 0 && (static_cast<unsigned char>(ad[bas - 1]) & 0xC0) == 0x80) --bas;
+  if (bas > 0) {
+    const unsigned char c = static_cast<unsigned char>(ad[bas - 1]);
+    const size_t uzunluk = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (n - (bas - 1) < uzunluk) ad.resize(bas - 1);
+  }
+  return true;
+}
+
+bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim) {
+  return ImGui::DragScalar(etiket, ImGuiDataType_Double, &deger, hiz, nullptr, nullptr, bicim);
+}
+
+bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti) {
+  int secili = alan;
+  if (!ImGui::Combo(etiket, &secili, ogeler, adet)) return false;
+  alan = static_cast<uint8_t>(secili);
+  degisti = true;
+  return true;
+}
+
+Tuval tuvalAc(const char* dugme, ImVec2 boyut, ImU32 arka, ImU32 cerceve) {
+  Tuval t;
+  t.p0 = ImGui::GetCursorScreenPos();
+  if (boyut.x < 40) boyut.x = ImGui::GetContentRegionAvail().x;
+  if (boyut.x < 40) return t;
+  t.boyut = boyut;
+  t.dl = ImGui::GetWindowDrawList();
+  const ImVec2 son(t.p0.x + boyut.x, t.p0.y + boyut.y);
+  t.dl->AddRectFilled(t.p0, son, arka, 5);
+  t.dl->AddRect(t.p0, son, cerceve, 5, 0, 1);
+  ImGui::InvisibleButton(dugme, boyut);
+  t.gecerli = true;
+  return t;
+}
+
+void okBasi(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 renk, float boy) {
+  const float t = std::atan2(b.y - a.y, b.x - a.x);
+  dl->AddTriangleFilled(b, ImVec2(b.x - boy * std::cos(t - 0.5f), b.y - boy * std::sin(t - 0.5f)),
+                        ImVec2(b.x - boy * std::cos(t + 0.5f), b.y - boy * std::sin(t + 0.5f)), renk);
+}
+
+std::function<void(std::string)>& mesajKancasi() {
+  static std::function<void(std::string)> kanca;
+  return kanca;
+}
+
+void hataGoster(const std::string& metin) {
+  ui::bildirimEkle(metin.c_str(), 3, 5.0f);
+  if (mesajKancasi()) mesajKancasi()(metin);
+}
+
+void bilgiGoster(const std::string& metin) {
+  ui::bildirimEkle(metin.c_str(), 1, 3.0f);
+  if (mesajKancasi()) mesajKancasi()(metin);
+}
+
+}  // namespace zerka::cam_pencere

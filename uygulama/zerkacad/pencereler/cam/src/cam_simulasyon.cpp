@@ -1,0 +1,659 @@
+#include "zerka/pencereler/cam/cam_simulasyon.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cam_ic.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/katalog.h"
+#include "zerka/kutuk/dexel3_gpu_motoru.h"
+#include "zerka/kutuk/dexel3_motoru.h"
+#include "zerka/kutuk/govde_ofset.h"
+#include "zerka/kutuk/sdf_gpu_motoru.h"
+#include "zerka/pencereler/cam/cam_ortak.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/pencereler/cam/strateji_semasi.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka::cam_pencere {
+
+namespace {
+
+constexpr double kPiD = 3.14159265358979;
+// Material a rapid may remove before it counts as a collision, mm³ (engine round-off stays below).
+constexpr double kCarpismaHacmi = 0.01;
+const Vec3<float> kKutukRengi{0.62f, 0.64f, 0.68f};
+
+void noktalariEkle(SimProgrami& p, const std::vector<cam::Hamle>& hamleler, uint32_t id, int32_t takimNo,
+                   double devir, const Vec3<double>& eksen, double& sure) {
+  if (hamleler.empty()) return;
+  Vec3<double> onceki = hamleler.front().konum;
+  for (size_t i = 0; i < hamleler.size(); ++i) {
+    const cam::Hamle& h = hamleler[i];
+    const HareketSinifi s = i == 0 ? HareketSinifi(3) : hareketSinifla(h, onceki);
+    // The toolpath's own time model: feeds of 1 or less run at the default feed.
+    const double f = h.tip != 0 ? cam::etkinIlerleme(h.ilerleme) : cam::kHizliHareketHizi;
+    if (i > 0) {
+      double d = (h.konum - onceki).uzunluk();
+      if (!std::isfinite(d) || d < 0) d = 0;
+      sure += d / (std::isfinite(f) && f >= 1 ? f : cam::kHizliHareketHizi);
+    }
+    SimNoktasi n;
+    n.konum = h.konum;
+    n.ilerleme = f;
+    n.devir = devir;
+    n.sinif = s;
+    n.hizli = h.tip == 0;
+    n.takimNo = takimNo;
+    n.eksen = eksen;
+    n.gecenSure = sure;
+    n.islemId = id;
+    p.noktalar.push_back(n);
+    onceki = h.konum;
+  }
+}
+
+void demoYolKur(SimProgrami& p) {
+  p.demo = true;
+  cam::TakimYolu y;
+  const double t[13][5] = {{0, -30, -30, 20, 0},    {0, -30, -30, 2, 0},    {2, -30, -30, -3, 400},
+                           {1, 30, -30, -3, 1200},  {1, 30, 30, -3, 1200},  {1, -30, 30, -3, 1200},
+                           {1, -30, -30, -3, 1200}, {2, -30, -30, -6, 400}, {1, 30, -30, -6, 1200},
+                           {1, 30, 30, -6, 1200},   {1, -30, 30, -6, 1200}, {1, -30, -30, -6, 1200},
+                           {0, -30, -30, 20, 0}};
+  for (const auto& s : t) y.hamleler.push_back(cam::Hamle{uint8_t(s[0]), {s[1], s[2], s[3]}, s[4]});
+  y.sureHesapla();
+  p.operasyonlar.push_back({cam::KayitTuru::Islem, 0, "Demo Yol", 0});
+  double sure = 0;
+  noktalariEkle(p, y.hamleler, 0, 1, 6000, {0, 0, 1}, sure);
+}
+
+template <class F>
+void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
+  auto islem = [&](cam::CamIslem& i) {
+    f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
+      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1});
+  };
+  auto op = [&](cam::CamOperasyon& o) {
+    f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,
+      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon);
+  };
+  if (kimlik != 0) {
+    if (tur == cam::KayitTuru::Islem) {
+      if (cam::CamIslem* i = cam.islemBul(kimlik)) islem(*i);
+    } else if (cam::CamOperasyon* o = cam.opBul(kimlik)) {
+      op(*o);
+    }
+    return;
+  }
+  for (const cam::ProgramKaydi& k : cam.programSirasi()) {
+    if (k.tur == cam::KayitTuru::Islem) {
+      if (cam::CamIslem* i = cam.islemBul(k.kimlik); i && i->aktif) islem(*i);
+    } else if (cam::CamOperasyon* o = cam.opBul(k.kimlik); o && !o->bastirildi) {
+      op(*o);
+    }
+  }
+}
+
+kutuk::TakimGeo noktaTakimGeo(cam::CamSistemi& cam, const SimNoktasi& p) {
+  kutuk::TakimGeo g;
+  if (const cam::Takim* t = cam.takimBul(p.takimNo)) g = kutuk::takimGeoOlustur(*t);
+  if (p.eksen.x * p.eksen.x + p.eksen.y * p.eksen.y + p.eksen.z * p.eksen.z > 1e-9) g.eksen = p.eksen.birim();
+  return g;
+}
+
+SinirKutusu yolSinirKutusu(const SimProgrami& p) {
+  SinirKutusu k;
+  for (const SimNoktasi& n : p.noktalar)
+    if (std::isfinite(n.konum.x) && std::isfinite(n.konum.y) && std::isfinite(n.konum.z))
+      k.genislet(Vec3<float>{float(n.konum.x), float(n.konum.y), float(n.konum.z)});
+  if (k.gecerli()) {
+    k.min = k.min - Vec3<float>{8, 8, 8};
+    k.maks = k.maks + Vec3<float>{8, 8, 8};
+  }
+  return k;
+}
+
+SinirKutusu kutukSiniriBul(cam::CamSistemi& cam, const SimProgrami& p) {
+  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) {
+    const cam::Stok& s = po->stok;
+    SinirKutusu k;
+    const Vec3<double> o = s.orijin;
+    if (s.tip == 1) {
+      const double r = s.boyut.x / 2, h = s.boyut.z;
+      k.genislet(Vec3<float>{float(o.x - r), float(o.y - r), float(o.z)});
+      k.genislet(Vec3<float>{float(o.x + r), float(o.y + r), float(o.z + h)});
+    } else {
+      k.genislet(Vec3<float>{float(o.x), float(o.y), float(o.z)});
+      k.genislet(Vec3<float>{float(o.x + s.boyut.x), float(o.y + s.boyut.y), float(o.z + s.boyut.z)});
+    }
+    if (k.gecerli() && k.kosegen() > 0.001f) return k;
+  }
+  return yolSinirKutusu(p);
+}
+
+// The body's triangles in world coordinates, three corners each; empty without a body.
+std::vector<Vec3<float>> govdeUcgenleri(Sahne& sahne, uint32_t varlik) {
+  std::vector<Vec3<float>> t;
+  const Dugum* d = varlik ? sahne.dugum(varlik) : nullptr;
+  if (!d || !d->govde || !d->govde->gecerli()) return t;
+  const geometri::UcgenAgi ag = d->govde->ucgenle({1, 1, 1}, 0.002);
+  t.reserve(ag.indeksler.size());
+  for (uint32_t i : ag.indeksler)
+    if (i < ag.kosesler.size()) t.push_back(d->donusum.noktaDonustur(ag.kosesler[i].konum));
+  return t;
+}
+
+void lejantOgesiCiz(HareketSinifi s) {
+  const float a = ImGui::GetFontSize() * 0.7f;
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  const float y = p.y + (ImGui::GetTextLineHeight() - a) * 0.5f;
+  ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(p.x, y), ImVec2(p.x + a, y + a), hareketSinifiRengi(s), 2);
+  ImGui::Dummy(ImVec2(a + 4, a));
+  ImGui::SameLine(0, 0);
+  ImGui::TextColored(kSonuk, "%s", hareketSinifiAdi(s));
+}
+
+void zamanCizelgesiCiz(SimOynatma& o) {
+  const int n = static_cast<int>(o.program.noktalar.size());
+  if (n <= 1) return;
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  const float w = ImGui::GetContentRegionAvail().x;
+  if (w < 8) return;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 22), 0xff241e1c, 3);
+  const float s = w / float(n - 1);
+  for (int i = 1; i < n; ++i)
+    dl->AddRectFilled(ImVec2(p.x + s * float(i - 1), p.y + 3), ImVec2(p.x + s * float(i), p.y + 19),
+                      hareketSinifiRengi(o.program.noktalar[size_t(i)].sinif));
+  for (const SimOperasyonu& e : o.program.operasyonlar)
+    if (e.baslangic > 0 && e.baslangic < n)
+      dl->AddLine(ImVec2(p.x + s * float(e.baslangic), p.y), ImVec2(p.x + s * float(e.baslangic), p.y + 22),
+                  0xa0ffffff, 1.5f);
+  // Collisions: red marks above the strip.
+  for (int c : kutukDurumu().carpismaNoktalari) {
+    const float x = p.x + s * float(c);
+    dl->AddTriangleFilled(ImVec2(x - 4, p.y - 6), ImVec2(x + 4, p.y - 6), ImVec2(x, p.y + 1), 0xff3030ff);
+  }
+  const float x = p.x + s * float(o.pozisyon);
+  dl->AddLine(ImVec2(x, p.y - 2), ImVec2(x, p.y + 24), 0xffffffff, 2);
+  dl->AddCircleFilled(ImVec2(x, p.y - 2), 3, 0xffffffff);
+  dl->AddRect(p, ImVec2(p.x + w, p.y + 22), ImGui::GetColorU32(ImGuiCol_Border), 3, 0, 1);
+  ImGui::InvisibleButton("##timeline", ImVec2(w, 22));
+  if (ImGui::IsItemActive() || ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+    const float t = (ImGui::GetIO().MousePos.x - p.x) / w;
+    o.pozisyon = std::clamp(static_cast<int>(t * float(n - 1) + 0.5f), 0, n - 1);
+    o.yon = 0;
+    o.birikim = 0;
+  }
+  for (HareketSinifi k = 0; k < 4; ++k) {
+    if (k) ImGui::SameLine();
+    lejantOgesiCiz(k);
+  }
+}
+
+void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
+  const auto& nk = o.program.noktalar;
+  if (nk.empty()) {
+    ImGui::TextColored(kSonuk, "Nokta yok");
+    return;
+  }
+  const SimNoktasi& P = nk[size_t(std::clamp(o.pozisyon, 0, int(nk.size()) - 1))];
+  const char* ad = "—";
+  for (const SimOperasyonu& e : o.program.operasyonlar)
+    if (e.id == P.islemId) ad = e.ad.c_str();
+  ImGui::TextColored(kVurgu, "%s", ad);
+  ImGui::SameLine();
+  ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(hareketSinifiRengi(P.sinif)), "· %s",
+                     hareketSinifiAdi(P.sinif));
+  if (const cam::Takim* t = cam.takimBul(P.takimNo))
+    ImGui::Text("Takım: T%d %s (Ø%.2f)", t->numara, t->ad.c_str(), t->cap);
+  else
+    ImGui::Text("Takım: T%u", static_cast<unsigned>(P.takimNo));
+  const Vec3<double>& a = P.eksen;
+  ImGui::Text("Üst açı: %.1f°   Alt açı: %.1f°", std::atan2(std::hypot(a.x, a.y), a.z) * 180 / kPiD,
+              std::atan2(a.y, a.x) * 180 / kPiD);
+  const char* eksen = std::fabs(a.z) > 0.99   ? "Z"
+                      : std::fabs(a.x) > 0.99 ? "X"
+                      : std::fabs(a.y) > 0.99 ? "Y"
+                                              : "Serbest";
+  ImGui::Text("İşleme Ekseni: %s   Kaçma X/Y/Z: %.3f / %.3f / %.3f", eksen, a.x, a.y, a.z);
+  ImGui::SeparatorText("Konum & Hız");
+  ImGui::Text("X: %8.3f   Y: %8.3f   Z: %8.3f", P.konum.x, P.konum.y, P.konum.z);
+  ImGui::Text("İlerleme: %.0f mm/dk   Devir: %.0f rpm", P.ilerleme, P.devir);
+  ImGui::SeparatorText("Süre");
+  const double top = o.program.toplamSure;
+  ImGui::Text("Geçen: %.2f dk / Toplam: %.2f dk  (%%%.0f)", P.gecenSure, top,
+              top > 1e-9 ? P.gecenSure / top * 100 : 0.0);
+  ImGui::Text("Nokta: %d / %d", o.pozisyon + 1, int(nk.size()));
+}
+
+uint8_t kutukMotorTuru(int kip) {
+  return kip == 1 ? kutuk::kMotorZBuffer6 : kip == 2 ? kutuk::kMotorSdf : kutuk::kMotorDexel3;
+}
+
+void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOynatma& o) {
+  KutukSimDurumu& k = kutukDurumu();
+  static const char* const kipler[] = {"Dexel3 (kanonik)", "ZBuffer6 (hızlı)", "SDF+MC (yüksek kalite)"};
+  ImGui::SetNextItemWidth(-1);
+  if (ImGui::Combo("##kutukKip", &k.motorKipi, kipler, 3)) k.hazir = false;
+  if (k.motorKipi == 1) {
+    k.gpu = false;
+    ImGui::TextColored(kSonuk, "ZBuffer6 yalnız CPU");
+  } else if (ImGui::Checkbox("GPU (Vulkan compute; düşerse CPU)", &k.gpu)) {
+    k.hazir = false;
+  }
+  ImGui::SetNextItemWidth(-1);
+  if (ImGui::SliderFloat("##coz", &k.cozunurluk, 0.1f, 4.0f, "Çözünürlük: %.2f mm")) k.hazir = false;
+  ImGui::Separator();
+  if (ImGui::Button("⬒ Kütük Kur", ImVec2(-1, 0))) kutukKur(cam, sahne, vulkan);
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Aktif Part Operation stoğundan (yoksa yol bbox + pay) kütük grid'i kur");
+  const bool hazir = k.hazir && k.motor;
+  const int n = static_cast<int>(o.program.noktalar.size());
+  ImGui::BeginDisabled(!hazir);
+  ImGui::Checkbox("▶ Sim ile Oyma (replay senkron)", &k.senkron);
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip("Oynatma ilerledikçe geçilen hamleler kütükten malzeme kaldırır");
+  ImGui::SameLine();
+  if (ImGui::Button("⏩ Sona Kadar Oy")) kutukOy(cam, n - 1);
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip("Tüm programı tek seferde işle (batch)");
+  ImGui::SetNextItemWidth(140);
+  ImGui::SliderInt("Batch/kare", &k.kareBasina, 1, 512, "%d");
+  ImGui::Text("Kaldırılan hacim: %.1f mm³ (%.2f cm³)", k.kaldirilanHacim, k.kaldirilanHacim / 1000);
+  ImGui::Text("İşlenen: %d / %d hamle", k.islenen, std::max(0, n - 1));
+  if (k.carpismaSayisi > 0)
+    ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hızlı hareket malzemeden geçti", k.carpismaSayisi);
+  else
+    ImGui::TextColored(kSonuk, "Çarpışma yok");
+  if (auto* d = dynamic_cast<kutuk::Dexel3Motoru*>(k.motor.get())) {
+    ImGui::TextColored(
+        d->birlestirmeSayisi() != 0 ? kKirmizi : kSonuk, "Span birleştirme: %llu   Süpürme cap uyarısı: %s",
+        static_cast<unsigned long long>(d->birlestirmeSayisi()), d->supurmeUyarisi() ? "VAR" : "yok");
+  }
+  ImGui::Separator();
+  if (ImGui::Button("👁 Mesh Göster/Yenile",
+                    ImVec2(std::max(40.0f, ImGui::GetContentRegionAvail().x - 100), 0)))
+    kutukMeshGoster(sahne);
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip("Güncel kütüğü sahnede gri mesh olarak göster (istek üzerine)");
+  ImGui::SameLine();
+  if (ImGui::Button("↺ Sıfırla", ImVec2(-1, 0))) kutukSifirla(sahne);
+  ImGui::EndDisabled();
+  if (!k.mesaj.empty()) {
+    const bool kotu =
+        k.mesaj.find("hata") != std::string::npos || k.mesaj.find("değil") != std::string::npos ||
+        k.mesaj.find("kurulamadı") != std::string::npos || k.mesaj.find("belirlenemedi") != std::string::npos;
+    ImGui::TextColored(kotu ? kKirmizi : kSonuk, "%s", k.mesaj.c_str());
+  }
+  if (!hazir) ImGui::TextColored(kSonuk, "Önce 'Kütük Kur' ile grid'i oluştur.");
+}
+
+void pozisyonSinirla(SimOynatma& o) {
+  const int n = static_cast<int>(o.program.noktalar.size());
+  o.pozisyon = n == 0 ? 0 : std::clamp(o.pozisyon, 0, n - 1);
+}
+
+}  // namespace
+
+const char* hareketSinifiAdi(HareketSinifi s) {
+  switch (s) {
+    case 0:
+      return "İşleme";
+    case 1:
+      return "Yaklaşma";
+    case 2:
+      return "Uzaklaşma";
+    case 3:
+      return "Boşta";
+    default:
+      return "—";
+  }
+}
+
+uint32_t hareketSinifiRengi(HareketSinifi s) {
+  switch (s) {
+    case 0:
+      return 0xff6ed246;
+    case 1:
+      return 0xff46cdeb;
+    case 2:
+      return 0xfff0a050;
+    case 3:
+      return 0xff505ae6;
+    default:
+      return 0xff8c8c8c;
+  }
+}
+
+HareketSinifi hareketSinifla(const cam::Hamle& h, const Vec3<double>& o) {
+  if (h.tip == 1) return 0;
+  if (h.tip == 2) return 1;
+  if (h.tip != 0) return 3;
+  const double dz = h.konum.z - o.z, d = std::hypot(h.konum.x - o.x, h.konum.y - o.y);
+  if (dz > 0.05 && d < std::fabs(dz)) return 2;
+  if (dz < -0.05 && d < std::fabs(dz)) return 1;
+  return 3;
+}
+
+SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik) {
+  SimProgrami p;
+  size_t yer = 8;
+  kayitlariGez(cam, tur, kimlik,
+               [&](cam::KayitTuru, uint32_t, const std::string&, const cam::TakimYolu& y, int32_t, double,
+                   const Vec3<double>&) { yer += y.hamleler.size(); });
+  p.noktalar.reserve(yer);
+  double sure = 0;
+  kayitlariGez(cam, tur, kimlik,
+               [&](cam::KayitTuru t, uint32_t id, const std::string& ad, const cam::TakimYolu& y,
+                   int32_t takimNo, double devir, const Vec3<double>& eksen) {
+                 if (y.hamleler.size() <= 1) return;
+                 p.operasyonlar.push_back({t, id, ad, static_cast<int>(p.noktalar.size())});
+                 noktalariEkle(p, y.hamleler, id, takimNo, devir, eksen, sure);
+               });
+  if (p.noktalar.size() < 2) {
+    p = SimProgrami{};
+    demoYolKur(p);
+  }
+  p.toplamSure = p.noktalar.empty() ? 0 : p.noktalar.back().gecenSure;
+  for (SimNoktasi& n : p.noktalar) n.toplamSure = p.toplamSure;
+  return p;
+}
+
+SimOynatma& simOynatma() {
+  static SimOynatma o;
+  return o;
+}
+
+KutukSimDurumu& kutukDurumu() {
+  static KutukSimDurumu k;
+  return k;
+}
+
+void oynatmaIlerlet(SimOynatma& o, double dt) {
+  const int n = static_cast<int>(o.program.noktalar.size());
+  if (o.yon == 0 || n < 2) return;
+  o.birikim += dt * o.simHizi * (o.reelYuzde / 100.0);
+  while (o.birikim >= 1) {
+    o.birikim -= 1;
+    o.pozisyon += o.yon;
+    if (o.pozisyon <= 0) {
+      o.pozisyon = 0;
+      o.yon = 0;
+      break;
+    }
+    if (o.pozisyon >= n - 1) {
+      o.pozisyon = n - 1;
+      o.yon = 0;
+      break;
+    }
+  }
+}
+
+void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
+  KutukSimDurumu& k = kutukDurumu();
+  const SimProgrami& p = simOynatma().program;
+  k.mesaj.clear();
+  std::unique_ptr<kutuk::KutukSimMotoru> yeni;
+  const uint8_t tur = kutukMotorTuru(k.motorKipi);
+  bool gpuMotoru = false;
+  if (k.gpu && tur != kutuk::kMotorZBuffer6 && vulkan) {
+    yeni = tur == kutuk::kMotorDexel3 ? kutuk::dexel3GpuMotoruOlustur(*vulkan)
+                                      : kutuk::sdfGpuMotoruOlustur(*vulkan);
+    gpuMotoru = yeni && (dynamic_cast<kutuk::Dexel3GpuMotoru*>(yeni.get()) ||
+                         dynamic_cast<kutuk::SdfGpuMotoru*>(yeni.get()));
+  }
+  if (k.gpu && tur != kutuk::kMotorZBuffer6 && !gpuMotoru) {
+    k.mesaj = "GPU hazır değil — CPU kütük motoruna düşüldü";
+    yeni.reset();
+  }
+  if (!yeni) yeni = kutuk::kutukMotoruOlustur(tur);
+  if (!yeni) {
+    k.mesaj = "Bu kip henüz gelmedi (motor yok)";
+    k.hazir = false;
+    return;
+  }
+  cam::Stok stok;
+  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) stok = po->stok;
+  // A body-offset stock is the source body grown by the allowance: its box is set up, then the
+  // material outside the grown body is cut away.
+  std::vector<Vec3<float>> ucgenler;
+  if (stok.tip == 2) {
+    ucgenler = govdeUcgenleri(sahne, stok.kaynakGovde);
+    if (ucgenler.empty()) {
+      k.mesaj = "Gövde ofset stoğu kurulamadı: kaynak gövde yok (Part Operation → Stok → 🎯)";
+      k.hazir = false;
+      return;
+    }
+  }
+  const SinirKutusu sinir =
+      stok.tip == 2 ? kutuk::govdeOfsetSiniri(ucgenler, stok.pay) : kutukSiniriBul(cam, p);
+  if (!sinir.gecerli()) {
+    k.mesaj = "Kütük sınırı belirlenemedi (stok yok + yol boş)";
+    k.hazir = false;
+    return;
+  }
+  const double coz = k.cozunurluk > 0.001f ? k.cozunurluk : 1.0;
+  cam::Stok kurulan = stok;
+  if (stok.tip == 2) kurulan.tip = 0;
+  if (!yeni->kur(kurulan, sinir, coz)) {
+    k.mesaj = "Kütük kurulamadı (geçersiz stok/sınır)";
+    k.hazir = false;
+    return;
+  }
+  k.govdeUcgenleri = std::move(ucgenler);
+  k.govdePayi = stok.pay;
+  k.sinir = sinir;
+  k.stokOyulan = 0;
+  if (!k.govdeUcgenleri.empty()) {
+    kutuk::govdeOfsetiOy(*yeni, k.govdeUcgenleri, k.govdePayi, sinir, coz);
+    k.stokOyulan = yeni->kaldirilanHacim();
+  }
+  k.motor = std::move(yeni);
+  k.gpuMotoru = gpuMotoru;
+  k.hazir = true;
+  k.islenen = 0;
+  k.kaldirilanHacim = 0;
+  k.meshKirli = true;
+  k.sonGecerli = false;
+  k.carpismaSayisi = 0;
+  k.carpismaNoktalari.clear();
+  if (k.mesaj.empty()) k.mesaj = "Kütük kuruldu";
+}
+
+void kutukOy(cam::CamSistemi& cam, int hedef) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (!k.hazir || !k.motor) return;
+  const auto& nk = simOynatma().program.noktalar;
+  hedef = std::min(hedef, static_cast<int>(nk.size()) - 1);
+  if (k.islenen >= hedef) return;
+  int kesilen = 0;
+  while (k.islenen < hedef && kesilen < k.kareBasina) {
+    const int j = k.islenen + 1;
+    const SimNoktasi& P = nk[size_t(j)];
+    const kutuk::TakimGeo g = noktaTakimGeo(cam, P);
+    if (!k.sonGecerli) {
+      k.motor->takimUygula(P.konum, g);
+    } else if (!P.hizli) {
+      k.motor->sweptUygula(k.sonKonum, P.konum, g);
+    } else {
+      // A rapid cuts too: material in its way is a collision, counted and marked at its point.
+      const double once = k.motor->kaldirilanHacim();
+      k.motor->sweptUygula(k.sonKonum, P.konum, g);
+      if (k.motor->kaldirilanHacim() - once > kCarpismaHacmi) {
+        ++k.carpismaSayisi;
+        k.carpismaNoktalari.push_back(j);
+      }
+    }
+    k.sonKonum = P.konum;
+    k.sonGecerli = true;
+    k.islenen = j;
+    ++kesilen;
+  }
+  k.kaldirilanHacim = k.motor->kaldirilanHacim() - k.stokOyulan;
+  if (kesilen > 0) k.meshKirli = true;
+}
+
+void kutukMeshGoster(Sahne& sahne) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (!k.hazir || !k.motor) return;
+  kutuk::MeshVeri m;
+  k.motor->meshCikar(m);
+  if (m.vertexSayisi() == 0 || !m.sinir.gecerli()) {
+    if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
+    k.meshVarlik = 0;
+    k.meshKirli = false;
+    return;
+  }
+  geometri::UcgenAgi ag;
+  ag.kosesler.resize(m.vertexSayisi());
+  for (size_t i = 0; i < ag.kosesler.size(); ++i) {
+    geometri::AgKosesi& v = ag.kosesler[i];
+    v.konum = {m.pozisyonlar[3 * i], m.pozisyonlar[3 * i + 1], m.pozisyonlar[3 * i + 2]};
+    v.normal = {m.normaller[3 * i], m.normaller[3 * i + 1], m.normaller[3 * i + 2]};
+    v.renk = kKutukRengi;
+    v.yuz = 0;
+  }
+  ag.indeksler = std::move(m.indeksler);
+  ag.sinir = m.sinir;
+  // The node is updated in place: no new entity (and no add and remove events) per refresh.
+  if (k.meshVarlik == 0 || !sahne.dugum(k.meshVarlik) ||
+      !sahne.agGovdesiGuncelle(k.meshVarlik, ag, geometri::KenarCizgileri{}, geometri::KoseNoktalari{})) {
+    if (k.meshVarlik != 0 && sahne.dugum(k.meshVarlik)) sahne.sil(k.meshVarlik);
+    k.meshVarlik = sahne.agGovdesiEkle("Kütük Simülasyon", VARLIK_YOK, kKutukRengi, std::move(ag),
+                                       geometri::KenarCizgileri{}, geometri::KoseNoktalari{});
+  }
+  k.meshKirli = false;
+}
+
+void kutukSifirla(Sahne& sahne) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (k.motor) {
+    k.motor->sifirla();
+    // Back to the body-offset stock, not to its box.
+    if (!k.govdeUcgenleri.empty()) {
+      kutuk::govdeOfsetiOy(*k.motor, k.govdeUcgenleri, k.govdePayi, k.sinir,
+                           k.cozunurluk > 0.001f ? k.cozunurluk : 1.0);
+      k.stokOyulan = k.motor->kaldirilanHacim();
+    }
+  }
+  k.islenen = 0;
+  k.kaldirilanHacim = 0;
+  k.sonGecerli = false;
+  k.meshKirli = true;
+  k.carpismaSayisi = 0;
+  k.carpismaNoktalari.clear();
+  if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
+  k.meshVarlik = 0;
+  k.mesaj = "Kütük sıfırlandı";
+}
+
+}  // namespace zerka::cam_pencere
+
+namespace zerka {
+
+using namespace cam_pencere;
+
+void camSimKutugunuBirak() {
+  KutukSimDurumu& k = kutukDurumu();
+  k.motor.reset();
+  k.hazir = false;
+  k.gpuMotoru = false;
+  k.meshVarlik = 0;  // the node goes with its document
+}
+
+void camPencereleriniKapat() {
+  camOperasyonPencereleriniKapat();
+  takimPencereleriniKapat();
+  takimEkseniPencereleriniKapat();
+  parcaOpPencereleriniKapat();
+  simOynatma().acik = false;
+  ofsetDuzenleme() = {};
+}
+
+void camSimulasyonuAc(cam::KayitTuru tur, uint32_t kimlik) {
+  SimOynatma& o = simOynatma();
+  o.acik = true;
+  o.tur = tur;
+  o.kimlik = kimlik;
+  o.program.noktalar.clear();
+  o.pozisyon = 0;
+  o.yon = 0;
+  o.birikim = 0;
+}
+
+void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam* vulkan) {
+  SimOynatma& o = simOynatma();
+  if (!o.acik) return;
+  KutukSimDurumu& k = kutukDurumu();
+  if (o.program.noktalar.empty()) {
+    o.program = simProgramiKur(cam, o.tur, o.kimlik);
+    o.pozisyon = 0;
+    o.yon = 0;
+    o.birikim = 0;
+    k.hazir = false;
+    k.islenen = 0;
+    k.sonGecerli = false;
+    k.carpismaSayisi = 0;
+    k.carpismaNoktalari.clear();
+    if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
+    k.meshVarlik = 0;
+  }
+  pozisyonSinirla(o);
+  const int n = static_cast<int>(o.program.noktalar.size());
+  ImGui::SetNextWindowSize(ImVec2(420, 460), ImGuiCond_FirstUseEver);
+  ui::ustteTutPencereSinifi(o.ustte);
+  if (!ImGui::Begin("🎬 CAM Simülasyon###cam_sim", &o.acik, ImGuiWindowFlags_None)) {
+    ImGui::End();
+    return;
+  }
+  ui::ustteTutDugmesi("cam_sim", &o.ustte);
+  if (o.program.demo)
+    ImGui::TextColored(kKirmizi, "Hesaplanmış yol yok — DEMO yol gösteriliyor");
+  else
+    ImGui::TextColored(kSonuk, "%d operasyon · %d nokta", int(o.program.operasyonlar.size()), n);
+  ImGui::Separator();
+  auto dugme = [](const char* etiket, const char* ipucu) {
+    const bool b = ImGui::Button(etiket);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ipucu);
+    ImGui::SameLine();
+    return b;
+  };
+  if (dugme("⏮", "Başa")) o.pozisyon = 0, o.yon = 0, o.birikim = 0;
+  if (dugme("◀", "Geri oynat")) o.yon = -1, o.birikim = 0;
+  if (dugme("⏸", "Dur")) o.yon = 0;
+  if (dugme("▶", "İleri oynat")) o.yon = 1, o.birikim = 0;
+  if (dugme("⏭", "Sona")) o.pozisyon = std::max(n - 1, 0), o.yon = 0, o.birikim = 0;
+  if (o.yon > 0)
+    ImGui::TextColored(kVurgu, "▶ oynatılıyor");
+  else if (o.yon < 0)
+    ImGui::TextColored(kVurgu, "◀ geri");
+  else
+    ImGui::TextColored(kSonuk, "⏸ durdu");
+  ImGui::SetNextItemWidth(-1);
+  ImGui::SliderInt("##simHizi", &o.simHizi, 1, 1000, "Sim Hızı: %d nk/sn");
+  ImGui::SetNextItemWidth(-1);
+  ImGui::SliderInt("##reel", &o.reelYuzde, 1, 200, "Reel İlerleme: %%%d");
+  if (n - 1 >= 1) {
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::SliderInt("##poz", &o.pozisyon, 0, n - 1, "Poz: %d")) o.yon = 0, o.birikim = 0;
+  }
+  ImGui::Spacing();
+  zamanCizelgesiCiz(o);
+  ImGui::SeparatorText("Göstergeler");
+  simGostergeleriCiz(cam, o);
+  if (ImGui::CollapsingHeader("Kütük Simülasyonu (Talaş Kaldırma)")) kutukBolumu(cam, sahne, vulkan, o);
+  ImGui::End();
+  oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
+  pozisyonSinirla(o);
+  if (k.senkron && k.hazir && k.motor) {
+    kutukOy(cam, o.pozisyon);
+    if (k.meshKirli) kutukMeshGoster(sahne);
+  }
+}
+
+}  // namespace zerka

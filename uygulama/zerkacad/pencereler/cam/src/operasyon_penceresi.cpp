@@ -1,0 +1,151 @@
+// The window of one CAM operation: name and type, the five tabs, and the command row that
+// computes the path, shows its state, replays it and deletes the operation (one undo step).
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "cam_ic.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_secim.h"
+#include "zerka/cam/katalog.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/pencereler/cam/cam_ortak.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka {
+
+using namespace cam_pencere;
+
+namespace {
+
+std::unordered_map<uint32_t, bool>& acikPencereler() {
+  static std::unordered_map<uint32_t, bool> harita;
+  return harita;
+}
+
+bool& ustteBayragi(uint32_t kimlik) {
+  static std::unordered_map<uint32_t, bool> harita;
+  return harita[kimlik];
+}
+
+// The status line after "⚙ Hesapla": the first state that applies.
+void durumCiz(const cam::CamOperasyon& op, bool eksik) {
+  if (eksik) {
+    ImGui::TextColored(kKirmizi, "⚠ zorunlu geometri eksik");
+  } else if (op.hesaplaniyor) {
+    ImGui::TextColored(kVurgu, "⟳ hesaplanıyor…");
+  } else if (!op.mesaj.empty()) {
+    ImGui::TextColored(kKirmizi, "%s", op.mesaj.c_str());
+  } else if (!op.yolGecerli || op.yol.bos()) {
+    ImGui::TextColored(kSonuk, "yol hesaplanmadı");
+  } else {
+    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk", op.yol.kesmeUzunlugu, op.yol.sure);
+  }
+}
+
+// Draws one window; false when the window is to be closed.
+bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::CamOperasyon& op) {
+  const uint32_t kimlik = op.kimlik;
+  char baslik[192];
+  std::snprintf(baslik, sizeof baslik, "%s %s###catop_%u", cam::opTipSimgesi(op.tip),
+                utf8Kes(op.ad, 150).c_str(), kimlik);
+  ImGui::SetNextWindowSize(ImVec2(300, 560), ImGuiCond_FirstUseEver);
+  bool& ustte = ustteBayragi(kimlik);
+  ui::ustteTutPencereSinifi(ustte);
+  bool acik = true;
+  bool sil = false;
+  if (ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None)) {
+    char pinId[32];
+    std::snprintf(pinId, sizeof pinId, "catop_%u", kimlik);
+    ui::ustteTutDugmesi(pinId, &ustte);
+    adAlani(op.ad);
+    ImGui::TextColored(kSonuk, "%s", cam::opTipAdi(op.tip));
+
+    bool degisti = false;
+    const bool eksik = op.geometriEksik();
+    char geoEtiket[48];
+    std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");
+    // The tabs scroll in a region of their own: the command row below stays in sight.
+    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() +
+                              ImGui::GetStyle().ItemSpacing.y + 2;
+    ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
+    if (ImGui::BeginTabBar("catopSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
+      ImGui::PushStyleColor(ImGuiCol_Text, eksik ? kKirmizi : kYesil);
+      const bool geoAcik = ImGui::BeginTabItem(geoEtiket);
+      ImGui::PopStyleColor();
+      if (geoAcik) {
+        geometriSekmesi(cam, op, degisti);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Strateji")) {
+        stratejiSekmesi(op, degisti);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Takım")) {
+        takimSekmesi(cam, op, degisti);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Hız")) {
+        hizSekmesi(cam, op, degisti);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Makro")) {
+        makroSekmesi(op, degisti);
+        ImGui::EndTabItem();
+      }
+      ImGui::EndTabBar();
+    }
+    ImGui::EndChild();
+    if (degisti) op.kirli = true;
+
+    ImGui::Separator();
+    // The status on a line of its own: a long state or error text never pushes the buttons out.
+    const bool eksikSimdi = op.geometriEksik();
+    durumCiz(op, eksikSimdi);
+    ImGui::BeginDisabled(op.hesaplaniyor);
+    const float gen = ImGui::GetContentRegionAvail().x;
+    if (ImGui::Button("⚙ Hesapla", ImVec2(std::max(40.0f, gen - 150), 0))) {
+      // A command that cannot run says why, where the person looks.
+      if (eksikSimdi)
+        hataGoster(std::string(op.ad) + ": önce zorunlu geometriyi seçin");
+      else if (!cam.opHesapla(kimlik) && !op.mesaj.empty())
+        hataGoster(op.ad + ": " + op.mesaj);
+    }
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+      ImGui::SetTooltip("%s",
+                        eksikSimdi ? "Önce zorunlu geometriyi seçin" : "Takım yolunu hesapla (arka planda)");
+    ImGui::SameLine();
+    if (ImGui::Button("▶ Replay", ImVec2(std::max(30.0f, ImGui::GetContentRegionAvail().x - 40), 0)))
+      camSimulasyonuAc(cam::KayitTuru::Operasyon, kimlik);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Simülasyon penceresini aç");
+    ImGui::SameLine();
+    sil = ImGui::Button("🗑", ImVec2(-1, 0));
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Operasyonu sil (Geri Al ile geri gelir)");
+  }
+  ImGui::End();
+  if (sil) {
+    // One undo step; the delete also ends a pick running for this operation.
+    cekirdek.islemUygula(std::make_unique<cam::CamOpSilIslem>(&cam, kimlik));
+    return false;
+  }
+  return acik;
+}
+
+}  // namespace
+
+void camOperasyonPenceresiAc(uint32_t kimlik) { acikPencereler()[kimlik] = true; }
+
+void cam_pencere::camOperasyonPencereleriniKapat() { acikPencereler().clear(); }
+
+void camIslemPencereleriCiz(Cekirdek& cekirdek, Sahne&, cam::CamSistemi& cam) {
+  acikPencereleriCiz(
+      acikPencereler(), [&](uint32_t k) { return cam.opBul(k); },
+      [&](cam::CamOperasyon& op) { return camOperasyonPenceresiCiz(cekirdek, cam, op); });
+}
+
+}  // namespace zerka

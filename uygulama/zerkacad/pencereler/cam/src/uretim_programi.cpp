@@ -1,0 +1,228 @@
+// The manufacturing program window: the işlemler and operations of the document in program order
+// with their state, the total time, "⟳ Hepsi", the NC export and the tool library; then every open
+// işlem editor.
+#include <imgui.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "cam_ic.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_islem_sil.h"
+#include "zerka/cam/katalog.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/pencereler/cam/cam_ortak.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/ui/gosterim.h"
+
+namespace zerka {
+
+using cam::KayitTuru;
+using cam::ProgramKaydi;
+using namespace cam_pencere;
+
+namespace {
+
+// The last failure of the NC export, shown in the window until the next export.
+std::string& ncHatasi() {
+  static std::string metin;
+  return metin;
+}
+
+const char* durumSimgesi(bool hesaplaniyor, const std::string& hata, bool kirli) {
+  if (hesaplaniyor) return "⏳";
+  if (!hata.empty()) return "⚠";
+  return kirli ? "⟳" : "✓";
+}
+
+// One row of an işlem with its context menu; a chosen "Sil" goes into `silinecek`.
+void islemSatiriCiz(cam::CamSistemi& cam, cam::CamIslem& i, ProgramKaydi& silinecek) {
+  ImGui::PushID(static_cast<int>(i.kimlik));
+  char etiket[192];
+  std::snprintf(etiket, sizeof etiket, "  %s %s  %s", cam::islemTipSimgesi(i.tip), i.ad.c_str(),
+                durumSimgesi(i.hesaplaniyor, i.mesaj, i.kirli));
+  if (!i.aktif) ImGui::PushStyleColor(ImGuiCol_Text, kSonuk);
+  if (ImGui::Selectable(etiket, cam.aktifIslem == i.kimlik, ImGuiSelectableFlags_AllowDoubleClick)) {
+    cam.aktifIslem = i.kimlik;
+    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) cam.duzenlemeAc(i.kimlik);
+  }
+  if (!i.aktif) ImGui::PopStyleColor();
+  if (ImGui::BeginPopupContextItem("##satirMenu")) {
+    cam.aktifIslem = i.kimlik;
+    if (ImGui::MenuItem("Düzenle")) cam.duzenlemeAc(i.kimlik);
+    if (ImGui::MenuItem("Hesapla")) cam.hesapla(i.kimlik);
+    if (ImGui::MenuItem("Simüle Et", nullptr, false, !i.yol.bos()))
+      camSimulasyonuAc(KayitTuru::Islem, i.kimlik);
+    ImGui::Separator();
+    if (ImGui::MenuItem(i.aktif ? "Bastır (pasif)" : "Aç (etkin)")) i.aktif = !i.aktif;
+    ImGui::Separator();
+    if (ImGui::MenuItem("Sil")) silinecek = {KayitTuru::Islem, i.kimlik};
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+}
+
+// One row of an operation (also one imported from APT): the same menu over the operation.
+void opSatiriCiz(cam::CamSistemi& cam, cam::CamOperasyon& o, ProgramKaydi& silinecek) {
+  ImGui::PushID("op");
+  ImGui::PushID(static_cast<int>(o.kimlik));
+  char etiket[192];
+  std::snprintf(etiket, sizeof etiket, "  %s %s  %s", cam::opTipSimgesi(o.tip), o.ad.c_str(),
+                durumSimgesi(o.hesaplaniyor, o.mesaj, o.kirli || !o.yolGecerli));
+  if (o.bastirildi) ImGui::PushStyleColor(ImGuiCol_Text, kSonuk);
+  if (ImGui::Selectable(etiket, cam.aktifOp == o.kimlik, ImGuiSelectableFlags_AllowDoubleClick)) {
+    cam.aktifOp = o.kimlik;
+    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) camOperasyonPenceresiAc(o.kimlik);
+  }
+  if (o.bastirildi) ImGui::PopStyleColor();
+  if (ImGui::BeginPopupContextItem("##satirMenu")) {
+    cam.aktifOp = o.kimlik;
+    if (ImGui::MenuItem("Düzenle")) camOperasyonPenceresiAc(o.kimlik);
+    if (ImGui::MenuItem("Hesapla", nullptr, false, !o.geometriEksik())) cam.opHesapla(o.kimlik);
+    if (ImGui::MenuItem("Simüle Et", nullptr, false, !o.yol.bos()))
+      camSimulasyonuAc(KayitTuru::Operasyon, o.kimlik);
+    ImGui::Separator();
+    if (ImGui::MenuItem(o.bastirildi ? "Aç (etkin)" : "Bastır (pasif)")) o.bastirildi = !o.bastirildi;
+    ImGui::Separator();
+    if (ImGui::MenuItem("Sil")) silinecek = {KayitTuru::Operasyon, o.kimlik};
+    ImGui::EndPopup();
+  }
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
+void takimKutuphanesiCiz(cam::CamSistemi& cam) {
+  if (!ImGui::CollapsingHeader("Takım Kütüphanesi")) return;
+  if (ImGui::BeginTable("takimlar", 4, ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_RowBg)) {
+    ImGui::TableSetupColumn("T", ImGuiTableColumnFlags_WidthFixed, 26);
+    ImGui::TableSetupColumn("Ad", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableSetupColumn("Ø", ImGuiTableColumnFlags_WidthFixed, 58);
+    ImGui::TableSetupColumn("Ağız", ImGuiTableColumnFlags_WidthFixed, 44);
+    ImGui::TableHeadersRow();
+    for (cam::Takim& t : cam.takimlar()) {
+      ImGui::PushID(t.numara);
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      ImGui::Text("T%d", t.numara);
+      ImGui::TableNextColumn();
+      if (ImGui::Selectable(t.ad.c_str(), false, ImGuiSelectableFlags_AllowDoubleClick) &&
+          ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+        takimPenceresiAc(t.numara);
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip("Çift-tık: grafiksel takım tanımı");
+      ImGui::TableNextColumn();
+      ImGui::SetNextItemWidth(-1);
+      mmSurukle("##cap", t.cap, 0.05f, "%.2f");
+      ImGui::TableNextColumn();
+      ImGui::SetNextItemWidth(-1);
+      ImGui::DragInt("##agiz", &t.agiz, 0.1f, 1, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
+      ImGui::PopID();
+    }
+    ImGui::EndTable();
+  }
+  if (ImGui::SmallButton("➕ Yeni Takım")) yeniTakimEkle(cam);
+}
+
+// Every dirty record that can be computed: the işlemler through the CAM system, then the
+// operations that have their geometry.
+void hepsiniHesapla(cam::CamSistemi& cam) {
+  cam.kirliIslemleriHesapla();
+  for (cam::CamOperasyon& o : cam.operasyonlar())
+    if (!o.bastirildi && !o.hesaplaniyor && (o.kirli || !o.yolGecerli) && !o.geometriEksik())
+      cam.opHesapla(o.kimlik);
+}
+
+void ncDisaAktar(cam::CamSistemi& cam, const NcDosyasiSec& dosyaSec) {
+  if (!dosyaSec) {
+    ncHatasi() = "NC programı yazılamadı: dosya penceresi yok";
+    hataGoster(ncHatasi());
+    return;
+  }
+  cam::CamSistemi* c = &cam;
+  dosyaSec([c](const std::string& yol) {
+    if (yol.empty()) return;
+    std::string neden;
+    if (c->gkodYaz(yol, neden)) {
+      ncHatasi().clear();
+      bilgiGoster("NC programı yazıldı: " + yol);
+      return;
+    }
+    ncHatasi() = "NC programı yazılamadı: " + yol + " — " + neden;
+    hataGoster(ncHatasi());
+  });
+}
+
+}  // namespace
+
+int32_t cam_pencere::yeniTakimEkle(cam::CamSistemi& cam) {
+  const int32_t n = cam.yeniTakimEkle();
+  takimPenceresiAc(n);
+  return n;
+}
+
+void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam, bool& ustte,
+                             const NcDosyasiSec& dosyaSec) {
+  if (cam.programPaneliAcik) {
+    ProgramKaydi silinecek{KayitTuru::Islem, 0};
+    ImGui::SetNextWindowSize(ImVec2(248, 460), ImGuiCond_FirstUseEver);
+    ui::ustteTutPencereSinifi(ustte);
+    const bool acik = ImGui::Begin("⚙ Üretim Programı", &cam.programPaneliAcik, ImGuiWindowFlags_None);
+    if (acik) {
+      ui::ustteTutDugmesi("cam", &ustte);
+      ImGui::TextColored(kVurgu, "Toplam: %.1f dk", cam.toplamSure());
+      // The two buttons end at the right edge (116 px at the least, more when their texts need it).
+      const ImGuiStyle& st = ImGui::GetStyle();
+      const float dugmeler = ImGui::CalcTextSize("⟳ Hepsi").x + ImGui::CalcTextSize("⭳ G-Kod").x +
+                             4 * st.FramePadding.x + st.ItemSpacing.x;
+      ImGui::SameLine(
+          std::max(0.0f, ImGui::GetContentRegionAvail().x + st.WindowPadding.x - std::max(116.0f, dugmeler)));
+      if (ImGui::SmallButton("⟳ Hepsi")) hepsiniHesapla(cam);
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Kirli (güncel olmayan) operasyonların yolunu yeniden hesaplar");
+      ImGui::SameLine();
+      if (ImGui::SmallButton("⭳ G-Kod")) ncDisaAktar(cam, dosyaSec);
+      if (!ncHatasi().empty()) ImGui::TextColored(kKirmizi, "⚠ %s", ncHatasi().c_str());
+      ImGui::Separator();
+      if (ImGui::TreeNodeEx("Manufacturing Program",
+                            ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_OpenOnArrow |
+                                ImGuiTreeNodeFlags_SpanAvailWidth,
+                            "🗂 Manufacturing Program")) {
+        // A copy of the order: a row's menu may change the program while it is walked.
+        const std::vector<ProgramKaydi> sira = cam.programSirasi();
+        for (const ProgramKaydi& k : sira) {
+          if (k.tur == KayitTuru::Islem) {
+            if (cam::CamIslem* i = cam.islemBul(k.kimlik)) islemSatiriCiz(cam, *i, silinecek);
+          } else if (cam::CamOperasyon* o = cam.opBul(k.kimlik)) {
+            opSatiriCiz(cam, *o, silinecek);
+          }
+        }
+        if (sira.empty()) ImGui::TextColored(kSonuk, "  Operasyon yok — CAM menüsünden ekleyin");
+        ImGui::TreePop();
+      }
+      // Deleted after the list was drawn, as one undo step.
+      if (silinecek.kimlik != 0) {
+        if (silinecek.tur == KayitTuru::Islem)
+          cekirdek.islemUygula(std::make_unique<cam::CamIslemSilIslem>(&cam, silinecek.kimlik));
+        else
+          cekirdek.islemUygula(std::make_unique<cam::CamOpSilIslem>(&cam, silinecek.kimlik));
+      }
+      ImGui::Spacing();
+      takimKutuphanesiCiz(cam);
+      ImGui::Spacing();
+      ImGui::TextColored(kSonuk, "Çift-tık: operasyon penceresini açar");
+    }
+    ImGui::End();
+  }
+
+  // Open editors, newest first; an editor whose işlem is gone is dropped.
+  for (size_t n = cam.acikEditorler.size(); n-- > 0;) {
+    if (n >= cam.acikEditorler.size()) continue;
+    const uint32_t kimlik = cam.acikEditorler[n];
+    if (cam::CamIslem* i = cam.islemBul(kimlik))
+      islemDuzenleyiciCiz(cekirdek, sahne, cam, *i);
+    else
+      cam.acikEditorler.erase(cam.acikEditorler.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+}
+
+}  // namespace zerka

@@ -1,0 +1,312 @@
+// The CAM windows drawn in a UI context of their own, used with the mouse: the operation window's
+// tabs, compute gate and delete, the macro tab, the speeds tab, the program window's rows, NC
+// export and deletes, the tool window.
+#include <filesystem>
+
+#include "cam_pencere_fikstur.h"
+#include "zerka/cam/cam_secim.h"
+#include "zerka/pencereler/cam/cam_ortak.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/pencereler/cam/takim_penceresi.h"
+
+namespace zerka::cam_pencere::deneme {
+namespace {
+
+class OperasyonPenceresiTest : public CamPencereTest {
+ protected:
+  std::function<void()> ciz = [this] { camIslemPencereleriCiz(cekirdek, sahne, cam); };
+  std::string ad(uint32_t op) {
+    char a[32];
+    std::snprintf(a, sizeof a, "###catop_%u", op);
+    return a;
+  }
+  // The tabs' region of the window, its tab bar and one of its tabs.
+  std::string sekmeler(uint32_t op) { return altPencere(ad(op), "##sekmeler"); }
+  ImGuiID sekme(uint32_t op, const char* etiket) {
+    return kimlik(etiket, kimlik("catopSekmeler", pencereKimligi(sekmeler(op))));
+  }
+  // Draws once, then places the window at x and shows it whole.
+  void goster(uint32_t op, float x = 60) {
+    cerceve(ciz);
+    yerlestir(ad(op), x);
+    cerceve(ciz);
+  }
+};
+
+TEST_F(OperasyonPenceresiTest, GeometriEksikkenHesaplaNedeniniSoylerSonraHesaplar) {
+  const uint32_t op = cam.opEkle(1);
+  camOperasyonPenceresiAc(op);
+  camOperasyonPenceresiAc(op);  // opening twice shows one window
+  goster(op);
+  ASSERT_NE(ImGui::FindWindowByName(ad(op).c_str()), nullptr);
+  const ImGuiID hesapla = kimlik("⚙ Hesapla", pencereKimligi(ad(op)));
+  ASSERT_TRUE(ogeTikla(ad(op), hesapla, ciz));
+  EXPECT_FALSE(cam.opBul(op)->hesaplaniyor);
+  EXPECT_TRUE(bildirimVar("önce zorunlu geometriyi seçin"));
+
+  // A contour but no tool: the CAM system's reason is shown.
+  cam.opBul(op)->geometri.konturlar = {{{0, 0}, {40, 0}, {40, 30}, {0, 30}}};
+  cam.opBul(op)->geometri.ustZ = 0;
+  cam.opBul(op)->geometri.altZ = -2;
+  cam.opBul(op)->takimId = 0;
+  ui::bildirimleriTemizle();
+  ASSERT_TRUE(ogeTikla(ad(op), hesapla, ciz));
+  EXPECT_EQ(cam.opBul(op)->mesaj, "Takım bulunamadı (#0)");
+  EXPECT_TRUE(bildirimVar("Takım bulunamadı (#0)"));
+
+  cam.opBul(op)->takimId = 2;
+  ASSERT_TRUE(ogeTikla(ad(op), hesapla, ciz));
+  EXPECT_TRUE(cam.opBul(op)->hesaplaniyor || cam.opBul(op)->yolGecerli);
+  havuzuBitir();
+  EXPECT_TRUE(cam.opBul(op)->yolGecerli);
+  EXPECT_FALSE(cam.opBul(op)->yol.bos());
+}
+
+TEST_F(OperasyonPenceresiTest, SecimDugmeleriHedefe) {
+  const uint32_t cep = cam.opEkle(1), delme = cam.opEkle(7);
+  camOperasyonPenceresiAc(cep);
+  goster(cep);
+  const cam::CamSecimSistemi& s = cam.secimSistemi();
+  const ImGuiID geo = sekme(cep, "⚠ Geometri###geoSekme");
+  struct {
+    const char* etiket;
+    uint8_t hedef;
+  } const cepDugmeleri[] = {{"⬚ Profil/Kontur (yüzden)", 1},
+                            {"╱ Kenar Zinciri", 4},
+                            {"🏝 Ada Ekle", 2},
+                            {"🎯 Yüzeyden Takım Ekseni", 8}};
+  for (const auto& d : cepDugmeleri) {
+    ASSERT_TRUE(ogeTikla(sekmeler(cep), kimlik(d.etiket, geo), ciz)) << d.etiket;
+    EXPECT_EQ(s.hedef, d.hedef) << d.etiket;
+    EXPECT_EQ(s.opId, cep);
+  }
+  // Pressing the running pick's button again ends it.
+  ASSERT_TRUE(ogeTikla(sekmeler(cep), kimlik("🎯 Yüzeyden Takım Ekseni", geo), ciz));
+  EXPECT_FALSE(s.aktif());
+
+  camOperasyonPenceresiAc(delme);
+  goster(delme, 500);
+  ASSERT_TRUE(ogeTikla(sekmeler(delme),
+                       kimlik("🎯 Delik Merkezi (sahneden)", sekme(delme, "⚠ Geometri###geoSekme")), ciz));
+  EXPECT_EQ(s.hedef, 3);
+  EXPECT_EQ(s.opId, delme);
+}
+
+TEST_F(OperasyonPenceresiTest, SilmeGeriAlinirVeSecimiBitirir) {
+  cam.opEkle(0);
+  const uint32_t op = cam.opEkle(1);
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  cam.secimSistemi().secimBaslat(*cam.opBul(op), 1, {});
+  ASSERT_TRUE(ogeTikla(ad(op), kimlik("🗑", pencereKimligi(ad(op))), ciz));
+  EXPECT_EQ(cam.opBul(op), nullptr);
+  EXPECT_FALSE(cam.secimSistemi().aktif());
+  cekirdek.geriAl();
+  ASSERT_NE(cam.opBul(op), nullptr);
+  EXPECT_EQ(cam.operasyonlar()[1].kimlik, op);
+  cerceve(ciz);  // its window was closed with the delete
+  EXPECT_FALSE(ImGui::FindWindowByName(ad(op).c_str())->Active);
+}
+
+TEST_F(OperasyonPenceresiTest, MakroSecimiPencereyeAit) {
+  const uint32_t a = cam.opEkle(1), b = cam.opEkle(1);
+  ASSERT_EQ(cam.opBul(a)->makrolar.size(), 3u);
+  camOperasyonPenceresiAc(a);
+  camOperasyonPenceresiAc(b);
+  goster(a);
+  goster(b, 500);
+  // Open the "Makro" tab of both windows, select the retract macro (index 2) in window a.
+  ASSERT_TRUE(ogeTikla(sekmeler(a), sekme(a, "Makro"), ciz));
+  ASSERT_TRUE(ogeTikla(sekmeler(b), sekme(b, "Makro"), ciz));
+  const ImGuiID makroA = sekme(a, "Makro"), makroB = sekme(b, "Makro");
+  ASSERT_TRUE(ogeTikla(sekmeler(a), kimlik("Geri Çekme", kimlik(2, makroA)), ciz));
+  // Deleting in window b removes b's selected macro (its first), not index 2.
+  ASSERT_TRUE(ogeTikla(sekmeler(b), kimlik("✕ Seçili Makroyu Sil", makroB), ciz));
+  ASSERT_EQ(cam.opBul(b)->makrolar.size(), 2u);
+  EXPECT_EQ(cam.opBul(b)->makrolar[0].tip, 0);
+  EXPECT_EQ(cam.opBul(b)->makrolar[1].tip, 1);
+  EXPECT_TRUE(cam.opBul(b)->kirli);
+  ASSERT_TRUE(ogeTikla(sekmeler(a), kimlik("✕ Seçili Makroyu Sil", makroA), ciz));
+  ASSERT_EQ(cam.opBul(a)->makrolar.size(), 2u);
+  EXPECT_EQ(cam.opBul(a)->makrolar[1].tip, 0);  // the retract went
+}
+
+TEST_F(OperasyonPenceresiTest, OtomatikHizVeTakimDugmeleri) {
+  const uint32_t op = cam.opEkle(1);
+  cam::Takim t;
+  t.numara = 20;
+  t.cap = 10;
+  t.agiz = 2;
+  t.ad = "Deneme";
+  cam.takimlar().push_back(t);
+  cam.opBul(op)->takimId = 20;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Hız"), ciz));
+  ASSERT_TRUE(ogeTikla(sekmeler(op), kimlik("⚡ Otomatik Hesapla (Vc/fz)", sekme(op, "Hız")), ciz));
+  const cam::IlerlemeHizlari& h = cam.opBul(op)->ilerlemeler;
+  EXPECT_NEAR(h.devir, 9549.3, 0.05);
+  EXPECT_NEAR(h.ilerleme, 1909.9, 0.05);
+  EXPECT_NEAR(h.dalmaIlerlemesi, 573.0, 0.05);
+  EXPECT_DOUBLE_EQ(h.kesmeHizi, 300);
+  EXPECT_DOUBLE_EQ(h.disBasinaIlerleme, 0.1);
+
+  // "＋ Yeni Takım Ekle" adds a tool, gives it to the operation and opens its window.
+  ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Takım"), ciz));
+  ASSERT_TRUE(ogeTikla(sekmeler(op), kimlik("＋ Yeni Takım Ekle", sekme(op, "Takım")), ciz));
+  EXPECT_EQ(cam.opBul(op)->takimId, 21u);
+  ASSERT_NE(cam.takimBul(21), nullptr);
+  cerceve([this] { takimPencereleriCiz(cekirdek, sahne, cam); });
+  EXPECT_NE(ImGui::FindWindowByName("###tk_21"), nullptr);
+}
+
+class ProgramPenceresiTest : public CamPencereTest {
+ protected:
+  bool ustte = false;
+  std::string secilecek;
+  NcDosyasiSec dosyaSec = [this](std::function<void(const std::string&)> sonuc) { sonuc(secilecek); };
+  std::function<void()> ciz = [this] { uretimProgramiPaneliCiz(cekirdek, sahne, cam, ustte, dosyaSec); };
+  static constexpr const char* kAd = "⚙ Üretim Programı";
+};
+
+TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
+  cam.programPaneliAcik = true;
+  cam.islemEkle(0);
+  cam.islemBul(1)->yol.hamleler = {{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 100}};
+  cerceve(ciz);
+  secilecek = "/yok/klasor/x.nc";
+  ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
+  EXPECT_TRUE(bildirimVar("NC programı yazılamadı: /yok/klasor/x.nc — No such file or directory"));
+
+  // Cancel does nothing; a good path writes the program.
+  ui::bildirimleriTemizle();
+  secilecek.clear();
+  ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
+  EXPECT_TRUE(ui::bildirimler().empty());
+  secilecek = ::testing::TempDir() + "/program_penceresi.nc";
+  ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
+  EXPECT_TRUE(bildirimVar("NC programı yazıldı"));
+  EXPECT_TRUE(std::filesystem::exists(secilecek));
+  std::filesystem::remove(secilecek);
+}
+
+TEST_F(ProgramPenceresiTest, SatirlarIslemVeOperasyonlarSilmeGeriAlma) {
+  cam.programPaneliAcik = true;
+  cam.islemEkle(1);
+  cam.opEkle(1);
+  cam.islemEkle(0);
+  cerceve(ciz);
+  // The rows, in program order, under the tree node.
+  const ImGuiID agac = kimlik("Manufacturing Program", pencereKimligi(kAd));
+  const ImGuiID satir1 = kimlik("  ▣ Cep.1  ⟳", kimlik(1, agac));
+  const ImGuiID satirOp = kimlik("  ▣ Cep Boşaltma.1  ⟳", kimlik(1, kimlik("op", agac)));
+  const ImVec2 a = ogeBul(kAd, satir1, ciz), b = ogeBul(kAd, satirOp, ciz);
+  ASSERT_GE(a.y, 0);
+  ASSERT_GE(b.y, 0);
+  EXPECT_LT(a.y, b.y);
+  // A double click on the işlem row opens its editor.
+  fareKonum(a.x, a.y);
+  for (int i = 0; i < 2; ++i) {
+    fareTus(true);
+    cerceve(ciz);
+    fareTus(false);
+    cerceve(ciz);
+  }
+  EXPECT_EQ(cam.acikEditorler, std::vector<uint32_t>{1});
+  EXPECT_EQ(cam.aktifIslem, 1u);
+}
+
+TEST_F(ProgramPenceresiTest, IslemDuzenleyicisiSilGeriAlYerineKoyar) {
+  cam.islemEkle(1);
+  cam.islemEkle(0);
+  cam.islemEkle(2);
+  cam.duzenlemeAc(2);
+  cerceve(ciz);
+  const char* editor = "###op_2";
+  ASSERT_NE(ImGui::FindWindowByName(editor), nullptr);
+  ASSERT_TRUE(ogeTikla(editor, kimlik("🗑", pencereKimligi(editor)), ciz));
+  EXPECT_EQ(cam.islemBul(2), nullptr);
+  EXPECT_TRUE(cam.acikEditorler.empty());
+  cekirdek.geriAl();
+  ASSERT_EQ(cam.islemListesi().size(), 3u);
+  EXPECT_EQ(cam.islemListesi()[1].kimlik, 2u);  // back in its place, so the NC order is kept
+  EXPECT_EQ(cam.programSirasi()[1].kimlik, 2u);
+}
+
+class TakimPenceresiTest : public CamPencereTest {
+ protected:
+  std::function<void()> ciz = [this] { takimPencereleriCiz(cekirdek, sahne, cam); };
+};
+
+TEST_F(TakimPenceresiTest, KopyalaVeSilGosterileniSiler) {
+  cam.takimlar().clear();
+  cam::Takim t;
+  t.numara = 3;
+  t.ad = "Matkap Ø5";
+  t.tip = 4;
+  t.cap = 5;
+  cam.takimlar().push_back(t);
+  t.numara = 7;
+  t.ad = "Yedi";
+  cam.takimlar().push_back(t);
+  takimPenceresiAc(3);
+  cerceve(ciz);
+  ASSERT_TRUE(ogeTikla("###tk_3", kimlik("⧉ Kopyala", pencereKimligi("###tk_3")), ciz));
+  ASSERT_EQ(cam.takimlar().size(), 3u);
+  EXPECT_EQ(cam.takimlar()[2].numara, 8);
+  EXPECT_EQ(cam.takimlar()[2].ad, "Matkap Ø5 (Kopya)");
+  cerceve(ciz);
+  EXPECT_NE(ImGui::FindWindowByName("###tk_8"), nullptr);
+
+  // A tool in use cannot be deleted; a free one is, and only that one.
+  cam.islemEkle(0);
+  cam.islemBul(1)->takimNo = 3;
+  cam.opEkle(0);
+  cam.opBul(1)->takimId = 3;
+  cam.opEkle(0);
+  cam.opBul(2)->takimId = 3;
+  EXPECT_EQ(takimKullanimSayisi(cam, 3), 3);  // its "🗑 Sil" is disabled
+  ASSERT_TRUE(ogeTikla("###tk_8", kimlik("🗑 Sil", pencereKimligi("###tk_8")), ciz));
+  ASSERT_EQ(cam.takimlar().size(), 2u);
+  EXPECT_EQ(cam.takimlar()[0].numara, 3);
+  EXPECT_EQ(cam.takimlar()[1].numara, 7);
+}
+
+TEST_F(TakimPenceresiTest, NumaralarTekilKalir) {
+  takimPenceresiAc(2);
+  cerceve(ciz);
+  const std::string form = altPencere("###tk_2", "form");
+  const ImGuiID no = kimlik("Takım No (T)", pencereKimligi(form));
+  // Typing a number in use is refused with a message; a free one moves the tool and its window.
+  const ImVec2 alan = ogeBul(form, no, ciz);
+  ASSERT_GE(alan.x, 0);
+  auto yazVeOnayla = [&](const char* metin) {
+    fareKonum(alan.x, alan.y);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    cerceve(ciz);
+    fareTus(true);
+    cerceve(ciz);
+    fareTus(false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    cerceve(ciz);
+    ImGui::GetIO().AddInputCharactersUTF8(metin);
+    cerceve(ciz);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+    cerceve(ciz);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+    cerceve(ciz);
+  };
+  yazVeOnayla("7");
+  EXPECT_NE(cam.takimBul(2), nullptr);
+  EXPECT_EQ(cam.takimlar().size(), 10u);
+  EXPECT_TRUE(bildirimVar("T7 kütüphanede zaten var"));
+  yazVeOnayla("42");
+  EXPECT_EQ(cam.takimBul(2), nullptr);
+  ASSERT_NE(cam.takimBul(42), nullptr);
+  EXPECT_EQ(cam.takimBul(42)->ad, "Parmak Freze Ø6");
+  cerceve(ciz);
+  EXPECT_NE(ImGui::FindWindowByName("###tk_42"), nullptr);
+}
+
+}  // namespace
+}  // namespace zerka::cam_pencere::deneme

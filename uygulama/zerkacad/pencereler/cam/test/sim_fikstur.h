@@ -1,0 +1,53 @@
+#pragma once
+// A simulation set-up: a box stock of a part operation with its top at Z0, a computed pocket in
+// it, and a second operation whose rapids go through the stock.
+#include "cam_pencere_fikstur.h"
+#include "zerka/pencereler/cam/cam_simulasyon.h"
+
+namespace zerka::cam_pencere::deneme {
+
+class SimFikstur : public CamPencereTest {
+ protected:
+  uint32_t cep = 0, carpan = 0;
+
+  void SetUp() override {
+    CamPencereTest::SetUp();
+    kutukDurumu() = KutukSimDurumu{};
+    const uint32_t po = cam.parcaOpEkle();
+    cam::Stok& s = cam.parcaOpBul(po)->stok;
+    s.tip = 0;
+    s.boyut = {60, 50, 20};
+    s.orijin = {-30, -25, -20};
+    cep = cam.opEkle(1);
+    cam::CamOperasyon& o = *cam.opBul(cep);
+    o.geometri.konturlar = {{{-15, -10}, {15, -10}, {15, 10}, {-15, 10}}};
+    o.geometri.ustZ = 0;
+    o.geometri.altZ = -4;
+    o.takimId = 2;  // 6 mm end mill
+    ASSERT_TRUE(cam.opHesapla(cep));
+    havuzuBitir();
+    ASSERT_TRUE(cam.opBul(cep)->yolGecerli) << cam.opBul(cep)->mesaj;
+    carpan = cam.opEkle(2);
+    cam::CamOperasyon& c = *cam.opBul(carpan);
+    c.takimId = 2;
+    c.yol.hamleler = {{0, {-26, -21, 10}, 0},
+                      {0, {-26, -21, -5}, 0},  // rapid down into the stock
+                      {0, {26, -21, -5}, 0},   // rapid across through it
+                      {0, {26, -21, 10}, 0}};  // back up through its own slot: nothing left there
+    c.yol.sureHesapla();
+    c.yolGecerli = true;
+  }
+
+  // Opens the simulation of a record and draws its first frame (the program is built then).
+  void ac(cam::KayitTuru tur, uint32_t kimlik) {
+    camSimulasyonuAc(tur, kimlik);
+    cerceve([this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); });
+  }
+  // Cuts the whole program, a batch at a time.
+  void hepsiniOy() {
+    const int n = static_cast<int>(simOynatma().program.noktalar.size());
+    for (int i = 0; i < 1000 && kutukDurumu().islenen < n - 1; ++i) kutukOy(cam, n - 1);
+  }
+};
+
+}  // namespace zerka::cam_pencere::deneme

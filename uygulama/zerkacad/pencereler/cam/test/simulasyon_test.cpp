@@ -1,0 +1,110 @@
+// The simulation window on the CPU stock engines: a computed pocket cut out of a part operation's
+// box stock, the removed volume the engine's, a rapid through the stock counted as a collision,
+// the time the path's own, the stock node updated in place, and the body-offset stock.
+#include "sim_fikstur.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/olay_turleri.h"
+
+namespace zerka::cam_pencere::deneme {
+namespace {
+
+using SimulasyonTest = SimFikstur;
+
+TEST_F(SimulasyonTest, CepHerCpuMotorundaOyulur) {
+  ac(cam::KayitTuru::Operasyon, cep);
+  const SimProgrami& p = simOynatma().program;
+  ASSERT_FALSE(p.demo);
+  EXPECT_NEAR(p.toplamSure, cam.opBul(cep)->yol.sure, 1e-12);
+  // The pocket: its outline with corners of the tool's radius, 4 mm deep.
+  const double beklenen = (30 * 20 - (4 - 3.14159265) * 9) * 4;
+  for (int kip : {0, 1, 2}) {
+    KutukSimDurumu& k = kutukDurumu();
+    k.motorKipi = kip;
+    k.cozunurluk = 0.5f;
+    k.kareBasina = 512;
+    kutukKur(cam, sahne, nullptr);
+    ASSERT_TRUE(k.hazir) << k.mesaj;
+    EXPECT_EQ(k.mesaj, "Kütük kuruldu");
+    hepsiniOy();
+    EXPECT_EQ(k.islenen, int(p.noktalar.size()) - 1);
+    EXPECT_DOUBLE_EQ(k.kaldirilanHacim, k.motor->kaldirilanHacim());
+    EXPECT_NEAR(k.kaldirilanHacim, beklenen, 0.06 * beklenen) << kip;
+    EXPECT_EQ(k.carpismaSayisi, 0) << kip;
+    EXPECT_FALSE(k.motor->icerideMi({0, 0, -2}));
+    EXPECT_TRUE(k.motor->icerideMi({0, 0, -6}));
+  }
+}
+
+TEST_F(SimulasyonTest, HizliHareketMalzemedenGecinceCarpisma) {
+  ac(cam::KayitTuru::Islem, 0);  // the whole program: the pocket, then the colliding operation
+  const SimProgrami& p = simOynatma().program;
+  ASSERT_EQ(p.operasyonlar.size(), 2u);
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 512;
+  kutukKur(cam, sahne, nullptr);
+  ASSERT_TRUE(k.hazir);
+  hepsiniOy();
+  // The rapid down into the stock and the rapid across it; the rise in its own slot is clear.
+  EXPECT_EQ(k.carpismaSayisi, 2);
+  const int bas = p.operasyonlar[1].baslangic;
+  EXPECT_EQ(k.carpismaNoktalari, (std::vector<int>{bas + 1, bas + 2}));
+  // The rapid removed its material like a cut.
+  EXPECT_FALSE(k.motor->icerideMi({0, -21, -5}));
+  kutukSifirla(sahne);
+  EXPECT_EQ(k.carpismaSayisi, 0);
+  EXPECT_DOUBLE_EQ(k.motor->kaldirilanHacim(), 0.0);
+}
+
+TEST_F(SimulasyonTest, KutukDugumuYerindeGuncellenir) {
+  ac(cam::KayitTuru::Operasyon, cep);
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 40;
+  k.senkron = true;
+  kutukKur(cam, sahne, nullptr);
+  int eklenen = 0, silinen = 0;
+  cekirdek.olaylar().abone<VarlikEklendi>([&](const VarlikEklendi&) { ++eklenen; });
+  cekirdek.olaylar().abone<VarlikSilindi>([&](const VarlikSilindi&) { ++silinen; });
+  // Playing with the cut following: one node, made once, refreshed in place every frame.
+  simOynatma().yon = 1;
+  simOynatma().simHizi = 1000;
+  for (int i = 0; i < 10; ++i) cerceve([this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); });
+  EXPECT_GT(k.islenen, 40);
+  EXPECT_NE(k.meshVarlik, 0u);
+  ASSERT_NE(sahne.dugum(k.meshVarlik), nullptr);
+  EXPECT_EQ(eklenen, 1);
+  EXPECT_EQ(silinen, 0);
+}
+
+TEST_F(SimulasyonTest, GovdeOfsetStoguGovdedenKurulur) {
+  // A 20 mm box body standing on z = -20 .. 0 with 2 mm of allowance.
+  Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
+  for (float& b : d->boyut) b *= 10.0f;
+  sahne.geometriGuncelle(*d);
+  d = sahne.dugum(d->varlik);
+  d->donusum.konum.z = -double(d->kutu.maks.z);
+  cam::Stok& s = cam.parcaOpBul(cam.aktifParcaOp)->stok;
+  s.tip = 2;
+  s.pay = 2;
+  s.kaynakGovde = 0;
+  ac(cam::KayitTuru::Operasyon, cep);
+  KutukSimDurumu& k = kutukDurumu();
+  k.cozunurluk = 0.5f;
+  kutukKur(cam, sahne, nullptr);
+  EXPECT_FALSE(k.hazir);
+  EXPECT_NE(k.mesaj.find("kaynak gövde yok"), std::string::npos);
+
+  s.kaynakGovde = d->varlik;
+  kutukKur(cam, sahne, nullptr);
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  EXPECT_DOUBLE_EQ(k.kaldirilanHacim, 0.0);  // the carving is the stock, not the program's
+  EXPECT_NEAR(k.sinir.maks.z, 2.0f, 1e-4f);
+  EXPECT_NEAR(k.sinir.min.x, -12.0f, 1e-4f);
+  EXPECT_TRUE(k.motor->icerideMi({9, 9, -1}));
+  EXPECT_TRUE(k.motor->icerideMi({0, 0, 1.5}));           // within the allowance
+  EXPECT_FALSE(k.motor->icerideMi({-11.8, -11.8, 1.8}));  // a grown corner is round
+  kutukSifirla(sahne);
+  EXPECT_FALSE(k.motor->icerideMi({-11.8, -11.8, 1.8}));  // a reset keeps the body's shape
+}
+
+}  // namespace
+}  // namespace zerka::cam_pencere::deneme
