@@ -308,7 +308,8 @@ void referanslariUygula(Sahne& sahne, HazirYukleme& hazir) {
       continue;
     }
     Quat<double> donus = r.donus;
-    const double uz = std::sqrt(donus.x * donus.x + donus.y * donus.y + donus.z * donus.z + donus.w * donus.w);
+    const double uz =
+        std::sqrt(donus.x * donus.x + donus.y * donus.y + donus.z * donus.z + donus.w * donus.w);
     if (!std::isfinite(uz) || uz < 1e-12 || !sonlu(r.konum) || !sonlu(r.olcek)) {
       ++hazir.atlananKayit;
       continue;
@@ -337,7 +338,8 @@ void sketchleriUygula(Sahne& sahne, HazirYukleme& hazir) {
     if (DokumanNesnesi* n = nesneBul(sahne.dunya(), id); n && !s.ad.empty()) n->adAyarla(s.ad);
     d->gorunur = s.gorunur;
     d->renk = s.renk;
-    if (const VarlikId ebeveyn = hazir.esle(s.ebeveyn); ebeveyn != VARLIK_YOK) sahne.ebeveynAyarla(id, ebeveyn);
+    if (const VarlikId ebeveyn = hazir.esle(s.ebeveyn); ebeveyn != VARLIK_YOK)
+      sahne.ebeveynAyarla(id, ebeveyn);
     if (eskiz::EskizVeri* hedef = eskizBul(sahne.dunya(), id)) *hedef = std::move(e);
     hazir.eslem[s.varlik] = id;
   }

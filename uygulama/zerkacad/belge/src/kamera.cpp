@@ -162,7 +162,9 @@ void kameraAyarlariniKaydet(ayar::AyarSistemi& sistem, Kamera& kamera) {
   sistem.kaydet(std::move(orto));
   sistem.kaydet(f32Ayar(
       "kamera.fov", "Görüş açısı (°)", "Perspektif dikey FOV. Küçük = tele, büyük = geniş açı.", 45, 20, 100,
-      [k] { return k->fovDerece(); }, [k](float v) { k->fovAyarla(v); }));
+      // Degrees come back from radians a few ulps off (45 reads 45.000008): rounded to 1e-4 degree,
+      // a value set is read back as set and the default shows as unchanged.
+      [k] { return std::round(k->fovDerece() * 1e4f) / 1e4f; }, [k](float v) { k->fovAyarla(v); }));
   sistem.kaydet(f32Ayar(
       "kamera.orbitHassasiyet", "Döndürme hassasiyeti", "Orbit sürükleme hız çarpanı (1 = varsayılan).", 1,
       0.1, 5, [k] { return k->orbitHassasiyet(); }, [k](float v) { k->orbitHassasiyetAyarla(v); }));

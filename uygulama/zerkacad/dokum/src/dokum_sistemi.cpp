@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
-#include "zerka/cekirdek/ayar.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gunluk.h"
@@ -40,29 +40,14 @@ dokum::Ilerleme gorevIlerlemesi(GorevBaglam& baglam) {
 
 uint32_t dokumCozunurlukAyari() { return cozunurlukAyari; }
 
-void dokumAyarlariniKaydet() {
-  ayar::AyarSistemi& sistem = ayar::AyarSistemi::ornek();
-  if (sistem.bul("dokum.cozunurluk")) return;
-  ayar::AyarTanim t;
-  t.anahtar = "dokum.cozunurluk";
-  t.kategori = "Döküm";
-  t.etiket = "Döküm çözünürlüğü";
-  t.aciklama = "Yeni döküm simülasyonlarında en uzun eksendeki hücre sayısı";
-  t.tur = ayar::AyarTuru::Int;
-  t.varsayilan = 40;
-  t.min = 10;
-  t.maks = dokum::AZAMI_COZUNURLUK;
-  t.al = [] { return ayar::AyarDeger(cozunurlukAyari); };
-  t.ata = [](const ayar::AyarDeger& d) {
-    // Kept within the lattice's limits, like a resolution typed into a simulation.
-    cozunurlukAyari = std::max<uint32_t>(10, dokum::cozunurlukSinirla(double(d.i)));
-  };
-  sistem.kaydet(std::move(t));
+uint32_t dokumCozunurlukAyarla(int64_t hucre) {
+  // Kept within the lattice's limits, like a resolution typed into a simulation.
+  cozunurlukAyari = std::max<uint32_t>(10, dokum::cozunurlukSinirla(static_cast<double>(hucre)));
+  return cozunurlukAyari;
 }
 
 DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
     : cekirdek(&c), sahne(&s), canli_(std::make_shared<DokumSistemi*>(this)) {
-  dokumAyarlariniKaydet();
   OlayGunlugu& o = c.olaylar();
   std::weak_ptr<DokumSistemi*> w = canli_;
   auto sistem = [w]() -> DokumSistemi* {

@@ -13,8 +13,8 @@ bool indisUygun(int i, size_t n) { return i == -1 || (i >= 0 && static_cast<size
 
 bool geometriUygun(const EskizGeometri& g, size_t n) {
   if (g.tip > Elips || g.id == 0) return false;
-  for (int i : {g.baslangic.x, g.baslangic.y, g.bitis.x, g.bitis.y, g.merkez.x, g.merkez.y, g.yaricap, g.yaricap2,
-                g.donme, g.baslangicAci, g.bitisAci})
+  for (int i : {g.baslangic.x, g.baslangic.y, g.bitis.x, g.bitis.y, g.merkez.x, g.merkez.y, g.yaricap,
+                g.yaricap2, g.donme, g.baslangicAci, g.bitisAci})
     if (!indisUygun(i, n)) return false;
   return true;
 }
@@ -25,7 +25,8 @@ bool EskizVeri::tablolariYukle(std::vector<double> parametreler, std::vector<Esk
                                std::vector<EskizKisit> kisitlar, uint32_t sonrakiGeometriId,
                                uint32_t sonrakiKisitId, const CozumSonucu& sonuc) {
   constexpr uint32_t enFazla = static_cast<uint32_t>(std::numeric_limits<int>::max());
-  if (sonrakiGeometriId == 0 || sonrakiKisitId == 0 || sonrakiGeometriId > enFazla || sonrakiKisitId > enFazla)
+  if (sonrakiGeometriId == 0 || sonrakiKisitId == 0 || sonrakiGeometriId > enFazla ||
+      sonrakiKisitId > enFazla)
     return false;
   for (double p : parametreler)
     if (!std::isfinite(p)) return false;

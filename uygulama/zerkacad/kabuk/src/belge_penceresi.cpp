@@ -7,6 +7,7 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
@@ -120,6 +121,8 @@ void ZerkaBelgePenceresi::kur() {
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
+  ayarlarKaydet(*d.baglam, d.ayarlarPencere, ayarDeposu);
+  araclarPanelleriniKur();
   pencere.tusBasilinca = [this](int32_t tus) { tusIsle(tus); };
   komutYuzeyleriniKur(komutYuzeyleri, *d.baglam, d, kisayollar);
   dosyaKomutlariniKur(*d.baglam);

@@ -20,6 +20,7 @@
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/pencereler/surec_yonetici_paneli.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
 #include "zerka/ui/imgui_uyum.h"
@@ -287,8 +288,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
     kopru::surecKopru.durumAyarla(mesgul ? 1 : 0);
     kopru::surecKopru.kalpAtisi();
     kopru::surecKopru.olaylariIlet(cekirdek.olaylar());
-    kopru::gelenleriIsle(kopru::surecKopru, cekirdek,
-                         [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); }, {});
+    kopru::gelenleriIsle(
+        kopru::surecKopru, cekirdek, [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); },
+        [this](const kopru::SurecOlayi& o) {
+          if (surecYoneticiPanel) surecYoneticiPanel->olayEkle(o);
+        });
   }
 
   arayuz.etkinlestir();
@@ -377,6 +381,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   komutKutusuCiz(d, cekirdek);
   hizliGorunumCiz(d, belge.kamera);
   sahneMenusuCiz(d, *d.baglam);
+  if (hizli3dPanel) hizli3dPanel->ciz(*d.baglam);
+  if (ayarlarPaneli) ayarlarPaneli->ciz(*d.baglam);
   islemlerPenceresi();
   g_sonAdim = "kareCiz: sketch panelleri";
   if (sketcherPaneli) sketcherPaneli->ciz(*d.baglam);

@@ -106,6 +106,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.gorunumGenislik = &durum.gorunumGenislik;
   b.gorunumYukseklik = &durum.gorunumYukseklik;
   b.hoverKartiAcik = &durum.hoverKartiAcik;
+  b.hizli3d = &durum.hizli3d;
 
   ArayuzDurumu* d = &durum;
   Sahne* sahne = belge.sahne;
@@ -235,6 +236,8 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   islemVeGsdMenuOgeleriniKaydet(baglam, durum);
 
   // View.
+  bool* isiklar = &durum.isiklarAcik;
+  ekle("Görünüm", "💡 Işıklar", "💡", [isiklar](Cekirdek&) { *isiklar = !*isiklar; }, "", {});
   ekle("Görünüm", "Seçimi Çerçevele", "", [b](Cekirdek&) {
     if (b->secimiCercevele) b->secimiCercevele();
   }, "", {});

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <string>
 
+#include "zerka/baglam/sketch_durumu.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/eskiz/eskiz_veri.h"
-#include "zerka/baglam/sketch_durumu.h"
-#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/pencereler/eskiz/sketch_degerleri.h"
 
@@ -90,10 +90,14 @@ void kesikliCizgi(ImDrawList* l, ImVec2 a, ImVec2 b, ImU32 renk, float kalinlik)
 
 ImU32 durumRengi(uint32_t durum) {
   switch (durum) {
-    case gt::TamBelirli: return TAM_RENK;
-    case gt::AzBelirli: return AZ_RENK;
-    case gt::AsiriBelirli: return ASIRI_RENK;
-    default: return HATA_RENK;
+    case gt::TamBelirli:
+      return TAM_RENK;
+    case gt::AzBelirli:
+      return AZ_RENK;
+    case gt::AsiriBelirli:
+      return ASIRI_RENK;
+    default:
+      return HATA_RENK;
   }
 }
 
@@ -142,7 +146,8 @@ bool kisitCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
   return m(e.noktaX(id, 0), e.noktaY(id, 0), s);
 }
 
-void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa, ImU32 renk) {
+void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa,
+                  ImU32 renk) {
   const ImVec2 p(capa.x + 5.0f, capa.y - 6.0f);
   const ImVec2 boyut = ImGui::CalcTextSize(metin);
   const ImVec2 a(p.x - 2.0f, p.y - 1.0f), b(p.x + boyut.x + 2.0f, p.y + boyut.y + 1.0f);
@@ -171,15 +176,33 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
     char metin[48];
     ImU32 renk = glif;
     switch (k.tip) {
-      case gt::Cakisik: std::snprintf(metin, sizeof metin, "◇"); break;
-      case gt::NoktaUzerinde: std::snprintf(metin, sizeof metin, "○"); break;
-      case gt::Yatay: std::snprintf(metin, sizeof metin, "H"); break;
-      case gt::Dikey: std::snprintf(metin, sizeof metin, "V"); break;
-      case gt::Paralel: std::snprintf(metin, sizeof metin, "∥"); break;
-      case gt::Dik: std::snprintf(metin, sizeof metin, "⊥"); break;
-      case gt::Teget: std::snprintf(metin, sizeof metin, "T"); break;
-      case gt::Esit: std::snprintf(metin, sizeof metin, "="); break;
-      case gt::Simetrik: std::snprintf(metin, sizeof metin, "↔"); break;
+      case gt::Cakisik:
+        std::snprintf(metin, sizeof metin, "◇");
+        break;
+      case gt::NoktaUzerinde:
+        std::snprintf(metin, sizeof metin, "○");
+        break;
+      case gt::Yatay:
+        std::snprintf(metin, sizeof metin, "H");
+        break;
+      case gt::Dikey:
+        std::snprintf(metin, sizeof metin, "V");
+        break;
+      case gt::Paralel:
+        std::snprintf(metin, sizeof metin, "∥");
+        break;
+      case gt::Dik:
+        std::snprintf(metin, sizeof metin, "⊥");
+        break;
+      case gt::Teget:
+        std::snprintf(metin, sizeof metin, "T");
+        break;
+      case gt::Esit:
+        std::snprintf(metin, sizeof metin, "=");
+        break;
+      case gt::Simetrik:
+        std::snprintf(metin, sizeof metin, "↔");
+        break;
       case gt::Mesafe:
       case gt::YatayMesafe:
       case gt::DikeyMesafe:
@@ -198,7 +221,8 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
         std::snprintf(metin, sizeof metin, "%.1f°", k.deger * 180.0 / PI);
         renk = olcu;
         break;
-      default: continue;
+      default:
+        continue;
     }
     kisitEtiketi(s, l, k.id, metin, capa, renk);
   }
@@ -213,7 +237,8 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
     const float kalinlik = secili || imlecte ? 2.6f : 1.6f;
     if (g.tip == gt::Cizgi) {
       ImVec2 a, b;
-      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b)) continue;
+      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))
+        continue;
       if (g.yapi != 0) {
         kesikliCizgi(l, a, b, renk, kalinlik);
       } else {
@@ -244,35 +269,93 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
   }
 }
 
-// The geometry an edit tool would move or make, drawn from a copy of the sketch to which the tool
-// was applied with the same values the toolbar's "Uygula" applies.
-void duzenlemeOnizleme(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
-  if (!duzenlemeHazir(s)) return;
+// One shape of an edit tool's preview in sketch coordinates: a line (a to b), a circle or arc
+// (centre a, radius, angles) or a point (a).
+struct OnizlemeParcasi {
+  uint32_t tip = 0;
+  Nokta2 a, b;
+  double r = 0.0, a0 = 0.0, a1 = 0.0;
+};
+
+// FNV-1a over bytes, to tell whether anything a preview depends on changed.
+uint64_t karistir(uint64_t h, const void* veri, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(veri);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+uint64_t onizlemeAnahtari(const SketchDurumu& s, const EskizVeri& e) {
+  uint64_t h = 1469598103934665603ull;
+  const EskizVeri* adres = &e;
+  h = karistir(h, &adres, sizeof adres);
+  h = karistir(h, s.arac.data(), s.arac.size());
+  h = karistir(h, s.degerMetinleri, sizeof s.degerMetinleri);
+  h = karistir(h, s.seciliGeometriler.data(), s.seciliGeometriler.size() * sizeof(uint32_t));
+  h = karistir(h, &s.referansNokta, sizeof s.referansNokta);
+  h = karistir(h, e.parametreler().data(), e.parametreler().size() * sizeof(double));
+  h = karistir(h, e.geometriler().data(), e.geometriler().size() * sizeof(EskizGeometri));
+  for (const gt::EskizKisit& k : e.kisitlar()) {
+    h = karistir(h, &k.tip, sizeof k.tip);
+    h = karistir(h, &k.id, sizeof k.id);
+    h = karistir(h, k.elemanlar.data(), k.elemanlar.size() * sizeof(uint32_t));
+    h = karistir(h, k.roller.data(), k.roller.size() * sizeof(int));
+  }
+  return h;
+}
+
+// The shapes an edit tool would move or make: the tool applied to a copy of the sketch with the
+// same values the toolbar's "Uygula" applies. Copying and applying cost more than drawing on a
+// large sketch, so the shapes are kept until something they depend on changes.
+const std::vector<OnizlemeParcasi>& duzenlemeParcalari(const SketchDurumu& s, const EskizVeri& e) {
+  static uint64_t sonAnahtar = 0;
+  static std::vector<OnizlemeParcasi> parcalar;
+  const uint64_t anahtar = onizlemeAnahtari(s, e);
+  if (anahtar == sonAnahtar) return parcalar;
+  sonAnahtar = anahtar;
+  parcalar.clear();
   EskizVeri kopya = e;
   const DuzenlemeSonucu r = duzenlemeUygula(s, kopya);
-  if (!r.uygulandi) return;
+  if (!r.uygulandi) return parcalar;
   for (const uint32_t id : r.degisenler) {
     const EskizGeometri* g = kopya.geometriBul(id);
     if (!g) continue;
+    OnizlemeParcasi p;
+    p.tip = g->tip;
     if (g->tip == gt::Cizgi) {
-      onizlemeCizgisi(l, m, {kopya.noktaX(id, 0), kopya.noktaY(id, 0)}, {kopya.noktaX(id, 1), kopya.noktaY(id, 1)});
+      p.a = {kopya.noktaX(id, 0), kopya.noktaY(id, 0)};
+      p.b = {kopya.noktaX(id, 1), kopya.noktaY(id, 1)};
     } else if (g->tip == gt::Daire || g->tip == gt::Yay) {
-      double a0 = 0.0, a1 = IKI_PI;
+      p.a = {kopya.noktaX(id, 2), kopya.noktaY(id, 2)};
+      p.r = kopya.parametreOku(g->yaricap);
+      p.a1 = IKI_PI;
       if (g->tip == gt::Yay && g->baslangicAci >= 0 && g->bitisAci >= 0) {
-        a0 = kopya.parametreOku(g->baslangicAci);
-        a1 = kopya.parametreOku(g->bitisAci);
-        while (a1 < a0) a1 += IKI_PI;
+        p.a0 = kopya.parametreOku(g->baslangicAci);
+        p.a1 = kopya.parametreOku(g->bitisAci);
+        while (p.a1 < p.a0) p.a1 += IKI_PI;
       }
-      onizlemeYayi(l, m, {kopya.noktaX(id, 2), kopya.noktaY(id, 2)}, kopya.parametreOku(g->yaricap), a0, a1);
     } else {
-      tutamac(l, m, {kopya.noktaX(id, 0), kopya.noktaY(id, 0)});
+      p.a = {kopya.noktaX(id, 0), kopya.noktaY(id, 0)};
     }
+    parcalar.push_back(p);
+  }
+  return parcalar;
+}
+
+void duzenlemeOnizleme(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
+  if (!duzenlemeHazir(s)) return;
+  for (const OnizlemeParcasi& p : duzenlemeParcalari(s, e)) {
+    if (p.tip == gt::Cizgi)
+      onizlemeCizgisi(l, m, p.a, p.b);
+    else if (p.tip == gt::Daire || p.tip == gt::Yay)
+      onizlemeYayi(l, m, p.a, p.r, p.a0, p.a1);
+    else
+      tutamac(l, m, p.a);
   }
 }
 
 // The shape the next click of a drawing tool would make, from the clicked points to the cursor.
-void sekilOnizleme(const std::string& a, const std::vector<std::pair<double, double>>& n, Nokta2 C, int32_t kenarSayisi,
-                   ImDrawList* l, const Eslem& m) {
+void sekilOnizleme(const std::string& a, const std::vector<std::pair<double, double>>& n, Nokta2 C,
+                   int32_t kenarSayisi, ImDrawList* l, const Eslem& m) {
   const Nokta2 P{n.back().first, n.back().second};
   const Nokta2 P0{n[0].first, n[0].second};
   auto tutamaclar = [&] {
@@ -285,8 +368,11 @@ void sekilOnizleme(const std::string& a, const std::vector<std::pair<double, dou
     for (int i = 0; i < 4; ++i) onizlemeCizgisi(l, m, k[i], k[i + 1]);
   } else if (a == "merkezliDikdortgen") {
     const double hw = std::fabs(C.x - P.x), hh = std::fabs(C.y - P.y);
-    const Nokta2 k[5] = {
-        {P.x - hw, P.y - hh}, {P.x + hw, P.y - hh}, {P.x + hw, P.y + hh}, {P.x - hw, P.y + hh}, {P.x - hw, P.y - hh}};
+    const Nokta2 k[5] = {{P.x - hw, P.y - hh},
+                         {P.x + hw, P.y - hh},
+                         {P.x + hw, P.y + hh},
+                         {P.x - hw, P.y + hh},
+                         {P.x - hw, P.y - hh}};
     for (int i = 0; i < 4; ++i) onizlemeCizgisi(l, m, k[i], k[i + 1]);
   } else if (a == "cokgen") {
     // The polygon is built with its first corner straight below the centre, whatever the cursor.
@@ -305,7 +391,8 @@ void sekilOnizleme(const std::string& a, const std::vector<std::pair<double, dou
       const Nokta2 P1{n[1].first, n[1].second};
       const double D = 2.0 * (P0.x * (P1.y - C.y) + P1.x * (C.y - P0.y) + C.x * (P0.y - P1.y));
       if (std::fabs(D) > 1e-9) {
-        const double s0 = P0.x * P0.x + P0.y * P0.y, s1 = P1.x * P1.x + P1.y * P1.y, sc = C.x * C.x + C.y * C.y;
+        const double s0 = P0.x * P0.x + P0.y * P0.y, s1 = P1.x * P1.x + P1.y * P1.y,
+                     sc = C.x * C.x + C.y * C.y;
         const Nokta2 O{(s0 * (P1.y - C.y) + s1 * (C.y - P0.y) + sc * (P0.y - P1.y)) / D,
                        (s0 * (C.x - P1.x) + s1 * (P0.x - C.x) + sc * (P1.x - P0.x)) / D};
         const double ro = uzunluk(uzaklik(O, P0));
@@ -375,13 +462,18 @@ void yakalamaIsareti(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
   const ImU32 r = YAKALAMA_RENK;
   const float c = 5.0f;
   switch (y.tip) {
-    case gt::UcNokta: l->AddRect(ImVec2(M.x - c, M.y - c), ImVec2(M.x + c, M.y + c), r, 0.0f, 0, 2.0f); break;
-    case gt::MerkezNokta: l->AddCircle(M, c, r, 16, 2.0f); break;
+    case gt::UcNokta:
+      l->AddRect(ImVec2(M.x - c, M.y - c), ImVec2(M.x + c, M.y + c), r, 0.0f, 0, 2.0f);
+      break;
+    case gt::MerkezNokta:
+      l->AddCircle(M, c, r, 16, 2.0f);
+      break;
     case gt::OrtaNokta:
       l->AddTriangle(ImVec2(M.x, M.y - c), ImVec2(M.x - c, M.y + c), ImVec2(M.x + c, M.y + c), r, 2.0f);
       break;
     case gt::CeyrekNokta:
-      l->AddQuad(ImVec2(M.x, M.y - c), ImVec2(M.x + c, M.y), ImVec2(M.x, M.y + c), ImVec2(M.x - c, M.y), r, 2.0f);
+      l->AddQuad(ImVec2(M.x, M.y - c), ImVec2(M.x + c, M.y), ImVec2(M.x, M.y + c), ImVec2(M.x - c, M.y), r,
+                 2.0f);
       break;
     case gt::IzgaraNoktasi:
       l->AddLine(ImVec2(M.x - c, M.y), ImVec2(M.x + c, M.y), r, 1.6f);
@@ -399,8 +491,8 @@ void yakalamaIsareti(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
     kesikliCizgi(l, R, M, y.yatayHizali ? YATAY_KILAVUZ_RENK : DIKEY_KILAVUZ_RENK, 1.4f);
 }
 
-void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m,
-                       bool uzerinde) {
+void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, const EskizVeri& e,
+                       const Eslem& m, bool uzerinde) {
   const bool duzen = b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac);
   if (!s.arac.empty() && !duzen && !s.noktalar.empty()) {
     if (cizimDegeriVar(s)) {
@@ -426,8 +518,8 @@ void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, 
 }
 
 // Snap radius of 11 screen pixels, the grid and the cursor of the edited sketch.
-void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami& c, ImDrawList* l, EskizVeri& e,
-                   const Eslem& m, const Dugum* destek) {
+void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami& c, ImDrawList* l,
+                   EskizVeri& e, const Eslem& m, const Dugum* destek) {
   ImVec2 s0, s1;
   if (m(0.0, 0.0, s0) && m(1.0, 0.0, s1)) {
     const double d = std::hypot(s1.x - s0.x, s1.y - s0.y);
@@ -544,7 +636,8 @@ void duzenlemeTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double
 }
 
 // No tool: a click selects constraint labels and sketch geometry.
-void secimTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, double v, ImVec2 fare, bool ctrl) {
+void secimTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, double v, ImVec2 fare,
+                    bool ctrl) {
   for (const KisitEtiketKutusu& k : s.etiketKutulari) {
     if (fare.x < k.x0 || fare.x > k.x1 || fare.y < k.y0 || fare.y > k.y1) continue;
     const auto it = std::find(s.seciliKisitlar.begin(), s.seciliKisitlar.end(), k.kisit);

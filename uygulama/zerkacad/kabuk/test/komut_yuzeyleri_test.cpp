@@ -63,9 +63,13 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   y.serit.yerlesimKur(cekirdek, cekirdek.workbenchler().aktif());
   Liste basliklar;
   for (const ui::SeritGrup& g : y.serit.gruplar()) basliklar.push_back(y.serit.grupBasligi(g));
-  // The sections in the configured order ("Araçlar" follows once its command joins the menu); the
-  // disabled Booleans and the sketcher's groups are not shown.
-  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "PAH / YUVARLAT", "DOSYA"}));
+  // The sections in the configured order, then the tools group under its own name; the disabled
+  // Booleans and the sketcher's groups are not shown.
+  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "PAH / YUVARLAT", "DOSYA", "Araçlar"}));
+  Liste araclar;
+  for (int i = y.serit.gruplar().back().bas; i < y.serit.gruplar().back().son; ++i)
+    araclar.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
+  EXPECT_EQ(araclar, (Liste{"⚙ Ayarlar…", "🖧 Süreç Yöneticisi"}));
   const ui::SeritGrup& eskiz = y.serit.gruplar()[1];
   ASSERT_EQ(eskiz.son - eskiz.bas, 1);
   EXPECT_EQ(cekirdek.menuListesi().ogeler()[y.serit.sira()[eskiz.bas]].etiket, "Sketch Oluştur");

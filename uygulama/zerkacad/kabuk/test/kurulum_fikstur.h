@@ -1,6 +1,7 @@
 #pragma once
 // A window's set-up on a CPU-only scene, in the window's order: UI state, context, workbenches,
-// menu items, subscriptions, sketch hooks and sketch tool menus.
+// menu items, subscriptions, sketch hooks, sketch tool menus and the settings (read from and written
+// to a settings file of the test's own).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,9 @@
 #include "test_ortak.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/olcum.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/kabuk/araclar.h"
+#include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 
@@ -26,6 +30,11 @@ class Kurulum : public test::SahneTest {
   ArayuzDurumu durum;
   std::string olayYolu;
   std::unique_ptr<UygulamaBaglam> baglam;
+  std::string ayarYolu;
+  std::unique_ptr<AyarDeposu> ayarDeposu;
+  kopru::SurecKopru yerelKopru;  // not started
+  PanelListesi paneller;
+  ZerkaSurecYoneticiPanel* surecYoneticisi = nullptr;
 
   void SetUp() override {
     test::SahneTest::SetUp();
@@ -36,16 +45,29 @@ class Kurulum : public test::SahneTest {
     p.kamera = &kamera;
     p.olcum = &olcum;
     // One file per process and test, so parallel runs do not share it; removed afterwards.
-    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".zerkalog";
+    const std::string ek = std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    olayYolu = ::testing::TempDir() + "zerka_kurulum_olaylar_" + ek + ".zerkalog";
+    ayarYolu = ::testing::TempDir() + "zerka_kurulum_" + ek + ".ayar";
+    ayarDeposu = yeniAyarDeposu();
     baglam = baglamKur(durum, p, nullptr, &olayYolu, nullptr);
     workbenchleriKaydet(cekirdek);
     menuOgeleriniKaydet(*baglam, durum);
     olayAbonelikleriniKur(cekirdek, &durum.secimDegistiBayragi);
     sketchKancalariniKur(*baglam, durum);
     sketchAracMenuleriniKaydet(*baglam);
+    ayarlarKaydet(*baglam, durum.ayarlarPencere, ayarDeposu.get());
+    surecYoneticisi = surecYoneticisiKaydet(paneller, cekirdek, yerelKopru);
   }
-  void TearDown() override { std::remove(olayYolu.c_str()); }
+  void TearDown() override {
+    std::remove(olayYolu.c_str());
+    std::remove(ayarYolu.c_str());
+  }
+  // A store over the test's settings file, as a new start would read it.
+  std::unique_ptr<AyarDeposu> yeniAyarDeposu() {
+    const std::string yol = ayarYolu;
+    return std::make_unique<AyarDeposu>([yol] { return AyarYollari{yol, yol}; });
+  }
 
   MenuOge& oge(const char* grup, const char* etiket) {
     MenuOge* o = cekirdek.menuListesi().bul(grup, etiket);

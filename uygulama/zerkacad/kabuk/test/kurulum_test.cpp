@@ -13,7 +13,7 @@ namespace {
 TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
   EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
             (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "Analiz", "Döküm", "İşlem", "Tel-Kafes", "Yüzey", "Görünüm",
-                   "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt"}));
+                   "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt", "Araçlar"}));
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
   Liste tezgahlar;
   for (const WorkbenchTanim& t : cekirdek.workbenchler().kayitlar()) tezgahlar.push_back(t.id + " " + t.ad);
@@ -25,6 +25,17 @@ TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
   EXPECT_EQ(oge("Geometri", "Kutu").workbench, "part");
   EXPECT_EQ(oge("Geometri", "Kutu").simge, "◼");
   EXPECT_EQ(oge("Görünüm", "Tümünü Sığdır").workbench, "");
+  // The lights item leads the view group and toggles the lights window.
+  Liste gorunum;
+  for (const MenuOge& o : cekirdek.menuListesi().ogeler())
+    if (o.grup == "Görünüm") gorunum.push_back(o.etiket);
+  ASSERT_FALSE(gorunum.empty());
+  EXPECT_EQ(gorunum.front(), "💡 Işıklar");
+  EXPECT_EQ(oge("Görünüm", "💡 Işıklar").simge, "💡");
+  EXPECT_TRUE(calistir("Görünüm", "💡 Işıklar"));
+  EXPECT_TRUE(durum.isiklarAcik);
+  EXPECT_TRUE(calistir("Görünüm", "💡 Işıklar"));
+  EXPECT_FALSE(durum.isiklarAcik);
 }
 
 TEST_F(Kurulum, EtkinlikBosSahnedeVeBirIkiUcGovdeyle) {

@@ -17,8 +17,7 @@ struct OlayAdi {
   OlayTuru tur;
 };
 
-// Names macros may listen to, the payload type names. AyarDegisti is accepted but not forwarded:
-// its handlers are kept and never called.
+// Names macros may listen to, the payload type names.
 constexpr OlayAdi luaOlayAdlari[] = {
     {"VarlikEklendi", OlayTuru::VarlikEklendi},
     {"VarlikSilindi", OlayTuru::VarlikSilindi},
@@ -167,6 +166,7 @@ void MakroMotor::olayKopruleriKur() {
     isaret(L, "alt", e.alt);
     mantiksal(L, "serbest", e.serbest);
   });
+  koprule<AyarDegisti>([](lua_State* L, const AyarDegisti& e) { metin(L, "anahtar", e.anahtar); });
   koprule<KomutCalisti>([](lua_State* L, const KomutCalisti& e) {
     metin(L, "ad", e.ad);
     metin(L, "kategori", e.kategori);

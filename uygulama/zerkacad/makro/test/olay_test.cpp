@@ -80,6 +80,7 @@ TEST_F(MakroTest, HerKopruAlanlariAdlariylaTasir) {
        "alt=5:integer,govde=29:integer,kaynak=1:integer,varlik=28:integer"},
       {"OlcumSecimYapildi", [](OlayGunlugu& o) { o.yayinla(OlcumSecimYapildi{30, 2, true}); },
        "alt=2:integer,serbest=true:boolean,varlik=30:integer"},
+      {"AyarDegisti", [](OlayGunlugu& o) { o.yayinla(AyarDegisti{"kamera.fov"}); }, "anahtar=kamera.fov:string"},
       {"KomutCalisti", [](OlayGunlugu& o) { o.yayinla(KomutCalisti{"Kutu", "Geometri", nullptr, true}); },
        "ad=Kutu:string,basarili=true:boolean,kategori=Geometri:string,kaynak=:string"},
   };
@@ -93,8 +94,6 @@ TEST_F(MakroTest, HerKopruAlanlariAdlariylaTasir) {
   }
   // Types without a bridge reach no handler.
   motor.ciktiTemizle();
-  calistir("zerka.olay.dinle('AyarDegisti', function() print('ayar') end)");
-  cekirdek.olaylar().yayinla(AyarDegisti{});
   cekirdek.olaylar().yayinla(SketchSecimDegisti{1, 2});
   EXPECT_TRUE(motor.cikti().empty());
 }

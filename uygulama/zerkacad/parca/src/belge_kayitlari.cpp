@@ -166,6 +166,8 @@ std::unique_ptr<io::BelgeEki> featureBelgeEkiKur(PartDesignSistemi* sistem) {
   return std::make_unique<FeatureBelgeEki>(sistem);
 }
 
-std::unique_ptr<io::BelgeEki> gsdBelgeEkiKur(gsd::GsdSistemi* sistem) { return std::make_unique<GsdBelgeEki>(sistem); }
+std::unique_ptr<io::BelgeEki> gsdBelgeEkiKur(gsd::GsdSistemi* sistem) {
+  return std::make_unique<GsdBelgeEki>(sistem);
+}
 
 }  // namespace zerka::parca

@@ -455,6 +455,8 @@ struct DolumBitti {
 
 struct AyarDegisti {
   static constexpr OlayTuru TUR = OlayTuru::AyarDegisti;
+  // The changed setting's key; points into the publisher's storage, valid only during the publication.
+  const char* anahtar = nullptr;
 };
 
 struct KomutCalisti {

@@ -1,11 +1,9 @@
 // The feature edit window in the real program: the pad command opens it over the 3D view, the
 // picture shows it, and its confirm button, clicked with the pointer, records one undo step.
-#include "kutu_gorunum_fikstur.h"
-
 #include <imgui_internal.h>
 
+#include "kutu_gorunum_fikstur.h"
 #include "oge_arama.h"
-
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 
@@ -74,11 +72,14 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
   pngKaydet(g, "feature_penceresi.png");
   // The window's body is the theme's dark panel, its title bar text is light: both where the
   // window says it is.
-  const int x0 = int(w->Pos.x), y0 = int(w->Pos.y), x1 = int(w->Pos.x + w->Size.x), y1 = int(w->Pos.y + w->Size.y);
-  const int govde = say(g, x0 + 4, y0 + 40, x1 - 4, y1 - 4, [](int r, int gg, int b) { return r < 80 && gg < 80 && b < 90; });
+  const int x0 = int(w->Pos.x), y0 = int(w->Pos.y), x1 = int(w->Pos.x + w->Size.x),
+            y1 = int(w->Pos.y + w->Size.y);
+  const int govde = say(g, x0 + 4, y0 + 40, x1 - 4, y1 - 4,
+                        [](int r, int gg, int b) { return r < 80 && gg < 80 && b < 90; });
   EXPECT_GT(govde, (x1 - x0 - 8) * (y1 - y0 - 44) / 3) << "the window's body is drawn";
   const float baslikY = w->Pos.y + w->TitleBarHeight;
-  const int yazi = say(g, x0 + 4, y0 + 2, x1 - 40, int(baslikY), [](int r, int gg, int b) { return r > 190 && gg > 190 && b > 190; });
+  const int yazi = say(g, x0 + 4, y0 + 2, x1 - 40, int(baslikY),
+                       [](int r, int gg, int b) { return r > 190 && gg > 190 && b > 190; });
   EXPECT_GT(yazi, 20) << "the title is written";
 
   // Confirm with the pointer: the pad stays, one undo step takes it away.

@@ -97,7 +97,10 @@ TEST_F(KenarKutukPencereTest, UzunBasmaKutukAcarKutuCizilirYonSecilir) {
                 [](int r, int gg, int b) { return r < 120 && gg > 200 && b > 180; }),
             0);
 
-  // A direction from the clicked surface; no area selection or pick meanwhile.
+  // A direction from the clicked surface; no area selection or pick meanwhile. The pop-up moves
+  // away from the face first (it takes the clicks over its disc).
+  h.capa = ImVec2(d().gorunumX + 200.0f, d().gorunumY + 200.0f);
+  kareler(*p, 2);
   h.yonSecimi = 1;
   tikla(ekran({0.5f, -0.5f, 2.0f}));
   EXPECT_EQ(h.yonSecimi, 0);

@@ -27,6 +27,7 @@ class KutuGorunumTest : public ::testing::Test {
   void SetUp() override {
     p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
     saat.bagla(*p);
+    kurmadanOnce();
     p->kur();
     p->senaryoHazirla();
     Belge& b = belge();
@@ -38,6 +39,9 @@ class KutuGorunumTest : public ::testing::Test {
     p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
     kareler(*p, 3);
   }
+
+  // What a fixture sets on the window before its set-up.
+  virtual void kurmadanOnce() {}
 
   Belge& belge() { return *p->arayuzDurumu.belge; }
   ArayuzDurumu& d() { return p->arayuzDurumu; }

@@ -17,8 +17,9 @@ namespace zerka {
 namespace {
 
 const ImVec4 GRI{0.55f, 0.58f, 0.66f, 1.0f};
-constexpr ImGuiInputTextFlags ALAN_BAYRAKLARI =
-    ImGuiInputTextFlags_CharsDecimal | ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_EnterReturnsTrue;
+constexpr ImGuiInputTextFlags ALAN_BAYRAKLARI = ImGuiInputTextFlags_CharsDecimal |
+                                                ImGuiInputTextFlags_AutoSelectAll |
+                                                ImGuiInputTextFlags_EnterReturnsTrue;
 
 struct Alan {
   const char* etiket;
@@ -103,7 +104,8 @@ void cizimSatiri(UygulamaBaglam& b, SketchDurumu& s, SketchNesnesi& sketch) {
     ImGui::TextUnformatted("Kenar:");
     ImGui::SameLine(0.0f, 3.0f);
     ImGui::SetNextItemWidth(70.0f);
-    if (ImGui::InputInt("##sgKenar", &s.cokgenKenar, 1, 100)) s.cokgenKenar = std::clamp(s.cokgenKenar, 3, 20);
+    if (ImGui::InputInt("##sgKenar", &s.cokgenKenar, 1, 100))
+      s.cokgenKenar = std::clamp(s.cokgenKenar, 3, 20);
     ImGui::SameLine(0.0f, 8.0f);
   }
   const std::vector<Alan> liste = cizimAlanlari(s.arac);
@@ -143,7 +145,8 @@ void izgaraSatiri(SketchDurumu& s) {
 
 }  // namespace
 
-bool degerAlani(ImGuiInputTextFlags bayraklar, const char* etiket, char* tampon, size_t boyut, const char* ek) {
+bool degerAlani(ImGuiInputTextFlags bayraklar, const char* etiket, char* tampon, size_t boyut,
+                const char* ek) {
   ImGui::TextUnformatted(etiket);
   ImGui::SameLine(0.0f, 3.0f);
   ImGui::SetNextItemWidth(70.0f);
@@ -160,7 +163,8 @@ void sketchAraclariPaneliCiz(UygulamaBaglam& b) {
   s.duzenKutusuAcik = false;
   SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
   const float x = b.gorunumX ? *b.gorunumX : 0.0f, y = b.gorunumY ? *b.gorunumY : 0.0f;
-  const int32_t w = b.gorunumGenislik ? *b.gorunumGenislik : 0, h = b.gorunumYukseklik ? *b.gorunumYukseklik : 0;
+  const int32_t w = b.gorunumGenislik ? *b.gorunumGenislik : 0,
+                h = b.gorunumYukseklik ? *b.gorunumYukseklik : 0;
   const bool sketcher = b.cekirdek && b.cekirdek->workbenchler().aktif() == "sketcher";
   // Shown over a laid-out 3D view; the view may start at the window's left edge.
   if (sketch && sketcher && w >= 120 && h >= 120 && x >= 0.0f) {

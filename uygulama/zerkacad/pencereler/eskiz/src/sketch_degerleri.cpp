@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -81,7 +81,8 @@ CizimTamamlama cizimTamamla(const SketchDurumu& s, bool imlecVar, double imlecX,
     const double aci = alanDolu(t, 1) ? degerOku(t, 1, 0.0) * PI / 180.0 : imlecYonu;
     c.noktalar.push_back(arti(P, L, aci));
   } else if (a == "dikdortgen") {
-    const double w = degerOku(t, 0, std::fabs(C.first - P.first)), h = degerOku(t, 1, std::fabs(C.second - P.second));
+    const double w = degerOku(t, 0, std::fabs(C.first - P.first)),
+                 h = degerOku(t, 1, std::fabs(C.second - P.second));
     c.noktalar.push_back({P.first + sx * w, P.second + sy * h});
   } else if (a == "merkezliDikdortgen") {
     // The typed sizes are the whole width and height; the corner is half of each from the centre.
@@ -148,7 +149,9 @@ DuzenlemeSonucu duzenlemeUygula(const SketchDurumu& s, eskiz::EskizVeri& e) {
     r.mesaj = "Önce eleman seç";
     return r;
   }
-  auto ekle = [&r](const std::vector<uint32_t>& v) { r.degisenler.insert(r.degisenler.end(), v.begin(), v.end()); };
+  auto ekle = [&r](const std::vector<uint32_t>& v) {
+    r.degisenler.insert(r.degisenler.end(), v.begin(), v.end());
+  };
   try {
     if (a == "fillet" || a == "pah") {
       if (secim.size() < 2) {
@@ -160,7 +163,8 @@ DuzenlemeSonucu duzenlemeUygula(const SketchDurumu& s, eskiz::EskizVeri& e) {
         r.mesaj = a == "fillet" ? "Yarıçap pozitif olmalı" : "Pah mesafesi pozitif olmalı";
         return r;
       }
-      const uint32_t id = a == "fillet" ? e.fillet(secim[0], secim[1], deger) : e.pah(secim[0], secim[1], deger);
+      const uint32_t id =
+          a == "fillet" ? e.fillet(secim[0], secim[1], deger) : e.pah(secim[0], secim[1], deger);
       if (id == 0) {
         r.mesaj = a == "fillet" ? "Köşe yuvarlatılamadı (çizgiler köşe yapmıyor ya da yarıçap sığmıyor)"
                                 : "Pah kırılamadı (çizgiler köşe yapmıyor ya da mesafe sığmıyor)";

@@ -29,17 +29,17 @@ struct AracDugmesi {
 };
 
 constexpr AracDugmesi CIZIM_DUGMELERI[] = {
-    {"╱ Çizgi", "cizgi"},         {"▭ Dikdörtgen", "dikdortgen"},
-    {"◯ Daire", "daire"},         {"◎ Daire (3N)", "daire3"},
-    {"⌒ Yay (3N)", "yay3"},       {"· Nokta", "nokta"},
-    {"⬭ Elips", "elips"},         {"▬ Slot", "slot"},
-    {"⬡ Çokgen", "cokgen"},       {"▢ Merkezli Dikdörtgen", "merkezliDikdortgen"},
+    {"╱ Çizgi", "cizgi"},   {"▭ Dikdörtgen", "dikdortgen"},
+    {"◯ Daire", "daire"},   {"◎ Daire (3N)", "daire3"},
+    {"⌒ Yay (3N)", "yay3"}, {"· Nokta", "nokta"},
+    {"⬭ Elips", "elips"},   {"▬ Slot", "slot"},
+    {"⬡ Çokgen", "cokgen"}, {"▢ Merkezli Dikdörtgen", "merkezliDikdortgen"},
 };
 
 constexpr AracDugmesi DUZEN_DUGMELERI[] = {
-    {"✄ H.Kırp", "hizlikirp"}, {"✂ Kırp", "trim"},     {"⇥ Uzat", "uzat"},     {"⑂ Böl", "bol"},
-    {"◯ Kapat", "kapat"},       {"⌒ Köşe", "fillet"},   {"◺ Pah", "pah"},       {"⇋ Ayna", "ayna"},
-    {"↔ Simetri", "simetri"},   {"⤢ Ötele", "otele"},   {"↻ Döndür", "dondur"}, {"⤡ Ölçekle", "olcekle"},
+    {"✄ H.Kırp", "hizlikirp"}, {"✂ Kırp", "trim"},   {"⇥ Uzat", "uzat"},     {"⑂ Böl", "bol"},
+    {"◯ Kapat", "kapat"},      {"⌒ Köşe", "fillet"}, {"◺ Pah", "pah"},       {"⇋ Ayna", "ayna"},
+    {"↔ Simetri", "simetri"},  {"⤢ Ötele", "otele"}, {"↻ Döndür", "dondur"}, {"⤡ Ölçekle", "olcekle"},
     {"∥ Ofset", "ofset"},
 };
 
@@ -58,18 +58,31 @@ void gri(const char* metin) { ImGui::TextColored(GRI, "%s", metin); }
 void durumSatiri(const gt::EskizVeri& e) {
   ImVec4 renk{0.94f, 0.35f, 0.35f, 1.0f};
   switch (e.durum()) {
-    case gt::TamBelirli: renk = {0.35f, 0.86f, 0.43f, 1.0f}; break;
-    case gt::AzBelirli: renk = {0.92f, 0.92f, 0.95f, 1.0f}; break;
-    case gt::AsiriBelirli: renk = {0.78f, 0.43f, 0.94f, 1.0f}; break;
-    default: break;
+    case gt::TamBelirli:
+      renk = {0.35f, 0.86f, 0.43f, 1.0f};
+      break;
+    case gt::AzBelirli:
+      renk = {0.92f, 0.92f, 0.95f, 1.0f};
+      break;
+    case gt::AsiriBelirli:
+      renk = {0.78f, 0.43f, 0.94f, 1.0f};
+      break;
+    default:
+      break;
   }
   ImGui::TextColored(renk, "● %s", durumMetni(e).c_str());
   ImGui::SameLine();
   ImGui::TextColored(GRI, "· %zu geo · %zu kısıt", e.geometriSayisi(), e.kisitSayisi());
   switch (profilDurumu(e)) {
-    case 0: gri("Profil: boş"); break;
-    case 1: ImGui::TextColored(ImVec4(0.94f, 0.7f, 0.3f, 1.0f), "⚠ Açık profil"); break;
-    default: ImGui::TextColored(ImVec4(0.35f, 0.86f, 0.55f, 1.0f), "✔ Kapalı profil"); break;
+    case 0:
+      gri("Profil: boş");
+      break;
+    case 1:
+      ImGui::TextColored(ImVec4(0.94f, 0.7f, 0.3f, 1.0f), "⚠ Açık profil");
+      break;
+    default:
+      ImGui::TextColored(ImVec4(0.35f, 0.86f, 0.55f, 1.0f), "✔ Kapalı profil");
+      break;
   }
 }
 
@@ -88,7 +101,8 @@ void cizimAraclari(UygulamaBaglam& b, SketchDurumu& s) {
     if (secili) ImGui::PopStyleColor();
   }
   ImGui::SetNextItemWidth(-(ImGui::CalcTextSize("Çokgen kenar").x + ImGui::GetStyle().ItemInnerSpacing.x));
-  if (ImGui::InputInt("Çokgen kenar", &s.cokgenKenar, 1, 100)) s.cokgenKenar = std::clamp(s.cokgenKenar, 3, 20);
+  if (ImGui::InputInt("Çokgen kenar", &s.cokgenKenar, 1, 100))
+    s.cokgenKenar = std::clamp(s.cokgenKenar, 3, 20);
 }
 
 void duzenAraclari(UygulamaBaglam& b, SketchDurumu& s) {
@@ -126,7 +140,8 @@ void ipucuSatiri(UygulamaBaglam& b, const SketchDurumu& s) {
   } else if (a == "fillet" || a == "pah") {
     ImGui::TextColored(mavi, "%zu/2 çizgi seçildi · sonra değer gir", s.seciliGeometriler.size());
   } else if (s.adim != 0) {
-    ImGui::TextColored(sari, "%s", a == "ayna" || a == "simetri" ? "Eksen çizgisini seç" : "Referans tıkla / değer gir");
+    ImGui::TextColored(sari, "%s",
+                       a == "ayna" || a == "simetri" ? "Eksen çizgisini seç" : "Referans tıkla / değer gir");
   } else {
     ImGui::TextColored(mavi, "%zu eleman · Enter → eksen/referans", s.seciliGeometriler.size());
   }
@@ -170,8 +185,8 @@ void kisitListesi(gt::EskizVeri& e) {
       const bool surucu = k.surucu != 0;
       const float satirBasi = ImGui::GetCursorPosX();
       const float genislik = ImGui::GetContentRegionAvail().x;
-      ImGui::TextColored(surucu ? ImVec4(0.35f, 0.86f, 0.55f, 1.0f) : ImVec4(0.47f, 0.78f, 0.92f, 1.0f), "%s %s",
-                         surucu ? "●" : "○", gt::kisitAdi(k.tip));
+      ImGui::TextColored(surucu ? ImVec4(0.35f, 0.86f, 0.55f, 1.0f) : ImVec4(0.47f, 0.78f, 0.92f, 1.0f),
+                         "%s %s", surucu ? "●" : "○", gt::kisitAdi(k.tip));
       if (boyutsalMi(k.tip)) {
         ImGui::SameLine();
         ImGui::TextColored(GRI, "= %.2f", k.deger);
@@ -209,11 +224,16 @@ void cikisDugmesi(UygulamaBaglam& b) {
 
 std::string durumMetni(const gt::EskizVeri& e) {
   switch (e.durum()) {
-    case gt::TamBelirli: return "Tam belirli";
-    case gt::AzBelirli: return "Az belirli (" + std::to_string(e.dof()) + " DOF)";
-    case gt::AsiriBelirli: return "Aşırı belirli";
-    case gt::Celiskili: return "Çelişkili";
-    default: return "Yakınsamadı";
+    case gt::TamBelirli:
+      return "Tam belirli";
+    case gt::AzBelirli:
+      return "Az belirli (" + std::to_string(e.dof()) + " DOF)";
+    case gt::AsiriBelirli:
+      return "Aşırı belirli";
+    case gt::Celiskili:
+      return "Çelişkili";
+    default:
+      return "Yakınsamadı";
   }
 }
 
@@ -232,8 +252,10 @@ void sketcherPaneliCiz(UygulamaBaglam& b) {
   ImGui::SetNextWindowSize(ImVec2(264.0f, 0.0f), ImGuiCond_Always);
   // No taller than the window below it: the rest scrolls, so the list and the exit stay reachable.
   float alt = io.DisplaySize.y;
-  if (b.gorunumY && b.gorunumYukseklik && *b.gorunumYukseklik > 0) alt = std::min(alt, *b.gorunumY + *b.gorunumYukseklik);
-  ImGui::SetNextWindowSizeConstraints(ImVec2(264.0f, 0.0f), ImVec2(264.0f, std::max(120.0f, alt - 92.0f - 8.0f)));
+  if (b.gorunumY && b.gorunumYukseklik && *b.gorunumYukseklik > 0)
+    alt = std::min(alt, *b.gorunumY + *b.gorunumYukseklik);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(264.0f, 0.0f),
+                                      ImVec2(264.0f, std::max(120.0f, alt - 92.0f - 8.0f)));
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 284.0f, 92.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.96f);
   ui::ustteTutPencereSinifi(s.sketcherUstte);
@@ -245,7 +267,8 @@ void sketcherPaneliCiz(UygulamaBaglam& b) {
       gri("Aktif sketch yok.");
       ImGui::PushTextWrapPos(250.0f);
       ImGui::TextWrapped(
-          "Part workbench'te bir düzlem veya katının düz yüzeyini seçip 'Sketch Oluştur' komutunu çalıştırın.");
+          "Part workbench'te bir düzlem veya katının düz yüzeyini seçip 'Sketch Oluştur' komutunu "
+          "çalıştırın.");
       ImGui::PopTextWrapPos();
     } else {
       gt::EskizVeri& e = sketch->eskiz();

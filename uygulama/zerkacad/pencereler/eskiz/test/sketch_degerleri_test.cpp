@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 
 #include "zerka/baglam/sketch_durumu.h"
@@ -21,7 +21,7 @@ TEST(SketchDegerleri, SayilarHerYerdeAyniOkunur) {
     const char* metin;
     double beklenen;
   };
-  const Durum durumlar[] = {{"", 7.0},      {"2.5", 2.5},  {"2,5", 2.5}, {" 3", 3.0},  {"+4", 4.0},
+  const Durum durumlar[] = {{"", 7.0},        {"2.5", 2.5},  {"2,5", 2.5}, {" 3", 3.0},    {"+4", 4.0},
                             {"-1.25", -1.25}, {"1e3", 1000}, {"abc", 0.0}, {"12mm", 12.0}, {".5", 0.5}};
   for (const Durum& d : durumlar) {
     char t[4][32] = {};
@@ -143,9 +143,9 @@ TEST_F(Duzenleme, TasimaAraclariDegerVeKopyaOkur) {
     double x, y;      // the original line's end point afterwards
   };
   const Durum durumlar[] = {
-      {"otele", "1", "2", "", 2, 11, 2},      {"otele", "1", "0", "2.9", 4, 10, 0},
-      {"otele", "1", "0", "-1", 2, 11, 0},    {"dondur", "", "", "", 2, 0, 10},
-      {"olcekle", "", "", "", 2, 20, 0},      {"olcekle", "0.5", "1", "", 3, 10, 0},
+      {"otele", "1", "2", "", 2, 11, 2},   {"otele", "1", "0", "2.9", 4, 10, 0},
+      {"otele", "1", "0", "-1", 2, 11, 0}, {"dondur", "", "", "", 2, 0, 10},
+      {"olcekle", "", "", "", 2, 20, 0},   {"olcekle", "0.5", "1", "", 3, 10, 0},
       {"ofset", "", "", "", 3, 10, 0},
   };
   for (const Durum& d : durumlar) {

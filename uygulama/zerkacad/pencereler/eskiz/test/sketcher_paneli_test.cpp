@@ -1,6 +1,8 @@
 // The Sketcher panel and the Sketch Tools toolbar on a real sketch, drawn into a headless UI
 // context: status, profile check, options, the constraint list's switch, and the toolbar's typed
 // values applied with what they did reported.
+#include "zerka/pencereler/eskiz/sketcher_paneli.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/pencereler/eskiz/sketch_araclari_paneli.h"
-#include "zerka/pencereler/eskiz/sketcher_paneli.h"
 
 namespace zerka {
 namespace {
@@ -24,8 +25,8 @@ namespace {
 namespace gt = eskiz;
 
 bool duzenAraci(const std::string& a) {
-  for (const char* d : {"hizlikirp", "trim", "uzat", "bol", "kapat", "fillet", "pah", "ayna", "simetri", "otele",
-                        "dondur", "olcekle", "ofset"})
+  for (const char* d : {"hizlikirp", "trim", "uzat", "bol", "kapat", "fillet", "pah", "ayna", "simetri",
+                        "otele", "dondur", "olcekle", "ofset"})
     if (a == d) return true;
   return false;
 }
@@ -56,7 +57,9 @@ class SketcherPaneli : public ui::UiFikstur {
     b.gorunumY = &gy;
     b.gorunumGenislik = &gw;
     b.gorunumYukseklik = &gh;
-    b.aktifSketch = [this] { return dynamic_cast<SketchNesnesi*>(nesneBul(cekirdek.dunya(), s.duzenlenenSketch)); };
+    b.aktifSketch = [this] {
+      return dynamic_cast<SketchNesnesi*>(nesneBul(cekirdek.dunya(), s.duzenlenenSketch));
+    };
     b.duzenlemeAraciMi = duzenAraci;
     b.cizimAraciSec = [this](const char* a) {
       s.arac = a;
@@ -205,7 +208,8 @@ TEST_F(SketcherPaneli, RefDugmesiSurucuYaparVeCozer) {
   const uint32_t olcu = e().kisitEkle(gt::Mesafe, {c}, 4.0);
   e().kisitSurucuAyarla(olcu, false);
   e().coz();
-  EXPECT_NEAR(std::hypot(e().noktaX(c, 1) - e().noktaX(c, 0), e().noktaY(c, 1) - e().noktaY(c, 0)), 10.0, 1e-6);
+  EXPECT_NEAR(std::hypot(e().noktaX(c, 1) - e().noktaX(c, 0), e().noktaY(c, 1) - e().noktaY(c, 0)), 10.0,
+              1e-6);
   ciz();
   ImGuiWindow* liste = nullptr;
   for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -222,7 +226,8 @@ TEST_F(SketcherPaneli, RefDugmesiSurucuYaparVeCozer) {
   ASSERT_GE(p.x, 0.0f);
   bas(p);
   EXPECT_EQ(e().kisitBul(olcu)->surucu, 1u);
-  EXPECT_NEAR(std::hypot(e().noktaX(c, 1) - e().noktaX(c, 0), e().noktaY(c, 1) - e().noktaY(c, 0)), 4.0, 1e-6);
+  EXPECT_NEAR(std::hypot(e().noktaX(c, 1) - e().noktaX(c, 0), e().noktaY(c, 1) - e().noktaY(c, 0)), 4.0,
+              1e-6);
 }
 
 TEST_F(SketcherPaneli, AracCubuguCizgiDegerleriyleTamamlar) {

@@ -70,14 +70,16 @@ void sketchSecimi(Sahne& sahne, PartDesignSistemi& s, Feature& f) {
   for (const Dugum* d : sketchler) {
     ImGui::PushID(static_cast<int>(d->varlik));
     const bool secili = d->varlik == f.sketch();
-    if (ImGui::Selectable(d->ad.c_str(), secili) && !secili) baglantiDegistir(s, f.varlik(), d->varlik, f.hedef());
+    if (ImGui::Selectable(d->ad.c_str(), secili) && !secili)
+      baglantiDegistir(s, f.varlik(), d->varlik, f.hedef());
     ImGui::PopID();
   }
   ImGui::EndCombo();
 }
 
 // A pick button in the pick colour while this window's pick of `etiket` runs.
-bool secimDugmesi(SahneRefSecim& ref, VarlikId id, const char* etiket, const char* secerken, const char* metin) {
+bool secimDugmesi(SahneRefSecim& ref, VarlikId id, const char* etiket, const char* secerken,
+                  const char* metin) {
   const bool seciliyor = ref.istekEslesir(static_cast<int>(id), etiket);
   if (seciliyor) ImGui::PushStyleColor(ImGuiCol_Button, SECIM_DUGMESI_RENGI);
   const bool basildi = ImGui::Button(seciliyor ? secerken : metin, ImVec2(-FLT_MIN, 0));
@@ -255,7 +257,8 @@ void featureParametreleriCiz(PartDesignSistemi& s, Feature& f, const FeatureTani
   }
 }
 
-void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s, Feature& f, SahneRefSecim& ref) {
+void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s, Feature& f,
+                         SahneRefSecim& ref) {
   const FeatureTanim* t = parca::featureTanimBul(f.tip());
   if (!t) return;
   const VarlikId id = f.varlik();

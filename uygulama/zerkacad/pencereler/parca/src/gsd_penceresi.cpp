@@ -36,7 +36,8 @@ void gsdNoktaSatiri(SahneRefSecim& ref, GsdSistemi& s, GsdFeature& f, const Para
                     const FeatureTanim& tanim) {
   const std::string& k = p.anahtar;
   const bool seciliyor = ref.istekEslesir(static_cast<int>(f.varlik()), noktaEtiketi(k));
-  float xyz[3] = {static_cast<float>(f.parametre(k + "x", 0.0)), static_cast<float>(f.parametre(k + "y", 0.0)),
+  float xyz[3] = {static_cast<float>(f.parametre(k + "x", 0.0)),
+                  static_cast<float>(f.parametre(k + "y", 0.0)),
                   static_cast<float>(f.parametre(k + "z", 0.0))};
   ImGui::PushID(k.c_str());
   if (seciliyor) ImGui::PushStyleColor(ImGuiCol_Button, SECIM_DUGMESI_RENGI);
@@ -46,8 +47,8 @@ void gsdNoktaSatiri(SahneRefSecim& ref, GsdSistemi& s, GsdFeature& f, const Para
     const std::vector<std::string> hepsi = noktaAnahtarlari(f, tanim);
     const auto it = std::find(hepsi.begin(), hepsi.end(), k);
     const size_t i = it == hepsi.end() ? 0 : static_cast<size_t>(it - hepsi.begin());
-    noktaSecBaslat(ref, s, f, k, std::vector<std::string>(hepsi.begin() + static_cast<std::ptrdiff_t>(i), hepsi.end()),
-                   0);
+    noktaSecBaslat(ref, s, f, k,
+                   std::vector<std::string>(hepsi.begin() + static_cast<std::ptrdiff_t>(i), hepsi.end()), 0);
   }
   ImGui::SameLine();
   ImGui::PushStyleColor(ImGuiCol_Text, seciliyor ? CANLI_RENGI : BILGI_RENGI);

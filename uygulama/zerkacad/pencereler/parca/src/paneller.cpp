@@ -12,7 +12,8 @@ void ZerkaFeaturePanel::ciz(UygulamaBaglam& b) {
 }
 
 void ZerkaGsdPanel::ciz(UygulamaBaglam& b) {
-  if (b.cekirdek && b.sahne && b.gsd && b.refSecim) gsdPencereleriCiz(*b.cekirdek, *b.sahne, *b.gsd, *b.refSecim);
+  if (b.cekirdek && b.sahne && b.gsd && b.refSecim)
+    gsdPencereleriCiz(*b.cekirdek, *b.sahne, *b.gsd, *b.refSecim);
 }
 
 }  // namespace zerka

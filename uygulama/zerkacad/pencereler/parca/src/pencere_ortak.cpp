@@ -50,7 +50,8 @@ bool parametreSatiri(const parca::ParametreTanim& p, double deger, SecimOkuma ok
       // as an empty preview (part design) or as the first option (shape design), never read.
       int secili = okuma == SecimOkuma::Kes ? static_cast<int>(deger) : static_cast<int>(deger + 0.5);
       if (okuma == SecimOkuma::Yuvarla && (secili < 0 || secili >= n)) secili = 0;
-      const char* onizleme = secili >= 0 && secili < n ? p.secenekler[static_cast<size_t>(secili)].c_str() : "";
+      const char* onizleme =
+          secili >= 0 && secili < n ? p.secenekler[static_cast<size_t>(secili)].c_str() : "";
       bool degisti = false;
       if (ImGui::BeginCombo(etiket, onizleme)) {
         for (int i = 0; i < n; ++i) {

@@ -106,7 +106,8 @@ class PencereFikstur : public ui::UiFikstur {
   // A rectangle sketch on the XY plane and the pad of it, pending as the menu makes it.
   VarlikId dikdortgenSketch(double x0, double y0, double x1, double y1) {
     const VarlikId s = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
-    eskizBul(cekirdek.dunya(), s)->merkezliDikdortgenEkle((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2);
+    eskizBul(cekirdek.dunya(), s)
+        ->merkezliDikdortgenEkle((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2);
     return s;
   }
   double hacim(VarlikId feature) {

@@ -37,6 +37,7 @@ class SketchNesnesi;
 struct Isiklandirma;
 struct AnlikGoruntu;
 struct SketchDurumu;
+struct Hizli3dDurumu;
 namespace betik {
 class MakroMotor;
 }
@@ -94,6 +95,8 @@ struct UygulamaBaglam {
   int32_t* gorunumGenislik = nullptr;
   int32_t* gorunumYukseklik = nullptr;
   bool* hoverKartiAcik = nullptr;
+  // The quick-3D pop-up's state (settings, the pop-up and the frame's stock box share it).
+  Hizli3dDurumu* hizli3d = nullptr;
 
   std::function<void(std::string)> mesajGoster;
   std::function<void(const std::string&)> sonDosyaEkle;

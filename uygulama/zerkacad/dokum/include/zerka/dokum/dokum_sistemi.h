@@ -69,10 +69,11 @@ struct DokumZamanCizelgesi {
   std::vector<double> siraliKatilasma;                   // positive cell times, ascending
 };
 
-// The casting-resolution setting "dokum.cozunurluk": cells on the longest axis of a new
-// simulation's lattice, 10..1000, default 40. Registered once.
+// The default casting resolution: cells on the longest axis of a new simulation's lattice,
+// 10..1000, 40 at start (the application's setting "dokum.cozunurluk").
 uint32_t dokumCozunurlukAyari();
-void dokumAyarlariniKaydet();
+// Sets it, kept within 10..1000; returns the value taken.
+uint32_t dokumCozunurlukAyarla(int64_t hucre);
 
 class DokumSistemi {
  public:

@@ -15,6 +15,7 @@
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/ayarlar_durumu.h"
 
 namespace zerka {
 
@@ -26,14 +27,6 @@ struct KonumCifti {
   Vec3<float> p{0.0f, 0.0f, 0.0f};
   Vec3<float> q{0.0f, 0.0f, 0.0f};
   uint64_t d = 0;
-};
-
-// State of the settings window.
-struct AyarlarPencereDurum {
-  bool acik = false;
-  bool ustte = true;
-  int32_t secilenKategori = 0;
-  char arama[96] = {};
 };
 
 struct ArayuzDurumu {
@@ -96,6 +89,7 @@ struct ArayuzDurumu {
   bool gorunumUzerinde = false;
   bool yerlesimKuruldu = false;
   bool hoverKartiAcik = true;
+  AyarlarPencereDurum ayarlarPencere;
   bool baglamIpucuAcik = false;
   PusulaDurumu pusula;
   // Drag of a section-plane handle in the 3D view.

@@ -23,6 +23,8 @@
 #include <imgui.h>
 
 namespace zerka {
+class AyarDeposu;
+class ZerkaSurecYoneticiPanel;
 namespace dokum {
 class DokumSimulasyonu;
 }
@@ -96,6 +98,12 @@ class ZerkaBelgePenceresi {
   KomutYuzeyleri komutYuzeyleri;
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;
+  // The panels the frame draws where it places them, the process manager of the early list, and
+  // the store of the settings (the process-wide one when null; tests give their own before kur).
+  std::unique_ptr<ZerkaPanel> hizli3dPanel;
+  std::unique_ptr<ZerkaPanel> ayarlarPaneli;
+  ZerkaSurecYoneticiPanel* surecYoneticiPanel = nullptr;
+  AyarDeposu* ayarDeposu = nullptr;
   // The two sketcher windows, drawn between the early and the late lists.
   std::unique_ptr<ZerkaPanel> sketcherPaneli;
   std::unique_ptr<ZerkaPanel> sketchAraclariPaneli;
@@ -129,6 +137,8 @@ class ZerkaBelgePenceresi {
   void senaryoResmi(const char* ad);
   // The scenario's GPU particle filling of its simulation, logged and discarded.
   void senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
+  // The settings, lights, quick-3D and process-manager panels with their menu items.
+  void araclarPanelleriniKur();
 
   bool aygitKaybedildi_ = false;
   int gecerliKip_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The quick-3D pop-up's state and its stock box: the oriented box around one body that the frame
+// The quick-3D pop-up's stock box: the oriented box around one body that the frame
 // keeps up to date (recomputed only when its inputs change), draws into the 3D view, and whose two
 // directions the user picks by clicking surfaces.
 #include <imgui.h>
@@ -10,28 +10,12 @@
 #include "zerka/cekirdek/dunya.h"
 #include "zerka/cekirdek/kutu.h"
 #include "zerka/cekirdek/matematik.h"
+#include "zerka/pencereler/hizli3d_durumu.h"
 
 namespace zerka {
 
 class Sahne;
 struct Dugum;
-
-struct Hizli3dDurumu {
-  bool acik = false;
-  VarlikId varlik = VARLIK_YOK;
-  ImVec2 capa{0.0f, 0.0f};  // screen point the pop-up was opened at
-  float ozkutle = 2.71f;    // g/cm³
-  bool ayarlarAcik = false;
-  int32_t kutukTuru = 0;  // 0 "Eksen": the node's own bounds; 1 "OBB": principal axes; 2 "Özel": picked directions
-  bool kutukGoster = false;
-  float kutukSaydam = 0.15f;  // fill opacity; 0 draws edges only
-  int32_t yonSecimi = 0;      // 0 off, 1 waiting for the first direction, 2 for the second
-  Vec3<float> yon1{0.0f, 0.0f, 0.0f}, yon2{0.0f, 0.0f, 0.0f};
-  bool yon1Var = false, yon2Var = false;
-  std::array<Vec3<float>, 8> koseler{};  // world corners, in the corner order of YonluKutu
-  bool kutukGecerli = false;
-  Vec3<float> kutukBoyut{0.0f, 0.0f, 0.0f};  // edge lengths, largest first
-};
 
 // Opens the pop-up for the entity at the screen point; only a render node with a mesh qualifies.
 bool hizli3dAc(Hizli3dDurumu& h, const Sahne& sahne, VarlikId varlik, ImVec2 ekranNoktasi);

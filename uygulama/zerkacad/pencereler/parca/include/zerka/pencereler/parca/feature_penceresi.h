@@ -19,10 +19,12 @@ struct FeatureTanim;
 void featurePenceresiAc(VarlikId id);
 bool featurePenceresiAcikMi(VarlikId id);
 // Draws every open window; drops the entries of closed windows and of features that are gone.
-void featurePencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, parca::PartDesignSistemi& sistem, SahneRefSecim& ref);
-void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, parca::PartDesignSistemi& sistem, parca::Feature& f,
-                         SahneRefSecim& ref);
-void featureParametreleriCiz(parca::PartDesignSistemi& sistem, parca::Feature& f, const parca::FeatureTanim& tanim);
+void featurePencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, parca::PartDesignSistemi& sistem,
+                           SahneRefSecim& ref);
+void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, parca::PartDesignSistemi& sistem,
+                         parca::Feature& f, SahneRefSecim& ref);
+void featureParametreleriCiz(parca::PartDesignSistemi& sistem, parca::Feature& f,
+                             const parca::FeatureTanim& tanim);
 
 // The window's steps, also run by its buttons. Confirm: false, with nothing changed, while the
 // feature has a failure; a pending feature becomes one "Feature Ekle" step, an existing one a

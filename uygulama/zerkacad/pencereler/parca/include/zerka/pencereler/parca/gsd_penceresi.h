@@ -35,8 +35,8 @@ void gsdParametreleriCiz(SahneRefSecim& ref, gsd::GsdSistemi& sistem, gsd::GsdFe
 std::vector<std::string> noktaAnahtarlari(const gsd::GsdFeature& f, const parca::FeatureTanim& tanim);
 void noktayiYaz(gsd::GsdSistemi& sistem, VarlikId id, const std::string& anahtar, const Vec3<double>& konum);
 // Starts the pick that fills the keys from `baslangic` on, one per click; the prompt counts them.
-void noktaSecBaslat(SahneRefSecim& ref, gsd::GsdSistemi& sistem, gsd::GsdFeature& f, const std::string& anahtar,
-                    std::vector<std::string> anahtarlar, size_t baslangic);
+void noktaSecBaslat(SahneRefSecim& ref, gsd::GsdSistemi& sistem, gsd::GsdFeature& f,
+                    const std::string& anahtar, std::vector<std::string> anahtarlar, size_t baslangic);
 
 // "✔ Tamam": false while the element has a failure; "✖ İptal": the element is removed.
 bool gsdOnayla(gsd::GsdSistemi& sistem, SahneRefSecim& ref, VarlikId id);
