@@ -233,10 +233,12 @@ int Sahne::stepIceAktar(const std::string& yol) {
 
 bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
   std::vector<geometri::BrepGovde> kopyalar;
+  std::vector<std::string> adlar;
   for (const Dugum& d : dugumler()) {
     if (!d.govde || !d.govde->gecerli()) continue;
     if (yalnizSecili && !seciliMi(d.varlik)) continue;
     kopyalar.push_back(geometri::donustur(*d.govde, d.donusum));
+    adlar.push_back(d.ad);
   }
   if (kopyalar.empty()) return false;
   geometri::GovdeListesi liste;
@@ -249,7 +251,7 @@ bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
   if (uzanti == "stl") return geometri::stlYaz(liste, yol, true, 0.1);
   if (uzanti == "obj") return geometri::objYaz(liste, yol, 0.004);
   if (uzanti == "iges" || uzanti == "igs") return geometri::igesYaz(liste, yol);
-  return geometri::stepYaz(liste, yol);
+  return geometri::stepYaz(liste, yol, adlar);
 }
 
 AnlikGoruntu Sahne::anlikGoruntu(VarlikId id) {

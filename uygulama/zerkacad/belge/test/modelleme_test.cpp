@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "test_ortak.h"
 #include "zerka/belge/sketch_nesnesi.h"
@@ -175,6 +176,12 @@ TEST_F(SahneTest, DisaAktarUzantiyaGore) {
   EXPECT_EQ(bas(klasor / "noktasiz").rfind("ISO-10303-21", 0), 0u);
   ASSERT_TRUE(sahne.disaAktar((klasor / "b.stp").string(), false));
   EXPECT_EQ(bas(klasor / "b.stp").rfind("ISO-10303-21", 0), 0u);
+  {
+    // The body's name goes with it, for the program that reads the file.
+    std::ifstream f(klasor / "b.stp");
+    const std::string step((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(step.find("PRODUCT('Kutu.1','Kutu.1'"), std::string::npos);
+  }
   ASSERT_TRUE(sahne.disaAktar((klasor / "c.igs").string(), false));
   EXPECT_NE(bas(klasor / "c.igs").rfind("ISO-10303-21", 0), 0u);
   EXPECT_GT(std::filesystem::file_size(klasor / "c.igs"), 0u);

@@ -17,8 +17,11 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepData_StepModel.hxx>
 #include <StlAPI_Writer.hxx>
 #include <TCollection_AsciiString.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDF_Label.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
@@ -269,14 +272,30 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
 
 }  // namespace yerel
 
-bool stepYaz(const GovdeListesi& govdeler, const std::string& yol) {
+bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar) {
   try {
     STEPControl_Writer yazici;
     // Only bodies that really reached the STEP model count; writing an empty model is a failure.
     int aktarilan = 0;
-    for (const BrepGovde* g : govdeler) {
+    for (size_t i = 0; i < govdeler.size(); ++i) {
+      const BrepGovde* g = govdeler[i];
       if (g == nullptr || !g->gecerli()) continue;
-      if (yazici.Transfer(g->sekil(), STEPControl_AsIs, true) == IFSelect_RetDone) ++aktarilan;
+      const Handle(StepData_StepModel) model = yazici.Model();
+      const Standard_Integer ilk = model->NbEntities() + 1;
+      if (yazici.Transfer(g->sekil(), STEPControl_AsIs, true) != IFSelect_RetDone) continue;
+      ++aktarilan;
+      // The body's own name on the product the transfer made, in place of the writer's numbered one.
+      if (i >= adlar.size() || adlar[i].empty()) continue;
+      Handle(StepBasic_Product) urun;
+      int urunSayisi = 0;
+      for (Standard_Integer e = ilk; e <= model->NbEntities(); ++e)
+        if (Handle(StepBasic_Product) u = Handle(StepBasic_Product)::DownCast(model->Value(e)); !u.IsNull()) {
+          urun = u;
+          ++urunSayisi;
+        }
+      if (urunSayisi != 1) continue;
+      urun->SetId(new TCollection_HAsciiString(adlar[i].c_str()));
+      urun->SetName(new TCollection_HAsciiString(adlar[i].c_str()));
     }
     if (aktarilan == 0) {
       gunlukHata("STEP: kaydedilecek gecerli govde yok");

@@ -335,6 +335,32 @@ TEST(StepYazma, GidipDonenHacim) {
   EXPECT_NEAR(okunan[0].govde.hacim() + okunan[1].govde.hacim(), 6000.0 + kSilindirHacmi, 1e-6);
 }
 
+// Each written body carries its name, read back as the imported node's name; a body without one
+// keeps the writer's own numbering, and the names do not leak into the next file.
+TEST(StepYazma, GovdeAdlariGidipDoner) {
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
+  const BrepGovde sil = govdeOlustur(BRepPrimAPI_MakeCylinder(5.0, 40.0).Shape());
+  const std::string yol = geciciYol("adli.step");
+  ASSERT_TRUE(stepYaz({&kutu, &sil}, yol, {"Kutu.1", "Dişli Çarkı"}));
+  const auto adli = stepHiyerarsiOku(yol, {});
+  ASSERT_EQ(adli.size(), 2u);
+  EXPECT_EQ(adli[0].ad, "Kutu.1");
+  EXPECT_EQ(adli[1].ad, "Dişli Çarkı");
+
+  ASSERT_TRUE(stepYaz({&kutu, &sil}, yol, {"Kutu.1"}));
+  const auto eksik = stepHiyerarsiOku(yol, {});
+  ASSERT_EQ(eksik.size(), 2u);
+  EXPECT_EQ(eksik[0].ad, "Kutu.1");
+  EXPECT_NE(eksik[1].ad, "Kutu.1");
+  EXPECT_FALSE(eksik[1].ad.empty());
+
+  ASSERT_TRUE(stepYaz({&kutu}, yol));
+  const auto adsiz = stepHiyerarsiOku(yol, {});
+  ASSERT_EQ(adsiz.size(), 1u);
+  EXPECT_NE(adsiz[0].ad, "Kutu.1");
+  EXPECT_FALSE(adsiz[0].ad.empty());
+}
+
 // The kernel's STL reader gives back the triangles the mesher stored in the faces.
 TEST(StlYazma, IkiliVeAsciiUcgenSayisi) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());

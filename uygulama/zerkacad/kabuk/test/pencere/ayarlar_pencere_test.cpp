@@ -68,6 +68,27 @@ TEST_F(AyarlarPencereTest, KutuIsaretlenirYazilirDuyurulurSifirlanir) {
   EXPECT_EQ(renkSay(sifir, w, tema.uyari, 10), 0);
 }
 
+TEST_F(AyarlarPencereTest, KaydiriciSurukledikceUygularBirakincaBirKezYazar) {
+  ASSERT_TRUE(menuCalistir(belge(), "Araçlar", "⚙ Ayarlar…"));
+  d().ayarlarPencere.kategori = 5;  // "Kamera"
+  kareler(*p, 3);
+  const ImVec2 a = ogeyiBul(icerik(), editorKimligi("kamera.fov"), degerSutunu() + 20.0f);
+  ASSERT_GE(a.x, 0.0f);
+  const float once = belge().kamera.fovDerece();
+  git(a);
+  fareTusu(p->pencere, pm::SolBasildi, a.x, a.y);
+  kareler(*p, 1);
+  for (int i = 1; i <= 4; ++i) git(ImVec2(a.x + 15.0f * i, a.y));
+  // The camera follows the slider while it is held; nothing is written or announced yet.
+  EXPECT_GT(belge().kamera.fovDerece(), once + 1.0f);
+  EXPECT_TRUE(olaylar(OlayTuru::AyarDegisti).empty());
+  EXPECT_EQ(dosya().find("ayar.kamera.fov"), std::string::npos);
+  fareTusu(p->pencere, pm::SolBirakildi, a.x + 60.0f, a.y);
+  kareler(*p, 2);
+  EXPECT_EQ(olaylar(OlayTuru::AyarDegisti), (std::vector<std::string>{"kamera.fov"}));
+  EXPECT_NE(dosya().find("ayar.kamera.fov="), std::string::npos);
+}
+
 TEST_F(AyarlarPencereTest, AramaTumKategorilerdenBulurKategoriTiklamasiTemizler) {
   ASSERT_TRUE(menuCalistir(belge(), "Araçlar", "⚙ Ayarlar…"));
   std::snprintf(d().ayarlarPencere.ara, sizeof d().ayarlarPencere.ara, "%s", "snap");

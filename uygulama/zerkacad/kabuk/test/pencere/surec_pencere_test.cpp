@@ -57,6 +57,9 @@ TEST_F(SurecPencereTest, IkiSurecBirbiriniGorurKomutCalisirOlaylarGelir) {
   ASSERT_GT(diger.pid(), 0);
   ASSERT_TRUE(bekle([&] { return panel().surecler.size() == 2; })) << "the other instance never joined";
   EXPECT_EQ(olaylar(OlayTuru::SurecKatildi), (std::vector<std::string>{"Adsız"}));
+  // "Odakla" finds the other instance's window; an ended process has none.
+  EXPECT_TRUE(surecPenceresiniOneGetir(diger.kimlik()));
+  EXPECT_FALSE(surecPenceresiniOneGetir(kopru_test::bitmisSurec()));
 
   // The other instance as the target, "Kutu" sent to it with the pointer.
   kareler(*p, 2);

@@ -233,7 +233,11 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     }
     const double v = dokum::girisHizi(g, s.alasim.yogunluk);
     const double vk = s.alasim.campbellKritikHiz();
-    if (v > vk) ImGui::TextColored(UYARI, "⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+    if (v > vk) {
+      ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+      ImGui::TextWrapped("⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+      ImGui::PopStyleColor();
+    }
     ImGui::Unindent(18.0f);
     ImGui::PopID();
   }

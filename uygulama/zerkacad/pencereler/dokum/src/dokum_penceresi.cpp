@@ -677,7 +677,14 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   DokumPencereBayraklari& bayrak = sistem.pencereBayraklari(sim);
   char baslik[160];
   std::snprintf(baslik, sizeof(baslik), "🔥 %s%s###dokum_%u", s.ad().c_str(), s.katilasmaBayat ? " *" : "", sim);
-  ImGui::SetNextWindowSize(ImVec2(340, 560), ImGuiCond_FirstUseEver);
+  // First use: at the right of the work area below the navigation cube, so the product tree on the
+  // left and the part in the middle stay in sight.
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const float genislik = 440.0f, ust = 160.0f;
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - genislik - 12.0f, vp->WorkPos.y + ust),
+                          ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(genislik, std::clamp(vp->WorkSize.y - ust - 170.0f, 240.0f, 600.0f)),
+                           ImGuiCond_FirstUseEver);
   ui::ustteTutPencereSinifi(bayrak.ustteTut);
   bool acik = true;
   const bool gorunur = ImGui::Begin(baslik, &acik);
@@ -693,6 +700,11 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   std::snprintf(pimId, sizeof(pimId), "dokum_%u", sim);
   ui::ustteTutDugmesi(pimId, &bayrak.ustteTut);
   const bool mesgul = sistem.calisiyorMu(sim);
+  // Fields leave room for the longest label at their right, however narrow the window.
+  float etiket = 0.0f;
+  for (const char* e : {"Döküm Sıcaklığı", "Çözünürlük (hücre)", "Yukarı Akış Cezası", "Cephe Soğuması"})
+    etiket = std::max(etiket, ImGui::CalcTextSize(e).x);
+  ImGui::PushItemWidth(-(etiket + ImGui::GetStyle().ItemInnerSpacing.x));
 
   ImGui::TextColored(ETIKET, "Hedef Gövde");
   const Dugum* hedef = s.hedefGovde != VARLIK_YOK ? sahne.dugum(s.hedefGovde) : nullptr;
@@ -733,6 +745,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     poroziteBolumu(sistem, s);
   }
   durumAltyazisi(sahne, sistem, s);
+  ImGui::PopItemWidth();
 
   ImGui::Separator();
   if (ImGui::Button("🗑 Sil", ImVec2(-1, 0))) {

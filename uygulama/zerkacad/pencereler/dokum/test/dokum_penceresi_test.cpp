@@ -235,6 +235,37 @@ TEST_F(DokumPenceresiTest, YeniSimulasyonPenceresiVeCalistirma) {
 }
 
 // The workbench's request opens the latest simulation's window when none is open.
+// A new window opens where it covers neither the product tree at the view's left nor the
+// navigation cube at its top right, and its labels and the inlet's warning fit in it.
+TEST_F(DokumPenceresiTest, IlkAcilistaAgaciOrtmezVeYazilarSigar) {
+  ImGui::GetIO().DisplaySize = ImVec2(1600, 900);
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  sistem->simulasyon(sim)->kurulum.girisler = {dokum::DokumGiris{}};  // too fast: its warning shows
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
+  ciz();
+  ciz();
+  const ImRect r = w->Rect();
+  EXPECT_GE(r.Min.x, 340.0f) << "clear of the product tree";
+  EXPECT_FALSE(r.Overlaps(ImRect(1600 - 140, 0, 1600, 150))) << "clear of the navigation cube";
+  EXPECT_LE(r.Max.x, 1600.0f);
+  EXPECT_LE(r.Max.y, 900.0f);
+  EXPECT_GE(w->Size.x, 400.0f);
+  EXPECT_LE(w->ContentSizeIdeal.x, w->ContentRegionRect.GetWidth() + 1.0f) << "nothing runs past the right edge";
+  // Narrowed by the user, the fields give way to their labels.
+  const std::string ad = w->Name;
+  ciplakKare([&] {
+    ImGui::SetWindowSize(ad.c_str(), ImVec2(340, 600));
+    dokumPencereleriCiz(cekirdek, sahne, *sistem);
+  });
+  ciz();
+  ciz();
+  EXPECT_LE(w->ContentSizeIdeal.x, w->ContentRegionRect.GetWidth() + 1.0f);
+}
+
 TEST_F(DokumPenceresiTest, TezgahIstegiSonSimulasyonuAcar) {
   sistem->pencereBayragi = true;
   ciz();  // no simulation yet: nothing opens, the request is taken

@@ -1,12 +1,12 @@
 // "Odakla" of the process manager: the first top-level window of a process (by its _NET_WM_PID)
 // that no other window owns, restored when minimised and raised with the window manager's
 // activation request.
-#include "surec_odak.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdint>
+
+#include "zerka/pencereler/surec_yonetici_paneli.h"
 
 namespace zerka {
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "surec_odak.h"
 #include "zerka/cekirdek/cekirdek.h"
 
 namespace zerka {

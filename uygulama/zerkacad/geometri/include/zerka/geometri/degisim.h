@@ -33,7 +33,9 @@ using GovdeListesi = std::vector<const BrepGovde*>;
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
 
-bool stepYaz(const GovdeListesi& govdeler, const std::string& yol);
+// `adlar[i]` (UTF-8) names body i in the file; a body without a name keeps the writer's default.
+bool stepYaz(const GovdeListesi& govdeler, const std::string& yol,
+             const std::vector<std::string>& adlar = {});
 bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma);
 bool igesYaz(const GovdeListesi& govdeler, const std::string& yol);
 bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma);

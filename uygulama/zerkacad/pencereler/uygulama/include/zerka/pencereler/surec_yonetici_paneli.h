@@ -20,6 +20,9 @@ std::string sureMetni(uint64_t saniye);
 std::string bellekMetni(uint64_t kb);
 // Index of the main instance (smallest non-zero start time, first on a tie); -1 when none.
 int anaSurecIndeksi(const std::vector<kopru::SurecKaydi>& liste);
+// Brings the process's main window (its first top-level window with no owner) to the front,
+// restoring it when minimised; false when none was found.
+bool surecPenceresiniOneGetir(uint32_t pid);
 // Whether the label contains the filter, both lower-cased byte by byte with tolower.
 bool komutFiltresiEslesir(const std::string& etiket, const char* filtre);
 
