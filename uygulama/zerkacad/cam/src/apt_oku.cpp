@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "metin_tamponu.h"
@@ -38,11 +40,41 @@ bool anahtarKelimeMi(std::string_view kayit, std::string_view kelime) {
   return kayit.size() == kelime.size() || !harf(kayit[kelime.size()]);
 }
 
+// Whether a number text the double range cannot hold is too large (true) or too small (false):
+// the sign of its decimal order, taken from its digits and its exponent.
+bool cokBuyukMu(const char* p, const char* son) {
+  if (p < son && (*p == '+' || *p == '-')) ++p;
+  long tamBasamak = 0, sifirlar = 0;  // integer digits after leading zeros; zeros after the point
+  bool nokta = false, sifirDisi = false;
+  for (; p < son && (rakam(*p) || *p == '.'); ++p) {
+    if (*p == '.') {
+      nokta = true;
+    } else if (*p != '0' || sifirDisi) {
+      if (!nokta) ++tamBasamak;
+      sifirDisi = true;
+    } else if (nokta) {
+      ++sifirlar;
+    }
+    if (sifirDisi && nokta) break;
+  }
+  while (p < son && *p != 'e' && *p != 'E') ++p;
+  long us = 0;
+  if (p < son) {
+    ++p;
+    const bool eksi = p < son && *p == '-';
+    if (p < son && (*p == '+' || *p == '-')) ++p;
+    for (; p < son && rakam(*p); ++p) us = std::min(us * 10 + (*p - '0'), 100000000L);
+    if (eksi) us = -us;
+  }
+  return (tamBasamak > 0 ? tamBasamak - 1 : -(sifirlar + 1)) + us > 0;
+}
+
 // Calls `al` for each number of the record from its start: a number begins at a digit, or at a
 // sign or point followed by a digit or point, and is read in the C notation whatever the locale.
-// Stops when `al` returns false.
+// A number too small for a double reads as 0; one too large stops the scan and sets `tasma` to
+// its text. Stops when `al` returns false.
 template <typename F>
-void sayilariTara(std::string_view s, F&& al) {
+void sayilariTara(std::string_view s, std::string_view& tasma, F&& al) {
   const char* p = s.data();
   const char* son = p + s.size();
   while (p < son) {
@@ -52,11 +84,19 @@ void sayilariTara(std::string_view s, F&& al) {
     if (baslar) {
       double v;
       const std::from_chars_result r = std::from_chars(p, son, v);
-      if (r.ec == std::errc{} && r.ptr > p) {
-        if (!al(v)) return;
-        p = r.ptr;
+      if (r.ec == std::errc::result_out_of_range && r.ptr > p) {
+        if (cokBuyukMu(p, r.ptr)) {
+          tasma = std::string_view(p, static_cast<size_t>(r.ptr - p));
+          return;
+        }
+        v = c == '-' ? -0.0 : 0.0;
+      } else if (r.ec != std::errc{} || r.ptr <= p) {
+        ++p;
         continue;
       }
+      if (!al(v)) return;
+      p = r.ptr;
+      continue;
     }
     ++p;
   }
@@ -64,19 +104,19 @@ void sayilariTara(std::string_view s, F&& al) {
 
 // At most n numbers into a fixed array; returns how many were read.
 template <size_t N>
-size_t sayilariOku(std::string_view s, std::array<double, N>& d, size_t n = N) {
+size_t sayilariOku(std::string_view s, std::string_view& tasma, std::array<double, N>& d, size_t n = N) {
   size_t k = 0;
   if (n == 0) return 0;
-  sayilariTara(s, [&](double v) {
+  sayilariTara(s, tasma, [&](double v) {
     d[k++] = v;
     return k < n;
   });
   return k;
 }
 
-void tumSayilariOku(std::string_view s, std::vector<double>& d) {
+void tumSayilariOku(std::string_view s, std::string_view& tasma, std::vector<double>& d) {
   d.clear();
-  sayilariTara(s, [&](double v) {
+  sayilariTara(s, tasma, [&](double v) {
     d.push_back(v);
     return true;
   });
@@ -154,7 +194,7 @@ class Ayristirici {
     }
     matris_.kes();
     if (anahtarKelimeMi(k, "GOTO")) {
-      if (sayilariOku(k, d, 3) < 3) {
+      if (sayilariOku(k, tasma_, d, 3) < 3) {
         ++s_.atlananKomut;
         return;
       }
@@ -162,7 +202,7 @@ class Ayristirici {
       ilerlemeler_.push_back(hizliIsaret_ ? -1.0f : static_cast<float>(ilerleme_));
       hizliIsaret_ = false;
     } else if (anahtarKelimeMi(k, "FEDRAT")) {
-      if (sayilariOku(k, d, 1) == 1) {
+      if (sayilariOku(k, tasma_, d, 1) == 1) {
         ilerleme_ = d[0];
         if (d[0] > enBuyukIlerleme_) enBuyukIlerleme_ = d[0];
       }
@@ -170,9 +210,9 @@ class Ayristirici {
       hizliIsaret_ = true;
       rapidVar_ = true;
     } else if (anahtarKelimeMi(k, "SPINDL")) {
-      if (sayilariOku(k, d, 1) == 1 && d[0] > 0.0) s_.devir = d[0];
+      if (sayilariOku(k, tasma_, d, 1) == 1 && d[0] > 0.0) s_.devir = d[0];
     } else if (anahtarKelimeMi(k, "TLAXIS")) {
-      if (sayilariOku(k, d, 3) == 3) s_.takimEkseni = {d[0], d[1], d[2]};
+      if (sayilariOku(k, tasma_, d, 3) == 3) s_.takimEkseni = {d[0], d[1], d[2]};
     } else if (anahtarKelimeMi(k, "CUTTER")) {
       cakici(k);
     } else if (anahtarKelimeMi(k, "PARTNO")) {
@@ -201,6 +241,9 @@ class Ayristirici {
     s_.basarili = true;
   }
 
+  // The text of a number too large for a double in the last command record; empty when none.
+  std::string_view tasma() const { return tasma_; }
+
   void ayir(size_t tahmin) {
     s_.yol.hamleler.clear();
     s_.yol.hamleler.reserve(tahmin);
@@ -222,7 +265,8 @@ class Ayristirici {
       return;
     }
     std::array<double, 5> d;
-    if (s_.operasyonAdi.empty() && sayilariOku(k, d) == 4) {
+    std::string_view tasma;  // a number too large in a note only keeps the note from being a row
+    if (s_.operasyonAdi.empty() && sayilariOku(k, tasma, d) == 4 && tasma.empty()) {
       matris_.satir({d[0], d[1], d[2], d[3]});
     } else {
       matris_.kes();
@@ -234,7 +278,7 @@ class Ayristirici {
       ++s_.atlananKomut;
       return;
     }
-    tumSayilariOku(k, sayilar_);
+    tumSayilariOku(k, tasma_, sayilar_);
     const size_t n = sayilar_.size();
     if (n == 0) return;
     Takim& t = s_.takim;
@@ -252,6 +296,7 @@ class Ayristirici {
   AptSonuc& s_;
   std::vector<float> ilerlemeler_;  // per move: the feed it was read at, -1 after RAPID
   std::vector<double> sayilar_;
+  std::string_view tasma_;
   MatrisToplayici matris_;
   double ilerleme_ = 0.0;
   double enBuyukIlerleme_ = 0.0;
@@ -267,8 +312,11 @@ void aptAyristir(const char* metin, size_t uzunluk, AptSonuc& sonuc) {
   a.ayir(uzunluk / 32 + 16);
   const std::string_view t(metin, uzunluk);
   size_t i = 0;
+  size_t satir = 0;  // the number of the record's first line
   while (i < t.size()) {
     // One line, then the lines its continuation marks join to it.
+    ++satir;
+    const size_t ilkSatir = satir;
     const size_t bas = i;
     size_t lf = t.find('\n', i);
     size_t son = lf == std::string_view::npos ? t.size() : lf;
@@ -276,13 +324,22 @@ void aptAyristir(const char* metin, size_t uzunluk, AptSonuc& sonuc) {
     std::string_view kayit = sagKirp(t.substr(bas, son - bas));
     const bool devamEdebilir = !metinKaydi(solKirp(kayit));
     while (devamEdebilir && !kayit.empty() && kayit.back() == '$' && i < t.size()) {
+      ++satir;
       lf = t.find('\n', i);
       son = lf == std::string_view::npos ? t.size() : lf;
       i = lf == std::string_view::npos ? t.size() : lf + 1;
       kayit = sagKirp(t.substr(bas, son - bas));
     }
     kayit = solKirp(kayit);
-    if (!kayit.empty()) a.kayit(kayit);
+    if (kayit.empty()) continue;
+    a.kayit(kayit);
+    // A coordinate or value beyond the double range has no safe reading: the file is refused.
+    if (!a.tasma().empty()) {
+      sonuc.hata = "APT satir " + std::to_string(ilkSatir) + ": sayi cok buyuk: " + std::string(a.tasma());
+      sonuc.basarili = false;
+      sonuc.yol.hamleler.clear();
+      return;
+    }
   }
   a.bitir();
 }

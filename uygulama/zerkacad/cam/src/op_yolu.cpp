@@ -262,7 +262,8 @@ TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
   k.disAdimi = 1.0;
   k.altZ = delikTabani(op);
-  return delikYoluOlustur(k, aktifNoktalar(op));
+  // "Seçim" keeps the pick order (with the start point first); "En Yakın" takes the nearest next.
+  return delikYoluOlustur(k, aktifNoktalar(op), op.strateji.noktaSirasi != 0);
 }
 
 void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op) {

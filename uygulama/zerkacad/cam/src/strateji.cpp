@@ -254,7 +254,8 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
   return yol;
 }
 
-TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar) {
+TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
+                           bool enYakinSira) {
   TakimYolu yol;
   const size_t n = noktalar.size();
   if (n == 0) return yol;
@@ -262,7 +263,8 @@ TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>
   std::vector<size_t> sira;
   sira.reserve(n);
   size_t cur = 0;
-  for (size_t t = 0; t < n; ++t) {
+  for (size_t t = 0; t < n && !enYakinSira; ++t) sira.push_back(t);
+  for (size_t t = 0; t < n && enYakinSira; ++t) {
     ziyaret[cur] = 1;
     sira.push_back(cur);
     double enIyi = 1e300;

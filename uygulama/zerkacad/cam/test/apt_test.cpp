@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -364,6 +365,45 @@ TEST(AptOku, KayitlarVeSayilar) {
     EXPECT_EQ(r.atlananKomut, d.atlanan) << d.metin;
     EXPECT_EQ(d.hamle ? r.yol.hamleler.back().konum : r.takimEkseni, d.son) << d.metin;
   }
+}
+
+// A number below the double range reads as 0 (keeping its sign); one above it refuses the file
+// with the line that holds it.
+TEST(AptOku, AralikDisiSayilar) {
+  struct Durum {
+    const char* metin;
+    Vec3<double> son;
+  };
+  for (const Durum& d : {Durum{"GOTO/1e-400,5,6\n", {0, 5, 6}}, Durum{"GOTO/1,-2.5E-999,3\n", {1, 0, 3}},
+                         Durum{"GOTO/0.000000001e-320,.00e-999999999999,7\n", {0, 0, 7}},
+                         Durum{"GOTO/1,2,$\n 1e-400\n", {1, 2, 0}}}) {
+    const AptSonuc r = aptMetniOku(d.metin);
+    EXPECT_TRUE(r.basarili) << d.metin;
+    EXPECT_EQ(r.atlananKomut, 0u) << d.metin;
+    ASSERT_EQ(r.yol.hamleler.size(), 1u) << d.metin;
+    EXPECT_EQ(r.yol.hamleler[0].konum, d.son) << d.metin;
+  }
+  EXPECT_TRUE(std::signbit(aptMetniOku("GOTO/-1e-400,5,6\n").yol.hamleler[0].konum.x));
+
+  struct Red {
+    const char* metin;
+    const char* hata;
+  };
+  for (const Red& d : {Red{"GOTO/1e400,5,6\n", "APT satir 1: sayi cok buyuk: 1e400"},
+                       Red{"GOTO/1,2,3\nFEDRAT/100\nGOTO/4,-12345678901234567890e300,6\n",
+                           "APT satir 3: sayi cok buyuk: -12345678901234567890e300"},
+                       Red{"GOTO/1,2,3\nGOTO/1,$\n2,$\n0.00001e99999\nGOTO/1,2,3\n",
+                           "APT satir 2: sayi cok buyuk: 0.00001e99999"},
+                       Red{"CUTTER/1e309\n", "APT satir 1: sayi cok buyuk: 1e309"}}) {
+    const AptSonuc r = aptMetniOku(d.metin);
+    EXPECT_FALSE(r.basarili) << d.metin;
+    EXPECT_EQ(r.hata, d.hata);
+    EXPECT_TRUE(r.yol.hamleler.empty());
+  }
+  // In a note it only keeps the note from being a frame row.
+  const AptSonuc not_ = aptMetniOku("$$ 1e999 2 3 4\nGOTO/1,2,3\n");
+  EXPECT_TRUE(not_.basarili);
+  EXPECT_EQ(not_.yol.hamleler.size(), 1u);
 }
 
 TEST(AptOku, CakiciVeAdlar) {

@@ -234,12 +234,27 @@ TEST(OpYolu, DelikOperasyonu) {
   o.geometri.noktalar = {nokta(0, 0), nokta(50, 0, false), nokta(20, 0, true, true), nokta(10, 0)};
   o.strateji.peckDerinlik = 5;
   std::string mesaj;
+  // "Seçim": the start point first (in the first point's place), the others as picked; "En Yakın":
+  // from the first point, the nearest next.
+  struct Sira {
+    uint8_t noktaSirasi;
+    std::vector<double> x;
+  };
+  for (const Sira& s : {Sira{0, {20, 0, 10}}, Sira{1, {0, 10, 20}}}) {
+    o.strateji.noktaSirasi = s.noktaSirasi;
+    const TakimYolu y = olustur(o, 6, mesaj);
+    ASSERT_TRUE(mesaj.empty());
+    std::vector<double> x;
+    for (const Vec3<double>& p : y.delikNoktalari) x.push_back(p.x);
+    EXPECT_EQ(x, s.x) << int(s.noktaSirasi);
+    // The drilling moves follow the same order.
+    std::vector<double> dalis;
+    for (const Hamle& h : y.hamleler)
+      if (h.tip == 2 && h.konum.z == -7) dalis.push_back(h.konum.x);
+    EXPECT_EQ(dalis, s.x) << int(s.noktaSirasi);
+  }
+  o.strateji.noktaSirasi = 0;
   const TakimYolu y = olustur(o, 6, mesaj);
-  ASSERT_TRUE(mesaj.empty());
-  ASSERT_EQ(y.delikNoktalari.size(), 3u);  // the start point first, then nearest next
-  EXPECT_DOUBLE_EQ(y.delikNoktalari[0].x, 20);
-  EXPECT_DOUBLE_EQ(y.delikNoktalari[1].x, 10);
-  EXPECT_DOUBLE_EQ(y.delikNoktalari[2].x, 0);
   double enAlt = 1e9;
   for (const Hamle& h : y.hamleler) enAlt = std::min(enAlt, h.konum.z);
   EXPECT_DOUBLE_EQ(enAlt, -7);  // depth from the top, not the geometry's bottom

@@ -24,6 +24,13 @@ DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id) {
   return dynamic_cast<DokumSimulasyonu*>(nesneBul(dunya, id));
 }
 
+std::string sphTeslimMetni(const SphDolumSonuc& s) {
+  if (!s.sphSonucu) return {};
+  if (!s.teslimEksik) return "Tam";
+  const double eksik = s.dokulenKutle > 0.0 ? 100.0 * (1.0 - s.kutle / s.dokulenKutle) : 0.0;
+  return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
+}
+
 uint32_t cozunurlukSinirla(double deger) {
   if (!(deger >= ENAZ_COZUNURLUK)) return ENAZ_COZUNURLUK;  // NaN too
   if (deger > AZAMI_COZUNURLUK) {
@@ -103,6 +110,12 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
       });
   satirlar.push_back(std::move(sph));
   satirlar.push_back(saltSayi("SPH maks hız [m/s]", [](DokumSimulasyonu& s) { return s.sphSonuc.azamiHiz; }));
+  // What the inlets poured beside what reached the mould: a full inlet refuses metal.
+  satirlar.push_back(
+      saltSayi("SPH dökülen kütle [kg]", [](DokumSimulasyonu& s) { return s.sphSonuc.dokulenKutle; }));
+  satirlar.push_back(
+      saltSayi("SPH teslim edilen kütle [kg]", [](DokumSimulasyonu& s) { return s.sphSonuc.kutle; }));
+  satirlar.push_back(saltMetin("SPH teslim", [](DokumSimulasyonu& s) { return sphTeslimMetni(s.sphSonuc); }));
   satirlar.push_back(
       saltSayi("Giriş sayısı", [](DokumSimulasyonu& s) { return double(s.kurulum.girisler.size()); }));
   satirlar.push_back(

@@ -82,13 +82,37 @@ TEST_F(DokumSistemiTest, OzellikSatirlariVeCozunurlukSiniri) {
   const VarlikId sim = sistem->simulasyonOlustur(VARLIK_YOK);
   DokumSimulasyonu* s = sistem->simulasyon(sim);
   std::vector<Ozellik> satirlar = s->ozellikler(cekirdek.dunya());
-  const std::vector<std::string> adlar = {
-      "Döküm sıcaklığı [°C]", "Çözünürlük (hücre)", "Niyama eşiği",       "Alaşım",       "Kalıp",
-      "Katılaşma süresi [s]", "SPH dolum",          "SPH maks hız [m/s]", "Giriş sayısı", "Soğutucu sayısı",
-      "Besleyici sayısı",     "Yolluk sayısı",      "Gravite yönü"};
+  const std::vector<std::string> adlar = {"Döküm sıcaklığı [°C]",
+                                          "Çözünürlük (hücre)",
+                                          "Niyama eşiği",
+                                          "Alaşım",
+                                          "Kalıp",
+                                          "Katılaşma süresi [s]",
+                                          "SPH dolum",
+                                          "SPH maks hız [m/s]",
+                                          "SPH dökülen kütle [kg]",
+                                          "SPH teslim edilen kütle [kg]",
+                                          "SPH teslim",
+                                          "Giriş sayısı",
+                                          "Soğutucu sayısı",
+                                          "Besleyici sayısı",
+                                          "Yolluk sayısı",
+                                          "Gravite yönü"};
   ASSERT_EQ(satirlar.size(), adlar.size());
   for (size_t i = 0; i < adlar.size(); ++i) EXPECT_EQ(satirlar[i].ad, adlar[i]);
-  EXPECT_EQ(satirlar[12].metinAl(), "(0.00, 0.00, -1.00)");
+  EXPECT_EQ(satirlar[15].metinAl(), "(0.00, 0.00, -1.00)");
+  EXPECT_EQ(satirlar[10].metinAl(), "");
+  for (int i : {8, 9, 10}) EXPECT_TRUE(satirlar[i].saltOkunur);
+
+  // The delivery line: full, or the share that did not enter.
+  dokum::SphDolumSonuc r;
+  r.sphSonucu = true;
+  r.dokulenKutle = 0.03;
+  r.kutle = 0.03;
+  EXPECT_EQ(dokum::sphTeslimMetni(r), "Tam");
+  r.kutle = 0.02829;
+  r.teslimEksik = dokum::teslimEksikMi(r.dokulenKutle, r.kutle);
+  EXPECT_EQ(dokum::sphTeslimMetni(r), "Uyarı: dökülen kütlenin %5.7'i kalıba girmedi (giriş doldu)");
   EXPECT_TRUE(satirlar[3].saltOkunur);
   const struct {
     double girilen;
@@ -465,6 +489,11 @@ TEST_F(DokumSistemiTest, SphDolumGoreviSonucuVeGorunumu) {
   ASSERT_FALSE(s->sphSonuc.kareler.empty());
   EXPECT_EQ(s->sphSonuc.kareler.front().doluluk.size(), s->kafes.hucreSayisi());
   EXPECT_GT(s->ozellikler(cekirdek.dunya())[7].sayiAl(), 0.0);  // "SPH maks hız [m/s]"
+  // Poured and delivered mass side by side, and the delivery line that goes with them.
+  EXPECT_GT(s->ozellikler(cekirdek.dunya())[8].sayiAl(), 0.0);
+  EXPECT_LE(s->ozellikler(cekirdek.dunya())[9].sayiAl(), s->ozellikler(cekirdek.dunya())[8].sayiAl());
+  EXPECT_EQ(s->ozellikler(cekirdek.dunya())[10].metinAl(), dokum::sphTeslimMetni(s->sphSonuc));
+  EXPECT_FALSE(s->ozellikler(cekirdek.dunya())[10].metinAl().empty());
   const std::string id = std::to_string(sim);
   EXPECT_EQ(olaylar, (std::vector<std::string>{"DolumBasladi:" + id, "DolumBitti:" + id}));
   // The liquid surface of the last stored frame over the see-through body.

@@ -606,7 +606,13 @@ void Akiskan::yay() {
         const double u = o + a * d, w = o + b * d;
         if (u * u + w * w <= r2) disk.emplace_back(u, w);
       }
-    while (t_ >= y.sonrakiZaman && y.sonrakiZaman < y.bitis && n_ < kapasite_) {
+    while (t_ >= y.sonrakiZaman && y.sonrakiZaman < y.bitis) {
+      // Every due layer counts as poured, also the points a full inlet or capacity refuses.
+      yayilmasiGereken_ += disk.size();
+      if (n_ >= kapasite_) {
+        y.sonrakiZaman += d / y.hiz;
+        continue;
+      }
       const double s = (t_ - y.sonrakiZaman) * y.hiz;
       for (const auto& [u, w] : disk) {
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;

@@ -279,6 +279,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   }
   s.partikulSayisi = f.sayi();
   s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
+  s.dokulenKutle = double(f.yayilmasiGereken()) * f.hacim() * alasim.yogunluk;
+  s.teslimEksik = teslimEksikMi(s.dokulenKutle, s.kutle);
   for (uint32_t i = 0; i < s.partikulSayisi; ++i)
     if (kritik[i]) {
       const V3 x = f.konum(i);

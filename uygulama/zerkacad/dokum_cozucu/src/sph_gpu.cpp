@@ -90,15 +90,17 @@ uint32_t sphGpuYay(SphGpuYayici& y, double t, double d, uint32_t m, uint32_t N, 
   if (y.baslangic > t || y.aralik <= 0.0) return m;
   const uint32_t L = y.capSayisi;
   const double o = -0.5 * (L - 1.0) * d, r2 = 0.25 * double(L) * L * d * d;
-  while (m < N) {
+  while (true) {
     const double vade = y.sonYayim + y.aralik;
     if (vade > t || vade >= y.bitis) break;
     y.sonYayim = vade;
     const double s = std::min(std::max(0.0, t - vade) * y.hiz, y.azamiIlerleme);
-    for (uint32_t a = 0; a < L && m < N; ++a)
-      for (uint32_t b = 0; b < L && m < N; ++b) {
+    for (uint32_t a = 0; a < L; ++a)
+      for (uint32_t b = 0; b < L; ++b) {
         const double u = o + a * d, w = o + b * d;
         if (u * u + w * w > r2) continue;
+        ++y.yayilmasiGereken;
+        if (m >= N) continue;
         const Vec3<double> p = y.merkez + y.eksenU * u + y.eksenV * w + y.yon * s;
         const Vec3<double> v = y.yon * y.hiz;
         float* k = konum + 4 * size_t(m);
@@ -333,6 +335,10 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   s.partikulSayisi = m;
   s.kutle = m * c.Vp * alasim.yogunluk;
+  uint64_t gereken = 0;
+  for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
+  s.dokulenKutle = double(gereken) * c.Vp * alasim.yogunluk;
+  s.teslimEksik = teslimEksikMi(s.dokulenKutle, s.kutle);
   for (uint32_t i = 0; i < m; ++i)
     if (kritik[i]) o.isaretli(konum[4 * size_t(i)], konum[4 * size_t(i) + 1], konum[4 * size_t(i) + 2]);
   s.cozumSuresi = gecenSaniye(saat0);

@@ -228,9 +228,12 @@ TEST(SphDolum, KucukKaviteDolar) {
   EXPECT_EQ(metinler[0], "SPH dolum");
   EXPECT_GT(s.sinirPartikulSayisi, 0u);
   EXPECT_GT(s.partikulSayisi, 100u);
-  // At most the poured mass; less once the pool reaches the inlet and blocks it.
+  // The poured mass is the inlet's; the pool reaches the inlet and blocks it, so less is
+  // delivered and the result says so.
+  EXPECT_NEAR(s.dokulenKutle, 0.03, 0.03 * 0.02);
   EXPECT_GT(s.kutle, 0.015);
-  EXPECT_LE(s.kutle, 0.025 * 1.01);
+  EXPECT_LT(s.kutle, 0.98 * s.dokulenKutle);
+  EXPECT_TRUE(s.teslimEksik);
   // Every core cell fills, the bottom before the top; the skin takes its neighbours' times.
   uint32_t cekirdek = 0;
   for (uint32_t c = 0; c < k.kafes.hucreSayisi(); ++c) {
@@ -255,6 +258,23 @@ TEST(SphDolum, KucukKaviteDolar) {
   ASSERT_FALSE(s.kareler.empty());
   EXPECT_LE(s.kareler.back().ortalamaSicaklik, 700.0);
   EXPECT_EQ(s.sogukBirlesmeSayisi, 0u);  // one inlet: no streams
+}
+
+// A pour the cavity holds with room to spare is delivered whole: the delivered mass is the poured
+// one and nothing warns.
+TEST(SphDolum, TeslimEdilenKutleDokulenle) {
+  Kavite k;
+  k.kurulum.girisler[0].kutle = 0.008;
+  const SphDolumSonuc s = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_NEAR(s.dokulenKutle, 0.008, 0.008 * 0.03);
+  EXPECT_DOUBLE_EQ(s.kutle, s.dokulenKutle);
+  EXPECT_FALSE(s.teslimEksik);
+
+  // The limit: more than 2 % short warns.
+  EXPECT_FALSE(teslimEksikMi(1.0, 0.98));
+  EXPECT_TRUE(teslimEksikMi(1.0, 0.9799));
+  EXPECT_FALSE(teslimEksikMi(0.0, 0.0));
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {

@@ -87,7 +87,7 @@ V2 uzakUcYonu(V2 kose, V2 bas, V2 son) {
   return L < 1e-9 ? V2{} : d * (1.0 / L);
 }
 
-bool EskizVeri::kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2) const {
+bool EskizVeri::kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2, double& L1, double& L2) const {
   const EskizGeometri* a = geometriBul(c1);
   const EskizGeometri* b = geometriBul(c2);
   if (!a || !b || a->tip != Cizgi || b->tip != Cizgi) return false;
@@ -97,8 +97,19 @@ bool EskizVeri::kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2) const {
   if (!cizgiCizgiKesisimi(A0, A1, B0, B1, t, u, X)) return false;
   u1 = uzakUcYonu(X, A0, A1);
   u2 = uzakUcYonu(X, B0, B1);
+  L1 = std::max((A0 - X).uzunluk(), (A1 - X).uzunluk());
+  L2 = std::max((B0 - X).uzunluk(), (B1 - X).uzunluk());
   return u1.uzunluk() >= 1e-9 && u2.uzunluk() >= 1e-9;
 }
+
+namespace {
+
+// A corner cut that reaches a line's far end would leave it of no length or turn it around.
+void koseSigarMi(double t, double L1, double L2, const char* mesaj) {
+  if (!(t < L1 - 1e-9) || !(t < L2 - 1e-9)) throw std::invalid_argument(mesaj);
+}
+
+}  // namespace
 
 // The constraints that held the moved ends (the corner's coincidence, the lines' lengths) go, so
 // that the next solve does not pull the ends back into the corner.
@@ -114,12 +125,15 @@ void EskizVeri::koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2) {
 }
 
 uint32_t EskizVeri::fillet(uint32_t cizgi1, uint32_t cizgi2, double r) {
+  if (!(r > 0.0) || !std::isfinite(r)) throw std::invalid_argument("Köşe yarıçapı sıfırdan büyük olmalı");
   V2 X, u1, u2;
-  if (!kose(cizgi1, cizgi2, X, u1, u2)) return 0;
+  double L1, L2;
+  if (!kose(cizgi1, cizgi2, X, u1, u2, L1, L2)) return 0;
   const double c = std::clamp(u1.dot(u2), -1.0, 1.0);
   const double teta = std::acos(c);
   if (teta < 1e-9 || std::fabs(teta - kPi) < 1e-9) return 0;
   const double t = r / std::tan(teta / 2);
+  koseSigarMi(t, L1, L2, "Köşe yarıçapı çizgilere sığmıyor");
   const V2 T1 = X + u1 * t, T2 = X + u2 * t;
   const V2 b = u1 + u2;
   if (b.uzunluk() < 1e-9) return 0;
@@ -135,8 +149,12 @@ uint32_t EskizVeri::fillet(uint32_t cizgi1, uint32_t cizgi2, double r) {
 }
 
 uint32_t EskizVeri::pah(uint32_t cizgi1, uint32_t cizgi2, double mesafe) {
+  if (!(mesafe > 0.0) || !std::isfinite(mesafe))
+    throw std::invalid_argument("Pah mesafesi sıfırdan büyük olmalı");
   V2 X, u1, u2;
-  if (!kose(cizgi1, cizgi2, X, u1, u2)) return 0;
+  double L1, L2;
+  if (!kose(cizgi1, cizgi2, X, u1, u2, L1, L2)) return 0;
+  koseSigarMi(mesafe, L1, L2, "Pah mesafesi çizgilere sığmıyor");
   const V2 P1 = X + u1 * mesafe, P2 = X + u2 * mesafe;
   const uint32_t cizgi = cizgiEkle(P1.x, P1.y, P2.x, P2.y);
   koseUclariniTasi(cizgi1, cizgi2, X, P1, P2);
@@ -239,6 +257,8 @@ std::vector<uint32_t> EskizVeri::dondur(const std::vector<uint32_t>& idler, doub
 
 std::vector<uint32_t> EskizVeri::olcekle(const std::vector<uint32_t>& idler, double cx, double cy, double oran,
                                          int kopya) {
+  // A zero scale collapses the geometry to one point.
+  if (oran == 0.0 || !std::isfinite(oran)) throw std::invalid_argument("Ölçek oranı sıfır olamaz");
   return desen(idler, kopya, [cx, cy, oran](int i) -> NoktaDonusumu {
     const double f = std::pow(oran, i);
     const V2 c{cx, cy};

@@ -272,7 +272,10 @@ uint32_t EskizVeri::bol(uint32_t id, double x, double y) {
   if (g.tip == Cizgi) {
     const V2 A = noktaOku(g.baslangic), B = noktaOku(g.bitis), d = B - A;
     if (d.dot(d) < 1e-9) return 0;
-    const V2 S = A + d * ((P - A).dot(d) / d.dot(d));
+    const double t = (P - A).dot(d) / d.dot(d);
+    // A pick on an end would leave a piece of no length.
+    if (!std::isfinite(t) || std::fabs(t) < 1e-7 || std::fabs(t - 1.0) < 1e-7) return 0;
+    const V2 S = A + d * t;
     const uint32_t yeni = cizgiEkle(S.x, S.y, B.x, B.y);
     if (g.yapi) yapiAyarla(yeni, 1);
     noktaYaz(g.bitis, S);

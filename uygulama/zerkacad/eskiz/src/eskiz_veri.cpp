@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace zerka::eskiz {
 
@@ -95,6 +97,14 @@ uint32_t EskizVeri::kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, dou
 
 uint32_t EskizVeri::kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std::vector<int> roller,
                               double deger) {
+  // Checked before anything changes: a refused constraint leaves the sketch as it was.
+  if (!std::isfinite(deger))
+    throw std::invalid_argument(std::string("Kısıt değeri sayı değil: ") + kisitAdi(tip));
+  for (uint32_t id : elemanlar)
+    if (!geometriBul(id))
+      throw std::invalid_argument("Kısıt olmayan bir geometriyi gösteriyor (id " + std::to_string(id) + ")");
+  if ((tip == Yaricap || tip == Cap) && !(deger > 0.0))
+    throw std::invalid_argument(std::string(kisitAdi(tip)) + " sıfırdan büyük olmalı");
   EskizKisit k;
   k.tip = tip;
   k.elemanlar = std::move(elemanlar);

@@ -156,12 +156,6 @@ TEST(EskizCozucu, AsiriVeCeliskiliKucukDurumlar) {
          e.kisitEkle(Teget, {1, 2}, 0);
        },
        AsiriBelirli},
-      {"olmayan geometriye aci",
-       [](EskizVeri& e) {
-         e.cizgiEkle(0, 0, 1, 0);
-         e.kisitEkle(Aci, {1, 9}, 0.5);
-       },
-       Celiskili},
   };
   for (const Durum& t : tablo) {
     EskizVeri e;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace zerka::eskiz;
 
@@ -90,7 +91,7 @@ TEST(EskizVeri, SilmeVeTasima) {
   const uint32_t c = e.cizgiEkle(5, 5, 6, 6);
   const uint32_t rolsuz = e.kisitEkle(Cakisik, {a, b}, 0);
   const uint32_t uc = e.kisitEkle(Cakisik, {a, b}, {1, 0}, 0);
-  const uint32_t eksik = e.kisitEkle(Paralel, {a, 77}, 0);
+  EXPECT_THROW(e.kisitEkle(Paralel, {a, 77}, 0), std::invalid_argument);
 
   // Only explicit end roles move.
   e.bitisKisitlariniTasi(a, c);
@@ -103,10 +104,10 @@ TEST(EskizVeri, SilmeVeTasima) {
   e.noktaKisitlariniSil(b, Baslangic);
   EXPECT_EQ(e.kisitBul(uc), nullptr);
 
-  // Deleting an id without geometry still removes the constraints naming it.
+  // Deleting an id without geometry changes nothing.
   e.geometriSil(77);
-  EXPECT_EQ(e.kisitBul(eksik), nullptr);
   EXPECT_EQ(e.geometriSayisi(), 3u);
+  EXPECT_EQ(e.kisitSayisi(), 1u);
 
   e.kisitSurucuAyarla(rolsuz, false);
   EXPECT_EQ(e.kisitBul(rolsuz)->surucu, 0);

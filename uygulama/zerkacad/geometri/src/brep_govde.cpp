@@ -50,6 +50,20 @@ const std::vector<Vec3<float>>& BrepGovde::yuzRenkleri() const {
 }
 
 BrepGovde govdeOlustur(const TopoDS_Shape& sekil) {
+  // A corner that is not a finite point (a NaN or infinite size or placement) makes no body:
+  // the kernel's measures and meshers can run without end on such a shape.
+  try {
+    for (TopExp_Explorer ex(sekil, TopAbs_VERTEX); ex.More(); ex.Next()) {
+      const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
+      if (!std::isfinite(p.X()) || !std::isfinite(p.Y()) || !std::isfinite(p.Z())) {
+        gunlukHata("Govde reddedildi: sonlu olmayan koordinat");
+        return {};
+      }
+    }
+  } catch (...) {
+    gunlukHata("Govde reddedildi: {}", yakalananHata());
+    return {};
+  }
   BrepGovde g;
   g.icerik = std::make_unique<BrepGovde::Icerik>();
   g.icerik->sekil = sekil;

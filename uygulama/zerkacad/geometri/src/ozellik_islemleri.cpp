@@ -154,7 +154,9 @@ BrepGovde kenarYuvarlat(const BrepGovde& govde, const std::vector<int32_t>& kena
 }
 
 BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, bool simetrik) {
-  if (profil.empty() || mesafe <= 1e-9 || yon.uzunluk() < 1e-12) return {};
+  if (profil.empty() || !(mesafe > 1e-9) || !std::isfinite(mesafe) || !(yon.uzunluk() >= 1e-12) ||
+      !std::isfinite(yon.uzunluk()))
+    return {};
   try {
     yon = yon / yon.uzunluk();
     YuzDurumu durum;
@@ -180,7 +182,9 @@ BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, b
 
 BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<double> eksenYonu,
                           double aci) {
-  if (profil.empty() || aci <= 1e-6 || eksenYonu.uzunluk() < 1e-12) return {};
+  if (profil.empty() || !(aci > 1e-6) || !(eksenYonu.uzunluk() >= 1e-12) ||
+      !std::isfinite(eksenYonu.uzunluk()))
+    return {};
   try {
     eksenYonu = eksenYonu / eksenYonu.uzunluk();
     aci = std::min(aci, 360.0);
@@ -200,7 +204,7 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
 }
 
 BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p) {
-  if (p.cap <= 1e-6 || p.derinlik <= 1e-6 || yon.uzunluk() < 1e-12) return {};
+  if (!(p.cap > 1e-6) || !(p.derinlik > 1e-6) || !(yon.uzunluk() >= 1e-12)) return {};
   // A cone of 0 degrees is infinitely long and one of 180 degrees flat: both are refused.
   auto aciGecerli = [](double aci) { return aci > 0.0 && aci < 180.0; };
   if (p.vDip && !aciGecerli(p.dipAci)) {

@@ -180,6 +180,9 @@ TEST(Prizma, Reddedilenler) {
       {"mesafe 1e-9", kare(10), {0, 0, 1}, 1e-9},
       {"sifir yon", kare(10), {0, 0, 0}, 10},
       {"iki noktali dis cizgi", ikiNokta, {0, 0, 1}, 10},
+      {"mesafe NaN", kare(10), {0, 0, 1}, std::nan("")},
+      {"mesafe sonsuz", kare(10), {0, 0, 1}, HUGE_VAL},
+      {"yon NaN", kare(10), {0, std::nan(""), 1}, 10},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);

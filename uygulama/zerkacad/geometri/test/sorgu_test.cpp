@@ -9,16 +9,17 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_SphericalSurface.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
 #include <cmath>
-#include <Geom_SphericalSurface.hxx>
 #include <gp_Pln.hxx>
 
 #include "govde_ornekleri.h"
+#include "gunluk_yakala.h"
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/geometri/islemler.h"
 
@@ -31,6 +32,21 @@ void yakin(const Vec3<double>& a, const Vec3<double>& b, double tol = 1e-9) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
+}
+
+// A shape with a corner that is not a finite point never becomes a body, so no measure runs on it.
+TEST(Sorgu, SonluOlmayanSekilGovdeOlmaz) {
+  const double nan = std::nan("");
+  const BrepGovde nokta = govdeOlustur(BRepBuilderAPI_MakeVertex(gp_Pnt(nan, 0, 0)).Shape());
+  EXPECT_FALSE(nokta.gecerli());
+  DonusumBilesen d;
+  d.konum = {0, nan, 0};
+  BrepGovde tasinan;
+  const test::Gunluk g = test::yakala([&] { tasinan = donustur(kutuOlustur(1, 2, 3), d); });
+  EXPECT_FALSE(tasinan.gecerli());
+  EXPECT_TRUE(g.var("Govde reddedildi: sonlu olmayan koordinat"));
+  EXPECT_EQ(tasinan.hacim(), 0.0);
+  EXPECT_NEAR(govdeOlustur(kutuOlustur(1, 2, 3).sekil()).hacim(), 6.0, 1e-9);
 }
 
 TEST(Sorgu, GecersizGovdeBosCevapVerir) {

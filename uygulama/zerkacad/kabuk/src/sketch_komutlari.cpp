@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <stdexcept>
 
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -12,7 +14,6 @@
 #include "zerka/geometri/sorgu.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/baglam/uygulama_baglam.h"
 
 namespace zerka {
 
@@ -192,7 +193,12 @@ void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip t
   const EskizGeometri* ilk = e.geometriBul(s.seciliGeometriler.front());
   if (ilk && tip == gt::Mesafe && ilk->tip == gt::Cizgi) deger = cizgiUzunlugu(e, ilk->id);
   if (ilk && tip == gt::Yaricap && daireselMi(*ilk)) deger = e.parametreOku(ilk->yaricap);
-  e.kisitEkle(tip, s.seciliGeometriler, deger);
+  try {
+    e.kisitEkle(tip, s.seciliGeometriler, deger);
+  } catch (const std::invalid_argument& h) {
+    mesajVer(mesaj, h.what());
+    return;
+  }
   s.seciliGeometriler.clear();
   cozVeBildir(e, mesaj);
 }
@@ -228,10 +234,14 @@ void otoOlcuCalistir(SketchDurumu& s, SketchNesnesi* sketch, const MesajIslevi& 
       const double d = std::hypot(e.noktaX(b->id, 0) - e.noktaX(a->id, 0), e.noktaY(b->id, 0) - e.noktaY(a->id, 0));
       e.kisitEkle(gt::Mesafe, {a->id, b->id}, d);
     } else if (a->tip == gt::Cizgi && b->tip == gt::Cizgi) {
-      auto aci = [&e](uint32_t id) {
-        return std::atan2(e.noktaY(id, 1) - e.noktaY(id, 0), e.noktaX(id, 1) - e.noktaX(id, 0));
-      };
-      e.kisitEkle(gt::Aci, {a->id, b->id}, std::fabs(aci(b->id) - aci(a->id)));
+      // The angle the lines make now, in (-π, π]; taken from the line it is positive from, so the
+      // dimension reads positive and the solve leaves the lines where they are.
+      const double aci = e.olcuDegeri(gt::Aci, {a->id, b->id});
+      if (aci < 0.0) {
+        e.kisitEkle(gt::Aci, {b->id, a->id}, -aci);
+      } else {
+        e.kisitEkle(gt::Aci, {a->id, b->id}, aci);
+      }
     } else {
       mesajVer(mesaj, "Bu seçim için otomatik ölçü yok");
       return;

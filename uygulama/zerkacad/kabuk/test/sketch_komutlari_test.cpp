@@ -81,9 +81,10 @@ TEST_F(Sketch, AracMenuleriYalnizSketchAcikkenEtkin) {
   EXPECT_EQ(cizim.size(), 10u);
   EXPECT_EQ(kisit, (Liste{"Yatay", "Dikey", "Dik", "Paralel", "Eşit", "Çakışık", "Mesafe", "Yarıçap", "Oto Ölçü"}));
   const uint32_t cizgi = eskiz().cizgiEkle(0, 0, 3, 1);
+  const uint32_t daire = eskiz().daireEkle(5, 5, 1);
   const uint32_t tipler[] = {gt::Yatay, gt::Dikey, gt::Dik, gt::Paralel, gt::Esit, gt::Cakisik, gt::Mesafe, gt::Yaricap};
   for (size_t i = 0; i < 8; ++i) {
-    s().seciliGeometriler = {cizgi};
+    s().seciliGeometriler = {tipler[i] == gt::Yaricap ? daire : cizgi};
     calistir("Kısıt", kisit[i].c_str());
     EXPECT_EQ(eskiz().kisitlar().back().tip, tipler[i]) << kisit[i];
   }
@@ -346,8 +347,9 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
     double deger;
   };
   const Satir satirlar[] = {
-      {"Mesafe", {cizgi, daire}, 5.0}, {"Mesafe", {nokta, cizgi}, 0.0},
-      {"Yarıçap", {daire}, 2.0},       {"Yarıçap", {cizgi, daire}, 0.0},
+      {"Mesafe", {cizgi, daire}, 5.0},
+      {"Mesafe", {nokta, cizgi}, 0.0},
+      {"Yarıçap", {daire}, 2.0},
   };
   for (const Satir& r : satirlar) {
     s().seciliGeometriler = r.secim;
@@ -357,21 +359,40 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
     EXPECT_DOUBLE_EQ(k.deger, r.deger) << r.etiket;
     EXPECT_TRUE(s().seciliGeometriler.empty());
   }
+  // A radius of 0 (the first element is no circle) is refused with the message; the selection stays.
+  s().seciliGeometriler = {cizgi, daire};
+  const size_t kisitlar = eskiz().kisitSayisi();
+  calistir("Kısıt", "Yarıçap");
+  EXPECT_EQ(durum.durumMesaji, "Yarıçap sıfırdan büyük olmalı");
+  EXPECT_EQ(eskiz().kisitSayisi(), kisitlar);
+  EXPECT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{cizgi, daire}));
 
-  // Automatic dimension of two lines: the angle between their directions, not folded.
+  // Automatic dimension of two lines: the angle they make, positive, measured from the line it is
+  // positive from; the solve leaves the lines where they are.
   struct Aci {
     double a, b;  // directions in degrees
     double beklenen;
+    bool sirali;  // the constraint names the lines in selection order
   };
-  const Aci acilar[] = {{0, 90, std::numbers::pi / 2}, {90, 0, std::numbers::pi / 2}, {170, -170, 340 * std::numbers::pi / 180}};
+  const double derece = std::numbers::pi / 180;
+  const Aci acilar[] = {{0, 90, 90 * derece, true},
+                        {90, 0, 90 * derece, false},
+                        {170, -170, 20 * derece, true},
+                        {-170, 170, 20 * derece, false},
+                        {10, 200, 170 * derece, false}};
   for (const Aci& a : acilar) {
-    const double ra = a.a * std::numbers::pi / 180, rb = a.b * std::numbers::pi / 180;
+    const double ra = a.a * derece, rb = a.b * derece;
     const uint32_t l1 = eskiz().cizgiEkle(0, 0, std::cos(ra), std::sin(ra));
     const uint32_t l2 = eskiz().cizgiEkle(0, 0, std::cos(rb), std::sin(rb));
+    const std::vector<double> once = eskiz().parametreler();
     s().seciliGeometriler = {l1, l2};
     calistir("Kısıt", "Oto Ölçü");
-    EXPECT_EQ(eskiz().kisitlar().back().tip, gt::Aci);
-    EXPECT_NEAR(eskiz().kisitlar().back().deger, a.beklenen, 1e-9);
+    const auto& k = eskiz().kisitlar().back();
+    EXPECT_EQ(k.tip, gt::Aci);
+    EXPECT_NEAR(k.deger, a.beklenen, 1e-9) << a.a << " " << a.b;
+    EXPECT_EQ(k.elemanlar, a.sirali ? std::vector<uint32_t>({l1, l2}) : std::vector<uint32_t>({l2, l1}));
+    for (size_t i = 0; i < once.size(); ++i) EXPECT_NEAR(eskiz().parametreler()[i], once[i], 1e-9) << a.a;
+    eskiz().geometriSil(l1), eskiz().geometriSil(l2);
   }
 
   const uint32_t nokta2 = eskiz().noktaEkle(10, 11);

@@ -44,6 +44,8 @@ constexpr const char* kHataKayip = "GPU aygiti kayip — CPU SDF'e dusuluyor.";
 constexpr const char* kHataBoru = "Compute pipeline kurulamadi (SPIR-V yok?) — CPU SDF'e dusuluyor.";
 constexpr const char* kHataSdf = "SDF SSBO ayrilamadi — CPU SDF'e dusuluyor.";
 constexpr const char* kHataMesh = "Mesh SSBO ayrilamadi — CPU SDF'e dusuluyor.";
+constexpr const char* kHataSdfSinir =
+    "SDF voxel tamponu aygitin depolama tamponu sinirini asiyor — CPU SDF'e dusuluyor.";
 constexpr const char* kHataTablo = "MC tablo SSBO ayrilamadi — CPU SDF'e dusuluyor.";
 constexpr const char* kKesBasarisiz = "GPU SDF kes dispatch basarisiz — CPU aynaya devrediliyor";
 constexpr const char* kMcBasarisiz = "GPU SDF MC dispatch basarisiz — CPU aynaya devrediliyor";
@@ -59,7 +61,8 @@ SdfGpuMotoru::SdfGpuMotoru(VulkanBaglam& vb, const std::string& kesYolu, const s
   }
   VkPhysicalDeviceProperties ozellik{};
   vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &ozellik);
-  meshSiniri_ = ozellik.limits.maxStorageBufferRange / 24;
+  tamponSiniri_ = ozellik.limits.maxStorageBufferRange;
+  meshSiniri_ = tamponSiniri_ / 24;
   hesap_ = std::make_unique<ComputeBaglam>(vb);
   kesBoru_ = std::make_unique<ComputeBoru>(vb, kesYolu, 2, sizeof(SdfKesParametreleri));
   mcBoru_ = std::make_unique<ComputeBoru>(vb, mcYolu, 5, sizeof(SdfMcParametreleri));
@@ -111,6 +114,14 @@ void SdfGpuMotoru::tamponlariKur() {
   const size_t n = ayna_.voxeller_.size();
   if (n == 0) {
     sdfTampon_.reset();
+    return;
+  }
+  // A voxel buffer the device cannot bind whole: this stock runs on the mirror; a later, smaller
+  // one goes back to the GPU.
+  if (4 * uint64_t(n) > tamponSiniri_) {
+    sdfTampon_.reset();
+    sonHata_ = kHataSdfSinir;
+    gunlukUyari("Kutuk sim: {} ({} bayt, sinir {})", sonHata_, 4 * uint64_t(n), tamponSiniri_);
     return;
   }
   if (!sdfTampon_ || sdfTampon_->boyut() != 4 * n) sdfTampon_ = std::make_unique<ComputeTampon>(*vb_, 4 * n, 0, true);

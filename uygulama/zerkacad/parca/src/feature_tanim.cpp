@@ -1,8 +1,18 @@
 #include "zerka/parca/feature_tanim.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zerka::parca {
+
+std::string sayiDegilMesaji(const std::string& anahtar) { return "Değer sayı değil: " + anahtar; }
+
+std::string sayiOlmayanParametre(const ParametreHaritasi& harita) {
+  const std::string* ilk = nullptr;
+  for (const auto& [k, v] : harita)
+    if (!std::isfinite(v) && (!ilk || k < *ilk)) ilk = &k;
+  return ilk ? sayiDegilMesaji(*ilk) : std::string();
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "zerka/parca/gsd_sistemi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "zerka/belge/sahne.h"
@@ -62,7 +63,9 @@ VarlikId GsdSistemi::featureEkle(const std::string& tip, VarlikId sketch) {
 }
 
 void GsdSistemi::featureOlustur(GsdFeature& f) {
-  f.hataAyarla({});
+  // A value that is not a number never reaches the kernel.
+  f.hataAyarla(parca::sayiOlmayanParametre(f.parametreler()));
+  if (!f.hata().empty()) return;
   std::string hata;
   geometri::BrepGovde govde = gsdGeometriOlustur(*cekirdek, *sahne, f, hata);
   if (!govde.gecerli()) {
@@ -117,6 +120,8 @@ VarlikId GsdSistemi::varsayilanSet() {
 void GsdSistemi::parametreAyarla(VarlikId id, const std::string& anahtar, double deger) {
   GsdFeature* f = featureBul(id);
   if (!f) return;
+  // Refused with the message; the value and the result stay as they were.
+  if (!std::isfinite(deger)) return f->hataAyarla(parca::sayiDegilMesaji(anahtar));
   f->parametreAyarla(anahtar, deger);
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});

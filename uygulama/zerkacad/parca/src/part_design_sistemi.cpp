@@ -1,6 +1,7 @@
 #include "zerka/parca/part_design_sistemi.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
@@ -66,7 +67,9 @@ VarlikId PartDesignSistemi::featureEkle(const std::string& tip, VarlikId sketch,
 }
 
 void PartDesignSistemi::featureOlustur(Feature& f) {
-  f.hataAyarla({});
+  // A value that is not a number never reaches the kernel.
+  f.hataAyarla(sayiOlmayanParametre(f.parametreler()));
+  if (!f.hata().empty()) return;
   if (f.tip() == "hole")
     delikOlustur(f);
   else
@@ -277,6 +280,8 @@ void PartDesignSistemi::featureSil(VarlikId id) {
 void PartDesignSistemi::parametreAyarla(VarlikId id, const std::string& anahtar, double deger) {
   Feature* f = featureBul(id);
   if (!f) return;
+  // Refused with the message; the value and the body stay as they were.
+  if (!std::isfinite(deger)) return f->hataAyarla(sayiDegilMesaji(anahtar));
   f->parametreAyarla(anahtar, deger);
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
@@ -285,6 +290,7 @@ void PartDesignSistemi::parametreAyarla(VarlikId id, const std::string& anahtar,
 void PartDesignSistemi::parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita) {
   Feature* f = featureBul(id);
   if (!f) return;
+  if (std::string m = sayiOlmayanParametre(harita); !m.empty()) return f->hataAyarla(std::move(m));
   f->parametreler() = harita;
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
@@ -303,6 +309,7 @@ void PartDesignSistemi::baglantilariAyarla(VarlikId id, VarlikId sketch, VarlikI
 void PartDesignSistemi::parametreDuzenle(VarlikId id, const std::string& anahtar, double deger) {
   Feature* f = featureBul(id);
   if (!f) return;
+  if (!std::isfinite(deger)) return f->hataAyarla(sayiDegilMesaji(anahtar));
   ParametreHaritasi eski = f->parametreler();
   const auto it = eski.find(anahtar);
   if (it != eski.end() && it->second == deger) return;

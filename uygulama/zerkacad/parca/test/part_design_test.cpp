@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -221,6 +222,54 @@ TEST_F(PartDesign, BuildFailuresKeepTheFeatureAndTheLastGoodResult) {
   sistem.featureBul(delik)->hedefAyarla(sonuc(delik));
   sistem.featureOlustur(*sistem.featureBul(delik));
   EXPECT_EQ(hata(delik), "Hedef, feature'ın kendi sonucu olamaz");
+}
+
+// A value that is not a number is refused at once with the message, through every way of
+// setting it, and the last good body stays.
+TEST_F(PartDesign, NonFiniteValuesAreRefusedAtOnce) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(pad));
+  sistem.parametreAyarla(delik, "konumX", 5);
+  sistem.parametreAyarla(delik, "konumY", 5);
+  sistem.parametreAyarla(delik, "konumZ", 5);
+  ASSERT_EQ(hata(delik), "");
+  const double nan = std::nan(""), sonsuz = HUGE_VAL;
+  struct Durum {
+    VarlikId id;
+    const char* anahtar;
+    double deger;
+  };
+  const Durum durumlar[] = {{pad, "uzunluk", nan},
+                            {pad, "uzunluk", sonsuz},
+                            {pad, "uzunluk", -sonsuz},
+                            {delik, "konumX", nan},
+                            {delik, "cap", sonsuz}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.anahtar);
+    const double once = hacim(d.id);
+    const parca::ParametreHaritasi harita = sistem.featureBul(d.id)->parametreler();
+    const auto t0 = std::chrono::steady_clock::now();
+    sistem.parametreAyarla(d.id, d.anahtar, d.deger);
+    EXPECT_EQ(hata(d.id), std::string("Değer sayı değil: ") + d.anahtar);
+    EXPECT_EQ(hacim(d.id), once);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_EQ(sistem.featureBul(d.id)->parametreler(), harita);
+
+    // The whole map, the undoable edit and a map set on the feature itself are refused too.
+    parca::ParametreHaritasi bozuk = harita;
+    bozuk[d.anahtar] = d.deger;
+    sistem.parametreleriAyarla(d.id, bozuk);
+    EXPECT_EQ(hata(d.id), std::string("Değer sayı değil: ") + d.anahtar);
+    EXPECT_EQ(sistem.featureBul(d.id)->parametreler(), harita);
+    sistem.parametreDuzenle(d.id, d.anahtar, d.deger);
+    EXPECT_EQ(sistem.featureBul(d.id)->parametreler(), harita);
+    sistem.featureBul(d.id)->parametreler() = bozuk;
+    sistem.featureOlustur(*sistem.featureBul(d.id));
+    EXPECT_EQ(hata(d.id), std::string("Değer sayı değil: ") + d.anahtar);
+    EXPECT_EQ(hacim(d.id), once);
+    sistem.parametreleriAyarla(d.id, harita);
+    EXPECT_EQ(hata(d.id), "");
+  }
 }
 
 TEST_F(PartDesign, RemovingFeaturesShowTheirTargetOnlyWhenNothingCutsIt) {

@@ -67,6 +67,10 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       }
     }
     EXPECT_NEAR(g.kutle, g.partikulSayisi * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+    // The poured mass is the inlet's on both paths; the delivered mass is never above it.
+    EXPECT_NEAR(g.dokulenKutle, c.dokulenKutle, 0.03 * 0.02);
+    EXPECT_LE(g.kutle, g.dokulenKutle + 1e-12);
+    EXPECT_EQ(g.teslimEksik, teslimEksikMi(g.dokulenKutle, g.kutle));
   }
 }
 

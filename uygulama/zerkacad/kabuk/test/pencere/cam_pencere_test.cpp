@@ -11,6 +11,8 @@
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/pencereler/cam/cam_simulasyon.h"
+#include "zerka/pencereler/cam/eksen_pencereleri.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -61,11 +63,11 @@ class CamPencereTest : public KutuGorunumTest {
     }
     const ImVec2 p0 = w->Pos, s = w->Size;
     for (float y = p0.y + s.y * a.y + 1; y < p0.y + s.y * b.y; y += dy)
-      for (float x = p0.x + s.x * a.x + 12; x < p0.x + s.x * b.x - 4; x += dx) {
+      for (float x = p0.x + s.x * a.x + (dx >= 1000 ? 60 : 12); x < p0.x + s.x * b.x - 4; x += dx) {
         git(ImVec2(x, y));
         if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
       }
-    ADD_FAILURE() << "no item in " << ad;
+    ADD_FAILURE() << "no item in " << ad << " at " << p0.x << "," << p0.y << " size " << s.x << "x" << s.y;
     return ImVec2(-1, -1);
   }
   // A tab of a tab bar: clicked at its middle, from the bar's own layout.
@@ -280,6 +282,125 @@ TEST_F(CamPencereTest, CepPencerelerleYapilirGkoduHamleHamleDogru) {
   EXPECT_EQ(numarasiz(l[i]), "M09");
   EXPECT_NEAR(enAltKesim, -6.0, 1e-9);
   EXPECT_EQ(l.back(), "%");
+}
+
+// Tools of every type with their half silhouettes, the tool axis bound to a face by a pick, then
+// flipped, fixed and typed, a part operation with a box, a cylinder and a body-offset stock, and the
+// simulation of a computed pocket caught mid-way.
+TEST_F(CamPencereTest, TakimEkseniParcaOpVeSimulasyonPencereleri) {
+  cam::CamSistemi& c = belge().cam;
+  // Tool window from the menu command; every type's silhouette in the profile area.
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "🔧 Takım Tanımla"));
+  kareler(*p, 2);
+  const int32_t no = c.takimlar().back().numara;
+  const std::string takim = "###tk_" + std::to_string(no);
+  ASSERT_NE(pencere(takim), nullptr);
+  yerlestir(takim, 700, 60);
+  const std::string profil = cocuk(takim, "profil");
+  for (uint8_t tip = 0; tip < 16; ++tip) {
+    cam::Takim& t = *c.takimBul(no);
+    t.tip = tip;
+    t.koseYaricapi = tip == 1 ? 5 : tip == 2 ? 2 : 0;
+    kareler(*p, 2);
+    Goruntu g = resim(("cam_takim_" + std::to_string(tip) + ".png").c_str());
+    EXPECT_GT(renkSay(g, profil, 176, 192, 208, 6), 300) << "body of type " << int(tip);
+    EXPECT_GT(renkSay(g, profil, 56, 189, 248, 25), 30) << "outline of type " << int(tip);
+  }
+
+  // The tool axis of an operation, opened by the macro API.
+  const uint32_t op = c.opEkle(1);
+  ASSERT_TRUE(
+      belge().makro.metinCalistir("assert(zerka.cam.takimEkseniPencere(" + std::to_string(op) + "))"));
+  kareler(*p, 2);
+  const std::string eksen = "###ta_" + std::to_string(op);
+  ASSERT_NE(pencere(eksen), nullptr);
+  yerlestir(eksen, 1300, 60);
+  ImGui::SetWindowSize(pencere(eksen), ImVec2(280, 560));
+  kareler(*p, 2);
+  const ImGuiID w = pencere(eksen)->ID;
+  ASSERT_TRUE(tikla(eksen, kimlik("🎯 Yüzeyden Takım Ekseni (yüz normali)", w), {0, 0.45f}, {1, 1}));
+  ASSERT_EQ(c.secimSistemi().hedef, 8);
+  // Bound to the front face (normal -Y) by a click in the view.
+  const ImVec2 on = ekran({0.0f, -10.0f, -10.0f});
+  ASSERT_TRUE(uzerineGel(on, 1));
+  KutuGorunumTest::tikla(on);
+  const cam::TakimEkseni& e = c.opBul(op)->takimEkseni;
+  EXPECT_EQ(e.kip, 1);
+  EXPECT_NE(e.yuz, 0u);
+  EXPECT_NEAR(e.yon.y, -1.0, 1e-6);
+  Goruntu g = resim("cam_takim_ekseni_bagli.png");
+  EXPECT_GT(renkSay(g, eksen, 77, 217, 115, 4), 20) << "green bound status";
+  // Flipped: no longer the face normal, so fixed and typed.
+  ASSERT_TRUE(tikla(eksen, kimlik("⇅ Yönü Ters Çevir", w), {0, 0.45f}, {1, 1}));
+  EXPECT_EQ(e.kip, 3);
+  EXPECT_EQ(e.yuz, 0u);
+  EXPECT_NEAR(e.yon.y, 1.0, 1e-6);
+  EXPECT_TRUE(c.opBul(op)->kirli);
+  // Fixed to a principal axis.
+  ASSERT_TRUE(tikla(eksen, kimlik("⊥ XZ (Y)", w), {0, 0.45f}, {1, 1}, 20, 4));
+  EXPECT_EQ(e.kip, 2);
+  EXPECT_EQ(e.yon, (Vec3<double>{0, 1, 0}));
+  g = resim("cam_takim_ekseni_sabit.png");
+  EXPECT_LT(renkSay(g, eksen, 77, 217, 115, 4), 5) << "no bound status any more";
+  // Typed: an IJK entry is normalised into the typed mode.
+  ASSERT_TRUE(cam_pencere::eksenYaz(c.opBul(op)->takimEkseni, {2, 0, 1}));
+  kareler(*p, 2);
+  EXPECT_EQ(e.kip, 3);
+  EXPECT_NEAR(e.yon.x, 2 / std::sqrt(5.0), 1e-9);
+  resim("cam_takim_ekseni_yazilan.png");
+
+  // A part operation from the menu, its stock as a box, a cylinder and a body offset.
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "◫ Part Operation Ekle"));
+  kareler(*p, 2);
+  const std::string parca = "###camparcaop_" + std::to_string(c.aktifParcaOp);
+  ASSERT_NE(pencere(parca), nullptr);
+  yerlestir(parca, 20, 40);
+  ImGui::SetWindowSize(pencere(parca), ImVec2(340, 820));
+  cam::Stok& stok = c.parcaOpBul(c.aktifParcaOp)->stok;
+  const char* adlar[3] = {"cam_parca_op_kutu.png", "cam_parca_op_silindir.png", "cam_parca_op_govde.png"};
+  for (uint8_t tip = 0; tip < 3; ++tip) {
+    stok.tip = tip;
+    stok.boyut = {40, 40, 20};
+    stok.orijin = {-20, -20, -20};
+    stok.pay = 1.5;
+    stok.kaynakGovde = tip == 2 ? kutu : 0;
+    kareler(*p, 2);
+    g = resim(adlar[tip]);
+    EXPECT_GT(say(g, 20, 40, 360, 860, [](int r, int gg, int b) { return r + gg + b > 600; }), 300)
+        << int(tip);
+  }
+  EXPECT_GT(renkSay(g, parca, 77, 217, 115, 20), 10) << "source body line in green";
+
+  // The simulation of a computed pocket on the body-offset stock, caught mid-way.
+  cam::CamOperasyon& o = *c.opBul(op);
+  o.geometri.konturlar = {{{-6, -6}, {6, -6}, {6, 6}, {-6, 6}}};
+  o.geometri.ustZ = 0;
+  o.geometri.altZ = -3;
+  o.takimId = 2;
+  o.takimEkseni = cam::TakimEkseni{};
+  ASSERT_TRUE(c.opHesapla(op));
+  for (int i = 0; i < 600 && (c.opBul(op)->hesaplaniyor || !c.opBul(op)->yolGecerli); ++i) kareler(*p, 1);
+  ASSERT_TRUE(c.opBul(op)->yolGecerli) << c.opBul(op)->mesaj;
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "🎬 Simülasyon"));
+  kareler(*p, 2);
+  const std::string sim = "###cam_sim";
+  ASSERT_NE(pencere(sim), nullptr);
+  yerlestir(sim, 380, 40);
+  ImGui::SetWindowSize(pencere(sim), ImVec2(440, 780));
+  cam_pencere::KutukSimDurumu& k = cam_pencere::kutukDurumu();
+  k.senkron = true;
+  k.cozunurluk = 0.5f;
+  cam_pencere::kutukKur(c, belge().sahne, p->vb);
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  cam_pencere::SimOynatma& oy = cam_pencere::simOynatma();
+  const int n = int(oy.program.noktalar.size());
+  oy.pozisyon = n / 2;
+  kareler(*p, 4);
+  EXPECT_GT(k.islenen, 0);
+  EXPECT_NE(k.meshVarlik, 0u);
+  g = resim("cam_simulasyon_yarida.png");
+  EXPECT_GT(renkSay(g, sim, 70, 210, 110, 12), 40) << "cutting moves on the timeline";
+  EXPECT_NEAR(oy.program.toplamSure, c.opBul(op)->yol.sure, 1e-12);
 }
 
 }  // namespace

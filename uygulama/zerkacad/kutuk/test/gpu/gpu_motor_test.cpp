@@ -131,6 +131,37 @@ TEST_F(KutukGpuTest, SdfBuyukMeshCpudaCikar) {
   EXPECT_NEAR(test::meshHacmi(mesh), test::meshHacmi(cmesh), test::meshHacmi(cmesh) * 1e-3);
 }
 
+// A voxel buffer beyond the device's storage-buffer range: the stock runs on the mirror, with a
+// log line, and gives the CPU engine's results; a stock within the range is back on the GPU.
+TEST_F(KutukGpuTest, SdfBuyukVoxelTamponuCpudaKesilir) {
+  SdfGpuMotoru gpu(*vb_);
+  ASSERT_TRUE(gpu.gpuHazir()) << gpu.sonHata();
+  const SinirKutusu s = kutu(0, 0, 0, 60, 60, 30);
+  gpu.tamponSiniriAyarla(4 * 1000);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(gpu.kur({}, s, 1));
+  const std::string gunluk = testing::internal::GetCapturedStdout();
+  EXPECT_NE(gunluk.find("SDF voxel tamponu aygitin depolama tamponu sinirini asiyor"), std::string::npos)
+      << gunluk;
+  EXPECT_FALSE(gpu.voxellerGpuda());
+  SdfMotoru cpu;
+  ASSERT_TRUE(cpu.kur({}, s, 1));
+  program(gpu);
+  program(cpu);
+  EXPECT_EQ(gpu.kaldirilanHacim(), cpu.kaldirilanHacim());
+  EXPECT_FALSE(gpu.icerideMi({10, 10, 25}));
+  EXPECT_TRUE(gpu.icerideMi({10, 10, 19}));
+  const Olcum g = olc(gpu), c = olc(cpu);
+  EXPECT_EQ(g.vertex, c.vertex);
+  EXPECT_EQ(g.meshHacmi, c.meshHacmi);
+
+  gpu.tamponSiniriAyarla(uint64_t(1) << 30);
+  ASSERT_TRUE(gpu.kur({}, s, 1));
+  EXPECT_TRUE(gpu.voxellerGpuda());
+  gpu.takimUygula({10, 10, 20}, kesici(0, 8, 0));
+  EXPECT_NEAR(gpu.kaldirilanHacim(), std::numbers::pi * 16 * 10, std::numbers::pi * 16 * 10 * 0.05);
+}
+
 // A missing shader: the factories log why and hand out the CPU engine.
 TEST_F(KutukGpuTest, FabrikaCpuyaDuser) {
   struct Durum {

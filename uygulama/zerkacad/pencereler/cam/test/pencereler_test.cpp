@@ -310,3 +310,33 @@ TEST_F(TakimPenceresiTest, NumaralarTekilKalir) {
 
 }  // namespace
 }  // namespace zerka::cam_pencere::deneme
+
+namespace zerka::cam_pencere::deneme {
+namespace {
+
+class TakimEkseniPenceresiTest : public CamPencereTest {
+ protected:
+  std::function<void()> ciz = [this] { takimEkseniPencereleriCiz(cekirdek, sahne, cam); };
+};
+
+TEST_F(TakimEkseniPenceresiTest, DugmelerKipleri) {
+  const uint32_t op = cam.opEkle(1);
+  takimEkseniPenceresiAc(op);
+  cerceve(ciz);
+  const std::string ad = "###ta_" + std::to_string(op);
+  yerlestir(ad, 60, 600);
+  cerceve(ciz);
+  const ImGuiID w = pencereKimligi(ad);
+  ASSERT_TRUE(ogeTikla(ad, kimlik("🎯 Yüzeyden Takım Ekseni (yüz normali)", w), ciz));
+  EXPECT_EQ(cam.secimSistemi().hedef, 8);
+  cam.secimSistemi().secimBitir();
+  ASSERT_TRUE(ogeTikla(ad, kimlik("⇅ Yönü Ters Çevir", w), ciz));
+  EXPECT_EQ(cam.opBul(op)->takimEkseni.kip, 3);
+  EXPECT_NEAR(cam.opBul(op)->takimEkseni.yon.z, -1, 1e-12);
+  ASSERT_TRUE(ogeTikla(ad, kimlik("⊥ YZ (X)", w), ciz));
+  EXPECT_EQ(cam.opBul(op)->takimEkseni.kip, 2);
+  EXPECT_TRUE(cam.opBul(op)->kirli);
+}
+
+}  // namespace
+}  // namespace zerka::cam_pencere::deneme

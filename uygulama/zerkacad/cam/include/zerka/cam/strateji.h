@@ -68,6 +68,9 @@ bool bolgeIcindeMi(const BolgeListesi& bolge, double x, double y);
 TakimYolu profilYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeListesi& bolge);
 TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeListesi& bolge,
                          const StratejiBaglam& baglam = {});
-TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar);
+// Holes from the first point on, each next the nearest one left, or in the given order when
+// enYakinSira is false.
+TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
+                           bool enYakinSira = true);
 
 }  // namespace zerka::cam

@@ -135,6 +135,10 @@ class DokumSimulasyonu : public DokumanNesnesi {
   std::string adMetni;
 };
 
+// The delivery line of a particle filling: empty without one, "Tam", or the warning with the share
+// of the poured mass that did not enter the mould.
+std::string sphTeslimMetni(const SphDolumSonuc& s);
+
 // The simulation object of an entity, or null.
 DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);
 

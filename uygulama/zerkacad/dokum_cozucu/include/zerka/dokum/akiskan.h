@@ -118,6 +118,9 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
+  // Disc points of every layer the emitters were due to place so far, those not placed (a spot
+  // already held, the capacity reached) included.
+  uint64_t yayilmasiGereken() const { return yayilmasiGereken_; }
   // Fluid neighbours of i (as of the last step, in callers' indices) and its wall neighbours.
   const uint32_t* komsular(uint32_t i, uint32_t& adet) const {
     adet = disKomsuBas_[i + 1] - disKomsuBas_[i];
@@ -183,6 +186,7 @@ class Akiskan {
   std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
+  uint64_t yayilmasiGereken_ = 0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
 };

@@ -42,6 +42,7 @@ struct SphGpuYayici {
   double aralik = 0.0;          // time between layers, s
   double sicaklik = 0.0;        // °C
   double azamiIlerleme = 1e30;  // longest advance of a layer along the flow, m
+  uint64_t yayilmasiGereken = 0;  // disc points of every due layer, those the capacity refused included
 };
 
 // Emits every layer of `y` due by time `t` (and not after the end of its pouring, the layers due

@@ -27,6 +27,14 @@ struct DolumSonuc {
   double azamiHavaBasinci = 0.0;     // Pa
 };
 
+// Share of the poured mass a particle filling may fail to deliver (an inlet the pool has reached
+// takes no more metal) before its result warns.
+constexpr double kTeslimToleransi = 0.02;
+
+inline bool teslimEksikMi(double dokulen, double teslim) {
+  return dokulen > 0.0 && teslim < (1.0 - kTeslimToleransi) * dokulen;
+}
+
 // One stored SPH frame.
 struct SphDolumKaresi {
   double zaman = 0.0;             // s
@@ -43,7 +51,9 @@ struct SphDolumSonuc : DolumSonuc {
   double enDusukCepheSicakligi = 0.0;  // °C
   uint32_t isaretliPartikul = 0;
   uint32_t partikulSayisi = 0;
-  double kutle = 0.0;  // poured mass, kg
+  double kutle = 0.0;                // delivered mass: the particles the inlets placed, kg
+  double dokulenKutle = 0.0;         // poured mass: every particle the inlets were due to place, kg
+  bool teslimEksik = false;          // kutle falls short of dokulenKutle by more than kTeslimToleransi
   uint32_t sinirPartikulSayisi = 0;  // wall particles of the CPU run
   uint64_t adimSayisi = 0;
   double cozumSuresi = 0.0;  // wall-clock, s

@@ -31,6 +31,8 @@ class EskizVeri {
   // Counter-clockwise from a0 to a1 (radians).
   uint32_t yayEkle(double cx, double cy, double r, double a0, double a1);
   uint32_t elipsEkle(double cx, double cy, double r1, double r2, double donme);
+  // A value that is not finite, an element id with no geometry, or a radius or diameter not above 0
+  // throws std::invalid_argument with the message for the user; nothing is added.
   uint32_t kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, double deger);
   uint32_t kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std::vector<int> roller, double deger);
   // Deletes every constraint that names the id, then the geometry; its parameters stay unused.
@@ -73,7 +75,8 @@ class EskizVeri {
   bool kirp(uint32_t id, double x, double y) { return hizliKirp(id, x, y); }
   // Lengthens a line from the end nearer the pick point to the nearest curve beyond it.
   bool uzat(uint32_t id, double x, double y);
-  // Cuts a line or arc in two at the pick point; the id of the new piece, 0 when nothing was split.
+  // Cuts a line or arc in two at the pick point; the id of the new piece, 0 when nothing was split
+  // (also a pick on an end, which would leave a piece of no length).
   uint32_t bol(uint32_t id, double x, double y);
   // Turns an arc into a full turn; false when nothing changed.
   bool kapat(uint32_t id);
@@ -81,15 +84,16 @@ class EskizVeri {
   // --- Fillet, chamfer, mirror, transforms and offset: new geometry keeps the construction flag;
   // no constraint is added and nothing is solved ---
   // The arc or chamfer line at the corner of two lines; 0 when the lines make no usable corner.
-  // The constraints on the two moved line ends are dropped.
+  // The constraints on the two moved line ends are dropped. A radius or distance not above 0, or
+  // one that reaches a line's far end, throws std::invalid_argument and changes nothing.
   uint32_t fillet(uint32_t cizgi1, uint32_t cizgi2, double r);
   uint32_t pah(uint32_t cizgi1, uint32_t cizgi2, double mesafe);
   // Mirrored copies (ids of the copies) or a mirrored move about an axis line.
   std::vector<uint32_t> aynaKopyala(const std::vector<uint32_t>& idler, uint32_t eksen);
   void simetriTasi(const std::vector<uint32_t>& idler, uint32_t eksen);
   // With kopya 0 or less the geometry moves in place and the result is empty; otherwise copy i is
-  // made under the transform applied i times. More than kEnFazlaKopya copies throw
-  // std::invalid_argument.
+  // made under the transform applied i times. More than kEnFazlaKopya copies, or a scale of 0,
+  // throw std::invalid_argument.
   std::vector<uint32_t> otele(const std::vector<uint32_t>& idler, double dx, double dy, int kopya);
   std::vector<uint32_t> dondur(const std::vector<uint32_t>& idler, double cx, double cy, double aci, int kopya);
   std::vector<uint32_t> olcekle(const std::vector<uint32_t>& idler, double cx, double cy, double oran, int kopya);
@@ -143,8 +147,9 @@ class EskizVeri {
   void ucDegisti(uint32_t id, int rol);
   // A circle that became an arc: role-0 uses meant its centre and now say so explicitly.
   void daireRolleriniMerkezeCevir(uint32_t id);
-  // The corner of two lines for fillet and chamfer; false when there is none.
-  bool kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2) const;
+  // The corner of two lines for fillet and chamfer, with each line's far-end distance from it;
+  // false when there is none.
+  bool kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2, double& L1, double& L2) const;
   // Moves each line's end nearer to the corner onto its contact point.
   void koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2);
   std::vector<uint32_t> desen(const std::vector<uint32_t>& idler, int kopya,

@@ -108,7 +108,8 @@ class BrepGovde {
   std::unique_ptr<Icerik> icerik;
 };
 
-// A body of the shape handle, without face colours.
+// A body of the shape handle, without face colours; the empty body (and a logged error) when a
+// vertex of the shape is not a finite point.
 BrepGovde govdeOlustur(const TopoDS_Shape& sekil);
 
 // Sub-shape number `numara` of `tur` in explorer order; false for 0 or past the last occurrence.

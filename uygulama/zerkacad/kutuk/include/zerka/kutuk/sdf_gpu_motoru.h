@@ -4,6 +4,7 @@
 // sent together; the volume is the GPU's count of emptied voxels; the inside test reads the
 // voxel from the buffer. The mesh buffer grows to what a mesh needs within the device's
 // storage-buffer range; a larger mesh is made by the mirror after a read-back, with a log line.
+// Voxels beyond that range leave the stock to the mirror, with a log line too.
 // After a failed submission the voxels are read back (unless the device is lost or still busy)
 // and the mirror repeats the cuts it has not seen, then does all further work.
 #include <memory>
@@ -49,6 +50,11 @@ class SdfGpuMotoru final : public KutukSimMotoru {
   void sinirAyarla(uint64_t ns);
   // Largest mesh buffer in vertex records (the device's storage-buffer range by default).
   void meshSiniriAyarla(uint64_t kayit) { meshSiniri_ = kayit; }
+  // Largest voxel buffer in bytes (the device's storage-buffer range by default); a stock set up
+  // with more voxels runs on the mirror, with a log line.
+  void tamponSiniriAyarla(uint64_t bayt) { tamponSiniri_ = bayt; }
+  // Whether the voxels of the current stock live on the GPU.
+  bool voxellerGpuda() const { return gpuHazir_ && sdfTampon_ != nullptr; }
 
  private:
   struct Kesim;
@@ -67,6 +73,7 @@ class SdfGpuMotoru final : public KutukSimMotoru {
       ucgenTablosuTampon_;
   SdfMotoru ayna_;
   GpuKuyrugu<Kesim> kuyruk_;
+  uint64_t tamponSiniri_ = 0;
   uint64_t meshSiniri_ = 0;
   uint32_t meshKapasitesi_ = 0;
   uint32_t ikinciSayac_ = 0;

@@ -11,6 +11,12 @@ namespace zerka::parca {
 
 using ParametreHaritasi = std::unordered_map<std::string, double>;
 
+// The message refusing a value that is not a finite number for a parameter key.
+std::string sayiDegilMesaji(const std::string& anahtar);
+// The message for the first (by key) value of the map that is not a finite number; empty when
+// every value is one.
+std::string sayiOlmayanParametre(const ParametreHaritasi& harita);
+
 enum ParametreTuru : int32_t { Sayi = 0, Aralik = 1, Tamsayi = 2, Bayrak = 3, Secim = 4, Nokta = 5 };
 
 struct ParametreTanim {
