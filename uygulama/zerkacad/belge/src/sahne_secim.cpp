@@ -35,31 +35,16 @@ bool slabTesti(const Vec3<float>& r0, const Vec3<float>& yon, const SinirKutusu&
   return tmax >= 0.0f;
 }
 
-// Moller-Trumbore against triangle of index base i; updates the hit when it is nearer.
-void ucgenTesti(const Dugum& d, size_t i, const Vec3<float>& oL, const Vec3<float>& dL, const Vec3<float>& O,
-                const Vec3<float>& D, Sahne::IsinVurus& vurus, bool& sonuc) {
-  const Vec3<float>& v0 = d.konumlar[d.indeksler[i]];
-  const Vec3<float>& v1 = d.konumlar[d.indeksler[i + 1]];
-  const Vec3<float>& v2 = d.konumlar[d.indeksler[i + 2]];
-  const Vec3<float> e1 = v1 - v0, e2 = v2 - v0;
-  const Vec3<float> h = dL.capraz(e2);
-  const float det = e1.nokta(h);
-  if (std::fabs(det) < 1e-8f) return;
-  const float f = 1.0f / det;
-  const Vec3<float> s = oL - v0;
-  const float u = f * s.nokta(h);
-  if (u < 0.0f || u > 1.0f) return;
-  const Vec3<float> q = s.capraz(e1);
-  const float v = f * dL.nokta(q);
-  if (v < 0.0f || u + v > 1.0f) return;
-  const float t = f * e2.nokta(q);
-  if (t < 1e-4f) return;
+// Records the node's nearest hit `bv` of the local ray when it is nearer than the hit so far.
+void vurusKaydet(const Dugum& d, const BvhVurus& bv, const Vec3<float>& oL, const Vec3<float>& dL,
+                 const Vec3<float>& O, const Vec3<float>& D, Sahne::IsinVurus& vurus, bool& sonuc) {
+  const float t = bv.t;
   const Vec3<float> P = oL + dL * t;
   const Vec3<double> Wd = d.donusum.noktaDonustur(Vec3<double>{P.x, P.y, P.z});
   const Vec3<float> W{float(Wd.x), float(Wd.y), float(Wd.z)};
   const float mesafe = (W - O).nokta(D);
   if (!(mesafe < vurus.mesafe)) return;
-  Vec3<float> n = e1.capraz(e2).birim();
+  Vec3<float> n = bv.normal.birim();
   if (n.nokta(dL) > 0.0f) n = -n;
   const Vec3<double> nd = normalDonustur(d.donusum, Vec3<double>{n.x, n.y, n.z});
   vurus.varlik = d.varlik;
@@ -126,35 +111,10 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
     const Vec3<float> dL = (Vec3<float>{float(b.x), float(b.y), float(b.z)} - oL).birim();
     if (!slabTesti(oL, dL, d.kutu)) continue;
     if (!d.bvh) d.bvh = IsinBvh::kur(d.konumlar, d.indeksler);
-    if (d.bvh && !d.bvh->dugumler.empty()) {
-      // Depth-first walk with a bounded stack. A tree too deep for it (never made by the median
-      // split, but possible for a tree from elsewhere) falls back to testing every triangle.
-      int32_t yigin[64];
-      int n = 0;
-      bool tasti = false;
-      yigin[n++] = 0;
-      while (n > 0 && !tasti) {
-        const BvhDugumu& bd = d.bvh->dugumler[static_cast<size_t>(yigin[--n])];
-        if (!slabTesti(oL, dL, bd.kutu)) continue;
-        if (bd.yaprak) {
-          for (uint32_t k = 0; k < bd.adet; ++k) {
-            const size_t t = d.bvh->ucgenSirasi[bd.ilk + k];
-            if (3 * t + 2 < d.indeksler.size()) ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
-          }
-        } else if (n + 2 <= 64) {
-          yigin[n++] = static_cast<int32_t>(bd.ilk);
-          yigin[n++] = static_cast<int32_t>(bd.adet);
-        } else {
-          tasti = true;
-        }
-      }
-      if (tasti) {
-        for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t) ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
-      }
-    } else if (!d.konumlar.empty()) {
-      for (size_t t = 0; 3 * t + 2 < d.indeksler.size(); ++t)
-        ucgenTesti(d, 3 * t, oL, dL, O, D, vurus, sonuc);
-    }
+    if (!d.bvh) continue;
+    // The nearest local hit is also the nearest in the world: the node's map is affine.
+    BvhVurus bv;
+    if (d.bvh->isinKes(oL, dL, 1e-4f, 3e30f, d.konumlar, d.indeksler, bv)) vurusKaydet(d, bv, oL, dL, O, D, vurus, sonuc);
   }
   return sonuc;
 }

@@ -18,7 +18,9 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       partDesign(cekirdek, sahne),
       gsd(cekirdek, sahne),
       cam(cekirdek, sahne),
+      analiz(cekirdek, sahne),
       dokum(cekirdek, sahne) {
+  analiz.vulkan = &vulkan;
   makro.alanSecimAraciAyarla(&alanSecim);
   makro.camSistemiAyarla(&cam);
   dokum.refSecim = &refSecim;

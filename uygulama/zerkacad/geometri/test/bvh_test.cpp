@@ -29,14 +29,6 @@ bool kutuKapsar(const SinirKutusu& dis, const SinirKutusu& ic) {
          dis.maks.y >= ic.maks.y && dis.maks.z >= ic.maks.z;
 }
 
-float bilesen(const Vec3<float>& v, int eksen) { return eksen == 0 ? v.x : (eksen == 1 ? v.y : v.z); }
-
-// Longest extent of a box, ties going to x, then y.
-int uzunEksen(const SinirKutusu& k) {
-  const Vec3<float> e = k.maks - k.min;
-  return (e.x >= e.y && e.x >= e.z) ? 0 : (e.y >= e.z ? 1 : 2);
-}
-
 // Checks every structural promise of the hierarchy below `dugum`, which must start at
 // position `bas` of ucgenSirasi and appear at index `sira` in depth-first order.
 struct Denetci {
@@ -46,13 +38,6 @@ struct Denetci {
   uint32_t sira = 0;
   int derinlik = 0;
   std::vector<int> gorulen;
-
-  Vec3<float> merkez(uint32_t t) const {
-    const Vec3<float>& a = p[ind[3 * t]];
-    const Vec3<float>& b = p[ind[3 * t + 1]];
-    const Vec3<float>& c = p[ind[3 * t + 2]];
-    return Vec3<float>((a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f, (a.z + b.z + c.z) / 3.0f);
-  }
 
   // Returns the end of the node's range.
   uint32_t denetle(uint32_t dugum, uint32_t bas, int seviye) {
@@ -76,18 +61,13 @@ struct Denetci {
     EXPECT_GT(d.adet, d.ilk);
     EXPECT_TRUE(kutuKapsar(d.kutu, bvh.dugumler[d.ilk].kutu));
     EXPECT_TRUE(kutuKapsar(d.kutu, bvh.dugumler[d.adet].kutu));
+    // The left child follows its parent; the right one follows the left subtree.
+    EXPECT_EQ(d.ilk, dugum + 1);
     const uint32_t orta = denetle(d.ilk, bas, seviye + 1);
+    EXPECT_EQ(d.adet, sira);
     const uint32_t son = denetle(d.adet, orta, seviye + 1);
-    EXPECT_EQ(orta - bas, (son - bas) / 2);  // halving split
-    // Median split on the longest axis of the node box.
-    const int eksen = uzunEksen(d.kutu);
-    float solMaks = -std::numeric_limits<float>::max();
-    float sagMin = std::numeric_limits<float>::max();
-    for (uint32_t i = bas; i < orta; ++i)
-      solMaks = std::max(solMaks, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
-    for (uint32_t i = orta; i < son; ++i)
-      sagMin = std::min(sagMin, bilesen(merkez(bvh.ucgenSirasi[i]), eksen));
-    EXPECT_LE(solMaks, sagMin) << "dugum " << dugum << " eksen " << eksen;
+    EXPECT_GT(orta, bas);
+    EXPECT_GT(son, orta);
     return son;
   }
 };
@@ -135,63 +115,61 @@ TEST(IsinBvh, BosGirdiler) {
 TEST(IsinBvh, YaprakVeBolmeKurallari) {
   std::vector<Vec3<float>> p;
   std::vector<uint32_t> ind;
-  seritUcgenler(8, p, ind);
-  auto sekiz = IsinBvh::kur(p, ind);
-  ASSERT_NE(sekiz, nullptr);
-  ASSERT_EQ(sekiz->dugumler.size(), 1u);
-  EXPECT_TRUE(sekiz->dugumler[0].yaprak);
-  EXPECT_EQ(sekiz->dugumler[0].ilk, 0u);
-  EXPECT_EQ(sekiz->dugumler[0].adet, 8u);
+  seritUcgenler(1, p, ind);
+  auto bir = IsinBvh::kur(p, ind);
+  ASSERT_NE(bir, nullptr);
+  ASSERT_EQ(bir->dugumler.size(), 1u);
+  EXPECT_TRUE(bir->dugumler[0].yaprak);
+  EXPECT_EQ(bir->dugumler[0].adet, 1u);
+  EXPECT_EQ(bir->koseler.size(), 3u);
 
+  // Nine triangles in a row along x: more than a leaf holds, so the root splits, and the cheaper
+  // side of a split along the row keeps the left triangles on the left.
   p.clear();
   ind.clear();
   seritUcgenler(9, p, ind);
   auto dokuz = IsinBvh::kur(p, ind);
-  ASSERT_EQ(dokuz->dugumler.size(), 3u);
+  ASSERT_NE(dokuz, nullptr);
+  yapiyiDenetle(*dokuz, p, ind);
   const BvhDugumu& kok = dokuz->dugumler[0];
   EXPECT_FALSE(kok.yaprak);
-  EXPECT_EQ(kok.ilk, 1u);
-  EXPECT_EQ(kok.adet, 2u);
-  EXPECT_EQ(dokuz->dugumler[1].ilk, 0u);
-  EXPECT_EQ(dokuz->dugumler[1].adet, 4u);
-  EXPECT_EQ(dokuz->dugumler[2].ilk, 4u);
-  EXPECT_EQ(dokuz->dugumler[2].adet, 5u);
-  // Split along x at the median: the left leaf holds the four leftmost triangles.
-  for (uint32_t i = 0; i < 4; ++i) EXPECT_LT(dokuz->ucgenSirasi[i], 4u);
+  const uint32_t sol = [&] {
+    uint32_t n = 0;
+    for (const BvhDugumu& d : dokuz->dugumler)
+      if (d.yaprak && &d < &dokuz->dugumler[kok.adet]) n += d.adet;
+    return n;
+  }();
+  uint32_t enSagSol = 0;
+  for (uint32_t i = 0; i < sol; ++i) enSagSol = std::max(enSagSol, dokuz->ucgenSirasi[i]);
+  for (uint32_t i = sol; i < 9; ++i) EXPECT_GT(dokuz->ucgenSirasi[i], enSagSol);
 
   // 10 indices: three triangles, the last index ignored.
   std::vector<uint32_t> on(ind.begin(), ind.begin() + 10);
   auto uc = IsinBvh::kur(p, on);
-  ASSERT_EQ(uc->dugumler.size(), 1u);
-  EXPECT_EQ(uc->dugumler[0].adet, 3u);
+  ASSERT_NE(uc, nullptr);
+  yapiyiDenetle(*uc, p, on);
+  EXPECT_EQ(uc->ucgenSirasi.size(), 3u);
 }
 
-// The split axis is the longest extent of the node box, ties going to x, then y.
-TEST(IsinBvh, BolmeEkseni) {
-  struct Durum {
-    Vec3<float> olcu;
-    int eksen;
-  } durumlar[] = {
-      {{2, 2, 1}, 0}, {{1, 2, 2}, 1}, {{1, 1, 3}, 2}, {{3, 1, 0}, 0}, {{0, 4, 0}, 1}, {{1, 1, 0}, 0},
-  };
-  for (const Durum& d : durumlar) {
-    SCOPED_TRACE(::testing::Message() << d.olcu.x << " " << d.olcu.y << " " << d.olcu.z);
+// Clouds of every shape, flat ones included, give sound and shallow trees.
+TEST(IsinBvh, YapiVeDerinlik) {
+  const Vec3<float> olculer[] = {{2, 2, 1}, {1, 2, 2}, {1, 1, 3}, {3, 1, 0}, {0, 4, 0}, {1, 1, 0}};
+  for (const Vec3<float>& olcu : olculer) {
+    SCOPED_TRACE(::testing::Message() << olcu.x << " " << olcu.y << " " << olcu.z);
     std::vector<Vec3<float>> p;
     std::vector<uint32_t> ind;
-    rastgeleUcgenler(300, d.olcu, 11, p, ind);
+    rastgeleUcgenler(3000, olcu, 11, p, ind);
     auto bvh = IsinBvh::kur(p, ind);
     ASSERT_NE(bvh, nullptr);
-    yapiyiDenetle(*bvh, p, ind);
-    EXPECT_EQ(uzunEksen(bvh->dugumler[0].kutu), d.eksen);
-    // A flat mesh (z extent 0) never splits on z.
-    if (d.olcu.z == 0.0f) {
-      for (const BvhDugumu& n : bvh->dugumler) {
-        if (!n.yaprak) {
-          EXPECT_NE(uzunEksen(n.kutu), 2);
-        }
-      }
-    }
+    EXPECT_LT(yapiyiDenetle(*bvh, p, ind), 40);
   }
+  // Every centroid in one point: split by halves, still within the walk's stack.
+  std::vector<Vec3<float>> p(3, Vec3<float>(1, 1, 1));
+  std::vector<uint32_t> ind;
+  for (int i = 0; i < 1000; ++i) ind.insert(ind.end(), {0u, 1u, 2u});
+  auto ayni = IsinBvh::kur(p, ind);
+  ASSERT_NE(ayni, nullptr);
+  EXPECT_LT(yapiyiDenetle(*ayni, p, ind), 40);
 }
 
 // Ray against the tree, walked the way the scene walks it, and against every triangle.
@@ -217,42 +195,11 @@ bool ucgenKes(const Vec3<float>& o, const Vec3<float>& d, const Vec3<float>& a, 
   return t > 0.0f;
 }
 
-bool kutuKes(const Vec3<float>& o, const Vec3<float>& d, const SinirKutusu& k) {
-  float t0 = 0.0f, t1 = std::numeric_limits<float>::max();
-  const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
-  const float mn[3] = {k.min.x, k.min.y, k.min.z}, mx[3] = {k.maks.x, k.maks.y, k.maks.z};
-  for (int i = 0; i < 3; ++i) {
-    const float inv = 1.0f / dd[i];
-    float a = (mn[i] - oo[i]) * inv, b = (mx[i] - oo[i]) * inv;
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
 Vurus agacla(const IsinBvh& bvh, const std::vector<Vec3<float>>& p, const std::vector<uint32_t>& ind,
              const Vec3<float>& o, const Vec3<float>& d) {
-  Vurus v;
-  uint32_t yigin[64];
-  int n = 0;
-  yigin[n++] = 0;
-  while (n > 0) {
-    const BvhDugumu& dg = bvh.dugumler[yigin[--n]];
-    if (!kutuKes(o, d, dg.kutu)) continue;
-    if (dg.yaprak) {
-      for (uint32_t i = dg.ilk; i < dg.ilk + dg.adet; ++i) {
-        const uint32_t t = bvh.ucgenSirasi[i];
-        float s;
-        if (ucgenKes(o, d, p[ind[3 * t]], p[ind[3 * t + 1]], p[ind[3 * t + 2]], s) && s < v.t) v = {s, t};
-      }
-    } else if (n <= 62) {
-      yigin[n++] = dg.ilk;
-      yigin[n++] = dg.adet;
-    }
-  }
-  return v;
+  BvhVurus bv;
+  if (!bvh.isinKes(o, d, 0.0f, std::numeric_limits<float>::max(), p, ind, bv)) return {};
+  return {bv.t, bv.ucgen};
 }
 
 Vurus kabaKuvvet(const std::vector<Vec3<float>>& p, const std::vector<uint32_t>& ind, const Vec3<float>& o,

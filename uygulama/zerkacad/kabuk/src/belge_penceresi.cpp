@@ -9,6 +9,7 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/cam_komutlari.h"
+#include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
@@ -89,6 +90,7 @@ void ZerkaBelgePenceresi::kur() {
 
   d.baglam = baglamKur(d, belgeParcalari(belge), &pencere, const_cast<std::string*>(&olayGunluguYolu),
                        const_cast<std::string*>(&makroDizini));
+  analizBaglaminiKur(*d.baglam, belge);
   belge.cekirdek.urunAgaciSaglayicilari().ekle(urunAgaciSaglayici);
   cam::CamSistemi* cam = &belge.cam;
   belge.cekirdek.urunAgaciSaglayicilari().ekle(
@@ -113,6 +115,7 @@ void ZerkaBelgePenceresi::kur() {
   d.baglam->camSimulasyonuAc = [](uint32_t op) { camSimulasyonuAc(cam::KayitTuru::Operasyon, op); };
   camPanelleriniEkle(gecPaneller, d.uretimProgramiUstte);
   camSimPaneliniEkle(gecPaneller, vb);
+  analizWorkbenchKaydet(belge.cekirdek, belge.analiz);
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
@@ -128,6 +131,7 @@ void ZerkaBelgePenceresi::kur() {
   // Feature and shape-design element windows: their adapters and the hooks the commands open them by.
   gecPaneller.ekle(std::make_unique<ZerkaFeaturePanel>());
   gecPaneller.ekle(std::make_unique<ZerkaGsdPanel>());
+  analizPanelleriniEkle(gecPaneller);
   d.baglam->featurePenceresiAc = [](uint32_t id) { featurePenceresiAc(id); };
   d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
   sketcherPaneli = std::make_unique<ZerkaSketcherPanel>();

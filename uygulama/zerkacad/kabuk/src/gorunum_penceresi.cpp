@@ -20,6 +20,8 @@
 #include "zerka/kabuk/sketch_editoru.h"
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/tus_komutlari.h"
+#include "zerka/pencereler/analiz_pencereleri.h"
+#include "zerka/pencereler/kesit_tutamaclari.h"
 #include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka {
@@ -179,6 +181,7 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   bool tuketildi = false;
   pusulaCiz(d.pusula, belge.sahne, belge.kamera, liste, pg, d.gorunumUzerinde, p.x, p.y, boyut.x, boyut.y,
             d.gorunumOrani, &tuketildi);
+  kesitTutamaclari(liste, d.gorunumUzerinde && !tuketildi, tuketildi);
   pusulaKaydet(d.pusula, belge.sahne, belge.cekirdek);
 
   const Mat4<float> vp = belge.kamera.izdusum(d.gorunumOrani) * belge.kamera.gorunumMatrisi();
@@ -189,6 +192,22 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   imlecX_ = fare.x - p.x;
   imlecY_ = fare.y - p.y;
   ImGui::End();
+}
+
+void ZerkaBelgePenceresi::kesitTutamaclari(ImDrawList* liste, bool uzerindeIzin, bool& tuketildi) {
+  ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  const ImGuiIO& io = ImGui::GetIO();
+  KesitTutamacGirdisi g;
+  g.fare = {io.MousePos.x, io.MousePos.y};
+  g.solBasili = io.MouseDown[0];
+  g.solTiklandi = io.MouseClicked[0];
+  g.solCiftTiklandi = io.MouseDoubleClicked[0];
+  g.solBirakildi = io.MouseReleased[0];
+  g.zaman = ImGui::GetTime();
+  kesitTutamaclariCiz(belge.analiz, belge.sahne, belge.kamera, liste, g, uzerindeIzin, d.gorunumX, d.gorunumY,
+                      static_cast<float>(d.gorunumGenislik), static_cast<float>(d.gorunumYukseklik), d.gorunumOrani,
+                      d.kesitSurukleme, tuketildi, [](VarlikId id) { return kesitPenceresiGorunur(id); });
 }
 
 void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp) {
@@ -202,6 +221,8 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   int satir = 0;
   cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();
   if (camSecim.aktif()) secimHudCiz(liste, x, y, w, camSecim.ipucu(), renkAbgr(0xdcffd91a), satir++);
+  if (belge.analiz.secimAktif())
+    secimHudCiz(liste, x, y, w, belge.analiz.secimMetni().c_str(), renkAbgr(0xe678c878), satir++);
   if (belge.refSecim.aktif()) secimHudCiz(liste, x, y, w, belge.refSecim.ipucu(), IM_COL32(76, 230, 115, 230), satir++);
 
   // Letters of the visible axis systems.
@@ -339,7 +360,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   GorunumEylemleri e;
   const bool sketchte = sketchDuzenleniyor(b, belge.cekirdek);
   e.secimIzinli = [&] {
-    return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.cam.secimSistemi().aktif() &&
+    return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.analiz.secimAktif() &&
+           !belge.cam.secimSistemi().aktif() &&
            !(belge.olcum.aktif && belge.olcum.kip != 2);
   };
   e.yuzeyNoktasi = [&](ImVec2 q, Vec3<float>& n) { return b.ekrandanNokta && b.ekrandanNokta(q.x, q.y, n); };
@@ -397,6 +419,18 @@ void ZerkaBelgePenceresi::gorunumTikla() {
   if (belge.refSecim.aktif()) {
     const Isin r = gorunumIsini(d, belge.kamera, imlec.x, imlec.y);
     refSecimTikla(belge.refSecim, sahne, olaylar, r.baslangic, r.yon);
+    return;
+  }
+  if (belge.analiz.secimAktif()) {
+    belge.analiz.secimIsle(sahne.vurgu.varlik, static_cast<uint32_t>(std::max(0, sahne.vurgu.alt)),
+                           static_cast<int>(belge.secimSistemi.vurguTuru()), [&](Vec3<float>& nokta, Vec3<float>& normal) {
+                             Sahne::IsinVurus v;
+                             if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
+                               return false;
+                             nokta = v.nokta;
+                             normal = v.normal;
+                             return true;
+                           });
     return;
   }
   cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();

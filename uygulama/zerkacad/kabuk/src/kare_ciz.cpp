@@ -80,6 +80,11 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   istek.refBeklenenTur = belge.refSecim.beklenenTur();
   istek.camAktif = belge.cam.secimSistemi().aktif();
   istek.camTuru = belge.cam.secimSistemi().secimTuru();
+  // An analysis pick wants faces (1) or whole bodies (0), as a CAM pick of those kinds does.
+  if (!istek.camAktif && belge.analiz.secimAktif()) {
+    istek.camAktif = true;
+    istek.camTuru = belge.analiz.secimDurumu() == 1 ? 1 : 0;
+  }
   istek.olcumAktif = belge.olcum.aktif && belge.olcum.kip != 2;
   istek.olcumFiltresi = belge.olcum.beklenenFiltre();
   zerka::secimFiltresiniUygula(canli, saklanan, arayuzDurumu.filtreSaklandi, istek);

@@ -7,6 +7,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -230,6 +231,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
 
   // Features, then the edge operations and the shape-design elements.
   featureMenuOgeleriniKaydet(baglam);
+  analizMenuOgeleriniKaydet(baglam);
   dokumMenuOgeleriniKaydet(baglam);
   islemVeGsdMenuOgeleriniKaydet(baglam, durum);
 

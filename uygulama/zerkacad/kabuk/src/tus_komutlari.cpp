@@ -1,5 +1,6 @@
 #include "zerka/kabuk/tus_komutlari.h"
 
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/olcum.h"
@@ -47,6 +48,10 @@ void kacis(TusHedefleri& h) {
   }
   if (h.camSecim && h.camSecim->aktif()) {
     h.camSecim->secimBitir();
+    return;
+  }
+  if (h.baglam && h.baglam->analiz && h.baglam->analiz->secimAktif()) {
+    h.baglam->analiz->secimiSifirla();
     return;
   }
   OlcumSistemi& o = *h.olcum;

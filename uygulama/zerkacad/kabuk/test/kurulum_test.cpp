@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
   EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
-            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "Döküm", "İşlem", "Tel-Kafes", "Yüzey", "Görünüm",
+            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "Analiz", "Döküm", "İşlem", "Tel-Kafes", "Yüzey", "Görünüm",
                    "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt", "Araçlar"}));
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
   Liste tezgahlar;

@@ -2,8 +2,9 @@
 #extension GL_GOOGLE_include_directive : require
 // One move cut into the rays of one tri-dexel grid: each invocation takes one ray, gathers the
 // hull of the cutter's intervals over the move's placements and removes it from the ray's spans
-// (at most 8; a full ray drops the shortest piece). The removed length is added to the ray's
-// total when the grid counts this move's volume.
+// (at most 8; a split of a full ray fills the narrowest gap when it is shorter than the cut, and
+// otherwise leaves the ray). The removed length is added to the ray's total when the grid counts
+// the volume.
 layout(local_size_x = 8, local_size_y = 8, local_size_z = 1) in;
 
 layout(std430, binding = 0) buffer SpanX { float spanX[]; };
@@ -33,6 +34,27 @@ layout(push_constant) uniform Parametreler {
 float sp[16];
 uint sayi;
 
+// The narrowest gap between two spans: the end of span `alt` and the start of span `ust`
+// nearest above it. False when there is no gap.
+bool enDarBosluk(out float bosluk, out uint alt, out uint ust) {
+  bool var = false;
+  bosluk = 0.0;
+  alt = 0u;
+  ust = 0u;
+  for (uint k = 0u; k < sayi; ++k)
+    for (uint j = 0u; j < sayi; ++j) {
+      if (j == k || sp[2u * j] < sp[2u * k + 1u]) continue;
+      float g = sp[2u * j] - sp[2u * k + 1u];
+      if (!var || g < bosluk) {
+        var = true;
+        bosluk = g;
+        alt = k;
+        ust = j;
+      }
+    }
+  return var;
+}
+
 float spanCikar(float a, float b) {
   if (!(a < b) || sayi == 0u) return 0.0;
   float kaldirilan = 0.0;
@@ -47,36 +69,29 @@ float spanCikar(float a, float b) {
       sp[2u * i] = sp[2u * sayi];
       sp[2u * i + 1u] = sp[2u * sayi + 1u];
     } else if (s < a && e > b) {
-      kaldirilan += b - a;
-      if (sayi < 8u) {
-        sp[2u * i + 1u] = a;
-        sp[2u * sayi] = b;
-        sp[2u * sayi + 1u] = e;
-        ++sayi;
-        ++i;
-      } else {
-        uint enKisa = 0u;
-        float enKisaBoy = 3.4e38;
-        for (uint k = 0u; k < sayi; ++k) {
-          if (k == i) continue;
-          float l = sp[2u * k + 1u] - sp[2u * k];
-          if (l < enKisaBoy) { enKisaBoy = l; enKisa = k; }
+      uint c = i;
+      if (sayi >= 8u) {
+        float bosluk;
+        uint alt, ust;
+        if (!enDarBosluk(bosluk, alt, ust) || !(bosluk < b - a)) return kaldirilan;
+        kaldirilan -= bosluk;
+        sp[2u * alt + 1u] = sp[2u * ust + 1u];
+        --sayi;
+        sp[2u * ust] = sp[2u * sayi];
+        sp[2u * ust + 1u] = sp[2u * sayi + 1u];
+        if (c == alt || c == ust) {
+          c = alt == sayi ? ust : alt;
+        } else if (c == sayi) {
+          c = ust;
         }
-        float alt = a - s, ust = e - b;
-        if (alt < enKisaBoy && alt <= ust) {
-          kaldirilan += alt;
-          sp[2u * i] = b;
-        } else if (ust < enKisaBoy) {
-          kaldirilan += ust;
-          sp[2u * i + 1u] = a;
-        } else {
-          kaldirilan += enKisaBoy;
-          sp[2u * i + 1u] = a;
-          sp[2u * enKisa] = b;
-          sp[2u * enKisa + 1u] = e;
-        }
-        ++i;
       }
+      kaldirilan += b - a;
+      float ce = sp[2u * c + 1u];
+      sp[2u * c + 1u] = a;
+      sp[2u * sayi] = b;
+      sp[2u * sayi + 1u] = ce;
+      ++sayi;
+      return kaldirilan;
     } else if (s >= a) {
       kaldirilan += b - s;
       sp[2u * i] = b;

@@ -139,7 +139,6 @@ bool Dexel3GpuMotoru::gonder() {
   if (!gpuHazir_ || kuyruk_.bekleyen.empty()) return true;
   const bool tamam = hesap_->calistir([&](VkCommandBuffer kb) {
     for (const Hareket& m : kuyruk_.bekleyen) {
-      const int hacim = hacimEkseni(m.k.A);
       bool kaydedildi = false;
       for (int g = 0; g < 3; ++g) {
         const DexelIzgara& iz = ayna_.izgaralar_[g];
@@ -156,7 +155,7 @@ bool Dexel3GpuMotoru::gonder() {
         p.iu1 = iu1;
         p.iv0 = iv0;
         p.iv1 = iv1;
-        p.hacimSayar = g == hacim ? 1u : 0u;
+        p.hacimSayar = g == kHacimEkseni ? 1u : 0u;
         p.n = m.h.n;
         p.uBaslangic = static_cast<float>(iz.uBaslangic);
         p.vBaslangic = static_cast<float>(iz.vBaslangic);

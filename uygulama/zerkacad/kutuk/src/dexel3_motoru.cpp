@@ -83,6 +83,28 @@ void Dexel3Motoru::doldur() {
   }
 }
 
+namespace {
+
+// The narrowest gap between two spans of a ray: the end of span `alt` and the start of span `ust`
+// nearest above it. False when there is no gap (fewer than two spans).
+bool enDarBosluk(const float* sp, uint32_t sayi, float& bosluk, uint32_t& alt, uint32_t& ust) {
+  bool var = false;
+  for (uint32_t k = 0; k < sayi; ++k)
+    for (uint32_t j = 0; j < sayi; ++j) {
+      if (j == k || sp[2 * j] < sp[2 * k + 1]) continue;
+      const float g = sp[2 * j] - sp[2 * k + 1];
+      if (!var || g < bosluk) {
+        var = true;
+        bosluk = g;
+        alt = k;
+        ust = j;
+      }
+    }
+  return var;
+}
+
+}  // namespace
+
 double Dexel3Motoru::spanCikar(float* sp, uint8_t& sayi, double a, double b, uint64_t& birlestirme) {
   const float fa = static_cast<float>(a), fb = static_cast<float>(b);
   if (!(fa < fb) || sayi == 0) return 0.0;
@@ -97,44 +119,35 @@ double Dexel3Motoru::spanCikar(float* sp, uint8_t& sayi, double a, double b, uin
       sp[2 * i] = sp[2 * sayi];
       sp[2 * i + 1] = sp[2 * sayi + 1];
     } else if (s < fa && e > fb) {
-      kaldirilan += static_cast<double>(fb) - fa;
-      if (sayi < kDexelSpanSiniri) {
-        sp[2 * i + 1] = fa;
-        sp[2 * sayi] = fb;
-        sp[2 * sayi + 1] = e;
-        ++sayi;
-        ++i;  // the new upper piece lies past the interval, nothing more to cut in it
-      } else {
-        // Full ray: of the nine pieces the shortest goes (first in slot order, then the lower
-        // and the upper remainder).
+      // The cut lies inside this one span, so it meets no other: the span splits in two.
+      uint32_t c = i;
+      if (sayi >= kDexelSpanSiniri) {
+        // Full ray. Either the narrowest gap between two spans is filled (metal cut before comes
+        // back) to free a slot, or this cut stays out of the ray, whichever leaves less metal that
+        // should be gone; metal the cutter never touched always stays.
         ++birlestirme;
-        uint32_t enKisa = 0;
-        float enKisaBoy = std::numeric_limits<float>::max();
-        for (uint32_t k = 0; k < sayi; ++k) {
-          if (k == i) continue;
-          const float l = sp[2 * k + 1] - sp[2 * k];
-          if (l < enKisaBoy) {
-            enKisaBoy = l;
-            enKisa = k;
-          }
-        }
-        const float alt = fa - s, ust = e - fb;
-        if (alt < enKisaBoy && alt <= ust) {
-          kaldirilan += alt;
-          sp[2 * i] = fb;  // the lower piece goes
-          ++i;
-        } else if (ust < enKisaBoy) {
-          kaldirilan += ust;
-          sp[2 * i + 1] = fa;  // the upper piece goes
-          ++i;
-        } else {
-          kaldirilan += enKisaBoy;
-          sp[2 * i + 1] = fa;
-          sp[2 * enKisa] = fb;
-          sp[2 * enKisa + 1] = e;
-          ++i;
+        float bosluk = 0;
+        uint32_t alt = 0, ust = 0;
+        if (!enDarBosluk(sp, sayi, bosluk, alt, ust) || !(bosluk < fb - fa)) return kaldirilan;
+        kaldirilan -= bosluk;
+        sp[2 * alt + 1] = sp[2 * ust + 1];
+        --sayi;
+        sp[2 * ust] = sp[2 * sayi];
+        sp[2 * ust + 1] = sp[2 * sayi + 1];
+        // The cut span is now the merged one, or it moved into the freed slot.
+        if (c == alt || c == ust) {
+          c = alt == sayi ? ust : alt;
+        } else if (c == sayi) {
+          c = ust;
         }
       }
+      kaldirilan += static_cast<double>(fb) - fa;
+      const float ce = sp[2 * c + 1];
+      sp[2 * c + 1] = fa;
+      sp[2 * sayi] = fb;
+      sp[2 * sayi + 1] = ce;
+      ++sayi;
+      return kaldirilan;
     } else if (s >= fa) {
       kaldirilan += static_cast<double>(fb) - s;
       sp[2 * i] = fb;
@@ -149,7 +162,8 @@ double Dexel3Motoru::spanCikar(float* sp, uint8_t& sayi, double a, double b, uin
 }
 
 void Dexel3Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
-  const int hacim = hacimEkseni(k.A);
+  // Every move cuts all three grids; the removed volume is measured on the Z grid alone (the one
+  // the mesh shows), so a volume seen by several grids is counted once.
   uint64_t birlestirme = 0;
   for (auto& g : izgaralar_) {
     float* sp = g.spanlar.data();
@@ -164,7 +178,7 @@ void Dexel3Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
       }
       return l;
     });
-    if (g.eksen == hacim) kaldirilan_ += boy * alan;
+    if (g.eksen == kHacimEkseni) kaldirilan_ += boy * alan;
   }
   birlestirmeSayisi_ += birlestirme;
 }

@@ -51,34 +51,103 @@ TEST(Dexel3, SpanCikar) {
   }
 }
 
-// A full ray drops the shortest piece on the next split: material only goes, never comes back.
-TEST(Dexel3, DoluIsinKisaParcayiAtar) {
-  float sp[16] = {0, 100};
-  uint8_t n = 1;
-  uint64_t birlestirme = 0;
-  double toplam = 0;
-  // Seven cuts leave eight spans.
-  for (int i = 1; i <= 7; ++i) toplam += Dexel3Motoru::spanCikar(sp, n, 12.0 * i, 12.0 * i + 1, birlestirme);
-  ASSERT_EQ(n, 8);
-  EXPECT_EQ(birlestirme, 0u);
-  // The eighth split: the piece [96.5, 100] (3.5 long) is the shortest of the nine and goes.
-  toplam += Dexel3Motoru::spanCikar(sp, n, 96, 96.5, birlestirme);
-  EXPECT_EQ(birlestirme, 1u);
-  EXPECT_EQ(n, 8);
-  const auto v = siralar(sp, n);
-  EXPECT_EQ(v.back(), (std::pair<float, float>{85, 96}));
-  double kalan = 0;
-  for (auto [s, e] : v) kalan += e - s;
-  EXPECT_DOUBLE_EQ(kalan + toplam, 100);
-  // A split whose shortest piece is an old span: that span goes, the remainders stay.
-  float sp2[16] = {0, 10, 20, 21, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
-  uint8_t n2 = 8;
-  const double k = Dexel3Motoru::spanCikar(sp2, n2, 3, 7, birlestirme);
-  EXPECT_DOUBLE_EQ(k, 4 + 1);
-  const auto v2 = siralar(sp2, n2);
-  EXPECT_EQ(v2[0], (std::pair<float, float>{0, 3}));
-  EXPECT_EQ(v2[1], (std::pair<float, float>{7, 10}));
-  EXPECT_EQ(v2[2], (std::pair<float, float>{30, 40}));
+// Material at t before and after a cut: every point outside the cut keeps what it had.
+bool malzemede(const std::vector<std::pair<float, float>>& v, float t) {
+  for (auto [s, e] : v)
+    if (t >= s && t <= e) return true;
+  return false;
+}
+
+// A split of a full ray never takes metal the cutter did not touch: it fills the narrowest gap when
+// that is shorter than the cut, and otherwise leaves the ray as it was.
+TEST(Dexel3, DoluIsinDokunulmamisMalzemeyiKorur) {
+  using S = std::vector<std::pair<float, float>>;
+  // Eight spans with gaps of 1, except a gap of 0.25 between the fourth and fifth.
+  const S dolu{{0, 12}, {13, 24}, {25, 36}, {37, 48}, {48.25f, 60}, {61, 72}, {73, 84}, {85, 100}};
+  struct Durum {
+    const char* ad;
+    double a, b;
+    double kaldirilan;
+    S sonra;
+  };
+  const Durum durumlar[] = {
+      // A cut shorter than every gap stays out of the ray.
+      {"kisa kesim", 96, 96.2, 0, dolu},
+      // A longer one fills the 0.25 gap and splits: 0.5 cut, 0.25 back.
+      {"bosluk dolar",
+       96,
+       96.5,
+       0.25,
+       {{0, 12}, {13, 24}, {25, 36}, {37, 60}, {61, 72}, {73, 84}, {85, 96}, {96.5f, 100}}},
+      // The cut span is one of the two the gap joins.
+      {"komsu span",
+       40,
+       41,
+       0.75,
+       {{0, 12}, {13, 24}, {25, 36}, {37, 40}, {41, 60}, {61, 72}, {73, 84}, {85, 100}}},
+      {"ust komsu",
+       50,
+       51,
+       0.75,
+       {{0, 12}, {13, 24}, {25, 36}, {37, 50}, {51, 60}, {61, 72}, {73, 84}, {85, 100}}},
+      // Cuts that split nothing are as on any ray.
+      {"uc",
+       90,
+       101,
+       10,
+       {{0, 12}, {13, 24}, {25, 36}, {37, 48}, {48.25f, 60}, {61, 72}, {73, 84}, {85, 90}}},
+  };
+  for (const Durum& d : durumlar) {
+    // Each slot order, so the merged and the moved spans are found wherever they sit.
+    for (int kaydir = 0; kaydir < 8; ++kaydir) {
+      float sp[16];
+      uint8_t n = 8;
+      for (int k = 0; k < 8; ++k) {
+        sp[2 * k] = dolu[(k + kaydir) % 8].first;
+        sp[2 * k + 1] = dolu[(k + kaydir) % 8].second;
+      }
+      uint64_t birlestirme = 0;
+      const double k = Dexel3Motoru::spanCikar(sp, n, d.a, d.b, birlestirme);
+      EXPECT_NEAR(k, d.kaldirilan, 1e-6) << d.ad << " " << kaydir;
+      const S sonra = siralar(sp, n);
+      EXPECT_EQ(sonra, d.sonra) << d.ad << " " << kaydir;
+      for (float t = -1; t <= 101; t += 0.125f) {
+        if ((t < d.a || t > d.b) && malzemede(dolu, t)) {
+          EXPECT_TRUE(malzemede(sonra, t)) << d.ad << " t=" << t;
+        }
+      }
+      double once = 0, kalan = 0;
+      for (auto [s, e] : dolu) once += e - s;
+      for (auto [s, e] : sonra) kalan += e - s;
+      EXPECT_NEAR(once - kalan, k, 1e-4) << d.ad;
+    }
+  }
+}
+
+// Cuts from different directions over the same metal: the removed volume is counted once and
+// never exceeds the stock.
+TEST(Dexel3, KarisikYonlerdeKaldirilanStoguAsmaz) {
+  Dexel3Motoru m;
+  const double stok = 5.0 * 3.0 * 2.0;  // 30 mm³
+  ASSERT_TRUE(m.kur({}, kutu(0, 0, 0, 5, 3, 2), 0.1));
+  // A flat cutter from above takes everything, then cutters along X and Y sweep the same space.
+  m.sweptUygula({-10, 1.5, -1}, {15, 1.5, -1}, kesici(0, 20, 0, 50, {0, 0, 1}));
+  const double ust = m.kaldirilanHacim();
+  EXPECT_NEAR(ust, stok, 1e-6);
+  m.sweptUygula({-20, -5, 1}, {-20, 8, 1}, kesici(0, 4, 0, 60, {1, 0, 0}));
+  m.sweptUygula({2.5, -20, -5}, {2.5, -20, 8}, kesici(0, 8, 0, 60, {0, 1, 0}));
+  EXPECT_LE(m.kaldirilanHacim(), stok + 1e-9);
+  EXPECT_NEAR(m.kaldirilanHacim(), stok, 1e-6);
+
+  // Side cuts first, then from above: still the stock once.
+  ASSERT_TRUE(m.kur({}, kutu(0, 0, 0, 5, 3, 2), 0.1));
+  m.sweptUygula({-20, 1.5, 0.5}, {-20, 1.5, 1.5}, kesici(0, 2, 0, 60, {1, 0, 0}));
+  m.sweptUygula({1, -20, 1}, {4, -20, 1}, kesici(0, 1, 0, 60, {0, 1, 0}));
+  const double yan = m.kaldirilanHacim();
+  EXPECT_GT(yan, 0.0);
+  EXPECT_LT(yan, stok);
+  m.sweptUygula({-10, 1.5, -1}, {15, 1.5, -1}, kesici(0, 20, 0, 50, {0, 0, 1}));
+  EXPECT_NEAR(m.kaldirilanHacim(), stok, 1e-6);
 }
 
 TEST(Dexel3, IzgaraBoyutlari) {

@@ -11,6 +11,7 @@
 
 #include "gpu/kare_kaydi.h"
 #include "ortak_baglam.h"
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/belge/belge.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
@@ -375,6 +376,40 @@ TEST_F(BelgeCizTest, KesitKapagiVeBoyama) {
   ciz(boyama);
   EXPECT_EQ(onbellek.analizTamponlari.count(902), 0u);
   EXPECT_GE(onbellek.sifirKapasite, belge->sahne.dugum(kutu)->konumlar.size());
+}
+
+// A draft analysis of the document drawn through its own analysis system: the top of the box
+// faces the pull direction (green), its sides stand at 0 degrees (yellow); a section plane of the
+// system clips the frame.
+TEST_F(BelgeCizTest, CekmeAcisiAnaliziBelgedenCizilir) {
+  const VarlikId a = belge->analiz.analizEkle(analiz::analiz_turu::CekmeAcisi, kutu);
+  ASSERT_NE(belge->analiz.analiz(a), nullptr);
+  float oran = 0, w = 0, h = 0;
+  ASSERT_TRUE(kayit_->calistir([&](VkCommandBuffer kb) {
+    belgeCiz(*belge, *hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, oran, w, h);
+  }));
+  ++girdi.kareNo;
+  const std::vector<uint8_t> r = kareResmi("analiz_cekme_acisi.png");
+  const Piksel ust = piksel(r, ekran({0.3f, -0.3f, 2.0f}));
+  EXPECT_GT(ust.g, ust.r + 40) << ust.r << " " << ust.g << " " << ust.b;
+  EXPECT_GT(ust.g, ust.b + 40);
+  const Vec3<float> yn = gorunenYan();
+  const Piksel yan = piksel(r, ekran(yn + Vec3<float>{0, 0, 1.3f} + Vec3<float>{yn.y, yn.x, 0} * 0.4f));
+  EXPECT_GT(yan.r, yan.b + 60) << yan.r << " " << yan.g << " " << yan.b;
+  EXPECT_GT(yan.g, yan.b + 60);
+
+  // The record handed to the renderer: one colouring, no planes; then a section plane clips.
+  AnalizCizimVerisi veri;
+  std::vector<AnalizSonucu> sonuclar;
+  analizCizimVerisiKur(*belge, veri, sonuclar);
+  ASSERT_EQ(veri.boyamalar.count(kutu), 1u);
+  EXPECT_EQ(veri.boyamalar.at(kutu).analiz, a);
+  EXPECT_TRUE(veri.duzlemler.empty());
+  const VarlikId k = belge->analiz.kesitEkle(kutu);
+  analizCizimVerisiKur(*belge, veri, sonuclar);
+  ASSERT_EQ(veri.duzlemler.size(), 1u);
+  EXPECT_EQ(veri.duzlemler[0].varlik, k);
+  EXPECT_FLOAT_EQ(veri.kapakOpakligi, 1.0f);
 }
 
 // Transparent bodies are blended farthest first: where a near green box covers a far red one, the

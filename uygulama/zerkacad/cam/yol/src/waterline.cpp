@@ -33,6 +33,20 @@ constexpr long kAzamiDugum = 2l << 20;
 // Crossings are bisected down to this length (mm).
 constexpr double kSinirHassasiyeti = 1e-7;
 
+// Runs f(0..n-1) over all cores. Inside a parallel region (the levels of seviyeleriCalistir run
+// as tasks of one team) the work becomes tasks of that team, so idle threads of a level that
+// finished early help the levels still running; outside one it starts its own team.
+template <class F>
+void paralelHer(long n, long parca, F&& f) {
+  if (omp_in_parallel()) {
+#pragma omp taskloop grainsize(parca)
+    for (long k = 0; k < n; ++k) f(k);
+  } else {
+#pragma omp parallel for schedule(dynamic, parca)
+    for (long k = 0; k < n; ++k) f(k);
+  }
+}
+
 bool ayniProfil(const Profil& a, const Profil& b) {
   if (a.sayi != b.sayi || a.R != b.R || a.pay != b.pay) return false;
   for (int i = 0; i < a.sayi; ++i) {
@@ -115,8 +129,7 @@ struct Seviye {
     if (n == 0) return sonuc;
 
     std::vector<Nokta2> gecis(size_t(n), Nokta2{});
-#pragma omp parallel for schedule(dynamic, 16) if (!omp_in_parallel())
-    for (long k = 0; k < n; ++k) {
+    paralelHer(n, 16, [&](long k) {
       const long e = kenarlar[size_t(k)];
       long i, j, i2, j2;
       if (e < yatay) {
@@ -131,7 +144,7 @@ struct Seviye {
         j2 = j + 1;
       }
       gecis[size_t(k)] = sinir(dugum(i, j), dugumDolu(i, j), dugum(i2, j2));
-    }
+    });
 
     auto indeks = [&](long e) {
       return long(std::lower_bound(kenarlar.begin(), kenarlar.end(), e) - kenarlar.begin());
@@ -190,12 +203,11 @@ struct Seviye {
     for (long h = 0; h < long(halkalar.size()); ++h)
       for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
     std::vector<std::vector<Nokta2>> ara(araliklar.size());
-#pragma omp parallel for schedule(dynamic, 8) if (!omp_in_parallel())
-    for (long k = 0; k < long(araliklar.size()); ++k) {
+    paralelHer(long(araliklar.size()), 8, [&](long k) {
       const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
       const long i = araliklar[size_t(k)].second;
       incelt(gecis[size_t(halka[size_t(i)])], gecis[size_t(halka[(size_t(i) + 1) % halka.size()])], 0, ara[size_t(k)]);
-    }
+    });
     size_t a = 0;
     for (const std::vector<long>& halka : halkalar) {
       WaterlineDongusu d;
@@ -284,8 +296,12 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   const detay::UcgenAgaci& agac = yuzey_->agac();
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
-#pragma omp parallel for schedule(dynamic, 1)
-  for (long i = 0; i < n; ++i) sonuc[size_t(i)] = Seviye{g, kesici_->profil(), agac, zler[size_t(i)], enAz}.hesapla();
+  const Profil& p = kesici_->profil();
+  // One team: every level a task, and each level's own loops tasks of the same team.
+#pragma omp parallel
+#pragma omp single
+#pragma omp taskloop grainsize(1)
+  for (long i = 0; i < n; ++i) sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz}.hesapla();
   return sonuc;
 }
 

@@ -26,6 +26,9 @@ namespace gsd {
 class GsdSistemi;
 }
 class DokumSistemi;
+namespace analiz {
+class AnalizSistemi;
+}
 namespace cam {
 class CamSistemi;
 }
@@ -55,6 +58,10 @@ struct UygulamaBaglam {
   parca::PartDesignSistemi* partDesign = nullptr;
   gsd::GsdSistemi* gsd = nullptr;
   DokumSistemi* dokum = nullptr;
+  // Analysis: the document's analysis system and the file dialog of the section export (DXF when
+  // `svg` is false); the answer is the chosen path, empty when cancelled.
+  analiz::AnalizSistemi* analiz = nullptr;
+  std::function<void(bool svg, std::function<void(const std::string&)>)> kesitDosyasiSec;
   // CAM windows: the NC program's save dialog (hands the chosen path, or an empty one on cancel, to
   // the function it is given).
   std::function<void(std::function<void(const std::string&)>)> ncDosyasiSec;

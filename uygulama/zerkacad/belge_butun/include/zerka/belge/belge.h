@@ -1,12 +1,15 @@
 #pragma once
 // One open document: the picking target of its view, its core, its scene, the selection,
 // measurement and area-selection tools, the macro engine, the plug-in manager, the part-design,
-// shape-design, CAM and casting systems, the one-shot reference pick and the camera. Built on the
-// heap by its window and never copied or moved: the members refer to each other by address.
+// shape-design, CAM, analysis and casting systems, the one-shot reference pick and the camera.
+// Built on the heap by its window and never copied or moved: the members refer to each other by
+// address.
 // Members are built in declaration order and destroyed in reverse: the systems go before the
 // plug-ins, the macro engine, the scene and the core whose world still holds their objects.
 #include <string>
+#include <vector>
 
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/eklenti_yoneticisi.h"
 #include "zerka/belge/kamera.h"
@@ -50,10 +53,20 @@ class Belge {
   parca::PartDesignSistemi partDesign;
   gsd::GsdSistemi gsd;
   cam::CamSistemi cam;
+  // Its Vulkan context is linked after construction.
+  analiz::AnalizSistemi analiz;
   // Its reference pick, Vulkan context and camera fit are linked after construction.
   DokumSistemi dokum;
   SahneRefSecim refSecim;
   Kamera kamera;
 };
+
+struct AnalizCizimVerisi;
+struct AnalizSonucu;
+
+// The frame's analysis colourings, clip planes, cap nodes and cap opacity from the document's
+// analysis system, after its once-a-frame section rebuild. The colourings point into `sonuclar`,
+// which must outlive the record's use.
+void analizCizimVerisiKur(Belge& belge, AnalizCizimVerisi& veri, std::vector<AnalizSonucu>& sonuclar);
 
 }  // namespace zerka

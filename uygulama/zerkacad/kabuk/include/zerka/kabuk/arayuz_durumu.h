@@ -13,6 +13,7 @@
 #include "zerka/kabuk/hover_karti.h"
 #include "zerka/kabuk/pusula.h"
 #include "zerka/baglam/sketch_durumu.h"
+#include "zerka/pencereler/kesit_tutamaclari.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/pencereler/ayarlar_durumu.h"
 
@@ -91,6 +92,8 @@ struct ArayuzDurumu {
   AyarlarPencereDurum ayarlarPencere;
   bool baglamIpucuAcik = false;
   PusulaDurumu pusula;
+  // Drag of a section-plane handle in the 3D view.
+  KesitSuruklemeDurumu kesitSurukleme;
   GorunumFareDurumu fare;
   HoverKartDurumu hoverKarti;
 };

@@ -126,6 +126,8 @@ class ZerkaBelgePenceresi {
   void gorunumPenceresi(ImVec2 konum, ImVec2 boyutu);
   // Pieces of the 3D view (gorunum_penceresi.cpp).
   void gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp);
+  // The section-plane handles; a hot handle takes the pointer (`tuketildi`).
+  void kesitTutamaclari(ImDrawList* liste, bool uzerindeIzin, bool& tuketildi);
   void gorunumFaresi(bool tuketildi, const Mat4<float>& vp);
   void gorunumTikla();
   void hoverKartiCiz();

@@ -14,6 +14,8 @@ struct KesimHareketi;
 struct Kesici;
 
 inline constexpr uint32_t kDexelSpanSiniri = 8;
+// The grid whose rays measure the removed volume (the Z grid).
+inline constexpr int kHacimEkseni = 2;
 
 // One ray grid. Ray (iu, iv) is number iu + iv·nu; it runs through (uBaslangic + (iu + 0.5)·du,
 // vBaslangic + (iv + 0.5)·dv) on the cross axes, and its spans are the first spanSayisi pairs at
@@ -50,15 +52,17 @@ class Dexel3Motoru final : public KutukSimMotoru {
   uint8_t tur() const override { return kMotorDexel3; }
 
   const std::string& sonHata() const { return sonHata_; }
-  // Splits that found a full ray and dropped its shortest piece instead, since kur.
+  // Splits that found a full ray (and filled its narrowest gap or left the cut out), since kur.
   uint64_t birlestirmeSayisi() const { return birlestirmeSayisi_; }
   // A move was cut with the capped number of placements since kur.
   bool supurmeUyarisi() const { return supurmeUyarisi_; }
   const std::array<DexelIzgara, 3>& izgaralar() const { return izgaralar_; }
   double cozunurluk() const { return cozunurluk_; }
 
-  // Removes [a, b] from one ray and returns the removed length. With a full ray a split drops the
-  // shortest of the resulting pieces, so material only ever goes.
+  // Removes [a, b] from one ray and returns the removed length. A split of a full ray fills the
+  // narrowest gap between its spans when that gap is shorter than the cut (the length returned is
+  // the cut less the gap), and otherwise leaves the ray as it is: metal the cutter never touched
+  // is never taken.
   static double spanCikar(float* spanlar, uint8_t& sayi, double a, double b, uint64_t& birlestirme);
 
  private:

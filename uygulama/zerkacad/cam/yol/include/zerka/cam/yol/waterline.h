@@ -39,7 +39,8 @@ class AdaptifWaterline {
   void calistir();
   const std::vector<WaterlineDongusu>& donguler() const { return donguler_; }
 
-  // All levels at once, in parallel over the levels: the loops of level i at index i.
+  // All levels at once, in parallel over the levels and inside each level: the loops of level i
+  // at index i.
   std::vector<std::vector<WaterlineDongusu>> seviyeleriCalistir(const std::vector<double>& zler);
 
   // Spacing of the grid actually used (after the limits above), for reports.

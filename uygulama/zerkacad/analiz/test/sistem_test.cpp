@@ -1,0 +1,395 @@
+// Analysis system: creation and removal with their events, the picks, stale marking, clip planes,
+// drawing records, the once-a-frame section rebuild, evaluation reports and section displays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analiz_ornekleri.h"
+#include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/olay.h"
+
+namespace zerka::analiz {
+namespace {
+
+using test::AnalizSahnesi;
+
+struct Sayac {
+  int eklendi = 0, hesaplandi = 0, bayatladi = 0, silindi = 0, kesitEklendi = 0, kesitDegisti = 0, secim = 0;
+  AnalizSecimYapildi sonSecim;
+  explicit Sayac(OlayGunlugu& o) {
+    o.abone<AnalizEklendi>([this](const AnalizEklendi&) { ++eklendi; });
+    o.abone<AnalizHesaplandi>([this](const AnalizHesaplandi&) { ++hesaplandi; });
+    o.abone<AnalizBayatladi>([this](const AnalizBayatladi&) { ++bayatladi; });
+    o.abone<AnalizSilindi>([this](const AnalizSilindi&) { ++silindi; });
+    o.abone<KesitEklendi>([this](const KesitEklendi&) { ++kesitEklendi; });
+    o.abone<KesitDegisti>([this](const KesitDegisti&) { ++kesitDegisti; });
+    o.abone<AnalizSecimYapildi>([this](const AnalizSecimYapildi& e) {
+      ++secim;
+      sonSecim = e;
+    });
+  }
+};
+
+class AnalizSistemiTest : public testing::Test {
+ protected:
+  void SetUp() override { varsayilanModAyarla(analiz_modu::Kesin); }
+  void TearDown() override { varsayilanModAyarla(analiz_modu::Hizli); }
+  AnalizSahnesi s;
+  Sayac sayac{s.cekirdek.olaylar()};
+};
+
+TEST_F(AnalizSistemiTest, EkleSilVeNumaralar) {
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId a1 = s.sistem.analizEkle(analiz_turu::CekmeAcisi, 0);
+  const VarlikId a2 = s.sistem.analizEkle(analiz_turu::CekmeAcisi, 0);
+  EXPECT_EQ(sayac.eklendi, 2);
+  EXPECT_EQ(sayac.hesaplandi, 2);
+  EXPECT_EQ(s.sistem.aktifAnaliz, a2);
+  EXPECT_EQ(s.sistem.analiz(a1)->ad(), "Çekme Açısı 1");
+  EXPECT_EQ(s.sistem.analiz(a1)->hedefGovde, kutu);  // 0 becomes the body used
+  EXPECT_EQ(s.sistem.analiz(a1)->yaricapSiniflari.size(), 3u);
+  EXPECT_FALSE(s.sistem.analiz(a1)->bayat);
+  EXPECT_EQ(s.sistem.analiz(a1)->mod, analiz_modu::Kesin);
+
+  EXPECT_FALSE(s.sistem.analizSil(9999));
+  EXPECT_EQ(sayac.silindi, 0);
+  EXPECT_TRUE(s.sistem.analizSil(a1));
+  EXPECT_EQ(s.sistem.analiz(a1), nullptr);
+  EXPECT_EQ(sayac.silindi, 1);
+  // Numbering counts the analyses present: the next one is "2" again.
+  const VarlikId a3 = s.sistem.analizEkle(analiz_turu::CekmeAcisi, 0);
+  EXPECT_EQ(s.sistem.analiz(a3)->ad(), "Çekme Açısı 2");
+  EXPECT_TRUE(s.sistem.analizSil(a3));
+  EXPECT_EQ(s.sistem.aktifAnaliz, VARLIK_YOK);
+  // Both under the one "Analizler" group.
+  const VarlikId grup = s.cekirdek.dunya().bul<HiyerarsiBilesen>(a2)->ebeveyn;
+  EXPECT_EQ(s.cekirdek.dunya().bul<AdBilesen>(grup)->ad, "Analizler");
+  EXPECT_EQ(s.cekirdek.dunya().bul<AdBilesen>(a2)->ad, "Çekme Açısı 2");
+}
+
+TEST_F(AnalizSistemiTest, HedefYokRaporu) {
+  const VarlikId a = s.sistem.analizEkle(analiz_turu::Radius, 0);
+  EXPECT_EQ(s.sistem.analiz(a)->rapor, "Hedef katı gövde yok");
+  EXPECT_TRUE(s.sistem.analiz(a)->bayat);
+  EXPECT_EQ(sayac.hesaplandi, 0);
+  // An evaluated analysis keeps its body: once deleted, it does not fall back to another one.
+  const VarlikId k1 = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  s.govdeEkle(geometri::kutuOlustur(5, 5, 5));
+  EXPECT_TRUE(s.sistem.hesapla(a));
+  EXPECT_EQ(s.sistem.analiz(a)->hedefGovde, k1);
+  s.sahne.sil(k1);
+  EXPECT_FALSE(s.sistem.hesapla(a));
+  EXPECT_EQ(s.sistem.analiz(a)->rapor, "Hedef katı gövde yok");
+}
+
+TEST_F(AnalizSistemiTest, HizliModDraft) {
+  varsayilanModAyarla(analiz_modu::Hizli);
+  s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId a = s.sistem.analizEkle(analiz_turu::Undercut, 0);
+  const AnalizNesnesi* n = s.sistem.analiz(a);
+  EXPECT_EQ(n->rapor, "Canlı GPU (hızlı) — sayısal rapor için ⚙ → Kesin mod");
+  EXPECT_TRUE(n->bayat);
+  EXPECT_FALSE(n->sonuc.hesaplandi);
+  EXPECT_EQ(sayac.hesaplandi, 0);
+  // The renderer still colours it from the normal alone.
+  EXPECT_TRUE(s.sistem.govdeCizimParametreleri(n->hedefGovde).etkin);
+}
+
+// Report text and rows of every kind.
+TEST_F(AnalizSistemiTest, RaporSatirlari) {
+  const VarlikId kutu = s.govdeEkle(test::cikintiliKutu());
+  const VarlikId u = s.sistem.analizEkle(analiz_turu::Undercut, kutu);
+  const AnalizNesnesi* n = s.sistem.analiz(u);
+  EXPECT_EQ(n->rapor.rfind("Yüz: ", 0), 0u) << n->rapor;
+  EXPECT_NE(n->rapor.find("MinDraft: -90.0°  Ters: "), std::string::npos) << n->rapor;
+  ASSERT_FALSE(n->raporSatirlari.empty());
+  for (const RaporSatiri& r : n->raporSatirlari) {
+    EXPECT_EQ(r.metin.rfind("Yüz #", 0), 0u);
+    EXPECT_TRUE(r.vurgu);
+    EXPECT_LT(r.deger, 0.0);
+  }
+  EXPECT_EQ(n->sonuc.uyariSayisi, n->raporSatirlari.size());
+  EXPECT_EQ(n->sonuc.birim, "°");
+
+  const VarlikId silindir = s.govdeEkle(geometri::silindirOlustur(2.0, 10.0));
+  const VarlikId r = s.sistem.analizEkle(analiz_turu::Radius, silindir);
+  n = s.sistem.analiz(r);
+  EXPECT_EQ(n->rapor, "Min R: 2.00 mm  Eşik<3.0: 1 yüz");
+  ASSERT_EQ(n->raporSatirlari.size(), 1u);
+  EXPECT_EQ(n->raporSatirlari[0].metin.rfind("Yüz #", 0), 0u);
+  EXPECT_NE(n->raporSatirlari[0].metin.find("  R2.00"), std::string::npos);
+  EXPECT_EQ(n->sonuc.maks, 50.0f);
+  AnalizNesnesi* rn = s.sistem.analiz(r);
+  rn->yaricapSiniflari.push_back({1.0f, 2.5f, {1, 0, 0}, "Kucuk", 1.5f, 0.2f});
+  s.sistem.hesapla(r);
+  EXPECT_EQ(rn->rapor, "Min R: 2.00 mm  Eşik<3.0: 1 yüz\nSınıflar: Kucuk=1 (1 tol✗)  ");
+
+  // A body without cylinders or spheres: every entry -1, smallest radius 0.00, no rows.
+  const VarlikId r2 = s.sistem.analizEkle(analiz_turu::Radius, kutu);
+  n = s.sistem.analiz(r2);
+  EXPECT_EQ(n->rapor, "Min R: 0.00 mm  Eşik<3.0: 0 yüz");
+  EXPECT_TRUE(n->raporSatirlari.empty());
+  for (size_t f = 1; f < n->sonuc.degerler.size(); ++f) EXPECT_EQ(n->sonuc.degerler[f], -1.0f);
+
+  const VarlikId kabuk = s.govdeEkle(test::kureKabuk(10.0, 2.0));
+  const VarlikId t = s.sistem.analizEkle(analiz_turu::EtKalinligi, kabuk);
+  n = s.sistem.analiz(t);
+  ASSERT_EQ(n->raporSatirlari.size(), 2u);
+  EXPECT_EQ(n->raporSatirlari[0].metin, "En ince yüz");
+  EXPECT_EQ(n->raporSatirlari[1].metin, "En kalın yüz");
+  EXPECT_TRUE(n->raporSatirlari[0].vurgu == (n->sonuc.uyariSayisi > 0));
+  EXPECT_NEAR(n->raporSatirlari[0].deger, 2.0, 0.04);
+  EXPECT_EQ(n->rapor.rfind("Kalınlık min 2.0", 0), 0u) << n->rapor;
+  EXPECT_NE(n->rapor.find("mm  İnce(<2.0): "), std::string::npos);
+  EXPECT_NE(n->rapor.find("  Yüz: 2"), std::string::npos);
+
+  const VarlikId kure = s.govdeEkle(geometri::kureOlustur(5.0));
+  const VarlikId e = s.sistem.analizEkle(analiz_turu::Kurvatur, kure);
+  n = s.sistem.analiz(e);
+  EXPECT_TRUE(n->raporSatirlari.empty());
+  EXPECT_EQ(n->sonuc.birim, "1/mm");
+  EXPECT_NEAR(n->sonuc.maks, 0.2f, 1e-6);  // |H| = 0.2 is not above egrilikMaks
+  EXPECT_NE(n->rapor.find("Yüz: 1"), std::string::npos) << n->rapor;
+  AnalizNesnesi* en = s.sistem.analiz(e);
+  en->egrilikOlcusu = 0;
+  s.sistem.hesapla(e);
+  EXPECT_EQ(en->sonuc.birim, "1/mm²");
+  EXPECT_NEAR(en->sonuc.min, -0.04f, 1e-6);
+  EXPECT_NEAR(en->sonuc.maks, 0.04f, 1e-6);
+
+  const VarlikId c = s.sistem.analizEkle(analiz_turu::Sureklilik, kutu);
+  n = s.sistem.analiz(c);
+  EXPECT_EQ(n->rapor.rfind("İç kenar: ", 0), 0u);
+  EXPECT_NE(n->rapor.find("G0(kırık): "), std::string::npos);
+  ASSERT_EQ(n->raporSatirlari.size(), 12u);
+  EXPECT_EQ(n->raporSatirlari[0].metin.rfind("Kenar #", 0), 0u);
+  EXPECT_NE(n->raporSatirlari[0].metin.find(") G0"), std::string::npos);
+  EXPECT_TRUE(n->raporSatirlari[0].vurgu);
+  EXPECT_EQ(n->sonuc.durum, 2u);
+  AnalizCizimParametreleri p;
+  EXPECT_FALSE(AnalizSistemi::cizimParametreleriDoldur(s.sistem.analiz(c), p));
+}
+
+TEST_F(AnalizSistemiTest, SecimMakinesi) {
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId a = s.sistem.analizEkle(analiz_turu::CekmeAcisi, kutu);
+  int bir = 0, iki = 0;
+  s.sistem.secimBaslat(a, 1, [&] { ++bir; });
+  EXPECT_EQ(s.sistem.secimMetni(), "Çekim yönü: bir YÜZ tıkla (normal = yön)");
+  EXPECT_EQ(s.sistem.secimDurumu(), 1);
+  // Toggled off by the same call: the first callback runs once, the second never.
+  s.sistem.secimBaslat(a, 1, [&] { ++iki; });
+  EXPECT_FALSE(s.sistem.secimAktif());
+  EXPECT_EQ(bir, 1);
+  EXPECT_EQ(iki, 0);
+  EXPECT_TRUE(s.sistem.secimMetni().empty());
+
+  // A face pick ignores a hovered edge and a failed hit, then takes the face normal.
+  s.sistem.secimBaslat(a, 1, [&] { ++bir; });
+  auto yanYuz = [](Vec3<float>& p, Vec3<float>& n) {
+    p = {5, 0, 0};
+    n = {2, 0, 0};
+    return true;
+  };
+  s.sistem.secimIsle(kutu, 3, 2, yanYuz);
+  EXPECT_TRUE(s.sistem.secimAktif());
+  s.sistem.secimIsle(kutu, 3, 1, [](Vec3<float>&, Vec3<float>&) { return false; });
+  EXPECT_TRUE(s.sistem.secimAktif());
+  s.sistem.secimIsle(kutu, 3, 1, yanYuz);
+  EXPECT_FALSE(s.sistem.secimAktif());
+  EXPECT_EQ(bir, 2);
+  EXPECT_EQ(s.sistem.analiz(a)->cekimYonu, (Vec3<float>{1, 0, 0}));
+  EXPECT_EQ(sayac.secim, 1);
+  EXPECT_EQ(sayac.sonSecim.varlik, a);
+  EXPECT_EQ(sayac.sonSecim.alt, 3);
+  EXPECT_FALSE(s.sistem.analiz(a)->bayat);  // evaluated again
+
+  // A body pick ignores empty space.
+  s.sistem.secimBaslat(a, 2, nullptr);
+  EXPECT_EQ(s.sistem.secimDurumu(), 0);
+  EXPECT_EQ(s.sistem.secimMetni(), "Hedef gövde: bir gövde tıkla");
+  s.sistem.secimIsle(VARLIK_YOK, 0, 0, nullptr);
+  EXPECT_TRUE(s.sistem.secimAktif());
+  s.sistem.secimIsle(kutu, 0, 0, nullptr);
+  EXPECT_FALSE(s.sistem.secimAktif());
+  EXPECT_EQ(sayac.sonSecim.alt, 0);
+
+  // Section normal pick.
+  const VarlikId k = s.sistem.kesitEkle(kutu);
+  s.sistem.kesitNormalSecimi(k, nullptr);
+  EXPECT_EQ(s.sistem.secimMetni(), "Kesit düzlemi normali: bir yüz tıkla");
+  s.sistem.secimIsle(kutu, 2, 1, [](Vec3<float>& p, Vec3<float>& n) {
+    p = {1, 2, 3};
+    n = {0, 3, 0};
+    return true;
+  });
+  EXPECT_EQ(s.sistem.kesit(k)->normal, (Vec3<float>{0, 1, 0}));
+  EXPECT_EQ(s.sistem.kesit(k)->merkez, (Vec3<float>{1, 2, 3}));
+  EXPECT_EQ(sayac.sonSecim.varlik, VARLIK_YOK);
+  EXPECT_EQ(sayac.kesitDegisti, 1);
+  EXPECT_EQ(s.sistem.secimDurumu(), -1);
+}
+
+TEST_F(AnalizSistemiTest, BayatlamaVeKirpmaDuzlemleri) {
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId diger = s.govdeEkle(geometri::kutuOlustur(4, 4, 4));
+  const VarlikId a = s.sistem.analizEkle(analiz_turu::CekmeAcisi, kutu);
+  s.cekirdek.olaylar().yayinla(DonusumDegisti{diger});
+  EXPECT_FALSE(s.sistem.analiz(a)->bayat);
+  s.cekirdek.olaylar().yayinla(DonusumDegisti{kutu});
+  s.cekirdek.olaylar().yayinla(BrepDegisti{kutu});
+  EXPECT_TRUE(s.sistem.analiz(a)->bayat);
+  EXPECT_EQ(sayac.bayatladi, 1);  // only the transition
+
+  std::vector<VarlikId> kesitler;
+  for (int i = 0; i < 5; ++i) kesitler.push_back(s.sistem.kesitEkle(kutu));
+  s.sistem.kesit(kesitler[1])->aktif = false;
+  s.sistem.kesit(kesitler[0])->ters = true;
+  s.sistem.kesit(kesitler[0])->mesafe = 2.0f;
+  const auto d = s.sistem.kesitKirpmaDuzlemleri();
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0].kesit, kesitler[0]);
+  EXPECT_EQ(d[1].kesit, kesitler[2]);
+  EXPECT_EQ(d[3].kesit, kesitler[4]);
+  EXPECT_EQ(d[0].normal, (Vec3<float>{0, 0, -1}));
+  EXPECT_FLOAT_EQ(d[0].d, 2.0f);  // point (0, 0, 2): -(p . n) = 2
+
+  s.sistem.kapakModu = 2;
+  EXPECT_FLOAT_EQ(s.sistem.kapakOpakligi(), 0.5f);
+  s.sistem.kapakModu = 3;
+  EXPECT_FLOAT_EQ(s.sistem.kapakOpakligi(), 0.15f);
+  s.sistem.kapakModu = 0;
+  EXPECT_FLOAT_EQ(s.sistem.kapakOpakligi(), 1.0f);
+}
+
+// Two planes through a body that is dragged: every move marks the sections once, the frame
+// rebuilds them once, and the rebuild's own node changes do not ask for another.
+TEST_F(AnalizSistemiTest, SurukleyenGovdeYenidenKurmaDongusuYok) {
+  const VarlikId kutu = s.govdeEkle(test::delikliKutu());
+  s.sistem.analizEkle(analiz_turu::CekmeAcisi, kutu);
+  const VarlikId k1 = s.sistem.kesitEkle(kutu);
+  const VarlikId k2 = s.sistem.kesitEkle(kutu);
+  s.sistem.kesit(k2)->normal = {1, 0, 0};
+  s.sistem.kesitGuncelle(k2);
+  ASSERT_NE(s.sistem.kesit(k1)->profilVarligi, VARLIK_YOK);
+  ASSERT_NE(s.sistem.kesit(k2)->kapakVarligi, VARLIK_YOK);
+
+  int brep = 0;
+  s.cekirdek.olaylar().abone<BrepDegisti>([&](const BrepDegisti&) { ++brep; });
+  // The sections' own nodes change: no input.
+  s.cekirdek.olaylar().yayinla(BrepDegisti{s.sistem.kesit(k1)->kapakVarligi});
+  s.cekirdek.olaylar().yayinla(DonusumDegisti{s.sistem.kesit(k2)->profilVarligi});
+  EXPECT_FALSE(s.sistem.kesitlerBekliyor());
+
+  for (int kare = 0; kare < 3; ++kare) {
+    for (int i = 0; i < 10; ++i) {
+      s.sahne.dugum(kutu)->donusum.konum.x += 0.1;
+      s.cekirdek.olaylar().yayinla(DonusumDegisti{kutu});
+    }
+    EXPECT_TRUE(s.sistem.kesitlerBekliyor());
+    s.sistem.kareGuncelle();
+    EXPECT_FALSE(s.sistem.kesitlerBekliyor());
+  }
+  EXPECT_EQ(s.sistem.kesitYenilemeSayisi(), 3u);
+  s.sistem.kareGuncelle();
+  EXPECT_EQ(s.sistem.kesitYenilemeSayisi(), 3u);
+  // The outline followed the body.
+  EXPECT_GT(s.sahne.dugum(s.sistem.kesit(k1)->profilVarligi)->kutu.maks.x, 20.0f);
+}
+
+// A section through a box with a hole: an outline of two loops and a closed cap whose area is the
+// box's cross-section less the hole.
+TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {
+  const VarlikId kutu = s.govdeEkle(test::delikliKutu());
+  const VarlikId k = s.sistem.kesitEkle(kutu);
+  const KesitDuzlemi* d = s.sistem.kesit(k);
+  EXPECT_EQ(d->ad(), "Kesit 1");
+  EXPECT_EQ(sayac.kesitEklendi, 1);
+  ASSERT_NE(d->profilVarligi, VARLIK_YOK);
+  // No analysis data yet: no cap.
+  EXPECT_EQ(d->kapakVarligi, VARLIK_YOK);
+
+  const Dugum* profil = s.sahne.dugum(d->profilVarligi);
+  ASSERT_NE(profil, nullptr);
+  EXPECT_EQ(profil->ad, "Kesit Profili");
+  double uzunluk = 0.0;
+  for (size_t i = 0; i + 1 < profil->cizgiKosesleri.size(); i += 2) {
+    uzunluk += (profil->cizgiKosesleri[i + 1].konum - profil->cizgiKosesleri[i].konum).uzunluk();
+    EXPECT_NEAR(profil->cizgiKosesleri[i].konum.z, 0.0f, 1e-4f);
+  }
+  EXPECT_NEAR(uzunluk, 2 * (40 + 30) + 2 * M_PI * 5, 0.5);
+
+  // A Kesin draft evaluation gives the body data: the cap is built, closed and coloured.
+  s.sistem.analizEkle(analiz_turu::CekmeAcisi, kutu);
+  s.sistem.kesitGuncelle(k);
+  d = s.sistem.kesit(k);
+  ASSERT_NE(d->kapakVarligi, VARLIK_YOK);
+  const Dugum* kapak = s.sahne.dugum(d->kapakVarligi);
+  ASSERT_NE(kapak, nullptr);
+  EXPECT_EQ(kapak->ad, "Kesit Kapağı");
+  EXPECT_TRUE(kapak->dinamik);
+  EXPECT_EQ(s.sistem.kesitVarligiBul(d->kapakVarligi), k);
+  EXPECT_EQ(s.sistem.kesitVarligiBul(VARLIK_YOK), VARLIK_YOK);
+  double alan = 0.0;
+  for (size_t i = 0; i + 2 < kapak->indeksler.size(); i += 3) {
+    const Vec3<float>& a = kapak->konumlar[kapak->indeksler[i]];
+    const Vec3<float>& b = kapak->konumlar[kapak->indeksler[i + 1]];
+    const Vec3<float>& c = kapak->konumlar[kapak->indeksler[i + 2]];
+    alan += 0.5 * (b - a).capraz(c - a).uzunluk();
+  }
+  EXPECT_NEAR(alan, 40.0 * 30.0 - M_PI * 25.0, 2.0);
+  for (const Vec3<float>& n : kapak->normaller) EXPECT_EQ(n, (Vec3<float>{0, 0, -1}));
+  // No cap point lies in the hole.
+  for (const Vec3<float>& p : kapak->konumlar) EXPECT_GT(std::hypot(p.x, p.y), 4.9f);
+
+  // Flipped: the cap turns over, the cut stays.
+  s.sistem.kesit(k)->ters = true;
+  s.sistem.kesitGuncelle(k);
+  kapak = s.sahne.dugum(s.sistem.kesit(k)->kapakVarligi);
+  EXPECT_EQ(kapak->normaller.front(), (Vec3<float>{0, 0, 1}));
+
+  // Cap mode 0 removes the cap and keeps the outline; a plane that misses removes both.
+  s.sistem.kapakModu = 0;
+  s.sistem.kesitGuncelle(k);
+  EXPECT_EQ(s.sistem.kesit(k)->kapakVarligi, VARLIK_YOK);
+  EXPECT_NE(s.sistem.kesit(k)->profilVarligi, VARLIK_YOK);
+  s.sistem.kapakModu = 1;
+  s.sistem.kesit(k)->mesafe = 100.0f;
+  s.sistem.kesitGuncelle(k);
+  EXPECT_EQ(s.sistem.kesit(k)->kapakVarligi, VARLIK_YOK);
+  EXPECT_EQ(s.sistem.kesit(k)->profilVarligi, VARLIK_YOK);
+
+  EXPECT_FALSE(s.sistem.kesitSil(9999));
+  EXPECT_TRUE(s.sistem.kesitSil(k));
+  EXPECT_EQ(s.sistem.kesit(k), nullptr);
+}
+
+TEST_F(AnalizSistemiTest, CizimParametreleri) {
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId u = s.sistem.analizEkle(analiz_turu::Undercut, kutu);
+  const VarlikId z = s.sistem.analizEkle(analiz_turu::Zebra, kutu);
+  AnalizCizimParametreleri p = s.sistem.govdeCizimParametreleri(kutu);
+  EXPECT_TRUE(p.etkin);
+  EXPECT_EQ(p.analiz, u);  // the first in list order wins
+  EXPECT_EQ(p.draftEsigi, 0.0f);
+  EXPECT_EQ(p.aralikMaks, 90.0f);
+  s.sistem.analiz(u)->aktif = false;
+  p = s.sistem.govdeCizimParametreleri(kutu);
+  EXPECT_EQ(p.analiz, z);
+  EXPECT_EQ(p.draftEsigi, -0.3f);
+  EXPECT_EQ(s.sistem.tumCizimParametreleri().size(), 1u);
+
+  AnalizNesnesi t(1, analiz_turu::EtKalinligi);
+  EXPECT_FALSE(AnalizSistemi::cizimParametreleriDoldur(&t, p));
+  t.sonuc.hesaplandi = true;
+  t.sonuc.durum = 1;
+  ASSERT_TRUE(AnalizSistemi::cizimParametreleriDoldur(&t, p));
+  EXPECT_EQ(p.aralikMin, 2.0f);
+  AnalizNesnesi c(2, analiz_turu::Sureklilik);
+  EXPECT_FALSE(AnalizSistemi::cizimParametreleriDoldur(&c, p));
+  EXPECT_FALSE(AnalizSistemi::cizimParametreleriDoldur(nullptr, p));
+}
+
+}  // namespace
+}  // namespace zerka::analiz

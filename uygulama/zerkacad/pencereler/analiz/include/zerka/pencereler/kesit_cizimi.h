@@ -1,0 +1,37 @@
+#pragma once
+// A section plane's cut of the visible bodies as world polylines, flattened into the plane in
+// millimetres, and written as a DXF (LINE entities on the layer "KESIT") or an SVG drawing.
+#include <string>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka {
+class Sahne;
+namespace analiz {
+class KesitDuzlemi;
+}
+
+using KesitKonturu = std::vector<std::vector<Vec3<double>>>;
+using KesitCizimi = std::vector<std::vector<Vec2<double>>>;
+
+// The cut of every visible body with a mesh, in the scene's node order, in world coordinates.
+KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit);
+// Two in-plane axes u, v of a normal (unit length; a zero normal counts as (0, 0, 1)).
+void duzlemTabani(const Vec3<float>& normal, Vec3<float>& u, Vec3<float>& v);
+// The contour in the plane's 2D axes about the plane's point; polylines of fewer than 2 points
+// are left out.
+KesitCizimi kesitCizimi(const KesitKonturu& kontur, const analiz::KesitDuzlemi& kesit);
+
+// False when the file cannot be written (nothing is left behind then) or, for the SVG, when the
+// drawing has no point.
+bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim);
+bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim);
+
+// The plane's section written to `yol` as DXF or SVG. The text is the result shown to the user:
+// "Kesit yazıldı: <path>", "Kesit yazılamadı: <path>" or "Kesit boş: düzlem hiçbir gövdeyi
+// kesmiyor" (no file is written then); `basarili` tells which.
+std::string kesitDisaAktar(Sahne& sahne, const analiz::KesitDuzlemi& kesit, bool svg, const std::string& yol,
+                           bool& basarili);
+
+}  // namespace zerka

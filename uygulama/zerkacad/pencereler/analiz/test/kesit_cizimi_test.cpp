@@ -1,0 +1,230 @@
+// Section drawings: the axis classes, the plane axes, the DXF and SVG writers, and an export of
+// a scene read back by independent tools (ezdxf for the DXF, rsvg-convert for the SVG).
+#include "zerka/pencereler/kesit_cizimi.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analiz_ornekleri.h"
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/analiz_pencereleri.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string oku(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct GeciciKlasor {
+  fs::path yol;
+  GeciciKlasor() {
+    yol = fs::temp_directory_path() / ("kesit_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(yol);
+  }
+  ~GeciciKlasor() { fs::remove_all(yol); }
+};
+
+TEST(KesitPenceresi, EksenSiniflari) {
+  const struct {
+    Vec3<float> n;
+    int sinif;
+  } durumlar[] = {
+      {{0, 0, -1}, 5}, {{0.6f, 0, 0.8f}, 6}, {{1, 0, 0}, 0}, {{0, 1.00005f, 0}, 1}, {{-1, 0, 0}, 3}};
+  for (const auto& d : durumlar) EXPECT_EQ(eksenSinifi(d.n), d.sinif);
+  EXPECT_EQ(eksenYonu(4), (Vec3<float>{0, -1, 0}));
+  EXPECT_EQ(eksenYonu(5), (Vec3<float>{0, 0, -1}));
+  EXPECT_EQ(eksenYonu(6), (Vec3<float>{0, 0, -1}));
+  EXPECT_STREQ(eksenAdi(6), "Serbest");
+}
+
+TEST(KesitCizimi, DuzlemTabani) {
+  Vec3<float> u, v;
+  duzlemTabani({0, 0, 1}, u, v);
+  EXPECT_EQ(u, (Vec3<float>{0, 1, 0}));
+  EXPECT_EQ(v, (Vec3<float>{-1, 0, 0}));
+  duzlemTabani({1, 0, 0}, u, v);
+  EXPECT_EQ(u, (Vec3<float>{0, -1, 0}));
+  EXPECT_EQ(v, (Vec3<float>{0, 0, -1}));
+  duzlemTabani({0, 0, 0}, u, v);
+  EXPECT_EQ(u, (Vec3<float>{0, 1, 0}));
+}
+
+TEST(KesitCizimi, DxfSatirlari) {
+  GeciciKlasor k;
+  const fs::path yol = k.yol / "a.dxf";
+  ASSERT_TRUE(kesitDxfYaz(yol, {{{0, 0}, {1.5, -2}, {3, 0}}, {{7, 7}}}));
+  const std::string s = oku(yol);
+  EXPECT_EQ(s.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n0.0000\r\n20\r\n0."
+                    "0000\r\n30\r\n0.0\r\n"
+                    "11\r\n1.5000\r\n21\r\n-2.0000\r\n31\r\n0.0\r\n",
+                    0),
+            0u)
+      << s;
+  size_t n = 0;
+  for (size_t p = s.find("LINE\r\n"); p != std::string::npos; p = s.find("LINE\r\n", p + 1)) ++n;
+  EXPECT_EQ(n, 2u);  // three points: two lines; one point: none
+  EXPECT_EQ(s.substr(s.size() - 19), "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+  EXPECT_FALSE(kesitDxfYaz((k.yol / "yok" / "a.dxf").string(), {{{0, 0}, {1, 1}}}));
+}
+
+TEST(KesitCizimi, SvgBasligiVeNoktalar) {
+  GeciciKlasor k;
+  const fs::path yol = k.yol / "a.svg";
+  ASSERT_TRUE(kesitSvgYaz(yol, {{{0, 0}, {10, 5}}, {{2, 1}, {3, 1}}}));
+  const std::string s = oku(yol);
+  EXPECT_EQ(
+      s.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10.00mm\" height=\"5.00mm\" viewBox=\"0.000 "
+              "0.000 10.000 5.000\">\r\n",
+              0),
+      0u)
+      << s;
+  EXPECT_NE(s.find("points=\"2.000,4.000 3.000,4.000 \"/>\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"0.000,5.000 "
+                   "10.000,0.000 \"/>"),
+            std::string::npos);
+  EXPECT_EQ(s.substr(s.size() - 8), "</svg>\r\n");
+  EXPECT_FALSE(kesitSvgYaz((k.yol / "b.svg").string(), {}));
+  EXPECT_FALSE(fs::exists(k.yol / "b.svg"));
+}
+
+class KesitDisaAktarTest : public ::testing::Test {
+ protected:
+  analiz::test::AnalizSahnesi s;
+  GeciciKlasor k;
+  VarlikId gizli = VARLIK_YOK;
+  VarlikId kesit = VARLIK_YOK;
+  void SetUp() override {
+    s.govdeEkle(geometri::kutuOlustur(40, 30, 20));
+    DonusumBilesen yan;
+    yan.konum = {60, 0, 0};
+    s.govdeEkle(geometri::donustur(geometri::kutuOlustur(10, 10, 10), yan));
+    gizli = s.govdeEkle(geometri::kutuOlustur(100, 100, 4));
+    s.sahne.dugum(gizli)->gorunur = false;
+    kesit = s.sistem.kesitEkle(0);
+  }
+  analiz::KesitDuzlemi& duzlem() { return *s.sistem.kesit(kesit); }
+};
+
+// Both visible boxes are cut (4 edges each), the hidden one not; ezdxf reads the same lines.
+TEST_F(KesitDisaAktarTest, DxfBagimsizOkuyucuyla) {
+  const KesitKonturu kontur = kesitKonturlari(s.sahne, duzlem());
+  const KesitCizimi cizim = kesitCizimi(kontur, duzlem());
+  size_t parca = 0;
+  for (const auto& c : cizim) parca += c.size() - 1;
+  EXPECT_EQ(parca, 8u);
+  const fs::path yol = k.yol / "kesit.dxf";
+  bool tamam = false;
+  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), false, yol.string(), tamam), "Kesit yazıldı: " + yol.string());
+  ASSERT_TRUE(tamam);
+  const fs::path betik = k.yol / "oku.py";
+  std::ofstream(betik)
+      << "import ezdxf, sys\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "ls = [e for e in d.modelspace() if e.dxftype() == 'LINE']\n"
+         "xs = [p.x for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+         "ys = [p.y for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+         "print(len(ls), {e.dxf.layer for e in ls} == {'KESIT'}, round(min(xs), 3), round(max(xs), 3),"
+         " round(min(ys), 3), round(max(ys), 3))\n";
+  const fs::path cikti = k.yol / "cikti.txt";
+  ASSERT_EQ(std::system(
+                ("/usr/bin/python3 " + betik.string() + " " + yol.string() + " > " + cikti.string()).c_str()),
+            0);
+  // The plane through the first box's centre, normal +Z: u = +Y, v = -X about (0, 0, 0).
+  EXPECT_EQ(oku(cikti), "8 True -15.0 15.0 -65.0 20.0\n");
+}
+
+// rsvg-convert renders the SVG: red strokes on the outline of both boxes, nothing in between.
+TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
+  const fs::path yol = k.yol / "kesit.svg";
+  bool tamam = false;
+  kesitDisaAktar(s.sahne, duzlem(), true, yol.string(), tamam);
+  ASSERT_TRUE(tamam);
+  const fs::path png = k.yol / "kesit.png";
+  ASSERT_EQ(
+      std::system(("rsvg-convert -w 300 -h 850 -b white -o " + png.string() + " " + yol.string()).c_str()),
+      0);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(p, nullptr);
+  auto kirmizi = [&](int x, int y) {
+    int say = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int X = std::clamp(x + dx, 0, w - 1), Y = std::clamp(y + dy, 0, h - 1);
+        const stbi_uc* q = p + (size_t(Y) * w + X) * 3;
+        if (q[0] > 150 && q[1] < 120 && q[2] < 120) ++say;
+      }
+    return say > 0;
+  };
+  // The drawing spans u -15..15 (x) and v -65..20 (y, flipped): 300 x 850 pixels, 10 per mm.
+  auto piksel = [&](double u, double v) {
+    return std::pair<int, int>{int((u + 15) * 10), int((20 - v) * 10)};
+  };
+  const auto [x1, y1] = piksel(-15, 0);  // left edge of the big box
+  const auto [x2, y2] = piksel(0, 20);   // its top edge
+  const auto [x3, y3] = piksel(0, -65);  // the small box's far edge
+  const auto [x4, y4] = piksel(0, -30);  // empty space between the boxes
+  EXPECT_TRUE(kirmizi(x1, y1));
+  EXPECT_TRUE(kirmizi(x2, y2));
+  EXPECT_TRUE(kirmizi(x3, y3));
+  EXPECT_FALSE(kirmizi(x4, y4));
+  stbi_image_free(p);
+  fs::create_directories("test_cikti");
+  fs::copy_file(png, "test_cikti/kesit_svg.png", fs::copy_options::overwrite_existing);
+}
+
+// A plane that misses: nothing written, an existing file kept; a folder that cannot take the file
+// reports the failure with its path. Through the context: the dialog's path, the message, a
+// cancel that does nothing.
+TEST_F(KesitDisaAktarTest, SonuclarVeDiyalog) {
+  const fs::path var = k.yol / "var.dxf";
+  std::ofstream(var) << "eski";
+  duzlem().mesafe = 500.0f;
+  bool tamam = true;
+  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), false, var.string(), tamam),
+            "Kesit boş: düzlem hiçbir gövdeyi kesmiyor");
+  EXPECT_FALSE(tamam);
+  EXPECT_EQ(oku(var), "eski");
+  duzlem().mesafe = 0.0f;
+  const std::string kotu = (k.yol / "yok" / "a.svg").string();
+  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), true, kotu, tamam), "Kesit yazılamadı: " + kotu);
+  EXPECT_FALSE(tamam);
+
+  UygulamaBaglam b;
+  b.sahne = &s.sahne;
+  b.analiz = &s.sistem;
+  std::vector<std::string> mesajlar;
+  b.mesajGoster = [&](std::string m) { mesajlar.push_back(std::move(m)); };
+  std::string cevap = (k.yol / "diyalog.svg").string();
+  bool svgIstendi = false;
+  b.kesitDosyasiSec = [&](bool svg, std::function<void(const std::string&)> f) {
+    svgIstendi = svg;
+    f(cevap);
+  };
+  kesitDisaAktarBaslat(b, kesit, true);
+  EXPECT_TRUE(svgIstendi);
+  ASSERT_EQ(mesajlar.size(), 1u);
+  EXPECT_EQ(mesajlar[0], "Kesit yazıldı: " + cevap);
+  EXPECT_TRUE(fs::exists(cevap));
+  cevap.clear();
+  kesitDisaAktarBaslat(b, kesit, false);
+  EXPECT_EQ(mesajlar.size(), 1u);
+  b.kesitDosyasiSec = nullptr;
+  kesitDisaAktarBaslat(b, kesit, false);
+  EXPECT_EQ(mesajlar.back(), "Dosya seçilemiyor: kesit dışa aktarılamadı");
+}
+
+}  // namespace
+}  // namespace zerka
