@@ -12,16 +12,16 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 
+#include "dokum_paleti.h"
+
 namespace zerka {
+
+using namespace dokum_pencere;
 
 using dokum::DokumSimulasyonu;
 
 namespace {
 
-constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};
-constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};
-constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};
-constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};
 constexpr ImVec4 SOGUTUCU{0.45f, 0.62f, 1.0f, 1.0f};
 constexpr ImVec4 BESLEYICI{1.0f, 0.62f, 0.25f, 1.0f};
 constexpr ImVec4 SECIM_DUGMESI{0.08f, 0.42f, 0.55f, 1.0f};
@@ -46,16 +46,6 @@ constexpr const char* YOLLUK_TIPLERI[3] = {"Üstten", "Alttan", "Yandan"};
 
 bool yonEsit(const Vec3<float>& a, const Vec3<float>& b) {
   return std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) < 0.001f && std::fabs(a.z - b.z) < 0.001f;
-}
-
-// Drag over a double field through a float copy, written back only on a change.
-bool suruklD(const char* etiket, double& deger, float hiz, float enAz, float enCok, const char* bicim,
-             float genislik) {
-  float f = static_cast<float>(deger);
-  if (genislik > 0.0f) ImGui::SetNextItemWidth(genislik);
-  if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
-  deger = f;
-  return true;
 }
 
 // Where a new inlet or feeder starts: on the part's top surface, the origin without a lattice.

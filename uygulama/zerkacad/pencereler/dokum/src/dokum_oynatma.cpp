@@ -9,16 +9,15 @@
 #include "zerka/dokum/hacim_gorunum.h"
 #include "zerka/ui/tema.h"
 
+#include "dokum_paleti.h"
+
 namespace zerka {
+
+using namespace dokum_pencere;
 
 namespace {
 
 // The casting window's palette.
-constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};
-constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};
-constexpr ImVec4 KOTU{1.00f, 0.42f, 0.38f, 1.0f};
-constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};
-constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};
 constexpr ImVec4 VARSAYILAN{0, 0, 0, 0};
 
 std::string bicimle(const char* kalip, const char* a, double b) {

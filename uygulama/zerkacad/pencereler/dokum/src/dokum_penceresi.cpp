@@ -22,17 +22,16 @@
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 #include "zerka/ui/gosterim.h"
 
+#include "dokum_paleti.h"
+
 namespace zerka {
+
+using namespace dokum_pencere;
 
 using dokum::DokumSimulasyonu;
 
 namespace {
 
-constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};
-constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};
-constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};
-constexpr ImVec4 KOTU{1.00f, 0.42f, 0.38f, 1.0f};
-constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};
 
 struct YerlesikGorunum {
   uint8_t anahtar;
@@ -58,15 +57,6 @@ constexpr const char* CEPHE_KIPLERI[2] = {"İzo-yüzey (cephe)", "Yalnız sıvı
 constexpr uint8_t RAMPA_SIRASI[3] = {2, 1, 0};
 
 ImVec4 renkSinifi(int sinif) { return sinif == 2 ? KOTU : sinif == 1 ? UYARI : ETIKET; }
-
-bool suruklD(const char* etiket, double& deger, float hiz, float enAz, float enCok, const char* bicim,
-             float genislik = 0.0f) {
-  float f = static_cast<float>(deger);
-  if (genislik > 0.0f) ImGui::SetNextItemWidth(genislik);
-  if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
-  deger = f;
-  return true;
-}
 
 const dokum::SonucAlani* alanBul(const std::vector<dokum::SonucAlani>* alanlar, const std::string& ad) {
   if (!alanlar || ad.empty()) return nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+// The casting windows' palette and their drag over a double field.
+#include <imgui.h>
+
+namespace zerka::dokum_pencere {
+
+inline constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};  // titles and secondary lines
+inline constexpr ImVec4 DEGER{0.10f, 0.85f, 1.00f, 1.0f};   // values, running work
+inline constexpr ImVec4 IYI{0.30f, 0.85f, 0.45f, 1.0f};     // passed checks
+inline constexpr ImVec4 KOTU{1.00f, 0.42f, 0.38f, 1.0f};    // failed checks, errors
+inline constexpr ImVec4 UYARI{0.95f, 0.80f, 0.25f, 1.0f};   // warnings
+
+// Drag over a double through a float copy, written back only when the widget reports a change.
+inline bool suruklD(const char* etiket, double& deger, float hiz, float enAz, float enCok, const char* bicim,
+                    float genislik = 0.0f) {
+  float f = static_cast<float>(deger);
+  if (genislik > 0.0f) ImGui::SetNextItemWidth(genislik);
+  if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
+  deger = f;
+  return true;
+}
+
+}  // namespace zerka::dokum_pencere
