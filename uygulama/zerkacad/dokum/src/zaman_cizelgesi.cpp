@@ -10,6 +10,11 @@ namespace {
 
 constexpr double ORANLAR[4] = {0.25, 0.5, 0.75, 1.0};
 
+uint64_t nesil(const std::unordered_map<VarlikId, uint64_t>& harita, VarlikId sim) {
+  auto it = harita.find(sim);
+  return it == harita.end() ? 0 : it->second;
+}
+
 size_t siraIndeksi(double oran, size_t n) {
   return std::min(static_cast<size_t>(std::floor(oran * static_cast<double>(n))), n - 1);
 }
@@ -21,7 +26,7 @@ DokumZamanCizelgesi& DokumSistemi::zamanCizelgesi(dokum::DokumSimulasyonu& s) {
   DokumZamanCizelgesi& z = zamanCizelgeleri[sim];
 
   const dokum::DolumSonuc& d = s.dolum;
-  const uint64_t dolumNesli = dolumNesilleri.count(sim) ? dolumNesilleri[sim] : 0;
+  const uint64_t dolumNesli = nesil(dolumNesilleri, sim);
   if (d.gecerli && (d.dolumSuresi != z.dolumAnahtari || dolumNesli != z.dolumNesli)) {
     z.dolumAnahtari = d.dolumSuresi;
     z.dolumNesli = dolumNesli;
@@ -39,7 +44,7 @@ DokumZamanCizelgesi& DokumSistemi::zamanCizelgesi(dokum::DokumSimulasyonu& s) {
   }
 
   const dokum::KatilasmaSonuc& k = s.katilasma;
-  const uint64_t katilasmaNesli = katilasmaNesilleri.count(sim) ? katilasmaNesilleri[sim] : 0;
+  const uint64_t katilasmaNesli = nesil(katilasmaNesilleri, sim);
   if (k.gecerli && (k.toplamSure != z.katilasmaAnahtari || katilasmaNesli != z.katilasmaNesli)) {
     z.katilasmaAnahtari = k.toplamSure;
     z.katilasmaNesli = katilasmaNesli;

@@ -138,7 +138,7 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel) {
   birH = 1.0 / h;
   sira.resize(n);
-  std::vector<int32_t> ham(3 * size_t(n));
+  ham.resize(3 * size_t(n));
   int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
 #pragma omp parallel if (paralel)
   {
@@ -179,7 +179,7 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
       ++bas[k + 1];
     }
     for (size_t k = 0; k < c; ++k) bas[k + 1] += bas[k];
-    std::vector<uint32_t> yer(bas.begin(), bas.end() - 1);
+    yer.assign(bas.begin(), bas.end() - 1);
     for (uint32_t i = 0; i < n; ++i) sira[yer[sayac[i]]++] = i;
   } else {
     for (uint32_t i = 0; i < n; ++i) sira[i] = i;

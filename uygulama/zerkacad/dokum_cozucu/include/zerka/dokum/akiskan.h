@@ -143,7 +143,9 @@ class Akiskan {
     std::vector<int32_t> hucreler;      // sparse: occupied cells (x, y, z), sorted
     std::vector<uint32_t> seyrekBas;    // sparse: first point of each occupied cell, one more
     std::vector<int32_t> hucre;         // cell of every point, in sorted order (x, y, z)
-    std::vector<uint32_t> sayac;
+    // Work arrays of `kur`, kept between steps so a step allocates nothing.
+    std::vector<uint32_t> sayac, yer;
+    std::vector<int32_t> ham;
 
     // Sorts x[0..n): `sira[k]` is the point that goes to place k (ascending index within a cell).
     void kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel);
