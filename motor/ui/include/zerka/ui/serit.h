@@ -3,6 +3,8 @@
 // grouped by menu group, with the active workbench's badge at its left end. Its layout is rebuilt
 // from the core's command list every frame.
 #include <cstdint>
+#include <imgui.h>
+
 #include <functional>
 #include <string>
 #include <utility>
