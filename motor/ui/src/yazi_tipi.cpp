@@ -65,18 +65,21 @@ bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar) {
     io.Fonts->AddFontDefault();
     return false;
   }
+  // A character is drawn by the first merged font that has it. The symbol font's outlines come
+  // before the colour emoji font, whose fixed-size bitmaps the loader cannot scale: a pictograph
+  // the emoji font claims first would otherwise be a blank gap.
+  if (okunabilir(yollar.simge)) {
+    ImFontConfig simgeAyar;
+    simgeAyar.MergeMode = true;
+    simgeAyar.GlyphOffset = ImVec2(0, 1);
+    io.Fonts->AddFontFromFileTTF(yollar.simge.c_str(), 15.0f, &simgeAyar);
+  }
   if (okunabilir(yollar.emoji)) {
     ImFontConfig emojiAyar;
     emojiAyar.MergeMode = true;
     emojiAyar.FontLoaderFlags |= ImGuiFreeTypeLoaderFlags_LoadColor;
     emojiAyar.GlyphOffset = ImVec2(0, 3);
     io.Fonts->AddFontFromFileTTF(yollar.emoji.c_str(), 15.0f, &emojiAyar);
-  }
-  if (okunabilir(yollar.simge)) {
-    ImFontConfig simgeAyar;
-    simgeAyar.MergeMode = true;
-    simgeAyar.GlyphOffset = ImVec2(0, 1);
-    io.Fonts->AddFontFromFileTTF(yollar.simge.c_str(), 15.0f, &simgeAyar);
   }
   return true;
 }

@@ -51,6 +51,22 @@ bool kucukDugme(const char* etiket, bool aktif, const ImVec4& renk) {
 
 }  // namespace
 
+void cerceveyeSigdir() {
+  // Every top-level window of this frame (tool windows of any family, added later or not) is moved
+  // back inside the work area, so none opens partly outside the frame and out of reach.
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImVec2 a = vp->WorkPos, b(vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y);
+  constexpr ImGuiWindowFlags ATLA = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
+  for (ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->Hidden || (w->Flags & ATLA) != 0) continue;
+    ImVec2 p = w->Pos;
+    p.x = std::max(a.x, std::min(p.x, b.x - w->Size.x));
+    p.y = std::max(a.y, std::min(p.y, b.y - w->Size.y));
+    if (p.x != w->Pos.x || p.y != w->Pos.y) ImGui::SetWindowPos(w, p, ImGuiCond_Always);
+  }
+}
+
 void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
   // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
   static bool yuklemeDenendi = false;
@@ -249,11 +265,32 @@ void ZerkaBelgePenceresi::durumCubugu() {
   ArayuzDurumu& d = arayuzDurumu;
   Sahne& sahne = d.belge->sahne;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 12.0f, vp->WorkPos.y + vp->WorkSize.y - 32.0f));
+  const bool mesajVar = d.durumMesajBitis > saat.gecenSure;
+  const char* IPUCU =
+      "1-4: seçim filtresi · Orta: kaydır · Orta+Sağ: döndür · Sol+Sağ: zoom · Orta tık: merkezle · Sol: seç · "
+      "Teker: yakınlaş · F: çerçevele · M: ölç";
+  // The bar sits at the bottom left, beside the ribbon. When its text does not fit there, it stands
+  // above the ribbon as wide as the window, so a message is always shown whole; the key hints go
+  // when there is no room for them.
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float sol = vp->WorkPos.x + 12.0f, sag = vp->WorkPos.x + vp->WorkSize.x - 12.0f;
+  const ImVec2 seritKonum = komutYuzeyleri.serit.sonKonum(), seritBoyut = komutYuzeyleri.serit.sonBoyut();
+  const bool seritVar = seritBoyut.x > 0.0f && seritBoyut.y > 0.0f;
+  const float yanindaGenislik = (seritVar ? seritKonum.x - 8.0f : sag) - sol;
+  const Dugum* vurgu = sahne.dugum(sahne.vurgu.varlik);
+  float gerekli = ImGui::CalcTextSize("[Nokta]").x + 2.0f * stil.WindowPadding.x;
+  if (vurgu) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(vurgu->ad.c_str()).x + 40.0f;
+  if (mesajVar) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(d.durumMesaji.c_str()).x;
+  const bool ustte = seritVar && gerekli > yanindaGenislik;
+  const float genislik = ustte ? sag - sol : yanindaGenislik;
+  const bool ipucu = gerekli + stil.ItemSpacing.x + ImGui::CalcTextSize(IPUCU).x <= genislik;
+  const float alt = ustte ? seritKonum.y - 4.0f : vp->WorkPos.y + vp->WorkSize.y - 8.0f;
+  ImGui::SetNextWindowPos(ImVec2(sol, alt), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(std::max(genislik, 100.0f), vp->WorkSize.y * 0.5f));
   ImGui::SetNextWindowBgAlpha(0.45f);
   ImGui::Begin("##durum", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_AlwaysAutoResize);
+                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
   ImGui::TextColored(ImVec4(0.4f, 0.8f, 1.0f, 1.0f), "[%s]", KIP_ADLARI[std::clamp(gecerliKip_, 0, 3)]);
   if (const Dugum* n = sahne.dugum(sahne.vurgu.varlik)) {
     ImGui::SameLine();
@@ -263,16 +300,18 @@ void ZerkaBelgePenceresi::durumCubugu() {
       ImGui::TextDisabled("#%u", static_cast<unsigned>(sahne.vurgu.alt));
     }
   }
-  if (d.durumMesajBitis > saat.gecenSure) {
+  if (mesajVar) {
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.75f, 0.3f, 1.0f));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(genislik - 2.0f * stil.WindowPadding.x - ImGui::GetCursorPosX(), 60.0f));
     ImGui::TextUnformatted(d.durumMesaji.c_str());
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
   }
-  ImGui::SameLine();
-  ImGui::TextDisabled(
-      "1-4: seçim filtresi · Orta: kaydır · Orta+Sağ: döndür · Sol+Sağ: zoom · Orta tık: merkezle · Sol: seç · "
-      "Teker: yakınlaş · F: çerçevele · M: ölç");
+  if (ipucu) {
+    ImGui::SameLine();
+    ImGui::TextDisabled("%s", IPUCU);
+  }
   ImGui::End();
 }
 
@@ -396,6 +435,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   durumCubugu();
   g_sonAdim = "kareCiz: komut yuzeyleri";
   komutYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);
+
+  cerceveyeSigdir();
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();

@@ -120,6 +120,8 @@ class ZerkaBelgePenceresi {
   VarlikId kutuKimlik = 0;
   VarlikId simKimlik = 0;
   int esikIndeks = 0;
+  // The failed step's message ("adim N: ..."); empty while no step failed.
+  std::string senaryoHatasi;
 
  private:
   void menuCubugu();
@@ -136,7 +138,7 @@ class ZerkaBelgePenceresi {
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);
   // The scenario's GPU particle filling of its simulation, logged and discarded.
-  void senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
+  bool senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
   // The settings, lights, quick-3D and process-manager panels with their menu items.
   void araclarPanelleriniKur();
 
@@ -147,7 +149,7 @@ class ZerkaBelgePenceresi {
 };
 
 // The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a
-// normal end, 4 when the GPU device was lost.
+// normal end, 4 when the GPU device was lost, 5 when a step of the scenario run failed.
 int uygulamaCalistir(int otoTestKare, bool senaryo);
 
 }  // namespace zerka
