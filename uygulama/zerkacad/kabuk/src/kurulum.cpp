@@ -304,7 +304,7 @@ void gorevSonuBildiriminiKur(Cekirdek& cekirdek, UygulamaBaglam& baglam) {
   cekirdek.olaylar().abone<GorevBitti>([havuz, b](const GorevBitti& e) {
     if (!e.hatali) return;
     for (const GorevOzeti& g : havuz->gorevler()) {
-      if (g.id != e.kimlik) continue;
+      if (g.id != e.kimlik || g.sahibiBildirir) continue;
       const std::string metin = gorevSonuMetni(g.ad, g.durum, havuz->hataMetni(g.id));
       gunlukUyari("Gorev: {}", metin);
       if (b->mesajGoster) b->mesajGoster(metin);

@@ -270,7 +270,6 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       return;
     case 15:
       senaryoResmi("09_silindir_kup.png");
-      // A GPU run only where the casting system may use the GPU.
       // A GPU run only where the casting system may use the GPU and the device is ready for it.
       if (sim && dokum.gpuIzinli && vb->hesapAktarimiHazir()) {
         if (!senaryoGpuDolumu(*sim)) return basarisiz("Senaryo: GPU SPH dolumu basarisiz");

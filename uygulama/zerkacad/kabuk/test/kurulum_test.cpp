@@ -240,6 +240,16 @@ TEST_F(Kurulum, BasarisizVeIptalGorevlerDurumCubuguVeBildirimde) {
   EXPECT_EQ(b[1].metin, "Takım yolu hesabı iptal edildi");
   EXPECT_EQ(b[1].tur, 2);
   ui::bildirimleriTemizle();
+  // A task whose owner tells its own failure (the casting run names its simulation) is left out.
+  durum.durumMesaji = "sahibinin metni";
+  const uint64_t sahipli = havuz.gonder("Kalıp doldurma çözümü", [](GorevBaglam&) { throw std::runtime_error("x"); }, {});
+  havuz.sahibiBildirir(sahipli);
+  for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
+    havuz.bildirimleriIsle(cekirdek.olaylar());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(durum.durumMesaji, "sahibinin metni");
+  EXPECT_TRUE(ui::bildirimler().empty());
   // Without a reason, the failure alone.
   EXPECT_EQ(gorevSonuMetni("Kaydet", 4, ""), "Kaydet iptal edildi");
   EXPECT_EQ(gorevSonuMetni("Kaydet", 3, ""), "Kaydet başarısız");

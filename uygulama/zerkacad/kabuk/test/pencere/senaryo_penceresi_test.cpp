@@ -74,7 +74,7 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
       "Senaryo: katilasma cozumu basladi (cozunurluk 24)",
       "Senaryo: katilasma tamam (",
       "Senaryo: dolum tamam (",
-      "Senaryo: GPU SPH dolumu atlandi (GPU kapali)",
+      "Senaryo: GPU SPH dolumu atlandi (GPU kapali ya da hesap icin hazir degil)",
       "Senaryo MDI: 2. belge acildi (kimlik 2, ",
       "Senaryo MDI: belge-2 PNG yazildi (",
       "Senaryo tamam — PNG dizini: " + dizin.string()};
