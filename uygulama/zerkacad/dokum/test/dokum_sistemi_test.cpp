@@ -277,6 +277,16 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
   EXPECT_EQ(sahne.dugum(s->sicakNoktaDugumu)->ad, "Hot-Spot");
   const VarlikId govdeId = s->hedefGovde;
   auto saydamlik = [&] { return sahne.dugum(govdeId)->saydamlik; };
+  // The heat map's cubes are the lattice's cells: the body is see-through while they show, so its
+  // surface cuts no stripes across them, and opaque again once they go.
+  EXPECT_EQ(saydamlik(), 0.15f);
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 8);
+  sistem->isiHaritasiDugumunuKaldir(sim);
+  EXPECT_EQ(saydamlik(), 1.0f);
+  sistem->sonucAlaniGoster(sim, "Sıcaklık (Son)", -0.5f);
+  EXPECT_EQ(saydamlik(), 0.15f);
+  sistem->sonucAlaniGoster(sim, "Yok Böyle Alan", -0.5f);
+  EXPECT_EQ(s->alanDugumu, VARLIK_YOK);
   EXPECT_EQ(saydamlik(), 1.0f);
 
   // The solidification front halfway between the first and the last cell to freeze makes the
