@@ -187,8 +187,9 @@ struct Seviye {
 // A level is traced over the grid's cells. A cell whose corners are all material is known to be
 // material throughout when one triangle holds the cutter above the level at all four corners
 // (the grid keeps that proof's height per cell); a cell crossed by the boundary once is known to
-// be as the grid shows it when one triangle holds the cutter above the level at its material
-// corners and at the crossings' material ends. Any other cell with a material corner (and every
+// be as the grid shows it, up to `minOrnekleme` from its chord, when one triangle holds the
+// cutter above the level at its material corners and `minOrnekleme` inside each crossing (on
+// its edge). Any other cell with a material corner (and every
 // cell that disagrees along a shared edge with a cell so chosen) is sampled on a fine lattice
 // and traced there, so a free gap narrower than the grid spacing still gets its loop.
 std::vector<WaterlineDongusu> Seviye::hesapla() const {
