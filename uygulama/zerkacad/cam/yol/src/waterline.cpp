@@ -145,7 +145,9 @@ struct Seviye {
     if (doluTaraf) *doluTaraf = a + (b - a) * (da ? r.lo : r.hi);
     return r.orta();
   }
-  Nokta2 sinir(Nokta2 a, bool da, Nokta2 b) const { return sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk())); }
+  Nokta2 sinir(Nokta2 a, bool da, Nokta2 b) const {
+    return sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()));
+  }
 
   // Points of the true boundary between a and b (material on the left), not a and b themselves.
   void incelt(Nokta2 a, Nokta2 b, int derinlik, std::vector<Nokta2>& cikti) const {
@@ -199,7 +201,9 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   // A crossing's key: the segment from fine node (I, J) along x (yon 0) or y (yon 1), and whether
   // it is a whole grid edge that no refined cell splits. Keys sort grid edges as rows along x,
   // then rows along y, which fixes where each loop starts.
-  auto anahtar = [&](long yon, long I, long J, bool kaba) { return (((yon * NY + J) * NX + I) << 1) | long(kaba); };
+  auto anahtar = [&](long yon, long I, long J, bool kaba) {
+    return (((yon * NY + J) * NX + I) << 1) | long(kaba);
+  };
 
   // Grid edges whose ends differ, their crossings and the crossings' material ends.
   const long yatay = (nx - 1) * ny;  // ids of the edges along x come first
@@ -293,31 +297,92 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   });
 
   // Sample the chosen cells on the fine lattice; a neighbour whose shared edge then shows
-  // another number of changes than its ends tell is sampled too, until none is left.
+  // another number of changes than its ends tell is sampled too, until none is left. A cell's
+  // edges are sampled node by node (its neighbours see them); inside, a square of the lattice is
+  // halved until one of the triangles under the cell's corners and crossings holds the cutter
+  // above the level at its four corners (it is then material throughout) or it is one fine cell.
   std::vector<int32_t> sira(size_t(hx * (ny - 1)), -1);  // a cell's index in `inceler`
   for (size_t k = 0; k < inceler.size(); ++k) sira[size_t(inceler[k])] = int32_t(k);
   std::vector<uint8_t> durum;  // (m + 1)^2 node states per refined cell, rows along x
   auto kenarDurumu = [&](long hucre, int taraf, long t) {  // taraf: 0 bottom, 1 right, 2 top, 3 left
     const uint8_t* d = &durum[size_t(sira[size_t(hucre)]) * size_t(k2)];
     switch (taraf) {
-      case 0: return d[t];
-      case 1: return d[t * (m + 1) + m];
-      case 2: return d[m * (m + 1) + t];
-      default: return d[t * (m + 1)];
+      case 0:
+        return d[t];
+      case 1:
+        return d[t * (m + 1) + m];
+      case 2:
+        return d[m * (m + 1) + t];
+      default:
+        return d[t * (m + 1)];
+    }
+  };
+  auto hucreyiOrnekle = [&](long c, uint8_t* d) {
+    const long i = c % hx, j = c / hx, w = m + 1;
+    constexpr uint8_t kBilinmiyor = 2;
+    std::fill(d, d + k2, kBilinmiyor);
+    auto ornekle = [&](long a, long b) {
+      uint8_t& x = d[b * w + a];
+      if (x != kBilinmiyor) return;
+      const Nokta2 q = inceDugum(i * m + a, j * m + b);
+      x = dolu(q.x, q.y);
+    };
+    uint32_t aday[8];
+    int na = 0;
+    long kenar[4];
+    hucreKenarlari(i, j, kenar);
+    for (int k = 0; k < 4; ++k) {
+      const long a = (k == 1 || k == 2) ? m : 0, b = k >= 2 ? m : 0;
+      d[b * w + a] = dugumDolu(i + a / m, j + b / m);
+      const uint32_t u = g.kazanan[size_t((j + b / m) * nx + i + a / m)];
+      if (d[b * w + a] && u != ~0u) aday[na++] = u;
+      const auto e = std::lower_bound(kenarlar.begin(), kenarlar.end(), kenar[k]);
+      if (e != kenarlar.end() && *e == kenar[k] && kabaUcgen[size_t(e - kenarlar.begin())] != ~0u)
+        aday[na++] = kabaUcgen[size_t(e - kenarlar.begin())];
+    }
+    for (long t = 1; t < m; ++t) {
+      ornekle(t, 0);
+      ornekle(m, t);
+      ornekle(t, m);
+      ornekle(0, t);
+    }
+    struct Kare {
+      long a, b, en;
+    };
+    Kare yigin[4 * (kAzamiKuvvet + 1)];
+    int n = 0;
+    yigin[n++] = {0, 0, m};
+    while (n > 0) {
+      const Kare q = yigin[--n];
+      if (q.en < 2) continue;
+      const long a1 = q.a + q.en, b1 = q.b + q.en;
+      if (d[q.b * w + q.a] && d[q.b * w + a1] && d[b1 * w + a1] && d[b1 * w + q.a]) {
+        const Nokta2 v[4] = {inceDugum(i * m + q.a, j * m + q.b), inceDugum(i * m + a1, j * m + q.b),
+                             inceDugum(i * m + a1, j * m + b1), inceDugum(i * m + q.a, j * m + b1)};
+        if (tekUcgenKaplar(aday, na, v, 4)) {
+          for (long b = q.b; b <= b1; ++b)
+            for (long a = q.a; a <= a1; ++a)
+              if (d[b * w + a] == kBilinmiyor) d[b * w + a] = 1;
+          continue;
+        }
+      }
+      const long h = q.en / 2;
+      ornekle(q.a + h, q.b);
+      ornekle(a1, q.b + h);
+      ornekle(q.a + h, b1);
+      ornekle(q.a, q.b + h);
+      ornekle(q.a + h, q.b + h);
+      yigin[n++] = {q.a, q.b, h};
+      yigin[n++] = {q.a + h, q.b, h};
+      yigin[n++] = {q.a, q.b + h, h};
+      yigin[n++] = {q.a + h, q.b + h, h};
     }
   };
   for (size_t bas = 0; bas < inceler.size();) {
     const size_t son = inceler.size();
     durum.resize(son * size_t(k2));
     paralelHer(long(son - bas), 1, [&](long n) {
-      const long c = inceler[bas + size_t(n)], i = c % hx, j = c / hx;
-      uint8_t* d = &durum[(bas + size_t(n)) * size_t(k2)];
-      for (long b = 0; b <= m; ++b)
-        for (long a = 0; a <= m; ++a) {
-          const bool kose = (a == 0 || a == m) && (b == 0 || b == m);
-          const Nokta2 q = inceDugum(i * m + a, j * m + b);
-          d[b * (m + 1) + a] = kose ? dugumDolu(i + a / m, j + b / m) : dolu(q.x, q.y);
-        }
+      hucreyiOrnekle(inceler[bas + size_t(n)], &durum[(bas + size_t(n)) * size_t(k2)]);
     });
     for (size_t k = bas; k < son; ++k) {
       const long c = inceler[k], i = c % hx, j = c / hx;
@@ -335,7 +400,9 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     }
     bas = son;
   }
-  auto inceMi = [&](long i, long j) { return i >= 0 && j >= 0 && i < hx && j < ny - 1 && sira[size_t(j * hx + i)] >= 0; };
+  auto inceMi = [&](long i, long j) {
+    return i >= 0 && j >= 0 && i < hx && j < ny - 1 && sira[size_t(j * hx + i)] >= 0;
+  };
 
   // Every crossing: the grid edges no refined cell touches, and the fine segments of the refined
   // cells, with the state at the segment's start and, for a grid edge, its crossing.
@@ -360,13 +427,16 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       for (long b = 0; b <= m; ++b)
         for (long a = 0; a <= m; ++a) {
           const bool s = d[b * (m + 1) + a];
-          if (a < m && s != d[b * (m + 1) + a + 1]) parca[size_t(n)].push_back({anahtar(0, i * m + a, j * m + b, false), -1, s});
-          if (b < m && s != d[(b + 1) * (m + 1) + a]) parca[size_t(n)].push_back({anahtar(1, i * m + a, j * m + b, false), -1, s});
+          if (a < m && s != d[b * (m + 1) + a + 1])
+            parca[size_t(n)].push_back({anahtar(0, i * m + a, j * m + b, false), -1, s});
+          if (b < m && s != d[(b + 1) * (m + 1) + a])
+            parca[size_t(n)].push_back({anahtar(1, i * m + a, j * m + b, false), -1, s});
         }
     });
     for (const auto& q : parca) kesimler.insert(kesimler.end(), q.begin(), q.end());
   }
-  std::sort(kesimler.begin(), kesimler.end(), [](const Kesim& a, const Kesim& b) { return a.anahtar < b.anahtar; });
+  std::sort(kesimler.begin(), kesimler.end(),
+            [](const Kesim& a, const Kesim& b) { return a.anahtar < b.anahtar; });
   kesimler.erase(std::unique(kesimler.begin(), kesimler.end(),
                              [](const Kesim& a, const Kesim& b) { return a.anahtar == b.anahtar; }),
                  kesimler.end());
@@ -375,7 +445,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
 
   // The crossings of the fine segments. One on a grid edge is searched from the edge's ends
   // within the segment's share of it, as the edge's own search would go. The search stops first
-  // at a quarter of the thinning tolerance and is finished only for the crossings kept.
+  // at half the tolerance and is finished only for the crossings the thinning keeps.
   const double tolerans = 0.1 * minOrnekleme;
   std::vector<Nokta2> gecis(size_t(n), Nokta2{});
   std::vector<Aralik> arayis(static_cast<size_t>(n));
@@ -402,7 +472,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       ar = {a, b, 0, 1, bolmeSayisi((b - a).uzunluk()), e.da};
     }
     const double uzunluk = (ar.b - ar.a).uzunluk() * (ar.hi - ar.lo);
-    daralt(ar, uzunluk > 0.25 * tolerans ? int(std::ceil(std::log2(uzunluk / (0.25 * tolerans)))) : 0);
+    daralt(ar, uzunluk > 0.5 * tolerans ? int(std::ceil(std::log2(uzunluk / (0.5 * tolerans)))) : 0);
     gecis[size_t(k)] = ar.orta();
   });
   auto indeks = [&](long a) {
@@ -459,12 +529,12 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const uint8_t* d = &durum[size_t(nn) * size_t(k2)];
     for (long b = 0; b < m; ++b)
       for (long a = 0; a < m; ++a) {
-        const bool s[4] = {bool(d[b * (m + 1) + a]), bool(d[b * (m + 1) + a + 1]), bool(d[(b + 1) * (m + 1) + a + 1]),
-                           bool(d[(b + 1) * (m + 1) + a])};
+        const bool s[4] = {bool(d[b * (m + 1) + a]), bool(d[b * (m + 1) + a + 1]),
+                           bool(d[(b + 1) * (m + 1) + a + 1]), bool(d[(b + 1) * (m + 1) + a])};
         if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) continue;
         const long I = i * m + a, J = j * m + b;
-        const long kenar[4] = {anahtar(0, I, J, false), anahtar(1, I + 1, J, false), anahtar(0, I, J + 1, false),
-                               anahtar(1, I, J, false)};
+        const long kenar[4] = {anahtar(0, I, J, false), anahtar(1, I + 1, J, false),
+                               anahtar(0, I, J + 1, false), anahtar(1, I, J, false)};
         const Nokta2 p0 = inceDugum(I, J), p1 = inceDugum(I + 1, J + 1);
         bagla(s, kenar, (p0 + p1) * 0.5);
       }
@@ -492,7 +562,8 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   }
 
   // Runs of fine crossings are thinned: a crossing is left out where the chord past it, at most a
-  // grid spacing long, stays within half the tolerance of the crossings it skips; the kept ones
+  // grid spacing long, stays within half the tolerance of the crossings it skips as far as they
+  // are known (to half the tolerance), so within the tolerance of where they are; the kept ones
   // are then searched to the end.
   paralelHer(long(halkalar.size()), 1, [&](long h) {
     std::vector<long>& halka = halkalar[size_t(h)];
@@ -530,7 +601,8 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       }
   });
 
-  // Split every gap of every loop, in parallel over the gaps.
+  // Split every gap of every loop, in parallel over the gaps; a gap between two fine crossings is
+  // already as close to the boundary as the thinning left it.
   std::vector<std::pair<long, long>> araliklar;  // (loop, index in loop)
   for (long h = 0; h < long(halkalar.size()); ++h)
     for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
@@ -538,7 +610,9 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   paralelHer(long(araliklar.size()), 8, [&](long k) {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
-    incelt(gecis[size_t(halka[size_t(i)])], gecis[size_t(halka[(size_t(i) + 1) % halka.size()])], 0, ara[size_t(k)]);
+    const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
+    if (kesimler[size_t(c0)].kaba < 0 && kesimler[size_t(c1)].kaba < 0) return;
+    incelt(gecis[size_t(c0)], gecis[size_t(c1)], 0, ara[size_t(k)]);
   });
   size_t a = 0;
   for (const std::vector<long>& halka : halkalar) {
@@ -625,10 +699,11 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
         // Where u itself set the height, that height is its own.
         double enAz = INFINITY;
         for (int b = 0; b < 4 && enAz > enIyi; ++b)
-          enAz = std::fmin(enAz, r.kazanan[size_t(dg[b])] == u
-                                     ? r.h[size_t(dg[b])] - p.pay
-                                     : detay::ucgenYuksekligi(p, agac.ucgenler[u], r.ox + double(dg[b] % nx) * r.adim,
-                                                              r.oy + double(dg[b] / nx) * r.adim));
+          enAz = std::fmin(
+              enAz, r.kazanan[size_t(dg[b])] == u
+                        ? r.h[size_t(dg[b])] - p.pay
+                        : detay::ucgenYuksekligi(p, agac.ucgenler[u], r.ox + double(dg[b] % nx) * r.adim,
+                                                 r.oy + double(dg[b] / nx) * r.adim));
         enIyi = std::fmax(enIyi, enAz);
       }
       r.alt[size_t(c)] = enIyi;
@@ -660,7 +735,8 @@ void AdaptifWaterline::calistir() {
   donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAz, bolmeKuvveti(enAz, g.adim)}.hesapla();
 }
 
-std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(const std::vector<double>& zler) {
+std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
+    const std::vector<double>& zler) {
   const Izgara& g = izgaraHazirla();
   const double enAz = enAzAralik(minOrnekleme_, g.adim);
   const int kuvvet = bolmeKuvveti(enAz, g.adim);

@@ -12,10 +12,11 @@
 // (spacing at most `minOrnekleme` / sqrt 2, down to a 32nd of the grid's) and traced there, so
 // no free region wider than `minOrnekleme` is cut across, however narrow against the grid.
 // Each boundary crossing is found exactly by bisection, the crossings are joined into loops,
-// runs of fine crossings are thinned where they stay within a twentieth of `minOrnekleme` of a
-// straight line, and every gap longer than twice `minOrnekleme` whose middle lies off the true
-// boundary by more than a tenth of `minOrnekleme` is split at the boundary, again and again. The
-// grid reaches beyond the surface by more than the cutter's radius, so every loop closes.
+// runs of fine crossings are thinned where a straight line passes within a tenth of
+// `minOrnekleme` of them, and every gap longer than twice `minOrnekleme` whose middle lies off
+// the true boundary by more than a tenth of `minOrnekleme` is split at the boundary, again and
+// again. The grid reaches beyond the surface by more than the cutter's radius, so every loop
+// closes.
 #include <cstdint>
 #include <memory>
 #include <vector>
