@@ -103,5 +103,27 @@ TEST_F(MenuTasmaTest, UzunDurumMesajiTamGorunur) {
   EXPECT_GT(say(g, son - static_cast<int>(metin / 5.0f), y0, son, y1, turuncu), 20);
 }
 
+// The measurement window opens inside the frame, and a tool window moved partly out of it comes
+// back inside, where its title bar can be reached.
+TEST_F(MenuTasmaTest, PencerelerCerceveIcindeKalir) {
+  belge().olcum.aktif = true;
+  kareler(*p, 3);
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  ImGuiWindow* w = ImGui::FindWindowByName("Zerkon Ölçüm");
+  ASSERT_NE(w, nullptr);
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  auto icinde = [vp](const ImGuiWindow* x) {
+    return x->Pos.x >= vp->WorkPos.x && x->Pos.y >= vp->WorkPos.y &&
+           x->Pos.x + x->Size.x <= vp->WorkPos.x + vp->WorkSize.x + 0.5f &&
+           x->Pos.y + x->Size.y <= vp->WorkPos.y + vp->WorkSize.y + 0.5f;
+  };
+  EXPECT_TRUE(icinde(w)) << w->Pos.x << "," << w->Pos.y << " " << w->Size.x << "x" << w->Size.y;
+  ImGui::SetWindowPos(w, ImVec2(1500.0f, 850.0f), ImGuiCond_Always);
+  kareler(*p, 2);
+  EXPECT_TRUE(icinde(w)) << w->Pos.x << "," << w->Pos.y;
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "olcum_penceresi_cercevede.png");
+}
+
 }  // namespace
 }  // namespace zerka
