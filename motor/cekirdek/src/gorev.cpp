@@ -145,6 +145,11 @@ void GorevHavuzu::iptalEt(uint64_t id) {
   }
 }
 
+void GorevHavuzu::sahibiBildirir(uint64_t id) {
+  for (auto& kayit : kayitlar_)
+    if (kayit->id == id) kayit->sahibiBildirir = true;
+}
+
 std::vector<GorevOzeti> GorevHavuzu::gorevler() const {
   std::vector<GorevOzeti> satirlar;
   satirlar.reserve(kayitlar_.size());
@@ -154,6 +159,7 @@ std::vector<GorevOzeti> GorevHavuzu::gorevler() const {
     o.ad = kayit->ad;
     o.ilerleme = kayit->ilerleme.load(std::memory_order_relaxed);
     o.durum = static_cast<uint8_t>(kayit->durum.load(std::memory_order_relaxed));
+    o.sahibiBildirir = kayit->sahibiBildirir;
     {
       std::lock_guard<std::mutex> k(kayit->kilit);
       o.mesaj = kayit->mesaj;

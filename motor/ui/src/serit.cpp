@@ -141,6 +141,7 @@ void Serit::yerlesimKur(Cekirdek& cekirdek, const std::string& workbench) {
 }
 
 void Serit::ciz(Cekirdek& cekirdek) {
+  sonBoyut_ = ImVec2(0, 0);
   WorkbenchYoneticisi& wb = cekirdek.workbenchler();
   if (!acik_ || cekirdek.menuListesi().ogeler().empty() || wb.kayitlar().empty()) return;
   yerlesimKur(cekirdek, wb.aktif());
@@ -161,6 +162,8 @@ void Serit::ciz(Cekirdek& cekirdek) {
   const float x = a.tamGenislik ? vp->WorkPos.x : vp->WorkPos.x + (vp->WorkSize.x - genislik) * 0.5f;
   const float y = vp->WorkPos.y + vp->WorkSize.y - a.yukseklik - 8.0f;
 
+  sonKonum_ = ImVec2(x, y);
+  sonBoyut_ = ImVec2(genislik, a.yukseklik);
   ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_Always);
   ImGui::SetNextWindowSize(ImVec2(genislik, a.yukseklik), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

@@ -51,6 +51,8 @@ YaziTipiYollari varsayilanYaziTipleri() {
   y.metin = aileDosyasi("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   y.emoji = aileDosyasi("Noto Color Emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
   y.simge = aileDosyasi("Symbola", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
+  y.yedek = aileDosyasi("Unifont", "/usr/share/fonts/opentype/unifont/unifont.otf");
+  y.yedekUst = aileDosyasi("Unifont Upper", "/usr/share/fonts/opentype/unifont/unifont_upper.otf");
   return y;
 }
 
@@ -65,18 +67,28 @@ bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar) {
     io.Fonts->AddFontDefault();
     return false;
   }
+  // A character is drawn by the first merged font that has it. The symbol font's outlines come
+  // before the colour emoji font, whose fixed-size bitmaps the loader cannot scale: a pictograph
+  // the emoji font claims first would otherwise be a blank gap.
+  if (okunabilir(yollar.simge)) {
+    ImFontConfig simgeAyar;
+    simgeAyar.MergeMode = true;
+    simgeAyar.GlyphOffset = ImVec2(0, 1);
+    io.Fonts->AddFontFromFileTTF(yollar.simge.c_str(), 15.0f, &simgeAyar);
+  }
+  for (const std::string* yedek : {&yollar.yedek, &yollar.yedekUst}) {
+    if (!okunabilir(*yedek)) continue;
+    ImFontConfig yedekAyar;
+    yedekAyar.MergeMode = true;
+    yedekAyar.GlyphOffset = ImVec2(0, 1);
+    io.Fonts->AddFontFromFileTTF(yedek->c_str(), 16.0f, &yedekAyar);
+  }
   if (okunabilir(yollar.emoji)) {
     ImFontConfig emojiAyar;
     emojiAyar.MergeMode = true;
     emojiAyar.FontLoaderFlags |= ImGuiFreeTypeLoaderFlags_LoadColor;
     emojiAyar.GlyphOffset = ImVec2(0, 3);
     io.Fonts->AddFontFromFileTTF(yollar.emoji.c_str(), 15.0f, &emojiAyar);
-  }
-  if (okunabilir(yollar.simge)) {
-    ImFontConfig simgeAyar;
-    simgeAyar.MergeMode = true;
-    simgeAyar.GlyphOffset = ImVec2(0, 1);
-    io.Fonts->AddFontFromFileTTF(yollar.simge.c_str(), 15.0f, &simgeAyar);
   }
   return true;
 }

@@ -305,6 +305,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   gorevKimligi = cekirdek->gorevHavuzu().gonder(
       dolum ? (s.sphDolum ? "Kalıp doldurma çözümü (SPH)" : "Kalıp doldurma çözümü") : KATILASMA_GOREVI, is,
       bitince);
+  // A failed or cancelled run is told by `gorevBitti`, with the simulation's name.
+  cekirdek->gorevHavuzu().sahibiBildirir(gorevKimligi);
   return true;
 }
 

@@ -119,6 +119,7 @@ void ZerkaBelgePenceresi::kur() {
   dokumWorkbenchKaydet(belge.cekirdek, belge.dokum);
   dokumPencereleriniBagla(*d.baglam, belge.dokum, gecPaneller);
   olayAbonelikleriniKur(belge.cekirdek, &d.secimDegistiBayragi);
+  gorevSonuBildiriminiKur(belge.cekirdek, *d.baglam);
   sketchKancalariniKur(*d.baglam, d);
   sketchAracMenuleriniKaydet(*d.baglam);
   ayarlarKaydet(*d.baglam, d.ayarlarPencere, ayarDeposu);

@@ -15,7 +15,10 @@
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/olay_denetci_paneli.h"
+#include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/cekirdek/gunluk.h"
 
 extern char** environ;
 
@@ -287,6 +290,27 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   baglamMaskesiAyarla(liste, "Sketch", "Sketch Oluştur", baglamBiti(2) | baglamBiti(12), 0, 255);
   for (const char* e : {"Birleştir", "Çıkar (A−B)", "Kesişim"})
     baglamMaskesiAyarla(liste, "Boolean", e, baglamBiti(1), 2, 2);
+}
+
+std::string gorevSonuMetni(const std::string& ad, uint8_t durum, const std::string& hata) {
+  if (durum == static_cast<uint8_t>(GorevDurumu::Iptal)) return ad + " iptal edildi";
+  return hata.empty() ? ad + " başarısız" : ad + " başarısız: " + hata;
+}
+
+void gorevSonuBildiriminiKur(Cekirdek& cekirdek, UygulamaBaglam& baglam) {
+  GorevHavuzu* havuz = &cekirdek.gorevHavuzu();
+  UygulamaBaglam* b = &baglam;
+  // The end event comes while the task is still listed, with its name and error text.
+  cekirdek.olaylar().abone<GorevBitti>([havuz, b](const GorevBitti& e) {
+    if (!e.hatali) return;
+    for (const GorevOzeti& g : havuz->gorevler()) {
+      if (g.id != e.kimlik || g.sahibiBildirir) continue;
+      const std::string metin = gorevSonuMetni(g.ad, g.durum, havuz->hataMetni(g.id));
+      gunlukUyari("Gorev: {}", metin);
+      if (b->mesajGoster) b->mesajGoster(metin);
+      ui::bildirimEkle(metin.c_str(), g.durum == static_cast<uint8_t>(GorevDurumu::Iptal) ? 2 : 3, 6.0f);
+    }
+  });
 }
 
 void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi) {

@@ -1,5 +1,7 @@
 #include "zerka/kabuk/senaryo.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -48,7 +50,8 @@ const dokum::SonucAlani* sonucAlani(DokumSistemi& dokum, VarlikId sim, const cha
 std::string senaryoDiziniHazirla(const std::string& programDizini) {
   // A folder that cannot be made canonical is an error of the run; one that cannot be created
   // moves to the state folder, so the pictures still have a place.
-  const fs::path dizin = fs::weakly_canonical(fs::path(programDizini) / ".." / ".." / ".." / "senaryo");
+  // The program lies in build/bin of the checkout: the folder goes to the checkout's root.
+  const fs::path dizin = fs::weakly_canonical(fs::path(programDizini) / ".." / ".." / "senaryo");
   std::error_code hata;
   fs::create_directories(dizin, hata);
   if (fs::is_directory(dizin, hata)) return dizin.string();
@@ -76,7 +79,7 @@ void ZerkaBelgePenceresi::senaryoResmi(const char* ad) {
   vb->viewportPngKaydet((fs::path(senaryoDizini) / ad).string().c_str());
 }
 
-void ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
+bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
   dokum::DokumGiris giris;
   giris.konum = {0.0f, 0.0f, 55.0f};
   giris.yon = {0.0f, 0.0f, -1.0f};
@@ -96,6 +99,8 @@ void ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
   }
   gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms", r.gecerli,
               r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
+  // A filling that gave up (a lost device, a time-out) or filled nothing is a failed step.
+  return r.gecerli && dolu > 0;
 }
 
 void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
@@ -107,8 +112,10 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
     senaryoAdimi = sonraki;
     sonrakiAdimZamani = simdi + sure;
   };
+  // A failed step ends the run: the step and the reason are logged and kept for the exit status.
   auto basarisiz = [&](const char* metin) {
-    gunlukHata("{}", metin);
+    senaryoHatasi = fmt::format("adim {}: {}", senaryoAdimi, metin);
+    gunlukHata("{} (adim {})", metin, senaryoAdimi);
     senaryoAdimi = SENARYO_BITTI;
   };
   auto cozumSuresiBaslat = [&] { zamanAsimi = simdi + COZUM_SURESI; };
@@ -165,10 +172,7 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       bekle(5, 0.2f);
       return;
     case 5: {
-      if (!sim) {
-        senaryoAdimi = SENARYO_BITTI;
-        return;
-      }
+      if (!sim) return basarisiz("Senaryo: simulasyon yok");
       const double oran = DOLUM_ESIKLERI[esikIndeks].oran;
       dokum.dolumGorunumuKur(simKimlik, oran >= 1.0 ? -1.0 : oran * sim->dolum.dolumSuresi, 1, 0);
       bekle(6, 0.4f);
@@ -251,28 +255,27 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       if (baglam.tumunuSigdir) baglam.tumunuSigdir();
       simKimlik = dokum.simulasyonOlustur(kutuKimlik);
       if (dokum::DokumSimulasyonu* s = dokum.simulasyon(simKimlik)) s->cozunurluk = 28;
-      if (!dokum.cozumBaslat(simKimlik)) {
-        senaryoAdimi = SENARYO_BITTI;
-        return;
-      }
+      if (!dokum.cozumBaslat(simKimlik)) return basarisiz("Senaryo: silindir cozumBaslat basarisiz");
       cozumSuresiBaslat();
       senaryoAdimi = 14;
       return;
     case 14:
       if (dokum.calisiyorMu(simKimlik)) {
-        if (simdi > zamanAsimi) senaryoAdimi = SENARYO_BITTI;
+        if (simdi > zamanAsimi) basarisiz("Senaryo: silindir cozumu TIMEOUT");
         return;
       }
+      if (!sim || !sim->katilasma.gecerli) return basarisiz("Senaryo: silindir katilasma sonucu yok");
       dokum.sonucAlaniGoster(simKimlik, "Katılaşma Süresi", -0.5f);
       bekle(15, 0.5f);
       return;
     case 15:
       senaryoResmi("09_silindir_kup.png");
-      // A GPU run only where the casting system may use the GPU.
-      if (sim && dokum.gpuIzinli)
-        senaryoGpuDolumu(*sim);
-      else if (sim)
-        gunlukBilgi("Senaryo: GPU SPH dolumu atlandi (GPU kapali)");
+      // A GPU run only where the casting system may use the GPU and the device is ready for it.
+      if (sim && dokum.gpuIzinli && vb->hesapAktarimiHazir()) {
+        if (!senaryoGpuDolumu(*sim)) return basarisiz("Senaryo: GPU SPH dolumu basarisiz");
+      } else if (sim) {
+        gunlukBilgi("Senaryo: GPU SPH dolumu atlandi (GPU kapali ya da hesap icin hazir degil)");
+      }
       bekle(16, 0.3f);
       return;
     case 16: {

@@ -33,6 +33,7 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
 
   bool son = false;
   bool aygitKayip = false;
+  std::string senaryoHatasi;
   SaatNoktasi sonrakiKare = std::chrono::steady_clock::now();
   while (!son) {
     if (talepUzerineRender() && bekleyenKare() == 0) {
@@ -45,6 +46,7 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
       if (!p->kareIsle() && p->anaMi()) {
         son = true;
         aygitKayip = p->aygitKaybedildi();
+        senaryoHatasi = p->senaryoHatasi;
         break;
       }
     }
@@ -57,7 +59,12 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
   }
 
   siraliKapat<ZerkaBelgePenceresi>([] { kopru::surecKopru.durdur(); }, pencereler);
-  return aygitKayip ? CIKIS_AYGIT_KAYIP : 0;
+  if (aygitKayip) return CIKIS_AYGIT_KAYIP;
+  if (!senaryoHatasi.empty()) {
+    gunlukHata("Senaryo basarisiz — {}", senaryoHatasi);
+    return CIKIS_SENARYO_HATASI;
+  }
+  return 0;
 }
 
 }  // namespace zerka

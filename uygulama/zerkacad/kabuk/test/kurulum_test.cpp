@@ -5,7 +5,13 @@
 
 #include "kurulum_fikstur.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace zerka {
 namespace {
@@ -204,6 +210,49 @@ TEST(ArayuzDurumu, VarsayilanDegerler) {
   EXPECT_FALSE(d.isiklandirma.isik2.kameraTakip);
   EXPECT_TRUE(d.hoverKartiAcik);
   EXPECT_FALSE(d.baglamIpucuAcik);
+}
+
+// A task that fails says so with its reason, a cancelled one that it was cancelled: in the status
+// bar and in a toast.
+TEST_F(Kurulum, BasarisizVeIptalGorevlerDurumCubuguVeBildirimde) {
+  gorevSonuBildiriminiKur(cekirdek, *baglam);
+  ui::bildirimleriTemizle();
+  GorevHavuzu& havuz = cekirdek.gorevHavuzu();
+  havuz.gonder("Döküm katılaşma çözümü", [](GorevBaglam&) { throw std::runtime_error("GPU aygıtı kayıp"); }, {});
+  for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
+    havuz.bildirimleriIsle(cekirdek.olaylar());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(durum.durumMesaji, "Döküm katılaşma çözümü başarısız: GPU aygıtı kayıp");
+  const uint64_t id = havuz.gonder("Takım yolu hesabı", [](GorevBaglam& b) {
+    while (!b.iptalMi()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }, {});
+  havuz.iptalEt(id);
+  for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
+    havuz.bildirimleriIsle(cekirdek.olaylar());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(durum.durumMesaji, "Takım yolu hesabı iptal edildi");
+  const std::vector<ui::Bildirim>& b = ui::bildirimler();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].metin, "Döküm katılaşma çözümü başarısız: GPU aygıtı kayıp");
+  EXPECT_EQ(b[0].tur, 3);
+  EXPECT_EQ(b[1].metin, "Takım yolu hesabı iptal edildi");
+  EXPECT_EQ(b[1].tur, 2);
+  ui::bildirimleriTemizle();
+  // A task whose owner tells its own failure (the casting run names its simulation) is left out.
+  durum.durumMesaji = "sahibinin metni";
+  const uint64_t sahipli = havuz.gonder("Kalıp doldurma çözümü", [](GorevBaglam&) { throw std::runtime_error("x"); }, {});
+  havuz.sahibiBildirir(sahipli);
+  for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
+    havuz.bildirimleriIsle(cekirdek.olaylar());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(durum.durumMesaji, "sahibinin metni");
+  EXPECT_TRUE(ui::bildirimler().empty());
+  // Without a reason, the failure alone.
+  EXPECT_EQ(gorevSonuMetni("Kaydet", 4, ""), "Kaydet iptal edildi");
+  EXPECT_EQ(gorevSonuMetni("Kaydet", 3, ""), "Kaydet başarısız");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class SenaryoDizini : public ::testing::Test {
 
 TEST_F(SenaryoDizini, UcUstKlasordeOlusturulur) {
   fs::create_directories(kok / "a" / "b" / "c");
-  const std::string dizin = senaryoDiziniHazirla((kok / "a" / "b" / "c").string() + "/");
+  const std::string dizin = senaryoDiziniHazirla((kok / "a" / "b").string() + "/");
   EXPECT_EQ(fs::path(dizin), fs::canonical(kok) / "senaryo");
   EXPECT_TRUE(fs::is_directory(dizin));
 }
@@ -37,7 +37,7 @@ TEST_F(SenaryoDizini, OlusturulamazsaDurumKlasorune) {
   const char* eski = std::getenv("XDG_STATE_HOME");
   const std::string eskiDeger = eski ? eski : "";
   ::setenv("XDG_STATE_HOME", (kok / "durum").c_str(), 1);
-  const std::string dizin = senaryoDiziniHazirla((kok / "dosya" / "a" / "b" / "c").string() + "/");
+  const std::string dizin = senaryoDiziniHazirla((kok / "dosya" / "a" / "b").string() + "/");
   if (eski) {
     ::setenv("XDG_STATE_HOME", eskiDeger.c_str(), 1);
   } else {

@@ -28,6 +28,7 @@ struct GorevKayit {
   std::atomic<GorevDurumu> durum{GorevDurumu::Sirada};
   std::atomic<bool> iptal{false};
   bool basladiBildirildi = false;  // main thread only
+  bool sahibiBildirir = false;     // main thread only: its owner tells a failure itself
   std::mutex kilit;                // guards mesaj and hata
   std::string mesaj;
   std::string hata;
@@ -52,6 +53,7 @@ struct GorevOzeti {
   float ilerleme = 0.0f;
   uint8_t durum = 0;
   std::string mesaj;
+  bool sahibiBildirir = false;
 };
 
 class GorevHavuzu {
@@ -69,6 +71,9 @@ class GorevHavuzu {
   // Main thread, once per frame: start and end events, completion callbacks, removal.
   void bildirimleriIsle(OlayGunlugu& olaylar);
   void iptalEt(uint64_t id);
+  // The task's owner tells its own failure or cancellation (with more context than the pool has),
+  // so the generic end notice leaves it out.
+  void sahibiBildirir(uint64_t id);
   std::vector<GorevOzeti> gorevler() const;
   // Error text of a live task (empty when it has none or the id is not live).
   std::string hataMetni(uint64_t id) const;

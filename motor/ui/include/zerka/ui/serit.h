@@ -3,6 +3,8 @@
 // grouped by menu group, with the active workbench's badge at its left end. Its layout is rebuilt
 // from the core's command list every frame.
 #include <cstdint>
+#include <imgui.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -54,6 +56,10 @@ class Serit {
   // Heading shown under a group.
   std::string grupBasligi(const SeritGrup& g) const;
   void ciz(Cekirdek& cekirdek);
+  // Where the last draw put the ribbon (zero size when it was not drawn), so that the status bar
+  // can keep clear of it.
+  ImVec2 sonKonum() const { return sonKonum_; }
+  ImVec2 sonBoyut() const { return sonBoyut_; }
 
  private:
   void grupIsle(Cekirdek& cekirdek, const std::string& grup, const std::string& workbench);
@@ -61,6 +67,8 @@ class Serit {
 
   SeritAyar ayarlar_;
   bool acik_ = true;
+  ImVec2 sonKonum_{0, 0};
+  ImVec2 sonBoyut_{0, 0};
   std::vector<int> sira_;
   std::vector<SeritGrup> gruplar_;
 };

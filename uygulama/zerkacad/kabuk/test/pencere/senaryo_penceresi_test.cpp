@@ -74,7 +74,7 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
       "Senaryo: katilasma cozumu basladi (cozunurluk 24)",
       "Senaryo: katilasma tamam (",
       "Senaryo: dolum tamam (",
-      "Senaryo: GPU SPH dolumu atlandi (GPU kapali)",
+      "Senaryo: GPU SPH dolumu atlandi (GPU kapali ya da hesap icin hazir degil)",
       "Senaryo MDI: 2. belge acildi (kimlik 2, ",
       "Senaryo MDI: belge-2 PNG yazildi (",
       "Senaryo tamam — PNG dizini: " + dizin.string()};
@@ -117,7 +117,10 @@ TEST_F(SenaryoPenceresi, GovdesizCozumBaslatilamaz) {
   // From the solve step with an empty scene: the first picture, then the failure.
   ZerkaBelgePenceresi p(0, false, true);
   const std::string gunluk = adimdanCalistir(p, 2);
-  EXPECT_NE(gunluk.find("Senaryo: cozumBaslat basarisiz"), std::string::npos);
+  EXPECT_NE(gunluk.find("Senaryo: cozumBaslat basarisiz (adim 2)"), std::string::npos);
+  // The failed step is kept for the program's exit status, and the run does not claim success.
+  EXPECT_EQ(p.senaryoHatasi, "adim 2: Senaryo: cozumBaslat basarisiz");
+  EXPECT_EQ(gunluk.find("Senaryo tamam"), std::string::npos);
   EXPECT_TRUE(fs::exists(dizin / "01_sahne.png"));
   EXPECT_FALSE(fs::exists(dizin / "02_dolum_20.png"));
   EXPECT_FALSE(p.arayuzDurumu.belge->dokum.mesgulMu());

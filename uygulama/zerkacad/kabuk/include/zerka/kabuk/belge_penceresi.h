@@ -3,9 +3,12 @@
 // the document and application context, and everything the shell's UI keeps between frames.
 // Members are built top to bottom and destroyed bottom to top, so the document and the UI layer go
 // before the Vulkan context they use, and the platform window goes last.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
@@ -120,6 +123,15 @@ class ZerkaBelgePenceresi {
   VarlikId kutuKimlik = 0;
   VarlikId simKimlik = 0;
   int esikIndeks = 0;
+  // The failed step's message ("adim N: ..."); empty while no step failed.
+  std::string senaryoHatasi;
+  // Menu bar: the width each piece took when last drawn (by key), the keys the last frame put into
+  // the bar and into the overflow menu "»", that menu's button and, while it is open, its items
+  // (x0, y0, x1, y1; zeros when none).
+  std::unordered_map<std::string, float> menuCubuguGenislikleri;
+  std::vector<std::string> menuCubugunda, menuTasmasinda;
+  std::array<float, 4> tasmaDugmesi{};
+  std::vector<std::array<float, 4>> tasmaOgeleri;
 
  private:
   void menuCubugu();
@@ -136,7 +148,7 @@ class ZerkaBelgePenceresi {
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);
   // The scenario's GPU particle filling of its simulation, logged and discarded.
-  void senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
+  bool senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
   // The settings, lights, quick-3D and process-manager panels with their menu items.
   void araclarPanelleriniKur();
 
@@ -147,7 +159,7 @@ class ZerkaBelgePenceresi {
 };
 
 // The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a
-// normal end, 4 when the GPU device was lost.
+// normal end, 4 when the GPU device was lost, 5 when a step of the scenario run failed.
 int uygulamaCalistir(int otoTestKare, bool senaryo);
 
 }  // namespace zerka

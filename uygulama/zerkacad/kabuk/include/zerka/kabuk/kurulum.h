@@ -61,6 +61,12 @@ void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std:
                          uint8_t enAz, uint8_t enCok);
 
 // Transform, geometry and parameter changes mark the entity dirty; a selection change sets the flag.
+// What a task that did not finish says: "<name> iptal edildi" or "<name> başarısız: <reason>".
+std::string gorevSonuMetni(const std::string& ad, uint8_t durum, const std::string& hata);
+// Every task that fails or is cancelled (casting, CAM, file) tells so in the status bar and a toast,
+// with its reason, and in the log.
+void gorevSonuBildiriminiKur(Cekirdek& cekirdek, UygulamaBaglam& baglam);
+
 void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi);
 
 // Starts another instance of the program without arguments; nothing waits for it.

@@ -11,8 +11,8 @@ class MenuListesi;
 inline constexpr int SENARYO_KAPALI = -1;
 inline constexpr int SENARYO_BITTI = 99;
 
-// The picture folder: "senaryo" three levels above the program's folder, made canonical and
-// created. When it cannot be created there, "senaryo" in the user's state folder.
+// The picture folder: "senaryo" two levels above the program's folder (the checkout's root, the
+// program being in build/bin), made canonical and created. When it cannot be created there, "senaryo" in the user's state folder.
 std::string senaryoDiziniHazirla(const std::string& programDizini);
 
 // Runs the first item (group, label) of the list for the source "senaryo"; nothing when none

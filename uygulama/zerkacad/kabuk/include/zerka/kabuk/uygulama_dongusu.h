@@ -16,6 +16,7 @@ using SaatNoktasi = std::chrono::steady_clock::time_point;
 
 inline constexpr float AZAMI_KARE_ARALIGI = 0.1f;  // seconds
 inline constexpr int CIKIS_AYGIT_KAYIP = 4;
+inline constexpr int CIKIS_SENARYO_HATASI = 5;  // a step of the scenario run failed
 
 // The clock of one window.
 struct KareSaati {

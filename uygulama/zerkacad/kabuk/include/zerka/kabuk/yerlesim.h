@@ -11,4 +11,8 @@ ui::uyum::Dikdortgen gorunumAlani(const ui::uyum::SabitYerlesim& yerlesim, bool 
 // A region as the place a window reads from the context (x, y, width, height); none gives zeros.
 void yerlesimYeri(const ui::uyum::Dikdortgen* alan, float yer[4]);
 
+// Inside a UI frame, after every window was submitted: moves each top-level window that reaches
+// past the main viewport's work area back inside it.
+void cerceveyeSigdir();
+
 }  // namespace zerka
