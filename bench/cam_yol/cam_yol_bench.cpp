@@ -1,7 +1,9 @@
 // Drop-cutter and waterline on a surface: an STL file given on the command line, or a closed
 // curved test surface of about 20,000 triangles. Prints, for 1, 2 and all threads, batch
 // drop-cutter points per second for several cutters and grids, and the time and loop count of
-// waterline at ten levels with two samplings.
+// waterline at ten levels with two samplings; then the waterline figures for a block with slots
+// whose free strip is narrower than the grid spacing, and how far the lowest level's outer loop
+// reaches into the narrowest slot.
 //
 //   zerka_cam_yol_bench [file.stl]
 #include <omp.h>
@@ -88,7 +90,32 @@ void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double ad
   std::printf("\n");
 }
 
-void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const std::vector<int>& isler) {
+// How far into the block's narrowest slot (6.06 mm wide from x = 10, 50 mm deep from the front
+// face) the outer loop of the lowest level reaches, measured from the front face; 0 when it does
+// not go in. The loop of the lowest level with the largest area is the outer one.
+double yarigaGiris(const std::vector<std::vector<WaterlineDongusu>>& sonuc) {
+  const WaterlineDongusu* dis = nullptr;
+  double enBuyukAlan = 0;
+  for (const auto& d : sonuc.front()) {
+    double alan = 0;
+    for (size_t i = 0; i < d.size(); ++i) alan += d[i].x * d[(i + 1) % d.size()].y - d[(i + 1) % d.size()].x * d[i].y;
+    if (alan > enBuyukAlan) {
+      enBuyukAlan = alan;
+      dis = &d;
+    }
+  }
+  const double c = std::cos(0.2), s = std::sin(0.2);
+  double derinlik = 0;
+  if (dis)
+    for (const V3& q : *dis) {
+      const double x = c * q.x + s * q.y, y = -s * q.x + c * q.y;
+      if (x > 10 && x < 16.06 && y > 0 && y < 50) derinlik = std::fmax(derinlik, y);
+    }
+  return derinlik;
+}
+
+void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const std::vector<int>& isler,
+                  bool yarik = false) {
   const V3 a = y.enKucuk(), b = y.enBuyuk();
   std::vector<double> zler;
   for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
@@ -110,6 +137,7 @@ void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const 
         nokta += d.size();
       }
     std::printf("  %2d is %7.3f s (%zu dongu, %zu nokta)", is, s, dongu, nokta);
+    if (yarik && is == isler.back()) std::printf("  dis dongu en dar yarikta %.2f mm", yarigaGiris(sonuc));
   }
   std::printf("\n");
 }
@@ -146,5 +174,13 @@ int main(int argc, char** argv) {
   const KureKesici top(6, 30);
   waterlineOlc(y, top, 0.5, isler);
   waterlineOlc(y, top, 0.1, isler);
+
+  UcgenYuzey blok;
+  bench::yarikliBlokUret([&](const V3& a, const V3& b, const V3& c) { blok.ucgenEkle({a, b, c}); });
+  std::printf("yarikli blok: %zu ucgen, yariklar kesiciden 0.06 .. 0.45 mm genis (dogrusu seviye basina 1 dongu)\n",
+              blok.ucgenSayisi());
+  std::printf("waterline (kure D6):\n");
+  waterlineOlc(blok, top, 0.5, isler, true);
+  waterlineOlc(blok, top, 0.1, isler, true);
   return 0;
 }

@@ -51,6 +51,8 @@ YaziTipiYollari varsayilanYaziTipleri() {
   y.metin = aileDosyasi("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   y.emoji = aileDosyasi("Noto Color Emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
   y.simge = aileDosyasi("Symbola", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
+  y.yedek = aileDosyasi("Unifont", "/usr/share/fonts/opentype/unifont/unifont.otf");
+  y.yedekUst = aileDosyasi("Unifont Upper", "/usr/share/fonts/opentype/unifont/unifont_upper.otf");
   return y;
 }
 
@@ -73,6 +75,13 @@ bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar) {
     simgeAyar.MergeMode = true;
     simgeAyar.GlyphOffset = ImVec2(0, 1);
     io.Fonts->AddFontFromFileTTF(yollar.simge.c_str(), 15.0f, &simgeAyar);
+  }
+  for (const std::string* yedek : {&yollar.yedek, &yollar.yedekUst}) {
+    if (!okunabilir(*yedek)) continue;
+    ImFontConfig yedekAyar;
+    yedekAyar.MergeMode = true;
+    yedekAyar.GlyphOffset = ImVec2(0, 1);
+    io.Fonts->AddFontFromFileTTF(yedek->c_str(), 16.0f, &yedekAyar);
   }
   if (okunabilir(yollar.emoji)) {
     ImFontConfig emojiAyar;

@@ -46,4 +46,14 @@ std::string menuEtiketi(const MenuOge& oge) {
   return sembolle ? oge.etiket : oge.simge + "  " + oge.etiket;
 }
 
+size_t menuCubuguSigan(const std::vector<float>& genislikler, float alan, float tasmaGenisligi) {
+  float toplam = 0.0f;
+  for (float g : genislikler) toplam += g;
+  if (toplam <= alan) return genislikler.size();
+  size_t n = 0;
+  float x = 0.0f;
+  while (n < genislikler.size() && x + genislikler[n] <= alan - tasmaGenisligi) x += genislikler[n++];
+  return n;
+}
+
 }  // namespace zerka

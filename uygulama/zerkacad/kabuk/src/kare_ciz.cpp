@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "zerka/belge/alan_secim.h"
 #include "zerka/cam/cam_secim.h"
@@ -115,36 +119,64 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   t[3] = saklanan.govde;
 }
 
+namespace {
+
+// One piece of the menu bar: drawn in the bar while it fits, else as an item of the overflow menu.
+// A piece that starts a block has a separator before it (a separator line in the overflow menu).
+struct CubukParcasi {
+  std::string anahtar;
+  float tahmin = 0.0f;
+  bool blokBasi = false;
+  std::function<void()> cubukta;
+  std::function<void()> tasmada;
+};
+
+float metinGenisligi(const char* metin) { return ImGui::CalcTextSize(metin, nullptr, true).x; }
+
+}  // namespace
+
 void ZerkaBelgePenceresi::menuCubugu() {
   ArayuzDurumu& d = arayuzDurumu;
   Belge& belge = *d.belge;
   Cekirdek& cekirdek = belge.cekirdek;
   if (!ImGui::BeginMenuBar()) return;
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float menuPayi = stil.ItemSpacing.x * 2.0f;
+  const float dugmePayi = stil.FramePadding.x * 2.0f + stil.ItemSpacing.x;
+  const float ayiriciPayi = metinGenisligi("│") + stil.ItemSpacing.x * 2.0f;
+  std::vector<CubukParcasi> parcalar;
 
-  // One menu per group, in the order of first appearance; items run after the menus are closed.
+  // One menu per group, in the model's order; items run after the menus are closed. A menu's
+  // contents are the same in the bar and as a submenu of the overflow menu.
   const MenuOge* secilen = nullptr;
   const std::vector<MenuOge>& ogeler = cekirdek.menuListesi().ogeler();
   for (const std::string& grup : menuGruplari(ogeler)) {
-    if (!ImGui::BeginMenu(grup.c_str())) continue;
-    for (const MenuOge& o : ogeler) {
-      if (o.grup != grup) continue;
-      const std::string etiket = menuEtiketi(o);
-      const bool etkin = !o.etkin || o.etkin(cekirdek);
-      if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
-    }
-    ImGui::EndMenu();
+    auto ciz = [&ogeler, &cekirdek, &secilen, grup] {
+      if (!ImGui::BeginMenu(grup.c_str())) return;
+      for (const MenuOge& o : ogeler) {
+        if (o.grup != grup) continue;
+        const std::string etiket = menuEtiketi(o);
+        const bool etkin = !o.etkin || o.etkin(cekirdek);
+        if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
+      }
+      ImGui::EndMenu();
+    };
+    parcalar.push_back({"menu:" + grup, metinGenisligi(grup.c_str()) + menuPayi, false, ciz, ciz});
   }
 
   SecimSistemi& ss = belge.secimSistemi;
-  if (ImGui::BeginMenu("Seçim")) {
+  auto secimMenusu = [&ss] {
+    if (!ImGui::BeginMenu("Seçim")) return;
     ImGui::TextDisabled("Seçim filtresi (çoklu)");
     ImGui::MenuItem("◧ Yüz", "1", &ss.yuzFiltresi);
     ImGui::MenuItem("▤ Kenar", "2", &ss.kenarFiltresi);
     ImGui::MenuItem("• Nokta", "3", &ss.noktaFiltresi);
     ImGui::MenuItem("◼ Gövde", "4", &ss.govdeFiltresi);
     ImGui::EndMenu();
-  }
-  if (ImGui::BeginMenu("Pencereler")) {
+  };
+  parcalar.push_back({"menu:Seçim", metinGenisligi("Seçim") + menuPayi, false, secimMenusu, secimMenusu});
+  auto pencerelerMenusu = [this, &d, &belge] {
+    if (!ImGui::BeginMenu("Pencereler")) return;
     ImGui::MenuItem("Ürün Ağacı", nullptr, &d.urunAgaciAcik);
     ImGui::MenuItem("  ↳ 3B Görünüm İçinde", nullptr, &d.agacGorunumIcinde, d.urunAgaciAcik);
     ImGui::MenuItem("Özellikler", nullptr, &d.ozelliklerAcik);
@@ -163,64 +195,160 @@ void ZerkaBelgePenceresi::menuCubugu() {
       for (const auto& e : ekBelgeler.hepsi()) ImGui::MenuItem(e->ad.c_str(), nullptr, &e->acik);
     }
     ImGui::EndMenu();
-  }
-  if (ImGui::BeginMenu("Compass")) {
+  };
+  parcalar.push_back(
+      {"menu:Pencereler", metinGenisligi("Pencereler") + menuPayi, false, pencerelerMenusu, pencerelerMenusu});
+  auto pusulaMenusu = [&d, &belge] {
+    if (!ImGui::BeginMenu("Compass")) return;
     const std::vector<VarlikId> secili = belge.sahne.seciliVarliklar();
     if (ImGui::MenuItem("Seçilene Yapıştır", nullptr, false, !secili.empty())) pusulayiSecilene(d.pusula, secili.front());
     if (ImGui::MenuItem("Bırak (köşeye)", "Esc", false, d.pusula.bagli)) pusulayiBirak(d.pusula);
     ImGui::Separator();
     ImGui::TextDisabled("Kırmızı kareyi parçaya sürükle");
     ImGui::EndMenu();
-  }
+  };
+  parcalar.push_back({"menu:Compass", metinGenisligi("Compass") + menuPayi, false, pusulaMenusu, pusulaMenusu});
 
-  ayirici();
+  // Workbench buttons: in the overflow menu a checked item for the active one.
   WorkbenchYoneticisi& wb = cekirdek.workbenchler();
   std::string etkinlestirilecek;
+  bool ilk = true;
   for (const WorkbenchTanim& t : wb.kayitlar()) {
     const std::string etiket = t.simge.empty() ? t.ad : t.simge + " " + t.ad;
-    ImGui::PushID(t.id.c_str());
-    if (kucukDugme(etiket.c_str(), wb.aktif() == t.id, AKTIF_DUGME)) etkinlestirilecek = t.id;
-    ImGui::PopID();
-    ImGui::SameLine();
+    const std::string id = t.id;
+    const bool aktif = wb.aktif() == t.id;
+    parcalar.push_back({"tezgah:" + id, metinGenisligi(etiket.c_str()) + dugmePayi + (ilk ? ayiriciPayi : 0.0f), ilk,
+                        [&etkinlestirilecek, etiket, id, aktif] {
+                          ImGui::PushID(id.c_str());
+                          if (kucukDugme(etiket.c_str(), aktif, AKTIF_DUGME)) etkinlestirilecek = id;
+                          ImGui::PopID();
+                        },
+                        [&etkinlestirilecek, etiket, id, aktif] {
+                          ImGui::PushID(id.c_str());
+                          if (ImGui::MenuItem(etiket.c_str(), nullptr, aktif)) etkinlestirilecek = id;
+                          ImGui::PopID();
+                        }});
+    ilk = false;
   }
-  ImGui::TextDisabled("│");
-  ImGui::SameLine();
-  if (ImGui::SmallButton("✕ Sil") && d.baglam->seciliyiSil) d.baglam->seciliyiSil();
-  ImGui::SameLine();
-  if (ImGui::SmallButton("⛶ Sığdır") && d.baglam->tumunuSigdir) d.baglam->tumunuSigdir();
-  ImGui::SameLine();
-  if (ImGui::SmallButton("≡ Komut")) {
+
+  // Edit buttons.
+  UygulamaBaglam* bg = d.baglam.get();
+  auto sil = [bg] {
+    if (bg->seciliyiSil) bg->seciliyiSil();
+  };
+  auto sigdir = [bg] {
+    if (bg->tumunuSigdir) bg->tumunuSigdir();
+  };
+  auto komut = [&d] {
     d.komutKutusuAcik = true;
     d.komutKutusuOdak = true;
     d.komutSorgusu[0] = '\0';
+  };
+  const std::pair<const char*, std::function<void()>> islemler[3] = {
+      {"✕ Sil", sil}, {"⛶ Sığdır", sigdir}, {"≡ Komut", komut}};
+  for (int i = 0; i < 3; ++i) {
+    const char* etiket = islemler[i].first;
+    const std::function<void()> is = islemler[i].second;
+    parcalar.push_back({std::string("islem:") + etiket, metinGenisligi(etiket) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
+                        i == 0,
+                        [etiket, is] {
+                          if (ImGui::SmallButton(etiket)) is();
+                        },
+                        [etiket, is] {
+                          if (ImGui::MenuItem(etiket)) is();
+                        }});
   }
 
-  ayirici();
+  // Selection filters (several at once).
   bool* filtre[4] = {&ss.yuzFiltresi, &ss.kenarFiltresi, &ss.noktaFiltresi, &ss.govdeFiltresi};
-  const char* filtreAdi[4] = {"◧ Yüz", "▤ Kenar", "• Nokta", "◼ Gövde"};
+  static constexpr const char* FILTRE_ADI[4] = {"◧ Yüz", "▤ Kenar", "• Nokta", "◼ Gövde"};
   for (int i = 0; i < 4; ++i) {
-    ImGui::SameLine(0.0f, i == 0 ? 8.0f : 3.0f);
-    if (kucukDugme(filtreAdi[i], *filtre[i], AKTIF_DUGME)) *filtre[i] = !*filtre[i];
+    bool* f = filtre[i];
+    const char* ad = FILTRE_ADI[i];
+    parcalar.push_back({std::string("filtre:") + ad, metinGenisligi(ad) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
+                        i == 0,
+                        [f, ad] {
+                          if (kucukDugme(ad, *f, AKTIF_DUGME)) *f = !*f;
+                        },
+                        [f, ad, i] { ImGui::MenuItem(ad, i == 0 ? "Filtre" : nullptr, f); }});
   }
 
-  ayirici();
-  const char* alanSimgeleri[6] = {"▭", "▢", "⬠", "✎", "▣", "◪"};
+  // Area-selection modes (one at a time).
+  static constexpr const char* ALAN_SIMGELERI[6] = {"▭", "▢", "⬠", "✎", "▣", "◪"};
+  uint8_t* alanKipi = &belge.alanSecim.kip;
   for (int i = 0; i < 6; ++i) {
-    ImGui::SameLine(0.0f, i == 0 ? 8.0f : 2.0f);
-    ImGui::PushID(2000 + i);
-    if (kucukDugme(alanSimgeleri[i], belge.alanSecim.kip == i, AKTIF_ALAN_DUGMESI))
-      belge.alanSecim.kip = static_cast<uint8_t>(i);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s (T döngü)", alanSecimKipAdi(static_cast<uint8_t>(i)));
-    ImGui::PopID();
+    const uint8_t kip = static_cast<uint8_t>(i);
+    parcalar.push_back({"alan:" + std::to_string(i), metinGenisligi(ALAN_SIMGELERI[i]) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
+                        i == 0,
+                        [alanKipi, kip] {
+                          ImGui::PushID(2000 + kip);
+                          if (kucukDugme(ALAN_SIMGELERI[kip], *alanKipi == kip, AKTIF_ALAN_DUGMESI)) *alanKipi = kip;
+                          if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s (T döngü)", alanSecimKipAdi(kip));
+                          ImGui::PopID();
+                        },
+                        [alanKipi, kip] {
+                          const std::string etiket = std::string(ALAN_SIMGELERI[kip]) + " " + alanSecimKipAdi(kip);
+                          if (ImGui::MenuItem(etiket.c_str(), kip == 0 ? "T" : nullptr, *alanKipi == kip)) *alanKipi = kip;
+                        }});
   }
 
+  // What fits, from the widths the pieces took when last drawn (estimates before that); the frame
+  // time at the right end is given up before any piece.
   char sure[48];
   std::snprintf(sure, sizeof(sure), "%.1f ms", saat.kareSuresiOrt);
-  ImGui::SameLine();
-  const float genislik = ImGui::CalcTextSize(sure).x;
-  const float x = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - genislik - 4.0f;
-  if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
-  ImGui::TextColored(ImVec4(0.35f, 0.65f, 1.0f, 1.0f), "%s", sure);
+  ImGuiWindow* pencere = ImGui::GetCurrentWindow();
+  const float sol = ImGui::GetCursorScreenPos().x;
+  const float sag = pencere->MenuBarRect().Max.x - stil.WindowPadding.x;
+  const float sureGenisligi = metinGenisligi(sure) + stil.ItemSpacing.x * 2.0f + 4.0f;
+  const float tasmaGenisligi = metinGenisligi("»") + menuPayi;
+  std::vector<float> genislikler;
+  genislikler.reserve(parcalar.size());
+  for (const CubukParcasi& p : parcalar) {
+    auto it = menuCubuguGenislikleri.find(p.anahtar);
+    genislikler.push_back(it != menuCubuguGenislikleri.end() ? it->second : p.tahmin);
+  }
+  float alan = sag - sol;
+  size_t n = menuCubuguSigan(genislikler, alan - sureGenisligi, tasmaGenisligi);
+  const bool sureVar = n == parcalar.size() || menuCubuguSigan(genislikler, alan, tasmaGenisligi) == n;
+  if (!sureVar) n = menuCubuguSigan(genislikler, alan, tasmaGenisligi);
+
+  menuCubugunda.clear();
+  menuTasmasinda.clear();
+  for (size_t i = 0; i < n; ++i) {
+    CubukParcasi& p = parcalar[i];
+    const float x0 = ImGui::GetCursorScreenPos().x;
+    if (p.blokBasi) ayirici();
+    p.cubukta();
+    ImGui::SameLine();
+    menuCubuguGenislikleri[p.anahtar] = ImGui::GetCursorScreenPos().x - x0;
+    menuCubugunda.push_back(p.anahtar);
+  }
+  tasmaDugmesi = {0.0f, 0.0f, 0.0f, 0.0f};
+  if (n == parcalar.size()) tasmaOgeleri.clear();
+  if (n < parcalar.size()) {
+    const ImVec2 a = ImGui::GetCursorScreenPos();
+    const bool acik = ImGui::BeginMenu("»");
+    const ImVec2 b = ImGui::GetItemRectMax();
+    tasmaDugmesi = {a.x, pencere->MenuBarRect().Min.y, b.x, pencere->MenuBarRect().Max.y};
+    for (size_t i = n; i < parcalar.size(); ++i) menuTasmasinda.push_back(parcalar[i].anahtar);
+    tasmaOgeleri.clear();
+    if (acik) {
+      for (size_t i = n; i < parcalar.size(); ++i) {
+        if (parcalar[i].blokBasi && i > n) ImGui::Separator();
+        parcalar[i].tasmada();
+        const ImVec2 o0 = ImGui::GetItemRectMin(), o1 = ImGui::GetItemRectMax();
+        tasmaOgeleri.push_back({o0.x, o0.y, o1.x, o1.y});
+      }
+      ImGui::EndMenu();
+    }
+    ImGui::SameLine();
+  }
+  if (sureVar) {
+    const float genislik = metinGenisligi(sure);
+    const float x = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - genislik - 4.0f;
+    if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+    ImGui::TextColored(ImVec4(0.35f, 0.65f, 1.0f, 1.0f), "%s", sure);
+  }
   ImGui::EndMenuBar();
 
   if (!etkinlestirilecek.empty()) wb.etkinlestir(cekirdek, etkinlestirilecek);

@@ -159,6 +159,24 @@ TEST(BaglamTuru, MenuGruplariModelinSirasinda) {
             (Liste{"Dosya", "Makro", "CAM", "Sketch", "Çizim", "Kısıt", "Özel Grup", "Başka"}));
 }
 
+// The menu bar keeps its pieces in order from the left; what does not fit goes, in order, to the
+// overflow menu, whose button needs room of its own only when something overflows.
+TEST(BaglamTuru, MenuCubuguSiganParcalar) {
+  const struct {
+    std::vector<float> genislikler;
+    float alan, tasma;
+    size_t beklenen;
+  } tablo[] = {
+      {{100, 100, 100}, 300, 30, 3},  // exactly fits: no overflow button needed
+      {{100, 100, 100}, 299, 30, 2},  // the last piece overflows; the button takes its room
+      {{100, 100, 100}, 229, 30, 1},  // the button's room pushes out one more piece
+      {{100, 10, 100}, 150, 30, 2},   // a narrow piece after a wide one still joins the bar
+      {{500}, 100, 30, 0},            // nothing fits: everything is in the overflow menu
+      {{}, 0, 30, 0},
+  };
+  for (const auto& t : tablo) EXPECT_EQ(menuCubuguSigan(t.genislikler, t.alan, t.tasma), t.beklenen) << t.alan;
+}
+
 // One icon per item: a label with a symbol of its own shows no second one.
 TEST(BaglamTuru, MenuEtiketiTekSimge) {
   const struct {

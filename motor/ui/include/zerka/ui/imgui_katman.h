@@ -20,6 +20,10 @@ struct YaziTipiYollari {
   std::string metin;
   std::string emoji;
   std::string simge;
+  // Last outline fonts for what the others lack: the plane-0 and the upper-plane font of the
+  // Unicode-wide fallback family (wave dash, full-width signs, newer pictographs).
+  std::string yedek;
+  std::string yedekUst;
 };
 
 // The Debian fonts found through fontconfig (DejaVu Sans, Noto Color Emoji, a symbol font).

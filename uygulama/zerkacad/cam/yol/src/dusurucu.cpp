@@ -10,7 +10,7 @@ namespace zerka::cam {
 
 namespace detay {
 
-void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a) {
+void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
   if (agac.dugumler.empty()) return;
   // Nodes wait on the stack with the highest contact they could still give; the child that
   // promises more is taken first, so that its contacts prune more of the other.
@@ -33,7 +33,13 @@ void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a) {
     if (!(b.sinir > a.enIyi)) continue;
     const AgacDugumu& d = agac.dugumler[b.dugum];
     if (d.sayi > 0) {
-      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) ucgenTemasi(p, a, agac.ucgenler[i]);
+      const double once = a.enIyi;
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
+        const double z = a.enIyi;
+        ucgenTemasi(p, a, agac.ucgenler[i]);
+        if (a.enIyi > z) a.ucgen = i;
+      }
+      if (ilkYeter && a.enIyi > once) return;
       continue;
     }
     const uint32_t sol = b.dugum + 1, sag = d.ilk;

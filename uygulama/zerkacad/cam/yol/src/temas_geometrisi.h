@@ -102,6 +102,7 @@ struct Arama {
   double cx, cy;     // cutter axis
   double enIyi;      // highest lowest-point height so far
   TemasNoktasi temas;
+  uint32_t ucgen = ~0u;  // the triangle (in leaf order) that gave enIyi
 };
 
 inline void adayKaydet(Arama& a, double z, double x, double y, double tz, TemasTipi tip) {
@@ -261,7 +262,16 @@ inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
 }
 
 // Drops the cutter along its axis through the whole tree; `a.enIyi` starts at the lowest point's
-// starting height.
-void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a);
+// starting height. With `ilkYeter` the walk stops at the first contact above it (enough to tell
+// whether the cutter would cut at that height).
+void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter = false);
+
+// The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
+// when it does not reach u.
+inline double ucgenYuksekligi(const Profil& p, const UcgenKaydi& u, double x, double y) {
+  Arama a{x, y, -1e300, {}};
+  ucgenTemasi(p, a, u);
+  return a.enIyi;
+}
 
 }  // namespace zerka::cam::detay

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
@@ -20,6 +21,13 @@ struct AdaptifWaterline::Izgara {
   double ox = 0, oy = 0, adim = 1;
   long nx = 0, ny = 0;
   std::vector<double> h;
+  // Per node, the triangle (leaf order) that set its height; ~0u where nothing is under it.
+  std::vector<uint32_t> kazanan;
+  // Per cell (i, j), at j * (nx - 1) + i: a height the cutter's lowest point stays above over the
+  // whole cell, proven by one triangle; -1e300 where none proves anything. A triangle's drop
+  // height is concave where the cutter reaches it (the triangle and the cutter are convex), so
+  // when it is above a height at the four corners it is above it inside.
+  std::vector<double> alt;
 };
 
 namespace {
@@ -59,37 +67,86 @@ bool ayniProfil(const Profil& a, const Profil& b) {
   return true;
 }
 
+// Cells are split 2^k x 2^k where the grid alone could miss a free gap; k is kept below this.
+constexpr int kAzamiKuvvet = 5;
+
+// Concatenates, in order, what f(r, out) collects for r = 0..n-1, the rows collected in parallel.
+template <class F>
+std::vector<long> satirlardanTopla(long n, F&& f) {
+  std::vector<std::vector<long>> satir(size_t(n > 0 ? n : 0));
+  paralelHer(n, 4, [&](long r) { f(r, satir[size_t(r)]); });
+  size_t toplam = 0;
+  for (const auto& s : satir) toplam += s.size();
+  std::vector<long> sonuc;
+  sonuc.reserve(toplam);
+  for (const auto& s : satir) sonuc.insert(sonuc.end(), s.begin(), s.end());
+  return sonuc;
+}
+
 struct Seviye {
   const Izgara& g;
   const Profil& p;
   const detay::UcgenAgaci& agac;
   double z;
   double minOrnekleme;
+  int kuvvet;  // a refined cell is sampled on 2^kuvvet x 2^kuvvet fine cells
+
+  long bolum() const { return 1l << kuvvet; }
+  double esik() const { return z - p.pay; }
 
   // The cutter standing at (x, y) with its reference point at z would cut into the surface.
   bool dolu(double x, double y) const {
-    const double baslangic = z - p.pay;
-    detay::Arama a{x, y, baslangic, {}};
-    detay::agactaDusur(p, agac, a);
-    return a.enIyi > baslangic;
+    detay::Arama a{x, y, esik(), {}};
+    detay::agactaDusur(p, agac, a, true);
+    return a.enIyi > esik();
   }
   bool dugumDolu(long i, long j) const { return g.h[size_t(j * g.nx + i)] > z; }
   Nokta2 dugum(long i, long j) const { return {g.ox + double(i) * g.adim, g.oy + double(j) * g.adim}; }
 
-  // The boundary between a (state da) and b (the other state).
-  Nokta2 sinir(Nokta2 a, bool da, Nokta2 b) const {
-    double lo = 0, hi = 1;
-    const double adim = std::ceil(std::log2((b - a).uzunluk() / kSinirHassasiyeti));
-    const int n = adim > 1 ? (adim < 60 ? int(adim) : 60) : 1;
-    for (int k = 0; k < n; ++k) {
-      const double t = 0.5 * (lo + hi);
-      const Nokta2 m = a + (b - a) * t;
-      if (dolu(m.x, m.y) == da)
-        lo = t;
+  // Coordinates of the fine lines, computed as the crossing search computes points along a grid
+  // edge, so that a fine node on a grid edge is the very point the search tries there.
+  double ince(double o, long I) const {
+    const long i = I >> kuvvet;
+    const double a = o + double(i) * g.adim, b = o + double(i + 1) * g.adim;
+    return a + (b - a) * (double(I & (bolum() - 1)) / double(bolum()));
+  }
+  Nokta2 inceDugum(long I, long J) const { return {ince(g.ox, I), ince(g.oy, J)}; }
+
+  static int bolmeSayisi(double uzunluk) {
+    const double n = std::ceil(std::log2(uzunluk / kSinirHassasiyeti));
+    return n > 1 ? (n < 60 ? int(n) : 60) : 1;
+  }
+
+  // A crossing search: the boundary lies between a + (b - a) * lo (state da) and a + (b - a) * hi
+  // (the other state); `kalan` halvings are left.
+  struct Aralik {
+    Nokta2 a, b;
+    double lo, hi;
+    int kalan;
+    bool da;
+    Nokta2 orta() const { return a + (b - a) * (0.5 * (lo + hi)); }
+  };
+  void daralt(Aralik& r, int adim) const {
+    for (; adim > 0 && r.kalan > 0; --adim, --r.kalan) {
+      const double t = 0.5 * (r.lo + r.hi);
+      const Nokta2 m = r.a + (r.b - r.a) * t;
+      if (dolu(m.x, m.y) == r.da)
+        r.lo = t;
       else
-        hi = t;
+        r.hi = t;
     }
-    return a + (b - a) * (0.5 * (lo + hi));
+  }
+
+  // The boundary between a + (b - a) * lo (state da) and a + (b - a) * hi (the other state), after
+  // n halvings; `doluTaraf` receives the last point tried on the material side.
+  Nokta2 sinir(Nokta2 a, bool da, Nokta2 b, double lo, double hi, int n, Nokta2* doluTaraf = nullptr) const {
+    Aralik r{a, b, lo, hi, n, da};
+    daralt(r, n);
+    if (doluTaraf) *doluTaraf = a + (b - a) * (da ? r.lo : r.hi);
+    return r.orta();
+  }
+  Nokta2 sinir(Nokta2 a, bool da, Nokta2 b) const {
+    return sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()));
   }
 
   // Points of the true boundary between a and b (material on the left), not a and b themselves.
@@ -109,119 +166,468 @@ struct Seviye {
     incelt(s, b, derinlik + 1, cikti);
   }
 
-  std::vector<WaterlineDongusu> hesapla() const {
-    std::vector<WaterlineDongusu> sonuc;
-    const long nx = g.nx, ny = g.ny;
-    if (nx < 2 || ny < 2 || !std::isfinite(z)) return sonuc;
-    const long yatay = (nx - 1) * ny;  // ids of the edges along x come first
-    auto yatayKimlik = [&](long i, long j) { return j * (nx - 1) + i; };
-    auto dikeyKimlik = [&](long i, long j) { return yatay + j * nx + i; };
-
-    // Grid edges whose ends differ, in increasing id.
-    std::vector<long> kenarlar;
-    for (long j = 0; j < ny; ++j)
-      for (long i = 0; i + 1 < nx; ++i)
-        if (dugumDolu(i, j) != dugumDolu(i + 1, j)) kenarlar.push_back(yatayKimlik(i, j));
-    for (long j = 0; j + 1 < ny; ++j)
-      for (long i = 0; i < nx; ++i)
-        if (dugumDolu(i, j) != dugumDolu(i, j + 1)) kenarlar.push_back(dikeyKimlik(i, j));
-    const long n = long(kenarlar.size());
-    if (n == 0) return sonuc;
-
-    std::vector<Nokta2> gecis(size_t(n), Nokta2{});
-    paralelHer(n, 16, [&](long k) {
-      const long e = kenarlar[size_t(k)];
-      long i, j, i2, j2;
-      if (e < yatay) {
-        j = e / (nx - 1);
-        i = e % (nx - 1);
-        i2 = i + 1;
-        j2 = j;
-      } else {
-        j = (e - yatay) / nx;
-        i = (e - yatay) % nx;
-        i2 = i;
-        j2 = j + 1;
-      }
-      gecis[size_t(k)] = sinir(dugum(i, j), dugumDolu(i, j), dugum(i2, j2));
-    });
-
-    auto indeks = [&](long e) {
-      return long(std::lower_bound(kenarlar.begin(), kenarlar.end(), e) - kenarlar.begin());
-    };
-    // Inside each cell, a crossing where the corners (counter-clockwise) go from material to
-    // free starts a piece of boundary and the crossing that ends it is chosen so that the
-    // material stays on the left; a saddle is settled by the cell's centre.
-    std::vector<long> sonraki(size_t(n), -1);
-    for (long j = 0; j + 1 < ny; ++j) {
-      for (long i = 0; i + 1 < nx; ++i) {
-        const bool s[4] = {dugumDolu(i, j), dugumDolu(i + 1, j), dugumDolu(i + 1, j + 1), dugumDolu(i, j + 1)};
-        if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) continue;
-        const long kenar[4] = {yatayKimlik(i, j), dikeyKimlik(i + 1, j), yatayKimlik(i, j + 1), dikeyKimlik(i, j)};
-        long liste[4];
-        bool baslar[4];
-        int m = 0;
-        for (int k = 0; k < 4; ++k) {
-          if (s[k] == s[(k + 1) % 4]) continue;
-          liste[m] = indeks(kenar[k]);
-          baslar[m] = s[k];
-          ++m;
-        }
-        bool birlesik = false;
-        if (m == 4) {
-          const Nokta2 c = dugum(i, j) + Nokta2{0.5 * g.adim, 0.5 * g.adim};
-          birlesik = dolu(c.x, c.y);
-        }
-        for (int k = 0; k < m; ++k)
-          if (baslar[k]) sonraki[size_t(liste[k])] = liste[birlesik ? (k + 1) % m : (k + m - 1) % m];
-      }
+  // Whether one of the triangles in `adaylar` keeps the cutter above the level at every point
+  // given; then, its drop height being concave, it does so over their whole convex hull.
+  bool tekUcgenKaplar(const uint32_t* adaylar, int na, const Nokta2* v, int nv) const {
+    for (int a = 0; a < na; ++a) {
+      bool tekrar = false;
+      for (int b = 0; b < a; ++b) tekrar = tekrar || adaylar[b] == adaylar[a];
+      if (tekrar) continue;
+      const detay::UcgenKaydi& u = agac.ucgenler[adaylar[a]];
+      int k = 0;
+      while (k < nv && detay::ucgenYuksekligi(p, u, v[k].x, v[k].y) > esik()) ++k;
+      if (k == nv) return true;
     }
-
-    // Follow the links into loops.
-    std::vector<uint8_t> gorulen(size_t(n), 0);
-    std::vector<std::vector<long>> halkalar;
-    for (long bas = 0; bas < n; ++bas) {
-      if (gorulen[size_t(bas)] || sonraki[size_t(bas)] < 0) continue;
-      std::vector<long> halka;
-      long c = bas;
-      bool kapali = false;
-      for (long adim = 0; adim <= n; ++adim) {
-        if (gorulen[size_t(c)]) {
-          kapali = c == bas;
-          break;
-        }
-        gorulen[size_t(c)] = 1;
-        halka.push_back(c);
-        c = sonraki[size_t(c)];
-        if (c < 0) break;
-      }
-      if (kapali && halka.size() >= 3) halkalar.push_back(std::move(halka));
-    }
-
-    // Split every gap of every loop, in parallel over the gaps.
-    std::vector<std::pair<long, long>> araliklar;  // (loop, index in loop)
-    for (long h = 0; h < long(halkalar.size()); ++h)
-      for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
-    std::vector<std::vector<Nokta2>> ara(araliklar.size());
-    paralelHer(long(araliklar.size()), 8, [&](long k) {
-      const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
-      const long i = araliklar[size_t(k)].second;
-      incelt(gecis[size_t(halka[size_t(i)])], gecis[size_t(halka[(size_t(i) + 1) % halka.size()])], 0, ara[size_t(k)]);
-    });
-    size_t a = 0;
-    for (const std::vector<long>& halka : halkalar) {
-      WaterlineDongusu d;
-      for (long c : halka) {
-        const Nokta2 p = gecis[size_t(c)];
-        d.push_back({p.x, p.y, z});
-        for (const Nokta2& q : ara[a]) d.push_back({q.x, q.y, z});
-        ++a;
-      }
-      sonuc.push_back(std::move(d));
-    }
-    return sonuc;
+    return false;
   }
+
+  std::vector<WaterlineDongusu> hesapla() const;
 };
+
+// A level is traced over the grid's cells. A cell whose corners are all material is known to be
+// material throughout when one triangle holds the cutter above the level at all four corners
+// (the grid keeps that proof's height per cell); a cell crossed by the boundary once is known to
+// be as the grid shows it, up to `minOrnekleme` from its chord, when one triangle holds the
+// cutter above the level at its material corners and `minOrnekleme` inside each crossing (on
+// its edge). Any other cell with a material corner (and every
+// cell that disagrees along a shared edge with a cell so chosen) is sampled on a fine lattice
+// and traced there, so a free gap narrower than the grid spacing still gets its loop.
+std::vector<WaterlineDongusu> Seviye::hesapla() const {
+  std::vector<WaterlineDongusu> sonuc;
+  const long nx = g.nx, ny = g.ny;
+  if (nx < 2 || ny < 2 || !std::isfinite(z)) return sonuc;
+  const long hx = nx - 1;  // cells per row
+  const long m = bolum(), k2 = (m + 1) * (m + 1);
+  const long NX = hx * m + 1, NY = (ny - 1) * m + 1;  // fine lines
+  // A crossing's key: the segment from fine node (I, J) along x (yon 0) or y (yon 1), and whether
+  // it is a whole grid edge that no refined cell splits. Keys sort grid edges as rows along x,
+  // then rows along y, which fixes where each loop starts.
+  auto anahtar = [&](long yon, long I, long J, bool kaba) {
+    return (((yon * NY + J) * NX + I) << 1) | long(kaba);
+  };
+
+  // Grid edges whose ends differ, their crossings and the crossings' material ends.
+  const long yatay = (nx - 1) * ny;  // ids of the edges along x come first
+  std::vector<long> kenarlar = satirlardanTopla(2 * ny - 1, [&](long r, std::vector<long>& c) {
+    if (r < ny) {
+      for (long i = 0; i + 1 < nx; ++i)
+        if (dugumDolu(i, r) != dugumDolu(i + 1, r)) c.push_back(r * (nx - 1) + i);
+    } else {
+      const long j = r - ny;
+      for (long i = 0; i < nx; ++i)
+        if (dugumDolu(i, j) != dugumDolu(i, j + 1)) c.push_back(yatay + j * nx + i);
+    }
+  });
+  const long nk = long(kenarlar.size());
+  auto kenarUclari = [&](long e, long& i, long& j, long& i2, long& j2) {
+    if (e < yatay) {
+      j = e / (nx - 1);
+      i = e % (nx - 1);
+      i2 = i + 1;
+      j2 = j;
+    } else {
+      j = (e - yatay) / nx;
+      i = (e - yatay) % nx;
+      i2 = i;
+      j2 = j + 1;
+    }
+  };
+  // Also, for the cells' proof, the point `minOrnekleme` further into the material along the edge
+  // and the triangle that lifts the cutter highest there.
+  std::vector<Nokta2> kabaGecis(size_t(nk), Nokta2{}), kabaIc(size_t(nk), Nokta2{});
+  std::vector<uint32_t> kabaUcgen(size_t(nk), ~0u);
+  paralelHer(nk, 16, [&](long k) {
+    long i, j, i2, j2;
+    kenarUclari(kenarlar[size_t(k)], i, j, i2, j2);
+    const Nokta2 a = dugum(i, j), b = dugum(i2, j2);
+    const bool da = dugumDolu(i, j);
+    Nokta2 d;
+    kabaGecis[size_t(k)] = sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()), &d);
+    const Nokta2 u = da ? a : b;
+    const double L = (u - d).uzunluk();
+    const Nokta2 ic = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
+    detay::Arama ara{ic.x, ic.y, esik(), {}};
+    detay::agactaDusur(p, agac, ara);
+    kabaIc[size_t(k)] = ic;
+    kabaUcgen[size_t(k)] = ara.ucgen;
+  });
+  auto kabaIndeks = [&](long e) {
+    return long(std::lower_bound(kenarlar.begin(), kenarlar.end(), e) - kenarlar.begin());
+  };
+  auto hucreKenarlari = [&](long i, long j, long kenar[4]) {
+    kenar[0] = j * (nx - 1) + i;
+    kenar[1] = yatay + j * nx + i + 1;
+    kenar[2] = (j + 1) * (nx - 1) + i;
+    kenar[3] = yatay + j * nx + i;
+  };
+
+  // Cells the grid cannot vouch for.
+  std::vector<long> inceler = satirlardanTopla(ny - 1, [&](long j, std::vector<long>& c) {
+    for (long i = 0; i < hx; ++i) {
+      const long dg[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+      bool s[4];
+      int dolular = 0;
+      for (int k = 0; k < 4; ++k) dolular += s[k] = dugumDolu(dg[k][0], dg[k][1]);
+      if (dolular == 0) continue;
+      if (dolular == 4) {
+        if (!(g.alt[size_t(j * hx + i)] > esik())) c.push_back(j * hx + i);
+        continue;
+      }
+      if (s[0] == s[2] && s[1] == s[3]) {  // a saddle
+        c.push_back(j * hx + i);
+        continue;
+      }
+      long kenar[4];
+      hucreKenarlari(i, j, kenar);
+      Nokta2 v[5];
+      uint32_t aday[5];
+      int nv = 0, na = 0;
+      for (int k = 0; k < 4; ++k) {
+        if (s[k]) {
+          v[nv++] = dugum(dg[k][0], dg[k][1]);
+          aday[na++] = g.kazanan[size_t(dg[k][1] * nx + dg[k][0])];
+        }
+        if (s[k] != s[(k + 1) % 4]) {
+          const long e = kabaIndeks(kenar[k]);
+          v[nv++] = kabaIc[size_t(e)];
+          if (kabaUcgen[size_t(e)] != ~0u) aday[na++] = kabaUcgen[size_t(e)];
+        }
+      }
+      if (!tekUcgenKaplar(aday, na, v, nv)) c.push_back(j * hx + i);
+    }
+  });
+
+  // Sample the chosen cells on the fine lattice; a neighbour whose shared edge then shows
+  // another number of changes than its ends tell is sampled too, until none is left. A cell's
+  // edges are sampled node by node (its neighbours see them); inside, a square of the lattice is
+  // halved until one of the triangles under the cell's corners and crossings holds the cutter
+  // above the level at its four corners (it is then material throughout) or it is one fine cell.
+  std::vector<int32_t> sira(size_t(hx * (ny - 1)), -1);  // a cell's index in `inceler`
+  for (size_t k = 0; k < inceler.size(); ++k) sira[size_t(inceler[k])] = int32_t(k);
+  std::vector<uint8_t> durum;  // (m + 1)^2 node states per refined cell, rows along x
+  auto kenarDurumu = [&](long hucre, int taraf, long t) {  // taraf: 0 bottom, 1 right, 2 top, 3 left
+    const uint8_t* d = &durum[size_t(sira[size_t(hucre)]) * size_t(k2)];
+    switch (taraf) {
+      case 0:
+        return d[t];
+      case 1:
+        return d[t * (m + 1) + m];
+      case 2:
+        return d[m * (m + 1) + t];
+      default:
+        return d[t * (m + 1)];
+    }
+  };
+  auto hucreyiOrnekle = [&](long c, uint8_t* d) {
+    const long i = c % hx, j = c / hx, w = m + 1;
+    constexpr uint8_t kBilinmiyor = 2;
+    std::fill(d, d + k2, kBilinmiyor);
+    auto ornekle = [&](long a, long b) {
+      uint8_t& x = d[b * w + a];
+      if (x != kBilinmiyor) return;
+      const Nokta2 q = inceDugum(i * m + a, j * m + b);
+      x = dolu(q.x, q.y);
+    };
+    uint32_t aday[8];
+    int na = 0;
+    long kenar[4];
+    hucreKenarlari(i, j, kenar);
+    for (int k = 0; k < 4; ++k) {
+      const long a = (k == 1 || k == 2) ? m : 0, b = k >= 2 ? m : 0;
+      d[b * w + a] = dugumDolu(i + a / m, j + b / m);
+      const uint32_t u = g.kazanan[size_t((j + b / m) * nx + i + a / m)];
+      if (d[b * w + a] && u != ~0u) aday[na++] = u;
+      const auto e = std::lower_bound(kenarlar.begin(), kenarlar.end(), kenar[k]);
+      if (e != kenarlar.end() && *e == kenar[k] && kabaUcgen[size_t(e - kenarlar.begin())] != ~0u)
+        aday[na++] = kabaUcgen[size_t(e - kenarlar.begin())];
+    }
+    for (long t = 1; t < m; ++t) {
+      ornekle(t, 0);
+      ornekle(m, t);
+      ornekle(t, m);
+      ornekle(0, t);
+    }
+    struct Kare {
+      long a, b, en;
+    };
+    Kare yigin[4 * (kAzamiKuvvet + 1)];
+    int n = 0;
+    yigin[n++] = {0, 0, m};
+    while (n > 0) {
+      const Kare q = yigin[--n];
+      if (q.en < 2) continue;
+      const long a1 = q.a + q.en, b1 = q.b + q.en;
+      if (d[q.b * w + q.a] && d[q.b * w + a1] && d[b1 * w + a1] && d[b1 * w + q.a]) {
+        const Nokta2 v[4] = {inceDugum(i * m + q.a, j * m + q.b), inceDugum(i * m + a1, j * m + q.b),
+                             inceDugum(i * m + a1, j * m + b1), inceDugum(i * m + q.a, j * m + b1)};
+        if (tekUcgenKaplar(aday, na, v, 4)) {
+          for (long b = q.b; b <= b1; ++b)
+            for (long a = q.a; a <= a1; ++a)
+              if (d[b * w + a] == kBilinmiyor) d[b * w + a] = 1;
+          continue;
+        }
+      }
+      const long h = q.en / 2;
+      ornekle(q.a + h, q.b);
+      ornekle(a1, q.b + h);
+      ornekle(q.a + h, b1);
+      ornekle(q.a, q.b + h);
+      ornekle(q.a + h, q.b + h);
+      yigin[n++] = {q.a, q.b, h};
+      yigin[n++] = {q.a + h, q.b, h};
+      yigin[n++] = {q.a, q.b + h, h};
+      yigin[n++] = {q.a + h, q.b + h, h};
+    }
+  };
+  for (size_t bas = 0; bas < inceler.size();) {
+    const size_t son = inceler.size();
+    durum.resize(son * size_t(k2));
+    paralelHer(long(son - bas), 1, [&](long n) {
+      hucreyiOrnekle(inceler[bas + size_t(n)], &durum[(bas + size_t(n)) * size_t(k2)]);
+    });
+    for (size_t k = bas; k < son; ++k) {
+      const long c = inceler[k], i = c % hx, j = c / hx;
+      const long komsu[4][2] = {{i, j - 1}, {i + 1, j}, {i, j + 1}, {i - 1, j}};
+      for (int taraf = 0; taraf < 4; ++taraf) {
+        const long ki = komsu[taraf][0], kj = komsu[taraf][1];
+        if (ki < 0 || kj < 0 || ki >= hx || kj >= ny - 1 || sira[size_t(kj * hx + ki)] >= 0) continue;
+        int degisim = 0;
+        for (long t = 0; t < m; ++t) degisim += kenarDurumu(c, taraf, t) != kenarDurumu(c, taraf, t + 1);
+        if (degisim != int(kenarDurumu(c, taraf, 0) != kenarDurumu(c, taraf, m))) {
+          sira[size_t(kj * hx + ki)] = int32_t(inceler.size());
+          inceler.push_back(kj * hx + ki);
+        }
+      }
+    }
+    bas = son;
+  }
+  auto inceMi = [&](long i, long j) {
+    return i >= 0 && j >= 0 && i < hx && j < ny - 1 && sira[size_t(j * hx + i)] >= 0;
+  };
+
+  // Every crossing: the grid edges no refined cell touches, and the fine segments of the refined
+  // cells, with the state at the segment's start and, for a grid edge, its crossing.
+  struct Kesim {
+    long anahtar;
+    long kaba;  // index in kenarlar, or -1
+    bool da;
+  };
+  std::vector<Kesim> kesimler;
+  for (long k = 0; k < nk; ++k) {
+    long i, j, i2, j2;
+    kenarUclari(kenarlar[size_t(k)], i, j, i2, j2);
+    const bool x = j2 == j;
+    if (x ? (inceMi(i, j - 1) || inceMi(i, j)) : (inceMi(i - 1, j) || inceMi(i, j))) continue;
+    kesimler.push_back({anahtar(x ? 0 : 1, i * m, j * m, true), k, dugumDolu(i, j)});
+  }
+  {
+    std::vector<std::vector<Kesim>> parca(inceler.size());
+    paralelHer(long(inceler.size()), 4, [&](long n) {
+      const long c = inceler[size_t(n)], i = c % hx, j = c / hx;
+      const uint8_t* d = &durum[size_t(n) * size_t(k2)];
+      for (long b = 0; b <= m; ++b)
+        for (long a = 0; a <= m; ++a) {
+          const bool s = d[b * (m + 1) + a];
+          if (a < m && s != d[b * (m + 1) + a + 1])
+            parca[size_t(n)].push_back({anahtar(0, i * m + a, j * m + b, false), -1, s});
+          if (b < m && s != d[(b + 1) * (m + 1) + a])
+            parca[size_t(n)].push_back({anahtar(1, i * m + a, j * m + b, false), -1, s});
+        }
+    });
+    for (const auto& q : parca) kesimler.insert(kesimler.end(), q.begin(), q.end());
+  }
+  std::sort(kesimler.begin(), kesimler.end(),
+            [](const Kesim& a, const Kesim& b) { return a.anahtar < b.anahtar; });
+  kesimler.erase(std::unique(kesimler.begin(), kesimler.end(),
+                             [](const Kesim& a, const Kesim& b) { return a.anahtar == b.anahtar; }),
+                 kesimler.end());
+  const long n = long(kesimler.size());
+  if (n == 0) return sonuc;
+
+  // The crossings of the fine segments. One on a grid edge is searched from the edge's ends
+  // within the segment's share of it, as the edge's own search would go. The search stops first
+  // at half the tolerance and is finished only for the crossings the thinning keeps.
+  const double tolerans = 0.1 * minOrnekleme;
+  std::vector<Nokta2> gecis(size_t(n), Nokta2{});
+  std::vector<Aralik> arayis(static_cast<size_t>(n));
+  paralelHer(n, 16, [&](long k) {
+    const Kesim& e = kesimler[size_t(k)];
+    if (e.kaba >= 0) {
+      gecis[size_t(k)] = kabaGecis[size_t(e.kaba)];
+      return;
+    }
+    long r = e.anahtar >> 1;
+    const long I = r % NX;
+    r /= NX;
+    const long J = r % NY, yon = r / NY;
+    const long kendi = yon == 0 ? J : I, boyunca = yon == 0 ? I : J;
+    Aralik& ar = arayis[size_t(k)];
+    if ((kendi & (m - 1)) == 0) {
+      const long i = I >> kuvvet, j = J >> kuvvet;
+      const Nokta2 a = dugum(i, j), b = yon == 0 ? dugum(i + 1, j) : dugum(i, j + 1);
+      const double t = double(boyunca & (m - 1)) / double(m);
+      const int adim = bolmeSayisi((b - a).uzunluk()) - kuvvet;
+      ar = {a, b, t, t + 1.0 / double(m), adim > 1 ? adim : 1, e.da};
+    } else {
+      const Nokta2 a = inceDugum(I, J), b = yon == 0 ? inceDugum(I + 1, J) : inceDugum(I, J + 1);
+      ar = {a, b, 0, 1, bolmeSayisi((b - a).uzunluk()), e.da};
+    }
+    const double uzunluk = (ar.b - ar.a).uzunluk() * (ar.hi - ar.lo);
+    daralt(ar, uzunluk > 0.5 * tolerans ? int(std::ceil(std::log2(uzunluk / (0.5 * tolerans)))) : 0);
+    gecis[size_t(k)] = ar.orta();
+  });
+  auto indeks = [&](long a) {
+    const auto it = std::lower_bound(kesimler.begin(), kesimler.end(), a,
+                                     [](const Kesim& e, long x) { return e.anahtar < x; });
+    return it != kesimler.end() && it->anahtar == a ? long(it - kesimler.begin()) : -1l;
+  };
+
+  // Inside each cell, a crossing where the corners (counter-clockwise) go from material to
+  // free starts a piece of boundary and the crossing that ends it is chosen so that the
+  // material stays on the left; a saddle is settled by the cell's centre. Each crossing starts
+  // a piece in one cell only, so the cells are linked in parallel.
+  std::vector<long> sonraki(size_t(n), -1);
+  auto bagla = [&](const bool s[4], const long kenar[4], Nokta2 merkez) {
+    long liste[4];
+    bool baslar[4];
+    int sayi = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (s[k] == s[(k + 1) % 4]) continue;
+      liste[sayi] = indeks(kenar[k]);
+      baslar[sayi] = s[k];
+      if (liste[sayi] < 0) return;  // cannot happen: the cells agree on their shared edges
+      ++sayi;
+    }
+    const bool birlesik = sayi == 4 && dolu(merkez.x, merkez.y);
+    for (int k = 0; k < sayi; ++k)
+      if (baslar[k]) sonraki[size_t(liste[k])] = liste[birlesik ? (k + 1) % sayi : (k + sayi - 1) % sayi];
+  };
+  paralelHer(ny - 1, 4, [&](long j) {
+    for (long i = 0; i < hx; ++i) {
+      if (sira[size_t(j * hx + i)] >= 0) continue;
+      const bool s[4] = {dugumDolu(i, j), dugumDolu(i + 1, j), dugumDolu(i + 1, j + 1), dugumDolu(i, j + 1)};
+      if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) continue;
+      // A grid edge shared with a refined cell has its one change on one of that cell's segments.
+      const long komsu[4][2] = {{i, j - 1}, {i + 1, j}, {i, j + 1}, {i - 1, j}};
+      const long kose[4][2] = {{i, j}, {i + 1, j}, {i, j + 1}, {i, j}};
+      long kenar[4];
+      for (int taraf = 0; taraf < 4; ++taraf) {
+        const long yon = taraf % 2, I = kose[taraf][0] * m, J = kose[taraf][1] * m;
+        if (s[taraf] == s[(taraf + 1) % 4] || !inceMi(komsu[taraf][0], komsu[taraf][1])) {
+          kenar[taraf] = anahtar(yon, I, J, true);
+          continue;
+        }
+        const long c = komsu[taraf][1] * hx + komsu[taraf][0], karsi = (taraf + 2) % 4;
+        long t = 0;
+        while (t + 1 < m && kenarDurumu(c, karsi, t) == kenarDurumu(c, karsi, t + 1)) ++t;
+        kenar[taraf] = anahtar(yon, I + (yon == 0 ? t : 0), J + (yon == 1 ? t : 0), false);
+      }
+      bagla(s, kenar, Nokta2{});
+    }
+  });
+  paralelHer(long(inceler.size()), 1, [&](long nn) {
+    const long c = inceler[size_t(nn)], i = c % hx, j = c / hx;
+    const uint8_t* d = &durum[size_t(nn) * size_t(k2)];
+    for (long b = 0; b < m; ++b)
+      for (long a = 0; a < m; ++a) {
+        const bool s[4] = {bool(d[b * (m + 1) + a]), bool(d[b * (m + 1) + a + 1]),
+                           bool(d[(b + 1) * (m + 1) + a + 1]), bool(d[(b + 1) * (m + 1) + a])};
+        if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) continue;
+        const long I = i * m + a, J = j * m + b;
+        const long kenar[4] = {anahtar(0, I, J, false), anahtar(1, I + 1, J, false),
+                               anahtar(0, I, J + 1, false), anahtar(1, I, J, false)};
+        const Nokta2 p0 = inceDugum(I, J), p1 = inceDugum(I + 1, J + 1);
+        bagla(s, kenar, (p0 + p1) * 0.5);
+      }
+  });
+
+  // Follow the links into loops.
+  std::vector<uint8_t> gorulen(size_t(n), 0);
+  std::vector<std::vector<long>> halkalar;
+  for (long bas = 0; bas < n; ++bas) {
+    if (gorulen[size_t(bas)] || sonraki[size_t(bas)] < 0) continue;
+    std::vector<long> halka;
+    long c = bas;
+    bool kapali = false;
+    for (long adim = 0; adim <= n; ++adim) {
+      if (gorulen[size_t(c)]) {
+        kapali = c == bas;
+        break;
+      }
+      gorulen[size_t(c)] = 1;
+      halka.push_back(c);
+      c = sonraki[size_t(c)];
+      if (c < 0) break;
+    }
+    if (kapali && halka.size() >= 3) halkalar.push_back(std::move(halka));
+  }
+
+  // Runs of fine crossings are thinned: a crossing is left out where the chord past it, at most a
+  // grid spacing long, stays within half the tolerance of the crossings it skips as far as they
+  // are known (to half the tolerance), so within the tolerance of where they are; the kept ones
+  // are then searched to the end.
+  paralelHer(long(halkalar.size()), 1, [&](long h) {
+    std::vector<long>& halka = halkalar[size_t(h)];
+    const long L = long(halka.size());
+    long s0 = 0;
+    while (s0 < L && kesimler[size_t(halka[size_t(s0)])].kaba < 0) ++s0;
+    if (s0 == L) s0 = 0;
+    auto at = [&](long k) { return halka[size_t((s0 + k) % L)]; };
+    std::vector<long> kalan{at(0)};
+    for (long bas = 0; bas < L;) {
+      long son = bas + 1;
+      for (long j = bas + 2; j <= L; ++j) {
+        if (kesimler[size_t(at(j - 1))].kaba >= 0) break;
+        const Nokta2 a = gecis[size_t(at(bas))], b = gecis[size_t(at(j))];
+        const Nokta2 ab = b - a;
+        const double L2 = ab.uzunlukKare();
+        if (L2 > g.adim * g.adim) break;
+        bool yakin = true;
+        for (long k = bas + 1; k < j && yakin; ++k) {
+          const Nokta2 q = gecis[size_t(at(k))] - a;
+          const double t = L2 > 0 ? std::clamp(q.nokta(ab) / L2, 0.0, 1.0) : 0.0;
+          yakin = (q - ab * t).uzunluk() <= 0.5 * tolerans;
+        }
+        if (!yakin) break;
+        son = j;
+      }
+      if (son < L) kalan.push_back(at(son));
+      bas = son;
+    }
+    if (kalan.size() >= 3) halka.swap(kalan);
+    for (long c : halka)
+      if (kesimler[size_t(c)].kaba < 0) {
+        daralt(arayis[size_t(c)], 64);
+        gecis[size_t(c)] = arayis[size_t(c)].orta();
+      }
+  });
+
+  // Split every gap of every loop, in parallel over the gaps; a gap between two fine crossings is
+  // already as close to the boundary as the thinning left it.
+  std::vector<std::pair<long, long>> araliklar;  // (loop, index in loop)
+  for (long h = 0; h < long(halkalar.size()); ++h)
+    for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
+  std::vector<std::vector<Nokta2>> ara(araliklar.size());
+  paralelHer(long(araliklar.size()), 8, [&](long k) {
+    const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
+    const long i = araliklar[size_t(k)].second;
+    const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
+    if (kesimler[size_t(c0)].kaba < 0 && kesimler[size_t(c1)].kaba < 0) return;
+    incelt(gecis[size_t(c0)], gecis[size_t(c1)], 0, ara[size_t(k)]);
+  });
+  size_t a = 0;
+  for (const std::vector<long>& halka : halkalar) {
+    WaterlineDongusu d;
+    for (long c : halka) {
+      const Nokta2 p = gecis[size_t(c)];
+      d.push_back({p.x, p.y, z});
+      for (const Nokta2& q : ara[a]) d.push_back({q.x, q.y, z});
+      ++a;
+    }
+    sonuc.push_back(std::move(d));
+  }
+  return sonuc;
+}
 
 }  // namespace
 
@@ -265,6 +671,7 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
       break;
     }
     g->h.assign(size_t(g->nx * g->ny), -1e300);
+    g->kazanan.assign(size_t(g->nx * g->ny), ~0u);
     const long nx = g->nx, toplam = g->nx * g->ny;
     Izgara& r = *g;
 #pragma omp parallel for schedule(dynamic, 256)
@@ -272,6 +679,35 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
       detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
       detay::agactaDusur(p, agac, ara);
       r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
+      r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+    }
+    const long hx = nx - 1, hucre = hx * (r.ny - 1);
+    r.alt.assign(size_t(hucre), -1e300);
+#pragma omp parallel for schedule(dynamic, 256)
+    for (long c = 0; c < hucre; ++c) {
+      const long i = c % hx, j = c / hx;
+      const long dg[4] = {j * nx + i, j * nx + i + 1, (j + 1) * nx + i + 1, (j + 1) * nx + i};
+      double enIyi = -1e300;
+      for (int a = 0; a < 4; ++a) {
+        const uint32_t u = r.kazanan[size_t(dg[a])];
+        if (u == ~0u) {
+          enIyi = -1e300;
+          break;
+        }
+        bool tekrar = false;
+        for (int b = 0; b < a; ++b) tekrar = tekrar || r.kazanan[size_t(dg[b])] == u;
+        if (tekrar) continue;
+        // Where u itself set the height, that height is its own.
+        double enAz = INFINITY;
+        for (int b = 0; b < 4 && enAz > enIyi; ++b)
+          enAz = std::fmin(
+              enAz, r.kazanan[size_t(dg[b])] == u
+                        ? r.h[size_t(dg[b])] - p.pay
+                        : detay::ucgenYuksekligi(p, agac.ucgenler[u], r.ox + double(dg[b] % nx) * r.adim,
+                                                 r.oy + double(dg[b] / nx) * r.adim));
+        enIyi = std::fmax(enIyi, enAz);
+      }
+      r.alt[size_t(c)] = enIyi;
     }
   }
   izgara_ = std::move(g);
@@ -285,14 +721,26 @@ static double enAzAralik(double istenen, double adim) {
   return std::isfinite(istenen) && istenen > taban ? istenen : taban;
 }
 
-void AdaptifWaterline::calistir() {
-  const Izgara& g = izgaraHazirla();
-  donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAzAralik(minOrnekleme_, g.adim)}.hesapla();
+// Refined cells are split 2^k times along each side, k the least that brings the fine spacing to
+// the finest spacing over the square root of two (so a free disc that wide holds a fine node), at
+// most kAzamiKuvvet.
+static int bolmeKuvveti(double enAz, double adim) {
+  int k = 0;
+  while (k < kAzamiKuvvet && adim / double(1l << k) > enAz / std::numbers::sqrt2) ++k;
+  return k;
 }
 
-std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(const std::vector<double>& zler) {
+void AdaptifWaterline::calistir() {
   const Izgara& g = izgaraHazirla();
   const double enAz = enAzAralik(minOrnekleme_, g.adim);
+  donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAz, bolmeKuvveti(enAz, g.adim)}.hesapla();
+}
+
+std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
+    const std::vector<double>& zler) {
+  const Izgara& g = izgaraHazirla();
+  const double enAz = enAzAralik(minOrnekleme_, g.adim);
+  const int kuvvet = bolmeKuvveti(enAz, g.adim);
   const detay::UcgenAgaci& agac = yuzey_->agac();
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
@@ -301,7 +749,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
 #pragma omp parallel
 #pragma omp single
 #pragma omp taskloop grainsize(1)
-  for (long i = 0; i < n; ++i) sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz}.hesapla();
+  for (long i = 0; i < n; ++i) sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
   return sonuc;
 }
 

@@ -1,4 +1,6 @@
 // Waterline loops against the analytic offsets of a box, a cylinder and a sphere.
+#include "zerka/cam/yol/waterline.h"
+
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -7,7 +9,6 @@
 #include <stdexcept>
 
 #include "yuzey_fikstur.h"
-#include "zerka/cam/yol/waterline.h"
 
 using namespace zerka;
 using namespace zerka::cam;
@@ -26,7 +27,9 @@ double isaretliAlan(const WaterlineDongusu& d) {
 }
 
 bool kesisir(const V3& a, const V3& b, const V3& c, const V3& d) {
-  auto yon = [](const V3& p, const V3& q, const V3& r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  auto yon = [](const V3& p, const V3& q, const V3& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
   const double d1 = yon(c, d, a), d2 = yon(c, d, b), d3 = yon(a, b, c), d4 = yon(a, b, d);
   return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
@@ -242,4 +245,106 @@ TEST(Waterline, TuhafGirdilerVeSeviyeler) {
   size_t toplam = 0;
   for (const auto& s : birlikte) toplam += s.size();
   EXPECT_GT(toplam, 6u);
+}
+
+namespace {
+
+// A block 20 x 20 x 5 with a straight slot from its front face (y = -10) to y = 3 between x0 and
+// x1, through its whole height, turned by `aci` around the z axis.
+void yarikliBlok(UcgenYuzey& y, double x0, double x1, double aci) {
+  UcgenYuzey t;
+  test::kutuEkle(t, {-10, -10, 0}, {x0, 10, 5});
+  test::kutuEkle(t, {x1, -10, 0}, {10, 10, 5});
+  test::kutuEkle(t, {x0, 3, 0}, {x1, 10, 5});
+  const double c = std::cos(aci), s = std::sin(aci);
+  for (const Ucgen& u : t.ucgenler()) {
+    Ucgen d = u;
+    for (V3& p : d.p) p = {c * p.x - s * p.y, s * p.x + c * p.y, p.z};
+    y.ucgenEkle(d);
+  }
+}
+
+}  // namespace
+
+// The free strip the cutter's axis can take inside a slot is narrower than the grid spacing
+// (0.5): the loop still goes into the slot to its closed end, and every point stays exactly on
+// the cutter's offset of the material. A slot narrower than the cutter is not entered.
+TEST(Waterline, IzgaradanDarSerbestYarigaGirer) {
+  const SilindirKesici duz(2, 20);
+  const KureKesici top(2, 20);
+  struct D {
+    const Kesici* k;
+    double x0, x1, aci;
+    double derinlik;  // deepest y of the loop inside the slot; NAN: it does not go in
+  };
+  const D durumlar[] = {
+      {&duz, -0.9, 1.4, 0, 2},     // strip x 0.1 .. 0.4 between two grid columns
+      {&top, -0.9, 1.4, 0, 2},     // the ball at this level touches only the walls
+      {&duz, -0.9, 1.18, 0, 2},    // strip 0.08 wide
+      {&duz, -0.9, 1.18, 0.3, 2},  // the same, across the grid
+      {&top, -0.9, 1.0, 0, NAN},   // narrower than the cutter
+  };
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.x1 - d.x0 << " " << d.aci);
+    UcgenYuzey y;
+    yarikliBlok(y, d.x0, d.x1, d.aci);
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(*d.k);
+    w.orneklemeAyarla(0.5);
+    w.minOrneklemeAyarla(0.05);
+    w.zAyarla(2);
+    w.calistir();
+    ASSERT_EQ(w.donguler().size(), 1u);
+    const WaterlineDongusu& l = w.donguler()[0];
+    kapaliVeKesismeyen(l, 2, 0.5 * std::sqrt(2.0) + 1e-9);
+    EXPECT_GT(isaretliAlan(l), 0);
+    const double c = std::cos(d.aci), s = std::sin(d.aci);
+    double enDerin = -1e300;
+    for (const V3& q : l) {
+      const V3 p{c * q.x + s * q.y, -s * q.x + c * q.y, q.z};  // back into the block's frame
+      const double uzaklik = std::fmin(
+          std::fmin(dikdortgeneUzaklik(p, -10, -10, d.x0, 10), dikdortgeneUzaklik(p, d.x1, -10, 10, 10)),
+          dikdortgeneUzaklik(p, d.x0, 3, d.x1, 10));
+      EXPECT_NEAR(uzaklik, 1.0, 1e-6) << p.x << " " << p.y;
+      if (p.x > d.x0 && p.x < d.x1 && p.y < 3) enDerin = std::fmax(enDerin, p.y);
+    }
+    if (std::isnan(d.derinlik)) {
+      EXPECT_LT(enDerin, -10);
+    } else {
+      EXPECT_LE(enDerin, d.derinlik + 1e-6);
+      EXPECT_GE(enDerin, d.derinlik - 0.05);
+    }
+  }
+}
+
+// A closed pocket whose free square (0.3 mm) holds no grid node gets its own loop, clockwise, on
+// the square; its sharp corners are cut by less than a fine spacing (0.5 / 16).
+TEST(Waterline, IzgaradanDarKapaliCep) {
+  UcgenYuzey y;
+  test::kutuEkle(y, {-10, -10, 0}, {-0.9, 10, 5});
+  test::kutuEkle(y, {1.4, -10, 0}, {10, 10, 5});
+  test::kutuEkle(y, {-0.9, -10, 0}, {1.4, -0.9, 5});
+  test::kutuEkle(y, {-0.9, 1.4, 0}, {1.4, 10, 5});
+  const SilindirKesici k(2, 20);
+  AdaptifWaterline w;
+  w.yuzeyAyarla(y);
+  w.kesiciAyarla(k);
+  w.orneklemeAyarla(0.5);
+  w.minOrneklemeAyarla(0.05);
+  w.zAyarla(2);
+  w.calistir();
+  ASSERT_EQ(w.donguler().size(), 2u);
+  const WaterlineDongusu& ic = isaretliAlan(w.donguler()[0]) < 0 ? w.donguler()[0] : w.donguler()[1];
+  kapaliVeKesismeyen(ic, 2, 0.5 * std::sqrt(2.0) + 1e-9);
+  EXPECT_NEAR(isaretliAlan(ic), -0.09, 4 * 0.5 * (0.5 / 16) * (0.5 / 16));
+  for (const V3& p : ic) {
+    EXPECT_GE(p.x, 0.1 - 1e-6);
+    EXPECT_LE(p.x, 0.4 + 1e-6);
+    EXPECT_GE(p.y, 0.1 - 1e-6);
+    EXPECT_LE(p.y, 0.4 + 1e-6);
+    const double kenaraUzaklik = std::fmin(std::fmin(std::fabs(p.x - 0.1), std::fabs(p.x - 0.4)),
+                                           std::fmin(std::fabs(p.y - 0.1), std::fabs(p.y - 0.4)));
+    EXPECT_LE(kenaraUzaklik, 1e-6);  // on the square's side
+  }
 }

@@ -37,6 +37,10 @@ TEST(MenuSimgeleri, HerMenuEtiketininHerKarakteriCizilir) {
   for (const char* e : {"Seçim", "Pencereler", "Compass", "✕ Sil", "⛶ Sığdır", "≡ Komut", "◧ Yüz", "▤ Kenar",
                         "• Nokta", "◼ Gövde", "▭", "▢", "⬠", "✎", "▣", "◪", "»", "📁 klasör", "↑ Üst klasör"})
     etiketler.push_back(e);
+  // Marks of the tool windows, the tree and the suggestion ring beyond the symbol font's range.
+  for (const char* e : {"〰 Nc Programlar", "〜 Eğri", "＋ Yeni Takım Ekle", "／ Çizgi", "🧊 Besleyici Öner (hayalet)",
+                        "🫧 baloncuk", "🧭 Takım Ekseni Penceresi (Triad)", "🧰", "🪞 Ayna"})
+    etiketler.push_back(e);
   ASSERT_GT(ogeler.size(), 50u);
 
   ImGui::SetCurrentContext(p.arayuz.baglam());

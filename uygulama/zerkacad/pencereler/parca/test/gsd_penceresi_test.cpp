@@ -79,7 +79,13 @@ TEST_F(GsdPenceresi, NoktaDugmesiSecimBaslatirSecimDegeriYuvarlanir) {
   ImGuiWindow* w = pencereBul(gsdKimligi(n));
   ASSERT_NE(w, nullptr);
   const ImGuiID dugme = ImHashStr("🎯", 0, ImHashStr("p", 0, w->ID));
-  const ImVec2 p = ogeBul(gsdKimligi(n), dugme);
+  // The button holds only its icon: looked for near the row's left edge.
+  const float x = w->Pos.x + ImGui::GetStyle().WindowPadding.x + 6.0f;
+  const ImVec2 p = ui::fareyleBul(dugme, ImVec2(x, w->Pos.y + 2.0f), ImVec2(x, w->Pos.y + w->Size.y - 2.0f), 3.0f,
+                                  [&](ImVec2 q) {
+                                    fareKonum(q.x, q.y);
+                                    ciz();
+                                  });
   ASSERT_GE(p.x, 0.0f);
   bas(p);
   ASSERT_TRUE(ref.istekEslesir(static_cast<int>(n), "gsd_nokta_p"));

@@ -27,4 +27,9 @@ std::vector<std::string> menuGruplari(const std::vector<MenuOge>& ogeler);
 // has no icon or already starts with a symbol of its own, so an item never shows two icons.
 std::string menuEtiketi(const MenuOge& oge);
 
+// How many of the menu bar's pieces (widths in order) stand in the bar when `alan` is free: all
+// when they fit, else the longest run from the left that leaves `tasmaGenisligi` for the overflow
+// menu "»", which takes the rest in their order.
+size_t menuCubuguSigan(const std::vector<float>& genislikler, float alan, float tasmaGenisligi);
+
 }  // namespace zerka

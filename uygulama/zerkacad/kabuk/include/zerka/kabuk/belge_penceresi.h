@@ -3,9 +3,12 @@
 // the document and application context, and everything the shell's UI keeps between frames.
 // Members are built top to bottom and destroyed bottom to top, so the document and the UI layer go
 // before the Vulkan context they use, and the platform window goes last.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
@@ -122,6 +125,13 @@ class ZerkaBelgePenceresi {
   int esikIndeks = 0;
   // The failed step's message ("adim N: ..."); empty while no step failed.
   std::string senaryoHatasi;
+  // Menu bar: the width each piece took when last drawn (by key), the keys the last frame put into
+  // the bar and into the overflow menu "»", that menu's button and, while it is open, its items
+  // (x0, y0, x1, y1; zeros when none).
+  std::unordered_map<std::string, float> menuCubuguGenislikleri;
+  std::vector<std::string> menuCubugunda, menuTasmasinda;
+  std::array<float, 4> tasmaDugmesi{};
+  std::vector<std::array<float, 4>> tasmaOgeleri;
 
  private:
   void menuCubugu();

@@ -4,11 +4,19 @@
 //
 // The drop-cutter heights over a regular grid (spacing `ornekleme`, never above the cutter's
 // radius) are computed once and kept while surface, cutter and sampling stay the same; a level
-// is the boundary of the grid nodes where the cutter would have to stand above it. Each boundary
-// crossing of a grid line is found exactly by bisection, the crossings are joined into loops,
-// and every gap longer than twice `minOrnekleme` whose middle lies off the true boundary by more
-// than a tenth of `minOrnekleme` is split at the boundary, again and again. The grid reaches
-// beyond the surface by more than the cutter's radius, so every loop closes.
+// is the boundary of the grid nodes where the cutter would have to stand above it. A grid cell
+// is taken as the grid shows it only where one triangle proves it: a triangle's drop height is
+// concave, so one that holds the cutter above the level at the cell's material corners (and,
+// in a cell the boundary crosses, `minOrnekleme` inside each crossing) holds it there over the
+// whole area between. Every other cell with material in it is sampled on a finer lattice
+// (spacing at most `minOrnekleme` / sqrt 2, down to a 32nd of the grid's) and traced there, so
+// no free region wider than `minOrnekleme` is cut across, however narrow against the grid.
+// Each boundary crossing is found exactly by bisection, the crossings are joined into loops,
+// runs of fine crossings are thinned where a straight line passes within a tenth of
+// `minOrnekleme` of them, and every gap longer than twice `minOrnekleme` whose middle lies off
+// the true boundary by more than a tenth of `minOrnekleme` is split at the boundary, again and
+// again. The grid reaches beyond the surface by more than the cutter's radius, so every loop
+// closes.
 #include <cstdint>
 #include <memory>
 #include <vector>
