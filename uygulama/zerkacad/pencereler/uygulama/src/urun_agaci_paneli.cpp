@@ -91,7 +91,10 @@ bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui
 
   satir.kimlik = dugumAnahtari(kaynak);
   satir.ad = etiket;
-  satir.simge = gorunum ? gorunum->simge() : camSimgesi(kaynak.tur);
+  const char* simge = gorunum ? gorunum->simge() : camSimgesi(kaynak.tur);
+  // A label that starts with its own icon ("🔧 takım atanmadı") shows it once.
+  if (simge && simge[0] && etiket.rfind(simge, 0) == 0) simge = nullptr;
+  satir.simge = simge;
   satir.gorunur = gorunum ? gorunum->gorunur() : true;
   satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? 3u : 1u);
   satir.tur = gorunum ? gorunum->agacTuru() : camSatirTuru(kaynak.tur);

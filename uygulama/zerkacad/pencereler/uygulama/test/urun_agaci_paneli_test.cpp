@@ -121,10 +121,11 @@ TEST_F(UrunAgaciTest, SatirlarSimgeTurVeEylemler) {
                   {&kok.cocuklar[2].cocuklar[0].cocuklar[1], "〰", 0}};
   for (const auto& e : beklenen) {
     SCOPED_TRACE(e.satir->ad);
-    if (e.simge)
-      EXPECT_STREQ(e.satir->simge.glif, e.simge);
-    else
-      EXPECT_TRUE(e.satir->simge.bos());
+    // The CAM labels start with the kind's icon, so the row shows no second one.
+    if (e.simge) {
+      EXPECT_EQ(e.satir->ad.rfind(e.simge, 0), 0u);
+    }
+    EXPECT_TRUE(e.satir->simge.bos());
     EXPECT_EQ(e.satir->tur, e.tur);
     EXPECT_EQ(e.satir->eylemMaskesi, 4u) << "only the window action";
   }
