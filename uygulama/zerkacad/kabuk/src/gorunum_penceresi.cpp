@@ -157,19 +157,13 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
 
   // The product tree inside the view: over its top-left corner; the pointer over it stays with it.
-  std::fill(d.agacOrtuYeri, d.agacOrtuYeri + 4, 0.0f);
   if (d.urunAgaciAcik && d.agacGorunumIcinde) {
-    const float agacY = std::max(160.0f, boyut.y - 24.0f);
-    d.agacOrtuYeri[0] = p.x + 10.0f;
-    d.agacOrtuYeri[1] = p.y + 12.0f;
-    d.agacOrtuYeri[2] = 330.0f;
-    d.agacOrtuYeri[3] = agacY;
     ImGui::SetCursorScreenPos(ImVec2(p.x + 10.0f, p.y + 12.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.0f);
     bool agacta = false;
-    if (ImGui::BeginChild("##agacOverlay", ImVec2(330.0f, agacY), ImGuiChildFlags_None,
+    if (ImGui::BeginChild("##agacOverlay", ImVec2(330.0f, std::max(160.0f, boyut.y - 24.0f)), ImGuiChildFlags_None,
                           ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
       agacta = urunAgaciIcerikCiz(*d.baglam);
     ImGui::EndChild();

@@ -71,20 +71,6 @@ void cerceveyeSigdir() {
   }
 }
 
-void yeniPencereleriYerlestir(const float agac[4]) {
-  if (agac[2] <= 0.0f) return;
-  ImGuiContext& g = *ImGui::GetCurrentContext();
-  const ImGuiViewport* vp = ImGui::GetMainViewport();
-  // Where the UI puts a window that was given no place of its own.
-  const ImVec2 varsayilan(vp->Pos.x + 60.0f, vp->Pos.y + 60.0f);
-  constexpr ImGuiWindowFlags ATLA = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
-  for (ImGuiWindow* w : g.Windows) {
-    if (!w->Active || w->WasActive || (w->Flags & ATLA) != 0) continue;
-    if (w->Pos.x != varsayilan.x || w->Pos.y != varsayilan.y) continue;
-    ImGui::SetWindowPos(w, ImVec2(agac[0] + agac[2] + 8.0f, agac[1] + 8.0f), ImGuiCond_Always);
-  }
-}
-
 void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
   // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
   static bool yuklemeDenendi = false;
@@ -578,7 +564,6 @@ bool ZerkaBelgePenceresi::kareCiz() {
   g_sonAdim = "kareCiz: komut yuzeyleri";
   komutYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);
 
-  yeniPencereleriYerlestir(d.agacYeri[2] > 0.0f ? d.agacYeri : d.agacOrtuYeri);
   cerceveyeSigdir();
 
   g_sonAdim = "kareCiz: GPU kare";

@@ -125,24 +125,5 @@ TEST_F(MenuTasmaTest, PencerelerCerceveIcindeKalir) {
   pngKaydet(ekranGoruntusu(p->pencere), "olcum_penceresi_cercevede.png");
 }
 
-// A CAM operation's window, which has no place of its own, opens beside the product tree, not
-// over it.
-TEST_F(MenuTasmaTest, YeniAracPenceresiAgaciOrtmez) {
-  // The tree as it starts: over the 3D view.
-  const float* agac = d().agacYeri[2] > 0.0f ? d().agacYeri : d().agacOrtuYeri;
-  ASSERT_GT(agac[2], 0.0f);
-  ASSERT_TRUE(menuCalistir(belge(), "CAM", "Cep (Pocketing)"));
-  kareler(*p, 3);
-  ImGui::SetCurrentContext(p->arayuz.baglam());
-  const ImGuiWindow* op = nullptr;
-  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (w->Active && std::string(w->Name).find("###catop_") != std::string::npos) op = w;
-  ASSERT_NE(op, nullptr);
-  EXPECT_GE(op->Pos.x, agac[0] + agac[2]) << "the window covers the tree";
-  EXPECT_LE(op->Pos.x + op->Size.x, 1600.0f);
-  ustePlanaAl(*p);
-  pngKaydet(ekranGoruntusu(p->pencere), "cam_penceresi_agac_yaninda.png");
-}
-
 }  // namespace
 }  // namespace zerka

@@ -52,8 +52,6 @@ struct ArayuzDurumu {
   // Reveal the selection in the product tree; the tree's and inspector's places (x, y, w, h).
   bool agactaGosterIstegi = false;
   float agacYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  // The tree's place over the 3D view when it is drawn there (x, y, width, height; zeros when not).
-  float agacOrtuYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   float denetciYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool ozelliklerOncekiKare = false;
   bool secimDegistiBayragi = false;

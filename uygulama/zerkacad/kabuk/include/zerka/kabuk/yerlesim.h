@@ -15,9 +15,4 @@ void yerlesimYeri(const ui::uyum::Dikdortgen* alan, float yer[4]);
 // past the main viewport's work area back inside it.
 void cerceveyeSigdir();
 
-// Inside a UI frame, after every window was submitted: a tool window opening for the first time
-// at the UI's default place (which lies on the product tree's region) moves to the right of the
-// tree's region `agac` (x, y, width, height; width 0 = no tree), so it does not cover the tree.
-void yeniPencereleriYerlestir(const float agac[4]);
-
 }  // namespace zerka
