@@ -81,6 +81,7 @@ class CpuKatilasma {
   template <bool Sogutucu, class Faz>
   uint32_t adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar);
   void kaydet(const double* yeniT, const double* eskiT);
+  double isiOrani() const;
   uint32_t adimAt(double t, double ht, double* ts, uint32_t& adaylar) {
     if (DogrusalFaz::uygun(a_)) {
       const DogrusalFaz faz(a_);
@@ -103,6 +104,7 @@ class CpuKatilasma {
   std::vector<uint32_t> katmanBas_;   // runs of layer k: diziler_[katmanBas_[k] .. katmanBas_[k + 1])
   std::vector<uint8_t> disYuz_;       // faces of a metal cell towards mould or the border
   std::vector<double> Ta_, Tb_;       // padded temperatures, previous and next
+  std::vector<double> T0_;            // padded start temperatures, for the progress
   std::vector<double> G_, R_;         // recorded gradient (K/mm) and cooling rate (K/s)
   std::vector<uint8_t> kayit_;        // 0 not yet, 1 candidate this step, 2 recorded
   std::vector<uint32_t> katmanAday_;  // candidates per layer found by the last step
@@ -250,10 +252,30 @@ void CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
   }
 }
 
+// Share of the heat that the metal gives off until it is solid (sensible heat down to the solidus
+// and latent heat) that has already left it. It rises from the first step, where the count of solid
+// cells stays at zero until the first cell freezes, which on a fine lattice takes a long while.
+double CpuKatilasma::isiOrani() const {
+  const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
+  double verilen = 0.0, toplam = 0.0;
+#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) if (paralel_)
+  for (uint32_t k = 0; k < h_.nz; ++k)
+    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
+      for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q) {
+        const size_t p = diziler_[d].dolgu + q;
+        const double T0 = std::max(T0_[p], TS), T = Ta_[p];
+        toplam += c * (T0 - TS) + L;
+        verilen += c * (T0 - std::max(std::min(T, T0), TS)) + L * a_.katiOran(T);
+      }
+  return toplam > 0.0 ? std::clamp(verilen / toplam, 0.0, 1.0) : 0.0;
+}
+
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {
+  if (ilerleme) T0_ = Ta_;
   double* ts = s.katilasmaZamani.data();
   double t = 0.0;
   uint32_t adimNo = 0, kati = 0;
+  double isi = 0.0;
   while (adimNo < ayar_.adimSiniri && t < ayar_.sureSiniri) {
     const double ht = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(t) : kalip_.htc;
     uint32_t adaylar = 0;
@@ -263,9 +285,14 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
     if (adaylar > 0) kaydet(Ta_.data(), Tb_.data());
     t += h_.dt;
     ++adimNo;
-    if (ilerleme && adimNo % 32 == 0 &&
-        !ilerleme(std::clamp(static_cast<double>(kati) / h_.metalSayisi, 0.0, 1.0), "Katılaşma çözülüyor"))
-      break;
+    // The shown progress is the larger of the solid cells' share and the heat given off (held
+    // below 1 until the last cell is solid).
+    if (ilerleme && adimNo % 32 == 0) {
+      if (adimNo % 256 == 0) isi = std::max(isi, isiOrani());
+      if (!ilerleme(std::clamp(std::max(static_cast<double>(kati) / h_.metalSayisi, 0.99 * isi), 0.0, 1.0),
+                    "Katılaşma çözülüyor"))
+        break;
+    }
     if (kati >= h_.metalSayisi) break;
   }
 

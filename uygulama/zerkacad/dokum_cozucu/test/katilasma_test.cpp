@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -266,6 +267,13 @@ TEST(Katilasma, AdimSiniriIptalVeIlerleme) {
   EXPECT_GT(kesirler.back(), 0.5);
   EXPECT_LE(kesirler.back(), 1.0);
   EXPECT_EQ(kesirler.size(), static_cast<size_t>(s.toplamSure / dt + 0.5) / 32);
+  // The progress moves before the first cell is solid: the heat given off counts too.
+  double ilkKati = 1e30;
+  for (double t : s.katilasmaZamani)
+    if (t >= 0.0) ilkKati = std::min(ilkKati, t);
+  const auto ilkHareket = std::find_if(kesirler.begin(), kesirler.end(), [](double f) { return f > 0.0; });
+  ASSERT_NE(ilkHareket, kesirler.end());
+  EXPECT_LT(static_cast<double>(ilkHareket - kesirler.begin() + 1) * 32 * dt, ilkKati);
 
   // The time limit stops the run at the first step that reaches it.
   FdmAyar ayar;
