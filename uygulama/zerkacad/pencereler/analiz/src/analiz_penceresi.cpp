@@ -351,7 +351,12 @@ void analizPenceresiCiz(Cekirdek&, Sahne& sahne, analiz::AnalizSistemi& sistem, 
   }
 
   ImGui::Separator();
-  if (ImGui::Button(a.bayat ? "⟳ Yeniden Hesapla" : "⚙ Hesapla", {ImGui::GetContentRegionAvail().x - 90, 0}))
+  // The compute button takes what the colour box and the delete button leave of the row.
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float sagPay = ImGui::GetFrameHeight() + stil.ItemInnerSpacing.x + ImGui::CalcTextSize("Renk").x +
+                       ImGui::CalcTextSize("🗑").x + stil.FramePadding.x * 2.0f + stil.ItemSpacing.x * 2.0f;
+  if (ImGui::Button(a.bayat ? "⟳ Yeniden Hesapla" : "⚙ Hesapla",
+                    {std::max(ImGui::GetContentRegionAvail().x - sagPay, 60.0f), 0}))
     sistem.hesapla(id);
   ImGui::SameLine();
   ImGui::Checkbox("Renk", &a.aktif);

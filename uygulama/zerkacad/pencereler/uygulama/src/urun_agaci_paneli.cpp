@@ -16,6 +16,8 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/parca/feature.h"
+#include "zerka/parca/gsd_feature.h"
 #include "zerka/pencereler/cam_agac_menusu.h"
 #include "zerka/ui/gosterim.h"
 
@@ -75,6 +77,11 @@ bool eslesir(const std::string& etiket, const char* filtre) {
   return std::search(etiket.begin(), etiket.end(), f.begin(), f.end(), esit) != etiket.end();
 }
 
+// A part-design feature or shape-design element has an edit window of its own.
+bool pencereliNesne(const DokumanNesnesi* n) {
+  return dynamic_cast<const parca::Feature*>(n) != nullptr || dynamic_cast<const gsd::GsdFeature*>(n) != nullptr;
+}
+
 // Provider node -> row; false drops the node (it and none of its descendants match the filter).
 bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui::AgacDugum& satir,
                    UrunAgaciDurumu& durum) {
@@ -91,9 +98,12 @@ bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui
 
   satir.kimlik = dugumAnahtari(kaynak);
   satir.ad = etiket;
-  satir.simge = gorunum ? gorunum->simge() : camSimgesi(kaynak.tur);
+  const char* simge = gorunum ? gorunum->simge() : camSimgesi(kaynak.tur);
+  // A label that starts with its own icon ("🔧 takım atanmadı") shows it once.
+  if (simge && simge[0] && etiket.rfind(simge, 0) == 0) simge = nullptr;
+  satir.simge = simge;
   satir.gorunur = gorunum ? gorunum->gorunur() : true;
-  satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? 3u : 1u);
+  satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? (pencereliNesne(nesne) ? 7u : 3u) : 1u);
   satir.tur = gorunum ? gorunum->agacTuru() : camSatirTuru(kaynak.tur);
   satir.durum = gorunum ? gorunum->durum() : 0;
   if (gorunum) {
@@ -146,12 +156,28 @@ const AgacDugum* bul(UrunAgaciDurumu& durum, uint64_t anahtar) {
   return it == durum.tablo.end() ? nullptr : it->second;
 }
 
-void pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
+// Opens the row's window: a CAM record's, or a feature's or shape element's edit window (again).
+// False when the row has none.
+bool pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
   if (camOpTuru(d.tur)) {
     if (b.camOperasyonPenceresiAc) b.camOperasyonPenceresiAc(d.nesneId);
-  } else if (parcaOpTuru(d.tur)) {
-    if (b.camParcaOpPenceresiAc) b.camParcaOpPenceresiAc(d.nesneId);
+    return true;
   }
+  if (parcaOpTuru(d.tur)) {
+    if (b.camParcaOpPenceresiAc) b.camParcaOpPenceresiAc(d.nesneId);
+    return true;
+  }
+  if (d.tur != 0 || d.varlik == VARLIK_YOK) return false;
+  const DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d.varlik);
+  if (dynamic_cast<const parca::Feature*>(n)) {
+    if (b.featurePenceresiAc) b.featurePenceresiAc(d.varlik);
+    return true;
+  }
+  if (dynamic_cast<const gsd::GsdFeature*>(n)) {
+    if (b.gsdPenceresiAc) b.gsdPenceresiAc(d.varlik);
+    return true;
+  }
+  return false;
 }
 
 void yenidenAdlandir(UygulamaBaglam& b, UrunAgaciDurumu& durum, const AgacDugum& d) {
@@ -311,8 +337,7 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
 
   if (o.ciftTiklandi) {
     if (const AgacDugum* d = bul(durum, o.ciftTiklananDugum)) {
-      if (d->tur != 0) {
-        pencereAc(b, *d);
+      if (pencereAc(b, *d)) {
       } else if (d->varlik != VARLIK_YOK) {
         const bool acildi = b.analizVeyaKesitPenceresiAc && b.analizVeyaKesitPenceresiAc(d->varlik);
         const Dugum* n = sahne.dugum(d->varlik);

@@ -7,6 +7,8 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/pencereler/urun_agaci_paneli.h"
+#include "zerka/parca/gsd_sistemi.h"
+#include "zerka/parca/part_design_sistemi.h"
 
 namespace zerka::test {
 namespace {
@@ -121,10 +123,11 @@ TEST_F(UrunAgaciTest, SatirlarSimgeTurVeEylemler) {
                   {&kok.cocuklar[2].cocuklar[0].cocuklar[1], "〰", 0}};
   for (const auto& e : beklenen) {
     SCOPED_TRACE(e.satir->ad);
-    if (e.simge)
-      EXPECT_STREQ(e.satir->simge.glif, e.simge);
-    else
-      EXPECT_TRUE(e.satir->simge.bos());
+    // The CAM labels start with the kind's icon, so the row shows no second one.
+    if (e.simge) {
+      EXPECT_EQ(e.satir->ad.rfind(e.simge, 0), 0u);
+    }
+    EXPECT_TRUE(e.satir->simge.bos());
     EXPECT_EQ(e.satir->tur, e.tur);
     EXPECT_EQ(e.satir->eylemMaskesi, 4u) << "only the window action";
   }
@@ -330,6 +333,40 @@ TEST_F(UrunAgaciTest, CiftTiklamaPencereAcarSigdirirAmaAdlandirmaz) {
   EXPECT_EQ(oplar, std::vector<uint32_t>{op}) << "an operation's NC node opens the operation";
   EXPECT_EQ(durum.agac.adlandirilan, 0u) << "a double click never starts renaming";
   EXPECT_FALSE(durum.agac.ciftTiklaAdlandir);
+}
+
+// A part-design feature and a shape-design element open their edit windows again from the tree:
+// by a double click and by the row's window action.
+TEST_F(UrunAgaciTest, FeatureVeGsdPenceresiAgactanAcilir) {
+  parca::PartDesignSistemi pd(cekirdek, sahne);
+  gsd::GsdSistemi gs(cekirdek, sahne);
+  std::vector<uint32_t> featurelar, gsdler;
+  b.featurePenceresiAc = [&](uint32_t i) { featurelar.push_back(i); };
+  b.gsdPenceresiAc = [&](uint32_t i) { gsdler.push_back(i); };
+  const VarlikId delik = pd.featureEkle("hole", VARLIK_YOK, a);
+  const VarlikId nokta = gs.featureEkle("nokta", VARLIK_YOK);
+  ASSERT_NE(delik, VARLIK_YOK);
+  ASSERT_NE(nokta, VARLIK_YOK);
+  kur();
+  ASSERT_NE(satir(delik), nullptr);
+  ASSERT_NE(satir(nokta), nullptr);
+  EXPECT_EQ(satir(delik)->eylemMaskesi, 7u) << "fit, rename and the window";
+  EXPECT_EQ(satir(a)->eylemMaskesi, 3u) << "a body has no window";
+  ui::AgacOlaylari cift;
+  cift.ciftTiklandi = true;
+  cift.ciftTiklananDugum = delik;
+  urunAgaciOlaylariniIsle(b, durum, cift);
+  cift.ciftTiklananDugum = nokta;
+  urunAgaciOlaylariniIsle(b, durum, cift);
+  EXPECT_EQ(featurelar, std::vector<uint32_t>{delik});
+  EXPECT_EQ(gsdler, std::vector<uint32_t>{nokta});
+  EXPECT_EQ(cercevele, 0) << "a feature's double click opens its window instead of fitting";
+  ui::AgacOlaylari eylem;
+  eylem.eylemTiklandi = true;
+  eylem.eylemKimlik = 3;
+  eylem.eylemDugum = nokta;
+  urunAgaciOlaylariniIsle(b, durum, eylem);
+  EXPECT_EQ(gsdler, (std::vector<uint32_t>{nokta, nokta}));
 }
 
 TEST_F(UrunAgaciTest, BaglamMenusundenSilGrubuTekAdimdaSiler) {
