@@ -1,4 +1,5 @@
-// Waterline loops against the analytic offsets of a box, a cylinder and a sphere.
+// Waterline loops against the analytic offsets of a box, a cylinder and a sphere, against slots
+// and pockets narrower than the grid, and against the material test on random triangles.
 #include "zerka/cam/yol/waterline.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 
 #include "yuzey_fikstur.h"
+#include "zerka/cam/yol/dusurucu.h"
 
 using namespace zerka;
 using namespace zerka::cam;
@@ -346,5 +348,67 @@ TEST(Waterline, IzgaradanDarKapaliCep) {
     const double kenaraUzaklik = std::fmin(std::fmin(std::fabs(p.x - 0.1), std::fabs(p.x - 0.4)),
                                            std::fmin(std::fabs(p.y - 0.1), std::fabs(p.y - 0.4)));
     EXPECT_LE(kenaraUzaklik, 1e-6);  // on the square's side
+  }
+}
+
+// On a heap of random triangles, a lattice point where the cutter stands free but which the loops
+// enclose as material has material within half the minimum sampling: no free disc as wide as
+// the minimum sampling is cut across, wherever the grid's nodes fall.
+TEST(Waterline, SerbestBolgeAtlanmaz) {
+  UcgenYuzey y;
+  test::rastgeleEkle(y, 4, 300, 15, 6);
+  const TorusKesici tor(3, 0.5, 20);
+  const SilindirKesici duz(2, 20);
+  struct D {
+    const Kesici* k;
+    double z;
+  };
+  const D durumlar[] = {{&tor, 1.5}, {&duz, -1}};
+  const double enAz = 0.03;
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(d.z);
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(*d.k);
+    w.orneklemeAyarla(0.3);
+    w.minOrneklemeAyarla(enAz);
+    w.zAyarla(d.z);
+    w.calistir();
+    const auto& donguler = w.donguler();
+    auto serbest = [&](double x, double yy) {
+      KesiciKonumu cl(x, yy, d.z);
+      return !noktaDusur(y, *d.k, cl);
+    };
+    // Winding number of the loops around (x, y): above 0 inside material.
+    auto sarim = [&](double x, double yy) {
+      int s = 0;
+      for (const auto& l : donguler)
+        for (size_t i = 0; i < l.size(); ++i) {
+          const V3& a = l[i];
+          const V3& b = l[(i + 1) % l.size()];
+          const double yon = (b.x - a.x) * (yy - a.y) - (x - a.x) * (b.y - a.y);
+          if (a.y <= yy && b.y > yy && yon > 0) ++s;
+          if (a.y > yy && b.y <= yy && yon < 0) --s;
+        }
+      return s;
+    };
+    const double R = d.k->disYaricap(), adim = 0.07;
+    const V3 a = y.enKucuk(), b = y.enBuyuk();
+    const long nx = long((b.x - a.x + 2 * R) / adim), ny = long((b.y - a.y + 2 * R) / adim);
+    long atlanan = 0, serbestDolu = 0;
+#pragma omp parallel for schedule(dynamic, 8) reduction(+ : atlanan, serbestDolu)
+    for (long q = 0; q < nx * ny; ++q) {
+      const double x = a.x - R + double(q % nx) * adim + 1e-4, yy = a.y - R + double(q / nx) * adim + 2e-4;
+      if (!serbest(x, yy) || sarim(x, yy) <= 0) continue;
+      ++serbestDolu;
+      bool genis = true;
+      for (int k = 0; k < 32 && genis; ++k) {
+        const double t = 2 * std::numbers::pi * k / 32;
+        for (double r : {0.25 * enAz, 0.5 * enAz})
+          genis = genis && serbest(x + r * std::cos(t), yy + r * std::sin(t));
+      }
+      atlanan += genis;
+    }
+    EXPECT_EQ(atlanan, 0) << serbestDolu;
   }
 }
