@@ -130,7 +130,7 @@ SphGpuCozucu::SphGpuCozucu(VulkanBaglam& vb) : vb_(&vb) {
   k.kuvvetBoru = std::make_unique<ComputeBoru>(vb, SPH_KUVVET_SHADER, 7, sizeof(SphItmeSabitleri));
   k.entegreBoru = std::make_unique<ComputeBoru>(vb, SPH_ENTEGRE_SHADER, 6, sizeof(SphItmeSabitleri));
   k.hashKovaBoru = std::make_unique<ComputeBoru>(vb, SPH_HASH_SHADER, 3, sizeof(SphItmeSabitleri));
-  k.kovaSiralaBoru = std::make_unique<ComputeBoru>(vb, SPH_KOVA_SIRALA_SHADER, 2, sizeof(SphItmeSabitleri));
+  k.kovaSiralaBoru = std::make_unique<ComputeBoru>(vb, SPH_KOVA_SIRALA_SHADER, 3, sizeof(SphItmeSabitleri));
   if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() && k.hashKovaBoru->gecerli() &&
       k.kovaSiralaBoru->gecerli()) {
     hazir_ = true;
@@ -256,7 +256,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kuvvetBoru->tamponlariBagla({kb, kb + 7});
   k.entegreBoru->tamponlariBagla({kb, kb + 6});
   k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
-  k.kovaSiralaBoru->tamponlariBagla({kb[4], kb[5]});
+  k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
   uint32_t m = 0;
   double t = 0.0;

@@ -119,6 +119,26 @@ TEST_F(SphGpu, GonderimBoyuSonucuDegistirmez) {
   }
 }
 
+// A pouring inlet high above the mould: the particles in flight above the grid all fall into
+// its top cells, far more than a cell's 64 slots. Which of them the slots keep must not depend
+// on the order the device runs the bucket pass in: two runs agree to the last arrival time.
+TEST_F(SphGpu, DoluKovaIkiKosudaAyni) {
+  test::Kavite k;
+  k.kurulum = test::tekGiris({20, 20, 200}, 0.06, 0.2, 8.0);
+  k.ayar.bitisZamani = 0.3;
+  auto coz = [&] { return sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr); };
+  const SphDolumSonuc a = coz();
+  ASSERT_TRUE(a.gecerli);
+  ASSERT_GT(a.doluHucre, 0u);
+  for (int i = 0; i < 3; ++i) {
+    const SphDolumSonuc b = coz();
+    ASSERT_TRUE(b.gecerli);
+    EXPECT_EQ(b.partikulSayisi, a.partikulSayisi);
+    EXPECT_EQ(b.azamiHiz, a.azamiHiz) << i;
+    EXPECT_EQ(b.varisZamani, a.varisZamani) << i;
+  }
+}
+
 TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
   // A submission that cannot finish within its limit: the run reports the dispatch failure with
   // arrival times of -1 only, and nothing the GPU may still use is freed before it has finished.
