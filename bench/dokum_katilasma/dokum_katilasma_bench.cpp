@@ -1,7 +1,8 @@
 // Solidification throughput: cubes of 40³, 100³ and 200³ metal cells on the CPU solver with 1, 2
-// and all threads and on the GPU solver, in cell updates per second and the bytes each update
-// moves; beside them the machine's memory bandwidth (a triad over arrays far larger than the
-// caches) and the lattice build of a 200³ lattice around a 20 000-triangle body.
+// and all threads and on the GPU solver (whole 32-step submissions and frame-sized ones), in cell
+// updates per second and the bytes each update moves; beside them the machine's memory bandwidth
+// (a triad over arrays far larger than the caches) and the lattice build of a 200³ lattice around
+// a 20 000-triangle body.
 #include <fmt/format.h>
 #include <omp.h>
 
@@ -96,15 +97,21 @@ int main() {
       const double N = static_cast<double>(n) * n * n;
       FdmAyar ayar;
       ayar.adimSiniri = std::max<uint32_t>(32, static_cast<uint32_t>(3e7 / N) / 32 * 32);
-      VoxelKafes k = test::doluKafes(n, n, n, 2.0);
-      bool tamam = false;
-      const auto t0 = std::chrono::steady_clock::now();
-      katilasmaGpuCoz(vb, k, alasim, kalip, ayar, &tamam, 1.0, nullptr);
-      const double sure = saniye(t0);
-      const double hiz = N * ayar.adimSiniri / sure;
-      fmt::print("{:>4}^3 {:>10} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}{}\n", n, vb.aygitAdi(),
-                 ayar.adimSiniri, sure, hiz, GPU_BAYT, hiz * GPU_BAYT / 1e9, tamam ? "" : "  (tamamlanmadi)");
-      std::fflush(stdout);
+      // Whole batches of 32 steps per submission, then submissions sized to the frame budget.
+      for (const bool butun : {true, false}) {
+        VoxelKafes k = test::doluKafes(n, n, n, 2.0);
+        GonderimOlcer olcer;
+        if (butun) olcer.sabitle(32);
+        bool tamam = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        katilasmaGpuCoz(vb, k, alasim, kalip, ayar, &tamam, 1.0, nullptr, nullptr, nullptr, 0, &olcer);
+        const double sure = saniye(t0);
+        const double hiz = N * ayar.adimSiniri / sure;
+        fmt::print("{:>4}^3 {:>10} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}  {} gonderim, en cok {} adim{}\n", n,
+                   vb.aygitAdi(), ayar.adimSiniri, sure, hiz, GPU_BAYT, hiz * GPU_BAYT / 1e9, olcer.gonderimSayisi(),
+                   olcer.enBuyukAdim(), tamam ? "" : "  (tamamlanmadi)");
+        std::fflush(stdout);
+      }
     }
   } catch (const std::exception& e) {
     fmt::print("GPU yok: {}\n", e.what());

@@ -239,22 +239,6 @@ ComputeBaglam::ComputeBaglam(VulkanBaglam& vb) : vb_(&vb), aygit_(vb.aygit()), s
   havuz_ = komutHavuzuOlustur(aygit_, vb.kuyrukAilesi(),
                               ZERKA_VK_YER("vkCreateCommandPool(aygit_, &hBilgi, nullptr, &havuz_)"));
   cit_ = citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &cBilgi, nullptr, &cit_)"));
-  // Timestamps, where the queue has them, time a submission's own work.
-  uint32_t aileSayisi = 0;
-  vkGetPhysicalDeviceQueueFamilyProperties(vb.fizikselAygit(), &aileSayisi, nullptr);
-  std::vector<VkQueueFamilyProperties> aileler(aileSayisi);
-  vkGetPhysicalDeviceQueueFamilyProperties(vb.fizikselAygit(), &aileSayisi, aileler.data());
-  VkPhysicalDeviceProperties ozellik{};
-  vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &ozellik);
-  if (vb.kuyrukAilesi() < aileSayisi && aileler[vb.kuyrukAilesi()].timestampValidBits >= 32 &&
-      ozellik.limits.timestampPeriod > 0.0f) {
-    VkQueryPoolCreateInfo qb{};
-    qb.sType = VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO;
-    qb.queryType = VK_QUERY_TYPE_TIMESTAMP;
-    qb.queryCount = 2;
-    if (vkCreateQueryPool(aygit_, &qb, nullptr, &zamanDamgalari_) != VK_SUCCESS) zamanDamgalari_ = VK_NULL_HANDLE;
-    damgaNs_ = ozellik.limits.timestampPeriod;
-  }
 }
 
 ComputeBaglam::~ComputeBaglam() {
@@ -268,7 +252,6 @@ ComputeBaglam::~ComputeBaglam() {
     }
   }
   if (vb_->aygitKayip()) return;
-  if (zamanDamgalari_ != VK_NULL_HANDLE) vkDestroyQueryPool(aygit_, zamanDamgalari_, nullptr);
   if (cit_ != VK_NULL_HANDLE) vkDestroyFence(aygit_, cit_, nullptr);
   if (havuz_ != VK_NULL_HANDLE) vkDestroyCommandPool(aygit_, havuz_, nullptr);
 }
@@ -282,6 +265,11 @@ bool ComputeBaglam::mesgul() {
 }
 
 bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet) {
+  return calistirSureli(kaydet, nullptr, nullptr);
+}
+
+bool ComputeBaglam::calistirSureli(const std::function<void(VkCommandBuffer)>& kaydet, uint64_t* kuyrukNs,
+                                   uint64_t* isNs) {
   if (aygit_ == VK_NULL_HANDLE || vb_->aygitKayip()) return false;
   if (mesgul()) {
     gunlukUyari("Compute baglami mesgul: zaman asimina ugrayan dispatch henuz bitmedi");
@@ -296,14 +284,31 @@ bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet)
 
   // Held until the fence: a frame submitted meanwhile would wait for its own fence behind this
   // work, and could take a long dispatch for a lost device.
-  VkResult sonuc;
+  VkResult sonuc = VK_SUCCESS;
   {
     std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
-    sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_,
-                          ZERKA_VK_YER("vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_)"));
+    using Saat = std::chrono::steady_clock;
+    auto ns = [](Saat::time_point a, Saat::time_point b) {
+      return uint64_t(std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count(), 0));
+    };
+    const auto t0 = Saat::now();
+    if (kuyrukNs) {
+      // Timed alone: an empty submission signals the fence once the work queued before it (the
+      // frames) is done; how long that took is the queue's wait.
+      vkResetFences(aygit_, 1, &cit_);
+      sonuc = vkQueueSubmit(vb_->grafikKuyruk(), 0, nullptr, cit_);
+      if (sonuc == VK_SUCCESS) sonuc = vkWaitForFences(aygit_, 1, &cit_, VK_TRUE, sinirNs_);
+      *kuyrukNs = ns(t0, Saat::now());
+    }
+    const auto t1 = Saat::now();
+    if (sonuc == VK_SUCCESS)
+      sonuc = gonderVeBekle(aygit_, vb_->grafikKuyruk(), kb, cit_, sinirNs_,
+                            ZERKA_VK_YER("vkQueueSubmit(vb_->grafikKuyruk(), 1, &gonder, cit_)"));
+    if (isNs) *isNs = ns(t1, Saat::now());
   }
   if (sonuc == VK_TIMEOUT) {
-    // The GPU may still be running it: keep the command buffer and the fence untouched.
+    // The GPU may still be running it (or the work before it): keep the command buffer and the
+    // fence untouched.
     bekleyenKb_ = kb;
   } else {
     vkFreeCommandBuffers(aygit_, havuz_, 1, &kb);
@@ -317,30 +322,9 @@ bool ComputeBaglam::calistirOlculu(GonderimOlcer& olcer, uint32_t adimSayisi,
                                    const std::function<void(VkCommandBuffer, uint32_t, uint32_t)>& kaydet) {
   for (uint32_t ilk = 0; ilk < adimSayisi;) {
     const uint32_t adet = olcer.adimSayisi(adimSayisi - ilk);
-    const auto bas = std::chrono::steady_clock::now();
-    const bool calisti = calistir([&](VkCommandBuffer kb) {
-      if (zamanDamgalari_ != VK_NULL_HANDLE) {
-        vkCmdResetQueryPool(kb, zamanDamgalari_, 0, 2);
-        vkCmdWriteTimestamp(kb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, zamanDamgalari_, 0);
-      }
-      kaydet(kb, ilk, adet);
-      if (zamanDamgalari_ != VK_NULL_HANDLE)
-        vkCmdWriteTimestamp(kb, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, zamanDamgalari_, 1);
-    });
-    if (!calisti) return false;
-    const auto gecen = std::chrono::steady_clock::now() - bas;
-    uint64_t ns = uint64_t(std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(gecen).count(), 0));
-    // With timestamps the rest of the wall time is the wait behind the work queued earlier.
-    uint64_t damga[2] = {0, 0}, kuyruk = 0;
-    if (zamanDamgalari_ != VK_NULL_HANDLE &&
-        vkGetQueryPoolResults(aygit_, zamanDamgalari_, 0, 2, sizeof(damga), damga, sizeof(uint64_t),
-                              VK_QUERY_RESULT_64_BIT) == VK_SUCCESS &&
-        damga[1] >= damga[0]) {
-      const uint64_t gpu = uint64_t(double(damga[1] - damga[0]) * damgaNs_);
-      kuyruk = ns > gpu ? ns - gpu : 0;
-      ns = gpu;
-    }
-    olcer.olc(adet, ns, kuyruk);
+    uint64_t kuyruk = 0, is = 0;
+    if (!calistirSureli([&](VkCommandBuffer kb) { kaydet(kb, ilk, adet); }, &kuyruk, &is)) return false;
+    olcer.olc(adet, is, kuyruk);
     ilk += adet;
   }
   return true;

@@ -256,6 +256,40 @@ TEST_F(ComputeTest, ZamanAsimindanSonraBaglamYikilincaBekler) {
   EXPECT_EQ(uzun.ilk().x, 1.0f);  // finished: the buffers can now go
 }
 
+// Steps sized by measured time: each submission first waits for the work queued before it (here
+// a long dispatch another context left running; in the program, the frames) and that wait is
+// not counted as its own time. The ranges handed to the recorder cover the steps once, in order.
+TEST_F(ComputeTest, OlculuCalistirmaKuyrukBeklemesiniAyriSayar) {
+  UzunDispatch uzun(*vb_);
+  ASSERT_TRUE(uzun.gecerli());
+  const uint64_t sinir = vb_->beklemeSiniri();
+  vb_->beklemeSiniriAyarla(60'000'000'000ull);
+  ComputeBaglam once(*vb_), olculu(*vb_);
+  once.sinirAyarla(1'000'000);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(once.calistir([&](VkCommandBuffer kb) { uzun.kaydet(kb); }));
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(once.mesgul());
+
+  GonderimOlcer olcer;
+  std::vector<std::pair<uint32_t, uint32_t>> parcalar;
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(olculu.calistirOlculu(olcer, 6, [&](VkCommandBuffer, uint32_t ilk, uint32_t adet) {
+    parcalar.emplace_back(ilk, adet);
+  }));
+  const double sure = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+  vb_->beklemeSiniriAyarla(sinir);
+  EXPECT_FALSE(once.mesgul());  // waited for
+  EXPECT_EQ(uzun.ilk().x, 1.0f);
+  // One step to measure, then (the empty steps being fast) the other five at once.
+  ASSERT_EQ(parcalar.size(), 2u);
+  EXPECT_EQ(parcalar[0], std::make_pair(0u, 1u));
+  EXPECT_EQ(parcalar[1], std::make_pair(1u, 5u));
+  EXPECT_EQ(olcer.gonderimSayisi(), 2u);
+  // The long dispatch's rest went into the queue's wait, not into the steps' time.
+  EXPECT_LT(olcer.adimNs(), 0.25 * sure) << sure;
+}
+
 TEST(ComputeKayip, AygitKayipkenCalistirHemenYanlis) {
   VulkanBaglam vb;
   ComputeBaglam baglam(vb);

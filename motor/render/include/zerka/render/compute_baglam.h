@@ -105,9 +105,9 @@ class ComputeBaglam {
 
   // Runs `adimSayisi` steps in as many submissions as `olcer` sizes them, each one timed for the
   // next; `kaydet(kb, ilk, adet)` records steps ilk .. ilk + adet - 1. The steps are the same
-  // whatever the split. A submission is timed by GPU timestamps around its own commands, so the
-  // frames queued before it do not count; without timestamps, from submission to fence. False,
-  // with no further submission, when one fails.
+  // whatever the split. Each submission first waits for the work queued before it (the frames)
+  // and is then timed alone, so that wait does not count as its own. False, with no further
+  // submission, when one fails.
   bool calistirOlculu(GonderimOlcer& olcer, uint32_t adimSayisi,
                       const std::function<void(VkCommandBuffer, uint32_t, uint32_t)>& kaydet);
 
@@ -119,13 +119,15 @@ class ComputeBaglam {
   uint64_t sinir() const { return sinirNs_; }
 
  private:
+  // calistir; with `kuyrukNs` it first waits for the work queued before and times that wait
+  // (`kuyrukNs`) and the submission (`isNs`) apart.
+  bool calistirSureli(const std::function<void(VkCommandBuffer)>& kaydet, uint64_t* kuyrukNs, uint64_t* isNs);
+
   VulkanBaglam* vb_ = nullptr;
   VkDevice aygit_ = VK_NULL_HANDLE;
   VkCommandPool havuz_ = VK_NULL_HANDLE;
   VkFence cit_ = VK_NULL_HANDLE;
   VkCommandBuffer bekleyenKb_ = VK_NULL_HANDLE;  // submission that outlived its wait
-  VkQueryPool zamanDamgalari_ = VK_NULL_HANDLE;  // start and end of a timed submission
-  double damgaNs_ = 0.0;                         // nanoseconds per timestamp tick
   uint64_t sinirNs_ = 0;
 };
 
