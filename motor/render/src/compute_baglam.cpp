@@ -1,6 +1,7 @@
 #include "zerka/render/compute_baglam.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +239,22 @@ ComputeBaglam::ComputeBaglam(VulkanBaglam& vb) : vb_(&vb), aygit_(vb.aygit()), s
   havuz_ = komutHavuzuOlustur(aygit_, vb.kuyrukAilesi(),
                               ZERKA_VK_YER("vkCreateCommandPool(aygit_, &hBilgi, nullptr, &havuz_)"));
   cit_ = citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &cBilgi, nullptr, &cit_)"));
+  // Timestamps, where the queue has them, time a submission's own work.
+  uint32_t aileSayisi = 0;
+  vkGetPhysicalDeviceQueueFamilyProperties(vb.fizikselAygit(), &aileSayisi, nullptr);
+  std::vector<VkQueueFamilyProperties> aileler(aileSayisi);
+  vkGetPhysicalDeviceQueueFamilyProperties(vb.fizikselAygit(), &aileSayisi, aileler.data());
+  VkPhysicalDeviceProperties ozellik{};
+  vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &ozellik);
+  if (vb.kuyrukAilesi() < aileSayisi && aileler[vb.kuyrukAilesi()].timestampValidBits >= 32 &&
+      ozellik.limits.timestampPeriod > 0.0f) {
+    VkQueryPoolCreateInfo qb{};
+    qb.sType = VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO;
+    qb.queryType = VK_QUERY_TYPE_TIMESTAMP;
+    qb.queryCount = 2;
+    if (vkCreateQueryPool(aygit_, &qb, nullptr, &zamanDamgalari_) != VK_SUCCESS) zamanDamgalari_ = VK_NULL_HANDLE;
+    damgaNs_ = ozellik.limits.timestampPeriod;
+  }
 }
 
 ComputeBaglam::~ComputeBaglam() {
@@ -251,6 +268,7 @@ ComputeBaglam::~ComputeBaglam() {
     }
   }
   if (vb_->aygitKayip()) return;
+  if (zamanDamgalari_ != VK_NULL_HANDLE) vkDestroyQueryPool(aygit_, zamanDamgalari_, nullptr);
   if (cit_ != VK_NULL_HANDLE) vkDestroyFence(aygit_, cit_, nullptr);
   if (havuz_ != VK_NULL_HANDLE) vkDestroyCommandPool(aygit_, havuz_, nullptr);
 }
@@ -293,6 +311,39 @@ bool ComputeBaglam::calistir(const std::function<void(VkCommandBuffer)>& kaydet)
   if (sonuc == VK_SUCCESS) return true;
   gunlukHata("Compute dispatch zaman asimi/device-lost sonuc={}", static_cast<int>(sonuc));
   return false;
+}
+
+bool ComputeBaglam::calistirOlculu(GonderimOlcer& olcer, uint32_t adimSayisi,
+                                   const std::function<void(VkCommandBuffer, uint32_t, uint32_t)>& kaydet) {
+  for (uint32_t ilk = 0; ilk < adimSayisi;) {
+    const uint32_t adet = olcer.adimSayisi(adimSayisi - ilk);
+    const auto bas = std::chrono::steady_clock::now();
+    const bool calisti = calistir([&](VkCommandBuffer kb) {
+      if (zamanDamgalari_ != VK_NULL_HANDLE) {
+        vkCmdResetQueryPool(kb, zamanDamgalari_, 0, 2);
+        vkCmdWriteTimestamp(kb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, zamanDamgalari_, 0);
+      }
+      kaydet(kb, ilk, adet);
+      if (zamanDamgalari_ != VK_NULL_HANDLE)
+        vkCmdWriteTimestamp(kb, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, zamanDamgalari_, 1);
+    });
+    if (!calisti) return false;
+    const auto gecen = std::chrono::steady_clock::now() - bas;
+    uint64_t ns = uint64_t(std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(gecen).count(), 0));
+    // With timestamps the rest of the wall time is the wait behind the work queued earlier.
+    uint64_t damga[2] = {0, 0}, kuyruk = 0;
+    if (zamanDamgalari_ != VK_NULL_HANDLE &&
+        vkGetQueryPoolResults(aygit_, zamanDamgalari_, 0, 2, sizeof(damga), damga, sizeof(uint64_t),
+                              VK_QUERY_RESULT_64_BIT) == VK_SUCCESS &&
+        damga[1] >= damga[0]) {
+      const uint64_t gpu = uint64_t(double(damga[1] - damga[0]) * damgaNs_);
+      kuyruk = ns > gpu ? ns - gpu : 0;
+      ns = gpu;
+    }
+    olcer.olc(adet, ns, kuyruk);
+    ilk += adet;
+  }
+  return true;
 }
 
 }  // namespace zerka

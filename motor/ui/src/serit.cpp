@@ -155,9 +155,12 @@ void Serit::ciz(Cekirdek& cekirdek) {
     N += c * a.butonGenislik + (c >= 1 ? (c - 1) * a.butonAralik : 0.0f);
     if (i + 1 < gruplar_.size()) N += a.grupAralik;
   }
-  const float R = a.sagAlan ? 88.0f : 0.0f;
-  const float W = 162.0f + N + (R > 0 ? 12.0f + R : 0.0f);
   const ImGuiViewport* vp = ImGui::GetMainViewport();
+  // The right-hand area (the frame rate) is given up when the buttons alone fill the width, so it
+  // never covers a button.
+  const bool sagVar = a.sagAlan && 162.0f + N + 12.0f + 88.0f <= vp->WorkSize.x;
+  const float R = sagVar ? 88.0f : 0.0f;
+  const float W = 162.0f + N + (R > 0 ? 12.0f + R : 0.0f);
   const float genislik = a.tamGenislik ? vp->WorkSize.x : std::min(W, vp->WorkSize.x);
   const float x = a.tamGenislik ? vp->WorkPos.x : vp->WorkPos.x + (vp->WorkSize.x - genislik) * 0.5f;
   const float y = vp->WorkPos.y + vp->WorkSize.y - a.yukseklik - 8.0f;
@@ -232,7 +235,7 @@ void Serit::ciz(Cekirdek& cekirdek) {
     }
   }
 
-  if (a.sagAlan) {
+  if (sagVar) {
     ImGui::SetCursorScreenPos(ImVec2(w1.x - 88 - 8, w0.y + (a.yukseklik - ImGui::GetFrameHeight()) * 0.5f));
     ImGui::BeginGroup();
     a.sagAlan(cekirdek);

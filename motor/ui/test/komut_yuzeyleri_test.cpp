@@ -300,6 +300,23 @@ TEST_F(SeritTest, GruplarSiraBasliklarVeGizliler) {
   EXPECT_STREQ(b, "Kutu");
 }
 
+// The right-hand area (the frame rate) is drawn while the buttons leave room for it and given up
+// when they fill the width, so it never covers a button.
+TEST_F(SeritTest, SagAlanButonlarSigmayincaCizilmez) {
+  KomutCekirdegi k;
+  for (int i = 0; i < 3; ++i) k.ekle("Geometri", ("Kutu " + std::to_string(i)).c_str(), "");
+  Serit s;
+  int sag = 0;
+  s.ayar().sagAlan = [&](Cekirdek&) { ++sag; };
+  s.yerlesimKur(k.cekirdek, "");
+  ciplakKare([&] { s.ciz(k.cekirdek); });
+  EXPECT_EQ(sag, 1);
+  for (int i = 3; i < 80; ++i) k.ekle("Geometri", ("Kutu " + std::to_string(i)).c_str(), "");
+  s.yerlesimKur(k.cekirdek, "");
+  ciplakKare([&] { s.ciz(k.cekirdek); });
+  EXPECT_EQ(sag, 1) << "the right-hand area is drawn over the buttons";
+}
+
 using HalkaTest = UiFikstur;
 
 TEST_F(HalkaTest, YuvalarSecimVeKapatma) {

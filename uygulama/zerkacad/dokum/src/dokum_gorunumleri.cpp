@@ -55,7 +55,9 @@ void DokumSistemi::gorunumBayragiAyarla(VarlikId sim, bool acik, uint8_t maske) 
   if (!govde) return;
   if (b != 0) {
     govdeOpakliklari.try_emplace(sim, govde->saydamlik);
-    govde->saydamlik = 0.15f;
+    // The heat map's cubes cross the body's surface (see isiHaritasiDugumuYaz): under it the body
+    // keeps only its edges, its faces at the faintest opacity the renderer draws.
+    govde->saydamlik = (b & 8) ? ISI_HARITASI_GOVDE_OPAKLIGI : 0.15f;
   } else if (auto it = govdeOpakliklari.find(sim); it != govdeOpakliklari.end()) {
     govde->saydamlik = it->second;
     govdeOpakliklari.erase(it);
@@ -254,7 +256,6 @@ void DokumSistemi::isiHaritasiKur(VarlikId sim) {
   }
   if (!ag.gecerli) return isiHaritasiDugumunuKaldir(sim);
   isiHaritasiDugumuYaz(*s, ag);
-  gorunumBayragiAyarla(sim, tur == 7, 8);
 }
 
 void DokumSistemi::isiHaritasiDugumuYaz(DokumSimulasyonu& s, const GorunumAgi& ag) {
@@ -263,6 +264,11 @@ void DokumSistemi::isiHaritasiDugumuYaz(DokumSimulasyonu& s, const GorunumAgi& a
   s.alanElemanSayisi = ag.elemanSayisi;
   isiHaritasiDugumunuKaldir(s.varlik());
   gorunumDugumuYaz(s.alanDugumu, s, "Döküm Isı-Haritası", KUP_RENGI, ag, false);
+  // The cubes are the lattice's cells, whose centres lie inside the body: on a curved wall the
+  // body's surface runs in front of their steps and behind their corners, so its faces would cut
+  // stripes across the map (opaque ones in the body's colour, see-through ones as a tint). While
+  // the map shows they are all but hidden.
+  gorunumBayragiAyarla(s.varlik(), true, 8);
 }
 
 void DokumSistemi::isiHaritasiDugumunuKaldir(VarlikId sim) {

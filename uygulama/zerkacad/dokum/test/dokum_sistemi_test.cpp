@@ -277,6 +277,24 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
   EXPECT_EQ(sahne.dugum(s->sicakNoktaDugumu)->ad, "Hot-Spot");
   const VarlikId govdeId = s->hedefGovde;
   auto saydamlik = [&] { return sahne.dugum(govdeId)->saydamlik; };
+  // The heat map's cubes are the lattice's cells: while they show, the body keeps only its edges
+  // (its faces at the faintest opacity), so its surface cuts no stripes across them; it is
+  // opaque again once they go, and 0.15 under the other views.
+  EXPECT_EQ(saydamlik(), ISI_HARITASI_GOVDE_OPAKLIGI);
+  EXPECT_EQ(sistem->gorunumBayragi(sim), 8);
+  sistem->isiHaritasiDugumunuKaldir(sim);
+  EXPECT_EQ(saydamlik(), 1.0f);
+  sistem->sonucAlaniGoster(sim, "Sıcaklık (Son)", -0.5f);
+  EXPECT_EQ(saydamlik(), ISI_HARITASI_GOVDE_OPAKLIGI);
+  sistem->gorunumBayragiAyarla(sim, true, 4);
+  EXPECT_EQ(saydamlik(), ISI_HARITASI_GOVDE_OPAKLIGI);
+  sistem->isiHaritasiDugumunuKaldir(sim);
+  EXPECT_EQ(saydamlik(), 0.15f);
+  sistem->gorunumBayragiAyarla(sim, false, 4);
+  EXPECT_EQ(saydamlik(), 1.0f);
+  sistem->sonucAlaniGoster(sim, "Sıcaklık (Son)", -0.5f);
+  sistem->sonucAlaniGoster(sim, "Yok Böyle Alan", -0.5f);
+  EXPECT_EQ(s->alanDugumu, VARLIK_YOK);
   EXPECT_EQ(saydamlik(), 1.0f);
 
   // The solidification front halfway between the first and the last cell to freeze makes the

@@ -17,7 +17,7 @@ namespace zerka::dokum {
 namespace {
 
 constexpr uint32_t TAMPON_SAYISI = 10;
-constexpr uint32_t PARTI = 32;  // steps per submission
+constexpr uint32_t PARTI = 32;  // steps between read-backs
 
 // Push constants of the shader, 80 bytes.
 struct FdmSabitleri {
@@ -79,7 +79,8 @@ bool katilasmaGpuHazir(VulkanBaglam& vb) {
 KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip,
                                const FdmAyar& ayar, bool* gpuTamam, double niyamaEsigi, Ilerleme ilerleme,
                                const std::vector<double>* dolumSicakliklari,
-                               const std::vector<double>* hucreHtc, uint64_t beklemeSiniriNs) {
+                               const std::vector<double>* hucreHtc, uint64_t beklemeSiniriNs,
+                               GonderimOlcer* gonderimOlceri) {
   bool yerel = false;
   bool& tamam = gpuTamam ? *gpuTamam : yerel;
   tamam = false;
@@ -162,23 +163,28 @@ KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim
   sabit.kayitOrani = static_cast<float>(KAYIT_KATI_ORANI);
   const uint32_t gx = (h.nx + 3) / 4, gy = (h.ny + 3) / 4, gz = (h.nz + 3) / 4;
 
+  // A batch of 32 steps ends in the read-back, the progress report and the end checks; its steps
+  // go in submissions sized by their measured time, so the result does not depend on the split.
+  GonderimOlcer yerelOlcer;
+  GonderimOlcer& olcer = gonderimOlceri ? *gonderimOlceri : yerelOlcer;
   double t = 0.0;
   uint32_t adimNo = 0;
-  bool parite = false, kayitAcik = true;
+  bool kayitAcik = true, iptal = false;
+  // Step n reads TA/HA when n is even: after an odd number of steps the state is in TB/HB.
+  auto sonTampon = [&](Tampon a, Tampon b) { return adimNo % 2 == 0 ? a : b; };
   std::vector<float> okunanT(N), okunanFs(N);
   std::vector<uint32_t> okunanKayit(N);
   while (adimNo < ayar.adimSiniri && t < ayar.sureSiniri) {
     const uint32_t parti = std::min(PARTI, ayar.adimSiniri - adimNo);
     const bool kaydet = kayitAcik;
-    const bool calisti = g.baglam->calistir([&](VkCommandBuffer kb) {
-      for (uint32_t i = 0; i < parti; ++i) {
+    const bool calisti = g.baglam->calistirOlculu(olcer, parti, [&](VkCommandBuffer kb, uint32_t ilk, uint32_t adet) {
+      for (uint32_t i = ilk; i < ilk + adet; ++i) {
         FdmSabitleri p = sabit;
         const double ti = t + i * h.dt;
         p.t = static_cast<float>(ti);
         p.htc = static_cast<float>(ayar.zamanaBagliHtc ? kalip.etkinHtc(ti) : kalip.htc);
         p.kayitAcik = kaydet ? 1u : 0u;
-        const bool a = ((i % 2 == 0) != parite);
-        (a ? g.boruA : g.boruB)->dispatchKaydet(kb, &p, sizeof(p), gx, gy, gz);
+        ((adimNo + i) % 2 == 0 ? g.boruA : g.boruB)->dispatchKaydet(kb, &p, sizeof(p), gx, gy, gz);
         computeEngel(kb);
       }
     });
@@ -188,9 +194,8 @@ KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim
     }
     t += parti * h.dt;
     adimNo += parti;
-    if (parti % 2 == 1) parite = !parite;
 
-    g.tamponlar[parite ? TB : TA].indir(okunanT.data(), bayt);
+    g.tamponlar[sonTampon(TA, TB)].indir(okunanT.data(), bayt);
     g.tamponlar[FS].indir(okunanFs.data(), bayt);
     uint32_t kati = 0;
     for (uint32_t c = 0; c < N; ++c) {
@@ -205,15 +210,17 @@ KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim
       for (uint32_t c = 0; c < N && !kayitAcik; ++c) kayitAcik = kafes.metalMi(c) && okunanKayit[c] != 1;
     }
     if (ilerleme && !ilerleme(std::clamp(static_cast<double>(kati) / h.metalSayisi, 0.0, 1.0),
-                              "Katılaşma çözülüyor (GPU)"))
+                              "Katılaşma çözülüyor (GPU)")) {
+      iptal = true;
       break;
+    }
     if (kati >= h.metalSayisi) break;
   }
 
   // Final state into the lattice, then the result as the CPU solver assembles it.
   std::vector<float> okunanH(N), grad(N), hiz(N);
-  g.tamponlar[parite ? TB : TA].indir(okunanT.data(), bayt);
-  g.tamponlar[parite ? HB : HA].indir(okunanH.data(), bayt);
+  g.tamponlar[sonTampon(TA, TB)].indir(okunanT.data(), bayt);
+  g.tamponlar[sonTampon(HA, HB)].indir(okunanH.data(), bayt);
   g.tamponlar[FS].indir(okunanFs.data(), bayt);
   g.tamponlar[GRAD].indir(grad.data(), bayt);
   g.tamponlar[HIZ].indir(hiz.data(), bayt);
@@ -231,8 +238,10 @@ KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - baslangic)
           .count();
-  gunlukBilgi("Katilasma GPU dispatch OK: {} hucre ({} metal) x {} adim = {} ms", N, h.metalSayisi, adimNo,
-              ms);
+  // A cancelled run stops wherever the request found it: its step count is not a result.
+  gunlukBilgi("Katilasma GPU {}: {} hucre ({} metal) x {} adim = {} ms, {} gonderim (en cok {} adim)",
+              iptal ? "iptal edildi" : "dispatch OK", N, h.metalSayisi, adimNo, ms, olcer.gonderimSayisi(),
+              olcer.enBuyukAdim());
   return s;
 }
 

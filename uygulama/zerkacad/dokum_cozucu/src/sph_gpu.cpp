@@ -1,5 +1,5 @@
-// The GPU particle filling: resources, emission on the host, one submission per batch of eight
-// substeps and the sampling shared with the CPU filling.
+// The GPU particle filling: resources, emission on the host, batches of eight substeps (in
+// submissions sized by their measured time) and the sampling shared with the CPU filling.
 #include "zerka/dokum/sph_gpu.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace zerka::dokum {
 
 namespace {
 
-constexpr uint32_t ALT_ADIM = 8;  // substeps per submission
+constexpr uint32_t ALT_ADIM = 8;  // substeps between read-backs
 constexpr uint32_t SLOT = 64;     // particles per grid cell in the bucket lists
 constexpr uint32_t TAMPON_SAYISI = 7;
 
@@ -271,9 +271,10 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     k.hizTampon->yukle(hiz.data(), size_t(m) * 16);
     pc.m = m;
     const uint32_t W = (m + 63) / 64;
-    const bool calisti = k.baglam->calistir([&](VkCommandBuffer kbuf) {
+    // The eight substeps go in submissions sized by their measured time.
+    const bool calisti = k.baglam->calistirOlculu(olcer_, ALT_ADIM, [&](VkCommandBuffer kbuf, uint32_t, uint32_t adet) {
       SphItmeSabitleri p = pc;
-      for (uint32_t a = 0; a < ALT_ADIM; ++a) {
+      for (uint32_t a = 0; a < adet; ++a) {
         p.gecis = 0;
         k.entegreBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
         computeEngel(kbuf);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "zerka/render/gonderim_olcer.h"
+
 namespace zerka {
 
 class VulkanBaglam;
@@ -101,6 +103,14 @@ class ComputeBaglam {
   // True when the GPU finished within the limit; false when refused, timed out or failed.
   bool calistir(const std::function<void(VkCommandBuffer)>& kaydet);
 
+  // Runs `adimSayisi` steps in as many submissions as `olcer` sizes them, each one timed for the
+  // next; `kaydet(kb, ilk, adet)` records steps ilk .. ilk + adet - 1. The steps are the same
+  // whatever the split. A submission is timed by GPU timestamps around its own commands, so the
+  // frames queued before it do not count; without timestamps, from submission to fence. False,
+  // with no further submission, when one fails.
+  bool calistirOlculu(GonderimOlcer& olcer, uint32_t adimSayisi,
+                      const std::function<void(VkCommandBuffer, uint32_t, uint32_t)>& kaydet);
+
   // True while a timed-out submission has not finished; frees its command buffer once it has.
   bool mesgul();
 
@@ -114,6 +124,8 @@ class ComputeBaglam {
   VkCommandPool havuz_ = VK_NULL_HANDLE;
   VkFence cit_ = VK_NULL_HANDLE;
   VkCommandBuffer bekleyenKb_ = VK_NULL_HANDLE;  // submission that outlived its wait
+  VkQueryPool zamanDamgalari_ = VK_NULL_HANDLE;  // start and end of a timed submission
+  double damgaNs_ = 0.0;                         // nanoseconds per timestamp tick
   uint64_t sinirNs_ = 0;
 };
 

@@ -150,6 +150,66 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   vb_->bekle();
 }
 
+// The same cylinder solidified twice on the GPU through the casting system, once while frames are
+// drawn on the same queue and once without: the same step count and, bit for bit, the same result.
+// A run's steps do not depend on how its submissions meet the frames.
+TEST_F(DokumBelgeTest, GpuKatilasmasiIkiKosudaAyni) {
+  auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+  belge->sahne.varsayilanlariKur();
+  Dugum* d = belge->sahne.primitifEkle(dugum_tip::Silindir);
+  d->boyut[0] = 25.0f;
+  d->boyut[2] = 60.0f;
+  belge->sahne.geometriGuncelle(*d);
+  DokumSistemi& dokum = belge->dokum;
+  const VarlikId sim = dokum.simulasyonOlustur(d->varlik);
+  dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
+  s->cozunurluk = 14;
+  ViewportHedef hedef(*vb_, 640, 360);
+  CizimOnbellegi onbellek;
+  Isiklandirma isik;
+  BelgeCizimGirdisi girdi;
+  float a = 0, w = 0, h = 0;
+  struct Kosu {
+    dokum::KatilasmaSonuc sonuc;
+    std::vector<double> sicaklik;
+    std::string gunluk;
+  };
+  auto coz = [&](bool kareler) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(dokum.cozumBaslat(sim));
+    EXPECT_TRUE(dokum.sonGorevGpu);
+    for (int i = 0; i < 12000 && dokum.mesgulMu(); ++i) {
+      if (kareler)
+        EXPECT_TRUE(kayit_->calistir([&](VkCommandBuffer kb) {
+          belgeCiz(*belge, hedef, *vb_, *cizici_, onbellek, isik, kb, girdi, {}, a, w, h);
+        }));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      belge->cekirdek.gorevHavuzu().bildirimleriIsle(belge->cekirdek.olaylar());
+    }
+    Kosu k{s->katilasma, s->kafes.sicaklik, testing::internal::GetCapturedStdout()};
+    EXPECT_TRUE(k.sonuc.gecerli);
+    return k;
+  };
+  const Kosu k1 = coz(true), k2 = coz(false);
+  // "... x N adim = ...": the step count of each run.
+  auto adimlar = [](const std::string& gunluk) {
+    const size_t p = gunluk.find("Katilasma GPU dispatch OK: ");
+    const size_t x = gunluk.find(" x ", p);
+    return p == std::string::npos || x == std::string::npos ? std::string()
+                                                            : gunluk.substr(x + 3, gunluk.find(" adim", x) - x - 3);
+  };
+  ASSERT_FALSE(adimlar(k1.gunluk).empty()) << k1.gunluk;
+  EXPECT_EQ(adimlar(k1.gunluk), adimlar(k2.gunluk));
+  EXPECT_EQ(k1.sonuc.toplamSure, k2.sonuc.toplamSure);
+  EXPECT_EQ(k1.sonuc.katilasmaZamani, k2.sonuc.katilasmaZamani);
+  EXPECT_EQ(k1.sonuc.niyama, k2.sonuc.niyama);
+  EXPECT_EQ(k1.sonuc.sdas, k2.sonuc.sdas);
+  EXPECT_EQ(k1.sonuc.sicakNoktaHucre, k2.sonuc.sicakNoktaHucre);
+  EXPECT_EQ(k1.sicaklik, k2.sicaklik);
+  EXPECT_TRUE(vb_->bekle());
+}
+
 // A device of CPU type is not ready for compute offload unless the setting asks: the casting then
 // solves on the CPU (faster there), and with the setting on the GPU.
 TEST_F(DokumBelgeTest, CpuAygitindaAyarsizCpuYoluSecilir) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kafes_fikstur.h"
@@ -144,14 +145,19 @@ TEST_F(KatilasmaGpu, AdimSiniriSifirVeIptal) {
   EXPECT_EQ(s.toplamSure, 0.0);
   EXPECT_EQ(s.sicakNoktaSuresi, -1.0);
 
-  // A cancel at the first report ends after one batch with a valid partial result.
+  // A cancel at the first report ends after one batch with a valid partial result, logged as a
+  // cancelled run: where it stopped depends on when the request came.
   int cagri = 0;
   VoxelKafes k2 = blok();
+  testing::internal::CaptureStdout();
   s = katilasmaGpuCoz(*vb_, k2, a, kalipSilikaKum(), FdmAyar{}, &tamam, 1.0, [&](double f, const char*) {
     ++cagri;
     EXPECT_EQ(f, 0.0);
     return false;
   });
+  const std::string gunluk = testing::internal::GetCapturedStdout();
+  EXPECT_NE(gunluk.find("Katilasma GPU iptal edildi: 512 hucre (160 metal) x 32 adim"), std::string::npos) << gunluk;
+  EXPECT_EQ(gunluk.find("dispatch OK"), std::string::npos) << gunluk;
   EXPECT_TRUE(tamam);
   EXPECT_TRUE(s.gecerli);
   EXPECT_EQ(cagri, 1);
@@ -164,6 +170,86 @@ TEST_F(KatilasmaGpu, AdimSiniriSifirVeIptal) {
   VoxelKafes kalipli = kafesYap(4, 4, 4, 1.0, [](int, int, int) { return false; });
   EXPECT_FALSE(katilasmaGpuCoz(*vb_, kalipli, a, kalipSilikaKum(), FdmAyar{}, &tamam, 1.0, nullptr).gecerli);
   EXPECT_FALSE(tamam);
+}
+
+// Everything a run leaves: the result fields and the final state of the lattice.
+void ayniSonuc(const KatilasmaSonuc& a, const VoxelKafes& ka, const KatilasmaSonuc& b, const VoxelKafes& kb,
+               const std::string& ad) {
+  EXPECT_EQ(a.toplamSure, b.toplamSure) << ad;
+  EXPECT_EQ(a.katilasmaZamani, b.katilasmaZamani) << ad;
+  EXPECT_EQ(a.niyama, b.niyama) << ad;
+  EXPECT_EQ(a.sdas, b.sdas) << ad;
+  EXPECT_EQ(a.sonSicaklik, b.sonSicaklik) << ad;
+  EXPECT_EQ(a.sicakNoktaHucre, b.sicakNoktaHucre) << ad;
+  EXPECT_EQ(a.sicakNoktaSuresi, b.sicakNoktaSuresi) << ad;
+  EXPECT_EQ(ka.sicaklik, kb.sicaklik) << ad;
+  EXPECT_EQ(ka.entalpi, kb.entalpi) << ad;
+  EXPECT_EQ(ka.katiOran, kb.katiOran) << ad;
+}
+
+TEST_F(KatilasmaGpu, GonderimBoyuSonucuDegistirmez) {
+  // Whole batches of 32 steps against submissions of 1, 5 (odd: a submission starts on either
+  // ping-pong buffer) and 13 steps, and against the sizes measured time gives: the same steps,
+  // bit for bit the same result. Every submission of 1 step counts the steps.
+  const Alasim a = alasimAlSi7Mg();
+  const Kalip kalip = kalipCelikKokil();
+  FdmAyar ayar;
+  std::vector<double> htc(blok().hucreSayisi(), 0.0);
+  htc[blok().indeks(2, 3, 3)] = 8000.0;
+  auto coz = [&](GonderimOlcer& olcer, VoxelKafes& k) {
+    bool tamam = false;
+    KatilasmaSonuc s =
+        katilasmaGpuCoz(*vb_, k, a, kalip, ayar, &tamam, 1.0, nullptr, nullptr, &htc, 0, &olcer);
+    EXPECT_TRUE(tamam);
+    EXPECT_TRUE(s.gecerli);
+    return s;
+  };
+  GonderimOlcer butun;
+  butun.sabitle(32);
+  VoxelKafes kb = blok();
+  const KatilasmaSonuc b = coz(butun, kb);
+  const uint32_t partiSayisi = butun.gonderimSayisi();
+  ASSERT_GT(partiSayisi, 2u);
+  EXPECT_EQ(butun.enBuyukAdim(), 32u);
+  const double dt = b.toplamSure / (32.0 * partiSayisi);
+
+  GonderimOlcer tek;
+  tek.sabitle(1);
+  VoxelKafes kt = blok();
+  ayniSonuc(b, kb, coz(tek, kt), kt, "1 adim");
+  EXPECT_EQ(tek.gonderimSayisi(), 32u * partiSayisi);
+  EXPECT_EQ(tek.enBuyukAdim(), 1u);
+  EXPECT_NEAR(b.toplamSure, tek.gonderimSayisi() * dt, 1e-9 * b.toplamSure);
+
+  for (uint32_t adim : {5u, 13u}) {
+    GonderimOlcer o;
+    o.sabitle(adim);
+    VoxelKafes k = blok();
+    ayniSonuc(b, kb, coz(o, k), k, std::to_string(adim) + " adim");
+    EXPECT_EQ(o.gonderimSayisi(), partiSayisi * ((32 + adim - 1) / adim));
+  }
+  GonderimOlcer olculu;
+  VoxelKafes ko = blok();
+  ayniSonuc(b, kb, coz(olculu, ko), ko, "olculu");
+  EXPECT_GT(olculu.adimNs(), 0.0);
+}
+
+TEST_F(KatilasmaGpu, GonderimBoyuOlculenSureyeUyar) {
+  // A budget no step fits (and that no wait stretches): every submission has one step. A budget
+  // of seconds: one step to measure, then the rest of each batch in one submission.
+  const Alasim a = alasimAlSi7Mg();
+  FdmAyar ayar;
+  ayar.adimSiniri = 96;
+  for (const auto& [butce, enBuyuk, sayi] :
+       {std::tuple<uint64_t, uint32_t, uint32_t>{1, 1, 96}, {10'000'000'000ull, 32, 4}}) {
+    GonderimOlcer olcer(butce, butce);
+    VoxelKafes k = blok();
+    bool tamam = false;
+    katilasmaGpuCoz(*vb_, k, a, kalipSilikaKum(), ayar, &tamam, 1.0, nullptr, nullptr, nullptr, 0, &olcer);
+    ASSERT_TRUE(tamam);
+    EXPECT_EQ(olcer.enBuyukAdim(), enBuyuk) << butce;
+    EXPECT_EQ(olcer.gonderimSayisi(), sayi) << butce;
+  }
 }
 
 TEST_F(KatilasmaGpu, ZamanAsimindaCpuyaDusulurHicbirSeyErkenBirakilmaz) {

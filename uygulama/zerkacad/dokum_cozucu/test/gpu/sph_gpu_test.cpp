@@ -88,6 +88,37 @@ TEST_F(SphGpu, IkiKosuAyniSonucuVerir) {
   EXPECT_EQ(a.varisZamani, b.varisZamani);
 }
 
+// The eight substeps of a batch in one submission, one at a time and as 3 + 3 + 2: the same
+// filling to the last arrival time.
+TEST_F(SphGpu, GonderimBoyuSonucuDegistirmez) {
+  const test::Kavite k;
+  auto coz = [&](uint32_t adim, uint32_t& gonderim) {
+    SphGpuCozucu c(*vb_);
+    c.gonderimOlceri().sabitle(adim);
+    SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+    EXPECT_EQ(c.gonderimOlceri().enBuyukAdim(), adim);
+    gonderim = c.gonderimOlceri().gonderimSayisi();
+    return s;
+  };
+  uint32_t butun = 0;
+  const SphDolumSonuc a = coz(8, butun);
+  ASSERT_TRUE(a.gecerli);
+  ASSERT_GT(a.adimSayisi, 0u);
+  EXPECT_EQ(butun * 8, a.adimSayisi);
+  for (const uint32_t adim : {1u, 3u}) {
+    uint32_t gonderim = 0;
+    const SphDolumSonuc b = coz(adim, gonderim);
+    ASSERT_TRUE(b.gecerli) << adim;
+    EXPECT_EQ(gonderim, butun * ((8 + adim - 1) / adim)) << adim;
+    EXPECT_EQ(b.adimSayisi, a.adimSayisi) << adim;
+    EXPECT_EQ(b.partikulSayisi, a.partikulSayisi) << adim;
+    EXPECT_EQ(b.doluHucre, a.doluHucre) << adim;
+    EXPECT_EQ(b.azamiHiz, a.azamiHiz) << adim;
+    EXPECT_EQ(b.kareler.size(), a.kareler.size()) << adim;
+    EXPECT_EQ(b.varisZamani, a.varisZamani) << adim;
+  }
+}
+
 TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
   // A submission that cannot finish within its limit: the run reports the dispatch failure with
   // arrival times of -1 only, and nothing the GPU may still use is freed before it has finished.

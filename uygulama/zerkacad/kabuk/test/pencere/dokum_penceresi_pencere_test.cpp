@@ -140,5 +140,79 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_hata.png");
 }
 
+// A heat map of a curved part: the cubes are the lattice's cells, which step in and out of the
+// cylinder's surface. The body keeps only its edges over them, so the view differs from one
+// without the body only along those lines; an opaque body (as before) or one at 0.15 cut stripes
+// across the map.
+TEST_F(DokumPenceresiPencereTest, IsiHaritasiSilindirdeSeritsiz) {
+  Belge& b = belge();
+  sistem().gpuIzinli = false;  // the CPU solve is quicker on a software device
+  b.sahne.sil(kutu);
+  ASSERT_TRUE(menuCalistir(b, "Geometri", "Silindir"));
+  Dugum& silindir = b.sahne.dugumler().back();
+  const VarlikId govde = silindir.varlik;
+  silindir.boyut[0] = 25.0f;
+  silindir.boyut[2] = 60.0f;
+  silindir.kirli = true;
+  kareler(*p, 2);
+  ASSERT_TRUE(p->arayuzDurumu.baglam->tumunuSigdir);
+  p->arayuzDurumu.baglam->tumunuSigdir();
+  const VarlikId sim = sistem().simulasyonOlustur(govde);
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 20;
+  ASSERT_TRUE(sistem().cozumBaslat(sim));
+  bitir();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  sistem().sonucAlaniGoster(sim, "Katılaşma Süresi", -0.5f);
+  ASSERT_NE(b.sahne.dugum(s.alanDugumu), nullptr);
+  EXPECT_EQ(b.sahne.dugum(govde)->saydamlik, ISI_HARITASI_GOVDE_OPAKLIGI);
+  kareler(*p, 30);  // the fit settles
+  ustePlanaAl(*p);
+
+  auto resim = [&](const char* ad) {
+    kareler(*p, 3);
+    Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return g;
+  };
+  const Goruntu ile = resim("dokum_isi_haritasi_silindir.png");
+  b.sahne.dugum(govde)->gorunur = false;
+  const Goruntu govdesiz = resim("dokum_isi_haritasi_silindir_govdesiz.png");
+  b.sahne.dugum(govde)->gorunur = true;
+  b.sahne.dugum(govde)->saydamlik = 0.15f;
+  const Goruntu seffaf = resim("dokum_isi_haritasi_silindir_015.png");
+  b.sahne.dugum(govde)->saydamlik = 1.0f;
+  const Goruntu opak = resim("dokum_isi_haritasi_silindir_opak.png");
+  ASSERT_EQ(ile.genislik, govdesiz.genislik);
+  ASSERT_EQ(ile.yukseklik, govdesiz.yukseklik);
+
+  // The map's pixels: the ramp's colours, away from the grey UI.
+  int x0 = govdesiz.genislik, x1 = 0, y0 = govdesiz.yukseklik, y1 = 0, harita = 0;
+  const int gx = int(d().gorunumX), gy = int(d().gorunumY);
+  for (int y = gy; y < gy + d().gorunumYukseklik && y < govdesiz.yukseklik; ++y)
+    for (int x = gx; x < gx + d().gorunumGenislik && x < govdesiz.genislik; ++x) {
+      const auto c = govdesiz.at(x, y);
+      if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) <= 60) continue;
+      ++harita;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  ASSERT_GT(harita, 5000) << "the map shows";
+  // Share of the map's pixels that the body changes by more than a faint tint.
+  auto fark = [&](const Goruntu& g) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const auto a = g.at(x, y), c = govdesiz.at(x, y);
+        int en = 0;
+        for (int k = 0; k < 3; ++k) en = std::max(en, std::abs(int(a[k]) - int(c[k])));
+        n += en > 24;
+      }
+    return double(n) / harita;
+  };
+  EXPECT_LT(fark(ile), 0.05) << "only the body's edges";
+  EXPECT_GT(fark(seffaf), 0.1) << "a see-through body tints the cubes it passes in front of";
+  EXPECT_GT(fark(opak), 0.2) << "an opaque body cuts stripes";
+}
+
 }  // namespace
 }  // namespace zerka

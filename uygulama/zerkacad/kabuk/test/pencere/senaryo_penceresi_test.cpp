@@ -154,5 +154,40 @@ TEST_F(SenaryoPenceresi, EkBelgesizSonAdimYalnizAnaResim) {
   p.bekle();
 }
 
+// The scenario's solve timer runs on the wall clock: a solve that outlasts it (a GPU solve on a
+// software device under load) ends the run with the step named, and the solve cut short is
+// logged as cancelled, not with a step count that reads like a result.
+TEST_F(SenaryoPenceresi, ZamanAsimindaKesilenCozumSonucSayilmaz) {
+  std::string gunluk;
+  {
+    ZerkaBelgePenceresi p(0, false, true);
+    p.kur();
+    p.senaryoHazirla();
+    if (!p.vb->hesapAktarimiHazir()) GTEST_SKIP() << "compute offload is off on this device";
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    p.senaryoBaslat(dizin.string());
+    p.senaryoAdimi = 12;  // the cylinder and its solve
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (p.senaryoAdimi != 14 && std::chrono::steady_clock::now() < son) {
+      Pencere::mesajlariIsle();
+      if (!p.kareIsle()) break;
+    }
+    DokumSistemi& dokum = p.arayuzDurumu.belge->dokum;
+    EXPECT_EQ(p.senaryoAdimi, 14);
+    EXPECT_TRUE(dokum.mesgulMu());
+    EXPECT_TRUE(dokum.sonGorevGpu);
+    p.zamanAsimi = 0.0f;
+    sonunaKadar(p);
+    EXPECT_EQ(p.senaryoHatasi, "adim 14: Senaryo: silindir cozumu TIMEOUT");
+    p.bekle();
+  }  // the window goes: its casting system cancels the solve and waits for it
+  gunluk = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(gunluk.find("Senaryo: silindir cozumu TIMEOUT (adim 14)"), std::string::npos);
+  EXPECT_NE(gunluk.find("Katilasma GPU iptal edildi: "), std::string::npos) << gunluk;
+  EXPECT_EQ(gunluk.find("Katilasma GPU dispatch OK"), std::string::npos);
+  EXPECT_EQ(gunluk.find("Senaryo tamam"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zerka

@@ -28,6 +28,9 @@ class SahneRefSecim;
 class VulkanBaglam;
 struct Dugum;
 
+// Opacity of the cast body while the heat map shows: the faintest the renderer draws.
+inline constexpr float ISI_HARITASI_GOVDE_OPAKLIGI = 0.02f;
+
 // Per-simulation display state that the casting windows keep between frames and the run
 // completions read. Created with its defaults on first access; deleting the simulation erases it.
 struct DokumPencereDurumu {
@@ -114,8 +117,9 @@ class DokumSistemi {
 
   // Result views: scene nodes under the casting group, in the cast body's placement.
   VarlikId grupVarligiAl();
-  // View-flag bits: 1 filling surface, 2 solidification, 4 porosity bubbles, 8 porosity heat map.
-  // While any is set the cast body is drawn see-through.
+  // View-flag bits: 1 filling surface, 2 solidification, 4 porosity bubbles, 8 heat map (result
+  // fields and volume views). While any is set the cast body is drawn see-through: at opacity
+  // 0.15, or ISI_HARITASI_GOVDE_OPAKLIGI while the heat map shows.
   void gorunumBayragiAyarla(VarlikId sim, bool acik, uint8_t maske);
   uint8_t gorunumBayragi(VarlikId sim) const;
   // Filling at `zaman` (negative: the end): 0 reached cells, 1 liquid surface, 2 material trace;

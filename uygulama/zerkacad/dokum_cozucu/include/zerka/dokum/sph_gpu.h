@@ -1,8 +1,8 @@
 #pragma once
 // Particle (SPH) mould filling on the GPU through Vulkan compute: the host emits the particles
 // at the inlets and keeps the master copy of positions and velocities; every batch of eight
-// substeps is one blocking submission of four compute shaders (grid buckets, density, forces,
-// integration), after which the particles are sampled onto the lattice as on the CPU. No heat
+// substeps of four compute shaders (grid buckets, density, forces, integration) runs in blocking
+// submissions sized by their measured time (about one frame each), after which the particles are sampled onto the lattice as on the CPU. No heat
 // model, inlet tags or cold shuts: arrival temperatures are the pour temperature. When the GPU
 // path cannot run, the result is not complete (`gecerli` false) and the caller runs sphDolumCoz.
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "zerka/dokum/kurulum.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/voxel_kafes.h"
+#include "zerka/render/gonderim_olcer.h"
 
 namespace zerka {
 class VulkanBaglam;
@@ -70,6 +71,8 @@ class SphGpuCozucu {
   const std::string& hata() const { return hata_; }
   // Wait limit of one submission in nanoseconds (0: the device's limit).
   void beklemeSiniriAyarla(uint64_t ns) { beklemeSiniriNs_ = ns; }
+  // Sizes the submissions; a fixed size or another budget for tests. Kept across runs.
+  GonderimOlcer& gonderimOlceri() { return olcer_; }
 
  private:
   std::unique_ptr<SphGpuKaynaklari> kaynaklar_;
@@ -77,6 +80,7 @@ class SphGpuCozucu {
   bool hazir_ = false;
   std::string hata_;
   uint64_t beklemeSiniriNs_ = 0;
+  GonderimOlcer olcer_;
 };
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
