@@ -53,14 +53,17 @@ TEST_F(YaziTipiTest, SistemYaziTipleriBirlesir) {
   ASSERT_FALSE(y.metin.empty());
   ASSERT_FALSE(y.emoji.empty());
   ASSERT_FALSE(y.simge.empty());
+  ASSERT_FALSE(y.yedek.empty());
+  ASSERT_FALSE(y.yedekUst.empty());
   ImGuiIO& io = ImGui::GetIO();
   ASSERT_TRUE(yaziTipleriniKur(io, y));
   ASSERT_EQ(io.Fonts->Fonts.Size, 1);
   ImFont* f = io.Fonts->Fonts[0];
-  EXPECT_EQ(f->Sources.Size, 3);
-  // Turkish letters, an emoji above U+FFFF and a symbol are all covered by the merged font.
+  EXPECT_EQ(f->Sources.Size, 5);
+  // Turkish letters, an emoji above U+FFFF, symbols, and marks only the fallback fonts hold (the
+  // wavy dash, a full-width plus, a newer pictograph) are all covered by the merged font.
   for (ImWchar c : {ImWchar(0x011F), ImWchar(0x0131), ImWchar(0x015F), ImWchar(0x0130), ImWchar(0x1F50D),
-                    ImWchar(0x2713), ImWchar(0x26A0)}) {
+                    ImWchar(0x2713), ImWchar(0x26A0), ImWchar(0x3030), ImWchar(0xFF0B), ImWchar(0x1F9CA)}) {
     EXPECT_TRUE(f->IsGlyphInFont(c)) << std::hex << c;
   }
 }

@@ -271,13 +271,6 @@ inline bool hareketAraligi(const Kesici& k, const KesimHareketi& h, int eksen, i
   return var;
 }
 
-// The axis of the grid that counts a cut's removed volume: the one closest to the cutter axis.
-inline int hacimEkseni(const Vec3<double>& A) {
-  const double x = std::abs(A.x), y = std::abs(A.y), z = std::abs(A.z);
-  if (z >= x && z >= y) return 2;
-  return x >= y ? 0 : 1;
-}
-
 // Cuts a move into every ray of a grid (fields eksen, uEkseni, vEkseni, nu, nv, uBaslangic,
 // vBaslangic, du, dv) that it can reach; `kes`(ray, lo, hi) removes [lo, hi] from one ray and
 // returns the removed length. Rows run in parallel; the total is summed row by row in order, so

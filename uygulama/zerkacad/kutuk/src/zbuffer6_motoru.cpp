@@ -15,7 +15,7 @@ constexpr int kEksenler[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 0, 2}, {1, 0, 2}, {2,
 bool ZBuffer6Motoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurluk) {
   sonHata_.clear();
   kuruldu_ = false;
-  kaldirilan_ = 0;
+  eksenKaldirilan_ = {0.0, 0.0, 0.0};
   stok_ = stok;
   if (const char* hata = kurDogrula(sinir, cozunurluk)) {
     sonHata_ = hata;
@@ -99,7 +99,6 @@ void ZBuffer6Motoru::haritaDoldur(YukseklikHaritasi& m) {
 }
 
 void ZBuffer6Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
-  const int hacim = hacimEkseni(k.A);
   for (auto& m : haritalar_) {
     float* alt = m.altlar.data();
     float* ust = m.ustler.data();
@@ -126,7 +125,7 @@ void ZBuffer6Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
       }
       return 0.0;
     });
-    if (m.hacimSayar && m.eksen == hacim) kaldirilan_ += boy * m.du * m.dv;
+    if (m.hacimSayar) eksenKaldirilan_[static_cast<size_t>(m.eksen)] += boy * m.du * m.dv;
   }
 }
 
@@ -158,7 +157,7 @@ bool ZBuffer6Motoru::icerideMi(Vec3<double> x) {
 
 void ZBuffer6Motoru::sifirla() {
   if (!kuruldu_) return;
-  kaldirilan_ = 0;
+  eksenKaldirilan_ = {0.0, 0.0, 0.0};
   for (auto& m : haritalar_) haritaDoldur(m);
 }
 

@@ -198,6 +198,25 @@ TEST(KutukMotoru, EgikEksenHacmiBirKezSayilir) {
   }
 }
 
+// Cuts from different directions over the same metal: every engine counts the removed volume once,
+// never more than the stock, whichever direction came first.
+TEST(KutukMotoru, KarisikYonlerdeKaldirilanStoguAsmaz) {
+  const double stok = 5.0 * 3.0 * 2.0;
+  for (const MotorDurumu& d : kMotorlar) {
+    SCOPED_TRACE(static_cast<int>(d.tur));
+    auto m = kurulu(d.tur, kutu(0, 0, 0, 5, 3, 2), 0.1);
+    m->sweptUygula({-20, 1.5, 0.5}, {-20, 1.5, 1.5}, kesici(0, 2, 0, 60, {1, 0, 0}));
+    m->sweptUygula({1, -20, 1}, {4, -20, 1}, kesici(0, 1, 0, 60, {0, 1, 0}));
+    const double yan = m->kaldirilanHacim();
+    EXPECT_GT(yan, 0.0);
+    EXPECT_LE(yan, stok + 1e-9);
+    // A flat cutter from above then takes all of it.
+    m->sweptUygula({-10, 1.5, -1}, {15, 1.5, -1}, kesici(0, 20, 0, 50, {0, 0, 1}));
+    EXPECT_LE(m->kaldirilanHacim(), stok + 1e-9);
+    EXPECT_NEAR(m->kaldirilanHacim(), stok, stok * d.hata);
+  }
+}
+
 TEST(KutukMotoru, MotorlarBirbiriyleUyusur) {
   double hacim[3];
   int i = 0;

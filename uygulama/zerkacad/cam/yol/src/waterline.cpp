@@ -181,8 +181,249 @@ struct Seviye {
     return false;
   }
 
+  // Grid edges along x come first (j * (nx - 1) + i), then those along y.
+  long yatayKenarlar() const { return (g.nx - 1) * g.ny; }
+  void kenarUclari(long e, long& i, long& j, long& i2, long& j2) const {
+    if (e < yatayKenarlar()) {
+      j = e / (g.nx - 1);
+      i = e % (g.nx - 1);
+      i2 = i + 1;
+      j2 = j;
+    } else {
+      j = (e - yatayKenarlar()) / g.nx;
+      i = (e - yatayKenarlar()) % g.nx;
+      i2 = i;
+      j2 = j + 1;
+    }
+  }
+  // Bottom, right, top and left edge of cell (i, j).
+  void hucreKenarlari(long i, long j, long kenar[4]) const {
+    kenar[0] = j * (g.nx - 1) + i;
+    kenar[1] = yatayKenarlar() + j * g.nx + i + 1;
+    kenar[2] = (j + 1) * (g.nx - 1) + i;
+    kenar[3] = yatayKenarlar() + j * g.nx + i;
+  }
+
+  // The grid edges whose ends differ, in increasing id, with their crossings and, for the cells'
+  // proof, the point `minOrnekleme` further into the material along the edge and the triangle
+  // that lifts the cutter highest there.
+  struct KabaKenarlar {
+    std::vector<long> id;
+    std::vector<Nokta2> gecis, ic;
+    std::vector<uint32_t> ucgen;
+    long bul(long e) const {  // index of edge e, -1 when its ends agree
+      const auto it = std::lower_bound(id.begin(), id.end(), e);
+      return it != id.end() && *it == e ? long(it - id.begin()) : -1;
+    }
+  };
+  KabaKenarlar kabaKenarlar() const;
+  // Whether cell (i, j) is as the grid shows it (see hesapla).
+  bool hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const;
+  // The (m + 1)^2 node states of refined cell (i, j), rows along x.
+  void hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) const;
+
+  // A crossing: its key (see anahtar), the index of its grid edge in KabaKenarlar when it is a
+  // whole grid edge (else -1), and the state at the segment's start.
+  struct Kesim {
+    long anahtar;
+    long kaba;
+    bool da;
+  };
+  // The key of the segment from fine node (I, J) along x (yon 0) or y (yon 1), and whether it is a
+  // whole grid edge that no refined cell splits. Keys sort grid edges as rows along x, then rows
+  // along y, which fixes where each loop starts.
+  long inceSutun() const { return (g.nx - 1) * bolum() + 1; }
+  long inceSatir() const { return (g.ny - 1) * bolum() + 1; }
+  long anahtar(long yon, long I, long J, bool kaba) const {
+    return (((yon * inceSatir() + J) * inceSutun() + I) << 1) | long(kaba);
+  }
+  // The search for the crossing of a fine segment. One on a grid edge is searched from the edge's
+  // ends within the segment's share of it, as the edge's own search would go.
+  Aralik inceArayis(const Kesim& e) const;
+  // Leaves out fine crossings of a loop where the chord past them, at most a grid spacing long,
+  // stays within half the tolerance of them as far as they are known (to half the tolerance), so
+  // within the tolerance of where they are.
+  void seyrelt(std::vector<long>& halka, const std::vector<Kesim>& kesimler, const std::vector<Nokta2>& gecis,
+               double tolerans) const;
+
   std::vector<WaterlineDongusu> hesapla() const;
 };
+
+Seviye::Aralik Seviye::inceArayis(const Kesim& e) const {
+  const long m = bolum();
+  long r = e.anahtar >> 1;
+  const long I = r % inceSutun();
+  r /= inceSutun();
+  const long J = r % inceSatir(), yon = r / inceSatir();
+  const long kendi = yon == 0 ? J : I, boyunca = yon == 0 ? I : J;
+  if ((kendi & (m - 1)) == 0) {
+    const long i = I >> kuvvet, j = J >> kuvvet;
+    const Nokta2 a = dugum(i, j), b = yon == 0 ? dugum(i + 1, j) : dugum(i, j + 1);
+    const double t = double(boyunca & (m - 1)) / double(m);
+    const int adim = bolmeSayisi((b - a).uzunluk()) - kuvvet;
+    return {a, b, t, t + 1.0 / double(m), adim > 1 ? adim : 1, e.da};
+  }
+  const Nokta2 a = inceDugum(I, J), b = yon == 0 ? inceDugum(I + 1, J) : inceDugum(I, J + 1);
+  return {a, b, 0, 1, bolmeSayisi((b - a).uzunluk()), e.da};
+}
+
+void Seviye::seyrelt(std::vector<long>& halka, const std::vector<Kesim>& kesimler,
+                     const std::vector<Nokta2>& gecis, double tolerans) const {
+  const long L = long(halka.size());
+  long s0 = 0;
+  while (s0 < L && kesimler[size_t(halka[size_t(s0)])].kaba < 0) ++s0;
+  if (s0 == L) s0 = 0;
+  auto at = [&](long k) { return halka[size_t((s0 + k) % L)]; };
+  std::vector<long> kalan{at(0)};
+  for (long bas = 0; bas < L;) {
+    long son = bas + 1;
+    for (long j = bas + 2; j <= L; ++j) {
+      if (kesimler[size_t(at(j - 1))].kaba >= 0) break;
+      const Nokta2 a = gecis[size_t(at(bas))], b = gecis[size_t(at(j))];
+      const Nokta2 ab = b - a;
+      const double L2 = ab.uzunlukKare();
+      if (L2 > g.adim * g.adim) break;
+      bool yakin = true;
+      for (long k = bas + 1; k < j && yakin; ++k) {
+        const Nokta2 q = gecis[size_t(at(k))] - a;
+        const double t = L2 > 0 ? std::clamp(q.nokta(ab) / L2, 0.0, 1.0) : 0.0;
+        yakin = (q - ab * t).uzunluk() <= 0.5 * tolerans;
+      }
+      if (!yakin) break;
+      son = j;
+    }
+    if (son < L) kalan.push_back(at(son));
+    bas = son;
+  }
+  if (kalan.size() >= 3) halka.swap(kalan);
+}
+
+Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
+  const long nx = g.nx, ny = g.ny;
+  KabaKenarlar kk;
+  kk.id = satirlardanTopla(2 * ny - 1, [&](long r, std::vector<long>& c) {
+    if (r < ny) {
+      for (long i = 0; i + 1 < nx; ++i)
+        if (dugumDolu(i, r) != dugumDolu(i + 1, r)) c.push_back(r * (nx - 1) + i);
+    } else {
+      const long j = r - ny;
+      for (long i = 0; i < nx; ++i)
+        if (dugumDolu(i, j) != dugumDolu(i, j + 1)) c.push_back(yatayKenarlar() + j * nx + i);
+    }
+  });
+  const long nk = long(kk.id.size());
+  kk.gecis.assign(size_t(nk), Nokta2{});
+  kk.ic.assign(size_t(nk), Nokta2{});
+  kk.ucgen.assign(size_t(nk), ~0u);
+  paralelHer(nk, 16, [&](long k) {
+    long i, j, i2, j2;
+    kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
+    const Nokta2 a = dugum(i, j), b = dugum(i2, j2);
+    const bool da = dugumDolu(i, j);
+    Nokta2 d;
+    kk.gecis[size_t(k)] = sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()), &d);
+    const Nokta2 u = da ? a : b;
+    const double L = (u - d).uzunluk();
+    const Nokta2 ic = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
+    detay::Arama ara{ic.x, ic.y, esik(), {}};
+    detay::agactaDusur(p, agac, ara);
+    kk.ic[size_t(k)] = ic;
+    kk.ucgen[size_t(k)] = ara.ucgen;
+  });
+  return kk;
+}
+
+bool Seviye::hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const {
+  const long dg[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+  bool s[4];
+  int dolular = 0;
+  for (int k = 0; k < 4; ++k) dolular += s[k] = dugumDolu(dg[k][0], dg[k][1]);
+  if (dolular == 0) return true;
+  if (dolular == 4) return g.alt[size_t(j * (g.nx - 1) + i)] > esik();
+  if (s[0] == s[2] && s[1] == s[3]) return false;  // a saddle
+  long kenar[4];
+  hucreKenarlari(i, j, kenar);
+  Nokta2 v[5];
+  uint32_t aday[5];
+  int nv = 0, na = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (s[k]) {
+      v[nv++] = dugum(dg[k][0], dg[k][1]);
+      aday[na++] = g.kazanan[size_t(dg[k][1] * g.nx + dg[k][0])];
+    }
+    if (s[k] != s[(k + 1) % 4]) {
+      const long e = kk.bul(kenar[k]);
+      v[nv++] = kk.ic[size_t(e)];
+      if (kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+    }
+  }
+  return tekUcgenKaplar(aday, na, v, nv);
+}
+
+// The cell's edges are sampled node by node (its neighbours see them); inside, a square of the
+// lattice is halved until one of the triangles under the cell's material corners and its
+// crossings holds the cutter above the level at the square's four corners (it is then material
+// throughout) or it is one fine cell.
+void Seviye::hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) const {
+  const long m = bolum(), w = m + 1;
+  constexpr uint8_t kBilinmiyor = 2;
+  std::fill(d, d + w * w, kBilinmiyor);
+  auto ornekle = [&](long a, long b) {
+    uint8_t& x = d[b * w + a];
+    if (x != kBilinmiyor) return;
+    const Nokta2 q = inceDugum(i * m + a, j * m + b);
+    x = dolu(q.x, q.y);
+  };
+  uint32_t aday[8];
+  int na = 0;
+  long kenar[4];
+  hucreKenarlari(i, j, kenar);
+  for (int k = 0; k < 4; ++k) {
+    const long a = (k == 1 || k == 2) ? m : 0, b = k >= 2 ? m : 0;
+    d[b * w + a] = dugumDolu(i + a / m, j + b / m);
+    const uint32_t u = g.kazanan[size_t((j + b / m) * g.nx + i + a / m)];
+    if (d[b * w + a] && u != ~0u) aday[na++] = u;
+    const long e = kk.bul(kenar[k]);
+    if (e >= 0 && kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+  }
+  for (long t = 1; t < m; ++t) {
+    ornekle(t, 0);
+    ornekle(m, t);
+    ornekle(t, m);
+    ornekle(0, t);
+  }
+  struct Kare {
+    long a, b, en;
+  };
+  Kare yigin[4 * (kAzamiKuvvet + 1)];
+  int n = 0;
+  yigin[n++] = {0, 0, m};
+  while (n > 0) {
+    const Kare q = yigin[--n];
+    if (q.en < 2) continue;
+    const long a1 = q.a + q.en, b1 = q.b + q.en;
+    if (d[q.b * w + q.a] && d[q.b * w + a1] && d[b1 * w + a1] && d[b1 * w + q.a]) {
+      const Nokta2 v[4] = {inceDugum(i * m + q.a, j * m + q.b), inceDugum(i * m + a1, j * m + q.b),
+                           inceDugum(i * m + a1, j * m + b1), inceDugum(i * m + q.a, j * m + b1)};
+      if (tekUcgenKaplar(aday, na, v, 4)) {
+        for (long b = q.b; b <= b1; ++b)
+          for (long a = q.a; a <= a1; ++a)
+            if (d[b * w + a] == kBilinmiyor) d[b * w + a] = 1;
+        continue;
+      }
+    }
+    const long h = q.en / 2;
+    ornekle(q.a + h, q.b);
+    ornekle(a1, q.b + h);
+    ornekle(q.a + h, b1);
+    ornekle(q.a, q.b + h);
+    ornekle(q.a + h, q.b + h);
+    yigin[n++] = {q.a, q.b, h};
+    yigin[n++] = {q.a + h, q.b, h};
+    yigin[n++] = {q.a, q.b + h, h};
+    yigin[n++] = {q.a + h, q.b + h, h};
+  }
+}
 
 // A level is traced over the grid's cells. A cell whose corners are all material is known to be
 // material throughout when one triangle holds the cutter above the level at all four corners
@@ -198,110 +439,19 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   if (nx < 2 || ny < 2 || !std::isfinite(z)) return sonuc;
   const long hx = nx - 1;  // cells per row
   const long m = bolum(), k2 = (m + 1) * (m + 1);
-  const long NX = hx * m + 1, NY = (ny - 1) * m + 1;  // fine lines
-  // A crossing's key: the segment from fine node (I, J) along x (yon 0) or y (yon 1), and whether
-  // it is a whole grid edge that no refined cell splits. Keys sort grid edges as rows along x,
-  // then rows along y, which fixes where each loop starts.
-  auto anahtar = [&](long yon, long I, long J, bool kaba) {
-    return (((yon * NY + J) * NX + I) << 1) | long(kaba);
-  };
 
-  // Grid edges whose ends differ, their crossings and the crossings' material ends.
-  const long yatay = (nx - 1) * ny;  // ids of the edges along x come first
-  std::vector<long> kenarlar = satirlardanTopla(2 * ny - 1, [&](long r, std::vector<long>& c) {
-    if (r < ny) {
-      for (long i = 0; i + 1 < nx; ++i)
-        if (dugumDolu(i, r) != dugumDolu(i + 1, r)) c.push_back(r * (nx - 1) + i);
-    } else {
-      const long j = r - ny;
-      for (long i = 0; i < nx; ++i)
-        if (dugumDolu(i, j) != dugumDolu(i, j + 1)) c.push_back(yatay + j * nx + i);
-    }
-  });
-  const long nk = long(kenarlar.size());
-  auto kenarUclari = [&](long e, long& i, long& j, long& i2, long& j2) {
-    if (e < yatay) {
-      j = e / (nx - 1);
-      i = e % (nx - 1);
-      i2 = i + 1;
-      j2 = j;
-    } else {
-      j = (e - yatay) / nx;
-      i = (e - yatay) % nx;
-      i2 = i;
-      j2 = j + 1;
-    }
-  };
-  // Also, for the cells' proof, the point `minOrnekleme` further into the material along the edge
-  // and the triangle that lifts the cutter highest there.
-  std::vector<Nokta2> kabaGecis(size_t(nk), Nokta2{}), kabaIc(size_t(nk), Nokta2{});
-  std::vector<uint32_t> kabaUcgen(size_t(nk), ~0u);
-  paralelHer(nk, 16, [&](long k) {
-    long i, j, i2, j2;
-    kenarUclari(kenarlar[size_t(k)], i, j, i2, j2);
-    const Nokta2 a = dugum(i, j), b = dugum(i2, j2);
-    const bool da = dugumDolu(i, j);
-    Nokta2 d;
-    kabaGecis[size_t(k)] = sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()), &d);
-    const Nokta2 u = da ? a : b;
-    const double L = (u - d).uzunluk();
-    const Nokta2 ic = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
-    detay::Arama ara{ic.x, ic.y, esik(), {}};
-    detay::agactaDusur(p, agac, ara);
-    kabaIc[size_t(k)] = ic;
-    kabaUcgen[size_t(k)] = ara.ucgen;
-  });
-  auto kabaIndeks = [&](long e) {
-    return long(std::lower_bound(kenarlar.begin(), kenarlar.end(), e) - kenarlar.begin());
-  };
-  auto hucreKenarlari = [&](long i, long j, long kenar[4]) {
-    kenar[0] = j * (nx - 1) + i;
-    kenar[1] = yatay + j * nx + i + 1;
-    kenar[2] = (j + 1) * (nx - 1) + i;
-    kenar[3] = yatay + j * nx + i;
-  };
+  // Grid edges whose ends differ and their crossings.
+  const KabaKenarlar kk = kabaKenarlar();
+  const long nk = long(kk.id.size());
 
   // Cells the grid cannot vouch for.
   std::vector<long> inceler = satirlardanTopla(ny - 1, [&](long j, std::vector<long>& c) {
-    for (long i = 0; i < hx; ++i) {
-      const long dg[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
-      bool s[4];
-      int dolular = 0;
-      for (int k = 0; k < 4; ++k) dolular += s[k] = dugumDolu(dg[k][0], dg[k][1]);
-      if (dolular == 0) continue;
-      if (dolular == 4) {
-        if (!(g.alt[size_t(j * hx + i)] > esik())) c.push_back(j * hx + i);
-        continue;
-      }
-      if (s[0] == s[2] && s[1] == s[3]) {  // a saddle
-        c.push_back(j * hx + i);
-        continue;
-      }
-      long kenar[4];
-      hucreKenarlari(i, j, kenar);
-      Nokta2 v[5];
-      uint32_t aday[5];
-      int nv = 0, na = 0;
-      for (int k = 0; k < 4; ++k) {
-        if (s[k]) {
-          v[nv++] = dugum(dg[k][0], dg[k][1]);
-          aday[na++] = g.kazanan[size_t(dg[k][1] * nx + dg[k][0])];
-        }
-        if (s[k] != s[(k + 1) % 4]) {
-          const long e = kabaIndeks(kenar[k]);
-          v[nv++] = kabaIc[size_t(e)];
-          if (kabaUcgen[size_t(e)] != ~0u) aday[na++] = kabaUcgen[size_t(e)];
-        }
-      }
-      if (!tekUcgenKaplar(aday, na, v, nv)) c.push_back(j * hx + i);
-    }
+    for (long i = 0; i < hx; ++i)
+      if (!hucreGuvenilir(i, j, kk)) c.push_back(j * hx + i);
   });
 
   // Sample the chosen cells on the fine lattice; a neighbour whose shared edge then shows
-  // another number of changes than its ends tell is sampled too, until none is left. A cell's
-  // edges are sampled node by node (its neighbours see them); inside, a square of the lattice is
-  // halved until one of the triangles under the cell's corners and crossings holds the cutter
-  // above the level at its four corners (it is then material throughout) or it is one fine cell.
+  // another number of changes than its ends tell is sampled too, until none is left.
   std::vector<int32_t> sira(size_t(hx * (ny - 1)), -1);  // a cell's index in `inceler`
   for (size_t k = 0; k < inceler.size(); ++k) sira[size_t(inceler[k])] = int32_t(k);
   std::vector<uint8_t> durum;  // (m + 1)^2 node states per refined cell, rows along x
@@ -318,72 +468,12 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
         return d[t * (m + 1)];
     }
   };
-  auto hucreyiOrnekle = [&](long c, uint8_t* d) {
-    const long i = c % hx, j = c / hx, w = m + 1;
-    constexpr uint8_t kBilinmiyor = 2;
-    std::fill(d, d + k2, kBilinmiyor);
-    auto ornekle = [&](long a, long b) {
-      uint8_t& x = d[b * w + a];
-      if (x != kBilinmiyor) return;
-      const Nokta2 q = inceDugum(i * m + a, j * m + b);
-      x = dolu(q.x, q.y);
-    };
-    uint32_t aday[8];
-    int na = 0;
-    long kenar[4];
-    hucreKenarlari(i, j, kenar);
-    for (int k = 0; k < 4; ++k) {
-      const long a = (k == 1 || k == 2) ? m : 0, b = k >= 2 ? m : 0;
-      d[b * w + a] = dugumDolu(i + a / m, j + b / m);
-      const uint32_t u = g.kazanan[size_t((j + b / m) * nx + i + a / m)];
-      if (d[b * w + a] && u != ~0u) aday[na++] = u;
-      const auto e = std::lower_bound(kenarlar.begin(), kenarlar.end(), kenar[k]);
-      if (e != kenarlar.end() && *e == kenar[k] && kabaUcgen[size_t(e - kenarlar.begin())] != ~0u)
-        aday[na++] = kabaUcgen[size_t(e - kenarlar.begin())];
-    }
-    for (long t = 1; t < m; ++t) {
-      ornekle(t, 0);
-      ornekle(m, t);
-      ornekle(t, m);
-      ornekle(0, t);
-    }
-    struct Kare {
-      long a, b, en;
-    };
-    Kare yigin[4 * (kAzamiKuvvet + 1)];
-    int n = 0;
-    yigin[n++] = {0, 0, m};
-    while (n > 0) {
-      const Kare q = yigin[--n];
-      if (q.en < 2) continue;
-      const long a1 = q.a + q.en, b1 = q.b + q.en;
-      if (d[q.b * w + q.a] && d[q.b * w + a1] && d[b1 * w + a1] && d[b1 * w + q.a]) {
-        const Nokta2 v[4] = {inceDugum(i * m + q.a, j * m + q.b), inceDugum(i * m + a1, j * m + q.b),
-                             inceDugum(i * m + a1, j * m + b1), inceDugum(i * m + q.a, j * m + b1)};
-        if (tekUcgenKaplar(aday, na, v, 4)) {
-          for (long b = q.b; b <= b1; ++b)
-            for (long a = q.a; a <= a1; ++a)
-              if (d[b * w + a] == kBilinmiyor) d[b * w + a] = 1;
-          continue;
-        }
-      }
-      const long h = q.en / 2;
-      ornekle(q.a + h, q.b);
-      ornekle(a1, q.b + h);
-      ornekle(q.a + h, b1);
-      ornekle(q.a, q.b + h);
-      ornekle(q.a + h, q.b + h);
-      yigin[n++] = {q.a, q.b, h};
-      yigin[n++] = {q.a + h, q.b, h};
-      yigin[n++] = {q.a, q.b + h, h};
-      yigin[n++] = {q.a + h, q.b + h, h};
-    }
-  };
   for (size_t bas = 0; bas < inceler.size();) {
     const size_t son = inceler.size();
     durum.resize(son * size_t(k2));
     paralelHer(long(son - bas), 1, [&](long n) {
-      hucreyiOrnekle(inceler[bas + size_t(n)], &durum[(bas + size_t(n)) * size_t(k2)]);
+      const long c = inceler[bas + size_t(n)];
+      hucreyiOrnekle(c % hx, c / hx, kk, &durum[(bas + size_t(n)) * size_t(k2)]);
     });
     for (size_t k = bas; k < son; ++k) {
       const long c = inceler[k], i = c % hx, j = c / hx;
@@ -406,16 +496,11 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   };
 
   // Every crossing: the grid edges no refined cell touches, and the fine segments of the refined
-  // cells, with the state at the segment's start and, for a grid edge, its crossing.
-  struct Kesim {
-    long anahtar;
-    long kaba;  // index in kenarlar, or -1
-    bool da;
-  };
+  // cells.
   std::vector<Kesim> kesimler;
   for (long k = 0; k < nk; ++k) {
     long i, j, i2, j2;
-    kenarUclari(kenarlar[size_t(k)], i, j, i2, j2);
+    kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
     const bool x = j2 == j;
     if (x ? (inceMi(i, j - 1) || inceMi(i, j)) : (inceMi(i - 1, j) || inceMi(i, j))) continue;
     kesimler.push_back({anahtar(x ? 0 : 1, i * m, j * m, true), k, dugumDolu(i, j)});
@@ -444,34 +529,18 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   const long n = long(kesimler.size());
   if (n == 0) return sonuc;
 
-  // The crossings of the fine segments. One on a grid edge is searched from the edge's ends
-  // within the segment's share of it, as the edge's own search would go. The search stops first
-  // at half the tolerance and is finished only for the crossings the thinning keeps.
+  // The crossings; those of fine segments first only to half the tolerance.
   const double tolerans = 0.1 * minOrnekleme;
   std::vector<Nokta2> gecis(size_t(n), Nokta2{});
   std::vector<Aralik> arayis(static_cast<size_t>(n));
   paralelHer(n, 16, [&](long k) {
     const Kesim& e = kesimler[size_t(k)];
     if (e.kaba >= 0) {
-      gecis[size_t(k)] = kabaGecis[size_t(e.kaba)];
+      gecis[size_t(k)] = kk.gecis[size_t(e.kaba)];
       return;
     }
-    long r = e.anahtar >> 1;
-    const long I = r % NX;
-    r /= NX;
-    const long J = r % NY, yon = r / NY;
-    const long kendi = yon == 0 ? J : I, boyunca = yon == 0 ? I : J;
     Aralik& ar = arayis[size_t(k)];
-    if ((kendi & (m - 1)) == 0) {
-      const long i = I >> kuvvet, j = J >> kuvvet;
-      const Nokta2 a = dugum(i, j), b = yon == 0 ? dugum(i + 1, j) : dugum(i, j + 1);
-      const double t = double(boyunca & (m - 1)) / double(m);
-      const int adim = bolmeSayisi((b - a).uzunluk()) - kuvvet;
-      ar = {a, b, t, t + 1.0 / double(m), adim > 1 ? adim : 1, e.da};
-    } else {
-      const Nokta2 a = inceDugum(I, J), b = yon == 0 ? inceDugum(I + 1, J) : inceDugum(I, J + 1);
-      ar = {a, b, 0, 1, bolmeSayisi((b - a).uzunluk()), e.da};
-    }
+    ar = inceArayis(e);
     const double uzunluk = (ar.b - ar.a).uzunluk() * (ar.hi - ar.lo);
     daralt(ar, uzunluk > 0.5 * tolerans ? int(std::ceil(std::log2(uzunluk / (0.5 * tolerans)))) : 0);
     gecis[size_t(k)] = ar.orta();
@@ -562,39 +631,10 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     if (kapali && halka.size() >= 3) halkalar.push_back(std::move(halka));
   }
 
-  // Runs of fine crossings are thinned: a crossing is left out where the chord past it, at most a
-  // grid spacing long, stays within half the tolerance of the crossings it skips as far as they
-  // are known (to half the tolerance), so within the tolerance of where they are; the kept ones
-  // are then searched to the end.
+  // Runs of fine crossings are thinned; the kept ones are searched to the end.
   paralelHer(long(halkalar.size()), 1, [&](long h) {
     std::vector<long>& halka = halkalar[size_t(h)];
-    const long L = long(halka.size());
-    long s0 = 0;
-    while (s0 < L && kesimler[size_t(halka[size_t(s0)])].kaba < 0) ++s0;
-    if (s0 == L) s0 = 0;
-    auto at = [&](long k) { return halka[size_t((s0 + k) % L)]; };
-    std::vector<long> kalan{at(0)};
-    for (long bas = 0; bas < L;) {
-      long son = bas + 1;
-      for (long j = bas + 2; j <= L; ++j) {
-        if (kesimler[size_t(at(j - 1))].kaba >= 0) break;
-        const Nokta2 a = gecis[size_t(at(bas))], b = gecis[size_t(at(j))];
-        const Nokta2 ab = b - a;
-        const double L2 = ab.uzunlukKare();
-        if (L2 > g.adim * g.adim) break;
-        bool yakin = true;
-        for (long k = bas + 1; k < j && yakin; ++k) {
-          const Nokta2 q = gecis[size_t(at(k))] - a;
-          const double t = L2 > 0 ? std::clamp(q.nokta(ab) / L2, 0.0, 1.0) : 0.0;
-          yakin = (q - ab * t).uzunluk() <= 0.5 * tolerans;
-        }
-        if (!yakin) break;
-        son = j;
-      }
-      if (son < L) kalan.push_back(at(son));
-      bas = son;
-    }
-    if (kalan.size() >= 3) halka.swap(kalan);
+    seyrelt(halka, kesimler, gecis, tolerans);
     for (long c : halka)
       if (kesimler[size_t(c)].kaba < 0) {
         daralt(arayis[size_t(c)], 64);

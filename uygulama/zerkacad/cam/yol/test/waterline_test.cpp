@@ -53,6 +53,19 @@ void kapaliVeKesismeyen(const WaterlineDongusu& d, double z, double azamiAra) {
     }
 }
 
+// The loops of one level.
+std::vector<WaterlineDongusu> seviye(const UcgenYuzey& y, const Kesici& k, double ornekleme, double enAz,
+                                     double z) {
+  AdaptifWaterline w;
+  w.yuzeyAyarla(y);
+  w.kesiciAyarla(k);
+  w.orneklemeAyarla(ornekleme);
+  w.minOrneklemeAyarla(enAz);
+  w.zAyarla(z);
+  w.calistir();
+  return w.donguler();
+}
+
 double dikdortgeneUzaklik(const V3& p, double x0, double y0, double x1, double y1) {
   const double dx = std::fmax(std::fmax(x0 - p.x, p.x - x1), 0.0);
   const double dy = std::fmax(std::fmax(y0 - p.y, p.y - y1), 0.0);
@@ -290,15 +303,9 @@ TEST(Waterline, IzgaradanDarSerbestYarigaGirer) {
     SCOPED_TRACE(testing::Message() << d.x1 - d.x0 << " " << d.aci);
     UcgenYuzey y;
     yarikliBlok(y, d.x0, d.x1, d.aci);
-    AdaptifWaterline w;
-    w.yuzeyAyarla(y);
-    w.kesiciAyarla(*d.k);
-    w.orneklemeAyarla(0.5);
-    w.minOrneklemeAyarla(0.05);
-    w.zAyarla(2);
-    w.calistir();
-    ASSERT_EQ(w.donguler().size(), 1u);
-    const WaterlineDongusu& l = w.donguler()[0];
+    const auto donguler = seviye(y, *d.k, 0.5, 0.05, 2);
+    ASSERT_EQ(donguler.size(), 1u);
+    const WaterlineDongusu& l = donguler[0];
     kapaliVeKesismeyen(l, 2, 0.5 * std::sqrt(2.0) + 1e-9);
     EXPECT_GT(isaretliAlan(l), 0);
     const double c = std::cos(d.aci), s = std::sin(d.aci);
@@ -328,16 +335,9 @@ TEST(Waterline, IzgaradanDarKapaliCep) {
   test::kutuEkle(y, {1.4, -10, 0}, {10, 10, 5});
   test::kutuEkle(y, {-0.9, -10, 0}, {1.4, -0.9, 5});
   test::kutuEkle(y, {-0.9, 1.4, 0}, {1.4, 10, 5});
-  const SilindirKesici k(2, 20);
-  AdaptifWaterline w;
-  w.yuzeyAyarla(y);
-  w.kesiciAyarla(k);
-  w.orneklemeAyarla(0.5);
-  w.minOrneklemeAyarla(0.05);
-  w.zAyarla(2);
-  w.calistir();
-  ASSERT_EQ(w.donguler().size(), 2u);
-  const WaterlineDongusu& ic = isaretliAlan(w.donguler()[0]) < 0 ? w.donguler()[0] : w.donguler()[1];
+  const auto donguler = seviye(y, SilindirKesici(2, 20), 0.5, 0.05, 2);
+  ASSERT_EQ(donguler.size(), 2u);
+  const WaterlineDongusu& ic = isaretliAlan(donguler[0]) < 0 ? donguler[0] : donguler[1];
   kapaliVeKesismeyen(ic, 2, 0.5 * std::sqrt(2.0) + 1e-9);
   EXPECT_NEAR(isaretliAlan(ic), -0.09, 4 * 0.5 * (0.5 / 16) * (0.5 / 16));
   for (const V3& p : ic) {
@@ -367,14 +367,7 @@ TEST(Waterline, SerbestBolgeAtlanmaz) {
   const double enAz = 0.03;
   for (const D& d : durumlar) {
     SCOPED_TRACE(d.z);
-    AdaptifWaterline w;
-    w.yuzeyAyarla(y);
-    w.kesiciAyarla(*d.k);
-    w.orneklemeAyarla(0.3);
-    w.minOrneklemeAyarla(enAz);
-    w.zAyarla(d.z);
-    w.calistir();
-    const auto& donguler = w.donguler();
+    const auto donguler = seviye(y, *d.k, 0.3, enAz, d.z);
     auto serbest = [&](double x, double yy) {
       KesiciKonumu cl(x, yy, d.z);
       return !noktaDusur(y, *d.k, cl);

@@ -2,6 +2,7 @@
 // Six-direction z-buffer engine: six height maps, two per axis, each a grid of columns along its
 // axis with at most one interval of material per column. The mesh and the inside test read the
 // first Z map.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,7 +41,11 @@ class ZBuffer6Motoru final : public KutukSimMotoru {
   void takimUygula(Vec3<double> p, const TakimGeo& takim) override;
   void sweptUygula(Vec3<double> a, Vec3<double> b, const TakimGeo& takim) override;
   void meshCikar(MeshVeri& mesh) override;
-  double kaldirilanHacim() override { return kaldirilan_; }
+  // Each axis's counting map sees only what it can hold (never more than was cut), so the largest
+  // of the three counts each removed volume once and never exceeds the stock.
+  double kaldirilanHacim() override {
+    return std::max({eksenKaldirilan_[0], eksenKaldirilan_[1], eksenKaldirilan_[2]});
+  }
   bool icerideMi(Vec3<double> p) override;
   void sifirla() override;
   uint8_t tur() const override { return kMotorZBuffer6; }
@@ -56,7 +61,7 @@ class ZBuffer6Motoru final : public KutukSimMotoru {
   SinirKutusu sinir_{};
   cam::Stok stok_{};
   double cozunurluk_ = 1.0;
-  double kaldirilan_ = 0.0;
+  std::array<double, 3> eksenKaldirilan_{};  // removed volume seen by the counting map of X, Y, Z
   std::string sonHata_;
   bool kuruldu_ = false;
   Vec3<double> merkez_{};
