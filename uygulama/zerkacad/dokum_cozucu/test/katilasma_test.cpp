@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kafes_fikstur.h"
+#include "katilasma_karsilastir.h"
 
 namespace zerka::dokum {
 namespace {
@@ -156,13 +157,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
   ASSERT_GE(kayitli, kati);
   for (int is : {2, 3}) {
     const auto [k2, s2] = coz(is);
-    EXPECT_EQ(k1.sicaklik, k2.sicaklik) << is;
-    EXPECT_EQ(k1.entalpi, k2.entalpi) << is;
-    EXPECT_EQ(k1.katiOran, k2.katiOran) << is;
-    EXPECT_EQ(s1.katilasmaZamani, s2.katilasmaZamani) << is;
-    EXPECT_EQ(s1.niyama, s2.niyama) << is;
-    EXPECT_EQ(s1.sdas, s2.sdas) << is;
-    EXPECT_EQ(s1.toplamSure, s2.toplamSure) << is;
+    test::ayniKatilasma(s1, k1, s2, k2, std::to_string(is) + " is");
   }
   omp_set_num_threads(eski);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kafes_fikstur.h"
+#include "katilasma_karsilastir.h"
 #include "ortak_baglam.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -172,21 +173,6 @@ TEST_F(KatilasmaGpu, AdimSiniriSifirVeIptal) {
   EXPECT_FALSE(tamam);
 }
 
-// Everything a run leaves: the result fields and the final state of the lattice.
-void ayniSonuc(const KatilasmaSonuc& a, const VoxelKafes& ka, const KatilasmaSonuc& b, const VoxelKafes& kb,
-               const std::string& ad) {
-  EXPECT_EQ(a.toplamSure, b.toplamSure) << ad;
-  EXPECT_EQ(a.katilasmaZamani, b.katilasmaZamani) << ad;
-  EXPECT_EQ(a.niyama, b.niyama) << ad;
-  EXPECT_EQ(a.sdas, b.sdas) << ad;
-  EXPECT_EQ(a.sonSicaklik, b.sonSicaklik) << ad;
-  EXPECT_EQ(a.sicakNoktaHucre, b.sicakNoktaHucre) << ad;
-  EXPECT_EQ(a.sicakNoktaSuresi, b.sicakNoktaSuresi) << ad;
-  EXPECT_EQ(ka.sicaklik, kb.sicaklik) << ad;
-  EXPECT_EQ(ka.entalpi, kb.entalpi) << ad;
-  EXPECT_EQ(ka.katiOran, kb.katiOran) << ad;
-}
-
 TEST_F(KatilasmaGpu, GonderimBoyuSonucuDegistirmez) {
   // Whole batches of 32 steps against submissions of 1, 5 (odd: a submission starts on either
   // ping-pong buffer) and 13 steps, and against the sizes measured time gives: the same steps,
@@ -216,7 +202,7 @@ TEST_F(KatilasmaGpu, GonderimBoyuSonucuDegistirmez) {
   GonderimOlcer tek;
   tek.sabitle(1);
   VoxelKafes kt = blok();
-  ayniSonuc(b, kb, coz(tek, kt), kt, "1 adim");
+  test::ayniKatilasma(b, kb, coz(tek, kt), kt, "1 adim");
   EXPECT_EQ(tek.gonderimSayisi(), 32u * partiSayisi);
   EXPECT_EQ(tek.enBuyukAdim(), 1u);
   EXPECT_NEAR(b.toplamSure, tek.gonderimSayisi() * dt, 1e-9 * b.toplamSure);
@@ -225,12 +211,12 @@ TEST_F(KatilasmaGpu, GonderimBoyuSonucuDegistirmez) {
     GonderimOlcer o;
     o.sabitle(adim);
     VoxelKafes k = blok();
-    ayniSonuc(b, kb, coz(o, k), k, std::to_string(adim) + " adim");
+    test::ayniKatilasma(b, kb, coz(o, k), k, std::to_string(adim) + " adim");
     EXPECT_EQ(o.gonderimSayisi(), partiSayisi * ((32 + adim - 1) / adim));
   }
   GonderimOlcer olculu;
   VoxelKafes ko = blok();
-  ayniSonuc(b, kb, coz(olculu, ko), ko, "olculu");
+  test::ayniKatilasma(b, kb, coz(olculu, ko), ko, "olculu");
   EXPECT_GT(olculu.adimNs(), 0.0);
 }
 
