@@ -1,5 +1,6 @@
-// The GPU particle filling: resources, emission on the host, batches of eight substeps (in
-// submissions sized by their measured time) and the sampling shared with the CPU filling.
+// The GPU particle filling: resources, emission on the host, batches of eight substeps (their
+// passes in submissions sized by their measured time) and the sampling shared with the CPU
+// filling.
 #include "zerka/dokum/sph_gpu.h"
 
 #include <algorithm>
@@ -271,38 +272,38 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     k.hizTampon->yukle(hiz.data(), size_t(m) * 16);
     pc.m = m;
     const uint32_t W = (m + 63) / 64;
-    // The eight substeps go in submissions sized by their measured time.
-    const bool calisti = k.baglam->calistirOlculu(olcer_, ALT_ADIM, [&](VkCommandBuffer kbuf, uint32_t, uint32_t adet) {
+    // The eight substeps, pass by pass, go in submissions sized by their measured time: a pass
+    // (integration, buckets, sorting, density, force, integration) is the smallest piece, as the
+    // state between passes stays on the GPU.
+    const uint32_t gecisler = 2 * P + 4;  // passes of one substep
+    auto gecisKaydet = [&](VkCommandBuffer kbuf, uint32_t r) {
       SphItmeSabitleri p = pc;
-      for (uint32_t a = 0; a < adet; ++a) {
-        p.gecis = 0;
-        k.entegreBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
-        computeEngel(kbuf);
+      p.gecis = r + 1 == gecisler ? 1u : 0u;
+      if (r == 1) {
         // The counters were read by the last substep's passes: those reads come before the fill.
-        VkMemoryBarrier once{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,
-                             VK_ACCESS_TRANSFER_WRITE_BIT};
+        VkMemoryBarrier once{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr,
+                             VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT};
         vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &once, 0,
                              nullptr, 0, nullptr);
         vkCmdFillBuffer(kbuf, k.kovaSayacTampon->tampon(), 0, uint64_t(G) * 4, 0);
         VkMemoryBarrier sonra{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_TRANSFER_WRITE_BIT,
                               VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT};
-        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &sonra, 0,
-                             nullptr, 0, nullptr);
+        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &sonra,
+                             0, nullptr, 0, nullptr);
         k.hashKovaBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
-        computeEngel(kbuf);
+      } else if (r == 2) {
         k.kovaSiralaBoru->dispatchKaydet(kbuf, &p, sizeof(p), (G + 63) / 64, 1, 1);
-        computeEngel(kbuf);
-        for (uint32_t i = 0; i < P; ++i) {
-          k.yogunlukBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
-          computeEngel(kbuf);
-          k.kuvvetBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
-          computeEngel(kbuf);
-        }
-        p.gecis = 1;
+      } else if (r == 0 || r + 1 == gecisler) {
         k.entegreBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
-        computeEngel(kbuf);
+      } else {
+        ((r - 3) % 2 == 0 ? k.yogunlukBoru : k.kuvvetBoru)->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
       }
-    });
+      computeEngel(kbuf);
+    };
+    const bool calisti =
+        k.baglam->calistirOlculu(olcer_, ALT_ADIM * gecisler, [&](VkCommandBuffer kbuf, uint32_t ilk, uint32_t adet) {
+          for (uint32_t u = ilk; u < ilk + adet; ++u) gecisKaydet(kbuf, u % gecisler);
+        });
     if (!calisti) {
       hazir_ = false;
       hata_ = "GPU SPH dispatch başarısız — CPU'ya düşülüyor.";

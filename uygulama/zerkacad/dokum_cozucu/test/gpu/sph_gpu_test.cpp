@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,28 +89,31 @@ TEST_F(SphGpu, IkiKosuAyniSonucuVerir) {
   EXPECT_EQ(a.varisZamani, b.varisZamani);
 }
 
-// The eight substeps of a batch in one submission, one at a time and as 3 + 3 + 2: the same
-// filling to the last arrival time.
+// A batch's eight substeps (12 passes each with the cavity's 4 pressure passes) in one
+// submission, pass by pass and 5 passes at a time (submissions that end inside a substep): the
+// same filling to the last arrival time.
 TEST_F(SphGpu, GonderimBoyuSonucuDegistirmez) {
   const test::Kavite k;
+  ASSERT_EQ(std::clamp<uint32_t>(k.ayar.basincIterasyonSiniri, 2, 4), 4u);
+  constexpr uint32_t GECISLER = 8 * 12;
   auto coz = [&](uint32_t adim, uint32_t& gonderim) {
     SphGpuCozucu c(*vb_);
     c.gonderimOlceri().sabitle(adim);
     SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
-    EXPECT_EQ(c.gonderimOlceri().enBuyukAdim(), adim);
+    EXPECT_EQ(c.gonderimOlceri().enBuyukAdim(), std::min(adim, GECISLER));
     gonderim = c.gonderimOlceri().gonderimSayisi();
     return s;
   };
   uint32_t butun = 0;
-  const SphDolumSonuc a = coz(8, butun);
+  const SphDolumSonuc a = coz(GECISLER, butun);
   ASSERT_TRUE(a.gecerli);
   ASSERT_GT(a.adimSayisi, 0u);
   EXPECT_EQ(butun * 8, a.adimSayisi);
-  for (const uint32_t adim : {1u, 3u}) {
+  for (const uint32_t adim : {1u, 5u}) {
     uint32_t gonderim = 0;
     const SphDolumSonuc b = coz(adim, gonderim);
     ASSERT_TRUE(b.gecerli) << adim;
-    EXPECT_EQ(gonderim, butun * ((8 + adim - 1) / adim)) << adim;
+    EXPECT_EQ(gonderim, butun * ((GECISLER + adim - 1) / adim)) << adim;
     EXPECT_EQ(b.adimSayisi, a.adimSayisi) << adim;
     EXPECT_EQ(b.partikulSayisi, a.partikulSayisi) << adim;
     EXPECT_EQ(b.doluHucre, a.doluHucre) << adim;

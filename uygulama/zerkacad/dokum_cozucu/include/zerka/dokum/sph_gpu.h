@@ -1,10 +1,11 @@
 #pragma once
 // Particle (SPH) mould filling on the GPU through Vulkan compute: the host emits the particles
 // at the inlets and keeps the master copy of positions and velocities; every batch of eight
-// substeps of four compute shaders (grid buckets, density, forces, integration) runs in blocking
-// submissions sized by their measured time (about one frame each), after which the particles are sampled onto the lattice as on the CPU. No heat
-// model, inlet tags or cold shuts: arrival temperatures are the pour temperature. When the GPU
-// path cannot run, the result is not complete (`gecerli` false) and the caller runs sphDolumCoz.
+// substeps of four compute shaders (grid buckets, density, forces, integration) runs pass by
+// pass in blocking submissions sized by their measured time (about one frame each), after which
+// the particles are sampled onto the lattice as on the CPU. No heat model, inlet tags or cold
+// shuts: arrival temperatures are the pour temperature. When the GPU path cannot run, the result
+// is not complete (`gecerli` false) and the caller runs sphDolumCoz.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ class SphGpuCozucu {
   const std::string& hata() const { return hata_; }
   // Wait limit of one submission in nanoseconds (0: the device's limit).
   void beklemeSiniriAyarla(uint64_t ns) { beklemeSiniriNs_ = ns; }
-  // Sizes the submissions; a fixed size or another budget for tests. Kept across runs.
+  // Sizes the submissions, in passes (2 × pressure passes + 4 per substep); a fixed size or
+  // another budget for tests. Kept across runs.
   GonderimOlcer& gonderimOlceri() { return olcer_; }
 
  private:
