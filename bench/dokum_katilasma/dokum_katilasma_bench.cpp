@@ -107,9 +107,10 @@ int main() {
         katilasmaGpuCoz(vb, k, alasim, kalip, ayar, &tamam, 1.0, nullptr, nullptr, nullptr, 0, &olcer);
         const double sure = saniye(t0);
         const double hiz = N * ayar.adimSiniri / sure;
-        fmt::print("{:>4}^3 {:>10} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}  {} gonderim, en cok {} adim{}\n", n,
-                   vb.aygitAdi(), ayar.adimSiniri, sure, hiz, GPU_BAYT, hiz * GPU_BAYT / 1e9, olcer.gonderimSayisi(),
-                   olcer.enBuyukAdim(), tamam ? "" : "  (tamamlanmadi)");
+        fmt::print(
+            "{:>4}^3 {:>10} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}  {} gonderim, en cok {} adim{}\n", n,
+            vb.aygitAdi(), ayar.adimSiniri, sure, hiz, GPU_BAYT, hiz * GPU_BAYT / 1e9, olcer.gonderimSayisi(),
+            olcer.enBuyukAdim(), tamam ? "" : "  (tamamlanmadi)");
         std::fflush(stdout);
       }
     }

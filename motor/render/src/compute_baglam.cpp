@@ -289,7 +289,8 @@ bool ComputeBaglam::calistirSureli(const std::function<void(VkCommandBuffer)>& k
     std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
     using Saat = std::chrono::steady_clock;
     auto ns = [](Saat::time_point a, Saat::time_point b) {
-      return uint64_t(std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count(), 0));
+      return uint64_t(
+          std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count(), 0));
     };
     const auto t0 = Saat::now();
     if (kuyrukNs) {

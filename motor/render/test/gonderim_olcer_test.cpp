@@ -25,11 +25,11 @@ TEST(GonderimOlcer, OlcumlereUyar) {
     uint32_t sonraki;  // steps of the next submission out of 32
   };
   const Durum durumlar[] = {
-      {1, 1'000'000, 1e6, 12},     // 1 ms a step
-      {12, 36'000'000, 2e6, 6},    // slower: 3 ms a step, mean 2 ms
-      {6, 240'000'000, 21e6, 1},   // one very slow submission: a single step next
-      {1, 1'000, 10.5005e6, 1},    // fast again, but the mean still says 10.5 ms
-      {1, 1'000, 5.25075e6, 2},  // recovering
+      {1, 1'000'000, 1e6, 12},    // 1 ms a step
+      {12, 36'000'000, 2e6, 6},   // slower: 3 ms a step, mean 2 ms
+      {6, 240'000'000, 21e6, 1},  // one very slow submission: a single step next
+      {1, 1'000, 10.5005e6, 1},   // fast again, but the mean still says 10.5 ms
+      {1, 1'000, 5.25075e6, 2},   // recovering
       {2, 2'000, 2.62588e6, 4},
   };
   GonderimOlcer o(12'000'000);

@@ -274,9 +274,8 @@ TEST_F(ComputeTest, OlculuCalistirmaKuyrukBeklemesiniAyriSayar) {
   GonderimOlcer olcer;
   std::vector<std::pair<uint32_t, uint32_t>> parcalar;
   const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_TRUE(olculu.calistirOlculu(olcer, 6, [&](VkCommandBuffer, uint32_t ilk, uint32_t adet) {
-    parcalar.emplace_back(ilk, adet);
-  }));
+  ASSERT_TRUE(olculu.calistirOlculu(
+      olcer, 6, [&](VkCommandBuffer, uint32_t ilk, uint32_t adet) { parcalar.emplace_back(ilk, adet); }));
   const double sure = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
   vb_->beklemeSiniriAyarla(sinir);
   EXPECT_FALSE(once.mesgul());  // waited for

@@ -177,17 +177,18 @@ KatilasmaSonuc katilasmaGpuCoz(VulkanBaglam& vb, VoxelKafes& kafes, const Alasim
   while (adimNo < ayar.adimSiniri && t < ayar.sureSiniri) {
     const uint32_t parti = std::min(PARTI, ayar.adimSiniri - adimNo);
     const bool kaydet = kayitAcik;
-    const bool calisti = g.baglam->calistirOlculu(olcer, parti, [&](VkCommandBuffer kb, uint32_t ilk, uint32_t adet) {
-      for (uint32_t i = ilk; i < ilk + adet; ++i) {
-        FdmSabitleri p = sabit;
-        const double ti = t + i * h.dt;
-        p.t = static_cast<float>(ti);
-        p.htc = static_cast<float>(ayar.zamanaBagliHtc ? kalip.etkinHtc(ti) : kalip.htc);
-        p.kayitAcik = kaydet ? 1u : 0u;
-        ((adimNo + i) % 2 == 0 ? g.boruA : g.boruB)->dispatchKaydet(kb, &p, sizeof(p), gx, gy, gz);
-        computeEngel(kb);
-      }
-    });
+    const bool calisti =
+        g.baglam->calistirOlculu(olcer, parti, [&](VkCommandBuffer kb, uint32_t ilk, uint32_t adet) {
+          for (uint32_t i = ilk; i < ilk + adet; ++i) {
+            FdmSabitleri p = sabit;
+            const double ti = t + i * h.dt;
+            p.t = static_cast<float>(ti);
+            p.htc = static_cast<float>(ayar.zamanaBagliHtc ? kalip.etkinHtc(ti) : kalip.htc);
+            p.kayitAcik = kaydet ? 1u : 0u;
+            ((adimNo + i) % 2 == 0 ? g.boruA : g.boruB)->dispatchKaydet(kb, &p, sizeof(p), gx, gy, gz);
+            computeEngel(kb);
+          }
+        });
     if (!calisti) {
       gunlukUyari("Katılaşma GPU: dispatch device-lost/timeout — CPU'ya düşülüyor");
       return s;

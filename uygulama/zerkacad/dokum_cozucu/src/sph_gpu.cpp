@@ -282,14 +282,15 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       if (r == 1) {
         // The counters were read by the last substep's passes: those reads come before the fill.
         VkMemoryBarrier once{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr,
-                             VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT};
+                             VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,
+                             VK_ACCESS_TRANSFER_WRITE_BIT};
         vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &once, 0,
                              nullptr, 0, nullptr);
         vkCmdFillBuffer(kbuf, k.kovaSayacTampon->tampon(), 0, uint64_t(G) * 4, 0);
         VkMemoryBarrier sonra{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_TRANSFER_WRITE_BIT,
                               VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT};
-        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1, &sonra,
-                             0, nullptr, 0, nullptr);
+        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 1,
+                             &sonra, 0, nullptr, 0, nullptr);
         k.hashKovaBoru->dispatchKaydet(kbuf, &p, sizeof(p), W, 1, 1);
       } else if (r == 2) {
         k.kovaSiralaBoru->dispatchKaydet(kbuf, &p, sizeof(p), (G + 63) / 64, 1, 1);
@@ -300,10 +301,11 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       }
       computeEngel(kbuf);
     };
-    const bool calisti =
-        k.baglam->calistirOlculu(olcer_, ALT_ADIM * gecisler, [&](VkCommandBuffer kbuf, uint32_t ilk, uint32_t adet) {
-          for (uint32_t u = ilk; u < ilk + adet; ++u) gecisKaydet(kbuf, u % gecisler);
-        });
+    const bool calisti = k.baglam->calistirOlculu(olcer_, ALT_ADIM * gecisler,
+                                                  [&](VkCommandBuffer kbuf, uint32_t ilk, uint32_t adet) {
+                                                    for (uint32_t u = ilk; u < ilk + adet; ++u)
+                                                      gecisKaydet(kbuf, u % gecisler);
+                                                  });
     if (!calisti) {
       hazir_ = false;
       hata_ = "GPU SPH dispatch başarısız — CPU'ya düşülüyor.";

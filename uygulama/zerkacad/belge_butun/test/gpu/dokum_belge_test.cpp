@@ -196,8 +196,9 @@ TEST_F(DokumBelgeTest, GpuKatilasmasiIkiKosudaAyni) {
   auto adimlar = [](const std::string& gunluk) {
     const size_t p = gunluk.find("Katilasma GPU dispatch OK: ");
     const size_t x = gunluk.find(" x ", p);
-    return p == std::string::npos || x == std::string::npos ? std::string()
-                                                            : gunluk.substr(x + 3, gunluk.find(" adim", x) - x - 3);
+    return p == std::string::npos || x == std::string::npos
+               ? std::string()
+               : gunluk.substr(x + 3, gunluk.find(" adim", x) - x - 3);
   };
   ASSERT_FALSE(adimlar(k1.gunluk).empty()) << k1.gunluk;
   EXPECT_EQ(adimlar(k1.gunluk), adimlar(k2.gunluk));

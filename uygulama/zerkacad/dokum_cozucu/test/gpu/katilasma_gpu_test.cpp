@@ -157,7 +157,8 @@ TEST_F(KatilasmaGpu, AdimSiniriSifirVeIptal) {
     return false;
   });
   const std::string gunluk = testing::internal::GetCapturedStdout();
-  EXPECT_NE(gunluk.find("Katilasma GPU iptal edildi: 512 hucre (160 metal) x 32 adim"), std::string::npos) << gunluk;
+  EXPECT_NE(gunluk.find("Katilasma GPU iptal edildi: 512 hucre (160 metal) x 32 adim"), std::string::npos)
+      << gunluk;
   EXPECT_EQ(gunluk.find("dispatch OK"), std::string::npos) << gunluk;
   EXPECT_TRUE(tamam);
   EXPECT_TRUE(s.gecerli);
