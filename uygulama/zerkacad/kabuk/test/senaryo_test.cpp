@@ -24,7 +24,8 @@ class SenaryoDizini : public ::testing::Test {
   void TearDown() override { fs::remove_all(kok); }
 };
 
-TEST_F(SenaryoDizini, UcUstKlasordeOlusturulur) {
+TEST_F(SenaryoDizini, IkiUstKlasordeOlusturulur) {
+  // The program in build/bin of a checkout: the folder goes to the checkout's root.
   fs::create_directories(kok / "a" / "b" / "c");
   const std::string dizin = senaryoDiziniHazirla((kok / "a" / "b").string() + "/");
   EXPECT_EQ(fs::path(dizin), fs::canonical(kok) / "senaryo");
