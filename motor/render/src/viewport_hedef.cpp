@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -19,6 +20,8 @@ ViewportHedef::ViewportHedef(VulkanBaglam& vb, uint32_t genislik, uint32_t yukse
 ViewportHedef::~ViewportHedef() { gorselleriYokEt(); }
 
 void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
+  static std::atomic<uint64_t> sonNesil{0};
+  nesil_ = ++sonNesil;
   genislik_ = std::max(genislik, 1u);
   yukseklik_ = std::max(yukseklik, 1u);
   VkDevice aygit = vb_.aygit();

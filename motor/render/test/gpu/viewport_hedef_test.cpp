@@ -108,11 +108,19 @@ TEST_F(ViewportHedefTest, YenidenBoyutlandirma) {
   EXPECT_EQ(hedef.boyut().width, 1u);
   EXPECT_EQ(hedef.boyut().height, 1u);
   const VkImageView ilk = hedef.renkGorunum();
+  const uint64_t ilkNesil = hedef.nesil();
   hedef.yenidenBoyutla(0, 0);  // same size: nothing changes
   EXPECT_EQ(hedef.renkGorunum(), ilk);
+  EXPECT_EQ(hedef.nesil(), ilkNesil);
+  // Every remake of the images is a new generation, also where the driver hands out the freed
+  // handles again (without the validation layer a new view's handle often equals the old one's),
+  // and no two targets share one.
+  uint64_t onceki = ilkNesil;
   for (const Durum d :
        {Durum{300, 200, 300, 200}, Durum{0, 33, 1, 33}, Durum{1, 1, 1, 1}, Durum{517, 3, 517, 3}}) {
     hedef.yenidenBoyutla(d.g, d.h);
+    EXPECT_GT(hedef.nesil(), onceki);
+    onceki = hedef.nesil();
     EXPECT_EQ(hedef.boyut().width, d.beklenenG);
     EXPECT_EQ(hedef.boyut().height, d.beklenenH);
     temizle(hedef, 0.0f, 1.0f, 0.0f);
@@ -123,6 +131,12 @@ TEST_F(ViewportHedefTest, YenidenBoyutlandirma) {
     EXPECT_EQ(p.yukseklik, int(d.beklenenH));
     tumPikseller(p, 0, 255, 0, 0);
   }
+}
+
+TEST_F(ViewportHedefTest, IkiHedefinNesliAyri) {
+  ViewportHedef a(vb, 8, 8), b(vb, 8, 8);
+  EXPECT_NE(a.nesil(), b.nesil());
+  EXPECT_NE(a.nesil(), 0u);
 }
 
 TEST_F(ViewportHedefTest, OlmayanKlasoreYazilamaz) {

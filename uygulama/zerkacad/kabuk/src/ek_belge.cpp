@@ -93,10 +93,10 @@ void ekBelgeleriGuncelle(EkBelgeler& liste, ImGuiKatman& arayuz, VulkanBaglam& v
     e.hedef->yenidenBoyutla(static_cast<uint32_t>(e.genislik), static_cast<uint32_t>(e.yukseklik));
     const VkExtent2D boyut = e.hedef->boyut();
     b.secimGpu.yenidenBoyutla(boyut.width, boyut.height);
-    if (e.hedef->arayuzGorunum() != e.dokuKaynagi) {
+    if (e.hedef->nesil() != e.dokuNesli) {
       if (e.doku != 0) arayuz.dokuSil(e.doku);
       e.doku = arayuz.dokuEkle(vb.varsayilanOrnekleyici(), e.hedef->arayuzGorunum());
-      e.dokuKaynagi = e.hedef->arayuzGorunum();
+      e.dokuNesli = e.hedef->nesil();
     }
   }
 }

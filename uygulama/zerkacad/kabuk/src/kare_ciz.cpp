@@ -497,11 +497,12 @@ bool ZerkaBelgePenceresi::kareCiz() {
   vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
   const auto [vg, vy] = vb->viewportBoyutu();
   belge.secimGpu.yenidenBoyutla(vg, vy);
-  const uint64_t renkGorunum = reinterpret_cast<uint64_t>(vb->varsayilanArayuzGorunum());
-  if (renkGorunum != d.gorunumRenkGorunumu) {
+  // The view's UI texture follows every remake of its images (by generation, not by handle).
+  const uint64_t nesil = vb->varsayilanViewport() ? vb->varsayilanViewport()->nesil() : 0;
+  if (nesil != d.gorunumNesli) {
     if (d.gorunumDokusu) arayuz.dokuSil(d.gorunumDokusu);
     d.gorunumDokusu = arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanArayuzGorunum());
-    d.gorunumRenkGorunumu = renkGorunum;
+    d.gorunumNesli = nesil;
   }
 
   ekBelgeleriGuncelle(ekBelgeler, arayuz, *vb, saat.dt);

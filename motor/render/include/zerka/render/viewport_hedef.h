@@ -33,6 +33,10 @@ class ViewportHedef {
   // UI shows in its UNORM swap chain, where the 3D view keeps the colours it was drawn with.
   VkImageView arayuzGorunum() const { return arayuzGorunum_; }
   VkImage renkGorseli() const { return renk_; }
+  // Changes whenever the images are made anew (process-wide unique). A UI texture of the image is
+  // registered again when it changes: a new view's handle can equal the old one's, so comparing
+  // handles would keep a texture of freed images.
+  uint64_t nesil() const { return nesil_; }
 
  private:
   void gorselleriOlustur(uint32_t genislik, uint32_t yukseklik);
@@ -50,6 +54,7 @@ class ViewportHedef {
   VkFramebuffer kareTampon_ = VK_NULL_HANDLE;
   uint32_t genislik_ = 0;
   uint32_t yukseklik_ = 0;
+  uint64_t nesil_ = 0;
 };
 
 }  // namespace zerka

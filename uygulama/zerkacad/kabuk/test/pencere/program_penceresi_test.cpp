@@ -104,6 +104,7 @@ TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {
   p.kur();
   p.senaryoHazirla();
   kareler(p, 3);
+  EXPECT_EQ(p.arayuzDurumu.gorunumNesli, p.vb->varsayilanViewport()->nesil());
   glfwSetWindowSize(p.pencere.hwnd, 1000, 700);
   // The X server answers in its own time: a loaded machine may take seconds.
   const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -117,6 +118,10 @@ TEST(ProgramPenceresi, BoyutDegisinceYerlesimIzler) {
   EXPECT_EQ(p.arayuzDurumu.gorunumGenislik, 1000);
   EXPECT_LT(p.arayuzDurumu.gorunumYukseklik, 700);
   EXPECT_EQ(p.vb->viewportBoyutu().first, 1000u);
+  // The view's UI texture was registered again for the remade images (a texture of the freed ones
+  // crashes the driver when their view's handle comes back for the new image).
+  EXPECT_EQ(p.arayuzDurumu.gorunumNesli, p.vb->varsayilanViewport()->nesil());
+  EXPECT_NE(p.arayuzDurumu.gorunumDokusu, 0u);
 }
 
 TEST(ProgramPenceresi, BaslikVeOtoTestKareSayisi) {

@@ -81,7 +81,7 @@ struct ArayuzDurumu {
   float hedefGenislik = 1280.0f;
   float hedefYukseklik = 720.0f;
   uint64_t gorunumDokusu = 0;
-  uint64_t gorunumRenkGorunumu = 0;
+  uint64_t gorunumNesli = 0;  // generation of the view's images that gorunumDokusu shows
   int32_t gorunumGenislik = 1280;
   int32_t gorunumYukseklik = 720;
   float gorunumX = 0.0f;

@@ -25,7 +25,7 @@ struct EkBelge {
   std::unique_ptr<ViewportHedef> hedef;
   CizimOnbellegi onbellek;  // destroyed first: it holds GPU data of the document's nodes
   uint64_t doku = 0;        // UI texture of the target's colour image; 0 = none yet
-  VkImageView dokuKaynagi = VK_NULL_HANDLE;
+  uint64_t dokuNesli = 0;  // generation of the target's images that `doku` shows
   bool acik = true;
   int32_t genislik = 960, yukseklik = 600;  // wanted target size
   float resimX = 0.0f, resimY = 0.0f;       // image's top-left corner on the screen
