@@ -73,11 +73,14 @@ void cerceveyeSigdir() {
 
 void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
   // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
-  static bool yuklemeDenendi = false;
-  static uint64_t doku = 0;
-  if (!yuklemeDenendi) {
-    // One try per process; a missing picture leaves the gradient.
-    yuklemeDenendi = true;
+  // The picture lives in the icon store of the current UI context, which frees it with the context:
+  // it is looked up every frame, never kept here, so a later window (another context and device)
+  // never draws a texture that is gone. One load try per context; a missing picture leaves the
+  // gradient.
+  static const ImGuiContext* denenenBaglam = nullptr;
+  uint64_t doku = ui::kitaplik::simgeBul("arka3d");
+  if (doku == 0 && denenenBaglam != ImGui::GetCurrentContext()) {
+    denenenBaglam = ImGui::GetCurrentContext();
     doku = ui::kitaplik::simgeYukle("arka3d", uygulamaDizini() + "resimler/zerkon-arka.png", 0);
   }
   const ImVec2 a{x, y}, b{x + genislik, y + yukseklik};
