@@ -1,5 +1,7 @@
 #include "zerka/ui/imgui_katman.h"
 
+#include "zerka/render/viewport_hedef.h"
+
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
@@ -265,6 +267,14 @@ uint64_t ImGuiKatman::dokuEkle(VkSampler ornekleyici, VkImageView gorunum) {
   ImGui::SetCurrentContext(baglam_);
   VkDescriptorSet ds = ImGui_ImplVulkan_AddTexture(ornekleyici, gorunum, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
   return reinterpret_cast<uint64_t>(ds);
+}
+
+void ImGuiKatman::hedefDokusunuGuncelle(const ViewportHedef& hedef, VkSampler ornekleyici, uint64_t& doku,
+                                        uint64_t& nesil) {
+  if (hedef.nesil() == nesil) return;
+  dokuSil(doku);
+  doku = dokuEkle(ornekleyici, hedef.arayuzGorunum());
+  nesil = hedef.nesil();
 }
 
 void ImGuiKatman::dokuSil(uint64_t doku) {

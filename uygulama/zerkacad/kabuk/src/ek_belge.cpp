@@ -93,11 +93,7 @@ void ekBelgeleriGuncelle(EkBelgeler& liste, ImGuiKatman& arayuz, VulkanBaglam& v
     e.hedef->yenidenBoyutla(static_cast<uint32_t>(e.genislik), static_cast<uint32_t>(e.yukseklik));
     const VkExtent2D boyut = e.hedef->boyut();
     b.secimGpu.yenidenBoyutla(boyut.width, boyut.height);
-    if (e.hedef->nesil() != e.dokuNesli) {
-      if (e.doku != 0) arayuz.dokuSil(e.doku);
-      e.doku = arayuz.dokuEkle(vb.varsayilanOrnekleyici(), e.hedef->arayuzGorunum());
-      e.dokuNesli = e.hedef->nesil();
-    }
+    arayuz.hedefDokusunuGuncelle(*e.hedef, vb.varsayilanOrnekleyici(), e.doku, e.dokuNesli);
   }
 }
 

@@ -168,13 +168,13 @@ void ZerkaBelgePenceresi::menuCubugu() {
   }
 
   SecimSistemi& ss = belge.secimSistemi;
-  auto secimMenusu = [&ss] {
+  bool* filtre[4] = {&ss.yuzFiltresi, &ss.kenarFiltresi, &ss.noktaFiltresi, &ss.govdeFiltresi};
+  static constexpr const char* FILTRE_ADI[4] = {"◧ Yüz", "▤ Kenar", "• Nokta", "◼ Gövde"};
+  static constexpr const char* FILTRE_TUSU[4] = {"1", "2", "3", "4"};
+  auto secimMenusu = [&filtre] {
     if (!ImGui::BeginMenu("Seçim")) return;
     ImGui::TextDisabled("Seçim filtresi (çoklu)");
-    ImGui::MenuItem("◧ Yüz", "1", &ss.yuzFiltresi);
-    ImGui::MenuItem("▤ Kenar", "2", &ss.kenarFiltresi);
-    ImGui::MenuItem("• Nokta", "3", &ss.noktaFiltresi);
-    ImGui::MenuItem("◼ Gövde", "4", &ss.govdeFiltresi);
+    for (int i = 0; i < 4; ++i) ImGui::MenuItem(FILTRE_ADI[i], FILTRE_TUSU[i], filtre[i]);
     ImGui::EndMenu();
   };
   parcalar.push_back({"menu:Seçim", metinGenisligi("Seçim") + menuPayi, false, secimMenusu, secimMenusu});
@@ -263,8 +263,6 @@ void ZerkaBelgePenceresi::menuCubugu() {
   }
 
   // Selection filters (several at once).
-  bool* filtre[4] = {&ss.yuzFiltresi, &ss.kenarFiltresi, &ss.noktaFiltresi, &ss.govdeFiltresi};
-  static constexpr const char* FILTRE_ADI[4] = {"◧ Yüz", "▤ Kenar", "• Nokta", "◼ Gövde"};
   for (int i = 0; i < 4; ++i) {
     bool* f = filtre[i];
     const char* ad = FILTRE_ADI[i];
@@ -500,13 +498,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
   const auto [vg, vy] = vb->viewportBoyutu();
   belge.secimGpu.yenidenBoyutla(vg, vy);
-  // The view's UI texture follows every remake of its images (by generation, not by handle).
-  const uint64_t nesil = vb->varsayilanViewport() ? vb->varsayilanViewport()->nesil() : 0;
-  if (nesil != d.gorunumNesli) {
-    if (d.gorunumDokusu) arayuz.dokuSil(d.gorunumDokusu);
-    d.gorunumDokusu = arayuz.dokuEkle(vb->varsayilanOrnekleyici(), vb->varsayilanArayuzGorunum());
-    d.gorunumNesli = nesil;
-  }
+  if (vb->varsayilanViewport())
+    arayuz.hedefDokusunuGuncelle(*vb->varsayilanViewport(), vb->varsayilanOrnekleyici(), d.gorunumDokusu,
+                                 d.gorunumNesli);
 
   ekBelgeleriGuncelle(ekBelgeler, arayuz, *vb, saat.dt);
 

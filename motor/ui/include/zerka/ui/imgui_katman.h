@@ -14,6 +14,7 @@ namespace zerka {
 
 class Pencere;
 class VulkanBaglam;
+class ViewportHedef;
 
 // Font files of the UI: the base text font, and the emoji and symbol fonts merged into it.
 struct YaziTipiYollari {
@@ -59,6 +60,9 @@ class ImGuiKatman {
   // Registers an image (shader-read-only layout) as a UI texture of this layer's context.
   uint64_t dokuEkle(VkSampler ornekleyici, VkImageView gorunum);
   void dokuSil(uint64_t doku);
+  // Keeps `doku` a UI texture of the target's current images: registered again (the old one
+  // removed) whenever the target's generation differs from `nesil`, which it then takes.
+  void hedefDokusunuGuncelle(const ViewportHedef& hedef, VkSampler ornekleyici, uint64_t& doku, uint64_t& nesil);
 
   ImGuiContext* baglam() const { return baglam_; }
 

@@ -18,6 +18,8 @@
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/parca/feature.h"
 #include "zerka/parca/gsd_feature.h"
+#include "zerka/parca/gsd_sistemi.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/pencereler/cam_agac_menusu.h"
 #include "zerka/ui/gosterim.h"
 
@@ -77,14 +79,33 @@ bool eslesir(const std::string& etiket, const char* filtre) {
   return std::search(etiket.begin(), etiket.end(), f.begin(), f.end(), esit) != etiket.end();
 }
 
-// A part-design feature or shape-design element has an edit window of its own.
-bool pencereliNesne(const DokumanNesnesi* n) {
-  return dynamic_cast<const parca::Feature*>(n) != nullptr || dynamic_cast<const gsd::GsdFeature*>(n) != nullptr;
+// The part-design feature or shape-design element whose edit window a row opens: the row's own
+// entity, or the one whose result node the row is (the element shows in the tree as its result
+// too); VARLIK_YOK when none. `gsdMi` tells which of the two kinds it is.
+VarlikId pencereSahibi(const UygulamaBaglam& b, VarlikId v, bool& gsdMi) {
+  gsdMi = false;
+  if (v == VARLIK_YOK || !b.cekirdek) return VARLIK_YOK;
+  const DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), v);
+  if (dynamic_cast<const parca::Feature*>(n)) return v;
+  if (dynamic_cast<const gsd::GsdFeature*>(n)) {
+    gsdMi = true;
+    return v;
+  }
+  if (b.partDesign)
+    if (const VarlikId sahip = b.partDesign->sonucSahibi(v); sahip != VARLIK_YOK) return sahip;
+  if (b.gsd)
+    for (const VarlikId id : b.gsd->featurelar())
+      if (const gsd::GsdFeature* g = b.gsd->featureBul(id); g && g->sonuc() == v) {
+        gsdMi = true;
+        return id;
+      }
+  return VARLIK_YOK;
 }
 
 // Provider node -> row; false drops the node (it and none of its descendants match the filter).
-bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui::AgacDugum& satir,
+bool dugumDonustur(const UygulamaBaglam& b, const AgacDugum& kaynak, const char* filtre, ui::AgacDugum& satir,
                    UrunAgaciDurumu& durum) {
+  Dunya& dunya = b.cekirdek->dunya();
   DokumanNesnesi* nesne = kaynak.varlik != VARLIK_YOK ? nesneBul(dunya, kaynak.varlik) : nullptr;
   const GorunumSaglayici* gorunum =
       kaynak.varlik != VARLIK_YOK ? gorunumBul<GorunumSaglayici>(dunya, kaynak.varlik) : nullptr;
@@ -92,7 +113,7 @@ bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui
 
   for (const AgacDugum& c : kaynak.cocuklar) {
     ui::AgacDugum cocuk;
-    if (dugumDonustur(dunya, c, filtre, cocuk, durum)) satir.cocuklar.push_back(std::move(cocuk));
+    if (dugumDonustur(b, c, filtre, cocuk, durum)) satir.cocuklar.push_back(std::move(cocuk));
   }
   if (!eslesir(etiket, filtre) && satir.cocuklar.empty()) return false;
 
@@ -103,7 +124,9 @@ bool dugumDonustur(Dunya& dunya, const AgacDugum& kaynak, const char* filtre, ui
   if (simge && simge[0] && etiket.rfind(simge, 0) == 0) simge = nullptr;
   satir.simge = simge;
   satir.gorunur = gorunum ? gorunum->gorunur() : true;
-  satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? (pencereliNesne(nesne) ? 7u : 3u) : 1u);
+  bool gsdMi = false;
+  const bool pencereli = kaynak.tur == 0 && pencereSahibi(b, kaynak.varlik, gsdMi) != VARLIK_YOK;
+  satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? (pencereli ? 7u : 3u) : 1u);
   satir.tur = gorunum ? gorunum->agacTuru() : camSatirTuru(kaynak.tur);
   satir.durum = gorunum ? gorunum->durum() : 0;
   if (gorunum) {
@@ -167,17 +190,13 @@ bool pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
     if (b.camParcaOpPenceresiAc) b.camParcaOpPenceresiAc(d.nesneId);
     return true;
   }
-  if (d.tur != 0 || d.varlik == VARLIK_YOK) return false;
-  const DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d.varlik);
-  if (dynamic_cast<const parca::Feature*>(n)) {
-    if (b.featurePenceresiAc) b.featurePenceresiAc(d.varlik);
-    return true;
-  }
-  if (dynamic_cast<const gsd::GsdFeature*>(n)) {
-    if (b.gsdPenceresiAc) b.gsdPenceresiAc(d.varlik);
-    return true;
-  }
-  return false;
+  if (d.tur != 0) return false;
+  bool gsdMi = false;
+  const VarlikId sahip = pencereSahibi(b, d.varlik, gsdMi);
+  if (sahip == VARLIK_YOK) return false;
+  const auto& ac = gsdMi ? b.gsdPenceresiAc : b.featurePenceresiAc;
+  if (ac) ac(sahip);
+  return true;
 }
 
 void yenidenAdlandir(UygulamaBaglam& b, UrunAgaciDurumu& durum, const AgacDugum& d) {
@@ -261,7 +280,7 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
   durum.agac.dugumler.clear();
   for (const AgacDugum& kok : durum.kokler) {
     ui::AgacDugum satir;
-    if (dugumDonustur(cekirdek.dunya(), kok, durum.filtre, satir, durum))
+    if (dugumDonustur(b, kok, durum.filtre, satir, durum))
       durum.agac.dugumler.push_back(std::move(satir));
   }
 

@@ -367,6 +367,21 @@ TEST_F(UrunAgaciTest, FeatureVeGsdPenceresiAgactanAcilir) {
   eylem.eylemDugum = nokta;
   urunAgaciOlaylariniIsle(b, durum, eylem);
   EXPECT_EQ(gsdler, (std::vector<uint32_t>{nokta, nokta}));
+
+  // The element also shows as its result node (in its set): that row opens the element's window.
+  b.partDesign = &pd;
+  b.gsd = &gs;
+  kur();
+  const VarlikId noktaSonucu = gs.featureBul(nokta)->sonuc();
+  ASSERT_NE(noktaSonucu, VARLIK_YOK);
+  ASSERT_NE(satir(noktaSonucu), nullptr);
+  EXPECT_EQ(satir(noktaSonucu)->eylemMaskesi, 7u);
+  cift.ciftTiklananDugum = noktaSonucu;
+  urunAgaciOlaylariniIsle(b, durum, cift);
+  EXPECT_EQ(gsdler, (std::vector<uint32_t>{nokta, nokta, nokta}));
+  EXPECT_EQ(cercevele, 0);
+  b.partDesign = nullptr;
+  b.gsd = nullptr;
 }
 
 TEST_F(UrunAgaciTest, BaglamMenusundenSilGrubuTekAdimdaSiler) {
