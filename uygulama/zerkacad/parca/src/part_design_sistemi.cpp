@@ -9,6 +9,7 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/islemler.h"
+#include "zerka/geometri/kenar_profili.h"
 #include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/belge_kayitlari.h"
@@ -22,6 +23,18 @@ namespace {
 
 bool acik(const Feature& f, const char* anahtar) { return f.parametre(anahtar, 0.0) > 0.5; }
 int secim(const Feature& f, const char* anahtar) { return static_cast<int>(f.parametre(anahtar, 0.0)); }
+
+// The solid from the drawn edges; from the chords only when the edges are not at hand or make no
+// face the kernel accepts, so that such a sketch still gives its (faceted) solid.
+template <typename Kesin, typename Kiris>
+geometri::BrepGovde kesinYoksaKirisle(const SketchProfili& profil, Kesin&& kesin, Kiris&& kiris) {
+  if (!profil.kenarlar.empty()) {
+    geometri::BrepGovde g = kesin(profil.kenarlar);
+    if (g.gecerli()) return g;
+    gunlukUyari("Profil kenarlarından katı kurulamadı; kirişlerden kuruluyor");
+  }
+  return kiris();
+}
 
 bool eklemeMi(const std::string& tip) {
   const FeatureTanim* t = featureTanimBul(tip);
@@ -100,16 +113,17 @@ void PartDesignSistemi::delikOlustur(Feature& f) {
 }
 
 void PartDesignSistemi::profilOlustur(Feature& f) {
-  std::vector<Dongu3> donguler;
-  Vec3<double> normal;
-  EskizCercevesi cerceve;
-  if (!profilCikar(*sahne, f.sketch(), donguler, normal, cerceve)) {
+  SketchProfili profil;
+  if (!sketchProfiliCikar(*sahne, f.sketch(), profil)) {
     f.hataAyarla("Kapalı bir sketch profili gerekli");
     return;
   }
   const bool ters = acik(f, "tersYon");
   const bool ekleme = eklemeMi(f.tip());
   geometri::BrepGovde govde;
+  const std::vector<Dongu3>& donguler = profil.donguler;
+  const Vec3<double>& normal = profil.normal;
+  const EskizCercevesi& cerceve = profil.cerceve;
   if (f.tip() == "shaft" || f.tip() == "groove") {
     const double aci = f.parametre("aci", 360.0);
     if (aci <= 1e-6) {
@@ -137,7 +151,9 @@ void PartDesignSistemi::profilOlustur(Feature& f) {
         break;
     }
     if (ters) eksen = -eksen;
-    govde = geometri::dondurmeOlustur(donguler, merkez, eksen, aci);
+    govde = kesinYoksaKirisle(
+        profil, [&](const auto& p) { return geometri::egriDondurmeOlustur(p, merkez, eksen, aci); },
+        [&] { return geometri::dondurmeOlustur(donguler, merkez, eksen, aci); });
     if (!govde.gecerli()) {
       f.hataAyarla("Döndürme başarısız (eksen profili kesiyor olabilir)");
       return;
@@ -158,7 +174,9 @@ void PartDesignSistemi::profilOlustur(Feature& f) {
       if (k.gecerli && (k.merkez - cerceve[0]).nokta(normal) < 0.0) yon = -normal;
     }
     if (ters) yon = -yon;
-    govde = geometri::prizmaOlustur(donguler, yon, mesafe, simetrik);
+    govde = kesinYoksaKirisle(
+        profil, [&](const auto& p) { return geometri::egriPrizmaOlustur(p, yon, mesafe, simetrik); },
+        [&] { return geometri::prizmaOlustur(donguler, yon, mesafe, simetrik); });
     if (!govde.gecerli()) {
       f.hataAyarla("Prizma oluşturulamadı (profil geçersiz olabilir)");
       return;

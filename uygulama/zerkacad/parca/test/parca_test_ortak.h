@@ -16,8 +16,8 @@
 namespace zerka::test {
 
 inline constexpr double PI_D = 3.14159265358979323846;
-// Area of a sketch circle as profiles carry it: the polygon of its 48 chords.
-inline double daireAlani(double r) { return 24.0 * r * r * std::sin(PI_D / 24.0); }
+// Area of a sketch circle in a feature's solid: the solid keeps the circle itself.
+inline double daireAlani(double r) { return PI_D * r * r; }
 
 class ParcaTest : public ::testing::Test {
  protected:

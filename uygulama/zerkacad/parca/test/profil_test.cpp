@@ -66,10 +66,24 @@ TEST(Profil, CirclesArcsAndSkippedGeometry) {
 
   eskiz::EskizVeri atlanan;
   atlanan.noktaEkle(0, 0);
-  atlanan.elipsEkle(0, 0, 3, 2, 0);
   const uint32_t yapi = atlanan.daireEkle(0, 0, 4);
   atlanan.yapiAyarla(yapi, 1);
   EXPECT_TRUE(parca::eskizSegmentleri(atlanan).empty());
+
+  // An ellipse is an outline too: 48 chords on it, its axes turned by the rotation.
+  eskiz::EskizVeri elips;
+  elips.elipsEkle(1, 1, 3, 2, PI_D / 2);
+  d = donguler(elips);
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0].size(), 48u);
+  for (const auto& p : d[0]) EXPECT_NEAR(std::pow((p.x - 1) / 2, 2) + std::pow((p.y - 1) / 3, 2), 1.0, 1e-12);
+
+  // A closed arc (a full turn) is its whole circle, not an arc of no length.
+  eskiz::EskizVeri kapali;
+  kapali.yayEkle(0, 0, 2, 0.3, 0.3 + 2 * PI_D);
+  d = donguler(kapali);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].size(), 48u);
 }
 
 TEST(Profil, OuterLoopIsChosenByContainment) {

@@ -1,12 +1,15 @@
 #pragma once
-// Closed outlines of a sketch: its lines, circles and arcs as straight segments in the sketch
-// plane, chained end to end into loops and mapped into the world by the support node.
+// Closed outlines of a sketch: its lines, circles, arcs and ellipses as straight segments in the
+// sketch plane, chained end to end into loops and mapped into the world by the support node; the
+// same loops also as the drawn edges themselves, for the solids of the features.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "zerka/cekirdek/dunya.h"
 #include "zerka/cekirdek/matematik.h"
 #include "zerka/eskiz/eskiz_veri.h"
+#include "zerka/geometri/kenar_profili.h"
 
 namespace zerka {
 class Sahne;
@@ -17,6 +20,11 @@ namespace zerka::parca {
 struct Segment {
   Vec2<double> a;
   Vec2<double> b;
+  // The geometry the segment was cut from (its index in the sketch's table, -1 when unknown) and
+  // the curve parameters of its two ends: 0 and 1 on a line, angles on circles, arcs and ellipses.
+  int32_t kaynak = -1;
+  double ta = 0.0;
+  double tb = 0.0;
 };
 
 using Dongu2 = std::vector<Vec2<double>>;
@@ -29,9 +37,11 @@ inline constexpr double PROFIL_TOLERANSI = 1e-4;
 inline constexpr int DAIRE_PARCA = 48;
 inline constexpr int YAY_PARCA = 16;
 
-// Appends the segments of one geometry: a line, a circle as 48 chords, an arc as 16 chords
-// counter-clockwise from its start to its end; nothing for other kinds and for radii below 1e-9.
-void segmentleriEkle(const eskiz::EskizVeri& eskiz, const eskiz::EskizGeometri& g, std::vector<Segment>& liste);
+// Appends the segments of one geometry: a line, a circle or an ellipse as 48 chords, an arc as 16
+// chords counter-clockwise from its start to its end (an arc of a full turn as the whole circle);
+// nothing for points, other kinds and radii below 1e-9.
+void segmentleriEkle(const eskiz::EskizVeri& eskiz, const eskiz::EskizGeometri& g,
+                     std::vector<Segment>& liste);
 
 // The segments of every non-construction geometry, in table order.
 std::vector<Segment> eskizSegmentleri(const eskiz::EskizVeri& eskiz);
@@ -57,5 +67,17 @@ void disDonguyuBasaAl(std::vector<Dongu2>& donguler);
 // first.
 bool profilCikar(Sahne& sahne, VarlikId sketch, std::vector<Dongu3>& donguler, Vec3<double>& normal,
                  EskizCercevesi& cerceve);
+
+struct SketchProfili {
+  std::vector<Dongu3> donguler;     // the loops as chords, outer boundary first
+  geometri::KenarProfili kenarlar;  // the same loops as the drawn edges; empty when not possible
+  Vec3<double> normal;
+  EskizCercevesi cerceve;
+};
+
+// profilCikar with the drawn edges beside the chords. The edges are left out (and the chords
+// stand alone) only where the support node scales the sketch plane unevenly, which would turn a
+// circle into a curve the sketch does not hold.
+bool sketchProfiliCikar(Sahne& sahne, VarlikId sketch, SketchProfili& profil);
 
 }  // namespace zerka::parca
