@@ -67,6 +67,7 @@ class FeatureBelgeEki : public io::BelgeEki {
 
   size_t belgedenUygula(const io::HazirYukleme& hazir) override {
     size_t atlanan = 0;
+    std::vector<VarlikId> okunanlar;
     herChunk(hazir, FEAT_ETIKETI, [&](const std::string& yuk) {
       io::Okuyucu o(yuk);
       const uint32_t n = o.oku<uint32_t>();
@@ -83,9 +84,12 @@ class FeatureBelgeEki : public io::BelgeEki {
           o.kesik = true;
           break;
         }
-        if (sistem_->belgedenEkle(a, hata) == VARLIK_YOK) {
+        const VarlikId id = sistem_->belgedenEkle(a, hata);
+        if (id == VARLIK_YOK) {
           gunlukUyari(".zerkacad: feature okunamadı, atlandı ({})", a.ad);
           ++atlanan;
+        } else {
+          okunanlar.push_back(id);
         }
       }
       if (o.kesik) {
@@ -93,6 +97,7 @@ class FeatureBelgeEki : public io::BelgeEki {
         ++atlanan;
       }
     });
+    sistem_->egriliSonuclariYenile(okunanlar);
     return atlanan;
   }
 

@@ -113,6 +113,7 @@ void PartDesignSistemi::delikOlustur(Feature& f) {
 }
 
 void PartDesignSistemi::profilOlustur(Feature& f) {
+  sketchIziKaydet(f);
   SketchProfili profil;
   if (!sketchProfiliCikar(*sahne, f.sketch(), profil)) {
     f.hataAyarla("Kapalı bir sketch profili gerekli");
@@ -186,6 +187,54 @@ void PartDesignSistemi::profilOlustur(Feature& f) {
     sonucUygula(f, std::move(govde), true);
   else
     cikarmaUygula(f, std::move(govde));
+}
+
+bool PartDesignSistemi::sketchIziAl(VarlikId sketch, SketchIzi& iz) {
+  const auto* s = dynamic_cast<const SketchNesnesi*>(nesneBul(cekirdek->dunya(), sketch));
+  if (!s) return false;
+  const Dugum* destek = sahne->dugum(s->duzlem());
+  if (!destek) return false;
+  iz.degerler = s->eskiz().parametreler();
+  const DonusumBilesen& t = destek->donusum;
+  iz.degerler.insert(iz.degerler.end(), {t.konum.x, t.konum.y, t.konum.z, t.donus.x, t.donus.y, t.donus.z,
+                                         t.donus.w, t.olcek.x, t.olcek.y, t.olcek.z});
+  iz.yapilar.clear();
+  for (const eskiz::EskizGeometri& g : s->eskiz().geometriler()) {
+    for (const int i : {g.baslangic.x, g.baslangic.y, g.bitis.x, g.bitis.y, g.merkez.x, g.merkez.y, g.yaricap,
+                        g.yaricap2, g.donme, g.baslangicAci, g.bitisAci})
+      iz.yapilar.push_back(static_cast<uint32_t>(i));
+    iz.yapilar.push_back(g.tip);
+    iz.yapilar.push_back(g.yapi);
+  }
+  return true;
+}
+
+void PartDesignSistemi::sketchIziKaydet(const Feature& f) {
+  SketchIzi iz;
+  if (sketchIziAl(f.sketch(), iz))
+    izler_[f.varlik()] = std::move(iz);
+  else
+    izler_.erase(f.varlik());
+}
+
+void PartDesignSistemi::sketchleriIzle() {
+  // A solve that lands on the same point within rounding is no change.
+  auto ayni = [](const SketchIzi& a, const SketchIzi& b) {
+    if (a.yapilar != b.yapilar || a.degerler.size() != b.degerler.size()) return false;
+    for (size_t i = 0; i < a.degerler.size(); ++i)
+      if (!(std::abs(a.degerler[i] - b.degerler[i]) <= 1e-12 * std::max(1.0, std::abs(a.degerler[i]))))
+        return false;
+    return true;
+  };
+  const std::vector<VarlikId> liste = featureler;
+  SketchIzi simdi;
+  for (const VarlikId id : liste) {
+    Feature* f = featureBul(id);
+    if (!f || f->tip() == "hole" || !sketchIziAl(f->sketch(), simdi)) continue;
+    const auto it = izler_.find(id);
+    if (it != izler_.end() && ayni(it->second, simdi)) continue;
+    featureOlustur(*f);
+  }
 }
 
 VarlikId PartDesignSistemi::sonucSahibi(VarlikId dugum) {
@@ -290,6 +339,7 @@ void PartDesignSistemi::featureSil(VarlikId id) {
   silmeOncesi(*f);
   if (f->sonuc() != VARLIK_YOK && cekirdek->dunya().yasiyor(f->sonuc())) sahne->sil(f->sonuc());
   cekirdek->dunya().yokEt(id);
+  izler_.erase(id);
   featureler.erase(std::remove(featureler.begin(), featureler.end(), id), featureler.end());
   if (sonFeature == id) sonFeature = VARLIK_YOK;
   cekirdek->olaylar().yayinla(FeatureSilindi{id});
@@ -394,9 +444,25 @@ VarlikId PartDesignSistemi::belgedenEkle(const FeatureAnlik& anlik, const std::s
   auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
   dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<FeatureGorunum>(id, this, t->simge));
   featureler.push_back(id);
-  if (f->sonuc() == VARLIK_YOK) featureOlustur(*f);
+  if (f->sonuc() == VARLIK_YOK)
+    featureOlustur(*f);
+  else if (f->tip() != "hole")
+    sketchIziKaydet(*f);
   cekirdek->olaylar().yayinla(FeatureEklendi{id}, f->ad().c_str());
   return id;
+}
+
+void PartDesignSistemi::egriliSonuclariYenile(const std::vector<VarlikId>& okunanlar) {
+  for (const VarlikId id : okunanlar) {
+    Feature* f = featureBul(id);
+    if (!f || f->tip() == "hole" || !f->hata().empty() || f->sonuc() == VARLIK_YOK) continue;
+    const eskiz::EskizVeri* e = eskizBul(cekirdek->dunya(), f->sketch());
+    if (!e) continue;
+    const bool egrili = std::any_of(e->geometriler().begin(), e->geometriler().end(), [](const auto& g) {
+      return g.yapi == 0 && (g.tip == eskiz::Daire || g.tip == eskiz::Yay || g.tip == eskiz::Elips);
+    });
+    if (egrili) featureOlustur(*f);
+  }
 }
 
 bool PartDesignSistemi::onayla(VarlikId id) {

@@ -4,6 +4,7 @@
 // keeps dependants up to date, removes features and takes and restores snapshots for undo.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zerka/belge/belge_dosyasi.h"
@@ -63,6 +64,15 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // the scene) and its failure text; built again only when it has no result node. 0 for an
   // unknown type.
   VarlikId belgedenEkle(const FeatureAnlik& anlik, const std::string& hata);
+  // After a document is read: features whose sketch has curves are built again (with their
+  // dependants), so that results saved as chord solids get the sketch's curves back. A feature
+  // saved with a failure keeps its saved result.
+  void egriliSonuclariYenile(const std::vector<VarlikId>& okunanlar);
+
+  // Rebuilds every profile feature whose sketch changed since the feature was last built (its
+  // geometry, values or support placement), in creation order. The sketch editor solves without a
+  // recompute pass, so the shell calls this once a frame: the solid follows each edit.
+  void sketchleriIzle();
 
   // Features in creation order and the one whose edit window is not confirmed yet.
   const std::vector<VarlikId>& featurelar() const { return featureler; }
@@ -80,7 +90,17 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // Rebuilds the features that cut the result node of `f`, in creation order.
   void bagimlilariYenile(const Feature& f);
 
+  // What a profile feature's last build read of its sketch.
+  struct SketchIzi {
+    std::vector<double> degerler;   // the sketch's parameters and the support's placement
+    std::vector<uint32_t> yapilar;  // kind, construction flag and parameter indices per geometry
+  };
+  bool sketchIziAl(VarlikId sketch, SketchIzi& iz);
+  // Records what the feature's build reads of its sketch now.
+  void sketchIziKaydet(const Feature& f);
+
   std::shared_ptr<PartDesignSistemi*> canli_;
+  std::unordered_map<VarlikId, SketchIzi> izler_;
   std::vector<VarlikId> yapimda_;
   std::unique_ptr<io::BelgeEki> belgeEki_;
 };
