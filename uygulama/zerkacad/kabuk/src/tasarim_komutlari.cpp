@@ -1,11 +1,12 @@
 #include "zerka/kabuk/tasarim_komutlari.h"
 
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/baglam/sketch_durumu.h"
+#include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
 
@@ -81,6 +82,8 @@ void featureKomutu(UygulamaBaglam& b, const std::string& tip) {
   if (satir->hedef && hedef == VARLIK_YOK) return mesaj(b, satir->hedefYok);
   const VarlikId id = b.partDesign->featureEkle(tip, sketch, hedef);
   if (id == VARLIK_YOK) return mesaj(b, satir->basarisiz);
+  // A new hole starts on the picked face (or the target's top face), sized to fit it.
+  if (tip == "hole") parca::delikYerlestir(*b.partDesign, id);
   if (b.featurePenceresiAc) b.featurePenceresiAc(id);
 }
 

@@ -156,6 +156,12 @@ TEST_F(TasarimKomutlari, FeaturesFromTheEditedSketchAndTheSelectedBody) {
   EXPECT_EQ(delik->tip(), "hole");
   EXPECT_EQ(delik->sketch(), VARLIK_YOK);
   EXPECT_EQ(delik->hedef(), k);
+  // It starts on the box's top face, drilling down, and cuts it.
+  const Dugum* kd = sahne.dugum(k);
+  const double ustZ = kd->donusum.noktaDonustur(Vec3<double>{0, 0, kd->kutu.maks.z}).z;
+  EXPECT_NEAR(delik->parametre("konumZ", 0), ustZ, 1e-4);
+  EXPECT_EQ(delik->parametre("eksenZ", 0), -1.0);
+  EXPECT_EQ(delik->hata(), "");
 }
 
 TEST_F(TasarimKomutlari, EdgeCommandsSwitchToEdgesAndOpenThePopUp) {

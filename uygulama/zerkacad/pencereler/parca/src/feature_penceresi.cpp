@@ -15,6 +15,7 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/ui/gosterim.h"
@@ -161,13 +162,19 @@ void delikKonumSecimiBaslat(PartDesignSistemi& s, SahneRefSecim& ref, VarlikId i
         if (v.varlik != VARLIK_YOK && v.varlik != f->hedef() && sistem->hedefUygunMu(id, v.varlik))
           sistem->baglantilariAyarla(id, f->sketch(), v.varlik);
         parca::ParametreHaritasi p = f->parametreler();
-        p["konumX"] = v.konum.x;
-        p["konumY"] = v.konum.y;
-        p["konumZ"] = v.konum.z;
-        if (v.normalVar) {
-          p["eksenX"] = -v.normal.x;
-          p["eksenY"] = -v.normal.y;
-          p["eksenZ"] = -v.normal.z;
+        // On the target's own face the diameter is fitted to it too; a hit elsewhere (the hole's
+        // own cut result) only places the hole.
+        const int32_t yuz = v.varlik == f->hedef() ? v.alt : 0;
+        if (!parca::delikYeriHesapla(*sistem->sahne, f->hedef(), yuz, &v.konum,
+                                     v.normalVar ? &v.normal : nullptr, p)) {
+          p["konumX"] = v.konum.x;
+          p["konumY"] = v.konum.y;
+          p["konumZ"] = v.konum.z;
+          if (v.normalVar) {
+            p["eksenX"] = -v.normal.x;
+            p["eksenY"] = -v.normal.y;
+            p["eksenZ"] = -v.normal.z;
+          }
         }
         sistem->parametreleriAyarla(id, p);
         return false;

@@ -1,0 +1,121 @@
+#include "zerka/parca/delik_yerlesimi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/ozellik_islemleri.h"
+#include "zerka/geometri/sorgu.h"
+#include "zerka/parca/part_design_sistemi.h"
+
+namespace zerka::parca {
+
+namespace {
+
+// Distance from a point to the closed polylines.
+double sinirMesafesi(const std::vector<std::vector<Vec3<double>>>& konturlar, const Vec3<double>& p) {
+  double enAz = std::numeric_limits<double>::infinity();
+  for (const auto& k : konturlar) {
+    for (size_t i = 0, n = k.size(); i < n; ++i) {
+      const Vec3<double>& a = k[i];
+      const Vec3<double> ab = k[(i + 1) % n] - a;
+      const double l2 = ab.uzunlukKare();
+      const double t = l2 > 0.0 ? std::clamp((p - a).nokta(ab) / l2, 0.0, 1.0) : 0.0;
+      enAz = std::min(enAz, (a + ab * t - p).uzunluk());
+    }
+  }
+  return enAz;
+}
+
+// The planar face looking most upwards; the larger of equals.
+int32_t ustYuz(const geometri::BrepGovde& g) {
+  int32_t secilen = 0;
+  double enIyiZ = -2.0, enIyiAlan = -1.0;
+  geometri::YuzBilgisi b;
+  for (int32_t y = 1; g.yuzBilgisi(y, b); ++y) {
+    if (!b.duzlem) continue;
+    const double z = b.normal.z;
+    if (z > enIyiZ + 1e-9 || (std::abs(z - enIyiZ) <= 1e-9 && b.alan > enIyiAlan)) {
+      secilen = y;
+      enIyiZ = z;
+      enIyiAlan = b.alan;
+    }
+  }
+  return secilen;
+}
+
+}  // namespace
+
+int32_t seciliYuz(Sahne& sahne, VarlikId hedef) {
+  if (sahne.kip() != secim_kipi::Yuz) return 0;
+  for (const SecimOgesi& o : sahne.secim())
+    if (o.varlik == hedef && o.alt > 0) return o.alt;
+  return 0;
+}
+
+bool delikYeriHesapla(Sahne& sahne, VarlikId hedef, int32_t yuz, const Vec3<double>* nokta,
+                      const Vec3<double>* disNormal, ParametreHaritasi& p) {
+  const Dugum* d = sahne.dugum(hedef);
+  if (!d || !d->govde || !d->govde->gecerli()) return false;
+  // Faces keep their numbers when the body is placed in the world.
+  const geometri::BrepGovde g = geometri::donustur(*d->govde, d->donusum);
+  if (!g.gecerli()) return false;
+  if (yuz <= 0 && !nokta) yuz = ustYuz(g);
+  geometri::YuzBilgisi b;
+  bool yuzVar = yuz > 0 && g.yuzBilgisi(yuz, b);
+  if (!yuzVar && !nokta) return false;
+  const double olcek = std::max(1.0, geometri::sinirBoyutu(g).uzunluk());
+  // A picked point must lie on the face it names (a hover in another mode names an edge).
+  if (yuzVar && nokta) {
+    Vec3<double> n;
+    const bool uzerinde = b.duzlem ? std::abs((*nokta - b.merkez).nokta(b.normal)) < 1e-4 * olcek
+                                   : g.yuzeIzdusur(yuz, *nokta, n) &&
+                                         (!disNormal || n.nokta(*disNormal) > 0.99 * disNormal->uzunluk());
+    yuzVar = uzerinde;
+  }
+
+  const Vec3<double> konum = nokta ? *nokta : b.merkez;
+  Vec3<double> normal;
+  if (disNormal && disNormal->uzunluk() > 1e-9)
+    normal = *disNormal;
+  else if (!yuzVar || !g.yuzeIzdusur(yuz, konum, normal))
+    normal = b.normal;
+  if (normal.uzunluk() < 1e-9) return false;
+  normal = normal / normal.uzunluk();
+
+  p["konumX"] = konum.x;
+  p["konumY"] = konum.y;
+  p["konumZ"] = konum.z;
+  p["eksenX"] = -normal.x;
+  p["eksenY"] = -normal.y;
+  p["eksenZ"] = -normal.z;
+
+  const double kalinlik = geometri::kalinlikIsini(g, konum, normal, 2.0 * olcek);
+  if (kalinlik > 1e-6) p["derinlik"] = std::min(p.count("derinlik") ? p["derinlik"] : 10.0, kalinlik);
+
+  // Half the distance to the face's nearest edge stays as wall on that side.
+  if (!yuzVar) return true;
+  const double bosluk = sinirMesafesi(g.yuzKonturlari(yuz, 1e-3 * olcek), konum);
+  const double eski = p.count("cap") ? p["cap"] : 5.0;
+  if (std::isfinite(bosluk) && bosluk > 1e-9 && bosluk < eski) {
+    const double yeni = bosluk >= 0.1 ? std::floor(bosluk * 10.0 + 1e-9) / 10.0 : bosluk;
+    const double oran = yeni / eski;
+    p["cap"] = yeni;
+    for (const char* a : {"cbCap", "csCap", "cbDerinlik"})
+      if (p.count(a)) p[a] *= oran;
+  }
+  return true;
+}
+
+bool delikYerlestir(PartDesignSistemi& s, VarlikId delik) {
+  Feature* f = s.featureBul(delik);
+  if (!f || f->tip() != "hole") return false;
+  ParametreHaritasi p = f->parametreler();
+  if (!delikYeriHesapla(*s.sahne, f->hedef(), seciliYuz(*s.sahne, f->hedef()), nullptr, nullptr, p))
+    return false;
+  s.parametreleriAyarla(delik, p);
+  return true;
+}
+
+}  // namespace zerka::parca

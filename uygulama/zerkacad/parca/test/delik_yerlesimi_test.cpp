@@ -1,0 +1,105 @@
+// A new hole goes on a face of its target at a size that fits: not Ø5 x 10 at the origin.
+#include "zerka/parca/delik_yerlesimi.h"
+
+#include <gtest/gtest.h>
+
+#include "parca_test_ortak.h"
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::test {
+namespace {
+
+class DelikYeri : public ParcaTest {
+ protected:
+  // The face of the body node whose outward normal is `n`.
+  int32_t yuzBul(VarlikId dugum, Vec3<double> n) {
+    geometri::YuzBilgisi b;
+    for (int32_t y = 1; sahne.dugum(dugum)->govde->yuzBilgisi(y, b); ++y)
+      if (b.duzlem && b.normal.nokta(n) > 0.999) return y;
+    return 0;
+  }
+  Vec3<double> konum(VarlikId delik) {
+    const parca::Feature* f = sistem.featureBul(delik);
+    return {f->parametre("konumX", 0), f->parametre("konumY", 0), f->parametre("konumZ", 0)};
+  }
+  Vec3<double> eksen(VarlikId delik) {
+    const parca::Feature* f = sistem.featureBul(delik);
+    return {f->parametre("eksenX", 0), f->parametre("eksenY", 0), f->parametre("eksenZ", 0)};
+  }
+  double deger(VarlikId delik, const char* k) { return sistem.featureBul(delik)->parametre(k, -1); }
+};
+
+void yakin(Vec3<double> a, Vec3<double> b) {
+  EXPECT_NEAR(a.x, b.x, 1e-6);
+  EXPECT_NEAR(a.y, b.y, 1e-6);
+  EXPECT_NEAR(a.z, b.z, 1e-6);
+}
+
+// A 4 x 3 x 2 part: the hole goes to the middle of the top face, as wide as the face allows (the
+// nearest edge 1.5 away) and through the 2 mm of material.
+TEST_F(DelikYeri, NewHoleSitsOnTheTopFaceAndFitsIt) {
+  const VarlikId blk = blok(0, 0, 4, 3, 2);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(blk));
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  yakin(konum(delik), {2, 1.5, 2});
+  yakin(eksen(delik), {0, 0, -1});
+  EXPECT_NEAR(deger(delik, "cap"), 1.5, 1e-9);
+  EXPECT_NEAR(deger(delik, "derinlik"), 2.0, 1e-6);
+  EXPECT_EQ(hata(delik), "");
+  EXPECT_NEAR(hacim(delik), 24 - PI_D * 0.75 * 0.75 * 2, 1e-6);
+}
+
+// A side face picked in the scene: the hole goes in from there, sized to that face (3 x 2: the
+// nearest edge 1 away) and no deeper than the 4 mm across.
+TEST_F(DelikYeri, PickedFaceTakesTheHole) {
+  const VarlikId blk = blok(0, 0, 4, 3, 2);
+  const int32_t yan = yuzBul(sonuc(blk), {1, 0, 0});
+  ASSERT_NE(yan, 0);
+  sahne.secimKipiAyarla(secim_kipi::Yuz);
+  sahne.sec({sonuc(blk), yan}, false);
+  EXPECT_EQ(parca::seciliYuz(sahne, sonuc(blk)), yan);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(blk));
+  sistem.parametreAyarla(delik, "tip", 1);  // counterbore 10 x 4 shrinks with the diameter
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  yakin(konum(delik), {4, 1.5, 1});
+  yakin(eksen(delik), {-1, 0, 0});
+  EXPECT_NEAR(deger(delik, "cap"), 1.0, 1e-9);
+  EXPECT_NEAR(deger(delik, "derinlik"), 4.0, 1e-6);
+  EXPECT_NEAR(deger(delik, "cbCap"), 2.0, 1e-9);
+  EXPECT_NEAR(deger(delik, "cbDerinlik"), 0.8, 1e-9);
+  EXPECT_EQ(hata(delik), "");
+}
+
+TEST_F(DelikYeri, SizesThatFitStayAndPicksPlaceOnly) {
+  // A large part keeps the default Ø5 x 10.
+  const VarlikId buyuk = blok(0, 0, 100, 80, 50);
+  parca::ParametreHaritasi p{{"cap", 5}, {"derinlik", 10}};
+  ASSERT_TRUE(parca::delikYeriHesapla(sahne, sonuc(buyuk), 0, nullptr, nullptr, p));
+  EXPECT_EQ(p["cap"], 5);
+  EXPECT_NEAR(p["derinlik"], 10, 1e-12);
+  yakin({p["konumX"], p["konumY"], p["konumZ"]}, {50, 40, 50});
+
+  // A pick near a corner of the top face: the diameter fits the 1 mm to the nearest edge.
+  const VarlikId blk = blok(0, 0, 4, 3, 2);
+  const int32_t ust = yuzBul(sonuc(blk), {0, 0, 1});
+  const Vec3<double> nokta{1, 1.5, 2}, normal{0, 0, 1};
+  p = {{"cap", 5}, {"derinlik", 10}};
+  ASSERT_TRUE(parca::delikYeriHesapla(sahne, sonuc(blk), ust, &nokta, &normal, p));
+  EXPECT_NEAR(p["cap"], 1.0, 1e-9);
+  yakin({p["konumX"], p["konumY"], p["konumZ"]}, nokta);
+
+  // A point that is not on the named face (an edge hovered in another mode) only places it.
+  const int32_t yan = yuzBul(sonuc(blk), {1, 0, 0});
+  p = {{"cap", 5}, {"derinlik", 10}};
+  ASSERT_TRUE(parca::delikYeriHesapla(sahne, sonuc(blk), yan, &nokta, &normal, p));
+  EXPECT_EQ(p["cap"], 5);
+  EXPECT_NEAR(p["derinlik"], 2.0, 1e-6);
+
+  // No body to go on: nothing is written.
+  p = {{"cap", 5}};
+  EXPECT_FALSE(parca::delikYeriHesapla(sahne, sahne.anaDuzlemEkle(4), 0, nullptr, nullptr, p));
+  EXPECT_EQ(p.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zerka::test
