@@ -157,6 +157,18 @@ void cizgileriCiz(KareBaglami& k) {
     gonderCiz(k, c.refKenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
   }
 
+  // 4b. Shape-design points (elements with a vertex and no edge): a marker in the element's colour.
+  for (size_t i = 0; i < ds.size(); ++i) {
+    const Dugum& d = ds[i];
+    if (!k.gorunur[i] || d.tip != dugum_tip::GsdEgri || d.kenarSayisi != 0 ||
+        !cizilebilir(d.noktaTampon, d.noktaSayisi))
+      continue;
+    c.nokta.bagla(k.kb);
+    KenarSabitleri s = tekliBlok(dugumKirpmaMatrisi(k, d), Vec4<float>{d.renk, 1.0f}, 0);
+    s.noktaBoyutu = 9.0f;
+    gonderCiz(k, c.nokta, s, d.noktaTampon, d.noktaSayisi);
+  }
+
   // 5. Axis systems: six lines, each in its own colour.
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];

@@ -15,6 +15,7 @@
 #include "zerka/belge/belge.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/geometri/gsd_geometri.h"
 #include "zerka/render/viewport_hedef.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -540,6 +541,25 @@ TEST_F(BelgeCizTest, EksenSistemiSecimi) {
   belge->sahne.sec({es, 7}, false);
   ciz();
   EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+}
+
+// A shape-design point is a round marker in its colour, drawn while it is visible.
+TEST_F(BelgeCizTest, GsdNoktasiIsaretOlarakCizilir) {
+  const VarlikId nokta =
+      belge->sahne.gsdOgesiEkle(dugum_tip::GsdEgri, "Nokta", VARLIK_YOK, {1.0f, 0.1f, 0.1f});
+  ASSERT_TRUE(belge->sahne.gsdOgesiGuncelle(
+      nokta, std::make_shared<geometri::BrepGovde>(geometri::noktaOlustur({0.0, 0.0, 2.5}))));
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 9u);
+  const std::vector<uint8_t> r = kareResmi("belge_gsd_nokta.png");
+  // The colour 0.1 of green and blue comes out as about 89 in the picture's sRGB.
+  const auto kirmizi = [](Piksel q) { return q.r > 200 && q.g < 120 && q.b < 120; };
+  EXPECT_TRUE(kirmizi(piksel(r, ekran({0.0f, 0.0f, 2.5f}))));
+
+  belge->sahne.dugum(nokta)->gorunur = false;
+  ciz();
+  EXPECT_EQ(onbellek.sonCizimSayisi, 8u);
+  EXPECT_FALSE(kirmizi(piksel(kareResmi("belge_gsd_nokta_gizli.png"), ekran({0.0f, 0.0f, 2.5f}))));
 }
 
 // Value streams: the zero stream only grows; a scalar stream is reused while its values stay and
