@@ -1,11 +1,11 @@
 #include "zerka/kabuk/tasarim_komutlari.h"
 
-#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/kurulum.h"
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
