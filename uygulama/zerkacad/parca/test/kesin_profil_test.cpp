@@ -143,6 +143,23 @@ TEST_F(Kesin, FeaturesKeepTheDrawnCurves) {
   }
 }
 
+// A groove of a circle about the block's vertical axis leaves a toroidal channel inside it.
+TEST_F(Kesin, GrooveOfACircleCutsATorus) {
+  const VarlikId blk = blok(-10, -10, 10, 10, 6);
+  const VarlikId s = sketchKur(6);  // sketch U along world X, V along world Z
+  eskizi(s).daireEkle(5, 3, 1);
+  const VarlikId oyuk = sistem.featureEkle("groove", s, sonuc(blk));
+  sistem.parametreAyarla(oyuk, "eksen", 1);
+  ASSERT_EQ(hata(oyuk), "");
+  const geometri::BrepGovde& g = govde(oyuk);
+  EXPECT_TRUE(BRepCheck_Analyzer(g.sekil()).IsValid());
+  EXPECT_NEAR(occHacim(g), 2400 - 2 * PI_D * PI_D * 5, 1e-6);
+  const YuzSayimi y = yuzler(g);
+  EXPECT_EQ(y.torus, 1);
+  EXPECT_EQ(y.duzlem, 6);
+  EXPECT_EQ(y.toplam, 7);
+}
+
 // The whole job: a dimensioned rectangle padded, a dimensioned circle pocketed through it, then
 // a dimension changed and the sketch solved again; the solid follows with exact faces.
 TEST_F(Kesin, SolidFollowsAChangedDimension) {
