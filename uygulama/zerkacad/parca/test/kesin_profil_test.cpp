@@ -143,6 +143,24 @@ TEST_F(Kesin, FeaturesKeepTheDrawnCurves) {
   }
 }
 
+// A support that scales the sketch plane unevenly turns circles into ellipses the sketch does not
+// hold: the feature is still built, from the chords, at the scaled size.
+TEST_F(Kesin, UnevenlyScaledSupportFallsBackToChords) {
+  const VarlikId duzlem = sahne.anaDuzlemEkle(4);
+  sahne.dugum(duzlem)->donusum.olcek = {2.0, 1.0, 1.0};
+  const VarlikId s = sketchKur(duzlem);
+  eskizi(s).daireEkle(0, 0, 1);
+  parca::SketchProfili p;
+  ASSERT_TRUE(parca::sketchProfiliCikar(sahne, s, p));
+  EXPECT_TRUE(p.kenarlar.empty());
+  ASSERT_EQ(p.donguler.size(), 1u);
+  const VarlikId pad = sistem.featureEkle("pad", s, VARLIK_YOK);
+  sistem.parametreAyarla(pad, "uzunluk", 1);
+  ASSERT_EQ(hata(pad), "");
+  EXPECT_EQ(yuzler(govde(pad)).toplam, 50);
+  EXPECT_NEAR(occHacim(govde(pad)), 2 * 24 * std::sin(PI_D / 24), 1e-9);
+}
+
 // A groove of a circle about the block's vertical axis leaves a toroidal channel inside it.
 TEST_F(Kesin, GrooveOfACircleCutsATorus) {
   const VarlikId blk = blok(-10, -10, 10, 10, 6);
