@@ -7,7 +7,9 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/ozellik_islemleri.h"
+#include "zerka/geometri/sorgu.h"
 #include "zerka/parca/profil.h"
 
 namespace zerka::test {
@@ -87,6 +90,13 @@ TEST_F(Kesin, PadOfACircleHasOneCylindricalFaceOfItsRadius) {
   EXPECT_NEAR(y.silindirYaricaplari[0], 0.6, 1e-12);
   EXPECT_NEAR(occHacim(g), PI_D * 0.36 * 2, 1e-6);
   EXPECT_NEAR(g.hacim(), PI_D * 0.36 * 2, 1e-6);
+  // What the analyses read: the radius of the wall, and three edges (two circles and the seam).
+  const std::vector<double> yaricaplar = geometri::silindirYaricaplari(g);
+  ASSERT_EQ(yaricaplar.size(), 1u);
+  EXPECT_NEAR(yaricaplar[0], 0.6, 1e-9);
+  TopTools_IndexedMapOfShape kenarlar;
+  TopExp::MapShapes(g.sekil(), TopAbs_EDGE, kenarlar);
+  EXPECT_EQ(kenarlar.Extent(), 3);
 }
 
 // Each sketch, its feature and what the solid must be made of.
