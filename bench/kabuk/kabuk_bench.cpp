@@ -1,16 +1,94 @@
-// Start-up time of the program's main window up to its first presented frame, and the frame time of
-// the default scene. Needs an X display (Xvfb) and a Vulkan device (lavapipe).
+// Start-up time of the program's main window up to its first presented frame, the frame time of the
+// default scene and of a modelled part (wall clock and the process's CPU time, lavapipe's threads
+// included), and the CPU an idle window takes with on-demand rendering. Needs an X display (Xvfb)
+// and a Vulkan device (lavapipe). ZERKA_BENCH_PNG=<folder> keeps a screenshot of each scene, to
+// compare the picture before and after a change.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stb_image_write.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "zerka/belge/belge.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
 
+// GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* pencere);
+
+namespace {
+
+using Saat = std::chrono::steady_clock;
+using ms = std::chrono::duration<double, std::milli>;
+
+double cpuSaniye() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
+
+void goruntuKaydet(zerka::Pencere& pencere, const char* ad) {
+  const char* klasor = std::getenv("ZERKA_BENCH_PNG");
+  if (!klasor) return;
+  Display* ekran = glfwGetX11Display();
+  const Window w = glfwGetX11Window(pencere.hwnd);
+  XWindowAttributes o{};
+  XGetWindowAttributes(ekran, w, &o);
+  XImage* r = XGetImage(ekran, w, 0, 0, unsigned(o.width), unsigned(o.height), AllPlanes, ZPixmap);
+  if (!r) return;
+  std::vector<unsigned char> p(size_t(o.width) * o.height * 3);
+  for (int y = 0; y < o.height; ++y)
+    for (int x = 0; x < o.width; ++x) {
+      const unsigned long v = XGetPixel(r, x, y);
+      unsigned char* q = &p[3 * (size_t(y) * o.width + x)];
+      q[0] = uint8_t(v >> 16), q[1] = uint8_t(v >> 8), q[2] = uint8_t(v);
+    }
+  XDestroyImage(r);
+  stbi_write_png((std::string(klasor) + "/" + ad).c_str(), o.width, o.height, 3, p.data(), o.width * 3);
+}
+
+struct KareOlcumu {
+  double medyan, p95, cpu;  // ms; CPU ms a frame
+};
+
+KareOlcumu kareleriOlc(zerka::ZerkaBelgePenceresi& p, int n) {
+  for (int i = 0; i < std::min(20, n); ++i) {  // warm-up
+    zerka::Pencere::mesajlariIsle();
+    p.kareIsle();
+  }
+  std::vector<double> sureler;
+  sureler.reserve(n);
+  const double c0 = cpuSaniye();
+  for (int i = 0; i < n; ++i) {
+    const auto a = Saat::now();
+    zerka::Pencere::mesajlariIsle();
+    if (!p.kareIsle()) std::exit(1);
+    sureler.push_back(ms(Saat::now() - a).count());
+  }
+  const double cpu = (cpuSaniye() - c0) * 1e3 / n;
+  std::sort(sureler.begin(), sureler.end());
+  return {sureler[n / 2], sureler[n * 95 / 100], cpu};
+}
+
+}  // namespace
+
 int main() {
-  using Saat = std::chrono::steady_clock;
-  using ms = std::chrono::duration<double, std::milli>;
   zerka::talepUzerineRenderAyarla(false);
 
   const auto t0 = Saat::now();
@@ -25,28 +103,67 @@ int main() {
   }
   const auto t3 = Saat::now();
 
-  // Warm-up, then timed frames of the default scene.
-  for (int i = 0; i < 20; ++i) {
-    zerka::Pencere::mesajlariIsle();
-    p.kareIsle();
-  }
-  constexpr int N = 300;
-  std::vector<double> sureler;
-  sureler.reserve(N);
-  for (int i = 0; i < N; ++i) {
-    const auto a = Saat::now();
-    zerka::Pencere::mesajlariIsle();
-    if (!p.kareIsle()) return 1;
-    sureler.push_back(ms(Saat::now() - a).count());
-  }
-  std::sort(sureler.begin(), sureler.end());
-  double toplam = 0.0;
-  for (double s : sureler) toplam += s;
-
   std::printf("aygit: %s, pencere %ux%u\n", p.vb->aygitAdi(), p.pencere.genislik(), p.pencere.yukseklik());
   std::printf("acilis: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms\n",
               ms(t1 - t0).count(), ms(t2 - t1).count(), ms(t3 - t2).count(), ms(t3 - t0).count());
-  std::printf("kare (varsayilan sahne, %d kare): ortalama %.2f ms, medyan %.2f ms, p95 %.2f ms, en kotu %.2f ms\n", N,
-              toplam / N, sureler[N / 2], sureler[N * 95 / 100], sureler.back());
+
+  const char* kareEnv = std::getenv("ZERKA_BENCH_KARE");
+  const int N = std::max(20, kareEnv ? std::atoi(kareEnv) : 300);
+  const KareOlcumu bos = kareleriOlc(p, N);
+  goruntuKaydet(p.pencere, "kabuk_varsayilan.png");
+  std::printf(
+      "kare (varsayilan sahne, %d kare): medyan %.2f ms (%.0f kare/s), p95 %.2f ms, CPU %.2f ms/kare\n", N,
+      bos.medyan, 1000.0 / bos.medyan, bos.p95, bos.cpu);
+
+  // A modelled part: a sphere, a cylinder and a box (a few thousand triangles), selected so that the
+  // selection colours are drawn too.
+  zerka::Sahne& sahne = p.arayuzDurumu.belge->sahne;
+  size_t ucgen = 0;
+  for (zerka::DugumTip tip : {zerka::dugum_tip::Kure, zerka::dugum_tip::Silindir, zerka::dugum_tip::Kutu})
+    if (zerka::Dugum* d = sahne.primitifEkle(tip)) ucgen += d->indeksSayisi / 3;
+  sahne.kirlileriYenile();
+  const KareOlcumu parca = kareleriOlc(p, N);
+  goruntuKaydet(p.pencere, "kabuk_parca.png");
+  std::printf(
+      "kare (parca, %zu ucgen, %d kare): medyan %.2f ms (%.0f kare/s), p95 %.2f ms, CPU %.2f ms/kare\n",
+      ucgen, N, parca.medyan, 1000.0 / parca.medyan, parca.p95, parca.cpu);
+
+  // Idle: the program itself (beside this benchmark) with its own settings, left alone for three
+  // seconds after it settled; CPU time from /proc.
+  if (const char* b = std::getenv("ZERKA_BENCH_BOSTA"); b && b[0] == '0') return 0;
+  const std::string program = zerka::uygulamaDizini() + "zerkacad";
+  const pid_t cocuk = fork();
+  if (cocuk == 0) {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto cocukCpu = [cocuk] {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(cocuk) + "/stat").c_str(), "r");
+    if (!f) return -1.0;
+    char satir[4096] = {};
+    const size_t n = std::fread(satir, 1, sizeof satir - 1, f);
+    std::fclose(f);
+    satir[n] = 0;
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const char* q = std::strrchr(satir, ')');
+    unsigned long ut = 0, st = 0;
+    if (!q || std::sscanf(q + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ut, &st) != 2)
+      return -1.0;
+    return double(ut + st) / double(sysconf(_SC_CLK_TCK));
+  };
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  const double a0 = cocukCpu();
+  const auto b0 = Saat::now();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double a1 = cocukCpu();
+  const double gecen = std::chrono::duration<double>(Saat::now() - b0).count();
+  kill(cocuk, SIGTERM);
+  int durum = 0;
+  waitpid(cocuk, &durum, 0);
+  if (a0 < 0 || a1 < 0)
+    std::printf("bosta: program olculemedi (%s)\n", program.c_str());
+  else
+    std::printf("bosta (program, %.1f s girdisiz): CPU %.1f %% bir cekirdegin\n", gecen,
+                100.0 * (a1 - a0) / gecen);
   return 0;
 }
