@@ -103,9 +103,11 @@ bool kenarZinciriKur(const std::vector<std::vector<Vec3<double>>>& kenarlar, con
   return true;
 }
 
-CamSecimSistemi::CamSecimSistemi(Sahne& s, CamSistemi& c, OlayGunlugu& o) : sahne(&s), camSistemi(&c), olaylar(&o) {
+CamSecimSistemi::CamSecimSistemi(Sahne& s, CamSistemi& c, OlayGunlugu& o)
+    : sahne(&s), camSistemi(&c), olaylar(&o) {
   abonelikler_.push_back(o.abone<BrepDegisti>([this](const BrepDegisti& e) { iliskiselGuncelle(e.varlik); }));
-  abonelikler_.push_back(o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { iliskiselGuncelle(e.varlik); }));
+  abonelikler_.push_back(
+      o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { iliskiselGuncelle(e.varlik); }));
 }
 
 CamSecimSistemi::~CamSecimSistemi() {
