@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -421,8 +422,11 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
 }
 
 bool CamSistemi::gkodYaz(const std::string& yol) const {
-  // The text is made first: a program that cannot be made leaves an existing file untouched.
-  const std::string metin = gkodMetni();
+  // The text is made first: a program that cannot be made, or one with a rapid through stock
+  // material, leaves an existing file untouched.
+  NcDenetimi d;
+  const std::string metin = gkodMetni(&d);
+  if (!d.carpmalar.empty()) return false;
   std::ofstream f(yol, std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f.write(metin.data(), std::streamsize(metin.size()));
@@ -509,16 +513,39 @@ uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
   CamOperasyon op;
   op.kimlik = ++opSayaci;
   op.tip = 2;
-  op.ad = !sonuc.operasyonAdi.empty() ? sonuc.operasyonAdi
-          : !sonuc.parcaAdi.empty()   ? sonuc.parcaAdi
-                                      : "APT." + std::to_string(op.kimlik);
+  const std::string kok = !sonuc.operasyonAdi.empty() ? sonuc.operasyonAdi
+                          : !sonuc.parcaAdi.empty()   ? sonuc.parcaAdi
+                                                      : "APT." + std::to_string(op.kimlik);
+  // Names stay unique among the program's records (the tree and the simulation tell records apart
+  // by them): a name in use gets " (APT)", then " (APT 2)", ...
+  const auto adVar = [this](const std::string& a) {
+    for (const CamOperasyon& o : operasyonlar_)
+      if (o.ad == a) return true;
+    for (const CamIslem& i : islemler_)
+      if (i.ad == a) return true;
+    return false;
+  };
+  op.ad = kok;
+  for (int n = 1; adVar(op.ad); ++n) op.ad = kok + (n == 1 ? " (APT)" : " (APT " + std::to_string(n) + ")");
   op.aciklama = "İçe aktarılan APT (.ZerkaApt)";
-  Takim t = sonuc.takim;
-  if (t.numara < 1) t.numara = 1;
-  while (takimBul(t.numara)) ++t.numara;
-  if (t.ad.empty()) t.ad = op.ad + " Takım";
-  takimlar_.push_back(t);
-  op.takimId = uint32_t(t.numara);
+  // A library tool of the same cutter serves again; only a new cutter joins the library.
+  const Takim& t0 = sonuc.takim;
+  const Takim* ayni = nullptr;
+  for (const Takim& k : takimlar_)
+    if (std::fabs(k.cap - t0.cap) < 1e-6 && std::fabs(k.koseYaricapi - t0.koseYaricapi) < 1e-6) {
+      ayni = &k;
+      break;
+    }
+  if (ayni) {
+    op.takimId = uint32_t(ayni->numara);
+  } else {
+    Takim t = t0;
+    if (t.numara < 1) t.numara = 1;
+    while (takimBul(t.numara)) ++t.numara;
+    if (t.ad.empty()) t.ad = op.ad + " Takım";
+    takimlar_.push_back(t);
+    op.takimId = uint32_t(t.numara);
+  }
   if (sonuc.devir > 0) op.ilerlemeler.devir = sonuc.devir;
   op.takimEkseni.yon = sonuc.takimEkseni;
   op.takimEkseni.kip = 3;

@@ -303,7 +303,8 @@ NcCercevesi kurulum() {
 
 TEST(Gkod, KurulumunEksenSistemindeYazilir) {
   const CamIslem cep =
-      islem(1, "Cep.1", 1, 1, {{0, {0, 0, 47}, 0}, {0, {0, 0, 27}, 0}, {2, {0, 0, 20}, 500}, {1, {10, 0, 20}, 1500}});
+      islem(1, "Cep.1", 1, 1,
+            {{0, {0, 0, 47}, 0}, {0, {0, 0, 27}, 0}, {2, {0, 0, 20}, 500}, {1, {10, 0, 20}, 1500}});
   const NcCercevesi c = kurulum();
   NcDenetimi d;
   const std::string s = gkodUret({NcBolumu{&cep, "Cep", &c}}, varsayilanTakimlar(), "TOLVERA_NC", &d);

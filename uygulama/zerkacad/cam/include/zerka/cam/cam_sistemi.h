@@ -115,8 +115,8 @@ class CamSistemi {
   // machining axis system of its set-up; throws GkodHatasi when a record to be written has no
   // tool. `denetim` receives the rapids that would cross stock material.
   std::string gkodMetni(NcDenetimi* denetim = nullptr) const;
-  // False when the file cannot be written; throws GkodHatasi, before touching the file, when the
-  // program cannot be made.
+  // False when the file cannot be written or a rapid would cross stock material; throws
+  // GkodHatasi, before touching the file, when the program cannot be made.
   bool gkodYaz(const std::string& yol) const;
   // The same without exceptions: false with the reason in `neden` (the tool message, the rapids
   // through stock material unless `carpismaKabul`, or the system's reason why the file could not
