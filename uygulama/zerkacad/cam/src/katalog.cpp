@@ -148,7 +148,10 @@ std::string takimOlcuHatasi(const Takim& t) {
   if (t.koseYaricapi > t.cap / 2 + 1e-9) return "Köşe yarıçapı (Rc) çapın yarısından (D/2) büyük olamaz";
   if (t.ustKesimYaricapi > t.cap / 2 + 1e-9)
     return "Üst kesim yarıçapı (Rc2) çapın yarısından (D/2) büyük olamaz";
-  if (!(t.ucAcisi > 0 && t.ucAcisi < 180)) return "Uç açısı 0° ile 180° arasında olmalı";
+  // The tip angle counts for the pointed types only (cone, drills, countersinks, chamfer mills).
+  const bool uclu =
+      t.tip == 3 || t.tip == 4 || t.tip == 5 || t.tip == 8 || t.tip == 9 || t.tip == 10 || t.tip == 14;
+  if (uclu && !(t.ucAcisi > 0 && t.ucAcisi < 180)) return "Uç açısı 0° ile 180° arasında olmalı";
   return {};
 }
 

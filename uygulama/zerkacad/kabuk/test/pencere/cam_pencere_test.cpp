@@ -343,7 +343,7 @@ TEST_F(CamPencereTest, GkoduKurulumCercevesindeVeHizliCarpmaUyarisi) {
   Goruntu g = resim("cam_program_hizli_carpma.png");
   EXPECT_GT(renkSay(g, program, 255, 107, 97, 14), 40) << "the warning in red";
   const ImGuiID yineDe = kimlik("Yine de yaz", pencere(program)->ID);
-  ASSERT_TRUE(tikla(program, yineDe, {0, 0}, {1, 0.4f}, 10, 3));
+  ASSERT_TRUE(tikla(program, yineDe, {0, 0.05f}, {1, 0.4f}));
   kareler(*p, 2);
   ASSERT_TRUE(std::filesystem::exists(yol)) << "written after the warning";
   // The line the warning named is the rapid into the stock, written in the machining frame:
@@ -353,7 +353,7 @@ TEST_F(CamPencereTest, GkoduKurulumCercevesindeVeHizliCarpmaUyarisi) {
   const std::string satir = "N" + durum.substr(n, durum.find(' ', n) - n) + " ";
   const size_t yer = metin.find("\n" + satir);
   ASSERT_NE(yer, std::string::npos) << satir;
-  EXPECT_EQ(metin.substr(yer + 1 + satir.size(), 30), "G00 X52.000 Y22.000 Z15.000\n");
+  EXPECT_EQ(metin.substr(yer + 1 + satir.size(), 28), "G00 X52.000 Y22.000 Z15.000\n");
 
   // Without the bad operation the program goes out at once.
   c.opBul(kotu)->bastirildi = true;
@@ -392,6 +392,7 @@ TEST_F(CamPencereTest, GkoduKurulumCercevesindeVeHizliCarpmaUyarisi) {
   }
   EXPECT_GT(kesim, 10);
   EXPECT_NE(nc.find("G00 Z100.000"), std::string::npos) << "the tool-change position";
+  ui::bildirimleriTemizle();  // the warning's toasts would lie over the next test's windows
 }
 
 // Tools of every type with their half silhouettes, the tool axis bound to a face by a pick, then

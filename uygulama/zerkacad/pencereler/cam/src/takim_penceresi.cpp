@@ -60,7 +60,9 @@ std::unordered_map<int, OlcuHatasi>& olcuHatalari() {
 bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, const char* bicim) {
   const double eski = alan;
   const bool gecerliydi = cam::takimOlcuHatasi(t).empty();
-  bool degisti = mmSurukle(etiket, alan, adim, bicim);
+  // Compared by value: a text entry can store its number in a frame that reports no change.
+  mmSurukle(etiket, alan, adim, bicim);
+  bool degisti = alan != eski;
   if (degisti) {
     const std::string hata = cam::takimOlcuHatasi(t);
     if (hata.empty()) {
