@@ -14,8 +14,6 @@ void CamIslemSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
   silindi_ = sistem->islemSil(kimlik);
 }
 
-void CamIslemSilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
-  sistem->islemGeriEkle(kayit, listeYeri, programYeri);
-}
+void CamIslemSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->islemGeriEkle(kayit, listeYeri, programYeri); }
 
 }  // namespace zerka::cam

@@ -384,7 +384,9 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
   nc.duz("%");
   nc.duz("O0001 (" + ncYorumMetni(programAdi) + ")");
   nc.numarali("G21 G90 G94 G17");
-  uint8_t isOfseti = ilkCerceve ? ilkCerceve->isOfseti : 0;
+  // G54..G59; a value past them is written as G54.
+  const auto ofset = [](const NcCercevesi* c) { return uint8_t(c && c->isOfseti < 6 ? c->isOfseti : 0); };
+  uint8_t isOfseti = ofset(ilkCerceve);
   nc.numarali(isOfsetiAdi(isOfseti));
 
   int64_t sonTakim = -1;
@@ -396,8 +398,8 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     if (!yaziliyor(i)) continue;
     const NcCercevesi* c = b.cerceve;
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
-    if (c && c->isOfseti != isOfseti) {
-      isOfseti = c->isOfseti;
+    if (c && ofset(c) != isOfseti) {
+      isOfseti = ofset(c);
       nc.numarali(isOfsetiAdi(isOfseti));
     }
 

@@ -56,42 +56,29 @@ void camKomutlariniKaydet(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam
     const char* etiket;
     const char* simge;
     uint8_t tip;
-  } islemler[] = {{"3D Kaba", "≋", 3},
-                  {"Kabadan Kalan", "⧉", 5},
-                  {"3D Finiş", "≡", 4},
-                  {"Sweep Finiş", "↝", 6},
-                  {"Advanced Finiş", "◈", 7},
-                  {"Kontur Güdümlü", "◠", 8},
+  } islemler[] = {{"3D Kaba", "≋", 3},        {"Kabadan Kalan", "⧉", 5},  {"3D Finiş", "≡", 4},
+                  {"Sweep Finiş", "↝", 6},    {"Advanced Finiş", "◈", 7}, {"Kontur Güdümlü", "◠", 8},
                   {"Kalan Finiş (Pencil)", "✎", 9}};
   for (const auto& i : islemler)
-    ekle(
-        i.etiket, i.simge, [c, tip = i.tip](Cekirdek& ck) { camIslemEkleKomut(ck, *c, tip); }, govdeVar);
+    ekle(i.etiket, i.simge, [c, tip = i.tip](Cekirdek& ck) { camIslemEkleKomut(ck, *c, tip); }, govdeVar);
 
   ekle("Üretim Programı", "⚙", [c](Cekirdek&) { c->programPaneliAcik = !c->programPaneliAcik; }, {});
   ekle("Tümünü Hesapla", "⟳", [c](Cekirdek&) { c->kirliIslemleriHesapla(); }, {});
-  ekle("🎬 Simülasyon", "🎬",
-       [k](Cekirdek&) {
-         if (k->simulasyonAc) k->simulasyonAc(0);
-       },
-       {});
-  ekle("⭳ APT Aktar", "⭳",
-       [k](Cekirdek&) {
-         if (k->aptDisaAktar) k->aptDisaAktar();
-       },
-       {});
+  ekle("🎬 Simülasyon", "🎬", [k](Cekirdek&) {
+    if (k->simulasyonAc) k->simulasyonAc(0);
+  }, {});
+  ekle("⭳ APT Aktar", "⭳", [k](Cekirdek&) {
+    if (k->aptDisaAktar) k->aptDisaAktar();
+  }, {});
   ekle("🔧 Takım Tanımla", "🔧", [c, k](Cekirdek&) { takimTanimla(*c, *k); }, {});
-  ekle("◫ Part Operation Ekle", "▤",
-       [c, k](Cekirdek&) {
-         if (k->urunAgaciAcik) *k->urunAgaciAcik = true;
-         const uint32_t id = c->parcaOpEkle();
-         if (id != 0 && k->parcaOpPenceresiAc) k->parcaOpPenceresiAc(id);
-       },
-       {});
-  ekle("Üretim Ağacı", "🗂",
-       [k](Cekirdek&) {
-         if (k->urunAgaciAcik) *k->urunAgaciAcik = true;
-       },
-       {});
+  ekle("◫ Part Operation Ekle", "▤", [c, k](Cekirdek&) {
+    if (k->urunAgaciAcik) *k->urunAgaciAcik = true;
+    const uint32_t id = c->parcaOpEkle();
+    if (id != 0 && k->parcaOpPenceresiAc) k->parcaOpPenceresiAc(id);
+  }, {});
+  ekle("Üretim Ağacı", "🗂", [k](Cekirdek&) {
+    if (k->urunAgaciAcik) *k->urunAgaciAcik = true;
+  }, {});
 
   const struct {
     const char* etiket;
