@@ -1,5 +1,6 @@
 // Toolpath jobs: the record checked and its geometry extracted on the main thread, the strategy
 // run on a pool worker over copies, the result applied and drawn on the main thread.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -40,6 +41,29 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
   } catch (...) {
     s.hata = "Hesap hatası (bilinmeyen)";
   }
+}
+
+// What a job takes from its record's set-up: the stock's outline and the safety plane's height.
+struct KurulumSinirlari {
+  Kutu2 stok;
+  double enAzGuvenliZ = -1e300;
+};
+
+KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k) {
+  KurulumSinirlari s;
+  const PartOperasyon* p = cam.kayitParcaOpu(k);
+  if (!p) return s;
+  s.enAzGuvenliZ = CamSistemi::guvenlikDuzlemiZ(*p);
+  Vec3<double> a, b;
+  if (cam.stokKutusu(*p, a, b)) s.stok = {a.x, a.y, b.x, b.y};
+  return s;
+}
+
+StratejiBaglam baglamKur(GorevBaglam& g, const KurulumSinirlari& s) {
+  StratejiBaglam b = baglamKur(g);
+  b.stokSiniri = s.stok;
+  b.enAzGuvenliZ = s.enAzGuvenliZ;
+  return b;
 }
 
 }  // namespace
@@ -91,6 +115,10 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     return false;
   }
   islem->mesaj.clear();
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik});
+  // The job's copy crosses at the set-up's safety plane at the least.
+  CamIslem kopya = *islem;
+  kopya.guvenliZ = std::max(kopya.guvenliZ, sinir.enAzGuvenliZ);
   const DonusumBilesen& tf = d->donusum;
   const geometri::BrepGovde& govde = *d->govde;
   auto sonuc = std::make_shared<IsSonucu>();
@@ -124,9 +152,9 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       islem->mesaj = "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli";
       return false;
     }
-    is = [sonuc, i = *islem, t = *takim, bolge = std::move(bolge), cep = tip == 1](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, bolge = std::move(bolge), cep = tip == 1, sinir](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
-        sonuc->yol = cep ? cepYoluOlustur(i, t, bolge, baglamKur(g)) : profilYoluOlustur(i, t, bolge);
+        sonuc->yol = cep ? cepYoluOlustur(i, t, bolge, baglamKur(g, sinir)) : profilYoluOlustur(i, t, bolge);
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
       });
     };
@@ -140,7 +168,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
       return false;
     }
-    is = [sonuc, i = *islem, m = std::move(merkezler)](GorevBaglam&) {
+    is = [sonuc, i = kopya, m = std::move(merkezler)](GorevBaglam&) {
       korumaliCalistir(*sonuc, [&] { sonuc->yol = delikYoluOlustur(i, m); });
     };
   } else {
@@ -150,7 +178,8 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     }
     YuzeyAgi ag;
     ag.kosesler.reserve(d->konumlar.size());
-    for (const Vec3<float>& p : d->konumlar) ag.kosesler.push_back(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
+    for (const Vec3<float>& p : d->konumlar)
+      ag.kosesler.push_back(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
     ag.indeksler = d->indeksler;
     BolgeListesi surus;
     if (tip == 6 || tip == 8) {
@@ -169,9 +198,10 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
         return false;
       }
     }
-    is = [sonuc, i = *islem, t = *takim, ag = std::move(ag), s = std::move(surus), tip](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip,
+          sinir](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
-        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g));
+        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g, sinir));
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
       });
     };
@@ -192,9 +222,11 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     i->yol = std::move(sonuc->yol);
     i->kirli = false;
     s->yolGorselGuncelle(*i);
-    s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())}, i->ad.c_str());
+    s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())},
+                                   i->ad.c_str());
   };
-  const uint64_t gorev = cekirdek->gorevHavuzu().gonder("CAM: " + islem->ad, std::move(is), std::move(bitince));
+  const uint64_t gorev =
+      cekirdek->gorevHavuzu().gonder("CAM: " + islem->ad, std::move(is), std::move(bitince));
   isler_[gorev] = {KayitTuru::Islem, kimlik, istek};
   return true;
 }
@@ -212,13 +244,15 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
   if (!op || op->hesaplaniyor) return false;
   const Takim* takim = takimBul(int32_t(op->takimId));
   if (!takim) {
-    op->mesaj = takimlar_.empty() ? "Takım kütüphanesi boş" : "Takım bulunamadı (#" + std::to_string(op->takimId) + ")";
+    op->mesaj = takimlar_.empty() ? "Takım kütüphanesi boş"
+                                  : "Takım bulunamadı (#" + std::to_string(op->takimId) + ")";
     return false;
   }
   op->mesaj.clear();
   auto sonuc = std::make_shared<IsSonucu>();
-  auto is = [sonuc, o = *op, t = *takim](GorevBaglam& g) {
-    korumaliCalistir(*sonuc, [&] { sonuc->yol = opYoluOlustur(o, t, baglamKur(g), sonuc->hata); });
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik});
+  auto is = [sonuc, o = *op, t = *takim, sinir](GorevBaglam& g) {
+    korumaliCalistir(*sonuc, [&] { sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata); });
   };
   op->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Operasyon, kimlik);
@@ -237,9 +271,11 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
     o->yolGecerli = true;
     o->kirli = false;
     s->yolGorselGuncelle(*o);
-    s->cekirdek->olaylar().yayinla(CamOpYoluHesaplandi{kimlik, uint32_t(o->yol.hamleler.size())}, o->ad.c_str());
+    s->cekirdek->olaylar().yayinla(CamOpYoluHesaplandi{kimlik, uint32_t(o->yol.hamleler.size())},
+                                   o->ad.c_str());
   };
-  const uint64_t gorev = cekirdek->gorevHavuzu().gonder("CAM Op: " + op->ad, std::move(is), std::move(bitince));
+  const uint64_t gorev =
+      cekirdek->gorevHavuzu().gonder("CAM Op: " + op->ad, std::move(is), std::move(bitince));
   isler_[gorev] = {KayitTuru::Operasyon, kimlik, istek};
   return true;
 }
@@ -265,10 +301,13 @@ void CamSistemi::yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad,
     sahne->cizgiDugumuGuncelle(yolVarlik, std::move(cizgiler), kutu);
     return;
   }
-  yolVarlik = sahne->cizgiDugumuEkle(ad + " Yolu", yolGrubu(), {0.1f, 0.85f, 1.0f}, std::move(cizgiler), kutu);
+  yolVarlik =
+      sahne->cizgiDugumuEkle(ad + " Yolu", yolGrubu(), {0.1f, 0.85f, 1.0f}, std::move(cizgiler), kutu);
 }
 
-void CamSistemi::yolGorselGuncelle(CamIslem& islem) { yolCizgisiGuncelle(islem.yol, islem.ad, islem.yolVarlik); }
+void CamSistemi::yolGorselGuncelle(CamIslem& islem) {
+  yolCizgisiGuncelle(islem.yol, islem.ad, islem.yolVarlik);
+}
 void CamSistemi::yolGorselGuncelle(CamOperasyon& op) { yolCizgisiGuncelle(op.yol, op.ad, op.yolVarlik); }
 
 uint32_t CamSistemi::yolGrubu() {

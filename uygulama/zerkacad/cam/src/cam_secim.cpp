@@ -26,6 +26,22 @@ const Dugum* govdeliDugum(Sahne& sahne, VarlikId id) {
   return d && d->govde && d->govde->gecerli() ? d : nullptr;
 }
 
+// The top of the material over a face at height z: the stock's top when the operation's set-up
+// has a stock above it, else the top of the body's world box.
+double malzemeUstu(const CamSistemi& cam, uint32_t opId, const Dugum& d, double z) {
+  if (const PartOperasyon* p = cam.kayitParcaOpu({KayitTuru::Operasyon, opId})) {
+    Vec3<double> a, b;
+    if (cam.stokKutusu(*p, a, b) && b.z > z + 1e-6) return b.z;
+  }
+  double ust = -1e300;
+  for (int k = 0; k < 8; ++k) {
+    const Vec3<double> q{(k & 1) ? d.kutu.maks.x : d.kutu.min.x, (k & 2) ? d.kutu.maks.y : d.kutu.min.y,
+                         (k & 4) ? d.kutu.maks.z : d.kutu.min.z};
+    ust = std::max(ust, d.donusum.noktaDonustur(q).z);
+  }
+  return ust;
+}
+
 }  // namespace
 
 const char* secimHedefiAdi(CamSecimKip hedef) {
@@ -103,9 +119,11 @@ bool kenarZinciriKur(const std::vector<std::vector<Vec3<double>>>& kenarlar, con
   return true;
 }
 
-CamSecimSistemi::CamSecimSistemi(Sahne& s, CamSistemi& c, OlayGunlugu& o) : sahne(&s), camSistemi(&c), olaylar(&o) {
+CamSecimSistemi::CamSecimSistemi(Sahne& s, CamSistemi& c, OlayGunlugu& o)
+    : sahne(&s), camSistemi(&c), olaylar(&o) {
   abonelikler_.push_back(o.abone<BrepDegisti>([this](const BrepDegisti& e) { iliskiselGuncelle(e.varlik); }));
-  abonelikler_.push_back(o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { iliskiselGuncelle(e.varlik); }));
+  abonelikler_.push_back(
+      o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { iliskiselGuncelle(e.varlik); }));
 }
 
 CamSecimSistemi::~CamSecimSistemi() {
@@ -247,7 +265,11 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
   if (hedef == 3) {
     Vec3<double> p, n;
     if (!isinAt(p, n)) return;
-    op->geometri.noktalar.push_back({p, true, false});
+    // The point keeps its Z, the top of its hole; the shown top is the highest hole's.
+    OperasyonGeometrisi& g = op->geometri;
+    g.ustZ = g.noktalar.empty() ? p.z : std::max(g.ustZ, p.z);
+    g.ustZYuzu = 0;
+    g.noktalar.push_back({p, true, false});
     op->kirli = true;
     const uint32_t id = opId;
     seciliSayisi = int(op->geometri.noktalar.size());
@@ -320,8 +342,19 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
       op->geometri.kaynakGovde = imlec.varlik;
       if (yuzKonturlariniAl(*d->govde, imlec.alt, d->donusum, op->geometri, hedef == 2, 0.02) == 0) return;
       if (hedef == 1) {
-        op->geometri.ustZ = merkez.z;
-        op->geometri.ustZYuzu = uint32_t(imlec.alt);
+        OperasyonGeometrisi& g = op->geometri;
+        const double ust = malzemeUstu(*camSistemi, op->kimlik, *d, merkez.z);
+        if (op->tip == 0 || (op->tip == 1 && ust > merkez.z + 1e-6)) {
+          // A pocket's floor (material stands above it) or a face to be milled: the face is the
+          // bottom and the material starts at the top of the stock, or of the part without one.
+          g.altZ = merkez.z;
+          g.altZYuzu = uint32_t(imlec.alt);
+          g.ustZ = ust > merkez.z + 1e-6 ? ust : merkez.z + std::max(0.05, op->strateji.kesimDerinligi);
+          g.ustZYuzu = 0;
+        } else {
+          g.ustZ = merkez.z;
+          g.ustZYuzu = uint32_t(imlec.alt);
+        }
       }
       op->kirli = true;
       seciliSayisi = int(hedef == 1 ? op->geometri.konturlar.size() : op->geometri.adalar.size());

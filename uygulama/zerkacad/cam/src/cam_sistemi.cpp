@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -150,7 +152,8 @@ CamSistemi::CamSistemi(Cekirdek& c, Sahne& s)
       o.abone<DonusumDegisti>([this](const DonusumDegisti& e) { kaynakDegisti(e.varlik, false); }));
   abonelikler_.push_back(
       o.abone<VarlikSilindi>([this](const VarlikSilindi& e) { kaynakDegisti(e.varlik, true); }));
-  abonelikler_.push_back(o.abone<GorevBitti>([this](const GorevBitti& e) { gorevBitti(e.kimlik, e.hatali); }));
+  abonelikler_.push_back(
+      o.abone<GorevBitti>([this](const GorevBitti& e) { gorevBitti(e.kimlik, e.hatali); }));
 }
 
 CamSistemi::~CamSistemi() {
@@ -189,7 +192,8 @@ uint32_t CamSistemi::islemEkle(uint8_t tip) {
 }
 
 bool CamSistemi::islemSil(uint32_t kimlik) {
-  auto it = std::find_if(islemler_.begin(), islemler_.end(), [&](const CamIslem& i) { return i.kimlik == kimlik; });
+  auto it =
+      std::find_if(islemler_.begin(), islemler_.end(), [&](const CamIslem& i) { return i.kimlik == kimlik; });
   if (it == islemler_.end()) return false;
   const uint32_t yolVarlik = it->yolVarlik;
   islemler_.erase(it);
@@ -325,16 +329,82 @@ void CamSistemi::geometriAta(CamIslem& islem) {
   }
 }
 
-std::string CamSistemi::gkodMetni() const {
+const PartOperasyon* CamSistemi::kayitParcaOpu(ProgramKaydi k) const {
+  if (parcaOperasyonlari_.empty()) return nullptr;
+  if (k.tur == KayitTuru::Operasyon)
+    for (const PartOperasyon& p : parcaOperasyonlari_)
+      if (std::find(p.operasyonlar.begin(), p.operasyonlar.end(), k.kimlik) != p.operasyonlar.end())
+        return &p;
+  for (const PartOperasyon& p : parcaOperasyonlari_)
+    if (p.kimlik == aktifParcaOp) return &p;
+  return &parcaOperasyonlari_.front();
+}
+
+bool CamSistemi::stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const {
+  const Stok& s = p.stok;
+  const Vec3<double> o = s.orijin;
+  if (s.tip == 1) {
+    const double r = s.boyut.x / 2;
+    min = {o.x - r, o.y - r, o.z};
+    maks = {o.x + r, o.y + r, o.z + s.boyut.z};
+  } else if (s.tip == 2) {
+    const Dugum* d = s.kaynakGovde ? sahne->dugum(s.kaynakGovde) : nullptr;
+    if (!d || !d->kutu.gecerli()) return false;
+    min = {1e300, 1e300, 1e300};
+    maks = {-1e300, -1e300, -1e300};
+    for (int k = 0; k < 8; ++k) {
+      const Vec3<double> q{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
+                           (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
+      const Vec3<double> w = d->donusum.noktaDonustur(q);
+      min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
+      maks = {std::max(maks.x, w.x), std::max(maks.y, w.y), std::max(maks.z, w.z)};
+    }
+    const double a = std::max(0.0, s.pay);
+    min = min - Vec3<double>{a, a, a};
+    maks = maks + Vec3<double>{a, a, a};
+  } else {
+    min = o;
+    maks = o + s.boyut;
+  }
+  return maks.x > min.x + 1e-9 && maks.y > min.y + 1e-9 && maks.z > min.z + 1e-9;
+}
+
+double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
+  const Vec3<double>& z = p.zEkseni;
+  const double L = z.uzunluk();
+  const Vec3<double> e = L > 1e-9 ? z * (1.0 / L) : Vec3<double>{0, 0, 1};
+  return (p.orijin + e * p.guvenlikDuzlemi).z;
+}
+
+std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   // Operations are written through their working işlem, with their own path, tool and state.
   std::vector<CamIslem> donusen;
   donusen.reserve(operasyonlar_.size());
+  // One frame per set-up, in the set-ups' order.
+  std::vector<NcCercevesi> cerceveler(parcaOperasyonlari_.size());
+  for (size_t n = 0; n < parcaOperasyonlari_.size(); ++n) {
+    const PartOperasyon& p = parcaOperasyonlari_[n];
+    NcCercevesi& c = cerceveler[n];
+    c.orijin = p.orijin;
+    c.xEkseni = p.xEkseni;
+    c.yEkseni = p.yEkseni;
+    c.zEkseni = p.zEkseni;
+    c.guvenlikDuzlemi = p.guvenlikDuzlemi;
+    c.takimDegisim = p.takimDegisimPozisyonu;
+    c.isOfseti = p.isOfseti;
+    c.sogutma = p.sogutma;
+    c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
+  }
+  const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
+    const PartOperasyon* p = kayitParcaOpu(k);
+    return p ? &cerceveler[size_t(p - parcaOperasyonlari_.data())] : nullptr;
+  };
   std::vector<NcBolumu> bolumler;
   bolumler.reserve(program_.size());
   for (const ProgramKaydi& k : program_) {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
-        if (i.kimlik == k.kimlik) bolumler.push_back({&i, islemTipAdi(i.tip)});
+        if (i.kimlik == k.kimlik) bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k)});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {
@@ -345,15 +415,18 @@ std::string CamSistemi::gkodMetni() const {
       w.takimNo = o.takimId;
       w.yol = o.yol;
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip)});
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k)});
     }
   }
-  return gkodUret(bolumler, takimlar_, "TOLVERA_NC");
+  return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
 }
 
 bool CamSistemi::gkodYaz(const std::string& yol) const {
-  // The text is made first: a program that cannot be made leaves an existing file untouched.
-  const std::string metin = gkodMetni();
+  // The text is made first: a program that cannot be made, or one with a rapid through stock
+  // material, leaves an existing file untouched.
+  NcDenetimi d;
+  const std::string metin = gkodMetni(&d);
+  if (!d.carpmalar.empty()) return false;
   std::ofstream f(yol, std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f.write(metin.data(), std::streamsize(metin.size()));
@@ -361,13 +434,30 @@ bool CamSistemi::gkodYaz(const std::string& yol) const {
   return !f.fail();
 }
 
-bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden) const {
+std::string hizliCarpmaMetni(const NcDenetimi& d) {
+  if (d.carpmalar.empty()) return {};
+  const HizliCarpma& c = d.carpmalar.front();
+  char b[320];
+  std::snprintf(b, sizeof b, "%d hızlı hareket malzemeden geçer — ilk: \"%s\" N%d (X%.3f Y%.3f Z%.3f)",
+                int(d.carpmalar.size()), c.islemAdi.c_str(), c.satir, c.konum.x, c.konum.y, c.konum.z);
+  return b;
+}
+
+bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden, bool carpismaKabul,
+                         NcDenetimi* denetim) const {
   neden.clear();
   std::string metin;
+  NcDenetimi d;
   try {
-    metin = gkodMetni();
+    metin = gkodMetni(&d);
   } catch (const GkodHatasi& e) {
     neden = e.what();
+    return false;
+  }
+  if (denetim) *denetim = d;
+  // A rapid into material breaks the tool: the file is written only once the person has seen it.
+  if (!d.carpmalar.empty() && !carpismaKabul) {
+    neden = hizliCarpmaMetni(d);
     return false;
   }
   errno = 0;
@@ -423,16 +513,39 @@ uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
   CamOperasyon op;
   op.kimlik = ++opSayaci;
   op.tip = 2;
-  op.ad = !sonuc.operasyonAdi.empty() ? sonuc.operasyonAdi
-          : !sonuc.parcaAdi.empty()   ? sonuc.parcaAdi
-                                      : "APT." + std::to_string(op.kimlik);
+  const std::string kok = !sonuc.operasyonAdi.empty() ? sonuc.operasyonAdi
+                          : !sonuc.parcaAdi.empty()   ? sonuc.parcaAdi
+                                                      : "APT." + std::to_string(op.kimlik);
+  // Names stay unique among the program's records (the tree and the simulation tell records apart
+  // by them): a name in use gets " (APT)", then " (APT 2)", ...
+  const auto adVar = [this](const std::string& a) {
+    for (const CamOperasyon& o : operasyonlar_)
+      if (o.ad == a) return true;
+    for (const CamIslem& i : islemler_)
+      if (i.ad == a) return true;
+    return false;
+  };
+  op.ad = kok;
+  for (int n = 1; adVar(op.ad); ++n) op.ad = kok + (n == 1 ? " (APT)" : " (APT " + std::to_string(n) + ")");
   op.aciklama = "İçe aktarılan APT (.ZerkaApt)";
-  Takim t = sonuc.takim;
-  if (t.numara < 1) t.numara = 1;
-  while (takimBul(t.numara)) ++t.numara;
-  if (t.ad.empty()) t.ad = op.ad + " Takım";
-  takimlar_.push_back(t);
-  op.takimId = uint32_t(t.numara);
+  // A library tool of the same cutter serves again; only a new cutter joins the library.
+  const Takim& t0 = sonuc.takim;
+  const Takim* ayni = nullptr;
+  for (const Takim& k : takimlar_)
+    if (std::fabs(k.cap - t0.cap) < 1e-6 && std::fabs(k.koseYaricapi - t0.koseYaricapi) < 1e-6) {
+      ayni = &k;
+      break;
+    }
+  if (ayni) {
+    op.takimId = uint32_t(ayni->numara);
+  } else {
+    Takim t = t0;
+    if (t.numara < 1) t.numara = 1;
+    while (takimBul(t.numara)) ++t.numara;
+    if (t.ad.empty()) t.ad = op.ad + " Takım";
+    takimlar_.push_back(t);
+    op.takimId = uint32_t(t.numara);
+  }
   if (sonuc.devir > 0) op.ilerlemeler.devir = sonuc.devir;
   op.takimEkseni.yon = sonuc.takimEkseni;
   op.takimEkseni.kip = 3;

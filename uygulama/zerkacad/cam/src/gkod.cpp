@@ -1,9 +1,14 @@
 #include "zerka/cam/gkod.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "metin_tamponu.h"
 #include "zerka/cam/katalog.h"
+#include "zerka/cam/stok_haritasi.h"
 
 namespace zerka::cam {
 
@@ -95,6 +100,8 @@ class NcMetni {
     s_ += '\n';
   }
 
+  int siradaki() const { return numara_; }
+
   void numarali(std::string_view metin) {
     if (metin.size() > kSatirSiniri) metin = metin.substr(0, kSatirSiniri);
     SatirTamponu n;
@@ -119,8 +126,29 @@ const Takim* takimBul(const std::vector<Takim>& takimlar, uint32_t numara) {
 
 bool yaziliyor(const CamIslem& i) { return i.aktif && !i.yol.bos(); }
 
+// World to machining axis system: the axes made unit length (a zero axis falls back to the world's).
+struct Cerceve {
+  Vec3<double> o{}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+
+  explicit Cerceve(const NcCercevesi* c) {
+    if (!c) return;
+    o = c->orijin;
+    const auto birim = [](Vec3<double> v, Vec3<double> yedek) {
+      const double L = v.uzunluk();
+      return L > 1e-9 ? v * (1.0 / L) : yedek;
+    };
+    x = birim(c->xEkseni, x);
+    y = birim(c->yEkseni, y);
+    z = birim(c->zEkseni, z);
+  }
+  Vec3<double> uygula(const Vec3<double>& p) const {
+    const Vec3<double> d = p - o;
+    return {d.nokta(x), d.nokta(y), d.nokta(z)};
+  }
+};
+
 // The canned cycle text of a drill işlem, cut to its limit.
-std::string donguMetni(const CamIslem& i) {
+std::string donguMetni(const CamIslem& i, const Cerceve& c) {
   SatirTamponu t;
   double f = i.dalmaIlerlemesi;
   switch (i.delikDongusu) {
@@ -141,9 +169,11 @@ std::string donguMetni(const CamIslem& i) {
       t << "G81";
       break;
   }
+  // Heights along the machining Z axis, measured over the first hole.
+  const Vec3<double> p = i.yol.delikNoktalari.empty() ? Vec3<double>{} : i.yol.delikNoktalari.front();
   t << " Z";
-  t.sabit(i.altZ, 3) << " R";
-  t.sabit(i.geriCekmeZ, 3);
+  t.sabit(c.uygula({p.x, p.y, i.altZ}).z, 3) << " R";
+  t.sabit(c.uygula({p.x, p.y, i.geriCekmeZ}).z, 3);
   if (i.delikDongusu == 2) {
     t << " Q";
     t.sabit(i.peckDerinligi, 3);
@@ -156,44 +186,136 @@ std::string donguMetni(const CamIslem& i) {
   return std::string(t.metin().substr(0, kDonguSiniri));
 }
 
-void delikleriYaz(NcMetni& nc, const CamIslem& i) {
-  const std::string dongu = donguMetni(i);
-  SatirTamponu t;
-  bool ilk = true;
-  for (const Vec3<double>& p : i.yol.delikNoktalari) {
-    t.temizle();
-    if (ilk) t << "G98 " << dongu << ' ';
-    t << 'X';
-    t.sabit(p.x, 3) << " Y";
-    t.sabit(p.y, 3);
-    nc.numarali(t.metin());
-    ilk = false;
-  }
-  nc.numarali("G80");
-}
+// Writes the sections' moves and follows the tool through the stock of each set-up.
+class Yazici {
+ public:
+  Yazici(NcMetni& nc, NcDenetimi* denetim) : nc_(nc), denetim_(denetim) {}
 
-void hamleleriYaz(NcMetni& nc, const std::vector<Hamle>& hamleler) {
-  SatirTamponu t;
-  double sonIlerleme = -1.0;
-  for (const Hamle& h : hamleler) {
-    t.temizle();
-    t << (h.tip == 0 ? "G00 X" : "G01 X");
-    t.sabit(h.konum.x, 3) << " Y";
-    t.sabit(h.konum.y, 3) << " Z";
-    t.sabit(h.konum.z, 3);
-    if (h.tip == 0) {
-      sonIlerleme = -1.0;
-    } else {
-      const double f = etkinIlerleme(h.ilerleme);
-      if (std::fabs(f - sonIlerleme) > 0.5) {
-        t << " F";
-        t.sabit(f, 1);
-        sonIlerleme = f;
-      }
+  // A new section: its frame, tool and the stock map of its set-up.
+  void bolumBasla(const NcBolumu& b, const Takim* takim) {
+    cerceve_ = Cerceve(b.cerceve);
+    ad_ = b.islem->ad;
+    r_ = takim ? 0.5 * takim->cap : 0.0;
+    kure_ = takim && takim->tip == 1;
+    harita_ = nullptr;
+    if (!denetim_ || !b.cerceve || !b.cerceve->stokVar) return;
+    for (auto& [c, h] : haritalar_)
+      if (c == b.cerceve) harita_ = h.get();
+    if (harita_) return;
+    // The stock's box in the machining axis system (its corners' box when the axes turn it).
+    Vec3<double> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (int k = 0; k < 8; ++k) {
+      const Vec3<double> w{(k & 1) ? b.cerceve->stokMaks.x : b.cerceve->stokMin.x,
+                           (k & 2) ? b.cerceve->stokMaks.y : b.cerceve->stokMin.y,
+                           (k & 4) ? b.cerceve->stokMaks.z : b.cerceve->stokMin.z};
+      const Vec3<double> p = cerceve_.uygula(w);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    nc.numarali(t.metin());
+    haritalar_.push_back({b.cerceve, std::make_unique<StokHaritasi>(lo, hi)});
+    harita_ = haritalar_.back().second.get();
   }
-}
+
+  const Cerceve& cerceve() const { return cerceve_; }
+
+  // "G00" to the given coordinates of the machining axis system; a missing axis keeps its value.
+  void hizli(std::optional<double> x, std::optional<double> y, std::optional<double> z) {
+    t_.temizle();
+    t_ << "G00";
+    if (x) t_ << " X", t_.sabit(*x, 3);
+    if (y) t_ << " Y", t_.sabit(*y, 3);
+    if (z) t_ << " Z", t_.sabit(*z, 3);
+    Vec3<double> hedef{x.value_or(konum_.x), y.value_or(konum_.y), z.value_or(konum_.z)};
+    if (x || y)
+      hizliDenetle(hedef, xyBiliniyor_);
+    else if (xyBiliniyor_)
+      hizliDenetle(hedef, true);
+    nc_.numarali(t_.metin());
+    git(hedef, x.has_value() && y.has_value(), z.has_value());
+    sonIlerleme_ = -1.0;
+  }
+
+  // The path's moves, each in the machining axis system.
+  void hamleler(const std::vector<Hamle>& hamleler) {
+    sonIlerleme_ = -1.0;
+    for (const Hamle& h : hamleler) {
+      const Vec3<double> p = cerceve_.uygula(h.konum);
+      if (h.tip == 0) {
+        hizli(p.x, p.y, p.z);
+        continue;
+      }
+      t_.temizle();
+      t_ << "G01 X";
+      t_.sabit(p.x, 3) << " Y";
+      t_.sabit(p.y, 3) << " Z";
+      t_.sabit(p.z, 3);
+      const double f = etkinIlerleme(h.ilerleme);
+      if (std::fabs(f - sonIlerleme_) > 0.5) {
+        t_ << " F";
+        t_.sabit(f, 1);
+        sonIlerleme_ = f;
+      }
+      nc_.numarali(t_.metin());
+      if (harita_ && xyBiliniyor_ && zBiliniyor_) harita_->kes(konum_, p, r_, kure_);
+      git(p, true, true);
+    }
+  }
+
+  // The canned cycle over the hole points: each hole is reached at the current height, entered
+  // at the retract plane and drilled to the bottom (G98 brings the tool back up).
+  void delikler(const CamIslem& i, const std::string& dongu) {
+    const double bas = konum_.z;
+    bool ilk = true;
+    for (const Vec3<double>& w : i.yol.delikNoktalari) {
+      const Vec3<double> p = cerceve_.uygula(w);
+      const Vec3<double> R = cerceve_.uygula({w.x, w.y, i.geriCekmeZ});
+      const Vec3<double> Z = cerceve_.uygula({w.x, w.y, i.altZ});
+      t_.temizle();
+      if (ilk) t_ << "G98 " << dongu << ' ';
+      t_ << 'X';
+      t_.sabit(p.x, 3) << " Y";
+      t_.sabit(p.y, 3);
+      const Vec3<double> ust{p.x, p.y, bas};
+      hizliDenetle(ust, xyBiliniyor_);
+      git(ust, true, true);
+      hizliDenetle({p.x, p.y, R.z}, true);
+      nc_.numarali(t_.metin());
+      if (harita_) harita_->kes({p.x, p.y, R.z}, {p.x, p.y, Z.z}, r_, kure_);
+      ilk = false;
+    }
+    nc_.numarali("G80");
+  }
+
+ private:
+  void git(const Vec3<double>& p, bool xy, bool z) {
+    konum_ = p;
+    xyBiliniyor_ = xyBiliniyor_ || xy;
+    zBiliniyor_ = zBiliniyor_ || z;
+  }
+
+  // A rapid from where the tool stands (straight down or up to the target when its position is
+  // not fully known yet) must not meet material.
+  void hizliDenetle(const Vec3<double>& hedef, bool baslangicBiliniyor) {
+    if (!harita_ || !zBiliniyor_) return;
+    const Vec3<double> a = baslangicBiliniyor ? konum_ : Vec3<double>{hedef.x, hedef.y, konum_.z};
+    Vec3<double> nerede;
+    if (harita_->carpar(a, hedef, r_, kure_, nerede))
+      denetim_->carpmalar.push_back({ad_, nc_.siradaki(), nerede});
+  }
+
+  NcMetni& nc_;
+  NcDenetimi* denetim_;
+  detay::SatirTamponu t_;
+  Cerceve cerceve_{nullptr};
+  std::string ad_;
+  double r_ = 0.0;
+  bool kure_ = false;
+  StokHaritasi* harita_ = nullptr;
+  std::vector<std::pair<const NcCercevesi*, std::unique_ptr<StokHaritasi>>> haritalar_;
+  Vec3<double> konum_{};
+  bool xyBiliniyor_ = false, zBiliniyor_ = false;
+  double sonIlerleme_ = -1.0;
+};
 
 // Refuses the program before a line is written when an işlem to be written has no tool.
 void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar) {
@@ -244,33 +366,52 @@ std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Ta
 }
 
 std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
-                     const std::string& programAdi) {
+                     const std::string& programAdi, NcDenetimi* denetim) {
   takimlariDenetle(bolumler, takimlar);
 
   size_t hamleSayisi = 0;
+  const NcCercevesi* ilkCerceve = nullptr;
   for (const NcBolumu& b : bolumler)
-    if (const CamIslem& i = *b.islem; yaziliyor(i))
+    if (const CamIslem& i = *b.islem; yaziliyor(i)) {
       hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
+      if (!ilkCerceve) ilkCerceve = b.cerceve;
+    }
   std::string s;
   s.reserve(256 + hamleSayisi * 48);
   NcMetni nc(s);
+  Yazici yaz(nc, denetim);
 
   nc.duz("%");
   nc.duz("O0001 (" + ncYorumMetni(programAdi) + ")");
   nc.numarali("G21 G90 G94 G17");
-  nc.numarali("G54");
+  // G54..G59; a value past them is written as G54.
+  const auto ofset = [](const NcCercevesi* c) { return uint8_t(c && c->isOfseti < 6 ? c->isOfseti : 0); };
+  uint8_t isOfseti = ofset(ilkCerceve);
+  nc.numarali(isOfsetiAdi(isOfseti));
 
   int64_t sonTakim = -1;
   double sonGuvenliZ = 25.0;
+  const NcCercevesi* sonCerceve = nullptr;
   SatirTamponu t;
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
+    const NcCercevesi* c = b.cerceve;
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
+    if (c && ofset(c) != isOfseti) {
+      isOfseti = ofset(c);
+      nc.numarali(isOfsetiAdi(isOfseti));
+    }
 
     const Takim* takim = takimBul(takimlar, i.takimNo);
+    yaz.bolumBasla(b, takim);
     if (takim->numara != sonTakim) {
       nc.numarali("M05");
+      // The set-up's tool-change position: up first, then across.
+      if (c) {
+        yaz.hizli(std::nullopt, std::nullopt, c->takimDegisim.z);
+        yaz.hizli(c->takimDegisim.x, c->takimDegisim.y, std::nullopt);
+      }
       // The name is shortened so that the comment keeps its closing bracket within the line.
       t.temizle();
       t << 'T';
@@ -286,32 +427,33 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     t << 'S';
     t.sabit(i.devir, 0) << " M03";
     nc.numarali(t.metin());
-    nc.numarali("M08");
-    t.temizle();
-    t << "G00 Z";
-    t.sabit(i.guvenliZ, 3);
-    nc.numarali(t.metin());
-    sonGuvenliZ = i.guvenliZ;
+    const bool sogutma = !c || c->sogutma;
+    if (sogutma) nc.numarali("M08");
+    // The clearance height in the machining axis system, never below the set-up's safety plane.
+    const Vec3<double> ilk = !i.yol.hamleler.empty()         ? i.yol.hamleler.front().konum
+                             : !i.yol.delikNoktalari.empty() ? i.yol.delikNoktalari.front()
+                                                             : Vec3<double>{};
+    double guvenli = yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
+    if (c) guvenli = std::max(guvenli, c->guvenlikDuzlemi);
+    yaz.hizli(std::nullopt, std::nullopt, guvenli);
+    sonGuvenliZ = guvenli;
+    sonCerceve = c;
 
     if (i.tip == 2 && !i.yol.delikNoktalari.empty()) {
-      const Vec3<double>& p = i.yol.delikNoktalari.front();
-      t.temizle();
-      t << "G00 X";
-      t.sabit(p.x, 3) << " Y";
-      t.sabit(p.y, 3);
-      nc.numarali(t.metin());
-      delikleriYaz(nc, i);
+      const Vec3<double> p = yaz.cerceve().uygula(i.yol.delikNoktalari.front());
+      yaz.hizli(p.x, p.y, std::nullopt);
+      yaz.delikler(i, donguMetni(i, yaz.cerceve()));
     } else {
-      hamleleriYaz(nc, i.yol.hamleler);
+      yaz.hamleler(i.yol.hamleler);
     }
-    nc.numarali("M09");
+    if (sogutma) nc.numarali("M09");
   }
 
   nc.numarali("M05");
-  t.temizle();
-  t << "G00 Z";
-  t.sabit(sonGuvenliZ + 25.0, 3);
-  nc.numarali(t.metin());
+  // Back up: to the safety plane of the last set-up (at least 25 mm over the last clearance
+  // without one).
+  yaz.hizli(std::nullopt, std::nullopt,
+            sonCerceve ? std::max(sonCerceve->guvenlikDuzlemi, sonGuvenliZ) : sonGuvenliZ + 25.0);
   nc.numarali("M30");
   nc.duz("%");
   return s;

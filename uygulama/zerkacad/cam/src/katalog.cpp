@@ -127,4 +127,32 @@ KesmeVerisi kesmeVerisiHesapla(const IsMalzemesi& malzeme, double cap, int agiz)
   return v;
 }
 
+std::string takimOlcuHatasi(const Takim& t) {
+  if (!(t.cap > 0)) return "Çap (D) sıfırdan büyük olmalı";
+  const struct {
+    double deger;
+    const char* ad;
+  } uzunluklar[] = {{t.koseYaricapi, "Köşe yarıçapı (Rc)"},
+                    {t.kesiciBoyu, "Kesici boyu (Lc)"},
+                    {t.kademeCapi2, "2. kademe çapı (Dc)"},
+                    {t.kademeCapi3, "3. kademe çapı (Dc2)"},
+                    {t.girisCapi, "Giriş/alt çap (d)"},
+                    {t.kademeBoyu1, "1. kademe boyu (l1)"},
+                    {t.kademeBoyu2, "2. kademe boyu (l2)"},
+                    {t.ustKesimYaricapi, "Üst kesim yarıçapı (Rc2)"},
+                    {t.sapCapi, "Sap çapı (Ds)"},
+                    {t.toplamBoy, "Toplam boy (L)"},
+                    {t.hatve, "Hatve (P)"}};
+  for (const auto& u : uzunluklar)
+    if (!(u.deger >= 0)) return std::string(u.ad) + " negatif olamaz";
+  if (t.koseYaricapi > t.cap / 2 + 1e-9) return "Köşe yarıçapı (Rc) çapın yarısından (D/2) büyük olamaz";
+  if (t.ustKesimYaricapi > t.cap / 2 + 1e-9)
+    return "Üst kesim yarıçapı (Rc2) çapın yarısından (D/2) büyük olamaz";
+  // The tip angle counts for the pointed types only (cone, drills, countersinks, chamfer mills).
+  const bool uclu =
+      t.tip == 3 || t.tip == 4 || t.tip == 5 || t.tip == 8 || t.tip == 9 || t.tip == 10 || t.tip == 14;
+  if (uclu && !(t.ucAcisi > 0 && t.ucAcisi < 180)) return "Uç açısı 0° ile 180° arasında olmalı";
+  return {};
+}
+
 }  // namespace zerka::cam

@@ -14,14 +14,15 @@ constexpr double kPi = std::numbers::pi;
 
 bool delikOperasyonu(const CamOperasyon& op) { return op.tip > 5; }
 
-// Active points in list order, the one marked as start first when the order is the pick order.
+// Active points in list order, the one marked as start first when the order is the pick order;
+// each keeps its own Z, the top of its hole.
 std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op) {
   std::vector<Vec3<double>> p;
   long baslangic = -1;
   for (const DelikNoktasi& n : op.geometri.noktalar) {
     if (!n.aktif) continue;
     if (n.baslangic && baslangic < 0) baslangic = long(p.size());
-    p.push_back({n.konum.x, n.konum.y, op.geometri.ustZ});
+    p.push_back({n.konum.x, n.konum.y, n.konum.z});
   }
   if (op.strateji.noktaSirasi == 0 && baslangic > 0) std::swap(p[0], p[size_t(baslangic)]);
   return p;
@@ -40,14 +41,17 @@ const HareketMakrosu* makroBul(const CamOperasyon& op, uint8_t tip) {
   return nullptr;
 }
 
+// The macros hold distances above the operation's top, so that the heights follow the top
+// wherever it is: a part standing at Z22 gets its clearance at Z47, not 25 mm above the table.
 double guvenliYukseklik(const CamOperasyon& op) {
-  if (const HareketMakrosu* m = makroBul(op, 6)) return m->guvenliZ;
-  if (const HareketMakrosu* m = makroBul(op, 0)) return m->guvenliZ;
+  if (const HareketMakrosu* m = makroBul(op, 6)) return op.geometri.ustZ + m->guvenliZ;
+  if (const HareketMakrosu* m = makroBul(op, 0)) return op.geometri.ustZ + m->guvenliZ;
   return op.geometri.ustZ + 25.0;
 }
 
 double geriCekmeYuksekligi(const CamOperasyon& op) {
-  if (const HareketMakrosu* m = makroBul(op, 0)) return m->yaklasmaZ;
+  if (const HareketMakrosu* m = makroBul(op, 6)) return op.geometri.ustZ + m->yaklasmaZ;
+  if (const HareketMakrosu* m = makroBul(op, 0)) return op.geometri.ustZ + m->yaklasmaZ;
   return op.geometri.ustZ + 5.0;
 }
 
@@ -257,18 +261,23 @@ TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const 
 }
 
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
+  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op);
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
   k.disAdimi = 1.0;
   k.altZ = delikTabani(op);
+  // The clearance stays above the highest hole top; every hole is drilled down from its own top.
+  double enUst = -1e300;
+  for (const Vec3<double>& p : noktalar) enUst = std::max(enUst, p.z);
+  if (!noktalar.empty()) k.guvenliZ = std::max(k.guvenliZ, enUst + (k.guvenliZ - k.ustZ));
   // "Seçim" keeps the pick order (with the start point first); "En Yakın" takes the nearest next.
-  return delikYoluOlustur(k, aktifNoktalar(op), op.strateji.noktaSirasi != 0);
+  return delikYoluOlustur(k, noktalar, op.strateji.noktaSirasi != 0, true);
 }
 
-void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op) {
+void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op, double enAz) {
   if (yol.hamleler.empty()) return;
-  const double S = guvenliYukseklik(op);
+  const double S = std::max(guvenliYukseklik(op), enAz);
   if (!std::isfinite(S)) return;
   const Hamle ilk = yol.hamleler.front();
   if (sonluMu(ilk.konum) && (ilk.tip != 0 || ilk.konum.z < S - 1e-6))
@@ -279,7 +288,8 @@ void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op) {
   yol.sureHesapla();
 }
 
-TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam, std::string& mesaj) {
+TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam,
+                        std::string& mesaj) {
   mesaj.clear();
   TakimYolu yol;
   const OperasyonGeometrisi& g = op.geometri;
@@ -298,7 +308,9 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
       return yol;
     }
   }
-  const CamIslem islem = opIslemeDonustur(op);
+  CamIslem islem = opIslemeDonustur(op);
+  // Rapids cross at the set-up's safety plane at the least.
+  islem.guvenliZ = std::max(islem.guvenliZ, baglam.enAzGuvenliZ);
   switch (op.tip) {
     case 0:
       yol = yuzeyTaramaYoluOlustur(op, takim, islem);
@@ -339,7 +351,7 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
     if (mesaj.empty()) mesaj = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
     return yol;
   }
-  guvenliUclarEkle(yol, op);
+  guvenliUclarEkle(yol, op, islem.guvenliZ);
   for (const Hamle& h : yol.hamleler) {
     if (!sonluMu(h.konum)) {
       mesaj = "Takım yolu geçersiz koordinat içeriyor (NaN); yol reddedildi";

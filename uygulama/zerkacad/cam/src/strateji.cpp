@@ -42,7 +42,8 @@ bool helisSigar(const BolgeListesi& bolge, Vec2<double> P0, double R) {
 KapaliKontur::KapaliKontur(std::vector<Vec2<double>> kontur) : noktalar(std::move(kontur)) {
   const size_t n = noktalar.size();
   kumulatif.assign(n + 1, 0.0);
-  for (size_t i = 0; i < n; ++i) kumulatif[i + 1] = kumulatif[i] + (noktalar[(i + 1) % n] - noktalar[i]).uzunluk();
+  for (size_t i = 0; i < n; ++i)
+    kumulatif[i + 1] = kumulatif[i] + (noktalar[(i + 1) % n] - noktalar[i]).uzunluk();
   uzunluk = kumulatif.back();
 }
 
@@ -63,8 +64,8 @@ std::vector<double> zSeviyeleri(const CamIslem& islem) {
   return s;
 }
 
-void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const KapaliKontur& k, double zBaslangic,
-               double zHedef) {
+void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const KapaliKontur& k,
+               double zBaslangic, double zHedef) {
   const size_t n = k.noktalar.size();
   if (n == 0) return;
   const Vec2<double> P0 = k.noktalar[0];
@@ -84,7 +85,8 @@ void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const 
         ++adim;
       }
       if (adim % n != 0)
-        for (size_t j = adim % n; j <= n; ++j) hamleEkle(yol, 1, k.noktalar[j % n].x, k.noktalar[j % n].y, zHedef, islem.ilerleme);
+        for (size_t j = adim % n; j <= n; ++j)
+          hamleEkle(yol, 1, k.noktalar[j % n].x, k.noktalar[j % n].y, zHedef, islem.ilerleme);
       break;
     }
     case 2: {
@@ -170,8 +172,11 @@ TakimYolu profilYoluOlustur(const CamIslem& islem, const Takim& takim, const Bol
   TakimYolu yol;
   if (bolge.empty() || bolge[0].size() < 3) return yol;
   const double r = takim.cap / 2;
-  const double d = islem.ofsetYonu == 0 ? r + islem.yuzeyPayi : islem.ofsetYonu == 1 ? -(r + islem.yuzeyPayi) : 0.0;
-  const BolgeListesi konturlar = std::fabs(d) < 1e-9 ? BolgeListesi{bolge[0]} : geometri::bolgeOfset({bolge[0]}, d);
+  const double d = islem.ofsetYonu == 0   ? r + islem.yuzeyPayi
+                   : islem.ofsetYonu == 1 ? -(r + islem.yuzeyPayi)
+                                          : 0.0;
+  const BolgeListesi konturlar =
+      std::fabs(d) < 1e-9 ? BolgeListesi{bolge[0]} : geometri::bolgeOfset({bolge[0]}, d);
   const std::vector<double> seviyeler = zSeviyeleri(islem);
   for (const auto& c : konturlar) {
     if (c.size() < 3) continue;
@@ -224,7 +229,8 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
         const KapaliKontur k(c);
         const Vec2<double> P0 = c[0];
         // A link at depth only when it is short and stays clear of the islands and the wall.
-        const bool uzak = ilk || (P0 - son).uzunluk() > 2.5 * adim + 1e-9 || !baglantiIcerde(A, son, P0, ornekAraligi);
+        const bool uzak =
+            ilk || (P0 - son).uzunluk() > 2.5 * adim + 1e-9 || !baglantiIcerde(A, son, P0, ornekAraligi);
         if (yeniSeviye || uzak) {
           if (!ilk) hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0);
           hamleEkle(yol, 0, P0.x, P0.y, islem.guvenliZ, 0);
@@ -254,8 +260,8 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
   return yol;
 }
 
-TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
-                           bool enYakinSira) {
+TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar, bool enYakinSira,
+                           bool noktaUstu) {
   TakimYolu yol;
   const size_t n = noktalar.size();
   if (n == 0) return yol;
@@ -284,23 +290,27 @@ TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>
   }
   for (size_t i : sira) {
     const Vec3<double>& P = noktalar[i];
+    // A hole's own top shifts its retract plane and bottom with it, the depth staying the işlem's.
+    const double kayma = noktaUstu ? P.z - islem.ustZ : 0.0;
+    const double ust = islem.ustZ + kayma, alt = islem.altZ + kayma, R = islem.geriCekmeZ + kayma;
     hamleEkle(yol, 0, P.x, P.y, islem.guvenliZ, 0);
-    hamleEkle(yol, 0, P.x, P.y, islem.geriCekmeZ, 0);
+    hamleEkle(yol, 0, P.x, P.y, R, 0);
     if (islem.delikDongusu == 2 && islem.peckDerinligi > 0.05) {
-      double z = islem.ustZ;
-      while (z > islem.altZ + 1e-9) {
-        z = std::max(islem.altZ, z - islem.peckDerinligi);
+      double z = ust;
+      while (z > alt + 1e-9) {
+        z = std::max(alt, z - islem.peckDerinligi);
         hamleEkle(yol, 2, P.x, P.y, z, islem.dalmaIlerlemesi);
-        if (z > islem.altZ + 1e-9) hamleEkle(yol, 0, P.x, P.y, islem.geriCekmeZ, 0);
+        if (z > alt + 1e-9) hamleEkle(yol, 0, P.x, P.y, R, 0);
       }
     } else {
-      hamleEkle(yol, 2, P.x, P.y, islem.altZ, islem.dalmaIlerlemesi);
+      hamleEkle(yol, 2, P.x, P.y, alt, islem.dalmaIlerlemesi);
     }
-    hamleEkle(yol, 0, P.x, P.y, islem.geriCekmeZ, 0);
-    yol.delikNoktalari.push_back({P.x, P.y, islem.ustZ});
+    hamleEkle(yol, 0, P.x, P.y, R, 0);
+    if (noktaUstu) hamleEkle(yol, 0, P.x, P.y, islem.guvenliZ, 0);
+    yol.delikNoktalari.push_back({P.x, P.y, ust});
   }
   const Vec3<double>& sonP = noktalar[sira.back()];
-  hamleEkle(yol, 0, sonP.x, sonP.y, islem.guvenliZ, 0);
+  if (!noktaUstu) hamleEkle(yol, 0, sonP.x, sonP.y, islem.guvenliZ, 0);
   yol.sureHesapla();
   return yol;
 }

@@ -90,6 +90,41 @@ void ofsetHalkalari(TakimYolu& yol, const CamIslem& islem, const BolgeListesi& b
   }
 }
 
+// The raster's area: the given box cut to the stock's outline when the job names one.
+Kutu2 stokIcinde(Kutu2 k, const StratejiBaglam& baglam) {
+  const Kutu2& s = baglam.stokSiniri;
+  if (!s.gecerli()) return k;
+  k.minX = std::max(k.minX, s.minX);
+  k.minY = std::max(k.minY, s.minY);
+  k.maxX = std::min(k.maxX, s.maxX);
+  k.maxY = std::min(k.maxY, s.maxY);
+  return k;
+}
+
+// The points as cuts, each run of points inside the stock's outline one cut: the tool leaves
+// the stock through the safe height, never along the table.
+void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
+                const StratejiBaglam& baglam) {
+  const Kutu2& s = baglam.stokSiniri;
+  if (!s.gecerli()) {
+    clNoktalarindanEkle(yol, islem, noktalar);
+    return;
+  }
+  std::vector<KesiciKonumu> parca;
+  parca.reserve(noktalar.size());
+  for (const KesiciKonumu& n : noktalar) {
+    const bool ic = n.konum.x >= s.minX - 1e-9 && n.konum.x <= s.maxX + 1e-9 && n.konum.y >= s.minY - 1e-9 &&
+                    n.konum.y <= s.maxY + 1e-9;
+    if (ic) {
+      parca.push_back(n);
+      continue;
+    }
+    clNoktalarindanEkle(yol, islem, parca);
+    parca.clear();
+  }
+  clNoktalarindanEkle(yol, islem, parca);
+}
+
 const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double z) {
   w.sifirla();
   w.zAyarla(z);
@@ -208,7 +243,8 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   TakimYolu yol;
   Hazirlik h;
   if (!h.kur(islem, takim, ag, true)) return yol;
-  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, takim.cap / 2);
+  const Kutu2 kutu = stokIcinde(kutu2Hesapla(ag.kosesler, takim.cap / 2), baglam);
+  if (!kutu.gecerli()) return yol;
   baglam.bildir(0.2f, "Raster kuruluyor (scallop hatve)");
   Yol rehber;
   rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
@@ -216,7 +252,7 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   const auto noktalar = h.dusur(rehber, islem);
   if (noktalar.empty()) return yol;
   baglam.bildir(0.9f, "Yol donusturuluyor");
-  clNoktalarindanEkle(yol, islem, noktalar);
+  stoktaEkle(yol, islem, noktalar, baglam);
   yol.sureHesapla();
   return yol;
 }
@@ -261,8 +297,8 @@ TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const 
   return yol;
 }
 
-TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, const BolgeListesi& surus,
-                           const StratejiBaglam& baglam) {
+TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                           const BolgeListesi& surus, const StratejiBaglam& baglam) {
   TakimYolu yol;
   Hazirlik h;
   if (surus.empty() || !h.kur(islem, takim, ag, true)) return yol;
@@ -273,7 +309,7 @@ TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const Yuze
     Yol rehber;
     acikCizgiYolu(rehber, surus[i]);
     const auto noktalar = h.dusur(rehber, islem);
-    clNoktalarindanEkle(yol, islem, noktalar);
+    stoktaEkle(yol, islem, noktalar, baglam);
     baglam.bildir(float(i + 1) / float(C), "Sweep pasosu");
   }
   yol.sureHesapla();
@@ -324,11 +360,12 @@ TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, cons
     }
   }
   baglam.bildir(0.6f, "Sığ bölge (paralel drop-cutter)");
-  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, takim.cap / 2);
-  Yol rehber;
-  rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
-  const auto noktalar = h.dusur(rehber, islem);
-  clNoktalarindanEkle(yol, islem, noktalar);
+  const Kutu2 kutu = stokIcinde(kutu2Hesapla(ag.kosesler, takim.cap / 2), baglam);
+  if (kutu.gecerli()) {
+    Yol rehber;
+    rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
+    stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam);
+  }
   yol.sureHesapla();
   return yol;
 }
@@ -355,7 +392,7 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
       if (kontur.size() < 3) continue;
       Yol rehber;
       kapaliKonturYolu(rehber, kontur);
-      clNoktalarindanEkle(yol, islem, h.dusur(rehber, islem));
+      stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam);
     }
     baglam.bildir(float(k + 1) / float(K), "Kontur ofset pasosu");
   }
@@ -376,7 +413,7 @@ TakimYolu kalanFinisYoluOlustur(const CamIslem& islem, const Takim& takim, const
     buyuk = std::make_unique<KureKesici>(Db, L);
   else
     buyuk = std::make_unique<SilindirKesici>(Db, L);
-  const Kutu2 kutu = kutu2Hesapla(ag.kosesler, -D / 4);
+  const Kutu2 kutu = stokIcinde(kutu2Hesapla(ag.kosesler, -D / 4), baglam);
   if (!kutu.gecerli()) return yol;
   const double adim = std::max(0.2, yanalAdimHesapla(islem, takim));
   baglam.bildir(0.2f, "Küçük takım heightmap");

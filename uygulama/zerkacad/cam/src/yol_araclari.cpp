@@ -74,17 +74,36 @@ void rasterYolu(Yol& yol, const Kutu2& kutu, double aciDerece, double yanalAdim)
   const double R = 0.5 * std::hypot(kutu.genislik(), kutu.yukseklik());
   const double adim = std::max(0.05, yanalAdim);
   if (!std::isfinite(R) || !std::isfinite(adim) || !std::isfinite(a)) return;
-  // Lines at t = -R + i * step while t <= R (counted, so that no rounding adds or drops one).
+  // Lines at t = -R + i * step while t <= R (counted, so that no rounding adds or drops one), each
+  // cut to the box: the tool never runs past the area it was given.
   const long n = long(std::floor((2 * R + 1e-9) / adim)) + 1;
   Vec3<double> onceki;
+  bool ilk = true, ters = false;
   for (long i = 0; i < n; ++i) {
     const double t = -R + double(i) * adim;
     const double bx = cx + vx * t, by = cy + vy * t;
-    Vec3<double> P{bx - ux * R, by - uy * R, 0}, Q{bx + ux * R, by + uy * R, 0};
-    if (i % 2 == 1) std::swap(P, Q);
-    if (i > 0) yol.dogruEkle({onceki, P});
+    // The part s in [s0, s1] of base + u * s that lies in the box (slab clipping).
+    double s0 = -R, s1 = R;
+    const auto kes = [&](double b, double u, double lo, double hi) {
+      if (std::fabs(u) < 1e-12) {
+        if (b < lo - 1e-9 || b > hi + 1e-9) s1 = s0 - 1;
+        return;
+      }
+      double a0 = (lo - b) / u, a1 = (hi - b) / u;
+      if (a0 > a1) std::swap(a0, a1);
+      s0 = std::max(s0, a0);
+      s1 = std::min(s1, a1);
+    };
+    kes(bx, ux, kutu.minX, kutu.maxX);
+    kes(by, uy, kutu.minY, kutu.maxY);
+    if (s1 < s0) continue;
+    Vec3<double> P{bx + ux * s0, by + uy * s0, 0}, Q{bx + ux * s1, by + uy * s1, 0};
+    if (ters) std::swap(P, Q);
+    ters = !ters;
+    if (!ilk) yol.dogruEkle({onceki, P});
     yol.dogruEkle({P, Q});
     onceki = Q;
+    ilk = false;
   }
 }
 
@@ -96,8 +115,8 @@ void kapaliKonturYolu(Yol& yol, const std::vector<Vec2<double>>& kontur) {
   }
 }
 
-std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici& kesici, const Yol& yol, double minZ,
-                                          double ornekleme, double minOrnekleme) {
+std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici& kesici, const Yol& yol,
+                                          double minZ, double ornekleme, double minOrnekleme) {
   AdaptifYolDusurucu d;
   d.yuzeyAyarla(yuzey);
   d.kesiciAyarla(kesici);
@@ -129,7 +148,8 @@ void clNoktalarindanEkle(TakimYolu& yol, const CamIslem& islem, const std::vecto
 
 std::vector<KesiciKonumu> izgaraYukseklikHaritasi(const UcgenYuzey& yuzey, const Kutu2& kutu, double adim,
                                                   const CamIslem& islem, const Kesici& kesici) {
-  if (!(adim > 0) || !std::isfinite(adim) || !(kutu.maxX >= kutu.minX) || !(kutu.maxY >= kutu.minY)) return {};
+  if (!(adim > 0) || !std::isfinite(adim) || !(kutu.maxX >= kutu.minX) || !(kutu.maxY >= kutu.minY))
+    return {};
   TopluDusurucu b;
   b.yuzeyAyarla(yuzey);
   b.kesiciAyarla(kesici);
@@ -143,7 +163,8 @@ std::vector<KesiciKonumu> izgaraYukseklikHaritasi(const UcgenYuzey& yuzey, const
   return b.noktalar();
 }
 
-void waterlineHazirla(AdaptifWaterline& w, const UcgenYuzey& yuzey, const Kesici& kesici, const CamIslem& islem) {
+void waterlineHazirla(AdaptifWaterline& w, const UcgenYuzey& yuzey, const Kesici& kesici,
+                      const CamIslem& islem) {
   w.yuzeyAyarla(yuzey);
   w.kesiciAyarla(kesici);
   w.orneklemeAyarla(std::max(0.05, islem.ornekleme));

@@ -133,8 +133,8 @@ TEST_F(CamSistemiTest, YokEdilenSistemeOlayUlasmaz) {
 TEST_F(CamSistemiTest, GeometriAtaYukseklikleri) {
   const VarlikId g = kutuEkle({0, 0, 3});  // box from z 3 to 5
   const int ust = yuzBul(g, {0, 0, 1});
-  const uint32_t cep = cam.islemEkle(1), profil = cam.islemEkle(0), delik = cam.islemEkle(2), d3 = cam.islemEkle(4),
-                 sweep = cam.islemEkle(6);
+  const uint32_t cep = cam.islemEkle(1), profil = cam.islemEkle(0), delik = cam.islemEkle(2),
+                 d3 = cam.islemEkle(4), sweep = cam.islemEkle(6);
 
   cam.geometriAta(*cam.islemBul(cep));
   EXPECT_EQ(cam.islemBul(cep)->mesaj, "Önce 3D sahneden geometri seçin (yüz kipi: 1)");
@@ -183,7 +183,7 @@ TEST_F(CamSistemiTest, GeometriAtaYukseklikleri) {
 
 TEST_F(CamSistemiTest, AptYazKaydinTurunuKullanir) {
   const std::string yol = (std::filesystem::path(::testing::TempDir()) / "cam_sistemi_apt.apt").string();
-  cam.islemEkle(0);                  // işlem 1 with a path
+  cam.islemEkle(0);                   // işlem 1 with a path
   const uint32_t op = cam.opEkle(1);  // operation 1 with none
   cam.islemBul(1)->yol = kisaYol();
   OlaySayaci<AptYazildi> yazildi(cekirdek.olaylar());
@@ -210,6 +210,7 @@ TEST_F(CamSistemiTest, AptIceAktar) {
   s.yol = kisaYol();
   s.takim.numara = 0;
   s.takim.ad.clear();
+  s.takim.cap = 7.5;  // no library tool has it
   s.devir = 4200;
   s.takimEkseni = {0, 1, 0};
   OlaySayaci<CamOpEklendi> eklendi(cekirdek.olaylar());
@@ -229,6 +230,30 @@ TEST_F(CamSistemiTest, AptIceAktar) {
   ASSERT_EQ(okundu.adet(), 1u);
   EXPECT_EQ(okundu.gorulen[0].hamle, 3u);
   EXPECT_EQ(eklendi.adet(), 1u);
+}
+
+// Reading back the same file twice: every record keeps a name of its own, and the cutter that is
+// already in the library serves again instead of a new tool each time.
+TEST_F(CamSistemiTest, AptTekrarIceAktarmaAdlariTekil) {
+  const uint32_t delme = cam.opEkle(7);
+  cam.opBul(delme)->ad = "Delme.1";
+  AptSonuc s;
+  s.basarili = true;
+  s.yol = kisaYol();
+  s.operasyonAdi = "Delme.1";
+  s.takim.cap = 5;
+  s.takim.ad = "APT Ø5";
+  const size_t takimSayisi = cam.takimlar().size();
+  const uint32_t a = cam.aptIceAktar(s);
+  const uint32_t b = cam.aptIceAktar(s);
+  const uint32_t c = cam.aptIceAktar(s);
+  EXPECT_EQ(cam.opBul(a)->ad, "Delme.1 (APT)");
+  EXPECT_EQ(cam.opBul(b)->ad, "Delme.1 (APT 2)");
+  EXPECT_EQ(cam.opBul(c)->ad, "Delme.1 (APT 3)");
+  // The library's 5 mm drill (or the first import's tool) for all three.
+  EXPECT_LE(cam.takimlar().size(), takimSayisi + 1);
+  EXPECT_EQ(cam.opBul(a)->takimId, cam.opBul(b)->takimId);
+  EXPECT_EQ(cam.opBul(b)->takimId, cam.opBul(c)->takimId);
 }
 
 TEST_F(CamSistemiTest, GkodYazVeToplamSure) {

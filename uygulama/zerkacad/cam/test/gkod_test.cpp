@@ -282,3 +282,99 @@ TEST(Gkod, YorumMetniHarfCevirisi) {
 
 }  // namespace
 }  // namespace zerka::cam
+
+namespace zerka::cam {
+namespace {
+
+// A set-up whose origin sits at the stock's corner (-32, -22, 0), safety plane 50, tool change at
+// (10, 20, 120), work offset G55, no coolant, and a 64 x 44 x 22 stock.
+NcCercevesi kurulum() {
+  NcCercevesi c;
+  c.orijin = {-32, -22, 0};
+  c.guvenlikDuzlemi = 50;
+  c.takimDegisim = {10, 20, 120};
+  c.isOfseti = 1;
+  c.sogutma = false;
+  c.stokVar = true;
+  c.stokMin = {-32, -22, 0};
+  c.stokMaks = {32, 22, 22};
+  return c;
+}
+
+TEST(Gkod, KurulumunEksenSistemindeYazilir) {
+  const CamIslem cep =
+      islem(1, "Cep.1", 1, 1,
+            {{0, {0, 0, 47}, 0}, {0, {0, 0, 27}, 0}, {2, {0, 0, 20}, 500}, {1, {10, 0, 20}, 1500}});
+  const NcCercevesi c = kurulum();
+  NcDenetimi d;
+  const std::string s = gkodUret({NcBolumu{&cep, "Cep", &c}}, varsayilanTakimlar(), "TOLVERA_NC", &d);
+  EXPECT_TRUE(d.carpmalar.empty());
+  satirSatirKarsilastir(s, {
+                               "%",
+                               "O0001 (TOLVERA_NC)",
+                               "N10 G21 G90 G94 G17",
+                               "N20 G55",
+                               "(=== Cep.1 - Cep ===)",
+                               "N30 M05",
+                               "N40 G00 Z120.000",
+                               "N50 G00 X10.000 Y20.000",
+                               "N60 T1 M06 (Parmak Freze O10)",
+                               "N70 S3000 M03",
+                               "N80 G00 Z50.000",
+                               "N90 G00 X32.000 Y22.000 Z47.000",
+                               "N100 G00 X32.000 Y22.000 Z27.000",
+                               "N110 G01 X32.000 Y22.000 Z20.000 F500.0",
+                               "N120 G01 X42.000 Y22.000 Z20.000 F1500.0",
+                               "N130 M05",
+                               "N140 G00 Z50.000",
+                               "N150 M30",
+                               "%",
+                           });
+  // A turned frame: X along world Y, Y along world -X.
+  NcCercevesi donuk = c;
+  donuk.orijin = {0, 0, 0};
+  donuk.xEkseni = {0, 2, 0};  // made unit length
+  donuk.yEkseni = {-1, 0, 0};
+  const std::string t = gkodUret({NcBolumu{&cep, "Cep", &donuk}}, varsayilanTakimlar(), "TOLVERA_NC");
+  EXPECT_NE(t.find("G01 X0.000 Y-10.000 Z20.000 F1500.0"), std::string::npos) << t;
+}
+
+// Rapids through material still standing are found, with the section and the line; a rapid into
+// the pocket after it was cut open, or a plunge at feed, is not.
+TEST(Gkod, MalzemedenGecenHizliHareket) {
+  const NcCercevesi c = kurulum();
+  struct D {
+    const char* ad;
+    std::vector<Hamle> hamleler;
+    int beklenenSatir;  // 0: no rapid through material
+  } durumlar[] = {
+      {"üstten dalma", {{0, {0, 0, 47}, 0}, {0, {0, 0, 27}, 0}, {2, {0, 0, 15}, 500}, {0, {0, 0, 47}, 0}}, 0},
+      {"stoğa hızlı inme", {{0, {0, 0, 47}, 0}, {0, {0, 0, 5}, 0}, {2, {0, 0, 2}, 500}}, 100},
+      {"stok içinden yana hızlı", {{0, {0, 0, 47}, 0}, {2, {0, 0, 15}, 500}, {0, {20, 0, 15}, 0}}, 110},
+      {"açılmış cebe hızlı dönüş",
+       {{0, {0, 0, 47}, 0},
+        {2, {0, 0, 15}, 500},
+        {1, {10, 0, 15}, 500},
+        {0, {0, 0, 30}, 0},
+        {0, {10, 0, 16}, 0}},
+       0},
+      {"stoğun dışında masaya hızlı", {{0, {-50, 0, 47}, 0}, {0, {-50, 0, 0}, 0}, {1, {-45, 0, 0}, 500}}, 0},
+  };
+  for (const D& d : durumlar) {
+    const CamIslem i = islem(1, "Cep.1", 1, 1, d.hamleler);
+    NcDenetimi den;
+    const std::string s = gkodUret({NcBolumu{&i, "Cep", &c}}, varsayilanTakimlar(), "TOLVERA_NC", &den);
+    if (d.beklenenSatir == 0) {
+      EXPECT_TRUE(den.carpmalar.empty()) << d.ad << "\n" << s;
+      continue;
+    }
+    ASSERT_FALSE(den.carpmalar.empty()) << d.ad << "\n" << s;
+    EXPECT_EQ(den.carpmalar.front().islemAdi, "Cep.1");
+    // The named line is the rapid itself.
+    const std::string n = "N" + std::to_string(den.carpmalar.front().satir) + " G00";
+    EXPECT_NE(s.find(n), std::string::npos) << d.ad << "\n" << s;
+  }
+}
+
+}  // namespace
+}  // namespace zerka::cam

@@ -172,3 +172,36 @@ TEST(CamKatalog, KesmeVerisi) {
 
 }  // namespace
 }  // namespace zerka::cam
+
+namespace zerka::cam {
+namespace {
+
+// Tools that cannot exist are named with the reason; every library default can exist.
+TEST(Katalog, TakimOlcuHatasi) {
+  for (const Takim& t : varsayilanTakimlar()) EXPECT_EQ(takimOlcuHatasi(t), "") << t.ad;
+  struct D {
+    const char* ad;
+    void (*degistir)(Takim&);
+    const char* parca;  // in the reason; empty: valid
+  } durumlar[] = {
+      {"küresel R = D/2", [](Takim& t) { t.tip = 1, t.cap = 6, t.koseYaricapi = 3; }, ""},
+      {"küresel R5 D6", [](Takim& t) { t.tip = 1, t.cap = 6, t.koseYaricapi = 5; }, "D/2"},
+      {"sıfır çap", [](Takim& t) { t.cap = 0; }, "Çap (D)"},
+      {"negatif kesici boyu", [](Takim& t) { t.kesiciBoyu = -1; }, "negatif"},
+      {"negatif sap", [](Takim& t) { t.sapCapi = -0.5; }, "negatif"},
+      {"matkap 180°", [](Takim& t) { t.tip = 4, t.ucAcisi = 180; }, "Uç açısı"},
+      {"parmak frezede açı sayılmaz", [](Takim& t) { t.tip = 0, t.ucAcisi = 0; }, ""},
+  };
+  for (const D& d : durumlar) {
+    Takim t;
+    d.degistir(t);
+    const std::string h = takimOlcuHatasi(t);
+    if (*d.parca == 0)
+      EXPECT_EQ(h, "") << d.ad;
+    else
+      EXPECT_NE(h.find(d.parca), std::string::npos) << d.ad << ": " << h;
+  }
+}
+
+}  // namespace
+}  // namespace zerka::cam

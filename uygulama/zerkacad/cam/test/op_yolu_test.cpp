@@ -28,15 +28,17 @@ CamOperasyon op(uint8_t tip) {
   return o;
 }
 
-DelikNoktasi nokta(double x, double y, bool aktif = true, bool baslangic = false) {
+DelikNoktasi nokta(double x, double y, bool aktif = true, bool baslangic = false, double z = 5) {
   DelikNoktasi n;
-  n.konum = {x, y, 0};
+  n.konum = {x, y, z};
   n.aktif = aktif;
   n.baslangic = baslangic;
   return n;
 }
 
-TakimYolu olustur(const CamOperasyon& o, double cap, std::string& mesaj) { return opYoluOlustur(o, takim(cap), {}, mesaj); }
+TakimYolu olustur(const CamOperasyon& o, double cap, std::string& mesaj) {
+  return opYoluOlustur(o, takim(cap), {}, mesaj);
+}
 
 TEST(OpYolu, DenetimMesajlari) {
   struct D {
@@ -73,7 +75,8 @@ TEST(OpYolu, DenetimMesajlari) {
       {daireDerinlik, 6, "İşleme derinliği geçersiz (alt Z ≥ üst Z)"},
       {kucukDaire, 10, "Dairesel yol üretilemedi (çap takıma göre küçük olabilir)"},
       {sigmayanCep, 6, "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)"},
-      {kucukDis, 6, "Diş frezeleme yolu üretilemedi (diş çapı takım çapından büyük, derinlik pozitif olmalı)"},
+      {kucukDis, 6,
+       "Diş frezeleme yolu üretilemedi (diş çapı takım çapından büyük, derinlik pozitif olmalı)"},
   };
   for (const D& d : durumlar) {
     std::string mesaj = "eski";
@@ -115,10 +118,11 @@ TEST(OpYolu, CalismaIslemiVeMakrolar) {
     o.makrolar = {yaklasma};
     EXPECT_EQ(girisTipiBul(o), d.giris) << int(d.hareket);
   }
+  // The macros' heights are distances above the top (Z 2).
   is = opIslemeDonustur(o);
   EXPECT_DOUBLE_EQ(is.rampaAcisi, 5);
-  EXPECT_DOUBLE_EQ(is.guvenliZ, 40);
-  EXPECT_DOUBLE_EQ(is.geriCekmeZ, 8);
+  EXPECT_DOUBLE_EQ(is.guvenliZ, 42);
+  EXPECT_DOUBLE_EQ(is.geriCekmeZ, 10);
   HareketMakrosu guvenlik;
   guvenlik.tip = 6;
   guvenlik.guvenliZ = 60;
@@ -126,13 +130,17 @@ TEST(OpYolu, CalismaIslemiVeMakrolar) {
   pasif.aktif = false;
   pasif.guvenliZ = 99;
   o.makrolar = {pasif, yaklasma, guvenlik};
-  EXPECT_DOUBLE_EQ(guvenliYukseklik(o), 60);
+  EXPECT_DOUBLE_EQ(guvenliYukseklik(o), 62);
+  // A top at Z22 takes the heights along.
+  o.geometri.ustZ = 22;
+  EXPECT_DOUBLE_EQ(guvenliYukseklik(o), 82);
+  EXPECT_DOUBLE_EQ(geriCekmeYuksekligi(o), 27);
 }
 
 TEST(OpYolu, DelikDongusuTablosu) {
   struct D {
     uint8_t tip, dongu, beklenen;
-  } durumlar[] = {{6, 1, 0}, {7, 0, 1}, {7, 1, 2}, {7, 2, 2}, {7, 3, 1}, {8, 0, 2}, {9, 0, 2},
+  } durumlar[] = {{6, 1, 0},  {7, 0, 1},  {7, 1, 2},  {7, 2, 2},  {7, 3, 1},  {8, 0, 2},  {9, 0, 2},
                   {10, 1, 3}, {11, 0, 3}, {14, 0, 5}, {17, 0, 5}, {18, 0, 5}, {16, 1, 4}, {20, 0, 1}};
   for (const D& d : durumlar) {
     CamOperasyon o = op(d.tip);
@@ -157,7 +165,8 @@ TEST(OpYolu, YuzeyTaramaAdayiAtlar) {
   for (const Hamle& h : y.hamleler)
     if (h.tip == 1) satirlar.insert(std::round(h.konum.y * 1e6) / 1e6);
   ASSERT_GE(satirlar.size(), 3u);
-  for (auto a = satirlar.begin(), b = std::next(a); b != satirlar.end(); ++a, ++b) EXPECT_NEAR(*b - *a, 4, 1e-6);
+  for (auto a = satirlar.begin(), b = std::next(a); b != satirlar.end(); ++a, ++b)
+    EXPECT_NEAR(*b - *a, 4, 1e-6);
   EXPECT_EQ(y.hamleler.front().tip, 0);
   EXPECT_DOUBLE_EQ(y.hamleler.front().konum.z, 25);
   EXPECT_EQ(y.hamleler.back().tip, 0);
@@ -259,6 +268,41 @@ TEST(OpYolu, DelikOperasyonu) {
   for (const Hamle& h : y.hamleler) enAlt = std::min(enAlt, h.konum.z);
   EXPECT_DOUBLE_EQ(enAlt, -7);  // depth from the top, not the geometry's bottom
   EXPECT_DOUBLE_EQ(y.hamleler.front().konum.z, 30);
+}
+
+// A picked point keeps its Z as its hole's top: holes on a part standing at Z22 are drilled down
+// from Z22 (and one on a step at Z12 from there), never from the geometry's default top 0.
+TEST(OpYolu, DelikUstuSecilenNoktadan) {
+  CamOperasyon o = op(7);
+  o.geometri.ustZ = 0;
+  o.geometri.derinlik = 6;
+  o.geometri.noktalar = {nokta(10, 10, true, false, 22), nokta(30, 10, true, false, 12)};
+  std::string mesaj;
+  const TakimYolu y = olustur(o, 6, mesaj);
+  ASSERT_TRUE(mesaj.empty()) << mesaj;
+  ASSERT_EQ(y.delikNoktalari.size(), 2u);
+  for (const Vec3<double>& d : y.delikNoktalari) {
+    const double ust = d.x < 20 ? 22 : 12;
+    EXPECT_DOUBLE_EQ(d.z, ust);
+    // Over each hole: rapids down to 5 above its top, one plunge to 6 below it, back up.
+    double enAlt = 1e9, enAltHizli = 1e9;
+    for (const Hamle& h : y.hamleler) {
+      if (std::fabs(h.konum.x - d.x) > 1e-9) continue;
+      if (h.tip == 0) enAltHizli = std::min(enAltHizli, h.konum.z);
+      if (h.tip != 0) enAlt = std::min(enAlt, h.konum.z);
+    }
+    EXPECT_DOUBLE_EQ(enAlt, ust - 6);
+    EXPECT_DOUBLE_EQ(enAltHizli, ust + 5);
+  }
+  // Every rapid between the holes runs above the highest top.
+  for (size_t i = 1; i < y.hamleler.size(); ++i) {
+    const Hamle& a = y.hamleler[i - 1];
+    const Hamle& b = y.hamleler[i];
+    if (b.tip == 0 && (a.konum.x != b.konum.x || a.konum.y != b.konum.y)) {
+      EXPECT_GE(a.konum.z, 22 + 5);
+      EXPECT_GE(b.konum.z, 22 + 5);
+    }
+  }
 }
 
 TEST(OpYolu, NoktadanNoktayaDisProfil) {

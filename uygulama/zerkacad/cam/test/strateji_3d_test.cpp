@@ -1,6 +1,8 @@
 // 3D strategies on small curved meshes (a bump and a crater): every cutter location of a cut sits
 // on or above the drop-cutter height of the same cutter, the levels are those set, fills and rest
 // strips stay in free space, and the pencil pass leaves through the safe height between areas.
+#include "zerka/cam/strateji_3d.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <functional>
 #include <set>
 
-#include "zerka/cam/strateji_3d.h"
 #include "zerka/cam/yol/dusurucu.h"
 
 namespace zerka::cam {
@@ -22,8 +23,9 @@ YuzeyAgi yukseklikAgi(int n, const std::function<double(double, double)>& f) {
     for (int i = 0; i <= n; ++i) ag.kosesler.push_back({a + i * h, a + j * h, f(a + i * h, a + j * h)});
   auto k = [n](int i, int j) { return uint32_t(j * (n + 1) + i); };
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) ag.indeksler.insert(ag.indeksler.end(), {k(i, j), k(i + 1, j), k(i + 1, j + 1),
-                                                                           k(i, j), k(i + 1, j + 1), k(i, j + 1)});
+    for (int i = 0; i < n; ++i)
+      ag.indeksler.insert(ag.indeksler.end(),
+                          {k(i, j), k(i + 1, j), k(i + 1, j + 1), k(i, j), k(i + 1, j + 1), k(i, j + 1)});
   return ag;
 }
 
@@ -81,7 +83,6 @@ int oyukSay(const TakimYolu& yol, const YuzeyAgi& ag, const Takim& takim, double
   return n;
 }
 
-
 TEST(Strateji3d, KesiciKonumlariYuzeyinAltinaInmez) {
   const Takim t = kureTakim(4);
   const BolgeListesi surus{daire(6, 24), {{-10, -10}, {10, 10}}};
@@ -97,6 +98,32 @@ TEST(Strateji3d, KesiciKonumlariYuzeyinAltinaInmez) {
       EXPECT_EQ(oyukSay(yol, ag, t, 0.02), 0) << "tip " << int(tip) << (f == &tumsek ? " tumsek" : " krater");
       EXPECT_GT(yol.sure, 0.0);
       EXPECT_TRUE(std::is_sorted(oranlar.begin(), oranlar.end())) << int(tip);
+    }
+  }
+}
+
+// The strategies that sweep an area keep every cut inside the stock's outline: a 4 mm ball over
+// the bump, the stock only 1 mm wider than the part on each side (the raster's lines used to run
+// to the circle around the part's box, far past the stock). Without an outline they cover the
+// part's box grown by the tool's radius (the pencil pass less).
+TEST(Strateji3d, KesimlerStokSinirindaKalir) {
+  const Takim t = kureTakim(4);
+  const YuzeyAgi ag = yukseklikAgi(16, &tumsek);
+  const BolgeListesi surus{daire(14, 24)};
+  for (uint8_t tip : {4, 7, 8, 9}) {
+    StratejiBaglam b;
+    b.stokSiniri = {-13, -13, 13, 13};
+    const TakimYolu yol = ucBoyutluYolOlustur(tip, islemKur(tip), t, ag, surus, b);
+    ASSERT_FALSE(yol.bos()) << int(tip);
+    for (const Hamle& h : yol.hamleler) {
+      EXPECT_LE(std::fabs(h.konum.x), 13 + 1e-9) << int(tip);
+      EXPECT_LE(std::fabs(h.konum.y), 13 + 1e-9) << int(tip);
+    }
+    if (tip == 8) continue;  // its outer rings follow the drive curve, not the part's box
+    const TakimYolu serbest = ucBoyutluYolOlustur(tip, islemKur(tip), t, ag, surus, {});
+    for (const Hamle& h : serbest.hamleler) {
+      EXPECT_LE(std::fabs(h.konum.x), 14 + 2 + 1e-6) << int(tip);
+      EXPECT_LE(std::fabs(h.konum.y), 14 + 2 + 1e-6) << int(tip);
     }
   }
 }
@@ -170,7 +197,8 @@ TEST(Strateji3d, PencilAlanlarArasindaGeriCeker) {
 TEST(Strateji3d, EgimeDuyarliDikBolgeSecimi) {
   const Takim t = kureTakim(4);
   // A flat plate has no steep facet: the raster pass alone, one plunge.
-  const TakimYolu duz = egimeDuyarliYolOlustur(islemKur(7), t, yukseklikAgi(4, [](double, double) { return 1.0; }));
+  const TakimYolu duz =
+      egimeDuyarliYolOlustur(islemKur(7), t, yukseklikAgi(4, [](double, double) { return 1.0; }));
   int dalma = 0;
   for (const Hamle& h : duz.hamleler) dalma += h.tip == 2;
   EXPECT_EQ(dalma, 1);
@@ -215,7 +243,8 @@ TEST(Strateji3d, SeviyeBolgeleriYonuneGore) {
   // A dense clockwise circle keeps far fewer points, none off the circle by more than the
   // tolerance at the middle of an edge.
   WaterlineDongusu daireDongu;
-  for (int k = 0; k < 2000; ++k) daireDongu.push_back({10 * std::cos(-2 * M_PI * k / 2000), 10 * std::sin(-2 * M_PI * k / 2000), 0});
+  for (int k = 0; k < 2000; ++k)
+    daireDongu.push_back({10 * std::cos(-2 * M_PI * k / 2000), 10 * std::sin(-2 * M_PI * k / 2000), 0});
   const SeviyeBolgeleri s = seviyeBolgeleri({daireDongu}, 0.005);
   ASSERT_EQ(s.bosluk.size(), 1u);
   const auto& p = s.bosluk[0];

@@ -71,7 +71,7 @@ TEST(YolAraclari, YuzeyDoldurBozukUcgenleriAtlar) {
   YuzeyAgi a = levha();
   a.kosesler.push_back({0, 0, 0});
   a.kosesler.push_back({1e-9, 0, 0});
-  a.indeksler.insert(a.indeksler.end(), {4, 5, 4});  // degenerate
+  a.indeksler.insert(a.indeksler.end(), {4, 5, 4});   // degenerate
   a.indeksler.insert(a.indeksler.end(), {0, 1, 99});  // past the vertices
   a.indeksler.insert(a.indeksler.end(), {0, 1});      // not a whole triangle
   UcgenYuzey y;
@@ -131,19 +131,38 @@ TEST(YolAraclari, RasterZikzak) {
   Yol y;
   rasterYolu(y, k, 0, 5);
   const auto& d = y.dogrular();
-  ASSERT_EQ(d.size(), 21u);  // 11 lines, 10 links
+  // Lines at t = -25..25 cover the circle around the box; the 7 that cross it (t = -15..15) are
+  // cut to its 40 mm width, so no line runs outside the box.
+  ASSERT_EQ(d.size(), 13u);  // 7 lines, 6 links
   for (size_t i = 0; i < d.size(); ++i) {
     EXPECT_EQ(d[i].p1.z, 0);
     if (i > 0) {
       EXPECT_EQ(d[i].p1, d[i - 1].p2);  // one continuous zigzag
     }
+    for (const V3& p : {d[i].p1, d[i].p2}) {
+      EXPECT_GE(p.x, -1e-9);
+      EXPECT_LE(p.x, 40 + 1e-9);
+      EXPECT_GE(p.y, -1e-9);
+      EXPECT_LE(p.y, 30 + 1e-9);
+    }
     if (i % 2 == 0) {
-      const double t = -25 + 5.0 * double(i / 2);
-      EXPECT_NEAR(d[i].p1.y, 15 + t, 1e-12);
-      EXPECT_NEAR(std::fabs(d[i].p2.x - d[i].p1.x), 50, 1e-12);
+      const double t = -15 + 5.0 * double(i / 2);
+      EXPECT_NEAR(d[i].p1.y, 15 + t, 1e-9);
+      EXPECT_NEAR(std::fabs(d[i].p2.x - d[i].p1.x), 40, 1e-9);
       EXPECT_EQ(d[i].p2.x > d[i].p1.x, (i / 2) % 2 == 0);  // even lines run forwards
     }
   }
+  // A slanted raster stays in the box too.
+  Yol egik;
+  rasterYolu(egik, k, 30, 3);
+  ASSERT_FALSE(egik.dogrular().empty());
+  for (const auto& dd : egik.dogrular())
+    for (const V3& p : {dd.p1, dd.p2}) {
+      EXPECT_GE(p.x, -1e-9);
+      EXPECT_LE(p.x, 40 + 1e-9);
+      EXPECT_GE(p.y, -1e-9);
+      EXPECT_LE(p.y, 30 + 1e-9);
+    }
   // At 90 degrees the lines run along y.
   Yol dik;
   rasterYolu(dik, k, 90, 5);
@@ -196,7 +215,8 @@ TEST(YolAraclari, NoktalardanHamleAltZyeKirpar) {
   EXPECT_TRUE(t.hamleler.empty());
   clNoktalarindanEkle(t, i, {KesiciKonumu(1, 2, 3), KesiciKonumu(4, 5, -20)});
   ASSERT_EQ(t.hamleler.size(), 4u);
-  const Hamle beklenen[] = {{0, {1, 2, 25}, 0}, {2, {1, 2, 3}, 300}, {1, {4, 5, -10}, 1200}, {0, {4, 5, 25}, 0}};
+  const Hamle beklenen[] = {
+      {0, {1, 2, 25}, 0}, {2, {1, 2, 3}, 300}, {1, {4, 5, -10}, 1200}, {0, {4, 5, 25}, 0}};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(t.hamleler[size_t(k)].tip, beklenen[k].tip);
     EXPECT_EQ(t.hamleler[size_t(k)].konum, beklenen[k].konum);
@@ -240,8 +260,10 @@ TEST(YolAraclari, IzgaraYukseklikHaritasi) {
 
 TEST(YolAraclari, WaterlineKurulumu) {
   YuzeyAgi a;
-  a.kosesler = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 6}, {5, -5, 6}, {5, 5, 6}, {-5, 5, 6}};
-  a.indeksler = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+  a.kosesler = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0},
+                {-5, -5, 6}, {5, -5, 6}, {5, 5, 6}, {-5, 5, 6}};
+  a.indeksler = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
   UcgenYuzey y;
   stlYuzeyDoldur(y, a);
   const auto k = oclKesiciOlustur(takimYap(1, 6));

@@ -50,13 +50,14 @@ void camKomutlariniKaydet(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam
   Sahne* s = &sahne;
   const auto govdeVar = [s](Cekirdek&) { return sahnedeGovdeVar(*s); };
 
+  // One entry a strategy: profile, pocket and drilling come once, as operations (below), which
+  // the operation windows edit; the 3D strategies are işlemler.
   const struct {
     const char* etiket;
     const char* simge;
     uint8_t tip;
-  } islemler[] = {{"Profil", "▭", 0},          {"Cep", "▣", 1},           {"Delik", "◉", 2},
-                  {"3D Kaba", "≋", 3},         {"Kabadan Kalan", "⧉", 5}, {"3D Finiş", "≡", 4},
-                  {"Sweep Finiş", "↝", 6},     {"Advanced Finiş", "◈", 7}, {"Kontur Güdümlü", "◠", 8},
+  } islemler[] = {{"3D Kaba", "≋", 3},        {"Kabadan Kalan", "⧉", 5},  {"3D Finiş", "≡", 4},
+                  {"Sweep Finiş", "↝", 6},    {"Advanced Finiş", "◈", 7}, {"Kontur Güdümlü", "◠", 8},
                   {"Kalan Finiş (Pencil)", "✎", 9}};
   for (const auto& i : islemler)
     ekle(i.etiket, i.simge, [c, tip = i.tip](Cekirdek& ck) { camIslemEkleKomut(ck, *c, tip); }, govdeVar);

@@ -118,11 +118,16 @@ void aptDisaAktarKomut(UygulamaBaglam& baglam) {
     bildir(baglam, "Önce üretim ağacından bir operasyon seçin");
     return;
   }
+  // The file holds one record's path: which one is said before the dialog opens and after.
+  const cam::CamOperasyon* o = op ? baglam.cam->opBul(id) : nullptr;
+  const cam::CamIslem* i = op ? nullptr : baglam.cam->islemBul(id);
+  const std::string ad = o ? o->ad : i ? i->ad : std::string();
+  bildir(baglam, "APT: yalnız seçili \"" + ad + "\" dışa aktarılır");
   UygulamaBaglam* b = &baglam;
-  aptDosyasiSec(true, [b, op, id](const std::string& yol) {
+  aptDosyasiSec(true, [b, op, id, ad](const std::string& yol) {
     if (yol.empty()) return;
     const bool yazildi = b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol);
-    bildir(*b, yazildi ? "APT dışa aktarıldı (.apt)" : "APT aktarılamadı (yol hesaplı mı?)");
+    bildir(*b, yazildi ? "APT dışa aktarıldı: \"" + ad + "\" (.apt)" : "APT aktarılamadı (yol hesaplı mı?)");
   });
 }
 

@@ -46,8 +46,13 @@ TEST_F(CamKomutlari, OgelerVeEtkinlik) {
       ++adet;
       EXPECT_EQ(o.workbench, "cam");
     }
-  EXPECT_EQ(adet, 27u);
-  MenuOge* profil = cekirdek.menuListesi().bul("CAM", "Profil");
+  EXPECT_EQ(adet, 24u);
+  // One entry a strategy: the pocket, profile and drilling operations, no işlem twins.
+  for (const char* ikiz : {"Cep", "Profil", "Delik"})
+    EXPECT_EQ(cekirdek.menuListesi().bul("CAM", ikiz), nullptr);
+  for (const char* tek : {"Cep (Pocketing)", "Profil (Contouring)", "Delme (Drilling)"})
+    EXPECT_NE(cekirdek.menuListesi().bul("CAM", tek), nullptr);
+  MenuOge* profil = cekirdek.menuListesi().bul("CAM", "3D Kaba");
   ASSERT_TRUE(profil->etkin);
   EXPECT_FALSE(profil->etkin(cekirdek));  // no body yet
   sahne.primitifEkle(dugum_tip::Kutu);

@@ -387,7 +387,11 @@ TEST_F(DosyaKomutTest, AptMenuIleGidipDoner) {
   ASSERT_TRUE(menu("APT Aktar..."));
   EXPECT_TRUE(istekler.back().kaydet);
   EXPECT_EQ(istekler.back().varsayilanUzanti, "apt");
-  EXPECT_EQ(mesajlar.back(), "APT dışa aktarıldı (.apt)");
+  // The record written is named before the dialog and after it.
+  const std::string ad = cam.operasyonlar()[0].ad;
+  ASSERT_GE(mesajlar.size(), 2u);
+  EXPECT_EQ(mesajlar[mesajlar.size() - 2], "APT: yalnız seçili \"" + ad + "\" dışa aktarılır");
+  EXPECT_EQ(mesajlar.back(), "APT dışa aktarıldı: \"" + ad + "\" (.apt)");
   const cam::AptSonuc geri = cam::aptOku(cevap);
   ASSERT_TRUE(geri.basarili) << geri.hata;
   EXPECT_EQ(geri.hamleSayisi, 120u);

@@ -4,16 +4,19 @@
 // program window, the operation window with each tab, the strategy diagram and the macro preview.
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "../../../cam/test/nc_okuyucu.h"
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/pencereler/cam/cam_simulasyon.h"
 #include "zerka/pencereler/cam/eksen_pencereleri.h"
 #include "zerka/platform/tus_kodu.h"
+#include "zerka/ui/bildirim.h"
 
 namespace zerka {
 namespace {
@@ -282,6 +285,114 @@ TEST_F(CamPencereTest, CepPencerelerleYapilirGkoduHamleHamleDogru) {
   EXPECT_EQ(numarasiz(l[i]), "M09");
   EXPECT_NEAR(enAltKesim, -6.0, 1e-9);
   EXPECT_EQ(l.back(), "%");
+}
+
+// The program window's "⭳ G-Kod" over a job in a set-up whose origin sits at the stock's corner:
+// an operation with a rapid into the stock stops the file, with the record and the line named in
+// the window, the status bar and a toast; "Yine de yaz" writes it anyway. Without that operation
+// the program is written at once and read back move by move: every move in the machining axis
+// system, every rapid over the stock above its top, every cut inside the stock.
+TEST_F(CamPencereTest, GkoduKurulumCercevesindeVeHizliCarpmaUyarisi) {
+  cam::CamSistemi& c = belge().cam;
+  // The box spans z -20..0; the stock 64 x 44 x 22 stands 2 mm above it, its corner the origin.
+  cam::PartOperasyon& kurulum = *c.parcaOpBul(c.parcaOpEkle());
+  kurulum.orijin = {-32, -22, -20};
+  kurulum.guvenlikDuzlemi = 40;
+  kurulum.stok.orijin = {-32, -22, -20};
+  kurulum.stok.boyut = {64, 44, 22};
+  const uint32_t cep = c.opEkle(1);
+  c.opBul(cep)->takimId = 2;
+  c.opBul(cep)->geometri.konturlar = {{{-8, -8}, {8, -8}, {8, 8}, {-8, 8}}};
+  c.opBul(cep)->geometri.ustZ = 2;
+  c.opBul(cep)->geometri.altZ = -4;
+  ASSERT_TRUE(c.opHesapla(cep));
+  for (int i = 0; i < 600 && c.opBul(cep)->hesaplaniyor; ++i) kareler(*p, 1);
+  ASSERT_TRUE(c.opBul(cep)->yolGecerli) << c.opBul(cep)->mesaj;
+  // A profile whose path drops at rapid into the stock beside the pocket.
+  const uint32_t kotu = c.opEkle(2);
+  cam::CamOperasyon& k = *c.opBul(kotu);
+  k.takimId = 2;
+  k.yol.hamleler = {{0, {20, 0, 50}, 0}, {0, {20, 0, -5}, 0}, {1, {25, 0, -5}, 800}, {0, {25, 0, 50}, 0}};
+  k.yolGecerli = true;
+  k.kirli = false;
+
+  if (!c.programPaneliAcik) {
+    ASSERT_TRUE(menuCalistir(belge(), "CAM", "Üretim Programı"));
+  }
+  kareler(*p, 2);
+  const std::string program = "⚙ Üretim Programı";
+  ASSERT_NE(pencere(program), nullptr);
+  yerlestir(program, 920, 40);
+  ImGui::SetWindowSize(pencere(program), ImVec2(360, 460));
+  kareler(*p, 2);
+  const std::string yol = uygulamaDizini() + "test_cikti/cam_kurulum.nc";
+  std::filesystem::create_directories(uygulamaDizini() + "test_cikti");
+  std::filesystem::remove(yol);
+  dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) { return yol; };
+  const ImGuiID gkod = kimlik("⭳ G-Kod", pencere(program)->ID);
+  ASSERT_TRUE(tikla(program, gkod, {0.55f, 0.02f}, {1, 0.14f}, 10, 3));
+  kareler(*p, 2);
+  EXPECT_FALSE(std::filesystem::exists(yol)) << "a program with a rapid into the stock was written";
+  // Named where the person looks: the status bar, a toast and the window.
+  const std::string durum = d().durumMesaji;
+  EXPECT_NE(durum.find("hızlı hareket malzemeden geçer"), std::string::npos) << durum;
+  EXPECT_NE(durum.find("\"" + k.ad + "\" N"), std::string::npos) << durum;
+  bool toast = false;
+  for (const ui::Bildirim& b : ui::bildirimler()) toast |= b.metin == durum && b.tur == 3;
+  EXPECT_TRUE(toast);
+  Goruntu g = resim("cam_program_hizli_carpma.png");
+  EXPECT_GT(renkSay(g, program, 255, 107, 97, 14), 40) << "the warning in red";
+  const ImGuiID yineDe = kimlik("Yine de yaz", pencere(program)->ID);
+  ASSERT_TRUE(tikla(program, yineDe, {0, 0.05f}, {1, 0.4f}));
+  kareler(*p, 2);
+  ASSERT_TRUE(std::filesystem::exists(yol)) << "written after the warning";
+  // The line the warning named is the rapid into the stock, written in the machining frame:
+  // world (20, 0, -5) is (52, 22, 15) there.
+  const std::string metin = dosyaOku(yol);
+  const size_t n = durum.find("\" N") + 3;
+  const std::string satir = "N" + durum.substr(n, durum.find(' ', n) - n) + " ";
+  const size_t yer = metin.find("\n" + satir);
+  ASSERT_NE(yer, std::string::npos) << satir;
+  EXPECT_EQ(metin.substr(yer + 1 + satir.size(), 28), "G00 X52.000 Y22.000 Z15.000\n");
+
+  // Without the bad operation the program goes out at once.
+  c.opBul(kotu)->bastirildi = true;
+  std::filesystem::remove(yol);
+  ASSERT_TRUE(tikla(program, gkod, {0.55f, 0.02f}, {1, 0.14f}, 10, 3));
+  kareler(*p, 2);
+  const std::string nc = dosyaOku(yol);
+  ASSERT_FALSE(nc.empty());
+  EXPECT_EQ(nc.find(k.ad), std::string::npos);
+  const cam::deneme::NcOkumasi oku = cam::deneme::ncOku(nc);
+  ASSERT_TRUE(oku.hatalar.empty()) << oku.hatalar.front();
+  ASSERT_GT(oku.hamleler.size(), 10u);
+  const auto stoktaMi = [](double x, double y) { return x > -3 && x < 67 && y > -3 && y < 47; };
+  int kesim = 0;
+  for (const cam::deneme::NcHamlesi& h : oku.hamleler) {
+    if (h.hizli) {
+      const bool yana = std::hypot(h.b.x - h.a.x, h.b.y - h.a.y) > 1e-6;
+      if (!yana && h.b.z >= h.a.z) continue;  // a retract straight up
+      for (int j = 0; j <= 20; ++j) {
+        const Vec3<double> q = h.a + (h.b - h.a) * (j / 20.0);
+        if (stoktaMi(q.x, q.y)) {
+          EXPECT_GE(q.z, 22 - 1e-6) << "N" << h.satir;
+        }
+      }
+      if (yana && stoktaMi(h.b.x, h.b.y)) {
+        EXPECT_GE(std::min(h.a.z, h.b.z), 40 - 1e-6) << "N" << h.satir;
+      }
+      continue;
+    }
+    ++kesim;
+    // The pocket's cuts: inside 8 - 3 of the centre (32, 22), between its floor 16 and top 22.
+    EXPECT_LE(std::fabs(h.b.x - 32), 5 + 1e-6) << "N" << h.satir;
+    EXPECT_LE(std::fabs(h.b.y - 22), 5 + 1e-6) << "N" << h.satir;
+    EXPECT_GE(h.b.z, 16 - 1e-6) << "N" << h.satir;
+    EXPECT_LE(h.b.z, 22 + 1e-6) << "N" << h.satir;
+  }
+  EXPECT_GT(kesim, 10);
+  EXPECT_NE(nc.find("G00 Z100.000"), std::string::npos) << "the tool-change position";
+  ui::bildirimleriTemizle();  // the warning's toasts would lie over the next test's windows
 }
 
 // Tools of every type with their half silhouettes, the tool axis bound to a face by a pick, then

@@ -63,6 +63,8 @@ void yuzSecimiBaslat(cam::CamSistemi& cam, cam::CamOperasyon& op, uint8_t hedef,
                                         case 0:
                                           g.ustZ = z;
                                           g.ustZYuzu = yuz;
+                                          if (cam::noktaTipiMi(o->tip))
+                                            for (cam::DelikNoktasi& n : g.noktalar) n.konum.z = z;
                                           break;
                                         case 1:
                                           g.altZ = z;
@@ -125,8 +127,10 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
 
   ImGui::SeparatorText("Yükseklikler (mm)");
   if (nokta) {
+    // Every hole starts at its picked point; a typed top moves all of them to it.
     if (mmSurukle("Üst Z", g.ustZ, 0.1f, "%.3f")) {
       g.ustZYuzu = 0;
+      for (cam::DelikNoktasi& n : g.noktalar) n.konum.z = g.ustZ;
       degisti = true;
     }
     duzlemSecDugmesi(cam, op, 5, "axUstZ", 0, g.ustZYuzu);

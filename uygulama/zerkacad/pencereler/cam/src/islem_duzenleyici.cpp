@@ -67,7 +67,7 @@ void islemTakimSekmesi(cam::CamSistemi& cam, cam::CamIslem& i, bool& degisti) {
   takim = cam.takimBul(static_cast<int32_t>(i.takimNo));
   if (takim)
     ImGui::TextColored(kSonuk, "%s — Ø%.2f, %d ağız", cam::takimTipAdi(takim->tip), takim->cap, takim->agiz);
-  ImGui::SeparatorText("Feeds && Speeds");
+  ImGui::SeparatorText("Feeds & Speeds");
   const auto& malzemeler = cam::malzemeKatalogu();
   const int mi = std::clamp(cam.malzemeIndeksi, 0, static_cast<int>(malzemeler.size()) - 1);
   if (ImGui::BeginCombo("Malzeme", malzemeler[static_cast<size_t>(mi)].ad)) {

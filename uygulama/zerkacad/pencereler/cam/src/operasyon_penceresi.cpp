@@ -42,6 +42,13 @@ void durumCiz(const cam::CamOperasyon& op, bool eksik) {
     ImGui::TextColored(kKirmizi, "%s", op.mesaj.c_str());
   } else if (!op.yolGecerli || op.yol.bos()) {
     ImGui::TextColored(kSonuk, "yol hesaplanmadı");
+  } else if (cam::noktaTipiMi(op.tip) && !op.yol.delikNoktalari.empty()) {
+    // Holes: how many and how deep each is drilled below its own top.
+    const cam::OperasyonGeometrisi& g = op.geometri;
+    const double derinlik = g.derinlik > 1e-6 ? g.derinlik : g.ustZ - g.altZ;
+    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk · %d delik × %.1f mm derinlik",
+                       op.yol.kesmeUzunlugu, op.yol.sure, static_cast<int>(op.yol.delikNoktalari.size()),
+                       derinlik);
   } else {
     ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk", op.yol.kesmeUzunlugu, op.yol.sure);
   }

@@ -165,8 +165,14 @@ void makroDuzenle(cam::HareketMakrosu& m, bool& d) {
     return;
   }
   if (m.tip == 6) {
-    d |= mmSurukle("Güvenlik Z (mm)", m.guvenliZ, 0.1f, "%.3f");
-    d |= mmSurukle("Yaklaşma Z (mm)", m.yaklasmaZ, 0.1f, "%.3f");
+    // Both are distances above the operation's top Z, so they follow the part wherever it stands.
+    d |= mmSurukle("Güvenlik (üstten, mm)", m.guvenliZ, 0.1f, "%.3f");
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "Üst Z'nin bu kadar üstünde hızlı geçiş; parça operasyonunun güvenlik düzleminin altına inmez");
+    d |= mmSurukle("Yaklaşma (üstten, mm)", m.yaklasmaZ, 0.1f, "%.3f");
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Üst Z'nin bu kadar üstüne hızlı iner, oradan keserek girer");
     return;
   }
   if (m.tip > 3) return;

@@ -150,7 +150,8 @@ void stokBolumu(cam::CamSistemi& cam, cam::PartOperasyon& p) {
                  govdeIle(cam, p.kimlik, [](cam::PartOperasyon& x, unsigned v) { x.stok.kaynakGovde = v; }),
                  nullptr);
   }
-  mmSurukle3("Origin", s.orijin, 0.5f, "%.2f");
+  // Its own id: the axis system above has an "Origin" field too.
+  mmSurukle3("Origin##stok", s.orijin, 0.5f, "%.2f");
   ImGui::SeparatorText("Fikstür");
   const bool vardi = p.fikstur != 0;
   if (vardi)

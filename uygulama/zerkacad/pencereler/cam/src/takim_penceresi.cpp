@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "cam_ic.h"
@@ -37,6 +38,50 @@ constexpr TipSecenek kTipler[17] = {{"Tarama Kafası", 0},  {"Parmak Freze", 0},
                                     {"Havşa Matkap", 8},   {"Havşa Düz", 15},   {"Rayba", 7},
                                     {"Bara Çubuğu", 13},   {"Kılavuz", 6}};
 
+// The combo entry a person chose last, per tool number: several entries share a type.
+std::unordered_map<int, int>& secilenTipler() {
+  static std::unordered_map<int, int> h;
+  return h;
+}
+
+// A refused dimension: the field's label and why, shown under that field until the next edit.
+struct OlcuHatasi {
+  std::string alan;
+  std::string metin;
+};
+std::unordered_map<int, OlcuHatasi>& olcuHatalari() {
+  static std::unordered_map<int, OlcuHatasi> h;
+  return h;
+}
+
+// A dimension field that refuses a value no tool can have: the old value stays and the reason
+// shows in red under the field (and as a toast and in the status bar). A tool that was already
+// impossible (read from a file) keeps the edit, so that it can be walked back to a valid one.
+bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, const char* bicim) {
+  const double eski = alan;
+  const bool gecerliydi = cam::takimOlcuHatasi(t).empty();
+  // Compared by value: a text entry can store its number in a frame that reports no change.
+  mmSurukle(etiket, alan, adim, bicim);
+  bool degisti = alan != eski;
+  if (degisti) {
+    const std::string hata = cam::takimOlcuHatasi(t);
+    if (hata.empty()) {
+      olcuHatalari().erase(t.numara);
+    } else {
+      if (gecerliydi) {
+        alan = eski;
+        degisti = false;
+      }
+      if (olcuHatalari()[t.numara].metin != hata) hataGoster("T" + std::to_string(t.numara) + ": " + hata);
+      olcuHatalari()[t.numara] = {etiket, hata};
+    }
+  }
+  auto it = olcuHatalari().find(t.numara);
+  if (it != olcuHatalari().end() && it->second.alan == etiket)
+    ImGui::TextColored(kKirmizi, "⚠ %s", it->second.metin.c_str());
+  return degisti;
+}
+
 bool tipte(uint8_t tip, std::initializer_list<int> tipler) {
   return std::find(tipler.begin(), tipler.end(), int(tip)) != tipler.end();
 }
@@ -44,10 +89,15 @@ bool tipte(uint8_t tip, std::initializer_list<int> tipler) {
 // The dimension fields; a number already used by another tool is refused with a message.
 void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
   adAlani(t.ad);
+  // The entry chosen last while it still names the tool's type, else the type's own entry.
   int indeks = tipSeciciIndeksi(t.tip);
+  if (auto it = secilenTipler().find(t.numara);
+      it != secilenTipler().end() && tipSeciciTipi(it->second) == t.tip)
+    indeks = it->second;
   if (ImGui::BeginCombo("Tip", kTipler[indeks].ad)) {
     for (int i = 0; i < 17; ++i)
       if (ImGui::Selectable(kTipler[i].ad, i == indeks)) {
+        secilenTipler()[t.numara] = i;
         t.tip = kTipler[i].tip;
         if (t.tip == 1 && t.koseYaricapi <= 0) t.koseYaricapi = 0.5 * t.cap;
         d = true;
@@ -55,25 +105,26 @@ void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
     ImGui::EndCombo();
   }
   ImGui::SeparatorText("Ölçüler");
-  d |= mmSurukle("Çap (D)", t.cap, 0.05f, "%.2f");
-  d |= mmSurukle("Kesici Boyu (Lc)", t.kesiciBoyu, 0.5f, "%.1f");
-  d |= mmSurukle("Toplam Boy (L)", t.toplamBoy, 0.5f, "%.1f");
-  d |= mmSurukle("Sap Çapı (Ds)", t.sapCapi, 0.05f, "%.2f");
+  d |= olcuSurukle(t, "Çap (D)", t.cap, 0.05f, "%.2f");
+  d |= olcuSurukle(t, "Kesici Boyu (Lc)", t.kesiciBoyu, 0.5f, "%.1f");
+  d |= olcuSurukle(t, "Toplam Boy (L)", t.toplamBoy, 0.5f, "%.1f");
+  d |= olcuSurukle(t, "Sap Çapı (Ds)", t.sapCapi, 0.05f, "%.2f");
   if (t.tip == 9) {
-    d |= mmSurukle("2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
-    d |= mmSurukle("3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
+    d |= olcuSurukle(t, "2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
+    d |= olcuSurukle(t, "3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
   }
-  if (tipte(t.tip, {3, 7, 8, 10, 15})) d |= mmSurukle("Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
+  if (tipte(t.tip, {3, 7, 8, 10, 15})) d |= olcuSurukle(t, "Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
   if (tipte(t.tip, {1, 2, 11}))
-    d |= mmSurukle(t.tip == 11 ? "Alt Kesim R (Rc)" : "Köşe Yarıçap (Rc)", t.koseYaricapi, 0.05f, "%.2f");
-  if (t.tip == 11) d |= mmSurukle("Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
-  if (tipte(t.tip, {9, 15})) d |= mmSurukle("1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
-  if (t.tip == 9) d |= mmSurukle("2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
+    d |=
+        olcuSurukle(t, t.tip == 11 ? "Alt Kesim R (Rc)" : "Köşe Yarıçap (Rc)", t.koseYaricapi, 0.05f, "%.2f");
+  if (t.tip == 11) d |= olcuSurukle(t, "Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
+  if (tipte(t.tip, {9, 15})) d |= olcuSurukle(t, "1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
+  if (t.tip == 9) d |= olcuSurukle(t, "2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
   if (tipte(t.tip, {4, 5, 8, 9, 10, 14}))
-    d |= mmSurukle(tipte(t.tip, {9, 14}) ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
-  if (tipte(t.tip, {9, 14})) d |= mmSurukle("2. Açı (a2)", t.aci2, 1, "%.0f");
-  if (t.tip == 9) d |= mmSurukle("Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
-  if (tipte(t.tip, {6, 12})) d |= mmSurukle("Hatve (P)", t.hatve, 0.05f, "%.2f");
+    d |= olcuSurukle(t, tipte(t.tip, {9, 14}) ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
+  if (tipte(t.tip, {9, 14})) d |= olcuSurukle(t, "2. Açı (a2)", t.aci2, 1, "%.0f");
+  if (t.tip == 9) d |= olcuSurukle(t, "Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
+  if (tipte(t.tip, {6, 12})) d |= olcuSurukle(t, "Hatve (P)", t.hatve, 0.05f, "%.2f");
   ImGui::SeparatorText("Kesim");
   d |= ImGui::DragInt("Ağız Sayısı (Nf)", &t.agiz, 0.1f, 1, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
   int numara = t.numara;
@@ -301,6 +352,8 @@ int enBuyukTakimNo(cam::CamSistemi& cam) {
 }
 
 int tipSeciciIndeksi(uint8_t tip) {
+  // An end mill shows as one ("Parmak Freze"), not as the face mill listed before it.
+  if (tip == 0) return 1;
   for (int i = 0; i < 17; ++i)
     if (kTipler[i].tip == tip) return i;
   return 1;

@@ -30,6 +30,13 @@ std::string& ncHatasi() {
   return metin;
 }
 
+// A program refused for rapids through material: the chosen path, kept until the person writes
+// it anyway or exports again.
+std::string& bekleyenNcYolu() {
+  static std::string yol;
+  return yol;
+}
+
 const char* durumSimgesi(bool hesaplaniyor, const std::string& hata, bool kirli) {
   if (hesaplaniyor) return "⏳";
   if (!hata.empty()) return "⚠";
@@ -112,7 +119,18 @@ void takimKutuphanesiCiz(cam::CamSistemi& cam) {
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("Çift-tık: grafiksel takım tanımı");
       ImGui::TableNextColumn();
       ImGui::SetNextItemWidth(-1);
-      mmSurukle("##cap", t.cap, 0.05f, "%.2f");
+      // A diameter that leaves no tool (zero, negative, under twice the corner radius) is refused.
+      const double eskiCap = t.cap;
+      if (mmSurukle("##cap", t.cap, 0.05f, "%.2f") && cam::takimOlcuHatasi(t) != "" &&
+          cam::takimOlcuHatasi([&] {
+            cam::Takim k = t;
+            k.cap = eskiCap;
+            return k;
+          }())
+              .empty()) {
+        hataGoster("T" + std::to_string(t.numara) + ": " + cam::takimOlcuHatasi(t));
+        t.cap = eskiCap;
+      }
       ImGui::TableNextColumn();
       ImGui::SetNextItemWidth(-1);
       ImGui::DragInt("##agiz", &t.agiz, 0.1f, 1, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
@@ -132,6 +150,29 @@ void hepsiniHesapla(cam::CamSistemi& cam) {
       cam.opHesapla(o.kimlik);
 }
 
+// Writes the program to the path; rapids through stock material stop it (with the record and the
+// line named in the window, the status bar and a toast) unless the person has accepted them.
+void ncYaz(cam::CamSistemi& cam, const std::string& yol, bool carpismaKabul) {
+  std::string neden;
+  cam::NcDenetimi denetim;
+  bekleyenNcYolu().clear();
+  if (cam.gkodYaz(yol, neden, carpismaKabul, &denetim)) {
+    ncHatasi().clear();
+    if (!denetim.carpmalar.empty())
+      hataGoster("NC programı uyarıyla yazıldı: " + yol + " — " + cam::hizliCarpmaMetni(denetim));
+    else
+      bilgiGoster("NC programı yazıldı: " + yol);
+    return;
+  }
+  if (!denetim.carpmalar.empty() && !carpismaKabul) {
+    ncHatasi() = "NC programı yazılmadı: " + neden;
+    bekleyenNcYolu() = yol;
+  } else {
+    ncHatasi() = "NC programı yazılamadı: " + yol + " — " + neden;
+  }
+  hataGoster(ncHatasi());
+}
+
 void ncDisaAktar(cam::CamSistemi& cam, const NcDosyasiSec& dosyaSec) {
   if (!dosyaSec) {
     ncHatasi() = "NC programı yazılamadı: dosya penceresi yok";
@@ -140,15 +181,7 @@ void ncDisaAktar(cam::CamSistemi& cam, const NcDosyasiSec& dosyaSec) {
   }
   cam::CamSistemi* c = &cam;
   dosyaSec([c](const std::string& yol) {
-    if (yol.empty()) return;
-    std::string neden;
-    if (c->gkodYaz(yol, neden)) {
-      ncHatasi().clear();
-      bilgiGoster("NC programı yazıldı: " + yol);
-      return;
-    }
-    ncHatasi() = "NC programı yazılamadı: " + yol + " — " + neden;
-    hataGoster(ncHatasi());
+    if (!yol.empty()) ncYaz(*c, yol, false);
   });
 }
 
@@ -181,7 +214,21 @@ void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& 
         ImGui::SetTooltip("Kirli (güncel olmayan) operasyonların yolunu yeniden hesaplar");
       ImGui::SameLine();
       if (ImGui::SmallButton("⭳ G-Kod")) ncDisaAktar(cam, dosyaSec);
-      if (!ncHatasi().empty()) ImGui::TextColored(kKirmizi, "⚠ %s", ncHatasi().c_str());
+      if (!ncHatasi().empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(kKirmizi, "⚠ %s", ncHatasi().c_str());
+        ImGui::PopTextWrapPos();
+      }
+      if (!bekleyenNcYolu().empty()) {
+        if (ImGui::SmallButton("Yine de yaz")) ncYaz(cam, std::string(bekleyenNcYolu()), true);
+        if (ImGui::IsItemHovered())
+          ImGui::SetTooltip("Hızlı hareketlerin geçtiği malzeme başka bir işlemle alındıysa programı yazar");
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Vazgeç")) {
+          bekleyenNcYolu().clear();
+          ncHatasi().clear();
+        }
+      }
       ImGui::Separator();
       if (ImGui::TreeNodeEx("Manufacturing Program",
                             ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_OpenOnArrow |

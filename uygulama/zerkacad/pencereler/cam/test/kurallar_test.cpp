@@ -246,7 +246,7 @@ TEST(TakimPenceresi, ProfilVeTipSecici) {
   EXPECT_FLOAT_EQ(p.back().x, 10.0f);  // no third step: twice the second step's radius
   EXPECT_FLOAT_EQ(acininRadyani(0, 90), 90 * 0.017453292519943295f);
   EXPECT_FLOAT_EQ(acininRadyani(200, 90), 179 * 0.017453292519943295f);
-  EXPECT_EQ(tipSeciciIndeksi(0), 0);  // "Tarama Kafası"
+  EXPECT_EQ(tipSeciciIndeksi(0), 1);  // "Parmak Freze"
   EXPECT_EQ(tipSeciciIndeksi(6), 16);
   EXPECT_EQ(tipSeciciIndeksi(99), 1);
   EXPECT_EQ(tipSeciciTipi(11), 9);

@@ -308,6 +308,94 @@ TEST_F(TakimPenceresiTest, NumaralarTekilKalir) {
   EXPECT_NE(ImGui::FindWindowByName("###tk_42"), nullptr);
 }
 
+// A field typed as a person does: Ctrl+click turns the drag into a text field, then the text and
+// Enter.
+void alanaYaz(CamPencereTest& t, ImVec2 alan, const char* metin, const std::function<void()>& ciz,
+              const std::function<void(float, float)>& fare, const std::function<void(bool)>& tus) {
+  fare(alan.x, alan.y);
+  ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+  ciz();
+  tus(true);
+  ciz();
+  tus(false);
+  ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+  ciz();
+  ImGui::GetIO().AddInputCharactersUTF8(metin);
+  ciz();
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+  ciz();
+  ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+  ciz();
+  (void)t;
+}
+
+// Dimensions no tool can have are refused at their field: a corner radius over half the
+// diameter (R5 on a 6 mm ball), a negative length; the tool keeps its values.
+TEST_F(TakimPenceresiTest, OlanaksizOlculerReddedilir) {
+  cam::Takim& top = *cam.takimBul(3);
+  top.tip = 1;
+  top.cap = 6;
+  top.koseYaricapi = 3;
+  takimPenceresiAc(3);
+  cerceve(ciz);
+  const std::string form = altPencere("###tk_3", "form");
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  struct D {
+    const char* alan;
+    const char* metin;
+    const char* mesaj;
+  } durumlar[] = {{"Köşe Yarıçap (Rc)", "5", "çapın yarısından"},
+                  {"Kesici Boyu (Lc)", "-5", "negatif olamaz"},
+                  {"Çap (D)", "4", "çapın yarısından"}};
+  for (const D& d : durumlar) {
+    const cam::Takim once = *cam.takimBul(3);
+    const ImVec2 yer = ogeBul(form, kimlik(d.alan, pencereKimligi(form)), ciz);
+    ASSERT_GE(yer.x, 0) << d.alan;
+    alanaYaz(*this, yer, d.metin, kare, fare, tus);
+    const cam::Takim& sonra = *cam.takimBul(3);
+    EXPECT_DOUBLE_EQ(sonra.cap, once.cap) << d.alan;
+    EXPECT_DOUBLE_EQ(sonra.koseYaricapi, once.koseYaricapi) << d.alan;
+    EXPECT_DOUBLE_EQ(sonra.kesiciBoyu, once.kesiciBoyu) << d.alan;
+    EXPECT_TRUE(bildirimVar(d.mesaj)) << d.alan;
+  }
+  // A valid radius goes in.
+  const ImVec2 r = ogeBul(form, kimlik("Köşe Yarıçap (Rc)", pencereKimligi(form)), ciz);
+  alanaYaz(*this, r, "2.5", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.takimBul(3)->koseYaricapi, 2.5);
+}
+
+class ParcaOpPenceresiTest : public CamPencereTest {
+ protected:
+  std::function<void()> ciz = [this] { parcaOpPencereleriCiz(cekirdek, sahne, cam); };
+};
+
+// The axis system's origin and the stock's origin are two fields: each is found under the mouse
+// with an id of its own, and typing into the stock's leaves the axis system where it was.
+TEST_F(ParcaOpPenceresiTest, EksenVeStokOrijiniAyriAlanlar) {
+  const uint32_t po = cam.parcaOpEkle();
+  camParcaOpPenceresiAc(po);
+  cerceve(ciz);
+  const std::string ad = "###camparcaop_" + std::to_string(po);
+  yerlestir(ad, 60);
+  cerceve(ciz);
+  // The first of each field's three drags: the label's scope, then the component's.
+  const ImGuiID w = pencereKimligi(ad);
+  const ImVec2 eksen = ogeBul(ad, kimlik(0, kimlik("Origin", w)), ciz);
+  const ImVec2 stok = ogeBul(ad, kimlik(0, kimlik("Origin##stok", w)), ciz);
+  ASSERT_GE(eksen.x, 0);
+  ASSERT_GE(stok.x, 0);
+  EXPECT_GT(stok.y, eksen.y + 50);
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  alanaYaz(*this, stok, "-32", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.parcaOpBul(po)->stok.orijin.x, -32);
+  EXPECT_DOUBLE_EQ(cam.parcaOpBul(po)->orijin.x, 0);
+}
+
 }  // namespace
 }  // namespace zerka::cam_pencere::deneme
 

@@ -13,6 +13,7 @@
 #include "zerka/cam/apt_sonuc.h"
 #include "zerka/cam/cam_islem.h"
 #include "zerka/cam/cam_operasyon.h"
+#include "zerka/cam/gkod.h"
 #include "zerka/cam/part_operasyon.h"
 #include "zerka/cam/takim.h"
 #include "zerka/cekirdek/dunya.h"
@@ -92,6 +93,15 @@ class CamSistemi {
   size_t islemYeri(uint32_t kimlik) const;
   size_t opYeri(uint32_t kimlik) const;
 
+  // The set-up a record is machined in: the part operation that lists the operation, else the
+  // active one, else the first; null when there is none.
+  const PartOperasyon* kayitParcaOpu(ProgramKaydi k) const;
+  // The stock of a set-up as a box in world coordinates (a cylinder by its enclosing box, a body
+  // offset by the body's box grown by the allowance); false when it makes no box.
+  bool stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const;
+  // World height of a set-up's safety plane, which lies in its machining axis system.
+  static double guvenlikDuzlemiZ(const PartOperasyon& p);
+
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.
   void geometriAta(CamIslem& islem);
@@ -101,15 +111,18 @@ class CamSistemi {
   void kirliIslemleriHesapla();
   bool opHesapla(uint32_t kimlik);
 
-  // The whole NC program: every active record with a path, in program order; throws GkodHatasi
-  // when a record to be written has no tool.
-  std::string gkodMetni() const;
-  // False when the file cannot be written; throws GkodHatasi, before touching the file, when the
-  // program cannot be made.
+  // The whole NC program: every active record with a path, in program order, each in the
+  // machining axis system of its set-up; throws GkodHatasi when a record to be written has no
+  // tool. `denetim` receives the rapids that would cross stock material.
+  std::string gkodMetni(NcDenetimi* denetim = nullptr) const;
+  // False when the file cannot be written or a rapid would cross stock material; throws
+  // GkodHatasi, before touching the file, when the program cannot be made.
   bool gkodYaz(const std::string& yol) const;
-  // The same without exceptions: false with the reason in `neden` (the tool message, or the
-  // system's reason why the file could not be written).
-  bool gkodYaz(const std::string& yol, std::string& neden) const;
+  // The same without exceptions: false with the reason in `neden` (the tool message, the rapids
+  // through stock material unless `carpismaKabul`, or the system's reason why the file could not
+  // be written). `denetim`, when given, receives the rapids through material.
+  bool gkodYaz(const std::string& yol, std::string& neden, bool carpismaKabul = false,
+               NcDenetimi* denetim = nullptr) const;
   // The path of the operation (or işlem) with that id as APT/CL.
   bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
   uint32_t aptIceAktar(const AptSonuc& sonuc);
@@ -162,6 +175,10 @@ class CamSistemi {
   std::map<std::pair<uint8_t, uint32_t>, uint64_t> sonIstek_;
   std::unordered_map<uint64_t, Is> isler_;  // by task id
 };
+
+// "N hızlı hareket malzemeden geçer — ilk: "Cep.1" N230 (X.. Y.. Z..)": the rapids through
+// material with the first one's record, line and place; empty when there is none.
+std::string hizliCarpmaMetni(const NcDenetimi& d);
 
 // Undoable add of an işlem: the first apply adds it, undo removes it, redo re-inserts the same
 // işlem under its id and makes it active.

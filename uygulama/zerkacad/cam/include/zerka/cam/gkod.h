@@ -8,6 +8,7 @@
 
 #include "zerka/cam/cam_islem.h"
 #include "zerka/cam/takim.h"
+#include "zerka/cekirdek/matematik.h"
 
 namespace zerka::cam {
 
@@ -21,16 +22,49 @@ class GkodHatasi : public std::runtime_error {
   uint32_t takimNo;
 };
 
-// One section of the program: the record's working işlem and the type name of its header.
+// The set-up a section is written in: the machining axis system (origin and axes in world
+// coordinates), the safety plane and the tool-change position in that system, the work offset,
+// coolant, and the stock as a world box for the rapid check.
+struct NcCercevesi {
+  Vec3<double> orijin{};
+  Vec3<double> xEkseni{1.0, 0.0, 0.0};
+  Vec3<double> yEkseni{0.0, 1.0, 0.0};
+  Vec3<double> zEkseni{0.0, 0.0, 1.0};
+  double guvenlikDuzlemi = 50.0;
+  Vec3<double> takimDegisim{0.0, 0.0, 100.0};
+  uint8_t isOfseti = 0;
+  bool sogutma = true;
+  bool stokVar = false;
+  Vec3<double> stokMin{};
+  Vec3<double> stokMaks{};
+};
+
+// One section of the program: the record's working işlem, the type name of its header and the
+// set-up it is written in (world coordinates, no safety plane and no stock check without one).
 struct NcBolumu {
   const CamIslem* islem;
   const char* tipAdi;
+  const NcCercevesi* cerceve = nullptr;
+};
+
+// A rapid that would cross stock material: the section, the program line ("N..") and the tool
+// tip where it meets the material, in the machining axis system.
+struct HizliCarpma {
+  std::string islemAdi;
+  int satir = 0;
+  Vec3<double> konum{};
+};
+
+struct NcDenetimi {
+  std::vector<HizliCarpma> carpmalar;
 };
 
 // The whole program text, lines ending in a single line feed. Every active section with a
-// non-empty path is written in the given order; throws GkodHatasi when one of them has no tool.
+// non-empty path is written in the given order, in its set-up's machining axis system; throws
+// GkodHatasi when one of them has no tool. With `denetim` the program is walked through the
+// stocks of its set-ups and every rapid into material still standing is reported there.
 std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
-                     const std::string& programAdi);
+                     const std::string& programAdi, NcDenetimi* denetim = nullptr);
 // The same over işlemler in list order.
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);

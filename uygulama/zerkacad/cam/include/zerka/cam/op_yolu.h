@@ -15,6 +15,8 @@ namespace zerka::cam {
 
 // The first active macro of that kind, or null.
 const HareketMakrosu* makroBul(const CamOperasyon& op, uint8_t tip);
+// Clearance and retract (approach) heights: the safety macro's (else the approach macro's)
+// distances above the operation's top Z, 25 and 5 mm without either.
 double guvenliYukseklik(const CamOperasyon& op);
 double geriCekmeYuksekligi(const CamOperasyon& op);
 uint8_t girisTipiBul(const CamOperasyon& op);
@@ -22,7 +24,8 @@ uint8_t delikDongusuBul(const CamOperasyon& op);
 
 CamIslem opIslemeDonustur(const CamOperasyon& op);
 
-TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam, std::string& mesaj);
+TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam,
+                        std::string& mesaj);
 
 TakimYolu yuzeyTaramaYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
 // Full circles around the picked centre: the first active point, else the centre of the first
@@ -33,7 +36,8 @@ TakimYolu daireselYolOlustur(const CamOperasyon& op, const Takim& takim, const C
 // diameter is not larger than the tool.
 TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem);
-void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op);
+// Rapids at the safe height (at least `enAz`) before the first and after the last move.
+void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op, double enAz = -1e300);
 
 bool sonluMu(const Vec3<double>& p);
 

@@ -17,11 +17,24 @@ namespace zerka::cam {
 // Contours in the XY plane, closed implicitly: the first is the outer boundary, the rest islands.
 using BolgeListesi = std::vector<std::vector<Vec2<double>>>;
 
+// Axis-aligned 2D box; a new one is empty (inverted).
+struct Kutu2 {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+
+  bool gecerli() const { return maxX > minX && maxY > minY; }
+  double genislik() const { return maxX - minX; }
+  double yukseklik() const { return maxY - minY; }
+};
+
 // What a job hands a strategy: progress (fraction 0..1 and a text) and a stop query. Either may
 // be empty.
 struct StratejiBaglam {
   std::function<void(float, const char*)> ilerleme;
   std::function<bool()> iptal;
+  // The set-up the path is made for: the stock's outline in XY (no bound while empty), which no
+  // raster or contour leaves, and the lowest height a rapid may cross at (the safety plane).
+  Kutu2 stokSiniri;
+  double enAzGuvenliZ = -1e300;
 
   void bildir(float oran, const char* metin) const {
     if (ilerleme) ilerleme(oran, metin);
@@ -47,8 +60,8 @@ std::vector<double> zSeviyeleri(const CamIslem& islem);
 
 // Entry at the contour's first point from zBaslangic down to zHedef: plunge, ramp along the
 // contour or counter-clockwise helix, by the işlem's entry type.
-void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const KapaliKontur& k, double zBaslangic,
-               double zHedef);
+void girisEkle(TakimYolu& yol, const CamIslem& islem, const Takim& takim, const KapaliKontur& k,
+               double zBaslangic, double zHedef);
 
 // One pass around the contour at z from its first point back to it; with tabs allowed and the
 // level below the tab top, the tool rides over the tabs.
@@ -69,8 +82,9 @@ TakimYolu profilYoluOlustur(const CamIslem& islem, const Takim& takim, const Bol
 TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeListesi& bolge,
                          const StratejiBaglam& baglam = {});
 // Holes from the first point on, each next the nearest one left, or in the given order when
-// enYakinSira is false.
+// enYakinSira is false. With noktaUstu each point's Z is its hole's top: the retract plane and the
+// bottom move with it, and the tool rises to the safe height between holes.
 TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
-                           bool enYakinSira = true);
+                           bool enYakinSira = true, bool noktaUstu = false);
 
 }  // namespace zerka::cam

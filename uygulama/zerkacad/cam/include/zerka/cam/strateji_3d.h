@@ -19,8 +19,8 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
                                   const StratejiBaglam& baglam = {});
 TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
                                const StratejiBaglam& baglam = {});
-TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, const BolgeListesi& surus,
-                           const StratejiBaglam& baglam = {});
+TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
+                           const BolgeListesi& surus, const StratejiBaglam& baglam = {});
 TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,
                                  const StratejiBaglam& baglam = {});
 TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag,

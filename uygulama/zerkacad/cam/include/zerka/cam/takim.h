@@ -27,4 +27,8 @@ struct Takim {
   double hatve = 0.0;             // P
 };
 
+// Why a tool cannot exist, or empty when it can: a diameter not above 0, a negative size, a
+// corner radius over half the diameter, a tip angle outside 0..180 degrees.
+std::string takimOlcuHatasi(const Takim& t);
+
 }  // namespace zerka::cam

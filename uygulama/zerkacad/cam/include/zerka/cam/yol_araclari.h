@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zerka/cam/cam_islem.h"
+#include "zerka/cam/strateji.h"
 #include "zerka/cam/takim.h"
 #include "zerka/cam/takim_yolu.h"
 #include "zerka/cam/yol/dusurucu.h"
@@ -23,15 +24,6 @@ namespace zerka::cam {
 struct YuzeyAgi {
   std::vector<Vec3<double>> kosesler;
   std::vector<uint32_t> indeksler;
-};
-
-// Axis-aligned 2D box; a new one is empty (inverted).
-struct Kutu2 {
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-
-  bool gecerli() const { return maxX > minX && maxY > minY; }
-  double genislik() const { return maxX - minX; }
-  double yukseklik() const { return maxY - minY; }
 };
 
 // The cutter of a tool: a ball for a ball-nose mill, a bull-nose for a torus mill (corner radius
@@ -59,8 +51,8 @@ void rasterYolu(Yol& yol, const Kutu2& kutu, double aciDerece, double yanalAdim)
 void kapaliKonturYolu(Yol& yol, const std::vector<Vec2<double>>& kontur);
 
 // Adaptive drop-cutter along the path from `minZ`, the points thinned by the line filter.
-std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici& kesici, const Yol& yol, double minZ,
-                                          double ornekleme, double minOrnekleme);
+std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici& kesici, const Yol& yol,
+                                          double minZ, double ornekleme, double minOrnekleme);
 
 // Appends the points as one cut: rapid above the first at the safe height, plunge to it, feed
 // through the rest (never below the işlem's bottom), rapid up above the last.
@@ -73,6 +65,7 @@ std::vector<KesiciKonumu> izgaraYukseklikHaritasi(const UcgenYuzey& yuzey, const
 
 // Surface, cutter and the işlem's sampling (at least 0.05 mm, finest 0.005 mm) for waterline
 // levels.
-void waterlineHazirla(AdaptifWaterline& w, const UcgenYuzey& yuzey, const Kesici& kesici, const CamIslem& islem);
+void waterlineHazirla(AdaptifWaterline& w, const UcgenYuzey& yuzey, const Kesici& kesici,
+                      const CamIslem& islem);
 
 }  // namespace zerka::cam

@@ -1,0 +1,32 @@
+#pragma once
+// The stock as a height map seen along the tool axis: every cell holds the height down to which
+// the cuts so far have removed material. The NC writer walks the program through it, cutting
+// with the feed moves and testing the rapids, so that a rapid into material that is still there
+// is found before the program reaches a machine.
+#include <cstddef>
+#include <vector>
+
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka::cam {
+
+class StokHaritasi {
+ public:
+  // A box of material from `min` to `maks`, with cells of at least 0.25 mm and at most about
+  // a million of them.
+  StokHaritasi(const Vec3<double>& min, const Vec3<double>& maks);
+
+  // The tool (radius r; a ball nose when `kure`) moves with its tip from a to b and removes what
+  // it passes.
+  void kes(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure);
+  // Whether the tool moving from a to b meets material still standing; `nerede` receives the
+  // first tip position that does.
+  bool carpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, Vec3<double>& nerede) const;
+
+ private:
+  double x0_, y0_, h_;
+  long nx_, ny_;
+  std::vector<double> ust_;  // per cell, row by row; the material's top
+};
+
+}  // namespace zerka::cam

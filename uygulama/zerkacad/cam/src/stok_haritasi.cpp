@@ -1,0 +1,83 @@
+#include "zerka/cam/stok_haritasi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zerka::cam {
+
+namespace {
+
+// Height of the tool's surface above its tip at distance d from the axis.
+double profil(double d, double r, bool kure) {
+  if (!kure) return 0.0;
+  const double e = std::min(d, r);
+  return r - std::sqrt(std::max(0.0, r * r - e * e));
+}
+
+}  // namespace
+
+StokHaritasi::StokHaritasi(const Vec3<double>& min, const Vec3<double>& maks) {
+  const double gx = std::max(1e-3, maks.x - min.x), gy = std::max(1e-3, maks.y - min.y);
+  h_ = std::max(0.25, std::sqrt(gx * gy / 1e6));
+  nx_ = std::max(1L, long(std::ceil(gx / h_)));
+  ny_ = std::max(1L, long(std::ceil(gy / h_)));
+  x0_ = min.x;
+  y0_ = min.y;
+  ust_.assign(size_t(nx_ * ny_), maks.z);
+}
+
+void StokHaritasi::kes(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure) {
+  r = std::max(0.0, r);
+  const double ax = std::min(a.x, b.x) - r, bx = std::max(a.x, b.x) + r;
+  const double ay = std::min(a.y, b.y) - r, by = std::max(a.y, b.y) + r;
+  const long i0 = std::max(0L, long(std::floor((ax - x0_) / h_))),
+             i1 = std::min(nx_ - 1, long((bx - x0_) / h_));
+  const long j0 = std::max(0L, long(std::floor((ay - y0_) / h_))),
+             j1 = std::min(ny_ - 1, long((by - y0_) / h_));
+  const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+  // A cell counts as cut when its centre lies within the radius and half a cell.
+  const double erisim = r + 0.5 * h_;
+  for (long j = j0; j <= j1; ++j) {
+    const double cy = y0_ + (double(j) + 0.5) * h_;
+    for (long i = i0; i <= i1; ++i) {
+      const double cx = x0_ + (double(i) + 0.5) * h_;
+      double t = 0.0;
+      if (L2 > 1e-18) t = std::clamp(((cx - a.x) * dx + (cy - a.y) * dy) / L2, 0.0, 1.0);
+      const double px = a.x + dx * t - cx, py = a.y + dy * t - cy;
+      const double d = std::sqrt(px * px + py * py);
+      if (d > erisim) continue;
+      // Straight down or up: the lower end is where the tip went.
+      const double z = L2 > 1e-18 ? a.z + (b.z - a.z) * t : std::min(a.z, b.z);
+      double& u = ust_[size_t(j * nx_ + i)];
+      u = std::min(u, z + profil(d, r, kure));
+    }
+  }
+}
+
+bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                          Vec3<double>& nerede) const {
+  const double L = (b - a).uzunluk();
+  const long n = std::max(1L, long(std::ceil(L / (0.5 * h_))));
+  // The tool's centre and eight points of its edge zone; the tolerance covers the cell size.
+  const double tol = 0.05 + h_, rr = 0.7 * std::max(0.0, r);
+  constexpr double kS = 0.70710678118654752;
+  const double yon[9][2] = {{0, 0},  {1, 0},     {kS, kS}, {0, 1},   {-kS, kS},
+                            {-1, 0}, {-kS, -kS}, {0, -1},  {kS, -kS}};
+  for (long s = 0; s <= n; ++s) {
+    const double t = double(s) / double(n);
+    const Vec3<double> p = a + (b - a) * t;
+    for (int k = 0; k < 9; ++k) {
+      const double d = k == 0 ? 0.0 : rr;
+      const double x = p.x + yon[k][0] * d, y = p.y + yon[k][1] * d;
+      const long i = long(std::floor((x - x0_) / h_)), j = long(std::floor((y - y0_) / h_));
+      if (i < 0 || j < 0 || i >= nx_ || j >= ny_) continue;
+      if (p.z + profil(d, r, kure) < ust_[size_t(j * nx_ + i)] - tol) {
+        nerede = p;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace zerka::cam
