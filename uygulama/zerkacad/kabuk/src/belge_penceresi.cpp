@@ -28,11 +28,15 @@ namespace zerka {
 
 namespace {
 
-// The event log beside the program, or in the state folder when the program's folder is read-only.
+// The event log in the user's state folder.
 std::string olayGunluguYoluBul() {
-  bool yedek = false;
-  std::string yol = yanDosyaYolu(uygulamaDizini(), "zerkon-olaylar.zerkalog", &yedek);
-  if (yedek) gunlukBilgi("Olay gunlugu program klasorune yazilamiyor; yeri: {}", yol);
+  const std::string klasor = durumKlasoru();
+  if (klasor.empty() || !klasorOlustur(klasor)) {
+    gunlukUyari("Olay gunlugu icin durum klasoru yok");
+    return {};
+  }
+  const std::string yol = klasor + "zerkon-olaylar.zerkalog";
+  gunlukBilgi("Olay gunlugu: {}", yol);
   return yol;
 }
 
