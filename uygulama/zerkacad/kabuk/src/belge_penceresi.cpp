@@ -8,6 +8,7 @@
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/ayarlar.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
@@ -172,6 +173,12 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
+  // The main window's title names the document and marks unsaved changes.
+  if (ana && arayuzDurumu.baglam) {
+    const UygulamaBaglam& b = *arayuzDurumu.baglam;
+    const bool kaydedilmemis = b.kaydedilmemisDegisiklikVar && b.kaydedilmemisDegisiklikVar();
+    pencere.baslikAyarla(belgePencereBasligi(b.belgeYolu, kaydedilmemis, pencereBasligi(true).baslik));
+  }
   // The scenario advances only after frames that were really drawn.
   if (cizildi && senaryoAdimi >= 0 && saat.gecenSure >= sonrakiAdimZamani) {
     senaryoAdimiCalistir();
