@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,6 @@ namespace zerka {
 namespace {
 
 constexpr const char* kDosyaAdi = "zerkacad.ayar";
-
-bool dizinYazilabilir(const std::string& dizin) {
-  return ::access(dizin.empty() ? "." : dizin.c_str(), W_OK | X_OK) == 0;
-}
 
 bool dosyaVar(const std::string& yol) {
   struct stat st {};
@@ -41,11 +38,8 @@ void satirKirmalariniBosluklaDegistir(std::string& s) {
     if (c == '\n' || c == '\r') c = ' ';
 }
 
-// The file written now: the program's one when its folder is writable or no other is known.
-std::string yazilacakYol(const AyarYollari& y) {
-  if (y.yedek.empty() || dizinYazilabilir(dizinKismi(y.program))) return y.program;
-  return y.yedek;
-}
+// The file written: the user's own; the program's only for a store that knows no other (tests).
+std::string yazilacakYol(const AyarYollari& y) { return y.yedek.empty() ? y.program : y.yedek; }
 
 AyarDeposu& surecDeposu() {
   static AyarDeposu depo([] {
@@ -65,6 +59,9 @@ std::string ayarYedekDizini() {
   if (xdg && xdg[0] == '/') return fmt::format("{}/zerkacad/", xdg);
   const char* ev = std::getenv("HOME");
   if (ev && ev[0] == '/') return fmt::format("{}/.config/zerkacad/", ev);
+  // Without HOME: the home folder of the account.
+  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir && p->pw_dir[0] == '/')
+    return fmt::format("{}/.config/zerkacad/", p->pw_dir);
   return {};
 }
 
@@ -116,7 +113,8 @@ void AyarDeposu::yukle() {
   yuklendi_ = true;
   const AyarYollari y = yollar_();
   std::string yol = yazilacakYol(y);
-  // A program folder that cannot be written may still hold the settings it was shipped with.
+  // Until the user has a file of their own, the one beside the program (shipped with it, or left
+  // by an older version) is read as the start; it is never written.
   if (yol != y.program && !dosyaVar(yol)) yol = y.program;
 
   std::ifstream dosya(yol, std::ios::binary);

@@ -184,22 +184,40 @@ TEST_F(AyarDosyasiTest, YuklenmedenYazmaDosyayiKorur) {
   EXPECT_EQ(dosyaIcerigi(dosya), "ayar.a=1\ntema=Koyu\n");
 }
 
-TEST_F(AyarDosyasiTest, YazilamayanProgramDizinindeKullaniciDizini) {
-  const std::string program = kok + "olmayan/dizin/zerkacad.ayar";
-  const std::string yedek = kok + "config/zerkacad/zerkacad.ayar";
-  {
+TEST_F(AyarDosyasiTest, HerZamanKullaniciDizini) {
+  // The user's file, whether the program's folder can be written or not; the folders are made.
+  for (const std::string& program : {dosya, kok + "olmayan/dizin/zerkacad.ayar"}) {
+    const std::string yedek = kok + "config/zerkacad/zerkacad.ayar";
+    {
+      AyarDeposu d = depo(program, yedek);
+      EXPECT_EQ(d.dosyaYolu(), yedek);
+      d.yaz("tema", "Acik");
+    }
+    EXPECT_FALSE(varMi(program)) << program;
+    EXPECT_EQ(dosyaIcerigi(yedek), "tema=Acik\n");
     AyarDeposu d = depo(program, yedek);
-    EXPECT_EQ(d.dosyaYolu(), yedek);
-    d.yaz("tema", "Acik");
+    EXPECT_EQ(d.oku("tema", ""), "Acik");
+    std::filesystem::remove_all(kok + "config");
   }
-  EXPECT_FALSE(varMi(program));
-  EXPECT_EQ(dosyaIcerigi(yedek), "tema=Acik\n");
-  AyarDeposu d = depo(program, yedek);
-  EXPECT_EQ(d.oku("tema", ""), "Acik");
+}
 
-  // A writable program folder keeps the file beside the program.
-  AyarDeposu yazilabilir = depo(dosya, yedek);
-  EXPECT_EQ(yazilabilir.dosyaYolu(), dosya);
+TEST_F(AyarDosyasiTest, ProgramYanindakiDosyaYalnizOkunur) {
+  // A file beside the program (shipped, or left by an older version) is the start until the user
+  // has one; it is never written.
+  dosyaYaz(dosya, "tema=Acik\nayar.a=1\n");
+  const std::string yedek = kok + "config/zerkacad.ayar";
+  {
+    AyarDeposu d = depo(dosya, yedek);
+    EXPECT_EQ(d.oku("tema", ""), "Acik");
+    d.yaz("tema", "Koyu");
+  }
+  EXPECT_EQ(dosyaIcerigi(dosya), "tema=Acik\nayar.a=1\n");
+  EXPECT_EQ(dosyaIcerigi(yedek), "ayar.a=1\ntema=Koyu\n");
+  // Once the user's file exists the program's is not read.
+  dosyaYaz(dosya, "tema=Acik\nb=2\n");
+  AyarDeposu d = depo(dosya, yedek);
+  EXPECT_EQ(d.oku("tema", ""), "Koyu");
+  EXPECT_EQ(d.oku("b", "yok"), "yok");
 }
 
 TEST_F(AyarDosyasiTest, GeciciDosyaIleDegistirme) {
@@ -241,10 +259,36 @@ TEST_F(AyarDosyasiTest, YazmaHatasindaEskiDosyaKalir) {
   EXPECT_EQ(dosyaIcerigi(dosya), "ilk=2\nuzun=" + std::string(100, 'x') + "\n");
 }
 
-TEST(AyarDosyasi, SurecDosyasiProgramdanHesaplanir) {
-  const std::string dizin = uygulamaDizini();
-  const bool yazilabilir = access(dizin.c_str(), W_OK | X_OK) == 0;
-  EXPECT_EQ(ayarDosyasiYolu(), (yazilabilir ? dizin : ayarYedekDizini()) + "zerkacad.ayar");
+TEST(AyarDosyasi, SurecDosyasiKullaniciDizininde) {
+  // The program's folder here (the build's bin) can be written: the process-wide store still
+  // writes only into the user's config folder.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/zerka_xdg_XXXXXX";
+  ASSERT_NE(mkdtemp(sablon.data()), nullptr);
+  const char* eski = std::getenv("XDG_CONFIG_HOME");
+  const std::string eskiKopya = eski ? eski : "";
+  setenv("XDG_CONFIG_HOME", sablon.c_str(), 1);
+
+  const std::string program = uygulamaDizini() + "zerkacad.ayar";
+  const bool programdaVardi = std::filesystem::exists(program);
+  const auto programZamani =
+      programdaVardi ? std::filesystem::last_write_time(program) : std::filesystem::file_time_type{};
+  EXPECT_EQ(ayarDosyasiYolu(), sablon + "/zerkacad/zerkacad.ayar");
+  ayarYaz("test.surec_dosyasi", std::to_string(::getpid()));
+  EXPECT_NE(dosyaIcerigi(sablon + "/zerkacad/zerkacad.ayar")
+                .find("test.surec_dosyasi=" + std::to_string(::getpid())),
+            std::string::npos);
+  EXPECT_EQ(std::filesystem::exists(program), programdaVardi);
+  if (programdaVardi) {
+    EXPECT_EQ(std::filesystem::last_write_time(program), programZamani);
+  }
+
+  if (eski) {
+    setenv("XDG_CONFIG_HOME", eskiKopya.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  std::filesystem::remove_all(sablon);
 }
 
 TEST(AyarDosyasi, YedekDizinOrtamdan) {

@@ -153,6 +153,12 @@ struct PencereGlfwGeriCagri {
   }
 };
 
+void Pencere::baslikAyarla(const std::string& baslik) {
+  if (baslik == baslik_) return;
+  baslik_ = baslik;
+  if (hwnd) glfwSetWindowTitle(hwnd, baslik_.c_str());
+}
+
 Pencere::Pencere(const PencereAyar& ayar) {
   if (g_acikPencereSayisi == 0) {
     glfwSetErrorCallback(glfwHatasi);
@@ -165,6 +171,7 @@ Pencere::Pencere(const PencereAyar& ayar) {
   glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
   GLFWwindow* hwnd = glfwCreateWindow(ayar.genislik, ayar.yukseklik, ayar.baslik.c_str(), nullptr, nullptr);
   ZERKA_ASSERT(hwnd != nullptr, "Pencere olusturulamadi");
+  baslik_ = ayar.baslik;
   this->hwnd = hwnd;
   glfwSetWindowUserPointer(hwnd, this);
   genislik_ = static_cast<uint32_t>(ayar.genislik);

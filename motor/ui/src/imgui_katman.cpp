@@ -40,11 +40,9 @@ bool g_teshisDenendi = false;
 void teshisSatiri(const ImGuiIO& io) {
   if (!g_teshisDenendi) {
     g_teshisDenendi = true;
-    const std::string yol = teshisDosyasiYolu(uygulamaDizini());
+    const std::string yol = teshisDosyasiYolu();
     if (!yol.empty()) g_teshisDosyasi = std::fopen(yol.c_str(), "w");
-    if (g_teshisDosyasi != nullptr && dizinKismi(yol) != uygulamaDizini()) {
-      gunlukUyari("Program klasörü yazılamıyor; tıklama teşhisi {} dosyasına yazılıyor", yol);
-    }
+    if (g_teshisDosyasi != nullptr) gunlukBilgi("Tıklama teşhisi: {}", yol);
   }
   if (g_teshisDosyasi == nullptr) return;
   std::fprintf(g_teshisDosyasi, "sol-tik: WantCaptureMouse=%d viewportSayi=%d\n", io.WantCaptureMouse ? 1 : 0,

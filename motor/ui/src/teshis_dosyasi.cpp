@@ -1,4 +1,4 @@
-// Where a diagnostic file of the UI goes when the program's folder cannot be written.
+// Where the UI's diagnostic file goes: the user's state folder, never beside the program.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,11 +17,8 @@ bool yazilabilirKlasor(const std::filesystem::path& klasor) {
 
 }  // namespace
 
-std::string teshisDosyasiYolu(const std::string& programDizini) {
+std::string teshisDosyasiYolu() {
   const char* ad = "combo_teshis.log";
-  const std::filesystem::path program = std::filesystem::path(programDizini.empty() ? std::string(".") : programDizini);
-  if (yazilabilirKlasor(program)) return (program / ad).string();
-
   std::filesystem::path durum;
   if (const char* x = std::getenv("XDG_STATE_HOME"); x != nullptr && x[0] == '/') {
     durum = std::filesystem::path(x) / "zerkacad";

@@ -21,22 +21,19 @@ fs::path geciciKlasor(const char* ad) {
   return p;
 }
 
-TEST(TeshisDosyasi, ProgramKlasoruYazilamazsaDurumKlasoru) {
+TEST(TeshisDosyasi, DurumKlasorunde) {
+  // The state folder is made; the program's folder (writable here) is never used.
   const fs::path kok = geciciKlasor("zerka_teshis");
-  const fs::path program = kok / "program";
   const fs::path durum = kok / "durum";
-  fs::create_directories(program);
   ::setenv("XDG_STATE_HOME", durum.c_str(), 1);
-
-  EXPECT_EQ(teshisDosyasiYolu(program.string() + "/"), (program / "combo_teshis.log").string());
-  ::chmod(program.c_str(), 0555);
-  if (::access(program.c_str(), W_OK) != 0) {  // root writes anywhere: nothing to show then
-    EXPECT_EQ(teshisDosyasiYolu(program.string() + "/"), (durum / "zerkacad" / "combo_teshis.log").string());
-    EXPECT_TRUE(fs::is_directory(durum / "zerkacad"));
+  EXPECT_EQ(teshisDosyasiYolu(), (durum / "zerkacad" / "combo_teshis.log").string());
+  EXPECT_TRUE(fs::is_directory(durum / "zerkacad"));
+  // A relative XDG_STATE_HOME is not used: the home folder's one instead.
+  ::setenv("XDG_STATE_HOME", "goreli", 1);
+  const char* ev = std::getenv("HOME");
+  if (ev && ev[0] == '/') {
+    EXPECT_EQ(teshisDosyasiYolu(), std::string(ev) + "/.local/state/zerkacad/combo_teshis.log");
   }
-  // A program folder that does not exist at all.
-  EXPECT_EQ(teshisDosyasiYolu((kok / "yok/").string()), (durum / "zerkacad" / "combo_teshis.log").string());
-  ::chmod(program.c_str(), 0755);
   ::unsetenv("XDG_STATE_HOME");
   fs::remove_all(kok);
 }

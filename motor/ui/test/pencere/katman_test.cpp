@@ -238,7 +238,7 @@ TEST(ImGuiKatman, ArayuzunAldigiGirdiPencereyeUlasmaz) {
   ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);  // input events trickle in one kind per frame
   pencere.mesajIsle(pencere_mesaj::SolBasildi, 0, konumPaketle(60, 60));
   pencere.mesajIsle(pencere_mesaj::SolBirakildi, 0, konumPaketle(60, 60));
-  std::ifstream dosya(teshisDosyasiYolu(uygulamaDizini()));
+  std::ifstream dosya(teshisDosyasiYolu());
   std::string satir;
   ASSERT_TRUE(std::getline(dosya, satir));
   EXPECT_EQ(satir, "sol-tik: WantCaptureMouse=1 viewportSayi=1");

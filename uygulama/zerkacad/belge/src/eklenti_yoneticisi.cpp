@@ -54,7 +54,7 @@ bool EklentiYoneticisi::yukle(const std::string& yol) {
     if (dosyaAdi(e.yol) == ad) return false;
 
   void* modul = dlopen(yol.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!modul) return hata("DLL yüklenemedi: " + yol);
+  if (!modul) return hata("Paylaşımlı nesne (.so) yüklenemedi: " + yol);
   auto apiSurum = reinterpret_cast<ApiSurumIslevi>(dlsym(modul, "zerkaEklentiApiSurum"));
   auto olustur = reinterpret_cast<OlusturIslevi>(dlsym(modul, "zerkaEklentiOlustur"));
   auto yokEt = reinterpret_cast<YokEtIslevi>(dlsym(modul, "zerkaEklentiYokEt"));

@@ -231,23 +231,51 @@ int Sahne::stepIceAktar(const std::string& yol) {
   return sayi;
 }
 
-bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
-  std::vector<geometri::BrepGovde> kopyalar;
-  std::vector<std::string> adlar;
-  for (const Dugum& d : dugumler()) {
-    if (!d.govde || !d.govde->gecerli()) continue;
-    if (yalnizSecili && !seciliMi(d.varlik)) continue;
-    kopyalar.push_back(geometri::donustur(*d.govde, d.donusum));
-    adlar.push_back(d.ad);
-  }
-  if (kopyalar.empty()) return false;
-  geometri::GovdeListesi liste;
-  for (const auto& g : kopyalar) liste.push_back(&g);
+namespace {
+
+std::string kucukUzanti(const std::string& yol) {
   std::string uzanti;
   const size_t nokta = yol.rfind('.');
   if (nokta != std::string::npos) uzanti = yol.substr(nokta + 1);
   for (char& c : uzanti)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return uzanti;
+}
+
+bool agBicimi(const std::string& uzanti) { return uzanti == "stl" || uzanti == "obj"; }
+
+}  // namespace
+
+std::vector<std::pair<geometri::BrepGovde, std::string>> Sahne::disaAktarilacaklar(bool yalnizSecili,
+                                                                                   bool ag) {
+  // What a person sees as the part: the visible solids, or the selection. Hidden nodes (the input
+  // a cut consumed), curves, points and open surfaces stay out; a selection goes to STEP and IGES
+  // as it is, while a mesh takes only the solids of it.
+  std::vector<std::pair<geometri::BrepGovde, std::string>> v;
+  for (const Dugum& d : dugumler()) {
+    if (!d.govde || !d.govde->gecerli()) continue;
+    if (yalnizSecili ? !seciliMi(d.varlik) : !gorunurMu(d.varlik)) continue;
+    geometri::BrepGovde g = geometri::donustur(*d.govde, d.donusum);
+    if (ag || !yalnizSecili) g = geometri::katilar(std::move(g));
+    if (g.gecerli()) v.emplace_back(std::move(g), d.ad);
+  }
+  return v;
+}
+
+bool Sahne::disaAktarilacakVar(const std::string& yol, bool yalnizSecili) {
+  return !disaAktarilacaklar(yalnizSecili, agBicimi(kucukUzanti(yol))).empty();
+}
+
+bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
+  const std::string uzanti = kucukUzanti(yol);
+  const auto govdeler = disaAktarilacaklar(yalnizSecili, agBicimi(uzanti));
+  if (govdeler.empty()) return false;
+  geometri::GovdeListesi liste;
+  std::vector<std::string> adlar;
+  for (const auto& [g, ad] : govdeler) {
+    liste.push_back(&g);
+    adlar.push_back(ad);
+  }
   if (uzanti == "stl") return geometri::stlYaz(liste, yol, true, 0.1);
   if (uzanti == "obj") return geometri::objYaz(liste, yol, 0.004);
   if (uzanti == "iges" || uzanti == "igs") return geometri::igesYaz(liste, yol);

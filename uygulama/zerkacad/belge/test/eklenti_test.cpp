@@ -96,7 +96,7 @@ TEST_F(EklentiTest, YuklemeHatalari) {
   };
   { std::ofstream(klasor / "bozuk.so") << "not a library"; }
   const Durum durumlar[] = {
-      {nullptr, "bozuk.so", "DLL yüklenemedi: ", ""},
+      {nullptr, "bozuk.so", "Paylaşımlı nesne (.so) yüklenemedi: ", ""},
       {"eksik", "eksik.so", "Eklenti export'ları eksik: ", ""},
       {"surum2", "surum2.so", "Eklenti API sürümü uyumsuz (2 != 1): ", "surum surum2.so\n"},
       {"bos", "bos.so", "Eklenti başlatılamadı: ", "surum bos.so\nolustur bos.so\n"},

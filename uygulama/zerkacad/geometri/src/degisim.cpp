@@ -422,6 +422,32 @@ bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma) 
   return false;
 }
 
+BrepGovde katilar(BrepGovde govde) {
+  if (!govde.gecerli()) return {};
+  try {
+    const TopoDS_Shape& s = govde.sekil();
+    BRep_Builder kurucu;
+    TopoDS_Compound birlesik;
+    kurucu.MakeCompound(birlesik);
+    int kati = 0;
+    for (TopExp_Explorer e(s, TopAbs_SOLID); e.More(); e.Next()) {
+      kurucu.Add(birlesik, e.Current());
+      ++kati;
+    }
+    if (kati == 0) return {};
+    // Anything outside the solids: shells, faces, edges and vertices that no solid owns.
+    const bool gevsekVar = TopExp_Explorer(s, TopAbs_SHELL, TopAbs_SOLID).More() ||
+                           TopExp_Explorer(s, TopAbs_FACE, TopAbs_SHELL).More() ||
+                           TopExp_Explorer(s, TopAbs_EDGE, TopAbs_FACE).More() ||
+                           TopExp_Explorer(s, TopAbs_VERTEX, TopAbs_EDGE).More();
+    if (!gevsekVar) return govde;
+    return govdeOlustur(birlesik);
+  } catch (...) {
+    gunlukHata("Kati ayirma hatasi: {}", yakalananHata());
+    return {};
+  }
+}
+
 BrepGovde derinKopya(const BrepGovde& govde) {
   if (!govde.gecerli()) return {};
   try {

@@ -78,6 +78,13 @@ bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad) {
   return false;
 }
 
+std::string belgePencereBasligi(const std::string& belgeYolu, bool kaydedilmemis,
+                                const std::string& program) {
+  std::string ad = belgeYolu.empty() ? std::string("Adsız") : uzantisizDosyaAdi(belgeYolu);
+  if (kaydedilmemis) ad += '*';
+  return ad + " — " + program;
+}
+
 std::string uzantisizDosyaAdi(const std::string& yol) {
   const size_t ayrac = yol.find_last_of("/\\");
   std::string ad = ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
@@ -98,6 +105,15 @@ void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
 }
 
 void zerkaKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
+  // A document with a file of its own is saved there; only a new one asks where.
+  if (!baglam.belgeYolu.empty()) {
+    zerkaKaydetYol(baglam, baglam.belgeYolu, std::move(sonuc));
+    return;
+  }
+  zerkaFarkliKaydetKomut(baglam, std::move(sonuc));
+}
+
+void zerkaFarkliKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
   UygulamaBaglam* b = &baglam;
   belgeDosyasiSec(true, [b, sonuc](const std::string& yol) {
     if (yol.empty()) {
@@ -140,6 +156,8 @@ void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu 
       [b, hata, tamam, yol, sonuc, damga] {
         if (*tamam) {
           if (b->kayitNoktasiAyarla) b->kayitNoktasiAyarla(damga);
+          b->belgeYolu = yol;
+          sonKlasoruAyarla(yol);
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
           bildir(*b, "Belge kaydedildi: " + yol);
@@ -232,6 +250,8 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
           belgeIceriginiTemizle(*b);
           b->sahne->belgeUygula(*b->kamera, *hazir);
           if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());
+          b->belgeYolu = yol;
+          sonKlasoruAyarla(yol);
           if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
           if (b->belgeAdiAyarla) b->belgeAdiAyarla(uzantisizDosyaAdi(yol));
           const std::string uyari = io::yuklemeUyarisi(*hazir);

@@ -8,6 +8,7 @@
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/ayarlar.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
@@ -28,11 +29,15 @@ namespace zerka {
 
 namespace {
 
-// The event log beside the program, or in the state folder when the program's folder is read-only.
+// The event log in the user's state folder.
 std::string olayGunluguYoluBul() {
-  bool yedek = false;
-  std::string yol = yanDosyaYolu(uygulamaDizini(), "zerkon-olaylar.zerkalog", &yedek);
-  if (yedek) gunlukBilgi("Olay gunlugu program klasorune yazilamiyor; yeri: {}", yol);
+  const std::string klasor = durumKlasoru();
+  if (klasor.empty() || !klasorOlustur(klasor)) {
+    gunlukUyari("Olay gunlugu icin durum klasoru yok");
+    return {};
+  }
+  const std::string yol = klasor + "zerkon-olaylar.zerkalog";
+  gunlukBilgi("Olay gunlugu: {}", yol);
   return yol;
 }
 
@@ -168,6 +173,12 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
+  // The main window's title names the document and marks unsaved changes.
+  if (ana && arayuzDurumu.baglam) {
+    const UygulamaBaglam& b = *arayuzDurumu.baglam;
+    const bool kaydedilmemis = b.kaydedilmemisDegisiklikVar && b.kaydedilmemisDegisiklikVar();
+    pencere.baslikAyarla(belgePencereBasligi(b.belgeYolu, kaydedilmemis, pencereBasligi(true).baslik));
+  }
   // The scenario advances only after frames that were really drawn.
   if (cizildi && senaryoAdimi >= 0 && saat.gecenSure >= sonrakiAdimZamani) {
     senaryoAdimiCalistir();

@@ -165,11 +165,15 @@ void cokmeFiltresiKur(const std::string& yol, const std::string& yedekYol) {
   for (int s : SINYALLER) ::sigaction(s, &eylem, nullptr);
 }
 
-std::string cokmeGunluguYolu() { return uygulamaDizini() + KAYIT_ADI; }
+std::string cokmeGunluguYolu() {
+  const std::string klasor = durumKlasoru();
+  return klasor.empty() ? std::string() : klasor + KAYIT_ADI;
+}
 
 void cokmeFiltresiKur() {
-  const std::string yedek = durumKlasoru();
-  cokmeFiltresiKur(cokmeGunluguYolu(), yedek.empty() ? std::string() : yedek + KAYIT_ADI);
+  // The folder is made now: the handler cannot make it.
+  klasorOlustur(durumKlasoru());
+  cokmeFiltresiKur(cokmeGunluguYolu(), std::string());
 }
 
 std::string istisnaKaydiYaz(const char* what, const std::string& klasor) {
@@ -181,6 +185,6 @@ std::string istisnaKaydiYaz(const char* what, const std::string& klasor) {
   return yol;
 }
 
-std::string istisnaKaydiYaz(const char* what) { return istisnaKaydiYaz(what, uygulamaDizini()); }
+std::string istisnaKaydiYaz(const char* what) { return istisnaKaydiYaz(what, durumKlasoru()); }
 
 }  // namespace zerka

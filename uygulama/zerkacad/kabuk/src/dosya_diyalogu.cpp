@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "zerka/cekirdek/ayar_dosyasi.h"
+
 namespace zerka {
 
 namespace fs = std::filesystem;
@@ -39,8 +41,15 @@ std::string kucuk(std::string s) {
   return s;
 }
 
+constexpr const char* SON_KLASOR_ANAHTARI = "son_klasor";
+
+// The last folder a file was chosen in (kept in the settings), else the home folder; never the
+// working folder, which is the program's own when it is started from there.
 std::string baslangicKlasoru() {
   std::error_code h;
+  const std::string son = ayarOku(SON_KLASOR_ANAHTARI, "");
+  if (!son.empty() && fs::is_directory(son, h)) return son;
+  if (const char* ev = std::getenv("HOME"); ev && ev[0] == '/' && fs::is_directory(ev, h)) return ev;
   fs::path p = fs::current_path(h);
   if (h) p = "/";
   return p.string();
@@ -49,6 +58,7 @@ std::string baslangicKlasoru() {
 // Ends the dialog and hands the answer over; the callback may open another dialog.
 void bitir(const std::string& yol) {
   DiyalogDurumu& d = durum();
+  if (!yol.empty()) sonKlasoruAyarla(yol);
   FiltreliSecimSonucu sonuc = std::move(d.sonuc);
   d.sonuc = nullptr;
   d.acik = false;
@@ -154,7 +164,7 @@ void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc) {
   d.adaOdaklan = true;
   d.istek = std::move(istek);
   d.sonuc = std::move(sonuc);
-  if (d.klasor.empty()) d.klasor = baslangicKlasoru();
+  d.klasor = baslangicKlasoru();
   d.ad[0] = 0;
   d.filtre = 0;
   d.hata.clear();
@@ -162,6 +172,13 @@ void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc) {
 }
 
 bool dosyaDiyaloguAcik() { return durum().acik; }
+
+void sonKlasoruAyarla(const std::string& dosyaYolu) {
+  const std::string klasor = fs::path(dosyaYolu).parent_path().string();
+  if (!klasor.empty() && fs::path(klasor).is_absolute()) ayarYaz(SON_KLASOR_ANAHTARI, klasor);
+}
+
+std::string dosyaDiyaloguKlasoru() { return durum().klasor; }
 
 namespace {
 
@@ -304,7 +321,20 @@ void dosyaDiyaloguCiz() {
   }
   std::sort(klasorler.begin(), klasorler.end());
   std::sort(dosyalar.begin(), dosyalar.end());
-  const float altYukseklik = ImGui::GetFrameHeightWithSpacing() * 3 + 8;
+  // Room below the list for the name row, the error line, the buttons and the overwrite question
+  // with its own buttons, so none of them is cut off at the window's bottom.
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  float altYukseklik = ImGui::GetFrameHeightWithSpacing() * 2 + 8;
+  if (!d.hata.empty()) altYukseklik += ImGui::GetTextLineHeightWithSpacing();
+  const std::string soru = d.uzerineYazilacak.empty()
+                               ? std::string()
+                               : "\"" + d.uzerineYazilacak + "\" zaten var. Üzerine yazılsın mı?";
+  if (!soru.empty()) {
+    const float genislik = ImGui::GetContentRegionAvail().x;
+    altYukseklik += stil.ItemSpacing.y * 2 + 1.0f +
+                    ImGui::CalcTextSize(soru.c_str(), nullptr, false, genislik).y +
+                    ImGui::GetFrameHeightWithSpacing();
+  }
   ImGui::BeginChild("##liste", ImVec2(0, -altYukseklik), ImGuiChildFlags_Borders);
   std::string girilecek;
   for (const std::string& k : klasorler) {
@@ -347,7 +377,7 @@ void dosyaDiyaloguCiz() {
   // Overwrite question, inside the dialog.
   if (!d.uzerineYazilacak.empty()) {
     ImGui::Separator();
-    ImGui::TextWrapped("\"%s\" zaten var. Üzerine yazılsın mı?", d.uzerineYazilacak.c_str());
+    ImGui::TextWrapped("%s", soru.c_str());
     if (ImGui::Button("Evet")) {
       const std::string yol = d.uzerineYazilacak;
       ImGui::CloseCurrentPopup();

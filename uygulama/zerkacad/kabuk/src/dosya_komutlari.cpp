@@ -25,6 +25,13 @@ void bildir(UygulamaBaglam& b, const std::string& metin) {
 
 bool seciliVar(UygulamaBaglam& b) { return !b.sahne->seciliVarliklar().empty(); }
 
+// Says why nothing is written when the scene holds nothing an export takes.
+bool yazilacakVar(UygulamaBaglam& b, const std::string& yol, bool secili) {
+  if (b.sahne->disaAktarilacakVar(yol, secili)) return true;
+  bildir(b, secili ? "Seçimde dışa aktarılacak katı gövde yok" : "Dışa aktarılacak görünür katı gövde yok");
+  return false;
+}
+
 }  // namespace
 
 std::string disaAktarmaYolu(const std::string& yol, int filtre) {
@@ -42,7 +49,9 @@ void stepDisaAktarKomut(UygulamaBaglam& baglam) {
   UygulamaBaglam* b = &baglam;
   stepDosyasiSec(true, [b](const std::string& yol) {
     if (yol.empty()) return;
-    if (b->sahne->stepDisaAktar(disaAktarmaYolu(yol, 0), seciliVar(*b))) {
+    const bool secili = seciliVar(*b);
+    if (!yazilacakVar(*b, disaAktarmaYolu(yol, 0), secili)) return;
+    if (b->sahne->stepDisaAktar(disaAktarmaYolu(yol, 0), secili)) {
       if (b->sonDosyaEkle) b->sonDosyaEkle(disaAktarmaYolu(yol, 0));
       bildir(*b, "STEP kaydedildi");
     } else {
@@ -63,7 +72,9 @@ void disaAktarKomut(UygulamaBaglam& baglam) {
   dosyaSecFiltreli(std::move(i), [b](const std::string& secilen, int filtre) {
     if (secilen.empty()) return;
     const std::string yol = disaAktarmaYolu(secilen, filtre);
-    if (b->sahne->disaAktar(yol, seciliVar(*b))) {
+    const bool secili = seciliVar(*b);
+    if (!yazilacakVar(*b, yol, secili)) return;
+    if (b->sahne->disaAktar(yol, secili)) {
       if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
       bildir(*b, "Dışa aktarıldı: " + yol);
     } else {
@@ -169,7 +180,7 @@ void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
     return o;
   };
   std::vector<MenuOge> yeni;
-  yeni.push_back(oge("STEP İçe Aktar...", "", [b](Cekirdek&) { stepIceAktarKomut(*b); }, {}));
+  yeni.push_back(oge("STEP İçe Aktar (sahneye ekler)...", "", [b](Cekirdek&) { stepIceAktarKomut(*b); }, {}));
   yeni.push_back(oge(
       "STEP Dışa Aktar...", "", [b](Cekirdek&) { stepDisaAktarKomut(*b); }, govdeVar));
   yeni.push_back(oge(
@@ -180,7 +191,7 @@ void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
   // After open and save; at the end of the group when they are not there.
   std::vector<MenuOge>& v = baglam.cekirdek->menuListesi().ogeler();
   auto it = std::find_if(v.begin(), v.end(), [](const MenuOge& o) {
-    return o.grup == "Dosya" && o.etiket == "Kaydet (.zerkacad)...";
+    return o.grup == "Dosya" && o.etiket == "Farklı Kaydet (.zerkacad)...";
   });
   if (it == v.end())
     it = std::find_if(v.rbegin(), v.rend(), [](const MenuOge& o) { return o.grup == "Dosya"; }).base();

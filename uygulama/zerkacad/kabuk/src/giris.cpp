@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "zerka/cekirdek/gunluk.h"
-#include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/cokme.h"
 #include "zerka/kabuk/yan_dosya.h"
 
@@ -22,8 +23,26 @@ std::string komutSatiriBirlestir(int argc, const char* const* argv) {
   return satir;
 }
 
+const char* const YARDIM_METNI =
+    "Kullanım: zerkacad [seçenekler]\n"
+    "\n"
+    "Seçenekler:\n"
+    "  --oto-test        30 kare çizip çıkar (kurulum denemesi)\n"
+    "  --senaryo-dokum   döküm senaryosunu çalıştırır; çıktı senaryo.log dosyasına gider\n"
+    "  -h, --help        bu yardımı yazıp çıkar\n"
+    "\n"
+    "Ayarlar ve son dosyalar: $XDG_CONFIG_HOME/zerkacad/zerkacad.ayar (~/.config/zerkacad)\n"
+    "Günlükler ve çökme kayıtları: $XDG_STATE_HOME/zerkacad (~/.local/state/zerkacad)\n";
+
 KomutSatiri komutSatiriOku(const std::string& satir) {
   KomutSatiri k;
+  size_t bas = 0;
+  while (bas <= satir.size()) {
+    const size_t son = std::min(satir.find(' ', bas), satir.size());
+    const std::string_view arguman(satir.data() + bas, son - bas);
+    if (arguman == "--help" || arguman == "-h") k.yardim = true;
+    bas = son + 1;
+  }
   if (satir.find("--oto-test") != std::string::npos) k.otoTestKare = OTO_TEST_KARE;
   if (satir.find("--senaryo-dokum") != std::string::npos) k.senaryo = true;
   return k;
@@ -34,7 +53,7 @@ std::string senaryoGunlugunuAc(const std::string& klasor) {
   std::FILE* f = yanDosyaAc(klasor, "senaryo.log", "w", &yol);
   if (!f) return {};
   // Said on the console before the streams move, so the user learns where the log went.
-  if (yol != klasor + "senaryo.log") std::fprintf(stderr, "ZerkaCad: senaryo gunlugu: %s\n", yol.c_str());
+  std::fprintf(stderr, "ZerkaCad: senaryo gunlugu: %s\n", yol.c_str());
   std::fflush(stdout);
   std::fflush(stderr);
   const bool tamam = ::dup2(fileno(f), STDOUT_FILENO) >= 0 && ::dup2(fileno(f), STDERR_FILENO) >= 0;
@@ -47,14 +66,21 @@ std::string senaryoGunlugunuAc(const std::string& klasor) {
 
 int girisCalistir(int argc, const char* const* argv, const std::function<int(int, bool)>& uygulama,
                   const std::string& kayitKlasoru) {
-  const std::string klasor = kayitKlasoru.empty() ? uygulamaDizini() : kayitKlasoru;
-  if (kayitKlasoru.empty()) {
+  const KomutSatiri k = komutSatiriOku(komutSatiriBirlestir(argc, argv));
+  if (k.yardim) {
+    std::fputs(YARDIM_METNI, stdout);
+    std::fflush(stdout);
+    return 0;
+  }
+  std::string klasor = kayitKlasoru;
+  if (klasor.empty()) {
+    klasor = durumKlasoru();
+    klasorOlustur(klasor);
     cokmeFiltresiKur();
   } else {
     const std::string yedek = durumKlasoru();
     cokmeFiltresiKur(klasor + "cokme.log", yedek.empty() ? std::string() : yedek + "cokme.log");
   }
-  const KomutSatiri k = komutSatiriOku(komutSatiriBirlestir(argc, argv));
   if (k.senaryo) {
     const std::string yol = senaryoGunlugunuAc(klasor);
     if (yol.empty()) gunlukHata("senaryo.log acilamadi");

@@ -140,7 +140,9 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
   MenuListesi& liste = c.menuListesi();
   sonrasinaEkle(liste, "Dosya", "Yeni Belge",
                 {yeniOge("Dosya", "Aç (.zerkacad)...", "📂", [b](Cekirdek&) { zerkaAcKomut(*b); }),
-                 yeniOge("Dosya", "Kaydet (.zerkacad)...", "💾", [b](Cekirdek&) { zerkaKaydetKomut(*b); })});
+                 yeniOge("Dosya", "Kaydet (.zerkacad)...", "💾", [b](Cekirdek&) { zerkaKaydetKomut(*b); }),
+                 yeniOge("Dosya", "Farklı Kaydet (.zerkacad)...", "💾",
+                         [b](Cekirdek&) { zerkaFarkliKaydetKomut(*b); })});
   ArayuzDurumu* d = &durum;
   liste.ekle(yeniOge("Görünüm", "Hover Bilgi Kartı", "", [d](Cekirdek&) { d->hoverKartiAcik = !d->hoverKartiAcik; }));
   liste.ekle(yeniOge("Görünüm", "Bağlam İpucu (HUD)", "",

@@ -1,5 +1,6 @@
 #include "zerka/kabuk/yan_dosya.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,9 @@ std::string durumKlasoru() {
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/zerkacad/";
   const char* ev = std::getenv("HOME");
   if (ev && ev[0] == '/') return std::string(ev) + "/.local/state/zerkacad/";
+  // Without HOME: the home folder of the account.
+  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir && p->pw_dir[0] == '/')
+    return std::string(p->pw_dir) + "/.local/state/zerkacad/";
   return {};
 }
 

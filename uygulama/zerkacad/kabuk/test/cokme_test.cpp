@@ -200,21 +200,27 @@ TEST(KomutSatiri, AnahtarlarAltMetinOlarakBulunur) {
     std::vector<const char*> argv;
     int kare;
     bool senaryo;
+    bool yardim;
   };
   const Durum tablo[] = {
-      {{"zerkacad"}, 0, false},
-      {{"zerkacad", "--oto-test"}, 30, false},
-      {{"zerkacad", "--senaryo-dokum"}, 0, true},
-      {{"zerkacad", "--senaryo-dokum", "--oto-test"}, 30, true},
-      {{"zerkacad", "x--oto-testler"}, 30, false},
-      {{"zerkacad", "--oto"}, 0, false},
-      {{"zerkacad", "--senaryo-dokum--oto-test"}, 30, true},
+      {{"zerkacad"}, 0, false, false},
+      {{"zerkacad", "--oto-test"}, 30, false, false},
+      {{"zerkacad", "--senaryo-dokum"}, 0, true, false},
+      {{"zerkacad", "--senaryo-dokum", "--oto-test"}, 30, true, false},
+      {{"zerkacad", "x--oto-testler"}, 30, false, false},
+      {{"zerkacad", "--oto"}, 0, false, false},
+      {{"zerkacad", "--senaryo-dokum--oto-test"}, 30, true, false},
+      {{"zerkacad", "--help"}, 0, false, true},
+      {{"zerkacad", "--oto-test", "-h"}, 30, false, true},
+      {{"zerkacad", "--helpx"}, 0, false, false},
+      {{"zerkacad", "x-h"}, 0, false, false},
   };
   for (const Durum& d : tablo) {
     const KomutSatiri k =
         komutSatiriOku(komutSatiriBirlestir(static_cast<int>(d.argv.size()), d.argv.data()));
     EXPECT_EQ(k.otoTestKare, d.kare) << d.argv.back();
     EXPECT_EQ(k.senaryo, d.senaryo) << d.argv.back();
+    EXPECT_EQ(k.yardim, d.yardim) << d.argv.back();
   }
   const char* iki[] = {"zerkacad", "a", "b"};
   EXPECT_EQ(komutSatiriBirlestir(3, iki), "a b");

@@ -6,8 +6,13 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <IGESControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,12 +20,15 @@
 
 #include "kurulum_fikstur.h"
 #include "montaj_uret.h"
+#include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/step_ithal.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/parca/gsd_sistemi.h"
+#include "zerka/parca/part_design_sistemi.h"
 
 namespace zerka {
 namespace {
@@ -127,13 +135,13 @@ TEST_F(DosyaKomutTest, MenuSirasiVeEtkinlik) {
   for (const MenuOge& o : cekirdek.menuListesi().ogeler())
     if (o.grup == "Dosya") dosya.push_back(o.etiket + "|" + o.simge);
   EXPECT_EQ(dosya, (std::vector<std::string>{"Yeni Belge|🗎", "Olay Günlüğü Yaz (.zerkalog)|",
-                                             "STEP İçe Aktar...|", "STEP Dışa Aktar...|",
+                                             "STEP İçe Aktar (sahneye ekler)...|", "STEP Dışa Aktar...|",
                                              "Dışa Aktar (STL/OBJ/IGES)...|⭳", "APT Aç...|⭱",
                                              "APT Aktar...|⭳"}));
   // Without a body the exports are disabled; the imports never are.
   for (const char* e : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)...", "APT Aktar..."})
     EXPECT_FALSE(etkin("Dosya", e)) << e;
-  EXPECT_TRUE(etkin("Dosya", "STEP İçe Aktar..."));
+  EXPECT_TRUE(etkin("Dosya", "STEP İçe Aktar (sahneye ekler)..."));
   EXPECT_TRUE(etkin("Dosya", "APT Aç..."));
   sahne.primitifEkle(0);
   sahne.kirlileriYenile();
@@ -147,7 +155,7 @@ TEST_F(DosyaKomutTest, StepIceAktarGruplarGovdelerRenkler) {
   cevap = step;
   std::vector<std::string> adlar;
   baglam->belgeAdiAyarla = [&](const std::string& a) { adlar.push_back(a); };
-  ASSERT_TRUE(menu("STEP İçe Aktar..."));
+  ASSERT_TRUE(menu("STEP İçe Aktar (sahneye ekler)..."));
   ASSERT_EQ(istekler.size(), 1u);
   EXPECT_FALSE(istekler[0].kaydet);
   EXPECT_EQ(istekler[0].filtreler.at(0).aciklama, "STEP Dosyaları (*.step;*.stp)");
@@ -359,6 +367,132 @@ TEST_F(DosyaKomutTest, DortBicimDisaAktarilirVeGeriOkunur) {
   cevap = yol("yok/parca.step");
   ASSERT_TRUE(menu("STEP Dışa Aktar..."));
   EXPECT_EQ(mesajlar.back(), "STEP kaydedilemedi");
+}
+
+// Counts of the shapes of a kind in a shape, and of those outside any shape of a second kind.
+int sayi(const TopoDS_Shape& s, TopAbs_ShapeEnum tur, TopAbs_ShapeEnum disinda = TopAbs_SHAPE) {
+  int n = 0;
+  for (TopExp_Explorer e(s, tur, disinda); e.More(); e.Next()) ++n;
+  return n;
+}
+
+// The first number after the label and its ':' in admesh's report; NaN when the label is missing.
+double admeshSayisi(const std::string& rapor, const std::string& etiket) {
+  const size_t i = rapor.find(etiket);
+  if (i == std::string::npos) return std::nan("");
+  const size_t iki = rapor.find(':', i);
+  return iki == std::string::npos ? std::nan("") : std::strtod(rapor.c_str() + iki + 1, nullptr);
+}
+
+// A part as a person makes it: a pad cut by a hole (the pad's body stays in the scene, hidden),
+// beside a point, a line and an open surface of shape design.
+class DisaAktarmaSahnesi : public DosyaKomutTest {
+ protected:
+  parca::PartDesignSistemi pd{cekirdek, sahne};
+  gsd::GsdSistemi gsd{cekirdek, sahne};
+  VarlikId pad = VARLIK_YOK, delik = VARLIK_YOK, yuzey = VARLIK_YOK;
+
+  VarlikId dikdortgen(double cx, double cy, double yx, double yy) {
+    const VarlikId s = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+    eskizBul(cekirdek.dunya(), s)->merkezliDikdortgenEkle(cx, cy, yx, yy);
+    return s;
+  }
+  void SetUp() override {
+    DosyaKomutTest::SetUp();
+    pad = pd.featureEkle("pad", dikdortgen(0, 0, 20, 20), VARLIK_YOK);
+    pd.parametreAyarla(pad, "uzunluk", 30);
+    delik = pd.featureEkle("hole", VARLIK_YOK, pd.featureBul(pad)->sonuc());
+    pd.parametreAyarla(delik, "konumZ", 30);
+    ASSERT_EQ(pd.featureBul(delik)->hata(), "");
+    ASSERT_NE(gsd.featureEkle("nokta", 0), VARLIK_YOK);
+    ASSERT_NE(gsd.featureEkle("cizgi", 0), VARLIK_YOK);
+    yuzey = gsd.featureEkle("yuzeyExtrude", dikdortgen(60, 0, 5, 5));
+    ASSERT_NE(yuzey, VARLIK_YOK);
+    ASSERT_NE(gsd.dugumBul(yuzey)->govde, nullptr);
+  }
+  double delikliHacim() const { return 48000.0 - 62.5 * 3.14159265358979323846; }
+};
+
+TEST_F(DisaAktarmaSahnesi, YalnizGorunurKatilarYazilir) {
+  // STEP, read back with the kernel's own reader: one solid, the holed block.
+  cevap = yol("parca.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedildi");
+  {
+    STEPControl_Reader r;
+    ASSERT_EQ(r.ReadFile(cevap.c_str()), IFSelect_RetDone);
+    r.TransferRoots();
+    const TopoDS_Shape s = r.OneShape();
+    EXPECT_EQ(sayi(s, TopAbs_SOLID), 1);
+    EXPECT_EQ(sayi(s, TopAbs_FACE, TopAbs_SOLID), 0);
+    EXPECT_EQ(sayi(s, TopAbs_EDGE, TopAbs_FACE), 0);
+    EXPECT_EQ(sayi(s, TopAbs_VERTEX, TopAbs_EDGE), 0);
+    const auto govde = geometri::stepOku(cevap, {});
+    ASSERT_EQ(govde.size(), 1u);
+    EXPECT_NEAR(govde[0].govde.hacim(), delikliHacim(), 1e-3);
+  }
+
+  // IGES: the holed block's faces only, no loose edges or points.
+  cevap = yol("parca.iges");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  {
+    IGESControl_Reader r;
+    ASSERT_EQ(r.ReadFile(cevap.c_str()), IFSelect_RetDone);
+    r.TransferRoots();
+    const TopoDS_Shape s = r.OneShape();
+    const TopoDS_Shape yazilan = sahne.dugum(pd.featureBul(delik)->sonuc())->govde->sekil();
+    EXPECT_EQ(sayi(s, TopAbs_FACE), sayi(yazilan, TopAbs_FACE));
+    EXPECT_EQ(sayi(s, TopAbs_EDGE, TopAbs_FACE), 0);
+    EXPECT_EQ(sayi(s, TopAbs_VERTEX, TopAbs_EDGE), 0);
+  }
+
+  // STL: one closed part for admesh.
+  cevap = yol("parca.stl");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  ASSERT_EQ(mesajlar.back(), "Dışa aktarıldı: " + cevap);
+  ASSERT_TRUE(programVar("admesh")) << "admesh is installed by scripts/setup";
+  std::string c;
+  ASSERT_EQ(komut("admesh '" + cevap + "'", c), 0) << c;
+  EXPECT_EQ(admeshSayisi(c, "Number of parts"), 1.0) << c;
+  EXPECT_EQ(admeshSayisi(c, "Total disconnected facets"), 0.0) << c;
+  EXPECT_EQ(admeshSayisi(c, "Edges fixed"), 0.0) << c;
+  EXPECT_EQ(admeshSayisi(c, "Backwards edges"), 0.0) << c;
+  // The faceted hole takes a little less than the round one.
+  EXPECT_NEAR(admeshSayisi(c, "Volume"), delikliHacim(), 5.0) << c;
+
+  // OBJ: one mesh for assimp.
+  cevap = yol("parca.obj");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  ASSERT_TRUE(programVar("assimp")) << "assimp-utils is installed by scripts/setup";
+  ASSERT_EQ(komut("assimp info '" + cevap + "'", c), 0) << c;
+  EXPECT_NE(c.find("Meshes:             1"), std::string::npos) << c;
+}
+
+TEST_F(DisaAktarmaSahnesi, SecimVeBosSonuc) {
+  // The open surface alone goes to STEP when it is selected, never to a mesh.
+  sahne.sec({gsd.dugumBul(yuzey)->varlik, 0}, false);
+  cevap = yol("yuzey.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedildi");
+  {
+    STEPControl_Reader r;
+    ASSERT_EQ(r.ReadFile(cevap.c_str()), IFSelect_RetDone);
+    r.TransferRoots();
+    EXPECT_EQ(sayi(r.OneShape(), TopAbs_SOLID), 0);
+    EXPECT_EQ(sayi(r.OneShape(), TopAbs_FACE), 4);
+  }
+  cevap = yol("yuzey.stl");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(mesajlar.back(), "Seçimde dışa aktarılacak katı gövde yok");
+  EXPECT_FALSE(fs::exists(cevap));
+
+  // With the holed block hidden too nothing visible is left: said, and no file.
+  sahne.secimTemizle();
+  sahne.dugum(pd.featureBul(delik)->sonuc())->gorunur = false;
+  cevap = yol("bos.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarılacak görünür katı gövde yok");
+  EXPECT_FALSE(fs::exists(cevap));
 }
 
 // An APT file of 120 moves in through "APT Aç...", out again through "APT Aktar...", and read back.

@@ -79,7 +79,8 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   Liste dosya;
   for (int i = y.serit.gruplar()[4].bas; i < y.serit.gruplar()[4].son; ++i)
     dosya.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
-  EXPECT_EQ(dosya, (Liste{"Yeni Belge", "Aç (.zerkacad)...", "Kaydet (.zerkacad)...", "Olay Günlüğü Yaz (.zerkalog)"}));
+  EXPECT_EQ(dosya, (Liste{"Yeni Belge", "Aç (.zerkacad)...", "Kaydet (.zerkacad)...",
+                          "Farklı Kaydet (.zerkacad)...", "Olay Günlüğü Yaz (.zerkalog)"}));
 
   // The toolbar exists hidden with the four primitives; the ribbon's mask follows the context.
   const ui::AracCubugu* c = y.aracCubuklari.bul("geometri_cubugu");

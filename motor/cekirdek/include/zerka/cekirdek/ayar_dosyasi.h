@@ -1,6 +1,7 @@
 #pragma once
-// Settings file store: a process-wide key=value table mirrored in "zerkacad.ayar" beside the
-// program. Main thread only.
+// Settings file store: a process-wide key=value table mirrored in the user's "zerkacad.ayar" (in
+// the config folder, never beside the program: that folder may be shared by several people).
+// Main thread only.
 #include <functional>
 #include <map>
 #include <string>
@@ -22,15 +23,17 @@ const std::map<std::string, std::string, std::less<>>& ayarHaritasi();
 // false when the file could not be written.
 bool ayarDosyasiniYaz();
 
-// Path of the settings file, computed anew on every call: beside the program when that folder is
-// writable, otherwise in the user's config folder (ayarYedekDizini).
+// Path of the settings file, computed anew on every call: in the user's config folder
+// (ayarYedekDizini).
 std::string ayarDosyasiYolu();
 
-// "$XDG_CONFIG_HOME/zerkacad/" (an absolute XDG_CONFIG_HOME only), else "$HOME/.config/zerkacad/";
-// empty when neither variable is usable.
+// "$XDG_CONFIG_HOME/zerkacad/" (an absolute XDG_CONFIG_HOME only), else "$HOME/.config/zerkacad/"
+// (the account's home folder when HOME is not usable); empty when none is known.
 std::string ayarYedekDizini();
 
-// The paths a store works with: the file beside the program and the one in the config folder.
+// The paths a store works with: the file beside the program, read only while the user has none,
+// and the user's one in the config folder, which every change is written to (a store without it
+// writes the program's one).
 struct AyarYollari {
   std::string program;
   std::string yedek;
@@ -48,7 +51,7 @@ class AyarDeposu {
   std::string oku(std::string_view anahtar, std::string varsayilan);
   void yaz(std::string_view anahtar, std::string deger);
 
-  // The file written now: the program's one when its folder is writable or no other is known.
+  // The file written: the user's one, or the program's when the store knows no other.
   std::string dosyaYolu() const;
 
   // The table, loaded from the file on first use.

@@ -109,6 +109,10 @@ class Pencere {
   // in `tusBasilinca`, not from a frame's input state, which is one frame old for a quick chord.
   int32_t tusDegistiricileri() const { return tusDegistiricileri_; }
 
+  // The title bar's text (UTF-8); the window system is told only when it changes.
+  const std::string& baslik() const { return baslik_; }
+  void baslikAyarla(const std::string& baslik);
+
   // Pumps pending events, then true while the window is not closed.
   bool isle();
   // Handles every pending event of every window; never blocks.
@@ -121,6 +125,7 @@ class Pencere {
   int64_t mesajIsle(uint32_t mesaj, uint64_t wParam, int64_t lParam);
 
  private:
+  std::string baslik_;
   uint32_t genislik_ = 0;
   uint32_t yukseklik_ = 0;
   bool kapatildi_ = false;

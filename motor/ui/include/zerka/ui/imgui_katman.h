@@ -33,9 +33,9 @@ YaziTipiYollari varsayilanYaziTipleri();
 // the base font missing, the library's built-in font alone. True when the base font was loaded.
 bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar);
 
-// Where the left-click diagnostic file goes: beside the program, or the user's state folder when
-// that cannot be written. Empty when neither can be.
-std::string teshisDosyasiYolu(const std::string& programDizini);
+// Where the left-click diagnostic file goes: the user's state folder ($XDG_STATE_HOME/zerkacad or
+// ~/.local/state/zerkacad, made when missing). Empty when that cannot be written.
+std::string teshisDosyasiYolu();
 
 // Sees each tear-down step of a layer as its text is stored for crash records; null for none.
 using YikimGozlemcisi = void (*)(const char* adim);

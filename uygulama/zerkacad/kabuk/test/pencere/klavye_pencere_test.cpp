@@ -3,7 +3,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "kutu_gorunum_fikstur.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/platform/tus_kodu.h"
 
@@ -49,6 +54,98 @@ TEST_F(KlavyePencereTest, HizliCtrlODosyaDiyaloguAcarIsimAlaninaOdaklanir) {
   tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
   kareler(*p, 2);
   EXPECT_FALSE(dosyaDiyaloguAcik());
+}
+
+// Ctrl+S asks where only for a new document; once the document has a file it is saved there at
+// once. The title names the document and marks unsaved changes.
+TEST_F(KlavyePencereTest, CtrlSBelgeninKendiDosyasinaYazarBaslikDurumuGosterir) {
+  const std::filesystem::path klasor =
+      std::filesystem::path(::testing::TempDir()) / ("zerka_ctrl_s_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(klasor);
+  const std::string yol = (klasor / "parca.zerkacad").string();
+  int soru = 0;
+  dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) {
+    ++soru;
+    return yol;
+  };
+  const std::string program = pencereBasligi(true).baslik;
+  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+  auto ctrlS = [&] {
+    tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+    tusMesaji(pm::TusBasildi, 'S', GLFW_KEY_S, CTRL);
+    tusMesaji(pm::TusBirakildi, 'S', GLFW_KEY_S, CTRL);
+    tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+  };
+  // Frames until the save task has finished (the title loses its mark).
+  auto kaydedilene = [&](const std::string& beklenen) {
+    for (int i = 0; i < 400 && p->pencere.baslik() != beklenen; ++i) kareler(*p, 1);
+    EXPECT_EQ(p->pencere.baslik(), beklenen);
+  };
+
+  EXPECT_EQ(p->pencere.baslik(), "Adsız* — " + program);
+  ctrlS();
+  kareler(*p, 2);
+  EXPECT_EQ(soru, 1) << "a new document asks where to save";
+  kaydedilene("parca — " + program);
+  ASSERT_TRUE(std::filesystem::exists(yol));
+  EXPECT_EQ(d().baglam->belgeYolu, yol);
+  EXPECT_EQ(ayarOku("son_klasor", ""), klasor.string()) << "the next dialog opens in the document's folder";
+
+  // A change marks the title; Ctrl+S writes the same file without a dialog.
+  Belge& b = belge();
+  b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kure));
+  kareler(*p, 2);
+  EXPECT_EQ(p->pencere.baslik(), "parca* — " + program);
+  const auto once = std::filesystem::file_size(yol);
+  ctrlS();
+  kareler(*p, 2);
+  EXPECT_FALSE(dosyaDiyaloguAcik());
+  kaydedilene("parca — " + program);
+  EXPECT_EQ(soru, 1) << "a document with a file was asked for another";
+  EXPECT_GT(std::filesystem::file_size(yol), once) << "the sphere did not reach the file";
+
+  // Save As still asks.
+  ASSERT_TRUE(menuCalistir(b, "Dosya", "Farklı Kaydet (.zerkacad)..."));
+  kareler(*p, 2);
+  EXPECT_EQ(soru, 2);
+  kaydedilene("parca — " + program);
+  dosyaSecimKancasi() = nullptr;
+  std::filesystem::remove_all(klasor);
+}
+
+// The save dialog opens in the last folder used; its overwrite question fits in the dialog with its
+// buttons whole (nothing to scroll to).
+TEST_F(KlavyePencereTest, DiyalogSonKlasordeAcilirUzerineYazmaSorusuSigar) {
+  dosyaSecimKancasi() = nullptr;
+  const std::filesystem::path klasor =
+      std::filesystem::path(::testing::TempDir()) / ("zerka_uzerine_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(klasor);
+  std::ofstream(klasor / "var.zerkacad") << "x";
+  ayarYaz("son_klasor", klasor.string());
+  std::string cevap = "-";
+  belgeDosyasiSec(true, [&](const std::string& y) { cevap = y; });
+  kareler(*p, 2);
+  ASSERT_TRUE(dosyaDiyaloguAcik());
+  EXPECT_EQ(dosyaDiyaloguKlasoru(), klasor.string());
+  yaz(p->pencere, U"var");
+  kareler(*p, 2);
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 4);
+  ASSERT_TRUE(dosyaDiyaloguAcik());
+  EXPECT_EQ(cevap, "-") << "an existing file was taken without asking";
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  ImGuiWindow* w = ImGui::FindWindowByName("###dosya_diyalogu");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ScrollMax.y, 0.0f) << "the question's buttons are below the window's edge";
+  EXPECT_LE(w->DC.CursorMaxPos.y, w->InnerClipRect.Max.y + 0.5f);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dosya_diyalogu_uzerine_yazma.png");
+
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_FALSE(dosyaDiyaloguAcik());
+  EXPECT_EQ(cevap, "");
+  std::filesystem::remove_all(klasor);
 }
 
 // With a menu of the bar open, Escape closes the menu and nothing else; with the context ring open,

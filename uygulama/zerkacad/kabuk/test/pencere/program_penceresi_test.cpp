@@ -210,6 +210,23 @@ TEST(Program, OtoTestOtuzKareSonraSifirlaBiter) {
   EXPECT_EQ(cikti.find("Validation Error"), std::string::npos) << cikti;
 }
 
+// "--help" prints the options and ends at once: no display is needed, nothing is started.
+TEST(Program, YardimSecenekleriYazarPencereAcmaz) {
+  const std::string komut = "env -u DISPLAY -u WAYLAND_DISPLAY " + uygulamaDizini() + "zerkacad --help 2>&1";
+  FILE* f = ::popen(komut.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string cikti;
+  char tampon[4096];
+  while (size_t n = std::fread(tampon, 1, sizeof(tampon), f)) cikti.append(tampon, n);
+  const int durum = ::pclose(f);
+  ASSERT_TRUE(WIFEXITED(durum)) << cikti;
+  EXPECT_EQ(WEXITSTATUS(durum), 0) << cikti;
+  EXPECT_EQ(cikti.rfind("Kullanım: zerkacad [seçenekler]\n", 0), 0u) << cikti;
+  for (const char* s : {"--oto-test", "--senaryo-dokum", "--help"})
+    EXPECT_NE(cikti.find(s), std::string::npos) << s;
+  EXPECT_EQ(cikti.find("GLFW"), std::string::npos) << cikti;
+}
+
 // The command surfaces on the real window: the ribbon at the bottom, the geometry toolbar docked on
 // the left, the suggestion ring over the 3D view and the workbench pie unfolded in the corner, each
 // found where it should be by comparing with the window without them.

@@ -68,7 +68,8 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
     }
     if (kaldirilacak >= 0) y.kaldir(static_cast<size_t>(kaldirilacak));
     if (y.eklentiler().empty())
-      ImGui::TextDisabled("Yüklü eklenti yok. DLL'leri 'eklentiler/' dizinine koyup tarayın.");
+      ImGui::TextDisabled(
+          "Yüklü eklenti yok. Eklentileri (.so paylaşımlı nesneleri) 'eklentiler/' dizinine koyup tarayın.");
   }
   ImGui::End();
 }

@@ -77,12 +77,12 @@ PanelDurumu g_panel;
 void agirlikSayfasi(const ImVec2 c, float y0, float t, const Hizli3dAgirlik& a, const ui::Tema& tema,
                     ImDrawList* dl) {
   ortaliMetin(dl, ImVec2(c.x, y0 - 22.0f), 11.0f, renk(tema.uyari, t), "AĞIRLIK");
-  char s[48];
-  std::snprintf(s, sizeof s, "%.3f", a.kg);
+  const Hizli3dKutle k = hizli3dKutle(a.kg);
   const float nabiz = ui::animNabiz(0.6f, 0.0f);
   ortaliMetin(dl, ImVec2(c.x, y0), 34.0f, renk(karistir(tema.metin, tema.vurgu, 0.85f + 0.15f * nabiz), t),
-              s);
-  ortaliMetin(dl, ImVec2(c.x, y0 + 22.0f), 14.0f, renk(karistir(tema.vurgu, tema.metinSoluk, 0.4f), t), "kg");
+              k.sayi.c_str());
+  ortaliMetin(dl, ImVec2(c.x, y0 + 22.0f), 14.0f, renk(karistir(tema.vurgu, tema.metinSoluk, 0.4f), t),
+              k.birim);
 }
 
 void ayarSayfasi(Hizli3dDurumu& h, const ImVec2 c, float y0, float t, const ui::Tema& tema, ImDrawList* dl) {
@@ -208,6 +208,35 @@ Hizli3dAgirlik hizli3dAgirlik(const Dugum& d, float ozkutle) {
   return a;
 }
 
+std::string hizli3dHacimMetni(double hacimCm3) {
+  char s[48];
+  if (hacimCm3 >= 1.0) {
+    std::snprintf(s, sizeof s, "%.1f cm³", hacimCm3);
+  } else {
+    std::snprintf(s, sizeof s, "%.1f mm³", hacimCm3 * 1000.0);
+  }
+  return s;
+}
+
+Hizli3dKutle hizli3dKutle(double kg) {
+  Hizli3dKutle k;
+  double deger = kg;
+  const char* bicim = "%.3f";
+  if (kg < 1.0 && kg * 1000.0 >= 1.0) {
+    deger = kg * 1000.0;
+    bicim = "%.1f";
+    k.birim = "g";
+  } else if (kg < 1.0 && kg > 0.0) {
+    deger = kg * 1.0e6;
+    bicim = "%.1f";
+    k.birim = "mg";
+  }
+  char s[48];
+  std::snprintf(s, sizeof s, bicim, deger);
+  k.sayi = s;
+  return k;
+}
+
 const char* hizli3dTurSimgesi(int32_t tur) { return tur >= 0 && tur < TUR_SAYISI ? TURLER[tur].simge : "◆"; }
 const char* hizli3dTurAdi(int32_t tur) { return tur >= 0 && tur < TUR_SAYISI ? TURLER[tur].ad : "Nesne"; }
 
@@ -307,7 +336,7 @@ void hizli3dPaneliCiz(UygulamaBaglam& baglam) {
       ui::yayMetniCiz(dl, c, 0.9f * r, -PI / 2.0f, s, renk(karistir(tema.vurgu, tema.metin, 0.35f), t), true,
                       12.0f);
       if (n->hacim > 0.0) {
-        std::snprintf(s, sizeof s, "%.1f cm³", agirlik.hacimCm3);
+        std::snprintf(s, sizeof s, "%s", hizli3dHacimMetni(agirlik.hacimCm3).c_str());
         ui::yayMetniCiz(dl, c, 0.9f * r, -2.576106f, s, renk(tema.metinSoluk, t), true, 10.0f);
       }
       std::snprintf(s, sizeof s, "%.2f g/cm³", h.ozkutle);

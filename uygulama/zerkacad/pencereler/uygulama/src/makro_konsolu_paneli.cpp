@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "zerka/baglam/uygulama_baglam.h"
@@ -17,6 +19,46 @@ MakroKonsoluDurumu& makroKonsoluDurumu() {
 }
 
 bool hataSatiriMi(const std::string& satir) { return satir.rfind("HATA", 0) == 0; }
+
+std::vector<float> sekmeKonumlari(std::string_view satir,
+                                  const std::function<float(std::string_view)>& genislik, float adim) {
+  std::vector<float> konumlar;
+  float x = 0.0f;
+  size_t bas = 0;
+  for (;;) {
+    const size_t son = satir.find('\t', bas);
+    const std::string_view parca =
+        satir.substr(bas, son == std::string_view::npos ? std::string_view::npos : son - bas);
+    konumlar.push_back(x);
+    if (son == std::string_view::npos) break;
+    x += genislik(parca);
+    x = adim > 0.0f ? (std::floor(x / adim) + 1.0f) * adim : x;
+    bas = son + 1;
+  }
+  return konumlar;
+}
+
+namespace {
+
+// One output line; its tab-separated parts at their tab stops (eight spaces apart).
+void ciktiSatiri(const std::string& satir) {
+  if (satir.find('\t') == std::string::npos) {
+    ImGui::TextUnformatted(satir.c_str());
+    return;
+  }
+  const auto olc = [](std::string_view p) { return ImGui::CalcTextSize(p.data(), p.data() + p.size()).x; };
+  const std::vector<float> konumlar = sekmeKonumlari(satir, olc, olc("        "));
+  const float x0 = ImGui::GetCursorPosX();
+  size_t bas = 0;
+  for (size_t i = 0; i < konumlar.size(); ++i) {
+    const size_t son = std::min(satir.find('\t', bas), satir.size());
+    if (i > 0) ImGui::SameLine(x0 + konumlar[i], 0.0f);
+    ImGui::TextUnformatted(satir.data() + bas, satir.data() + son);
+    bas = son + 1;
+  }
+}
+
+}  // namespace
 
 void calistirSatir(UygulamaBaglam& b) {
   MakroKonsoluDurumu& d = makroKonsoluDurumu();
@@ -61,7 +103,7 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
                           ImGuiWindowFlags_HorizontalScrollbar)) {
       for (const std::string& satir : motor.cikti()) {
         if (hataSatiriMi(satir)) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 120, 110, 255));
-        ImGui::TextUnformatted(satir.c_str());
+        ciktiSatiri(satir);
         if (hataSatiriMi(satir)) ImGui::PopStyleColor();
       }
       // Follows new lines while the user stays at the bottom.

@@ -32,6 +32,31 @@ TEST(Hizli3dAgirlik, HacimOlcekKupOzkutle) {
   }
 }
 
+// Small parts read in small units instead of 0.000 kg and 0.0 cm³.
+TEST(Hizli3dAgirlik, BirimBoyutaUyar) {
+  struct Kutle {
+    double kg;
+    const char* sayi;
+    const char* birim;
+  };
+  const Kutle kutleler[] = {
+      {2.71, "2.710", "kg"}, {1.0, "1.000", "kg"},     {0.999, "999.0", "g"}, {0.0217, "21.7", "g"},
+      {0.001, "1.0", "g"},   {2.168e-5, "21.7", "mg"}, {0.0, "0.000", "kg"},
+  };
+  for (const Kutle& k : kutleler) {
+    const Hizli3dKutle m = hizli3dKutle(k.kg);
+    EXPECT_EQ(m.sayi, k.sayi) << k.kg;
+    EXPECT_STREQ(m.birim, k.birim) << k.kg;
+  }
+  struct Hacim {
+    double cm3;
+    const char* metin;
+  };
+  for (const Hacim& h :
+       {Hacim{1000.0, "1000.0 cm³"}, Hacim{1.0, "1.0 cm³"}, Hacim{0.008, "8.0 mm³"}, Hacim{0.0, "0.0 mm³"}})
+    EXPECT_EQ(hizli3dHacimMetni(h.cm3), h.metin) << h.cm3;
+}
+
 TEST(Hizli3dAgirlik, TurTablosuDisindaGenelAd) {
   EXPECT_STREQ(hizli3dTurSimgesi(0), "◼");
   EXPECT_STREQ(hizli3dTurAdi(7), "İthal Gövde");

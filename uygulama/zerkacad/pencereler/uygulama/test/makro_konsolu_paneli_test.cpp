@@ -37,6 +37,20 @@ TEST(HataSatiri, YalnizcaBastakiHata) {
   EXPECT_FALSE(hataSatiriMi(""));
 }
 
+TEST(SekmeKonumlari, SekmeDuraklarinaHizalanir) {
+  const auto birPiksel = [](std::string_view p) { return static_cast<float>(p.size()); };
+  struct Durum {
+    const char* satir;
+    std::vector<float> konumlar;
+  };
+  const Durum tablo[] = {
+      {"sekmesiz", {0}},        {"merhaba\t42", {0, 8}}, {"a\tb\tc", {0, 8, 16}},
+      {"sekizhrf\tx", {0, 16}},  // a part that ends on a stop goes on to the next one
+      {"\t\tx", {0, 8, 16}},    {"x\t", {0, 8}},
+  };
+  for (const Durum& d : tablo) EXPECT_EQ(sekmeKonumlari(d.satir, birPiksel, 8.0f), d.konumlar) << d.satir;
+}
+
 TEST_F(MakroKonsoluTest, SatirCalisirCiktiVeHata) {
   yaz("print('merhaba', 42)");
   calistirSatir(b);

@@ -98,6 +98,10 @@ struct UygulamaBaglam {
   // The quick-3D pop-up's state (settings, the pop-up and the frame's stock box share it).
   Hizli3dDurumu* hizli3d = nullptr;
 
+  // The document's own file (.zerkacad) once it was saved to or opened from one; empty for a new
+  // document. Save writes there without asking.
+  std::string belgeYolu;
+
   std::function<void(std::string)> mesajGoster;
   std::function<void(const std::string&)> sonDosyaEkle;
   std::function<void(const std::string&)> belgeAdiAyarla;

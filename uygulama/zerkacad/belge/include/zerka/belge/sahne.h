@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zerka/belge/dugum.h"
@@ -140,7 +141,10 @@ class Sahne {
   VarlikId booleanUygula(int tur);
   int pahYuvarlatmaUygula(double boyut, bool yuvarlat);
   int stepIceAktar(const std::string& yol);
+  // Writes the visible solids (or the selection) in the format of the path's extension.
   bool disaAktar(const std::string& yol, bool yalnizSecili);
+  // Whether `disaAktar` of the path would find anything to write.
+  bool disaAktarilacakVar(const std::string& yol, bool yalnizSecili);
   bool stepDisaAktar(const std::string& yol, bool yalnizSecili) { return disaAktar(yol, yalnizSecili); }
   AnlikGoruntu anlikGoruntu(VarlikId id);
   // Snapshot of a group entity (no render node); empty for anything else.
@@ -172,6 +176,8 @@ class Sahne {
   const std::vector<io::BelgeEki*>& belgeEkleri() const { return belgeEkleri_; }
 
  private:
+  // The bodies an export writes, in world space, with their node names; only solids when `ag`.
+  std::vector<std::pair<geometri::BrepGovde, std::string>> disaAktarilacaklar(bool yalnizSecili, bool ag);
   GpuTampon tampon(const void* veri, uint64_t boyut, uint32_t kullanim);
   // A render node of the given kind, name and colour under id; nothing stored yet.
   static Dugum yeniDugum(VarlikId id, DugumTip tip, std::string ad, Vec3<float> renk);

@@ -40,6 +40,11 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
 bool igesYaz(const GovdeListesi& govdeler, const std::string& yol);
 bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma);
 
+// The solids of a body, for the writers of a part: the body itself (with its face colours) when it
+// holds nothing but solids, a compound of its solids (without colours) when it also holds loose
+// shells, faces, edges or points, and an empty body when it holds no solid.
+BrepGovde katilar(BrepGovde govde);
+
 // A copy that shares no topology or geometry with its source (no face colours).
 BrepGovde derinKopya(const BrepGovde& govde);
 

@@ -18,6 +18,10 @@ bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad);
 // The file name without folder and last extension: "a/b.c/parca.yedek.zerkacad" gives "parca.yedek".
 std::string uzantisizDosyaAdi(const std::string& yol);
 
+// The window's title: the document's name ("Adsız" for a new one), "*" after it while there are
+// unsaved changes, then the program's name.
+std::string belgePencereBasligi(const std::string& belgeYolu, bool kaydedilmemis, const std::string& program);
+
 // Empties the document for a document being opened: the sketch being edited is left, casting
 // simulations, features, shape-design elements, CAM records and measurements removed, the scene
 // cleared to its default content and the undo history dropped.
@@ -28,8 +32,11 @@ void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
 // Opens the document file as the task "Belge Açılıyor", replacing the document's content once it
 // is read (after asking when there are unsaved changes); nothing for an empty path.
 void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc = {});
-// Save dialog, then the task "Belge Kaydediliyor"; nothing when cancelled.
+// Saves to the document's own file when it has one; a new document asks where first
+// (`zerkaFarkliKaydetKomut`).
 void zerkaKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
+// Save dialog, then the task "Belge Kaydediliyor"; nothing when cancelled.
+void zerkaFarkliKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
 // Saves to a known path (the dialog's answer).
 void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc = {});
 

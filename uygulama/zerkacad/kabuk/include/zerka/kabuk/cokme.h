@@ -3,8 +3,7 @@
 // frame or shutdown step) and `g_teshis` (the tear-down step of the UI layer or the Vulkan context).
 // Both always point to string literals, so the crash handler reads them without copying.
 //
-// A fatal signal writes, in "cokme.log" beside the program (or in the user's state folder when the
-// program's folder cannot be written):
+// A fatal signal writes, in "cokme.log" in the user's state folder (never beside the program):
 //   ZerkaCad cokme (yakalanmamis istisna)
 //   kod:   0x<8 upper-case hex digits, from the table below>
 //   adres: <instruction address as printf's %p prints it>
@@ -35,14 +34,14 @@ uint32_t sinyalKodu(int sinyal);
 // record goes to `yol`, or to `yedekYol` when `yol` cannot be opened. After writing, the handler
 // restores the default action and raises the signal again, so the process ends as the system ends it.
 void cokmeFiltresiKur(const std::string& yol, const std::string& yedekYol);
-// The same with "cokme.log" beside the program and in the user's state folder.
+// The same with "cokme.log" in the user's state folder, which is made first.
 void cokmeFiltresiKur();
 
-// Path of the crash record beside the program.
+// Path of the crash record in the user's state folder; empty when no such folder is known.
 std::string cokmeGunluguYolu();
 
-// Writes the std::exception record (mode "w") to "cokme.log" beside the program, else in the state
-// folder; returns the path written, empty when neither could be opened.
+// Writes the std::exception record (mode "w") to "cokme.log" in `klasor` (the state folder when not
+// given), else in the state folder; returns the path written, empty when neither could be opened.
 std::string istisnaKaydiYaz(const char* what);
 std::string istisnaKaydiYaz(const char* what, const std::string& klasor);
 

@@ -37,6 +37,12 @@ int& dosyaSecimKancaFiltresi();
 void dosyaSec(DosyaSecimIstegi istek, DosyaSecimSonucu sonuc);
 void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc);
 bool dosyaDiyaloguAcik();
+// The dialog opens in the last folder a file was chosen in (kept in the settings as "son_klasor"),
+// else in the home folder. A file opened or saved some other way (a dropped or recent file, the
+// document's own) sets that folder too.
+void sonKlasoruAyarla(const std::string& dosyaYolu);
+// The folder the dialog shows (or showed last).
+std::string dosyaDiyaloguKlasoru();
 // Draws the open dialog; once per frame inside the UI frame.
 void dosyaDiyaloguCiz();
 

@@ -44,7 +44,7 @@ std::string dosyaUzantisi(const std::string& yol);
 // ".apt"/".zerkaapt"/".cl" an APT import; anything else is reported as unsupported.
 void dosyaYol(UygulamaBaglam& baglam, const std::string& yol);
 
-// The items of the "Dosya" menu after "Kaydet (.zerkacad)...", and the unsaved-changes tracking
+// The items of the "Dosya" menu after "Farklı Kaydet (.zerkacad)...", and the unsaved-changes tracking
 // of the context (changes since the last save or open).
 void dosyaKomutlariniKur(UygulamaBaglam& baglam);
 

@@ -1,13 +1,13 @@
 #pragma once
-// Files the program writes beside itself (crash, scenario and event logs). The program's folder may
-// be read-only; such files then go to the user's state folder instead.
+// Files the program writes for the user (crash, scenario and event logs): in the user's state
+// folder, never beside the program (whose folder may be shared by several people or read-only).
 #include <cstdio>
 #include <string>
 
 namespace zerka {
 
-// $XDG_STATE_HOME/zerkacad/, else ~/.local/state/zerkacad/, ending with '/'; empty when neither
-// variable is set. The folder is not created here.
+// $XDG_STATE_HOME/zerkacad/ (an absolute one), else ~/.local/state/zerkacad/ ($HOME, else the
+// account's home folder), ending with '/'; empty when none is known. The folder is not created here.
 std::string durumKlasoru();
 
 // Creates the folder and its missing parents (mode 0700 for new ones); true when it exists after.

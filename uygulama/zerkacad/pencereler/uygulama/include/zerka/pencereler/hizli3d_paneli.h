@@ -1,6 +1,8 @@
 #pragma once
 // The quick-3D pop-up: a round heads-up window beside one body with its weight from its volume and
 // a density, the dimensions of its stock box, a ring of quick actions and a small settings page.
+#include <string>
+
 #include "zerka/baglam/panel.h"
 #include "zerka/pencereler/hizli3d_durumu.h"
 
@@ -16,6 +18,15 @@ struct Hizli3dAgirlik {
   double kg = 0.0;
 };
 Hizli3dAgirlik hizli3dAgirlik(const Dugum& dugum, float ozkutle);
+
+// The volume label in a unit that fits the size: "12.5 cm³" from 1 cm³ up, "8.0 mm³" below.
+std::string hizli3dHacimMetni(double hacimCm3);
+// The weight's number and unit: kg from 1 kg up, g from 1 g, mg below ("21.7" "mg").
+struct Hizli3dKutle {
+  std::string sayi;
+  const char* birim = "kg";
+};
+Hizli3dKutle hizli3dKutle(double kg);
 
 // Glyph and name of a node kind as the pop-up's title shows it; kinds outside the table get a
 // generic pair.

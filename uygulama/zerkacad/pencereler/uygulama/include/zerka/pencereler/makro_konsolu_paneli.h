@@ -1,7 +1,10 @@
 #pragma once
 // The macro console "Makro Konsolu": the Lua files of the macro folder, run by choice; single lines
 // typed by the user; the engine's output lines, errors in red.
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "zerka/baglam/panel.h"
 
@@ -20,6 +23,11 @@ MakroKonsoluDurumu& makroKonsoluDurumu();
 void calistirSatir(UygulamaBaglam& baglam);
 // Whether an output line is an error line (drawn in red).
 bool hataSatiriMi(const std::string& satir);
+// Where each tab-separated part of an output line starts (print separates its values by tabs, and
+// the font has no glyph for a tab): part i begins at the first multiple of `adim` past the end of
+// part i - 1, as a terminal's tab stops; `genislik` measures a part.
+std::vector<float> sekmeKonumlari(std::string_view satir,
+                                  const std::function<float(std::string_view)>& genislik, float adim);
 
 void makroKonsoluCiz(UygulamaBaglam& baglam);
 
