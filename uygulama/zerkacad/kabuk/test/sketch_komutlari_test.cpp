@@ -491,3 +491,54 @@ TEST_F(Sketch, EkranVeDuzlemDonusumleri) {
 
 }  // namespace
 }  // namespace zerka
+
+namespace zerka {
+namespace {
+
+class SketchOlcu : public Sketch {};
+
+TEST_F(SketchOlcu, DikdortgenEksenlereBagliOtoOlcuIleBoyutlariTutulur) {
+  sketchAc();
+  // Without automatic dimensions: four coincidences, horizontal top and bottom, vertical sides.
+  ciz("dikdortgen", {{0, 0}, {4, 3}});
+  EXPECT_EQ(kisitSayisi(gt::Yatay), 2u);
+  EXPECT_EQ(kisitSayisi(gt::Dikey), 2u);
+  EXPECT_EQ(kisitSayisi(gt::Mesafe), 0u);
+  EXPECT_EQ(eskiz().dof(), 4);
+
+  // With them: the sizes of each shape as drawn, each shape one undo step.
+  s().otoBoyutsalKisit = true;
+  struct Durum {
+    const char* arac;
+    std::vector<std::pair<double, double>> noktalar;
+    uint32_t tip;
+    std::vector<double> degerler;
+  };
+  const Durum tablo[] = {
+      {"dikdortgen", {{10, 0}, {16, 2.5}}, gt::Mesafe, {6.0, 2.5}},
+      {"cizgi", {{0, 10}, {3, 14}}, gt::Mesafe, {5.0}},
+      {"daire", {{20, 20}, {20, 22}}, gt::Yaricap, {2.0}},
+      {"daire3", {{0, 0}, {2, 0}, {0, 2}}, gt::Yaricap, {std::sqrt(2.0)}},
+  };
+  for (const Durum& t : tablo) {
+    const size_t kisitOnce = eskiz().kisitSayisi(), adimOnce = cekirdek.geriAlYigini().boyut();
+    ciz(t.arac, t.noktalar);
+    std::vector<double> degerler;
+    for (size_t i = kisitOnce; i < eskiz().kisitSayisi(); ++i)
+      if (eskiz().kisitlar()[i].tip == t.tip) degerler.push_back(eskiz().kisitlar()[i].deger);
+    ASSERT_EQ(degerler.size(), t.degerler.size()) << t.arac;
+    for (size_t i = 0; i < degerler.size(); ++i) EXPECT_NEAR(degerler[i], t.degerler[i], 1e-9) << t.arac;
+    EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adimOnce + 1) << t.arac;
+  }
+  // The second rectangle is held in size; only its place is free.
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+
+  // Undo takes the last shape away with its dimension.
+  const size_t geometri = eskiz().geometriSayisi();
+  calistir("Düzenle", "Geri Al");
+  EXPECT_EQ(eskiz().geometriSayisi(), geometri - 1);
+  EXPECT_EQ(kisitSayisi(gt::Yaricap), 1u);
+}
+
+}  // namespace
+}  // namespace zerka
