@@ -478,6 +478,19 @@ TEST_F(SketchPencereTest, DikdortgenOlculeriPaneldenVeGorunumdenSurulurCtrlZGeri
   EXPECT_NEAR(uzunluk(alt), 5.0, 1e-9);
   EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), adimlar + 2);
 
+  // Escape closes a field opened again and changes nothing.
+  saat.ilerle(std::chrono::milliseconds(400));
+  tikla(etiket);
+  tikla(etiket);
+  kareler(*p, 2);
+  ASSERT_EQ(s().olcuDuzenKisiti, boyId);
+  yaz(p->pencere, U"9");
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_EQ(s().olcuDuzenKisiti, 0u);
+  EXPECT_NEAR(uzunluk(sag), 2.0, 1e-9);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), adimlar + 2);
+
   // "Geri Al" is on inside the sketch, and Ctrl+Z takes the edits back one at a time.
   EXPECT_TRUE(belge().cekirdek.menuListesi().bul("Düzenle", "Geri Al")->etkin(belge().cekirdek));
   ctrlTus('Z', GLFW_KEY_Z);
