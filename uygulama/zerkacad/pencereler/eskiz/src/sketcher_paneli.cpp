@@ -301,8 +301,10 @@ bool olcuUygula(UygulamaBaglam& b, SketchNesnesi& sketch, uint32_t kisit, double
     return false;
   }
   const gt::EskizVeri& e = sketch.eskiz();
-  if (e.durum() == gt::Celiskili || e.durum() == gt::Yakinsamadi)
+  if (e.durum() == gt::Celiskili)
     mesaj("Ölçü uygulanamadı: " + durumMetni(e) + " — geometri yerinde kaldı");
+  else if (e.durum() == gt::Yakinsamadi)
+    mesaj("Ölçü uygulanamadı: " + durumMetni(e));
   else
     mesaj("Ölçü uygulandı · " + durumMetni(e));
   return true;

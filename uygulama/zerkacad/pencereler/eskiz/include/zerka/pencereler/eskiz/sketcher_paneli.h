@@ -37,7 +37,8 @@ int olcuAlani(const char* kimlik, uint32_t tip, double deger, float genislik, bo
 
 // Sets a dimension's value (as stored) in the sketch as one undo step; the sketch solves to it. What
 // happened is told through the context's message hook: a refused value with its reason, a value
-// the constraints cannot meet with the solve status (the geometry stays). False when refused.
+// the constraints cannot meet with the solve status (a conflicting one leaves the geometry where it
+// was), otherwise the new status. False when refused.
 bool olcuUygula(UygulamaBaglam& baglam, SketchNesnesi& sketch, uint32_t kisit, double deger);
 
 // The profile line of the panel: 0 "Profil: boş", 1 "⚠ Açık profil", 2 "✔ Kapalı profil", by the
