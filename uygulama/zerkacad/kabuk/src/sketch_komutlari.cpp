@@ -134,6 +134,7 @@ void sketchiBirak(UygulamaBaglam& b, SketchDurumu& s) {
   s.seciliGeometriler.clear();
   s.seciliKisitlar.clear();
   s.adim = 0;
+  s.olcuDuzenKisiti = 0;
 }
 
 // View ray of a pixel of the 3D view's image.
@@ -553,6 +554,7 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     if (const Dugum* dd = sahne->dugum(n->duzlem())) kamerayiDugumeCevir(*kamera, *dd);
   };
   baglam.sketchAc = [b, s, cekirdek, kamera](unsigned id) {
+    s->duzlemBekleniyor = false;  // an opened sketch ends a wait for a new one's plane
     if (s->duzenlenenSketch == 0) girisGorunumunuSakla(*s, *kamera);
     if (s->duzenlenenSketch != 0 && s->duzenlenenSketch != id) sketchiBirak(*b, *s);
     s->duzenlenenSketch = id;

@@ -540,5 +540,44 @@ TEST_F(SketchOlcu, DikdortgenEksenlereBagliOtoOlcuIleBoyutlariTutulur) {
   EXPECT_EQ(kisitSayisi(gt::Yaricap), 1u);
 }
 
+TEST_F(SketchOlcu, DuzlemBeklemesiVeCikistaGorunum) {
+  const VarlikId id = sketchAc();
+  calistir("Sketch", "Sketch'ten Çık");
+  // A view of the person's own, then the sketch opened by id turns the camera; leaving turns it back.
+  kamera.gorunumAyarla(6);
+  kamera.merkezAyarla({1.0f, 2.0f, 3.0f});
+  const Quat<float> yon = kamera.hedefYon();
+  baglam->sketchAc(id);
+  EXPECT_GT(std::fabs(kamera.hedefYon().w - yon.w) + std::fabs(kamera.hedefYon().z - yon.z), 1e-3f);
+  calistir("Sketch", "Sketch'ten Çık");
+  EXPECT_EQ(kamera.hedefYon().w, yon.w);
+  EXPECT_EQ(kamera.hedefYon().x, yon.x);
+  EXPECT_EQ(kamera.hedefMerkez().y, 2.0f);
+
+  // "Sketch Oluştur" with nothing selected waits; opening another sketch ends the wait, so a plane
+  // selected later makes nothing.
+  sahne.secimTemizle();
+  const size_t dugumler = sahne.dugumler().size();
+  calistir("Sketch", "Sketch Oluştur");
+  EXPECT_TRUE(s().duzlemBekleniyor);
+  baglam->sketchAc(id);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  calistir("Sketch", "Sketch'ten Çık");
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  sketchDuzlemBekle(*baglam);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  // While waiting, the selection of a plane makes the sketch on the next frame.
+  sahne.secimTemizle();
+  calistir("Sketch", "Sketch Oluştur");
+  sketchDuzlemBekle(*baglam);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  sketchDuzlemBekle(*baglam);
+  EXPECT_NE(s().duzenlenenSketch, 0u);
+  EXPECT_NE(s().duzenlenenSketch, id);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  EXPECT_EQ(sahne.dugumler().size(), dugumler + 1);
+}
+
 }  // namespace
 }  // namespace zerka
