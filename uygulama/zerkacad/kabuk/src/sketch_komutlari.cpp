@@ -482,15 +482,11 @@ std::string dofMesaji(uint32_t durum, int dof) {
   }
 }
 
-void sketchOlustur(UygulamaBaglam& b) {
+namespace {
+
+// A new sketch on the support, opened for editing.
+void destekteSketchAc(UygulamaBaglam& b, VarlikId destek) {
   SketchDurumu& s = *b.sketchDurumu;
-  const VarlikId destek = sketchDestegiBul(*b.sahne);
-  if (destek == VARLIK_YOK) {
-    // The command waits for the pick of a plane or a planar face (Escape cancels).
-    s.duzlemBekleniyor = true;
-    if (b.mesajGoster) b.mesajGoster("Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
-    return;
-  }
   s.duzlemBekleniyor = false;
   if (s.duzenlenenSketch != 0) {
     sketchiBirak(b, s);
@@ -503,6 +499,19 @@ void sketchOlustur(UygulamaBaglam& b) {
   s.sketcherAcik = true;
   if (const Dugum* d = b.sahne->dugum(destek)) kamerayiDugumeCevir(*b.kamera, *d);
   if (b.mesajGoster) b.mesajGoster("Sketch oluşturuldu — Sketcher workbench aktif");
+}
+
+}  // namespace
+
+void sketchOlustur(UygulamaBaglam& b) {
+  const VarlikId destek = sketchDestegiBul(*b.sahne);
+  if (destek == VARLIK_YOK) {
+    // The command waits for the pick of a plane or a planar face (Escape cancels).
+    b.sketchDurumu->duzlemBekleniyor = true;
+    if (b.mesajGoster) b.mesajGoster("Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
+    return;
+  }
+  destekteSketchAc(b, destek);
 }
 
 void sketchtenCik(UygulamaBaglam& b) {
@@ -526,7 +535,8 @@ void sketchtenCik(UygulamaBaglam& b) {
 
 void sketchDuzlemBekle(UygulamaBaglam& b) {
   if (!b.sketchDurumu || !b.sketchDurumu->duzlemBekleniyor || !b.sahne) return;
-  if (sketchDestegiBul(*b.sahne) != VARLIK_YOK) sketchOlustur(b);
+  // Found once: a picked face gets one plane of its own.
+  if (const VarlikId destek = sketchDestegiBul(*b.sahne); destek != VARLIK_YOK) destekteSketchAc(b, destek);
 }
 
 bool sketchDuzlemBeklemesiniIptalEt(UygulamaBaglam& b) {

@@ -1,7 +1,11 @@
 // A sketch on a body's face through the real window: "Sketch Oluştur" waits for the face to be
 // picked (Escape cancels), leaving the sketch gives the view back, and a closed sketch selected in
 // the view feeds Pad.
+#include <imgui_internal.h>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
@@ -66,6 +70,9 @@ TEST_F(SketchKutuTest, OlusturYuzSecimiBeklerEscIptalEderCikisGorunumuGeriVerir)
   ASSERT_NE(sketch, nullptr);
   const VarlikId sketchId = sketch->varlik();
   EXPECT_EQ(belge().sahne.dugum(sketch->duzlem())->ad, "Yüz Düzlemi");
+  int yuzDuzlemleri = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) yuzDuzlemleri += n.ad == "Yüz Düzlemi";
+  EXPECT_EQ(yuzDuzlemleri, 1) << "one plane for the picked face";
   EXPECT_GT(std::fabs(kamera.hedefYon().w - yon0.w) + std::fabs(kamera.hedefYon().x - yon0.x), 1e-3f)
       << "the view turns to the face";
   sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.5, 0.5);
@@ -90,6 +97,39 @@ TEST_F(SketchKutuTest, OlusturYuzSecimiBeklerEscIptalEderCikisGorunumuGeriVerir)
       oge("Feature", "Pad (Kabartma)").kapaliIpucu,
       "Pad için kapalı profilli bir sketch seçin (ağaçta veya görünümde) ya da bir sketch'i düzenleyin");
   EXPECT_FALSE(etkin("Feature", "Pocket (Cep)"));
+  // In the menu bar's "Feature" menu the greyed Pad item shows that hint under the pointer.
+  const auto& bar = p->menuCubugunda;
+  ASSERT_NE(std::find(bar.begin(), bar.end(), "menu:Feature"), bar.end());
+  float x = ImGui::GetStyle().WindowPadding.x;
+  for (const std::string& a : bar) {
+    if (a == "menu:Feature") break;
+    x += p->menuCubuguGenislikleri.at(a);
+  }
+  tikla(ImVec2(x + 0.5f * p->menuCubuguGenislikleri.at("menu:Feature"), 10.0f));
+  kareler(*p, 2);
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  ImGuiWindow* menu = ImGui::FindWindowByName("###Menu_00");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->Active) << "the Feature menu opens";
+  ImGuiWindow* ipucu = nullptr;
+  for (float y = menu->Pos.y + 4.0f; y < menu->Pos.y + menu->Size.y && !ipucu; y += 4.0f) {
+    git(ImVec2(menu->Pos.x + 40.0f, y), 2);
+    ImGuiWindow* t = ImGui::FindWindowByName("##Tooltip_00");
+    if (t && t->Active) ipucu = t;
+  }
+  ASSERT_NE(ipucu, nullptr) << "a hint under the pointer";
+  EXPECT_GE(ipucu->Size.x, ImGui::CalcTextSize(oge("Feature", "Pad (Kabartma)").kapaliIpucu.c_str()).x)
+      << "the first greyed item's hint is Pad's, written whole";
+  ustePlanaAl(*p);
+  const Goruntu ig = ekranGoruntusu(p->pencere);
+  pngKaydet(ig, "pad_kapali_ipucu.png");
+  EXPECT_GT(say(ig, int(ipucu->Pos.x), int(ipucu->Pos.y), int(ipucu->Pos.x + ipucu->Size.x),
+                int(ipucu->Pos.y + ipucu->Size.y),
+                [](int r, int gg, int b) { return r > 180 && gg > 180 && b > 180; }),
+            40)
+      << "the hint's text is drawn";
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
 
   // A click on the sketch's edge in the view selects the sketch, drawn in the selection colour.
   const Dugum* destek = belge().sahne.dugum(sketch->duzlem());
