@@ -8,9 +8,9 @@
 namespace zerka::eskiz {
 
 const char* kisitAdi(uint32_t tip) {
-  static const char* const adlar[] = {
-      "Çakışık", "Nokta Üzerinde", "Yatay",        "Dikey",         "Paralel", "Dik", "Teğet", "Eşit",
-      "Simetrik", "Mesafe",        "Yatay Mesafe", "Dikey Mesafe", "Yarıçap", "Çap", "Açı"};
+  static const char* const adlar[] = {"Çakışık",      "Nokta Üzerinde", "Yatay",   "Dikey",    "Paralel",
+                                      "Dik",          "Teğet",          "Eşit",    "Simetrik", "Mesafe",
+                                      "Yatay Mesafe", "Dikey Mesafe",   "Yarıçap", "Çap",      "Açı"};
   return tip < sizeof(adlar) / sizeof(adlar[0]) ? adlar[tip] : "";
 }
 
@@ -119,12 +119,14 @@ void EskizVeri::geometriSil(uint32_t id) {
   kisitlariSil([id](const EskizKisit& k) {
     return std::find(k.elemanlar.begin(), k.elemanlar.end(), id) != k.elemanlar.end();
   });
-  auto it = std::find_if(geometriler_.begin(), geometriler_.end(), [id](const EskizGeometri& g) { return g.id == id; });
+  auto it = std::find_if(geometriler_.begin(), geometriler_.end(),
+                         [id](const EskizGeometri& g) { return g.id == id; });
   if (it != geometriler_.end()) geometriler_.erase(it);
 }
 
 void EskizVeri::kisitSil(uint32_t kisitId) {
-  auto it = std::find_if(kisitlar_.begin(), kisitlar_.end(), [kisitId](const EskizKisit& k) { return k.id == kisitId; });
+  auto it = std::find_if(kisitlar_.begin(), kisitlar_.end(),
+                         [kisitId](const EskizKisit& k) { return k.id == kisitId; });
   if (it != kisitlar_.end()) kisitlar_.erase(it);
 }
 
@@ -205,9 +207,56 @@ double EskizVeri::olcuDegeri(uint32_t tip, const std::vector<uint32_t>& elemanla
   return r.empty() ? 0.0 : r[0];
 }
 
+namespace {
+
+// A line's length or a circle's radius; -1 for kinds without a size.
+double boyut(const std::vector<double>& p, const EskizGeometri& g) {
+  auto oku = [&p](int i) { return i >= 0 && static_cast<size_t>(i) < p.size() ? p[i] : 0.0; };
+  if (g.tip == Cizgi)
+    return std::hypot(oku(g.bitis.x) - oku(g.baslangic.x), oku(g.bitis.y) - oku(g.baslangic.y));
+  if (g.tip == Daire || g.tip == Yay) return std::fabs(oku(g.yaricap));
+  return -1.0;
+}
+
+// Some line or circle had a size before the solve and has none after it.
+bool geometriCoktu(const std::vector<double>& once, const std::vector<double>& sonra,
+                   const std::vector<EskizGeometri>& geometriler) {
+  for (const EskizGeometri& g : geometriler) {
+    const double a = boyut(once, g), b = boyut(sonra, g);
+    if (a > 1e-6 && b <= 1e-7 * std::max(1.0, a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CozumSonucu EskizVeri::coz() {
+  std::vector<double> once = parametreler_;
   sonSonuc_ = cozucu_.coz(parametreler_, geometriler_, kisitlar_);
+  if (sonSonuc_.durum == Celiskili || geometriCoktu(once, parametreler_, geometriler_)) {
+    parametreler_.swap(once);
+    sonSonuc_.durum = Celiskili;
+  }
   return sonSonuc_;
+}
+
+CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {
+  EskizKisit* k = nullptr;
+  for (EskizKisit& x : kisitlar_)
+    if (x.id == kisitId) {
+      k = &x;
+      break;
+    }
+  if (!k) throw std::invalid_argument("Kısıt bulunamadı (id " + std::to_string(kisitId) + ")");
+  if (k->tip < Mesafe || k->tip > Aci)
+    throw std::invalid_argument(std::string(kisitAdi(k->tip)) + " değer almaz");
+  if (!std::isfinite(deger))
+    throw std::invalid_argument(std::string("Kısıt değeri sayı değil: ") + kisitAdi(k->tip));
+  if ((k->tip == Yaricap || k->tip == Cap) && !(deger > 0.0))
+    throw std::invalid_argument(std::string(kisitAdi(k->tip)) + " sıfırdan büyük olmalı");
+  if (k->tip == Mesafe && deger < 0.0) throw std::invalid_argument("Mesafe negatif olamaz");
+  k->deger = deger;
+  return coz();
 }
 
 }  // namespace zerka::eskiz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "zerka/eskiz/eskiz_veri.h"
 
@@ -177,12 +178,12 @@ TEST(EskizCozucu, ReferansKisitSayilmaz) {
 
 TEST(EskizCozucu, ArtikDenklemleri) {
   EskizVeri e;
-  const uint32_t a = e.cizgiEkle(0, 0, 4, 0);     // 1
-  const uint32_t b = e.cizgiEkle(1, 1, 1, 4);     // 2
-  const uint32_t d = e.daireEkle(0, 5, 2);        // 3
-  const uint32_t y = e.yayEkle(10, 0, 3, 0, 1);   // 4
-  const uint32_t p = e.noktaEkle(2, 3);           // 5
-  const uint32_t q = e.noktaEkle(5, 7);           // 6
+  const uint32_t a = e.cizgiEkle(0, 0, 4, 0);    // 1
+  const uint32_t b = e.cizgiEkle(1, 1, 1, 4);    // 2
+  const uint32_t d = e.daireEkle(0, 5, 2);       // 3
+  const uint32_t y = e.yayEkle(10, 0, 3, 0, 1);  // 4
+  const uint32_t p = e.noktaEkle(2, 3);          // 5
+  const uint32_t q = e.noktaEkle(5, 7);          // 6
   struct Durum {
     uint32_t tip;
     std::vector<uint32_t> el;
@@ -191,7 +192,7 @@ TEST(EskizCozucu, ArtikDenklemleri) {
     double beklenen;
   };
   const Durum tablo[] = {
-      {NoktaUzerinde, {p, a}, {}, 0, 3},       // signed distance from the x axis
+      {NoktaUzerinde, {p, a}, {}, 0, 3},  // signed distance from the x axis
       {NoktaUzerinde, {p, d}, {}, 0, std::sqrt(8.0) - 2},
       {Yatay, {a}, {}, 0, 0},
       {Yatay, {p, q}, {}, 0, 4},
@@ -319,5 +320,127 @@ TEST(EskizCozucu, EksikIkinciNoktaOrijindir) {
     }
     EXPECT_NEAR(e.noktaX(p, 0), t.x, 1e-9) << kisitAdi(t.tip);
     EXPECT_NEAR(e.noktaY(p, 0), t.y, 1e-9) << kisitAdi(t.tip);
+  }
+}
+
+namespace {
+
+std::vector<double> kopya(const EskizVeri& e) { return e.parametreler(); }
+
+}  // namespace
+
+TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
+  struct Durum {
+    const char* ad;
+    void (*kur)(EskizVeri&);
+  };
+  const Durum tablo[] = {
+      {"yatay ve dikey ayni cizgide",
+       [](EskizVeri& e) {
+         e.cizgiEkle(1, 2, 4, 6);
+         e.kisitEkle(Yatay, {1}, 0), e.kisitEkle(Dikey, {1}, 0);
+       }},
+      {"cizginin iki ucu cakisik",
+       [](EskizVeri& e) {
+         e.cizgiEkle(1, 2, 4, 6);
+         e.kisitEkle(Cakisik, {1, 1}, {0, 1}, 0);
+       }},
+      {"uzunluk sifir", [](EskizVeri& e) { e.kisitEkle(Mesafe, {e.cizgiEkle(1, 2, 4, 6)}, 0.0); }},
+      {"mesafe 10 ve 20",
+       [](EskizVeri& e) {
+         e.noktaEkle(0, 0), e.noktaEkle(15, 0);
+         e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(Mesafe, {1, 2}, 20);
+       }},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    t.kur(e);
+    const std::vector<double> once = kopya(e);
+    EXPECT_EQ(e.coz().durum, Celiskili) << t.ad;
+    EXPECT_EQ(e.durum(), Celiskili) << t.ad;
+    EXPECT_EQ(kopya(e), once) << t.ad << ": the geometry stays where it was";
+  }
+
+  // Removing the second of horizontal and vertical brings the sketch back to a normal solve.
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(1, 2, 4, 6);
+  e.kisitEkle(Yatay, {c}, 0);
+  const uint32_t v = e.kisitEkle(Dikey, {c}, 0);
+  ASSERT_EQ(e.coz().durum, Celiskili);
+  e.kisitSil(v);
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 3);
+  EXPECT_NEAR(e.noktaY(c, 0), e.noktaY(c, 1), 1e-9);
+  EXPECT_GT(std::fabs(e.noktaX(c, 1) - e.noktaX(c, 0)), 2.9);
+}
+
+TEST(EskizCozucu, AyniKisitIkiKezFazlaDiyeBildirilirGeometriKalir) {
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(0, 0, 5, 0);
+  e.kisitEkle(Yatay, {c}, 0);
+  e.kisitEkle(Yatay, {c}, 0);
+  EXPECT_EQ(e.coz().durum, AsiriBelirli);
+  EXPECT_DOUBLE_EQ(e.noktaX(c, 1), 5.0);
+}
+
+TEST(EskizCozucu, OlcuDegeriSketchiSurur) {
+  // A rectangle held at its corner with width 10 and height 5; new values move the far corner.
+  EskizVeri e;
+  const Dikdortgen d = dikdortgenCiz(e, 2, 3, 10, 5);
+  const uint32_t en = e.kisitEkle(Mesafe, {d.alt}, 10);
+  const uint32_t boy = e.kisitEkle(Mesafe, {d.sol}, 5);
+  sabitle(e, d.alt, 2, 3);
+  ASSERT_EQ(e.coz().durum, TamBelirli);
+  CozumSonucu s = e.olcuDegeriAyarla(en, 14.0);
+  EXPECT_EQ(s.durum, TamBelirli);
+  EXPECT_EQ(e.kisitBul(en)->deger, 14.0);
+  EXPECT_NEAR(e.noktaX(d.sag, 1), 16.0, 1e-9);
+  EXPECT_NEAR(e.noktaY(d.sag, 1), 8.0, 1e-9);
+  s = e.olcuDegeriAyarla(boy, 2.5);
+  EXPECT_EQ(s.durum, TamBelirli);
+  EXPECT_NEAR(e.noktaY(d.ust, 0), 5.5, 1e-9);
+  EXPECT_NEAR(e.noktaX(d.ust, 0), 16.0, 1e-9);
+
+  // An angle, in radians: the second line turns to 45 degrees from the first.
+  EskizVeri a;
+  const uint32_t c1 = a.cizgiEkle(0, 0, 4, 0), c2 = a.cizgiEkle(0, 0, 0, 3);
+  a.kisitEkle(Cakisik, {c1, c2}, {0, 0}, 0);
+  const uint32_t aci = a.kisitEkle(Aci, {c1, c2}, a.olcuDegeri(Aci, {c1, c2}));
+  ASSERT_NE(a.coz().durum, Celiskili);
+  a.olcuDegeriAyarla(aci, kPi / 4);
+  const double d1 = std::atan2(a.noktaY(c1, 1) - a.noktaY(c1, 0), a.noktaX(c1, 1) - a.noktaX(c1, 0));
+  const double d2 = std::atan2(a.noktaY(c2, 1) - a.noktaY(c2, 0), a.noktaX(c2, 1) - a.noktaX(c2, 0));
+  EXPECT_NEAR(d2 - d1, kPi / 4, 1e-9);
+}
+
+TEST(EskizCozucu, OlcuDegeriReddiHicbirSeyiDegistirmez) {
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(0, 0, 3, 4), r = e.daireEkle(0, 0, 2);
+  const uint32_t uzunluk = e.kisitEkle(Mesafe, {c}, 5);
+  const uint32_t yatay = e.kisitEkle(Yatay, {c}, 0);
+  const uint32_t yaricap = e.kisitEkle(Yaricap, {r}, 2);
+  e.coz();
+  struct Durum {
+    uint32_t kisit;
+    double deger;
+    const char* mesaj;
+  };
+  const Durum tablo[] = {
+      {999, 1.0, "Kısıt bulunamadı (id 999)"},
+      {yatay, 1.0, "Yatay değer almaz"},
+      {uzunluk, std::nan(""), "Kısıt değeri sayı değil: Mesafe"},
+      {uzunluk, -1.0, "Mesafe negatif olamaz"},
+      {yaricap, 0.0, "Yarıçap sıfırdan büyük olmalı"},
+  };
+  for (const Durum& t : tablo) {
+    const EskizVeri once = e;
+    try {
+      e.olcuDegeriAyarla(t.kisit, t.deger);
+      ADD_FAILURE() << t.mesaj;
+    } catch (const std::invalid_argument& h) {
+      EXPECT_STREQ(h.what(), t.mesaj);
+    }
+    EXPECT_TRUE(e == once) << t.mesaj;
   }
 }

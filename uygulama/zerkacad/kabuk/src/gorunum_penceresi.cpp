@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne_cizici.h"
@@ -18,7 +19,7 @@
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/kabuk/sketch_editoru.h"
-#include "zerka/baglam/sketch_durumu.h"
+#include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/tus_komutlari.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"
@@ -102,7 +103,7 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
     sd->seciliGeometriler.clear();
     sd->seciliKisitlar.clear();
   };
-  h.sketch.aracIptal = [sd] { return sketchAraciniIptalEt(*sd); };
+  h.sketch.aracIptal = [b, sd] { return sketchDuzlemBeklemesiniIptalEt(*b) || sketchAraciniIptalEt(*sd); };
   h.sketch.geometriSecimiBosalt = [sd] {
     if (sd->seciliGeometriler.empty()) return false;
     sd->seciliGeometriler.clear();
@@ -296,7 +297,9 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   sc.eskizdenDunyaya = d.baglam->duzlemdenDunyaya;
   sc.ekrandanEskize = d.baglam->ekrandanDuzleme;
   sc.geometriSec = d.baglam->enYakinOge;
+  sketchDuzlemBekle(*d.baglam);
   sketchEditoruCiz(*d.baglam, sc);
+  olcuAlaniCiz(*d.baglam);
   kutukCiz(d.hizli3d, liste, vp, x, y, w, h);
 
   // Measurements, and the crosshair of a free point while that filter waits for a click.
@@ -374,6 +377,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   };
   e.tikla = [this] { gorunumTikla(); };
   e.ciftTikla = [&] {
+    // In a sketch, a double click on a dimension's label opens its value.
+    if (sketchte && sketchCiftTiklamasi(b, io.MousePos)) return;
     Sahne& sahne = belge.sahne;
     if (const Dugum* n = sahne.dugum(sahne.vurgu.varlik)) {
       sahne.sec(sahne.vurgu, false);
@@ -457,6 +462,12 @@ void ZerkaBelgePenceresi::gorunumTikla() {
       olaylar.yayinla(OlcumSecimYapildi{sahne.vurgu.varlik, sahne.vurgu.alt, false}, "Ölçüm", OlaySeviyesi::Bilgi,
                       OlayKaynagi::Sistem);
     }
+    return;
+  }
+  // A sketch's lines have no surface to hit and are drawn over everything: a click on them selects
+  // the sketch.
+  if (d.sketchDurumu.imlecAltindakiSketch != 0) {
+    sahne.sec({d.sketchDurumu.imlecAltindakiSketch, 0}, ctrl);
     return;
   }
   belge.secimSistemi.vurguluyuSec(ctrl);

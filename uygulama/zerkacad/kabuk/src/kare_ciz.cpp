@@ -161,6 +161,8 @@ void ZerkaBelgePenceresi::menuCubugu() {
         const std::string etiket = menuEtiketi(o);
         const bool etkin = !o.etkin || o.etkin(cekirdek);
         if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
+        if (!etkin && !o.kapaliIpucu.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+          ImGui::SetTooltip("%s", o.kapaliIpucu.c_str());
       }
       ImGui::EndMenu();
     };

@@ -1,5 +1,7 @@
 #include "zerka/kabuk/sketch_editoru.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,12 +11,14 @@
 
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/eskiz/eskiz_veri.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/pencereler/eskiz/sketch_degerleri.h"
+#include "zerka/pencereler/eskiz/sketcher_paneli.h"
 
 namespace zerka {
 
@@ -517,6 +521,48 @@ void aracGeriBildirimi(UygulamaBaglam& b, const SketchDurumu& s, ImDrawList* l, 
   if (uzerinde) yakalamaIsareti(s, l, m);
 }
 
+float noktaParcaUzakligi(ImVec2 p, ImVec2 a, ImVec2 b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  float t = l2 > 1e-6f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Screen distance from p to the drawing of a sketch, as geometriCiz draws it.
+float sketchUzakligi(const EskizVeri& e, const Eslem& m, ImVec2 p) {
+  float enAz = 1e9f;
+  for (const EskizGeometri& g : e.geometriler()) {
+    if (g.tip == gt::Cizgi) {
+      ImVec2 a, b;
+      if (m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) && m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))
+        enAz = std::min(enAz, noktaParcaUzakligi(p, a, b));
+    } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
+      const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
+      const double r = e.parametreOku(g.yaricap);
+      double a0 = 0.0, a1 = IKI_PI;
+      if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
+        a0 = e.parametreOku(g.baslangicAci);
+        a1 = e.parametreOku(g.bitisAci);
+        while (a1 < a0) a1 += IKI_PI;
+      }
+      ImVec2 onceki;
+      bool oncekiVar = false;
+      for (int i = 0; i <= 40; ++i) {
+        const double a = a0 + (a1 - a0) * i / 40;
+        ImVec2 q;
+        const bool var = m(o.x + r * std::cos(a), o.y + r * std::sin(a), q);
+        if (var && oncekiVar) enAz = std::min(enAz, noktaParcaUzakligi(p, onceki, q));
+        onceki = q;
+        oncekiVar = var;
+      }
+    } else {
+      ImVec2 q;
+      if (m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), q)) enAz = std::min(enAz, std::hypot(q.x - p.x, q.y - p.y));
+    }
+  }
+  return enAz;
+}
+
 // Snap radius of 11 screen pixels, the grid and the cursor of the edited sketch.
 void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami& c, ImDrawList* l,
                    EskizVeri& e, const Eslem& m, const Dugum* destek) {
@@ -679,6 +725,8 @@ void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
   if (!b.sketchDurumu || !b.sahne || !b.cekirdek) return;
   SketchDurumu& s = *b.sketchDurumu;
   s.etiketKutulari.clear();
+  s.imlecAltindakiSketch = 0;
+  float enYakinSketch = 6.0f;
   const bool sketcher = b.cekirdek->workbenchler().aktif() == "sketcher";
   Sahne& sahne = *b.sahne;
   for (const Dugum& n : sahne.dugumler()) {
@@ -692,9 +740,21 @@ void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
     const Eslem m{c, destek};
     ImDrawList* l = c.cizimListesi;
     if (duzenlenen) imlecVeIzgara(b, s, c, l, e, m, destek);
-    geometriCiz(s, l, e, m, duzenlenen, duzenlenen ? durumRengi(e.durum()) : DIGER_RENK,
+    // A sketch selected in the tree or the view is drawn in the selection colour.
+    const bool secili = !duzenlenen && sahne.seciliMi(n.varlik);
+    geometriCiz(s, l, e, m, duzenlenen,
+                duzenlenen ? durumRengi(e.durum()) : (secili ? SECILI_RENK : DIGER_RENK),
                 duzenlenen ? YAPI_RENK : DIGER_YAPI_RENK);
-    if (!duzenlenen) continue;
+    if (!duzenlenen) {
+      if (c.gorunumUzerinde && c.arayuzGirdisi) {
+        const float uzaklik = sketchUzakligi(e, m, c.arayuzGirdisi->MousePos);
+        if (uzaklik <= enYakinSketch) {
+          enYakinSketch = uzaklik;
+          s.imlecAltindakiSketch = n.varlik;
+        }
+      }
+      continue;
+    }
     kisitlariCiz(s, l, e, m);
     aracGeriBildirimi(b, s, l, e, m, c.gorunumUzerinde);
   }
@@ -714,9 +774,78 @@ void sketchTiklamasi(UygulamaBaglam& b, ImVec2 imlec, ImVec2 fare, bool ctrl) {
     u = s.yakalama.x;
     v = s.yakalama.y;
   }
-  if (b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac)) return duzenlemeTiklamasi(b, s, e, u, v, ctrl);
+  if (b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac)) {
+    // What the edit tool does with the click is one undo step.
+    if (!b.cekirdek) return duzenlemeTiklamasi(b, s, e, u, v, ctrl);
+    eskizDuzenle(*b.cekirdek, sketch->varlik(), "Sketch Düzenleme",
+                 [&](EskizVeri& veri) { duzenlemeTiklamasi(b, s, veri, u, v, ctrl); });
+    return;
+  }
   s.noktalar.push_back({u, v});
   if (b.gerekenNoktaSayisi && s.noktalar.size() >= b.gerekenNoktaSayisi() && b.cizimiIsle) b.cizimiIsle(e);
+}
+
+bool sketchCiftTiklamasi(UygulamaBaglam& b, ImVec2 fare) {
+  SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
+  if (!sketch || !b.sketchDurumu) return false;
+  SketchDurumu& s = *b.sketchDurumu;
+  for (const KisitEtiketKutusu& k : s.etiketKutulari) {
+    if (fare.x < k.x0 || fare.x > k.x1 || fare.y < k.y0 || fare.y > k.y1) continue;
+    const gt::EskizKisit* kisit = sketch->eskiz().kisitBul(k.kisit);
+    if (!kisit || !boyutsalMi(kisit->tip)) return false;
+    if (!kisit->surucu) {
+      mesajVer(b, "Referans ölçü sürülmez — önce SÜR yapın");
+      return true;
+    }
+    s.olcuDuzenKisiti = k.kisit;
+    s.olcuDuzenYeni = true;
+    return true;
+  }
+  return false;
+}
+
+void olcuAlaniCiz(UygulamaBaglam& b) {
+  if (!b.sketchDurumu || b.sketchDurumu->olcuDuzenKisiti == 0) return;
+  SketchDurumu& s = *b.sketchDurumu;
+  SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
+  const gt::EskizKisit* kisit = sketch ? sketch->eskiz().kisitBul(s.olcuDuzenKisiti) : nullptr;
+  const KisitEtiketKutusu* kutu = nullptr;
+  for (const KisitEtiketKutusu& k : s.etiketKutulari)
+    if (k.kisit == s.olcuDuzenKisiti) kutu = &k;
+  if (!kisit || !kutu) {
+    s.olcuDuzenKisiti = 0;
+    return;
+  }
+  // A small window just below the label, in front of the view, with the value ready to type over.
+  ImGui::SetNextWindowPos(ImVec2(kutu->x0, kutu->y1 + 4.0f),
+                          s.olcuDuzenYeni ? ImGuiCond_Always : ImGuiCond_Appearing);
+  ImGui::SetNextWindowBgAlpha(1.0f);
+  bool acik = true;
+  const ImGuiWindowFlags bayrak =
+      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+  if (ImGui::Begin("Ölçü Değeri###sketchOlcu", &acik, bayrak)) {
+    if (s.olcuDuzenYeni) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::Text("%s", gt::kisitAdi(kisit->tip));
+    ImGui::SameLine();
+    const uint32_t id = s.olcuDuzenKisiti;
+    double v = 0.0;
+    const int sonuc = olcuAlani("##olcuDegeri", kisit->tip, kisit->deger, 110.0f, s.olcuDuzenYeni, v);
+    if (kisit->tip == gt::Aci) {
+      ImGui::SameLine(0.0f, 2.0f);
+      ImGui::TextUnformatted("°");
+    }
+    if (sonuc > 0) {
+      // Enter: the value is set and the sketch follows; a refused value keeps the field open.
+      if (olcuUygula(b, *sketch, id, v)) acik = false;
+    } else if (sonuc < 0) {
+      mesajVer(b, "Ölçü için bir sayı girin");
+    } else if (!s.olcuDuzenYeni && ImGui::IsItemDeactivated()) {
+      acik = false;  // Escape or a click elsewhere
+    }
+    s.olcuDuzenYeni = false;
+  }
+  ImGui::End();
+  if (!acik) s.olcuDuzenKisiti = 0;
 }
 
 bool sketchAraciniIptalEt(SketchDurumu& s) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -117,6 +118,15 @@ void kamerayiDugumeCevir(Kamera& kamera, const Dugum& d) {
   kamera.merkezAyarla(Vec3<float>{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
 }
 
+// The view a sketch is entered from, given back when the sketch is left.
+void girisGorunumunuSakla(SketchDurumu& s, const Kamera& kamera) {
+  const Quat<float>& q = kamera.hedefYon();
+  const Vec3<float>& m = kamera.hedefMerkez();
+  s.girisYonu[0] = q.x, s.girisYonu[1] = q.y, s.girisYonu[2] = q.z, s.girisYonu[3] = q.w;
+  s.girisMerkezi[0] = m.x, s.girisMerkezi[1] = m.y, s.girisMerkezi[2] = m.z;
+  s.girisGorunumuVar = true;
+}
+
 void sketchiBirak(UygulamaBaglam& b, SketchDurumu& s) {
   b.cekirdek->olaylar().yayinla(SketchCikildi{s.duzenlenenSketch}, "Sketch");
   s.arac.clear();
@@ -124,6 +134,7 @@ void sketchiBirak(UygulamaBaglam& b, SketchDurumu& s) {
   s.seciliGeometriler.clear();
   s.seciliKisitlar.clear();
   s.adim = 0;
+  s.olcuDuzenKisiti = 0;
 }
 
 // View ray of a pixel of the 3D view's image.
@@ -303,22 +314,51 @@ void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
     for (uint32_t id : idler) yeni(id);
   };
 
+  // With automatic dimensions on, a line keeps its length, a rectangle its width and height and a
+  // circle or arc its radius, as they were drawn or typed.
+  auto uzunlukOlcusu = [&](uint32_t id) {
+    if (s.otoBoyutsalKisit && id != 0) e.kisitEkle(gt::Mesafe, {id}, cizgiUzunlugu(e, id));
+  };
+  auto yaricapOlcusu = [&](uint32_t id) {
+    const EskizGeometri* g = e.geometriBul(id);
+    if (s.otoBoyutsalKisit && g && e.parametreOku(g->yaricap) > 0.0)
+      e.kisitEkle(gt::Yaricap, {id}, e.parametreOku(g->yaricap));
+  };
+
   if (a == "cizgi") {
-    yeni(e.cizgiEkle(p[0].first, p[0].second, p[1].first, p[1].second));
+    const uint32_t id = e.cizgiEkle(p[0].first, p[0].second, p[1].first, p[1].second);
+    yeni(id);
+    uzunlukOlcusu(id);
   } else if (a == "dikdortgen") {
     const double x1 = p[0].first, y1 = p[0].second, x2 = p[1].first, y2 = p[1].second;
-    yeni(e.cizgiEkle(x1, y1, x2, y1));
-    yeni(e.cizgiEkle(x2, y1, x2, y2));
-    yeni(e.cizgiEkle(x2, y2, x1, y2));
-    yeni(e.cizgiEkle(x1, y2, x1, y1));
+    const uint32_t alt = e.cizgiEkle(x1, y1, x2, y1);
+    yeni(alt);
+    const uint32_t sag = e.cizgiEkle(x2, y1, x2, y2);
+    yeni(sag);
+    const uint32_t ust = e.cizgiEkle(x2, y2, x1, y2);
+    yeni(ust);
+    const uint32_t sol = e.cizgiEkle(x1, y2, x1, y1);
+    yeni(sol);
+    // The sides stay parallel to the axes when the sketch is solved or its dimensions change.
+    e.kisitEkle(gt::Yatay, {alt}, 0.0);
+    e.kisitEkle(gt::Yatay, {ust}, 0.0);
+    e.kisitEkle(gt::Dikey, {sol}, 0.0);
+    e.kisitEkle(gt::Dikey, {sag}, 0.0);
+    uzunlukOlcusu(alt);
+    uzunlukOlcusu(sag);
   } else if (a == "daire") {
-    yeni(e.daireEkle(p[0].first, p[0].second, std::hypot(p[1].first - p[0].first, p[1].second - p[0].second)));
+    const uint32_t id =
+        e.daireEkle(p[0].first, p[0].second, std::hypot(p[1].first - p[0].first, p[1].second - p[0].second));
+    yeni(id);
+    yaricapOlcusu(id);
   } else if (a == "nokta") {
     yeni(e.noktaEkle(p[0].first, p[0].second));
   } else if (a == "daire3") {
     double cx, cy, r;
     if (ucNoktaCemberi(p, cx, cy, r)) {
-      yeni(e.daireEkle(cx, cy, r));
+      const uint32_t id = e.daireEkle(cx, cy, r);
+      yeni(id);
+      yaricapOlcusu(id);
     } else {
       hata = "Noktalar doğrusal — çember yok";
     }
@@ -330,7 +370,9 @@ void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
       const double a3 = std::atan2(p[2].second - cy, p[2].first - cx);
       // Point 3 must lie on the counter-clockwise way from the start to the end.
       if (aciNormalize(a3 - a1) > aciNormalize(a2 - a1)) std::swap(a1, a2);
-      yeni(e.yayEkle(cx, cy, r, a1, a2));
+      const uint32_t id = e.yayEkle(cx, cy, r, a1, a2);
+      yeni(id);
+      yaricapOlcusu(id);
     } else {
       hata = "Noktalar doğrusal — yay yok";
     }
@@ -440,20 +482,36 @@ std::string dofMesaji(uint32_t durum, int dof) {
   }
 }
 
-void sketchOlustur(UygulamaBaglam& b) {
+namespace {
+
+// A new sketch on the support, opened for editing.
+void destekteSketchAc(UygulamaBaglam& b, VarlikId destek) {
   SketchDurumu& s = *b.sketchDurumu;
-  const VarlikId destek = sketchDestegiBul(*b.sahne);
-  if (destek == VARLIK_YOK) {
-    if (b.mesajGoster) b.mesajGoster("Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
-    return;
+  s.duzlemBekleniyor = false;
+  if (s.duzenlenenSketch != 0) {
+    sketchiBirak(b, s);
+  } else {
+    girisGorunumunuSakla(s, *b.kamera);
   }
-  if (s.duzenlenenSketch != 0) sketchiBirak(b, s);
   s.duzenlenenSketch = b.sahne->sketchEkle(destek);
   b.cekirdek->workbenchler().etkinlestir(*b.cekirdek, "sketcher");
   b.cekirdek->olaylar().yayinla(SketchGirildi{s.duzenlenenSketch}, "Sketch");
   s.sketcherAcik = true;
   if (const Dugum* d = b.sahne->dugum(destek)) kamerayiDugumeCevir(*b.kamera, *d);
   if (b.mesajGoster) b.mesajGoster("Sketch oluşturuldu — Sketcher workbench aktif");
+}
+
+}  // namespace
+
+void sketchOlustur(UygulamaBaglam& b) {
+  const VarlikId destek = sketchDestegiBul(*b.sahne);
+  if (destek == VARLIK_YOK) {
+    // The command waits for the pick of a plane or a planar face (Escape cancels).
+    b.sketchDurumu->duzlemBekleniyor = true;
+    if (b.mesajGoster) b.mesajGoster("Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
+    return;
+  }
+  destekteSketchAc(b, destek);
 }
 
 void sketchtenCik(UygulamaBaglam& b) {
@@ -465,7 +523,27 @@ void sketchtenCik(UygulamaBaglam& b) {
   s.seciliGeometriler.clear();
   s.seciliKisitlar.clear();
   s.sketcherAcik = false;
+  s.olcuDuzenKisiti = 0;
+  // The view glides back to where it was before the sketch was entered.
+  if (s.girisGorunumuVar && b.kamera) {
+    b.kamera->yonAyarla(Quat<float>{s.girisYonu[0], s.girisYonu[1], s.girisYonu[2], s.girisYonu[3]});
+    b.kamera->merkezAyarla(Vec3<float>{s.girisMerkezi[0], s.girisMerkezi[1], s.girisMerkezi[2]});
+  }
+  s.girisGorunumuVar = false;
   b.cekirdek->workbenchler().etkinlestir(*b.cekirdek, "part");
+}
+
+void sketchDuzlemBekle(UygulamaBaglam& b) {
+  if (!b.sketchDurumu || !b.sketchDurumu->duzlemBekleniyor || !b.sahne) return;
+  // Found once: a picked face gets one plane of its own.
+  if (const VarlikId destek = sketchDestegiBul(*b.sahne); destek != VARLIK_YOK) destekteSketchAc(b, destek);
+}
+
+bool sketchDuzlemBeklemesiniIptalEt(UygulamaBaglam& b) {
+  if (!b.sketchDurumu || !b.sketchDurumu->duzlemBekleniyor) return false;
+  b.sketchDurumu->duzlemBekleniyor = false;
+  if (b.mesajGoster) b.mesajGoster("Sketch oluşturma iptal edildi");
+  return true;
 }
 
 void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
@@ -485,7 +563,9 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     if (!n) return;
     if (const Dugum* dd = sahne->dugum(n->duzlem())) kamerayiDugumeCevir(*kamera, *dd);
   };
-  baglam.sketchAc = [b, s, cekirdek](unsigned id) {
+  baglam.sketchAc = [b, s, cekirdek, kamera](unsigned id) {
+    s->duzlemBekleniyor = false;  // an opened sketch ends a wait for a new one's plane
+    if (s->duzenlenenSketch == 0) girisGorunumunuSakla(*s, *kamera);
     if (s->duzenlenenSketch != 0 && s->duzenlenenSketch != id) sketchiBirak(*b, *s);
     s->duzenlenenSketch = id;
     cekirdek->workbenchler().etkinlestir(*cekirdek, "sketcher");
@@ -502,7 +582,12 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     s->noktalar.clear();
   };
   baglam.gerekenNoktaSayisi = [s] { return gerekenNoktaSayisi(s->arac); };
-  baglam.cizimiIsle = [s, mesaj](EskizVeri& e) { cizimiIsle(*s, e, mesaj); };
+  // Each drawn shape, constraint and dimension is one undo step of the edited sketch.
+  baglam.cizimiIsle = [s, cekirdek, mesaj](EskizVeri& e) {
+    if (&e != eskizBul(cekirdek->dunya(), s->duzenlenenSketch)) return cizimiIsle(*s, e, mesaj);
+    eskizDuzenle(*cekirdek, s->duzenlenenSketch, "Sketch Çizim",
+                 [&](EskizVeri& v) { cizimiIsle(*s, v, mesaj); });
+  };
 
   baglam.duzenlemeAraciMi = [](const std::string& ad) { return duzenlemeAraciMi(ad); };
   baglam.duzenlemeAdimi = [b, s, mesaj] { duzenlemeAdimiCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, mesaj); };
@@ -515,10 +600,17 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     if (s->arac == "simetri") s->aynaKopya = false;
     if (!s->seciliGeometriler.empty() && b->duzenlemeAdimi) b->duzenlemeAdimi();
   };
-  baglam.kisitEkle = [b, s, mesaj](eskiz::KisitTip tip) {
-    kisitEkleCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, tip, mesaj);
+  baglam.kisitEkle = [b, s, cekirdek, mesaj](eskiz::KisitTip tip) {
+    SketchNesnesi* sk = b->aktifSketch ? b->aktifSketch() : nullptr;
+    if (!sk) return;
+    eskizDuzenle(*cekirdek, sk->varlik(), "Sketch Kısıt",
+                 [&](EskizVeri&) { kisitEkleCalistir(*s, sk, tip, mesaj); });
   };
-  baglam.otoOlcu = [b, s, mesaj] { otoOlcuCalistir(*s, b->aktifSketch ? b->aktifSketch() : nullptr, mesaj); };
+  baglam.otoOlcu = [b, s, cekirdek, mesaj] {
+    SketchNesnesi* sk = b->aktifSketch ? b->aktifSketch() : nullptr;
+    if (!sk) return;
+    eskizDuzenle(*cekirdek, sk->varlik(), "Sketch Ölçü", [&](EskizVeri&) { otoOlcuCalistir(*s, sk, mesaj); });
+  };
   baglam.enYakinOge = [](EskizVeri& e, double u, double v) -> unsigned { return enYakinOge(e, u, v); };
 
   baglam.ekrandanDunyaya = [d, kamera](float x, float y) {

@@ -1,14 +1,16 @@
 #include "zerka/kabuk/tasarim_komutlari.h"
 
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
+#include "zerka/parca/profil.h"
 
 namespace zerka {
 
@@ -21,20 +23,26 @@ struct FeatureSatiri {
   bool sketch;  // needs the sketch being edited
   bool hedef;   // needs a selected body
   const char* sketchYok;
+  const char* ipucu;  // the disabled item's hint: what to select
   const char* hedefYok;
   const char* basarisiz;
 };
 
 constexpr FeatureSatiri FEATURELAR[] = {
-    {"pad", "Pad (Kabartma)", "⬒", true, false, "Pad için önce bir sketch açın/seçin", "",
+    {"pad", "Pad (Kabartma)", "⬒", true, false, "Pad için önce bir sketch açın/seçin",
+     "Pad için kapalı profilli bir sketch seçin (ağaçta veya görünümde) ya da bir sketch'i düzenleyin", "",
      "Pad başlatılamadı — sketch profili kapalı mı?"},
     {"pocket", "Pocket (Cep)", "⬓", true, true, "Pocket için önce bir sketch açın/seçin",
+     "Pocket için kapalı profilli bir sketch ile hedef katı gövdeyi seçin ya da bir sketch'i düzenleyin",
      "Pocket için bir hedef katı gövde seçin", "Pocket başlatılamadı"},
-    {"shaft", "Shaft (Döndür)", "⟳", true, false, "Shaft için önce bir sketch açın/seçin", "",
+    {"shaft", "Shaft (Döndür)", "⟳", true, false, "Shaft için önce bir sketch açın/seçin",
+     "Shaft için kapalı profilli bir sketch seçin ya da bir sketch'i düzenleyin", "",
      "Shaft başlatılamadı — sketch profili kapalı mı?"},
     {"groove", "Groove (Oyuk)", "◠", true, true, "Groove için önce bir sketch açın/seçin",
+     "Groove için kapalı profilli bir sketch ile hedef katı gövdeyi seçin ya da bir sketch'i düzenleyin",
      "Groove için bir hedef katı gövde seçin", "Groove başlatılamadı"},
-    {"hole", "Hole (Delik)", "◎", false, true, "", "Hole için bir hedef katı gövde seçin", "Hole başlatılamadı"},
+    {"hole", "Hole (Delik)", "◎", false, true, "", "Hole için bir katı gövde seçin",
+     "Hole için bir hedef katı gövde seçin", "Hole başlatılamadı"},
 };
 
 struct GsdSatiri {
@@ -59,6 +67,17 @@ void mesaj(UygulamaBaglam& b, const char* metin) {
 
 VarlikId duzenlenenSketch(const UygulamaBaglam& b) { return b.sketchDurumu ? b.sketchDurumu->duzenlenenSketch : 0; }
 
+// The sketch a feature is built from: the one being edited, else the first selected sketch, in
+// selection order, whose lines close a profile.
+VarlikId featureSketchi(const UygulamaBaglam& b) {
+  if (const VarlikId d = duzenlenenSketch(b); d != VARLIK_YOK) return d;
+  if (!b.sahne || !b.cekirdek) return VARLIK_YOK;
+  for (const VarlikId id : b.sahne->seciliVarliklar())
+    if (const eskiz::EskizVeri* e = eskizBul(b.cekirdek->dunya(), id); e && parca::kapaliProfilVar(*e))
+      return id;
+  return VARLIK_YOK;
+}
+
 }  // namespace
 
 VarlikId hedefGovde(Sahne& sahne) {
@@ -76,7 +95,7 @@ void featureKomutu(UygulamaBaglam& b, const std::string& tip) {
   for (const FeatureSatiri& s : FEATURELAR)
     if (tip == s.tip) satir = &s;
   if (!satir || !b.partDesign) return;
-  const VarlikId sketch = satir->sketch ? duzenlenenSketch(b) : VARLIK_YOK;
+  const VarlikId sketch = satir->sketch ? featureSketchi(b) : VARLIK_YOK;
   if (satir->sketch && sketch == VARLIK_YOK) return mesaj(b, satir->sketchYok);
   const VarlikId hedef = satir->hedef && b.sahne ? hedefGovde(*b.sahne) : VARLIK_YOK;
   if (satir->hedef && hedef == VARLIK_YOK) return mesaj(b, satir->hedefYok);
@@ -115,11 +134,12 @@ void featureMenuOgeleriniKaydet(UygulamaBaglam& baglam) {
     const std::string tip = s.tip;
     std::function<bool(Cekirdek&)> etkin;
     if (s.sketch)
-      etkin = [b](Cekirdek&) { return sketchDuzenleniyor(*b); };
+      etkin = [b](Cekirdek&) { return featureSketchi(*b) != VARLIK_YOK; };
     else
       etkin = [b](Cekirdek&) { return b->sahne && sahnedeGovdeVar(*b->sahne); };
     menuOgesiEkle(liste, "Feature", s.etiket, s.simge, [b, tip](Cekirdek&) { featureKomutu(*b, tip); }, "part",
                   std::move(etkin));
+    if (MenuOge* o = liste.bul("Feature", s.etiket)) o->kapaliIpucu = s.ipucu;
   }
   uint32_t yuzler = 0;
   for (uint32_t k = 2; k <= 6; ++k) yuzler |= baglamBiti(k);

@@ -491,3 +491,93 @@ TEST_F(Sketch, EkranVeDuzlemDonusumleri) {
 
 }  // namespace
 }  // namespace zerka
+
+namespace zerka {
+namespace {
+
+class SketchOlcu : public Sketch {};
+
+TEST_F(SketchOlcu, DikdortgenEksenlereBagliOtoOlcuIleBoyutlariTutulur) {
+  sketchAc();
+  // Without automatic dimensions: four coincidences, horizontal top and bottom, vertical sides.
+  ciz("dikdortgen", {{0, 0}, {4, 3}});
+  EXPECT_EQ(kisitSayisi(gt::Yatay), 2u);
+  EXPECT_EQ(kisitSayisi(gt::Dikey), 2u);
+  EXPECT_EQ(kisitSayisi(gt::Mesafe), 0u);
+  EXPECT_EQ(eskiz().dof(), 4);
+
+  // With them: the sizes of each shape as drawn, each shape one undo step.
+  s().otoBoyutsalKisit = true;
+  struct Durum {
+    const char* arac;
+    std::vector<std::pair<double, double>> noktalar;
+    uint32_t tip;
+    std::vector<double> degerler;
+  };
+  const Durum tablo[] = {
+      {"dikdortgen", {{10, 0}, {16, 2.5}}, gt::Mesafe, {6.0, 2.5}},
+      {"cizgi", {{0, 10}, {3, 14}}, gt::Mesafe, {5.0}},
+      {"daire", {{20, 20}, {20, 22}}, gt::Yaricap, {2.0}},
+      {"daire3", {{0, 0}, {2, 0}, {0, 2}}, gt::Yaricap, {std::sqrt(2.0)}},
+  };
+  for (const Durum& t : tablo) {
+    const size_t kisitOnce = eskiz().kisitSayisi(), adimOnce = cekirdek.geriAlYigini().boyut();
+    ciz(t.arac, t.noktalar);
+    std::vector<double> degerler;
+    for (size_t i = kisitOnce; i < eskiz().kisitSayisi(); ++i)
+      if (eskiz().kisitlar()[i].tip == t.tip) degerler.push_back(eskiz().kisitlar()[i].deger);
+    ASSERT_EQ(degerler.size(), t.degerler.size()) << t.arac;
+    for (size_t i = 0; i < degerler.size(); ++i) EXPECT_NEAR(degerler[i], t.degerler[i], 1e-9) << t.arac;
+    EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adimOnce + 1) << t.arac;
+  }
+  // The second rectangle is held in size; only its place is free.
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+
+  // Undo takes the last shape away with its dimension.
+  const size_t geometri = eskiz().geometriSayisi();
+  calistir("Düzenle", "Geri Al");
+  EXPECT_EQ(eskiz().geometriSayisi(), geometri - 1);
+  EXPECT_EQ(kisitSayisi(gt::Yaricap), 1u);
+}
+
+TEST_F(SketchOlcu, DuzlemBeklemesiVeCikistaGorunum) {
+  const VarlikId id = sketchAc();
+  calistir("Sketch", "Sketch'ten Çık");
+  // A view of the person's own, then the sketch opened by id turns the camera; leaving turns it back.
+  kamera.gorunumAyarla(6);
+  kamera.merkezAyarla({1.0f, 2.0f, 3.0f});
+  const Quat<float> yon = kamera.hedefYon();
+  baglam->sketchAc(id);
+  EXPECT_GT(std::fabs(kamera.hedefYon().w - yon.w) + std::fabs(kamera.hedefYon().z - yon.z), 1e-3f);
+  calistir("Sketch", "Sketch'ten Çık");
+  EXPECT_EQ(kamera.hedefYon().w, yon.w);
+  EXPECT_EQ(kamera.hedefYon().x, yon.x);
+  EXPECT_EQ(kamera.hedefMerkez().y, 2.0f);
+
+  // "Sketch Oluştur" with nothing selected waits; opening another sketch ends the wait, so a plane
+  // selected later makes nothing.
+  sahne.secimTemizle();
+  const size_t dugumler = sahne.dugumler().size();
+  calistir("Sketch", "Sketch Oluştur");
+  EXPECT_TRUE(s().duzlemBekleniyor);
+  baglam->sketchAc(id);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  calistir("Sketch", "Sketch'ten Çık");
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  sketchDuzlemBekle(*baglam);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  // While waiting, the selection of a plane makes the sketch on the next frame.
+  sahne.secimTemizle();
+  calistir("Sketch", "Sketch Oluştur");
+  sketchDuzlemBekle(*baglam);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  sketchDuzlemBekle(*baglam);
+  EXPECT_NE(s().duzenlenenSketch, 0u);
+  EXPECT_NE(s().duzenlenenSketch, id);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  EXPECT_EQ(sahne.dugumler().size(), dugumler + 1);
+}
+
+}  // namespace
+}  // namespace zerka

@@ -20,6 +20,8 @@ struct MenuOge {
   uint32_t baglamMaskesi = 0;
   uint8_t enAzSecim = 0;
   uint8_t enCokSecim = 255;
+  // Shown over the item while it is disabled: what to select or do for it to work; may be empty.
+  std::string kapaliIpucu;
 };
 
 class MenuListesi {

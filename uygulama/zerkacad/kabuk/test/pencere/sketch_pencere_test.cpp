@@ -1,12 +1,13 @@
 // Drawing a sketch in the 3D view through the real window: menu commands pick the tools, pointer
 // messages go into the platform window, and the view maps the clicks onto the sketch plane.
-#include "kutu_gorunum_fikstur.h"
-
 #include <imgui_internal.h>
 
+#include <bit>
 #include <cmath>
 
+#include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
 namespace {
@@ -85,6 +86,59 @@ class SketchPencereTest : public ::testing::Test {
     kareler(*p, 1);
     fareTusu(p->pencere, basma + 1, s.x, s.y);
     kareler(*p, 1);
+  }
+  // The value field of a driving dimension in the Sketcher panel's list, found with the pointer.
+  ImVec2 olcuAlani(uint32_t kisit) {
+    // The list sits low in the panel and the dimensions come last in it: the wheel over the panel,
+    // then over the list, brings them into view.
+    auto tekerlek = [&](ImGuiWindow* w) {
+      git(ImVec2(w->Pos.x + w->Size.x * 0.5f, w->Pos.y + std::min(w->Size.y * 0.5f, 40.0f)));
+      p->pencere.mesajIsle(pm::Tekerlek, std::bit_cast<uint32_t>(-30.0f), 0);
+      kareler(*p, 3);
+    };
+    ImGuiWindow* panel = ImGui::FindWindowByName("Sketcher");
+    if (!panel) return ImVec2(-1, -1);
+    tekerlek(panel);
+    auto listeyiBul = [] {
+      for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) return w;
+      return static_cast<ImGuiWindow*>(nullptr);
+    };
+    ImGuiWindow* liste = listeyiBul();
+    if (!liste) return ImVec2(-1, -1);
+    tekerlek(liste);
+    liste = listeyiBul();
+    const int n = static_cast<int>(kisit);
+    const ImGuiID id = ImHashStr("##deger", 0, ImHashData(&n, sizeof n, liste->ID));
+    for (float y = liste->Pos.y + 2; y < liste->Pos.y + liste->Size.y; y += 3.0f) {
+      const ImVec2 q(liste->Pos.x + liste->Size.x - 70.0f, y);
+      git(q);
+      if (ImGui::GetCurrentContext()->HoveredId == id) return q;
+    }
+    return ImVec2(-1, -1);
+  }
+  // A key with Ctrl held, as GLFW reports the chord.
+  void ctrlTus(int32_t vk, int glfw) {
+    auto mesaj = [&](uint32_t m, int32_t k, int g, int32_t mods) {
+      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(g)) << 32) |
+                                              static_cast<uint32_t>(mods));
+      p->pencere.mesajIsle(m, static_cast<uint32_t>(k), lp);
+    };
+    kareler(*p, 1);
+    mesaj(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+    mesaj(pm::TusBasildi, vk, glfw, pm::DEGISTIRICI_CTRL);
+    mesaj(pm::TusBirakildi, vk, glfw, pm::DEGISTIRICI_CTRL);
+    mesaj(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, pm::DEGISTIRICI_CTRL);
+    kareler(*p, 2);
+  }
+  double uzunluk(uint32_t id) {
+    return std::hypot(eskiz().noktaX(id, 1) - eskiz().noktaX(id, 0),
+                      eskiz().noktaY(id, 1) - eskiz().noktaY(id, 0));
+  }
+  const gt::EskizKisit* kisitBul(uint32_t tip, uint32_t eleman) {
+    for (const gt::EskizKisit& k : eskiz().kisitlar())
+      if (k.tip == tip && k.elemanlar == std::vector<uint32_t>{eleman}) return &k;
+    return nullptr;
   }
   std::vector<const gt::EskizGeometri*> turden(uint32_t tip) {
     std::vector<const gt::EskizGeometri*> v;
@@ -349,6 +403,138 @@ TEST_F(SketchPencereTest, AracCubuguKoseDegeriniUygularBildirir) {
   ASSERT_EQ(eskiz().geometriSayisi(), 3u);
   EXPECT_NEAR(eskiz().noktaX(a, 0), -1.5, 1e-6);
   EXPECT_TRUE(s().arac.empty());
+}
+
+TEST_F(SketchPencereTest, DikdortgenOlculeriPaneldenVeGorunumdenSurulurCtrlZGeriAlir) {
+  // A rectangle drawn with automatic dimensions on keeps its sides axis-parallel and its sizes.
+  s().otoBoyutsalKisit = true;
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  tikla(orta(-200, 40));
+  tikla(orta(-40, 140));
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 4u);
+  const uint32_t alt = cizgiler[0]->id, sag = cizgiler[1]->id, ust = cizgiler[2]->id;
+  for (const uint32_t id : {alt, ust}) EXPECT_NE(kisitBul(gt::Yatay, id), nullptr);
+  for (const uint32_t id : {cizgiler[3]->id, sag}) EXPECT_NE(kisitBul(gt::Dikey, id), nullptr);
+  const gt::EskizKisit* en = kisitBul(gt::Mesafe, alt);
+  const gt::EskizKisit* boy = kisitBul(gt::Mesafe, sag);
+  ASSERT_NE(en, nullptr);
+  ASSERT_NE(boy, nullptr);
+  EXPECT_NEAR(en->deger, uzunluk(alt), 1e-9);
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+  EXPECT_EQ(eskiz().dof(), 2) << "only the position is left";
+  const uint32_t enId = en->id, boyId = boy->id;
+  const double eskiBoy = uzunluk(sag);
+  s().arac.clear();
+  kareler(*p, 2);
+
+  // Panel: the width's field takes 5 and Enter; the rectangle follows, as one undo step.
+  const size_t adimlar = belge().cekirdek.geriAlYigini().boyut();
+  const ImVec2 alan = olcuAlani(enId);
+  ASSERT_GE(alan.x, 0.0f) << "the width's value field in the panel";
+  tikla(alan);
+  yaz(p->pencere, U"5");
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 2);
+  EXPECT_EQ(eskiz().kisitBul(enId)->deger, 5.0);
+  EXPECT_NEAR(uzunluk(alt), 5.0, 1e-9);
+  EXPECT_NEAR(uzunluk(ust), 5.0, 1e-9);
+  EXPECT_NEAR(uzunluk(sag), eskiBoy, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(alt, 0), eskiz().noktaY(alt, 1), 1e-9) << "still horizontal";
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), adimlar + 1);
+  EXPECT_EQ(d().durumMesaji, "Ölçü uygulandı · Az belirli (2 DOF)");
+
+  // View: a double click on the height's label opens its field over the view; 2 and Enter.
+  kareler(*p, 2);
+  KisitEtiketKutusu k{};
+  for (const KisitEtiketKutusu& e : s().etiketKutulari)
+    if (e.kisit == boyId) k = e;
+  ASSERT_EQ(k.kisit, boyId);
+  const ImVec2 etiket((k.x0 + k.x1) * 0.5f, (k.y0 + k.y1) * 0.5f);
+  saat.ilerle(std::chrono::milliseconds(400));
+  tikla(etiket);
+  tikla(etiket);
+  EXPECT_EQ(s().olcuDuzenKisiti, boyId);
+  kareler(*p, 2);
+  ImGuiWindow* w = ImGui::FindWindowByName("Ölçü Değeri###sketchOlcu");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Active);
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput) << "the field has the keyboard";
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_olcu_alani.png");
+  const int x0 = int(w->Pos.x) + 2, y0 = int(w->Pos.y) + 24, x1 = int(w->Pos.x + w->Size.x) - 2,
+            y1 = int(w->Pos.y + w->Size.y) - 2;
+  EXPECT_GT(say(g, x0, y0, x1, y1, [](int r, int gg, int b) { return r < 80 && gg < 85 && b < 100; }),
+            (x1 - x0) * (y1 - y0) / 3)
+      << "the field's window is opaque over the view";
+  EXPECT_GT(say(g, x0, y0, x1, y1, [](int r, int gg, int b) { return r > 180 && gg > 180 && b > 180; }), 10)
+      << "its value is written";
+  yaz(p->pencere, U"2");
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 2);
+  EXPECT_EQ(s().olcuDuzenKisiti, 0u) << "Enter closes the field";
+  EXPECT_NEAR(uzunluk(sag), 2.0, 1e-9);
+  EXPECT_NEAR(uzunluk(alt), 5.0, 1e-9);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), adimlar + 2);
+
+  // Escape closes a field opened again and changes nothing.
+  saat.ilerle(std::chrono::milliseconds(400));
+  tikla(etiket);
+  tikla(etiket);
+  kareler(*p, 2);
+  ASSERT_EQ(s().olcuDuzenKisiti, boyId);
+  yaz(p->pencere, U"9");
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_EQ(s().olcuDuzenKisiti, 0u);
+  EXPECT_NEAR(uzunluk(sag), 2.0, 1e-9);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().boyut(), adimlar + 2);
+
+  // "Geri Al" is on inside the sketch, and Ctrl+Z takes the edits back one at a time.
+  EXPECT_TRUE(belge().cekirdek.menuListesi().bul("Düzenle", "Geri Al")->etkin(belge().cekirdek));
+  ctrlTus('Z', GLFW_KEY_Z);
+  EXPECT_NEAR(uzunluk(sag), eskiBoy, 1e-9);
+  EXPECT_NEAR(uzunluk(alt), 5.0, 1e-9);
+  ctrlTus('Z', GLFW_KEY_Z);
+  EXPECT_NEAR(eskiz().kisitBul(enId)->deger, uzunluk(alt), 1e-9);
+  EXPECT_GT(std::fabs(uzunluk(alt) - 5.0), 0.5);
+  ctrlTus('Z', GLFW_KEY_Z);
+  EXPECT_TRUE(turden(gt::Cizgi).empty()) << "then the rectangle itself";
+  EXPECT_EQ(s().duzenlenenSketch, d().baglam->aktifSketch()->varlik()) << "still in the sketch";
+}
+
+TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) {
+  const uint32_t c = eskiz().cizgiEkle(-3, -1, 2, 2);
+  eskiz().coz();
+  kareler(*p, 1);
+  s().seciliGeometriler = {c};
+  ASSERT_TRUE(calistir("Kısıt", "Yatay"));
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+  const std::vector<double> yatayda = eskiz().parametreler();
+  s().seciliGeometriler = {c};
+  ASSERT_TRUE(calistir("Kısıt", "Dikey"));
+  EXPECT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt");
+  EXPECT_EQ(eskiz().parametreler(), yatayda) << "the line keeps its length";
+  EXPECT_GT(uzunluk(c), 4.0);
+
+  // The panel's status line says so in red.
+  kareler(*p, 3);
+  ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
+  ASSERT_NE(w, nullptr);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_celiskili.png");
+  EXPECT_GT(say(g, int(w->Pos.x), int(w->Pos.y) + 20, int(w->Pos.x + w->Size.x), int(w->Pos.y) + 70,
+                [](int r, int gg, int b) { return r > 200 && gg < 120 && b < 120; }),
+            10)
+      << "\"● Çelişkili\" in red";
+
+  // Undo takes the vertical constraint back and the sketch solves normally again.
+  ctrlTus('Z', GLFW_KEY_Z);
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+  EXPECT_EQ(eskiz().kisitSayisi(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/pencereler/eskiz/sketch_degerleri.h"
@@ -82,13 +83,21 @@ void duzenSatiri(UygulamaBaglam& b, SketchDurumu& s, SketchNesnesi& sketch) {
     b.duzenlemeAdimi();
   }
   if (!uygula) return;
-  const DuzenlemeSonucu r = duzenlemeUygula(s, sketch.eskiz());
+  DuzenlemeSonucu r;
+  auto uygulaVeCoz = [&](eskiz::EskizVeri& e) {
+    r = duzenlemeUygula(s, e);
+    if (r.uygulandi) e.coz();
+  };
+  if (b.cekirdek) {
+    eskizDuzenle(*b.cekirdek, sketch.varlik(), "Sketch Düzenleme", uygulaVeCoz);  // one undo step
+  } else {
+    uygulaVeCoz(sketch.eskiz());
+  }
   if (!r.uygulandi) {
     // Nothing changed: the tool, the selection and the values stay for another try.
     bildir(b, r.mesaj);
     return;
   }
-  sketch.eskiz().coz();
   for (auto& t : s.degerMetinleri) t[0] = '\0';
   s.seciliGeometriler.clear();
   s.adim = 0;

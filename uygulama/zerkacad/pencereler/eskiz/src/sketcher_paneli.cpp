@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <stdexcept>
 #include <string>
 
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/komut.h"
@@ -173,12 +178,15 @@ void kisitDugmeleri(UygulamaBaglam& b, const SketchDurumu& s) {
   if (ImGui::Button("⊢ Oto Ölçü", ImVec2(-FLT_MIN, 0)) && b.otoOlcu) b.otoOlcu();
 }
 
-void kisitListesi(gt::EskizVeri& e) {
+void kisitListesi(UygulamaBaglam& b, SketchNesnesi& sketch) {
+  gt::EskizVeri& e = sketch.eskiz();
   ImGui::Separator();
   if (e.kisitSayisi() == 0) return;
   gri("Kısıtlar");
   uint32_t degisen = 0;
   bool yeniSurucu = false;
+  uint32_t olcu = 0;
+  double yeniDeger = 0.0;
   if (ImGui::BeginChild("##kisitListe", ImVec2(-FLT_MIN, 108.0f), ImGuiChildFlags_Borders)) {
     for (const gt::EskizKisit& k : e.kisitlar()) {
       ImGui::PushID(static_cast<int>(k.id));
@@ -189,7 +197,20 @@ void kisitListesi(gt::EskizVeri& e) {
                          "%s %s", surucu ? "●" : "○", gt::kisitAdi(k.tip));
       if (boyutsalMi(k.tip)) {
         ImGui::SameLine();
-        ImGui::TextColored(GRI, "= %.2f", k.deger);
+        if (surucu) {
+          // A driving dimension's value is typed here; Enter sets it and the sketch follows.
+          const float alan = satirBasi + genislik - 46.0f - ImGui::GetCursorPosX();
+          double v = 0.0;
+          const int sonuc = olcuAlani("##deger", k.tip, k.deger, std::max(40.0f, alan), false, v);
+          if (sonuc > 0) {
+            olcu = k.id;
+            yeniDeger = v;
+          } else if (sonuc < 0 && b.mesajGoster) {
+            b.mesajGoster("Ölçü için bir sayı girin");
+          }
+        } else {
+          ImGui::TextColored(GRI, k.tip == gt::Aci ? "= %.2f°" : "= %.2f", olcuGosterimi(k.tip, k.deger));
+        }
         ImGui::SameLine(satirBasi + genislik - 42.0f);
         if (ImGui::SmallButton(surucu ? "SÜR" : "REF")) {
           degisen = k.id;
@@ -200,11 +221,14 @@ void kisitListesi(gt::EskizVeri& e) {
     }
   }
   ImGui::EndChild();
-  // The table is changed once the walk over it is done.
-  if (degisen != 0) {
-    e.kisitSurucuAyarla(degisen, yeniSurucu);
-    e.coz();
+  // The table is changed once the walk over it is done, each change one undo step.
+  if (degisen != 0 && b.cekirdek) {
+    eskizDuzenle(*b.cekirdek, sketch.varlik(), "Sketch Sürücü/Referans", [&](gt::EskizVeri& v) {
+      v.kisitSurucuAyarla(degisen, yeniSurucu);
+      v.coz();
+    });
   }
+  if (olcu != 0 && b.cekirdek) olcuUygula(b, sketch, olcu, yeniDeger);
   gri("Sürücü(●)/Referans(○) · SÜR/REF ile değiştir");
   ImGui::Separator();
 }
@@ -238,6 +262,53 @@ std::string durumMetni(const gt::EskizVeri& e) {
 }
 
 bool boyutsalMi(uint32_t tip) { return tip >= gt::Mesafe && tip <= gt::Aci; }
+
+int olcuAlani(const char* kimlik, uint32_t tip, double deger, float genislik, bool odakla, double& yeni) {
+  char tampon[32];
+  std::snprintf(tampon, sizeof tampon, "%.2f", olcuGosterimi(tip, deger));
+  ImGui::SetNextItemWidth(genislik);
+  if (odakla) ImGui::SetKeyboardFocusHere();
+  const ImGuiInputTextFlags bayrak = ImGuiInputTextFlags_EnterReturnsTrue |
+                                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CharsDecimal;
+  if (!ImGui::InputText(kimlik, tampon, sizeof tampon, bayrak)) return 0;
+  const char* bas = tampon;
+  while (*bas == ' ') ++bas;
+  if (*bas == '+') ++bas;
+  double v = 0.0;
+  const auto [son, hata] = std::from_chars(bas, tampon + std::strlen(tampon), v);
+  if (hata != std::errc() || son == bas) return -1;
+  yeni = olcuSaklamasi(tip, v);
+  return 1;
+}
+
+double olcuGosterimi(uint32_t tip, double deger) {
+  return tip == gt::Aci ? deger * 180.0 / std::numbers::pi : deger;
+}
+
+double olcuSaklamasi(uint32_t tip, double deger) {
+  return tip == gt::Aci ? deger * std::numbers::pi / 180.0 : deger;
+}
+
+bool olcuUygula(UygulamaBaglam& b, SketchNesnesi& sketch, uint32_t kisit, double deger) {
+  if (!b.cekirdek) return false;
+  auto mesaj = [&b](std::string m) {
+    if (b.mesajGoster) b.mesajGoster(std::move(m));
+  };
+  try {
+    eskizOlcuAyarla(*b.cekirdek, sketch.varlik(), kisit, deger);
+  } catch (const std::invalid_argument& h) {
+    mesaj(h.what());
+    return false;
+  }
+  const gt::EskizVeri& e = sketch.eskiz();
+  if (e.durum() == gt::Celiskili)
+    mesaj("Ölçü uygulanamadı: " + durumMetni(e) + " — geometri yerinde kaldı");
+  else if (e.durum() == gt::Yakinsamadi)
+    mesaj("Ölçü uygulanamadı: " + durumMetni(e));
+  else
+    mesaj("Ölçü uygulandı · " + durumMetni(e));
+  return true;
+}
 
 int profilDurumu(const gt::EskizVeri& e) {
   if (e.geometriSayisi() == 0) return 0;
@@ -279,7 +350,7 @@ void sketcherPaneliCiz(UygulamaBaglam& b) {
       ipucuSatiri(b, s);
       secenekler(s);
       kisitDugmeleri(b, s);
-      kisitListesi(e);
+      kisitListesi(b, *sketch);
       cikisDugmesi(b);
     }
   }

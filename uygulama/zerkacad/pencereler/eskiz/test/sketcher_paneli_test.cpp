@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,54 @@ TEST_F(SketcherPaneli, AracCubuguKucukGorunumdeGizlenir) {
   ciz();
   EXPECT_EQ(ui::pencereBul("###sketchtools"), nullptr);
   EXPECT_EQ(s.degerMetinleri[0][0], '\0');
+}
+
+}  // namespace
+}  // namespace zerka
+
+namespace zerka {
+namespace {
+
+TEST_F(SketcherPaneli, OlcuDegeriUygulanirReddedilirCeliskideGeometriKalir) {
+  // A line 10 long, horizontal, its length a driving dimension, held at the origin.
+  const uint32_t c = e().cizgiEkle(0, 0, 10, 0);
+  e().kisitEkle(gt::Yatay, {c}, 0);
+  const uint32_t uzunluk = e().kisitEkle(gt::Mesafe, {c}, 10);
+  const uint32_t x = e().kisitEkle(gt::YatayMesafe, {c}, 10);
+  e().coz();
+  SketchNesnesi& sk = *b.aktifSketch();
+  auto uc = [&] { return e().noktaX(c, 1) - e().noktaX(c, 0); };
+
+  struct Durum {
+    uint32_t kisit;
+    double deger;
+    bool uygulandi;
+    const char* mesaj;
+    double uzunluk;  // the line afterwards
+  };
+  const Durum tablo[] = {
+      {uzunluk, 12.0, true, "Ölçü uygulanamadı: Çelişkili — geometri yerinde kaldı", 10.0},
+      // Length and horizontal size of a horizontal line agree now: redundant, said so.
+      {x, 12.0, true, "Ölçü uygulandı · Aşırı belirli", 12.0},
+      {uzunluk, -3.0, false, "Mesafe negatif olamaz", 12.0},
+  };
+  for (const Durum& t : tablo) {
+    mesajlar.clear();
+    EXPECT_EQ(olcuUygula(b, sk, t.kisit, t.deger), t.uygulandi) << t.mesaj;
+    ASSERT_EQ(mesajlar.size(), 1u) << t.mesaj;
+    EXPECT_EQ(mesajlar[0], t.mesaj);
+    EXPECT_NEAR(uc(), t.uzunluk, 1e-9) << t.mesaj;
+  }
+  // The two values set are two undo steps; the refused one is none.
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), 2u);
+  cekirdek.geriAl();
+  EXPECT_NEAR(uc(), 10.0, 1e-9);
+  EXPECT_EQ(e().durum(), gt::Celiskili);
+
+  // Angles are read and typed in degrees and kept in radians.
+  EXPECT_NEAR(olcuGosterimi(gt::Aci, std::numbers::pi / 2), 90.0, 1e-12);
+  EXPECT_NEAR(olcuSaklamasi(gt::Aci, 45.0), std::numbers::pi / 4, 1e-12);
+  EXPECT_EQ(olcuGosterimi(gt::Mesafe, 7.5), 7.5);
 }
 
 }  // namespace

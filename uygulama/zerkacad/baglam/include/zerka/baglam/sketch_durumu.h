@@ -40,11 +40,26 @@ struct SketchDurumu {
   char degerMetinleri[4][32] = {};  // values typed for the edit tool (Sketch Tools)
   bool duzenKutusuAcik = false;      // the edit-tool fields were shown this frame
   bool aynaKopya = true;  // the mirror keeps the originals and adds copies
+  // The dimension whose value is typed over its label in the 3D view (a double click on the label);
+  // 0 = none. The field takes the keyboard on the frame after it opens.
+  uint32_t olcuDuzenKisiti = 0;
+  bool olcuDuzenYeni = false;
+  // The view's target orientation (x, y, z, w) and pivot before the sketch was entered; leaving the
+  // sketch glides back to it.
+  bool girisGorunumuVar = false;
+  float girisYonu[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float girisMerkezi[3] = {0.0f, 0.0f, 0.0f};
+  // "Sketch Oluştur" without a plane: the next pick of a plane or a planar face makes the sketch;
+  // Escape cancels.
+  bool duzlemBekleniyor = false;
   // Written by the view's sketch editor every frame: the snap settings, where the cursor snaps
   // (kind 0: the cursor is not on the edited sketch's plane) and the geometry under the cursor.
   eskiz::EskizYakalama yakalamaAyari;
   eskiz::SketchYakalamaSonucu yakalama;
   uint32_t uzerindekiGeometri = 0;
+  // A sketch that is not being edited whose drawing lies under the cursor (6 pixels), for clicks
+  // that select it in the view; 0 when none.
+  uint32_t imlecAltindakiSketch = 0;
 };
 
 }  // namespace zerka

@@ -7,9 +7,9 @@
 namespace zerka::eskiz {
 
 struct EskizCozucu {
-  int maksIterasyon = 60;        // most accepted steps per solve
-  double tolerans = 1e-10;       // the iteration stops once the residual norm is below it
-  double turevAdimi = 1e-7;      // kept with the settings; the Jacobian is differentiated exactly
+  int maksIterasyon = 60;          // most accepted steps per solve
+  double tolerans = 1e-10;         // the iteration stops once the residual norm is below it
+  double turevAdimi = 1e-7;        // kept with the settings; the Jacobian is differentiated exactly
   double baslangicLambda = 0.001;  // damping at the start of every solve
 
   // Moves the parameters of the live geometry until the driving constraints hold, then classifies
@@ -17,6 +17,7 @@ struct EskizCozucu {
   // Never throws.
   CozumSonucu coz(std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
                   const std::vector<EskizKisit>& kisitlar) const;
+  bool operator==(const EskizCozucu&) const = default;
 };
 
 // Number of equations of a constraint: two for a coincidence, one otherwise.

@@ -44,6 +44,7 @@ struct IndisCifti {
   int x = -1;
   int y = -1;
   bool gecerli() const { return x >= 0 && y >= 0; }
+  bool operator==(const IndisCifti&) const = default;
 };
 
 struct EskizGeometri {
@@ -62,7 +63,10 @@ struct EskizGeometri {
   // The point a role picks: start (or the centre where there is no start), end, or centre.
   const IndisCifti* nokta(int rol) const;
   // An arc whose end points follow from its centre, radius and angles.
-  bool acili() const { return tip == Yay && merkez.gecerli() && yaricap >= 0 && baslangicAci >= 0 && bitisAci >= 0; }
+  bool acili() const {
+    return tip == Yay && merkez.gecerli() && yaricap >= 0 && baslangicAci >= 0 && bitisAci >= 0;
+  }
+  bool operator==(const EskizGeometri&) const = default;
 };
 
 struct EskizKisit {
@@ -74,6 +78,7 @@ struct EskizKisit {
   uint32_t id = 0;
 
   int rol(std::size_t i) const { return i < roller.size() ? roller[i] : 0; }
+  bool operator==(const EskizKisit&) const = default;
 };
 
 struct CozumSonucu {
@@ -81,6 +86,7 @@ struct CozumSonucu {
   int dof = 0;
   int iterasyon = 0;
   double artik = 0.0;
+  bool operator==(const CozumSonucu&) const = default;
 };
 
 }  // namespace zerka::eskiz

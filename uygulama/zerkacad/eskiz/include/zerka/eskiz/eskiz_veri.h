@@ -22,6 +22,8 @@ constexpr int kEnFazlaKopya = 1000;
 class EskizVeri {
  public:
   EskizVeri() = default;
+  // Same tables, counters, settings and last result: an edit that compares equal changed nothing.
+  bool operator==(const EskizVeri&) const = default;
 
   // --- Tables and points ---
   int parametreEkle(double deger);
@@ -55,7 +57,8 @@ class EskizVeri {
   void noktaKisitlariniSil(uint32_t id, int rol);
   // The value a dimension of this kind on these elements measures now (its residual at value 0):
   // a new dimension takes it, so adding it does not move the geometry.
-  double olcuDegeri(uint32_t tip, const std::vector<uint32_t>& elemanlar, const std::vector<int>& roller = {}) const;
+  double olcuDegeri(uint32_t tip, const std::vector<uint32_t>& elemanlar,
+                    const std::vector<int>& roller = {}) const;
 
   // --- Shape builders: geometry plus the constraints that hold its shape; nothing is solved ---
   // Ids: first arc, first line, second arc, second line.
@@ -63,7 +66,8 @@ class EskizVeri {
   // Ids: the sides in order, then the construction circle. Fewer than 3 sides make 3.
   std::vector<uint32_t> cokgenEkle(double cx, double cy, double r, int kenarSayisi);
   // Ids: bottom, right, top and left side, then the construction centre point.
-  std::vector<uint32_t> merkezliDikdortgenEkle(double cx, double cy, double yariGenislik, double yariYukseklik);
+  std::vector<uint32_t> merkezliDikdortgenEkle(double cx, double cy, double yariGenislik,
+                                               double yariYukseklik);
   // The circle through three points, and the arc from the first to the second through the third.
   // Collinear points throw std::invalid_argument with the message for the user.
   uint32_t ucNoktaDaireEkle(V2 p1, V2 p2, V2 p3);
@@ -95,8 +99,10 @@ class EskizVeri {
   // made under the transform applied i times. More than kEnFazlaKopya copies, or a scale of 0,
   // throw std::invalid_argument.
   std::vector<uint32_t> otele(const std::vector<uint32_t>& idler, double dx, double dy, int kopya);
-  std::vector<uint32_t> dondur(const std::vector<uint32_t>& idler, double cx, double cy, double aci, int kopya);
-  std::vector<uint32_t> olcekle(const std::vector<uint32_t>& idler, double cx, double cy, double oran, int kopya);
+  std::vector<uint32_t> dondur(const std::vector<uint32_t>& idler, double cx, double cy, double aci,
+                               int kopya);
+  std::vector<uint32_t> olcekle(const std::vector<uint32_t>& idler, double cx, double cy, double oran,
+                                int kopya);
   std::vector<uint32_t> ofset(const std::vector<uint32_t>& idler, double mesafe, bool ikiTaraf);
   // A copy of a geometry under a map: arcs keep their span and run the same way along the image
   // curve, ellipses map their axes. Returns the new id (0 for an unknown kind).
@@ -116,7 +122,15 @@ class EskizVeri {
   int sonrakiKisitId() const { return sonrakiKisitId_; }
 
   // --- Solving ---
+  // Solves the driving constraints. When they conflict, or when meeting them would shrink a line
+  // or a circle that had a size to nothing (horizontal and vertical on one line), the geometry
+  // stays where it was and the status is Celiskili.
   CozumSonucu coz();
+  // Sets a dimension's value and solves, so the sketch follows the value. An unknown constraint, a
+  // kind without a value, a value that is not finite, a negative distance, or a radius or diameter
+  // not above 0 throws std::invalid_argument with the message for the user and changes nothing.
+  // Angles are radians.
+  CozumSonucu olcuDegeriAyarla(uint32_t kisitId, double deger);
   uint32_t durum() const { return sonSonuc_.durum; }
   int dof() const { return sonSonuc_.dof; }
   const CozumSonucu& sonSonuc() const { return sonSonuc_; }

@@ -57,7 +57,8 @@ struct EskizYakalama {
   SketchYakalamaSonucu yakala(const EskizVeri& eskiz, double x, double y, const double* sonX = nullptr,
                               const double* sonY = nullptr, uint32_t haric = 0) const;
   void adaylariTopla(const EskizVeri& eskiz, uint32_t haric, std::vector<YakalamaAdayi>& adaylar) const;
-  bool kesisimYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric, SketchYakalamaSonucu& s) const;
+  bool kesisimYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric,
+                     SketchYakalamaSonucu& s) const;
   bool egriYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric, SketchYakalamaSonucu& s) const;
 };
 

@@ -42,6 +42,15 @@ void sketchEditoruCiz(UygulamaBaglam& baglam, const SketchCizimBaglami& c);
 // edited; `fare` is the same point on the screen, for the constraint labels.
 void sketchTiklamasi(UygulamaBaglam& baglam, ImVec2 imlec, ImVec2 fare, bool ctrl);
 
+// A double click at the screen point `fare` while a sketch is edited: on a driving dimension's label
+// it opens the field that sets the dimension's value (drawn by `olcuAlaniCiz`). False when the
+// click was on no dimension label.
+bool sketchCiftTiklamasi(UygulamaBaglam& baglam, ImVec2 fare);
+// The value field of the dimension whose label was double clicked, under the label; Enter sets the
+// value (one undo step) and the sketch follows, Escape or a click elsewhere closes it. Called once
+// per frame after the view and its sketches are drawn.
+void olcuAlaniCiz(UygulamaBaglam& baglam);
+
 // A right click with a tool running: the tool ends with its points, step and element selection.
 // False when no tool was running.
 bool sketchAraciniIptalEt(SketchDurumu& durum);

@@ -2,7 +2,7 @@
 // Sketch commands of the document window: creating, opening and leaving a sketch, the drawing
 // tools that turn clicked plane points into sketch geometry, the edit-tool selection, the
 // constraint commands and the automatic dimension, with the context hooks that the 3D view's sketch
-// editing calls. Sketch data is changed directly, not through the undo stack.
+// editing calls. Each change of a sketch's data through the hooks is one undo step.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,9 +55,16 @@ std::string dofMesaji(uint32_t durum, int dof);
 // the automatic dimension and the screen/plane mappings of the 3D view.
 void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum);
 
-// "Sketch Oluştur" and "Sketch'ten Çık".
+// "Sketch Oluştur" and "Sketch'ten Çık". Without a plane or planar face in the selection,
+// "Sketch Oluştur" waits for one to be picked. Leaving glides the view back to where it was before
+// the sketch was entered.
 void sketchOlustur(UygulamaBaglam& baglam);
 void sketchtenCik(UygulamaBaglam& baglam);
+// Once per frame: while "Sketch Oluştur" waits, a selection that now holds a plane or planar face
+// makes the sketch.
+void sketchDuzlemBekle(UygulamaBaglam& baglam);
+// Escape while "Sketch Oluştur" waits: the wait ends with a message. False when it was not waiting.
+bool sketchDuzlemBeklemesiniIptalEt(UygulamaBaglam& baglam);
 
 // The "Sketch" group (set-up, with the items before the sketch hooks).
 void sketchMenuOgeleriniKaydet(UygulamaBaglam& baglam);

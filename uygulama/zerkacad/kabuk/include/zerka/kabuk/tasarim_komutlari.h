@@ -20,8 +20,10 @@ VarlikId hedefGovde(Sahne& sahne);
 bool sketchDuzenleniyor(const UygulamaBaglam& b);
 
 // A feature of the type key ("pad", "pocket", "shaft", "groove", "hole") from the sketch being
-// edited and, for a removing feature or a hole, the selected body; its edit window opens. What is
-// missing, or a refusal of the system, is shown as a message.
+// edited, else from the first selected sketch whose lines close a profile, and, for a removing
+// feature or a hole, the selected body; its edit window opens. What is missing, or a refusal of the
+// system, is shown as a message. The sketch-based items are enabled while such a sketch exists; a
+// disabled item's hint says what to select.
 void featureKomutu(UygulamaBaglam& b, const std::string& tip);
 
 // Puts the scene in edge selection and opens the edge pop-up for a chamfer or, with `yaricap`, a

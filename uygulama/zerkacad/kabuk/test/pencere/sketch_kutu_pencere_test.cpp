@@ -1,0 +1,161 @@
+// A sketch on a body's face through the real window: "Sketch Oluştur" waits for the face to be
+// picked (Escape cancels), leaving the sketch gives the view back, and a closed sketch selected in
+// the view feeds Pad.
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "kutu_gorunum_fikstur.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/platform/tus_kodu.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+
+class SketchKutuTest : public KutuGorunumTest {
+ protected:
+  // A point of the top face well to the side of the axis system's Z line.
+  Vec3<float> yanaUzak() {
+    const float orta = ekran({0, 0, 0}).x;
+    Vec3<float> en{0.6f, 0.6f, 2.0f};
+    for (float a : {-0.6f, 0.6f})
+      for (float b : {-0.6f, 0.6f})
+        if (std::fabs(ekran({a, b, 2.0f}).x - orta) > std::fabs(ekran(en).x - orta)) en = {a, b, 2.0f};
+    return en;
+  }
+  SketchDurumu& s() { return d().sketchDurumu; }
+  const MenuOge& oge(const char* grup, const char* etiket) {
+    return *belge().cekirdek.menuListesi().bul(grup, etiket);
+  }
+  bool etkin(const char* grup, const char* etiket) {
+    const MenuOge& o = oge(grup, etiket);
+    return !o.etkin || o.etkin(belge().cekirdek);
+  }
+};
+
+TEST_F(SketchKutuTest, OlusturYuzSecimiBeklerEscIptalEderCikisGorunumuGeriVerir) {
+  Kamera& kamera = belge().kamera;
+  const Quat<float> yon0 = kamera.hedefYon();
+  const Vec3<float> merkez0 = kamera.hedefMerkez();
+
+  // Nothing selected: the command waits; Escape ends the wait.
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  EXPECT_TRUE(s().duzlemBekleniyor);
+  EXPECT_EQ(s().duzenlenenSketch, 0u);
+  EXPECT_EQ(d().durumMesaji, "Sketch için düzlemsel bir yüzey veya referans düzlem seçin.");
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  EXPECT_EQ(d().durumMesaji, "Sketch oluşturma iptal edildi");
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  kareler(*p, 2);
+  EXPECT_EQ(s().duzenlenenSketch, 0u) << "a pick after Escape only selects";
+  belge().sahne.secimTemizle();
+
+  // Waiting again: the pick of the top face makes the sketch on it.
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  ASSERT_TRUE(s().duzlemBekleniyor);
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  kareler(*p, 2);
+  ASSERT_NE(s().duzenlenenSketch, 0u);
+  EXPECT_FALSE(s().duzlemBekleniyor);
+  EXPECT_EQ(belge().cekirdek.workbenchler().aktif(), "sketcher");
+  SketchNesnesi* sketch = d().baglam->aktifSketch();
+  ASSERT_NE(sketch, nullptr);
+  const VarlikId sketchId = sketch->varlik();
+  EXPECT_EQ(belge().sahne.dugum(sketch->duzlem())->ad, "Yüz Düzlemi");
+  int yuzDuzlemleri = 0;
+  for (const Dugum& n : belge().sahne.dugumler()) yuzDuzlemleri += n.ad == "Yüz Düzlemi";
+  EXPECT_EQ(yuzDuzlemleri, 1) << "one plane for the picked face";
+  EXPECT_GT(std::fabs(kamera.hedefYon().w - yon0.w) + std::fabs(kamera.hedefYon().x - yon0.x), 1e-3f)
+      << "the view turns to the face";
+  sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.5, 0.5);
+  sketch->eskiz().coz();
+
+  // Leaving gives back the view the sketch was entered from.
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+  EXPECT_NEAR(kamera.hedefYon().x, yon0.x, 1e-5f);
+  EXPECT_NEAR(kamera.hedefYon().y, yon0.y, 1e-5f);
+  EXPECT_NEAR(kamera.hedefYon().z, yon0.z, 1e-5f);
+  EXPECT_NEAR(kamera.hedefYon().w, yon0.w, 1e-5f);
+  EXPECT_NEAR(kamera.hedefMerkez().x, merkez0.x, 1e-5f);
+  EXPECT_NEAR(kamera.hedefMerkez().z, merkez0.z, 1e-5f);
+  kamera.durumAyarla(kamera.hedefYon(), kamera.hedefMerkez(), kamera.hedefMesafe(), kamera.fovDerece(),
+                     kamera.ortografik());
+
+  // Out of the sketch with nothing selected, Pad is off and its hint says what to select.
+  belge().sahne.secimTemizle();
+  kareler(*p, 2);
+  EXPECT_FALSE(etkin("Feature", "Pad (Kabartma)"));
+  EXPECT_EQ(
+      oge("Feature", "Pad (Kabartma)").kapaliIpucu,
+      "Pad için kapalı profilli bir sketch seçin (ağaçta veya görünümde) ya da bir sketch'i düzenleyin");
+  EXPECT_FALSE(etkin("Feature", "Pocket (Cep)"));
+  // In the menu bar's "Feature" menu the greyed Pad item shows that hint under the pointer.
+  const auto& bar = p->menuCubugunda;
+  ASSERT_NE(std::find(bar.begin(), bar.end(), "menu:Feature"), bar.end());
+  float x = ImGui::GetStyle().WindowPadding.x;
+  for (const std::string& a : bar) {
+    if (a == "menu:Feature") break;
+    x += p->menuCubuguGenislikleri.at(a);
+  }
+  tikla(ImVec2(x + 0.5f * p->menuCubuguGenislikleri.at("menu:Feature"), 10.0f));
+  kareler(*p, 2);
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  ImGuiWindow* menu = ImGui::FindWindowByName("###Menu_00");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->Active) << "the Feature menu opens";
+  ImGuiWindow* ipucu = nullptr;
+  for (float y = menu->Pos.y + 4.0f; y < menu->Pos.y + menu->Size.y && !ipucu; y += 4.0f) {
+    git(ImVec2(menu->Pos.x + 40.0f, y), 2);
+    ImGuiWindow* t = ImGui::FindWindowByName("##Tooltip_00");
+    if (t && t->Active) ipucu = t;
+  }
+  ASSERT_NE(ipucu, nullptr) << "a hint under the pointer";
+  EXPECT_GE(ipucu->Size.x, ImGui::CalcTextSize(oge("Feature", "Pad (Kabartma)").kapaliIpucu.c_str()).x)
+      << "the first greyed item's hint is Pad's, written whole";
+  ustePlanaAl(*p);
+  const Goruntu ig = ekranGoruntusu(p->pencere);
+  pngKaydet(ig, "pad_kapali_ipucu.png");
+  EXPECT_GT(say(ig, int(ipucu->Pos.x), int(ipucu->Pos.y), int(ipucu->Pos.x + ipucu->Size.x),
+                int(ipucu->Pos.y + ipucu->Size.y),
+                [](int r, int gg, int b) { return r > 180 && gg > 180 && b > 180; }),
+            40)
+      << "the hint's text is drawn";
+  tus(tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+
+  // A click on the sketch's edge in the view selects the sketch, drawn in the selection colour.
+  const Dugum* destek = belge().sahne.dugum(sketch->duzlem());
+  const ImVec2 kenar = ekran(d().baglam->duzlemdenDunyaya(destek, 0.0, -0.5));
+  git(kenar, 2);
+  EXPECT_EQ(s().imlecAltindakiSketch, sketchId);
+  tikla(kenar);
+  kareler(*p, 1);
+  ASSERT_TRUE(belge().sahne.seciliMi(sketchId));
+  git(ImVec2(kenar.x, kenar.y + 60), 2);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_secili_kutuda.png");
+  EXPECT_GT(say(g, int(kenar.x) - 3, int(kenar.y) - 3, int(kenar.x) + 4, int(kenar.y) + 4,
+                [](int r, int gg, int b) { return r > 220 && gg > 130 && gg < 200 && b < 90; }),
+            0)
+      << "the selected sketch's edge in orange";
+
+  // Pad now works from the selected sketch.
+  EXPECT_TRUE(etkin("Feature", "Pad (Kabartma)"));
+  const size_t dugumler = belge().sahne.dugumler().size();
+  ASSERT_TRUE(menuCalistir(belge(), "Feature", "Pad (Kabartma)"));
+  kareler(*p, 2);
+  EXPECT_GT(belge().sahne.dugumler().size(), dugumler) << d().durumMesaji;
+  EXPECT_NE(d().durumMesaji, "Pad için önce bir sketch açın/seçin");
+}
+
+}  // namespace
+}  // namespace zerka
