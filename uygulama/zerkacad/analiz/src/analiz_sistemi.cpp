@@ -159,9 +159,11 @@ std::vector<KesitKirpma> AnalizSistemi::kesitKirpmaDuzlemleri() {
     if (sonuc.size() == 4) break;
     const KesitDuzlemi* k = kesit(id);
     if (!k || !k->aktif) continue;
+    // The material behind the plane stays, the side its normal points to is cut away (towards
+    // the viewer): a plane on the top face keeps the whole body and shows its cap.
     const Vec3<float> n = k->ters ? -k->normal : k->normal;
     const Vec3<float> p = k->nokta();
-    sonuc.push_back({n, -p.nokta(n), id});
+    sonuc.push_back({-n, p.nokta(n), id});
   }
   return sonuc;
 }

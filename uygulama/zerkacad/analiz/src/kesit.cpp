@@ -102,8 +102,8 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
     }
   }
 
-  const Vec3<float> n = k->ters ? -k->normal : k->normal;
-  const Vec3<float> kapakNormali = -n;
+  // The cap faces the cut-away side, where the plane's normal points.
+  const Vec3<float> kapakNormali = k->ters ? -k->normal : k->normal;
   geometri::UcgenAgi ag;
   for (Dugum* d : govdeler) {
     Vec3<double> p, nl;

@@ -252,8 +252,11 @@ TEST_F(AnalizSistemiTest, BayatlamaVeKirpmaDuzlemleri) {
   EXPECT_EQ(d[0].kesit, kesitler[0]);
   EXPECT_EQ(d[1].kesit, kesitler[2]);
   EXPECT_EQ(d[3].kesit, kesitler[4]);
-  EXPECT_EQ(d[0].normal, (Vec3<float>{0, 0, -1}));
-  EXPECT_FLOAT_EQ(d[0].d, 2.0f);  // point (0, 0, 2): -(p . n) = 2
+  // Flipped: the material above the point (0, 0, 2) stays, z - 2 >= 0; unflipped: below it.
+  EXPECT_EQ(d[0].normal, (Vec3<float>{0, 0, 1}));
+  EXPECT_FLOAT_EQ(d[0].d, -2.0f);
+  EXPECT_EQ(d[1].normal, (Vec3<float>{0, 0, -1}));
+  EXPECT_FLOAT_EQ(d[1].d, 0.0f);
 
   s.sistem.kapakModu = 2;
   EXPECT_FLOAT_EQ(s.sistem.kapakOpakligi(), 0.5f);
@@ -339,7 +342,7 @@ TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {
     alan += 0.5 * (b - a).capraz(c - a).uzunluk();
   }
   EXPECT_NEAR(alan, 40.0 * 30.0 - M_PI * 25.0, 2.0);
-  for (const Vec3<float>& n : kapak->normaller) EXPECT_EQ(n, (Vec3<float>{0, 0, -1}));
+  for (const Vec3<float>& n : kapak->normaller) EXPECT_EQ(n, (Vec3<float>{0, 0, 1}));
   // No cap point lies in the hole.
   for (const Vec3<float>& p : kapak->konumlar) EXPECT_GT(std::hypot(p.x, p.y), 4.9f);
 
@@ -347,7 +350,7 @@ TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {
   s.sistem.kesit(k)->ters = true;
   s.sistem.kesitGuncelle(k);
   kapak = s.sahne.dugum(s.sistem.kesit(k)->kapakVarligi);
-  EXPECT_EQ(kapak->normaller.front(), (Vec3<float>{0, 0, 1}));
+  EXPECT_EQ(kapak->normaller.front(), (Vec3<float>{0, 0, -1}));
 
   // Cap mode 0 removes the cap and keeps the outline; a plane that misses removes both.
   s.sistem.kapakModu = 0;
