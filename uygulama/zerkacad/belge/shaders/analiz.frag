@@ -22,6 +22,10 @@ vec3 paketliRenk(float deger) {
   return vec3(float((p >> 16) & 255u), float((p >> 8) & 255u), float(p & 255u)) / 255.0;
 }
 
+// The analysis colours are meant as shown (the legend's numbers); the view's target encodes its
+// output as sRGB, so they are taken to linear light first.
+vec3 dogrusal(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c)); }
+
 void main() {
   if (kirpildi(dunyaKonum, a.duzlemler, int(a.parametreA.w + 0.5))) discard;
   vec3 n = normalize(gl_FrontFacing ? dunyaNormal : -dunyaNormal);
@@ -34,10 +38,10 @@ void main() {
     // Draft bands: red below the lower bound, yellow up to the upper one, green above.
     vec3 yon = normalize(a.yonKip.xyz);
     float aci = degrees(asin(clamp(dot(n, yon), -1.0, 1.0)));
-    c = aci < alt ? CEKME_TERS : (aci <= ust ? CEKME_DIK : CEKME_IYI);
+    c = dogrusal(aci < alt ? CEKME_TERS : (aci <= ust ? CEKME_DIK : CEKME_IYI));
   } else if (kip == 3 || kip == 7) {
     // The stream carries each vertex's colour, ramp or class, made on the CPU.
-    c = paketliRenk(deger);
+    c = dogrusal(paketliRenk(deger));
   } else {
     c = renk;
   }

@@ -132,8 +132,9 @@ void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
     ImGui::TextColored(s.uyariSayisi ? KIRMIZI : GRI, "G0 (kırık) kenar: %u", s.uyariSayisi);
     return;
   }
+  // Entry 0 belongs to no face.
   bool degerYok = false;
-  for (float v : s.degerler) degerYok |= !analizDegeriVar(a.tur, v);
+  for (size_t i = 1; i < s.degerler.size(); ++i) degerYok |= !analizDegeriVar(a.tur, s.degerler[i]);
   if (a.tur == tur::Radius && !a.yaricapSiniflari.empty()) {
     for (const analiz::YaricapSinifi& c : a.yaricapSiniflari) {
       std::snprintf(metin, sizeof(metin), "%s  R %.2f … %.2f mm", c.ad.c_str(), static_cast<double>(c.min),
