@@ -202,12 +202,15 @@ TEST_F(AnalizPencereTest, KesitPencereleriTutamacVeDisaAktarma) {
 class BlokPencereTest : public AnalizPencereTest {
  protected:
   VarlikId blok = VARLIK_YOK;
-  void blokKur() {
+  // With `delik`, a vertical Ø1 hole through (2, 1.5).
+  void blokKur(bool delik = false) {
     Belge& b = belge();
     b.sahne.sil(kutu);
     DonusumBilesen yer;
     yer.konum = {2, 1.5, 0.5};
-    geometri::BrepGovde g = geometri::donustur(geometri::kutuOlustur(4, 3, 1), yer);
+    geometri::BrepGovde g = geometri::kutuOlustur(4, 3, 1);
+    if (delik) g = geometri::cikar(g, geometri::silindirOlustur(0.5, 3.0));
+    g = geometri::donustur(g, yer);
     geometri::UcgenAgi ag = g.ucgenle({0.7f, 0.7f, 0.7f}, 0.002);
     geometri::KenarCizgileri k = g.kenarlariCikar(0.002);
     blok = b.sahne.ithalGovdeEkle({std::move(g), false, {}}, std::move(ag), std::move(k), {}, VARLIK_YOK)
@@ -286,6 +289,25 @@ TEST_F(BlokPencereTest, KalinlikLejantiVeGovdeAyniRampa) {
   }
   // The bar's two ends differ by ramp: turbo's dark violet, jet's dark blue, the tolerance ramp's red.
   EXPECT_NE(rampaRengi(RAMPA_TURBO, 0.0f), rampaRengi(RAMPA_JET, 0.0f));
+}
+
+// A radius analysis of the block with a Ø1 hole: the report names the hole's 0.5 mm, the legend has
+// the ramp over 0..50 mm and the grey of faces without a radius, which is the top face's colour.
+TEST_F(BlokPencereTest, YaricapDelikVeLejant) {
+  blokKur(true);
+  belge().sahne.sec({blok, 0}, false);
+  const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::Radius, blok);
+  analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
+  EXPECT_EQ(n->rapor, "Min R: 0.50 mm  Eşik<3.0: 1 yüz");
+  analizPenceresiAc(a);
+  char kimlik[32];
+  std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+  const Goruntu g = resim("analiz_yaricap.png");
+  int hucre = 0;
+  for (int i = 0; i < 48; ++i) hucre += renkSayisi(g, kimlik, rampaRengi(n->renkRampasi, i / 47.0f)) >= 20;
+  EXPECT_GE(hucre, 40);
+  EXPECT_GT(renkSayisi(g, kimlik, DEGER_YOK_RENGI), 100);
+  renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), DEGER_YOK_RENGI, isik({0, 0, 1}), "top face");
 }
 
 // A draft analysis in the fast mode: after its compute the window shows neither the stale banner
