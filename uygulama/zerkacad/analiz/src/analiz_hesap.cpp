@@ -127,6 +127,8 @@ void surekliligiHesapla(AnalizNesnesi& a, Dugum& d) {
          k.sinif == 0});
   }
   sonucSifirla(a.sonuc);
+  // The legend spans the measured edge angles.
+  for (const KenarSurekliligi& k : kenarlar) a.sonuc.maks = std::max(a.sonuc.maks, float(k.enBuyukAci));
   a.sonuc.birim = "°";
   a.sonuc.uyariSayisi = g[0];
   a.sonuc.hesaplandi = true;
@@ -152,11 +154,13 @@ bool AnalizSistemi::hesapla(VarlikId id) {
     case analiz_turu::CekmeAcisi:
     case analiz_turu::Undercut:
       if (a->mod == analiz_modu::Hizli) {
+        // The renderer colours the body from its normals every frame: with the target resolved,
+        // the analysis is up to date, only without the numbers.
         a->sonuc.min = -90.0f;
         a->sonuc.maks = 90.0f;
         a->sonuc.birim = "°";
         a->rapor = "Canlı GPU (hızlı) — sayısal rapor için ⚙ → Kesin mod";
-        return true;
+        break;
       }
       cekmeHesapla(*a, *d);
       break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -17,12 +18,13 @@ namespace {
 void varsayilanSiniflar(AnalizNesnesi& a) {
   a.yaricapSiniflari.clear();
   if (a.tur == analiz_turu::Undercut) {
-    a.yaricapSiniflari.push_back({-90.0f, -0.001f, {0.9f, 0.2f, 0.2f}, "Undercut (ters)", 0.0f, 0.0f});
-    a.yaricapSiniflari.push_back({-0.001f, 90.0f, {0.35f, 0.75f, 0.4f}, "Çekilebilir", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back({-90.0f, UNDERCUT_SINIRI, CEKME_TERS_RENGI, "Undercut (ters)", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back({UNDERCUT_SINIRI, 90.0f, CEKME_IYI_RENGI, "Çekilebilir", 0.0f, 0.0f});
   } else if (a.tur == analiz_turu::CekmeAcisi) {
-    a.yaricapSiniflari.push_back({-90.0f, -0.3f, {0.9f, 0.2f, 0.2f}, "Ters Açı", 0.0f, 0.0f});
-    a.yaricapSiniflari.push_back({-0.3f, 0.3f, {0.95f, 0.8f, 0.25f}, "Dik Duvar", 0.0f, 0.0f});
-    a.yaricapSiniflari.push_back({0.3f, 90.0f, {0.35f, 0.75f, 0.4f}, "İyi Açı", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back({-90.0f, -CEKME_DIK_SINIRI, CEKME_TERS_RENGI, "Ters Açı", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back(
+        {-CEKME_DIK_SINIRI, CEKME_DIK_SINIRI, CEKME_DIK_RENGI, "Dik Duvar", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back({CEKME_DIK_SINIRI, 90.0f, CEKME_IYI_RENGI, "İyi Açı", 0.0f, 0.0f});
   }
 }
 
@@ -159,9 +161,11 @@ std::vector<KesitKirpma> AnalizSistemi::kesitKirpmaDuzlemleri() {
     if (sonuc.size() == 4) break;
     const KesitDuzlemi* k = kesit(id);
     if (!k || !k->aktif) continue;
+    // The material behind the plane stays, the side its normal points to is cut away (towards
+    // the viewer): a plane on the top face keeps the whole body and shows its cap.
     const Vec3<float> n = k->ters ? -k->normal : k->normal;
     const Vec3<float> p = k->nokta();
-    sonuc.push_back({n, -p.nokta(n), id});
+    sonuc.push_back({-n, p.nokta(n), id});
   }
   return sonuc;
 }

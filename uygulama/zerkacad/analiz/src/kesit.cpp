@@ -5,6 +5,7 @@
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/analiz/kesit_renkleri.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_cizici.h"
 #include "zerka/geometri/ozellik_islemleri.h"
 
 namespace zerka::analiz {
@@ -13,7 +14,6 @@ namespace {
 
 const Vec3<float> PROFIL_RENGI{1.0f, 0.25f, 0.3f};
 const Vec3<float> KAPAK_RENGI{0.75f, 0.75f, 0.78f};
-const Vec3<float> GRI{0.62f, 0.64f, 0.68f};
 
 Vec3<double> dbl(const Vec3<float>& v) { return {v.x, v.y, v.z}; }
 Vec3<float> flt(const Vec3<double>& v) { return {float(v.x), float(v.y), float(v.z)}; }
@@ -102,8 +102,8 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
     }
   }
 
-  const Vec3<float> n = k->ters ? -k->normal : k->normal;
-  const Vec3<float> kapakNormali = -n;
+  // The cap faces the cut-away side, where the plane's normal points.
+  const Vec3<float> kapakNormali = k->ters ? -k->normal : k->normal;
   geometri::UcgenAgi ag;
   for (Dugum* d : govdeler) {
     Vec3<double> p, nl;
@@ -122,34 +122,14 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
     const float olcek =
         (r.etkin && r.sonuc && r.sonuc->maks > 0.0f) ? r.sonuc->maks : std::max(1.0f, 4.0f * r.aralikMin);
 
-    auto renk = [&](const Vec3<double>& q) -> Vec3<float> {
-      if (kalinlikKipi && !cevre.empty()) {
-        const double m = enYakinParcaMesafesi(cevre, q);
-        if (m < 0.0) return d->renk;
-        const float w = static_cast<float>(2.0 * m);
-        Vec3<float> c = rampaRengi(r.renkRampasi, aralikOrani(w, 0.0f, olcek));
-        if (r.aralikMin > 0.0f && w < r.aralikMin) c = c + (Vec3<float>{0.95f, 0.12f, 0.12f} - c) * 0.6f;
-        return c;
-      }
-      if (yuzKipi) {
-        const int32_t v = izgara.enYakin(flt(q));
-        if (v >= 0 && size_t(v) < d->yuzler.size() && d->yuzler[v] >= 0 &&
-            size_t(d->yuzler[v]) < r.sonuc->degerler.size()) {
-          const float x = r.sonuc->degerler[d->yuzler[v]];
-          if (r.tur == analiz_turu::CekmeAcisi || r.tur == analiz_turu::Undercut)
-            return cekmeRengi(x / 90.0f, 0.02f);
-          if (x < 0.0f) return GRI;
-          if (r.tur == analiz_turu::Radius && r.siniflar && !r.siniflar->empty()) {
-            for (const YaricapSinifi& s : *r.siniflar)
-              if (s.min <= x && x <= s.maks) return s.renk;
-            return GRI;
-          }
-          return rampaRengi(r.renkRampasi, aralikOrani(x, r.sonuc->min, r.sonuc->maks));
-        }
-        return GRI;
-      }
-      return d->renk;
-    };
+    KapakBoyamasi boyama;
+    boyama.kayit = &r;
+    boyama.cevre = kalinlikKipi ? &cevre : nullptr;
+    boyama.izgara = yuzKipi ? &izgara : nullptr;
+    boyama.yuzler = &d->yuzler;
+    boyama.olcek = olcek;
+    boyama.dugumRengi = d->renk;
+    auto renk = [&](const Vec3<double>& q) { return kapakRengi(boyama, q); };
 
     for (const Vec3<double>& q : ucgenler) {
       geometri::AgKosesi kose;

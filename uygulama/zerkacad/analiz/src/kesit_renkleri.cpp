@@ -4,55 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zerka/belge/sahne_cizici.h"
+
 namespace zerka::analiz {
-
-namespace {
-
-float kenet01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-Vec3<float> karistir(const Vec3<float>& a, const Vec3<float>& b, float t) { return a + (b - a) * t; }
-
-float polinom(const float (&c)[7], float t) {
-  float v = c[6];
-  for (int i = 5; i >= 0; --i) v = v * t + c[i];
-  return kenet01(v);
-}
-
-}  // namespace
-
-float aralikOrani(float a, float lo, float hi) {
-  return hi - lo > 1e-6f ? kenet01((a - lo) / (hi - lo)) : 0.0f;
-}
-
-float yumusakAdim(float e0, float e1, float x) {
-  const float d = kenet01((x - e0) / (e1 - e0 + 1e-12f));
-  return d * d * (3.0f - 2.0f * d);
-}
-
-Vec3<float> rampaRengi(uint32_t rampa, float t) {
-  t = kenet01(t);
-  if (rampa == 1) {
-    static const float R[7] = {0.114f, 6.7164f, -66.094f, 228.766f, -334.83f, 218.766f, -52.889f};
-    static const float G[7] = {0.0628f, 3.1822f, -4.9279f, 25.005f, -69.315f, 67.523f, -21.549f};
-    static const float B[7] = {0.2248f, 7.5715f, -10.089f, -91.541f, 288.586f, -305.2f, 110.514f};
-    return {polinom(R, t), polinom(G, t), polinom(B, t)};
-  }
-  if (rampa == 3) {
-    const float a = 2.0f * std::fabs(t - 0.5f);
-    const Vec3<float> yesil{0.24f, 0.74f, 0.36f}, sari{0.96f, 0.84f, 0.26f}, kirmizi{0.9f, 0.22f, 0.2f};
-    return a < 0.5f ? karistir(yesil, sari, 2.0f * a) : karistir(sari, kirmizi, 2.0f * (a - 0.5f));
-  }
-  return {kenet01(1.5f - std::fabs(4.0f * t - 3.0f)), kenet01(1.5f - std::fabs(4.0f * t - 2.0f)),
-          kenet01(1.5f - std::fabs(4.0f * t - 1.0f))};
-}
-
-Vec3<float> cekmeRengi(float v, float w) {
-  v = std::clamp(v, -1.0f, 1.0f);
-  w = std::max(w, 0.02f);
-  const Vec3<float> kirmizi{0.9f, 0.2f, 0.18f}, sari{0.96f, 0.82f, 0.24f}, yesil{0.3f, 0.74f, 0.42f};
-  if (v < 0.0f) return karistir(kirmizi, sari, yumusakAdim(-1.0f, -w, v));
-  return karistir(sari, yesil, yumusakAdim(w, 1.0f, v));
-}
 
 uint64_t KoseIzgarasi::anahtar(int64_t i, int64_t j, int64_t k) {
   return (uint64_t(i) & 0x1FFFFFull) | ((uint64_t(j) << 21) & 0x3FFFFFFFFFFull) |
@@ -104,6 +58,38 @@ double enYakinParcaMesafesi(const std::vector<std::vector<Vec3<double>>>& cizgil
       en = std::min(en, (q - (a + u * s)).uzunlukKare());
     }
   return en < 1e29 ? std::sqrt(en) : -1.0;
+}
+
+Vec3<float> kapakRengi(const KapakBoyamasi& b, const Vec3<double>& q) {
+  const AnalizCizimParametreleri* r = b.kayit;
+  if (!r || !r->etkin) return b.dugumRengi;
+  if (r->tur == analiz_turu::EtKalinligi) {
+    const double m = b.cevre ? enYakinParcaMesafesi(*b.cevre, q) : -1.0;
+    if (m < 0.0) return b.dugumRengi;
+    // The heat map of the local wall; thinner than the threshold, pulled toward red.
+    const float w = static_cast<float>(2.0 * m);
+    Vec3<float> c = rampaRengi(r->renkRampasi, aralikOrani(w, 0.0f, b.olcek));
+    if (r->aralikMin > 0.0f && w < r->aralikMin) c = c + (Vec3<float>{0.95f, 0.12f, 0.12f} - c) * 0.6f;
+    return c;
+  }
+  if (!b.izgara || !r->sonuc || r->sonuc->durum != 1 || r->tur > analiz_turu::Kurvatur) return b.dugumRengi;
+  const int32_t v = b.izgara->enYakin({float(q.x), float(q.y), float(q.z)});
+  if (v < 0 || !b.yuzler || size_t(v) >= b.yuzler->size()) return DEGER_YOK_RENGI;
+  const int32_t f = (*b.yuzler)[v];
+  if (f < 0 || size_t(f) >= r->sonuc->degerler.size()) return DEGER_YOK_RENGI;
+  const float x = r->sonuc->degerler[f];
+  if (r->tur == analiz_turu::CekmeAcisi || r->tur == analiz_turu::Undercut) {
+    float alt = 0.0f, ust = 0.0f;
+    cekmeSinirlari(r->tur, alt, ust);
+    return cekmeBandRengi(x, alt, ust);
+  }
+  if (!analizDegeriVar(r->tur, x)) return DEGER_YOK_RENGI;
+  if (r->tur == analiz_turu::Radius && r->siniflar && !r->siniflar->empty()) {
+    for (const YaricapSinifi& s : *r->siniflar)
+      if (s.min <= x && x <= s.maks) return s.renk;
+    return DEGER_YOK_RENGI;
+  }
+  return rampaRengi(r->renkRampasi, aralikOrani(x, r->sonuc->min, r->sonuc->maks));
 }
 
 }  // namespace zerka::analiz

@@ -78,8 +78,9 @@ std::vector<YuzYaricapi> yuzYaricaplari(const geometri::BrepGovde& govde, double
   geometri::YuzBilgisi b;
   for (int f = 1; govde.gecerli() && govde.yuzBilgisi(f, b); ++f) {
     YuzYaricapi r{uint32_t(f), -1.0, false};
-    // A planar face can carry the radius of its circular boundary: only curved faces count.
-    if (!b.duzlem && (b.silindir || b.kure)) {
+    // A planar face can carry the radius of its circular boundary: only curved faces count. A
+    // torus (a fillet around a circular edge) has its tube radius.
+    if (!b.duzlem && (b.silindir || b.kure || b.torus)) {
       r.yaricap = b.yaricap;
       r.esikAlti = b.yaricap > 0.0 && esik > b.yaricap;
       if (r.esikAlti) ++esikAltiSayisi;

@@ -1,10 +1,15 @@
 #pragma once
 // Bodies and a headless scene for the analysis tests: a box with one drafted side, a box with an
 // overhang, spherical shells, a box with a through hole and a filleted box.
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
+#include <gp_Ax2.hxx>
 #include <memory>
 
 #include "zerka/analiz/analiz_sistemi.h"
@@ -46,6 +51,28 @@ inline geometri::BrepGovde filetoluKutu(double r) {
   BRepFilletAPI_MakeFillet filet(kutu.sekil());
   for (TopExp_Explorer ex(kutu.sekil(), TopAbs_EDGE); ex.More(); ex.Next())
     filet.Add(r, TopoDS::Edge(ex.Current()));
+  filet.Build();
+  return geometri::govdeOlustur(filet.Shape());
+}
+
+// A 10 x 8 x 4 block on x 0..10, y 0..8, z 0..4, built with the kernel directly: a Ø1 through hole
+// on (3, 4) whose top rim is rounded R0.6 (a torus of tube radius 0.6 around the hole), and the
+// vertical edge at (10, 8) rounded R0.6 (a quarter cylinder of radius 0.6).
+inline geometri::BrepGovde delikliFiletoluBlok() {
+  const TopoDS_Shape blok = BRepPrimAPI_MakeBox(10.0, 8.0, 4.0).Shape();
+  const TopoDS_Shape delik =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(3, 4, -1), gp_Dir(0, 0, 1)), 0.5, 6.0).Shape();
+  const TopoDS_Shape delikli = BRepAlgoAPI_Cut(blok, delik).Shape();
+  BRepFilletAPI_MakeFillet filet(delikli);
+  for (TopExp_Explorer ex(delikli, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+    const BRepAdaptor_Curve c(e);
+    const gp_Pnt m = c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
+    const bool agizCemberi = c.GetType() == GeomAbs_Circle && std::fabs(m.Z() - 4.0) < 1e-6;
+    const bool dikKose =
+        c.GetType() == GeomAbs_Line && std::fabs(m.X() - 10.0) < 1e-6 && std::fabs(m.Y() - 8.0) < 1e-6;
+    if (agizCemberi || dikKose) filet.Add(0.6, e);
+  }
   filet.Build();
   return geometri::govdeOlustur(filet.Shape());
 }

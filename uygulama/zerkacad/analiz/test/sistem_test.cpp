@@ -2,6 +2,7 @@
 // drawing records, the once-a-frame section rebuild, evaluation reports and section displays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analiz_ornekleri.h"
@@ -89,11 +90,18 @@ TEST_F(AnalizSistemiTest, HizliModDraft) {
   const VarlikId a = s.sistem.analizEkle(analiz_turu::Undercut, 0);
   const AnalizNesnesi* n = s.sistem.analiz(a);
   EXPECT_EQ(n->rapor, "Canlı GPU (hızlı) — sayısal rapor için ⚙ → Kesin mod");
-  EXPECT_TRUE(n->bayat);
+  // The renderer colours it from the normal alone, live: computed, up to date, without numbers.
+  EXPECT_FALSE(n->bayat);
   EXPECT_FALSE(n->sonuc.hesaplandi);
-  EXPECT_EQ(sayac.hesaplandi, 0);
-  // The renderer still colours it from the normal alone.
+  EXPECT_TRUE(n->sonuc.degerler.empty());
+  EXPECT_EQ(sayac.hesaplandi, 1);
   EXPECT_TRUE(s.sistem.govdeCizimParametreleri(n->hedefGovde).etkin);
+  // A change of the body makes it stale; computing again clears that.
+  s.cekirdek.olaylar().yayinla(BrepDegisti{n->hedefGovde});
+  EXPECT_TRUE(n->bayat);
+  EXPECT_TRUE(s.sistem.hesapla(a));
+  EXPECT_FALSE(n->bayat);
+  EXPECT_EQ(sayac.hesaplandi, 2);
 }
 
 // Report text and rows of every kind.
@@ -167,8 +175,44 @@ TEST_F(AnalizSistemiTest, RaporSatirlari) {
   EXPECT_NE(n->raporSatirlari[0].metin.find(") G0"), std::string::npos);
   EXPECT_TRUE(n->raporSatirlari[0].vurgu);
   EXPECT_EQ(n->sonuc.durum, 2u);
+  // The legend's range covers the measured angles: the largest is the first row's.
+  EXPECT_EQ(n->sonuc.min, 0.0f);
+  EXPECT_FLOAT_EQ(n->sonuc.maks, float(n->raporSatirlari[0].deger));
+  EXPECT_GT(n->sonuc.maks, 0.0f);
   AnalizCizimParametreleri p;
   EXPECT_FALSE(AnalizSistemi::cizimParametreleriDoldur(s.sistem.analiz(c), p));
+}
+
+// Radii known by construction: the Ø1 hole (0.5), the torus rounding its rim (tube 0.6) and the
+// rounded vertical edge (0.6); every planar face has none.
+TEST_F(AnalizSistemiTest, YaricapSilindirVeTorus) {
+  varsayilanModAyarla(analiz_modu::Kesin);
+  const VarlikId govde = s.govdeEkle(test::delikliFiletoluBlok());
+  const VarlikId a = s.sistem.analizEkle(analiz_turu::Radius, govde);
+  const AnalizNesnesi* n = s.sistem.analiz(a);
+  ASSERT_TRUE(n->sonuc.hesaplandi);
+  EXPECT_EQ(n->rapor, "Min R: 0.50 mm  Eşik<3.0: 3 yüz");
+  std::vector<float> yaricaplar;
+  for (float v : n->sonuc.degerler)
+    if (v > 0.0f) yaricaplar.push_back(v);
+  std::sort(yaricaplar.begin(), yaricaplar.end());
+  ASSERT_EQ(yaricaplar.size(), 3u);
+  EXPECT_NEAR(yaricaplar[0], 0.5f, 1e-6f);
+  EXPECT_NEAR(yaricaplar[1], 0.6f, 1e-6f);
+  EXPECT_NEAR(yaricaplar[2], 0.6f, 1e-6f);
+  ASSERT_EQ(n->raporSatirlari.size(), 3u);
+  for (const RaporSatiri& r : n->raporSatirlari) EXPECT_TRUE(r.vurgu);
+  // The other six faces, all planar, have none.
+  EXPECT_EQ(std::count(n->sonuc.degerler.begin() + 1, n->sonuc.degerler.end(), -1.0f),
+            static_cast<long>(n->sonuc.degerler.size()) - 1 - 3);
+
+  // Continuity of a box: every edge a 90 degree break, and the legend's range reaches 90.
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId c = s.sistem.analizEkle(analiz_turu::Sureklilik, kutu);
+  const AnalizNesnesi* k = s.sistem.analiz(c);
+  EXPECT_NE(k->rapor.find("G1: 0  G2: 0"), std::string::npos) << k->rapor;
+  EXPECT_NEAR(k->sonuc.maks, 90.0f, 1e-3f);
+  EXPECT_EQ(k->sonuc.min, 0.0f);
 }
 
 TEST_F(AnalizSistemiTest, SecimMakinesi) {
@@ -252,8 +296,11 @@ TEST_F(AnalizSistemiTest, BayatlamaVeKirpmaDuzlemleri) {
   EXPECT_EQ(d[0].kesit, kesitler[0]);
   EXPECT_EQ(d[1].kesit, kesitler[2]);
   EXPECT_EQ(d[3].kesit, kesitler[4]);
-  EXPECT_EQ(d[0].normal, (Vec3<float>{0, 0, -1}));
-  EXPECT_FLOAT_EQ(d[0].d, 2.0f);  // point (0, 0, 2): -(p . n) = 2
+  // Flipped: the material above the point (0, 0, 2) stays, z - 2 >= 0; unflipped: below it.
+  EXPECT_EQ(d[0].normal, (Vec3<float>{0, 0, 1}));
+  EXPECT_FLOAT_EQ(d[0].d, -2.0f);
+  EXPECT_EQ(d[1].normal, (Vec3<float>{0, 0, -1}));
+  EXPECT_FLOAT_EQ(d[1].d, 0.0f);
 
   s.sistem.kapakModu = 2;
   EXPECT_FLOAT_EQ(s.sistem.kapakOpakligi(), 0.5f);
@@ -339,7 +386,7 @@ TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {
     alan += 0.5 * (b - a).capraz(c - a).uzunluk();
   }
   EXPECT_NEAR(alan, 40.0 * 30.0 - M_PI * 25.0, 2.0);
-  for (const Vec3<float>& n : kapak->normaller) EXPECT_EQ(n, (Vec3<float>{0, 0, -1}));
+  for (const Vec3<float>& n : kapak->normaller) EXPECT_EQ(n, (Vec3<float>{0, 0, 1}));
   // No cap point lies in the hole.
   for (const Vec3<float>& p : kapak->konumlar) EXPECT_GT(std::hypot(p.x, p.y), 4.9f);
 
@@ -347,7 +394,7 @@ TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {
   s.sistem.kesit(k)->ters = true;
   s.sistem.kesitGuncelle(k);
   kapak = s.sahne.dugum(s.sistem.kesit(k)->kapakVarligi);
-  EXPECT_EQ(kapak->normaller.front(), (Vec3<float>{0, 0, 1}));
+  EXPECT_EQ(kapak->normaller.front(), (Vec3<float>{0, 0, -1}));
 
   // Cap mode 0 removes the cap and keeps the outline; a plane that misses removes both.
   s.sistem.kapakModu = 0;

@@ -11,7 +11,8 @@ layout(location = 4) in float deger;
 layout(location = 0) out vec3 dunyaKonum;
 layout(location = 1) out vec3 dunyaNormal;
 layout(location = 2) out vec3 cikRenk;
-layout(location = 3) out float cikDeger;
+// Flat: the value is one per face, and a packed colour must reach the fragment bit for bit.
+layout(location = 3) flat out float cikDeger;
 
 void main() {
   vec4 w = a.modelMatris * vec4(konum, 1.0);

@@ -6,7 +6,7 @@
 layout(location = 0) in vec3 dunyaKonum;
 layout(location = 1) in vec3 dunyaNormal;
 layout(location = 2) in vec3 renk;
-layout(location = 3) in float deger;
+layout(location = 3) flat in float deger;
 
 layout(location = 0) out vec4 cikis;
 

@@ -15,6 +15,9 @@ namespace zerka {
 
 namespace {
 
+// How far a section plane is moved toward the kept side, relative to the scene's size.
+constexpr float KESIT_PAYI = 2e-5f;
+
 Vec3<float> ftrVec(const Vec3<double>& v) {
   return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
@@ -232,10 +235,10 @@ float analizBandi(float tolerans) {
   return t < 0.05f ? 1.5f : 5.0f * t;
 }
 
-void sahneCiz(Sahne& sahne, SecimSistemi& secimSistemi, Kamera& kamera, ViewportHedef& hedef, VulkanBaglam& vb,
-              SahneCizici& cizici, CizimOnbellegi& onbellek, const Isiklandirma& isik, VkCommandBuffer kb,
-              const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz, float& aspect, float& genislik,
-              float& yukseklik) {
+void sahneCiz(Sahne& sahne, SecimSistemi& secimSistemi, Kamera& kamera, ViewportHedef& hedef,
+              VulkanBaglam& vb, SahneCizici& cizici, CizimOnbellegi& onbellek, const Isiklandirma& isik,
+              VkCommandBuffer kb, const BelgeCizimGirdisi& girdi, const AnalizCizimVerisi& analiz,
+              float& aspect, float& genislik, float& yukseklik) {
   KareBaglami k(sahne, secimSistemi, kamera, vb, cizici, onbellek, kb, analiz);
   k.zaman = girdi.zaman;
 
@@ -277,10 +280,22 @@ void sahneCiz(Sahne& sahne, SecimSistemi& secimSistemi, Kamera& kamera, Viewport
 
   hedef.gecisBasla(kb, 0.075f, 0.082f, 0.11f);
 
-  // At most four section planes, and the lighting.
-  for (const KesitDuzlemi& d : analiz.duzlemler) {
-    if (k.duzlemler.size() == 4) break;
-    k.duzlemler.push_back(d);
+  // At most four section planes, and the lighting. Each plane is moved a hair toward the kept side,
+  // so a face lying on it is cut away for sure, not in float-rounding stripes, and the cap
+  // takes its place.
+  if (!analiz.duzlemler.empty()) {
+    float olcek = 1.0f;
+    for (size_t i = 0; i < n; ++i) {
+      const Dugum& d = (*k.dugumler)[i];
+      if (k.gorunur[i] && d.indeksSayisi > 0 && d.kutu.gecerli())
+        olcek = std::max(olcek, d.dunyaMerkezi().uzunluk() + d.dunyaYaricapi());
+    }
+    for (const KesitDuzlemi& d : analiz.duzlemler) {
+      if (k.duzlemler.size() == 4) break;
+      KesitDuzlemi p = d;
+      p.d -= KESIT_PAYI * (olcek + std::fabs(d.d)) * d.normal.uzunluk();
+      k.duzlemler.push_back(p);
+    }
   }
   isikVektorleri(k, isik);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cizim_ic.h"
+#include "zerka/belge/analiz_renkleri.h"
 
 namespace zerka {
 
@@ -82,8 +83,11 @@ BoyamaSecimi boyamaSecimi(const BoyamaKaydi* r, const Vec3<float>& goz) {
          r->sonuc ? r->sonuc->altDeger : -90.0f, 0.0f};
   s.b = {static_cast<float>(r->renkRampasi), 0.0f, 0.0f, 0.0f};
   switch (r->tur) {
+    case analiz_turu::CekmeAcisi:
     case analiz_turu::Undercut:
-      s.kip = 1.0f;
+      // The draft bands' bounds, the same the legend and the caps use.
+      s.kip = r->tur == analiz_turu::Undercut ? 1.0f : 0.0f;
+      cekmeSinirlari(r->tur, s.a.z, s.a.y);
       break;
     case analiz_turu::EtKalinligi:
     case analiz_turu::Kurvatur:
@@ -143,7 +147,8 @@ void analizVeKesitCiz(KareBaglami& k) {
     if (!yuzlerYeterli(d) || b.akis == BoyamaSecimi::Sifir)
       akis = sifirAkisiDugum(k, d);
     else if (b.akis == BoyamaSecimi::Skaler)
-      akis = skalerAkis(k.vb, k.onbellek, r->analiz, r->sonuc, d.yuzler);
+      akis = skalerAkis(k.vb, k.onbellek, r->analiz, r->sonuc, r->tur, static_cast<uint32_t>(r->renkRampasi),
+                        d.yuzler);
     else
       akis = sinifAkisi(k.vb, k.onbellek, r->analiz, r->sonuc, r->siniflar, d.yuzler);
     cizer.ciz(d, boru, s, akis);

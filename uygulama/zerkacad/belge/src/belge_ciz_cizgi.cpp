@@ -93,6 +93,14 @@ void secimVurgulari(KareBaglami& k) {
       gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
     } else if (kip == secim_kipi::Nokta) {
       noktaCiz();
+    } else if (k.kesitAktif() || k.analiz.boyamalar.count(d.varlik)) {
+      // A body drawn cut or in analysis colours keeps that look: painting it over in the selection
+      // tint would hide the colours and bring back the cut-away part. Its edges mark it instead.
+      if (!cizilebilir(d.kenarTampon, d.kenarSayisi)) continue;
+      c.kenarVurgu.bagla(k.kb);
+      KenarSabitleri s = tekliBlok(kirpma, SECIM_RENGI, 0);
+      duzlemleriKoy(k, s, d.matris());
+      gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
     } else {
       if (!cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli()) continue;
       c.model.bagla(k.kb);

@@ -2,6 +2,7 @@
 #include <bit>
 #include <chrono>
 
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -121,18 +122,23 @@ VkBuffer sifirAkisi(VulkanBaglam& vb, CizimOnbellegi& o, uint32_t n) {
   return o.sifirTampon.gecerli();
 }
 
-std::vector<float> skalerDegerler(const AnalizSonucu& s, const std::vector<int32_t>& yuzler) {
-  std::vector<float> v(yuzler.size(), -1.0f);
+std::vector<float> rampaDegerleri(const AnalizSonucu& s, uint8_t tur, uint32_t rampa,
+                                  const std::vector<int32_t>& yuzler) {
+  const float yok = renkPaketle(DEGER_YOK_RENGI);
+  std::vector<float> v(yuzler.size(), yok);
   for (size_t i = 0; i < yuzler.size(); ++i) {
     const int32_t f = yuzler[i];
-    if (f >= 0 && static_cast<size_t>(f) < s.yuzDegerleri.size()) v[i] = s.yuzDegerleri[f];
+    if (f < 0 || static_cast<size_t>(f) >= s.yuzDegerleri.size()) continue;
+    const float deger = s.yuzDegerleri[f];
+    if (!analizDegeriVar(tur, deger)) continue;
+    v[i] = renkPaketle(rampaRengi(rampa, aralikOrani(deger, s.altDeger, s.ustDeger)));
   }
   return v;
 }
 
 std::vector<float> sinifDegerleri(const AnalizSonucu& s, const std::vector<RadiusSinifi>& siniflar,
                                   const std::vector<int32_t>& yuzler) {
-  std::vector<float> v(yuzler.size(), renkPaketle({0.62f, 0.64f, 0.68f}));
+  std::vector<float> v(yuzler.size(), renkPaketle(DEGER_YOK_RENGI));
   for (size_t i = 0; i < yuzler.size(); ++i) {
     const int32_t f = yuzler[i];
     if (f < 0 || static_cast<size_t>(f) >= s.yuzDegerleri.size()) continue;
@@ -166,13 +172,16 @@ VkBuffer akisYukle(VulkanBaglam& vb, AnalizTamponu& giris, uint32_t h, const std
 }  // namespace
 
 VkBuffer skalerAkis(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const AnalizSonucu* sonuc,
-                    const std::vector<int32_t>& yuzler) {
+                    uint8_t tur, uint32_t rampa, const std::vector<int32_t>& yuzler) {
   const size_t n = yuzler.size();
   if (!sonuc || sonuc->durum != 1 || n == 0) return sifirAkisi(vb, o, static_cast<uint32_t>(n));
   AnalizTamponu& giris = o.analizTamponlari[analiz];
-  const uint32_t h = akisOzetiBaslat(*sonuc, n);
+  // The colours follow the values, the range and the ramp: any of them changed, the stream too.
+  uint32_t h = akisOzetiBaslat(*sonuc, n);
+  for (float v : {sonuc->altDeger, sonuc->ustDeger, float(tur), float(rampa)})
+    h = (h ^ std::bit_cast<uint32_t>(v)) * 16777619u;
   if (giris.tampon.gecerli() != VK_NULL_HANDLE && giris.ozet == h) return giris.tampon.gecerli();
-  return akisYukle(vb, giris, h, skalerDegerler(*sonuc, yuzler));
+  return akisYukle(vb, giris, h, rampaDegerleri(*sonuc, tur, rampa, yuzler));
 }
 
 VkBuffer sinifAkisi(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const AnalizSonucu* sonuc,
@@ -183,7 +192,8 @@ VkBuffer sinifAkisi(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const 
   AnalizTamponu& giris = o.sinifTamponlari[analiz];
   uint32_t h = akisOzetiBaslat(*sonuc, n);
   for (const RadiusSinifi& c : siniflar)
-    for (float v : {c.alt, c.ust, c.renk.x, c.renk.y, c.renk.z}) h = (h ^ std::bit_cast<uint32_t>(v)) * 16777619u;
+    for (float v : {c.alt, c.ust, c.renk.x, c.renk.y, c.renk.z})
+      h = (h ^ std::bit_cast<uint32_t>(v)) * 16777619u;
   if (giris.tampon.gecerli() != VK_NULL_HANDLE && giris.ozet == h) return giris.tampon.gecerli();
   return akisYukle(vb, giris, h, sinifDegerleri(*sonuc, siniflar, yuzler));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zerka/belge/belge_ciz.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka {
@@ -227,6 +228,10 @@ float renkPaketle(const Vec3<float>& renk) {
   };
   const uint32_t p = (kanal(renk.x) << 16) | (kanal(renk.y) << 8) | kanal(renk.z);
   return static_cast<float>(p);
+}
+
+bool analizDegeriVar(uint8_t tur, float deger) {
+  return deger >= -900.0f && (tur == analiz_turu::Kurvatur || deger >= 0.0f);
 }
 
 }  // namespace zerka

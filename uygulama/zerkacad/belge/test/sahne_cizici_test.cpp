@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cizim_ic.h"
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/cekirdek/yol.h"
 
@@ -253,13 +254,75 @@ TEST(SahneCizici, RenkPaketleme) {
   EXPECT_EQ(renkPaketle({0.62f, 0.64f, 0.68f}), float((158 << 16) | (163 << 8) | 173));
 }
 
+// The one colour lookup of the analyses: ramp ends and middles, and the draft bands.
+TEST(SahneCizici, AnalizRenkleri) {
+  const struct {
+    uint32_t rampa;
+    float t;
+    Vec3<float> renk;
+  } rampalar[] = {
+      {RAMPA_JET, 0.0f, {0.0f, 0.0f, 0.5f}},
+      {RAMPA_JET, 0.5f, {0.5f, 1.0f, 0.5f}},
+      {RAMPA_JET, 1.0f, {0.5f, 0.0f, 0.0f}},
+      {RAMPA_JET, 2.0f, {0.5f, 0.0f, 0.0f}},
+      {7, 0.0f, {0.0f, 0.0f, 0.5f}},
+      {RAMPA_TURBO, 0.0f, {0.114f, 0.0628f, 0.2248f}},
+      {RAMPA_TOLERANS, 0.5f, {0.24f, 0.74f, 0.36f}},
+      {RAMPA_TOLERANS, 0.25f, {0.96f, 0.84f, 0.26f}},
+      {RAMPA_TOLERANS, 0.0f, {0.9f, 0.22f, 0.2f}},
+      {RAMPA_TOLERANS, 1.0f, {0.9f, 0.22f, 0.2f}},
+  };
+  for (const auto& r : rampalar) {
+    const Vec3<float> c = rampaRengi(r.rampa, r.t);
+    SCOPED_TRACE(testing::Message() << r.rampa << " " << r.t);
+    EXPECT_NEAR(c.x, r.renk.x, 1e-3f);
+    EXPECT_NEAR(c.y, r.renk.y, 1e-3f);
+    EXPECT_NEAR(c.z, r.renk.z, 1e-3f);
+  }
+  // Turbo runs from dark blue-violet through green to dark red.
+  EXPECT_GT(rampaRengi(RAMPA_TURBO, 0.5f).y, 0.8f);
+  EXPECT_GT(rampaRengi(RAMPA_TURBO, 1.0f).x, rampaRengi(RAMPA_TURBO, 1.0f).z + 0.3f);
+  EXPECT_FLOAT_EQ(aralikOrani(5.0f, 0.0f, 10.0f), 0.5f);
+  EXPECT_FLOAT_EQ(aralikOrani(-5.0f, 0.0f, 10.0f), 0.0f);
+  EXPECT_FLOAT_EQ(aralikOrani(5.0f, 3.0f, 3.0f), 0.0f);
+
+  const struct {
+    uint8_t tur;
+    float aci;
+    Vec3<float> renk;
+  } bantlar[] = {
+      {analiz_turu::CekmeAcisi, -1.0f, CEKME_TERS_RENGI}, {analiz_turu::CekmeAcisi, -0.3f, CEKME_DIK_RENGI},
+      {analiz_turu::CekmeAcisi, 0.0f, CEKME_DIK_RENGI},   {analiz_turu::CekmeAcisi, 0.3f, CEKME_DIK_RENGI},
+      {analiz_turu::CekmeAcisi, 0.5f, CEKME_IYI_RENGI},   {analiz_turu::Undercut, -0.01f, CEKME_TERS_RENGI},
+      {analiz_turu::Undercut, 0.0f, CEKME_IYI_RENGI},     {analiz_turu::Undercut, 45.0f, CEKME_IYI_RENGI},
+  };
+  for (const auto& b : bantlar) {
+    float alt = 0, ust = 0;
+    cekmeSinirlari(b.tur, alt, ust);
+    EXPECT_EQ(cekmeBandRengi(b.aci, alt, ust), b.renk) << int(b.tur) << " " << b.aci;
+  }
+}
+
 TEST(SahneCizici, AnalizDegerListeleri) {
   AnalizSonucu s;
   s.durum = 1;
   s.yuzDegerleri = {0.0f, 2.0f, -1.0f, 7.5f};
   // Face numbers as the vertices carry them; 9 lies beyond the value list.
   const std::vector<int32_t> yuzler = {1, 3, 9, 2, 0};
-  EXPECT_EQ(skalerDegerler(s, yuzler), (std::vector<float>{2.0f, 7.5f, -1.0f, -1.0f, 0.0f}));
+  // Colours on the jet ramp over [0, 10]; -1 and a face beyond the list are grey. A negative value
+  // is a value only for a curvature.
+  s.altDeger = 0.0f;
+  s.ustDeger = 10.0f;
+  const auto jet = [](float v) { return renkPaketle(rampaRengi(RAMPA_JET, v / 10.0f)); };
+  const float yok = renkPaketle(DEGER_YOK_RENGI);
+  EXPECT_EQ(rampaDegerleri(s, analiz_turu::Radius, RAMPA_JET, yuzler),
+            (std::vector<float>{jet(2.0f), jet(7.5f), yok, yok, jet(0.0f)}));
+  EXPECT_EQ(rampaDegerleri(s, analiz_turu::Kurvatur, RAMPA_JET, yuzler)[2], yok);
+  s.yuzDegerleri[3] = -4.0f;
+  EXPECT_EQ(rampaDegerleri(s, analiz_turu::Kurvatur, RAMPA_TURBO, yuzler)[1],
+            renkPaketle(rampaRengi(RAMPA_TURBO, 0.0f)));
+  EXPECT_EQ(rampaDegerleri(s, analiz_turu::EtKalinligi, RAMPA_TURBO, yuzler)[1], yok);
+  s.yuzDegerleri[3] = 7.5f;
 
   const std::vector<RadiusSinifi> siniflar = {{0.0f, 5.0f, {1, 0, 0}}, {1.0f, 10.0f, {0, 1, 0}}};
   const float gri = renkPaketle({0.62f, 0.64f, 0.68f});
@@ -289,8 +352,25 @@ TEST(SahneCizici, BoyamaKipleriTablosu) {
     Vec3<float> yon;
     Vec4<float> a, b;
   } durumlar[] = {
-      {analiz_turu::CekmeAcisi, false, true, 0, B::Analiz, B::Sifir, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
-      {analiz_turu::Undercut, false, true, 1, B::Analiz, B::Sifir, yon, {1.5f, 4, 1, 0}, {2, 0, 0, 0}},
+      // The draft kinds carry their band bounds (upper, lower) in place of the result's range.
+      {analiz_turu::CekmeAcisi,
+       false,
+       true,
+       0,
+       B::Analiz,
+       B::Sifir,
+       yon,
+       {1.5f, 0.3f, -0.3f, 0},
+       {2, 0, 0, 0}},
+      {analiz_turu::Undercut,
+       false,
+       true,
+       1,
+       B::Analiz,
+       B::Sifir,
+       yon,
+       {1.5f, -0.001f, -0.001f, 0},
+       {2, 0, 0, 0}},
       {analiz_turu::EtKalinligi,
        false,
        true,

@@ -1,6 +1,5 @@
 // Body queries: measures, numbered sub-shape geometry, samples and whole-body reports.
 #include "zerka/geometri/sorgu.h"
-#include "hata_nedeni.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -34,7 +33,9 @@
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
 
+#include "hata_nedeni.h"
 #include "occ_yardimci.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/islemler.h"
@@ -178,6 +179,8 @@ bool BrepGovde::kenarBilgisi(int numara, KenarBilgisi& bilgi) const {
 }
 
 bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
+  // Every field anew: a record reused over a walk of faces must not keep the last face's kind.
+  bilgi = YuzBilgisi{};
   TopoDS_Shape f;
   if (!gecerli() || !altSekilBul(icerik->sekil, TopAbs_FACE, numara, f)) return false;
   try {
@@ -208,6 +211,15 @@ bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
         bilgi.kure = true;
         bilgi.yaricap = s.Radius();
         bilgi.eksenMerkezi = vek(s.Location());
+        break;
+      }
+      case GeomAbs_Torus: {
+        const gp_Torus t = yuzey.Torus();
+        bilgi.torus = true;
+        bilgi.yaricap = t.MinorRadius();
+        bilgi.buyukYaricap = t.MajorRadius();
+        bilgi.eksen = vek(t.Axis().Direction());
+        bilgi.eksenMerkezi = vek(t.Location());
         break;
       }
       default:
@@ -331,22 +343,22 @@ std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, doub
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk) {
   if (!govde.gecerli()) return {};
   return korumali("Kutle ozellikleri hatasi", KutleOzellikleri{}, [&] {
-  KutleOzellikleri k;
-  GProp_GProps p;
-  BRepGProp::VolumeProperties(govde.sekil(), p, Standard_False, Standard_False, Standard_False);
-  k.hacim = p.Mass();
-  k.alan = govde.alan();
-  k.kutle = k.hacim * yogunluk;
-  k.merkez = vek(p.CentreOfMass());
-  const GProp_PrincipalProps asal = p.PrincipalProperties();
-  double i1 = 0.0, i2 = 0.0, i3 = 0.0;
-  asal.Moments(i1, i2, i3);
-  k.momentler = Vec3<double>(i1 * yogunluk, i2 * yogunluk, i3 * yogunluk);
-  k.eksen1 = vek(asal.FirstAxisOfInertia());
-  k.eksen2 = vek(asal.SecondAxisOfInertia());
-  k.eksen3 = vek(asal.ThirdAxisOfInertia());
-  k.gecerli = true;
-  return k;
+    KutleOzellikleri k;
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(govde.sekil(), p, Standard_False, Standard_False, Standard_False);
+    k.hacim = p.Mass();
+    k.alan = govde.alan();
+    k.kutle = k.hacim * yogunluk;
+    k.merkez = vek(p.CentreOfMass());
+    const GProp_PrincipalProps asal = p.PrincipalProperties();
+    double i1 = 0.0, i2 = 0.0, i3 = 0.0;
+    asal.Moments(i1, i2, i3);
+    k.momentler = Vec3<double>(i1 * yogunluk, i2 * yogunluk, i3 * yogunluk);
+    k.eksen1 = vek(asal.FirstAxisOfInertia());
+    k.eksen2 = vek(asal.SecondAxisOfInertia());
+    k.eksen3 = vek(asal.ThirdAxisOfInertia());
+    k.gecerli = true;
+    return k;
   });
 }
 
@@ -421,29 +433,29 @@ YuzTuruSayilari yuzTuruSayilari(const BrepGovde& govde) {
   YuzTuruSayilari s;
   if (!govde.gecerli()) return s;
   return korumali("Yuz turu hatasi", YuzTuruSayilari{}, [&] {
-  for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
-    switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType()) {
-      case GeomAbs_Plane:
-        ++s.duzlem;
-        break;
-      case GeomAbs_Cylinder:
-        ++s.silindir;
-        break;
-      case GeomAbs_Cone:
-        ++s.koni;
-        break;
-      case GeomAbs_Sphere:
-        ++s.kure;
-        break;
-      case GeomAbs_Torus:
-        ++s.torus;
-        break;
-      default:
-        ++s.diger;
-        break;
+    for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
+      switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType()) {
+        case GeomAbs_Plane:
+          ++s.duzlem;
+          break;
+        case GeomAbs_Cylinder:
+          ++s.silindir;
+          break;
+        case GeomAbs_Cone:
+          ++s.koni;
+          break;
+        case GeomAbs_Sphere:
+          ++s.kure;
+          break;
+        case GeomAbs_Torus:
+          ++s.torus;
+          break;
+        default:
+          ++s.diger;
+          break;
+      }
     }
-  }
-  return s;
+    return s;
   });
 }
 

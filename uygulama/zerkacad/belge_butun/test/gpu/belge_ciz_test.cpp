@@ -12,6 +12,7 @@
 #include "gpu/kare_kaydi.h"
 #include "ortak_baglam.h"
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/belge/belge.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/yol.h"
@@ -579,17 +580,26 @@ TEST_F(BelgeCizTest, AnalizAkislari) {
   s.durum = 1;
   s.yuzDegerleri = {0.0f, 1.0f, 2.0f};
   const std::vector<int32_t> yuzler = {1, 1, 2, 2};
-  const VkBuffer a = skalerAkis(*vb_, o, 5, &s, yuzler);
+  const uint8_t tur = analiz_turu::EtKalinligi;
+  const VkBuffer a = skalerAkis(*vb_, o, 5, &s, tur, RAMPA_TURBO, yuzler);
   EXPECT_NE(a, o.sifirTampon.gecerli());
-  EXPECT_EQ(skalerAkis(*vb_, o, 5, &s, yuzler), a);
-  const uint32_t ozet = o.analizTamponlari[5].ozet;
+  EXPECT_EQ(skalerAkis(*vb_, o, 5, &s, tur, RAMPA_TURBO, yuzler), a);
+  uint32_t ozet = o.analizTamponlari[5].ozet;
   s.yuzDegerleri[2] = 3.0f;
-  skalerAkis(*vb_, o, 5, &s, yuzler);
+  skalerAkis(*vb_, o, 5, &s, tur, RAMPA_TURBO, yuzler);
+  EXPECT_NE(o.analizTamponlari[5].ozet, ozet);
+  // The stream holds colours: another ramp or range rebuilds it.
+  ozet = o.analizTamponlari[5].ozet;
+  skalerAkis(*vb_, o, 5, &s, tur, RAMPA_JET, yuzler);
+  EXPECT_NE(o.analizTamponlari[5].ozet, ozet);
+  ozet = o.analizTamponlari[5].ozet;
+  s.ustDeger = 20.0f;
+  skalerAkis(*vb_, o, 5, &s, tur, RAMPA_JET, yuzler);
   EXPECT_NE(o.analizTamponlari[5].ozet, ozet);
 
   s.durum = 2;
-  EXPECT_EQ(skalerAkis(*vb_, o, 6, &s, yuzler), o.sifirTampon.gecerli());
-  EXPECT_EQ(skalerAkis(*vb_, o, 6, nullptr, yuzler), o.sifirTampon.gecerli());
+  EXPECT_EQ(skalerAkis(*vb_, o, 6, &s, tur, RAMPA_JET, yuzler), o.sifirTampon.gecerli());
+  EXPECT_EQ(skalerAkis(*vb_, o, 6, nullptr, tur, RAMPA_JET, yuzler), o.sifirTampon.gecerli());
   EXPECT_EQ(o.analizTamponlari.count(6), 0u);
   s.durum = 1;
   EXPECT_EQ(sinifAkisi(*vb_, o, 7, &s, {}, yuzler), o.sifirTampon.gecerli());

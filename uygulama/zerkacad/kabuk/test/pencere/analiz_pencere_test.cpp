@@ -10,7 +10,9 @@
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 
@@ -194,6 +196,190 @@ TEST_F(AnalizPencereTest, KesitPencereleriTutamacVeDisaAktarma) {
   kareler(*p, 2);
   ustePlanaAl(*p);
   pngKaydet(ekranGoruntusu(p->pencere), "kesit_tasindi.png");
+}
+
+// A 4 x 3 x 1 block on x 0..4, y 0..3, z 0..1 in place of the fixture's box, seen from above.
+class BlokPencereTest : public AnalizPencereTest {
+ protected:
+  VarlikId blok = VARLIK_YOK;
+  // With `delik`, a vertical Ø1 hole through (2, 1.5).
+  void blokKur(bool delik = false) {
+    Belge& b = belge();
+    b.sahne.sil(kutu);
+    DonusumBilesen yer;
+    yer.konum = {2, 1.5, 0.5};
+    geometri::BrepGovde g = geometri::kutuOlustur(4, 3, 1);
+    if (delik) g = geometri::cikar(g, geometri::silindirOlustur(0.5, 3.0));
+    g = geometri::donustur(g, yer);
+    geometri::UcgenAgi ag = g.ucgenle({0.7f, 0.7f, 0.7f}, 0.002);
+    geometri::KenarCizgileri k = g.kenarlariCikar(0.002);
+    blok = b.sahne.ithalGovdeEkle({std::move(g), false, {}}, std::move(ag), std::move(k), {}, VARLIK_YOK)
+               ->varlik;
+    b.sahne.secimTemizle();
+    b.kamera.durumAyarla(standartGorunumDonusu(6), {2, 1.5f, 0.5f}, 9.0f, 45.0f, false);
+    kareler(*p, 2);
+  }
+  Goruntu resim(const char* ad) {
+    kareler(*p, 3);
+    ustePlanaAl(*p);
+    Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return g;
+  }
+  std::array<uint8_t, 3> nokta(const Goruntu& g, const Vec3<float>& w) {
+    const ImVec2 s = ekran(w);
+    return g.at(int(s.x), int(s.y));
+  }
+  // Pixels of the window `kimlik` that have exactly colour c as the UI packs it.
+  int renkSayisi(const Goruntu& g, const char* kimlik, const Vec3<float>& c) {
+    const ImRect r = pencereAlani(kimlik);
+    auto k = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    const int R = k(c.x), G = k(c.y), B = k(c.z);
+    return say(g, int(r.Min.x), int(r.Min.y), int(r.Max.x), int(r.Max.y),
+               [&](int r_, int g_, int b_) { return r_ == R && g_ == G && b_ == B; });
+  }
+};
+
+// Brightness of the analysis shader on a face whose normal is n (its fixed light direction).
+float isik(const Vec3<float>& n) {
+  return 0.35f + 0.65f * std::fabs(n.nokta(Vec3<float>{0.3f, 0.4f, 0.85f}.birim()));
+}
+
+// A part pixel shows the colour c as the legend does, lit at `parlaklik` in linear light and
+// encoded as sRGB by the view's target, within rounding.
+void renkBekle(const std::array<uint8_t, 3>& p, const Vec3<float>& c, float parlaklik, const char* ne) {
+  auto ekrana = [&](float v) {
+    const float l = (v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f)) * parlaklik;
+    return 255.0f * (l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1.0f / 2.4f) - 0.055f);
+  };
+  EXPECT_NEAR(p[0], ekrana(c.x), 4.0f) << ne;
+  EXPECT_NEAR(p[1], ekrana(c.y), 4.0f) << ne;
+  EXPECT_NEAR(p[2], ekrana(c.z), 4.0f) << ne;
+}
+
+// Wall thickness of the block (top and bottom 1 mm, the sides 3 and 4 mm): the legend's bar is
+// the analysis's ramp over 0..4 mm, and the top face has the ramp's colour at 1 mm, with the body
+// selected as it is when the window opens; switching the ramp recolours both.
+TEST_F(BlokPencereTest, KalinlikLejantiVeGovdeAyniRampa) {
+  blokKur();
+  belge().sahne.sec({blok, 0}, false);
+  analiz::varsayilanModAyarla(analiz::analiz_modu::Kesin);
+  const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::EtKalinligi, blok);
+  analiz::varsayilanModAyarla(analiz::analiz_modu::Hizli);
+  analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
+  ASSERT_TRUE(n->sonuc.hesaplandi);
+  EXPECT_NEAR(n->sonuc.maks, 4.0f, 0.01f);
+  analizPenceresiAc(a);
+  char kimlik[32];
+  std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+  for (const uint32_t rampa : {RAMPA_TURBO, RAMPA_JET, RAMPA_TOLERANS}) {
+    n->renkRampasi = rampa;
+    const std::string ad = "analiz_kalinlik_" + std::to_string(rampa) + ".png";
+    const Goruntu g = resim(ad.c_str());
+    SCOPED_TRACE(rampa);
+    // The bar: nearly all 48 cells of this ramp are there.
+    int hucre = 0;
+    for (int i = 0; i < 48; ++i) hucre += renkSayisi(g, kimlik, rampaRengi(rampa, i / 47.0f)) >= 20;
+    EXPECT_GE(hucre, 40);
+    // The top face: 1 mm of 0..4 on the same ramp, lit from above.
+    renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), rampaRengi(rampa, 0.25f), isik({0, 0, 1}), "top face");
+    EXPECT_EQ(belge().sahne.secim().size(), 1u);
+    // Every face has a thickness: no grey "no value" swatch.
+    EXPECT_EQ(renkSayisi(g, kimlik, DEGER_YOK_RENGI), 0);
+  }
+  // The bar's two ends differ by ramp: turbo's dark violet, jet's dark blue, the tolerance ramp's red.
+  EXPECT_NE(rampaRengi(RAMPA_TURBO, 0.0f), rampaRengi(RAMPA_JET, 0.0f));
+}
+
+// A radius analysis of the block with a Ø1 hole: the report names the hole's 0.5 mm, the legend has
+// the ramp over 0..50 mm and the grey of faces without a radius, which is the top face's colour.
+TEST_F(BlokPencereTest, YaricapDelikVeLejant) {
+  blokKur(true);
+  belge().sahne.sec({blok, 0}, false);
+  const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::Radius, blok);
+  analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
+  EXPECT_EQ(n->rapor, "Min R: 0.50 mm  Eşik<3.0: 1 yüz");
+  analizPenceresiAc(a);
+  char kimlik[32];
+  std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+  const Goruntu g = resim("analiz_yaricap.png");
+  int hucre = 0;
+  for (int i = 0; i < 48; ++i) hucre += renkSayisi(g, kimlik, rampaRengi(n->renkRampasi, i / 47.0f)) >= 20;
+  EXPECT_GE(hucre, 40);
+  EXPECT_GT(renkSayisi(g, kimlik, DEGER_YOK_RENGI), 100);
+  renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), DEGER_YOK_RENGI, isik({0, 0, 1}), "top face");
+}
+
+// A draft analysis in the fast mode: after its compute the window shows neither the stale banner
+// nor "hesaplanmadı" but the three bands, in the colours the body is drawn in.
+TEST_F(BlokPencereTest, CekmeAcisiHizliModLejantiBantlar) {
+  blokKur();
+  belge().sahne.sec({blok, 0}, false);
+  const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::CekmeAcisi, blok);
+  analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
+  ASSERT_EQ(n->mod, analiz::analiz_modu::Hizli);
+  EXPECT_FALSE(n->bayat);
+  analizPenceresiAc(a);
+  char kimlik[32];
+  std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+  const Goruntu g = resim("analiz_cekme_hizli.png");
+  ImGuiWindow* w = ImGui::FindWindowByName(kimlik);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(std::string(w->Name).find(" *"), std::string::npos) << w->Name;
+  // The banner's amber strip is absent; the three band swatches are there.
+  EXPECT_EQ(renkSayisi(g, kimlik, {0.3f, 0.26f, 0.08f}), 0);
+  for (const Vec3<float>& c : {CEKME_TERS_RENGI, CEKME_DIK_RENGI, CEKME_IYI_RENGI})
+    EXPECT_GT(renkSayisi(g, kimlik, c), 100);
+  // The body: the top faces the pull direction (green), the front walls stand at 0 (yellow).
+  renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), CEKME_IYI_RENGI, isik({0, 0, 1}), "top face");
+  const Vec3<float> yn = gorunenYan();
+  const Vec3<float> yan = yn.x != 0.0f ? Vec3<float>{yn.x > 0 ? 4.0f : 0.0f, 1.5f, 0.5f}
+                                       : Vec3<float>{2.0f, yn.y > 0 ? 3.0f : 0.0f, 0.5f};
+  renkBekle(nokta(g, yan), CEKME_DIK_RENGI, isik(yn), "side wall");
+}
+
+// A Z plane through the block at its middle, on its top face and on its bottom face: the material
+// below the plane stays and the cap closes it, one even colour seen from above; on the top face
+// the whole block stays, on the bottom face nothing.
+TEST_F(BlokPencereTest, KesitOfsetleriVeKapak) {
+  blokKur();
+  const VarlikId k = belge().analiz.kesitEkle(blok);
+  analiz::KesitDuzlemi* kd = belge().analiz.kesit(k);
+  ASSERT_EQ(kd->merkez, (Vec3<float>{2, 1.5f, 0.5f}));
+  const Vec3<float> yn = gorunenYan();
+  auto yanNokta = [&](float z) {
+    return yn.x != 0.0f ? Vec3<float>{yn.x > 0 ? 4.0f : 0.0f, 1.2f, z}
+                        : Vec3<float>{1.2f, yn.y > 0 ? 3.0f : 0.0f, z};
+  };
+  auto arkaPlan = [](const std::array<uint8_t, 3>& c) { return c[0] < 40 && c[1] < 45 && c[2] < 60; };
+  for (const float z : {0.5f, 1.0f, 0.0f}) {
+    SCOPED_TRACE(z);
+    kd->mesafe = z - 0.5f;
+    belge().analiz.kesitGuncelle(k);
+    char ad[48];
+    std::snprintf(ad, sizeof(ad), "kesit_blok_z%.1f.png", z);
+    const Goruntu g = resim(ad);
+    if (z == 0.0f) {
+      // Nothing of the block lies below its bottom face.
+      EXPECT_TRUE(arkaPlan(nokta(g, yanNokta(0.5f))));
+      continue;
+    }
+    // The cap: an even grey over a patch off the handle, no stripes.
+    const ImVec2 m = ekran({1.0f, 0.8f, z});
+    int enAz[3] = {255, 255, 255}, enCok[3] = {0, 0, 0};
+    for (int y = int(m.y) - 10; y <= int(m.y) + 10; ++y)
+      for (int x = int(m.x) - 10; x <= int(m.x) + 10; ++x)
+        for (int c = 0; c < 3; ++c) {
+          enAz[c] = std::min<int>(enAz[c], g.at(x, y)[c]);
+          enCok[c] = std::max<int>(enCok[c], g.at(x, y)[c]);
+        }
+    for (int c = 0; c < 3; ++c) EXPECT_LE(enCok[c] - enAz[c], 3) << "channel " << c;
+    const auto kapak = g.at(int(m.x), int(m.y));
+    EXPECT_GT(kapak[0], 140);
+    EXPECT_NEAR(kapak[0], kapak[2], 25);
+    // The kept material below the plane is drawn.
+    EXPECT_FALSE(arkaPlan(nokta(g, yanNokta(0.25f))));
+  }
 }
 
 }  // namespace

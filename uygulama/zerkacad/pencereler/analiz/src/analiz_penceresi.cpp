@@ -7,8 +7,10 @@
 #include <cstdio>
 
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/analiz/kesit_renkleri.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/belge/sahne_cizici.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 #include "zerka/ui/gosterim.h"
 
@@ -76,29 +78,23 @@ void cekimOnizlemeCiz(Sahne& sahne, const analiz::AnalizNesnesi& a, float W, flo
   ImGui::Dummy({W, H});
 }
 
-void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
-  const analiz::AnalizSonucu& s = a.sonuc;
-  if (!s.hesaplandi) {
-    ImGui::TextColored(GRI, "hesaplanmadı");
-    return;
-  }
-  ImDrawList* l = ImGui::GetWindowDrawList();
-  const float W = ImGui::GetContentRegionAvail().x;
-  ImVec2 p = ImGui::GetCursorScreenPos();
-  for (int i = 0; i < 48; ++i) {
-    const float x = p.x + i * W / 48.0f;
-    l->AddRectFilled({x, p.y}, {x + W / 48.0f, p.y + 16},
-                     paketle(lejantRengi(a.tur, s.min, s.maks, i / 47.0f)));
-  }
-  ImGui::Dummy({W, 16});
-  ImGui::Text("%.1f %s", s.min, s.birim.c_str());
-  ImGui::SameLine(W - 60);
-  ImGui::Text("%.1f %s", s.maks, s.birim.c_str());
+// One legend row: a colour swatch of the text's height and the text.
+void lejantSatiri(const Vec3<float>& renk, const char* metin) {
+  const float h = ImGui::GetTextLineHeight();
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  ImGui::GetWindowDrawList()->AddRectFilled(p, {p.x + 2.0f * h, p.y + h}, paketle(renk));
+  ImGui::Dummy({2.0f * h, h});
+  ImGui::SameLine();
+  ImGui::TextUnformatted(metin);
+}
+
+void histogramCiz(const analiz::AnalizSonucu& s, float W) {
   if (s.degerler.empty()) return;
   uint32_t sayilan = 0;
   const auto kutular = analiz::degerHistogrami(s.degerler, s.min, s.maks, sayilan);
   const uint32_t enUzun = std::max<uint32_t>(1, *std::max_element(kutular.begin(), kutular.end()));
-  p = ImGui::GetCursorScreenPos();
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  ImDrawList* l = ImGui::GetWindowDrawList();
   for (int j = 0; j < analiz::HISTOGRAM_KUTU; ++j) {
     const float h = 40.0f * kutular[j] / enUzun;
     l->AddRectFilled({p.x + j * W / 20.0f, p.y + 40 - h}, {p.x + (j + 1) * W / 20.0f - 1, p.y + 40},
@@ -106,6 +102,63 @@ void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
   }
   ImGui::Dummy({W, 40});
   ImGui::TextColored(GRI, "dağılım (%d öğe)", static_cast<int>(sayilan));
+}
+
+// The legend shows the colours the body is drawn in, from the same lookup: the draft bands of a
+// draft or undercut analysis (live, also before any numbers), the classes of a radius analysis
+// that has them, otherwise the analysis's ramp over the result's range.
+void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
+  namespace tur = analiz::analiz_turu;
+  const analiz::AnalizSonucu& s = a.sonuc;
+  const float W = ImGui::GetContentRegionAvail().x;
+  char metin[128];
+  if (a.tur == tur::CekmeAcisi || a.tur == tur::Undercut) {
+    float alt = 0.0f, ust = 0.0f;
+    analiz::cekmeSinirlari(a.tur, alt, ust);
+    for (const analiz::YaricapSinifi& c : a.yaricapSiniflari) {
+      std::snprintf(metin, sizeof(metin), "%s  %g° … %g°", c.ad.c_str(), static_cast<double>(c.min),
+                    static_cast<double>(c.maks));
+      lejantSatiri(analiz::cekmeBandRengi(0.5f * (c.min + c.maks), alt, ust), metin);
+    }
+    if (s.hesaplandi) histogramCiz(s, W);
+    return;
+  }
+  if (!s.hesaplandi) {
+    ImGui::TextColored(GRI, "hesaplanmadı");
+    return;
+  }
+  if (a.tur == tur::Sureklilik) {
+    ImGui::Text("Kenar açısı: %.1f – %.1f %s", s.min, s.maks, s.birim.c_str());
+    ImGui::TextColored(s.uyariSayisi ? KIRMIZI : GRI, "G0 (kırık) kenar: %u", s.uyariSayisi);
+    return;
+  }
+  // Entry 0 belongs to no face.
+  bool degerYok = false;
+  for (size_t i = 1; i < s.degerler.size(); ++i) degerYok |= !analizDegeriVar(a.tur, s.degerler[i]);
+  if (a.tur == tur::Radius && !a.yaricapSiniflari.empty()) {
+    for (const analiz::YaricapSinifi& c : a.yaricapSiniflari) {
+      std::snprintf(metin, sizeof(metin), "%s  R %.2f … %.2f mm", c.ad.c_str(), static_cast<double>(c.min),
+                    static_cast<double>(c.maks));
+      lejantSatiri(c.renk, metin);
+    }
+    lejantSatiri(DEGER_YOK_RENGI, "sınıf dışı / yarıçapsız");
+    histogramCiz(s, W);
+    return;
+  }
+  ImDrawList* l = ImGui::GetWindowDrawList();
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  for (int i = 0; i < 48; ++i) {
+    const float x = p.x + i * W / 48.0f;
+    l->AddRectFilled({x, p.y}, {x + W / 48.0f, p.y + 16},
+                     paketle(analiz::rampaRengi(a.renkRampasi, i / 47.0f)));
+  }
+  ImGui::Dummy({W, 16});
+  ImGui::Text("%.2f %s", s.min, s.birim.c_str());
+  std::snprintf(metin, sizeof(metin), "%.2f %s", s.maks, s.birim.c_str());
+  ImGui::SameLine(std::max(0.0f, W - ImGui::CalcTextSize(metin).x));
+  ImGui::TextUnformatted(metin);
+  if (degerYok) lejantSatiri(DEGER_YOK_RENGI, a.tur == tur::Radius ? "yarıçapsız yüz" : "değer yok");
+  histogramCiz(s, W);
 }
 
 // A drag that writes at once and marks the analysis stale; the evaluation runs at the release.
@@ -254,16 +307,6 @@ std::map<VarlikId, bool>& analizPencereleri() {
 }
 
 void analizPenceresiAc(VarlikId id) { analizPencereleri()[id] = true; }
-
-Vec3<float> lejantRengi(uint8_t tur, float min, float maks, float t) {
-  if (tur == analiz::analiz_turu::CekmeAcisi || tur == analiz::analiz_turu::Undercut) {
-    const float a = min + t * (maks - min);
-    if (a < -0.3f) return {0.9f, 0.22f, 0.2f};
-    if (a < 0.3f) return {0.95f, 0.8f, 0.25f};
-    return {0.35f, 0.72f, 0.42f};
-  }
-  return {0.9f - 0.55f * t, 0.25f + 0.5f * t, 0.25f};
-}
 
 void secimDugmesi(analiz::AnalizSistemi& sistem, VarlikId sahip, uint8_t tur, const char* etiket,
                   std::function<void()> bitti) {

@@ -66,22 +66,31 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
 void duzlemTabani(const Vec3<float>& normal, Vec3<float>& u, Vec3<float>& v) {
   const Vec3<float> n =
       normal.uzunlukKare() <= 1e-8f ? Vec3<float>{0, 0, 1} : normal * (1.0f / normal.uzunluk());
-  const Vec3<float> a = std::fabs(n.z) < 0.9f ? Vec3<float>{0, 0, 1} : Vec3<float>{1, 0, 0};
-  u = n.capraz(a).birim();
-  v = n.capraz(u).birim();
+  // The model axes the plane faces most: a Z plane is drawn in X and Y, an X plane in Y and Z, a Y
+  // plane in X and Z; a slanted plane in their projections, made orthonormal.
+  const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  Vec3<float> u0{1, 0, 0}, v0{0, 1, 0};
+  if (az < ax || az < ay) {
+    v0 = {0, 0, 1};
+    if (ax >= ay) u0 = {0, 1, 0};
+  }
+  u = (u0 - n * u0.nokta(n)).birim();
+  v = (v0 - n * v0.nokta(n) - u * v0.nokta(u)).birim();
 }
 
 KesitCizimi kesitCizimi(const KesitKonturu& kontur, const analiz::KesitDuzlemi& kesit) {
-  Vec3<float> u, v;
-  duzlemTabani(kesit.normal, u, v);
-  const Vec3<float> O = kesit.nokta();
+  Vec3<double> u, v;
+  {
+    Vec3<float> uf, vf;
+    duzlemTabani(kesit.normal, uf, vf);
+    u = {uf.x, uf.y, uf.z};
+    v = {vf.x, vf.y, vf.z};
+  }
+  // Model coordinates along the plane's axes, so an axis plane keeps the model's numbers.
   KesitCizimi cizim;
   for (const auto& c : kontur) {
     std::vector<Vec2<double>> iki;
-    for (const Vec3<double>& p : c) {
-      const Vec3<float> d = Vec3<float>{float(p.x), float(p.y), float(p.z)} - O;
-      iki.push_back({d.nokta(u), d.nokta(v)});
-    }
+    for (const Vec3<double>& p : c) iki.push_back({p.nokta(u), p.nokta(v)});
     if (iki.size() >= 2) cizim.push_back(std::move(iki));
   }
   return cizim;
@@ -109,12 +118,15 @@ bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
       y1 = std::max(y1, p.y);
     }
   if (x0 > x1) return false;
-  const double w = x1 - x0, h = y1 - y0;
+  // The view box reaches one stroke width past the outline, so the outermost strokes are drawn
+  // whole.
+  constexpr double PAY = 0.3;
+  const double w = x1 - x0 + 2.0 * PAY, h = y1 - y0 + 2.0 * PAY;
   std::string s;
   ekle(s,
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2fmm\" height=\"%.2fmm\" viewBox=\"%.3f %.3f "
        "%.3f %.3f\">\r\n",
-       w, h, x0, y0, w, h);
+       w, h, x0 - PAY, y0 - PAY, w, h);
   for (const auto& c : cizim) {
     s += "<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"";
     for (const Vec2<double>& p : c) ekle(s, "%.3f,%.3f ", p.x, y0 + y1 - p.y);

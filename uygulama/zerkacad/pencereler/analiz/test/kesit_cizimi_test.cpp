@@ -49,16 +49,31 @@ TEST(KesitPenceresi, EksenSiniflari) {
   EXPECT_STREQ(eksenAdi(6), "Serbest");
 }
 
+// Axis planes are drawn in the model's own axes; a slanted plane in an orthonormal pair.
 TEST(KesitCizimi, DuzlemTabani) {
+  const struct {
+    Vec3<float> n, u, v;
+  } durumlar[] = {
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 3}, {1, 0, 0}, {0, 1, 0}},
+  };
+  for (const auto& d : durumlar) {
+    Vec3<float> u, v;
+    duzlemTabani(d.n, u, v);
+    EXPECT_EQ(u, d.u) << d.n.x << " " << d.n.y << " " << d.n.z;
+    EXPECT_EQ(v, d.v) << d.n.x << " " << d.n.y << " " << d.n.z;
+  }
   Vec3<float> u, v;
-  duzlemTabani({0, 0, 1}, u, v);
-  EXPECT_EQ(u, (Vec3<float>{0, 1, 0}));
-  EXPECT_EQ(v, (Vec3<float>{-1, 0, 0}));
-  duzlemTabani({1, 0, 0}, u, v);
-  EXPECT_EQ(u, (Vec3<float>{0, -1, 0}));
-  EXPECT_EQ(v, (Vec3<float>{0, 0, -1}));
-  duzlemTabani({0, 0, 0}, u, v);
-  EXPECT_EQ(u, (Vec3<float>{0, 1, 0}));
+  const Vec3<float> n = Vec3<float>{1, 0, 2}.birim();
+  duzlemTabani(n, u, v);
+  EXPECT_NEAR(u.nokta(n), 0.0f, 1e-6f);
+  EXPECT_NEAR(v.nokta(n), 0.0f, 1e-6f);
+  EXPECT_NEAR(u.nokta(v), 0.0f, 1e-6f);
+  EXPECT_NEAR(u.uzunluk(), 1.0f, 1e-6f);
+  EXPECT_NEAR(v.uzunluk(), 1.0f, 1e-6f);
+  EXPECT_EQ(v, (Vec3<float>{0, 1, 0}));
 }
 
 TEST(KesitCizimi, DxfSatirlari) {
@@ -85,9 +100,10 @@ TEST(KesitCizimi, SvgBasligiVeNoktalar) {
   ASSERT_TRUE(kesitSvgYaz(yol, {{{0, 0}, {10, 5}}, {{2, 1}, {3, 1}}}));
   const std::string s = oku(yol);
   EXPECT_EQ(
-      s.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10.00mm\" height=\"5.00mm\" viewBox=\"0.000 "
-              "0.000 10.000 5.000\">\r\n",
-              0),
+      s.rfind(
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10.60mm\" height=\"5.60mm\" viewBox=\"-0.300 "
+          "-0.300 10.600 5.600\">\r\n",
+          0),
       0u)
       << s;
   EXPECT_NE(s.find("points=\"2.000,4.000 3.000,4.000 \"/>\r\n"), std::string::npos) << s;
@@ -141,8 +157,8 @@ TEST_F(KesitDisaAktarTest, DxfBagimsizOkuyucuyla) {
   ASSERT_EQ(std::system(
                 ("/usr/bin/python3 " + betik.string() + " " + yol.string() + " > " + cikti.string()).c_str()),
             0);
-  // The plane through the first box's centre, normal +Z: u = +Y, v = -X about (0, 0, 0).
-  EXPECT_EQ(oku(cikti), "8 True -15.0 15.0 -65.0 20.0\n");
+  // The plane through the first box's centre, normal +Z: the drawing has the model's X and Y.
+  EXPECT_EQ(oku(cikti), "8 True -20.0 65.0 -15.0 15.0\n");
 }
 
 // rsvg-convert renders the SVG: red strokes on the outline of both boxes, nothing in between.
@@ -152,8 +168,9 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
   kesitDisaAktar(s.sahne, duzlem(), true, yol.string(), tamam);
   ASSERT_TRUE(tamam);
   const fs::path png = k.yol / "kesit.png";
+  // The drawing spans x -20..65 and y -15..15 (flipped) with 0.3 mm beyond: 10 pixels per mm.
   ASSERT_EQ(
-      std::system(("rsvg-convert -w 300 -h 850 -b white -o " + png.string() + " " + yol.string()).c_str()),
+      std::system(("rsvg-convert -w 856 -h 306 -b white -o " + png.string() + " " + yol.string()).c_str()),
       0);
   int w = 0, h = 0, n = 0;
   stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -168,14 +185,13 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
       }
     return say > 0;
   };
-  // The drawing spans u -15..15 (x) and v -65..20 (y, flipped): 300 x 850 pixels, 10 per mm.
-  auto piksel = [&](double u, double v) {
-    return std::pair<int, int>{int((u + 15) * 10), int((20 - v) * 10)};
+  auto piksel = [&](double x, double y) {
+    return std::pair<int, int>{int((x + 20.3) * 10), int((15.3 - y) * 10)};
   };
-  const auto [x1, y1] = piksel(-15, 0);  // left edge of the big box
-  const auto [x2, y2] = piksel(0, 20);   // its top edge
-  const auto [x3, y3] = piksel(0, -65);  // the small box's far edge
-  const auto [x4, y4] = piksel(0, -30);  // empty space between the boxes
+  const auto [x1, y1] = piksel(-20, 0);  // left edge of the big box
+  const auto [x2, y2] = piksel(0, 15);   // its top edge
+  const auto [x3, y3] = piksel(65, 0);   // the small box's far edge
+  const auto [x4, y4] = piksel(40, 0);   // empty space between the boxes
   EXPECT_TRUE(kirmizi(x1, y1));
   EXPECT_TRUE(kirmizi(x2, y2));
   EXPECT_TRUE(kirmizi(x3, y3));
@@ -183,6 +199,79 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
   stbi_image_free(p);
   fs::create_directories("test_cikti");
   fs::copy_file(png, "test_cikti/kesit_svg.png", fs::copy_options::overwrite_existing);
+}
+
+// A 4 x 3 x 1 box on x 0..4, y 0..3, z 0..1 cut by a Z plane through its middle and on its top and
+// bottom faces: ezdxf reads the outline with the model's X and Y over 4 x 3, and rsvg-convert draws
+// a 4 x 3 picture whose outermost strokes are whole (white border, red right inside it).
+TEST(KesitCizimi, KutununKesitiModelEksenleriyle) {
+  analiz::test::AnalizSahnesi s;
+  GeciciKlasor k;
+  DonusumBilesen yer;
+  yer.konum = {2, 1.5, 0.5};
+  s.govdeEkle(geometri::donustur(geometri::kutuOlustur(4, 3, 1), yer));
+  const VarlikId id = s.sistem.kesitEkle(0);
+  analiz::KesitDuzlemi& d = *s.sistem.kesit(id);
+  ASSERT_EQ(d.merkez, (Vec3<float>{2, 1.5f, 0.5f}));
+  const fs::path betik = k.yol / "oku.py";
+  std::ofstream(betik) << "import ezdxf, sys\n"
+                          "d = ezdxf.readfile(sys.argv[1])\n"
+                          "ls = [e for e in d.modelspace() if e.dxftype() == 'LINE']\n"
+                          "xs = [p.x for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+                          "ys = [p.y for e in ls for p in (e.dxf.start, e.dxf.end)]\n"
+                          "print('%.3f %.3f %.3f %.3f' % (min(xs), max(xs), min(ys), max(ys)))\n";
+  for (const float z : {0.5f, 1.0f, 0.0f}) {
+    SCOPED_TRACE(z);
+    d.mesafe = z - 0.5f;
+    const fs::path dxf = k.yol / "k.dxf", svg = k.yol / "k.svg", png = k.yol / "k.png",
+                   cikti = k.yol / "c.txt";
+    bool tamam = false;
+    kesitDisaAktar(s.sahne, d, false, dxf.string(), tamam);
+    ASSERT_TRUE(tamam);
+    ASSERT_EQ(
+        std::system(
+            ("/usr/bin/python3 " + betik.string() + " " + dxf.string() + " > " + cikti.string()).c_str()),
+        0);
+    EXPECT_EQ(oku(cikti), "0.000 4.000 0.000 3.000\n");
+
+    kesitDisaAktar(s.sahne, d, true, svg.string(), tamam);
+    ASSERT_TRUE(tamam);
+    // 254 dots per inch: 10 pixels per millimetre.
+    ASSERT_EQ(
+        std::system(("rsvg-convert -d 254 -p 254 -b white -o " + png.string() + " " + svg.string()).c_str()),
+        0);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(w, 46);
+    EXPECT_EQ(h, 36);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const stbi_uc* q = p + (size_t(y) * w + x) * 3;
+        if (q[0] > 150 && q[1] < 150 && q[2] < 150) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+      }
+    stbi_image_free(p);
+    // The 0.3 mm strokes centred 3 pixels inside the picture cover 1.5 to 4.5 pixels from each
+    // side: the border stays white and the stroke starts within 2 pixels of it.
+    EXPECT_GE(x0, 1);
+    EXPECT_LE(x0, 2);
+    EXPECT_GE(y0, 1);
+    EXPECT_LE(y0, 2);
+    EXPECT_LE(x1, w - 2);
+    EXPECT_GE(x1, w - 3);
+    EXPECT_LE(y1, h - 2);
+    EXPECT_GE(y1, h - 3);
+    if (z == 0.5f) {
+      fs::create_directories("test_cikti");
+      fs::copy_file(png, "test_cikti/kutu_kesit_svg.png", fs::copy_options::overwrite_existing);
+    }
+  }
 }
 
 // A plane that misses: nothing written, an existing file kept; a folder that cannot take the file

@@ -222,7 +222,6 @@ struct GorusHacmi {
   bool kureIcinde(const Vec3<float>& merkez, float yaricap) const;
 };
 
-
 // Third row minus eps times the fourth, in every column: a pull toward the eye in clip depth.
 Mat4<float> derinlikCek(Mat4<float> m, float eps);
 
@@ -248,15 +247,23 @@ void kenarPartisiKur(VulkanBaglam& vb, CizimOnbellegi& o, const std::vector<cons
 // Packs a colour as (r << 16) | (g << 8) | b, stored as a float by value.
 float renkPaketle(const Vec3<float>& renk);
 
+// Whether a per-face value of an analysis kind is a measured value: below -900 never is, and a
+// radius or a thickness below 0 marks a face that has none (a curvature may be negative).
+bool analizDegeriVar(uint8_t tur, float deger);
+
 // Value streams of the analysis colourings (binding 1 of the analysis pipelines).
 VkBuffer sifirAkisi(VulkanBaglam& vb, CizimOnbellegi& o, uint32_t n);
+// The scalar stream carries each vertex's colour on the record's ramp over the result's range,
+// packed as `renkPaketle` does; the class stream the colour of the first class holding the value.
 VkBuffer skalerAkis(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const AnalizSonucu* sonuc,
-                    const std::vector<int32_t>& yuzler);
+                    uint8_t tur, uint32_t rampa, const std::vector<int32_t>& yuzler);
 VkBuffer sinifAkisi(VulkanBaglam& vb, CizimOnbellegi& o, VarlikId analiz, const AnalizSonucu* sonuc,
                     const std::vector<RadiusSinifi>& siniflar, const std::vector<int32_t>& yuzler);
 
-// Per-vertex value lists behind the scalar and class streams (exposed for tests).
-std::vector<float> skalerDegerler(const AnalizSonucu& sonuc, const std::vector<int32_t>& yuzler);
+// Per-vertex colour lists behind the scalar and class streams (exposed for tests); a face without
+// a value is grey.
+std::vector<float> rampaDegerleri(const AnalizSonucu& sonuc, uint8_t tur, uint32_t rampa,
+                                  const std::vector<int32_t>& yuzler);
 std::vector<float> sinifDegerleri(const AnalizSonucu& sonuc, const std::vector<RadiusSinifi>& siniflar,
                                   const std::vector<int32_t>& yuzler);
 

@@ -33,9 +33,11 @@ struct YuzBilgisi {
   Vec3<double> normal;  // outward plane normal
   bool silindir = false;
   bool kure = false;
-  Vec3<double> eksen;         // cylinder axis
-  Vec3<double> eksenMerkezi;  // point on the cylinder axis, or the sphere centre
-  double yaricap = 0.0;
+  bool torus = false;
+  Vec3<double> eksen;         // cylinder or torus axis
+  Vec3<double> eksenMerkezi;  // point on the cylinder axis, the sphere or torus centre
+  double yaricap = 0.0;       // a torus's minor radius (the radius of a fillet around a circle)
+  double buyukYaricap = 0.0;  // a torus's major radius
 };
 
 struct KutleOzellikleri {
@@ -88,7 +90,8 @@ struct EksenZarfi {
 // axis): points, lengths, areas, directions and normals in world space. A circle, cylinder or
 // sphere keeps its kind only where the scale leaves it round; otherwise it is a general curve or
 // surface. False where the body-frame query fails or the scale has a zero or non-finite axis.
-bool dunyaKenarBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum, KenarBilgisi& bilgi);
+bool dunyaKenarBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum,
+                       KenarBilgisi& bilgi);
 bool dunyaYuzBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum, YuzBilgisi& bilgi);
 
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk);

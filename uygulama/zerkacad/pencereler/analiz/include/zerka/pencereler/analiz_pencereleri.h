@@ -30,8 +30,6 @@ void analizPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi&
 // A full-width button that starts (or, during the same pick, cancels) a pick of the system.
 void secimDugmesi(analiz::AnalizSistemi& sistem, VarlikId sahip, uint8_t tur, const char* etiket,
                   std::function<void()> bitti);
-// The 48-cell bar of the legend: the colour of cell t in [0, 1].
-Vec3<float> lejantRengi(uint8_t tur, float min, float maks, float t);
 
 // Open flags of the section windows by plane id; the list window's flag.
 std::map<VarlikId, bool>& kesitPencereleri();

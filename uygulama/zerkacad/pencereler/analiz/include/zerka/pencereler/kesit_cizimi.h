@@ -17,9 +17,10 @@ using KesitCizimi = std::vector<std::vector<Vec2<double>>>;
 
 // The cut of every visible body with a mesh, in the scene's node order, in world coordinates.
 KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit);
-// Two in-plane axes u, v of a normal (unit length; a zero normal counts as (0, 0, 1)).
+// Two in-plane axes u, v of a normal (unit length; a zero normal counts as (0, 0, 1)): the model
+// axes a plane faces most (X and Y for a Z plane, Y and Z for an X plane, X and Z for a Y plane).
 void duzlemTabani(const Vec3<float>& normal, Vec3<float>& u, Vec3<float>& v);
-// The contour in the plane's 2D axes about the plane's point; polylines of fewer than 2 points
+// The contour in model coordinates along the plane's 2D axes; polylines of fewer than 2 points
 // are left out.
 KesitCizimi kesitCizimi(const KesitKonturu& kontur, const analiz::KesitDuzlemi& kesit);
 
