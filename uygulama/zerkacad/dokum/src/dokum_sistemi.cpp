@@ -11,6 +11,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/dokum/dokum_belge.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_gpu.h"
@@ -48,7 +49,10 @@ uint32_t dokumCozunurlukAyarla(int64_t hucre) {
 }
 
 DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
-    : cekirdek(&c), sahne(&s), canli_(std::make_shared<DokumSistemi*>(this)) {
+    : cekirdek(&c),
+      sahne(&s),
+      canli_(std::make_shared<DokumSistemi*>(this)),
+      belgeEki_(dokum::dokumBelgeEkiKur(this)) {
   OlayGunlugu& o = c.olaylar();
   std::weak_ptr<DokumSistemi*> w = canli_;
   auto sistem = [w]() -> DokumSistemi* {
@@ -308,6 +312,14 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   // A failed or cancelled run is told by `gorevBitti`, with the simulation's name.
   cekirdek->gorevHavuzu().sahibiBildirir(gorevKimligi);
   return true;
+}
+
+void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  sonucOnbellekleriniSil(sim);
+  if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;
+  if (s->dolum.gecerli) dolumNesilleri[sim] = sonrakiNesil_++;
 }
 
 const std::string& DokumSistemi::sonHata(VarlikId sim) const {
