@@ -31,6 +31,31 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
+std::string dokumSicakligiHatasi(const Alasim& a, double t) {
+  if (!std::isfinite(t) || !(t > a.likidus))
+    return fmt::format("Döküm sıcaklığı ({:.0f} °C) alaşımın likidüsünün ({:.0f} °C) üstünde olmalı", t,
+                       a.likidus);
+  return {};
+}
+
+std::string girdiHatasi(const DokumSimulasyonu& s) {
+  const Alasim& a = s.alasim;
+  const Kalip& k = s.kalip;
+  auto pozitif = [](double x) { return std::isfinite(x) && x > 0.0; };
+  if (!std::isfinite(a.likidus) || !std::isfinite(a.solidus) || a.solidus > a.likidus)
+    return fmt::format("Alaşımın solidüsü ({:.0f} °C) likidüsünün ({:.0f} °C) üstünde", a.solidus, a.likidus);
+  if (!pozitif(a.yogunluk) || !pozitif(a.ozgulIsi) || !pozitif(a.iletkenlik) || !(a.gizliIsi >= 0.0))
+    return "Alaşımın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı";
+  if (!pozitif(k.yogunluk) || !pozitif(k.ozgulIsi) || !pozitif(k.iletkenlik) || !(k.htc >= 0.0))
+    return "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı";
+  if (std::string h = dokumSicakligiHatasi(a, s.fdm.dokumSicakligi); !h.empty()) return h;
+  if (!std::isfinite(k.baslangicSicakligi) || k.baslangicSicakligi >= a.solidus)
+    return fmt::format("Kalıp sıcaklığı ({:.0f} °C) alaşımın solidüsünün ({:.0f} °C) altında olmalı",
+                       k.baslangicSicakligi, a.solidus);
+  if (!pozitif(s.niyamaEsigi)) return "Niyama eşiği pozitif olmalı";
+  return {};
+}
+
 uint32_t cozunurlukSinirla(double deger) {
   if (!(deger >= ENAZ_COZUNURLUK)) return ENAZ_COZUNURLUK;  // NaN too
   if (deger > AZAMI_COZUNURLUK) {
@@ -180,6 +205,7 @@ int32_t enYakinMetalHucre(const VoxelKafes& kafes, const Vec3<double>& nokta) {
 }
 
 bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr,
@@ -190,6 +216,7 @@ bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerl
 
 bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde,
                                             Ilerleme ilerleme, bool cpuYedek) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   const std::vector<double>* chillP = chill.empty() ? nullptr : &chill;
@@ -206,6 +233,7 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
 }
 
 bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli()) return false;
   if (sphDolum) {
     sph.dokumSicakligi = fdm.dokumSicakligi;
@@ -245,6 +273,7 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
 }
 
 bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli() || !sphDolum) return false;
   sph.dokumSicakligi = fdm.dokumSicakligi;
   sphSonuc = sphDolumGpuCoz(vb, kafes, kurulum, alasim, sph, std::move(ilerleme));
@@ -257,6 +286,7 @@ bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
 }
 
 bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   if (!dolumCalistir(ilerleme)) return false;
   // The solidification starts from the temperatures the metal arrived with.

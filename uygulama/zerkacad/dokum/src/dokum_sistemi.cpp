@@ -197,10 +197,22 @@ void DokumSistemi::yayinlaBitti(VarlikId sim, bool dolum) {
     cekirdek->olaylar().yayinla(DokumBitti{sim, s ? s->katilasma.toplamSure : 0.0}, ad.c_str());
 }
 
+bool DokumSistemi::girdilerGecerli(DokumSimulasyonu& s, bool dolum) {
+  const std::string hata = dokum::girdiHatasi(s);
+  if (hata.empty()) return true;
+  // Told where the person looks, as a run that ended without a result is.
+  const std::string metin =
+      fmt::format("{}: {} başlatılamadı — {}", s.ad(), dolum ? "Kalıp doldurma" : "Katılaşma çözümü", hata);
+  gunlukUyari("{}", metin);
+  sonHatalar[s.varlik()] = metin;
+  if (bildir) bildir(metin);
+  return false;
+}
+
 bool DokumSistemi::cozumBaslat(VarlikId sim) {
   if (gorevSimulasyonu != VARLIK_YOK) return false;
   DokumSimulasyonu* s = simulasyon(sim);
-  if (!s) return false;
+  if (!s || !girdilerGecerli(*s, false)) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // On the GPU when it is ready, else on the CPU; either way a task with progress and cancel, and
@@ -213,7 +225,7 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
 bool DokumSistemi::dolumBaslat(VarlikId sim) {
   if (gorevSimulasyonu != VARLIK_YOK) return false;
   DokumSimulasyonu* s = simulasyon(sim);
-  if (!s) return false;
+  if (!s || !girdilerGecerli(*s, true)) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // Only a particle filling has a GPU path; it needs both GPU solvers.

@@ -791,3 +791,66 @@ TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {
 
 }  // namespace
 }  // namespace zerka
+
+namespace zerka {
+namespace {
+
+// Inputs that cannot give a casting start no run: the reason is kept for the window, told to the
+// person and the run is not begun (no start event); a pour just above the liquidus runs.
+TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  const struct Durum {
+    const char* ad;
+    void (*ayarla)(DokumSimulasyonu&);
+    const char* neden;  // empty: the run starts
+  } durumlar[] = {
+      {"likidüs altı", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 500.0; },
+       "Döküm sıcaklığı (500 °C) alaşımın likidüsünün (615 °C) üstünde olmalı"},
+      {"likidüste", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 615.0; },
+       "Döküm sıcaklığı (615 °C) alaşımın likidüsünün (615 °C) üstünde olmalı"},
+      {"likidüs üstü", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 616.0; }, ""},
+      {"ters aralık", [](DokumSimulasyonu& s) { s.alasim.solidus = 700.0; },
+       "Alaşımın solidüsü (700 °C) likidüsünün (615 °C) üstünde"},
+      {"kütlesiz alaşım", [](DokumSimulasyonu& s) { s.alasim.yogunluk = 0.0; },
+       "Alaşımın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
+      {"iletkensiz kalıp", [](DokumSimulasyonu& s) { s.kalip.iletkenlik = -1.0; },
+       "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
+      {"sıcak kalıp", [](DokumSimulasyonu& s) { s.kalip.baslangicSicakligi = 560.0; },
+       "Kalıp sıcaklığı (560 °C) alaşımın solidüsünün (555 °C) altında olmalı"},
+      {"sıfır Niyama eşiği", [](DokumSimulasyonu& s) { s.niyamaEsigi = 0.0; }, "Niyama eşiği pozitif olmalı"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    for (bool dolum : {false, true}) {
+      bildirimler.clear();
+      olaylar.clear();
+      const VarlikId sim = hazirSimulasyon();
+      DokumSimulasyonu* s = sistem->simulasyon(sim);
+      d.ayarla(*s);
+      const bool basladi = dolum ? sistem->dolumBaslat(sim) : sistem->cozumBaslat(sim);
+      if (*d.neden == '\0') {
+        EXPECT_TRUE(basladi);
+        bekle();
+        EXPECT_TRUE(s->katilasma.gecerli);
+        EXPECT_TRUE(sistem->sonHata(sim).empty());
+        continue;
+      }
+      EXPECT_FALSE(basladi);
+      EXPECT_FALSE(sistem->mesgulMu());
+      EXPECT_TRUE(olaylar.empty());
+      const std::string beklenen =
+          s->ad() + (dolum ? ": Kalıp doldurma" : ": Katılaşma çözümü") + " başlatılamadı — " + d.neden;
+      EXPECT_EQ(sistem->sonHata(sim), beklenen);
+      ASSERT_EQ(bildirimler.size(), 1u);
+      EXPECT_EQ(bildirimler[0], beklenen);
+      // Called directly, the runs refuse the same inputs instead of "succeeding" on them.
+      EXPECT_FALSE(s->katilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
+      EXPECT_FALSE(s->katilasma.gecerli);
+    }
+  }
+  EXPECT_EQ(dokum::dokumSicakligiHatasi(dokum::alasimAlSi7Mg(), 615.5), "");
+}
+
+}  // namespace
+}  // namespace zerka

@@ -104,6 +104,12 @@ void parametreBolumu(DokumSimulasyonu& s) {
     s.fdm.dokumSicakligi = sicaklik;
     s.katilasmaBayat = true;
   }
+  // A pour at or below the liquidus cannot cast: said at the field, before a run is asked for.
+  if (const std::string hata = dokum::dokumSicakligiHatasi(s.alasim, s.fdm.dokumSicakligi); !hata.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    ImGui::PopStyleColor();
+  }
   int cozunurluk = static_cast<int>(s.cozunurluk);
   if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK), "%d")) {
     // A typed value above the casting system's cap is capped, with a line that says so.

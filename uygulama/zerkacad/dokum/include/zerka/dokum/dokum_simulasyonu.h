@@ -139,6 +139,13 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
 
+// Why the simulation's inputs cannot give a casting: a pour at or below the alloy's liquidus, a
+// freezing range upside down, a material without mass, heat capacity or conductivity, a mould as
+// hot as the solidus, a Niyama threshold that is not positive. Empty when they can.
+std::string girdiHatasi(const DokumSimulasyonu& s);
+// The same for the pouring temperature alone, for the line under its field.
+std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
+
 // The simulation object of an entity, or null.
 DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);
 

@@ -198,6 +198,8 @@ class DokumSistemi {
   std::unordered_map<VarlikId, uint64_t> dolumNesilleri, katilasmaNesilleri;
 
  private:
+  // False, with the reason kept, logged and told, when the inputs cannot give a casting.
+  bool girdilerGecerli(dokum::DokumSimulasyonu& s, bool dolum);
   // The body node to cast, adopted as the simulation's target; null when there is none.
   Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
   void katilasmaSonrasi(VarlikId sim);
