@@ -58,11 +58,15 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
 
 uint32_t cozunurlukSinirla(double deger) {
   if (!(deger >= ENAZ_COZUNURLUK)) return ENAZ_COZUNURLUK;  // NaN too
-  if (deger > AZAMI_COZUNURLUK) {
-    gunlukUyari("Döküm çözünürlüğü {} hücre ile sınırlandı", AZAMI_COZUNURLUK);
-    return AZAMI_COZUNURLUK;
-  }
+  if (deger > AZAMI_COZUNURLUK) return AZAMI_COZUNURLUK;
   return static_cast<uint32_t>(deger);
+}
+
+void cozunurlukAyarla(DokumSimulasyonu& s, double deger) {
+  const uint32_t yeni = cozunurlukSinirla(deger);
+  if (yeni == AZAMI_COZUNURLUK && deger > AZAMI_COZUNURLUK && s.cozunurluk != AZAMI_COZUNURLUK)
+    gunlukUyari("Döküm çözünürlüğü {} hücre ile sınırlandı", AZAMI_COZUNURLUK);
+  s.cozunurluk = yeni;
 }
 
 std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
@@ -108,7 +112,7 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
   satirlar.push_back(sayiSatiri(
       "Çözünürlük (hücre)", [](DokumSimulasyonu& s) { return double(s.cozunurluk); },
       [](DokumSimulasyonu& s, double v) {
-        s.cozunurluk = cozunurlukSinirla(v);
+        cozunurlukAyarla(s, v);
         s.katilasmaBayat = true;
       }));
   satirlar.push_back(sayiSatiri(

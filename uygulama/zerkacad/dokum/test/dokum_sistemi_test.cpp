@@ -852,5 +852,52 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
   EXPECT_EQ(dokum::dokumSicakligiHatasi(dokum::alasimAlSi7Mg(), 615.5), "");
 }
 
+// A resolution dragged past the cap is capped and logged once, not on every frame of the drag.
+TEST_F(DokumSistemiTest, CozunurlukSiniriBirKezGunluklenir) {
+  const VarlikId sim = sistem->simulasyonOlustur(VARLIK_YOK);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  testing::internal::CaptureStdout();
+  for (double v : {900.0, 1200.0, 1300.0, 1400.0, 1500.0, 1600.0}) dokum::cozunurlukAyarla(*s, v);
+  std::string cikti = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s->cozunurluk, dokum::AZAMI_COZUNURLUK);
+  size_t n = 0;
+  for (size_t p = cikti.find("sınırlandı"); p != std::string::npos; p = cikti.find("sınırlandı", p + 1)) ++n;
+  EXPECT_EQ(n, 1u) << cikti;
+  // Through the property row too; a value below the cap logs nothing.
+  testing::internal::CaptureStdout();
+  std::vector<Ozellik> satirlar = s->ozellikler(cekirdek.dunya());
+  satirlar[1].sayiAyarla(50);
+  satirlar[1].sayiAyarla(2000);
+  satirlar[1].sayiAyarla(2001);
+  cikti = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s->cozunurluk, dokum::AZAMI_COZUNURLUK);
+  n = 0;
+  for (size_t p = cikti.find("sınırlandı"); p != std::string::npos; p = cikti.find("sınırlandı", p + 1)) ++n;
+  EXPECT_EQ(n, 1u) << cikti;
+}
+
+// The casting system shows the first field of a name, as the window's lookup finds it.
+TEST_F(DokumSistemiTest, AyniAdliAlanlardanIlkiGosterilir) {
+  const VarlikId sim = hazirSimulasyon();
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
+  std::vector<dokum::SonucAlani>& alanlar = sistem->sonucAlanlariOnbellegi[sim].alanlar;
+  const dokum::SonucAlani* ilk = dokum::sonucAlaniBul(alanlar, "Niyama");
+  ASSERT_NE(ilk, nullptr);
+  const float ilkMaks = ilk->aralikMaks;
+  sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
+  const DokumSimulasyonu* s = sistem->simulasyon(sim);
+  const float gosterilenMin = s->alanAralikMin, gosterilenMaks = s->alanAralikMaks;
+  dokum::SonucAlani ikinci = *ilk;
+  ikinci.aralikMin = ilkMaks + 10.0f;
+  ikinci.aralikMaks = ilkMaks + 20.0f;
+  alanlar.push_back(ikinci);
+  EXPECT_EQ(dokum::sonucAlaniBul(alanlar, "Niyama"), &alanlar[size_t(ilk - alanlar.data())]);
+  sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
+  EXPECT_EQ(s->alanAralikMin, gosterilenMin);
+  EXPECT_EQ(s->alanAralikMaks, gosterilenMaks);
+}
+
 }  // namespace
 }  // namespace zerka

@@ -58,11 +58,9 @@ constexpr uint8_t RAMPA_SIRASI[3] = {2, 1, 0};
 
 ImVec4 renkSinifi(int sinif) { return sinif == 2 ? KOTU : sinif == 1 ? UYARI : ETIKET; }
 
+// The field the casting system would show for the name: the same lookup.
 const dokum::SonucAlani* alanBul(const std::vector<dokum::SonucAlani>* alanlar, const std::string& ad) {
-  if (!alanlar || ad.empty()) return nullptr;
-  for (const dokum::SonucAlani& a : *alanlar)
-    if (a.ad == ad) return &a;
-  return nullptr;
+  return alanlar && !ad.empty() ? dokum::sonucAlaniBul(*alanlar, ad) : nullptr;
 }
 
 // Ends a running scene pick of this simulation.
@@ -113,7 +111,7 @@ void parametreBolumu(DokumSimulasyonu& s) {
   int cozunurluk = static_cast<int>(s.cozunurluk);
   if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK), "%d")) {
     // A typed value above the casting system's cap is capped, with a line that says so.
-    s.cozunurluk = dokum::cozunurlukSinirla(static_cast<double>(cozunurluk));
+    dokum::cozunurlukAyarla(s, static_cast<double>(cozunurluk));
     s.katilasmaBayat = true;
   }
   if (cozunurluk > static_cast<int>(dokum::AZAMI_COZUNURLUK) || s.cozunurluk == dokum::AZAMI_COZUNURLUK)
@@ -718,6 +716,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   if (!k.gecerli) {
     ImGui::TextColored(ETIKET, "henüz çözülmedi");
   } else {
+    // The figures below are the last run's: after an input changed they no longer answer it.
+    if (s.katilasmaBayat) ImGui::TextColored(UYARI, "⟳ Girdiler değişti — sonuçlar son çözümden");
     ImGui::TextUnformatted("Toplam katılaşma: ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f s", k.toplamSure);

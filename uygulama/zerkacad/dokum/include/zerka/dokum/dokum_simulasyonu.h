@@ -149,9 +149,11 @@ std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
 // The simulation object of an entity, or null.
 DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);
 
-// Resolution from a property edit: truncated, at least ENAZ_COZUNURLUK, at most AZAMI_COZUNURLUK
-// (a warning is logged when capped).
+// Resolution from a property edit: truncated, at least ENAZ_COZUNURLUK, at most AZAMI_COZUNURLUK.
 uint32_t cozunurlukSinirla(double deger);
+// Stores a resolution edit, limited as above. Capping is logged once per edit: when the stored
+// value first reaches the cap, not on every frame of a drag that stays above it.
+void cozunurlukAyarla(DokumSimulasyonu& s, double deger);
 
 // Per-cell chill coefficient W/(m²·K): the largest coefficient of the active chills (htc > 0)
 // whose sphere holds the cell centre; empty without such a chill or a usable lattice.

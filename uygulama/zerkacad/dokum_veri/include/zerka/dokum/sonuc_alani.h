@@ -2,6 +2,7 @@
 // Named per-cell result fields and the meshes the casting views draw.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zerka/geometri/brep_govde.h"
@@ -24,8 +25,10 @@ struct SonucAlanlari {
   bool hazir = false;
 };
 
-// The field of that exact name, or null.
-const SonucAlani* sonucAlaniBul(const SonucAlanlari& alanlar, const std::string& ad);
+// The first field in list order of that exact name (same bytes, no case folding), or null. The
+// one lookup of the casting window and the casting system, so that both show the same field.
+const SonucAlani* sonucAlaniBul(const std::vector<SonucAlani>& alanlar, std::string_view ad);
+const SonucAlani* sonucAlaniBul(const SonucAlanlari& alanlar, std::string_view ad);
 
 // Mesh of a casting view with the value range it was coloured with.
 struct GorunumAgi : geometri::UcgenAgi {
