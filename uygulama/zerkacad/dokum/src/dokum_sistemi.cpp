@@ -313,6 +313,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!dolum) return d->katilasmaSonrasi(sim);
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
+    // The next estimate before a particle run uses what this one cost on this machine.
+    dokum::sphAdimMaliyetiOlc(s->sphSonuc);
     s->dolumBayat = !s->dolum.gecerli;
     // The solidification result was replaced too: its mark follows what was stored.
     s->katilasmaBayat = !s->katilasma.gecerli;

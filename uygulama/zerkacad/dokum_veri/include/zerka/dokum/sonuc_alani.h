@@ -16,8 +16,14 @@ struct SonucAlani {
   bool dolumAlani = false;      // derived from the filling result
   bool yaklasik = false;        // approximate (proxy) derivation
   std::vector<float> degerler;  // one per cell; -1 = no value
+  // Display range: the values between these quantiles, so that a few outliers do not wash out
+  // the colours; the extremes beside it say what lies beyond.
   float aralikMin = 0.0f;
   float aralikMaks = 0.0f;
+  float altQuantil = 0.0f;
+  float ustQuantil = 1.0f;
+  float enKucuk = 0.0f;  // smallest and largest value of the field
+  float enBuyuk = 0.0f;
 };
 
 struct SonucAlanlari {
