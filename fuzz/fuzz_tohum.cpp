@@ -1,5 +1,5 @@
 // Writes one small valid input per fuzz target into <klasor>/<target>/, for the fuzzers to start
-// from: a document with a box and a cylinder, a STEP file, B-rep bytes and a geometry cache of a box,
+// from: a document with a box and a cylinder, one with CAM records and a solved casting, a STEP file, B-rep bytes and a geometry cache of a box,
 // a bridge command, an event list and a process-list line, a settings file and a short APT/CL text.
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +11,10 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/apt.h"
+#include "zerka/cam/cam_belge.h"
+#include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/geometri/step_ithal.h"
@@ -53,6 +56,32 @@ int main(int argc, char** argv) {
     std::string cikti, hata;
     io::belgePaketle(io::sahnedenBelge(sahne, kamera), cikti, hata, {});
     yaz(klasor, "fuzz_belge", "kutu_silindir.zerkacad", cikti);
+  }
+  {
+    // A pocket with its path in a set-up, and a small casting filled and solidified on its box.
+    Cekirdek cekirdek;
+    Sahne sahne(nullptr, &cekirdek.dunya(), &cekirdek.olaylar());
+    Kamera kamera;
+    cam::CamSistemi cam(cekirdek, sahne);
+    auto camEki = cam::camBelgeEkiKur(&cam);
+    DokumSistemi dokum(cekirdek, sahne);
+    Dugum* kutu = sahne.primitifEkle(dugum_tip::Kutu);
+    for (float& b : kutu->boyut) b = 20.0f;
+    const VarlikId govde = kutu->varlik;
+    sahne.geometriGuncelle(*kutu);
+    kutu = sahne.dugum(govde);
+    const uint32_t op = cam.opEkle(1);
+    cam.opBul(op)->geometri.konturlar = {{{0, 0}, {20, 0}, {20, 20}}};
+    cam.opBul(op)->yol.hamleler = {{0, {0, 0, 25}, 0}, {1, {0, 0, -1}, 400}, {1, {20, 0, -1}, 800}};
+    cam.parcaOpBul(cam.parcaOpEkle())->operasyonlar = {op};
+    const VarlikId sim = dokum.simulasyonOlustur(kutu->varlik);
+    dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
+    s->cozunurluk = 6;
+    s->kurulum.sogutucular.resize(1);
+    s->dolumKatilasmaCalistir(*kutu->govde, {});
+    std::string cikti, hata;
+    io::belgePaketle(io::sahnedenBelge(sahne, kamera), cikti, hata, {});
+    yaz(klasor, "fuzz_belge", "cam_dokum.zerkacad", cikti);
   }
 
   const geometri::BrepGovde kutu = geometri::kutuOlustur(2, 3, 4);

@@ -153,7 +153,7 @@ std::string yuklemeUyarisi(const HazirYukleme& hazir) {
   if (hazir.atlanan > 0) metin = fmt::format("{} gövde okunamadı ve atlandı", hazir.atlanan);
   if (hazir.atlananKayit > 0) {
     if (!metin.empty()) metin += "; ";
-    metin += fmt::format("{} kayıt (sketch/feature) okunamadı ve atlandı", hazir.atlananKayit);
+    metin += fmt::format("{} kayıt (sketch, feature, CAM, döküm) okunamadı ve atlandı", hazir.atlananKayit);
   }
   return metin;
 }

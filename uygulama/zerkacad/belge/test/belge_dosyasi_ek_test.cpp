@@ -123,7 +123,7 @@ TEST_F(DosyaEkTest, UyumsuzSketchTablosuAtlanirDigerleriYuklenir) {
   EXPECT_TRUE(sketchler(s2).empty());
   EXPECT_EQ(s2.dugumler().size(), 1u);
   EXPECT_EQ(h.atlananKayit, 1u);
-  EXPECT_EQ(yuklemeUyarisi(h), "1 kayıt (sketch/feature) okunamadı ve atlandı");
+  EXPECT_EQ(yuklemeUyarisi(h), "1 kayıt (sketch, feature, CAM, döküm) okunamadı ve atlandı");
 }
 
 TEST_F(DosyaEkTest, KesikSketchChunkiReddedilir) {

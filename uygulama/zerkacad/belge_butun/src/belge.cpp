@@ -18,6 +18,7 @@ Belge::Belge(VulkanBaglam& vulkan, const std::string& shaderKlasoru, const std::
       partDesign(cekirdek, sahne),
       gsd(cekirdek, sahne),
       cam(cekirdek, sahne),
+      camKayitlari(cam::camBelgeEkiKur(&cam)),
       analiz(cekirdek, sahne),
       dokum(cekirdek, sahne) {
   analiz.vulkan = &vulkan;

@@ -165,9 +165,7 @@ void DokumSistemi::katilasmaGorunumuKur(VarlikId sim, double zaman, bool siviBol
   if (siviBolgeler) {
     const std::vector<dokum::SonucAlani>* alanlar = sonucAlanlari(sim);
     if (!alanlar) return;
-    const dokum::SonucAlani* f = nullptr;
-    for (const auto& a : *alanlar)
-      if (a.ad == "Katılaşma Süresi") f = &a;
+    const dokum::SonucAlani* f = dokum::sonucAlaniBul(*alanlar, "Katılaşma Süresi");
     if (!f || f->degerler.size() != s->kafes.hucreSayisi()) return;
     dokum::SonucGorunumAyar g = s->gorunum;
     g.otoAralik = false;
@@ -214,10 +212,7 @@ void DokumSistemi::sonucAlaniGoster(VarlikId sim, const std::string& ad, float e
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
   const std::vector<dokum::SonucAlani>* alanlar = sonucAlanlari(sim);
-  const dokum::SonucAlani* f = nullptr;
-  if (alanlar)
-    for (const auto& a : *alanlar)
-      if (a.ad == ad) f = &a;
+  const dokum::SonucAlani* f = alanlar ? dokum::sonucAlaniBul(*alanlar, ad) : nullptr;
   if (!f || f->degerler.size() != s->kafes.hucreSayisi()) return isiHaritasiDugumunuKaldir(sim);
   dokum::SonucGorunumAyar g = s->gorunum;
   if (g.otoAralik) {

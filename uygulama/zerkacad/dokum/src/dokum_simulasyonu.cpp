@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "zerka/cekirdek/gunluk.h"
@@ -31,13 +32,113 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
+std::string dokumSicakligiHatasi(const Alasim& a, double t) {
+  if (!std::isfinite(t) || !(t > a.likidus))
+    return fmt::format("Döküm sıcaklığı ({:.0f} °C) alaşımın likidüsünün ({:.0f} °C) üstünde olmalı", t,
+                       a.likidus);
+  return {};
+}
+
+std::string girdiHatasi(const DokumSimulasyonu& s) {
+  const Alasim& a = s.alasim;
+  const Kalip& k = s.kalip;
+  auto pozitif = [](double x) { return std::isfinite(x) && x > 0.0; };
+  if (!std::isfinite(a.likidus) || !std::isfinite(a.solidus) || a.solidus > a.likidus)
+    return fmt::format("Alaşımın solidüsü ({:.0f} °C) likidüsünün ({:.0f} °C) üstünde", a.solidus, a.likidus);
+  if (!pozitif(a.yogunluk) || !pozitif(a.ozgulIsi) || !pozitif(a.iletkenlik) || !(a.gizliIsi >= 0.0))
+    return "Alaşımın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı";
+  if (!pozitif(k.yogunluk) || !pozitif(k.ozgulIsi) || !pozitif(k.iletkenlik) || !(k.htc >= 0.0))
+    return "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı";
+  if (std::string h = dokumSicakligiHatasi(a, s.fdm.dokumSicakligi); !h.empty()) return h;
+  if (!std::isfinite(k.baslangicSicakligi) || k.baslangicSicakligi >= a.solidus)
+    return fmt::format("Kalıp sıcaklığı ({:.0f} °C) alaşımın solidüsünün ({:.0f} °C) altında olmalı",
+                       k.baslangicSicakligi, a.solidus);
+  if (!pozitif(s.niyamaEsigi)) return "Niyama eşiği pozitif olmalı";
+  return {};
+}
+
+namespace {
+// Calibration of the CPU particle filling before a run measured it: seconds per particle-step
+// (particles poured and wall particles) on the 8-core build machine.
+constexpr double SPH_ADIM_MALIYETI = 2.0e-6;
+double olculenSphMaliyeti = 0.0;
+}  // namespace
+
+double sphAdimMaliyeti() { return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_MALIYETI; }
+
+void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
+  const double partikulAdim = double(r.adimSayisi) * double(r.partikulSayisi + r.sinirPartikulSayisi);
+  // A run too small to show the cost of a large one (start-up and per-step overheads) is not taken.
+  if (!r.sphSonucu || r.cozumSuresi <= 0.0 || partikulAdim < 1e7) return;
+  olculenSphMaliyeti = r.cozumSuresi / partikulAdim;
+}
+
+uint64_t metalKalipYuzu(const VoxelKafes& k) {
+  if (!k.gecerli() || k.hucreTuru.size() != k.hucreSayisi()) return 0;
+  uint64_t n = 0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        if (!k.metalMi(k.indeks(x, y, z))) continue;
+        n += (x == 0 || !k.metalMi(k.indeks(x - 1, y, z))) +
+             (x + 1 == k.nx || !k.metalMi(k.indeks(x + 1, y, z))) +
+             (y == 0 || !k.metalMi(k.indeks(x, y - 1, z))) +
+             (y + 1 == k.ny || !k.metalMi(k.indeks(x, y + 1, z))) +
+             (z == 0 || !k.metalMi(k.indeks(x, y, z - 1))) +
+             (z + 1 == k.nz || !k.metalMi(k.indeks(x, y, z + 1)));
+      }
+  return n;
+}
+
+SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
+                              double saniyePerAdim) {
+  // The quantities the run itself derives: particle size from the cell edge, poured volume and
+  // the end time from the inlets.
+  SphSureTahmini t;
+  const SphDolumAyar& a = s.sph;
+  const double kenar = hucreBoyuMm * 0.001;
+  if (!(kenar > 0.0) || !(s.alasim.yogunluk > 0.0)) return t;
+  double r = a.partikulYaricapi > 0.0 ? a.partikulYaricapi * 0.001 : 0.25 * kenar;
+  r = std::clamp(r, 0.00001, 0.5 * kenar);
+  const double d = 2.0 * r, Vp = 0.8 * d * d * d;
+  double V = 0.0, tSon = 0.0, hiz = 0.0;
+  for (const DokumGiris& g : s.kurulum.girisler)
+    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+      V += g.kutle / s.alasim.yogunluk;
+      tSon = std::max(tSon, g.gecikme + g.sure);
+      // The inlet's mean speed over its area bounds the first steps.
+      const double alan = 0.25 * 3.14159265358979 * std::pow(std::max(g.cap, 1e-3) * 0.001, 2.0);
+      hiz = std::max(hiz, g.kutle / s.alasim.yogunluk / g.sure / alan);
+    }
+  if (V <= 0.0) return t;
+  const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
+  t.partikul = std::min(V / Vp, std::max(64.0, double(a.azamiPartikul)));
+  t.duvar = metalYuzu * (kenar / d) * (kenar / d);
+  // The step is bounded by its largest value and by the CFL rule at the speed the metal reaches
+  // falling through the lattice.
+  const double boy = s.kafes.gecerli() ? double(std::max({s.kafes.nx, s.kafes.ny, s.kafes.nz})) * kenar : 0.1;
+  const double v = std::max({hiz, std::sqrt(2.0 * std::max(a.yercekimi, 0.0) * boy), 0.1});
+  const double dt = std::min(a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004,
+                             std::clamp(a.cflKatsayisi, 0.05, 1.0) * d / v);
+  t.adim = std::ceil(tBitis / dt);
+  // The particles grow while the inlets pour: on average over the run about this share is in.
+  const double pay = tBitis > 0.0 ? std::clamp(1.0 - 0.5 * std::min(tSon, tBitis) / tBitis, 0.5, 1.0) : 1.0;
+  t.saniye = saniyePerAdim * t.adim * (pay * t.partikul + t.duvar);
+  t.gecerli = true;
+  return t;
+}
+
 uint32_t cozunurlukSinirla(double deger) {
   if (!(deger >= ENAZ_COZUNURLUK)) return ENAZ_COZUNURLUK;  // NaN too
-  if (deger > AZAMI_COZUNURLUK) {
-    gunlukUyari("Döküm çözünürlüğü {} hücre ile sınırlandı", AZAMI_COZUNURLUK);
-    return AZAMI_COZUNURLUK;
-  }
+  if (deger > AZAMI_COZUNURLUK) return AZAMI_COZUNURLUK;
   return static_cast<uint32_t>(deger);
+}
+
+void cozunurlukAyarla(DokumSimulasyonu& s, double deger) {
+  const uint32_t yeni = cozunurlukSinirla(deger);
+  if (yeni == AZAMI_COZUNURLUK && deger > AZAMI_COZUNURLUK && s.cozunurluk != AZAMI_COZUNURLUK)
+    gunlukUyari("Döküm çözünürlüğü {} hücre ile sınırlandı", AZAMI_COZUNURLUK);
+  s.cozunurluk = yeni;
 }
 
 std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
@@ -83,7 +184,7 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
   satirlar.push_back(sayiSatiri(
       "Çözünürlük (hücre)", [](DokumSimulasyonu& s) { return double(s.cozunurluk); },
       [](DokumSimulasyonu& s, double v) {
-        s.cozunurluk = cozunurlukSinirla(v);
+        cozunurlukAyarla(s, v);
         s.katilasmaBayat = true;
       }));
   satirlar.push_back(sayiSatiri(
@@ -180,6 +281,7 @@ int32_t enYakinMetalHucre(const VoxelKafes& kafes, const Vec3<double>& nokta) {
 }
 
 bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr,
@@ -190,6 +292,7 @@ bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerl
 
 bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::BrepGovde& govde,
                                             Ilerleme ilerleme, bool cpuYedek) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   const std::vector<double>* chillP = chill.empty() ? nullptr : &chill;
@@ -206,6 +309,7 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
 }
 
 bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli()) return false;
   if (sphDolum) {
     sph.dokumSicakligi = fdm.dokumSicakligi;
@@ -245,6 +349,7 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
 }
 
 bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli() || !sphDolum) return false;
   sph.dokumSicakligi = fdm.dokumSicakligi;
   sphSonuc = sphDolumGpuCoz(vb, kafes, kurulum, alasim, sph, std::move(ilerleme));
@@ -257,6 +362,7 @@ bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
 }
 
 bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
+  if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   if (!dolumCalistir(ilerleme)) return false;
   // The solidification starts from the temperatures the metal arrived with.

@@ -11,6 +11,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/dokum/dokum_belge.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_gpu.h"
@@ -48,7 +49,10 @@ uint32_t dokumCozunurlukAyarla(int64_t hucre) {
 }
 
 DokumSistemi::DokumSistemi(Cekirdek& c, Sahne& s)
-    : cekirdek(&c), sahne(&s), canli_(std::make_shared<DokumSistemi*>(this)) {
+    : cekirdek(&c),
+      sahne(&s),
+      canli_(std::make_shared<DokumSistemi*>(this)),
+      belgeEki_(dokum::dokumBelgeEkiKur(this)) {
   OlayGunlugu& o = c.olaylar();
   std::weak_ptr<DokumSistemi*> w = canli_;
   auto sistem = [w]() -> DokumSistemi* {
@@ -193,10 +197,22 @@ void DokumSistemi::yayinlaBitti(VarlikId sim, bool dolum) {
     cekirdek->olaylar().yayinla(DokumBitti{sim, s ? s->katilasma.toplamSure : 0.0}, ad.c_str());
 }
 
+bool DokumSistemi::girdilerGecerli(DokumSimulasyonu& s, bool dolum) {
+  const std::string hata = dokum::girdiHatasi(s);
+  if (hata.empty()) return true;
+  // Told where the person looks, as a run that ended without a result is.
+  const std::string metin =
+      fmt::format("{}: {} başlatılamadı — {}", s.ad(), dolum ? "Kalıp doldurma" : "Katılaşma çözümü", hata);
+  gunlukUyari("{}", metin);
+  sonHatalar[s.varlik()] = metin;
+  if (bildir) bildir(metin);
+  return false;
+}
+
 bool DokumSistemi::cozumBaslat(VarlikId sim) {
   if (gorevSimulasyonu != VARLIK_YOK) return false;
   DokumSimulasyonu* s = simulasyon(sim);
-  if (!s) return false;
+  if (!s || !girdilerGecerli(*s, false)) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // On the GPU when it is ready, else on the CPU; either way a task with progress and cancel, and
@@ -209,7 +225,7 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
 bool DokumSistemi::dolumBaslat(VarlikId sim) {
   if (gorevSimulasyonu != VARLIK_YOK) return false;
   DokumSimulasyonu* s = simulasyon(sim);
-  if (!s) return false;
+  if (!s || !girdilerGecerli(*s, true)) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // Only a particle filling has a GPU path; it needs both GPU solvers.
@@ -297,6 +313,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!dolum) return d->katilasmaSonrasi(sim);
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
+    // The next estimate before a particle run uses what this one cost on this machine.
+    dokum::sphAdimMaliyetiOlc(s->sphSonuc);
     s->dolumBayat = !s->dolum.gecerli;
     // The solidification result was replaced too: its mark follows what was stored.
     s->katilasmaBayat = !s->katilasma.gecerli;
@@ -308,6 +326,14 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   // A failed or cancelled run is told by `gorevBitti`, with the simulation's name.
   cekirdek->gorevHavuzu().sahibiBildirir(gorevKimligi);
   return true;
+}
+
+void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  sonucOnbellekleriniSil(sim);
+  if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;
+  if (s->dolum.gecerli) dolumNesilleri[sim] = sonrakiNesil_++;
 }
 
 const std::string& DokumSistemi::sonHata(VarlikId sim) const {

@@ -244,10 +244,11 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   p.cekme.assign(N, 0.0f);
   p.gaz.assign(N, 0.0f);
   const double V = k.hucreHacmi() * 1e9;
+  // The totals and regions are the cast's own cells (centre inside): the volume they are a share
+  // of is the one the part modulus reports. The skin cells get their value for the views.
   uint32_t metal = 0;
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
-    ++metal;
     const double s = cekmePorozitesi(sonuc.niyama[n], alasim, ayar.niyamaOlcegi);
     double g = 0.0;
     if (gazVar) {
@@ -258,6 +259,8 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
     p.cekme[n] = float(s);
     p.gaz[n] = float(std::min(g, 100.0));
     p.porozite[n] = float(t);
+    if (!k.iceriMi(n)) continue;
+    ++metal;
     p.toplamHacim += t * 0.01 * V;
     p.azamiYuzde = std::max(p.azamiYuzde, t);
   }
@@ -265,7 +268,7 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   p.ortalamaYuzde = p.parcaHacmi > 0.0 ? 100.0 * p.toplamHacim / p.parcaHacmi : 0.0;
 
   const float esik = float(ayar.esik);
-  for (const auto& r : bolgeler(k, [&](uint32_t n) { return p.porozite[n] > esik; })) {
+  for (const auto& r : bolgeler(k, [&](uint32_t n) { return k.iceriMi(n) && p.porozite[n] > esik; })) {
     Vec3<double> top{};
     double toplam = 0, S = 0, G = 0, azami = 0;
     for (uint32_t c : r) {
@@ -279,6 +282,7 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
     PoroziteBolgesi b;
     b.merkez = {float(top.x / s), float(top.y / s), float(top.z / s)};
     b.hacim = s * V;
+    b.gozenekHacmi = toplam * 0.01 * V;
     b.ortalamaYuzde = toplam / s;
     b.azamiYuzde = azami;
     b.hucreSayisi = uint32_t(r.size());

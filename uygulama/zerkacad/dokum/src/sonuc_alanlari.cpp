@@ -185,10 +185,15 @@ void aralikHesapla(SonucAlani& alan, double altQ, double ustQ) {
   v.reserve(alan.degerler.size());
   for (float x : alan.degerler)
     if (x >= 0.0f) v.push_back(x);
+  alan.altQuantil = float(altQ);
+  alan.ustQuantil = float(ustQ);
   if (v.empty()) {
-    alan.aralikMin = alan.aralikMaks = 0.0f;
+    alan.aralikMin = alan.aralikMaks = alan.enKucuk = alan.enBuyuk = 0.0f;
     return;
   }
+  const auto [kucuk, buyuk] = std::minmax_element(v.begin(), v.end());
+  alan.enKucuk = *kucuk;
+  alan.enBuyuk = *buyuk;
   const size_t m = v.size();
   auto quantil = [&](double q) {
     const size_t pos = size_t(std::floor(std::clamp(q * double(m - 1), 0.0, double(m - 1))));
@@ -214,12 +219,14 @@ ModulAnalizi modulHesapla(const VoxelKafes& kafes) {
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
-        if (!kafes.metalMi(kafes.indeks(i, j, k))) continue;
+        // The cast's own cells: those whose centre lies inside it. The skin cells the lattice
+        // adds around the surface would count a layer of cells too many.
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
         ++hucre;
         for (int e = 0; e < 3; ++e)
           for (int y = -1; y <= 1; y += 2) {
             const int64_t nb = komsu(kafes, i, j, k, e, y);
-            if (nb < 0 || !kafes.metalMi(uint32_t(nb))) ++yuz;
+            if (nb < 0 || !kafes.iceriMi(uint32_t(nb))) ++yuz;
           }
       }
   if (hucre == 0 || yuz == 0) return m;

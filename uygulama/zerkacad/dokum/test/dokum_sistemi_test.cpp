@@ -791,3 +791,113 @@ TEST_F(DokumSistemiTest, GovdeAramasiGorunurlugeBakar) {
 
 }  // namespace
 }  // namespace zerka
+
+namespace zerka {
+namespace {
+
+// Inputs that cannot give a casting start no run: the reason is kept for the window, told to the
+// person and the run is not begun (no start event); a pour just above the liquidus runs.
+TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  const struct Durum {
+    const char* ad;
+    void (*ayarla)(DokumSimulasyonu&);
+    const char* neden;  // empty: the run starts
+  } durumlar[] = {
+      {"likidüs altı", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 500.0; },
+       "Döküm sıcaklığı (500 °C) alaşımın likidüsünün (615 °C) üstünde olmalı"},
+      {"likidüste", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 615.0; },
+       "Döküm sıcaklığı (615 °C) alaşımın likidüsünün (615 °C) üstünde olmalı"},
+      {"likidüs üstü", [](DokumSimulasyonu& s) { s.fdm.dokumSicakligi = 616.0; }, ""},
+      {"ters aralık", [](DokumSimulasyonu& s) { s.alasim.solidus = 700.0; },
+       "Alaşımın solidüsü (700 °C) likidüsünün (615 °C) üstünde"},
+      {"kütlesiz alaşım", [](DokumSimulasyonu& s) { s.alasim.yogunluk = 0.0; },
+       "Alaşımın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
+      {"iletkensiz kalıp", [](DokumSimulasyonu& s) { s.kalip.iletkenlik = -1.0; },
+       "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
+      {"sıcak kalıp", [](DokumSimulasyonu& s) { s.kalip.baslangicSicakligi = 560.0; },
+       "Kalıp sıcaklığı (560 °C) alaşımın solidüsünün (555 °C) altında olmalı"},
+      {"sıfır Niyama eşiği", [](DokumSimulasyonu& s) { s.niyamaEsigi = 0.0; }, "Niyama eşiği pozitif olmalı"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    for (bool dolum : {false, true}) {
+      bildirimler.clear();
+      olaylar.clear();
+      const VarlikId sim = hazirSimulasyon();
+      DokumSimulasyonu* s = sistem->simulasyon(sim);
+      d.ayarla(*s);
+      const bool basladi = dolum ? sistem->dolumBaslat(sim) : sistem->cozumBaslat(sim);
+      if (*d.neden == '\0') {
+        EXPECT_TRUE(basladi);
+        bekle();
+        EXPECT_TRUE(s->katilasma.gecerli);
+        EXPECT_TRUE(sistem->sonHata(sim).empty());
+        continue;
+      }
+      EXPECT_FALSE(basladi);
+      EXPECT_FALSE(sistem->mesgulMu());
+      EXPECT_TRUE(olaylar.empty());
+      const std::string beklenen =
+          s->ad() + (dolum ? ": Kalıp doldurma" : ": Katılaşma çözümü") + " başlatılamadı — " + d.neden;
+      EXPECT_EQ(sistem->sonHata(sim), beklenen);
+      ASSERT_EQ(bildirimler.size(), 1u);
+      EXPECT_EQ(bildirimler[0], beklenen);
+      // Called directly, the runs refuse the same inputs instead of "succeeding" on them.
+      EXPECT_FALSE(s->katilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
+      EXPECT_FALSE(s->katilasma.gecerli);
+    }
+  }
+  EXPECT_EQ(dokum::dokumSicakligiHatasi(dokum::alasimAlSi7Mg(), 615.5), "");
+}
+
+// A resolution dragged past the cap is capped and logged once, not on every frame of the drag.
+TEST_F(DokumSistemiTest, CozunurlukSiniriBirKezGunluklenir) {
+  const VarlikId sim = sistem->simulasyonOlustur(VARLIK_YOK);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  testing::internal::CaptureStdout();
+  for (double v : {900.0, 1200.0, 1300.0, 1400.0, 1500.0, 1600.0}) dokum::cozunurlukAyarla(*s, v);
+  std::string cikti = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s->cozunurluk, dokum::AZAMI_COZUNURLUK);
+  size_t n = 0;
+  for (size_t p = cikti.find("sınırlandı"); p != std::string::npos; p = cikti.find("sınırlandı", p + 1)) ++n;
+  EXPECT_EQ(n, 1u) << cikti;
+  // Through the property row too; a value below the cap logs nothing.
+  testing::internal::CaptureStdout();
+  std::vector<Ozellik> satirlar = s->ozellikler(cekirdek.dunya());
+  satirlar[1].sayiAyarla(50);
+  satirlar[1].sayiAyarla(2000);
+  satirlar[1].sayiAyarla(2001);
+  cikti = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s->cozunurluk, dokum::AZAMI_COZUNURLUK);
+  n = 0;
+  for (size_t p = cikti.find("sınırlandı"); p != std::string::npos; p = cikti.find("sınırlandı", p + 1)) ++n;
+  EXPECT_EQ(n, 1u) << cikti;
+}
+
+// The casting system shows the first field of a name, as the window's lookup finds it.
+TEST_F(DokumSistemiTest, AyniAdliAlanlardanIlkiGosterilir) {
+  const VarlikId sim = hazirSimulasyon();
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
+  std::vector<dokum::SonucAlani>& alanlar = sistem->sonucAlanlariOnbellegi[sim].alanlar;
+  const dokum::SonucAlani* ilk = dokum::sonucAlaniBul(alanlar, "Niyama");
+  ASSERT_NE(ilk, nullptr);
+  const float ilkMaks = ilk->aralikMaks;
+  sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
+  const DokumSimulasyonu* s = sistem->simulasyon(sim);
+  const float gosterilenMin = s->alanAralikMin, gosterilenMaks = s->alanAralikMaks;
+  dokum::SonucAlani ikinci = *ilk;
+  ikinci.aralikMin = ilkMaks + 10.0f;
+  ikinci.aralikMaks = ilkMaks + 20.0f;
+  alanlar.push_back(ikinci);
+  EXPECT_EQ(dokum::sonucAlaniBul(alanlar, "Niyama"), &alanlar[size_t(ilk - alanlar.data())]);
+  sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
+  EXPECT_EQ(s->alanAralikMin, gosterilenMin);
+  EXPECT_EQ(s->alanAralikMaks, gosterilenMaks);
+}
+
+}  // namespace
+}  // namespace zerka

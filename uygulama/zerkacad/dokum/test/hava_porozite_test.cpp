@@ -131,7 +131,8 @@ TEST(Porozite, TBirlesimindeBolgeler) {
     EXPECT_GE(p.porozite[c], 0.0f);
     EXPECT_LE(p.porozite[c], 100.0f);
     EXPECT_EQ(p.gaz[c], 0.0f);
-    hucre += p.porozite[c] > 1.0f;
+    // Regions are of the cast's own cells; the skin cells only carry their value for the views.
+    hucre += k.iceriMi(c) && p.porozite[c] > 1.0f;
   }
   uint32_t bolgeHucresi = 0;
   for (const PoroziteBolgesi& b : p.bolgeler) {

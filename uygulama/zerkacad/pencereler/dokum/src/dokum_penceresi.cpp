@@ -58,11 +58,9 @@ constexpr uint8_t RAMPA_SIRASI[3] = {2, 1, 0};
 
 ImVec4 renkSinifi(int sinif) { return sinif == 2 ? KOTU : sinif == 1 ? UYARI : ETIKET; }
 
+// The field the casting system would show for the name: the same lookup.
 const dokum::SonucAlani* alanBul(const std::vector<dokum::SonucAlani>* alanlar, const std::string& ad) {
-  if (!alanlar || ad.empty()) return nullptr;
-  for (const dokum::SonucAlani& a : *alanlar)
-    if (a.ad == ad) return &a;
-  return nullptr;
+  return alanlar && !ad.empty() ? dokum::sonucAlaniBul(*alanlar, ad) : nullptr;
 }
 
 // Ends a running scene pick of this simulation.
@@ -104,10 +102,16 @@ void parametreBolumu(DokumSimulasyonu& s) {
     s.fdm.dokumSicakligi = sicaklik;
     s.katilasmaBayat = true;
   }
+  // A pour at or below the liquidus cannot cast: said at the field, before a run is asked for.
+  if (const std::string hata = dokum::dokumSicakligiHatasi(s.alasim, s.fdm.dokumSicakligi); !hata.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    ImGui::PopStyleColor();
+  }
   int cozunurluk = static_cast<int>(s.cozunurluk);
   if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK), "%d")) {
     // A typed value above the casting system's cap is capped, with a line that says so.
-    s.cozunurluk = dokum::cozunurlukSinirla(static_cast<double>(cozunurluk));
+    dokum::cozunurlukAyarla(s, static_cast<double>(cozunurluk));
     s.katilasmaBayat = true;
   }
   if (cozunurluk > static_cast<int>(dokum::AZAMI_COZUNURLUK) || s.cozunurluk == dokum::AZAMI_COZUNURLUK)
@@ -122,7 +126,41 @@ void parametreBolumu(DokumSimulasyonu& s) {
   }
 }
 
-void dolumBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
+// Seconds as a person reads a wait.
+std::string sureMetni(double saniye) {
+  char b[32];
+  if (saniye < 60.0)
+    std::snprintf(b, sizeof(b), "%.0f s", std::max(saniye, 1.0));
+  else if (saniye < 3600.0)
+    std::snprintf(b, sizeof(b), "%.0f dk", saniye / 60.0);
+  else
+    std::snprintf(b, sizeof(b), "%.1f sa", saniye / 3600.0);
+  return b;
+}
+
+// The particle filling's wall-clock estimate, before the run: from the lattice when there is
+// one, else from the body's box and the resolution.
+void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
+  double hucre = 0.0, yuz = 0.0;
+  if (s.kafes.gecerli()) {
+    hucre = s.kafes.hucreBoyu;
+    if (s.modul.gecerli && hucre > 0.0) yuz = s.modul.alan / (hucre * hucre);
+  } else if (const Dugum* d = DokumSistemi::dokumGovdesi(const_cast<Sahne&>(sahne), s.hedefGovde)) {
+    const Vec3<float> b = d->kutu.maks - d->kutu.min;
+    hucre = double(std::max({b.x, b.y, b.z})) / std::max<uint32_t>(s.cozunurluk, 1);
+  }
+  const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
+  if (!t.gecerli) return;
+  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "⏱ Tahmini süre ≈ %s (%.0fK partikül · %.0f adım)",
+                     sureMetni(t.saniye).c_str(), (t.partikul + t.duvar) / 1000.0, t.adim);
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip(
+        "Dökülen %.0f + duvar %.0f partikül; adım başına partikül maliyeti %.2g s (bu makinede "
+        "ölçülen ya da başlangıç ayarı). Kısaltmak için partikül yarıçapını büyütün.",
+        t.partikul, t.duvar, dokum::sphAdimMaliyeti());
+}
+
+void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
   const VarlikId sim = s.varlik();
   DokumPencereDurumu& p = sistem.pencereDurumu(sim);
   ImGui::Separator();
@@ -160,6 +198,7 @@ void dolumBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Bit-düzeyi tekrarlanabilir sonuç — daha yavaş");
     if (n == 0) ImGui::TextColored(UYARI, "⚠ SPH için kurulumda en az bir aktif giriş gerekir");
+    sphTahminiSatiri(sahne, s);
   } else {
     if (suruklD("Giriş Hızı", s.hizliDolum.girisHizi, 0.01f, 0.05f, 5.0f, "%.2f m/s")) s.dolumBayat = true;
     if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×")) s.dolumBayat = true;
@@ -181,6 +220,14 @@ void dolumBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
 
   const dokum::DolumSonuc& d = s.dolum;
   if (!d.gecerli) return;
+  // Which physics the figures below come from: after a cancelled or not yet run particle filling
+  // they are the fast front's.
+  const bool sphSonucu = s.sphSonuc.sphSonucu;
+  if (sphSonucu == s.sphDolum)
+    ImGui::TextColored(ETIKET, "Sonuç: %s", sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
+  else
+    ImGui::TextColored(UYARI, "⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
+                       sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
   ImGui::TextUnformatted("Dolum süresi: ");
   ImGui::SameLine();
   ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
@@ -203,14 +250,18 @@ void dolumBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
   else
     ImGui::TextColored(IYI, "✓ Soğuk-birleşme riski yok");
   if (d.havaKapaniSayisi > 0)
-    ImGui::TextColored(UYARI, "⚠ Hava kapanı riski: %u hücre", d.havaKapaniSayisi);
+    ImGui::TextColored(UYARI, "⚠ Hava kapanı riski: %u hücre (cephelerin kapattığı)", d.havaKapaniSayisi);
   else
     ImGui::TextColored(IYI, "✓ Hava kapanı riski yok");
 
   if (const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim)) {
     ImGui::TextColored(ETIKET, "Hava Analizi");
-    ImGui::Text("Kapalı cep: %u  Riskli hücre: %u  Azami cephe: %.2f m/s", h->kapaliCep, h->riskliHucre,
-                h->azamiCepheHizi);
+    // Pockets are regions, the risky cells those whose bubble risk is above one half: neither is
+    // the trapped-air cell count above.
+    ImGui::Text("Kapalı cep: %u bölge  Kabarcık riskli hücre: %u  Azami cephe: %.2f m/s", h->kapaliCep,
+                h->riskliHucre, h->azamiCepheHizi);
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Kabarcık riski 0.5'in üstündeki hücreler (cephe hızı ve cephe karşılaşması)");
     if (h->azamiCepheHizi > 0.5) ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı — hava/oksit riski");
     if (!h->ventNoktalari.empty()) {
       bool goster = sistem.ventlerGorunurMu(sim);
@@ -474,6 +525,11 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       ImGui::TextColored(ETIKET, "≈ yaklaşık türetim");
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", secili->aciklama.c_str());
     }
+    // The automatic scale spans the middle of the values: the extremes beyond it are said.
+    if (secili && g.otoAralik)
+      ImGui::TextColored(ETIKET, "Ölçek %%%.0f–%%%.0f dilim; değerler %.3g … %.3g",
+                         100.0 * secili->altQuantil, 100.0 * secili->ustQuantil, secili->enKucuk,
+                         secili->enBuyuk);
     ImGui::TextColored(ETIKET, "%u hücre boyandı", s.alanElemanSayisi);
     if (Dugum* d = sahne.dugum(s.alanDugumu)) {
       ImGui::SetNextItemWidth(-1);
@@ -530,9 +586,13 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::TextUnformatted("Kalite: ");
   ImGui::SameLine();
   const int sinif = poroziteRenkSinifi(pb->ortalamaYuzde);
-  ImGui::TextColored(sinif == 2 ? KOTU : sinif == 1 ? UYARI : IYI, "%%%.2f porozite (%.0f mm³)", pb->ortalamaYuzde,
-                     pb->toplamHacim);
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Toplam porozite hacmi / parça hacmi (maks hücre %%%.1f)", pb->azamiYuzde);
+  ImGui::TextColored(sinif == 2   ? KOTU
+                     : sinif == 1 ? UYARI
+                                  : IYI,
+                     "%%%.2f porozite (%.0f mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
+                      pb->azamiYuzde);
   bool baloncuk = sistem.baloncukVarMi(sim);
   if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk)) sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Porozite > eşik bölgeleri blob izo-yüzey, parça saydam");
@@ -556,11 +616,12 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     const dokum::PoroziteBolgesi& b = bolgeler[static_cast<size_t>(i)];
     const char* tur = b.tur == 0 ? "Çekme ⬇" : b.tur == 1 ? "Gaz 🫧" : "Karışık ⬇🫧";
     char etiket[128];
-    std::snprintf(etiket, sizeof(etiket), "%d. %s  %.1f mm³##porB%d", i + 1, tur, b.hacim, i);
+    // The region's extent: its pores are a share of it (tooltip).
+    std::snprintf(etiket, sizeof(etiket), "%d. %s  %.1f mm³ bölge##porB%d", i + 1, tur, b.hacim, i);
     if (ImGui::Selectable(etiket)) sistem.poroziteBolgesiGoster(sim, i);
     if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Hacim %.2f mm³ · %u hücre\nOrtalama %%%.2f · Maks %%%.2f", b.hacim, b.hucreSayisi,
-                        b.ortalamaYuzde, b.azamiYuzde);
+      ImGui::SetTooltip("Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f",
+                        b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde);
   }
   if (sayi > 20) ImGui::TextColored(ETIKET, "… +%d bölge (eşiği yükselt)", sayi - 20);
 }
@@ -703,7 +764,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   malzemeBolumu(s);
   parametreBolumu(s);
   kurulumBolumu(sahne, sistem, s);
-  dolumBolumu(sistem, s, mesgul);
+  dolumBolumu(sahne, sistem, s, mesgul);
   katilasmaBolumu(cekirdek, sistem, s, mesgul);
 
   ImGui::Separator();
@@ -712,6 +773,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   if (!k.gecerli) {
     ImGui::TextColored(ETIKET, "henüz çözülmedi");
   } else {
+    // The figures below are the last run's: after an input changed they no longer answer it.
+    if (s.katilasmaBayat) ImGui::TextColored(UYARI, "⟳ Girdiler değişti — sonuçlar son çözümden");
     ImGui::TextUnformatted("Toplam katılaşma: ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f s", k.toplamSure);

@@ -234,6 +234,58 @@ TEST_F(DokumPenceresiTest, YeniSimulasyonPenceresiVeCalistirma) {
   EXPECT_EQ(pencere(sim), nullptr);
 }
 
+// Every input control of the window marks the result it feeds out of date, and only that one: the
+// solidification inputs the solidification, the filling inputs the filling.
+TEST_F(DokumPenceresiTest, HerDenetimKendiSonucunuBayatlatir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  const struct Durum {
+    const char* denetim;
+    bool sph;  // shown with the particle filling chosen
+    bool katilasma;
+    bool dolum;
+  } durumlar[] = {
+      {"Döküm Sıcaklığı", false, true, false},    {"Çözünürlük (hücre)", false, true, false},
+      {"Niyama Eşiği", false, true, false},       {"Giriş Hızı", false, false, true},
+      {"Yukarı Akış Cezası", false, false, true}, {"Cephe Soğuması", false, false, true},
+      {"Partikül yarıçapı", true, false, true},   {"Kare sayısı", true, false, true},
+      {"Viskozite", true, false, true},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.denetim);
+    s.sphDolum = d.sph;
+    s.katilasmaBayat = s.dolumBayat = false;
+    ciz();
+    const double onceSicaklik = s.fdm.dokumSicakligi, onceNiyama = s.niyamaEsigi;
+    // Found as a person finds it: the pointer down the window's left part until the field lights up.
+    const ImGuiID id = ui::pencereKimligi(w, d.denetim);
+    const float x = w->Pos.x + 40.0f;
+    const ImVec2 p =
+        ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 f) {
+          ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+          ciz();
+        });
+    ASSERT_GE(p.x, 0.0f);
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ciz();
+    for (int i = 1; i <= 4; ++i) {
+      ImGui::GetIO().AddMousePosEvent(p.x + 12.0f * float(i), p.y);
+      ciz();
+    }
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ciz();
+    EXPECT_EQ(s.katilasmaBayat, d.katilasma);
+    EXPECT_EQ(s.dolumBayat, d.dolum);
+    s.fdm.dokumSicakligi = onceSicaklik;
+    s.niyamaEsigi = onceNiyama;
+  }
+}
+
 // The workbench's request opens the latest simulation's window when none is open.
 // A new window opens where it covers neither the product tree at the view's left nor the
 // navigation cube at its top right, and its labels and the inlet's warning fit in it.

@@ -214,6 +214,16 @@ class Okuyucu {
     return s;
   }
   size_t kalan() const { return static_cast<size_t>(son_ - p_); }
+  // The next n bytes in place, skipped; empty with `kesik` set when fewer remain.
+  std::string_view ham(size_t n) {
+    if (kalan() < n) {
+      kesik = true;
+      return {};
+    }
+    std::string_view s(p_, n);
+    p_ += n;
+    return s;
+  }
 
  private:
   const char* p_;

@@ -6,6 +6,7 @@
 // address.
 // Members are built in declaration order and destroyed in reverse: the systems go before the
 // plug-ins, the macro engine, the scene and the core whose world still holds their objects.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/secim_sistemi.h"
+#include "zerka/cam/cam_belge.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
@@ -53,6 +55,8 @@ class Belge {
   parca::PartDesignSistemi partDesign;
   gsd::GsdSistemi gsd;
   cam::CamSistemi cam;
+  // Saves and loads the CAM records with the document.
+  std::unique_ptr<io::BelgeEki> camKayitlari;
   // Its Vulkan context is linked after construction.
   analiz::AnalizSistemi analiz;
   // Its reference pick, Vulkan context and camera fit are linked after construction.

@@ -139,12 +139,43 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
 
+// Why the simulation's inputs cannot give a casting: a pour at or below the alloy's liquidus, a
+// freezing range upside down, a material without mass, heat capacity or conductivity, a mould as
+// hot as the solidus, a Niyama threshold that is not positive. Empty when they can.
+std::string girdiHatasi(const DokumSimulasyonu& s);
+// The same for the pouring temperature alone, for the line under its field.
+std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
+
+// What a particle filling will take before it runs: the particles the inlets pour, the wall
+// particles along the mould, the time steps to the end time and the wall-clock seconds at a cost
+// per particle-step.
+struct SphSureTahmini {
+  double partikul = 0.0;  // poured particles at the end
+  double duvar = 0.0;     // wall particles
+  double adim = 0.0;      // time steps
+  double saniye = 0.0;
+  bool gecerli = false;  // false without an active inlet that pours
+};
+// `hucreBoyuMm` is the lattice's cell edge (the caller's guess from the body and the resolution
+// before a lattice exists); `metalYuzu` the metal faces towards the mould (0 when unknown).
+SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
+                              double saniyePerAdim);
+// Seconds per particle-step of the particle filling on this machine: the last run's measured
+// cost, or the calibration before any run.
+double sphAdimMaliyeti();
+// Takes the cost a particle run measured (its wall-clock time over its particle-steps).
+void sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
+// Metal cell faces that border the mould, for the wall particle estimate.
+uint64_t metalKalipYuzu(const VoxelKafes& kafes);
+
 // The simulation object of an entity, or null.
 DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);
 
-// Resolution from a property edit: truncated, at least ENAZ_COZUNURLUK, at most AZAMI_COZUNURLUK
-// (a warning is logged when capped).
+// Resolution from a property edit: truncated, at least ENAZ_COZUNURLUK, at most AZAMI_COZUNURLUK.
 uint32_t cozunurlukSinirla(double deger);
+// Stores a resolution edit, limited as above. Capping is logged once per edit: when the stored
+// value first reaches the cap, not on every frame of a drag that stays above it.
+void cozunurlukAyarla(DokumSimulasyonu& s, double deger);
 
 // Per-cell chill coefficient W/(m²·K): the largest coefficient of the active chills (htc > 0)
 // whose sphere holds the cell centre; empty without such a chill or a usable lattice.

@@ -20,6 +20,10 @@
 #include "zerka/dokum/sonuc_alani.h"
 #include "zerka/ui/oynatma.h"
 
+namespace zerka::io {
+class BelgeEki;
+}
+
 namespace zerka {
 
 class Cekirdek;
@@ -112,6 +116,9 @@ class DokumSistemi {
   DokumZamanCizelgesi& zamanCizelgesi(dokum::DokumSimulasyonu& s);
   // The task running for the simulation (0 when none runs for it).
   uint64_t simulasyonGorevi(VarlikId sim) const { return calisiyorMu(sim) ? gorevKimligi : 0; }
+  // Numbers the results a loaded document brought as the simulation's newest, so that the window
+  // and its strips show them; no view is built and no run event is published.
+  void yuklenenSonuclariKaydet(VarlikId sim);
   // Why the simulation's last run ended without a result; empty after a run with one.
   const std::string& sonHata(VarlikId sim) const;
 
@@ -191,6 +198,8 @@ class DokumSistemi {
   std::unordered_map<VarlikId, uint64_t> dolumNesilleri, katilasmaNesilleri;
 
  private:
+  // False, with the reason kept, logged and told, when the inputs cannot give a casting.
+  bool girdilerGecerli(dokum::DokumSimulasyonu& s, bool dolum);
   // The body node to cast, adopted as the simulation's target; null when there is none.
   Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
   void katilasmaSonrasi(VarlikId sim);
@@ -229,6 +238,8 @@ class DokumSistemi {
   uint64_t sonrakiNesil_ = 1;
   // The system as the event subscriptions and the task completions see it: null once destroyed.
   std::shared_ptr<DokumSistemi*> canli_;
+  // Saves and loads the simulations with the document.
+  std::unique_ptr<io::BelgeEki> belgeEki_;
 };
 
 }  // namespace zerka

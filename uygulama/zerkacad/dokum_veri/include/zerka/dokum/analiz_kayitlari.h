@@ -53,7 +53,8 @@ enum PoroziteTuru : uint8_t { POROZITE_CEKME = 0, POROZITE_GAZ = 1, POROZITE_KAR
 
 struct PoroziteBolgesi {
   Vec3<float> merkez;
-  double hacim = 0.0;  // mm³
+  double hacim = 0.0;         // mm³ of the region's cells: its extent
+  double gozenekHacmi = 0.0;  // mm³ of pores in it: the cells' porosity shares of their volume
   uint32_t hucreSayisi = 0;
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;
@@ -65,8 +66,8 @@ struct PoroziteBolgeleri {
   std::vector<float> cekme;     // shrinkage %
   std::vector<float> gaz;       // gas %
   std::vector<PoroziteBolgesi> bolgeler;
-  double toplamHacim = 0.0;  // mm³
-  double parcaHacmi = 0.0;   // mm³
+  double toplamHacim = 0.0;  // mm³ of pores in the cast's own cells
+  double parcaHacmi = 0.0;   // mm³ of the cast's own cells (centre inside), as the part modulus
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;
   bool gecerli = false;

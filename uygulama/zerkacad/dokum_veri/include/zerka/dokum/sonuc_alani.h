@@ -2,6 +2,7 @@
 // Named per-cell result fields and the meshes the casting views draw.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zerka/geometri/brep_govde.h"
@@ -15,8 +16,14 @@ struct SonucAlani {
   bool dolumAlani = false;      // derived from the filling result
   bool yaklasik = false;        // approximate (proxy) derivation
   std::vector<float> degerler;  // one per cell; -1 = no value
+  // Display range: the values between these quantiles, so that a few outliers do not wash out
+  // the colours; the extremes beside it say what lies beyond.
   float aralikMin = 0.0f;
   float aralikMaks = 0.0f;
+  float altQuantil = 0.0f;
+  float ustQuantil = 1.0f;
+  float enKucuk = 0.0f;  // smallest and largest value of the field
+  float enBuyuk = 0.0f;
 };
 
 struct SonucAlanlari {
@@ -24,8 +31,10 @@ struct SonucAlanlari {
   bool hazir = false;
 };
 
-// The field of that exact name, or null.
-const SonucAlani* sonucAlaniBul(const SonucAlanlari& alanlar, const std::string& ad);
+// The first field in list order of that exact name (same bytes, no case folding), or null. The
+// one lookup of the casting window and the casting system, so that both show the same field.
+const SonucAlani* sonucAlaniBul(const std::vector<SonucAlani>& alanlar, std::string_view ad);
+const SonucAlani* sonucAlaniBul(const SonucAlanlari& alanlar, std::string_view ad);
 
 // Mesh of a casting view with the value range it was coloured with.
 struct GorunumAgi : geometri::UcgenAgi {

@@ -1,0 +1,378 @@
+// Saving and opening a document keeps its CAM records and its casting simulations: a program of
+// three operations writes the same NC text after the round trip and a solved casting shows the
+// same figures. A document written before these records were saved still opens, and damaged
+// records are refused where they start without taking the rest of the document down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/kayit_alanlari.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cam/apt_sonuc.h"
+#include "zerka/cam/cam_belge.h"
+#include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/katalog.h"
+#include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_belge.h"
+#include "zerka/dokum/dokum_sistemi.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One document's scene with its CAM and casting systems, as the application builds it.
+struct Ortam {
+  Cekirdek cekirdek;
+  Sahne sahne{nullptr, &cekirdek.dunya(), &cekirdek.olaylar()};
+  Kamera kamera;
+  cam::CamSistemi cam{cekirdek, sahne};
+  std::unique_ptr<io::BelgeEki> camEki = cam::camBelgeEkiKur(&cam);
+  DokumSistemi dokum{cekirdek, sahne};
+
+  Ortam() { sahne.varsayilanlariKur(); }
+
+  // Opens a file as the open command does: into a document whose CAM library was emptied.
+  bool ac(const std::string& yol, std::string& hata) {
+    cam.takimlar().clear();
+    return io::belgeYukle(sahne, kamera, yol, hata);
+  }
+  void bekle() {
+    for (int i = 0; i < 6000 && (dokum.mesgulMu() || !cekirdek.gorevHavuzu().gorevler().empty()); ++i) {
+      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // The body nodes by name.
+  const Dugum* govde(const std::string& ad) const {
+    for (const Dugum& d : const_cast<Sahne&>(sahne).dugumler())
+      if (d.ad == ad && d.govde) return &d;
+    return nullptr;
+  }
+  // Named entities of that name.
+  int adSayisi(const std::string& ad) {
+    int n = 0;
+    auto& adlar = cekirdek.dunya().depo<AdBilesen>();
+    for (size_t i = 0; i < adlar.boyut(); ++i) n += adlar.yogun()[i].ad == ad;
+    return n;
+  }
+};
+
+std::string geciciYol(const char* ad) {
+  return (fs::temp_directory_path() / (std::string(ad) + "_" + std::to_string(::getpid()) + ".zerkacad"))
+      .string();
+}
+
+cam::TakimYolu yol(double x, int adim) {
+  cam::TakimYolu y;
+  y.hamleler.push_back({0, {x, 0, 25}, 0});
+  for (int i = 0; i < adim; ++i)
+    y.hamleler.push_back({1, {x + 0.37 * i, 0.13 * i, -1.0 - 0.01 * i}, 400.0 + i});
+  y.sureHesapla();
+  return y;
+}
+
+// The program: a pocket with its path, a drilling of two holes in a set-up, an imported APT path
+// and an işlem between them; a custom tool and an edited default one.
+void programKur(Ortam& o, VarlikId kutu) {
+  cam::CamSistemi& c = o.cam;
+  const uint32_t cep = c.opEkle(1);
+  cam::CamOperasyon* op = c.opBul(cep);
+  op->yol = yol(10, 40);
+  op->yolGecerli = true;
+  op->kirli = false;
+  op->takimId = 2;
+  op->ilerlemeler.devir = 4321;
+  op->geometri.kaynakGovde = kutu;
+  op->geometri.konturlar = {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}};
+  op->strateji.yanalCapYuzde = 37.5;
+  op->makrolar[1].adimlar = {cam::MakroAdimi{3, 1.5, 2.5, 3.5, -4.5, 0}};
+  const uint32_t islem = c.islemEkle(0);
+  c.islemBul(islem)->yol = yol(30, 12);
+  c.islemBul(islem)->kirli = false;
+  c.islemBul(islem)->kaynakGovde = kutu;
+  const uint32_t delik = c.opEkle(6);
+  op = c.opBul(delik);
+  op->geometri.noktalar = {{{5, 5, 0}, true, false}, {{15, 5, 0}, true, true}};
+  op->yol.delikNoktalari = {{5, 5, 0}, {15, 5, 0}};
+  op->yol.hamleler = {{0, {5, 5, 25}, 0}};
+  op->yolGecerli = true;
+  cam::AptSonuc apt;
+  apt.basarili = true;
+  apt.yol = yol(70, 25);
+  apt.operasyonAdi = "APT PARCA";
+  apt.takim.cap = 6.5;
+  c.aptIceAktar(apt);
+  const uint32_t kurulum = c.parcaOpEkle();
+  c.parcaOpBul(kurulum)->operasyonlar = {cep, delik};
+  c.parcaOpBul(kurulum)->stok.kaynakGovde = kutu;
+  c.parcaOpBul(kurulum)->isOfseti = 3;
+  c.takimBul(3)->cap = 7.25;
+  c.yeniTakimEkle();
+  c.malzemeIndeksi = 2;
+}
+
+// A 20 mm cube with a chill, filled and solidified at 10 cells.
+VarlikId dokumKur(Ortam& o, VarlikId kutu) {
+  const VarlikId sim = o.dokum.simulasyonOlustur(kutu);
+  dokum::DokumSimulasyonu* s = o.dokum.simulasyon(sim);
+  s->cozunurluk = 10;
+  s->niyamaEsigi = 1.5;
+  s->kurulum.sogutucular.push_back(dokum::DokumSogutucu{});
+  s->kurulum.sogutucular[0].konum = {10.0f, 10.0f, 0.0f};
+  EXPECT_TRUE(o.dokum.dolumBaslat(sim));
+  o.bekle();
+  EXPECT_TRUE(s->katilasma.gecerli);
+  EXPECT_TRUE(s->dolum.gecerli);
+  o.dokum.pencereDurumu(sim).seciliAlanAdi = "Niyama";
+  o.dokum.pencereDurumu(sim).poroziteEsigi = 0.75f;
+  return sim;
+}
+
+Dugum* kupEkle(Ortam& o) {
+  Dugum* d = o.sahne.primitifEkle(dugum_tip::Kutu);
+  d->boyut[0] = d->boyut[1] = d->boyut[2] = 20.0f;
+  o.sahne.geometriGuncelle(*d);
+  d = o.sahne.dugum(d->varlik);
+  d->ad = "Kup";
+  return d;
+}
+
+TEST(BelgeKayitTest, ProgramVeDokumKaydedilipAcilincaAyniKalir) {
+  Ortam a;
+  const VarlikId kutu = kupEkle(a)->varlik;
+  programKur(a, kutu);
+  const VarlikId sim = dokumKur(a, kutu);
+  const std::string nc = a.cam.gkodMetni();
+  ASSERT_NE(nc.find("APT PARCA"), std::string::npos);
+  const dokum::DokumSimulasyonu& s1 = *a.dokum.simulasyon(sim);
+  const dokum::PoroziteBolgeleri p1 = *a.dokum.poroziteBolgeleri(sim, 0.5f);
+  const dokum::HavaAnalizi h1 = *a.dokum.havaAnalizi(sim);
+
+  const std::string dosya = geciciYol("program_dokum");
+  std::string hata;
+  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
+  Ortam b;
+  ASSERT_TRUE(b.ac(dosya, hata)) << hata;
+  EXPECT_EQ(hata, "");
+  std::remove(dosya.c_str());
+
+  // The NC program, byte for byte, and the records behind it.
+  EXPECT_EQ(b.cam.gkodMetni(), nc);
+  EXPECT_EQ(b.cam.programSirasi(), a.cam.programSirasi());
+  ASSERT_EQ(b.cam.takimlar().size(), a.cam.takimlar().size());
+  for (size_t i = 0; i < a.cam.takimlar().size(); ++i) {
+    EXPECT_EQ(b.cam.takimlar()[i].numara, a.cam.takimlar()[i].numara);
+    EXPECT_EQ(b.cam.takimlar()[i].ad, a.cam.takimlar()[i].ad);
+    EXPECT_EQ(b.cam.takimlar()[i].cap, a.cam.takimlar()[i].cap);
+  }
+  EXPECT_EQ(b.cam.toplamSure(), a.cam.toplamSure());
+  EXPECT_EQ(b.cam.malzemeIndeksi, 2);
+  const Dugum* kutuB = b.govde("Kup");
+  ASSERT_NE(kutuB, nullptr);
+  const cam::CamOperasyon* cepB = b.cam.opBul(1);
+  ASSERT_NE(cepB, nullptr);
+  EXPECT_EQ(cepB->geometri.kaynakGovde, kutuB->varlik);
+  EXPECT_EQ(cepB->geometri.konturlar, a.cam.opBul(1)->geometri.konturlar);
+  EXPECT_EQ(cepB->strateji.yanalCapYuzde, 37.5);
+  ASSERT_EQ(cepB->makrolar.size(), a.cam.opBul(1)->makrolar.size());
+  EXPECT_EQ(cepB->makrolar[1].adimlar.size(), 1u);
+  EXPECT_EQ(cepB->makrolar[1].adimlar[0].hedefZ, -4.5);
+  EXPECT_FALSE(cepB->kirli);
+  EXPECT_NE(cepB->yolVarlik, 0u);  // its path line is drawn again
+  EXPECT_EQ(b.cam.islemBul(1)->kaynakGovde, kutuB->varlik);
+  EXPECT_FALSE(b.cam.islemBul(1)->kirli);
+  ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 1u);
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[0].operasyonlar, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[0].stok.kaynakGovde, kutuB->varlik);
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[0].isOfseti, 3);
+  // The path lines went into the saved path group: one group of that name.
+  EXPECT_EQ(b.adSayisi("CAM Programı"), 1);
+
+  // The casting: its settings, results and the figures the window shows.
+  ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
+  const VarlikId simB = b.dokum.simulasyonlar()[0];
+  const dokum::DokumSimulasyonu& s2 = *b.dokum.simulasyon(simB);
+  EXPECT_EQ(s2.ad(), s1.ad());
+  EXPECT_EQ(b.adSayisi(s1.ad()), 1);  // no stray group of the simulation's name
+  EXPECT_EQ(b.adSayisi("Döküm Simülasyonları"), 1);
+  EXPECT_EQ(s2.hedefGovde, kutuB->varlik);
+  EXPECT_EQ(s2.cozunurluk, 10u);
+  EXPECT_EQ(s2.niyamaEsigi, 1.5);
+  ASSERT_EQ(s2.kurulum.sogutucular.size(), 1u);
+  EXPECT_EQ(s2.kurulum.sogutucular[0].konum.x, 10.0f);
+  EXPECT_FALSE(s2.katilasmaBayat);
+  EXPECT_FALSE(s2.dolumBayat);
+  EXPECT_EQ(s2.kafes.hucreSayisi(), s1.kafes.hucreSayisi());
+  EXPECT_EQ(s2.kafes.hucreTuru, s1.kafes.hucreTuru);
+  EXPECT_EQ(s2.katilasma.toplamSure, s1.katilasma.toplamSure);
+  EXPECT_EQ(s2.katilasma.minNiyama, s1.katilasma.minNiyama);
+  EXPECT_EQ(s2.katilasma.esikAltiHucre, s1.katilasma.esikAltiHucre);
+  EXPECT_EQ(s2.katilasma.sicakNoktaSuresi, s1.katilasma.sicakNoktaSuresi);
+  EXPECT_EQ(s2.katilasma.niyama, s1.katilasma.niyama);
+  EXPECT_EQ(s2.dolum.dolumSuresi, s1.dolum.dolumSuresi);
+  EXPECT_EQ(s2.dolum.doluHucre, s1.dolum.doluHucre);
+  EXPECT_EQ(s2.dolum.varisZamani, s1.dolum.varisZamani);
+  const dokum::PoroziteBolgeleri* p2 = b.dokum.poroziteBolgeleri(simB, 0.5f);
+  ASSERT_NE(p2, nullptr);
+  EXPECT_EQ(p2->toplamHacim, p1.toplamHacim);
+  EXPECT_EQ(p2->ortalamaYuzde, p1.ortalamaYuzde);
+  EXPECT_EQ(p2->bolgeler.size(), p1.bolgeler.size());
+  const dokum::HavaAnalizi* h2 = b.dokum.havaAnalizi(simB);
+  ASSERT_NE(h2, nullptr);
+  EXPECT_EQ(h2->riskliHucre, h1.riskliHucre);
+  EXPECT_EQ(h2->kapaliCep, h1.kapaliCep);
+  EXPECT_EQ(b.dokum.pencereDurumu(simB).seciliAlanAdi, "Niyama");
+  EXPECT_EQ(b.dokum.pencereDurumu(simB).poroziteEsigi, 0.75f);
+  // The playback strips see the loaded results as the newest.
+  EXPECT_NE(b.dokum.zamanCizelgesi(*b.dokum.simulasyon(simB)).katilasmaNesli, 0u);
+}
+
+TEST(BelgeKayitTest, OncekiSurumunBelgesiAcilir) {
+  // Written before the CAM records and the casting simulations were saved: the bodies, a path
+  // group and the plain groups a simulation then left.
+  Ortam o;
+  std::string hata;
+  ASSERT_TRUE(o.ac(ZERKA_TEST_VERI "/onceki_surum.zerkacad", hata)) << hata;
+  EXPECT_EQ(hata, "");
+  EXPECT_NE(o.govde("Kutu"), nullptr);
+  EXPECT_NE(o.govde("Silindir"), nullptr);
+  // The tool library is the default one, not empty; no CAM record or simulation appears.
+  EXPECT_EQ(o.cam.takimlar().size(), cam::varsayilanTakimlar().size());
+  EXPECT_TRUE(o.cam.operasyonlar().empty());
+  EXPECT_TRUE(o.cam.islemListesi().empty());
+  EXPECT_TRUE(o.dokum.simulasyonlar().empty());
+  EXPECT_EQ(o.adSayisi("Döküm Sim 1"), 1);
+}
+
+TEST(BelgeKayitTest, BosBelgeKayitsizKalir) {
+  // Nothing to keep: no casting chunk, and the CAM chunk of the default library alone.
+  Ortam a;
+  io::ZerkaBelge belge = io::sahnedenBelge(a.sahne, a.kamera);
+  int cam = 0, dokum = 0;
+  for (const io::EkChunk& e : belge.ekler) {
+    cam += e.etiket == cam::CAMK_ETIKETI;
+    dokum += e.etiket == dokum::DKSM_ETIKETI;
+  }
+  EXPECT_EQ(cam, 1);
+  EXPECT_EQ(dokum, 0);
+}
+
+// Damaged payloads: refused as a whole (CAM) or per simulation (casting), never half applied.
+TEST(BelgeKayitTest, BozukKayitlarReddedilir) {
+  Ortam a;
+  const VarlikId kutu = kupEkle(a)->varlik;
+  programKur(a, kutu);
+  dokumKur(a, kutu);
+  const std::string camYuk = cam::camKayitlariYaz(a.cam);
+  const std::string dokumYuk = dokum::dokumKayitlariYaz(a.dokum);
+  io::HazirYukleme hazir;
+
+  // Cut at every length short of whole: the CAM records are refused and nothing is added.
+  for (size_t n = 0; n < camYuk.size(); n += (n < 64 ? 1 : 97)) {
+    Ortam b;
+    EXPECT_FALSE(cam::camKayitlariOku(b.cam, camYuk.substr(0, n), hazir)) << n;
+    EXPECT_TRUE(b.cam.operasyonlar().empty()) << n;
+    EXPECT_TRUE(b.cam.islemListesi().empty()) << n;
+  }
+  // A cut casting payload leaves out the simulation it cuts, and no half-made one stays.
+  for (size_t n = 0; n < dokumYuk.size(); n += (n < 64 ? 1 : 4099)) {
+    Ortam b;
+    EXPECT_GE(dokum::dokumKayitlariOku(b.dokum, dokumYuk.substr(0, n), hazir), 1u) << n;
+    EXPECT_TRUE(b.dokum.simulasyonlar().empty()) << n;
+  }
+
+  struct Durum {
+    const char* ad;
+    std::string camYuk;
+    std::string dokumYuk;
+  };
+  auto degistir = [](std::string s, size_t yer, const void* veri, size_t n) {
+    std::memcpy(s.data() + yer, veri, n);
+    return s;
+  };
+  const uint16_t surum2 = 2;
+  const uint32_t cokBuyuk = 0xFFFFFFFFu;
+  // The CAM root record: size (4), the system record (4 + 24), then the tool count.
+  const Durum durumlar[] = {
+      {"yeni sürüm", degistir(camYuk, 0, &surum2, 2), degistir(dokumYuk, 0, &surum2, 2)},
+      {"dev kayıt boyu", degistir(camYuk, 2, &cokBuyuk, 4), degistir(dokumYuk, 2, &cokBuyuk, 4)},
+      {"dev liste sayısı", degistir(camYuk, 2 + 4 + 4 + 20, &cokBuyuk, 4),
+       degistir(dokumYuk, 2 + 4 + 4, &cokBuyuk, 4)},
+  };
+  for (const Durum& d : durumlar) {
+    Ortam b;
+    EXPECT_FALSE(cam::camKayitlariOku(b.cam, d.camYuk, hazir)) << d.ad;
+    EXPECT_TRUE(b.cam.operasyonlar().empty()) << d.ad;
+    EXPECT_GE(dokum::dokumKayitlariOku(b.dokum, d.dokumYuk, hazir), 1u) << d.ad;
+    EXPECT_TRUE(b.dokum.simulasyonlar().empty()) << d.ad;
+  }
+}
+
+TEST(BelgeKayitTest, KafesineUymayanSonucSonucsuzYuklenir) {
+  Ortam a;
+  const VarlikId kutu = kupEkle(a)->varlik;
+  const VarlikId sim = dokumKur(a, kutu);
+  dokum::DokumSimulasyonu* s = a.dokum.simulasyon(sim);
+  // A lattice that claims one more layer than its cells fill, and a hot spot past the cells.
+  const struct {
+    const char* ad;
+    void (*boz)(dokum::DokumSimulasyonu&);
+  } durumlar[] = {
+      {"katman fazla", [](dokum::DokumSimulasyonu& x) { ++x.kafes.nz; }},
+      {"sıcak nokta dışarıda", [](dokum::DokumSimulasyonu& x) { x.katilasma.sicakNoktaHucre = 1u << 30; }},
+      {"dolum sırası dışarıda", [](dokum::DokumSimulasyonu& x) { x.dolum.dolumSirasi.push_back(1u << 30); }},
+      {"hücre sonlu değil", [](dokum::DokumSimulasyonu& x) { x.kafes.hucreBoyu = std::nan(""); }},
+  };
+  for (const auto& d : durumlar) {
+    dokum::DokumSimulasyonu yedek(VARLIK_YOK);
+    yedek.kafes = s->kafes;
+    yedek.katilasma = s->katilasma;
+    yedek.dolum = s->dolum;
+    d.boz(*s);
+    const std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
+    s->kafes = yedek.kafes;
+    s->katilasma = yedek.katilasma;
+    s->dolum = yedek.dolum;
+    Ortam b;
+    EXPECT_EQ(dokum::dokumKayitlariOku(b.dokum, yuk, io::HazirYukleme{}), 1u) << d.ad;
+    ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u) << d.ad;
+    const dokum::DokumSimulasyonu* y = b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
+    EXPECT_FALSE(y->kafes.gecerli()) << d.ad;
+    EXPECT_FALSE(y->katilasma.gecerli) << d.ad;
+    EXPECT_FALSE(y->dolum.gecerli) << d.ad;
+    EXPECT_TRUE(y->katilasmaBayat) << d.ad;
+    EXPECT_EQ(y->niyamaEsigi, 1.5) << d.ad;  // the settings still came back
+  }
+}
+
+TEST(BelgeKayitTest, BozukCamKaydiBelgeyiDurdurmaz) {
+  // A document whose CAM chunk is garbage opens with its bodies, the default tools and a warning.
+  Ortam a;
+  kupEkle(a);
+  io::ZerkaBelge belge = io::sahnedenBelge(a.sahne, a.kamera);
+  for (io::EkChunk& e : belge.ekler)
+    if (e.etiket == cam::CAMK_ETIKETI) e.yuk = std::string("\x01\x00\xff\xff\xff\x7f", 6);
+  std::string bayt, hata;
+  io::belgePaketle(belge, bayt, hata, {});
+  const std::string dosya = geciciYol("bozuk_cam");
+  ASSERT_TRUE(io::atomikYaz(dosya, bayt, hata));
+  Ortam b;
+  EXPECT_TRUE(b.ac(dosya, hata));
+  std::remove(dosya.c_str());
+  EXPECT_EQ(hata, "1 kayıt (sketch, feature, CAM, döküm) okunamadı ve atlandı");
+  EXPECT_NE(b.govde("Kup"), nullptr);
+  EXPECT_EQ(b.cam.takimlar().size(), cam::varsayilanTakimlar().size());
+}
+
+}  // namespace
+}  // namespace zerka
