@@ -6,11 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <thread>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/degisim.h"
@@ -170,10 +173,40 @@ bool dugumOku(Okur& o, HazirDugum& d, std::vector<std::string_view>& govdeler, i
   const uint32_t cocukSayisi = o.oku<uint32_t>();
   if (!o.tamam || cocukSayisi > ONBELLEK_EN_COK_COCUK || cocukSayisi > o.kalan() / EN_KUCUK_KAYIT)
     return false;
-  d.cocuklar.resize(cocukSayisi);
-  for (HazirDugum& c : d.cocuklar)
+  // A child is made only once its record is being read, so every node held costs at least its
+  // stored bytes: counts stated at each of the nested levels cannot add up past the file.
+  for (uint32_t i = 0; i < cocukSayisi; ++i) {
+    HazirDugum& c = d.cocuklar.emplace_back();
     if (!dugumOku(o, c, govdeler, derinlik + 1)) return false;
+  }
   return o.tamam;
+}
+
+bool sonlu(const Vec3<float>& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The stored render data of a rebuilt body, checked as any outside bytes: finite numbers, and
+// face, edge and vertex numbers that name sub-shapes the body has (the scene sizes its tables by
+// them). The box is made again from the vertices rather than taken as stored.
+bool agGecerli(HazirDugum& d) {
+  const BrepGovde& g = d.govde.govde;
+  if (!sonlu(d.govde.renk)) return false;
+  const int32_t yuz = g.altSekilSayisi(TopAbs_FACE);
+  const int32_t kenar = g.altSekilSayisi(TopAbs_EDGE);
+  const int32_t kose = g.altSekilSayisi(TopAbs_VERTEX);
+  if (d.ag.yuzSayisi < 0 || d.ag.yuzSayisi > yuz) return false;
+  if (d.kenarlar.kenarSayisi < 0 || d.kenarlar.kenarSayisi > kenar) return false;
+  if (d.noktalar.koseSayisi < 0 || d.noktalar.koseSayisi > kose) return false;
+  SinirKutusu kutu;
+  for (const AgKosesi& k : d.ag.kosesler) {
+    if (k.yuz < 1 || k.yuz > yuz || !sonlu(k.konum) || !sonlu(k.normal) || !sonlu(k.renk)) return false;
+    kutu.genislet(k.konum);
+  }
+  for (const CizgiKosesi& k : d.kenarlar.noktalar)
+    if (k.indeks < 1 || k.indeks > kenar || !sonlu(k.konum)) return false;
+  for (const CizgiKosesi& k : d.noktalar.noktalar)
+    if (k.indeks < 1 || k.indeks > kose || !sonlu(k.konum)) return false;
+  d.ag.sinir = kutu;
+  return true;
 }
 
 // The nodes with a body, in pre-order: the order the cache stores their bodies in and the order
@@ -277,7 +310,14 @@ std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<Hazi
 }
 
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
-  const std::string gecici = yol + ".tmp";
+  // A name of its own: two instances importing the same file write side by side, and the later
+  // rename wins with a whole cache. Files that killed imports left are removed first.
+  eskiGecicileriTemizle(yol);
+  const std::string gecici = geciciAdAl(yol);
+  struct Birak {
+    const std::string& ad;
+    ~Birak() { geciciBirak(ad); }
+  } birak{gecici};
   bool tamam = false;
   {
     std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
@@ -312,9 +352,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
       kokSayisi > ONBELLEK_EN_COK_KOK)
     return OnbellekDurumu::Yok;
   if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
-  agac.kokler.resize(static_cast<size_t>(kokSayisi));
-  for (HazirDugum& d : agac.kokler) {
-    if (!dugumOku(o, d, agac.govdeBaytlari, 0)) {
+  for (uint64_t i = 0; i < kokSayisi; ++i) {
+    if (!dugumOku(o, agac.kokler.emplace_back(), agac.govdeBaytlari, 0)) {
       agac = {};
       return OnbellekDurumu::Bozuk;
     }
@@ -347,6 +386,7 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
         BrepGovde g = denetlendi ? denetlenmisBrepBaytOku(b) : brepBaytOku(b);
         if (!g.gecerli()) gecersiz = true;
         dugumler[i]->govde.govde = std::move(g);
+        if (!gecersiz && !agGecerli(*dugumler[i])) gecersiz = true;
       },
       [&] { return gecersiz.load(); });
   if (gecersiz) return OnbellekDurumu::Bozuk;
@@ -379,7 +419,13 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   std::string onbellekBaytlar;
   if (kaynakBilinir && dosyaOku(onbellek, onbellekBaytlar)) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
-    const OnbellekDurumu d = onbellekOku(onbellekBaytlar, &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+    OnbellekDurumu d = OnbellekDurumu::Bozuk;
+    try {
+      d = onbellekOku(onbellekBaytlar, &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+    } catch (const std::bad_alloc&) {
+      // More than this process can hold now: the STEP file is read instead.
+      d = OnbellekDurumu::Bozuk;
+    }
     onbellekBaytlar = {};
     if (d == OnbellekDurumu::Tamam) {
       gunlukBilgi("STEP önbellekten yüklendi (anında): {}", yol);

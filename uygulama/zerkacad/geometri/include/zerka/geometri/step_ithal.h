@@ -49,8 +49,8 @@ std::string onbellekYolu(const std::string& stepYolu);
 
 // The cache bytes of the tree.
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
-// Writes the cache through "<yol>.tmp" and a rename; false (and no temporary file left) when
-// either fails.
+// Writes the cache through a temporary file of its own beside it ("<yol>.<process>.<n>.tmp") and
+// a rename; false (and no temporary file left) when either fails.
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 
 enum class OnbellekDurumu : uint8_t {
