@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <thread>
 
+#include "onbellek_imzasi.h"
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/gunluk.h"
@@ -33,10 +35,11 @@ double milisaniye(Saat::time_point bas) {
   return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
 }
 
-// Little-endian writer that hands its bytes to the file every few megabytes.
+// Little-endian writer that hands its bytes to the file every few megabytes, and to the keyed
+// hash when there is one.
 class Yazici {
  public:
-  explicit Yazici(std::ofstream* dosya) : dosya_(dosya) {}
+  explicit Yazici(std::ofstream* dosya, OnbellekImzaci* imzaci = nullptr) : dosya_(dosya), imzaci_(imzaci) {}
   std::string tampon;
 
   void yaz(const void* veri, size_t n) {
@@ -54,12 +57,14 @@ class Yazici {
   }
   void bosalt() {
     if (!dosya_) return;
+    if (imzaci_) imzaci_->ekle(tampon);
     dosya_->write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
     tampon.clear();
   }
 
  private:
   std::ofstream* dosya_;
+  OnbellekImzaci* imzaci_;
 };
 
 void dugumYaz(Yazici& y, const HazirDugum& d) {
@@ -318,14 +323,26 @@ bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std:
     const std::string& ad;
     ~Birak() { geciciBirak(ad); }
   } birak{gecici};
+  // Marked with this user's key, so that this program trusts its own cache later.
+  OnbellekAnahtari anahtar{};
+  std::unique_ptr<OnbellekImzaci> imzaci;
+  if (onbellekAnahtariAl(anahtar)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
+  anahtar.fill(0);
   bool tamam = false;
   {
     std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    Yazici y(&f);
+    Yazici y(&f, imzaci.get());
     basliginiYaz(y, kaynak, kokler.size());
     for (const HazirDugum& d : kokler) dugumYaz(y, d);
     y.bosalt();
+    if (imzaci) {
+      const OnbellekEtiketi etiket = imzaci->bitir();
+      if (imzaci->hazir()) {
+        f.write(ONBELLEK_ETIKET_ISARETI, 4);
+        f.write(reinterpret_cast<const char*>(etiket.data()), static_cast<std::streamsize>(etiket.size()));
+      }
+    }
     f.close();
     tamam = !f.fail();
   }
@@ -364,16 +381,21 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
                            std::vector<HazirDugum>& kokler, unsigned isciSayisi) {
   kokler.clear();
+  // A cache marked with this user's key was written here from bodies already checked.
+  std::string_view kayitlar;
+  const bool kendiYazdigimiz = onbellekEtiketiDogrula(baytlar, kayitlar);
   OnbellekAgaci agac;
-  const OnbellekDurumu d = onbellekCoz(baytlar, beklenen, agac);
+  const OnbellekDurumu d = onbellekCoz(kayitlar, beklenen, agac);
   if (d != OnbellekDurumu::Tamam) return d;
   std::vector<HazirDugum*> dugumler;
   govdeliDugumler(agac.kokler, dugumler);
   if (dugumler.size() != agac.govdeBaytlari.size()) return OnbellekDurumu::Bozuk;
   const Saat::time_point denetimBas = Saat::now();
-  // The bodies are outside bytes: the reader program reads and checks them first, where a kernel
-  // crash cannot end this program; then they are rebuilt here, on every worker.
-  const BrepDenetimi denetim = brepBaytlariDenetle(agac.govdeBaytlari);
+  // The bodies of any other cache are outside bytes: the reader program reads and checks them
+  // first, where a kernel crash cannot end this program; then they are rebuilt here, on every
+  // worker.
+  const BrepDenetimi denetim =
+      kendiYazdigimiz ? BrepDenetimi::Kabul : brepBaytlariDenetle(agac.govdeBaytlari);
   if (denetim == BrepDenetimi::Reddedildi) return OnbellekDurumu::Bozuk;
   const bool denetlendi = denetim == BrepDenetimi::Kabul;
   const double denetimMs = milisaniye(denetimBas);
@@ -390,8 +412,13 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
       },
       [&] { return gecersiz.load(); });
   if (gecersiz) return OnbellekDurumu::Bozuk;
-  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
-              denetimMs, milisaniye(okumaBas));
+  if (kendiYazdigimiz) {
+    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, bu kullanıcının önbelleği, okuma {:.0f} ms",
+                dugumler.size(), milisaniye(okumaBas));
+  } else {
+    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
+                denetimMs, milisaniye(okumaBas));
+  }
   kokler = std::move(agac.kokler);
   return OnbellekDurumu::Tamam;
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "gunluk_yakala.h"
 #include "montaj_uret.h"
@@ -32,13 +33,22 @@ class StepIthal : public ::testing::Test {
   void SetUp() override {
     klasor_ = fs::temp_directory_path() / ("zerka_step_ithal_" + std::to_string(::getpid()));
     fs::create_directories(klasor_);
+    // The key that marks this user's caches lives in the state folder: one of the test's own.
+    if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum_ = d;
+    ::setenv("XDG_STATE_HOME", (klasor_ / "durum").c_str(), 1);
     yol_ = (klasor_ / "montaj.step").string();
     ASSERT_TRUE(test::montajYaz(yol_, 2, 3));
   }
   void TearDown() override {
+    if (eskiDurum_) {
+      ::setenv("XDG_STATE_HOME", eskiDurum_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
     std::error_code h;
     fs::remove_all(klasor_, h);
   }
+  std::string anahtarYolu() const { return (klasor_ / "durum" / "zerkacad" / "onbellek_anahtari").string(); }
   std::vector<HazirDugum> ithal(test::Gunluk* gunluk = nullptr) {
     std::vector<HazirDugum> s;
     GorevBaglam g;
@@ -72,6 +82,7 @@ class StepIthal : public ::testing::Test {
 
   fs::path klasor_;
   std::string yol_;
+  std::optional<std::string> eskiDurum_;
 };
 
 // Cache bytes with the header of `kaynak` and one root opening `derinlik` nested levels, each
@@ -287,6 +298,55 @@ TEST_F(StepIthal, BozukAgTekTekReddedilir) {
   test::yakala([&] { sonuc = onbellekOku(onbellekBaytlari(kaynak, iyi), &kaynak, okunan, 2); });
   EXPECT_EQ(sonuc, OnbellekDurumu::Bozuk);
   EXPECT_TRUE(okunan.empty());
+}
+
+// The cache this user's program wrote carries a keyed hash: read again, its bodies skip the
+// reader program's check. A cache whose hash does not verify with this user's key (changed after
+// it was written, marked with another key, a key file others could read) is checked as any
+// outside bytes.
+TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
+  ithal();
+  struct stat st {};
+  ASSERT_EQ(::stat(anahtarYolu().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_size, 32);
+  const std::string anahtar = oku(anahtarYolu());
+  const std::string imzali = oku(onbellek());
+  ASSERT_EQ(imzali.substr(imzali.size() - 36, 4), "ZRCK");
+  {
+    test::Gunluk g;
+    agacBekle(ithal(&g));
+    EXPECT_TRUE(g.var("STEP önbellek gövdeleri: 6 gövde, bu kullanıcının önbelleği")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP önbellekten yüklendi"));
+  }
+  const size_t ad = imzali.find("Montaj");
+  ASSERT_NE(ad, std::string::npos);
+  const struct {
+    const char* ad;
+    std::function<void(std::string& onbellek, std::string& anahtar, mode_t& kip)> boz;
+  } tablo[] = {
+      {"kayit degisti", [ad](std::string& o, std::string&, mode_t&) { o[ad + 5] = 'z'; }},
+      {"etiket degisti", [](std::string& o, std::string&, mode_t&) { o.back() ^= 1; }},
+      {"baska anahtar", [](std::string&, std::string& a, mode_t&) { a[0] ^= 1; }},
+      {"herkesin okuyabildigi anahtar", [](std::string&, std::string&, mode_t& k) { k = 0644; }},
+      {"isaretsiz", [](std::string& o, std::string&, mode_t&) { o.resize(o.size() - 36); }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    std::string o = imzali, a = anahtar;
+    mode_t kip = 0600;
+    t.boz(o, a, kip);
+    yaz(onbellek(), o);
+    fs::remove(anahtarYolu());
+    yaz(anahtarYolu(), a);
+    ::chmod(anahtarYolu().c_str(), kip);
+    test::Gunluk g;
+    const auto s = ithal(&g);
+    EXPECT_TRUE(g.var("STEP önbellek gövdeleri: 6 gövde, denetim ")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].ad, std::string(t.ad) == std::string("kayit degisti") ? "Montaz" : "Montaj");
+  }
 }
 
 // Two instances importing the same file write its cache at the same time: each through a
