@@ -476,15 +476,16 @@ TEST_F(DosyaTest, SikistirmaYalnizKisaysa) {
 
 TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   const fs::path yol = klasor / "belge.zerkacad";
-  const fs::path gecici = klasor / ("belge.zerkacad." + std::to_string(::getpid()) + ".tmp");
+  auto geciciYok = [&] {
+    for (const auto& g : fs::directory_iterator(klasor)) EXPECT_NE(g.path().extension(), ".tmp") << g.path();
+  };
   dosyaYaz(yol, "ESKI");
   std::string hata;
-  // The temporary file cannot be opened.
-  fs::create_directories(gecici / "icerik");
-  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
-  EXPECT_EQ(hata, "Dosya yazılamadı: " + yol.string());
+  // The temporary file cannot be opened: its folder is gone.
+  const fs::path yoktaki = klasor / "yok" / "belge.zerkacad";
+  EXPECT_FALSE(atomikYaz(yoktaki.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + yoktaki.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  fs::remove_all(gecici);
   // Writing fails as on a full disk: a file size limit stops the write.
   signal(SIGXFSZ, SIG_IGN);
   rlimit eski{};
@@ -498,18 +499,18 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_FALSE(yazildi);
   EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  EXPECT_FALSE(fs::exists(gecici));
+  geciciYok();
   // The rename fails: the old document stays and the temporary file is cleaned up.
   const fs::path klasorYol = klasor / "dizin.zerkacad";
   fs::create_directories(klasorYol / "icerik");
   EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
   EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
-  for (const auto& g : fs::directory_iterator(klasor)) EXPECT_NE(g.path().extension(), ".tmp") << g.path();
+  geciciYok();
   // A successful write replaces the content.
   EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
   EXPECT_EQ(dosyaOku(yol), "YENI");
-  EXPECT_FALSE(fs::exists(gecici));
+  geciciYok();
 }
 
 TEST_F(DosyaTest, IlerlemeBildirimleri) {

@@ -67,13 +67,13 @@ std::string kullaniciDurumKlasoru() {
   return {};
 }
 
-bool onbellekAnahtariAl(OnbellekAnahtari& anahtar) {
+bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur) {
   const std::string klasor = kullaniciDurumKlasoru();
   if (klasor.empty()) return false;
   const std::string yol = klasor + ANAHTAR_DOSYASI;
   bool yok = false;
   if (anahtarOku(yol, anahtar, yok)) return true;
-  if (!yok || !klasorleriOlustur(klasor)) return false;
+  if (!yok || !olustur || !klasorleriOlustur(klasor)) return false;
   // Made whole under a name of its own, then linked in place: link() never replaces, so of two
   // instances making it at once one wins and the other reads the winner's.
   OnbellekAnahtari yeni{};
@@ -139,7 +139,8 @@ bool onbellekEtiketiDogrula(std::string_view baytlar, std::string_view& kayitlar
   if (std::memcmp(isaret.data(), ONBELLEK_ETIKET_ISARETI, 4) != 0) return false;
   kayitlar = baytlar.substr(0, baytlar.size() - ONBELLEK_ETIKET_BOYUTU);
   OnbellekAnahtari anahtar{};
-  if (!onbellekAnahtariAl(anahtar)) return false;
+  // Without a key no cache can have been marked by this user: none is made for a read.
+  if (!onbellekAnahtariAl(anahtar, false)) return false;
   OnbellekImzaci imzaci(anahtar);
   OPENSSL_cleanse(anahtar.data(), anahtar.size());
   imzaci.ekle(kayitlar);

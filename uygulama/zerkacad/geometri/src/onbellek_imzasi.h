@@ -19,10 +19,10 @@ using OnbellekEtiketi = std::array<uint8_t, 32>;
 std::string kullaniciDurumKlasoru();
 
 // The secret from "<state folder>/onbellek_anahtari": 32 bytes, a plain file of this user that
-// only this user can read or write. Made on first use from the system's random source (mode
-// 0600); two instances making it at once end up with the same one. False when no key can be had
-// or the file found is not such a file: caches are then neither marked nor trusted.
-bool onbellekAnahtariAl(OnbellekAnahtari& anahtar);
+// only this user can read or write. With `olustur` made when missing, from the system's random
+// source (mode 0600); two instances making it at once end up with the same one. False when no
+// key can be had or the file found is not such a file: caches are then neither marked nor trusted.
+bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur);
 
 // HMAC-SHA256 over bytes given in parts.
 class OnbellekImzaci {

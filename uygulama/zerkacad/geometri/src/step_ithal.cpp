@@ -326,7 +326,7 @@ bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std:
   // Marked with this user's key, so that this program trusts its own cache later.
   OnbellekAnahtari anahtar{};
   std::unique_ptr<OnbellekImzaci> imzaci;
-  if (onbellekAnahtariAl(anahtar)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
+  if (onbellekAnahtariAl(anahtar, true)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
   anahtar.fill(0);
   bool tamam = false;
   {
