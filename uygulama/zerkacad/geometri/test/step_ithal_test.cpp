@@ -548,7 +548,7 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
 }
 
 // Nested child counts of a small file: the reader asks for no more than the file can hold, so it
-// says "damaged" within a second in an address space of the process plus 200 MB. Run in a child
+// says "damaged" within a second in an address space of the process plus 100 MB. Run in a child
 // process, whose address-space limit cannot touch the tests around it.
 TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
   auto genisOnbellek = [] {
@@ -570,17 +570,21 @@ TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
   };
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
-    const size_t sinir = adresAlani() + (200u << 20);
+    const size_t sinir = adresAlani() + (100u << 20);
     const pid_t cocuk = ::fork();
     ASSERT_GE(cocuk, 0);
     if (cocuk == 0) {
       const rlimit r{sinir, sinir};
       ::setrlimit(RLIMIT_AS, &r);
-      const auto bas = std::chrono::steady_clock::now();
-      OnbellekAgaci a;
-      const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
-      const bool hizli = std::chrono::steady_clock::now() - bas < std::chrono::seconds(1);
-      ::_exit(d == t.beklenen && hizli ? 0 : 1);
+      try {
+        const auto bas = std::chrono::steady_clock::now();
+        OnbellekAgaci a;
+        const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
+        const bool hizli = std::chrono::steady_clock::now() - bas < std::chrono::seconds(1);
+        ::_exit(d == t.beklenen && hizli ? 0 : 1);
+      } catch (...) {
+        ::_exit(2);  // out of memory
+      }
     }
     int durum = 0;
     ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
