@@ -1,7 +1,10 @@
 // STEP import made ready for the scene, with the geometry cache beside the STEP file.
 #include "zerka/geometri/step_ithal.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include <atomic>
@@ -263,16 +266,40 @@ size_t ithalGovdeSayisi(const std::vector<IthalDugum>& dugumler) {
   return n;
 }
 
-bool dosyaOku(const std::string& yol, std::string& baytlar) {
-  std::ifstream f(yol, std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  const std::streamoff n = f.tellg();
-  if (n <= 0) return false;
-  baytlar.resize(static_cast<size_t>(n));
-  f.seekg(0);
-  f.read(baytlar.data(), n);
-  return static_cast<bool>(f);
-}
+// The cache file mapped read-only, its pages filled at once: tens of megabytes come in without a
+// copy into fresh memory, whose first touch costs far more than the read. The cache is only ever
+// replaced by a rename, never rewritten in place, so the mapped bytes stay as they were.
+class EslenmisDosya {
+ public:
+  explicit EslenmisDosya(const std::string& yol) {
+    const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p =
+          ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (p != MAP_FAILED) {
+        p_ = static_cast<const char*>(p);
+        n_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~EslenmisDosya() { birak(); }
+  EslenmisDosya(const EslenmisDosya&) = delete;
+  EslenmisDosya& operator=(const EslenmisDosya&) = delete;
+  bool var() const { return p_ != nullptr; }
+  std::string_view baytlar() const { return {p_, n_}; }
+  void birak() {
+    if (p_) ::munmap(const_cast<char*>(p_), n_);
+    p_ = nullptr;
+    n_ = 0;
+  }
+
+ private:
+  const char* p_ = nullptr;
+  size_t n_ = 0;
+};
 
 }  // namespace
 
@@ -443,17 +470,17 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   const unsigned donanim = std::thread::hardware_concurrency();
 
   // The cache, when it was made from exactly these bytes.
-  std::string onbellekBaytlar;
-  if (kaynakBilinir && dosyaOku(onbellek, onbellekBaytlar)) {
+  EslenmisDosya onbellekDosyasi(kaynakBilinir ? onbellek : std::string());
+  if (onbellekDosyasi.var()) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
     OnbellekDurumu d = OnbellekDurumu::Bozuk;
     try {
-      d = onbellekOku(onbellekBaytlar, &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+      d = onbellekOku(onbellekDosyasi.baytlar(), &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
     } catch (const std::bad_alloc&) {
       // More than this process can hold now: the STEP file is read instead.
       d = OnbellekDurumu::Bozuk;
     }
-    onbellekBaytlar = {};
+    onbellekDosyasi.birak();
     if (d == OnbellekDurumu::Tamam) {
       gunlukBilgi("STEP önbellekten yüklendi (anında): {}", yol);
       gorev.ilerleme(1.0f, "Önbellekten yüklendi");

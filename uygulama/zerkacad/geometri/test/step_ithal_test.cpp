@@ -12,6 +12,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -577,10 +578,11 @@ TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
       const rlimit r{sinir, sinir};
       ::setrlimit(RLIMIT_AS, &r);
       try {
-        const auto bas = std::chrono::steady_clock::now();
+        // Processor time, so that a loaded machine does not decide.
+        const std::clock_t bas = std::clock();
         OnbellekAgaci a;
         const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
-        const bool hizli = std::chrono::steady_clock::now() - bas < std::chrono::seconds(1);
+        const bool hizli = std::clock() - bas < CLOCKS_PER_SEC;
         ::_exit(d == t.beklenen && hizli ? 0 : 1);
       } catch (...) {
         ::_exit(2);  // out of memory
