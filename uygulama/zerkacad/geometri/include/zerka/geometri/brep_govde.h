@@ -149,9 +149,9 @@ inline constexpr UcgenlemeOnAyari ucgenlemeOnAyarlari[4] = {
 // one, typically) gets no mesh.
 size_t ucgenButcesi(double kosegen, double sapma);
 
-// Limits of one in-process meshing run: wall-clock seconds, and growth of the process's resident memory in
-// bytes (0: 1 GiB plus 256 bytes per triangle of the budget). A run past either stops and gives
-// no mesh. Process-wide; written from the main thread only.
+// Limits of one in-process meshing run: wall-clock seconds, and growth of the process's resident
+// memory in bytes (0: 1 GiB plus 256 bytes per triangle of the budget). A run past either stops
+// and gives no mesh. Process-wide; written from the main thread only.
 struct UcgenlemeSiniri {
   double sure = 60.0;
   size_t bellek = 0;
