@@ -1,6 +1,10 @@
 // Writes one small valid input per fuzz target into <klasor>/<target>/, for the fuzzers to start
-// from: a document with a box and a cylinder, one with CAM records and a solved casting, a STEP file, B-rep bytes and a geometry cache of a box,
-// a bridge command, an event list and a process-list line, a settings file and a short APT/CL text.
+// from: a document with a box and a cylinder, one with CAM records and a solved casting, a STEP
+// file, B-rep bytes and a geometry cache of a box, with the two damaged caches that once made the
+// reader or a save run out of memory, a bridge command, an event list and a process-list line, a
+// settings file and a short APT/CL text.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +104,24 @@ int main(int argc, char** argv) {
     d.noktalar = d.govde.govde.noktalariCikar();
     d.cocuklar.resize(1);
     d.cocuklar[0].ad = "Bos";
-    yaz(klasor, "fuzz_step_onbellek", "kutu.zrcache", geometri::onbellekBaytlari({24, 1, 7}, kokler));
+    const geometri::KaynakKimligi kaynak{24, 1, 7};
+    yaz(klasor, "fuzz_step_onbellek", "kutu.zrcache", geometri::onbellekBaytlari(kaynak, kokler));
+    // The same box whose mesh names face 2^31 - 1, a face the body does not have.
+    d.ag.kosesler[0].yuz = INT32_MAX;
+    yaz(klasor, "fuzz_step_onbellek", "yuz_numarasi.zrcache", geometri::onbellekBaytlari(kaynak, kokler));
+    // 100 KB of nested levels, each stating as many children as the file could hold.
+    std::string ic = geometri::onbellekBaytlari(kaynak, {});
+    ic[32] = 1;
+    const size_t boyut = 100u << 10;
+    auto u32 = [&ic](uint32_t v) { ic.append(reinterpret_cast<const char*>(&v), 4); };
+    for (int i = 0; i <= geometri::ONBELLEK_EN_DERIN; ++i) {
+      u32(0);
+      ic.push_back(0);
+      u32(static_cast<uint32_t>(
+          std::min<size_t>((boyut - ic.size() - 4) / 9, geometri::ONBELLEK_EN_COK_COCUK)));
+    }
+    ic.resize(boyut, '\0');
+    yaz(klasor, "fuzz_step_onbellek", "ic_ice.zrcache", ic);
   }
 
   kopru::SurecMesaji m;

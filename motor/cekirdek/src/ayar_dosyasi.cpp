@@ -65,45 +65,6 @@ std::string ayarYedekDizini() {
   return {};
 }
 
-DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik) {
-  const std::string gecici = fmt::format("{}.{}.tmp", yol, ::getpid());
-  int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    // Left behind by a crashed process that had our id.
-    ::unlink(gecici.c_str());
-    fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  if (fd < 0) return DosyaDegistirmeSonucu::Acilamadi;
-
-  struct stat eski {};
-  if (::stat(yol.c_str(), &eski) == 0) ::fchmod(fd, eski.st_mode & 07777);
-
-  bool tamam = true;
-  const char* p = icerik.data();
-  size_t kalan = icerik.size();
-  while (tamam && kalan > 0) {
-    const ssize_t n = ::write(fd, p, kalan);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      tamam = false;
-    } else {
-      p += n;
-      kalan -= static_cast<size_t>(n);
-    }
-  }
-  if (tamam && ::fsync(fd) != 0) tamam = false;
-  if (::close(fd) != 0) tamam = false;
-  if (!tamam) {
-    ::unlink(gecici.c_str());
-    return DosyaDegistirmeSonucu::Yazilamadi;
-  }
-  if (::rename(gecici.c_str(), yol.c_str()) != 0) {
-    ::unlink(gecici.c_str());
-    return DosyaDegistirmeSonucu::Adlandirilamadi;
-  }
-  return DosyaDegistirmeSonucu::Tamam;
-}
-
 AyarDeposu::AyarDeposu(YolSaglayici yollar) : yollar_(std::move(yollar)) {}
 
 std::string AyarDeposu::dosyaYolu() const { return yazilacakYol(yollar_()); }

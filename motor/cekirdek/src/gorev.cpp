@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "zerka/cekirdek/olay.h"
 
@@ -111,7 +112,7 @@ void GorevHavuzu::bildirimleriIsle(OlayGunlugu& olaylar) {
   for (size_t i = 0; i < kayitlar_.size();) {
     // A local reference: a completion callback may submit and so grow the list.
     std::shared_ptr<GorevKayit> kayit = kayitlar_[i];
-    const GorevDurumu durum = kayit->durum.load();
+    GorevDurumu durum = kayit->durum.load();
     if (!kayit->basladiBildirildi && durum != GorevDurumu::Sirada) {
       kayit->basladiBildirildi = true;
       olaylar.yayinla(GorevBasladi{kayit->id}, kayit->ad.c_str());
@@ -120,7 +121,16 @@ void GorevHavuzu::bildirimleriIsle(OlayGunlugu& olaylar) {
       ++i;
       continue;
     }
-    if (durum == GorevDurumu::Bitti && kayit->bitince) kayit->bitince();
+    if (durum == GorevDurumu::Bitti && kayit->bitince) {
+      // Memory running out while the result is taken in fails this task, not the program.
+      try {
+        kayit->bitince();
+      } catch (const std::bad_alloc&) {
+        GorevBaglam(kayit.get()).hataBildir("bellek yetersiz");
+        durum = GorevDurumu::Hata;
+        kayit->durum.store(durum);
+      }
+    }
     const char* sonuc = durum == GorevDurumu::Bitti ? "bitti" : durum == GorevDurumu::Hata ? "hata" : "iptal";
     char ozet[48];
     std::snprintf(ozet, sizeof(ozet), "%s (%s)", kayit->ad.c_str(), sonuc);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -123,6 +124,33 @@ TEST(GorevHavuzu, HataliGorevler) {
     EXPECT_EQ(iz.satirlar[1], "E:1:1:" + std::string(d.ad) + " (hata)");
     EXPECT_EQ(h.hataMetni(id), "");
   }
+}
+
+// A completion that runs out of memory fails its task, shown as any failed task; the pump and the
+// tasks after it go on.
+TEST(GorevHavuzu, BellekYetmeyenGeriCagriGoreviBasarisizKilar) {
+  GorevHavuzu h(1);
+  OlayGunlugu g;
+  OlayIzi iz(g);
+  const uint64_t id = h.gonder(
+      "tasan", [](GorevBaglam&) {}, [] { throw std::bad_alloc(); });
+  bool ikinci = false;
+  h.gonder(
+      "sonraki", [](GorevBaglam&) {}, [&] { ikinci = true; });
+  ASSERT_TRUE(hepsiBitsin(h));
+  std::string hata;
+  uint8_t durum = 0;
+  g.abone<GorevBitti>([&](const GorevBitti& e) {
+    if (e.kimlik != id) return;
+    hata = h.hataMetni(id);
+    for (const GorevOzeti& o : h.gorevler())
+      if (o.id == id) durum = o.durum;
+  });
+  EXPECT_NO_THROW(h.bildirimleriIsle(g));
+  EXPECT_EQ(hata, "bellek yetersiz");
+  EXPECT_EQ(durum, 3u);
+  EXPECT_TRUE(ikinci);
+  EXPECT_EQ(iz.satirlar[1], "E:1:1:tasan (hata)");
 }
 
 // What the work and the callback captured is freed by the pump that removes the task, on the main

@@ -1,10 +1,10 @@
 // Container file and the scene: the snapshot, body preparation, the apply step and the
 // synchronous save and load.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
 #include <unordered_map>
-
-#include <fmt/format.h>
 
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
@@ -73,12 +73,13 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
 namespace io {
 
 std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& d) {
-  if (d.govde && d.govde->gecerli() && !d.govde->yuzRenkleri().empty()) return d.govde->yuzRenkleri();
+  if (!d.govde || !d.govde->gecerli()) return {};
+  if (!d.govde->yuzRenkleri().empty()) return d.govde->yuzRenkleri();
   const auto& C = d.renkler;
   const auto& F = d.yuzler;
   if (C.empty() || C.size() != F.size()) return {};
-  int32_t M = 0;
-  for (int32_t f : F) M = std::max(M, f);
+  // One entry per face the body has: a face number in the mesh past that names no face.
+  const int32_t M = d.govde->altSekilSayisi(TopAbs_FACE);
   if (M <= 0) return {};
   bool farkli = false;
   for (const Vec3<float>& c : C)

@@ -227,6 +227,13 @@ TEST_F(DosyaTest, YuzRenkleriKaydedilir) {
   EXPECT_TRUE(yuzRenkleriTopla(*k).empty());
   k->renkler[0] = {0, 1, 0};
   EXPECT_EQ(yuzRenkleriTopla(*k).size(), 6u);
+  // The table has one entry per face of the body, whatever face number a mesh vertex carries.
+  for (int32_t yuz : {7, 1000}) {
+    k->yuzler[0] = yuz;
+    const std::vector<Vec3<float>> r = yuzRenkleriTopla(*k);
+    ASSERT_EQ(r.size(), 6u) << yuz;
+    for (const Vec3<float>& c : r) EXPECT_EQ(c, k->renk) << yuz;
+  }
 }
 
 TEST_F(DosyaTest, BozukDosyalarReddedilir) {
@@ -421,8 +428,8 @@ TEST_F(DosyaTest, BozukBelgelerCokmez) {
     DugumKaydi d;
     d.ad = "G" + std::to_string(i);
     d.brep = kutu;
-    if (i == 1) d.brep.resize(kutu.size() / 2);  // cut body bytes
-    if (i == 2) d.brep[kutu.size() / 3] ^= 0x5A;   // a flipped byte inside them
+    if (i == 1) d.brep.resize(kutu.size() / 2);   // cut body bytes
+    if (i == 2) d.brep[kutu.size() / 3] ^= 0x5A;  // a flipped byte inside them
     b.dugumler.push_back(std::move(d));
   }
   std::string veri, hata;
@@ -438,7 +445,8 @@ TEST_F(DosyaTest, BozukBelgelerCokmez) {
 
   // The container's bytes: cut at a few lengths, single bytes flipped across it.
   std::vector<std::string> bozuklar;
-  for (const double oran : {0.05, 0.5, 0.95}) bozuklar.push_back(veri.substr(0, size_t(double(veri.size()) * oran)));
+  for (const double oran : {0.05, 0.5, 0.95})
+    bozuklar.push_back(veri.substr(0, size_t(double(veri.size()) * oran)));
   for (size_t k = 1; k < 8; ++k) {
     std::string v = veri;
     v[k * veri.size() / 8] ^= 0x21;
@@ -468,15 +476,16 @@ TEST_F(DosyaTest, SikistirmaYalnizKisaysa) {
 
 TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   const fs::path yol = klasor / "belge.zerkacad";
-  const fs::path gecici = klasor / ("belge.zerkacad." + std::to_string(::getpid()) + ".tmp");
+  auto geciciYok = [&] {
+    for (const auto& g : fs::directory_iterator(klasor)) EXPECT_NE(g.path().extension(), ".tmp") << g.path();
+  };
   dosyaYaz(yol, "ESKI");
   std::string hata;
-  // The temporary file cannot be opened.
-  fs::create_directories(gecici / "icerik");
-  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
-  EXPECT_EQ(hata, "Dosya yazılamadı: " + yol.string());
+  // The temporary file cannot be opened: its folder is gone.
+  const fs::path yoktaki = klasor / "yok" / "belge.zerkacad";
+  EXPECT_FALSE(atomikYaz(yoktaki.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + yoktaki.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  fs::remove_all(gecici);
   // Writing fails as on a full disk: a file size limit stops the write.
   signal(SIGXFSZ, SIG_IGN);
   rlimit eski{};
@@ -490,18 +499,18 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_FALSE(yazildi);
   EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
-  EXPECT_FALSE(fs::exists(gecici));
+  geciciYok();
   // The rename fails: the old document stays and the temporary file is cleaned up.
   const fs::path klasorYol = klasor / "dizin.zerkacad";
   fs::create_directories(klasorYol / "icerik");
   EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
   EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
-  for (const auto& g : fs::directory_iterator(klasor)) EXPECT_NE(g.path().extension(), ".tmp") << g.path();
+  geciciYok();
   // A successful write replaces the content.
   EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
   EXPECT_EQ(dosyaOku(yol), "YENI");
-  EXPECT_FALSE(fs::exists(gecici));
+  geciciYok();
 }
 
 TEST_F(DosyaTest, IlerlemeBildirimleri) {
@@ -586,7 +595,8 @@ TEST_F(DosyaTest, YuklenenGovdeGrubuSahneninOlur) {
   EXPECT_EQ(c2.dunya().bul<AdBilesen>(yuklenen)->ad, GOVDE_GRUBU_ADI);
   // The body and the saved sketch, both in the loaded group.
   ASSERT_EQ(s2.dugumler().size(), 2u);
-  for (const Dugum& d : s2.dugumler()) EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(d.varlik)->ebeveyn, yuklenen);
+  for (const Dugum& d : s2.dugumler())
+    EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(d.varlik)->ebeveyn, yuklenen);
   const VarlikId yeniSketch = s2.sketchEkle(0);
   EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(yeniSketch)->ebeveyn, yuklenen);
   EXPECT_EQ(grupSayisi(c2.dunya()), 1u);

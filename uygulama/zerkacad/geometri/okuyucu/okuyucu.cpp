@@ -1,6 +1,9 @@
 // The outside-file reader: reads one request from its socket (fd 3), answers with progress
 // records and one answer, then ends. It limits its own memory and processor time first, so a
 // damaged file that makes the kernel run away ends this process, never the program.
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "okuyucu_protokol.h"
 #include "yerel_okuma.h"
@@ -61,9 +65,28 @@ void ilerlemeGonder(float oran, std::string_view metin) {
   kayitGonder(ok::KAYIT_ILERLEME, y.tampon);
 }
 
+// The reader works for one program: once that program is gone (killed, crashed) nobody waits for
+// the answer, so the reader ends at once instead of running on at full speed. The kernel sends a
+// signal when the parent goes; the socket's far end closing says the same (poll reports a hang-up
+// only when the program closed its end, not when it only finished sending).
+void ebeveynleBitir(pid_t ebeveyn) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have gone before the signal was asked for.
+  if (ebeveyn > 0 && ::getppid() != ebeveyn) ::_exit(3);
+  std::thread([] {
+    for (;;) {
+      pollfd p{ok::OKUYUCU_FD, 0, 0};
+      const int r = ::poll(&p, 1, -1);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) ::_exit(3);
+    }
+  }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ebeveynleBitir(argc >= 4 ? static_cast<pid_t>(std::strtol(argv[3], nullptr, 10)) : 0);
   if (argc >= 3) {
     const rlim_t bellek = static_cast<rlim_t>(std::strtoull(argv[1], nullptr, 10)) << 20;
     const rlim_t sure = static_cast<rlim_t>(std::strtoull(argv[2], nullptr, 10));

@@ -1,7 +1,5 @@
 // B-rep body, its tessellation into render meshes, edge polylines and vertex points.
 #include "zerka/geometri/brep_govde.h"
-#include "hata_nedeni.h"
-#include "sinirli_ag.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
@@ -18,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hata_nedeni.h"
+#include "sinirli_ag.h"
 #include "zerka/cekirdek/dogrula.h"
 #include "zerka/cekirdek/gunluk.h"
 
@@ -36,6 +36,13 @@ bool BrepGovde::gecerli() const { return icerik && !icerik->sekil.IsNull(); }
 const TopoDS_Shape& BrepGovde::sekil() const {
   ZERKA_ASSERT(icerik, "bos govdenin sekli istendi");
   return icerik->sekil;
+}
+
+int32_t BrepGovde::altSekilSayisi(TopAbs_ShapeEnum tur) const {
+  if (!gecerli()) return 0;
+  int32_t n = 0;
+  for (TopExp_Explorer ex(icerik->sekil, tur); ex.More(); ex.Next()) ++n;
+  return n;
 }
 
 void BrepGovde::yuzRenkleriAyarla(std::vector<Vec3<float>> renkler) {
@@ -89,7 +96,6 @@ double sapmaHesapla(double kosegen, double oran) {
   const double f = oran > 0.0 ? oran : g_kalite.dogrusalOran;
   return std::max(kosegen * f, 0.0001);
 }
-
 
 Vec3<float> noktaFloat(const gp_Pnt& p) {
   return Vec3<float>(static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z()));

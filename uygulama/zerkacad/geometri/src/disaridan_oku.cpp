@@ -70,8 +70,10 @@ Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char,
   posix_spawn_file_actions_adddup2(&eylemler, cift[1], ok::OKUYUCU_FD);
   const std::string bellek = std::to_string(g_bellekMB.load());
   const std::string sure = std::to_string(g_sureSaniye.load());
+  // The reader ends when this process does; it checks it was started by this one.
+  const std::string ebeveyn = std::to_string(::getpid());
   char* argv[] = {const_cast<char*>(yol.c_str()), const_cast<char*>(bellek.c_str()),
-                  const_cast<char*>(sure.c_str()), nullptr};
+                  const_cast<char*>(sure.c_str()), const_cast<char*>(ebeveyn.c_str()), nullptr};
   pid_t pid = -1;
   const int hata = ::posix_spawn(&pid, yol.c_str(), &eylemler, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&eylemler);
@@ -105,7 +107,8 @@ Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char,
     }
     gelen.erase(0, kullanilan);
     if (c.bitti) break;
-    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    const auto kalan =
+        std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
     if (kalan.count() <= 0) {
       zamanAsimi = true;
       break;
@@ -161,7 +164,8 @@ IthalDugum dugumOku(ok::Okuyucu& o, int derinlik) {
     d.govdeVar = d.govde.govde.gecerli();
   }
   const uint32_t n = o.oku<uint32_t>();
-  for (uint32_t i = 0; i < n && o.tamam() && derinlik < 1000; ++i) d.cocuklar.push_back(dugumOku(o, derinlik + 1));
+  for (uint32_t i = 0; i < n && o.tamam() && derinlik < 1000; ++i)
+    d.cocuklar.push_back(dugumOku(o, derinlik + 1));
   return d;
 }
 

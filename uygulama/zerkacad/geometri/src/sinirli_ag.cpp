@@ -1,6 +1,10 @@
-// Bounded meshing: an element-size floor from the triangle budget, and a time and heap watch
+// Bounded meshing: an element-size floor from the triangle budget, and a time and memory watch
 // polled by the kernel's mesher through its progress interface.
 #include "sinirli_ag.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -8,13 +12,11 @@
 #include <IMeshTools_Parameters.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
+#include <cstdio>
 
 #include "zerka/geometri/brep_govde.h"
 
@@ -26,20 +28,31 @@ using Saat = std::chrono::steady_clock;
 
 UcgenlemeSiniri g_sinir;
 
-// Bytes the process heap holds now (arenas and mapped blocks).
-size_t yiginBoyutu() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+// Bytes of the process resident in memory now. Read from the kernel's own count, so it works
+// whichever allocator the build has (the address checker replaces malloc and its statistics);
+// 0 when it cannot be read.
+size_t yerlesikBellek() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char b[128];
+  const ssize_t n = ::read(fd, b, sizeof b - 1);
+  ::close(fd);
+  if (n <= 0) return 0;
+  b[n] = '\0';
+  unsigned long long toplam = 0, yerlesik = 0;
+  if (std::sscanf(b, "%llu %llu", &toplam, &yerlesik) != 2) return 0;
+  static const long sayfa = ::sysconf(_SC_PAGESIZE);
+  return static_cast<size_t>(yerlesik) * static_cast<size_t>(sayfa > 0 ? sayfa : 4096);
 }
 
-// Says stop once the deadline passed or the heap grew past the limit. Polled from the mesher's
-// worker threads, so it keeps atomics only; the heap is looked at most every few milliseconds.
+// Says stop once the deadline passed or the process grew past the limit. Polled from the mesher's
+// worker threads, so it keeps atomics only; the memory is looked at most every few milliseconds.
 class SinirBekcisi : public Message_ProgressIndicator {
  public:
   SinirBekcisi(double sure, size_t bellek)
       : baslangic_(Saat::now()),
         bitis_(baslangic_ + std::chrono::duration_cast<Saat::duration>(std::chrono::duration<double>(sure))),
-        taban_(yiginBoyutu()),
+        taban_(yerlesikBellek()),
         bellek_(bellek) {}
 
   Standard_Boolean UserBreak() override {
@@ -51,9 +64,10 @@ class SinirBekcisi : public Message_ProgressIndicator {
     }
     const int64_t t = (simdi - baslangic_).count();
     int64_t son = sonBakis_.load(std::memory_order_relaxed);
-    constexpr int64_t kAralik = std::chrono::duration_cast<Saat::duration>(std::chrono::milliseconds(5)).count();
+    constexpr int64_t kAralik =
+        std::chrono::duration_cast<Saat::duration>(std::chrono::milliseconds(5)).count();
     if (t - son >= kAralik && sonBakis_.compare_exchange_strong(son, t)) {
-      const size_t y = yiginBoyutu();
+      const size_t y = yerlesikBellek();
       if (y > taban_ && y - taban_ > bellek_) {
         neden_.store(2, std::memory_order_relaxed);
         return Standard_True;

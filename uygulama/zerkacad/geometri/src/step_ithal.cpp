@@ -1,16 +1,24 @@
 // STEP import made ready for the scene, with the geometry cache beside the STEP file.
 #include "zerka/geometri/step_ithal.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <thread>
 
+#include "onbellek_imzasi.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/degisim.h"
@@ -30,10 +38,11 @@ double milisaniye(Saat::time_point bas) {
   return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
 }
 
-// Little-endian writer that hands its bytes to the file every few megabytes.
+// Little-endian writer that hands its bytes to the file every few megabytes, and to the keyed
+// hash when there is one.
 class Yazici {
  public:
-  explicit Yazici(std::ofstream* dosya) : dosya_(dosya) {}
+  explicit Yazici(std::ofstream* dosya, OnbellekImzaci* imzaci = nullptr) : dosya_(dosya), imzaci_(imzaci) {}
   std::string tampon;
 
   void yaz(const void* veri, size_t n) {
@@ -51,12 +60,14 @@ class Yazici {
   }
   void bosalt() {
     if (!dosya_) return;
+    if (imzaci_) imzaci_->ekle(tampon);
     dosya_->write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
     tampon.clear();
   }
 
  private:
   std::ofstream* dosya_;
+  OnbellekImzaci* imzaci_;
 };
 
 void dugumYaz(Yazici& y, const HazirDugum& d) {
@@ -170,10 +181,40 @@ bool dugumOku(Okur& o, HazirDugum& d, std::vector<std::string_view>& govdeler, i
   const uint32_t cocukSayisi = o.oku<uint32_t>();
   if (!o.tamam || cocukSayisi > ONBELLEK_EN_COK_COCUK || cocukSayisi > o.kalan() / EN_KUCUK_KAYIT)
     return false;
-  d.cocuklar.resize(cocukSayisi);
-  for (HazirDugum& c : d.cocuklar)
+  // A child is made only once its record is being read, so every node held costs at least its
+  // stored bytes: counts stated at each of the nested levels cannot add up past the file.
+  for (uint32_t i = 0; i < cocukSayisi; ++i) {
+    HazirDugum& c = d.cocuklar.emplace_back();
     if (!dugumOku(o, c, govdeler, derinlik + 1)) return false;
+  }
   return o.tamam;
+}
+
+bool sonlu(const Vec3<float>& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The stored render data of a rebuilt body, checked as any outside bytes: finite numbers, and
+// face, edge and vertex numbers that name sub-shapes the body has (the scene sizes its tables by
+// them). The box is made again from the vertices rather than taken as stored.
+bool agGecerli(HazirDugum& d) {
+  const BrepGovde& g = d.govde.govde;
+  if (!sonlu(d.govde.renk)) return false;
+  const int32_t yuz = g.altSekilSayisi(TopAbs_FACE);
+  const int32_t kenar = g.altSekilSayisi(TopAbs_EDGE);
+  const int32_t kose = g.altSekilSayisi(TopAbs_VERTEX);
+  if (d.ag.yuzSayisi < 0 || d.ag.yuzSayisi > yuz) return false;
+  if (d.kenarlar.kenarSayisi < 0 || d.kenarlar.kenarSayisi > kenar) return false;
+  if (d.noktalar.koseSayisi < 0 || d.noktalar.koseSayisi > kose) return false;
+  SinirKutusu kutu;
+  for (const AgKosesi& k : d.ag.kosesler) {
+    if (k.yuz < 1 || k.yuz > yuz || !sonlu(k.konum) || !sonlu(k.normal) || !sonlu(k.renk)) return false;
+    kutu.genislet(k.konum);
+  }
+  for (const CizgiKosesi& k : d.kenarlar.noktalar)
+    if (k.indeks < 1 || k.indeks > kenar || !sonlu(k.konum)) return false;
+  for (const CizgiKosesi& k : d.noktalar.noktalar)
+    if (k.indeks < 1 || k.indeks > kose || !sonlu(k.konum)) return false;
+  d.ag.sinir = kutu;
+  return true;
 }
 
 // The nodes with a body, in pre-order: the order the cache stores their bodies in and the order
@@ -225,16 +266,40 @@ size_t ithalGovdeSayisi(const std::vector<IthalDugum>& dugumler) {
   return n;
 }
 
-bool dosyaOku(const std::string& yol, std::string& baytlar) {
-  std::ifstream f(yol, std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  const std::streamoff n = f.tellg();
-  if (n <= 0) return false;
-  baytlar.resize(static_cast<size_t>(n));
-  f.seekg(0);
-  f.read(baytlar.data(), n);
-  return static_cast<bool>(f);
-}
+// The cache file mapped read-only, its pages filled at once: tens of megabytes come in without a
+// copy into fresh memory, whose first touch costs far more than the read. The cache is only ever
+// replaced by a rename, never rewritten in place, so the mapped bytes stay as they were.
+class EslenmisDosya {
+ public:
+  explicit EslenmisDosya(const std::string& yol) {
+    const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p =
+          ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (p != MAP_FAILED) {
+        p_ = static_cast<const char*>(p);
+        n_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~EslenmisDosya() { birak(); }
+  EslenmisDosya(const EslenmisDosya&) = delete;
+  EslenmisDosya& operator=(const EslenmisDosya&) = delete;
+  bool var() const { return p_ != nullptr; }
+  std::string_view baytlar() const { return {p_, n_}; }
+  void birak() {
+    if (p_) ::munmap(const_cast<char*>(p_), n_);
+    p_ = nullptr;
+    n_ = 0;
+  }
+
+ private:
+  const char* p_ = nullptr;
+  size_t n_ = 0;
+};
 
 }  // namespace
 
@@ -277,15 +342,34 @@ std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<Hazi
 }
 
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
-  const std::string gecici = yol + ".tmp";
+  // A name of its own: two instances importing the same file write side by side, and the later
+  // rename wins with a whole cache. Files that killed imports left are removed first.
+  eskiGecicileriTemizle(yol);
+  const std::string gecici = geciciAdAl(yol);
+  struct Birak {
+    const std::string& ad;
+    ~Birak() { geciciBirak(ad); }
+  } birak{gecici};
+  // Marked with this user's key, so that this program trusts its own cache later.
+  OnbellekAnahtari anahtar{};
+  std::unique_ptr<OnbellekImzaci> imzaci;
+  if (onbellekAnahtariAl(anahtar, true)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
+  anahtar.fill(0);
   bool tamam = false;
   {
     std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    Yazici y(&f);
+    Yazici y(&f, imzaci.get());
     basliginiYaz(y, kaynak, kokler.size());
     for (const HazirDugum& d : kokler) dugumYaz(y, d);
     y.bosalt();
+    if (imzaci) {
+      const OnbellekEtiketi etiket = imzaci->bitir();
+      if (imzaci->hazir()) {
+        f.write(ONBELLEK_ETIKET_ISARETI, 4);
+        f.write(reinterpret_cast<const char*>(etiket.data()), static_cast<std::streamsize>(etiket.size()));
+      }
+    }
     f.close();
     tamam = !f.fail();
   }
@@ -312,9 +396,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
       kokSayisi > ONBELLEK_EN_COK_KOK)
     return OnbellekDurumu::Yok;
   if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
-  agac.kokler.resize(static_cast<size_t>(kokSayisi));
-  for (HazirDugum& d : agac.kokler) {
-    if (!dugumOku(o, d, agac.govdeBaytlari, 0)) {
+  for (uint64_t i = 0; i < kokSayisi; ++i) {
+    if (!dugumOku(o, agac.kokler.emplace_back(), agac.govdeBaytlari, 0)) {
       agac = {};
       return OnbellekDurumu::Bozuk;
     }
@@ -325,16 +408,21 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
                            std::vector<HazirDugum>& kokler, unsigned isciSayisi) {
   kokler.clear();
+  // A cache marked with this user's key was written here from bodies already checked.
+  std::string_view kayitlar;
+  const bool kendiYazdigimiz = onbellekEtiketiDogrula(baytlar, kayitlar);
   OnbellekAgaci agac;
-  const OnbellekDurumu d = onbellekCoz(baytlar, beklenen, agac);
+  const OnbellekDurumu d = onbellekCoz(kayitlar, beklenen, agac);
   if (d != OnbellekDurumu::Tamam) return d;
   std::vector<HazirDugum*> dugumler;
   govdeliDugumler(agac.kokler, dugumler);
   if (dugumler.size() != agac.govdeBaytlari.size()) return OnbellekDurumu::Bozuk;
   const Saat::time_point denetimBas = Saat::now();
-  // The bodies are outside bytes: the reader program reads and checks them first, where a kernel
-  // crash cannot end this program; then they are rebuilt here, on every worker.
-  const BrepDenetimi denetim = brepBaytlariDenetle(agac.govdeBaytlari);
+  // The bodies of any other cache are outside bytes: the reader program reads and checks them
+  // first, where a kernel crash cannot end this program; then they are rebuilt here, on every
+  // worker.
+  const BrepDenetimi denetim =
+      kendiYazdigimiz ? BrepDenetimi::Kabul : brepBaytlariDenetle(agac.govdeBaytlari);
   if (denetim == BrepDenetimi::Reddedildi) return OnbellekDurumu::Bozuk;
   const bool denetlendi = denetim == BrepDenetimi::Kabul;
   const double denetimMs = milisaniye(denetimBas);
@@ -347,11 +435,17 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
         BrepGovde g = denetlendi ? denetlenmisBrepBaytOku(b) : brepBaytOku(b);
         if (!g.gecerli()) gecersiz = true;
         dugumler[i]->govde.govde = std::move(g);
+        if (!gecersiz && !agGecerli(*dugumler[i])) gecersiz = true;
       },
       [&] { return gecersiz.load(); });
   if (gecersiz) return OnbellekDurumu::Bozuk;
-  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
-              denetimMs, milisaniye(okumaBas));
+  if (kendiYazdigimiz) {
+    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, bu kullanıcının önbelleği, okuma {:.0f} ms",
+                dugumler.size(), milisaniye(okumaBas));
+  } else {
+    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
+                denetimMs, milisaniye(okumaBas));
+  }
   kokler = std::move(agac.kokler);
   return OnbellekDurumu::Tamam;
 }
@@ -376,11 +470,17 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   const unsigned donanim = std::thread::hardware_concurrency();
 
   // The cache, when it was made from exactly these bytes.
-  std::string onbellekBaytlar;
-  if (kaynakBilinir && dosyaOku(onbellek, onbellekBaytlar)) {
+  EslenmisDosya onbellekDosyasi(kaynakBilinir ? onbellek : std::string());
+  if (onbellekDosyasi.var()) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
-    const OnbellekDurumu d = onbellekOku(onbellekBaytlar, &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
-    onbellekBaytlar = {};
+    OnbellekDurumu d = OnbellekDurumu::Bozuk;
+    try {
+      d = onbellekOku(onbellekDosyasi.baytlar(), &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+    } catch (const std::bad_alloc&) {
+      // More than this process can hold now: the STEP file is read instead.
+      d = OnbellekDurumu::Bozuk;
+    }
+    onbellekDosyasi.birak();
     if (d == OnbellekDurumu::Tamam) {
       gunlukBilgi("STEP önbellekten yüklendi (anında): {}", yol);
       gorev.ilerleme(1.0f, "Önbellekten yüklendi");

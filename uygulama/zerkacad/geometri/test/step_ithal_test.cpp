@@ -4,13 +4,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "gunluk_yakala.h"
 #include "montaj_uret.h"
@@ -27,13 +34,22 @@ class StepIthal : public ::testing::Test {
   void SetUp() override {
     klasor_ = fs::temp_directory_path() / ("zerka_step_ithal_" + std::to_string(::getpid()));
     fs::create_directories(klasor_);
+    // The key that marks this user's caches lives in the state folder: one of the test's own.
+    if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum_ = d;
+    ::setenv("XDG_STATE_HOME", (klasor_ / "durum").c_str(), 1);
     yol_ = (klasor_ / "montaj.step").string();
     ASSERT_TRUE(test::montajYaz(yol_, 2, 3));
   }
   void TearDown() override {
+    if (eskiDurum_) {
+      ::setenv("XDG_STATE_HOME", eskiDurum_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
     std::error_code h;
     fs::remove_all(klasor_, h);
   }
+  std::string anahtarYolu() const { return (klasor_ / "durum" / "zerkacad" / "onbellek_anahtari").string(); }
   std::vector<HazirDugum> ithal(test::Gunluk* gunluk = nullptr) {
     std::vector<HazirDugum> s;
     GorevBaglam g;
@@ -42,6 +58,11 @@ class StepIthal : public ::testing::Test {
     return s;
   }
   std::string onbellek() const { return onbellekYolu(yol_); }
+  bool geciciVar() const {
+    for (const auto& e : fs::directory_iterator(klasor_))
+      if (e.path().extension() == ".tmp") return true;
+    return false;
+  }
   static std::string oku(const std::string& yol) {
     std::ifstream f(yol, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
@@ -62,7 +83,33 @@ class StepIthal : public ::testing::Test {
 
   fs::path klasor_;
   std::string yol_;
+  std::optional<std::string> eskiDurum_;
 };
+
+// Cache bytes with the header of `kaynak` and one root opening `derinlik` nested levels, each
+// stating as many children as the file could hold (at most the per-node limit) while holding
+// only the next level: a reader that makes children before reading them asks for gigabytes.
+std::string yiginOnbellegi(const KaynakKimligi& kaynak, size_t boyut, int derinlik) {
+  std::string b = onbellekBaytlari(kaynak, {});
+  b[32] = 1;  // one root
+  auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+  for (int i = 0; i < derinlik; ++i) {
+    u32(0);          // no name
+    b.push_back(0);  // no body
+    const size_t kalan = boyut > b.size() + 4 ? boyut - b.size() - 4 : 0;
+    u32(static_cast<uint32_t>(std::min<size_t>(kalan / 9, ONBELLEK_EN_COK_COCUK)));
+  }
+  b.resize(std::max(boyut, b.size()), '\0');
+  return b;
+}
+
+// Address space of this process now, in bytes.
+size_t adresAlani() {
+  std::ifstream f("/proc/self/statm");
+  size_t sayfa = 0;
+  f >> sayfa;
+  return sayfa * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
 
 void renkBekle(const Vec3<float>& r, const Quantity_Color& c) {
   EXPECT_NEAR(r.x, c.Red(), 1e-3);
@@ -109,7 +156,7 @@ TEST_F(StepIthal, IlkIthalAgacRenkVeOnbellek) {
   EXPECT_TRUE(g.var("STEP ağ üretimi: 6 gövde, ")) << g.cikti;
   EXPECT_TRUE(g.var("STEP önbelleği yazıldı: " + onbellek()));
   EXPECT_TRUE(fs::exists(onbellek()));
-  EXPECT_FALSE(fs::exists(onbellek() + ".tmp"));
+  EXPECT_FALSE(geciciVar());
 }
 
 TEST_F(StepIthal, IkinciIthalOnbellektenAyniSonuc) {
@@ -184,6 +231,160 @@ TEST_F(StepIthal, KesikOnbellekUyariVeYenidenYazilir) {
   EXPECT_FALSE(sonra.var("önbellek bozuk"));
 }
 
+// Caches made by hand beside the STEP file: one that asks for more memory than it holds, and ones
+// whose meshes name faces, edges or vertices the body does not have or hold numbers that are not
+// finite. Each is a damaged cache: a warning, the STEP file read again, the cache rewritten.
+TEST_F(StepIthal, ElYapimiBozukOnbellekYenidenOkunur) {
+  std::vector<HazirDugum> iyi = ithal();
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  auto govdeli = [](std::vector<HazirDugum>& k) -> HazirDugum& { return k[0].cocuklar[0].cocuklar[0]; };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* ad;
+    std::function<void(HazirDugum&)> boz;
+  } tablo[] = {
+      {"yuz numarasi 2^31-1", [](HazirDugum& d) { d.ag.kosesler[0].yuz = INT32_MAX; }},
+      {"yuz numarasi govdede yok", [](HazirDugum& d) { d.ag.kosesler.back().yuz = d.ag.yuzSayisi + 1; }},
+      {"yuz numarasi 0", [](HazirDugum& d) { d.ag.kosesler[0].yuz = 0; }},
+      {"yuz sayisi govdeden cok", [](HazirDugum& d) { d.ag.yuzSayisi = 1000; }},
+      {"konum NaN", [nan](HazirDugum& d) { d.ag.kosesler[3].konum.y = nan; }},
+      {"normal sonsuz", [](HazirDugum& d) { d.ag.kosesler[1].normal.x = INFINITY; }},
+      {"kenar numarasi govdede yok", [](HazirDugum& d) { d.kenarlar.noktalar[0].indeks = 1 << 30; }},
+      {"kenar noktasi NaN", [nan](HazirDugum& d) { d.kenarlar.noktalar[1].konum.z = nan; }},
+      {"kose numarasi negatif", [](HazirDugum& d) { d.noktalar.noktalar[0].indeks = -5; }},
+      {"govde rengi NaN", [nan](HazirDugum& d) { d.govde.renk.x = nan; }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    t.boz(govdeli(iyi));
+    ASSERT_TRUE(onbellekYaz(onbellek(), kaynak, iyi));
+    test::Gunluk g;
+    iyi = ithal(&g);  // a sound tree again, and a sound cache
+    EXPECT_TRUE(g.var("STEP önbellek bozuk, yeniden üretilecek: " + onbellek())) << g.cikti;
+    EXPECT_TRUE(g.var("STEP parse: "));
+    EXPECT_TRUE(g.var("STEP önbelleği yazıldı"));
+    // The node reads as the STEP file gives it.
+    const HazirDugum& d = govdeli(iyi);
+    EXPECT_EQ(d.ag.kosesler[0].yuz, 1);
+    EXPECT_TRUE(std::isfinite(d.ag.kosesler[3].konum.y));
+    agacBekle(iyi);
+  }
+  test::Gunluk g;
+  // Nested child counts that ask for far more than the file holds: refused as damaged at once.
+  yaz(onbellek(), yiginOnbellegi(kaynak, 100u << 10, ONBELLEK_EN_DERIN + 1));
+  const auto bas = std::chrono::steady_clock::now();
+  std::vector<HazirDugum> s;
+  {
+    GorevBaglam gorev;
+    g = test::yakala([&] { s = stepIthalEt(yol_, gorev); });
+  }
+  agacBekle(s);
+  EXPECT_TRUE(g.var("STEP önbellek bozuk, yeniden üretilecek: " + onbellek())) << g.cikti;
+  EXPECT_TRUE(g.var("STEP parse: "));
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
+}
+
+// Each spoiled field alone, through the cache reader: the table above shows what the import
+// does with it; this one that the reader itself refuses it.
+TEST_F(StepIthal, BozukAgTekTekReddedilir) {
+  std::vector<HazirDugum> iyi = ithal();
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  std::vector<HazirDugum> okunan;
+  test::yakala([&] {
+    ASSERT_EQ(onbellekOku(onbellekBaytlari(kaynak, iyi), &kaynak, okunan, 2), OnbellekDurumu::Tamam);
+  });
+  HazirDugum& d = iyi[0].cocuklar[1].cocuklar[2];
+  d.ag.kosesler[2].yuz = INT32_MAX;
+  OnbellekDurumu sonuc{};
+  test::yakala([&] { sonuc = onbellekOku(onbellekBaytlari(kaynak, iyi), &kaynak, okunan, 2); });
+  EXPECT_EQ(sonuc, OnbellekDurumu::Bozuk);
+  EXPECT_TRUE(okunan.empty());
+}
+
+// The cache this user's program wrote carries a keyed hash: read again, its bodies skip the
+// reader program's check. A cache whose hash does not verify with this user's key (changed after
+// it was written, marked with another key, a key file others could read) is checked as any
+// outside bytes.
+TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
+  ithal();
+  struct stat st {};
+  ASSERT_EQ(::stat(anahtarYolu().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_size, 32);
+  const std::string anahtar = oku(anahtarYolu());
+  const std::string imzali = oku(onbellek());
+  ASSERT_EQ(imzali.substr(imzali.size() - 36, 4), "ZRCK");
+  {
+    test::Gunluk g;
+    agacBekle(ithal(&g));
+    EXPECT_TRUE(g.var("STEP önbellek gövdeleri: 6 gövde, bu kullanıcının önbelleği")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP önbellekten yüklendi"));
+  }
+  const size_t ad = imzali.find("Montaj");
+  ASSERT_NE(ad, std::string::npos);
+  const struct {
+    const char* ad;
+    std::function<void(std::string& onbellek, std::string& anahtar, mode_t& kip)> boz;
+  } tablo[] = {
+      {"kayit degisti", [ad](std::string& o, std::string&, mode_t&) { o[ad + 5] = 'z'; }},
+      {"etiket degisti", [](std::string& o, std::string&, mode_t&) { o.back() ^= 1; }},
+      {"baska anahtar", [](std::string&, std::string& a, mode_t&) { a[0] ^= 1; }},
+      {"herkesin okuyabildigi anahtar", [](std::string&, std::string&, mode_t& k) { k = 0644; }},
+      {"isaretsiz", [](std::string& o, std::string&, mode_t&) { o.resize(o.size() - 36); }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    std::string o = imzali, a = anahtar;
+    mode_t kip = 0600;
+    t.boz(o, a, kip);
+    yaz(onbellek(), o);
+    fs::remove(anahtarYolu());
+    yaz(anahtarYolu(), a);
+    ::chmod(anahtarYolu().c_str(), kip);
+    test::Gunluk g;
+    const auto s = ithal(&g);
+    EXPECT_TRUE(g.var("STEP önbellek gövdeleri: 6 gövde, denetim ")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].ad, std::string(t.ad) == std::string("kayit degisti") ? "Montaz" : "Montaj");
+  }
+}
+
+// Two instances importing the same file write its cache at the same time: each through a
+// temporary file of its own, so the cache left is one of them whole, and nothing else is left.
+TEST_F(StepIthal, IkiSurecAyniOnbellegiYazar) {
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  std::vector<HazirDugum> agaclar[2];
+  for (int s = 0; s < 2; ++s) {
+    agaclar[s].resize(1);
+    agaclar[s][0].ad = "Surec " + std::to_string(s);
+    agaclar[s][0].cocuklar.resize(20000 + 5000 * size_t(s));
+    for (HazirDugum& c : agaclar[s][0].cocuklar) c.ad.assign(100, char('a' + s));
+  }
+  pid_t cocuklar[2];
+  for (int s = 0; s < 2; ++s) {
+    cocuklar[s] = ::fork();
+    ASSERT_GE(cocuklar[s], 0);
+    if (cocuklar[s] == 0) {
+      bool hepsi = true;
+      for (int i = 0; i < 15; ++i) hepsi = onbellekYaz(onbellek(), kaynak, agaclar[s]) && hepsi;
+      ::_exit(hepsi ? 0 : 1);
+    }
+  }
+  for (pid_t c : cocuklar) {
+    int durum = 0;
+    ASSERT_EQ(::waitpid(c, &durum, 0), c);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "a write failed";
+  }
+  OnbellekAgaci a;
+  ASSERT_EQ(onbellekCoz(oku(onbellek()), &kaynak, a), OnbellekDurumu::Tamam);
+  ASSERT_EQ(a.kokler.size(), 1u);
+  const int s = a.kokler[0].ad == "Surec 1" ? 1 : 0;
+  EXPECT_EQ(a.kokler[0].ad, agaclar[s][0].ad);
+  EXPECT_EQ(a.kokler[0].cocuklar.size(), agaclar[s][0].cocuklar.size());
+  EXPECT_FALSE(geciciVar());
+}
+
 TEST_F(StepIthal, IptalEdilenIthalOnbellekYazmaz) {
   GorevKayit kayit;
   kayit.iptal = true;
@@ -192,7 +393,7 @@ TEST_F(StepIthal, IptalEdilenIthalOnbellekYazmaz) {
   test::yakala([&] { s = stepIthalEt(yol_, g); });
   EXPECT_TRUE(s.empty());
   EXPECT_FALSE(fs::exists(onbellek()));
-  EXPECT_FALSE(fs::exists(onbellek() + ".tmp"));
+  EXPECT_FALSE(geciciVar());
 }
 
 TEST_F(StepIthal, OkunamayanDosyaBos) {
@@ -345,6 +546,54 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
        }},
   };
   for (const auto& t : tablo) EXPECT_EQ(coz(t.bayt()), OnbellekDurumu::Bozuk) << t.ad;
+}
+
+// Nested child counts of a small file: the reader asks for no more than the file can hold, so it
+// says "damaged" within a second in an address space of the process plus 100 MB. Run in a child
+// process, whose address-space limit cannot touch the tests around it.
+TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
+  auto genisOnbellek = [] {
+    std::vector<HazirDugum> kok(1);
+    kok[0].cocuklar.resize(ONBELLEK_EN_COK_COCUK);
+    return onbellekBaytlari(kaynak, kok);
+  };
+  const struct {
+    const char* ad;
+    std::string bayt;
+    OnbellekDurumu beklenen;
+  } tablo[] = {
+      {"100 KB, 257 duzey", yiginOnbellegi(kaynak, 100u << 10, ONBELLEK_EN_DERIN + 1), OnbellekDurumu::Bozuk},
+      {"1 MB, 257 duzey", yiginOnbellegi(kaynak, 1u << 20, ONBELLEK_EN_DERIN + 1), OnbellekDurumu::Bozuk},
+      {"1 MB, 256 duzey, sonu bos", yiginOnbellegi(kaynak, 1u << 20, ONBELLEK_EN_DERIN),
+       OnbellekDurumu::Bozuk},
+      // As many real empty children as the per-node limit allows: a sound cache, read whole.
+      {"100000 bos cocuk", genisOnbellek(), OnbellekDurumu::Tamam},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const size_t sinir = adresAlani() + (100u << 20);
+    const pid_t cocuk = ::fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+      const rlimit r{sinir, sinir};
+      ::setrlimit(RLIMIT_AS, &r);
+      try {
+        // Processor time, so that a loaded machine does not decide.
+        const std::clock_t bas = std::clock();
+        OnbellekAgaci a;
+        const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
+        const bool hizli = std::clock() - bas < CLOCKS_PER_SEC;
+        ::_exit(d == t.beklenen && hizli ? 0 : 1);
+      } catch (...) {
+        ::_exit(2);  // out of memory
+      }
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0)
+        << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum))
+                               : "cikis " + std::to_string(WEXITSTATUS(durum)));
+  }
 }
 
 TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {

@@ -1,5 +1,6 @@
 // Body, tessellation, edge polylines, vertex points and the quality settings.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <BRep_Builder.hxx>
 #include <TopLoc_Location.hxx>
@@ -314,6 +315,9 @@ TEST_F(Ucgenleme, SinirAsanUcgenlemeDurur) {
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     const BrepGovde kure = kureOlustur(10);
+    // The watch counts resident memory: free memory that earlier tests left in the heap would
+    // take the mesher's first megabytes without the process growing.
+    ::malloc_trim(0);
     ucgenlemeSiniri() = d.sinir;
     UcgenAgi ag;
     const test::Gunluk g = test::yakala([&] { ag = kure.ucgenle(Vec3<float>(1, 1, 1), 0.0005); });

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <memory>
+#include <new>
 
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/olcum.h"
@@ -11,7 +13,6 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
-#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
@@ -134,8 +135,16 @@ void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu 
     sonuclandir(sonuc, false);
     return;
   }
-  // The snapshot is taken now, so edits made while the file is written do not reach it.
-  auto belge = std::make_shared<io::ZerkaBelge>(io::sahnedenBelge(*baglam.sahne, *baglam.kamera));
+  // The snapshot is taken now, so edits made while the file is written do not reach it. Memory
+  // running out here ends this save, never the program with the unsaved work in it.
+  std::shared_ptr<io::ZerkaBelge> belge;
+  try {
+    belge = std::make_shared<io::ZerkaBelge>(io::sahnedenBelge(*baglam.sahne, *baglam.kamera));
+  } catch (const std::bad_alloc&) {
+    bildir(baglam, "Kaydedilemedi — bellek yetersiz");
+    sonuclandir(sonuc, false);
+    return;
+  }
   const uint64_t damga = baglam.degisiklikSayaci ? baglam.degisiklikSayaci() : 0;
   auto hata = std::make_shared<std::string>();
   auto tamam = std::make_shared<bool>(false);
@@ -144,8 +153,8 @@ void zerkaKaydetYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu 
       KAYIT_GOREVI,
       [belge, hata, tamam, yol](GorevBaglam& g) {
         std::string baytlar;
-        const bool paketlendi = io::belgePaketle(*belge, baytlar, *hata,
-                                                 [&g](float d, std::string_view m) { g.ilerleme(d, m); });
+        const bool paketlendi =
+            io::belgePaketle(*belge, baytlar, *hata, [&g](float d, std::string_view m) { g.ilerleme(d, m); });
         if (!paketlendi || g.iptalMi()) return;
         g.ilerleme(0.9f, "Yazılıyor");
         // Through a temporary file that replaces the old one only once it is whole.
@@ -234,8 +243,9 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
         g.ilerleme(0.15f, "Çözülüyor");
         io::ZerkaBelge belge;
         if (!io::belgeCoz(baytlar, belge, *hata, {})) return;
-        if (!io::govdeleriHazirla(belge, *hazir, [&g](float d, std::string_view m) { g.ilerleme(d, m); },
-                                  [&g] { return g.iptalMi(); }))
+        if (!io::govdeleriHazirla(
+                belge, *hazir, [&g](float d, std::string_view m) { g.ilerleme(d, m); },
+                [&g] { return g.iptalMi(); }))
           return;
         *tamam = true;
       },

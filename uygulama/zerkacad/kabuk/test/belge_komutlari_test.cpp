@@ -130,13 +130,14 @@ TEST_F(BelgeKomutTest, KaydetKapatYeniPenceredeAc) {
 }
 
 TEST_F(BelgeKomutTest, YazilamayanDosyaEskisiniKorur) {
-  const fs::path yol = klasor / "eski.zerkacad";
+  // The new file cannot be made beside the old one: the old name is as long as a name may be, so
+  // the temporary name beside it is too long.
+  const fs::path yol = klasor / (std::string(255 - 9, 'e') + ".zerkacad");
   {
     std::ofstream f(yol, std::ios::binary);
     f << "eski icerik";
   }
-  // The new file cannot be made beside the old one: its temporary name is taken by a folder.
-  fs::create_directories(yol.string() + "." + std::to_string(::getpid()) + ".tmp/dolu");
+  ASSERT_EQ(oku(yol), "eski icerik");
   Belgecik a;
   a.sahne.primitifEkle(0);
   cevap = yol.string();

@@ -15,17 +15,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "kurulum_fikstur.h"
 #include "montaj_uret.h"
+#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/gorev.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/step_ithal.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
@@ -43,6 +47,7 @@ class DosyaKomutTest : public Kurulum {
   std::string cevap;
   std::vector<std::string> mesajlar, sonDosyalar, sorular;
   bool onayCevabi = true;
+  std::optional<std::string> eskiDurum;
 
   void SetUp() override {
     Kurulum::SetUp();
@@ -53,6 +58,9 @@ class DosyaKomutTest : public Kurulum {
     klasor = fs::path(::testing::TempDir()) / ("zerka_dosya_komut_" + std::to_string(::getpid()));
     fs::remove_all(klasor);
     fs::create_directories(klasor);
+    // STEP imports write a key into the state folder: one of the test's own.
+    if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum = d;
+    ::setenv("XDG_STATE_HOME", (klasor / "durum").c_str(), 1);
     dosyaSecimKancaFiltresi() = 0;
     dosyaSecimKancasi() = [this](const DosyaSecimIstegi& i) {
       istekler.push_back(i);
@@ -67,6 +75,11 @@ class DosyaKomutTest : public Kurulum {
     dosyaSecimKancasi() = nullptr;
     onayKancasi() = nullptr;
     dosyaSecimKancaFiltresi() = 0;
+    if (eskiDurum) {
+      ::setenv("XDG_STATE_HOME", eskiDurum->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
     fs::remove_all(klasor);
     Kurulum::TearDown();
   }
@@ -198,6 +211,53 @@ TEST_F(DosyaKomutTest, StepIceAktarGruplarGovdelerRenkler) {
   dosyaYol(*baglam, yol("yok.step"));
   bekle();
   EXPECT_EQ(mesajlar.back(), "STEP okunamadı / boş");
+}
+
+// A cache beside the STEP file whose mesh names a face the body does not have (face number
+// 2^31 - 1): the import reads the STEP file instead, and the document saves and opens again.
+TEST_F(DosyaKomutTest, BozukAgliOnbellekIleIthalVeKayit) {
+  const std::string step = yol("montaj.step");
+  ASSERT_TRUE(geometri::test::montajYaz(step, 1, 2));
+  GorevBaglam g;
+  std::vector<geometri::HazirDugum> agac = geometri::stepIthalEt(step, g);
+  ASSERT_FALSE(agac.empty());
+  agac[0].cocuklar[0].cocuklar[0].ag.kosesler[0].yuz = INT32_MAX;
+  ASSERT_TRUE(geometri::onbellekYaz(step + ".zrcache", geometri::kaynakKimligiOku(step), agac));
+  dosyaYol(*baglam, step);
+  bekle();
+  EXPECT_EQ(mesajlar.back(), "2 gövde içe aktarıldı");
+  for (const Dugum* d : govdeler())
+    for (int32_t yuz : d->yuzler)
+      ASSERT_TRUE(yuz >= 1 && yuz <= d->govde->altSekilSayisi(TopAbs_FACE)) << d->ad;
+  const std::string belge = yol("montaj.zerkacad");
+  bool tamam = false;
+  zerkaKaydetYol(*baglam, belge, [&](bool t) { tamam = t; });
+  bekle();
+  EXPECT_TRUE(tamam);
+  EXPECT_EQ(mesajlar.back(), "Belge kaydedildi: " + belge);
+}
+
+// A save whose snapshot runs out of memory is that save's failure: it says so and the program,
+// with the document in it, goes on.
+TEST_F(DosyaKomutTest, BellekYetmeyenKayitBildirilir) {
+  struct Tasan : io::BelgeEki {
+    void belgeyeYaz(io::ZerkaBelge&) override { throw std::bad_alloc(); }
+    size_t belgedenUygula(const io::HazirYukleme&) override { return 0; }
+  } tasan;
+  ilkel("Kutu");
+  sahne.belgeEkiKaydet(&tasan);
+  const std::string belge = yol("bellek.zerkacad");
+  bool tamam = true;
+  EXPECT_NO_THROW(zerkaKaydetYol(*baglam, belge, [&](bool t) { tamam = t; }));
+  sahne.belgeEkiBirak(&tasan);
+  bekle();
+  EXPECT_FALSE(tamam);
+  EXPECT_EQ(mesajlar.back(), "Kaydedilemedi — bellek yetersiz");
+  EXPECT_FALSE(fs::exists(belge));
+  // The next save goes through.
+  zerkaKaydetYol(*baglam, belge, [&](bool t) { tamam = t; });
+  bekle();
+  EXPECT_TRUE(tamam);
 }
 
 // Roots that are bodies go straight under the file's group; an unnamed assembly becomes "Grup",

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "zerka/cekirdek/dosya_degistir.h"
+
 namespace zerka {
 
 // Value under the key, or the default when the key is absent. Loads the file on first use.
@@ -67,16 +69,5 @@ class AyarDeposu {
   Harita harita_;
   bool yuklendi_ = false;
 };
-
-// Where a safe file replacement stopped.
-enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi };
-
-// Writes the bytes to a temporary file beside `yol`, flushes it to disk and renames it over `yol`,
-// so the old file stays whole when anything fails (the temporary file is removed then). Keeps the
-// old file's permissions.
-DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik);
-inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
-  return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
-}
 
 }  // namespace zerka

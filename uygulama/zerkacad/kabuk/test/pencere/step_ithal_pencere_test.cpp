@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "montaj_uret.h"
 #include "pencere_yardim.h"
@@ -30,6 +32,21 @@ void gorevleriBekle(ZerkaBelgePenceresi& p) {
 TEST(StepIthalPenceresi, BirakilanMontajRenkleriyleCizilir) {
   const fs::path klasor = fs::temp_directory_path() / ("zerka_step_pencere_" + std::to_string(::getpid()));
   fs::create_directories(klasor);
+  // The import keeps a key in the state folder: one of the test's own, the old one back at the end.
+  struct DurumKlasoru {
+    std::optional<std::string> eski;
+    explicit DurumKlasoru(const fs::path& yeni) {
+      if (const char* d = std::getenv("XDG_STATE_HOME")) eski = d;
+      ::setenv("XDG_STATE_HOME", yeni.c_str(), 1);
+    }
+    ~DurumKlasoru() {
+      if (eski) {
+        ::setenv("XDG_STATE_HOME", eski->c_str(), 1);
+      } else {
+        ::unsetenv("XDG_STATE_HOME");
+      }
+    }
+  } durum(klasor / "durum");
   const std::string step = (klasor / "Montaj.STEP").string();
   ASSERT_TRUE(geometri::test::montajYaz(step, 3, 4));
 

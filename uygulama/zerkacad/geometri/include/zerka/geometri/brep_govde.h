@@ -70,6 +70,10 @@ class BrepGovde {
   // Only for a body with content (check gecerli first).
   const TopoDS_Shape& sekil() const;
 
+  // Occurrences of sub-shapes of `tur` in explorer order: the largest face (edge, vertex) number
+  // the render data of this body may carry; 0 for an empty body.
+  int32_t altSekilSayisi(TopAbs_ShapeEnum tur) const;
+
   void yuzRenkleriAyarla(std::vector<Vec3<float>> renkler);
   bool yuzRenkleriVar() const;
   const std::vector<Vec3<float>>& yuzRenkleri() const;
@@ -145,9 +149,9 @@ inline constexpr UcgenlemeOnAyari ucgenlemeOnAyarlari[4] = {
 // one, typically) gets no mesh.
 size_t ucgenButcesi(double kosegen, double sapma);
 
-// Limits of one in-process meshing run: wall-clock seconds, and growth of the process heap in
-// bytes (0: 1 GiB plus 256 bytes per triangle of the budget). A run past either stops and gives
-// no mesh. Process-wide; written from the main thread only.
+// Limits of one in-process meshing run: wall-clock seconds, and growth of the process's resident
+// memory in bytes (0: 1 GiB plus 256 bytes per triangle of the budget). A run past either stops
+// and gives no mesh. Process-wide; written from the main thread only.
 struct UcgenlemeSiniri {
   double sure = 60.0;
   size_t bellek = 0;

@@ -49,8 +49,9 @@ std::string onbellekYolu(const std::string& stepYolu);
 
 // The cache bytes of the tree.
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
-// Writes the cache through "<yol>.tmp" and a rename; false (and no temporary file left) when
-// either fails.
+// Writes the cache through a temporary file of its own beside it ("<yol>.<process>.<n>.tmp") and
+// a rename; false (and no temporary file left) when either fails. When this user's key can be had
+// the cache ends with a mark: "ZRCK" and the HMAC-SHA256 of every byte before it.
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 
 enum class OnbellekDurumu : uint8_t {
@@ -72,7 +73,10 @@ struct OnbellekAgaci {
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac);
 
 // The whole cache read: records, then the bodies, checked by the reader program first and then
-// rebuilt here with `isciSayisi` threads. A body that is not valid makes the cache `Bozuk`.
+// rebuilt here with `isciSayisi` threads, then each body's stored mesh, lines and points checked
+// against the body. A body that is not valid, or render data that does not fit it, makes the
+// cache `Bozuk`. A cache that `onbellekYaz` marked with this user's key (a keyed hash over its
+// bytes) skips the reader program's check of its bodies; every other check still runs.
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
                            std::vector<HazirDugum>& kokler, unsigned isciSayisi);
 
