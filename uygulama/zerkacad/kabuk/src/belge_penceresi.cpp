@@ -16,6 +16,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/belge_panelleri.h"
 #include "zerka/pencereler/eskiz/paneller.h"
@@ -184,6 +185,15 @@ bool ZerkaBelgePenceresi::kareIsle() {
     case KareKarari::Devam: break;
   }
   return true;
+}
+
+bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
+  const ArayuzDurumu& d = arayuzDurumu;
+  if (!d.belge) return false;
+  if (!d.belge->cekirdek.gorevHavuzu().gorevler().empty()) return true;
+  const float simdiSure = std::chrono::duration<float>(simdi() - saat.baslangic).count();
+  if (d.durumMesajBitis > saat.gecenSure && d.durumMesajBitis <= simdiSure) return true;
+  return ana && kopru::surecKopru.gelenVar();
 }
 
 void ZerkaBelgePenceresi::bekle() {

@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -353,7 +354,12 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   f.tusD = ImGui::IsKeyDown(ImGuiKey_D);
   f.kareBasi = saat.kareZamani;
   f.girdiAcik = d.gorunumUzerinde && !tuketildi;
-  if (belge.sahne.vurgu.varlik != VARLIK_YOK || komutYuzeyleri.hover.simdiki().varlik != VARLIK_YOK) kareIste(2);
+  // While the hovered element changes, two more frames let highlight and hover card follow it; a
+  // pointer resting on the same element draws nothing more.
+  const std::array<int64_t, 3> vurgu{static_cast<int64_t>(belge.sahne.vurgu.varlik), belge.sahne.vurgu.alt,
+                                     static_cast<int64_t>(komutYuzeyleri.hover.simdiki().varlik)};
+  if (vurgu != sonVurgu_) kareIste(2);
+  sonVurgu_ = vurgu;
   jestleriIsle(komutYuzeyleri, !f.girdiAcik || belge.alanSecim.aktif());
 
   const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);

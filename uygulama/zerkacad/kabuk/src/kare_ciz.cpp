@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -51,6 +52,16 @@ bool kucukDugme(const char* etiket, bool aktif, const ImVec4& renk) {
   const bool basildi = ImGui::SmallButton(etiket);
   if (aktif) ImGui::PopStyleColor();
   return basildi;
+}
+
+// Whether the camera is still gliding toward its targets (by more than a hair at its distance).
+bool kameraKayiyor(const Kamera& k) {
+  const float esik = 1e-4f * std::max(k.hedefMesafe(), 1e-3f);
+  const Quat<float>& a = k.yon();
+  const Quat<float>& b = k.hedefYon();
+  const float nokta = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+  return (k.merkez() - k.hedefMerkez()).uzunluk() > esik || std::fabs(k.mesafe() - k.hedefMesafe()) > esik ||
+         nokta < 1.0f - 2e-6f;
 }
 
 }  // namespace
@@ -470,6 +481,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
     vb->aktifHedefleriAyarla(yuzey.get(), viewport.get());
   }
   belge.kamera.guncelle(saat.dt);
+  if (kameraKayiyor(belge.kamera)) kareIste(2);  // the glide goes on without input
 
   // The theme's name is stored whenever another theme becomes active (not at start).
   static const void* oncekiTema = nullptr;

@@ -75,6 +75,9 @@ class ZerkaBelgePenceresi {
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
   bool aygitKaybedildi() const { return aygitKaybedildi_; }
+  // Whether an idle window still needs a frame: a task is queued or running (its progress), a status
+  // message ran out after the last frame, or messages from other instances wait.
+  bool beklemedeKareGerekli() const;
 
   // Draws the 3D view's background: the picture "resimler/zerkon-arka.png" cropped to the view, or a
   // vertical gradient without it.
@@ -156,6 +159,7 @@ class ZerkaBelgePenceresi {
   int gecerliKip_ = 0;
   float imlecX_ = 0.0f;
   float imlecY_ = 0.0f;
+  std::array<int64_t, 3> sonVurgu_{};  // hovered entity, its element and the hover record's entity
 };
 
 // The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a
