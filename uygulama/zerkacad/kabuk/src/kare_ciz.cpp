@@ -68,6 +68,29 @@ bool kameraKayiyor(const Kamera& k) {
 
 }  // namespace
 
+std::optional<Kutu> ZerkaBelgePenceresi::modelEkranKutusu() {
+  // The shown parts' bounding spheres, projected by the corners of the cubes around them.
+  const ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  const Mat4<float> vp = belge.kamera.izdusum(d.gorunumOrani) * belge.kamera.gorunumMatrisi();
+  const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
+  std::optional<Kutu> k;
+  for (const Dugum& n : belge.sahne.dugumler()) {
+    if (!n.gorunur || !n.kutu.gecerli() || referansMi(n.tip) || n.tip == dugum_tip::Sketch) continue;
+    const Vec3<float> c = n.dunyaMerkezi();
+    const float r = n.dunyaYaricapi();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3<float> p{c.x + (i & 1 ? r : -r), c.y + (i & 2 ? r : -r), c.z + (i & 4 ? r : -r)};
+      ImVec2 s;
+      if (!ekranaIzdusur(vp, p, d.gorunumX, d.gorunumY, w, h, s)) continue;
+      if (!k) k = Kutu{s, s};
+      k->min = ImVec2(std::min(k->min.x, s.x), std::min(k->min.y, s.y));
+      k->max = ImVec2(std::max(k->max.x, s.x), std::max(k->max.y, s.y));
+    }
+  }
+  return k;
+}
+
 float ZerkaBelgePenceresi::seritinUstu() const {
   const ui::Serit& s = komutYuzeyleri.serit;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
@@ -602,11 +625,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   // The fixed layout below the bar, recomputed from the work area every frame: the product tree's
   // window on the left, the event inspector below the 3D view; a region whose window is not shown
   // (the tree drawn inside the view included) goes to the view.
-  // The layout ends above the ribbon, so no docked window runs under it.
   const ImVec2 isKonumu(vp->WorkPos.x, vp->WorkPos.y + cubuk);
-  ImVec2 isBoyutu(vp->WorkSize.x, vp->WorkSize.y - cubuk);
-  const float seritUstu = seritinUstu();
-  if (seritUstu > isKonumu.y + 200.0f) isBoyutu.y = seritUstu - 4.0f - isKonumu.y;
+  const ImVec2 isBoyutu(vp->WorkSize.x, vp->WorkSize.y - cubuk);
   const ui::uyum::SabitYerlesim yerlesim = ui::uyum::sabitYerlesim(isKonumu, isBoyutu);
   const bool agacVar = d.urunAgaciAcik && !d.agacGorunumIcinde;
   const bool denetciVar = d.olayDenetciAcik;
@@ -643,7 +663,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   const Kutu gorunumKutusu{ImVec2(d.gorunumX, d.gorunumY),
                            ImVec2(d.gorunumX + static_cast<float>(d.gorunumGenislik),
                                   d.gorunumY + static_cast<float>(d.gorunumYukseklik))};
-  pencereDuzeni(gorunumKutusu, {"İşlemler"}, oncekiOdak_);
+  pencereDuzeni(gorunumKutusu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu());
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();

@@ -10,6 +10,8 @@ namespace zerka {
 namespace {
 
 constexpr float ADIM = 16.0f;  // step of the search for a free place
+// Keys in a window's own storage: placed here, and the place it was given.
+constexpr ImGuiID YERLESTI = 0x59455231u, YER_X = 0x59455232u, YER_Y = 0x59455233u;
 
 Kutu pencereKutusu(const ImGuiWindow* w) {
   return {w->Pos, ImVec2(w->Pos.x + w->Size.x, w->Pos.y + w->Size.y)};
@@ -120,22 +122,51 @@ ImVec2 odaginYaninda(const Kutu& isAlani, ImVec2 boyut, const char* ad) {
   return bosYerBul(isAlani, boyut, doluKutular(isAlani, kendi), acan);
 }
 
-void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak) {
+void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak,
+                   const std::optional<Kutu>& model) {
   ImGuiContext& g = *ImGui::GetCurrentContext();
   std::vector<ImGuiWindow*> yeniler;
   for (ImGuiWindow* w : g.Windows)
     if (w->Active && !w->Hidden && ustDuzey(w) && yerlesmemis(w)) yeniler.push_back(w);
   std::vector<Kutu> dolu = doluKutular(isAlani, nullptr);
+  // The part in the view is kept clear when the windows fit beside it; otherwise the place with the
+  // least overlap is taken as before.
+  std::vector<Kutu> modelle = dolu;
+  if (model) modelle.push_back(*model);
 
   // The window that had the focus in the previous frame opened the new ones, when it is a tool
   // window itself.
   const std::optional<Kutu> acan = aracPenceresi(oncekiOdak, isAlani);
   for (ImGuiWindow* w : yeniler) {
-    const ImVec2 p = bosYerBul(isAlani, w->Size, dolu, acan);
+    ImVec2 p = bosYerBul(isAlani, w->Size, modelle, acan);
+    const Kutu k{p, ImVec2(p.x + w->Size.x, p.y + w->Size.y)};
+    float ortu = 0.0f;
+    for (const Kutu& d : modelle) ortu += ortusme(k, d);
+    if (ortu > 0.0f) p = bosYerBul(isAlani, w->Size, dolu, acan);
     ImGui::SetWindowPos(w, p, ImGuiCond_Always);
     // Drawn at its place from the next frame on, never at the default corner.
     w->Hidden = true;
     dolu.push_back(pencereKutusu(w));
+    modelle.push_back(pencereKutusu(w));
+    w->StateStorage.SetBool(YERLESTI, true);
+    w->StateStorage.SetFloat(YER_X, w->Pos.x);
+    w->StateStorage.SetFloat(YER_Y, w->Pos.y);
+  }
+  // A window placed here and not moved by the user since stays inside the area when the area
+  // shrinks (a docked window opened, the ribbon shown) or the window grows.
+  for (ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->Hidden || !ustDuzey(w) || !w->StateStorage.GetBool(YERLESTI, false)) continue;
+    if (w->Pos.x != w->StateStorage.GetFloat(YER_X) || w->Pos.y != w->StateStorage.GetFloat(YER_Y)) {
+      w->StateStorage.SetBool(YERLESTI, false);
+      continue;
+    }
+    ImVec2 p = w->Pos;
+    p.x = std::max(isAlani.min.x, std::min(p.x, isAlani.max.x - w->Size.x));
+    p.y = std::max(isAlani.min.y, std::min(p.y, isAlani.max.y - w->Size.y));
+    if (p.x == w->Pos.x && p.y == w->Pos.y) continue;
+    ImGui::SetWindowPos(w, p, ImGuiCond_Always);
+    w->StateStorage.SetFloat(YER_X, w->Pos.x);
+    w->StateStorage.SetFloat(YER_Y, w->Pos.y);
   }
   ImGuiWindow* odak = g.NavWindow ? g.NavWindow->RootWindow : nullptr;
   oncekiOdak = odak ? odak->ID : 0;

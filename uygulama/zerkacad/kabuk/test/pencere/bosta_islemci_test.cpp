@@ -126,7 +126,15 @@ TEST_F(BostaIslemci, YerlesmisPencereBostaIkenIslemciKullanmaz) {
   XGetWindowAttributes(ekran, w, &o);
   XWarpPointer(ekran, 0, w, 0, 0, 0, 0, o.width / 2, o.height / 2);
   XSync(ekran, False);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // Settled: a second in which the process used little time (at most 15 s of start-up on a busy
+  // machine).
+  const auto sinir = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (double a = islemciSuresi(pid); std::chrono::steady_clock::now() < sinir;) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double b = islemciSuresi(pid);
+    if (b - a < 0.05) break;
+    a = b;
+  }
 
   const double once = islemciSuresi(pid);
   const auto t0 = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
@@ -173,6 +175,8 @@ class ZerkaBelgePenceresi {
   void islemlerPenceresi();
   // The ribbon's top edge as last drawn, or the work area's bottom while it is hidden.
   float seritinUstu() const;
+  // The screen box of the shown parts in the 3D view as the last frame drew them; none when empty.
+  std::optional<Kutu> modelEkranKutusu();
   void durumCubugu();
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);

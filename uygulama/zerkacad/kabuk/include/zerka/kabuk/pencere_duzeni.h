@@ -36,6 +36,8 @@ ImVec2 odaginYaninda(const Kutu& isAlani, ImVec2 boyut, const char* ad);
 // - the windows named in `onde` (progress), then every open pop-up (menus, dialogs, their
 //   sub-menus, in their own order) are drawn over every other window.
 // `oncekiOdak` carries the focused window from frame to frame.
-void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak);
+// `model` is the shown parts' box on screen: a new window avoids it too when there is room.
+void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak,
+                   const std::optional<Kutu>& model = std::nullopt);
 
 }  // namespace zerka
