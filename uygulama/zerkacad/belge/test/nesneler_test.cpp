@@ -5,9 +5,9 @@
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
 #include "zerka/belge/sketch_nesnesi.h"
-#include "zerka/geometri/gsd_geometri.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
@@ -65,10 +65,26 @@ TEST_F(SahneTest, TelOgesininSimgesiSekleGore) {
     const char* simge;
   };
   const Durum durumlar[] = {
-      {"nokta", [] { return geometri::noktaOlustur({1, 2, 3}); }, "\u2022"},
-      {"çizgi", [] { return geometri::cizgiOlustur({0, 0, 0}, {10, 0, 0}); }, "\u2571"},
-      {"çember", [] { return geometri::cemberOlustur({0, 0, 0}, {0, 0, 1}, 5, 360); }, "\u25EF"},
-      {"spline", [] { return geometri::splineOlustur({{0, 0, 0}, {5, 3, 0}, {10, 0, 0}, {15, 4, 0}}); }, "\u223F"},
+      {"nokta",
+       [] {
+         return geometri::noktaOlustur({1, 2, 3});
+       },
+       "\u2022"},
+      {"çizgi",
+       [] {
+         return geometri::cizgiOlustur({0, 0, 0}, {10, 0, 0});
+       },
+       "\u2571"},
+      {"çember",
+       [] {
+         return geometri::cemberOlustur({0, 0, 0}, {0, 0, 1}, 5, 360);
+       },
+       "\u25EF"},
+      {"spline",
+       [] {
+         return geometri::splineOlustur({{0, 0, 0}, {5, 3, 0}, {10, 0, 0}, {15, 4, 0}});
+       },
+       "\u223F"},
   };
   Dunya& w = cekirdek.dunya();
   for (const Durum& d : durumlar) {

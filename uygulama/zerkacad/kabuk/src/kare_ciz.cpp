@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -109,6 +110,8 @@ void cerceveyeSigdir(float alt) {
       ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
   for (ImGuiWindow* w : g.Windows) {
     if (!w->Active || w->Hidden || (w->Flags & ATLA) != 0) continue;
+    // The docked tree and inspector keep the fixed layout's regions.
+    if (std::strcmp(w->Name, "Ürün Ağacı") == 0 || std::strcmp(w->Name, "Olay Denetçi") == 0) continue;
     // Windows the frame places itself (host, view, ribbon, status bar) carry no title bar.
     const float taban = (w->Flags & ImGuiWindowFlags_NoTitleBar) ? b.y : std::min(b.y, alt);
     if (!(w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) &&

@@ -138,11 +138,22 @@ void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, Im
   // window itself.
   const std::optional<Kutu> acan = aracPenceresi(oncekiOdak, isAlani);
   for (ImGuiWindow* w : yeniler) {
+    // Free of windows and of the part; else free of the part over other windows; else the least
+    // overlap with the windows.
+    auto ortu = [&w](ImVec2 p, const std::vector<Kutu>& kutular) {
+      const Kutu k{p, ImVec2(p.x + w->Size.x, p.y + w->Size.y)};
+      float t = 0.0f;
+      for (const Kutu& d : kutular) t += ortusme(k, d);
+      return t;
+    };
     ImVec2 p = bosYerBul(isAlani, w->Size, modelle, acan);
-    const Kutu k{p, ImVec2(p.x + w->Size.x, p.y + w->Size.y)};
-    float ortu = 0.0f;
-    for (const Kutu& d : modelle) ortu += ortusme(k, d);
-    if (ortu > 0.0f) p = bosYerBul(isAlani, w->Size, dolu, acan);
+    if (ortu(p, modelle) > 0.0f && model) {
+      const std::vector<Kutu> yalnizModel = {*model};
+      p = bosYerBul(isAlani, w->Size, yalnizModel, acan);
+      if (ortu(p, yalnizModel) > 0.0f) p = bosYerBul(isAlani, w->Size, dolu, acan);
+    } else if (ortu(p, modelle) > 0.0f) {
+      p = bosYerBul(isAlani, w->Size, dolu, acan);
+    }
     ImGui::SetWindowPos(w, p, ImGuiCond_Always);
     // Drawn at its place from the next frame on, never at the default corner.
     w->Hidden = true;

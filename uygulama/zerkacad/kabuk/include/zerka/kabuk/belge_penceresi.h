@@ -6,9 +6,9 @@
 #include <imgui.h>
 
 #include <array>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,10 +19,10 @@
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/kabuk/arayuz_durumu.h"
-#include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
+#include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"
