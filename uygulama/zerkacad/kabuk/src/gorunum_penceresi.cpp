@@ -494,16 +494,6 @@ void ZerkaBelgePenceresi::hoverKartiCiz() {
   hoverIstatistik(d.hoverKarti, saat.kareSayisi);
   if (d.hoverKarti.kart.tur == 0) return;
   ui::hoverBilgiCiz("sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart);
-  // The card belongs to the 3D view: it is drawn right above the view, below every panel.
-  char ad[32];
-  std::snprintf(ad, sizeof(ad), "##hover_bilgi_%08X", ImHashStr("sahne_hover", 0, 0));
-  ImGuiWindow* kart = ImGui::FindWindowByName(ad);
-  ImGuiWindow* gorunum = ImGui::FindWindowByName("3D Görünüm");
-  ImGuiContext& g = *ImGui::GetCurrentContext();
-  if (!kart || !gorunum || kart == gorunum) return;
-  const int i = ImGui::FindWindowDisplayIndex(gorunum);
-  if (i >= 0 && i + 1 < g.Windows.Size && g.Windows[i + 1] != kart)
-    ImGui::BringWindowToDisplayBehind(kart, g.Windows[i + 1]);
 }
 
 }  // namespace zerka

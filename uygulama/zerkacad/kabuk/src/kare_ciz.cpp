@@ -551,6 +551,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
     kopru::surecKopru.durumAyarla(mesgul ? 1 : 0);
     kopru::surecKopru.kalpAtisi();
     kopru::surecKopru.olaylariIlet(cekirdek.olaylar());
+    // What another instance asked for runs in this frame; its events are forwarded in the next ones.
+    if (kopru::surecKopru.gelenVar()) kareIste(3);
     kopru::gelenleriIsle(
         kopru::surecKopru, cekirdek, [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); },
         [this](const kopru::SurecOlayi& o) {

@@ -47,6 +47,9 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
       if (bekleyenKare() == 0) {
         Pencere::mesajlariIsle();
         kopru::surecKopru.kalpAtisi();
+        // Event records still owed to a subscribed instance go out without a frame.
+        if (anaPencere.arayuzDurumu.belge)
+          kopru::surecKopru.olaylariIlet(anaPencere.arayuzDurumu.belge->cekirdek.olaylar());
         if (anaPencereKapandi(pencereler)) break;
         if (bekleyenKare() == 0) continue;
       }
@@ -65,7 +68,8 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
     if (son) break;
     if (anaPencereKapandi(pencereler)) son = true;
     if (!son) kapaliEkPencereleriAt(pencereler);
-    if (const auto uyku = tempoAdimi(sonrakiKare, std::chrono::steady_clock::now(), talepUzerineRender(), fpsTavan()))
+    if (const auto uyku =
+            tempoAdimi(sonrakiKare, std::chrono::steady_clock::now(), talepUzerineRender(), fpsTavan()))
       std::this_thread::sleep_until(*uyku);
   }
 
