@@ -18,6 +18,7 @@ struct Satir {
   const AgacDugum* dugum;
   int derinlik;
   bool sonKardes;
+  uint32_t tekrar = 0;  // how many rows before this one show the same node id
 };
 
 void tumunuAyarla(std::unordered_map<uint64_t, bool>& aciklik, const std::vector<AgacDugum>& d, bool ac) {
@@ -114,6 +115,14 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
   std::vector<Satir> satirlar;
   satirlar.reserve(64);
   satirlariTopla(*this, dugumler, 0, satirlar);
+  // A row's widget identity is its node's full 64-bit id, so neighbouring rows never share one and a
+  // row keeps its identity (click, hover, animation) while the rows above it change. A node id that
+  // a caller lists twice gets its occurrence number as well.
+  {
+    std::unordered_map<uint64_t, uint32_t> gorulen;
+    gorulen.reserve(satirlar.size());
+    for (Satir& s : satirlar) s.tekrar = gorulen[s.dugum->kimlik]++;
+  }
   const ImGuiStyle& stil = ImGui::GetStyle();
   const float fs = ImGui::GetFontSize();
   const float h = satirYuksekligi > 0 ? satirYuksekligi : fs + 2 * stil.FramePadding.y;
@@ -146,7 +155,8 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
       const bool fareSatirda = fare.x >= x && fare.x < x + W && fare.y >= y && fare.y < y + h;
       if (fareSatirda) o.satirUzerinde = true;
       const float xi = x + L + d * 16.0f;
-      ImGui::PushID(static_cast<int>(n.kimlik ^ (n.kimlik >> 32)) + i);
+      const uint64_t kimlikler[2] = {n.kimlik, satirlar[i].tekrar};
+      ImGui::PushID(reinterpret_cast<const char*>(kimlikler), reinterpret_cast<const char*>(kimlikler + 2));
 
       ImGui::SetCursorScreenPos(ImVec2(x, y));
       ImGui::SetNextItemAllowOverlap();
@@ -155,7 +165,7 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
       const ImGuiID oge = ImGui::GetItemID();
       const bool secili = seciliMi(n.kimlik);
       const float hv = animYaklas(oge, uzerinde ? 1.0f : 0.0f, 16);
-      const float sv = animYaklas(oge + 1, secili ? 1.0f : 0.0f, 16);
+      const float sv = animYaklas(ImGui::GetID("##secili"), secili ? 1.0f : 0.0f, 16);
 
       const bool etiketRenkli = n.renk[3] > 0.01f;
       const bool simgeVar = !n.simge.bos();

@@ -61,6 +61,10 @@ float animYay(ImGuiID id, float hedef, float sertlik, float sonum) {
 
 float animNabiz(float frekans, float faz) {
   kareIste(2);
+  return animNabizSakin(frekans, faz);
+}
+
+float animNabizSakin(float frekans, float faz) {
   return 0.5f + 0.5f * std::sin(6.2831855f * (animZaman() * frekans + faz));
 }
 

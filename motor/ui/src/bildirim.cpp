@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/tema.h"
 
@@ -58,6 +59,7 @@ float bildirimYuksekligi(const char* metin) {
 
 void bildirimleriCiz() {
   if (g_bildirimler.empty()) return;
+  kareIste(2);  // the notes fade and expire with time, not with input
   const float dt = ImGui::GetIO().DeltaTime;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   ImDrawList* dl = ImGui::GetForegroundDrawList();

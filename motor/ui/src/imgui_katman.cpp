@@ -4,6 +4,7 @@
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_vulkan.h>
 
@@ -239,8 +240,12 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
   ui::efektKareBaslat();
   ui::animKareBaslat();
   ui::kitaplik::simgeKareBaslat();
+  // Frames go on while the UI has something in motion: a text field (its caret), a held or dragged
+  // widget, and for a second after the pointer came to rest on an item (its hover look and delayed
+  // tooltip). A pointer merely resting over a window draws nothing.
   const ImGuiIO& io = ImGui::GetIO();
-  if (io.WantCaptureMouse || io.WantTextInput) kareIste(3);
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  if (io.WantTextInput || g.ActiveId != 0 || (g.HoveredId != 0 && g.HoveredIdTimer < 1.0f)) kareIste(3);
 }
 
 void ImGuiKatman::ciz(VkCommandBuffer kb) {

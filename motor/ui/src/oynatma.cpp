@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/tema.h"
 
@@ -105,6 +106,7 @@ void gozSimgesiCiz(ImDrawList* dl, ImVec2 m, float r, ImU32 renk, bool cizili) {
 OynatmaSonucu oynatmaSeridi(const char* id, OynatmaDurumu& d, float sure, const SeritIsareti* isaretler,
                             int32_t isaretSayisi, int32_t kareSayisi) {
   OynatmaSonucu s;
+  if (d.oynuyor) kareIste(2);  // playback moves with time
   const float adim = kareAdimi(kareSayisi);
   ImGui::PushID(id);
   d.hiz = std::clamp(d.hiz, 0, 4);

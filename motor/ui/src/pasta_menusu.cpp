@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "komut_yuzeyi_ortak.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/efekt.h"
@@ -14,7 +15,6 @@
 #include "zerka/ui/serit.h"
 #include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
-#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -44,9 +44,9 @@ PastaDurumu& durum() {
 bool pastaAcik = false;
 int pastaAcikGrup = -1;
 
-
 // Text along a direction from the corner, read towards the corner, glyphs upright to it.
-void yaziDondurCiz(ImDrawList* dl, ImVec2 K, float aci, float yaricap, const char* metin, ImU32 renk, float fs) {
+void yaziDondurCiz(ImDrawList* dl, ImVec2 K, float aci, float yaricap, const char* metin, ImU32 renk,
+                   float fs) {
   ImFont* f = ImGui::GetFont();
   const ImVec2 b = f->CalcTextSizeA(fs, FLT_MAX, 0, metin);
   const ImVec2 P(K.x + std::cos(aci) * yaricap, K.y + std::sin(aci) * yaricap);
@@ -65,8 +65,8 @@ void yaziDondurCiz(ImDrawList* dl, ImVec2 K, float aci, float yaricap, const cha
   }
 }
 
-void pastaDilimCiz(ImDrawList* dl, ImVec2 K, float a0, float a1, float r0, float r1, const PastaDilimi& o, bool grup,
-                   bool aktif, float hv, float s) {
+void pastaDilimCiz(ImDrawList* dl, ImVec2 K, float a0, float a1, float r0, float r1, const PastaDilimi& o,
+                   bool grup, bool aktif, float hv, float s) {
   if (s < 0.02f) return;
   const Tema& t = aktifTema();
   a0 += 0.025f;
@@ -76,14 +76,14 @@ void pastaDilimCiz(ImDrawList* dl, ImVec2 K, float a0, float a1, float r0, float
   ImVec4 dolgu = renkKaristir(t.panel, taban, 0.16f + 0.3f * hv + (aktif ? 0.16f : 0.0f));
   dolgu.w = 0.95f * s;
   if (hv > 0.01f || aktif) yayParlamaCiz(dl, K, R1, a0, a1, taban, hv + (aktif ? 0.5f : 0.0f));
-  halkaDilimiCiz(dl, K, r0, R1, a0, a1, ImGui::ColorConvertFloat4ToU32(dolgu), renkAlfa(taban, (0.35f + 0.55f * hv) * s),
-                 1.3f + hv);
+  halkaDilimiCiz(dl, K, r0, R1, a0, a1, ImGui::ColorConvertFloat4ToU32(dolgu),
+                 renkAlfa(taban, (0.35f + 0.55f * hv) * s), 1.3f + hv);
   const ImU32 icerik = renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.45f + 0.55f * hv), s);
   const float orta = (a0 + a1) * 0.5f;
   const ImVec2 yon(std::cos(orta), std::sin(orta));
   const char* simge = o.simge.empty() ? "•" : o.simge.c_str();
-  kitaplik::simgeCiz(dl, kitaplik::Simge(simge), ImVec2(K.x + yon.x * (r0 + 18), K.y + yon.y * (r0 + 18)), 20 + 2 * hv,
-                     icerik);
+  kitaplik::simgeCiz(dl, kitaplik::Simge(simge), ImVec2(K.x + yon.x * (r0 + 18), K.y + yon.y * (r0 + 18)),
+                     20 + 2 * hv, icerik);
   if (s > 0.55f && !o.etiket.empty()) {
     const float bas = r0 + 36, son = R1 - 8;
     if (son - bas > 20) {
@@ -92,12 +92,15 @@ void pastaDilimCiz(ImDrawList* dl, ImVec2 K, float a0, float a1, float r0, float
       yaziDondurCiz(dl, K, orta, (bas + son) * 0.5f, etiket, icerik, 14);
     }
   }
-  if (grup) dl->AddCircleFilled(ImVec2(K.x + yon.x * (R1 - 7), K.y + yon.y * (R1 - 7)), 3, renkAlfa(t.vurgu2, 0.9f * s));
+  if (grup)
+    dl->AddCircleFilled(ImVec2(K.x + yon.x * (R1 - 7), K.y + yon.y * (R1 - 7)), 3,
+                        renkAlfa(t.vurgu2, 0.9f * s));
 }
 
 bool aktifMi(const PastaDilimi& o, const std::string& aktif) {
   if (!o.kimlik.empty()) return o.kimlik == aktif;
-  return std::any_of(o.altlar.begin(), o.altlar.end(), [&](const PastaDilimi& a) { return a.kimlik == aktif; });
+  return std::any_of(o.altlar.begin(), o.altlar.end(),
+                     [&](const PastaDilimi& a) { return a.kimlik == aktif; });
 }
 
 }  // namespace
@@ -105,7 +108,9 @@ bool aktifMi(const PastaDilimi& o, const std::string& aktif) {
 std::vector<PastaDilimi> pastaOgeleri(Cekirdek& cekirdek) {
   const std::vector<WorkbenchTanim>& kayitlar = cekirdek.workbenchler().kayitlar();
   std::vector<bool> kullanildi(kayitlar.size(), false);
-  auto dilim = [](const WorkbenchTanim& w) { return PastaDilimi{w.ad, w.simge.empty() ? "•" : w.simge, w.id, {}}; };
+  auto dilim = [](const WorkbenchTanim& w) {
+    return PastaDilimi{w.ad, w.simge.empty() ? "•" : w.simge, w.id, {}};
+  };
   std::vector<PastaDilimi> sonuc;
   for (const Aile& a : workbenchGruplari()) {
     std::vector<PastaDilimi> uyeler;
@@ -152,7 +157,8 @@ void workbenchPastaMenusuCiz(Cekirdek& cekirdek) {
   saydamPencereBasla("##wb_pie", p0, K);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImGui::SetCursorScreenPos(p0);
-  const bool tik = ImGui::InvisibleButton("##wbhit", ImVec2(std::max(K.x - p0.x, 1.0f), std::max(K.y - p0.y, 1.0f)));
+  const bool tik =
+      ImGui::InvisibleButton("##wbhit", ImVec2(std::max(K.x - p0.x, 1.0f), std::max(K.y - p0.y, 1.0f)));
   const bool uzerinde = ImGui::IsItemHovered();
   const ImVec2 m = ImGui::GetIO().MousePos;
   const ImVec2 dv(m.x - K.x, m.y - K.y);
@@ -160,46 +166,51 @@ void workbenchPastaMenusuCiz(Cekirdek& cekirdek) {
   const float aci = std::atan2(dv.y, dv.x);
   const bool ceyrekte = aci >= -3.1615927f && aci <= -1.5507964f;
   const bool hubda = uzerinde && dist < 42;
-  const int icUzerinde = (icGorunur && uzerinde && !hubda && dist >= 54 && dist <= 158 && ceyrekte) ? pastaDilimBul(aci, n) : -1;
-  const PastaDilimi* acikGrup = (pastaAcikGrup >= 0 && pastaAcikGrup < n) ? &d.ogeler[pastaAcikGrup] : nullptr;
+  const int icUzerinde =
+      (icGorunur && uzerinde && !hubda && dist >= 54 && dist <= 158 && ceyrekte) ? pastaDilimBul(aci, n) : -1;
+  const PastaDilimi* acikGrup =
+      (pastaAcikGrup >= 0 && pastaAcikGrup < n) ? &d.ogeler[pastaAcikGrup] : nullptr;
   const int mg = acikGrup ? static_cast<int>(acikGrup->altlar.size()) : 0;
-  const int grupUzerinde =
-      (grupGorunur && mg > 0 && uzerinde && dist >= 166 && dist <= 280 && ceyrekte) ? pastaDilimBul(aci, mg) : -1;
+  const int grupUzerinde = (grupGorunur && mg > 0 && uzerinde && dist >= 166 && dist <= 280 && ceyrekte)
+                               ? pastaDilimBul(aci, mg)
+                               : -1;
   const std::string& aktif = wb.aktif();
 
   if (icGorunur) {
     for (int i = 0; i < n; ++i) {
       const float a0 = -IM_PI + (IM_PI / 2) * i / n, a1 = -IM_PI + (IM_PI / 2) * (i + 1) / n;
       const float hv = animYaklas(h + 10 + i, icUzerinde == i ? 1.0f : 0.0f, 14);
-      pastaDilimCiz(dl, K, a0, a1, 54, 158, d.ogeler[i], d.ogeler[i].kimlik.empty(), aktifMi(d.ogeler[i], aktif), hv,
-                    kademeliGiris(ta, i, n, 0.05f, 0.28f));
+      pastaDilimCiz(dl, K, a0, a1, 54, 158, d.ogeler[i], d.ogeler[i].kimlik.empty(),
+                    aktifMi(d.ogeler[i], aktif), hv, kademeliGiris(ta, i, n, 0.05f, 0.28f));
     }
   }
   if (grupGorunur && mg > 0) {
     for (int j = 0; j < mg; ++j) {
       const float a0 = -IM_PI + (IM_PI / 2) * j / mg, a1 = -IM_PI + (IM_PI / 2) * (j + 1) / mg;
       const float hv = animYaklas(h + 40 + j, grupUzerinde == j ? 1.0f : 0.0f, 14);
-      pastaDilimCiz(dl, K, a0, a1, 166, 280, acikGrup->altlar[j], false, acikGrup->altlar[j].kimlik == aktif, hv,
-                    kademeliGiris(ga, j, mg, 0.045f, 0.3f));
+      pastaDilimCiz(dl, K, a0, a1, 166, 280, acikGrup->altlar[j], false, acikGrup->altlar[j].kimlik == aktif,
+                    hv, kademeliGiris(ga, j, mg, 0.045f, 0.3f));
     }
   }
 
   // Hub.
   const float u = animYaklas(h + 2, hubda ? 1.0f : 0.0f, 14);
-  const float p = 0.82f + 0.18f * animNabiz(0.7f, 0);
+  const float p = 0.82f + 0.18f * (pastaAcik ? animNabiz(0.7f, 0) : animNabizSakin(0.7f, 0));
   const float r = 40 * (1 + 0.05f * u);
   const ImVec4 c = ta > 0.5f ? renkKaristir(t.vurgu, t.hata, 0.55f) : t.vurgu;
   for (int k = 0; k < 4; ++k)
     dl->AddCircle(K, r + 1 + 2.6f * k, renkAlfa(c, (0.3f - 0.06f * k) * (0.5f + 0.5f * u) * p), 48, 2.4f);
   const int ilk = dl->VtxBuffer.Size;
   dl->AddCircleFilled(K, r, renkAlfa(t.panel, 0.97f), 48);
-  dikeyGecis(dl, ilk, ImVec2(K.x - r, K.y - r), ImVec2(K.x + r, K.y + r), renkAlfa(renkKaristir(t.panel, c, 0.2f), 1),
+  dikeyGecis(dl, ilk, ImVec2(K.x - r, K.y - r), ImVec2(K.x + r, K.y + r),
+             renkAlfa(renkKaristir(t.panel, c, 0.2f), 1),
              renkAlfa(renkKaristir(t.panel, ImVec4(0, 0, 0, 1), t.koyu ? 0.25f : 0.0f), 1));
   dl->AddCircle(K, r, renkAlfa(c, (0.6f + 0.35f * u) * p), 48, 2.4f);
   const ImVec2 sm(K.x - 16.8f, K.y - 16.8f);
   if (1 - ta > 0.02f) {
     if (const WorkbenchTanim* w = wb.bul(aktif); w && !w->simge.empty())
-      kitaplik::simgeCiz(dl, kitaplik::Simge(w->simge.c_str()), sm, 22, renkAlfa(renkKaristir(t.metin, t.vurgu, 0.2f), 1 - ta));
+      kitaplik::simgeCiz(dl, kitaplik::Simge(w->simge.c_str()), sm, 22,
+                         renkAlfa(renkKaristir(t.metin, t.vurgu, 0.2f), 1 - ta));
   }
   if (ta > 0.02f) {
     const char* y = pastaAcikGrup >= 0 ? "↩" : "✕";
@@ -246,8 +257,7 @@ void workbenchPastaMenusuCiz(Cekirdek& cekirdek) {
     } else {
       katla();
     }
-  } else if (pastaAcik && ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
-             !ImRect(p0, K).Contains(m)) {
+  } else if (pastaAcik && ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !ImRect(p0, K).Contains(m)) {
     katla();
   }
   saydamPencereBitir();

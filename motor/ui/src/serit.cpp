@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "komut_yuzeyi_ortak.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/simge.h"
 #include "zerka/ui/tema.h"
-#include "komut_yuzeyi_ortak.h"
 
 namespace zerka::ui {
 
@@ -91,8 +91,9 @@ void saydamPencereBasla(const char* ad, ImVec2 min, ImVec2 max, ImGuiWindowFlags
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::Begin(ad, nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav | ek);
+                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                   ek);
   // The style is read when the window begins.
   ImGui::PopStyleVar(3);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -116,7 +117,8 @@ void Serit::grupIsle(Cekirdek& cekirdek, const std::string& grup, const std::str
   const MenuOge* ilk = nullptr;
   for (size_t i = 0; i < ogeler.size(); ++i) {
     const MenuOge& m = ogeler[i];
-    if (m.grup != grup || !(m.workbench.empty() || m.workbench == workbench) || !etkinMi(cekirdek, m)) continue;
+    if (m.grup != grup || !(m.workbench.empty() || m.workbench == workbench) || !etkinMi(cekirdek, m))
+      continue;
     sira_.push_back(static_cast<int>(i));
     if (!ilk) ilk = &m;
   }
@@ -194,7 +196,7 @@ void Serit::ciz(Cekirdek& cekirdek) {
     a.solAlan(cekirdek);
     ImGui::EndGroup();
   } else {
-    const float q = 0.85f + 0.15f * animNabiz(0.7f, 0.0f);
+    const float q = 0.85f + 0.15f * animNabizSakin(0.7f, 0.0f);
     dl->AddRectFilled(b0, b1, renkAlfa(renkKaristir(t.panel, t.vurgu, 0.16f), 0.92f), t.yuvarlaklik);
     dl->AddRect(b0, b1, renkAlfa(t.vurgu, 0.55f * q), t.yuvarlaklik, 0, 1.3f);
     if (const WorkbenchTanim* k = wb.bul(wb.aktif())) {
@@ -261,10 +263,13 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
   const float h = animYaklas(id, sicak ? 1.0f : 0.0f, 14);
   const float p = animYay(id + 7, (e && ImGui::IsItemActive()) ? 1.0f : 0.0f, 220, 18);
   const ImVec2 r0(x + 1.5f * p, y + 1.5f * p), r1(x + a.butonGenislik - 1.5f * p, y + H - 1.5f * p);
-  if (isaretli && !sicak) parlamaCiz(dl, r0, r1, t.vurgu2, t.yuvarlaklik, 0.55f + 0.35f * animNabiz(0.9f, 0));
+  if (isaretli && !sicak)
+    parlamaCiz(dl, r0, r1, t.vurgu2, t.yuvarlaklik, 0.55f + 0.35f * animNabizSakin(0.9f, 0));
   if (sicak) parlamaCiz(dl, r0, r1, t.vurgu, t.yuvarlaklik, h);
-  dl->AddRectFilled(r0, r1, renkAlfa(renkKaristir(t.cerceve, t.vurgu, 0.28f * h + (isaretli ? 0.18f : 0.0f)), e ? 1 : 0.32f),
-                    t.yuvarlaklik);
+  dl->AddRectFilled(
+      r0, r1,
+      renkAlfa(renkKaristir(t.cerceve, t.vurgu, 0.28f * h + (isaretli ? 0.18f : 0.0f)), e ? 1 : 0.32f),
+      t.yuvarlaklik);
   if (isaretli) {
     dl->AddRect(r0, r1, renkAlfa(t.vurgu2, 0.55f), t.yuvarlaklik, 0, 1.4f);
   } else {
@@ -275,7 +280,8 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
     const int k = karakterBoyu(m.etiket.c_str());
     simge = k > 0 ? m.etiket.substr(0, static_cast<size_t>(k)) : std::string("◻");
   }
-  const ImU32 ir = e ? renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.42f + 0.58f * h), 1) : renkAlfa(t.metinSoluk, 0.4f);
+  const ImU32 ir =
+      e ? renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.42f + 0.58f * h), 1) : renkAlfa(t.metinSoluk, 0.4f);
   const float cx = (r0.x + r1.x) * 0.5f;
   const float cy = a.etiketGoster ? r0.y + a.simgeBoyut * 0.62f + 2 : (r0.y + r1.y) * 0.5f;
   kitaplik::simgeCiz(dl, kitaplik::Simge(simge.c_str()), ImVec2(cx, cy), a.simgeBoyut, ir);
@@ -283,7 +289,8 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
     char etiket[40];
     metniSigdir(etiket, sizeof(etiket), m.etiket.c_str(), a.etiketBoyut, a.butonGenislik - 6);
     ortaliMetinCiz(dl, etiket, ImVec2(cx, r1.y - a.etiketBoyut * 0.5f - 2), a.etiketBoyut,
-                   e ? renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.3f + 0.5f * h), 0.95f) : renkAlfa(t.metinSoluk, 0.4f));
+                   e ? renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.3f + 0.5f * h), 0.95f)
+                     : renkAlfa(t.metinSoluk, 0.4f));
   }
   if (uzerinde) {
     if (e) {

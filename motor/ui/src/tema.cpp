@@ -127,7 +127,9 @@ void Tema::uygula() const {
   ImVec4* c = s.Colors;
   c[ImGuiCol_Text] = metin;
   c[ImGuiCol_TextDisabled] = metinSoluk;
-  c[ImGuiCol_WindowBg] = arkaPlan;
+  // Windows are opaque: a tool window over the 3D view or over another window never lets them show
+  // through its text. Overlays that want to be see-through set their own background alpha.
+  c[ImGuiCol_WindowBg] = alfali(arkaPlan, 1.0f);
   c[ImGuiCol_ChildBg] = saydam;
   c[ImGuiCol_PopupBg] = alfali(arkaPlan, 0.98f);
   c[ImGuiCol_Border] = kenar;

@@ -24,6 +24,54 @@ AgacDugum dugum(uint64_t id, const char* ad, std::vector<AgacDugum> cocuklar = {
   return d;
 }
 
+// Rows whose ids and places add up alike (a body 30 with its sketches 29 and 28 below it, a node
+// listed twice) each keep an identity of their own: the library's conflicting-id check stays quiet
+// over every row, and a single click on any row selects that row's node alone.
+TEST_F(AgacTest, KomsuSatirlarinKimlikleriCakismazTekTikSecer) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  struct Durum {
+    const char* ad;
+    std::vector<AgacDugum> dugumler;
+    std::vector<uint64_t> satirlar;  // node of each row, top to bottom
+  };
+  const std::vector<Durum> durumlar = {
+      {"gövdenin eskizleri",
+       {dugum(30, "Gövde", {dugum(29, "Eskiz.1"), dugum(28, "Eskiz.2")}), dugum(27, "Nokta")},
+       {30, 29, 28, 27}},
+      {"iki kez listelenen düğüm", {dugum(5, "Grup", {dugum(7, "Eskiz")}), dugum(7, "Eskiz")}, {5, 7, 7}},
+      {"64 bitin üst yarısı",
+       {dugum(0x100000003ull, "A"), dugum(1, "B"), dugum(0x200000000ull, "C")},
+       {0x100000003ull, 1, 0x200000000ull}},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    AgacGorunum g;
+    g.dugumler = d.dugumler;
+    AgacOlaylari o;
+    float h = 0, y0 = 0, x0 = 0;
+    auto ciz = [&] {
+      h = ImGui::GetFontSize() + 2 * ImGui::GetStyle().FramePadding.y;
+      y0 = ImGui::GetCursorScreenPos().y;
+      x0 = ImGui::GetCursorScreenPos().x;
+      o = g.ciz("agac");
+    };
+    kare(ciz);
+    for (size_t i = 0; i < d.satirlar.size(); ++i) {
+      const ImVec2 p(x0 + 200, y0 + h * float(i) + h * 0.5f);
+      fareKonum(p.x, p.y);
+      kare(ciz);
+      kare(ciz);
+      kare(ciz);
+      const ImGuiContext& c = *ImGui::GetCurrentContext();
+      EXPECT_EQ(c.DebugDrawIdConflictsId, 0u) << "row " << i;
+      EXPECT_LE(c.HoveredIdPreviousFrameItemCount, 1) << "row " << i;
+      EXPECT_EQ(o.uzerindeki, d.satirlar[i]) << "row " << i;
+      tikla(p.x, p.y, ciz);
+      EXPECT_EQ(g.secim, std::vector<uint64_t>{d.satirlar[i]}) << "row " << i;
+    }
+  }
+}
+
 TEST_F(AgacTest, SatirlarAcKapaSecimVeAdlandirma) {
   AgacGorunum g;
   g.dugumler = {dugum(1, "Gövde", {dugum(2, "Kutu.1"), dugum(3, "Silindir.1")}), dugum(4, "Eskiz.1")};
@@ -367,7 +415,8 @@ TEST_F(HalkaTest, YuvalarSecimVeKapatma) {
 
 TEST(PastaMenusu, AilelerVeDilimler) {
   Cekirdek c;
-  for (const char* id : {"part", "sketcher", "gsd", "analiz", "dokum", "cam"}) c.workbenchler().kaydet({id, id, "", {}, {}});
+  for (const char* id : {"part", "sketcher", "gsd", "analiz", "dokum", "cam"})
+    c.workbenchler().kaydet({id, id, "", {}, {}});
   const std::vector<PastaDilimi> o = pastaOgeleri(c);
   ASSERT_EQ(o.size(), 3u);
   EXPECT_EQ(o[0].etiket, "Modelleme");

@@ -80,7 +80,7 @@ TEST_F(TemaTest, UygulamaStilinBoyutlariniVeRenkleriniYazar) {
   const std::pair<ImGuiCol, ImVec4> slotlar[] = {
       {ImGuiCol_Text, t.metin},
       {ImGuiCol_TextDisabled, t.metinSoluk},
-      {ImGuiCol_WindowBg, t.arkaPlan},
+      {ImGuiCol_WindowBg, alfa(t.arkaPlan, 1.0f)},  // windows are opaque
       {ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0)},
       {ImGuiCol_PopupBg, alfa(t.arkaPlan, 0.98f)},
       {ImGuiCol_Border, t.kenar},

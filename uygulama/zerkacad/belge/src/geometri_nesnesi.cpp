@@ -5,6 +5,7 @@
 
 #include "dugum_nesnesi.h"
 #include "zerka/belge/dugum.h"
+#include "zerka/geometri/sorgu.h"
 
 namespace zerka {
 
@@ -12,6 +13,17 @@ namespace {
 
 constexpr const char* SIMGELER[8] = {"\u25FC", "\u25AE", "\u25CF", "\u25B2",
                                      "\u222A", "\u2216", "\u2229", "\u25A3"};
+
+// A wire element's icon by its shape: a lone vertex is a point, a straight first edge a line, a
+// circular one a circle, anything else a curve.
+const char* telSimgesi(const Dugum& d) {
+  geometri::KenarBilgisi k;
+  if (!d.govde || !d.govde->gecerli()) return "\u301C";
+  if (!d.govde->kenarBilgisi(1, k)) return "\u2022";
+  if (k.dogru) return "\u2571";
+  if (k.cember) return "\u25EF";
+  return "\u223F";
+}
 
 // A number row over one size element: the setter marks the node for a rebuild.
 Ozellik boyutSatiri(const char* etiket, Dunya& dunya, VarlikId id, int i) {
@@ -133,7 +145,7 @@ const char* GeometriGorunum::simge() const {
   const Dugum* d = dunya->bul<Dugum>(varlik);
   if (!d) return "\u25AA";
   if (d->tip >= 0 && d->tip < 8) return SIMGELER[d->tip];
-  if (d->tip == dugum_tip::GsdEgri) return "\u301C";
+  if (d->tip == dugum_tip::GsdEgri) return telSimgesi(*d);
   if (d->tip == dugum_tip::GsdYuzey) return "\u25B1";
   return "\u25AA";
 }

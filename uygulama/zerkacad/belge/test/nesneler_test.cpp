@@ -1,10 +1,13 @@
 // Document objects and view providers: property rows, glyphs, detail texts and badges.
+#include <functional>
+
 #include "test_ortak.h"
 #include "zerka/belge/geometri_nesnesi.h"
 #include "zerka/belge/grup_nesnesi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 using namespace zerka;
 using zerka::test::OlayKayit;
@@ -52,6 +55,45 @@ TEST_F(SahneTest, GeometriSatirlariTureGore) {
     EXPECT_FALSE(satir(satirlar, "Hacim").sayiAyarla);
   }
   EXPECT_EQ(gorunumBul(w, sahne.gsdOgesiEkle(13, "Y", 0, {1, 1, 1}))->agacTuru(), 6);
+}
+
+// A wire element's row carries the icon of its shape: point, line, circle, curve.
+TEST_F(SahneTest, TelOgesininSimgesiSekleGore) {
+  struct Durum {
+    const char* ad;
+    std::function<geometri::BrepGovde()> yap;
+    const char* simge;
+  };
+  const Durum durumlar[] = {
+      {"nokta",
+       [] {
+         return geometri::noktaOlustur({1, 2, 3});
+       },
+       "\u2022"},
+      {"çizgi",
+       [] {
+         return geometri::cizgiOlustur({0, 0, 0}, {10, 0, 0});
+       },
+       "\u2571"},
+      {"çember",
+       [] {
+         return geometri::cemberOlustur({0, 0, 0}, {0, 0, 1}, 5, 360);
+       },
+       "\u25EF"},
+      {"spline",
+       [] {
+         return geometri::splineOlustur({{0, 0, 0}, {5, 3, 0}, {10, 0, 0}, {15, 4, 0}});
+       },
+       "\u223F"},
+  };
+  Dunya& w = cekirdek.dunya();
+  for (const Durum& d : durumlar) {
+    auto govde = std::make_shared<geometri::BrepGovde>(d.yap());
+    ASSERT_TRUE(govde->gecerli()) << d.ad;
+    const VarlikId id = sahne.gsdOgesiEkle(dugum_tip::GsdEgri, d.ad, 0, {1, 1, 1});
+    ASSERT_TRUE(sahne.gsdOgesiGuncelle(id, govde)) << d.ad;
+    EXPECT_STREQ(gorunumBul(w, id)->simge(), d.simge) << d.ad;
+  }
 }
 
 TEST_F(SahneTest, GeometriSatirYazicilari) {

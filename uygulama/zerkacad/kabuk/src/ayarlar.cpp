@@ -1,5 +1,6 @@
 #include "zerka/kabuk/ayarlar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -116,8 +117,12 @@ void ayarlarKaydet(UygulamaBaglam& baglam, AyarlarPencereDurum& pencere, AyarDep
   Sahne* sahne = baglam.sahne;
 
   // Görünüm.
-  std::vector<std::string> temalar;
-  for (int i = 0; i < ui::temaSayisi(); ++i) temalar.emplace_back(ui::temaAl(i).ad);
+  // The choices run dark, light, then the accent theme; a built-in theme missing from that order
+  // follows at the end.
+  std::vector<std::string> temalar = {"Koyu", "Açık", "Neon"};
+  for (int i = 0; i < ui::temaSayisi(); ++i)
+    if (std::find(temalar.begin(), temalar.end(), ui::temaAl(i).ad) == temalar.end())
+      temalar.emplace_back(ui::temaAl(i).ad);
   AyarTanim tema = tanim(
       "gorunum.tema", "Görünüm", "Tema", "ZerkaUi tema seçimi (tüm pencereler anında değişir).",
       AyarTuru::Secenek, AyarDeger("Koyu"), 0, 0, [] { return AyarDeger(std::string(ui::aktifTema().ad)); },

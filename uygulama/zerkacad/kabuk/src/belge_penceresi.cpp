@@ -7,18 +7,19 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/ayarlar.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/cam_komutlari.h"
-#include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yan_dosya.h"
-#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/belge_panelleri.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/eskiz/paneller.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
@@ -43,6 +44,14 @@ std::string olayGunluguYoluBul() {
 
 }  // namespace
 
+const std::vector<std::string_view> ERKEN_PANEL_SIRASI = {
+    "Ürün Ağacı",         "Işıklar",         "Özellikler", "Olay Denetçi", "Makro Konsolu",
+    "Eklenti Yöneticisi", "Süreç Yöneticisi"};
+const std::vector<std::string_view> GEC_PANEL_SIRASI = {
+    "CAM Programı",        "CAM Operasyon", "CAM Parça Op", "CAM Takım", "CAM Takım Ekseni",
+    "Part Design Feature", "GSD Feature",   "Analiz",       "Kesit",     "Döküm Simülasyonu",
+    "CAM Simülasyon"};
+
 PencereAyar pencereBasligi(bool ana) {
   static const std::string anaBaslik = std::string("Zerkon Engineering Platform ") + ZERKA_SURUMU;
   PencereAyar a;
@@ -65,8 +74,8 @@ ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik) {
   return k;
 }
 
-ZerkaBelgePenceresi::ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana, VulkanBaglam* paylasilanVulkan,
-                                         SahneCizici* paylasilanCizici)
+ZerkaBelgePenceresi::ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana,
+                                         VulkanBaglam* paylasilanVulkan, SahneCizici* paylasilanCizici)
     : otoTestKare(otoTestKare),
       senaryo(senaryo),
       ana(ana),
@@ -154,6 +163,8 @@ void ZerkaBelgePenceresi::kur() {
 
   sonDosyalariBirKezYukle();
   belgePanelleriniEkle(erkenPaneller);
+  erkenPaneller.sirala(ERKEN_PANEL_SIRASI);
+  gecPaneller.sirala(GEC_PANEL_SIRASI);
 }
 
 SaatNoktasi ZerkaBelgePenceresi::simdi() const {
@@ -192,9 +203,19 @@ bool ZerkaBelgePenceresi::kareIsle() {
       gunlukHata("GPU aygiti kayip — uygulama kapatiliyor");
       aygitKaybedildi_ = true;
       return false;
-    case KareKarari::Devam: break;
+    case KareKarari::Devam:
+      break;
   }
   return true;
+}
+
+bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
+  const ArayuzDurumu& d = arayuzDurumu;
+  if (!d.belge) return false;
+  if (!d.belge->cekirdek.gorevHavuzu().gorevler().empty()) return true;
+  const float simdiSure = std::chrono::duration<float>(simdi() - saat.baslangic).count();
+  if (d.durumMesajBitis > saat.gecenSure && d.durumMesajBitis <= simdiSure) return true;
+  return ana && kopru::surecKopru.gelenVar();
 }
 
 void ZerkaBelgePenceresi::bekle() {

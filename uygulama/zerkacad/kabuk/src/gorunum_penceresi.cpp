@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -98,8 +99,8 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
       if (b->mesajGoster) b->mesajGoster("Silmek için önce sketch geometrisi/kısıt seçin");
       return;
     }
-    cekirdek->islemUygula(std::make_unique<EskizSecimSilIslem>(sd->duzenlenenSketch, std::move(sd->seciliGeometriler),
-                                                               std::move(sd->seciliKisitlar)));
+    cekirdek->islemUygula(std::make_unique<EskizSecimSilIslem>(
+        sd->duzenlenenSketch, std::move(sd->seciliGeometriler), std::move(sd->seciliKisitlar)));
     sd->seciliGeometriler.clear();
     sd->seciliKisitlar.clear();
   };
@@ -128,8 +129,8 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
   // The modifiers that came with this key: the UI's own state is last frame's, so a quick Ctrl+O
   // would otherwise read as a plain O.
   const int32_t mods = pencere.tusDegistiricileri();
-  zerka::tusIsle(h, tus, (mods & pencere_mesaj::DEGISTIRICI_CTRL) != 0, (mods & pencere_mesaj::DEGISTIRICI_SHIFT) != 0,
-                 ImGui::GetIO().WantTextInput);
+  zerka::tusIsle(h, tus, (mods & pencere_mesaj::DEGISTIRICI_CTRL) != 0,
+                 (mods & pencere_mesaj::DEGISTIRICI_SHIFT) != 0, ImGui::GetIO().WantTextInput);
 }
 
 void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
@@ -140,10 +141,10 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-  const ImGuiWindowFlags bayrak = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoScrollbar |
-                                  ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                  ImGuiWindowFlags_NoBackground;
+  const ImGuiWindowFlags bayrak = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                  ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                                  ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground;
   ImGui::Begin("3D Görünüm", nullptr, bayrak);
   ImGui::PopStyleVar(3);
   const ImVec2 p = ImGui::GetCursorScreenPos();
@@ -164,8 +165,9 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.0f);
     bool agacta = false;
-    if (ImGui::BeginChild("##agacOverlay", ImVec2(330.0f, std::max(160.0f, boyut.y - 24.0f)), ImGuiChildFlags_None,
-                          ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
+    if (ImGui::BeginChild(
+            "##agacOverlay", ImVec2(330.0f, std::max(160.0f, boyut.y - 24.0f)), ImGuiChildFlags_None,
+            ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
       agacta = urunAgaciIcerikCiz(*d.baglam);
     ImGui::EndChild();
     ImGui::PopStyleColor();
@@ -207,8 +209,9 @@ void ZerkaBelgePenceresi::kesitTutamaclari(ImDrawList* liste, bool uzerindeIzin,
   g.solBirakildi = io.MouseReleased[0];
   g.zaman = ImGui::GetTime();
   kesitTutamaclariCiz(belge.analiz, belge.sahne, belge.kamera, liste, g, uzerindeIzin, d.gorunumX, d.gorunumY,
-                      static_cast<float>(d.gorunumGenislik), static_cast<float>(d.gorunumYukseklik), d.gorunumOrani,
-                      d.kesitSurukleme, tuketildi, [](VarlikId id) { return kesitPenceresiGorunur(id); });
+                      static_cast<float>(d.gorunumGenislik), static_cast<float>(d.gorunumYukseklik),
+                      d.gorunumOrani, d.kesitSurukleme, tuketildi,
+                      [](VarlikId id) { return kesitPenceresiGorunur(id); });
 }
 
 void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp) {
@@ -224,7 +227,8 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   if (camSecim.aktif()) secimHudCiz(liste, x, y, w, camSecim.ipucu(), renkAbgr(0xdcffd91a), satir++);
   if (belge.analiz.secimAktif())
     secimHudCiz(liste, x, y, w, belge.analiz.secimMetni().c_str(), renkAbgr(0xe678c878), satir++);
-  if (belge.refSecim.aktif()) secimHudCiz(liste, x, y, w, belge.refSecim.ipucu(), IM_COL32(76, 230, 115, 230), satir++);
+  if (belge.refSecim.aktif())
+    secimHudCiz(liste, x, y, w, belge.refSecim.ipucu(), IM_COL32(76, 230, 115, 230), satir++);
 
   // Letters of the visible axis systems.
   for (Dugum& n : sahne.dugumler()) {
@@ -241,7 +245,8 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
                     {{0, 0, 5.55f}, "z", renkAbgr(0xfffa8754)}};
     for (const auto& hr : harfler) {
       ImVec2 s;
-      if (ekranaIzdusur(M, hr.p, x, y, w, h, s)) liste->AddText(ImVec2(s.x + 3.0f, s.y - 7.0f), hr.renk, hr.harf);
+      if (ekranaIzdusur(M, hr.p, x, y, w, h, s))
+        liste->AddText(ImVec2(s.x + 3.0f, s.y - 7.0f), hr.renk, hr.harf);
     }
     ImVec2 o;
     if (ekranaIzdusur(M, {0, 0, 0}, x, y, w, h, o)) liste->AddCircleFilled(o, 2.8f, renkAbgr(0xffd8d0cd));
@@ -252,13 +257,16 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   if (alan.aktif()) {
     const uint8_t kip = alan.kip;
     const bool disinda = kip == 4 || kip == 5;
-    const ImU32 cizgi = disinda ? renkAbgr(0xeb5a5aeb) : (alan.kesenMi() ? renkAbgr(0xeb82dc5a) : renkAbgr(0xebffbe78));
-    const ImU32 dolgu = disinda ? renkAbgr(0x1a5a5aeb) : (alan.kesenMi() ? renkAbgr(0x1a82dc5a) : renkAbgr(0x1affbe78));
+    const ImU32 cizgi =
+        disinda ? renkAbgr(0xeb5a5aeb) : (alan.kesenMi() ? renkAbgr(0xeb82dc5a) : renkAbgr(0xebffbe78));
+    const ImU32 dolgu =
+        disinda ? renkAbgr(0x1a5a5aeb) : (alan.kesenMi() ? renkAbgr(0x1a82dc5a) : renkAbgr(0x1affbe78));
     const ImVec2 fare = ImGui::GetIO().MousePos;
     auto mut = [&](Vec2<float> v) { return ImVec2(x + v.x, y + v.y); };
     const std::vector<Vec2<float>>& iz = alan.izNoktalari();
     if (kip == 3) {
-      for (size_t i = 1; i < iz.size(); ++i) liste->AddLine(mut(iz[i - 1]), mut(iz[i]), renkAbgr(0xf03ca5ff), 4.0f);
+      for (size_t i = 1; i < iz.size(); ++i)
+        liste->AddLine(mut(iz[i - 1]), mut(iz[i]), renkAbgr(0xf03ca5ff), 4.0f);
     } else if (kip == 2) {
       std::vector<ImVec2> koseler;
       for (const Vec2<float>& v : iz) koseler.push_back(mut(v));
@@ -280,7 +288,10 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
     }
     const uint32_t sayi = alan.adaySayisi(vp, {0.0f, 0.0f}, {w, h});
     const SecimKipi sk = sahne.kip();
-    const char* kelime = sk == secim_kipi::Yuz ? "yüz" : (sk == secim_kipi::Kenar ? "kenar" : (sk == secim_kipi::Nokta ? "nokta" : "gövde"));
+    const char* kelime =
+        sk == secim_kipi::Yuz
+            ? "yüz"
+            : (sk == secim_kipi::Kenar ? "kenar" : (sk == secim_kipi::Nokta ? "nokta" : "gövde"));
     char metin[64];
     std::snprintf(metin, sizeof metin, "%u %s", sayi, kelime);
     liste->AddText(ImVec2(fare.x + 14.0f, fare.y + 4.0f), cizgi, metin);
@@ -319,7 +330,8 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
   ob.surukleme = &d.fare.surukleme;
   OlcumSistemi& olcum = belge.olcum;
   olcumleriCiz(ob, olcum);
-  if (olcum.aktif && olcum.kip != 2 && d.gorunumUzerinde && olcum.beklenenFiltre() == 4 && d.baglam->ekrandanIsinAt) {
+  if (olcum.aktif && olcum.kip != 2 && d.gorunumUzerinde && olcum.beklenenFiltre() == 4 &&
+      d.baglam->ekrandanIsinAt) {
     Sahne::IsinVurus v;
     ImVec2 s;
     if (d.baglam->ekrandanIsinAt(io.MousePos.x - x, io.MousePos.y - y, v) && v.varlik != VARLIK_YOK &&
@@ -356,7 +368,12 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   f.tusD = ImGui::IsKeyDown(ImGuiKey_D);
   f.kareBasi = saat.kareZamani;
   f.girdiAcik = d.gorunumUzerinde && !tuketildi;
-  if (belge.sahne.vurgu.varlik != VARLIK_YOK || komutYuzeyleri.hover.simdiki().varlik != VARLIK_YOK) kareIste(2);
+  // While the hovered element changes, two more frames let highlight and hover card follow it; a
+  // pointer resting on the same element draws nothing more.
+  const std::array<int64_t, 3> vurgu{static_cast<int64_t>(belge.sahne.vurgu.varlik), belge.sahne.vurgu.alt,
+                                     static_cast<int64_t>(komutYuzeyleri.hover.simdiki().varlik)};
+  if (vurgu != sonVurgu_) kareIste(2);
+  sonVurgu_ = vurgu;
   jestleriIsle(komutYuzeyleri, !f.girdiAcik || belge.alanSecim.aktif());
 
   const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
@@ -364,11 +381,12 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   const bool sketchte = sketchDuzenleniyor(b, belge.cekirdek);
   e.secimIzinli = [&] {
     return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.analiz.secimAktif() &&
-           !belge.cam.secimSistemi().aktif() &&
-           !(belge.olcum.aktif && belge.olcum.kip != 2);
+           !belge.cam.secimSistemi().aktif() && !(belge.olcum.aktif && belge.olcum.kip != 2);
   };
   e.yuzeyNoktasi = [&](ImVec2 q, Vec3<float>& n) { return b.ekrandanNokta && b.ekrandanNokta(q.x, q.y, n); };
-  e.yedekNokta = [&](ImVec2 q) { return b.ekrandanDunyaya ? b.ekrandanDunyaya(q.x, q.y) : belge.kamera.merkez(); };
+  e.yedekNokta = [&](ImVec2 q) {
+    return b.ekrandanDunyaya ? b.ekrandanDunyaya(q.x, q.y) : belge.kamera.merkez();
+  };
   e.alanBitir = [&](int tur) {
     AlanSecimAraci& alan = belge.alanSecim;
     const uint8_t kip = alan.kip;
@@ -416,8 +434,8 @@ void ZerkaBelgePenceresi::gorunumTikla() {
   // The stock box's direction: the normal of the surface under the cursor; a miss keeps waiting.
   if (d.hizli3d.yonSecimi != 0) {
     Sahne::IsinVurus v;
-    if (b.ekrandanIsinAt && b.ekrandanIsinAt(imlec.x, imlec.y, v) && kutukYonuAl(d.hizli3d, v.varlik, v.normal) &&
-        b.mesajGoster)
+    if (b.ekrandanIsinAt && b.ekrandanIsinAt(imlec.x, imlec.y, v) &&
+        kutukYonuAl(d.hizli3d, v.varlik, v.normal) && b.mesajGoster)
       b.mesajGoster("Kütük yönü seçildi");
     return;
   }
@@ -427,26 +445,29 @@ void ZerkaBelgePenceresi::gorunumTikla() {
     return;
   }
   if (belge.analiz.secimAktif()) {
-    belge.analiz.secimIsle(sahne.vurgu.varlik, static_cast<uint32_t>(std::max(0, sahne.vurgu.alt)),
-                           static_cast<int>(belge.secimSistemi.vurguTuru()), [&](Vec3<float>& nokta, Vec3<float>& normal) {
-                             Sahne::IsinVurus v;
-                             if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
-                               return false;
-                             nokta = v.nokta;
-                             normal = v.normal;
-                             return true;
-                           });
+    belge.analiz.secimIsle(
+        sahne.vurgu.varlik, static_cast<uint32_t>(std::max(0, sahne.vurgu.alt)),
+        static_cast<int>(belge.secimSistemi.vurguTuru()), [&](Vec3<float>& nokta, Vec3<float>& normal) {
+          Sahne::IsinVurus v;
+          if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
+            return false;
+          nokta = v.nokta;
+          normal = v.normal;
+          return true;
+        });
     return;
   }
   cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();
   if (camSecim.aktif()) {
-    camSecim.tiklamaIsle(sahne.vurgu, belge.secimSistemi.vurguTuru(), [&](Vec3<float>& nokta, Vec3<float>& normal) {
-      Sahne::IsinVurus v;
-      if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK) return false;
-      nokta = v.nokta;
-      normal = v.normal;
-      return true;
-    });
+    camSecim.tiklamaIsle(
+        sahne.vurgu, belge.secimSistemi.vurguTuru(), [&](Vec3<float>& nokta, Vec3<float>& normal) {
+          Sahne::IsinVurus v;
+          if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
+            return false;
+          nokta = v.nokta;
+          normal = v.normal;
+          return true;
+        });
     return;
   }
   OlcumSistemi& olcum = belge.olcum;
@@ -455,12 +476,13 @@ void ZerkaBelgePenceresi::gorunumTikla() {
       Sahne::IsinVurus v;
       if (b.ekrandanIsinAt && b.ekrandanIsinAt(imlec.x, imlec.y, v) && v.varlik != VARLIK_YOK) {
         olcum.noktaEkle(v.varlik, v.nokta);
-        olaylar.yayinla(OlcumSecimYapildi{v.varlik, 0, true}, "Ölçüm", OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
+        olaylar.yayinla(OlcumSecimYapildi{v.varlik, 0, true}, "Ölçüm", OlaySeviyesi::Bilgi,
+                        OlayKaynagi::Sistem);
       }
     } else if (sahne.vurgu.varlik != VARLIK_YOK) {
       olcum.elemanSec(sahne.vurgu.varlik, sahne.vurgu.alt, belge.secimSistemi.vurguTuru());
-      olaylar.yayinla(OlcumSecimYapildi{sahne.vurgu.varlik, sahne.vurgu.alt, false}, "Ölçüm", OlaySeviyesi::Bilgi,
-                      OlayKaynagi::Sistem);
+      olaylar.yayinla(OlcumSecimYapildi{sahne.vurgu.varlik, sahne.vurgu.alt, false}, "Ölçüm",
+                      OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
     }
     return;
   }
@@ -481,7 +503,8 @@ void ZerkaBelgePenceresi::hoverKartiCiz() {
   const girdi::HoverBilgi& h = komutYuzeyleri.hover.simdiki();
   hoverKartGuncelle(d.hoverKarti, belge.sahne, h.varlik, h.alt, h.tur);
   hoverIstatistik(d.hoverKarti, saat.kareSayisi);
-  if (d.hoverKarti.kart.tur != 0) ui::hoverBilgiCiz("sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart);
+  if (d.hoverKarti.kart.tur == 0) return;
+  ui::hoverBilgiCiz("sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart);
 }
 
 }  // namespace zerka

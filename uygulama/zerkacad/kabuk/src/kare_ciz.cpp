@@ -4,7 +4,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "zerka/belge/alan_secim.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/baglam_turu.h"
@@ -20,6 +23,7 @@
 #include "zerka/kabuk/kenar_kutusu.h"
 #include "zerka/kabuk/komut_kutusu.h"
 #include "zerka/kabuk/olcum_cizim.h"
+#include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/secim_filtresi.h"
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
@@ -53,20 +57,69 @@ bool kucukDugme(const char* etiket, bool aktif, const ImVec4& renk) {
   return basildi;
 }
 
+// Whether the camera is still gliding toward its targets (by more than a hair at its distance).
+bool kameraKayiyor(const Kamera& k) {
+  const float esik = 1e-4f * std::max(k.hedefMesafe(), 1e-3f);
+  const Quat<float>& a = k.yon();
+  const Quat<float>& b = k.hedefYon();
+  const float nokta = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+  return (k.merkez() - k.hedefMerkez()).uzunluk() > esik || std::fabs(k.mesafe() - k.hedefMesafe()) > esik ||
+         nokta < 1.0f - 2e-6f;
+}
+
 }  // namespace
 
-void cerceveyeSigdir() {
+std::optional<Kutu> ZerkaBelgePenceresi::modelEkranKutusu() {
+  // The shown parts' bounding spheres, projected by the corners of the cubes around them.
+  const ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  const Mat4<float> vp = belge.kamera.izdusum(d.gorunumOrani) * belge.kamera.gorunumMatrisi();
+  const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
+  std::optional<Kutu> k;
+  for (const Dugum& n : belge.sahne.dugumler()) {
+    if (!n.gorunur || !n.kutu.gecerli() || referansMi(n.tip) || n.tip == dugum_tip::Sketch) continue;
+    const Vec3<float> c = n.dunyaMerkezi();
+    const float r = n.dunyaYaricapi();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3<float> p{c.x + (i & 1 ? r : -r), c.y + (i & 2 ? r : -r), c.z + (i & 4 ? r : -r)};
+      ImVec2 s;
+      if (!ekranaIzdusur(vp, p, d.gorunumX, d.gorunumY, w, h, s)) continue;
+      if (!k) k = Kutu{s, s};
+      k->min = ImVec2(std::min(k->min.x, s.x), std::min(k->min.y, s.y));
+      k->max = ImVec2(std::max(k->max.x, s.x), std::max(k->max.y, s.y));
+    }
+  }
+  return k;
+}
+
+float ZerkaBelgePenceresi::seritinUstu() const {
+  const ui::Serit& s = komutYuzeyleri.serit;
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  if (!s.gorunur() || s.sonBoyut().y <= 0.0f) return vp->WorkPos.y + vp->WorkSize.y;
+  return s.sonKonum().y;
+}
+
+void cerceveyeSigdir(float alt) {
   // Every top-level window of this frame (tool windows of any family, added later or not) is moved
-  // back inside the work area, so none opens partly outside the frame and out of reach.
+  // back inside the work area, so none opens partly outside the frame and out of reach; a tool window
+  // stays above `alt` (the ribbon), shortened when it is taller than the room above.
   ImGuiContext& g = *ImGui::GetCurrentContext();
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const ImVec2 a = vp->WorkPos, b(vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y);
-  constexpr ImGuiWindowFlags ATLA = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
+  constexpr ImGuiWindowFlags ATLA =
+      ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
   for (ImGuiWindow* w : g.Windows) {
     if (!w->Active || w->Hidden || (w->Flags & ATLA) != 0) continue;
+    // The docked tree and inspector keep the fixed layout's regions.
+    if (std::strcmp(w->Name, "Ürün Ağacı") == 0 || std::strcmp(w->Name, "Olay Denetçi") == 0) continue;
+    // Windows the frame places itself (host, view, ribbon, status bar) carry no title bar.
+    const float taban = (w->Flags & ImGuiWindowFlags_NoTitleBar) ? b.y : std::min(b.y, alt);
+    if (!(w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) &&
+        w->Size.y > taban - a.y && taban - a.y > 100.0f)
+      ImGui::SetWindowSize(w, ImVec2(w->Size.x, taban - a.y), ImGuiCond_Always);
     ImVec2 p = w->Pos;
     p.x = std::max(a.x, std::min(p.x, b.x - w->Size.x));
-    p.y = std::max(a.y, std::min(p.y, b.y - w->Size.y));
+    p.y = std::max(a.y, std::min(p.y, taban - w->Size.y));
     if (p.x != w->Pos.x || p.y != w->Pos.y) ImGui::SetWindowPos(w, p, ImGuiCond_Always);
   }
 }
@@ -86,7 +139,8 @@ void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float
   const ImVec2 a{x, y}, b{x + genislik, y + yukseklik};
   if (doku) {
     const ArkaPlanKirpma k = arkaPlanKirpmasi(genislik, yukseklik);
-    liste->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a, b, ImVec2(k.u0, k.v0), ImVec2(k.u1, k.v1), 0xFF525252);
+    liste->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a, b, ImVec2(k.u0, k.v0),
+                    ImVec2(k.u1, k.v1), 0xFF525252);
   } else {
     liste->AddRectFilledMultiColor(a, b, 0xFF281E1C, 0xFF281E1C, 0xFF120D0C, 0xFF120D0C);
   }
@@ -180,20 +234,15 @@ void ZerkaBelgePenceresi::menuCubugu() {
     ImGui::EndMenu();
   };
   parcalar.push_back({"menu:Seçim", metinGenisligi("Seçim") + menuPayi, false, secimMenusu, secimMenusu});
-  auto pencerelerMenusu = [this, &d, &belge] {
+  auto pencerelerMenusu = [this, &d] {
     if (!ImGui::BeginMenu("Pencereler")) return;
-    ImGui::MenuItem("Ürün Ağacı", nullptr, &d.urunAgaciAcik);
-    ImGui::MenuItem("  ↳ 3B Görünüm İçinde", nullptr, &d.agacGorunumIcinde, d.urunAgaciAcik);
-    ImGui::MenuItem("Özellikler", nullptr, &d.ozelliklerAcik);
-    ImGui::MenuItem("Olay Denetçi", nullptr, &d.olayDenetciAcik);
-    ImGui::MenuItem("İşlemler", nullptr, &d.islemlerAcik);
-    ImGui::MenuItem("Ölçüm Penceresi", "M", &belge.olcum.aktif);
-    ImGui::MenuItem("Makro Konsolu", nullptr, &d.makroKonsoluAcik);
-    ImGui::MenuItem("Eklenti Yöneticisi", nullptr, &d.eklentiPenceresiAcik);
-    ImGui::MenuItem("Sketcher", nullptr, &d.sketchDurumu.sketcherAcik);
-    if (ImGui::MenuItem("▭ Alt Şerit", nullptr, komutYuzeyleri.serit.gorunur()))
-      komutYuzeyleri.serit.gorunur() ? komutYuzeyleri.serit.gizle() : komutYuzeyleri.serit.goster();
-    if (ImGui::MenuItem("⌘ Komut Paleti", "Ctrl+Space")) paletiAc(komutYuzeyleri, *d.baglam);
+    for (const PencereSatiri& s : pencereSatirlari()) {
+      if (s.bayrak) {
+        ImGui::MenuItem(s.etiket, s.kisayol, s.bayrak, s.etkin);
+      } else if (ImGui::MenuItem(s.etiket, s.kisayol, s.isaretli, s.etkin) && s.eylem) {
+        s.eylem();
+      }
+    }
     if (!ekBelgeler.hepsi().empty()) {
       ImGui::Separator();
       ImGui::TextDisabled("Belgeler");
@@ -201,18 +250,20 @@ void ZerkaBelgePenceresi::menuCubugu() {
     }
     ImGui::EndMenu();
   };
-  parcalar.push_back(
-      {"menu:Pencereler", metinGenisligi("Pencereler") + menuPayi, false, pencerelerMenusu, pencerelerMenusu});
+  parcalar.push_back({"menu:Pencereler", metinGenisligi("Pencereler") + menuPayi, false, pencerelerMenusu,
+                      pencerelerMenusu});
   auto pusulaMenusu = [&d, &belge] {
     if (!ImGui::BeginMenu("Compass")) return;
     const std::vector<VarlikId> secili = belge.sahne.seciliVarliklar();
-    if (ImGui::MenuItem("Seçilene Yapıştır", nullptr, false, !secili.empty())) pusulayiSecilene(d.pusula, secili.front());
+    if (ImGui::MenuItem("Seçilene Yapıştır", nullptr, false, !secili.empty()))
+      pusulayiSecilene(d.pusula, secili.front());
     if (ImGui::MenuItem("Bırak (köşeye)", "Esc", false, d.pusula.bagli)) pusulayiBirak(d.pusula);
     ImGui::Separator();
     ImGui::TextDisabled("Kırmızı kareyi parçaya sürükle");
     ImGui::EndMenu();
   };
-  parcalar.push_back({"menu:Compass", metinGenisligi("Compass") + menuPayi, false, pusulaMenusu, pusulaMenusu});
+  parcalar.push_back(
+      {"menu:Compass", metinGenisligi("Compass") + menuPayi, false, pusulaMenusu, pusulaMenusu});
 
   // Workbench buttons: in the overflow menu a checked item for the active one.
   WorkbenchYoneticisi& wb = cekirdek.workbenchler();
@@ -222,7 +273,8 @@ void ZerkaBelgePenceresi::menuCubugu() {
     const std::string etiket = t.simge.empty() ? t.ad : t.simge + " " + t.ad;
     const std::string id = t.id;
     const bool aktif = wb.aktif() == t.id;
-    parcalar.push_back({"tezgah:" + id, metinGenisligi(etiket.c_str()) + dugmePayi + (ilk ? ayiriciPayi : 0.0f), ilk,
+    parcalar.push_back({"tezgah:" + id,
+                        metinGenisligi(etiket.c_str()) + dugmePayi + (ilk ? ayiriciPayi : 0.0f), ilk,
                         [&etkinlestirilecek, etiket, id, aktif] {
                           ImGui::PushID(id.c_str());
                           if (kucukDugme(etiket.c_str(), aktif, AKTIF_DUGME)) etkinlestirilecek = id;
@@ -254,8 +306,8 @@ void ZerkaBelgePenceresi::menuCubugu() {
   for (int i = 0; i < 3; ++i) {
     const char* etiket = islemler[i].first;
     const std::function<void()> is = islemler[i].second;
-    parcalar.push_back({std::string("islem:") + etiket, metinGenisligi(etiket) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
-                        i == 0,
+    parcalar.push_back({std::string("islem:") + etiket,
+                        metinGenisligi(etiket) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f), i == 0,
                         [etiket, is] {
                           if (ImGui::SmallButton(etiket)) is();
                         },
@@ -268,8 +320,8 @@ void ZerkaBelgePenceresi::menuCubugu() {
   for (int i = 0; i < 4; ++i) {
     bool* f = filtre[i];
     const char* ad = FILTRE_ADI[i];
-    parcalar.push_back({std::string("filtre:") + ad, metinGenisligi(ad) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
-                        i == 0,
+    parcalar.push_back({std::string("filtre:") + ad,
+                        metinGenisligi(ad) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f), i == 0,
                         [f, ad] {
                           if (kucukDugme(ad, *f, AKTIF_DUGME)) *f = !*f;
                         },
@@ -281,17 +333,20 @@ void ZerkaBelgePenceresi::menuCubugu() {
   uint8_t* alanKipi = &belge.alanSecim.kip;
   for (int i = 0; i < 6; ++i) {
     const uint8_t kip = static_cast<uint8_t>(i);
-    parcalar.push_back({"alan:" + std::to_string(i), metinGenisligi(ALAN_SIMGELERI[i]) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f),
-                        i == 0,
+    parcalar.push_back({"alan:" + std::to_string(i),
+                        metinGenisligi(ALAN_SIMGELERI[i]) + dugmePayi + (i == 0 ? ayiriciPayi : 0.0f), i == 0,
                         [alanKipi, kip] {
                           ImGui::PushID(2000 + kip);
-                          if (kucukDugme(ALAN_SIMGELERI[kip], *alanKipi == kip, AKTIF_ALAN_DUGMESI)) *alanKipi = kip;
+                          if (kucukDugme(ALAN_SIMGELERI[kip], *alanKipi == kip, AKTIF_ALAN_DUGMESI))
+                            *alanKipi = kip;
                           if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s (T döngü)", alanSecimKipAdi(kip));
                           ImGui::PopID();
                         },
                         [alanKipi, kip] {
-                          const std::string etiket = std::string(ALAN_SIMGELERI[kip]) + " " + alanSecimKipAdi(kip);
-                          if (ImGui::MenuItem(etiket.c_str(), kip == 0 ? "T" : nullptr, *alanKipi == kip)) *alanKipi = kip;
+                          const std::string etiket =
+                              std::string(ALAN_SIMGELERI[kip]) + " " + alanSecimKipAdi(kip);
+                          if (ImGui::MenuItem(etiket.c_str(), kip == 0 ? "T" : nullptr, *alanKipi == kip))
+                            *alanKipi = kip;
                         }});
   }
 
@@ -358,21 +413,58 @@ void ZerkaBelgePenceresi::menuCubugu() {
   if (secilen) komutCalistir(cekirdek, *secilen, "menu");
 }
 
+std::vector<PencereSatiri> ZerkaBelgePenceresi::pencereSatirlari() {
+  ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  ui::Serit* serit = &komutYuzeyleri.serit;
+  UygulamaBaglam* baglam = d.baglam.get();
+  KomutYuzeyleri* yuzeyler = &komutYuzeyleri;
+  return {
+      {"Ürün Ağacı", nullptr, &d.urunAgaciAcik},
+      {"  ↳ 3B Görünüm İçinde", nullptr, &d.agacGorunumIcinde, d.urunAgaciAcik},
+      {"Işıklar", nullptr, &d.isiklarAcik},
+      {"Özellikler", nullptr, &d.ozelliklerAcik},
+      {"Olay Denetçi", nullptr, &d.olayDenetciAcik},
+      {"İşlemler", nullptr, &d.islemlerAcik},
+      {"Sketcher", nullptr, &d.sketchDurumu.sketcherAcik},
+      {"Ölçüm Penceresi", "M", &belge.olcum.aktif},
+      {"Üretim Programı", nullptr, &belge.cam.programPaneliAcik},
+      {"Makro Konsolu", nullptr, &d.makroKonsoluAcik},
+      {"Eklenti Yöneticisi", nullptr, &d.eklentiPenceresiAcik},
+      {"✨ ZerkaUi Galerisi", nullptr, &ui::galeriAcik()},
+      {"▭ Alt Şerit", nullptr, serit->gorunur(),
+       [serit] { serit->gorunur() ? serit->gizle() : serit->goster(); }},
+      {"⌘ Komut Paleti", "Ctrl+Space", false, [yuzeyler, baglam] { paletiAc(*yuzeyler, *baglam); }},
+  };
+}
+
 void ZerkaBelgePenceresi::islemlerPenceresi() {
   ArayuzDurumu& d = arayuzDurumu;
   GorevHavuzu& havuz = d.belge->cekirdek.gorevHavuzu();
   const std::vector<GorevOzeti> gorevler = havuz.gorevler();
-  if (gorevler.size() > d.sonIsSayisi) d.islemlerAcik = true;
+  const bool yeniIs = gorevler.size() > d.sonIsSayisi;
+  if (yeniIs) d.islemlerAcik = true;
   d.sonIsSayisi = gorevler.size();
   if (!d.islemlerAcik || gorevler.empty()) return;
 
+  // A new run's progress comes beside the window the run was started from, in front of it (the
+  // frame brings this window to the front).
   const ImVec2 ekran = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowBgAlpha(0.92f);
   ImGui::SetNextWindowSize(ImVec2(320.0f, 118.0f), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowPos(ImVec2(ekran.x - 332.0f, ekran.y - 150.0f), ImGuiCond_FirstUseEver);
+  if (yeniIs) {
+    const ImGuiWindow* w = ImGui::FindWindowByName("İşlemler");
+    const ImVec2 boyut = w ? w->Size : ImVec2(320.0f, 118.0f);
+    const Kutu alan{ImVec2(d.gorunumX, d.gorunumY),
+                    ImVec2(d.gorunumX + static_cast<float>(d.gorunumGenislik),
+                           d.gorunumY + static_cast<float>(d.gorunumYukseklik))};
+    ImGui::SetNextWindowPos(odaginYaninda(alan, boyut, "İşlemler"), ImGuiCond_Always);
+  } else {
+    ImGui::SetNextWindowPos(ImVec2(ekran.x - 332.0f, ekran.y - 150.0f), ImGuiCond_FirstUseEver);
+  }
   ImGui::SetNextWindowSizeConstraints(ImVec2(220.0f, 60.0f), ekran);
-  if (ImGui::Begin("İşlemler", &d.islemlerAcik,
-                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus)) {
+  if (ImGui::Begin(
+          "İşlemler", &d.islemlerAcik,
+          ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus)) {
     for (const GorevOzeti& g : gorevler) {
       ImGui::PushID(static_cast<int>(g.id));
       const ImVec4 renk = g.durum == 3 ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f) : ImVec4(0.35f, 0.85f, 0.9f, 1.0f);
@@ -398,7 +490,8 @@ void ZerkaBelgePenceresi::durumCubugu() {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const bool mesajVar = d.durumMesajBitis > saat.gecenSure;
   const char* IPUCU =
-      "1-4: seçim filtresi · Orta: kaydır · Orta+Sağ: döndür · Sol+Sağ: zoom · Orta tık: merkezle · Sol: seç · "
+      "1-4: seçim filtresi · Orta: kaydır · Orta+Sağ: döndür · Sol+Sağ: zoom · Orta tık: merkezle · Sol: seç "
+      "· "
       "Teker: yakınlaş · F: çerçevele · M: ölç";
   // The bar sits at the bottom left, beside the ribbon. When its text does not fit there, it stands
   // above the ribbon as wide as the window, so a message is always shown whole; the key hints go
@@ -417,7 +510,8 @@ void ZerkaBelgePenceresi::durumCubugu() {
   const bool ipucu = gerekli + stil.ItemSpacing.x + ImGui::CalcTextSize(IPUCU).x <= genislik;
   const float alt = ustte ? seritKonum.y - 4.0f : vp->WorkPos.y + vp->WorkSize.y - 8.0f;
   ImGui::SetNextWindowPos(ImVec2(sol, alt), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(std::max(genislik, 100.0f), vp->WorkSize.y * 0.5f));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                      ImVec2(std::max(genislik, 100.0f), vp->WorkSize.y * 0.5f));
   ImGui::SetNextWindowBgAlpha(0.45f);
   ImGui::Begin("##durum", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
@@ -434,7 +528,8 @@ void ZerkaBelgePenceresi::durumCubugu() {
   if (mesajVar) {
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.75f, 0.3f, 1.0f));
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(genislik - 2.0f * stil.WindowPadding.x - ImGui::GetCursorPosX(), 60.0f));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() +
+                           std::max(genislik - 2.0f * stil.WindowPadding.x - ImGui::GetCursorPosX(), 60.0f));
     ImGui::TextUnformatted(d.durumMesaji.c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
@@ -458,6 +553,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
     kopru::surecKopru.durumAyarla(mesgul ? 1 : 0);
     kopru::surecKopru.kalpAtisi();
     kopru::surecKopru.olaylariIlet(cekirdek.olaylar());
+    // What another instance asked for runs in this frame; its events are forwarded in the next ones.
+    if (kopru::surecKopru.gelenVar()) kareIste(3);
     kopru::gelenleriIsle(
         kopru::surecKopru, cekirdek, [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); },
         [this](const kopru::SurecOlayi& o) {
@@ -472,6 +569,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
     vb->aktifHedefleriAyarla(yuzey.get(), viewport.get());
   }
   belge.kamera.guncelle(saat.dt);
+  if (kameraKayiyor(belge.kamera)) kareIste(2);  // the glide goes on without input
 
   // The theme's name is stored whenever another theme becomes active (not at start).
   static const void* oncekiTema = nullptr;
@@ -499,7 +597,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.partDesign.sketchleriIzle();
   if (d.hizli3d.acik || d.hizli3d.kutukGoster) kutukGuncelle(d.hizli3d, belge.sahne);
 
-  vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik), static_cast<uint32_t>(d.gorunumYukseklik));
+  vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik),
+                             static_cast<uint32_t>(d.gorunumYukseklik));
   const auto [vg, vy] = vb->viewportBoyutu();
   belge.secimGpu.yenidenBoyutla(vg, vy);
   if (vb->varsayilanViewport())
@@ -520,8 +619,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
   ImGui::Begin("##dockhost", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                   ImGuiWindowFlags_NoNavFocus | ImGuiWindowFlags_NoBackground);
+                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_MenuBar |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus |
+                   ImGuiWindowFlags_NoBackground);
   ImGui::PopStyleVar(3);
   // The host lies under the 3D view; a window without bring-to-front is otherwise created below
   // the ones made before it, and the host would take the view's pointer.
@@ -544,29 +644,35 @@ bool ZerkaBelgePenceresi::kareCiz() {
   const ui::uyum::Dikdortgen gorunum = gorunumAlani(yerlesim, agacVar, denetciVar);
   gorunumPenceresi(gorunum.min, gorunum.boyut());
 
+  ekBelgePencereleriCiz(ekBelgeler);
+
   g_sonAdim = "kareCiz: erken paneller";
   erkenPaneller.ciz(*d.baglam);
+  ui::galeriCiz();
+  komutYuzeyleriCiz(komutYuzeyleri, *d.baglam);
   hoverKartiCiz();
+  baglamYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);
   komutKutusuCiz(d, cekirdek);
   hizliGorunumCiz(d, belge.kamera);
   sahneMenusuCiz(d, *d.baglam);
   if (hizli3dPanel) hizli3dPanel->ciz(*d.baglam);
   if (ayarlarPaneli) ayarlarPaneli->ciz(*d.baglam);
   islemlerPenceresi();
-  g_sonAdim = "kareCiz: sketch panelleri";
   if (sketcherPaneli) sketcherPaneli->ciz(*d.baglam);
   if (sketchAraclariPaneli) sketchAraclariPaneli->ciz(*d.baglam);
+  pahKutusuCiz(d, *d.baglam);
   g_sonAdim = "kareCiz: gec paneller";
   gecPaneller.ciz(*d.baglam);
-  ui::galeriCiz();
-  ekBelgePencereleriCiz(ekBelgeler);
   olcumPenceresi(belge.olcum, d, *d.baglam);
-  pahKutusuCiz(d, *d.baglam);
   durumCubugu();
-  g_sonAdim = "kareCiz: komut yuzeyleri";
-  komutYuzeyleriCiz(komutYuzeyleri, *d.baglam, d, d.gorunumUzerinde);
+  sonYuzeyleriCiz(*d.baglam);
 
-  cerceveyeSigdir();
+  cerceveyeSigdir(seritinUstu() - 4.0f);
+  // New tool windows into free space of the view's region; progress, menus and dialogs in front.
+  const Kutu gorunumKutusu{ImVec2(d.gorunumX, d.gorunumY),
+                           ImVec2(d.gorunumX + static_cast<float>(d.gorunumGenislik),
+                                  d.gorunumY + static_cast<float>(d.gorunumYukseklik))};
+  pencereDuzeni(gorunumKutusu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu());
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();
@@ -582,8 +688,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   girdi.fareY = imlecY_;
   girdi.fareIcinde = d.gorunumUzerinde;
   g_sonAdim = "GPU: belgeCiz";
-  belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
-           d.hedefGenislik, d.hedefYukseklik);
+  belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi,
+           d.gorunumOrani, d.hedefGenislik, d.hedefYukseklik);
   hoverVeBaglamGuncelle(komutYuzeyleri, *d.baglam, belge.cam.secimSistemi().aktif());
   ekBelgeleriCiz(ekBelgeler, *vb, *cizici, d.isiklandirma, kb, girdi.zaman, girdi.kareNo);
   ui::bildirimleriCiz();

@@ -6,21 +6,21 @@
 #include <cstdio>
 #include <optional>
 
+#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/belge/olcum.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
-#include "zerka/belge/secim_sistemi.h"
 #include "zerka/belge/sahne_islemleri.h"
+#include "zerka/belge/secim_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
-#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/arayuz_durumu.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
-#include "zerka/baglam/sketch_durumu.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/ui/pasta_menusu.h"
 #include "zerka/ui/tema.h"
@@ -38,7 +38,8 @@ void komutCalistiYayinla(Cekirdek& c, const std::string& etiket, bool basarili) 
   c.olaylar().yayinla(k, etiket.c_str(), OlaySeviyesi::Bilgi, OlayKaynagi::Sistem);
 }
 
-MenuOge yeniOge(const char* grup, const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem) {
+MenuOge yeniOge(const char* grup, const char* etiket, const char* simge,
+                std::function<void(Cekirdek&)> eylem) {
   MenuOge o;
   o.grup = grup;
   o.etiket = etiket;
@@ -50,10 +51,11 @@ MenuOge yeniOge(const char* grup, const char* etiket, const char* simge, std::fu
 // Inserts the items right after the item (grup, sonra), or at the end when there is none.
 void sonrasinaEkle(MenuListesi& liste, const char* grup, const char* sonra, std::vector<MenuOge> yeni) {
   std::vector<MenuOge>& v = liste.ogeler();
-  auto it = std::find_if(v.begin(), v.end(), [&](const MenuOge& o) { return o.grup == grup && o.etiket == sonra; });
-  v.insert(it == v.end() ? v.end() : it + 1, std::make_move_iterator(yeni.begin()), std::make_move_iterator(yeni.end()));
+  auto it =
+      std::find_if(v.begin(), v.end(), [&](const MenuOge& o) { return o.grup == grup && o.etiket == sonra; });
+  v.insert(it == v.end() ? v.end() : it + 1, std::make_move_iterator(yeni.begin()),
+           std::make_move_iterator(yeni.end()));
 }
-
 
 baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b, bool camSecimi) {
   baglam::BaglamDurumu d;
@@ -69,10 +71,18 @@ baglam::BaglamDurumu baglamDurumu(UygulamaBaglam& b, bool camSecimi) {
   const std::vector<VarlikId> secili = b.sahne->seciliVarliklar();
   d.secimSayisi = static_cast<uint32_t>(secili.size());
   switch (b.sahne->kip()) {
-    case secim_kipi::Yuz: d.secimTuru = 3; break;
-    case secim_kipi::Kenar: d.secimTuru = 2; break;
-    case secim_kipi::Nokta: d.secimTuru = 1; break;
-    default: d.secimTuru = 4; break;
+    case secim_kipi::Yuz:
+      d.secimTuru = 3;
+      break;
+    case secim_kipi::Kenar:
+      d.secimTuru = 2;
+      break;
+    case secim_kipi::Nokta:
+      d.secimTuru = 1;
+      break;
+    default:
+      d.secimTuru = 4;
+      break;
   }
   d.secimVar = !secili.empty();
   return d;
@@ -95,7 +105,8 @@ void kisayollariKur(KisayolTablosu& kisayollar, UygulamaBaglam& baglam) {
                    }});
   kisayollar.ekle({83, true, false, false, "Kaydet (.zerkacad)", [b, c, sonuc] {
                      sonuc->reset();
-                     zerkaKaydetKomut(*b, [c](bool tamam) { komutCalistiYayinla(*c, "Kaydet (.zerkacad)", tamam); });
+                     zerkaKaydetKomut(
+                         *b, [c](bool tamam) { komutCalistiYayinla(*c, "Kaydet (.zerkacad)", tamam); });
                    }});
   kisayollar.ekle({79, true, false, false, "Aç (.zerkacad)", [b, c, sonuc] {
                      sonuc->reset();
@@ -109,14 +120,16 @@ void kisayollariKur(KisayolTablosu& kisayollar, UygulamaBaglam& baglam) {
 
 ui::SeritAyar seritAyari(KomutYuzeyleri& y) {
   ui::SeritAyar a;
-  a.grupSirasi = {"Düzenle", "Sketch", "Çizim", "Geometri", "Boolean", "Feature", "İşlem",
-                  "Tel-Kafes", "Yüzey", "Analiz", "Döküm",    "CAM",     "Kısıt", "Dosya"};
+  a.grupSirasi = {"Düzenle",   "Sketch", "Çizim",  "Geometri", "Boolean", "Feature", "İşlem",
+                  "Tel-Kafes", "Yüzey",  "Analiz", "Döküm",    "CAM",     "Kısıt",   "Dosya"};
   a.gizliGruplar = {"Görünüm", "Ölçüm", "Makro"};
-  a.grupBasliklari = {{"Düzenle", "DÜZENLE"}, {"Geometri", "PRİMİTİF KATI"}, {"Boolean", "BOOLEAN"},
-                      {"Feature", "FEATURE"}, {"İşlem", "PAH / YUVARLAT"},   {"Tel-Kafes", "TEL-KAFES"},
-                      {"Yüzey", "YÜZEY"},     {"Sketch", "ESKİZ"},           {"Çizim", "ÇİZİM"},
-                      {"Analiz", "ANALİZ"},   {"Döküm", "DÖKÜM"},            {"CAM", "CAM"},
-                      {"Kısıt", "KISIT"},     {"Dosya", "DOSYA"}};
+  a.grupBasliklari = {{"Düzenle", "DÜZENLE"},      {"Geometri", "PRİMİTİF KATI"},
+                      {"Boolean", "BOOLEAN"},      {"Feature", "FEATURE"},
+                      {"İşlem", "PAH / YUVARLAT"}, {"Tel-Kafes", "TEL-KAFES"},
+                      {"Yüzey", "YÜZEY"},          {"Sketch", "ESKİZ"},
+                      {"Çizim", "ÇİZİM"},          {"Analiz", "ANALİZ"},
+                      {"Döküm", "DÖKÜM"},          {"CAM", "CAM"},
+                      {"Kısıt", "KISIT"},          {"Dosya", "DOSYA"}};
   KomutYuzeyleri* yp = &y;
   a.aktifBaglamMaskesi = [yp](Cekirdek&) -> uint32_t {
     if (!yp->baglamMotoru) return 0;
@@ -130,7 +143,8 @@ ui::SeritAyar seritAyari(KomutYuzeyleri& y) {
   return a;
 }
 
-void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, KisayolTablosu& kisayollar) {
+void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum,
+                         KisayolTablosu& kisayollar) {
   Cekirdek& c = *baglam.cekirdek;
   UygulamaBaglam* b = &baglam;
   KomutYuzeyleri* yp = &y;
@@ -144,7 +158,8 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
                  yeniOge("Dosya", "Farklı Kaydet (.zerkacad)...", "💾",
                          [b](Cekirdek&) { zerkaFarkliKaydetKomut(*b); })});
   ArayuzDurumu* d = &durum;
-  liste.ekle(yeniOge("Görünüm", "Hover Bilgi Kartı", "", [d](Cekirdek&) { d->hoverKartiAcik = !d->hoverKartiAcik; }));
+  liste.ekle(yeniOge("Görünüm", "Hover Bilgi Kartı", "",
+                     [d](Cekirdek&) { d->hoverKartiAcik = !d->hoverKartiAcik; }));
   liste.ekle(yeniOge("Görünüm", "Bağlam İpucu (HUD)", "",
                      [d](Cekirdek&) { d->baglamIpucuAcik = !d->baglamIpucuAcik; }));
 
@@ -164,7 +179,9 @@ void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu
     if (baglamHalkasiAc(yp->halka, s, ck.workbenchler().aktif(), j)) yp->halka.oneriAcildi = true;
   });
   Sahne* sahne = baglam.sahne;
-  y.halka.agirlikAc = [d, sahne](VarlikId e) { return hizli3dAc(d->hizli3d, *sahne, e, ImGui::GetIO().MousePos); };
+  y.halka.agirlikAc = [d, sahne](VarlikId e) {
+    return hizli3dAc(d->hizli3d, *sahne, e, ImGui::GetIO().MousePos);
+  };
   y.hover.dinle([b](const girdi::HoverBilgi& yeni, const girdi::HoverBilgi&) {
     kareIste(4);
     HoverDegisti olay;
@@ -214,7 +231,8 @@ void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& b) {
   j.dugme = 3;
   j.konum = {fare.x, fare.y};
   j.hover = y.hover.simdiki();
-  baglamHalkasiAc(y.halka, y.baglamMotoru ? &y.baglamMotoru->sonBaglam() : nullptr, b.cekirdek->workbenchler().aktif(), j);
+  baglamHalkasiAc(y.halka, y.baglamMotoru ? &y.baglamMotoru->sonBaglam() : nullptr,
+                  b.cekirdek->workbenchler().aktif(), j);
 }
 
 void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& b, bool camSecimi) {
@@ -241,7 +259,7 @@ void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& b) {
   y.palet.ac();
 }
 
-void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b, ArayuzDurumu& durum, bool gorunumUzerinde) {
+void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b) {
   Cekirdek& c = *b.cekirdek;
   const ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(ImGuiKey_Space, true)) {
@@ -254,10 +272,16 @@ void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b, ArayuzDurumu& durum
   y.palet.ciz();
   y.aracCubuklari.ciz();
   y.serit.ciz(c);
-  baglamHalkasiCiz(y.halka, b);
+}
+
+void baglamYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& b, ArayuzDurumu& durum, bool gorunumUzerinde) {
   if (durum.baglamIpucuAcik && gorunumUzerinde && !y.halka.oneriMenusu.doluMu() && y.baglamMotoru)
     baglamIpucuCiz(y.ipucu, y.baglamMotoru->sonBaglam());
-  ui::workbenchPastaMenusuCiz(c);
+  baglamHalkasiCiz(y.halka, b);
+}
+
+void sonYuzeyleriCiz(UygulamaBaglam& b) {
+  ui::workbenchPastaMenusuCiz(*b.cekirdek);
   dosyaDiyaloguCiz();
 }
 
@@ -289,9 +313,10 @@ void universalKaynaklariKur(ZerkaUniversalArama& arama, KomutKaydi& kayit, Cekir
                       std::vector<ZerkaAramaOgesi> v;
                       for (const std::string& yol : sd->dosyalar) {
                         const size_t i = yol.find_last_of("/\\");
-                        v.push_back({i == std::string::npos ? yol : yol.substr(i + 1), "Dosya", [yol, dosyaAc] {
-                                       if (dosyaAc) dosyaAc(yol);
-                                     }});
+                        v.push_back(
+                            {i == std::string::npos ? yol : yol.substr(i + 1), "Dosya", [yol, dosyaAc] {
+                               if (dosyaAc) dosyaAc(yol);
+                             }});
                       }
                       return v;
                     }});

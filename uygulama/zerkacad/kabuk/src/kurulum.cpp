@@ -6,8 +6,10 @@
 
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
-#include "zerka/kabuk/baglam_turu.h"
+#include "zerka/cekirdek/gorev.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/analiz_komutlari.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -17,8 +19,6 @@
 #include "zerka/pencereler/olay_denetci_paneli.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
-#include "zerka/cekirdek/gorev.h"
-#include "zerka/cekirdek/gunluk.h"
 
 extern char** environ;
 
@@ -31,16 +31,35 @@ constexpr float MESAJ_SURESI = 4.0f;
 // The box that holds every node's sphere (centre and world radius) of the list.
 template <typename F>
 void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar, float pay, F&& katilir) {
-  SinirKutusu kutu;
+  // The smallest sphere grown node by node around each node's bounding sphere (a box around the
+  // spheres would be a third larger in every direction than the part).
+  bool var = false;
+  Vec3<float> merkez{};
+  float yaricap = 0.0f;
   for (VarlikId id : varliklar) {
     const Dugum* d = sahne.dugum(id);
     if (!d || !d->kutu.gecerli() || !katilir(*d)) continue;
     const Vec3<float> c = d->dunyaMerkezi();
     const float r = d->dunyaYaricapi();
-    kutu.genislet(c - Vec3<float>{r, r, r});
-    kutu.genislet(c + Vec3<float>{r, r, r});
+    if (!var) {
+      merkez = c;
+      yaricap = r;
+      var = true;
+      continue;
+    }
+    const float m = (c - merkez).uzunluk();
+    if (m + r <= yaricap) continue;
+    if (m + yaricap <= r) {
+      merkez = c;
+      yaricap = r;
+      continue;
+    }
+    const float yeni = 0.5f * (m + yaricap + r);
+    merkez = merkez + (c - merkez) * ((yeni - yaricap) / m);
+    yaricap = yeni;
   }
-  if (kutu.gecerli()) kamera.sigdir(kutu.merkez(), kutu.kosegen() * 0.5f + pay);
+  // The margin is a share of the size, so a part of any size fills the view alike.
+  if (var) kamera.sigdir(merkez, yaricap * (1.0f + pay));
 }
 
 }  // namespace
@@ -48,15 +67,17 @@ void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar
 void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
   std::vector<VarlikId> hepsi;
   for (const Dugum& n : sahne.dugumler()) hepsi.push_back(n.varlik);
-  sigdir(kamera, sahne, hepsi, 0.5f, [](const Dugum& n) {
-    return n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen && n.tip != dugum_tip::EksenSistemi;
+  // What is shown and is not reference geometry: a hidden body far away does not shrink the part.
+  sigdir(kamera, sahne, hepsi, 0.1f, [](const Dugum& n) {
+    return n.gorunur && n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen &&
+           n.tip != dugum_tip::EksenSistemi;
   });
 }
 
 BelgeParcalari belgeParcalari(Belge& belge) {
   return {&belge.cekirdek,  &belge.sahne,    &belge.kamera, &belge.secimSistemi, &belge.olcum,
-          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler, &belge.partDesign, &belge.gsd, &belge.dokum,
-          &belge.cam};
+          &belge.alanSecim, &belge.refSecim, &belge.makro,  &belge.eklentiler,   &belge.partDesign,
+          &belge.gsd,       &belge.dokum,    &belge.cam};
 }
 
 std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcalari& belge, Pencere* pencere,
@@ -123,7 +144,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.belgeAdiAyarla = [](const std::string& ad) { kopru::surecKopru.belgeAdiAyarla(ad); };
   b.tumunuSigdir = [sahne, kamera] { sahneyiSigdir(*kamera, *sahne); };
   b.secimiCercevele = [sahne, kamera] {
-    sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.3f, [](const Dugum&) { return true; });
+    sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.15f, [](const Dugum&) { return true; });
   };
   b.gorunurlukAyarla = [cekirdek](unsigned id, bool gorunur) {
     Dunya& dunya = cekirdek->dunya();
@@ -172,7 +193,8 @@ bool tamIkiSecili(const Sahne& sahne) { return sahne.seciliVarliklar().size() ==
 bool seciliVarlikVar(const Sahne& sahne) { return !sahne.seciliVarliklar().empty(); }
 
 void menuOgesiEkle(MenuListesi& liste, const char* grup, const char* etiket, const char* simge,
-                   std::function<void(Cekirdek&)> eylem, const char* workbench, std::function<bool(Cekirdek&)> etkin) {
+                   std::function<void(Cekirdek&)> eylem, const char* workbench,
+                   std::function<bool(Cekirdek&)> etkin) {
   MenuOge o;
   o.grup = grup;
   o.etiket = etiket;
@@ -183,8 +205,8 @@ void menuOgesiEkle(MenuListesi& liste, const char* grup, const char* etiket, con
   liste.ekle(std::move(o));
 }
 
-void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std::string& etiket, uint32_t maske,
-                         uint8_t enAz, uint8_t enCok) {
+void baglamMaskesiAyarla(MenuListesi& liste, const std::string& grup, const std::string& etiket,
+                         uint32_t maske, uint8_t enAz, uint8_t enCok) {
   MenuOge* o = liste.bul(grup, etiket);
   if (!o) return;
   o->baglamMaskesi = maske;
@@ -198,22 +220,27 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   Sahne* sahne = baglam.sahne;
   Kamera* kamera = baglam.kamera;
   OlcumSistemi* olcum = baglam.olcum;
-  auto ekle = [&liste](const char* grup, const char* etiket, const char* simge, std::function<void(Cekirdek&)> eylem,
-                       const char* workbench, std::function<bool(Cekirdek&)> etkin) {
+  auto ekle = [&liste](const char* grup, const char* etiket, const char* simge,
+                       std::function<void(Cekirdek&)> eylem, const char* workbench,
+                       std::function<bool(Cekirdek&)> etkin) {
     menuOgesiEkle(liste, grup, etiket, simge, std::move(eylem), workbench, std::move(etkin));
   };
 
   // File.
-  ekle("Dosya", "Yeni Belge", "🗎", [b](Cekirdek&) {
-    if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
-  }, "", {});
+  ekle("Dosya", "Yeni Belge", "🗎",
+       [b](Cekirdek&) {
+         if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
+       },
+       "", {});
   ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "", [b](Cekirdek&) { olayGunluguYaz(*b); }, "", {});
 
   // Undo and redo act on the core they are called with.
-  ekle("Düzenle", "Geri Al", "↶", [](Cekirdek& c) { c.geriAl(); }, "",
-       [](Cekirdek& c) { return c.geriAlYigini().geriAlinabilir(); });
-  ekle("Düzenle", "Yinele", "↷", [](Cekirdek& c) { c.yinele(); }, "",
-       [](Cekirdek& c) { return c.geriAlYigini().yinelenebilir(); });
+  ekle(
+      "Düzenle", "Geri Al", "↶", [](Cekirdek& c) { c.geriAl(); }, "",
+      [](Cekirdek& c) { return c.geriAlYigini().geriAlinabilir(); });
+  ekle(
+      "Düzenle", "Yinele", "↷", [](Cekirdek& c) { c.yinele(); }, "",
+      [](Cekirdek& c) { return c.geriAlYigini().yinelenebilir(); });
 
   // Primitives, each one undo step.
   const char* ilkeller[4][2] = {{"Kutu", "◼"}, {"Silindir", "▮"}, {"Küre", "●"}, {"Koni", "▲"}};
@@ -225,11 +252,12 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   const char* booleanlar[3][2] = {{"Birleştir", "∪"}, {"Çıkar (A−B)", "∖"}, {"Kesişim", "∩"}};
   for (int i = 0; i < 3; ++i) {
     const DugumTip t = dugum_tip::Birlesim + i;
-    ekle("Boolean", booleanlar[i][0], booleanlar[i][1],
-         [b, t](Cekirdek&) {
-           if (b->booleanUygula) b->booleanUygula(t);
-         },
-         "part", [sahne](Cekirdek&) { return tamIkiSecili(*sahne); });
+    ekle(
+        "Boolean", booleanlar[i][0], booleanlar[i][1],
+        [b, t](Cekirdek&) {
+          if (b->booleanUygula) b->booleanUygula(t);
+        },
+        "part", [sahne](Cekirdek&) { return tamIkiSecili(*sahne); });
   }
 
   // Features, then the edge operations and the shape-design elements.
@@ -241,40 +269,53 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   // View.
   bool* isiklar = &durum.isiklarAcik;
   ekle("Görünüm", "💡 Işıklar", "💡", [isiklar](Cekirdek&) { *isiklar = !*isiklar; }, "", {});
-  ekle("Görünüm", "Seçimi Çerçevele", "", [b](Cekirdek&) {
-    if (b->secimiCercevele) b->secimiCercevele();
-  }, "", {});
-  ekle("Görünüm", "Tümünü Sığdır", "", [b](Cekirdek&) {
-    if (b->tumunuSigdir) b->tumunuSigdir();
-  }, "", {});
+  ekle("Görünüm", "Seçimi Çerçevele", "",
+       [b](Cekirdek&) {
+         if (b->secimiCercevele) b->secimiCercevele();
+       },
+       "", {});
+  ekle("Görünüm", "Tümünü Sığdır", "",
+       [b](Cekirdek&) {
+         if (b->tumunuSigdir) b->tumunuSigdir();
+       },
+       "", {});
   ekle("Görünüm", "İzometrik", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(6); }, "", {});
   ekle("Görünüm", "Üst", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(4); }, "", {});
   ekle("Görünüm", "Ön", "", [kamera](Cekirdek&) { kamera->gorunumAyarla(0); }, "", {});
-  ekle("Görünüm", "Ortografik (O)", "", [kamera](Cekirdek&) { kamera->ortografikAyarla(!kamera->ortografik()); },
-       "", {});
+  ekle("Görünüm", "Ortografik (O)", "",
+       [kamera](Cekirdek&) { kamera->ortografikAyarla(!kamera->ortografik()); }, "", {});
   ekle("Görünüm", "✨ ZerkaUi Galerisi", "", [](Cekirdek&) { ui::galeriAcik() = !ui::galeriAcik(); }, "", {});
 
   // Selection items of the edit menu.
-  ekle("Düzenle", "Seçileni Sil", "", [b](Cekirdek&) {
-    if (b->seciliyiSil) b->seciliyiSil();
-  }, "", [sahne](Cekirdek&) { return seciliVarlikVar(*sahne); });
+  ekle(
+      "Düzenle", "Seçileni Sil", "",
+      [b](Cekirdek&) {
+        if (b->seciliyiSil) b->seciliyiSil();
+      },
+      "", [sahne](Cekirdek&) { return seciliVarlikVar(*sahne); });
   ekle("Düzenle", "Seçimi Temizle", "", [sahne](Cekirdek&) { sahne->secimTemizle(); }, "", {});
 
   // Measurement: the open flag and the tab (0 calliper, 1 ruler, 2 settings) of the window.
-  ekle("Ölçüm", "Ölçüm Penceresi (M)", "↔", [olcum](Cekirdek&) {
-    olcum->aktif = !olcum->aktif;
-    if (olcum->aktif && olcum->kip == 2) olcum->kip = 1;
-  }, "", {});
-  ekle("Ölçüm", "Kumpas (Tekli)", "", [olcum](Cekirdek&) {
-    olcum->aktif = true;
-    olcum->kip = 0;
-    olcum->sifirla();
-  }, "", {});
-  ekle("Ölçüm", "Cetvel (İkili)", "", [olcum](Cekirdek&) {
-    olcum->aktif = true;
-    olcum->kip = 1;
-    olcum->sifirla();
-  }, "", {});
+  ekle("Ölçüm", "Ölçüm Penceresi (M)", "↔",
+       [olcum](Cekirdek&) {
+         olcum->aktif = !olcum->aktif;
+         if (olcum->aktif && olcum->kip == 2) olcum->kip = 1;
+       },
+       "", {});
+  ekle("Ölçüm", "Kumpas (Tekli)", "",
+       [olcum](Cekirdek&) {
+         olcum->aktif = true;
+         olcum->kip = 0;
+         olcum->sifirla();
+       },
+       "", {});
+  ekle("Ölçüm", "Cetvel (İkili)", "",
+       [olcum](Cekirdek&) {
+         olcum->aktif = true;
+         olcum->kip = 1;
+         olcum->sifirla();
+       },
+       "", {});
   ekle("Ölçüm", "Ölçümleri Temizle", "", [olcum](Cekirdek&) { olcum->hepsiniSil(); }, "", {});
 
   // Macros: open the console and the plug-in manager (they set the flag, they do not toggle).

@@ -36,9 +36,23 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
   std::string senaryoHatasi;
   SaatNoktasi sonrakiKare = std::chrono::steady_clock::now();
   while (!son) {
+    // Idle wait: input wakes the loop at once and its messages request frames themselves. A wait
+    // that ran out draws only when a window still has something moving (a task's progress, an
+    // expiring message, messages of other instances); otherwise nothing is drawn at all, and the
+    // bridge's heartbeat keeps our entry in the process list alive.
     if (talepUzerineRender() && bekleyenKare() == 0) {
       Pencere::girdiBekle(0.1);
-      kareIste(1);
+      for (auto& p : pencereler)
+        if (!p->kapali() && p->beklemedeKareGerekli()) kareIste(1);
+      if (bekleyenKare() == 0) {
+        Pencere::mesajlariIsle();
+        kopru::surecKopru.kalpAtisi();
+        // Event records still owed to a subscribed instance go out without a frame.
+        if (anaPencere.arayuzDurumu.belge)
+          kopru::surecKopru.olaylariIlet(anaPencere.arayuzDurumu.belge->cekirdek.olaylar());
+        if (anaPencereKapandi(pencereler)) break;
+        if (bekleyenKare() == 0) continue;
+      }
     }
     Pencere::mesajlariIsle();
     for (auto& p : pencereler) {
@@ -54,7 +68,8 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
     if (son) break;
     if (anaPencereKapandi(pencereler)) son = true;
     if (!son) kapaliEkPencereleriAt(pencereler);
-    if (const auto uyku = tempoAdimi(sonrakiKare, std::chrono::steady_clock::now(), talepUzerineRender(), fpsTavan()))
+    if (const auto uyku =
+            tempoAdimi(sonrakiKare, std::chrono::steady_clock::now(), talepUzerineRender(), fpsTavan()))
       std::this_thread::sleep_until(*uyku);
   }
 

@@ -3,6 +3,7 @@
 // applied to stored values, and the settings window's search rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -95,10 +96,14 @@ TEST_F(AyarlarTest, OtuzIkiAyarKategorileriyleSirali) {
   EXPECT_EQ(isik->varsayilan.d, 0.949999988079071);
   EXPECT_EQ(isik->maks, 3.0);
   EXPECT_EQ(sistem.bul("aydinlatma.ortam_siddet")->varsayilan.d, 0.3199999928474426);
+  // The theme choices: dark, light, accent; each a built-in theme's name.
+  EXPECT_EQ(sistem.bul("gorunum.tema")->secenekler, (Liste{"Koyu", "Açık", "Neon"}));
   Liste temalar;
   for (int i = 0; i < ui::temaSayisi(); ++i) temalar.push_back(ui::temaAl(i).ad);
-  EXPECT_EQ(sistem.bul("gorunum.tema")->secenekler, temalar);
-  EXPECT_EQ(temalar.front(), "Koyu");
+  std::sort(temalar.begin(), temalar.end());
+  Liste secenekler = sistem.bul("gorunum.tema")->secenekler;
+  std::sort(secenekler.begin(), secenekler.end());
+  EXPECT_EQ(secenekler, temalar);
   EXPECT_EQ(sistem.bul("dokum.cozunurluk")->maks, 1000.0);
   // With an empty settings file nothing shows as changed, and nothing was written or published.
   for (const ayar::AyarTanim& t : sistem.tanimlar()) EXPECT_FALSE(sistem.degistiMi(t)) << t.anahtar;

@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kurulum_fikstur.h"
-#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/cekirdek/gorev.h"
+#include "zerka/kabuk/baglam_turu.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
-
-#include <chrono>
-#include <stdexcept>
-#include <thread>
 
 namespace zerka {
 namespace {
 
 TEST_F(Kurulum, MenuGruplariSirasiylaVePartTezgahi) {
-  EXPECT_EQ(menuGruplari(cekirdek.menuListesi().ogeler()),
-            (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "Analiz", "Döküm", "İşlem", "Tel-Kafes", "Yüzey", "Görünüm",
-                   "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt", "Araçlar"}));
+  EXPECT_EQ(
+      menuGruplari(cekirdek.menuListesi().ogeler()),
+      (Liste{"Dosya", "Düzenle", "Geometri", "Boolean", "Feature", "Analiz", "Döküm", "İşlem", "Tel-Kafes",
+             "Yüzey", "Görünüm", "Ölçüm", "Makro", "Sketch", "Çizim", "Kısıt", "Araçlar"}));
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "part");
   Liste tezgahlar;
   for (const WorkbenchTanim& t : cekirdek.workbenchler().kayitlar()) tezgahlar.push_back(t.id + " " + t.ad);
@@ -86,6 +86,37 @@ TEST_F(Kurulum, BosSahnedeGovdeYokVarsayilanEksenSistemiSayilmaz) {
   baglam->secimiCercevele();
   EXPECT_EQ(kamera.hedefMesafe(), mesafe);
   EXPECT_EQ(kamera.hedefMerkez().x, merkez.x);
+}
+
+// Fit-all brings the shown parts to fill the view whatever their size: the camera's distance makes
+// their bounding sphere span about the view's angle (a hidden body far away does not count).
+TEST_F(Kurulum, TumunuSigdirKucukParcayiGorunumeDoldurur) {
+  struct Durum {
+    const char* ad;
+    double olcek;
+    bool gizliUzakGovde;
+  };
+  for (const Durum& d : {Durum{"0.2 mm", 0.1, false}, Durum{"2 mm", 1.0, false},
+                         Durum{"200 mm", 100.0, false}, Durum{"gizli uzak gövdeyle", 0.1, true}}) {
+    SCOPED_TRACE(d.ad);
+    const VarlikId a = kutuEkle(1, 2, 3);
+    sahne.dugum(a)->donusum.olcek = {d.olcek, d.olcek, d.olcek};
+    if (d.gizliUzakGovde) sahne.dugum(kutuEkle(500, 0, 0))->gorunur = false;
+    sahne.kirlileriYenile();
+    const Dugum* n = sahne.dugum(a);
+    baglam->tumunuSigdir();
+    const float r = n->dunyaYaricapi();
+    ASSERT_GT(r, 0.0f);
+    const float yarimAci = std::asin(std::min(1.0f, r / kamera.hedefMesafe()));
+    const float yarimFov = kamera.fovDerece() * 0.5f * 3.14159265f / 180.0f;
+    EXPECT_GT(yarimAci, 0.8f * yarimFov) << "the part fills the view";
+    EXPECT_LE(yarimAci, yarimFov) << "and lies whole inside it";
+    EXPECT_NEAR((kamera.hedefMerkez() - n->dunyaMerkezi()).uzunluk(), 0.0f, r * 1e-3f + 1e-4f);
+    std::vector<VarlikId> sil = {a};
+    for (const Dugum& m : sahne.dugumler())
+      if (!m.gorunur) sil.push_back(m.varlik);
+    for (VarlikId id : sil) sahne.sil(id);
+  }
 }
 
 TEST_F(Kurulum, GeriAlYineleVeIlkellerBirerAdim) {
@@ -218,15 +249,19 @@ TEST_F(Kurulum, BasarisizVeIptalGorevlerDurumCubuguVeBildirimde) {
   gorevSonuBildiriminiKur(cekirdek, *baglam);
   ui::bildirimleriTemizle();
   GorevHavuzu& havuz = cekirdek.gorevHavuzu();
-  havuz.gonder("Döküm katılaşma çözümü", [](GorevBaglam&) { throw std::runtime_error("GPU aygıtı kayıp"); }, {});
+  havuz.gonder("Döküm katılaşma çözümü", [](GorevBaglam&) { throw std::runtime_error("GPU aygıtı kayıp"); },
+               {});
   for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
     havuz.bildirimleriIsle(cekirdek.olaylar());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(durum.durumMesaji, "Döküm katılaşma çözümü başarısız: GPU aygıtı kayıp");
-  const uint64_t id = havuz.gonder("Takım yolu hesabı", [](GorevBaglam& b) {
-    while (!b.iptalMi()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }, {});
+  const uint64_t id = havuz.gonder("Takım yolu hesabı",
+                                   [](GorevBaglam& b) {
+                                     while (!b.iptalMi())
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                   },
+                                   {});
   havuz.iptalEt(id);
   for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
     havuz.bildirimleriIsle(cekirdek.olaylar());
@@ -242,7 +277,8 @@ TEST_F(Kurulum, BasarisizVeIptalGorevlerDurumCubuguVeBildirimde) {
   ui::bildirimleriTemizle();
   // A task whose owner tells its own failure (the casting run names its simulation) is left out.
   durum.durumMesaji = "sahibinin metni";
-  const uint64_t sahipli = havuz.gonder("Kalıp doldurma çözümü", [](GorevBaglam&) { throw std::runtime_error("x"); }, {});
+  const uint64_t sahipli =
+      havuz.gonder("Kalıp doldurma çözümü", [](GorevBaglam&) { throw std::runtime_error("x"); }, {});
   havuz.sahibiBildirir(sahipli);
   for (int i = 0; i < 2000 && !havuz.gorevler().empty(); ++i) {
     havuz.bildirimleriIsle(cekirdek.olaylar());

@@ -156,6 +156,11 @@ bool SurecKopru::sonlandir(uint32_t hedef, bool zorla) {
   return true;
 }
 
+bool SurecKopru::gelenVar() const {
+  std::lock_guard<std::mutex> kilit(kuyrukKilidi_);
+  return !gelenMesajlar_.empty() || !gelenOlaylar_.empty();
+}
+
 std::vector<IpcMesaj> SurecKopru::gelenMesajlariAl() {
   std::lock_guard<std::mutex> kilit(kuyrukKilidi_);
   std::vector<IpcMesaj> sonuc = std::move(gelenMesajlar_);

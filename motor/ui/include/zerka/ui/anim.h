@@ -16,6 +16,9 @@ float animYaklas(ImGuiID id, float hedef, float oran);
 float animYay(ImGuiID id, float hedef, float sertlik, float sonum);
 // 0.5 + 0.5 sin(2 pi (clock * frekans + faz)); keeps frames coming.
 float animNabiz(float frekans, float faz);
+// The same pulse for resting decoration (a badge, a marked button, the closed pie's hub): it follows
+// the clock whenever a frame is drawn but asks for none, so an idle window stays idle.
+float animNabizSakin(float frekans, float faz);
 float animZaman();
 AnimDurum& animSifirla(ImGuiID id, float deger);
 // Per-frame step, right after the library's new frame.

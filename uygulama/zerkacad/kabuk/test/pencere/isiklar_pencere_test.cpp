@@ -32,9 +32,9 @@ TEST_F(IsiklarPencereTest, AnaIsikKapaninResimKararirVarsayilanGeriGetirir) {
   ImGuiWindow* w = pencereBul(PENCERE);
   ASSERT_NE(w, nullptr);
   EXPECT_FLOAT_EQ(w->Size.x, 274.0f);
-  // The top face of the box, away from the window.
+  // The top face of the box, away from the window (a new window keeps clear of the part).
   const ImVec2 yuz = ekran({0.4f, 0.4f, 2.0f});
-  ASSERT_GT(yuz.x, w->Pos.x + w->Size.x + 20.0f);
+  ASSERT_TRUE(yuz.x > w->Pos.x + w->Size.x + 20.0f || yuz.x < w->Pos.x - 20.0f) << yuz.x << " " << w->Pos.x;
   const Goruntu once = resim("isiklar_once.png");
 
   const ImGuiID acik = ImHashStr("Açık", 0, ImHashStr("Işık 1", 0, w->ID));

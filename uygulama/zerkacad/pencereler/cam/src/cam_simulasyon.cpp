@@ -8,6 +8,7 @@
 
 #include "cam_ic.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/kutuk/dexel3_gpu_motoru.h"
 #include "zerka/kutuk/dexel3_motoru.h"
@@ -649,6 +650,7 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
   if (ImGui::CollapsingHeader("Kütük Simülasyonu (Talaş Kaldırma)")) kutukBolumu(cam, sahne, vulkan, o);
   ImGui::End();
   oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
+  if (o.yon != 0) kareIste(2);  // playback moves with time, also while no input comes
   pozisyonSinirla(o);
   if (k.senkron && k.hazir && k.motor) {
     kutukOy(cam, o.pozisyon);

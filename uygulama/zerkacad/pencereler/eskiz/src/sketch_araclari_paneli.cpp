@@ -171,14 +171,13 @@ void sketchAraclariPaneliCiz(UygulamaBaglam& b) {
   s.cizimKutusuAcik = false;
   s.duzenKutusuAcik = false;
   SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
-  const float x = b.gorunumX ? *b.gorunumX : 0.0f, y = b.gorunumY ? *b.gorunumY : 0.0f;
+  const float x = b.gorunumX ? *b.gorunumX : 0.0f;
   const int32_t w = b.gorunumGenislik ? *b.gorunumGenislik : 0,
                 h = b.gorunumYukseklik ? *b.gorunumYukseklik : 0;
   const bool sketcher = b.cekirdek && b.cekirdek->workbenchler().aktif() == "sketcher";
   // Shown over a laid-out 3D view; the view may start at the window's left edge.
   if (sketch && sketcher && w >= 120 && h >= 120 && x >= 0.0f) {
-    ImGui::SetNextWindowBgAlpha(0.93f);
-    ImGui::SetNextWindowPos(ImVec2(x + 8.0f, y + 44.0f), ImGuiCond_FirstUseEver);
+    // No place of its own: the shell opens it in free space of the view, clear of the tree.
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 4.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 4.0f));
     ui::ustteTutPencereSinifi(true);

@@ -3,27 +3,31 @@
 // the document and application context, and everything the shell's UI keeps between frames.
 // Members are built top to bottom and destroyed bottom to top, so the document and the UI layer go
 // before the Vulkan context they use, and the platform window goes last.
+#include <imgui.h>
+
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "zerka/baglam/panel.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
-#include "zerka/baglam/panel.h"
+#include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
 #include "zerka/ui/imgui_katman.h"
-
-#include <imgui.h>
 
 namespace zerka {
 class AyarDeposu;
@@ -43,6 +47,25 @@ struct ArkaPlanKirpma {
   float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
 };
 ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik);
+
+// A row of the "Pencereler" menu: a toggle bound to a flag, or (no flag) an item that shows
+// `isaretli` and runs `eylem` when chosen.
+struct PencereSatiri {
+  PencereSatiri(const char* etiket, const char* kisayol, bool* bayrak, bool etkin = true)
+      : etiket(etiket), kisayol(kisayol), bayrak(bayrak), etkin(etkin) {}
+  PencereSatiri(const char* etiket, const char* kisayol, bool isaretli, std::function<void()> eylem)
+      : etiket(etiket), kisayol(kisayol), isaretli(isaretli), eylem(std::move(eylem)) {}
+  const char* etiket;
+  const char* kisayol = nullptr;
+  bool* bayrak = nullptr;
+  bool etkin = true;
+  bool isaretli = false;
+  std::function<void()> eylem;
+};
+
+// The drawing order of the early and the late panel lists, by the panels' titles.
+extern const std::vector<std::string_view> ERKEN_PANEL_SIRASI;
+extern const std::vector<std::string_view> GEC_PANEL_SIRASI;
 
 class ZerkaBelgePenceresi {
  public:
@@ -75,6 +98,12 @@ class ZerkaBelgePenceresi {
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
   bool aygitKaybedildi() const { return aygitKaybedildi_; }
+  // Whether an idle window still needs a frame: a task is queued or running (its progress), a status
+  // message ran out after the last frame, or messages from other instances wait.
+  bool beklemedeKareGerekli() const;
+
+  // The rows of the "Pencereler" menu, in order (the extra documents follow them).
+  std::vector<PencereSatiri> pencereSatirlari();
 
   // Draws the 3D view's background: the picture "resimler/zerkon-arka.png" cropped to the view, or a
   // vertical gradient without it.
@@ -144,6 +173,10 @@ class ZerkaBelgePenceresi {
   void gorunumTikla();
   void hoverKartiCiz();
   void islemlerPenceresi();
+  // The ribbon's top edge as last drawn, or the work area's bottom while it is hidden.
+  float seritinUstu() const;
+  // The screen box of the shown parts in the 3D view as the last frame drew them; none when empty.
+  std::optional<Kutu> modelEkranKutusu();
   void durumCubugu();
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);
@@ -156,6 +189,9 @@ class ZerkaBelgePenceresi {
   int gecerliKip_ = 0;
   float imlecX_ = 0.0f;
   float imlecY_ = 0.0f;
+  std::array<int64_t, 3> sonVurgu_{};
+  ImGuiID oncekiOdak_ = 0;  // the focused window of the previous frame (it opened the new ones)  // hovered
+                            // entity, its element and the hover record's entity
 };
 
 // The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a

@@ -45,7 +45,8 @@ struct KomutYuzeyleri {
 // The set-up's last steps: context engine, listeners, shortcuts with their notifier, the toolbar
 // "geometri_cubugu", the ribbon's settings, the context rules, the open and save items and the view
 // toggles. After the menu items are registered.
-void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, KisayolTablosu& kisayollar);
+void komutYuzeyleriniKur(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum,
+                         KisayolTablosu& kisayollar);
 
 // The ribbon's settings: group order, hidden groups, headings, context mask and frame rate.
 ui::SeritAyar seritAyari(KomutYuzeyleri& y);
@@ -63,9 +64,12 @@ void sagTikHalkasi(KomutYuzeyleri& y, UygulamaBaglam& baglam);
 // Per frame, after the document draw has read the pick: the new hover record and the context engine
 // (`camSecimi`: a CAM pick runs).
 void hoverVeBaglamGuncelle(KomutYuzeyleri& y, UygulamaBaglam& baglam, bool camSecimi = false);
-// Per frame: Ctrl+Space, the palette, the toolbars, the ribbon, the context ring, the context hint,
-// the pie and the file dialog.
-void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, bool gorunumUzerinde);
+// Per frame, in three places of the frame: Ctrl+Space, the palette, the toolbars and the ribbon
+// (after the early panels); the context hint and the context ring (after the hover card); the pie
+// and the file dialog (last).
+void komutYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& baglam);
+void baglamYuzeyleriCiz(KomutYuzeyleri& y, UygulamaBaglam& baglam, ArayuzDurumu& durum, bool gorunumUzerinde);
+void sonYuzeyleriCiz(UygulamaBaglam& baglam);
 // Rebuilds the search sources, binds and opens the palette.
 void paletiAc(KomutYuzeyleri& y, UygulamaBaglam& baglam);
 

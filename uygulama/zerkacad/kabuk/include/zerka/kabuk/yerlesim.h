@@ -12,7 +12,8 @@ ui::uyum::Dikdortgen gorunumAlani(const ui::uyum::SabitYerlesim& yerlesim, bool 
 void yerlesimYeri(const ui::uyum::Dikdortgen* alan, float yer[4]);
 
 // Inside a UI frame, after every window was submitted: moves each top-level window that reaches
-// past the main viewport's work area back inside it.
-void cerceveyeSigdir();
+// past the main viewport's work area back inside it; tool windows (with a title bar) also stay
+// above `alt`, the ribbon's top, and are shortened to the room above it when taller.
+void cerceveyeSigdir(float alt);
 
 }  // namespace zerka

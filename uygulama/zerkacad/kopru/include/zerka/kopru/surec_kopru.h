@@ -53,6 +53,8 @@ class SurecKopru {
   bool sonlandir(uint32_t kimlik, bool zorla);
 
   std::vector<IpcMesaj> gelenMesajlariAl();
+  // Whether messages or event records wait to be taken (an idle program draws a frame for them).
+  bool gelenVar() const;
   std::vector<SurecOlayi> gelenOlaylariAl();
   std::vector<std::string> gelenMetinleriAl();
 
@@ -96,7 +98,7 @@ class SurecKopru {
   std::atomic<uint32_t> abone_{0};
   std::atomic<uint64_t> aboneZamani_{0};
 
-  std::mutex kuyrukKilidi_;
+  mutable std::mutex kuyrukKilidi_;
   std::vector<IpcMesaj> gelenMesajlar_;
   std::vector<SurecOlayi> gelenOlaylar_;
 };
