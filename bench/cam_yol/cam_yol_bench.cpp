@@ -5,7 +5,7 @@
 // whose free strip is narrower than the grid spacing, and how far the lowest level's outer loop
 // reaches into the narrowest slot.
 //
-//   zerka_cam_yol_bench [file.stl]
+//   zerka_cam_yol_bench [file.stl] [--yalniz-waterline]
 #include <omp.h>
 
 #include <chrono>
@@ -67,9 +67,12 @@ void testYuzeyi(UcgenYuzey& y) {
   bench::testYuzeyiUret([&](const V3& a, const V3& b, const V3& c) { y.ucgenEkle({a, b, c}); });
 }
 
-double simdi() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double simdi() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double adim, const std::vector<int>& isler) {
+void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double adim,
+                 const std::vector<int>& isler) {
   const V3 a = y.enKucuk(), b = y.enBuyuk();
   TopluDusurucu t;
   t.yuzeyAyarla(y);
@@ -98,7 +101,8 @@ double yarigaGiris(const std::vector<std::vector<WaterlineDongusu>>& sonuc) {
   double enBuyukAlan = 0;
   for (const auto& d : sonuc.front()) {
     double alan = 0;
-    for (size_t i = 0; i < d.size(); ++i) alan += d[i].x * d[(i + 1) % d.size()].y - d[(i + 1) % d.size()].x * d[i].y;
+    for (size_t i = 0; i < d.size(); ++i)
+      alan += d[i].x * d[(i + 1) % d.size()].y - d[(i + 1) % d.size()].x * d[i].y;
     if (alan > enBuyukAlan) {
       enBuyukAlan = alan;
       dis = &d;
@@ -120,31 +124,41 @@ void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const 
   std::vector<double> zler;
   for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
   std::printf("  waterline ornekleme %.2f, 10 seviye:", ornekleme);
-  for (int is : isler) {
-    omp_set_num_threads(is);
-    AdaptifWaterline w;
-    w.yuzeyAyarla(y);
-    w.kesiciAyarla(k);
-    w.orneklemeAyarla(ornekleme);
-    w.minOrneklemeAyarla(ornekleme / 10);
-    const double t0 = simdi();
-    const auto sonuc = w.seviyeleriCalistir(zler);
-    const double s = simdi() - t0;
+  // The thread counts take turns, three rounds, and each keeps its best time, so that a change
+  // of the machine's load falls on all of them alike.
+  std::vector<double> enIyi(isler.size(), 1e300);
+  std::vector<std::vector<std::vector<WaterlineDongusu>>> sonuclar(isler.size());
+  for (int tur = 0; tur < 3; ++tur)
+    for (size_t n = 0; n < isler.size(); ++n) {
+      omp_set_num_threads(isler[n]);
+      AdaptifWaterline w;
+      w.yuzeyAyarla(y);
+      w.kesiciAyarla(k);
+      w.orneklemeAyarla(ornekleme);
+      w.minOrneklemeAyarla(ornekleme / 10);
+      const double t0 = simdi();
+      sonuclar[n] = w.seviyeleriCalistir(zler);
+      enIyi[n] = std::fmin(enIyi[n], simdi() - t0);
+    }
+  for (size_t n = 0; n < isler.size(); ++n) {
     size_t dongu = 0, nokta = 0;
-    for (const auto& seviye : sonuc)
+    for (const auto& seviye : sonuclar[n])
       for (const auto& d : seviye) {
         ++dongu;
         nokta += d.size();
       }
-    std::printf("  %2d is %7.3f s (%zu dongu, %zu nokta)", is, s, dongu, nokta);
-    if (yarik && is == isler.back()) std::printf("  dis dongu en dar yarikta %.2f mm", yarigaGiris(sonuc));
+    std::printf("  %2d is %7.3f s x%.2f (%zu dongu, %zu nokta)", isler[n], enIyi[n], enIyi[0] / enIyi[n],
+                dongu, nokta);
   }
+  if (yarik) std::printf("  dis dongu en dar yarikta %.2f mm", yarigaGiris(sonuclar.back()));
   std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool yalnizWaterline = argc > 1 && std::strcmp(argv[argc - 1], "--yalniz-waterline") == 0;
+  if (yalnizWaterline) --argc;
   UcgenYuzey y;
   if (argc > 1) {
     if (!stlOku(argv[1], y)) {
@@ -165,11 +179,13 @@ int main(int argc, char** argv) {
   (void)y.agac();
   std::printf("agac kurulumu: %.3f s\n", simdi() - t0);
 
-  std::printf("toplu drop-cutter:\n");
-  dusurucuOlc(y, "kure D6, izgara 0.2", KureKesici(6, 30), 0.2, isler);
-  dusurucuOlc(y, "kure D1, izgara 0.05", KureKesici(1, 30), 0.05, isler);
-  dusurucuOlc(y, "torus D10 R2, izgara 0.2", TorusKesici(10, 2, 30), 0.2, isler);
-  dusurucuOlc(y, "koni D10 30 derece, izgara 0.2", KonikKesici(10, std::numbers::pi / 6, 30), 0.2, isler);
+  if (!yalnizWaterline) {
+    std::printf("toplu drop-cutter:\n");
+    dusurucuOlc(y, "kure D6, izgara 0.2", KureKesici(6, 30), 0.2, isler);
+    dusurucuOlc(y, "kure D1, izgara 0.05", KureKesici(1, 30), 0.05, isler);
+    dusurucuOlc(y, "torus D10 R2, izgara 0.2", TorusKesici(10, 2, 30), 0.2, isler);
+    dusurucuOlc(y, "koni D10 30 derece, izgara 0.2", KonikKesici(10, std::numbers::pi / 6, 30), 0.2, isler);
+  }
   std::printf("waterline (kure D6):\n");
   const KureKesici top(6, 30);
   waterlineOlc(y, top, 0.5, isler);
@@ -177,8 +193,9 @@ int main(int argc, char** argv) {
 
   UcgenYuzey blok;
   bench::yarikliBlokUret([&](const V3& a, const V3& b, const V3& c) { blok.ucgenEkle({a, b, c}); });
-  std::printf("yarikli blok: %zu ucgen, yariklar kesiciden 0.06 .. 0.45 mm genis (dogrusu seviye basina 1 dongu)\n",
-              blok.ucgenSayisi());
+  std::printf(
+      "yarikli blok: %zu ucgen, yariklar kesiciden 0.06 .. 0.45 mm genis (dogrusu seviye basina 1 dongu)\n",
+      blok.ucgenSayisi());
   std::printf("waterline (kure D6):\n");
   waterlineOlc(blok, top, 0.5, isler, true);
   waterlineOlc(blok, top, 0.1, isler, true);

@@ -1,8 +1,8 @@
 // Solidification throughput: cubes of 40³, 100³ and 200³ metal cells on the CPU solver with 1, 2
-// and all threads and on the GPU solver (whole 32-step submissions and frame-sized ones), in cell
-// updates per second and the bytes each update moves; beside them the machine's memory bandwidth
-// (a triad over arrays far larger than the caches) and the lattice build of a 200³ lattice around
-// a 20 000-triangle body.
+// and all threads (against a triad with as many threads measured just before) and on the GPU solver (whole
+// 32-step submissions and frame-sized ones), in cell updates per second and the bytes each update moves;
+// beside them the machine's memory bandwidth (a triad over arrays far larger than the caches) and the lattice
+// build of a 200³ lattice around a 20 000-triangle body.
 #include <fmt/format.h>
 #include <omp.h>
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "corba_fikstur.h"
@@ -29,9 +30,9 @@ double saniye(std::chrono::steady_clock::time_point b) {
 }
 
 // Bytes one CPU update moves: temperature and enthalpy read (neighbour temperatures come from the
-// cache), the face count and the record flag read; enthalpy, new temperature and solid fraction
-// written.
-constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8 + 8;
+// cache), the face count and the state byte read; enthalpy and new temperature written (the solid
+// fraction is written once at the end).
+constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8;
 // GPU: temperature, enthalpy, kind, chill coefficient and record flag read; enthalpy, temperature
 // and solid fraction written, 4 bytes each.
 constexpr double GPU_BAYT = 4 * 8;
@@ -52,43 +53,53 @@ double bantGenisligi(int is) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "cpu" as the first argument leaves out the GPU solver and the lattice build.
+  const bool yalnizCpu = argc > 1 && std::string_view(argv[1]) == "cpu";
   const int hepsi = omp_get_max_threads();
   std::vector<int> isler = {1, 2};
   if (hepsi > 2) isler.push_back(hepsi);
 
-  fmt::print("Bellek bant genisligi (triad):");
-  for (int is : isler) fmt::print("  {} is: {:.1f} GB/s", is, bantGenisligi(is) / 1e9);
-  fmt::print("\n\n");
-
   const Alasim alasim = alasimAlSi7Mg();
   const Kalip kalip = kalipSilikaKum();
-  fmt::print("{:>6} {:>10} {:>7} {:>9} {:>14} {:>11} {:>9}\n", "kup", "cozucu", "adim", "sure s",
-             "guncelleme/s", "bayt/gunc.", "GB/s");
+  fmt::print("{:>6} {:>10} {:>7} {:>9} {:>14} {:>11} {:>9} {:>11} {:>8}\n", "kup", "cozucu", "adim", "sure s",
+             "guncelleme/s", "bayt/gunc.", "GB/s", "triad GB/s", "triad %");
   for (uint32_t n : {40u, 100u, 200u}) {
     const double N = static_cast<double>(n) * n * n;
     FdmAyar ayar;
-    ayar.adimSiniri = std::max<uint32_t>(16, static_cast<uint32_t>(1e8 / N) / 16 * 16);
+    // At least three progress calls (every 32 steps) and about 1e8 updates.
+    ayar.adimSiniri = std::max<uint32_t>(96, static_cast<uint32_t>(1e8 / N) / 32 * 32);
     for (int is : isler) {
       omp_set_num_threads(is);
-      // Two runs of S and 2·S steps: their difference is S steps without the set-up and the result.
-      auto cozSure = [&](uint32_t adim, bool& gecerli) {
+      // Only the stepping is timed: from the first progress call to the last, 32 steps apart,
+      // so neither the set-up nor the gathering of the result counts. Best of two runs, and the
+      // triad measured right before with the same threads.
+      const double triad = bantGenisligi(is);
+      double sure = 1e300;
+      uint32_t adim = 0;
+      bool gecerli = true;
+      for (int tekrar = 0; tekrar < 2; ++tekrar) {
         VoxelKafes k = test::doluKafes(n, n, n, 2.0);
-        FdmAyar a = ayar;
-        a.adimSiniri = adim;
-        const auto t0 = std::chrono::steady_clock::now();
-        gecerli = katilasmaCoz(k, alasim, kalip, a, 1.0, nullptr).gecerli;
-        return saniye(t0);
-      };
-      bool g1 = false, g2 = false;
-      const double sure = cozSure(2 * ayar.adimSiniri, g2) - cozSure(ayar.adimSiniri, g1);
-      const double hiz = N * ayar.adimSiniri / sure;
-      fmt::print("{:>4}^3 {:>7} {:2} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f}{}\n", n, "CPU", is,
-                 ayar.adimSiniri, sure, hiz, CPU_BAYT, hiz * CPU_BAYT / 1e9, g1 && g2 ? "" : "  (gecersiz)");
+        std::chrono::steady_clock::time_point ilk, son;
+        uint32_t cagri = 0;
+        const Ilerleme damga = [&](double, const char*) {
+          (cagri++ == 0 ? ilk : son) = std::chrono::steady_clock::now();
+          return true;
+        };
+        gecerli = katilasmaCoz(k, alasim, kalip, ayar, 1.0, damga).gecerli && gecerli && cagri >= 2;
+        if (cagri < 2) continue;
+        sure = std::min(sure, std::chrono::duration<double>(son - ilk).count());
+        adim = 32 * (cagri - 1);
+      }
+      const double hiz = N * adim / sure;
+      fmt::print("{:>4}^3 {:>7} {:2} {:>7} {:>9.3f} {:>14.3e} {:>11.0f} {:>9.2f} {:>11.1f} {:>7.0f}%{}\n", n,
+                 "CPU", is, adim, sure, hiz, CPU_BAYT, hiz * CPU_BAYT / 1e9, triad / 1e9,
+                 100 * hiz * CPU_BAYT / triad, gecerli ? "" : "  (gecersiz)");
       std::fflush(stdout);
     }
   }
   omp_set_num_threads(hepsi);
+  if (yalnizCpu) return 0;
 
   try {
     VulkanBaglam vb;

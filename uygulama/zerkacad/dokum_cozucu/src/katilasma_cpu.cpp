@@ -4,7 +4,9 @@
 // temperatures into the other padded buffer. Metal cells are visited as runs along x; the number
 // of non-metal faces of each cell is fixed for the run, so the inner loop has no test on cell
 // kinds. A second pass records gradient and cooling rate only in the z-layers where some cell
-// passed the recording fraction.
+// passed the recording fraction. The solid fraction is not stored per step (it follows from the
+// temperature), only once at the end, and whether a cell's solidification time is set is a bit of
+// its one-byte state, so a step moves as few bytes per cell as it can.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -58,6 +60,10 @@ struct GenelFaz {
   double katiOran(double T) const { return a.katiOran(T); }
 };
 
+// State byte of a metal cell: recording (0 not yet, 1 candidate this step, 2 recorded) in the low
+// bits, and whether the cell's solidification time is set.
+constexpr uint8_t KAYIT_DURUMU = 3, KAYIT_ADAY = 1, KAYIT_TAMAM = 2, KATI_ZAMANI = 4;
+
 // A run of metal cells along x: lattice index and padded index of its first cell, and its length.
 struct Dizi {
   uint32_t hucre, dolgu, uzunluk;
@@ -82,6 +88,8 @@ class CpuKatilasma {
   uint32_t adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar);
   void kaydet(const double* yeniT, const double* eskiT);
   double isiOrani() const;
+  template <class Faz>
+  void katiOranYaz(const Faz& faz);
   uint32_t adimAt(double t, double ht, double* ts, uint32_t& adaylar) {
     if (DogrusalFaz::uygun(a_)) {
       const DogrusalFaz faz(a_);
@@ -106,7 +114,7 @@ class CpuKatilasma {
   std::vector<double> Ta_, Tb_;       // padded temperatures, previous and next
   std::vector<double> T0_;            // padded start temperatures, for the progress
   std::vector<double> G_, R_;         // recorded gradient (K/mm) and cooling rate (K/s)
-  std::vector<uint8_t> kayit_;        // 0 not yet, 1 candidate this step, 2 recorded
+  std::vector<uint8_t> kayit_;        // KAYIT_* and KATI_ZAMANI bits
   std::vector<uint32_t> katmanAday_;  // candidates per layer found by the last step
 };
 
@@ -160,7 +168,6 @@ uint32_t CpuKatilasma::adim(double t, double ht, const Faz& faz, double* katilas
   const double* __restrict T = Ta_.data();
   double* __restrict Ty = Tb_.data();
   double* __restrict H = kafes_.entalpi.data();
-  double* __restrict fs = kafes_.katiOran.data();
   uint8_t* __restrict kayit = kayit_.data();
   const uint8_t* __restrict dis = disYuz_.data();
   const double* __restrict hh = Sogutucu ? h_.hucreHtc->data() : nullptr;
@@ -198,13 +205,13 @@ uint32_t CpuKatilasma::adim(double t, double ht, const Faz& faz, double* katilas
         const double f = faz.katiOran(Ty_);
         H[c] = Hy;
         Ty[p] = Ty_;
-        fs[c] = f;
-        if (f >= fsSon && katilasmaZamani[c] < 0.0) {
+        if (f >= fsSon && !(kayit[c] & KATI_ZAMANI)) {
           katilasmaZamani[c] = tSon;
+          kayit[c] |= KATI_ZAMANI;
           ++yeniKati;
         }
-        if (f >= KAYIT_KATI_ORANI && kayit[c] == 0) {
-          kayit[c] = 1;
+        if (f >= KAYIT_KATI_ORANI && (kayit[c] & KAYIT_DURUMU) == 0) {
+          kayit[c] |= KAYIT_ADAY;
           ++aday;
         }
       }
@@ -214,6 +221,16 @@ uint32_t CpuKatilasma::adim(double t, double ht, const Faz& faz, double* katilas
   }
   adaylar = tumAday;
   return yeniKati;
+}
+
+// The solid fraction of every metal cell from its temperature, as the last step computed it.
+template <class Faz>
+void CpuKatilasma::katiOranYaz(const Faz& faz) {
+#pragma omp parallel for schedule(static) if (paralel_)
+  for (int k = 0; k < static_cast<int>(h_.nz); ++k)
+    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
+      for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q)
+        kafes_.katiOran[diziler_[d].hucre + q] = faz.katiOran(Ta_[diziler_[d].dolgu + q]);
 }
 
 // Gradient and cooling rate of the candidates of the last step, from the new temperatures. A
@@ -232,7 +249,7 @@ void CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
       const uint32_t i0 = dz.hucre % nx;
       for (uint32_t q = 0; q < dz.uzunluk; ++q) {
         const uint32_t c = dz.hucre + q;
-        if (kayit_[c] != 1) continue;
+        if ((kayit_[c] & KAYIT_DURUMU) != KAYIT_ADAY) continue;
         const uint32_t i = i0 + q;
         const size_t p = dz.dolgu + q;
         const double Tc = yeniT[p];
@@ -246,7 +263,7 @@ void CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
         const double gz = fark(k > 0, static_cast<uint32_t>(k) + 1 < nz, pxy_);
         G_[c] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
         R_[c] = std::max(std::abs(Tc - eskiT[p]) / dt, 1e-9);
-        kayit_[c] = 2;
+        kayit_[c] = static_cast<uint8_t>((kayit_[c] & ~KAYIT_DURUMU) | KAYIT_TAMAM);
       }
     }
   }
@@ -296,14 +313,21 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
     if (kati >= h_.metalSayisi) break;
   }
 
-  // Temperatures of the metal cells back into the lattice; mould cells kept their start value.
+  // Temperatures and solid fractions of the metal cells back into the lattice; mould cells kept
+  // their start values, and without a step the solid fractions are those of the start.
   for (uint32_t k = 0; k < h_.nz; ++k)
     for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
       for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q)
         kafes_.sicaklik[diziler_[d].hucre + q] = Ta_[diziler_[d].dolgu + q];
+  if (adimNo > 0) {
+    if (DogrusalFaz::uygun(a_))
+      katiOranYaz(DogrusalFaz(a_));
+    else
+      katiOranYaz(GenelFaz{a_});
+  }
   sonucuTopla(
       kafes_, a_, niyamaEsigi, t, [&](uint32_t c) { return G_[c]; }, [&](uint32_t c) { return R_[c]; },
-      [&](uint32_t c) { return kayit_[c] == 2; }, s);
+      [&](uint32_t c) { return (kayit_[c] & KAYIT_DURUMU) == KAYIT_TAMAM; }, s);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -41,13 +42,23 @@ constexpr long kAzamiDugum = 2l << 20;
 // Crossings are bisected down to this length (mm).
 constexpr double kSinirHassasiyeti = 1e-7;
 
-// Runs f(0..n-1) over all cores. Inside a parallel region (the levels of seviyeleriCalistir run
-// as tasks of one team) the work becomes tasks of that team, so idle threads of a level that
-// finished early help the levels still running; outside one it starts its own team.
+// Runs f(0..n-1) over all cores, in pieces of at least `parca`. Inside a parallel region (the
+// levels of seviyeleriCalistir run as tasks of one team) the work becomes tasks of that team, so
+// idle threads help the levels still running; but while some level waits to start (`bekleyen`),
+// a thread that runs out of work takes that level, so the loop runs on the calling thread: no
+// tasks, and no wait for them that an idle or descheduled thread would hold up.
+// Outside a region it starts its own team. f(k) writes only what belongs to k, so the result does
+// not depend on how the loop is split.
 template <class F>
-void paralelHer(long n, long parca, F&& f) {
+void paralelHer(const std::atomic<long>* bekleyen, long n, long parca, F&& f) {
   if (omp_in_parallel()) {
-#pragma omp taskloop grainsize(parca)
+    if (n <= parca || (bekleyen && bekleyen->load(std::memory_order_relaxed) > 0)) {
+      for (long k = 0; k < n; ++k) f(k);
+      return;
+    }
+    // A few tasks per thread: enough to balance, few enough that they are not mostly overhead.
+    const long gorev = std::clamp(n / parca, 1l, 4l * omp_get_num_threads());
+#pragma omp taskloop num_tasks(gorev)
     for (long k = 0; k < n; ++k) f(k);
   } else {
 #pragma omp parallel for schedule(dynamic, parca)
@@ -72,9 +83,9 @@ constexpr int kAzamiKuvvet = 5;
 
 // Concatenates, in order, what f(r, out) collects for r = 0..n-1, the rows collected in parallel.
 template <class F>
-std::vector<long> satirlardanTopla(long n, F&& f) {
+std::vector<long> satirlardanTopla(const std::atomic<long>* bekleyen, long n, F&& f) {
   std::vector<std::vector<long>> satir(size_t(n > 0 ? n : 0));
-  paralelHer(n, 4, [&](long r) { f(r, satir[size_t(r)]); });
+  paralelHer(bekleyen, n, 4, [&](long r) { f(r, satir[size_t(r)]); });
   size_t toplam = 0;
   for (const auto& s : satir) toplam += s.size();
   std::vector<long> sonuc;
@@ -89,7 +100,8 @@ struct Seviye {
   const detay::UcgenAgaci& agac;
   double z;
   double minOrnekleme;
-  int kuvvet;  // a refined cell is sampled on 2^kuvvet x 2^kuvvet fine cells
+  int kuvvet;                                   // a refined cell is sampled on 2^kuvvet x 2^kuvvet fine cells
+  const std::atomic<long>* bekleyen = nullptr;  // levels of seviyeleriCalistir not yet started
 
   long bolum() const { return 1l << kuvvet; }
   double esik() const { return z - p.pay; }
@@ -301,7 +313,7 @@ void Seviye::seyrelt(std::vector<long>& halka, const std::vector<Kesim>& kesimle
 Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   const long nx = g.nx, ny = g.ny;
   KabaKenarlar kk;
-  kk.id = satirlardanTopla(2 * ny - 1, [&](long r, std::vector<long>& c) {
+  kk.id = satirlardanTopla(bekleyen, 2 * ny - 1, [&](long r, std::vector<long>& c) {
     if (r < ny) {
       for (long i = 0; i + 1 < nx; ++i)
         if (dugumDolu(i, r) != dugumDolu(i + 1, r)) c.push_back(r * (nx - 1) + i);
@@ -315,7 +327,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   kk.gecis.assign(size_t(nk), Nokta2{});
   kk.ic.assign(size_t(nk), Nokta2{});
   kk.ucgen.assign(size_t(nk), ~0u);
-  paralelHer(nk, 16, [&](long k) {
+  paralelHer(bekleyen, nk, 16, [&](long k) {
     long i, j, i2, j2;
     kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
     const Nokta2 a = dugum(i, j), b = dugum(i2, j2);
@@ -445,7 +457,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   const long nk = long(kk.id.size());
 
   // Cells the grid cannot vouch for.
-  std::vector<long> inceler = satirlardanTopla(ny - 1, [&](long j, std::vector<long>& c) {
+  std::vector<long> inceler = satirlardanTopla(bekleyen, ny - 1, [&](long j, std::vector<long>& c) {
     for (long i = 0; i < hx; ++i)
       if (!hucreGuvenilir(i, j, kk)) c.push_back(j * hx + i);
   });
@@ -471,7 +483,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   for (size_t bas = 0; bas < inceler.size();) {
     const size_t son = inceler.size();
     durum.resize(son * size_t(k2));
-    paralelHer(long(son - bas), 1, [&](long n) {
+    paralelHer(bekleyen, long(son - bas), 1, [&](long n) {
       const long c = inceler[bas + size_t(n)];
       hucreyiOrnekle(c % hx, c / hx, kk, &durum[(bas + size_t(n)) * size_t(k2)]);
     });
@@ -507,7 +519,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   }
   {
     std::vector<std::vector<Kesim>> parca(inceler.size());
-    paralelHer(long(inceler.size()), 4, [&](long n) {
+    paralelHer(bekleyen, long(inceler.size()), 4, [&](long n) {
       const long c = inceler[size_t(n)], i = c % hx, j = c / hx;
       const uint8_t* d = &durum[size_t(n) * size_t(k2)];
       for (long b = 0; b <= m; ++b)
@@ -533,7 +545,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   const double tolerans = 0.1 * minOrnekleme;
   std::vector<Nokta2> gecis(size_t(n), Nokta2{});
   std::vector<Aralik> arayis(static_cast<size_t>(n));
-  paralelHer(n, 16, [&](long k) {
+  paralelHer(bekleyen, n, 16, [&](long k) {
     const Kesim& e = kesimler[size_t(k)];
     if (e.kaba >= 0) {
       gecis[size_t(k)] = kk.gecis[size_t(e.kaba)];
@@ -571,7 +583,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     for (int k = 0; k < sayi; ++k)
       if (baslar[k]) sonraki[size_t(liste[k])] = liste[birlesik ? (k + 1) % sayi : (k + sayi - 1) % sayi];
   };
-  paralelHer(ny - 1, 4, [&](long j) {
+  auto satirBagla = [&](long j) {
     for (long i = 0; i < hx; ++i) {
       if (sira[size_t(j * hx + i)] >= 0) continue;
       const bool s[4] = {dugumDolu(i, j), dugumDolu(i + 1, j), dugumDolu(i + 1, j + 1), dugumDolu(i, j + 1)};
@@ -593,8 +605,8 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       }
       bagla(s, kenar, Nokta2{});
     }
-  });
-  paralelHer(long(inceler.size()), 1, [&](long nn) {
+  };
+  auto inceBagla = [&](long nn) {
     const long c = inceler[size_t(nn)], i = c % hx, j = c / hx;
     const uint8_t* d = &durum[size_t(nn) * size_t(k2)];
     for (long b = 0; b < m; ++b)
@@ -608,6 +620,13 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
         const Nokta2 p0 = inceDugum(I, J), p1 = inceDugum(I + 1, J + 1);
         bagla(s, kenar, (p0 + p1) * 0.5);
       }
+  };
+  // The rows of the grid and the refined cells in one loop: one wait fewer.
+  paralelHer(bekleyen, ny - 1 + long(inceler.size()), 2, [&](long k) {
+    if (k < ny - 1)
+      satirBagla(k);
+    else
+      inceBagla(k - (ny - 1));
   });
 
   // Follow the links into loops.
@@ -632,7 +651,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   }
 
   // Runs of fine crossings are thinned; the kept ones are searched to the end.
-  paralelHer(long(halkalar.size()), 1, [&](long h) {
+  paralelHer(bekleyen, long(halkalar.size()), 1, [&](long h) {
     std::vector<long>& halka = halkalar[size_t(h)];
     seyrelt(halka, kesimler, gecis, tolerans);
     for (long c : halka)
@@ -648,7 +667,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   for (long h = 0; h < long(halkalar.size()); ++h)
     for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
   std::vector<std::vector<Nokta2>> ara(araliklar.size());
-  paralelHer(long(araliklar.size()), 8, [&](long k) {
+  paralelHer(bekleyen, long(araliklar.size()), 8, [&](long k) {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
     const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
@@ -785,11 +804,16 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
   const Profil& p = kesici_->profil();
-  // One team: every level a task, and each level's own loops tasks of the same team.
+  // One team: every level a task, and each level's own loops tasks of the same team once no
+  // level waits to start.
+  std::atomic<long> bekleyen{n};
 #pragma omp parallel
 #pragma omp single
 #pragma omp taskloop grainsize(1)
-  for (long i = 0; i < n; ++i) sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
+  for (long i = 0; i < n; ++i) {
+    bekleyen.fetch_sub(1, std::memory_order_relaxed);
+    sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet, &bekleyen}.hesapla();
+  }
   return sonuc;
 }
 

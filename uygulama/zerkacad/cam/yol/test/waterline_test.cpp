@@ -249,17 +249,22 @@ TEST(Waterline, TuhafGirdilerVeSeviyeler) {
       tekTek.push_back(w.donguler());
     }
   }
-  omp_set_num_threads(4);
-  AdaptifWaterline w2;
-  w2.yuzeyAyarla(y);
-  w2.kesiciAyarla(k);
-  w2.orneklemeAyarla(0.3);
-  w2.minOrneklemeAyarla(0.03);
-  const auto birlikte = w2.seviyeleriCalistir(zler);
-  EXPECT_EQ(birlikte, tekTek);
-  size_t toplam = 0;
-  for (const auto& s : birlikte) toplam += s.size();
-  EXPECT_GT(toplam, 6u);
+  // Fewer threads than levels (each level on one thread until levels run out), more threads than
+  // levels (each level's loops spread over the team), and in between.
+  for (int is : {2, 4, 8}) {
+    omp_set_num_threads(is);
+    AdaptifWaterline w2;
+    w2.yuzeyAyarla(y);
+    w2.kesiciAyarla(k);
+    w2.orneklemeAyarla(0.3);
+    w2.minOrneklemeAyarla(0.03);
+    const auto birlikte = w2.seviyeleriCalistir(zler);
+    EXPECT_EQ(birlikte, tekTek) << is;
+    size_t toplam = 0;
+    for (const auto& s : birlikte) toplam += s.size();
+    EXPECT_GT(toplam, 6u);
+  }
+  omp_set_num_threads(omp_get_num_procs());
 }
 
 namespace {
