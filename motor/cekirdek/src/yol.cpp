@@ -1,7 +1,9 @@
 #include "zerka/cekirdek/yol.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace zerka {
@@ -22,6 +24,16 @@ std::string uygulamaDizini() {
     if (tampon.size() >= (1u << 20)) return {};
     tampon.resize(tampon.size() * 2);
   }
+}
+
+std::string kullaniciDurumKlasoru() {
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/zerkacad/";
+  const char* ev = std::getenv("HOME");
+  if (ev && ev[0] == '/') return std::string(ev) + "/.local/state/zerkacad/";
+  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir && p->pw_dir[0] == '/')
+    return std::string(p->pw_dir) + "/.local/state/zerkacad/";
+  return {};
 }
 
 }  // namespace zerka

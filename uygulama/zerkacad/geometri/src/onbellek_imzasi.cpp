@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zerka/cekirdek/yol.h"
+
 namespace zerka::geometri {
 
 namespace {
@@ -58,14 +60,6 @@ bool rastgele(uint8_t* p, size_t n) {
 }
 
 }  // namespace
-
-std::string kullaniciDurumKlasoru() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/zerkacad/";
-  const char* ev = std::getenv("HOME");
-  if (ev && ev[0] == '/') return std::string(ev) + "/.local/state/zerkacad/";
-  return {};
-}
 
 bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur) {
   const std::string klasor = kullaniciDurumKlasoru();

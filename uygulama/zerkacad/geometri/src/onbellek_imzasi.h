@@ -14,10 +14,6 @@ namespace zerka::geometri {
 using OnbellekAnahtari = std::array<uint8_t, 32>;
 using OnbellekEtiketi = std::array<uint8_t, 32>;
 
-// The per-user state folder ("$XDG_STATE_HOME/zerkacad/" or "~/.local/state/zerkacad/"), with the
-// final '/'; empty when neither is known.
-std::string kullaniciDurumKlasoru();
-
 // The secret from "<state folder>/onbellek_anahtari": 32 bytes, a plain file of this user that
 // only this user can read or write. With `olustur` made when missing, from the system's random
 // source (mode 0600); two instances making it at once end up with the same one. False when no

@@ -1,24 +1,16 @@
 #include "zerka/kabuk/yan_dosya.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "zerka/cekirdek/yol.h"
+
 namespace zerka {
 
-std::string durumKlasoru() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/zerkacad/";
-  const char* ev = std::getenv("HOME");
-  if (ev && ev[0] == '/') return std::string(ev) + "/.local/state/zerkacad/";
-  // Without HOME: the home folder of the account.
-  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir && p->pw_dir[0] == '/')
-    return std::string(p->pw_dir) + "/.local/state/zerkacad/";
-  return {};
-}
+std::string durumKlasoru() { return kullaniciDurumKlasoru(); }
 
 bool klasorOlustur(const std::string& klasor) {
   if (klasor.empty()) return false;

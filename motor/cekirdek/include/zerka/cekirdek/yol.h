@@ -1,5 +1,5 @@
 #pragma once
-// Paths beside the program.
+// Paths beside the program and the per-user state folder.
 #include <string>
 #include <string_view>
 
@@ -9,6 +9,10 @@ namespace zerka {
 // call. Empty when the path cannot be read, so paths built on it resolve against the working
 // directory.
 std::string uygulamaDizini();
+
+// The per-user state folder ("$XDG_STATE_HOME/zerkacad/", else "~/.local/state/zerkacad/" of
+// $HOME or of the account's home folder), with the final '/'; empty when none is known.
+std::string kullaniciDurumKlasoru();
 
 // The part of a path up to and including its last '/'; empty when there is none.
 std::string dizinKismi(std::string_view yol);

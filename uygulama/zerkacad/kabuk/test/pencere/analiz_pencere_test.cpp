@@ -216,7 +216,9 @@ class BlokPencereTest : public AnalizPencereTest {
     blok = b.sahne.ithalGovdeEkle({std::move(g), false, {}}, std::move(ag), std::move(k), {}, VARLIK_YOK)
                ->varlik;
     b.sahne.secimTemizle();
-    b.kamera.durumAyarla(standartGorunumDonusu(6), {2, 1.5f, 0.5f}, 9.0f, 45.0f, false);
+    // Looked at left of its middle, so the block lies in the right part of the view, clear of the
+    // tool windows that open beside the tree.
+    b.kamera.durumAyarla(standartGorunumDonusu(6), {0.5f, 1.5f, 0.5f}, 9.0f, 45.0f, false);
     kareler(*p, 2);
   }
   Goruntu resim(const char* ad) {

@@ -22,16 +22,6 @@ namespace {
 
 using namespace pencere_test;
 
-// Conflicts inside a window whose fix is on another branch: the part-operation window edits the
-// stock's origin and its axis system's origin under one id. Remove the entry once that fix is here.
-constexpr const char* BILINEN_CAKISMALAR[] = {"###camparcaop_"};
-
-bool bilinen(const KimlikCakismasi& c) {
-  for (const char* b : BILINEN_CAKISMALAR)
-    if (c.pencere.find(b) != std::string::npos) return true;
-  return false;
-}
-
 class ButunPencerelerTest : public KutuGorunumTest {
  protected:
   void SetUp() override {
@@ -57,10 +47,9 @@ class ButunPencerelerTest : public KutuGorunumTest {
   }
 
   // One line per conflicting id and window (the frames it was seen in are counted).
-  std::string rapor(bool bilinenler) const {
+  std::string rapor() const {
     std::map<std::pair<ImGuiID, std::string>, int> sayilar;
-    for (const KimlikCakismasi& c : kimlikDenetimi().cakismalar)
-      if (bilinen(c) == bilinenler) ++sayilar[{c.kimlik, c.pencere}];
+    for (const KimlikCakismasi& c : kimlikDenetimi().cakismalar) ++sayilar[{c.kimlik, c.pencere}];
     std::ostringstream s;
     for (const auto& [k, n] : sayilar)
       s << "  id " << k.first << " in \"" << k.second << "\" (" << n << " frames)\n";
@@ -106,10 +95,7 @@ TEST_F(ButunPencerelerTest, HerPencereVePanelTekKimliklerleCizilir) {
   for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
     acik += w->Active && !(w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip));
   EXPECT_GT(acik, 20) << "the windows were open";
-  EXPECT_EQ(rapor(false), "") << "items with conflicting ids";
-  const std::string bilinenRapor = rapor(true);
-  if (!bilinenRapor.empty())
-    std::printf("known conflicts (fixed on another branch):\n%s", bilinenRapor.c_str());
+  EXPECT_EQ(rapor(), "") << "items with conflicting ids";
 }
 
 TEST_F(ButunPencerelerTest, GovdeninEskizSatirlariTekTiklaSecilir) {
@@ -132,7 +118,7 @@ TEST_F(ButunPencerelerTest, GovdeninEskizSatirlariTekTiklaSecilir) {
     secildi = belge().sahne.seciliVarliklar() == std::vector<VarlikId>{sk};
   }
   EXPECT_TRUE(secildi) << "a click on the sketch's row selects the sketch";
-  EXPECT_EQ(rapor(false), "");
+  EXPECT_EQ(rapor(), "");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The program as a person sees it: the real window under Xvfb on lavapipe.
 #include <gtest/gtest.h>
-#include "pencere_yardim.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "pencere_yardim.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/yol.h"
-#include "zerka/kabuk/belge_penceresi.h"
 #include "zerka/kabuk/belge_komutlari.h"
+#include "zerka/kabuk/belge_penceresi.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/ui/arac_halkasi.h"
 
@@ -33,6 +33,9 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   ZerkaBelgePenceresi p(0, false, true);
   p.kur();
   p.senaryoHazirla();
+  // The pointer rests on empty background (the X server's starts at the screen's middle, over the
+  // axis system, which it would highlight and name in the status bar).
+  fareGit(p.pencere, 500.0f, 300.0f);
   kareler(p, 12);
   ASSERT_FALSE(p.vb->aygitKayip());
   ustePlanaAl(p);
@@ -45,31 +48,42 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
 
   // Menu bar: the group menus' light text at the left, and the active workbench's button in the
   // active colour (0.13, 0.5, 0.85).
-  EXPECT_GT(say(g, 0, 0, 300, 20, [](int r, int gg, int b) { return r + gg + b > 450; }), 30) << "menu yazisi";
-  EXPECT_GT(say(g, 0, 0, w, 22, [](int r, int gg, int b) { return b > 200 && r < 120 && gg > 110 && b - r > 100; }),
-            200)
+  EXPECT_GT(say(g, 0, 0, 300, 20, [](int r, int gg, int b) { return r + gg + b > 450; }), 30)
+      << "menu yazisi";
+  EXPECT_GT(
+      say(g, 0, 0, w, 22, [](int r, int gg, int b) { return b > 200 && r < 120 && gg > 110 && b - r > 100; }),
+      200)
       << "etkin tezgah dugmesi";
 
   // 3D view: the default scene's axis system at the centre, its axes in red, green and blue.
   const int cx0 = w / 2 - 250, cx1 = w / 2 + 250, cy0 = h / 2 - 250, cy1 = h / 2 + 250;
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return r > 200 && r - gg > 60 && r - b > 60; }), 20)
+  EXPECT_GT(
+      say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return r > 200 && r - gg > 60 && r - b > 60; }),
+      20)
       << "kirmizi eksen";
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return gg > 200 && gg - r > 50 && gg - b > 40; }),
-            20)
+  EXPECT_GT(
+      say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return gg > 200 && gg - r > 50 && gg - b > 40; }),
+      20)
       << "yesil eksen";
-  EXPECT_GT(say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return b > 220 && b - r > 60 && b - gg > 30; }), 20)
+  EXPECT_GT(
+      say(g, cx0, cy0, cx1, cy1, [](int r, int gg, int b) { return b > 220 && b - r > 60 && b - gg > 30; }),
+      20)
       << "mavi eksen";
   // Away from the axes the view shows only its background: no saturated pixel in a corner.
-  EXPECT_EQ(say(g, 40, 80, 400, 300, [](int r, int gg, int b) {
-              return std::max({r, gg, b}) - std::min({r, gg, b}) > 40;
-            }),
+  EXPECT_EQ(say(g, 40, 80, 400, 300,
+                [](int r, int gg, int b) {
+                  return std::max({r, gg, b}) - std::min({r, gg, b}) > 40;
+                }),
             0);
 
   // Status bar at the bottom left: the selection mode "[Gövde]" in light blue (0.4, 0.8, 1).
-  EXPECT_GT(say(g, 12, h - 40, 80, h, [](int r, int gg, int b) { return b > 230 && gg > 180 && r < 200 && b - r > 60; }),
+  EXPECT_GT(say(g, 12, h - 40, 80, h,
+                [](int r, int gg, int b) { return b > 230 && gg > 180 && r < 200 && b - r > 60; }),
             15)
       << "durum cubugu";
-  EXPECT_EQ(say(g, 12, h - 120, 80, h - 60, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }), 0);
+  EXPECT_EQ(
+      say(g, 12, h - 120, 80, h - 60, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }),
+      0);
 }
 
 // The UI's colours are sRGB values and reach the screen as they are: the menu bar's background is
@@ -236,6 +250,7 @@ TEST(ProgramPenceresi, KomutYuzeyleriGorunur) {
   p.senaryoHazirla();
   KomutYuzeyleri& y = p.komutYuzeyleri;
   y.serit.gizle();
+  fareGit(p.pencere, 500.0f, 300.0f);  // on empty background, highlighting nothing
   kareler(p, 12);
   ustePlanaAl(p);
   const Goruntu once = ekranGoruntusu(p.pencere);
@@ -305,7 +320,8 @@ TEST(ProgramPenceresi, KaydetKapatYeniPenceredeAc) {
   Vec3<float> merkez;
   float mesafe = 0;
   auto bitene = [](ZerkaBelgePenceresi& p) {
-    for (int i = 0; i < 300 && !p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty(); ++i) kareler(p, 1);
+    for (int i = 0; i < 300 && !p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty(); ++i)
+      kareler(p, 1);
   };
   {
     ZerkaBelgePenceresi p(0, false, true);
