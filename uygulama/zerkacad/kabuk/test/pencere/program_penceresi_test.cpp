@@ -29,13 +29,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pencere_test;
 
+// Moves the X pointer, and the window's idea of it, onto empty background of the view, after the
+// window has taken the events of its start (the pointer where the X server had it).
+void imleciBosYereAl(ZerkaBelgePenceresi& p) {
+  kareler(p, 2);
+  glfwSetCursorPos(p.pencere.hwnd, 500.0, 300.0);
+  kareler(p, 2);
+  fareGit(p.pencere, 500.0f, 300.0f);
+}
+
 TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
   ZerkaBelgePenceresi p(0, false, true);
   p.kur();
   p.senaryoHazirla();
   // The pointer rests on empty background (the X server's starts at the screen's middle, over the
   // axis system, which it would highlight and name in the status bar).
-  fareGit(p.pencere, 500.0f, 300.0f);
+  imleciBosYereAl(p);
   kareler(p, 12);
   ASSERT_FALSE(p.vb->aygitKayip());
   ustePlanaAl(p);
@@ -250,7 +259,7 @@ TEST(ProgramPenceresi, KomutYuzeyleriGorunur) {
   p.senaryoHazirla();
   KomutYuzeyleri& y = p.komutYuzeyleri;
   y.serit.gizle();
-  fareGit(p.pencere, 500.0f, 300.0f);  // on empty background, highlighting nothing
+  imleciBosYereAl(p);  // on empty background, highlighting nothing
   kareler(p, 12);
   ustePlanaAl(p);
   const Goruntu once = ekranGoruntusu(p.pencere);
