@@ -92,15 +92,12 @@ uint64_t metalKalipYuzu(const VoxelKafes& k) {
 
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim) {
-  // The quantities the run itself derives: particle size from the cell edge, poured volume and
-  // the end time from the inlets.
+  // The quantities the run itself derives: poured volume and the end time from the inlets, the
+  // particle size from the cell edge and the metal the cavity takes.
   SphSureTahmini t;
   const SphDolumAyar& a = s.sph;
   const double kenar = hucreBoyuMm * 0.001;
   if (!(kenar > 0.0) || !(s.alasim.yogunluk > 0.0)) return t;
-  double r = a.partikulYaricapi > 0.0 ? a.partikulYaricapi * 0.001 : 0.25 * kenar;
-  r = std::clamp(r, 0.00001, 0.5 * kenar);
-  const double d = 2.0 * r, Vp = 0.8 * d * d * d;
   double V = 0.0, tSon = 0.0, hiz = 0.0;
   for (const DokumGiris& g : s.kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
@@ -111,15 +108,26 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       hiz = std::max(hiz, g.kutle / s.alasim.yogunluk / g.sure / alan);
     }
   if (V <= 0.0) return t;
+  // An inlet the rising metal reaches stops: the cavity bounds what is poured.
+  double alinan = V;
+  if (s.kafes.gecerli() && s.kafes.hucreTuru.size() == s.kafes.hucreSayisi()) {
+    uint64_t metal = 0;
+    for (uint32_t h = 0; h < s.kafes.hucreSayisi(); ++h) metal += s.kafes.metalMi(h) ? 1 : 0;
+    if (metal > 0) alinan = std::min(V, double(metal) * kenar * kenar * kenar);
+  }
+  const double r = sphPartikulYaricapi(a, kenar, alinan);
+  const double d = 2.0 * r, Vp = 0.8 * d * d * d;
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
-  t.partikul = std::min(V / Vp, std::max(64.0, double(a.azamiPartikul)));
-  t.duvar = metalYuzu * (kenar / d) * (kenar / d);
-  // The step is bounded by its largest value and by the CFL rule at the speed the metal reaches
-  // falling through the lattice.
+  t.partikul = std::min(alinan / Vp, std::max(64.0, double(a.azamiPartikul)));
+  // Two layers of wall particles at 1.5 r spacing on every metal face towards the mould.
+  const double yuzBasina = std::ceil(kenar / (1.5 * r));
+  t.duvar = metalYuzu * 2.0 * yuzBasina * yuzBasina;
+  // The step is bounded by its largest value and by the CFL rule (0.4 d over the fastest speed)
+  // at the inlet speed plus the fall through the lattice.
   const double boy = s.kafes.gecerli() ? double(std::max({s.kafes.nx, s.kafes.ny, s.kafes.nz})) * kenar : 0.1;
-  const double v = std::max({hiz, std::sqrt(2.0 * std::max(a.yercekimi, 0.0) * boy), 0.1});
+  const double v = std::max(std::sqrt(hiz * hiz + 2.0 * std::max(a.yercekimi, 0.0) * boy), 0.1);
   const double dt = std::min(a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004,
-                             std::clamp(a.cflKatsayisi, 0.05, 1.0) * d / v);
+                             std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d / v);
   t.adim = std::ceil(tBitis / dt);
   // The particles grow while the inlets pour: on average over the run about this share is in.
   const double pay = tBitis > 0.0 ? std::clamp(1.0 - 0.5 * std::min(tSon, tBitis) / tBitis, 0.5, 1.0) : 1.0;

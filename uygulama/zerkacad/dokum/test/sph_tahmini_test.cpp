@@ -5,33 +5,102 @@
 #include <cmath>
 
 #include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/voxel_kafes.h"
 
 namespace zerka::dokum {
 namespace {
 
-TEST(SphSureTahmini, ElleHesapla) {
-  DokumSimulasyonu s(1);
+// Half a kilogram over 2 s through a 20 mm inlet.
+void yarimKiloluk(DokumSimulasyonu& s) {
   DokumGiris g;
   g.kutle = 0.5;
   g.sure = 2.0;
   g.cap = 20.0;
   s.kurulum.girisler = {g};
-  // 2 mm cells: automatic radius a quarter of the edge, 0.5 mm; spacing 1 mm; 0.8 mm³ a particle.
+}
+
+TEST(SphSureTahmini, ElleHesapla) {
+  DokumSimulasyonu s(1);
+  yarimKiloluk(s);
+  // 2 mm cells, a given 0.5 mm radius: spacing 1 mm, 0.8 mm³ a particle.
+  s.sph.partikulYaricapi = 0.5;
   const double V = 0.5 / 2680.0;
-  const double Vp = 0.8e-9;
   const SphSureTahmini t = sphSureTahmini(s, 2.0, 1000.0, 1e-6);
   ASSERT_TRUE(t.gecerli);
-  EXPECT_NEAR(t.partikul, V / Vp, 1e-6 * V / Vp);  // 233 209 particles
-  EXPECT_NEAR(t.duvar, 1000.0 * 4.0, 1e-9);        // (2 mm / 1 mm)² per face
-  // End time 1.5 × 2 + 0.5 s; the step is the largest one (4 ms) or the CFL limit, whichever is less.
-  EXPECT_GE(t.adim, std::ceil(3.5 / 0.004));
+  EXPECT_NEAR(t.partikul, V / 0.8e-9, 1e-6 * V / 0.8e-9);  // 233 209 particles
+  // Two layers of 3 × 3 wall particles (ceil(2 mm / 0.75 mm)) on each face.
+  EXPECT_NEAR(t.duvar, 1000.0 * 18.0, 1e-9);
+  // End time 1.5 × 2 + 0.5 s; inlet 0.297 m/s, fall through 0.1 m: v = 1.4318 m/s; the step
+  // 0.5 × 0.4 × 1 mm / v = 0.13968 ms.
+  EXPECT_EQ(t.adim, 25058.0);
   EXPECT_NEAR(t.saniye, 1e-6 * t.adim * ((1.0 - 0.5 * 2.0 / 3.5) * t.partikul + t.duvar), 1e-9 * t.saniye);
-  // A given radius twice as large: an eighth of the particles.
-  s.sph.partikulYaricapi = 1.0;
-  EXPECT_NEAR(sphSureTahmini(s, 2.0, 0.0, 1e-6).partikul, t.partikul / 8.0, 1e-6 * t.partikul);
   // Nothing poured: no estimate.
   s.kurulum.girisler[0].aktif = 0;
   EXPECT_FALSE(sphSureTahmini(s, 2.0, 0.0, 1e-6).gecerli);
+}
+
+// The automatic radius: a quarter of the cell edge unless the metal would take more than the
+// particle allowance at that size; then larger, at most half the edge.
+TEST(SphSureTahmini, OtomatikYaricap) {
+  struct Durum {
+    double hucreMm;    // cell edge
+    double metalM3;    // metal the run takes
+    double yaricapMm;  // expected radius
+  };
+  const double V = 0.5 / 2680.0;
+  const Durum durumlar[] = {
+      {2.0, V, 1.0},                                    // allowance radius 1.13 mm: half the edge
+      {8.0, V, 2.0},                                    // 1.13 mm below a quarter of 8 mm
+      {8.0, 1e-6, 2.0},                                 // a small pour keeps the quarter
+      {20.0, 0.0, 5.0},                                 // nothing known: a quarter
+      {8.0, 6.4 * SPH_OTOMATIK_PARTIKUL * 27e-9, 3.0},  // allowance exactly 3 mm particles
+  };
+  for (const Durum& d : durumlar)
+    EXPECT_NEAR(sphPartikulYaricapi(SphDolumAyar{}, d.hucreMm * 0.001, d.metalM3) * 1000.0, d.yaricapMm, 1e-9)
+        << d.hucreMm << " mm, " << d.metalM3 << " m³";
+  // A given radius is kept, within 1e-5 m and half the edge: fine resolution stays a choice.
+  SphDolumAyar a;
+  a.partikulYaricapi = 0.25;
+  EXPECT_DOUBLE_EQ(sphPartikulYaricapi(a, 0.002, V), 0.00025);
+  a.partikulYaricapi = 5.0;
+  EXPECT_DOUBLE_EQ(sphPartikulYaricapi(a, 0.002, V), 0.001);
+  a.partikulYaricapi = 0.001;
+  EXPECT_DOUBLE_EQ(sphPartikulYaricapi(a, 0.002, V), 0.00001);
+  // The estimate takes the same radius: 29 151 particles of 2 mm.
+  DokumSimulasyonu s(1);
+  yarimKiloluk(s);
+  EXPECT_NEAR(sphSureTahmini(s, 2.0, 0.0, 1e-6).partikul, V / 6.4e-9, 1e-6 * V / 6.4e-9);
+}
+
+// The window's default: a 60 mm box at 40 cells, one inlet as the window adds it (5 kg over the
+// suggested time). The cavity bounds the metal, the automatic radius the particle count.
+TEST(SphSureTahmini, VarsayilanKutuSiniriAsmaz) {
+  DokumSimulasyonu s(1);
+  ASSERT_EQ(s.cozunurluk, 40u);
+  ASSERT_DOUBLE_EQ(s.sph.partikulYaricapi, 0.0);
+  const double hucre = 60.0 / s.cozunurluk;
+  VoxelKafes& k = s.kafes;
+  k.nx = k.ny = k.nz = 42;
+  k.hucreBoyu = hucre;
+  k.birimOlcek = 0.001;
+  k.hucreTuru.assign(k.hucreSayisi(), HUCRE_KALIP);
+  for (uint32_t z = 1; z <= 40; ++z)
+    for (uint32_t y = 1; y <= 40; ++y)
+      for (uint32_t x = 1; x <= 40; ++x) k.hucreTuru[k.indeks(x, y, z)] = HUCRE_METAL;
+  k.sicaklik.assign(k.hucreSayisi(), 0.0);
+  k.entalpi.assign(k.hucreSayisi(), 0.0);
+  k.katiOran.assign(k.hucreSayisi(), 0.0);
+  ASSERT_TRUE(k.gecerli());
+  DokumGiris g;
+  g.kutle = 5.0;
+  g.sure = 2.4 * std::sqrt(5.0);
+  s.kurulum.girisler = {g};
+  const SphSureTahmini t = sphSureTahmini(s, hucre, double(metalKalipYuzu(k)), 1e-6);
+  ASSERT_TRUE(t.gecerli);
+  // Half the 1.5 mm edge: 0.216 l in 2.7 mm³ particles, two layers of 2 × 2 on 9 600 faces.
+  EXPECT_LE(t.partikul, 80000.0 * 1.000001);
+  EXPECT_EQ(t.duvar, 76800.0);
+  EXPECT_LE(t.partikul + t.duvar, 160000.0);
 }
 
 TEST(SphSureTahmini, OlculenMaliyetKullanilir) {

@@ -13,7 +13,8 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   s.sogukBirlesme.assign(n, 0);
   s.havaKapani.assign(n, 0);
   if (!kafes.gecerli()) return false;
-  if (std::none_of(kurulum.girisler.begin(), kurulum.girisler.end(), [](const DokumGiris& g) { return g.aktif; }))
+  if (std::none_of(kurulum.girisler.begin(), kurulum.girisler.end(),
+                   [](const DokumGiris& g) { return g.aktif; }))
     return false;
   for (uint32_t h = 0; h < n; ++h) {
     c.toplamHucre += kafes.metalMi(h) ? 1 : 0;
@@ -28,16 +29,15 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   c.F = kafes.hucreBoyu;
   c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
   c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
-  c.r = ayar.partikulYaricapi > 0.0 ? ayar.partikulYaricapi * 0.001 : 0.25 * c.kenar;
-  c.r = std::clamp(c.r, 0.00001, 0.5 * c.kenar);
-  c.d = 2.0 * c.r;
-  c.Vp = 0.8 * c.d * c.d * c.d;
   for (const DokumGiris& g : kurulum.girisler)
     if (dokenGiris(g)) {
       c.V += g.kutle / alasim.yogunluk;
       c.tSon = std::max(c.tSon, g.gecikme + g.sure);
     }
   if (c.V <= 0.0) return false;
+  c.r = sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar));
+  c.d = 2.0 * c.r;
+  c.Vp = 0.8 * c.d * c.d * c.d;
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
   c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : 1.5 * c.tSon + 0.5;

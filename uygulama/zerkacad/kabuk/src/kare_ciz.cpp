@@ -142,7 +142,7 @@ void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float
     liste->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a, b, ImVec2(k.u0, k.v0),
                     ImVec2(k.u1, k.v1), 0xFF525252);
   } else {
-    liste->AddRectFilledMultiColor(a, b, 0xFF281E1C, 0xFF281E1C, 0xFF120D0C, 0xFF120D0C);
+    liste->AddRectFilledMultiColor(a, b, GORUNUM_ARKA_UST, GORUNUM_ARKA_UST, GORUNUM_ARKA_ALT, GORUNUM_ARKA_ALT);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "zerka/kabuk/senaryo.h"
 
 #include <fmt/format.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -60,7 +64,36 @@ std::string senaryoDiziniHazirla(const std::string& programDizini) {
   return dizin.string();
 }
 
-bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup, const std::string& etiket) {
+void gorunumArkaPlaninaOtur(uint8_t* rgba, uint32_t genislik, uint32_t yukseklik) {
+  // The gradient runs from the top edge to the bottom edge; a pixel takes it at its centre.
+  auto kanal = [](uint32_t renk, int k) { return double((renk >> (8 * k)) & 0xFFu); };
+  for (uint32_t y = 0; y < yukseklik; ++y) {
+    const double t = (y + 0.5) / double(std::max<uint32_t>(yukseklik, 1));
+    double arka[3];
+    for (int k = 0; k < 3; ++k)
+      arka[k] = kanal(GORUNUM_ARKA_UST, k) + t * (kanal(GORUNUM_ARKA_ALT, k) - kanal(GORUNUM_ARKA_UST, k));
+    uint8_t* satir = rgba + size_t(y) * genislik * 4;
+    for (uint32_t x = 0; x < genislik; ++x) {
+      uint8_t* p = satir + size_t(x) * 4;
+      const double a = p[3] / 255.0;
+      for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::lround(p[k] * a + arka[k] * (1.0 - a)));
+      p[3] = 255;
+    }
+  }
+}
+
+bool pngGorunumArkaPlaninaOtur(const std::string& yol) {
+  int g = 0, h = 0, n = 0;
+  stbi_uc* piksel = stbi_load(yol.c_str(), &g, &h, &n, 4);
+  if (!piksel) return false;
+  gorunumArkaPlaninaOtur(piksel, uint32_t(g), uint32_t(h));
+  const bool yazildi = stbi_write_png(yol.c_str(), g, h, 4, piksel, g * 4) != 0;
+  stbi_image_free(piksel);
+  return yazildi;
+}
+
+bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup,
+                         const std::string& etiket) {
   const MenuOge* o = liste.bul(grup, etiket);
   if (!o) return false;
   komutCalistir(cekirdek, *o, "senaryo");
@@ -75,8 +108,11 @@ void ZerkaBelgePenceresi::senaryoBaslat(const std::string& dizin) {
 }
 
 void ZerkaBelgePenceresi::senaryoResmi(const char* ad) {
-  // The saver logs success or failure itself.
-  vb->viewportPngKaydet((fs::path(senaryoDizini) / ad).string().c_str());
+  // The saver logs success or failure itself. The view is cleared transparent and the window
+  // draws it over its background: the picture gets the same background.
+  const std::string yol = (fs::path(senaryoDizini) / ad).string();
+  if (vb->viewportPngKaydet(yol.c_str()) && !pngGorunumArkaPlaninaOtur(yol))
+    gunlukHata("Senaryo resmi arka plana oturtulamadi: {}", yol);
 }
 
 bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
@@ -89,7 +125,8 @@ bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
   sim.kurulum.girisler = {giris};
   sim.kurulum.yercekimiYonu = {0.0f, 0.0f, -1.0f};
   const auto t0 = std::chrono::steady_clock::now();
-  const dokum::SphDolumSonuc r = dokum::sphDolumGpuCoz(*vb, sim.kafes, sim.kurulum, sim.alasim, sim.sph, nullptr);
+  const dokum::SphDolumSonuc r =
+      dokum::sphDolumGpuCoz(*vb, sim.kafes, sim.kurulum, sim.alasim, sim.sph, nullptr);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   uint32_t metal = 0, dolu = 0;
   for (uint32_t c = 0; c < sim.kafes.hucreSayisi(); ++c) {
@@ -97,8 +134,8 @@ bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
     ++metal;
     if (c < r.varisZamani.size() && r.varisZamani[c] >= 0.0) ++dolu;
   }
-  gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms", r.gecerli,
-              r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
+  gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms",
+              r.gecerli, r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
   // A filling that gave up (a lost device, a time-out) or filled nothing is a failed step.
   return r.gecerli && dolu > 0;
 }
@@ -190,6 +227,9 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       senaryoResmi("03_katilasma_sicaklik.png");
       if (sim) {
         dokum.katilasmaDugumunuKaldir(simKimlik);
+        // The temperature cubes lie on the body's faces: drawn with the bubbles they flicker
+        // against them, so the porosity surface is drawn alone over the body.
+        dokum.isiHaritasiDugumunuKaldir(simKimlik);
         dokum.poroziteBaloncuklariKur(simKimlik, true, 0.5f);
       }
       bekle(8, 0.4f);

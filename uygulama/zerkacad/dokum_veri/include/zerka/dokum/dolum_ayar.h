@@ -1,6 +1,8 @@
 #pragma once
 // Settings and inputs of the mould fillings: the arrival-time front with its timed inlets and
 // pouring programme, the air pockets it closes off, and the SPH particle filling.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +47,7 @@ struct HavaCebi {
 
 // SPH filling.
 struct SphDolumAyar {
-  double partikulYaricapi = 0.0;        // mm; 0 = a quarter of the cell edge
+  double partikulYaricapi = 0.0;        // mm; 0 = automatic (sphPartikulYaricapi)
   uint32_t kareSayisi = 60;             // stored frames; used as at least 1
   double bitisZamani = 0.0;             // s; 0 = estimated from the pouring
   double dokumSicakligi = 700.0;        // °C
@@ -71,5 +73,22 @@ struct SphDolumAyar {
   uint32_t komsuSiniri = 20;            // CPU entrainment test
   double yuzeyGerilimi = 0.0;           // CPU surface tension; 0 = none
 };
+
+// Particles the automatic radius allows for the metal a run takes: a fill that a person waits
+// for in a minute or two on a desktop machine.
+inline constexpr double SPH_OTOMATIK_PARTIKUL = 20000.0;
+
+// Particle radius of a run, m. Given (`partikulYaricapi`), or automatic: a quarter of the cell
+// edge, grown until `metalHacmi` m³ (the smaller of the poured and the cavity volume) takes at
+// most SPH_OTOMATIK_PARTIKUL particles of 0.8 (2r)³. Either stays within 1e-5 m and half the cell
+// edge, so that a cell still holds a particle.
+inline double sphPartikulYaricapi(const SphDolumAyar& a, double kenar, double metalHacmi) {
+  double r = 0.25 * kenar;
+  if (a.partikulYaricapi > 0.0)
+    r = a.partikulYaricapi * 0.001;
+  else if (metalHacmi > 0.0)
+    r = std::max(r, std::cbrt(metalHacmi / (6.4 * SPH_OTOMATIK_PARTIKUL)));
+  return std::clamp(r, 0.00001, std::max(0.5 * kenar, 0.00001));
+}
 
 }  // namespace zerka::dokum

@@ -47,6 +47,10 @@ struct ArkaPlanKirpma {
   float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
 };
 ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik);
+// The 3D view's gradient without a background picture, top and bottom, in the UI's colour
+// packing (red in the low byte, alpha in the high one).
+inline constexpr uint32_t GORUNUM_ARKA_UST = 0xFF281E1C;
+inline constexpr uint32_t GORUNUM_ARKA_ALT = 0xFF120D0C;
 
 // A row of the "Pencereler" menu: a toggle bound to a flag, or (no flag) an item that shows
 // `isaretli` and runs `eylem` when chosen.
