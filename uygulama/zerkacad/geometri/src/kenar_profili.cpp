@@ -226,14 +226,7 @@ BrepGovde egriPrizmaOlustur(const KenarProfili& profil, Vec3<double> yon, double
       gunlukUyari("Prizma: profil yuzu kurulamadi ({})", neden);
       return {};
     }
-    const gp_Vec adim(yon.x * mesafe, yon.y * mesafe, yon.z * mesafe);
-    if (simetrik) {
-      gp_Trsf kaydir;
-      kaydir.SetTranslation(adim * -0.5);
-      yuz.Move(TopLoc_Location(kaydir));
-    }
-    BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
-    return yapicidanGovde(prizma, "Prizma: cikinti basarisiz");
+    return yuzPrizmasi(yuz, yon, mesafe, simetrik);
   } catch (...) {
     gunlukHata("Prizma hatasi: {}", yakalananHata());
     return {};
@@ -254,9 +247,7 @@ BrepGovde egriDondurmeOlustur(const KenarProfili& profil, Vec3<double> eksenNokt
       gunlukUyari("Döndürme: profil yuzu kurulamadi ({})", neden);
       return {};
     }
-    const gp_Ax1 eksen(pnt(eksenNoktasi), dir(eksenYonu));
-    BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
-    return yapicidanGovde(dondur, "Döndürme basarisiz (eksen profili kesiyor olabilir)");
+    return yuzDondurmesi(yuz, eksenNoktasi, eksenYonu, aci);
   } catch (...) {
     gunlukHata("Döndürme hatasi: {}", yakalananHata());
     return {};

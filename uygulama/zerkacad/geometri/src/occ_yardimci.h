@@ -5,6 +5,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -36,6 +37,12 @@ BrepGovde yapicidanGovde(Yapici& yapici, const char* uyari) {
   }
   return govdeOlustur(yapici.Shape());
 }
+
+// A planar profile face swept `mesafe` along the unit direction `yon` (centred on the face with
+// `simetrik`), and turned `aci` degrees about an axis; failures are logged and give no body.
+BrepGovde yuzPrizmasi(TopoDS_Face yuz, const Vec3<double>& yon, double mesafe, bool simetrik);
+BrepGovde yuzDondurmesi(const TopoDS_Face& yuz, const Vec3<double>& eksenNoktasi,
+                        const Vec3<double>& eksenYonu, double aci);
 
 // Samples the edges of a wire in connection order within `sapma`, giving each point to `ekle`.
 // Every edge gives its points in the wire's direction without the one where the next edge

@@ -1,8 +1,6 @@
 // Feature solids (chamfer, fillet, prism, revolution, hole tool) and analysis measures
 // (plane sections, section caps, thickness rays, curvature).
 #include "zerka/geometri/ozellik_islemleri.h"
-#include "hata_nedeni.h"
-#include "sinirli_ag.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -37,7 +35,9 @@
 #include <gp_Pln.hxx>
 #include <limits>
 
+#include "hata_nedeni.h"
 #include "occ_yardimci.h"
+#include "sinirli_ag.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/gsd_geometri.h"
 
@@ -166,14 +166,7 @@ BrepGovde prizmaOlustur(const Profil& profil, Vec3<double> yon, double mesafe, b
       gunlukUyari("Prizma: yuz kurulamadi");
       return {};
     }
-    const gp_Vec adim(yon.x * mesafe, yon.y * mesafe, yon.z * mesafe);
-    if (simetrik) {
-      gp_Trsf kaydir;
-      kaydir.SetTranslation(adim * -0.5);
-      yuz.Move(TopLoc_Location(kaydir));
-    }
-    BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
-    return yapicidanGovde(prizma, "Prizma: cikinti basarisiz");
+    return yuzPrizmasi(yuz, yon, mesafe, simetrik);
   } catch (...) {
     gunlukHata("Prizma hatasi: {}", yakalananHata());
     return {};
@@ -194,13 +187,29 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
       gunlukUyari("Döndürme: yuz kurulamadi");
       return {};
     }
-    const gp_Ax1 eksen(pnt(eksenNoktasi), dir(eksenYonu));
-    BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
-    return yapicidanGovde(dondur, "Döndürme basarisiz (eksen profili kesiyor olabilir)");
+    return yuzDondurmesi(yuz, eksenNoktasi, eksenYonu, aci);
   } catch (...) {
     gunlukHata("Döndürme hatasi: {}", yakalananHata());
     return {};
   }
+}
+
+BrepGovde yuzPrizmasi(TopoDS_Face yuz, const Vec3<double>& yon, double mesafe, bool simetrik) {
+  const gp_Vec adim(yon.x * mesafe, yon.y * mesafe, yon.z * mesafe);
+  if (simetrik) {
+    gp_Trsf kaydir;
+    kaydir.SetTranslation(adim * -0.5);
+    yuz.Move(TopLoc_Location(kaydir));
+  }
+  BRepPrimAPI_MakePrism prizma(yuz, adim, false, true);
+  return yapicidanGovde(prizma, "Prizma: cikinti basarisiz");
+}
+
+BrepGovde yuzDondurmesi(const TopoDS_Face& yuz, const Vec3<double>& eksenNoktasi,
+                        const Vec3<double>& eksenYonu, double aci) {
+  const gp_Ax1 eksen(pnt(eksenNoktasi), dir(eksenYonu));
+  BRepPrimAPI_MakeRevol dondur(yuz, eksen, aci * kPi / 180.0, false);
+  return yapicidanGovde(dondur, "Döndürme basarisiz (eksen profili kesiyor olabilir)");
 }
 
 BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p) {
