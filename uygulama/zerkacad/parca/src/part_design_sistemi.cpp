@@ -44,7 +44,9 @@ bool eklemeMi(const std::string& tip) {
 }  // namespace
 
 PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
-    : ZerkaSistemTaban<Feature>(cekirdek, sahne), canli_(sketchTakibiKur(this)), belgeEki_(featureBelgeEkiKur(this)) {}
+    : ZerkaSistemTaban<Feature>(cekirdek, sahne),
+      canli_(sketchTakibiKur(this)),
+      belgeEki_(featureBelgeEkiKur(this)) {}
 
 PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
 
@@ -104,7 +106,8 @@ void PartDesignSistemi::delikOlustur(Feature& f) {
     f.hataAyarla("Çap ve derinlik pozitif olmalı");
     return;
   }
-  const Vec3<double> konum{f.parametre("konumX", 0.0), f.parametre("konumY", 0.0), f.parametre("konumZ", 0.0)};
+  const Vec3<double> konum{f.parametre("konumX", 0.0), f.parametre("konumY", 0.0),
+                           f.parametre("konumZ", 0.0)};
   Vec3<double> yon{f.parametre("eksenX", 0.0), f.parametre("eksenY", 0.0), f.parametre("eksenZ", 0.0)};
   const double l = yon.uzunluk();
   yon = l > 1e-6 ? yon * (1.0 / l) : Vec3<double>{0.0, 0.0, -1.0};
@@ -226,9 +229,10 @@ void PartDesignSistemi::sketchleriIzle() {
         return false;
     return true;
   };
-  const std::vector<VarlikId> liste = featureler;
+  // Called every frame: no copy of the list; a rebuild may change it, so it is indexed afresh.
   SketchIzi simdi;
-  for (const VarlikId id : liste) {
+  for (size_t i = 0; i < featureler.size(); ++i) {
+    const VarlikId id = featureler[i];
     Feature* f = featureBul(id);
     if (!f || f->tip() == "hole" || !sketchIziAl(f->sketch(), simdi)) continue;
     const auto it = izler_.find(id);
@@ -438,7 +442,8 @@ VarlikId PartDesignSistemi::belgedenEkle(const FeatureAnlik& anlik, const std::s
   yeni->hedefAyarla(anlik.hedef);
   for (const auto& [k, v] : anlik.parametreler) yeni->parametreAyarla(k, v);
   // A result node that is another feature's already, or not a body node, is not taken over.
-  if (const Dugum* d = sahne->dugum(anlik.sonuc); d && d->tip == dugum_tip::Govde && !sonucSahibi(anlik.sonuc))
+  if (const Dugum* d = sahne->dugum(anlik.sonuc);
+      d && d->tip == dugum_tip::Govde && !sonucSahibi(anlik.sonuc))
     yeni->sonucAyarla(anlik.sonuc);
   yeni->hataAyarla(hata);
   auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
