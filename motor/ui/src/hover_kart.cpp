@@ -77,29 +77,15 @@ HoverYerlesim hoverYerlesim(const HoverKart& kart, ImVec2 imlec, ImVec2 alanMin,
   return y;
 }
 
-void hoverBilgiCiz(const char* id, ImVec2 imlec, bool goster, const HoverKart& kart) {
-  const ImGuiID anahtar = ImHashStr(id, 0, 0);
-  const bool icerik = kart.tur != 0 && (kart.satirSayisi > 0 || kart.baslik != nullptr);
-  const float a = animYaklas(anahtar, goster && icerik ? 1.0f : 0.0f, 18.0f);
-  if (a < 0.02f) return;
+namespace {
 
-  ImGuiViewport* vp = uyum::fareViewportu();
-  const ImVec2 alanMin(vp->Pos.x + 4, vp->Pos.y + 4);
-  const ImVec2 alanMax(vp->Pos.x + vp->Size.x - 4, vp->Pos.y + vp->Size.y - 4);
-  const HoverYerlesim y = hoverYerlesim(kart, imlec, alanMin, alanMax);
-
-  char pencereAdi[32];
-  std::snprintf(pencereAdi, sizeof(pencereAdi), "##hover_bilgi_%08X", anahtar);
-  uyum::sonrakiPencereViewportu(vp->ID);
-  saydamPencereBasla(pencereAdi, y.konum, ImVec2(y.konum.x + y.boyut.x, y.konum.y + y.boyut.y),
-                     ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoFocusOnAppearing | uyum::kYerlestirmeYok);
-
+// The card's body at its place, `a` its fade.
+void kartCiz(ImDrawList* dl, const HoverYerlesim& y, const HoverKart& kart, float a) {
   const Tema& t = aktifTema();
   const TurBilgisi b = turBilgisi(kart.tur);
   const ImVec4& renk = b.ikinciVurgu ? t.vurgu2 : t.vurgu;
   const float R = t.yuvarlaklik;
   const ImVec2 mn = y.konum, mx(y.konum.x + y.boyut.x, y.konum.y + y.boyut.y);
-  ImDrawList* dl = ImGui::GetWindowDrawList();
   parlamaCiz(dl, mn, mx, renk, R, 0.5f * a);
   const int ilk = dl->VtxBuffer.Size;
   dl->AddRectFilled(mn, mx, renkAlfa(t.panel, 0.97f * a), R);
@@ -116,12 +102,51 @@ void hoverBilgiCiz(const char* id, ImVec2 imlec, bool goster, const HoverKart& k
   float sy = mn.y + 28;
   for (int i = 0; i < std::clamp(kart.satirSayisi, 0, 8); ++i, sy += 18.0f) {
     const HoverSatiri& s = kart.satirlar[i];
-    if (s.etiket != nullptr) dl->AddText(f, 13.0f, ImVec2(mn.x + 10, sy + 1), renkAlfa(t.metinSoluk, a), s.etiket);
+    if (s.etiket != nullptr)
+      dl->AddText(f, 13.0f, ImVec2(mn.x + 10, sy + 1), renkAlfa(t.metinSoluk, a), s.etiket);
     if (s.deger != nullptr) {
-      dl->AddText(f, 13.0f, ImVec2(mx.x - 10 - metinGenisligi(13.0f, s.deger), sy + 1), renkAlfa(t.metin, a), s.deger);
+      dl->AddText(f, 13.0f, ImVec2(mx.x - 10 - metinGenisligi(13.0f, s.deger), sy + 1), renkAlfa(t.metin, a),
+                  s.deger);
     }
   }
+}
+
+// The card's fade for the id this frame; 0 when there is nothing to show.
+float kartSolmasi(const char* id, bool goster, const HoverKart& kart) {
+  const bool icerik = kart.tur != 0 && (kart.satirSayisi > 0 || kart.baslik != nullptr);
+  const float a = animYaklas(ImHashStr(id, 0, 0), goster && icerik ? 1.0f : 0.0f, 18.0f);
+  return a < 0.02f ? 0.0f : a;
+}
+
+}  // namespace
+
+void hoverBilgiCiz(const char* id, ImVec2 imlec, bool goster, const HoverKart& kart) {
+  const float a = kartSolmasi(id, goster, kart);
+  if (a == 0.0f) return;
+
+  ImGuiViewport* vp = uyum::fareViewportu();
+  const ImVec2 alanMin(vp->Pos.x + 4, vp->Pos.y + 4);
+  const ImVec2 alanMax(vp->Pos.x + vp->Size.x - 4, vp->Pos.y + vp->Size.y - 4);
+  const HoverYerlesim y = hoverYerlesim(kart, imlec, alanMin, alanMax);
+
+  char pencereAdi[32];
+  std::snprintf(pencereAdi, sizeof(pencereAdi), "##hover_bilgi_%08X", ImHashStr(id, 0, 0));
+  uyum::sonrakiPencereViewportu(vp->ID);
+  saydamPencereBasla(
+      pencereAdi, y.konum, ImVec2(y.konum.x + y.boyut.x, y.konum.y + y.boyut.y),
+      ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoFocusOnAppearing | uyum::kYerlestirmeYok);
+  kartCiz(ImGui::GetWindowDrawList(), y, kart, a);
   ImGui::End();
+}
+
+void hoverBilgiCiz(ImDrawList* liste, const char* id, ImVec2 imlec, bool goster, const HoverKart& kart,
+                   ImVec2 alanMin, ImVec2 alanMax) {
+  const float a = kartSolmasi(id, goster, kart);
+  if (a == 0.0f || liste == nullptr || alanMax.x <= alanMin.x || alanMax.y <= alanMin.y) return;
+  const HoverYerlesim y = hoverYerlesim(kart, imlec, alanMin, alanMax);
+  liste->PushClipRect(alanMin, alanMax, false);
+  kartCiz(liste, y, kart, a);
+  liste->PopClipRect();
 }
 
 }  // namespace zerka::ui

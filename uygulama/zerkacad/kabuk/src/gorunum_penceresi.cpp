@@ -22,6 +22,7 @@
 #include "zerka/kabuk/sketch_editoru.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/tus_komutlari.h"
+#include "zerka/kabuk/yerlesim.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 #include "zerka/pencereler/kesit_tutamaclari.h"
 #include "zerka/pencereler/urun_agaci_paneli.h"
@@ -155,18 +156,22 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   d.gorunumYukseklik = std::max(16, static_cast<int>(boyut.y));
   d.gorunumUzerinde = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   ImDrawList* liste = ImGui::GetWindowDrawList();
+  gorunumListesi_ = liste;
   arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y);
   if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
 
-  // The product tree inside the view: over its top-left corner; the pointer over it stays with it.
+  // The product tree inside the view: over its top-left corner, ending above the bars at the bottom
+  // of the work area; the pointer over it stays with it.
   if (d.urunAgaciAcik && d.agacGorunumIcinde) {
-    ImGui::SetCursorScreenPos(ImVec2(p.x + 10.0f, p.y + 12.0f));
+    ImGui::SetCursorScreenPos(ImVec2(p.x + GORUNUM_AGACI_PAYI, p.y + 12.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.0f, 6.0f));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.0f);
     bool agacta = false;
+    const float alt = std::min(p.y + boyut.y, d.calismaAlani[1] + d.calismaAlani[3]);
     if (ImGui::BeginChild(
-            "##agacOverlay", ImVec2(330.0f, std::max(160.0f, boyut.y - 24.0f)), ImGuiChildFlags_None,
+            "##agacOverlay", ImVec2(GORUNUM_AGACI_GENISLIK, std::max(160.0f, alt - p.y - 24.0f)),
+            ImGuiChildFlags_None,
             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
       agacta = urunAgaciIcerikCiz(*d.baglam);
     ImGui::EndChild();
@@ -504,7 +509,11 @@ void ZerkaBelgePenceresi::hoverKartiCiz() {
   hoverKartGuncelle(d.hoverKarti, belge.sahne, h.varlik, h.alt, h.tur);
   hoverIstatistik(d.hoverKarti, saat.kareSayisi);
   if (d.hoverKarti.kart.tur == 0) return;
-  ui::hoverBilgiCiz("sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart);
+  // Into the view's own list, inside its uncovered part: the panels, bars and menus drawn after the
+  // view stay over the card.
+  const float* a = d.gorunumSerbestAlani;
+  ui::hoverBilgiCiz(gorunumListesi_, "sahne_hover", ImGui::GetIO().MousePos, true, d.hoverKarti.kart,
+                    ImVec2(a[0] + 4.0f, a[1] + 4.0f), ImVec2(a[0] + a[2] - 4.0f, a[1] + a[3] - 4.0f));
 }
 
 }  // namespace zerka

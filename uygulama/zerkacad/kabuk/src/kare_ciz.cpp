@@ -92,17 +92,26 @@ std::optional<Kutu> ZerkaBelgePenceresi::modelEkranKutusu() {
   return k;
 }
 
-float ZerkaBelgePenceresi::seritinUstu() const {
-  const ui::Serit& s = komutYuzeyleri.serit;
+float ZerkaBelgePenceresi::altCubuklarinUstu() {
+  // Read before the bars of this frame are drawn: the status bar where the last frame drew it (a
+  // long message lifts it over the ribbon), else its one line at the bottom; the ribbon where it was
+  // drawn, or where it goes when shown and not drawn yet.
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  if (!s.gorunur() || s.sonBoyut().y <= 0.0f) return vp->WorkPos.y + vp->WorkSize.y;
-  return s.sonKonum().y;
+  const float alt = vp->WorkPos.y + vp->WorkSize.y;
+  float ust = alt - 8.0f - ImGui::GetFontSize() - 2.0f * ImGui::GetStyle().WindowPadding.y;
+  if (const ImGuiWindow* w = ImGui::FindWindowByName("##durum"); w && w->WasActive)
+    ust = std::min(ust, w->Pos.y);
+  ui::Serit& s = komutYuzeyleri.serit;
+  if (s.gorunur())
+    ust = std::min(ust, s.sonBoyut().y > 0.0f ? s.sonKonum().y : alt - s.ayar().yukseklik - 8.0f);
+  return ust - 4.0f;
 }
 
-void cerceveyeSigdir(float alt) {
+void cerceveyeSigdir(const ui::uyum::Dikdortgen& isAlani) {
   // Every top-level window of this frame (tool windows of any family, added later or not) is moved
-  // back inside the work area, so none opens partly outside the frame and out of reach; a tool window
-  // stays above `alt` (the ribbon), shortened when it is taller than the room above.
+  // back inside the frame, so none opens partly outside it and out of reach; a tool window stays in
+  // the work area, below the menu bar and above the bars at the bottom, shortened when it is taller
+  // than the room there.
   ImGuiContext& g = *ImGui::GetCurrentContext();
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const ImVec2 a = vp->WorkPos, b(vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y);
@@ -113,13 +122,15 @@ void cerceveyeSigdir(float alt) {
     // The docked tree and inspector keep the fixed layout's regions.
     if (std::strcmp(w->Name, "Ürün Ağacı") == 0 || std::strcmp(w->Name, "Olay Denetçi") == 0) continue;
     // Windows the frame places itself (host, view, ribbon, status bar) carry no title bar.
-    const float taban = (w->Flags & ImGuiWindowFlags_NoTitleBar) ? b.y : std::min(b.y, alt);
-    if (!(w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) &&
-        w->Size.y > taban - a.y && taban - a.y > 100.0f)
-      ImGui::SetWindowSize(w, ImVec2(w->Size.x, taban - a.y), ImGuiCond_Always);
+    const bool arac = (w->Flags & ImGuiWindowFlags_NoTitleBar) == 0;
+    const float tavan = arac ? std::max(a.y, isAlani.min.y) : a.y;
+    const float taban = arac ? std::min(b.y, isAlani.max.y) : b.y;
+    if (arac && !(w->Flags & ImGuiWindowFlags_AlwaysAutoResize) && w->Size.y > taban - tavan &&
+        taban - tavan > 100.0f)
+      ImGui::SetWindowSize(w, ImVec2(w->Size.x, taban - tavan), ImGuiCond_Always);
     ImVec2 p = w->Pos;
     p.x = std::max(a.x, std::min(p.x, b.x - w->Size.x));
-    p.y = std::max(a.y, std::min(p.y, taban - w->Size.y));
+    p.y = std::max(tavan, std::min(p.y, taban - w->Size.y));
     if (p.x != w->Pos.x || p.y != w->Pos.y) ImGui::SetWindowPos(w, p, ImGuiCond_Always);
   }
 }
@@ -454,9 +465,8 @@ void ZerkaBelgePenceresi::islemlerPenceresi() {
   if (yeniIs) {
     const ImGuiWindow* w = ImGui::FindWindowByName("İşlemler");
     const ImVec2 boyut = w ? w->Size : ImVec2(320.0f, 118.0f);
-    const Kutu alan{ImVec2(d.gorunumX, d.gorunumY),
-                    ImVec2(d.gorunumX + static_cast<float>(d.gorunumGenislik),
-                           d.gorunumY + static_cast<float>(d.gorunumYukseklik))};
+    const float* a = d.gorunumSerbestAlani;
+    const Kutu alan{ImVec2(a[0], a[1]), ImVec2(a[0] + a[2], a[1] + a[3])};
     ImGui::SetNextWindowPos(odaginYaninda(alan, boyut, "İşlemler"), ImGuiCond_Always);
   } else {
     ImGui::SetNextWindowPos(ImVec2(ekran.x - 332.0f, ekran.y - 150.0f), ImGuiCond_FirstUseEver);
@@ -634,14 +644,22 @@ bool ZerkaBelgePenceresi::kareCiz() {
   // The fixed layout below the bar, recomputed from the work area every frame: the product tree's
   // window on the left, the event inspector below the 3D view; a region whose window is not shown
   // (the tree drawn inside the view included) goes to the view.
+  // Every panel ends above the bars at the bottom; the view alone runs on under them.
+  const float altSinir = altCubuklarinUstu();
   const ImVec2 isKonumu(vp->WorkPos.x, vp->WorkPos.y + cubuk);
-  const ImVec2 isBoyutu(vp->WorkSize.x, vp->WorkSize.y - cubuk);
+  const ImVec2 isBoyutu(vp->WorkSize.x, std::max(altSinir - isKonumu.y, 0.0f));
+  const ui::uyum::Dikdortgen isAlani{isKonumu, ImVec2(isKonumu.x + isBoyutu.x, isKonumu.y + isBoyutu.y)};
+  yerlesimYeri(&isAlani, d.calismaAlani);
   const ui::uyum::SabitYerlesim yerlesim = ui::uyum::sabitYerlesim(isKonumu, isBoyutu);
   const bool agacVar = d.urunAgaciAcik && !d.agacGorunumIcinde;
   const bool denetciVar = d.olayDenetciAcik;
   yerlesimYeri(agacVar ? &yerlesim.agac : nullptr, d.agacYeri);
   yerlesimYeri(denetciVar ? &yerlesim.denetci : nullptr, d.denetciYeri);
-  const ui::uyum::Dikdortgen gorunum = gorunumAlani(yerlesim, agacVar, denetciVar);
+  const ui::uyum::Dikdortgen gorunum =
+      gorunumAlani(yerlesim, agacVar, denetciVar, vp->WorkPos.y + vp->WorkSize.y);
+  const ui::uyum::Dikdortgen serbest =
+      gorunumSerbestAlani(gorunum, altSinir, d.urunAgaciAcik && d.agacGorunumIcinde);
+  yerlesimYeri(&serbest, d.gorunumSerbestAlani);
   gorunumPenceresi(gorunum.min, gorunum.boyut());
 
   ekBelgePencereleriCiz(ekBelgeler);
@@ -667,12 +685,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
   durumCubugu();
   sonYuzeyleriCiz(*d.baglam);
 
-  cerceveyeSigdir(seritinUstu() - 4.0f);
-  // New tool windows into free space of the view's region; progress, menus and dialogs in front.
-  const Kutu gorunumKutusu{ImVec2(d.gorunumX, d.gorunumY),
-                           ImVec2(d.gorunumX + static_cast<float>(d.gorunumGenislik),
-                                  d.gorunumY + static_cast<float>(d.gorunumYukseklik))};
-  pencereDuzeni(gorunumKutusu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu());
+  cerceveyeSigdir(isAlani);
+  // New tool windows into free space of the view's uncovered part (clear of the bars at the bottom
+  // and of the tree drawn in the view); progress, menus and dialogs in front.
+  const Kutu serbestKutu{serbest.min, serbest.max};
+  pencereDuzeni(serbestKutu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu());
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();

@@ -121,6 +121,8 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   b.agactaGosterIstegi = &durum.agactaGosterIstegi;
   b.agacYeri = durum.agacYeri;
   b.denetciYeri = durum.denetciYeri;
+  b.calismaAlani = durum.calismaAlani;
+  b.gorunumSerbestAlani = durum.gorunumSerbestAlani;
   b.isiklandirma = &durum.isiklandirma;
   b.isiklarAcik = &durum.isiklarAcik;
   b.isiklarUstte = &durum.isiklarUstte;

@@ -174,15 +174,15 @@ namespace {
 TEST(SabitYerlesim, GorunumGosterilmeyenBolgeleriAlir) {
   const ui::uyum::SabitYerlesim y = ui::uyum::sabitYerlesim(ImVec2(0.0f, 20.0f), ImVec2(1600.0f, 880.0f));
   const auto esit = [](ImVec2 a, ImVec2 b) { return a.x == b.x && a.y == b.y; };
-  const ui::uyum::Dikdortgen hepsi = gorunumAlani(y, true, true);
+  const ui::uyum::Dikdortgen hepsi = gorunumAlani(y, true, true, 900.0f);
   EXPECT_TRUE(esit(hepsi.min, y.gorunum.min));
   EXPECT_TRUE(esit(hepsi.max, y.gorunum.max));
-  const ui::uyum::Dikdortgen yalniz = gorunumAlani(y, false, false);
+  const ui::uyum::Dikdortgen yalniz = gorunumAlani(y, false, false, 900.0f);
   EXPECT_FLOAT_EQ(yalniz.min.x, 0.0f);
   EXPECT_FLOAT_EQ(yalniz.min.y, 20.0f);
   EXPECT_FLOAT_EQ(yalniz.boyut().x, 1600.0f);
   EXPECT_FLOAT_EQ(yalniz.boyut().y, 880.0f);
-  const ui::uyum::Dikdortgen agacli = gorunumAlani(y, true, false);
+  const ui::uyum::Dikdortgen agacli = gorunumAlani(y, true, false, 900.0f);
   EXPECT_FLOAT_EQ(agacli.min.x, 1600.0f * 0.19f);
   EXPECT_FLOAT_EQ(agacli.max.y, 900.0f);
 }

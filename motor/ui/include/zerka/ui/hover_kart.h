@@ -30,6 +30,11 @@ HoverYerlesim hoverYerlesim(const HoverKart& kart, ImVec2 imlec, ImVec2 alanMin,
 // Header text of the card: the kind's glyph, two blanks, the title or the kind's name.
 void hoverBaslik(const HoverKart& kart, char (&tampon)[96]);
 
+// The card in a window of its own in front of every other window, inside the viewport.
 void hoverBilgiCiz(const char* id, ImVec2 imlec, bool goster, const HoverKart& kart);
+// The card drawn into `liste` (the list of the view it describes, so every window drawn after that
+// view stays over it), placed and clipped inside [alanMin, alanMax].
+void hoverBilgiCiz(ImDrawList* liste, const char* id, ImVec2 imlec, bool goster, const HoverKart& kart,
+                   ImVec2 alanMin, ImVec2 alanMax);
 
 }  // namespace zerka::ui

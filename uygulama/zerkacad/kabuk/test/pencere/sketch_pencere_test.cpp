@@ -343,6 +343,41 @@ TEST_F(SketchPencereTest, SketcherPaneliDurumVeProfilGosterir) {
   EXPECT_TRUE(ImGui::FindWindowByName("Sketcher")->Active);
 }
 
+// A sketch with a constraint list makes the panel taller than the room: it ends above the ribbon
+// and the status bar (the rest scrolls), so its list and exit button are not hidden under them. The
+// probe is a strip of the panel's left margin just inside its bottom edge.
+TEST_F(SketchPencereTest, SketcherPaneliAltCubuklarinUstundeBiter) {
+  const std::vector<uint32_t> kenar = eskiz().merkezliDikdortgenEkle(0, 0, 2, 1);
+  for (const uint32_t id : kenar)
+    eskiz().kisitEkle(gt::Mesafe, {id}, id == kenar[0] || id == kenar[2] ? 4.0 : 2.0);
+  eskiz().coz();
+  kareler(*p, 4);
+  ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Active);
+  const float alt = w->Pos.y + w->Size.y;
+  const ui::Serit& serit = p->komutYuzeyleri.serit;
+  ASSERT_GT(serit.sonBoyut().y, 0.0f);
+  EXPECT_LE(alt, serit.sonKonum().y) << "the panel runs under the ribbon";
+  const ImGuiWindow* durum = ImGui::FindWindowByName("##durum");
+  ASSERT_NE(durum, nullptr);
+  if (durum->Pos.x + durum->Size.x > w->Pos.x) {
+    EXPECT_LE(alt, durum->Pos.y) << "the panel runs under the status bar";
+  }
+  EXPECT_GT(w->ScrollMax.y, 0.0f) << "the content is taller than the room and scrolls";
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketcher_paneli_serit_ustunde.png");
+  const ImVec4 c = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  const int r = int(c.x * 255 + 0.5f), gg = int(c.y * 255 + 0.5f), b = int(c.z * 255 + 0.5f);
+  const int x0 = int(w->Pos.x) + 3, x1 = x0 + 4, y0 = int(alt) - 34, y1 = int(alt) - 14;
+  EXPECT_EQ(
+      say(g, x0, y0, x1, y1,
+          [=](int a, int bb, int cc) { return std::abs(a - r) + std::abs(bb - gg) + std::abs(cc - b) <= 8; }),
+      (x1 - x0) * (y1 - y0))
+      << "pixels of the panel's bottom margin that are not its background";
+}
+
 TEST_F(SketchPencereTest, AracCubuguDegerleriOnizlenirVeAyniSekildeUygulanir) {
   ASSERT_TRUE(calistir("Çizim", "Çizgi"));
   const ImVec2 a = orta(-100, 60);

@@ -1,6 +1,7 @@
 #include "zerka/pencereler/eskiz/sketcher_paneli.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -321,13 +322,15 @@ void sketcherPaneliCiz(UygulamaBaglam& b) {
   const ImGuiIO& io = ImGui::GetIO();
   // 264 pixels wide; a zero height fits the content every frame.
   ImGui::SetNextWindowSize(ImVec2(264.0f, 0.0f), ImGuiCond_Always);
-  // No taller than the window below it: the rest scrolls, so the list and the exit stay reachable.
+  // From where it stands down to the bottom of the work area (above the ribbon and the status bar)
+  // at most: the rest scrolls, so the list and the exit stay in sight.
+  constexpr float UST = 92.0f;
   float alt = io.DisplaySize.y;
-  if (b.gorunumY && b.gorunumYukseklik && *b.gorunumYukseklik > 0)
-    alt = std::min(alt, *b.gorunumY + *b.gorunumYukseklik);
-  ImGui::SetNextWindowSizeConstraints(ImVec2(264.0f, 0.0f),
-                                      ImVec2(264.0f, std::max(120.0f, alt - 92.0f - 8.0f)));
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 284.0f, 92.0f), ImGuiCond_FirstUseEver);
+  if (b.calismaAlani && b.calismaAlani[3] > 0.0f) alt = b.calismaAlani[1] + b.calismaAlani[3];
+  const ImGuiWindow* pencere = ImGui::FindWindowByName("Sketcher");
+  const float ust = pencere && pencere->WasActive ? pencere->Pos.y : UST;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(264.0f, 0.0f), ImVec2(264.0f, std::max(120.0f, alt - ust)));
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 284.0f, UST), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.96f);
   ui::ustteTutPencereSinifi(s.sketcherUstte);
   const bool acik = ImGui::Begin("Sketcher", &s.sketcherAcik);

@@ -19,7 +19,7 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
   EklentiYoneticisi& y = *b.eklentiYoneticisi;
   ui::ustteTutPencereSinifi(true);
   ImGui::SetNextWindowSize(ImVec2(520.0f, 300.0f), ImGuiCond_FirstUseEver);
-  ustundeAcil(ImVec2(40.0f, 40.0f));
+  ustundeAcil(b.gorunumSerbestAlani, ImVec2(40.0f, 40.0f));
   if (ImGui::Begin("Eklenti Yöneticisi", b.eklentiPenceresiAcik)) {
     ustteTut();
     ImGui::TextDisabled("Dizin: %s", klasor.c_str());

@@ -75,7 +75,7 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
   const std::string klasor = b.makroDizini ? *b.makroDizini : std::string();
   ui::ustteTutPencereSinifi(true);
   ImGui::SetNextWindowSize(ImVec2(480.0f, 360.0f), ImGuiCond_FirstUseEver);
-  ustundeAcil(ImVec2(0.0f, 0.0f));
+  ustundeAcil(b.gorunumSerbestAlani, ImVec2(0.0f, 0.0f));
   if (ImGui::Begin("Makro Konsolu", b.makroKonsoluAcik)) {
     ustteTut();
     ImGui::TextDisabled("Lua 5.4 · zerka.* API · makrolar: %s", klasor.c_str());

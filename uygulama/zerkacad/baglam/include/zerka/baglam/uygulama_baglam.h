@@ -86,6 +86,10 @@ struct UygulamaBaglam {
   bool* agactaGosterIstegi = nullptr;
   float* agacYeri = nullptr;
   float* denetciYeri = nullptr;
+  // The work area a panel stays inside (below the menu bar, above the ribbon and the status bar)
+  // and the 3D view's uncovered part, for what is drawn over the scene (x, y, w, h each).
+  float* calismaAlani = nullptr;
+  float* gorunumSerbestAlani = nullptr;
   Isiklandirma* isiklandirma = nullptr;
   bool* isiklarAcik = nullptr;
   bool* isiklarUstte = nullptr;

@@ -53,6 +53,11 @@ struct ArayuzDurumu {
   bool agactaGosterIstegi = false;
   float agacYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   float denetciYeri[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  // The panels' work area, between the menu bar and the bars at the bottom (the ribbon, the status
+  // bar), and the part of the 3D view that nothing covers: below the bar, above the bottom bars,
+  // right of the tree drawn inside the view (x, y, w, h each).
+  float calismaAlani[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float gorunumSerbestAlani[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   bool ozelliklerOncekiKare = false;
   bool secimDegistiBayragi = false;
   bool urunAgaciUstte = true;

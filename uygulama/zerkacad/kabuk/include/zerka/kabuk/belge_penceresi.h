@@ -177,8 +177,9 @@ class ZerkaBelgePenceresi {
   void gorunumTikla();
   void hoverKartiCiz();
   void islemlerPenceresi();
-  // The ribbon's top edge as last drawn, or the work area's bottom while it is hidden.
-  float seritinUstu() const;
+  // The top of the bars at the bottom of the work area (the ribbon, the status bar), less a gap:
+  // where every panel ends.
+  float altCubuklarinUstu();
   // The screen box of the shown parts in the 3D view as the last frame drew them; none when empty.
   std::optional<Kutu> modelEkranKutusu();
   void durumCubugu();
@@ -194,6 +195,9 @@ class ZerkaBelgePenceresi {
   float imlecX_ = 0.0f;
   float imlecY_ = 0.0f;
   std::array<int64_t, 3> sonVurgu_{};
+  // The 3D view window's draw list of this frame: what is drawn over the scene and under every
+  // other window goes there.
+  ImDrawList* gorunumListesi_ = nullptr;
   ImGuiID oncekiOdak_ = 0;  // the focused window of the previous frame (it opened the new ones)  // hovered
                             // entity, its element and the hover record's entity
 };
