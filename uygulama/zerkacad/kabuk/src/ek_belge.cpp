@@ -90,7 +90,6 @@ void ekBelgeleriGuncelle(EkBelgeler& liste, ImGuiKatman& arayuz, VulkanBaglam& v
     b.sahne.kirlileriYenile();
     b.cekirdek.gorevHavuzu().bildirimleriIsle(b.cekirdek.olaylar());
     if (b.cekirdek.kirliVarMi()) yenidenHesapla(b.cekirdek.kirliVarliklar(), b.cekirdek, b.cekirdek.olaylar());
-    b.partDesign.sketchleriIzle();
     e.hedef->yenidenBoyutla(static_cast<uint32_t>(e.genislik), static_cast<uint32_t>(e.yukseklik));
     const VkExtent2D boyut = e.hedef->boyut();
     b.secimGpu.yenidenBoyutla(boyut.width, boyut.height);

@@ -603,8 +603,6 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.makro.guncelle(saat.dt);
   belge.eklentiler.guncelle(saat.dt);
   if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
-  // Sketch edits solve in place: the features made from a changed sketch follow it now.
-  belge.partDesign.sketchleriIzle();
   if (d.hizli3d.acik || d.hizli3d.kutukGoster) kutukGuncelle(d.hizli3d, belge.sahne);
 
   vb->viewportYenidenBoyutla(static_cast<uint32_t>(d.gorunumGenislik),

@@ -15,7 +15,6 @@
 #include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/profil.h"
-#include "zerka/parca/sketch_takibi.h"
 
 namespace zerka::parca {
 
@@ -45,8 +44,19 @@ bool eklemeMi(const std::string& tip) {
 
 PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
     : ZerkaSistemTaban<Feature>(cekirdek, sahne),
-      canli_(sketchTakibiKur(this)),
-      belgeEki_(featureBelgeEkiKur(this)) {}
+      canli_(std::make_shared<PartDesignSistemi*>(this)),
+      belgeEki_(featureBelgeEkiKur(this)) {
+  // The sketch editor edits and solves a sketch in place and publishes ParametreDegisti for it; a
+  // recompute pass solves it and publishes SketchCozuldu; a moved support publishes DonusumDegisti.
+  // The cell is cleared by the destructor, after which the subscriptions do nothing.
+  auto degisti = [c = canli_](VarlikId varlik) {
+    if (PartDesignSistemi* s = *c) s->sketchDegisti(varlik);
+  };
+  OlayGunlugu& o = cekirdek.olaylar();
+  o.abone<ParametreDegisti>([degisti](const ParametreDegisti& e) { degisti(e.varlik); });
+  o.abone<SketchCozuldu>([degisti](const SketchCozuldu& e) { degisti(e.sketch); });
+  o.abone<DonusumDegisti>([degisti](const DonusumDegisti& e) { degisti(e.varlik); });
+}
 
 PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
 
@@ -220,7 +230,7 @@ void PartDesignSistemi::sketchIziKaydet(const Feature& f) {
     izler_.erase(f.varlik());
 }
 
-void PartDesignSistemi::sketchleriIzle() {
+void PartDesignSistemi::sketchDegisti(VarlikId varlik) {
   // A solve that lands on the same point within rounding is no change.
   auto ayni = [](const SketchIzi& a, const SketchIzi& b) {
     if (a.yapilar != b.yapilar || a.degerler.size() != b.degerler.size()) return false;
@@ -229,12 +239,16 @@ void PartDesignSistemi::sketchleriIzle() {
         return false;
     return true;
   };
-  // Called every frame: no copy of the list; a rebuild may change it, so it is indexed afresh.
+  if (varlik == VARLIK_YOK) return;
+  // A rebuild may change the list, so it is indexed afresh.
   SketchIzi simdi;
   for (size_t i = 0; i < featureler.size(); ++i) {
     const VarlikId id = featureler[i];
     Feature* f = featureBul(id);
-    if (!f || f->tip() == "hole" || !sketchIziAl(f->sketch(), simdi)) continue;
+    if (!f || f->tip() == "hole" || cekirdek->kirliVarliklar().count(id)) continue;
+    const auto* sketch = dynamic_cast<const SketchNesnesi*>(nesneBul(cekirdek->dunya(), f->sketch()));
+    if (!sketch || (f->sketch() != varlik && sketch->duzlem() != varlik)) continue;
+    if (!sketchIziAl(f->sketch(), simdi)) continue;
     const auto it = izler_.find(id);
     if (it != izler_.end() && ayni(it->second, simdi)) continue;
     featureOlustur(*f);

@@ -19,7 +19,10 @@
 
 #include "parca_test_ortak.h"
 #include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/kamera.h"
+#include "zerka/belge/sahne_islemleri.h"
+#include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
@@ -212,11 +215,13 @@ TEST_F(Kesin, SolidFollowsAChangedDimension) {
   ASSERT_EQ(hata(cep), "");
   EXPECT_NEAR(hacim(cep), 240 - PI_D * 2.25 * 5, 1e-6);
 
-  // Width 8 -> 10: the pad and the pocket cut from it follow at once.
-  e.kisitSil(genislik);
-  e.kisitEkle(eskiz::Mesafe, {d[0]}, 10.0);
-  e.coz();
-  sistem.sketchleriIzle();
+  // Width 8 -> 10, edited as the sketch editor does it (in place, one undo step): the pad and the
+  // pocket cut from it follow at once.
+  eskizDuzenle(cekirdek, s, "Ölçü", [&](eskiz::EskizVeri& v) {
+    v.kisitSil(genislik);
+    v.kisitEkle(eskiz::Mesafe, {d[0]}, 10.0);
+    v.coz();
+  });
   EXPECT_NEAR(hacim(pad), 10 * 6 * 5, 1e-6);
   EXPECT_NEAR(hacim(cep), 300 - PI_D * 2.25 * 5, 1e-6);
   const YuzSayimi y = yuzler(govde(cep));
@@ -224,20 +229,61 @@ TEST_F(Kesin, SolidFollowsAChangedDimension) {
   EXPECT_EQ(y.duzlem + y.silindir, y.toplam);
 
   // Radius 1.5 -> 2 in the pocket's sketch.
-  c.kisitSil(yaricap);
-  c.kisitEkle(eskiz::Yaricap, {daire}, 2.0);
-  c.coz();
   olaylar.clear();
-  sistem.sketchleriIzle();
+  eskizDuzenle(cekirdek, cs, "Ölçü", [&](eskiz::EskizVeri& v) {
+    v.kisitSil(yaricap);
+    v.kisitEkle(eskiz::Yaricap, {daire}, 2.0);
+    v.coz();
+  });
   EXPECT_NEAR(hacim(cep), 300 - PI_D * 4 * 5, 1e-6);
   EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), olay("Hesaplandi", cep)), 1);
   ASSERT_EQ(yuzler(govde(cep)).silindirYaricaplari.size(), 1u);
   EXPECT_NEAR(yuzler(govde(cep)).silindirYaricaplari[0], 2.0, 1e-12);
 
-  // Nothing changed since: a second look rebuilds nothing.
+  // Nothing changed since: a recompute pass solving both sketches again rebuilds nothing.
   olaylar.clear();
-  sistem.sketchleriIzle();
+  cekirdek.kirliVarliklar().insert(s);
+  cekirdek.kirliVarliklar().insert(cs);
+  yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
   EXPECT_TRUE(olaylar.empty());
+
+  // Undo of the radius edit puts the pocket back as it was.
+  cekirdek.geriAl();
+  EXPECT_NEAR(hacim(cep), 300 - PI_D * 2.25 * 5, 1e-6);
+}
+
+// A pad follows its sketch's plane when the plane is moved, and only then.
+TEST_F(Kesin, PadFollowsAMovedSketchPlane) {
+  const VarlikId duzlem = sahne.anaDuzlemEkle(4);
+  const VarlikId s = sketchKur(duzlem);
+  eskizi(s).merkezliDikdortgenEkle(0, 0, 1, 1);
+  const VarlikId pad = sistem.featureEkle("pad", s, VARLIK_YOK);
+  sistem.parametreAyarla(pad, "uzunluk", 2);
+  ASSERT_EQ(hata(pad), "");
+  auto merkezZ = [&] {
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(govde(pad).sekil(), p);
+    return p.CentreOfMass().Z();
+  };
+  EXPECT_NEAR(merkezZ(), 1.0, 1e-9);
+
+  const DonusumBilesen once = sahne.dugum(duzlem)->donusum;
+  DonusumBilesen sonra = once;
+  sonra.konum.z += 3.0;
+  olaylar.clear();
+  cekirdek.islemUygula(std::make_unique<DonusumIslem>(&sahne, duzlem, once, sonra));
+  EXPECT_NEAR(merkezZ(), 4.0, 1e-9);
+  EXPECT_NEAR(hacim(pad), 8.0, 1e-9);
+  EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), olay("Hesaplandi", pad)), 1);
+
+  // Another node moved: the pad is not built again.
+  olaylar.clear();
+  const VarlikId baska = sahne.anaDuzlemEkle(5);
+  const DonusumBilesen b0 = sahne.dugum(baska)->donusum;
+  DonusumBilesen b1 = b0;
+  b1.konum.x += 1.0;
+  cekirdek.islemUygula(std::make_unique<DonusumIslem>(&sahne, baska, b0, b1));
+  EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), olay("Hesaplandi", pad)), 0);
 }
 
 // A document saved with chord solids opens with the features rebuilt from the edges.

@@ -7,6 +7,7 @@
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -537,6 +538,48 @@ TEST_F(SketchPencereTest, DikdortgenOlculeriPaneldenVeGorunumdenSurulurCtrlZGeri
   ctrlTus('Z', GLFW_KEY_Z);
   EXPECT_TRUE(turden(gt::Cizgi).empty()) << "then the rectangle itself";
   EXPECT_EQ(s().duzenlenenSketch, d().baglam->aktifSketch()->varlik()) << "still in the sketch";
+}
+
+// The pad made from the sketch follows a width typed into the Sketcher panel, and Ctrl+Z inside the
+// sketch takes both back: the editor's edit event rebuilds the feature, nothing looks at the sketch
+// every frame.
+TEST_F(SketchPencereTest, PaneldeDegisenOlcuyuPadIzler) {
+  s().otoBoyutsalKisit = true;
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  tikla(orta(-200, 40));
+  tikla(orta(-40, 140));
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 4u);
+  const uint32_t alt = cizgiler[0]->id, sag = cizgiler[1]->id;
+  const gt::EskizKisit* en = kisitBul(gt::Mesafe, alt);
+  ASSERT_NE(en, nullptr);
+  const uint32_t enId = en->id;
+  s().arac.clear();
+  parca::PartDesignSistemi& pd = belge().partDesign;
+  const VarlikId pad = pd.featureEkle("pad", s().duzenlenenSketch, VARLIK_YOK);
+  ASSERT_NE(pad, VARLIK_YOK);
+  pd.parametreAyarla(pad, "uzunluk", 3.0);
+  kareler(*p, 2);
+  auto hacim = [&] {
+    const Dugum* n = belge().sahne.dugum(pd.featureBul(pad)->sonuc());
+    return n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
+  };
+  const double en0 = uzunluk(alt), boy = uzunluk(sag);
+  ASSERT_GT(std::fabs(en0 - 5.0), 0.1);
+  EXPECT_NEAR(hacim(), en0 * boy * 3.0, 1e-6);
+
+  const ImVec2 alan = olcuAlani(enId);
+  ASSERT_GE(alan.x, 0.0f) << "the width's value field in the panel";
+  tikla(alan);
+  yaz(p->pencere, U"5");
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 2);
+  ASSERT_NEAR(uzunluk(alt), 5.0, 1e-9);
+  EXPECT_NEAR(hacim(), 5.0 * boy * 3.0, 1e-6);
+
+  ctrlTus('Z', GLFW_KEY_Z);
+  EXPECT_NEAR(uzunluk(alt), en0, 1e-9);
+  EXPECT_NEAR(hacim(), en0 * boy * 3.0, 1e-6);
 }
 
 TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) {

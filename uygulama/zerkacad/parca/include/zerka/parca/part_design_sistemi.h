@@ -29,7 +29,7 @@ inline constexpr Vec3<float> CIKARMA_RENGI{0.85f, 0.68f, 0.55f};
 
 class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
  public:
-  // Rebuilds the features of a sketch whenever the sketch is solved in a recompute.
+  // Rebuilds the features of a sketch whenever the sketch is edited, solved or moved.
   PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne);
   ~PartDesignSistemi() override;
 
@@ -69,10 +69,12 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // saved with a failure keeps its saved result.
   void egriliSonuclariYenile(const std::vector<VarlikId>& okunanlar);
 
-  // Rebuilds every profile feature whose sketch changed since the feature was last built (its
-  // geometry, values or support placement), in creation order. The sketch editor solves without a
-  // recompute pass, so the shell calls this once a frame: the solid follows each edit.
-  void sketchleriIzle();
+  // Rebuilds the profile features whose sketch is `varlik` or stands on it and whose last build read
+  // the sketch otherwise than it is now (its geometry, values or support placement), in creation
+  // order; features waiting in a recompute pass are left to it. Run on the sketch's events: the
+  // sketch editor's in-place edit (ParametreDegisti), a recompute pass's solve (SketchCozuldu) and
+  // a moved support (DonusumDegisti).
+  void sketchDegisti(VarlikId varlik);
 
   // Features in creation order and the one whose edit window is not confirmed yet.
   const std::vector<VarlikId>& featurelar() const { return featureler; }
