@@ -60,6 +60,8 @@ class DokumPenceresiPencereTest : public KutuGorunumTest {
 };
 
 TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
+  ustePlanaAl(*p);
+  const Goruntu bas = ekranGoruntusu(p->pencere);  // no casting caption yet
   ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
   ASSERT_FALSE(sistem().simulasyonlar().empty());
   const VarlikId sim = sistem().simulasyonlar().back();
@@ -101,7 +103,8 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   ustePlanaAl(*p);
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_sonuc.png");
 
-  // The solidification front at half solid, played back: a caption over the bottom-left of the view.
+  // The solidification front at half solid, played back: a caption over the bottom-left of the view's
+  // uncovered part, above the status bar and the ribbon.
   DokumPencereDurumu& pd = sistem().pencereDurumu(sim);
   const DokumZamanCizelgesi& z = sistem().zamanCizelgesi(s);
   ASSERT_GT(z.katilasmaAnlari[1], 0.0);
@@ -120,11 +123,23 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   const Goruntu oynarken = ekranGoruntusu(p->pencere);
   pngKaydet(oynarken, "dokum_katilasma_oynatma.png");
   pd.cepheOynatma.oynuyor = false;
-  int farkli = 0;
-  const int h = oynarken.yukseklik;
-  for (int y = h - 120; y < h; ++y)
-    for (int x = 0; x < 500; ++x) farkli += once.at(x, y) != oynarken.at(x, y);
-  EXPECT_GT(farkli, 500) << "the playback caption is drawn over the view's bottom-left corner";
+  const float* a = d().gorunumSerbestAlani;
+  const int x0 = int(a[0]), alt = int(a[1] + a[3]), h = oynarken.yukseklik;
+  int farkli = 0, cubukta = 0;
+  for (int y = alt - 120; y < alt; ++y)
+    for (int x = x0; x < x0 + 500; ++x) farkli += once.at(x, y) != oynarken.at(x, y);
+  EXPECT_GT(farkli, 500) << "the playback caption is drawn over the bottom-left of the view's uncovered part";
+  // Left of the ribbon, from its top down, the view's background shows as before the casting
+  // began: no caption at the ribbon's level.
+  const ImVec2 serit = p->komutYuzeyleri.serit.sonKonum();
+  ASSERT_GT(serit.x, 12.0f);
+  ASSERT_GE(serit.y, float(alt));
+  for (int y = int(serit.y); y < h; ++y)
+    for (int x = 4; x < int(serit.x) - 2; ++x) {
+      const auto c0 = bas.at(x, y), c1 = oynarken.at(x, y);
+      cubukta += std::abs(c0[0] - c1[0]) + std::abs(c0[1] - c1[1]) + std::abs(c0[2] - c1[2]) > 6;
+    }
+  EXPECT_EQ(cubukta, 0) << "a caption drawn at the ribbon's level";
 
   // A run that cannot lay out its lattice fails, and says so in the window and the status bar.
   s.cozunurluk = 100000;

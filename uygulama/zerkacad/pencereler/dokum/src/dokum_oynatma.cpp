@@ -144,32 +144,43 @@ std::string durumSatiriMetni(const DokumSistemi& sistem, const dokum::DokumSimul
   return tampon;
 }
 
-void sahneAltyazisiCiz(const char* metin, float boyut, int satir, ImU32 renk) {
+void sahneAltyazisiCiz(const char* metin, float boyut, int satir, ImU32 renk, const float* alan) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImVec2 a = vp->WorkPos, b(vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y);
+  if (alan && alan[2] > 0.0f && alan[3] > 0.0f) {
+    a = ImVec2(alan[0], alan[1]);
+    b = ImVec2(alan[0] + alan[2], alan[1] + alan[3]);
+  }
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   ImFont* yazi = ImGui::GetFont();
   const ImVec2 olcu = yazi->CalcTextSizeA(boyut, 1e9f, 0.0f, metin);
-  const ImVec2 p{vp->Pos.x + 18.0f, vp->Pos.y + vp->Size.y - olcu.y - 18.0f - static_cast<float>(satir) * 30.0f};
+  const ImVec2 p{a.x + 18.0f, b.y - olcu.y - 18.0f - static_cast<float>(satir) * 30.0f};
+  dl->PushClipRect(a, b, false);
   dl->AddRectFilled(ImVec2(p.x - 8.0f, p.y - 5.0f), ImVec2(p.x + olcu.x + 8.0f, p.y + olcu.y + 5.0f),
                     ui::renkAlfa(ui::aktifTema().panel, 0.72f), 6.0f);
   dl->AddText(yazi, boyut, ImVec2(p.x + 1.0f, p.y + 1.0f), IM_COL32(0, 0, 0, 160), metin);
   dl->AddText(yazi, boyut, p, renk, metin);
+  dl->PopClipRect();
 }
 
-void dolumAltyazisi(const dokum::DokumSimulasyonu& s, const ui::OynatmaDurumu& o) {
+void dolumAltyazisi(const dokum::DokumSimulasyonu& s, const ui::OynatmaDurumu& o, const float* alan) {
   const std::string m = dolumAltyazisiMetni(s, o);
-  if (!m.empty()) sahneAltyazisiCiz(m.c_str(), 22.0f, 0, ImGui::ColorConvertFloat4ToU32(ui::aktifTema().vurgu));
+  if (!m.empty())
+    sahneAltyazisiCiz(m.c_str(), 22.0f, 0, ImGui::ColorConvertFloat4ToU32(ui::aktifTema().vurgu), alan);
 }
 
-void cepheAltyazisi(const std::vector<double>& sirali, double toplam, const ui::OynatmaDurumu& o) {
+void cepheAltyazisi(const std::vector<double>& sirali, double toplam, const ui::OynatmaDurumu& o,
+                    const float* alan) {
   const std::string m = cepheAltyazisiMetni(sirali, toplam, o);
-  if (!m.empty()) sahneAltyazisiCiz(m.c_str(), 22.0f, 0, ImGui::ColorConvertFloat4ToU32(ui::aktifTema().vurgu));
+  if (!m.empty())
+    sahneAltyazisiCiz(m.c_str(), 22.0f, 0, ImGui::ColorConvertFloat4ToU32(ui::aktifTema().vurgu), alan);
 }
 
 void durumSatiriCiz(const DokumSistemi& sistem, const dokum::DokumSimulasyonu& s, const char* gorunum,
-                    bool oynuyor) {
+                    bool oynuyor, const float* alan) {
   const std::string m = durumSatiriMetni(sistem, s, gorunum);
-  sahneAltyazisiCiz(m.c_str(), 15.0f, oynuyor ? 1 : 0, ImGui::ColorConvertFloat4ToU32(ui::aktifTema().metinSoluk));
+  sahneAltyazisiCiz(m.c_str(), 15.0f, oynuyor ? 1 : 0,
+                    ImGui::ColorConvertFloat4ToU32(ui::aktifTema().metinSoluk), alan);
 }
 
 void renkSkalasiCiz(uint8_t rampa, float enAz, float enCok, const char* birim, bool kilitNotu, bool kademeli,

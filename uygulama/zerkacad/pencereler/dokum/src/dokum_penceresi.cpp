@@ -160,7 +160,8 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
         t.partikul, t.duvar, dokum::sphAdimMaliyeti());
 }
 
-void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul) {
+void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul,
+                 const float* alan) {
   const VarlikId sim = s.varlik();
   DokumPencereDurumu& p = sistem.pencereDurumu(sim);
   ImGui::Separator();
@@ -301,7 +302,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   dolumIsaretleri(s, z, isaretler);
   seritCiz("##dolumSerit", p.dolumOynatma, d.dolumSuresi, isaretler, p.sonSeritGuncelleme,
            [&kur](double t, bool) { kur(t); });
-  dolumAltyazisi(s, p.dolumOynatma);
+  dolumAltyazisi(s, p.dolumOynatma, alan);
   if (ImGui::SmallButton("Tümü")) {
     p.dolumOynatma.t = 1.0f;
     p.dolumOynatma.oynuyor = false;
@@ -538,7 +539,7 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   }
 }
 
-void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
+void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
   const VarlikId sim = s.varlik();
   DokumPencereDurumu& p = sistem.pencereDurumu(sim);
   const double toplam = s.katilasma.toplamSure;
@@ -564,7 +565,7 @@ void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   SeritIsaretleri isaretler(6);
   cepheIsaretleri(z, isaretler);
   seritCiz("##cepheSerit", p.cepheOynatma, toplam, isaretler, p.sonSeritGuncelleme, [&](double t, bool) { kur(t); });
-  cepheAltyazisi(z.siraliKatilasma, toplam, p.cepheOynatma);
+  cepheAltyazisi(z.siraliKatilasma, toplam, p.cepheOynatma, alan);
   if (s.katilasmaDugumu != VARLIK_YOK) {
     if (p.cepheKipi == 1)
       renkSkalasiCiz(s.gorunum.rampa, 0.0f, static_cast<float>(toplam), "s", true, s.gorunum.kademeli,
@@ -627,7 +628,7 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
 }
 
 // The caption over the 3D view for the active visual.
-void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
   const DokumPencereDurumu& p = sistem.pencereDurumu(s.varlik());
   const std::vector<dokum::SonucAlani>* alanlar =
       p.seciliAlanAdi.empty() ? nullptr : sistem.sonucAlanlari(s.varlik());
@@ -645,7 +646,7 @@ void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     metin = "Porozite";
   // Either playback caption takes row 0, so the status line moves up while either plays.
   const bool oynuyor = (dolumVar && p.dolumOynatma.oynuyor) || (cepheVar && p.cepheOynatma.oynuyor);
-  if (metin) durumSatiriCiz(sistem, s, metin, oynuyor);
+  if (metin) durumSatiriCiz(sistem, s, metin, oynuyor, alan);
 }
 
 }  // namespace
@@ -695,7 +696,7 @@ void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
   if (sim != VARLIK_YOK) sistem.pencereBayraklari(sim).acik = true;
 }
 
-void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem) {
+void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, const float* altyaziAlani) {
   auto& harita = sistem.pencereBayraklari_;
   // Entering the casting workbench (or a casting command) asks for the casting windows: with none
   // open, the latest simulation's window opens.
@@ -709,7 +710,7 @@ void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem)
     if (it->second.acik) {
       if (DokumSimulasyonu* s = sistem.simulasyon(it->first)) {
         ++it;
-        dokumPenceresiCiz(cekirdek, sahne, sistem, *s);
+        dokumPenceresiCiz(cekirdek, sahne, sistem, *s, altyaziAlani);
         continue;
       }
     }
@@ -723,7 +724,8 @@ void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem)
   }
 }
 
-void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
+void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s,
+                       const float* altyaziAlani) {
   const VarlikId sim = s.varlik();
   DokumPencereBayraklari& bayrak = sistem.pencereBayraklari(sim);
   char baslik[160];
@@ -764,7 +766,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   malzemeBolumu(s);
   parametreBolumu(s);
   kurulumBolumu(sahne, sistem, s);
-  dolumBolumu(sahne, sistem, s, mesgul);
+  dolumBolumu(sahne, sistem, s, mesgul, altyaziAlani);
   katilasmaBolumu(cekirdek, sistem, s, mesgul);
 
   ImGui::Separator();
@@ -794,10 +796,10 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     if (ImGui::Button("🎯 Hot-spot'u 3B'de İşaretle", ImVec2(-1, 0))) sistem.sicakNoktaGoster(sim);
     beslemeBolumu(sistem, s);
     hacimGorunumu(sahne, sistem, s);
-    cepheBolumu(sistem, s);
+    cepheBolumu(sistem, s, altyaziAlani);
     poroziteBolumu(sistem, s);
   }
-  durumAltyazisi(sahne, sistem, s);
+  durumAltyazisi(sahne, sistem, s, altyaziAlani);
   ImGui::PopItemWidth();
 
   ImGui::Separator();
@@ -816,7 +818,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
 }
 
 void ZerkaDokumPanel::ciz(UygulamaBaglam& baglam) {
-  if (baglam.cekirdek && baglam.sahne) dokumPencereleriCiz(*baglam.cekirdek, *baglam.sahne, sistem_);
+  if (baglam.cekirdek && baglam.sahne)
+    dokumPencereleriCiz(*baglam.cekirdek, *baglam.sahne, sistem_, baglam.gorunumSerbestAlani);
 }
 
 }  // namespace zerka

@@ -51,12 +51,15 @@ std::string dolumAltyazisiMetni(const dokum::DokumSimulasyonu& s, const ui::Oyna
 std::string cepheAltyazisiMetni(const std::vector<double>& sirali, double toplam, const ui::OynatmaDurumu& o);
 std::string durumSatiriMetni(const DokumSistemi& sistem, const dokum::DokumSimulasyonu& s, const char* gorunum);
 
-// Bottom-left caption over the main viewport, `satir` rows of 30 px up.
-void sahneAltyazisiCiz(const char* metin, float boyut, int satir, ImU32 renk);
-void dolumAltyazisi(const dokum::DokumSimulasyonu& s, const ui::OynatmaDurumu& o);
-void cepheAltyazisi(const std::vector<double>& sirali, double toplam, const ui::OynatmaDurumu& o);
+// Caption at the bottom-left of `alan` (x, y, w, h: the 3D view's part no panel or bar covers; the
+// main viewport's work area without one), `satir` rows of 30 px up, kept and clipped inside it.
+void sahneAltyazisiCiz(const char* metin, float boyut, int satir, ImU32 renk, const float* alan = nullptr);
+void dolumAltyazisi(const dokum::DokumSimulasyonu& s, const ui::OynatmaDurumu& o,
+                    const float* alan = nullptr);
+void cepheAltyazisi(const std::vector<double>& sirali, double toplam, const ui::OynatmaDurumu& o,
+                    const float* alan = nullptr);
 void durumSatiriCiz(const DokumSistemi& sistem, const dokum::DokumSimulasyonu& s, const char* gorunum,
-                    bool oynuyor);
+                    bool oynuyor, const float* alan = nullptr);
 
 // Colour-scale legend of a visual.
 void renkSkalasiCiz(uint8_t rampa, float enAz, float enCok, const char* birim, bool kilitNotu, bool kademeli,

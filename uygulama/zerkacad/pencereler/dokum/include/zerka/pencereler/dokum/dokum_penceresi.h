@@ -31,9 +31,13 @@ int poroziteRenkSinifi(double oran);
 
 // Opens the window of a casting simulation (sets its open flag).
 void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
-// Draws every open casting window; drops the entries of simulations that are gone.
-void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem);
-void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, dokum::DokumSimulasyonu& s);
+// Draws every open casting window; drops the entries of simulations that are gone. The captions
+// over the scene stand in `altyaziAlani` (x, y, w, h: the 3D view's part no panel or bar covers),
+// else in the main window's work area.
+void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem,
+                         const float* altyaziAlani = nullptr);
+void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, dokum::DokumSimulasyonu& s,
+                       const float* altyaziAlani = nullptr);
 
 // The shell's adapter of the casting windows: always active, holds the document's casting system.
 class ZerkaDokumPanel : public ZerkaPanel {
