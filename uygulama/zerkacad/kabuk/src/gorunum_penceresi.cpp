@@ -155,8 +155,8 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   d.gorunumYukseklik = std::max(16, static_cast<int>(boyut.y));
   d.gorunumUzerinde = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   ImDrawList* liste = ImGui::GetWindowDrawList();
-  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y);
-  if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
+  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y, d.gorunumDokusu);
+  ImGui::Dummy(boyut);
 
   // The product tree inside the view: over its top-left corner; the pointer over it stays with it.
   if (d.urunAgaciAcik && d.agacGorunumIcinde) {
