@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "ekran_goruntusu.h"
 #include "ui_pencere_fikstur.h"
@@ -173,21 +174,26 @@ TEST(BilesenPenceresi, DegistirilenSimgeKarelerBitinceSerbest) {
 }
 
 // The picture over a gradient in one opaque quad shows what the gradient rectangle with the
-// picture blended over it shows: texels of every alpha, side by side with the two quads, on a
+// picture blended over it shows: texels of several alphas, side by side with the two quads, on a
 // window cleared to another colour so a hole in either would show.
 TEST(BilesenPenceresi, GradyanUstundeGoruntuIkiKatmanlaAyni) {
   OzelEkran ekran;  // photographed: nothing else may cover the window
   Pencere pencere(pencereAyari(400, 220));
   VulkanBaglam vb(pencere);
   ImGuiKatman katman(pencere, vb);
-  // Columns of alpha 0, 255, 128 and 40, in four colours.
-  uint8_t rgba[4 * 4 * 4];
+  // The picture as large as the quad: columns of alpha 0, 255, 128 and 40 in four colours, with
+  // rows of half the alpha below them.
+  constexpr int N = 160;
+  std::vector<uint8_t> rgba(N * N * 4);
   const uint8_t renk[4][4] = {
       {250, 250, 250, 0}, {220, 30, 20, 255}, {20, 200, 60, 128}, {255, 255, 255, 40}};
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x)
-      for (int k = 0; k < 4; ++k) rgba[(y * 4 + x) * 4 + k] = renk[x][k];
-  const uint64_t doku = kitaplik::rgbaSimgeYukle("gradyan_ustu", rgba, 4, 4);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      uint8_t* p = &rgba[(y * N + x) * 4];
+      for (int k = 0; k < 4; ++k) p[k] = renk[x * 4 / N][k];
+      if (y >= N / 2) p[3] = static_cast<uint8_t>(p[3] / 2);
+    }
+  const uint64_t doku = kitaplik::rgbaSimgeYukle("gradyan_ustu", rgba.data(), N, N);
   ASSERT_NE(doku, 0u);
   const ImU32 ust = IM_COL32(40, 90, 160, 255), alt = IM_COL32(10, 12, 20, 255);
   const ImVec2 a(20, 20), b(180, 180), fark(200, 0);
@@ -226,10 +232,10 @@ TEST(BilesenPenceresi, GradyanUstundeGoruntuIkiKatmanlaAyni) {
   EXPECT_NEAR(r, 40 + t * (10 - 40), 2);
   EXPECT_NEAR(gg, 90 + t * (12 - 90), 2);
   EXPECT_NEAR(bb, 160 + t * (20 - 160), 2);
-  g.piksel(80, 100, r, gg, bb);
-  EXPECT_NEAR(r, 220, 3);
-  EXPECT_NEAR(gg, 30, 3);
-  EXPECT_NEAR(bb, 20, 3);
+  g.piksel(80, 60, r, gg, bb);
+  EXPECT_NEAR(r, 220, 1);
+  EXPECT_NEAR(gg, 30, 1);
+  EXPECT_NEAR(bb, 20, 1);
 }
 
 }  // namespace
