@@ -85,24 +85,12 @@ void PencereYuzeyi::takasZinciriOlustur() {
                        ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &takasGorunumler_[i])"));
   }
 
-  derinlikGorseller_.assign(sayi, VK_NULL_HANDLE);
-  derinlikTahsisler_.assign(sayi, VK_NULL_HANDLE);
-  derinlikGorunumler_.assign(sayi, VK_NULL_HANDLE);
-  for (uint32_t i = 0; i < sayi; ++i) {
-    gorselOlustur(aygit_.ayirici(), aygit, VK_FORMAT_D32_SFLOAT, boyut_,
-                  VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT, VK_IMAGE_ASPECT_DEPTH_BIT,
-                  derinlikGorseller_[i], derinlikTahsisler_[i], derinlikGorunumler_[i],
-                  ZERKA_VK_YER("vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], "
-                               "&derinlikTahsisler_[i], nullptr)"),
-                  ZERKA_VK_YER("vkCreateImageView(aygit, &dv, nullptr, &derinlikGorunumler_[i])"));
-  }
-
   takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
 
   kareTamponlar_.assign(sayi, VK_NULL_HANDLE);
   for (uint32_t i = 0; i < sayi; ++i) {
     kareTamponlar_[i] =
-        kareTamponuOlustur(aygit, takasGecisi_, takasGorunumler_[i], derinlikGorunumler_[i], boyut_,
+        kareTamponuOlustur(aygit, takasGecisi_, takasGorunumler_[i], VK_NULL_HANDLE, boyut_,
                            ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &kareTamponlar_[i])"));
   }
 
@@ -117,13 +105,6 @@ void PencereYuzeyi::takasNesneleriniYokEt() {
   VkDevice aygit = aygit_.aygit();
   for (VkFramebuffer f : kareTamponlar_) vkDestroyFramebuffer(aygit, f, nullptr);
   kareTamponlar_.clear();
-  for (size_t i = 0; i < derinlikGorseller_.size(); ++i) {
-    gorselYokEt(aygit_.ayirici(), aygit, derinlikGorseller_[i], derinlikTahsisler_[i],
-                derinlikGorunumler_[i]);
-  }
-  derinlikGorunumler_.clear();
-  derinlikGorseller_.clear();
-  derinlikTahsisler_.clear();
   for (VkImageView v : takasGorunumler_) vkDestroyImageView(aygit, v, nullptr);
   takasGorunumler_.clear();
   if (takasZinciri_) vkDestroySwapchainKHR(aygit, takasZinciri_, nullptr);

@@ -58,7 +58,7 @@ VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView
   VkFramebufferCreateInfo fb{};
   fb.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
   fb.renderPass = gecis;
-  fb.attachmentCount = 2;
+  fb.attachmentCount = derinlik != VK_NULL_HANDLE ? 2 : 1;
   fb.pAttachments = ekler;
   fb.width = boyut.width;
   fb.height = boyut.height;
@@ -127,14 +127,16 @@ VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t, const VkYer& yer
   ekler[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
   const VkAttachmentReference renkRef{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
   const VkAttachmentReference derinlikRef{1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
+  // A pass without a depth format has the colour attachment alone.
+  const bool derinlikVar = t.derinlikFormati != VK_FORMAT_UNDEFINED;
   VkSubpassDescription alt{};
   alt.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
   alt.colorAttachmentCount = 1;
   alt.pColorAttachments = &renkRef;
-  alt.pDepthStencilAttachment = &derinlikRef;
+  alt.pDepthStencilAttachment = derinlikVar ? &derinlikRef : nullptr;
   VkRenderPassCreateInfo rp{};
   rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
-  rp.attachmentCount = 2;
+  rp.attachmentCount = derinlikVar ? 2 : 1;
   rp.pAttachments = ekler;
   rp.subpassCount = 1;
   rp.pSubpasses = &alt;

@@ -357,15 +357,15 @@ GecisTanimi swapchainGecisTanimi(VkFormat format) {
   GecisTanimi t{};
   t.renkFormati = format;
   t.renkSonDuzen = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
-  t.derinlikFormati = VK_FORMAT_D32_SFLOAT;
+  // Only the UI is drawn into a window's image (the 3D view has its own target with depth), so the
+  // pass has no depth attachment: no depth image to clear each frame, and a software device can
+  // take its faster path for passes that have a colour attachment alone.
+  t.derinlikFormati = VK_FORMAT_UNDEFINED;
   t.stencilYukle = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
   t.bagimliliklar[0] =
-      bagimlilik(VK_SUBPASS_EXTERNAL, 0,
-                 VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT,
-                 VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
-                     VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT);
+      bagimlilik(VK_SUBPASS_EXTERNAL, 0, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT);
   t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                                   VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 0);
   return t;

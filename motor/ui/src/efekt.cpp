@@ -4,10 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "altyapi.h"
 #include "zerka/render/boru_hatti.h"
+#include "zerka/render/vk_yardim.h"
+#include "zerka/render/vulkan_aygit.h"
 #include "zerka/render/vulkan_baglam.h"
 #include "zerka/ui/tema.h"
 
@@ -20,6 +23,16 @@ EfektKaydi g_efektler[kEfektKapasitesi];
 int g_efektSayisi = 0;
 std::unique_ptr<BoruHatti> g_parlamaHatti;
 std::unique_ptr<BoruHatti> g_auroraHatti;
+
+// The opaque picture pipeline: the UI back-end's vertex and texture binding (its layout defined
+// the same way, so the back-end's texture sets and constants stay bound), no blending.
+struct OpakHat {
+  VkDevice aygit = VK_NULL_HANDLE;
+  VkDescriptorSetLayout dsYerlesim = VK_NULL_HANDLE;
+  VkPipelineLayout yerlesim = VK_NULL_HANDLE;
+  VkPipeline hat = VK_NULL_HANDLE;
+};
+OpakHat g_opak;
 
 void renkYaz(float* hedef, const ImVec4& r) {
   hedef[0] = r.x;
@@ -90,6 +103,56 @@ void yedekParlamaCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, const ImVec4& a, fl
   }
 }
 
+void opakHattiBagla(const ImDrawList*, const ImDrawCmd*) {
+  const auto* durum =
+      static_cast<const ImGui_ImplVulkan_RenderState*>(ImGui::GetPlatformIO().Renderer_RenderState);
+  if (durum == nullptr || durum->CommandBuffer == VK_NULL_HANDLE || g_opak.hat == VK_NULL_HANDLE) return;
+  vkCmdBindPipeline(durum->CommandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, g_opak.hat);
+}
+
+void opakHattiKur(VulkanBaglam& vb, const std::string& klasor) {
+  g_opak.aygit = vb.aygit();
+  const VkDescriptorSetLayoutBinding baglama{0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1,
+                                             VK_SHADER_STAGE_FRAGMENT_BIT, nullptr};
+  VkDescriptorSetLayoutCreateInfo dsl{};
+  dsl.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
+  dsl.bindingCount = 1;
+  dsl.pBindings = &baglama;
+  ZERKA_VK_KONTROL(vkCreateDescriptorSetLayout(g_opak.aygit, &dsl, nullptr, &g_opak.dsYerlesim));
+  const VkPushConstantRange aralik{VK_SHADER_STAGE_VERTEX_BIT, 0, 4 * sizeof(float)};
+  VkPipelineLayoutCreateInfo yl{};
+  yl.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
+  yl.setLayoutCount = 1;
+  yl.pSetLayouts = &g_opak.dsYerlesim;
+  yl.pushConstantRangeCount = 1;
+  yl.pPushConstantRanges = &aralik;
+  ZERKA_VK_KONTROL(vkCreatePipelineLayout(g_opak.aygit, &yl, nullptr, &g_opak.yerlesim));
+
+  BoruHattiTanimi t;
+  t.adim = sizeof(ImDrawVert);
+  t.nitelikler = {{0, 0, VK_FORMAT_R32G32_SFLOAT, offsetof(ImDrawVert, pos)},
+                  {1, 0, VK_FORMAT_R32G32_SFLOAT, offsetof(ImDrawVert, uv)},
+                  {2, 0, VK_FORMAT_R8G8B8A8_UNORM, offsetof(ImDrawVert, col)}};
+  t.ayiklama = VK_CULL_MODE_NONE;
+  t.derinlikTesti = false;
+  t.derinlikYazma = false;
+  BoruHattiDurumu durum;
+  boruDurumuDoldur(t, durum);
+  g_opak.hat = grafikBoruOlustur(
+      g_opak.aygit, klasor + "zerkaui_opak.vert.spv", klasor + "zerkaui_opak.frag.spv", durum,
+      g_opak.yerlesim, vb.anaGecis(), ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
+      ZERKA_VK_YER(
+          "vkCreateGraphicsPipelines(g_opak.aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &g_opak.hat)"));
+}
+
+void opakHattiKapat() {
+  if (g_opak.aygit == VK_NULL_HANDLE) return;
+  if (g_opak.hat) vkDestroyPipeline(g_opak.aygit, g_opak.hat, nullptr);
+  if (g_opak.yerlesim) vkDestroyPipelineLayout(g_opak.aygit, g_opak.yerlesim, nullptr);
+  if (g_opak.dsYerlesim) vkDestroyDescriptorSetLayout(g_opak.aygit, g_opak.dsYerlesim, nullptr);
+  g_opak = OpakHat{};
+}
+
 void efektKomutuEkle(ImDrawList* dl, EfektKaydi& k) {
   dl->AddCallback(efektCiz, &k);
   dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
@@ -131,11 +194,13 @@ void efektleriKur(VulkanBaglam& vb, const std::string& klasor) {
 
   g_parlamaHatti = std::make_unique<BoruHatti>(vb, parlama);
   g_auroraHatti = std::make_unique<BoruHatti>(vb, aurora);
+  opakHattiKur(vb, klasor);
 }
 
 void efektleriKapat() {
   g_parlamaHatti.reset();
   g_auroraHatti.reset();
+  opakHattiKapat();
 }
 
 bool gpuParlamaVar() { return g_parlamaHatti != nullptr; }
@@ -166,6 +231,33 @@ void auroraCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, float alfa, float sekil) 
   const ImU32 ust = renkAlfa(renkKaristir(t.panel, t.vurgu, 0.10f), alfa);
   const ImU32 alt = renkAlfa(renkKaristir(t.panel, t.vurgu2, 0.08f), alfa);
   dl->AddRectFilledMultiColor(min, max, ust, ust, alt, alt);
+}
+
+void gradyanUstundeGoruntuCiz(ImDrawList* dl, ImTextureID doku, ImVec2 min, ImVec2 max, ImU32 ust,
+                              ImU32 alt) {
+  if (!gpuEfektUygun() || g_opak.hat == VK_NULL_HANDLE) {
+    dl->AddRectFilledMultiColor(min, max, ust, ust, alt, alt);
+    dl->AddImage(ImTextureRef(doku), min, max);
+    return;
+  }
+  // The callback binds the opaque pipeline for the one quad after it; the back-end binds the
+  // picture and draws the quad, then takes its own state back.
+  dl->AddCallback(opakHattiBagla, nullptr);
+  dl->PushTexture(ImTextureRef(doku));
+  dl->PrimReserve(6, 4);
+  const ImDrawIdx i = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+  dl->PrimWriteIdx(i);
+  dl->PrimWriteIdx(static_cast<ImDrawIdx>(i + 1));
+  dl->PrimWriteIdx(static_cast<ImDrawIdx>(i + 2));
+  dl->PrimWriteIdx(i);
+  dl->PrimWriteIdx(static_cast<ImDrawIdx>(i + 2));
+  dl->PrimWriteIdx(static_cast<ImDrawIdx>(i + 3));
+  dl->PrimWriteVtx(min, ImVec2(0.0f, 0.0f), ust);
+  dl->PrimWriteVtx(ImVec2(max.x, min.y), ImVec2(1.0f, 0.0f), ust);
+  dl->PrimWriteVtx(max, ImVec2(1.0f, 1.0f), alt);
+  dl->PrimWriteVtx(ImVec2(min.x, max.y), ImVec2(0.0f, 1.0f), alt);
+  dl->PopTexture();
+  dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
 }  // namespace zerka::ui

@@ -36,9 +36,6 @@ struct SeffafPencere {
   VkImage hedefGoruntu = VK_NULL_HANDLE;
   VmaAllocation hedefTahsis = VK_NULL_HANDLE;
   VkImageView hedefGorunum = VK_NULL_HANDLE;
-  VkImage derinlikGoruntu = VK_NULL_HANDLE;
-  VmaAllocation derinlikTahsis = VK_NULL_HANDLE;
-  VkImageView derinlikGorunum = VK_NULL_HANDLE;
   VkRenderPass gecis = VK_NULL_HANDLE;
   VkFramebuffer kareTampon = VK_NULL_HANDLE;
   VkBuffer okuma = VK_NULL_HANDLE;  // the frame read back, mapped
@@ -214,14 +211,10 @@ bool vulkanKur(SeffafPencere& s) {
                 VK_IMAGE_ASPECT_COLOR_BIT, s.hedefGoruntu, s.hedefTahsis, s.hedefGorunum,
                 ZERKA_VK_YER("vmaCreateImage(ayirici, &gb, &gt, &s.hedefGoruntu, &s.hedefTahsis, nullptr)"),
                 ZERKA_VK_YER("vkCreateImageView(aygit, &gv, nullptr, &s.hedefGorunum)"));
-  gorselOlustur(ayirici, aygit, VK_FORMAT_D32_SFLOAT, boyut, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
-                VK_IMAGE_ASPECT_DEPTH_BIT, s.derinlikGoruntu, s.derinlikTahsis, s.derinlikGorunum,
-                ZERKA_VK_YER("vmaCreateImage(ayirici, &gb, &gt, &s.derinlikGoruntu, &s.derinlikTahsis, nullptr)"),
-                ZERKA_VK_YER("vkCreateImageView(aygit, &dv, nullptr, &s.derinlikGorunum)"));
   GecisTanimi t = swapchainGecisTanimi(format);
   t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
   s.gecis = gecisOlustur(aygit, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &s.gecis)"));
-  s.kareTampon = kareTamponuOlustur(aygit, s.gecis, s.hedefGorunum, s.derinlikGorunum, boyut,
+  s.kareTampon = kareTamponuOlustur(aygit, s.gecis, s.hedefGorunum, VK_NULL_HANDLE, boyut,
                                     ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &s.kareTampon)"));
   return true;
 }
@@ -417,7 +410,6 @@ void seffafPencereYokEt(SeffafPencere** p) {
     if (s->kareTampon != VK_NULL_HANDLE) vkDestroyFramebuffer(aygit, s->kareTampon, nullptr);
     if (s->gecis != VK_NULL_HANDLE) vkDestroyRenderPass(aygit, s->gecis, nullptr);
     gorselYokEt(g_vb->ayirici(), aygit, s->hedefGoruntu, s->hedefTahsis, s->hedefGorunum);
-    gorselYokEt(g_vb->ayirici(), aygit, s->derinlikGoruntu, s->derinlikTahsis, s->derinlikGorunum);
     if (s->okuma != VK_NULL_HANDLE) vmaDestroyBuffer(g_vb->ayirici(), s->okuma, s->okumaTahsis);
   }
   if (s->gc != 0) xcb_free_gc(g_x.baglanti, s->gc);

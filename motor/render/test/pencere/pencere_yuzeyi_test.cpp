@@ -206,9 +206,6 @@ TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
       {"vkGetPhysicalDeviceSurfaceCapabilitiesKHR(fiziksel, yuzey_, &yetenek)", "pencere_yuzeyi.cpp"},
       {"vkCreateSwapchainKHR(aygit, &tz, nullptr, &takasZinciri_)", "pencere_yuzeyi.cpp"},
       {"vkCreateImageView(aygit, &gv, nullptr, &takasGorunumler_[i])", "pencere_yuzeyi.cpp"},
-      {"vmaCreateImage(aygit_.ayirici(), &gb, &gt, &derinlikGorseller_[i], &derinlikTahsisler_[i], nullptr)",
-       "pencere_yuzeyi.cpp"},
-      {"vkCreateImageView(aygit, &dv, nullptr, &derinlikGorunumler_[i])", "pencere_yuzeyi.cpp"},
       {"vkCreateRenderPass(aygit_, &rp, nullptr, &swapchainGecis_)", "vulkan_aygit.cpp"},
       {"vkCreateFramebuffer(aygit, &fb, nullptr, &kareTamponlar_[i])", "pencere_yuzeyi.cpp"},
       {"vkCreateSemaphore(aygit, &sBilgi, nullptr, &sunumHazir_[i])", "pencere_yuzeyi.cpp"},
@@ -225,6 +222,10 @@ TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
     EXPECT_TRUE(bulundu) << metin << " in " << dosya;
   }
   for (const Kontrol& k : g_kontroller) EXPECT_FALSE(dosyaAdli(k.dosya, "vk_yardim.cpp")) << k.metin;
+  // Only the UI is drawn into a window's image: the surface makes no depth images for it.
+  for (const Kontrol& k : g_kontroller)
+    if (dosyaAdli(k.dosya, "pencere_yuzeyi.cpp"))
+      EXPECT_EQ(k.metin.find("derinlik"), std::string::npos) << k.metin;
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "ekran_goruntusu.h"
 #include "ui_pencere_fikstur.h"
 #include "zerka/ui/bilesen.h"
@@ -167,6 +171,71 @@ TEST(BilesenPenceresi, DegistirilenSimgeKarelerBitinceSerbest) {
   EXPECT_EQ(uiKareleri(vb, katman, 4, nullptr), 4);
   EXPECT_EQ(kitaplik::emekliSimgeSayisi(), 0u);
   EXPECT_FALSE(vb.aygitKayip());
+}
+
+// The picture over a gradient in one opaque quad shows what the gradient rectangle with the
+// picture blended over it shows: texels of several alphas, side by side with the two quads, on a
+// window cleared to another colour so a hole in either would show.
+TEST(BilesenPenceresi, GradyanUstundeGoruntuIkiKatmanlaAyni) {
+  OzelEkran ekran;  // photographed: nothing else may cover the window
+  Pencere pencere(pencereAyari(400, 220));
+  VulkanBaglam vb(pencere);
+  ImGuiKatman katman(pencere, vb);
+  // The picture as large as the quad: columns of alpha 0, 255, 128 and 40 in four colours, with
+  // rows of half the alpha below them.
+  constexpr int N = 160;
+  std::vector<uint8_t> rgba(N * N * 4);
+  const uint8_t renk[4][4] = {
+      {250, 250, 250, 0}, {220, 30, 20, 255}, {20, 200, 60, 128}, {255, 255, 255, 40}};
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      uint8_t* p = &rgba[(y * N + x) * 4];
+      for (int k = 0; k < 4; ++k) p[k] = renk[x * 4 / N][k];
+      if (y >= N / 2) p[3] = static_cast<uint8_t>(p[3] / 2);
+    }
+  const uint64_t doku = kitaplik::rgbaSimgeYukle("gradyan_ustu", rgba.data(), N, N);
+  ASSERT_NE(doku, 0u);
+  const ImU32 ust = IM_COL32(40, 90, 160, 255), alt = IM_COL32(10, 12, 20, 255);
+  const ImVec2 a(20, 20), b(180, 180), fark(200, 0);
+  auto govde = [&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(400, 220));
+    ImGui::Begin("gradyan", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBackground);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    gradyanUstundeGoruntuCiz(dl, static_cast<ImTextureID>(doku), a, b, ust, alt);
+    const ImVec2 a2(a.x + fark.x, a.y), b2(b.x + fark.x, b.y);
+    dl->AddRectFilledMultiColor(a2, b2, ust, ust, alt, alt);
+    dl->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a2, b2);
+    ImGui::End();
+  };
+  ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);
+  ASSERT_TRUE(vb.bekle());
+  const Goruntu g = pencereGoruntusu(pencere.hwnd);
+  ASSERT_EQ(g.w, 400);
+  EXPECT_FALSE(testPngKaydet(g, "ui_gradyan_ustunde_goruntu.png").empty());
+  int enBuyuk = 0;
+  for (int y = 20; y < 180; ++y)
+    for (int x = 20; x < 180; ++x) {
+      int r1, g1, b1, r2, g2, b2;
+      g.piksel(x, y, r1, g1, b1);
+      g.piksel(x + 200, y, r2, g2, b2);
+      enBuyuk = std::max({enBuyuk, std::abs(r1 - r2), std::abs(g1 - g2), std::abs(b1 - b2)});
+    }
+  EXPECT_LE(enBuyuk, 1);
+  // Probes inside the columns: the gradient alone where the picture is clear, the picture alone
+  // where it is opaque.
+  int r, gg, bb;
+  g.piksel(25, 100, r, gg, bb);
+  const float t = (100.5f - 20.0f) / 160.0f;
+  EXPECT_NEAR(r, 40 + t * (10 - 40), 2);
+  EXPECT_NEAR(gg, 90 + t * (12 - 90), 2);
+  EXPECT_NEAR(bb, 160 + t * (20 - 160), 2);
+  g.piksel(80, 60, r, gg, bb);
+  EXPECT_NEAR(r, 220, 1);
+  EXPECT_NEAR(gg, 30, 1);
+  EXPECT_NEAR(bb, 20, 1);
 }
 
 }  // namespace

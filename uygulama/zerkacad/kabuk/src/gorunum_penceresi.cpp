@@ -157,8 +157,8 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   d.gorunumUzerinde = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   ImDrawList* liste = ImGui::GetWindowDrawList();
   gorunumListesi_ = liste;
-  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y);
-  if (d.gorunumDokusu) ImGui::Image(ImTextureRef(static_cast<ImTextureID>(d.gorunumDokusu)), boyut);
+  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y, d.gorunumDokusu);
+  ImGui::Dummy(boyut);
 
   // The product tree inside the view: over its top-left corner, ending above the bars at the bottom
   // of the work area; the pointer over it stays with it.

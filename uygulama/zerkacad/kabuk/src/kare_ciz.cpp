@@ -30,6 +30,7 @@
 #include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/surec_yonetici_paneli.h"
 #include "zerka/ui/bildirim.h"
+#include "zerka/ui/efekt.h"
 #include "zerka/ui/galeri.h"
 #include "zerka/ui/imgui_uyum.h"
 #include "zerka/ui/simge.h"
@@ -135,7 +136,8 @@ void cerceveyeSigdir(const ui::uyum::Dikdortgen& isAlani) {
   }
 }
 
-void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik) {
+void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik,
+                                      uint64_t gorunum) {
   // Without a picture: a vertical gradient (colours in the UI's packing, red in the low byte).
   // The picture lives in the icon store of the current UI context, which frees it with the context:
   // it is looked up every frame, never kept here, so a later window (another context and device)
@@ -152,6 +154,11 @@ void ZerkaBelgePenceresi::arkaPlanCiz(ImDrawList* liste, float x, float y, float
     const ArkaPlanKirpma k = arkaPlanKirpmasi(genislik, yukseklik);
     liste->AddImage(ImTextureRef(static_cast<ImTextureID>(doku)), a, b, ImVec2(k.u0, k.v0),
                     ImVec2(k.u1, k.v1), 0xFF525252);
+    if (gorunum) liste->AddImage(ImTextureRef(static_cast<ImTextureID>(gorunum)), a, b);
+  } else if (gorunum) {
+    // The view's image laid over the gradient in one pass over the view's pixels.
+    ui::gradyanUstundeGoruntuCiz(liste, static_cast<ImTextureID>(gorunum), a, b, GORUNUM_ARKA_UST,
+                                 GORUNUM_ARKA_ALT);
   } else {
     liste->AddRectFilledMultiColor(a, b, GORUNUM_ARKA_UST, GORUNUM_ARKA_UST, GORUNUM_ARKA_ALT, GORUNUM_ARKA_ALT);
   }

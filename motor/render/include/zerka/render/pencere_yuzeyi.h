@@ -56,9 +56,6 @@ class PencereYuzeyi {
   std::vector<VkImageView> takasGorunumler_;
   std::vector<VkFramebuffer> kareTamponlar_;
   VkRenderPass takasGecisi_ = VK_NULL_HANDLE;
-  std::vector<VkImage> derinlikGorseller_;
-  std::vector<VmaAllocation> derinlikTahsisler_;
-  std::vector<VkImageView> derinlikGorunumler_;
   std::vector<VkSemaphore> sunumHazir_;
   VkCommandBuffer komutTamponlar_[UCUSTAKI_KARE_SAYISI] = {};
   VkSemaphore gorselHazir_[UCUSTAKI_KARE_SAYISI] = {};

@@ -49,6 +49,10 @@ void efektKareBaslat();
 void gpuParlamaCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, const ImVec4& a, const ImVec4& b, float yuvarlaklik,
                    float pay, float guc, float nabiz);
 void auroraCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, float alfa, float sekil);
+// The picture `doku` over a vertical gradient from `ust` to `alt`, as the gradient rectangle with
+// the picture blended over it shows: in the main viewport one opaque quad, so the pixels are
+// shaded once instead of twice; elsewhere the two quads.
+void gradyanUstundeGoruntuCiz(ImDrawList* dl, ImTextureID doku, ImVec2 min, ImVec2 max, ImU32 ust, ImU32 alt);
 
 // Records queued in this frame, for tests and diagnostics.
 int efektSayisi();

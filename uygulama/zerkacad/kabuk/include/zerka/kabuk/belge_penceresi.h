@@ -110,8 +110,9 @@ class ZerkaBelgePenceresi {
   std::vector<PencereSatiri> pencereSatirlari();
 
   // Draws the 3D view's background: the picture "resimler/zerkon-arka.png" cropped to the view, or a
-  // vertical gradient without it.
-  static void arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik);
+  // vertical gradient without it; then the view's image `gorunum` (0 = none) over it.
+  static void arkaPlanCiz(ImDrawList* liste, float x, float y, float genislik, float yukseklik,
+                          uint64_t gorunum);
 
   const int otoTestKare;
   const bool senaryo;
