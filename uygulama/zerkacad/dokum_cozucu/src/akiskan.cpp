@@ -79,8 +79,9 @@ void KomsuArama::kur(const double* x, uint32_t n) {
   const double birH = 1.0 / h_;
 #pragma omp parallel for schedule(static) if (n >= esik_)
   for (int64_t i = 0; i < int64_t(n); ++i)
-    parcKova_[i] = uint32_t(kova(int64_t(std::floor(x[3 * i] * birH)), int64_t(std::floor(x[3 * i + 1] * birH)),
-                                 int64_t(std::floor(x[3 * i + 2] * birH))));
+    parcKova_[i] =
+        uint32_t(kova(int64_t(std::floor(x[3 * i] * birH)), int64_t(std::floor(x[3 * i + 1] * birH)),
+                      int64_t(std::floor(x[3 * i + 2] * birH))));
   for (uint32_t i = 0; i < n; ++i) ++kovaBas_[parcKova_[i] + 1];
   for (uint64_t b = 0; b < boyut; ++b) kovaBas_[b + 1] += kovaBas_[b];
   // Counting sort of the indices, ascending within a bucket; the particles stay where they are.
@@ -174,7 +175,8 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
     bas.assign(c + 1, 0);
     sayac.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-      const uint32_t k = uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
+      const uint32_t k =
+          uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
       sayac[i] = k;
       ++bas[k + 1];
     }
@@ -503,8 +505,8 @@ void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
 void Akiskan::kuvvetler() {
   const V3 g = ayar_.yercekimi;
   const double st = ayar_.yuzeyGerilimi;
-  const bool vis =
-      ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
+  const bool vis = ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART &&
+                   (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   if (vis) viskozite(v_, a_);
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     V3 ai = (vis ? al(a_, i) : V3{}) + g;
@@ -636,21 +638,33 @@ void Akiskan::yay() {
 }
 
 void Akiskan::adim() {
+  const double t0 = omp_get_wtime();
   komsulariBul();
+  const double t1 = omp_get_wtime();
   if (ayar_.diverjans) diverjansCoz();
+  const double t2 = omp_get_wtime();
   kuvvetler();
   zamanAdimiSec();
   const bool paralel = n_ >= ayar_.paralelEsik;
   const int64_t n3 = 3 * int64_t(n_);
 #pragma omp parallel for schedule(static) if (paralel)
   for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
-  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
+  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
+      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
     ortukViskozite();
+  const double t3 = omp_get_wtime();
   basincCoz();
+  const double t4 = omp_get_wtime();
 #pragma omp parallel for schedule(static) if (paralel)
   for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
   t_ += dt_;
   yay();
+  sureler_.komsu += t1 - t0;
+  sureler_.diverjans += t2 - t1;
+  sureler_.basinc += t4 - t3;
+  sureler_.toplam += omp_get_wtime() - t0;
+  sureler_.diverjansGecisi += uint64_t(diverjansIter_);
+  sureler_.basincGecisi += uint64_t(basincIter_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,7 +37,8 @@ class KomsuArama {
   void kur(const double* x, uint32_t n);
   // Neighbour lists of points q[0..m) among the bucketed points within h (the same point set
   // when `ayni`, which leaves a point out of its own list).
-  void sorgula(const double* q, uint32_t m, bool ayni, std::vector<uint32_t>& bas, std::vector<uint32_t>& liste) const;
+  void sorgula(const double* q, uint32_t m, bool ayni, std::vector<uint32_t>& bas,
+               std::vector<uint32_t>& liste) const;
 
  private:
   uint64_t kova(int64_t i, int64_t j, int64_t k) const;
@@ -51,22 +52,25 @@ class KomsuArama {
 };
 
 struct Ayar {
-  double yaricap = 0.001;          // particle radius r, m; support 4r, spacing 2r
-  double yogunluk0 = 1000.0;       // rest density, kg/m³
-  V3 yercekimi{0.0, 0.0, -9.81};   // m/s²
+  double yaricap = 0.001;         // particle radius r, m; support 4r, spacing 2r
+  double yogunluk0 = 1000.0;      // rest density, kg/m³
+  V3 yercekimi{0.0, 0.0, -9.81};  // m/s²
   double cflKatsayisi = 0.5;
   double azamiZamanAdimi = 0.005;  // s
   double asgariZamanAdimi = 0.00001;
-  double basincHata = 0.0001;      // mean density error limit of the density solver (fraction)
+  double basincHata = 0.0001;  // mean density error limit of the density solver (fraction)
   uint32_t basincIterasyon = 100;
   bool diverjans = true;
-  double diverjansHata = 0.001;    // mean divergence error limit (fraction per time step)
+  double diverjansHata = 0.001;  // mean divergence error limit (fraction per time step)
   uint32_t diverjansIterasyon = 100;
-  enum Viskozite : uint8_t { VISKOZITE_YOK, VISKOZITE_STANDART, VISKOZITE_ORTUK } viskoziteYontemi =
-      VISKOZITE_STANDART;
-  double viskozite = 0.0;          // kinematic, m²/s
-  double sinirViskozitesi = 0.0;   // towards the walls
-  double yuzeyGerilimi = 0.0;      // cohesion coefficient; 0 = none
+  enum Viskozite : uint8_t {
+    VISKOZITE_YOK,
+    VISKOZITE_STANDART,
+    VISKOZITE_ORTUK
+  } viskoziteYontemi = VISKOZITE_STANDART;
+  double viskozite = 0.0;         // kinematic, m²/s
+  double sinirViskozitesi = 0.0;  // towards the walls
+  double yuzeyGerilimi = 0.0;     // cohesion coefficient; 0 = none
   // Loops over fewer particles run on the calling thread: starting a team costs more there.
   uint32_t paralelEsik = 4096;
 };
@@ -74,12 +78,21 @@ struct Ayar {
 // A disc of particles emitted across a flow direction, one layer whenever the last layer has
 // moved one spacing, between `baslangic` and `bitis`.
 struct Yayici {
-  V3 konum;             // centre of the disc, m
+  V3 konum;                // centre of the disc, m
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
   uint32_t genislik = 1;   // particles across the diameter
   double hiz = 1.0;        // m/s
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
+};
+
+// Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
+struct AdimSureleri {
+  double komsu = 0.0;                              // sorting, neighbour lists, kernels, densities and factors
+  double diverjans = 0.0;                          // the divergence solver
+  double basinc = 0.0;                             // the density solver
+  double toplam = 0.0;                             // whole steps
+  uint64_t diverjansGecisi = 0, basincGecisi = 0;  // solver passes (velocity updates)
 };
 
 class Akiskan {
@@ -118,6 +131,7 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
+  const AdimSureleri& sureler() const { return sureler_; }
   // Disc points of every layer the emitters were due to place so far, those not placed (a spot
   // already held, the capacity reached) included.
   uint64_t yayilmasiGereken() const { return yayilmasiGereken_; }
@@ -139,10 +153,10 @@ class Akiskan {
     double h = 1.0, birH = 1.0;
     int64_t ox = 0, oy = 0, oz = 0, nx = 0, ny = 0, nz = 0;
     bool yogun = true;
-    std::vector<uint32_t> bas;          // dense: first point of every cell, one more at the end
-    std::vector<int32_t> hucreler;      // sparse: occupied cells (x, y, z), sorted
-    std::vector<uint32_t> seyrekBas;    // sparse: first point of each occupied cell, one more
-    std::vector<int32_t> hucre;         // cell of every point, in sorted order (x, y, z)
+    std::vector<uint32_t> bas;        // dense: first point of every cell, one more at the end
+    std::vector<int32_t> hucreler;    // sparse: occupied cells (x, y, z), sorted
+    std::vector<uint32_t> seyrekBas;  // sparse: first point of each occupied cell, one more
+    std::vector<int32_t> hucre;       // cell of every point, in sorted order (x, y, z)
     // Work arrays of `kur`, kept between steps so a step allocates nothing.
     std::vector<uint32_t> sayac, yer;
     std::vector<int32_t> ham;
@@ -179,8 +193,8 @@ class Akiskan {
   uint32_t kapasite_, n_ = 0, nb_ = 0;
   double m_, V_, t_ = 0.0, dt_;
   std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_, sapma_;
-  std::vector<double> xb_, psi_;      // wall positions (sorted by cell), boundary volumes ψ/ρ0
-  std::vector<uint32_t> dis_, ic_;    // storage place -> callers' index, and back
+  std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;
   std::vector<uint32_t> sira_;
   std::vector<double> takasX_, takasV_;
@@ -191,6 +205,7 @@ class Akiskan {
   uint64_t yayilmasiGereken_ = 0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
+  AdimSureleri sureler_;
 };
 
 // Sets OpenMP to one thread while it lives and restores the earlier maximum on every way out.
