@@ -216,14 +216,17 @@ void gpuDolum() {
 }  // namespace
 
 // "--kisa": a quarter of a simulated second of the dam break instead of one, and no GPU filling.
-// "--cpu": the dam break only. "--iplik 1,2,8": the thread counts of the dam break.
+// "--cpu": the dam break only. "--sure 0.1": the simulated seconds of the dam break. "--iplik 1,2,8": the
+// thread counts of the dam break.
 int main(int argc, char** argv) {
   bool kisa = false, cpu = false;
+  double sure = 0.0;
   std::vector<int> iplikler{1, 2, 8};
   for (int a = 1; a < argc; ++a) {
     const std::string s = argv[a];
     if (s == "--kisa") kisa = true;
     if (s == "--cpu") cpu = true;
+    if (s == "--sure" && a + 1 < argc) sure = std::atof(argv[++a]);
     if (s == "--iplik" && a + 1 < argc) {
       iplikler.clear();
       const std::string liste = argv[++a];
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!cpu) komsuOlcek();
-  cpuBaraj(kisa ? 0.25 : 1.0, iplikler);
+  cpuBaraj(sure > 0.0 ? sure : kisa ? 0.25 : 1.0, iplikler);
   if (!kisa && !cpu) gpuDolum();
   return 0;
 }

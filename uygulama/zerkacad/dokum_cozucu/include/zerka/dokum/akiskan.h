@@ -63,6 +63,9 @@ struct Ayar {
   bool diverjans = true;
   double diverjansHata = 0.001;  // mean divergence error limit (fraction per time step)
   uint32_t diverjansIterasyon = 100;
+  // Both solvers start from part of the stiffness their last solve ended with: the pressure
+  // changes little from step to step, so fewer passes reach the same error.
+  bool ilikBaslangic = true;
   enum Viskozite : uint8_t {
     VISKOZITE_YOK,
     VISKOZITE_STANDART,
@@ -146,7 +149,7 @@ class Akiskan {
   void komsulariBul();
 
  private:
-  // Points sorted into the cells of a uniform grid of cell size h: the points of a cell are
+  // Points sorted into the cells of a uniform grid of cell size h/2: the points of a cell are
   // contiguous, cells in (z, y, x) order. A dense table of cell starts over the points' bounding
   // box, or the sorted occupied cells when that box is too large.
   struct Izgara {
@@ -166,12 +169,21 @@ class Akiskan {
     int64_t hucreAl(double v) const;
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
+    void seyrekSatir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
+    // The non-empty runs [run[2r], run[2r + 1]) holding every point within R (at most the
+    // support, two cells) of p: only cell rows that come within R, each cut to the cells within
+    // R along x. Their count.
+    int satirlar(const V3& p, double R, uint32_t* run) const;
   };
-  // Neighbour pairs of a fixed block of particles: indices, kernel gradients and kernel values
-  // (single precision: the solvers sum them in double).
+  // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
+  // the neighbour's index and the kernel gradient's factor f with ∇W = (x_i - x_j) f (single
+  // precision: the solvers take x_i - x_j from the positions and sum in double). `bas`/`sbas` are
+  // each particle's first fluid/wall pair; the `aday` arrays hold one particle's candidates.
   struct Blok {
     std::vector<uint32_t> bas, j, sbas, sj;
-    std::vector<float> g, w, sg, sw;
+    std::vector<float> f, sf;
+    std::vector<uint32_t> adayJ;
+    std::vector<double> adayR2, adayW, adayF;
   };
 
   template <typename F>
@@ -179,7 +191,13 @@ class Akiskan {
   template <typename F>
   double blokToplami(F&& f);
   void sirala();
-  void kappaIleHizlar(const std::vector<double>& kappa, double c);
+  // Kernel values and gradient factors of one particle's pairs within h among the runs
+  // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
+  uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+                   uint32_t haric);
+  // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
+  void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam);
+  double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   void diverjansCoz();
   void kuvvetler();
   void viskozite(const std::vector<double>& v0, std::vector<double>& a);
@@ -192,7 +210,11 @@ class Akiskan {
   KubikCekirdek W_;
   uint32_t kapasite_, n_ = 0, nb_ = 0;
   double m_, V_, t_ = 0.0, dt_;
-  std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_, sapma_;
+  std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_;
+  // Each particle's stiffness summed over the last solve of either solver (the divergence one's
+  // per second of its step), the next solve's start.
+  std::vector<double> kappaToplam_, kappaVToplam_;
+  std::vector<double> takasS_;
   std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
   std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;
