@@ -1,11 +1,13 @@
 // Particle filling benchmark: particle-steps per second of our fluid layer for a dam break of
-// 103,823 particles on 1, 2 and 8 threads with its iterations, density error and front, the neighbour search's time per particle over
-// growing counts (it should stay flat), and the GPU filling on the current Vulkan device.
+// 103,823 particles on 1, 2 and 8 threads with its iterations, density error and front, its time
+// per step, the neighbour pass's share and the time of one solver pass, the neighbour search's time per
+// particle over growing counts (it should stay flat), and the GPU filling on the current Vulkan device.
 #include <omp.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ double saniye(std::chrono::steady_clock::time_point t0) {
 constexpr double BARAJ_R = 0.0104;
 
 void duvarYuzu(std::vector<V3>& p, V3 koke, V3 e1, double L1, V3 e2, double L2, V3 disari, double b) {
-  const uint32_t n1 = std::max<uint32_t>(1, uint32_t(std::ceil(L1 / b))), n2 = std::max<uint32_t>(1, uint32_t(std::ceil(L2 / b)));
+  const uint32_t n1 = std::max<uint32_t>(1, uint32_t(std::ceil(L1 / b))),
+                 n2 = std::max<uint32_t>(1, uint32_t(std::ceil(L2 / b)));
   const double s1 = L1 / n1, s2 = L2 / n2;
   for (int l = 0; l < 2; ++l) {
     const double k1 = l == 0 ? 0.0 : s1 / 2, k2 = l == 0 ? 0.0 : s2 / 2;
@@ -62,12 +65,12 @@ akiskan::Akiskan barajKur() {
   const V3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
   const V3 d = hi - lo;
   std::vector<V3> duvar;
-  duvarYuzu(duvar, lo, Y, d.y, Z, d.z, X * -1.0, b);                 // x = -2
-  duvarYuzu(duvar, {hi.x, lo.y, lo.z}, Y, d.y, Z, d.z, X, b);        // x = 2
-  duvarYuzu(duvar, lo, X, d.x, Z, d.z, Y * -1.0, b);                 // floor
-  duvarYuzu(duvar, {lo.x, hi.y, lo.z}, X, d.x, Z, d.z, Y, b);        // lid
-  duvarYuzu(duvar, lo, X, d.x, Y, d.y, Z * -1.0, b);                 // z = -0.75
-  duvarYuzu(duvar, {lo.x, lo.y, hi.z}, X, d.x, Y, d.y, Z, b);        // z = 0.75
+  duvarYuzu(duvar, lo, Y, d.y, Z, d.z, X * -1.0, b);           // x = -2
+  duvarYuzu(duvar, {hi.x, lo.y, lo.z}, Y, d.y, Z, d.z, X, b);  // x = 2
+  duvarYuzu(duvar, lo, X, d.x, Z, d.z, Y * -1.0, b);           // floor
+  duvarYuzu(duvar, {lo.x, hi.y, lo.z}, X, d.x, Z, d.z, Y, b);  // lid
+  duvarYuzu(duvar, lo, X, d.x, Y, d.y, Z * -1.0, b);           // z = -0.75
+  duvarYuzu(duvar, {lo.x, lo.y, hi.z}, X, d.x, Y, d.y, Z, b);  // z = 0.75
   f.sinirEkle(duvar);
   const V3 kolon{-1.95, 0.05, -0.5};
   for (int k = 0; k < 47; ++k)
@@ -77,14 +80,14 @@ akiskan::Akiskan barajKur() {
   return f;
 }
 
-void cpuBaraj(double simSure) {
+void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
   const int hepsi = omp_get_num_procs();
   std::printf("CPU baraj yikilmasi (DFSPH, %.2f s benzetim, %d cekirdek makinede):\n", simSure, hepsi);
-  for (int iplik : {1, 2, 8}) {
+  for (int iplik : iplikler) {
     omp_set_num_threads(iplik);
     akiskan::Akiskan f = barajKur();
     uint64_t adim = 0, basinc = 0, diverjans = 0;
-    double ps = 0.0;
+    double ps = 0.0, hata = 0.0;
     const auto t0 = std::chrono::steady_clock::now();
     while (f.zaman() < simSure) {
       f.adim();
@@ -92,15 +95,27 @@ void cpuBaraj(double simSure) {
       ps += f.sayi();
       basinc += uint64_t(f.sonBasincIterasyonu());
       diverjans += uint64_t(f.sonDiverjansIterasyonu());
+      hata += f.sonYogunlukHatasi();
     }
     const double s = saniye(t0);
     double cephe = -1e9;
     for (uint32_t i = 0; i < f.sayi(); ++i) cephe = std::max(cephe, f.konum(i).x);
     std::printf(
-        "  %d is parcacigi: %u partikul, %u duvar, %llu adim, %.2f s -> %.3g partikul-adim/s; adim basina basinc "
-        "%.2f, diverjans %.2f iterasyon; son yogunluk hatasi %.2e; cephe x = %.4f m\n",
-        iplik, f.sayi(), f.sinirSayisi(), static_cast<unsigned long long>(adim), s, ps / s, double(basinc) / adim,
-        double(diverjans) / adim, f.sonYogunlukHatasi(), cephe);
+        "  %d is parcacigi: %u partikul, %u duvar, %llu adim, %.2f s -> %.3g partikul-adim/s; adim basina "
+        "basinc "
+        "%.2f, diverjans %.2f iterasyon; ortalama yogunluk hatasi %.3e, son %.2e; cephe x = %.4f m\n",
+        iplik, f.sayi(), f.sinirSayisi(), static_cast<unsigned long long>(adim), s, ps / s,
+        double(basinc) / adim, double(diverjans) / adim, hata / adim, f.sonYogunlukHatasi(), cephe);
+    // A solver pass is one velocity update from the stiffness values and the error sum before it.
+    const akiskan::AdimSureleri& z = f.sureler();
+    const uint64_t gecis = z.basincGecisi + z.diverjansGecisi;
+    std::printf(
+        "    adim %.2f ms: komsu %.2f ms (%.1f %%), cozuculer %.2f ms (%.1f %%); cozucu gecisi %.3f ms, %.1f "
+        "ns/partikul\n",
+        1e3 * z.toplam / adim, 1e3 * z.komsu / adim, 100.0 * z.komsu / z.toplam,
+        1e3 * (z.basinc + z.diverjans) / adim, 100.0 * (z.basinc + z.diverjans) / z.toplam,
+        gecis ? 1e3 * (z.basinc + z.diverjans) / gecis : 0.0,
+        gecis ? 1e9 * (z.basinc + z.diverjans) / gecis / (ps / adim) : 0.0);
   }
 }
 
@@ -126,8 +141,8 @@ void komsuOlcek() {
 }
 
 // Particle-steps of a GPU run: the emission replayed on the host for the batches it ran.
-double gpuPartikulAdim(const VoxelKafes& kafes, const DokumKurulum& kur, const Alasim& a, const SphDolumAyar& ayar,
-                       uint64_t adimSayisi) {
+double gpuPartikulAdim(const VoxelKafes& kafes, const DokumKurulum& kur, const Alasim& a,
+                       const SphDolumAyar& ayar, uint64_t adimSayisi) {
   SphDolumSonuc s;
   SphCalisma c;
   if (!sphHazirla(kafes, kur, a, ayar, s, c)) return 0.0;
@@ -193,17 +208,37 @@ void gpuDolum() {
   const SphDolumSonuc s = sphDolumGpuCoz(vb, k, kur, a, ayar, nullptr);
   const double sure = saniye(t0);
   const double ps = gpuPartikulAdim(k, kur, a, ayar, s.adimSayisi);
-  std::printf("  %u partikul sonda, %llu adim, %.2f s -> %.0f partikul-adim/s (tamamlandi %d)\n", s.partikulSayisi,
-              static_cast<unsigned long long>(s.adimSayisi), sure, ps / sure, int(s.gecerli));
+  std::printf("  %u partikul sonda, %llu adim, %.2f s -> %.0f partikul-adim/s (tamamlandi %d)\n",
+              s.partikulSayisi, static_cast<unsigned long long>(s.adimSayisi), sure, ps / sure,
+              int(s.gecerli));
 }
 
 }  // namespace
 
 // "--kisa": a quarter of a simulated second of the dam break instead of one, and no GPU filling.
+// "--cpu": the dam break only. "--sure 0.1": the simulated seconds of the dam break. "--iplik 1,2,8": the
+// thread counts of the dam break.
 int main(int argc, char** argv) {
-  const bool kisa = argc > 1 && std::string(argv[1]) == "--kisa";
-  komsuOlcek();
-  cpuBaraj(kisa ? 0.25 : 1.0);
-  if (!kisa) gpuDolum();
+  bool kisa = false, cpu = false;
+  double sure = 0.0;
+  std::vector<int> iplikler{1, 2, 8};
+  for (int a = 1; a < argc; ++a) {
+    const std::string s = argv[a];
+    if (s == "--kisa") kisa = true;
+    if (s == "--cpu") cpu = true;
+    if (s == "--sure" && a + 1 < argc) sure = std::atof(argv[++a]);
+    if (s == "--iplik" && a + 1 < argc) {
+      iplikler.clear();
+      const std::string liste = argv[++a];
+      for (size_t p = 0; p < liste.size();) {
+        const size_t v = std::min(liste.find(',', p), liste.size());
+        iplikler.push_back(std::max(1, std::atoi(liste.substr(p, v - p).c_str())));
+        p = v + 1;
+      }
+    }
+  }
+  if (!cpu) komsuOlcek();
+  cpuBaraj(sure > 0.0 ? sure : kisa ? 0.25 : 1.0, iplikler);
+  if (!kisa && !cpu) gpuDolum();
   return 0;
 }

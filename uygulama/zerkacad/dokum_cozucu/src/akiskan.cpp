@@ -18,18 +18,34 @@ namespace {
 // Particles per block of the neighbour storage and of every sum: a fixed grouping, independent of
 // the thread count, small enough to spread over the cores.
 constexpr uint32_t BLOK = 1024;
+// Grid cells per support radius h, and the most cell rows a search within h can visit.
+constexpr int IZGARA_BOLUM = 2;
+constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
+// Share of the last solve's stiffness a warm-started solve begins with (all of it overshoots
+// where the flow is changing).
+constexpr double ILIK = 0.5;
 
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline V3 al(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline void ekle(std::vector<float>& a, const V3& v) {
-  a.push_back(float(v.x));
-  a.push_back(float(v.y));
-  a.push_back(float(v.z));
-}
 inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
   a[3 * i + 2] = v.z;
+}
+
+// Σ f(u) over [u0, u1) in four interleaved partial sums, so the additions do not wait on each
+// other; the grouping depends only on u, so any thread gives the same sum.
+template <typename T, typename F>
+inline T dortluToplam(uint32_t u0, uint32_t u1, F&& f) {
+  T s0{}, s1{}, s2{}, s3{};
+  uint32_t u = u0;
+  for (; u + 4 <= u1; u += 4) {
+    s0 += f(u);
+    s1 += f(u + 1);
+    s2 += f(u + 2);
+    s3 += f(u + 3);
+  }
+  for (; u < u1; ++u) s0 += f(u);
+  return (s0 + s1) + (s2 + s3);
 }
 
 }  // namespace
@@ -79,8 +95,9 @@ void KomsuArama::kur(const double* x, uint32_t n) {
   const double birH = 1.0 / h_;
 #pragma omp parallel for schedule(static) if (n >= esik_)
   for (int64_t i = 0; i < int64_t(n); ++i)
-    parcKova_[i] = uint32_t(kova(int64_t(std::floor(x[3 * i] * birH)), int64_t(std::floor(x[3 * i + 1] * birH)),
-                                 int64_t(std::floor(x[3 * i + 2] * birH))));
+    parcKova_[i] =
+        uint32_t(kova(int64_t(std::floor(x[3 * i] * birH)), int64_t(std::floor(x[3 * i + 1] * birH)),
+                      int64_t(std::floor(x[3 * i + 2] * birH))));
   for (uint32_t i = 0; i < n; ++i) ++kovaBas_[parcKova_[i] + 1];
   for (uint64_t b = 0; b < boyut; ++b) kovaBas_[b + 1] += kovaBas_[b];
   // Counting sort of the indices, ascending within a bucket; the particles stay where they are.
@@ -167,14 +184,15 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
   ox = lo[0], oy = lo[1], oz = lo[2];
   nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
   const double hucreSayisi = double(nx) * double(ny) * double(nz);
-  yogun = hucreSayisi <= std::max(double(1u << 20), 8.0 * n);
+  yogun = hucreSayisi <= std::max(double(1u << 21), 16.0 * n);
   if (yogun) {
     // Counting sort of the points by cell, ascending index within a cell.
     const size_t c = size_t(hucreSayisi);
     bas.assign(c + 1, 0);
     sayac.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-      const uint32_t k = uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
+      const uint32_t k =
+          uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
       sayac[i] = k;
       ++bas[k + 1];
     }
@@ -210,7 +228,8 @@ int64_t Akiskan::Izgara::hucreAl(double v) const {
   return int64_t(std::clamp(std::floor(v * birH), -1.0e9, 1.0e9));
 }
 
-void Akiskan::Izgara::satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const {
+inline void Akiskan::Izgara::satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a,
+                                   uint32_t& b) const {
   a = b = 0;
   if (yogun) {
     if (nx == 0 || j < oy || j >= oy + ny || k < oz || k >= oz + nz) return;
@@ -222,6 +241,11 @@ void Akiskan::Izgara::satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32
     b = bas[taban + size_t(i1 - ox) + 1];
     return;
   }
+  seyrekSatir(i0, i1, j, k, a, b);
+}
+
+void Akiskan::Izgara::seyrekSatir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a,
+                                  uint32_t& b) const {
   // First occupied cell at or after (i0, j, k), and the first after (i1, j, k).
   const size_t m = hucreler.size() / 3;
   auto ilk = [&](int64_t i) {
@@ -241,13 +265,55 @@ void Akiskan::Izgara::satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32
   b = seyrekBas[ilk(i1 + 1)];
 }
 
+int Akiskan::Izgara::satirlar(const V3& p, double R, uint32_t* run) const {
+  // In cell units, the way the points were binned: a point of row (j, k) has y/h in [j, j + 1)
+  // and z/h in [k, k + 1). A relative margin of 1e-9 keeps points rounded onto a cell boundary.
+  const double RS = R * birH * (1.0 + 1e-9), R2 = RS * RS;
+  const double px = p.x * birH, py = p.y * birH, pz = p.z * birH;
+  const int64_t ci = hucreAl(p.x), cj = hucreAl(p.y), ck = hucreAl(p.z);
+  int adet = 0;
+  constexpr int64_t SINIR = 1000000000 - 8;
+  if (std::max({std::abs(ci), std::abs(cj), std::abs(ck)}) >= SINIR) {
+    // Near the clamped outermost cells a row may hold points from anywhere beyond: every row
+    // within R, uncut.
+    const auto hc = [](double v) { return int64_t(std::clamp(std::floor(v), -1.0e9, 1.0e9)); };
+    for (int64_t k = hc(pz - RS); k <= hc(pz + RS); ++k)
+      for (int64_t j = hc(py - RS); j <= hc(py + RS); ++j) {
+        satir(hc(px - RS), hc(px + RS), j, k, run[2 * adet], run[2 * adet + 1]);
+        adet += run[2 * adet + 1] > run[2 * adet];
+      }
+    return adet;
+  }
+  // Offsets from p's own cell; floor of values in (-8, 8) by truncation after a shift.
+  const double fx = px - double(ci), fy = py - double(cj), fz = pz - double(ck);
+  const auto taban = [](double v) { return int64_t(v + 8.0) - 8; };
+  const int64_t j0 = taban(fy - RS), j1 = taban(fy + RS), k0 = taban(fz - RS), k1 = taban(fz + RS);
+  double dy2[8];
+  for (int64_t j = j0; j <= j1; ++j) {
+    const double d = j > 0 ? double(j) - fy : j < 0 ? fy - double(j + 1) : 0.0;
+    dy2[j - j0] = d * d;
+  }
+  for (int64_t k = k0; k <= k1; ++k) {
+    const double dz = k > 0 ? double(k) - fz : k < 0 ? fz - double(k + 1) : 0.0;
+    const double kalanZ = R2 - dz * dz;
+    for (int64_t j = j0; j <= j1; ++j) {
+      const double kalan = kalanZ - dy2[j - j0];
+      if (kalan < 0.0) continue;
+      const double r = std::sqrt(kalan);
+      satir(ci + taban(fx - r), ci + taban(fx + r), cj + j, ck + k, run[2 * adet], run[2 * adet + 1]);
+      adet += run[2 * adet + 1] > run[2 * adet];
+    }
+  }
+  return adet;
+}
+
 Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
     : ayar_(ayar), W_(4.0 * ayar.yaricap), kapasite_(kapasite) {
   const double d = 2.0 * ayar_.yaricap;
   V_ = 0.8 * d * d * d;
   m_ = V_ * ayar_.yogunluk0;
   dt_ = std::min(0.001, ayar_.azamiZamanAdimi);
-  izgara_.h = sinirIzgara_.h = W_.h;
+  izgara_.h = sinirIzgara_.h = W_.h / IZGARA_BOLUM;
   x_.reserve(3 * size_t(kapasite));
   v_.reserve(3 * size_t(kapasite));
   disKomsuBas_.assign(1, 0);
@@ -294,17 +360,14 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
 #pragma omp parallel for schedule(static) if (nb_ >= ayar_.paralelEsik)
   for (int64_t b = 0; b < int64_t(nb_); ++b) {
     const V3 xb = al(xb_, uint32_t(b));
-    const int32_t* c = &sinirIzgara_.hucre[3 * b];
     double delta = W_.W0;
-    for (int dk = -1; dk <= 1; ++dk)
-      for (int dj = -1; dj <= 1; ++dj) {
-        uint32_t u0, u1;
-        sinirIzgara_.satir(c[0] - 1, c[0] + 1, c[1] + dj, c[2] + dk, u0, u1);
-        for (uint32_t u = u0; u < u1; ++u) {
-          if (u == uint32_t(b)) continue;
-          const double r2 = (xb - al(xb_, u)).uzunlukKare();
-          if (r2 < h2) delta += W_.W(std::sqrt(r2));
-        }
+    uint32_t run[SATIR_AZAMI];
+    const int runSayisi = sinirIzgara_.satirlar(xb, W_.h, run);
+    for (int r = 0; r < runSayisi; ++r)
+      for (uint32_t u = run[2 * r]; u < run[2 * r + 1]; ++u) {
+        if (u == uint32_t(b)) continue;
+        const double r2 = (xb - al(xb_, u)).uzunlukKare();
+        if (r2 < h2) delta += W_.W(std::sqrt(r2));
       }
     psi_[b] = 1.0 / delta;
   }
@@ -323,7 +386,7 @@ bool Akiskan::partikulEkle(const V3& x, const V3& v) {
   ic_.push_back(n_);
   ++n_;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &sapma_}) dizi->resize(n_);
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_}) dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
   disSinirSayisi_.push_back(0);
@@ -349,6 +412,15 @@ void Akiskan::sirala() {
     }
     d->swap(hedef);
   }
+  // The solvers' last stiffness values follow their particles.
+  for (std::vector<double>* d : {&kappaToplam_, &kappaVToplam_}) {
+    takasS_.reserve(kapasite_);
+    takasS_.resize(n_);
+    const std::vector<double>& kaynak = *d;
+#pragma omp parallel for schedule(static) if (paralel)
+    for (int64_t k = 0; k < int64_t(n_); ++k) takasS_[k] = kaynak[sira_[k]];
+    d->swap(takasS_);
+  }
   std::vector<uint32_t> eski(dis_.begin(), dis_.begin() + n_);
   for (uint32_t k = 0; k < n_; ++k) {
     dis_[k] = eski[sira_[k]];
@@ -356,65 +428,104 @@ void Akiskan::sirala() {
   }
 }
 
+uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+                          uint32_t haric) {
+  uint32_t aday = 0;
+  for (int r = 0; r < runSayisi; ++r) aday += run[2 * r + 1] - run[2 * r];
+  if (B.adayJ.size() < aday) {
+    const size_t m = std::max<size_t>(aday, 2 * B.adayJ.size());
+    B.adayJ.resize(m);
+    B.adayR2.resize(m);
+    B.adayW.resize(m);
+    B.adayF.resize(m);
+  }
+  // Every candidate is written and kept only when within h: no branch on the test.
+  const double h2 = W_.h * W_.h;
+  uint32_t* aj = B.adayJ.data();
+  double* ar2 = B.adayR2.data();
+  uint32_t n = 0;
+  for (int r = 0; r < runSayisi; ++r)
+    for (uint32_t j = run[2 * r]; j < run[2 * r + 1]; ++j) {
+      const double dx = xi.x - p[3 * j], dy = xi.y - p[3 * j + 1], dz = xi.z - p[3 * j + 2];
+      const double r2 = dx * dx + dy * dy + dz * dz;
+      aj[n] = j;
+      ar2[n] = r2;
+      n += uint32_t(r2 < h2) & uint32_t(j != haric);
+    }
+  // The cubic spline and its gradient factor for all kept pairs at once, written without branches
+  // as W = k (2 a³ - 8 b³) and dW/dr = 6k/h (4 b² - a²), a = (1 - q)₊, b = (1/2 - q)₊, so the loop
+  // runs several pairs per instruction: one square root and one division a pair. The factor is
+  // finite towards r = 0, where 4 b² - a² vanishes with q.
+  const double birH = 1.0 / W_.h, k = W_.k, k6h = 6.0 * W_.k / W_.h, rMin = 1e-9 * W_.h;
+  double* w = B.adayW.data();
+  double* f = B.adayF.data();
+#pragma omp simd
+  for (uint32_t u = 0; u < n; ++u) {
+    const double r = std::sqrt(ar2[u]);
+    const double q = r * birH;
+    const double a = std::max(1.0 - q, 0.0), b = std::max(0.5 - q, 0.0);
+    w[u] = k * (2.0 * a * a * a - 8.0 * b * b * b);
+    f[u] = k6h * (4.0 * b * b - a * a) / std::max(r, rMin);
+  }
+  return n;
+}
+
 void Akiskan::komsulariBul() {
   sirala();
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
-  const double h2 = W_.h * W_.h;
-  // One pass: the fluid and wall neighbours of every particle with their kernel gradients and
-  // values, then its relative density ρ/ρ0 and its DFSPH factor α.
+  // One pass: the fluid and wall neighbours of every particle with their kernel gradients, then
+  // its relative density ρ/ρ0 and its DFSPH factor α.
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     if (l == 0) {
-      B.bas.assign(1, 0);
-      B.sbas.assign(1, 0);
-      B.j.clear(), B.g.clear(), B.w.clear(), B.sj.clear(), B.sg.clear(), B.sw.clear();
+      B.bas.resize(BLOK + 1);
+      B.sbas.resize(BLOK + 1);
+      B.bas[0] = B.sbas[0] = 0;
     }
     const V3 xi = al(x_, i);
-    const int32_t* c = &izgara_.hucre[3 * size_t(i)];
-    double rho = V_ * W_.W0;
-    V3 toplam;
-    double kare = 0.0;
-    for (int dk = -1; dk <= 1; ++dk)
-      for (int dj = -1; dj <= 1; ++dj) {
-        uint32_t u0, u1;
-        izgara_.satir(c[0] - 1, c[0] + 1, c[1] + dj, c[2] + dk, u0, u1);
-        for (uint32_t j = u0; j < u1; ++j) {
-          if (j == i) continue;
-          const V3 xij = xi - al(x_, j);
-          const double r2 = xij.uzunlukKare();
-          if (r2 >= h2) continue;
-          const double w = W_.W(std::sqrt(r2));
-          const V3 g = W_.gradW(xij);
-          B.j.push_back(j);
-          ekle(B.g, g);
-          B.w.push_back(float(w));
-          rho += V_ * w;
-          toplam += g * V_;
-          kare += (g * V_).uzunlukKare();
-        }
-      }
-    B.bas.push_back(uint32_t(B.j.size()));
-    if (nb_ > 0) {
-      const int64_t ci = sinirIzgara_.hucreAl(xi.x), cj = sinirIzgara_.hucreAl(xi.y),
-                    ck = sinirIzgara_.hucreAl(xi.z);
-      for (int64_t dk = -1; dk <= 1; ++dk)
-        for (int64_t dj = -1; dj <= 1; ++dj) {
-          uint32_t u0, u1;
-          sinirIzgara_.satir(ci - 1, ci + 1, cj + dj, ck + dk, u0, u1);
-          for (uint32_t b = u0; b < u1; ++b) {
-            const V3 xib = xi - al(xb_, b);
-            const double r2 = xib.uzunlukKare();
-            if (r2 >= h2) continue;
-            const double w = W_.W(std::sqrt(r2));
-            const V3 g = W_.gradW(xib);
-            B.sj.push_back(b);
-            ekle(B.sg, g);
-            B.sw.push_back(float(w));
-            rho += psi_[b] * w;
-            toplam += g * psi_[b];
-          }
-        }
+    uint32_t run[SATIR_AZAMI];
+    int runSayisi = izgara_.satirlar(xi, W_.h, run);
+    const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
+    const uint32_t o = B.bas[l];
+    if (B.j.size() < size_t(o) + n) {
+      const size_t m = std::max<size_t>(size_t(o) + n, 2 * B.j.size());
+      B.j.resize(m);
+      B.f.resize(m);
     }
-    B.sbas.push_back(uint32_t(B.sj.size()));
+    double wToplam = 0.0, kare = 0.0;
+    V3 toplam;
+    for (uint32_t u = 0; u < n; ++u) {
+      const uint32_t j = B.adayJ[u];
+      const double f = B.adayF[u];
+      B.j[o + u] = j;
+      B.f[o + u] = float(f);
+      wToplam += B.adayW[u];
+      toplam += (xi - al(x_, j)) * f;
+      kare += f * f * B.adayR2[u];
+    }
+    B.bas[l + 1] = o + n;
+    double rho = V_ * (W_.W0 + wToplam);
+    toplam = toplam * V_;
+    kare *= V_ * V_;
+    const uint32_t so = B.sbas[l];
+    uint32_t sn = 0;
+    if (nb_ > 0) {
+      runSayisi = sinirIzgara_.satirlar(xi, W_.h, run);
+      sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
+      if (B.sj.size() < size_t(so) + sn) {
+        const size_t m = std::max<size_t>(size_t(so) + sn, 2 * B.sj.size());
+        B.sj.resize(m);
+        B.sf.resize(m);
+      }
+      for (uint32_t u = 0; u < sn; ++u) {
+        const uint32_t b = B.adayJ[u];
+        const double f = B.adayF[u];
+        B.sj[so + u] = b;
+        B.sf[so + u] = float(f);
+        rho += psi_[b] * B.adayW[u];
+        toplam += (xi - al(xb_, b)) * (f * psi_[b]);
+      }
+    }
+    B.sbas[l + 1] = so + sn;
     rho_[i] = rho;
     const double t = toplam.uzunlukKare() + kare;
     alfa_[i] = t > 1e-12 ? 1.0 / t : 0.0;
@@ -435,22 +546,62 @@ void Akiskan::komsulariBul() {
   });
 }
 
-void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c) {
+void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam) {
   // v_i -= c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib): reads only κ, so every particle
-  // updates its own velocity in place.
+  // updates its own velocity in place. Free-surface particles (κ = 0) take the same path.
+  const double* x = x_.data();
+  const double* xb = xb_.data();
+  const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
-    const double ki = kappa[i];
-    V3 dv;
-    for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
-      const double k = ki + kappa[B.j[u]];
-      if (k != 0.0) dv -= al(B.g, u) * (c * V_ * k);
+    const double ki = kp[i];
+    const V3 xi = al(x_, i);
+    const uint32_t* J = B.j.data();
+    const float* f = B.f.data();
+    V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
+      const uint32_t j = J[u];
+      const double s = double(f[u]) * (ki + kp[j]);
+      return V3{(xi.x - x[3 * j]) * s, (xi.y - x[3 * j + 1]) * s, (xi.z - x[3 * j + 2]) * s};
+    });
+    dv = dv * (c * V_);
+    if (ki != 0.0) {
+      const uint32_t* S = B.sj.data();
+      const float* sf = B.sf.data();
+      const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
+        const uint32_t b = S[u];
+        const double s = double(sf[u]) * psi_[b];
+        return V3{(xi.x - xb[3 * b]) * s, (xi.y - xb[3 * b + 1]) * s, (xi.z - xb[3 * b + 2]) * s};
+      });
+      dv += t * (c * ki);
     }
-    if (ki != 0.0)
-      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) dv -= al(B.sg, u) * (c * psi_[B.sj[u]] * ki);
-    v_[3 * i] += dv.x;
-    v_[3 * i + 1] += dv.y;
-    v_[3 * i + 2] += dv.z;
+    v_[3 * i] -= dv.x;
+    v_[3 * i + 1] -= dv.y;
+    v_[3 * i + 2] -= dv.z;
+    if (toplam) (*toplam)[i] += ki;
   });
+}
+
+// Σ_j V (v_i - v_j)·∇W_ij + Σ_b V_b v_i·∇W_ib: the rate of the relative density of particle i.
+double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
+  const double* x = x_.data();
+  const double* v = v_.data();
+  const double* xb = xb_.data();
+  const V3 xi = al(x_, i), vi = al(v_, i);
+  const uint32_t* J = B.j.data();
+  const float* f = B.f.data();
+  const double d = dortluToplam<double>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
+    const uint32_t j = J[u];
+    return double(f[u]) *
+           ((vi.x - v[3 * j]) * (xi.x - x[3 * j]) + (vi.y - v[3 * j + 1]) * (xi.y - x[3 * j + 1]) +
+            (vi.z - v[3 * j + 2]) * (xi.z - x[3 * j + 2]));
+  });
+  const uint32_t* S = B.sj.data();
+  const float* sf = B.sf.data();
+  const double s = dortluToplam<double>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
+    const uint32_t b = S[u];
+    return double(sf[u]) * psi_[b] *
+           (vi.x * (xi.x - xb[3 * b]) + vi.y * (xi.y - xb[3 * b + 1]) + vi.z * (xi.z - xb[3 * b + 2]));
+  });
+  return V_ * d + s;
 }
 
 void Akiskan::diverjansCoz() {
@@ -458,24 +609,23 @@ void Akiskan::diverjansCoz() {
   const double eta = ayar_.diverjansHata / dt_;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
   diverjansIter_ = 0;
+  // Warm start: part of the last step's stiffness, per second, over this step.
+  const double ilikV = ayar_.ilikBaslangic ? ILIK * dt_ : 0.0;
+  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ilikV;
+  if (ayar_.ilikBaslangic) kappaIleHizlar(kappaVToplam_, 1.0, nullptr);
   while (diverjansIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
-      double d = 0.0;
-      if (komsu >= 20) {
-        const V3 vi = al(v_, i);
-        for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) d += V_ * (vi - al(v_, B.j[u])).nokta(al(B.g, u));
-        for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) d += psi_[B.sj[u]] * vi.nokta(al(B.sg, u));
-        d = std::max(d, 0.0);
-      }
+      const double d = komsu >= 20 ? std::max(yogunlukDegisimi(i, B, l), 0.0) : 0.0;
       kappaV_[i] = d * alfa_[i];
       return d;
     });
     const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
     ++diverjansIter_;
-    kappaIleHizlar(kappaV_, 1.0);
+    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
+  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
 }
 
 void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
@@ -489,12 +639,12 @@ void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
     for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
       const uint32_t j = B.j[u];
       const V3 xij = xi - al(x_, j);
-      s += al(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+      s += xij * (B.f[u] * c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
     }
     if (cb > 0.0)
       for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
         const V3 xib = xi - al(xb_, B.sj[u]);
-        s += al(B.sg, u) * (cb * psi_[B.sj[u]] / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
+        s += xib * (B.sf[u] * cb * psi_[B.sj[u]] / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
       }
     koy(a, i, s);
   });
@@ -503,15 +653,18 @@ void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
 void Akiskan::kuvvetler() {
   const V3 g = ayar_.yercekimi;
   const double st = ayar_.yuzeyGerilimi;
-  const bool vis =
-      ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
+  const bool vis = ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART &&
+                   (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   if (vis) viskozite(v_, a_);
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     V3 ai = (vis ? al(a_, i) : V3{}) + g;
     if (st > 0.0) {
       // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
       const V3 xi = al(x_, i);
-      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) ai -= (xi - al(x_, B.j[u])) * (st * B.w[u]);
+      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
+        const V3 xij = xi - al(x_, B.j[u]);
+        ai -= xij * (st * W_.W(xij.uzunluk()));
+      }
     }
     koy(a_, i, ai);
   });
@@ -560,20 +713,19 @@ void Akiskan::basincCoz() {
   const uint32_t azami = std::max<uint32_t>(1, ayar_.basincIterasyon);
   const double dt2 = dt_ * dt_;
   basincIter_ = 0;
+  const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
+  for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= ilik;
+  if (ayar_.ilikBaslangic) kappaIleHizlar(kappaToplam_, dt_, nullptr);
   while (basincIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
-      const V3 vi = al(v_, i);
-      double d = 0.0;
-      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) d += V_ * (vi - al(v_, B.j[u])).nokta(al(B.g, u));
-      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) d += psi_[B.sj[u]] * vi.nokta(al(B.sg, u));
-      const double e = std::max(rho_[i] + dt_ * d, 1.0) - 1.0;
+      const double e = std::max(rho_[i] + dt_ * yogunlukDegisimi(i, B, l), 1.0) - 1.0;
       kappa_[i] = e * alfa_[i] / dt2;
       return e;
     });
     yogunlukHata_ = n_ ? toplam / n_ : 0.0;
     if (yogunlukHata_ <= eta && basincIter_ >= 2) break;
     ++basincIter_;
-    kappaIleHizlar(kappa_, dt_);
+    kappaIleHizlar(kappa_, dt_, &kappaToplam_);
   }
 }
 
@@ -616,17 +768,15 @@ void Akiskan::yay() {
       const double s = (t_ - y.sonrakiZaman) * y.hiz;
       for (const auto& [u, w] : disk) {
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
-        // Candidates from the grid of the step's start; the particles have moved less than a
-        // diameter since, well inside the cell size.
+        // Candidates from the grid of the step's start within the support: the particles have
+        // moved less than a diameter since, well inside it.
         bool dolu = false;
         if (n0 > 0) {
-          const int64_t ci = izgara_.hucreAl(p.x), cj = izgara_.hucreAl(p.y), ck = izgara_.hucreAl(p.z);
-          for (int64_t dk = -1; dk <= 1 && !dolu; ++dk)
-            for (int64_t dj = -1; dj <= 1 && !dolu; ++dj) {
-              uint32_t u0, u1;
-              izgara_.satir(ci - 1, ci + 1, cj + dj, ck + dk, u0, u1);
-              for (uint32_t j = u0; j < u1 && !dolu; ++j) dolu = (al(x_, j) - p).uzunlukKare() < dolu2;
-            }
+          uint32_t run[SATIR_AZAMI];
+          const int runSayisi = izgara_.satirlar(p, W_.h, run);
+          for (int r = 0; r < runSayisi && !dolu; ++r)
+            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j)
+              dolu = (al(x_, j) - p).uzunlukKare() < dolu2;
         }
         if (!dolu && !partikulEkle(p, y.yon * y.hiz)) break;
       }
@@ -636,21 +786,33 @@ void Akiskan::yay() {
 }
 
 void Akiskan::adim() {
+  const double t0 = omp_get_wtime();
   komsulariBul();
+  const double t1 = omp_get_wtime();
   if (ayar_.diverjans) diverjansCoz();
+  const double t2 = omp_get_wtime();
   kuvvetler();
   zamanAdimiSec();
   const bool paralel = n_ >= ayar_.paralelEsik;
   const int64_t n3 = 3 * int64_t(n_);
 #pragma omp parallel for schedule(static) if (paralel)
   for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
-  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK && (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
+  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
+      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
     ortukViskozite();
+  const double t3 = omp_get_wtime();
   basincCoz();
+  const double t4 = omp_get_wtime();
 #pragma omp parallel for schedule(static) if (paralel)
   for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
   t_ += dt_;
   yay();
+  sureler_.komsu += t1 - t0;
+  sureler_.diverjans += t2 - t1;
+  sureler_.basinc += t4 - t3;
+  sureler_.toplam += omp_get_wtime() - t0;
+  sureler_.diverjansGecisi += uint64_t(diverjansIter_);
+  sureler_.basincGecisi += uint64_t(basincIter_);
 }
 
 // ---------------------------------------------------------------------------------------------

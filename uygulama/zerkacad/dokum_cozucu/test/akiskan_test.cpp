@@ -245,6 +245,100 @@ TEST(Akiskan, SiralanmisDepodaCagiraninIndeksleri) {
   }
 }
 
+// Neighbour lists and densities against a brute-force sum over every pair, for point sets that
+// stress the grid: a random cloud, a lattice lying on the cell boundaries with pairs exactly at
+// the support radius (not neighbours) and just inside it, and a pair so far out that it shares the
+// clamped outermost cells.
+TEST(Akiskan, KomsularVeYogunlukKabaToplamlaAyni) {
+  const double r = 0.001, h = 4 * r;
+  struct Durum {
+    const char* ad;
+    std::vector<V3> noktalar;
+  };
+  std::vector<Durum> durumlar;
+  {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> d(-0.006, 0.006);
+    Durum k{"bulut", {}};
+    for (int i = 0; i < 700; ++i) k.noktalar.push_back({d(rng), d(rng), d(rng)});
+    durumlar.push_back(k);
+  }
+  {
+    // Spacing h/4: every point sits on a cell boundary, and points h apart along an axis are
+    // exactly at the support radius; a second lattice shifted by 1e-12 puts pairs just inside it.
+    Durum k{"sinirda", {}};
+    for (int a = -4; a <= 4; ++a)
+      for (int b = -4; b <= 4; ++b)
+        for (int c = -2; c <= 2; ++c) k.noktalar.push_back({a * h / 4, b * h / 4, c * h / 4});
+    for (int a = -2; a <= 2; ++a) k.noktalar.push_back({a * h / 2 + h - 1e-12, 0.0, 0.0});
+    durumlar.push_back(k);
+  }
+  {
+    Durum k{"uzak", {{0.0, 0.0, 0.0}, {0.001, 0.0, 0.0}}};
+    for (const double x : {3.0e7, 3.0e7 + 0.003, -3.0e7, -3.0e7 - 0.0035})
+      k.noktalar.push_back({x, 1.0, -1.0});
+    durumlar.push_back(k);
+  }
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Ayar a;
+    a.yaricap = r;
+    a.paralelEsik = 0;
+    Akiskan f(a, uint32_t(d.noktalar.size()));
+    for (const V3& p : d.noktalar) ASSERT_TRUE(f.partikulEkle(p, {}));
+    f.komsulariBul();
+    const KubikCekirdek W(h);
+    for (uint32_t i = 0; i < f.sayi(); ++i) {
+      std::vector<uint32_t> kaba;
+      double rho = W.W0;
+      for (uint32_t j = 0; j < f.sayi(); ++j) {
+        const double r2 = (d.noktalar[i] - d.noktalar[j]).uzunlukKare();
+        if (j != i && r2 < h * h) {
+          kaba.push_back(j);
+          rho += W.W(std::sqrt(r2));
+        }
+      }
+      uint32_t adet = 0;
+      const uint32_t* k = f.komsular(i, adet);
+      std::vector<uint32_t> bulunan(k, k + adet);
+      std::sort(bulunan.begin(), bulunan.end());
+      ASSERT_EQ(bulunan, kaba) << i;
+      EXPECT_NEAR(f.yogunluk(i), f.hacim() * rho, 1e-12 * f.hacim() * rho) << i;
+    }
+  }
+}
+
+// The solvers start from part of the last step's stiffness: a collapsing column under a tight
+// density error limit takes fewer passes a step than with cold starts, and ends no less dense.
+TEST(Akiskan, IlikBaslangicDahaAzGecisle) {
+  const double e = 0.0125, r = e / 4;
+  double gecis[2] = {0.0, 0.0}, hata[2] = {0.0, 0.0};
+  for (const bool ilik : {false, true}) {
+    SCOPED_TRACE(ilik ? "ilik" : "soguk");
+    Ayar a;
+    a.yaricap = r;
+    a.azamiZamanAdimi = 0.002;
+    a.basincHata = 0.00005;
+    a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+    a.ilikBaslangic = ilik;
+    Akiskan f(a, 1000);
+    f.sinirEkle(kutuDuvarlari(8, 2, 4, e, r));
+    blokDoldur(f, {r, r, r}, {0.05, 2 * e - r, 0.05}, r);
+    uint64_t adim = 0;
+    while (f.zaman() < 0.15) {
+      f.adim();
+      ++adim;
+      gecis[ilik] += f.sonBasincIterasyonu() + f.sonDiverjansIterasyonu();
+      hata[ilik] += f.sonYogunlukHatasi();
+      ASSERT_LE(f.sonYogunlukHatasi(), a.basincHata);
+    }
+    gecis[ilik] /= double(adim);
+    hata[ilik] /= double(adim);
+  }
+  EXPECT_LT(gecis[1], 0.85 * gecis[0]);
+  EXPECT_LE(hata[1], hata[0]);
+}
+
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
   // has moved one spacing; earlier particles keep their index and their disc position.

@@ -37,7 +37,8 @@ class KomsuArama {
   void kur(const double* x, uint32_t n);
   // Neighbour lists of points q[0..m) among the bucketed points within h (the same point set
   // when `ayni`, which leaves a point out of its own list).
-  void sorgula(const double* q, uint32_t m, bool ayni, std::vector<uint32_t>& bas, std::vector<uint32_t>& liste) const;
+  void sorgula(const double* q, uint32_t m, bool ayni, std::vector<uint32_t>& bas,
+               std::vector<uint32_t>& liste) const;
 
  private:
   uint64_t kova(int64_t i, int64_t j, int64_t k) const;
@@ -51,22 +52,28 @@ class KomsuArama {
 };
 
 struct Ayar {
-  double yaricap = 0.001;          // particle radius r, m; support 4r, spacing 2r
-  double yogunluk0 = 1000.0;       // rest density, kg/m³
-  V3 yercekimi{0.0, 0.0, -9.81};   // m/s²
+  double yaricap = 0.001;         // particle radius r, m; support 4r, spacing 2r
+  double yogunluk0 = 1000.0;      // rest density, kg/m³
+  V3 yercekimi{0.0, 0.0, -9.81};  // m/s²
   double cflKatsayisi = 0.5;
   double azamiZamanAdimi = 0.005;  // s
   double asgariZamanAdimi = 0.00001;
-  double basincHata = 0.0001;      // mean density error limit of the density solver (fraction)
+  double basincHata = 0.0001;  // mean density error limit of the density solver (fraction)
   uint32_t basincIterasyon = 100;
   bool diverjans = true;
-  double diverjansHata = 0.001;    // mean divergence error limit (fraction per time step)
+  double diverjansHata = 0.001;  // mean divergence error limit (fraction per time step)
   uint32_t diverjansIterasyon = 100;
-  enum Viskozite : uint8_t { VISKOZITE_YOK, VISKOZITE_STANDART, VISKOZITE_ORTUK } viskoziteYontemi =
-      VISKOZITE_STANDART;
-  double viskozite = 0.0;          // kinematic, m²/s
-  double sinirViskozitesi = 0.0;   // towards the walls
-  double yuzeyGerilimi = 0.0;      // cohesion coefficient; 0 = none
+  // Both solvers start from part of the stiffness their last solve ended with: the pressure
+  // changes little from step to step, so fewer passes reach the same error.
+  bool ilikBaslangic = true;
+  enum Viskozite : uint8_t {
+    VISKOZITE_YOK,
+    VISKOZITE_STANDART,
+    VISKOZITE_ORTUK
+  } viskoziteYontemi = VISKOZITE_STANDART;
+  double viskozite = 0.0;         // kinematic, m²/s
+  double sinirViskozitesi = 0.0;  // towards the walls
+  double yuzeyGerilimi = 0.0;     // cohesion coefficient; 0 = none
   // Loops over fewer particles run on the calling thread: starting a team costs more there.
   uint32_t paralelEsik = 4096;
 };
@@ -74,12 +81,21 @@ struct Ayar {
 // A disc of particles emitted across a flow direction, one layer whenever the last layer has
 // moved one spacing, between `baslangic` and `bitis`.
 struct Yayici {
-  V3 konum;             // centre of the disc, m
+  V3 konum;                // centre of the disc, m
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
   uint32_t genislik = 1;   // particles across the diameter
   double hiz = 1.0;        // m/s
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
+};
+
+// Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
+struct AdimSureleri {
+  double komsu = 0.0;                              // sorting, neighbour lists, kernels, densities and factors
+  double diverjans = 0.0;                          // the divergence solver
+  double basinc = 0.0;                             // the density solver
+  double toplam = 0.0;                             // whole steps
+  uint64_t diverjansGecisi = 0, basincGecisi = 0;  // solver passes (velocity updates)
 };
 
 class Akiskan {
@@ -118,6 +134,7 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
+  const AdimSureleri& sureler() const { return sureler_; }
   // Disc points of every layer the emitters were due to place so far, those not placed (a spot
   // already held, the capacity reached) included.
   uint64_t yayilmasiGereken() const { return yayilmasiGereken_; }
@@ -132,17 +149,17 @@ class Akiskan {
   void komsulariBul();
 
  private:
-  // Points sorted into the cells of a uniform grid of cell size h: the points of a cell are
+  // Points sorted into the cells of a uniform grid of cell size h/2: the points of a cell are
   // contiguous, cells in (z, y, x) order. A dense table of cell starts over the points' bounding
   // box, or the sorted occupied cells when that box is too large.
   struct Izgara {
     double h = 1.0, birH = 1.0;
     int64_t ox = 0, oy = 0, oz = 0, nx = 0, ny = 0, nz = 0;
     bool yogun = true;
-    std::vector<uint32_t> bas;          // dense: first point of every cell, one more at the end
-    std::vector<int32_t> hucreler;      // sparse: occupied cells (x, y, z), sorted
-    std::vector<uint32_t> seyrekBas;    // sparse: first point of each occupied cell, one more
-    std::vector<int32_t> hucre;         // cell of every point, in sorted order (x, y, z)
+    std::vector<uint32_t> bas;        // dense: first point of every cell, one more at the end
+    std::vector<int32_t> hucreler;    // sparse: occupied cells (x, y, z), sorted
+    std::vector<uint32_t> seyrekBas;  // sparse: first point of each occupied cell, one more
+    std::vector<int32_t> hucre;       // cell of every point, in sorted order (x, y, z)
     // Work arrays of `kur`, kept between steps so a step allocates nothing.
     std::vector<uint32_t> sayac, yer;
     std::vector<int32_t> ham;
@@ -152,12 +169,21 @@ class Akiskan {
     int64_t hucreAl(double v) const;
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
+    void seyrekSatir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
+    // The non-empty runs [run[2r], run[2r + 1]) holding every point within R (at most the
+    // support, two cells) of p: only cell rows that come within R, each cut to the cells within
+    // R along x. Their count.
+    int satirlar(const V3& p, double R, uint32_t* run) const;
   };
-  // Neighbour pairs of a fixed block of particles: indices, kernel gradients and kernel values
-  // (single precision: the solvers sum them in double).
+  // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
+  // the neighbour's index and the kernel gradient's factor f with ∇W = (x_i - x_j) f (single
+  // precision: the solvers take x_i - x_j from the positions and sum in double). `bas`/`sbas` are
+  // each particle's first fluid/wall pair; the `aday` arrays hold one particle's candidates.
   struct Blok {
     std::vector<uint32_t> bas, j, sbas, sj;
-    std::vector<float> g, w, sg, sw;
+    std::vector<float> f, sf;
+    std::vector<uint32_t> adayJ;
+    std::vector<double> adayR2, adayW, adayF;
   };
 
   template <typename F>
@@ -165,7 +191,13 @@ class Akiskan {
   template <typename F>
   double blokToplami(F&& f);
   void sirala();
-  void kappaIleHizlar(const std::vector<double>& kappa, double c);
+  // Kernel values and gradient factors of one particle's pairs within h among the runs
+  // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
+  uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+                   uint32_t haric);
+  // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
+  void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam);
+  double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   void diverjansCoz();
   void kuvvetler();
   void viskozite(const std::vector<double>& v0, std::vector<double>& a);
@@ -178,9 +210,13 @@ class Akiskan {
   KubikCekirdek W_;
   uint32_t kapasite_, n_ = 0, nb_ = 0;
   double m_, V_, t_ = 0.0, dt_;
-  std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_, sapma_;
-  std::vector<double> xb_, psi_;      // wall positions (sorted by cell), boundary volumes ψ/ρ0
-  std::vector<uint32_t> dis_, ic_;    // storage place -> callers' index, and back
+  std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_;
+  // Each particle's stiffness summed over the last solve of either solver (the divergence one's
+  // per second of its step), the next solve's start.
+  std::vector<double> kappaToplam_, kappaVToplam_;
+  std::vector<double> takasS_;
+  std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;
   std::vector<uint32_t> sira_;
   std::vector<double> takasX_, takasV_;
@@ -191,6 +227,7 @@ class Akiskan {
   uint64_t yayilmasiGereken_ = 0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
+  AdimSureleri sureler_;
 };
 
 // Sets OpenMP to one thread while it lives and restores the earlier maximum on every way out.
