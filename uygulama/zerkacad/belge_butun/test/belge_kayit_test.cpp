@@ -135,6 +135,12 @@ VarlikId dokumKur(Ortam& o, VarlikId kutu) {
   EXPECT_TRUE(s->dolum.gecerli);
   o.dokum.pencereDurumu(sim).seciliAlanAdi = "Niyama";
   o.dokum.pencereDurumu(sim).poroziteEsigi = 0.75f;
+  // An inlet with the automatic mass and one with a set mass; a particle result's end.
+  s->kurulum.girisler = {dokum::DokumGiris{}, dokum::DokumGiris{}};
+  s->kurulum.girisler[0].kutleOto = 1;
+  s->kurulum.girisler[1].kutle = 0.3;
+  s->sphSonuc.bitis = dokum::SPH_BITIS_TIKANDI;
+  s->sphSonuc.bitisAni = 0.42;
   return sim;
 }
 
@@ -210,6 +216,12 @@ TEST(BelgeKayitTest, ProgramVeDokumKaydedilipAcilincaAyniKalir) {
   EXPECT_EQ(s2.niyamaEsigi, 1.5);
   ASSERT_EQ(s2.kurulum.sogutucular.size(), 1u);
   EXPECT_EQ(s2.kurulum.sogutucular[0].konum.x, 10.0f);
+  ASSERT_EQ(s2.kurulum.girisler.size(), 2u);
+  EXPECT_EQ(s2.kurulum.girisler[0].kutleOto, 1);
+  EXPECT_EQ(s2.kurulum.girisler[1].kutleOto, 0);
+  EXPECT_EQ(s2.kurulum.girisler[1].kutle, 0.3);
+  EXPECT_EQ(s2.sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
+  EXPECT_EQ(s2.sphSonuc.bitisAni, 0.42);
   EXPECT_FALSE(s2.katilasmaBayat);
   EXPECT_FALSE(s2.dolumBayat);
   EXPECT_EQ(s2.kafes.hucreSayisi(), s1.kafes.hucreSayisi());

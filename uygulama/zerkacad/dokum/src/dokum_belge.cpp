@@ -53,7 +53,7 @@ template <typename V, typename T>
 void kurulumAlanlari(V& v, T& k) {
   v(k.yercekimiYonu);
   v.kayitListesi(k.girisler, [](auto& a, auto& g) {
-    a(g.ad)(g.konum)(g.yon)(g.kutle)(g.sure)(g.gecikme)(g.cap)(g.aktif);
+    a(g.ad)(g.konum)(g.yon)(g.kutle)(g.sure)(g.gecikme)(g.cap)(g.aktif)(g.kutleOto);
   });
   v.kayitListesi(k.sogutucular, [](auto& a, auto& c) { a(c.ad)(c.konum)(c.yaricap)(c.htc)(c.aktif); });
   v.kayitListesi(k.besleyiciler,
@@ -93,7 +93,7 @@ void sphSonucAlanlari(V& v, T& s) {
   v.kayitListesi(s.kareler, [](auto& a, auto& k) { a(k.zaman)(k.doluluk)(k.ortalamaSicaklik); });
   v(s.ortalamaHiz)(s.hucreAzamiHiz)(s.isaretliDoluluk)(s.azamiHiz)(s.enDusukCepheSicakligi)(
       s.isaretliPartikul)(s.partikulSayisi)(s.kutle)(s.dokulenKutle)(s.teslimEksik)(s.sinirPartikulSayisi)(
-      s.adimSayisi)(s.cozumSuresi)(s.iptal)(s.sphSonucu);
+      s.adimSayisi)(s.cozumSuresi)(s.iptal)(s.sphSonucu)(s.bitis)(s.bitisAni);
 }
 
 template <typename V, typename T>

@@ -32,6 +32,54 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
+std::string sphBitisMetni(const SphDolumSonuc& s) {
+  switch (s.bitis) {
+    case SPH_BITIS_DOLDU:
+      return fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_TIKANDI:
+      return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_DURDU:
+      return fmt::format("Durdu: döküm bitti, dolum ilerlemiyor (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_SURE:
+      return fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_IPTAL:
+      return fmt::format("İptal edildi (t = {:.2f} s)", s.bitisAni);
+    default:
+      return {};
+  }
+}
+
+double kaviteKutlesi(const VoxelKafes& k, const Alasim& a) {
+  if (!k.gecerli() || k.hucreTuru.size() != k.hucreSayisi() || !(a.yogunluk > 0.0)) return 0.0;
+  uint64_t n = 0;
+  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) n += k.iceriMi(h) ? 1 : 0;
+  return double(n) * k.hucreHacmi() * a.yogunluk;
+}
+
+double otomatikGirisKutlesi(const DokumSimulasyonu& s) {
+  const double kavite = kaviteKutlesi(s.kafes, s.alasim);
+  if (!(kavite > 0.0)) return -1.0;
+  double verilen = 0.0;
+  uint32_t oto = 0;
+  for (const DokumGiris& g : s.kurulum.girisler) {
+    if (!g.aktif) continue;
+    if (g.kutleOto)
+      ++oto;
+    else if (g.kutle > 0.0 && g.sure > 0.0)
+      verilen += g.kutle;
+  }
+  return oto > 0 ? std::max(kavite - verilen, 0.0) / oto : 0.0;
+}
+
+DokumKurulum dokulecekKurulum(const DokumSimulasyonu& s) {
+  DokumKurulum k = s.kurulum;
+  const double oto = otomatikGirisKutlesi(s);
+  if (oto < 0.0) return k;
+  for (DokumGiris& g : k.girisler)
+    if (g.kutleOto) g.kutle = oto;
+  return k;
+}
+
 std::string dokumSicakligiHatasi(const Alasim& a, double t) {
   if (!std::isfinite(t) || !(t > a.likidus))
     return fmt::format("Döküm sıcaklığı ({:.0f} °C) alaşımın likidüsünün ({:.0f} °C) üstünde olmalı", t,
@@ -58,13 +106,10 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
 }
 
 namespace {
-// Calibration of the CPU particle filling before a run measured it: seconds per particle-step
-// (particles poured and wall particles) on the 8-core build machine.
-constexpr double SPH_ADIM_MALIYETI = 2.0e-6;
 double olculenSphMaliyeti = 0.0;
 }  // namespace
 
-double sphAdimMaliyeti() { return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_MALIYETI; }
+double sphAdimMaliyeti() { return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU; }
 
 void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
   const double partikulAdim = double(r.adimSayisi) * double(r.partikulSayisi + r.sinirPartikulSayisi);
@@ -75,17 +120,18 @@ void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
   if (!k.gecerli() || k.hucreTuru.size() != k.hucreSayisi()) return 0;
+  // The core cells' faces towards any other cell: those the particle run lines with walls.
   uint64_t n = 0;
   for (uint32_t z = 0; z < k.nz; ++z)
     for (uint32_t y = 0; y < k.ny; ++y)
       for (uint32_t x = 0; x < k.nx; ++x) {
-        if (!k.metalMi(k.indeks(x, y, z))) continue;
-        n += (x == 0 || !k.metalMi(k.indeks(x - 1, y, z))) +
-             (x + 1 == k.nx || !k.metalMi(k.indeks(x + 1, y, z))) +
-             (y == 0 || !k.metalMi(k.indeks(x, y - 1, z))) +
-             (y + 1 == k.ny || !k.metalMi(k.indeks(x, y + 1, z))) +
-             (z == 0 || !k.metalMi(k.indeks(x, y, z - 1))) +
-             (z + 1 == k.nz || !k.metalMi(k.indeks(x, y, z + 1)));
+        if (!k.iceriMi(k.indeks(x, y, z))) continue;
+        n += (x == 0 || !k.iceriMi(k.indeks(x - 1, y, z))) +
+             (x + 1 == k.nx || !k.iceriMi(k.indeks(x + 1, y, z))) +
+             (y == 0 || !k.iceriMi(k.indeks(x, y - 1, z))) +
+             (y + 1 == k.ny || !k.iceriMi(k.indeks(x, y + 1, z))) +
+             (z == 0 || !k.iceriMi(k.indeks(x, y, z - 1))) +
+             (z + 1 == k.nz || !k.iceriMi(k.indeks(x, y, z + 1)));
       }
   return n;
 }
@@ -98,8 +144,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const SphDolumAyar& a = s.sph;
   const double kenar = hucreBoyuMm * 0.001;
   if (!(kenar > 0.0) || !(s.alasim.yogunluk > 0.0)) return t;
+  const DokumKurulum kurulum = dokulecekKurulum(s);
   double V = 0.0, tSon = 0.0, hiz = 0.0;
-  for (const DokumGiris& g : s.kurulum.girisler)
+  for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       V += g.kutle / s.alasim.yogunluk;
       tSon = std::max(tSon, g.gecikme + g.sure);
@@ -109,16 +156,21 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     }
   if (V <= 0.0) return t;
   // An inlet the rising metal reaches stops: the cavity bounds what is poured.
-  double alinan = V;
+  double alinan = V, kavite = 0.0;
   if (s.kafes.gecerli() && s.kafes.hucreTuru.size() == s.kafes.hucreSayisi()) {
     uint64_t metal = 0;
     for (uint32_t h = 0; h < s.kafes.hucreSayisi(); ++h) metal += s.kafes.metalMi(h) ? 1 : 0;
     if (metal > 0) alinan = std::min(V, double(metal) * kenar * kenar * kenar);
+    kavite = kaviteKutlesi(s.kafes, s.alasim) / s.alasim.yogunluk;
   }
   const double r = sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
+  // The particles count the cavity full once they hold the share of it they can reach.
+  if (kavite > 0.0) kavite *= sphDoluPayi(s.kafes, r);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
-  t.partikul = std::min(alinan / Vp, std::max(64.0, double(a.azamiPartikul)));
+  // The run stops once the cavity is full: the particles it then holds.
+  const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
+  t.partikul = std::min(dolan / Vp, std::max(64.0, double(a.azamiPartikul)));
   // Two layers of wall particles at 1.5 r spacing on every metal face towards the mould.
   const double yuzBasina = std::ceil(kenar / (1.5 * r));
   t.duvar = metalYuzu * 2.0 * yuzBasina * yuzBasina;
@@ -128,9 +180,32 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double v = std::max(std::sqrt(hiz * hiz + 2.0 * std::max(a.yercekimi, 0.0) * boy), 0.1);
   const double dt = std::min(a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004,
                              std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d / v);
-  t.adim = std::ceil(tBitis / dt);
+  // The run ends when the cavity is full: once the inlets have poured its volume, or, with less
+  // metal than it takes, when the pour is over and the fill has stood still for 0.2 s.
+  double zaman = tBitis, dokum = std::min(tSon, tBitis);
+  if (kavite > 0.0) {
+    if (V >= kavite) {
+      const auto dokulen = [&](double u) {
+        double v = 0.0;
+        for (const DokumGiris& g : kurulum.girisler)
+          if (g.aktif && g.kutle > 0.0 && g.sure > 0.0)
+            v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) / g.sure, 0.0, 1.0);
+        return v;
+      };
+      double alt = 0.0, ust = tSon;
+      for (int i = 0; i < 60; ++i) {
+        const double orta = 0.5 * (alt + ust);
+        (dokulen(orta) >= kavite ? ust : alt) = orta;
+      }
+      dokum = ust;
+    }
+    zaman = std::min(tBitis, V >= kavite ? dokum : tSon + 0.2);
+    dokum = std::min(dokum, zaman);
+  }
+  t.zaman = zaman;
+  t.adim = std::ceil(zaman / dt);
   // The particles grow while the inlets pour: on average over the run about this share is in.
-  const double pay = tBitis > 0.0 ? std::clamp(1.0 - 0.5 * std::min(tSon, tBitis) / tBitis, 0.5, 1.0) : 1.0;
+  const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
   t.saniye = saniyePerAdim * t.adim * (pay * t.partikul + t.duvar);
   t.gecerli = true;
   return t;
@@ -321,7 +396,7 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   if (!kafes.gecerli()) return false;
   if (sphDolum) {
     sph.dokumSicakligi = fdm.dokumSicakligi;
-    sphSonuc = sphDolumCoz(kafes, kurulum, alasim, sph, std::move(ilerleme));
+    sphSonuc = sphDolumCoz(kafes, dokulecekKurulum(*this), alasim, sph, std::move(ilerleme));
     // The filling part lives in `dolum`; the particle result keeps its frames and counters.
     DolumSonuc& dolumParcasi = sphSonuc;
     dolum = std::move(dolumParcasi);
@@ -360,7 +435,7 @@ bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
   if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli() || !sphDolum) return false;
   sph.dokumSicakligi = fdm.dokumSicakligi;
-  sphSonuc = sphDolumGpuCoz(vb, kafes, kurulum, alasim, sph, std::move(ilerleme));
+  sphSonuc = sphDolumGpuCoz(vb, kafes, dokulecekKurulum(*this), alasim, sph, std::move(ilerleme));
   if (!sphSonuc.gecerli) return false;
   DolumSonuc& dolumParcasi = sphSonuc;
   dolum = std::move(dolumParcasi);

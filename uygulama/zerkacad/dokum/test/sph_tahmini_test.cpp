@@ -40,7 +40,7 @@ TEST(SphSureTahmini, ElleHesapla) {
 }
 
 // The automatic radius: a quarter of the cell edge unless the metal would take more than the
-// particle allowance at that size; then larger, at most half the edge.
+// particle allowance at that size; then larger, at most the cell edge.
 TEST(SphSureTahmini, OtomatikYaricap) {
   struct Durum {
     double hucreMm;    // cell edge
@@ -49,11 +49,12 @@ TEST(SphSureTahmini, OtomatikYaricap) {
   };
   const double V = 0.5 / 2680.0;
   const Durum durumlar[] = {
-      {2.0, V, 1.0},                                    // allowance radius 1.13 mm: half the edge
-      {8.0, V, 2.0},                                    // 1.13 mm below a quarter of 8 mm
-      {8.0, 1e-6, 2.0},                                 // a small pour keeps the quarter
-      {20.0, 0.0, 5.0},                                 // nothing known: a quarter
-      {8.0, 6.4 * SPH_OTOMATIK_PARTIKUL * 27e-9, 3.0},  // allowance exactly 3 mm particles
+      {2.0, V, std::cbrt(V / (6.4 * SPH_OTOMATIK_PARTIKUL)) * 1000.0},  // allowance radius 1.80 mm
+      {1.0, V, 1.0},                                                    // 1.80 mm: the cell edge
+      {8.0, V, 2.0},                                                    // 1.13 mm below a quarter of 8 mm
+      {8.0, 1e-6, 2.0},                                                 // a small pour keeps the quarter
+      {20.0, 0.0, 5.0},                                                 // nothing known: a quarter
+      {8.0, 6.4 * SPH_OTOMATIK_PARTIKUL * 27e-9, 3.0},                  // allowance exactly 3 mm particles
   };
   for (const Durum& d : durumlar)
     EXPECT_NEAR(sphPartikulYaricapi(SphDolumAyar{}, d.hucreMm * 0.001, d.metalM3) * 1000.0, d.yaricapMm, 1e-9)
@@ -66,10 +67,11 @@ TEST(SphSureTahmini, OtomatikYaricap) {
   EXPECT_DOUBLE_EQ(sphPartikulYaricapi(a, 0.002, V), 0.001);
   a.partikulYaricapi = 0.001;
   EXPECT_DOUBLE_EQ(sphPartikulYaricapi(a, 0.002, V), 0.00001);
-  // The estimate takes the same radius: 29 151 particles of 2 mm.
+  // The estimate takes the same radius: the allowance of particles of 1.80 mm.
   DokumSimulasyonu s(1);
   yarimKiloluk(s);
-  EXPECT_NEAR(sphSureTahmini(s, 2.0, 0.0, 1e-6).partikul, V / 6.4e-9, 1e-6 * V / 6.4e-9);
+  EXPECT_NEAR(sphSureTahmini(s, 2.0, 0.0, 1e-6).partikul, SPH_OTOMATIK_PARTIKUL,
+              1e-6 * SPH_OTOMATIK_PARTIKUL);
 }
 
 // The window's default: a 60 mm box at 40 cells, one inlet as the window adds it (5 kg over the
@@ -97,9 +99,10 @@ TEST(SphSureTahmini, VarsayilanKutuSiniriAsmaz) {
   s.kurulum.girisler = {g};
   const SphSureTahmini t = sphSureTahmini(s, hucre, double(metalKalipYuzu(k)), 1e-6);
   ASSERT_TRUE(t.gecerli);
-  // Half the 1.5 mm edge: 0.216 l in 2.7 mm³ particles, two layers of 2 × 2 on 9 600 faces.
-  EXPECT_LE(t.partikul, 80000.0 * 1.000001);
-  EXPECT_EQ(t.duvar, 76800.0);
+  // The allowance's radius (1.89 mm) held to the 1.5 mm edge: at most 0.216 l in particles of
+  // 21.6 mm³, two layers of one wall point on each of 9 600 faces.
+  EXPECT_LE(t.partikul, 10000.0 * 1.000001);
+  EXPECT_EQ(t.duvar, 19200.0);
   EXPECT_LE(t.partikul + t.duvar, 160000.0);
 }
 

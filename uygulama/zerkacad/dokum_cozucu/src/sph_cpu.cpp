@@ -262,8 +262,15 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       iptal = true;
       break;
     }
-    if (o.dur(t)) break;
+    const uint64_t gereken = f.yayilmasiGereken(), yerlesen = nB;
+    s.bitis = o.dur(t, gereken > yerlesen ? gereken - yerlesen : 0);
+    if (s.bitis != SPH_BITIS_YOK) break;
   }
+  if (iptal)
+    s.bitis = SPH_BITIS_IPTAL;
+  else if (s.bitis == SPH_BITIS_YOK)
+    s.bitis = SPH_BITIS_SURE;
+  s.bitisAni = t;
 
   o.topla(
       iptal,

@@ -332,8 +332,16 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       iptal = true;
       break;
     }
-    if (o.dur(t)) break;
+    uint64_t gereken = 0;
+    for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
+    s.bitis = o.dur(t, gereken > m ? gereken - m : 0);
+    if (s.bitis != SPH_BITIS_YOK) break;
   }
+  if (iptal)
+    s.bitis = SPH_BITIS_IPTAL;
+  else if (s.bitis == SPH_BITIS_YOK)
+    s.bitis = SPH_BITIS_SURE;
+  s.bitisAni = t;
 
   o.topla(iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;

@@ -47,6 +47,36 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   return true;
 }
 
+double sphDoluPayi(const VoxelKafes& kafes, double r) {
+  const double kenar = kafes.hucreBoyuM();
+  if (!kafes.gecerli() || !(kenar > 0.0) || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
+  // The wall gap as a share of the cell edge: r for a particle counted in the cell of its centre,
+  // none for one larger than a cell, whose cube reaches the wall.
+  const double bosluk = 2.0 * r > kenar * (1.0 + 1e-9) ? 0.0 : std::min(r / kenar, 0.5);
+  const auto cekirdekMi = [&](int64_t i, int64_t j, int64_t k) {
+    return i >= 0 && j >= 0 && k >= 0 && i < kafes.nx && j < kafes.ny && k < kafes.nz &&
+           kafes.iceriMi(kafes.indeks(uint32_t(i), uint32_t(j), uint32_t(k)));
+  };
+  double toplam = 0.0;
+  uint64_t n = 0;
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        const auto eksen = [&](int a) {
+          const int64_t d[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+          const int64_t x = i, y = j, z = k;
+          double p = 1.0;
+          for (int s = -1; s <= 1; s += 2)
+            if (!cekirdekMi(x + s * d[a][0], y + s * d[a][1], z + s * d[a][2])) p -= bosluk;
+          return p;
+        };
+        toplam += eksen(0) * eksen(1) * eksen(2);
+        ++n;
+      }
+  return n > 0 ? toplam / double(n) : 0.0;
+}
+
 uint32_t capSayisi(double capMm, double d) {
   return static_cast<uint32_t>(std::max(1.0, std::round(capMm * 0.001 / d)));
 }
@@ -88,11 +118,49 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   s.ortalamaHiz.assign(n, 0.0f);
   s.isaretliDoluluk.assign(n, 0.0f);
   sonrakiKare_ = c.dk;
+  doluPay_ = sphDoluPayi(kafes, c.r);
+  const double kenar = c.F * c.olcek;
+  yay_ = kenar > 0.0 && c.d > kenar * (1.0 + 1e-9);
+  if (yay_) {
+    yarimKup_ = 0.5 * c.d / kenar;
+    pay_.assign(n, 0.0f);
+  }
 }
 
-void SphOrnekleyici::adimBasla() { std::fill(sayac_.begin(), sayac_.end(), 0); }
+void SphOrnekleyici::adimBasla() {
+  std::fill(sayac_.begin(), sayac_.end(), 0);
+  if (yay_) std::fill(pay_.begin(), pay_.end(), 0.0f);
+}
+
+void SphOrnekleyici::yay(double x, double y, double z) {
+  // The particle's cube in cell coordinates, cut into the cells it overlaps; each takes the
+  // particle's cell share times the part of the cube inside it.
+  const double u[3] = {(x / c_.olcek - c_.kose.x) / c_.F, (y / c_.olcek - c_.kose.y) / c_.F,
+                       (z / c_.olcek - c_.kose.z) / c_.F};
+  const uint32_t n[3] = {kafes_.nx, kafes_.ny, kafes_.nz};
+  const double hacim = 8.0 * yarimKup_ * yarimKup_ * yarimKup_;
+  int64_t i0[3], i1[3];
+  for (int a = 0; a < 3; ++a) {
+    i0[a] = std::max<int64_t>(0, int64_t(std::floor(u[a] - yarimKup_)));
+    i1[a] = std::min<int64_t>(int64_t(n[a]) - 1, int64_t(std::floor(u[a] + yarimKup_)));
+    if (i1[a] < i0[a]) return;
+  }
+  const auto ortusme = [&](int a, int64_t i) {
+    return std::max(0.0, std::min(u[a] + yarimKup_, double(i + 1)) - std::max(u[a] - yarimKup_, double(i)));
+  };
+  for (int64_t k = i0[2]; k <= i1[2]; ++k) {
+    const double wz = ortusme(2, k);
+    for (int64_t j = i0[1]; j <= i1[1]; ++j) {
+      const double wyz = wz * ortusme(1, j);
+      for (int64_t i = i0[0]; i <= i1[0]; ++i)
+        pay_[kafes_.indeks(uint32_t(i), uint32_t(j), uint32_t(k))] +=
+            static_cast<float>(fp_ * wyz * ortusme(0, i) / hacim);
+    }
+  }
+}
 
 int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz) {
+  if (yay_) yay(x, y, z);
   const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
   if (h < 0) return h;
   if (sayac_[h] < 65535) ++sayac_[h];
@@ -105,9 +173,11 @@ int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz) {
 
 void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& varis) {
   const uint32_t n = kafes_.hucreSayisi();
+  double toplam = 0.0;
   for (uint32_t h = 0; h < n; ++h) {
     if (!kafes_.iceriMi(h)) continue;
-    const double f = sayac_[h] * fp_;
+    const double f = pay(h);
+    toplam += std::min(f, 1.0);
     if (!islak_[h] && f >= ayar_.dolulukEsigi) {
       islak_[h] = 1;
       if (s_.varisZamani[h] < 0.0) {
@@ -122,6 +192,14 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       sonDegisim_ = t;
     }
   }
+  ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
+  if (dolanSayisi_ > enCokDolan_) {
+    enCokDolan_ = dolanSayisi_;
+    sonBuyume_ = t;
+    buyumeyenAdim_ = 0;
+  } else {
+    ++buyumeyenAdim_;
+  }
 }
 
 void SphOrnekleyici::kareEkle(double t, double ortalamaSicaklik) {
@@ -130,7 +208,7 @@ void SphOrnekleyici::kareEkle(double t, double ortalamaSicaklik) {
     k.zaman = sonrakiKare_;
     k.doluluk.resize(sayac_.size());
     for (size_t h = 0; h < sayac_.size(); ++h)
-      k.doluluk[h] = static_cast<uint8_t>(std::min(255.0, sayac_[h] * fp_ * 255.0));
+      k.doluluk[h] = static_cast<uint8_t>(std::min(255.0, pay(uint32_t(h)) * 255.0));
     k.ortalamaSicaklik = ortalamaSicaklik;
     s_.kareler.push_back(std::move(k));
     sonrakiKare_ += c_.dk;
@@ -143,8 +221,24 @@ bool SphOrnekleyici::ilerle(double t, const char* metin) {
   return ilerleme_(kesir, metin);
 }
 
-bool SphOrnekleyici::dur(double t) const {
-  return t > c_.tSon && (dolanSayisi_ == c_.cekirdek || t - sonDegisim_ > 0.2);
+SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
+  const bool reddediyor = reddedilen > reddedilen_;
+  if (reddediyor) {
+    reddedilen_ = reddedilen;
+    sonRet_ = t;
+  }
+  // Every cell wet and the metal up at the inlets, which take no more: full.
+  if (dolanSayisi_ == c_.cekirdek && reddediyor) return SPH_BITIS_DOLDU;
+  // The cavity about full, the inlets refusing metal since the wet cells last grew, and no growth
+  // for SPH_TIKALI_ADIM steps: as full as this pour makes it (cells at an inlet's level may stay
+  // dry), and a pool pressed against its inlets is not stepped on.
+  if (dolanSayisi_ >= SPH_TIKALI_PAY * c_.cekirdek && sonRet_ >= sonBuyume_ &&
+      buyumeyenAdim_ >= SPH_TIKALI_ADIM)
+    return SPH_BITIS_TIKANDI;
+  if (dolanSayisi_ == c_.cekirdek && ortalamaPay_ >= SPH_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
+  if (t - sonDegisim_ <= 0.2) return SPH_BITIS_YOK;
+  if (sonRet_ > sonDegisim_) return SPH_BITIS_TIKANDI;
+  return t > c_.tSon ? SPH_BITIS_DURDU : SPH_BITIS_YOK;
 }
 
 void SphOrnekleyici::isaretli(double x, double y, double z) {

@@ -13,9 +13,20 @@
 #include "zerka/dokum/ilerleme.h"
 #include "zerka/dokum/kurulum.h"
 #include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
 namespace zerka::dokum {
+
+// Share of the full cavity's metal (sphDoluPayi) at which, with every core cell wet, a filling
+// counts the cavity full: the metal that still settles is left out.
+inline constexpr double SPH_DOLU_ORANI = 0.95;
+
+// Share of the core cells wet from which inlets that refuse metal end a run: the metal has come
+// up to them with the cavity about full.
+inline constexpr double SPH_TIKALI_PAY = 0.95;
+// Steps without a new wet cell after which such a run ends.
+inline constexpr uint32_t SPH_TIKALI_ADIM = 50;
 
 // Quantities of one run.
 struct SphCalisma {
@@ -68,8 +79,14 @@ class SphOrnekleyici {
   void kareEkle(double t, double ortalamaSicaklik);
   // False when the callback asked to stop.
   bool ilerle(double t, const char* metin);
-  // Whether the step loop ends after the step that reached t.
-  bool dur(double t) const;
+  // Why the step loop ends after the step that reached t, or SPH_BITIS_YOK to go on. `reddedilen`
+  // counts the particles the inlets were due to place but could not (pool at the inlet, capacity).
+  // A full cavity ends it at once: every core cell wet, and the metal at the share of the cavity
+  // particles reach (sphDoluPayi) or refused at the inlets. With the cavity about full
+  // (SPH_TIKALI_PAY of the cells wet), inlets refusing metal end it after SPH_TIKALI_ADIM steps
+  // without a new wet cell; else a fill that stands still for 0.2 s ends it once the inlets refuse
+  // metal or the pour is over.
+  SphBitis dur(double t, uint64_t reddedilen = 0);
 
   // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
   // is called as (skin cell, core neighbour) when a skin cell takes a neighbour's time.
@@ -80,10 +97,15 @@ class SphOrnekleyici {
   void isaretli(double x, double y, double z);
 
   uint16_t sayac(uint32_t h) const { return sayac_[h]; }
+  // The metal share of a cell at this step: a particle no larger than a cell counts whole in the
+  // cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
+  double pay(uint32_t h) const { return yay_ ? pay_[h] : sayac_[h] * fp_; }
   bool islak(uint32_t h) const { return islak_[h] != 0; }
   uint32_t dolanSayisi() const { return dolanSayisi_; }
 
  private:
+  void yay(double x, double y, double z);
+
   const VoxelKafes& kafes_;
   const SphCalisma& c_;
   const SphDolumAyar& ayar_;
@@ -91,12 +113,22 @@ class SphOrnekleyici {
   SphDolumSonuc& s_;
   Ilerleme ilerleme_;
   std::vector<uint16_t> sayac_;
+  bool yay_ = false;       // particles larger than a cell: spread over the cells they cover
+  double yarimKup_ = 0.0;  // half the particle cube's edge, in cells
+  std::vector<float> pay_;
   std::vector<uint8_t> islak_;
   std::vector<double> hizToplam_;
   std::vector<uint32_t> ornek_;
   uint32_t dolanSayisi_ = 0;
   double sonDegisim_ = 0.0;
   double sonrakiKare_ = 0.0;
+  double ortalamaPay_ = 0.0;  // mean metal share of the core cells, each counted up to 1
+  double doluPay_ = 0.0;      // that share in a full cavity (sphDoluPayi)
+  uint64_t reddedilen_ = 0;
+  uint32_t enCokDolan_ = 0;     // most core cells wet so far
+  double sonBuyume_ = 0.0;      // time that count last grew
+  uint32_t buyumeyenAdim_ = 0;  // steps since
+  double sonRet_ = -1.0;        // time the inlets last refused metal
 };
 
 // Wall-clock seconds since `t0`.

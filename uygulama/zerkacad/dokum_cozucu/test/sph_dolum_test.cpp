@@ -209,6 +209,109 @@ TEST(SphHazirlik, DurmaKurali) {
   EXPECT_TRUE(o.dur(1.01));  // every core cell filled
 }
 
+// Why a run ends: a full cavity at once, also while the inlets still pour (every cell wet, and the
+// metal at the share particles reach or refused at the inlets); a fill that stands still for
+// 0.2 s only when the inlets refuse metal or the pour is over. A 3 x 3 x 3 cavity of
+// 4 mm cells poured for 1 s, particles of a quarter cell that fill 0.3 of a cell each.
+TEST(SphHazirlik, BitisNedeni) {
+  struct Sorgu {
+    double t;
+    uint64_t reddedilen;
+  };
+  const struct Durum {
+    const char* ad;
+    int hucreler;   // cells given particles: 27 all, else the first one
+    int partikul;   // particles in each of them
+    double tDolum;  // time of the step that put them there
+    Sorgu ilk, son;
+    SphBitis beklenen;  // of the second query
+  } durumlar[] = {
+      {"her hucre islak, kavite dolmadi", 27, 1, 0.5, {0.55, 0}, {0.6, 0}, SPH_BITIS_YOK},
+      {"kavite doldu, dokum suruyor", 27, 2, 0.5, {0.5, 0}, {0.5, 0}, SPH_BITIS_DOLDU},
+      {"her hucre islak, metal girislerde", 27, 1, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_DOLDU},
+      {"26 hucre islak, metal girislerde", 26, 1, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_YOK},
+      {"dolum durdu, girisler reddediyor", 1, 2, 0.3, {0.45, 5}, {0.55, 5}, SPH_BITIS_TIKANDI},
+      {"dolum durdu, dokum suruyor", 1, 2, 0.3, {0.45, 0}, {0.55, 0}, SPH_BITIS_YOK},
+      {"red son degisimden once", 1, 2, 0.3, {0.25, 5}, {0.55, 5}, SPH_BITIS_YOK},
+      {"dokum bitti, dolum durdu", 1, 2, 0.9, {1.0, 0}, {1.15, 0}, SPH_BITIS_DURDU},
+  };
+  const VoxelKafes k = test::doluKafes(3, 3, 3, 4.0);
+  EXPECT_NEAR(sphDoluPayi(k, 0.001), std::pow(2.5 / 3.0, 3.0), 1e-12);  // a quarter cell off each wall
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({6, 6, 6}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    SphOrnekleyici o(k, c, ayar, 0.3, s, nullptr);
+    o.adimBasla();
+    for (int h = 0; h < d.hucreler; ++h)
+      for (int p = 0; p < d.partikul; ++p)
+        o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+    o.doluDurum(d.tDolum, nullptr);
+    o.dur(d.ilk.t, d.ilk.reddedilen);
+    EXPECT_EQ(o.dur(d.son.t, d.son.reddedilen), d.beklenen);
+  }
+  // About full (26 of 27 cells, above 95 %) with the inlets refusing: the run waits for the last
+  // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on.
+  for (const int hucreler : {26, 13}) {
+    SCOPED_TRACE(hucreler);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({6, 6, 6}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    SphOrnekleyici o(k, c, ayar, 0.3, s, nullptr);
+    SphBitis b = SPH_BITIS_YOK;
+    int adim = 0;
+    for (; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
+      const double t = 0.5 + 0.001 * adim;
+      o.adimBasla();
+      for (int h = 0; h < hucreler; ++h)
+        o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+      o.doluDurum(t, nullptr);
+      b = o.dur(t, uint64_t(adim + 1));
+    }
+    EXPECT_EQ(b, hucreler == 26 ? SPH_BITIS_TIKANDI : SPH_BITIS_YOK);
+    if (hucreler == 26) {
+      EXPECT_EQ(adim, 51);
+    }
+  }
+}
+
+// A particle larger than a cell is spread over the cells its cube covers, by the overlap: a cube
+// of 1.5 cells centred in a cell leaves it 1/3.375 of the particle and each face neighbour a
+// quarter of that; the filled cavity then reaches the walls.
+TEST(SphHazirlik, BuyukPartikulHucrelereYayilir) {
+  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({8, 8, 8}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  c.r = 0.003;
+  c.d = 0.006;
+  const double fp = 0.8 * 6.0 * 6.0 * 6.0 / 64.0;
+  SphOrnekleyici o(k, c, ayar, fp, s, nullptr);
+  o.adimBasla();
+  EXPECT_EQ(o.ekle(0.006, 0.006, 0.006, 0.1), int64_t(k.indeks(1, 1, 1)));
+  double toplam = 0.0;
+  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) toplam += o.pay(h);
+  EXPECT_NEAR(toplam, fp, 1e-5);
+  EXPECT_NEAR(o.pay(k.indeks(1, 1, 1)), fp / 3.375, 1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(0, 1, 1)), 0.25 * fp / 3.375, 1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(2, 2, 2)), 0.25 * 0.25 * 0.25 * fp / 3.375, 1e-6);
+  EXPECT_EQ(o.pay(k.indeks(3, 1, 1)), 0.0);
+  EXPECT_EQ(o.sayac(k.indeks(1, 1, 1)), 1u);
+  EXPECT_EQ(o.sayac(k.indeks(0, 1, 1)), 0u);
+  // A particle at the lattice's corner keeps only the share inside it.
+  o.ekle(0.0, 0.0, 0.0, 0.1);
+  EXPECT_NEAR(o.pay(k.indeks(0, 0, 0)), 0.75 * 0.75 * 0.75 * fp / 3.375 + 0.25 * 0.25 * 0.25 * fp / 3.375,
+              1e-6);
+  o.doluDurum(0.1, nullptr);
+  EXPECT_TRUE(o.islak(k.indeks(1, 1, 1)));
+  EXPECT_FALSE(o.islak(k.indeks(0, 1, 1)));
+  EXPECT_EQ(sphDoluPayi(k, 0.003), 1.0);
+}
+
 // ------------------------------------------------------------------------------------------
 // CPU filling
 
@@ -228,9 +331,12 @@ TEST(SphDolum, KucukKaviteDolar) {
   EXPECT_EQ(metinler[0], "SPH dolum");
   EXPECT_GT(s.sinirPartikulSayisi, 0u);
   EXPECT_GT(s.partikulSayisi, 100u);
-  // The poured mass is the inlet's; the pool reaches the inlet and blocks it, so less is
-  // delivered and the result says so.
-  EXPECT_NEAR(s.dokulenKutle, 0.03, 0.03 * 0.02);
+  // The run ends once the cavity is full, before the inlet has poured its 0.03 kg; the pool has
+  // reached the inlet and blocked it by then, so less is delivered and the result says so.
+  EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU);
+  EXPECT_LT(s.bitisAni, 0.2);
+  EXPECT_LT(s.dokulenKutle, 0.03);
+  EXPECT_NEAR(s.dokulenKutle, 0.03 * s.bitisAni / 0.2, 0.03 * 0.02);
   EXPECT_GT(s.kutle, 0.015);
   EXPECT_LT(s.kutle, 0.98 * s.dokulenKutle);
   EXPECT_TRUE(s.teslimEksik);
@@ -275,6 +381,20 @@ TEST(SphDolum, TeslimEdilenKutleDokulenle) {
   EXPECT_FALSE(teslimEksikMi(1.0, 0.98));
   EXPECT_TRUE(teslimEksikMi(1.0, 0.9799));
   EXPECT_FALSE(teslimEksikMi(0.0, 0.0));
+}
+
+// An inlet placed on the cavity's top face, as the casting window places it, with the default
+// settings: the metal leaves the wall and fills the cavity (a syrup-thick default held the first
+// particles against the wall and blocked the inlet).
+TEST(SphDolum, YuzdekiGirisVarsayilanlaDoldurur) {
+  Kavite k;
+  k.ayar = SphDolumAyar{};
+  k.kurulum.girisler[0].konum.z = 32.0f;  // the top face of the cavity
+  const SphDolumSonuc s = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
+  EXPECT_EQ(s.doluHucre, s.metalHucre);
+  EXPECT_GT(s.kutle, 0.015);
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {

@@ -4,6 +4,7 @@
 // pictures.
 #include "pencere_yardim.h"
 
+#include <stb_image.h>
 #include <unistd.h>
 
 namespace zerka {
@@ -11,6 +12,18 @@ namespace {
 
 using namespace pencere_test;
 namespace fs = std::filesystem;
+
+// A PNG the scenario wrote, as RGB pixels; empty when it cannot be read.
+Goruntu pngOku(const std::string& yol) {
+  Goruntu g;
+  int n = 0;
+  stbi_uc* p = stbi_load(yol.c_str(), &g.genislik, &g.yukseklik, &n, 3);
+  if (!p) return Goruntu{};
+  g.p.resize(size_t(g.genislik) * g.yukseklik);
+  for (size_t i = 0; i < g.p.size(); ++i) g.p[i] = {p[3 * i], p[3 * i + 1], p[3 * i + 2]};
+  stbi_image_free(p);
+  return g;
+}
 
 class SenaryoPenceresi : public ::testing::Test {
  protected:
@@ -91,6 +104,29 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
         "03_katilasma_sicaklik.png", "04_porozite.png", "05_feedmod.png", "06_esik_tarama.png", "07_kesit.png",
         "08_yalniz_sivi.png", "09_silindir_kup.png", "10_mdi_ana_belge.png", "10_mdi_belge2.png"})
     EXPECT_TRUE(fs::exists(dizin / resim)) << resim;
+  // The porosity picture: the porosity surface drawn alone over the box, in its pink, without the
+  // violet-to-orange cubes of the temperature view that lay on the same faces and fought it for
+  // depth (speckles of both colours side by side). Kept in the test output for a look.
+  const Goruntu poro = pngOku((dizin / "04_porozite.png").string());
+  ASSERT_GT(poro.genislik, 0);
+  fs::create_directories(uygulamaDizini() + "test_cikti/");
+  fs::copy_file(dizin / "04_porozite.png", uygulamaDizini() + "test_cikti/senaryo_04_porozite.png",
+                fs::copy_options::overwrite_existing);
+  const int x0 = poro.genislik / 4, x1 = 3 * poro.genislik / 4, y0 = poro.yukseklik / 8,
+            y1 = 15 * poro.yukseklik / 16;
+  const auto pembe = [](int r, int g, int b) { return r > 180 && r - b > 60 && std::abs(g - b) < 30; };
+  const auto mor = [](int r, int g, int b) { return b > 100 && b > g + 40 && r > g + 20; };
+  const int pembeSay = say(poro, x0, y0, x1, y1, pembe);
+  EXPECT_GT(pembeSay, (x1 - x0) * (y1 - y0) / 5) << "gozeneklilik yuzeyi";
+  EXPECT_LT(say(poro, x0, y0, x1, y1, mor), pembeSay / 200) << "sicaklik kupleri";
+  int kirik = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x + 1 < x1; ++x) {
+      const auto a = poro.at(x, y), b = poro.at(x + 1, y);
+      if (pembe(a[0], a[1], a[2]) != pembe(b[0], b[1], b[2])) ++kirik;
+    }
+  EXPECT_LT(kirik, pembeSay / 50) << "derinlik cakismasi";
+
   // The box made way for the cylinder of 25 x 60, cast by a second, solidified simulation; the
   // first simulation's result views were cleared.
   Belge& belge = *p.arayuzDurumu.belge;

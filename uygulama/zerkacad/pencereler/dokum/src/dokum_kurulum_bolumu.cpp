@@ -167,14 +167,22 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     dokum::DokumGiris g;
     g.konum = baslangicNoktasi(s);
     g.yon = k.yercekimiYonu;
+    // A new inlet pours the metal the cavity takes; 5 kg stays its mass while the cavity is unknown.
     g.kutle = 5.0;
-    g.sure = dokum::dokumSuresiOner(s.alasim, g.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
+    g.kutleOto = 1;
     k.girisler.push_back(g);
+    const double oto = dokum::otomatikGirisKutlesi(s);
+    k.girisler.back().sure =
+        dokum::dokumSuresiOner(s.alasim, oto > 0.0 ? oto : g.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
     s.dolumBayat = true;
     yenidenKur = true;
   }
+  const double otoKutle = dokum::otomatikGirisKutlesi(s);
   for (size_t i = 0; i < k.girisler.size(); ++i) {
     dokum::DokumGiris& g = k.girisler[i];
+    // What the inlet pours: the automatic mass once the cavity is known.
+    dokum::DokumGiris etkin = g;
+    if (g.kutleOto && otoKutle >= 0.0) etkin.kutle = otoKutle;
     ImGui::PushID(static_cast<int>(i));
     bool aktif = g.aktif != 0;
     if (ImGui::Checkbox("##aktif", &aktif)) {
@@ -206,12 +214,33 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       break;
     }
     ImGui::Indent(18.0f);
-    if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f kg", 70.0f)) s.dolumBayat = true;
+    if (g.kutleOto) {
+      // Dragging the automatic value sets the mass by hand.
+      double m = etkin.kutle;
+      if (suruklD("kg##m", m, 0.1f, 0.01f, 100000.0f, otoKutle >= 0.0 ? "oto %.2f kg" : "oto", 70.0f)) {
+        g.kutle = m;
+        g.kutleOto = 0;
+        s.dolumBayat = true;
+      }
+      if (ImGui::IsItemHovered()) {
+        if (otoKutle >= 0.0)
+          ImGui::SetTooltip(
+              "Otomatik kütle: kalıbı dolduran metal (parça, besleyici ve yolluk hacmi × yoğunluk) = "
+              "%.3f kg (SPH dolum)",
+              otoKutle);
+        else
+          ImGui::SetTooltip(
+              "Otomatik kütle: kalıbı dolduran metal — kafes kurulunca hesaplanır (şimdilik %.2f kg)",
+              g.kutle);
+      }
+    } else if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f kg", 70.0f)) {
+      s.dolumBayat = true;
+    }
     ImGui::SameLine();
     if (suruklD("süre##s", g.sure, 0.1f, 0.1f, 600.0f, "%.1f s", 70.0f)) s.dolumBayat = true;
     ImGui::SameLine();
     if (ImGui::SmallButton("📐")) {
-      g.sure = dokum::dokumSuresiOner(s.alasim, g.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
+      g.sure = dokum::dokumSuresiOner(s.alasim, etkin.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
       s.dolumBayat = true;
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Süreyi formülden öner (√W — alaşıma göre)");
@@ -221,7 +250,13 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       s.dolumBayat = true;
       yenidenKur = true;
     }
-    const double v = dokum::girisHizi(g, s.alasim.yogunluk);
+    bool oto = g.kutleOto != 0;
+    if (ImGui::Checkbox("oto kg", &oto)) {
+      g.kutleOto = oto ? 1 : 0;
+      s.dolumBayat = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Kütleyi kalıbın aldığı metalden al (SPH dolum)");
+    const double v = dokum::girisHizi(s.sphDolum ? etkin : g, s.alasim.yogunluk);
     const double vk = s.alasim.campbellKritikHiz();
     if (v > vk) {
       ImGui::PushStyleColor(ImGuiCol_Text, UYARI);

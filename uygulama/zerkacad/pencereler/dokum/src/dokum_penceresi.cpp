@@ -144,7 +144,7 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   double hucre = 0.0, yuz = 0.0;
   if (s.kafes.gecerli()) {
     hucre = s.kafes.hucreBoyu;
-    if (s.modul.gecerli && hucre > 0.0) yuz = s.modul.alan / (hucre * hucre);
+    yuz = double(dokum::metalKalipYuzu(s.kafes));
   } else if (const Dugum* d = DokumSistemi::dokumGovdesi(const_cast<Sahne&>(sahne), s.hedefGovde)) {
     const Vec3<float> b = d->kutu.maks - d->kutu.min;
     hucre = double(std::max({b.x, b.y, b.z})) / std::max<uint32_t>(s.cozunurluk, 1);
@@ -155,9 +155,10 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
                      sureMetni(t.saniye).c_str(), (t.partikul + t.duvar) / 1000.0, t.adim);
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
-        "Dökülen %.0f + duvar %.0f partikül; adım başına partikül maliyeti %.2g s (bu makinede "
-        "ölçülen ya da başlangıç ayarı). Kısaltmak için partikül yarıçapını büyütün.",
-        t.partikul, t.duvar, dokum::sphAdimMaliyeti());
+        "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
+        "maliyeti %.2g s (bu makinede ölçülen ya da başlangıç ayarı). Kısaltmak için partikül yarıçapını "
+        "büyütün.",
+        t.partikul, t.duvar, t.zaman, dokum::sphAdimMaliyeti());
 }
 
 void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul,
@@ -191,7 +192,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     }
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Animasyon kare serisi (scrubber çalkantıyı bu karelerden oynatır)");
-    if (suruklD("Viskozite", s.sph.viskozite, 0.001f, 0.0f, 0.5f, "%.3f", 90.0f)) s.dolumBayat = true;
+    if (suruklD("Viskozite", s.sph.viskozite, 0.001f, 0.0f, 0.5f, "%.5f", 90.0f)) s.dolumBayat = true;
     bool det = s.sph.deterministik != 0;
     if (ImGui::Checkbox("Deterministik (tek iş parçacığı)", &det)) {
       s.sph.deterministik = det ? 1 : 0;
@@ -234,6 +235,11 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0, d.doluHucre,
               d.metalHucre);
+  if (sphSonucu) {
+    const std::string bitis = dokum::sphBitisMetni(s.sphSonuc);
+    if (!bitis.empty())
+      ImGui::TextColored(s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI, "%s", bitis.c_str());
+  }
   if (s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0) {
     const double vk = s.alasim.campbellKritikHiz();
     ImGui::TextUnformatted("Azami akış hızı (SPH): ");

@@ -16,6 +16,7 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 
@@ -284,6 +285,67 @@ TEST_F(DokumPenceresiTest, HerDenetimKendiSonucunuBayatlatir) {
     s.fdm.dokumSicakligi = onceSicaklik;
     s.niyamaEsigi = onceNiyama;
   }
+}
+
+// A new inlet pours the metal its cavity takes: the field shows that mass, the pouring time is
+// suggested from it, and dragging the field sets the mass by hand.
+TEST_F(DokumPenceresiTest, YeniGirisKaviteninKutlesiniDoker) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 10;
+  ASSERT_TRUE(s.kafesHazirla(*sahne.dugum(kup)->govde));
+  const double kavite = dokum::kaviteKutlesi(s.kafes, s.alasim);
+  ASSERT_GT(kavite, 0.0);
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
+  uzat(w);
+  // The small "➕" beside the inlets' heading: looked for down columns across the window's left.
+  const ImGuiID arti = ui::pencereKimligi(w, "➕##giris");
+  ImVec2 a(-1.0f, -1.0f);
+  for (float x = w->Pos.x + 20.0f; a.x < 0.0f && x < w->Pos.x + 300.0f; x += 8.0f)
+    a = ui::fareyleBul(arti, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
+      ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+      ciz();
+    });
+  ASSERT_GE(a.x, 0.0f);
+  ImGui::GetIO().AddMouseButtonEvent(0, true);
+  ciz();
+  ImGui::GetIO().AddMouseButtonEvent(0, false);
+  ciz();
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  const dokum::DokumGiris& g = s.kurulum.girisler[0];
+  EXPECT_EQ(g.kutleOto, 1);
+  EXPECT_DOUBLE_EQ(dokum::dokulecekKurulum(s).girisler[0].kutle, kavite);
+  EXPECT_DOUBLE_EQ(g.sure,
+                   dokum::dokumSuresiOner(s.alasim, kavite, s.modul.gecerli ? s.modul.kalinlik : 0.0));
+
+  // The mass field of inlet 0 (its rows sit under the inlet's pushed id), dragged to the right.
+  const int giris = 0;
+  const ImGuiID id = ImHashStr("kg##m", 0, ImHashData(&giris, sizeof(giris), w->ID));
+  const float x = w->Pos.x + 60.0f;
+  const ImVec2 p =
+      ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 f) {
+        ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+        ciz();
+      });
+  ASSERT_GE(p.x, 0.0f);
+  s.dolumBayat = false;
+  ImGui::GetIO().AddMouseButtonEvent(0, true);
+  ciz();
+  for (int i = 1; i <= 4; ++i) {
+    ImGui::GetIO().AddMousePosEvent(p.x + 10.0f * float(i), p.y);
+    ciz();
+  }
+  ImGui::GetIO().AddMouseButtonEvent(0, false);
+  ciz();
+  EXPECT_EQ(g.kutleOto, 0);
+  EXPECT_GT(g.kutle, kavite);
+  EXPECT_LT(g.kutle, 5.0);
+  EXPECT_TRUE(s.dolumBayat);
+  EXPECT_DOUBLE_EQ(dokum::dokulecekKurulum(s).girisler[0].kutle, g.kutle);
 }
 
 // The workbench's request opens the latest simulation's window when none is open.

@@ -139,6 +139,20 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
 
+// Why a particle filling ended and when, as the window shows it; empty for a result without a
+// reason (not a particle run, or stored before the reason was kept).
+std::string sphBitisMetni(const SphDolumSonuc& s);
+
+// Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
+// the alloy's density; 0 without a lattice.
+double kaviteKutlesi(const VoxelKafes& kafes, const Alasim& alasim);
+// Mass each active inlet with an automatic mass pours, kg: the cavity's metal less what the
+// inlets with a set mass pour, shared between them; negative when the cavity is not known yet.
+double otomatikGirisKutlesi(const DokumSimulasyonu& s);
+// The set-up a particle filling pours: automatic inlets carry otomatikGirisKutlesi (they keep
+// their stored mass while the cavity is unknown).
+DokumKurulum dokulecekKurulum(const DokumSimulasyonu& s);
+
 // Why the simulation's inputs cannot give a casting: a pour at or below the alloy's liquidus, a
 // freezing range upside down, a material without mass, heat capacity or conductivity, a mould as
 // hot as the solidus, a Niyama threshold that is not positive. Empty when they can.
@@ -153,6 +167,7 @@ struct SphSureTahmini {
   double partikul = 0.0;  // poured particles at the end
   double duvar = 0.0;     // wall particles
   double adim = 0.0;      // time steps
+  double zaman = 0.0;     // simulated time: until the cavity is full, at most the end time, s
   double saniye = 0.0;
   bool gecerli = false;  // false without an active inlet that pours
 };
@@ -160,12 +175,16 @@ struct SphSureTahmini {
 // before a lattice exists); `metalYuzu` the metal faces towards the mould (0 when unknown).
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim);
+// Calibration of the CPU particle filling before a run measured it: seconds per particle-step
+// (particles poured and wall particles) on the 8-core build machine.
+inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
 // Seconds per particle-step of the particle filling on this machine: the last run's measured
 // cost, or the calibration before any run.
 double sphAdimMaliyeti();
 // Takes the cost a particle run measured (its wall-clock time over its particle-steps).
 void sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
-// Metal cell faces that border the mould, for the wall particle estimate.
+// Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
+// wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);
 
 // The simulation object of an entity, or null.

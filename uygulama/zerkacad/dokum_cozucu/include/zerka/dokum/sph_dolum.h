@@ -27,6 +27,11 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 // (the second one spacing `b` outside the metal), in metres.
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);
 
+// Mean metal share of the core cells when particles of radius `r` (m) fill the cavity: the walls
+// keep particle centres r off the mould, so a cell along a wall is reached only in part (a particle
+// larger than a cell is spread to the wall). The particle fillings count the cavity full near it.
+double sphDoluPayi(const VoxelKafes& kafes, double r);
+
 // Emitter rotation of an inlet direction, column-major: column 0 the unit direction ((0, 0, -1)
 // for a direction shorter than 1e-8), columns 1 and 2 the disc axes.
 std::array<float, 9> girisDonusu(Vec3<float> yon);

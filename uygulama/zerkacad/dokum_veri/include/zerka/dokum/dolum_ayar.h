@@ -52,7 +52,7 @@ struct SphDolumAyar {
   double bitisZamani = 0.0;             // s; 0 = estimated from the pouring
   double dokumSicakligi = 700.0;        // °C
   double yercekimi = 9.81;              // m/s²
-  double viskozite = 0.01;
+  double viskozite = 0.00001;           // m²/s; metal is thin: 0.01 holds it to the walls
   double dolulukEsigi = 0.25;           // particle fraction from which a cell counts as filled
   uint32_t azamiPartikul = 400000;
   double azamiZamanAdimi = 0.004;       // s
@@ -75,20 +75,22 @@ struct SphDolumAyar {
 };
 
 // Particles the automatic radius allows for the metal a run takes: a fill that a person waits
-// for in a minute or two on a desktop machine.
-inline constexpr double SPH_OTOMATIK_PARTIKUL = 20000.0;
+// for in a minute or two on a desktop machine (the default 60 mm box, poured until full, takes
+// about a minute on two cores). Finer runs are a given radius away.
+inline constexpr double SPH_OTOMATIK_PARTIKUL = 5000.0;
 
-// Particle radius of a run, m. Given (`partikulYaricapi`), or automatic: a quarter of the cell
-// edge, grown until `metalHacmi` m³ (the smaller of the poured and the cavity volume) takes at
-// most SPH_OTOMATIK_PARTIKUL particles of 0.8 (2r)³. Either stays within 1e-5 m and half the cell
-// edge, so that a cell still holds a particle.
+// Particle radius of a run, m. Given (`partikulYaricapi`): kept within 1e-5 m and half the cell
+// edge, so that a cell holds a particle. Automatic: a quarter of the cell edge, grown until
+// `metalHacmi` m³ (the smaller of the poured and the cavity volume) takes at most
+// SPH_OTOMATIK_PARTIKUL particles of 0.8 (2r)³, up to the cell edge; a particle larger than a
+// cell is spread over the cells it covers when the run samples the fill.
 inline double sphPartikulYaricapi(const SphDolumAyar& a, double kenar, double metalHacmi) {
-  double r = 0.25 * kenar;
+  const double alt = 0.00001;
   if (a.partikulYaricapi > 0.0)
-    r = a.partikulYaricapi * 0.001;
-  else if (metalHacmi > 0.0)
-    r = std::max(r, std::cbrt(metalHacmi / (6.4 * SPH_OTOMATIK_PARTIKUL)));
-  return std::clamp(r, 0.00001, std::max(0.5 * kenar, 0.00001));
+    return std::clamp(a.partikulYaricapi * 0.001, alt, std::max(0.5 * kenar, alt));
+  double r = 0.25 * kenar;
+  if (metalHacmi > 0.0) r = std::max(r, std::cbrt(metalHacmi / (6.4 * SPH_OTOMATIK_PARTIKUL)));
+  return std::clamp(r, alt, std::max(kenar, alt));
 }
 
 }  // namespace zerka::dokum

@@ -35,6 +35,16 @@ inline bool teslimEksikMi(double dokulen, double teslim) {
   return dokulen > 0.0 && teslim < (1.0 - kTeslimToleransi) * dokulen;
 }
 
+// Why a particle filling ended.
+enum SphBitis : uint8_t {
+  SPH_BITIS_YOK = 0,      // not run (or a result stored before the reason was kept)
+  SPH_BITIS_DOLDU = 1,    // every cavity cell holds metal
+  SPH_BITIS_TIKANDI = 2,  // the inlets refuse metal and the fill stands still
+  SPH_BITIS_DURDU = 3,    // the pour is over and the fill stands still
+  SPH_BITIS_SURE = 4,     // the simulated end time was reached
+  SPH_BITIS_IPTAL = 5,    // cancelled
+};
+
 // One stored SPH frame.
 struct SphDolumKaresi {
   double zaman = 0.0;             // s
@@ -58,7 +68,9 @@ struct SphDolumSonuc : DolumSonuc {
   uint64_t adimSayisi = 0;
   double cozumSuresi = 0.0;  // wall-clock, s
   bool iptal = false;
-  bool sphSonucu = false;  // holds a real SPH result
+  bool sphSonucu = false;         // holds a real SPH result
+  uint8_t bitis = SPH_BITIS_YOK;  // SphBitis
+  double bitisAni = 0.0;          // simulated time at which the run ended, s
 };
 
 }  // namespace zerka::dokum

@@ -18,6 +18,7 @@ struct DokumGiris {
   double cap = 20.0;                   // mm
   uint8_t aktif = 1;
   uint32_t isaretVarlik = 0;  // entity of its scene marker
+  uint8_t kutleOto = 0;       // 1: pours the metal the cavity takes instead of `kutle`
 };
 
 struct DokumSogutucu {

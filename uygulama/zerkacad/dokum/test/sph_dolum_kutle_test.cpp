@@ -1,0 +1,159 @@
+// The particle filling pours the metal the cavity takes and stops once the cavity is full: the
+// automatic inlet mass against the volumes of a box and a cylinder, a run through the casting
+// model on a small box, and the time estimate against what that run did.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/sonuc_alanlari.h"
+#include "zerka/dokum/sph_dolum.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
+#include "zerka/geometri/islemler.h"
+
+namespace zerka::dokum {
+namespace {
+
+// One inlet at the top of the cast, pouring down, with the automatic mass.
+DokumGiris otoGiris(const DokumSimulasyonu& s, double sure) {
+  DokumGiris g;
+  g.konum = ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+  g.yon = s.kurulum.yercekimiYonu;
+  g.kutleOto = 1;
+  g.sure = sure;
+  g.cap = 6.0;
+  return g;
+}
+
+TEST(OtomatikKutle, KutuVeSilindirKavitesi) {
+  const struct Durum {
+    const char* ad;
+    geometri::BrepGovde govde;
+    double hacim;  // mm³, by hand
+    uint32_t cozunurluk;
+    double tolerans;  // share: the cell centres against the curved wall; 0 for the box's bounds
+  } durumlar[] = {
+      {"kutu 30×20×10", geometri::kutuOlustur(30, 20, 10), 30.0 * 20.0 * 10.0, 30, 0.0},
+      {"silindir r10 h20", geometri::silindirOlustur(10, 20), std::numbers::pi * 100.0 * 20.0, 60, 0.03},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.cozunurluk = d.cozunurluk;
+    // Before the lattice the cavity is unknown: the inlet keeps its stored mass.
+    s.kurulum.girisler = {DokumGiris{}};
+    s.kurulum.girisler[0].kutleOto = 1;
+    EXPECT_LT(otomatikGirisKutlesi(s), 0.0);
+    EXPECT_EQ(dokulecekKurulum(s).girisler[0].kutle, 5.0);
+
+    ASSERT_TRUE(s.kafesHazirla(d.govde));
+    const double kutle = d.hacim * 1e-9 * s.alasim.yogunluk;
+    // The cells whose centres lie in the cast, at the alloy's density: the body's volume within
+    // half a cell of each face for the box, within the wall's share for the cylinder.
+    const ModulAnalizi m = modulHesapla(s.kafes);
+    ASSERT_TRUE(m.gecerli);
+    EXPECT_NEAR(kaviteKutlesi(s.kafes, s.alasim), m.hacim * 1e-9 * s.alasim.yogunluk, 1e-12 * kutle);
+    const double h = s.kafes.hucreBoyu;
+    if (d.tolerans > 0.0) {
+      EXPECT_NEAR(kaviteKutlesi(s.kafes, s.alasim), kutle, d.tolerans * kutle);
+    } else {
+      EXPECT_GT(kaviteKutlesi(s.kafes, s.alasim), (30 - h) * (20 - h) * (10 - h) * 1e-9 * s.alasim.yogunluk);
+      EXPECT_LT(kaviteKutlesi(s.kafes, s.alasim), (30 + h) * (20 + h) * (10 + h) * 1e-9 * s.alasim.yogunluk);
+    }
+    EXPECT_DOUBLE_EQ(otomatikGirisKutlesi(s), kaviteKutlesi(s.kafes, s.alasim));
+    EXPECT_DOUBLE_EQ(dokulecekKurulum(s).girisler[0].kutle, kaviteKutlesi(s.kafes, s.alasim));
+
+    // An inlet with a set mass pours it; the automatic ones share what is left of the cavity.
+    DokumGiris elle;
+    elle.kutle = 0.2 * kutle;
+    s.kurulum.girisler = {elle, DokumGiris{}, DokumGiris{}};
+    s.kurulum.girisler[1].kutleOto = s.kurulum.girisler[2].kutleOto = 1;
+    const DokumKurulum k = dokulecekKurulum(s);
+    EXPECT_DOUBLE_EQ(k.girisler[0].kutle, 0.2 * kutle);
+    EXPECT_DOUBLE_EQ(k.girisler[1].kutle, 0.5 * (kaviteKutlesi(s.kafes, s.alasim) - 0.2 * kutle));
+    EXPECT_DOUBLE_EQ(k.girisler[2].kutle, k.girisler[1].kutle);
+    // More set metal than the cavity takes leaves nothing for the automatic inlets.
+    s.kurulum.girisler[0].kutle = 2.0 * kutle;
+    EXPECT_DOUBLE_EQ(otomatikGirisKutlesi(s), 0.0);
+  }
+}
+
+// A feeder on the cast is metal the pour must fill too.
+TEST(OtomatikKutle, BesleyiciKaviteyeKatilir) {
+  DokumSimulasyonu s(1);
+  s.cozunurluk = 40;
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(40, 40, 10)));
+  const double parca = kaviteKutlesi(s.kafes, s.alasim);
+  DokumBesleyici b;
+  b.konum = {0.0f, 0.0f, 5.0f};
+  b.cap = 16.0;
+  b.yukseklik = 20.0;
+  s.kurulum.besleyiciler = {b};
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(40, 40, 10)));
+  const double besleyici = std::numbers::pi * 64.0 * 20.0 * 1e-9 * s.alasim.yogunluk;
+  EXPECT_NEAR(kaviteKutlesi(s.kafes, s.alasim) - parca, besleyici, 0.1 * besleyici);
+}
+
+// A 12 mm cube at 6 cells poured from the top: the run stops when every cavity cell holds metal,
+// having poured about the cavity's metal, and the estimate before it told its size.
+TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
+  DokumSimulasyonu s(1);
+  s.cozunurluk = 6;
+  s.sphDolum = true;
+  s.sph.viskozite = 0.00001;
+  const geometri::BrepGovde govde = geometri::kutuOlustur(12, 12, 12);
+  ASSERT_TRUE(s.kafesHazirla(govde));
+  s.kurulum.girisler = {otoGiris(s, 0.3)};
+  const double kavite = kaviteKutlesi(s.kafes, s.alasim);
+  ASSERT_GT(kavite, 0.0);
+
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
+  ASSERT_TRUE(t.gecerli);
+  // The particles keep a radius off the walls: the cavity is full with the share of its metal
+  // they reach, poured at an even rate over 0.3 s.
+  const double dolu = sphDoluPayi(s.kafes, 0.25 * s.kafes.hucreBoyuM());
+  EXPECT_GT(dolu, 0.6);
+  EXPECT_NEAR(t.zaman, dolu * 0.3, 1e-6);
+
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  const SphDolumSonuc& r = s.sphSonuc;
+  EXPECT_EQ(r.bitis, SPH_BITIS_DOLDU) << sphBitisMetni(r);
+  EXPECT_EQ(s.dolum.doluHucre, s.dolum.metalHucre);
+  EXPECT_FALSE(s.dolum.eksikDolum);
+  EXPECT_NEAR(r.dokulenKutle, dolu * kavite, 0.15 * dolu * kavite);
+  EXPECT_LT(r.bitisAni, 1.5 * 0.3 + 0.5);  // well before the end time
+  EXPECT_EQ(sphBitisMetni(r), fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", r.bitisAni));
+
+  // The estimate before the run, against the run.
+  EXPECT_NEAR(t.zaman, r.bitisAni, 0.3 * r.bitisAni);
+  EXPECT_NEAR(t.partikul, double(r.partikulSayisi), 0.3 * r.partikulSayisi);
+  EXPECT_NEAR(t.duvar, double(r.sinirPartikulSayisi), 0.01 * r.sinirPartikulSayisi);
+  EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi));
+  EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi));
+}
+
+// The casting window's default: a 60 mm box at the default resolution, one inlet as the window
+// adds it (on the top face, the automatic mass, the suggested pouring time). The run pours until
+// the box is full, at the allowance's particle size: an estimate of two minutes at most.
+TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(60, 60, 60)));
+  s.kurulum.girisler = {otoGiris(s, 1.0)};
+  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
+  const double kutle = otomatikGirisKutlesi(s);
+  EXPECT_NEAR(kutle, 216e-6 * s.alasim.yogunluk, 0.15 * 216e-6 * s.alasim.yogunluk);
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, kutle, 0.0);
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), SPH_ADIM_KALIBRASYONU);
+  ASSERT_TRUE(t.gecerli);
+  EXPECT_LE(t.zaman, s.kurulum.girisler[0].sure + 1e-9);
+  EXPECT_LE(t.partikul, SPH_OTOMATIK_PARTIKUL * 1.000001);
+  EXPECT_LT(t.saniye, 120.0);
+}
+
+}  // namespace
+}  // namespace zerka::dokum
