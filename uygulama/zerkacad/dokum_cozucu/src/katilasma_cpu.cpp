@@ -57,6 +57,14 @@ struct DogrusalFaz {
     const double kesik = x < 0.0 ? 0.0 : (1.0 < x ? 1.0 : x);
     return T <= TS ? 1.0 : (T >= TL ? 0.0 : kesik);
   }
+  // The fraction reaches e only at or below this temperature (a hair above it: the exact test
+  // follows), so the row loop compares temperatures.
+  double esik(double e) const {
+    if (e > 1.0) return -HUGE_VAL;
+    if (e <= 0.0) return HUGE_VAL;
+    return TL - e * (TL - TS) + 1e-9 * (1.0 + std::abs(TL));
+  }
+  static bool olay(double T, double esik) { return T <= esik; }
 };
 
 // Any model through the alloy's own functions (Scheil, or no freezing range).
@@ -64,6 +72,8 @@ struct GenelFaz {
   const Alasim& a;
   double sicaklik(double H) const { return a.entalpidenSicaklik(H); }
   double katiOran(double T) const { return a.katiOran(T); }
+  static double esik(double e) { return e; }
+  bool olay(double T, double esik) const { return katiOran(T) >= esik; }
 };
 
 // State byte of a metal cell: recording (0 not yet, 1 candidate, 2 recorded) in the low bits, and
@@ -85,11 +95,16 @@ struct Karo {
   std::vector<uint8_t> aday;  // per step and layer: some cell became a candidate
 };
 
-// A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px.
+// A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for
+// the rows [a, b) a slab owns in the last step of a block, in the box's own layer `ana`.
 struct Katman {
   double* p;
   ptrdiff_t ilk;
-  double* satir(ptrdiff_t jp, ptrdiff_t px) const { return p + (jp - ilk) * px; }
+  double* ana = nullptr;
+  ptrdiff_t a = 0, b = 0;
+  double* satir(ptrdiff_t jp, ptrdiff_t px) const {
+    return ana && jp >= a && jp < b ? ana + jp * px : p + (jp - ilk) * px;
+  }
 };
 
 // What one block of steps needs.
@@ -134,7 +149,8 @@ class CpuKatilasma {
   void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
               int kp, uint32_t adimNo);
   void kayitlariGeriAl(uint32_t sonAdim);
-  float esikHesapla(uint8_t st) const;
+  double bekleyenOran(uint8_t st) const;
+  double esikHesapla(uint8_t st) const;
   double isiOrani(const double* T) const;
   template <class Faz>
   void katiOranYaz(const double* T, const Faz& faz);
@@ -151,8 +167,8 @@ class CpuKatilasma {
   int adimSayisi_ = 1;                 // steps per block
 
   std::vector<uint8_t> tur_;          // padded: KALIP_HUCRESI or the metal cell's outer faces
-  std::vector<float> dis_;            // the same for the row loop: outer faces, -1 for mould
-  std::vector<float> esik_;           // padded: least fraction that means an event for the cell
+  std::vector<double> dis_;           // the same for the row loop: outer faces, -1 for mould
+  std::vector<double> esik_;          // padded: what the row loop compares with (esikHesapla)
   std::vector<double> Ta_, Tb_;       // padded temperatures, before and after a block
   std::vector<double> Ha_, Hb_;       // padded enthalpies, likewise (0 in mould cells)
   std::vector<double> hh_;            // padded chill coefficients, when there are any
@@ -215,21 +231,23 @@ void CpuKatilasma::kutuKur() {
   esik_.resize(n);
   for (size_t p = 0; p < n; ++p) {
     const bool metal = tur_[p] != KALIP_HUCRESI;
-    dis_[p] = metal ? tur_[p] : -1.0f;
-    esik_[p] = metal ? esikHesapla(0) : 2.0f;
+    dis_[p] = metal ? tur_[p] : -1.0;
+    esik_[p] = esikHesapla(metal ? 0 : KATI_ZAMANI | KAYIT_TAMAM);
   }
 }
 
-// The row loop flags a cell whose solid fraction reaches its threshold: the lesser of the solid
-// fraction while it has no solidification time and the recording fraction while it is not
-// recorded, rounded down to a float (the exact test follows), or above any fraction.
-float CpuKatilasma::esikHesapla(uint8_t st) const {
+// The row loop flags a cell whose solid fraction may have reached the lesser of the solid
+// fraction, while it has no solidification time, and the recording fraction, while it is not
+// recorded; with neither left (and for mould) nothing flags it.
+double CpuKatilasma::bekleyenOran(uint8_t st) const {
   double e = 2.0;
   if (!(st & KATI_ZAMANI)) e = std::min(e, h_.fsSon);
   if (!(st & KAYIT_DURUMU)) e = std::min(e, KAYIT_KATI_ORANI);
-  float f = static_cast<float>(e);
-  if (static_cast<double>(f) > e) f = std::nextafter(f, -1.0f);
-  return f;
+  return e;
+}
+double CpuKatilasma::esikHesapla(uint8_t st) const {
+  const double e = bekleyenOran(st);
+  return DogrusalFaz::uygun(a_) ? DogrusalFaz(a_).esik(e) : GenelFaz::esik(e);
 }
 
 // Slabs: as many as the threads (or a multiple of them), each as tall as its rings allow within
@@ -271,8 +289,8 @@ template <bool Sogutucu, bool Olay, class Faz>
 __attribute__((noinline, target_clones("avx2", "default"))) bool CpuKatilasma::satirAdimi(
     const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
     const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
-  const float* dis = dis_.data() + p;
-  const float* esik = esik_.data() + p;
+  const double* dis = dis_.data() + p;
+  const double* esik = esik_.data() + p;
   const double* hh = Sogutucu ? hh_.data() + p : nullptr;
   const double T0 = h_.T0, dt = h_.dt;
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
@@ -296,7 +314,7 @@ __attribute__((noinline, target_clones("avx2", "default"))) bool CpuKatilasma::s
     const double Tn = fz.sicaklik(Hn);
     Hy[i] = metal ? Hn : 0.0;
     Ty[i] = metal ? Tn : T0;
-    if constexpr (Olay) olay += fz.katiOran(Tn) >= static_cast<double>(esik[i]) ? 1 : 0;
+    if constexpr (Olay) olay += fz.olay(Tn, esik[i]) ? 1 : 0;
   }
   return olay != 0;
 }
@@ -335,8 +353,8 @@ void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt,
 
 // A slab through one block. At wave position m step s works on layer m - s + 1, reading the
 // previous step's three layers around it; when a step has its layer above, the candidates of the
-// layer below get recorded. Step 0 is the state before the block, the last step's own rows are
-// copied to the state after it.
+// layer below get recorded. Step 0 is the state before the block; the last step writes the slab's
+// own rows into the state after it.
 template <bool Sogutucu, class Faz>
 void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
   const int S = b.adim, bz = bz_;
@@ -348,10 +366,12 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
   auto Tk = [&](int s, int kp) -> Katman {
     if (s == 0) return {const_cast<double*>(b.Ta) + pxy_ * kp, 0};
     if (kp == 0 || kp == bz + 1) return kalipKatmani;
-    return {bellek + ((s - 1) * 3 + kp % 3) * katman, kr.ilk};
+    return {bellek + ((s - 1) * 3 + kp % 3) * katman, kr.ilk, s == S ? b.Tb + pxy_ * kp : nullptr, kr.a,
+            kr.b};
   };
-  auto Hk = [&](int kp) -> Katman {
-    return {bellek + (3 * EN_COK_ADIM + kp % (EN_COK_ADIM + 1)) * katman, kr.ilk};
+  auto Hk = [&](int s, int kp) -> Katman {
+    return {bellek + (3 * EN_COK_ADIM + kp % (EN_COK_ADIM + 1)) * katman, kr.ilk,
+            s == S ? b.Hb + pxy_ * kp : nullptr, kr.a, kr.b};
   };
   std::fill(kr.aday.begin(), kr.aday.end(), 0);
 
@@ -361,8 +381,8 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
       if (kp < 1 || kp > bz + 1) continue;
       if (kp <= bz) {
         const Katman Te = Tk(s - 1, kp), Ta = Tk(s - 1, kp - 1), Tu = Tk(s - 1, kp + 1), Ty = Tk(s, kp);
-        const Katman He = s == 1 ? Katman{const_cast<double*>(b.Ha) + pxy_ * kp, 0} : Hk(kp);
-        const Katman Hy = Hk(kp);
+        const Katman He = s == 1 ? Katman{const_cast<double*>(b.Ha) + pxy_ * kp, 0} : Hk(s - 1, kp);
+        const Katman Hy = Hk(s, kp);
         const int pay = S - s + 1;  // rows beyond the slab this step still needs
         const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
         for (int jp = j0; jp <= j1; ++jp) {
@@ -393,14 +413,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
               kr.aday[(s - 1) * (bz + 2) + kp] = 1;
             }
             kayit_[p + i] = st;
-            esik_[p + i] = esikHesapla(st);
-          }
-        }
-        if (s == S) {
-          for (int jp = kr.a; jp < kr.b; ++jp) {
-            const size_t p = px_ * jp + pxy_ * kp;
-            std::memcpy(b.Tb + p + 1, Ty.satir(jp, px) + 1, bx_ * sizeof(double));
-            std::memcpy(b.Hb + p + 1, Hy.satir(jp, px) + 1, bx_ * sizeof(double));
+            esik_[p + i] = faz.esik(bekleyenOran(st));
           }
         }
       }
