@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "katilasma_hazirlik.h"
 #include "zerka/dokum/katilasma.h"
@@ -82,9 +81,10 @@ constexpr uint8_t KAYIT_DURUMU = 3, KAYIT_ADAY = 1, KAYIT_TAMAM = 2, KATI_ZAMANI
 // Kind byte of a box cell: a metal cell holds its number of faces towards mould or the border
 // (0..6), a mould cell this value.
 constexpr uint8_t KALIP_HUCRESI = 7;
-// Most steps per block, and the bytes of ring buffers a slab should keep within.
+// Most steps per block, and the bytes of ring buffers a slab should keep within (they live in the
+// core's own and its share of the shared cache).
+constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
-constexpr size_t KARO_BUTCESI = size_t{768} << 10;
 
 // A slab of rows: its own padded rows [a, b), the rows [ilk, ilk + satir) its rings cover, and
 // the rings: three temperature layers per step of the block, one enthalpy layer per step in
@@ -164,7 +164,7 @@ class CpuKatilasma {
   uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
   int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
   size_t px_ = 0, pxy_ = 0;            // strides of the padded box
-  int adimSayisi_ = 1;                 // steps per block
+  int adimSayisi_ = 1;                 // steps per block, and those the rings are made for
 
   std::vector<uint8_t> tur_;          // padded: KALIP_HUCRESI or the metal cell's outer faces
   std::vector<double> dis_;           // the same for the row loop: outer faces, -1 for mould
@@ -255,15 +255,14 @@ double CpuKatilasma::esikHesapla(uint8_t st) const {
 // thinner than that runs shorter blocks.
 void CpuKatilasma::karolariKur() {
   const int is = paralel_ ? std::max(1, omp_get_max_threads()) : 1;
-  const int S = EN_COK_ADIM;
-  const size_t katmanSatiri = (4 * S + 2) * px_ * sizeof(double);
+  const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
-  const int enCokYukseklik = std::max(8, satirSiniri - 2 * (S + 1));
+  const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
   int sayi = (by_ + enCokYukseklik - 1) / enCokYukseklik;
   sayi = std::min(by_, (sayi + is - 1) / is * is);
   const int yukseklik = (by_ + sayi - 1) / sayi;
   sayi = (by_ + yukseklik - 1) / yukseklik;
-  adimSayisi_ = std::clamp(yukseklik / 2, 1, S);
+  const int S = adimSayisi_ = std::clamp(yukseklik / 2, 1, EN_COK_ADIM);
   karolar_.resize(sayi);
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
@@ -283,10 +282,12 @@ void CpuKatilasma::karolariKur() {
 }
 
 // One row of one step: new enthalpy and temperature of every box cell of the row, mould cells
-// masked back to the mould temperature and zero enthalpy. With Olay, says whether some metal cell
+// masked back to the mould temperature and zero enthalpy. Built for AVX-512, AVX2 and the baseline,
+// the processor picks one at run time; none contracts or reorders the arithmetic, so all give the
+// same bits. With Olay, says whether some metal cell
 // of the row reached the solid or the recording fraction for the first time.
 template <bool Sogutucu, bool Olay, class Faz>
-__attribute__((noinline, target_clones("avx2", "default"))) bool CpuKatilasma::satirAdimi(
+__attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuKatilasma::satirAdimi(
     const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
     const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
   const double* dis = dis_.data() + p;
@@ -361,7 +362,8 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
   const ptrdiff_t px = px_;
   const size_t katman = static_cast<size_t>(kr.satir) * px_;
   double* bellek = kr.bellek.data();
-  const Katman kalipKatmani{bellek + (4 * EN_COK_ADIM + 1) * katman, kr.ilk};
+  const int H = adimSayisi_;
+  const Katman kalipKatmani{bellek + (4 * H + 1) * katman, kr.ilk};
   // Temperature of layer kp after step s (0: before the block).
   auto Tk = [&](int s, int kp) -> Katman {
     if (s == 0) return {const_cast<double*>(b.Ta) + pxy_ * kp, 0};
@@ -370,8 +372,8 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
             kr.b};
   };
   auto Hk = [&](int s, int kp) -> Katman {
-    return {bellek + (3 * EN_COK_ADIM + kp % (EN_COK_ADIM + 1)) * katman, kr.ilk,
-            s == S ? b.Hb + pxy_ * kp : nullptr, kr.a, kr.b};
+    return {bellek + (3 * H + kp % (H + 1)) * katman, kr.ilk, s == S ? b.Hb + pxy_ * kp : nullptr, kr.a,
+            kr.b};
   };
   std::fill(kr.aday.begin(), kr.aday.end(), 0);
 
