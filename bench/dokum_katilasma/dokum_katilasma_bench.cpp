@@ -29,9 +29,11 @@ double saniye(std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - b).count();
 }
 
-// Bytes one CPU update moves: temperature and enthalpy read (neighbour temperatures come from the
-// cache), the face count and the state byte read; enthalpy and new temperature written (the solid
-// fraction is written once at the end).
+// Bytes a CPU update would move if every step went through memory: temperature and enthalpy read
+// (neighbour temperatures come from the cache), the face count and the state byte read; enthalpy
+// and new temperature written. The solver advances several steps per pass through memory, so the
+// GB/s column is an effective bandwidth by this count: it can pass the triad, and its share of the
+// triad stays comparable with single-step solvers.
 constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8;
 // GPU: temperature, enthalpy, kind, chill coefficient and record flag read; enthalpy, temperature
 // and solid fraction written, 4 bytes each.
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
 
   const Alasim alasim = alasimAlSi7Mg();
   const Kalip kalip = kalipSilikaKum();
+  fmt::print(
+      "CPU GB/s: guncelleme/s x {} bayt, adim adim bellekten gecen bir cozucunun tasiyacagi; cozucu "
+      "birkac adimi tek geciste yapar, bu yuzden etkin bir bant genisligidir.\n",
+      CPU_BAYT);
   fmt::print("{:>6} {:>10} {:>7} {:>9} {:>14} {:>11} {:>9} {:>11} {:>8}\n", "kup", "cozucu", "adim", "sure s",
              "guncelleme/s", "bayt/gunc.", "GB/s", "triad GB/s", "triad %");
   for (uint32_t n : {40u, 100u, 200u}) {

@@ -1,13 +1,18 @@
-// The CPU solidification. One fused pass per step reads the previous temperatures from a padded
-// copy of the lattice (a one-cell border of mould temperature, so no neighbour test is needed),
-// updates enthalpy, temperature and solid fraction of every metal cell and writes the new
-// temperatures into the other padded buffer. Metal cells are visited as runs along x; the number
-// of non-metal faces of each cell is fixed for the run, so the inner loop has no test on cell
-// kinds. A second pass records gradient and cooling rate only in the z-layers where some cell
-// passed the recording fraction. The solid fraction is not stored per step (it follows from the
-// temperature), only once at the end, and whether a cell's solidification time is set is a bit of
-// its one-byte state, so a step moves as few bytes per cell as it can.
+// The CPU solidification. The solver works on the box around the metal cells, padded by one cell
+// of mould temperature, so no neighbour test is needed; inside the box a mould cell is computed
+// like a metal one and its result masked back to the mould's temperature, so a row along x is one
+// branch-free loop the compiler vectorises. Steps run in blocks: the box is cut into slabs of rows
+// along y, and each slab goes once through z per block, advancing a wave of layers a block's
+// number of steps at once in small ring buffers (each step one layer behind the one before). A
+// slab recomputes the few rows of its neighbours each step needs, so the slabs of a block are
+// independent, and every cell is loaded from and stored to memory once per block instead of once
+// per step. Cells that pass the recording or the solid fraction are rare; the vector loop only
+// says whether a row has one and a scalar pass over that row handles them. Their gradient and
+// cooling rate are taken as soon as the layer above has the same step, from the same ring.
+#include <omp.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
@@ -18,8 +23,8 @@ namespace zerka::dokum {
 
 namespace {
 
-// Enthalpy to temperature and solid fraction of the linear models in multiplications only: the
-// three regimes of the inverse are straight lines in H.
+// Enthalpy to temperature and solid fraction of the linear models in multiplications and
+// selects only: the three regimes of the inverse are straight lines in H.
 struct DogrusalFaz {
   double Hs, Hl;          // enthalpy at the solidus and at the liquidus
   double kKati, bSivi;    // solid: T = H·kKati; liquid: T = H·kKati - bSivi
@@ -42,15 +47,23 @@ struct DogrusalFaz {
   static bool uygun(const Alasim& a) { return a.katiOranModeli <= 1 && a.likidus - a.solidus > 1e-9; }
 
   double sicaklik(double H) const {
-    if (H <= Hs) return H * kKati;
-    if (H >= Hl) return H * kKati - bSivi;
-    return H * kBolge + bBolge;
+    const double kati = H * kKati;
+    const double bolge = H * kBolge + bBolge;
+    return H <= Hs ? kati : (H >= Hl ? kati - bSivi : bolge);
   }
   double katiOran(double T) const {
-    if (T <= TS) return 1.0;
-    if (T >= TL) return 0.0;
-    return std::clamp((TL - T) * birDT, 0.0, 1.0);
+    const double x = (TL - T) * birDT;
+    const double kesik = x < 0.0 ? 0.0 : (1.0 < x ? 1.0 : x);
+    return T <= TS ? 1.0 : (T >= TL ? 0.0 : kesik);
   }
+  // The fraction reaches e only at or below this temperature (a hair above it: the exact test
+  // follows), so the row loop compares temperatures.
+  double esik(double e) const {
+    if (e > 1.0) return -HUGE_VAL;
+    if (e <= 0.0) return HUGE_VAL;
+    return TL - e * (TL - TS) + 1e-9 * (1.0 + std::abs(TL));
+  }
+  static bool olay(double T, double esik) { return T <= esik; }
 };
 
 // Any model through the alloy's own functions (Scheil, or no freezing range).
@@ -58,15 +71,50 @@ struct GenelFaz {
   const Alasim& a;
   double sicaklik(double H) const { return a.entalpidenSicaklik(H); }
   double katiOran(double T) const { return a.katiOran(T); }
+  static double esik(double e) { return e; }
+  bool olay(double T, double esik) const { return katiOran(T) >= esik; }
 };
 
-// State byte of a metal cell: recording (0 not yet, 1 candidate this step, 2 recorded) in the low
-// bits, and whether the cell's solidification time is set.
+// State byte of a metal cell: recording (0 not yet, 1 candidate, 2 recorded) in the low bits, and
+// whether the cell's solidification time is set.
 constexpr uint8_t KAYIT_DURUMU = 3, KAYIT_ADAY = 1, KAYIT_TAMAM = 2, KATI_ZAMANI = 4;
+// Kind byte of a box cell: a metal cell holds its number of faces towards mould or the border
+// (0..6), a mould cell this value.
+constexpr uint8_t KALIP_HUCRESI = 7;
+// Most steps per block, and the bytes of ring buffers a slab should keep within (they live in the
+// core's own and its share of the shared cache).
+constexpr size_t KARO_BUTCESI = size_t{3} << 20;
+constexpr int EN_COK_ADIM = 4;
 
-// A run of metal cells along x: lattice index and padded index of its first cell, and its length.
-struct Dizi {
-  uint32_t hucre, dolgu, uzunluk;
+// A slab of rows: its own padded rows [a, b), the rows [ilk, ilk + satir) its rings cover, and
+// the rings: three temperature layers per step of the block, one enthalpy layer per step in
+// flight, and one layer at the mould temperature standing for the layers beyond the box.
+struct Karo {
+  int a = 0, b = 0, ilk = 0, satir = 0;
+  std::vector<double> bellek;
+  std::vector<uint8_t> aday;  // per step and layer: some cell became a candidate
+};
+
+// A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for
+// the rows [a, b) a slab owns in the last step of a block, in the box's own layer `ana`.
+struct Katman {
+  double* p;
+  ptrdiff_t ilk;
+  double* ana = nullptr;
+  ptrdiff_t a = 0, b = 0;
+  double* satir(ptrdiff_t jp, ptrdiff_t px) const {
+    return ana && jp >= a && jp < b ? ana + jp * px : p + (jp - ilk) * px;
+  }
+};
+
+// What one block of steps needs.
+struct Blok {
+  int adim = 0;              // steps in the block
+  uint32_t ilkAdim = 0;      // number of its first step
+  double ht[EN_COK_ADIM];    // interface coefficient of each step
+  double tSon[EN_COK_ADIM];  // time at the end of each step
+  const double *Ta, *Ha;     // state before the block
+  double *Tb, *Hb;           // state after it
 };
 
 class CpuKatilasma {
@@ -74,217 +122,374 @@ class CpuKatilasma {
   CpuKatilasma(VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip, const FdmAyar& ayar,
                const KatilasmaHazirlik& h)
       : kafes_(kafes), a_(alasim), kalip_(kalip), ayar_(ayar), h_(h) {
-    px_ = h.nx + 2;
-    pxy_ = static_cast<size_t>(px_) * (h.ny + 2);
-    dizilerKur();
+    kutuKur();
+    karolariKur();
   }
 
   void coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme);
 
  private:
-  size_t dolgu(uint32_t i, uint32_t j, uint32_t k) const { return (i + 1) + px_ * (j + 1) + pxy_ * (k + 1); }
-  void dizilerKur();
-  template <bool Sogutucu, class Faz>
-  uint32_t adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar);
-  void kaydet(const double* yeniT, const double* eskiT);
-  double isiOrani() const;
-  template <class Faz>
-  void katiOranYaz(const Faz& faz);
-  uint32_t adimAt(double t, double ht, double* ts, uint32_t& adaylar) {
-    if (DogrusalFaz::uygun(a_)) {
-      const DogrusalFaz faz(a_);
-      return h_.hucreHtc ? adim<true>(t, ht, faz, ts, adaylar) : adim<false>(t, ht, faz, ts, adaylar);
-    }
-    const GenelFaz faz{a_};
-    return h_.hucreHtc ? adim<true>(t, ht, faz, ts, adaylar) : adim<false>(t, ht, faz, ts, adaylar);
+  void kutuKur();
+  void karolariKur();
+  size_t dolgu(uint32_t c) const {
+    const uint32_t i = c % h_.nx, j = (c / h_.nx) % h_.ny, k = c / (h_.nx * h_.ny);
+    return (i - ox_ + 1) + px_ * (j - oy_ + 1) + pxy_ * (k - oz_ + 1);
   }
+  uint32_t hucre(int i, int jp, int kp) const {
+    return kafes_.indeks(ox_ + i - 1, oy_ + jp - 1, oz_ + kp - 1);
+  }
+  void blokCalistir(const Blok& b, double* ts, uint32_t* yeniKati);
+  template <bool Sogutucu, class Faz>
+  void blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
+  template <bool Sogutucu, class Faz>
+  void karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
+  template <bool Sogutucu, bool Olay, class Faz>
+  bool satirAdimi(const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
+                  const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const;
+  void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
+              int kp, uint32_t adimNo);
+  void kayitlariGeriAl(uint32_t sonAdim);
+  double bekleyenOran(uint8_t st) const;
+  double esikHesapla(uint8_t st) const;
+  double isiOrani(const double* T) const;
+  template <class Faz>
+  void katiOranYaz(const double* T, const Faz& faz);
 
   VoxelKafes& kafes_;
   const Alasim a_;  // a local copy: the inner loop may keep its fields in registers
   const Kalip& kalip_;
   const FdmAyar& ayar_;
   const KatilasmaHazirlik h_;
-  uint32_t px_ = 0;
-  size_t pxy_ = 0;
   bool paralel_ = false;
+  uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
+  int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
+  size_t px_ = 0, pxy_ = 0;            // strides of the padded box
+  int adimSayisi_ = 1;                 // steps per block, and those the rings are made for
 
-  std::vector<Dizi> diziler_;
-  std::vector<uint32_t> katmanBas_;   // runs of layer k: diziler_[katmanBas_[k] .. katmanBas_[k + 1])
-  std::vector<uint8_t> disYuz_;       // faces of a metal cell towards mould or the border
-  std::vector<double> Ta_, Tb_;       // padded temperatures, previous and next
+  std::vector<uint8_t> tur_;          // padded: KALIP_HUCRESI or the metal cell's outer faces
+  std::vector<double> dis_;           // the same for the row loop: outer faces, -1 for mould
+  std::vector<double> esik_;          // padded: what the row loop compares with (esikHesapla)
+  std::vector<double> Ta_, Tb_;       // padded temperatures, before and after a block
+  std::vector<double> Ha_, Hb_;       // padded enthalpies, likewise (0 in mould cells)
+  std::vector<double> hh_;            // padded chill coefficients, when there are any
   std::vector<double> T0_;            // padded start temperatures, for the progress
-  std::vector<double> G_, R_;         // recorded gradient (K/mm) and cooling rate (K/s)
-  std::vector<uint8_t> kayit_;        // KAYIT_* and KATI_ZAMANI bits
-  std::vector<uint32_t> katmanAday_;  // candidates per layer found by the last step
+  std::vector<double> G_, R_;         // padded recorded gradient (K/mm) and cooling rate (K/s)
+  std::vector<uint8_t> kayit_;        // padded KAYIT_* and KATI_ZAMANI bits
+  std::vector<uint32_t> kayitAdimi_;  // padded step in which a cell was recorded
+  std::vector<Karo> karolar_;
 };
 
-void CpuKatilasma::dizilerKur() {
+void CpuKatilasma::kutuKur() {
   const uint32_t nx = h_.nx, ny = h_.ny, nz = h_.nz;
   paralel_ = h_.N > PARALEL_ESIK;
-  disYuz_.assign(h_.N, 0);
-  katmanBas_.assign(nz + 1, 0);
-  Ta_.assign(pxy_ * (nz + 2), h_.T0);
-  for (uint32_t k = 0; k < nz; ++k) {
-    for (uint32_t j = 0; j < ny; ++j) {
-      uint32_t i = 0;
-      while (i < nx) {
-        const uint32_t c = kafes_.indeks(i, j, k);
-        if (!kafes_.metalMi(c)) {
-          ++i;
-          continue;
+  uint32_t lo[3] = {nx, ny, nz}, hi[3] = {0, 0, 0};
+  for (uint32_t k = 0; k < nz; ++k)
+    for (uint32_t j = 0; j < ny; ++j)
+      for (uint32_t i = 0; i < nx; ++i)
+        if (kafes_.metalMi(kafes_.indeks(i, j, k))) {
+          const uint32_t v[3] = {i, j, k};
+          for (int e = 0; e < 3; ++e) {
+            lo[e] = std::min(lo[e], v[e]);
+            hi[e] = std::max(hi[e], v[e]);
+          }
         }
-        const Dizi d{c, static_cast<uint32_t>(dolgu(i, j, k)), 0};
-        uint32_t n = 0;
-        while (i < nx && kafes_.metalMi(kafes_.indeks(i, j, k))) {
-          const uint32_t e = kafes_.indeks(i, j, k);
-          auto metal = [&](int64_t di, int64_t dj, int64_t dk) {
-            const int64_t a = i + di, b = j + dj, z = k + dk;
-            if (a < 0 || b < 0 || z < 0 || a >= nx || b >= ny || z >= nz) return false;
-            return kafes_.metalMi(kafes_.indeks(a, b, z));
-          };
-          disYuz_[e] = !metal(-1, 0, 0) + !metal(1, 0, 0) + !metal(0, -1, 0) + !metal(0, 1, 0) +
-                       !metal(0, 0, -1) + !metal(0, 0, 1);
-          Ta_[dolgu(i, j, k)] = kafes_.sicaklik[e];
-          ++i;
-          ++n;
-        }
-        diziler_.push_back({d.hucre, d.dolgu, n});
+  ox_ = lo[0], oy_ = lo[1], oz_ = lo[2];
+  bx_ = static_cast<int>(hi[0] - lo[0] + 1), by_ = static_cast<int>(hi[1] - lo[1] + 1);
+  bz_ = static_cast<int>(hi[2] - lo[2] + 1);
+  px_ = bx_ + 2;
+  pxy_ = px_ * (by_ + 2);
+  const size_t n = pxy_ * (bz_ + 2);
+  tur_.assign(n, KALIP_HUCRESI);
+  Ta_.assign(n, h_.T0);
+  Ha_.assign(n, 0.0);
+  if (h_.hucreHtc) hh_.assign(n, 0.0);
+  for (int kp = 1; kp <= bz_; ++kp)
+    for (int jp = 1; jp <= by_; ++jp)
+      for (int i = 1; i <= bx_; ++i) {
+        const uint32_t c = hucre(i, jp, kp);
+        const size_t p = i + px_ * jp + pxy_ * kp;
+        if (h_.hucreHtc) hh_[p] = (*h_.hucreHtc)[c];
+        if (!kafes_.metalMi(c)) continue;
+        const int64_t gi = ox_ + i - 1, gj = oy_ + jp - 1, gk = oz_ + kp - 1;
+        auto metal = [&](int64_t di, int64_t dj, int64_t dk) {
+          const int64_t a = gi + di, b = gj + dj, z = gk + dk;
+          if (a < 0 || b < 0 || z < 0 || a >= nx || b >= ny || z >= nz) return false;
+          return kafes_.metalMi(kafes_.indeks(a, b, z));
+        };
+        tur_[p] = static_cast<uint8_t>(!metal(-1, 0, 0) + !metal(1, 0, 0) + !metal(0, -1, 0) +
+                                       !metal(0, 1, 0) + !metal(0, 0, -1) + !metal(0, 0, 1));
+        Ta_[p] = kafes_.sicaklik[c];
+        Ha_[p] = kafes_.entalpi[c];
       }
-    }
-    katmanBas_[k + 1] = static_cast<uint32_t>(diziler_.size());
-  }
   Tb_ = Ta_;
-  G_.assign(h_.N, 0.0);
-  R_.assign(h_.N, 0.0);
-  kayit_.assign(h_.N, 0);
-  katmanAday_.assign(nz, 0);
-}
-
-// One step of every metal cell; returns the cells that became solid. Candidates for recording
-// are marked 1 and counted per layer and in all.
-template <bool Sogutucu, class Faz>
-uint32_t CpuKatilasma::adim(double t, double ht, const Faz& faz, double* katilasmaZamani, uint32_t& adaylar) {
-  const Alasim& a = a_;
-  const double* __restrict T = Ta_.data();
-  double* __restrict Ty = Tb_.data();
-  double* __restrict H = kafes_.entalpi.data();
-  uint8_t* __restrict kayit = kayit_.data();
-  const uint8_t* __restrict dis = disYuz_.data();
-  const double* __restrict hh = Sogutucu ? h_.hucreHtc->data() : nullptr;
-  const Dizi* diziler = diziler_.data();
-  const uint32_t* katmanBas = katmanBas_.data();
-  uint32_t* katmanAday = katmanAday_.data();
-  const int nz = static_cast<int>(h_.nz);
-  const ptrdiff_t sx = 1, sy = px_, sz = static_cast<ptrdiff_t>(pxy_);
-  const double T0 = h_.T0, dt = h_.dt, fsSon = h_.fsSon, tSon = t + dt;
-  const double kDx2 = a.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
-  uint32_t yeniKati = 0, tumAday = 0;
-
-#pragma omp parallel for schedule(static) reduction(+ : yeniKati, tumAday) if (paralel_)
-  for (int k = 0; k < nz; ++k) {
-    uint32_t aday = 0;
-    for (uint32_t d = katmanBas[k]; d < katmanBas[k + 1]; ++d) {
-      const uint32_t c0 = diziler[d].hucre;
-      const size_t p0 = diziler[d].dolgu;
-      const uint32_t n = diziler[d].uzunluk;
-      for (uint32_t q = 0; q < n; ++q) {
-        const uint32_t c = c0 + q;
-        const size_t p = p0 + q;
-        const double Tc = T[p];
-        const double sogumaFarki = Tc - T0;
-        // Faces towards mould cells read the mould temperature from the padded field; their
-        // (T0 - Tc) terms are taken out again, so only metal neighbours conduct.
-        const double toplam = (T[p - sx] - Tc) + (T[p + sx] - Tc) + (T[p - sy] - Tc) + (T[p + sy] - Tc) +
-                              (T[p - sz] - Tc) + (T[p + sz] - Tc);
-        const double disSay = dis[c];
-        const double iletim = toplam + disSay * sogumaFarki;
-        double hc = ht;
-        if constexpr (Sogutucu) hc = hh[c] > 0.0 ? hh[c] : ht;
-        const double Hy = H[c] + dt * (kDx2 * iletim - hc * disSay * sogumaFarki * birDx);
-        const double Ty_ = faz.sicaklik(Hy);
-        const double f = faz.katiOran(Ty_);
-        H[c] = Hy;
-        Ty[p] = Ty_;
-        if (f >= fsSon && !(kayit[c] & KATI_ZAMANI)) {
-          katilasmaZamani[c] = tSon;
-          kayit[c] |= KATI_ZAMANI;
-          ++yeniKati;
-        }
-        if (f >= KAYIT_KATI_ORANI && (kayit[c] & KAYIT_DURUMU) == 0) {
-          kayit[c] |= KAYIT_ADAY;
-          ++aday;
-        }
-      }
-    }
-    katmanAday[k] = aday;
-    tumAday += aday;
+  Hb_ = Ha_;
+  G_.assign(n, 0.0);
+  R_.assign(n, 0.0);
+  kayit_.assign(n, 0);
+  kayitAdimi_.assign(n, 0);
+  dis_.resize(n);
+  esik_.resize(n);
+  for (size_t p = 0; p < n; ++p) {
+    const bool metal = tur_[p] != KALIP_HUCRESI;
+    dis_[p] = metal ? tur_[p] : -1.0;
+    esik_[p] = esikHesapla(metal ? 0 : KATI_ZAMANI | KAYIT_TAMAM);
   }
-  adaylar = tumAday;
-  return yeniKati;
 }
 
-// The solid fraction of every metal cell from its temperature, as the last step computed it.
-template <class Faz>
-void CpuKatilasma::katiOranYaz(const Faz& faz) {
-#pragma omp parallel for schedule(static) if (paralel_)
-  for (int k = 0; k < static_cast<int>(h_.nz); ++k)
-    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
-      for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q)
-        kafes_.katiOran[diziler_[d].hucre + q] = faz.katiOran(Ta_[diziler_[d].dolgu + q]);
+// The row loop flags a cell whose solid fraction may have reached the lesser of the solid
+// fraction, while it has no solidification time, and the recording fraction, while it is not
+// recorded; with neither left (and for mould) nothing flags it.
+double CpuKatilasma::bekleyenOran(uint8_t st) const {
+  double e = 2.0;
+  if (!(st & KATI_ZAMANI)) e = std::min(e, h_.fsSon);
+  if (!(st & KAYIT_DURUMU)) e = std::min(e, KAYIT_KATI_ORANI);
+  return e;
+}
+double CpuKatilasma::esikHesapla(uint8_t st) const {
+  const double e = bekleyenOran(st);
+  return DogrusalFaz::uygun(a_) ? DogrusalFaz(a_).esik(e) : GenelFaz::esik(e);
 }
 
-// Gradient and cooling rate of the candidates of the last step, from the new temperatures. A
-// neighbour beyond the lattice counts with the cell's own temperature, a mould cell with the
-// mould's.
-void CpuKatilasma::kaydet(const double* yeniT, const double* eskiT) {
-  const uint32_t nx = h_.nx, ny = h_.ny, nz = h_.nz;
+// Slabs: as many as the threads (or a multiple of them), each as tall as its rings allow within
+// the budget. A block of s steps recomputes s + 1 rows beyond each side of a slab, so a slab much
+// thinner than that runs shorter blocks.
+void CpuKatilasma::karolariKur() {
+  const int is = paralel_ ? std::max(1, omp_get_max_threads()) : 1;
+  const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
+  const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
+  const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
+  int sayi = (by_ + enCokYukseklik - 1) / enCokYukseklik;
+  sayi = std::min(by_, (sayi + is - 1) / is * is);
+  const int yukseklik = (by_ + sayi - 1) / sayi;
+  sayi = (by_ + yukseklik - 1) / yukseklik;
+  const int S = adimSayisi_ = std::clamp(yukseklik / 2, 1, EN_COK_ADIM);
+  karolar_.resize(sayi);
+  for (int t = 0; t < sayi; ++t) {
+    Karo& kr = karolar_[t];
+    kr.a = 1 + t * yukseklik;
+    kr.b = std::min(by_ + 1, kr.a + yukseklik);
+    kr.ilk = kr.a - (S + 1);
+    kr.satir = (kr.b - kr.a) + 2 * (S + 1);
+    kr.aday.assign(static_cast<size_t>(S) * (bz_ + 2), 0);
+  }
+  // The rings are filled by the threads that use them; the mould temperature stays in what no
+  // step writes (the border columns and rows, and the mould layer).
+#pragma omp parallel for schedule(static) num_threads(is) if (paralel_)
+  for (int t = 0; t < sayi; ++t) {
+    Karo& kr = karolar_[t];
+    kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
+  }
+}
+
+// One row of one step: new enthalpy and temperature of every box cell of the row, mould cells
+// masked back to the mould temperature and zero enthalpy. Built for AVX-512, AVX2 and the baseline,
+// the processor picks one at run time; none contracts or reorders the arithmetic, so all give the
+// same bits. With Olay, says whether some metal cell
+// of the row reached the solid or the recording fraction for the first time.
+template <bool Sogutucu, bool Olay, class Faz>
+__attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuKatilasma::satirAdimi(
+    const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
+    const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
+  const double* dis = dis_.data() + p;
+  const double* esik = esik_.data() + p;
+  const double* hh = Sogutucu ? hh_.data() + p : nullptr;
+  const double T0 = h_.T0, dt = h_.dt;
+  const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
+  const int n = bx_;
+  const Faz fz = faz;  // in registers: the loop has no loads under a condition
+  int olay = 0;
+#pragma omp simd reduction(+ : olay)
+  for (int i = 1; i <= n; ++i) {
+    const double Tc = T[i];
+    const double sogumaFarki = Tc - T0;
+    // Faces towards mould cells read the mould temperature; their (T0 - Tc) terms are taken out
+    // again, so only metal neighbours conduct.
+    const double toplam =
+        (T[i - 1] - Tc) + (T[i + 1] - Tc) + (Tya[i] - Tc) + (Tyu[i] - Tc) + (Tza[i] - Tc) + (Tzu[i] - Tc);
+    const double disSay = dis[i];
+    const bool metal = disSay >= 0.0;
+    const double iletim = toplam + disSay * sogumaFarki;
+    double hc = ht;
+    if constexpr (Sogutucu) hc = hh[i] > 0.0 ? hh[i] : ht;
+    const double Hn = H[i] + dt * (kDx2 * iletim - hc * disSay * sogumaFarki * birDx);
+    const double Tn = fz.sicaklik(Hn);
+    Hy[i] = metal ? Hn : 0.0;
+    Ty[i] = metal ? Tn : T0;
+    if constexpr (Olay) olay += fz.olay(Tn, esik[i]) ? 1 : 0;
+  }
+  return olay != 0;
+}
+
+// Gradient and cooling rate of the candidates of layer kp of a slab, from the layer's new
+// temperatures and those of its neighbours in the same step. A neighbour beyond the lattice counts
+// with the cell's own temperature, a mould cell with the mould's.
+void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust,
+                          const Katman& eski, int kp, uint32_t adimNo) {
   const double ikiDxMm = 2.0 * h_.dx * 1000.0;
   const double dt = h_.dt;
-#pragma omp parallel for schedule(static) if (paralel_)
-  for (int k = 0; k < static_cast<int>(nz); ++k) {
-    if (katmanAday_[k] == 0) continue;
-    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d) {
-      const Dizi& dz = diziler_[d];
-      const uint32_t j = (dz.hucre / nx) % ny;
-      const uint32_t i0 = dz.hucre % nx;
-      for (uint32_t q = 0; q < dz.uzunluk; ++q) {
-        const uint32_t c = dz.hucre + q;
-        if ((kayit_[c] & KAYIT_DURUMU) != KAYIT_ADAY) continue;
-        const uint32_t i = i0 + q;
-        const size_t p = dz.dolgu + q;
-        const double Tc = yeniT[p];
-        auto fark = [&](bool altVar, bool ustVar, size_t adim) {
-          const double alt = altVar ? yeniT[p - adim] : Tc;
-          const double ust = ustVar ? yeniT[p + adim] : Tc;
-          return ust - alt;
-        };
-        const double gx = fark(i > 0, i + 1 < nx, 1);
-        const double gy = fark(j > 0, j + 1 < ny, px_);
-        const double gz = fark(k > 0, static_cast<uint32_t>(k) + 1 < nz, pxy_);
-        G_[c] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
-        R_[c] = std::max(std::abs(Tc - eskiT[p]) / dt, 1e-9);
-        kayit_[c] = static_cast<uint8_t>((kayit_[c] & ~KAYIT_DURUMU) | KAYIT_TAMAM);
-      }
+  const ptrdiff_t px = px_;
+  const int64_t gk = oz_ + kp - 1;
+  for (int jp = kr.a; jp < kr.b; ++jp) {
+    const int64_t gj = oy_ + jp - 1;
+    const size_t p0 = px_ * jp + pxy_ * kp;
+    const double* Tn = yeni.satir(jp, px);
+    for (int i = 1; i <= bx_; ++i) {
+      const size_t p = p0 + i;
+      if (tur_[p] == KALIP_HUCRESI || (kayit_[p] & KAYIT_DURUMU) != KAYIT_ADAY) continue;
+      const int64_t gi = ox_ + i - 1;
+      const double Tc = Tn[i];
+      auto fark = [&](bool altVar, bool ustVar, double a, double u) {
+        return (ustVar ? u : Tc) - (altVar ? a : Tc);
+      };
+      const double gx = fark(gi > 0, gi + 1 < h_.nx, Tn[i - 1], Tn[i + 1]);
+      const double gy = fark(gj > 0, gj + 1 < h_.ny, yeni.satir(jp - 1, px)[i], yeni.satir(jp + 1, px)[i]);
+      const double gz = fark(gk > 0, gk + 1 < h_.nz, alt.satir(jp, px)[i], ust.satir(jp, px)[i]);
+      G_[p] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
+      R_[p] = std::max(std::abs(Tc - eski.satir(jp, px)[i]) / dt, 1e-9);
+      kayit_[p] = static_cast<uint8_t>((kayit_[p] & ~KAYIT_DURUMU) | KAYIT_TAMAM);
+      kayitAdimi_[p] = adimNo;
     }
   }
+}
+
+// A slab through one block. At wave position m step s works on layer m - s + 1, reading the
+// previous step's three layers around it; when a step has its layer above, the candidates of the
+// layer below get recorded. Step 0 is the state before the block; the last step writes the slab's
+// own rows into the state after it.
+template <bool Sogutucu, class Faz>
+void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
+  const int S = b.adim, bz = bz_;
+  const ptrdiff_t px = px_;
+  const size_t katman = static_cast<size_t>(kr.satir) * px_;
+  double* bellek = kr.bellek.data();
+  const int H = adimSayisi_;
+  const Katman kalipKatmani{bellek + (4 * H + 1) * katman, kr.ilk};
+  // Temperature of layer kp after step s (0: before the block).
+  auto Tk = [&](int s, int kp) -> Katman {
+    if (s == 0) return {const_cast<double*>(b.Ta) + pxy_ * kp, 0};
+    if (kp == 0 || kp == bz + 1) return kalipKatmani;
+    return {bellek + ((s - 1) * 3 + kp % 3) * katman, kr.ilk, s == S ? b.Tb + pxy_ * kp : nullptr, kr.a,
+            kr.b};
+  };
+  auto Hk = [&](int s, int kp) -> Katman {
+    return {bellek + (3 * H + kp % (H + 1)) * katman, kr.ilk, s == S ? b.Hb + pxy_ * kp : nullptr, kr.a,
+            kr.b};
+  };
+  std::fill(kr.aday.begin(), kr.aday.end(), 0);
+
+  for (int m = 1; m <= bz + S; ++m) {
+    for (int s = 1; s <= S; ++s) {
+      const int kp = m - s + 1;
+      if (kp < 1 || kp > bz + 1) continue;
+      if (kp <= bz) {
+        const Katman Te = Tk(s - 1, kp), Ta = Tk(s - 1, kp - 1), Tu = Tk(s - 1, kp + 1), Ty = Tk(s, kp);
+        const Katman He = s == 1 ? Katman{const_cast<double*>(b.Ha) + pxy_ * kp, 0} : Hk(s - 1, kp);
+        const Katman Hy = Hk(s, kp);
+        const int pay = S - s + 1;  // rows beyond the slab this step still needs
+        const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
+        for (int jp = j0; jp <= j1; ++jp) {
+          const double* T = Te.satir(jp, px);
+          const size_t p = px_ * jp + pxy_ * kp;
+          double* Tn = Ty.satir(jp, px);
+          const bool kendi = jp >= kr.a && jp < kr.b;
+          if (!kendi) {
+            satirAdimi<Sogutucu, false>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
+                                        He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz);
+            continue;
+          }
+          if (!satirAdimi<Sogutucu, true>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
+                                          He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz))
+            continue;
+          // The rare cells of the row that passed a fraction.
+          for (int i = 1; i <= bx_; ++i) {
+            if (tur_[p + i] == KALIP_HUCRESI) continue;
+            const double f = faz.katiOran(Tn[i]);
+            uint8_t st = kayit_[p + i];
+            if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
+              ts[hucre(i, jp, kp)] = b.tSon[s - 1];
+              st |= KATI_ZAMANI;
+              ++yeniKati[s - 1];
+            }
+            if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
+              st |= KAYIT_ADAY;
+              kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+            }
+            kayit_[p + i] = st;
+            esik_[p + i] = faz.esik(bekleyenOran(st));
+          }
+        }
+      }
+      if (kp >= 2 && kr.aday[(s - 1) * (bz + 2) + kp - 1])
+        kaydet(kr, Tk(s, kp - 1), Tk(s, kp - 2), Tk(s, kp), Tk(s - 1, kp - 1), kp - 1, b.ilkAdim + s - 1);
+    }
+  }
+}
+
+template <bool Sogutucu, class Faz>
+void CpuKatilasma::blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
+  std::atomic<uint32_t> sayac[EN_COK_ADIM] = {};
+  const int n = static_cast<int>(karolar_.size());
+#pragma omp parallel for schedule(static) if (paralel_)
+  for (int t = 0; t < n; ++t) {
+    uint32_t yerel[EN_COK_ADIM] = {};
+    karoIlerlet<Sogutucu>(karolar_[t], b, faz, ts, yerel);
+    for (int s = 0; s < b.adim; ++s)
+      if (yerel[s]) sayac[s] += yerel[s];
+  }
+  for (int s = 0; s < b.adim; ++s) yeniKati[s] = sayac[s];
+}
+
+void CpuKatilasma::blokCalistir(const Blok& b, double* ts, uint32_t* yeniKati) {
+  const bool sogutucu = !hh_.empty();
+  if (DogrusalFaz::uygun(a_)) {
+    const DogrusalFaz faz(a_);
+    return sogutucu ? blokCalistir<true>(b, faz, ts, yeniKati) : blokCalistir<false>(b, faz, ts, yeniKati);
+  }
+  const GenelFaz faz{a_};
+  sogutucu ? blokCalistir<true>(b, faz, ts, yeniKati) : blokCalistir<false>(b, faz, ts, yeniKati);
+}
+
+// Recordings made after step sonAdim are undone: the run stops there.
+void CpuKatilasma::kayitlariGeriAl(uint32_t sonAdim) {
+  for (size_t p = 0; p < kayit_.size(); ++p)
+    if ((kayit_[p] & KAYIT_DURUMU) == KAYIT_TAMAM && kayitAdimi_[p] > sonAdim) {
+      kayit_[p] = static_cast<uint8_t>(kayit_[p] & ~KAYIT_DURUMU);
+      esik_[p] = esikHesapla(kayit_[p]);
+      G_[p] = R_[p] = 0.0;
+    }
 }
 
 // Share of the heat that the metal gives off until it is solid (sensible heat down to the solidus
 // and latent heat) that has already left it. It rises from the first step, where the count of solid
 // cells stays at zero until the first cell freezes, which on a fine lattice takes a long while.
-double CpuKatilasma::isiOrani() const {
+double CpuKatilasma::isiOrani(const double* Tsimdi) const {
   const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
   double verilen = 0.0, toplam = 0.0;
 #pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) if (paralel_)
-  for (uint32_t k = 0; k < h_.nz; ++k)
-    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
-      for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q) {
-        const size_t p = diziler_[d].dolgu + q;
-        const double T0 = std::max(T0_[p], TS), T = Ta_[p];
+  for (int kp = 1; kp <= bz_; ++kp)
+    for (int jp = 1; jp <= by_; ++jp)
+      for (int i = 1; i <= bx_; ++i) {
+        const size_t p = i + px_ * jp + pxy_ * kp;
+        if (tur_[p] == KALIP_HUCRESI) continue;
+        const double T0 = std::max(T0_[p], TS), T = Tsimdi[p];
         toplam += c * (T0 - TS) + L;
         verilen += c * (T0 - std::max(std::min(T, T0), TS)) + L * a_.katiOran(T);
       }
   return toplam > 0.0 ? std::clamp(verilen / toplam, 0.0, 1.0) : 0.0;
+}
+
+// Temperatures, enthalpies and solid fractions of the metal cells back into the lattice; mould
+// cells keep their start values.
+template <class Faz>
+void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
+#pragma omp parallel for schedule(static) if (paralel_)
+  for (int kp = 1; kp <= bz_; ++kp)
+    for (int jp = 1; jp <= by_; ++jp)
+      for (int i = 1; i <= bx_; ++i) {
+        const size_t p = i + px_ * jp + pxy_ * kp;
+        if (tur_[p] == KALIP_HUCRESI) continue;
+        kafes_.katiOran[hucre(i, jp, kp)] = faz.katiOran(T[p]);
+      }
 }
 
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {
@@ -293,19 +498,47 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
   double t = 0.0;
   uint32_t adimNo = 0, kati = 0;
   double isi = 0.0;
-  while (adimNo < ayar_.adimSiniri && t < ayar_.sureSiniri) {
-    const double ht = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(t) : kalip_.htc;
-    uint32_t adaylar = 0;
-    kati += adimAt(t, ht, ts, adaylar);
-    std::swap(Ta_, Tb_);  // Ta_ now holds the new temperatures, Tb_ those before the step
-    // Only steps in which some cell reached the recording fraction record anything.
-    if (adaylar > 0) kaydet(Ta_.data(), Tb_.data());
-    t += h_.dt;
-    ++adimNo;
+  while (true) {
+    // The block: up to the most steps, ending at the step limit, the time limit and, when the
+    // progress is shown, at every 32nd step.
+    Blok b;
+    b.ilkAdim = adimNo + 1;
+    b.Ta = Ta_.data(), b.Ha = Ha_.data(), b.Tb = Tb_.data(), b.Hb = Hb_.data();
+    double tb = t;
+    while (b.adim < adimSayisi_ && adimNo + b.adim < ayar_.adimSiniri && tb < ayar_.sureSiniri) {
+      b.ht[b.adim] = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(tb) : kalip_.htc;
+      tb += h_.dt;
+      b.tSon[b.adim] = tb;
+      ++b.adim;
+      if (ilerleme && (adimNo + b.adim) % 32 == 0) break;
+    }
+    if (b.adim == 0) break;
+    uint32_t yeni[EN_COK_ADIM];
+    blokCalistir(b, ts, yeni);
+    // The run ends in the step where the last cell became solid: a longer block is undone after
+    // that step and run again up to it.
+    // The run again finds no cell solid for the first time: those of the first run count.
+    uint32_t toplam = kati;
+    for (int a = 0; a < b.adim; ++a) {
+      toplam += yeni[a];
+      if (toplam >= h_.metalSayisi && a + 1 < b.adim) {
+        kayitlariGeriAl(adimNo + a + 1);
+        b.adim = a + 1;
+        tb = b.tSon[a];
+        uint32_t tekrar[EN_COK_ADIM];
+        blokCalistir(b, ts, tekrar);
+        break;
+      }
+    }
+    for (int a = 0; a < b.adim; ++a) kati += yeni[a];
+    std::swap(Ta_, Tb_);
+    std::swap(Ha_, Hb_);
+    t = tb;
+    adimNo += b.adim;
     // The shown progress is the larger of the solid cells' share and the heat given off (held
     // below 1 until the last cell is solid).
     if (ilerleme && adimNo % 32 == 0) {
-      if (adimNo % 256 == 0) isi = std::max(isi, isiOrani());
+      if (adimNo % 256 == 0) isi = std::max(isi, isiOrani(Ta_.data()));
       if (!ilerleme(std::clamp(std::max(static_cast<double>(kati) / h_.metalSayisi, 0.99 * isi), 0.0, 1.0),
                     "Katılaşma çözülüyor"))
         break;
@@ -313,21 +546,26 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
     if (kati >= h_.metalSayisi) break;
   }
 
-  // Temperatures and solid fractions of the metal cells back into the lattice; mould cells kept
-  // their start values, and without a step the solid fractions are those of the start.
-  for (uint32_t k = 0; k < h_.nz; ++k)
-    for (uint32_t d = katmanBas_[k]; d < katmanBas_[k + 1]; ++d)
-      for (uint32_t q = 0; q < diziler_[d].uzunluk; ++q)
-        kafes_.sicaklik[diziler_[d].hucre + q] = Ta_[diziler_[d].dolgu + q];
+  // Without a step the lattice keeps its start state.
   if (adimNo > 0) {
+    for (int kp = 1; kp <= bz_; ++kp)
+      for (int jp = 1; jp <= by_; ++jp)
+        for (int i = 1; i <= bx_; ++i) {
+          const size_t p = i + px_ * jp + pxy_ * kp;
+          if (tur_[p] == KALIP_HUCRESI) continue;
+          const uint32_t c = hucre(i, jp, kp);
+          kafes_.sicaklik[c] = Ta_[p];
+          kafes_.entalpi[c] = Ha_[p];
+        }
     if (DogrusalFaz::uygun(a_))
-      katiOranYaz(DogrusalFaz(a_));
+      katiOranYaz(Ta_.data(), DogrusalFaz(a_));
     else
-      katiOranYaz(GenelFaz{a_});
+      katiOranYaz(Ta_.data(), GenelFaz{a_});
   }
   sonucuTopla(
-      kafes_, a_, niyamaEsigi, t, [&](uint32_t c) { return G_[c]; }, [&](uint32_t c) { return R_[c]; },
-      [&](uint32_t c) { return (kayit_[c] & KAYIT_DURUMU) == KAYIT_TAMAM; }, s);
+      kafes_, a_, niyamaEsigi, t, [&](uint32_t c) { return G_[dolgu(c)]; },
+      [&](uint32_t c) { return R_[dolgu(c)]; },
+      [&](uint32_t c) { return (kayit_[dolgu(c)] & KAYIT_DURUMU) == KAYIT_TAMAM; }, s);
 }
 
 }  // namespace

@@ -202,6 +202,39 @@ TEST(Katilasma, TamCozumVeSonuc) {
   EXPECT_DOUBLE_EQ(s.katilasmaZamani[k.indeks(4, 4, 4)], enGec);
 }
 
+TEST(Katilasma, SonHucreninKatilastigiAdimdaBiter) {
+  // A run ends in the step in which the last cell became solid, whatever fraction counts as solid
+  // and whether the progress is shown: it leaves the same lattice and result as a run limited to
+  // that many steps, and one step fewer leaves cells liquid.
+  const Alasim a = alasimAlSi7Mg();
+  const Kalip kalip = kalipSilikaKum();
+  const double dt = zamanAdimi(a, 0.004, kalip.htc);
+  for (const double son : {0.5, 0.8, 0.99}) {
+    for (const bool ilerlemeli : {false, true}) {
+      const std::string ad = std::to_string(son) + (ilerlemeli ? " ilerlemeli" : "");
+      const Ilerleme ilerleme = ilerlemeli ? Ilerleme([](double, const char*) { return true; }) : nullptr;
+      FdmAyar ayar;
+      ayar.katiOranSonu = son;
+      VoxelKafes k = blok();
+      const KatilasmaSonuc s = katilasmaCoz(k, a, kalip, ayar, 1.0, ilerleme);
+      ASSERT_TRUE(s.gecerli) << ad;
+      EXPECT_EQ(s.toplamSure, s.sicakNoktaSuresi) << ad;
+      const uint32_t adimlar = static_cast<uint32_t>(s.toplamSure / dt + 0.5);
+      ASSERT_LT(adimlar, ayar.adimSiniri) << ad;
+
+      ayar.adimSiniri = adimlar;
+      VoxelKafes kSinirli = blok();
+      test::ayniKatilasma(s, k, katilasmaCoz(kSinirli, a, kalip, ayar, 1.0, ilerleme), kSinirli, ad);
+      ayar.adimSiniri = adimlar - 1;
+      VoxelKafes kEksik = blok();
+      const KatilasmaSonuc eksik = katilasmaCoz(kEksik, a, kalip, ayar, 1.0, ilerleme);
+      EXPECT_GT(std::count(eksik.katilasmaZamani.begin(), eksik.katilasmaZamani.end(), -1.0),
+                std::count(s.katilasmaZamani.begin(), s.katilasmaZamani.end(), -1.0))
+          << ad;
+    }
+  }
+}
+
 TEST(Katilasma, AdimSiniriIptalVeIlerleme) {
   const Alasim a = alasimAlSi7Mg();
   const Kalip kalip = kalipSilikaKum();
