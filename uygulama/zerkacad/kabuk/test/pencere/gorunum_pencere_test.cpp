@@ -470,5 +470,51 @@ TEST_F(GorunumPencereTest, JestlerIsleyicilereUlasir) {
   EXPECT_TRUE(y.halka.oneriMenusu.doluMu());
 }
 
+// The view's image and its background gradient reach the UI as one quad over the whole view, so
+// each of the view's pixels is shaded once a frame; the window still shows the gradient beside the
+// box, row by row.
+TEST_F(GorunumPencereTest, GorunumTekKatmandaArkaPlanGradyaniyla) {
+  kareler(*p, 2);
+  p->arayuz.etkinlestir();
+  const ImDrawData* dd = ImGui::GetDrawData();
+  ASSERT_NE(dd, nullptr);
+  const ArayuzDurumu& a = d();
+  const float x0 = a.gorunumX, y0 = a.gorunumY;
+  const float x1 = x0 + static_cast<float>(a.gorunumGenislik),
+              y1 = y0 + static_cast<float>(a.gorunumYukseklik);
+  // Triangles that span the whole view, over every draw list.
+  int tamUcgen = 0;
+  for (const ImDrawList* l : dd->CmdLists)
+    for (const ImDrawCmd& c : l->CmdBuffer) {
+      if (c.UserCallback) continue;
+      for (unsigned e = 0; e + 2 < c.ElemCount; e += 3) {
+        ImVec2 mn(1e9f, 1e9f), mx(-1e9f, -1e9f);
+        for (unsigned j = 0; j < 3; ++j) {
+          const ImVec2 v = l->VtxBuffer[l->IdxBuffer[c.IdxOffset + e + j] + c.VtxOffset].pos;
+          mn = ImVec2(std::min(mn.x, v.x), std::min(mn.y, v.y));
+          mx = ImVec2(std::max(mx.x, v.x), std::max(mx.y, v.y));
+        }
+        if (mn.x <= x0 + 1 && mn.y <= y0 + 1 && mx.x >= x1 - 1 && mx.y >= y1 - 1) ++tamUcgen;
+      }
+    }
+  EXPECT_EQ(tamUcgen, 2);
+
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  ASSERT_GT(g.genislik, 0);
+  // Right of the box, half-way down the view and at a quarter: the gradient's colour of the row.
+  auto kanal = [](uint32_t renk, int k) { return static_cast<float>((renk >> (8 * k)) & 0xFF); };
+  for (float oran : {0.25f, 0.5f}) {
+    const int x = static_cast<int>(x1) - 120, y = static_cast<int>(y0 + oran * (y1 - y0));
+    const float t = (static_cast<float>(y) + 0.5f - y0) / (y1 - y0);
+    const auto c = g.at(x, y);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(c[k],
+                  kanal(GORUNUM_ARKA_UST, k) + t * (kanal(GORUNUM_ARKA_ALT, k) - kanal(GORUNUM_ARKA_UST, k)),
+                  2.0f)
+          << "satir " << y << " kanal " << k;
+  }
+}
+
 }  // namespace
 }  // namespace zerka
