@@ -223,9 +223,10 @@ TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
   }
   for (const Kontrol& k : g_kontroller) EXPECT_FALSE(dosyaAdli(k.dosya, "vk_yardim.cpp")) << k.metin;
   // Only the UI is drawn into a window's image: the surface makes no depth images for it.
-  for (const Kontrol& k : g_kontroller)
-    if (dosyaAdli(k.dosya, "pencere_yuzeyi.cpp"))
-      EXPECT_EQ(k.metin.find("derinlik"), std::string::npos) << k.metin;
+  for (const Kontrol& k : g_kontroller) {
+    if (!dosyaAdli(k.dosya, "pencere_yuzeyi.cpp")) continue;
+    EXPECT_EQ(k.metin.find("derinlik"), std::string::npos) << k.metin;
+  }
 }
 
 }  // namespace

@@ -480,7 +480,8 @@ TEST_F(GorunumPencereTest, GorunumTekKatmandaArkaPlanGradyaniyla) {
   ASSERT_NE(dd, nullptr);
   const ArayuzDurumu& a = d();
   const float x0 = a.gorunumX, y0 = a.gorunumY;
-  const float x1 = x0 + static_cast<float>(a.gorunumGenislik), y1 = y0 + static_cast<float>(a.gorunumYukseklik);
+  const float x1 = x0 + static_cast<float>(a.gorunumGenislik),
+              y1 = y0 + static_cast<float>(a.gorunumYukseklik);
   // Triangles that span the whole view, over every draw list.
   int tamUcgen = 0;
   for (const ImDrawList* l : dd->CmdLists)
@@ -508,7 +509,8 @@ TEST_F(GorunumPencereTest, GorunumTekKatmandaArkaPlanGradyaniyla) {
     const float t = (static_cast<float>(y) + 0.5f - y0) / (y1 - y0);
     const auto c = g.at(x, y);
     for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(c[k], kanal(GORUNUM_ARKA_UST, k) + t * (kanal(GORUNUM_ARKA_ALT, k) - kanal(GORUNUM_ARKA_UST, k)),
+      EXPECT_NEAR(c[k],
+                  kanal(GORUNUM_ARKA_UST, k) + t * (kanal(GORUNUM_ARKA_ALT, k) - kanal(GORUNUM_ARKA_UST, k)),
                   2.0f)
           << "satir " << y << " kanal " << k;
   }
