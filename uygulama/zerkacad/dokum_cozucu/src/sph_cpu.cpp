@@ -228,7 +228,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
         f.komsular(i, komsu);
         if (komsu < ayar.komsuSiniri) kritik[i] = 1;
       }
-      const int64_t h = o.ekle(x.x, x.y, x.z, hiz);
+      const int64_t h = o.ekle(x.x, x.y, x.z, hiz, T[i]);
       if (h < 0) continue;
       if (ayar.sicaklikIzle) sicToplam[h] += T[i];
       if (akimIzle) {
@@ -253,7 +253,11 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
         bulusma[h] = bul;
       }
     o.doluDurum(t, [&](uint32_t h) {
-      if (ayar.sicaklikIzle && o.sayac(h) > 0) varisT[h] = sicToplam[h] / o.sayac(h);
+      // Spread particles: the metal spread into the cell, which may hold no particle's centre.
+      if (ayar.sicaklikIzle && o.yayiliyor())
+        varisT[h] = float(o.yayilanSicaklik(h));
+      else if (ayar.sicaklikIzle && o.sayac(h) > 0)
+        varisT[h] = sicToplam[h] / o.sayac(h);
     });
     double ort = 0.0;
     for (uint32_t i = 0; i < nB; ++i) ort += T[i];

@@ -124,15 +124,19 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   if (yay_) {
     yarimKup_ = 0.5 * c.d / kenar;
     pay_.assign(n, 0.0f);
+    sicPay_.assign(n, 0.0f);
   }
 }
 
 void SphOrnekleyici::adimBasla() {
   std::fill(sayac_.begin(), sayac_.end(), 0);
-  if (yay_) std::fill(pay_.begin(), pay_.end(), 0.0f);
+  if (yay_) {
+    std::fill(pay_.begin(), pay_.end(), 0.0f);
+    std::fill(sicPay_.begin(), sicPay_.end(), 0.0f);
+  }
 }
 
-void SphOrnekleyici::yay(double x, double y, double z) {
+void SphOrnekleyici::yay(double x, double y, double z, double sicaklik) {
   // The particle's cube in cell coordinates, cut into the cells it overlaps; each takes the
   // particle's cell share times the part of the cube inside it.
   const double u[3] = {(x / c_.olcek - c_.kose.x) / c_.F, (y / c_.olcek - c_.kose.y) / c_.F,
@@ -152,15 +156,18 @@ void SphOrnekleyici::yay(double x, double y, double z) {
     const double wz = ortusme(2, k);
     for (int64_t j = i0[1]; j <= i1[1]; ++j) {
       const double wyz = wz * ortusme(1, j);
-      for (int64_t i = i0[0]; i <= i1[0]; ++i)
-        pay_[kafes_.indeks(uint32_t(i), uint32_t(j), uint32_t(k))] +=
-            static_cast<float>(fp_ * wyz * ortusme(0, i) / hacim);
+      for (int64_t i = i0[0]; i <= i1[0]; ++i) {
+        const uint32_t h = kafes_.indeks(uint32_t(i), uint32_t(j), uint32_t(k));
+        const double w = fp_ * wyz * ortusme(0, i) / hacim;
+        pay_[h] += static_cast<float>(w);
+        sicPay_[h] += static_cast<float>(w * sicaklik);
+      }
     }
   }
 }
 
-int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz) {
-  if (yay_) yay(x, y, z);
+int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz, double sicaklik) {
+  if (yay_) yay(x, y, z, sicaklik);
   const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
   if (h < 0) return h;
   if (sayac_[h] < 65535) ++sayac_[h];

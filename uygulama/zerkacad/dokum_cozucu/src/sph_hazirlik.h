@@ -72,7 +72,7 @@ class SphOrnekleyici {
 
   void adimBasla();
   // Adds a particle after the step; returns its cell or -1 outside.
-  int64_t ekle(double x, double y, double z, double hiz);
+  int64_t ekle(double x, double y, double z, double hiz, double sicaklik = 0.0);
   // Filled state of the core cells at time t; `varis` is called for a cell when it gets its
   // arrival time.
   void doluDurum(double t, const std::function<void(uint32_t)>& varis);
@@ -100,11 +100,17 @@ class SphOrnekleyici {
   // The metal share of a cell at this step: a particle no larger than a cell counts whole in the
   // cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
   double pay(uint32_t h) const { return yay_ ? pay_[h] : sayac_[h] * fp_; }
+  // Whether particles are spread over several cells, and then the mean temperature of the metal
+  // spread into a cell at this step (weighted by its share), or -1 for a cell without any.
+  bool yayiliyor() const { return yay_; }
+  double yayilanSicaklik(uint32_t h) const {
+    return yay_ && pay_[h] > 0.0f ? double(sicPay_[h]) / pay_[h] : -1.0;
+  }
   bool islak(uint32_t h) const { return islak_[h] != 0; }
   uint32_t dolanSayisi() const { return dolanSayisi_; }
 
  private:
-  void yay(double x, double y, double z);
+  void yay(double x, double y, double z, double sicaklik);
 
   const VoxelKafes& kafes_;
   const SphCalisma& c_;
@@ -116,6 +122,7 @@ class SphOrnekleyici {
   bool yay_ = false;       // particles larger than a cell: spread over the cells they cover
   double yarimKup_ = 0.0;  // half the particle cube's edge, in cells
   std::vector<float> pay_;
+  std::vector<float> sicPay_;  // share times temperature of the spread particles
   std::vector<uint8_t> islak_;
   std::vector<double> hizToplam_;
   std::vector<uint32_t> ornek_;

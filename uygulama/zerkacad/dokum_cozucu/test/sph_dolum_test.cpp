@@ -310,6 +310,22 @@ TEST(SphHazirlik, BuyukPartikulHucrelereYayilir) {
   EXPECT_TRUE(o.islak(k.indeks(1, 1, 1)));
   EXPECT_FALSE(o.islak(k.indeks(0, 1, 1)));
   EXPECT_EQ(sphDoluPayi(k, 0.003), 1.0);
+
+  // The temperature a cell takes is that of the metal spread into it, by its share, also in a
+  // cell that holds no particle's centre: two particles either side of cell (1, 1, 1) at 700 and
+  // 600 °C, the one at 700 °C nearer.
+  o.adimBasla();
+  o.ekle(0.0055, 0.006, 0.006, 0.1, 700.0);
+  o.ekle(0.0105, 0.006, 0.006, 0.1, 600.0);
+  const uint32_t arada = k.indeks(1, 1, 1), ikinci = k.indeks(2, 1, 1);
+  EXPECT_EQ(o.sayac(arada), 1u);
+  const double w700 = std::min(0.0085, 0.008) - std::max(0.0025, 0.004),
+               w600 = 0.008 - std::max(0.0075, 0.004);
+  EXPECT_NEAR(o.yayilanSicaklik(arada), (700.0 * w700 + 600.0 * w600) / (w700 + w600), 1e-3);
+  EXPECT_EQ(o.sayac(k.indeks(3, 1, 1)), 0u);
+  EXPECT_NEAR(o.yayilanSicaklik(k.indeks(3, 1, 1)), 600.0, 1e-3);
+  EXPECT_GT(o.yayilanSicaklik(ikinci), 600.0);
+  EXPECT_EQ(o.yayilanSicaklik(k.indeks(0, 3, 3)), -1.0);
 }
 
 // ------------------------------------------------------------------------------------------

@@ -160,9 +160,9 @@ std::string girdiHatasi(const DokumSimulasyonu& s);
 // The same for the pouring temperature alone, for the line under its field.
 std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
 
-// What a particle filling will take before it runs: the particles the inlets pour, the wall
-// particles along the mould, the time steps to the end time and the wall-clock seconds at a cost
-// per particle-step.
+// What a particle filling will take before it runs: the particles the inlets pour until the
+// cavity is full (or their metal runs out), the wall particles along the mould, the time steps to
+// then and the wall-clock seconds at a cost per particle-step.
 struct SphSureTahmini {
   double partikul = 0.0;  // poured particles at the end
   double duvar = 0.0;     // wall particles
