@@ -144,8 +144,9 @@ class CpuKatilasma {
   template <bool Sogutucu, class Faz>
   void karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
   template <bool Sogutucu, bool Olay, class Faz>
-  bool satirAdimi(const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
-                  const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const;
+  bool satirAdimi(int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
+                  const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht,
+                  const Faz& faz) const;
   void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
               int kp, uint32_t adimNo);
   void kayitlariGeriAl(uint32_t sonAdim);
@@ -177,6 +178,14 @@ class CpuKatilasma {
   std::vector<uint8_t> kayit_;        // padded KAYIT_* and KATI_ZAMANI bits
   std::vector<uint32_t> kayitAdimi_;  // padded step in which a cell was recorded
   std::vector<Karo> karolar_;
+  // Stretches [bas, son) of each row (jp, kp) of the box that hold its metal cells, short mould
+  // gaps between them included: the row loop runs over these only. Row r = jp + (by + 2)·kp has
+  // parcalar_[parcaBas_[r] .. parcaBas_[r + 1]).
+  struct Parca {
+    int bas, son;
+  };
+  std::vector<Parca> parcalar_;
+  std::vector<uint32_t> parcaBas_;
 };
 
 void CpuKatilasma::kutuKur() {
@@ -227,6 +236,23 @@ void CpuKatilasma::kutuKur() {
   R_.assign(n, 0.0);
   kayit_.assign(n, 0);
   kayitAdimi_.assign(n, 0);
+  // A gap this short costs less to compute through than to step over.
+  constexpr int KISA_BOSLUK = 8;
+  parcaBas_.assign(static_cast<size_t>(by_ + 2) * (bz_ + 2) + 1, 0);
+  for (int kp = 0; kp < bz_ + 2; ++kp)
+    for (int jp = 0; jp < by_ + 2; ++jp) {
+      const size_t r = jp + static_cast<size_t>(by_ + 2) * kp;
+      parcaBas_[r] = static_cast<uint32_t>(parcalar_.size());
+      const uint8_t* tur = tur_.data() + px_ * jp + pxy_ * kp;
+      for (int i = 1; i <= bx_; ++i) {
+        if (tur[i] == KALIP_HUCRESI) continue;
+        if (parcaBas_[r] < parcalar_.size() && i - parcalar_.back().son < KISA_BOSLUK)
+          parcalar_.back().son = i + 1;
+        else
+          parcalar_.push_back({i, i + 1});
+      }
+    }
+  parcaBas_.back() = static_cast<uint32_t>(parcalar_.size());
   dis_.resize(n);
   esik_.resize(n);
   for (size_t p = 0; p < n; ++p) {
@@ -288,18 +314,17 @@ void CpuKatilasma::karolariKur() {
 // of the row reached the solid or the recording fraction for the first time.
 template <bool Sogutucu, bool Olay, class Faz>
 __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuKatilasma::satirAdimi(
-    const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
-    const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
+    int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
+    const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
   const double* dis = dis_.data() + p;
   const double* esik = esik_.data() + p;
   const double* hh = Sogutucu ? hh_.data() + p : nullptr;
   const double T0 = h_.T0, dt = h_.dt;
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
-  const int n = bx_;
   const Faz fz = faz;  // in registers: the loop has no loads under a condition
   int olay = 0;
 #pragma omp simd reduction(+ : olay)
-  for (int i = 1; i <= n; ++i) {
+  for (int i = i0; i < i1; ++i) {
     const double Tc = T[i];
     const double sogumaFarki = Tc - T0;
     // Faces towards mould cells read the mould temperature; their (T0 - Tc) terms are taken out
@@ -392,30 +417,43 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
           const size_t p = px_ * jp + pxy_ * kp;
           double* Tn = Ty.satir(jp, px);
           const bool kendi = jp >= kr.a && jp < kr.b;
-          if (!kendi) {
-            satirAdimi<Sogutucu, false>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
-                                        He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz);
-            continue;
+          const Parca* ilk = parcalar_.data() + parcaBas_[jp + static_cast<size_t>(by_ + 2) * kp];
+          const Parca* son = parcalar_.data() + parcaBas_[jp + static_cast<size_t>(by_ + 2) * kp + 1];
+          // A ring row may hold another layer's values where this row has only mould: those are
+          // set to the mould temperature. The box's own layers hold it there already.
+          if (!(s == S && kendi)) {
+            int bas = 1;
+            for (const Parca* q = ilk; q != son; bas = (q++)->son) std::fill(Tn + bas, Tn + q->bas, h_.T0);
+            std::fill(Tn + bas, Tn + bx_ + 1, h_.T0);
           }
-          if (!satirAdimi<Sogutucu, true>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
-                                          He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz))
-            continue;
-          // The rare cells of the row that passed a fraction.
-          for (int i = 1; i <= bx_; ++i) {
-            if (tur_[p + i] == KALIP_HUCRESI) continue;
-            const double f = faz.katiOran(Tn[i]);
-            uint8_t st = kayit_[p + i];
-            if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
-              ts[hucre(i, jp, kp)] = b.tSon[s - 1];
-              st |= KATI_ZAMANI;
-              ++yeniKati[s - 1];
+          for (const Parca* q = ilk; q != son; ++q) {
+            if (!kendi) {
+              satirAdimi<Sogutucu, false>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                          Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
+                                          b.ht[s - 1], faz);
+              continue;
             }
-            if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
-              st |= KAYIT_ADAY;
-              kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+            if (!satirAdimi<Sogutucu, true>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                            Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
+                                            b.ht[s - 1], faz))
+              continue;
+            // The rare cells of the stretch that passed a fraction.
+            for (int i = q->bas; i < q->son; ++i) {
+              if (tur_[p + i] == KALIP_HUCRESI) continue;
+              const double f = faz.katiOran(Tn[i]);
+              uint8_t st = kayit_[p + i];
+              if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
+                ts[hucre(i, jp, kp)] = b.tSon[s - 1];
+                st |= KATI_ZAMANI;
+                ++yeniKati[s - 1];
+              }
+              if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
+                st |= KAYIT_ADAY;
+                kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+              }
+              kayit_[p + i] = st;
+              esik_[p + i] = faz.esik(bekleyenOran(st));
             }
-            kayit_[p + i] = st;
-            esik_[p + i] = faz.esik(bekleyenOran(st));
           }
         }
       }
