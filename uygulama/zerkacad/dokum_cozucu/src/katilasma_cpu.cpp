@@ -162,6 +162,7 @@ class CpuKatilasma {
   const FdmAyar& ayar_;
   const KatilasmaHazirlik h_;
   bool paralel_ = false;
+  int is_ = 1;                         // threads of the parallel loops
   uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
   int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
   size_t px_ = 0, pxy_ = 0;            // strides of the padded box
@@ -280,7 +281,13 @@ double CpuKatilasma::esikHesapla(uint8_t st) const {
 // the budget. A block of s steps recomputes s + 1 rows beyond each side of a slab, so a slab much
 // thinner than that runs shorter blocks.
 void CpuKatilasma::karolariKur() {
-  const int is = paralel_ ? std::max(1, omp_get_max_threads()) : 1;
+  // Every thread gets enough work per block that a thread the system takes off its core for a
+  // while does not stall the others at the block's end for much longer than the block itself.
+  constexpr size_t ISCI_BASINA = size_t{1} << 17;  // cell steps per thread and block
+  const size_t isler = (static_cast<size_t>(bx_) * by_ * bz_ * EN_COK_ADIM + ISCI_BASINA - 1) / ISCI_BASINA;
+  is_ = paralel_ ? static_cast<int>(std::clamp<size_t>(isler, 1, std::max(1, omp_get_max_threads()))) : 1;
+  paralel_ = is_ > 1;
+  const int is = is_;
   const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
   const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
@@ -300,7 +307,7 @@ void CpuKatilasma::karolariKur() {
   }
   // The rings are filled by the threads that use them; the mould temperature stays in what no
   // step writes (the border columns and rows, and the mould layer).
-#pragma omp parallel for schedule(static) num_threads(is) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
@@ -467,7 +474,7 @@ template <bool Sogutucu, class Faz>
 void CpuKatilasma::blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
   std::atomic<uint32_t> sayac[EN_COK_ADIM] = {};
   const int n = static_cast<int>(karolar_.size());
-#pragma omp parallel for schedule(static) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int t = 0; t < n; ++t) {
     uint32_t yerel[EN_COK_ADIM] = {};
     karoIlerlet<Sogutucu>(karolar_[t], b, faz, ts, yerel);
@@ -503,7 +510,7 @@ void CpuKatilasma::kayitlariGeriAl(uint32_t sonAdim) {
 double CpuKatilasma::isiOrani(const double* Tsimdi) const {
   const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
   double verilen = 0.0, toplam = 0.0;
-#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) if (paralel_)
+#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) num_threads(is_) if (paralel_)
   for (int kp = 1; kp <= bz_; ++kp)
     for (int jp = 1; jp <= by_; ++jp)
       for (int i = 1; i <= bx_; ++i) {
@@ -520,7 +527,7 @@ double CpuKatilasma::isiOrani(const double* Tsimdi) const {
 // cells keep their start values.
 template <class Faz>
 void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
-#pragma omp parallel for schedule(static) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int kp = 1; kp <= bz_; ++kp)
     for (int jp = 1; jp <= by_; ++jp)
       for (int i = 1; i <= bx_; ++i) {

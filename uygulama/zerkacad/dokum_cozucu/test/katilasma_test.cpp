@@ -129,9 +129,10 @@ TEST(Katilasma, TekBoyutluLevhaAnalitikCozum) {
 }
 
 TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
-  // 27 000 cells: above the parallel threshold. A sphere of metal in a strongly cooling mould, with
-  // the linear and the Scheil freezing model (each with its own row loop), the latter also with
-  // chill coefficients on a few cells.
+  // A spherical shell of metal whose box is large enough for three threads (and whose rows have
+  // mould between their metal), in a strongly cooling mould, with the linear and the Scheil
+  // freezing model (each with its own row loop), the latter also with chill coefficients on a few
+  // cells.
   struct Durum {
     const char* ad;
     uint8_t model;
@@ -140,8 +141,9 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
   for (const Durum& d : {Durum{"dogrusal", 0, false}, Durum{"Scheil, sogutucu", 2, true}}) {
     auto coz = [&](int is) {
       omp_set_num_threads(is);
-      VoxelKafes k = kafesYap(30, 30, 30, 5.0, [](int x, int y, int z) {
-        return (x - 14.5) * (x - 14.5) + (y - 14.5) * (y - 14.5) + (z - 12.5) * (z - 12.5) < 36;
+      VoxelKafes k = kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
+        const double r2 = (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
+        return r2 >= 21 * 21 && r2 < 24 * 24;
       });
       FdmAyar ayar;
       ayar.adimSiniri = 200;
