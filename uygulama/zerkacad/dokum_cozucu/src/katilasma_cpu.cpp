@@ -1,14 +1,15 @@
 // The CPU solidification. The solver works on the box around the metal cells, padded by one cell
-// of mould temperature, so no neighbour test is needed; inside the box a mould cell is computed
-// like a metal one and its result masked back to the mould's temperature, so a row along x is one
-// branch-free loop the compiler vectorises. Steps run in blocks: the box is cut into slabs of rows
-// along y, and each slab goes once through z per block, advancing a wave of layers a block's
-// number of steps at once in small ring buffers (each step one layer behind the one before). A
-// slab recomputes the few rows of its neighbours each step needs, so the slabs of a block are
-// independent, and every cell is loaded from and stored to memory once per block instead of once
-// per step. Cells that pass the recording or the solid fraction are rare; the vector loop only
-// says whether a row has one and a scalar pass over that row handles them. Their gradient and
-// cooling rate are taken as soon as the layer above has the same step, from the same ring.
+// of mould temperature, so no neighbour test is needed. Each row along x is computed over the
+// stretches that hold its metal, mould cells among them computed like metal and masked back to
+// the mould's temperature, in one branch-free loop the compiler vectorises. Steps run in blocks:
+// the box is cut into slabs of rows along y, and each slab goes once through z per block,
+// advancing a wave of layers a block's number of steps at once in small ring buffers (each step
+// one layer behind the one before). A slab recomputes the few rows of its neighbours each step
+// needs, so the slabs of a block are independent, and every cell is loaded from and stored to
+// memory once per block instead of once per step. Cells that pass the recording or the solid
+// fraction are rare: the vector loop compares each cell with a threshold and only says whether a
+// row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
+// rate are taken as soon as the layer above has the same step, from the same ring.
 #include <omp.h>
 
 #include <algorithm>
