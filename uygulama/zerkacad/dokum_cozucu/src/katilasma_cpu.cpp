@@ -1,14 +1,15 @@
 // The CPU solidification. The solver works on the box around the metal cells, padded by one cell
-// of mould temperature, so no neighbour test is needed; inside the box a mould cell is computed
-// like a metal one and its result masked back to the mould's temperature, so a row along x is one
-// branch-free loop the compiler vectorises. Steps run in blocks: the box is cut into slabs of rows
-// along y, and each slab goes once through z per block, advancing a wave of layers a block's
-// number of steps at once in small ring buffers (each step one layer behind the one before). A
-// slab recomputes the few rows of its neighbours each step needs, so the slabs of a block are
-// independent, and every cell is loaded from and stored to memory once per block instead of once
-// per step. Cells that pass the recording or the solid fraction are rare; the vector loop only
-// says whether a row has one and a scalar pass over that row handles them. Their gradient and
-// cooling rate are taken as soon as the layer above has the same step, from the same ring.
+// of mould temperature, so no neighbour test is needed. Each row along x is computed over the
+// stretches that hold its metal, mould cells among them computed like metal and masked back to
+// the mould's temperature, in one branch-free loop the compiler vectorises. Steps run in blocks:
+// the box is cut into slabs of rows along y, and each slab goes once through z per block,
+// advancing a wave of layers a block's number of steps at once in small ring buffers (each step
+// one layer behind the one before). A slab recomputes the few rows of its neighbours each step
+// needs, so the slabs of a block are independent, and every cell is loaded from and stored to
+// memory once per block instead of once per step. Cells that pass the recording or the solid
+// fraction are rare: the vector loop compares each cell with a threshold and only says whether a
+// row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
+// rate are taken as soon as the layer above has the same step, from the same ring.
 #include <omp.h>
 
 #include <algorithm>
@@ -144,8 +145,9 @@ class CpuKatilasma {
   template <bool Sogutucu, class Faz>
   void karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
   template <bool Sogutucu, bool Olay, class Faz>
-  bool satirAdimi(const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
-                  const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const;
+  bool satirAdimi(int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
+                  const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht,
+                  const Faz& faz) const;
   void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
               int kp, uint32_t adimNo);
   void kayitlariGeriAl(uint32_t sonAdim);
@@ -161,6 +163,7 @@ class CpuKatilasma {
   const FdmAyar& ayar_;
   const KatilasmaHazirlik h_;
   bool paralel_ = false;
+  int is_ = 1;                         // threads of the parallel loops
   uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
   int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
   size_t px_ = 0, pxy_ = 0;            // strides of the padded box
@@ -177,6 +180,14 @@ class CpuKatilasma {
   std::vector<uint8_t> kayit_;        // padded KAYIT_* and KATI_ZAMANI bits
   std::vector<uint32_t> kayitAdimi_;  // padded step in which a cell was recorded
   std::vector<Karo> karolar_;
+  // Stretches [bas, son) of each row (jp, kp) of the box that hold its metal cells, short mould
+  // gaps between them included: the row loop runs over these only. Row r = jp + (by + 2)·kp has
+  // parcalar_[parcaBas_[r] .. parcaBas_[r + 1]).
+  struct Parca {
+    int bas, son;
+  };
+  std::vector<Parca> parcalar_;
+  std::vector<uint32_t> parcaBas_;
 };
 
 void CpuKatilasma::kutuKur() {
@@ -227,6 +238,23 @@ void CpuKatilasma::kutuKur() {
   R_.assign(n, 0.0);
   kayit_.assign(n, 0);
   kayitAdimi_.assign(n, 0);
+  // A gap this short costs less to compute through than to step over.
+  constexpr int KISA_BOSLUK = 8;
+  parcaBas_.assign(static_cast<size_t>(by_ + 2) * (bz_ + 2) + 1, 0);
+  for (int kp = 0; kp < bz_ + 2; ++kp)
+    for (int jp = 0; jp < by_ + 2; ++jp) {
+      const size_t r = jp + static_cast<size_t>(by_ + 2) * kp;
+      parcaBas_[r] = static_cast<uint32_t>(parcalar_.size());
+      const uint8_t* tur = tur_.data() + px_ * jp + pxy_ * kp;
+      for (int i = 1; i <= bx_; ++i) {
+        if (tur[i] == KALIP_HUCRESI) continue;
+        if (parcaBas_[r] < parcalar_.size() && i - parcalar_.back().son < KISA_BOSLUK)
+          parcalar_.back().son = i + 1;
+        else
+          parcalar_.push_back({i, i + 1});
+      }
+    }
+  parcaBas_.back() = static_cast<uint32_t>(parcalar_.size());
   dis_.resize(n);
   esik_.resize(n);
   for (size_t p = 0; p < n; ++p) {
@@ -254,7 +282,13 @@ double CpuKatilasma::esikHesapla(uint8_t st) const {
 // the budget. A block of s steps recomputes s + 1 rows beyond each side of a slab, so a slab much
 // thinner than that runs shorter blocks.
 void CpuKatilasma::karolariKur() {
-  const int is = paralel_ ? std::max(1, omp_get_max_threads()) : 1;
+  // Every thread gets enough work per block that a thread the system takes off its core for a
+  // while does not stall the others at the block's end for much longer than the block itself.
+  constexpr size_t ISCI_BASINA = size_t{1} << 17;  // cell steps per thread and block
+  const size_t isler = (static_cast<size_t>(bx_) * by_ * bz_ * EN_COK_ADIM + ISCI_BASINA - 1) / ISCI_BASINA;
+  is_ = paralel_ ? static_cast<int>(std::clamp<size_t>(isler, 1, std::max(1, omp_get_max_threads()))) : 1;
+  paralel_ = is_ > 1;
+  const int is = is_;
   const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
   const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
@@ -274,7 +308,7 @@ void CpuKatilasma::karolariKur() {
   }
   // The rings are filled by the threads that use them; the mould temperature stays in what no
   // step writes (the border columns and rows, and the mould layer).
-#pragma omp parallel for schedule(static) num_threads(is) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
@@ -288,18 +322,17 @@ void CpuKatilasma::karolariKur() {
 // of the row reached the solid or the recording fraction for the first time.
 template <bool Sogutucu, bool Olay, class Faz>
 __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuKatilasma::satirAdimi(
-    const double* T, const double* Tya, const double* Tyu, const double* Tza, const double* Tzu,
-    const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
+    int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
+    const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
   const double* dis = dis_.data() + p;
   const double* esik = esik_.data() + p;
   const double* hh = Sogutucu ? hh_.data() + p : nullptr;
   const double T0 = h_.T0, dt = h_.dt;
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
-  const int n = bx_;
   const Faz fz = faz;  // in registers: the loop has no loads under a condition
   int olay = 0;
 #pragma omp simd reduction(+ : olay)
-  for (int i = 1; i <= n; ++i) {
+  for (int i = i0; i < i1; ++i) {
     const double Tc = T[i];
     const double sogumaFarki = Tc - T0;
     // Faces towards mould cells read the mould temperature; their (T0 - Tc) terms are taken out
@@ -392,30 +425,43 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
           const size_t p = px_ * jp + pxy_ * kp;
           double* Tn = Ty.satir(jp, px);
           const bool kendi = jp >= kr.a && jp < kr.b;
-          if (!kendi) {
-            satirAdimi<Sogutucu, false>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
-                                        He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz);
-            continue;
+          const Parca* ilk = parcalar_.data() + parcaBas_[jp + static_cast<size_t>(by_ + 2) * kp];
+          const Parca* son = parcalar_.data() + parcaBas_[jp + static_cast<size_t>(by_ + 2) * kp + 1];
+          // A ring row may hold another layer's values where this row has only mould: those are
+          // set to the mould temperature. The box's own layers hold it there already.
+          if (!(s == S && kendi)) {
+            int bas = 1;
+            for (const Parca* q = ilk; q != son; bas = (q++)->son) std::fill(Tn + bas, Tn + q->bas, h_.T0);
+            std::fill(Tn + bas, Tn + bx_ + 1, h_.T0);
           }
-          if (!satirAdimi<Sogutucu, true>(T, T - px, T + px, Ta.satir(jp, px), Tu.satir(jp, px),
-                                          He.satir(jp, px), Hy.satir(jp, px), Tn, p, b.ht[s - 1], faz))
-            continue;
-          // The rare cells of the row that passed a fraction.
-          for (int i = 1; i <= bx_; ++i) {
-            if (tur_[p + i] == KALIP_HUCRESI) continue;
-            const double f = faz.katiOran(Tn[i]);
-            uint8_t st = kayit_[p + i];
-            if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
-              ts[hucre(i, jp, kp)] = b.tSon[s - 1];
-              st |= KATI_ZAMANI;
-              ++yeniKati[s - 1];
+          for (const Parca* q = ilk; q != son; ++q) {
+            if (!kendi) {
+              satirAdimi<Sogutucu, false>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                          Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
+                                          b.ht[s - 1], faz);
+              continue;
             }
-            if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
-              st |= KAYIT_ADAY;
-              kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+            if (!satirAdimi<Sogutucu, true>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                            Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
+                                            b.ht[s - 1], faz))
+              continue;
+            // The rare cells of the stretch that passed a fraction.
+            for (int i = q->bas; i < q->son; ++i) {
+              if (tur_[p + i] == KALIP_HUCRESI) continue;
+              const double f = faz.katiOran(Tn[i]);
+              uint8_t st = kayit_[p + i];
+              if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
+                ts[hucre(i, jp, kp)] = b.tSon[s - 1];
+                st |= KATI_ZAMANI;
+                ++yeniKati[s - 1];
+              }
+              if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
+                st |= KAYIT_ADAY;
+                kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+              }
+              kayit_[p + i] = st;
+              esik_[p + i] = faz.esik(bekleyenOran(st));
             }
-            kayit_[p + i] = st;
-            esik_[p + i] = faz.esik(bekleyenOran(st));
           }
         }
       }
@@ -429,7 +475,7 @@ template <bool Sogutucu, class Faz>
 void CpuKatilasma::blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
   std::atomic<uint32_t> sayac[EN_COK_ADIM] = {};
   const int n = static_cast<int>(karolar_.size());
-#pragma omp parallel for schedule(static) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int t = 0; t < n; ++t) {
     uint32_t yerel[EN_COK_ADIM] = {};
     karoIlerlet<Sogutucu>(karolar_[t], b, faz, ts, yerel);
@@ -465,7 +511,7 @@ void CpuKatilasma::kayitlariGeriAl(uint32_t sonAdim) {
 double CpuKatilasma::isiOrani(const double* Tsimdi) const {
   const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
   double verilen = 0.0, toplam = 0.0;
-#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) if (paralel_)
+#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) num_threads(is_) if (paralel_)
   for (int kp = 1; kp <= bz_; ++kp)
     for (int jp = 1; jp <= by_; ++jp)
       for (int i = 1; i <= bx_; ++i) {
@@ -482,7 +528,7 @@ double CpuKatilasma::isiOrani(const double* Tsimdi) const {
 // cells keep their start values.
 template <class Faz>
 void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
-#pragma omp parallel for schedule(static) if (paralel_)
+#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int kp = 1; kp <= bz_; ++kp)
     for (int jp = 1; jp <= by_; ++jp)
       for (int i = 1; i <= bx_; ++i) {

@@ -129,37 +129,52 @@ TEST(Katilasma, TekBoyutluLevhaAnalitikCozum) {
 }
 
 TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
-  // 27 000 cells: above the parallel threshold. A sphere of metal in a strongly cooling mould.
-  auto coz = [](int is) {
-    omp_set_num_threads(is);
-    VoxelKafes k = kafesYap(30, 30, 30, 5.0, [](int x, int y, int z) {
-      return (x - 14.5) * (x - 14.5) + (y - 14.5) * (y - 14.5) + (z - 12.5) * (z - 12.5) < 36;
-    });
-    FdmAyar ayar;
-    ayar.adimSiniri = 200;
-    Kalip sogutucu;
-    sogutucu.htc = 30000.0;
-    Alasim a;
-    a.gizliIsi = 5000.0;
-    ayar.dokumSicakligi = 620.0;
-    KatilasmaSonuc s = katilasmaCoz(k, a, sogutucu, ayar, 1.0, nullptr);
-    return std::make_pair(std::move(k), std::move(s));
+  // A spherical shell of metal whose box is large enough for three threads (and whose rows have
+  // mould between their metal), in a strongly cooling mould, with the linear and the Scheil
+  // freezing model (each with its own row loop), the latter also with chill coefficients on a few
+  // cells.
+  struct Durum {
+    const char* ad;
+    uint8_t model;
+    bool sogutucu;
   };
-  const int eski = omp_get_max_threads();
-  const auto [k1, s1] = coz(1);
-  ASSERT_TRUE(s1.gecerli);
-  uint32_t kati = 0, kayitli = 0;
-  for (size_t c = 0; c < s1.katilasmaZamani.size(); ++c) {
-    kati += s1.katilasmaZamani[c] >= 0;
-    kayitli += s1.niyama[c] > 0;
+  for (const Durum& d : {Durum{"dogrusal", 0, false}, Durum{"Scheil, sogutucu", 2, true}}) {
+    auto coz = [&](int is) {
+      omp_set_num_threads(is);
+      VoxelKafes k = kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
+        const double r2 = (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
+        return r2 >= 21 * 21 && r2 < 24 * 24;
+      });
+      FdmAyar ayar;
+      ayar.adimSiniri = 200;
+      Kalip sogutucu;
+      sogutucu.htc = 30000.0;
+      Alasim a;
+      a.gizliIsi = 5000.0;
+      a.katiOranModeli = d.model;
+      ayar.dokumSicakligi = 620.0;
+      std::vector<double> htc(k.hucreSayisi(), 0.0);
+      for (size_t c = 0; c < htc.size(); c += 7) htc[c] = 60000.0;
+      KatilasmaSonuc s =
+          katilasmaCoz(k, a, sogutucu, ayar, 1.0, nullptr, nullptr, d.sogutucu ? &htc : nullptr);
+      return std::make_pair(std::move(k), std::move(s));
+    };
+    const int eski = omp_get_max_threads();
+    const auto [k1, s1] = coz(1);
+    ASSERT_TRUE(s1.gecerli) << d.ad;
+    uint32_t kati = 0, kayitli = 0;
+    for (size_t c = 0; c < s1.katilasmaZamani.size(); ++c) {
+      kati += s1.katilasmaZamani[c] >= 0;
+      kayitli += s1.niyama[c] > 0;
+    }
+    ASSERT_GT(kati, 100u) << d.ad;  // the run reaches both the recording and the solid fraction somewhere
+    ASSERT_GE(kayitli, kati) << d.ad;
+    for (int is : {2, 3}) {
+      const auto [k2, s2] = coz(is);
+      test::ayniKatilasma(s1, k1, s2, k2, std::string(d.ad) + ", " + std::to_string(is) + " is");
+    }
+    omp_set_num_threads(eski);
   }
-  ASSERT_GT(kati, 100u);  // the run reaches both the recording and the solid fraction somewhere
-  ASSERT_GE(kayitli, kati);
-  for (int is : {2, 3}) {
-    const auto [k2, s2] = coz(is);
-    test::ayniKatilasma(s1, k1, s2, k2, std::to_string(is) + " is");
-  }
-  omp_set_num_threads(eski);
 }
 
 VoxelKafes blok() {

@@ -16,8 +16,8 @@ namespace zerka::dokum {
 // every 32 steps with "Katılaşma çözülüyor") returns false. Overwrites the lattice's temperature,
 // enthalpy and solid fraction. `dolumSicakliklari` (start temperatures of a filling, raised to
 // the liquidus) and `hucreHtc` (per-cell chill coefficients, used where > 0) count only with one
-// entry per cell. Lattices above 20000 cells run in parallel; the result does not depend on the
-// number of threads.
+// entry per cell. Lattices above 20000 cells run in parallel, on as many threads as the size of
+// the metal's box keeps busy; the result does not depend on the number of threads.
 KatilasmaSonuc katilasmaCoz(VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip, const FdmAyar& ayar,
                             double niyamaEsigi, Ilerleme ilerleme,
                             const std::vector<double>* dolumSicakliklari = nullptr,
