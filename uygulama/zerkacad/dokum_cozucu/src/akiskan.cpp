@@ -625,7 +625,8 @@ void Akiskan::diverjansCoz() {
     ++diverjansIter_;
     kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
-  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
+  // Kept per second; a zero step (a zero step limit) keeps nothing.
+  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] = dt_ > 0.0 ? kappaVToplam_[i] / dt_ : 0.0;
 }
 
 void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
