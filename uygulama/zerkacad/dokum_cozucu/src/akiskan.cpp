@@ -606,9 +606,11 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
 
 void Akiskan::diverjansCoz() {
   // Drives the density change rate of compressed particles to zero (velocities only).
+  diverjansIter_ = 0;
+  // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
+  if (!(dt_ > 0.0)) return;
   const double eta = ayar_.diverjansHata / dt_;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
-  diverjansIter_ = 0;
   // Warm start: part of the last step's stiffness, per second, over this step.
   const double ilikV = ayar_.ilikBaslangic ? ILIK * dt_ : 0.0;
   for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ilikV;
@@ -625,8 +627,7 @@ void Akiskan::diverjansCoz() {
     ++diverjansIter_;
     kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
-  // Kept per second; a zero step (a zero step limit) keeps nothing.
-  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] = dt_ > 0.0 ? kappaVToplam_[i] / dt_ : 0.0;
+  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
 }
 
 void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
@@ -714,6 +715,7 @@ void Akiskan::basincCoz() {
   const uint32_t azami = std::max<uint32_t>(1, ayar_.basincIterasyon);
   const double dt2 = dt_ * dt_;
   basincIter_ = 0;
+  if (!(dt_ > 0.0)) return;
   const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
   for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= ilik;
   if (ayar_.ilikBaslangic) kappaIleHizlar(kappaToplam_, dt_, nullptr);
