@@ -26,6 +26,12 @@ constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
 constexpr double ILIK = 0.5;
 
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
+inline V3 alF(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
+inline void koyF(std::vector<float>& a, uint32_t i, const V3& v) {
+  a[3 * size_t(i)] = float(v.x);
+  a[3 * size_t(i) + 1] = float(v.y);
+  a[3 * size_t(i) + 2] = float(v.z);
+}
 inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
@@ -489,17 +495,18 @@ void Akiskan::komsulariBul() {
     if (B.j.size() < size_t(o) + n) {
       const size_t m = std::max<size_t>(size_t(o) + n, 2 * B.j.size());
       B.j.resize(m);
-      B.f.resize(m);
+      B.g.resize(3 * m);
     }
     double wToplam = 0.0, kare = 0.0;
     V3 toplam;
     for (uint32_t u = 0; u < n; ++u) {
       const uint32_t j = B.adayJ[u];
       const double f = B.adayF[u];
+      const V3 g = (xi - al(x_, j)) * f;
       B.j[o + u] = j;
-      B.f[o + u] = float(f);
+      koyF(B.g, o + u, g);
       wToplam += B.adayW[u];
-      toplam += (xi - al(x_, j)) * f;
+      toplam += g;
       kare += f * f * B.adayR2[u];
     }
     B.bas[l + 1] = o + n;
@@ -514,15 +521,16 @@ void Akiskan::komsulariBul() {
       if (B.sj.size() < size_t(so) + sn) {
         const size_t m = std::max<size_t>(size_t(so) + sn, 2 * B.sj.size());
         B.sj.resize(m);
-        B.sf.resize(m);
+        B.sg.resize(3 * m);
       }
       for (uint32_t u = 0; u < sn; ++u) {
         const uint32_t b = B.adayJ[u];
         const double f = B.adayF[u];
+        const V3 g = (xi - al(xb_, b)) * (f * psi_[b]);
         B.sj[so + u] = b;
-        B.sf[so + u] = float(f);
+        koyF(B.sg, so + u, g);
         rho += psi_[b] * B.adayW[u];
-        toplam += (xi - al(xb_, b)) * (f * psi_[b]);
+        toplam += g;
       }
     }
     B.sbas[l + 1] = so + sn;
@@ -549,27 +557,20 @@ void Akiskan::komsulariBul() {
 void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam) {
   // v_i -= c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib): reads only κ, so every particle
   // updates its own velocity in place. Free-surface particles (κ = 0) take the same path.
-  const double* x = x_.data();
-  const double* xb = xb_.data();
   const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     const double ki = kp[i];
-    const V3 xi = al(x_, i);
     const uint32_t* J = B.j.data();
-    const float* f = B.f.data();
+    const float* g = B.g.data();
     V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-      const uint32_t j = J[u];
-      const double s = double(f[u]) * (ki + kp[j]);
-      return V3{(xi.x - x[3 * j]) * s, (xi.y - x[3 * j + 1]) * s, (xi.z - x[3 * j + 2]) * s};
+      const double s = ki + kp[J[u]];
+      return V3{g[3 * u] * s, g[3 * u + 1] * s, g[3 * u + 2] * s};
     });
     dv = dv * (c * V_);
     if (ki != 0.0) {
-      const uint32_t* S = B.sj.data();
-      const float* sf = B.sf.data();
+      const float* sg = B.sg.data();
       const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-        const uint32_t b = S[u];
-        const double s = double(sf[u]) * psi_[b];
-        return V3{(xi.x - xb[3 * b]) * s, (xi.y - xb[3 * b + 1]) * s, (xi.z - xb[3 * b + 2]) * s};
+        return V3{sg[3 * u], sg[3 * u + 1], sg[3 * u + 2]};
       });
       dv += t * (c * ki);
     }
@@ -582,33 +583,29 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
 
 // Σ_j V (v_i - v_j)·∇W_ij + Σ_b V_b v_i·∇W_ib: the rate of the relative density of particle i.
 double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
-  const double* x = x_.data();
   const double* v = v_.data();
-  const double* xb = xb_.data();
-  const V3 xi = al(x_, i), vi = al(v_, i);
+  const V3 vi = al(v_, i);
   const uint32_t* J = B.j.data();
-  const float* f = B.f.data();
+  const float* g = B.g.data();
   const double d = dortluToplam<double>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
     const uint32_t j = J[u];
-    return double(f[u]) *
-           ((vi.x - v[3 * j]) * (xi.x - x[3 * j]) + (vi.y - v[3 * j + 1]) * (xi.y - x[3 * j + 1]) +
-            (vi.z - v[3 * j + 2]) * (xi.z - x[3 * j + 2]));
+    return (vi.x - v[3 * j]) * g[3 * u] + (vi.y - v[3 * j + 1]) * g[3 * u + 1] +
+           (vi.z - v[3 * j + 2]) * g[3 * u + 2];
   });
-  const uint32_t* S = B.sj.data();
-  const float* sf = B.sf.data();
+  const float* sg = B.sg.data();
   const double s = dortluToplam<double>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-    const uint32_t b = S[u];
-    return double(sf[u]) * psi_[b] *
-           (vi.x * (xi.x - xb[3 * b]) + vi.y * (xi.y - xb[3 * b + 1]) + vi.z * (xi.z - xb[3 * b + 2]));
+    return vi.x * sg[3 * u] + vi.y * sg[3 * u + 1] + vi.z * sg[3 * u + 2];
   });
   return V_ * d + s;
 }
 
 void Akiskan::diverjansCoz() {
   // Drives the density change rate of compressed particles to zero (velocities only).
+  diverjansIter_ = 0;
+  // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
+  if (!(dt_ > 0.0)) return;
   const double eta = ayar_.diverjansHata / dt_;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
-  diverjansIter_ = 0;
   // Warm start: part of the last step's stiffness, per second, over this step.
   const double ilikV = ayar_.ilikBaslangic ? ILIK * dt_ : 0.0;
   for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ilikV;
@@ -639,12 +636,12 @@ void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
     for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
       const uint32_t j = B.j[u];
       const V3 xij = xi - al(x_, j);
-      s += xij * (B.f[u] * c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+      s += alF(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
     }
     if (cb > 0.0)
       for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
         const V3 xib = xi - al(xb_, B.sj[u]);
-        s += xib * (B.sf[u] * cb * psi_[B.sj[u]] / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
+        s += alF(B.sg, u) * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
       }
     koy(a, i, s);
   });
@@ -713,6 +710,7 @@ void Akiskan::basincCoz() {
   const uint32_t azami = std::max<uint32_t>(1, ayar_.basincIterasyon);
   const double dt2 = dt_ * dt_;
   basincIter_ = 0;
+  if (!(dt_ > 0.0)) return;
   const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
   for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= ilik;
   if (ayar_.ilikBaslangic) kappaIleHizlar(kappaToplam_, dt_, nullptr);

@@ -339,6 +339,21 @@ TEST(Akiskan, IlikBaslangicDahaAzGecisle) {
   EXPECT_LE(hata[1], hata[0]);
 }
 
+// A zero step limit stops time; the carried stiffness must not turn the velocities into NaN.
+TEST(Akiskan, SifirAdimSiniriHizlariKorur) {
+  Ayar a;
+  a.yaricap = 0.001;
+  a.azamiZamanAdimi = 0.0;
+  a.asgariZamanAdimi = 0.0;
+  Akiskan f(a, 2);
+  f.partikulEkle({0, 0, 0}, {0.1, 0, 0});
+  f.partikulEkle({0.05, 0, 0}, {0, 0, 0});
+  for (int s = 0; s < 3; ++s) f.adim();
+  EXPECT_EQ(f.zaman(), 0.0);
+  EXPECT_EQ(f.hiz(0), (V3{0.1, 0, 0}));
+  EXPECT_EQ(f.hiz(1), (V3{0, 0, 0}));
+}
+
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
   // has moved one spacing; earlier particles keep their index and their disc position.

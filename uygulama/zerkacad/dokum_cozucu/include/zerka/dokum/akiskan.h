@@ -176,12 +176,12 @@ class Akiskan {
     int satirlar(const V3& p, double R, uint32_t* run) const;
   };
   // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
-  // the neighbour's index and the kernel gradient's factor f with ∇W = (x_i - x_j) f (single
-  // precision: the solvers take x_i - x_j from the positions and sum in double). `bas`/`sbas` are
-  // each particle's first fluid/wall pair; the `aday` arrays hold one particle's candidates.
+  // the neighbour's index and the kernel gradient (xyz; a wall pair's times its boundary volume),
+  // in single precision: the solvers sum them in double. `bas`/`sbas` are each particle's first
+  // fluid/wall pair; the `aday` arrays hold one particle's candidates.
   struct Blok {
     std::vector<uint32_t> bas, j, sbas, sj;
-    std::vector<float> f, sf;
+    std::vector<float> g, sg;
     std::vector<uint32_t> adayJ;
     std::vector<double> adayR2, adayW, adayF;
   };
