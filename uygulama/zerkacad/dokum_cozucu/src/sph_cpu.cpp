@@ -273,10 +273,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     s.bitis = o.dur(t, gereken > yerlesen ? gereken - yerlesen : 0);
     if (s.bitis != SPH_BITIS_YOK) break;
   }
-  if (iptal)
-    s.bitis = SPH_BITIS_IPTAL;
-  else if (s.bitis == SPH_BITIS_YOK)
-    s.bitis = SPH_BITIS_SURE;
+  s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
 
   o.topla(

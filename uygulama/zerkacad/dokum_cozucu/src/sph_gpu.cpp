@@ -337,10 +337,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     s.bitis = o.dur(t, gereken > m ? gereken - m : 0);
     if (s.bitis != SPH_BITIS_YOK) break;
   }
-  if (iptal)
-    s.bitis = SPH_BITIS_IPTAL;
-  else if (s.bitis == SPH_BITIS_YOK)
-    s.bitis = SPH_BITIS_SURE;
+  s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
 
   o.topla(iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);

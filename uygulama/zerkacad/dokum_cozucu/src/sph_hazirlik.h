@@ -65,6 +65,11 @@ double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
 
 // The per-run work arrays and the sampling stages of a run.
+// Why a step loop ended: a cancel, else the reason the stop test gave, else the end time.
+inline SphBitis bitisNedeni(bool iptal, SphBitis dur) {
+  return iptal ? SPH_BITIS_IPTAL : dur == SPH_BITIS_YOK ? SPH_BITIS_SURE : dur;
+}
+
 class SphOrnekleyici {
  public:
   SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, const SphDolumAyar& ayar, double fp,

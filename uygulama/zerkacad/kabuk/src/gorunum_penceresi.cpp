@@ -449,30 +449,22 @@ void ZerkaBelgePenceresi::gorunumTikla() {
     refSecimTikla(belge.refSecim, sahne, olaylar, r.baslangic, r.yon);
     return;
   }
+  // The point and normal of the surface under the pointer, for pickers that place on it.
+  const auto imlectekiYuzey = [&](Vec3<float>& nokta, Vec3<float>& normal) {
+    Sahne::IsinVurus v;
+    if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK) return false;
+    nokta = v.nokta;
+    normal = v.normal;
+    return true;
+  };
   if (belge.analiz.secimAktif()) {
-    belge.analiz.secimIsle(
-        sahne.vurgu.varlik, static_cast<uint32_t>(std::max(0, sahne.vurgu.alt)),
-        static_cast<int>(belge.secimSistemi.vurguTuru()), [&](Vec3<float>& nokta, Vec3<float>& normal) {
-          Sahne::IsinVurus v;
-          if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
-            return false;
-          nokta = v.nokta;
-          normal = v.normal;
-          return true;
-        });
+    belge.analiz.secimIsle(sahne.vurgu.varlik, static_cast<uint32_t>(std::max(0, sahne.vurgu.alt)),
+                           static_cast<int>(belge.secimSistemi.vurguTuru()), imlectekiYuzey);
     return;
   }
   cam::CamSecimSistemi& camSecim = belge.cam.secimSistemi();
   if (camSecim.aktif()) {
-    camSecim.tiklamaIsle(
-        sahne.vurgu, belge.secimSistemi.vurguTuru(), [&](Vec3<float>& nokta, Vec3<float>& normal) {
-          Sahne::IsinVurus v;
-          if (!b.ekrandanIsinAt || !b.ekrandanIsinAt(imlec.x, imlec.y, v) || v.varlik == VARLIK_YOK)
-            return false;
-          nokta = v.nokta;
-          normal = v.normal;
-          return true;
-        });
+    camSecim.tiklamaIsle(sahne.vurgu, belge.secimSistemi.vurguTuru(), imlectekiYuzey);
     return;
   }
   OlcumSistemi& olcum = belge.olcum;
