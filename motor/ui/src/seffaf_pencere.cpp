@@ -415,7 +415,11 @@ void seffafPencereYokEt(SeffafPencere** p) {
   if (s->gc != 0) xcb_free_gc(g_x.baglanti, s->gc);
   if (s->pencere != 0) xcb_destroy_window(g_x.baglanti, s->pencere);
   if (s->renkHaritasi != 0) xcb_free_colormap(g_x.baglanti, s->renkHaritasi);
-  if (g_x.baglanti != nullptr) xcb_flush(g_x.baglanti);
+  // A round trip on our own connection: when this returns the server has removed the window, so
+  // another client (or the main window's connection) never sees it afterwards.
+  if (g_x.baglanti != nullptr) {
+    std::free(xcb_get_input_focus_reply(g_x.baglanti, xcb_get_input_focus(g_x.baglanti), nullptr));
+  }
   delete s->cizimListesi;
   delete s;
   *p = nullptr;
