@@ -96,6 +96,11 @@ TEST_F(ButunPencerelerTest, HerPencereVePanelTekKimliklerleCizilir) {
     acik += w->Active && !(w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip));
   EXPECT_GT(acik, 20) << "the windows were open";
   EXPECT_EQ(rapor(), "") << "items with conflicting ids";
+  // Some of these windows are the program's, not the document's: close them, so that a later test
+  // in the same process starts with a free view.
+  for (PencereSatiri& s : p->pencereSatirlari()) {
+    if (s.bayrak) *s.bayrak = false;
+  }
 }
 
 TEST_F(ButunPencerelerTest, GovdeninEskizSatirlariTekTiklaSecilir) {
