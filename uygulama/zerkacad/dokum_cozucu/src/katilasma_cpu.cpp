@@ -75,7 +75,7 @@ struct DogrusalFaz {
   // Every cell's temperature comes from the row loop.
   static constexpr bool araVar = false;
   static bool ara(double) { return false; }
-  double araSicaklik(double H) const { return sicaklik(H); }
+  void araSicakliklar(const double*, double*, int) const {}
 };
 
 // Any model through the alloy's own functions (Scheil, or no freezing range). Outside the freezing
@@ -103,7 +103,10 @@ struct GenelFaz {
   }
   static constexpr bool araVar = true;
   bool ara(double H) const { return !(H <= Hs) && !(H >= Hl); }
-  double araSicaklik(double H) const { return ters ? ters->sicaklik(H) : a->entalpidenSicaklik(H); }
+  void araSicakliklar(const double* H, double* T, int n) const {
+    if (ters) return ters->sicakliklar(H, T, n);
+    for (int i = 0; i < n; ++i) T[i] = a->entalpidenSicaklik(H[i]);
+  }
   double katiOran(double T) const { return a->katiOran(T); }
   // The fraction falls with the temperature: it reaches e only at or below the temperature where it
   // crosses e (a hair above it: the exact test follows).
@@ -126,6 +129,11 @@ constexpr uint8_t KALIP_HUCRESI = 7;
 constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
 
+// A stretch [bas, son) of a row that holds metal cells.
+struct Parca {
+  int bas, son;
+};
+
 // A slab of rows: its own padded rows [a, b), the rows [ilk, ilk + satir) its rings cover, and
 // the rings: three temperature layers per step of the block, one enthalpy layer per step in
 // flight, and one layer at the mould temperature standing for the layers beyond the box.
@@ -135,6 +143,15 @@ struct Karo {
   uint32_t kalan = 0;              // its metal cells not yet solid
   std::vector<double> bellek;
   std::vector<uint8_t> aday;  // per step and layer: some cell became a candidate
+  // The cells of a layer in the freezing range (enthalpy, where the temperature goes, and the
+  // temperature), and the stretches of its own rows to look for events in.
+  std::vector<double> araH, araS;
+  std::vector<double*> araT;
+  struct Isaretli {
+    int jp;
+    const Parca* q;
+  };
+  std::vector<Isaretli> isaretli;
 };
 
 // What the other threads read of a slab, on a cache line of its own: the blocks it has finished,
@@ -250,9 +267,6 @@ class CpuKatilasma {
   // Stretches [bas, son) of each row (jp, kp) of the box that hold its metal cells, short mould
   // gaps between them included: the row loop runs over these only. Row r = jp + (by + 2)·kp has
   // parcalar_[parcaBas_[r] .. parcaBas_[r + 1]).
-  struct Parca {
-    int bas, son;
-  };
   std::vector<Parca> parcalar_;
   std::vector<uint32_t> parcaBas_;
 };
@@ -384,12 +398,22 @@ void CpuKatilasma::karolariKur() {
         for (int i = 1; i <= bx_; ++i) kr.kalan += tur_[i + px_ * jp + pxy_ * kp] != KALIP_HUCRESI;
     if (kr.kalan == 0) durum_[t].katiBlok = 0;
   }
+  // Most stretches in the rows of one layer.
+  size_t enCokParca = 0;
+  for (int kp = 0; kp < bz_ + 2; ++kp) {
+    const size_t r = static_cast<size_t>(by_ + 2) * kp;
+    enCokParca = std::max<size_t>(enCokParca, parcaBas_[r + by_ + 2] - parcaBas_[r]);
+  }
   // The rings are filled by the threads that use them; the mould temperature stays in what no
   // step writes (the border columns and rows, and the mould layer).
 #pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
+    kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
+    kr.araS.resize(kr.araH.size());
+    kr.araT.resize(kr.araH.size());
+    kr.isaretli.resize(enCokParca);
   }
 }
 
@@ -499,6 +523,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         const Katman Hy = Hk(s, kp);
         const int pay = S - s + 1;  // rows beyond the slab this step still needs
         const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
+        int araSayisi = 0, isaretSayisi = 0;
         for (int jp = j0; jp <= j1; ++jp) {
           const double* T = Te.satir(jp, px);
           const size_t p = px_ * jp + pxy_ * kp;
@@ -524,24 +549,40 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
             if (!isaret) continue;
             // The cells of the stretch in the freezing range of a model the row loop does not invert,
             // and the rare ones that passed a fraction.
-            for (int i = q->bas; i < q->son; ++i) {
-              if (tur_[p + i] == KALIP_HUCRESI) continue;
-              if (faz.ara(Hn[i])) Tn[i] = faz.araSicaklik(Hn[i]);
-              if (!kendi || !faz.olay(Tn[i], esik_[p + i])) continue;
-              const double f = faz.katiOran(Tn[i]);
-              uint8_t st = kayit_[p + i];
-              if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
-                ts[hucre(i, jp, kp)] = b.tSon[s - 1];
-                st |= KATI_ZAMANI;
-                ++yeniKati[s - 1];
-              }
-              if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
-                st |= KAYIT_ADAY;
-                kr.aday[(s - 1) * (bz + 2) + kp] = 1;
-              }
-              kayit_[p + i] = st;
-              esik_[p + i] = esikHesapla(st);
+            if constexpr (Faz::araVar)
+              for (int i = q->bas; i < q->son; ++i)
+                if (tur_[p + i] != KALIP_HUCRESI && faz.ara(Hn[i])) {
+                  kr.araH[araSayisi] = Hn[i];
+                  kr.araT[araSayisi++] = Tn + i;
+                }
+            if (kendi) kr.isaretli[isaretSayisi++] = {jp, q};
+          }
+        }
+        // The cells in the freezing range of the whole layer together, then the events.
+        if constexpr (Faz::araVar) {
+          faz.araSicakliklar(kr.araH.data(), kr.araS.data(), araSayisi);
+          for (int i = 0; i < araSayisi; ++i) *kr.araT[i] = kr.araS[i];
+        }
+        for (int e = 0; e < isaretSayisi; ++e) {
+          const int jp = kr.isaretli[e].jp;
+          const Parca* q = kr.isaretli[e].q;
+          const size_t p = px_ * jp + pxy_ * kp;
+          const double* Tn = Ty.satir(jp, px);
+          for (int i = q->bas; i < q->son; ++i) {
+            if (tur_[p + i] == KALIP_HUCRESI || !faz.olay(Tn[i], esik_[p + i])) continue;
+            const double f = faz.katiOran(Tn[i]);
+            uint8_t st = kayit_[p + i];
+            if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
+              ts[hucre(i, jp, kp)] = b.tSon[s - 1];
+              st |= KATI_ZAMANI;
+              ++yeniKati[s - 1];
             }
+            if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
+              st |= KAYIT_ADAY;
+              kr.aday[(s - 1) * (bz + 2) + kp] = 1;
+            }
+            kayit_[p + i] = st;
+            esik_[p + i] = esikHesapla(st);
           }
         }
       }

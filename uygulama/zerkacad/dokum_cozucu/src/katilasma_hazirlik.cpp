@@ -1,6 +1,7 @@
 #include "katilasma_hazirlik.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 
 namespace zerka::dokum {
@@ -99,6 +100,7 @@ ScheilTersi::ScheilTersi(const Alasim& a) : a_(a) {
     const long double egim = (P1 - P0) / h;
     Hucre& c = hucre_[i];
     c.alt = seviye[i].alt;
+    c.ust = seviye[i].ust;
     c.c0 = static_cast<double>(P0);
     c.c1 = static_cast<double>(D0);
     c.c2 = static_cast<double>((3 * egim - 2 * D0 - D1) / h);
@@ -116,29 +118,63 @@ ScheilTersi::ScheilTersi(const Alasim& a) : a_(a) {
   }
 }
 
+namespace {
+
+// a when k, else b, without a branch: the halving goes either way as often.
+inline double sec(bool k, double a, double b) {
+  const uint64_t m = 0 - static_cast<uint64_t>(k);
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+}
+
+}  // namespace
+
+// The table's levels only pick the cell (its ends are those the halving reaches); below them each
+// midpoint's enthalpy comes from the cubic, or exactly when the cubic cannot tell.
 double ScheilTersi::sicaklik(double H) const {
-  constexpr int K = TABLO_SEVIYESI;
-  double lo = a_.solidus, hi = a_.likidus;
   size_t d = 1;
-  for (int i = 0; i < K; ++i) {
-    const double orta = 0.5 * (lo + hi);
-    const bool ust = H > dugum_[d];
-    lo = ust ? orta : lo;
-    hi = ust ? hi : orta;
-    d = 2 * d + ust;
-  }
+  for (int i = 0; i < TABLO_SEVIYESI; ++i) d = 2 * d + (H > dugum_[d]);
   const Hucre& c = hucre_[d - dugum_.size()];
   const double rho = a_.yogunluk, cp = a_.ozgulIsi, L = a_.gizliIsi;
-  for (int i = K; i < 32; ++i) {
+  double lo = c.alt, hi = c.ust;
+  for (int i = TABLO_SEVIYESI; i < 32; ++i) {
     const double orta = 0.5 * (lo + hi);
     const double s = orta - c.alt;
     const double E = rho * (cp * orta + L * (c.c0 + s * (c.c1 + s * (c.c2 + s * c.c3))));
     bool ust = H > E;
     if (__builtin_expect(std::abs(H - E) <= c.tolerans, 0)) ust = H > a_.entalpi(orta);
-    lo = ust ? orta : lo;
-    hi = ust ? hi : orta;
+    lo = sec(ust, orta, lo);
+    hi = sec(ust, hi, orta);
   }
   return 0.5 * (lo + hi);
+}
+
+void ScheilTersi::sicakliklar(const double* H, double* T, int n) const {
+  constexpr int G = 8;
+  const double rho = a_.yogunluk, cp = a_.ozgulIsi, L = a_.gizliIsi;
+  for (int g = 0; g < n; g += G) {
+    // A short last group repeats its first cell in the lanes it lacks.
+    double h[G], lo[G], hi[G];
+    const Hucre* c[G];
+    size_t d[G];
+    for (int l = 0; l < G; ++l) h[l] = H[g + (g + l < n ? l : 0)], d[l] = 1;
+    for (int i = 0; i < TABLO_SEVIYESI; ++i)
+      for (int l = 0; l < G; ++l) d[l] = 2 * d[l] + (h[l] > dugum_[d[l]]);
+    for (int l = 0; l < G; ++l) {
+      c[l] = &hucre_[d[l] - dugum_.size()];
+      lo[l] = c[l]->alt, hi[l] = c[l]->ust;
+    }
+    for (int i = TABLO_SEVIYESI; i < 32; ++i)
+      for (int l = 0; l < G; ++l) {
+        const double orta = 0.5 * (lo[l] + hi[l]);
+        const double s = orta - c[l]->alt;
+        const double E = rho * (cp * orta + L * (c[l]->c0 + s * (c[l]->c1 + s * (c[l]->c2 + s * c[l]->c3))));
+        bool ust = h[l] > E;
+        if (__builtin_expect(std::abs(h[l] - E) <= c[l]->tolerans, 0)) ust = h[l] > a_.entalpi(orta);
+        lo[l] = sec(ust, orta, lo[l]);
+        hi[l] = sec(ust, hi[l], orta);
+      }
+    for (int l = 0; l < G && g + l < n; ++l) T[g + l] = 0.5 * (lo[l] + hi[l]);
+  }
 }
 
 void sonucuBoyutlandir(KatilasmaSonuc& s, uint32_t N) {

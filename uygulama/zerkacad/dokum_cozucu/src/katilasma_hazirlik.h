@@ -47,11 +47,14 @@ class ScheilTersi {
   // The temperature of an enthalpy strictly between the solidus's and the liquidus's, as
   // Alasim::entalpidenSicaklik gives it.
   double sicaklik(double H) const;
+  // The same for n enthalpies: T[i] of H[i]. Several go through the halving side by side, so their
+  // steps overlap.
+  void sicakliklar(const double* H, double* T, int n) const;
 
  private:
   static constexpr int TABLO_SEVIYESI = 12;
   struct Hucre {
-    double alt;             // the cell's lower end
+    double alt, ust;        // the cell's ends
     double c0, c1, c2, c3;  // 1 - fs on the cell, a cubic in (T - alt)
     double tolerans;        // of the enthalpy from the cubic, J/m³
   };

@@ -247,8 +247,15 @@ TEST(Katilasma, ScheilTersiAlasiminkiyleAyni) {
             (h > E ? lo : hi) = orta;
           }
         }
+        // One by one, and side by side in groups, the last one short.
+        if (H.size() % 8 == 0) H.pop_back();
+        std::vector<double> T(H.size());
+        ters.sicakliklar(H.data(), T.data(), static_cast<int>(H.size()));
         int farkli = 0;
-        for (double h : H) farkli += ters.sicaklik(h) != a.entalpidenSicaklik(h);
+        for (size_t i = 0; i < H.size(); ++i) {
+          const double beklenen = a.entalpidenSicaklik(H[i]);
+          farkli += ters.sicaklik(H[i]) != beklenen || T[i] != beklenen;
+        }
         EXPECT_EQ(farkli, 0) << ad;
       }
   // Other models, and a freezing range too narrow to halve 32 times, keep the alloy's own inverse.
