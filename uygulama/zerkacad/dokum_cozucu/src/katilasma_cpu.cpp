@@ -410,9 +410,11 @@ void CpuKatilasma::karolariKur() {
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
-    kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
-    kr.araS.resize(kr.araH.size());
-    kr.araT.resize(kr.araH.size());
+    if (!DogrusalFaz::uygun(a_)) {
+      kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
+      kr.araS.resize(kr.araH.size());
+      kr.araT.resize(kr.araH.size());
+    }
     kr.isaretli.resize(enCokParca);
   }
 }
