@@ -12,8 +12,8 @@
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
 // parallel region: a thread keeps its slabs throughout and waits only for the neighbouring slabs a
 // block reads. Models without a straight-line inverse in the freezing range (Scheil) get their
-// solid and liquid cells from the same row loop; the cells in the freezing range are inverted by
-// the scalar pass.
+// solid and liquid cells from the same row loop; the row loop flags the cells in the freezing
+// range, and those of a layer are inverted together once its rows are done.
 #include <omp.h>
 
 #include <algorithm>
