@@ -9,13 +9,20 @@
 // memory once per block instead of once per step. Cells that pass the recording or the solid
 // fraction are rare: the vector loop compares each cell with a threshold and only says whether a
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
-// rate are taken as soon as the layer above has the same step, from the same ring.
+// rate are taken as soon as the layer above has the same step, from the same ring. The run is one
+// parallel region: a thread keeps its slabs throughout and waits only for the neighbouring slabs a
+// block reads. Models without a straight-line inverse in the freezing range (Scheil) get their
+// solid and liquid cells from the same row loop; the row loop flags the cells in the freezing
+// range, and those of a layer are inverted together once its rows are done.
 #include <omp.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <exception>
+#include <memory>
+#include <thread>
 
 #include "katilasma_hazirlik.h"
 #include "zerka/dokum/katilasma.h"
@@ -65,15 +72,50 @@ struct DogrusalFaz {
     return TL - e * (TL - TS) + 1e-9 * (1.0 + std::abs(TL));
   }
   static bool olay(double T, double esik) { return T <= esik; }
+  // Every cell's temperature comes from the row loop.
+  static constexpr bool araVar = false;
+  static bool ara(double) { return false; }
+  void araSicakliklar(const double*, double*, int) const {}
 };
 
-// Any model through the alloy's own functions (Scheil, or no freezing range).
+// Any model through the alloy's own functions (Scheil, or no freezing range). Outside the freezing
+// range the temperature is a straight line in H, computed in the row loop with the alloy's own
+// divisions; a cell inside it is flagged, and the scalar pass inverts its enthalpy.
 struct GenelFaz {
-  const Alasim& a;
-  double sicaklik(double H) const { return a.entalpidenSicaklik(H); }
-  double katiOran(double T) const { return a.katiOran(T); }
-  static double esik(double e) { return e; }
-  bool olay(double T, double esik) const { return katiOran(T) >= esik; }
+  const Alasim* a;
+  const ScheilTersi* ters;  // the Scheil model's quick inverse, when it has one
+  double rho, cp, L, rc, Hs, Hl;
+
+  explicit GenelFaz(const Alasim& al, const ScheilTersi* t = nullptr)
+      : a(&al),
+        ters(t),
+        rho(al.yogunluk),
+        cp(al.ozgulIsi),
+        L(al.gizliIsi),
+        rc(al.yogunluk * al.ozgulIsi),
+        Hs(al.yogunluk * al.ozgulIsi * al.solidus),
+        Hl(al.yogunluk * (al.ozgulIsi * al.likidus + al.gizliIsi)) {}
+
+  double sicaklik(double H) const {
+    const bool kati = H <= Hs;
+    const double sivi = H / rho - L;
+    return (kati ? H : sivi) / (kati ? rc : cp);
+  }
+  static constexpr bool araVar = true;
+  bool ara(double H) const { return !(H <= Hs) && !(H >= Hl); }
+  void araSicakliklar(const double* H, double* T, int n) const {
+    if (ters) return ters->sicakliklar(H, T, n);
+    for (int i = 0; i < n; ++i) T[i] = a->entalpidenSicaklik(H[i]);
+  }
+  double katiOran(double T) const { return a->katiOran(T); }
+  // The fraction falls with the temperature: it reaches e only at or below the temperature where it
+  // crosses e (a hair above it: the exact test follows).
+  double esik(double e) const {
+    if (e > 1.0) return -HUGE_VAL;
+    if (e <= 0.0) return HUGE_VAL;
+    return a->katiOrandanSicaklik(e) + 1e-9 * (1.0 + std::abs(a->likidus));
+  }
+  static bool olay(double T, double esik) { return T <= esik; }
 };
 
 // State byte of a metal cell: recording (0 not yet, 1 candidate, 2 recorded) in the low bits, and
@@ -87,14 +129,49 @@ constexpr uint8_t KALIP_HUCRESI = 7;
 constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
 
+// A stretch [bas, son) of a row that holds metal cells.
+struct Parca {
+  int bas, son;
+};
+
 // A slab of rows: its own padded rows [a, b), the rows [ilk, ilk + satir) its rings cover, and
 // the rings: three temperature layers per step of the block, one enthalpy layer per step in
 // flight, and one layer at the mould temperature standing for the layers beyond the box.
 struct Karo {
   int a = 0, b = 0, ilk = 0, satir = 0;
+  int komsuIlk = 0, komsuSon = 0;  // the slabs [komsuIlk, komsuSon) whose rows its blocks read
+  uint32_t kalan = 0;              // its metal cells not yet solid
   std::vector<double> bellek;
   std::vector<uint8_t> aday;  // per step and layer: some cell became a candidate
+  // The cells of a layer in the freezing range (enthalpy, where the temperature goes, and the
+  // temperature), and the stretches of its own rows to look for events in.
+  std::vector<double> araH, araS;
+  std::vector<double*> araT;
+  struct Isaretli {
+    int jp;
+    const Parca* q;
+  };
+  std::vector<Isaretli> isaretli;
 };
+
+// What the other threads read of a slab, on a cache line of its own: the blocks it has finished,
+// the block after which all its metal is solid, and the step in which that happened.
+struct alignas(64) KaroDurumu {
+  std::atomic<uint32_t> biten{0};
+  std::atomic<uint32_t> katiBlok{UINT32_MAX};
+  std::atomic<uint32_t> sonKati{0};
+};
+
+// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up in turn,
+// so a loaded machine runs the thread being waited for.
+void bekle(const std::atomic<uint32_t>& biten, uint32_t blok) {
+  for (int i = 0; biten.load(std::memory_order_acquire) < blok; ++i) {
+    if (i < 256)
+      __builtin_ia32_pause();
+    else
+      std::this_thread::yield();
+  }
+}
 
 // A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for
 // the rows [a, b) a slab owns in the last step of a block, in the box's own layer `ana`.
@@ -139,9 +216,12 @@ class CpuKatilasma {
   uint32_t hucre(int i, int jp, int kp) const {
     return kafes_.indeks(ox_ + i - 1, oy_ + jp - 1, oz_ + kp - 1);
   }
-  void blokCalistir(const Blok& b, double* ts, uint32_t* yeniKati);
+  bool blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool ilerlemeli, Blok& b, double& tb) const;
   template <bool Sogutucu, class Faz>
-  void blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
+  void calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNo, double& t,
+                uint32_t& blokNo);
+  template <bool Sogutucu, class Faz>
+  void karoCalistir(int u, const Blok& b, uint32_t blokNo, const Faz& faz, double* ts);
   template <bool Sogutucu, class Faz>
   void karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati);
   template <bool Sogutucu, bool Olay, class Faz>
@@ -150,10 +230,10 @@ class CpuKatilasma {
                   const Faz& faz) const;
   void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
               int kp, uint32_t adimNo);
-  void kayitlariGeriAl(uint32_t sonAdim);
+  void kayitlariGeriAl(const Karo& kr, uint32_t sonAdim);
   double bekleyenOran(uint8_t st) const;
-  double esikHesapla(uint8_t st) const;
-  double isiOrani(const double* T) const;
+  double esikHesapla(uint8_t st) const { return esikler_[st & 7]; }
+  void isiPayi(int k0, int k1, const double* T, double& verilen, double& toplam) const;
   template <class Faz>
   void katiOranYaz(const double* T, const Faz& faz);
 
@@ -172,6 +252,7 @@ class CpuKatilasma {
   std::vector<uint8_t> tur_;          // padded: KALIP_HUCRESI or the metal cell's outer faces
   std::vector<double> dis_;           // the same for the row loop: outer faces, -1 for mould
   std::vector<double> esik_;          // padded: what the row loop compares with (esikHesapla)
+  double esikler_[8] = {};            // the threshold of each state
   std::vector<double> Ta_, Tb_;       // padded temperatures, before and after a block
   std::vector<double> Ha_, Hb_;       // padded enthalpies, likewise (0 in mould cells)
   std::vector<double> hh_;            // padded chill coefficients, when there are any
@@ -180,12 +261,12 @@ class CpuKatilasma {
   std::vector<uint8_t> kayit_;        // padded KAYIT_* and KATI_ZAMANI bits
   std::vector<uint32_t> kayitAdimi_;  // padded step in which a cell was recorded
   std::vector<Karo> karolar_;
+  std::unique_ptr<KaroDurumu[]> durum_;
+  double* T_[2] = {};  // the temperatures and enthalpies before even and odd blocks
+  double* H_[2] = {};
   // Stretches [bas, son) of each row (jp, kp) of the box that hold its metal cells, short mould
   // gaps between them included: the row loop runs over these only. Row r = jp + (by + 2)·kp has
   // parcalar_[parcaBas_[r] .. parcaBas_[r + 1]).
-  struct Parca {
-    int bas, son;
-  };
   std::vector<Parca> parcalar_;
   std::vector<uint32_t> parcaBas_;
 };
@@ -255,6 +336,9 @@ void CpuKatilasma::kutuKur() {
       }
     }
   parcaBas_.back() = static_cast<uint32_t>(parcalar_.size());
+  for (uint8_t st = 0; st < 8; ++st)
+    esikler_[st] =
+        DogrusalFaz::uygun(a_) ? DogrusalFaz(a_).esik(bekleyenOran(st)) : GenelFaz(a_).esik(bekleyenOran(st));
   dis_.resize(n);
   esik_.resize(n);
   for (size_t p = 0; p < n; ++p) {
@@ -272,10 +356,6 @@ double CpuKatilasma::bekleyenOran(uint8_t st) const {
   if (!(st & KATI_ZAMANI)) e = std::min(e, h_.fsSon);
   if (!(st & KAYIT_DURUMU)) e = std::min(e, KAYIT_KATI_ORANI);
   return e;
-}
-double CpuKatilasma::esikHesapla(uint8_t st) const {
-  const double e = bekleyenOran(st);
-  return DogrusalFaz::uygun(a_) ? DogrusalFaz(a_).esik(e) : GenelFaz::esik(e);
 }
 
 // Slabs: as many as the threads (or a multiple of them), each as tall as its rings allow within
@@ -297,7 +377,11 @@ void CpuKatilasma::karolariKur() {
   const int yukseklik = (by_ + sayi - 1) / sayi;
   sayi = (by_ + yukseklik - 1) / yukseklik;
   const int S = adimSayisi_ = std::clamp(yukseklik / 2, 1, EN_COK_ADIM);
+  // No thread without a slab of its own.
+  is_ = std::min(is_, sayi);
+  paralel_ = is_ > 1;
   karolar_.resize(sayi);
+  durum_ = std::make_unique<KaroDurumu[]>(sayi);
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.a = 1 + t * yukseklik;
@@ -305,6 +389,20 @@ void CpuKatilasma::karolariKur() {
     kr.ilk = kr.a - (S + 1);
     kr.satir = (kr.b - kr.a) + 2 * (S + 1);
     kr.aday.assign(static_cast<size_t>(S) * (bz_ + 2), 0);
+    // A block reads the rows [a - S - 1, b + S] of the state before it.
+    kr.komsuIlk = std::max(0, (kr.a - S - 1 - 1) / yukseklik);
+    kr.komsuSon = std::min(sayi, (kr.b + S - 1) / yukseklik + 1);
+    kr.kalan = 0;
+    for (int kp = 1; kp <= bz_; ++kp)
+      for (int jp = kr.a; jp < kr.b; ++jp)
+        for (int i = 1; i <= bx_; ++i) kr.kalan += tur_[i + px_ * jp + pxy_ * kp] != KALIP_HUCRESI;
+    if (kr.kalan == 0) durum_[t].katiBlok = 0;
+  }
+  // Most stretches in the rows of one layer.
+  size_t enCokParca = 0;
+  for (int kp = 0; kp < bz_ + 2; ++kp) {
+    const size_t r = static_cast<size_t>(by_ + 2) * kp;
+    enCokParca = std::max<size_t>(enCokParca, parcaBas_[r + by_ + 2] - parcaBas_[r]);
   }
   // The rings are filled by the threads that use them; the mould temperature stays in what no
   // step writes (the border columns and rows, and the mould layer).
@@ -312,6 +410,12 @@ void CpuKatilasma::karolariKur() {
   for (int t = 0; t < sayi; ++t) {
     Karo& kr = karolar_[t];
     kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
+    if (!DogrusalFaz::uygun(a_)) {
+      kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
+      kr.araS.resize(kr.araH.size());
+      kr.araT.resize(kr.araH.size());
+    }
+    kr.isaretli.resize(enCokParca);
   }
 }
 
@@ -331,7 +435,7 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
   const Faz fz = faz;  // in registers: the loop has no loads under a condition
   int olay = 0;
-#pragma omp simd reduction(+ : olay)
+#pragma omp simd reduction(| : olay)
   for (int i = i0; i < i1; ++i) {
     const double Tc = T[i];
     const double sogumaFarki = Tc - T0;
@@ -348,7 +452,8 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
     const double Tn = fz.sicaklik(Hn);
     Hy[i] = metal ? Hn : 0.0;
     Ty[i] = metal ? Tn : T0;
-    if constexpr (Olay) olay += fz.olay(Tn, esik[i]) ? 1 : 0;
+    if constexpr (Olay) olay |= fz.olay(Tn, esik[i]) ? 1 : 0;
+    if constexpr (Faz::araVar) olay |= metal && fz.ara(Hn) ? 1 : 0;
   }
   return olay != 0;
 }
@@ -420,6 +525,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         const Katman Hy = Hk(s, kp);
         const int pay = S - s + 1;  // rows beyond the slab this step still needs
         const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
+        int araSayisi = 0, isaretSayisi = 0;
         for (int jp = j0; jp <= j1; ++jp) {
           const double* T = Te.satir(jp, px);
           const size_t p = px_ * jp + pxy_ * kp;
@@ -434,34 +540,51 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
             for (const Parca* q = ilk; q != son; bas = (q++)->son) std::fill(Tn + bas, Tn + q->bas, h_.T0);
             std::fill(Tn + bas, Tn + bx_ + 1, h_.T0);
           }
+          double* Hn = Hy.satir(jp, px);
           for (const Parca* q = ilk; q != son; ++q) {
-            if (!kendi) {
-              satirAdimi<Sogutucu, false>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
-                                          Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
-                                          b.ht[s - 1], faz);
-              continue;
+            const bool isaret = kendi ? satirAdimi<Sogutucu, true>(
+                                            q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                            Tu.satir(jp, px), He.satir(jp, px), Hn, Tn, p, b.ht[s - 1], faz)
+                                      : satirAdimi<Sogutucu, false>(
+                                            q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
+                                            Tu.satir(jp, px), He.satir(jp, px), Hn, Tn, p, b.ht[s - 1], faz);
+            if (!isaret) continue;
+            // The cells of the stretch in the freezing range of a model the row loop does not invert,
+            // and the rare ones that passed a fraction.
+            if constexpr (Faz::araVar)
+              for (int i = q->bas; i < q->son; ++i)
+                if (tur_[p + i] != KALIP_HUCRESI && faz.ara(Hn[i])) {
+                  kr.araH[araSayisi] = Hn[i];
+                  kr.araT[araSayisi++] = Tn + i;
+                }
+            if (kendi) kr.isaretli[isaretSayisi++] = {jp, q};
+          }
+        }
+        // The cells in the freezing range of the whole layer together, then the events.
+        if constexpr (Faz::araVar) {
+          faz.araSicakliklar(kr.araH.data(), kr.araS.data(), araSayisi);
+          for (int i = 0; i < araSayisi; ++i) *kr.araT[i] = kr.araS[i];
+        }
+        for (int e = 0; e < isaretSayisi; ++e) {
+          const int jp = kr.isaretli[e].jp;
+          const Parca* q = kr.isaretli[e].q;
+          const size_t p = px_ * jp + pxy_ * kp;
+          const double* Tn = Ty.satir(jp, px);
+          for (int i = q->bas; i < q->son; ++i) {
+            if (tur_[p + i] == KALIP_HUCRESI || !faz.olay(Tn[i], esik_[p + i])) continue;
+            const double f = faz.katiOran(Tn[i]);
+            uint8_t st = kayit_[p + i];
+            if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
+              ts[hucre(i, jp, kp)] = b.tSon[s - 1];
+              st |= KATI_ZAMANI;
+              ++yeniKati[s - 1];
             }
-            if (!satirAdimi<Sogutucu, true>(q->bas, q->son, T, T - px, T + px, Ta.satir(jp, px),
-                                            Tu.satir(jp, px), He.satir(jp, px), Hy.satir(jp, px), Tn, p,
-                                            b.ht[s - 1], faz))
-              continue;
-            // The rare cells of the stretch that passed a fraction.
-            for (int i = q->bas; i < q->son; ++i) {
-              if (tur_[p + i] == KALIP_HUCRESI) continue;
-              const double f = faz.katiOran(Tn[i]);
-              uint8_t st = kayit_[p + i];
-              if (f >= h_.fsSon && !(st & KATI_ZAMANI)) {
-                ts[hucre(i, jp, kp)] = b.tSon[s - 1];
-                st |= KATI_ZAMANI;
-                ++yeniKati[s - 1];
-              }
-              if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
-                st |= KAYIT_ADAY;
-                kr.aday[(s - 1) * (bz + 2) + kp] = 1;
-              }
-              kayit_[p + i] = st;
-              esik_[p + i] = faz.esik(bekleyenOran(st));
+            if (f >= KAYIT_KATI_ORANI && (st & KAYIT_DURUMU) == 0) {
+              st |= KAYIT_ADAY;
+              kr.aday[(s - 1) * (bz + 2) + kp] = 1;
             }
+            kayit_[p + i] = st;
+            esik_[p + i] = esikHesapla(st);
           }
         }
       }
@@ -471,57 +594,158 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
   }
 }
 
+// The slab's own block, and what it leaves for the others: when its last metal cell became solid.
 template <bool Sogutucu, class Faz>
-void CpuKatilasma::blokCalistir(const Blok& b, const Faz& faz, double* ts, uint32_t* yeniKati) {
-  std::atomic<uint32_t> sayac[EN_COK_ADIM] = {};
-  const int n = static_cast<int>(karolar_.size());
-#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
-  for (int t = 0; t < n; ++t) {
-    uint32_t yerel[EN_COK_ADIM] = {};
-    karoIlerlet<Sogutucu>(karolar_[t], b, faz, ts, yerel);
-    for (int s = 0; s < b.adim; ++s)
-      if (yerel[s]) sayac[s] += yerel[s];
-  }
-  for (int s = 0; s < b.adim; ++s) yeniKati[s] = sayac[s];
-}
-
-void CpuKatilasma::blokCalistir(const Blok& b, double* ts, uint32_t* yeniKati) {
-  const bool sogutucu = !hh_.empty();
-  if (DogrusalFaz::uygun(a_)) {
-    const DogrusalFaz faz(a_);
-    return sogutucu ? blokCalistir<true>(b, faz, ts, yeniKati) : blokCalistir<false>(b, faz, ts, yeniKati);
-  }
-  const GenelFaz faz{a_};
-  sogutucu ? blokCalistir<true>(b, faz, ts, yeniKati) : blokCalistir<false>(b, faz, ts, yeniKati);
-}
-
-// Recordings made after step sonAdim are undone: the run stops there.
-void CpuKatilasma::kayitlariGeriAl(uint32_t sonAdim) {
-  for (size_t p = 0; p < kayit_.size(); ++p)
-    if ((kayit_[p] & KAYIT_DURUMU) == KAYIT_TAMAM && kayitAdimi_[p] > sonAdim) {
-      kayit_[p] = static_cast<uint8_t>(kayit_[p] & ~KAYIT_DURUMU);
-      esik_[p] = esikHesapla(kayit_[p]);
-      G_[p] = R_[p] = 0.0;
+void CpuKatilasma::karoCalistir(int u, const Blok& b, uint32_t blokNo, const Faz& faz, double* ts) {
+  Karo& kr = karolar_[u];
+  uint32_t yeni[EN_COK_ADIM] = {};
+  karoIlerlet<Sogutucu>(kr, b, faz, ts, yeni);
+  for (int s = 0; s < b.adim; ++s) {
+    if (!yeni[s]) continue;
+    kr.kalan -= yeni[s];
+    if (kr.kalan == 0) {
+      durum_[u].sonKati.store(b.ilkAdim + s, std::memory_order_relaxed);
+      durum_[u].katiBlok.store(blokNo, std::memory_order_relaxed);
     }
+  }
 }
 
-// Share of the heat that the metal gives off until it is solid (sensible heat down to the solidus
-// and latent heat) that has already left it. It rises from the first step, where the count of solid
-// cells stays at zero until the first cell freezes, which on a fine lattice takes a long while.
-double CpuKatilasma::isiOrani(const double* Tsimdi) const {
-  const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
-  double verilen = 0.0, toplam = 0.0;
-#pragma omp parallel for schedule(static) reduction(+ : verilen, toplam) num_threads(is_) if (paralel_)
-  for (int kp = 1; kp <= bz_; ++kp)
-    for (int jp = 1; jp <= by_; ++jp)
-      for (int i = 1; i <= bx_; ++i) {
-        const size_t p = i + px_ * jp + pxy_ * kp;
-        if (tur_[p] == KALIP_HUCRESI) continue;
-        const double T0 = std::max(T0_[p], TS), T = Tsimdi[p];
-        toplam += c * (T0 - TS) + L;
-        verilen += c * (T0 - std::max(std::min(T, T0), TS)) + L * a_.katiOran(T);
+// The block after adimNo steps at time t: up to the most steps, ending at the step limit, the time
+// limit and, when the progress is shown, at every 32nd step. False when no step is left.
+bool CpuKatilasma::blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool ilerlemeli, Blok& b,
+                           double& tb) const {
+  b = Blok{};
+  b.ilkAdim = adimNo + 1;
+  b.Ta = T_[blokNo % 2], b.Ha = H_[blokNo % 2];
+  b.Tb = T_[(blokNo + 1) % 2], b.Hb = H_[(blokNo + 1) % 2];
+  tb = t;
+  while (b.adim < adimSayisi_ && adimNo + b.adim < ayar_.adimSiniri && tb < ayar_.sureSiniri) {
+    b.ht[b.adim] = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(tb) : kalip_.htc;
+    tb += h_.dt;
+    b.tSon[b.adim] = tb;
+    ++b.adim;
+    if (ilerlemeli && (adimNo + b.adim) % 32 == 0) break;
+  }
+  return b.adim > 0;
+}
+
+// The whole run in one parallel region. Each thread owns a run of slabs and takes its next block as
+// soon as the slabs whose rows that block reads have finished the block before: they then have
+// written what it reads and read what it overwrites. Every thread keeps the same count of steps and
+// time. The threads meet only where the progress is shown and when all their metal is solid, to see
+// whether the run ends in this block.
+template <bool Sogutucu, class Faz>
+void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNoSon,
+                            double& tSon, uint32_t& blokNoSon) {
+  const int n = static_cast<int>(karolar_.size());
+  bool dur = false;
+  std::exception_ptr hata;
+  double isi = 0.0;
+  std::vector<double> pay(2 * static_cast<size_t>(is_), 0.0);
+#pragma omp parallel num_threads(is_) if (paralel_)
+  {
+    const int no = omp_get_thread_num(), es = omp_get_num_threads();
+    const int k0 = no * n / es, k1 = (no + 1) * n / es;
+    uint32_t adimNo = 0, blokNo = 0;
+    double t = 0.0;
+    Blok b;
+    double tb;
+    while (blokKur(adimNo, t, blokNo, static_cast<bool>(ilerleme), b, tb)) {
+      uint32_t kalan = 0;
+      for (int u = k0; u < k1; ++u) {
+        for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blokNo);
+        karoCalistir<Sogutucu>(u, b, blokNo, faz, ts);
+        kalan += karolar_[u].kalan;
+        durum_[u].biten.store(blokNo + 1, std::memory_order_release);
       }
-  return toplam > 0.0 ? std::clamp(verilen / toplam, 0.0, 1.0) : 0.0;
+      // A thread with metal still to freeze knows the run goes on. The others wait for every slab:
+      // when all metal is solid the run ends in the step the last cell froze, and a longer block is
+      // undone after that step and run again up to it (the run again finds no cell solid for the first
+      // time: those of the first run count).
+      bool son = false;
+      if (kalan == 0) {
+        son = true;
+        uint32_t sonKati = 0;
+        for (int v = 0; v < n; ++v) {
+          bekle(durum_[v].biten, blokNo + 1);
+          son = son && durum_[v].katiBlok.load(std::memory_order_relaxed) <= blokNo;
+        }
+        if (son)
+          for (int v = 0; v < n; ++v)
+            sonKati = std::max(sonKati, durum_[v].sonKati.load(std::memory_order_relaxed));
+        if (son && sonKati + 1 < b.ilkAdim + b.adim) {
+          b.adim = static_cast<int>(sonKati + 1 - b.ilkAdim);
+          tb = b.tSon[b.adim - 1];
+          for (int u = k0; u < k1; ++u) {
+            kayitlariGeriAl(karolar_[u], sonKati);
+            karoCalistir<Sogutucu>(u, b, blokNo, faz, ts);
+          }
+        }
+      }
+      adimNo += b.adim;
+      t = tb;
+      ++blokNo;
+      // The shown progress is the larger of the solid cells' share and the heat given off (held
+      // below 1 until the last cell is solid).
+      if (ilerleme && adimNo % 32 == 0) {
+        const bool isiyla = adimNo % 256 == 0;
+#pragma omp barrier
+        if (isiyla) isiPayi(k0, k1, T_[blokNo % 2], pay[2 * no], pay[2 * no + 1]);
+#pragma omp barrier
+        if (no == 0) {
+          uint64_t kalanHepsi = 0;
+          for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
+          if (isiyla) {
+            double verilen = 0.0, toplam = 0.0;
+            for (int i = 0; i < es; ++i) verilen += pay[2 * i], toplam += pay[2 * i + 1];
+            if (toplam > 0.0) isi = std::max(isi, std::clamp(verilen / toplam, 0.0, 1.0));
+          }
+          const double kati = static_cast<double>(h_.metalSayisi - kalanHepsi) / h_.metalSayisi;
+          try {
+            dur = !ilerleme(std::clamp(std::max(kati, 0.99 * isi), 0.0, 1.0), "Katılaşma çözülüyor");
+          } catch (...) {
+            hata = std::current_exception();
+            dur = true;
+          }
+        }
+#pragma omp barrier
+        if (dur) break;
+      }
+      if (son) break;
+    }
+    if (no == 0) adimNoSon = adimNo, tSon = t, blokNoSon = blokNo;
+  }
+  if (hata) std::rethrow_exception(hata);
+}
+
+// Recordings of a slab's cells made after step sonAdim are undone: the run stops there.
+void CpuKatilasma::kayitlariGeriAl(const Karo& kr, uint32_t sonAdim) {
+  for (int kp = 1; kp <= bz_; ++kp)
+    for (size_t p = px_ * kr.a + pxy_ * kp, son = px_ * kr.b + pxy_ * kp; p < son; ++p)
+      if ((kayit_[p] & KAYIT_DURUMU) == KAYIT_TAMAM && kayitAdimi_[p] > sonAdim) {
+        kayit_[p] = static_cast<uint8_t>(kayit_[p] & ~KAYIT_DURUMU);
+        esik_[p] = esikHesapla(kayit_[p]);
+        G_[p] = R_[p] = 0.0;
+      }
+}
+
+// The heat the metal of slabs [k0, k1) has given off of what it gives off until it is solid
+// (sensible heat down to the solidus and latent heat). Its share rises from the first step, where
+// the count of solid cells stays at zero until the first cell freezes, which on a fine lattice takes
+// a long while.
+void CpuKatilasma::isiPayi(int k0, int k1, const double* Tsimdi, double& verilen, double& toplam) const {
+  const double c = a_.ozgulIsi, L = a_.gizliIsi, TS = a_.solidus;
+  verilen = toplam = 0.0;
+  for (int u = k0; u < k1; ++u)
+    for (int kp = 1; kp <= bz_; ++kp)
+      for (int jp = karolar_[u].a; jp < karolar_[u].b; ++jp)
+        for (int i = 1; i <= bx_; ++i) {
+          const size_t p = i + px_ * jp + pxy_ * kp;
+          if (tur_[p] == KALIP_HUCRESI) continue;
+          const double T0 = std::max(T0_[p], TS), T = Tsimdi[p];
+          toplam += c * (T0 - TS) + L;
+          verilen += c * (T0 - std::max(std::min(T, T0), TS)) + L * a_.katiOran(T);
+        }
 }
 
 // Temperatures, enthalpies and solid fractions of the metal cells back into the lattice; mould
@@ -541,55 +765,25 @@ void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {
   if (ilerleme) T0_ = Ta_;
   double* ts = s.katilasmaZamani.data();
+  T_[0] = Ta_.data(), T_[1] = Tb_.data(), H_[0] = Ha_.data(), H_[1] = Hb_.data();
+  uint32_t adimNo = 0, bloklar = 0;
   double t = 0.0;
-  uint32_t adimNo = 0, kati = 0;
-  double isi = 0.0;
-  while (true) {
-    // The block: up to the most steps, ending at the step limit, the time limit and, when the
-    // progress is shown, at every 32nd step.
-    Blok b;
-    b.ilkAdim = adimNo + 1;
-    b.Ta = Ta_.data(), b.Ha = Ha_.data(), b.Tb = Tb_.data(), b.Hb = Hb_.data();
-    double tb = t;
-    while (b.adim < adimSayisi_ && adimNo + b.adim < ayar_.adimSiniri && tb < ayar_.sureSiniri) {
-      b.ht[b.adim] = ayar_.zamanaBagliHtc ? kalip_.etkinHtc(tb) : kalip_.htc;
-      tb += h_.dt;
-      b.tSon[b.adim] = tb;
-      ++b.adim;
-      if (ilerleme && (adimNo + b.adim) % 32 == 0) break;
-    }
-    if (b.adim == 0) break;
-    uint32_t yeni[EN_COK_ADIM];
-    blokCalistir(b, ts, yeni);
-    // The run ends in the step where the last cell became solid: a longer block is undone after
-    // that step and run again up to it.
-    // The run again finds no cell solid for the first time: those of the first run count.
-    uint32_t toplam = kati;
-    for (int a = 0; a < b.adim; ++a) {
-      toplam += yeni[a];
-      if (toplam >= h_.metalSayisi && a + 1 < b.adim) {
-        kayitlariGeriAl(adimNo + a + 1);
-        b.adim = a + 1;
-        tb = b.tSon[a];
-        uint32_t tekrar[EN_COK_ADIM];
-        blokCalistir(b, ts, tekrar);
-        break;
-      }
-    }
-    for (int a = 0; a < b.adim; ++a) kati += yeni[a];
+  const bool sogutucu = !hh_.empty();
+  if (DogrusalFaz::uygun(a_)) {
+    const DogrusalFaz faz(a_);
+    sogutucu ? calistir<true>(faz, ts, ilerleme, adimNo, t, bloklar)
+             : calistir<false>(faz, ts, ilerleme, adimNo, t, bloklar);
+  } else {
+    const std::unique_ptr<ScheilTersi> ters =
+        ScheilTersi::uygun(a_) ? std::make_unique<ScheilTersi>(a_) : nullptr;
+    const GenelFaz faz(a_, ters.get());
+    sogutucu ? calistir<true>(faz, ts, ilerleme, adimNo, t, bloklar)
+             : calistir<false>(faz, ts, ilerleme, adimNo, t, bloklar);
+  }
+  // The state after the last block in Ta_, Ha_.
+  if (bloklar % 2) {
     std::swap(Ta_, Tb_);
     std::swap(Ha_, Hb_);
-    t = tb;
-    adimNo += b.adim;
-    // The shown progress is the larger of the solid cells' share and the heat given off (held
-    // below 1 until the last cell is solid).
-    if (ilerleme && adimNo % 32 == 0) {
-      if (adimNo % 256 == 0) isi = std::max(isi, isiOrani(Ta_.data()));
-      if (!ilerleme(std::clamp(std::max(static_cast<double>(kati) / h_.metalSayisi, 0.99 * isi), 0.0, 1.0),
-                    "Katılaşma çözülüyor"))
-        break;
-    }
-    if (kati >= h_.metalSayisi) break;
   }
 
   // Without a step the lattice keeps its start state.
@@ -606,7 +800,7 @@ void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& il
     if (DogrusalFaz::uygun(a_))
       katiOranYaz(Ta_.data(), DogrusalFaz(a_));
     else
-      katiOranYaz(Ta_.data(), GenelFaz{a_});
+      katiOranYaz(Ta_.data(), GenelFaz(a_));
   }
   sonucuTopla(
       kafes_, a_, niyamaEsigi, t, [&](uint32_t c) { return G_[dolgu(c)]; },

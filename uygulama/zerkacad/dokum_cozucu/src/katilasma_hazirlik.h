@@ -32,6 +32,37 @@ bool katilasmaHazirla(VoxelKafes& kafes, const Alasim& alasim, const Kalip& kali
                       const std::vector<double>* dolumSicakliklari, const std::vector<double>* hucreHtc,
                       KatilasmaHazirlik& h);
 
+// The alloy's own enthalpy-to-temperature inverse of the Scheil model, bit for bit, without most of
+// its solid-fraction evaluations. The inverse halves the freezing range 32 times, comparing H with
+// the enthalpy at each midpoint. The midpoints of the first levels are the same for every H: their
+// enthalpies are kept in a table. Deeper down, a cubic through the cell of the last table level
+// bounds the enthalpy within a tolerance that covers the cubic's error and the rounding of the
+// alloy's own evaluation; only a midpoint whose enthalpy lies within it of H is evaluated exactly.
+class ScheilTersi {
+ public:
+  // False when the alloy is not the Scheil model or its freezing range is too narrow for the
+  // midpoints to be apart: the alloy's own inverse is used then.
+  static bool uygun(const Alasim& a);
+  explicit ScheilTersi(const Alasim& a);
+  // The temperature of an enthalpy strictly between the solidus's and the liquidus's, as
+  // Alasim::entalpidenSicaklik gives it.
+  double sicaklik(double H) const;
+  // The same for n enthalpies: T[i] of H[i]. Several go through the halving side by side, so their
+  // steps overlap.
+  void sicakliklar(const double* H, double* T, int n) const;
+
+ private:
+  static constexpr int TABLO_SEVIYESI = 12;
+  struct Hucre {
+    double alt, ust;        // the cell's ends
+    double c0, c1, c2, c3;  // 1 - fs on the cell, a cubic in (T - alt)
+    double tolerans;        // of the enthalpy from the cubic, J/m³
+  };
+  Alasim a_;
+  std::vector<double> dugum_;  // enthalpy at the table's midpoints, level by level from index 1
+  std::vector<Hucre> hucre_;   // the cells below the table's last level, lowest first
+};
+
 // The per-cell vectors a run fills as it goes: every solidification time -1, final temperatures 0.
 void sonucuBoyutlandir(KatilasmaSonuc& s, uint32_t N);
 

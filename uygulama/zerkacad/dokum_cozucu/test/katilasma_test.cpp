@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kafes_fikstur.h"
+#include "katilasma_hazirlik.h"
 #include "katilasma_karsilastir.h"
 
 namespace zerka::dokum {
@@ -132,13 +135,17 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
   // A spherical shell of metal whose box is large enough for three threads (and whose rows have
   // mould between their metal), in a strongly cooling mould, with the linear and the Scheil
   // freezing model (each with its own row loop), the latter also with chill coefficients on a few
-  // cells.
+  // cells, and once to the end with the progress shown: the threads then meet at every progress
+  // call and at the step where the last cell freezes.
   struct Durum {
     const char* ad;
     uint8_t model;
     bool sogutucu;
+    uint32_t adimSiniri;
   };
-  for (const Durum& d : {Durum{"dogrusal", 0, false}, Durum{"Scheil, sogutucu", 2, true}}) {
+  for (const Durum& d : {Durum{"dogrusal", 0, false, 200}, Durum{"Scheil, sogutucu", 2, true, 200},
+                         Durum{"Scheil, sonuna kadar", 2, false, 1000000}}) {
+    std::vector<double> kesirler;
     auto coz = [&](int is) {
       omp_set_num_threads(is);
       VoxelKafes k = kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
@@ -146,7 +153,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
         return r2 >= 21 * 21 && r2 < 24 * 24;
       });
       FdmAyar ayar;
-      ayar.adimSiniri = 200;
+      ayar.adimSiniri = d.adimSiniri;
       Kalip sogutucu;
       sogutucu.htc = 30000.0;
       Alasim a;
@@ -155,8 +162,13 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
       ayar.dokumSicakligi = 620.0;
       std::vector<double> htc(k.hucreSayisi(), 0.0);
       for (size_t c = 0; c < htc.size(); c += 7) htc[c] = 60000.0;
-      KatilasmaSonuc s =
-          katilasmaCoz(k, a, sogutucu, ayar, 1.0, nullptr, nullptr, d.sogutucu ? &htc : nullptr);
+      kesirler.clear();
+      const Ilerleme ilerleme = [&](double f, const char*) {
+        kesirler.push_back(f);
+        return true;
+      };
+      KatilasmaSonuc s = katilasmaCoz(k, a, sogutucu, ayar, 1.0, d.adimSiniri > 200 ? ilerleme : nullptr,
+                                      nullptr, d.sogutucu ? &htc : nullptr);
       return std::make_pair(std::move(k), std::move(s));
     };
     const int eski = omp_get_max_threads();
@@ -169,12 +181,89 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
     }
     ASSERT_GT(kati, 100u) << d.ad;  // the run reaches both the recording and the solid fraction somewhere
     ASSERT_GE(kayitli, kati) << d.ad;
+    const size_t cagrilar = kesirler.size();
+    if (d.adimSiniri > 200) {
+      uint32_t metal = 0;
+      for (uint32_t c = 0; c < k1.hucreSayisi(); ++c) metal += k1.metalMi(c);
+      EXPECT_EQ(kati, metal) << d.ad;
+      EXPECT_GT(cagrilar, 2u) << d.ad;
+    }
     for (int is : {2, 3}) {
       const auto [k2, s2] = coz(is);
       test::ayniKatilasma(s1, k1, s2, k2, std::string(d.ad) + ", " + std::to_string(is) + " is");
+      EXPECT_EQ(kesirler.size(), cagrilar) << d.ad << ", " << is << " is";
     }
     omp_set_num_threads(eski);
   }
+}
+
+TEST(Katilasma, IlerlemedenAtilanHataCagiranaGecer) {
+  // The progress is called inside the threads' common region; what it throws ends the run and
+  // reaches the caller, with any number of threads.
+  const int eski = omp_get_max_threads();
+  for (int is : {1, 3}) {
+    omp_set_num_threads(is);
+    VoxelKafes k = doluKafes(40, 40, 40, 2.0);
+    int cagri = 0;
+    const Ilerleme ilerleme = [&](double, const char*) -> bool {
+      if (++cagri == 2) throw std::runtime_error("durdur");
+      return true;
+    };
+    EXPECT_THROW(katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), FdmAyar{}, 1.0, ilerleme),
+                 std::runtime_error)
+        << is << " is";
+    EXPECT_EQ(cagri, 2) << is << " is";
+  }
+  omp_set_num_threads(eski);
+}
+
+TEST(Katilasma, ScheilTersiAlasiminkiyleAyni) {
+  // The quick inverse of the Scheil model gives the alloy's own temperature bit for bit: at random
+  // enthalpies, at the enthalpies of midpoints the alloy's halving meets (where the comparison is
+  // a tie) and one step beside them, and at the ends of the freezing range; for partition
+  // coefficients across their range and wide and narrow freezing ranges.
+  std::mt19937_64 uretec(7);
+  for (Alasim (*olustur)() : {alasimAlSi7Mg, alasimGG25, alasimDokumCeligi})
+    for (double kc : {0.01, 0.13, 0.5, 0.99})
+      for (double dT : {60.0, 2.0}) {
+        Alasim a = olustur();
+        a.katiOranModeli = 2;
+        a.dagilimKatsayisi = kc;
+        a.solidus = a.likidus - dT;
+        const std::string ad = a.ad + " k=" + std::to_string(kc) + " dT=" + std::to_string(dT);
+        ASSERT_TRUE(ScheilTersi::uygun(a)) << ad;
+        const ScheilTersi ters(a);
+        const double Hs = a.entalpi(a.solidus), Hl = a.yogunluk * (a.ozgulIsi * a.likidus + a.gizliIsi);
+        std::uniform_real_distribution<double> rastgele(Hs, Hl);
+        std::vector<double> H = {std::nextafter(Hs, Hl), std::nextafter(Hl, Hs)};
+        for (int i = 0; i < 300; ++i) {
+          const double h = rastgele(uretec);
+          H.push_back(h);
+          // The midpoints on the way to h, deepest levels included.
+          double lo = a.solidus, hi = a.likidus;
+          for (int s = 0; s < 32; ++s) {
+            const double orta = 0.5 * (lo + hi), E = a.entalpi(orta);
+            if (s % 3 == 0 || s > 26) H.insert(H.end(), {E, std::nextafter(E, Hs), std::nextafter(E, Hl)});
+            (h > E ? lo : hi) = orta;
+          }
+        }
+        // One by one, and side by side in groups, the last one short.
+        if (H.size() % 8 == 0) H.pop_back();
+        std::vector<double> T(H.size());
+        ters.sicakliklar(H.data(), T.data(), static_cast<int>(H.size()));
+        int farkli = 0;
+        for (size_t i = 0; i < H.size(); ++i) {
+          const double beklenen = a.entalpidenSicaklik(H[i]);
+          farkli += ters.sicaklik(H[i]) != beklenen || T[i] != beklenen;
+        }
+        EXPECT_EQ(farkli, 0) << ad;
+      }
+  // Other models, and a freezing range too narrow to halve 32 times, keep the alloy's own inverse.
+  Alasim dogrusal = alasimAlSi7Mg(), dar = alasimAlSi7Mg();
+  dar.katiOranModeli = 2;
+  dar.solidus = dar.likidus - 1e-6;
+  EXPECT_FALSE(ScheilTersi::uygun(dogrusal));
+  EXPECT_FALSE(ScheilTersi::uygun(dar));
 }
 
 VoxelKafes blok() {
