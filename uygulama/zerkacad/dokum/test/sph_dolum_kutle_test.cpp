@@ -96,8 +96,10 @@ TEST(OtomatikKutle, BesleyiciKaviteyeKatilir) {
   EXPECT_NEAR(kaviteKutlesi(s.kafes, s.alasim) - parca, besleyici, 0.1 * besleyici);
 }
 
-// A 12 mm cube at 6 cells poured from the top: the run stops when every cavity cell holds metal,
-// having poured about the cavity's metal, and the estimate before it told its size.
+// A 12 mm cube at 6 cells poured from the top: the run stops when every cavity cell holds metal
+// and the metal in it is about what the cavity takes, having poured about the cavity's metal, and
+// the estimate before it told its size. The jet splashes: every cell is wet, and metal touches
+// the inlet, with three quarters of that metal in; the run goes on until the rest has come.
 TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   DokumSimulasyonu s(1);
   s.cozunurluk = 6;
@@ -124,6 +126,7 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   EXPECT_EQ(s.dolum.doluHucre, s.dolum.metalHucre);
   EXPECT_FALSE(s.dolum.eksikDolum);
   EXPECT_NEAR(r.dokulenKutle, dolu * kavite, 0.15 * dolu * kavite);
+  EXPECT_GE(r.kutle, 0.88 * dolu * kavite);
   EXPECT_LT(r.bitisAni, 1.5 * 0.3 + 0.5);  // well before the end time
   EXPECT_EQ(sphBitisMetni(r), fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", r.bitisAni));
 

@@ -131,9 +131,6 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
   }
   fa.yuzeyGerilimi = ayar.yuzeyGerilimi > 0.0 ? ayar.yuzeyGerilimi : 0.0;
-  // The filling starts each step's solvers cold: with a warm start the stop test saw a small cavity
-  // full while a third of its metal was still to come.
-  fa.ilikBaslangic = false;
   akiskan::Akiskan f(fa, c.N);
 
   const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);
