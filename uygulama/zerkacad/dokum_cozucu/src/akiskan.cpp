@@ -158,13 +158,19 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 
 // ---------------------------------------------------------------------------------------------
 
+// Threads for a loop over b blocks: at least two blocks a thread, so a small fill does not wake
+// (and wait at every pass for) threads with little or no work; a waiting thread spins on a core the
+// working ones may need. The loops over particles take as many as those over their blocks.
+inline int takimBoyu(int64_t b) { return int(std::clamp<int64_t>(b / 2, 1, omp_get_max_threads())); }
+inline int parcacikTakimi(uint32_t n) { return takimBoyu((int64_t(n) + BLOK - 1) / BLOK); }
+
 void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
                           bool hucreYaz) {
   birH = 1.0 / h;
   sira.resize(n);
   ham.resize(3 * size_t(n));
   int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-#pragma omp parallel if (paralel)
+#pragma omp parallel if (paralel) num_threads(parcacikTakimi(n))
   {
     int64_t l[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, u[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
 #pragma omp for schedule(static) nowait
@@ -226,7 +232,7 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
     seyrekBas.push_back(n);
   }
   if (!hucreYaz) return;
-#pragma omp parallel for schedule(static) if (paralel)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n)) if (paralel)
   for (int64_t k = 0; k < int64_t(n); ++k)
     for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
 }
@@ -327,11 +333,6 @@ Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
   disKomsuBas_.assign(1, 0);
 }
 
-// Threads for a loop over b blocks: at least two blocks a thread, so a small fill does not wake
-// (and wait at every pass for) threads with little or no work; a waiting thread spins on a core the
-// working ones may need.
-inline int takimBoyu(int64_t b) { return int(std::clamp<int64_t>(b / 2, 1, omp_get_max_threads())); }
-
 template <typename F>
 void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
@@ -426,7 +427,7 @@ void Akiskan::sirala() {
   const uint32_t* sira = sira_.data();
   const int32_t* ham = izgara_.ham.data();
   int32_t* hucre = izgara_.hucre.data();
-#pragma omp parallel for schedule(static) if (paralel)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
   for (int64_t k = 0; k < int64_t(n_); ++k) {
     const uint32_t s = sira[k];
     for (int e = 0; e < 3; ++e) {
@@ -756,7 +757,7 @@ void Akiskan::basincCoz(bool ivmeEkle) {
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
   } else if (ivmeEkle) {
     const int64_t n3 = 3 * int64_t(n_);
-#pragma omp parallel for schedule(static) if (n_ >= ayar_.paralelEsik)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (n_ >= ayar_.paralelEsik)
     for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
   }
   if (!(dt_ > 0.0)) return;
@@ -844,14 +845,14 @@ void Akiskan::adim() {
   const bool ortuk = ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
                      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   if (ortuk) {
-#pragma omp parallel for schedule(static) if (paralel)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
     for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
     ortukViskozite();
   }
   const double t3 = omp_get_wtime();
   basincCoz(!ortuk);
   const double t4 = omp_get_wtime();
-#pragma omp parallel for schedule(static) if (paralel)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
   for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
   t_ += dt_;
   yay();
