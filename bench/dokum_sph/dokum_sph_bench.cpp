@@ -244,11 +244,12 @@ void pencereVarsayilani() {
   const auto t0 = std::chrono::steady_clock::now();
   s.dolumCalistir(nullptr);
   const double sure = saniye(t0);
+  // The filled cells went over to the filling result.
   const SphDolumSonuc& r = s.sphSonuc;
   std::printf("  calisma: %u partikul, %u duvar, %llu adim, %.2f s; %s; dolu hucre %u / %u (%.1f %%)\n",
               r.partikulSayisi, r.sinirPartikulSayisi, static_cast<unsigned long long>(r.adimSayisi), sure,
-              sphBitisMetni(r).c_str(), r.doluHucre, r.metalHucre,
-              100.0 * r.doluHucre / std::max(1u, r.metalHucre));
+              sphBitisMetni(r).c_str(), s.dolum.doluHucre, s.dolum.metalHucre,
+              100.0 * s.dolum.doluHucre / std::max(1u, s.dolum.metalHucre));
 }
 
 }  // namespace

@@ -158,5 +158,31 @@ TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
   EXPECT_LT(t.saniye, 120.0);
 }
 
+// The window's default box over its first 0.4 s: the metal falls up to the box height, so the CFL
+// step is 0.5 · 0.4 · d / v with v = sqrt(2 g h) plus the pouring speed (about 0.45 m/s: the
+// inlet's flow through its disc of particles); the run stays within twice that many steps. The
+// solvers' warm start re-applied stiffness a short step needed over a longer next one, the kick
+// sped particles up and the step shrank to a tenth.
+TEST(OtomatikKutle, IlikBaslangicZamanAdiminiKucultmez) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(60, 60, 60)));
+  s.kurulum.girisler = {otoGiris(s, 1.0)};
+  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  s.sph.bitisZamani = 0.4;
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  const SphDolumSonuc& r = s.sphSonuc;
+  ASSERT_EQ(r.bitis, SPH_BITIS_SURE) << sphBitisMetni(r);
+  // The particle spacing of the run: the automatic radius for the metal poured.
+  const double hucre = s.kafes.hucreBoyuM();
+  const double V = otomatikGirisKutlesi(s) / s.alasim.yogunluk;
+  const double d =
+      2.0 * sphPartikulYaricapi(s.sph, hucre, std::min(V, s.dolum.metalHucre * hucre * hucre * hucre));
+  const double v = std::sqrt(2.0 * 9.81 * 0.06) + 0.5;
+  const double adim = 0.4 / (0.5 * 0.4 * d / v);
+  EXPECT_LT(double(r.adimSayisi), 2.0 * adim) << d << " m, " << adim << " adim";
+}
+
 }  // namespace
 }  // namespace zerka::dokum

@@ -25,6 +25,12 @@ constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
 // where the flow is changing).
 constexpr double ILIK = 0.5;
 
+// The step a warm start applies the last solve's stiffness over: this step, but no longer than
+// the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
+// particles more speed than the compression called for, the CFL step shrinks, and the next warm
+// start kicks harder still.
+inline double ilikAdimi(double dt, double sonDt) { return sonDt > 0.0 ? std::min(dt, sonDt) : dt; }
+
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
 inline V3 alF(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
 inline void koyF(std::vector<float>& a, uint32_t i, const V3& v) {
@@ -655,6 +661,7 @@ void Akiskan::diverjansCoz(bool ilikUygulandi) {
     kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
   for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
+  diverjansDt_ = dt_;
 }
 
 V3 Akiskan::viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const {
@@ -753,7 +760,9 @@ void Akiskan::basincCoz(bool ivmeEkle) {
   basincIter_ = 0;
   const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
   if (ayar_.ilikBaslangic && dt_ > 0.0) {
-    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= ilik;
+    // Over a longer step than the last, the same velocity change as ILIK of the last one.
+    const double pay = ilik * (ilikAdimi(dt_, basincDt_) / dt_);
+    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= pay;
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
   } else if (ivmeEkle) {
     const int64_t n3 = 3 * int64_t(n_);
@@ -774,6 +783,7 @@ void Akiskan::basincCoz(bool ivmeEkle) {
     ++basincIter_;
     kappaIleHizlar(kappa_, dt_, &kappaToplam_);
   }
+  basincDt_ = dt_;
 }
 
 void Akiskan::zamanAdimiSec(double v2) {
@@ -829,10 +839,10 @@ void Akiskan::yay() {
 void Akiskan::adim() {
   const double t0 = omp_get_wtime();
   // The divergence solver's warm start, part of the last step's stiffness per second over this
-  // step, is given in the neighbour pass.
+  // step (at most the last one), is given in the neighbour pass.
   const bool diverjansIlik = ayar_.diverjans && ayar_.ilikBaslangic && dt_ > 0.0;
   if (diverjansIlik)
-    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ILIK * dt_;
+    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ILIK * ilikAdimi(dt_, diverjansDt_);
   komsuGecisi(diverjansIlik);
   const double t1 = omp_get_wtime();
   if (ayar_.diverjans) diverjansCoz(diverjansIlik);

@@ -202,9 +202,11 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     }
   }
   ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
-  // The fill grows while cells get wet or metal comes in; metal coming in also keeps a fill whose
-  // cells are all wet (splashed, not yet full) from counting as standing still.
-  const bool dahaIslak = dolanSayisi_ > enCokDolan_, dahaMetal = icerideki_ > enCokIceride_;
+  // The fill grows while cells get wet. Once every cell is wet (splashed metal wets them all long
+  // before the cavity is full) it grows while metal comes in, and does not count as standing still
+  // or blocked then.
+  const bool dahaIslak = dolanSayisi_ > enCokDolan_;
+  const bool dahaMetal = dolanSayisi_ == c_.cekirdek && icerideki_ > enCokIceride_;
   enCokDolan_ = std::max(enCokDolan_, dolanSayisi_);
   enCokIceride_ = std::max(enCokIceride_, icerideki_);
   if (dahaMetal) sonDegisim_ = t;

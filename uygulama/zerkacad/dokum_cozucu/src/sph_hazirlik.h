@@ -29,7 +29,8 @@ inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 // Share of the core cells wet from which inlets that refuse metal end a run: the metal has come
 // up to them with the cavity about full.
 inline constexpr double SPH_TIKALI_PAY = 0.95;
-// Steps in which neither a cell got wet nor metal came in, after which such a run ends.
+// Steps without a new wet cell (with every cell wet, without more metal in the cavity) after
+// which such a run ends.
 inline constexpr uint32_t SPH_TIKALI_ADIM = 50;
 
 // Quantities of one run.
@@ -94,8 +95,8 @@ class SphOrnekleyici {
   // SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI of it with
   // the inlets refusing metal. With the cavity about full (SPH_TIKALI_PAY of the cells wet),
   // inlets refusing metal end it after SPH_TIKALI_ADIM steps in which the fill did not grow (no
-  // new wet cell, no more metal in the cavity); else a fill that stands still for 0.2 s ends it
-  // once the inlets refuse metal or the pour is over.
+  // new wet cell; with every cell wet, no more metal in the cavity); else a fill that stands still
+  // for 0.2 s ends it once the inlets refuse metal or the pour is over.
   SphBitis dur(double t, uint64_t reddedilen = 0);
 
   // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
@@ -145,7 +146,7 @@ class SphOrnekleyici {
   uint32_t icerideki_ = 0;      // particles in core cells at this step
   uint32_t enCokDolan_ = 0;     // most core cells wet so far
   uint32_t enCokIceride_ = 0;   // most particles in core cells so far
-  double sonBuyume_ = 0.0;      // time either count last grew
+  double sonBuyume_ = 0.0;      // time the fill last grew (see doluDurum)
   uint32_t buyumeyenAdim_ = 0;  // steps since
   double sonRet_ = -1.0;        // time the inlets last refused metal
 };

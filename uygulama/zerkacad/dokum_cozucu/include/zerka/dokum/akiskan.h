@@ -228,6 +228,8 @@ class Akiskan {
   // Each particle's stiffness summed over the last solve of either solver (the divergence one's
   // per second of its step), the next solve's start.
   std::vector<double> kappaToplam_, kappaVToplam_;
+  // The time steps of those solves (0 before the first).
+  double basincDt_ = 0.0, diverjansDt_ = 0.0;
   std::vector<double> takasS_, takasSV_;
   std::vector<uint32_t> takasDis_;
   std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
