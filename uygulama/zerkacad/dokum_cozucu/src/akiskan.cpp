@@ -25,6 +25,10 @@ constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
 // where the flow is changing).
 constexpr double ILIK = 0.5;
 
+// Relative density of the metal (and wall) around a disc point above which an inlet emits no
+// particle there: well above rest, where a pool presses against the inlet.
+constexpr double YAYIM_YOGUNLUK = 1.3;
+
 // The step a warm start applies the last solve's stiffness over: this step, but no longer than
 // the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
 // particles more speed than the compression called for, the CFL step shrinks, and the next warm
@@ -796,8 +800,9 @@ void Akiskan::zamanAdimiSec(double v2) {
 }
 
 void Akiskan::yay() {
-  // A disc point whose spot a particle already holds (the pool has risen to the inlet) is not
-  // emitted: a full inlet takes no more metal, and overlapping particles would blow the step up.
+  // A disc point whose spot a particle already holds, or where the metal around is pressed well
+  // above rest density (the pool has risen to the inlet), is not emitted: a full inlet takes no
+  // more metal, and overlapping particles would blow the step up.
   const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
   for (Yayici& y : yayicilar_) {
@@ -820,15 +825,30 @@ void Akiskan::yay() {
       for (const auto& [u, w] : disk) {
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
         // Candidates from the grid of the step's start within the support: the particles have
-        // moved less than a diameter since, well inside it.
+        // moved less than a diameter since, well inside it. The density the spot would have
+        // counts the metal around and the walls.
         bool dolu = false;
+        double rho = V_ * W_.W0;
+        const double h2 = W_.h * W_.h;
+        uint32_t run[SATIR_AZAMI];
         if (n0 > 0) {
-          uint32_t run[SATIR_AZAMI];
           const int runSayisi = izgara_.satirlar(p, W_.h, run);
           for (int r = 0; r < runSayisi && !dolu; ++r)
-            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j)
-              dolu = (al(x_, j) - p).uzunlukKare() < dolu2;
+            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j) {
+              const double r2 = (al(x_, j) - p).uzunlukKare();
+              dolu = r2 < dolu2;
+              if (r2 < h2) rho += V_ * W_.W(std::sqrt(r2));
+            }
         }
+        if (!dolu && nb_ > 0) {
+          const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
+          for (int r = 0; r < runSayisi; ++r)
+            for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
+              const double r2 = (al(xb_, b) - p).uzunlukKare();
+              if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
+            }
+        }
+        dolu = dolu || rho > YAYIM_YOGUNLUK;
         if (!dolu && !partikulEkle(p, y.yon * y.hiz)) break;
       }
       y.sonrakiZaman += d / y.hiz;
