@@ -370,6 +370,24 @@ double Akiskan::blokToplami(F&& f) {
   return s;
 }
 
+// The largest f(i, block, local index) over the particles: each block's on its own thread, then
+// over the blocks.
+template <typename F>
+double Akiskan::blokEnBuyugu(F&& f) {
+  const int64_t b = int64_t(bloklar_.size());
+  blokToplam_.assign(size_t(b), 0.0);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
+  for (int64_t k = 0; k < b; ++k) {
+    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+    double m = 0.0;
+    for (uint32_t i = ilk; i < son; ++i) m = std::max(m, f(i, bloklar_[size_t(k)], i - ilk));
+    blokToplam_[size_t(k)] = m;
+  }
+  double m = 0.0;
+  for (double v : blokToplam_) m = std::max(m, v);
+  return m;
+}
+
 void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   nb_ = uint32_t(noktalar.size());
   std::vector<double> ham(3 * size_t(nb_));
@@ -699,8 +717,7 @@ double Akiskan::kuvvetler() {
                    (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   // The viscosity reads only velocities and positions, which this pass leaves alone, so each
   // particle sums its own forces; the largest speed after the step is kept per block.
-  blokToplam_.assign(bloklar_.size(), 0.0);
-  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
+  return blokEnBuyugu([&](uint32_t i, Blok& B, uint32_t l) {
     V3 ai = (vis ? viskoziteIvmesi(i, B, l, v_) : V3{}) + g;
     if (st > 0.0) {
       // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
@@ -711,12 +728,8 @@ double Akiskan::kuvvetler() {
       }
     }
     koy(a_, i, ai);
-    double& enBuyuk = blokToplam_[i / BLOK];
-    enBuyuk = std::max(enBuyuk, (al(v_, i) + ai * dt_).uzunlukKare());
+    return (al(v_, i) + ai * dt_).uzunlukKare();
   });
-  double v2 = 0.0;
-  for (double m : blokToplam_) v2 = std::max(v2, m);
-  return v2;
 }
 
 void Akiskan::ortukViskozite() {

@@ -192,6 +192,8 @@ class Akiskan {
   void bloklar(F&& f);
   template <typename F>
   double blokToplami(F&& f);
+  template <typename F>
+  double blokEnBuyugu(F&& f);
   void sirala();
   // Kernel values and gradient factors of one particle's pairs within h among the runs
   // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
