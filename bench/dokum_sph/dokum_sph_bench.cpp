@@ -1,7 +1,8 @@
 // Particle filling benchmark: particle-steps per second of our fluid layer for a dam break of
 // 103,823 particles on 1, 2 and 8 threads with its iterations, density error and front, its time
 // per step, the neighbour pass's share and the time of one solver pass, the neighbour search's time per
-// particle over growing counts (it should stay flat), and the GPU filling on the current Vulkan device.
+// particle over growing counts (it should stay flat), the GPU filling on the current Vulkan device, and
+// the casting window's default filling against its estimate.
 #include <omp.h>
 
 #include <chrono>
@@ -14,8 +15,11 @@
 #include "kafes_fikstur.h"
 #include "sph_hazirlik.h"
 #include "zerka/dokum/akiskan.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/sph_gpu.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/render/vulkan_baglam.h"
 
 using namespace zerka;
@@ -213,19 +217,55 @@ void gpuDolum() {
               int(s.gecerli));
 }
 
+// The casting window's default: a 60 mm box at the default resolution, one inlet as the window adds
+// it (on the top face, pouring down, the automatic mass over the suggested time), run on the CPU
+// after the window's estimate at the calibrated cost. The run writes its performance lines, the
+// last one with the solver passes per step.
+void pencereVarsayilani() {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  if (!s.kafesHazirla(geometri::kutuOlustur(60, 60, 60))) {
+    std::printf("Pencere varsayilani: kafes kurulamadi\n");
+    return;
+  }
+  DokumGiris g;
+  g.konum = ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+  g.yon = s.kurulum.yercekimiYonu;
+  g.kutleOto = 1;
+  s.kurulum.girisler = {g};
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), SPH_ADIM_KALIBRASYONU);
+  std::printf("Pencere varsayilani (60 mm kutu, %u hucre, dokum %.2f s):\n", s.cozunurluk,
+              s.kurulum.girisler[0].sure);
+  std::printf("  tahmin: %.0f partikul, %.0f duvar, %.0f adim, t = %.3f s, %.1f s\n", t.partikul, t.duvar,
+              t.adim, t.zaman, t.saniye);
+  std::fflush(stdout);
+  const auto t0 = std::chrono::steady_clock::now();
+  s.dolumCalistir(nullptr);
+  const double sure = saniye(t0);
+  // The filled cells went over to the filling result.
+  const SphDolumSonuc& r = s.sphSonuc;
+  std::printf("  calisma: %u partikul, %u duvar, %llu adim, %.2f s; %s; dolu hucre %u / %u (%.1f %%)\n",
+              r.partikulSayisi, r.sinirPartikulSayisi, static_cast<unsigned long long>(r.adimSayisi), sure,
+              sphBitisMetni(r).c_str(), s.dolum.doluHucre, s.dolum.metalHucre,
+              100.0 * s.dolum.doluHucre / std::max(1u, s.dolum.metalHucre));
+}
+
 }  // namespace
 
 // "--kisa": a quarter of a simulated second of the dam break instead of one, and no GPU filling.
 // "--cpu": the dam break only. "--sure 0.1": the simulated seconds of the dam break. "--iplik 1,2,8": the
-// thread counts of the dam break.
+// thread counts of the dam break. "--pencere": the casting window's default filling only.
 int main(int argc, char** argv) {
-  bool kisa = false, cpu = false;
+  bool kisa = false, cpu = false, pencere = false;
   double sure = 0.0;
   std::vector<int> iplikler{1, 2, 8};
   for (int a = 1; a < argc; ++a) {
     const std::string s = argv[a];
     if (s == "--kisa") kisa = true;
     if (s == "--cpu") cpu = true;
+    if (s == "--pencere") pencere = true;
     if (s == "--sure" && a + 1 < argc) sure = std::atof(argv[++a]);
     if (s == "--iplik" && a + 1 < argc) {
       iplikler.clear();
@@ -236,6 +276,10 @@ int main(int argc, char** argv) {
         p = v + 1;
       }
     }
+  }
+  if (pencere) {
+    pencereVarsayilani();
+    return 0;
   }
   if (!cpu) komsuOlcek();
   cpuBaraj(sure > 0.0 ? sure : kisa ? 0.25 : 1.0, iplikler);

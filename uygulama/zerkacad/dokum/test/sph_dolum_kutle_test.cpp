@@ -96,8 +96,10 @@ TEST(OtomatikKutle, BesleyiciKaviteyeKatilir) {
   EXPECT_NEAR(kaviteKutlesi(s.kafes, s.alasim) - parca, besleyici, 0.1 * besleyici);
 }
 
-// A 12 mm cube at 6 cells poured from the top: the run stops when every cavity cell holds metal,
-// having poured about the cavity's metal, and the estimate before it told its size.
+// A 12 mm cube at 6 cells poured from the top: the run stops when every cavity cell holds metal
+// and the metal in it is about what the cavity takes, having poured about the cavity's metal, and
+// the estimate before it told its size. The jet splashes: every cell is wet, and metal touches
+// the inlet, with three quarters of that metal in; the run goes on until the rest has come.
 TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   DokumSimulasyonu s(1);
   s.cozunurluk = 6;
@@ -124,6 +126,7 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   EXPECT_EQ(s.dolum.doluHucre, s.dolum.metalHucre);
   EXPECT_FALSE(s.dolum.eksikDolum);
   EXPECT_NEAR(r.dokulenKutle, dolu * kavite, 0.15 * dolu * kavite);
+  EXPECT_GE(r.kutle, 0.88 * dolu * kavite);
   EXPECT_LT(r.bitisAni, 1.5 * 0.3 + 0.5);  // well before the end time
   EXPECT_EQ(sphBitisMetni(r), fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", r.bitisAni));
 
@@ -153,6 +156,32 @@ TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
   EXPECT_LE(t.zaman, s.kurulum.girisler[0].sure + 1e-9);
   EXPECT_LE(t.partikul, SPH_OTOMATIK_PARTIKUL * 1.000001);
   EXPECT_LT(t.saniye, 120.0);
+}
+
+// The window's default box over its first 0.4 s: the metal falls up to the box height, so the CFL
+// step is 0.5 · 0.4 · d / v with v = sqrt(2 g h) plus the pouring speed (about 0.45 m/s: the
+// inlet's flow through its disc of particles); the run stays within twice that many steps. The
+// solvers' warm start re-applied stiffness a short step needed over a longer next one, the kick
+// sped particles up and the step shrank to a tenth.
+TEST(OtomatikKutle, IlikBaslangicZamanAdiminiKucultmez) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(60, 60, 60)));
+  s.kurulum.girisler = {otoGiris(s, 1.0)};
+  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  s.sph.bitisZamani = 0.4;
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  const SphDolumSonuc& r = s.sphSonuc;
+  ASSERT_EQ(r.bitis, SPH_BITIS_SURE) << sphBitisMetni(r);
+  // The particle spacing of the run: the automatic radius for the metal poured.
+  const double hucre = s.kafes.hucreBoyuM();
+  const double V = otomatikGirisKutlesi(s) / s.alasim.yogunluk;
+  const double d =
+      2.0 * sphPartikulYaricapi(s.sph, hucre, std::min(V, s.dolum.metalHucre * hucre * hucre * hucre));
+  const double v = std::sqrt(2.0 * 9.81 * 0.06) + 0.5;
+  const double adim = 0.4 / (0.5 * 0.4 * d / v);
+  EXPECT_LT(double(r.adimSayisi), 2.0 * adim) << d << " m, " << adim << " adim";
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
 // where the flow is changing).
 constexpr double ILIK = 0.5;
 
+// Relative density of the metal (and wall) around a disc point above which an inlet emits no
+// particle there: well above rest, where a pool presses against the inlet.
+constexpr double YAYIM_YOGUNLUK = 1.3;
+
+// The step a warm start applies the last solve's stiffness over: this step, but no longer than
+// the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
+// particles more speed than the compression called for, the CFL step shrinks, and the next warm
+// start kicks harder still.
+inline double ilikAdimi(double dt, double sonDt) { return sonDt > 0.0 ? std::min(dt, sonDt) : dt; }
+
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
 inline V3 alF(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
 inline void koyF(std::vector<float>& a, uint32_t i, const V3& v) {
@@ -158,12 +168,19 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 
 // ---------------------------------------------------------------------------------------------
 
-void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel) {
+// Threads for a loop over b blocks: at least two blocks a thread, so a small fill does not wake
+// (and wait at every pass for) threads with little or no work; a waiting thread spins on a core the
+// working ones may need. The loops over particles take as many as those over their blocks.
+inline int takimBoyu(int64_t b) { return int(std::clamp<int64_t>(b / 2, 1, omp_get_max_threads())); }
+inline int parcacikTakimi(uint32_t n) { return takimBoyu((int64_t(n) + BLOK - 1) / BLOK); }
+
+void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
+                          bool hucreYaz) {
   birH = 1.0 / h;
   sira.resize(n);
   ham.resize(3 * size_t(n));
   int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-#pragma omp parallel if (paralel)
+#pragma omp parallel if (paralel) num_threads(parcacikTakimi(n))
   {
     int64_t l[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, u[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
 #pragma omp for schedule(static) nowait
@@ -224,7 +241,8 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
     }
     seyrekBas.push_back(n);
   }
-#pragma omp parallel for schedule(static) if (paralel)
+  if (!hucreYaz) return;
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n)) if (paralel)
   for (int64_t k = 0; k < int64_t(n); ++k)
     for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
 }
@@ -328,7 +346,7 @@ Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
 template <typename F>
 void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
-#pragma omp parallel for schedule(dynamic, 1) if (n_ >= ayar_.paralelEsik && b > 1)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
   for (int64_t k = 0; k < b; ++k) {
     const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
     for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
@@ -340,7 +358,7 @@ template <typename F>
 double Akiskan::blokToplami(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
   blokToplam_.assign(size_t(b), 0.0);
-#pragma omp parallel for schedule(dynamic, 1) if (n_ >= ayar_.paralelEsik && b > 1)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
   for (int64_t k = 0; k < b; ++k) {
     const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
     double s = 0.0;
@@ -350,6 +368,24 @@ double Akiskan::blokToplami(F&& f) {
   double s = 0.0;
   for (double v : blokToplam_) s += v;
   return s;
+}
+
+// The largest f(i, block, local index) over the particles: each block's on its own thread, then
+// over the blocks.
+template <typename F>
+double Akiskan::blokEnBuyugu(F&& f) {
+  const int64_t b = int64_t(bloklar_.size());
+  blokToplam_.assign(size_t(b), 0.0);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
+  for (int64_t k = 0; k < b; ++k) {
+    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+    double m = 0.0;
+    for (uint32_t i = ilk; i < son; ++i) m = std::max(m, f(i, bloklar_[size_t(k)], i - ilk));
+    blokToplam_[size_t(k)] = m;
+  }
+  double m = 0.0;
+  for (double v : blokToplam_) m = std::max(m, v);
+  return m;
 }
 
 void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
@@ -401,37 +437,42 @@ bool Akiskan::partikulEkle(const V3& x, const V3& v) {
 
 void Akiskan::sirala() {
   // Storage in cell order, so neighbours are read from a few contiguous runs.
-  izgara_.kur(x_.data(), n_, sira_, n_ >= ayar_.paralelEsik);
   const bool paralel = n_ >= ayar_.paralelEsik;
-  // Gathered into the spare buffers, which then take the arrays' place.
-  for (auto [d, takas] : {std::pair{&x_, &takasX_}, std::pair{&v_, &takasV_}}) {
-    takas->reserve(3 * size_t(kapasite_));
-    takas->resize(3 * size_t(n_));
-    const std::vector<double>& kaynak = *d;
-    std::vector<double>& hedef = *takas;
-#pragma omp parallel for schedule(static) if (paralel)
-    for (int64_t k = 0; k < int64_t(n_); ++k) {
-      const size_t o = 3 * size_t(sira_[k]);
-      hedef[3 * k] = kaynak[o];
-      hedef[3 * k + 1] = kaynak[o + 1];
-      hedef[3 * k + 2] = kaynak[o + 2];
+  izgara_.kur(x_.data(), n_, sira_, paralel, false);
+  // One pass gathers every per-particle array into its spare buffer, which then takes the array's
+  // place: positions, velocities, the solvers' last stiffness values, the grid cells, and the
+  // callers' indices (a permutation, so each slot of `ic_` is written once).
+  for (std::vector<double>* t : {&takasX_, &takasV_}) {
+    t->reserve(3 * size_t(kapasite_));
+    t->resize(3 * size_t(n_));
+  }
+  for (std::vector<double>* t : {&takasS_, &takasSV_}) {
+    t->reserve(kapasite_);
+    t->resize(n_);
+  }
+  takasDis_.reserve(kapasite_);
+  takasDis_.resize(n_);
+  const uint32_t* sira = sira_.data();
+  const int32_t* ham = izgara_.ham.data();
+  int32_t* hucre = izgara_.hucre.data();
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
+  for (int64_t k = 0; k < int64_t(n_); ++k) {
+    const uint32_t s = sira[k];
+    for (int e = 0; e < 3; ++e) {
+      takasX_[3 * k + e] = x_[3 * size_t(s) + e];
+      takasV_[3 * k + e] = v_[3 * size_t(s) + e];
+      hucre[3 * k + e] = ham[3 * size_t(s) + e];
     }
-    d->swap(hedef);
+    takasS_[k] = kappaToplam_[s];
+    takasSV_[k] = kappaVToplam_[s];
+    takasDis_[k] = dis_[s];
+    ic_[dis_[s]] = uint32_t(k);
   }
-  // The solvers' last stiffness values follow their particles.
-  for (std::vector<double>* d : {&kappaToplam_, &kappaVToplam_}) {
-    takasS_.reserve(kapasite_);
-    takasS_.resize(n_);
-    const std::vector<double>& kaynak = *d;
-#pragma omp parallel for schedule(static) if (paralel)
-    for (int64_t k = 0; k < int64_t(n_); ++k) takasS_[k] = kaynak[sira_[k]];
-    d->swap(takasS_);
-  }
-  std::vector<uint32_t> eski(dis_.begin(), dis_.begin() + n_);
-  for (uint32_t k = 0; k < n_; ++k) {
-    dis_[k] = eski[sira_[k]];
-    ic_[dis_[k]] = k;
-  }
+  x_.swap(takasX_);
+  v_.swap(takasV_);
+  kappaToplam_.swap(takasS_);
+  kappaVToplam_.swap(takasSV_);
+  dis_.swap(takasDis_);
 }
 
 uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
@@ -476,11 +517,18 @@ uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t
   return n;
 }
 
-void Akiskan::komsulariBul() {
+void Akiskan::komsulariBul() { komsuGecisi(false); }
+
+void Akiskan::komsuGecisi(bool diverjansIlik) {
   sirala();
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
+  // Every particle's slots are written by the pass below.
+  disKomsuBas_.resize(n_ + 1);
+  disKomsuBas_[0] = 0;
+  disSinirSayisi_.resize(n_);
   // One pass: the fluid and wall neighbours of every particle with their kernel gradients, then
-  // its relative density ρ/ρ0 and its DFSPH factor α.
+  // its relative density ρ/ρ0 and its DFSPH factor α, and its neighbour counts under the callers'
+  // index.
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     if (l == 0) {
       B.bas.resize(BLOK + 1);
@@ -537,15 +585,19 @@ void Akiskan::komsulariBul() {
     rho_[i] = rho;
     const double t = toplam.uzunlukKare() + kare;
     alfa_[i] = t > 1e-12 ? 1.0 / t : 0.0;
+    disKomsuBas_[dis_[i] + 1] = n;
+    disSinirSayisi_[dis_[i]] = sn;
+    if (diverjansIlik) {
+      // Reads the (read-only) stiffness of the neighbours and writes only this velocity, which
+      // nothing in this pass reads.
+      const V3 dv = kappaDegisimi(i, B, l, kappaVToplam_.data(), 1.0);
+      v_[3 * i] -= dv.x;
+      v_[3 * i + 1] -= dv.y;
+      v_[3 * i + 2] -= dv.z;
+    }
   });
 
   // The neighbour lists under the callers' indices.
-  disKomsuBas_.assign(n_ + 1, 0);
-  disSinirSayisi_.assign(n_, 0);
-  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
-    disKomsuBas_[dis_[i] + 1] = B.bas[l + 1] - B.bas[l];
-    disSinirSayisi_[dis_[i]] = B.sbas[l + 1] - B.sbas[l];
-  });
   for (uint32_t i = 0; i < n_; ++i) disKomsuBas_[i + 1] += disKomsuBas_[i];
   disKomsuListe_.resize(disKomsuBas_[n_]);
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
@@ -554,30 +606,39 @@ void Akiskan::komsulariBul() {
   });
 }
 
-void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam) {
-  // v_i -= c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib): reads only κ, so every particle
-  // updates its own velocity in place. Free-surface particles (κ = 0) take the same path.
+V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kp, double c) const {
+  // c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib). Free-surface particles (κ = 0) take the same
+  // path.
+  const double ki = kp[i];
+  const uint32_t* J = B.j.data();
+  const float* g = B.g.data();
+  V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
+    const double s = ki + kp[J[u]];
+    return V3{g[3 * u] * s, g[3 * u + 1] * s, g[3 * u + 2] * s};
+  });
+  dv = dv * (c * V_);
+  if (ki != 0.0) {
+    const float* sg = B.sg.data();
+    const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
+      return V3{sg[3 * u], sg[3 * u + 1], sg[3 * u + 2]};
+    });
+    dv += t * (c * ki);
+  }
+  return dv;
+}
+
+void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
+                             bool ivmeEkle) {
+  // v_i -= the change from κ: reads only κ, so every particle updates its own velocity in place.
   const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
-    const double ki = kp[i];
-    const uint32_t* J = B.j.data();
-    const float* g = B.g.data();
-    V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-      const double s = ki + kp[J[u]];
-      return V3{g[3 * u] * s, g[3 * u + 1] * s, g[3 * u + 2] * s};
-    });
-    dv = dv * (c * V_);
-    if (ki != 0.0) {
-      const float* sg = B.sg.data();
-      const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-        return V3{sg[3 * u], sg[3 * u + 1], sg[3 * u + 2]};
-      });
-      dv += t * (c * ki);
-    }
+    const V3 dv = kappaDegisimi(i, B, l, kp, c);
+    if (ivmeEkle)
+      for (int e = 0; e < 3; ++e) v_[3 * i + e] += dt_ * a_[3 * i + e];
     v_[3 * i] -= dv.x;
     v_[3 * i + 1] -= dv.y;
     v_[3 * i + 2] -= dv.z;
-    if (toplam) (*toplam)[i] += ki;
+    if (toplam) (*toplam)[i] += kp[i];
   });
 }
 
@@ -599,17 +660,16 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
   return V_ * d + s;
 }
 
-void Akiskan::diverjansCoz() {
+void Akiskan::diverjansCoz(bool ilikUygulandi) {
   // Drives the density change rate of compressed particles to zero (velocities only).
   diverjansIter_ = 0;
   // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
   if (!(dt_ > 0.0)) return;
   const double eta = ayar_.diverjansHata / dt_;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
-  // Warm start: part of the last step's stiffness, per second, over this step.
-  const double ilikV = ayar_.ilikBaslangic ? ILIK * dt_ : 0.0;
-  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ilikV;
-  if (ayar_.ilikBaslangic) kappaIleHizlar(kappaVToplam_, 1.0, nullptr);
+  // Without the warm start (given in the neighbour pass) this solve's sum starts at zero.
+  if (!ilikUygulandi)
+    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] = 0.0;
   while (diverjansIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
@@ -623,38 +683,42 @@ void Akiskan::diverjansCoz() {
     kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
   for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
+  diverjansDt_ = dt_;
 }
 
-void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
+V3 Akiskan::viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const {
   // a_i = 10 ν Σ_j V_j/ρ_j ((v_i - v_j)·x_ij) / (|x_ij|² + 0.01 h²) ∇W_ij, and the walls with
   // their own coefficient against resting wall particles.
   const double eps = 0.01 * W_.h * W_.h;
   const double c = 10.0 * ayar_.viskozite, cb = 10.0 * ayar_.sinirViskozitesi;
-  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
-    const V3 xi = al(x_, i), vi = al(v0, i);
-    V3 s;
-    for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
-      const uint32_t j = B.j[u];
-      const V3 xij = xi - al(x_, j);
-      s += alF(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+  const V3 xi = al(x_, i), vi = al(v0, i);
+  V3 s;
+  for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
+    const uint32_t j = B.j[u];
+    const V3 xij = xi - al(x_, j);
+    s += alF(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+  }
+  if (cb > 0.0)
+    for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
+      const V3 xib = xi - al(xb_, B.sj[u]);
+      s += alF(B.sg, u) * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
     }
-    if (cb > 0.0)
-      for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
-        const V3 xib = xi - al(xb_, B.sj[u]);
-        s += alF(B.sg, u) * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
-      }
-    koy(a, i, s);
-  });
+  return s;
 }
 
-void Akiskan::kuvvetler() {
+void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
+  bloklar([&](uint32_t i, Blok& B, uint32_t l) { koy(a, i, viskoziteIvmesi(i, B, l, v0)); });
+}
+
+double Akiskan::kuvvetler() {
   const V3 g = ayar_.yercekimi;
   const double st = ayar_.yuzeyGerilimi;
   const bool vis = ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART &&
                    (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
-  if (vis) viskozite(v_, a_);
-  bloklar([&](uint32_t i, Blok& B, uint32_t l) {
-    V3 ai = (vis ? al(a_, i) : V3{}) + g;
+  // The viscosity reads only velocities and positions, which this pass leaves alone, so each
+  // particle sums its own forces; the largest speed after the step is kept per block.
+  return blokEnBuyugu([&](uint32_t i, Blok& B, uint32_t l) {
+    V3 ai = (vis ? viskoziteIvmesi(i, B, l, v_) : V3{}) + g;
     if (st > 0.0) {
       // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
       const V3 xi = al(x_, i);
@@ -664,6 +728,7 @@ void Akiskan::kuvvetler() {
       }
     }
     koy(a_, i, ai);
+    return (al(v_, i) + ai * dt_).uzunlukKare();
   });
 }
 
@@ -704,16 +769,26 @@ void Akiskan::ortukViskozite() {
   }
 }
 
-void Akiskan::basincCoz() {
+void Akiskan::basincCoz(bool ivmeEkle) {
   // Drives the predicted density of compressed particles to the rest density.
   const double eta = ayar_.basincHata;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.basincIterasyon);
   const double dt2 = dt_ * dt_;
   basincIter_ = 0;
-  if (!(dt_ > 0.0)) return;
   const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
-  for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= ilik;
-  if (ayar_.ilikBaslangic) kappaIleHizlar(kappaToplam_, dt_, nullptr);
+  if (ayar_.ilikBaslangic && dt_ > 0.0) {
+    // Over a longer step than the last, the same velocity change as ILIK of the last one.
+    const double pay = ilik * (ilikAdimi(dt_, basincDt_) / dt_);
+    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= pay;
+    kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
+  } else if (ivmeEkle) {
+    const int64_t n3 = 3 * int64_t(n_);
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (n_ >= ayar_.paralelEsik)
+    for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
+  }
+  if (!(dt_ > 0.0)) return;
+  if (!ayar_.ilikBaslangic)
+    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] = 0.0;
   while (basincIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const double e = std::max(rho_[i] + dt_ * yogunlukDegisimi(i, B, l), 1.0) - 1.0;
@@ -725,16 +800,11 @@ void Akiskan::basincCoz() {
     ++basincIter_;
     kappaIleHizlar(kappa_, dt_, &kappaToplam_);
   }
+  basincDt_ = dt_;
 }
 
-void Akiskan::zamanAdimiSec() {
+void Akiskan::zamanAdimiSec(double v2) {
   // CFL: a particle moves at most a fraction of its diameter in one step.
-  double v2 = 0.0;
-#pragma omp parallel for schedule(static) reduction(max : v2) if (n_ >= ayar_.paralelEsik)
-  for (int64_t i = 0; i < int64_t(n_); ++i) {
-    const V3 v = al(v_, uint32_t(i)) + al(a_, uint32_t(i)) * dt_;
-    v2 = std::max(v2, v.uzunlukKare());
-  }
   for (const Yayici& y : yayicilar_) v2 = std::max(v2, y.hiz * y.hiz);
   const double d = 2.0 * ayar_.yaricap;
   double dt = ayar_.azamiZamanAdimi;
@@ -743,8 +813,9 @@ void Akiskan::zamanAdimiSec() {
 }
 
 void Akiskan::yay() {
-  // A disc point whose spot a particle already holds (the pool has risen to the inlet) is not
-  // emitted: a full inlet takes no more metal, and overlapping particles would blow the step up.
+  // A disc point whose spot a particle already holds, or where the metal around is pressed well
+  // above rest density (the pool has risen to the inlet), is not emitted: a full inlet takes no
+  // more metal, and overlapping particles would blow the step up.
   const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
   for (Yayici& y : yayicilar_) {
@@ -767,15 +838,30 @@ void Akiskan::yay() {
       for (const auto& [u, w] : disk) {
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
         // Candidates from the grid of the step's start within the support: the particles have
-        // moved less than a diameter since, well inside it.
+        // moved less than a diameter since, well inside it. The density the spot would have
+        // counts the metal around and the walls.
         bool dolu = false;
+        double rho = V_ * W_.W0;
+        const double h2 = W_.h * W_.h;
+        uint32_t run[SATIR_AZAMI];
         if (n0 > 0) {
-          uint32_t run[SATIR_AZAMI];
           const int runSayisi = izgara_.satirlar(p, W_.h, run);
           for (int r = 0; r < runSayisi && !dolu; ++r)
-            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j)
-              dolu = (al(x_, j) - p).uzunlukKare() < dolu2;
+            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j) {
+              const double r2 = (al(x_, j) - p).uzunlukKare();
+              dolu = r2 < dolu2;
+              if (r2 < h2) rho += V_ * W_.W(std::sqrt(r2));
+            }
         }
+        if (!dolu && nb_ > 0) {
+          const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
+          for (int r = 0; r < runSayisi; ++r)
+            for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
+              const double r2 = (al(xb_, b) - p).uzunlukKare();
+              if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
+            }
+        }
+        dolu = dolu || rho > YAYIM_YOGUNLUK;
         if (!dolu && !partikulEkle(p, y.yon * y.hiz)) break;
       }
       y.sonrakiZaman += d / y.hiz;
@@ -785,23 +871,31 @@ void Akiskan::yay() {
 
 void Akiskan::adim() {
   const double t0 = omp_get_wtime();
-  komsulariBul();
+  // The divergence solver's warm start, part of the last step's stiffness per second over this
+  // step (at most the last one), is given in the neighbour pass.
+  const bool diverjansIlik = ayar_.diverjans && ayar_.ilikBaslangic && dt_ > 0.0;
+  if (diverjansIlik)
+    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ILIK * ilikAdimi(dt_, diverjansDt_);
+  komsuGecisi(diverjansIlik);
   const double t1 = omp_get_wtime();
-  if (ayar_.diverjans) diverjansCoz();
+  if (ayar_.diverjans) diverjansCoz(diverjansIlik);
   const double t2 = omp_get_wtime();
-  kuvvetler();
-  zamanAdimiSec();
+  zamanAdimiSec(kuvvetler());
   const bool paralel = n_ >= ayar_.paralelEsik;
   const int64_t n3 = 3 * int64_t(n_);
-#pragma omp parallel for schedule(static) if (paralel)
-  for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
-  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
-      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0))
+  // The velocities take their accelerations before the implicit viscosity, else in the density
+  // solver's first pass.
+  const bool ortuk = ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
+                     (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
+  if (ortuk) {
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
+    for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
     ortukViskozite();
+  }
   const double t3 = omp_get_wtime();
-  basincCoz();
+  basincCoz(!ortuk);
   const double t4 = omp_get_wtime();
-#pragma omp parallel for schedule(static) if (paralel)
+#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
   for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
   t_ += dt_;
   yay();

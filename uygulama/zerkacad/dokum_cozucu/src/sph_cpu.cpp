@@ -48,6 +48,19 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
   }
 }
 
+// The performance line: the step, its time step, particles and pressure passes, its wall-clock
+// time, and the mean time and solver passes per step so far; `son` marks the run's last line.
+void perfSatiri(const akiskan::Akiskan& f, uint64_t adim, double dt, double ms, double toplamMs,
+                bool son = false) {
+  const akiskan::AdimSureleri& z = f.sureler();
+  std::fprintf(stderr,
+               "[perf] %sadim=%llu t=%.4f dt=%.5f n=%u iter=%d adimMs=%.2f ort=%.2f gecis/adim: basinc=%.2f "
+               "diverjans=%.2f\n",
+               son ? "son " : "", static_cast<unsigned long long>(adim), f.zaman(), dt, f.sayi(),
+               f.sonBasincIterasyonu(), ms, toplamMs / double(adim), double(z.basincGecisi) / double(adim),
+               double(z.diverjansGecisi) / double(adim));
+}
+
 }  // namespace
 
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
@@ -131,9 +144,6 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
   }
   fa.yuzeyGerilimi = ayar.yuzeyGerilimi > 0.0 ? ayar.yuzeyGerilimi : 0.0;
-  // The filling starts each step's solvers cold: with a warm start the stop test saw a small cavity
-  // full while a third of its metal was still to come.
-  fa.ilikBaslangic = false;
   akiskan::Akiskan f(fa, c.N);
 
   const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);
@@ -191,10 +201,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     const double ms =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
     toplamMs += ms;
-    if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1)
-      std::fprintf(stderr, "[perf] adim=%llu t=%.4f dt=%.5f n=%u iter=%d adimMs=%.2f ort=%.2f\n",
-                   static_cast<unsigned long long>(s.adimSayisi), t, dt, nB, f.sonBasincIterasyonu(), ms,
-                   toplamMs / double(s.adimSayisi));
+    if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1) perfSatiri(f, s.adimSayisi, dt, ms, toplamMs);
     for (uint32_t i = nA; i < nB; ++i) {
       T[i] = float(ayar.dokumSicakligi);
       if (yayiciKonum.size() > 1) {
@@ -275,6 +282,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   }
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
+  if (s.adimSayisi > 0) perfSatiri(f, s.adimSayisi, 0.0, 0.0, toplamMs, true);
 
   o.topla(
       iptal,

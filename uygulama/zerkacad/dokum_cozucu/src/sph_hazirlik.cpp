@@ -130,6 +130,7 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
 
 void SphOrnekleyici::adimBasla() {
   std::fill(sayac_.begin(), sayac_.end(), 0);
+  icerideki_ = 0;
   if (yay_) {
     std::fill(pay_.begin(), pay_.end(), 0.0f);
     std::fill(sicPay_.begin(), sicPay_.end(), 0.0f);
@@ -171,6 +172,7 @@ int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz, double si
   const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
   if (h < 0) return h;
   if (sayac_[h] < 65535) ++sayac_[h];
+  icerideki_ += kafes_.iceriMi(uint32_t(h)) ? 1 : 0;
   hizToplam_[h] += hiz;
   ++ornek_[h];
   if (hiz > s_.hucreAzamiHiz[h]) s_.hucreAzamiHiz[h] = static_cast<float>(hiz);
@@ -200,8 +202,15 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     }
   }
   ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
-  if (dolanSayisi_ > enCokDolan_) {
-    enCokDolan_ = dolanSayisi_;
+  // The fill grows while cells get wet. Once every cell is wet (splashed metal wets them all long
+  // before the cavity is full) it grows while metal comes in, and does not count as standing still
+  // or blocked then.
+  const bool dahaIslak = dolanSayisi_ > enCokDolan_;
+  const bool dahaMetal = dolanSayisi_ == c_.cekirdek && icerideki_ > enCokIceride_;
+  enCokDolan_ = std::max(enCokDolan_, dolanSayisi_);
+  enCokIceride_ = std::max(enCokIceride_, icerideki_);
+  if (dahaMetal) sonDegisim_ = t;
+  if (dahaIslak || dahaMetal) {
     sonBuyume_ = t;
     buyumeyenAdim_ = 0;
   } else {
@@ -234,15 +243,17 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
     reddedilen_ = reddedilen;
     sonRet_ = t;
   }
-  // Every cell wet and the metal up at the inlets, which take no more: full.
-  if (dolanSayisi_ == c_.cekirdek && reddediyor) return SPH_BITIS_DOLDU;
-  // The cavity about full, the inlets refusing metal since the wet cells last grew, and no growth
-  // for SPH_TIKALI_ADIM steps: as full as this pour makes it (cells at an inlet's level may stay
+  // Every cell wet and the metal up at the inlets, which take no more: full once the metal in the
+  // cavity says so too (splashed metal wets every cell and touches the inlets long before).
+  const bool herHucre = dolanSayisi_ == c_.cekirdek;
+  if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
+  // The cavity about full, the inlets refusing metal since the fill last grew, and no growth for
+  // SPH_TIKALI_ADIM steps: as full as this pour makes it (cells at an inlet's level may stay
   // dry), and a pool pressed against its inlets is not stepped on.
   if (dolanSayisi_ >= SPH_TIKALI_PAY * c_.cekirdek && sonRet_ >= sonBuyume_ &&
       buyumeyenAdim_ >= SPH_TIKALI_ADIM)
     return SPH_BITIS_TIKANDI;
-  if (dolanSayisi_ == c_.cekirdek && ortalamaPay_ >= SPH_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
+  if (herHucre && ortalamaPay_ >= SPH_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   if (t - sonDegisim_ <= 0.2) return SPH_BITIS_YOK;
   if (sonRet_ > sonDegisim_) return SPH_BITIS_TIKANDI;
   return t > c_.tSon ? SPH_BITIS_DURDU : SPH_BITIS_YOK;

@@ -21,11 +21,16 @@ namespace zerka::dokum {
 // Share of the full cavity's metal (sphDoluPayi) at which, with every core cell wet, a filling
 // counts the cavity full: the metal that still settles is left out.
 inline constexpr double SPH_DOLU_ORANI = 0.95;
+// Share of the full cavity's metal from which, with every core cell wet, inlets that refuse
+// metal count the cavity full: the pool has risen to them. Splashed metal wets every cell of a
+// small cavity and touches its inlets well below this.
+inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 
 // Share of the core cells wet from which inlets that refuse metal end a run: the metal has come
 // up to them with the cavity about full.
 inline constexpr double SPH_TIKALI_PAY = 0.95;
-// Steps without a new wet cell after which such a run ends.
+// Steps without a new wet cell (with every cell wet, without more metal in the cavity) after
+// which such a run ends.
 inline constexpr uint32_t SPH_TIKALI_ADIM = 50;
 
 // Quantities of one run.
@@ -86,11 +91,12 @@ class SphOrnekleyici {
   bool ilerle(double t, const char* metin);
   // Why the step loop ends after the step that reached t, or SPH_BITIS_YOK to go on. `reddedilen`
   // counts the particles the inlets were due to place but could not (pool at the inlet, capacity).
-  // A full cavity ends it at once: every core cell wet, and the metal at the share of the cavity
-  // particles reach (sphDoluPayi) or refused at the inlets. With the cavity about full
-  // (SPH_TIKALI_PAY of the cells wet), inlets refusing metal end it after SPH_TIKALI_ADIM steps
-  // without a new wet cell; else a fill that stands still for 0.2 s ends it once the inlets refuse
-  // metal or the pour is over.
+  // A full cavity ends it at once: every core cell wet, and the metal in the cavity at
+  // SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI of it with
+  // the inlets refusing metal. With the cavity about full (SPH_TIKALI_PAY of the cells wet),
+  // inlets refusing metal end it after SPH_TIKALI_ADIM steps in which the fill did not grow (no
+  // new wet cell; with every cell wet, no more metal in the cavity); else a fill that stands still
+  // for 0.2 s ends it once the inlets refuse metal or the pour is over.
   SphBitis dur(double t, uint64_t reddedilen = 0);
 
   // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
@@ -137,8 +143,10 @@ class SphOrnekleyici {
   double ortalamaPay_ = 0.0;  // mean metal share of the core cells, each counted up to 1
   double doluPay_ = 0.0;      // that share in a full cavity (sphDoluPayi)
   uint64_t reddedilen_ = 0;
+  uint32_t icerideki_ = 0;      // particles in core cells at this step
   uint32_t enCokDolan_ = 0;     // most core cells wet so far
-  double sonBuyume_ = 0.0;      // time that count last grew
+  uint32_t enCokIceride_ = 0;   // most particles in core cells so far
+  double sonBuyume_ = 0.0;      // time the fill last grew (see doluDurum)
   uint32_t buyumeyenAdim_ = 0;  // steps since
   double sonRet_ = -1.0;        // time the inlets last refused metal
 };

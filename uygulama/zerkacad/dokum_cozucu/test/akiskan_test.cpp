@@ -354,6 +354,37 @@ TEST(Akiskan, SifirAdimSiniriHizlariKorur) {
   EXPECT_EQ(f.hiz(1), (V3{0, 0, 0}));
 }
 
+// An inlet does not put metal where the metal around already stands well above rest density
+// (a pool pressed against the inlet): a particle there would be pressed out at once and blow the
+// time step up. The spot is the centre of a cube of a lattice at 0.8 spacings, more than half a
+// spacing from every particle; the layer still counts as poured. Outside the lattice it is put.
+TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
+  const double r = 0.001, d = 2 * r, s = 0.8 * d;
+  for (const bool icinde : {true, false}) {
+    SCOPED_TRACE(icinde ? "havuzda" : "disarida");
+    Ayar a;
+    a.yaricap = r;
+    a.yercekimi = {0, 0, 0};
+    a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+    a.azamiZamanAdimi = a.asgariZamanAdimi = 0.0;  // a zero step: nothing moves, the layer is due
+    Akiskan f(a, 600);
+    for (int k = 0; k < 8; ++k)
+      for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) f.partikulEkle({i * s, j * s, k * s}, {});
+    Yayici y;
+    y.konum = icinde ? V3{3.5 * s, 3.5 * s, 3.5 * s} : V3{3.5 * s, 3.5 * s, 14 * s};
+    y.yon = {0, 0, -1};
+    y.eksenU = {1, 0, 0};
+    y.eksenV = {0, 1, 0};
+    y.genislik = 1;
+    y.hiz = 0.1;
+    f.yayiciEkle(y);
+    f.adim();
+    EXPECT_EQ(f.yayilmasiGereken(), 1u);
+    EXPECT_EQ(f.sayi(), icinde ? 512u : 513u);
+  }
+}
+
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
   // has moved one spacing; earlier particles keep their index and their disc position.

@@ -210,9 +210,10 @@ TEST(SphHazirlik, DurmaKurali) {
 }
 
 // Why a run ends: a full cavity at once, also while the inlets still pour (every cell wet, and the
-// metal at the share particles reach or refused at the inlets); a fill that stands still for
-// 0.2 s only when the inlets refuse metal or the pour is over. A 3 x 3 x 3 cavity of
-// 4 mm cells poured for 1 s, particles of a quarter cell that fill 0.3 of a cell each.
+// metal in the cavity at 95 % of the share particles reach, or at 90 % of it with the inlets
+// refusing metal); a fill that stands still for 0.2 s only when the inlets refuse metal or the
+// pour is over. A 3 x 3 x 3 cavity of 4 mm cells poured for 1 s; particles of a quarter cell
+// reach (2.5 / 3)³ = 0.579 of it.
 TEST(SphHazirlik, BitisNedeni) {
   struct Sorgu {
     double t;
@@ -220,42 +221,55 @@ TEST(SphHazirlik, BitisNedeni) {
   };
   const struct Durum {
     const char* ad;
-    int hucreler;   // cells given particles: 27 all, else the first one
+    int hucreler;   // cells given particles: 27 all, else the first ones
     int partikul;   // particles in each of them
+    double fp;      // cell share of a particle
     double tDolum;  // time of the step that put them there
     Sorgu ilk, son;
     SphBitis beklenen;  // of the second query
   } durumlar[] = {
-      {"her hucre islak, kavite dolmadi", 27, 1, 0.5, {0.55, 0}, {0.6, 0}, SPH_BITIS_YOK},
-      {"kavite doldu, dokum suruyor", 27, 2, 0.5, {0.5, 0}, {0.5, 0}, SPH_BITIS_DOLDU},
-      {"her hucre islak, metal girislerde", 27, 1, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_DOLDU},
-      {"26 hucre islak, metal girislerde", 26, 1, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_YOK},
-      {"dolum durdu, girisler reddediyor", 1, 2, 0.3, {0.45, 5}, {0.55, 5}, SPH_BITIS_TIKANDI},
-      {"dolum durdu, dokum suruyor", 1, 2, 0.3, {0.45, 0}, {0.55, 0}, SPH_BITIS_YOK},
-      {"red son degisimden once", 1, 2, 0.3, {0.25, 5}, {0.55, 5}, SPH_BITIS_YOK},
-      {"dokum bitti, dolum durdu", 1, 2, 0.9, {1.0, 0}, {1.15, 0}, SPH_BITIS_DURDU},
+      {"her hucre islak, kavite dolmadi", 27, 1, 0.3, 0.5, {0.55, 0}, {0.6, 0}, SPH_BITIS_YOK},
+      {"kavite doldu, dokum suruyor", 27, 2, 0.3, 0.5, {0.5, 0}, {0.5, 0}, SPH_BITIS_DOLDU},
+      // Splashed metal wets every cell and reaches the inlet with half the cavity's metal in.
+      {"her hucre islak, sicrayan metal girislerde", 27, 1, 0.3, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_YOK},
+      {"her hucre islak, %93 metal girislerde", 27, 2, 0.27, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_DOLDU},
+      {"her hucre islak, %93 metal, girisler aliyor", 27, 2, 0.27, 0.5, {0.55, 0}, {0.6, 0}, SPH_BITIS_YOK},
+      {"her hucre islak, %88 metal girislerde", 27, 2, 0.255, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_YOK},
+      {"26 hucre islak, metal girislerde", 26, 2, 0.3, 0.5, {0.55, 0}, {0.6, 3}, SPH_BITIS_YOK},
+      {"dolum durdu, girisler reddediyor", 1, 2, 0.3, 0.3, {0.45, 5}, {0.55, 5}, SPH_BITIS_TIKANDI},
+      {"dolum durdu, dokum suruyor", 1, 2, 0.3, 0.3, {0.45, 0}, {0.55, 0}, SPH_BITIS_YOK},
+      {"red son degisimden once", 1, 2, 0.3, 0.3, {0.25, 5}, {0.55, 5}, SPH_BITIS_YOK},
+      {"dokum bitti, dolum durdu", 1, 2, 0.3, 0.9, {1.0, 0}, {1.15, 0}, SPH_BITIS_DURDU},
   };
   const VoxelKafes k = test::doluKafes(3, 3, 3, 4.0);
   EXPECT_NEAR(sphDoluPayi(k, 0.001), std::pow(2.5 / 3.0, 3.0), 1e-12);  // a quarter cell off each wall
+  const auto ekle = [](SphOrnekleyici& o, int h) {
+    o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+  };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     SphDolumSonuc s;
     SphCalisma c;
     SphDolumAyar ayar;
     ASSERT_TRUE(sphHazirla(k, tekGiris({6, 6, 6}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
-    SphOrnekleyici o(k, c, ayar, 0.3, s, nullptr);
+    SphOrnekleyici o(k, c, ayar, d.fp, s, nullptr);
     o.adimBasla();
     for (int h = 0; h < d.hucreler; ++h)
-      for (int p = 0; p < d.partikul; ++p)
-        o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+      for (int p = 0; p < d.partikul; ++p) ekle(o, h);
     o.doluDurum(d.tDolum, nullptr);
     o.dur(d.ilk.t, d.ilk.reddedilen);
     EXPECT_EQ(o.dur(d.son.t, d.son.reddedilen), d.beklenen);
   }
   // About full (26 of 27 cells, above 95 %) with the inlets refusing: the run waits for the last
-  // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on.
-  for (const int hucreler : {26, 13}) {
-    SCOPED_TRACE(hucreler);
+  // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on;
+  // every cell wet by splashed metal while metal still comes in, it goes on too.
+  const struct Tikanma {
+    int hucreler;
+    bool metalGeliyor;  // one more particle in the cavity at every step
+    SphBitis beklenen;
+  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI}, {13, false, SPH_BITIS_YOK}, {27, true, SPH_BITIS_YOK}};
+  for (const Tikanma& d : tikanmalar) {
+    SCOPED_TRACE(d.hucreler);
     SphDolumSonuc s;
     SphCalisma c;
     SphDolumAyar ayar;
@@ -266,13 +280,13 @@ TEST(SphHazirlik, BitisNedeni) {
     for (; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
       const double t = 0.5 + 0.001 * adim;
       o.adimBasla();
-      for (int h = 0; h < hucreler; ++h)
-        o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+      for (int h = 0; h < d.hucreler; ++h) ekle(o, h);
+      for (int p = 0; d.metalGeliyor && p < adim; ++p) ekle(o, 13);
       o.doluDurum(t, nullptr);
       b = o.dur(t, uint64_t(adim + 1));
     }
-    EXPECT_EQ(b, hucreler == 26 ? SPH_BITIS_TIKANDI : SPH_BITIS_YOK);
-    if (hucreler == 26) {
+    EXPECT_EQ(b, d.beklenen);
+    if (d.beklenen == SPH_BITIS_TIKANDI) {
       EXPECT_EQ(adim, 51);
     }
   }

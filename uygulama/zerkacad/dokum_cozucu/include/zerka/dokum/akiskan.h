@@ -165,7 +165,9 @@ class Akiskan {
     std::vector<int32_t> ham;
 
     // Sorts x[0..n): `sira[k]` is the point that goes to place k (ascending index within a cell).
-    void kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel);
+    // `hucre` is sized; its cells are written here when `hucreYaz`, else by the caller (from `ham`
+    // through `sira`) in its own pass over the sorted points.
+    void kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel, bool hucreYaz = true);
     int64_t hucreAl(double v) const;
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
@@ -190,20 +192,34 @@ class Akiskan {
   void bloklar(F&& f);
   template <typename F>
   double blokToplami(F&& f);
+  template <typename F>
+  double blokEnBuyugu(F&& f);
   void sirala();
   // Kernel values and gradient factors of one particle's pairs within h among the runs
   // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
   uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
                    uint32_t haric);
+  // The neighbour pass; with `diverjansIlik` every particle also takes the divergence solver's
+  // warm start (its scaled stiffness values in kappaVToplam_) as soon as its own lists are made.
+  void komsuGecisi(bool diverjansIlik);
+  // The velocity change of particle i from stiffness values κ scaled by c.
+  V3 kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kappa, double c) const;
   // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
-  void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam);
+  // With `ivmeEkle` every velocity first takes its acceleration over the step (v += dt·a), in the
+  // same pass.
+  void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
+                      bool ivmeEkle = false);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
-  void diverjansCoz();
-  void kuvvetler();
+  // `ilikUygulandi`: the neighbour pass has given the warm start.
+  void diverjansCoz(bool ilikUygulandi);
+  // Non-pressure accelerations; returns the largest |v + a·dt|² over the particles for the CFL step.
+  double kuvvetler();
+  V3 viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const;
   void viskozite(const std::vector<double>& v0, std::vector<double>& a);
   void ortukViskozite();
-  void basincCoz();
-  void zamanAdimiSec();
+  // `ivmeEkle`: the velocities still lack their acceleration over the step (see kappaIleHizlar).
+  void basincCoz(bool ivmeEkle);
+  void zamanAdimiSec(double v2);
   void yay();
 
   Ayar ayar_;
@@ -214,7 +230,10 @@ class Akiskan {
   // Each particle's stiffness summed over the last solve of either solver (the divergence one's
   // per second of its step), the next solve's start.
   std::vector<double> kappaToplam_, kappaVToplam_;
-  std::vector<double> takasS_;
+  // The time steps of those solves (0 before the first).
+  double basincDt_ = 0.0, diverjansDt_ = 0.0;
+  std::vector<double> takasS_, takasSV_;
+  std::vector<uint32_t> takasDis_;
   std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
   std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;

@@ -17,9 +17,9 @@
 namespace zerka::dokum {
 
 // Runs the filling; reports "SPH dolum" every 16 steps and writes a performance line to standard
-// error after the first step and every 50 steps. One run at a time in the process: a second
-// call waits for the first. `tamamlandi` (`gecerli`) is false for inputs that give no run and
-// after a cancel.
+// error after the first step, every 50 steps and at the end (with the solver passes per step).
+// One run at a time in the process: a second call waits for the first. `tamamlandi` (`gecerli`)
+// is false for inputs that give no run and after a cancel.
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                           const SphDolumAyar& ayar, Ilerleme ilerleme);
 
