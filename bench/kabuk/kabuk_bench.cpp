@@ -104,8 +104,7 @@ int main() {
   const auto t3 = Saat::now();
 
   const VkPresentModeKHR kip = p.vb->anaYuzeyi()->sunumKipi();
-  std::printf("aygit: %s, pencere %ux%u, sunum %s\n", p.vb->aygitAdi(), p.pencere.genislik(),
-              p.pencere.yukseklik(),
+  std::printf("aygit: %s, pencere %ux%u, sunum %s\n", p.vb->aygitAdi(), p.pencere.genislik(), p.pencere.yukseklik(),
               kip == VK_PRESENT_MODE_MAILBOX_KHR     ? "mailbox"
               : kip == VK_PRESENT_MODE_IMMEDIATE_KHR ? "immediate"
                                                      : "fifo");
