@@ -103,11 +103,7 @@ int main() {
   }
   const auto t3 = Saat::now();
 
-  const VkPresentModeKHR kip = p.vb->anaYuzeyi()->sunumKipi();
-  std::printf("aygit: %s, pencere %ux%u, sunum %s\n", p.vb->aygitAdi(), p.pencere.genislik(), p.pencere.yukseklik(),
-              kip == VK_PRESENT_MODE_MAILBOX_KHR     ? "mailbox"
-              : kip == VK_PRESENT_MODE_IMMEDIATE_KHR ? "immediate"
-                                                     : "fifo");
+  std::printf("aygit: %s, pencere %ux%u\n", p.vb->aygitAdi(), p.pencere.genislik(), p.pencere.yukseklik());
   std::printf("acilis: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms\n",
               ms(t1 - t0).count(), ms(t2 - t1).count(), ms(t3 - t2).count(), ms(t3 - t0).count());
 
