@@ -18,18 +18,6 @@ VkFormat takasFormatiSec(const std::vector<VkSurfaceFormatKHR>& formatlar) {
   return formatlar.empty() ? VK_FORMAT_UNDEFINED : formatlar[0].format;
 }
 
-VkPresentModeKHR sunumKipiSec(bool cpuAygiti, const std::vector<VkPresentModeKHR>& kipler) {
-  // A software device presents by copying its image to the window server. FIFO then waits for the
-  // server's emulated vertical blank after every copy, which rounds a 15 ms frame up to two or three
-  // blanks; mailbox hands the newest frame over without waiting and never tears. A real GPU keeps
-  // FIFO: it is always offered and paces frames to the display.
-  if (cpuAygiti) {
-    for (VkPresentModeKHR istenen : {VK_PRESENT_MODE_MAILBOX_KHR, VK_PRESENT_MODE_IMMEDIATE_KHR})
-      if (std::find(kipler.begin(), kipler.end(), istenen) != kipler.end()) return istenen;
-  }
-  return VK_PRESENT_MODE_FIFO_KHR;
-}
-
 PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygit), pencere_(pencere) {
   ZERKA_VK_KONTROL(glfwCreateWindowSurface(aygit_.instance(), pencere_.hwnd, nullptr, &yuzey_));
 
@@ -81,12 +69,7 @@ void PencereYuzeyi::takasZinciriOlustur() {
   tz.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
   tz.preTransform = yetenek.currentTransform;
   tz.compositeAlpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
-  uint32_t kipSayisi = 0;
-  vkGetPhysicalDeviceSurfacePresentModesKHR(fiziksel, yuzey_, &kipSayisi, nullptr);
-  std::vector<VkPresentModeKHR> kipler(kipSayisi);
-  vkGetPhysicalDeviceSurfacePresentModesKHR(fiziksel, yuzey_, &kipSayisi, kipler.data());
-  sunumKipi_ = sunumKipiSec(aygit_.cpuAygiti(), kipler);
-  tz.presentMode = sunumKipi_;
+  tz.presentMode = VK_PRESENT_MODE_FIFO_KHR;
   tz.clipped = VK_TRUE;
   ZERKA_VK_KONTROL(vkCreateSwapchainKHR(aygit, &tz, nullptr, &takasZinciri_));
 

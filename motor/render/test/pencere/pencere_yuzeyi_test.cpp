@@ -54,22 +54,6 @@ uint8_t srgb(float d) {
   return static_cast<uint8_t>(std::lround(s * 255.0f));
 }
 
-TEST(PencereYuzeyi, SunumKipiAygitTurundenSecilir) {
-  const VkPresentModeKHR F = VK_PRESENT_MODE_FIFO_KHR, M = VK_PRESENT_MODE_MAILBOX_KHR,
-                         I = VK_PRESENT_MODE_IMMEDIATE_KHR, R = VK_PRESENT_MODE_FIFO_RELAXED_KHR;
-  struct Durum {
-    bool cpu;
-    std::vector<VkPresentModeKHR> kipler;
-    VkPresentModeKHR beklenen;
-  };
-  const Durum durumlar[] = {
-      {true, {F, R, I, M}, M},  {true, {I, F}, I},  {true, {F, R}, F},
-      {false, {F, R, I, M}, F}, {false, {M, F}, F},
-  };
-  for (const Durum& d : durumlar)
-    EXPECT_EQ(sunumKipiSec(d.cpu, d.kipler), d.beklenen) << d.cpu << " " << d.kipler.size();
-}
-
 TEST(PencereYuzeyi, OtuzKareCizerBoyutlanirVeTemizKapanir) {
   auto pencere = std::make_unique<Pencere>(ayar(640, 480));
   auto vb = std::make_unique<VulkanBaglam>(*pencere);
@@ -81,8 +65,6 @@ TEST(PencereYuzeyi, OtuzKareCizerBoyutlanirVeTemizKapanir) {
   EXPECT_NE(vb->anaGecis(), vb->viewportGecisi());
   EXPECT_GE(vb->goruntuSayisi(), 2u);
   EXPECT_NE(vb->takasFormati(), VK_FORMAT_UNDEFINED);
-  // lavapipe offers mailbox: a software device presents without waiting for a blank.
-  if (vb->aygitNesnesi().cpuAygiti()) EXPECT_EQ(vb->anaYuzeyi()->sunumKipi(), VK_PRESENT_MODE_MAILBOX_KHR);
   EXPECT_EQ(vb->yuzeyBoyutu().width, 640u);
   EXPECT_EQ(vb->yuzeyBoyutu().height, 480u);
   EXPECT_EQ(vb->kareIndeksi(), 0u);

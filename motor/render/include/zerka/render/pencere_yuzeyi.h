@@ -16,10 +16,6 @@ class Pencere;
 // colour space, so values written are shown unchanged; else the first offered.
 VkFormat takasFormatiSec(const std::vector<VkSurfaceFormatKHR>& formatlar);
 
-// The present mode for a device of CPU type or not, among the offered `kipler`: mailbox (else
-// immediate) on a software device, FIFO otherwise.
-VkPresentModeKHR sunumKipiSec(bool cpuAygiti, const std::vector<VkPresentModeKHR>& kipler);
-
 class PencereYuzeyi {
  public:
   PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere);
@@ -44,7 +40,6 @@ class PencereYuzeyi {
   VkRenderPass gecis() const { return takasGecisi_; }
   uint32_t goruntuSayisi() const { return static_cast<uint32_t>(takasGorselleri_.size()); }
   VkFormat takasFormati() const { return takasFormati_; }
-  VkPresentModeKHR sunumKipi() const { return sunumKipi_; }
 
  private:
   void takasZinciriOlustur();
@@ -56,7 +51,6 @@ class PencereYuzeyi {
   VkSurfaceKHR yuzey_ = VK_NULL_HANDLE;
   VkSwapchainKHR takasZinciri_ = VK_NULL_HANDLE;
   VkFormat takasFormati_ = VK_FORMAT_UNDEFINED;
-  VkPresentModeKHR sunumKipi_ = VK_PRESENT_MODE_FIFO_KHR;
   VkExtent2D boyut_{0, 0};
   std::vector<VkImage> takasGorselleri_;
   std::vector<VkImageView> takasGorunumler_;
