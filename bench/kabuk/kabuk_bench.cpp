@@ -2,7 +2,8 @@
 // default scene and of a modelled part (wall clock and the process's CPU time, lavapipe's threads
 // included), and the CPU an idle window takes with on-demand rendering. Needs an X display (Xvfb)
 // and a Vulkan device (lavapipe). ZERKA_BENCH_PNG=<folder> keeps a screenshot of each scene, to
-// compare the picture before and after a change.
+// compare the picture before and after a change. ZERKA_BENCH_TAKAS_ZINCIRI=1 presents through the
+// swap chain even on a software device, to compare the two routes.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
@@ -90,6 +91,8 @@ KareOlcumu kareleriOlc(zerka::ZerkaBelgePenceresi& p, int n) {
 
 int main() {
   zerka::talepUzerineRenderAyarla(false);
+  if (const char* t = std::getenv("ZERKA_BENCH_TAKAS_ZINCIRI"); t && t[0] == '1')
+    zerka::paylasimliSunumIzniAyarla(false);
 
   const auto t0 = Saat::now();
   zerka::ZerkaBelgePenceresi p(0, false, true);
@@ -103,7 +106,8 @@ int main() {
   }
   const auto t3 = Saat::now();
 
-  std::printf("aygit: %s, pencere %ux%u\n", p.vb->aygitAdi(), p.pencere.genislik(), p.pencere.yukseklik());
+  std::printf("aygit: %s, pencere %ux%u, sunum: %s\n", p.vb->aygitAdi(), p.pencere.genislik(),
+              p.pencere.yukseklik(), p.vb->anaYuzeyi()->paylasimliMi() ? "X paylasimli bellek" : "takas zinciri");
   std::printf("acilis: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms\n",
               ms(t1 - t0).count(), ms(t2 - t1).count(), ms(t3 - t2).count(), ms(t3 - t0).count());
 

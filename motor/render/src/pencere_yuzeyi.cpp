@@ -3,11 +3,25 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "vk_yardim.h"
+#include "x_paylasimli_sunum.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/platform/pencere.h"
 
+// GLFW's X11 accessor (glfw3native.h would also pull in the Xlib headers).
+extern "C" unsigned long glfwGetX11Window(GLFWwindow* pencere);
+
 namespace zerka {
+
+namespace {
+std::atomic<bool> g_paylasimliIzin{true};
+}  // namespace
+
+bool paylasimliSunumIzni() { return g_paylasimliIzin.load(); }
+void paylasimliSunumIzniAyarla(bool izin) { g_paylasimliIzin.store(izin); }
 
 VkFormat takasFormatiSec(const std::vector<VkSurfaceFormatKHR>& formatlar) {
   // The swap chain stores what is written as it is: the UI's colours are sRGB values already, and
@@ -30,7 +44,70 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
     kareCiti_[i] = citOlustur(aygitH, VK_FENCE_CREATE_SIGNALED_BIT,
                               ZERKA_VK_YER("vkCreateFence(aygitH, &cBilgi, nullptr, &kareCiti_[i])"));
   }
+  // A software device writes each swap-chain frame into the X socket; through shared memory the
+  // server takes the pixels without that copy. A real GPU keeps its swap chain.
+  if (aygit_.cpuAygiti() && paylasimliSunumIzni())
+    paylasimli_ = XPaylasimliSunum::ac(glfwGetX11Window(pencere_.hwnd));
+  if (paylasimli_) {
+    takasFormati_ = VK_FORMAT_B8G8R8A8_UNORM;
+    takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
+    // The same pass, left ready to be copied out: compatible with the swap-chain pass, so the
+    // pipelines built for that one draw here.
+    GecisTanimi t = swapchainGecisTanimi(takasFormati_);
+    t.renkSonDuzen = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                                    VK_ACCESS_TRANSFER_READ_BIT);
+    paylasimliGecis_ =
+        gecisOlustur(aygitH, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &paylasimliGecis_)"));
+    paylasimliHedefleriOlustur();
+    return;
+  }
   takasZinciriOlustur();
+}
+
+void PencereYuzeyi::paylasimliHedefleriOlustur() {
+  VkDevice aygit = aygit_.aygit();
+  boyut_ = {std::max(pencere_.genislik(), 1u), std::max(pencere_.yukseklik(), 1u)};
+  const VkDeviceSize bayt = VkDeviceSize(boyut_.width) * boyut_.height * 4;
+  for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
+    gorselOlustur(aygit_.ayirici(), aygit, takasFormati_, boyut_,
+                  VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+                  VK_IMAGE_ASPECT_COLOR_BIT, pGorsel_[i], pTahsis_[i], pGorunum_[i],
+                  ZERKA_VK_YER("vmaCreateImage(pencere gorseli)"),
+                  ZERKA_VK_YER("vkCreateImageView(pencere gorseli)"));
+    pKare_[i] = kareTamponuOlustur(aygit, paylasimliGecis_, pGorunum_[i], VK_NULL_HANDLE, boyut_,
+                                   ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &pKare_[i])"));
+    VmaAllocationInfo bilgi{};
+    vulkanSonucDenetle(
+        tamponOlustur(aygit_.ayirici(), bayt, VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_AUTO,
+                      VMA_ALLOCATION_CREATE_HOST_ACCESS_RANDOM_BIT | VMA_ALLOCATION_CREATE_MAPPED_BIT,
+                      pOkuma_[i], pOkumaTahsis_[i], &bilgi),
+        ZERKA_VK_YER("vmaCreateBuffer(pencere okuma tamponu)"));
+    pOkumaAdres_[i] = bilgi.pMappedData;
+  }
+  // Segments that cannot be made (the system's shared memory used up): the window goes on through
+  // a swap chain.
+  if (!paylasimli_->boyutla(UCUSTAKI_KARE_SAYISI, boyut_.width, boyut_.height)) {
+    gunlukUyari("Pencere {}x{}: X paylasimli bellegi alinamadi, takas zinciriyle suruluyor", boyut_.width,
+                boyut_.height);
+    paylasimliHedefleriYokEt();
+    paylasimli_.reset();
+    takasZinciriOlustur();
+  }
+}
+
+void PencereYuzeyi::paylasimliHedefleriYokEt() {
+  VkDevice aygit = aygit_.aygit();
+  for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
+    if (pKare_[i]) vkDestroyFramebuffer(aygit, pKare_[i], nullptr);
+    pKare_[i] = VK_NULL_HANDLE;
+    gorselYokEt(aygit_.ayirici(), aygit, pGorsel_[i], pTahsis_[i], pGorunum_[i]);
+    if (pOkuma_[i]) vmaDestroyBuffer(aygit_.ayirici(), pOkuma_[i], pOkumaTahsis_[i]);
+    pOkuma_[i] = VK_NULL_HANDLE;
+    pOkumaTahsis_[i] = VK_NULL_HANDLE;
+    pOkumaAdres_[i] = nullptr;
+  }
 }
 
 void PencereYuzeyi::takasZinciriOlustur() {
@@ -129,31 +206,42 @@ VkCommandBuffer PencereYuzeyi::kareBasla() {
   }
   aygit_.kareIlerle();
 
-  if (yenidenOlusturulacak_) {
+  if (paylasimli_ && (yenidenOlusturulacak_ || boyut_.width != pencere_.genislik() ||
+                      boyut_.height != pencere_.yukseklik())) {
     yenidenOlusturulacak_ = false;
-    takasZinciriYenidenOlustur();
-    if (aygit_.aygitKayip()) return VK_NULL_HANDLE;
+    if (!bekle()) return VK_NULL_HANDLE;
+    paylasimliHedefleriYokEt();
+    paylasimliHedefleriOlustur();
   }
-
-  sonuc = vkAcquireNextImageKHR(aygit, takasZinciri_, sinir, gorselHazir_[kareIndeksi_], VK_NULL_HANDLE,
-                                &goruntuIndeksi_);
-  switch (sonuc) {
-    case VK_SUCCESS:
-      break;
-    case VK_SUBOPTIMAL_KHR:
-      // The image is acquired and its semaphore will signal: draw and present this frame so the
-      // semaphore is consumed, and re-create at the next frame begin.
-      yenidenOlusturulacak_ = true;
-      break;
-    case VK_ERROR_OUT_OF_DATE_KHR:
+  if (paylasimli_) {
+    goruntuIndeksi_ = kareIndeksi_;
+  } else {
+    if (yenidenOlusturulacak_) {
+      yenidenOlusturulacak_ = false;
       takasZinciriYenidenOlustur();
-      return VK_NULL_HANDLE;
-    case VK_TIMEOUT:
-    case VK_NOT_READY:
-      return VK_NULL_HANDLE;
-    default:
-      aygit_.aygitKaybedildi("kareBasla/acquire", sonuc);
-      return VK_NULL_HANDLE;
+      if (aygit_.aygitKayip()) return VK_NULL_HANDLE;
+    }
+
+    sonuc = vkAcquireNextImageKHR(aygit, takasZinciri_, sinir, gorselHazir_[kareIndeksi_], VK_NULL_HANDLE,
+                                  &goruntuIndeksi_);
+    switch (sonuc) {
+      case VK_SUCCESS:
+        break;
+      case VK_SUBOPTIMAL_KHR:
+        // The image is acquired and its semaphore will signal: draw and present this frame so the
+        // semaphore is consumed, and re-create at the next frame begin.
+        yenidenOlusturulacak_ = true;
+        break;
+      case VK_ERROR_OUT_OF_DATE_KHR:
+        takasZinciriYenidenOlustur();
+        return VK_NULL_HANDLE;
+      case VK_TIMEOUT:
+      case VK_NOT_READY:
+        return VK_NULL_HANDLE;
+      default:
+        aygit_.aygitKaybedildi("kareBasla/acquire", sonuc);
+        return VK_NULL_HANDLE;
+    }
   }
 
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
@@ -170,7 +258,10 @@ void PencereYuzeyi::gecisBasla(float r, float g, float b) {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   VkClearValue renk{};
   renk.color = {{r, g, b, 1.0f}};
-  gecisBaslat(kb, takasGecisi_, kareTamponlar_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
+  if (paylasimli_)
+    gecisBaslat(kb, paylasimliGecis_, pKare_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
+  else
+    gecisBaslat(kb, takasGecisi_, kareTamponlar_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
 }
 
 void PencereYuzeyi::kareBitir() {
@@ -178,6 +269,10 @@ void PencereYuzeyi::kareBitir() {
   kareAcik_ = false;
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   vkCmdEndRenderPass(kb);
+  if (paylasimli_) {
+    paylasimliSun();
+    return;
+  }
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
   const VkPipelineStageFlags bekleAsama = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
@@ -215,6 +310,52 @@ void PencereYuzeyi::kareBitir() {
   kareIndeksi_ = (kareIndeksi_ + 1) % UCUSTAKI_KARE_SAYISI;
 }
 
+void PencereYuzeyi::paylasimliSun() {
+  VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
+  const uint32_t i = goruntuIndeksi_;
+  // The pass left the image ready to be read: copy it out, tightly packed, for the host.
+  VkBufferImageCopy kopya{};
+  kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  kopya.imageExtent = {boyut_.width, boyut_.height, 1};
+  vkCmdCopyImageToBuffer(kb, pGorsel_[i], VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, pOkuma_[i], 1, &kopya);
+  VkBufferMemoryBarrier engel{};
+  engel.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
+  engel.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  engel.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.buffer = pOkuma_[i];
+  engel.size = VK_WHOLE_SIZE;
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1,
+                       &engel, 0, nullptr);
+  ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
+
+  VkSubmitInfo gonder{};
+  gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+  gonder.commandBufferCount = 1;
+  gonder.pCommandBuffers = &kb;
+  VkResult sonuc;
+  {
+    std::lock_guard<std::mutex> kilit(aygit_.kuyrukKilidi());
+    sonuc = vkQueueSubmit(aygit_.grafikKuyrugu(), 1, &gonder, kareCiti_[kareIndeksi_]);
+  }
+  if (sonuc != VK_SUCCESS) {
+    aygit_.aygitKaybedildi("kareBitir/submit", sonuc);
+    return;
+  }
+  sonuc = vkWaitForFences(aygit_.aygit(), 1, &kareCiti_[kareIndeksi_], VK_TRUE, aygit_.beklemeSiniri());
+  if (sonuc != VK_SUCCESS) {
+    aygit_.aygitKaybedildi("kareBitir/fence", sonuc);
+    return;
+  }
+  if (pOkumaAdres_[i] != nullptr) {
+    vmaInvalidateAllocation(aygit_.ayirici(), pOkumaTahsis_[i], 0, VK_WHOLE_SIZE);
+    std::memcpy(paylasimli_->yazmayaHazir(i), pOkumaAdres_[i], size_t(boyut_.width) * boyut_.height * 4);
+    paylasimli_->koy(i);
+  }
+  kareIndeksi_ = (kareIndeksi_ + 1) % UCUSTAKI_KARE_SAYISI;
+}
+
 bool PencereYuzeyi::bekle() {
   VkFence citler[UCUSTAKI_KARE_SAYISI];
   uint32_t sayi = 0;
@@ -241,6 +382,8 @@ PencereYuzeyi::~PencereYuzeyi() {
     for (VkSemaphore s : sunumHazir_) vkDestroySemaphore(aygit, s, nullptr);
     sunumHazir_.clear();
     takasNesneleriniYokEt();
+    paylasimliHedefleriYokEt();
+    if (paylasimliGecis_) vkDestroyRenderPass(aygit, paylasimliGecis_, nullptr);
   }
   if (yuzey_) vkDestroySurfaceKHR(aygit_.instance(), yuzey_, nullptr);
 }

@@ -14,6 +14,17 @@
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
 
+// Xlib last: its macros (None, Bool, Status) clash with the test library's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef None
+#undef Bool
+#undef Status
+
+// GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* pencere);
+
 namespace zerka {
 namespace {
 
@@ -189,6 +200,7 @@ std::vector<Kontrol> g_kontroller;
 TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
   g_kontroller.clear();
   vkKontrolGozlemcisiAyarla([](const char* c, const char* d, int) { g_kontroller.push_back({c, d}); });
+  paylasimliSunumIzniAyarla(false);  // the swap-chain route; the shared-memory one is checked below
   {
     Pencere pencere(ayar(160, 120));
     VulkanBaglam vb(pencere);
@@ -227,6 +239,92 @@ TEST(PencereYuzeyi, KontrollerKendiCagriMetinleriniVerir) {
     if (!dosyaAdli(k.dosya, "pencere_yuzeyi.cpp")) continue;
     EXPECT_EQ(k.metin.find("derinlik"), std::string::npos) << k.metin;
   }
+
+  // Through X shared memory (a software device on a local display): its own targets, no swap chain.
+  paylasimliSunumIzniAyarla(true);
+  g_kontroller.clear();
+  vkKontrolGozlemcisiAyarla([](const char* c, const char* d, int) { g_kontroller.push_back({c, d}); });
+  bool paylasimli = false;
+  {
+    Pencere pencere(ayar(160, 120));
+    VulkanBaglam vb(pencere);
+    paylasimli = vb.anaYuzeyi()->paylasimliMi();
+    EXPECT_EQ(kareler(vb, 1), 1);
+    EXPECT_TRUE(vb.bekle());
+  }
+  vkKontrolGozlemcisiAyarla(nullptr);
+  if (!paylasimli) GTEST_SKIP() << "this display or device has no shared-memory route";
+  for (const char* metin : {"vkCreateRenderPass(aygit, &rp, nullptr, &paylasimliGecis_)",
+                            "vmaCreateImage(pencere gorseli)", "vkCreateImageView(pencere gorseli)",
+                            "vkCreateFramebuffer(aygit, &fb, nullptr, &pKare_[i])",
+                            "vmaCreateBuffer(pencere okuma tamponu)", "vkEndCommandBuffer(kb)"}) {
+    bool bulundu = false;
+    for (const Kontrol& k : g_kontroller)
+      bulundu = bulundu || (k.metin == metin && dosyaAdli(k.dosya, "pencere_yuzeyi.cpp"));
+    EXPECT_TRUE(bulundu) << metin;
+  }
+  for (const Kontrol& k : g_kontroller) EXPECT_EQ(k.metin.find("Swapchain"), std::string::npos) << k.metin;
+}
+
+// What the X server shows of a window: 32-bit pixels, B G R X.
+std::vector<uint8_t> pencereGoruntusu(Pencere& pencere) {
+  Display* ekran = glfwGetX11Display();
+  XSync(ekran, 0);
+  XWindowAttributes oz{};
+  XGetWindowAttributes(ekran, glfwGetX11Window(pencere.hwnd), &oz);
+  XImage* im = XGetImage(ekran, glfwGetX11Window(pencere.hwnd), 0, 0, unsigned(oz.width), unsigned(oz.height),
+                         AllPlanes, ZPixmap);
+  std::vector<uint8_t> p;
+  if (im == nullptr) return p;
+  for (int y = 0; y < oz.height; ++y)
+    for (int x = 0; x < oz.width; ++x) {
+      const unsigned long v = XGetPixel(im, x, y);
+      p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
+    }
+  XDestroyImage(im);
+  return p;
+}
+
+// A software device puts its frames through X shared memory, a GPU through its swap chain: both
+// show the window the same, channels in their places, also after a resize.
+TEST(PencereYuzeyi, PaylasimliBellekVeTakasZinciriAyniGosterir) {
+  std::vector<uint8_t> goruntu[2];
+  bool paylasimli[2] = {};
+  for (int yol = 0; yol < 2; ++yol) {
+    paylasimliSunumIzniAyarla(yol == 1);
+    Pencere pencere(ayar(200, 120));
+    VulkanBaglam vb(pencere);
+    pencere.boyutDegisince = [&](uint32_t, uint32_t) { vb.anaYuzeyi()->boyutDegisti(); };
+    paylasimli[yol] = vb.anaYuzeyi()->paylasimliMi();
+    glfwSetWindowSize(pencere.hwnd, 240, 150);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (vb.yuzeyBoyutu().width != 240 && std::chrono::steady_clock::now() < son) {
+      Pencere::girdiBekle(0.01);
+      kareCiz(vb);
+    }
+    ASSERT_EQ(vb.yuzeyBoyutu().width, 240u);
+    // A frame cleared to a colour whose channels all differ.
+    VkCommandBuffer kb = nullptr;
+    for (int i = 0; i < 3; ++i) {
+      kb = vb.kareBasla();
+      ASSERT_NE(kb, VK_NULL_HANDLE);
+      vb.varsayilanViewport()->gecisBasla(kb, 0.0f, 0.0f, 0.0f);
+      vb.varsayilanViewport()->gecisBitir(kb);
+      vb.anaGecisBasla(0.8f, 0.4f, 0.1f);
+      vb.kareBitir();
+    }
+    ASSERT_TRUE(vb.bekle());
+    goruntu[yol] = pencereGoruntusu(pencere);
+    ASSERT_EQ(goruntu[yol].size(), 240u * 150u * 3u);
+    EXPECT_EQ(goruntu[yol][0], uint8_t(std::lround(0.1 * 255))) << yol;  // blue
+    EXPECT_EQ(goruntu[yol][1], uint8_t(std::lround(0.4 * 255))) << yol;  // green
+    EXPECT_EQ(goruntu[yol][2], uint8_t(std::lround(0.8 * 255))) << yol;  // red
+    EXPECT_FALSE(vb.aygitKayip());
+  }
+  paylasimliSunumIzniAyarla(true);
+  EXPECT_FALSE(paylasimli[0]);
+  if (!paylasimli[1]) GTEST_SKIP() << "this display or device has no shared-memory route";
+  EXPECT_TRUE(goruntu[0] == goruntu[1]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zerka/render/vulkan_aygit.h"
@@ -11,6 +12,12 @@
 namespace zerka {
 
 class Pencere;
+class XPaylasimliSunum;
+
+// Whether a window on a device of CPU type puts its frames through X shared memory instead of a
+// swap chain (default yes, where the display allows it). Read when a window's surface is made.
+bool paylasimliSunumIzni();
+void paylasimliSunumIzniAyarla(bool izin);
 
 // The swap-chain format of a surface offering `formatlar`: B8G8R8A8 or R8G8B8A8 UNORM in the sRGB
 // colour space, so values written are shown unchanged; else the first offered.
@@ -38,13 +45,20 @@ class PencereYuzeyi {
   uint32_t kareIndeksi() const { return kareIndeksi_; }
   VkExtent2D boyut() const { return boyut_; }
   VkRenderPass gecis() const { return takasGecisi_; }
-  uint32_t goruntuSayisi() const { return static_cast<uint32_t>(takasGorselleri_.size()); }
+  uint32_t goruntuSayisi() const {
+    return paylasimli_ ? UCUSTAKI_KARE_SAYISI : static_cast<uint32_t>(takasGorselleri_.size());
+  }
+  // True when frames go through X shared memory rather than the swap chain.
+  bool paylasimliMi() const { return paylasimli_ != nullptr; }
   VkFormat takasFormati() const { return takasFormati_; }
 
  private:
   void takasZinciriOlustur();
   void takasZinciriYenidenOlustur();
   void takasNesneleriniYokEt();
+  void paylasimliHedefleriOlustur();
+  void paylasimliHedefleriYokEt();
+  void paylasimliSun();
 
   VulkanAygit& aygit_;
   Pencere& pencere_;
@@ -64,6 +78,17 @@ class PencereYuzeyi {
   uint32_t goruntuIndeksi_ = 0;
   bool kareAcik_ = false;
   bool yenidenOlusturulacak_ = false;
+
+  // The shared-memory route: an image, its framebuffer and a read-back buffer per frame in flight.
+  std::unique_ptr<XPaylasimliSunum> paylasimli_;
+  VkRenderPass paylasimliGecis_ = VK_NULL_HANDLE;
+  VkImage pGorsel_[UCUSTAKI_KARE_SAYISI] = {};
+  VmaAllocation pTahsis_[UCUSTAKI_KARE_SAYISI] = {};
+  VkImageView pGorunum_[UCUSTAKI_KARE_SAYISI] = {};
+  VkFramebuffer pKare_[UCUSTAKI_KARE_SAYISI] = {};
+  VkBuffer pOkuma_[UCUSTAKI_KARE_SAYISI] = {};
+  VmaAllocation pOkumaTahsis_[UCUSTAKI_KARE_SAYISI] = {};
+  void* pOkumaAdres_[UCUSTAKI_KARE_SAYISI] = {};
 };
 
 }  // namespace zerka
