@@ -51,13 +51,11 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
   if (paylasimli_) {
     takasFormati_ = VK_FORMAT_B8G8R8A8_UNORM;
     takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
-    // The same pass, left ready to be copied out: compatible with the swap-chain pass, so the
-    // pipelines built for that one draw here.
+    // The same pass ending in the attachment layout (a barrier then readies the image for the copy):
+    // it differs from the swap-chain pass only in its final layout, so the pipelines built for that
+    // one draw here.
     GecisTanimi t = swapchainGecisTanimi(takasFormati_);
-    t.renkSonDuzen = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-    t.bagimliliklar[1] = bagimlilik(0, VK_SUBPASS_EXTERNAL, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                                    VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                                    VK_ACCESS_TRANSFER_READ_BIT);
+    t.renkSonDuzen = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
     paylasimliGecis_ =
         gecisOlustur(aygitH, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &paylasimliGecis_)"));
     paylasimliHedefleriOlustur();
@@ -313,7 +311,20 @@ void PencereYuzeyi::kareBitir() {
 void PencereYuzeyi::paylasimliSun() {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   const uint32_t i = goruntuIndeksi_;
-  // The pass left the image ready to be read: copy it out, tightly packed, for the host.
+  // The image goes from attachment to copy source once the pass has written it, and is copied out,
+  // tightly packed, for the host.
+  VkImageMemoryBarrier gorselEngel{};
+  gorselEngel.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+  gorselEngel.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+  gorselEngel.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+  gorselEngel.oldLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+  gorselEngel.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+  gorselEngel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  gorselEngel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  gorselEngel.image = pGorsel_[i];
+  gorselEngel.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0,
+                       0, nullptr, 0, nullptr, 1, &gorselEngel);
   VkBufferImageCopy kopya{};
   kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
   kopya.imageExtent = {boyut_.width, boyut_.height, 1};
