@@ -329,16 +329,7 @@ void PencereYuzeyi::paylasimliSun() {
   kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
   kopya.imageExtent = {boyut_.width, boyut_.height, 1};
   vkCmdCopyImageToBuffer(kb, pGorsel_[i], VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, pOkuma_[i], 1, &kopya);
-  VkBufferMemoryBarrier engel{};
-  engel.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
-  engel.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-  engel.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
-  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  engel.buffer = pOkuma_[i];
-  engel.size = VK_WHOLE_SIZE;
-  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1,
-                       &engel, 0, nullptr);
+  tamponuKonagaGoster(kb, pOkuma_[i]);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
   VkSubmitInfo gonder{};

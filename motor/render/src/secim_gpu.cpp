@@ -224,17 +224,7 @@ void SecimGpu::gecisBitir(VkCommandBuffer kb) {
   kopya.imageExtent = {static_cast<uint32_t>(bolge_.genislik), static_cast<uint32_t>(bolge_.yukseklik), 1};
   vkCmdCopyImageToBuffer(kb, kimlikGorsel_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, okumaTampon_[k], 1, &kopya);
   // Make the copied words visible to the host once the frame's fence has signalled.
-  VkBufferMemoryBarrier engel{};
-  engel.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
-  engel.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-  engel.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
-  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  engel.buffer = okumaTampon_[k];
-  engel.offset = 0;
-  engel.size = VK_WHOLE_SIZE;
-  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1,
-                       &engel, 0, nullptr);
+  tamponuKonagaGoster(kb, okumaTampon_[k]);
   kareBolgeleri_[k] = bolge_;
   okumaBekliyor_[k] = true;
 }

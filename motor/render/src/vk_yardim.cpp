@@ -94,6 +94,20 @@ void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, 
                        nullptr, 0, nullptr, 1, &engel);
 }
 
+void tamponuKonagaGoster(VkCommandBuffer kb, VkBuffer tampon) {
+  VkBufferMemoryBarrier engel{};
+  engel.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER;
+  engel.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+  engel.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+  engel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  engel.buffer = tampon;
+  engel.offset = 0;
+  engel.size = VK_WHOLE_SIZE;
+  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 0, nullptr, 1,
+                       &engel, 0, nullptr);
+}
+
 VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,
                                VkAccessFlags kaynakErisim, VkPipelineStageFlags hedefAsama,
                                VkAccessFlags hedefErisim) {

@@ -48,6 +48,10 @@ VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView
 // (tightly packed rows) and the move back to shader-read.
 void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef);
 
+// Records the barrier that makes the transfer writes into `tampon` visible to the host once the
+// submission's fence has signalled.
+void tamponuKonagaGoster(VkCommandBuffer kb, VkBuffer tampon);
+
 // ---- passes ----
 
 // One-subpass pass with colour attachment 0 and depth attachment 1, and its two dependencies.
