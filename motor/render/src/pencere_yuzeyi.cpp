@@ -51,11 +51,10 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
   if (paylasimli_) {
     takasFormati_ = VK_FORMAT_B8G8R8A8_UNORM;
     takasGecisi_ = aygit_.swapchainGecisi(takasFormati_);
-    // The same pass ending in the attachment layout (a barrier then readies the image for the copy):
-    // it differs from the swap-chain pass only in its final layout, so the pipelines built for that
-    // one draw here.
+    // The same pass ending ready to be read, as the offscreen targets do: it differs from the
+    // swap-chain pass only in its final layout, so the pipelines built for that one draw here.
     GecisTanimi t = swapchainGecisTanimi(takasFormati_);
-    t.renkSonDuzen = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+    t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     paylasimliGecis_ =
         gecisOlustur(aygitH, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &paylasimliGecis_)"));
     paylasimliHedefleriOlustur();
@@ -69,11 +68,11 @@ void PencereYuzeyi::paylasimliHedefleriOlustur() {
   boyut_ = {std::max(pencere_.genislik(), 1u), std::max(pencere_.yukseklik(), 1u)};
   const VkDeviceSize bayt = VkDeviceSize(boyut_.width) * boyut_.height * 4;
   for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
-    gorselOlustur(aygit_.ayirici(), aygit, takasFormati_, boyut_,
-                  VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
-                  VK_IMAGE_ASPECT_COLOR_BIT, pGorsel_[i], pTahsis_[i], pGorunum_[i],
-                  ZERKA_VK_YER("vmaCreateImage(pencere gorseli)"),
-                  ZERKA_VK_YER("vkCreateImageView(pencere gorseli)"));
+    gorselOlustur(
+        aygit_.ayirici(), aygit, takasFormati_, boyut_,
+        VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT,
+        VK_IMAGE_ASPECT_COLOR_BIT, pGorsel_[i], pTahsis_[i], pGorunum_[i],
+        ZERKA_VK_YER("vmaCreateImage(pencere gorseli)"), ZERKA_VK_YER("vkCreateImageView(pencere gorseli)"));
     pKare_[i] = kareTamponuOlustur(aygit, paylasimliGecis_, pGorunum_[i], VK_NULL_HANDLE, boyut_,
                                    ZERKA_VK_YER("vkCreateFramebuffer(aygit, &fb, nullptr, &pKare_[i])"));
     VmaAllocationInfo bilgi{};
@@ -311,24 +310,8 @@ void PencereYuzeyi::kareBitir() {
 void PencereYuzeyi::paylasimliSun() {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   const uint32_t i = goruntuIndeksi_;
-  // The image goes from attachment to copy source once the pass has written it, and is copied out,
-  // tightly packed, for the host.
-  VkImageMemoryBarrier gorselEngel{};
-  gorselEngel.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
-  gorselEngel.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-  gorselEngel.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
-  gorselEngel.oldLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-  gorselEngel.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
-  gorselEngel.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  gorselEngel.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  gorselEngel.image = pGorsel_[i];
-  gorselEngel.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  vkCmdPipelineBarrier(kb, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0,
-                       0, nullptr, 0, nullptr, 1, &gorselEngel);
-  VkBufferImageCopy kopya{};
-  kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  kopya.imageExtent = {boyut_.width, boyut_.height, 1};
-  vkCmdCopyImageToBuffer(kb, pGorsel_[i], VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, pOkuma_[i], 1, &kopya);
+  // Copied out, tightly packed, for the host.
+  renkGorseliniKopyala(kb, pGorsel_[i], boyut_, pOkuma_[i]);
   tamponuKonagaGoster(kb, pOkuma_[i]);
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
@@ -352,7 +335,7 @@ void PencereYuzeyi::paylasimliSun() {
   }
   if (pOkumaAdres_[i] != nullptr) {
     vmaInvalidateAllocation(aygit_.ayirici(), pOkumaTahsis_[i], 0, VK_WHOLE_SIZE);
-    std::memcpy(paylasimli_->yazmayaHazir(i), pOkumaAdres_[i], size_t(boyut_.width) * boyut_.height * 4);
+    std::memcpy(paylasimli_->adres(i), pOkumaAdres_[i], size_t(boyut_.width) * boyut_.height * 4);
     paylasimli_->koy(i);
   }
   kareIndeksi_ = (kareIndeksi_ + 1) % UCUSTAKI_KARE_SAYISI;

@@ -16,8 +16,6 @@ struct Parca {
   int kimlik = -1;
   void* adres = nullptr;
   xcb_shm_seg_t seg = 0;
-  bool bekliyor = false;
-  xcb_get_input_focus_cookie_t cerez{};
 };
 
 }  // namespace
@@ -62,7 +60,6 @@ bool pencereUygun(xcb_connection_t* c, xcb_window_t w, uint8_t& derinlik) {
 }
 
 void parcaBirak(xcb_connection_t* c, Parca& p) {
-  if (p.bekliyor) std::free(xcb_get_input_focus_reply(c, p.cerez, nullptr));
   if (p.seg != 0) xcb_shm_detach(c, p.seg);
   if (p.adres != nullptr) shmdt(p.adres);
   p = Parca{};
@@ -121,28 +118,17 @@ bool XPaylasimliSunum::boyutla(uint32_t sayi, uint32_t w, uint32_t h) {
   return true;
 }
 
-void* XPaylasimliSunum::yazmayaHazir(uint32_t n) {
-  Ic& i = *ic_;
-  Parca& p = i.parcalar[n];
-  if (p.bekliyor) {
-    // The reply comes after the server has handled the put before it.
-    std::free(xcb_get_input_focus_reply(i.c, p.cerez, nullptr));
-    p.bekliyor = false;
-  }
-  return p.adres;
-}
+void* XPaylasimliSunum::adres(uint32_t n) { return ic_->parcalar[n].adres; }
 
 void XPaylasimliSunum::koy(uint32_t n) {
   Ic& i = *ic_;
-  Parca& p = i.parcalar[n];
   xcb_shm_put_image(i.c, i.pencere, i.gc, uint16_t(i.genislik), uint16_t(i.yukseklik), 0, 0,
                     uint16_t(i.genislik), uint16_t(i.yukseklik), 0, 0, i.derinlik, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                    0, p.seg, 0);
-  // Waits for the server to have put it: the frame is in the window when this returns, as for a
-  // person (or a screenshot) who looks right after.
-  p.cerez = xcb_get_input_focus(i.c);
-  p.bekliyor = true;
-  yazmayaHazir(n);
+                    0, i.parcalar[n].seg, 0);
+  // A round trip: its reply comes after the server has put the image, so the frame is in the window
+  // (and the segment free to write again) when this returns, as for a person or a screenshot who
+  // looks right after.
+  std::free(xcb_get_input_focus_reply(i.c, xcb_get_input_focus(i.c), nullptr));
 }
 
 void XPaylasimliSunum::birak() {

@@ -20,8 +20,8 @@ class XPaylasimliSunum {
 
   // Makes `sayi` segments of w×h pixels; false when one cannot be made.
   bool boyutla(uint32_t sayi, uint32_t w, uint32_t h);
-  // Segment i, ready to write: waits until the server has read what it last put from it.
-  void* yazmayaHazir(uint32_t i);
+  // The memory of segment i (w×h BGRX pixels, rows tightly packed).
+  void* adres(uint32_t i);
   // Puts segment i into the window at (0, 0) and waits until the server has done so.
   void koy(uint32_t i);
 

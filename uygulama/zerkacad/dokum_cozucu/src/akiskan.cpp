@@ -353,39 +353,33 @@ void Akiskan::bloklar(F&& f) {
   }
 }
 
-// Σ f(i, block, local index) over the particles, formed block by block in a fixed order.
-template <typename F>
-double Akiskan::blokToplami(F&& f) {
+// f(i, block, local index) over the particles folded by `birlestir` (a sum, a maximum): each block
+// on its own thread, then over the blocks in their fixed order, so the result is the same for any
+// thread count.
+template <typename F, typename B>
+double Akiskan::blokIndirge(F&& f, B&& birlestir) {
   const int64_t b = int64_t(bloklar_.size());
   blokToplam_.assign(size_t(b), 0.0);
 #pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
   for (int64_t k = 0; k < b; ++k) {
     const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
     double s = 0.0;
-    for (uint32_t i = ilk; i < son; ++i) s += f(i, bloklar_[size_t(k)], i - ilk);
+    for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
     blokToplam_[size_t(k)] = s;
   }
   double s = 0.0;
-  for (double v : blokToplam_) s += v;
+  for (double v : blokToplam_) s = birlestir(s, v);
   return s;
 }
 
-// The largest f(i, block, local index) over the particles: each block's on its own thread, then
-// over the blocks.
+template <typename F>
+double Akiskan::blokToplami(F&& f) {
+  return blokIndirge(std::forward<F>(f), [](double a, double b) { return a + b; });
+}
+
 template <typename F>
 double Akiskan::blokEnBuyugu(F&& f) {
-  const int64_t b = int64_t(bloklar_.size());
-  blokToplam_.assign(size_t(b), 0.0);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
-  for (int64_t k = 0; k < b; ++k) {
-    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
-    double m = 0.0;
-    for (uint32_t i = ilk; i < son; ++i) m = std::max(m, f(i, bloklar_[size_t(k)], i - ilk));
-    blokToplam_[size_t(k)] = m;
-  }
-  double m = 0.0;
-  for (double v : blokToplam_) m = std::max(m, v);
-  return m;
+  return blokIndirge(std::forward<F>(f), [](double a, double b) { return std::max(a, b); });
 }
 
 void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {

@@ -190,6 +190,8 @@ class Akiskan {
 
   template <typename F>
   void bloklar(F&& f);
+  template <typename F, typename B>
+  double blokIndirge(F&& f, B&& birlestir);
   template <typename F>
   double blokToplami(F&& f);
   template <typename F>
