@@ -262,14 +262,17 @@ TEST(SphHazirlik, BitisNedeni) {
   }
   // About full (26 of 27 cells, above 95 %) with the inlets refusing: the run waits for the last
   // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on;
-  // every cell wet by splashed metal while metal still comes in, it goes on too.
+  // while metal still comes in, with every cell wet (splashed) or one still dry, it goes on too.
+  // Every cell wet, the inlets refusing and no metal coming in: the pool stands at the inlets, the
+  // cavity is full.
   const struct Tikanma {
     int hucreler;
     bool metalGeliyor;  // one more particle in the cavity at every step
     SphBitis beklenen;
-  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI}, {13, false, SPH_BITIS_YOK}, {27, true, SPH_BITIS_YOK}};
+  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI}, {13, false, SPH_BITIS_YOK}, {27, true, SPH_BITIS_YOK},
+                    {26, true, SPH_BITIS_YOK},      {27, false, SPH_BITIS_DOLDU}};
   for (const Tikanma& d : tikanmalar) {
-    SCOPED_TRACE(d.hucreler);
+    SCOPED_TRACE(testing::Message() << d.hucreler << (d.metalGeliyor ? ", metal geliyor" : ""));
     SphDolumSonuc s;
     SphCalisma c;
     SphDolumAyar ayar;
@@ -286,7 +289,7 @@ TEST(SphHazirlik, BitisNedeni) {
       b = o.dur(t, uint64_t(adim + 1));
     }
     EXPECT_EQ(b, d.beklenen);
-    if (d.beklenen == SPH_BITIS_TIKANDI) {
+    if (d.beklenen != SPH_BITIS_YOK) {
       EXPECT_EQ(adim, 51);
     }
   }
@@ -351,6 +354,51 @@ TEST(SphHazirlik, BuyukPartikulHucrelereYayilir) {
   EXPECT_NEAR(o.yayilanSicaklik(k.indeks(4, 2, 2)), 600.0, 1e-3);
   EXPECT_GT(o.yayilanSicaklik(ikinci), 600.0);
   EXPECT_EQ(o.yayilanSicaklik(k.indeks(0, 5, 5)), -1.0);
+}
+
+// Particles larger than a cell leave the cells on the mould short of metal (the walls keep their
+// centres off it): with the core cells inside wet and the pool standing at the inlets the cavity
+// counts full, and the cells on the mould take the time of the cells around them, the corners by
+// way of the edges. A 4 x 4 x 4 cavity: one particle of 1.5 cells at its centre wets the 8 inner
+// cells and leaves the 56 on the mould dry. Particles smaller than a cell leave no such cells.
+TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
+  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  for (const double r : {0.003, 0.001}) {
+    SCOPED_TRACE(r);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({8, 8, 8}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    c.r = r;
+    c.d = 2.0 * r;
+    SphOrnekleyici o(k, c, ayar, 2.7, s, nullptr);
+    SphBitis b = SPH_BITIS_YOK;
+    int adim = 0;
+    for (; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
+      const double t = 0.5 + 0.001 * adim;
+      o.adimBasla();
+      o.ekle(0.008, 0.008, 0.008, 0.1);
+      o.doluDurum(t, nullptr);
+      b = o.dur(t, uint64_t(adim + 1));
+    }
+    if (r < 0.002) {
+      // The centre's cell alone is wet: not full, and the run goes on.
+      EXPECT_EQ(o.dolanSayisi(), 1u);
+      EXPECT_EQ(b, SPH_BITIS_YOK);
+      continue;
+    }
+    EXPECT_EQ(o.dolanSayisi(), 8u);
+    EXPECT_EQ(b, SPH_BITIS_DOLDU);
+    EXPECT_EQ(adim, 51);
+    s.bitis = b;
+    std::vector<std::pair<uint32_t, uint32_t>> kopya;
+    o.topla(
+        false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t m) { kopya.emplace_back(a, m); });
+    EXPECT_EQ(s.doluHucre, 64u);
+    EXPECT_FALSE(s.eksikDolum);
+    EXPECT_EQ(kopya.size(), 56u);
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h) EXPECT_EQ(s.varisZamani[h], 0.5) << h;
+  }
 }
 
 // ------------------------------------------------------------------------------------------
@@ -437,6 +485,34 @@ TEST(SphDolum, YuzdekiGirisVarsayilanlaDoldurur) {
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
   EXPECT_EQ(s.doluHucre, s.metalHucre);
   EXPECT_GT(s.kutle, 0.015);
+}
+
+// A closed box of 6 x 6 x 6 cells of 4 mm poured from an inlet in its top face with the metal the
+// box takes: the pool rises to the inlet, which then holds back the rest, and the run ends with
+// the box full. Metal still coming in through a fill with a cell or two dry ended it as blocked
+// with the cavity half full.
+TEST(SphDolum, UstGirisliKutuTamDolar) {
+  const uint32_t n = 6;
+  const VoxelKafes k = kafesYap(n + 2, n + 2, n + 2, 4.0, [n](int x, int y, int z) {
+    return x >= 1 && x <= int(n) && y >= 1 && y <= int(n) && z >= 1 && z <= int(n);
+  });
+  const double kavite = std::pow(n * 0.004, 3.0) * Alasim{}.yogunluk;  // kg
+  const float orta = float((n + 2) * 4.0 / 2.0);
+  const DokumKurulum kur = tekGiris({orta, orta, float((n + 1) * 4.0)}, kavite, 0.3, 8.0);
+  SphDolumAyar ayar;
+  ayar.viskozite = 0.00001;
+  const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
+  EXPECT_EQ(s.doluHucre, s.metalHucre);
+  EXPECT_FALSE(s.eksikDolum);
+  EXPECT_LT(s.bitisAni, 0.5);
+  // Poured is at most what the inlet holds, delivered at most what was poured. The particles stand
+  // about a spacing (2 mm) apart and about 1.45 r off the walls: (24 - 2.9) / 2 + 1 = 11.55 a side,
+  // 1541 particles of 0.8 (2 mm)³ at 2680 kg/m³, 0.0264 kg, 71 % of the box's 0.0370 kg.
+  EXPECT_LE(s.dokulenKutle, kavite * 1.000001);
+  EXPECT_LE(s.kutle, s.dokulenKutle);
+  EXPECT_NEAR(s.kutle, 0.0264, 0.0264 * 0.08);
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {
