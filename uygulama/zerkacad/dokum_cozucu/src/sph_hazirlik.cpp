@@ -136,14 +136,14 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
         for (uint32_t i = 0; i < kafes.nx; ++i) {
           const uint32_t h = kafes.indeks(i, j, k);
           if (!kafes.iceriMi(h)) continue;
-          int kalip = 0;
-          for (const auto& a : KOMSU_YONLERI) {
+          for (int e = 0; e < 6; ++e) {
+            const int* a = KOMSU_YONLERI[e];
             const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
-            kalip += !(x >= 0 && y >= 0 && z >= 0 && x < kafes.nx && y < kafes.ny && z < kafes.nz &&
-                       kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(y), uint32_t(z))));
+            if (!(x >= 0 && y >= 0 && z >= 0 && x < kafes.nx && y < kafes.ny && z < kafes.nz &&
+                  kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(y), uint32_t(z)))))
+              kiyi_[h] |= uint8_t(1u << e);
           }
-          kiyi_[h] = kalip > 0;
-          kiyiSayisi_ += kiyi_[h];
+          kiyiSayisi_ += kiyi_[h] != 0;
         }
   }
 }
@@ -174,23 +174,20 @@ void SphOrnekleyici::yay(double x, double y, double z, double sicaklik) {
     m[a] = int64_t(std::floor(u[a]));
   }
   const double cekme = 2.0 * yarimKup_;  // a diameter, in cells
-  const auto cekirdekMi = [&](int64_t i, int64_t j, int64_t k) {
-    return i >= 0 && j >= 0 && k >= 0 && i < kafes_.nx && j < kafes_.ny && k < kafes_.nz &&
-           kafes_.iceriMi(kafes_.indeks(uint32_t(i), uint32_t(j), uint32_t(k)));
+  // Whether the core cell of the centre's row along axis a at index i has a mould face on side e.
+  const auto kalipYuzu = [&](int a, int64_t i, int e) {
+    int64_t c[3] = {m[0], m[1], m[2]};
+    c[a] = i;
+    if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] >= kafes_.nx || c[1] >= kafes_.ny || c[2] >= kafes_.nz) return false;
+    return (kiyi_[kafes_.indeks(uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2]))] >> e & 1u) != 0;
   };
-  if (cekirdekMi(m[0], m[1], m[2]))
-    for (int a = 0; a < 3; ++a) {
-      // The cell faces next below and above the cube along this axis: drawn out to when within a
-      // diameter and between a core cell and the mould.
-      const auto cekirdek = [&](int64_t i) {
-        int64_t c[3] = {m[0], m[1], m[2]};
-        c[a] = i;
-        return cekirdekMi(c[0], c[1], c[2]);
-      };
-      const int64_t alt = int64_t(std::floor(lo[a])), ust = int64_t(std::floor(hi[a])) + 1;
-      if (lo[a] - double(alt) < cekme && cekirdek(alt) && !cekirdek(alt - 1)) lo[a] = double(alt);
-      if (double(ust) - hi[a] < cekme && cekirdek(ust - 1) && !cekirdek(ust)) hi[a] = double(ust);
-    }
+  for (int a = 0; a < 3; ++a) {
+    // The cell faces next below and above the cube along this axis: drawn out to when within a
+    // diameter and a mould face of a core cell (KOMSU_YONLERI: +a is 2a, -a is 2a + 1).
+    const int64_t alt = int64_t(std::floor(lo[a])), ust = int64_t(std::floor(hi[a])) + 1;
+    if (lo[a] - double(alt) < cekme && kalipYuzu(a, alt, 2 * a + 1)) lo[a] = double(alt);
+    if (double(ust) - hi[a] < cekme && kalipYuzu(a, ust - 1, 2 * a)) hi[a] = double(ust);
+  }
   const double hacim = (hi[0] - lo[0]) * (hi[1] - lo[1]) * (hi[2] - lo[2]);
   for (int a = 0; a < 3; ++a) {
     i0[a] = std::max<int64_t>(0, int64_t(std::floor(lo[a])));
@@ -241,12 +238,12 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
         if (varis) varis(h);
       }
       ++dolanSayisi_;
-      if (yay_) dolanKiyi_ += kiyi_[h];
+      if (yay_) dolanKiyi_ += kiyi_[h] != 0;
       sonDegisim_ = t;
     } else if (islak_[h] && f < 0.6 * ayar_.dolulukEsigi) {
       islak_[h] = 0;
       --dolanSayisi_;
-      if (yay_) dolanKiyi_ -= kiyi_[h];
+      if (yay_) dolanKiyi_ -= kiyi_[h] != 0;
       sonDegisim_ = t;
     }
   }

@@ -138,10 +138,11 @@ class SphOrnekleyici {
   std::vector<float> pay_;
   std::vector<float> sicPay_;  // share times temperature of the spread particles
   std::vector<uint8_t> islak_;
-  // Particles larger than a cell: core cells on the mould (a face towards a non-core cell). The
-  // walls keep particle centres about 1.5 r off the mould, more along its edges and in its
-  // corners, so such a cell may stay short of metal in a full cavity: the fill counts as complete
-  // without it, and a cavity found full gives it the time of the cells around it.
+  // Particles larger than a cell: the mould faces of every core cell (a face towards a non-core
+  // cell), one bit per face in the order +x, -x, +y, -y, +z, -z. The walls keep particle centres about
+  // 1.5 r off the mould, more along its edges and in its corners, so a cell on the mould may stay
+  // short of metal in a full cavity: the fill counts as complete without it, and a cavity found
+  // full gives it the time of the cells around it.
   std::vector<uint8_t> kiyi_;
   uint32_t kiyiSayisi_ = 0, dolanKiyi_ = 0;
   std::vector<double> hizToplam_;
