@@ -876,7 +876,9 @@ void Akiskan::yay() {
               if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
             }
         }
-        if (dolu || rho > YAYIM_YOGUNLUK || (dusen && yakin && rho > 1.0)) {
+        // The pool at rest density (relative 1) around the spot of an inlet pouring down.
+        const bool havuzda = dusen && yakin && rho > 1.0;
+        if (dolu || rho > YAYIM_YOGUNLUK || havuzda) {
           ++reddedilen_;
           continue;
         }
