@@ -29,12 +29,13 @@ constexpr double ILIK = 0.5;
 // particle there: well above rest, where a pool presses against the inlet.
 constexpr double YAYIM_YOGUNLUK = 1.3;
 // An inlet pouring down also emits no particle where the metal stands at rest density around the
-// disc point with a particle nearer than this share of a spacing: the pool has risen to the inlet.
-// The stream falls clear of the inlet at once and stays below rest there, while the pool (its
-// particles about a spacing apart) holds every spot; the metal waits in the sprue instead of being
-// pressed into a cavity that may have no room left. One fed from the side or from below is pushed
-// by the metal standing in its sprue and stops only at the density limit above.
-constexpr double YAYIM_ACIKLIK = 0.75;
+// disc point with a particle nearer than this many spacings: the pool has risen to the inlet. The
+// stream's last layer has fallen at least a spacing on when the next is due and the stream stays
+// below rest there, while the pool's particles stand about a spacing apart, so every spot in it has
+// one nearer; the metal waits in the sprue instead of being pressed into a cavity that may have no
+// room left. One fed from the side or from below is pushed by the metal standing in its sprue and
+// stops only at the density limit above.
+constexpr double YAYIM_ACIKLIK = 1.0;
 // Least cosine between an inlet's direction and gravity for it to count as pouring down.
 constexpr double DUSEN_YAYIM_KOSINUSU = 0.5;
 
