@@ -178,7 +178,8 @@ void SphOrnekleyici::yay(double x, double y, double z, double sicaklik) {
   const auto kalipYuzu = [&](int a, int64_t i, int e) {
     int64_t c[3] = {m[0], m[1], m[2]};
     c[a] = i;
-    if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] >= kafes_.nx || c[1] >= kafes_.ny || c[2] >= kafes_.nz) return false;
+    if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] >= kafes_.nx || c[1] >= kafes_.ny || c[2] >= kafes_.nz)
+      return false;
     return (kiyi_[kafes_.indeks(uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2]))] >> e & 1u) != 0;
   };
   for (int a = 0; a < 3; ++a) {

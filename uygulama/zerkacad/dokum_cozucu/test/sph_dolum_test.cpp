@@ -269,8 +269,11 @@ TEST(SphHazirlik, BitisNedeni) {
     int hucreler;
     bool metalGeliyor;  // one more particle in the cavity at every step
     SphBitis beklenen;
-  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI}, {13, false, SPH_BITIS_YOK}, {27, true, SPH_BITIS_YOK},
-                    {26, true, SPH_BITIS_YOK},      {27, false, SPH_BITIS_DOLDU}};
+  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI},
+                    {13, false, SPH_BITIS_YOK},
+                    {27, true, SPH_BITIS_YOK},
+                    {26, true, SPH_BITIS_YOK},
+                    {27, false, SPH_BITIS_DOLDU}};
   for (const Tikanma& d : tikanmalar) {
     SCOPED_TRACE(testing::Message() << d.hucreler << (d.metalGeliyor ? ", metal geliyor" : ""));
     SphDolumSonuc s;
