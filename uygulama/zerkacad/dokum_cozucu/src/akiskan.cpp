@@ -28,6 +28,16 @@ constexpr double ILIK = 0.5;
 // Relative density of the metal (and wall) around a disc point above which an inlet emits no
 // particle there: well above rest, where a pool presses against the inlet.
 constexpr double YAYIM_YOGUNLUK = 1.3;
+// An inlet pouring down also emits no particle where the metal stands at rest density around the
+// disc point with a particle nearer than this many spacings: the pool has risen to the inlet. The
+// stream's last layer has fallen at least a spacing on when the next is due and the stream stays
+// below rest there, while the pool's particles stand about a spacing apart, so every spot in it has
+// one nearer; the metal waits in the sprue instead of being pressed into a cavity that may have no
+// room left. One fed from the side or from below is pushed by the metal standing in its sprue and
+// stops only at the density limit above.
+constexpr double YAYIM_ACIKLIK = 1.0;
+// Least cosine between an inlet's direction and gravity for it to count as pouring down.
+constexpr double DUSEN_YAYIM_KOSINUSU = 0.5;
 
 // The step a warm start applies the last solve's stiffness over: this step, but no longer than
 // the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
@@ -807,13 +817,16 @@ void Akiskan::zamanAdimiSec(double v2) {
 }
 
 void Akiskan::yay() {
-  // A disc point whose spot a particle already holds, or where the metal around is pressed well
-  // above rest density (the pool has risen to the inlet), is not emitted: a full inlet takes no
-  // more metal, and overlapping particles would blow the step up.
+  // A disc point whose spot a particle already holds, or where the metal around stands above the
+  // inlet's density limit, is not emitted: overlapping particles would blow the step up, and a
+  // pool that has risen to the inlet takes no more metal there. The point waits in the sprue and
+  // is tried again with the next layers; only the capacity loses metal.
   const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
+  const double g = ayar_.yercekimi.uzunluk();
   for (Yayici& y : yayicilar_) {
     if (y.hiz <= 0.0) continue;
+    const bool dusen = g > 0.0 && y.yon.nokta(ayar_.yercekimi) > DUSEN_YAYIM_KOSINUSU * g * y.yon.uzunluk();
     std::vector<std::pair<double, double>> disk;
     const double o = -0.5 * (y.genislik - 1.0) * d, r2 = 0.25 * double(y.genislik) * y.genislik * d * d;
     for (uint32_t a = 0; a < y.genislik; ++a)
@@ -821,20 +834,28 @@ void Akiskan::yay() {
         const double u = o + a * d, w = o + b * d;
         if (u * u + w * w <= r2) disk.emplace_back(u, w);
       }
-    while (t_ >= y.sonrakiZaman && y.sonrakiZaman < y.bitis) {
-      // Every due layer counts as poured, also the points a full inlet or capacity refuses.
-      yayilmasiGereken_ += disk.size();
-      if (n_ >= kapasite_) {
-        y.sonrakiZaman += d / y.hiz;
-        continue;
+    const double havuz2 = YAYIM_ACIKLIK * YAYIM_ACIKLIK * d * d;
+    while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
+      // Every layer due within the pour counts as poured, also the points that wait or that the
+      // capacity refuses; after the pour the layers carry only the waiting points.
+      if (y.sonrakiZaman < y.bitis) {
+        yayilmasiGereken_ += disk.size();
+        y.bekleyen += disk.size();
       }
       const double s = (t_ - y.sonrakiZaman) * y.hiz;
-      for (const auto& [u, w] : disk) {
+      y.sonrakiZaman += d / y.hiz;
+      for (size_t k = 0; k < disk.size() && y.bekleyen > 0; ++k) {
+        if (n_ >= kapasite_) {
+          reddedilen_ += y.bekleyen;
+          y.bekleyen = 0;
+          break;
+        }
+        const auto [u, w] = disk[k];
         const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
         // Candidates from the grid of the step's start within the support: the particles have
         // moved less than a diameter since, well inside it. The density the spot would have
         // counts the metal around and the walls.
-        bool dolu = false;
+        bool dolu = false, yakin = false;
         double rho = V_ * W_.W0;
         const double h2 = W_.h * W_.h;
         uint32_t run[SATIR_AZAMI];
@@ -844,6 +865,7 @@ void Akiskan::yay() {
             for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j) {
               const double r2 = (al(x_, j) - p).uzunlukKare();
               dolu = r2 < dolu2;
+              yakin = yakin || r2 < havuz2;
               if (r2 < h2) rho += V_ * W_.W(std::sqrt(r2));
             }
         }
@@ -855,10 +877,15 @@ void Akiskan::yay() {
               if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
             }
         }
-        dolu = dolu || rho > YAYIM_YOGUNLUK;
-        if (!dolu && !partikulEkle(p, y.yon * y.hiz)) break;
+        // The pool at rest density (relative 1) around the spot of an inlet pouring down.
+        const bool havuzda = dusen && yakin && rho > 1.0;
+        if (dolu || rho > YAYIM_YOGUNLUK || havuzda) {
+          ++reddedilen_;
+          continue;
+        }
+        partikulEkle(p, y.yon * y.hiz);
+        --y.bekleyen;
       }
-      y.sonrakiZaman += d / y.hiz;
     }
   }
 }

@@ -276,8 +276,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       iptal = true;
       break;
     }
-    const uint64_t gereken = f.yayilmasiGereken(), yerlesen = nB;
-    s.bitis = o.dur(t, gereken > yerlesen ? gereken - yerlesen : 0);
+    s.bitis = o.dur(t, f.reddedilen());
     if (s.bitis != SPH_BITIS_YOK) break;
   }
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));

@@ -5,6 +5,11 @@
 
 namespace zerka::dokum {
 
+namespace {
+// The six face neighbours: +x, -x, +y, -y, +z, -z.
+constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+}  // namespace
+
 bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                 const SphDolumAyar& ayar, SphDolumSonuc& s, SphCalisma& c) {
   const uint32_t n = kafes.hucreSayisi();
@@ -125,6 +130,21 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
     yarimKup_ = 0.5 * c.d / kenar;
     pay_.assign(n, 0.0f);
     sicPay_.assign(n, 0.0f);
+    kiyi_.assign(n, 0);
+    for (uint32_t k = 0; k < kafes.nz; ++k)
+      for (uint32_t j = 0; j < kafes.ny; ++j)
+        for (uint32_t i = 0; i < kafes.nx; ++i) {
+          const uint32_t h = kafes.indeks(i, j, k);
+          if (!kafes.iceriMi(h)) continue;
+          for (int e = 0; e < 6; ++e) {
+            const int* a = KOMSU_YONLERI[e];
+            const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
+            if (!(x >= 0 && y >= 0 && z >= 0 && x < kafes.nx && y < kafes.ny && z < kafes.nz &&
+                  kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(y), uint32_t(z)))))
+              kiyi_[h] |= uint8_t(1u << e);
+          }
+          kiyiSayisi_ += kiyi_[h] != 0;
+        }
   }
 }
 
@@ -139,19 +159,44 @@ void SphOrnekleyici::adimBasla() {
 
 void SphOrnekleyici::yay(double x, double y, double z, double sicaklik) {
   // The particle's cube in cell coordinates, cut into the cells it overlaps; each takes the
-  // particle's cell share times the part of the cube inside it.
+  // particle's cell share times the part of the cube inside it. The walls keep particle centres
+  // more than a radius off the mould (about 1.5 r, more along its edges), which would leave the
+  // metal short of it: a cube side within a diameter of a mould face (the first layer of particles
+  // at the mould) is drawn out to that face, as the metal the particle stands for reaches it.
   const double u[3] = {(x / c_.olcek - c_.kose.x) / c_.F, (y / c_.olcek - c_.kose.y) / c_.F,
                        (z / c_.olcek - c_.kose.z) / c_.F};
   const uint32_t n[3] = {kafes_.nx, kafes_.ny, kafes_.nz};
-  const double hacim = 8.0 * yarimKup_ * yarimKup_ * yarimKup_;
-  int64_t i0[3], i1[3];
+  double lo[3], hi[3];
+  int64_t i0[3], i1[3], m[3];
   for (int a = 0; a < 3; ++a) {
-    i0[a] = std::max<int64_t>(0, int64_t(std::floor(u[a] - yarimKup_)));
-    i1[a] = std::min<int64_t>(int64_t(n[a]) - 1, int64_t(std::floor(u[a] + yarimKup_)));
+    lo[a] = u[a] - yarimKup_;
+    hi[a] = u[a] + yarimKup_;
+    m[a] = int64_t(std::floor(u[a]));
+  }
+  const double cekme = 2.0 * yarimKup_;  // a diameter, in cells
+  // Whether the core cell of the centre's row along axis a at index i has a mould face on side e.
+  const auto kalipYuzu = [&](int a, int64_t i, int e) {
+    int64_t c[3] = {m[0], m[1], m[2]};
+    c[a] = i;
+    if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] >= kafes_.nx || c[1] >= kafes_.ny || c[2] >= kafes_.nz)
+      return false;
+    return (kiyi_[kafes_.indeks(uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2]))] >> e & 1u) != 0;
+  };
+  for (int a = 0; a < 3; ++a) {
+    // The cell faces next below and above the cube along this axis: drawn out to when within a
+    // diameter and a mould face of a core cell (KOMSU_YONLERI: +a is 2a, -a is 2a + 1).
+    const int64_t alt = int64_t(std::floor(lo[a])), ust = int64_t(std::floor(hi[a])) + 1;
+    if (lo[a] - double(alt) < cekme && kalipYuzu(a, alt, 2 * a + 1)) lo[a] = double(alt);
+    if (double(ust) - hi[a] < cekme && kalipYuzu(a, ust - 1, 2 * a)) hi[a] = double(ust);
+  }
+  const double hacim = (hi[0] - lo[0]) * (hi[1] - lo[1]) * (hi[2] - lo[2]);
+  for (int a = 0; a < 3; ++a) {
+    i0[a] = std::max<int64_t>(0, int64_t(std::floor(lo[a])));
+    i1[a] = std::min<int64_t>(int64_t(n[a]) - 1, int64_t(std::floor(hi[a])));
     if (i1[a] < i0[a]) return;
   }
   const auto ortusme = [&](int a, int64_t i) {
-    return std::max(0.0, std::min(u[a] + yarimKup_, double(i + 1)) - std::max(u[a] - yarimKup_, double(i)));
+    return std::max(0.0, std::min(hi[a], double(i + 1)) - std::max(lo[a], double(i)));
   };
   for (int64_t k = i0[2]; k <= i1[2]; ++k) {
     const double wz = ortusme(2, k);
@@ -194,19 +239,21 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
         if (varis) varis(h);
       }
       ++dolanSayisi_;
+      if (yay_) dolanKiyi_ += kiyi_[h] != 0;
       sonDegisim_ = t;
     } else if (islak_[h] && f < 0.6 * ayar_.dolulukEsigi) {
       islak_[h] = 0;
       --dolanSayisi_;
+      if (yay_) dolanKiyi_ -= kiyi_[h] != 0;
       sonDegisim_ = t;
     }
   }
   ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
-  // The fill grows while cells get wet. Once every cell is wet (splashed metal wets them all long
-  // before the cavity is full) it grows while metal comes in, and does not count as standing still
-  // or blocked then.
+  // The fill grows while cells get wet or metal comes into the cavity (more of it in the core cells
+  // than ever): a fill taking metal is neither standing still nor blocked, whether its cells are
+  // all wet (splashed metal wets them all long before the cavity is full) or not yet.
   const bool dahaIslak = dolanSayisi_ > enCokDolan_;
-  const bool dahaMetal = dolanSayisi_ == c_.cekirdek && icerideki_ > enCokIceride_;
+  const bool dahaMetal = icerideki_ > enCokIceride_;
   enCokDolan_ = std::max(enCokDolan_, dolanSayisi_);
   enCokIceride_ = std::max(enCokIceride_, icerideki_);
   if (dahaMetal) sonDegisim_ = t;
@@ -245,14 +292,16 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   }
   // Every cell wet and the metal up at the inlets, which take no more: full once the metal in the
   // cavity says so too (splashed metal wets every cell and touches the inlets long before).
-  const bool herHucre = dolanSayisi_ == c_.cekirdek;
+  const bool herHucre = herHucreIslak();
   if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
-  // The cavity about full, the inlets refusing metal since the fill last grew, and no growth for
-  // SPH_TIKALI_ADIM steps: as full as this pour makes it (cells at an inlet's level may stay
-  // dry), and a pool pressed against its inlets is not stepped on.
-  if (dolanSayisi_ >= SPH_TIKALI_PAY * c_.cekirdek && sonRet_ >= sonBuyume_ &&
-      buyumeyenAdim_ >= SPH_TIKALI_ADIM)
-    return SPH_BITIS_TIKANDI;
+  // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more
+  // metal in the cavity) for SPH_TIKALI_ADIM steps: the pool stands at the inlets. With every
+  // cell wet the cavity is full, whatever share of its nominal metal the particles hold (the walls
+  // keep them off the mould); with the cavity about full (SPH_TIKALI_PAY of the cells wet) the
+  // inlets are blocked with cells left dry.
+  const bool tikali = sonRet_ >= sonBuyume_ && buyumeyenAdim_ >= SPH_TIKALI_ADIM;
+  if (tikali && herHucre) return SPH_BITIS_DOLDU;
+  if (tikali && dolanSayisi_ >= SPH_TIKALI_PAY * c_.cekirdek) return SPH_BITIS_TIKANDI;
   if (herHucre && ortalamaPay_ >= SPH_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   if (t - sonDegisim_ <= 0.2) return SPH_BITIS_YOK;
   if (sonRet_ > sonDegisim_) return SPH_BITIS_TIKANDI;
@@ -270,17 +319,40 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   const uint32_t n = kafes_.hucreSayisi();
   for (uint32_t h = 0; h < n; ++h)
     if (kafes_.iceriMi(h) && !islak_[h]) s_.varisZamani[h] = -1.0;
+  // A cavity found full: the cells on the mould the particles left short of metal fill with the
+  // core cells around them, at the latest of their times (pass by pass, so the corners between
+  // such cells follow), and take their temperature.
+  for (bool degisti = yay_ && !iptal && s_.bitis == SPH_BITIS_DOLDU; degisti;) {
+    degisti = false;
+    for (uint32_t k = 0; k < kafes_.nz; ++k)
+      for (uint32_t j = 0; j < kafes_.ny; ++j)
+        for (uint32_t i = 0; i < kafes_.nx; ++i) {
+          const uint32_t h = kafes_.indeks(i, j, k);
+          if (!kiyi_[h] || s_.varisZamani[h] >= 0.0) continue;
+          int64_t secilen = -1;
+          for (const auto& a : KOMSU_YONLERI) {
+            const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
+            if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
+            const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));
+            if (!kafes_.iceriMi(m) || s_.varisZamani[m] < 0.0) continue;
+            if (secilen < 0 || s_.varisZamani[m] > s_.varisZamani[secilen]) secilen = m;
+          }
+          if (secilen < 0) continue;
+          s_.varisZamani[h] = s_.varisZamani[secilen];
+          if (komsuKopya) komsuKopya(h, uint32_t(secilen));
+          degisti = true;
+        }
+  }
   uint32_t dolu = 0;
   for (uint32_t h = 0; h < n; ++h) dolu += kafes_.iceriMi(h) && s_.varisZamani[h] >= 0.0 ? 1 : 0;
   // Skin cells take the earliest time of a filled core neighbour, +x, -x, +y, -y, +z, -z.
-  static constexpr int adim[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (uint32_t k = 0; k < kafes_.nz; ++k)
     for (uint32_t j = 0; j < kafes_.ny; ++j)
       for (uint32_t i = 0; i < kafes_.nx; ++i) {
         const uint32_t h = kafes_.indeks(i, j, k);
         if (kafes_.hucreTuru[h] != HUCRE_KABUK || s_.varisZamani[h] >= 0.0) continue;
         int64_t secilen = -1;
-        for (const auto& a : adim) {
+        for (const auto& a : KOMSU_YONLERI) {
           const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
           if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
           const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));

@@ -26,11 +26,11 @@ inline constexpr double SPH_DOLU_ORANI = 0.95;
 // small cavity and touches its inlets well below this.
 inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 
-// Share of the core cells wet from which inlets that refuse metal end a run: the metal has come
-// up to them with the cavity about full.
+// Share of the core cells wet from which inlets that refuse metal end a run as blocked: the metal
+// has come up to them with the cavity about full.
 inline constexpr double SPH_TIKALI_PAY = 0.95;
-// Steps without a new wet cell (with every cell wet, without more metal in the cavity) after
-// which such a run ends.
+// Steps without growth (no new wet cell, no more metal in the cavity) with the inlets refusing
+// metal after which a run ends: the pool stands at the inlets.
 inline constexpr uint32_t SPH_TIKALI_ADIM = 50;
 
 // Quantities of one run.
@@ -90,13 +90,13 @@ class SphOrnekleyici {
   // False when the callback asked to stop.
   bool ilerle(double t, const char* metin);
   // Why the step loop ends after the step that reached t, or SPH_BITIS_YOK to go on. `reddedilen`
-  // counts the particles the inlets were due to place but could not (pool at the inlet, capacity).
-  // A full cavity ends it at once: every core cell wet, and the metal in the cavity at
-  // SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI of it with
-  // the inlets refusing metal. With the cavity about full (SPH_TIKALI_PAY of the cells wet),
-  // inlets refusing metal end it after SPH_TIKALI_ADIM steps in which the fill did not grow (no
-  // new wet cell; with every cell wet, no more metal in the cavity); else a fill that stands still
-  // for 0.2 s ends it once the inlets refuse metal or the pour is over.
+  // is a running count that grows while the inlets refuse metal (the pool at an inlet, capacity).
+  // A full cavity ends it at once: every core cell wet (see herHucreIslak), and the metal in the
+  // cavity at SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI
+  // of it with the inlets refusing metal. Inlets refusing metal end it after SPH_TIKALI_ADIM steps
+  // in which the fill did not grow (no new wet cell, no more metal in the cavity): full with every
+  // core cell wet, blocked with SPH_TIKALI_PAY of them; else a fill that stands still for 0.2 s ends
+  // it once the inlets refuse metal or the pour is over.
   SphBitis dur(double t, uint64_t reddedilen = 0);
 
   // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
@@ -119,6 +119,9 @@ class SphOrnekleyici {
   }
   bool islak(uint32_t h) const { return islak_[h] != 0; }
   uint32_t dolanSayisi() const { return dolanSayisi_; }
+  // Every core cell wet, the cells on the mould that particles larger than a cell leave short
+  // excepted (see kiyi_).
+  bool herHucreIslak() const { return dolanSayisi_ - dolanKiyi_ == c_.cekirdek - kiyiSayisi_; }
 
  private:
   void yay(double x, double y, double z, double sicaklik);
@@ -135,6 +138,13 @@ class SphOrnekleyici {
   std::vector<float> pay_;
   std::vector<float> sicPay_;  // share times temperature of the spread particles
   std::vector<uint8_t> islak_;
+  // Particles larger than a cell: the mould faces of every core cell (a face towards a non-core
+  // cell), one bit per face in the order +x, -x, +y, -y, +z, -z. The walls keep particle centres about
+  // 1.5 r off the mould, more along its edges and in its corners, so a cell on the mould may stay
+  // short of metal in a full cavity: the fill counts as complete without it, and a cavity found
+  // full gives it the time of the cells around it.
+  std::vector<uint8_t> kiyi_;
+  uint32_t kiyiSayisi_ = 0, dolanKiyi_ = 0;
   std::vector<double> hizToplam_;
   std::vector<uint32_t> ornek_;
   uint32_t dolanSayisi_ = 0;

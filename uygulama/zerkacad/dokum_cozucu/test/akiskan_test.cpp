@@ -385,6 +385,63 @@ TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
   }
 }
 
+// An inlet pouring down puts no metal where the pool stands at rest density around the disc point
+// (the level has risen to it): the point waits in the sprue, counted as refused, and goes in with
+// a later layer once the spot is clear, also after the pour time. Above the pool it pours; an
+// inlet pouring sideways into the pool is pushed by its sprue and pours. The pool: 8 x 8 x 8
+// particles at their rest spacing, the disc point between four of them in its fifth layer.
+TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
+  const double r = 0.001, s = 2 * r * std::cbrt(0.8);
+  const struct Durum {
+    const char* ad;
+    V3 yon, nokta;
+    bool konur;
+  } durumlar[] = {
+      {"asagi, havuzda", {0, 0, -1}, {3.5 * s, 3.5 * s, 4 * s}, false},
+      {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true},
+      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, true},
+  };
+  const auto kur = [&](Akiskan& f, const Durum& d) {
+    for (int k = 0; k < 8; ++k)
+      for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) f.partikulEkle({i * s, j * s, k * s}, {});
+    Yayici y;
+    y.konum = d.nokta;
+    y.yon = d.yon;
+    y.eksenU = d.yon.x != 0.0 ? V3{0, 1, 0} : V3{1, 0, 0};
+    y.eksenV = d.yon.x != 0.0 ? V3{0, 0, 1} : V3{0, 1, 0};
+    y.hiz = 0.1;
+    y.bitis = 1e-9;  // one layer
+    f.yayiciEkle(y);
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Ayar a;
+    a.yaricap = r;
+    a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+    a.azamiZamanAdimi = a.asgariZamanAdimi = 0.0;  // a zero step: nothing moves, the layer is due
+    Akiskan f(a, 600);
+    kur(f, d);
+    f.adim();
+    EXPECT_EQ(f.yayilmasiGereken(), 1u);
+    EXPECT_EQ(f.sayi(), d.konur ? 513u : 512u);
+    EXPECT_EQ(f.yayicilar()[0].bekleyen, d.konur ? 0u : 1u);
+    EXPECT_EQ(f.reddedilen(), d.konur ? 0u : 1u);
+  }
+  // The pool falls away under gravity (no walls): the waiting point goes in after the pour time,
+  // and nothing more is poured.
+  Ayar a;
+  a.yaricap = r;
+  a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+  Akiskan f(a, 600);
+  kur(f, durumlar[0]);
+  while (f.zaman() < 0.1) f.adim();
+  EXPECT_EQ(f.yayilmasiGereken(), 1u);
+  EXPECT_EQ(f.sayi(), 513u);
+  EXPECT_EQ(f.yayicilar()[0].bekleyen, 0u);
+  EXPECT_GE(f.reddedilen(), 1u);
+}
+
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   // Without walls or gravity: one layer of 12 particles (a 4 x 4 disc) whenever the last layer
   // has moved one spacing; earlier particles keep their index and their disc position.

@@ -262,14 +262,20 @@ TEST(SphHazirlik, BitisNedeni) {
   }
   // About full (26 of 27 cells, above 95 %) with the inlets refusing: the run waits for the last
   // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on;
-  // every cell wet by splashed metal while metal still comes in, it goes on too.
+  // while metal still comes in, with every cell wet (splashed) or one still dry, it goes on too.
+  // Every cell wet, the inlets refusing and no metal coming in: the pool stands at the inlets, the
+  // cavity is full.
   const struct Tikanma {
     int hucreler;
     bool metalGeliyor;  // one more particle in the cavity at every step
     SphBitis beklenen;
-  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI}, {13, false, SPH_BITIS_YOK}, {27, true, SPH_BITIS_YOK}};
+  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI},
+                    {13, false, SPH_BITIS_YOK},
+                    {27, true, SPH_BITIS_YOK},
+                    {26, true, SPH_BITIS_YOK},
+                    {27, false, SPH_BITIS_DOLDU}};
   for (const Tikanma& d : tikanmalar) {
-    SCOPED_TRACE(d.hucreler);
+    SCOPED_TRACE(testing::Message() << d.hucreler << (d.metalGeliyor ? ", metal geliyor" : ""));
     SphDolumSonuc s;
     SphCalisma c;
     SphDolumAyar ayar;
@@ -286,7 +292,7 @@ TEST(SphHazirlik, BitisNedeni) {
       b = o.dur(t, uint64_t(adim + 1));
     }
     EXPECT_EQ(b, d.beklenen);
-    if (d.beklenen == SPH_BITIS_TIKANDI) {
+    if (d.beklenen != SPH_BITIS_YOK) {
       EXPECT_EQ(adim, 51);
     }
   }
@@ -294,52 +300,108 @@ TEST(SphHazirlik, BitisNedeni) {
 
 // A particle larger than a cell is spread over the cells its cube covers, by the overlap: a cube
 // of 1.5 cells centred in a cell leaves it 1/3.375 of the particle and each face neighbour a
-// quarter of that; the filled cavity then reaches the walls.
+// quarter of that; the filled cavity then reaches the walls. A particle of the first layer at the
+// mould (the walls keep centres about 1.5 r off it) has its cube drawn out to the mould face.
 TEST(SphHazirlik, BuyukPartikulHucrelereYayilir) {
-  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  const VoxelKafes k = test::doluKafes(6, 6, 6, 4.0);
   SphDolumSonuc s;
   SphCalisma c;
   SphDolumAyar ayar;
-  ASSERT_TRUE(sphHazirla(k, tekGiris({8, 8, 8}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  ASSERT_TRUE(sphHazirla(k, tekGiris({12, 12, 12}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
   c.r = 0.003;
   c.d = 0.006;
   const double fp = 0.8 * 6.0 * 6.0 * 6.0 / 64.0;
   SphOrnekleyici o(k, c, ayar, fp, s, nullptr);
+  const auto toplamPay = [&] {
+    double toplam = 0.0;
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h) toplam += o.pay(h);
+    return toplam;
+  };
   o.adimBasla();
-  EXPECT_EQ(o.ekle(0.006, 0.006, 0.006, 0.1), int64_t(k.indeks(1, 1, 1)));
-  double toplam = 0.0;
-  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) toplam += o.pay(h);
-  EXPECT_NEAR(toplam, fp, 1e-5);
-  EXPECT_NEAR(o.pay(k.indeks(1, 1, 1)), fp / 3.375, 1e-6);
-  EXPECT_NEAR(o.pay(k.indeks(0, 1, 1)), 0.25 * fp / 3.375, 1e-6);
-  EXPECT_NEAR(o.pay(k.indeks(2, 2, 2)), 0.25 * 0.25 * 0.25 * fp / 3.375, 1e-6);
-  EXPECT_EQ(o.pay(k.indeks(3, 1, 1)), 0.0);
-  EXPECT_EQ(o.sayac(k.indeks(1, 1, 1)), 1u);
-  EXPECT_EQ(o.sayac(k.indeks(0, 1, 1)), 0u);
+  EXPECT_EQ(o.ekle(0.010, 0.010, 0.010, 0.1), int64_t(k.indeks(2, 2, 2)));
+  EXPECT_NEAR(toplamPay(), fp, 1e-5);
+  EXPECT_NEAR(o.pay(k.indeks(2, 2, 2)), fp / 3.375, 1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(1, 2, 2)), 0.25 * fp / 3.375, 1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(3, 3, 3)), 0.25 * 0.25 * 0.25 * fp / 3.375, 1e-6);
+  EXPECT_EQ(o.pay(k.indeks(4, 2, 2)), 0.0);
+  EXPECT_EQ(o.sayac(k.indeks(2, 2, 2)), 1u);
+  EXPECT_EQ(o.sayac(k.indeks(1, 2, 2)), 0u);
   // A particle at the lattice's corner keeps only the share inside it.
   o.ekle(0.0, 0.0, 0.0, 0.1);
-  EXPECT_NEAR(o.pay(k.indeks(0, 0, 0)), 0.75 * 0.75 * 0.75 * fp / 3.375 + 0.25 * 0.25 * 0.25 * fp / 3.375,
-              1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(0, 0, 0)), 0.75 * 0.75 * 0.75 * fp / 3.375, 1e-6);
   o.doluDurum(0.1, nullptr);
-  EXPECT_TRUE(o.islak(k.indeks(1, 1, 1)));
-  EXPECT_FALSE(o.islak(k.indeks(0, 1, 1)));
+  EXPECT_TRUE(o.islak(k.indeks(2, 2, 2)));
+  EXPECT_FALSE(o.islak(k.indeks(1, 2, 2)));
   EXPECT_EQ(sphDoluPayi(k, 0.003), 1.0);
 
+  // A particle 1.5 cells (2 r) off the -x face: its cube [0.75, 2.25] along x is drawn out to
+  // [0, 2.25]; across it keeps [2.25, 3.75].
+  o.adimBasla();
+  o.ekle(0.006, 0.012, 0.012, 0.1);
+  EXPECT_NEAR(toplamPay(), fp, 1e-5);
+  EXPECT_NEAR(o.pay(k.indeks(0, 2, 2)), fp * 0.75 * 0.75 / (2.25 * 1.5 * 1.5), 1e-6);
+  EXPECT_NEAR(o.pay(k.indeks(2, 3, 3)), fp * 0.25 * 0.75 * 0.75 / (2.25 * 1.5 * 1.5), 1e-6);
+
   // The temperature a cell takes is that of the metal spread into it, by its share, also in a
-  // cell that holds no particle's centre: two particles either side of cell (1, 1, 1) at 700 and
+  // cell that holds no particle's centre: two particles either side of cell (2, 2, 2) at 700 and
   // 600 °C, the one at 700 °C nearer.
   o.adimBasla();
-  o.ekle(0.0055, 0.006, 0.006, 0.1, 700.0);
-  o.ekle(0.0105, 0.006, 0.006, 0.1, 600.0);
-  const uint32_t arada = k.indeks(1, 1, 1), ikinci = k.indeks(2, 1, 1);
+  o.ekle(0.0095, 0.010, 0.010, 0.1, 700.0);
+  o.ekle(0.0145, 0.010, 0.010, 0.1, 600.0);
+  const uint32_t arada = k.indeks(2, 2, 2), ikinci = k.indeks(3, 2, 2);
   EXPECT_EQ(o.sayac(arada), 1u);
-  const double w700 = std::min(0.0085, 0.008) - std::max(0.0025, 0.004),
-               w600 = 0.008 - std::max(0.0075, 0.004);
+  const double w700 = std::min(0.0125, 0.012) - std::max(0.0065, 0.008),
+               w600 = 0.012 - std::max(0.0115, 0.008);
   EXPECT_NEAR(o.yayilanSicaklik(arada), (700.0 * w700 + 600.0 * w600) / (w700 + w600), 1e-3);
-  EXPECT_EQ(o.sayac(k.indeks(3, 1, 1)), 0u);
-  EXPECT_NEAR(o.yayilanSicaklik(k.indeks(3, 1, 1)), 600.0, 1e-3);
+  EXPECT_EQ(o.sayac(k.indeks(4, 2, 2)), 0u);
+  EXPECT_NEAR(o.yayilanSicaklik(k.indeks(4, 2, 2)), 600.0, 1e-3);
   EXPECT_GT(o.yayilanSicaklik(ikinci), 600.0);
-  EXPECT_EQ(o.yayilanSicaklik(k.indeks(0, 3, 3)), -1.0);
+  EXPECT_EQ(o.yayilanSicaklik(k.indeks(0, 5, 5)), -1.0);
+}
+
+// Particles larger than a cell leave the cells on the mould short of metal (the walls keep their
+// centres off it): with the core cells inside wet and the pool standing at the inlets the cavity
+// counts full, and the cells on the mould take the time of the cells around them, the corners by
+// way of the edges. A 4 x 4 x 4 cavity: one particle of 1.5 cells at its centre wets the 8 inner
+// cells and leaves the 56 on the mould dry. Particles smaller than a cell leave no such cells.
+TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
+  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  for (const double r : {0.003, 0.001}) {
+    SCOPED_TRACE(r);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({8, 8, 8}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    c.r = r;
+    c.d = 2.0 * r;
+    SphOrnekleyici o(k, c, ayar, 2.7, s, nullptr);
+    SphBitis b = SPH_BITIS_YOK;
+    int adim = 0;
+    for (; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
+      const double t = 0.5 + 0.001 * adim;
+      o.adimBasla();
+      o.ekle(0.008, 0.008, 0.008, 0.1);
+      o.doluDurum(t, nullptr);
+      b = o.dur(t, uint64_t(adim + 1));
+    }
+    if (r < 0.002) {
+      // The centre's cell alone is wet: not full, and the run goes on.
+      EXPECT_EQ(o.dolanSayisi(), 1u);
+      EXPECT_EQ(b, SPH_BITIS_YOK);
+      continue;
+    }
+    EXPECT_EQ(o.dolanSayisi(), 8u);
+    EXPECT_EQ(b, SPH_BITIS_DOLDU);
+    EXPECT_EQ(adim, 51);
+    s.bitis = b;
+    std::vector<std::pair<uint32_t, uint32_t>> kopya;
+    o.topla(
+        false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t m) { kopya.emplace_back(a, m); });
+    EXPECT_EQ(s.doluHucre, 64u);
+    EXPECT_FALSE(s.eksikDolum);
+    EXPECT_EQ(kopya.size(), 56u);
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h) EXPECT_EQ(s.varisZamani[h], 0.5) << h;
+  }
 }
 
 // ------------------------------------------------------------------------------------------
@@ -361,12 +423,13 @@ TEST(SphDolum, KucukKaviteDolar) {
   EXPECT_EQ(metinler[0], "SPH dolum");
   EXPECT_GT(s.sinirPartikulSayisi, 0u);
   EXPECT_GT(s.partikulSayisi, 100u);
-  // The run ends once the cavity is full, before the inlet has poured its 0.03 kg; the pool has
-  // reached the inlet and blocked it by then, so less is delivered and the result says so.
+  // The run ends once the cavity is full, about when the inlet has poured its 0.03 kg: the pool
+  // rising to the inlet slows it over the last of the pour and then holds back what is left, so
+  // less is delivered than poured and the result says so.
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU);
-  EXPECT_LT(s.bitisAni, 0.2);
-  EXPECT_LT(s.dokulenKutle, 0.03);
-  EXPECT_NEAR(s.dokulenKutle, 0.03 * s.bitisAni / 0.2, 0.03 * 0.02);
+  EXPECT_LT(s.bitisAni, 0.3);
+  EXPECT_LT(s.dokulenKutle, 0.03 * 1.02);
+  EXPECT_NEAR(s.dokulenKutle, 0.03 * std::min(s.bitisAni, 0.2) / 0.2, 0.03 * 0.02);
   EXPECT_GT(s.kutle, 0.015);
   EXPECT_LT(s.kutle, 0.98 * s.dokulenKutle);
   EXPECT_TRUE(s.teslimEksik);
@@ -425,6 +488,34 @@ TEST(SphDolum, YuzdekiGirisVarsayilanlaDoldurur) {
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
   EXPECT_EQ(s.doluHucre, s.metalHucre);
   EXPECT_GT(s.kutle, 0.015);
+}
+
+// A closed box of 6 x 6 x 6 cells of 4 mm poured from an inlet in its top face with the metal the
+// box takes: the pool rises to the inlet, which then holds back the rest, and the run ends with
+// the box full. Metal still coming in through a fill with a cell or two dry ended it as blocked
+// with the cavity half full.
+TEST(SphDolum, UstGirisliKutuTamDolar) {
+  const uint32_t n = 6;
+  const VoxelKafes k = kafesYap(n + 2, n + 2, n + 2, 4.0, [n](int x, int y, int z) {
+    return x >= 1 && x <= int(n) && y >= 1 && y <= int(n) && z >= 1 && z <= int(n);
+  });
+  const double kavite = std::pow(n * 0.004, 3.0) * Alasim{}.yogunluk;  // kg
+  const float orta = float((n + 2) * 4.0 / 2.0);
+  const DokumKurulum kur = tekGiris({orta, orta, float((n + 1) * 4.0)}, kavite, 0.3, 8.0);
+  SphDolumAyar ayar;
+  ayar.viskozite = 0.00001;
+  const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
+  EXPECT_EQ(s.doluHucre, s.metalHucre);
+  EXPECT_FALSE(s.eksikDolum);
+  EXPECT_LT(s.bitisAni, 0.5);
+  // Poured is at most what the inlet holds, delivered at most what was poured. The particles stand
+  // about a spacing (2 mm) apart and about 1.45 r off the walls: (24 - 2.9) / 2 + 1 = 11.55 a side,
+  // 1541 particles of 0.8 (2 mm)³ at 2680 kg/m³, 0.0264 kg, 71 % of the box's 0.0370 kg.
+  EXPECT_LE(s.dokulenKutle, kavite * 1.000001);
+  EXPECT_LE(s.kutle, s.dokulenKutle);
+  EXPECT_NEAR(s.kutle, 0.0264, 0.0264 * 0.08);
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {

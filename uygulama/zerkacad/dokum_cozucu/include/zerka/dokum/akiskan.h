@@ -79,7 +79,9 @@ struct Ayar {
 };
 
 // A disc of particles emitted across a flow direction, one layer whenever the last layer has
-// moved one spacing, between `baslangic` and `bitis`.
+// moved one spacing, between `baslangic` and `bitis`. Disc points whose spot the metal already
+// holds wait in the sprue and go in with later layers, also after `bitis`: the inlet slows while
+// the pool stands at it rather than losing the metal.
 struct Yayici {
   V3 konum;                // centre of the disc, m
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
@@ -87,6 +89,7 @@ struct Yayici {
   double hiz = 1.0;        // m/s
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
+  uint64_t bekleyen = 0;      // disc points poured but not yet placed
 };
 
 // Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
@@ -138,6 +141,9 @@ class Akiskan {
   // Disc points of every layer the emitters were due to place so far, those not placed (a spot
   // already held, the capacity reached) included.
   uint64_t yayilmasiGereken() const { return yayilmasiGereken_; }
+  // Times a due or waiting disc point could not be placed (its spot held, the capacity reached),
+  // summed over the run: it grows while the inlets refuse metal.
+  uint64_t reddedilen() const { return reddedilen_; }
   // Fluid neighbours of i (as of the last step, in callers' indices) and its wall neighbours.
   const uint32_t* komsular(uint32_t i, uint32_t& adet) const {
     adet = disKomsuBas_[i + 1] - disKomsuBas_[i];
@@ -245,7 +251,7 @@ class Akiskan {
   std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
-  uint64_t yayilmasiGereken_ = 0;
+  uint64_t yayilmasiGereken_ = 0, reddedilen_ = 0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
   AdimSureleri sureler_;
