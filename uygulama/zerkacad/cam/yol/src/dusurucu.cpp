@@ -10,28 +10,62 @@ namespace zerka::cam {
 
 namespace detay {
 
-void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
-  if (agac.dugumler.empty()) return;
+#ifdef KESICI_SAYAC
+long sayac[4];
+#endif
+namespace {
+
+// The whole tree: an inner node's children are the next node and `ilk`.
+struct TumAgac {
+  const AgacDugumu* d;
+  const AgacDugumu& dugum(uint32_t i) const { return d[i]; }
+  int64_t sol(uint32_t i) const { return int64_t(i) + 1; }
+  int64_t sag(uint32_t i) const { return d[i].ilk; }
+};
+
+struct YerelGorunum {
+  const YerelAgac::Dugum* d;
+  const YerelAgac::Dugum& dugum(uint32_t i) const { return d[i]; }
+  int64_t sol(uint32_t i) const { return d[i].sol; }
+  int64_t sag(uint32_t i) const { return d[i].sag; }
+};
+
+template <class Gorunum>
+void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
   // Nodes wait on the stack with the highest contact they could still give; the child that
-  // promises more is taken first, so that its contacts prune more of the other.
+  // promises more is taken first, so that its contacts prune more of the other. A child that is
+  // not there (out of reach of a local tree) promises nothing, as it would out of the cutter's
+  // reach.
   struct Bekleyen {
     uint32_t dugum;
     double sinir;
   };
   Bekleyen yigin[128];
   int n = 0;
-  auto sinir = [&](const AgacDugumu& d) -> double {
+  auto sinir = [&](int64_t i) -> double {
+    if (i < 0) return -INFINITY;
+    const auto& d = g.dugum(uint32_t(i));
+    // The outline is never below 0: a node whose top is not above the best so far cannot lift the
+    // cutter, whatever its distance (the best only grows, so it is never taken later either).
+    if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
     if (d2 == 0) return d.maxZ;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
   };
-  yigin[n++] = {0, sinir(agac.dugumler[0])};
+  yigin[n++] = {kok, sinir(kok)};
   while (n > 0) {
     const Bekleyen b = yigin[--n];
+#ifdef KESICI_SAYAC
+    ++sayac[0];
+#endif
     if (!(b.sinir > a.enIyi)) continue;
-    const AgacDugumu& d = agac.dugumler[b.dugum];
+    const auto& d = g.dugum(b.dugum);
+#ifdef KESICI_SAYAC
+    ++sayac[1];
+    if (d.sayi > 0) sayac[2] += d.sayi;
+#endif
     if (d.sayi > 0) {
       const double once = a.enIyi;
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
@@ -42,15 +76,79 @@ void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYete
       if (ilkYeter && a.enIyi > once) return;
       continue;
     }
-    const uint32_t sol = b.dugum + 1, sag = d.ilk;
-    const double ss = sinir(agac.dugumler[sol]), sg = sinir(agac.dugumler[sag]);
+    const int64_t sol = g.sol(b.dugum), sag = g.sag(b.dugum);
+    const double ss = sinir(sol), sg = sinir(sag);
     if (ss >= sg) {
-      if (sg > a.enIyi) yigin[n++] = {sag, sg};
-      if (ss > a.enIyi) yigin[n++] = {sol, ss};
+      if (sg > a.enIyi) yigin[n++] = {uint32_t(sag), sg};
+      if (ss > a.enIyi) yigin[n++] = {uint32_t(sol), ss};
     } else {
-      if (ss > a.enIyi) yigin[n++] = {sol, ss};
-      if (sg > a.enIyi) yigin[n++] = {sag, sg};
+      if (ss > a.enIyi) yigin[n++] = {uint32_t(sol), ss};
+      if (sg > a.enIyi) yigin[n++] = {uint32_t(sag), sg};
     }
+  }
+}
+
+}  // namespace
+
+void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
+  if (agac.dugumler.empty()) return;
+  yuru(p, TumAgac{agac.dugumler.data()}, 0, agac, a, ilkYeter);
+}
+
+void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a, bool ilkYeter) {
+  if (!yerel || !yerel->kapsar(a.cx, a.cy)) {
+    agactaDusur(p, agac, a, ilkYeter);
+    return;
+  }
+  if (yerel->dugumler.empty()) return;
+  yuru(p, YerelGorunum{yerel->dugumler.data()}, yerel->baslangic, agac, a, ilkYeter);
+}
+
+// The distance of a node from the rectangle is computed as the walk computes it from a point, with
+// the rectangle's far sides in place of the point: the rounding of each step only grows with the
+// true distance, so a node beyond the radius from the rectangle is beyond it from every point in it.
+bool YerelAgac::ulasir(const AgacDugumu& d, double R2) const {
+  const double dx = enBuyuk(enBuyuk(d.minX - maxX, minX - d.maxX), 0.0);
+  const double dy = enBuyuk(enBuyuk(d.minY - maxY, minY - d.maxY), 0.0);
+  return !(dx * dx + dy * dy > R2);
+}
+
+int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
+  const AgacDugumu& d = agac.dugumler[dugum];
+  const int32_t k = int32_t(dugumler.size());
+  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi});
+  if (d.sayi > 0) return k;
+  const uint32_t sol = dugum + 1, sag = d.ilk;
+  const int32_t s = ulasir(agac.dugumler[sol], R2) ? ekle(agac, sol, R2) : -1;
+  const int32_t g = ulasir(agac.dugumler[sag], R2) ? ekle(agac, sag, R2) : -1;
+  dugumler[size_t(k)].sol = s;
+  dugumler[size_t(k)].sag = g;
+  return k;
+}
+
+void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
+  dugumler.clear();
+  baslangic = 0;
+  const double pay =
+      1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(x0), std::fabs(x1)), enBuyuk(std::fabs(y0), std::fabs(y1))));
+  minX = x0 - pay;
+  minY = y0 - pay;
+  maxX = x1 + pay;
+  maxY = y1 + pay;
+  if (!(minX <= maxX && minY <= maxY) ||
+      !std::isfinite(pay)) {  // nothing covered: every query walks the whole tree
+    minX = minY = 1;
+    maxX = maxY = 0;
+    return;
+  }
+  const double R2 = p.R * p.R;
+  if (agac.dugumler.empty() || !ulasir(agac.dugumler[0], R2)) return;
+  ekle(agac, 0, R2);
+  if (!p.monoton) return;
+  for (;;) {
+    const Dugum& d = dugumler[baslangic];
+    if (d.sayi > 0 || (d.sol >= 0) == (d.sag >= 0)) break;
+    baslangic = uint32_t(d.sol >= 0 ? d.sol : d.sag);
   }
 }
 
@@ -58,10 +156,11 @@ void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYete
 
 namespace {
 
-inline void dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl) {
+inline void dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
+                     const detay::YerelAgac* yerel = nullptr) {
   const double baslangic = cl.konum.z - p.pay;
   detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
-  detay::agactaDusur(p, agac, a);
+  detay::yereldeDusur(p, agac, yerel, a);
   if (a.enIyi > baslangic) {
     cl.konum.z = a.enIyi + p.pay;
     cl.temas = a.temas;
@@ -86,8 +185,79 @@ void TopluDusurucu::calistir() {
   const detay::UcgenAgaci& agac = yuzey_->agac();
   const Profil& p = kesici_->profil();
   const long n = long(noktalar_.size());
+  // Points are dropped tile by tile: the points of a square share the part of the tree within the
+  // cutter's reach of it. Each point still makes its own walk, the same as alone, so neither the
+  // tiling nor the thread count changes a result.
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+#pragma omp parallel for reduction(min : x0, y0) reduction(max : x1, y1)
+  for (long i = 0; i < n; ++i) {
+    const Vec3<double>& q = noktalar_[size_t(i)].konum;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  // About kKaroNokta points to a tile where they lie evenly, but no tile narrower than the radius.
+  constexpr double kKaroNokta = 64;
+  const double alan = (x1 - x0) * (y1 - y0);
+  double kenar = std::max(p.R, std::sqrt(alan * kKaroNokta / double(n)));
+  long tx = 0, ty = 0;
+  if (n >= 256 && std::isfinite(alan) && kenar > 0) {
+    // Not more tiles than points over 16 (a sliver of points spreads its tiles).
+    kenar = std::max(kenar, std::sqrt(alan * 16 / double(n)));
+    tx = long((x1 - x0) / kenar) + 1;
+    ty = long((y1 - y0) / kenar) + 1;
+  }
+  if (tx * ty <= 1 || tx * ty > n) {
 #pragma omp parallel for schedule(dynamic, 64)
-  for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar_[i]);
+    for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar_[size_t(i)]);
+    return;
+  }
+  // Points by tile (counting sort); points that are not finite make the last tile.
+  const long karo = tx * ty;
+  std::vector<uint32_t> anahtar(static_cast<size_t>(n));
+#pragma omp parallel for schedule(static)
+  for (long i = 0; i < n; ++i) {
+    const Vec3<double>& q = noktalar_[size_t(i)].konum;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+      anahtar[size_t(i)] = uint32_t(karo);
+      continue;
+    }
+    const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
+    anahtar[size_t(i)] = uint32_t(b * tx + a);
+  }
+  std::vector<uint32_t> bas(size_t(karo) + 2, 0), sira(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) ++bas[anahtar[size_t(i)] + 1];
+  for (long k = 0; k <= karo; ++k) bas[size_t(k) + 1] += bas[size_t(k)];
+  {
+    std::vector<uint32_t> yer(bas.begin(), bas.end() - 1);
+    for (long i = 0; i < n; ++i) sira[yer[anahtar[size_t(i)]]++] = uint32_t(i);
+  }
+#pragma omp parallel
+  {
+    detay::YerelAgac yerel;
+#pragma omp for schedule(dynamic, 4)
+    for (long k = 0; k <= karo; ++k) {
+      const uint32_t b0 = bas[size_t(k)], b1 = bas[size_t(k) + 1];
+      if (b0 == b1) continue;
+      // A few points do not pay for gathering their part of the tree.
+      if (k == karo || b1 - b0 < 8) {
+        for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar_[sira[j]]);
+        continue;
+      }
+      double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+      for (uint32_t j = b0; j < b1; ++j) {
+        const Vec3<double>& q = noktalar_[sira[j]].konum;
+        a0 = std::min(a0, q.x);
+        c0 = std::min(c0, q.y);
+        a1 = std::max(a1, q.x);
+        c1 = std::max(c1, q.y);
+      }
+      yerel.kur(p, agac, a0, c0, a1, c1);
+      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar_[sira[j]], &yerel);
+    }
+  }
 }
 
 std::vector<YolDusurucu::Ornek> YolDusurucu::esitOrnekle() const {
@@ -158,7 +328,8 @@ void AdaptifYolDusurucu::calistir() {
       }
       const Dogru& d = dogrular[a.dogru];
       const double t = 0.5 * (a.t + b.t);
-      orta[i] = {KesiciKonumu(d.p1.x + (d.p2.x - d.p1.x) * t, d.p1.y + (d.p2.y - d.p1.y) * t, minZ_), a.dogru, t};
+      orta[i] = {KesiciKonumu(d.p1.x + (d.p2.x - d.p1.x) * t, d.p1.y + (d.p2.y - d.p1.y) * t, minZ_), a.dogru,
+                 t};
       secili[i] = 1;
       herhangi = true;
     }
