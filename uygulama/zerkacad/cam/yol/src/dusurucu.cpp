@@ -88,6 +88,58 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
   }
 }
 
+// yuru over a local tree, each child's chain of single-child nodes taken in one step (see
+// YerelAgac::Dugum); for an outline whose height never falls as r grows.
+void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
+  struct Bekleyen {
+    uint32_t dugum;
+    double sinir;
+  };
+  Bekleyen yigin[128];
+  int n = 0;
+  const YerelAgac::Dugum* dg = y.dugumler.data();
+  auto sinir = [&](int64_t i) -> double {
+    if (i < 0) return -INFINITY;
+    const YerelAgac::Dugum& d = dg[i];
+    if (!(d.maxZ > a.enIyi)) return -INFINITY;
+    const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
+    if (d2 > p.R * p.R) return -INFINITY;
+    if (d2 == 0) return d.maxZ;
+    const double r = std::sqrt(d2);
+    return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  };
+  // The entry for a child whose bound s lets it on the stack: its chain's end with that end's bound.
+  auto koy = [&](int64_t cocuk, int64_t son, double s) {
+    if (!(s > a.enIyi) || son < 0) return;
+    const double ss = son == cocuk ? s : sinir(son);
+    if (ss > a.enIyi) yigin[n++] = {uint32_t(son), ss};
+  };
+  yigin[n++] = {y.baslangic, sinir(y.baslangic)};
+  while (n > 0) {
+    const Bekleyen b = yigin[--n];
+    if (!(b.sinir > a.enIyi)) continue;
+    const YerelAgac::Dugum& d = dg[b.dugum];
+    if (d.sayi > 0) {
+      const double once = a.enIyi;
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
+        const double z = a.enIyi;
+        ucgenTemasi(p, a, agac.ucgenler[i]);
+        if (a.enIyi > z) a.ucgen = i;
+      }
+      if (ilkYeter && a.enIyi > once) return;
+      continue;
+    }
+    const double ss = sinir(d.sol), sg = sinir(d.sag);
+    if (ss >= sg) {
+      koy(d.sag, d.sagSon, sg);
+      koy(d.sol, d.solSon, ss);
+    } else {
+      koy(d.sol, d.solSon, ss);
+      koy(d.sag, d.sagSon, sg);
+    }
+  }
+}
+
 }  // namespace
 
 void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
@@ -101,7 +153,10 @@ void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yere
     return;
   }
   if (yerel->dugumler.empty()) return;
-  yuru(p, YerelGorunum{yerel->dugumler.data()}, yerel->baslangic, agac, a, ilkYeter);
+  if (p.monoton)
+    zincirliYuru(p, *yerel, agac, a, ilkYeter);
+  else
+    yuru(p, YerelGorunum{yerel->dugumler.data()}, yerel->baslangic, agac, a, ilkYeter);
 }
 
 // The distance of a node from the rectangle is computed as the walk computes it from a point, with
@@ -116,7 +171,7 @@ bool YerelAgac::ulasir(const AgacDugumu& d, double R2) const {
 int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
   const AgacDugumu& d = agac.dugumler[dugum];
   const int32_t k = int32_t(dugumler.size());
-  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi});
+  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi, -1, -1});
   if (d.sayi > 0) return k;
   const uint32_t sol = dugum + 1, sag = d.ilk;
   const int32_t s = ulasir(agac.dugumler[sol], R2) ? ekle(agac, sol, R2) : -1;
@@ -150,6 +205,19 @@ void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y
     if (d.sayi > 0 || (d.sol >= 0) == (d.sag >= 0)) break;
     baslangic = uint32_t(d.sol >= 0 ? d.sol : d.sag);
   }
+  for (Dugum& d : dugumler) {
+    d.solSon = zincirSonu(d.sol);
+    d.sagSon = zincirSonu(d.sag);
+  }
+}
+
+int32_t YerelAgac::zincirSonu(int32_t k) const {
+  while (k >= 0) {
+    const Dugum& d = dugumler[size_t(k)];
+    if (d.sayi > 0 || (d.sol >= 0 && d.sag >= 0)) return k;
+    k = d.sol >= 0 ? d.sol : d.sag;  // -1 when neither child is in reach
+  }
+  return -1;
 }
 
 }  // namespace detay

@@ -300,6 +300,12 @@ struct YerelAgac {
     double minX, minY, maxX, maxY, maxZ;
     int32_t sol, sag;    // children, -1 when out of reach
     uint32_t ilk, sayi;  // a leaf's triangles, as in the whole tree
+    // Where the walk goes on from each child, when the outline's height never falls as r grows:
+    // past the child's chain of single-child nodes to the node at its end (-1 when that node has
+    // no child in reach, so nothing comes of the child). Such a chain's bounds only fall along it
+    // and nothing between its pops changes the best height, so popping the end node against its
+    // own bound decides as popping every node of the chain would.
+    int32_t solSon, sagSon;
   };
   std::vector<Dugum> dugumler;
   double minX = 1, minY = 1, maxX = 0, maxY = 0;  // the rectangle (empty until built)
@@ -315,6 +321,7 @@ struct YerelAgac {
 
  private:
   int32_t ekle(const UcgenAgaci& agac, uint32_t dugum, double R2);
+  int32_t zincirSonu(int32_t dugum) const;
   bool ulasir(const AgacDugumu& d, double R2) const;
 };
 
