@@ -10,9 +10,6 @@ namespace zerka::cam {
 
 namespace detay {
 
-#ifdef KESICI_SAYAC
-long sayac[4];
-#endif
 namespace {
 
 // The whole tree: an inner node's children are the next node and `ilk`.
@@ -57,15 +54,8 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
   yigin[n++] = {kok, sinir(kok)};
   while (n > 0) {
     const Bekleyen b = yigin[--n];
-#ifdef KESICI_SAYAC
-    ++sayac[0];
-#endif
     if (!(b.sinir > a.enIyi)) continue;
     const auto& d = g.dugum(b.dugum);
-#ifdef KESICI_SAYAC
-    ++sayac[1];
-    if (d.sayi > 0) sayac[2] += d.sayi;
-#endif
     if (d.sayi > 0) {
       const double once = a.enIyi;
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {

@@ -247,7 +247,7 @@ struct Seviye {
   };
   void daralt(Aralik& r, int adim) const {
     const int sorgu = std::min(adim, r.kalan);
-    if (p.monoton && sorgu >= 6) {
+    if (p.monoton && sorgu >= 2) {
       // Over the triangles that can lift the cutter somewhere in what is left of the search,
       // thinned as it narrows.
       Adaylar& ad = adaylar();
