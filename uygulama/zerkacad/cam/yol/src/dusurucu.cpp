@@ -1,7 +1,10 @@
 #include "zerka/cam/yol/dusurucu.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
@@ -272,28 +275,47 @@ void TopluDusurucu::calistir() {
     for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar_[size_t(i)]);
     return;
   }
-  // Points by tile (counting sort); points that are not finite make the last tile.
+  // Points by tile (a counting sort, each thread counting and placing its own share of the
+  // points); points that are not finite make the last tile.
   const long karo = tx * ty;
-  std::vector<uint32_t> anahtar(static_cast<size_t>(n));
-#pragma omp parallel for schedule(static)
-  for (long i = 0; i < n; ++i) {
+  auto anahtar = [&](long i) {
     const Vec3<double>& q = noktalar_[size_t(i)].konum;
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-      anahtar[size_t(i)] = uint32_t(karo);
-      continue;
-    }
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
-    anahtar[size_t(i)] = uint32_t(b * tx + a);
-  }
-  std::vector<uint32_t> bas(size_t(karo) + 2, 0), sira(static_cast<size_t>(n));
-  for (long i = 0; i < n; ++i) ++bas[anahtar[size_t(i)] + 1];
-  for (long k = 0; k <= karo; ++k) bas[size_t(k) + 1] += bas[size_t(k)];
+    return b * tx + a;
+  };
+  const long is = omp_get_max_threads();
+  std::vector<uint32_t> sayac(size_t(is * (karo + 1)), 0), bas(size_t(karo) + 2, 0);
+  std::unique_ptr<uint32_t[]> sira(new uint32_t[size_t(n)]);
+  auto pay = [&](long t) { return n / is * t + std::min(t, n % is); };
+#pragma omp parallel num_threads(int(is))
   {
-    std::vector<uint32_t> yer(bas.begin(), bas.end() - 1);
-    for (long i = 0; i < n; ++i) sira[yer[anahtar[size_t(i)]]++] = uint32_t(i);
-  }
-#pragma omp parallel
-  {
+    const long t = omp_get_thread_num(), m = omp_get_num_threads();
+    // A smaller team than asked takes the missing threads' shares too.
+    for (long u = t; u < is; u += m) {
+      uint32_t* c = &sayac[size_t(u * (karo + 1))];
+      for (long i = pay(u); i < pay(u + 1); ++i) ++c[anahtar(i)];
+    }
+#pragma omp barrier
+#pragma omp single
+    {
+      uint32_t toplam = 0;
+      for (long k = 0; k <= karo; ++k) {
+        bas[size_t(k)] = toplam;
+        for (long u = 0; u < is; ++u) {
+          uint32_t& c = sayac[size_t(u * (karo + 1) + k)];
+          const uint32_t x = c;
+          c = toplam;
+          toplam += x;
+        }
+      }
+      bas[size_t(karo) + 1] = toplam;
+    }
+    for (long u = t; u < is; u += m) {
+      uint32_t* c = &sayac[size_t(u * (karo + 1))];
+      for (long i = pay(u); i < pay(u + 1); ++i) sira[c[anahtar(i)]++] = uint32_t(i);
+    }
+#pragma omp barrier
     detay::YerelAgac yerel;
 #pragma omp for schedule(dynamic, 4)
     for (long k = 0; k <= karo; ++k) {
