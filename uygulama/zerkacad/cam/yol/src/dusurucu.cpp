@@ -366,9 +366,40 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   const detay::UcgenAgaci& agac = yuzey_->agac();
   const Profil& p = kesici_->profil();
   const long n = long(ornekler.size());
-#pragma omp parallel for schedule(dynamic, 64)
-  for (long i = 0; i < n; ++i)
-    if (!secili || (*secili)[i]) dusurTek(p, agac, ornekler[i].cl);
+  // Samples follow the path, so runs of consecutive ones stay close together: a run within a
+  // square a few radii wide shares the part of the tree within the cutter's reach of it. Each
+  // sample still makes its own walk, the same as alone.
+  constexpr long kBlok = 1024, kAzamiKosu = 64, kAzKosu = 8;
+  const double kare = 4 * p.R;
+#pragma omp parallel
+  {
+    detay::YerelAgac yerel;
+    std::vector<long> kosu;
+#pragma omp for schedule(dynamic, 1)
+    for (long blok = 0; blok < (n + kBlok - 1) / kBlok; ++blok) {
+      const long son = std::min(n, (blok + 1) * kBlok);
+      for (long i = blok * kBlok; i < son;) {
+        kosu.clear();
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (; i < son && long(kosu.size()) < kAzamiKosu; ++i) {
+          if (secili && !(*secili)[size_t(i)]) continue;
+          const Vec3<double>& q = ornekler[size_t(i)].cl.konum;
+          const double a0 = std::min(x0, q.x), a1 = std::max(x1, q.x);
+          const double b0 = std::min(y0, q.y), b1 = std::max(y1, q.y);
+          if (!kosu.empty() && !(a1 - a0 <= kare && b1 - b0 <= kare)) break;  // the next run starts here
+          x0 = a0;
+          x1 = a1;
+          y0 = b0;
+          y1 = b1;
+          kosu.push_back(i);
+        }
+        // A few samples do not pay for gathering their part of the tree.
+        const bool toplu = long(kosu.size()) >= kAzKosu;
+        if (toplu) yerel.kur(p, agac, x0, y0, x1, y1);
+        for (long k : kosu) dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr);
+      }
+    }
+  }
 }
 
 void YolDusurucu::calistir() {
