@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
@@ -241,102 +240,96 @@ void DusurucuTemeli::hazirlikDenetle() const {
   if (!kesici_) throw std::logic_error("drop-cutter: kesici ayarlanmadi");
 }
 
-void TopluDusurucu::calistir() {
-  hazirlikDenetle();
-  const detay::UcgenAgaci& agac = yuzey_->agac();
-  const Profil& p = kesici_->profil();
-  const long n = long(noktalar_.size());
-  // Points are dropped tile by tile: the points of a square share the part of the tree within the
-  // cutter's reach of it. Each point still makes its own walk, the same as alone, so neither the
-  // tiling nor the thread count changes a result.
+namespace {
+
+// Drops points [bas, son) tile by tile: sorted into squares by a counting sort, the points of a
+// square share the part of the tree within the cutter's reach of it. `sira` and `sayac` are the
+// caller's scratch.
+void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar,
+                  long bas, long son, detay::YerelAgac& yerel, std::vector<uint32_t>& sira,
+                  std::vector<uint32_t>& sayac) {
+  const long n = son - bas;
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-#pragma omp parallel for reduction(min : x0, y0) reduction(max : x1, y1)
-  for (long i = 0; i < n; ++i) {
-    const Vec3<double>& q = noktalar_[size_t(i)].konum;
+  for (long i = bas; i < son; ++i) {
+    const Vec3<double>& q = noktalar[size_t(i)].konum;
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
     x0 = std::min(x0, q.x);
     y0 = std::min(y0, q.y);
     x1 = std::max(x1, q.x);
     y1 = std::max(y1, q.y);
   }
-  // About kKaroNokta points to a tile where they lie evenly, but no tile narrower than the radius.
-  constexpr double kKaroNokta = 64;
+  // About 64 points to a tile where they lie evenly, but no tile narrower than the radius, and not
+  // more tiles than points over 16 (a sliver of points spreads its tiles).
   const double alan = (x1 - x0) * (y1 - y0);
-  double kenar = std::max(p.R, std::sqrt(alan * kKaroNokta / double(n)));
   long tx = 0, ty = 0;
-  if (n >= 256 && std::isfinite(alan) && kenar > 0) {
-    // Not more tiles than points over 16 (a sliver of points spreads its tiles).
-    kenar = std::max(kenar, std::sqrt(alan * 16 / double(n)));
-    tx = long((x1 - x0) / kenar) + 1;
-    ty = long((y1 - y0) / kenar) + 1;
+  double kenar = 0;
+  if (n >= 256 && std::isfinite(alan)) {
+    kenar = std::max({p.R, std::sqrt(alan * 64 / double(n)), std::sqrt(alan * 16 / double(n))});
+    const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
+    if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
+      tx = long(sx);
+      ty = long(sy);
+    }
   }
-  if (tx * ty <= 1 || tx * ty > n) {
-#pragma omp parallel for schedule(dynamic, 64)
-    for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar_[size_t(i)]);
+  if (tx * ty <= 1) {
+    for (long i = bas; i < son; ++i) dusurTek(p, agac, noktalar[size_t(i)]);
     return;
   }
-  // Points by tile (a counting sort, each thread counting and placing its own share of the
-  // points); points that are not finite make the last tile.
+  // Points that are not finite make the last tile.
   const long karo = tx * ty;
   auto anahtar = [&](long i) {
-    const Vec3<double>& q = noktalar_[size_t(i)].konum;
+    const Vec3<double>& q = noktalar[size_t(i)].konum;
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
     return b * tx + a;
   };
-  const long is = omp_get_max_threads();
-  std::vector<uint32_t> sayac(size_t(is * (karo + 1)), 0), bas(size_t(karo) + 2, 0);
-  std::unique_ptr<uint32_t[]> sira(new uint32_t[size_t(n)]);
-  auto pay = [&](long t) { return n / is * t + std::min(t, n % is); };
-#pragma omp parallel num_threads(int(is))
+  sayac.assign(size_t(karo) + 3, 0);
+  sira.resize(size_t(n));
+  for (long i = bas; i < son; ++i) ++sayac[size_t(anahtar(i)) + 2];
+  for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
+  for (long i = bas; i < son; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
+  // Now tile k holds sira[sayac[k], sayac[k + 1]).
+  for (long k = 0; k <= karo; ++k) {
+    const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
+    if (b0 == b1) continue;
+    // A few points do not pay for gathering their part of the tree.
+    if (k == karo || b1 - b0 < 8) {
+      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+      continue;
+    }
+    double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+    for (uint32_t j = b0; j < b1; ++j) {
+      const Vec3<double>& q = noktalar[sira[j]].konum;
+      a0 = std::min(a0, q.x);
+      c0 = std::min(c0, q.y);
+      a1 = std::max(a1, q.x);
+      c1 = std::max(c1, q.y);
+    }
+    yerel.kur(p, agac, a0, c0, a1, c1);
+    for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]], &yerel);
+  }
+}
+
+}  // namespace
+
+void TopluDusurucu::calistir() {
+  hazirlikDenetle();
+  const detay::UcgenAgaci& agac = yuzey_->agac();
+  const Profil& p = kesici_->profil();
+  const long n = long(noktalar_.size());
+  // The list is cut into parts of consecutive points (a few rows of a grid each), eight or more
+  // to a thread, and each part is dropped by tiles on its own: no step waits for all threads.
+  // Each point still makes its own walk, the same as alone, so neither the parts, the tiling nor
+  // the thread count changes a result.
+  const long parca = std::max(4096l, n / (8l * omp_get_max_threads()));
+  const long parcalar = (n + parca - 1) / parca;
+#pragma omp parallel
   {
-    const long t = omp_get_thread_num(), m = omp_get_num_threads();
-    // A smaller team than asked takes the missing threads' shares too.
-    for (long u = t; u < is; u += m) {
-      uint32_t* c = &sayac[size_t(u * (karo + 1))];
-      for (long i = pay(u); i < pay(u + 1); ++i) ++c[anahtar(i)];
-    }
-#pragma omp barrier
-#pragma omp single
-    {
-      uint32_t toplam = 0;
-      for (long k = 0; k <= karo; ++k) {
-        bas[size_t(k)] = toplam;
-        for (long u = 0; u < is; ++u) {
-          uint32_t& c = sayac[size_t(u * (karo + 1) + k)];
-          const uint32_t x = c;
-          c = toplam;
-          toplam += x;
-        }
-      }
-      bas[size_t(karo) + 1] = toplam;
-    }
-    for (long u = t; u < is; u += m) {
-      uint32_t* c = &sayac[size_t(u * (karo + 1))];
-      for (long i = pay(u); i < pay(u + 1); ++i) sira[c[anahtar(i)]++] = uint32_t(i);
-    }
-#pragma omp barrier
     detay::YerelAgac yerel;
-#pragma omp for schedule(dynamic, 4)
-    for (long k = 0; k <= karo; ++k) {
-      const uint32_t b0 = bas[size_t(k)], b1 = bas[size_t(k) + 1];
-      if (b0 == b1) continue;
-      // A few points do not pay for gathering their part of the tree.
-      if (k == karo || b1 - b0 < 8) {
-        for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar_[sira[j]]);
-        continue;
-      }
-      double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-      for (uint32_t j = b0; j < b1; ++j) {
-        const Vec3<double>& q = noktalar_[sira[j]].konum;
-        a0 = std::min(a0, q.x);
-        c0 = std::min(c0, q.y);
-        a1 = std::max(a1, q.x);
-        c1 = std::max(c1, q.y);
-      }
-      yerel.kur(p, agac, a0, c0, a1, c1);
-      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar_[sira[j]], &yerel);
-    }
+    std::vector<uint32_t> sira, sayac;
+#pragma omp for schedule(dynamic, 1)
+    for (long k = 0; k < parcalar; ++k)
+      parcayiDusur(p, agac, noktalar_, k * parca, std::min(n, (k + 1) * parca), yerel, sira, sayac);
   }
 }
 

@@ -76,19 +76,21 @@ bool ayni(const KesiciKonumu& a, const KesiciKonumu& b) {
 }  // namespace
 
 // Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
-// tile), a thin row, and points that are not finite: every point as noktaDusur gives it alone.
+// tile), a thin row, points that are not finite, and a row strewn out to 1e253: every point as
+// noktaDusur gives it alone.
 TEST(Kesinlik, KaroluTopluTekTekAyni) {
   UcgenYuzey y;
   arazi(y);
   std::mt19937 r(3);
   std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
-  std::vector<std::vector<KesiciKonumu>> kumeler(4);
+  std::vector<std::vector<KesiciKonumu>> kumeler(5);
   for (double yy = -15; yy <= 15; yy += 0.37)
     for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
   for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
   for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
   kumeler[3] = kumeler[0];
   for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
+  for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
   for (const auto& k : tumKesiciler())
     for (size_t c = 0; c < kumeler.size(); ++c) {
       TopluDusurucu t;
