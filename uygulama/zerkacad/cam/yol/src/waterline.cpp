@@ -866,26 +866,31 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     g->kazanan.assign(size_t(g->nx * g->ny), ~0u);
     const long nx = g->nx;
     Izgara& r = *g;
-    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it.
+    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it. A thread
+    // takes a band of rows and its tiles from left to right: threads write different rows, never
+    // the same cache line in the middle of one.
     const long kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
-    const long kx = (nx + kenar - 1) / kenar, ky = (r.ny + kenar - 1) / kenar;
+    const long bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
+    const long bantlar = (r.ny + bant - 1) / bant;
 #pragma omp parallel
     {
       detay::YerelAgac yerel;
 #pragma omp for schedule(dynamic, 1)
-      for (long t = 0; t < kx * ky; ++t) {
-        const long i0 = (t % kx) * kenar, j0 = (t / kx) * kenar;
-        const long i1 = std::min(i0 + kenar, nx) - 1, j1 = std::min(j0 + kenar, r.ny) - 1;
-        yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim, r.ox + double(i1) * r.adim,
-                  r.oy + double(j1) * r.adim);
-        for (long j = j0; j <= j1; ++j)
-          for (long i = i0; i <= i1; ++i) {
-            const long k = j * nx + i;
-            detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-            detay::yereldeDusur(p, agac, &yerel, ara);
-            r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
-            r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
-          }
+      for (long b = 0; b < bantlar; ++b) {
+        const long j0 = b * bant, j1 = std::min(j0 + bant, r.ny) - 1;
+        for (long i0 = 0; i0 < nx; i0 += kenar) {
+          const long i1 = std::min(i0 + kenar, nx) - 1;
+          yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
+                    r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
+          for (long j = j0; j <= j1; ++j)
+            for (long i = i0; i <= i1; ++i) {
+              const long k = j * nx + i;
+              detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
+              detay::yereldeDusur(p, agac, &yerel, ara);
+              r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
+              r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+            }
+        }
       }
     }
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
