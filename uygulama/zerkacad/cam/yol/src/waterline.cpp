@@ -106,7 +106,6 @@ struct Seviye {
   long bolum() const { return 1l << kuvvet; }
   double esik() const { return z - p.pay; }
 
-  // The cutter standing at (x, y) with its reference point at z would cut into the surface.
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it.
   bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
     detay::Arama a{x, y, esik(), {}};
@@ -200,7 +199,8 @@ struct Seviye {
       }
     return false;
   }
-  // With `yerel`, over that part of the tree where it holds the point.
+  // The cutter standing at (x, y) with its reference point at z would cut into the surface. With
+  // `yerel`, the walk goes over that part of the tree where it holds the point.
   bool dolu(double x, double y, const detay::YerelAgac* yerel = nullptr) const {
     detay::Arama a{x, y, esik(), {}};
     detay::yereldeDusur(p, agac, yerel, a, true);
