@@ -3,9 +3,10 @@
 // drop-cutter points per second for several cutters and grids, and the time and loop count of
 // waterline at ten levels with two samplings; then the waterline figures for a block with slots
 // whose free strip is narrower than the grid spacing, and how far the lowest level's outer loop
-// reaches into the narrowest slot.
+// reaches into the narrowest slot. With --ozet each case also prints a hash of all its results
+// (the same for every thread count, or "farkli"), to compare two builds bit for bit.
 //
-//   zerka_cam_yol_bench [file.stl] [--yalniz-waterline]
+//   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
 #include <omp.h>
 
 #include <chrono>
@@ -67,6 +68,56 @@ void testYuzeyi(UcgenYuzey& y) {
   bench::testYuzeyiUret([&](const V3& a, const V3& b, const V3& c) { y.ucgenEkle({a, b, c}); });
 }
 
+bool ozetYaz = false;
+
+// FNV-1a over the bytes of the results.
+struct Ozet {
+  uint64_t h = 1469598103934665603ull;
+  void ekle(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void ekle(const V3& v) {
+    ekle(&v.x, sizeof v.x);
+    ekle(&v.y, sizeof v.y);
+    ekle(&v.z, sizeof v.z);
+  }
+};
+
+uint64_t ozet(const std::vector<KesiciKonumu>& n) {
+  Ozet o;
+  for (const KesiciKonumu& p : n) {
+    o.ekle(p.konum);
+    o.ekle(p.temas.konum);
+    o.ekle(&p.temas.tip, sizeof p.temas.tip);
+  }
+  return o.h;
+}
+
+uint64_t ozet(const std::vector<std::vector<WaterlineDongusu>>& s) {
+  Ozet o;
+  for (const auto& seviye : s) {
+    const uint64_t n = seviye.size();
+    o.ekle(&n, sizeof n);
+    for (const auto& d : seviye) {
+      const uint64_t k = d.size();
+      o.ekle(&k, sizeof k);
+      for (const V3& q : d) o.ekle(q);
+    }
+  }
+  return o.h;
+}
+
+void ozetiYaz(const std::vector<uint64_t>& h) {
+  if (!ozetYaz || h.empty()) return;
+  for (uint64_t x : h)
+    if (x != h[0]) {
+      std::printf("  ozet farkli\n");
+      return;
+    }
+  std::printf("  ozet %016llx\n", static_cast<unsigned long long>(h[0]));
+}
+
 double simdi() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -82,6 +133,7 @@ void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double ad
     for (double x = a.x; x <= b.x; x += adim, ++n) t.noktaEkle(KesiciKonumu(x, yy, a.z - 1));
   std::printf("  %-28s %9ld nokta:", ad, n);
   (void)y.agac();  // the tree is built once, outside the timing
+  std::vector<uint64_t> ozetler;
   for (int is : isler) {
     omp_set_num_threads(is);
     TopluDusurucu kopya = t;
@@ -89,8 +141,10 @@ void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double ad
     kopya.calistir();
     const double s = simdi() - t0;
     std::printf("  %2d is %10.0f nokta/s", is, double(n) / s);
+    if (ozetYaz) ozetler.push_back(ozet(kopya.noktalar()));
   }
   std::printf("\n");
+  ozetiYaz(ozetler);
 }
 
 // How far into the block's narrowest slot (6.06 mm wide from x = 10, 50 mm deep from the front
@@ -152,13 +206,24 @@ void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const 
   }
   if (yarik) std::printf("  dis dongu en dar yarikta %.2f mm", yarigaGiris(sonuclar.back()));
   std::printf("\n");
+  std::vector<uint64_t> ozetler;
+  if (ozetYaz)
+    for (const auto& s : sonuclar) ozetler.push_back(ozet(s));
+  ozetiYaz(ozetler);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool yalnizWaterline = argc > 1 && std::strcmp(argv[argc - 1], "--yalniz-waterline") == 0;
-  if (yalnizWaterline) --argc;
+  bool yalnizWaterline = false;
+  for (; argc > 1; --argc) {
+    if (std::strcmp(argv[argc - 1], "--yalniz-waterline") == 0)
+      yalnizWaterline = true;
+    else if (std::strcmp(argv[argc - 1], "--ozet") == 0)
+      ozetYaz = true;
+    else
+      break;
+  }
   UcgenYuzey y;
   if (argc > 1) {
     if (!stlOku(argv[1], y)) {

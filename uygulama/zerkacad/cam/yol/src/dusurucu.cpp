@@ -1,5 +1,7 @@
 #include "zerka/cam/yol/dusurucu.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -10,28 +12,52 @@ namespace zerka::cam {
 
 namespace detay {
 
-void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
-  if (agac.dugumler.empty()) return;
+namespace {
+
+// The whole tree: an inner node's children are the next node and `ilk`.
+struct TumAgac {
+  const AgacDugumu* d;
+  const AgacDugumu& dugum(uint32_t i) const { return d[i]; }
+  int64_t sol(uint32_t i) const { return int64_t(i) + 1; }
+  int64_t sag(uint32_t i) const { return d[i].ilk; }
+};
+
+struct YerelGorunum {
+  const YerelAgac::Dugum* d;
+  const YerelAgac::Dugum& dugum(uint32_t i) const { return d[i]; }
+  int64_t sol(uint32_t i) const { return d[i].sol; }
+  int64_t sag(uint32_t i) const { return d[i].sag; }
+};
+
+template <class Gorunum>
+void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
   // Nodes wait on the stack with the highest contact they could still give; the child that
-  // promises more is taken first, so that its contacts prune more of the other.
+  // promises more is taken first, so that its contacts prune more of the other. A child that is
+  // not there (out of reach of a local tree) promises nothing, as it would out of the cutter's
+  // reach.
   struct Bekleyen {
     uint32_t dugum;
     double sinir;
   };
   Bekleyen yigin[128];
   int n = 0;
-  auto sinir = [&](const AgacDugumu& d) -> double {
+  auto sinir = [&](int64_t i) -> double {
+    if (i < 0) return -INFINITY;
+    const auto& d = g.dugum(uint32_t(i));
+    // The outline is never below 0: a node whose top is not above the best so far cannot lift the
+    // cutter, whatever its distance (the best only grows, so it is never taken later either).
+    if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
     if (d2 == 0) return d.maxZ;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
   };
-  yigin[n++] = {0, sinir(agac.dugumler[0])};
+  yigin[n++] = {kok, sinir(kok)};
   while (n > 0) {
     const Bekleyen b = yigin[--n];
     if (!(b.sinir > a.enIyi)) continue;
-    const AgacDugumu& d = agac.dugumler[b.dugum];
+    const auto& d = g.dugum(b.dugum);
     if (d.sayi > 0) {
       const double once = a.enIyi;
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
@@ -42,26 +68,159 @@ void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYete
       if (ilkYeter && a.enIyi > once) return;
       continue;
     }
-    const uint32_t sol = b.dugum + 1, sag = d.ilk;
-    const double ss = sinir(agac.dugumler[sol]), sg = sinir(agac.dugumler[sag]);
+    const int64_t sol = g.sol(b.dugum), sag = g.sag(b.dugum);
+    const double ss = sinir(sol), sg = sinir(sag);
     if (ss >= sg) {
-      if (sg > a.enIyi) yigin[n++] = {sag, sg};
-      if (ss > a.enIyi) yigin[n++] = {sol, ss};
+      if (sg > a.enIyi) yigin[n++] = {uint32_t(sag), sg};
+      if (ss > a.enIyi) yigin[n++] = {uint32_t(sol), ss};
     } else {
-      if (ss > a.enIyi) yigin[n++] = {sol, ss};
-      if (sg > a.enIyi) yigin[n++] = {sag, sg};
+      if (ss > a.enIyi) yigin[n++] = {uint32_t(sol), ss};
+      if (sg > a.enIyi) yigin[n++] = {uint32_t(sag), sg};
     }
   }
+}
+
+// yuru over a local tree, each child's chain of single-child nodes taken in one step (see
+// YerelAgac::Dugum); for an outline whose height never falls as r grows.
+void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
+  struct Bekleyen {
+    uint32_t dugum;
+    double sinir;
+  };
+  Bekleyen yigin[128];
+  int n = 0;
+  const YerelAgac::Dugum* dg = y.dugumler.data();
+  auto sinir = [&](int64_t i) -> double {
+    if (i < 0) return -INFINITY;
+    const YerelAgac::Dugum& d = dg[i];
+    if (!(d.maxZ > a.enIyi)) return -INFINITY;
+    const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
+    if (d2 > p.R * p.R) return -INFINITY;
+    if (d2 == 0) return d.maxZ;
+    const double r = std::sqrt(d2);
+    return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  };
+  // The entry for a child whose bound s lets it on the stack: its chain's end with that end's bound.
+  auto koy = [&](int64_t cocuk, int64_t son, double s) {
+    if (!(s > a.enIyi) || son < 0) return;
+    const double ss = son == cocuk ? s : sinir(son);
+    if (ss > a.enIyi) yigin[n++] = {uint32_t(son), ss};
+  };
+  yigin[n++] = {y.baslangic, sinir(y.baslangic)};
+  while (n > 0) {
+    const Bekleyen b = yigin[--n];
+    if (!(b.sinir > a.enIyi)) continue;
+    const YerelAgac::Dugum& d = dg[b.dugum];
+    if (d.sayi > 0) {
+      const double once = a.enIyi;
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
+        const double z = a.enIyi;
+        ucgenTemasi(p, a, agac.ucgenler[i]);
+        if (a.enIyi > z) a.ucgen = i;
+      }
+      if (ilkYeter && a.enIyi > once) return;
+      continue;
+    }
+    const double ss = sinir(d.sol), sg = sinir(d.sag);
+    if (ss >= sg) {
+      koy(d.sag, d.sagSon, sg);
+      koy(d.sol, d.solSon, ss);
+    } else {
+      koy(d.sol, d.solSon, ss);
+      koy(d.sag, d.sagSon, sg);
+    }
+  }
+}
+
+}  // namespace
+
+void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
+  if (agac.dugumler.empty()) return;
+  yuru(p, TumAgac{agac.dugumler.data()}, 0, agac, a, ilkYeter);
+}
+
+void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a, bool ilkYeter) {
+  if (!yerel || !yerel->kapsar(a.cx, a.cy)) {
+    agactaDusur(p, agac, a, ilkYeter);
+    return;
+  }
+  if (yerel->dugumler.empty()) return;
+  if (p.monoton)
+    zincirliYuru(p, *yerel, agac, a, ilkYeter);
+  else
+    yuru(p, YerelGorunum{yerel->dugumler.data()}, yerel->baslangic, agac, a, ilkYeter);
+}
+
+// The distance of a node from the rectangle is computed as the walk computes it from a point, with
+// the rectangle's far sides in place of the point: the rounding of each step only grows with the
+// true distance, so a node beyond the radius from the rectangle is beyond it from every point in it.
+bool YerelAgac::ulasir(const AgacDugumu& d, double R2) const {
+  const double dx = enBuyuk(enBuyuk(d.minX - maxX, minX - d.maxX), 0.0);
+  const double dy = enBuyuk(enBuyuk(d.minY - maxY, minY - d.maxY), 0.0);
+  return !(dx * dx + dy * dy > R2);
+}
+
+int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
+  const AgacDugumu& d = agac.dugumler[dugum];
+  const int32_t k = int32_t(dugumler.size());
+  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi, -1, -1});
+  if (d.sayi > 0) return k;
+  const uint32_t sol = dugum + 1, sag = d.ilk;
+  const int32_t s = ulasir(agac.dugumler[sol], R2) ? ekle(agac, sol, R2) : -1;
+  const int32_t g = ulasir(agac.dugumler[sag], R2) ? ekle(agac, sag, R2) : -1;
+  dugumler[size_t(k)].sol = s;
+  dugumler[size_t(k)].sag = g;
+  return k;
+}
+
+void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
+  dugumler.clear();
+  baslangic = 0;
+  const double pay =
+      1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(x0), std::fabs(x1)), enBuyuk(std::fabs(y0), std::fabs(y1))));
+  minX = x0 - pay;
+  minY = y0 - pay;
+  maxX = x1 + pay;
+  maxY = y1 + pay;
+  if (!(minX <= maxX && minY <= maxY) ||
+      !std::isfinite(pay)) {  // nothing covered: every query walks the whole tree
+    minX = minY = 1;
+    maxX = maxY = 0;
+    return;
+  }
+  const double R2 = p.R * p.R;
+  if (agac.dugumler.empty() || !ulasir(agac.dugumler[0], R2)) return;
+  ekle(agac, 0, R2);
+  if (!p.monoton) return;
+  for (;;) {
+    const Dugum& d = dugumler[baslangic];
+    if (d.sayi > 0 || (d.sol >= 0) == (d.sag >= 0)) break;
+    baslangic = uint32_t(d.sol >= 0 ? d.sol : d.sag);
+  }
+  for (Dugum& d : dugumler) {
+    d.solSon = zincirSonu(d.sol);
+    d.sagSon = zincirSonu(d.sag);
+  }
+}
+
+int32_t YerelAgac::zincirSonu(int32_t k) const {
+  while (k >= 0) {
+    const Dugum& d = dugumler[size_t(k)];
+    if (d.sayi > 0 || (d.sol >= 0 && d.sag >= 0)) return k;
+    k = d.sol >= 0 ? d.sol : d.sag;  // -1 when neither child is in reach
+  }
+  return -1;
 }
 
 }  // namespace detay
 
 namespace {
 
-inline void dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl) {
+inline void dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
+                     const detay::YerelAgac* yerel = nullptr) {
   const double baslangic = cl.konum.z - p.pay;
   detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
-  detay::agactaDusur(p, agac, a);
+  detay::yereldeDusur(p, agac, yerel, a);
   if (a.enIyi > baslangic) {
     cl.konum.z = a.enIyi + p.pay;
     cl.temas = a.temas;
@@ -81,13 +240,97 @@ void DusurucuTemeli::hazirlikDenetle() const {
   if (!kesici_) throw std::logic_error("drop-cutter: kesici ayarlanmadi");
 }
 
+namespace {
+
+// Drops points [bas, son) tile by tile: sorted into squares by a counting sort, the points of a
+// square share the part of the tree within the cutter's reach of it. `sira` and `sayac` are the
+// caller's scratch.
+void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar,
+                  long bas, long son, detay::YerelAgac& yerel, std::vector<uint32_t>& sira,
+                  std::vector<uint32_t>& sayac) {
+  const long n = son - bas;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (long i = bas; i < son; ++i) {
+    const Vec3<double>& q = noktalar[size_t(i)].konum;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  // About 64 points to a tile where they lie evenly, but no tile narrower than the radius, and not
+  // more tiles than points over 16 (a sliver of points spreads its tiles).
+  const double alan = (x1 - x0) * (y1 - y0);
+  long tx = 0, ty = 0;
+  double kenar = 0;
+  if (n >= 256 && std::isfinite(alan)) {
+    kenar = std::max({p.R, std::sqrt(alan * 64 / double(n)), std::sqrt(alan * 16 / double(n))});
+    const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
+    if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
+      tx = long(sx);
+      ty = long(sy);
+    }
+  }
+  if (tx * ty <= 1) {
+    for (long i = bas; i < son; ++i) dusurTek(p, agac, noktalar[size_t(i)]);
+    return;
+  }
+  // Points that are not finite make the last tile.
+  const long karo = tx * ty;
+  auto anahtar = [&](long i) {
+    const Vec3<double>& q = noktalar[size_t(i)].konum;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
+    const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
+    return b * tx + a;
+  };
+  sayac.assign(size_t(karo) + 3, 0);
+  sira.resize(size_t(n));
+  for (long i = bas; i < son; ++i) ++sayac[size_t(anahtar(i)) + 2];
+  for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
+  for (long i = bas; i < son; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
+  // Now tile k holds sira[sayac[k], sayac[k + 1]).
+  for (long k = 0; k <= karo; ++k) {
+    const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
+    if (b0 == b1) continue;
+    // A few points do not pay for gathering their part of the tree.
+    if (k == karo || b1 - b0 < 8) {
+      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+      continue;
+    }
+    double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+    for (uint32_t j = b0; j < b1; ++j) {
+      const Vec3<double>& q = noktalar[sira[j]].konum;
+      a0 = std::min(a0, q.x);
+      c0 = std::min(c0, q.y);
+      a1 = std::max(a1, q.x);
+      c1 = std::max(c1, q.y);
+    }
+    yerel.kur(p, agac, a0, c0, a1, c1);
+    for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]], &yerel);
+  }
+}
+
+}  // namespace
+
 void TopluDusurucu::calistir() {
   hazirlikDenetle();
   const detay::UcgenAgaci& agac = yuzey_->agac();
   const Profil& p = kesici_->profil();
   const long n = long(noktalar_.size());
-#pragma omp parallel for schedule(dynamic, 64)
-  for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar_[i]);
+  // The list is cut into parts of consecutive points (a few rows of a grid each), eight or more
+  // to a thread, and each part is dropped by tiles on its own: no step waits for all threads.
+  // Each point still makes its own walk, the same as alone, so neither the parts, the tiling nor
+  // the thread count changes a result.
+  const long parca = std::max(4096l, n / (8l * omp_get_max_threads()));
+  const long parcalar = (n + parca - 1) / parca;
+#pragma omp parallel
+  {
+    detay::YerelAgac yerel;
+    std::vector<uint32_t> sira, sayac;
+#pragma omp for schedule(dynamic, 1)
+    for (long k = 0; k < parcalar; ++k)
+      parcayiDusur(p, agac, noktalar_, k * parca, std::min(n, (k + 1) * parca), yerel, sira, sayac);
+  }
 }
 
 std::vector<YolDusurucu::Ornek> YolDusurucu::esitOrnekle() const {
@@ -116,9 +359,40 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   const detay::UcgenAgaci& agac = yuzey_->agac();
   const Profil& p = kesici_->profil();
   const long n = long(ornekler.size());
-#pragma omp parallel for schedule(dynamic, 64)
-  for (long i = 0; i < n; ++i)
-    if (!secili || (*secili)[i]) dusurTek(p, agac, ornekler[i].cl);
+  // Samples follow the path, so runs of consecutive ones stay close together: a run within a
+  // square a few radii wide shares the part of the tree within the cutter's reach of it. Each
+  // sample still makes its own walk, the same as alone.
+  constexpr long kBlok = 1024, kAzamiKosu = 64, kAzKosu = 8;
+  const double kare = 4 * p.R;
+#pragma omp parallel
+  {
+    detay::YerelAgac yerel;
+    std::vector<long> kosu;
+#pragma omp for schedule(dynamic, 1)
+    for (long blok = 0; blok < (n + kBlok - 1) / kBlok; ++blok) {
+      const long son = std::min(n, (blok + 1) * kBlok);
+      for (long i = blok * kBlok; i < son;) {
+        kosu.clear();
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (; i < son && long(kosu.size()) < kAzamiKosu; ++i) {
+          if (secili && !(*secili)[size_t(i)]) continue;
+          const Vec3<double>& q = ornekler[size_t(i)].cl.konum;
+          const double a0 = std::min(x0, q.x), a1 = std::max(x1, q.x);
+          const double b0 = std::min(y0, q.y), b1 = std::max(y1, q.y);
+          if (!kosu.empty() && !(a1 - a0 <= kare && b1 - b0 <= kare)) break;  // the next run starts here
+          x0 = a0;
+          x1 = a1;
+          y0 = b0;
+          y1 = b1;
+          kosu.push_back(i);
+        }
+        // A few samples do not pay for gathering their part of the tree.
+        const bool toplu = long(kosu.size()) >= kAzKosu;
+        if (toplu) yerel.kur(p, agac, x0, y0, x1, y1);
+        for (long k : kosu) dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr);
+      }
+    }
+  }
 }
 
 void YolDusurucu::calistir() {
@@ -158,7 +432,8 @@ void AdaptifYolDusurucu::calistir() {
       }
       const Dogru& d = dogrular[a.dogru];
       const double t = 0.5 * (a.t + b.t);
-      orta[i] = {KesiciKonumu(d.p1.x + (d.p2.x - d.p1.x) * t, d.p1.y + (d.p2.y - d.p1.y) * t, minZ_), a.dogru, t};
+      orta[i] = {KesiciKonumu(d.p1.x + (d.p2.x - d.p1.x) * t, d.p1.y + (d.p2.y - d.p1.y) * t, minZ_), a.dogru,
+                 t};
       secili[i] = 1;
       herhangi = true;
     }

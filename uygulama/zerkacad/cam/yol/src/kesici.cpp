@@ -41,9 +41,16 @@ ProfilParcasi yayParca(double r0, double r1, double mr, double mh, double rho, T
   return q;
 }
 
+void egimleriHesapla(ProfilParcasi& q) {
+  q.basEgim = parcaBasEgimi(q);
+  q.sonEgim = parcaSonEgimi(q);
+}
+
 void parcaEkle(Profil& p, const ProfilParcasi& q) {
   if (q.r1 <= q.r0) return;  // nothing of it remains
-  p.parca[p.sayi++] = q;
+  p.parca[p.sayi] = q;
+  egimleriHesapla(p.parca[p.sayi++]);
+  p.monoton = detay::yukseklikMonoton(p);
 }
 
 // Arc of radius s around the outline's corner (rj, hj), turning from slope e0 to slope e1.
@@ -69,8 +76,8 @@ Profil ofsetProfil(const Profil& p, double s) {
       parcaEkle(q, dogruParca(x.r0 + dr, x.r1 + dr, x.h0 - s * c + s, x.egim, x.kenarTipi));
     } else {
       const double k = (x.rho + s) / x.rho;
-      parcaEkle(q, yayParca(x.mr + (x.r0 - x.mr) * k, x.mr + (x.r1 - x.mr) * k, x.mr, x.mh + s,
-                            x.rho + s, x.kenarTipi));
+      parcaEkle(q, yayParca(x.mr + (x.r0 - x.mr) * k, x.mr + (x.r1 - x.mr) * k, x.mr, x.mh + s, x.rho + s,
+                            x.kenarTipi));
     }
     const double son = parcaSonEgimi(x);
     if (i + 1 < p.sayi) {
@@ -83,6 +90,8 @@ Profil ofsetProfil(const Profil& p, double s) {
   }
   // The last piece ends exactly at the outer radius.
   q.parca[q.sayi - 1].r1 = q.R;
+  egimleriHesapla(q.parca[q.sayi - 1]);
+  q.monoton = detay::yukseklikMonoton(q);
   return q;
 }
 
@@ -143,7 +152,8 @@ TorusKesici::TorusKesici(double cap, double koseYaricapi, double uzunluk)
   parcaEkle(profil_, yayParca(R - rc, R, R - rc, rc, rc, TemasTipi::KenarTorus));
 }
 
-KonikKesici::KonikKesici(double cap, double yariAci, double uzunluk) : Kesici(KesiciTipi::Konik, cap, uzunluk) {
+KonikKesici::KonikKesici(double cap, double yariAci, double uzunluk)
+    : Kesici(KesiciTipi::Konik, cap, uzunluk) {
   olcuDenetle(cap, uzunluk);
   if (!(yariAci > 0) || !(yariAci < std::numbers::pi / 2))
     throw std::invalid_argument("koni yari acisi 0 ile 90 derece arasinda olmali");

@@ -14,11 +14,20 @@ namespace zerka::cam::detay {
 inline double enBuyuk(double a, double b) { return a > b ? a : b; }
 inline double enKucuk(double a, double b) { return a < b ? a : b; }
 
-// A triangle as the queries read it: vertices, unit normal facing up, XY box and top.
+// A triangle as the queries read it: vertices, unit normal facing up, XY box and top, and what
+// the facet and edge tests would otherwise work out again for every query.
 struct UcgenKaydi {
   Vec3<double> p[3];
   Vec3<double> n;
   double minX, minY, maxX, maxY, maxZ;
+  // Facet: the slope of its plane (|n_xy| / n_z), the unit XY direction down it (-n_xy / |n_xy|),
+  // and twice its signed XY area. egimli: |n_xy| is above 1e-15, so the direction exists.
+  double egim, yonX, yonY, alan2;
+  // Edge k, from p[k] to p[(k + 1) % 3]: unit XY direction, XY length, rise per XY length.
+  // kenarDik[k]: its XY length squared is below 1e-24 (vertical; its top vertex decides).
+  double kux[3], kuy[3], kL[3], km[3];
+  bool egimli;
+  bool kenarDik[3];
 };
 
 UcgenKaydi kayitYap(const Ucgen& u);
@@ -89,18 +98,34 @@ inline double yuzeyTemasYaricapi(const Profil& p, double sigma, int& parca) {
       if (sigma <= q.egim) return q.r0;
       continue;
     }
-    if (sigma <= parcaBasEgimi(q)) return q.r0;
-    if (sigma <= parcaSonEgimi(q)) return q.mr + q.rho * sigma / std::sqrt(1 + sigma * sigma);
+    if (sigma <= q.basEgim) return q.r0;
+    if (sigma <= q.sonEgim) return q.mr + q.rho * sigma / std::sqrt(1 + sigma * sigma);
   }
   parca = p.sayi - 1;
   return p.R;
 }
 
+// Whether the outline's height, as computed, never falls as r grows, and is never below 0: every
+// piece is monotone where parcaBul picks it (a line rising, an arc right of its centre) and no piece
+// starts below where the one before it ends. Then a node's bound is never above its parent's.
+inline bool yukseklikMonoton(const Profil& p) {
+  if (p.sayi == 0 || !(parcaYuksekligi(p.parca[0], 0.0) >= 0)) return false;
+  for (int i = 0; i < p.sayi; ++i) {
+    const ProfilParcasi& q = p.parca[i];
+    const double alt = i == 0 ? 0.0 : std::nextafter(p.parca[i - 1].r1, INFINITY);
+    if (q.rho == 0 ? !(q.egim >= 0) : !(q.mr <= alt)) return false;
+    if (i + 1 < p.sayi &&
+        !(parcaYuksekligi(q, q.r1) <= parcaYuksekligi(p.parca[i + 1], std::nextafter(q.r1, INFINITY))))
+      return false;
+  }
+  return true;
+}
+
 // ---- contacts with one triangle -------------------------------------------------------------
 
 struct Arama {
-  double cx, cy;     // cutter axis
-  double enIyi;      // highest lowest-point height so far
+  double cx, cy;  // cutter axis
+  double enIyi;   // highest lowest-point height so far
   TemasNoktasi temas;
   uint32_t ucgen = ~0u;  // the triangle (in leaf order) that gave enIyi
 };
@@ -126,20 +151,19 @@ inline void koseTemasi(const Profil& p, Arama& a, const Vec3<double>& v) {
 inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
   const Vec3<double>& n = u.n;
   if (n.z < 1e-12) return;  // vertical: its edges and vertices decide
-  const double nxy = std::sqrt(n.x * n.x + n.y * n.y);
   int parca = 0;
   double r = 0, ux = 0, uy = 0;
-  if (nxy > 1e-15) {
-    r = yuzeyTemasYaricapi(p, nxy / n.z, parca);
-    ux = -n.x / nxy;
-    uy = -n.y / nxy;
+  if (u.egimli) {
+    r = yuzeyTemasYaricapi(p, u.egim, parca);
+    ux = u.yonX;
+    uy = u.yonY;
   }
   const double x = a.cx + r * ux, y = a.cy + r * uy;
   // Inside the triangle's XY projection (edges count as inside).
   const Vec3<double>& A = u.p[0];
   const Vec3<double>& B = u.p[1];
   const Vec3<double>& C = u.p[2];
-  const double d = (B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y);
+  const double d = u.alan2;
   const double w1 = ((B.x - x) * (C.y - y) - (C.x - x) * (B.y - y)) / d;
   const double w2 = ((C.x - x) * (A.y - y) - (A.x - x) * (C.y - y)) / d;
   const double w3 = 1.0 - w1 - w2;
@@ -162,7 +186,7 @@ inline double kenarTepesi(const Profil& p, double M, double d2, double w) {
     if (q.r1 <= ra) continue;
     const double ta = std::sqrt(enBuyuk(ra * ra - d2, 0.0));
     const double tb = i + 1 == p.sayi ? w : std::sqrt(enBuyuk(q.r1 * q.r1 - d2, 0.0));
-    const double son = parcaSonEgimi(q);
+    const double son = q.sonEgim;
     if (!std::isinf(son) && M - son * tb / q.r1 > 0) continue;  // still rising at the piece's end
     double t;
     if (q.rho == 0) {
@@ -202,13 +226,13 @@ inline double kenarTepesi(const Profil& p, double M, double d2, double w) {
 // axis, the cutter's lower boundary is h(sqrt(d^2 + t^2)) over the along-edge coordinate t, and
 // the edge is the line z = z0 + m t. The cutter rests at the maximum of f(t) = m t - h(r(t)),
 // which is concave: its peak over the whole chord, clamped to the edge, is the contact.
-inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const Vec3<double>& P2) {
+inline void kenarTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, int k) {
+  const Vec3<double>& P1 = u.p[k];
+  const Vec3<double>& P2 = u.p[k == 2 ? 0 : k + 1];
   if (P1.z <= a.enIyi && P2.z <= a.enIyi) return;
-  const double ex = P2.x - P1.x, ey = P2.y - P1.y;
-  const double L2 = ex * ex + ey * ey;
-  if (L2 < 1e-24) return;  // vertical edge: its top vertex decides
-  const double L = std::sqrt(L2);
-  const double ux = ex / L, uy = ey / L;
+  if (u.kenarDik[k]) return;  // vertical edge: its top vertex decides
+  const double L = u.kL[k];
+  const double ux = u.kux[k], uy = u.kuy[k];
   const double qx = a.cx - P1.x, qy = a.cy - P1.y;
   const double s = qx * ux + qy * uy;  // foot of the axis along the edge
   const double d = qx * uy - qy * ux;  // signed distance of the axis from the edge's line
@@ -222,7 +246,7 @@ inline void kenarTemasi(const Profil& p, Arama& a, const Vec3<double>& P1, const
   const double t1 = -s, t2 = L - s;
   const double lo = enBuyuk(t1, -w), hi = enKucuk(t2, w);
   if (!(lo < hi)) return;
-  const double m = (P2.z - P1.z) / L;
+  const double m = u.km[k];
   const double tepe = kenarTepesi(p, std::fabs(m), d2, w);
   const double t = enKucuk(enBuyuk(m < 0 ? -tepe : tepe, lo), hi);
   // At an end of the edge the contact is a vertex, which the vertex test reports.
@@ -256,15 +280,54 @@ inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
   koseTemasi(p, a, u.p[0]);
   koseTemasi(p, a, u.p[1]);
   koseTemasi(p, a, u.p[2]);
-  kenarTemasi(p, a, u.p[0], u.p[1]);
-  kenarTemasi(p, a, u.p[1], u.p[2]);
-  kenarTemasi(p, a, u.p[2], u.p[0]);
+  kenarTemasi(p, a, u, 0);
+  kenarTemasi(p, a, u, 1);
+  kenarTemasi(p, a, u, 2);
 }
 
 // Drops the cutter along its axis through the whole tree; `a.enIyi` starts at the lowest point's
 // starting height. With `ilkYeter` the walk stops at the first contact above it (enough to tell
 // whether the cutter would cut at that height).
 void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter = false);
+
+// The part of the tree within the cutter's radius of a rectangle: every node that a cutter standing
+// in it could reach, with its children as indices (-1 for a child beyond the radius from the whole
+// rectangle). A walk from a point of the rectangle over it makes the very moves the walk over the
+// whole tree makes, only without looking at the nodes that walk would skip as out of reach; many
+// queries close together so share one descent from the root and read few, nearby nodes.
+struct YerelAgac {
+  struct Dugum {
+    double minX, minY, maxX, maxY, maxZ;
+    int32_t sol, sag;    // children, -1 when out of reach
+    uint32_t ilk, sayi;  // a leaf's triangles, as in the whole tree
+    // Where the walk goes on from each child, when the outline's height never falls as r grows:
+    // past the child's chain of single-child nodes to the node at its end (-1 when that node has
+    // no child in reach, so nothing comes of the child). Such a chain's bounds only fall along it
+    // and nothing between its pops changes the best height, so popping the end node against its
+    // own bound decides as popping every node of the chain would.
+    int32_t solSon, sagSon;
+  };
+  std::vector<Dugum> dugumler;
+  double minX = 1, minY = 1, maxX = 0, maxY = 0;  // the rectangle (empty until built)
+  // Where the walks start: the root, or, when the outline's height never falls as r grows, the end
+  // of the chain of nodes from the root that keep one child each. Every node on that chain holds the
+  // node at its end, so it promises at least as much, and the walk would pass it anyway.
+  uint32_t baslangic = 0;
+
+  // Collects the nodes for the rectangle [x0, x1] x [y0, y1], widened by a hair so that points
+  // interpolated between its corners still fall inside.
+  void kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1);
+  bool kapsar(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+
+ private:
+  int32_t ekle(const UcgenAgaci& agac, uint32_t dugum, double R2);
+  int32_t zincirSonu(int32_t dugum) const;
+  bool ulasir(const AgacDugumu& d, double R2) const;
+};
+
+// As agactaDusur, over the local tree when it holds the point (else over the whole tree).
+void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a,
+                  bool ilkYeter = false);
 
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
 // when it does not reach u.

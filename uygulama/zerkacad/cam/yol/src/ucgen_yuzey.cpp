@@ -23,6 +23,28 @@ UcgenKaydi kayitYap(const Ucgen& u) {
   k.minY = std::min({u.p[0].y, u.p[1].y, u.p[2].y});
   k.maxY = std::max({u.p[0].y, u.p[1].y, u.p[2].y});
   k.maxZ = std::max({u.p[0].z, u.p[1].z, u.p[2].z});
+  // The same expressions the contact tests used to evaluate per query, so the results keep every bit.
+  const double nxy = std::sqrt(n.x * n.x + n.y * n.y);
+  k.egimli = nxy > 1e-15;
+  k.egim = k.egimli ? nxy / n.z : 0;
+  k.yonX = k.egimli ? -n.x / nxy : 0;
+  k.yonY = k.egimli ? -n.y / nxy : 0;
+  const Vec3<double>& A = u.p[0];
+  const Vec3<double>& B = u.p[1];
+  const Vec3<double>& C = u.p[2];
+  k.alan2 = (B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y);
+  for (int i = 0; i < 3; ++i) {
+    const Vec3<double>& P1 = u.p[i];
+    const Vec3<double>& P2 = u.p[i == 2 ? 0 : i + 1];
+    const double ex = P2.x - P1.x, ey = P2.y - P1.y;
+    const double L2 = ex * ex + ey * ey;
+    k.kenarDik[i] = L2 < 1e-24;
+    const double L = std::sqrt(L2);
+    k.kL[i] = L;
+    k.kux[i] = k.kenarDik[i] ? 0 : ex / L;
+    k.kuy[i] = k.kenarDik[i] ? 0 : ey / L;
+    k.km[i] = k.kenarDik[i] ? 0 : (P2.z - P1.z) / L;
+  }
   return k;
 }
 
@@ -68,10 +90,11 @@ struct Kurucu {
         return eksen == 0 ? k.minX + k.maxX : eksen == 1 ? k.minY + k.maxY : k.p[0].z + k.p[1].z + k.p[2].z;
       };
       const uint32_t orta = bas + (son - bas) / 2;
-      std::nth_element(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, [&](uint32_t a, uint32_t b) {
-        const double va = deger(a), vb = deger(b);
-        return va < vb || (va == vb && a < b);
-      });
+      std::nth_element(sira.begin() + bas, sira.begin() + orta, sira.begin() + son,
+                       [&](uint32_t a, uint32_t b) {
+                         const double va = deger(a), vb = deger(b);
+                         return va < vb || (va == vb && a < b);
+                       });
       kur(bas, orta);
       d.ilk = kur(orta, son);
       d.sayi = 0;

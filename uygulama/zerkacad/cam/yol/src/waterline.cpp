@@ -106,11 +106,118 @@ struct Seviye {
   long bolum() const { return 1l << kuvvet; }
   double esik() const { return z - p.pay; }
 
-  // The cutter standing at (x, y) with its reference point at z would cut into the surface.
-  bool dolu(double x, double y) const {
+  // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it.
+  bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
     detay::Arama a{x, y, esik(), {}};
-    detay::agactaDusur(p, agac, a, true);
+    detay::ucgenTemasi(p, a, u);
     return a.enIyi > esik();
+  }
+  // The triangles that could lift the cutter above the level somewhere in a rectangle, for an
+  // outline that never falls as r grows. Then the walk's answer to "does anything lift it" is
+  // whether any triangle does, taken in any order: a triangle that lifts it has every node above it
+  // promising at least as much, so the walk reaches it unless it stopped at another lift first.
+  // A triangle (or node) is left out where its bound from the rectangle's nearest point does not
+  // rise above the level; from any point of the rectangle that bound is no higher.
+  struct Adaylar {
+    std::vector<uint32_t> ucgen;
+    std::vector<uint32_t> yigin;
+    double minX = 1, minY = 1, maxX = 0, maxY = 0;
+    bool kapsar(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+  };
+  static Adaylar& adaylar() {
+    thread_local Adaylar a;
+    return a;
+  }
+  // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `ad`.
+  bool bolgedenUlasir(const Adaylar& ad, double minX, double minY, double maxX, double maxY,
+                      double tepe) const {
+    if (!(tepe > esik())) return false;
+    const double dx = detay::enBuyuk(detay::enBuyuk(minX - ad.maxX, ad.minX - maxX), 0.0);
+    const double dy = detay::enBuyuk(detay::enBuyuk(minY - ad.maxY, ad.minY - maxY), 0.0);
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > p.R * p.R) return false;
+    if (d2 == 0) return true;
+    const double d = std::sqrt(d2);
+    return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
+  }
+  static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
+    const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
+                                             std::fmax(std::fabs(a.y), std::fabs(b.y))));
+    ad.minX = std::fmin(a.x, b.x) - pay;
+    ad.minY = std::fmin(a.y, b.y) - pay;
+    ad.maxX = std::fmax(a.x, b.x) + pay;
+    ad.maxY = std::fmax(a.y, b.y) + pay;
+  }
+  void adaylariTopla(Adaylar& ad, Nokta2 a, Nokta2 b) const {
+    ad.ucgen.clear();
+    bolgeAyarla(ad, a, b);
+    if (!(ad.minX <= ad.maxX && ad.minY <= ad.maxY) || agac.dugumler.empty()) {
+      ad.minX = ad.minY = 1;  // nothing covered: every query walks the tree
+      ad.maxX = ad.maxY = 0;
+      return;
+    }
+    ad.yigin.assign(1, 0u);
+    while (!ad.yigin.empty()) {
+      const uint32_t k = ad.yigin.back();
+      ad.yigin.pop_back();
+      const detay::AgacDugumu& d = agac.dugumler[k];
+      if (!bolgedenUlasir(ad, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
+      if (d.sayi == 0) {
+        ad.yigin.push_back(d.ilk);
+        ad.yigin.push_back(k + 1);
+        continue;
+      }
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
+        const detay::UcgenKaydi& u = agac.ucgenler[i];
+        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ)) ad.ucgen.push_back(i);
+      }
+    }
+  }
+  // Narrows the rectangle to the part of [a, b] inside it and drops the triangles out of reach of it.
+  void adaylariSuz(Adaylar& ad, Nokta2 a, Nokta2 b) const {
+    Adaylar yeni;
+    bolgeAyarla(yeni, a, b);
+    ad.minX = std::fmax(ad.minX, yeni.minX);
+    ad.minY = std::fmax(ad.minY, yeni.minY);
+    ad.maxX = std::fmin(ad.maxX, yeni.maxX);
+    ad.maxY = std::fmin(ad.maxY, yeni.maxY);
+    size_t n = 0;
+    for (uint32_t i : ad.ucgen) {
+      const detay::UcgenKaydi& u = agac.ucgenler[i];
+      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ)) ad.ucgen[n++] = i;
+    }
+    ad.ucgen.resize(n);
+  }
+  // dolu over the candidates where they cover the point; the triangle that lifts the cutter goes to
+  // the front, as it likely lifts it at the next point too.
+  bool doluAday(double x, double y, Adaylar& ad) const {
+    if (!ad.kapsar(x, y)) return dolu(x, y);
+    for (size_t k = 0; k < ad.ucgen.size(); ++k)
+      if (kaldirir(agac.ucgenler[ad.ucgen[k]], x, y)) {
+        std::swap(ad.ucgen[0], ad.ucgen[k]);
+        return true;
+      }
+    return false;
+  }
+  // The cutter standing at (x, y) with its reference point at z would cut into the surface. With
+  // `yerel`, the walk goes over that part of the tree where it holds the point.
+  bool dolu(double x, double y, const detay::YerelAgac* yerel = nullptr) const {
+    detay::Arama a{x, y, esik(), {}};
+    detay::yereldeDusur(p, agac, yerel, a, true);
+    return a.enIyi > esik();
+  }
+  // Each thread's local tree for a run of queries close together.
+  static detay::YerelAgac& yerelAgac() {
+    thread_local detay::YerelAgac y;
+    return y;
+  }
+  // Prepares the thread's local tree for queries in the box of a and b; nullptr where a few queries
+  // would not pay for it.
+  const detay::YerelAgac* yereliKur(Nokta2 a, Nokta2 b, int sorgu) const {
+    if (sorgu < 6) return nullptr;
+    detay::YerelAgac& y = yerelAgac();
+    y.kur(p, agac, std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y));
+    return &y;
   }
   bool dugumDolu(long i, long j) const { return g.h[size_t(j * g.nx + i)] > z; }
   Nokta2 dugum(long i, long j) const { return {g.ox + double(i) * g.adim, g.oy + double(j) * g.adim}; }
@@ -139,10 +246,28 @@ struct Seviye {
     Nokta2 orta() const { return a + (b - a) * (0.5 * (lo + hi)); }
   };
   void daralt(Aralik& r, int adim) const {
+    const int sorgu = std::min(adim, r.kalan);
+    if (p.monoton && sorgu >= 2) {
+      // Over the triangles that can lift the cutter somewhere in what is left of the search,
+      // thinned as it narrows.
+      Adaylar& ad = adaylar();
+      adaylariTopla(ad, r.a + (r.b - r.a) * r.lo, r.a + (r.b - r.a) * r.hi);
+      for (int k = 0; adim > 0 && r.kalan > 0; --adim, --r.kalan, ++k) {
+        if (k > 0 && k % 4 == 0) adaylariSuz(ad, r.a + (r.b - r.a) * r.lo, r.a + (r.b - r.a) * r.hi);
+        const double t = 0.5 * (r.lo + r.hi);
+        const Nokta2 m = r.a + (r.b - r.a) * t;
+        if (doluAday(m.x, m.y, ad) == r.da)
+          r.lo = t;
+        else
+          r.hi = t;
+      }
+      return;
+    }
+    const detay::YerelAgac* yerel = yereliKur(r.a, r.b, sorgu);
     for (; adim > 0 && r.kalan > 0; --adim, --r.kalan) {
       const double t = 0.5 * (r.lo + r.hi);
       const Nokta2 m = r.a + (r.b - r.a) * t;
-      if (dolu(m.x, m.y) == r.da)
+      if (dolu(m.x, m.y, yerel) == r.da)
         r.lo = t;
       else
         r.hi = t;
@@ -380,11 +505,19 @@ void Seviye::hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) 
   const long m = bolum(), w = m + 1;
   constexpr uint8_t kBilinmiyor = 2;
   std::fill(d, d + w * w, kBilinmiyor);
+  Adaylar* ad = nullptr;
+  const detay::YerelAgac* yerel = nullptr;
+  if (p.monoton) {
+    ad = &adaylar();
+    adaylariTopla(*ad, dugum(i, j), dugum(i + 1, j + 1));
+  } else {
+    yerel = yereliKur(dugum(i, j), dugum(i + 1, j + 1), int(4 * m));
+  }
   auto ornekle = [&](long a, long b) {
     uint8_t& x = d[b * w + a];
     if (x != kBilinmiyor) return;
     const Nokta2 q = inceDugum(i * m + a, j * m + b);
-    x = dolu(q.x, q.y);
+    x = ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y, yerel);
   };
   uint32_t aday[8];
   int na = 0;
@@ -731,14 +864,34 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     }
     g->h.assign(size_t(g->nx * g->ny), -1e300);
     g->kazanan.assign(size_t(g->nx * g->ny), ~0u);
-    const long nx = g->nx, toplam = g->nx * g->ny;
+    const long nx = g->nx;
     Izgara& r = *g;
-#pragma omp parallel for schedule(dynamic, 256)
-    for (long k = 0; k < toplam; ++k) {
-      detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-      detay::agactaDusur(p, agac, ara);
-      r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
-      r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it. A thread
+    // takes a band of rows and its tiles from left to right: threads write different rows, never
+    // the same cache line in the middle of one.
+    const long kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
+    const long bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
+    const long bantlar = (r.ny + bant - 1) / bant;
+#pragma omp parallel
+    {
+      detay::YerelAgac yerel;
+#pragma omp for schedule(dynamic, 1)
+      for (long b = 0; b < bantlar; ++b) {
+        const long j0 = b * bant, j1 = std::min(j0 + bant, r.ny) - 1;
+        for (long i0 = 0; i0 < nx; i0 += kenar) {
+          const long i1 = std::min(i0 + kenar, nx) - 1;
+          yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
+                    r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
+          for (long j = j0; j <= j1; ++j)
+            for (long i = i0; i <= i1; ++i) {
+              const long k = j * nx + i;
+              detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
+              detay::yereldeDusur(p, agac, &yerel, ara);
+              r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
+              r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+            }
+        }
+      }
     }
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);

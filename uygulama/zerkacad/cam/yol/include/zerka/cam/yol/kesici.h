@@ -22,6 +22,9 @@ struct ProfilParcasi {
   double egim = 0;        // dh/dr of a line
   double mr = 0, mh = 0, rho = 0;
   TemasTipi kenarTipi = TemasTipi::Kenar;  // reported when an edge touches this piece
+  // Slope at r0 and at r1 (infinite where an arc ends vertical), kept with the piece because every
+  // contact query reads them.
+  double basEgim = 0, sonEgim = 0;
 };
 
 // The outline: pieces in order of r from the axis (0) to the outer radius, convex and rising.
@@ -31,6 +34,9 @@ struct Profil {
   int sayi = 0;
   double R = 0;    // outer radius
   double pay = 0;  // height of the reference point above the lowest point (the allowance)
+  // The height as computed never falls as r grows and is never below 0 (checked as pieces are
+  // added); the tree walks then skip what cannot lift the cutter sooner.
+  bool monoton = false;
 
   // Height of the outline above the lowest point at distance r (0 <= r <= R).
   double yukseklik(double r) const;

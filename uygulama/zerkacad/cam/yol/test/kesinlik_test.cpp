@@ -1,0 +1,260 @@
+// The faster query paths give the plain walk's results to the bit: batch drop-cutter by tiles
+// against one point at a time, the walk over a local part of the tree against the whole tree (for
+// an outline whose height dips at a joint too), and every result of a fixed set of runs against the
+// hash those runs have always given.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "temas_geometrisi.h"
+#include "yuzey_fikstur.h"
+#include "zerka/cam/yol/dusurucu.h"
+#include "zerka/cam/yol/waterline.h"
+
+using namespace zerka;
+using namespace zerka::cam;
+using zerka::cam::test::V3;
+
+namespace {
+
+std::vector<std::unique_ptr<Kesici>> tumKesiciler() {
+  std::vector<std::unique_ptr<Kesici>> k;
+  k.push_back(std::make_unique<SilindirKesici>(6, 20));
+  k.push_back(std::make_unique<KureKesici>(6, 20));
+  k.push_back(std::make_unique<TorusKesici>(6, 1, 20));
+  k.push_back(std::make_unique<KonikKesici>(6, 0.5, 20));
+  k.push_back(KonikKesici(6, 0.5, 20).ofsetKesici(0.3));
+  k.push_back(SilindirKesici(6, 20).ofsetKesici(0.3));
+  k.push_back(std::make_unique<KureKesici>(1, 20));
+  return k;
+}
+
+// A terrain of 24 x 24 quads with a raised block on it (steep walls, flat top), random triangles
+// and a closed box above the terrain: facets, edges and vertices of every slope, and layers.
+void arazi(UcgenYuzey& y) {
+  auto z = [](int i, int j) {
+    const double x = i - 12.0, yy = j - 12.0;
+    double h = 0.02 * x * yy + 0.1 * x - 0.0125 * yy * yy;
+    if (i >= 14 && i <= 17 && j >= 5 && j <= 9) h += 3;
+    return h;
+  };
+  auto p = [&](int i, int j) { return V3{i - 12.0, j - 12.0, z(i, j)}; };
+  for (int i = 0; i < 24; ++i)
+    for (int j = 0; j < 24; ++j) test::dortgenEkle(y, p(i, j), p(i + 1, j), p(i + 1, j + 1), p(i, j + 1));
+  test::rastgeleEkle(y, 5, 150, 12, 3);
+  test::kutuEkle(y, {-9, 3, 6}, {-3, 7, 9});
+}
+
+struct Ozet {
+  uint64_t h = 1469598103934665603ull;
+  void ekle(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void ekle(double x) { ekle(&x, sizeof x); }
+  void ekle(const V3& v) {
+    ekle(v.x);
+    ekle(v.y);
+    ekle(v.z);
+  }
+};
+
+bool ayni(const KesiciKonumu& a, const KesiciKonumu& b) {
+  auto bit = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return bit(a.konum.x, b.konum.x) && bit(a.konum.y, b.konum.y) && bit(a.konum.z, b.konum.z) &&
+         bit(a.temas.konum.x, b.temas.konum.x) && bit(a.temas.konum.y, b.temas.konum.y) &&
+         bit(a.temas.konum.z, b.temas.konum.z) && a.temas.tip == b.temas.tip;
+}
+
+}  // namespace
+
+// Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
+// tile), a thin row, points that are not finite, and a row strewn out to 1e253: every point as
+// noktaDusur gives it alone.
+TEST(Kesinlik, KaroluTopluTekTekAyni) {
+  UcgenYuzey y;
+  arazi(y);
+  std::mt19937 r(3);
+  std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
+  std::vector<std::vector<KesiciKonumu>> kumeler(5);
+  for (double yy = -15; yy <= 15; yy += 0.37)
+    for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
+  for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
+  for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
+  kumeler[3] = kumeler[0];
+  for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
+  for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
+  for (const auto& k : tumKesiciler())
+    for (size_t c = 0; c < kumeler.size(); ++c) {
+      TopluDusurucu t;
+      t.yuzeyAyarla(y);
+      t.kesiciAyarla(*k);
+      for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
+      t.calistir();
+      int farkli = 0;
+      for (size_t i = 0; i < kumeler[c].size(); ++i) {
+        KesiciKonumu tek = kumeler[c][i];
+        noktaDusur(y, *k, tek);
+        farkli += !ayni(tek, t.noktalar()[i]);
+      }
+      EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c;
+    }
+}
+
+// Whether the outline's height as computed never falls: true for every cutter, false for an
+// outline that dips where two pieces meet, for a falling line and for an arc used left of its
+// centre.
+TEST(Kesinlik, YukseklikMonotonDenetimi) {
+  for (const auto& k : tumKesiciler()) EXPECT_TRUE(k->profil().monoton) << int(k->tip());
+  auto dogru = [](double r0, double r1, double h0, double egim) {
+    ProfilParcasi q;
+    q.r0 = r0;
+    q.r1 = r1;
+    q.h0 = h0;
+    q.egim = q.basEgim = q.sonEgim = egim;
+    return q;
+  };
+  Profil cukur;
+  cukur.R = 3;
+  cukur.sayi = 2;
+  cukur.parca[0] = dogru(0, 1, 0, 1);
+  cukur.parca[1] = dogru(1, 3, 0.999, 1);
+  EXPECT_FALSE(detay::yukseklikMonoton(cukur));
+  cukur.parca[1].h0 = 1;
+  EXPECT_TRUE(detay::yukseklikMonoton(cukur));
+  Profil dusen;
+  dusen.R = 3;
+  dusen.sayi = 1;
+  dusen.parca[0] = dogru(0, 3, 1, -0.1);
+  EXPECT_FALSE(detay::yukseklikMonoton(dusen));
+  Profil yay;
+  yay.R = 3;
+  yay.sayi = 1;
+  yay.parca[0].r1 = 3;
+  yay.parca[0].mr = 1;
+  yay.parca[0].mh = 3;
+  yay.parca[0].rho = 3;
+  EXPECT_FALSE(detay::yukseklikMonoton(yay));
+}
+
+// The walk over the local tree of a rectangle against the walk over the whole tree, from points
+// in the rectangle and just outside it, to the first lift and to the top: the same height, contact
+// and triangle. Also for an outline that dips at a joint, where the walk may not skip the chain
+// from the root.
+TEST(Kesinlik, YerelAgacTumAgaclaAyni) {
+  UcgenYuzey y;
+  arazi(y);
+  const detay::UcgenAgaci& agac = y.agac();
+  std::vector<Profil> profiller;
+  for (const auto& k : tumKesiciler()) profiller.push_back(k->profil());
+  Profil cukur;
+  cukur.R = 2.5;
+  cukur.sayi = 2;
+  ProfilParcasi q;
+  q.r1 = 1;
+  q.egim = q.basEgim = q.sonEgim = 0.5;
+  cukur.parca[0] = q;
+  q.r0 = 1;
+  q.r1 = 2.5;
+  q.h0 = 0.45;
+  q.egim = q.basEgim = q.sonEgim = 2;
+  q.kenarTipi = TemasTipi::KenarKoni;
+  cukur.parca[1] = q;
+  ASSERT_FALSE(detay::yukseklikMonoton(cukur));
+  profiller.push_back(cukur);
+  std::mt19937 r(11);
+  std::uniform_real_distribution<double> u(-14, 14), boy(0, 2), t(-0.05, 1.05), z(-12, 10);
+  detay::YerelAgac yerel;
+  int farkli = 0, sayi = 0;
+  for (const Profil& p : profiller)
+    for (int b = 0; b < 40; ++b) {
+      const double x0 = u(r), y0 = u(r), x1 = x0 + boy(r), y1 = y0 + boy(r);
+      yerel.kur(p, agac, x0, y0, x1, y1);
+      for (int i = 0; i < 60; ++i) {
+        const double x = x0 + (x1 - x0) * t(r), yy = y0 + (y1 - y0) * t(r), z0 = i % 3 ? z(r) : -1e300;
+        for (bool ilk : {false, true}) {
+          detay::Arama a{x, yy, z0, {}}, c = a;
+          detay::agactaDusur(p, agac, a, ilk);
+          detay::yereldeDusur(p, agac, &yerel, c, ilk);
+          farkli += std::memcmp(&a.enIyi, &c.enIyi, sizeof a.enIyi) != 0 || a.temas.konum != c.temas.konum ||
+                    a.temas.tip != c.temas.tip || a.ucgen != c.ucgen;
+          ++sayi;
+        }
+      }
+    }
+  EXPECT_EQ(farkli, 0) << sayi;
+}
+
+// Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at
+// several levels, hashed bit by bit, for one and for four threads: the values these runs gave
+// before their queries were made faster. A change that moves any bit must be meant.
+TEST(Kesinlik, SonuclarBilinenOzetlerle) {
+  UcgenYuzey y;
+  arazi(y);
+  const auto kesiciler = tumKesiciler();
+  auto hesapla = [&](int is) {
+    const int onceki = omp_get_max_threads();
+    omp_set_num_threads(is);
+    std::vector<uint64_t> h;
+    for (const auto& k : kesiciler) {
+      Ozet o;
+      TopluDusurucu t;
+      t.yuzeyAyarla(y);
+      t.kesiciAyarla(*k);
+      for (double yy = -14; yy <= 14; yy += 0.17)
+        for (double x = -14; x <= 14; x += 0.17) t.noktaEkle(KesiciKonumu(x, yy, -30));
+      t.calistir();
+      Yol yol;
+      for (int i = 0; i < 5; ++i) yol.dogruEkle({{-14, -13 + 6.0 * i, 0}, {14, -11 + 6.0 * i, 0}});
+      AdaptifYolDusurucu a;
+      a.yuzeyAyarla(y);
+      a.kesiciAyarla(*k);
+      a.yolAyarla(yol);
+      a.orneklemeAyarla(0.4);
+      a.minOrneklemeAyarla(0.02);
+      a.minZAyarla(-30);
+      a.calistir();
+      for (const auto* n : {&t.noktalar(), &a.noktalar()})
+        for (const KesiciKonumu& q : *n) {
+          o.ekle(q.konum);
+          o.ekle(q.temas.konum);
+          o.ekle(&q.temas.tip, 1);
+        }
+      h.push_back(o.h);
+    }
+    for (size_t k : {1u, 2u, 4u, 6u}) {
+      Ozet o;
+      AdaptifWaterline w;
+      w.yuzeyAyarla(y);
+      w.kesiciAyarla(*kesiciler[k]);
+      w.orneklemeAyarla(0.5);
+      w.minOrneklemeAyarla(0.05);
+      for (const auto& seviye : w.seviyeleriCalistir({-2.5, 0.3, 2.2, 4.5, 7.5}))
+        for (const WaterlineDongusu& d : seviye) {
+          o.ekle(double(d.size()));
+          for (const V3& p : d) o.ekle(p);
+        }
+      h.push_back(o.h);
+    }
+    omp_set_num_threads(onceki);
+    return h;
+  };
+  const std::vector<uint64_t> bilinen = {
+      0x348814adaeb996ccull, 0x6758b262e02150a8ull, 0x6f1ea756aa96290full, 0x2eb47908af43ff4full,
+      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0xcc13738d44896d45ull,
+      0x6fa7d014915ab6c0ull, 0x9201ac849c4b5ad3ull, 0xa74edf7a1ce0f7e7ull,
+  };
+  for (int is : {1, 4}) {
+    const std::vector<uint64_t> h = hesapla(is);
+    ASSERT_EQ(h.size(), bilinen.size());
+    for (size_t i = 0; i < h.size(); ++i)
+      EXPECT_EQ(h[i], bilinen[i]) << "durum " << i << " " << is << " is, ozet 0x" << std::hex << h[i];
+  }
+}
