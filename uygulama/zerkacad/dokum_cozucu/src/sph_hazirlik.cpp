@@ -319,6 +319,20 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   const uint32_t n = kafes_.hucreSayisi();
   for (uint32_t h = 0; h < n; ++h)
     if (kafes_.iceriMi(h) && !islak_[h]) s_.varisZamani[h] = -1.0;
+  // The filled core neighbour (face to face) with the latest or the earliest time, or -1.
+  auto doluKomsu = [&](uint32_t i, uint32_t j, uint32_t k, bool enGec) -> int64_t {
+    int64_t secilen = -1;
+    for (const auto& a : KOMSU_YONLERI) {
+      const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
+      if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
+      const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));
+      if (!kafes_.iceriMi(m) || s_.varisZamani[m] < 0.0) continue;
+      if (secilen < 0 ||
+          (enGec ? s_.varisZamani[m] > s_.varisZamani[secilen] : s_.varisZamani[m] < s_.varisZamani[secilen]))
+        secilen = m;
+    }
+    return secilen;
+  };
   // A cavity found full: the cells on the mould the particles left short of metal fill with the
   // core cells around them, at the latest of their times (pass by pass, so the corners between
   // such cells follow), and take their temperature.
@@ -329,14 +343,7 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
         for (uint32_t i = 0; i < kafes_.nx; ++i) {
           const uint32_t h = kafes_.indeks(i, j, k);
           if (!kiyi_[h] || s_.varisZamani[h] >= 0.0) continue;
-          int64_t secilen = -1;
-          for (const auto& a : KOMSU_YONLERI) {
-            const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
-            if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
-            const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));
-            if (!kafes_.iceriMi(m) || s_.varisZamani[m] < 0.0) continue;
-            if (secilen < 0 || s_.varisZamani[m] > s_.varisZamani[secilen]) secilen = m;
-          }
+          const int64_t secilen = doluKomsu(i, j, k, true);
           if (secilen < 0) continue;
           s_.varisZamani[h] = s_.varisZamani[secilen];
           if (komsuKopya) komsuKopya(h, uint32_t(secilen));
@@ -351,14 +358,7 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
       for (uint32_t i = 0; i < kafes_.nx; ++i) {
         const uint32_t h = kafes_.indeks(i, j, k);
         if (kafes_.hucreTuru[h] != HUCRE_KABUK || s_.varisZamani[h] >= 0.0) continue;
-        int64_t secilen = -1;
-        for (const auto& a : KOMSU_YONLERI) {
-          const int64_t x = int64_t(i) + a[0], y = int64_t(j) + a[1], z = int64_t(k) + a[2];
-          if (x < 0 || y < 0 || z < 0 || x >= kafes_.nx || y >= kafes_.ny || z >= kafes_.nz) continue;
-          const uint32_t m = kafes_.indeks(uint32_t(x), uint32_t(y), uint32_t(z));
-          if (!kafes_.iceriMi(m) || s_.varisZamani[m] < 0.0) continue;
-          if (secilen < 0 || s_.varisZamani[m] < s_.varisZamani[secilen]) secilen = m;
-        }
+        const int64_t secilen = doluKomsu(i, j, k, false);
         if (secilen < 0) continue;
         s_.varisZamani[h] = s_.varisZamani[secilen];
         if (komsuKopya) komsuKopya(h, uint32_t(secilen));

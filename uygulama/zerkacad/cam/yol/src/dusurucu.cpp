@@ -14,6 +14,18 @@ namespace detay {
 
 namespace {
 
+// Tests a leaf's triangles in order; the last one that raised the best height is recorded.
+// Returns whether any did.
+inline bool yapragiTara(const Profil& p, const UcgenAgaci& agac, uint32_t ilk, uint32_t sayi, Arama& a) {
+  const double once = a.enIyi;
+  for (uint32_t i = ilk; i < ilk + sayi; ++i) {
+    const double z = a.enIyi;
+    ucgenTemasi(p, a, agac.ucgenler[i]);
+    if (a.enIyi > z) a.ucgen = i;
+  }
+  return a.enIyi > once;
+}
+
 // The whole tree: an inner node's children are the next node and `ilk`.
 struct TumAgac {
   const AgacDugumu* d;
@@ -59,13 +71,7 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (!(b.sinir > a.enIyi)) continue;
     const auto& d = g.dugum(b.dugum);
     if (d.sayi > 0) {
-      const double once = a.enIyi;
-      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
-        const double z = a.enIyi;
-        ucgenTemasi(p, a, agac.ucgenler[i]);
-        if (a.enIyi > z) a.ucgen = i;
-      }
-      if (ilkYeter && a.enIyi > once) return;
+      if (yapragiTara(p, agac, d.ilk, d.sayi, a) && ilkYeter) return;
       continue;
     }
     const int64_t sol = g.sol(b.dugum), sag = g.sag(b.dugum);
@@ -112,13 +118,7 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     if (!(b.sinir > a.enIyi)) continue;
     const YerelAgac::Dugum& d = dg[b.dugum];
     if (d.sayi > 0) {
-      const double once = a.enIyi;
-      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
-        const double z = a.enIyi;
-        ucgenTemasi(p, a, agac.ucgenler[i]);
-        if (a.enIyi > z) a.ucgen = i;
-      }
-      if (ilkYeter && a.enIyi > once) return;
+      if (yapragiTara(p, agac, d.ilk, d.sayi, a) && ilkYeter) return;
       continue;
     }
     const double ss = sinir(d.sol), sg = sinir(d.sag);

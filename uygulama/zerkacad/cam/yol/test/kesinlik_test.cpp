@@ -14,27 +14,17 @@
 #include <vector>
 
 #include "temas_geometrisi.h"
+#include "kesici_fikstur.h"
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dusurucu.h"
 #include "zerka/cam/yol/waterline.h"
 
 using namespace zerka;
 using namespace zerka::cam;
+using zerka::cam::test::tumKesiciler;
 using zerka::cam::test::V3;
 
 namespace {
-
-std::vector<std::unique_ptr<Kesici>> tumKesiciler() {
-  std::vector<std::unique_ptr<Kesici>> k;
-  k.push_back(std::make_unique<SilindirKesici>(6, 20));
-  k.push_back(std::make_unique<KureKesici>(6, 20));
-  k.push_back(std::make_unique<TorusKesici>(6, 1, 20));
-  k.push_back(std::make_unique<KonikKesici>(6, 0.5, 20));
-  k.push_back(KonikKesici(6, 0.5, 20).ofsetKesici(0.3));
-  k.push_back(SilindirKesici(6, 20).ofsetKesici(0.3));
-  k.push_back(std::make_unique<KureKesici>(1, 20));
-  return k;
-}
 
 // A terrain of 24 x 24 quads with a raised block on it (steep walls, flat top), random triangles
 // and a closed box above the terrain: facets, edges and vertices of every slope, and layers.
