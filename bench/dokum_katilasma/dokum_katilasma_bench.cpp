@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -56,8 +57,10 @@ double bantGenisligi(int is) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "cpu" as the first argument leaves out the GPU solver and the lattice build.
+  // "cpu" as the first argument leaves out the GPU solver and the lattice build; a number after it
+  // runs only the cube of that edge.
   const bool yalnizCpu = argc > 1 && std::string_view(argv[1]) == "cpu";
+  const uint32_t yalnizKenar = yalnizCpu && argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 0;
   const int hepsi = omp_get_max_threads();
   std::vector<int> isler = {1, 2};
   if (hepsi > 2) isler.push_back(hepsi);
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
   fmt::print("{:>6} {:>10} {:>7} {:>9} {:>14} {:>11} {:>9} {:>11} {:>8}\n", "kup", "cozucu", "adim", "sure s",
              "guncelleme/s", "bayt/gunc.", "GB/s", "triad GB/s", "triad %");
   for (uint32_t n : {40u, 100u, 200u}) {
+    if (yalnizKenar && n != yalnizKenar) continue;
     const double N = static_cast<double>(n) * n * n;
     FdmAyar ayar;
     // At least three progress calls (every 32 steps) and about 1e8 updates.

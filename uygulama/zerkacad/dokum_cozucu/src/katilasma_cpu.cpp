@@ -128,6 +128,8 @@ constexpr uint8_t KALIP_HUCRESI = 7;
 // core's own and its share of the shared cache).
 constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
+// Cells in the widest vector the row loop is built for.
+constexpr int VEKTOR = 8;
 
 // A stretch [bas, son) of a row that holds metal cells.
 struct Parca {
@@ -288,7 +290,8 @@ void CpuKatilasma::kutuKur() {
   ox_ = lo[0], oy_ = lo[1], oz_ = lo[2];
   bx_ = static_cast<int>(hi[0] - lo[0] + 1), by_ = static_cast<int>(hi[1] - lo[1] + 1);
   bz_ = static_cast<int>(hi[2] - lo[2] + 1);
-  px_ = bx_ + 2;
+  // Room after the border column for a stretch rounded up to whole vectors.
+  px_ = bx_ + 2 + (VEKTOR - 1);
   pxy_ = px_ * (by_ + 2);
   const size_t n = pxy_ * (bz_ + 2);
   tur_.assign(n, KALIP_HUCRESI);
@@ -319,8 +322,10 @@ void CpuKatilasma::kutuKur() {
   R_.assign(n, 0.0);
   kayit_.assign(n, 0);
   kayitAdimi_.assign(n, 0);
-  // A gap this short costs less to compute through than to step over.
-  constexpr int KISA_BOSLUK = 8;
+  // A gap this short costs less to compute through than to step over. A stretch's length is then
+  // rounded up to whole vectors, into the gap after it (mould, computed and masked like the mould
+  // among its cells) or the room after the border: the row loop has no scalar remainder.
+  constexpr int KISA_BOSLUK = VEKTOR;
   parcaBas_.assign(static_cast<size_t>(by_ + 2) * (bz_ + 2) + 1, 0);
   for (int kp = 0; kp < bz_ + 2; ++kp)
     for (int jp = 0; jp < by_ + 2; ++jp) {
@@ -334,6 +339,9 @@ void CpuKatilasma::kutuKur() {
         else
           parcalar_.push_back({i, i + 1});
       }
+      for (size_t q = parcaBas_[r]; q < parcalar_.size(); ++q)
+        parcalar_[q].son =
+            parcalar_[q].bas + (parcalar_[q].son - parcalar_[q].bas + VEKTOR - 1) / VEKTOR * VEKTOR;
     }
   parcaBas_.back() = static_cast<uint32_t>(parcalar_.size());
   for (uint8_t st = 0; st < 8; ++st)
@@ -434,7 +442,7 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
   const double T0 = h_.T0, dt = h_.dt;
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
   const Faz fz = faz;  // in registers: the loop has no loads under a condition
-  int olay = 0;
+  int64_t olay = 0;    // as wide as the doubles: one vector of each per step of the loop
 #pragma omp simd reduction(| : olay)
   for (int i = i0; i < i1; ++i) {
     const double Tc = T[i];
@@ -538,7 +546,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
           if (!(s == S && kendi)) {
             int bas = 1;
             for (const Parca* q = ilk; q != son; bas = (q++)->son) std::fill(Tn + bas, Tn + q->bas, h_.T0);
-            std::fill(Tn + bas, Tn + bx_ + 1, h_.T0);
+            std::fill(Tn + bas, Tn + px_, h_.T0);
           }
           double* Hn = Hy.satir(jp, px);
           for (const Parca* q = ilk; q != son; ++q) {
