@@ -154,6 +154,14 @@ struct Karo {
     const Parca* q;
   };
   std::vector<Isaretli> isaretli;
+  // Candidates recorded in the block's last step in its first or last row: the row beyond is not
+  // computed then, so the gradient along y waits for the neighbouring slab's block.
+  struct Bekleyen {
+    size_t p;
+    int64_t gj;
+    double gx, gz;
+  };
+  std::vector<Bekleyen> bekleyen;
 };
 
 // What the other threads read of a slab, on a cache line of its own: the blocks it has finished,
@@ -230,9 +238,10 @@ class CpuKatilasma {
   bool satirAdimi(int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
                   const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht,
                   const Faz& faz) const;
-  void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
-              int kp, uint32_t adimNo);
-  void kayitlariGeriAl(const Karo& kr, uint32_t sonAdim);
+  void kaydet(Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski, int kp,
+              uint32_t adimNo, bool sonAdim);
+  void kayitTamamla(Karo& kr, const double* T);
+  void kayitlariGeriAl(Karo& kr, uint32_t sonAdim);
   double bekleyenOran(uint8_t st) const;
   double esikHesapla(uint8_t st) const { return esikler_[st & 7]; }
   void isiPayi(int k0, int k1, const double* T, double& verilen, double& toplam) const;
@@ -424,6 +433,7 @@ void CpuKatilasma::karolariKur() {
       kr.araT.resize(kr.araH.size());
     }
     kr.isaretli.resize(enCokParca);
+    kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
   }
 }
 
@@ -469,8 +479,8 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
 // Gradient and cooling rate of the candidates of layer kp of a slab, from the layer's new
 // temperatures and those of its neighbours in the same step. A neighbour beyond the lattice counts
 // with the cell's own temperature, a mould cell with the mould's.
-void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust,
-                          const Katman& eski, int kp, uint32_t adimNo) {
+void CpuKatilasma::kaydet(Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust,
+                          const Katman& eski, int kp, uint32_t adimNo, bool sonAdim) {
   const double ikiDxMm = 2.0 * h_.dx * 1000.0;
   const double dt = h_.dt;
   const ptrdiff_t px = px_;
@@ -488,14 +498,31 @@ void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt,
         return (ustVar ? u : Tc) - (altVar ? a : Tc);
       };
       const double gx = fark(gi > 0, gi + 1 < h_.nx, Tn[i - 1], Tn[i + 1]);
-      const double gy = fark(gj > 0, gj + 1 < h_.ny, yeni.satir(jp - 1, px)[i], yeni.satir(jp + 1, px)[i]);
       const double gz = fark(gk > 0, gk + 1 < h_.nz, alt.satir(jp, px)[i], ust.satir(jp, px)[i]);
-      G_[p] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
+      if (sonAdim && (jp == kr.a || jp == kr.b - 1)) {
+        kr.bekleyen.push_back({p, gj, gx, gz});
+      } else {
+        const double gy = fark(gj > 0, gj + 1 < h_.ny, yeni.satir(jp - 1, px)[i], yeni.satir(jp + 1, px)[i]);
+        G_[p] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
+      }
       R_[p] = std::max(std::abs(Tc - eski.satir(jp, px)[i]) / dt, 1e-9);
       kayit_[p] = static_cast<uint8_t>((kayit_[p] & ~KAYIT_DURUMU) | KAYIT_TAMAM);
       kayitAdimi_[p] = adimNo;
     }
   }
+}
+
+// The gradients that waited for the rows beyond a slab, from the state after the block they were
+// recorded in.
+void CpuKatilasma::kayitTamamla(Karo& kr, const double* T) {
+  const double ikiDxMm = 2.0 * h_.dx * 1000.0;
+  for (const Karo::Bekleyen& e : kr.bekleyen) {
+    const double Tc = T[e.p];
+    const double a = e.gj > 0 ? T[e.p - px_] : Tc, u = e.gj + 1 < h_.ny ? T[e.p + px_] : Tc;
+    const double gy = u - a;
+    G_[e.p] = std::sqrt(e.gx * e.gx + gy * gy + e.gz * e.gz) / ikiDxMm;
+  }
+  kr.bekleyen.clear();
 }
 
 // A slab through one block. At wave position m step s works on layer m - s + 1, reading the
@@ -531,7 +558,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         const Katman Te = Tk(s - 1, kp), Ta = Tk(s - 1, kp - 1), Tu = Tk(s - 1, kp + 1), Ty = Tk(s, kp);
         const Katman He = s == 1 ? Katman{const_cast<double*>(b.Ha) + pxy_ * kp, 0} : Hk(s - 1, kp);
         const Katman Hy = Hk(s, kp);
-        const int pay = S - s + 1;  // rows beyond the slab this step still needs
+        const int pay = S - s;  // rows beyond the slab the next steps need
         const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
         int araSayisi = 0, isaretSayisi = 0;
         for (int jp = j0; jp <= j1; ++jp) {
@@ -597,7 +624,8 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         }
       }
       if (kp >= 2 && kr.aday[(s - 1) * (bz + 2) + kp - 1])
-        kaydet(kr, Tk(s, kp - 1), Tk(s, kp - 2), Tk(s, kp), Tk(s - 1, kp - 1), kp - 1, b.ilkAdim + s - 1);
+        kaydet(kr, Tk(s, kp - 1), Tk(s, kp - 2), Tk(s, kp), Tk(s - 1, kp - 1), kp - 1, b.ilkAdim + s - 1,
+               s == S);
     }
   }
 }
@@ -662,6 +690,7 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
       uint32_t kalan = 0;
       for (int u = k0; u < k1; ++u) {
         for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blokNo);
+        kayitTamamla(karolar_[u], b.Ta);
         karoCalistir<Sogutucu>(u, b, blokNo, faz, ts);
         kalan += karolar_[u].kalan;
         durum_[u].biten.store(blokNo + 1, std::memory_order_release);
@@ -723,11 +752,13 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
     }
     if (no == 0) adimNoSon = adimNo, tSon = t, blokNoSon = blokNo;
   }
+  for (Karo& kr : karolar_) kayitTamamla(kr, T_[blokNoSon % 2]);
   if (hata) std::rethrow_exception(hata);
 }
 
 // Recordings of a slab's cells made after step sonAdim are undone: the run stops there.
-void CpuKatilasma::kayitlariGeriAl(const Karo& kr, uint32_t sonAdim) {
+void CpuKatilasma::kayitlariGeriAl(Karo& kr, uint32_t sonAdim) {
+  kr.bekleyen.clear();
   for (int kp = 1; kp <= bz_; ++kp)
     for (size_t p = px_ * kr.a + pxy_ * kp, son = px_ * kr.b + pxy_ * kp; p < son; ++p)
       if ((kayit_[p] & KAYIT_DURUMU) == KAYIT_TAMAM && kayitAdimi_[p] > sonAdim) {
