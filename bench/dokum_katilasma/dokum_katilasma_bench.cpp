@@ -5,6 +5,7 @@
 // build of a 200³ lattice around a 20 000-triangle body.
 #include <fmt/format.h>
 #include <omp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,10 +41,16 @@ constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8;
 // and solid fraction written, 4 bytes each.
 constexpr double GPU_BAYT = 4 * 8;
 
-// Triad a = b + s·c over three arrays of 64 MiB each; bytes moved per second (3 per element).
+// Triad a = b + s·c over three arrays, each at least as large as the last-level cache the system
+// reports (and at least 64 MiB), so that no share of them stays in the caches of any set of cores:
+// 64 MiB arrays left each of eight threads 24 MiB, no more than one core group's cache may hold.
+// Bytes moved per second (3 per element), the best of five passes. The arrays are made once.
 double bantGenisligi(int is) {
-  const size_t n = size_t{8} << 20;
-  std::vector<double> a(n, 1.0), b(n, 2.0), c(n, 3.0);
+  static const size_t n = [] {
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    return std::max<size_t>(size_t{64} << 20, l3 > 0 ? static_cast<size_t>(l3) : 0) / sizeof(double);
+  }();
+  static std::vector<double> a(n, 1.0), b(n, 2.0), c(n, 3.0);
   double enIyi = 0;
   for (int tekrar = 0; tekrar < 5; ++tekrar) {
     const auto t0 = std::chrono::steady_clock::now();
