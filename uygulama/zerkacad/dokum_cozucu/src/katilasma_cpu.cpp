@@ -11,9 +11,10 @@
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
 // parallel region: a thread keeps its slabs throughout and waits only for the neighbouring slabs a
-// block reads. Models without a straight-line inverse in the freezing range (Scheil) get their
-// solid and liquid cells from the same row loop; the row loop flags the cells in the freezing
-// range, and those of a layer are inverted together once its rows are done.
+// block reads (on a machine too loaded for its threads, the run goes on with fewer of them).
+// Models without a straight-line inverse in the freezing range (Scheil) get their solid and liquid
+// cells from the same row loop; the row loop flags the cells in the freezing range, and those of a
+// layer are inverted together once its rows are done.
 #include <omp.h>
 
 #include <algorithm>
