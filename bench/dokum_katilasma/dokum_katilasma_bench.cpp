@@ -42,9 +42,10 @@ constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8;
 constexpr double GPU_BAYT = 4 * 8;
 
 // Triad a = b + s·c over three arrays, each at least as large as the last-level cache the system
-// reports (and at least 64 MiB), so that no share of them stays in the caches of any set of cores:
-// 64 MiB arrays left each of eight threads 24 MiB, no more than one core group's cache may hold.
-// Bytes moved per second (3 per element), the best of five passes. The arrays are made once.
+// reports (and at least 64 MiB): no share of them stays in the caches of any group of cores (64 MiB
+// arrays left each of eight threads 24 MiB), and a pass on all threads lasts longer than the ~8 ms a
+// loaded machine held every shorter one to. Bytes moved per second (3 per element), the best of
+// five passes. The arrays are made once.
 double bantGenisligi(int is) {
   static const size_t n = [] {
     const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
