@@ -798,9 +798,13 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
         // below 1 until the last cell is solid).
         if (ilerleme && adim % 32 == 0) {
           const bool isiyla = adim % 256 == 0;
+          // Every slab has finished the block after the first barrier; the second is needed only when
+          // the heat's shares are summed.
 #pragma omp barrier
-          if (isiyla) isiPayi(k0, k1, T_[blok % 2], pay[2 * no], pay[2 * no + 1]);
+          if (isiyla) {
+            isiPayi(k0, k1, T_[blok % 2], pay[2 * no], pay[2 * no + 1]);
 #pragma omp barrier
+          }
           if (no == 0) {
             uint64_t kalanHepsi = 0;
             for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
