@@ -5,11 +5,13 @@
 // build of a 200³ lattice around a 20 000-triangle body.
 #include <fmt/format.h>
 #include <omp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -39,10 +41,17 @@ constexpr double CPU_BAYT = 8 + 8 + 1 + 1 + 8 + 8;
 // and solid fraction written, 4 bytes each.
 constexpr double GPU_BAYT = 4 * 8;
 
-// Triad a = b + s·c over three arrays of 64 MiB each; bytes moved per second (3 per element).
+// Triad a = b + s·c over three arrays, each at least as large as the last-level cache the system
+// reports (and at least 64 MiB): no share of them stays in the caches of any group of cores (64 MiB
+// arrays left each of eight threads 24 MiB), and a pass on all threads lasts longer than the ~8 ms a
+// loaded machine held every shorter one to. Bytes moved per second (3 per element), the best of
+// five passes. The arrays are made once.
 double bantGenisligi(int is) {
-  const size_t n = size_t{8} << 20;
-  std::vector<double> a(n, 1.0), b(n, 2.0), c(n, 3.0);
+  static const size_t n = [] {
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    return std::max<size_t>(size_t{64} << 20, l3 > 0 ? static_cast<size_t>(l3) : 0) / sizeof(double);
+  }();
+  static std::vector<double> a(n, 1.0), b(n, 2.0), c(n, 3.0);
   double enIyi = 0;
   for (int tekrar = 0; tekrar < 5; ++tekrar) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -56,8 +65,10 @@ double bantGenisligi(int is) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "cpu" as the first argument leaves out the GPU solver and the lattice build.
+  // "cpu" as the first argument leaves out the GPU solver and the lattice build; a number after it
+  // runs only the cube of that edge.
   const bool yalnizCpu = argc > 1 && std::string_view(argv[1]) == "cpu";
+  const uint32_t yalnizKenar = yalnizCpu && argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 0;
   const int hepsi = omp_get_max_threads();
   std::vector<int> isler = {1, 2};
   if (hepsi > 2) isler.push_back(hepsi);
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
   fmt::print("{:>6} {:>10} {:>7} {:>9} {:>14} {:>11} {:>9} {:>11} {:>8}\n", "kup", "cozucu", "adim", "sure s",
              "guncelleme/s", "bayt/gunc.", "GB/s", "triad GB/s", "triad %");
   for (uint32_t n : {40u, 100u, 200u}) {
+    if (yalnizKenar && n != yalnizKenar) continue;
     const double N = static_cast<double>(n) * n * n;
     FdmAyar ayar;
     // At least three progress calls (every 32 steps) and about 1e8 updates.

@@ -11,13 +11,15 @@
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
 // parallel region: a thread keeps its slabs throughout and waits only for the neighbouring slabs a
-// block reads. Models without a straight-line inverse in the freezing range (Scheil) get their
-// solid and liquid cells from the same row loop; the row loop flags the cells in the freezing
-// range, and those of a layer are inverted together once its rows are done.
+// block reads (on a machine too loaded for its threads, the run goes on with fewer of them).
+// Models without a straight-line inverse in the freezing range (Scheil) get their solid and liquid
+// cells from the same row loop; the row loop flags the cells in the freezing range, and those of a
+// layer are inverted together once its rows are done.
 #include <omp.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -128,6 +130,8 @@ constexpr uint8_t KALIP_HUCRESI = 7;
 // core's own and its share of the shared cache).
 constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
+// Cells in the widest vector the row loop is built for.
+constexpr int VEKTOR = 8;
 
 // A stretch [bas, son) of a row that holds metal cells.
 struct Parca {
@@ -152,6 +156,14 @@ struct Karo {
     const Parca* q;
   };
   std::vector<Isaretli> isaretli;
+  // Candidates recorded in the block's last step in its first or last row: the row beyond is not
+  // computed then, so the gradient along y waits for the neighbouring slab's block.
+  struct Bekleyen {
+    size_t p;
+    int64_t gj;
+    double gx, gz;
+  };
+  std::vector<Bekleyen> bekleyen;
 };
 
 // What the other threads read of a slab, on a cache line of its own: the blocks it has finished,
@@ -162,16 +174,37 @@ struct alignas(64) KaroDurumu {
   std::atomic<uint32_t> sonKati{0};
 };
 
-// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up in turn,
-// so a loaded machine runs the thread being waited for.
-void bekle(const std::atomic<uint32_t>& biten, uint32_t blok) {
-  for (int i = 0; biten.load(std::memory_order_acquire) < blok; ++i) {
-    if (i < 256)
+// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up a few
+// times, then the thread sleeps until the slab's counter moves. On a loaded machine the thread
+// being waited for may share this core: a sleeping thread leaves it to that one at once. The time
+// past the spin is added to `beklenen` (ns).
+void bekle(const std::atomic<uint32_t>& biten, uint32_t blok, std::atomic<uint64_t>& beklenen) {
+  std::chrono::steady_clock::time_point bas;
+  int i = 0;
+  for (;; ++i) {
+    const uint32_t v = biten.load(std::memory_order_acquire);
+    if (v >= blok) break;
+    if (i < 256) {
       __builtin_ia32_pause();
-    else
+      continue;
+    }
+    if (i == 256) bas = std::chrono::steady_clock::now();
+    if (i < 256 + 8)
       std::this_thread::yield();
+    else
+      biten.wait(v, std::memory_order_acquire);
+  }
+  if (i > 256) {
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - bas);
+    beklenen.fetch_add(static_cast<uint64_t>(ns.count()), std::memory_order_relaxed);
   }
 }
+
+// Nanoseconds one thread has waited past the spin, on a cache line of its own.
+struct alignas(64) Bekleme {
+  std::atomic<uint64_t> ns{0};
+};
 
 // A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for
 // the rows [a, b) a slab owns in the last step of a block, in the box's own layer `ana`.
@@ -201,14 +234,14 @@ class CpuKatilasma {
                const KatilasmaHazirlik& h)
       : kafes_(kafes), a_(alasim), kalip_(kalip), ayar_(ayar), h_(h) {
     kutuKur();
-    karolariKur();
+    karolariKur(paralel_ ? std::max(1, omp_get_max_threads()) : 1, 0);
   }
 
   void coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme);
 
  private:
   void kutuKur();
-  void karolariKur();
+  void karolariKur(int enCokIs, uint32_t blokNo);
   size_t dolgu(uint32_t c) const {
     const uint32_t i = c % h_.nx, j = (c / h_.nx) % h_.ny, k = c / (h_.nx * h_.ny);
     return (i - ox_ + 1) + px_ * (j - oy_ + 1) + pxy_ * (k - oz_ + 1);
@@ -228,9 +261,10 @@ class CpuKatilasma {
   bool satirAdimi(int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
                   const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht,
                   const Faz& faz) const;
-  void kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski,
-              int kp, uint32_t adimNo);
-  void kayitlariGeriAl(const Karo& kr, uint32_t sonAdim);
+  void kaydet(Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust, const Katman& eski, int kp,
+              uint32_t adimNo, bool sonAdim);
+  void kayitTamamla(Karo& kr, const double* T);
+  void kayitlariGeriAl(Karo& kr, uint32_t sonAdim);
   double bekleyenOran(uint8_t st) const;
   double esikHesapla(uint8_t st) const { return esikler_[st & 7]; }
   void isiPayi(int k0, int k1, const double* T, double& verilen, double& toplam) const;
@@ -288,7 +322,8 @@ void CpuKatilasma::kutuKur() {
   ox_ = lo[0], oy_ = lo[1], oz_ = lo[2];
   bx_ = static_cast<int>(hi[0] - lo[0] + 1), by_ = static_cast<int>(hi[1] - lo[1] + 1);
   bz_ = static_cast<int>(hi[2] - lo[2] + 1);
-  px_ = bx_ + 2;
+  // Room after the border column for a stretch rounded up to whole vectors.
+  px_ = bx_ + 2 + (VEKTOR - 1);
   pxy_ = px_ * (by_ + 2);
   const size_t n = pxy_ * (bz_ + 2);
   tur_.assign(n, KALIP_HUCRESI);
@@ -319,8 +354,10 @@ void CpuKatilasma::kutuKur() {
   R_.assign(n, 0.0);
   kayit_.assign(n, 0);
   kayitAdimi_.assign(n, 0);
-  // A gap this short costs less to compute through than to step over.
-  constexpr int KISA_BOSLUK = 8;
+  // A gap this short costs less to compute through than to step over. A stretch's length is then
+  // rounded up to whole vectors, into the gap after it (mould, computed and masked like the mould
+  // among its cells) or the room after the border: the row loop has no scalar remainder.
+  constexpr int KISA_BOSLUK = VEKTOR;
   parcaBas_.assign(static_cast<size_t>(by_ + 2) * (bz_ + 2) + 1, 0);
   for (int kp = 0; kp < bz_ + 2; ++kp)
     for (int jp = 0; jp < by_ + 2; ++jp) {
@@ -334,6 +371,9 @@ void CpuKatilasma::kutuKur() {
         else
           parcalar_.push_back({i, i + 1});
       }
+      for (size_t q = parcaBas_[r]; q < parcalar_.size(); ++q)
+        parcalar_[q].son =
+            parcalar_[q].bas + (parcalar_[q].son - parcalar_[q].bas + VEKTOR - 1) / VEKTOR * VEKTOR;
     }
   parcaBas_.back() = static_cast<uint32_t>(parcalar_.size());
   for (uint8_t st = 0; st < 8; ++st)
@@ -359,26 +399,30 @@ double CpuKatilasma::bekleyenOran(uint8_t st) const {
 }
 
 // Slabs: as many as the threads (or a multiple of them), each as tall as its rings allow within
-// the budget. A block of s steps recomputes s + 1 rows beyond each side of a slab, so a slab much
-// thinner than that runs shorter blocks.
-void CpuKatilasma::karolariKur() {
-  // Every thread gets enough work per block that a thread the system takes off its core for a
-  // while does not stall the others at the block's end for much longer than the block itself.
-  constexpr size_t ISCI_BASINA = size_t{1} << 17;  // cell steps per thread and block
-  const size_t isler = (static_cast<size_t>(bx_) * by_ * bz_ * EN_COK_ADIM + ISCI_BASINA - 1) / ISCI_BASINA;
-  is_ = paralel_ ? static_cast<int>(std::clamp<size_t>(isler, 1, std::max(1, omp_get_max_threads()))) : 1;
-  paralel_ = is_ > 1;
-  const int is = is_;
+// the budget. A block of S steps computes S - 1 rows beyond each side of a slab in its first step,
+// one fewer in each step after, so a thin slab runs short blocks; and threads are added only while
+// each gets enough of a block's work.
+void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
+  // Steps per block for slabs of h rows: a slab computes h + S - 1 rows a step on average, so this
+  // keeps nearly seven in eight of them its own.
+  auto adimlar = [](int h) { return std::clamp(1 + h / 6, 1, EN_COK_ADIM); };
+  // Every thread gets enough work per block (some 30 µs) that waiting for its neighbours costs
+  // little beside it: thinner slabs on more threads ran slower, not faster.
+  constexpr size_t ISCI_BASINA = size_t{1} << 15;  // cell steps per thread and block
   const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
   const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
-  int sayi = (by_ + enCokYukseklik - 1) / enCokYukseklik;
-  sayi = std::min(by_, (sayi + is - 1) / is * is);
-  const int yukseklik = (by_ + sayi - 1) / sayi;
-  sayi = (by_ + yukseklik - 1) / yukseklik;
-  const int S = adimSayisi_ = std::clamp(yukseklik / 2, 1, EN_COK_ADIM);
-  // No thread without a slab of its own.
-  is_ = std::min(is_, sayi);
+  const int enAzSayi = (by_ + enCokYukseklik - 1) / enCokYukseklik;
+  const size_t satirHucresi = static_cast<size_t>(bx_) * bz_;  // cells of a row through every layer
+  int sayi = 1, yukseklik = by_;
+  for (int is = std::min(enCokIs, by_); is >= 1; --is) {
+    sayi = std::min(by_, (enAzSayi + is - 1) / is * is);
+    yukseklik = (by_ + sayi - 1) / sayi;
+    sayi = (by_ + yukseklik - 1) / yukseklik;
+    is_ = std::min(is, sayi);
+    if (is == 1 || yukseklik * satirHucresi * adimlar(yukseklik) >= ISCI_BASINA) break;
+  }
+  const int S = adimSayisi_ = adimlar(yukseklik);
   paralel_ = is_ > 1;
   karolar_.resize(sayi);
   durum_ = std::make_unique<KaroDurumu[]>(sayi);
@@ -389,14 +433,16 @@ void CpuKatilasma::karolariKur() {
     kr.ilk = kr.a - (S + 1);
     kr.satir = (kr.b - kr.a) + 2 * (S + 1);
     kr.aday.assign(static_cast<size_t>(S) * (bz_ + 2), 0);
-    // A block reads the rows [a - S - 1, b + S] of the state before it.
-    kr.komsuIlk = std::max(0, (kr.a - S - 1 - 1) / yukseklik);
-    kr.komsuSon = std::min(sayi, (kr.b + S - 1) / yukseklik + 1);
+    // A block reads the rows [a - S, b + S - 1] of the state before it (row r is in slab (r - 1) / h).
+    kr.komsuIlk = std::max(0, (kr.a - S - 1) / yukseklik);
+    kr.komsuSon = std::min(sayi, (kr.b + S - 2) / yukseklik + 1);
     kr.kalan = 0;
     for (int kp = 1; kp <= bz_; ++kp)
       for (int jp = kr.a; jp < kr.b; ++jp)
-        for (int i = 1; i <= bx_; ++i) kr.kalan += tur_[i + px_ * jp + pxy_ * kp] != KALIP_HUCRESI;
+        for (size_t p = 1 + px_ * jp + pxy_ * kp, son = p + bx_; p < son; ++p)
+          kr.kalan += tur_[p] != KALIP_HUCRESI && !(kayit_[p] & KATI_ZAMANI);
     if (kr.kalan == 0) durum_[t].katiBlok = 0;
+    durum_[t].biten = blokNo;
   }
   // Most stretches in the rows of one layer.
   size_t enCokParca = 0;
@@ -416,6 +462,7 @@ void CpuKatilasma::karolariKur() {
       kr.araT.resize(kr.araH.size());
     }
     kr.isaretli.resize(enCokParca);
+    kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
   }
 }
 
@@ -434,7 +481,7 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
   const double T0 = h_.T0, dt = h_.dt;
   const double kDx2 = a_.iletkenlik / (h_.dx * h_.dx), birDx = 1.0 / h_.dx;
   const Faz fz = faz;  // in registers: the loop has no loads under a condition
-  int olay = 0;
+  int64_t olay = 0;    // as wide as the doubles: one vector of each per step of the loop
 #pragma omp simd reduction(| : olay)
   for (int i = i0; i < i1; ++i) {
     const double Tc = T[i];
@@ -461,8 +508,8 @@ __attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuK
 // Gradient and cooling rate of the candidates of layer kp of a slab, from the layer's new
 // temperatures and those of its neighbours in the same step. A neighbour beyond the lattice counts
 // with the cell's own temperature, a mould cell with the mould's.
-void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust,
-                          const Katman& eski, int kp, uint32_t adimNo) {
+void CpuKatilasma::kaydet(Karo& kr, const Katman& yeni, const Katman& alt, const Katman& ust,
+                          const Katman& eski, int kp, uint32_t adimNo, bool sonAdim) {
   const double ikiDxMm = 2.0 * h_.dx * 1000.0;
   const double dt = h_.dt;
   const ptrdiff_t px = px_;
@@ -480,14 +527,31 @@ void CpuKatilasma::kaydet(const Karo& kr, const Katman& yeni, const Katman& alt,
         return (ustVar ? u : Tc) - (altVar ? a : Tc);
       };
       const double gx = fark(gi > 0, gi + 1 < h_.nx, Tn[i - 1], Tn[i + 1]);
-      const double gy = fark(gj > 0, gj + 1 < h_.ny, yeni.satir(jp - 1, px)[i], yeni.satir(jp + 1, px)[i]);
       const double gz = fark(gk > 0, gk + 1 < h_.nz, alt.satir(jp, px)[i], ust.satir(jp, px)[i]);
-      G_[p] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
+      if (sonAdim && (jp == kr.a || jp == kr.b - 1)) {
+        kr.bekleyen.push_back({p, gj, gx, gz});
+      } else {
+        const double gy = fark(gj > 0, gj + 1 < h_.ny, yeni.satir(jp - 1, px)[i], yeni.satir(jp + 1, px)[i]);
+        G_[p] = std::sqrt(gx * gx + gy * gy + gz * gz) / ikiDxMm;
+      }
       R_[p] = std::max(std::abs(Tc - eski.satir(jp, px)[i]) / dt, 1e-9);
       kayit_[p] = static_cast<uint8_t>((kayit_[p] & ~KAYIT_DURUMU) | KAYIT_TAMAM);
       kayitAdimi_[p] = adimNo;
     }
   }
+}
+
+// The gradients that waited for the rows beyond a slab, from the state after the block they were
+// recorded in.
+void CpuKatilasma::kayitTamamla(Karo& kr, const double* T) {
+  const double ikiDxMm = 2.0 * h_.dx * 1000.0;
+  for (const Karo::Bekleyen& e : kr.bekleyen) {
+    const double Tc = T[e.p];
+    const double a = e.gj > 0 ? T[e.p - px_] : Tc, u = e.gj + 1 < h_.ny ? T[e.p + px_] : Tc;
+    const double gy = u - a;
+    G_[e.p] = std::sqrt(e.gx * e.gx + gy * gy + e.gz * e.gz) / ikiDxMm;
+  }
+  kr.bekleyen.clear();
 }
 
 // A slab through one block. At wave position m step s works on layer m - s + 1, reading the
@@ -523,7 +587,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         const Katman Te = Tk(s - 1, kp), Ta = Tk(s - 1, kp - 1), Tu = Tk(s - 1, kp + 1), Ty = Tk(s, kp);
         const Katman He = s == 1 ? Katman{const_cast<double*>(b.Ha) + pxy_ * kp, 0} : Hk(s - 1, kp);
         const Katman Hy = Hk(s, kp);
-        const int pay = S - s + 1;  // rows beyond the slab this step still needs
+        const int pay = S - s;  // rows beyond the slab the next steps need
         const int j0 = std::max(1, kr.a - pay), j1 = std::min(by_, kr.b - 1 + pay);
         int araSayisi = 0, isaretSayisi = 0;
         for (int jp = j0; jp <= j1; ++jp) {
@@ -538,7 +602,7 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
           if (!(s == S && kendi)) {
             int bas = 1;
             for (const Parca* q = ilk; q != son; bas = (q++)->son) std::fill(Tn + bas, Tn + q->bas, h_.T0);
-            std::fill(Tn + bas, Tn + bx_ + 1, h_.T0);
+            std::fill(Tn + bas, Tn + px_, h_.T0);
           }
           double* Hn = Hy.satir(jp, px);
           for (const Parca* q = ilk; q != son; ++q) {
@@ -589,7 +653,8 @@ void CpuKatilasma::karoIlerlet(Karo& kr, const Blok& b, const Faz& faz, double* 
         }
       }
       if (kp >= 2 && kr.aday[(s - 1) * (bz + 2) + kp - 1])
-        kaydet(kr, Tk(s, kp - 1), Tk(s, kp - 2), Tk(s, kp), Tk(s - 1, kp - 1), kp - 1, b.ilkAdim + s - 1);
+        kaydet(kr, Tk(s, kp - 1), Tk(s, kp - 2), Tk(s, kp), Tk(s - 1, kp - 1), kp - 1, b.ilkAdim + s - 1,
+               s == S);
     }
   }
 }
@@ -633,93 +698,148 @@ bool CpuKatilasma::blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool iler
 // soon as the slabs whose rows that block reads have finished the block before: they then have
 // written what it reads and read what it overwrites. Every thread keeps the same count of steps and
 // time. The threads meet only where the progress is shown and when all their metal is solid, to see
-// whether the run ends in this block.
+// whether the run ends in this block. When the threads spend much of their time waiting for each
+// other (a loaded machine takes some of them off their cores), the region ends at a block every
+// thread is still before, and the run goes on with half the threads: the results do not depend on
+// how many there are.
 template <bool Sogutucu, class Faz>
-void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNoSon,
-                            double& tSon, uint32_t& blokNoSon) {
-  const int n = static_cast<int>(karolar_.size());
+void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNo, double& t,
+                            uint32_t& blokNo) {
+  // Share of the threads' time spent waiting past the spin over which they are halved, and how
+  // often it is looked at (the first look only starts the count: the threads start at different
+  // times).
+  constexpr double BEKLEME_PAYI = 0.5;
+  constexpr auto OLCUM_ARALIGI = std::chrono::milliseconds(20);
   bool dur = false;
   std::exception_ptr hata;
   double isi = 0.0;
-  std::vector<double> pay(2 * static_cast<size_t>(is_), 0.0);
+  adimNo = 0, t = 0.0, blokNo = 0;
+  for (;;) {
+    const int n = static_cast<int>(karolar_.size());
+    std::vector<double> pay(2 * static_cast<size_t>(is_), 0.0);
+    const std::unique_ptr<Bekleme[]> bekleme = std::make_unique<Bekleme[]>(is_);
+    std::atomic<uint32_t> durBlok{UINT32_MAX};
+    bool kesildi = false;
+    const uint32_t ilkAdimNo = adimNo, ilkBlokNo = blokNo;
+    const double ilkT = t;
 #pragma omp parallel num_threads(is_) if (paralel_)
-  {
-    const int no = omp_get_thread_num(), es = omp_get_num_threads();
-    const int k0 = no * n / es, k1 = (no + 1) * n / es;
-    uint32_t adimNo = 0, blokNo = 0;
-    double t = 0.0;
-    Blok b;
-    double tb;
-    while (blokKur(adimNo, t, blokNo, static_cast<bool>(ilerleme), b, tb)) {
-      uint32_t kalan = 0;
-      for (int u = k0; u < k1; ++u) {
-        for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blokNo);
-        karoCalistir<Sogutucu>(u, b, blokNo, faz, ts);
-        kalan += karolar_[u].kalan;
-        durum_[u].biten.store(blokNo + 1, std::memory_order_release);
-      }
-      // A thread with metal still to freeze knows the run goes on. The others wait for every slab:
-      // when all metal is solid the run ends in the step the last cell froze, and a longer block is
-      // undone after that step and run again up to it (the run again finds no cell solid for the first
-      // time: those of the first run count).
-      bool son = false;
-      if (kalan == 0) {
-        son = true;
-        uint32_t sonKati = 0;
-        for (int v = 0; v < n; ++v) {
-          bekle(durum_[v].biten, blokNo + 1);
-          son = son && durum_[v].katiBlok.load(std::memory_order_relaxed) <= blokNo;
+    {
+      const int no = omp_get_thread_num(), es = omp_get_num_threads();
+      const int k0 = no * n / es, k1 = (no + 1) * n / es;
+      std::atomic<uint64_t>& beklenen = bekleme[no].ns;
+      uint32_t adim = ilkAdimNo, blok = ilkBlokNo;
+      double zaman = ilkT;
+      auto olcumBasi = std::chrono::steady_clock::now();
+      uint64_t olcumBeklemesi = 0;
+      bool olculdu = false;
+      Blok b;
+      double tb;
+      for (;;) {
+        if (blok >= durBlok.load(std::memory_order_acquire)) {
+          if (no == 0) kesildi = true;
+          break;
         }
-        if (son)
-          for (int v = 0; v < n; ++v)
-            sonKati = std::max(sonKati, durum_[v].sonKati.load(std::memory_order_relaxed));
-        if (son && sonKati + 1 < b.ilkAdim + b.adim) {
-          b.adim = static_cast<int>(sonKati + 1 - b.ilkAdim);
-          tb = b.tSon[b.adim - 1];
-          for (int u = k0; u < k1; ++u) {
-            kayitlariGeriAl(karolar_[u], sonKati);
-            karoCalistir<Sogutucu>(u, b, blokNo, faz, ts);
+        if (!blokKur(adim, zaman, blok, static_cast<bool>(ilerleme), b, tb)) break;
+        // Every thread starts block durBlok only after thread 0's slabs have finished this one, so it
+        // sees the value set here; it is set once, so every thread stops at the same block.
+        if (no == 0 && es > 1 && durBlok.load(std::memory_order_relaxed) == UINT32_MAX) {
+          const auto simdi = std::chrono::steady_clock::now();
+          if (simdi - olcumBasi >= OLCUM_ARALIGI) {
+            uint64_t toplam = 0;
+            for (int i = 0; i < es; ++i) toplam += bekleme[i].ns.load(std::memory_order_relaxed);
+            const double gecen = std::chrono::duration<double, std::nano>(simdi - olcumBasi).count();
+            if (olculdu && static_cast<double>(toplam - olcumBeklemesi) > BEKLEME_PAYI * gecen * es)
+              durBlok.store(blok + static_cast<uint32_t>(n) + 1, std::memory_order_release);
+            olcumBasi = simdi;
+            olcumBeklemesi = toplam;
+            olculdu = true;
           }
         }
-      }
-      adimNo += b.adim;
-      t = tb;
-      ++blokNo;
-      // The shown progress is the larger of the solid cells' share and the heat given off (held
-      // below 1 until the last cell is solid).
-      if (ilerleme && adimNo % 32 == 0) {
-        const bool isiyla = adimNo % 256 == 0;
+        uint32_t kalan = 0;
+        for (int u = k0; u < k1; ++u) {
+          for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v)
+            bekle(durum_[v].biten, blok, beklenen);
+          kayitTamamla(karolar_[u], b.Ta);
+          karoCalistir<Sogutucu>(u, b, blok, faz, ts);
+          kalan += karolar_[u].kalan;
+          // Sequentially consistent: the store may not pass the notification's look for sleepers,
+          // or a thread that has just gone to sleep would not be woken.
+          durum_[u].biten.store(blok + 1, std::memory_order_seq_cst);
+          durum_[u].biten.notify_all();
+        }
+        // A thread with metal still to freeze knows the run goes on. The others wait for every slab:
+        // when all metal is solid the run ends in the step the last cell froze, and a longer block is
+        // undone after that step and run again up to it (the run again finds no cell solid for the
+        // first time: those of the first run count).
+        bool son = false;
+        if (kalan == 0) {
+          son = true;
+          uint32_t sonKati = 0;
+          for (int v = 0; v < n; ++v) {
+            bekle(durum_[v].biten, blok + 1, beklenen);
+            son = son && durum_[v].katiBlok.load(std::memory_order_relaxed) <= blok;
+          }
+          if (son)
+            for (int v = 0; v < n; ++v)
+              sonKati = std::max(sonKati, durum_[v].sonKati.load(std::memory_order_relaxed));
+          if (son && sonKati + 1 < b.ilkAdim + b.adim) {
+            b.adim = static_cast<int>(sonKati + 1 - b.ilkAdim);
+            tb = b.tSon[b.adim - 1];
+            for (int u = k0; u < k1; ++u) {
+              kayitlariGeriAl(karolar_[u], sonKati);
+              karoCalistir<Sogutucu>(u, b, blok, faz, ts);
+            }
+          }
+        }
+        adim += b.adim;
+        zaman = tb;
+        ++blok;
+        // The shown progress is the larger of the solid cells' share and the heat given off (held
+        // below 1 until the last cell is solid).
+        if (ilerleme && adim % 32 == 0) {
+          const bool isiyla = adim % 256 == 0;
+          // Every slab has finished the block after the first barrier; the second is needed only when
+          // the heat's shares are summed.
 #pragma omp barrier
-        if (isiyla) isiPayi(k0, k1, T_[blokNo % 2], pay[2 * no], pay[2 * no + 1]);
-#pragma omp barrier
-        if (no == 0) {
-          uint64_t kalanHepsi = 0;
-          for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
           if (isiyla) {
-            double verilen = 0.0, toplam = 0.0;
-            for (int i = 0; i < es; ++i) verilen += pay[2 * i], toplam += pay[2 * i + 1];
-            if (toplam > 0.0) isi = std::max(isi, std::clamp(verilen / toplam, 0.0, 1.0));
-          }
-          const double kati = static_cast<double>(h_.metalSayisi - kalanHepsi) / h_.metalSayisi;
-          try {
-            dur = !ilerleme(std::clamp(std::max(kati, 0.99 * isi), 0.0, 1.0), "Katılaşma çözülüyor");
-          } catch (...) {
-            hata = std::current_exception();
-            dur = true;
-          }
-        }
+            isiPayi(k0, k1, T_[blok % 2], pay[2 * no], pay[2 * no + 1]);
 #pragma omp barrier
-        if (dur) break;
+          }
+          if (no == 0) {
+            uint64_t kalanHepsi = 0;
+            for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
+            if (isiyla) {
+              double verilen = 0.0, toplam = 0.0;
+              for (int i = 0; i < es; ++i) verilen += pay[2 * i], toplam += pay[2 * i + 1];
+              if (toplam > 0.0) isi = std::max(isi, std::clamp(verilen / toplam, 0.0, 1.0));
+            }
+            const double kati = static_cast<double>(h_.metalSayisi - kalanHepsi) / h_.metalSayisi;
+            try {
+              dur = !ilerleme(std::clamp(std::max(kati, 0.99 * isi), 0.0, 1.0), "Katılaşma çözülüyor");
+            } catch (...) {
+              hata = std::current_exception();
+              dur = true;
+            }
+          }
+#pragma omp barrier
+          if (dur) break;
+        }
+        if (son) break;
       }
-      if (son) break;
+      if (no == 0) adimNo = adim, t = zaman, blokNo = blok;
     }
-    if (no == 0) adimNoSon = adimNo, tSon = t, blokNoSon = blokNo;
+    if (!kesildi) break;
+    // Every slab has finished the same blocks: the slabs are cut again for half the threads.
+    for (Karo& kr : karolar_) kayitTamamla(kr, T_[blokNo % 2]);
+    karolariKur(std::max(1, is_ / 2), blokNo);
   }
+  for (Karo& kr : karolar_) kayitTamamla(kr, T_[blokNo % 2]);
   if (hata) std::rethrow_exception(hata);
 }
 
 // Recordings of a slab's cells made after step sonAdim are undone: the run stops there.
-void CpuKatilasma::kayitlariGeriAl(const Karo& kr, uint32_t sonAdim) {
+void CpuKatilasma::kayitlariGeriAl(Karo& kr, uint32_t sonAdim) {
+  kr.bekleyen.clear();
   for (int kp = 1; kp <= bz_; ++kp)
     for (size_t p = px_ * kr.a + pxy_ * kp, son = px_ * kr.b + pxy_ * kp; p < son; ++p)
       if ((kayit_[p] & KAYIT_DURUMU) == KAYIT_TAMAM && kayitAdimi_[p] > sonAdim) {

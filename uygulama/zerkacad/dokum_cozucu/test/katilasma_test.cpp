@@ -136,22 +136,29 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
   // mould between their metal), in a strongly cooling mould, with the linear and the Scheil
   // freezing model (each with its own row loop), the latter also with chill coefficients on a few
   // cells, and once to the end with the progress shown: the threads then meet at every progress
-  // call and at the step where the last cell freezes.
+  // call and at the step where the last cell freezes. On eight threads the shell's slabs get two
+  // steps per block; a wide, thin wedge gets slabs of five rows and one step per block, where every
+  // candidate in a slab's first or last row takes its gradient across the slab's edge.
   struct Durum {
     const char* ad;
     uint8_t model;
     bool sogutucu;
     uint32_t adimSiniri;
+    bool levha = false;
   };
   for (const Durum& d : {Durum{"dogrusal", 0, false, 200}, Durum{"Scheil, sogutucu", 2, true, 200},
-                         Durum{"Scheil, sonuna kadar", 2, false, 1000000}}) {
+                         Durum{"Scheil, sonuna kadar", 2, false, 1000000},
+                         Durum{"ince dilimler, sogutucu", 0, true, 200, true}}) {
     std::vector<double> kesirler;
     auto coz = [&](int is) {
       omp_set_num_threads(is);
-      VoxelKafes k = kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
-        const double r2 = (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
-        return r2 >= 21 * 21 && r2 < 24 * 24;
-      });
+      VoxelKafes k = d.levha
+                         ? kafesYap(86, 32, 86, 5.0, [](int x, int y, int) { return 86 * y <= 31 * x + 200; })
+                         : kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
+                             const double r2 =
+                                 (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
+                             return r2 >= 21 * 21 && r2 < 24 * 24;
+                           });
       FdmAyar ayar;
       ayar.adimSiniri = d.adimSiniri;
       Kalip sogutucu;
@@ -188,7 +195,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
       EXPECT_EQ(kati, metal) << d.ad;
       EXPECT_GT(cagrilar, 2u) << d.ad;
     }
-    for (int is : {2, 3}) {
+    for (int is : {2, 3, 8}) {
       const auto [k2, s2] = coz(is);
       test::ayniKatilasma(s1, k1, s2, k2, std::string(d.ad) + ", " + std::to_string(is) + " is");
       EXPECT_EQ(kesirler.size(), cagrilar) << d.ad << ", " << is << " is";
