@@ -134,13 +134,15 @@ void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double ad
   std::printf("  %-28s %9ld nokta:", ad, n);
   (void)y.agac();  // the tree is built once, outside the timing
   std::vector<uint64_t> ozetler;
+  double tekIs = 0;  // the first count's time, which the others are compared with
   for (int is : isler) {
     omp_set_num_threads(is);
     TopluDusurucu kopya = t;
     const double t0 = simdi();
     kopya.calistir();
     const double s = simdi() - t0;
-    std::printf("  %2d is %10.0f nokta/s", is, double(n) / s);
+    if (tekIs == 0) tekIs = s;
+    std::printf("  %2d is %10.0f nokta/s x%.2f", is, double(n) / s, tekIs / s);
     if (ozetYaz) ozetler.push_back(ozet(kopya.noktalar()));
   }
   std::printf("\n");
