@@ -174,10 +174,11 @@ struct alignas(64) KaroDurumu {
   std::atomic<uint32_t> sonKati{0};
 };
 
-// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up a few
-// times, then the thread sleeps until the slab's counter moves. On a loaded machine the thread
-// being waited for may share this core: a sleeping thread leaves it to that one at once. The time
-// past the spin is added to `beklenen` (ns).
+// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up for up to
+// a millisecond, then the thread sleeps until the slab's counter moves. On a loaded machine the
+// thread being waited for may share this core: a sleeping thread leaves it to that one at once.
+// Sleeping at once costs a quiet machine more than it saves (a 100³ run on 8 threads lost up to half
+// its speed to the wake-ups). The time past the spin is added to `beklenen` (ns).
 void bekle(const std::atomic<uint32_t>& biten, uint32_t blok, std::atomic<uint64_t>& beklenen) {
   std::chrono::steady_clock::time_point bas;
   int i = 0;
@@ -189,7 +190,7 @@ void bekle(const std::atomic<uint32_t>& biten, uint32_t blok, std::atomic<uint64
       continue;
     }
     if (i == 256) bas = std::chrono::steady_clock::now();
-    if (i < 256 + 8)
+    if ((i & 7) != 0 || std::chrono::steady_clock::now() - bas < std::chrono::milliseconds(1))
       std::this_thread::yield();
     else
       biten.wait(v, std::memory_order_acquire);
