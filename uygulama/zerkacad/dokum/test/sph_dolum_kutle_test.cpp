@@ -27,6 +27,18 @@ DokumGiris otoGiris(const DokumSimulasyonu& s, double sure) {
   return g;
 }
 
+// The casting window's default case: a 60 mm box at the default resolution, one inlet as the
+// window adds it (on the top face, the default diameter, the automatic mass and the pouring time
+// suggested for it), filled by particles.
+bool pencereVarsayilani(DokumSimulasyonu& s) {
+  s.sphDolum = true;
+  if (!s.kafesHazirla(geometri::kutuOlustur(60, 60, 60))) return false;
+  s.kurulum.girisler = {otoGiris(s, 1.0)};
+  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  return true;
+}
+
 TEST(OtomatikKutle, KutuVeSilindirKavitesi) {
   const struct Durum {
     const char* ad;
@@ -143,13 +155,9 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
 // the box is full, at the allowance's particle size: an estimate of two minutes at most.
 TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
   DokumSimulasyonu s(1);
-  s.sphDolum = true;
-  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(60, 60, 60)));
-  s.kurulum.girisler = {otoGiris(s, 1.0)};
-  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
+  ASSERT_TRUE(pencereVarsayilani(s));
   const double kutle = otomatikGirisKutlesi(s);
   EXPECT_NEAR(kutle, 216e-6 * s.alasim.yogunluk, 0.15 * 216e-6 * s.alasim.yogunluk);
-  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, kutle, 0.0);
   const SphSureTahmini t =
       sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), SPH_ADIM_KALIBRASYONU);
   ASSERT_TRUE(t.gecerli);
@@ -165,11 +173,7 @@ TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
 // sped particles up and the step shrank to a tenth.
 TEST(OtomatikKutle, IlikBaslangicZamanAdiminiKucultmez) {
   DokumSimulasyonu s(1);
-  s.sphDolum = true;
-  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(60, 60, 60)));
-  s.kurulum.girisler = {otoGiris(s, 1.0)};
-  s.kurulum.girisler[0].cap = DokumGiris{}.cap;
-  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  ASSERT_TRUE(pencereVarsayilani(s));
   s.sph.bitisZamani = 0.4;
   ASSERT_TRUE(s.dolumCalistir(nullptr));
   const SphDolumSonuc& r = s.sphSonuc;

@@ -354,6 +354,27 @@ TEST(Akiskan, SifirAdimSiniriHizlariKorur) {
   EXPECT_EQ(f.hiz(1), (V3{0, 0, 0}));
 }
 
+namespace {
+
+// An 8 x 8 x 8 pool of particles at rest, `s` apart from the origin, and a one-point inlet at
+// `nokta` pouring along the axis `yon` (down or along x) at 0.1 m/s until `bitis`.
+void havuzVeYayici(Akiskan& f, double s, V3 nokta, V3 yon, double bitis = 1e30) {
+  for (int k = 0; k < 8; ++k)
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 8; ++i) f.partikulEkle({i * s, j * s, k * s}, {});
+  Yayici y;
+  y.konum = nokta;
+  y.yon = yon;
+  y.eksenU = yon.x != 0.0 ? V3{0, 1, 0} : V3{1, 0, 0};
+  y.eksenV = yon.x != 0.0 ? V3{0, 0, 1} : V3{0, 1, 0};
+  y.genislik = 1;
+  y.hiz = 0.1;
+  y.bitis = bitis;
+  f.yayiciEkle(y);
+}
+
+}  // namespace
+
 // An inlet does not put metal where the metal around already stands well above rest density
 // (a pool pressed against the inlet): a particle there would be pressed out at once and blow the
 // time step up. The spot is the centre of a cube of a lattice at 0.8 spacings, more than half a
@@ -368,17 +389,7 @@ TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
     a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
     a.azamiZamanAdimi = a.asgariZamanAdimi = 0.0;  // a zero step: nothing moves, the layer is due
     Akiskan f(a, 600);
-    for (int k = 0; k < 8; ++k)
-      for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 8; ++i) f.partikulEkle({i * s, j * s, k * s}, {});
-    Yayici y;
-    y.konum = icinde ? V3{3.5 * s, 3.5 * s, 3.5 * s} : V3{3.5 * s, 3.5 * s, 14 * s};
-    y.yon = {0, 0, -1};
-    y.eksenU = {1, 0, 0};
-    y.eksenV = {0, 1, 0};
-    y.genislik = 1;
-    y.hiz = 0.1;
-    f.yayiciEkle(y);
+    havuzVeYayici(f, s, icinde ? V3{3.5 * s, 3.5 * s, 3.5 * s} : V3{3.5 * s, 3.5 * s, 14 * s}, {0, 0, -1});
     f.adim();
     EXPECT_EQ(f.yayilmasiGereken(), 1u);
     EXPECT_EQ(f.sayi(), icinde ? 512u : 513u);
@@ -401,19 +412,8 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
       {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true},
       {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, true},
   };
-  const auto kur = [&](Akiskan& f, const Durum& d) {
-    for (int k = 0; k < 8; ++k)
-      for (int j = 0; j < 8; ++j)
-        for (int i = 0; i < 8; ++i) f.partikulEkle({i * s, j * s, k * s}, {});
-    Yayici y;
-    y.konum = d.nokta;
-    y.yon = d.yon;
-    y.eksenU = d.yon.x != 0.0 ? V3{0, 1, 0} : V3{1, 0, 0};
-    y.eksenV = d.yon.x != 0.0 ? V3{0, 0, 1} : V3{0, 1, 0};
-    y.hiz = 0.1;
-    y.bitis = 1e-9;  // one layer
-    f.yayiciEkle(y);
-  };
+  // One layer of the inlet.
+  const auto kur = [&](Akiskan& f, const Durum& d) { havuzVeYayici(f, s, d.nokta, d.yon, 1e-9); };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     Ayar a;
