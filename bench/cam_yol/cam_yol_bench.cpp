@@ -5,14 +5,19 @@
 // whose free strip is narrower than the grid spacing, and how far the lowest level's outer loop
 // reaches into the narrowest slot. With --ozet each case also prints a hash of all its results
 // (the same for every thread count, or "farkli"), to compare two builds bit for bit.
+// With --vaka it runs one comparison case at one thread count instead (the cases of
+// esdeger_kosucu.cpp, for the esdegerle_karsilastir script) and prints
+// "sure <seconds per run> <runs> <points or loops> <hash>".
 //
 //   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
+//   zerka_cam_yol_bench file.stl --vaka kure6|kure1|torus|koni|wl05|wl01 --is N
 #include <omp.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -214,12 +219,83 @@ void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const 
   ozetiYaz(ozetler);
 }
 
+// One comparison case at `is` threads, repeated until the runs fill a quarter second (at most 50);
+// setting up a run (the tree, the points) is not timed.
+int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
+  omp_set_num_threads(is);
+  std::unique_ptr<Kesici> kesici;
+  double adim = 0.2, ornekleme = 0;
+  if (vaka == "kure6") {
+    kesici = std::make_unique<KureKesici>(6, 30);
+  } else if (vaka == "kure1") {
+    kesici = std::make_unique<KureKesici>(1, 30);
+    adim = 0.05;
+  } else if (vaka == "torus") {
+    kesici = std::make_unique<TorusKesici>(6, 1, 30);
+  } else if (vaka == "koni") {
+    kesici = std::make_unique<KonikKesici>(6, std::numbers::pi / 4, 30);
+  } else if (vaka == "wl05" || vaka == "wl01") {
+    kesici = std::make_unique<KureKesici>(6, 30);
+    ornekleme = vaka == "wl05" ? 0.5 : 0.1;
+  } else {
+    std::fprintf(stderr, "bilinmeyen vaka: %s\n", vaka.c_str());
+    return 2;
+  }
+  const V3 a = y.enKucuk(), b = y.enBuyuk();
+  (void)y.agac();
+  TopluDusurucu t;
+  t.yuzeyAyarla(y);
+  t.kesiciAyarla(*kesici);
+  if (ornekleme == 0)
+    for (double yy = a.y; yy <= b.y; yy += adim)
+      for (double x = a.x; x <= b.x; x += adim) t.noktaEkle(KesiciKonumu(x, yy, a.z - 1));
+  std::vector<double> zler;
+  for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
+  double toplam = 0;
+  int kosu = 0;
+  size_t sayi = 0;
+  uint64_t h = 0;
+  while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
+    if (ornekleme == 0) {
+      TopluDusurucu kopya = t;
+      const double t0 = simdi();
+      kopya.calistir();
+      toplam += simdi() - t0;
+      sayi = kopya.noktalar().size();
+      h = ozet(kopya.noktalar());
+    } else {
+      AdaptifWaterline w;
+      w.yuzeyAyarla(y);
+      w.kesiciAyarla(*kesici);
+      w.orneklemeAyarla(ornekleme);
+      w.minOrneklemeAyarla(ornekleme / 10);
+      const double t0 = simdi();
+      const auto s = w.seviyeleriCalistir(zler);
+      toplam += simdi() - t0;
+      sayi = 0;
+      for (const auto& seviye : s) sayi += seviye.size();
+      h = ozet(s);
+    }
+    ++kosu;
+  }
+  std::printf("sure %.6f %d %zu %016llx\n", toplam / kosu, kosu, sayi, static_cast<unsigned long long>(h));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool yalnizWaterline = false;
+  std::string vaka;
+  int vakaIs = 1;
   for (; argc > 1; --argc) {
-    if (std::strcmp(argv[argc - 1], "--yalniz-waterline") == 0)
+    if (argc > 2 && std::strcmp(argv[argc - 2], "--vaka") == 0) {
+      vaka = argv[argc - 1];
+      --argc;
+    } else if (argc > 2 && std::strcmp(argv[argc - 2], "--is") == 0) {
+      vakaIs = std::atoi(argv[argc - 1]);
+      --argc;
+    } else if (std::strcmp(argv[argc - 1], "--yalniz-waterline") == 0)
       yalnizWaterline = true;
     else if (std::strcmp(argv[argc - 1], "--ozet") == 0)
       ozetYaz = true;
@@ -227,11 +303,16 @@ int main(int argc, char** argv) {
       break;
   }
   UcgenYuzey y;
+  if (!vaka.empty() && argc < 2) {
+    std::fprintf(stderr, "--vaka bir STL dosyasi ister\n");
+    return 2;
+  }
   if (argc > 1) {
     if (!stlOku(argv[1], y)) {
       std::fprintf(stderr, "STL okunamadi: %s\n", argv[1]);
       return 1;
     }
+    if (!vaka.empty()) return vakaKos(y, vaka, vakaIs);
     std::printf("yuzey: %s, %zu ucgen\n", argv[1], y.ucgenSayisi());
   } else {
     testYuzeyi(y);

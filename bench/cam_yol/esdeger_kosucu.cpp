@@ -1,0 +1,141 @@
+// The comparison cases of cam_yol_bench --vaka, run on the public toolpath library OpenCAMLib, for
+// the esdegerle_karsilastir script. Not part of our build: the script compiles it against an
+// OpenCAMLib built elsewhere, and only runs it.
+//
+//   zerka_esdeger_kosucu file.stl case threads
+//
+// Cases: kure6, kure1, torus, koni (batch drop-cutter over the surface's box), wl05, wl01 (adaptive
+// waterline, ten levels). Prints "sure <seconds per run> <runs> <points or loops>".
+#include <omp.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <opencamlib/adaptivewaterline.hpp>
+#include <opencamlib/ballcutter.hpp>
+#include <opencamlib/batchdropcutter.hpp>
+#include <opencamlib/bullcutter.hpp>
+#include <opencamlib/conecutter.hpp>
+#include <opencamlib/stlsurf.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The triangles as cam_yol_bench reads them (ASCII STL, coordinates as doubles).
+bool stlOku(const std::string& yol, ocl::STLSurf& s, double kutu[6]) {
+  std::ifstream f(yol);
+  if (!f) return false;
+  std::stringstream veri;
+  veri << f.rdbuf();
+  std::string kelime;
+  double p[3][3];
+  int k = 0;
+  for (int i = 0; i < 3; ++i) {
+    kutu[i] = 1e300;
+    kutu[i + 3] = -1e300;
+  }
+  long n = 0;
+  while (veri >> kelime) {
+    if (kelime != "vertex") continue;
+    veri >> p[k][0] >> p[k][1] >> p[k][2];
+    for (int i = 0; i < 3; ++i) {
+      kutu[i] = std::fmin(kutu[i], p[k][i]);
+      kutu[i + 3] = std::fmax(kutu[i + 3], p[k][i]);
+    }
+    if (++k == 3) {
+      s.addTriangle(ocl::Triangle(ocl::Point(p[0][0], p[0][1], p[0][2]),
+                                  ocl::Point(p[1][0], p[1][1], p[1][2]),
+                                  ocl::Point(p[2][0], p[2][1], p[2][2])));
+      k = 0;
+      ++n;
+    }
+  }
+  return n > 0;
+}
+
+double simdi() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "kullanim: %s dosya.stl vaka is\n", argv[0]);
+    return 2;
+  }
+  ocl::STLSurf s;
+  double kutu[6];
+  if (!stlOku(argv[1], s, kutu)) {
+    std::fprintf(stderr, "STL okunamadi: %s\n", argv[1]);
+    return 1;
+  }
+  const std::string vaka = argv[2];
+  const int is = std::atoi(argv[3]);
+  omp_set_num_threads(is);
+  std::unique_ptr<ocl::MillingCutter> kesici;
+  double adim = 0.2, ornekleme = 0;
+  if (vaka == "kure6") {
+    kesici = std::make_unique<ocl::BallCutter>(6, 30);
+  } else if (vaka == "kure1") {
+    kesici = std::make_unique<ocl::BallCutter>(1, 30);
+    adim = 0.05;
+  } else if (vaka == "torus") {
+    kesici = std::make_unique<ocl::BullCutter>(6, 1, 30);
+  } else if (vaka == "koni") {
+    kesici = std::make_unique<ocl::ConeCutter>(6, std::numbers::pi / 4, 30);
+  } else if (vaka == "wl05" || vaka == "wl01") {
+    kesici = std::make_unique<ocl::BallCutter>(6, 30);
+    ornekleme = vaka == "wl05" ? 0.5 : 0.1;
+  } else {
+    std::fprintf(stderr, "bilinmeyen vaka: %s\n", vaka.c_str());
+    return 2;
+  }
+  // Runs repeated until they fill a quarter second (at most 50), so that short cases are not timer
+  // noise; the time printed is per run. Setting up a run (its tree, its points) is not timed.
+  double toplam = 0;
+  int kosu = 0;
+  size_t sayi = 0;
+  while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
+    if (ornekleme == 0) {
+      ocl::BatchDropCutter b;
+      b.setSTL(s);
+      b.setCutter(kesici.get());
+      b.setThreads(is);
+      for (double y = kutu[1]; y <= kutu[4]; y += adim)
+        for (double x = kutu[0]; x <= kutu[3]; x += adim) {
+          ocl::CLPoint p(x, y, kutu[2] - 1);
+          b.appendPoint(p);
+        }
+      const double t0 = simdi();
+      b.run();
+      toplam += simdi() - t0;
+      sayi = b.getCLPoints().size();
+    } else {
+      ocl::AdaptiveWaterline w;
+      w.setSTL(s);
+      w.setCutter(kesici.get());
+      w.setSampling(ornekleme);
+      w.setMinSampling(ornekleme / 10);
+      w.setThreads(is);
+      sayi = 0;
+      const double t0 = simdi();
+      for (int i = 0; i < 10; ++i) {
+        w.reset();
+        w.setZ(kutu[2] + (kutu[5] - kutu[2]) * (i + 0.5) / 10);
+        w.run();
+        sayi += w.getLoops().size();
+      }
+      toplam += simdi() - t0;
+    }
+    ++kosu;
+  }
+  std::printf("sure %.6f %d %zu\n", toplam / kosu, kosu, sayi);
+  return 0;
+}
