@@ -173,6 +173,20 @@ int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
   return k;
 }
 
+double karoKenari(long n, double gx, double gy, double R, int isler) {
+  if (n < 256 || !std::isfinite(gx) || !std::isfinite(gy)) return 0;
+  const double alan = gx * gy;
+  double k = std::max(R, alan > 0 ? std::sqrt(alan * 64 / double(n)) : std::max(gx, gy) * 64 / double(n));
+  if (!(k > 0)) return 0;
+  auto karolar = [&](double a) { return (std::floor(gx / a) + 1) * (std::floor(gy / a) + 1); };
+  const double hedef = 8.0 * std::max(isler, 1), azami = double(n) / 16;
+  for (int i = 0; i < 64 && karolar(k) < hedef; ++i) {
+    if (karolar(0.8 * k) > azami) break;
+    k *= 0.8;
+  }
+  return k;
+}
+
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
   dugumler.clear();
   baslangic = 0;
@@ -242,29 +256,25 @@ void DusurucuTemeli::hazirlikDenetle() const {
 
 namespace {
 
-// Drops points [bas, son) tile by tile: sorted into squares by a counting sort, the points of a
-// square share the part of the tree within the cutter's reach of it. `sira` and `sayac` are the
-// caller's scratch.
-void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar,
-                  long bas, long son, detay::YerelAgac& yerel, std::vector<uint32_t>& sira,
-                  std::vector<uint32_t>& sayac) {
-  const long n = son - bas;
+// Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
+// share the part of the tree within the cutter's reach of it, and the squares are shared among
+// the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
+// the thread count changes a result.
+void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
+  const long n = long(noktalar.size());
+  const int isler = omp_get_max_threads();
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (long i = bas; i < son; ++i) {
-    const Vec3<double>& q = noktalar[size_t(i)].konum;
+  for (const KesiciKonumu& k : noktalar) {
+    const Vec3<double>& q = k.konum;
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
     x0 = std::min(x0, q.x);
     y0 = std::min(y0, q.y);
     x1 = std::max(x1, q.x);
     y1 = std::max(y1, q.y);
   }
-  // About 64 points to a tile where they lie evenly, but no tile narrower than the radius, and not
-  // more tiles than points over 16 (a sliver of points spreads its tiles).
-  const double alan = (x1 - x0) * (y1 - y0);
   long tx = 0, ty = 0;
-  double kenar = 0;
-  if (n >= 256 && std::isfinite(alan)) {
-    kenar = std::max({p.R, std::sqrt(alan * 64 / double(n)), std::sqrt(alan * 16 / double(n))});
+  const double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+  if (kenar > 0) {
     const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
     if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
       tx = long(sx);
@@ -272,7 +282,8 @@ void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<Ke
     }
   }
   if (tx * ty <= 1) {
-    for (long i = bas; i < son; ++i) dusurTek(p, agac, noktalar[size_t(i)]);
+#pragma omp parallel for schedule(dynamic, 8)
+    for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar[size_t(i)]);
     return;
   }
   // Points that are not finite make the last tile.
@@ -283,30 +294,34 @@ void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<Ke
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
     return b * tx + a;
   };
-  sayac.assign(size_t(karo) + 3, 0);
-  sira.resize(size_t(n));
-  for (long i = bas; i < son; ++i) ++sayac[size_t(anahtar(i)) + 2];
+  std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
-  for (long i = bas; i < son; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]).
-  for (long k = 0; k <= karo; ++k) {
-    const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
-    if (b0 == b1) continue;
-    // A few points do not pay for gathering their part of the tree.
-    if (k == karo || b1 - b0 < 8) {
-      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
-      continue;
+  for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
+    // Now tile k holds sira[sayac[k], sayac[k + 1]).
+#pragma omp parallel
+  {
+    detay::YerelAgac yerel;
+#pragma omp for schedule(dynamic, 1)
+    for (long k = 0; k <= karo; ++k) {
+      const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
+      if (b0 == b1) continue;
+      // A few points do not pay for gathering their part of the tree.
+      if (k == karo || b1 - b0 < 8) {
+        for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+        continue;
+      }
+      double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+      for (uint32_t j = b0; j < b1; ++j) {
+        const Vec3<double>& q = noktalar[sira[j]].konum;
+        a0 = std::min(a0, q.x);
+        c0 = std::min(c0, q.y);
+        a1 = std::max(a1, q.x);
+        c1 = std::max(c1, q.y);
+      }
+      yerel.kur(p, agac, a0, c0, a1, c1);
+      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]], &yerel);
     }
-    double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-    for (uint32_t j = b0; j < b1; ++j) {
-      const Vec3<double>& q = noktalar[sira[j]].konum;
-      a0 = std::min(a0, q.x);
-      c0 = std::min(c0, q.y);
-      a1 = std::max(a1, q.x);
-      c1 = std::max(c1, q.y);
-    }
-    yerel.kur(p, agac, a0, c0, a1, c1);
-    for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]], &yerel);
   }
 }
 
@@ -314,23 +329,7 @@ void parcayiDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<Ke
 
 void TopluDusurucu::calistir() {
   hazirlikDenetle();
-  const detay::UcgenAgaci& agac = yuzey_->agac();
-  const Profil& p = kesici_->profil();
-  const long n = long(noktalar_.size());
-  // The list is cut into parts of consecutive points (a few rows of a grid each), eight or more
-  // to a thread, and each part is dropped by tiles on its own: no step waits for all threads.
-  // Each point still makes its own walk, the same as alone, so neither the parts, the tiling nor
-  // the thread count changes a result.
-  const long parca = std::max(4096l, n / (8l * omp_get_max_threads()));
-  const long parcalar = (n + parca - 1) / parca;
-#pragma omp parallel
-  {
-    detay::YerelAgac yerel;
-    std::vector<uint32_t> sira, sayac;
-#pragma omp for schedule(dynamic, 1)
-    for (long k = 0; k < parcalar; ++k)
-      parcayiDusur(p, agac, noktalar_, k * parca, std::min(n, (k + 1) * parca), yerel, sira, sayac);
-  }
+  karolarlaDusur(kesici_->profil(), yuzey_->agac(), noktalar_);
 }
 
 std::vector<YolDusurucu::Ornek> YolDusurucu::esitOrnekle() const {

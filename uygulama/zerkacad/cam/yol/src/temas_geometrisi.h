@@ -329,6 +329,12 @@ struct YerelAgac {
 void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a,
                   bool ilkYeter = false);
 
+// The side of the square tiles a batch of n points spread over a gx x gy box is dropped by, 0 for
+// none (below 256 points): about 64 points to a tile where they lie evenly and no tile narrower
+// than the radius, unless that leaves fewer than eight tiles a thread; then narrower, while the
+// tiles stay below one for every 16 points, so that every thread gets several.
+double karoKenari(long n, double gx, double gy, double R, int isler);
+
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
 // when it does not reach u.
 inline double ucgenYuksekligi(const Profil& p, const UcgenKaydi& u, double x, double y) {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "temas_geometrisi.h"
 #include "kesici_fikstur.h"
+#include "temas_geometrisi.h"
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dusurucu.h"
 #include "zerka/cam/yol/waterline.h"
@@ -67,7 +67,7 @@ bool ayni(const KesiciKonumu& a, const KesiciKonumu& b) {
 
 // Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
 // tile), a thin row, points that are not finite, and a row strewn out to 1e253: every point as
-// noktaDusur gives it alone.
+// noktaDusur gives it alone, on one thread and on eight (whose tiles are smaller).
 TEST(Kesinlik, KaroluTopluTekTekAyni) {
   UcgenYuzey y;
   arazi(y);
@@ -81,21 +81,55 @@ TEST(Kesinlik, KaroluTopluTekTekAyni) {
   kumeler[3] = kumeler[0];
   for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
   for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
-  for (const auto& k : tumKesiciler())
-    for (size_t c = 0; c < kumeler.size(); ++c) {
-      TopluDusurucu t;
-      t.yuzeyAyarla(y);
-      t.kesiciAyarla(*k);
-      for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
-      t.calistir();
-      int farkli = 0;
-      for (size_t i = 0; i < kumeler[c].size(); ++i) {
-        KesiciKonumu tek = kumeler[c][i];
-        noktaDusur(y, *k, tek);
-        farkli += !ayni(tek, t.noktalar()[i]);
+  const int onceki = omp_get_max_threads();
+  for (int is : {1, 8})
+    for (const auto& k : tumKesiciler())
+      for (size_t c = 0; c < kumeler.size(); ++c) {
+        omp_set_num_threads(is);
+        TopluDusurucu t;
+        t.yuzeyAyarla(y);
+        t.kesiciAyarla(*k);
+        for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
+        t.calistir();
+        int farkli = 0;
+        for (size_t i = 0; i < kumeler[c].size(); ++i) {
+          KesiciKonumu tek = kumeler[c][i];
+          noktaDusur(y, *k, tek);
+          farkli += !ayni(tek, t.noktalar()[i]);
+        }
+        EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c
+                             << ", " << is << " is";
       }
-      EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c;
-    }
+  omp_set_num_threads(onceki);
+}
+
+// The tiles of a batch: a small grid still gives every thread several (a 2,806-point grid under a
+// radius-3 cutter once made 12 tiles, one thread's worth), a line of points tiles along its length,
+// one thread keeps tiles no narrower than the radius, and no batch gets more than a tile for every
+// 16 points, nor tiles below 256 points.
+TEST(Kesinlik, KarolarHerIsParcacigina) {
+  struct Durum {
+    long n;
+    double gx, gy, R;
+    int is;
+    double enAzKaro;  // tiles at least (the lesser of this and half of n / 16)
+    double enAzKenar;
+  };
+  const Durum durumlar[] = {
+      {2806, 9, 12, 3, 8, 64, 0},      {43440, 9, 12, 0.5, 8, 64, 0.5}, {2806, 9, 12, 3, 1, 8, 3},
+      {43440, 9, 12, 0.5, 1, 8, 0.5},  {3000, 30, 0, 3, 8, 64, 0},      {300, 9, 12, 3, 8, 18, 0},
+      {1000000, 100, 80, 3, 8, 64, 3},
+  };
+  for (const Durum& d : durumlar) {
+    const double k = detay::karoKenari(d.n, d.gx, d.gy, d.R, d.is);
+    ASSERT_GT(k, 0) << d.n;
+    const double karo = (std::floor(d.gx / k) + 1) * (std::floor(d.gy / k) + 1);
+    EXPECT_GE(karo, std::fmin(d.enAzKaro, double(d.n) / 32)) << d.n << " nokta, " << d.is << " is";
+    EXPECT_LE(karo, double(d.n) / 16) << d.n << " nokta, " << d.is << " is";
+    EXPECT_GE(k, d.enAzKenar) << d.n << " nokta, " << d.is << " is";
+  }
+  EXPECT_EQ(detay::karoKenari(255, 9, 12, 3, 8), 0);
+  EXPECT_EQ(detay::karoKenari(1000, NAN, 12, 3, 8), 0);
 }
 
 // Whether the outline's height as computed never falls: true for every cutter, false for an
