@@ -286,18 +286,33 @@ struct Seviye {
     return sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()));
   }
 
-  // Points of the true boundary between a and b (material on the left), not a and b themselves.
+  // Points of the true boundary between a and b (material on the left), not a and b themselves:
+  // the gap is split where the boundary lies further than half the tolerance from its middle,
+  // measured along its normal (no nearer than the boundary itself), so that the chords keep within
+  // the tolerance of it. The boundary is looked for outwards from the middle in steps of half the
+  // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over.
   void incelt(Nokta2 a, Nokta2 b, int derinlik, std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
-    if (L <= 2 * minOrnekleme || derinlik >= 16) return;
+    const double yakin = 0.05 * minOrnekleme;    // half the tolerance
+    if (!(L > yakin) || derinlik >= 24) return;  // a chord that short is within a quarter of it
     const Nokta2 m = (a + b) * 0.5;
-    const Nokta2 sol{-ab.y / L, ab.x / L};
     const bool dm = dolu(m.x, m.y);
-    const Nokta2 q = dm ? m - sol * (0.5 * L) : m + sol * (0.5 * L);
-    if (dolu(q.x, q.y) == dm) return;
-    const Nokta2 s = sinir(m, dm, q);
-    if ((s - m).uzunluk() <= 0.1 * minOrnekleme) return;
+    // Towards the other state: off the material to the right, off the free region to the left.
+    const Nokta2 yon = dm ? Nokta2{ab.y / L, -ab.x / L} : Nokta2{-ab.y / L, ab.x / L};
+    if (dolu(m.x + yon.x * yakin, m.y + yon.y * yakin) != dm) return;
+    const double adim = 0.5 * minOrnekleme;
+    Nokta2 s;
+    for (double t0 = yakin;;) {
+      if (t0 >= L) return;  // nothing within the chord's length: not this gap's boundary
+      const double t1 = std::fmin(t0 + adim, L);
+      const Nokta2 q = m + yon * t1;
+      if (dolu(q.x, q.y) != dm) {
+        s = sinir(m + yon * t0, dm, q);
+        break;
+      }
+      t0 = t1;
+    }
     incelt(a, s, derinlik + 1, cikti);
     cikti.push_back(s);
     incelt(s, b, derinlik + 1, cikti);
@@ -794,8 +809,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       }
   });
 
-  // Split every gap of every loop, in parallel over the gaps; a gap between two fine crossings is
-  // already as close to the boundary as the thinning left it.
+  // Split every gap of every loop, in parallel over the gaps.
   std::vector<std::pair<long, long>> araliklar;  // (loop, index in loop)
   for (long h = 0; h < long(halkalar.size()); ++h)
     for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
@@ -804,7 +818,6 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
     const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
-    if (kesimler[size_t(c0)].kaba < 0 && kesimler[size_t(c1)].kaba < 0) return;
     incelt(gecis[size_t(c0)], gecis[size_t(c1)], 0, ara[size_t(k)]);
   });
   size_t a = 0;

@@ -410,3 +410,48 @@ TEST(Waterline, SerbestBolgeAtlanmaz) {
     EXPECT_EQ(atlanan, 0) << serbestDolu;
   }
 }
+
+// Every chord of the loops stays within the tolerance (a tenth of the minimum sampling) of the
+// cutter's offset: no point of it lies deeper in the material (the cutter standing there would
+// cut by R less its distance from the block) or further out in the free region than that; at the
+// mouths of slots whose free strip is hardly wider than the minimum sampling too, and on a
+// plain block, each turned across the grid.
+TEST(Waterline, KirislerToleransIcinde) {
+  const KureKesici top(2, 20);
+  struct D {
+    double x0, x1, aci;
+  };
+  const D durumlar[] = {
+      {-0.9, 1.16, 0.2}, {-0.9, 1.18, 0.3}, {-0.9, 1.16, 1.1}, {-0.9, 1.4, 0.2}, {0, 0, 0.7},
+  };
+  const double enAz = 0.05, tolerans = 0.1 * enAz;
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.x1 - d.x0 << " " << d.aci);
+    UcgenYuzey y;
+    yarikliBlok(y, d.x0, d.x1, d.aci);
+    const double c = std::cos(d.aci), s = std::sin(d.aci);
+    auto uzaklik = [&](double x, double yy) {
+      const V3 p{c * x + s * yy, -s * x + c * yy, 0};
+      return std::fmin(
+          std::fmin(dikdortgeneUzaklik(p, -10, -10, d.x0, 10), dikdortgeneUzaklik(p, d.x1, -10, 10, 10)),
+          dikdortgeneUzaklik(p, d.x0, 3, d.x1, 10));
+    };
+    for (double ornekleme : {0.5, 0.2}) {
+      const auto donguler = seviye(y, top, ornekleme, enAz, 2);
+      ASSERT_EQ(donguler.size(), 1u);
+      const WaterlineDongusu& l = donguler[0];
+      double enDerin = 0, enDis = 0;
+      for (size_t i = 0; i < l.size(); ++i) {
+        const V3& a = l[i];
+        const V3& b = l[(i + 1) % l.size()];
+        for (int k = 1; k < 64; ++k) {
+          const double t = k / 64.0, u = uzaklik(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+          enDerin = std::fmax(enDerin, 1 - u);
+          enDis = std::fmax(enDis, u - 1);
+        }
+      }
+      EXPECT_LE(enDerin, tolerans) << ornekleme;
+      EXPECT_LE(enDis, tolerans) << ornekleme;
+    }
+  }
+}

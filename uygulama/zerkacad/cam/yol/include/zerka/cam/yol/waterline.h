@@ -13,10 +13,11 @@
 // no free region wider than `minOrnekleme` is cut across, however narrow against the grid.
 // Each boundary crossing is found exactly by bisection, the crossings are joined into loops,
 // runs of fine crossings are thinned where a straight line passes within a tenth of
-// `minOrnekleme` of them, and every gap longer than twice `minOrnekleme` whose middle lies off
-// the true boundary by more than a tenth of `minOrnekleme` is split at the boundary, again and
-// again. The grid reaches beyond the surface by more than the cutter's radius, so every loop
-// closes.
+// `minOrnekleme` of them, and every gap whose middle lies further than a twentieth of
+// `minOrnekleme` from the true boundary (along the gap's normal) is split at the boundary, again
+// and again, so that the chords keep within a tenth of `minOrnekleme` of it, at the mouth of a
+// slot hardly wider than `minOrnekleme` too. The grid reaches beyond the surface by more than the
+// cutter's radius, so every loop closes.
 #include <cstdint>
 #include <memory>
 #include <vector>
