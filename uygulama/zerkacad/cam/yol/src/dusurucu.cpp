@@ -103,6 +103,8 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
     if (d2 == 0) return d.maxZ;
+    // A bound not above the best is never taken, whatever its value.
+    if (p.kure && kureyeUlasamaz(p, d.maxZ, a.enIyi, d2)) return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
   };
@@ -230,15 +232,26 @@ int32_t YerelAgac::zincirSonu(int32_t k) const {
 
 namespace {
 
-inline void dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
-                     const detay::YerelAgac* yerel = nullptr) {
+// Drops one point; returns the triangle (leaf order) that placed it, ~0u for none. `ipucu`, a
+// triangle that likely touches here too (the previous point's), starts the walk just below its own
+// height here: that height is at most the result, so a walk from there skips only nodes and
+// contacts not above what it has found by then, which the walk from the start would pass without
+// recording either; it finds the same highest contact first, and records it alike.
+inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
+                         const detay::YerelAgac* yerel = nullptr, uint32_t ipucu = ~0u) {
   const double baslangic = cl.konum.z - p.pay;
   detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
+  if (ipucu != ~0u && p.monoton) {  // where every bound holds, so that skipping cannot lose a contact
+    const double z = detay::ucgenYuksekligi(p, agac.ucgenler[ipucu], a.cx, a.cy);
+    if (z > baslangic) a.enIyi = std::nextafter(z, -INFINITY);
+  }
   detay::yereldeDusur(p, agac, yerel, a);
   if (a.enIyi > baslangic) {
     cl.konum.z = a.enIyi + p.pay;
     cl.temas = a.temas;
+    return a.ucgen;
   }
+  return ~0u;
 }
 
 }  // namespace
@@ -320,7 +333,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         c1 = std::max(c1, q.y);
       }
       yerel.kur(p, agac, a0, c0, a1, c1);
-      for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]], &yerel);
+      uint32_t onceki = ~0u;
+      for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     }
   }
 }
@@ -388,7 +402,9 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
         // A few samples do not pay for gathering their part of the tree.
         const bool toplu = long(kosu.size()) >= kAzKosu;
         if (toplu) yerel.kur(p, agac, x0, y0, x1, y1);
-        for (long k : kosu) dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr);
+        uint32_t onceki = ~0u;
+        for (long k : kosu)
+          onceki = dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr, onceki);
       }
     }
   }

@@ -51,6 +51,7 @@ void parcaEkle(Profil& p, const ProfilParcasi& q) {
   p.parca[p.sayi] = q;
   egimleriHesapla(p.parca[p.sayi++]);
   p.monoton = detay::yukseklikMonoton(p);
+  p.kure = detay::tekKure(p);
 }
 
 // Arc of radius s around the outline's corner (rj, hj), turning from slope e0 to slope e1.
@@ -92,6 +93,7 @@ Profil ofsetProfil(const Profil& p, double s) {
   q.parca[q.sayi - 1].r1 = q.R;
   egimleriHesapla(q.parca[q.sayi - 1]);
   q.monoton = detay::yukseklikMonoton(q);
+  q.kure = detay::tekKure(q);
   return q;
 }
 

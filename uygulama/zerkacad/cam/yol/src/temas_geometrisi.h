@@ -25,7 +25,8 @@ struct UcgenKaydi {
   double egim, yonX, yonY, alan2;
   // Edge k, from p[k] to p[(k + 1) % 3]: unit XY direction, XY length, rise per XY length.
   // kenarDik[k]: its XY length squared is below 1e-24 (vertical; its top vertex decides).
-  double kux[3], kuy[3], kL[3], km[3];
+  // kmKok[k]: sqrt(1 + km[k]^2).
+  double kux[3], kuy[3], kL[3], km[3], kmKok[3];
   bool egimli;
   bool kenarDik[3];
 };
@@ -119,6 +120,22 @@ inline bool yukseklikMonoton(const Profil& p) {
       return false;
   }
   return true;
+}
+
+// Whether the outline is one ball (see Profil::kure).
+inline bool tekKure(const Profil& p) {
+  if (p.sayi != 1 || !p.monoton) return false;
+  const ProfilParcasi& q = p.parca[0];
+  return q.rho > 0 && q.rho == p.R && q.mr == 0 && q.r0 == 0 && q.r1 == p.R && q.mh == q.rho &&
+         std::isinf(q.sonEgim);
+}
+
+// Whether something no higher than `tepe` at squared distance d2 (0 < d2 <= R^2) from a ball's axis
+// surely cannot lift the cutter above `enIyi`, decided without square roots: the ball's outline is
+// at least d2 / 2R high there, and the margin covers the rounding of the exact test (at most a
+// few hundredths of a millionth of R, near the rim), so it never says so where that test would not.
+inline bool kureyeUlasamaz(const Profil& p, double tepe, double enIyi, double d2) {
+  return tepe - enIyi < d2 * (0.5 / p.R) - 1e-6 * (1 + p.R + std::fabs(tepe));
 }
 
 // ---- contacts with one triangle -------------------------------------------------------------
@@ -239,15 +256,22 @@ inline void kenarTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, int k) {
   const double R = p.R;
   const double d2 = d * d;
   if (d2 >= R * R) return;
-  // Every point of the edge is at least |d| from the axis, where the outline is at its lowest.
-  const double ad = std::fabs(d);
-  if (enBuyuk(P1.z, P2.z) - parcaYuksekligi(p.parca[parcaBul(p, ad)], ad) <= a.enIyi) return;
+  // Every point of the edge is at least |d| from the axis, where the outline is at its lowest. On a
+  // ball that height is R - w (sqrt(|d|^2) is |d| to the bit, |d|^2 is d2).
   const double w = std::sqrt(R * R - d2);
+  const double ad = std::fabs(d);
+  const double enAlt = p.kure ? p.parca[0].mh - w : parcaYuksekligi(p.parca[parcaBul(p, ad)], ad);
+  if (enBuyuk(P1.z, P2.z) - enAlt <= a.enIyi) return;
   const double t1 = -s, t2 = L - s;
   const double lo = enBuyuk(t1, -w), hi = enKucuk(t2, w);
   if (!(lo < hi)) return;
   const double m = u.km[k];
-  const double tepe = kenarTepesi(p, std::fabs(m), d2, w);
+  // On a ball kenarTepesi's closed form for an arc centred on the axis, with its square roots
+  // (|d|, the chord's half w, sqrt(1 + m^2)) already at hand.
+  const double M = std::fabs(m);
+  const double tepe = !p.kure  ? kenarTepesi(p, M, d2, w)
+                      : M <= 0 ? 0
+                               : enKucuk(enBuyuk(M * w / u.kmKok[k], 0.0), w);
   const double t = enKucuk(enBuyuk(m < 0 ? -tepe : tepe, lo), hi);
   // At an end of the edge the contact is a vertex, which the vertex test reports.
   if ((t == lo && lo == t1) || (t == hi && hi == t2)) return;
@@ -270,6 +294,7 @@ inline bool kaldirabilir(const Profil& p, const Arama& a, double tepe, double d2
   if (tepe <= a.enIyi) return false;
   if (d2 > p.R * p.R) return false;
   if (d2 == 0) return true;
+  if (p.kure && kureyeUlasamaz(p, tepe, a.enIyi, d2)) return false;
   const double d = std::sqrt(d2);
   return tepe - parcaYuksekligi(p.parca[parcaBul(p, d)], d) > a.enIyi;
 }

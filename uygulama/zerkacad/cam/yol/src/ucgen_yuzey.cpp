@@ -44,6 +44,7 @@ UcgenKaydi kayitYap(const Ucgen& u) {
     k.kux[i] = k.kenarDik[i] ? 0 : ex / L;
     k.kuy[i] = k.kenarDik[i] ? 0 : ey / L;
     k.km[i] = k.kenarDik[i] ? 0 : (P2.z - P1.z) / L;
+    k.kmKok[i] = std::sqrt(1 + k.km[i] * k.km[i]);
   }
   return k;
 }

@@ -63,6 +63,13 @@ bool ayni(const KesiciKonumu& a, const KesiciKonumu& b) {
          bit(a.temas.konum.z, b.temas.konum.z) && a.temas.tip == b.temas.tip;
 }
 
+bool ayni(const detay::Arama& a, const detay::Arama& b) {
+  auto bit = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return bit(a.enIyi, b.enIyi) && bit(a.temas.konum.x, b.temas.konum.x) &&
+         bit(a.temas.konum.y, b.temas.konum.y) && bit(a.temas.konum.z, b.temas.konum.z) &&
+         a.temas.tip == b.temas.tip;
+}
+
 }  // namespace
 
 // Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
@@ -214,6 +221,43 @@ TEST(Kesinlik, YerelAgacTumAgaclaAyni) {
       }
     }
   EXPECT_EQ(farkli, 0) << sayi;
+}
+
+// A ball's short cuts (square roots shared, nodes and triangles passed over without any) give the
+// general outline code's results to the bit: the same ball with its flag cleared, one triangle at a
+// time from several starting heights and through the whole tree, on random triangles.
+TEST(Kesinlik, KureKisayollariAyni) {
+  UcgenYuzey y;
+  test::rastgeleEkle(y, 7, 400, 10, 4);
+  arazi(y);
+  const detay::UcgenAgaci& agac = y.agac();
+  const KureKesici k1(1, 20), k6(6, 20);
+  const auto pay = k6.ofsetKesici(0.3);
+  std::mt19937 r(11);
+  std::uniform_real_distribution<double> u(-12, 12), z(-8, 8);
+  const std::vector<const Kesici*> toplar = {&k1, &k6, pay.get()};
+  for (const Kesici* k : toplar) {
+    const Profil& p = k->profil();
+    ASSERT_TRUE(p.kure) << k->disYaricap();
+    Profil genel = p;
+    genel.kure = false;
+    int farkli = 0;
+    for (int n = 0; n < 400; ++n) {
+      const double x = u(r), yy = u(r);
+      for (const detay::UcgenKaydi& t : agac.ucgenler)
+        for (double bas : {-1e300, z(r)}) {
+          detay::Arama a{x, yy, bas, {}}, b{x, yy, bas, {}};
+          detay::ucgenTemasi(p, a, t);
+          detay::ucgenTemasi(genel, b, t);
+          farkli += !ayni(a, b);
+        }
+      detay::Arama a{x, yy, -1e300, {}}, b{x, yy, -1e300, {}};
+      detay::agactaDusur(p, agac, a);
+      detay::agactaDusur(genel, agac, b);
+      farkli += !ayni(a, b) || a.ucgen != b.ucgen;
+    }
+    EXPECT_EQ(farkli, 0) << k->disYaricap();
+  }
 }
 
 // Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at

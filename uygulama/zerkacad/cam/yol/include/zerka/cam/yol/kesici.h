@@ -37,6 +37,9 @@ struct Profil {
   // The height as computed never falls as r grows and is never below 0 (checked as pieces are
   // added); the tree walks then skip what cannot lift the cutter sooner.
   bool monoton = false;
+  // One arc of radius R centred on the axis at height R, from the axis to the rim: a ball (grown by
+  // an allowance or not). The contact tests then reuse square roots that are the same value.
+  bool kure = false;
 
   // Height of the outline above the lowest point at distance r (0 <= r <= R).
   double yukseklik(double r) const;
