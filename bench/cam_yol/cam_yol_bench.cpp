@@ -7,7 +7,7 @@
 // (the same for every thread count, or "farkli"), to compare two builds bit for bit.
 // With --vaka it runs one comparison case at one thread count instead (the cases of
 // esdeger_kosucu.cpp, for the esdegerle_karsilastir script) and prints
-// "sure <seconds per run> <runs> <points or loops> <hash>".
+// "sure <seconds per run> <runs> <points or loops> <hash> islemci <processor seconds per run>".
 //
 //   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
 //   zerka_cam_yol_bench file.stl --vaka kure6|kure1|torus|koni|wl05|wl01 --is N
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -255,6 +256,7 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
   int kosu = 0;
   size_t sayi = 0;
   uint64_t h = 0;
+  const std::clock_t islemci0 = std::clock();
   while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
     if (ornekleme == 0) {
       TopluDusurucu kopya = t;
@@ -278,7 +280,11 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
     }
     ++kosu;
   }
-  std::printf("sure %.6f %d %zu %016llx\n", toplam / kosu, kosu, sayi, static_cast<unsigned long long>(h));
+  // The processor time of all threads per run too (set-up and hashing included): on a busy machine
+  // a one-thread run's work, whatever share of a core it got.
+  const double islemci = double(std::clock() - islemci0) / CLOCKS_PER_SEC / kosu;
+  std::printf("sure %.6f %d %zu %016llx islemci %.6f\n", toplam / kosu, kosu, sayi,
+              static_cast<unsigned long long>(h), islemci);
   return 0;
 }
 
