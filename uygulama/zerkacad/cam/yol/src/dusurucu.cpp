@@ -153,6 +153,15 @@ void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yere
     yuru(p, YerelGorunum{yerel->dugumler.data()}, yerel->baslangic, agac, a, ilkYeter);
 }
 
+void ipucuylaDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a,
+                   uint32_t ipucu) {
+  if (ipucu != ~0u && p.monoton) {
+    const double z = ucgenYuksekligi(p, agac.ucgenler[ipucu], a.cx, a.cy);
+    if (z > a.enIyi) a.enIyi = std::nextafter(z, -INFINITY);
+  }
+  yereldeDusur(p, agac, yerel, a);
+}
+
 // The distance of a node from the rectangle is computed as the walk computes it from a point, with
 // the rectangle's far sides in place of the point: the rounding of each step only grows with the
 // true distance, so a node beyond the radius from the rectangle is beyond it from every point in it.
@@ -232,20 +241,12 @@ int32_t YerelAgac::zincirSonu(int32_t k) const {
 
 namespace {
 
-// Drops one point; returns the triangle (leaf order) that placed it, ~0u for none. `ipucu`, a
-// triangle that likely touches here too (the previous point's), starts the walk just below its own
-// height here: that height is at most the result, so a walk from there skips only nodes and
-// contacts not above what it has found by then, which the walk from the start would pass without
-// recording either; it finds the same highest contact first, and records it alike.
+// Drops one point; returns the triangle (leaf order) that placed it, ~0u for none.
 inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
                          const detay::YerelAgac* yerel = nullptr, uint32_t ipucu = ~0u) {
   const double baslangic = cl.konum.z - p.pay;
   detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
-  if (ipucu != ~0u && p.monoton) {  // where every bound holds, so that skipping cannot lose a contact
-    const double z = detay::ucgenYuksekligi(p, agac.ucgenler[ipucu], a.cx, a.cy);
-    if (z > baslangic) a.enIyi = std::nextafter(z, -INFINITY);
-  }
-  detay::yereldeDusur(p, agac, yerel, a);
+  detay::ipucuylaDusur(p, agac, yerel, a, ipucu);
   if (a.enIyi > baslangic) {
     cl.konum.z = a.enIyi + p.pay;
     cl.temas = a.temas;

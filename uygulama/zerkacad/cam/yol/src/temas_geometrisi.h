@@ -354,6 +354,13 @@ struct YerelAgac {
 void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a,
                   bool ilkYeter = false);
 
+// As yereldeDusur, given `ipucu`, a triangle that likely touches here too (a neighbouring query's),
+// or ~0u. Where every bound of the walk holds (a monotone outline) the walk starts just below that
+// triangle's own height here: that is at most the result, so the walk skips only nodes and
+// contacts not above what it has found by then, which the walk from the start passes without
+// recording either; it finds the same highest contact first and records it, and its triangle, alike.
+void ipucuylaDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a, uint32_t ipucu);
+
 // The side of the square tiles a batch of n points spread over a gx x gy box is dropped by, 0 for
 // none (below 256 points): about 64 points to a tile where they lie evenly and no tile narrower
 // than the radius, unless that leaves fewer than eight tiles a thread; then narrower, while the

@@ -895,11 +895,16 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
           const long i1 = std::min(i0 + kenar, nx) - 1;
           yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
                     r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
+          // Each node's walk starts from the triangle of the node before it (above it at a row's
+          // start), which leaves its result as it is.
           for (long j = j0; j <= j1; ++j)
             for (long i = i0; i <= i1; ++i) {
               const long k = j * nx + i;
+              const uint32_t ipucu = i > i0   ? r.kazanan[size_t(k - 1)]
+                                     : j > j0 ? r.kazanan[size_t(k - nx)]
+                                              : ~0u;
               detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-              detay::yereldeDusur(p, agac, &yerel, ara);
+              detay::ipucuylaDusur(p, agac, &yerel, ara, ipucu);
               r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
               r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
             }
