@@ -45,21 +45,26 @@ constexpr double kSinirHassasiyeti = 1e-7;
 // Runs f(0..n-1) over all cores, in pieces of at least `parca`. Inside a parallel region (the
 // levels of seviyeleriCalistir run as tasks of one team) the work becomes tasks of that team, so
 // idle threads help the levels still running; but while some level waits to start (`bekleyen`),
-// a thread that runs out of work takes that level, so the loop runs on the calling thread: no
-// tasks, and no wait for them that an idle or descheduled thread would hold up.
+// a thread that runs out of work takes that level, so the calling thread works through the loop
+// itself, a piece at a time: no tasks, and no wait for them that an idle or descheduled thread
+// would hold up. Once no level waits, what is left of the loop becomes tasks (a heavy level's long
+// loops are shared out when the other levels are done, not only those that start after).
 // Outside a region it starts its own team. f(k) writes only what belongs to k, so the result does
 // not depend on how the loop is split.
 template <class F>
 void paralelHer(const std::atomic<long>* bekleyen, long n, long parca, F&& f) {
   if (omp_in_parallel()) {
-    if (n <= parca || (bekleyen && bekleyen->load(std::memory_order_relaxed) > 0)) {
-      for (long k = 0; k < n; ++k) f(k);
+    long bas = 0;
+    while (bas < n && n - bas > parca && bekleyen && bekleyen->load(std::memory_order_relaxed) > 0)
+      for (const long son = bas + parca; bas < son; ++bas) f(bas);
+    if (n - bas <= parca) {
+      for (; bas < n; ++bas) f(bas);
       return;
     }
     // A few tasks per thread: enough to balance, few enough that they are not mostly overhead.
-    const long gorev = std::clamp(n / parca, 1l, 4l * omp_get_num_threads());
+    const long gorev = std::clamp((n - bas) / parca, 1l, 4l * omp_get_num_threads());
 #pragma omp taskloop num_tasks(gorev)
-    for (long k = 0; k < n; ++k) f(k);
+    for (long k = bas; k < n; ++k) f(k);
   } else {
 #pragma omp parallel for schedule(dynamic, parca)
     for (long k = 0; k < n; ++k) f(k);
@@ -798,15 +803,18 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     if (kapali && halka.size() >= 3) halkalar.push_back(std::move(halka));
   }
 
-  // Runs of fine crossings are thinned; the kept ones are searched to the end.
-  paralelHer(bekleyen, long(halkalar.size()), 1, [&](long h) {
-    std::vector<long>& halka = halkalar[size_t(h)];
-    seyrelt(halka, kesimler, gecis, tolerans);
+  // Runs of fine crossings are thinned; the kept ones are then searched to the end, all of them in
+  // parallel (a level is mostly one long loop).
+  paralelHer(bekleyen, long(halkalar.size()), 1,
+             [&](long h) { seyrelt(halkalar[size_t(h)], kesimler, gecis, tolerans); });
+  std::vector<long> kalanlar;
+  for (const std::vector<long>& halka : halkalar)
     for (long c : halka)
-      if (kesimler[size_t(c)].kaba < 0) {
-        daralt(arayis[size_t(c)], 64);
-        gecis[size_t(c)] = arayis[size_t(c)].orta();
-      }
+      if (kesimler[size_t(c)].kaba < 0) kalanlar.push_back(c);
+  paralelHer(bekleyen, long(kalanlar.size()), 8, [&](long k) {
+    const long c = kalanlar[size_t(k)];
+    daralt(arayis[size_t(c)], 64);
+    gecis[size_t(c)] = arayis[size_t(c)].orta();
   });
 
   // Split every gap of every loop, in parallel over the gaps.
