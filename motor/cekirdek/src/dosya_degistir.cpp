@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -18,13 +19,43 @@ namespace zerka {
 
 namespace {
 
-// Temporary names this process has handed out and not yet released.
+// Temporary names this process has handed out and not yet released, and the tests' source of
+// their random numbers.
 std::mutex g_kilit;
 std::set<std::string>& alinanlar() {
   static std::set<std::string> s;
   return s;
 }
-std::atomic<uint64_t> g_sayac{0};
+std::function<uint64_t()>& adKaynagi() {
+  static std::function<uint64_t()> k;
+  return k;
+}
+
+// How many names a new temporary file tries before it gives up: names that exist already are
+// either planted or another writer's, and a fresh random name does not meet them again.
+constexpr int EN_COK_DENEME = 16;
+
+uint64_t rastgeleSayi() {
+  {
+    std::lock_guard<std::mutex> k(g_kilit);
+    if (adKaynagi()) return adKaynagi()();
+  }
+  uint64_t n = 0;
+  auto* p = reinterpret_cast<unsigned char*>(&n);
+  size_t kalan = sizeof n;
+  while (kalan > 0) {
+    const ssize_t r = ::getrandom(p, kalan, 0);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      // No random source: the clock still makes the name hard to guess ahead.
+      return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             (uint64_t(::getpid()) << 32);
+    }
+    p += r;
+    kalan -= static_cast<size_t>(r);
+  }
+  return n;
+}
 
 std::string klasorKismi(const std::string& yol) {
   const size_t ayrac = yol.find_last_of('/');
@@ -37,8 +68,8 @@ std::string adKismi(const std::string& yol) {
   return ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
 }
 
-// The process id of a temporary name "<ad>.<id>.tmp" or "<ad>.<id>.<number>.tmp" beside the file
-// named `ad`; 0 when the name is not one of those.
+// The process id of a temporary name "<ad>.<id>.tmp" or "<ad>.<id>.<number>.tmp" (the number in
+// decimal or hex digits) beside the file named `ad`; 0 when the name is not one of those.
 pid_t geciciSahibi(const std::string& dosya, const std::string& ad) {
   if (dosya.size() <= ad.size() + 5 || dosya.compare(0, ad.size(), ad) != 0 || dosya[ad.size()] != '.' ||
       dosya.compare(dosya.size() - 4, 4, ".tmp") != 0)
@@ -47,13 +78,13 @@ pid_t geciciSahibi(const std::string& dosya, const std::string& ad) {
   const size_t nokta = orta.find('.');
   const std::string id = orta.substr(0, nokta);
   const std::string sayi = nokta == std::string::npos ? std::string("0") : orta.substr(nokta + 1);
-  auto rakamlar = [](const std::string& s) {
+  auto rakamlar = [](const std::string& s, bool onaltilik) {
     if (s.empty() || s.size() > 19) return false;
     for (char c : s)
-      if (c < '0' || c > '9') return false;
+      if (!((c >= '0' && c <= '9') || (onaltilik && c >= 'a' && c <= 'f'))) return false;
     return true;
   };
-  if (!rakamlar(id) || !rakamlar(sayi)) return 0;
+  if (!rakamlar(id, false) || !rakamlar(sayi, true)) return 0;
   const unsigned long long p = std::strtoull(id.c_str(), nullptr, 10);
   return p == 0 || p > static_cast<unsigned long long>(INT_MAX) ? 0 : static_cast<pid_t>(p);
 }
@@ -83,10 +114,16 @@ std::string baglantiHedefi(const std::string& yol) {
 }
 
 std::string geciciAdAl(const std::string& yol) {
-  const std::string ad = fmt::format("{}.{}.{}.tmp", yol, ::getpid(), g_sayac.fetch_add(1) + 1);
+  for (;;) {
+    const std::string ad = fmt::format("{}.{}.{:016x}.tmp", yol, ::getpid(), rastgeleSayi());
+    std::lock_guard<std::mutex> k(g_kilit);
+    if (alinanlar().insert(ad).second) return ad;
+  }
+}
+
+void geciciAdKaynagiAyarla(std::function<uint64_t()> kaynak) {
   std::lock_guard<std::mutex> k(g_kilit);
-  alinanlar().insert(ad);
-  return ad;
+  adKaynagi() = std::move(kaynak);
 }
 
 void geciciBirak(const std::string& gecici) {
@@ -130,48 +167,76 @@ bool klasoruDiskeYaz(const std::string& yol) {
   return tamam;
 }
 
-DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik) {
-  // Through a link the file it names is replaced; the link stays as it is.
-  const std::string hedef = baglantiHedefi(yol);
-  eskiGecicileriTemizle(hedef);
-  const std::string gecici = geciciAdAl(hedef);
-  struct Birak {
-    const std::string& ad;
-    ~Birak() { geciciBirak(ad); }
-  } birak{gecici};
+DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler)
+    : hedef_(secenekler.baglantiyiIzle ? baglantiHedefi(yol) : yol) {
+  eskiGecicileriTemizle(hedef_);
+  // The new file is always made new under its own name, never opened through a link or over a
+  // file that is there already.
+  for (int deneme = 0; deneme < EN_COK_DENEME && fd_ < 0; ++deneme) {
+    gecici_ = geciciAdAl(hedef_);
+    fd_ = ::open(gecici_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 secenekler.kip >= 0 ? secenekler.kip : 0666);
+    if (fd_ >= 0) break;
+    const int neden = errno;
+    geciciBirak(gecici_);
+    gecici_.clear();
+    if (neden != EEXIST && neden != ELOOP) return;
+  }
+  if (fd_ < 0) return;
+  if (secenekler.kip >= 0) {
+    // The umask must not widen or narrow what the caller asked for.
+    ::fchmod(fd_, static_cast<mode_t>(secenekler.kip) & 07777);
+  } else {
+    struct stat eski {};
+    if (::stat(hedef_.c_str(), &eski) == 0) ::fchmod(fd_, eski.st_mode & 07777);
+  }
+}
 
-  const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return DosyaDegistirmeSonucu::Acilamadi;
+DosyaDegistirici::~DosyaDegistirici() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!gecici_.empty()) {
+    ::unlink(gecici_.c_str());
+    geciciBirak(gecici_);
+  }
+}
 
-  struct stat eski {};
-  if (::stat(hedef.c_str(), &eski) == 0) ::fchmod(fd, eski.st_mode & 07777);
-
-  bool tamam = true;
-  const char* p = icerik.data();
-  size_t kalan = icerik.size();
-  while (tamam && kalan > 0) {
-    const ssize_t n = ::write(fd, p, kalan);
+bool DosyaDegistirici::yaz(std::string_view baytlar) {
+  const char* p = baytlar.data();
+  size_t kalan = baytlar.size();
+  while (!hata_ && fd_ >= 0 && kalan > 0) {
+    const ssize_t n = ::write(fd_, p, kalan);
     if (n < 0) {
       if (errno == EINTR) continue;
-      tamam = false;
+      hata_ = true;
     } else {
       p += n;
       kalan -= static_cast<size_t>(n);
     }
   }
-  if (tamam && ::fsync(fd) != 0) tamam = false;
-  if (::close(fd) != 0) tamam = false;
-  if (!tamam) {
-    ::unlink(gecici.c_str());
-    return DosyaDegistirmeSonucu::Yazilamadi;
-  }
-  if (::rename(gecici.c_str(), hedef.c_str()) != 0) {
-    ::unlink(gecici.c_str());
-    return DosyaDegistirmeSonucu::Adlandirilamadi;
-  }
+  return fd_ >= 0 && !hata_;
+}
+
+DosyaDegistirmeSonucu DosyaDegistirici::bitir() {
+  if (fd_ < 0) return DosyaDegistirmeSonucu::Acilamadi;
+  if (!hata_ && ::fsync(fd_) != 0) hata_ = true;
+  if (::close(fd_) != 0) hata_ = true;
+  fd_ = -1;
+  // The destructor removes the temporary file after a failure.
+  if (hata_) return DosyaDegistirmeSonucu::Yazilamadi;
+  if (::rename(gecici_.c_str(), hedef_.c_str()) != 0) return DosyaDegistirmeSonucu::Adlandirilamadi;
+  geciciBirak(gecici_);
+  gecici_.clear();
   // The rename itself reaches the disk only with its folder.
-  klasoruDiskeYaz(hedef);
+  klasoruDiskeYaz(hedef_);
   return DosyaDegistirmeSonucu::Tamam;
+}
+
+DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
+                                             DosyaDegistirmeSecenekleri secenekler) {
+  DosyaDegistirici d(yol, secenekler);
+  if (!d.acik()) return DosyaDegistirmeSonucu::Acilamadi;
+  if (!d.yaz(icerik)) return DosyaDegistirmeSonucu::Yazilamadi;
+  return d.bitir();
 }
 
 }  // namespace zerka

@@ -126,7 +126,8 @@ TEST_F(DosyaDegistir, OldurulenKayitlarinGecicileriTemizlenir) {
                                              "diger.zerkacad." + std::to_string(olu) + ".tmp", "not.txt"};
   for (const std::string& a :
        {"belge.zerkacad." + std::to_string(olu) + ".tmp", "belge.zerkacad." + std::to_string(olu) + ".17.tmp",
-        baska, std::string("belge.zerkacad.yedek.tmp"), "diger.zerkacad." + std::to_string(olu) + ".tmp",
+        "belge.zerkacad." + std::to_string(olu) + ".00c0ffee0000beef.tmp", baska,
+        std::string("belge.zerkacad.yedek.tmp"), "diger.zerkacad." + std::to_string(olu) + ".tmp",
         std::string("not.txt")})
     yaz(kok_ / a, "x");
   // This process's own file from an earlier process that had its id.
@@ -140,7 +141,8 @@ TEST_F(DosyaDegistir, OldurulenKayitlarinGecicileriTemizlenir) {
   EXPECT_EQ(icerik(belge), "son");
 }
 
-// Every temporary name is new, within one process and across threads.
+// Every temporary name is new, within one process and across threads, and random: the process id
+// and 16 hex digits.
 TEST_F(DosyaDegistir, GeciciAdlarBirbirindenFarkli) {
   const std::string yol = (kok_ / "a.zrcache").string();
   std::vector<std::string> verilen(64);
@@ -152,8 +154,11 @@ TEST_F(DosyaDegistir, GeciciAdlarBirbirindenFarkli) {
   for (std::thread& t : iplikler) t.join();
   std::sort(verilen.begin(), verilen.end());
   EXPECT_EQ(std::unique(verilen.begin(), verilen.end()), verilen.end());
+  const std::string onEk = yol + "." + std::to_string(::getpid()) + ".";
   for (const std::string& a : verilen) {
-    EXPECT_EQ(a.rfind(yol + "." + std::to_string(::getpid()) + ".", 0), 0u) << a;
+    EXPECT_EQ(a.rfind(onEk, 0), 0u) << a;
+    EXPECT_EQ(a.size(), onEk.size() + 16 + 4) << a;
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef", onEk.size()), onEk.size() + 16) << a;
     geciciBirak(a);
   }
 }

@@ -2,6 +2,7 @@
 // decoder's refusals and the atomic write.
 #include "zerka/belge/belge_dosyasi.h"
 
+#include <fmt/format.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "test_ortak.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
 
@@ -511,6 +513,33 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
   EXPECT_EQ(dosyaOku(yol), "YENI");
   geciciYok();
+}
+
+// Links planted in the document's folder at the names a save's temporary file could take (the
+// predictable names of process id and counter, and the next random names) neither stop the save
+// nor lead it out of the folder: the files they name stay as they were.
+TEST_F(DosyaTest, GeciciAdlardakiBaglantilarKaydiEngellemez) {
+  kutuEkle();
+  const fs::path yol = klasor / "belge.zerkacad";
+  const fs::path disari = klasor / "disari.txt";
+  dosyaYaz(disari, "dokunma");
+  const std::string onEk = yol.string() + "." + std::to_string(::getpid()) + ".";
+  for (int n = 1; n <= 64; ++n) fs::create_symlink(disari, onEk + std::to_string(n) + ".tmp");
+  uint64_t sayac = 0;
+  geciciAdKaynagiAyarla([&sayac] { return ++sayac; });
+  for (uint64_t n = 1; n <= 4; ++n)
+    fs::create_symlink(n == 4 ? klasor / "yok.txt" : disari, onEk + fmt::format("{:016x}", n) + ".tmp");
+  std::string hata;
+  bool kaydedildi = false;
+  zerka::test::gunlukYakala([&] { kaydedildi = belgeKaydet(sahne, kamera, yol.string(), hata); });
+  geciciAdKaynagiAyarla({});
+  ASSERT_TRUE(kaydedildi) << hata;
+  EXPECT_EQ(dosyaOku(disari), "dokunma");
+  EXPECT_FALSE(fs::exists(klasor / "yok.txt"));
+  EXPECT_FALSE(fs::is_symlink(yol));
+  ZerkaBelge b;
+  ASSERT_TRUE(belgeCoz(dosyaOku(yol), b, hata, {})) << hata;
+  EXPECT_EQ(b.dugumler.size(), 1u);
 }
 
 TEST_F(DosyaTest, IlerlemeBildirimleri) {

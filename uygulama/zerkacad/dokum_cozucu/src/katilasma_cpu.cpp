@@ -471,11 +471,19 @@ void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
 // masked back to the mould temperature and zero enthalpy. Built for AVX-512, AVX2 and the baseline,
 // the processor picks one at run time; none contracts or reorders the arithmetic, so all give the
 // same bits. With Olay, says whether some metal cell
-// of the row reached the solid or the recording fraction for the first time.
+// of the row reached the solid or the recording fraction for the first time. Clang (the fuzzing
+// build) refuses noinline beside the clones and makes no resolver for clones of a template: it
+// builds the baseline only.
+#if defined(__clang__)
+#define SATIR_KLONLARI __attribute__((noinline))
+#else
+#define SATIR_KLONLARI __attribute__((noinline, target_clones("avx512f", "avx2", "default")))
+#endif
 template <bool Sogutucu, bool Olay, class Faz>
-__attribute__((noinline, target_clones("avx512f", "avx2", "default"))) bool CpuKatilasma::satirAdimi(
-    int i0, int i1, const double* T, const double* Tya, const double* Tyu, const double* Tza,
-    const double* Tzu, const double* H, double* Hy, double* Ty, size_t p, double ht, const Faz& faz) const {
+SATIR_KLONLARI bool CpuKatilasma::satirAdimi(int i0, int i1, const double* T, const double* Tya,
+                                             const double* Tyu, const double* Tza, const double* Tzu,
+                                             const double* H, double* Hy, double* Ty, size_t p, double ht,
+                                             const Faz& faz) const {
   const double* dis = dis_.data() + p;
   const double* esik = esik_.data() + p;
   const double* hh = Sogutucu ? hh_.data() + p : nullptr;

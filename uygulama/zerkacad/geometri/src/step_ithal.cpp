@@ -1,10 +1,7 @@
 // STEP import made ready for the scene, with the geometry cache beside the STEP file.
 #include "zerka/geometri/step_ithal.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <xxhash.h>
 
 #include <atomic>
@@ -12,11 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <thread>
 
+#include "onbellek_dosyasi.h"
 #include "onbellek_imzasi.h"
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
@@ -42,7 +39,8 @@ double milisaniye(Saat::time_point bas) {
 // hash when there is one.
 class Yazici {
  public:
-  explicit Yazici(std::ofstream* dosya, OnbellekImzaci* imzaci = nullptr) : dosya_(dosya), imzaci_(imzaci) {}
+  explicit Yazici(DosyaDegistirici* dosya, OnbellekImzaci* imzaci = nullptr)
+      : dosya_(dosya), imzaci_(imzaci) {}
   std::string tampon;
 
   void yaz(const void* veri, size_t n) {
@@ -61,12 +59,12 @@ class Yazici {
   void bosalt() {
     if (!dosya_) return;
     if (imzaci_) imzaci_->ekle(tampon);
-    dosya_->write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+    dosya_->yaz(tampon);
     tampon.clear();
   }
 
  private:
-  std::ofstream* dosya_;
+  DosyaDegistirici* dosya_;
   OnbellekImzaci* imzaci_;
 };
 
@@ -266,41 +264,6 @@ size_t ithalGovdeSayisi(const std::vector<IthalDugum>& dugumler) {
   return n;
 }
 
-// The cache file mapped read-only, its pages filled at once: tens of megabytes come in without a
-// copy into fresh memory, whose first touch costs far more than the read. The cache is only ever
-// replaced by a rename, never rewritten in place, so the mapped bytes stay as they were.
-class EslenmisDosya {
- public:
-  explicit EslenmisDosya(const std::string& yol) {
-    const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* p =
-          ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (p != MAP_FAILED) {
-        p_ = static_cast<const char*>(p);
-        n_ = static_cast<size_t>(st.st_size);
-      }
-    }
-    ::close(fd);
-  }
-  ~EslenmisDosya() { birak(); }
-  EslenmisDosya(const EslenmisDosya&) = delete;
-  EslenmisDosya& operator=(const EslenmisDosya&) = delete;
-  bool var() const { return p_ != nullptr; }
-  std::string_view baytlar() const { return {p_, n_}; }
-  void birak() {
-    if (p_) ::munmap(const_cast<char*>(p_), n_);
-    p_ = nullptr;
-    n_ = 0;
-  }
-
- private:
-  const char* p_ = nullptr;
-  size_t n_ = 0;
-};
-
 }  // namespace
 
 KaynakKimligi kaynakKimligiOku(const std::string& yol) {
@@ -342,43 +305,29 @@ std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<Hazi
 }
 
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
-  // A name of its own: two instances importing the same file write side by side, and the later
-  // rename wins with a whole cache. Files that killed imports left are removed first.
-  eskiGecicileriTemizle(yol);
-  const std::string gecici = geciciAdAl(yol);
-  struct Birak {
-    const std::string& ad;
-    ~Birak() { geciciBirak(ad); }
-  } birak{gecici};
+  // Through the core's replacement: a random temporary name made new (never through a link), the
+  // bytes on disk before the rename. A link at the cache's own name is replaced, not followed, and
+  // only this user can read or write the cache.
+  DosyaDegistirici dosya(yol, {.baglantiyiIzle = false, .kip = 0600});
+  if (!dosya.acik()) return false;
   // Marked with this user's key, so that this program trusts its own cache later.
   OnbellekAnahtari anahtar{};
   std::unique_ptr<OnbellekImzaci> imzaci;
   if (onbellekAnahtariAl(anahtar, true)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
   anahtar.fill(0);
-  bool tamam = false;
-  {
-    std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    Yazici y(&f, imzaci.get());
-    basliginiYaz(y, kaynak, kokler.size());
-    for (const HazirDugum& d : kokler) dugumYaz(y, d);
-    y.bosalt();
-    if (imzaci) {
-      const OnbellekEtiketi etiket = imzaci->bitir();
-      if (imzaci->hazir()) {
-        f.write(ONBELLEK_ETIKET_ISARETI, 4);
-        f.write(reinterpret_cast<const char*>(etiket.data()), static_cast<std::streamsize>(etiket.size()));
-      }
+  Yazici y(&dosya, imzaci.get());
+  basliginiYaz(y, kaynak, kokler.size());
+  for (const HazirDugum& d : kokler) dugumYaz(y, d);
+  y.bosalt();
+  if (imzaci) {
+    const OnbellekEtiketi etiket = imzaci->bitir();
+    if (imzaci->hazir()) {
+      dosya.yaz(std::string_view(ONBELLEK_ETIKET_ISARETI, 4));
+      dosya.yaz(std::string_view(reinterpret_cast<const char*>(etiket.data()), etiket.size()));
     }
-    f.close();
-    tamam = !f.fail();
   }
-  // A cache cut short by a full disk must not take the old one's place.
-  if (!tamam || std::rename(gecici.c_str(), yol.c_str()) != 0) {
-    std::remove(gecici.c_str());
-    return false;
-  }
-  return true;
+  // A cache cut short by a full disk does not take the old one's place.
+  return dosya.bitir() == DosyaDegistirmeSonucu::Tamam;
 }
 
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac) {
@@ -470,7 +419,7 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   const unsigned donanim = std::thread::hardware_concurrency();
 
   // The cache, when it was made from exactly these bytes.
-  EslenmisDosya onbellekDosyasi(kaynakBilinir ? onbellek : std::string());
+  OnbellekDosyasi onbellekDosyasi(kaynakBilinir ? onbellek : std::string());
   if (onbellekDosyasi.var()) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
     OnbellekDurumu d = OnbellekDurumu::Bozuk;

@@ -3,6 +3,7 @@
 #include "zerka/geometri/step_ithal.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +22,9 @@
 
 #include "gunluk_yakala.h"
 #include "montaj_uret.h"
+#include "onbellek_dosyasi.h"
+#include "onbellek_imzasi.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/geometri/degisim.h"
 
@@ -347,6 +351,71 @@ TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
     EXPECT_TRUE(g.var("STEP önbellekten yüklendi")) << g.cikti;
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].ad, std::string(t.ad) == std::string("kayit degisti") ? "Montaz" : "Montaj");
+  }
+}
+
+// Links planted beside the STEP file at the names the cache's temporary file could take (the
+// predictable names of process id and counter, and the next random names) and at the cache's own
+// name: the import writes its cache all the same, as a plain file of this user alone, and the files
+// the links name stay as they were.
+TEST_F(StepIthal, GeciciAdlardakiBaglantilarIzlenmez) {
+  const fs::path disari = klasor_ / "disari.txt";
+  yaz(disari.string(), "dokunma");
+  const std::string onEk = onbellek() + "." + std::to_string(::getpid()) + ".";
+  for (int n = 1; n <= 64; ++n) fs::create_symlink(disari, onEk + std::to_string(n) + ".tmp");
+  for (uint64_t n = 1; n <= 4; ++n)
+    fs::create_symlink(n == 4 ? klasor_ / "yok.txt" : disari, onEk + fmt::format("{:016x}", n) + ".tmp");
+  fs::create_symlink(disari, onbellek());
+  uint64_t sayac = 0;
+  geciciAdKaynagiAyarla([&sayac] { return ++sayac; });
+  test::Gunluk g;
+  const std::vector<HazirDugum> s = ithal(&g);
+  geciciAdKaynagiAyarla({});
+  agacBekle(s);
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı: " + onbellek())) << g.cikti;
+  EXPECT_TRUE(oku(disari.string()) == "dokunma") << "the file a link names was written";
+  EXPECT_FALSE(fs::exists(klasor_ / "yok.txt"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  test::Gunluk ikinci;
+  agacBekle(ithal(&ikinci));
+  EXPECT_TRUE(ikinci.var("STEP önbellekten yüklendi")) << ikinci.cikti;
+}
+
+// The bytes whose tag is checked are the bytes parsed. A cache that others can write is read
+// into a private copy: rewritten in place after it was opened and checked, the change never
+// reaches the import. Only a cache of this user that no one else can write is mapped.
+TEST_F(StepIthal, DenetimdenSonraDegisenOnbellekKullanilmaz) {
+  ithal();
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  const std::string asil = oku(onbellek());
+  const size_t ad = asil.find("Montaj");
+  ASSERT_NE(ad, std::string::npos);
+  const struct {
+    mode_t kip;
+    bool eslenir;
+  } tablo[] = {{0600, true}, {0644, true}, {0620, false}, {0666, false}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.kip);
+    ASSERT_EQ(::chmod(onbellek().c_str(), t.kip), 0);
+    OnbellekDosyasi dosya(onbellek());
+    ASSERT_TRUE(dosya.var());
+    EXPECT_EQ(dosya.eslenmis(), t.eslenir);
+    if (t.eslenir) continue;
+    std::string_view kayitlar;
+    ASSERT_TRUE(onbellekEtiketiDogrula(dosya.baytlar(), kayitlar));
+    // Someone else's change, in place, after the check.
+    const int fd = ::open(onbellek().c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "Saldir", 6, static_cast<off_t>(ad)), 6);
+    ::close(fd);
+    std::vector<HazirDugum> kokler;
+    test::yakala([&] { EXPECT_EQ(onbellekOku(dosya.baytlar(), &kaynak, kokler, 1), OnbellekDurumu::Tamam); });
+    ASSERT_EQ(kokler.size(), 1u);
+    EXPECT_EQ(kokler[0].ad, "Montaj");
+    yaz(onbellek(), asil);
   }
 }
 

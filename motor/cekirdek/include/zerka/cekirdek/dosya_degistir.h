@@ -2,6 +2,8 @@
 // Safe replacement of a file: the new bytes go to a temporary file beside it, reach the disk, and
 // take the old file's place in one rename, so a reader or a crash sees the old file or the new one
 // whole, never a mix.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,12 +12,44 @@ namespace zerka {
 // Where a safe file replacement stopped.
 enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi };
 
-// Writes the bytes to a temporary file beside `yol`, flushes it to disk and renames it over `yol`,
-// so the old file stays whole when anything fails (the temporary file is removed then). Keeps the
-// old file's permissions. A symbolic link at `yol` stays a link: its target file is replaced. The
-// folder is flushed after the rename, and temporary files that ended processes left beside the
-// file are removed first.
-DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik);
+struct DosyaDegistirmeSecenekleri {
+  // A symbolic link at the path: true replaces the file it names and the link stays (a person's
+  // own links to documents and settings); false replaces the link itself by the new file (files a
+  // program keeps in folders that others may write, where a link could point anywhere).
+  bool baglantiyiIzle = true;
+  // Permissions of the new file; negative keeps the old file's, or 0666 less the umask for a new one.
+  int kip = -1;
+};
+
+// One replacement written in parts. The temporary file beside the path has a random name
+// ("<yol>.<process id>.<16 hex digits>.tmp") and is made new (O_EXCL|O_NOFOLLOW|O_CLOEXEC): a name
+// that exists already, a planted link among them, is passed over for another. Temporary files
+// that ended processes left beside the file are removed first. A replacement not finished with
+// `bitir` removes its temporary file.
+class DosyaDegistirici {
+ public:
+  explicit DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler = {});
+  ~DosyaDegistirici();
+  DosyaDegistirici(const DosyaDegistirici&) = delete;
+  DosyaDegistirici& operator=(const DosyaDegistirici&) = delete;
+
+  bool acik() const { return fd_ >= 0; }
+  // Appends the bytes; false once any write has failed.
+  bool yaz(std::string_view baytlar);
+  // Flushes the file to disk, renames it over the path and flushes the folder.
+  DosyaDegistirmeSonucu bitir();
+
+ private:
+  std::string hedef_;
+  std::string gecici_;
+  int fd_ = -1;
+  bool hata_ = false;
+};
+
+// The whole replacement in one call. With the default options the old file's permissions are
+// kept and a link at `yol` stays a link whose target file is replaced.
+DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
+                                             DosyaDegistirmeSecenekleri secenekler = {});
 inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
 }
@@ -24,10 +58,13 @@ inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
 // when the links go round); a missing target is named all the same.
 std::string baglantiHedefi(const std::string& yol);
 
-// A temporary file name beside `yol` that no other process or thread is given:
-// "<yol>.<process id>.<number>.tmp". It is taken until `geciciBirak` is called with it.
+// A temporary file name beside `yol` that no other process or thread is given and no one can
+// guess: "<yol>.<process id>.<16 hex digits>.tmp". It is taken until `geciciBirak` is called.
 std::string geciciAdAl(const std::string& yol);
 void geciciBirak(const std::string& gecici);
+// For tests: the random numbers of temporary names come from `kaynak` (empty: the system's
+// random source again).
+void geciciAdKaynagiAyarla(std::function<uint64_t()> kaynak);
 
 // Removes the temporary files beside `yol` ("<yol>.<id>.tmp", "<yol>.<id>.<number>.tmp") of this
 // user whose process is gone, and this process's own that are no longer taken.

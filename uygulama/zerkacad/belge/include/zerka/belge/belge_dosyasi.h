@@ -191,6 +191,8 @@ class Okuyucu {
       kesik = true;
       return;
     }
+    // Nothing to copy: an empty list's storage and an empty payload's bounds may be null.
+    if (n == 0) return;
     std::memcpy(hedef, p_, n);
     p_ += n;
   }

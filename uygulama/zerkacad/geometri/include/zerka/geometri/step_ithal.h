@@ -49,9 +49,11 @@ std::string onbellekYolu(const std::string& stepYolu);
 
 // The cache bytes of the tree.
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
-// Writes the cache through a temporary file of its own beside it ("<yol>.<process>.<n>.tmp") and
-// a rename; false (and no temporary file left) when either fails. When this user's key can be had
-// the cache ends with a mark: "ZRCK" and the HMAC-SHA256 of every byte before it.
+// Writes the cache through the core's safe replacement (a temporary file under a random name made
+// new beside it, synced, renamed over the cache, the folder synced); false (and no temporary file
+// left) when that fails. The cache is this user's alone (0600), and a link at its path is replaced
+// rather than followed. When this user's key can be had the cache ends with a mark: "ZRCK" and the
+// HMAC-SHA256 of every byte before it.
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 
 enum class OnbellekDurumu : uint8_t {
