@@ -847,6 +847,13 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
       // Called directly, the runs refuse the same inputs instead of "succeeding" on them.
       EXPECT_FALSE(s->katilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
       EXPECT_FALSE(s->katilasma.gecerli);
+      // Set right again, the inputs no longer carry the refusal, with or without a run.
+      const DokumSimulasyonu varsayilan(VARLIK_YOK);
+      s->alasim = varsayilan.alasim;
+      s->kalip = varsayilan.kalip;
+      s->fdm = varsayilan.fdm;
+      s->niyamaEsigi = varsayilan.niyamaEsigi;
+      EXPECT_TRUE(sistem->sonHata(sim).empty());
     }
   }
   EXPECT_EQ(dokum::dokumSicakligiHatasi(dokum::alasimAlSi7Mg(), 615.5), "");

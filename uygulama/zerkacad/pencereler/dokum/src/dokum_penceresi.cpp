@@ -1,5 +1,6 @@
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dokum_paleti.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/ref_secim.h"
@@ -15,14 +17,13 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 #include "zerka/ui/gosterim.h"
-
-#include "dokum_paleti.h"
 
 namespace zerka {
 
@@ -230,6 +231,10 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   else
     ImGui::TextColored(UYARI, "⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
                        sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
+  // A filling run that ended without a result leaves the earlier one on show: said above its
+  // figures, and in the caption over the scene.
+  if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
+    ImGui::TextColored(UYARI, "%s", onceki.c_str());
   ImGui::TextUnformatted("Dolum süresi: ");
   ImGui::SameLine();
   ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
@@ -240,36 +245,14 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     if (!bitis.empty())
       ImGui::TextColored(s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI, "%s", bitis.c_str());
   }
-  if (s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0) {
-    const double vk = s.alasim.campbellKritikHiz();
-    ImGui::TextUnformatted("Azami akış hızı (SPH): ");
-    ImGui::SameLine();
-    ImGui::TextColored(s.sphSonuc.azamiHiz > vk ? UYARI : IYI, "%.2f m/s", s.sphSonuc.azamiHiz);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("%u partikül · %.2f kg · çözüm %.1f s", s.sphSonuc.partikulSayisi, s.sphSonuc.kutle,
-                        s.sphSonuc.cozumSuresi);
-    if (s.sphSonuc.azamiHiz > vk)
-      ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı (eşik %.1f m/s) — oksit/hava riski", vk);
+  const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim);
+  for (const DolumSatiri& satir : dolumSatirlari(s, h)) {
+    const ImVec4 renk = satir.sinif == 3 ? IYI : satir.sinif == 2 ? KOTU : satir.sinif == 1 ? UYARI : ETIKET;
+    ImGui::TextColored(renk, "%s", satir.metin.c_str());
+    if (satir.ipucu.empty()) continue;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", satir.ipucu.c_str());
   }
-  if (d.eksikDolum) ImGui::TextColored(KOTU, "⚠ Eksik dolum (misrun): metal girişe erişemedi");
-  if (d.sogukBirlesmeSayisi > 0)
-    ImGui::TextColored(KOTU, "⚠ Soğuk-birleşme riski: %u hücre", d.sogukBirlesmeSayisi);
-  else
-    ImGui::TextColored(IYI, "✓ Soğuk-birleşme riski yok");
-  if (d.havaKapaniSayisi > 0)
-    ImGui::TextColored(UYARI, "⚠ Hava kapanı riski: %u hücre (cephelerin kapattığı)", d.havaKapaniSayisi);
-  else
-    ImGui::TextColored(IYI, "✓ Hava kapanı riski yok");
-
-  if (const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim)) {
-    ImGui::TextColored(ETIKET, "Hava Analizi");
-    // Pockets are regions, the risky cells those whose bubble risk is above one half: neither is
-    // the trapped-air cell count above.
-    ImGui::Text("Kapalı cep: %u bölge  Kabarcık riskli hücre: %u  Azami cephe: %.2f m/s", h->kapaliCep,
-                h->riskliHucre, h->azamiCepheHizi);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Kabarcık riski 0.5'in üstündeki hücreler (cephe hızı ve cephe karşılaşması)");
-    if (h->azamiCepheHizi > 0.5) ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı — hava/oksit riski");
+  if (h) {
     if (!h->ventNoktalari.empty()) {
       bool goster = sistem.ventlerGorunurMu(sim);
       if (ImGui::Checkbox("Havalandırma önerilerini göster", &goster)) {
@@ -645,7 +628,7 @@ void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, con
   if (s.alanDugumu != VARLIK_YOK && sahne.dugum(s.alanDugumu))
     metin = secili ? secili->ad.c_str() : gorunumEtiketi(s.gorunum.tur);
   else if (dolumVar)
-    metin = "Dolum";
+    metin = sistem.dolumOnceki(s.varlik()) ? "Dolum (önceki sonuç)" : "Dolum";
   else if (cepheVar)
     metin = p.cepheKipi == 1 ? "Yalnız Sıvı" : "Katılaşma Cephesi";
   else if (sistem.baloncukVarMi(s.varlik()))
@@ -694,6 +677,67 @@ std::string hucreTahminiSatiri(double N, int& renkSinifi) {
     std::snprintf(satir, sizeof(satir), "≈%s hücre (kalıp payı dahil)", sayi);
   }
   return satir;
+}
+
+std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::HavaAnalizi* h) {
+  std::vector<DolumSatiri> satirlar;
+  const dokum::DolumSonuc& d = s.dolum;
+  if (!d.gecerli) return satirlar;
+  auto ekle = [&satirlar](int sinif, std::string metin, std::string ipucu = {}) {
+    satirlar.push_back({std::move(metin), sinif, std::move(ipucu)});
+  };
+  const double vk = s.alasim.campbellKritikHiz();
+  const dokum::SphDolumSonuc& sph = s.sphSonuc;
+  if (sph.sphSonucu && sph.azamiHiz > 0.0) {
+    // A few splashing particles set the fastest one: the figure is the speed 99 % of the particles
+    // stay at or below, at the step where that is highest (older results kept only the fastest).
+    const bool dilim = sph.dilimHizi >= 0.0;
+    const double hiz = dilim ? sph.dilimHizi : sph.azamiHiz;
+    ekle(hiz > vk ? 1 : 3,
+         dilim ? fmt::format("Akış hızı (SPH, partiküllerin %99'u): {:.2f} m/s", hiz)
+               : fmt::format("Azami akış hızı (SPH, en hızlı partikül): {:.2f} m/s", hiz),
+         fmt::format(
+             "Her adımda partiküllerin %99'unun altında kaldığı hızın en büyüğü; en hızlı tek partikül "
+             "{:.2f} m/s\n{} partikül · {:.2f} kg · çözüm {:.1f} s",
+             sph.azamiHiz, sph.partikulSayisi, sph.kutle, sph.cozumSuresi));
+    if (hiz > vk)
+      ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — oksit/hava riski", vk));
+  }
+  if (d.eksikDolum)
+    ekle(2,
+         fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dokum::dolmayanHucre(s.kafes, d)));
+  if (d.sogukBirlesmeSayisi > 0)
+    ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
+  else
+    ekle(3, "✓ Soğuk-birleşme riski yok");
+  // Air is trapped where a cell fills after the cell above it, and in the pockets whose air has no
+  // way to the open top: either says there is a risk.
+  const uint32_t cep = h ? h->kapaliCep : 0;
+  if (d.havaKapaniSayisi > 0 || cep > 0)
+    ekle(1,
+         fmt::format("⚠ Hava kapanı riski: {} hücre (üstündeki hücreden sonra doldu), {} kapalı cep",
+                     d.havaKapaniSayisi, cep),
+         "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
+  else
+    ekle(3, "✓ Hava kapanı riski yok");
+  if (!h) return satirlar;
+  if (h->riskliHucre > 0)
+    ekle(1, fmt::format("⚠ Kabarcık riski: {} hücre (risk 0.5'in üstünde)", h->riskliHucre),
+         "Kabarcık riski: cephe hızı kritik hızın üstünde ve cephelerin karşılaştığı hücreler");
+  else
+    ekle(3, "✓ Kabarcık riski yok");
+  ekle(h->azamiCepheHizi > vk ? 1 : 0,
+       fmt::format("Azami cephe hızı (varış zamanlarından): {:.2f} m/s", h->azamiCepheHizi),
+       "Bir hücre boyunun, ondan önce dolan komşusuyla varış zamanı farkına oranı");
+  if (h->azamiCepheHizi > vk)
+    ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — hava/oksit riski", vk));
+  return satirlar;
+}
+
+std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {
+  if (!sistem.dolumOnceki(sim)) return {};
+  return sistem.dolumIptalEdildi(sim) ? "⚠ Önceki dolum sonucu gösteriliyor — son dolum iptal edildi"
+                                      : "⚠ Önceki dolum sonucu gösteriliyor — son dolum başarısız oldu";
 }
 
 int poroziteRenkSinifi(double oran) { return oran > 1.0 ? 2 : oran > 0.3 ? 1 : 0; }
