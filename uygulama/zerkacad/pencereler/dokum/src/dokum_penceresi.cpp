@@ -601,14 +601,16 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     return;
   }
   const int sayi = static_cast<int>(bolgeler.size());
-  ImGui::TextColored(ETIKET, "Bölgeler (%d) — tıkla: odakla", sayi);
+  const std::string baslik = poroziteBolgeBasligi(*pb, esik);
+  ImGui::TextColored(ETIKET, "%s", baslik.c_str());
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gözeneği en çok olan bölge başta; tıkla: odakla");
+  // Most pores first: the region to act on heads the list.
+  const std::vector<size_t> sira = poroziteBolgeSirasi(*pb);
   for (int i = 0; i < std::min(sayi, 20); ++i) {
-    const dokum::PoroziteBolgesi& b = bolgeler[static_cast<size_t>(i)];
-    const char* tur = b.tur == 0 ? "Çekme ⬇" : b.tur == 1 ? "Gaz 🫧" : "Karışık ⬇🫧";
-    char etiket[128];
-    // The region's extent: its pores are a share of it (tooltip).
-    std::snprintf(etiket, sizeof(etiket), "%d. %s  %.1f mm³ bölge##porB%d", i + 1, tur, b.hacim, i);
-    if (ImGui::Selectable(etiket)) sistem.poroziteBolgesiGoster(sim, i);
+    const size_t n = sira[static_cast<size_t>(i)];
+    const dokum::PoroziteBolgesi& b = bolgeler[n];
+    const std::string satir = poroziteBolgeSatiri(b, i + 1) + "##porB" + std::to_string(n);
+    if (ImGui::Selectable(satir.c_str())) sistem.poroziteBolgesiGoster(sim, static_cast<int>(n));
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f",
                         b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde);
@@ -734,6 +736,41 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
   return satirlar;
 }
 
+std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb) {
+  std::vector<size_t> sira(pb.bolgeler.size());
+  for (size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+  std::stable_sort(sira.begin(), sira.end(), [&pb](size_t a, size_t b) {
+    return pb.bolgeler[a].gozenekHacmi > pb.bolgeler[b].gozenekHacmi;
+  });
+  return sira;
+}
+
+std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik) {
+  double gozenek = 0.0, hacim = 0.0;
+  for (const dokum::PoroziteBolgesi& b : pb.bolgeler) {
+    gozenek += b.gozenekHacmi;
+    hacim += b.hacim;
+  }
+  const auto pay = [](double a, double b) { return b > 0.0 ? 100.0 * a / b : 0.0; };
+  return fmt::format(
+      "Bölgeler ({}), porozite > %{:.1f}: {:.0f} mm³ gözenek (toplamın %{:.0f}), {:.0f} mm³ "
+      "bölge (parçanın %{:.0f})",
+      pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
+}
+
+std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
+  const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
+                    : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
+                                                   : "Karışık ⬇🫧";
+  return fmt::format("{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", sira, tur, b.gozenekHacmi, b.hacim);
+}
+
+std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {
+  std::string satir = fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik);
+  if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
+  return satir;
+}
+
 std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {
   if (!sistem.dolumOnceki(sim)) return {};
   return sistem.dolumIptalEdildi(sim) ? "⚠ Önceki dolum sonucu gösteriliyor — son dolum iptal edildi"
@@ -836,7 +873,16 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     if (k.esikAltiHucre) {
       ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.32f, 0.10f, 0.10f, 1.0f));
       ImGui::BeginChild("risk", ImVec2(-1, 24));
-      ImGui::TextColored(KOTU, "⚠ Porozite riski: %u hücre eşik altında", k.esikAltiHucre);
+      const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
+      const double hucre = s.kafes.hucreHacmi() * 1e9;
+      const std::string satir =
+          niyamaRiskSatiri(k, s.niyamaEsigi, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
+      ImGui::TextColored(KOTU, "%s", satir.c_str());
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(
+            "Niyama eşiğinin altındaki parça hücreleri. Porozite tahmini (aşağıda) alaşımın kritik Niyama "
+            "değerini (%.2f) kullanır: onun iki katının altında çekme gözeneği başlar.",
+            s.alasim.kritikNiyama());
       ImGui::EndChild();
       ImGui::PopStyleColor();
     } else {

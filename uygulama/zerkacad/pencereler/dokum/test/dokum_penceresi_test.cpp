@@ -1,5 +1,6 @@
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/hava_porozite.h"
+#include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
@@ -104,6 +107,68 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   ASSERT_GE(eski.size(), 2u);
   EXPECT_EQ(eski[0].metin, "Azami akış hızı (SPH, en hızlı partikül): 24.40 m/s");
   EXPECT_EQ(eski[1].metin, "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — oksit/hava riski");
+}
+
+// A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
+// block's centre is the hot spot, with the lowest Niyama value and the most porosity. The Niyama
+// count and the porosity regions are over the same cells as the porosity, and say so.
+TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
+  const int pay = 2, B = 8, L = 24, T = 2;
+  const int nx = B + L + 2 * pay, ny = B + 2 * pay, nz = B + 2 * pay;
+  dokum::VoxelKafes k = dokum::test::kafesYap(nx, ny, nz, 4.0, [=](int x, int y, int z) {
+    const bool yz = y >= pay && y < pay + B;
+    const bool blok = x >= pay && x < pay + B && yz && z >= pay && z < pay + B;
+    const int z0 = pay + B / 2 - T / 2;
+    return blok || (x >= pay + B && x < pay + B + L && yz && z >= z0 && z < z0 + T);
+  });
+  const dokum::Alasim a = dokum::alasimAlSi7Mg();
+  const dokum::KatilasmaSonuc s =
+      dokum::katilasmaCoz(k, a, dokum::kalipSilikaKum(), dokum::FdmAyar{}, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  // By hand: the lowest Niyama value lies in the block's centre, between cells 5 and 6 on y and z.
+  uint32_t enDusuk = 0, parca = 0, alti = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) {
+    if (!k.iceriMi(c)) continue;
+    ++parca;
+    alti += s.niyama[c] < 1.0;
+    if (s.niyama[c] < s.niyama[enDusuk] || !k.iceriMi(enDusuk)) enDusuk = c;
+  }
+  const uint32_t x = enDusuk % nx, y = (enDusuk / nx) % ny, z = enDusuk / (nx * ny);
+  EXPECT_TRUE(x >= 4 && x <= 7 && y >= 5 && y <= 6 && z >= 5 && z <= 6) << x << " " << y << " " << z;
+  // The count is of the part's cells (its skin is left out, as from the porosity).
+  EXPECT_EQ(s.esikAltiHucre, alti);
+  EXPECT_EQ(niyamaRiskSatiri(s, 1.0, parca),
+            fmt::format("⚠ Porozite riski: {} hücre Niyama 1.00 altında (parçanın %{:.0f})", alti,
+                        100.0 * alti / parca));
+
+  dokum::PoroziteAyar ayar;
+  const dokum::PoroziteBolgeleri p = dokum::poroziteBolgeleriBul(k, s, nullptr, a, ayar);
+  ASSERT_TRUE(p.gecerli);
+  EXPECT_DOUBLE_EQ(p.parcaHacmi, parca * 64.0);
+  // The hot spot's porosity is the shrinkage curve's at its Niyama value, the highest of the part.
+  EXPECT_NEAR(p.porozite[enDusuk], dokum::cekmePorozitesi(s.niyama[enDusuk], a, 1.0), 1e-5);
+  EXPECT_FLOAT_EQ(float(p.azamiYuzde), p.porozite[enDusuk]);
+  // Listed first: the region with the most pores, which holds the hot spot.
+  ASSERT_GE(p.bolgeler.size(), 2u);
+  const std::vector<size_t> sira = poroziteBolgeSirasi(p);
+  const dokum::PoroziteBolgesi& ilk = p.bolgeler[sira[0]];
+  for (size_t i = 1; i < sira.size(); ++i) EXPECT_GE(ilk.gozenekHacmi, p.bolgeler[sira[i]].gozenekHacmi);
+  EXPECT_NEAR(ilk.azamiYuzde, p.azamiYuzde, 1e-5);
+  EXPECT_LT(ilk.merkez.x, float(4.0 * (pay + B)));  // in the block
+  double gozenek = 0.0, hacim = 0.0;
+  for (const dokum::PoroziteBolgesi& b : p.bolgeler) {
+    gozenek += b.gozenekHacmi;
+    hacim += b.hacim;
+  }
+  EXPECT_LE(gozenek, p.toplamHacim + 1e-9);
+  EXPECT_EQ(
+      poroziteBolgeBasligi(p, 0.5f),
+      fmt::format("Bölgeler ({}), porozite > %0.5: {:.0f} mm³ gözenek (toplamın %{:.0f}), {:.0f} mm³ bölge "
+                  "(parçanın %{:.0f})",
+                  p.bolgeler.size(), gozenek, 100.0 * gozenek / p.toplamHacim, hacim,
+                  100.0 * hacim / p.parcaHacmi));
+  EXPECT_EQ(poroziteBolgeSatiri(ilk, 1),
+            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", ilk.gozenekHacmi, ilk.hacim));
 }
 
 TEST(DokumPenceresiTablolari, HucreTahmini) {

@@ -16,6 +16,9 @@ class DokumSistemi;
 namespace dokum {
 class DokumSimulasyonu;
 struct HavaAnalizi;
+struct KatilasmaSonuc;
+struct PoroziteBolgeleri;
+struct PoroziteBolgesi;
 }
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
@@ -37,6 +40,17 @@ struct DolumSatiri {
   std::string ipucu;
 };
 std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const dokum::HavaAnalizi* hava);
+
+// Porosity regions with the most pores first (ties in their own order): the order they are listed.
+std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
+// The heading over the regions above porosity `esik` (%): their pores and their share of all
+// pores, their extent and its share of the part.
+std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
+// A region's row at rank `sira`: kind, pores and extent.
+std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
+// The results' Niyama line: the part's cells under the threshold, and their share of the part's
+// `parcaHucresi` cells when that is above 0.
+std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
 
 // The line over a filling result older than the simulation's last filling run (which ended
 // without one); empty when the result on show is the last run's.
