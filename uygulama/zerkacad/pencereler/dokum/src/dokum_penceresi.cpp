@@ -152,8 +152,8 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   }
   const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
   if (!t.gecerli) return;
-  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "⏱ Tahmini süre ≈ %s (%.0fK partikül · %.0f adım)",
-                     sureMetni(t.saniye).c_str(), (t.partikul + t.duvar) / 1000.0, t.adim);
+  const std::string satir = sphTahminiMetni(t);
+  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "%s", satir.c_str());
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
@@ -769,6 +769,13 @@ std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double
   std::string satir = fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
   return satir;
+}
+
+std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {
+  // The poured particles apart from the wall particles that line the mould: the automatic
+  // particle size is chosen for the poured ones.
+  return fmt::format("⏱ Tahmini süre ≈ {} ({:.1f}K dökülen + {:.1f}K duvar partikülü · {:.0f} adım)",
+                     sureMetni(t.saniye), t.partikul / 1000.0, t.duvar / 1000.0, t.adim);
 }
 
 std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {

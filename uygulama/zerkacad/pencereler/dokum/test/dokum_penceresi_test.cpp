@@ -171,6 +171,19 @@ TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
             fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", ilk.gozenekHacmi, ilk.hacim));
 }
 
+// The estimate tells the poured particles (the automatic size's target) from the wall particles.
+TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
+  dokum::SphSureTahmini t;
+  t.partikul = 3751;
+  t.duvar = 16000;
+  t.adim = 1075;
+  t.saniye = 38;
+  t.gecerli = true;
+  EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 38 s (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  t.saniye = 150;
+  EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 2 dk (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+}
+
 TEST(DokumPenceresiTablolari, HucreTahmini) {
   struct Satir {
     uint32_t cozunurluk;

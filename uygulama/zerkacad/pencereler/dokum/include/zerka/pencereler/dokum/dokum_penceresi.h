@@ -19,6 +19,7 @@ struct HavaAnalizi;
 struct KatilasmaSonuc;
 struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
+struct SphSureTahmini;
 }
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
@@ -51,6 +52,9 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
 // The results' Niyama line: the part's cells under the threshold, and their share of the part's
 // `parcaHucresi` cells when that is above 0.
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
+
+// The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
+std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
 
 // The line over a filling result older than the simulation's last filling run (which ended
 // without one); empty when the result on show is the last run's.
