@@ -153,6 +153,10 @@ class DokumSistemi {
   void isiHaritasiKur(VarlikId sim);
   void isiHaritasiDugumuYaz(dokum::DokumSimulasyonu& s, const dokum::GorunumAgi& ag);
   void isiHaritasiDugumunuKaldir(VarlikId sim);
+  // The heat map (8), the filling view (1) and the solidification view (2) cover the same places:
+  // the part's surface and its cells, where two of them would fight for the same pixels. Removes
+  // those of them not in `kalan`, with the window's choices that ask for them.
+  void ortusenGorunumleriKaldir(VarlikId sim, uint8_t kalan);
 
   // Markers and gating visuals.
   void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,
