@@ -93,7 +93,7 @@ void sphSonucAlanlari(V& v, T& s) {
   v.kayitListesi(s.kareler, [](auto& a, auto& k) { a(k.zaman)(k.doluluk)(k.ortalamaSicaklik); });
   v(s.ortalamaHiz)(s.hucreAzamiHiz)(s.isaretliDoluluk)(s.azamiHiz)(s.enDusukCepheSicakligi)(
       s.isaretliPartikul)(s.partikulSayisi)(s.kutle)(s.dokulenKutle)(s.teslimEksik)(s.sinirPartikulSayisi)(
-      s.adimSayisi)(s.cozumSuresi)(s.iptal)(s.sphSonucu)(s.bitis)(s.bitisAni);
+      s.adimSayisi)(s.cozumSuresi)(s.iptal)(s.sphSonucu)(s.bitis)(s.bitisAni)(s.dilimHizi);
 }
 
 template <typename V, typename T>

@@ -89,9 +89,32 @@ void DokumSistemi::gorunumDugumuYaz(VarlikId& dugum, const DokumSimulasyonu& s, 
   dugum = id;
 }
 
+void DokumSistemi::ortusenGorunumleriKaldir(VarlikId sim, uint8_t kalan) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  DokumPencereDurumu& p = pencereDurumu(sim);
+  if (!(kalan & 1) && s->dolumDugumu != VARLIK_YOK) {
+    dolumDugumunuKaldir(sim);
+    p.dolumOynatma.oynuyor = false;
+  }
+  if (!(kalan & 2) && s->katilasmaDugumu != VARLIK_YOK) {
+    katilasmaDugumunuKaldir(sim);
+    p.cepheGosterilir = false;
+    p.cepheOynatma.oynuyor = false;
+  }
+  if (!(kalan & 8) && s->alanDugumu != VARLIK_YOK) {
+    isiHaritasiDugumunuKaldir(sim);
+    p.seciliAlanAdi.clear();
+    p.esikTaramasi = false;
+    p.esikOynatma.oynuyor = false;
+    s->gorunum.tur = 0;
+  }
+}
+
 void DokumSistemi::dolumGorunumuKur(VarlikId sim, double zaman, uint8_t kip, uint8_t renkKaynagi) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->dolum.gecerli || !s->kafes.gecerli()) return;
+  ortusenGorunumleriKaldir(sim, 1);
   const dokum::DolumSonuc& d = s->dolum;
   if (kip == 0) {
     gorunumBayragiAyarla(sim, false, 1);
@@ -160,6 +183,7 @@ void DokumSistemi::katilasmaGorunumuKur(VarlikId sim, double zaman, bool siviBol
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli() ||
       s->katilasma.katilasmaZamani.size() != s->kafes.hucreSayisi())
     return;
+  ortusenGorunumleriKaldir(sim, 2);
   GorunumAgi ag;
   const char* ad;
   if (siviBolgeler) {
@@ -258,6 +282,7 @@ void DokumSistemi::isiHaritasiDugumuYaz(DokumSimulasyonu& s, const GorunumAgi& a
   s.alanAralikMaks = ag.renkMax;
   s.alanElemanSayisi = ag.elemanSayisi;
   isiHaritasiDugumunuKaldir(s.varlik());
+  ortusenGorunumleriKaldir(s.varlik(), 8);
   gorunumDugumuYaz(s.alanDugumu, s, "Döküm Isı-Haritası", KUP_RENGI, ag, false);
   // The cubes are the lattice's cells, whose centres lie inside the body: on a curved wall the
   // body's surface runs in front of their steps and behind their corners, so its faces would cut

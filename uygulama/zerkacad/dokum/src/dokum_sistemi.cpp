@@ -152,6 +152,8 @@ bool DokumSistemi::simulasyonSil(VarlikId sim) {
   sonucOnbellekleriniSil(sim);
   pencereDurumlari.erase(sim);
   sonHatalar.erase(sim);
+  girdiHatalari.erase(sim);
+  oncekiDolumlar.erase(sim);
   dolumNesilleri.erase(sim);
   katilasmaNesilleri.erase(sim);
   simulasyonlar_.erase(std::find(simulasyonlar_.begin(), simulasyonlar_.end(), sim));
@@ -205,6 +207,7 @@ bool DokumSistemi::girdilerGecerli(DokumSimulasyonu& s, bool dolum) {
       fmt::format("{}: {} başlatılamadı — {}", s.ad(), dolum ? "Kalıp doldurma" : "Katılaşma çözümü", hata);
   gunlukUyari("{}", metin);
   sonHatalar[s.varlik()] = metin;
+  girdiHatalari.insert(s.varlik());
   if (bildir) bildir(metin);
   return false;
 }
@@ -339,7 +342,13 @@ void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
 const std::string& DokumSistemi::sonHata(VarlikId sim) const {
   static const std::string bos;
   auto it = sonHatalar.find(sim);
-  return it == sonHatalar.end() ? bos : it->second;
+  if (it == sonHatalar.end()) return bos;
+  // A refusal of the inputs holds only while they stay wrong.
+  if (girdiHatalari.count(sim)) {
+    const dokum::DokumSimulasyonu* s = dokum::simulasyonBul(cekirdek->dunya(), sim);
+    if (!s || dokum::girdiHatasi(*s).empty()) return bos;
+  }
+  return it->second;
 }
 
 void DokumSistemi::katilasmaSonrasi(VarlikId sim) {
@@ -378,6 +387,8 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
                                    : fmt::format("{}: {} başarısız — {}", ad, is, hata);
   gunlukUyari("{}", metin);
   if (s) sonHatalar[sim] = metin;
+  girdiHatalari.erase(sim);
+  if (gorevDolum_ && s && s->dolum.gecerli) oncekiDolumlar[sim] = hata.empty();
   if (bildir) bildir(metin);
   // Listeners that wait for the end of a run get it also when the run failed or was cancelled.
   yayinlaBitti(sim, gorevDolum_);
@@ -387,6 +398,7 @@ void DokumSistemi::dolumSonrasi(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
   sonHatalar.erase(sim);
+  oncekiDolumlar.erase(sim);
   // A filling run solves the solidification again as well.
   if (s->dolum.gecerli) dolumNesilleri[sim] = sonrakiNesil_++;
   if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;

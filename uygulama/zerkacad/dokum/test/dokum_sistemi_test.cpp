@@ -635,7 +635,9 @@ TEST_F(DokumSistemiTest, SonuclariTemizle) {
   sistem->yollukGorunumleriKur(sim);
   const VarlikId govde = s->hedefGovde;
   ASSERT_LT(sahne.dugum(govde)->saydamlik, 1.0f);
-  const std::vector<VarlikId> sonucDugumleri = {s->dolumDugumu, s->alanDugumu, s->sicakNoktaDugumu,
+  // The heat map took the filling surface's place (they lie on the same surface).
+  EXPECT_EQ(s->dolumDugumu, VARLIK_YOK);
+  const std::vector<VarlikId> sonucDugumleri = {s->alanDugumu, s->sicakNoktaDugumu,
                                                 sistem->baloncukDugumleri[sim]};
   for (VarlikId d : sonucDugumleri) ASSERT_NE(sahne.dugum(d), nullptr);
   const VarlikId giris = s->kurulum.girisler[0].isaretVarlik;
@@ -655,6 +657,11 @@ TEST_F(DokumSistemiTest, SonuclariTemizle) {
   EXPECT_EQ(s->kurulum.girisler.size(), 1u);
   EXPECT_TRUE(s->dolum.gecerli);
   EXPECT_NE(sistem->sonucAlanlari(sim), nullptr);
+  sistem->dolumGorunumuKur(sim, -1.0, 1, 0);
+  const VarlikId dolum = s->dolumDugumu;
+  ASSERT_NE(sahne.dugum(dolum), nullptr);
+  EXPECT_TRUE(sistem->sonuclariTemizle(sim));
+  EXPECT_EQ(sahne.dugum(dolum), nullptr);
 }
 
 TEST_F(DokumSistemiTest, PencereDurumuVarsayilanlariVeSilinince) {
@@ -679,6 +686,38 @@ TEST_F(DokumSistemiTest, PencereDurumuVarsayilanlariVeSilinince) {
   ASSERT_TRUE(sistem->simulasyonSil(sim));
   EXPECT_FALSE(sistem->pencereDurumlari.count(sim));
   EXPECT_TRUE(sistem->pencereBayraklari(sim).ustteTut);
+}
+
+// The heat map, the filling surface and the solidification front all lie on the part's surface:
+// shown together they fight for its pixels. Each one shown takes the other two away, with the
+// window's choices that asked for them.
+TEST_F(DokumSistemiTest, OrtusenGorunumlerTekTek) {
+  const VarlikId sim = hazirSimulasyon();
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  ASSERT_TRUE(s.dolum.gecerli && s.katilasma.gecerli);
+  DokumPencereDurumu& p = sistem->pencereDurumu(sim);
+  auto gorunenler = [&] {
+    return std::string(s.dolumDugumu != VARLIK_YOK && sahne.dugum(s.dolumDugumu) ? "dolum " : "") +
+           (s.katilasmaDugumu != VARLIK_YOK && sahne.dugum(s.katilasmaDugumu) ? "cephe " : "") +
+           (s.alanDugumu != VARLIK_YOK && sahne.dugum(s.alanDugumu) ? "isi" : "");
+  };
+  EXPECT_EQ(gorunenler(), "dolum ");
+  p.seciliAlanAdi = "Niyama";
+  sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
+  EXPECT_EQ(gorunenler(), "isi");
+  p.cepheGosterilir = true;
+  sistem->katilasmaGorunumuKur(sim, 0.0, true);  // every cell still liquid at the start
+  EXPECT_EQ(gorunenler(), "cephe ");
+  EXPECT_TRUE(p.seciliAlanAdi.empty());
+  s.gorunum.tur = 1;
+  sistem->isiHaritasiKur(sim);
+  EXPECT_EQ(gorunenler(), "isi");
+  EXPECT_FALSE(p.cepheGosterilir);
+  sistem->dolumGorunumuKur(sim, -1.0, 0, 0);
+  EXPECT_EQ(gorunenler(), "dolum ");
+  EXPECT_EQ(s.gorunum.tur, 0);
 }
 
 // A run that ends without a result says why: the text stays with the simulation for its window
@@ -847,6 +886,13 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
       // Called directly, the runs refuse the same inputs instead of "succeeding" on them.
       EXPECT_FALSE(s->katilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, {}));
       EXPECT_FALSE(s->katilasma.gecerli);
+      // Set right again, the inputs no longer carry the refusal, with or without a run.
+      const DokumSimulasyonu varsayilan(VARLIK_YOK);
+      s->alasim = varsayilan.alasim;
+      s->kalip = varsayilan.kalip;
+      s->fdm = varsayilan.fdm;
+      s->niyamaEsigi = varsayilan.niyamaEsigi;
+      EXPECT_TRUE(sistem->sonHata(sim).empty());
     }
   }
   EXPECT_EQ(dokum::dokumSicakligiHatasi(dokum::alasimAlSi7Mg(), 615.5), "");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "komsu.h"
+#include "zerka/dokum/dolum_ozeti.h"
 
 namespace zerka::dokum {
 
@@ -58,30 +59,12 @@ void hacimSiniri(const VoxelKafes& kafes, const std::vector<DolumAraligi>& progr
 }
 
 void ozetle(const VoxelKafes& kafes, const Alasim& alasim, const HizliDolumAyar& ayar, Vec3<double> g,
-            uint32_t M, DolumSonuc& s) {
+            DolumSonuc& s) {
   const uint32_t N = kafes.hucreSayisi();
-  const double v = kafes.hucreHacmi();
-  s.metalHucre = M;
-  s.dolumSirasi.reserve(M);
-  for (uint32_t c = 0; c < N; ++c) {
-    if (!kafes.metalMi(c)) continue;
-    if (s.varisZamani[c] < 0.0) {
-      if (s.havaKilitli.empty() || s.havaKilitli[c] == 0) s.eksikDolum = true;
-      continue;
-    }
-    ++s.doluHucre;
-    s.doluHacim += v;
-    s.dolumSuresi = std::max(s.dolumSuresi, s.varisZamani[c]);
-    s.dolumSirasi.push_back(c);
-  }
-  std::sort(s.dolumSirasi.begin(), s.dolumSirasi.end(), [&](uint32_t a, uint32_t b) {
-    return s.varisZamani[a] != s.varisZamani[b] ? s.varisZamani[a] < s.varisZamani[b] : a < b;
-  });
-
+  dolumOzetle(kafes, g, s);
   const double Tsoguk = alasim.likidus + ayar.sogukBirlesmePayi;
-  const double tGec = 0.6 * s.dolumSuresi;
+  const double tGec = HAVA_KAPANI_PAYI * s.dolumSuresi;
   const double pencere = ayar.sogukBirlesmeFarki / std::max(ayar.cepheSogumasi, 0.000001);
-  const int ust = enCokYon(-g);
   auto dolu = [&](uint32_t n) { return n != KOMSU_YOK && kafes.metalMi(n) && s.varisZamani[n] >= 0.0; };
   for (uint32_t c = 0; c < N; ++c) {
     if (!kafes.metalMi(c) || s.varisZamani[c] < 0.0) continue;
@@ -95,11 +78,6 @@ void ozetle(const VoxelKafes& kafes, const Alasim& alasim, const HizliDolumAyar&
           break;
         }
       }
-    }
-    const uint32_t u = komsuHucre(kafes, c, ust);
-    if (dolu(u) && tc > s.varisZamani[u] + 1e-9 && tc > tGec) {
-      s.havaKapani[c] = 1;
-      ++s.havaKapaniSayisi;
     }
   }
   s.gecerli = true;
@@ -209,7 +187,7 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
   const std::vector<DolumAraligi> program = dolumProgramiKur(girisler);
   if (!program.empty()) hacimSiniri(kafes, program, M, s);
   if (kalip) havaCepleriniCoz(kafes, alasim, *kalip, ayar, girisHucreleri, havaDelikleri, g, s);
-  ozetle(kafes, alasim, ayar, g, M, s);
+  ozetle(kafes, alasim, ayar, g, s);
   return s;
 }
 

@@ -96,7 +96,8 @@ void sonucuTopla(const VoxelKafes& kafes, const Alasim& alasim, double niyamaEsi
     s.niyama[c] = ny;
     s.minNiyama = std::min(s.minNiyama, ny);
     s.maksNiyama = std::max(s.maksNiyama, ny);
-    if (niyamaEsigi > ny) ++s.esikAltiHucre;
+    // Counted over the part's own cells, as the porosity estimate counts its volume.
+    if (niyamaEsigi > ny && kafes.iceriMi(c)) ++s.esikAltiHucre;
     s.sdas[c] = alasim.sdasKatsayisi * std::pow(r, -1.0 / 3.0) * 1e6;
     kayitVar = true;
   }

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zerka/dokum/dolum_ozeti.h"
+
 namespace zerka::dokum {
 
 namespace {
+// Bins of the particle speeds of a step: up to 80 m/s apart, the last holding every faster one.
+constexpr size_t SPH_HIZ_KUTUSU = 8001;
 // The six face neighbours: +x, -x, +y, -y, +z, -z.
 constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 }  // namespace
@@ -28,6 +32,7 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   s.metalHucre = c.toplamHucre;
   if (c.cekirdek == 0) return false;
 
+  c.yercekimi = Vec3<double>(kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z);
   c.kenar = kafes.hucreBoyuM();
   // Cell centres are one model-unit edge apart on every axis, a single cell included: the
   // lattice's own unit scale converts model units to metres.
@@ -122,6 +127,8 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   s.hucreAzamiHiz.assign(n, 0.0f);
   s.ortalamaHiz.assign(n, 0.0f);
   s.isaretliDoluluk.assign(n, 0.0f);
+  s.dilimHizi = 0.0;
+  hizSayaci_.assign(SPH_HIZ_KUTUSU, 0u);
   sonrakiKare_ = c.dk;
   doluPay_ = sphDoluPayi(kafes, c.r);
   const double kenar = c.F * c.olcek;
@@ -150,6 +157,8 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
 
 void SphOrnekleyici::adimBasla() {
   std::fill(sayac_.begin(), sayac_.end(), 0);
+  std::fill(hizSayaci_.begin(), hizSayaci_.end(), 0u);
+  hizOrnegi_ = 0;
   icerideki_ = 0;
   if (yay_) {
     std::fill(pay_.begin(), pay_.end(), 0.0f);
@@ -222,11 +231,26 @@ int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz, double si
   ++ornek_[h];
   if (hiz > s_.hucreAzamiHiz[h]) s_.hucreAzamiHiz[h] = static_cast<float>(hiz);
   if (hiz > s_.azamiHiz) s_.azamiHiz = hiz;
+  const double kutu = hiz / SPH_HIZ_DILIMI_ADIMI;
+  ++hizSayaci_[kutu < double(hizSayaci_.size() - 1) ? size_t(kutu) : hizSayaci_.size() - 1];
+  ++hizOrnegi_;
   return h;
 }
 
 void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& varis) {
   const uint32_t n = kafes_.hucreSayisi();
+  // The step's 99th percentile of the particle speeds: the upper edge of the bin it falls in.
+  if (hizOrnegi_ > 0) {
+    const uint64_t hedef = (uint64_t(hizOrnegi_) * 99 + 99) / 100;
+    uint64_t birikim = 0;
+    for (size_t b = 0; b < hizSayaci_.size(); ++b) {
+      birikim += hizSayaci_[b];
+      if (birikim >= hedef) {
+        s_.dilimHizi = std::max(s_.dilimHizi, double(b + 1) * SPH_HIZ_DILIMI_ADIMI);
+        break;
+      }
+    }
+  }
   double toplam = 0.0;
   for (uint32_t h = 0; h < n; ++h) {
     if (!kafes_.iceriMi(h)) continue;
@@ -350,8 +374,6 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
           degisti = true;
         }
   }
-  uint32_t dolu = 0;
-  for (uint32_t h = 0; h < n; ++h) dolu += kafes_.iceriMi(h) && s_.varisZamani[h] >= 0.0 ? 1 : 0;
   // Skin cells take the earliest time of a filled core neighbour, +x, -x, +y, -y, +z, -z.
   for (uint32_t k = 0; k < kafes_.nz; ++k)
     for (uint32_t j = 0; j < kafes_.ny; ++j)
@@ -362,21 +384,11 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
         if (secilen < 0) continue;
         s_.varisZamani[h] = s_.varisZamani[secilen];
         if (komsuKopya) komsuKopya(h, uint32_t(secilen));
-        ++dolu;
       }
-  s_.doluHucre = dolu;
-  s_.doluHacim = dolu * kafes_.hucreHacmi();
-  s_.dolumSirasi.clear();
-  s_.dolumSuresi = 0.0;
-  for (uint32_t h = 0; h < n; ++h) {
-    if (s_.varisZamani[h] < 0.0) continue;
-    s_.dolumSirasi.push_back(h);
-    s_.dolumSuresi = std::max(s_.dolumSuresi, s_.varisZamani[h]);
-    s_.cepheSicakligi[h] = varisSicakligi(h);
-  }
-  std::sort(s_.dolumSirasi.begin(), s_.dolumSirasi.end(),
-            [&](uint32_t a, uint32_t b) { return s_.varisZamani[a] < s_.varisZamani[b]; });
-  s_.eksikDolum = !iptal && s_.doluHucre < s_.metalHucre;
+  // Filled cells, fill time and order, misrun and air traps as every filling method gives them.
+  dolumOzetle(kafes_, c_.yercekimi, s_);
+  if (iptal) s_.eksikDolum = false;
+  for (uint32_t h : s_.dolumSirasi) s_.cepheSicakligi[h] = varisSicakligi(h);
   s_.gecerli = !iptal;
   for (uint32_t h = 0; h < n; ++h)
     s_.ortalamaHiz[h] = ornek_[h] > 0 ? static_cast<float>(hizToplam_[h] / ornek_[h]) : 0.0f;

@@ -49,6 +49,7 @@ struct SphCalisma {
   double dk = 0.0;          // frame interval, s
   double vk = 0.0;          // critical velocity, m/s
   uint32_t toplamHucre = 0, cekirdek = 0;
+  Vec3<double> yercekimi{0.0, 0.0, -1.0};  // pouring direction of the set-up
 };
 
 // An inlet that pours: active, with mass and pouring time.
@@ -145,6 +146,9 @@ class SphOrnekleyici {
   // full gives it the time of the cells around it.
   std::vector<uint8_t> kiyi_;
   uint32_t kiyiSayisi_ = 0, dolanKiyi_ = 0;
+  // Particle speeds of this step in bins of SPH_HIZ_DILIMI_ADIMI, the last taking all above.
+  std::vector<uint32_t> hizSayaci_;
+  uint32_t hizOrnegi_ = 0;
   std::vector<double> hizToplam_;
   std::vector<uint32_t> ornek_;
   uint32_t dolanSayisi_ = 0;

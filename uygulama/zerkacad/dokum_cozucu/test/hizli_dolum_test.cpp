@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kafes_fikstur.h"
+#include "zerka/dokum/dolum_ozeti.h"
 
 namespace zerka::dokum {
 namespace {
@@ -198,6 +199,29 @@ TEST(HizliDolum, IkiGirisBulusmasindaSogukBirlesmeVeHavaKapani) {
   EXPECT_EQ(h.havaKapaniSayisi, alt);
   const DolumSonuc kolon = hizliDolumCoz(dolu(1, 1, 10), a, ayar, {{0, 0, 0, 0}}, {0, 0, -1}, nullptr);
   EXPECT_EQ(kolon.havaKapaniSayisi, 0u);
+}
+
+// The summary every filling method shares: a cell kept empty by trapped air is no misrun, the
+// order breaks ties by cell number, and flags already set stay counted.
+TEST(DolumOzeti, EksikDolumVeSira) {
+  const VoxelKafes k = dolu(4, 1, 1);
+  DolumSonuc s;
+  s.varisZamani = {0.2, 0.1, 0.1, -1.0};
+  dolumOzetle(k, {0, 0, -1}, s);
+  EXPECT_EQ(s.metalHucre, 4u);
+  EXPECT_EQ(s.doluHucre, 3u);
+  EXPECT_NEAR(s.doluHacim, 3 * 64e-9, 1e-18);
+  EXPECT_EQ(s.dolumSuresi, 0.2);
+  EXPECT_EQ(s.dolumSirasi, (std::vector<uint32_t>{1, 2, 0}));
+  EXPECT_TRUE(s.eksikDolum);
+  EXPECT_EQ(dolmayanHucre(k, s), 1u);
+  s.havaKilitli = {0, 0, 0, 1};
+  s.havaKapani = {0, 0, 0, 1};
+  s.havaKapaniSayisi = 1;
+  dolumOzetle(k, {0, 0, -1}, s);
+  EXPECT_FALSE(s.eksikDolum);
+  EXPECT_EQ(dolmayanHucre(k, s), 0u);
+  EXPECT_EQ(s.havaKapaniSayisi, 1u);
 }
 
 // ------------------------------------------------------------------------------------------

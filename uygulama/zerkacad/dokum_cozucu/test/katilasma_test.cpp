@@ -299,7 +299,7 @@ TEST(Katilasma, TamCozumVeSonuc) {
     EXPECT_GT(s.sdas[c], 0.0);
     enKucuk = std::min(enKucuk, s.niyama[c]);
     enBuyuk = std::max(enBuyuk, s.niyama[c]);
-    dusuk += s.niyama[c] < 1.0;
+    dusuk += k.iceriMi(c) && s.niyama[c] < 1.0;  // the part's own cells, not its skin
     enGec = std::max(enGec, s.katilasmaZamani[c]);
   }
   EXPECT_EQ(metal, 4u * 4 * 4 + 6 * 16);  // core 4³ and its one-cell skin on the six faces

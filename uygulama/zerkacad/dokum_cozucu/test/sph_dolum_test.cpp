@@ -10,6 +10,7 @@
 #include "kafes_fikstur.h"
 #include "sph_fikstur.h"
 #include "sph_hazirlik.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/sph_gpu.h"
 
 namespace zerka::dokum {
@@ -140,6 +141,68 @@ TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
   EXPECT_FLOAT_EQ(s.ortalamaHiz[1], 0.25f);
   EXPECT_DOUBLE_EQ(s.azamiHiz, 1.5);
   EXPECT_EQ(s.cepheSicakligi[1], 700.0);
+}
+
+// The flow speed a few splashing particles do not set: per step the speed 99 % of the particles
+// stay at or below, the largest over the steps; the fastest particle stays the maximum.
+TEST(SphHazirlik, DilimHiziSicrayanPartikulleriDislar) {
+  const VoxelKafes k = kafesYap(
+      3, 1, 1, 4.0, [](int x, int, int) { return x < 2; }, false);
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  SphOrnekleyici o(k, c, ayar, 0.001, s, nullptr);
+  const struct {
+    int yavas;
+    double hiz;
+    int hizli;  // at 24.4 m/s
+    double beklenen;
+  } adimlar[] = {
+      {995, 1.104, 5, 1.11},   // 5 of 1000 splash: the figure is the rest's, to the bin's top
+      {985, 0.3, 5, 1.11},     // a slower step leaves the largest figure
+      {990, 0.5, 10, 1.11},    // exactly 1 % above: the 99th percentile is still the slow ones'
+      {1000, 1.605, 0, 1.61},  // a faster pour raises it
+      {980, 0.3, 20, 24.41},   // 2 % that fast are the flow, not a splash
+  };
+  for (const auto& a : adimlar) {
+    o.adimBasla();
+    for (int i = 0; i < a.yavas; ++i) o.ekle(0.001, 0.001, 0.001, a.hiz);
+    for (int i = 0; i < a.hizli; ++i) o.ekle(0.005, 0.001, 0.001, 24.4);
+    o.ekle(-1.0, 0.0, 0.0, 90.0);  // outside the lattice: not sampled
+    o.doluDurum(0.1, nullptr);
+    EXPECT_NEAR(s.dilimHizi, a.beklenen, 1e-9) << a.yavas;
+  }
+  EXPECT_DOUBLE_EQ(s.azamiHiz, 24.4);
+}
+
+// A cell that fills after the filled cell above it, late in the fill, is an air trap: the same
+// rule as the arrival-time filling's.
+TEST(SphHazirlik, HavaKapaniHizliDolumunKuraliyla) {
+  // A column of three 4 mm cells, gravity along -z: the top and bottom fill first, the middle last.
+  const VoxelKafes k = kafesYap(
+      1, 1, 3, 4.0, [](int, int, int) { return true; }, false);
+  SphDolumSonuc s;
+  SphCalisma c;
+  SphDolumAyar ayar;
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 10}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
+  auto adim = [&](double t, std::initializer_list<double> zler) {
+    o.adimBasla();
+    for (double z : zler) o.ekle(0.002, 0.002, z, 0.1);
+    o.doluDurum(t, nullptr);
+  };
+  adim(0.1, {0.002, 0.010});
+  adim(1.0, {0.002, 0.006, 0.010});
+  o.topla(
+      false, [](uint32_t) { return 700.0; }, nullptr);
+  EXPECT_EQ(s.havaKapaniSayisi, 1u);
+  EXPECT_EQ(s.havaKapani[1], 1);
+  EXPECT_FALSE(s.eksikDolum);
+  DolumSonuc hizli;
+  hizli.varisZamani = s.varisZamani;
+  dolumOzetle(k, {0, 0, -1}, hizli);
+  EXPECT_EQ(hizli.havaKapani, s.havaKapani);
 }
 
 TEST(SphHazirlik, KabukEnErkenCekirdekKomsuyuAlir) {

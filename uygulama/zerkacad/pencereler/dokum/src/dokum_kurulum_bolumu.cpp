@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dokum_paleti.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
-
-#include "dokum_paleti.h"
+#include "zerka/geometri/brep_govde.h"
 
 namespace zerka {
 
@@ -48,8 +48,13 @@ bool yonEsit(const Vec3<float>& a, const Vec3<float>& b) {
   return std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) < 0.001f && std::fabs(a.z - b.z) < 0.001f;
 }
 
-// Where a new inlet or feeder starts: on the part's top surface, the origin without a lattice.
-Vec3<float> baslangicNoktasi(const DokumSimulasyonu& s) {
+// Where a new inlet or feeder starts: on the part's top surface, over its material. A simulation
+// not run yet gets its lattice from the cast body first; the origin only without a body.
+Vec3<float> baslangicNoktasi(Sahne& sahne, DokumSimulasyonu& s) {
+  if (!s.kafes.gecerli())
+    if (const Dugum* d = DokumSistemi::dokumGovdesi(sahne, s.hedefGovde);
+        d && d->govde && d->govde->gecerli())
+      s.kafesHazirla(*d->govde);
   return dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
 }
 
@@ -165,7 +170,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::SameLine();
   if (ImGui::SmallButton("➕##giris")) {
     dokum::DokumGiris g;
-    g.konum = baslangicNoktasi(s);
+    g.konum = baslangicNoktasi(sahne, s);
     g.yon = k.yercekimiYonu;
     // A new inlet pours the metal the cavity takes; 5 kg stays its mass while the cavity is unknown.
     g.kutle = 5.0;
@@ -341,7 +346,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::SameLine();
   if (ImGui::SmallButton("➕##besle")) {
     dokum::DokumBesleyici b;
-    b.konum = baslangicNoktasi(s);
+    b.konum = baslangicNoktasi(sahne, s);
     k.besleyiciler.push_back(b);
     ikisi();
     yenidenKur = true;

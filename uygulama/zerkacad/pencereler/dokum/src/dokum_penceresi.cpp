@@ -1,5 +1,6 @@
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dokum_paleti.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/ref_secim.h"
@@ -15,14 +17,13 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 #include "zerka/ui/gosterim.h"
-
-#include "dokum_paleti.h"
 
 namespace zerka {
 
@@ -151,8 +152,8 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   }
   const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
   if (!t.gecerli) return;
-  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "⏱ Tahmini süre ≈ %s (%.0fK partikül · %.0f adım)",
-                     sureMetni(t.saniye).c_str(), (t.partikul + t.duvar) / 1000.0, t.adim);
+  const std::string satir = sphTahminiMetni(t);
+  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "%s", satir.c_str());
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
@@ -230,6 +231,10 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   else
     ImGui::TextColored(UYARI, "⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
                        sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
+  // A filling run that ended without a result leaves the earlier one on show: said above its
+  // figures, and in the caption over the scene.
+  if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
+    ImGui::TextColored(UYARI, "%s", onceki.c_str());
   ImGui::TextUnformatted("Dolum süresi: ");
   ImGui::SameLine();
   ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
@@ -240,36 +245,14 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     if (!bitis.empty())
       ImGui::TextColored(s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI, "%s", bitis.c_str());
   }
-  if (s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0) {
-    const double vk = s.alasim.campbellKritikHiz();
-    ImGui::TextUnformatted("Azami akış hızı (SPH): ");
-    ImGui::SameLine();
-    ImGui::TextColored(s.sphSonuc.azamiHiz > vk ? UYARI : IYI, "%.2f m/s", s.sphSonuc.azamiHiz);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("%u partikül · %.2f kg · çözüm %.1f s", s.sphSonuc.partikulSayisi, s.sphSonuc.kutle,
-                        s.sphSonuc.cozumSuresi);
-    if (s.sphSonuc.azamiHiz > vk)
-      ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı (eşik %.1f m/s) — oksit/hava riski", vk);
+  const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim);
+  for (const DolumSatiri& satir : dolumSatirlari(s, h)) {
+    const ImVec4 renk = satir.sinif == 3 ? IYI : satir.sinif == 2 ? KOTU : satir.sinif == 1 ? UYARI : ETIKET;
+    ImGui::TextColored(renk, "%s", satir.metin.c_str());
+    if (satir.ipucu.empty()) continue;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", satir.ipucu.c_str());
   }
-  if (d.eksikDolum) ImGui::TextColored(KOTU, "⚠ Eksik dolum (misrun): metal girişe erişemedi");
-  if (d.sogukBirlesmeSayisi > 0)
-    ImGui::TextColored(KOTU, "⚠ Soğuk-birleşme riski: %u hücre", d.sogukBirlesmeSayisi);
-  else
-    ImGui::TextColored(IYI, "✓ Soğuk-birleşme riski yok");
-  if (d.havaKapaniSayisi > 0)
-    ImGui::TextColored(UYARI, "⚠ Hava kapanı riski: %u hücre (cephelerin kapattığı)", d.havaKapaniSayisi);
-  else
-    ImGui::TextColored(IYI, "✓ Hava kapanı riski yok");
-
-  if (const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim)) {
-    ImGui::TextColored(ETIKET, "Hava Analizi");
-    // Pockets are regions, the risky cells those whose bubble risk is above one half: neither is
-    // the trapped-air cell count above.
-    ImGui::Text("Kapalı cep: %u bölge  Kabarcık riskli hücre: %u  Azami cephe: %.2f m/s", h->kapaliCep,
-                h->riskliHucre, h->azamiCepheHizi);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Kabarcık riski 0.5'in üstündeki hücreler (cephe hızı ve cephe karşılaşması)");
-    if (h->azamiCepheHizi > 0.5) ImGui::TextColored(UYARI, "⚠ Campbell kritik hız aşımı — hava/oksit riski");
+  if (h) {
     if (!h->ventNoktalari.empty()) {
       bool goster = sistem.ventlerGorunurMu(sim);
       if (ImGui::Checkbox("Havalandırma önerilerini göster", &goster)) {
@@ -618,14 +601,16 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     return;
   }
   const int sayi = static_cast<int>(bolgeler.size());
-  ImGui::TextColored(ETIKET, "Bölgeler (%d) — tıkla: odakla", sayi);
+  const std::string baslik = poroziteBolgeBasligi(*pb, esik);
+  ImGui::TextColored(ETIKET, "%s", baslik.c_str());
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gözeneği en çok olan bölge başta; tıkla: odakla");
+  // Most pores first: the region to act on heads the list.
+  const std::vector<size_t> sira = poroziteBolgeSirasi(*pb);
   for (int i = 0; i < std::min(sayi, 20); ++i) {
-    const dokum::PoroziteBolgesi& b = bolgeler[static_cast<size_t>(i)];
-    const char* tur = b.tur == 0 ? "Çekme ⬇" : b.tur == 1 ? "Gaz 🫧" : "Karışık ⬇🫧";
-    char etiket[128];
-    // The region's extent: its pores are a share of it (tooltip).
-    std::snprintf(etiket, sizeof(etiket), "%d. %s  %.1f mm³ bölge##porB%d", i + 1, tur, b.hacim, i);
-    if (ImGui::Selectable(etiket)) sistem.poroziteBolgesiGoster(sim, i);
+    const size_t n = sira[static_cast<size_t>(i)];
+    const dokum::PoroziteBolgesi& b = bolgeler[n];
+    const std::string satir = poroziteBolgeSatiri(b, i + 1) + "##porB" + std::to_string(n);
+    if (ImGui::Selectable(satir.c_str())) sistem.poroziteBolgesiGoster(sim, static_cast<int>(n));
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f",
                         b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde);
@@ -645,7 +630,7 @@ void durumAltyazisi(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, con
   if (s.alanDugumu != VARLIK_YOK && sahne.dugum(s.alanDugumu))
     metin = secili ? secili->ad.c_str() : gorunumEtiketi(s.gorunum.tur);
   else if (dolumVar)
-    metin = "Dolum";
+    metin = sistem.dolumOnceki(s.varlik()) ? "Dolum (önceki sonuç)" : "Dolum";
   else if (cepheVar)
     metin = p.cepheKipi == 1 ? "Yalnız Sıvı" : "Katılaşma Cephesi";
   else if (sistem.baloncukVarMi(s.varlik()))
@@ -694,6 +679,109 @@ std::string hucreTahminiSatiri(double N, int& renkSinifi) {
     std::snprintf(satir, sizeof(satir), "≈%s hücre (kalıp payı dahil)", sayi);
   }
   return satir;
+}
+
+std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::HavaAnalizi* h) {
+  std::vector<DolumSatiri> satirlar;
+  const dokum::DolumSonuc& d = s.dolum;
+  if (!d.gecerli) return satirlar;
+  auto ekle = [&satirlar](int sinif, std::string metin, std::string ipucu = {}) {
+    satirlar.push_back({std::move(metin), sinif, std::move(ipucu)});
+  };
+  const double vk = s.alasim.campbellKritikHiz();
+  const dokum::SphDolumSonuc& sph = s.sphSonuc;
+  if (sph.sphSonucu && sph.azamiHiz > 0.0) {
+    // A few splashing particles set the fastest one: the figure is the speed 99 % of the particles
+    // stay at or below, at the step where that is highest (older results kept only the fastest).
+    const bool dilim = sph.dilimHizi >= 0.0;
+    const double hiz = dilim ? sph.dilimHizi : sph.azamiHiz;
+    ekle(hiz > vk ? 1 : 3,
+         dilim ? fmt::format("Akış hızı (SPH, partiküllerin %99'u): {:.2f} m/s", hiz)
+               : fmt::format("Azami akış hızı (SPH, en hızlı partikül): {:.2f} m/s", hiz),
+         fmt::format(
+             "Her adımda partiküllerin %99'unun altında kaldığı hızın en büyüğü; en hızlı tek partikül "
+             "{:.2f} m/s\n{} partikül · {:.2f} kg · çözüm {:.1f} s",
+             sph.azamiHiz, sph.partikulSayisi, sph.kutle, sph.cozumSuresi));
+    if (hiz > vk)
+      ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — oksit/hava riski", vk));
+  }
+  if (d.eksikDolum)
+    ekle(2,
+         fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dokum::dolmayanHucre(s.kafes, d)));
+  if (d.sogukBirlesmeSayisi > 0)
+    ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
+  else
+    ekle(3, "✓ Soğuk-birleşme riski yok");
+  // Air is trapped where a cell fills after the cell above it, and in the pockets whose air has no
+  // way to the open top: either says there is a risk.
+  const uint32_t cep = h ? h->kapaliCep : 0;
+  if (d.havaKapaniSayisi > 0 || cep > 0)
+    ekle(1,
+         fmt::format("⚠ Hava kapanı riski: {} hücre (üstündeki hücreden sonra doldu), {} kapalı cep",
+                     d.havaKapaniSayisi, cep),
+         "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
+  else
+    ekle(3, "✓ Hava kapanı riski yok");
+  if (!h) return satirlar;
+  if (h->riskliHucre > 0)
+    ekle(1, fmt::format("⚠ Kabarcık riski: {} hücre (risk 0.5'in üstünde)", h->riskliHucre),
+         "Kabarcık riski: cephe hızı kritik hızın üstünde ve cephelerin karşılaştığı hücreler");
+  else
+    ekle(3, "✓ Kabarcık riski yok");
+  ekle(h->azamiCepheHizi > vk ? 1 : 0,
+       fmt::format("Azami cephe hızı (varış zamanlarından): {:.2f} m/s", h->azamiCepheHizi),
+       "Bir hücre boyunun, ondan önce dolan komşusuyla varış zamanı farkına oranı");
+  if (h->azamiCepheHizi > vk)
+    ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — hava/oksit riski", vk));
+  return satirlar;
+}
+
+std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb) {
+  std::vector<size_t> sira(pb.bolgeler.size());
+  for (size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+  std::stable_sort(sira.begin(), sira.end(), [&pb](size_t a, size_t b) {
+    return pb.bolgeler[a].gozenekHacmi > pb.bolgeler[b].gozenekHacmi;
+  });
+  return sira;
+}
+
+std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik) {
+  double gozenek = 0.0, hacim = 0.0;
+  for (const dokum::PoroziteBolgesi& b : pb.bolgeler) {
+    gozenek += b.gozenekHacmi;
+    hacim += b.hacim;
+  }
+  const auto pay = [](double a, double b) { return b > 0.0 ? 100.0 * a / b : 0.0; };
+  return fmt::format(
+      "Bölgeler ({}), porozite > %{:.1f}: {:.0f} mm³ gözenek (toplamın %{:.0f}), {:.0f} mm³ "
+      "bölge (parçanın %{:.0f})",
+      pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
+}
+
+std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
+  const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
+                    : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
+                                                   : "Karışık ⬇🫧";
+  return fmt::format("{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", sira, tur, b.gozenekHacmi, b.hacim);
+}
+
+std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {
+  std::string satir = fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik);
+  if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
+  return satir;
+}
+
+std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {
+  // The poured particles apart from the wall particles that line the mould: the automatic
+  // particle size is chosen for the poured ones.
+  return fmt::format("⏱ Tahmini süre ≈ {} ({:.1f}K dökülen + {:.1f}K duvar partikülü · {:.0f} adım)",
+                     sureMetni(t.saniye), t.partikul / 1000.0, t.duvar / 1000.0, t.adim);
+}
+
+std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {
+  if (!sistem.dolumOnceki(sim)) return {};
+  return sistem.dolumIptalEdildi(sim) ? "⚠ Önceki dolum sonucu gösteriliyor — son dolum iptal edildi"
+                                      : "⚠ Önceki dolum sonucu gösteriliyor — son dolum başarısız oldu";
 }
 
 int poroziteRenkSinifi(double oran) { return oran > 1.0 ? 2 : oran > 0.3 ? 1 : 0; }
@@ -792,7 +880,16 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     if (k.esikAltiHucre) {
       ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.32f, 0.10f, 0.10f, 1.0f));
       ImGui::BeginChild("risk", ImVec2(-1, 24));
-      ImGui::TextColored(KOTU, "⚠ Porozite riski: %u hücre eşik altında", k.esikAltiHucre);
+      const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
+      const double hucre = s.kafes.hucreHacmi() * 1e9;
+      const std::string satir =
+          niyamaRiskSatiri(k, s.niyamaEsigi, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
+      ImGui::TextColored(KOTU, "%s", satir.c_str());
+      if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(
+            "Niyama eşiğinin altındaki parça hücreleri. Porozite tahmini (aşağıda) alaşımın kritik Niyama "
+            "değerini (%.2f) kullanır: onun iki katının altında çekme gözeneği başlar.",
+            s.alasim.kritikNiyama());
       ImGui::EndChild();
       ImGui::PopStyleColor();
     } else {

@@ -1,5 +1,6 @@
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,16 +8,22 @@
 #include <string>
 #include <thread>
 
+#include "kafes_fikstur.h"
 #include "oge_arama.h"
 #include "ui_fikstur.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/donusum.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/hava_porozite.h"
+#include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 
@@ -44,6 +51,137 @@ TEST(DokumPenceresiTablolari, YerlesikGorunumlerVeRampalar) {
   EXPECT_STREQ(rampaAdi(2), "İnferno");
   EXPECT_STREQ(rampaAdi(3), "Turbo");
   EXPECT_STREQ(rampaAdi(255), "Turbo");
+}
+
+// Every verdict line under a filling agrees with its own figures and says what they count.
+TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
+  // A bar of four cells, the last one never reached.
+  DokumSimulasyonu s(1);
+  s.kafes = dokum::test::kafesYap(
+      4, 1, 1, 2.0, [](int, int, int) { return true; }, false);
+  dokum::DolumSonuc& d = s.dolum;
+  d.varisZamani = {0.0, 0.1, 0.2, -1.0};
+  d.gecerli = true;
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  dokum::HavaAnalizi h;
+  h.gecerli = true;
+  h.kapaliCep = 37;
+  h.riskliHucre = 0;
+  h.azamiCepheHizi = 0.02;
+  auto metinler = [&](const dokum::HavaAnalizi* hava) {
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, hava)) m.push_back(satir.metin);
+    return m;
+  };
+  // Closed pockets with no cell flagged below a filled one: still an air-trap risk, never "✓ ... yok".
+  EXPECT_EQ(metinler(&h), (std::vector<std::string>{
+                              "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı",
+                              "✓ Soğuk-birleşme riski yok",
+                              "⚠ Hava kapanı riski: 0 hücre (üstündeki hücreden sonra doldu), 37 kapalı cep",
+                              "✓ Kabarcık riski yok",
+                              "Azami cephe hızı (varış zamanlarından): 0.02 m/s",
+                          }));
+  d.varisZamani[3] = 0.3;
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  h.kapaliCep = 0;
+  h.riskliHucre = 48;
+  h.azamiCepheHizi = 1.2;
+  EXPECT_EQ(metinler(&h), (std::vector<std::string>{
+                              "✓ Soğuk-birleşme riski yok",
+                              "✓ Hava kapanı riski yok",
+                              "⚠ Kabarcık riski: 48 hücre (risk 0.5'in üstünde)",
+                              "Azami cephe hızı (varış zamanlarından): 1.20 m/s",
+                              "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — hava/oksit riski",
+                          }));
+  // The particle filling: the robust speed, and the fastest particle for a result stored before it.
+  s.sphSonuc.sphSonucu = true;
+  s.sphSonuc.azamiHiz = 24.4;
+  s.sphSonuc.dilimHizi = 0.42;
+  EXPECT_EQ(metinler(nullptr), (std::vector<std::string>{
+                                   "Akış hızı (SPH, partiküllerin %99'u): 0.42 m/s",
+                                   "✓ Soğuk-birleşme riski yok",
+                                   "✓ Hava kapanı riski yok",
+                               }));
+  s.sphSonuc.dilimHizi = -1.0;
+  const std::vector<DolumSatiri> eski = dolumSatirlari(s, nullptr);
+  ASSERT_GE(eski.size(), 2u);
+  EXPECT_EQ(eski[0].metin, "Azami akış hızı (SPH, en hızlı partikül): 24.40 m/s");
+  EXPECT_EQ(eski[1].metin, "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — oksit/hava riski");
+}
+
+// A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
+// block's centre is the hot spot, with the lowest Niyama value and the most porosity. The Niyama
+// count and the porosity regions are over the same cells as the porosity, and say so.
+TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
+  const int pay = 2, B = 8, L = 24, T = 2;
+  const int nx = B + L + 2 * pay, ny = B + 2 * pay, nz = B + 2 * pay;
+  dokum::VoxelKafes k = dokum::test::kafesYap(nx, ny, nz, 4.0, [=](int x, int y, int z) {
+    const bool yz = y >= pay && y < pay + B;
+    const bool blok = x >= pay && x < pay + B && yz && z >= pay && z < pay + B;
+    const int z0 = pay + B / 2 - T / 2;
+    return blok || (x >= pay + B && x < pay + B + L && yz && z >= z0 && z < z0 + T);
+  });
+  const dokum::Alasim a = dokum::alasimAlSi7Mg();
+  const dokum::KatilasmaSonuc s =
+      dokum::katilasmaCoz(k, a, dokum::kalipSilikaKum(), dokum::FdmAyar{}, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  // By hand: the lowest Niyama value lies in the block's centre, between cells 5 and 6 on y and z.
+  uint32_t enDusuk = 0, parca = 0, alti = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) {
+    if (!k.iceriMi(c)) continue;
+    ++parca;
+    alti += s.niyama[c] < 1.0;
+    if (s.niyama[c] < s.niyama[enDusuk] || !k.iceriMi(enDusuk)) enDusuk = c;
+  }
+  const uint32_t x = enDusuk % nx, y = (enDusuk / nx) % ny, z = enDusuk / (nx * ny);
+  EXPECT_TRUE(x >= 4 && x <= 7 && y >= 5 && y <= 6 && z >= 5 && z <= 6) << x << " " << y << " " << z;
+  // The count is of the part's cells (its skin is left out, as from the porosity).
+  EXPECT_EQ(s.esikAltiHucre, alti);
+  EXPECT_EQ(niyamaRiskSatiri(s, 1.0, parca),
+            fmt::format("⚠ Porozite riski: {} hücre Niyama 1.00 altında (parçanın %{:.0f})", alti,
+                        100.0 * alti / parca));
+
+  dokum::PoroziteAyar ayar;
+  const dokum::PoroziteBolgeleri p = dokum::poroziteBolgeleriBul(k, s, nullptr, a, ayar);
+  ASSERT_TRUE(p.gecerli);
+  EXPECT_DOUBLE_EQ(p.parcaHacmi, parca * 64.0);
+  // The hot spot's porosity is the shrinkage curve's at its Niyama value, the highest of the part.
+  EXPECT_NEAR(p.porozite[enDusuk], dokum::cekmePorozitesi(s.niyama[enDusuk], a, 1.0), 1e-5);
+  EXPECT_FLOAT_EQ(float(p.azamiYuzde), p.porozite[enDusuk]);
+  // Listed first: the region with the most pores, which holds the hot spot.
+  ASSERT_GE(p.bolgeler.size(), 2u);
+  const std::vector<size_t> sira = poroziteBolgeSirasi(p);
+  const dokum::PoroziteBolgesi& ilk = p.bolgeler[sira[0]];
+  for (size_t i = 1; i < sira.size(); ++i) EXPECT_GE(ilk.gozenekHacmi, p.bolgeler[sira[i]].gozenekHacmi);
+  EXPECT_NEAR(ilk.azamiYuzde, p.azamiYuzde, 1e-5);
+  EXPECT_LT(ilk.merkez.x, float(4.0 * (pay + B)));  // in the block
+  double gozenek = 0.0, hacim = 0.0;
+  for (const dokum::PoroziteBolgesi& b : p.bolgeler) {
+    gozenek += b.gozenekHacmi;
+    hacim += b.hacim;
+  }
+  EXPECT_LE(gozenek, p.toplamHacim + 1e-9);
+  EXPECT_EQ(
+      poroziteBolgeBasligi(p, 0.5f),
+      fmt::format("Bölgeler ({}), porozite > %0.5: {:.0f} mm³ gözenek (toplamın %{:.0f}), {:.0f} mm³ bölge "
+                  "(parçanın %{:.0f})",
+                  p.bolgeler.size(), gozenek, 100.0 * gozenek / p.toplamHacim, hacim,
+                  100.0 * hacim / p.parcaHacmi));
+  EXPECT_EQ(poroziteBolgeSatiri(ilk, 1),
+            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", ilk.gozenekHacmi, ilk.hacim));
+}
+
+// The estimate tells the poured particles (the automatic size's target) from the wall particles.
+TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
+  dokum::SphSureTahmini t;
+  t.partikul = 3751;
+  t.duvar = 16000;
+  t.adim = 1075;
+  t.saniye = 38;
+  t.gecerli = true;
+  EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 38 s (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  t.saniye = 150;
+  EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 2 dk (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
 }
 
 TEST(DokumPenceresiTablolari, HucreTahmini) {
@@ -192,6 +330,30 @@ class DokumPenceresiTest : public ui::UiFikstur {
       if (std::string(w->Name).ends_with("###dokum_" + std::to_string(sim)) && w->Active) return w;
     return nullptr;
   }
+  // Opens the simulation's window with its set-up section and clicks the small "➕" beside the
+  // inlets' heading, looked for down columns across the window's left; the window, or null when
+  // the button was not found.
+  ImGuiWindow* girisEkle(VarlikId sim) {
+    dokumPenceresiAc(*sistem, sim);
+    ciz();
+    ImGuiWindow* w = pencere(sim);
+    if (!w) return nullptr;
+    w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
+    uzat(w);
+    const ImGuiID arti = ui::pencereKimligi(w, "➕##giris");
+    ImVec2 a(-1.0f, -1.0f);
+    for (float x = w->Pos.x + 20.0f; a.x < 0.0f && x < w->Pos.x + 300.0f; x += 8.0f)
+      a = ui::fareyleBul(arti, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
+        ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+        ciz();
+      });
+    if (a.x < 0.0f) return nullptr;
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ciz();
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ciz();
+    return w;
+  }
   // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle.
   bool tikla(ImGuiWindow* w, const char* etiket) {
     const ImGuiID id = ui::pencereKimligi(w, etiket);
@@ -296,25 +458,8 @@ TEST_F(DokumPenceresiTest, YeniGirisKaviteninKutlesiniDoker) {
   ASSERT_TRUE(s.kafesHazirla(*sahne.dugum(kup)->govde));
   const double kavite = dokum::kaviteKutlesi(s.kafes, s.alasim);
   ASSERT_GT(kavite, 0.0);
-  dokumPenceresiAc(*sistem, sim);
-  ciz();
-  ImGuiWindow* w = pencere(sim);
+  ImGuiWindow* w = girisEkle(sim);
   ASSERT_NE(w, nullptr);
-  w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
-  uzat(w);
-  // The small "➕" beside the inlets' heading: looked for down columns across the window's left.
-  const ImGuiID arti = ui::pencereKimligi(w, "➕##giris");
-  ImVec2 a(-1.0f, -1.0f);
-  for (float x = w->Pos.x + 20.0f; a.x < 0.0f && x < w->Pos.x + 300.0f; x += 8.0f)
-    a = ui::fareyleBul(arti, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
-      ImGui::GetIO().AddMousePosEvent(f.x, f.y);
-      ciz();
-    });
-  ASSERT_GE(a.x, 0.0f);
-  ImGui::GetIO().AddMouseButtonEvent(0, true);
-  ciz();
-  ImGui::GetIO().AddMouseButtonEvent(0, false);
-  ciz();
   ASSERT_EQ(s.kurulum.girisler.size(), 1u);
   const dokum::DokumGiris& g = s.kurulum.girisler[0];
   EXPECT_EQ(g.kutleOto, 1);
@@ -346,6 +491,28 @@ TEST_F(DokumPenceresiTest, YeniGirisKaviteninKutlesiniDoker) {
   EXPECT_LT(g.kutle, 5.0);
   EXPECT_TRUE(s.dolumBayat);
   EXPECT_DOUBLE_EQ(dokum::dokulecekKurulum(s).girisler[0].kutle, g.kutle);
+}
+
+// A new inlet of a simulation that has not run stands on the part's top over its material, not
+// at the origin inside the part nor over a pocket; its funnel rises from there, above the part.
+TEST_F(DokumPenceresiTest, YeniGirisUstYuzeydeMalzemeninUstunde) {
+  // A 40 × 40 × 16 block (z -8..8) with a 20 × 20 pocket 8 deep in the middle of its top.
+  DonusumBilesen yukari;
+  yukari.konum = {0.0, 0.0, 8.0};
+  sahne.dugum(kup)->govde = std::make_shared<geometri::BrepGovde>(geometri::cikar(
+      geometri::kutuOlustur(40, 40, 16), geometri::donustur(geometri::kutuOlustur(20, 20, 16), yukari)));
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 20;
+  ASSERT_FALSE(s.kafes.gecerli());
+  ASSERT_NE(girisEkle(sim), nullptr);
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  const Vec3<float> p = s.kurulum.girisler[0].konum;
+  // Within a cell (2 mm) of the top face: the lattice's top core cell plus half a cell.
+  EXPECT_NEAR(p.z, 8.0f, 2.0f);
+  EXPECT_TRUE(std::fabs(p.x) > 10.0f || std::fabs(p.y) > 10.0f) << p.x << ", " << p.y;
+  EXPECT_LE(std::fabs(p.x), 20.0f);
+  EXPECT_LE(std::fabs(p.y), 20.0f);
 }
 
 // The workbench's request opens the latest simulation's window when none is open.
@@ -399,6 +566,45 @@ TEST_F(DokumPenceresiTest, TezgahIstegiSonSimulasyonuAcar) {
   ciz();
   EXPECT_NE(pencere(a), nullptr);
   EXPECT_EQ(pencere(b), nullptr);
+}
+
+// A filling run that ends without a result leaves the earlier result on show and says so; the
+// next run that gives one takes the line away.
+TEST_F(DokumPenceresiTest, IptalEdilenDolumOncekiSonucuSoyler) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 10;
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.dolum.gecerli);
+  EXPECT_EQ(oncekiDolumMetni(*sistem, sim), "");
+  const struct {
+    bool iptal;
+    uint32_t cozunurluk;
+    const char* beklenen;
+  } durumlar[] = {
+      {true, 40, "⚠ Önceki dolum sonucu gösteriliyor — son dolum iptal edildi"},
+      {false, 100000, "⚠ Önceki dolum sonucu gösteriliyor — son dolum başarısız oldu"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.beklenen);
+    s.cozunurluk = d.cozunurluk;
+    ASSERT_TRUE(sistem->dolumBaslat(sim));
+    if (d.iptal) cekirdek.gorevHavuzu().iptalEt(sistem->gorevKimligi);
+    bekle();
+    EXPECT_TRUE(s.dolum.gecerli);
+    EXPECT_EQ(oncekiDolumMetni(*sistem, sim), d.beklenen);
+    s.cozunurluk = 10;
+    ASSERT_TRUE(sistem->dolumBaslat(sim));
+    bekle();
+    EXPECT_EQ(oncekiDolumMetni(*sistem, sim), "");
+  }
+  // A cancelled solidification run says nothing about the filling.
+  s.cozunurluk = 40;
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  cekirdek.gorevHavuzu().iptalEt(sistem->gorevKimligi);
+  bekle();
+  EXPECT_EQ(oncekiDolumMetni(*sistem, sim), "");
 }
 
 TEST_F(DokumPenceresiTest, SilinenSimulasyonunPenceresiKapanir) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "zerka/cekirdek/donusum.h"
@@ -119,8 +120,17 @@ class DokumSistemi {
   // Numbers the results a loaded document brought as the simulation's newest, so that the window
   // and its strips show them; no view is built and no run event is published.
   void yuklenenSonuclariKaydet(VarlikId sim);
-  // Why the simulation's last run ended without a result; empty after a run with one.
+  // Why the simulation's last run ended without a result; empty after a run with one, and once
+  // inputs that refused a run are set right.
   const std::string& sonHata(VarlikId sim) const;
+  // Whether the filling result on show is older than the simulation's last filling run, which
+  // ended without one (cancelled or failed).
+  bool dolumOnceki(VarlikId sim) const { return oncekiDolumlar.count(sim) != 0; }
+  // Whether that last run was cancelled (else it failed).
+  bool dolumIptalEdildi(VarlikId sim) const {
+    auto it = oncekiDolumlar.find(sim);
+    return it != oncekiDolumlar.end() && it->second;
+  }
 
   // Result views: scene nodes under the casting group, in the cast body's placement.
   VarlikId grupVarligiAl();
@@ -143,6 +153,10 @@ class DokumSistemi {
   void isiHaritasiKur(VarlikId sim);
   void isiHaritasiDugumuYaz(dokum::DokumSimulasyonu& s, const dokum::GorunumAgi& ag);
   void isiHaritasiDugumunuKaldir(VarlikId sim);
+  // The heat map (8), the filling view (1) and the solidification view (2) cover the same places:
+  // the part's surface and its cells, where two of them would fight for the same pixels. Removes
+  // those of them not in `kalan`, with the window's choices that ask for them.
+  void ortusenGorunumleriKaldir(VarlikId sim, uint8_t kalan);
 
   // Markers and gating visuals.
   void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,
@@ -194,6 +208,11 @@ class DokumSistemi {
   std::unordered_map<VarlikId, DokumPencereBayraklari> pencereBayraklari_;
   std::unordered_map<VarlikId, DokumZamanCizelgesi> zamanCizelgeleri;  // kept for the program's life
   std::unordered_map<VarlikId, std::string> sonHatalar;
+  // Simulations whose `sonHatalar` entry is a refusal of their inputs.
+  std::unordered_set<VarlikId> girdiHatalari;
+  // Simulations whose last filling run ended without a result while an earlier one stays shown,
+  // with whether that run was cancelled.
+  std::unordered_map<VarlikId, bool> oncekiDolumlar;
   // Number of each simulation's last applied filling and solidification result.
   std::unordered_map<VarlikId, uint64_t> dolumNesilleri, katilasmaNesilleri;
 

@@ -71,6 +71,13 @@ struct SphDolumSonuc : DolumSonuc {
   bool sphSonucu = false;         // holds a real SPH result
   uint8_t bitis = SPH_BITIS_YOK;  // SphBitis
   double bitisAni = 0.0;          // simulated time at which the run ended, s
+  // Flow speed that a few splashing particles do not set: at every sampled step the speed 99 % of
+  // the particles in the lattice stay at or below (to SPH_HIZ_DILIMI_ADIMI above), the largest of
+  // these over the run, m/s; -1 for a result stored before it was kept.
+  double dilimHizi = -1.0;
 };
+
+// Bin width of the particle speeds whose 99th percentile gives SphDolumSonuc::dilimHizi, m/s.
+inline constexpr double SPH_HIZ_DILIMI_ADIMI = 0.01;
 
 }  // namespace zerka::dokum

@@ -15,7 +15,7 @@ struct KatilasmaSonuc {
   double sicakNoktaSuresi = 0.0;        // its solidification time; -1 = none solidified
   double minNiyama = 0.0;               // 0 when no cell has a value
   double maksNiyama = 0.0;
-  uint32_t esikAltiHucre = 0;  // cells whose Niyama value lies below the threshold
+  uint32_t esikAltiHucre = 0;  // the part's own cells whose Niyama value lies below the threshold
   bool gecerli = false;
 };
 

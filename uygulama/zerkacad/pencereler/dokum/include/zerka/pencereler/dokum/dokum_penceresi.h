@@ -3,6 +3,7 @@
 // by one draw-all function that the shell's panel adapter calls.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "zerka/baglam/panel.h"
 #include "zerka/cekirdek/dunya.h"
@@ -14,6 +15,11 @@ class Sahne;
 class DokumSistemi;
 namespace dokum {
 class DokumSimulasyonu;
+struct HavaAnalizi;
+struct KatilasmaSonuc;
+struct PoroziteBolgeleri;
+struct PoroziteBolgesi;
+struct SphSureTahmini;
 }
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
@@ -26,6 +32,33 @@ bool dolumGerektirir(uint8_t tur);
 // line the window shows for it with its colour class: 0 label, 1 warning, 2 bad.
 double hucreTahmini(const dokum::DokumSimulasyonu& s);
 std::string hucreTahminiSatiri(double hucre, int& renkSinifi);
+// The verdict lines under a filling result, each with its own figures: the particle filling's
+// flow speed, misrun, cold shut, air traps, bubble risk and front speed. `sinif`: 0 label,
+// 1 warning, 2 bad, 3 good; `ipucu` says what a figure counts (empty: none).
+struct DolumSatiri {
+  std::string metin;
+  int sinif = 0;
+  std::string ipucu;
+};
+std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const dokum::HavaAnalizi* hava);
+
+// Porosity regions with the most pores first (ties in their own order): the order they are listed.
+std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
+// The heading over the regions above porosity `esik` (%): their pores and their share of all
+// pores, their extent and its share of the part.
+std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
+// A region's row at rank `sira`: kind, pores and extent.
+std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
+// The results' Niyama line: the part's cells under the threshold, and their share of the part's
+// `parcaHucresi` cells when that is above 0.
+std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
+
+// The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
+std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
+
+// The line over a filling result older than the simulation's last filling run (which ended
+// without one); empty when the result on show is the last run's.
+std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim);
 // Colour class of a porosity ratio in percent: 0 good, 1 warning, 2 bad.
 int poroziteRenkSinifi(double oran);
 
