@@ -1,5 +1,6 @@
 #include "zerka/cam/cam_agac.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "zerka/cam/cam_sistemi.h"
@@ -60,22 +61,44 @@ AgacDugum operasyonDugumu(CamSistemi& cam, const CamOperasyon& op) {
   return d;
 }
 
-AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri) {
+AgacDugum islemDugumu(const CamIslem& i) {
+  const char* durum = i.hesaplaniyor ? "⏳" : i.kirli ? "⟳" : !i.yol.bos() ? "✓" : "○";
+  char m[160];
+  std::snprintf(m, sizeof m, "%s %s %s", islemTipSimgesi(i.tip), i.ad.c_str(), durum);
+  return dugum(m, i.kimlik, cam_dugum::Islem);
+}
+
+AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri, bool islemler) {
   AgacDugum d = dugum("🗂 Manufacturing Program", 0, cam_dugum::Program);
+  const auto listede = [&](uint32_t id) {
+    return std::find(opIdleri.begin(), opIdleri.end(), id) != opIdleri.end();
+  };
+  // Program order; operations listed for the set-up but missing from the program come last.
+  std::vector<uint32_t> yazilan;
+  for (const ProgramKaydi& k : cam.programSirasi()) {
+    if (k.tur == KayitTuru::Islem) {
+      if (const CamIslem* i = cam.islemBul(k.kimlik); i && islemler) d.cocuklar.push_back(islemDugumu(*i));
+    } else if (const CamOperasyon* op = cam.opBul(k.kimlik); op && listede(k.kimlik)) {
+      d.cocuklar.push_back(operasyonDugumu(cam, *op));
+      yazilan.push_back(k.kimlik);
+    }
+  }
   for (uint32_t id : opIdleri)
-    if (const CamOperasyon* op = cam.opBul(id)) d.cocuklar.push_back(operasyonDugumu(cam, *op));
+    if (const CamOperasyon* op = cam.opBul(id);
+        op && std::find(yazilan.begin(), yazilan.end(), id) == yazilan.end())
+      d.cocuklar.push_back(operasyonDugumu(cam, *op));
   return d;
 }
 
 void camAgacSaglayici(Cekirdek&, CamSistemi& cam, std::vector<AgacDugum>& dugumler) {
   const std::vector<PartOperasyon>& parcalar = cam.parcaOperasyonlari();
   const std::vector<CamOperasyon>& oplar = cam.operasyonlar();
-  if (parcalar.empty() && oplar.empty()) return;
+  if (parcalar.empty() && oplar.empty() && cam.islemListesi().empty()) return;
   std::vector<uint32_t> hepsi;
   hepsi.reserve(oplar.size());
   for (const CamOperasyon& op : oplar) hepsi.push_back(op.kimlik);
   if (parcalar.empty()) {
-    dugumler.push_back(programDugumu(cam, hepsi));
+    dugumler.push_back(programDugumu(cam, hepsi, true));
     return;
   }
   // A part operation that claims none lists every operation when it is the active one, or the first
@@ -89,7 +112,8 @@ void camAgacSaglayici(Cekirdek&, CamSistemi& cam, std::vector<AgacDugum>& duguml
     const bool sahipsizlerBurada = cam.aktifParcaOp == p.kimlik || (aktifYok && i == 0);
     static const std::vector<uint32_t> bos;
     kok.cocuklar.push_back(
-        programDugumu(cam, !p.operasyonlar.empty() ? p.operasyonlar : (sahipsizlerBurada ? hepsi : bos)));
+        programDugumu(cam, !p.operasyonlar.empty() ? p.operasyonlar : (sahipsizlerBurada ? hepsi : bos),
+                      sahipsizlerBurada));
     dugumler.push_back(std::move(kok));
   }
 }

@@ -6,6 +6,7 @@
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/delik.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/sorgu.h"
@@ -185,6 +186,7 @@ void CamSecimSistemi::secimBitir() {
   kenarCizgileri.clear();
   kenarGovdesi = 0;
   ipucu_.clear();
+  uyari_.clear();
   seciliSayisi = 0;
   Bildirim b = std::move(bildirim);
   bildirim = nullptr;
@@ -217,6 +219,8 @@ void CamSecimSistemi::ipucuGuncelle() {
   char metin[128];
   std::snprintf(metin, sizeof(metin), "%s seç · %d seçili · ESC=bitir", secimHedefiAdi(hedef), seciliSayisi);
   ipucu_ = metin;
+  // What the last click did or why it was refused, beside the prompt where the person looks.
+  if (!uyari_.empty()) ipucu_ += " · " + uyari_;
 }
 
 void CamSecimSistemi::yapildi(uint32_t id) {
@@ -263,18 +267,7 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     return;
   }
   if (hedef == 3) {
-    Vec3<double> p, n;
-    if (!isinAt(p, n)) return;
-    // The point keeps its Z, the top of its hole; the shown top is the highest hole's.
-    OperasyonGeometrisi& g = op->geometri;
-    g.ustZ = g.noktalar.empty() ? p.z : std::max(g.ustZ, p.z);
-    g.ustZYuzu = 0;
-    g.noktalar.push_back({p, true, false});
-    op->kirli = true;
-    const uint32_t id = opId;
-    seciliSayisi = int(op->geometri.noktalar.size());
-    ipucuGuncelle();
-    yapildi(id);
+    delikSec(*op, imlec, imlecTuru, isinAt);
     return;
   }
   const Dugum* d = govdeliDugum(*sahne, imlec.varlik);
@@ -366,6 +359,54 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     default:
       return;
   }
+}
+
+void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int imlecTuru,
+                               const std::function<bool(Vec3<double>&, Vec3<double>&)>& isinAt) {
+  uyari_.clear();
+  const Dugum* d = govdeliDugum(*sahne, imlec.varlik);
+  Vec3<double> p, n;
+  const bool vurdu = isinAt(p, n);
+  if (!d || imlecTuru != 1 || imlec.alt == 0) {
+    uyari_ = "Delik bulunamadı — bir gövdenin delik duvarına tıklayın";
+    ipucuGuncelle();
+    return;
+  }
+  // The hole runs along the tool axis of the operation's set-up.
+  Vec3<double> eksen{0, 0, 1};
+  if (const PartOperasyon* po = camSistemi->kayitParcaOpu({KayitTuru::Operasyon, op.kimlik}))
+    eksen = po->zEkseni;
+  DelikGeometrisi delik;
+  std::string neden;
+  if (!delikBul(*d->govde, d->donusum, imlec.alt, eksen, vurdu ? &p : nullptr, delik, neden)) {
+    uyari_ = "⚠ " + neden;
+    op.mesaj = neden;
+    ipucuGuncelle();
+    return;
+  }
+  // The point is the hole's top on its axis; the first hole gives the depth, the highest top the
+  // operation's top.
+  OperasyonGeometrisi& g = op.geometri;
+  const bool ilk = g.noktalar.empty();
+  g.ustZ = ilk ? delik.ust.z : std::max(g.ustZ, delik.ust.z);
+  g.ustZYuzu = 0;
+  if (ilk) g.derinlik = delik.derinlik;
+  g.kaynakGovde = imlec.varlik;
+  g.noktalar.push_back({delik.ust, true, false, delik.cap, delik.derinlik});
+  op.kirli = true;
+  op.mesaj.clear();
+  char metin[160];
+  std::snprintf(metin, sizeof metin, "Delik Ø%.3f · derinlik %.3f · üst (%.3f, %.3f, %.3f)", delik.cap,
+                delik.derinlik, delik.ust.x, delik.ust.y, delik.ust.z);
+  uyari_ = metin;
+  if (std::abs(delik.derinlik - g.derinlik) > 1e-6) {
+    std::snprintf(metin, sizeof metin, " — işlemin derinliği %.3f kaldı", g.derinlik);
+    uyari_ += metin;
+  }
+  const uint32_t id = opId;
+  seciliSayisi = int(g.noktalar.size());
+  ipucuGuncelle();
+  yapildi(id);
 }
 
 void CamSecimSistemi::iliskiselGuncelle(VarlikId varlik) {

@@ -21,6 +21,20 @@ namespace zerka::cam {
 
 namespace {
 
+// A new record's name: its type name, "." and its number among the records of that name, from 1
+// ("Delme.1" for the first drilling whatever its id), one that no record has yet.
+template <typename K>
+std::string siradakiAd(const std::vector<K>& kayitlar, const char* tipAdi) {
+  const std::string on = std::string(tipAdi) + ".";
+  size_t n = 1;
+  for (const K& k : kayitlar)
+    if (k.ad.compare(0, on.size(), on) == 0) ++n;
+  for (;; ++n) {
+    const std::string ad = on + std::to_string(n);
+    if (std::none_of(kayitlar.begin(), kayitlar.end(), [&](const K& k) { return k.ad == ad; })) return ad;
+  }
+}
+
 template <typename T>
 size_t yerBul(const std::vector<T>& liste, uint32_t kimlik) {
   for (size_t i = 0; i < liste.size(); ++i)
@@ -182,7 +196,7 @@ uint32_t CamSistemi::islemEkle(uint8_t tip) {
   CamIslem i;
   i.kimlik = ++islemSayaci;
   i.tip = tip;
-  i.ad = std::string(islemTipAdi(tip)) + "." + std::to_string(i.kimlik);
+  i.ad = siradakiAd(islemler_, islemTipAdi(tip));
   islemTipVarsayilanlari(i);
   islemler_.push_back(std::move(i));
   program_.push_back({KayitTuru::Islem, islemSayaci});
@@ -404,7 +418,9 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   for (const ProgramKaydi& k : program_) {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
-        if (i.kimlik == k.kimlik) bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k)});
+        if (i.kimlik == k.kimlik)
+          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k),
+                              i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi), i.tip == 2});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {
@@ -414,8 +430,10 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.aktif = !o.bastirildi;
       w.takimNo = o.takimId;
       w.yol = o.yol;
+      const bool delme = o.tip > 5;
+      const double sinir = delme ? 0.0 : w.zHatvesi;
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k)});
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), sinir, delme});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
@@ -426,7 +444,7 @@ bool CamSistemi::gkodYaz(const std::string& yol) const {
   // material, leaves an existing file untouched.
   NcDenetimi d;
   const std::string metin = gkodMetni(&d);
-  if (!d.carpmalar.empty()) return false;
+  if (d.engelVar()) return false;
   std::ofstream f(yol, std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f.write(metin.data(), std::streamsize(metin.size()));
@@ -443,6 +461,28 @@ std::string hizliCarpmaMetni(const NcDenetimi& d) {
   return b;
 }
 
+std::string ncDenetimMetni(const NcDenetimi& d) {
+  std::string m = hizliCarpmaMetni(d);
+  char b[320];
+  const auto ekle = [&m](const char* t) { m += m.empty() ? t : std::string(" · ") + t; };
+  if (!d.dalmalar.empty()) {
+    const DalmaIhlali& a = d.dalmalar.front();
+    std::snprintf(b, sizeof b,
+                  "%d dalma malzemeye kademe derinliğinden (%.3f mm) derin girer — ilk: \"%s\" N%d %.3f mm "
+                  "(X%.3f Y%.3f Z%.3f)",
+                  int(d.dalmalar.size()), a.sinir, a.islemAdi.c_str(), a.satir, a.derinlik, a.konum.x,
+                  a.konum.y, a.konum.z);
+    ekle(b);
+  }
+  if (!d.delikler.empty()) {
+    const DelikUyarisi& a = d.delikler.front();
+    std::snprintf(b, sizeof b, "%d delik stoğun altına (Z%.3f) iner — ilk: \"%s\" N%d Z%.3f",
+                  int(d.delikler.size()), a.stokAlti, a.islemAdi.c_str(), a.satir, a.konum.z);
+    ekle(b);
+  }
+  return m;
+}
+
 bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden, bool carpismaKabul,
                          NcDenetimi* denetim) const {
   neden.clear();
@@ -455,9 +495,10 @@ bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden, bool carpis
     return false;
   }
   if (denetim) *denetim = d;
-  // A rapid into material breaks the tool: the file is written only once the person has seen it.
-  if (!d.carpmalar.empty() && !carpismaKabul) {
-    neden = hizliCarpmaMetni(d);
+  // A rapid or a deep plunge into material breaks the tool: the file is written only once the
+  // person has seen it.
+  if (d.engelVar() && !carpismaKabul) {
+    neden = ncDenetimMetni(d);
     return false;
   }
   errno = 0;
@@ -579,7 +620,7 @@ uint32_t CamSistemi::opEkle(uint8_t tip) {
   CamOperasyon op;
   op.kimlik = ++opSayaci;
   op.tip = tip;
-  op.ad = std::string(opTipAdi(tip)) + "." + std::to_string(op.kimlik);
+  op.ad = siradakiAd(operasyonlar_, opTipAdi(tip));
   opTipVarsayilanlari(op);
   operasyonlar_.push_back(std::move(op));
   program_.push_back({KayitTuru::Operasyon, opSayaci});
@@ -614,9 +655,34 @@ void CamSistemi::opGeriEkle(const CamOperasyon& kayit, size_t listeYeri, size_t 
   cekirdek->olaylar().yayinla(CamOpEklendi{kayit.kimlik}, kayit.ad.c_str());
 }
 
+bool CamSistemi::parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const {
+  min = {1e300, 1e300, 1e300};
+  maks = {-1e300, -1e300, -1e300};
+  bool var = false;
+  for (const Dugum& d : sahne->dugumler()) {
+    if (!d.govde || !d.govde->gecerli() || !d.kutu.gecerli() || !sahne->gorunurMu(d.varlik)) continue;
+    for (int k = 0; k < 8; ++k) {
+      const Vec3<double> q{(k & 1) ? d.kutu.maks.x : d.kutu.min.x, (k & 2) ? d.kutu.maks.y : d.kutu.min.y,
+                           (k & 4) ? d.kutu.maks.z : d.kutu.min.z};
+      const Vec3<double> w = d.donusum.noktaDonustur(q);
+      min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
+      maks = {std::max(maks.x, w.x), std::max(maks.y, w.y), std::max(maks.z, w.z)};
+    }
+    var = true;
+  }
+  return var;
+}
+
 uint32_t CamSistemi::parcaOpEkle() {
   PartOperasyon p;
   p.kimlik = ++parcaOpSayaci;
+  // A new set-up's axes are the world's, so its box is the part's world box.
+  Vec3<double> a, b;
+  if (parcaKutusu(a, b)) {
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    p.stok.orijin = a - pay;
+    p.stok.boyut = b - a + pay * 2.0;
+  }
   p.ad = "Parça Operasyonu." + std::to_string(p.kimlik);
   parcaOperasyonlari_.push_back(std::move(p));
   aktifParcaOp = parcaOpSayaci;

@@ -18,6 +18,7 @@ using detay::SatirTamponu;
 
 constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
 constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
+constexpr double kDalmaToleransi = 0.05;  // mm a plunge may go past the step-down
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
 constexpr const char* kLatinHarfler[192] = {
@@ -197,11 +198,10 @@ class Yazici {
     ad_ = b.islem->ad;
     r_ = takim ? 0.5 * takim->cap : 0.0;
     kure_ = takim && takim->tip == 1;
+    dalmaSiniri_ = b.dalmaSiniri;
+    delme_ = b.delme;
     harita_ = nullptr;
     if (!denetim_ || !b.cerceve || !b.cerceve->stokVar) return;
-    for (auto& [c, h] : haritalar_)
-      if (c == b.cerceve) harita_ = h.get();
-    if (harita_) return;
     // The stock's box in the machining axis system (its corners' box when the axes turn it).
     Vec3<double> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     for (int k = 0; k < 8; ++k) {
@@ -212,6 +212,10 @@ class Yazici {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
+    stokAlt_ = lo.z;
+    for (auto& [c, h] : haritalar_)
+      if (c == b.cerceve) harita_ = h.get();
+    if (harita_) return;
     haritalar_.push_back({b.cerceve, std::make_unique<StokHaritasi>(lo, hi)});
     harita_ = haritalar_.back().second.get();
   }
@@ -255,6 +259,7 @@ class Yazici {
         t_.sabit(f, 1);
         sonIlerleme_ = f;
       }
+      if (harita_ && xyBiliniyor_ && zBiliniyor_) kesmeDenetle(p);
       nc_.numarali(t_.metin());
       if (harita_ && xyBiliniyor_ && zBiliniyor_) harita_->kes(konum_, p, r_, kure_);
       git(p, true, true);
@@ -279,6 +284,8 @@ class Yazici {
       hizliDenetle(ust, xyBiliniyor_);
       git(ust, true, true);
       hizliDenetle({p.x, p.y, R.z}, true);
+      if (harita_ && Z.z < stokAlt_ - 1e-6)
+        denetim_->delikler.push_back({ad_, nc_.siradaki(), {p.x, p.y, Z.z}, stokAlt_});
       nc_.numarali(t_.metin());
       if (harita_) harita_->kes({p.x, p.y, R.z}, {p.x, p.y, Z.z}, r_, kure_);
       ilk = false;
@@ -291,6 +298,20 @@ class Yazici {
     konum_ = p;
     xyBiliniyor_ = xyBiliniyor_ || xy;
     zBiliniyor_ = zBiliniyor_ || z;
+  }
+
+  // A feed move to p (the line about to be written): a drill that goes below the stock's bottom,
+  // or a plunge deeper than the step-down into the material still standing.
+  void kesmeDenetle(const Vec3<double>& p) {
+    const double dz = p.z - konum_.z, yatay = std::hypot(p.x - konum_.x, p.y - konum_.y);
+    if (delme_) {
+      if (dz < 0 && p.z < stokAlt_ - 1e-6) denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
+      return;
+    }
+    if (dalmaSiniri_ <= 0 || !(dz < -1e-6 && yatay < -dz)) return;
+    const double d = harita_->derinlik(p, r_, kure_);
+    if (d > dalmaSiniri_ + kDalmaToleransi)
+      denetim_->dalmalar.push_back({ad_, nc_.siradaki(), p, d, dalmaSiniri_});
   }
 
   // A rapid from where the tool stands (straight down or up to the target when its position is
@@ -311,6 +332,8 @@ class Yazici {
   double r_ = 0.0;
   bool kure_ = false;
   StokHaritasi* harita_ = nullptr;
+  double dalmaSiniri_ = 0, stokAlt_ = -1e300;
+  bool delme_ = false;
   std::vector<std::pair<const NcCercevesi*, std::unique_ptr<StokHaritasi>>> haritalar_;
   Vec3<double> konum_{};
   bool xyBiliniyor_ = false, zBiliniyor_ = false;

@@ -1,7 +1,9 @@
 #include "zerka/cam/katalog.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 namespace zerka::cam {
 
@@ -127,31 +129,83 @@ KesmeVerisi kesmeVerisiHesapla(const IsMalzemesi& malzeme, double cap, int agiz)
   return v;
 }
 
+bool takimAlaniVar(uint8_t tip, TakimAlani alan) {
+  const auto icinde = [tip](std::initializer_list<int> tipler) {
+    return std::find(tipler.begin(), tipler.end(), int(tip)) != tipler.end();
+  };
+  switch (alan) {
+    case TakimAlani::KoseYaricapi:
+      return icinde({1, 2, 11});
+    case TakimAlani::UstKesimYaricapi:
+      return tip == 11;
+    case TakimAlani::GirisCapi:
+      return icinde({3, 7, 8, 10, 15});
+    case TakimAlani::KademeCapi2:
+    case TakimAlani::KademeCapi3:
+    case TakimAlani::KademeBoyu2:
+    case TakimAlani::TaperAcisi:
+      return tip == 9;
+    case TakimAlani::KademeBoyu1:
+      return icinde({9, 15});
+    // The cone mill's cutter is made from its tip angle, so the cone shows it too.
+    case TakimAlani::UcAcisi:
+      return icinde({3, 4, 5, 8, 9, 10, 14});
+    case TakimAlani::Aci2:
+      return icinde({9, 14});
+    case TakimAlani::Hatve:
+      return icinde({6, 12});
+  }
+  return false;
+}
+
+void takimTipiAyarla(Takim& t, uint8_t tip) {
+  t.tip = tip;
+  const Takim yeni;
+  const auto sifirla = [&](TakimAlani a, double& deger, double varsayilan) {
+    if (!takimAlaniVar(tip, a)) deger = varsayilan;
+  };
+  sifirla(TakimAlani::KoseYaricapi, t.koseYaricapi, yeni.koseYaricapi);
+  sifirla(TakimAlani::UstKesimYaricapi, t.ustKesimYaricapi, yeni.ustKesimYaricapi);
+  sifirla(TakimAlani::GirisCapi, t.girisCapi, yeni.girisCapi);
+  sifirla(TakimAlani::KademeCapi2, t.kademeCapi2, yeni.kademeCapi2);
+  sifirla(TakimAlani::KademeCapi3, t.kademeCapi3, yeni.kademeCapi3);
+  sifirla(TakimAlani::KademeBoyu1, t.kademeBoyu1, yeni.kademeBoyu1);
+  sifirla(TakimAlani::KademeBoyu2, t.kademeBoyu2, yeni.kademeBoyu2);
+  sifirla(TakimAlani::UcAcisi, t.ucAcisi, yeni.ucAcisi);
+  sifirla(TakimAlani::Aci2, t.aci2, yeni.aci2);
+  sifirla(TakimAlani::TaperAcisi, t.taperAcisi, yeni.taperAcisi);
+  sifirla(TakimAlani::Hatve, t.hatve, yeni.hatve);
+  if (tip == 1) t.koseYaricapi = 0.5 * t.cap;
+  if (takimAlaniVar(tip, TakimAlani::UcAcisi) && !(t.ucAcisi > 0 && t.ucAcisi < 180))
+    t.ucAcisi = yeni.ucAcisi;
+}
+
 std::string takimOlcuHatasi(const Takim& t) {
   if (!(t.cap > 0)) return "Çap (D) sıfırdan büyük olmalı";
+  const auto var = [&](TakimAlani a) { return takimAlaniVar(t.tip, a); };
   const struct {
+    bool var;
     double deger;
     const char* ad;
-  } uzunluklar[] = {{t.koseYaricapi, "Köşe yarıçapı (Rc)"},
-                    {t.kesiciBoyu, "Kesici boyu (Lc)"},
-                    {t.kademeCapi2, "2. kademe çapı (Dc)"},
-                    {t.kademeCapi3, "3. kademe çapı (Dc2)"},
-                    {t.girisCapi, "Giriş/alt çap (d)"},
-                    {t.kademeBoyu1, "1. kademe boyu (l1)"},
-                    {t.kademeBoyu2, "2. kademe boyu (l2)"},
-                    {t.ustKesimYaricapi, "Üst kesim yarıçapı (Rc2)"},
-                    {t.sapCapi, "Sap çapı (Ds)"},
-                    {t.toplamBoy, "Toplam boy (L)"},
-                    {t.hatve, "Hatve (P)"}};
+  } uzunluklar[] = {{var(TakimAlani::KoseYaricapi), t.koseYaricapi, "Köşe yarıçapı (Rc)"},
+                    {true, t.kesiciBoyu, "Kesici boyu (Lc)"},
+                    {var(TakimAlani::KademeCapi2), t.kademeCapi2, "2. kademe çapı (Dc)"},
+                    {var(TakimAlani::KademeCapi3), t.kademeCapi3, "3. kademe çapı (Dc2)"},
+                    {var(TakimAlani::GirisCapi), t.girisCapi, "Giriş/alt çap (d)"},
+                    {var(TakimAlani::KademeBoyu1), t.kademeBoyu1, "1. kademe boyu (l1)"},
+                    {var(TakimAlani::KademeBoyu2), t.kademeBoyu2, "2. kademe boyu (l2)"},
+                    {var(TakimAlani::UstKesimYaricapi), t.ustKesimYaricapi, "Üst kesim yarıçapı (Rc2)"},
+                    {true, t.sapCapi, "Sap çapı (Ds)"},
+                    {true, t.toplamBoy, "Toplam boy (L)"},
+                    {var(TakimAlani::Hatve), t.hatve, "Hatve (P)"}};
   for (const auto& u : uzunluklar)
-    if (!(u.deger >= 0)) return std::string(u.ad) + " negatif olamaz";
-  if (t.koseYaricapi > t.cap / 2 + 1e-9) return "Köşe yarıçapı (Rc) çapın yarısından (D/2) büyük olamaz";
-  if (t.ustKesimYaricapi > t.cap / 2 + 1e-9)
+    if (u.var && !(u.deger >= 0)) return std::string(u.ad) + " negatif olamaz";
+  if (var(TakimAlani::KoseYaricapi) && t.koseYaricapi > t.cap / 2 + 1e-9)
+    return "Köşe yarıçapı (Rc) çapın yarısından (D/2) büyük olamaz";
+  if (var(TakimAlani::UstKesimYaricapi) && t.ustKesimYaricapi > t.cap / 2 + 1e-9)
     return "Üst kesim yarıçapı (Rc2) çapın yarısından (D/2) büyük olamaz";
-  // The tip angle counts for the pointed types only (cone, drills, countersinks, chamfer mills).
-  const bool uclu =
-      t.tip == 3 || t.tip == 4 || t.tip == 5 || t.tip == 8 || t.tip == 9 || t.tip == 10 || t.tip == 14;
-  if (uclu && !(t.ucAcisi > 0 && t.ucAcisi < 180)) return "Uç açısı 0° ile 180° arasında olmalı";
+  if (var(TakimAlani::UcAcisi) && !(t.ucAcisi > 0 && t.ucAcisi < 180))
+    return "Uç açısı 0° ile 180° arasında olmalı";
   return {};
 }
 

@@ -80,4 +80,22 @@ bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r
   return false;
 }
 
+double StokHaritasi::derinlik(const Vec3<double>& p, double r, bool kure) const {
+  r = std::max(0.0, r);
+  const long i0 = std::max(0L, long(std::floor((p.x - r - x0_) / h_))),
+             i1 = std::min(nx_ - 1, long((p.x + r - x0_) / h_));
+  const long j0 = std::max(0L, long(std::floor((p.y - r - y0_) / h_))),
+             j1 = std::min(ny_ - 1, long((p.y + r - y0_) / h_));
+  double d = 0;
+  // The cells whose centre lies under the tool; a tool thinner than a cell takes its own cell.
+  for (long j = j0; j <= j1; ++j)
+    for (long i = i0; i <= i1; ++i) {
+      const double cx = x0_ + (double(i) + 0.5) * h_, cy = y0_ + (double(j) + 0.5) * h_;
+      const double e = std::hypot(cx - p.x, cy - p.y);
+      if (e > std::max(r, 0.5 * h_)) continue;
+      d = std::max(d, ust_[size_t(j * nx_ + i)] - (p.z + profil(e, r, kure)));
+    }
+  return d;
+}
+
 }  // namespace zerka::cam

@@ -101,21 +101,19 @@ Kutu2 stokIcinde(Kutu2 k, const StratejiBaglam& baglam) {
   return k;
 }
 
-// The points as cuts, each run of points inside the stock's outline one cut: the tool leaves
-// the stock through the safe height, never along the table.
+// The points as cuts, each run of points where the cutter rests on the part and inside the stock's
+// outline one cut: the part's silhouette grown by the cutter's radius is machined, the tool never
+// runs down beside the part to the bottom, and it leaves through the safe height, never along the
+// table.
 void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
                 const StratejiBaglam& baglam) {
   const Kutu2& s = baglam.stokSiniri;
-  if (!s.gecerli()) {
-    clNoktalarindanEkle(yol, islem, noktalar);
-    return;
-  }
   std::vector<KesiciKonumu> parca;
   parca.reserve(noktalar.size());
   for (const KesiciKonumu& n : noktalar) {
-    const bool ic = n.konum.x >= s.minX - 1e-9 && n.konum.x <= s.maxX + 1e-9 && n.konum.y >= s.minY - 1e-9 &&
-                    n.konum.y <= s.maxY + 1e-9;
-    if (ic) {
+    const bool stokta = !s.gecerli() || (n.konum.x >= s.minX - 1e-9 && n.konum.x <= s.maxX + 1e-9 &&
+                                         n.konum.y >= s.minY - 1e-9 && n.konum.y <= s.maxY + 1e-9);
+    if (stokta && n.temas.tip != TemasTipi::Yok) {
       parca.push_back(n);
       continue;
     }

@@ -106,5 +106,34 @@ TEST_F(CamAgacTest, SahipsizOperasyonlarEtkinYaDaIlkParcaOpAltinda) {
   EXPECT_EQ(opIdleri(d[0].cocuklar[2]), (std::vector<uint32_t>{o2}));
 }
 
+// The işlemler the program window lists (a 3D finish among the operations) are in the tree's
+// program too, in program order, with their type glyph, name and state.
+TEST_F(CamAgacTest, IslemlerProgramdaSirasiyla) {
+  const uint32_t cep = cam.opEkle(1);
+  const uint32_t finis = cam.islemEkle(4);
+  const uint32_t delme = cam.opEkle(7);
+  std::vector<AgacDugum> d = dugumler();
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0].cocuklar.size(), 3u);
+  EXPECT_EQ(d[0].cocuklar[0].nesneId, cep);
+  EXPECT_EQ(d[0].cocuklar[1].tur, cam_dugum::Islem);
+  EXPECT_EQ(d[0].cocuklar[1].nesneId, finis);
+  EXPECT_EQ(d[0].cocuklar[1].ad, std::string(islemTipSimgesi(4)) + " " + cam.islemBul(finis)->ad + " ⟳");
+  EXPECT_EQ(d[0].cocuklar[2].nesneId, delme);
+  // Under a set-up: where its unclaimed operations are.
+  cam.parcaOpEkle();
+  d = dugumler();
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0].cocuklar[2].cocuklar.size(), 3u);
+  EXPECT_EQ(d[0].cocuklar[2].cocuklar[1].nesneId, finis);
+  // A tree of işlemler alone still shows its program.
+  cam.opSil(cep);
+  cam.opSil(delme);
+  cam.parcaOpSil(cam.aktifParcaOp);
+  d = dugumler();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].cocuklar.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme

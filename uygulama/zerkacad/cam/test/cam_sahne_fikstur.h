@@ -14,6 +14,7 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::cam::deneme {
@@ -34,6 +35,19 @@ class CamSahneTest : public ::testing::Test {
       d->donusum.konum.z = -double(d->kutu.min.z);
     }
     d->donusum.konum = d->donusum.konum + konum;
+    return d->varlik;
+  }
+
+  // A kernel body as a scene body placed at `konum`.
+  VarlikId govdeEkle(geometri::BrepGovde govde, Vec3<double> konum = {}) {
+    geometri::UcgenAgi ag = govde.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
+    geometri::KenarCizgileri kenarlar = govde.kenarlariCikar(-1.0);
+    geometri::KoseNoktalari noktalar = govde.noktalariCikar();
+    geometri::RenkliGovde r;
+    r.govde = std::move(govde);
+    Dugum* d = sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar),
+                                    VARLIK_YOK);
+    d->donusum.konum = konum;
     return d->varlik;
   }
 

@@ -112,11 +112,13 @@ TEST_F(CamSecimTest, NoktaVeYukseklikVeSilinenOp) {
   const VarlikId g = kutuEkle({0, 0, 1});
   const uint32_t op = cam.opEkle(7);
   secim.secimBaslat(*cam.opBul(op), 3, nullptr);
+  // A drill point needs a hole: a miss, a surface hit off every body and a face of a box without
+  // holes add none, and the prompt says why (the hole picks themselves: delik_test.cpp).
   secim.tiklamaIsle({}, 0, [](Vec3<float>&, Vec3<float>&) { return false; });
   secim.tiklamaIsle({}, 0, isabet({1, 2, 3}, {0, 0, 1}));
-  secim.tiklamaIsle({}, 0, isabet({4, 5, 6}, {0, 0, 1}));
-  ASSERT_EQ(cam.opBul(op)->geometri.noktalar.size(), 2u);
-  EXPECT_EQ(cam.opBul(op)->geometri.noktalar[1].konum, (Vec3<double>{4, 5, 6}));
+  secim.tiklamaIsle({g, yuzBul(g, {0, 0, 1})}, 1, isabet({1, 1, 3}, {0, 0, 1}));
+  EXPECT_TRUE(cam.opBul(op)->geometri.noktalar.empty());
+  EXPECT_NE(std::string(secim.ipucu()).find("delik değil"), std::string::npos) << secim.ipucu();
   EXPECT_TRUE(secim.aktif());
 
   double z = 0;

@@ -9,6 +9,7 @@
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/cam/gkod.h"
+#include "zerka/cam/katalog.h"
 
 namespace zerka::cam::deneme {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(CamSistemiTest, OperasyonVeKurulumlar) {
   EXPECT_EQ(cam.opBul(b)->strateji.dongu, 1);
   ASSERT_EQ(cam.opBul(b)->makrolar.size(), 3u);
   EXPECT_EQ(cam.opBul(b)->makrolar[1].hareket, 5);  // pre-drilled approach for hole types
-  EXPECT_EQ(cam.opBul(c)->ad, "?.3");
+  EXPECT_EQ(cam.opBul(c)->ad, "?.1");
   EXPECT_EQ(cam.aktifOp, c);
 
   const uint32_t p = cam.parcaOpEkle();
@@ -275,6 +276,38 @@ TEST_F(CamSistemiTest, GkodYazVeToplamSure) {
   EXPECT_THROW(cam.gkodYaz(yol), GkodHatasi);
   EXPECT_EQ(dosyaOku(yol), metin);
   std::filesystem::remove(yol);
+}
+
+// A record is named by its type and its number among its kind: the first drilling after a
+// pocket is "Delme.1", whatever its id.
+TEST_F(CamSistemiTest, AdlarTurIcindeSayilir) {
+  const uint32_t cep = cam.opEkle(1), delme = cam.opEkle(7), ikinci = cam.opEkle(7);
+  EXPECT_EQ(cam.opBul(cep)->ad, std::string(opTipAdi(1)) + ".1");
+  EXPECT_EQ(cam.opBul(delme)->ad, "Delme.1");
+  EXPECT_EQ(cam.opBul(ikinci)->ad, "Delme.2");
+  cam.opSil(delme);
+  EXPECT_EQ(cam.opBul(cam.opEkle(7))->ad, "Delme.3") << "a name in use is never given twice";
+  cam.islemEkle(3);
+  EXPECT_EQ(cam.islemBul(cam.islemEkle(4))->ad, "3D Finiş (Paralel).1");
+}
+
+// A new set-up's stock is the box of the part with the stated margin on every side: a box body
+// spanning -40..40 x -25..25 x 0..30 gets a stock from (-41, -26, -1) of 82 x 52 x 32.
+TEST_F(CamSistemiTest, YeniStokParcayiPaylaSarar) {
+  const uint32_t bos = cam.parcaOpEkle();
+  EXPECT_EQ(cam.parcaOpBul(bos)->stok.boyut, (Vec3<double>{100, 100, 30})) << "no part: the record's box";
+  govdeEkle(geometri::kutuOlustur(80, 50, 30), {0, 0, 15});
+  const uint32_t po = cam.parcaOpEkle();
+  const Stok& s = cam.parcaOpBul(po)->stok;
+  EXPECT_EQ(s.tip, 0);
+  EXPECT_NEAR(kVarsayilanStokPayi, 1.0, 0);
+  const Vec3<double> a = s.orijin, b = s.orijin + s.boyut;
+  const std::pair<double, double> uclar[] = {{a.x, -41}, {a.y, -26}, {a.z, -1},
+                                             {b.x, 41},  {b.y, 26},  {b.z, 31}};
+  for (const auto& [deger, beklenen] : uclar) EXPECT_NEAR(deger, beklenen, 1e-3);
+  Vec3<double> smin, smaks;
+  ASSERT_TRUE(cam.stokKutusu(*cam.parcaOpBul(po), smin, smaks));
+  EXPECT_NEAR(smin.z, -1.0, 1e-3);
 }
 
 }  // namespace

@@ -376,5 +376,78 @@ TEST(Gkod, MalzemedenGecenHizliHareket) {
   }
 }
 
+// A feed move that plunges into material still standing deeper than the section's step-down is
+// found with the section and its line; one within the step-down, one into air cut open before,
+// and one that ramps in along are not. The stock's top is at Z22 of the frame, world Z22.
+TEST(Gkod, AdimdanDerinDalmaBulunur) {
+  const NcCercevesi c = kurulum();
+  struct D {
+    const char* ad;
+    std::vector<Hamle> hamleler;
+    int beklenenSatir;  // 0: no plunge past the step-down
+    double derinlik;
+  } durumlar[] = {
+      {"stoğa 10 mm dalma", {{0, {0, 0, 47}, 0}, {1, {0, 0, 12}, 500}}, 100, 10},
+      {"adım kadar dalma", {{0, {0, 0, 47}, 0}, {2, {0, 0, 20}, 500}, {1, {10, 0, 20}, 1500}}, 0, 0},
+      {"açılmış yere dalma",
+       {{0, {0, 0, 47}, 0},
+        {2, {0, 0, 20}, 500},
+        {1, {10, 0, 20}, 1500},
+        {2, {10, 0, 18}, 500},
+        {1, {0, 0, 18}, 1500},
+        {0, {0, 0, 47}, 0},
+        {2, {5, 0, 16.5}, 500}},
+       0,
+       0},
+      {"rampa ile giriş", {{0, {0, 0, 47}, 0}, {0, {0, 0, 23}, 0}, {2, {40, 0, 17}, 500}}, 0, 0},
+  };
+  for (const D& d : durumlar) {
+    const CamIslem i = islem(1, "Finiş.1", 1, 1, d.hamleler);
+    NcDenetimi den;
+    const std::string s =
+        gkodUret({NcBolumu{&i, "Finiş", &c, 2.0, false}}, varsayilanTakimlar(), "TOLVERA_NC", &den);
+    if (d.beklenenSatir == 0) {
+      EXPECT_TRUE(den.dalmalar.empty()) << d.ad << "\n" << s;
+      continue;
+    }
+    ASSERT_EQ(den.dalmalar.size(), 1u) << d.ad << "\n" << s;
+    const DalmaIhlali& a = den.dalmalar.front();
+    EXPECT_EQ(a.islemAdi, "Finiş.1");
+    EXPECT_EQ(a.satir, d.beklenenSatir);
+    EXPECT_NEAR(a.derinlik, d.derinlik, 1e-6);
+    EXPECT_NE(s.find("N" + std::to_string(a.satir) + " G01"), std::string::npos) << d.ad << "\n" << s;
+    EXPECT_TRUE(den.engelVar());
+  }
+  // Without a step-down (a drilling) the same plunge is no finding.
+  const CamIslem del = islem(1, "Delme.1", 1, 1, durumlar[0].hamleler);
+  NcDenetimi den;
+  gkodUret({NcBolumu{&del, "Delme", &c, 0.0, true}}, varsayilanTakimlar(), "TOLVERA_NC", &den);
+  EXPECT_TRUE(den.dalmalar.empty());
+}
+
+// A drill that goes below the stock's bottom (Z0) is a warning, with its section and line.
+TEST(Gkod, StokAltinaDelikUyarilir) {
+  const NcCercevesi c = kurulum();
+  for (double alt : {1.0, -3.0}) {
+    const CamIslem i =
+        islem(1, "Delme.1", 1, 1,
+              {{0, {0, 0, 47}, 0}, {0, {0, 0, 27}, 0}, {2, {0, 0, alt}, 300}, {0, {0, 0, 27}, 0}});
+    NcDenetimi den;
+    const std::string s =
+        gkodUret({NcBolumu{&i, "Delme", &c, 0.0, true}}, varsayilanTakimlar(), "TOLVERA_NC", &den);
+    if (alt > 0) {
+      EXPECT_TRUE(den.delikler.empty()) << s;
+      continue;
+    }
+    ASSERT_EQ(den.delikler.size(), 1u) << s;
+    EXPECT_EQ(den.delikler.front().islemAdi, "Delme.1");
+    EXPECT_NEAR(den.delikler.front().konum.z, -3, 1e-9);
+    EXPECT_NE(s.find("N" + std::to_string(den.delikler.front().satir) + " G01 X32.000 Y22.000 Z-3.000"),
+              std::string::npos)
+        << s;
+    EXPECT_FALSE(den.engelVar());
+  }
+}
+
 }  // namespace
 }  // namespace zerka::cam

@@ -170,6 +170,30 @@ TEST(CamKatalog, KesmeVerisi) {
   }
 }
 
+// A type switch puts the sizes the new type lacks back to a new tool's and gives a ball its radius.
+TEST(Katalog, TakimTipiAyarla) {
+  Takim t;
+  t.cap = 10;
+  takimTipiAyarla(t, 1);
+  EXPECT_DOUBLE_EQ(t.koseYaricapi, 5);
+  t.hatve = 2;
+  takimTipiAyarla(t, 4);
+  EXPECT_EQ(t.tip, 4);
+  EXPECT_DOUBLE_EQ(t.koseYaricapi, 0);
+  EXPECT_DOUBLE_EQ(t.hatve, 0);
+  t.cap = 8;
+  EXPECT_EQ(takimOlcuHatasi(t), "");
+  t.ucAcisi = 0;
+  takimTipiAyarla(t, 5);
+  EXPECT_DOUBLE_EQ(t.ucAcisi, 118);
+  for (uint8_t tip = 0; tip < 16; ++tip) {
+    Takim k;
+    k.cap = 6;
+    takimTipiAyarla(k, tip);
+    EXPECT_EQ(takimOlcuHatasi(k), "") << int(tip);
+  }
+}
+
 }  // namespace
 }  // namespace zerka::cam
 
@@ -191,6 +215,10 @@ TEST(Katalog, TakimOlcuHatasi) {
       {"negatif sap", [](Takim& t) { t.sapCapi = -0.5; }, "negatif"},
       {"matkap 180°", [](Takim& t) { t.tip = 4, t.ucAcisi = 180; }, "Uç açısı"},
       {"parmak frezede açı sayılmaz", [](Takim& t) { t.tip = 0, t.ucAcisi = 0; }, ""},
+      {"matkapta gizli köşe yarıçapı sayılmaz", [](Takim& t) { t.tip = 4, t.cap = 8, t.koseYaricapi = 5; },
+       ""},
+      {"parmak frezede gizli hatve sayılmaz", [](Takim& t) { t.tip = 0, t.hatve = -1; }, ""},
+      {"konik frezenin açısı sayılır", [](Takim& t) { t.tip = 3, t.ucAcisi = 0; }, "Uç açısı"},
   };
   for (const D& d : durumlar) {
     Takim t;

@@ -1,64 +1,118 @@
-// A new user's job through the CAM system: a cube standing in a larger stock, a set-up whose
-// origin sits at the stock's corner with a raised safety plane, a pocket picked on the face it
-// floors, two holes picked on the top, a 3D finish; the NC program is read back by an independent
-// reader and checked move by move against the stock in the machining axis system.
+// A machinist's job end to end: a box with a pocket and two holes, a set-up with its default stock,
+// a moved frame and a raised safety plane, a pocket picked on its floor, a drilling whose two holes
+// are picked on their walls, and a parallel 3D finish. The NC program is read back by an
+// independent reader and walked move by move through a stock map of the test's own: the drill
+// points are the hole centres, no rapid meets material, and no feed move (drilling aside) ends
+// deeper in material than its step-down.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
 
-#include "cam_sahne_fikstur.h"
+#include "delikli_parca.h"
 #include "nc_okuyucu.h"
 #include "zerka/cam/cam_secim.h"
 
 namespace zerka::cam::deneme {
 namespace {
 
+// The stock as material tops over a 0.25 mm grid of the frame's XY; tools cut as flat or ball
+// ends. Written apart from the writer's own map: cells count as under a tool when their centre
+// lies within its radius.
+struct Izgara {
+  double x0, y0, h = 0.25;
+  int nx, ny;
+  std::vector<double> ust;
+  Izgara(Vec3<double> a, Vec3<double> b)
+      : x0(a.x),
+        y0(a.y),
+        nx(int(std::ceil((b.x - a.x) / 0.25))),
+        ny(int(std::ceil((b.y - a.y) / 0.25))),
+        ust(size_t(nx * ny), b.z) {}
+  static double alti(double e, double r, bool kure) {
+    return kure ? r - std::sqrt(std::max(0.0, r * r - e * e)) : 0;
+  }
+  template <class F>
+  void altinda(Vec3<double> p, double r, F&& f) {
+    for (int j = std::max(0, int((p.y - r - y0) / h)); j < std::min(ny, int((p.y + r - y0) / h) + 2); ++j)
+      for (int i = std::max(0, int((p.x - r - x0) / h)); i < std::min(nx, int((p.x + r - x0) / h) + 2); ++i) {
+        const double e = std::hypot(x0 + (i + 0.5) * h - p.x, y0 + (j + 0.5) * h - p.y);
+        if (e <= r) f(ust[size_t(j * nx + i)], e);
+      }
+  }
+  // Material standing over the tool's underside at p.
+  double derinlik(Vec3<double> p, double r, bool kure) {
+    double d = 0;
+    altinda(p, r, [&](double& u, double e) { d = std::max(d, u - (p.z + alti(e, r, kure))); });
+    return d;
+  }
+  void kes(Vec3<double> a, Vec3<double> b, double r, bool kure) {
+    const int n = std::max(1, int(std::ceil((b - a).uzunluk() / 0.1)));
+    for (int k = 0; k <= n; ++k) {
+      const Vec3<double> p = a + (b - a) * (double(k) / n);
+      altinda(p, r, [&](double& u, double e) { u = std::min(u, p.z + alti(e, r, kure)); });
+    }
+  }
+};
+
 using KurulumIsiTest = CamSahneTest;
 
 TEST_F(KurulumIsiTest, CepDelikVeFinisMakinedeCalisir) {
-  // A 20 mm cube on the table, centred on the world's Z axis; a 64 x 44 x 22 stock around it.
-  const VarlikId g = kutuEkle({}, 10.0f);
-  const Dugum* d = sahne.dugum(g);
-  const double kx = 0.5 * double(d->kutu.min.x + d->kutu.maks.x),
-               ky = 0.5 * double(d->kutu.min.y + d->kutu.maks.y);
-  sahne.dugum(g)->donusum.konum = sahne.dugum(g)->donusum.konum - Vec3<double>{kx, ky, 0};
-  const int ust = yuzBul(g, {0, 0, 1});
+  // Holes of the drill's size: Ø8.5 through at world (25, 7) and Ø8.5 blind at (25, -15).
+  const VarlikId g =
+      govdeEkle(DelikliParca::govde(false, 8.5, 8.5), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+  const Dugum& d = *sahne.dugum(g);
+  // The default stock: the part's box (-35..45 x -33..27 x 0..30) and 1 mm around it; the frame at
+  // its corner, the safety plane 45 above it.
   const uint32_t po = cam.parcaOpEkle();
   PartOperasyon& p = *cam.parcaOpBul(po);
-  p.orijin = {-32, -22, 0};
-  p.guvenlikDuzlemi = 60;
+  const Vec3<double> o{-36, -34, -1};
+  EXPECT_NEAR((p.stok.orijin - o).uzunluk(), 0, 1e-3);
+  p.orijin = o;
+  p.guvenlikDuzlemi = 45;
   p.takimDegisimPozisyonu = {0, 0, 150};
-  p.stok.boyut = {64, 44, 22};
-  p.stok.orijin = {-32, -22, 0};
 
-  // The pocket's face picked: it is the floor (the stock stands 2 mm above it).
+  // The pocket picked on its floor: bottom 22, top the stock's 31.
+  CamSecimSistemi& secim = cam.secimSistemi();
   const uint32_t cep = cam.opEkle(1);
   cam.opBul(cep)->takimId = 2;  // 6 mm end mill
-  cam.opBul(cep)->strateji.kesimDerinligi = 1;
-  CamSecimSistemi& secim = cam.secimSistemi();
+  int taban = 0;
+  for (int f = 1; f <= 64 && !taban; ++f) {
+    geometri::YuzBilgisi b;
+    if (!d.govde->yuzBilgisi(f, b)) break;
+    if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 22) < 1e-6) taban = f;
+  }
+  ASSERT_NE(taban, 0);
   secim.secimBaslat(*cam.opBul(cep), 1, {});
-  secim.tiklamaIsle({g, ust}, 1, nullptr);
-  EXPECT_NEAR(cam.opBul(cep)->geometri.altZ, 20, 1e-6);
-  EXPECT_NEAR(cam.opBul(cep)->geometri.ustZ, 22, 1e-6);
+  secim.tiklamaIsle({g, taban}, 1, nullptr);
+  EXPECT_NEAR(cam.opBul(cep)->geometri.altZ, 22, 1e-6);
+  EXPECT_NEAR(cam.opBul(cep)->geometri.ustZ, 31, 1e-6);
 
-  // Two holes picked on the top: each keeps its picked Z as its top.
+  // The drilling: each hole clicked on its wall, half way down, at an angle of its own.
   const uint32_t delme = cam.opEkle(7);
-  cam.opBul(delme)->geometri.derinlik = 6;
+  cam.opBul(delme)->takimId = 7;  // Ø8.5 drill
   secim.secimBaslat(*cam.opBul(delme), 3, {});
-  for (Vec3<float> nokta : {Vec3<float>{-5, -5, 20}, Vec3<float>{5, 4, 20}})
-    secim.tiklamaIsle({g, ust}, 1, [nokta](Vec3<float>& a, Vec3<float>& n) {
-      a = nokta;
-      n = {0, 0, 1};
+  const Vec3<double> delikler[2] = {{25, 7, 30}, {25, -15, 30}};
+  for (int k = 0; k < 2; ++k) {
+    const Vec3<double>& h = delikler[k];
+    const Vec3<double> yon{std::cos(1.0 + 2 * k), std::sin(1.0 + 2 * k), 0};
+    const Vec3<double> v = h + yon * 4.25 - Vec3<double>{0, 0, 5};
+    secim.tiklamaIsle({g, DelikliParca::duvarlar(d, h).front()}, 1, [v, yon](Vec3<float>& a, Vec3<float>& n) {
+      a = {float(v.x), float(v.y), float(v.z)};
+      n = {float(-yon.x), float(-yon.y), 0};
       return true;
     });
+  }
   secim.secimBitir();
   ASSERT_EQ(cam.opBul(delme)->geometri.noktalar.size(), 2u);
-  EXPECT_NEAR(cam.opBul(delme)->geometri.ustZ, 20, 1e-6);
 
-  // A parallel finish over the body with a 6 mm ball.
+  // The parallel finish over the body with the 6 mm ball.
   sahne.sec({g, 0}, false);
   const uint32_t finis = cam.islemEkle(4);
   cam.geometriAta(*cam.islemBul(finis));
   cam.islemBul(finis)->yanalHatve = 0.5;
+  cam.islemBul(finis)->ornekleme = 0.5;
+  EXPECT_NEAR(cam.islemBul(finis)->altZ, 0, 1e-6);  // the part's lowest point
 
   ASSERT_TRUE(cam.opHesapla(cep));
   ASSERT_TRUE(cam.opHesapla(delme));
@@ -70,57 +124,59 @@ TEST_F(KurulumIsiTest, CepDelikVeFinisMakinedeCalisir) {
 
   NcDenetimi denetim;
   const std::string nc = cam.gkodMetni(&denetim);
-  EXPECT_TRUE(denetim.carpmalar.empty()) << hizliCarpmaMetni(denetim);
+  EXPECT_TRUE(denetim.bos()) << ncDenetimMetni(denetim);
   const NcOkumasi oku = ncOku(nc);
   ASSERT_TRUE(oku.hatalar.empty()) << oku.hatalar.front();
-  ASSERT_GT(oku.hamleler.size(), 50u);
+  ASSERT_GT(oku.hamleler.size(), 100u);
 
-  // In the machining axis system the stock spans [0, 64] x [0, 44] x [0, 22].
-  const double stokUst = 22, guvenlik = 60, tol = 1e-6;
-  const auto stoktaMi = [&](double x, double y) { return x > -3 && x < 67 && y > -3 && y < 47; };
-  int delikDalisi = 0;
+  // The tool of each line, from the tool changes; the step-down of each section.
+  std::map<int, int> takimlar;
+  std::istringstream satirlar(nc);
+  for (std::string l; std::getline(satirlar, l);) {
+    int n = 0, t = 0;
+    if (std::sscanf(l.c_str(), "N%d T%d M06", &n, &t) == 2) takimlar[n] = t;
+  }
+  const auto takim = [&](int satir) { return std::prev(takimlar.upper_bound(satir))->second; };
+  // In the frame the stock spans [0, 82] x [0, 62] x [0, 32]; the holes are at (61, 41) and
+  // (61, 19) with their tops at 31.
+  Izgara stok({0, 0, 0}, {82, 62, 32});
+  int dalis[2] = {0, 0}, denetlenen = 0;
   for (const NcHamlesi& h : oku.hamleler) {
+    const int t = takim(h.satir);
+    const double r = t == 2 ? 3 : t == 7 ? 4.25 : 3;
+    const bool kure = t == 3;
     if (h.hizli) {
-      const bool yana = std::hypot(h.b.x - h.a.x, h.b.y - h.a.y) > 1e-6;
-      // A retract straight up leaves the way the tool went in; every other rapid over the stock
-      // (the 3 mm tool radius included) runs above its top: sampled along.
-      if (!yana && h.b.z >= h.a.z) continue;
-      for (int k = 0; k <= 20; ++k) {
-        const Vec3<double> q = h.a + (h.b - h.a) * (k / 20.0);
-        if (stoktaMi(q.x, q.y)) {
-          EXPECT_GE(q.z, stokUst - tol) << "N" << h.satir;
-        }
-      }
-      // A rapid that travels sideways does it at the safety plane or above.
-      if (yana && stoktaMi(h.b.x, h.b.y)) {
-        EXPECT_GE(std::min(h.a.z, h.b.z), guvenlik - tol) << "N" << h.satir;
+      // A rapid meets no material: sampled along with the tool's radius.
+      for (int k = 0; k <= 20; ++k)
+        EXPECT_LT(stok.derinlik(h.a + (h.b - h.a) * (k / 20.0), r, kure), 0.3) << "N" << h.satir;
+      // One that travels sideways over the stock does it at the safety plane or above.
+      const bool stokUstunde = h.b.x > -r && h.b.x < 82 + r && h.b.y > -r && h.b.y < 62 + r;
+      if (std::hypot(h.b.x - h.a.x, h.b.y - h.a.y) > 1e-6 && stokUstunde) {
+        EXPECT_GE(std::min(h.a.z, h.b.z), 45 - 1e-6) << "N" << h.satir;
       }
       continue;
     }
-    // Every cut lies inside the stock, never at table level outside it.
-    for (const Vec3<double>& q : {h.a, h.b}) {
-      EXPECT_GE(q.x, -tol) << "N" << h.satir;
-      EXPECT_LE(q.x, 64 + tol) << "N" << h.satir;
-      EXPECT_GE(q.y, -tol) << "N" << h.satir;
-      EXPECT_LE(q.y, 44 + tol) << "N" << h.satir;
-      EXPECT_GE(q.z, -tol) << "N" << h.satir;
-    }
-    // The holes at machining (27, 17) and (37, 26): drilled downward from 5 above their top to 6
-    // below it.
-    for (const Vec3<double>& del : {Vec3<double>{27, 17, 0}, Vec3<double>{37, 26, 0}})
-      if (std::hypot(h.b.x - del.x, h.b.y - del.y) < 1e-6 &&
-          std::hypot(h.a.x - del.x, h.a.y - del.y) < 1e-6 && h.b.z < stokUst) {
-        EXPECT_LT(h.b.z, h.a.z) << "N" << h.satir << " drills upward";
-        EXPECT_NEAR(h.a.z, 25, 1e-6) << "N" << h.satir;
-        EXPECT_NEAR(h.b.z, 14, 1e-6) << "N" << h.satir;
-        ++delikDalisi;
+    if (t == 7) {
+      // A drill plunge: at a hole's centre, exactly, from its retract plane 5 above its top.
+      EXPECT_LT(h.b.z, h.a.z) << "N" << h.satir;
+      bool merkezde = false;
+      for (int k = 0; k < 2; ++k) {
+        const Vec3<double> m = delikler[k] - o;
+        if (h.b.x == m.x && h.b.y == m.y) merkezde = true, ++dalis[k];
       }
+      EXPECT_TRUE(merkezde) << "N" << h.satir << " at " << h.b.x << ", " << h.b.y;
+    } else {
+      // Pocket and finish step down by 2 mm: no feed move ends deeper in material.
+      EXPECT_LE(stok.derinlik(h.b, r, kure), 2.0 + 0.3) << "N" << h.satir << " T" << t;
+      ++denetlenen;
+    }
+    stok.kes(h.a, h.b, r, kure);
   }
-  EXPECT_EQ(delikDalisi, 2);
-  // The set-up's tool-change position and safety plane are in the program.
+  EXPECT_EQ(dalis[0], 1);
+  EXPECT_EQ(dalis[1], 1);
+  EXPECT_GT(denetlenen, 100);
+  // The set-up's tool-change position is in the program.
   EXPECT_NE(nc.find("G00 Z150.000"), std::string::npos);
-  EXPECT_NE(nc.find("G00 X0.000 Y0.000"), std::string::npos);
-  EXPECT_NE(nc.find("G00 Z60.000"), std::string::npos);
 }
 
 }  // namespace

@@ -196,19 +196,26 @@ TEST(Strateji3d, PencilAlanlarArasindaGeriCeker) {
 
 TEST(Strateji3d, EgimeDuyarliDikBolgeSecimi) {
   const Takim t = kureTakim(4);
-  // A flat plate has no steep facet: the raster pass alone, one plunge.
-  const TakimYolu duz =
-      egimeDuyarliYolOlustur(islemKur(7), t, yukseklikAgi(4, [](double, double) { return 1.0; }));
-  int dalma = 0;
-  for (const Hamle& h : duz.hamleler) dalma += h.tip == 2;
-  EXPECT_EQ(dalma, 1);
-  // The bump's flanks are steep for a 60 degree threshold (facets steeper than 30 degrees).
+  const auto dalmalar = [](const TakimYolu& y) {
+    int n = 0;
+    for (const Hamle& h : y.hamleler) n += h.tip == 2;
+    return n;
+  };
+  // A flat plate has no steep facet: the raster pass alone, the parallel finish's own.
+  const YuzeyAgi duzAg = yukseklikAgi(4, [](double, double) { return 1.0; });
+  const TakimYolu duz = egimeDuyarliYolOlustur(islemKur(7), t, duzAg);
+  const TakimYolu paralel = paralelFinisYoluOlustur(islemKur(7), t, duzAg);
+  ASSERT_FALSE(duz.bos());
+  ASSERT_EQ(duz.hamleler.size(), paralel.hamleler.size());
+  for (size_t k = 0; k < duz.hamleler.size(); ++k)
+    EXPECT_EQ(duz.hamleler[k].konum, paralel.hamleler[k].konum);
+  // The bump's flanks are steep for a 60 degree threshold (facets steeper than 30 degrees): the
+  // waterline loops come before the raster.
   CamIslem i = islemKur(7);
   i.dikEsigi = 60;
-  const TakimYolu tum = egimeDuyarliYolOlustur(i, t, yukseklikAgi(24, &tumsek));
-  dalma = 0;
-  for (const Hamle& h : tum.hamleler) dalma += h.tip == 2;
-  EXPECT_GT(dalma, 1);
+  const YuzeyAgi tumsekAg = yukseklikAgi(24, &tumsek);
+  EXPECT_GT(dalmalar(egimeDuyarliYolOlustur(i, t, tumsekAg)),
+            dalmalar(paralelFinisYoluOlustur(i, t, tumsekAg)));
 }
 
 TEST(Strateji3d, KonturGudumluHalkaSirasi) {
@@ -254,6 +261,51 @@ TEST(Strateji3d, SeviyeBolgeleriYonuneGore) {
     const Vec2<double> orta = (p[k] + p[(k + 1) % p.size()]) * 0.5;
     EXPECT_GT(orta.uzunluk(), 10 - 0.006);
   }
+}
+
+// A closed box from (x0, y0, 0) to (x1, y1, h): twelve triangles facing out.
+YuzeyAgi kutuAgi(double x0, double y0, double x1, double y1, double h) {
+  YuzeyAgi ag;
+  for (int k = 0; k < 8; ++k)
+    ag.kosesler.push_back({(k & 1) ? x1 : x0, (k & 2) ? y1 : y0, (k & 4) ? h : 0.0});
+  const uint32_t y[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                             {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+  for (const auto& t : y) ag.indeksler.insert(ag.indeksler.end(), {t[0], t[1], t[2]});
+  return ag;
+}
+
+// The parallel finish of a box cuts where the box is: every point it cuts at lies within the
+// cutter's radius of the box's outline, at most a radius below its top, and every cut starts
+// with a plunge onto the surface from the safe height; the tool never runs down beside the box
+// to its bottom, also where the stock reaches further.
+TEST(Strateji3d, KutununFinisiSilueteVeYariCapaKalir) {
+  const double R = 3, h = 20;
+  const YuzeyAgi ag = kutuAgi(-20, -15, 20, 15, h);
+  CamIslem i = islemKur(4);
+  i.guvenliZ = 35;
+  i.ustZ = h;
+  i.altZ = 0;  // the part's lowest point
+  i.yanalHatve = 0.25;
+  StratejiBaglam b;
+  b.stokSiniri = {-30, -25, 30, 25};
+  const TakimYolu yol = paralelFinisYoluOlustur(i, kureTakim(2 * R), ag, b);
+  ASSERT_GT(yol.hamleler.size(), 10u);
+  int kesim = 0;
+  for (size_t k = 0; k < yol.hamleler.size(); ++k) {
+    const Hamle& m = yol.hamleler[k];
+    if (m.tip == 0) continue;
+    ++kesim;
+    const double dx = std::max(0.0, std::abs(m.konum.x) - 20), dy = std::max(0.0, std::abs(m.konum.y) - 15);
+    EXPECT_LE(std::hypot(dx, dy), R + 1e-6) << k;
+    EXPECT_GE(m.konum.z, h - R - 1e-6) << k;
+    // A cut's first move comes straight down from the safe height.
+    if (yol.hamleler[k - 1].tip == 0) {
+      EXPECT_EQ(m.tip, 2) << k;
+      EXPECT_DOUBLE_EQ(yol.hamleler[k - 1].konum.z, i.guvenliZ) << k;
+      EXPECT_DOUBLE_EQ(yol.hamleler[k - 1].konum.x, m.konum.x) << k;
+    }
+  }
+  EXPECT_GT(kesim, 100);
 }
 
 }  // namespace

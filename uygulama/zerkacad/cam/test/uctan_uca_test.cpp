@@ -60,7 +60,7 @@ TEST_F(UctanUcaTest, GovdedenGkodDosyasina) {
   EXPECT_EQ(nc.substr(nc.size() - 2), "%\n");
   EXPECT_NE(nc.find("TOLVERA_NC"), std::string::npos);
   EXPECT_NE(nc.find("Cep.1"), std::string::npos);
-  EXPECT_NE(nc.find("3D Finis [Paralel].2"), std::string::npos);  // comment-safe name
+  EXPECT_NE(nc.find("3D Finis [Paralel].1"), std::string::npos);  // comment-safe name
   EXPECT_EQ(say(nc, "M30"), 1u);
   // Every feed move of both paths is a G01 line.
   size_t besleme = 0;

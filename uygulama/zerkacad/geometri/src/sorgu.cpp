@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gp_Circ.hxx>
+#include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
@@ -202,6 +203,15 @@ bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
         const gp_Cylinder c = yuzey.Cylinder();
         bilgi.silindir = true;
         bilgi.yaricap = c.Radius();
+        bilgi.eksen = vek(c.Axis().Direction());
+        bilgi.eksenMerkezi = vek(c.Location());
+        break;
+      }
+      case GeomAbs_Cone: {
+        const gp_Cone c = yuzey.Cone();
+        bilgi.koni = true;
+        bilgi.yaricap = c.RefRadius();
+        bilgi.yarimAci = c.SemiAngle();
         bilgi.eksen = vek(c.Axis().Direction());
         bilgi.eksenMerkezi = vek(c.Location());
         break;

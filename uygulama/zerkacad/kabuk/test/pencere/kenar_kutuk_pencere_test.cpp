@@ -129,13 +129,15 @@ TEST_F(KenarKutukPencereTest, CamNoktaSecimiGorunumdenAlinir) {
   EXPECT_GT(say(g, ox - 300, oy + 10, ox + 300, oy + 50, [](int r, int gg, int b) { return r < 60 && gg > 180 && b > 220; }),
             0);
 
+  // The box has no hole: a click on its top adds no drill point, and the banner over the view
+  // says why.
   const ImVec2 ust = ekran({0.5f, 0.5f, 2.0f});
   ASSERT_TRUE(uzerineGel(ust, 1));
   tikla(ust);
   const cam::CamOperasyon* o = c.opBul(op);
-  ASSERT_EQ(o->geometri.noktalar.size(), 1u);
-  EXPECT_NEAR(o->geometri.noktalar[0].konum.z, 2.0, 1e-3);
-  EXPECT_NEAR(o->geometri.noktalar[0].konum.x, 0.5, 0.05);
+  EXPECT_TRUE(o->geometri.noktalar.empty());
+  EXPECT_NE(std::string(s.ipucu()).find("delik değil"), std::string::npos) << s.ipucu();
+  EXPECT_TRUE(s.aktif());
   EXPECT_TRUE(belge().sahne.secim().empty()) << "the pick's click selects nothing";
   tus(tus::Kacis, GLFW_KEY_ESCAPE);
   EXPECT_FALSE(s.aktif());

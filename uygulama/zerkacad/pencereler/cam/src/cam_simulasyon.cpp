@@ -3,13 +3,15 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "cam_ic.h"
 #include "zerka/belge/sahne.h"
-#include "zerka/cekirdek/gunluk.h"
 #include "zerka/cam/katalog.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/kutuk/dexel3_gpu_motoru.h"
 #include "zerka/kutuk/dexel3_motoru.h"
 #include "zerka/kutuk/govde_ofset.h"
@@ -29,7 +31,7 @@ constexpr double kCarpismaHacmi = 0.01;
 const Vec3<float> kKutukRengi{0.62f, 0.64f, 0.68f};
 
 void noktalariEkle(SimProgrami& p, const std::vector<cam::Hamle>& hamleler, uint32_t id, int32_t takimNo,
-                   double devir, const Vec3<double>& eksen, double& sure) {
+                   double devir, const Vec3<double>& eksen, double& sure, double dalmaSiniri = 0) {
   if (hamleler.empty()) return;
   Vec3<double> onceki = hamleler.front().konum;
   for (size_t i = 0; i < hamleler.size(); ++i) {
@@ -52,6 +54,7 @@ void noktalariEkle(SimProgrami& p, const std::vector<cam::Hamle>& hamleler, uint
     n.eksen = eksen;
     n.gecenSure = sure;
     n.islemId = id;
+    n.dalmaSiniri = dalmaSiniri;
     p.noktalar.push_back(n);
     onceki = h.konum;
   }
@@ -76,11 +79,13 @@ template <class F>
 void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
   auto islem = [&](cam::CamIslem& i) {
     f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
-      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1});
+      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1},
+      i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi));
   };
   auto op = [&](cam::CamOperasyon& o) {
     f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,
-      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon);
+      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon,
+      o.tip > 5 ? 0.0 : std::max(0.05, o.strateji.kesimDerinligi));
   };
   if (kimlik != 0) {
     if (tur == cam::KayitTuru::Islem) {
@@ -232,6 +237,30 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
   ImGui::Text("Nokta: %d / %d", o.pozisyon + 1, int(nk.size()));
 }
 
+// A feed move from a to P's point that goes down more than across: how far the material standing
+// before it reaches above the tool's end at P, when that is more than P's step-down (by the
+// resolution's tolerance); else 0. The material is probed under the tool's axis and on a ring at
+// seven tenths of its radius, up to where the tool stood before the move.
+double dalmaDerinligi(kutuk::KutukSimMotoru& m, const Vec3<double>& a, const SimNoktasi& P,
+                      const kutuk::TakimGeo& g, float cozunurluk) {
+  const Vec3<double>& b = P.konum;
+  const double dz = b.z - a.z, yatay = std::hypot(b.x - a.x, b.y - a.y);
+  if (P.dalmaSiniri <= 0 || !(dz < -1e-6 && yatay < -dz)) return 0;
+  const double adim = std::max(0.05, 0.5 * double(cozunurluk));
+  const double taban = b.z + P.dalmaSiniri + adim;
+  if (taban >= a.z) return 0;
+  const double r = 0.7 * 0.5 * g.cap;
+  double enDerin = 0;
+  for (int k = 0; k < 9; ++k) {
+    const double aci = k * 3.14159265358979 / 4;
+    const double x = b.x + (k == 8 ? 0 : r * std::cos(aci)), y = b.y + (k == 8 ? 0 : r * std::sin(aci));
+    // The material's top over the point, below where the tool came from.
+    for (double z = taban; z < a.z; z += adim)
+      if (m.icerideMi({x, y, z})) enDerin = std::max(enDerin, z - b.z);
+  }
+  return enDerin;
+}
+
 uint8_t kutukMotorTuru(int kip) {
   return kip == 1 ? kutuk::kMotorZBuffer6 : kip == 2 ? kutuk::kMotorSdf : kutuk::kMotorDexel3;
 }
@@ -260,9 +289,22 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
     ImGui::SetTooltip("Oynatma ilerledikçe geçilen hamleler kütükten malzeme kaldırır");
   ImGui::SameLine();
-  if (ImGui::Button("⏩ Sona Kadar Oy")) kutukOy(cam, n - 1);
+  if (k.sonaKadar) {
+    if (ImGui::Button("✕ İptal")) {
+      k.sonaKadar = false;
+      k.mesaj = "Sona kadar oyma iptal edildi (" + std::to_string(k.islenen) + " hamlede)";
+    }
+  } else if (ImGui::Button("⏩ Sona Kadar Oy")) {
+    k.sonaKadar = true;
+    k.mesaj.clear();
+  }
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-    ImGui::SetTooltip("Tüm programı tek seferde işle (batch)");
+    ImGui::SetTooltip(k.sonaKadar ? "Oymayı burada durdur" : "Tüm programı tek seferde işle (batch)");
+  if (k.sonaKadar) {
+    char metin[64];
+    std::snprintf(metin, sizeof metin, "%d / %d hamle", k.islenen, std::max(0, n - 1));
+    ImGui::ProgressBar(n > 1 ? float(k.islenen) / float(n - 1) : 1.0f, ImVec2(-1, 0), metin);
+  }
   ImGui::SetNextItemWidth(140);
   ImGui::SliderInt("Batch/kare", &k.kareBasina, 1, 512, "%d");
   ImGui::Text("Kaldırılan hacim: %.1f mm³ (%.2f cm³)", k.kaldirilanHacim, k.kaldirilanHacim / 1000);
@@ -271,6 +313,19 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
     ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hızlı hareket malzemeden geçti", k.carpismaSayisi);
   else
     ImGui::TextColored(kSonuk, "Çarpışma yok");
+  if (k.dalmaSayisi > 0) {
+    const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
+    const char* ad = "—";
+    for (const SimOperasyonu& e : o.program.operasyonlar)
+      if (e.id == P.islemId) ad = e.ad.c_str();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(
+        kKirmizi,
+        "⚠ Dalma: %d ilerleme hareketi malzemeye kademe derinliğinden derin girdi — ilk: \"%s\" "
+        "nokta %d, %.2f mm (kademe %.2f mm)",
+        k.dalmaSayisi, ad, k.dalmaNoktalari.front(), k.ilkDalmaDerinligi, P.dalmaSiniri);
+    ImGui::PopTextWrapPos();
+  }
   if (auto* d = dynamic_cast<kutuk::Dexel3Motoru*>(k.motor.get())) {
     ImGui::TextColored(
         d->birlestirmeSayisi() != 0 ? kKirmizi : kSonuk, "Span birleştirme: %llu   Süpürme cap uyarısı: %s",
@@ -346,15 +401,15 @@ SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t ki
   size_t yer = 8;
   kayitlariGez(cam, tur, kimlik,
                [&](cam::KayitTuru, uint32_t, const std::string&, const cam::TakimYolu& y, int32_t, double,
-                   const Vec3<double>&) { yer += y.hamleler.size(); });
+                   const Vec3<double>&, double) { yer += y.hamleler.size(); });
   p.noktalar.reserve(yer);
   double sure = 0;
   kayitlariGez(cam, tur, kimlik,
                [&](cam::KayitTuru t, uint32_t id, const std::string& ad, const cam::TakimYolu& y,
-                   int32_t takimNo, double devir, const Vec3<double>& eksen) {
+                   int32_t takimNo, double devir, const Vec3<double>& eksen, double dalma) {
                  if (y.hamleler.size() <= 1) return;
                  p.operasyonlar.push_back({t, id, ad, static_cast<int>(p.noktalar.size())});
-                 noktalariEkle(p, y.hamleler, id, takimNo, devir, eksen, sure);
+                 noktalariEkle(p, y.hamleler, id, takimNo, devir, eksen, sure, dalma);
                });
   if (p.noktalar.size() < 2) {
     p = SimProgrami{};
@@ -463,6 +518,8 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   k.sonGecerli = false;
   k.carpismaSayisi = 0;
   k.carpismaNoktalari.clear();
+  k.dalmaSayisi = 0;
+  k.dalmaNoktalari.clear();
   if (k.mesaj.empty()) k.mesaj = "Kütük kuruldu";
 }
 
@@ -480,6 +537,11 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     if (!k.sonGecerli) {
       k.motor->takimUygula(P.konum, g);
     } else if (!P.hizli) {
+      const double d = dalmaDerinligi(*k.motor, k.sonKonum, P, g, k.cozunurluk);
+      if (d > 0) {
+        if (k.dalmaSayisi++ == 0) k.ilkDalmaDerinligi = d;
+        k.dalmaNoktalari.push_back(j);
+      }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
     } else {
       // A rapid cuts too: material in its way is a collision, counted and marked at its point.
@@ -497,6 +559,27 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
   }
   k.kaldirilanHacim = k.motor->kaldirilanHacim() - k.stokOyulan;
   if (kesilen > 0) k.meshKirli = true;
+}
+
+bool kutukSonaKadarAdim(cam::CamSistemi& cam, Sahne& sahne) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (!k.sonaKadar) return false;
+  const int son = static_cast<int>(simOynatma().program.noktalar.size()) - 1;
+  if (!k.hazir || !k.motor) {
+    k.sonaKadar = false;
+    return false;
+  }
+  const auto bas = std::chrono::steady_clock::now();
+  do {
+    kutukOy(cam, son);
+  } while (k.islenen < son &&
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count() <
+               k.sonaKadarKareMs);
+  if (k.islenen < son) return true;
+  k.sonaKadar = false;
+  kutukMeshGoster(sahne);
+  k.mesaj = "Program sona kadar oyuldu (" + std::to_string(k.islenen) + " hamle)";
+  return false;
 }
 
 void kutukMeshGoster(Sahne& sahne) {
@@ -548,6 +631,9 @@ void kutukSifirla(Sahne& sahne) {
   k.meshKirli = true;
   k.carpismaSayisi = 0;
   k.carpismaNoktalari.clear();
+  k.dalmaSayisi = 0;
+  k.dalmaNoktalari.clear();
+  k.sonaKadar = false;
   if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
   k.meshVarlik = 0;
   k.mesaj = "Kütük sıfırlandı";
@@ -601,6 +687,8 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
     k.sonGecerli = false;
     k.carpismaSayisi = 0;
     k.carpismaNoktalari.clear();
+    k.dalmaSayisi = 0;
+    k.dalmaNoktalari.clear();
     if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
     k.meshVarlik = 0;
   }
@@ -652,6 +740,7 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
   oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
   if (o.yon != 0) kareIste(2);  // playback moves with time, also while no input comes
   pozisyonSinirla(o);
+  if (kutukSonaKadarAdim(cam, sahne)) kareIste(2);  // the run goes on without input
   if (k.senkron && k.hazir && k.motor) {
     kutukOy(cam, o.pozisyon);
     if (k.meshKirli) kutukMeshGoster(sahne);

@@ -93,7 +93,16 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
     else
       ImGui::TextColored(kKirmizi, "● Nokta: seçilmedi");
     secimDugmesi(cam, op, 3, "🎯 Delik Merkezi (sahneden)",
-                 "Sahnede yüze tıkla → delik ağzı noktası eklenir (ESC=bitir)");
+                 "Sahnede delik duvarına (ya da ağzının kenarına) tıkla → delik ekseninde ağız noktası "
+                 "eklenir (ESC=bitir)");
+    // Each hole as the pick read it: its top centre, and its diameter and depth when known.
+    for (const cam::DelikNoktasi& n : g.noktalar) {
+      if (n.cap > 0)
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  Ø%.3f · %.3f derin", n.konum.x, n.konum.y,
+                           n.konum.z, n.cap, n.derinlik);
+      else
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)", n.konum.x, n.konum.y, n.konum.z);
+    }
     if (!g.noktalar.empty() && ImGui::SmallButton("✕ Noktaları Temizle")) {
       g.noktalar.clear();
       degisti = true;

@@ -54,22 +54,25 @@ std::unordered_map<int, OlcuHatasi>& olcuHatalari() {
   return h;
 }
 
-// A dimension field that refuses a value no tool can have: the old value stays and the reason
-// shows in red under the field (and as a toast and in the status bar). A tool that was already
-// impossible (read from a file) keeps the edit, so that it can be walked back to a valid one.
+// A dimension field that refuses a value no tool can have: the tool stays as it was and the
+// reason shows in red under the field (and as a toast and in the status bar). A tool that was
+// already impossible (read from a file) keeps the edit, so that it can be walked back to a valid
+// one. A ball mill's corner radius follows its diameter.
 bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, const char* bicim) {
-  const double eski = alan;
+  const cam::Takim eski = t;
+  const double eskiDeger = alan;
   const bool gecerliydi = cam::takimOlcuHatasi(t).empty();
   // Compared by value: a text entry can store its number in a frame that reports no change.
   mmSurukle(etiket, alan, adim, bicim);
-  bool degisti = alan != eski;
+  bool degisti = alan != eskiDeger;
   if (degisti) {
+    if (t.tip == 1 && &alan == &t.cap) t.koseYaricapi = 0.5 * t.cap;
     const std::string hata = cam::takimOlcuHatasi(t);
     if (hata.empty()) {
       olcuHatalari().erase(t.numara);
     } else {
       if (gecerliydi) {
-        alan = eski;
+        t = eski;
         degisti = false;
       }
       if (olcuHatalari()[t.numara].metin != hata) hataGoster("T" + std::to_string(t.numara) + ": " + hata);
@@ -77,14 +80,16 @@ bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, co
     }
   }
   auto it = olcuHatalari().find(t.numara);
-  if (it != olcuHatalari().end() && it->second.alan == etiket)
+  if (it != olcuHatalari().end() && it->second.alan == etiket) {
+    // Wrapped: a reason can be wider than the form.
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextColored(kKirmizi, "⚠ %s", it->second.metin.c_str());
+    ImGui::PopTextWrapPos();
+  }
   return degisti;
 }
 
-bool tipte(uint8_t tip, std::initializer_list<int> tipler) {
-  return std::find(tipler.begin(), tipler.end(), int(tip)) != tipler.end();
-}
+bool var(const cam::Takim& t, cam::TakimAlani a) { return cam::takimAlaniVar(t.tip, a); }
 
 // The dimension fields; a number already used by another tool is refused with a message.
 void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
@@ -98,33 +103,33 @@ void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
     for (int i = 0; i < 17; ++i)
       if (ImGui::Selectable(kTipler[i].ad, i == indeks)) {
         secilenTipler()[t.numara] = i;
-        t.tip = kTipler[i].tip;
-        if (t.tip == 1 && t.koseYaricapi <= 0) t.koseYaricapi = 0.5 * t.cap;
+        cam::takimTipiAyarla(t, kTipler[i].tip);
+        olcuHatalari().erase(t.numara);
         d = true;
       }
     ImGui::EndCombo();
   }
+  using A = cam::TakimAlani;
   ImGui::SeparatorText("Ölçüler");
   d |= olcuSurukle(t, "Çap (D)", t.cap, 0.05f, "%.2f");
   d |= olcuSurukle(t, "Kesici Boyu (Lc)", t.kesiciBoyu, 0.5f, "%.1f");
   d |= olcuSurukle(t, "Toplam Boy (L)", t.toplamBoy, 0.5f, "%.1f");
   d |= olcuSurukle(t, "Sap Çapı (Ds)", t.sapCapi, 0.05f, "%.2f");
-  if (t.tip == 9) {
-    d |= olcuSurukle(t, "2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
-    d |= olcuSurukle(t, "3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
-  }
-  if (tipte(t.tip, {3, 7, 8, 10, 15})) d |= olcuSurukle(t, "Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
-  if (tipte(t.tip, {1, 2, 11}))
+  if (var(t, A::KademeCapi2)) d |= olcuSurukle(t, "2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
+  if (var(t, A::KademeCapi3)) d |= olcuSurukle(t, "3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
+  if (var(t, A::GirisCapi)) d |= olcuSurukle(t, "Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
+  if (var(t, A::KoseYaricapi))
     d |=
         olcuSurukle(t, t.tip == 11 ? "Alt Kesim R (Rc)" : "Köşe Yarıçap (Rc)", t.koseYaricapi, 0.05f, "%.2f");
-  if (t.tip == 11) d |= olcuSurukle(t, "Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
-  if (tipte(t.tip, {9, 15})) d |= olcuSurukle(t, "1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
-  if (t.tip == 9) d |= olcuSurukle(t, "2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
-  if (tipte(t.tip, {4, 5, 8, 9, 10, 14}))
-    d |= olcuSurukle(t, tipte(t.tip, {9, 14}) ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
-  if (tipte(t.tip, {9, 14})) d |= olcuSurukle(t, "2. Açı (a2)", t.aci2, 1, "%.0f");
-  if (t.tip == 9) d |= olcuSurukle(t, "Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
-  if (tipte(t.tip, {6, 12})) d |= olcuSurukle(t, "Hatve (P)", t.hatve, 0.05f, "%.2f");
+  if (var(t, A::UstKesimYaricapi))
+    d |= olcuSurukle(t, "Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
+  if (var(t, A::KademeBoyu1)) d |= olcuSurukle(t, "1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
+  if (var(t, A::KademeBoyu2)) d |= olcuSurukle(t, "2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
+  if (var(t, A::UcAcisi))
+    d |= olcuSurukle(t, t.tip == 9 || t.tip == 14 ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
+  if (var(t, A::Aci2)) d |= olcuSurukle(t, "2. Açı (a2)", t.aci2, 1, "%.0f");
+  if (var(t, A::TaperAcisi)) d |= olcuSurukle(t, "Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
+  if (var(t, A::Hatve)) d |= olcuSurukle(t, "Hatve (P)", t.hatve, 0.05f, "%.2f");
   ImGui::SeparatorText("Kesim");
   d |= ImGui::DragInt("Ağız Sayısı (Nf)", &t.agiz, 0.1f, 1, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
   int numara = t.numara;

@@ -158,13 +158,13 @@ void ncYaz(cam::CamSistemi& cam, const std::string& yol, bool carpismaKabul) {
   bekleyenNcYolu().clear();
   if (cam.gkodYaz(yol, neden, carpismaKabul, &denetim)) {
     ncHatasi().clear();
-    if (!denetim.carpmalar.empty())
-      hataGoster("NC programı uyarıyla yazıldı: " + yol + " — " + cam::hizliCarpmaMetni(denetim));
+    if (!denetim.bos())
+      hataGoster("NC programı uyarıyla yazıldı: " + yol + " — " + cam::ncDenetimMetni(denetim));
     else
       bilgiGoster("NC programı yazıldı: " + yol);
     return;
   }
-  if (!denetim.carpmalar.empty() && !carpismaKabul) {
+  if (denetim.engelVar() && !carpismaKabul) {
     ncHatasi() = "NC programı yazılmadı: " + neden;
     bekleyenNcYolu() = yol;
   } else {
@@ -222,7 +222,8 @@ void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& 
       if (!bekleyenNcYolu().empty()) {
         if (ImGui::SmallButton("Yine de yaz")) ncYaz(cam, std::string(bekleyenNcYolu()), true);
         if (ImGui::IsItemHovered())
-          ImGui::SetTooltip("Hızlı hareketlerin geçtiği malzeme başka bir işlemle alındıysa programı yazar");
+          ImGui::SetTooltip(
+              "Hızlı hareketlerin ve dalmaların geçtiği malzeme başka bir işlemle alındıysa programı yazar");
         ImGui::SameLine();
         if (ImGui::SmallButton("Vazgeç")) {
           bekleyenNcYolu().clear();

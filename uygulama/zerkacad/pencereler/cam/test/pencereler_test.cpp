@@ -347,8 +347,7 @@ TEST_F(TakimPenceresiTest, OlanaksizOlculerReddedilir) {
     const char* metin;
     const char* mesaj;
   } durumlar[] = {{"Köşe Yarıçap (Rc)", "5", "çapın yarısından"},
-                  {"Kesici Boyu (Lc)", "-5", "negatif olamaz"},
-                  {"Çap (D)", "4", "çapın yarısından"}};
+                  {"Kesici Boyu (Lc)", "-5", "negatif olamaz"}};
   for (const D& d : durumlar) {
     const cam::Takim once = *cam.takimBul(3);
     const ImVec2 yer = ogeBul(form, kimlik(d.alan, pencereKimligi(form)), ciz);
@@ -360,10 +359,51 @@ TEST_F(TakimPenceresiTest, OlanaksizOlculerReddedilir) {
     EXPECT_DOUBLE_EQ(sonra.kesiciBoyu, once.kesiciBoyu) << d.alan;
     EXPECT_TRUE(bildirimVar(d.mesaj)) << d.alan;
   }
-  // A valid radius goes in.
+  // The long reason under the radius field wraps within the form: the form is no wider with it
+  // than without it.
+  alanaYaz(*this, ogeBul(form, kimlik("Kesici Boyu (Lc)", pencereKimligi(form)), ciz), "30", kare, fare, tus);
+  cerceve(ciz);
+  const ImGuiWindow* fw = ImGui::FindWindowByName(form.c_str());
+  ASSERT_NE(fw, nullptr);
+  const float genislik = fw->ContentSize.x;
+  const ImVec2 rc = ogeBul(form, kimlik("Köşe Yarıçap (Rc)", pencereKimligi(form)), ciz);
+  alanaYaz(*this, rc, "5", kare, fare, tus);
+  cerceve(ciz);
+  ASSERT_TRUE(bildirimVar("çapın yarısından"));
+  EXPECT_LE(fw->ContentSize.x, genislik + 1) << "the warning is cut off";
+  // A valid radius goes in; a ball's radius follows a new diameter.
   const ImVec2 r = ogeBul(form, kimlik("Köşe Yarıçap (Rc)", pencereKimligi(form)), ciz);
   alanaYaz(*this, r, "2.5", kare, fare, tus);
   EXPECT_DOUBLE_EQ(cam.takimBul(3)->koseYaricapi, 2.5);
+  const ImVec2 c = ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz);
+  alanaYaz(*this, c, "4", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.takimBul(3)->cap, 4);
+  EXPECT_DOUBLE_EQ(cam.takimBul(3)->koseYaricapi, 2);
+}
+
+// A type switch leaves no hidden size behind: "Küresel Freze" sets the corner radius to 5, "Matkap"
+// hides it and puts it back to 0, and Ø8 typed into the window then goes in without a word about
+// a corner radius.
+TEST_F(TakimPenceresiTest, TipDegisinceGizliOlcuKisitlamaz) {
+  takimPenceresiAc(1);
+  cerceve(ciz);
+  const std::string form = altPencere("###tk_1", "form");
+  // The combo's choice (the same call the "Tip" entries make).
+  cam::Takim& t = *cam.takimBul(1);
+  cam::takimTipiAyarla(t, 1);
+  EXPECT_DOUBLE_EQ(t.koseYaricapi, 5);
+  cerceve(ciz);
+  cam::takimTipiAyarla(t, 4);
+  EXPECT_DOUBLE_EQ(t.koseYaricapi, 0);
+  cerceve(ciz);
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  const ImVec2 c = ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz);
+  ASSERT_GE(c.x, 0);
+  alanaYaz(*this, c, "8", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.takimBul(1)->cap, 8);
+  EXPECT_FALSE(bildirimVar("Köşe yarıçapı"));
 }
 
 class ParcaOpPenceresiTest : public CamPencereTest {

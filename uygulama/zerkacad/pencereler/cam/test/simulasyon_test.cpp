@@ -55,6 +55,77 @@ TEST_F(SimulasyonTest, HizliHareketMalzemedenGecinceCarpisma) {
   EXPECT_DOUBLE_EQ(k.motor->kaldirilanHacim(), 0.0);
 }
 
+// "⏩ Sona Kadar Oy" is pressed once and cuts the whole program over the next frames, with its
+// progress shown; "✕ İptal" stops a run where it is.
+TEST_F(SimulasyonTest, SonaKadarOyTekBasista) {
+  ac(cam::KayitTuru::Islem, 0);
+  const int n = int(simOynatma().program.noktalar.size());
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 8;
+  k.sonaKadarKareMs = 0;  // one batch a frame: the run spans frames
+  kutukKur(cam, sahne, nullptr);
+  ASSERT_TRUE(k.hazir);
+  const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
+  cerceve(ciz);
+  // The stock section opens as a person opens it, then the button.
+  const std::string ad = "🎬 CAM Simülasyon###cam_sim";
+  yerlestir(ad, 40, 1000);
+  cerceve(ciz);
+  const ImGuiID w = pencereKimligi(ad);
+  ASSERT_TRUE(ogeTikla(ad, kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w), ciz));
+  // "✕ İptal" takes the button's place while the run goes on.
+  const ImVec2 dugme = ogeBul(ad, kimlik("⏩ Sona Kadar Oy", w), ciz);
+  ASSERT_GE(dugme.x, 0);
+  tiklaCiplak(dugme, ciz);
+  EXPECT_TRUE(k.sonaKadar);
+  const int ilk = k.islenen;
+  EXPECT_LT(ilk, n - 1);
+  tiklaCiplak(dugme, ciz);
+  EXPECT_FALSE(k.sonaKadar);
+  const int durdu = k.islenen;
+  EXPECT_LT(durdu, n - 1);
+  cerceve(ciz);
+  EXPECT_EQ(k.islenen, durdu);
+  tiklaCiplak(dugme, ciz);
+  EXPECT_TRUE(k.sonaKadar);
+  for (int i = 0; i < 2 * n && k.sonaKadar; ++i) cerceve(ciz);
+  EXPECT_FALSE(k.sonaKadar);
+  EXPECT_EQ(k.islenen, n - 1);
+  EXPECT_NE(k.meshVarlik, 0u);
+  EXPECT_NE(k.mesaj.find("sona kadar oyuldu"), std::string::npos) << k.mesaj;
+}
+
+// A feed move that plunges deeper than its record's step-down into the stock is counted and
+// named with its record and point; the pocket's own helical entries, 2 mm a level, are not.
+TEST_F(SimulasyonTest, AdimdanDerinDalmaIsaretlenir) {
+  const uint32_t dalan = cam.opEkle(2);
+  cam::CamOperasyon& d = *cam.opBul(dalan);
+  d.takimId = 2;
+  d.strateji.kesimDerinligi = 2;
+  d.yol.hamleler = {
+      {0, {-20, 15, 10}, 0}, {1, {-20, 15, -8}, 300}, {1, {-10, 15, -8}, 800}, {0, {-10, 15, 10}, 0}};
+  d.yol.sureHesapla();
+  cam.opBul(carpan)->bastirildi = true;
+  for (int kip : {0, 2}) {
+    ac(cam::KayitTuru::Islem, 0);
+    const SimProgrami& p = simOynatma().program;
+    KutukSimDurumu& k = kutukDurumu();
+    k.motorKipi = kip;
+    k.cozunurluk = 0.5f;
+    k.kareBasina = 512;
+    kutukKur(cam, sahne, nullptr);
+    ASSERT_TRUE(k.hazir) << k.mesaj;
+    hepsiniOy();
+    ASSERT_EQ(k.dalmaSayisi, 1) << kip;
+    const int nokta = k.dalmaNoktalari.front();
+    EXPECT_EQ(p.noktalar[size_t(nokta)].islemId, dalan);
+    EXPECT_NEAR(p.noktalar[size_t(nokta)].konum.z, -8, 1e-9);
+    EXPECT_NEAR(k.ilkDalmaDerinligi, 8, 1.0) << kip;
+    kutukSifirla(sahne);
+    EXPECT_EQ(k.dalmaSayisi, 0);
+  }
+}
+
 TEST_F(SimulasyonTest, KutukDugumuYerindeGuncellenir) {
   ac(cam::KayitTuru::Operasyon, cep);
   KutukSimDurumu& k = kutukDurumu();

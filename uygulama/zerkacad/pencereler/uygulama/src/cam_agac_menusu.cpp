@@ -3,9 +3,12 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "zerka/cam/cam_agac.h"
+#include "zerka/cam/cam_islem_sil.h"
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cekirdek/cekirdek.h"
 
 namespace zerka {
 
@@ -18,6 +21,18 @@ bool silOgesi() {
   const bool secildi = ImGui::MenuItem("Sil");
   ImGui::PopStyleColor();
   return secildi;
+}
+
+// An işlem's items: its editor, its path, its state and its (undoable) deletion.
+void islemMenusu(cam::CamSistemi& cam, uint32_t id) {
+  cam::CamIslem* i = cam.islemBul(id);
+  if (!i) return;
+  cam.aktifIslem = id;
+  if (ImGui::MenuItem("Düzenle")) cam.duzenlemeAc(id);
+  if (ImGui::MenuItem("Hesapla")) cam.hesapla(id);
+  if (ImGui::MenuItem(i->aktif ? "Bastır (pasif)" : "Aç (etkin)")) i->aktif = !i->aktif;
+  ImGui::Separator();
+  if (silOgesi()) cam.cekirdek->islemUygula(std::make_unique<cam::CamIslemSilIslem>(&cam, id));
 }
 
 }  // namespace
@@ -47,6 +62,10 @@ void camAgacBaglamMenusu(cam::CamSistemi& cam, uint8_t tur, uint32_t id, uint32_
     if (ImGui::MenuItem("Düzenle", nullptr, false, static_cast<bool>(k.parcaOpDuzenle))) k.parcaOpDuzenle(id);
     ImGui::Separator();
     if (silOgesi()) silinecekParcaOp = id;
+    return;
+  }
+  if (tur == cam::cam_dugum::Islem) {
+    islemMenusu(cam, id);
     return;
   }
   if (tur < cam::cam_dugum::Operasyon || tur > cam::cam_dugum::NcProgram) return;

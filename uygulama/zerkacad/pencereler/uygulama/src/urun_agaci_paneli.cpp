@@ -51,6 +51,8 @@ const char* camSimgesi(uint8_t tur) {
       return "🔧";
     case cd::NcProgram:
       return "〰";
+    case cd::Islem:
+      return "≡";
     default:
       return nullptr;
   }
@@ -61,6 +63,7 @@ uint8_t camSatirTuru(uint8_t tur) {
     case cd::ParcaOp:
       return 14;
     case cd::Operasyon:
+    case cd::Islem:
       return 7;
     case cd::Takim:
       return 8;
@@ -186,6 +189,10 @@ bool pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
     if (b.camOperasyonPenceresiAc) b.camOperasyonPenceresiAc(d.nesneId);
     return true;
   }
+  if (d.tur == cd::Islem) {
+    if (b.cam) b.cam->duzenlemeAc(d.nesneId);  // the program panel draws its editors
+    return true;
+  }
   if (parcaOpTuru(d.tur)) {
     if (b.camParcaOpPenceresiAc) b.camParcaOpPenceresiAc(d.nesneId);
     return true;
@@ -298,6 +305,8 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
       secili = seciliVarliklar.count(d.varlik) != 0;
     else if (d.tur == cd::Operasyon)
       secili = b.cam && d.nesneId == b.cam->aktifOp;
+    else if (d.tur == cd::Islem)
+      secili = b.cam && d.nesneId == b.cam->aktifIslem;
     else if (d.tur == cd::ParcaOp)
       secili = b.cam && d.nesneId == b.cam->aktifParcaOp;
     if (!secili || !eklenen.insert(anahtar).second) continue;

@@ -16,6 +16,7 @@ namespace zerka::cam {
 
 class CamSistemi;
 struct CamOperasyon;
+struct CamIslem;
 
 // Node kinds (`AgacDugum::tur`) of the CAM nodes.
 namespace cam_dugum {
@@ -26,19 +27,25 @@ inline constexpr uint8_t Stok = 4;
 inline constexpr uint8_t Operasyon = 5;
 inline constexpr uint8_t Takim = 6;
 inline constexpr uint8_t NcProgram = 7;
+inline constexpr uint8_t Islem = 8;
 }  // namespace cam_dugum
 
 // "⟳" for an out-of-date path, else "✓" for a computed one, else "⏳".
 const char* durumSimgesi(const CamOperasyon& op);
 // "T%d %s  Ø%.1f" of the library tool with that number; empty when there is none.
 std::string takimEtiketi(CamSistemi& cam, int32_t numara);
-// A manufacturing-program node with one operation node per id that names an operation.
-AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri);
+// A manufacturing-program node with one operation node per id that names an operation, and,
+// with `islemler`, one node per işlem; all in program order, as the program window lists them.
+AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri, bool islemler = false);
+// An işlem node: type glyph, name and "⏳" while computing, else "⟳" when out of date, "✓" with a
+// path and "○" without one.
+AgacDugum islemDugumu(const CamIslem& islem);
 // An operation node with its tool and NC children.
 AgacDugum operasyonDugumu(CamSistemi& cam, const CamOperasyon& op);
 // Appends the CAM nodes of the system: nothing without records; one program node when there is no
 // part operation; else one node per part operation with the operations it claims (one that claims
-// none lists every operation when it is the active one, or the first while none is active).
+// none lists every operation when it is the active one, or the first while none is active). The
+// işlemler belong to no set-up of their own: they are listed where the unclaimed operations are.
 void camAgacSaglayici(Cekirdek& cekirdek, CamSistemi& cam, std::vector<AgacDugum>& dugumler);
 
 }  // namespace zerka::cam

@@ -14,6 +14,10 @@ struct DelikNoktasi {
   Vec3<double> konum{};
   bool aktif = true;
   bool baslangic = false;  // the first active point so marked starts the hole sequence
+  // The hole's diameter and depth as the pick read them from its wall, for display; not kept in
+  // the document (0 for a point read from a file).
+  double cap = 0.0;
+  double derinlik = 0.0;
 };
 
 struct OperasyonGeometrisi {

@@ -97,8 +97,12 @@ class CamSecimSistemi {
   void ipucuGuncelle();
   void kenarlariZincirle(CamOperasyon& op);
   void yapildi(uint32_t id);
+  // A "Nokta" click: the hole whose wall (or rim) was clicked, or why there is none.
+  void delikSec(CamOperasyon& op, const SecimOgesi& imlec, int imlecTuru,
+                const std::function<bool(Vec3<double>&, Vec3<double>&)>& isinAt);
 
   std::string ipucu_;
+  std::string uyari_;
   std::vector<uint64_t> abonelikler_;
 };
 

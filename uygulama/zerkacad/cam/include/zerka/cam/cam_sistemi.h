@@ -115,7 +115,8 @@ class CamSistemi {
   // machining axis system of its set-up; throws GkodHatasi when a record to be written has no
   // tool. `denetim` receives the rapids that would cross stock material.
   std::string gkodMetni(NcDenetimi* denetim = nullptr) const;
-  // False when the file cannot be written or a rapid would cross stock material; throws
+  // False when the file cannot be written or a rapid or a deep plunge would enter stock material;
+  // throws
   // GkodHatasi, before touching the file, when the program cannot be made.
   bool gkodYaz(const std::string& yol) const;
   // The same without exceptions: false with the reason in `neden` (the tool message, the rapids
@@ -135,7 +136,11 @@ class CamSistemi {
   // Re-inserts a saved operation under its id at the given places (the end when past them): dirty,
   // idle, without a path line node; its path is kept and drawn again.
   void opGeriEkle(const CamOperasyon& kayit, size_t listeYeri = kSonaEkle, size_t programYeri = kSonaEkle);
+  // A new set-up; its stock is a box around the visible bodies of the scene (the part) with
+  // kVarsayilanStokPayi on every side, or the record's default box when the scene has none.
   uint32_t parcaOpEkle();
+  // The box of the visible bodies in world coordinates; false when the scene has none.
+  bool parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const;
   bool parcaOpSil(uint32_t kimlik);
 
   // Creates, updates or removes the line node of a record's path.
@@ -179,6 +184,10 @@ class CamSistemi {
 // "N hızlı hareket malzemeden geçer — ilk: "Cep.1" N230 (X.. Y.. Z..)": the rapids through
 // material with the first one's record, line and place; empty when there is none.
 std::string hizliCarpmaMetni(const NcDenetimi& d);
+// Every finding of the check in one text: the rapids through material, the plunges deeper than
+// their step-down and the holes below the stock's bottom, each with its count and its first record,
+// line and place; empty when there is none.
+std::string ncDenetimMetni(const NcDenetimi& d);
 
 // Undoable add of an işlem: the first apply adds it, undo removes it, redo re-inserts the same
 // işlem under its id and makes it active.

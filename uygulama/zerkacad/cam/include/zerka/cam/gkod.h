@@ -45,6 +45,11 @@ struct NcBolumu {
   const CamIslem* islem;
   const char* tipAdi;
   const NcCercevesi* cerceve = nullptr;
+  // The record's step-down: a feed move that plunges deeper than this into material still
+  // standing is reported (0: not checked). A drilling section plunges by design; its holes are
+  // checked against the stock's bottom instead.
+  double dalmaSiniri = 0;
+  bool delme = false;
 };
 
 // A rapid that would cross stock material: the section, the program line ("N..") and the tool
@@ -55,8 +60,31 @@ struct HizliCarpma {
   Vec3<double> konum{};
 };
 
+// A feed move that plunges (goes down more than it goes across) deeper into material still
+// standing than the section's step-down: the section, the line, where it ends and how deep.
+struct DalmaIhlali {
+  std::string islemAdi;
+  int satir = 0;
+  Vec3<double> konum{};
+  double derinlik = 0;
+  double sinir = 0;
+};
+
+// A hole drilled below the stock's bottom (into the table or the fixture).
+struct DelikUyarisi {
+  std::string islemAdi;
+  int satir = 0;
+  Vec3<double> konum{};
+  double stokAlti = 0;
+};
+
 struct NcDenetimi {
   std::vector<HizliCarpma> carpmalar;
+  std::vector<DalmaIhlali> dalmalar;
+  std::vector<DelikUyarisi> delikler;
+  // Rapids or plunges into material: the program must not run as it is.
+  bool engelVar() const { return !carpmalar.empty() || !dalmalar.empty(); }
+  bool bos() const { return !engelVar() && delikler.empty(); }
 };
 
 // The whole program text, lines ending in a single line feed. Every active section with a

@@ -8,6 +8,9 @@
 
 namespace zerka::cam {
 
+// Material a new set-up's stock leaves around the part's box on every side, mm.
+inline constexpr double kVarsayilanStokPayi = 1.0;
+
 struct Stok {
   uint8_t tip = 0;                         // stokTipAdi: box, cylinder, body offset
   Vec3<double> boyut{100.0, 100.0, 30.0};  // a cylinder: x the diameter, z the length

@@ -22,6 +22,9 @@ class StokHaritasi {
   // Whether the tool moving from a to b meets material still standing; `nerede` receives the
   // first tip position that does.
   bool carpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, Vec3<double>& nerede) const;
+  // How far the material still standing reaches above the tool's end placed at p: the largest
+  // height of material over the tool's underside across the cells under it (0 in the clear).
+  double derinlik(const Vec3<double>& p, double r, bool kure) const;
 
  private:
   double x0_, y0_, h_;

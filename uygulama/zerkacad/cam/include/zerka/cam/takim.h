@@ -27,8 +27,30 @@ struct Takim {
   double hatve = 0.0;             // P
 };
 
+// The sizes only some tool types have: a type that lacks one neither shows nor checks it.
+enum class TakimAlani : uint8_t {
+  KoseYaricapi,
+  UstKesimYaricapi,
+  GirisCapi,
+  KademeCapi2,
+  KademeCapi3,
+  KademeBoyu1,
+  KademeBoyu2,
+  UcAcisi,
+  Aci2,
+  TaperAcisi,
+  Hatve
+};
+bool takimAlaniVar(uint8_t tip, TakimAlani alan);
+
+// Switches the tool to another type: the sizes the new type lacks go back to a new tool's values,
+// a ball mill's corner radius is half its diameter, and a pointed type without a usable tip angle
+// gets the default one.
+void takimTipiAyarla(Takim& t, uint8_t tip);
+
 // Why a tool cannot exist, or empty when it can: a diameter not above 0, a negative size, a
-// corner radius over half the diameter, a tip angle outside 0..180 degrees.
+// corner radius over half the diameter, a tip angle outside 0..180 degrees; only the sizes its
+// type has count.
 std::string takimOlcuHatasi(const Takim& t);
 
 }  // namespace zerka::cam

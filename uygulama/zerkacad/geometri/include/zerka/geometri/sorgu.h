@@ -34,10 +34,13 @@ struct YuzBilgisi {
   bool silindir = false;
   bool kure = false;
   bool torus = false;
-  Vec3<double> eksen;         // cylinder or torus axis
-  Vec3<double> eksenMerkezi;  // point on the cylinder axis, the sphere or torus centre
-  double yaricap = 0.0;       // a torus's minor radius (the radius of a fillet around a circle)
+  bool koni = false;
+  Vec3<double> eksen;         // cylinder, cone or torus axis
+  Vec3<double> eksenMerkezi;  // point on the cylinder or cone axis, the sphere or torus centre
+  double yaricap = 0.0;       // a torus's minor radius (the radius of a fillet around a circle);
+                              // a cone's radius at eksenMerkezi
   double buyukYaricap = 0.0;  // a torus's major radius
+  double yarimAci = 0.0;      // a cone's half angle, radians
 };
 
 struct KutleOzellikleri {

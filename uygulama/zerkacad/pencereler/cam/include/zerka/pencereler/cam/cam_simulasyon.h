@@ -33,6 +33,9 @@ struct SimNoktasi {
   double gecenSure = 0;  // minutes from the program start
   double toplamSure = 0;
   uint32_t islemId = 0;
+  // The record's step-down: a feed move that plunges deeper into the stock is reported (0: a
+  // drilling, not checked).
+  double dalmaSiniri = 0;
 };
 
 struct SimOperasyonu {
@@ -99,6 +102,15 @@ struct KutukSimDurumu {
   double stokOyulan = 0;
   int carpismaSayisi = 0;              // rapid moves that removed material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
+  // Feed moves that plunged deeper than their record's step-down into the stock, the points they
+  // end at, and how deep the first one went.
+  int dalmaSayisi = 0;
+  std::vector<int> dalmaNoktalari;
+  double ilkDalmaDerinligi = 0;
+  // "⏩ Sona Kadar Oy": the whole program is being cut, batch after batch, over as many frames
+  // as it takes, each frame for about `sonaKadarKareMs` (at least one batch).
+  bool sonaKadar = false;
+  double sonaKadarKareMs = 25;
 };
 KutukSimDurumu& kutukDurumu();
 
@@ -106,6 +118,9 @@ KutukSimDurumu& kutukDurumu();
 // in the scene (the node is updated in place); back to the full stock.
 void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan);
 void kutukOy(cam::CamSistemi& cam, int hedef);
+// One frame of "⏩ Sona Kadar Oy": batches toward the last point for the frame's time; at the end
+// (or when nothing is left to cut) the run stops and the stock is shown. False once it stops.
+bool kutukSonaKadarAdim(cam::CamSistemi& cam, Sahne& sahne);
 void kutukMeshGoster(Sahne& sahne);
 void kutukSifirla(Sahne& sahne);
 

@@ -1,0 +1,32 @@
+#pragma once
+// A hole of a body read from one of its faces: the axis of the cylindrical or conical wall, the
+// point where the hole opens on the tool's side (its top, on the axis), its diameter and depth.
+#include <string>
+
+#include "zerka/cekirdek/donusum.h"
+#include "zerka/cekirdek/matematik.h"
+
+namespace zerka::geometri {
+class BrepGovde;
+}
+
+namespace zerka::cam {
+
+struct DelikGeometrisi {
+  Vec3<double> ust{};                 // top centre on the axis, world
+  Vec3<double> eksen{0.0, 0.0, 1.0};  // unit axis pointing out of the hole, world
+  double cap = 0.0;                   // diameter of the picked wall (the narrow end of a cone)
+  double derinlik = 0.0;              // from the top to the hole's lowest point along the axis
+};
+
+// The hole whose wall is face `yuz` of the body placed by `donusum`. The walls that continue it
+// along the same axis (a counterbore, a chamfer, a drill point) belong to it: the top is where
+// the last of them opens towards `girisYonu` (the tool axis, world), the depth runs down to the
+// lowest of them. A planar face counts when `vurus` (the clicked point, world) lies within half a
+// millimetre of a hole's rim in it. False with the reason in `neden`, shown to the person, when
+// the face is no hole wall or the hole does not run along the tool axis.
+bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& donusum, int yuz,
+              const Vec3<double>& girisYonu, const Vec3<double>* vurus, DelikGeometrisi& delik,
+              std::string& neden);
+
+}  // namespace zerka::cam

@@ -1,0 +1,161 @@
+#include "zerka/cam/delik.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "zerka/geometri/sorgu.h"
+
+namespace zerka::cam {
+
+namespace {
+
+constexpr double kKenarToleransi = 0.5;  // mm a click on a face beside a hole may be off its rim
+
+// A cylindrical or conical face in world space: a point and the unit direction of its axis, its
+// boundary points and whether the material lies outside it (a hole's wall, not a boss).
+struct Duvar {
+  Vec3<double> merkez{};
+  Vec3<double> eksen{};
+  std::vector<Vec3<double>> sinir;
+  bool ic = false;
+};
+
+bool duvarOku(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz, Duvar& w) {
+  geometri::YuzBilgisi b;
+  if (!govde.yuzBilgisi(yuz, b) || !(b.silindir || b.koni)) return false;
+  w.merkez = T.noktaDonustur(b.eksenMerkezi);
+  const Vec3<double> e = T.noktaDonustur(b.eksenMerkezi + b.eksen) - w.merkez;
+  if (e.uzunluk() < 1e-12) return false;
+  w.eksen = e * (1.0 / e.uzunluk());
+  w.sinir.clear();
+  Vec3<double> yerel{};
+  for (const auto& dongu : govde.yuzKonturlari(yuz, 0.01))
+    for (const Vec3<double>& q : dongu) {
+      if (w.sinir.empty()) yerel = q;
+      w.sinir.push_back(T.noktaDonustur(q));
+    }
+  if (w.sinir.empty()) return false;
+  // Outward normal at a boundary point against the way out from the axis.
+  Vec3<double> n;
+  if (!govde.yuzeIzdusur(yuz, yerel, n)) return false;
+  const Vec3<double> p = w.sinir.front();
+  const Vec3<double> nd = T.noktaDonustur(yerel + n * 1e-3) - p;
+  const Vec3<double> d = p - w.merkez;
+  const Vec3<double> radyal = d - w.eksen * d.nokta(w.eksen);
+  w.ic = nd.nokta(radyal) < 0;
+  return true;
+}
+
+double eksenMesafesi(const Vec3<double>& p, const Vec3<double>& o, const Vec3<double>& a) {
+  const Vec3<double> d = p - o;
+  return (d - a * d.nokta(a)).uzunluk();
+}
+
+// Extent of the wall along the axis through o with direction a.
+void aralik(const Duvar& w, const Vec3<double>& o, const Vec3<double>& a, double& alt, double& ust) {
+  alt = 1e300;
+  ust = -1e300;
+  for (const Vec3<double>& q : w.sinir) {
+    const double t = (q - o).nokta(a);
+    alt = std::min(alt, t);
+    ust = std::max(ust, t);
+  }
+}
+
+// The diameter where the wall is narrowest.
+double enDarCap(const Duvar& w) {
+  double r = 1e300;
+  for (const Vec3<double>& q : w.sinir) r = std::min(r, eksenMesafesi(q, w.merkez, w.eksen));
+  return 2 * r;
+}
+
+// The hole wall whose rim lies within the tolerance of the point, among the body's faces.
+bool kenardakiDuvar(const geometri::BrepGovde& govde, const DonusumBilesen& T, const Vec3<double>& v,
+                    Duvar& bulunan) {
+  const int n = govde.altSekilSayisi(TopAbs_FACE);
+  double enIyi = kKenarToleransi;
+  bool var = false;
+  for (int f = 1; f <= n; ++f) {
+    Duvar w;
+    if (!duvarOku(govde, T, f, w) || !w.ic) continue;
+    for (const Vec3<double>& q : w.sinir) {
+      // The rim circle at this boundary point's height, and the click's distance from it.
+      const double t = (q - w.merkez).nokta(w.eksen), tv = (v - w.merkez).nokta(w.eksen);
+      const double d =
+          std::hypot(eksenMesafesi(v, w.merkez, w.eksen) - eksenMesafesi(q, w.merkez, w.eksen), tv - t);
+      if (d < enIyi) {
+        enIyi = d;
+        bulunan = w;
+        var = true;
+      }
+    }
+  }
+  return var;
+}
+
+}  // namespace
+
+bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz,
+              const Vec3<double>& girisYonu, const Vec3<double>* vurus, DelikGeometrisi& delik,
+              std::string& neden) {
+  neden.clear();
+  geometri::YuzBilgisi b;
+  if (!govde.gecerli() || !govde.yuzBilgisi(yuz, b)) {
+    neden = "Yüz okunamadı";
+    return false;
+  }
+  Duvar w;
+  if (b.silindir || b.koni) {
+    if (!duvarOku(govde, T, yuz, w)) {
+      neden = "Yüz okunamadı";
+      return false;
+    }
+    if (!w.ic) {
+      neden = "Tıklanan yüz delik değil: malzeme içinde, dışa bakan bir silindir/koni (çıkıntı)";
+      return false;
+    }
+  } else if (!(b.duzlem && vurus && kenardakiDuvar(govde, T, *vurus, w))) {
+    neden = b.duzlem ? "Tıklanan yüz delik değil (düz yüz) — delik duvarına ya da ağzının kenarına tıklayın"
+                     : "Tıklanan yüz delik değil — silindirik ya da konik delik duvarına tıklayın";
+    return false;
+  }
+  Vec3<double> g = girisYonu;
+  g = g.uzunluk() > 1e-12 ? g * (1.0 / g.uzunluk()) : Vec3<double>{0, 0, 1};
+  const double c = w.eksen.nokta(g);
+  if (std::abs(c) < std::cos(0.5 * 3.14159265358979323846 / 180)) {
+    neden = "Delik ekseni takım eksenine paralel değil — bu delik bu kurulumda delinemez";
+    return false;
+  }
+  const Vec3<double> o = w.merkez, a = c > 0 ? w.eksen : w.eksen * -1.0;
+  double alt, ust;
+  aralik(w, o, a, alt, ust);
+  delik.cap = enDarCap(w);
+  // The walls on the same axis that touch the hole's extent join it, until none is left.
+  std::vector<Duvar> esEksenli;
+  const int n = govde.altSekilSayisi(TopAbs_FACE);
+  const double tol = 1e-6 * (1 + o.uzunluk());
+  for (int f = 1; f <= n; ++f) {
+    Duvar d;
+    if (f == yuz || !duvarOku(govde, T, f, d) || !d.ic) continue;
+    if (std::abs(std::abs(d.eksen.nokta(a)) - 1) > 1e-9 || eksenMesafesi(d.merkez, o, a) > tol) continue;
+    esEksenli.push_back(std::move(d));
+  }
+  for (bool degisti = true; degisti;) {
+    degisti = false;
+    for (const Duvar& d : esEksenli) {
+      double l, h;
+      aralik(d, o, a, l, h);
+      if (l > ust + 1e-6 || h < alt - 1e-6 || (l >= alt && h <= ust)) continue;
+      alt = std::min(alt, l);
+      ust = std::max(ust, h);
+      degisti = true;
+    }
+  }
+  delik.eksen = a;
+  delik.ust = o + a * ust;
+  delik.derinlik = ust - alt;
+  return true;
+}
+
+}  // namespace zerka::cam

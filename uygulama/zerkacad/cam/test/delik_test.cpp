@@ -1,0 +1,107 @@
+// Drill points taken from the hole that was clicked: the pick reads the hole's axis from its wall
+// (or from the rim beside the click), and the point is the hole's top on that axis, wherever on the
+// wall or rim the click landed, also in a set-up whose frame is moved and turned.
+#include "zerka/cam/delik.h"
+
+#include <cmath>
+#include <string>
+
+#include "delikli_parca.h"
+#include "zerka/cam/cam_secim.h"
+
+namespace zerka::cam::deneme {
+namespace {
+
+class DelikSecimTest : public CamSahneTest {
+ protected:
+  VarlikId g = 0;
+  uint32_t op = 0;
+
+  void SetUp() override {
+    g = govdeEkle(DelikliParca::govde(), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+    op = cam.opEkle(7);
+  }
+  // A click on face `yuz` that the view's ray meets at `p` with the normal `n`.
+  void tikla(int yuz, Vec3<double> p, Vec3<double> n) {
+    cam.secimSistemi().tiklamaIsle({g, yuz}, 1, [p, n](Vec3<float>& a, Vec3<float>& b) {
+      a = {float(p.x), float(p.y), float(p.z)};
+      b = {float(n.x), float(n.y), float(n.z)};
+      return true;
+    });
+  }
+  const OperasyonGeometrisi& geo() { return cam.opBul(op)->geometri; }
+};
+
+TEST_F(DelikSecimTest, DuvarinHerNoktasiMerkeziVeUstuVerir) {
+  const Dugum& d = *sahne.dugum(g);
+  CamSecimSistemi& s = cam.secimSistemi();
+  s.secimBaslat(*cam.opBul(op), 3, {});
+  size_t n = 0;
+  for (const auto& h : DelikliParca::kDelikler) {
+    const std::vector<int> duvar = DelikliParca::duvarlar(d, h.ust);
+    ASSERT_FALSE(duvar.empty());
+    const double r = h.cap / 2;
+    // Near the mouth, half way down and near the bottom, at three angles round the wall.
+    for (double z : {h.ust.z - 0.05, h.ust.z - h.derinlik / 2, h.ust.z - h.derinlik + 0.05})
+      for (double aci : {0.0, 1.7, 4.0}) {
+        const Vec3<double> yon{std::cos(aci), std::sin(aci), 0};
+        tikla(duvar.front(), {h.ust.x + r * yon.x, h.ust.y + r * yon.y, z}, yon * -1.0);
+        ASSERT_EQ(geo().noktalar.size(), ++n) << s.ipucu();
+        const DelikNoktasi& p = geo().noktalar.back();
+        EXPECT_NEAR(p.konum.x, h.ust.x, 1e-9);
+        EXPECT_NEAR(p.konum.y, h.ust.y, 1e-9);
+        EXPECT_NEAR(p.konum.z, h.ust.z, 1e-9);
+        EXPECT_NEAR(p.cap, h.cap, 1e-6);
+        EXPECT_NEAR(p.derinlik, h.derinlik, 1e-6);
+      }
+  }
+  // The first hole gave the operation its depth; the highest top is its top; the prompt shows
+  // what was read.
+  EXPECT_NEAR(geo().derinlik, 30, 1e-6);
+  EXPECT_NEAR(geo().ustZ, 30, 1e-9);
+  EXPECT_NE(std::string(s.ipucu()).find("Delik Ø5.000 · derinlik 22.000"), std::string::npos) << s.ipucu();
+}
+
+TEST_F(DelikSecimTest, AgizKenarinaTiklamaDeligiAlirDuzYuzReddedilir) {
+  CamSecimSistemi& s = cam.secimSistemi();
+  s.secimBaslat(*cam.opBul(op), 3, {});
+  const int ust = yuzBul(g, {0, 0, 1});
+  // On the top face a few tenths outside the rims of the through and the blind hole.
+  tikla(ust, {25 + 4.3, 7, 30}, {0, 0, 1});
+  tikla(ust, {25, -15 - 3.2, 30}, {0, 0, 1});
+  ASSERT_EQ(geo().noktalar.size(), 2u) << s.ipucu();
+  EXPECT_NEAR(geo().noktalar[0].konum.x, 25, 1e-9);
+  EXPECT_NEAR(geo().noktalar[0].konum.y, 7, 1e-9);
+  EXPECT_NEAR(geo().noktalar[1].konum.y, -15, 1e-9);
+  EXPECT_NEAR(geo().noktalar[1].derinlik, 12, 1e-6);
+  // Away from every hole the click is refused, and the prompt and the operation say why.
+  tikla(ust, {0, 20, 30}, {0, 0, 1});
+  EXPECT_EQ(geo().noktalar.size(), 2u);
+  EXPECT_NE(std::string(s.ipucu()).find("delik değil"), std::string::npos) << s.ipucu();
+  EXPECT_NE(cam.opBul(op)->mesaj.find("delik değil"), std::string::npos);
+  EXPECT_TRUE(s.aktif());
+}
+
+TEST_F(DelikSecimTest, KaymisCercevedeAyniNoktaEksenDisiReddedilir) {
+  // A set-up moved and turned a quarter round Z: the tool still runs along Z.
+  const uint32_t po = cam.parcaOpEkle();
+  PartOperasyon& p = *cam.parcaOpBul(po);
+  p.orijin = {-50, -40, -5};
+  p.xEkseni = {0, 1, 0};
+  p.yEkseni = {-1, 0, 0};
+  const Dugum& d = *sahne.dugum(g);
+  CamSecimSistemi& s = cam.secimSistemi();
+  s.secimBaslat(*cam.opBul(op), 3, {});
+  const auto& h = DelikliParca::kDelikler[2];
+  tikla(DelikliParca::duvarlar(d, h.ust).front(), {h.ust.x - 2.5, h.ust.y, 10}, {1, 0, 0});
+  ASSERT_EQ(geo().noktalar.size(), 1u) << s.ipucu();
+  EXPECT_NEAR((geo().noktalar[0].konum - h.ust).uzunluk(), 0, 1e-9);
+  // A set-up whose tool runs along X cannot drill these holes.
+  p.zEkseni = {1, 0, 0};
+  tikla(DelikliParca::duvarlar(d, h.ust).front(), {h.ust.x - 2.5, h.ust.y, 10}, {1, 0, 0});
+  EXPECT_EQ(geo().noktalar.size(), 1u);
+  EXPECT_NE(std::string(s.ipucu()).find("paralel değil"), std::string::npos) << s.ipucu();
+}
+
+}  // namespace
+}  // namespace zerka::cam::deneme
