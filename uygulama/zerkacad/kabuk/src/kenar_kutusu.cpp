@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
-#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/parca/feature_islemleri.h"
 
 namespace zerka {
 
@@ -53,15 +54,58 @@ int seciliKenarSayisi(Sahne& sahne) {
   return static_cast<int>(std::count_if(secim.begin(), secim.end(), [](const SecimOgesi& o) { return o.alt != 0; }));
 }
 
-KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* degerMetni, bool yuvarlat) {
+namespace {
+
+// Rounds or chamfers the selected edges that lie on features' result bodies, recorded on the
+// features as one undoable step, and takes those edges out of the selection. The number of bodies
+// changed.
+int featureKenarlari(Cekirdek& cekirdek, Sahne& sahne, double deger, bool yuvarlat,
+                     parca::PartDesignSistemi& pd) {
+  if (sahne.kip() != secim_kipi::Kenar) return 0;
+  std::vector<std::pair<VarlikId, std::vector<int32_t>>> gruplar;  // feature, edge numbers
+  std::vector<SecimOgesi> kalan;
+  for (const SecimOgesi& o : sahne.secim()) {
+    const VarlikId sahip = o.alt != 0 ? pd.sonucSahibi(o.varlik) : VARLIK_YOK;
+    if (sahip == VARLIK_YOK) {
+      kalan.push_back(o);
+      continue;
+    }
+    auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& g) { return g.first == sahip; });
+    if (it == gruplar.end()) it = gruplar.insert(gruplar.end(), {sahip, {}});
+    it->second.push_back(o.alt);
+  }
+  if (gruplar.empty()) return 0;
+  std::vector<parca::KenarIslemleriIslem::Degisim> degisimler;
+  for (const auto& [id, kenarlar] : gruplar) {
+    const parca::Feature* f = pd.featureBul(id);
+    std::vector<parca::KenarIslemKaydi> once = f->kenarIslemleri();
+    if (!pd.kenarIslemiEkle(id, yuvarlat, deger, kenarlar)) continue;
+    degisimler.push_back({id, std::move(once), pd.featureBul(id)->kenarIslemleri()});
+  }
+  if (degisimler.empty()) return 0;
+  const int sayi = static_cast<int>(degisimler.size());
+  cekirdek.islemUygula(std::make_unique<parca::KenarIslemleriIslem>(&pd, yuvarlat, std::move(degisimler)));
+  sahne.secim() = std::move(kalan);
+  return sayi;
+}
+
+}  // namespace
+
+KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* degerMetni, bool yuvarlat,
+                                parca::PartDesignSistemi* partDesign) {
   const double deger = std::strtod(degerMetni, nullptr);  // the leading number; 0 without one
   if (seciliKenarSayisi(sahne) == 0) return {"Önce kenar seçin (Kenar seçim kipi)", false};
   if (!(deger > 1e-9)) return {"Geçerli bir değer girin", false};
-  auto islem = std::make_unique<KenarIslemi>(&sahne, deger, yuvarlat);
-  int sayi = 0;
-  islem->sayiCikti = &sayi;
-  cekirdek.islemUygula(std::move(islem));
+  int sayi = partDesign ? featureKenarlari(cekirdek, sahne, deger, yuvarlat, *partDesign) : 0;
+  if (seciliKenarSayisi(sahne) > 0) {
+    auto islem = std::make_unique<KenarIslemi>(&sahne, deger, yuvarlat);
+    int govdeSayisi = 0;
+    islem->sayiCikti = &govdeSayisi;
+    cekirdek.islemUygula(std::move(islem));
+    sayi += govdeSayisi;
+  }
   if (sayi < 1) return {"İşlem başarısız (kenar/değer geçersiz veya OCCT reddetti)", false};
+  sahne.secimTemizle();
   return {yuvarlat ? "Kenar yuvarlatıldı" : "Pah kırıldı", true};
 }
 
@@ -83,7 +127,8 @@ void pahKutusuCiz(ArayuzDurumu& d, UygulamaBaglam& b) {
     ImGui::SameLine();
     if (ImGui::Button("Kapat")) d.pahKutusuAcik = false;
     if (uygula) {
-      const KenarSonucu s = kenarIsleminiUygula(d.belge->cekirdek, sahne, d.pahDegeri, yuvarlat);
+      const KenarSonucu s =
+          kenarIsleminiUygula(d.belge->cekirdek, sahne, d.pahDegeri, yuvarlat, b.partDesign);
       if (b.mesajGoster) b.mesajGoster(s.mesaj);
       if (s.kapat) d.pahKutusuAcik = false;
     }

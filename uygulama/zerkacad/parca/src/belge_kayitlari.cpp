@@ -2,6 +2,7 @@
 #include "zerka/parca/belge_kayitlari.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -36,6 +37,69 @@ bool parametreleriOku(io::Okuyucu& o, ParametreHaritasi& p) {
   return true;
 }
 
+constexpr size_t IZ_BAYT = 2 * 4 + 13 * 8;
+constexpr size_t KENAR_ISLEMI_EN_AZ = 1 + 8 + 4 + 4;
+
+void vektorYaz(io::Yazici& y, const Vec3<double>& v) {
+  y.yaz<double>(v.x);
+  y.yaz<double>(v.y);
+  y.yaz<double>(v.z);
+}
+
+Vec3<double> vektorOku(io::Okuyucu& o) {
+  const double x = o.oku<double>();
+  const double y = o.oku<double>();
+  return {x, y, o.oku<double>()};
+}
+
+void kenarIslemleriniYaz(io::Yazici& y, const std::vector<KenarIslemKaydi>& liste) {
+  y.yaz<uint32_t>(static_cast<uint32_t>(liste.size()));
+  for (const KenarIslemKaydi& k : liste) {
+    y.yaz<uint8_t>(k.yuvarlat ? 1 : 0);
+    y.yaz<double>(k.deger);
+    y.metinYaz(k.hata);
+    y.yaz<uint32_t>(static_cast<uint32_t>(k.izler.size()));
+    for (const geometri::KenarIzi& iz : k.izler) {
+      y.yaz<uint32_t>(static_cast<uint32_t>(iz.egriTuru));
+      y.yaz<uint32_t>(static_cast<uint32_t>(iz.disbukey));
+      vektorYaz(y, iz.konum);
+      vektorYaz(y, iz.yon);
+      y.yaz<double>(iz.yaricap);
+      vektorYaz(y, iz.normal1);
+      vektorYaz(y, iz.normal2);
+    }
+  }
+}
+
+// False when the list is cut short.
+bool kenarIslemleriniOku(io::Okuyucu& o, std::vector<KenarIslemKaydi>& liste) {
+  const uint32_t n = o.oku<uint32_t>();
+  if (o.kesik || o.kalan() / KENAR_ISLEMI_EN_AZ < n) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    KenarIslemKaydi k;
+    k.yuvarlat = o.oku<uint8_t>() != 0;
+    k.deger = o.oku<double>();
+    if (!std::isfinite(k.deger) || !(k.deger > 0.0)) return false;
+    k.hata = o.metinOku();
+    const uint32_t m = o.oku<uint32_t>();
+    if (o.kesik || o.kalan() / IZ_BAYT < m) return false;
+    for (uint32_t j = 0; j < m; ++j) {
+      geometri::KenarIzi iz;
+      iz.egriTuru = static_cast<int32_t>(o.oku<uint32_t>());
+      iz.disbukey = static_cast<int32_t>(o.oku<uint32_t>());
+      iz.konum = vektorOku(o);
+      iz.yon = vektorOku(o);
+      iz.yaricap = o.oku<double>();
+      iz.normal1 = vektorOku(o);
+      iz.normal2 = vektorOku(o);
+      k.izler.push_back(iz);
+    }
+    if (o.kesik) return false;
+    liste.push_back(std::move(k));
+  }
+  return true;
+}
+
 // The payloads of the chunks with this tag, in file order.
 template <typename F>
 void herChunk(const io::HazirYukleme& hazir, uint32_t etiket, F&& f) {
@@ -63,16 +127,25 @@ class FeatureBelgeEki : public io::BelgeEki {
       parametreleriYaz(y, f ? f->parametreler() : ParametreHaritasi{});
     }
     belge.ekler.push_back({FEAT_ETIKETI, std::move(y.tampon)});
+    io::Yazici k;
+    k.yaz<uint32_t>(static_cast<uint32_t>(sistem_->featurelar().size()));
+    for (const VarlikId id : sistem_->featurelar()) {
+      const Feature* f = sistem_->featureBul(id);
+      k.yaz<uint32_t>(id);
+      kenarIslemleriniYaz(k, f ? f->kenarIslemleri() : std::vector<KenarIslemKaydi>{});
+    }
+    belge.ekler.push_back({KNAR_ETIKETI, std::move(k.tampon)});
   }
 
   size_t belgedenUygula(const io::HazirYukleme& hazir) override {
     size_t atlanan = 0;
     std::vector<VarlikId> okunanlar;
+    std::unordered_map<uint32_t, VarlikId> yeniIdler;  // saved id -> the feature's id now
     herChunk(hazir, FEAT_ETIKETI, [&](const std::string& yuk) {
       io::Okuyucu o(yuk);
       const uint32_t n = o.oku<uint32_t>();
       for (uint32_t i = 0; i < n && !o.kesik; ++i) {
-        o.oku<uint32_t>();
+        const uint32_t eskiId = o.oku<uint32_t>();
         FeatureAnlik a;
         a.tip = o.metinOku();
         a.ad = o.metinOku();
@@ -90,6 +163,7 @@ class FeatureBelgeEki : public io::BelgeEki {
           ++atlanan;
         } else {
           okunanlar.push_back(id);
+          yeniIdler[eskiId] = id;
         }
       }
       if (o.kesik) {
@@ -97,7 +171,30 @@ class FeatureBelgeEki : public io::BelgeEki {
         ++atlanan;
       }
     });
-    sistem_->egriliSonuclariYenile(okunanlar);
+    // The fillets and chamfers go onto the features as they are: the saved results hold them.
+    bool kenarKaydiVar = false;
+    herChunk(hazir, KNAR_ETIKETI, [&](const std::string& yuk) {
+      kenarKaydiVar = true;
+      io::Okuyucu o(yuk);
+      const uint32_t n = o.oku<uint32_t>();
+      for (uint32_t i = 0; i < n && !o.kesik; ++i) {
+        const uint32_t eskiId = o.oku<uint32_t>();
+        std::vector<KenarIslemKaydi> liste;
+        if (!kenarIslemleriniOku(o, liste)) {
+          o.kesik = true;
+          break;
+        }
+        const auto it = yeniIdler.find(eskiId);
+        if (Feature* f = it == yeniIdler.end() ? nullptr : sistem_->featureBul(it->second))
+          f->kenarIslemleri() = std::move(liste);
+      }
+      if (o.kesik) {
+        gunlukUyari(".zerkacad: kenar işlemi kaydı kesik");
+        ++atlanan;
+      }
+    });
+    // A document saved before the fillets were kept may hold results made from chords.
+    if (!kenarKaydiVar) sistem_->egriliSonuclariYenile(okunanlar);
     return atlanan;
   }
 

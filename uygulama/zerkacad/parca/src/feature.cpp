@@ -74,24 +74,56 @@ void FeatureGorunum::gorunurAyarla(bool acik) {
   if (Dugum* d = sonucDugumu(sistem, varlik)) d->gorunur = acik;
 }
 
+bool Feature::kenarIslemiBasarisiz() const {
+  for (const KenarIslemKaydi& k : kenarIslemleri_)
+    if (!k.hata.empty()) return true;
+  return false;
+}
+
+std::string kenarIslemAdi(const KenarIslemKaydi& k) {
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, k.yuvarlat ? "Kenar Yuvarlat R%.4g" : "Pah %.4g", k.deger);
+  return tampon;
+}
+
 uint8_t FeatureGorunum::durum() const {
   const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
-  return f && !f->hata().empty() ? 3 : 0;
+  if (!f) return 0;
+  if (!f->hata().empty()) return 3;
+  return f->kenarIslemiBasarisiz() ? 2 : 0;
+}
+
+void FeatureGorunum::rozetler(Dunya&, std::vector<ui::AgacRozeti>& liste) const {
+  const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
+  if (!f) return;
+  for (const KenarIslemKaydi& k : f->kenarIslemleri()) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, k.yuvarlat ? "R%.4g" : "C%.4g", k.deger);
+    ui::AgacRozeti r;
+    r.metin = k.hata.empty() ? tampon : std::string("\u26A0 ") + tampon;
+    r.renk = k.hata.empty() ? (110u | 200u << 8 | 255u << 16 | 255u << 24)
+                            : (255u | 90u << 8 | 80u << 16 | 255u << 24);
+    r.nabiz = !k.hata.empty();
+    liste.push_back(std::move(r));
+  }
 }
 
 std::string FeatureGorunum::ozet(Dunya&) const {
   const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
   const FeatureTanim* tanim = f ? featureTanimBul(f->tip()) : nullptr;
   if (!tanim) return {};
+  std::string s;
   for (const ParametreTanim& p : tanim->parametreler) {
     if (p.tur != Sayi) continue;
     char tampon[56];
     std::snprintf(tampon, sizeof tampon, "%.4g %s", f->parametre(p.anahtar, 0.0), p.birim.c_str());
-    std::string s = tampon;
+    s = tampon;
     while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    break;
   }
-  return {};
+  for (const KenarIslemKaydi& k : f->kenarIslemleri())
+    if (!k.hata.empty()) s += " \u00B7 \u26A0 " + kenarIslemAdi(k) + ": " + k.hata;
+  return s;
 }
 
 }  // namespace zerka::parca

@@ -36,4 +36,17 @@ void FeatureSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
 
 void FeatureSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->geriYukle(anlik, varlik); }
 
+void KenarIslemleriIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (ilk) {
+    ilk = false;
+    return;
+  }
+  for (const Degisim& d : degisimler) sistem->kenarIslemleriAyarla(d.varlik, d.sonra);
+}
+
+void KenarIslemleriIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  for (auto it = degisimler.rbegin(); it != degisimler.rend(); ++it)
+    sistem->kenarIslemleriAyarla(it->varlik, it->once);
+}
+
 }  // namespace zerka::parca

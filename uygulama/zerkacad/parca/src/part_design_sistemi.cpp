@@ -35,6 +35,30 @@ geometri::BrepGovde kesinYoksaKirisle(const SketchProfili& profil, Kesin&& kesin
   return kiris();
 }
 
+// Whether the body has a face that is not planar.
+bool egriYuzuVar(const geometri::BrepGovde& govde) {
+  geometri::YuzBilgisi y;
+  for (int32_t i = 1; i <= govde.altSekilSayisi(TopAbs_FACE); ++i)
+    if (govde.yuzBilgisi(i, y) && !y.duzlem) return true;
+  return false;
+}
+
+// One recorded fillet or chamfer on `govde`, on the edges found again by their signatures: the
+// result in `sonuc`, or the reason it cannot be applied.
+std::string kenarIslemiYap(const geometri::BrepGovde& govde, const KenarIslemKaydi& k,
+                           geometri::BrepGovde& sonuc) {
+  std::vector<int32_t> kenarlar;
+  const int bulunan = geometri::kenarlariBul(govde, k.izler, kenarlar);
+  if (k.izler.empty() || bulunan < static_cast<int>(k.izler.size()))
+    return "Kenarlar yeni gövdede bulunamadı (" + std::to_string(bulunan) + "/" +
+           std::to_string(k.izler.size()) + ")";
+  sonuc = k.yuvarlat ? geometri::kenarYuvarlat(govde, kenarlar, k.deger)
+                     : geometri::pahKir(govde, kenarlar, k.deger);
+  if (!sonuc.gecerli() || sonuc.hacim() < 1e-9)
+    return "Çekirdek uygulayamadı (değer bu kenarlar için büyük olabilir)";
+  return {};
+}
+
 bool eklemeMi(const std::string& tip) {
   const FeatureTanim* t = featureTanimBul(tip);
   return t ? t->ekleme : true;
@@ -309,7 +333,19 @@ void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
   sonucUygula(f, std::move(sonuc), false);
 }
 
+void PartDesignSistemi::kenarIslemleriniUygula(Feature& f, geometri::BrepGovde& govde) {
+  for (KenarIslemKaydi& k : f.kenarIslemleri()) {
+    geometri::BrepGovde sonuc;
+    k.hata = kenarIslemiYap(govde, k, sonuc);
+    if (k.hata.empty())
+      govde = std::move(sonuc);
+    else
+      gunlukUyari("{}: {} uygulanamadı: {}", f.ad(), kenarIslemAdi(k), k.hata);
+  }
+}
+
 void PartDesignSistemi::sonucUygula(Feature& f, geometri::BrepGovde govde, bool ekleme) {
+  kenarIslemleriniUygula(f, govde);
   Dugum* d = sahne->dugum(f.sonuc());
   if (!d) {
     d = sahne->dugumEkle(dugum_tip::Govde);
@@ -405,10 +441,35 @@ void PartDesignSistemi::parametreDuzenle(VarlikId id, const std::string& anahtar
   cekirdek->islemUygula(std::make_unique<FeatureDuzenleIslem>(this, id, std::move(eski), std::move(yeni)));
 }
 
+bool PartDesignSistemi::kenarIslemiEkle(VarlikId id, bool yuvarlat, double deger,
+                                        const std::vector<int32_t>& kenarlar) {
+  Feature* f = featureBul(id);
+  Dugum* d = f ? sahne->dugum(f->sonuc()) : nullptr;
+  if (!d || !d->govde || !d->govde->gecerli() || !(deger > 1e-9)) return false;
+  KenarIslemKaydi k{yuvarlat, deger, geometri::kenarIzleri(*d->govde, kenarlar), {}};
+  // Applied on the edges its signatures find, so that a rebuild finds and rounds the same ones.
+  geometri::BrepGovde sonuc;
+  if (!kenarIslemiYap(*d->govde, k, sonuc).empty()) return false;
+  f->kenarIslemleri().push_back(std::move(k));
+  d->govde = std::make_shared<geometri::BrepGovde>(std::move(sonuc));
+  sahne->geometriGuncelle(*d);
+  cekirdek->olaylar().yayinla(FeatureHesaplandi{id});
+  bagimlilariYenile(*f);
+  return true;
+}
+
+void PartDesignSistemi::kenarIslemleriAyarla(VarlikId id, std::vector<KenarIslemKaydi> liste) {
+  Feature* f = featureBul(id);
+  if (!f) return;
+  f->kenarIslemleri() = std::move(liste);
+  featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
+}
+
 FeatureAnlik PartDesignSistemi::anlikGoruntu(VarlikId id) {
   const Feature* f = featureBul(id);
   if (!f) return {};
-  return {f->tip(), f->ad(), f->sketch(), f->hedef(), f->parametreler(), f->sonuc()};
+  return {f->tip(), f->ad(), f->sketch(), f->hedef(), f->parametreler(), f->sonuc(), f->kenarIslemleri()};
 }
 
 bool PartDesignSistemi::geriYukle(const FeatureAnlik& anlik, VarlikId id) {
@@ -421,6 +482,7 @@ bool PartDesignSistemi::geriYukle(const FeatureAnlik& anlik, VarlikId id) {
   yeni->sketchAyarla(anlik.sketch);
   yeni->hedefAyarla(anlik.hedef);
   for (const auto& [k, v] : anlik.parametreler) yeni->parametreAyarla(k, v);
+  yeni->kenarIslemleri() = anlik.kenarIslemleri;
   auto* f = static_cast<Feature*>(dunya.nesneEkle(std::move(yeni)));
   dunya.ekle<std::unique_ptr<GorunumSaglayici>>(id, std::make_unique<FeatureGorunum>(id, this, t->simge));
   featureler.push_back(id);
@@ -455,6 +517,7 @@ VarlikId PartDesignSistemi::belgedenEkle(const FeatureAnlik& anlik, const std::s
   yeni->sketchAyarla(anlik.sketch);
   yeni->hedefAyarla(anlik.hedef);
   for (const auto& [k, v] : anlik.parametreler) yeni->parametreAyarla(k, v);
+  yeni->kenarIslemleri() = anlik.kenarIslemleri;
   // A result node that is another feature's already, or not a body node, is not taken over.
   if (const Dugum* d = sahne->dugum(anlik.sonuc);
       d && d->tip == dugum_tip::Govde && !sonucSahibi(anlik.sonuc))
@@ -476,7 +539,8 @@ void PartDesignSistemi::egriliSonuclariYenile(const std::vector<VarlikId>& okuna
     Feature* f = featureBul(id);
     if (!f || f->tip() == "hole" || !f->hata().empty() || f->sonuc() == VARLIK_YOK) continue;
     const eskiz::EskizVeri* e = eskizBul(cekirdek->dunya(), f->sketch());
-    if (!e) continue;
+    const Dugum* d = sahne->dugum(f->sonuc());
+    if (!e || !d || !d->govde || egriYuzuVar(*d->govde)) continue;
     const bool egrili = std::any_of(e->geometriler().begin(), e->geometriler().end(), [](const auto& g) {
       return g.yapi == 0 && (g.tip == eskiz::Daire || g.tip == eskiz::Yay || g.tip == eskiz::Elips);
     });

@@ -308,9 +308,8 @@ TEST_F(Kesin, OlderDocumentOpensWithExactFaces) {
   const std::string yol =
       (std::filesystem::temp_directory_path() / ("parca_kiris_" + std::to_string(::getpid()) + ".zerkacad"))
           .string();
-  Kamera kamera;
   std::string h;
-  ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
+  ASSERT_TRUE(eskiBicimdeKaydet(sahne, yol, h)) << h;
   Cekirdek c2;
   Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
   parca::PartDesignSistemi p2{c2, s2};

@@ -2,15 +2,20 @@
 // Shared fixture of the part-design tests: a core with a CPU-only scene, the part-design system,
 // sketches made with the sketcher's builders and a recorder of the feature events.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/part_design_sistemi.h"
 
 namespace zerka::test {
@@ -18,6 +23,36 @@ namespace zerka::test {
 inline constexpr double PI_D = 3.14159265358979323846;
 // Area of a sketch circle in a feature's solid: the solid keeps the circle itself.
 inline double daireAlani(double r) { return PI_D * r * r; }
+
+// Saves the scene as a program from before the fillet and chamfer records wrote it: without them.
+inline bool eskiBicimdeKaydet(Sahne& sahne, const std::string& yol, std::string& hata) {
+  Kamera kamera;
+  io::ZerkaBelge b = io::sahnedenBelge(sahne, kamera);
+  std::erase_if(b.ekler, [](const io::EkChunk& c) { return c.etiket == parca::KNAR_ETIKETI; });
+  std::string veri;
+  return io::belgePaketle(b, veri, hata, {}) && io::atomikYaz(yol, veri, hata);
+}
+
+// A second document (core, scene, part-design system) opened from a file the scene `kaynak` was
+// saved to, as this program writes it or (eskiBicim) as an older one did; the file is removed.
+struct AcilanBelge {
+  Cekirdek cekirdek;
+  Sahne sahne{nullptr, &cekirdek.dunya(), &cekirdek.olaylar()};
+  parca::PartDesignSistemi sistem{cekirdek, sahne};
+  std::string hata;
+
+  bool ac(Sahne& kaynak, bool eskiBicim = false) {
+    const std::string yol = (std::filesystem::temp_directory_path() /
+                             ("parca_acilan_" + std::to_string(::getpid()) + ".zerkacad"))
+                                .string();
+    Kamera kamera, k2;
+    const bool yazildi =
+        eskiBicim ? eskiBicimdeKaydet(kaynak, yol, hata) : io::belgeKaydet(kaynak, kamera, yol, hata);
+    const bool acildi = yazildi && io::belgeYukle(sahne, k2, yol, hata);
+    std::filesystem::remove(yol);
+    return acildi;
+  }
+};
 
 class ParcaTest : public ::testing::Test {
  protected:

@@ -10,6 +10,10 @@
 
 namespace zerka {
 
+namespace parca {
+class PartDesignSistemi;
+}
+
 struct ArayuzDurumu;
 struct UygulamaBaglam;
 class Cekirdek;
@@ -53,7 +57,10 @@ struct KenarSonucu {
   std::string mesaj;
   bool kapat = false;
 };
-KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* degerMetni, bool yuvarlat);
+// Edges of a feature's result body are recorded on the feature (through `partDesign`), so that its
+// rebuilds keep them; the edges of other bodies change the body itself.
+KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* degerMetni, bool yuvarlat,
+                                parca::PartDesignSistemi* partDesign = nullptr);
 
 // The pop-up window, while `pahKutusuAcik`.
 void pahKutusuCiz(ArayuzDurumu& durum, UygulamaBaglam& baglam);

@@ -5,11 +5,22 @@
 #include <vector>
 
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/geometri/kenar_izi.h"
 #include "zerka/parca/feature_tanim.h"
 
 namespace zerka::parca {
 
 class PartDesignSistemi;
+
+// A fillet or chamfer applied to the feature's body: applied again after every build of the
+// feature on the edges found again by their signatures. When they cannot be found, or the kernel
+// refuses it, it stays in the list with the reason and the body is left without it.
+struct KenarIslemKaydi {
+  bool yuvarlat = true;  // fillet (radius), else chamfer (distance)
+  double deger = 0.0;
+  std::vector<geometri::KenarIzi> izler;
+  std::string hata;  // empty when the last build applied it
+};
 
 class Feature : public DokumanNesnesi {
  public:
@@ -40,6 +51,10 @@ class Feature : public DokumanNesnesi {
   const std::string& tip() const { return tip_; }
   ParametreHaritasi& parametreler() { return parametreler_; }
   const ParametreHaritasi& parametreler() const { return parametreler_; }
+  std::vector<KenarIslemKaydi>& kenarIslemleri() { return kenarIslemleri_; }
+  const std::vector<KenarIslemKaydi>& kenarIslemleri() const { return kenarIslemleri_; }
+  // Whether a recorded fillet or chamfer could not be applied by the last build.
+  bool kenarIslemiBasarisiz() const;
 
   PartDesignSistemi* sistem;
 
@@ -51,7 +66,11 @@ class Feature : public DokumanNesnesi {
   VarlikId hedef_ = VARLIK_YOK;
   std::string hata_;
   ParametreHaritasi parametreler_;
+  std::vector<KenarIslemKaydi> kenarIslemleri_;
 };
+
+// "Kenar Yuvarlat R1" or "Pah 0.5", the name of a recorded edge operation.
+std::string kenarIslemAdi(const KenarIslemKaydi& k);
 
 class FeatureGorunum : public GorunumSaglayici {
  public:
@@ -65,9 +84,13 @@ class FeatureGorunum : public GorunumSaglayici {
   bool renkGoster() const override { return true; }
   Vec3<float> renk() const override { return {0.55f, 0.7f, 0.95f}; }
   uint8_t agacTuru() const override { return 3; }
+  // 3 while the feature's build failed, 2 while one of its fillets or chamfers is not applied.
   uint8_t durum() const override;
-  // The first real parameter with its unit, "%.4g %s".
+  // The first real parameter with its unit, "%.4g %s"; then every fillet or chamfer not applied,
+  // with its reason.
   std::string ozet(Dunya& dunya) const override;
+  // One badge per fillet or chamfer of the feature, red while it is not applied.
+  void rozetler(Dunya& dunya, std::vector<ui::AgacRozeti>& liste) const override;
 
   PartDesignSistemi* sistem;
 

@@ -53,4 +53,24 @@ class FeatureSilIslem : public Islem {
   FeatureAnlik anlik;
 };
 
+// Fillets and chamfers recorded on features' bodies by one apply: the lists before and after, per
+// feature. Applied when pushed; undo and redo put a list back and rebuild the feature.
+class KenarIslemleriIslem : public Islem {
+ public:
+  struct Degisim {
+    VarlikId varlik = VARLIK_YOK;
+    std::vector<KenarIslemKaydi> once, sonra;
+  };
+  KenarIslemleriIslem(PartDesignSistemi* sistem, bool yuvarlat, std::vector<Degisim> degisimler)
+      : sistem(sistem), yuvarlat(yuvarlat), degisimler(std::move(degisimler)) {}
+  const char* ad() const override { return yuvarlat ? "Kenar Yuvarlat" : "Pah"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+
+  PartDesignSistemi* sistem;
+  bool yuvarlat;
+  bool ilk = true;
+  std::vector<Degisim> degisimler;
+};
+
 }  // namespace zerka::parca

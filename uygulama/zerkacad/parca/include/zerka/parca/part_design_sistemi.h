@@ -22,6 +22,7 @@ struct FeatureAnlik {
   ParametreHaritasi parametreler;
   // The result node the feature had; features cutting it follow the restored feature's new one.
   VarlikId sonuc = VARLIK_YOK;
+  std::vector<KenarIslemKaydi> kenarIslemleri;
 };
 
 inline constexpr Vec3<float> EKLEME_RENGI{0.62f, 0.72f, 0.85f};
@@ -50,6 +51,13 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // One value changed as an undoable edit: rebuilt now, undone as a whole map.
   void parametreDuzenle(VarlikId id, const std::string& anahtar, double deger);
 
+  // Rounds (yuvarlat) or chamfers the edges of the feature's result body, given by their numbers on
+  // it, and records the operation on the feature so that every later build applies it again.
+  // False, with nothing changed, when the feature has no result body or the kernel refuses.
+  bool kenarIslemiEkle(VarlikId id, bool yuvarlat, double deger, const std::vector<int32_t>& kenarlar);
+  // Replaces the feature's fillets and chamfers and rebuilds it (undo and redo of the above).
+  void kenarIslemleriAyarla(VarlikId id, std::vector<KenarIslemKaydi> liste);
+
   FeatureAnlik anlikGoruntu(VarlikId id);
   bool geriYukle(const FeatureAnlik& anlik, VarlikId id);
   bool onayla(VarlikId id);
@@ -61,12 +69,13 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // feature's own result nor a result built on it.
   bool hedefUygunMu(VarlikId feature, VarlikId hedef);
   // A feature read from a document file, under a new id, with the result node it had (already in
-  // the scene) and its failure text; built again only when it has no result node. 0 for an
-  // unknown type.
+  // the scene), its failure text and its fillets and chamfers; built again only when it has no
+  // result node. 0 for an unknown type.
   VarlikId belgedenEkle(const FeatureAnlik& anlik, const std::string& hata);
-  // After a document is read: features whose sketch has curves are built again (with their
-  // dependants), so that results saved as chord solids get the sketch's curves back. A feature
-  // saved with a failure keeps its saved result.
+  // After a document of the older kind is read: features whose sketch has curves but whose saved
+  // result has none (a solid made from chords) are built again, with their dependants, so that they
+  // get the sketch's curves back. A feature saved with a failure keeps its saved result, and so does
+  // one whose result has curved faces already (a fillet on it would be lost).
   void egriliSonuclariYenile(const std::vector<VarlikId>& okunanlar);
 
   // Rebuilds the profile features whose sketch is `varlik` or stands on it and whose last build read
@@ -87,6 +96,9 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   bool hedefGovdeAl(const Feature& f, geometri::BrepGovde& hedef);
   void cikarmaUygula(Feature& f, geometri::BrepGovde arac);
   void sonucUygula(Feature& f, geometri::BrepGovde govde, bool ekleme);
+  // Applies the feature's fillets and chamfers in order to its freshly built body, recording for
+  // each whether it could be applied and why not.
+  void kenarIslemleriniUygula(Feature& f, geometri::BrepGovde& govde);
   void delikOlustur(Feature& f);
   void profilOlustur(Feature& f);
   // Rebuilds the features that cut the result node of `f`, in creation order.

@@ -1,0 +1,197 @@
+// Fillets and chamfers on feature bodies: recorded on the feature, applied again after every
+// rebuild on the edges found by their signatures, listed as failed where those are gone, and kept
+// through undo and the document file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "parca_test_ortak.h"
+#include "zerka/geometri/sorgu.h"
+#include "zerka/parca/feature_islemleri.h"
+
+namespace zerka::test {
+namespace {
+
+// Centroid of the strip a fillet of radius r cuts off a right-angled corner, from the corner.
+double seritAgirlikMerkezi(double r) { return r * (10 - 3 * PI_D) / (3 * (4 - PI_D)); }
+double seritAlani(double r) { return r * r * (1 - PI_D / 4); }
+
+class KenarIslemi : public ParcaTest {
+ protected:
+  // The first edge of the feature's body that passes the test.
+  int kenar(VarlikId feature, const std::function<bool(const geometri::KenarBilgisi&)>& uyar) {
+    const geometri::BrepGovde& g = *sonucDugumu(feature)->govde;
+    for (int i = 1; i <= g.altSekilSayisi(TopAbs_EDGE); ++i) {
+      geometri::KenarBilgisi k;
+      if (g.kenarBilgisi(i, k) && uyar(k)) return i;
+    }
+    return 0;
+  }
+  int yuzSayisi(VarlikId feature) { return geometri::topolojiRaporu(*sonucDugumu(feature)->govde).yuzSayisi; }
+  static bool yakin(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+  // A 20 x 10 block of height h with a pocket (6, 3)-(14, 7) cut 4 deep into its bottom.
+  std::pair<VarlikId, VarlikId> cepliBlok(double h) {
+    const VarlikId pad = blok(0, 0, 20, 10, h);
+    const VarlikId cep = sistem.featureEkle("pocket", dikdortgenSketch(6, 3, 14, 7), sonuc(pad));
+    sistem.parametreAyarla(cep, "derinlik", 4);
+    return {pad, cep};
+  }
+  // Applies and records the operation as the fillet and chamfer pop-up does.
+  bool uygula(VarlikId feature, bool yuvarlat, double deger, int numara) {
+    std::vector<parca::KenarIslemKaydi> once = sistem.featureBul(feature)->kenarIslemleri();
+    if (!sistem.kenarIslemiEkle(feature, yuvarlat, deger, {numara})) return false;
+    cekirdek.islemUygula(std::make_unique<parca::KenarIslemleriIslem>(
+        &sistem, yuvarlat,
+        std::vector<parca::KenarIslemleriIslem::Degisim>{
+            {feature, std::move(once), sistem.featureBul(feature)->kenarIslemleri()}}));
+    return true;
+  }
+};
+
+TEST_F(KenarIslemi, FilletVePahPadYenidenKurulunca) {
+  struct Durum {
+    const char* ad;
+    bool yuvarlat;
+    double deger;
+    std::function<bool(const geometri::KenarBilgisi&)> kenar;
+    std::function<double(double)> hacim;  // by the pad's height
+  };
+  const Durum tablo[] = {
+      {"dik köşeye R2", true, 2.0,
+       [](const auto& k) {
+         return k.dogru && yakin(std::abs(k.yon.z), 1) && yakin(k.orta.x, 20) && yakin(k.orta.y, 10);
+       },
+       [](double h) { return 200 * h - 128 - seritAlani(2) * h; }},
+      {"üst uzun kenara pah 1", false, 1.0,
+       [](const auto& k) {
+         return k.dogru && yakin(std::abs(k.yon.x), 1) && yakin(k.orta.y, 10) && k.orta.z > 1;
+       },
+       [](double h) { return 200 * h - 128 - 0.5 * 20; }},
+  };
+  for (const Durum& d : tablo) {
+    const auto [pad, cep] = cepliBlok(10);
+    const int n = kenar(cep, d.kenar);
+    ASSERT_NE(n, 0) << d.ad;
+    ASSERT_TRUE(uygula(cep, d.yuvarlat, d.deger, n)) << d.ad;
+    EXPECT_NEAR(hacim(cep), d.hacim(10), 1e-6) << d.ad;
+    EXPECT_EQ(yuzSayisi(cep), 12) << d.ad;
+    for (const double h : {14.0, 7.0}) {
+      sistem.parametreAyarla(pad, "uzunluk", h);
+      EXPECT_NEAR(hacim(cep), d.hacim(h), 1e-6) << d.ad << " h " << h;
+      EXPECT_EQ(yuzSayisi(cep), 12) << d.ad << " h " << h;
+      EXPECT_EQ(sistem.featureBul(cep)->kenarIslemleri().at(0).hata, "") << d.ad;
+    }
+    sistem.featureSil(cep);
+    sistem.featureSil(pad);
+  }
+}
+
+TEST_F(KenarIslemi, BulunamayanKenarBasarisizListelenirVeGeriGelir) {
+  const auto [pad, cep] = cepliBlok(10);
+  // The pocket's floor edge along x at y 3: concave, between the floor and a wall.
+  const int n = kenar(cep, [](const auto& k) {
+    return k.dogru && yakin(std::abs(k.yon.x), 1) && yakin(k.orta.y, 3) && yakin(k.orta.z, 4);
+  });
+  ASSERT_NE(n, 0);
+  ASSERT_TRUE(uygula(cep, true, 1.0, n));
+  const double dolgulu = 2000 - 128 + seritAlani(1) * 8;  // a concave fillet adds material
+  EXPECT_NEAR(hacim(cep), dolgulu, 1e-6);
+  const GorunumSaglayici* gorunum = gorunumBul(cekirdek.dunya(), cep);
+  ASSERT_NE(gorunum, nullptr);
+  EXPECT_EQ(gorunum->durum(), 0);
+
+  // Cut through, the pocket has no floor: the fillet stays listed, failed with its reason, and the
+  // body is the through pocket without it.
+  sistem.parametreDuzenle(cep, "derinlik", 12);
+  const parca::Feature* f = sistem.featureBul(cep);
+  EXPECT_EQ(f->hata(), "");
+  ASSERT_EQ(f->kenarIslemleri().size(), 1u);
+  EXPECT_EQ(f->kenarIslemleri()[0].hata, "Kenarlar yeni gövdede bulunamadı (0/1)");
+  EXPECT_NEAR(hacim(cep), 2000 - 8 * 4 * 10, 1e-6);
+  EXPECT_EQ(yuzSayisi(cep), 10);
+  EXPECT_EQ(gorunum->durum(), 2);
+  EXPECT_EQ(gorunum->ozet(cekirdek.dunya()),
+            "12 mm \u00B7 \u26A0 Kenar Yuvarlat R1: Kenarlar yeni gövdede bulunamadı (0/1)");
+  std::vector<ui::AgacRozeti> rozetler;
+  gorunum->rozetler(cekirdek.dunya(), rozetler);
+  ASSERT_EQ(rozetler.size(), 1u);
+  EXPECT_EQ(rozetler[0].metin, "\u26A0 R1");
+
+  // Undoing the depth brings the floor back, and the fillet with it.
+  cekirdek.geriAl();
+  EXPECT_EQ(sistem.featureBul(cep)->kenarIslemleri()[0].hata, "");
+  EXPECT_NEAR(hacim(cep), dolgulu, 1e-6);
+  EXPECT_EQ(gorunum->durum(), 0);
+  cekirdek.yinele();
+  EXPECT_EQ(gorunum->durum(), 2);
+}
+
+TEST_F(KenarIslemi, SilinenFeatureGeriGelinceFilletiIleGelir) {
+  const auto [pad, cep] = cepliBlok(10);
+  ASSERT_TRUE(uygula(cep, true, 2.0, kenar(cep, [](const auto& k) {
+                       return k.dogru && yakin(std::abs(k.yon.z), 1) && yakin(k.orta.x, 20) &&
+                              yakin(k.orta.y, 10);
+                     })));
+  const double v = hacim(cep);
+  cekirdek.islemUygula(std::make_unique<parca::FeatureSilIslem>(&sistem, cep));
+  EXPECT_EQ(sistem.featureBul(cep), nullptr);
+  cekirdek.geriAl();
+  ASSERT_NE(sistem.featureBul(cep), nullptr);
+  EXPECT_EQ(sistem.featureBul(cep)->kenarIslemleri().size(), 1u);
+  EXPECT_NEAR(hacim(cep), v, 1e-6);
+}
+
+// The file: the saved bodies come back as they were (a pad of a circle is not rebuilt on open,
+// which would drop its fillet), with the records that re-apply them and their failures; a file
+// without the records opens too.
+TEST_F(KenarIslemi, BelgeKayitliGovdeleriVeKayitlariGeriVerir) {
+  const VarlikId pad = sistem.featureEkle("pad", daireSketch(0, 0, 5, sahne.anaDuzlemEkle(4)), VARLIK_YOK);
+  sistem.parametreAyarla(pad, "uzunluk", 10);
+  const int ust = kenar(pad, [](const auto& k) { return k.cember && yakin(k.merkez.z, 10); });
+  ASSERT_NE(ust, 0);
+  ASSERT_TRUE(uygula(pad, true, 1.0, ust));
+  // Pappus: the strip turned about the axis at its centroid's radius.
+  auto beklenen = [](double h) {
+    return PI_D * 25 * h - 2 * PI_D * (5 - seritAgirlikMerkezi(1)) * seritAlani(1);
+  };
+  EXPECT_NEAR(hacim(pad), beklenen(10), 1e-6);
+  const auto [pad2, cep] = cepliBlok(10);
+  ASSERT_TRUE(uygula(cep, false, 0.5, kenar(cep, [](const auto& k) {
+                       return k.dogru && yakin(std::abs(k.yon.x), 1) && yakin(k.orta.y, 3) &&
+                              yakin(k.orta.z, 4);
+                     })));
+  sistem.parametreAyarla(cep, "derinlik", 12);  // its chamfer fails
+  ASSERT_NE(sistem.featureBul(cep)->kenarIslemleri()[0].hata, "");
+  const double vPad = hacim(pad), vCep = hacim(cep);
+  const int yPad = yuzSayisi(pad);
+
+  for (const bool kayitli : {true, false}) {
+    AcilanBelge a;
+    ASSERT_TRUE(a.ac(sahne, !kayitli)) << a.hata;
+    Sahne& s2 = a.sahne;
+    parca::PartDesignSistemi& p2 = a.sistem;
+    ASSERT_EQ(p2.featurelar().size(), 3u);
+    const parca::Feature* yeniPad = p2.featureBul(p2.featurelar()[0]);
+    const parca::Feature* yeniCep = p2.featureBul(p2.featurelar()[2]);
+    const geometri::BrepGovde& g = *s2.dugum(yeniPad->sonuc())->govde;
+    EXPECT_NEAR(g.hacim(), vPad, 1e-9) << kayitli;
+    EXPECT_EQ(geometri::topolojiRaporu(g).yuzSayisi, yPad) << kayitli;
+    EXPECT_NEAR(s2.dugum(yeniCep->sonuc())->govde->hacim(), vCep, 1e-9) << kayitli;
+    if (!kayitli) {
+      EXPECT_TRUE(yeniPad->kenarIslemleri().empty());
+      continue;
+    }
+    ASSERT_EQ(yeniCep->kenarIslemleri().size(), 1u);
+    EXPECT_EQ(yeniCep->kenarIslemleri()[0].hata, sistem.featureBul(cep)->kenarIslemleri()[0].hata);
+    EXPECT_EQ(gorunumBul(a.cekirdek.dunya(), yeniCep->varlik())->durum(), 2);
+    // The next rebuild finds the circle again on the taller pad.
+    p2.parametreAyarla(yeniPad->varlik(), "uzunluk", 12);
+    EXPECT_EQ(yeniPad->kenarIslemleri().at(0).hata, "");
+    EXPECT_NEAR(s2.dugum(yeniPad->sonuc())->govde->hacim(), beklenen(12), 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace zerka::test
