@@ -1,6 +1,9 @@
 #version 450
-// Wall thickness per vertex: the distance from the vertex along its reversed normal to the
-// nearest triangle farther than epsilon; 0 when nothing is hit within maksMesafe.
+// Wall thickness per ray: the distance from the point along its reversed outward normal to the
+// nearest triangle farther than epsilon through which the ray leaves the material (a triangle
+// facing along the ray; the mesh winds counter-clockwise seen from outside); 0 when the ray does
+// not leave the material within maksMesafe. A ray from a convex face meets that face's own chords
+// from outside first: those do not end the wall.
 layout(local_size_x = 64) in;
 
 layout(std430, set = 0, binding = 0) readonly buffer Konumlar { vec4 konum[]; };
@@ -32,8 +35,9 @@ void main() {
     vec3 e1 = kose[3 * t + 1].xyz - a;
     vec3 e2 = kose[3 * t + 2].xyz - a;
     vec3 h = cross(d, e2);
+    // det = -dot(d, e1 x e2): negative when the triangle faces along the ray.
     float det = dot(e1, h);
-    if (abs(det) < 1e-12) continue;
+    if (det > -1e-12) continue;
     float f = 1.0 / det;
     vec3 s = o - a;
     float u = f * dot(s, h);

@@ -6,15 +6,20 @@
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/analiz/gpu_kalinlik.h"
 #include "zerka/analiz/olcumler.h"
+#include "zerka/belge/analiz_renkleri.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/render/vulkan_baglam.h"
 
 namespace zerka::analiz {
 
 namespace {
 
 constexpr size_t EN_FAZLA_SATIR = 12;
+constexpr const char* ZEBRA_RAPORU =
+    "Şeritler her karede GPU'da, piksel başına yüzey normali ve bakış yönünden çizilir; yüz başına değer "
+    "yok.";
 
 std::string bicimle(const char* bicim, auto... args) {
   char tampon[128];
@@ -26,7 +31,10 @@ void cekmeHesapla(AnalizNesnesi& a, Dugum& d) {
   a.sonuc.min = -90.0f;
   a.sonuc.maks = 90.0f;
   a.sonuc.birim = "°";
-  const double esik = a.tur == analiz_turu::Undercut ? 0.0 : -0.3;
+  // A face is flagged where it is painted red: below the lower draft band bound.
+  float alt = 0.0f, ust = 0.0f;
+  cekmeSinirlari(a.tur, alt, ust);
+  const double esik = alt;
   const Vec3<double> yon{a.cekimYonu.x, a.cekimYonu.y, a.cekimYonu.z};
   double enKucuk = 0.0;
   const std::vector<YuzCekmeAcisi> yuzler = yuzCekmeAcilari(*d.govde, d.donusum, yon, esik, enKucuk);
@@ -153,15 +161,8 @@ bool AnalizSistemi::hesapla(VarlikId id) {
   switch (a->tur) {
     case analiz_turu::CekmeAcisi:
     case analiz_turu::Undercut:
-      if (a->mod == analiz_modu::Hizli) {
-        // The renderer colours the body from its normals every frame: with the target resolved,
-        // the analysis is up to date, only without the numbers.
-        a->sonuc.min = -90.0f;
-        a->sonuc.maks = 90.0f;
-        a->sonuc.birim = "°";
-        a->rapor = "Canlı GPU (hızlı) — sayısal rapor için ⚙ → Kesin mod";
-        break;
-      }
+      // The renderer colours the body live from its normals in every mode; the numbers come from
+      // the faces on the CPU, in every mode too.
       cekmeHesapla(*a, *d);
       break;
     case analiz_turu::Radius:
@@ -171,30 +172,29 @@ bool AnalizSistemi::hesapla(VarlikId id) {
       const uint32_t n = yuzSayisi(*d->govde);
       std::vector<float> degerler(size_t(n) + 1, -1.0f);
       double enKucuk = 1e6, enBuyuk = 0.0;
-      uint32_t olculen = 0, ince = 0;
-      // The GPU first; the same faces on the CPU when it is not there or fails.
-      if (vulkan && gpuKalinlikPerYuz(*vulkan, *d, n, degerler, enKucuk, enBuyuk, kalinlikShaderi)) {
-        for (uint32_t f = 1; f <= n; ++f) {
-          if (degerler[f] < 0.0f) continue;
-          ++olculen;
-          if (degerler[f] < a->inceEsik) ++ince;
-        }
-      } else {
-        const KalinlikSayilari s = cpuKalinlikPerYuz(*d, n, degerler, enKucuk, enBuyuk, a->inceEsik);
-        olculen = s.olculen;
-        ince = s.ince;
-      }
+      // The same rays on the GPU, or on the CPU when the device is not there, is not meant for
+      // compute or fails.
+      const KalinlikOrnekleri ornekler = kalinlikOrnekleri(*d->govde);
+      std::vector<float> mesafeler;
+      if (!vulkan || !vulkan->hesapAktarimiHazir() ||
+          !gpuKalinlikIsinlari(*vulkan, *d, ornekler, mesafeler, kalinlikShaderi))
+        mesafeler = cpuKalinlikIsinlari(*d, ornekler);
+      const KalinlikSayilari s =
+          yuzEnInceDuvarlari(*d, ornekler, mesafeler, n, degerler, enKucuk, enBuyuk, a->inceEsik);
+      const Vec3<double>& olcek = d->donusum.olcek;
+      a->sonuc.ornekAraligi = static_cast<float>(
+          ornekler.aralik * std::max({std::fabs(olcek.x), std::fabs(olcek.y), std::fabs(olcek.z)}));
       a->sonuc.min = 0.0f;
       a->sonuc.maks = enBuyuk > 0.0 ? static_cast<float>(enBuyuk) : a->kalinlikLejantMaks;
       a->sonuc.birim = "mm";
-      a->sonuc.uyariSayisi = ince;
+      a->sonuc.uyariSayisi = s.ince;
       a->sonuc.hesaplandi = true;
       a->sonuc.durum = 1;
       a->sonuc.degerler = std::move(degerler);
       const double enKucukRapor = enKucuk > 100000.0 ? 0.0 : enKucuk;
       a->rapor = bicimle("Kalınlık min %.2f  max %.2f mm  İnce(<%.1f): %u  Yüz: %u", enKucukRapor, enBuyuk,
-                         static_cast<double>(a->inceEsik), ince, olculen);
-      a->raporSatirlari.push_back({"En ince yüz", enKucukRapor, ince > 0});
+                         static_cast<double>(a->inceEsik), s.ince, s.olculen);
+      a->raporSatirlari.push_back({"En ince yüz", enKucukRapor, s.ince > 0});
       a->raporSatirlari.push_back({"En kalın yüz", enBuyuk, false});
       break;
     }
@@ -203,6 +203,13 @@ bool AnalizSistemi::hesapla(VarlikId id) {
       break;
     case analiz_turu::Sureklilik:
       surekliligiHesapla(*a, *d);
+      break;
+    case analiz_turu::Zebra:
+    case analiz_turu::Yansima:
+      // The stripes are what these compute: every frame, per pixel on the GPU, from the surface
+      // normal and the view. There is no value per face.
+      a->sonuc.hesaplandi = true;
+      a->rapor = ZEBRA_RAPORU;
       break;
     default:
       break;

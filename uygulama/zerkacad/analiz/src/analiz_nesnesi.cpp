@@ -90,6 +90,17 @@ const char* egrilikOlcusuAdi(uint32_t olcu) {
   }
 }
 
+const char* egrilikIsaretiMetni(uint32_t olcu) {
+  switch (olcu) {
+    case 0:
+      return "İşaret: + küre gibi, - eyer gibi";
+    case 2:
+      return "İşaretsiz: en büyük |k|";
+    default:
+      return "İşaret: + tümsek (dışbükey), - çukur/delik (içbükey)";
+  }
+}
+
 AnalizModu varsayilanMod() { return varsayilan; }
 void varsayilanModAyarla(AnalizModu mod) { varsayilan = mod; }
 
@@ -100,6 +111,7 @@ void sonucSifirla(AnalizSonucu& s) {
   s.maks = 0.0f;
   s.uyariSayisi = 0;
   s.hesaplandi = false;
+  s.ornekAraligi = 0.0f;
 }
 
 AnalizNesnesi::AnalizNesnesi(VarlikId varlik, AnalizTuru t)

@@ -18,8 +18,11 @@ namespace {
 void varsayilanSiniflar(AnalizNesnesi& a) {
   a.yaricapSiniflari.clear();
   if (a.tur == analiz_turu::Undercut) {
-    a.yaricapSiniflari.push_back({-90.0f, UNDERCUT_SINIRI, CEKME_TERS_RENGI, "Undercut (ters)", 0.0f, 0.0f});
-    a.yaricapSiniflari.push_back({UNDERCUT_SINIRI, 90.0f, CEKME_IYI_RENGI, "Çekilebilir", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back(
+        {-90.0f, -UNDERCUT_DIK_SINIRI, CEKME_TERS_RENGI, "Undercut (ters)", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back(
+        {-UNDERCUT_DIK_SINIRI, UNDERCUT_DIK_SINIRI, CEKME_DIK_RENGI, "Dik Duvar", 0.0f, 0.0f});
+    a.yaricapSiniflari.push_back({UNDERCUT_DIK_SINIRI, 90.0f, CEKME_IYI_RENGI, "Çekilebilir", 0.0f, 0.0f});
   } else if (a.tur == analiz_turu::CekmeAcisi) {
     a.yaricapSiniflari.push_back({-90.0f, -CEKME_DIK_SINIRI, CEKME_TERS_RENGI, "Ters Açı", 0.0f, 0.0f});
     a.yaricapSiniflari.push_back(

@@ -1,10 +1,11 @@
-// GPU wall thickness: the mesh in world coordinates into storage buffers, one dispatch, then the
-// per-vertex distances averaged per face.
+// GPU wall thickness: the measure's rays and the mesh in world coordinates into storage buffers,
+// one dispatch, the distance along every ray back.
 #include "zerka/analiz/gpu_kalinlik.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "zerka/analiz/olcumler.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/render/compute_baglam.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -23,13 +24,12 @@ static_assert(sizeof(KalinlikSabitleri) == 16);
 
 }  // namespace
 
-bool gpuKalinlikPerYuz(VulkanBaglam& vb, const Dugum& dugum, uint32_t n, std::vector<float>& degerler,
-                       double& enKucuk, double& enBuyuk, const std::string& shaderYolu, uint64_t beklemeNs) {
-  const uint32_t V = static_cast<uint32_t>(dugum.konumlar.size());
+bool gpuKalinlikIsinlari(VulkanBaglam& vb, const Dugum& dugum, const KalinlikOrnekleri& ornekler,
+                         std::vector<float>& mesafeler, const std::string& shaderYolu, uint64_t beklemeNs) {
+  const uint32_t V = static_cast<uint32_t>(ornekler.noktalar.size());
   const uint32_t T = static_cast<uint32_t>(dugum.indeksler.size() / 3);
-  if (V == 0 || T == 0 || dugum.normaller.size() != V || dugum.yuzler.size() != V || vb.aygitKayip())
-    return false;
-  if (degerler.size() < size_t(n) + 1) return false;
+  const size_t kosSayisi = dugum.konumlar.size();
+  if (V == 0 || T == 0 || kosSayisi == 0 || ornekler.normaller.size() != V || vb.aygitKayip()) return false;
 
   // World coordinates, so that the distances include the node's scale: points through the whole
   // transform, normals through the rotation and the inverse scale.
@@ -37,23 +37,26 @@ bool gpuKalinlikPerYuz(VulkanBaglam& vb, const Dugum& dugum, uint32_t n, std::ve
   std::vector<float> konum(size_t(V) * 4, 0.0f), normal(size_t(V) * 4, 0.0f), kose(size_t(T) * 12, 0.0f);
   SinirKutusu kutu;
   for (uint32_t i = 0; i < V; ++i) {
-    const Vec3<float> p = M.noktaDonustur(dugum.konumlar[i]);
-    const Vec3<float>& nl = dugum.normaller[i];
+    const Vec3<double> p = M.noktaDonustur(ornekler.noktalar[i]);
+    const Vec3<double>& nl = ornekler.normaller[i];
     const Vec3<double> nd =
         M.donus.dondur(Vec3<double>{nl.x / M.olcek.x, nl.y / M.olcek.y, nl.z / M.olcek.z});
-    konum[4 * i] = p.x;
-    konum[4 * i + 1] = p.y;
-    konum[4 * i + 2] = p.z;
+    konum[4 * i] = float(p.x);
+    konum[4 * i + 1] = float(p.y);
+    konum[4 * i + 2] = float(p.z);
     normal[4 * i] = float(nd.x);
     normal[4 * i + 1] = float(nd.y);
     normal[4 * i + 2] = float(nd.z);
-    kutu.genislet(p);
   }
   for (uint32_t t = 0; t < T; ++t)
     for (int j = 0; j < 3; ++j) {
       const uint32_t ix = dugum.indeksler[size_t(t) * 3 + j];
-      if (ix >= V) return false;
-      for (int c = 0; c < 3; ++c) kose[size_t(t) * 12 + j * 4 + c] = konum[size_t(ix) * 4 + c];
+      if (ix >= kosSayisi) return false;
+      const Vec3<float> p = M.noktaDonustur(dugum.konumlar[ix]);
+      kose[size_t(t) * 12 + j * 4] = p.x;
+      kose[size_t(t) * 12 + j * 4 + 1] = p.y;
+      kose[size_t(t) * 12 + j * 4 + 2] = p.z;
+      kutu.genislet(p);
     }
   KalinlikSabitleri sabit{V, T, 100000.0f, 0.0f};
   if (kutu.gecerli()) sabit.maksMesafe = 1.5f * kutu.kosegen();
@@ -82,28 +85,12 @@ bool gpuKalinlikPerYuz(VulkanBaglam& vb, const Dugum& dugum, uint32_t n, std::ve
   }
   if (!calisti) return false;
 
-  std::vector<float> sonuc(V);
-  tSonuc.indir(sonuc.data(), sonuc.size() * sizeof(float));
-  std::vector<double> toplam(size_t(n) + 1, 0.0);
-  std::vector<uint32_t> adet(size_t(n) + 1, 0);
-  for (uint32_t i = 0; i < V; ++i) {
-    const float h = sonuc[i];
-    if (!(h > 0.0f) || h >= 0.99f * sabit.maksMesafe) continue;
-    const int32_t f = dugum.yuzler[i];
-    if (f <= 0 || uint32_t(f) > n) continue;
-    toplam[f] += h;
-    ++adet[f];
-  }
-  bool yazildi = false;
-  for (uint32_t f = 1; f <= n; ++f) {
-    if (adet[f] == 0) continue;
-    const double t = toplam[f] / adet[f];
-    degerler[f] = static_cast<float>(t);
-    enKucuk = std::min(enKucuk, t);
-    enBuyuk = std::max(enBuyuk, t);
-    yazildi = true;
-  }
-  return yazildi;
+  mesafeler.assign(V, -1.0f);
+  tSonuc.indir(mesafeler.data(), mesafeler.size() * sizeof(float));
+  // Beyond the body's size: no wall.
+  for (float& h : mesafeler)
+    if (!(h > 0.0f) || h >= 0.99f * sabit.maksMesafe) h = -1.0f;
+  return true;
 }
 
 }  // namespace zerka::analiz

@@ -1,6 +1,8 @@
 // CPU measures of the analyses over the faces and edges of one body.
 #include "zerka/analiz/olcumler.h"
 
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,9 @@ Vec3<double> dondur(const DonusumBilesen& t, const Vec3<double>& v) { return t.y
 double cekmeAcisi(const Vec3<double>& n, const Vec3<double>& d) {
   const double ln = n.uzunluk(), ld = d.uzunluk();
   if (ln < 1e-9 || ld < 1e-9) return 0.0;
-  return std::asin(std::clamp(n.nokta(d) / (ln * ld), -1.0, 1.0)) * DERECE;
+  const double a = std::asin(std::clamp(n.nokta(d) / (ln * ld), -1.0, 1.0)) * DERECE;
+  // A wall parallel to the direction is 0, not a rounding error's -0.00.
+  return std::fabs(a) < 1e-9 ? 0.0 : a;
 }
 
 double normalAcisi(const Vec3<double>& a, const Vec3<double>& b) {
@@ -120,7 +124,14 @@ std::vector<KenarSurekliligi> kenarSurekliligi(const geometri::BrepGovde& govde,
                                                double egrilikToleransi) {
   std::vector<KenarSurekliligi> sonuc;
   if (!govde.gecerli()) return sonuc;
-  for (int e = 1;; ++e) {
+  // Each edge once, under the number of its first meeting: the walk meets an edge once for every
+  // face it bounds.
+  TopTools_IndexedMapOfShape gorulen;
+  int e = 0;
+  for (TopExp_Explorer ex(govde.sekil(), TopAbs_EDGE); ex.More(); ex.Next()) {
+    ++e;
+    if (gorulen.Contains(ex.Current())) continue;
+    gorulen.Add(ex.Current());
     const std::vector<Vec3<double>> noktalar = govde.kenarNoktalari(e);
     if (noktalar.empty()) break;
     const std::vector<int32_t> yuzler = govde.kenarYuzleri(e);
@@ -148,69 +159,105 @@ std::vector<KenarSurekliligi> kenarSurekliligi(const geometri::BrepGovde& govde,
   return sonuc;
 }
 
-KalinlikSayilari cpuKalinlikPerYuz(Dugum& dugum, uint32_t n, std::vector<float>& degerler, double& enKucuk,
-                                   double& enBuyuk, float inceEsik) {
-  KalinlikSayilari sayilar;
-  if (!dugum.govde || !dugum.govde->gecerli() || dugum.indeksler.empty() || dugum.konumlar.empty())
-    return sayilar;
-  if (!dugum.bvh) dugum.bvh = IsinBvh::kur(dugum.konumlar, dugum.indeksler);
-  if (!dugum.bvh) return sayilar;
-  const geometri::BrepGovde& govde = *dugum.govde;
-
-  // Rays first, one per sampled point: the geometry queries run here, on this thread.
-  struct Isin {
-    Vec3<double> nokta, yon;  // surface point and inward direction, body coordinates
-    uint32_t yuz;
-  };
-  std::vector<Isin> isinlar;
-  std::vector<Vec3<double>> noktalar;
-  std::vector<uint32_t> sinirlar;
-  govde.yuzOrnekleri(static_cast<int>(n), noktalar, sinirlar);
-  geometri::YuzBilgisi b;
-  for (uint32_t f = 1; f <= n && f < degerler.size(); ++f) {
-    if (!govde.yuzBilgisi(static_cast<int>(f), b)) break;
-    std::vector<Vec3<double>> ornek;
-    if (f < sinirlar.size()) ornek.assign(noktalar.begin() + sinirlar[f - 1], noktalar.begin() + sinirlar[f]);
-    if (ornek.empty()) ornek.push_back(b.merkez);
-    const size_t adim = std::max<size_t>(1, ornek.size() / 12);
-    for (size_t k = 0; k < ornek.size(); k += adim) {
-      Vec3<double> dis = b.normal;
-      if (!b.duzlem && !govde.yuzeIzdusur(static_cast<int>(f), ornek[k], dis)) continue;
-      if (dis.uzunlukKare() < 1e-12) continue;
-      isinlar.push_back({ornek[k], dis * (-1.0 / dis.uzunluk()), f});
-    }
+KalinlikOrnekleri kalinlikOrnekleri(const geometri::BrepGovde& govde) {
+  KalinlikOrnekleri o;
+  if (!govde.gecerli()) return o;
+  const double alan = govde.alan();
+  if (!(alan > 0.0)) return o;
+  o.aralik = std::sqrt(alan / KALINLIK_ORNEK_BUTCESI);
+  for (const geometri::YuzOrnegi& y :
+       geometri::yuzIzgaraOrnekleri(govde, o.aralik, KALINLIK_EN_AZ_BOLUM, KALINLIK_EN_FAZLA_BOLUM)) {
+    o.noktalar.push_back(y.nokta);
+    o.normaller.push_back(y.normal);
+    o.yuzler.push_back(static_cast<uint32_t>(y.yuz));
   }
+  return o;
+}
+
+std::vector<float> cpuKalinlikIsinlari(Dugum& dugum, const KalinlikOrnekleri& o) {
+  std::vector<float> mesafeler(o.noktalar.size(), -1.0f);
+  if (dugum.indeksler.empty() || dugum.konumlar.empty()) return mesafeler;
+  if (!dugum.bvh) dugum.bvh = IsinBvh::kur(dugum.konumlar, dugum.indeksler);
+  if (!dugum.bvh) return mesafeler;
 
   // Casts through the node's tree in body coordinates; the thickness is the world distance from
-  // the surface point to the hit, so the node's scale counts.
+  // the surface point to the hit, so the node's scale counts. Only a hit where the ray leaves the
+  // material ends the wall: the chords of a convex face lie inside the body, and the ray from
+  // the exact surface meets its own face's mesh first, from outside.
   const float kosegen = dugum.kutu.gecerli() ? dugum.kutu.kosegen() : 1.0f;
   const float eps = std::max(1e-4f, kosegen * 1e-5f);
   const float enFazla = std::max(1.0f, kosegen * 1.5f);
-  std::vector<double> mesafeler(isinlar.size(), -1.0);
   const IsinBvh& agac = *dugum.bvh;
   const DonusumBilesen& T = dugum.donusum;
-#pragma omp parallel for schedule(dynamic, 16)
-  for (size_t i = 0; i < isinlar.size(); ++i) {
-    const Isin& r = isinlar[i];
-    const Vec3<float> yon{float(r.yon.x), float(r.yon.y), float(r.yon.z)};
-    const Vec3<double> basD = r.nokta + r.yon * double(eps);
-    const Vec3<float> bas{float(basD.x), float(basD.y), float(basD.z)};
-    BvhVurus v;
-    if (!agac.isinKes(bas, yon, eps, enFazla, dugum.konumlar, dugum.indeksler, v)) continue;
-    const Vec3<double> vurus = basD + r.yon * double(v.t);
-    mesafeler[i] = (T.noktaDonustur(vurus) - T.noktaDonustur(r.nokta)).uzunluk();
+#pragma omp parallel for schedule(dynamic, 64)
+  for (size_t i = 0; i < o.noktalar.size(); ++i) {
+    const Vec3<double> ic = o.normaller[i] * -1.0;
+    const Vec3<float> yon{float(ic.x), float(ic.y), float(ic.z)};
+    const Vec3<double> bas = o.noktalar[i];
+    const Vec3<float> basF{float(bas.x), float(bas.y), float(bas.z)};
+    float tmin = eps;
+    for (int deneme = 0; deneme < 8; ++deneme) {
+      BvhVurus v;
+      if (!agac.isinKes(basF, yon, tmin, enFazla, dugum.konumlar, dugum.indeksler, v)) break;
+      if (v.normal.nokta(yon) <= 0.0f) {
+        tmin = v.t + eps;
+        continue;
+      }
+      const Vec3<double> vurus = bas + ic * double(v.t);
+      mesafeler[i] = static_cast<float>((T.noktaDonustur(vurus) - T.noktaDonustur(bas)).uzunluk());
+      break;
+    }
+  }
+  return mesafeler;
+}
+
+KalinlikSayilari yuzEnInceDuvarlari(const Dugum& dugum, const KalinlikOrnekleri& o,
+                                    const std::vector<float>& mesafeler, uint32_t n,
+                                    std::vector<float>& degerler, double& enKucuk, double& enBuyuk,
+                                    float inceEsik) {
+  KalinlikSayilari sayilar;
+  // The rays of each face with a wall, thinnest first by the mesh.
+  std::vector<std::vector<uint32_t>> yuzIsinlari(size_t(n) + 1);
+  for (size_t i = 0; i < o.yuzler.size() && i < mesafeler.size(); ++i)
+    if (mesafeler[i] > 0.0f && o.yuzler[i] >= 1 && o.yuzler[i] <= n)
+      yuzIsinlari[o.yuzler[i]].push_back(static_cast<uint32_t>(i));
+  const auto incesi = [&](uint32_t a, uint32_t b) { return mesafeler[a] < mesafeler[b]; };
+  std::vector<uint32_t> secilen;
+  for (std::vector<uint32_t>& r : yuzIsinlari) {
+    const size_t k = std::min<size_t>(r.size(), KALINLIK_KESIN_ISIN);
+    std::partial_sort(r.begin(), r.begin() + k, r.end(), incesi);
+    r.resize(k);
+    secilen.insert(secilen.end(), r.begin(), r.end());
   }
 
-  std::vector<double> toplam(n + 1, 0.0);
-  std::vector<uint32_t> adet(n + 1, 0);
-  for (size_t i = 0; i < isinlar.size(); ++i) {
-    if (mesafeler[i] <= 0.0) continue;
-    toplam[isinlar[i].yuz] += mesafeler[i];
-    ++adet[isinlar[i].yuz];
+  // The mesh only chooses: the thinnest few rays of each face are measured again on the exact
+  // surfaces, so that the wall read does not carry the mesh's chords.
+  std::vector<Vec3<double>> noktalar, normaller;
+  for (uint32_t i : secilen) {
+    noktalar.push_back(o.noktalar[i]);
+    normaller.push_back(o.normaller[i]);
   }
+  const double enFazla = dugum.kutu.gecerli() ? 1.5 * dugum.kutu.kosegen() : 100000.0;
+  const std::vector<double> kesin =
+      dugum.govde && dugum.govde->gecerli()
+          ? geometri::kalinlikIsinlari(*dugum.govde, noktalar, normaller, enFazla)
+          : std::vector<double>(secilen.size(), -1.0);
+  std::vector<double> kesinMesafe(o.noktalar.size(), -1.0);
+  const DonusumBilesen& T = dugum.donusum;
+  for (size_t j = 0; j < secilen.size(); ++j) {
+    if (!(kesin[j] > 0.0)) continue;
+    const Vec3<double>& p = o.noktalar[secilen[j]];
+    const Vec3<double> ic = o.normaller[secilen[j]] * -1.0;
+    kesinMesafe[secilen[j]] = (T.noktaDonustur(p + ic * kesin[j]) - T.noktaDonustur(p)).uzunluk();
+  }
+
   for (uint32_t f = 1; f <= n && f < degerler.size(); ++f) {
-    if (adet[f] == 0) continue;
-    const double t = toplam[f] / adet[f];
+    const std::vector<uint32_t>& r = yuzIsinlari[f];
+    if (r.empty()) continue;
+    double t = -1.0;
+    for (uint32_t i : r)
+      if (kesinMesafe[i] > 0.0 && (t < 0.0 || kesinMesafe[i] < t)) t = kesinMesafe[i];
+    if (t < 0.0) t = mesafeler[r.front()];
     degerler[f] = static_cast<float>(t);
     enKucuk = std::min(enKucuk, t);
     enBuyuk = std::max(enBuyuk, t);
@@ -218,6 +265,13 @@ KalinlikSayilari cpuKalinlikPerYuz(Dugum& dugum, uint32_t n, std::vector<float>&
     if (t < inceEsik) ++sayilar.ince;
   }
   return sayilar;
+}
+
+KalinlikSayilari cpuKalinlikPerYuz(Dugum& dugum, uint32_t n, std::vector<float>& degerler, double& enKucuk,
+                                   double& enBuyuk, float inceEsik) {
+  if (!dugum.govde || !dugum.govde->gecerli()) return {};
+  const KalinlikOrnekleri o = kalinlikOrnekleri(*dugum.govde);
+  return yuzEnInceDuvarlari(dugum, o, cpuKalinlikIsinlari(dugum, o), n, degerler, enKucuk, enBuyuk, inceEsik);
 }
 
 }  // namespace zerka::analiz

@@ -63,7 +63,7 @@ TEST(KapakRengi, YuzDegerleriTablosu) {
        false,
        CEKME_DIK_RENGI},
       {"draft, good face", analiz_turu::CekmeAcisi, {0, -10, 0, 45, 0}, {2.2, 0, 0}, false, CEKME_IYI_RENGI},
-      {"undercut, wall", analiz_turu::Undercut, {0, -10, 0, 45, 0}, {1.0, 0, 0}, false, CEKME_IYI_RENGI},
+      {"undercut, wall", analiz_turu::Undercut, {0, -10, 0, 45, 0}, {1.0, 0, 0}, false, CEKME_DIK_RENGI},
       {"undercut, below", analiz_turu::Undercut, {0, -0.5f, 0, 45, 0}, {0.0, 0, 0}, false, CEKME_TERS_RENGI},
       {"curvature ramp",
        analiz_turu::Kurvatur,

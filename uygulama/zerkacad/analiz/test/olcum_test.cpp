@@ -1,6 +1,7 @@
 // Per-face measures: draft, undercut, radius, curvature, edge continuity and CPU wall thickness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analiz_ornekleri.h"
@@ -106,14 +107,14 @@ TEST(YuzYaricaplari, SilindirVeDuzlem) {
   EXPECT_EQ(silindir, 1);
 }
 
-// A sphere of radius r: mean curvature of magnitude 1/r, Gauss 1/r^2, largest principal 1/r.
+// A ball of radius r bulges out: mean curvature +1/r, Gauss 1/r^2, largest principal 1/r.
 TEST(YuzEgrilikleri, KureBirBoluR) {
   for (double r : {2.0, 5.0, 12.5}) {
     const geometri::BrepGovde g = geometri::kureOlustur(r);
     double lo = 0, hi = 0;
     auto ortalama = yuzEgrilikleri(g, 1, lo, hi);
     ASSERT_EQ(ortalama.size(), 1u);
-    EXPECT_NEAR(std::fabs(ortalama[0].deger), 1.0 / r, 1e-9);
+    EXPECT_NEAR(ortalama[0].deger, 1.0 / r, 1e-9);
     auto gauss = yuzEgrilikleri(g, 0, lo, hi);
     EXPECT_NEAR(gauss[0].deger, 1.0 / (r * r), 1e-9);
     auto maks = yuzEgrilikleri(g, 2, lo, hi);
@@ -122,11 +123,47 @@ TEST(YuzEgrilikleri, KureBirBoluR) {
   }
 }
 
+// Holes are hollow whatever way their surface runs: mean curvature -1/(2R), largest |k| 1/R,
+// Gauss 0; a cylinder's side bulges: +1/(2R).
+TEST(YuzEgrilikleri, IsaretMalzemeTarafinda) {
+  struct Durum {
+    const char* ad;
+    geometri::BrepGovde govde;
+    size_t silindirSayisi;
+    double isaret;
+  } durumlar[] = {
+      {"bes delik", test::besDelikliBlok(), 5, -1.0},
+      {"silindir", geometri::silindirOlustur(2.0, 10.0), 1, 1.0},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    double lo = 0, hi = 0;
+    const auto ortalama = yuzEgrilikleri(c.govde, 1, lo, hi);
+    const auto maks = yuzEgrilikleri(c.govde, 2, lo, hi);
+    const auto gauss = yuzEgrilikleri(c.govde, 0, lo, hi);
+    ASSERT_EQ(ortalama.size(), maks.size());
+    size_t silindir = 0;
+    for (size_t i = 0; i < ortalama.size(); ++i) {
+      geometri::YuzBilgisi b;
+      ASSERT_TRUE(c.govde.yuzBilgisi(int(ortalama[i].yuz), b));
+      if (!b.silindir) {
+        EXPECT_EQ(ortalama[i].deger, 0.0) << ortalama[i].yuz;
+        continue;
+      }
+      ++silindir;
+      EXPECT_NEAR(ortalama[i].deger, c.isaret / (2.0 * b.yaricap), 1e-9) << "R" << b.yaricap;
+      EXPECT_NEAR(maks[i].deger, 1.0 / b.yaricap, 1e-9) << "R" << b.yaricap;
+      EXPECT_NEAR(gauss[i].deger, 0.0, 1e-12);
+    }
+    EXPECT_EQ(silindir, c.silindirSayisi);
+  }
+}
+
 // Box edges are broken (G0), fillet edges tangent with a curvature jump (G1), and the edge
 // between two coplanar faces of a fused pair of boxes is curvature-continuous (G2).
 TEST(KenarSurekliligi, G0G1G2) {
   const auto kutu = kenarSurekliligi(geometri::kutuOlustur(10, 10, 10), 5.0, 0.05);
-  ASSERT_FALSE(kutu.empty());
+  EXPECT_EQ(kutu.size(), 12u);  // each edge once, though the walk meets it from both faces
   for (const KenarSurekliligi& k : kutu) {
     EXPECT_EQ(k.sinif, 0);
     EXPECT_NEAR(k.enBuyukAci, 90.0, 1e-6);
@@ -154,6 +191,29 @@ TEST(KenarSurekliligi, G0G1G2) {
   EXPECT_GT(g2, 0);
 }
 
+// Every edge of a block with five through holes once: its 12, and a rim at each end and a seam
+// of each hole. Rims are 90 degree breaks; a seam joins its face to itself smoothly.
+TEST(KenarSurekliligi, HerKenarBirKez) {
+  const geometri::BrepGovde g = test::besDelikliBlok();
+  ASSERT_EQ(geometri::topolojiRaporu(g).kenarSayisi, 27);
+  const auto kenarlar = kenarSurekliligi(g, 5.0, 0.05);
+  ASSERT_EQ(kenarlar.size(), 27u);
+  std::vector<uint32_t> numaralar;
+  int g0 = 0, g2 = 0;
+  for (const KenarSurekliligi& k : kenarlar) {
+    numaralar.push_back(k.kenar);
+    if (k.sinif == 0) ++g0;
+    if (k.sinif == 2) {
+      EXPECT_EQ(k.yuz1, k.yuz2);
+      ++g2;
+    }
+  }
+  EXPECT_EQ(g0, 22);
+  EXPECT_EQ(g2, 5);
+  std::sort(numaralar.begin(), numaralar.end());
+  EXPECT_EQ(std::adjacent_find(numaralar.begin(), numaralar.end()), numaralar.end());
+}
+
 // A 2 mm spherical shell: both faces measure 2 mm; under a node scaled by 2 a 1 mm shell does too.
 TEST(CpuKalinlik, KureKabukIkiMm) {
   struct Durum {
@@ -175,6 +235,43 @@ TEST(CpuKalinlik, KureKabukIkiMm) {
     EXPECT_NEAR(lo, 2.0, 0.04);
     EXPECT_NEAR(hi, 2.0, 0.04);
   }
+}
+
+// Parts of known walls: the thinnest wall read is the part's, within 0.05, also under a node scaled
+// by 2 (walls twice as thick). Nothing reads thinner than the wall: no ray ends on its own face.
+TEST(CpuKalinlik, BilinenDuvarlar) {
+  for (const test::BilinenDuvar& b : test::BILINEN_DUVARLAR)
+    for (double olcek : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << b.ad << " olcek " << olcek);
+      AnalizSahnesi s;
+      Dugum* d = s.sahne.dugum(s.govdeEkle(b.govde(), olcek));
+      const uint32_t n = yuzSayisi(*d->govde);
+      std::vector<float> degerler(n + 1, -1.0f);
+      double lo = 1e6, hi = 0.0;
+      const KalinlikSayilari k = cpuKalinlikPerYuz(*d, n, degerler, lo, hi, 0.1f);
+      EXPECT_EQ(k.olculen, n);
+      EXPECT_NEAR(lo, b.duvar * olcek, 0.05 * olcek);
+      EXPECT_EQ(k.ince, 0u);
+    }
+}
+
+// The rays: points on the faces with their outward normals, spaced so that about the budget
+// covers the body, and at least a few across even the smallest face.
+TEST(CpuKalinlik, OrnekAraligi) {
+  const geometri::BrepGovde g = test::yDelikliBlok(0.6);
+  const KalinlikOrnekleri o = kalinlikOrnekleri(g);
+  EXPECT_NEAR(o.aralik, std::sqrt(g.alan() / KALINLIK_ORNEK_BUTCESI), 1e-12);
+  EXPECT_GT(o.noktalar.size(), size_t(0.8 * KALINLIK_ORNEK_BUTCESI));
+  EXPECT_LT(o.noktalar.size(), size_t(1.5 * KALINLIK_ORNEK_BUTCESI));
+  std::vector<int> yuzBasina(yuzSayisi(g) + 1, 0);
+  for (size_t i = 0; i < o.noktalar.size(); ++i) {
+    ++yuzBasina[o.yuzler[i]];
+    Vec3<double> n;
+    ASSERT_TRUE(g.yuzeIzdusur(int(o.yuzler[i]), o.noktalar[i], n));
+    EXPECT_NEAR(n.nokta(o.normaller[i]), 1.0, 1e-6);
+  }
+  for (size_t f = 1; f < yuzBasina.size(); ++f)
+    EXPECT_GE(yuzBasina[f], KALINLIK_EN_AZ_BOLUM * KALINLIK_EN_AZ_BOLUM / 2) << f;
 }
 
 // Every face of a block gets a value, cylinder sides too: the same faces as on the GPU.

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "analiz_ornekleri.h"
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/analiz/kesit_renkleri.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/geometri/sorgu.h"
 
 namespace zerka::analiz {
 namespace {
@@ -84,16 +87,19 @@ TEST_F(AnalizSistemiTest, HedefYokRaporu) {
   EXPECT_EQ(s.sistem.analiz(a)->rapor, "Hedef katı gövde yok");
 }
 
+// The fast mode colours live on the GPU and still gives the numbers: here no device is used, so
+// they come from the faces on the CPU.
 TEST_F(AnalizSistemiTest, HizliModDraft) {
   varsayilanModAyarla(analiz_modu::Hizli);
   s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
   const VarlikId a = s.sistem.analizEkle(analiz_turu::Undercut, 0);
   const AnalizNesnesi* n = s.sistem.analiz(a);
-  EXPECT_EQ(n->rapor, "Canlı GPU (hızlı) — sayısal rapor için ⚙ → Kesin mod");
-  // The renderer colours it from the normal alone, live: computed, up to date, without numbers.
+  EXPECT_EQ(n->mod, analiz_modu::Hizli);
+  EXPECT_EQ(n->rapor, "Yüz: 6  MinDraft: -90.0°  Ters: 1");
   EXPECT_FALSE(n->bayat);
-  EXPECT_FALSE(n->sonuc.hesaplandi);
-  EXPECT_TRUE(n->sonuc.degerler.empty());
+  EXPECT_TRUE(n->sonuc.hesaplandi);
+  EXPECT_EQ(n->sonuc.degerler.size(), 7u);
+  EXPECT_EQ(n->sonuc.uyariSayisi, 1u);
   EXPECT_EQ(sayac.hesaplandi, 1);
   EXPECT_TRUE(s.sistem.govdeCizimParametreleri(n->hedefGovde).etkin);
   // A change of the body makes it stale; computing again clears that.
@@ -102,6 +108,68 @@ TEST_F(AnalizSistemiTest, HizliModDraft) {
   EXPECT_TRUE(s.sistem.hesapla(a));
   EXPECT_FALSE(n->bayat);
   EXPECT_EQ(sayac.hesaplandi, 2);
+}
+
+// Walls parallel to the pull direction, flat and curved, are neither undercut nor drawable: they
+// read exactly 0, fall in the "Dik Duvar" band the legend states, and are not counted. A face
+// counts as undercut exactly when its smallest draft gets the red of the body's colouring.
+TEST_F(AnalizSistemiTest, UndercutDikDuvarlarSayilmaz) {
+  struct Durum {
+    const char* ad;
+    geometri::BrepGovde (*govde)();
+    uint32_t ters;
+    double egikAci;  // draft of the +x side; NAN when it has none
+  } durumlar[] = {
+      {"delikli kutu", test::delikliKutu, 1, NAN},
+      {"5 derece", [] { return test::egikKutu(5.0); }, 1, 5.0},
+      {"-3 derece", [] { return test::egikKutu(-3.0); }, 2, -3.0},
+      {"0.005 derece", [] { return test::egikKutu(0.005); }, 1, 0.005},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    const VarlikId g = s.govdeEkle(c.govde());
+    const geometri::BrepGovde& govde = *s.sahne.dugum(g)->govde;
+    const AnalizNesnesi* n = s.sistem.analiz(s.sistem.analizEkle(analiz_turu::Undercut, g));
+    ASSERT_TRUE(n->sonuc.hesaplandi);
+    EXPECT_EQ(n->sonuc.uyariSayisi, c.ters);
+    ASSERT_EQ(n->yaricapSiniflari.size(), 3u);
+    EXPECT_EQ(n->yaricapSiniflari[1].ad, "Dik Duvar");
+    EXPECT_FLOAT_EQ(n->yaricapSiniflari[1].min, -0.01f);
+    EXPECT_FLOAT_EQ(n->yaricapSiniflari[1].maks, 0.01f);
+    float alt = 0, ust = 0;
+    cekmeSinirlari(analiz_turu::Undercut, alt, ust);
+    uint32_t kirmizi = 0;
+    for (size_t f = 1; f < n->sonuc.degerler.size(); ++f) {
+      const float v = n->sonuc.degerler[f];
+      geometri::YuzBilgisi b;
+      ASSERT_TRUE(govde.yuzBilgisi(int(f), b));
+      const bool egik = !std::isnan(c.egikAci) && b.duzlem && b.normal.x > 1e-6;
+      const bool dik = !egik && (b.silindir || std::fabs(b.normal.z) < 1e-12);
+      if (dik) {
+        EXPECT_EQ(v, 0.0f) << f;
+        EXPECT_EQ(cekmeBandRengi(v, alt, ust), CEKME_DIK_RENGI) << f;
+      }
+      if (egik) {
+        EXPECT_NEAR(v, c.egikAci, 1e-6) << f;
+      }
+      if (cekmeBandRengi(v, alt, ust) == CEKME_TERS_RENGI) ++kirmizi;
+    }
+    EXPECT_EQ(kirmizi, c.ters);
+    for (const RaporSatiri& r : n->raporSatirlari) EXPECT_LT(r.deger, -0.01);
+  }
+}
+
+// Zebra and reflection stripes are drawn live from the normals: computed, with a report that says
+// so and no per-face values.
+TEST_F(AnalizSistemiTest, ZebraVeYansimaHesaplanmis) {
+  const VarlikId g = s.govdeEkle(geometri::kureOlustur(5.0));
+  for (uint8_t tur : {analiz_turu::Zebra, analiz_turu::Yansima}) {
+    const AnalizNesnesi* n = s.sistem.analiz(s.sistem.analizEkle(tur, g));
+    EXPECT_TRUE(n->sonuc.hesaplandi);
+    EXPECT_EQ(n->sonuc.durum, 2u);
+    EXPECT_NE(n->rapor.find("piksel"), std::string::npos) << n->rapor;
+    EXPECT_TRUE(s.sistem.govdeCizimParametreleri(g).etkin);
+  }
 }
 
 // Report text and rows of every kind.
@@ -213,6 +281,43 @@ TEST_F(AnalizSistemiTest, YaricapSilindirVeTorus) {
   EXPECT_NE(k->rapor.find("G1: 0  G2: 0"), std::string::npos) << k->rapor;
   EXPECT_NEAR(k->sonuc.maks, 90.0f, 1e-3f);
   EXPECT_EQ(k->sonuc.min, 0.0f);
+}
+
+// The thinnest wall the report and the legend give is the part's, and the legend states the
+// spacing of the points it was sampled at.
+TEST_F(AnalizSistemiTest, KalinlikBilinenDuvarlar) {
+  for (const test::BilinenDuvar& b : test::BILINEN_DUVARLAR) {
+    SCOPED_TRACE(b.ad);
+    const VarlikId g = s.govdeEkle(b.govde());
+    const AnalizNesnesi* n = s.sistem.analiz(s.sistem.analizEkle(analiz_turu::EtKalinligi, g));
+    ASSERT_EQ(n->raporSatirlari.size(), 2u);
+    EXPECT_NEAR(n->raporSatirlari[0].deger, b.duvar, 0.05);
+    char bas[40];
+    std::snprintf(bas, sizeof(bas), "Kalınlık min %.1f", b.duvar);
+    EXPECT_EQ(n->rapor.rfind(bas, 0), 0u) << n->rapor;
+    EXPECT_EQ(n->sonuc.uyariSayisi > 0, b.duvar < 2.0);
+    EXPECT_EQ(n->raporSatirlari[0].vurgu, b.duvar < 2.0);
+    EXPECT_GT(n->sonuc.ornekAraligi, 0.0f);
+    EXPECT_LT(n->sonuc.ornekAraligi, 0.5f);
+  }
+}
+
+// Holes of 0.5 to 0.9 made five ways: the same sign, the mean curvature -1/(2R); every edge
+// counted once, the seams as smooth joins.
+TEST_F(AnalizSistemiTest, BesDelikEgrilikVeSureklilik) {
+  const VarlikId g = s.govdeEkle(test::besDelikliBlok());
+  const AnalizNesnesi* e = s.sistem.analiz(s.sistem.analizEkle(analiz_turu::Kurvatur, g));
+  EXPECT_EQ(e->rapor, "Egrilik [-1.0000, 0.0000] 1/mm  Yüz: 11");
+  std::vector<float> delikler;
+  for (size_t f = 1; f < e->sonuc.degerler.size(); ++f)
+    if (e->sonuc.degerler[f] != 0.0f) delikler.push_back(e->sonuc.degerler[f]);
+  std::sort(delikler.begin(), delikler.end());
+  ASSERT_EQ(delikler.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(delikler[i], -1.0 / (2 * (0.5 + 0.1 * double(i))), 1e-6) << i;
+
+  const AnalizNesnesi* c = s.sistem.analiz(s.sistem.analizEkle(analiz_turu::Sureklilik, g));
+  EXPECT_EQ(c->rapor, "İç kenar: 27  G0(kırık): 22  G1: 0  G2: 5");
+  EXPECT_EQ(c->sonuc.uyariSayisi, 22u);
 }
 
 TEST_F(AnalizSistemiTest, SecimMakinesi) {

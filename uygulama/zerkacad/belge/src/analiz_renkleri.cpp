@@ -42,12 +42,9 @@ Vec3<float> rampaRengi(uint32_t rampa, float t) {
 }
 
 void cekmeSinirlari(uint8_t tur, float& alt, float& ust) {
-  if (tur == 1) {
-    alt = ust = UNDERCUT_SINIRI;
-  } else {
-    alt = -CEKME_DIK_SINIRI;
-    ust = CEKME_DIK_SINIRI;
-  }
+  const float sinir = tur == 1 ? UNDERCUT_DIK_SINIRI : CEKME_DIK_SINIRI;
+  alt = -sinir;
+  ust = sinir;
 }
 
 Vec3<float> cekmeBandRengi(float aci, float alt, float ust) {

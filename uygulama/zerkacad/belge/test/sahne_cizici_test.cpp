@@ -293,8 +293,10 @@ TEST(SahneCizici, AnalizRenkleri) {
   } bantlar[] = {
       {analiz_turu::CekmeAcisi, -1.0f, CEKME_TERS_RENGI}, {analiz_turu::CekmeAcisi, -0.3f, CEKME_DIK_RENGI},
       {analiz_turu::CekmeAcisi, 0.0f, CEKME_DIK_RENGI},   {analiz_turu::CekmeAcisi, 0.3f, CEKME_DIK_RENGI},
-      {analiz_turu::CekmeAcisi, 0.5f, CEKME_IYI_RENGI},   {analiz_turu::Undercut, -0.01f, CEKME_TERS_RENGI},
-      {analiz_turu::Undercut, 0.0f, CEKME_IYI_RENGI},     {analiz_turu::Undercut, 45.0f, CEKME_IYI_RENGI},
+      {analiz_turu::CekmeAcisi, 0.5f, CEKME_IYI_RENGI},   {analiz_turu::Undercut, -0.02f, CEKME_TERS_RENGI},
+      {analiz_turu::Undercut, -0.01f, CEKME_DIK_RENGI},   {analiz_turu::Undercut, 0.0f, CEKME_DIK_RENGI},
+      {analiz_turu::Undercut, 0.01f, CEKME_DIK_RENGI},    {analiz_turu::Undercut, 0.02f, CEKME_IYI_RENGI},
+      {analiz_turu::Undercut, 45.0f, CEKME_IYI_RENGI},
   };
   for (const auto& b : bantlar) {
     float alt = 0, ust = 0;
@@ -369,7 +371,7 @@ TEST(SahneCizici, BoyamaKipleriTablosu) {
        B::Analiz,
        B::Sifir,
        yon,
-       {1.5f, -0.001f, -0.001f, 0},
+       {1.5f, 0.01f, -0.01f, 0},
        {2, 0, 0, 0}},
       {analiz_turu::EtKalinligi,
        false,

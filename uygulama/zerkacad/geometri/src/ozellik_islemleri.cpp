@@ -18,10 +18,12 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
+#include <IntTools_FClass2d.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
@@ -33,6 +35,7 @@
 #include <gp_Ax3.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
 #include <limits>
 
 #include "hata_nedeni.h"
@@ -103,14 +106,19 @@ gp_Ax2 eksenOlustur(const Vec3<double>& nokta, const Vec3<double>& yon) {
   return gp_Ax2(pnt(nokta), dir(yon));
 }
 
+// The kernel gives curvatures against the surface's own normal, which bends toward the normal
+// with a positive sign; the face's outward normal is that normal, turned over on a reversed face.
+// Against the outward normal a ball's outside bends away, so the signs are turned once more.
 YuzEgriligi yuzNoktaEgriligi(const BRepAdaptor_Surface& yuzey, double u, double v) {
   YuzEgriligi e;
   BRepLProp_SLProps ozellik(yuzey, u, v, 2, 1e-6);
   if (!ozellik.IsCurvatureDefined()) return e;
+  const double s = yuzey.Face().Orientation() == TopAbs_REVERSED ? 1.0 : -1.0;
+  const double k1 = s * ozellik.MinCurvature(), k2 = s * ozellik.MaxCurvature();
   e.gauss = ozellik.GaussianCurvature();
-  e.ortalama = ozellik.MeanCurvature();
-  e.enKucuk = ozellik.MinCurvature();
-  e.enBuyuk = ozellik.MaxCurvature();
+  e.ortalama = s * ozellik.MeanCurvature();
+  e.enKucuk = std::min(k1, k2);
+  e.enBuyuk = std::max(k1, k2);
   e.gecerli = true;
   return e;
 }
@@ -331,24 +339,92 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
   return ucgenler;
 }
 
-double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla) {
-  if (!govde.gecerli() || disNormal.uzunluk() < 1e-9) return -1.0;
+std::vector<double> kalinlikIsinlari(const BrepGovde& govde, const std::vector<Vec3<double>>& noktalar,
+                                     const std::vector<Vec3<double>>& disNormaller, double enFazla) {
+  std::vector<double> sonuc(noktalar.size(), -1.0);
+  if (!govde.gecerli() || disNormaller.size() != noktalar.size()) return sonuc;
   try {
-    const Vec3<double> ic = disNormal / disNormal.uzunluk() * -1.0;
-    const Vec3<double> bas = nokta + ic * 1e-4;
     IntCurvesFace_ShapeIntersector kesisim;
     kesisim.Load(govde.sekil(), 1e-6);
-    kesisim.Perform(gp_Lin(pnt(bas), dir(ic)), -std::numeric_limits<double>::max(),
-                    std::numeric_limits<double>::max());
-    double enYakin = -1.0;
-    for (int i = 1; i <= kesisim.NbPnt(); ++i) {
-      const double w = kesisim.WParameter(i);
-      if (w > 1.01e-4 && w <= enFazla && (enYakin < 0.0 || w < enYakin)) enYakin = w;
+    for (size_t k = 0; k < noktalar.size(); ++k) {
+      const Vec3<double>& n = disNormaller[k];
+      if (n.uzunluk() < 1e-9) continue;
+      const Vec3<double> ic = n / n.uzunluk() * -1.0;
+      const Vec3<double> bas = noktalar[k] + ic * 1e-4;
+      kesisim.Perform(gp_Lin(pnt(bas), dir(ic)), -std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max());
+      double enYakin = -1.0;
+      for (int i = 1; i <= kesisim.NbPnt(); ++i) {
+        const double w = kesisim.WParameter(i);
+        if (w > 1.01e-4 && w <= enFazla && (enYakin < 0.0 || w < enYakin)) enYakin = w;
+      }
+      sonuc[k] = enYakin < 0.0 ? -1.0 : enYakin + 1e-4;
     }
-    return enYakin < 0.0 ? -1.0 : enYakin + 1e-4;
   } catch (...) {
-    return -1.0;
+    gunlukHata("Kalinlik isini hatasi: {}", yakalananHata());
   }
+  return sonuc;
+}
+
+double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla) {
+  return kalinlikIsinlari(govde, {nokta}, {disNormal}, enFazla)[0];
+}
+
+std::vector<YuzOrnegi> yuzIzgaraOrnekleri(const BrepGovde& govde, double aralik, int enAzBolum,
+                                          int enFazlaBolum) {
+  std::vector<YuzOrnegi> sonuc;
+  if (!govde.gecerli() || !(aralik > 0.0)) return sonuc;
+  enAzBolum = std::max(1, enAzBolum);
+  enFazlaBolum = std::max(enAzBolum, enFazlaBolum);
+  int32_t numara = 0;
+  for (TopExp_Explorer ex(govde.sekil(), TopAbs_FACE); ex.More(); ex.Next()) {
+    ++numara;
+    try {
+      const TopoDS_Face& yuz = TopoDS::Face(ex.Current());
+      double u0, u1, v0, v1;
+      BRepTools::UVBounds(yuz, u0, u1, v0, v1);
+      const BRepAdaptor_Surface yuzey(yuz, false);
+      // Length in space along each parameter: the longest of nine lines of the parameter box.
+      auto uzunluk = [&](bool uBoyunca) {
+        double enUzun = 0.0;
+        for (int j = 0; j <= 8; ++j) {
+          double l = 0.0;
+          gp_Pnt onceki;
+          for (int i = 0; i <= 16; ++i) {
+            const double a = i / 16.0, b = j / 8.0;
+            const gp_Pnt p = uBoyunca ? yuzey.Value(u0 + (u1 - u0) * a, v0 + (v1 - v0) * b)
+                                      : yuzey.Value(u0 + (u1 - u0) * b, v0 + (v1 - v0) * a);
+            if (i > 0) l += p.Distance(onceki);
+            onceki = p;
+          }
+          enUzun = std::max(enUzun, l);
+        }
+        return enUzun;
+      };
+      auto bolum = [&](double l) {
+        return static_cast<int>(std::clamp(std::ceil(l / aralik), double(enAzBolum), double(enFazlaBolum)));
+      };
+      const int nu = bolum(uzunluk(true)), nv = bolum(uzunluk(false));
+      IntTools_FClass2d siniflayici(yuz, BRep_Tool::Tolerance(yuz));
+      const bool ters = yuz.Orientation() == TopAbs_REVERSED;
+      for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+          const double u = u0 + (u1 - u0) * (i + 0.5) / nu, v = v0 + (v1 - v0) * (j + 0.5) / nv;
+          if (siniflayici.Perform(gp_Pnt2d(u, v)) != TopAbs_IN) continue;
+          gp_Pnt p;
+          gp_Vec du, dv;
+          yuzey.D1(u, v, p, du, dv);
+          gp_Vec n = du.Crossed(dv);
+          if (n.Magnitude() < 1e-12) continue;
+          n.Normalize();
+          if (ters) n.Reverse();
+          sonuc.push_back({vek(p), vek(n), numara});
+        }
+    } catch (...) {
+      gunlukHata("Yuz ornekleme hatasi: {}", yakalananHata());
+    }
+  }
+  return sonuc;
 }
 
 YuzEgriligi yuzEgriligi(const BrepGovde& govde, int32_t yuz, double u, double v) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "gunluk_yakala.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::geometri {
@@ -429,18 +430,63 @@ TEST(Kalinlik, PlakaKalinligi) {
   EXPECT_EQ(kalinlikIsini(BrepGovde{}, {0, 0, 1.5}, {0, 0, 1}, 10.0), -1.0);
 }
 
+// Grid points of the faces: a 10 mm cube at 1 mm gets 10 x 10 cell centres a face, each with its
+// outward normal; a cube at 4 mm still gets the least count across; a hole has no points.
+TEST(YuzIzgarasi, HucreMerkezleriVeDisNormaller) {
+  const BrepGovde kup = kutuOlustur(10, 10, 10);
+  const std::vector<YuzOrnegi> o = yuzIzgaraOrnekleri(kup, 1.0, 3, 64);
+  ASSERT_EQ(o.size(), 600u);
+  for (const YuzOrnegi& y : o) {
+    EXPECT_NEAR(y.normal.uzunluk(), 1.0, 1e-12);
+    EXPECT_NEAR(y.nokta.nokta(y.normal), 5.0, 1e-9);  // the normal points out of its face
+    // Across the face the coordinates are cell centres, none on an edge.
+    const double p[3] = {y.nokta.x, y.nokta.y, y.nokta.z}, n[3] = {y.normal.x, y.normal.y, y.normal.z};
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(n[i]) > 0.5) continue;
+      EXPECT_NEAR(std::fmod(std::fabs(p[i]), 1.0), 0.5, 1e-9) << p[i];
+    }
+  }
+  EXPECT_EQ(yuzIzgaraOrnekleri(kup, 4.0, 3, 64).size(), 6u * 3 * 3);
+  EXPECT_TRUE(yuzIzgaraOrnekleri(kup, 0.0, 3, 64).empty());
+  const BrepGovde delikli = cikar(kutuOlustur(10, 10, 2), silindirOlustur(3, 4));
+  size_t duz = 0;
+  for (const YuzOrnegi& y : yuzIzgaraOrnekleri(delikli, 0.25, 3, 256)) {
+    if (std::fabs(y.normal.z) < 0.5) continue;
+    EXPECT_GT(std::hypot(y.nokta.x, y.nokta.y), 3.0);
+    ++duz;
+  }
+  EXPECT_NEAR(double(duz), 2.0 * (100.0 - M_PI * 9.0) / (0.25 * 0.25), 40.0);
+}
+
 TEST(Egrilik, DuzlemKureVeKenar) {
   const YuzEgriligi duz = yuzMerkezEgriligi(kutu(10, 10, 10), 1);
   EXPECT_TRUE(duz.gecerli);
   EXPECT_EQ(duz.gauss, 0.0);
   EXPECT_EQ(duz.enBuyuk, 0.0);
 
+  // Signed against the outward normal: a ball bulges (+), the cavity of a hollow ball is hollow (-).
   const BrepGovde kure = govdeOlustur(BRepPrimAPI_MakeSphere(10.0).Shape());
   const YuzEgriligi k = yuzMerkezEgriligi(kure, 1);
   ASSERT_TRUE(k.gecerli);
-  EXPECT_NEAR(std::abs(k.enKucuk), 0.1, 1e-9);
-  EXPECT_NEAR(std::abs(k.enBuyuk), 0.1, 1e-9);
+  EXPECT_NEAR(k.enKucuk, 0.1, 1e-9);
+  EXPECT_NEAR(k.enBuyuk, 0.1, 1e-9);
+  EXPECT_NEAR(k.ortalama, 0.1, 1e-9);
   EXPECT_NEAR(k.gauss, 0.01, 1e-9);
+  const BrepGovde kabuk = cikar(kure, govdeOlustur(BRepPrimAPI_MakeSphere(8.0).Shape()));
+  int oyuk = 0;
+  for (int f = 1; f <= 2; ++f) {
+    const YuzEgriligi c = yuzMerkezEgriligi(kabuk, f);
+    ASSERT_TRUE(c.gecerli);
+    if (c.ortalama < 0.0) {
+      EXPECT_NEAR(c.ortalama, -1.0 / 8.0, 1e-9);
+      EXPECT_NEAR(c.enKucuk, -1.0 / 8.0, 1e-9);
+      EXPECT_NEAR(c.gauss, 1.0 / 64.0, 1e-9);
+      ++oyuk;
+    } else {
+      EXPECT_NEAR(c.ortalama, 0.1, 1e-9);
+    }
+  }
+  EXPECT_EQ(oyuk, 1);
   EXPECT_TRUE(yuzEgriligi(kure, 1, 0.3, 0.2).gecerli);
   EXPECT_FALSE(yuzMerkezEgriligi(kure, 2).gecerli);
   EXPECT_FALSE(yuzEgriligi(BrepGovde{}, 1, 0, 0).gecerli);

@@ -312,32 +312,74 @@ TEST_F(BlokPencereTest, YaricapDelikVeLejant) {
   renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), DEGER_YOK_RENGI, isik({0, 0, 1}), "top face");
 }
 
-// A draft analysis in the fast mode: after its compute the window shows neither the stale banner
-// nor "hesaplanmadı" but the three bands, in the colours the body is drawn in.
-TEST_F(BlokPencereTest, CekmeAcisiHizliModLejantiBantlar) {
+// Draft and undercut in the fast mode: the numbers are there; the window shows neither the stale
+// banner nor "hesaplanmadı" but the three bands, in the colours the body is drawn in. Walls
+// parallel to the pull direction, the hole's too, are in the yellow band the legend states, neither
+// undercut nor drawable, and only the bottom, the one red face, counts.
+TEST_F(BlokPencereTest, CekmeVeUndercutHizliModBantlar) {
+  const struct {
+    uint8_t tur;
+    bool delik;
+    const char* rapor;
+    const char* resim;
+  } durumlar[] = {
+      {analiz::analiz_turu::CekmeAcisi, false, "Yüz: 6  MinDraft: -90.0°  Ters: 1", "analiz_cekme_hizli.png"},
+      {analiz::analiz_turu::Undercut, true, "Yüz: 7  MinDraft: -90.0°  Ters: 1", "analiz_undercut_hizli.png"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.resim);
+    if (blok != VARLIK_YOK) belge().sahne.sil(blok);
+    blokKur(d.delik);
+    belge().sahne.sec({blok, 0}, false);
+    const VarlikId a = belge().analiz.analizEkle(d.tur, blok);
+    analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
+    ASSERT_EQ(n->mod, analiz::analiz_modu::Hizli);
+    EXPECT_FALSE(n->bayat);
+    EXPECT_TRUE(n->sonuc.hesaplandi);
+    EXPECT_EQ(n->rapor, d.rapor);
+    analizPenceresiAc(a);
+    char kimlik[32];
+    std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+    const Goruntu g = resim(d.resim);
+    ImGuiWindow* w = ImGui::FindWindowByName(kimlik);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(std::string(w->Name).find(" *"), std::string::npos) << w->Name;
+    // The banner's amber strip is absent; the three band swatches are there.
+    EXPECT_EQ(renkSayisi(g, kimlik, {0.3f, 0.26f, 0.08f}), 0);
+    for (const Vec3<float>& c : {CEKME_TERS_RENGI, CEKME_DIK_RENGI, CEKME_IYI_RENGI})
+      EXPECT_GT(renkSayisi(g, kimlik, c), 100);
+    // The body: the top faces the pull direction (green), the front walls stand at 0 (yellow).
+    renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), CEKME_IYI_RENGI, isik({0, 0, 1}), "top face");
+    const Vec3<float> yn = gorunenYan();
+    const Vec3<float> yan = yn.x != 0.0f ? Vec3<float>{yn.x > 0 ? 4.0f : 0.0f, 1.5f, 0.5f}
+                                         : Vec3<float>{2.0f, yn.y > 0 ? 3.0f : 0.0f, 0.5f};
+    renkBekle(nokta(g, yan), CEKME_DIK_RENGI, isik(yn), "side wall");
+    analizPencereleri()[a] = false;
+    belge().analiz.analizSil(a);
+  }
+}
+
+// Zebra and reflection: the legend shows the stripes the body is drawn with, not "hesaplanmadı".
+TEST_F(BlokPencereTest, ZebraLejantiSeritler) {
   blokKur();
-  belge().sahne.sec({blok, 0}, false);
-  const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::CekmeAcisi, blok);
-  analiz::AnalizNesnesi* n = belge().analiz.analiz(a);
-  ASSERT_EQ(n->mod, analiz::analiz_modu::Hizli);
-  EXPECT_FALSE(n->bayat);
-  analizPenceresiAc(a);
-  char kimlik[32];
-  std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
-  const Goruntu g = resim("analiz_cekme_hizli.png");
-  ImGuiWindow* w = ImGui::FindWindowByName(kimlik);
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(std::string(w->Name).find(" *"), std::string::npos) << w->Name;
-  // The banner's amber strip is absent; the three band swatches are there.
-  EXPECT_EQ(renkSayisi(g, kimlik, {0.3f, 0.26f, 0.08f}), 0);
-  for (const Vec3<float>& c : {CEKME_TERS_RENGI, CEKME_DIK_RENGI, CEKME_IYI_RENGI})
-    EXPECT_GT(renkSayisi(g, kimlik, c), 100);
-  // The body: the top faces the pull direction (green), the front walls stand at 0 (yellow).
-  renkBekle(nokta(g, {1.0f, 0.8f, 1.0f}), CEKME_IYI_RENGI, isik({0, 0, 1}), "top face");
-  const Vec3<float> yn = gorunenYan();
-  const Vec3<float> yan = yn.x != 0.0f ? Vec3<float>{yn.x > 0 ? 4.0f : 0.0f, 1.5f, 0.5f}
-                                       : Vec3<float>{2.0f, yn.y > 0 ? 3.0f : 0.0f, 0.5f};
-  renkBekle(nokta(g, yan), CEKME_DIK_RENGI, isik(yn), "side wall");
+  for (const uint8_t tur : {analiz::analiz_turu::Zebra, analiz::analiz_turu::Yansima}) {
+    SCOPED_TRACE(int(tur));
+    const VarlikId a = belge().analiz.analizEkle(tur, blok);
+    EXPECT_TRUE(belge().analiz.analiz(a)->sonuc.hesaplandi);
+    analizPenceresiAc(a);
+    char kimlik[32];
+    std::snprintf(kimlik, sizeof(kimlik), "###analiz_%u", static_cast<unsigned>(a));
+    const Goruntu g = resim(tur == analiz::analiz_turu::Zebra ? "analiz_zebra.png" : "analiz_yansima.png");
+    const ImRect r = pencereAlani(kimlik);
+    auto renk = [&](int R, int G, int B) {
+      return say(g, int(r.Min.x), int(r.Min.y), int(r.Max.x), int(r.Max.y),
+                 [&](int r_, int g_, int b_) { return r_ == R && g_ == G && b_ == B; });
+    };
+    EXPECT_GT(renk(245, 245, 245), 300);
+    EXPECT_GT(renk(15, 15, 18), 300);
+    analizPencereleri()[a] = false;
+    belge().analiz.analizSil(a);
+  }
 }
 
 // A Z plane through the block at its middle, on its top face and on its bottom face: the material

@@ -127,6 +127,19 @@ void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
     ImGui::TextColored(GRI, "hesaplanmadı");
     return;
   }
+  if (a.tur == tur::Zebra || a.tur == tur::Yansima) {
+    // What the renderer draws: the stripes, live, with the count and phase set above.
+    const int n = std::max(1, static_cast<int>(a.seritSayisi + 0.5f));
+    ImDrawList* l = ImGui::GetWindowDrawList();
+    const ImVec2 p = ImGui::GetCursorScreenPos();
+    for (int i = 0; i < n; ++i)
+      l->AddRectFilled({p.x + i * W / n, p.y}, {p.x + (i + 1) * W / n, p.y + 16},
+                       i % 2 ? IM_COL32(15, 15, 18, 255) : IM_COL32(245, 245, 245, 255));
+    ImGui::Dummy({W, 16});
+    ImGui::Text("Şerit: %d  Faz: %.0f°", n, static_cast<double>(a.faz));
+    ImGui::TextColored(GRI, "canlı: GPU, piksel başına");
+    return;
+  }
   if (a.tur == tur::Sureklilik) {
     ImGui::Text("Kenar açısı: %.1f – %.1f %s", s.min, s.maks, s.birim.c_str());
     ImGui::TextColored(s.uyariSayisi ? KIRMIZI : GRI, "G0 (kırık) kenar: %u", s.uyariSayisi);
@@ -158,6 +171,10 @@ void sonucLejantiCiz(const analiz::AnalizNesnesi& a) {
   ImGui::SameLine(std::max(0.0f, W - ImGui::CalcTextSize(metin).x));
   ImGui::TextUnformatted(metin);
   if (degerYok) lejantSatiri(DEGER_YOK_RENGI, a.tur == tur::Radius ? "yarıçapsız yüz" : "değer yok");
+  if (a.tur == tur::EtKalinligi && s.ornekAraligi > 0.0f)
+    ImGui::TextColored(GRI, "Yüz değeri: en ince duvar · örnek aralığı %.3f mm",
+                       static_cast<double>(s.ornekAraligi));
+  if (a.tur == tur::Kurvatur) ImGui::TextColored(GRI, "%s", analiz::egrilikIsaretiMetni(a.egrilikOlcusu));
   histogramCiz(s, W);
 }
 
@@ -294,7 +311,7 @@ void modPopup(analiz::AnalizSistemi& sistem, analiz::AnalizNesnesi& a) {
   if (ImGui::SmallButton("Tümü için varsayılan yap")) analiz::varsayilanModAyarla(a.mod);
   ImGui::TextColored(
       GRI,
-      "Hızlı: anında GPU görsel (rapor yok).\nKesin: tam CPU per-yüz sayısal rapor.\nHibrit: görsel + "
+      "Hızlı: anında GPU görsel + sayısal rapor.\nKesin: tam CPU per-yüz sayısal rapor.\nHibrit: görsel + "
       "arka rapor (yakında).");
   ImGui::EndPopup();
 }

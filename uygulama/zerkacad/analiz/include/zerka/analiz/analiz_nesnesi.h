@@ -31,6 +31,9 @@ const char* analizTuruSimgesi(uint32_t tur);
 const char* analizModuAdi(uint32_t mod);
 // Names of the curvature measures: "Gauss (K)", "Ortalama (H)", "Maks |k|"; "?" outside.
 const char* egrilikOlcusuAdi(uint32_t olcu);
+// The sign convention of a curvature measure as the legend states it: against the outward normal,
+// a bulge is positive and a hole negative (Gauss: a ball positive, a saddle negative).
+const char* egrilikIsaretiMetni(uint32_t olcu);
 
 // The mode every new analysis starts in; process-wide, not saved.
 AnalizModu varsayilanMod();
@@ -44,6 +47,7 @@ struct AnalizSonucu {
   std::string birim;
   uint32_t uyariSayisi = 0;  // flagged items
   bool hesaplandi = false;
+  float ornekAraligi = 0.0f;  // spacing of the sample points of a sampled measure, world units; 0 none
 };
 
 // Back to the defaults; the unit stays.

@@ -1,6 +1,6 @@
 #pragma once
 // Per-face and per-edge measures of one body: draft angle against a pull direction, radius,
-// curvature, continuity across edges, and the mean wall thickness of each face on the CPU. Faces
+// curvature, continuity across edges, and the thinnest wall of each face by rays. Faces
 // and edges are numbered from 1; a walk stops at the first number the body does not answer.
 #include <cstdint>
 #include <vector>
@@ -63,9 +63,35 @@ struct KalinlikSayilari {
   uint32_t ince = 0;
 };
 
-// Mean wall thickness of faces 1..n of the node's body in world units, by rays from sample points
-// of each face along its reversed outward normal through the node's ray tree. Planar, curved and
-// cylindrical faces alike; a face with no hit keeps its entry. Widens enKucuk and enBuyuk.
+// The rays of the wall-thickness measure: points on every face on a grid about `aralik` apart
+// (the spacing the legend states; small faces get a finer one), each with the face's outward unit
+// normal, in body coordinates. The ray runs from the point against the normal, into the material.
+struct KalinlikOrnekleri {
+  std::vector<Vec3<double>> noktalar, normaller;
+  std::vector<uint32_t> yuzler;  // face number of each point
+  double aralik = 0.0;           // body units
+};
+// About this many points over the whole body; every face gets at least a few cells across.
+inline constexpr double KALINLIK_ORNEK_BUTCESI = 12000.0;
+inline constexpr int KALINLIK_EN_AZ_BOLUM = 6;
+inline constexpr int KALINLIK_EN_FAZLA_BOLUM = 256;
+KalinlikOrnekleri kalinlikOrnekleri(const geometri::BrepGovde& govde);
+
+// The wall along each ray in world units, cast through the node's ray tree: the distance to where
+// the ray leaves the material; -1 for a ray that never does within the body's size.
+std::vector<float> cpuKalinlikIsinlari(Dugum& dugum, const KalinlikOrnekleri& ornekler);
+
+// The thinnest wall of each face 1..n over its rays (distances not above 0 are misses) into
+// degerler (at least n + 1 entries; faces without a hit keep theirs), widening enKucuk and
+// enBuyuk; faces under inceEsik count as thin. The mesh distances only pick each face's
+// KALINLIK_KESIN_ISIN thinnest rays; those are measured again on the node's exact body.
+inline constexpr size_t KALINLIK_KESIN_ISIN = 4;
+KalinlikSayilari yuzEnInceDuvarlari(const Dugum& dugum, const KalinlikOrnekleri& ornekler,
+                                    const std::vector<float>& mesafeler, uint32_t n,
+                                    std::vector<float>& degerler, double& enKucuk, double& enBuyuk,
+                                    float inceEsik);
+
+// Sampling, CPU rays and the fold in one.
 KalinlikSayilari cpuKalinlikPerYuz(Dugum& dugum, uint32_t n, std::vector<float>& degerler, double& enKucuk,
                                    double& enBuyuk, float inceEsik);
 

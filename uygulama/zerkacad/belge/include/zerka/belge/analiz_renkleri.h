@@ -21,13 +21,13 @@ Vec3<float> rampaRengi(uint32_t rampa, float t);
 inline const Vec3<float> DEGER_YOK_RENGI{0.62f, 0.64f, 0.68f};
 
 // Draft bands: red below `alt` degrees, yellow from `alt` to `ust`, green above. The draft analysis
-// uses -0.3 .. 0.3 (a wall within 0.3 degrees counts as vertical), the undercut analysis puts both
-// bounds at -0.001, so every face is either undercut (red) or drawable (green).
+// uses -0.3 .. 0.3 (a wall within 0.3 degrees counts as vertical), the undercut analysis
+// -0.01 .. 0.01: a wall parallel to the pull direction is neither undercut nor drawable.
 inline const Vec3<float> CEKME_TERS_RENGI{0.9f, 0.2f, 0.2f};
 inline const Vec3<float> CEKME_DIK_RENGI{0.95f, 0.8f, 0.25f};
 inline const Vec3<float> CEKME_IYI_RENGI{0.35f, 0.75f, 0.4f};
 inline constexpr float CEKME_DIK_SINIRI = 0.3f;
-inline constexpr float UNDERCUT_SINIRI = -0.001f;
+inline constexpr float UNDERCUT_DIK_SINIRI = 0.01f;
 // The band bounds of an analysis kind (0 draft, 1 undercut).
 void cekmeSinirlari(uint8_t tur, float& alt, float& ust);
 Vec3<float> cekmeBandRengi(float aci, float alt, float ust);

@@ -24,6 +24,9 @@ struct DelikParametreleri {
   double dipAci = 118.0;    // drill tip included angle, degrees
 };
 
+// Curvatures of a face point, signed against the face's outward normal (the side away from the
+// material): positive where the face bulges out like the outside of a ball, negative where it is
+// hollow like the wall of a hole, whatever way the surface itself is parametrised.
 struct YuzEgriligi {
   double gauss = 0.0;
   double ortalama = 0.0;
@@ -55,6 +58,21 @@ std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta
                                       double bagilSapma);
 // Wall thickness from a surface point into the body; -1 without a hit up to `enFazla`.
 double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla);
+// The same for many points at once: the body is prepared for the rays once.
+std::vector<double> kalinlikIsinlari(const BrepGovde& govde, const std::vector<Vec3<double>>& noktalar,
+                                     const std::vector<Vec3<double>>& disNormaller, double enFazla);
+
+// A point of a face with the face's outward unit normal there.
+struct YuzOrnegi {
+  Vec3<double> nokta, normal;
+  int32_t yuz = 0;  // face number, from 1
+};
+// Points of every face on a grid of the face's surface parameters, about `aralik` apart in space
+// and at least `enAzBolum` (at most `enFazlaBolum`) cells across each parameter, so that small
+// and strongly curved faces are sampled too. The points are cell centres inside the face, none on
+// its boundary. Faces in body order.
+std::vector<YuzOrnegi> yuzIzgaraOrnekleri(const BrepGovde& govde, double aralik, int enAzBolum,
+                                          int enFazlaBolum);
 
 YuzEgriligi yuzMerkezEgriligi(const BrepGovde& govde, int32_t yuz);
 YuzEgriligi yuzEgriligi(const BrepGovde& govde, int32_t yuz, double u, double v);
