@@ -43,6 +43,15 @@ class SimFikstur : public CamPencereTest {
     camSimulasyonuAc(tur, kimlik);
     cerceve([this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); });
   }
+  // Sets the stock up with engine `kip` at 0.5 mm, 512 moves a batch.
+  KutukSimDurumu& kutukHazirla(int kip) {
+    KutukSimDurumu& k = kutukDurumu();
+    k.motorKipi = kip;
+    k.cozunurluk = 0.5f;
+    k.kareBasina = 512;
+    kutukKur(cam, sahne, nullptr);
+    return k;
+  }
   // Cuts the whole program, a batch at a time.
   void hepsiniOy() {
     const int n = static_cast<int>(simOynatma().program.noktalar.size());

@@ -18,11 +18,7 @@ TEST_F(SimulasyonTest, CepHerCpuMotorundaOyulur) {
   // The pocket: its outline with corners of the tool's radius, 4 mm deep.
   const double beklenen = (30 * 20 - (4 - 3.14159265) * 9) * 4;
   for (int kip : {0, 1, 2}) {
-    KutukSimDurumu& k = kutukDurumu();
-    k.motorKipi = kip;
-    k.cozunurluk = 0.5f;
-    k.kareBasina = 512;
-    kutukKur(cam, sahne, nullptr);
+    KutukSimDurumu& k = kutukHazirla(kip);
     ASSERT_TRUE(k.hazir) << k.mesaj;
     EXPECT_EQ(k.mesaj, "Kütük kuruldu");
     hepsiniOy();
@@ -109,11 +105,7 @@ TEST_F(SimulasyonTest, AdimdanDerinDalmaIsaretlenir) {
   for (int kip : {0, 2}) {
     ac(cam::KayitTuru::Islem, 0);
     const SimProgrami& p = simOynatma().program;
-    KutukSimDurumu& k = kutukDurumu();
-    k.motorKipi = kip;
-    k.cozunurluk = 0.5f;
-    k.kareBasina = 512;
-    kutukKur(cam, sahne, nullptr);
+    KutukSimDurumu& k = kutukHazirla(kip);
     ASSERT_TRUE(k.hazir) << k.mesaj;
     hepsiniOy();
     ASSERT_EQ(k.dalmaSayisi, 1) << kip;

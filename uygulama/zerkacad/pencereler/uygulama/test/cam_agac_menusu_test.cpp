@@ -81,6 +81,25 @@ TEST_F(CamMenuTest, OperasyonMenusu) {
   EXPECT_FALSE(sec("Sil")) << "a record that is gone shows no items";
 }
 
+// An işlem's node (a 3D finish of the program) offers its editor, its computation, suppression
+// and a delete that is one undo step.
+TEST_F(CamMenuTest, IslemMenusu) {
+  const uint32_t i = cam.islemEkle(4);
+  cam.aktifIslem = 0;
+  tur = cam::cam_dugum::Islem;
+  id = i;
+  ASSERT_TRUE(sec("Düzenle"));
+  EXPECT_EQ(cam.aktifIslem, i);
+  EXPECT_EQ(cam.acikEditorler, std::vector<uint32_t>{i});
+  ASSERT_TRUE(sec("Bastır (pasif)"));
+  EXPECT_FALSE(cam.islemBul(i)->aktif);
+  ASSERT_TRUE(sec("Sil"));
+  EXPECT_EQ(cam.islemBul(i), nullptr);
+  cekirdek.geriAl();
+  ASSERT_NE(cam.islemBul(i), nullptr);
+  EXPECT_EQ(silOp, 0u);
+}
+
 TEST_F(CamMenuTest, ParcaOpMenusu) {
   const uint32_t p = cam.parcaOpEkle();
   cam.aktifParcaOp = 0;
