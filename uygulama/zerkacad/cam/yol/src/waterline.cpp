@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
@@ -983,13 +984,28 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
   const Profil& p = kesici_->profil();
+  // The levels start longest boundary first (counted in grid edges it crosses), so that the short
+  // ones fill in at the end rather than a long one starting last.
+  std::vector<long> uzunluk(size_t(n), 0), sira(static_cast<size_t>(n));
+#pragma omp parallel for schedule(dynamic, 1)
+  for (long i = 0; i < n; ++i)
+    for (long j = 0; j + 1 < g.ny; ++j)
+      for (long k = j * g.nx; k + 1 < (j + 1) * g.nx; ++k) {
+        const bool d = g.h[size_t(k)] > zler[size_t(i)];
+        uzunluk[size_t(i)] +=
+            (d != (g.h[size_t(k + 1)] > zler[size_t(i)])) + (d != (g.h[size_t(k + g.nx)] > zler[size_t(i)]));
+      }
+  std::iota(sira.begin(), sira.end(), 0l);
+  std::stable_sort(sira.begin(), sira.end(),
+                   [&](long a, long b) { return uzunluk[size_t(a)] > uzunluk[size_t(b)]; });
   // One team: every level a task, and each level's own loops tasks of the same team once no
   // level waits to start.
   std::atomic<long> bekleyen{n};
 #pragma omp parallel
 #pragma omp single
 #pragma omp taskloop grainsize(1)
-  for (long i = 0; i < n; ++i) {
+  for (long s = 0; s < n; ++s) {
+    const long i = sira[size_t(s)];
     bekleyen.fetch_sub(1, std::memory_order_relaxed);
     sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet, &bekleyen}.hesapla();
   }
