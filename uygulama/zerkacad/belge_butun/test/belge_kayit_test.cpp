@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -247,6 +248,44 @@ TEST(BelgeKayitTest, ProgramVeDokumKaydedilipAcilincaAyniKalir) {
   EXPECT_EQ(b.dokum.pencereDurumu(simB).poroziteEsigi, 0.75f);
   // The playback strips see the loaded results as the newest.
   EXPECT_NE(b.dokum.zamanCizelgesi(*b.dokum.simulasyon(simB)).katilasmaNesli, 0u);
+}
+
+// A particle result written before its robust flow speed was kept, whose record (and the
+// simulation's) ends with its end time, opens with that speed unknown and the rest as written.
+TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
+  Ortam a;
+  const VarlikId sim = dokumKur(a, kupEkle(a)->varlik);
+  a.dokum.simulasyon(sim)->sphSonuc.dilimHizi = 7.25;
+  std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
+  const double bitisAni = 0.42, dilimHizi = 7.25;
+  char desen[16];
+  std::memcpy(desen, &bitisAni, 8);
+  std::memcpy(desen + 8, &dilimHizi, 8);
+  const size_t yer = yuk.rfind(std::string(desen, 16));
+  ASSERT_NE(yer, std::string::npos);
+  // The older record: without the last field, and every record that ended with it 8 bytes shorter.
+  const size_t son = yer + 16;
+  yuk.erase(yer + 8, 8);
+  int kisalan = 0;
+  for (size_t p = 0; p + 4 <= yer; ++p) {
+    uint32_t n = 0;
+    std::memcpy(&n, yuk.data() + p, 4);
+    if (p + 4 + n != son) continue;
+    n -= 8;
+    std::memcpy(yuk.data() + p, &n, 4);
+    ++kisalan;
+  }
+  ASSERT_GE(kisalan, 3);  // the particle result's record, the simulation's and the root
+  Ortam b;
+  ASSERT_EQ(dokum::dokumKayitlariOku(b.dokum, yuk, io::HazirYukleme{}), 0u);  // none left out
+  ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
+  const dokum::DokumSimulasyonu* y = b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
+  EXPECT_EQ(y->sphSonuc.dilimHizi, -1.0);
+  EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
+  EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
+  EXPECT_TRUE(y->dolum.gecerli);
+  EXPECT_TRUE(y->katilasma.gecerli);
+  EXPECT_EQ(y->niyamaEsigi, 1.5);
 }
 
 TEST(BelgeKayitTest, OncekiSurumunBelgesiAcilir) {
