@@ -5,13 +5,15 @@
 //   zerka_esdeger_kosucu file.stl case threads
 //
 // Cases: kure6, kure1, torus, koni (batch drop-cutter over the surface's box), wl05, wl01 (adaptive
-// waterline, ten levels). Prints "sure <seconds per run> <runs> <points or loops>".
+// waterline, ten levels). Prints "sure <seconds per run> <runs> <points or loops> islemci <processor
+// seconds per run>".
 #include <omp.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   double toplam = 0;
   int kosu = 0;
   size_t sayi = 0;
+  const std::clock_t islemci0 = std::clock();
   while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
     if (ornekleme == 0) {
       ocl::BatchDropCutter b;
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
     }
     ++kosu;
   }
-  std::printf("sure %.6f %d %zu\n", toplam / kosu, kosu, sayi);
+  const double islemci = double(std::clock() - islemci0) / CLOCKS_PER_SEC / kosu;
+  std::printf("sure %.6f %d %zu islemci %.6f\n", toplam / kosu, kosu, sayi, islemci);
   return 0;
 }
