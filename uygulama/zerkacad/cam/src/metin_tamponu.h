@@ -14,7 +14,7 @@ class SatirTamponu {
 
   SatirTamponu& operator<<(std::string_view s) {
     const size_t k = s.size() < kBoyut - n_ ? s.size() : kBoyut - n_;
-    if (k > 0) std::memcpy(b_ + n_, s.data(), k);  // an empty view's data may be null
+    std::memcpy(b_ + n_, s.data(), k);
     n_ += k;
     return *this;
   }
