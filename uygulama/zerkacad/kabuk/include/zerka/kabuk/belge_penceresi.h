@@ -166,9 +166,14 @@ class ZerkaBelgePenceresi {
   std::vector<std::string> menuCubugunda, menuTasmasinda;
   std::array<float, 4> tasmaDugmesi{};
   std::vector<std::array<float, 4>> tasmaOgeleri;
+  // The "Son Dosyalar" item of the file menu and, while it is open, its entries (as above).
+  std::array<float, 4> sonDosyalarOgesi{};
+  std::vector<std::array<float, 4>> sonDosyaOgeleri;
 
  private:
   void menuCubugu();
+  // The file menu's submenu of recent files; the chosen path goes into `acilacak`.
+  void sonDosyalarMenusu(std::string& acilacak);
   void gorunumPenceresi(ImVec2 konum, ImVec2 boyutu);
   // Pieces of the 3D view (gorunum_penceresi.cpp).
   void gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp);
