@@ -743,9 +743,10 @@ bool ZerkaBelgePenceresi::kareCiz() {
   BelgeCizimGirdisi girdi;
   girdi.zaman = saat.gecenSure;
   girdi.kareNo = saat.kareSayisi;
-  girdi.fareX = imlecX_;
-  girdi.fareY = imlecY_;
-  girdi.fareIcinde = d.gorunumUzerinde;
+  // A waiting click has the pick made at its place.
+  girdi.fareX = bekleyenTik_ ? bekleyenTik_->imlec.x : imlecX_;
+  girdi.fareY = bekleyenTik_ ? bekleyenTik_->imlec.y : imlecY_;
+  girdi.fareIcinde = d.gorunumUzerinde || bekleyenTik_.has_value();
   g_sonAdim = "GPU: belgeCiz";
   belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi,
            d.gorunumOrani, d.hedefGenislik, d.hedefYukseklik);

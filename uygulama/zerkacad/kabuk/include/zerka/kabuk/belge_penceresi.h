@@ -180,7 +180,10 @@ class ZerkaBelgePenceresi {
   // The section-plane handles; a hot handle takes the pointer (`tuketildi`).
   void kesitTutamaclari(ImDrawList* liste, bool uzerindeIzin, bool& tuketildi);
   void gorunumFaresi(bool tuketildi, const Mat4<float>& vp);
-  void gorunumTikla();
+  // A short left click at `imlec` (view pixels) with Ctrl held or not.
+  void gorunumTikla(ImVec2 imlec, bool ctrl);
+  // Runs the waiting click once the hover comes from a pick at its place (or after a few frames).
+  void bekleyenTikIsle();
   void hoverKartiCiz();
   void islemlerPenceresi();
   // The top of the bars at the bottom of the work area (the ribbon, the status bar), less a gap:
@@ -204,6 +207,14 @@ class ZerkaBelgePenceresi {
   // The 3D view window's draw list of this frame: what is drawn over the scene and under every
   // other window goes there.
   ImDrawList* gorunumListesi_ = nullptr;
+  // A click that acts on the hovered element waits until the pick at its place is read back: at a
+  // low frame rate a quick move and click arrive before the pick of the new place.
+  struct BekleyenTik {
+    ImVec2 imlec;
+    bool ctrl = false;
+    int kare = 0;
+  };
+  std::optional<BekleyenTik> bekleyenTik_;
   ImGuiID oncekiOdak_ = 0;  // the focused window of the previous frame (it opened the new ones)  // hovered
                             // entity, its element and the hover record's entity
 };
