@@ -230,7 +230,7 @@ int64_t Pencere::mesajIsle(uint32_t mesaj, uint64_t wParam, int64_t lParam) {
       if (boyutDegisince) boyutDegisince(genislik_, yukseklik_);
       break;
     case pm::Kapat:
-      kapatildi_ = true;
+      if (!kapatmaIstenince || kapatmaIstenince()) kapatildi_ = true;
       break;
     case pm::FareHareket:
       if (fareHareketEdince) fareHareketEdince(x, y);

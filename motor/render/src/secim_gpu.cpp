@@ -235,6 +235,7 @@ void SecimGpu::okumaSonucu(uint32_t kare) {
   // The GPU's writes reach host memory that is not coherent only after an invalidate.
   vmaInvalidateAllocation(vb_.ayirici(), okumaTahsis_[k], 0, kOkumaBoyutu);
   sonuc_ = secimPencereCoz(static_cast<const uint32_t*>(okumaVeri_[k]), kareBolgeleri_[k]);
+  sonucBolgesi_ = kareBolgeleri_[k];
   // Each copy is decoded once: a slot that records no new pick (a still pointer skips the pass)
   // must not bring back the older position it holds, or the hover would alternate between the two.
   okumaBekliyor_[k] = false;

@@ -263,9 +263,11 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
 
         if (n.tur != 15 && n.tur != 16) {
           float xs = xl + etiketW + 8;
-          const float nabiz = 0.55f + 0.45f * ((n.durum >= 1 && n.durum <= 2) || !n.rozetler.empty()
-                                                   ? animNabiz(1.3f, 0)
-                                                   : 1.0f);
+          // Only what pulses asks for frames: a running or updating row, or a badge that pulses; a
+          // plain badge (a sketch's "DOF 2") is drawn steady and keeps an idle window idle.
+          bool nabizli = n.durum >= 1 && n.durum <= 2;
+          for (const AgacRozet& r : n.rozetler) nabizli = nabizli || r.nabiz;
+          const float nabiz = 0.55f + 0.45f * (nabizli ? animNabiz(1.3f, 0) : 1.0f);
           if (n.durum >= 1 && n.durum <= 3) {
             static const char* glifler[3] = {"⏳", "⟳", "⚠"};
             const ImVec4& r = n.durum == 1 ? t.vurgu : n.durum == 2 ? t.uyari : t.hata;

@@ -116,9 +116,43 @@ void arkaUcaIlet(GLFWwindow* w, uint32_t mesaj, uint64_t wp, int64_t lp) {
   }
 }
 
-bool mesajKancasi(ImGuiContext* baglam, void* pencere, uint32_t mesaj, uint64_t wp, int64_t lp) {
+// The UI library's button (0 left, 1 right, 2 middle) of a button message, -1 for others.
+int mesajTusu(uint32_t mesaj) {
+  namespace m = pencere_mesaj;
+  switch (mesaj) {
+    case m::SolBasildi:
+    case m::SolBirakildi:
+    case m::SolCiftTik:
+      return 0;
+    case m::SagBasildi:
+    case m::SagBirakildi:
+    case m::SagCiftTik:
+      return 1;
+    case m::OrtaBasildi:
+    case m::OrtaBirakildi:
+    case m::OrtaCiftTik:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t wp, int64_t lp) {
+  ImGuiContext* baglam = katman.baglam();
   ImGui::SetCurrentContext(baglam);
+  // A button change the UI library queues (it drops one that repeats the state queued last) is
+  // recorded beside it, to learn when it reached the window once a frame takes it.
+  const int oncekiSayi = baglam->InputEventsQueue.Size;
   arkaUcaIlet(static_cast<GLFWwindow*>(pencere), mesaj, wp, lp);
+  const ImVector<ImGuiInputEvent>& kuyruk = baglam->InputEventsQueue;
+  if (const int tus = mesajTusu(mesaj); tus >= 0 && kuyruk.Size > oncekiSayi &&
+                                        kuyruk.back().Type == ImGuiInputEventType_MouseButton &&
+                                        kuyruk.back().MouseButton.Button == tus) {
+    namespace m = pencere_mesaj;
+    const bool cift = mesaj == m::SolCiftTik || mesaj == m::SagCiftTik || mesaj == m::OrtaCiftTik;
+    const bool basma = cift || mesaj == m::SolBasildi || mesaj == m::SagBasildi || mesaj == m::OrtaBasildi;
+    katman.tusOlayiKaydet(tus, basma, cift);
+  }
   const ImGuiIO& io = ImGui::GetIO();
   if (mesaj == pencere_mesaj::SolBasildi) teshisSatiri(io);
   if (mesaj >= 0x200 && mesaj <= 0x20E) return io.WantCaptureMouse;
@@ -173,9 +207,8 @@ ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere
   bilgi.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
   ImGui_ImplVulkan_Init(&bilgi);
 
-  ImGuiContext* baglam = baglam_;
-  pencere.mesajGelince = [baglam](void* p, uint32_t mesaj, uint64_t wp, int64_t lp) {
-    return mesajKancasi(baglam, p, mesaj, wp, lp);
+  pencere.mesajGelince = [this](void* p, uint32_t mesaj, uint64_t wp, int64_t lp) {
+    return mesajKancasi(*this, p, mesaj, wp, lp);
   };
 
   bool baslat = false;
@@ -236,7 +269,15 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
     if (sonZaman_) ImGui::GetIO().DeltaTime = static_cast<float>(std::max(*zaman - *sonZaman_, 1e-5));
     sonZaman_ = zaman;
   }
+  const double simdi = zaman ? *zaman : ImGui::GetTime() + ImGui::GetIO().DeltaTime;
+  for (auto& kuyruk : tusKuyrugu_)
+    for (TusKaydi& k : kuyruk)
+      if (!k.zamanli) {
+        k.zaman = simdi;
+        k.zamanli = true;
+      }
   ImGui::NewFrame();
+  tusOlaylariniAl(simdi);
   ui::efektKareBaslat();
   ui::animKareBaslat();
   ui::kitaplik::simgeKareBaslat();
@@ -246,6 +287,44 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
   const ImGuiIO& io = ImGui::GetIO();
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   if (io.WantTextInput || g.ActiveId != 0 || (g.HoveredId != 0 && g.HoveredIdTimer < 1.0f)) kareIste(3);
+}
+
+void ImGuiKatman::tusOlayiKaydet(int tus, bool basma, bool cift) {
+  if (tus < 0 || tus > 2) return;
+  tusKuyrugu_[static_cast<size_t>(tus)].push_back({basma, cift, 0.0, false});
+}
+
+void ImGuiKatman::tusOlaylariniAl(double zaman) {
+  tusOlaylari_ = {};
+  ImGuiContext& g = *baglam_;
+  ImGuiIO& io = g.IO;
+  for (int tus = 0; tus < 3; ++tus) {
+    // What the frame took of this button: the records beyond those still in the library's queue.
+    int bekleyen = 0;
+    for (const ImGuiInputEvent& e : g.InputEventsQueue)
+      bekleyen += e.Type == ImGuiInputEventType_MouseButton && e.MouseButton.Button == tus;
+    std::deque<TusKaydi>& kuyruk = tusKuyrugu_[static_cast<size_t>(tus)];
+    const size_t alinan = kuyruk.size() > static_cast<size_t>(bekleyen) ? kuyruk.size() - bekleyen : 0;
+    for (size_t i = 0; i < alinan; ++i) {
+      const TusKaydi k = kuyruk.front();
+      kuyruk.pop_front();
+      const double t = k.zamanli ? k.zaman : zaman;
+      if (k.basma) {
+        tusOlaylari_.basma[tus] = t;
+        tusOlaylari_.cift[tus] = k.cift;
+      } else {
+        tusOlaylari_.birakma[tus] = t;
+      }
+    }
+    // The library counts a double click by the time between the frames that took the two presses;
+    // at a low frame rate that runs past its limit though the presses came quickly. The window's
+    // own timing of the presses decides.
+    if (io.MouseClicked[tus] && tusOlaylari_.cift[tus] && io.MouseClickedCount[tus] == 1) {
+      io.MouseClickedCount[tus] = 2;
+      io.MouseClickedLastCount[tus] = 2;
+      io.MouseDoubleClicked[tus] = true;
+    }
+  }
 }
 
 void ImGuiKatman::ciz(VkCommandBuffer kb) {

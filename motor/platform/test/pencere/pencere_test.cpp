@@ -167,6 +167,17 @@ TEST(Pencere, BoyutSifirVeKapatma) {
   EXPECT_TRUE(p.kapatildi());
   EXPECT_FALSE(p.isle());
   EXPECT_NE(p.dogalTutamac(), nullptr);  // the window stays until the object goes
+
+  // A close the owner refuses (unsaved changes to ask about first) keeps the window open until the
+  // owner closes it.
+  Pencere q(kucukAyar());
+  int sorulan = 0;
+  q.kapatmaIstenince = [&] { return ++sorulan > 1; };
+  q.mesajIsle(pm::Kapat, 0, 0);
+  EXPECT_FALSE(q.kapatildi());
+  q.kapat();
+  EXPECT_TRUE(q.kapatildi());
+  EXPECT_EQ(sorulan, 1);
 }
 
 TEST(Pencere, BirakilanDosyalarSirayla) {

@@ -138,6 +138,12 @@ void SecimSistemi::vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde) {
   if (degisti) olaylar_->yayinla(VurguDegisti{yeni.varlik, yeni.alt, tur});
 }
 
+bool SecimSistemi::vurguNoktada(int x, int y) const {
+  if (!secimGpu_) return true;
+  const VkExtent2D b = secimGpu_->boyut();
+  return secimGpu_->sonucBolgesi() == secimBolgesiHesapla(x, y, b.width, b.height);
+}
+
 void SecimSistemi::vurguluyuSec(bool ekle) {
   const SecimKipi kip = (vurguTuru_ >= 1 && vurguTuru_ <= 3) ? static_cast<SecimKipi>(vurguTuru_) : 0;
   SecimOgesi oge = sahne_->vurgu;

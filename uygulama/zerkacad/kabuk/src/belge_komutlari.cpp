@@ -13,6 +13,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
@@ -95,13 +96,18 @@ std::string uzantisizDosyaAdi(const std::string& yol) {
 }
 
 void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
+  // Every type the program opens, each by its own command; a typed name without an extension is a
+  // document.
+  DosyaSecimIstegi istek;
+  istek.filtreler = acilabilirFiltreler();
+  istek.varsayilanUzanti = "zerkacad";
   UygulamaBaglam* b = &baglam;
-  belgeDosyasiSec(false, [b, sonuc](const std::string& yol) {
+  dosyaSec(std::move(istek), [b, sonuc](const std::string& yol) {
     if (yol.empty()) {
       sonuclandir(sonuc, false);
       return;
     }
-    zerkaYol(*b, yol, sonuc);
+    dosyaYol(*b, yol, sonuc);
   });
 }
 
@@ -188,21 +194,61 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
     return;
   }
   // Opening replaces the document: unsaved changes are lost only when the user says so.
-  if (baglam.kaydedilmemisDegisiklikVar && baglam.kaydedilmemisDegisiklikVar()) {
-    UygulamaBaglam* b = &baglam;
-    onaySor("Kaydedilmemiş Değişiklikler",
-            "Belgede kaydedilmemiş değişiklikler var. \"" + uzantisizDosyaAdi(yol) +
-                "\" açılınca belgenin içeriği onunla değişecek ve bu değişiklikler kaybolacak.",
-            "Yine de Aç", [b, yol, sonuc](bool evet) {
-              if (evet) {
-                belgeAcmayiBaslat(*b, yol, sonuc);
-              } else {
-                sonuclandir(sonuc, false);
-              }
-            });
+  UygulamaBaglam* b = &baglam;
+  kaydedilmemisiSor(
+      baglam, "\"" + uzantisizDosyaAdi(yol) + "\" açılınca belgenin içeriği onunla değişecek.",
+      [b, yol, sonuc] { belgeAcmayiBaslat(*b, yol, sonuc); }, sonuc);
+}
+
+void kaydedilmemisiSor(UygulamaBaglam& baglam, const std::string& sonra, std::function<void()> devam,
+                       KomutSonucu vazgecildi) {
+  if (!baglam.kaydedilmemisDegisiklikVar || !baglam.kaydedilmemisDegisiklikVar()) {
+    if (devam) devam();
     return;
   }
-  belgeAcmayiBaslat(baglam, yol, sonuc);
+  UygulamaBaglam* b = &baglam;
+  soruSor("Kaydedilmemiş Değişiklikler",
+          "Belgede kaydedilmemiş değişiklikler var. " + sonra + " Önce kaydedilsin mi?",
+          {"Kaydet", "Kaydetme"}, [b, devam, vazgecildi](int secilen) {
+            if (secilen == 0) {
+              // Goes on only once the file is written; a cancelled or failed save keeps everything.
+              zerkaKaydetKomut(*b, [devam, vazgecildi](bool tamam) {
+                if (!tamam) {
+                  sonuclandir(vazgecildi, false);
+                } else if (devam) {
+                  devam();
+                }
+              });
+            } else if (secilen == 1) {
+              if (devam) devam();
+            } else {
+              sonuclandir(vazgecildi, false);
+            }
+          });
+}
+
+void yeniBelgeKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
+  if (!baglam.cekirdek || !baglam.sahne) {
+    sonuclandir(sonuc, false);
+    return;
+  }
+  UygulamaBaglam* b = &baglam;
+  kaydedilmemisiSor(
+      baglam, "Yeni belge açılınca bu belgenin içeriği kapanacak.",
+      [b, sonuc] {
+        if (b->dokum && b->dokum->mesgulMu()) {
+          bildir(*b, "Yeni belge açılamadı — döküm hesabı sürüyor");
+          sonuclandir(sonuc, false);
+          return;
+        }
+        belgeIceriginiTemizle(*b);
+        if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());
+        b->belgeYolu.clear();
+        if (b->belgeAdiAyarla) b->belgeAdiAyarla("Adsız");
+        bildir(*b, "Yeni belge");
+        sonuclandir(sonuc, true);
+      },
+      sonuc);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/cam_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -151,6 +152,17 @@ void ZerkaBelgePenceresi::kur() {
   d.baglam->gsdPenceresiAc = [](uint32_t id) { gsdPenceresiAc(id); };
   sketcherPaneli = std::make_unique<ZerkaSketcherPanel>();
   sketchAraclariPaneli = std::make_unique<ZerkaSketchAraclariPanel>();
+
+  // Closing a document with unsaved changes asks first; the window stays until the answer lets it
+  // go (a scripted run closes without asking).
+  pencere.kapatmaIstenince = [this, bp] {
+    if (senaryo || otoTestKare != 0) return true;
+    if (!bp->kaydedilmemisDegisiklikVar || !bp->kaydedilmemisDegisiklikVar()) return true;
+    if (!soruAcik())
+      kaydedilmemisiSor(*bp, "Pencere kapanınca bu değişiklikler kaybolacak.", [this] { pencere.kapat(); });
+    kareIste(2);
+    return false;
+  };
 
   // A new size re-creates the swap chain of the window's surface at the next frame.
   pencere.boyutDegisince = [this](uint32_t, uint32_t) {

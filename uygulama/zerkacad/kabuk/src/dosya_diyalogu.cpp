@@ -209,28 +209,29 @@ void aptDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc) {
 
 namespace {
 
-struct OnayDurumu {
+struct SoruDurumu {
   bool acik = false;
   bool yeniAcildi = false;
-  std::string baslik, metin, evet;
-  std::function<void(bool)> cevap;
+  std::string baslik, metin;
+  std::vector<std::string> dugmeler;
+  std::function<void(int)> cevap;
 };
 
-OnayDurumu& onay() {
-  static OnayDurumu o;
+SoruDurumu& soru() {
+  static SoruDurumu o;
   return o;
 }
 
-void onayBitir(bool evet) {
-  OnayDurumu& o = onay();
-  std::function<void(bool)> cevap = std::move(o.cevap);
+void soruBitir(int secilen) {
+  SoruDurumu& o = soru();
+  std::function<void(int)> cevap = std::move(o.cevap);
   o.cevap = nullptr;
   o.acik = false;
-  if (cevap) cevap(evet);
+  if (cevap) cevap(secilen);
 }
 
-void onayCiz() {
-  OnayDurumu& o = onay();
+void soruCiz() {
+  SoruDurumu& o = soru();
   if (!o.acik) return;
   const std::string kimlik = o.baslik + "###onay_sorusu";
   if (o.yeniAcildi) {
@@ -242,45 +243,48 @@ void onayCiz() {
   ImGui::SetNextWindowSize(ImVec2(std::min(460.0f, ekran.x * 0.9f), 0), ImGuiCond_Appearing);
   bool acikKalsin = true;
   if (!ImGui::BeginPopupModal(kimlik.c_str(), &acikKalsin, ImGuiWindowFlags_NoSavedSettings)) {
-    onayBitir(false);
+    soruBitir(-1);
     return;
   }
   ImGui::TextWrapped("%s", o.metin.c_str());
   ImGui::Spacing();
-  int sonuc = -1;
-  if (ImGui::Button(o.evet.c_str())) sonuc = 1;
-  ImGui::SameLine();
-  if (ImGui::Button("İptal") || !acikKalsin || ImGui::IsKeyPressed(ImGuiKey_Escape, false)) sonuc = 0;
-  if (sonuc >= 0) ImGui::CloseCurrentPopup();
+  int sonuc = -2;
+  for (size_t i = 0; i < o.dugmeler.size(); ++i) {
+    if (ImGui::Button(o.dugmeler[i].c_str())) sonuc = static_cast<int>(i);
+    ImGui::SameLine();
+  }
+  if (ImGui::Button("İptal") || !acikKalsin || ImGui::IsKeyPressed(ImGuiKey_Escape, false)) sonuc = -1;
+  if (sonuc >= -1) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
-  if (sonuc >= 0) onayBitir(sonuc == 1);
+  if (sonuc >= -1) soruBitir(sonuc);
 }
 
 }  // namespace
 
-std::function<bool(const std::string&)>& onayKancasi() {
-  static std::function<bool(const std::string&)> k;
+std::function<int(const std::string&, const std::vector<std::string>&)>& soruKancasi() {
+  static std::function<int(const std::string&, const std::vector<std::string>&)> k;
   return k;
 }
 
-void onaySor(std::string baslik, std::string metin, std::string evet, std::function<void(bool)> cevap) {
-  if (auto& kanca = onayKancasi()) {
-    const bool e = kanca(metin);
-    if (cevap) cevap(e);
+void soruSor(std::string baslik, std::string metin, std::vector<std::string> dugmeler,
+             std::function<void(int)> cevap) {
+  if (auto& kanca = soruKancasi()) {
+    const int secilen = kanca(metin, dugmeler);
+    if (cevap) cevap(secilen);
     return;
   }
-  OnayDurumu& o = onay();
+  SoruDurumu& o = soru();
   if (o.acik) {
-    if (cevap) cevap(false);
+    if (cevap) cevap(-1);
     return;
   }
-  o = {true, true, std::move(baslik), std::move(metin), std::move(evet), std::move(cevap)};
+  o = {true, true, std::move(baslik), std::move(metin), std::move(dugmeler), std::move(cevap)};
 }
 
-bool onayAcik() { return onay().acik; }
+bool soruAcik() { return soru().acik; }
 
 void dosyaDiyaloguCiz() {
-  onayCiz();
+  soruCiz();
   DiyalogDurumu& d = durum();
   if (!d.acik) return;
   const char* baslik = d.istek.kaydet ? "Farklı Kaydet###dosya_diyalogu" : "Aç###dosya_diyalogu";

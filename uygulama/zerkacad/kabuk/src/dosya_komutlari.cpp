@@ -151,17 +151,49 @@ std::string dosyaUzantisi(const std::string& yol) {
   return u;
 }
 
-void dosyaYol(UygulamaBaglam& baglam, const std::string& yol) {
-  if (yol.empty()) return;
+namespace {
+
+enum class AcmaTuru { Yok, Belge, Step, Apt };
+
+AcmaTuru acmaTuru(const std::string& yol) {
   const std::string u = dosyaUzantisi(yol);
-  if (u == ".zerkacad") {
-    zerkaYol(baglam, yol);
-  } else if (u == ".apt" || u == ".zerkaapt" || u == ".cl") {
-    aptYol(baglam, yol);
-  } else if (u == ".step" || u == ".stp") {
-    stepYol(baglam, yol);
-  } else {
-    bildir(baglam, "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir");
+  if (u == ".zerkacad") return AcmaTuru::Belge;
+  if (u == ".step" || u == ".stp") return AcmaTuru::Step;
+  if (u == ".apt" || u == ".zerkaapt" || u == ".cl") return AcmaTuru::Apt;
+  return AcmaTuru::Yok;
+}
+
+}  // namespace
+
+bool acilabilirDosya(const std::string& yol) { return acmaTuru(yol) != AcmaTuru::Yok; }
+
+std::vector<DosyaFiltresi> acilabilirFiltreler() {
+  return {{"Desteklenen Dosyalar (*.zerkacad;*.step;*.stp;*.apt;*.ZerkaApt;*.cl)",
+           {"zerkacad", "step", "stp", "apt", "ZerkaApt", "cl"}},
+          {"ZerkaCAD Belgesi (*.zerkacad)", {"zerkacad"}},
+          {"STEP Dosyaları (*.step;*.stp)", {"step", "stp"}},
+          {"APT / CL (*.ZerkaApt;*.apt;*.cl)", {"ZerkaApt", "apt", "cl"}}};
+}
+
+void dosyaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
+  if (yol.empty()) {
+    if (sonuc) sonuc(false);
+    return;
+  }
+  switch (acmaTuru(yol)) {
+    case AcmaTuru::Belge:
+      zerkaYol(baglam, yol, std::move(sonuc));
+      break;
+    case AcmaTuru::Apt:
+      aptYol(baglam, yol, std::move(sonuc));
+      break;
+    case AcmaTuru::Step:
+      stepYol(baglam, yol, std::move(sonuc));
+      break;
+    case AcmaTuru::Yok:
+      bildir(baglam, "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir");
+      if (sonuc) sonuc(false);
+      break;
   }
 }
 

@@ -15,6 +15,9 @@ float saniye(GorunumSaati simdi, GorunumSaati once) {
   return std::chrono::duration<float>(simdi - once).count();
 }
 
+// The time an event of this frame reached the window; the frame's own when it is not known.
+GorunumSaati an(GorunumSaati t, const FareKaresi& f) { return t == GorunumSaati{} ? f.kareBasi : t; }
+
 int tusMaskesi(const FareKaresi& f) {
   return (f.basili[0] ? SOL_TUS : 0) | (f.basili[1] ? SAG_TUS : 0) | (f.basili[2] ? ORTA_TUS : 0);
 }
@@ -55,7 +58,7 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
     if (f.tiklandi[0]) {
       d.solBasili = true;
       d.solBasmaNoktasi = d.imlec;
-      d.solBasmaZamani = f.kareBasi;
+      d.solBasmaZamani = an(f.basmaAni[0], f);
       d.uzunBasma = false;
       if (izinli(e) && alan.poligonMu()) {
         if (alan.aktif()) {
@@ -68,13 +71,13 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
     if (f.tiklandi[1]) {
       d.sagBasili = true;
       d.sagBasmaNoktasi = d.imlec;
-      d.sagBasmaZamani = f.kareBasi;
+      d.sagBasmaZamani = an(f.basmaAni[1], f);
       if (alan.aktif()) alan.iptal();
     }
     if (f.tiklandi[2]) {
       d.ortaBasili = true;
       d.ortaBasmaNoktasi = d.imlec;
-      d.ortaBasmaZamani = f.kareBasi;
+      d.ortaBasmaZamani = an(f.basmaAni[2], f);
     }
     if (herhangiTik) {
       d.kameraKipi = kipEsle(maske);
@@ -126,8 +129,11 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
   }
   if (alan.aktif() && !alan.poligonMu() && hareketli) alan.fareHareket(d.imlec.x, d.imlec.y);
 
+  // A press released in this frame was held until its release, however late the frame.
+  const GorunumSaati solSimdi = f.birakildi[0] ? an(f.birakmaAni[0], f) : f.kareBasi;
   if (d.solBasili && !d.uzunBasma && !d.surukleme && !alan.aktif() &&
-      saniye(f.kareBasi, d.solBasmaZamani) > UZUN_BASMA_SURESI && solMesafe < ALAN_SURUKLEME_ESIGI && e.uzunBas) {
+      saniye(solSimdi, d.solBasmaZamani) > UZUN_BASMA_SURESI && solMesafe < ALAN_SURUKLEME_ESIGI &&
+      e.uzunBas) {
     if (e.uzunBas()) d.uzunBasma = true;
   }
 
@@ -142,7 +148,7 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
       }
     }
     if (!islendi && d.solBasili && !d.uzunBasma && !d.surukleme && solMesafe < ALAN_SURUKLEME_ESIGI &&
-        saniye(f.kareBasi, d.solBasmaZamani) < TIK_SURESI && e.tikla) {
+        saniye(solSimdi, d.solBasmaZamani) < TIK_SURESI && e.tikla) {
       e.tikla();
     }
     d.solBasili = false;
@@ -151,7 +157,7 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
   if (f.birakildi[1]) {
     if (d.sagBasili && !d.surukleme && !d.ortaBasili && !f.basili[2] &&
         manhattan(d.imlec, d.sagBasmaNoktasi) < ALAN_SURUKLEME_ESIGI &&
-        saniye(f.kareBasi, d.sagBasmaZamani) < SAG_TIK_SURESI && e.sagTikla) {
+        saniye(an(f.birakmaAni[1], f), d.sagBasmaZamani) < SAG_TIK_SURESI && e.sagTikla) {
       e.sagTikla();
     }
     d.sagBasili = false;
@@ -159,7 +165,7 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
 
   if (f.birakildi[2]) {
     if (d.ortaBasili && !d.surukleme && manhattan(d.imlec, d.ortaBasmaNoktasi) < ORTA_TIK_ESIGI &&
-        saniye(f.kareBasi, d.ortaBasmaZamani) < ORTA_TIK_SURESI) {
+        saniye(an(f.birakmaAni[2], f), d.ortaBasmaZamani) < ORTA_TIK_SURESI) {
       kamera.merkezAyarla(hedefNokta(e, d.imlec));
     }
     d.ortaBasili = false;

@@ -372,6 +372,17 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   f.tusS = ImGui::IsKeyDown(ImGuiKey_S);
   f.tusD = ImGui::IsKeyDown(ImGuiKey_D);
   f.kareBasi = saat.kareZamani;
+  // The frame clock's times of this frame's button events (seconds since the clock's start).
+  const FareTusOlaylari& olaylar = arayuz.fareTusOlaylari();
+  const auto ana = [this](double t) {
+    return t < 0.0 ? GorunumSaati{}
+                   : saat.baslangic +
+                         std::chrono::duration_cast<GorunumSaati::duration>(std::chrono::duration<double>(t));
+  };
+  for (int i = 0; i < 3; ++i) {
+    f.basmaAni[i] = ana(olaylar.basma[static_cast<size_t>(i)]);
+    f.birakmaAni[i] = ana(olaylar.birakma[static_cast<size_t>(i)]);
+  }
   f.girdiAcik = d.gorunumUzerinde && !tuketildi;
   // While the hovered element changes, two more frames let highlight and hover card follow it; a
   // pointer resting on the same element draws nothing more.
@@ -398,7 +409,7 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
     const uint32_t n = alan.bitir(vp, {0.0f, 0.0f}, {w, h}, tur);
     if (b.mesajGoster) b.mesajGoster(std::to_string(n) + " öğe seçildi (" + alanSecimKipAdi(kip) + ")");
   };
-  e.tikla = [this] { gorunumTikla(); };
+  e.tikla = [this, &d] { bekleyenTik_ = BekleyenTik{d.fare.imlec, ImGui::GetIO().KeyCtrl, 0}; };
   e.ciftTikla = [&] {
     // In a sketch, a double click on a dimension's label opens its value.
     if (sketchte && sketchCiftTiklamasi(b, io.MousePos)) return;
@@ -422,19 +433,38 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
     if (!sketchAraciniIptalEt(d.sketchDurumu)) sagTikHalkasi(komutYuzeyleri, b);
   };
   fareGirdisiIsle(d.fare, f, belge.kamera, belge.alanSecim, e);
+  bekleyenTikIsle();
   komutYuzeyleri.halka.oneriAcildi = false;
   if (f.birakildi[0] && !io.MouseDown[0] && !io.MouseDown[1]) d.aktifOlcum = 0;
 }
 
-void ZerkaBelgePenceresi::gorunumTikla() {
+void ZerkaBelgePenceresi::bekleyenTikIsle() {
+  if (!bekleyenTik_) return;
+  ArayuzDurumu& d = arayuzDurumu;
+  Belge& belge = *d.belge;
+  const BekleyenTik t = *bekleyenTik_;
+  // Clicks that place by a ray of their own (sketch, stock direction, surface points) need no hover.
+  const bool vurguyaBagli = !sketchDuzenleniyor(*d.baglam, belge.cekirdek) && d.hizli3d.yonSecimi == 0 &&
+                            !(belge.refSecim.aktif() && belge.refSecim.yuzeyNoktasiKabul());
+  const bool guncel =
+      belge.secimSistemi.vurguNoktada(static_cast<int>(t.imlec.x), static_cast<int>(t.imlec.y));
+  if (vurguyaBagli && !guncel && t.kare < 8) {
+    ++bekleyenTik_->kare;
+    kareIste(2);
+    return;
+  }
+  bekleyenTik_.reset();
+  gorunumTikla(t.imlec, t.ctrl);
+}
+
+void ZerkaBelgePenceresi::gorunumTikla(ImVec2 imlec, bool ctrl) {
   ArayuzDurumu& d = arayuzDurumu;
   Belge& belge = *d.belge;
   Sahne& sahne = belge.sahne;
   UygulamaBaglam& b = *d.baglam;
   OlayGunlugu& olaylar = belge.cekirdek.olaylar();
-  const ImVec2 imlec = d.fare.imlec;
-  const bool ctrl = ImGui::GetIO().KeyCtrl;
-  if (sketchDuzenleniyor(b, belge.cekirdek)) return sketchTiklamasi(b, imlec, ImGui::GetIO().MousePos, ctrl);
+  if (sketchDuzenleniyor(b, belge.cekirdek))
+    return sketchTiklamasi(b, imlec, ImVec2(d.gorunumX + imlec.x, d.gorunumY + imlec.y), ctrl);
 
   // The stock box's direction: the normal of the surface under the cursor; a miss keeps waiting.
   if (d.hizli3d.yonSecimi != 0) {

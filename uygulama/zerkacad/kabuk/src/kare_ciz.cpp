@@ -20,11 +20,13 @@
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kenar_kutusu.h"
 #include "zerka/kabuk/komut_kutusu.h"
 #include "zerka/kabuk/olcum_cizim.h"
 #include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/secim_filtresi.h"
+#include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
@@ -224,9 +226,10 @@ void ZerkaBelgePenceresi::menuCubugu() {
   // One menu per group, in the model's order; items run after the menus are closed. A menu's
   // contents are the same in the bar and as a submenu of the overflow menu.
   const MenuOge* secilen = nullptr;
+  std::string acilacak;
   const std::vector<MenuOge>& ogeler = cekirdek.menuListesi().ogeler();
   for (const std::string& grup : menuGruplari(ogeler)) {
-    auto ciz = [&ogeler, &cekirdek, &secilen, grup] {
+    auto ciz = [this, &ogeler, &cekirdek, &secilen, &acilacak, grup] {
       if (!ImGui::BeginMenu(grup.c_str())) return;
       for (const MenuOge& o : ogeler) {
         if (o.grup != grup) continue;
@@ -236,6 +239,7 @@ void ZerkaBelgePenceresi::menuCubugu() {
         if (!etkin && !o.kapaliIpucu.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
           ImGui::SetTooltip("%s", o.kapaliIpucu.c_str());
       }
+      if (grup == "Dosya") sonDosyalarMenusu(acilacak);
       ImGui::EndMenu();
     };
     parcalar.push_back({"menu:" + grup, metinGenisligi(grup.c_str()) + menuPayi, false, ciz, ciz});
@@ -429,6 +433,31 @@ void ZerkaBelgePenceresi::menuCubugu() {
 
   if (!etkinlestirilecek.empty()) wb.etkinlestir(cekirdek, etkinlestirilecek);
   if (secilen) komutCalistir(cekirdek, *secilen, "menu");
+  if (!acilacak.empty()) dosyaYol(*d.baglam, acilacak);
+}
+
+void ZerkaBelgePenceresi::sonDosyalarMenusu(std::string& acilacak) {
+  ImGui::Separator();
+  const std::vector<std::string>& dosyalar = g_sonDosyalar.dosyalar;
+  const bool acik = ImGui::BeginMenu("Son Dosyalar", !dosyalar.empty());
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  sonDosyalarOgesi = {a.x, a.y, b.x, b.y};
+  sonDosyaOgeleri.clear();
+  if (!acik) return;
+  // The file's name, its folder beside it and the whole path over it.
+  for (size_t i = 0; i < dosyalar.size(); ++i) {
+    const std::string& yol = dosyalar[i];
+    const size_t ayrac = yol.find_last_of('/');
+    const std::string ad = ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
+    const std::string klasor = ayrac == std::string::npos ? std::string() : yol.substr(0, ayrac);
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::MenuItem(ad.c_str(), klasor.c_str())) acilacak = yol;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", yol.c_str());
+    const ImVec2 o0 = ImGui::GetItemRectMin(), o1 = ImGui::GetItemRectMax();
+    sonDosyaOgeleri.push_back({o0.x, o0.y, o1.x, o1.y});
+    ImGui::PopID();
+  }
+  ImGui::EndMenu();
 }
 
 std::vector<PencereSatiri> ZerkaBelgePenceresi::pencereSatirlari() {
@@ -573,7 +602,15 @@ bool ZerkaBelgePenceresi::kareCiz() {
     // What another instance asked for runs in this frame; its events are forwarded in the next ones.
     if (kopru::surecKopru.gelenVar()) kareIste(3);
     kopru::gelenleriIsle(
-        kopru::surecKopru, cekirdek, [this](bool) { pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0); },
+        kopru::surecKopru, cekirdek,
+        [this](bool zorla) {
+          // A forced close does not wait for an answer; a plain one asks as the close button does.
+          if (zorla) {
+            pencere.kapat();
+          } else {
+            pencere.mesajIsle(pencere_mesaj::Kapat, 0, 0);
+          }
+        },
         [this](const kopru::SurecOlayi& o) {
           if (surecYoneticiPanel) surecYoneticiPanel->olayEkle(o);
         });
@@ -706,9 +743,10 @@ bool ZerkaBelgePenceresi::kareCiz() {
   BelgeCizimGirdisi girdi;
   girdi.zaman = saat.gecenSure;
   girdi.kareNo = saat.kareSayisi;
-  girdi.fareX = imlecX_;
-  girdi.fareY = imlecY_;
-  girdi.fareIcinde = d.gorunumUzerinde;
+  // A waiting click has the pick made at its place.
+  girdi.fareX = bekleyenTik_ ? bekleyenTik_->imlec.x : imlecX_;
+  girdi.fareY = bekleyenTik_ ? bekleyenTik_->imlec.y : imlecY_;
+  girdi.fareIcinde = d.gorunumUzerinde || bekleyenTik_.has_value();
   g_sonAdim = "GPU: belgeCiz";
   belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi,
            d.gorunumOrani, d.hedefGenislik, d.hedefYukseklik);

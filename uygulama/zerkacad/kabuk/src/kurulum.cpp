@@ -1,15 +1,12 @@
 #include "zerka/kabuk/kurulum.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/analiz_komutlari.h"
 #include "zerka/kabuk/baglam_turu.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/sketch_komutlari.h"
@@ -19,8 +16,6 @@
 #include "zerka/pencereler/olay_denetci_paneli.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
-
-extern char** environ;
 
 namespace zerka {
 
@@ -229,11 +224,7 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   };
 
   // File.
-  ekle("Dosya", "Yeni Belge", "🗎",
-       [b](Cekirdek&) {
-         if (!yeniBelgeSureci() && b->mesajGoster) b->mesajGoster("Yeni belge başlatılamadı");
-       },
-       "", {});
+  ekle("Dosya", "Yeni Belge", "🗎", [b](Cekirdek&) { yeniBelgeKomut(*b); }, "", {});
   ekle("Dosya", "Olay Günlüğü Yaz (.zerkalog)", "", [b](Cekirdek&) { olayGunluguYaz(*b); }, "", {});
 
   // Undo and redo act on the core they are called with.
@@ -365,23 +356,6 @@ void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi) {
   o.abone<SecimDegisti>([secimDegistiBayragi](const SecimDegisti&) {
     if (secimDegistiBayragi) *secimDegistiBayragi = true;
   });
-}
-
-bool yeniBelgeSureci() {
-  // A child starts the new instance and ends at once, so the new process is adopted by init and
-  // nobody has to wait for it.
-  const pid_t ara = ::fork();
-  if (ara < 0) return false;
-  if (ara == 0) {
-    char yol[] = "/proc/self/exe";
-    char* argv[] = {yol, nullptr};
-    pid_t yeni = 0;
-    const int s = ::posix_spawn(&yeni, yol, nullptr, nullptr, argv, environ);
-    ::_exit(s == 0 ? 0 : 1);
-  }
-  int durum = 0;
-  ::waitpid(ara, &durum, 0);
-  return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
 }
 
 }  // namespace zerka

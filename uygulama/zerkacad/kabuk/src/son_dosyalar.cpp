@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 
 namespace zerka {
 
@@ -88,7 +89,12 @@ void sonDosyalariOku(ZerkaSonDosyalar& liste, AyarDeposu& depo) {
   metniSatirlaraAyir(liste, sonDosyaMetniCoz(depo.oku(ANAHTAR, "")));
 }
 
+void acilamayanlariAt(ZerkaSonDosyalar& liste) {
+  std::erase_if(liste.dosyalar, [](const std::string& yol) { return !acilabilirDosya(yol); });
+}
+
 void sonDosyaEkle(const std::string& yol) {
+  if (!acilabilirDosya(yol)) return;
   g_sonDosyalar.ekle(yol);
   ayarYaz(ANAHTAR, sonDosyaMetniKacisla(g_sonDosyalar.serilestir()));
 }
@@ -98,6 +104,7 @@ bool sonDosyalariBirKezYukle() {
   if (yuklendi) return false;
   yuklendi = true;
   metniSatirlaraAyir(g_sonDosyalar, sonDosyaMetniCoz(ayarOku(ANAHTAR, "")));
+  acilamayanlariAt(g_sonDosyalar);
   return true;
 }
 

@@ -46,7 +46,7 @@ class DosyaKomutTest : public Kurulum {
   std::vector<DosyaSecimIstegi> istekler;
   std::string cevap;
   std::vector<std::string> mesajlar, sonDosyalar, sorular;
-  bool onayCevabi = true;
+  int soruCevabi = 1;  // "Kaydetme"
   std::optional<std::string> eskiDurum;
 
   void SetUp() override {
@@ -66,14 +66,15 @@ class DosyaKomutTest : public Kurulum {
       istekler.push_back(i);
       return cevap;
     };
-    onayKancasi() = [this](const std::string& soru) {
+    soruKancasi() = [this](const std::string& soru, const std::vector<std::string>& dugmeler) {
       sorular.push_back(soru);
-      return onayCevabi;
+      EXPECT_EQ(dugmeler, (std::vector<std::string>{"Kaydet", "Kaydetme"}));
+      return soruCevabi;
     };
   }
   void TearDown() override {
     dosyaSecimKancasi() = nullptr;
-    onayKancasi() = nullptr;
+    soruKancasi() = nullptr;
     dosyaSecimKancaFiltresi() = 0;
     if (eskiDurum) {
       ::setenv("XDG_STATE_HOME", eskiDurum->c_str(), 1);
@@ -653,6 +654,145 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   EXPECT_TRUE(mesajlar.empty());
 }
 
+// "Aç" takes every type the program opens and opens each by its extension (a STEP file through the
+// import); a type it does not open says which ones it does.
+TEST_F(DosyaKomutTest, AcDiyaloguUzantiyaGoreAcar) {
+  const std::string step = yol("parca.STP");
+  ASSERT_TRUE(geometri::test::montajYaz(step, 1, 2));
+  ilkel("Kutu");
+  const std::string belge = yol("belge.zerkacad");
+  zerkaKaydetYol(*baglam, belge);
+  bekle();
+  const std::string obj = yol("govde.obj");
+  std::ofstream(obj) << "v 0 0 0\n";
+  const struct {
+    std::string yol;
+    std::string mesaj;
+    bool tamam;
+  } tablo[] = {
+      {step, "2 gövde içe aktarıldı", true},
+      {belge, "Belge açıldı: " + belge, true},
+      {obj, "Desteklenmeyen dosya türü — .zerkacad, STEP (.step/.stp) ve .ZerkaApt açılabilir", false},
+  };
+  for (const auto& t : tablo) {
+    istekler.clear();
+    mesajlar.clear();
+    cevap = t.yol;
+    std::optional<bool> sonuc;
+    zerkaAcKomut(*baglam, [&](bool s) { sonuc = s; });
+    bekle();
+    ASSERT_EQ(istekler.size(), 1u);
+    EXPECT_FALSE(istekler[0].kaydet);
+    const DosyaFiltresi& hepsi = istekler[0].filtreler.at(0);
+    for (const char* u : {"zerkacad", "step", "stp", "apt", "cl"})
+      EXPECT_TRUE(filtreyeUyar(std::string("a.") + u, hepsi)) << u;
+    EXPECT_FALSE(filtreyeUyar("a.obj", hepsi));
+    ASSERT_FALSE(mesajlar.empty()) << t.yol;
+    EXPECT_EQ(mesajlar.back(), t.mesaj);
+    EXPECT_EQ(sonuc, std::optional<bool>(t.tamam)) << t.yol;
+  }
+}
+
+// Spheres in a document file, read back as a new start would.
+size_t dosyadakiKureler(const std::string& yol) {
+  io::ZerkaBelge b;
+  std::string hata;
+  if (!io::belgeCoz(oku(yol), b, hata, {})) return 0;
+  size_t n = 0;
+  for (const io::DugumKaydi& d : b.dugumler) n += d.tip == dugum_tip::Kure;
+  return n;
+}
+
+// Leaving a document with unsaved changes (opening another, a new document) asks first: "Kaydet"
+// writes the changes before going on (to the document's file, or where the dialog says for a new
+// one; a cancelled dialog stays), "Kaydetme" goes on, "İptal" keeps everything.
+TEST_F(DosyaKomutTest, KaydedilmemisDegisiklikCikistaSorulur) {
+  // The document another one is opened from: a box.
+  ilkel("Kutu");
+  const std::string hedef = yol("hedef.zerkacad");
+  zerkaKaydetYol(*baglam, hedef);
+  bekle();
+  const struct {
+    const char* ad;
+    bool yeniBelge;       // "Yeni Belge", else opening `hedef`
+    bool dosyasiVar;      // the changed document has a file of its own
+    int cevap;            // 0 "Kaydet", 1 "Kaydetme", -1 "İptal"
+    const char* diyalog;  // the save dialog's answer for a document without a file
+    bool gecer;           // the document is left
+    bool kaydedilir;      // the sphere reaches a file
+  } tablo[] = {
+      {"ac-iptal", false, true, -1, "", false, false},
+      {"ac-kaydetme", false, true, 1, "", true, false},
+      {"ac-kaydet", false, true, 0, "", true, true},
+      {"ac-kaydet-yeni", false, false, 0, "yeni.zerkacad", true, true},
+      {"ac-kaydet-diyalog-iptal", false, false, 0, "", false, false},
+      {"yeni-iptal", true, true, -1, "", false, false},
+      {"yeni-kaydetme", true, false, 1, "", true, false},
+      {"yeni-kaydet", true, true, 0, "", true, true},
+      {"yeni-kaydet-yeni", true, false, 0, "yeni.zerkacad", true, true},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    // A fresh document, saved to its own file or not, then a sphere not yet saved.
+    soruCevabi = 1;
+    yeniBelgeKomut(*baglam);
+    ASSERT_TRUE(govdeler().empty());
+    ASSERT_TRUE(baglam->belgeYolu.empty());
+    const std::string kendi = yol(std::string(t.ad) + ".zerkacad");
+    if (t.dosyasiVar) {
+      zerkaKaydetYol(*baglam, kendi);
+      bekle();
+    }
+    ilkel("Küre");
+    ASSERT_TRUE(baglam->kaydedilmemisDegisiklikVar());
+    const std::string onceki = baglam->belgeYolu;
+
+    sorular.clear();
+    istekler.clear();
+    soruCevabi = t.cevap;
+    cevap = t.diyalog[0] ? yol(t.diyalog) : std::string();
+    bool sonuc = false, geldi = false;
+    if (t.yeniBelge) {
+      yeniBelgeKomut(*baglam, [&](bool s) {
+        sonuc = s;
+        geldi = true;
+      });
+    } else {
+      dosyaYol(*baglam, hedef, [&](bool s) {
+        sonuc = s;
+        geldi = true;
+      });
+    }
+    bekle();
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_NE(sorular[0].find("kaydedilmemiş değişiklikler"), std::string::npos) << sorular[0];
+    EXPECT_TRUE(geldi);
+    EXPECT_EQ(sonuc, t.gecer);
+    // A save of a document without a file asks where, once.
+    EXPECT_EQ(istekler.size(), t.cevap == 0 && !t.dosyasiVar ? 1u : 0u);
+    const std::string kayit = t.dosyasiVar ? kendi : cevap;
+    if (t.gecer) {
+      EXPECT_FALSE(baglam->kaydedilmemisDegisiklikVar());
+      if (t.yeniBelge) {
+        EXPECT_TRUE(govdeler().empty());
+        EXPECT_TRUE(baglam->belgeYolu.empty());
+      } else {
+        ASSERT_EQ(govdeler().size(), 1u);
+        EXPECT_EQ(govdeler()[0]->tip, dugum_tip::Kutu);
+        EXPECT_EQ(baglam->belgeYolu, hedef);
+      }
+    } else {
+      ASSERT_EQ(govdeler().size(), 1u);
+      EXPECT_EQ(govdeler()[0]->tip, dugum_tip::Kure);
+      EXPECT_TRUE(baglam->kaydedilmemisDegisiklikVar());
+      EXPECT_EQ(baglam->belgeYolu, onceki);
+    }
+    if (!kayit.empty()) {
+      EXPECT_EQ(dosyadakiKureler(kayit), t.kaydedilir ? 1u : 0u);
+    }
+  }
+}
+
 // Save, add a sphere, open the file again: the file's bodies alone, once, after the question.
 TEST_F(DosyaKomutTest, AcmakSahneninYerineGecer) {
   ilkel("Kutu");
@@ -669,8 +809,8 @@ TEST_F(DosyaKomutTest, AcmakSahneninYerineGecer) {
   ASSERT_EQ(govdeler().size(), 2u);
   EXPECT_TRUE(baglam->kaydedilmemisDegisiklikVar());
 
-  // Declined: nothing changes.
-  onayCevabi = false;
+  // Cancelled: nothing changes.
+  soruCevabi = -1;
   dosyaYol(*baglam, belge);
   bekle();
   ASSERT_EQ(sorular.size(), 1u);
@@ -678,7 +818,7 @@ TEST_F(DosyaKomutTest, AcmakSahneninYerineGecer) {
   EXPECT_EQ(govdeler().size(), 2u);
   EXPECT_EQ(cam.operasyonlar().size(), 1u);
 
-  onayCevabi = true;
+  soruCevabi = 1;
   dosyaYol(*baglam, belge);
   bekle();
   EXPECT_EQ(sorular.size(), 2u);

@@ -32,6 +32,17 @@ TEST(SonDosyalar, OnBirinciEskiyiDusururYenidenEklemeOneAlir) {
   EXPECT_EQ(s.dosyalar[1], "/p/5");
 }
 
+// Only files the program opens stay in the list: an export's STL, OBJ or IGES file does not.
+TEST(SonDosyalar, YalnizAcilabilenlerKalir) {
+  ZerkaSonDosyalar s;
+  metniSatirlaraAyir(s,
+                     "/a/p.STEP\n/a/m.stl\n/a/b.zerkacad\n/a/c.obj\n/a/d.iges\n/a/e.cl\n/a/f.stp\n/a/g.apt\n"
+                     "/a/h.ZerkaApt\n/a.step/i\n");
+  acilamayanlariAt(s);
+  EXPECT_EQ(s.dosyalar, (std::vector<std::string>{"/a/p.STEP", "/a/b.zerkacad", "/a/e.cl", "/a/f.stp",
+                                                  "/a/g.apt", "/a/h.ZerkaApt"}));
+}
+
 TEST(SonDosyalar, BosYolHicbirSeyDegistirmez) {
   ZerkaSonDosyalar s;
   int cagri = 0;

@@ -2,8 +2,10 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,8 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/kopru/boru.h"
+
+extern char** environ;
 
 namespace zerka::kopru {
 
@@ -395,6 +399,23 @@ void SurecKopru::mesajIsle(const SurecMesaji& mesaj, uint32_t gonderen) {
   }
   std::lock_guard<std::mutex> kilit(kuyrukKilidi_);
   gelenMesajlar_.push_back(std::move(m));
+}
+
+bool yeniSurecBaslat() {
+  // A child starts the new instance and ends at once, so the new process is adopted by init and
+  // nobody has to wait for it.
+  const pid_t ara = ::fork();
+  if (ara < 0) return false;
+  if (ara == 0) {
+    char yol[] = "/proc/self/exe";
+    char* argv[] = {yol, nullptr};
+    pid_t yeni = 0;
+    const int s = ::posix_spawn(&yeni, yol, nullptr, nullptr, argv, environ);
+    ::_exit(s == 0 ? 0 : 1);
+  }
+  int durum = 0;
+  ::waitpid(ara, &durum, 0);
+  return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
 }
 
 }  // namespace zerka::kopru

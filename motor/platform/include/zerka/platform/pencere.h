@@ -95,6 +95,9 @@ class Pencere {
   // Sees every message first (native window, message, wParam, lParam); true consumes it.
   std::function<bool(void*, uint32_t, uint64_t, int64_t)> mesajGelince;
   std::function<void(const std::string&)> dosyaBirakilinca;
+  // Asked when the user asks to close the window; false keeps it open (the owner may close it
+  // later with `kapat`, once the document's unsaved changes are dealt with).
+  std::function<bool()> kapatmaIstenince;
 
   GLFWwindow* hwnd = nullptr;
 
@@ -102,6 +105,8 @@ class Pencere {
   // Module handle of the program; GLFW surfaces need none, so it is always null here.
   void* modulTutamaci() const { return nullptr; }
   bool kapatildi() const { return kapatildi_; }
+  // Closes the window as the close button does, without asking.
+  void kapat() { kapatildi_ = true; }
   uint32_t genislik() const { return genislik_; }
   uint32_t yukseklik() const { return yukseklik_; }
   bool boyutSifirMi() const { return genislik_ == 0 || yukseklik_ == 0; }

@@ -83,6 +83,9 @@ class SecimGpu {
   // Decodes the window last copied in frame slot `kare`; a slot without a copy leaves the result.
   void okumaSonucu(uint32_t kare);
   GpuSecimSonucu sonuc() const { return sonuc_; }
+  // The window of the pass `sonuc` was decoded from (the pick pixel inside it); all zero before
+  // the first.
+  OkumaBolgesi sonucBolgesi() const { return sonucBolgesi_; }
 
   VkExtent2D boyut() const { return {genislik_, yukseklik_}; }
   OkumaBolgesi bolge() const { return bolge_; }
@@ -117,6 +120,7 @@ class SecimGpu {
   std::array<void*, 2> okumaVeri_{};
   std::array<bool, 2> okumaBekliyor_{};
   GpuSecimSonucu sonuc_{};
+  OkumaBolgesi sonucBolgesi_{0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace zerka

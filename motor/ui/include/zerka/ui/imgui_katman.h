@@ -3,7 +3,9 @@
 // the Vulkan back-end, the GLFW and Vulkan back-ends, fonts, theme and the window's input hook.
 #include <vulkan/vulkan.h>
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -41,6 +43,18 @@ std::string teshisDosyasiYolu();
 using YikimGozlemcisi = void (*)(const char* adim);
 void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci);
 
+// The mouse button changes the UI frame took in, per button (the UI library's order: 0 left,
+// 1 right, 2 middle): when the press and the release taken this frame reached the window (the
+// `zaman` of the first frame that began after it; -1 when none was taken), and whether that press
+// completed a double click by the window's own timing. A frame takes at most one change of a
+// button, so a press and a release that reached the window together are taken in two frames and
+// keep their own times however long the frames take.
+struct FareTusOlaylari {
+  std::array<double, 3> basma{-1.0, -1.0, -1.0};
+  std::array<double, 3> birakma{-1.0, -1.0, -1.0};
+  std::array<bool, 3> cift{};
+};
+
 class ImGuiKatman {
  public:
   ImGuiKatman(Pencere& pencere, VulkanBaglam& vb);
@@ -65,6 +79,10 @@ class ImGuiKatman {
   void hedefDokusunuGuncelle(const ViewportHedef& hedef, VkSampler ornekleyici, uint64_t& doku, uint64_t& nesil);
 
   ImGuiContext* baglam() const { return baglam_; }
+  // The button changes of the frame last started.
+  const FareTusOlaylari& fareTusOlaylari() const { return tusOlaylari_; }
+  // Called by the window's input hook for each button change the UI library queued.
+  void tusOlayiKaydet(int tus, bool basma, bool cift);
 
   // Live layers of the process.
   static int katmanSayisi();
@@ -76,6 +94,17 @@ class ImGuiKatman {
   Pencere* pencere_ = nullptr;
   bool altyapiKullanici_ = false;  // this layer shares the effect, icon and overlay infrastructure
   std::optional<double> sonZaman_;  // the caller's time of the previous frame
+  // Button changes queued for the UI library and not yet taken by a frame, oldest first; the time
+  // is set by the first frame that begins after the change.
+  struct TusKaydi {
+    bool basma = false;
+    bool cift = false;
+    double zaman = 0.0;
+    bool zamanli = false;
+  };
+  std::array<std::deque<TusKaydi>, 3> tusKuyrugu_;
+  FareTusOlaylari tusOlaylari_;
+  void tusOlaylariniAl(double zaman);
 };
 
 }  // namespace zerka

@@ -99,6 +99,15 @@ inline void kareler(ZerkaBelgePenceresi& p, int n) {
   }
 }
 
+// Runs frames until the document's task pool is empty (60 s at most).
+inline void gorevleriBekle(ZerkaBelgePenceresi& p) {
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty() &&
+         std::chrono::steady_clock::now() < son)
+    kareler(p, 1);
+  ASSERT_TRUE(p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty());
+}
+
 // Other windowed tests may share the display and cover ours: raise the window above them, then let
 // it draw again before the picture is taken.
 inline void ustePlanaAl(ZerkaBelgePenceresi& p) {

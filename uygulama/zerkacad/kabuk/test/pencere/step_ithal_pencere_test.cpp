@@ -20,15 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pencere_test;
 
-// Frames until the document's pool has no task left (60 s at most).
-void gorevleriBekle(ZerkaBelgePenceresi& p) {
-  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty() &&
-         std::chrono::steady_clock::now() < son)
-    kareler(p, 1);
-  ASSERT_TRUE(p.arayuzDurumu.belge->cekirdek.gorevHavuzu().gorevler().empty());
-}
-
 TEST(StepIthalPenceresi, BirakilanMontajRenkleriyleCizilir) {
   const fs::path klasor = fs::temp_directory_path() / ("zerka_step_pencere_" + std::to_string(::getpid()));
   fs::create_directories(klasor);
@@ -98,10 +89,10 @@ TEST(StepIthalPenceresi, BirakilanMontajRenkleriyleCizilir) {
     std::string hata;
     ASSERT_TRUE(io::belgeKaydet(s, k, belgeYolu, hata)) << hata;
   }
-  onayKancasi() = [](const std::string&) { return true; };
+  soruKancasi() = [](const std::string&, const std::vector<std::string>&) { return 1; };  // "Kaydetme"
   p->pencere.dosyaBirakilinca(belgeYolu);
   gorevleriBekle(*p);
-  onayKancasi() = nullptr;
+  soruKancasi() = nullptr;
   EXPECT_EQ(p->arayuzDurumu.durumMesaji, "Belge açıldı: " + belgeYolu);
   govde = 0;
   for (const Dugum& d : belge.sahne.dugumler()) govde += d.govde && d.govde->gecerli();

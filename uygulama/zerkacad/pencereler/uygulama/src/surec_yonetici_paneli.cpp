@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/cekirdek/cekirdek.h"
 
 namespace zerka {
@@ -155,7 +156,7 @@ void ZerkaSurecYoneticiPanel::herkeseGonder() {
   yereldeCalistir();
 }
 
-void ZerkaSurecYoneticiPanel::ciz(UygulamaBaglam&) {
+void ZerkaSurecYoneticiPanel::ciz(UygulamaBaglam& b) {
   if (!acik) return;
   kopru->olayAkisiIste(true);
   listeyiTazele(ImGui::GetTime());
@@ -168,7 +169,9 @@ void ZerkaSurecYoneticiPanel::ciz(UygulamaBaglam&) {
     }
     ImGui::Text("%zu süreç · %d meşgul · %d yanıtsız", surecler.size(), mesgul, yanitsiz);
     ImGui::SameLine();
-    if (ImGui::SmallButton("Yeni")) etiketleCalistir(*cekirdek, "Yeni Belge");
+    // A new instance with a new document beside this one.
+    if (ImGui::SmallButton("Yeni") && !kopru::yeniSurecBaslat() && b.mesajGoster)
+      b.mesajGoster("Yeni süreç başlatılamadı");
     tabloCiz();
     eylemlerCiz();
     ImGui::SeparatorText("Olay Akışı");

@@ -35,6 +35,9 @@ class SecimSistemi {
   // Decodes frame slot `kareSlotu` and, when the cursor is over the view, stores the filtered
   // result as the scene's hovered element; a change publishes VurguDegisti.
   void vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde);
+  // Whether the hover comes from a pick at the view pixel (x, y): picks are read back two frames
+  // after they are drawn, so for a while after the pointer moved the hover is the old place's.
+  bool vurguNoktada(int x, int y) const;
   // Click: selects the hovered element (switching the scene's mode to its kind first); `ekle`
   // toggles it in the selection instead of replacing the selection.
   void vurguluyuSec(bool ekle);

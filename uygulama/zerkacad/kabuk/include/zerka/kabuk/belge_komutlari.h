@@ -27,7 +27,17 @@ std::string belgePencereBasligi(const std::string& belgeYolu, bool kaydedilmemis
 // cleared to its default content and the undo history dropped.
 void belgeIceriginiTemizle(UygulamaBaglam& baglam);
 
-// Open dialog, then `zerkaYol` with its answer.
+// Runs `devam` once the document's unsaved changes are dealt with: at once when there are none,
+// else after the question "Kaydedilmemiş Değişiklikler" (what happens next is `sonra`): "Kaydet"
+// saves first (asking where for a new document) and goes on only once the file is written,
+// "Kaydetme" goes on without saving, "İptal" leaves everything as it is.
+void kaydedilmemisiSor(UygulamaBaglam& baglam, const std::string& sonra, std::function<void()> devam,
+                       KomutSonucu vazgecildi = {});
+// "Yeni Belge": after the unsaved-changes question, the window's document starts over empty,
+// without a file ("Adsız").
+void yeniBelgeKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
+
+// Open dialog (every type the program opens), then `dosyaYol` with its answer.
 void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
 // Opens the document file as the task "Belge Açılıyor", replacing the document's content once it
 // is read (after asking when there are unsaved changes); nothing for an empty path.

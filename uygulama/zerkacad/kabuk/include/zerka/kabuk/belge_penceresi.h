@@ -166,16 +166,24 @@ class ZerkaBelgePenceresi {
   std::vector<std::string> menuCubugunda, menuTasmasinda;
   std::array<float, 4> tasmaDugmesi{};
   std::vector<std::array<float, 4>> tasmaOgeleri;
+  // The "Son Dosyalar" item of the file menu and, while it is open, its entries (as above).
+  std::array<float, 4> sonDosyalarOgesi{};
+  std::vector<std::array<float, 4>> sonDosyaOgeleri;
 
  private:
   void menuCubugu();
+  // The file menu's submenu of recent files; the chosen path goes into `acilacak`.
+  void sonDosyalarMenusu(std::string& acilacak);
   void gorunumPenceresi(ImVec2 konum, ImVec2 boyutu);
   // Pieces of the 3D view (gorunum_penceresi.cpp).
   void gorunumUstCizimleri(ImDrawList* liste, const Mat4<float>& vp);
   // The section-plane handles; a hot handle takes the pointer (`tuketildi`).
   void kesitTutamaclari(ImDrawList* liste, bool uzerindeIzin, bool& tuketildi);
   void gorunumFaresi(bool tuketildi, const Mat4<float>& vp);
-  void gorunumTikla();
+  // A short left click at `imlec` (view pixels) with Ctrl held or not.
+  void gorunumTikla(ImVec2 imlec, bool ctrl);
+  // Runs the waiting click once the hover comes from a pick at its place (or after a few frames).
+  void bekleyenTikIsle();
   void hoverKartiCiz();
   void islemlerPenceresi();
   // The top of the bars at the bottom of the work area (the ribbon, the status bar), less a gap:
@@ -199,6 +207,14 @@ class ZerkaBelgePenceresi {
   // The 3D view window's draw list of this frame: what is drawn over the scene and under every
   // other window goes there.
   ImDrawList* gorunumListesi_ = nullptr;
+  // A click that acts on the hovered element waits until the pick at its place is read back: at a
+  // low frame rate a quick move and click arrive before the pick of the new place.
+  struct BekleyenTik {
+    ImVec2 imlec;
+    bool ctrl = false;
+    int kare = 0;
+  };
+  std::optional<BekleyenTik> bekleyenTik_;
   ImGuiID oncekiOdak_ = 0;  // the focused window of the previous frame (it opened the new ones)  // hovered
                             // entity, its element and the hover record's entity
 };

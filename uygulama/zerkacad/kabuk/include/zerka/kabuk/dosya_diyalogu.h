@@ -53,12 +53,13 @@ void stepDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc);
 // APT/CL files: "APT / CL (*.ZerkaApt;*.apt)", default extension "apt" when saving.
 void aptDosyasiSec(bool kaydet, DosyaSecimSonucu sonuc);
 
-// A yes/no question in a modal window of its own ("baslik", the text, then the yes button's label
-// and "İptal"); the answer comes once through `cevap`. While `onayKancasi` is set it answers at
-// once instead (tests).
-void onaySor(std::string baslik, std::string metin, std::string evet, std::function<void(bool)> cevap);
-std::function<bool(const std::string& metin)>& onayKancasi();
-bool onayAcik();
+// A question in a modal window of its own ("baslik", the text, then one button per answer and
+// "İptal"); the chosen button's index, or -1 for "İptal" (and Escape), comes once through `cevap`.
+// While `soruKancasi` is set it answers at once instead (tests), given the text and the buttons.
+void soruSor(std::string baslik, std::string metin, std::vector<std::string> dugmeler,
+             std::function<void(int)> cevap);
+std::function<int(const std::string& metin, const std::vector<std::string>& dugmeler)>& soruKancasi();
+bool soruAcik();
 
 // Whether the file name matches the filter (case-insensitive extension; an empty filter takes all).
 bool filtreyeUyar(const std::string& ad, const DosyaFiltresi& filtre);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zerka/kabuk/belge_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
 
 namespace zerka {
 
@@ -40,9 +41,13 @@ void aptDisaAktarKomut(UygulamaBaglam& baglam);
 
 // The extension of the path's last '.' to its end (folders included), lower-cased; "" without one.
 std::string dosyaUzantisi(const std::string& yol);
+// Whether `dosyaYol` opens the file: a document, a STEP or an APT/CL file by its extension.
+bool acilabilirDosya(const std::string& yol);
 // Opens the file by its extension: ".zerkacad" a document, ".step"/".stp" a STEP import,
 // ".apt"/".zerkaapt"/".cl" an APT import; anything else is reported as unsupported.
-void dosyaYol(UygulamaBaglam& baglam, const std::string& yol);
+void dosyaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc = {});
+// The open dialog's filters: every type the program opens, then each kind alone.
+std::vector<DosyaFiltresi> acilabilirFiltreler();
 
 // The items of the "Dosya" menu after "Farklı Kaydet (.zerkacad)...", and the unsaved-changes tracking
 // of the context (changes since the last save or open).

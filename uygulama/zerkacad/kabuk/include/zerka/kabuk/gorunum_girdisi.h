@@ -61,6 +61,9 @@ struct FareKaresi {
   bool ctrl = false, shift = false;
   bool tusA = false, tusS = false, tusD = false;
   GorunumSaati kareBasi{};
+  // When each press and release taken this frame reached the window (the clock's epoch for the
+  // frame's own time): a click is timed by its own events, not by the frames that took them.
+  GorunumSaati basmaAni[3] = {}, birakmaAni[3] = {};
   // The view is hovered and no overlay (compass, handles) took the pointer this frame.
   bool girdiAcik = false;
 };

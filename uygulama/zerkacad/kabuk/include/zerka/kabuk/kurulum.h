@@ -69,7 +69,4 @@ void gorevSonuBildiriminiKur(Cekirdek& cekirdek, UygulamaBaglam& baglam);
 
 void olayAbonelikleriniKur(Cekirdek& cekirdek, bool* secimDegistiBayragi);
 
-// Starts another instance of the program without arguments; nothing waits for it.
-bool yeniBelgeSureci();
-
 }  // namespace zerka

@@ -38,10 +38,14 @@ void sonDosyalariOku(ZerkaSonDosyalar& liste, AyarDeposu& depo);
 // The process's list (capacity 10).
 extern ZerkaSonDosyalar g_sonDosyalar;
 
-// Adds the path to the process's list and stores the list in the settings file.
+// Drops the paths the program cannot open (an export's STL, OBJ or IGES file).
+void acilamayanlariAt(ZerkaSonDosyalar& liste);
+
+// Adds the path to the process's list and stores the list in the settings file; a file the program
+// cannot open is not listed.
 void sonDosyaEkle(const std::string& yol);
-// Loads the process's list from the settings file; only the first call in a process does anything.
-// Returns whether this call loaded it.
+// Loads the process's list from the settings file, without the files the program cannot open; only
+// the first call in a process does anything. Returns whether this call loaded it.
 bool sonDosyalariBirKezYukle();
 
 }  // namespace zerka

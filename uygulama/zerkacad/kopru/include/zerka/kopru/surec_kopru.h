@@ -106,4 +106,8 @@ class SurecKopru {
 // The process's one bridge, started by the application after its set-up.
 extern SurecKopru surecKopru;
 
+// Starts another instance of the program without arguments (a new document in a new process);
+// nothing waits for it. False when it could not be started.
+bool yeniSurecBaslat();
+
 }  // namespace zerka::kopru

@@ -1,0 +1,176 @@
+// A window left alone after a piece of work draws nothing: after an open, a STEP import, an analysis
+// and leaving a sketch, the main loop's idle wait finds no frame to draw while the pointer rests
+// over the view.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kutu_gorunum_fikstur.h"
+#include "montaj_uret.h"
+#include "zerka/analiz/analiz_nesnesi.h"
+#include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/gunluk.h"
+#include "zerka/kabuk/belge_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/dosya_komutlari.h"
+#include "zerka/kabuk/sketch_komutlari.h"
+#include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/analiz_pencereleri.h"
+
+namespace zerka {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pencere_test;
+
+// The main loop with on-demand rendering, for `saniye` of real time: waits for input while no frame
+// is asked for, draws when one is. Gives the frames drawn.
+int bostaCizilen(ZerkaBelgePenceresi& p, double saniye) {
+  const int once = p.saat.kareSayisi;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::duration<double>(saniye);
+  while (std::chrono::steady_clock::now() < son) {
+    if (bekleyenKare() == 0) {
+      Pencere::girdiBekle(0.1);
+      if (p.beklemedeKareGerekli()) kareIste(1);
+      if (bekleyenKare() == 0) {
+        Pencere::mesajlariIsle();
+        continue;
+      }
+    }
+    Pencere::mesajlariIsle();
+    p.kareIsle();
+    kareTuket();
+  }
+  return p.saat.kareSayisi - once;
+}
+
+class BostaKareTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ZerkaBelgePenceresi> p;
+  fs::path klasor;
+  std::optional<std::string> eskiDurum;
+
+  void SetUp() override {
+    talepUzerineRenderAyarla(true);
+    klasor = fs::temp_directory_path() / ("zerka_bosta_kare_" + std::to_string(::getpid()));
+    fs::create_directories(klasor);
+    // A STEP import keeps a key in the state folder: one of the test's own.
+    if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum = d;
+    ::setenv("XDG_STATE_HOME", (klasor / "durum").c_str(), 1);
+    soruKancasi() = [](const std::string&, const std::vector<std::string>&) { return 1; };  // "Kaydetme"
+    p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+    p->kur();
+    p->senaryoHazirla();
+    d().baglam->sonDosyaEkle = nullptr;
+    p->pencere.mesajIsle(pencere_mesaj::FareGirdi, 0, 0);
+    kareler(*p, 3);
+  }
+  void TearDown() override {
+    p.reset();
+    soruKancasi() = nullptr;
+    if (eskiDurum) {
+      ::setenv("XDG_STATE_HOME", eskiDurum->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
+    std::error_code h;
+    fs::remove_all(klasor, h);
+  }
+  Belge& belge() { return *p->arayuzDurumu.belge; }
+  ArayuzDurumu& d() { return p->arayuzDurumu; }
+  // A part as a person makes one: a sketch with a rectangle and a hole, padded.
+  void parcaYap() {
+    Belge& b = belge();
+    const VarlikId sk = b.sahne.sketchEkle(VARLIK_YOK);
+    eskiz::EskizVeri* v = eskizBul(b.cekirdek.dunya(), sk);
+    ASSERT_NE(v, nullptr);
+    v->cizgiEkle(-10, -5, 10, -5);
+    v->cizgiEkle(10, -5, 10, 5);
+    v->cizgiEkle(10, 5, -10, 5);
+    v->cizgiEkle(-10, 5, -10, -5);
+    v->daireEkle(0, 0, 2);
+    const VarlikId pad = b.partDesign.featureEkle("pad", sk, VARLIK_YOK);
+    ASSERT_NE(pad, VARLIK_YOK);
+    b.partDesign.parametreAyarla(pad, "uzunluk", 4.0);
+    kareler(*p, 3);
+  }
+  // The pointer comes to rest over the middle of the view.
+  void imleciDinlendir() {
+    const float x = d().gorunumX + d().gorunumGenislik * 0.6f, y = d().gorunumY + d().gorunumYukseklik * 0.5f;
+    fareGit(p->pencere, x, y);
+    kareler(*p, 2);
+  }
+};
+
+TEST_F(BostaKareTest, IsSonrasiBostaPencereCizmez) {
+  const struct {
+    const char* ad;
+    std::function<void()> is;
+  } tablo[] = {
+      {"ac",
+       [&] {
+         parcaYap();
+         const std::string yol = (klasor / "parca.zerkacad").string();
+         zerkaKaydetYol(*d().baglam, yol);
+         gorevleriBekle(*p);
+         yeniBelgeKomut(*d().baglam);
+         dosyaYol(*d().baglam, yol);
+         gorevleriBekle(*p);
+         ASSERT_EQ(d().durumMesaji.rfind("Belge açıldı: ", 0), 0u) << d().durumMesaji;
+       }},
+      {"step",
+       [&] {
+         const std::string yol = (klasor / "montaj.step").string();
+         ASSERT_TRUE(geometri::test::montajYaz(yol, 1, 2));
+         dosyaYol(*d().baglam, yol);
+         gorevleriBekle(*p);
+         ASSERT_EQ(d().durumMesaji, "2 gövde içe aktarıldı");
+       }},
+      {"analiz",
+       [&] {
+         ASSERT_TRUE(menuCalistir(belge(), "Geometri", "Kutu"));
+         kareler(*p, 3);
+         VarlikId govde = VARLIK_YOK;
+         for (const Dugum& n : belge().sahne.dugumler())
+           if (n.govde && n.govde->gecerli()) govde = n.varlik;
+         ASSERT_NE(govde, VARLIK_YOK);
+         belge().sahne.sec({govde, 0}, false);
+         const VarlikId a = belge().analiz.analizEkle(analiz::analiz_turu::CekmeAcisi, govde);
+         ASSERT_NE(a, VARLIK_YOK);
+         analizPenceresiAc(a);
+         kareler(*p, 3);
+         gorevleriBekle(*p);
+       }},
+      {"sketch",
+       [&] {
+         const VarlikId sk = belge().sahne.sketchEkle(VARLIK_YOK);
+         eskizBul(belge().cekirdek.dunya(), sk)->cizgiEkle(0, 0, 10, 0);
+         d().baglam->sketchAc(sk);
+         kareler(*p, 3);
+         ASSERT_EQ(belge().cekirdek.workbenchler().aktif(), "sketcher");
+         sketchtenCik(*d().baglam);
+         kareler(*p, 3);
+         ASSERT_NE(belge().cekirdek.workbenchler().aktif(), "sketcher");
+       }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    yeniBelgeKomut(*d().baglam);
+    kareler(*p, 2);
+    t.is();
+    imleciDinlendir();
+    // What the work left behind settles (messages and notes expire): a second without a frame,
+    // 10 s at most; then the window rests.
+    for (int i = 0; i < 10 && bostaCizilen(*p, 1.0) > 0; ++i) {
+    }
+    const int cizilen = bostaCizilen(*p, 2.0);
+    std::printf("%s: %d frames in 2 s idle\n", t.ad, cizilen);
+    // Drawing on (as it did, 14 to 50 frames a second) would be dozens; a stray wake-up a few.
+    EXPECT_LE(cizilen, 8) << "an idle window keeps drawing";
+  }
+}
+
+}  // namespace
+}  // namespace zerka
