@@ -95,6 +95,15 @@ TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
   const std::filesystem::path klasor =
       std::filesystem::path(::testing::TempDir()) / ("zerka_kalici_" + std::to_string(::getpid()));
   std::filesystem::create_directories(klasor);
+  // The folder and the dialog hook go with the test, also when it stops at a failed check.
+  struct Temizle {
+    std::filesystem::path klasor;
+    ~Temizle() {
+      dosyaSecimKancasi() = nullptr;
+      std::error_code h;
+      std::filesystem::remove_all(klasor, h);
+    }
+  } temizle{klasor};
   const std::string yol = (klasor / "parca.zerkacad").string();
   dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) { return yol; };
 
@@ -164,8 +173,6 @@ TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
             50)
       << "the tooltip's text is drawn";
 
-  dosyaSecimKancasi() = nullptr;
-  std::filesystem::remove_all(klasor);
 }
 
 }  // namespace
