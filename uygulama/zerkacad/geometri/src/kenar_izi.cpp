@@ -40,8 +40,9 @@ struct Kenarlar {
   TopTools_IndexedDataMapOfShapeListOfShape yuzler;  // edge -> the faces around it
   std::vector<int32_t> ilkNumara;                    // by the edge's index in `yuzler`, from 1
   Bnd_Box kutu;
+  BRepClass3d_SolidClassifier sinif;  // loaded once, asked once per edge
 
-  explicit Kenarlar(const TopoDS_Shape& sekil) {
+  explicit Kenarlar(const TopoDS_Shape& sekil) : sinif(sekil) {
     TopExp::MapShapesAndAncestors(sekil, TopAbs_EDGE, TopAbs_FACE, yuzler);
     ilkNumara.assign(static_cast<size_t>(yuzler.Extent()) + 1, 0);
     int32_t sayac = 0;
@@ -71,7 +72,7 @@ Vec3<double> yuzNormali(const TopoDS_Edge& kenar, const TopoDS_Face& yuz, double
   return vek(n);
 }
 
-KenarIzi izHesapla(const TopoDS_Shape& sekil, const Kenarlar& k, int indeks) {
+KenarIzi izHesapla(Kenarlar& k, int indeks) {
   KenarIzi iz;
   const TopoDS_Edge kenar = TopoDS::Edge(k.yuzler.FindKey(indeks));
   if (BRep_Tool::Degenerated(kenar)) return iz;
@@ -114,9 +115,9 @@ KenarIzi izHesapla(const TopoDS_Shape& sekil, const Kenarlar& k, int indeks) {
     const double adim = std::max(1e-6, 1e-4 * kosegen);
     const Vec3<double> fark = n1 - n2;
     const Vec3<double> q = orta + fark * (adim / std::max(fark.uzunluk(), 1e-12));
-    BRepClass3d_SolidClassifier sinif(sekil, pnt(q), 1e-9);
-    if (sinif.State() == TopAbs_OUT) iz.disbukey = 1;
-    if (sinif.State() == TopAbs_IN) iz.disbukey = -1;
+    k.sinif.Perform(pnt(q), 1e-9);
+    if (k.sinif.State() == TopAbs_OUT) iz.disbukey = 1;
+    if (k.sinif.State() == TopAbs_IN) iz.disbukey = -1;
   }
   if (cember) {
     const Vec3<double> disa = orta - merkez;
@@ -161,7 +162,7 @@ std::vector<KenarIzi> kenarIzleri(const BrepGovde& govde, const std::vector<int3
   std::vector<KenarIzi> izler;
   if (!govde.gecerli()) return izler;
   try {
-    const Kenarlar k(govde.sekil());
+    Kenarlar k(govde.sekil());
     std::vector<int> alinan;
     for (const int32_t n : numaralar) {
       TopoDS_Shape e;
@@ -169,7 +170,7 @@ std::vector<KenarIzi> kenarIzleri(const BrepGovde& govde, const std::vector<int3
       const int i = k.yuzler.FindIndex(e);
       if (i <= 0 || std::find(alinan.begin(), alinan.end(), i) != alinan.end()) continue;
       alinan.push_back(i);
-      izler.push_back(izHesapla(govde.sekil(), k, i));
+      izler.push_back(izHesapla(k, i));
     }
   } catch (...) {
     gunlukHata("Kenar izi hatasi: {}", yakalananHata());
@@ -183,11 +184,11 @@ int kenarlariBul(const BrepGovde& govde, const std::vector<KenarIzi>& izler,
   numaralar.clear();
   if (!govde.gecerli()) return 0;
   try {
-    const Kenarlar k(govde.sekil());
+    Kenarlar k(govde.sekil());
     const int n = k.yuzler.Extent();
     std::vector<KenarIzi> adaylar;
     adaylar.reserve(static_cast<size_t>(n));
-    for (int i = 1; i <= n; ++i) adaylar.push_back(izHesapla(govde.sekil(), k, i));
+    for (int i = 1; i <= n; ++i) adaylar.push_back(izHesapla(k, i));
     std::vector<bool> alindi(adaylar.size(), false);
     int bulunan = 0;
     for (const KenarIzi& iz : izler) {

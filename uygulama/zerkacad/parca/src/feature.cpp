@@ -86,11 +86,16 @@ std::string kenarIslemAdi(const KenarIslemKaydi& k) {
   return tampon;
 }
 
+std::string kenarIslemHatalari(const Feature& f) {
+  std::string metin;
+  for (const KenarIslemKaydi& k : f.kenarIslemleri())
+    if (!k.hata.empty()) metin += (metin.empty() ? "" : "\n") + kenarIslemAdi(k) + ": " + k.hata;
+  return metin;
+}
+
 uint8_t FeatureGorunum::durum() const {
   const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
-  if (!f) return 0;
-  if (!f->hata().empty()) return 3;
-  return f->kenarIslemiBasarisiz() ? 2 : 0;
+  return f && (!f->hata().empty() || f->kenarIslemiBasarisiz()) ? 3 : 0;
 }
 
 void FeatureGorunum::rozetler(Dunya&, std::vector<ui::AgacRozeti>& liste) const {
@@ -112,18 +117,15 @@ std::string FeatureGorunum::ozet(Dunya&) const {
   const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
   const FeatureTanim* tanim = f ? featureTanimBul(f->tip()) : nullptr;
   if (!tanim) return {};
-  std::string s;
   for (const ParametreTanim& p : tanim->parametreler) {
     if (p.tur != Sayi) continue;
     char tampon[56];
     std::snprintf(tampon, sizeof tampon, "%.4g %s", f->parametre(p.anahtar, 0.0), p.birim.c_str());
-    s = tampon;
+    std::string s = tampon;
     while (!s.empty() && s.back() == ' ') s.pop_back();
-    break;
+    return s;
   }
-  for (const KenarIslemKaydi& k : f->kenarIslemleri())
-    if (!k.hata.empty()) s += " \u00B7 \u26A0 " + kenarIslemAdi(k) + ": " + k.hata;
-  return s;
+  return {};
 }
 
 }  // namespace zerka::parca

@@ -111,9 +111,8 @@ TEST_F(KenarIslemi, BulunamayanKenarBasarisizListelenirVeGeriGelir) {
   EXPECT_EQ(f->kenarIslemleri()[0].hata, "Kenarlar yeni gövdede bulunamadı (0/1)");
   EXPECT_NEAR(hacim(cep), 2000 - 8 * 4 * 10, 1e-6);
   EXPECT_EQ(yuzSayisi(cep), 10);
-  EXPECT_EQ(gorunum->durum(), 2);
-  EXPECT_EQ(gorunum->ozet(cekirdek.dunya()),
-            "12 mm \u00B7 \u26A0 Kenar Yuvarlat R1: Kenarlar yeni gövdede bulunamadı (0/1)");
+  EXPECT_EQ(gorunum->durum(), 3);
+  EXPECT_EQ(parca::kenarIslemHatalari(*f), "Kenar Yuvarlat R1: Kenarlar yeni gövdede bulunamadı (0/1)");
   std::vector<ui::AgacRozeti> rozetler;
   gorunum->rozetler(cekirdek.dunya(), rozetler);
   ASSERT_EQ(rozetler.size(), 1u);
@@ -125,7 +124,7 @@ TEST_F(KenarIslemi, BulunamayanKenarBasarisizListelenirVeGeriGelir) {
   EXPECT_NEAR(hacim(cep), dolgulu, 1e-6);
   EXPECT_EQ(gorunum->durum(), 0);
   cekirdek.yinele();
-  EXPECT_EQ(gorunum->durum(), 2);
+  EXPECT_EQ(gorunum->durum(), 3);
 }
 
 TEST_F(KenarIslemi, SilinenFeatureGeriGelinceFilletiIleGelir) {
@@ -185,7 +184,7 @@ TEST_F(KenarIslemi, BelgeKayitliGovdeleriVeKayitlariGeriVerir) {
     }
     ASSERT_EQ(yeniCep->kenarIslemleri().size(), 1u);
     EXPECT_EQ(yeniCep->kenarIslemleri()[0].hata, sistem.featureBul(cep)->kenarIslemleri()[0].hata);
-    EXPECT_EQ(gorunumBul(a.cekirdek.dunya(), yeniCep->varlik())->durum(), 2);
+    EXPECT_EQ(gorunumBul(a.cekirdek.dunya(), yeniCep->varlik())->durum(), 3);
     // The next rebuild finds the circle again on the taller pad.
     p2.parametreAyarla(yeniPad->varlik(), "uzunluk", 12);
     EXPECT_EQ(yeniPad->kenarIslemleri().at(0).hata, "");

@@ -305,9 +305,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   }
   if (g) hataSatiri(g->hata());
   // Fillets and chamfers of the body that the last build could not apply again.
-  if (g)
-    for (const parca::KenarIslemKaydi& k : g->kenarIslemleri())
-      if (!k.hata.empty()) hataSatiri(parca::kenarIslemAdi(k) + ": " + k.hata);
+  if (g) hataSatiri(parca::kenarIslemHatalari(*g));
   ImGui::Separator();
   const bool hatali = !g || !g->hata().empty();
   ImGui::BeginDisabled(hatali);

@@ -442,6 +442,11 @@ bool urunAgaciIcerikCiz(UygulamaBaglam& b) {
 
   const ui::AgacOlaylari o = durum.agac.ciz("##urunAgac");
   urunAgaciOlaylariniIsle(b, durum, o);
+  // A feature row with fillets or chamfers that could not be applied says why.
+  if (const AgacDugum* d = bul(durum, o.uzerindeki); d && d->varlik != VARLIK_YOK)
+    if (const auto* f = dynamic_cast<const parca::Feature*>(nesneBul(b.cekirdek->dunya(), d->varlik)))
+      if (const std::string h = parca::kenarIslemHatalari(*f); !h.empty())
+        ImGui::SetTooltip("⚠ %s", h.c_str());
   if (o.baglamMenusu) {
     durum.baglamDugumu = o.baglamDugum;
     ImGui::OpenPopup("##agacBaglam");

@@ -71,6 +71,9 @@ class Feature : public DokumanNesnesi {
 
 // "Kenar Yuvarlat R1" or "Pah 0.5", the name of a recorded edge operation.
 std::string kenarIslemAdi(const KenarIslemKaydi& k);
+// The fillets and chamfers of the feature that the last build could not apply, one line each,
+// "<name>: <reason>"; empty when there are none.
+std::string kenarIslemHatalari(const Feature& f);
 
 class FeatureGorunum : public GorunumSaglayici {
  public:
@@ -84,10 +87,9 @@ class FeatureGorunum : public GorunumSaglayici {
   bool renkGoster() const override { return true; }
   Vec3<float> renk() const override { return {0.55f, 0.7f, 0.95f}; }
   uint8_t agacTuru() const override { return 3; }
-  // 3 while the feature's build failed, 2 while one of its fillets or chamfers is not applied.
+  // 3 (error) while the feature's build failed or one of its fillets or chamfers is not applied.
   uint8_t durum() const override;
-  // The first real parameter with its unit, "%.4g %s"; then every fillet or chamfer not applied,
-  // with its reason.
+  // The first real parameter with its unit, "%.4g %s".
   std::string ozet(Dunya& dunya) const override;
   // One badge per fillet or chamfer of the feature, red while it is not applied.
   void rozetler(Dunya& dunya, std::vector<ui::AgacRozeti>& liste) const override;
