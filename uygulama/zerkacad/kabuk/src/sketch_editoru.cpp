@@ -235,6 +235,16 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
   }
 }
 
+// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
+void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
+  a0 = 0.0;
+  a1 = IKI_PI;
+  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
+  a0 = e.parametreOku(g.baslangicAci);
+  a1 = e.parametreOku(g.bitisAci);
+  while (a1 < a0) a1 += IKI_PI;
+}
+
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
                  ImU32 normal, ImU32 yapi) {
   // Two passes: a dark band under every curve first, so that light sketch colours read on a light
@@ -263,12 +273,8 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
       } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
         const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
         const double r = e.parametreOku(g.yaricap);
-        double a0 = 0.0, a1 = IKI_PI;
-        if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
-          a0 = e.parametreOku(g.baslangicAci);
-          a1 = e.parametreOku(g.bitisAci);
-          while (a1 < a0) a1 += IKI_PI;
-        }
+        double a0, a1;
+        yayAcilari(e, g, a0, a1);
         yayCiz(l, m, o, r, a0, a1, 40, renk, kalinlik);
         ImVec2 c;
         if (duzenlenen && !hale && m(o.x, o.y, c)) l->AddCircleFilled(c, 3.0f, TUTAMAC_RENK);
@@ -552,12 +558,8 @@ float sketchUzakligi(const EskizVeri& e, const Eslem& m, ImVec2 p) {
     } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
       const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
       const double r = e.parametreOku(g.yaricap);
-      double a0 = 0.0, a1 = IKI_PI;
-      if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
-        a0 = e.parametreOku(g.baslangicAci);
-        a1 = e.parametreOku(g.bitisAci);
-        while (a1 < a0) a1 += IKI_PI;
-      }
+      double a0, a1;
+      yayAcilari(e, g, a0, a1);
       ImVec2 onceki;
       bool oncekiVar = false;
       for (int i = 0; i <= 40; ++i) {
