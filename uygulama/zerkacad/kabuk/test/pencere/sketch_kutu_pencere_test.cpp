@@ -56,6 +56,24 @@ class SketchKutuTest : public KutuGorunumTest {
     o.govde = parlaklik(g.at(int(ic.x), int(ic.y)));
     return o;
   }
+  // The edited sketch with a 1.2 x 1.2 rectangle on its centre, the view turned to it and the
+  // pointer off it.
+  SketchNesnesi* dikdortgenCiz() {
+    SketchNesnesi* sketch = d().baglam->aktifSketch();
+    if (!sketch) return nullptr;
+    sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.6, 0.6);
+    sketch->eskiz().coz();
+    git(ImVec2(20, 300), 40);
+    return sketch;
+  }
+  // The window's picture, kept as `ad`, measured across the rectangle's lower edge.
+  KenarOlcusu kenarResmi(SketchNesnesi* sketch, const char* ad) {
+    git(ImVec2(20, 300), 4);
+    ustePlanaAl(*p);
+    const Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return kenarOlc(g, belge().sahne.dugum(sketch->duzlem()), 0.0, -0.6);
+  }
   bool etkin(const char* grup, const char* etiket) {
     const MenuOge& o = oge(grup, etiket);
     return !o.etkin || o.etkin(belge().cekirdek);
@@ -190,15 +208,9 @@ TEST_F(SketchKutuTest, YuzdekiSketchGovdeUstundeOkunur) {
   ASSERT_TRUE(uzerineGel(ust, 1));
   tikla(ust);
   kareler(*p, 2);
-  SketchNesnesi* sketch = d().baglam->aktifSketch();
+  SketchNesnesi* sketch = dikdortgenCiz();
   ASSERT_NE(sketch, nullptr);
-  sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.6, 0.6);
-  sketch->eskiz().coz();
-  git(ImVec2(20, 300), 40);  // the view turns to the face; the pointer off the sketch
-  ustePlanaAl(*p);
-  const Goruntu g = ekranGoruntusu(p->pencere);
-  pngKaydet(g, "sketch_yuzde_govde_ustunde.png");
-  const KenarOlcusu o = kenarOlc(g, belge().sahne.dugum(sketch->duzlem()), 0.0, -0.6);
+  const KenarOlcusu o = kenarResmi(sketch, "sketch_yuzde_govde_ustunde.png");
   EXPECT_GT(o.govde, 120.0f) << "the face is light";
   EXPECT_GT(o.aydinlik, 180.0f) << "the edge itself is light";
   EXPECT_LT(o.karanlik, 0.5f * o.govde) << "no dark band: the light edge is lost on the light face";
@@ -210,21 +222,14 @@ TEST_F(SketchKutuTest, GovdeArkasindakiSketchUstteCizilir) {
   const VarlikId xy = belge().sahne.anaDuzlemEkle(4);
   belge().sahne.sec({xy, 0}, false);
   ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
-  SketchNesnesi* sketch = d().baglam->aktifSketch();
+  SketchNesnesi* sketch = dikdortgenCiz();
   ASSERT_NE(sketch, nullptr);
-  sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.6, 0.6);
-  sketch->eskiz().coz();
-  git(ImVec2(20, 300), 40);
   // The box's centre 1.5 from the plane on the view's side.
   const Vec3<float> goz = belge().kamera.konum();
   Dugum& kutuDugumu = *belge().sahne.dugum(kutu);
   kutuDugumu.donusum.konum = {0.0, 0.0, goz.z > 0.0f ? 1.5 : -1.5};
   belge().cekirdek.olaylar().yayinla(DonusumDegisti{kutu});
-  git(ImVec2(20, 300), 4);
-  ustePlanaAl(*p);
-  const Goruntu g = ekranGoruntusu(p->pencere);
-  pngKaydet(g, "sketch_govde_arkasinda.png");
-  const KenarOlcusu o = kenarOlc(g, belge().sahne.dugum(sketch->duzlem()), 0.0, -0.6);
+  const KenarOlcusu o = kenarResmi(sketch, "sketch_govde_arkasinda.png");
   EXPECT_GT(o.govde, 120.0f) << "the light body covers the sketch's place";
   EXPECT_GT(o.aydinlik, 180.0f) << "the sketch's edge is hidden";
   EXPECT_LT(o.karanlik, 0.5f * o.govde);

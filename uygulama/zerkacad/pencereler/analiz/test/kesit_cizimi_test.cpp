@@ -38,6 +38,16 @@ KesitCizimi cizgiler(const std::vector<std::vector<Vec2<double>>>& l) {
   return c;
 }
 
+// The SVG drawn by rsvg-convert with the given size options on white into `png`, read back as RGB;
+// null when either step fails (the caller frees it).
+stbi_uc* svgCiz(const fs::path& svg, const fs::path& png, const std::string& boyut, int& w, int& h) {
+  if (std::system(("rsvg-convert " + boyut + " -b white -o " + png.string() + " " + svg.string()).c_str()) !=
+      0)
+    return nullptr;
+  int n = 0;
+  return stbi_load(png.string().c_str(), &w, &h, &n, 3);
+}
+
 struct GeciciKlasor {
   fs::path yol;
   GeciciKlasor() {
@@ -181,11 +191,8 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
   ASSERT_TRUE(tamam);
   const fs::path png = k.yol / "kesit.png";
   // The drawing spans x -20..65 and y -15..15 (flipped) with 0.3 mm beyond: 10 pixels per mm.
-  ASSERT_EQ(
-      std::system(("rsvg-convert -w 856 -h 306 -b white -o " + png.string() + " " + yol.string()).c_str()),
-      0);
-  int w = 0, h = 0, n = 0;
-  stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  int w = 0, h = 0;
+  stbi_uc* p = svgCiz(yol, png, "-w 856 -h 306", w, h);
   ASSERT_NE(p, nullptr);
   auto kirmizi = [&](int x, int y) {
     int say = 0;
@@ -249,11 +256,8 @@ TEST(KesitCizimi, KutununKesitiModelEksenleriyle) {
     kesitDisaAktar(s.sahne, d, true, svg.string(), tamam);
     ASSERT_TRUE(tamam);
     // 254 dots per inch: 10 pixels per millimetre.
-    ASSERT_EQ(
-        std::system(("rsvg-convert -d 254 -p 254 -b white -o " + png.string() + " " + svg.string()).c_str()),
-        0);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    int w = 0, h = 0;
+    stbi_uc* p = svgCiz(svg, png, "-d 254 -p 254", w, h);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(w, 46);
     EXPECT_EQ(h, 36);
@@ -331,11 +335,8 @@ TEST(KesitCizimi, DairelerVeYaylarOlarakYazilir) {
       << metin;
   EXPECT_NE(metin.find("A 5.0000 5.0000 0 0 0 "), std::string::npos) << metin;
   // x -20..20, y -15..15 with 0.3 mm beyond, at 10 pixels per millimetre.
-  ASSERT_EQ(
-      std::system(("rsvg-convert -d 254 -p 254 -b white -o " + png.string() + " " + svg.string()).c_str()),
-      0);
-  int w = 0, h = 0, n = 0;
-  stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  int w = 0, h = 0;
+  stbi_uc* p = svgCiz(svg, png, "-d 254 -p 254", w, h);
   ASSERT_NE(p, nullptr);
   EXPECT_NEAR(w, 406, 1);
   EXPECT_NEAR(h, 306, 1);
