@@ -46,12 +46,13 @@ int pastaAcikGrup = -1;
 
 // Text along a direction from the corner, read towards the corner, glyphs upright to it.
 void yaziDondurCiz(ImDrawList* dl, ImVec2 K, float aci, float yaricap, const char* metin, ImU32 renk,
-                   float fs) {
+                   float fs, float kaydir = 0.0f) {
   ImFont* f = ImGui::GetFont();
   const ImVec2 b = f->CalcTextSizeA(fs, FLT_MAX, 0, metin);
   const ImVec2 P(K.x + std::cos(aci) * yaricap, K.y + std::sin(aci) * yaricap);
   const int ilk = dl->VtxBuffer.Size;
-  dl->AddText(f, fs, ImVec2(P.x - b.x * 0.5f, P.y - fs * 0.5f - 0.34f * fs + fs * 0.5f), renk, metin);
+  dl->AddText(f, fs, ImVec2(P.x - b.x * 0.5f, P.y - fs * 0.5f - 0.34f * fs + fs * 0.5f + kaydir), renk,
+              metin);
   // Reading direction: the sector's direction turned towards the corner.
   const float okuma = aci + IM_PI;
   float don = okuma;
@@ -87,9 +88,11 @@ void pastaDilimCiz(ImDrawList* dl, ImVec2 K, float a0, float a1, float r0, float
   if (s > 0.55f && !o.etiket.empty()) {
     const float bas = r0 + 36, son = R1 - 8;
     if (son - bas > 20) {
-      char etiket[80];
-      metniSigdir(etiket, sizeof(etiket), o.etiket.c_str(), 14, son - bas);
-      yaziDondurCiz(dl, K, orta, (bas + son) * 0.5f, etiket, icerik, 14);
+      const PastaEtiketi e = pastaEtiketiYerlestir(o.etiket, son - bas);
+      const float n = static_cast<float>(e.satirlar.size());
+      for (size_t i = 0; i < e.satirlar.size(); ++i)
+        yaziDondurCiz(dl, K, orta, (bas + son) * 0.5f, e.satirlar[i].c_str(), icerik, e.boyut,
+                      (static_cast<float>(i) - (n - 1.0f) * 0.5f) * 1.1f * e.boyut);
     }
   }
   if (grup)
@@ -104,6 +107,52 @@ bool aktifMi(const PastaDilimi& o, const std::string& aktif) {
 }
 
 }  // namespace
+
+PastaEtiketi pastaEtiketiYerlestir(const std::string& metin, float genislik) {
+  PastaEtiketi e;
+  ImFont* f = ImGui::GetFont();
+  auto sigar = [&](const std::string& s, float fs) {
+    return f->CalcTextSizeA(fs, FLT_MAX, 0, s.c_str()).x <= genislik;
+  };
+  for (float fs = 14.0f; fs >= 10.0f; fs -= 1.0f)
+    if (sigar(metin, fs)) {
+      e.satirlar = {metin};
+      e.boyut = fs;
+      return e;
+    }
+  // Words on up to three lines, each line filled as far as it fits.
+  std::vector<std::string> kelimeler;
+  for (size_t i = 0; i <= metin.size();) {
+    const size_t j = std::min(metin.find(' ', i), metin.size());
+    if (j > i) kelimeler.push_back(metin.substr(i, j - i));
+    i = j + 1;
+  }
+  for (float fs = 13.0f; fs >= 10.0f && kelimeler.size() > 1; fs -= 1.0f) {
+    std::vector<std::string> satirlar;
+    bool tamam = true;
+    for (const std::string& k : kelimeler) {
+      if (!sigar(k, fs)) {
+        tamam = false;
+        break;
+      }
+      if (!satirlar.empty() && sigar(satirlar.back() + " " + k, fs)) {
+        satirlar.back() += " " + k;
+      } else {
+        satirlar.push_back(k);
+      }
+    }
+    if (tamam && satirlar.size() <= 3) {
+      e.satirlar = std::move(satirlar);
+      e.boyut = fs;
+      return e;
+    }
+  }
+  char kisa[80];
+  metniSigdir(kisa, sizeof(kisa), metin.c_str(), 10.0f, genislik);
+  e.satirlar = {kisa};
+  e.boyut = 10.0f;
+  return e;
+}
 
 std::vector<PastaDilimi> pastaOgeleri(Cekirdek& cekirdek) {
   const std::vector<WorkbenchTanim>& kayitlar = cekirdek.workbenchler().kayitlar();

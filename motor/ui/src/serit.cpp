@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,9 @@ namespace zerka::ui {
 namespace {
 
 bool etkinMi(Cekirdek& c, const MenuOge& m) { return !m.etkin || m.etkin(c); }
+
+// Room left at each end of a narrowed strip for the workbench hub in the work area's corner.
+constexpr float KOSE_PAYI = 56.0f;
 
 // Bytes of the UTF-8 character at `p`, 0 when it does not decode to a non-zero code point.
 int karakterBoyu(const char* p) {
@@ -117,8 +121,9 @@ void Serit::grupIsle(Cekirdek& cekirdek, const std::string& grup, const std::str
   const MenuOge* ilk = nullptr;
   for (size_t i = 0; i < ogeler.size(); ++i) {
     const MenuOge& m = ogeler[i];
-    if (m.grup != grup || !(m.workbench.empty() || m.workbench == workbench) || !etkinMi(cekirdek, m))
-      continue;
+    // A disabled command keeps its slot (drawn dimmed), so the buttons stay where they are while
+    // enabled states change with the selection.
+    if (m.grup != grup || !(m.workbench.empty() || m.workbench == workbench)) continue;
     sira_.push_back(static_cast<int>(i));
     if (!ilk) ilk = &m;
   }
@@ -144,6 +149,7 @@ void Serit::yerlesimKur(Cekirdek& cekirdek, const std::string& workbench) {
 
 void Serit::ciz(Cekirdek& cekirdek) {
   sonBoyut_ = ImVec2(0, 0);
+  sonButonlar_.clear();
   WorkbenchYoneticisi& wb = cekirdek.workbenchler();
   if (!acik_ || cekirdek.menuListesi().ogeler().empty() || wb.kayitlar().empty()) return;
   yerlesimKur(cekirdek, wb.aktif());
@@ -151,16 +157,26 @@ void Serit::ciz(Cekirdek& cekirdek) {
   const SeritAyar& a = ayarlar_;
   const Tema& t = aktifTema();
 
-  float N = 0.0f;
+  // Buttons and the gaps between them; when the buttons at their set width do not fit the work
+  // area, less the workbench hub's corner at each end (the strip stays centred), they all narrow
+  // alike (to 36 pixels at least), so no group is cut off at the right end.
+  float bosluk = 0.0f;
+  int butonSayisi = 0;
   for (size_t i = 0; i < gruplar_.size(); ++i) {
     const int c = gruplar_[i].son - gruplar_[i].bas;
-    N += c * a.butonGenislik + (c >= 1 ? (c - 1) * a.butonAralik : 0.0f);
-    if (i + 1 < gruplar_.size()) N += a.grupAralik;
+    butonSayisi += c;
+    bosluk += c >= 1 ? (c - 1) * a.butonAralik : 0.0f;
+    if (i + 1 < gruplar_.size()) bosluk += a.grupAralik;
   }
   const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const float alan = vp->WorkSize.x - 2.0f * KOSE_PAYI;
+  butonGenislik_ = a.butonGenislik;
+  if (butonSayisi > 0 && 162.0f + bosluk + butonSayisi * butonGenislik_ > alan)
+    butonGenislik_ = std::max(36.0f, std::floor((alan - 162.0f - bosluk) / butonSayisi));
+  const float N = bosluk + butonSayisi * butonGenislik_;
   // The right-hand area (the frame rate) is given up when the buttons alone fill the width, so it
   // never covers a button.
-  const bool sagVar = a.sagAlan && 162.0f + N + 12.0f + 88.0f <= vp->WorkSize.x;
+  const bool sagVar = a.sagAlan && 162.0f + N + 12.0f + 88.0f <= alan;
   const float R = sagVar ? 88.0f : 0.0f;
   const float W = 162.0f + N + (R > 0 ? 12.0f + R : 0.0f);
   const float genislik = a.tamGenislik ? vp->WorkSize.x : std::min(W, vp->WorkSize.x);
@@ -224,7 +240,7 @@ void Serit::ciz(Cekirdek& cekirdek) {
       const int i = sira[static_cast<size_t>(s)];
       if (i < 0 || static_cast<size_t>(i) >= ogeler.size()) break;
       butonCiz(cekirdek, ogeler[static_cast<size_t>(i)], gx, y0, H, i, maske);
-      gx += a.butonGenislik + a.butonAralik;
+      gx += butonGenislik_ + a.butonAralik;
     }
     gx -= a.butonAralik;
     const std::string baslik = grupBasligi(g);
@@ -255,14 +271,15 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
   ImGui::SetCursorScreenPos(ImVec2(x, y));
   ImGui::PushID(i);
   const bool e = etkinMi(cekirdek, m);
-  const bool tik = ImGui::InvisibleButton("##sb", ImVec2(a.butonGenislik, H));
+  const bool tik = ImGui::InvisibleButton("##sb", ImVec2(butonGenislik_, H));
+  sonButonlar_.push_back({i, ImVec2(x, y), ImVec2(x + butonGenislik_, y + H)});
   const bool uzerinde = ImGui::IsItemHovered();
   const bool sicak = e && uzerinde;
   const bool isaretli = e && maske != 0 && (maske & m.baglamMaskesi) != 0;
   const ImGuiID id = ImGui::GetItemID();
   const float h = animYaklas(id, sicak ? 1.0f : 0.0f, 14);
   const float p = animYay(id + 7, (e && ImGui::IsItemActive()) ? 1.0f : 0.0f, 220, 18);
-  const ImVec2 r0(x + 1.5f * p, y + 1.5f * p), r1(x + a.butonGenislik - 1.5f * p, y + H - 1.5f * p);
+  const ImVec2 r0(x + 1.5f * p, y + 1.5f * p), r1(x + butonGenislik_ - 1.5f * p, y + H - 1.5f * p);
   if (isaretli && !sicak)
     parlamaCiz(dl, r0, r1, t.vurgu2, t.yuvarlaklik, 0.55f + 0.35f * animNabizSakin(0.9f, 0));
   if (sicak) parlamaCiz(dl, r0, r1, t.vurgu, t.yuvarlaklik, h);
@@ -287,7 +304,7 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
   kitaplik::simgeCiz(dl, kitaplik::Simge(simge.c_str()), ImVec2(cx, cy), a.simgeBoyut, ir);
   if (a.etiketGoster) {
     char etiket[40];
-    metniSigdir(etiket, sizeof(etiket), m.etiket.c_str(), a.etiketBoyut, a.butonGenislik - 6);
+    metniSigdir(etiket, sizeof(etiket), m.etiket.c_str(), a.etiketBoyut, butonGenislik_ - 6);
     ortaliMetinCiz(dl, etiket, ImVec2(cx, r1.y - a.etiketBoyut * 0.5f - 2), a.etiketBoyut,
                    e ? renkAlfa(renkKaristir(t.metinSoluk, t.metin, 0.3f + 0.5f * h), 0.95f)
                      : renkAlfa(t.metinSoluk, 0.4f));

@@ -1,6 +1,7 @@
 // Tree view, toolbars, ribbon, tool ring and workbench pie on a real UI context without back-ends.
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui_fikstur.h"
@@ -316,11 +317,14 @@ TEST_F(SeritTest, GruplarSiraBasliklarVeGizliler) {
   s.yerlesimKur(k.cekirdek, "part");
   std::vector<std::string> basliklar;
   for (const SeritGrup& g : s.gruplar()) basliklar.push_back(s.grupBasligi(g));
-  EXPECT_EQ(basliklar, (std::vector<std::string>{"DÜZENLE", "PRİMİTİF KATI", "DOSYA", "Araçlar"}));
-  ASSERT_EQ(s.gruplar()[0].son - s.gruplar()[0].bas, 1);
-  EXPECT_EQ(k.cekirdek.menuListesi().ogeler()[s.sira()[0]].etiket, "Seçimi Temizle");
+  // Disabled commands keep their slots: the Booleans show, undo stands before the clear.
+  EXPECT_EQ(basliklar, (std::vector<std::string>{"DÜZENLE", "PRİMİTİF KATI", "Boolean", "DOSYA", "Araçlar"}));
+  ASSERT_EQ(s.gruplar()[0].son - s.gruplar()[0].bas, 2);
+  EXPECT_EQ(k.cekirdek.menuListesi().ogeler()[s.sira()[0]].etiket, "Geri Al");
+  EXPECT_EQ(k.cekirdek.menuListesi().ogeler()[s.sira()[1]].etiket, "Seçimi Temizle");
 
-  // Drawn: a click on the first button runs it through the executor as "toolbar".
+  // Drawn: a click on the second button runs it through the executor as "toolbar"; a click on the
+  // disabled first one runs nothing.
   bool cizildi = false;
   auto ciz = [&] {
     s.ciz(k.cekirdek);
@@ -329,13 +333,17 @@ TEST_F(SeritTest, GruplarSiraBasliklarVeGizliler) {
   ciplakKare(ciz);
   EXPECT_TRUE(cizildi);
   const ImGuiWindow* w = ImGui::FindWindowByName("##zerka_serit");
-  const ImVec2 p(w->Pos.x + 154 + 28, w->Pos.y + 8 + 19);
-  fareKonum(p.x, p.y);
-  ciplakKare(ciz);
-  fareTus(true);
-  ciplakKare(ciz);
-  fareTus(false);
-  ciplakKare(ciz);
+  auto tikla = [&](float x) {
+    fareKonum(w->Pos.x + x, w->Pos.y + 8 + 19);
+    ciplakKare(ciz);
+    fareTus(true);
+    ciplakKare(ciz);
+    fareTus(false);
+    ciplakKare(ciz);
+  };
+  tikla(154 + 28);
+  EXPECT_TRUE(k.calisan.empty());
+  tikla(154 + 59 + 28);
   EXPECT_EQ(k.calisan, (std::vector<std::string>{"Düzenle/Seçimi Temizle"}));
   EXPECT_EQ(k.kaynak, "toolbar");
 
@@ -346,6 +354,47 @@ TEST_F(SeritTest, GruplarSiraBasliklarVeGizliler) {
   EXPECT_EQ(std::string(b).substr(std::strlen(b) - 3), "…");
   kare([&] { metniSigdir(b, sizeof(b), "Kutu", 11, 50); });
   EXPECT_STREQ(b, "Kutu");
+}
+
+// A change of enabled states (a new selection) moves no button: each command keeps its rectangle,
+// and a click meant for one lands on it.
+TEST_F(SeritTest, EtkinlikDegisinceButonlarYerindeKalir) {
+  KomutCekirdegi k;
+  bool secimVar = false;
+  auto secimle = [&](Cekirdek&) { return secimVar; };
+  k.ekle("Düzenle", "Geri Al", "↶");
+  k.ekle("Düzenle", "Seçileni Sil", "", "", secimle);
+  k.ekle("Sketch", "Sketch Oluştur", "✎");
+  k.ekle("Boolean", "Birleştir", "∪", "", secimle);
+  k.ekle("Boolean", "Kesişim", "∩", "", secimle);
+  k.ekle("Dosya", "Yeni Belge", "🗎");
+  Serit s;
+  s.ayar().grupSirasi = {"Düzenle", "Sketch", "Boolean", "Dosya"};
+  auto kutular = [&] {
+    ciplakKare([&] { s.ciz(k.cekirdek); });
+    std::vector<std::tuple<int, float, float>> r;
+    for (const Serit::ButonKutusu& b : s.sonButonlar()) r.emplace_back(b.komut, b.min.x, b.max.x);
+    return r;
+  };
+  const auto once = kutular();
+  ASSERT_EQ(once.size(), 6u);
+  secimVar = true;
+  EXPECT_EQ(kutular(), once);
+  secimVar = false;
+  EXPECT_EQ(kutular(), once);
+
+  // The click aimed at "Sketch Oluştur" before the change still runs it after.
+  const Serit::ButonKutusu sketch = s.sonButonlar()[2];
+  ASSERT_EQ(k.cekirdek.menuListesi().ogeler()[static_cast<size_t>(sketch.komut)].etiket, "Sketch Oluştur");
+  secimVar = true;
+  const ImVec2 m((sketch.min.x + sketch.max.x) * 0.5f, (sketch.min.y + sketch.max.y) * 0.5f);
+  fareKonum(m.x, m.y);
+  ciplakKare([&] { s.ciz(k.cekirdek); });
+  fareTus(true);
+  ciplakKare([&] { s.ciz(k.cekirdek); });
+  fareTus(false);
+  ciplakKare([&] { s.ciz(k.cekirdek); });
+  EXPECT_EQ(k.calisan, (std::vector<std::string>{"Sketch/Sketch Oluştur"}));
 }
 
 // The right-hand area (the frame rate) is drawn while the buttons leave room for it and given up
@@ -411,6 +460,37 @@ TEST_F(HalkaTest, YuvalarSecimVeKapatma) {
   int n = 0;
   EXPECT_STREQ(halkaOgeleriYuz(&n)[0].etiket, "Kenar Yuvarlat");
   EXPECT_EQ(n, 5);
+}
+
+using PastaTest = UiFikstur;
+
+// Every family and workbench name is shown whole in its sector's room (60 pixels on the inner
+// ring, 70 on the outer): smaller, or on two or three lines, never cut with "…".
+TEST_F(PastaTest, EtiketlerKesilmez) {
+  struct Durum {
+    const char* ad;
+    float oda;
+  };
+  const Durum durumlar[] = {{"Modelleme", 60},         {"Üretim", 60},   {"Analiz", 60},
+                            {"Part Design", 70},       {"Sketcher", 70}, {"Generative Shape Design", 70},
+                            {"Döküm Simülasyonu", 70}, {"CAM", 70}};
+  kare([&] {
+    for (const Durum& d : durumlar) {
+      const PastaEtiketi e = pastaEtiketiYerlestir(d.ad, d.oda);
+      std::string birlesik;
+      for (const std::string& s : e.satirlar) {
+        EXPECT_LE(ImGui::GetFont()->CalcTextSizeA(e.boyut, FLT_MAX, 0, s.c_str()).x, d.oda)
+            << d.ad << ": " << s;
+        birlesik += (birlesik.empty() ? "" : " ") + s;
+      }
+      EXPECT_EQ(birlesik, d.ad);
+      EXPECT_GE(e.boyut, 10.0f);
+      EXPECT_LE(e.satirlar.size(), 3u);
+    }
+    const PastaEtiketi kisa = pastaEtiketiYerlestir("Kutu", 60);
+    EXPECT_EQ(kisa.satirlar, std::vector<std::string>{"Kutu"});
+    EXPECT_EQ(kisa.boyut, 14.0f);
+  });
 }
 
 TEST(PastaMenusu, AilelerVeDilimler) {

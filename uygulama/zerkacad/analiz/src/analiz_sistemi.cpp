@@ -114,7 +114,10 @@ VarlikId AnalizSistemi::kesitEkle(VarlikId govde) {
   char ad[64];
   std::snprintf(ad, sizeof(ad), "Kesit %u", static_cast<unsigned>(kesitler_.size() + 1));
   nesne->adAyarla(ad);
-  if (const Dugum* d = hedefBul(govde)) nesne->merkez = d->dunyaMerkezi();
+  if (const Dugum* d = hedefBul(govde)) {
+    nesne->merkez = d->dunyaMerkezi();
+    referansAyarla(*nesne, *d);
+  }
   dunya.nesneEkle(std::move(nesne));
   dunya.ekle<AdBilesen>(id, {ad});
   dunya.ekle<HiyerarsiBilesen>(id, {grup});
@@ -305,6 +308,12 @@ void AnalizSistemi::secimIsle(VarlikId varlik, uint32_t yuz, int vurguTuru, cons
       d->normal = normal;
       d->merkez = nokta;
       d->mesafe = 0.0f;
+      if (const Dugum* g = sahne_.dugum(varlik)) {
+        referansAyarla(*d, *g);
+      } else {
+        d->referansGovde = VARLIK_YOK;
+      }
+      d->yuzeyReferansi = true;
     }
     cekirdek_.olaylar().yayinla(AnalizSecimYapildi{VARLIK_YOK, varlik, static_cast<int32_t>(yuz)});
     secimiSifirla();
@@ -330,7 +339,23 @@ void AnalizSistemi::girdiDegisti(VarlikId varlik) {
     a->bayat = true;
     cekirdek_.olaylar().yayinla(AnalizBayatladi{id});
   }
-  if (!kesitler_.empty()) kesitlerBekliyor_ = true;
+  if (kesitler_.empty()) return;
+  kesitlerBekliyor_ = true;
+  // Base points on the changed body follow it.
+  const Dugum* d = sahne_.dugum(varlik);
+  if (!d) return;
+  for (VarlikId id : kesitler_) {
+    KesitDuzlemi* k = kesit(id);
+    if (!k || k->referansGovde != varlik) continue;
+    const Vec3<double> m = d->donusum.noktaDonustur(k->yerelMerkez);
+    k->merkez = {static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)};
+  }
+}
+
+void AnalizSistemi::referansAyarla(KesitDuzlemi& k, const Dugum& govde) {
+  k.referansGovde = govde.varlik;
+  k.yuzeyReferansi = false;
+  k.yerelMerkez = govde.donusum.ters().noktaDonustur(Vec3<double>{k.merkez.x, k.merkez.y, k.merkez.z});
 }
 
 void AnalizSistemi::kareGuncelle() {

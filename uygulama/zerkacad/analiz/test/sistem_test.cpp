@@ -450,6 +450,50 @@ TEST_F(AnalizSistemiTest, SurukleyenGovdeYenidenKurmaDongusuYok) {
   EXPECT_GT(s.sahne.dugum(s.sistem.kesit(k1)->profilVarligi)->kutu.maks.x, 20.0f);
 }
 
+// A plane's base point belongs to its body: the body's centre (or a point picked on its face)
+// moves with the body, so the plane and its outline stay where they were on the part.
+TEST_F(AnalizSistemiTest, KesitTabaniGovdeyiIzler) {
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const VarlikId k = s.sistem.kesitEkle(kutu);
+  const VarlikId y = s.sistem.kesitEkle(kutu);
+  KesitDuzlemi& duz = *s.sistem.kesit(k);
+  EXPECT_EQ(duz.referansGovde, kutu);
+  s.sistem.kesitNormalSecimi(y, nullptr);
+  s.sistem.secimIsle(kutu, 2, 1, [](Vec3<float>& p, Vec3<float>& n) {
+    p = {5, 2, 3};
+    n = {1, 0, 0};
+    return true;
+  });
+  ASSERT_TRUE(s.sistem.kesit(y)->yuzeyReferansi);
+  EXPECT_EQ(s.sistem.kesit(y)->referansGovde, kutu);
+
+  // Up by 30 and turned a quarter about Z.
+  Dugum& d = *s.sahne.dugum(kutu);
+  d.donusum.konum = {0, 0, 30};
+  d.donusum.donus = Quat<double>::eksenAci({0, 0, 1}, 3.14159265358979323846 / 2);
+  s.cekirdek.olaylar().yayinla(DonusumDegisti{kutu});
+  s.sistem.kareGuncelle();
+  EXPECT_NEAR(duz.merkez.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(duz.merkez.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(duz.merkez.z, 30.0f, 1e-5f);
+  const Vec3<float> m = s.sistem.kesit(y)->merkez;
+  EXPECT_NEAR(m.x, -2.0f, 1e-4f);
+  EXPECT_NEAR(m.y, 5.0f, 1e-4f);
+  EXPECT_NEAR(m.z, 33.0f, 1e-4f);
+  // The outline is on the moved body, at its middle.
+  ASSERT_NE(duz.profilVarligi, VARLIK_YOK);
+  const Dugum* profil = s.sahne.dugum(duz.profilVarligi);
+  ASSERT_NE(profil, nullptr);
+  EXPECT_NEAR(profil->kutu.min.z, 30.0f, 1e-3f);
+  EXPECT_NEAR(profil->kutu.maks.z, 30.0f, 1e-3f);
+
+  // Another body's move leaves the planes alone.
+  const VarlikId diger = s.govdeEkle(geometri::kutuOlustur(2, 2, 2));
+  s.sahne.dugum(diger)->donusum.konum = {50, 0, 0};
+  s.cekirdek.olaylar().yayinla(DonusumDegisti{diger});
+  EXPECT_NEAR(duz.merkez.z, 30.0f, 1e-5f);
+}
+
 // A section through a box with a hole: an outline of two loops and a closed cap whose area is the
 // box's cross-section less the hole.
 TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {

@@ -33,6 +33,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
@@ -260,29 +261,58 @@ BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParame
   }
 }
 
-KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal, double sapma) {
-  KesitCizgileri cizgiler;
-  if (!govde.gecerli() || normal.uzunluk() < 1e-9) return cizgiler;
+namespace {
+
+// The edges of a plane section, sampled within the deflection; with `yaklasik` the kernel
+// approximates the curves (smooth outlines of free-form faces), without it a plane cuts
+// cylinders, cones and spheres in exact circles, which are kept.
+std::vector<KesitEgrisi> kesitKenarlari(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
+                                        double sapma, bool yaklasik) {
+  std::vector<KesitEgrisi> egriler;
+  if (!govde.gecerli() || normal.uzunluk() < 1e-9) return egriler;
   try {
     const gp_Pln duzlem(pnt(nokta), dir(normal));
     BRepAlgoAPI_Section kesit(govde.sekil(), duzlem, false);
-    kesit.ComputePCurveOn1(true);
-    kesit.Approximation(true);
+    if (yaklasik) kesit.ComputePCurveOn1(true);
+    kesit.Approximation(yaklasik);
     kesit.Build();
-    if (!kesit.IsDone()) return cizgiler;
+    if (!kesit.IsDone()) return egriler;
     for (TopExp_Explorer ex(kesit.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
       const BRepAdaptor_Curve egri(TopoDS::Edge(ex.Current()));
       GCPnts_QuasiUniformDeflection ornek(egri, sapma, GeomAbs_C1);
       if (!ornek.IsDone() || ornek.NbPoints() <= 1) continue;
-      std::vector<Vec3<double>> cizgi;
-      cizgi.reserve(static_cast<size_t>(ornek.NbPoints()));
-      for (int i = 1; i <= ornek.NbPoints(); ++i) cizgi.push_back(vek(ornek.Value(i)));
-      cizgiler.push_back(std::move(cizgi));
+      KesitEgrisi e;
+      e.noktalar.reserve(static_cast<size_t>(ornek.NbPoints()));
+      for (int i = 1; i <= ornek.NbPoints(); ++i) e.noktalar.push_back(vek(ornek.Value(i)));
+      if (egri.GetType() == GeomAbs_Circle) {
+        const gp_Circ c = egri.Circle();
+        e.daire = true;
+        e.merkez = vek(c.Location());
+        e.eksen = vek(c.Axis().Direction());
+        e.yaricap = c.Radius();
+        e.tamDaire = egri.LastParameter() - egri.FirstParameter() >= 2.0 * kPi - 1e-9;
+      }
+      egriler.push_back(std::move(e));
     }
   } catch (...) {
     gunlukHata("Kesit hatasi: {}", yakalananHata());
+    egriler.clear();
   }
+  return egriler;
+}
+
+}  // namespace
+
+KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal, double sapma) {
+  KesitCizgileri cizgiler;
+  for (KesitEgrisi& e : kesitKenarlari(govde, nokta, normal, sapma, true))
+    cizgiler.push_back(std::move(e.noktalar));
   return cizgiler;
+}
+
+std::vector<KesitEgrisi> duzlemKesitiEgrileri(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
+                                              double sapma) {
+  return kesitKenarlari(govde, nokta, normal, sapma, false);
 }
 
 std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,

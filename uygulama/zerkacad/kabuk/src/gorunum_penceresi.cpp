@@ -90,6 +90,8 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
   h.camSecim = &belge.cam.secimSistemi();
   h.baglam = d.baglam.get();
   h.durum = &d;
+  h.yazma = &yazmaSuzgeci;
+  h.simdi = simdi();
   // The sketch editor's part of the keys, while a sketch is edited in the sketcher workbench.
   UygulamaBaglam* b = d.baglam.get();
   SketchDurumu* sd = &d.sketchDurumu;

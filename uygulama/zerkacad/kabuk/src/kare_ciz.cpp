@@ -235,7 +235,11 @@ void ZerkaBelgePenceresi::menuCubugu() {
         if (o.grup != grup) continue;
         const std::string etiket = menuEtiketi(o);
         const bool etkin = !o.etkin || o.etkin(cekirdek);
+        // A disabled item takes the dim text colour as well as the disabled alpha: the alpha alone
+        // leaves light text on the dark menu looking enabled.
+        if (!etkin) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
         if (ImGui::MenuItem(etiket.c_str(), nullptr, false, etkin)) secilen = &o;
+        if (!etkin) ImGui::PopStyleColor();
         if (!etkin && !o.kapaliIpucu.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
           ImGui::SetTooltip("%s", o.kapaliIpucu.c_str());
       }

@@ -59,6 +59,9 @@ const ImU32 ONIZLEME_RENK = IM_COL32(120, 220, 255, 210);
 const ImU32 YAKALAMA_RENK = IM_COL32(255, 167, 38, 255);
 const ImU32 YATAY_KILAVUZ_RENK = IM_COL32(120, 220, 255, 190);
 const ImU32 DIKEY_KILAVUZ_RENK = IM_COL32(235, 235, 240, 190);
+// The dark band under the sketch's curves, and how much wider than the curve it is.
+const ImU32 HALE_RENK = IM_COL32(16, 18, 26, 200);
+constexpr float HALE_PAYI = 2.4f;
 
 double aci2PiAraligi(double a) {
   a = std::fmod(a, IKI_PI);
@@ -232,43 +235,59 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
   }
 }
 
+// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
+void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
+  a0 = 0.0;
+  a1 = IKI_PI;
+  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
+  a0 = e.parametreOku(g.baslangicAci);
+  a1 = e.parametreOku(g.bitisAci);
+  while (a1 < a0) a1 += IKI_PI;
+}
+
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
                  ImU32 normal, ImU32 yapi) {
-  for (const EskizGeometri& g : e.geometriler()) {
-    const bool secili = duzenlenen && seciliMi(s.seciliGeometriler, g.id);
-    const bool imlecte = duzenlenen && !secili && g.id == s.uzerindekiGeometri;
-    const ImU32 renk = secili ? SECILI_RENK : (imlecte ? IMLEC_RENK : (g.yapi != 0 ? yapi : normal));
-    const float kalinlik = secili || imlecte ? 2.6f : 1.6f;
-    if (g.tip == gt::Cizgi) {
-      ImVec2 a, b;
-      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))
-        continue;
-      if (g.yapi != 0) {
-        kesikliCizgi(l, a, b, renk, kalinlik);
+  // Two passes: a dark band under every curve first, so that light sketch colours read on a light
+  // body as well as on the dark background; then the curves and their handles.
+  for (int gecis = 0; gecis < 2; ++gecis) {
+    const bool hale = gecis == 0;
+    for (const EskizGeometri& g : e.geometriler()) {
+      const bool secili = duzenlenen && seciliMi(s.seciliGeometriler, g.id);
+      const bool imlecte = duzenlenen && !secili && g.id == s.uzerindekiGeometri;
+      const ImU32 asil = secili ? SECILI_RENK : (imlecte ? IMLEC_RENK : (g.yapi != 0 ? yapi : normal));
+      const ImU32 renk = hale ? HALE_RENK : asil;
+      const float kalinlik = (secili || imlecte ? 2.6f : 1.6f) + (hale ? HALE_PAYI : 0.0f);
+      if (g.tip == gt::Cizgi) {
+        ImVec2 a, b;
+        if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))
+          continue;
+        if (g.yapi != 0) {
+          kesikliCizgi(l, a, b, renk, kalinlik);
+        } else {
+          l->AddLine(a, b, renk, kalinlik);
+        }
+        if (duzenlenen && !hale) {
+          l->AddCircleFilled(a, 3.0f, TUTAMAC_RENK);
+          l->AddCircleFilled(b, 3.0f, TUTAMAC_RENK);
+        }
+      } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
+        const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
+        const double r = e.parametreOku(g.yaricap);
+        double a0, a1;
+        yayAcilari(e, g, a0, a1);
+        yayCiz(l, m, o, r, a0, a1, 40, renk, kalinlik);
+        ImVec2 c;
+        if (duzenlenen && !hale && m(o.x, o.y, c)) l->AddCircleFilled(c, 3.0f, TUTAMAC_RENK);
       } else {
-        l->AddLine(a, b, renk, kalinlik);
+        ImVec2 p;
+        if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), p)) continue;
+        if (hale) {
+          l->AddCircle(p, 6.0f, renk, 0, 1.4f + HALE_PAYI);
+          continue;
+        }
+        l->AddCircleFilled(p, 3.5f, secili ? SECILI_RENK : (duzenlenen ? TUTAMAC_RENK : renk));
+        l->AddCircle(p, 6.0f, renk, 0, 1.4f);
       }
-      if (duzenlenen) {
-        l->AddCircleFilled(a, 3.0f, TUTAMAC_RENK);
-        l->AddCircleFilled(b, 3.0f, TUTAMAC_RENK);
-      }
-    } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
-      const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
-      const double r = e.parametreOku(g.yaricap);
-      double a0 = 0.0, a1 = IKI_PI;
-      if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
-        a0 = e.parametreOku(g.baslangicAci);
-        a1 = e.parametreOku(g.bitisAci);
-        while (a1 < a0) a1 += IKI_PI;
-      }
-      yayCiz(l, m, o, r, a0, a1, 40, renk, kalinlik);
-      ImVec2 c;
-      if (duzenlenen && m(o.x, o.y, c)) l->AddCircleFilled(c, 3.0f, TUTAMAC_RENK);
-    } else {
-      ImVec2 p;
-      if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), p)) continue;
-      l->AddCircleFilled(p, 3.5f, secili ? SECILI_RENK : (duzenlenen ? TUTAMAC_RENK : renk));
-      l->AddCircle(p, 6.0f, renk, 0, 1.4f);
     }
   }
 }
@@ -539,12 +558,8 @@ float sketchUzakligi(const EskizVeri& e, const Eslem& m, ImVec2 p) {
     } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
       const Nokta2 o{e.noktaX(g.id, 2), e.noktaY(g.id, 2)};
       const double r = e.parametreOku(g.yaricap);
-      double a0 = 0.0, a1 = IKI_PI;
-      if (g.tip == gt::Yay && g.baslangicAci >= 0 && g.bitisAci >= 0) {
-        a0 = e.parametreOku(g.baslangicAci);
-        a1 = e.parametreOku(g.bitisAci);
-        while (a1 < a0) a1 += IKI_PI;
-      }
+      double a0, a1;
+      yayAcilari(e, g, a0, a1);
       ImVec2 onceki;
       bool oncekiVar = false;
       for (int i = 0; i <= 40; ++i) {

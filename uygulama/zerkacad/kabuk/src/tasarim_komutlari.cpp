@@ -4,6 +4,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/geometri/brep_govde.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/kabuk/kurulum.h"
@@ -88,6 +89,19 @@ VarlikId hedefGovde(Sahne& sahne) {
   return VARLIK_YOK;
 }
 
+VarlikId featureHedefi(Sahne& sahne) {
+  if (const VarlikId secili = hedefGovde(sahne); secili != VARLIK_YOK) return secili;
+  VarlikId tek = VARLIK_YOK;
+  for (const Dugum& d : sahne.dugumler()) {
+    if (!d.govde || !d.govde->gecerli() || d.govde->altSekilSayisi(TopAbs_SOLID) == 0 ||
+        !sahne.gorunurMu(d.varlik))
+      continue;
+    if (tek != VARLIK_YOK) return VARLIK_YOK;
+    tek = d.varlik;
+  }
+  return tek;
+}
+
 bool sketchDuzenleniyor(const UygulamaBaglam& b) { return duzenlenenSketch(b) != 0; }
 
 void featureKomutu(UygulamaBaglam& b, const std::string& tip) {
@@ -97,7 +111,7 @@ void featureKomutu(UygulamaBaglam& b, const std::string& tip) {
   if (!satir || !b.partDesign) return;
   const VarlikId sketch = satir->sketch ? featureSketchi(b) : VARLIK_YOK;
   if (satir->sketch && sketch == VARLIK_YOK) return mesaj(b, satir->sketchYok);
-  const VarlikId hedef = satir->hedef && b.sahne ? hedefGovde(*b.sahne) : VARLIK_YOK;
+  const VarlikId hedef = satir->hedef && b.sahne ? featureHedefi(*b.sahne) : VARLIK_YOK;
   if (satir->hedef && hedef == VARLIK_YOK) return mesaj(b, satir->hedefYok);
   const VarlikId id = b.partDesign->featureEkle(tip, sketch, hedef);
   if (id == VARLIK_YOK) return mesaj(b, satir->basarisiz);

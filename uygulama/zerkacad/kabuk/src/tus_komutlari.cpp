@@ -74,8 +74,28 @@ void kacis(TusHedefleri& h) {
 
 }  // namespace
 
+bool YazmaSuzgeci::komutMu(int32_t t, bool ctrl, Zaman simdi) {
+  if (ctrl) {
+    if (t == tus::Bosluk) {
+      paletAni = simdi;
+      paletVar = true;
+    }
+    return true;
+  }
+  const bool harf = (t >= 'A' && t <= 'Z') || (t >= '0' && t <= '9');
+  if (!harf) return true;
+  // The same key again is a command repeated (T cycling the area modes), not a word.
+  const bool yazi = (paletVar && simdi - paletAni < PALET_SURESI) ||
+                    (harfVar && t != sonHarf && simdi - sonHarfAni < YAZMA_ARALIGI);
+  sonHarfAni = simdi;
+  sonHarf = t;
+  harfVar = true;
+  return !yazi;
+}
+
 void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGirisi) {
   if (metinGirisi) return;
+  if (h.yazma && !h.yazma->komutMu(tus, ctrl, h.simdi)) return;
   if (h.kisayollar && h.kisayollar->bas(tus, ctrl, false, false)) return;
   ArayuzDurumu& d = *h.durum;
   UygulamaBaglam* b = h.baglam;

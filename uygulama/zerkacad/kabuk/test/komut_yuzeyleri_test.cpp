@@ -63,9 +63,11 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   y.serit.yerlesimKur(cekirdek, cekirdek.workbenchler().aktif());
   Liste basliklar;
   for (const ui::SeritGrup& g : y.serit.gruplar()) basliklar.push_back(y.serit.grupBasligi(g));
-  // The sections in the configured order, then the tools group under its own name; the disabled
-  // Booleans and the sketcher's groups are not shown.
-  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "PAH / YUVARLAT", "DOSYA", "Araçlar"}));
+  // The sections in the configured order, then the tools group under its own name; disabled
+  // commands keep their slots (the Booleans and the features without a selection), the sketcher's
+  // groups belong to another workbench.
+  EXPECT_EQ(basliklar, (Liste{"DÜZENLE", "ESKİZ", "PRİMİTİF KATI", "BOOLEAN", "FEATURE", "PAH / YUVARLAT",
+                              "DOSYA", "Araçlar"}));
   Liste araclar;
   for (int i = y.serit.gruplar().back().bas; i < y.serit.gruplar().back().son; ++i)
     araclar.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
@@ -73,11 +75,12 @@ TEST_F(KomutYuzeyiTest, SeritBolumleriKurulumdanSonra) {
   const ui::SeritGrup& eskiz = y.serit.gruplar()[1];
   ASSERT_EQ(eskiz.son - eskiz.bas, 1);
   EXPECT_EQ(cekirdek.menuListesi().ogeler()[y.serit.sira()[eskiz.bas]].etiket, "Sketch Oluştur");
-  const ui::SeritGrup& duzenle = y.serit.gruplar()[0];
-  ASSERT_EQ(duzenle.son - duzenle.bas, 1);
-  EXPECT_EQ(cekirdek.menuListesi().ogeler()[y.serit.sira()[duzenle.bas]].etiket, "Seçimi Temizle");
+  Liste duzenle;
+  for (int i = y.serit.gruplar()[0].bas; i < y.serit.gruplar()[0].son; ++i)
+    duzenle.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
+  EXPECT_EQ(duzenle, (Liste{"Geri Al", "Yinele", "Seçileni Sil", "Seçimi Temizle"}));
   Liste dosya;
-  for (int i = y.serit.gruplar()[4].bas; i < y.serit.gruplar()[4].son; ++i)
+  for (int i = y.serit.gruplar()[6].bas; i < y.serit.gruplar()[6].son; ++i)
     dosya.push_back(cekirdek.menuListesi().ogeler()[y.serit.sira()[i]].etiket);
   EXPECT_EQ(dosya, (Liste{"Yeni Belge", "Aç (.zerkacad)...", "Kaydet (.zerkacad)...",
                           "Farklı Kaydet (.zerkacad)...", "Olay Günlüğü Yaz (.zerkalog)"}));

@@ -150,10 +150,11 @@ TEST_F(SketchEditoru, YapiCizgisiKesikliYayKisaYoldanIzgaraSiniri) {
   EXPECT_EQ(tepeSayisi, 10 * duz);
   eskiz().geometriSil(cizgi);
 
-  // An arc from 350° to 10° runs through 0°: every drawn point lies right of x = r cos 10°.
+  // An arc from 350° to 10° runs through 0°: every drawn point lies right of x = r cos 10°, less
+  // half the 4 px dark band under the curve and its edge.
   eskiz().yayEkle(0, 0, 5, 350.0 * PI / 180.0, 10.0 * PI / 180.0);
   const float enAz = kare(ImVec2(0, 0));
-  EXPECT_GT(enAz, 400.0f + 100.0f * std::cos(10.0f * 3.14159265f / 180.0f) - 2.0f);
+  EXPECT_GT(enAz, 400.0f + 100.0f * std::cos(10.0f * 3.14159265f / 180.0f) - 3.0f);
 
   // The grid: drawn for the edited sketch unless its spacing is 0.001 or less.
   eskiz().geometriSil(eskiz().geometriler().back().id);

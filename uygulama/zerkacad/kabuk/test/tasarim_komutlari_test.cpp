@@ -102,7 +102,9 @@ TEST_F(TasarimKomutlari, FeatureCommandsSayWhatIsMissing) {
       {"Groove (Oyuk)", true, false, "Groove için bir hedef katı gövde seçin"},
       {"Hole (Delik)", false, false, "Hole için bir hedef katı gövde seçin"},
   };
+  // Two bodies: with none selected the target is not known.
   const VarlikId k = kutu();
+  kutu();
   for (const Durum& d : durumlar) {
     durum.sketchDurumu.duzenlenenSketch = 0;
     if (d.sketch) dikdortgenSketchAc();
@@ -162,6 +164,27 @@ TEST_F(TasarimKomutlari, FeaturesFromTheEditedSketchAndTheSelectedBody) {
   EXPECT_NEAR(delik->parametre("konumZ", 0), ustZ, 1e-4);
   EXPECT_EQ(delik->parametre("eksenZ", 0), -1.0);
   EXPECT_EQ(delik->hata(), "");
+}
+
+// With nothing selected a pocket or a hole takes the part's only visible solid body; with a second
+// visible body it asks, and a hidden one (a pocketed body, say) does not count.
+TEST_F(TasarimKomutlari, PocketTakesThePartsOnlyBody) {
+  const VarlikId k = kutu();
+  EXPECT_EQ(featureHedefi(sahne), k);
+  const VarlikId ikinci = kutu();
+  EXPECT_EQ(featureHedefi(sahne), VARLIK_YOK);
+  durum.durumMesaji.clear();
+  dogrudan("Feature", "Hole (Delik)");
+  EXPECT_EQ(mesaj(), "Hole için bir hedef katı gövde seçin");
+  govdeleriSec({ikinci});
+  EXPECT_EQ(featureHedefi(sahne), ikinci) << "the selection comes first";
+
+  sahne.dugum(ikinci)->gorunur = false;
+  dikdortgenSketchAc();
+  govdeleriSec({});
+  ASSERT_TRUE(calistir("Feature", "Pocket (Cep)"));
+  ASSERT_EQ(partDesign.featurelar().size(), 1u);
+  EXPECT_EQ(partDesign.featureBul(partDesign.featurelar()[0])->hedef(), k);
 }
 
 TEST_F(TasarimKomutlari, EdgeCommandsSwitchToEdgesAndOpenThePopUp) {

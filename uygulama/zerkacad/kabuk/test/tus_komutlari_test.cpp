@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "test_ortak.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/kamera.h"
@@ -89,6 +91,47 @@ TEST_F(TusTest, MetinGirisiVeKisayolTablosuOnce) {
   // The table gets Shift as not held: Ctrl+Shift+O still runs the Ctrl+O shortcut.
   bas('O', true, true);
   EXPECT_EQ(ac, 2);
+}
+
+// Letters typed for a palette that has not taken the keyboard, or typed as a word, run nothing:
+// after Ctrl+Space for 0.8 s, and while keys follow each other within 0.35 s. Keys apart, and
+// Escape, Delete and Ctrl shortcuts, act as before.
+TEST(YazmaSuzgeci, PaletSonrasiVeYazarkenKomutYok) {
+  using ms = std::chrono::milliseconds;
+  struct Adim {
+    int ms;
+    int32_t tus;
+    bool ctrl, komut;
+  };
+  // A lone key, a second apart, 0.2 s after (typing), Ctrl+Space, a letter for the palette, one
+  // still within 0.8 s of it, one 0.9 s after the last letter, Escape, Delete, Ctrl+Z, a letter
+  // 0.25 s after G, the same letter again 0.1 s later (a repeated command).
+  const Adim adimlar[] = {
+      {0, 'T', false, true},           {1000, 'F', false, true},        {1200, 'O', false, false},
+      {2000, tus::Bosluk, true, true}, {2100, 'K', false, false},       {2700, 'T', false, false},
+      {3600, 'G', false, true},        {3700, tus::Kacis, false, true}, {3750, tus::Sil, false, true},
+      {3800, 'Z', true, true},         {3850, 'M', false, false},       {3950, 'M', false, true},
+  };
+  YazmaSuzgeci y;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const Adim& a : adimlar) EXPECT_EQ(y.komutMu(a.tus, a.ctrl, t0 + ms(a.ms)), a.komut) << a.ms;
+}
+
+TEST_F(TusTest, PaletIcinYazilanHarflerGorunumuDegistirmez) {
+  YazmaSuzgeci y;
+  h.yazma = &y;
+  h.simdi = std::chrono::steady_clock::now();
+  bas(tus::Bosluk, true);
+  h.simdi += std::chrono::milliseconds(50);
+  bas('T');
+  h.simdi += std::chrono::milliseconds(50);
+  bas('O');
+  EXPECT_EQ(alan.kip, 0);
+  EXPECT_FALSE(kamera.ortografik());
+  EXPECT_TRUE(mesajlar.empty());
+  h.simdi += std::chrono::seconds(2);
+  bas('O');
+  EXPECT_TRUE(kamera.ortografik());
 }
 
 TEST_F(TusTest, AlanSecimKipiAltiKezDonerMesajlarla) {

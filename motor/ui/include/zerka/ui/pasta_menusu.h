@@ -25,6 +25,14 @@ std::vector<PastaDilimi> pastaOgeleri(Cekirdek& cekirdek);
 // Draws and handles the pie for this frame; nothing without registered workbenches.
 void workbenchPastaMenusuCiz(Cekirdek& cekirdek);
 
+// A sector's label in its radial room of `genislik` pixels: whole at 14 px, else at a smaller size
+// down to 10 px, else its words on up to three lines; cut with "…" only when none of these fits.
+struct PastaEtiketi {
+  std::vector<std::string> satirlar;
+  float boyut = 14.0f;
+};
+PastaEtiketi pastaEtiketiYerlestir(const std::string& metin, float genislik);
+
 // Index of the sector under an angle (-pi .. -pi/2 is the quarter) for n sectors.
 int pastaDilimBul(float aci, int n);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The ribbon: a strip of large labelled command buttons at the bottom centre of the work area,
 // grouped by menu group, with the active workbench's badge at its left end. Its layout is rebuilt
-// from the core's command list every frame.
+// from the core's command list every frame; it depends on the workbench and the commands, not on
+// their enabled states (a disabled command is drawn dimmed in its slot).
 #include <cstdint>
 #include <imgui.h>
 
@@ -60,6 +61,12 @@ class Serit {
   // can keep clear of it.
   ImVec2 sonKonum() const { return sonKonum_; }
   ImVec2 sonBoyut() const { return sonBoyut_; }
+  // The buttons of the last draw: the command's index in the core's list and its rectangle.
+  struct ButonKutusu {
+    int komut = -1;
+    ImVec2 min, max;
+  };
+  const std::vector<ButonKutusu>& sonButonlar() const { return sonButonlar_; }
 
  private:
   void grupIsle(Cekirdek& cekirdek, const std::string& grup, const std::string& workbench);
@@ -71,6 +78,8 @@ class Serit {
   ImVec2 sonBoyut_{0, 0};
   std::vector<int> sira_;
   std::vector<SeritGrup> gruplar_;
+  std::vector<ButonKutusu> sonButonlar_;
+  float butonGenislik_ = 56;  // the width the last draw gave the buttons
 };
 
 // Copies the text, cut with "…" to fit the width at the font size; always terminated.

@@ -1,6 +1,10 @@
 // The settings window through the real window: opened from its command, a setting ticked in its
 // table (written, announced, seen by a macro, marked as changed), the category reset, the search.
+// Before the fixture: X11's macros (Bool) clash with the settings header.
+#include "zerka/cekirdek/ayar.h"
+// clang-format off
 #include "araclar_fikstur.h"
+// clang-format on
 
 namespace zerka {
 namespace {
@@ -87,6 +91,30 @@ TEST_F(AyarlarPencereTest, KaydiriciSurukledikceUygularBirakincaBirKezYazar) {
   kareler(*p, 2);
   EXPECT_EQ(olaylar(OlayTuru::AyarDegisti), (std::vector<std::string>{"kamera.fov"}));
   EXPECT_NE(dosya().find("ayar.kamera.fov="), std::string::npos);
+}
+
+// Every setting's name is shown whole at the window's opening size: in each category the name
+// column is as wide as the longest name (no name is cut at the column's edge).
+TEST_F(AyarlarPencereTest, AyarAdlariKesilmez) {
+  ASSERT_TRUE(menuCalistir(belge(), "Araçlar", "⚙ Ayarlar…"));
+  kareler(*p, 2);
+  ayar::AyarSistemi& sistem = ayar::AyarSistemi::ornek();
+  const std::vector<std::string> kategoriler = sistem.kategoriler();
+  ASSERT_FALSE(kategoriler.empty());
+  int olculen = 0;
+  for (size_t k = 0; k < kategoriler.size(); ++k) {
+    d().ayarlarPencere.kategori = static_cast<int32_t>(k);
+    kareler(*p, 2);
+    const ImGuiTable* t = ImGui::TableFindByID(ImHashStr("tblKategori", 0, icerik()->ID));
+    ASSERT_NE(t, nullptr) << kategoriler[k];
+    const float sutun = t->Columns[0].WorkMaxX - t->Columns[0].WorkMinX;
+    sistem.kategoriyiGez(kategoriler[k], [&](const ayar::AyarTanim& a) {
+      ++olculen;
+      EXPECT_LE(ImGui::CalcTextSize(a.etiket.c_str()).x, sutun + 0.5f) << kategoriler[k] << ": " << a.etiket;
+    });
+    if (kategoriler[k] == "Performans") resim("ayarlar_performans.png");
+  }
+  EXPECT_GT(olculen, 10);
 }
 
 TEST_F(AyarlarPencereTest, AramaTumKategorilerdenBulurKategoriTiklamasiTemizler) {

@@ -56,6 +56,35 @@ TEST_F(KlavyePencereTest, HizliCtrlODosyaDiyaloguAcarIsimAlaninaOdaklanir) {
   EXPECT_FALSE(dosyaDiyaloguAcik());
 }
 
+// Ctrl+Space, then a word typed at once, before the palette has the keyboard (here it never opens:
+// the chord is pressed and released within one frame): the letters are text meant for the palette
+// and switch nothing in the view; a key pressed on its own later acts.
+TEST_F(KlavyePencereTest, PaletIcinYazilanHarflerKisayolCalistirmaz) {
+  kareler(*p, 1);
+  const uint8_t kip = belge().alanSecim.kip;
+  const bool orto = belge().kamera.ortografik();
+  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+  tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+  tusMesaji(pm::TusBasildi, tus::Bosluk, GLFW_KEY_SPACE, CTRL);
+  tusMesaji(pm::TusBirakildi, tus::Bosluk, GLFW_KEY_SPACE, CTRL);
+  tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+  for (const auto& [vk, glfw] : {std::pair{'T', GLFW_KEY_T}, {'O', GLFW_KEY_O}, {'G', GLFW_KEY_G}}) {
+    tusMesaji(pm::TusBasildi, vk, glfw, 0);
+    tusMesaji(pm::TusBirakildi, vk, glfw, 0);
+  }
+  kareler(*p, 2);
+  EXPECT_EQ(belge().alanSecim.kip, kip) << "T switched the area selection";
+  EXPECT_EQ(belge().kamera.ortografik(), orto) << "O switched the projection";
+
+  // Two seconds later O acts again.
+  p->komutYuzeyleri.palet.kapat();
+  saat.ilerle(std::chrono::seconds(2));
+  kareler(*p, 2);
+  tusBas(p->pencere, 'O', GLFW_KEY_O);
+  kareler(*p, 1);
+  EXPECT_NE(belge().kamera.ortografik(), orto);
+}
+
 // Ctrl+S asks where only for a new document; once the document has a file it is saved there at
 // once. The title names the document and marks unsaved changes.
 TEST_F(KlavyePencereTest, CtrlSBelgeninKendiDosyasinaYazarBaslikDurumuGosterir) {

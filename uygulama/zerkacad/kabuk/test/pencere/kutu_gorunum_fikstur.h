@@ -76,9 +76,11 @@ class KutuGorunumTest : public ::testing::Test {
     fareTusu(p->pencere, pm::SolBirakildi, b.x, b.y);
     kareler(*p, 1);
   }
-  // A key press. The frame before lets the UI let go of a click on the view (it holds the
-  // keyboard while a button it saw go down is held).
+  // A key press, a moment after the last one (a key struck right after another is typed text, no
+  // command). The frame before lets the UI let go of a click on the view (it holds the keyboard
+  // while a button it saw go down is held).
   void tus(int32_t vk, int glfw) {
+    saat.ilerle(std::chrono::milliseconds(400));
     kareler(*p, 1);
     tusBas(p->pencere, vk, glfw);
     kareler(*p, 1);

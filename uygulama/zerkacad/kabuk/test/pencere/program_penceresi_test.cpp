@@ -1,5 +1,6 @@
 // The program as a person sees it: the real window under Xvfb on lavapipe.
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,13 +86,19 @@ TEST(ProgramPenceresi, MenuCubuguUcBoyutluGorunumVeDurumCubuguGorunur) {
                 }),
             0);
 
-  // Status bar at the bottom left: the selection mode "[Gövde]" in light blue (0.4, 0.8, 1).
-  EXPECT_GT(say(g, 12, h - 40, 80, h,
+  // Status bar at the left, at the bottom or right above the ribbon where that spans the width: the
+  // selection mode "[Gövde]" in light blue (0.4, 0.8, 1), and nothing of it higher up.
+  p.arayuz.etkinlestir();
+  const ImGuiWindow* durum = ImGui::FindWindowByName("##durum");
+  ASSERT_NE(durum, nullptr);
+  const int dy0 = static_cast<int>(durum->Pos.y), dy1 = static_cast<int>(durum->Pos.y + durum->Size.y);
+  EXPECT_GE(dy1, h - 110) << "the status bar stands at the bottom";
+  EXPECT_GT(say(g, 12, dy0, 80, dy1,
                 [](int r, int gg, int b) { return b > 230 && gg > 180 && r < 200 && b - r > 60; }),
             15)
       << "durum cubugu";
   EXPECT_EQ(
-      say(g, 12, h - 120, 80, h - 60, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }),
+      say(g, 12, dy0 - 60, 80, dy0, [](int r, int gg, int b) { return b > 230 && gg > 180 && b - r > 60; }),
       0);
 }
 
@@ -303,7 +310,8 @@ TEST(ProgramPenceresi, KomutYuzeyleriGorunur) {
   };
   // Ribbon: a strip at the bottom centre; nothing new at the bottom-left corner.
   EXPECT_GT(degisen(w / 2 - 250, h - 80, w / 2 + 250, h - 10), 5000) << "serit";
-  EXPECT_EQ(degisen(12, h - 120, 120, h - 60), 0);
+  // It stays clear of the workbench hub in the bottom-right corner.
+  EXPECT_LE(y.serit.sonKonum().x + y.serit.sonBoyut().x, w - 48.0f);
   // Toolbar on the left edge, centred: four buttons in a column 46 px wide.
   EXPECT_GT(degisen(4, h / 2 - 90, 50, h / 2 + 90), 2000) << "arac cubugu";
   // Ring: the sectors around the point; the hub's inside stays darker than the sectors.

@@ -4,11 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/cekirdek/olay.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -30,6 +32,47 @@ class SketchKutuTest : public KutuGorunumTest {
   SketchDurumu& s() { return d().sketchDurumu; }
   const MenuOge& oge(const char* grup, const char* etiket) {
     return *belge().cekirdek.menuListesi().bul(grup, etiket);
+  }
+  // Luminance of a pixel.
+  static float parlaklik(const std::array<uint8_t, 3>& c) {
+    return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+  }
+  // Across the sketch edge through the plane point (u, v) running along u: the darkest and the
+  // brightest pixel within 5 pixels of the edge, and the body's own pixel inside the rectangle.
+  struct KenarOlcusu {
+    float karanlik = 1e9f, aydinlik = -1.0f, govde = 0.0f;
+  };
+  KenarOlcusu kenarOlc(const Goruntu& g, const Dugum* destek, double u, double v) {
+    KenarOlcusu o;
+    const ImVec2 a = ekran(d().baglam->duzlemdenDunyaya(destek, u, v));
+    const ImVec2 ic = ekran(d().baglam->duzlemdenDunyaya(destek, u, v * 0.5));
+    const float dx = ic.x - a.x, dy = ic.y - a.y, L = std::sqrt(dx * dx + dy * dy);
+    for (int t = -5; t <= 5; ++t) {
+      const int x = int(std::lround(a.x + dx / L * t)), y = int(std::lround(a.y + dy / L * t));
+      const float l = parlaklik(g.at(x, y));
+      o.karanlik = std::min(o.karanlik, l);
+      o.aydinlik = std::max(o.aydinlik, l);
+    }
+    o.govde = parlaklik(g.at(int(ic.x), int(ic.y)));
+    return o;
+  }
+  // The edited sketch with a 1.2 x 1.2 rectangle on its centre, the view turned to it and the
+  // pointer off it.
+  SketchNesnesi* dikdortgenCiz() {
+    SketchNesnesi* sketch = d().baglam->aktifSketch();
+    if (!sketch) return nullptr;
+    sketch->eskiz().merkezliDikdortgenEkle(0, 0, 0.6, 0.6);
+    sketch->eskiz().coz();
+    git(ImVec2(20, 300), 40);
+    return sketch;
+  }
+  // The window's picture, kept as `ad`, measured across the rectangle's lower edge.
+  KenarOlcusu kenarResmi(SketchNesnesi* sketch, const char* ad) {
+    git(ImVec2(20, 300), 4);
+    ustePlanaAl(*p);
+    const Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return kenarOlc(g, belge().sahne.dugum(sketch->duzlem()), 0.0, -0.6);
   }
   bool etkin(const char* grup, const char* etiket) {
     const MenuOge& o = oge(grup, etiket);
@@ -155,6 +198,41 @@ TEST_F(SketchKutuTest, OlusturYuzSecimiBeklerEscIptalEderCikisGorunumuGeriVerir)
   kareler(*p, 2);
   EXPECT_GT(belge().sahne.dugumler().size(), dugumler) << d().durumMesaji;
   EXPECT_NE(d().durumMesaji, "Pad için önce bir sketch açın/seçin");
+}
+
+// A sketch edited on the box's top face reads on the light body: its light edges run on a dark
+// band, darker than the face beside them.
+TEST_F(SketchKutuTest, YuzdekiSketchGovdeUstundeOkunur) {
+  const ImVec2 ust = ekran(yanaUzak());
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  kareler(*p, 2);
+  SketchNesnesi* sketch = dikdortgenCiz();
+  ASSERT_NE(sketch, nullptr);
+  const KenarOlcusu o = kenarResmi(sketch, "sketch_yuzde_govde_ustunde.png");
+  EXPECT_GT(o.govde, 120.0f) << "the face is light";
+  EXPECT_GT(o.aydinlik, 180.0f) << "the edge itself is light";
+  EXPECT_LT(o.karanlik, 0.5f * o.govde) << "no dark band: the light edge is lost on the light face";
+}
+
+// A sketch on the ground plane with the box moved between it and the view: the body stands in
+// front of the edited sketch, and the sketch is still drawn over it.
+TEST_F(SketchKutuTest, GovdeArkasindakiSketchUstteCizilir) {
+  const VarlikId xy = belge().sahne.anaDuzlemEkle(4);
+  belge().sahne.sec({xy, 0}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  SketchNesnesi* sketch = dikdortgenCiz();
+  ASSERT_NE(sketch, nullptr);
+  // The box's centre 1.5 from the plane on the view's side.
+  const Vec3<float> goz = belge().kamera.konum();
+  Dugum& kutuDugumu = *belge().sahne.dugum(kutu);
+  kutuDugumu.donusum.konum = {0.0, 0.0, goz.z > 0.0f ? 1.5 : -1.5};
+  belge().cekirdek.olaylar().yayinla(DonusumDegisti{kutu});
+  const KenarOlcusu o = kenarResmi(sketch, "sketch_govde_arkasinda.png");
+  EXPECT_GT(o.govde, 120.0f) << "the light body covers the sketch's place";
+  EXPECT_GT(o.aydinlik, 180.0f) << "the sketch's edge is hidden";
+  EXPECT_LT(o.karanlik, 0.5f * o.govde);
 }
 
 }  // namespace

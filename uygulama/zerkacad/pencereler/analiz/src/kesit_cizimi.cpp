@@ -2,6 +2,7 @@
 // numbers are written in the C locale.
 #include "zerka/pencereler/kesit_cizimi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +38,7 @@ bool dosyayaYaz(const std::string& yol, const std::string& metin) {
 
 template <typename... A>
 void ekle(std::string& s, const char* bicim, A... a) {
-  char t[160];
+  char t[256];
   const int n = std::snprintf(t, sizeof(t), bicim, a...);
   if (n > 0) s.append(t, std::min<size_t>(size_t(n), sizeof(t) - 1));
 }
@@ -52,12 +53,13 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
     const Vec3<double> p = d.donusum.ters().noktaDonustur(Vec3<double>{P.x, P.y, P.z});
     const Vec3<double> n =
         d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
-    for (const auto& c : geometri::duzlemKesiti(*d.govde, p, n, 0.02)) {
-      if (c.size() < 2) continue;
-      std::vector<Vec3<double>> dunya;
-      dunya.reserve(c.size());
-      for (const Vec3<double>& q : c) dunya.push_back(d.donusum.noktaDonustur(q));
-      sonuc.push_back(std::move(dunya));
+    // Chords within 0.01 mm of the cut.
+    for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01)) {
+      if (e.noktalar.size() < 2) continue;
+      for (Vec3<double>& q : e.noktalar) q = d.donusum.noktaDonustur(q);
+      e.merkez = d.donusum.noktaDonustur(e.merkez);
+      e.eksen = d.donusum.donus.dondur(e.eksen);
+      sonuc.push_back(std::move(e));
     }
   }
   return sonuc;
@@ -88,35 +90,91 @@ KesitCizimi kesitCizimi(const KesitKonturu& kontur, const analiz::KesitDuzlemi& 
   }
   // Model coordinates along the plane's axes, so an axis plane keeps the model's numbers.
   KesitCizimi cizim;
-  for (const auto& c : kontur) {
-    std::vector<Vec2<double>> iki;
-    for (const Vec3<double>& p : c) iki.push_back({p.nokta(u), p.nokta(v)});
-    if (iki.size() >= 2) cizim.push_back(std::move(iki));
+  for (const geometri::KesitEgrisi& e : kontur) {
+    KesitCizgisi c;
+    for (const Vec3<double>& p : e.noktalar) c.noktalar.push_back({p.nokta(u), p.nokta(v)});
+    if (c.noktalar.size() < 2) continue;
+    if (e.daire) {
+      c.yay = true;
+      c.tamDaire = e.tamDaire;
+      c.merkez = {e.merkez.nokta(u), e.merkez.nokta(v)};
+      c.yaricap = e.yaricap;
+      // An arc turning clockwise in the drawing is walked the other way.
+      if (e.eksen.nokta(u.capraz(v)) < 0.0) std::reverse(c.noktalar.begin(), c.noktalar.end());
+    }
+    cizim.push_back(std::move(c));
   }
   return cizim;
 }
 
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// Angle of a point about a centre, degrees in [0, 360).
+double aciDerece(const Vec2<double>& merkez, const Vec2<double>& p) {
+  double a = std::atan2(p.y - merkez.y, p.x - merkez.x) * 180.0 / PI;
+  if (a < 0.0) a += 360.0;
+  return a;
+}
+
+// Counter-clockwise sweep from the first point to the last, degrees in (0, 360].
+double yayAcisi(const KesitCizgisi& c) {
+  if (c.tamDaire) return 360.0;
+  double a = aciDerece(c.merkez, c.noktalar.back()) - aciDerece(c.merkez, c.noktalar.front());
+  if (a <= 1e-9) a += 360.0;
+  return a;
+}
+
+}  // namespace
+
 bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim) {
   std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-  for (const auto& c : cizim)
-    for (size_t i = 0; i + 1 < c.size(); ++i)
+  for (const KesitCizgisi& c : cizim) {
+    if (c.yay && c.tamDaire) {
+      ekle(s, "0\r\nCIRCLE\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n40\r\n%.4f\r\n",
+           c.merkez.x, c.merkez.y, c.yaricap);
+    } else if (c.yay) {
+      // Arcs run counter-clockwise from the start angle to the end angle.
       ekle(s,
-           "0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n11\r\n%.4f\r\n21\r\n%."
-           "4f\r\n31\r\n0.0\r\n",
-           c[i].x, c[i].y, c[i + 1].x, c[i + 1].y);
+           "0\r\nARC\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n40\r\n%.4f\r\n50\r\n%."
+           "4f\r\n51\r\n%.4f\r\n",
+           c.merkez.x, c.merkez.y, c.yaricap, aciDerece(c.merkez, c.noktalar.front()),
+           aciDerece(c.merkez, c.noktalar.back()));
+    } else {
+      for (size_t i = 0; i + 1 < c.noktalar.size(); ++i)
+        ekle(s,
+             "0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n%.4f\r\n20\r\n%.4f\r\n30\r\n0.0\r\n11\r\n%.4f\r\n21\r\n%."
+             "4f\r\n31\r\n0.0\r\n",
+             c.noktalar[i].x, c.noktalar[i].y, c.noktalar[i + 1].x, c.noktalar[i + 1].y);
+    }
+  }
   s += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
   return dosyayaYaz(yol, s);
 }
 
 bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
   double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
-  for (const auto& c : cizim)
-    for (const Vec2<double>& p : c) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
+  auto kapsa = [&](const Vec2<double>& p) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  };
+  for (const KesitCizgisi& c : cizim) {
+    for (const Vec2<double>& p : c.noktalar) kapsa(p);
+    if (!c.yay) continue;
+    // The circle's extreme points that the arc passes.
+    const double bas = c.tamDaire ? 0.0 : aciDerece(c.merkez, c.noktalar.front()), sure = yayAcisi(c);
+    for (int k = 0; k < 4; ++k) {
+      double fark = k * 90.0 - bas;
+      while (fark < 0.0) fark += 360.0;
+      if (fark <= sure) {
+        const double a = k * 90.0 * PI / 180.0;
+        kapsa({c.merkez.x + c.yaricap * std::cos(a), c.merkez.y + c.yaricap * std::sin(a)});
+      }
     }
+  }
   if (x0 > x1) return false;
   // The view box reaches one stroke width past the outline, so the outermost strokes are drawn
   // whole.
@@ -127,10 +185,28 @@ bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2fmm\" height=\"%.2fmm\" viewBox=\"%.3f %.3f "
        "%.3f %.3f\">\r\n",
        w, h, x0 - PAY, y0 - PAY, w, h);
-  for (const auto& c : cizim) {
-    s += "<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"";
-    for (const Vec2<double>& p : c) ekle(s, "%.3f,%.3f ", p.x, y0 + y1 - p.y);
-    s += "\"/>\r\n";
+  // The y axis points down in SVG: y is mirrored inside the bounds, and an arc that runs
+  // counter-clockwise in the drawing takes the sweep flag 0.
+  const auto Y = [&](double y) { return y0 + y1 - y; };
+  for (const KesitCizgisi& c : cizim) {
+    if (c.yay && c.tamDaire) {
+      ekle(s,
+           "<circle fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" cx=\"%.4f\" cy=\"%.4f\" "
+           "r=\"%.4f\"/>\r\n",
+           c.merkez.x, Y(c.merkez.y), c.yaricap);
+    } else if (c.yay) {
+      const Vec2<double>& a = c.noktalar.front();
+      const Vec2<double>& b = c.noktalar.back();
+      ekle(s,
+           "<path fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" d=\"M %.4f %.4f A %.4f %.4f 0 %d 0 "
+           "%.4f "
+           "%.4f\"/>\r\n",
+           a.x, Y(a.y), c.yaricap, c.yaricap, yayAcisi(c) > 180.0 + 1e-6 ? 1 : 0, b.x, Y(b.y));
+    } else {
+      s += "<polyline fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" points=\"";
+      for (const Vec2<double>& p : c.noktalar) ekle(s, "%.3f,%.3f ", p.x, Y(p.y));
+      s += "\"/>\r\n";
+    }
   }
   s += "</svg>\r\n";
   return dosyayaYaz(yol, s);

@@ -186,6 +186,15 @@ void kesitPencereleriCiz(UygulamaBaglam& b) {
   }
 }
 
+std::string kesitReferansi(Sahne& sahne, const analiz::KesitDuzlemi& k) {
+  if (const Dugum* d = k.referansGovde != VARLIK_YOK ? sahne.dugum(k.referansGovde) : nullptr)
+    return "Referans: " + d->ad + (k.yuzeyReferansi ? " yüzeyinde seçilen nokta" : " merkezi");
+  char metin[96];
+  std::snprintf(metin, sizeof(metin), "Referans: sabit nokta (%.2f, %.2f, %.2f)", k.merkez.x, k.merkez.y,
+                k.merkez.z);
+  return metin;
+}
+
 void kesitPenceresiCiz(UygulamaBaglam& b, analiz::KesitDuzlemi& k) {
   analiz::AnalizSistemi& sistem = *b.analiz;
   const VarlikId id = k.varlik();
@@ -219,6 +228,10 @@ void kesitPenceresiCiz(UygulamaBaglam& b, analiz::KesitDuzlemi& k) {
   if (secimde) ImGui::PopStyleColor();
   ImGui::Text("N: %.2f %.2f %.2f", k.normal.x, k.normal.y, k.normal.z);
   degisti |= ImGui::DragFloat("Mesafe", &k.mesafe, 0.2f, -10000.0f, 10000.0f, "%.2f mm");
+  const std::string referans = kesitReferansi(*b.sahne, k);
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Düzlemin referanstan normal boyunca uzaklığı\n%s", referans.c_str());
+  ImGui::TextColored(GRI, "%s", referans.c_str());
   degisti |= ImGui::Checkbox("Kesit Aktif (clip)", &k.aktif);
   ImGui::SameLine();
   degisti |= ImGui::Checkbox("Ters", &k.ters);

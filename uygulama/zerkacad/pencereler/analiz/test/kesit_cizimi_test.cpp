@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,26 @@ std::string oku(const fs::path& yol) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// A drawing of plain polylines.
+KesitCizimi cizgiler(const std::vector<std::vector<Vec2<double>>>& l) {
+  KesitCizimi c;
+  for (const auto& n : l) {
+    c.emplace_back();
+    c.back().noktalar = n;
+  }
+  return c;
+}
+
+// The SVG drawn by rsvg-convert with the given size options on white into `png`, read back as RGB;
+// null when either step fails (the caller frees it).
+stbi_uc* svgCiz(const fs::path& svg, const fs::path& png, const std::string& boyut, int& w, int& h) {
+  if (std::system(("rsvg-convert " + boyut + " -b white -o " + png.string() + " " + svg.string()).c_str()) !=
+      0)
+    return nullptr;
+  int n = 0;
+  return stbi_load(png.string().c_str(), &w, &h, &n, 3);
 }
 
 struct GeciciKlasor {
@@ -79,7 +101,7 @@ TEST(KesitCizimi, DuzlemTabani) {
 TEST(KesitCizimi, DxfSatirlari) {
   GeciciKlasor k;
   const fs::path yol = k.yol / "a.dxf";
-  ASSERT_TRUE(kesitDxfYaz(yol, {{{0, 0}, {1.5, -2}, {3, 0}}, {{7, 7}}}));
+  ASSERT_TRUE(kesitDxfYaz(yol, cizgiler({{{0, 0}, {1.5, -2}, {3, 0}}, {{7, 7}}})));
   const std::string s = oku(yol);
   EXPECT_EQ(s.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nKESIT\r\n10\r\n0.0000\r\n20\r\n0."
                     "0000\r\n30\r\n0.0\r\n"
@@ -91,13 +113,13 @@ TEST(KesitCizimi, DxfSatirlari) {
   for (size_t p = s.find("LINE\r\n"); p != std::string::npos; p = s.find("LINE\r\n", p + 1)) ++n;
   EXPECT_EQ(n, 2u);  // three points: two lines; one point: none
   EXPECT_EQ(s.substr(s.size() - 19), "0\r\nENDSEC\r\n0\r\nEOF\r\n");
-  EXPECT_FALSE(kesitDxfYaz((k.yol / "yok" / "a.dxf").string(), {{{0, 0}, {1, 1}}}));
+  EXPECT_FALSE(kesitDxfYaz((k.yol / "yok" / "a.dxf").string(), cizgiler({{{0, 0}, {1, 1}}})));
 }
 
 TEST(KesitCizimi, SvgBasligiVeNoktalar) {
   GeciciKlasor k;
   const fs::path yol = k.yol / "a.svg";
-  ASSERT_TRUE(kesitSvgYaz(yol, {{{0, 0}, {10, 5}}, {{2, 1}, {3, 1}}}));
+  ASSERT_TRUE(kesitSvgYaz(yol, cizgiler({{{0, 0}, {10, 5}}, {{2, 1}, {3, 1}}})));
   const std::string s = oku(yol);
   EXPECT_EQ(
       s.rfind(
@@ -138,7 +160,7 @@ TEST_F(KesitDisaAktarTest, DxfBagimsizOkuyucuyla) {
   const KesitKonturu kontur = kesitKonturlari(s.sahne, duzlem());
   const KesitCizimi cizim = kesitCizimi(kontur, duzlem());
   size_t parca = 0;
-  for (const auto& c : cizim) parca += c.size() - 1;
+  for (const auto& c : cizim) parca += c.noktalar.size() - 1;
   EXPECT_EQ(parca, 8u);
   const fs::path yol = k.yol / "kesit.dxf";
   bool tamam = false;
@@ -169,11 +191,8 @@ TEST_F(KesitDisaAktarTest, SvgRsvgIleCizilir) {
   ASSERT_TRUE(tamam);
   const fs::path png = k.yol / "kesit.png";
   // The drawing spans x -20..65 and y -15..15 (flipped) with 0.3 mm beyond: 10 pixels per mm.
-  ASSERT_EQ(
-      std::system(("rsvg-convert -w 856 -h 306 -b white -o " + png.string() + " " + yol.string()).c_str()),
-      0);
-  int w = 0, h = 0, n = 0;
-  stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  int w = 0, h = 0;
+  stbi_uc* p = svgCiz(yol, png, "-w 856 -h 306", w, h);
   ASSERT_NE(p, nullptr);
   auto kirmizi = [&](int x, int y) {
     int say = 0;
@@ -237,11 +256,8 @@ TEST(KesitCizimi, KutununKesitiModelEksenleriyle) {
     kesitDisaAktar(s.sahne, d, true, svg.string(), tamam);
     ASSERT_TRUE(tamam);
     // 254 dots per inch: 10 pixels per millimetre.
-    ASSERT_EQ(
-        std::system(("rsvg-convert -d 254 -p 254 -b white -o " + png.string() + " " + svg.string()).c_str()),
-        0);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* p = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    int w = 0, h = 0;
+    stbi_uc* p = svgCiz(svg, png, "-d 254 -p 254", w, h);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(w, 46);
     EXPECT_EQ(h, 36);
@@ -272,6 +288,104 @@ TEST(KesitCizimi, KutununKesitiModelEksenleriyle) {
       fs::copy_file(png, "test_cikti/kutu_kesit_svg.png", fs::copy_options::overwrite_existing);
     }
   }
+}
+
+// A box with a round hole in its middle and a half-round notch on its +x side, cut through its
+// middle: the hole is one CIRCLE, the notch one ARC bulging into the box, the rest five LINEs, as
+// ezdxf reads them; rsvg-convert draws the circle and the arc on their radius.
+TEST(KesitCizimi, DairelerVeYaylarOlarakYazilir) {
+  analiz::test::AnalizSahnesi s;
+  GeciciKlasor k;
+  DonusumBilesen kenar;
+  kenar.konum = {20, 0, 0};
+  s.govdeEkle(geometri::cikar(analiz::test::delikliKutu(),
+                              geometri::donustur(geometri::silindirOlustur(5, 40), kenar)));
+  analiz::KesitDuzlemi& d = *s.sistem.kesit(s.sistem.kesitEkle(0));
+  const fs::path dxf = k.yol / "k.dxf", svg = k.yol / "k.svg", png = k.yol / "k.png",
+                 betik = k.yol / "oku.py", cikti = k.yol / "c.txt";
+  bool tamam = false;
+  kesitDisaAktar(s.sahne, d, false, dxf.string(), tamam);
+  ASSERT_TRUE(tamam);
+  std::ofstream(betik)
+      << "import ezdxf, sys\n"
+         "m = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+         "for e in m.query('CIRCLE'): print('CIRCLE %.3f %.3f %.3f' % (e.dxf.center.x, "
+         "e.dxf.center.y, e.dxf.radius))\n"
+         "for e in m.query('ARC'):\n"
+         "  p = e.construction_tool().vertices([(e.dxf.start_angle + e.dxf.end_angle) / 2])\n"
+         "  q = list(p)[0]\n"
+         "  print('ARC %.3f %.3f %.3f %.1f %.1f mid %.3f %.3f' % (e.dxf.center.x, e.dxf.center.y, "
+         "e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle, q.x, q.y))\n"
+         "print('LINE', len(m.query('LINE')))\n";
+  ASSERT_EQ(std::system(
+                ("/usr/bin/python3 " + betik.string() + " " + dxf.string() + " > " + cikti.string()).c_str()),
+            0);
+  EXPECT_EQ(oku(cikti),
+            "CIRCLE 0.000 0.000 5.000\n"
+            "ARC 20.000 0.000 5.000 90.0 270.0 mid 15.000 0.000\n"
+            "LINE 5\n");
+
+  kesitDisaAktar(s.sahne, d, true, svg.string(), tamam);
+  ASSERT_TRUE(tamam);
+  const std::string metin = oku(svg);
+  EXPECT_NE(
+      metin.find("<circle fill=\"none\" stroke=\"#e02020\" stroke-width=\"0.3\" cx=\"0.0000\" cy=\"0.0000\" "
+                 "r=\"5.0000\"/>"),
+      std::string::npos)
+      << metin;
+  EXPECT_NE(metin.find("A 5.0000 5.0000 0 0 0 "), std::string::npos) << metin;
+  // x -20..20, y -15..15 with 0.3 mm beyond, at 10 pixels per millimetre.
+  int w = 0, h = 0;
+  stbi_uc* p = svgCiz(svg, png, "-d 254 -p 254", w, h);
+  ASSERT_NE(p, nullptr);
+  EXPECT_NEAR(w, 406, 1);
+  EXPECT_NEAR(h, 306, 1);
+  auto kirmizi = [&](double x, double y) {
+    const int X = int((x + 20.3) * 10), Y = int((15.3 - y) * 10);
+    int say = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const stbi_uc* q = p + (size_t(std::clamp(Y + dy, 0, h - 1)) * w + std::clamp(X + dx, 0, w - 1)) * 3;
+        say += q[0] > 150 && q[1] < 120 && q[2] < 120;
+      }
+    return say > 0;
+  };
+  const double c45 = 5.0 * std::sqrt(0.5);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{5, 0},
+                                                                   {0, 5},
+                                                                   {-5, 0},
+                                                                   {0, -5},
+                                                                   {c45, c45},
+                                                                   {-c45, -c45},
+                                                                   {15, 0},
+                                                                   {20 - c45, c45},
+                                                                   {20 - c45, -c45}})
+    EXPECT_TRUE(kirmizi(x, y)) << x << " " << y;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {17.5, 0}, {3, 2}})
+    EXPECT_FALSE(kirmizi(x, y)) << x << " " << y;
+  stbi_image_free(p);
+  fs::create_directories("test_cikti");
+  fs::copy_file(png, "test_cikti/kesit_daire_yay_svg.png", fs::copy_options::overwrite_existing);
+}
+
+// The window says what "Mesafe" is measured from: the body's centre, a point picked on its face,
+// or a fixed point when the plane has no body.
+TEST(KesitPenceresi, MesafeninReferansi) {
+  analiz::test::AnalizSahnesi s;
+  const VarlikId kutu = s.govdeEkle(geometri::kutuOlustur(10, 10, 10));
+  const std::string ad = s.sahne.dugum(kutu)->ad;
+  ASSERT_FALSE(ad.empty());
+  const VarlikId k = s.sistem.kesitEkle(kutu);
+  EXPECT_EQ(kesitReferansi(s.sahne, *s.sistem.kesit(k)), "Referans: " + ad + " merkezi");
+  s.sistem.kesitNormalSecimi(k, nullptr);
+  s.sistem.secimIsle(kutu, 2, 1, [](Vec3<float>& p, Vec3<float>& n) {
+    p = {5, 2, 3};
+    n = {1, 0, 0};
+    return true;
+  });
+  EXPECT_EQ(kesitReferansi(s.sahne, *s.sistem.kesit(k)), "Referans: " + ad + " yüzeyinde seçilen nokta");
+  s.sahne.sil(kutu);
+  EXPECT_EQ(kesitReferansi(s.sahne, *s.sistem.kesit(k)), "Referans: sabit nokta (5.00, 2.00, 3.00)");
 }
 
 // A plane that misses: nothing written, an existing file kept; a folder that cannot take the file

@@ -103,9 +103,16 @@ bool degerEditoru(const AyarTanim& t) {
 
 void ayarTablosu(AyarSistemi& sistem, const std::vector<const AyarTanim*>& liste, const char* id) {
   const ui::Tema& tema = ui::aktifTema();
+  // The name column is as wide as the longest name with its change mark, up to 60 % of the
+  // table; a name that is wider still wraps in its cell instead of being cut.
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  float enGenis = 0.0f;
+  for (const AyarTanim* t : liste) enGenis = std::max(enGenis, ImGui::CalcTextSize(t->etiket.c_str()).x);
+  enGenis += ImGui::CalcTextSize("◆").x + 4.0f + stil.CellPadding.x * 2.0f;
+  const float adGenisligi = std::min(enGenis, ImGui::GetContentRegionAvail().x * 0.6f);
   if (!ImGui::BeginTable(id, 3, ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_PadOuterX)) return;
-  ImGui::TableSetupColumn("ad", ImGuiTableColumnFlags_WidthStretch, 0.42f);
-  ImGui::TableSetupColumn("deger", ImGuiTableColumnFlags_WidthStretch, 0.58f);
+  ImGui::TableSetupColumn("ad", ImGuiTableColumnFlags_WidthFixed, adGenisligi);
+  ImGui::TableSetupColumn("deger", ImGuiTableColumnFlags_WidthStretch, 1.0f);
   ImGui::TableSetupColumn("sifirla", ImGuiTableColumnFlags_WidthFixed, 22.0f);
   // Resets and announcements run after the rows, so no row sees a value changed under it.
   std::vector<std::string> bildirilecek, sifirlanacak;
@@ -119,7 +126,9 @@ void ayarTablosu(AyarSistemi& sistem, const std::vector<const AyarTanim*>& liste
       ImGui::TextColored(tema.uyari, "◆");
       ImGui::SameLine(0.0f, 4.0f);
     }
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(t->etiket.c_str());
+    ImGui::PopTextWrapPos();
     if (!t->aciklama.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_DelayShort))
       ImGui::SetTooltip("%s\n(%s)", t->aciklama.c_str(), t->anahtar.c_str());
     ImGui::TableSetColumnIndex(1);

@@ -22,15 +22,19 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
   ustundeAcil(b.gorunumSerbestAlani, ImVec2(40.0f, 40.0f));
   if (ImGui::Begin("Eklenti Yöneticisi", b.eklentiPenceresiAcik)) {
     ustteTut();
+    // Texts wrap at the window's edge: a long folder, error or hint is read whole.
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextDisabled("Dizin: %s", klasor.c_str());
+    ImGui::PopTextWrapPos();
     if (ImGui::Button("Dizini Tara")) {
       const size_t n = y.dizinTara(klasor);
       if (b.mesajGoster) b.mesajGoster(std::to_string(n) + " eklenti yüklendi");
     }
     const std::string hata = y.sonHata();
     if (!hata.empty()) {
-      ImGui::SameLine();
+      ImGui::PushTextWrapPos(0.0f);
       ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", hata.c_str());
+      ImGui::PopTextWrapPos();
     }
     ImGui::Separator();
 
@@ -67,9 +71,12 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
       ImGui::EndTable();
     }
     if (kaldirilacak >= 0) y.kaldir(static_cast<size_t>(kaldirilacak));
-    if (y.eklentiler().empty())
+    if (y.eklentiler().empty()) {
+      ImGui::PushTextWrapPos(0.0f);
       ImGui::TextDisabled(
           "Yüklü eklenti yok. Eklentileri (.so paylaşımlı nesneleri) 'eklentiler/' dizinine koyup tarayın.");
+      ImGui::PopTextWrapPos();
+    }
   }
   ImGui::End();
 }

@@ -20,41 +20,47 @@ MakroKonsoluDurumu& makroKonsoluDurumu() {
 
 bool hataSatiriMi(const std::string& satir) { return satir.rfind("HATA", 0) == 0; }
 
-std::vector<float> sekmeKonumlari(std::string_view satir,
-                                  const std::function<float(std::string_view)>& genislik, float adim) {
-  std::vector<float> konumlar;
-  float x = 0.0f;
-  size_t bas = 0;
-  for (;;) {
+namespace {
+
+// The tab-separated parts of a line.
+std::vector<std::string_view> parcalar(std::string_view satir) {
+  std::vector<std::string_view> p;
+  for (size_t bas = 0;;) {
     const size_t son = satir.find('\t', bas);
-    const std::string_view parca =
-        satir.substr(bas, son == std::string_view::npos ? std::string_view::npos : son - bas);
-    konumlar.push_back(x);
-    if (son == std::string_view::npos) break;
-    x += genislik(parca);
-    x = adim > 0.0f ? (std::floor(x / adim) + 1.0f) * adim : x;
+    p.push_back(satir.substr(bas, son == std::string_view::npos ? std::string_view::npos : son - bas));
+    if (son == std::string_view::npos) return p;
     bas = son + 1;
   }
+}
+
+}  // namespace
+
+std::vector<float> sutunKonumlari(const std::vector<std::string_view>& satirlar,
+                                  const std::function<float(std::string_view)>& genislik, float bosluk) {
+  std::vector<float> sonlar;  // the widest end of each column
+  for (std::string_view satir : satirlar) {
+    const std::vector<std::string_view> p = parcalar(satir);
+    if (sonlar.size() < p.size()) sonlar.resize(p.size(), 0.0f);
+    for (size_t i = 0; i < p.size(); ++i) sonlar[i] = std::max(sonlar[i], genislik(p[i]));
+  }
+  std::vector<float> konumlar(sonlar.size(), 0.0f);
+  for (size_t i = 1; i < konumlar.size(); ++i) konumlar[i] = konumlar[i - 1] + sonlar[i - 1] + bosluk;
   return konumlar;
 }
 
 namespace {
 
-// One output line; its tab-separated parts at their tab stops (eight spaces apart).
-void ciktiSatiri(const std::string& satir) {
+// One output line; its tab-separated parts at the columns of its block.
+void ciktiSatiri(const std::string& satir, const std::vector<float>& sutunlar) {
   if (satir.find('\t') == std::string::npos) {
     ImGui::TextUnformatted(satir.c_str());
     return;
   }
-  const auto olc = [](std::string_view p) { return ImGui::CalcTextSize(p.data(), p.data() + p.size()).x; };
-  const std::vector<float> konumlar = sekmeKonumlari(satir, olc, olc("        "));
   const float x0 = ImGui::GetCursorPosX();
-  size_t bas = 0;
-  for (size_t i = 0; i < konumlar.size(); ++i) {
-    const size_t son = std::min(satir.find('\t', bas), satir.size());
-    if (i > 0) ImGui::SameLine(x0 + konumlar[i], 0.0f);
-    ImGui::TextUnformatted(satir.data() + bas, satir.data() + son);
-    bas = son + 1;
+  const std::vector<std::string_view> p = parcalar(satir);
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (i > 0) ImGui::SameLine(x0 + sutunlar[i], 0.0f);
+    ImGui::TextUnformatted(p[i].data(), p[i].data() + p[i].size());
   }
 }
 
@@ -101,9 +107,23 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
         ImGui::GetContentRegionAvail().y - (ImGui::GetFrameHeight() + stil.ItemSpacing.y) - 4.0f;
     if (ImGui::BeginChild("makroCikti", ImVec2(0.0f, yukseklik), ImGuiChildFlags_Borders,
                           ImGuiWindowFlags_HorizontalScrollbar)) {
-      for (const std::string& satir : motor.cikti()) {
+      // Consecutive lines with tabs form a table whose columns line up.
+      const auto olc = [](std::string_view p) {
+        return ImGui::CalcTextSize(p.data(), p.data() + p.size()).x;
+      };
+      const std::vector<std::string>& cikti = motor.cikti();
+      std::vector<float> sutunlar;
+      for (size_t i = 0; i < cikti.size(); ++i) {
+        const std::string& satir = cikti[i];
+        const bool sekmeli = satir.find('\t') != std::string::npos;
+        if (sekmeli && (i == 0 || cikti[i - 1].find('\t') == std::string::npos)) {
+          std::vector<std::string_view> blok;
+          for (size_t j = i; j < cikti.size() && cikti[j].find('\t') != std::string::npos; ++j)
+            blok.push_back(cikti[j]);
+          sutunlar = sutunKonumlari(blok, olc, olc("    "));
+        }
         if (hataSatiriMi(satir)) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 120, 110, 255));
-        ciktiSatiri(satir);
+        ciktiSatiri(satir, sutunlar);
         if (hataSatiriMi(satir)) ImGui::PopStyleColor();
       }
       // Follows new lines while the user stays at the bottom.
@@ -111,7 +131,10 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
     }
     ImGui::EndChild();
 
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 118.0f);
+    // The two buttons keep their whole labels beside the input line.
+    const float dugmeler = ImGui::CalcTextSize("Gönder").x + ImGui::CalcTextSize("Temizle").x +
+                           stil.FramePadding.x * 4.0f + stil.ItemSpacing.x * 2.0f;
+    ImGui::SetNextItemWidth(std::max(40.0f, ImGui::GetContentRegionAvail().x - dugmeler));
     if (ImGui::InputText("##satir", d.komutSatiri, sizeof d.komutSatiri,
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
       calistirSatir(b);

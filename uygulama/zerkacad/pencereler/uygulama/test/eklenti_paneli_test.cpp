@@ -62,5 +62,21 @@ TEST_F(EklentiPaneliTest, TaraListeleKaldir) {
   EXPECT_TRUE(kaldirildi);
 }
 
+// An empty folder: its hint and the folder's path wrap inside the window's 520 pixels, nothing
+// runs past the right edge.
+TEST_F(EklentiPaneliTest, BosKlasorIpucuPencereyeSigar) {
+  kare(govde);
+  kare(govde);
+  ImGuiWindow* w = pencere("Eklenti Yöneticisi");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(eklentiler.eklentiler().empty());
+  EXPECT_GT(ImGui::CalcTextSize("Yüklü eklenti yok. Eklentileri (.so paylaşımlı nesneleri) 'eklentiler/' "
+                                "dizinine koyup tarayın.")
+                .x,
+            w->WorkRect.GetWidth())
+      << "the hint is longer than a line: it must wrap";
+  EXPECT_LE(w->DC.CursorMaxPos.x, w->WorkRect.Max.x + 0.5f) << "a text runs past the window's edge";
+}
+
 }  // namespace
 }  // namespace zerka::test

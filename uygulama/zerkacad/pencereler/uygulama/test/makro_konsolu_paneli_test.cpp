@@ -37,18 +37,22 @@ TEST(HataSatiri, YalnizcaBastakiHata) {
   EXPECT_FALSE(hataSatiriMi(""));
 }
 
-TEST(SekmeKonumlari, SekmeDuraklarinaHizalanir) {
+// A block of tab-separated lines is a table: each column starts past the widest part before it in
+// any line of the block, so a long name never runs into the next column and the values line up.
+TEST(SutunKonumlari, BlokunEnGenisParcasinaHizalanir) {
   const auto birPiksel = [](std::string_view p) { return static_cast<float>(p.size()); };
   struct Durum {
-    const char* satir;
+    std::vector<std::string_view> satirlar;
     std::vector<float> konumlar;
   };
   const Durum tablo[] = {
-      {"sekmesiz", {0}},        {"merhaba\t42", {0, 8}}, {"a\tb\tc", {0, 8, 16}},
-      {"sekizhrf\tx", {0, 16}},  // a part that ends on a stop goes on to the next one
-      {"\t\tx", {0, 8, 16}},    {"x\t", {0, 8}},
+      {{"merhaba\t42"}, {0, 9}},
+      {{"ad\tdeger", "workbench\ttable", "ui\tx"}, {0, 11}},  // the long name sets the column
+      {{"a\tb\tc", "uzun\tx"}, {0, 6, 9}},
+      {{"a\t\tc"}, {0, 3, 5}},  // an empty part keeps its column
+      {{"x\t", "y"}, {0, 3}},
   };
-  for (const Durum& d : tablo) EXPECT_EQ(sekmeKonumlari(d.satir, birPiksel, 8.0f), d.konumlar) << d.satir;
+  for (const Durum& d : tablo) EXPECT_EQ(sutunKonumlari(d.satirlar, birPiksel, 2.0f), d.konumlar);
 }
 
 TEST_F(MakroKonsoluTest, SatirCalisirCiktiVeHata) {
@@ -88,6 +92,27 @@ TEST_F(MakroKonsoluTest, PencereEnterIleCalistirirVeOdakKalir) {
   EXPECT_EQ(makro.cikti()[0], "42");
   EXPECT_EQ(makroKonsoluDurumu().komutSatiri[0], '\0');
   EXPECT_EQ(ImGui::GetActiveID(), ImHashStr("##satir", 0, w->ID)) << "the field keeps the keyboard";
+}
+
+// The input line leaves room for both buttons: "Gönder" and "Temizle" end inside the window, whole.
+TEST_F(MakroKonsoluTest, DugmelerPencereIcindeKalir) {
+  kare(govde);
+  kare(govde);
+  ImGuiWindow* w = pencere("Makro Konsolu");
+  ASSERT_NE(w, nullptr);
+  const ImVec2 temizle = bul(ImHashStr("Temizle", 0, w->ID), w->Pos.x + w->Size.x - 30,
+                             w->Pos.y + w->Size.y - 40, w->Pos.y + w->Size.y, govde);
+  ASSERT_GE(temizle.x, 0.0f) << "the button is not where the window's right edge is";
+  // Its left edge, then its whole width from there.
+  float sol = temizle.x;
+  for (;;) {
+    fare(sol - 1.0f, temizle.y);
+    kare(govde);
+    if (ImGui::GetCurrentContext()->HoveredId != ImHashStr("Temizle", 0, w->ID)) break;
+    sol -= 1.0f;
+  }
+  const float genislik = ImGui::CalcTextSize("Temizle").x + ImGui::GetStyle().FramePadding.x * 2.0f;
+  EXPECT_LE(sol + genislik, w->WorkRect.Max.x + 0.5f) << "the button runs past the window's edge";
 }
 
 TEST_F(MakroKonsoluTest, DosyaListesiVeTasanSecim) {

@@ -120,6 +120,12 @@ class KesitDuzlemi : public DokumanNesnesi {
   Vec3<float> normal{0.0f, 0.0f, 1.0f};
   Vec3<float> merkez{0.0f, 0.0f, 0.0f};
   float mesafe = 0.0f;
+  // The body the base point belongs to (its centre at creation, or a picked point on one of its
+  // faces) and that point in the body's coordinates: the base point moves with the body. 0 when
+  // the base point is fixed in the world.
+  VarlikId referansGovde = VARLIK_YOK;
+  Vec3<double> yerelMerkez{0.0, 0.0, 0.0};
+  bool yuzeyReferansi = false;  // the base point was picked on a face
   bool profilGoster = true;
   VarlikId profilVarligi = VARLIK_YOK;
   VarlikId kapakVarligi = VARLIK_YOK;

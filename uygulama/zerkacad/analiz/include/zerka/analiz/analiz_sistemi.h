@@ -84,7 +84,8 @@ class AnalizSistemi {
   void secimIsle(VarlikId varlik, uint32_t yuz, int vurguTuru, const IsabetSorgusu& isabet);
 
   // A change of an entity's body or transform: stale marking at once; the sections are rebuilt
-  // by the next kareGuncelle. Changes of the sections' own outline and cap nodes are ignored.
+  // by the next kareGuncelle, and the base points on a moved body follow it at once. Changes of
+  // the sections' own outline and cap nodes are ignored.
   void girdiDegisti(VarlikId varlik);
   // Once per frame: rebuilds every section when some input changed since the last call, so a
   // drag that moves a body every frame costs one rebuild per frame and never feeds back.
@@ -101,6 +102,8 @@ class AnalizSistemi {
 
  private:
   bool kendiDugumuMu(VarlikId varlik) const;
+  // Ties the plane's base point (as it stands) to the body.
+  static void referansAyarla(KesitDuzlemi& k, const Dugum& govde);
   // Nodes whose bodies a section cuts: valid body, visible, with a mesh.
   std::vector<Dugum*> kesilenGovdeler();
 

@@ -13,6 +13,18 @@ namespace zerka::geometri {
 using Profil = std::vector<std::vector<Vec3<double>>>;
 using KesitCizgileri = std::vector<std::vector<Vec3<double>>>;
 
+// One edge of a plane section: its points (chords within the deflection) and, when the edge is an
+// arc or a whole circle, the circle itself. The points run from the start to the end of the edge's
+// curve; an arc runs counter-clockwise about `eksen` from the first point to the last.
+struct KesitEgrisi {
+  std::vector<Vec3<double>> noktalar;
+  bool daire = false;
+  bool tamDaire = false;
+  Vec3<double> merkez;
+  Vec3<double> eksen;
+  double yaricap = 0.0;
+};
+
 struct DelikParametreleri {
   int32_t tip = 0;          // 0 plain, 1 counterbore, 2 countersink (other values act as 0)
   double cap = 5.0;         // hole diameter
@@ -53,6 +65,9 @@ BrepGovde dondurmeOlustur(const Profil& profil, Vec3<double> eksenNoktasi, Vec3<
 BrepGovde delikAraci(Vec3<double> baslangic, Vec3<double> yon, const DelikParametreleri& p);
 
 KesitCizgileri duzlemKesiti(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal, double sapma);
+// The section's edges with their circles kept, for drawings that write arcs as arcs.
+std::vector<KesitEgrisi> duzlemKesitiEgrileri(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
+                                              double sapma);
 // Triangles filling the section, three points each, wound counter-clockwise about the normal.
 std::vector<Vec3<double>> kesitKapagi(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> normal,
                                       double bagilSapma);

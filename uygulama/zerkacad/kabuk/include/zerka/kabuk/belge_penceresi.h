@@ -24,6 +24,7 @@
 #include "zerka/kabuk/komut_yuzeyleri.h"
 #include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/senaryo.h"
+#include "zerka/kabuk/tus_komutlari.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -132,6 +133,7 @@ class ZerkaBelgePenceresi {
   EkBelgeler ekBelgeler;
   ArayuzDurumu arayuzDurumu;
   KisayolTablosu kisayollar;
+  YazmaSuzgeci yazmaSuzgeci;
   KomutYuzeyleri komutYuzeyleri;
   PanelListesi erkenPaneller;
   PanelListesi gecPaneller;

@@ -15,15 +15,18 @@ class Sahne;
 
 // The first selected entity, in selection order, whose node holds a valid body; 0 when none.
 VarlikId hedefGovde(Sahne& sahne);
+// The body a removing feature or a hole works on: the selected one, else the scene's only visible
+// solid body; 0 when nothing is selected and there are several (or none).
+VarlikId featureHedefi(Sahne& sahne);
 
 // Whether a sketch is being edited.
 bool sketchDuzenleniyor(const UygulamaBaglam& b);
 
 // A feature of the type key ("pad", "pocket", "shaft", "groove", "hole") from the sketch being
 // edited, else from the first selected sketch whose lines close a profile, and, for a removing
-// feature or a hole, the selected body; its edit window opens. What is missing, or a refusal of the
-// system, is shown as a message. The sketch-based items are enabled while such a sketch exists; a
-// disabled item's hint says what to select.
+// feature or a hole, the target body (`featureHedefi`); its edit window opens. What is missing, or
+// a refusal of the system, is shown as a message. The sketch-based items are enabled while such a
+// sketch exists; a disabled item's hint says what to select.
 void featureKomutu(UygulamaBaglam& b, const std::string& tip);
 
 // Puts the scene in edge selection and opens the edge pop-up for a chamfer or, with `yaricap`, a

@@ -2,6 +2,7 @@
 // Single-key commands of the document window: selection filters, fitting, area-selection mode,
 // projection, compass, measurement tool, command box and quick views, delete, the escape chain and
 // Enter. Keys are the platform window's key numbers; the shortcut table sees every key first.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,24 @@ struct SketchTusKancalari {
   std::function<void()> duzenlemeAdimi;      // Enter: the edit tool's second step
 };
 
+// Keys that are typed text, not commands for the view: a letter or digit within 0.8 s after the
+// palette's Ctrl+Space (the palette may not have taken the keyboard yet, or the shortcut missed),
+// or within 0.35 s after a different letter or digit (a word being typed), runs no single-key
+// command; the same key struck again is a repeated command.
+struct YazmaSuzgeci {
+  using Zaman = std::chrono::steady_clock::time_point;
+  static constexpr std::chrono::milliseconds PALET_SURESI{800};
+  static constexpr std::chrono::milliseconds YAZMA_ARALIGI{350};
+  // Records the key; false when it belongs to typed text.
+  bool komutMu(int32_t tus, bool ctrl, Zaman simdi);
+
+  Zaman paletAni{};
+  Zaman sonHarfAni{};
+  int32_t sonHarf = 0;
+  bool paletVar = false;
+  bool harfVar = false;
+};
+
 // Everything the keys act on; pointers into the window and its document.
 struct TusHedefleri {
   Cekirdek* cekirdek = nullptr;
@@ -53,12 +72,16 @@ struct TusHedefleri {
   UygulamaBaglam* baglam = nullptr;
   ArayuzDurumu* durum = nullptr;
   SketchTusKancalari sketch;
+  // Typed text is told from commands by the key's time (the frame clock); no filter when null.
+  YazmaSuzgeci* yazma = nullptr;
+  YazmaSuzgeci::Zaman simdi{};
   // Escape's first step: closes the innermost open pop-up (menu, ring); false when none is open.
   std::function<bool()> acilirKapat;
 };
 
-// One key press. Nothing happens while a text field has the keyboard; the shortcut table gets the key
-// with Ctrl as given and Shift and Alt as not held.
+// One key press. Nothing happens while a text field has the keyboard, and a letter or digit that is
+// typed text (`YazmaSuzgeci`) runs no single-key command; the shortcut table gets the key with Ctrl
+// as given and Shift and Alt as not held.
 void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGirisi);
 
 // Deleting selected sketch constraints and geometry as one undo step: the sketch data before the

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "zerka/baglam/panel.h"
 #include "zerka/cekirdek/dunya.h"
@@ -41,6 +42,9 @@ void tumKesitleriGoster();
 // report through its message hook.
 void kesitPencereleriCiz(UygulamaBaglam& baglam);
 void kesitPenceresiCiz(UygulamaBaglam& baglam, analiz::KesitDuzlemi& k);
+// What the plane's "Mesafe" is measured from: "Referans: <body> merkezi", "Referans: <body> yüzeyinde
+// seçilen nokta" or "Referans: sabit nokta (x, y, z)".
+std::string kesitReferansi(Sahne& sahne, const analiz::KesitDuzlemi& k);
 bool kapakKombosu(analiz::AnalizSistemi& sistem);
 // Axis class of a normal: 0 X, 1 Y, 2 Z, 3 -X, 4 -Y, 5 -Z, 6 "Serbest".
 int eksenSinifi(const Vec3<float>& n);

@@ -23,11 +23,12 @@ MakroKonsoluDurumu& makroKonsoluDurumu();
 void calistirSatir(UygulamaBaglam& baglam);
 // Whether an output line is an error line (drawn in red).
 bool hataSatiriMi(const std::string& satir);
-// Where each tab-separated part of an output line starts (print separates its values by tabs, and
-// the font has no glyph for a tab): part i begins at the first multiple of `adim` past the end of
-// part i - 1, as a terminal's tab stops; `genislik` measures a part.
-std::vector<float> sekmeKonumlari(std::string_view satir,
-                                  const std::function<float(std::string_view)>& genislik, float adim);
+// Where the columns of a block of consecutive output lines with tabs start (print separates its
+// values by tabs, and the font has no glyph for a tab): column 0 at 0, column k at `bosluk` past the
+// widest part k - 1 of the block's lines, so every column lines up and no part runs into the next;
+// `genislik` measures a part.
+std::vector<float> sutunKonumlari(const std::vector<std::string_view>& satirlar,
+                                  const std::function<float(std::string_view)>& genislik, float bosluk);
 
 void makroKonsoluCiz(UygulamaBaglam& baglam);
 
