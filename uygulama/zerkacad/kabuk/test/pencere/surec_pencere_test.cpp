@@ -38,9 +38,10 @@ class SurecPencereTest : public AraclarPencereTest {
     }
     return kosul();
   }
-  ImVec2 dugme(const char* pencere, const char* etiket) {
+  // `x`: how far into the window the button lies (a button beside another lies further in).
+  ImVec2 dugme(const char* pencere, const char* etiket, float x = 40.0f) {
     ImGuiWindow* w = pencereBul(pencere);
-    return ogeyiBul(w, ImHashStr(etiket, 0, w->ID), w->Pos.x + 40.0f);
+    return ogeyiBul(w, ImHashStr(etiket, 0, w->ID), w->Pos.x + x);
   }
 };
 
@@ -86,13 +87,23 @@ TEST_F(SurecPencereTest, IkiSurecBirbiriniGorurKomutCalisirOlaylarGelir) {
   EXPECT_EQ(belge().sahne.dugumler().size(), dugumSayisi) << "the command ran there, not here";
   resim("surec_olay_akisi.png");
 
-  // A gentle end after the confirmation: the other instance closes its window and leaves.
+  // A gentle end after the confirmation asks the other instance to close its window: its box is
+  // unsaved, so it asks its own person and stays.
   tikla(dugme(PENCERE, "Sonlandır"));
   kareler(*p, 2);
   ImGuiWindow* onay = pencereBul("surec_onay");
   ASSERT_NE(onay, nullptr);
   EXPECT_TRUE(onay->Active);
   resim("surec_onay.png");
+  tikla(dugme("surec_onay", "Evet"));
+  EXPECT_EQ(diger.bitir(3000), -1) << "a gentle end discarded the other instance's unsaved box";
+
+  // A forced end after its own confirmation ends it.
+  kareler(*p, 2);
+  // "Zorla" stands beside "Sonlandır".
+  tikla(dugme(PENCERE, "Zorla", 130.0f));
+  kareler(*p, 2);
+  ASSERT_NE(pencereBul("surec_onay"), nullptr);
   tikla(dugme("surec_onay", "Evet"));
   EXPECT_NE(diger.bitir(15000), -1) << "the other instance did not end";
   ASSERT_TRUE(bekle([&] { return panel().surecler.size() == 1; }));
