@@ -26,6 +26,9 @@ namespace {
 
 constexpr double PARALEL = 0.999;     // |cos| of two directions that count as the same
 constexpr double NORMAL_AYNI = 0.99;  // cos of two face normals that count as the same
+// How far (in the body box's unit coordinates) a rebuilt edge may lie from where the edge stood:
+// an edge that is gone is not taken for a like one across the body, it is reported as not found.
+constexpr double KONUM_SINIRI = 0.5;
 
 Vec3<double> isaretsiz(Vec3<double> v) {
   const double l = v.uzunluk();
@@ -152,6 +155,7 @@ double uyumMaliyeti(const KenarIzi& iz, const KenarIzi& aday) {
   if (iz.disbukey != 0 && aday.disbukey != 0 && iz.disbukey != aday.disbukey) return YOK;
   if (!normallerUyar(iz, aday)) return YOK;
   double maliyet = (iz.konum - aday.konum).uzunluk();
+  if (maliyet > KONUM_SINIRI) return YOK;
   if (iz.yaricap > 0.0) maliyet += std::abs(iz.yaricap - aday.yaricap) / iz.yaricap;
   return maliyet;
 }

@@ -27,8 +27,9 @@ struct KenarIzi {
 std::vector<KenarIzi> kenarIzleri(const BrepGovde& govde, const std::vector<int32_t>& numaralar);
 
 // The edges of `govde` that match the signatures, one distinct edge each, as occurrence numbers in
-// signature order. An edge matches when its curve kind, direction, face normals and convexity agree;
-// of several, the one nearest in the box (and in radius) is taken. Returns the number of signatures
+// signature order. An edge matches when its curve kind, direction, face normals and convexity agree
+// and it lies within half the box of the signature's place; of several, the one nearest in the box
+// (and in radius) is taken. Returns the number of signatures
 // found; `numaralar` holds only the found ones.
 int kenarlariBul(const BrepGovde& govde, const std::vector<KenarIzi>& izler, std::vector<int32_t>& numaralar);
 
