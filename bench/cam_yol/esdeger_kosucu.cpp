@@ -4,8 +4,9 @@
 //
 //   zerka_esdeger_kosucu file.stl case threads
 //
-// Cases: kure6, kure1, torus, koni (batch drop-cutter over the surface's box), wl05, wl01 (adaptive
-// waterline, ten levels). Prints "sure <seconds per run> <runs> <points or loops> islemci <processor
+// Cases: kure6, kure1, torus, koni (batch drop-cutter over the surface's box), wl05, wl01 (waterline,
+// ten levels, fibres at the sampling), awl05, awl01 (adaptive waterline, ten levels, fibres refined
+// down to a tenth of the sampling). Prints "sure <seconds per run> <runs> <points or loops> islemci <processor
 // seconds per run>".
 #include <omp.h>
 
@@ -23,6 +24,7 @@
 #include <opencamlib/bullcutter.hpp>
 #include <opencamlib/conecutter.hpp>
 #include <opencamlib/stlsurf.hpp>
+#include <opencamlib/waterline.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,9 +94,9 @@ int main(int argc, char** argv) {
     kesici = std::make_unique<ocl::BullCutter>(6, 1, 30);
   } else if (vaka == "koni") {
     kesici = std::make_unique<ocl::ConeCutter>(6, std::numbers::pi / 4, 30);
-  } else if (vaka == "wl05" || vaka == "wl01") {
+  } else if (vaka == "wl05" || vaka == "wl01" || vaka == "awl05" || vaka == "awl01") {
     kesici = std::make_unique<ocl::BallCutter>(6, 30);
-    ornekleme = vaka == "wl05" ? 0.5 : 0.1;
+    ornekleme = vaka.ends_with("05") ? 0.5 : 0.1;
   } else {
     std::fprintf(stderr, "bilinmeyen vaka: %s\n", vaka.c_str());
     return 2;
@@ -121,19 +123,27 @@ int main(int argc, char** argv) {
       toplam += simdi() - t0;
       sayi = b.getCLPoints().size();
     } else {
-      ocl::AdaptiveWaterline w;
-      w.setSTL(s);
-      w.setCutter(kesici.get());
-      w.setSampling(ornekleme);
-      w.setMinSampling(ornekleme / 10);
-      w.setThreads(is);
+      // Both kinds share the operation's interface; the adaptive one refines its fibres where the
+      // loops bend.
+      std::unique_ptr<ocl::Waterline> w;
+      if (vaka[0] == 'a') {
+        auto a = std::make_unique<ocl::AdaptiveWaterline>();
+        a->setMinSampling(ornekleme / 10);
+        w = std::move(a);
+      } else {
+        w = std::make_unique<ocl::Waterline>();
+      }
+      w->setSTL(s);
+      w->setCutter(kesici.get());
+      w->setSampling(ornekleme);
+      w->setThreads(is);
       sayi = 0;
       const double t0 = simdi();
       for (int i = 0; i < 10; ++i) {
-        w.reset();
-        w.setZ(kutu[2] + (kutu[5] - kutu[2]) * (i + 0.5) / 10);
-        w.run();
-        sayi += w.getLoops().size();
+        w->reset();
+        w->setZ(kutu[2] + (kutu[5] - kutu[2]) * (i + 0.5) / 10);
+        w->run();
+        sayi += w->getLoops().size();
       }
       toplam += simdi() - t0;
     }
