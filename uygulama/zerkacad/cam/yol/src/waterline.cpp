@@ -43,29 +43,24 @@ constexpr long kAzamiDugum = 2l << 20;
 // Crossings are bisected down to this length (mm).
 constexpr double kSinirHassasiyeti = 1e-7;
 
-// Runs f(0..n-1) over all cores, in pieces of at least `parca`. Inside a parallel region (the
-// levels of seviyeleriCalistir run as tasks of one team) the work becomes tasks of that team, so
-// idle threads help the levels still running; but while some level waits to start (`bekleyen`),
-// a thread that runs out of work takes that level, so the calling thread works through the loop
-// itself, a piece at a time: no tasks, and no wait for them that an idle or descheduled thread
-// would hold up. Once no level waits, what is left of the loop becomes tasks (a heavy level's long
-// loops are shared out when the other levels are done, not only those that start after).
-// Outside a region it starts its own team. f(k) writes only what belongs to k, so the result does
-// not depend on how the loop is split.
+// Runs f(0..n-1) over all cores, in pieces of at least `parca`. Inside a parallel region (each
+// thread of seviyeleriCalistir's team runs whole levels, one after another) the loop becomes tasks
+// of that team: the calling thread works through them itself while the others are busy with their
+// own levels, and a thread with no level left takes them from the levels still running. A thread
+// waiting for its loop's tasks runs only those tasks, never another whole level, so no level waits
+// long for its own loop's end. Outside a region it starts its own team. f(k) writes only what
+// belongs to k, so the result does not depend on how the loop is split.
 template <class F>
-void paralelHer(const std::atomic<long>* bekleyen, long n, long parca, F&& f) {
+void paralelHer(long n, long parca, F&& f) {
   if (omp_in_parallel()) {
-    long bas = 0;
-    while (bas < n && n - bas > parca && bekleyen && bekleyen->load(std::memory_order_relaxed) > 0)
-      for (const long son = bas + parca; bas < son; ++bas) f(bas);
-    if (n - bas <= parca) {
-      for (; bas < n; ++bas) f(bas);
+    if (n <= parca || omp_get_num_threads() == 1) {
+      for (long k = 0; k < n; ++k) f(k);
       return;
     }
     // A few tasks per thread: enough to balance, few enough that they are not mostly overhead.
-    const long gorev = std::clamp((n - bas) / parca, 1l, 4l * omp_get_num_threads());
+    const long gorev = std::clamp(n / parca, 1l, 4l * omp_get_num_threads());
 #pragma omp taskloop num_tasks(gorev)
-    for (long k = bas; k < n; ++k) f(k);
+    for (long k = 0; k < n; ++k) f(k);
   } else {
 #pragma omp parallel for schedule(dynamic, parca)
     for (long k = 0; k < n; ++k) f(k);
@@ -89,9 +84,9 @@ constexpr int kAzamiKuvvet = 5;
 
 // Concatenates, in order, what f(r, out) collects for r = 0..n-1, the rows collected in parallel.
 template <class F>
-std::vector<long> satirlardanTopla(const std::atomic<long>* bekleyen, long n, F&& f) {
+std::vector<long> satirlardanTopla(long n, F&& f) {
   std::vector<std::vector<long>> satir(size_t(n > 0 ? n : 0));
-  paralelHer(bekleyen, n, 4, [&](long r) { f(r, satir[size_t(r)]); });
+  paralelHer(n, 4, [&](long r) { f(r, satir[size_t(r)]); });
   size_t toplam = 0;
   for (const auto& s : satir) toplam += s.size();
   std::vector<long> sonuc;
@@ -106,8 +101,7 @@ struct Seviye {
   const detay::UcgenAgaci& agac;
   double z;
   double minOrnekleme;
-  int kuvvet;                                   // a refined cell is sampled on 2^kuvvet x 2^kuvvet fine cells
-  const std::atomic<long>* bekleyen = nullptr;  // levels of seviyeleriCalistir not yet started
+  int kuvvet;  // a refined cell is sampled on 2^kuvvet x 2^kuvvet fine cells
 
   long bolum() const { return 1l << kuvvet; }
   double esik() const { return z - p.pay; }
@@ -459,7 +453,7 @@ void Seviye::seyrelt(std::vector<long>& halka, const std::vector<Kesim>& kesimle
 Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   const long nx = g.nx, ny = g.ny;
   KabaKenarlar kk;
-  kk.id = satirlardanTopla(bekleyen, 2 * ny - 1, [&](long r, std::vector<long>& c) {
+  kk.id = satirlardanTopla(2 * ny - 1, [&](long r, std::vector<long>& c) {
     if (r < ny) {
       for (long i = 0; i + 1 < nx; ++i)
         if (dugumDolu(i, r) != dugumDolu(i + 1, r)) c.push_back(r * (nx - 1) + i);
@@ -473,7 +467,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   kk.gecis.assign(size_t(nk), Nokta2{});
   kk.ic.assign(size_t(nk), Nokta2{});
   kk.ucgen.assign(size_t(nk), ~0u);
-  paralelHer(bekleyen, nk, 16, [&](long k) {
+  paralelHer(nk, 2, [&](long k) {
     long i, j, i2, j2;
     kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
     const Nokta2 a = dugum(i, j), b = dugum(i2, j2);
@@ -611,7 +605,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   const long nk = long(kk.id.size());
 
   // Cells the grid cannot vouch for.
-  std::vector<long> inceler = satirlardanTopla(bekleyen, ny - 1, [&](long j, std::vector<long>& c) {
+  std::vector<long> inceler = satirlardanTopla(ny - 1, [&](long j, std::vector<long>& c) {
     for (long i = 0; i < hx; ++i)
       if (!hucreGuvenilir(i, j, kk)) c.push_back(j * hx + i);
   });
@@ -637,7 +631,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   for (size_t bas = 0; bas < inceler.size();) {
     const size_t son = inceler.size();
     durum.resize(son * size_t(k2));
-    paralelHer(bekleyen, long(son - bas), 1, [&](long n) {
+    paralelHer(long(son - bas), 1, [&](long n) {
       const long c = inceler[bas + size_t(n)];
       hucreyiOrnekle(c % hx, c / hx, kk, &durum[(bas + size_t(n)) * size_t(k2)]);
     });
@@ -673,7 +667,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   }
   {
     std::vector<std::vector<Kesim>> parca(inceler.size());
-    paralelHer(bekleyen, long(inceler.size()), 4, [&](long n) {
+    paralelHer(long(inceler.size()), 4, [&](long n) {
       const long c = inceler[size_t(n)], i = c % hx, j = c / hx;
       const uint8_t* d = &durum[size_t(n) * size_t(k2)];
       for (long b = 0; b <= m; ++b)
@@ -699,7 +693,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   const double tolerans = 0.1 * minOrnekleme;
   std::vector<Nokta2> gecis(size_t(n), Nokta2{});
   std::vector<Aralik> arayis(static_cast<size_t>(n));
-  paralelHer(bekleyen, n, 16, [&](long k) {
+  paralelHer(n, 4, [&](long k) {
     const Kesim& e = kesimler[size_t(k)];
     if (e.kaba >= 0) {
       gecis[size_t(k)] = kk.gecis[size_t(e.kaba)];
@@ -776,7 +770,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
       }
   };
   // The rows of the grid and the refined cells in one loop: one wait fewer.
-  paralelHer(bekleyen, ny - 1 + long(inceler.size()), 2, [&](long k) {
+  paralelHer(ny - 1 + long(inceler.size()), 2, [&](long k) {
     if (k < ny - 1)
       satirBagla(k);
     else
@@ -806,13 +800,13 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
 
   // Runs of fine crossings are thinned; the kept ones are then searched to the end, all of them in
   // parallel (a level is mostly one long loop).
-  paralelHer(bekleyen, long(halkalar.size()), 1,
+  paralelHer(long(halkalar.size()), 1,
              [&](long h) { seyrelt(halkalar[size_t(h)], kesimler, gecis, tolerans); });
   std::vector<long> kalanlar;
   for (const std::vector<long>& halka : halkalar)
     for (long c : halka)
       if (kesimler[size_t(c)].kaba < 0) kalanlar.push_back(c);
-  paralelHer(bekleyen, long(kalanlar.size()), 8, [&](long k) {
+  paralelHer(long(kalanlar.size()), 2, [&](long k) {
     const long c = kalanlar[size_t(k)];
     daralt(arayis[size_t(c)], 64);
     gecis[size_t(c)] = arayis[size_t(c)].orta();
@@ -823,7 +817,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
   for (long h = 0; h < long(halkalar.size()); ++h)
     for (long k = 0; k < long(halkalar[size_t(h)].size()); ++k) araliklar.push_back({h, k});
   std::vector<std::vector<Nokta2>> ara(araliklar.size());
-  paralelHer(bekleyen, long(araliklar.size()), 8, [&](long k) {
+  paralelHer(long(araliklar.size()), 1, [&](long k) {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
     const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
@@ -998,16 +992,13 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::iota(sira.begin(), sira.end(), 0l);
   std::stable_sort(sira.begin(), sira.end(),
                    [&](long a, long b) { return uzunluk[size_t(a)] > uzunluk[size_t(b)]; });
-  // One team: every level a task, and each level's own loops tasks of the same team once no
-  // level waits to start.
-  std::atomic<long> bekleyen{n};
+  // One team: each thread takes the next level until none is left, then helps with the loops of
+  // the levels still running (their tasks) at the region's end.
+  std::atomic<long> siradaki{0};
 #pragma omp parallel
-#pragma omp single
-#pragma omp taskloop grainsize(1)
-  for (long s = 0; s < n; ++s) {
+  for (long s; (s = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
     const long i = sira[size_t(s)];
-    bekleyen.fetch_sub(1, std::memory_order_relaxed);
-    sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet, &bekleyen}.hesapla();
+    sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
   }
   return sonuc;
 }
