@@ -30,6 +30,8 @@ struct AdaptifWaterline::Izgara {
   // height is concave where the cutter reaches it (the triangle and the cutter are convex), so
   // when it is above a height at the four corners it is above it inside.
   std::vector<double> alt;
+  // Per triangle (leaf order), whether it is a sliver (see seritMi).
+  std::vector<uint8_t> serit;
 };
 
 namespace {
@@ -79,6 +81,62 @@ bool ayniProfil(const Profil& a, const Profil& b) {
   return true;
 }
 
+// Squared distance from q to triangle u, never above the true one but for rounding: the nearest
+// of its edges, or of its plane where q lies over the triangle (judged with a little slack, as the
+// plane is never further than the triangle). A triangle with no area is its edges.
+double ucgeneUzaklikKareSaglam(const Vec3<double>& q, const detay::UcgenKaydi& u) {
+  double enAz = INFINITY;
+  for (int k = 0; k < 3; ++k) {
+    const Vec3<double>& a = u.p[k];
+    const Vec3<double> e = u.p[k == 2 ? 0 : k + 1] - a, aq = q - a;
+    const double ee = e.uzunlukKare();
+    const double t = ee > 0 ? std::clamp(aq.nokta(e) / ee, 0.0, 1.0) : 0.0;
+    enAz = std::fmin(enAz, (aq - e * t).uzunlukKare());
+  }
+  const Vec3<double> n = (u.p[1] - u.p[0]).capraz(u.p[2] - u.p[0]);
+  const double nn = n.uzunlukKare();
+  if (!(nn > 0)) return enAz;
+  for (int k = 0; k < 3; ++k) {
+    const Vec3<double>& a = u.p[k];
+    if (!((u.p[k == 2 ? 0 : k + 1] - a).capraz(q - a).nokta(n) >= -1e-6 * nn)) return enAz;
+  }
+  const double h = (q - u.p[0]).nokta(n);
+  return std::fmin(enAz, h * h / nn);
+}
+
+// Whether the region search below can go wrong on u: a sliver, its angle at the first vertex below
+// about a thousandth of a radian.
+bool seritMi(const detay::UcgenKaydi& u) {
+  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
+  const double abab = ab.nokta(ab), acac = ac.nokta(ac), abac = ab.nokta(ac);
+  return !(abab * acac - abac * abac > 1e-6 * abab * acac);
+}
+
+// The same, found by the region of the triangle's vertices, edges or face that q lies in; a sliver
+// (seritMi) goes to the search above.
+double ucgeneUzaklikKare(const Vec3<double>& q, const detay::UcgenKaydi& u, bool serit) {
+  if (serit) return ucgeneUzaklikKareSaglam(q, u);
+  const Vec3<double>&a = u.p[0], &b = u.p[1], &c = u.p[2];
+  const Vec3<double> ab = b - a, ac = c - a, aq = q - a;
+  const double d1 = ab.nokta(aq), d2 = ac.nokta(aq);
+  if (d1 <= 0 && d2 <= 0) return aq.uzunlukKare();
+  const Vec3<double> bq = q - b;
+  const double d3 = ab.nokta(bq), d4 = ac.nokta(bq);
+  if (d3 >= 0 && d4 <= d3) return bq.uzunlukKare();
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (aq - ab * (d1 / (d1 - d3))).uzunlukKare();
+  const Vec3<double> cq = q - c;
+  const double d5 = ab.nokta(cq), d6 = ac.nokta(cq);
+  if (d6 >= 0 && d5 <= d6) return cq.uzunlukKare();
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (aq - ac * (d2 / (d2 - d6))).uzunlukKare();
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+    return (bq - (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))).uzunlukKare();
+  const double t = 1 / (va + vb + vc);
+  return (aq - ab * (vb * t) - ac * (vc * t)).uzunlukKare();
+}
+
 // Cells are split 2^k x 2^k where the grid alone could miss a free gap; k is kept below this.
 constexpr int kAzamiKuvvet = 5;
 
@@ -106,8 +164,10 @@ struct Seviye {
   long bolum() const { return 1l << kuvvet; }
   double esik() const { return z - p.pay; }
 
-  // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it.
+  // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
+  // (after a cheaper test that passes over a triangle a ball cannot reach).
   bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
+    if (kureyeDegmez(x, y, 0, u)) return false;
     detay::Arama a{x, y, esik(), {}};
     detay::ucgenTemasi(p, a, u);
     return a.enIyi > esik();
@@ -140,6 +200,25 @@ struct Seviye {
     const double d = std::sqrt(d2);
     return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
   }
+  // On a ball: whether triangle u keeps clear of the cutter standing anywhere within `yari` of
+  // (x, y) at the level. Where u is nowhere above the ball's centre, the cutter cuts it only where
+  // u reaches into the ball, and each of those balls is within `yari` of the one over (x, y); so u
+  // further than the radius and `yari` from that one's centre is missed from everywhere there.
+  // Then it is at least the margin below the cutter, far more than the exact test's rounding, so
+  // that test would not find it lifting either.
+  bool kureyeDegmez(double x, double y, double yari, const detay::UcgenKaydi& u) const {
+    if (!p.kure) return false;
+    const double mz = esik() + p.R;
+    if (!(u.maxZ <= mz)) return false;
+    const double menzil =
+        p.R + yari + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), std::fmax(std::fabs(x), std::fabs(y))));
+    return ucgeneUzaklikKare({x, y, mz}, u, g.serit[size_t(&u - agac.ucgenler.data())]) > menzil * menzil;
+  }
+  // As above, from anywhere in the rectangle of `ad`.
+  bool kureyeDegmez(const Adaylar& ad, const detay::UcgenKaydi& u) const {
+    const double yx = 0.5 * (ad.maxX - ad.minX), yy = 0.5 * (ad.maxY - ad.minY);
+    return kureyeDegmez(ad.minX + yx, ad.minY + yy, std::sqrt(yx * yx + yy * yy), u);
+  }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
                                              std::fmax(std::fabs(a.y), std::fabs(b.y))));
@@ -169,7 +248,8 @@ struct Seviye {
       }
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
         const detay::UcgenKaydi& u = agac.ucgenler[i];
-        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ)) ad.ucgen.push_back(i);
+        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(ad, u))
+          ad.ucgen.push_back(i);
       }
     }
   }
@@ -184,7 +264,8 @@ struct Seviye {
     size_t n = 0;
     for (uint32_t i : ad.ucgen) {
       const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ)) ad.ucgen[n++] = i;
+      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(ad, u))
+        ad.ucgen[n++] = i;
     }
     ad.ucgen.resize(n);
   }
@@ -297,17 +378,23 @@ struct Seviye {
     const double yakin = 0.05 * minOrnekleme;    // half the tolerance
     if (!(L > yakin) || derinlik >= 24) return;  // a chord that short is within a quarter of it
     const Nokta2 m = (a + b) * 0.5;
-    const bool dm = dolu(m.x, m.y);
+    // The first two queries lie within `yakin` of the middle, the steps on the normal within the
+    // chord's length: each over the triangles within reach of where they lie.
+    Adaylar* ad = p.monoton ? &adaylar() : nullptr;
+    if (ad) adaylariTopla(*ad, m - Nokta2{yakin, yakin}, m + Nokta2{yakin, yakin});
+    auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
+    const bool dm = doluMu(m);
     // Towards the other state: off the material to the right, off the free region to the left.
     const Nokta2 yon = dm ? Nokta2{ab.y / L, -ab.x / L} : Nokta2{-ab.y / L, ab.x / L};
-    if (dolu(m.x + yon.x * yakin, m.y + yon.y * yakin) != dm) return;
+    if (doluMu(m + yon * yakin) != dm) return;
     const double adim = 0.5 * minOrnekleme;
+    if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
     Nokta2 s;
     for (double t0 = yakin;;) {
       if (t0 >= L) return;  // nothing within the chord's length: not this gap's boundary
       const double t1 = std::fmin(t0 + adim, L);
       const Nokta2 q = m + yon * t1;
-      if (dolu(q.x, q.y) != dm) {
+      if (doluMu(q) != dm) {
         s = sinir(m + yon * t0, dm, q);
         break;
       }
@@ -914,6 +1001,9 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
         }
       }
     }
+    r.serit.resize(agac.ucgenler.size());
+#pragma omp parallel for schedule(static)
+    for (size_t k = 0; k < agac.ucgenler.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);
 #pragma omp parallel for schedule(dynamic, 256)
