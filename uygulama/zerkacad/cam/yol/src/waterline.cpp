@@ -212,7 +212,11 @@ struct Seviye {
     if (!(u.maxZ <= mz)) return false;
     const double menzil =
         p.R + yari + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), std::fmax(std::fabs(x), std::fabs(y))));
-    return ucgeneUzaklikKare({x, y, mz}, u, g.serit[size_t(&u - agac.ucgenler.data())]) > menzil * menzil;
+    const Vec3<double> q{x, y, mz};
+    const bool serit = g.serit[size_t(&u - agac.ucgenler.data())];
+    // The plane is never further than the triangle (its unit normal is sound but on a sliver).
+    const double h = serit ? 0.0 : u.n.nokta(q - u.p[0]);
+    return h * h > menzil * menzil || ucgeneUzaklikKare(q, u, serit) > menzil * menzil;
   }
   // As above, from anywhere in the rectangle of `ad`.
   bool kureyeDegmez(const Adaylar& ad, const detay::UcgenKaydi& u) const {
@@ -969,44 +973,42 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     g->kazanan.assign(size_t(g->nx * g->ny), ~0u);
     const long nx = g->nx;
     Izgara& r = *g;
-    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it. A thread
-    // takes a band of rows and its tiles from left to right: threads write different rows, never
-    // the same cache line in the middle of one.
+    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it; the tiles
+    // of a band of rows are taken one at a time, so that a small grid too gives every thread
+    // several.
     const long kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
     const long bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
-    const long bantlar = (r.ny + bant - 1) / bant;
+    const long bantlar = (r.ny + bant - 1) / bant, karolar = (nx + kenar - 1) / kenar;
 #pragma omp parallel
     {
       detay::YerelAgac yerel;
 #pragma omp for schedule(dynamic, 1)
-      for (long b = 0; b < bantlar; ++b) {
-        const long j0 = b * bant, j1 = std::min(j0 + bant, r.ny) - 1;
-        for (long i0 = 0; i0 < nx; i0 += kenar) {
-          const long i1 = std::min(i0 + kenar, nx) - 1;
-          yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
-                    r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
-          // Each node's walk starts from the triangle of the node before it (above it at a row's
-          // start), which leaves its result as it is.
-          for (long j = j0; j <= j1; ++j)
-            for (long i = i0; i <= i1; ++i) {
-              const long k = j * nx + i;
-              const uint32_t ipucu = i > i0   ? r.kazanan[size_t(k - 1)]
-                                     : j > j0 ? r.kazanan[size_t(k - nx)]
-                                              : ~0u;
-              detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-              detay::ipucuylaDusur(p, agac, &yerel, ara, ipucu);
-              r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
-              r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
-            }
-        }
+      for (long t = 0; t < bantlar * karolar; ++t) {
+        const long j0 = t / karolar * bant, j1 = std::min(j0 + bant, r.ny) - 1;
+        const long i0 = t % karolar * kenar, i1 = std::min(i0 + kenar, nx) - 1;
+        yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim, r.ox + double(i1) * r.adim,
+                  r.oy + double(j1) * r.adim);
+        // Each node's walk starts from the triangle of the node before it (above it at a row's
+        // start), which leaves its result as it is.
+        for (long j = j0; j <= j1; ++j)
+          for (long i = i0; i <= i1; ++i) {
+            const long k = j * nx + i;
+            const uint32_t ipucu = i > i0   ? r.kazanan[size_t(k - 1)]
+                                   : j > j0 ? r.kazanan[size_t(k - nx)]
+                                            : ~0u;
+            detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
+            detay::ipucuylaDusur(p, agac, &yerel, ara, ipucu);
+            r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
+            r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+          }
       }
     }
-    r.serit.resize(agac.ucgenler.size());
+    if (p.kure) r.serit.resize(agac.ucgenler.size());
 #pragma omp parallel for schedule(static)
-    for (size_t k = 0; k < agac.ucgenler.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
+    for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);
-#pragma omp parallel for schedule(dynamic, 256)
+#pragma omp parallel for schedule(dynamic, 32)
     for (long c = 0; c < hucre; ++c) {
       const long i = c % hx, j = c / hx;
       const long dg[4] = {j * nx + i, j * nx + i + 1, (j + 1) * nx + i + 1, (j + 1) * nx + i};
@@ -1068,20 +1070,30 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
   const Profil& p = kesici_->profil();
-  // The levels start longest boundary first (counted in grid edges it crosses), so that the short
-  // ones fill in at the end rather than a long one starting last.
-  std::vector<long> uzunluk(size_t(n), 0), sira(static_cast<size_t>(n));
+  // The costliest levels start first, so that cheap ones fill in at the end rather than a costly one
+  // starting last. A level costs by how varied its boundary is more than by how long it is (a long
+  // wall or a flat floor is cheap): counted as the triangles that hold the material corners of the
+  // cells it crosses.
+  std::vector<long> ucgenler(size_t(n), 0), sira(static_cast<size_t>(n));
 #pragma omp parallel for schedule(dynamic, 1)
-  for (long i = 0; i < n; ++i)
+  for (long i = 0; i < n; ++i) {
+    const double zi = zler[size_t(i)];
+    std::vector<uint32_t> u;
     for (long j = 0; j + 1 < g.ny; ++j)
       for (long k = j * g.nx; k + 1 < (j + 1) * g.nx; ++k) {
-        const bool d = g.h[size_t(k)] > zler[size_t(i)];
-        uzunluk[size_t(i)] +=
-            (d != (g.h[size_t(k + 1)] > zler[size_t(i)])) + (d != (g.h[size_t(k + g.nx)] > zler[size_t(i)]));
+        const long dg[4] = {k, k + 1, k + g.nx, k + g.nx + 1};
+        int dolular = 0;
+        for (long d : dg) dolular += g.h[size_t(d)] > zi;
+        if (dolular == 0 || dolular == 4) continue;
+        for (long d : dg)
+          if (g.h[size_t(d)] > zi) u.push_back(g.kazanan[size_t(d)]);
       }
+    std::sort(u.begin(), u.end());
+    ucgenler[size_t(i)] = long(std::unique(u.begin(), u.end()) - u.begin());
+  }
   std::iota(sira.begin(), sira.end(), 0l);
   std::stable_sort(sira.begin(), sira.end(),
-                   [&](long a, long b) { return uzunluk[size_t(a)] > uzunluk[size_t(b)]; });
+                   [&](long a, long b) { return ucgenler[size_t(a)] > ucgenler[size_t(b)]; });
   // One team: each thread takes the next level until none is left, then helps with the loops of
   // the levels still running (their tasks) at the region's end.
   std::atomic<long> siradaki{0};
