@@ -188,6 +188,15 @@ struct Seviye {
     thread_local Adaylar a;
     return a;
   }
+  // A refined cell's candidates over each of up to 4 x 4 parts of it, narrowed when first asked.
+  struct ParcaAdaylari {
+    Adaylar parca[16];
+    bool hazir[16];
+  };
+  static ParcaAdaylari& parcaAdaylari() {
+    thread_local ParcaAdaylari a;
+    return a;
+  }
   // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `ad`.
   bool bolgedenUlasir(const Adaylar& ad, double minX, double minY, double maxX, double maxY,
                       double tepe) const {
@@ -255,6 +264,21 @@ struct Seviye {
         if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(ad, u))
           ad.ucgen.push_back(i);
       }
+    }
+  }
+  // Sets `alt` to the candidates of `ust` within reach of the part of ust's rectangle in the box of
+  // a and b.
+  void adaylariDaralt(Adaylar& alt, const Adaylar& ust, Nokta2 a, Nokta2 b) const {
+    bolgeAyarla(alt, a, b);
+    alt.minX = std::fmax(alt.minX, ust.minX);
+    alt.minY = std::fmax(alt.minY, ust.minY);
+    alt.maxX = std::fmin(alt.maxX, ust.maxX);
+    alt.maxY = std::fmin(alt.maxY, ust.maxY);
+    alt.ucgen.clear();
+    for (uint32_t i : ust.ucgen) {
+      const detay::UcgenKaydi& u = agac.ucgenler[i];
+      if (bolgedenUlasir(alt, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(alt, u))
+        alt.ucgen.push_back(i);
     }
   }
   // Narrows the rectangle to the part of [a, b] inside it and drops the triangles out of reach of it.
@@ -619,10 +643,25 @@ void Seviye::hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) 
   } else {
     yerel = yereliKur(dugum(i, j), dugum(i + 1, j + 1), int(4 * m));
   }
+  // A node is asked over the candidates of its part of the cell (a node on a border between parts
+  // lies in both).
+  const long S = std::min(m, 4l), sw = m / S;
+  ParcaAdaylari* pa = ad && ad->minX <= ad->maxX && S > 1 ? &parcaAdaylari() : nullptr;
+  if (pa) std::fill(pa->hazir, pa->hazir + S * S, false);
   auto ornekle = [&](long a, long b) {
     uint8_t& x = d[b * w + a];
     if (x != kBilinmiyor) return;
     const Nokta2 q = inceDugum(i * m + a, j * m + b);
+    if (pa) {
+      const long sa = std::min(a / sw, S - 1), sb = std::min(b / sw, S - 1), k = sb * S + sa;
+      if (!pa->hazir[k]) {
+        adaylariDaralt(pa->parca[k], *ad, inceDugum(i * m + sa * sw, j * m + sb * sw),
+                       inceDugum(i * m + (sa + 1) * sw, j * m + (sb + 1) * sw));
+        pa->hazir[k] = true;
+      }
+      x = doluAday(q.x, q.y, pa->parca[k]);
+      return;
+    }
     x = ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y, yerel);
   };
   uint32_t aday[8];
