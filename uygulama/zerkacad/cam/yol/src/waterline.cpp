@@ -206,6 +206,12 @@ struct Seviye {
     const double d2 = dx * dx + dy * dy;
     if (d2 > p.R * p.R) return false;
     if (d2 == 0) return true;
+    if (p.kure) {
+      // On a ball, whether the box's top is within the radius of the ball's centre over the nearest
+      // point, without roots and a little generous: a few more candidates never change an answer.
+      const double dz = esik() + p.R - tepe;
+      return dz < 0 || d2 + dz * dz < p.R * p.R * (1 + 1e-6);
+    }
     const double d = std::sqrt(d2);
     return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
   }
