@@ -166,8 +166,9 @@ struct Seviye {
 
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
   // (after a cheaper test that passes over a triangle a ball cannot reach).
-  bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
-    if (kureyeDegmez(x, y, 0, u)) return false;
+  struct Menzil;
+  bool kaldirir(const detay::UcgenKaydi& u, double x, double y, const Menzil& k) const {
+    if (kureyeDegmez(k, u)) return false;
     detay::Arama a{x, y, esik(), {}};
     detay::ucgenTemasi(p, a, u);
     return a.enIyi > esik();
@@ -215,28 +216,38 @@ struct Seviye {
     const double d = std::sqrt(d2);
     return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
   }
-  // On a ball: whether triangle u keeps clear of the cutter standing anywhere within `yari` of
-  // (x, y) at the level. Where u is nowhere above the ball's centre, the cutter cuts it only where
-  // u reaches into the ball, and each of those balls is within `yari` of the one over (x, y); so u
-  // further than the radius and `yari` from that one's centre is missed from everywhere there.
-  // Then it is at least the margin below the cutter, far more than the exact test's rounding, so
-  // that test would not find it lifting either.
-  bool kureyeDegmez(double x, double y, double yari, const detay::UcgenKaydi& u) const {
-    if (!p.kure) return false;
+  // On a ball, for the cutter standing anywhere within `yari` of (x, y) at the level: the centre of
+  // the ball over (x, y) and the square of the reach (the radius, `yari` and a margin). None but on
+  // a ball.
+  struct Menzil {
+    Vec3<double> merkez;
+    double kare;
+    bool var;
+  };
+  Menzil menzil(double x, double y, double yari) const {
+    if (!p.kure) return {{}, 0, false};
     const double mz = esik() + p.R;
-    if (!(u.maxZ <= mz)) return false;
-    const double menzil =
+    const double r =
         p.R + yari + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), std::fmax(std::fabs(x), std::fabs(y))));
-    const Vec3<double> q{x, y, mz};
+    return {{x, y, mz}, r * r, true};
+  }
+  // From anywhere in the rectangle of `ad`.
+  Menzil menzil(const Adaylar& ad) const {
+    const double yx = 0.5 * (ad.maxX - ad.minX), yy = 0.5 * (ad.maxY - ad.minY);
+    return menzil(ad.minX + yx, ad.minY + yy, std::sqrt(yx * yx + yy * yy));
+  }
+  // Whether triangle u keeps clear of the cutter standing anywhere the reach was taken for. Where u
+  // is nowhere above the ball's centre, the cutter cuts it only where u reaches into the ball, and
+  // each of those balls is within `yari` of the one over (x, y); so u further than the radius and
+  // `yari` from that one's centre is missed from everywhere there. Then it is at least the margin
+  // below the cutter, far more than the exact test's rounding, so that test would not find it
+  // lifting either.
+  bool kureyeDegmez(const Menzil& k, const detay::UcgenKaydi& u) const {
+    if (!k.var || !(u.maxZ <= k.merkez.z)) return false;
     const bool serit = g.serit[size_t(&u - agac.ucgenler.data())];
     // The plane is never further than the triangle (its unit normal is sound but on a sliver).
-    const double h = serit ? 0.0 : u.n.nokta(q - u.p[0]);
-    return h * h > menzil * menzil || ucgeneUzaklikKare(q, u, serit) > menzil * menzil;
-  }
-  // As above, from anywhere in the rectangle of `ad`.
-  bool kureyeDegmez(const Adaylar& ad, const detay::UcgenKaydi& u) const {
-    const double yx = 0.5 * (ad.maxX - ad.minX), yy = 0.5 * (ad.maxY - ad.minY);
-    return kureyeDegmez(ad.minX + yx, ad.minY + yy, std::sqrt(yx * yx + yy * yy), u);
+    const double h = serit ? 0.0 : u.n.nokta(k.merkez - u.p[0]);
+    return h * h > k.kare || ucgeneUzaklikKare(k.merkez, u, serit) > k.kare;
   }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
@@ -254,6 +265,7 @@ struct Seviye {
       ad.maxX = ad.maxY = 0;
       return;
     }
+    const Menzil km = menzil(ad);
     ad.yigin.assign(1, 0u);
     while (!ad.yigin.empty()) {
       const uint32_t k = ad.yigin.back();
@@ -267,7 +279,7 @@ struct Seviye {
       }
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
         const detay::UcgenKaydi& u = agac.ucgenler[i];
-        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(ad, u))
+        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
           ad.ucgen.push_back(i);
       }
     }
@@ -281,9 +293,10 @@ struct Seviye {
     alt.maxX = std::fmin(alt.maxX, ust.maxX);
     alt.maxY = std::fmin(alt.maxY, ust.maxY);
     alt.ucgen.clear();
+    const Menzil km = menzil(alt);
     for (uint32_t i : ust.ucgen) {
       const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(alt, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(alt, u))
+      if (bolgedenUlasir(alt, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
         alt.ucgen.push_back(i);
     }
   }
@@ -296,9 +309,10 @@ struct Seviye {
     ad.maxX = std::fmin(ad.maxX, yeni.maxX);
     ad.maxY = std::fmin(ad.maxY, yeni.maxY);
     size_t n = 0;
+    const Menzil km = menzil(ad);
     for (uint32_t i : ad.ucgen) {
       const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(ad, u))
+      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
         ad.ucgen[n++] = i;
     }
     ad.ucgen.resize(n);
@@ -307,8 +321,9 @@ struct Seviye {
   // the front, as it likely lifts it at the next point too.
   bool doluAday(double x, double y, Adaylar& ad) const {
     if (!ad.kapsar(x, y)) return dolu(x, y);
+    const Menzil km = menzil(x, y, 0);
     for (size_t k = 0; k < ad.ucgen.size(); ++k)
-      if (kaldirir(agac.ucgenler[ad.ucgen[k]], x, y)) {
+      if (kaldirir(agac.ucgenler[ad.ucgen[k]], x, y, km)) {
         std::swap(ad.ucgen[0], ad.ucgen[k]);
         return true;
       }
