@@ -144,6 +144,40 @@ TEST(Waterline, SilindirVeKureninOfsetiDaire) {
   }
 }
 
+// Triangles with no area, or with an angle well below a thousandth of a radian, hold the ball off
+// as any other: a wire of triangles whose corners lie on one line (or a tenth of a micrometre off
+// it), and a wall of strips 8 um tall, each alone, give the loop round them where the ball's
+// outline meets their top.
+TEST(Waterline, AlansizVeInceUcgenlerKesiciyiTutar) {
+  const KureKesici top(6, 20);
+  UcgenYuzey tel;
+  for (double x = 0; x < 10; x += 2.5) {
+    tel.ucgenEkle(Ucgen({x, 0, 1}, {x + 2.5, 0, 1}, {x + 1, 0, 1}));
+    tel.ucgenEkle(Ucgen({x + 2.5, 0, 1}, {x, 0, 1}, {x + 1, 1e-7, 1 - 1e-7}));
+  }
+  UcgenYuzey duvar;
+  for (int k = 0; k < 250; ++k) {
+    const double z0 = 0.008 * k, z1 = 0.008 * (k + 1);
+    duvar.ucgenEkle(Ucgen({0, 0, z0}, {10, 0, z0}, {10, 0, z1}));
+    duvar.ucgenEkle(Ucgen({0, 0, z0}, {10, 0, z1}, {0, 0, z1}));
+  }
+  struct D {
+    const UcgenYuzey* y;
+    double tepe;  // the top of the wire or the wall, along y = 0 from x = 0 to 10
+  };
+  const double z = 0.5;
+  for (const D& d : {D{&tel, 1}, D{&duvar, 2}}) {
+    SCOPED_TRACE(d.tepe);
+    // The ball's outline is the top's height above its lowest point this far from its axis.
+    const double uzaklik = std::sqrt(9 - std::pow(3 - (d.tepe - z), 2));
+    const std::vector<WaterlineDongusu> l = seviye(*d.y, top, 0.4, 0.05, z);
+    ASSERT_EQ(l.size(), 1u);
+    kapaliVeKesismeyen(l[0], z, 0.4 * std::sqrt(2.0) + 1e-9);
+    for (const V3& p : l[0]) EXPECT_NEAR(dikdortgeneUzaklik(p, 0, 0, 10, 0), uzaklik, 1e-5);
+    EXPECT_GT(isaretliAlan(l[0]), 0);
+  }
+}
+
 // Two boxes side by side give two loops; close enough for the cutter to bridge them, one; a
 // level above everything gives none.
 TEST(Waterline, AyriVeBirlesenAdalar) {
