@@ -18,9 +18,11 @@ namespace {
 // Particles per block of the neighbour storage and of every sum: a fixed grouping, independent of
 // the thread count, small enough to spread over the cores.
 constexpr uint32_t BLOK = 1024;
-// Grid cells per support radius h, and the most cell rows a search within h can visit.
+// Grid cells per support radius h, the most cell rows a search within h can visit, and the bounds
+// of their runs.
 constexpr int IZGARA_BOLUM = 2;
-constexpr int SATIR_AZAMI = 2 * (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
+constexpr int SATIR_SAYISI = (2 * IZGARA_BOLUM + 2) * (2 * IZGARA_BOLUM + 2);
+constexpr int SATIR_AZAMI = 2 * SATIR_SAYISI;
 // Share of the last solve's stiffness a warm-started solve begins with (all of it overshoots
 // where the flow is changing).
 constexpr double ILIK = 0.5;
@@ -299,7 +301,7 @@ void Akiskan::Izgara::seyrekSatir(int64_t i0, int64_t i1, int64_t j, int64_t k, 
   b = seyrekBas[ilk(i1 + 1)];
 }
 
-int Akiskan::Izgara::satirlar(const V3& p, double R, uint32_t* run) const {
+int Akiskan::Izgara::satirlariBul(const V3& p, double R, Satir* s) const {
   // In cell units, the way the points were binned: a point of row (j, k) has y/h in [j, j + 1)
   // and z/h in [k, k + 1). A relative margin of 1e-9 keeps points rounded onto a cell boundary.
   const double RS = R * birH * (1.0 + 1e-9), R2 = RS * RS;
@@ -312,10 +314,8 @@ int Akiskan::Izgara::satirlar(const V3& p, double R, uint32_t* run) const {
     // within R, uncut.
     const auto hc = [](double v) { return int64_t(std::clamp(std::floor(v), -1.0e9, 1.0e9)); };
     for (int64_t k = hc(pz - RS); k <= hc(pz + RS); ++k)
-      for (int64_t j = hc(py - RS); j <= hc(py + RS); ++j) {
-        satir(hc(px - RS), hc(px + RS), j, k, run[2 * adet], run[2 * adet + 1]);
-        adet += run[2 * adet + 1] > run[2 * adet];
-      }
+      for (int64_t j = hc(py - RS); j <= hc(py + RS); ++j)
+        s[adet++] = {int32_t(hc(px - RS)), int32_t(hc(px + RS)), int32_t(j), int32_t(k)};
     return adet;
   }
   // Offsets from p's own cell; floor of values in (-8, 8) by truncation after a shift.
@@ -334,11 +334,25 @@ int Akiskan::Izgara::satirlar(const V3& p, double R, uint32_t* run) const {
       const double kalan = kalanZ - dy2[j - j0];
       if (kalan < 0.0) continue;
       const double r = std::sqrt(kalan);
-      satir(ci + taban(fx - r), ci + taban(fx + r), cj + j, ck + k, run[2 * adet], run[2 * adet + 1]);
-      adet += run[2 * adet + 1] > run[2 * adet];
+      s[adet++] = {int32_t(ci + taban(fx - r)), int32_t(ci + taban(fx + r)), int32_t(cj + j),
+                   int32_t(ck + k)};
     }
   }
   return adet;
+}
+
+int Akiskan::Izgara::satirlar(const Satir* s, int satirSayisi, uint32_t* run) const {
+  int adet = 0;
+  for (int r = 0; r < satirSayisi; ++r) {
+    satir(s[r].i0, s[r].i1, s[r].j, s[r].k, run[2 * adet], run[2 * adet + 1]);
+    adet += run[2 * adet + 1] > run[2 * adet];
+  }
+  return adet;
+}
+
+int Akiskan::Izgara::satirlar(const V3& p, double R, uint32_t* run) const {
+  Satir s[SATIR_SAYISI];
+  return satirlar(s, satirlariBul(p, R, s), run);
 }
 
 Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
@@ -540,8 +554,11 @@ void Akiskan::komsuGecisi(bool diverjansIlik) {
       B.bas[0] = B.sbas[0] = 0;
     }
     const V3 xi = al(x_, i);
+    // The fluid's and the walls' grids have one cell size: the rows are found once for both.
+    Izgara::Satir hucreSatirlari[SATIR_SAYISI];
+    const int satirSayisi = izgara_.satirlariBul(xi, W_.h, hucreSatirlari);
     uint32_t run[SATIR_AZAMI];
-    int runSayisi = izgara_.satirlar(xi, W_.h, run);
+    int runSayisi = izgara_.satirlar(hucreSatirlari, satirSayisi, run);
     const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
     const uint32_t o = B.bas[l];
     if (B.j.size() < size_t(o) + n) {
@@ -568,7 +585,7 @@ void Akiskan::komsuGecisi(bool diverjansIlik) {
     const uint32_t so = B.sbas[l];
     uint32_t sn = 0;
     if (nb_ > 0) {
-      runSayisi = sinirIzgara_.satirlar(xi, W_.h, run);
+      runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
       sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
         const size_t m = std::max<size_t>(size_t(so) + sn, 2 * B.sj.size());

@@ -197,7 +197,7 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
 
 // The storage is sorted by cell; callers still see every particle under its own index, and its
 // neighbour lists in those indices, whether the grid is a dense table or (with a far-flung
-// particle) the sorted occupied cells.
+// particle) the sorted occupied cells; every particle counts the wall particles within h.
 TEST(Akiskan, SiralanmisDepodaCagiraninIndeksleri) {
   for (const bool uzak : {false, true}) {
     SCOPED_TRACE(uzak ? "seyrek" : "yogun");
@@ -206,7 +206,8 @@ TEST(Akiskan, SiralanmisDepodaCagiraninIndeksleri) {
     a.yaricap = r;
     a.paralelEsik = 0;
     Akiskan f(a, 2000);
-    f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, r));
+    const std::vector<V3> duvar = kutuDuvarlari(2, 2, 2, 0.01, r);
+    f.sinirEkle(duvar);
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> d(0.002, 0.018);
     std::vector<V3> ilk;
@@ -230,6 +231,9 @@ TEST(Akiskan, SiralanmisDepodaCagiraninIndeksleri) {
       std::vector<uint32_t> bulunan(k, k + adet);
       std::sort(bulunan.begin(), bulunan.end());
       ASSERT_EQ(bulunan, kaba) << i;
+      const auto sinirda = std::count_if(duvar.begin(), duvar.end(),
+                                         [&](const V3& b) { return (ilk[i] - b).uzunlukKare() < h * h; });
+      ASSERT_EQ(f.sinirKomsuSayisi(i), uint32_t(sinirda)) << i;
     }
     if (uzak) {
       EXPECT_EQ(f.sinirKomsuSayisi(600), 0u);

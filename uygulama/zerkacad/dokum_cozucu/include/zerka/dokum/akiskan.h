@@ -178,9 +178,18 @@ class Akiskan {
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
     void seyrekSatir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
-    // The non-empty runs [run[2r], run[2r + 1]) holding every point within R (at most the
-    // support, two cells) of p: only cell rows that come within R, each cut to the cells within
-    // R along x. Their count.
+    // A row of cells (i0..i1, j, k).
+    struct Satir {
+      int32_t i0, i1, j, k;
+    };
+    // The cell rows that come within R (at most the support, two cells) of p, each cut to the
+    // cells within R along x; their count. They depend only on the cell size, so grids of one
+    // cell size share them.
+    int satirlariBul(const V3& p, double R, Satir* s) const;
+    // The non-empty runs [run[2r], run[2r + 1]) of the points in the rows s[0..satirSayisi);
+    // their count.
+    int satirlar(const Satir* s, int satirSayisi, uint32_t* run) const;
+    // The runs holding every point within R of p: both of the above.
     int satirlar(const V3& p, double R, uint32_t* run) const;
   };
   // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
