@@ -61,6 +61,7 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
+    if (p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)) return -INFINITY;
     if (d2 == 0) return d.maxZ;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
@@ -102,9 +103,14 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     if (!(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
-    if (d2 == 0) return d.maxZ;
-    // A bound not above the best is never taken, whatever its value.
-    if (p.kure && kureyeUlasamaz(p, d.maxZ, a.enIyi, d2)) return -INFINITY;
+    // A bound not above the best is never taken, whatever its value: a node pruned by a tighter
+    // bound is one whose walk would find nothing above the best, so the walk goes on as it would.
+    // The value returned orders the children and stays the same.
+    if (d2 == 0)
+      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)))
+      return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
   };
@@ -174,7 +180,7 @@ bool YerelAgac::ulasir(const AgacDugumu& d, double R2) const {
 int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
   const AgacDugumu& d = agac.dugumler[dugum];
   const int32_t k = int32_t(dugumler.size());
-  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi, -1, -1});
+  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, d.duzlem, -1, -1, d.ilk, d.sayi, -1, -1});
   if (d.sayi > 0) return k;
   const uint32_t sol = dugum + 1, sag = d.ilk;
   const int32_t s = ulasir(agac.dugumler[sol], R2) ? ekle(agac, sol, R2) : -1;
