@@ -204,6 +204,11 @@ double karoKenari(long n, double gx, double gy, double R, int isler) {
   return k;
 }
 
+bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok) {
+  const double erisim = kenar + 2 * R;
+  return erisim * erisim <= 0.25 * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
+}
+
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
   dugumler.clear();
   baslangic = 0;
@@ -293,7 +298,16 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     y1 = std::max(y1, q.y);
   }
   long tx = 0, ty = 0;
-  const double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+  double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+  const bool yerelli =
+      kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+  // Without local trees a tile costs nothing to start: halved while there stay about 8 points to
+  // a tile, so that the threads share the work out evenly, at any count of them.
+  for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
+    const double yarim = kenar / 2;
+    if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
+    kenar = yarim;
+  }
   if (kenar > 0) {
     const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
     if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
@@ -326,9 +340,14 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     for (long k = 0; k <= karo; ++k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
       if (b0 == b1) continue;
-      // A few points do not pay for gathering their part of the tree.
-      if (k == karo || b1 - b0 < 8) {
+      if (k == karo) {
         for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+        continue;
+      }
+      // A few points do not pay for gathering their part of the tree.
+      uint32_t onceki = ~0u;
+      if (!yerelli || b1 - b0 < 8) {
+        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
         continue;
       }
       double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
@@ -340,7 +359,6 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         c1 = std::max(c1, q.y);
       }
       yerel.kur(p, agac, a0, c0, a1, c1);
-      uint32_t onceki = ~0u;
       for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     }
   }

@@ -424,6 +424,12 @@ void ipucuylaDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yer
 // tiles stay below one for every 16 points, so that every thread gets several.
 double karoKenari(long n, double gx, double gy, double R, int isler);
 
+// Whether square tiles of side `kenar` are worth a local tree each over a surface whose XY box is
+// that of `kok`: only when what a tile reaches (the tile grown by R all round) is at most a quarter
+// of the surface. A tile reaching more would copy most of the tree for a walk that skips little of
+// it, and the copying, once per tile, would grow with the number of tiles (and so of threads).
+bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok);
+
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
 // when it does not reach u.
 inline double ucgenYuksekligi(const Profil& p, const UcgenKaydi& u, double x, double y) {

@@ -74,40 +74,49 @@ bool ayni(const detay::Arama& a, const detay::Arama& b) {
 
 // Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
 // tile), a thin row, points that are not finite, and a row strewn out to 1e253: every point as
-// noktaDusur gives it alone, on one thread and on eight (whose tiles are smaller).
+// noktaDusur gives it alone, on one thread and on eight (whose tiles are smaller). On the terrain
+// the tiles gather local trees; on a small bumpy patch the cutters reach most of it from any tile,
+// so the tiles walk the whole tree.
 TEST(Kesinlik, KaroluTopluTekTekAyni) {
-  UcgenYuzey y;
-  arazi(y);
-  std::mt19937 r(3);
-  std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
-  std::vector<std::vector<KesiciKonumu>> kumeler(5);
-  for (double yy = -15; yy <= 15; yy += 0.37)
-    for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
-  for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
-  for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
-  kumeler[3] = kumeler[0];
-  for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
-  for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
-  const int onceki = omp_get_max_threads();
-  for (int is : {1, 8})
-    for (const auto& k : tumKesiciler())
-      for (size_t c = 0; c < kumeler.size(); ++c) {
-        omp_set_num_threads(is);
-        TopluDusurucu t;
-        t.yuzeyAyarla(y);
-        t.kesiciAyarla(*k);
-        for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
-        t.calistir();
-        int farkli = 0;
-        for (size_t i = 0; i < kumeler[c].size(); ++i) {
-          KesiciKonumu tek = kumeler[c][i];
-          noktaDusur(y, *k, tek);
-          farkli += !ayni(tek, t.noktalar()[i]);
+  UcgenYuzey arazisi, yama;
+  arazi(arazisi);
+  test::kureEkle(yama, {0, 0, -1}, 2, 12, 24);
+  test::rastgeleEkle(yama, 9, 60, 4, 1.5);
+  ASSERT_FALSE(detay::yerelAgacOder(3, 3, yama.agac().dugumler[0]));
+  ASSERT_TRUE(detay::yerelAgacOder(3, 3, arazisi.agac().dugumler[0]));
+  for (const UcgenYuzey* yuzey : {&arazisi, &yama}) {
+    const UcgenYuzey& y = *yuzey;
+    std::mt19937 r(3);
+    std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
+    std::vector<std::vector<KesiciKonumu>> kumeler(5);
+    for (double yy = -15; yy <= 15; yy += 0.37)
+      for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
+    for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
+    for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
+    kumeler[3] = kumeler[0];
+    for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
+    for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
+    const int onceki = omp_get_max_threads();
+    for (int is : {1, 8})
+      for (const auto& k : tumKesiciler())
+        for (size_t c = 0; c < kumeler.size(); ++c) {
+          omp_set_num_threads(is);
+          TopluDusurucu t;
+          t.yuzeyAyarla(y);
+          t.kesiciAyarla(*k);
+          for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
+          t.calistir();
+          int farkli = 0;
+          for (size_t i = 0; i < kumeler[c].size(); ++i) {
+            KesiciKonumu tek = kumeler[c][i];
+            noktaDusur(y, *k, tek);
+            farkli += !ayni(tek, t.noktalar()[i]);
+          }
+          EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c
+                               << ", " << is << " is";
         }
-        EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c
-                             << ", " << is << " is";
-      }
-  omp_set_num_threads(onceki);
+    omp_set_num_threads(onceki);
+  }
 }
 
 // The tiles of a batch: a small grid still gives every thread several (a 2,806-point grid under a
