@@ -61,6 +61,7 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
+    if (p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)) return -INFINITY;
     if (d2 == 0) return d.maxZ;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
@@ -102,9 +103,14 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     if (!(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
-    if (d2 == 0) return d.maxZ;
-    // A bound not above the best is never taken, whatever its value.
-    if (p.kure && kureyeUlasamaz(p, d.maxZ, a.enIyi, d2)) return -INFINITY;
+    // A bound not above the best is never taken, whatever its value: a node pruned by a tighter
+    // bound is one whose walk would find nothing above the best, so the walk goes on as it would.
+    // The value returned orders the children and stays the same.
+    if (d2 == 0)
+      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)))
+      return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
   };
@@ -174,7 +180,7 @@ bool YerelAgac::ulasir(const AgacDugumu& d, double R2) const {
 int32_t YerelAgac::ekle(const UcgenAgaci& agac, uint32_t dugum, double R2) {
   const AgacDugumu& d = agac.dugumler[dugum];
   const int32_t k = int32_t(dugumler.size());
-  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, -1, -1, d.ilk, d.sayi, -1, -1});
+  dugumler.push_back({d.minX, d.minY, d.maxX, d.maxY, d.maxZ, d.duzlem, -1, -1, d.ilk, d.sayi, -1, -1});
   if (d.sayi > 0) return k;
   const uint32_t sol = dugum + 1, sag = d.ilk;
   const int32_t s = ulasir(agac.dugumler[sol], R2) ? ekle(agac, sol, R2) : -1;
@@ -196,6 +202,11 @@ double karoKenari(long n, double gx, double gy, double R, int isler) {
     k *= 0.8;
   }
   return k;
+}
+
+bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok) {
+  const double erisim = kenar + 2 * R;
+  return erisim * erisim <= 0.25 * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
 }
 
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
@@ -287,7 +298,16 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     y1 = std::max(y1, q.y);
   }
   long tx = 0, ty = 0;
-  const double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+  double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+  const bool yerelli =
+      kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+  // Without local trees a tile costs nothing to start: halved while there stay about 8 points to
+  // a tile, so that the threads share the work out evenly, at any count of them.
+  for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
+    const double yarim = kenar / 2;
+    if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
+    kenar = yarim;
+  }
   if (kenar > 0) {
     const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
     if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
@@ -320,9 +340,14 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     for (long k = 0; k <= karo; ++k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
       if (b0 == b1) continue;
-      // A few points do not pay for gathering their part of the tree.
-      if (k == karo || b1 - b0 < 8) {
+      if (k == karo) {
         for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+        continue;
+      }
+      // A few points do not pay for gathering their part of the tree.
+      uint32_t onceki = ~0u;
+      if (!yerelli || b1 - b0 < 8) {
+        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
         continue;
       }
       double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
@@ -334,7 +359,6 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         c1 = std::max(c1, q.y);
       }
       yerel.kur(p, agac, a0, c0, a1, c1);
-      uint32_t onceki = ~0u;
       for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     }
   }

@@ -14,6 +14,40 @@ namespace zerka::cam::detay {
 inline double enBuyuk(double a, double b) { return a > b ? a : b; }
 inline double enKucuk(double a, double b) { return a < b ? a : b; }
 
+// A plane z = z + gx (x - x0) + gy (y - y0), taken from the lower left corner (x0, y0) of the box of
+// what it covers, that nothing covered rises above; `olcek` is the size of the terms that went into
+// it (for a rounding margin), infinite when there is no such plane with slopes within 100.
+struct DuzlemSiniri {
+  double z = 0, gx = 0, gy = 0, olcek = INFINITY;
+};
+
+// Builds a DuzlemSiniri for points with the given upward normal (of any length) over a box whose
+// lower left corner is (x0, y0): every point covered goes through ekle.
+class DuzlemKurucu {
+ public:
+  DuzlemKurucu(double nx, double ny, double nz, double x0, double y0) : x0_(x0), y0_(y0) {
+    const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
+    var_ = n > 0 && nz >= 0.01 * n;
+    if (!var_) return;
+    gx_ = -nx / nz;
+    gy_ = -ny / nz;
+    g_ = std::fabs(gx_) + std::fabs(gy_);
+  }
+  void ekle(const Vec3<double>& v) {
+    z_ = enBuyuk(z_, v.z - gx_ * (v.x - x0_) - gy_ * (v.y - y0_));
+    terim_ = enBuyuk(terim_, std::fabs(v.z) + g_ * (std::fabs(v.x) + std::fabs(v.y)));
+  }
+  DuzlemSiniri bitir() const {
+    const double olcek = terim_ + std::fabs(z_) + g_ * (std::fabs(x0_) + std::fabs(y0_));
+    if (!var_ || !std::isfinite(olcek)) return {};
+    return {z_, gx_, gy_, olcek};
+  }
+
+ private:
+  double x0_, y0_, gx_ = 0, gy_ = 0, g_ = 0, z_ = -INFINITY, terim_ = 0;
+  bool var_ = false;
+};
+
 // A triangle as the queries read it: vertices, unit normal facing up, XY box and top, and what
 // the facet and edge tests would otherwise work out again for every query.
 struct UcgenKaydi {
@@ -27,6 +61,7 @@ struct UcgenKaydi {
   // kenarDik[k]: its XY length squared is below 1e-24 (vertical; its top vertex decides).
   // kmKok[k]: sqrt(1 + km[k]^2).
   double kux[3], kuy[3], kL[3], km[3], kmKok[3];
+  DuzlemSiniri duzlem;  // its own plane, from (minX, minY)
   bool egimli;
   bool kenarDik[3];
 };
@@ -38,6 +73,7 @@ UcgenKaydi kayitYap(const Ucgen& u);
 struct AgacDugumu {
   double minX, minY, maxX, maxY, maxZ;
   uint32_t ilk, sayi;
+  DuzlemSiniri duzlem;  // over its triangles, from (minX, minY)
 };
 
 struct UcgenAgaci {
@@ -299,8 +335,28 @@ inline bool kaldirabilir(const Profil& p, const Arama& a, double tepe, double d2
   return tepe - parcaYuksekligi(p.parca[parcaBul(p, d)], d) > a.enIyi;
 }
 
+// Whether nothing in the box [minX, maxX] x [minY, maxY] under plane bound `d` can surely lift a
+// ball above `enIyi`, decided without square roots. Every contact is some point q of the box no
+// higher than the plane, where the ball's outline is at least |q - axis|^2 / 2R high
+// (R - sqrt(R^2 - r^2) = r^2 / (R + sqrt(R^2 - r^2))). That bound, plane minus paraboloid, is
+// concave and separable in x and y, so its highest value over the box is the sum of two clamped
+// one-dimensional peaks. The margin, a millionth of the size of every term, covers the rounding of
+// this bound and of the contact tests (see kureyeUlasamaz) many times over.
+inline bool duzlemeUlasamaz(const Profil& p, const Arama& a, double minX, double minY, double maxX,
+                            double maxY, const DuzlemSiniri& d) {
+  const double k = 0.5 / p.R;
+  const double dx = enBuyuk(minX - a.cx, enKucuk(maxX - a.cx, p.R * d.gx));
+  const double dy = enBuyuk(minY - a.cy, enKucuk(maxY - a.cy, p.R * d.gy));
+  const double ust = d.z + d.gx * (a.cx - minX) + d.gy * (a.cy - minY) + (d.gx * dx - k * dx * dx) +
+                     (d.gy * dy - k * dy * dy);
+  const double olcek = 1 + p.R + std::fabs(ust) + d.olcek +
+                       (std::fabs(d.gx) + std::fabs(d.gy)) * (std::fabs(a.cx) + std::fabs(a.cy));
+  return ust + 1e-6 * olcek < a.enIyi;
+}
+
 inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
   if (!kaldirabilir(p, a, u.maxZ, kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY))) return;
+  if (p.kure && duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem)) return;
   yuzeyTemasi(p, a, u);
   koseTemasi(p, a, u.p[0]);
   koseTemasi(p, a, u.p[1]);
@@ -323,6 +379,7 @@ void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYete
 struct YerelAgac {
   struct Dugum {
     double minX, minY, maxX, maxY, maxZ;
+    DuzlemSiniri duzlem;
     int32_t sol, sag;    // children, -1 when out of reach
     uint32_t ilk, sayi;  // a leaf's triangles, as in the whole tree
     // Where the walk goes on from each child, when the outline's height never falls as r grows:
@@ -366,6 +423,12 @@ void ipucuylaDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yer
 // than the radius, unless that leaves fewer than eight tiles a thread; then narrower, while the
 // tiles stay below one for every 16 points, so that every thread gets several.
 double karoKenari(long n, double gx, double gy, double R, int isler);
+
+// Whether square tiles of side `kenar` are worth a local tree each over a surface whose XY box is
+// that of `kok`: only when what a tile reaches (the tile grown by R all round) is at most a quarter
+// of the surface. A tile reaching more would copy most of the tree for a walk that skips little of
+// it, and the copying, once per tile, would grow with the number of tiles (and so of threads).
+bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok);
 
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
 // when it does not reach u.

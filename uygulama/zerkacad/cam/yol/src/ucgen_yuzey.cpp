@@ -33,6 +33,9 @@ UcgenKaydi kayitYap(const Ucgen& u) {
   const Vec3<double>& B = u.p[1];
   const Vec3<double>& C = u.p[2];
   k.alan2 = (B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y);
+  DuzlemKurucu duzlem(n.x, n.y, n.z, k.minX, k.minY);
+  for (const Vec3<double>& v : u.p) duzlem.ekle(v);
+  k.duzlem = duzlem.bitir();
   for (int i = 0; i < 3; ++i) {
     const Vec3<double>& P1 = u.p[i];
     const Vec3<double>& P2 = u.p[i == 2 ? 0 : i + 1];
@@ -64,7 +67,7 @@ struct Kurucu {
   uint32_t kur(uint32_t bas, uint32_t son) {
     const uint32_t indeks = uint32_t(dugumler.size());
     dugumler.push_back({});
-    AgacDugumu d{1e300, 1e300, -1e300, -1e300, -1e300, bas, son - bas};
+    AgacDugumu d{1e300, 1e300, -1e300, -1e300, -1e300, bas, son - bas, {}};
     double mx0 = 1e300, my0 = 1e300, mz0 = 1e300, mx1 = -1e300, my1 = -1e300, mz1 = -1e300;
     for (uint32_t i = bas; i < son; ++i) {
       const UcgenKaydi& k = kayit[sira[i]];
@@ -100,6 +103,13 @@ struct Kurucu {
       d.ilk = kur(orta, son);
       d.sayi = 0;
     }
+    // The plane bound: the mean of the triangles' upward normals, raised over every vertex.
+    Vec3<double> n{};
+    for (uint32_t i = bas; i < son; ++i) n = n + kayit[sira[i]].n;
+    DuzlemKurucu duzlem(n.x, n.y, n.z, d.minX, d.minY);
+    for (uint32_t i = bas; i < son; ++i)
+      for (const Vec3<double>& v : kayit[sira[i]].p) duzlem.ekle(v);
+    d.duzlem = duzlem.bitir();
     dugumler[indeks] = d;
     return indeks;
   }

@@ -74,40 +74,49 @@ bool ayni(const detay::Arama& a, const detay::Arama& b) {
 
 // Dense grids (many points to a tile, tiles cut at odd places), a sparse scatter (too few to a
 // tile), a thin row, points that are not finite, and a row strewn out to 1e253: every point as
-// noktaDusur gives it alone, on one thread and on eight (whose tiles are smaller).
+// noktaDusur gives it alone, on one thread and on eight (whose tiles are smaller). On the terrain
+// the tiles gather local trees; on a small bumpy patch the cutters reach most of it from any tile,
+// so the tiles walk the whole tree.
 TEST(Kesinlik, KaroluTopluTekTekAyni) {
-  UcgenYuzey y;
-  arazi(y);
-  std::mt19937 r(3);
-  std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
-  std::vector<std::vector<KesiciKonumu>> kumeler(5);
-  for (double yy = -15; yy <= 15; yy += 0.37)
-    for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
-  for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
-  for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
-  kumeler[3] = kumeler[0];
-  for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
-  for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
-  const int onceki = omp_get_max_threads();
-  for (int is : {1, 8})
-    for (const auto& k : tumKesiciler())
-      for (size_t c = 0; c < kumeler.size(); ++c) {
-        omp_set_num_threads(is);
-        TopluDusurucu t;
-        t.yuzeyAyarla(y);
-        t.kesiciAyarla(*k);
-        for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
-        t.calistir();
-        int farkli = 0;
-        for (size_t i = 0; i < kumeler[c].size(); ++i) {
-          KesiciKonumu tek = kumeler[c][i];
-          noktaDusur(y, *k, tek);
-          farkli += !ayni(tek, t.noktalar()[i]);
+  UcgenYuzey arazisi, yama;
+  arazi(arazisi);
+  test::kureEkle(yama, {0, 0, -1}, 2, 12, 24);
+  test::rastgeleEkle(yama, 9, 60, 4, 1.5);
+  ASSERT_FALSE(detay::yerelAgacOder(3, 3, yama.agac().dugumler[0]));
+  ASSERT_TRUE(detay::yerelAgacOder(3, 3, arazisi.agac().dugumler[0]));
+  for (const UcgenYuzey* yuzey : {&arazisi, &yama}) {
+    const UcgenYuzey& y = *yuzey;
+    std::mt19937 r(3);
+    std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
+    std::vector<std::vector<KesiciKonumu>> kumeler(5);
+    for (double yy = -15; yy <= 15; yy += 0.37)
+      for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
+    for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
+    for (int i = 0; i < 3000; ++i) kumeler[2].emplace_back(-15 + 0.01 * i, 1.5, -30);
+    kumeler[3] = kumeler[0];
+    for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
+    for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
+    const int onceki = omp_get_max_threads();
+    for (int is : {1, 8})
+      for (const auto& k : tumKesiciler())
+        for (size_t c = 0; c < kumeler.size(); ++c) {
+          omp_set_num_threads(is);
+          TopluDusurucu t;
+          t.yuzeyAyarla(y);
+          t.kesiciAyarla(*k);
+          for (const KesiciKonumu& q : kumeler[c]) t.noktaEkle(q);
+          t.calistir();
+          int farkli = 0;
+          for (size_t i = 0; i < kumeler[c].size(); ++i) {
+            KesiciKonumu tek = kumeler[c][i];
+            noktaDusur(y, *k, tek);
+            farkli += !ayni(tek, t.noktalar()[i]);
+          }
+          EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c
+                               << ", " << is << " is";
         }
-        EXPECT_EQ(farkli, 0) << "kesici " << int(k->tip()) << " R " << k->disYaricap() << " kume " << c
-                             << ", " << is << " is";
-      }
-  omp_set_num_threads(onceki);
+    omp_set_num_threads(onceki);
+  }
 }
 
 // The tiles of a batch: a small grid still gives every thread several (a 2,806-point grid under a
@@ -258,6 +267,71 @@ TEST(Kesinlik, KureKisayollariAyni) {
     }
     EXPECT_EQ(farkli, 0) << k->disYaricap();
   }
+}
+
+// The plane bound that lets ball queries pass over triangles and nodes never passes over one that
+// would lift the ball: for each kind of triangle (flat, sloped, at the steepest slope the bound
+// takes, vertical, a sliver whose normal is mostly rounding, collinear, points 1e7 away, one reaching
+// just to the rim) and for groups of them under one plane, with the best height set just below
+// what the ball alone on them gives, at points all around and at the rim. It still passes over
+// them with the best height well above, so it is not empty.
+TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
+  struct Durum {
+    const char* ad;
+    V3 a, b, c;
+  };
+  const Durum durumlar[] = {
+      {"duz", {0, 0, 1}, {0.3, 0, 1}, {0, 0.2, 1}},
+      {"egik", {0, 0, 0}, {0.4, 0.1, 0.3}, {-0.1, 0.3, -0.2}},
+      {"en dik", {0, 0, 0}, {0.01, 0, 0.9999}, {0, 0.2, 0}},
+      {"dik", {0, 0, 0}, {0.3, 0.1, 0}, {0.3, 0.1, 0.5}},
+      {"serit", {0, 0, 0}, {1, 1e-9, 0.5}, {2, 0, 1}},
+      {"dogrusal", {0, 0, 0}, {0.5, 0.5, 0.2}, {1, 1, 0.4}},
+      {"uzak", {1e7, -1e7, 3e6}, {1e7 + 0.2, -1e7, 3e6 + 0.1}, {1e7, -1e7 + 0.3, 3e6 - 0.05}},
+      {"kenarda", {0.999999, -1, 0}, {0.999999, 1, 0.2}, {1.5, 0, 0.1}},
+  };
+  const KureKesici k1(1, 20), k2(2, 20);
+  const auto pay = k1.ofsetKesici(0.25);
+  std::mt19937 r(5);
+  std::uniform_real_distribution<double> u(-1.3, 1.3);
+  int sinanan = 0, atlanan = 0;
+  for (const Kesici* k : std::vector<const Kesici*>{&k1, &k2, pay.get()}) {
+    const Profil& p = k->profil();
+    ASSERT_TRUE(p.kure);
+    Profil genel = p;
+    genel.kure = false;  // the contact tests without any of the ball's short cuts
+    for (const Durum& d : durumlar) {
+      const Ucgen ucgen(d.a, d.b, d.c);
+      const detay::UcgenKaydi t = detay::kayitYap(ucgen);
+      // The same triangle under a group's plane: with a flat and a steep neighbour.
+      detay::DuzlemKurucu kurucu(t.n.x + 0.3, t.n.y - 0.2, t.n.z + 0.5, t.minX - 0.5, t.minY - 0.5);
+      for (const V3& v : ucgen.p) {
+        kurucu.ekle(v);
+        kurucu.ekle(v + V3{-0.5, 0, 0.1});
+        kurucu.ekle(v + V3{0, -0.5, -0.3});
+      }
+      const detay::DuzlemSiniri grup = kurucu.bitir();
+      const double ox = d.a.x, oy = d.a.y;
+      for (int i = 0; i < 400; ++i) {
+        // Random points, and points at the rim from the first vertex.
+        const double aci = 0.05 * i;
+        const double x = i % 2 ? ox + u(r) * p.R : ox + p.R * std::cos(aci) * (1 - 1e-12 * (i % 3));
+        const double y = i % 2 ? oy + u(r) * p.R : oy + p.R * std::sin(aci);
+        const double z = detay::ucgenYuksekligi(genel, t, x, y);
+        if (z <= -1e300) continue;
+        detay::Arama a{x, y, std::nextafter(z, -INFINITY), {}};
+        ++sinanan;
+        EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem))
+            << d.ad << " R " << p.R << " (" << x << ", " << y << ")";
+        EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY, grup))
+            << d.ad << " grup, R " << p.R << " (" << x << ", " << y << ")";
+        a.enIyi = z + 1;
+        atlanan += detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem);
+      }
+    }
+  }
+  EXPECT_GT(sinanan, 3000);
+  EXPECT_GT(atlanan, sinanan / 2);
 }
 
 // Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at
