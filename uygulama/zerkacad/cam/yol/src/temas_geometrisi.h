@@ -337,26 +337,41 @@ inline bool kaldirabilir(const Profil& p, const Arama& a, double tepe, double d2
 
 // Whether nothing in the box [minX, maxX] x [minY, maxY] under plane bound `d` can surely lift a
 // ball above `enIyi`, decided without square roots. Every contact is some point q of the box no
-// higher than the plane, where the ball's outline is at least |q - axis|^2 / 2R high
-// (R - sqrt(R^2 - r^2) = r^2 / (R + sqrt(R^2 - r^2))). That bound, plane minus paraboloid, is
-// concave and separable in x and y, so its highest value over the box is the sum of two clamped
-// one-dimensional peaks. The margin, a millionth of the size of every term, covers the rounding of
-// this bound and of the contact tests (see kureyeUlasamaz) many times over.
+// higher than the plane, where the ball's outline is at least |q - axis|^2 / 2b high for
+// b = R (R - sqrt(R^2 - r^2) = r^2 / (R + sqrt(R^2 - r^2))), or for a smaller b given (see
+// kureYarisi). That bound, plane minus paraboloid, is concave and separable in x and y, so its
+// highest value over the box is the sum of two clamped one-dimensional peaks. The margin, a
+// millionth of the size of every term, covers the rounding of this bound and of the contact tests
+// (see kureyeUlasamaz) many times over.
 inline bool duzlemeUlasamaz(const Profil& p, const Arama& a, double minX, double minY, double maxX,
-                            double maxY, const DuzlemSiniri& d) {
-  const double k = 0.5 / p.R;
-  const double dx = enBuyuk(minX - a.cx, enKucuk(maxX - a.cx, p.R * d.gx));
-  const double dy = enBuyuk(minY - a.cy, enKucuk(maxY - a.cy, p.R * d.gy));
+                            double maxY, const DuzlemSiniri& d, double b) {
+  const double k = 0.5 / b;
+  const double dx = enBuyuk(minX - a.cx, enKucuk(maxX - a.cx, b * d.gx));
+  const double dy = enBuyuk(minY - a.cy, enKucuk(maxY - a.cy, b * d.gy));
   const double ust = d.z + d.gx * (a.cx - minX) + d.gy * (a.cy - minY) + (d.gx * dx - k * dx * dx) +
                      (d.gy * dy - k * dy * dy);
   const double olcek = 1 + p.R + std::fabs(ust) + d.olcek +
                        (std::fabs(d.gx) + std::fabs(d.gy)) * (std::fabs(a.cx) + std::fabs(a.cy));
   return ust + 1e-6 * olcek < a.enIyi;
 }
+inline bool duzlemeUlasamaz(const Profil& p, const Arama& a, double minX, double minY, double maxX,
+                            double maxY, const DuzlemSiniri& d) {
+  return duzlemeUlasamaz(p, a, minX, minY, maxX, maxY, d, p.R);
+}
+
+// The b of duzlemeUlasamaz for points at least sqrt(d2) from a ball's axis (d2 <= R^2): there the
+// outline's r^2 / (R + sqrt(R^2 - r^2)) is at least r^2 / (R + sqrt(R^2 - d2)), a paraboloid
+// steeper than the one that holds everywhere, up to twice as steep at the rim. The root's rounding
+// (a few hundredths of a millionth of R near the rim) is within the bound's margin.
+inline double kureYarisi(const Profil& p, double d2) {
+  return 0.5 * (p.R + std::sqrt(enBuyuk(p.R * p.R - d2, 0.0)));
+}
 
 inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
-  if (!kaldirabilir(p, a, u.maxZ, kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY))) return;
-  if (p.kure && duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem)) return;
+  const double d2 = kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
+  if (!kaldirabilir(p, a, u.maxZ, d2)) return;
+  // Every point of the triangle is at least as far from the axis as its box.
+  if (p.kure && duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, kureYarisi(p, d2))) return;
   yuzeyTemasi(p, a, u);
   koseTemasi(p, a, u.p[0]);
   koseTemasi(p, a, u.p[1]);

@@ -273,8 +273,9 @@ TEST(Kesinlik, KureKisayollariAyni) {
 // would lift the ball: for each kind of triangle (flat, sloped, at the steepest slope the bound
 // takes, vertical, a sliver whose normal is mostly rounding, collinear, points 1e7 away, one reaching
 // just to the rim) and for groups of them under one plane, with the best height set just below
-// what the ball alone on them gives, at points all around and at the rim. It still passes over
-// them with the best height well above, so it is not empty.
+// what the ball alone on them gives, at points all around and at the rim, also with the steeper
+// paraboloid for the triangle's distance. It still passes over them with the best height well
+// above, so it is not empty.
 TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
   struct Durum {
     const char* ad;
@@ -325,6 +326,10 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
             << d.ad << " R " << p.R << " (" << x << ", " << y << ")";
         EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY, grup))
             << d.ad << " grup, R " << p.R << " (" << x << ", " << y << ")";
+        // With the steeper paraboloid that holds beyond the box's distance from the axis.
+        const double b = detay::kureYarisi(p, detay::kutuUzaklikKare(a, t.minX, t.minY, t.maxX, t.maxY));
+        EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem, b))
+            << d.ad << " yakin, R " << p.R << " (" << x << ", " << y << ")";
         a.enIyi = z + 1;
         atlanan += detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem);
       }
