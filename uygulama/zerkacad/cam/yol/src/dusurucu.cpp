@@ -64,7 +64,7 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)) return -INFINITY;
     if (d2 == 0) return d.maxZ;
     const double r = std::sqrt(d2);
-    return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+    return d.maxZ - profilYuksekligi(p, r);
   };
   yigin[n++] = {kok, sinir(kok)};
   while (n > 0) {
@@ -112,7 +112,7 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
                    duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)))
       return -INFINITY;
     const double r = std::sqrt(d2);
-    return d.maxZ - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+    return d.maxZ - profilYuksekligi(p, r);
   };
   // The entry for a child whose bound s lets it on the stack: its chain's end with that end's bound.
   auto koy = [&](int64_t cocuk, int64_t son, double s) {

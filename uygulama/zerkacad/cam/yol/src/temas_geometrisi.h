@@ -97,6 +97,14 @@ inline double parcaYuksekligi(const ProfilParcasi& q, double r) {
   return q.mh - std::sqrt(enBuyuk(0.0, q.rho * q.rho - u * u));
 }
 
+// The outline's height at r, as parcaYuksekligi on the piece parcaBul picks; on a ball the one
+// arc's expression without its centre's distance from the axis, 0 (r - 0 is r).
+inline double profilYuksekligi(const Profil& p, double r) {
+  if (!p.kure) return parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  const ProfilParcasi& q = p.parca[0];
+  return q.mh - std::sqrt(enBuyuk(0.0, q.rho * q.rho - r * r));
+}
+
 // First and second derivative of the outline at r (the slope is very large at a vertical end).
 inline void parcaEgimi(const ProfilParcasi& q, double r, double& h1, double& h2) {
   if (q.rho == 0) {
@@ -171,7 +179,8 @@ inline bool tekKure(const Profil& p) {
 // at least d2 / 2R high there, and the margin covers the rounding of the exact test (at most a
 // few hundredths of a millionth of R, near the rim), so it never says so where that test would not.
 inline bool kureyeUlasamaz(const Profil& p, double tepe, double enIyi, double d2) {
-  return tepe - enIyi < d2 * (0.5 / p.R) - 1e-6 * (1 + p.R + std::fabs(tepe));
+  const double fark = tepe - enIyi, alt = d2 * (0.5 / p.R);
+  return fark < alt && fark < alt - 1e-6 * (1 + p.R + std::fabs(tepe));  // the margin only lowers it
 }
 
 // ---- contacts with one triangle -------------------------------------------------------------
@@ -197,7 +206,7 @@ inline void koseTemasi(const Profil& p, Arama& a, const Vec3<double>& v) {
   if (r2 > p.R * p.R) return;
   if (v.z <= a.enIyi) return;
   const double r = std::sqrt(r2);
-  const double z = v.z - parcaYuksekligi(p.parca[parcaBul(p, r)], r);
+  const double z = v.z - profilYuksekligi(p, r);
   adayKaydet(a, z, v.x, v.y, v.z, TemasTipi::Kose);
 }
 
@@ -332,7 +341,7 @@ inline bool kaldirabilir(const Profil& p, const Arama& a, double tepe, double d2
   if (d2 == 0) return true;
   if (p.kure && kureyeUlasamaz(p, tepe, a.enIyi, d2)) return false;
   const double d = std::sqrt(d2);
-  return tepe - parcaYuksekligi(p.parca[parcaBul(p, d)], d) > a.enIyi;
+  return tepe - profilYuksekligi(p, d) > a.enIyi;
 }
 
 // Whether nothing in the box [minX, maxX] x [minY, maxY] under plane bound `d` can surely lift a
@@ -350,6 +359,7 @@ inline bool duzlemeUlasamaz(const Profil& p, const Arama& a, double minX, double
   const double dy = enBuyuk(minY - a.cy, enKucuk(maxY - a.cy, b * d.gy));
   const double ust = d.z + d.gx * (a.cx - minX) + d.gy * (a.cy - minY) + (d.gx * dx - k * dx * dx) +
                      (d.gy * dy - k * dy * dy);
+  if (!(ust < a.enIyi)) return false;  // the margin only raises it
   const double olcek = 1 + p.R + std::fabs(ust) + d.olcek +
                        (std::fabs(d.gx) + std::fabs(d.gy)) * (std::fabs(a.cx) + std::fabs(a.cy));
   return ust + 1e-6 * olcek < a.enIyi;
