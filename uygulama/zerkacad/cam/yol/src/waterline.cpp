@@ -1035,10 +1035,14 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     Izgara& r = *g;
     // Tile by tile, each tile's nodes sharing the part of the tree within reach of it; the tiles
     // of a band of rows are taken one at a time, so that a small grid too gives every thread
-    // several.
+    // several. Where what a tile reaches is most of the surface, its local tree would copy most of
+    // the tree for a walk that skips little of it, once per tile, and the tiles grow in number with
+    // the threads: then the nodes walk the whole tree.
     const long kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
     const long bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
     const long bantlar = (r.ny + bant - 1) / bant, karolar = (nx + kenar - 1) / kenar;
+    const bool yerelli =
+        !agac.dugumler.empty() && detay::yerelAgacOder(double(kenar) * r.adim, p.R, agac.dugumler[0]);
 #pragma omp parallel
     {
       detay::YerelAgac yerel;
@@ -1046,8 +1050,9 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
       for (long t = 0; t < bantlar * karolar; ++t) {
         const long j0 = t / karolar * bant, j1 = std::min(j0 + bant, r.ny) - 1;
         const long i0 = t % karolar * kenar, i1 = std::min(i0 + kenar, nx) - 1;
-        yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim, r.ox + double(i1) * r.adim,
-                  r.oy + double(j1) * r.adim);
+        if (yerelli)
+          yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
+                    r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
         // Each node's walk starts from the triangle of the node before it (above it at a row's
         // start), which leaves its result as it is.
         for (long j = j0; j <= j1; ++j)
@@ -1057,7 +1062,7 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
                                    : j > j0 ? r.kazanan[size_t(k - nx)]
                                             : ~0u;
             detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-            detay::ipucuylaDusur(p, agac, &yerel, ara, ipucu);
+            detay::ipucuylaDusur(p, agac, yerelli ? &yerel : nullptr, ara, ipucu);
             r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
             r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
           }
