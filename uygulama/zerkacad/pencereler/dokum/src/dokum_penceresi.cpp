@@ -714,11 +714,15 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     ekle(3, "✓ Soğuk-birleşme riski yok");
   // Air is trapped where a cell fills after the cell above it, and in the pockets whose air has no
   // way to the open top: either says there is a risk.
+  // The arrival-time filling with a mould counts the cells trapped air keeps empty among its
+  // air traps: those did not fill at all, and are named apart.
   const uint32_t cep = h ? h->kapaliCep : 0;
+  const uint32_t bos = std::min(d.kapaliCepSayisi, d.havaKapaniSayisi);
   if (d.havaKapaniSayisi > 0 || cep > 0)
     ekle(1,
-         fmt::format("⚠ Hava kapanı riski: {} hücre (üstündeki hücreden sonra doldu), {} kapalı cep",
-                     d.havaKapaniSayisi, cep),
+         fmt::format("⚠ Hava kapanı riski: {} hücre (üstündeki hücreden sonra doldu), {}{} kapalı cep",
+                     d.havaKapaniSayisi - bos,
+                     bos > 0 ? fmt::format("{} hücre hapsolan havayla boş, ", bos) : std::string(), cep),
          "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
   else
     ekle(3, "✓ Hava kapanı riski yok");

@@ -107,6 +107,22 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   ASSERT_GE(eski.size(), 2u);
   EXPECT_EQ(eski[0].metin, "Azami akış hızı (SPH, en hızlı partikül): 24.40 m/s");
   EXPECT_EQ(eski[1].metin, "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — oksit/hava riski");
+  // The arrival-time filling with a mould counts the cells trapped air keeps empty among its air
+  // traps: they did not fill after the cell above, and are told apart.
+  s.sphSonuc.sphSonucu = false;
+  d.varisZamani = {0.0, 0.1, 0.2, -1.0};
+  d.havaKilitli = {0, 0, 0, 1};
+  d.havaKapani = {0, 0, 0, 1};
+  d.havaKapaniSayisi = 1;
+  d.kapaliCepSayisi = 1;
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  EXPECT_EQ(
+      metinler(nullptr),
+      (std::vector<std::string>{
+          "✓ Soğuk-birleşme riski yok",
+          "⚠ Hava kapanı riski: 0 hücre (üstündeki hücreden sonra doldu), 1 hücre hapsolan havayla boş, "
+          "0 kapalı cep",
+      }));
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
