@@ -770,7 +770,9 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
 }
 
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {
-  std::string satir = fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik);
+  std::string satir =
+      esik > 0.0 ? fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik)
+                 : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", k.esikAltiHucre);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
   return satir;
 }
@@ -886,8 +888,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::BeginChild("risk", ImVec2(-1, 24));
       const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
       const double hucre = s.kafes.hucreHacmi() * 1e9;
-      const std::string satir =
-          niyamaRiskSatiri(k, s.niyamaEsigi, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
+      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.niyamaEsigi,
+                                                 pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
       ImGui::TextColored(KOTU, "%s", satir.c_str());
       if (ImGui::IsItemHovered())
         ImGui::SetTooltip(

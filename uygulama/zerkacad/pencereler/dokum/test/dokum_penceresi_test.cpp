@@ -156,6 +156,10 @@ TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
   EXPECT_EQ(niyamaRiskSatiri(s, 1.0, parca),
             fmt::format("⚠ Porozite riski: {} hücre Niyama 1.00 altında (parçanın %{:.0f})", alti,
                         100.0 * alti / parca));
+  // After the threshold changed the count is still the last solve's: no threshold is named for it.
+  EXPECT_EQ(niyamaRiskSatiri(s, 0.0, parca),
+            fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında (parçanın %{:.0f})", alti,
+                        100.0 * alti / parca));
 
   dokum::PoroziteAyar ayar;
   const dokum::PoroziteBolgeleri p = dokum::poroziteBolgeleriBul(k, s, nullptr, a, ayar);

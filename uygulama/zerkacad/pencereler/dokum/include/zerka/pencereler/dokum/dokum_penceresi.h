@@ -49,8 +49,9 @@ std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
 std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
 // A region's row at rank `sira`: kind, pores and extent.
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
-// The results' Niyama line: the part's cells under the threshold, and their share of the part's
-// `parcaHucresi` cells when that is above 0.
+// The results' Niyama line: the part's cells under the threshold `esik` the count was made with
+// (not named when 0: the inputs changed since, the threshold perhaps), and their share of the
+// part's `parcaHucresi` cells when that is above 0.
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
 
 // The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
