@@ -53,12 +53,19 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
     const Vec3<double> p = d.donusum.ters().noktaDonustur(Vec3<double>{P.x, P.y, P.z});
     const Vec3<double> n =
         d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
+    // A circle stays a circle in the world under an even, unmirrored scale (its radius scaled);
+    // under any other it is drawn by its points.
+    const Vec3<double>& o = d.donusum.olcek;
+    const bool esOlcek =
+        o.x > 0.0 && std::fabs(o.y - o.x) <= 1e-9 * o.x && std::fabs(o.z - o.x) <= 1e-9 * o.x;
     // Chords within 0.01 mm of the cut.
     for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01)) {
       if (e.noktalar.size() < 2) continue;
       for (Vec3<double>& q : e.noktalar) q = d.donusum.noktaDonustur(q);
       e.merkez = d.donusum.noktaDonustur(e.merkez);
       e.eksen = d.donusum.donus.dondur(e.eksen);
+      e.yaricap *= o.x;
+      e.daire = e.daire && esOlcek;
       sonuc.push_back(std::move(e));
     }
   }

@@ -368,6 +368,33 @@ TEST(KesitCizimi, DairelerVeYaylarOlarakYazilir) {
   fs::copy_file(png, "test_cikti/kesit_daire_yay_svg.png", fs::copy_options::overwrite_existing);
 }
 
+// A scaled body: every circle written lies on the points it stands for, so an even scale keeps
+// the hole a circle of the scaled radius and an uneven one draws its ellipse by points.
+TEST(KesitCizimi, OlcekliGovdeninDaireleri) {
+  const struct {
+    Vec3<double> olcek;
+    int daireler;
+    double yaricap;
+  } durumlar[] = {{{1, 1, 1}, 1, 5.0}, {{2, 2, 2}, 1, 10.0}, {{2, 1, 1}, 0, 0.0}, {{-1, -1, -1}, 0, 0.0}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.olcek.x);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = d.olcek;
+    const analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    const KesitCizimi cizim = kesitCizimi(kesitKonturlari(s.sahne, k), k);
+    int daireler = 0;
+    for (const KesitCizgisi& c : cizim) {
+      if (!c.yay) continue;
+      daireler += c.tamDaire;
+      EXPECT_NEAR(c.yaricap, d.yaricap, 1e-6);
+      for (const Vec2<double>& p : c.noktalar)
+        EXPECT_NEAR((p - c.merkez).uzunluk(), c.yaricap, 1e-3) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(daireler, d.daireler);
+  }
+}
+
 // The window says what "Mesafe" is measured from: the body's centre, a point picked on its face,
 // or a fixed point when the plane has no body.
 TEST(KesitPenceresi, MesafeninReferansi) {
