@@ -395,6 +395,25 @@ TEST(KesitCizimi, OlcekliGovdeninDaireleri) {
   }
 }
 
+// A slanted plane through a body scaled unevenly: every point of the cut lies on the plane.
+TEST(KesitCizimi, OlcekliGovdeEgikDuzlemde) {
+  for (const Vec3<double> olcek : {Vec3<double>{1, 1, 1}, Vec3<double>{2, 1, 1}, Vec3<double>{1, 3, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << olcek.x << " " << olcek.y << " " << olcek.z);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = olcek;
+    analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    k.normal = Vec3<float>{1, 1, 2} * (1.0f / std::sqrt(6.0f));
+    const Vec3<float> P = k.nokta();
+    const KesitKonturu kontur = kesitKonturlari(s.sahne, k);
+    ASSERT_FALSE(kontur.empty());
+    for (const geometri::KesitEgrisi& e : kontur)
+      for (const Vec3<double>& q : e.noktalar)
+        EXPECT_NEAR((q.x - P.x) * k.normal.x + (q.y - P.y) * k.normal.y + (q.z - P.z) * k.normal.z, 0.0,
+                    1e-4);
+  }
+}
+
 // The window says what "Mesafe" is measured from: the body's centre, a point picked on its face,
 // or a fixed point when the plane has no body.
 TEST(KesitPenceresi, MesafeninReferansi) {
