@@ -47,14 +47,10 @@ void ekle(std::string& s, const char* bicim, A... a) {
 
 KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
   KesitKonturu sonuc;
-  const Vec3<float> P = kesit.nokta();
   for (Dugum& d : sahne.dugumler()) {
     if (!d.govde || !d.govde->gecerli() || d.indeksSayisi == 0 || !sahne.gorunurMu(d.varlik)) continue;
-    const Vec3<double> p = d.donusum.ters().noktaDonustur(Vec3<double>{P.x, P.y, P.z});
-    // A normal goes into the body by the inverse transpose: turned back, then scaled.
-    const Vec3<double> nd =
-        d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
-    const Vec3<double> n{nd.x * d.donusum.olcek.x, nd.y * d.donusum.olcek.y, nd.z * d.donusum.olcek.z};
+    Vec3<double> p, n;
+    analiz::yereleDuzlem(d.donusum, kesit, p, n);
     // A circle stays a circle in the world under an even, unmirrored scale (its radius scaled);
     // under any other it is drawn by its points.
     const Vec3<double>& o = d.donusum.olcek;
