@@ -56,8 +56,10 @@ KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
     const Vec3<double>& o = d.donusum.olcek;
     const bool esOlcek =
         o.x > 0.0 && std::fabs(o.y - o.x) <= 1e-9 * o.x && std::fabs(o.z - o.x) <= 1e-9 * o.x;
-    // Chords within 0.01 mm of the cut.
-    for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01)) {
+    // Chords within 0.01 mm of the cut in the world: the body's units are scaled by up to the
+    // largest factor.
+    const double enBuyukOlcek = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z), 1e-9});
+    for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01 / enBuyukOlcek)) {
       if (e.noktalar.size() < 2) continue;
       for (Vec3<double>& q : e.noktalar) q = d.donusum.noktaDonustur(q);
       e.merkez = d.donusum.noktaDonustur(e.merkez);

@@ -395,6 +395,36 @@ TEST(KesitCizimi, OlcekliGovdeninDaireleri) {
   }
 }
 
+// The hole of a box stretched twice along x is cut as an ellipse of half-axes 10 and 5: its chords
+// stay within 0.01 mm of it in the world, as they do unscaled.
+TEST(KesitCizimi, OlcekliGovdeKirisSapmasi) {
+  for (const Vec3<double> olcek : {Vec3<double>{1, 1, 1}, Vec3<double>{2, 1, 1}}) {
+    SCOPED_TRACE(olcek.x);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = olcek;
+    const analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    const double a = 5.0 * olcek.x, b = 5.0;
+    // Distance to the ellipse to first order, for points near it.
+    auto sapma = [&](const Vec3<double>& p) {
+      const double f = p.x * p.x / (a * a) + p.y * p.y / (b * b) - 1.0;
+      return std::abs(f) / std::hypot(2 * p.x / (a * a), 2 * p.y / (b * b));
+    };
+    double enBuyuk = 0.0;
+    int delikNoktasi = 0;
+    for (const geometri::KesitEgrisi& e : kesitKonturlari(s.sahne, k))
+      for (size_t i = 0; i < e.noktalar.size(); ++i) {
+        if (std::hypot(e.noktalar[i].x, e.noktalar[i].y) > a + 0.1) continue;
+        ++delikNoktasi;
+        enBuyuk = std::max(enBuyuk, sapma(e.noktalar[i]));
+        if (i + 1 < e.noktalar.size())
+          enBuyuk = std::max(enBuyuk, sapma((e.noktalar[i] + e.noktalar[i + 1]) * 0.5));
+      }
+    EXPECT_GT(delikNoktasi, 8);
+    EXPECT_LE(enBuyuk, 0.01);
+  }
+}
+
 // A slanted plane through a body scaled unevenly: every point of the cut lies on the plane.
 TEST(KesitCizimi, OlcekliGovdeEgikDuzlemde) {
   for (const Vec3<double> olcek : {Vec3<double>{1, 1, 1}, Vec3<double>{2, 1, 1}, Vec3<double>{1, 3, 0.5}}) {
