@@ -18,14 +18,6 @@ const Vec3<float> KAPAK_RENGI{0.75f, 0.75f, 0.78f};
 Vec3<double> dbl(const Vec3<float>& v) { return {v.x, v.y, v.z}; }
 Vec3<float> flt(const Vec3<double>& v) { return {float(v.x), float(v.y), float(v.z)}; }
 
-// The plane in the body's coordinates: its point through the inverse transform, its normal (as
-// stored) through the inverse rotation.
-void yereleDuzlem(const Dugum& d, const KesitDuzlemi& k, Vec3<double>& nokta, Vec3<double>& normal) {
-  const DonusumBilesen ters = d.donusum.ters();
-  nokta = ters.noktaDonustur(dbl(k.nokta()));
-  normal = d.donusum.donus.eslenik().dondur(dbl(k.normal));
-}
-
 // Marks a rebuild of the system's own nodes, so that their change events are not taken as input.
 struct YenilemeKoruyucu {
   bool& bayrak;
@@ -35,6 +27,13 @@ struct YenilemeKoruyucu {
 };
 
 }  // namespace
+
+void yereleDuzlem(const DonusumBilesen& donusum, const KesitDuzlemi& k, Vec3<double>& nokta,
+                  Vec3<double>& normal) {
+  nokta = donusum.ters().noktaDonustur(dbl(k.nokta()));
+  const Vec3<double> n = donusum.donus.eslenik().dondur(dbl(k.normal));
+  normal = {n.x * donusum.olcek.x, n.y * donusum.olcek.y, n.z * donusum.olcek.z};
+}
 
 void AnalizSistemi::kesitProfiliGuncelle(KesitDuzlemi* k) {
   if (!k) return;
@@ -51,7 +50,7 @@ void AnalizSistemi::kesitProfiliGuncelle(KesitDuzlemi* k) {
   SinirKutusu kutu;
   for (Dugum* d : kesilenGovdeler()) {
     Vec3<double> p, n;
-    yereleDuzlem(*d, *k, p, n);
+    yereleDuzlem(d->donusum, *k, p, n);
     const geometri::KesitCizgileri cizgiler = geometri::duzlemKesiti(*d->govde, p, n, 0.05);
     for (const auto& c : cizgiler)
       for (size_t i = 0; i + 1 < c.size(); ++i) {
@@ -107,7 +106,7 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
   geometri::UcgenAgi ag;
   for (Dugum* d : govdeler) {
     Vec3<double> p, nl;
-    yereleDuzlem(*d, *k, p, nl);
+    yereleDuzlem(d->donusum, *k, p, nl);
     const std::vector<Vec3<double>> ucgenler = geometri::kesitKapagi(*d->govde, p, nl, 0.008);
     if (ucgenler.empty()) continue;
     const AnalizCizimParametreleri r = govdeCizimParametreleri(d->varlik);

@@ -494,6 +494,24 @@ TEST_F(AnalizSistemiTest, KesitTabaniGovdeyiIzler) {
   EXPECT_NEAR(duz.merkez.z, 30.0f, 1e-5f);
 }
 
+// A slanted plane x + z = 0 through the box with a hole stretched twice along x (80 x 30 x 20):
+// the outline lies on the plane, so it spans x and z over -10..10 only.
+TEST_F(AnalizSistemiTest, OlcekliGovdeEgikKesit) {
+  const VarlikId kutu = s.govdeEkle(test::delikliKutu());
+  s.sahne.dugum(kutu)->donusum.olcek = {2, 1, 1};
+  const VarlikId k = s.sistem.kesitEkle(kutu);
+  KesitDuzlemi& d = *s.sistem.kesit(k);
+  d.normal = Vec3<float>{1, 0, 1} * (1.0f / std::sqrt(2.0f));
+  s.sistem.kesitGuncelle(k);
+  ASSERT_NE(d.profilVarligi, VARLIK_YOK);
+  const Dugum* profil = s.sahne.dugum(d.profilVarligi);
+  ASSERT_NE(profil, nullptr);
+  ASSERT_FALSE(profil->cizgiKosesleri.empty());
+  for (const auto& c : profil->cizgiKosesleri) EXPECT_NEAR(c.konum.x + c.konum.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(profil->kutu.maks.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(profil->kutu.min.x, -10.0f, 1e-3f);
+}
+
 // A section through a box with a hole: an outline of two loops and a closed cap whose area is the
 // box's cross-section less the hole.
 TEST_F(AnalizSistemiTest, DelikliGovdeKesiti) {

@@ -47,18 +47,25 @@ void ekle(std::string& s, const char* bicim, A... a) {
 
 KesitKonturu kesitKonturlari(Sahne& sahne, const analiz::KesitDuzlemi& kesit) {
   KesitKonturu sonuc;
-  const Vec3<float> P = kesit.nokta();
   for (Dugum& d : sahne.dugumler()) {
     if (!d.govde || !d.govde->gecerli() || d.indeksSayisi == 0 || !sahne.gorunurMu(d.varlik)) continue;
-    const Vec3<double> p = d.donusum.ters().noktaDonustur(Vec3<double>{P.x, P.y, P.z});
-    const Vec3<double> n =
-        d.donusum.donus.eslenik().dondur(Vec3<double>{kesit.normal.x, kesit.normal.y, kesit.normal.z});
-    // Chords within 0.01 mm of the cut.
-    for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01)) {
+    Vec3<double> p, n;
+    analiz::yereleDuzlem(d.donusum, kesit, p, n);
+    // A circle stays a circle in the world under an even, unmirrored scale (its radius scaled);
+    // under any other it is drawn by its points.
+    const Vec3<double>& o = d.donusum.olcek;
+    const bool esOlcek =
+        o.x > 0.0 && std::fabs(o.y - o.x) <= 1e-9 * o.x && std::fabs(o.z - o.x) <= 1e-9 * o.x;
+    // Chords within 0.01 mm of the cut in the world: the body's units are scaled by up to the
+    // largest factor.
+    const double enBuyukOlcek = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z), 1e-9});
+    for (geometri::KesitEgrisi& e : geometri::duzlemKesitiEgrileri(*d.govde, p, n, 0.01 / enBuyukOlcek)) {
       if (e.noktalar.size() < 2) continue;
       for (Vec3<double>& q : e.noktalar) q = d.donusum.noktaDonustur(q);
       e.merkez = d.donusum.noktaDonustur(e.merkez);
       e.eksen = d.donusum.donus.dondur(e.eksen);
+      e.yaricap *= o.x;
+      e.daire = e.daire && esOlcek;
       sonuc.push_back(std::move(e));
     }
   }

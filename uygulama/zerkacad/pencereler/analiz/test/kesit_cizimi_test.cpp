@@ -368,6 +368,82 @@ TEST(KesitCizimi, DairelerVeYaylarOlarakYazilir) {
   fs::copy_file(png, "test_cikti/kesit_daire_yay_svg.png", fs::copy_options::overwrite_existing);
 }
 
+// A scaled body: every circle written lies on the points it stands for, so an even scale keeps
+// the hole a circle of the scaled radius and an uneven one draws its ellipse by points.
+TEST(KesitCizimi, OlcekliGovdeninDaireleri) {
+  const struct {
+    Vec3<double> olcek;
+    int daireler;
+    double yaricap;
+  } durumlar[] = {{{1, 1, 1}, 1, 5.0}, {{2, 2, 2}, 1, 10.0}, {{2, 1, 1}, 0, 0.0}, {{-1, -1, -1}, 0, 0.0}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.olcek.x);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = d.olcek;
+    const analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    const KesitCizimi cizim = kesitCizimi(kesitKonturlari(s.sahne, k), k);
+    int daireler = 0;
+    for (const KesitCizgisi& c : cizim) {
+      if (!c.yay) continue;
+      daireler += c.tamDaire;
+      EXPECT_NEAR(c.yaricap, d.yaricap, 1e-6);
+      for (const Vec2<double>& p : c.noktalar)
+        EXPECT_NEAR((p - c.merkez).uzunluk(), c.yaricap, 1e-3) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(daireler, d.daireler);
+  }
+}
+
+// The hole of a box stretched twice along x is cut as an ellipse of half-axes 10 and 5: its chords
+// stay within 0.01 mm of it in the world, as they do unscaled.
+TEST(KesitCizimi, OlcekliGovdeKirisSapmasi) {
+  for (const Vec3<double> olcek : {Vec3<double>{1, 1, 1}, Vec3<double>{2, 1, 1}}) {
+    SCOPED_TRACE(olcek.x);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = olcek;
+    const analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    const double a = 5.0 * olcek.x, b = 5.0;
+    // Distance to the ellipse to first order, for points near it.
+    auto sapma = [&](const Vec3<double>& p) {
+      const double f = p.x * p.x / (a * a) + p.y * p.y / (b * b) - 1.0;
+      return std::abs(f) / std::hypot(2 * p.x / (a * a), 2 * p.y / (b * b));
+    };
+    double enBuyuk = 0.0;
+    int delikNoktasi = 0;
+    for (const geometri::KesitEgrisi& e : kesitKonturlari(s.sahne, k))
+      for (size_t i = 0; i < e.noktalar.size(); ++i) {
+        if (std::hypot(e.noktalar[i].x, e.noktalar[i].y) > a + 0.1) continue;
+        ++delikNoktasi;
+        enBuyuk = std::max(enBuyuk, sapma(e.noktalar[i]));
+        if (i + 1 < e.noktalar.size())
+          enBuyuk = std::max(enBuyuk, sapma((e.noktalar[i] + e.noktalar[i + 1]) * 0.5));
+      }
+    EXPECT_GT(delikNoktasi, 8);
+    EXPECT_LE(enBuyuk, 0.01);
+  }
+}
+
+// A slanted plane through a body scaled unevenly: every point of the cut lies on the plane.
+TEST(KesitCizimi, OlcekliGovdeEgikDuzlemde) {
+  for (const Vec3<double> olcek : {Vec3<double>{1, 1, 1}, Vec3<double>{2, 1, 1}, Vec3<double>{1, 3, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << olcek.x << " " << olcek.y << " " << olcek.z);
+    analiz::test::AnalizSahnesi s;
+    const VarlikId id = s.govdeEkle(analiz::test::delikliKutu());
+    s.sahne.dugum(id)->donusum.olcek = olcek;
+    analiz::KesitDuzlemi& k = *s.sistem.kesit(s.sistem.kesitEkle(id));
+    k.normal = Vec3<float>{1, 1, 2} * (1.0f / std::sqrt(6.0f));
+    const Vec3<float> P = k.nokta();
+    const KesitKonturu kontur = kesitKonturlari(s.sahne, k);
+    ASSERT_FALSE(kontur.empty());
+    for (const geometri::KesitEgrisi& e : kontur)
+      for (const Vec3<double>& q : e.noktalar)
+        EXPECT_NEAR((q.x - P.x) * k.normal.x + (q.y - P.y) * k.normal.y + (q.z - P.z) * k.normal.z, 0.0,
+                    1e-4);
+  }
+}
+
 // The window says what "Mesafe" is measured from: the body's centre, a point picked on its face,
 // or a fixed point when the plane has no body.
 TEST(KesitPenceresi, MesafeninReferansi) {

@@ -9,6 +9,7 @@
 
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/cekirdek/donusum.h"
 #include "zerka/cekirdek/matematik.h"
 
 namespace zerka::analiz {
@@ -131,6 +132,11 @@ class KesitDuzlemi : public DokumanNesnesi {
   VarlikId kapakVarligi = VARLIK_YOK;
   std::string adMetni;
 };
+
+// The plane in the coordinates of a body placed by `donusum`: its point through the inverse
+// transform, its normal through the inverse transpose (so that an uneven scale keeps it normal).
+void yereleDuzlem(const DonusumBilesen& donusum, const KesitDuzlemi& k, Vec3<double>& nokta,
+                  Vec3<double>& normal);
 
 // How one analysed body is coloured this frame.
 struct AnalizCizimParametreleri {
