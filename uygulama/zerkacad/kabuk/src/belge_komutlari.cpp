@@ -75,10 +75,29 @@ void belgeIceriginiTemizle(UygulamaBaglam& b) {
 }
 
 bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad) {
+  // A finished task whose result the main thread has not taken in yet still counts.
   for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler())
-    if (g.ad == ad && (g.durum == 0 || g.durum == 1)) return true;
+    if (g.ad == ad && g.durum <= static_cast<uint8_t>(GorevDurumu::Bitti)) return true;
   return false;
 }
+
+namespace {
+
+// Whether a save or an open of the document is still under way (and tells so): replacing the
+// content meanwhile would let its end put the file's name or content on the wrong document.
+bool belgeGoreviSuruyor(UygulamaBaglam& b) {
+  if (gorevSuruyor(*b.cekirdek, KAYIT_GOREVI)) {
+    bildir(b, "Kayıt sürüyor, lütfen bekleyin…");
+    return true;
+  }
+  if (gorevSuruyor(*b.cekirdek, ACMA_GOREVI)) {
+    bildir(b, "Belge zaten açılıyor, lütfen bekleyin…");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::string belgePencereBasligi(const std::string& belgeYolu, bool kaydedilmemis,
                                 const std::string& program) {
@@ -188,8 +207,7 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
     sonuclandir(sonuc, false);
     return;
   }
-  if (gorevSuruyor(*baglam.cekirdek, ACMA_GOREVI)) {
-    bildir(baglam, "Belge zaten açılıyor, lütfen bekleyin…");
+  if (belgeGoreviSuruyor(baglam)) {
     sonuclandir(sonuc, false);
     return;
   }
@@ -228,7 +246,7 @@ void kaydedilmemisiSor(UygulamaBaglam& baglam, const std::string& sonra, std::fu
 }
 
 void yeniBelgeKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
-  if (!baglam.cekirdek || !baglam.sahne) {
+  if (!baglam.cekirdek || !baglam.sahne || belgeGoreviSuruyor(baglam)) {
     sonuclandir(sonuc, false);
     return;
   }

@@ -9,6 +9,7 @@
 #include <STEPControl_Reader.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -790,6 +791,37 @@ TEST_F(DosyaKomutTest, KaydedilmemisDegisiklikCikistaSorulur) {
     if (!kayit.empty()) {
       EXPECT_EQ(dosyadakiKureler(kayit), t.kaydedilir ? 1u : 0u);
     }
+  }
+}
+
+// While a save is still being written (or its result not yet taken in), "Yeni Belge" and opening
+// another document are refused: the save's end would otherwise name the new content after the
+// saved file, and the next save would write it over that file.
+TEST_F(DosyaKomutTest, KayitSurerkenBelgeDegismez) {
+  const std::string hedef = yol("hedef.zerkacad");
+  ilkel("Kutu");
+  zerkaKaydetYol(*baglam, hedef);
+  bekle();
+  for (const bool yeniBelge : {true, false}) {
+    SCOPED_TRACE(yeniBelge ? "yeni-belge" : "ac");
+    ilkel("Küre");
+    const size_t once = govdeler().size();
+    const std::string kayit = yol(yeniBelge ? "yeni_surerken.zerkacad" : "ac_surerken.zerkacad");
+    mesajlar.clear();
+    soruCevabi = 1;  // "Kaydetme", were it asked
+    zerkaKaydetYol(*baglam, kayit);
+    bool sonuc = true;
+    if (yeniBelge) {
+      yeniBelgeKomut(*baglam, [&](bool s) { sonuc = s; });
+    } else {
+      dosyaYol(*baglam, hedef, [&](bool s) { sonuc = s; });
+    }
+    bekle();
+    EXPECT_FALSE(sonuc);
+    EXPECT_NE(std::find(mesajlar.begin(), mesajlar.end(), "Kayıt sürüyor, lütfen bekleyin…"), mesajlar.end());
+    EXPECT_EQ(govdeler().size(), once);
+    EXPECT_EQ(baglam->belgeYolu, kayit);
+    EXPECT_FALSE(baglam->kaydedilmemisDegisiklikVar());
   }
 }
 

@@ -47,6 +47,19 @@ class BelgeCikisiTest : public KutuGorunumTest {
     return ui::pencereBul("###onay_sorusu");
   }
   ImVec2 orta(const std::array<float, 4>& r) { return ImVec2((r[0] + r[2]) * 0.5f, (r[1] + r[3]) * 0.5f); }
+  // Clicks the file menu in the menu bar, then its "Son Dosyalar" submenu.
+  void sonDosyalariAc() {
+    ImGui::SetCurrentContext(p->arayuz.baglam());
+    const ImGuiWindow* ana = ImGui::FindWindowByName("##dockhost");
+    ASSERT_NE(ana, nullptr);
+    const ImRect cubuk = ana->MenuBarRect();
+    tikla(ImVec2(cubuk.Min.x + ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize("Dosya").x * 0.5f,
+                 (cubuk.Min.y + cubuk.Max.y) * 0.5f));
+    kareler(*p, 1);
+    ASSERT_GT(p->sonDosyalarOgesi[2], p->sonDosyalarOgesi[0]) << "the file menu shows \"Son Dosyalar\"";
+    tikla(orta(p->sonDosyalarOgesi));
+    kareler(*p, 2);
+  }
 };
 
 // The close button with unsaved changes keeps the window and asks; Escape cancels and keeps the
@@ -114,16 +127,7 @@ TEST_F(BelgeCikisiTest, YeniBelgeVeSonDosyalarMenusu) {
 
   // The file menu, then its recent files, then the saved document.
   g_sonDosyalar.dosyalar = {yol};
-  ImGui::SetCurrentContext(p->arayuz.baglam());
-  const ImGuiWindow* ana = ImGui::FindWindowByName("##dockhost");
-  ASSERT_NE(ana, nullptr);
-  const ImRect cubuk = ana->MenuBarRect();
-  tikla(ImVec2(cubuk.Min.x + ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize("Dosya").x * 0.5f,
-               (cubuk.Min.y + cubuk.Max.y) * 0.5f));
-  kareler(*p, 1);
-  ASSERT_GT(p->sonDosyalarOgesi[2], p->sonDosyalarOgesi[0]) << "the file menu shows \"Son Dosyalar\"";
-  tikla(orta(p->sonDosyalarOgesi));
-  kareler(*p, 2);
+  ASSERT_NO_FATAL_FAILURE(sonDosyalariAc());
   ASSERT_EQ(p->sonDosyaOgeleri.size(), 1u);
   ustePlanaAl(*p);
   pngKaydet(ekranGoruntusu(p->pencere), "son_dosyalar_menusu.png");
@@ -133,6 +137,28 @@ TEST_F(BelgeCikisiTest, YeniBelgeVeSonDosyalarMenusu) {
   EXPECT_EQ(d().durumMesaji, "Belge açıldı: " + yol);
   EXPECT_EQ(kutular(), 1u);
   EXPECT_EQ(p->pencere.baslik().rfind("parca — ", 0), 0u) << p->pencere.baslik();
+}
+
+// A recent file that has gone since: choosing it in "Son Dosyalar" tells why it did not open and
+// leaves the document as it was.
+TEST_F(BelgeCikisiTest, GidenSonDosyaHatasiGosterilir) {
+  const std::string yol = (klasor / "parca.zerkacad").string();
+  bool kaydedildi = false;
+  zerkaKaydetYol(*d().baglam, yol, [&](bool t) { kaydedildi = t; });
+  gorevleriBekle(*p);
+  ASSERT_TRUE(kaydedildi);
+  const std::string giden = (klasor / "giden.zerkacad").string();
+  g_sonDosyalar.dosyalar = {giden};
+  ASSERT_NO_FATAL_FAILURE(sonDosyalariAc());
+  ASSERT_EQ(p->sonDosyaOgeleri.size(), 1u);
+  tikla(orta(p->sonDosyaOgeleri[0]));
+  gorevleriBekle(*p);
+  kareler(*p, 2);
+  EXPECT_EQ(d().durumMesaji, "Belge açılamadı — Dosya açılamadı: " + giden);
+  EXPECT_EQ(kutular(), 1u);
+  EXPECT_EQ(d().baglam->belgeYolu, yol);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "giden_son_dosya.png");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct UygulamaBaglam;
 // false when the dialog was cancelled, the command was refused or the task failed.
 using KomutSonucu = std::function<void(bool)>;
 
-// A task of that name is queued or running.
+// A task of that name is queued, running, or finished with its result not yet taken in.
 bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad);
 // The file name without folder and last extension: "a/b.c/parca.yedek.zerkacad" gives "parca.yedek".
 std::string uzantisizDosyaAdi(const std::string& yol);
