@@ -29,17 +29,25 @@ bool duvarOku(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz
   if (e.uzunluk() < 1e-12) return false;
   w.eksen = e * (1.0 / e.uzunluk());
   w.sinir.clear();
-  Vec3<double> yerel{};
+  // The boundary point farthest from the axis: a cone's apex (a drill point's tip) has no normal
+  // and no way out from the axis.
+  Vec3<double> yerel{}, p{};
+  double enUzak = -1;
   for (const auto& dongu : govde.yuzKonturlari(yuz, 0.01))
     for (const Vec3<double>& q : dongu) {
-      if (w.sinir.empty()) yerel = q;
       w.sinir.push_back(T.noktaDonustur(q));
+      const Vec3<double> d = w.sinir.back() - w.merkez;
+      const double uzaklik = (d - w.eksen * d.nokta(w.eksen)).uzunluk();
+      if (uzaklik > enUzak) {
+        enUzak = uzaklik;
+        yerel = q;
+        p = w.sinir.back();
+      }
     }
   if (w.sinir.empty()) return false;
-  // Outward normal at a boundary point against the way out from the axis.
+  // Outward normal at that boundary point against the way out from the axis.
   Vec3<double> n;
   if (!govde.yuzeIzdusur(yuz, yerel, n)) return false;
-  const Vec3<double> p = w.sinir.front();
   const Vec3<double> nd = T.noktaDonustur(yerel + n * 1e-3) - p;
   const Vec3<double> d = p - w.merkez;
   const Vec3<double> radyal = d - w.eksen * d.nokta(w.eksen);
@@ -152,6 +160,15 @@ bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz
       degisti = true;
     }
   }
+  // A drill point's cone narrows to nothing: the hole's diameter is then its narrowest joined wall.
+  if (delik.cap < 1e-6)
+    for (const Duvar& d : esEksenli) {
+      double l, h;
+      aralik(d, o, a, l, h);
+      const double c = enDarCap(d);
+      if (l >= alt - 1e-6 && h <= ust + 1e-6 && c > 1e-6 && (delik.cap < 1e-6 || c < delik.cap))
+        delik.cap = c;
+    }
   delik.eksen = a;
   delik.ust = o + a * ust;
   delik.derinlik = ust - alt;
