@@ -424,8 +424,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
         if (i.kimlik == k.kimlik)
-          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k),
-                              i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi), i.tip == 2});
+          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {
@@ -435,10 +434,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.aktif = !o.bastirildi;
       w.takimNo = o.takimId;
       w.yol = o.yol;
-      const bool delme = o.tip > 5;
-      const double sinir = delme ? 0.0 : w.zHatvesi;
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), sinir, delme});
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
@@ -464,6 +461,12 @@ std::string hizliCarpmaMetni(const NcDenetimi& d) {
   std::snprintf(b, sizeof b, "%d hızlı hareket malzemeden geçer — ilk: \"%s\" N%d (X%.3f Y%.3f Z%.3f)",
                 int(d.carpmalar.size()), c.islemAdi.c_str(), c.satir, c.konum.x, c.konum.y, c.konum.z);
   return b;
+}
+
+double dalmaSiniri(const CamIslem& i) { return i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi); }
+
+double dalmaSiniri(const CamOperasyon& o) {
+  return o.tip > 5 ? 0.0 : std::max(0.05, o.strateji.kesimDerinligi);
 }
 
 std::string ncDenetimMetni(const NcDenetimi& d) {

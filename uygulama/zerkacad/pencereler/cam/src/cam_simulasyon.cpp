@@ -79,13 +79,11 @@ template <class F>
 void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
   auto islem = [&](cam::CamIslem& i) {
     f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
-      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1},
-      i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi));
+      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1}, cam::dalmaSiniri(i));
   };
   auto op = [&](cam::CamOperasyon& o) {
     f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,
-      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon,
-      o.tip > 5 ? 0.0 : std::max(0.05, o.strateji.kesimDerinligi));
+      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon, cam::dalmaSiniri(o));
   };
   if (kimlik != 0) {
     if (tur == cam::KayitTuru::Islem) {
