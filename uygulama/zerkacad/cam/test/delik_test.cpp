@@ -142,5 +142,47 @@ TEST(DelikBulTest, MatkapUcluKorDelikUcunaKadar) {
   EXPECT_EQ(duvarlar, 2);
 }
 
+// A blind hole seen from the side it does not open to is refused, whether its end is a drill point
+// or a flat bottom; a through hole opens to both sides.
+TEST(DelikBulTest, TakimaAcilmayanDelikReddedilir) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  const double uc = 3 / std::tan(59 * 3.14159265358979323846 / 180);
+  const BrepGovde uclu = cikar(
+      kutuOlustur(40, 40, 30),
+      birlestir(tasi(silindirOlustur(3, 20), {0, 0, -15}), tasi(koniOlustur(3, uc), {0, 0, -5 + uc / 2})));
+  const BrepGovde parca = DelikliParca::govde();
+  const struct {
+    const BrepGovde* govde;
+    Vec3<double> eksenNoktasi;  // local
+    Vec3<double> giris;
+    bool acik;
+  } durumlar[] = {{&uclu, {0, 0, 0}, {0, 0, 1}, false},      {&uclu, {0, 0, 0}, {0, 0, -1}, true},
+                  {&parca, {20, -12, 0}, {0, 0, -1}, false}, {&parca, {20, -12, 0}, {0, 0, 1}, true},
+                  {&parca, {20, 10, 0}, {0, 0, -1}, true},   {&parca, {20, 10, 0}, {0, 0, 1}, true}};
+  for (const auto& d : durumlar) {
+    int sayi = 0;
+    for (int y = 1; y <= d.govde->altSekilSayisi(TopAbs_FACE); ++y) {
+      YuzBilgisi b;
+      if (!d.govde->yuzBilgisi(y, b) || !(b.silindir || b.koni) ||
+          std::hypot(b.eksenMerkezi.x - d.eksenNoktasi.x, b.eksenMerkezi.y - d.eksenNoktasi.y) > 1e-6)
+        continue;
+      ++sayi;
+      DelikGeometrisi g;
+      std::string neden;
+      EXPECT_EQ(delikBul(*d.govde, DonusumBilesen{}, y, d.giris, nullptr, g, neden), d.acik)
+          << d.eksenNoktasi.x << "," << d.eksenNoktasi.y << " " << d.giris.z << " " << neden;
+      if (!d.acik) {
+        EXPECT_NE(neden.find("açılmıyor"), std::string::npos) << neden;
+      }
+    }
+    EXPECT_GT(sayi, 0);
+  }
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme
