@@ -35,6 +35,17 @@ std::string siradakiAd(const std::vector<K>& kayitlar, const char* tipAdi) {
   }
 }
 
+// Grows the box by the node's world box: the eight corners of its local box through its transform.
+void dunyaKutusunaEkle(const Dugum& d, Vec3<double>& min, Vec3<double>& maks) {
+  for (int k = 0; k < 8; ++k) {
+    const Vec3<double> q{(k & 1) ? d.kutu.maks.x : d.kutu.min.x, (k & 2) ? d.kutu.maks.y : d.kutu.min.y,
+                         (k & 4) ? d.kutu.maks.z : d.kutu.min.z};
+    const Vec3<double> w = d.donusum.noktaDonustur(q);
+    min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
+    maks = {std::max(maks.x, w.x), std::max(maks.y, w.y), std::max(maks.z, w.z)};
+  }
+}
+
 template <typename T>
 size_t yerBul(const std::vector<T>& liste, uint32_t kimlik) {
   for (size_t i = 0; i < liste.size(); ++i)
@@ -366,13 +377,7 @@ bool CamSistemi::stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<doub
     if (!d || !d->kutu.gecerli()) return false;
     min = {1e300, 1e300, 1e300};
     maks = {-1e300, -1e300, -1e300};
-    for (int k = 0; k < 8; ++k) {
-      const Vec3<double> q{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
-                           (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
-      const Vec3<double> w = d->donusum.noktaDonustur(q);
-      min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
-      maks = {std::max(maks.x, w.x), std::max(maks.y, w.y), std::max(maks.z, w.z)};
-    }
+    dunyaKutusunaEkle(*d, min, maks);
     const double a = std::max(0.0, s.pay);
     min = min - Vec3<double>{a, a, a};
     maks = maks + Vec3<double>{a, a, a};
@@ -419,8 +424,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
         if (i.kimlik == k.kimlik)
-          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k),
-                              i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi), i.tip == 2});
+          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {
@@ -430,10 +434,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.aktif = !o.bastirildi;
       w.takimNo = o.takimId;
       w.yol = o.yol;
-      const bool delme = o.tip > 5;
-      const double sinir = delme ? 0.0 : w.zHatvesi;
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), sinir, delme});
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
@@ -459,6 +461,12 @@ std::string hizliCarpmaMetni(const NcDenetimi& d) {
   std::snprintf(b, sizeof b, "%d hızlı hareket malzemeden geçer — ilk: \"%s\" N%d (X%.3f Y%.3f Z%.3f)",
                 int(d.carpmalar.size()), c.islemAdi.c_str(), c.satir, c.konum.x, c.konum.y, c.konum.z);
   return b;
+}
+
+double dalmaSiniri(const CamIslem& i) { return i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi); }
+
+double dalmaSiniri(const CamOperasyon& o) {
+  return o.tip > 5 ? 0.0 : std::max(0.05, o.strateji.kesimDerinligi);
 }
 
 std::string ncDenetimMetni(const NcDenetimi& d) {
@@ -661,13 +669,7 @@ bool CamSistemi::parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const {
   bool var = false;
   for (const Dugum& d : sahne->dugumler()) {
     if (!d.govde || !d.govde->gecerli() || !d.kutu.gecerli() || !sahne->gorunurMu(d.varlik)) continue;
-    for (int k = 0; k < 8; ++k) {
-      const Vec3<double> q{(k & 1) ? d.kutu.maks.x : d.kutu.min.x, (k & 2) ? d.kutu.maks.y : d.kutu.min.y,
-                           (k & 4) ? d.kutu.maks.z : d.kutu.min.z};
-      const Vec3<double> w = d.donusum.noktaDonustur(q);
-      min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
-      maks = {std::max(maks.x, w.x), std::max(maks.y, w.y), std::max(maks.z, w.z)};
-    }
+    dunyaKutusunaEkle(d, min, maks);
     var = true;
   }
   return var;

@@ -29,17 +29,25 @@ bool duvarOku(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz
   if (e.uzunluk() < 1e-12) return false;
   w.eksen = e * (1.0 / e.uzunluk());
   w.sinir.clear();
-  Vec3<double> yerel{};
+  // The boundary point farthest from the axis: a cone's apex (a drill point's tip) has no normal
+  // and no way out from the axis.
+  Vec3<double> yerel{}, p{};
+  double enUzak = -1;
   for (const auto& dongu : govde.yuzKonturlari(yuz, 0.01))
     for (const Vec3<double>& q : dongu) {
-      if (w.sinir.empty()) yerel = q;
       w.sinir.push_back(T.noktaDonustur(q));
+      const Vec3<double> d = w.sinir.back() - w.merkez;
+      const double uzaklik = (d - w.eksen * d.nokta(w.eksen)).uzunluk();
+      if (uzaklik > enUzak) {
+        enUzak = uzaklik;
+        yerel = q;
+        p = w.sinir.back();
+      }
     }
   if (w.sinir.empty()) return false;
-  // Outward normal at a boundary point against the way out from the axis.
+  // Outward normal at that boundary point against the way out from the axis.
   Vec3<double> n;
   if (!govde.yuzeIzdusur(yuz, yerel, n)) return false;
-  const Vec3<double> p = w.sinir.front();
   const Vec3<double> nd = T.noktaDonustur(yerel + n * 1e-3) - p;
   const Vec3<double> d = p - w.merkez;
   const Vec3<double> radyal = d - w.eksen * d.nokta(w.eksen);
@@ -92,6 +100,41 @@ bool kenardakiDuvar(const geometri::BrepGovde& govde, const DonusumBilesen& T, c
     }
   }
   return var;
+}
+
+// Whether material closes the hole at its end `uc` (on the axis a): a wall of it that narrows to
+// the axis there (a drill point's tip), or a planar face across the axis that holds the point (a
+// flat bottom; the face a hole opens in has the hole's rim as an inner loop around it).
+bool ucKapali(const geometri::BrepGovde& govde, const DonusumBilesen& T,
+              const std::vector<const Duvar*>& duvarlar, const Vec3<double>& uc, const Vec3<double>& a) {
+  const double tol = 1e-6 * (1 + uc.uzunluk());
+  for (const Duvar* d : duvarlar)
+    for (const Vec3<double>& q : d->sinir)
+      if (std::abs((q - uc).nokta(a)) < 1e-6 && eksenMesafesi(q, uc, a) < 1e-6) return true;
+  // Two directions across the axis for the even-odd count in the face's plane.
+  const Vec3<double> yard = std::abs(a.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0};
+  Vec3<double> u = yard - a * yard.nokta(a);
+  u = u * (1.0 / u.uzunluk());
+  const Vec3<double> v = a.capraz(u);
+  const int n = govde.altSekilSayisi(TopAbs_FACE);
+  for (int f = 1; f <= n; ++f) {
+    geometri::YuzBilgisi b;
+    if (!govde.yuzBilgisi(f, b) || !b.duzlem) continue;
+    const Vec3<double> m = T.noktaDonustur(b.merkez);
+    const Vec3<double> nrm = T.noktaDonustur(b.merkez + b.normal) - m;
+    if (std::abs(std::abs(nrm.nokta(a)) - nrm.uzunluk()) > 1e-9 * nrm.uzunluk() ||
+        std::abs((m - uc).nokta(a)) > tol)
+      continue;
+    bool icinde = false;
+    for (const auto& dongu : govde.yuzKonturlari(f, 0.01))
+      for (size_t i = 0, k = dongu.size(); i < k; ++i) {
+        const Vec3<double> p = T.noktaDonustur(dongu[i]) - uc, q = T.noktaDonustur(dongu[(i + 1) % k]) - uc;
+        const double pu = p.nokta(u), pv = p.nokta(v), qu = q.nokta(u), qv = q.nokta(v);
+        if ((pv > 0) != (qv > 0) && pu + (qu - pu) * (0 - pv) / (qv - pv) > 0) icinde = !icinde;
+      }
+    if (icinde) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -151,6 +194,26 @@ bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz
       ust = std::max(ust, h);
       degisti = true;
     }
+  }
+  // A drill point's cone narrows to nothing: the hole's diameter is then its narrowest joined wall.
+  if (delik.cap < 1e-6)
+    for (const Duvar& d : esEksenli) {
+      double l, h;
+      aralik(d, o, a, l, h);
+      const double c = enDarCap(d);
+      if (l >= alt - 1e-6 && h <= ust + 1e-6 && c > 1e-6 && (delik.cap < 1e-6 || c < delik.cap))
+        delik.cap = c;
+    }
+  // The tool comes from the top end: a hole closed there opens away from the tool.
+  std::vector<const Duvar*> hepsi{&w};
+  for (const Duvar& d : esEksenli) {
+    double l, h;
+    aralik(d, o, a, l, h);
+    if (l >= alt - 1e-6 && h <= ust + 1e-6) hepsi.push_back(&d);
+  }
+  if (ucKapali(govde, T, hepsi, o + a * ust, a)) {
+    neden = "Delik takım tarafına açılmıyor — bu delik bu kurulumda delinemez";
+    return false;
   }
   delik.eksen = a;
   delik.ust = o + a * ust;

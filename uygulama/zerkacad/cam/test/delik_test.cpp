@@ -3,11 +3,14 @@
 // wall or rim the click landed, also in a set-up whose frame is moved and turned.
 #include "zerka/cam/delik.h"
 
+#include <TopAbs_ShapeEnum.hxx>
 #include <cmath>
 #include <string>
 
 #include "delikli_parca.h"
 #include "zerka/cam/cam_secim.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/sorgu.h"
 
 namespace zerka::cam::deneme {
 namespace {
@@ -101,6 +104,84 @@ TEST_F(DelikSecimTest, KaymisCercevedeAyniNoktaEksenDisiReddedilir) {
   tikla(DelikliParca::duvarlar(d, h.ust).front(), {h.ust.x - 2.5, h.ust.y, 10}, {1, 0, 0});
   EXPECT_EQ(geo().noktalar.size(), 1u);
   EXPECT_NE(std::string(s.ipucu()).find("paralel değil"), std::string::npos) << s.ipucu();
+}
+
+}  // namespace
+}  // namespace zerka::cam::deneme
+
+namespace zerka::cam::deneme {
+namespace {
+
+// A Ø6 hole drilled 10 deep from the bottom of a 40 x 40 x 30 block with a 118° point: whether
+// its wall or its point is clicked, the hole opens at the bottom, runs to the point's tip
+// (10 + 3 / tan 59° = 11.8026 deep) and is Ø6.
+TEST(DelikBulTest, MatkapUcluKorDelikUcunaKadar) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  const double uc = 3 / std::tan(59 * 3.14159265358979323846 / 180);
+  const BrepGovde kesici =
+      birlestir(tasi(silindirOlustur(3, 20), {0, 0, -15}), tasi(koniOlustur(3, uc), {0, 0, -5 + uc / 2}));
+  const BrepGovde g = cikar(kutuOlustur(40, 40, 30), kesici);
+  ASSERT_TRUE(g.gecerli());
+  int duvarlar = 0;
+  for (int y = 1; y <= g.altSekilSayisi(TopAbs_FACE); ++y) {
+    YuzBilgisi b;
+    if (!g.yuzBilgisi(y, b) || !(b.silindir || b.koni)) continue;
+    ++duvarlar;
+    DelikGeometrisi d;
+    std::string neden;
+    ASSERT_TRUE(delikBul(g, DonusumBilesen{}, y, {0, 0, -1}, nullptr, d, neden)) << y << ": " << neden;
+    EXPECT_NEAR((d.ust - Vec3<double>{0, 0, -15}).uzunluk(), 0, 1e-6) << y;
+    EXPECT_NEAR(d.derinlik, 10 + uc, 1e-6) << y;
+    EXPECT_NEAR(d.cap, 6, 1e-6) << y;
+  }
+  EXPECT_EQ(duvarlar, 2);
+}
+
+// A blind hole seen from the side it does not open to is refused, whether its end is a drill point
+// or a flat bottom; a through hole opens to both sides.
+TEST(DelikBulTest, TakimaAcilmayanDelikReddedilir) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  const double uc = 3 / std::tan(59 * 3.14159265358979323846 / 180);
+  const BrepGovde uclu = cikar(
+      kutuOlustur(40, 40, 30),
+      birlestir(tasi(silindirOlustur(3, 20), {0, 0, -15}), tasi(koniOlustur(3, uc), {0, 0, -5 + uc / 2})));
+  const BrepGovde parca = DelikliParca::govde();
+  const struct {
+    const BrepGovde* govde;
+    Vec3<double> eksenNoktasi;  // local
+    Vec3<double> giris;
+    bool acik;
+  } durumlar[] = {{&uclu, {0, 0, 0}, {0, 0, 1}, false},      {&uclu, {0, 0, 0}, {0, 0, -1}, true},
+                  {&parca, {20, -12, 0}, {0, 0, -1}, false}, {&parca, {20, -12, 0}, {0, 0, 1}, true},
+                  {&parca, {20, 10, 0}, {0, 0, -1}, true},   {&parca, {20, 10, 0}, {0, 0, 1}, true}};
+  for (const auto& d : durumlar) {
+    int sayi = 0;
+    for (int y = 1; y <= d.govde->altSekilSayisi(TopAbs_FACE); ++y) {
+      YuzBilgisi b;
+      if (!d.govde->yuzBilgisi(y, b) || !(b.silindir || b.koni) ||
+          std::hypot(b.eksenMerkezi.x - d.eksenNoktasi.x, b.eksenMerkezi.y - d.eksenNoktasi.y) > 1e-6)
+        continue;
+      ++sayi;
+      DelikGeometrisi g;
+      std::string neden;
+      EXPECT_EQ(delikBul(*d.govde, DonusumBilesen{}, y, d.giris, nullptr, g, neden), d.acik)
+          << d.eksenNoktasi.x << "," << d.eksenNoktasi.y << " " << d.giris.z << " " << neden;
+      if (!d.acik) {
+        EXPECT_NE(neden.find("açılmıyor"), std::string::npos) << neden;
+      }
+    }
+    EXPECT_GT(sayi, 0);
+  }
 }
 
 }  // namespace

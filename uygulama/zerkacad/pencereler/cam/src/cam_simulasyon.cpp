@@ -79,13 +79,11 @@ template <class F>
 void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
   auto islem = [&](cam::CamIslem& i) {
     f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
-      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1},
-      i.tip == 2 ? 0.0 : std::max(0.05, i.zHatvesi));
+      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1}, cam::dalmaSiniri(i));
   };
   auto op = [&](cam::CamOperasyon& o) {
     f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,
-      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon,
-      o.tip > 5 ? 0.0 : std::max(0.05, o.strateji.kesimDerinligi));
+      static_cast<int32_t>(o.takimId), o.ilerlemeler.devir, o.takimEkseni.yon, cam::dalmaSiniri(o));
   };
   if (kimlik != 0) {
     if (tur == cam::KayitTuru::Islem) {
@@ -238,25 +236,27 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
 }
 
 // A feed move from a to P's point that goes down more than across: how far the material standing
-// before it reaches above the tool's end at P, when that is more than P's step-down (by the
+// before it reaches above the tool's underside at P, when that is more than P's step-down (by the
 // resolution's tolerance); else 0. The material is probed under the tool's axis and on a ring at
-// seven tenths of its radius, up to where the tool stood before the move.
+// seven tenths of its radius, where a ball or corner radius lifts the underside above the tip, up
+// to where the tool stood before the move.
 double dalmaDerinligi(kutuk::KutukSimMotoru& m, const Vec3<double>& a, const SimNoktasi& P,
                       const kutuk::TakimGeo& g, float cozunurluk) {
   const Vec3<double>& b = P.konum;
   const double dz = b.z - a.z, yatay = std::hypot(b.x - a.x, b.y - a.y);
   if (P.dalmaSiniri <= 0 || !(dz < -1e-6 && yatay < -dz)) return 0;
   const double adim = std::max(0.05, 0.5 * double(cozunurluk));
-  const double taban = b.z + P.dalmaSiniri + adim;
-  if (taban >= a.z) return 0;
-  const double r = 0.7 * 0.5 * g.cap;
+  const double R = 0.5 * g.cap, r = 0.7 * R;
+  const double rc = g.tip == 1 ? R : g.tip == 2 ? std::clamp(g.koseYaricapi, 0.0, R) : 0.0, duz = R - rc;
+  const double halkaAlti = r <= duz ? 0.0 : rc - std::sqrt(std::max(0.0, rc * rc - (r - duz) * (r - duz)));
   double enDerin = 0;
   for (int k = 0; k < 9; ++k) {
     const double aci = k * 3.14159265358979 / 4;
     const double x = b.x + (k == 8 ? 0 : r * std::cos(aci)), y = b.y + (k == 8 ? 0 : r * std::sin(aci));
-    // The material's top over the point, below where the tool came from.
-    for (double z = taban; z < a.z; z += adim)
-      if (m.icerideMi({x, y, z})) enDerin = std::max(enDerin, z - b.z);
+    const double alt = b.z + (k == 8 ? 0.0 : halkaAlti);
+    // The material's top over the tool's underside there, below where the tool came from.
+    for (double z = alt + P.dalmaSiniri + adim; z < a.z; z += adim)
+      if (m.icerideMi({x, y, z})) enDerin = std::max(enDerin, z - alt);
   }
   return enDerin;
 }

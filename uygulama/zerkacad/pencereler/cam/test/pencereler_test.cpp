@@ -406,6 +406,23 @@ TEST_F(TakimPenceresiTest, TipDegisinceGizliOlcuKisitlamaz) {
   EXPECT_FALSE(bildirimVar("Köşe yarıçapı"));
 }
 
+// The form shows the tip angle for the types made from it, the cone mill among them, under the
+// name each type gives it.
+TEST_F(TakimPenceresiTest, UcAcisiUcluTiplerde) {
+  takimPenceresiAc(1);
+  cerceve(ciz);
+  const std::string form = altPencere("###tk_1", "form");
+  const struct {
+    uint8_t tip;
+    const char* alan;
+  } durumlar[] = {{3, "Uç Açısı"}, {4, "Uç Açısı"}, {14, "1. Açı (a1)"}};
+  for (const auto& d : durumlar) {
+    cam::takimTipiAyarla(*cam.takimBul(1), d.tip);
+    cerceve(ciz);
+    EXPECT_GE(ogeBul(form, kimlik(d.alan, pencereKimligi(form)), ciz).x, 0) << int(d.tip);
+  }
+}
+
 class ParcaOpPenceresiTest : public CamPencereTest {
  protected:
   std::function<void()> ciz = [this] { parcaOpPencereleriCiz(cekirdek, sahne, cam); };

@@ -118,6 +118,32 @@ TEST_F(SimulasyonTest, AdimdanDerinDalmaIsaretlenir) {
   }
 }
 
+// A ball mill that goes down from above by its step-down a level at a time into the dimple it cut
+// before engages only the step-down all across its ball: no plunge is reported.
+TEST_F(SimulasyonTest, KureselFrezeAdimAdimDalmaUyarmaz) {
+  const uint32_t dalan = cam.opEkle(2);
+  cam::CamOperasyon& d = *cam.opBul(dalan);
+  d.takimId = 3;  // Ø6 ball mill
+  d.strateji.kesimDerinligi = 2;
+  d.yol.hamleler = {{0, {-20, 15, 10}, 0},   {1, {-20, 15, -2}, 300}, {0, {-20, 15, 10}, 0},
+                    {1, {-20, 15, -4}, 300}, {0, {-20, 15, 10}, 0},   {1, {-20, 15, -6}, 300},
+                    {0, {-20, 15, 10}, 0}};
+  d.yol.sureHesapla();
+  cam.opBul(carpan)->bastirildi = true;
+  for (int kip : {0, 1}) {
+    ac(cam::KayitTuru::Islem, 0);
+    KutukSimDurumu& k = kutukHazirla(kip);
+    ASSERT_TRUE(k.hazir) << k.mesaj;
+    hepsiniOy();
+    EXPECT_EQ(k.dalmaSayisi, 0) << kip << " " << k.ilkDalmaDerinligi;
+    kutukSifirla(sahne);
+  }
+  // The G-code writer's check agrees.
+  cam::NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  EXPECT_TRUE(denetim.dalmalar.empty());
+}
+
 TEST_F(SimulasyonTest, KutukDugumuYerindeGuncellenir) {
   ac(cam::KayitTuru::Operasyon, cep);
   KutukSimDurumu& k = kutukDurumu();

@@ -184,6 +184,11 @@ class CamSistemi {
 // "N hızlı hareket malzemeden geçer — ilk: "Cep.1" N230 (X.. Y.. Z..)": the rapids through
 // material with the first one's record, line and place; empty when there is none.
 std::string hizliCarpmaMetni(const NcDenetimi& d);
+
+// How deep a feed move of the record may plunge into material still standing: its step-down, and
+// 0 for a drilling, which plunges by design (its holes are checked against the stock's bottom).
+double dalmaSiniri(const CamIslem& i);
+double dalmaSiniri(const CamOperasyon& o);
 // Every finding of the check in one text: the rapids through material, the plunges deeper than
 // their step-down and the holes below the stock's bottom, each with its count and its first record,
 // line and place; empty when there is none.

@@ -24,7 +24,8 @@ struct DelikGeometrisi {
 // the last of them opens towards `girisYonu` (the tool axis, world), the depth runs down to the
 // lowest of them. A planar face counts when `vurus` (the clicked point, world) lies within half a
 // millimetre of a hole's rim in it. False with the reason in `neden`, shown to the person, when
-// the face is no hole wall or the hole does not run along the tool axis.
+// the face is no hole wall, the hole does not run along the tool axis or it is closed (a drill point,
+// a flat bottom) on the tool's side.
 bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& donusum, int yuz,
               const Vec3<double>& girisYonu, const Vec3<double>* vurus, DelikGeometrisi& delik,
               std::string& neden);
