@@ -2,8 +2,8 @@
 #extension GL_GOOGLE_include_directive : require
 // One cut into the voxel distances: each invocation takes one voxel of the cut's box and keeps the
 // larger of its value and the negated cutter distance (mode 0: the cutter at the start point;
-// mode 1: swept from start to end, at the segment point nearest the voxel). Voxels that the cut
-// turns from inside to outside are counted.
+// mode 1: the solid it sweeps from start to end). Voxels that the cut turns from inside to outside
+// are counted.
 layout(local_size_x = 4, local_size_y = 4, local_size_z = 4) in;
 
 layout(std430, binding = 0) buffer Voxeller { float voxel[]; };
@@ -24,6 +24,30 @@ layout(push_constant) uniform Parametreler {
 
 #include "kesici.glsl"
 
+// Distance to the solid the cutter sweeps along s, the point d given relative to the start: the
+// least over its ends, the placement nearest the point and, for a move along the axis, those that
+// bring the point level with the corner's top and the shank's end; the cutter is convex, so a
+// point inside it at any placement of the move is inside the sweep (as the CPU engine).
+float supurmeMesafesi(Kesici c, vec3 d, vec3 s) {
+  float l2 = dot(s, s);
+  if (l2 <= 1e-12) return kesiciMesafesi(c, d);
+  float en = min(kesiciMesafesi(c, d), kesiciMesafesi(c, d - s));
+  en = min(en, kesiciMesafesi(c, d - s * clamp(dot(d, s) / l2, 0.0, 1.0)));
+  float sA = dot(s, c.A);
+  if (abs(sA) > 1e-12) {
+    float hq = dot(d, c.A);
+    en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.rc) / sA, 0.0, 1.0)));
+    en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.L) / sA, 0.0, 1.0)));
+  }
+  float l = sqrt(l2), lo, hi;
+  if (kesiciAraligi(c, d, -s / l, lo, hi)) {
+    lo = max(lo, 0.0);
+    hi = min(hi, l);
+    if (lo <= hi) en = min(min(en, kesiciMesafesi(c, d - s * (0.5 * (lo + hi) / l))), 0.0);
+  }
+  return en;
+}
+
 void main() {
   uvec3 id = gl_GlobalInvocationID;
   uint i = P.i0 + id.x, j = P.j0 + id.y, k = P.k0 + id.z;
@@ -36,16 +60,10 @@ void main() {
   c.rr = max(0.0, P.R - P.rc);
   vec3 q = vec3(P.ox, P.oy, P.oz) + (vec3(i, j, k) + 0.5) * P.h;
   vec3 a = vec3(P.ax, P.ay, P.az);
-  vec3 p = a;
-  if (P.kip == 1u) {
-    vec3 s = vec3(P.bx, P.by, P.bz) - a;
-    float l2 = dot(s, s);
-    float t = l2 <= 1e-12 ? 0.0 : clamp(dot(q - a, s) / l2, 0.0, 1.0);
-    p = a + s * t;
-  }
+  float f = P.kip == 1u ? supurmeMesafesi(c, q - a, vec3(P.bx, P.by, P.bz) - a) : kesiciMesafesi(c, q - a);
   uint n = i + P.nx * (j + P.ny * k);
   float eski = voxel[n];
-  float yeni = max(eski, -kesiciMesafesi(c, q - p));
+  float yeni = max(eski, -f);
   if (eski < 0.0 && yeni >= 0.0) atomicAdd(bosalan, 1u);
   voxel[n] = yeni;
 }

@@ -1,5 +1,6 @@
 #include "zerka/kutuk/sdf_motoru.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kesici.h"
@@ -101,10 +102,29 @@ VoxelAraligi SdfMotoru::voxelAraligi(const Vec3<double>& mn, const Vec3<double>&
 }
 
 double supurmeMesafesi(const Kesici& k, const Vec3<double>& q, const Vec3<double>& a, const Vec3<double>& b) {
-  const Vec3<double> s = b - a;
+  const Vec3<double> s = b - a, d = q - a;
   const double l2 = s.uzunlukKare();
-  const double t = l2 <= 1e-12 ? 0.0 : std::clamp((q - a).nokta(s) / l2, 0.0, 1.0);
-  return kesiciMesafesi(k, q - (a + s * t));
+  if (l2 <= 1e-12) return kesiciMesafesi(k, d);
+  // The least distance over a few placements along the move: its ends, the one nearest the point,
+  // and, for a move along the axis, those that bring the point level with the corner's top and the
+  // shank's end (the placement nearest the point leaves it level with the tip, outside a ball).
+  const auto f = [&](double t) { return kesiciMesafesi(k, d - s * std::clamp(t, 0.0, 1.0)); };
+  double en = std::min({f(0), f(1), f(d.nokta(s) / l2)});
+  const double sA = s.nokta(k.A);
+  if (std::abs(sA) > 1e-12) {
+    const double hq = d.nokta(k.A);
+    en = std::min({en, f((hq - k.rc) / sA), f((hq - k.L) / sA)});
+  }
+  // The cutter is convex: the placements holding the point are one interval of the line; a point
+  // inside at any of them is inside the swept solid.
+  const double l = std::sqrt(l2);
+  double lo, hi;
+  if (kesiciAraligi(k, d, s * (-1.0 / l), lo, hi)) {
+    lo = std::max(lo, 0.0);
+    hi = std::min(hi, l);
+    if (lo <= hi) en = std::min({en, f(0.5 * (lo + hi) / l), 0.0});
+  }
+  return en;
 }
 
 template <class F>

@@ -217,6 +217,17 @@ TEST(KutukMotoru, KarisikYonlerdeKaldirilanStoguAsmaz) {
   }
 }
 
+// A ball mill plunging into the same hole three times, a level deeper each time, with rapids out
+// between: every plunge cuts its own level.
+TEST(KutukMotoru, AyniDelikteArdisikDalmalar) {
+  for (const MotorDurumu& md : kMotorlar) {
+    SCOPED_TRACE(static_cast<int>(md.tur));
+    auto m = kurulu(md.tur, kutu(0, 0, 0, 40, 40, 30));
+    for (const test::DalmaOlcumu& o : test::ardisikDalmalar(*m))
+      EXPECT_NEAR(o.olculen, o.beklenen, o.beklenen * md.hata);
+  }
+}
+
 TEST(KutukMotoru, MotorlarBirbiriyleUyusur) {
   double hacim[3];
   int i = 0;

@@ -118,6 +118,21 @@ TEST_F(KutukGpuTest, SdfGpuCpuIleAyni) {
   EXPECT_TRUE(gpu.icerideMi({10, 10, 25}));
 }
 
+// A ball mill plunging into the same hole three times, a level deeper each time, with rapids out
+// between: on each GPU engine every plunge cuts its own level.
+TEST_F(KutukGpuTest, AyniDelikteArdisikDalmalar) {
+  const std::function<std::unique_ptr<KutukSimMotoru>()> motorlar[] = {
+      [&] { return std::make_unique<Dexel3GpuMotoru>(*vb_); },
+      [&] { return std::make_unique<SdfGpuMotoru>(*vb_); }};
+  for (const auto& olustur : motorlar) {
+    auto m = olustur();
+    SCOPED_TRACE(static_cast<int>(m->tur()));
+    ASSERT_TRUE(m->kur({}, kutu(0, 0, 0, 40, 40, 30), 0.5));
+    for (const test::DalmaOlcumu& o : test::ardisikDalmalar(*m))
+      EXPECT_NEAR(o.olculen, o.beklenen, o.beklenen * 0.06);
+  }
+}
+
 // A mesh larger than the device allows is made by the mirror, with a log line, not cut short.
 TEST_F(KutukGpuTest, SdfBuyukMeshCpudaCikar) {
   SdfGpuMotoru gpu(*vb_);

@@ -130,7 +130,7 @@ TEST_F(SimulasyonTest, KureselFrezeAdimAdimDalmaUyarmaz) {
                     {0, {-20, 15, 10}, 0}};
   d.yol.sureHesapla();
   cam.opBul(carpan)->bastirildi = true;
-  for (int kip : {0, 1}) {
+  for (int kip : {0, 1, 2}) {
     ac(cam::KayitTuru::Islem, 0);
     KutukSimDurumu& k = kutukHazirla(kip);
     ASSERT_TRUE(k.hazir) << k.mesaj;

@@ -74,7 +74,8 @@ class SdfMotoru final : public KutukSimMotoru {
   std::vector<uint64_t> dilimSayaci_;  // voxels a cut emptied, per Z slice
 };
 
-// Distance of q to the cutter swept from a to b, taken at the point of the segment nearest to q.
+// Signed distance of q to the solid the cutter sweeps from a to b: negative inside it; outside it
+// the least cutter distance over a few placements along the move.
 double supurmeMesafesi(const Kesici& k, const Vec3<double>& q, const Vec3<double>& a, const Vec3<double>& b);
 
 }  // namespace zerka::kutuk
