@@ -31,15 +31,15 @@ layout(push_constant) uniform Parametreler {
 float supurmeMesafesi(Kesici c, vec3 d, vec3 s) {
   float l2 = dot(s, s);
   if (l2 <= 1e-12) return kesiciMesafesi(c, d);
-  float en = min(kesiciMesafesi(c, d), kesiciMesafesi(c, d - s));
-  en = min(en, kesiciMesafesi(c, d - s * clamp(dot(d, s) / l2, 0.0, 1.0)));
+  // Across the axis the nearest placement is the nearest one (as the CPU engine).
   float sA = dot(s, c.A);
-  if (abs(sA) > 1e-12) {
-    float hq = dot(d, c.A);
-    en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.rc) / sA, 0.0, 1.0)));
-    en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.L) / sA, 0.0, 1.0)));
-  }
   float l = sqrt(l2), lo, hi;
+  float yakin = kesiciMesafesi(c, d - s * clamp(dot(d, s) / l2, 0.0, 1.0));
+  if (abs(sA) <= 1e-6 * l) return yakin;
+  float en = min(min(kesiciMesafesi(c, d), kesiciMesafesi(c, d - s)), yakin);
+  float hq = dot(d, c.A);
+  en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.rc) / sA, 0.0, 1.0)));
+  en = min(en, kesiciMesafesi(c, d - s * clamp((hq - c.L) / sA, 0.0, 1.0)));
   if (kesiciAraligi(c, d, -s / l, lo, hi)) {
     lo = max(lo, 0.0);
     hi = min(hi, l);

@@ -109,15 +109,17 @@ double supurmeMesafesi(const Kesici& k, const Vec3<double>& q, const Vec3<double
   // and, for a move along the axis, those that bring the point level with the corner's top and the
   // shank's end (the placement nearest the point leaves it level with the tip, outside a ball).
   const auto f = [&](double t) { return kesiciMesafesi(k, d - s * std::clamp(t, 0.0, 1.0)); };
-  double en = std::min({f(0), f(1), f(d.nokta(s) / l2)});
+  // Across the axis the point keeps its height against every placement, and the distance to an
+  // axially symmetric convex cutter grows with the point's offset from the axis: the nearest
+  // placement is the nearest one. Most moves of a toolpath are such moves.
   const double sA = s.nokta(k.A);
-  if (std::abs(sA) > 1e-12) {
-    const double hq = d.nokta(k.A);
-    en = std::min({en, f((hq - k.rc) / sA), f((hq - k.L) / sA)});
-  }
+  const double l = std::sqrt(l2);
+  if (std::abs(sA) <= 1e-9 * l) return f(d.nokta(s) / l2);
+  double en = std::min({f(0), f(1), f(d.nokta(s) / l2)});
+  const double hq = d.nokta(k.A);
+  en = std::min({en, f((hq - k.rc) / sA), f((hq - k.L) / sA)});
   // The cutter is convex: the placements holding the point are one interval of the line; a point
   // inside at any of them is inside the swept solid.
-  const double l = std::sqrt(l2);
   double lo, hi;
   if (kesiciAraligi(k, d, s * (-1.0 / l), lo, hi)) {
     lo = std::max(lo, 0.0);
