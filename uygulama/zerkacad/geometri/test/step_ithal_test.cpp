@@ -460,8 +460,9 @@ TEST_F(StepIthal, IkiSurecAyniOnbellegiYazar) {
 }
 
 // A FIFO at the cache's name: the import neither waits on it nor takes it for a cache. A blocking
-// open would wait until someone writes; the test plays that writer after two seconds, so a
-// blocking import ends, late, instead of hanging the test.
+// open would wait until someone writes; after two seconds the test plays that writer (a writer's
+// non-blocking open succeeds only while a reader waits), so a blocking import ends, late, and is
+// counted instead of hanging the test.
 TEST_F(StepIthal, OnbellekYerindekiFifoBeklenmez) {
   ASSERT_EQ(::mkfifo(onbellek().c_str(), 0600), 0);
   std::atomic<bool> bitti{false};
@@ -475,14 +476,17 @@ TEST_F(StepIthal, OnbellekYerindekiFifoBeklenmez) {
   });
   while (!bitti && std::chrono::steady_clock::now() - bas < std::chrono::seconds(2))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const bool beklemedi = bitti;
+  int bekleyenOkuyucu = 0;
   while (!bitti) {
     const int fd = ::open(onbellek().c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ++bekleyenOkuyucu;
+      ::close(fd);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   t.join();
-  EXPECT_TRUE(beklemedi) << "the import waited on the FIFO";
+  EXPECT_EQ(bekleyenOkuyucu, 0) << "the import waited on the FIFO";
   EXPECT_FALSE(var);
   agacBekle(s);
   // The FIFO is replaced by a real cache, which the next import uses.
