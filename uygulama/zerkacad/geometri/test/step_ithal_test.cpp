@@ -478,11 +478,11 @@ TEST_F(StepIthal, OnbellekYerindekiFifoBeklenmez) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   int bekleyenOkuyucu = 0;
   while (!bitti) {
+    // Once the import has written its cache the name is a plain file, which is not counted.
     const int fd = ::open(onbellek().c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) {
-      ++bekleyenOkuyucu;
-      ::close(fd);
-    }
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) ++bekleyenOkuyucu;
+    if (fd >= 0) ::close(fd);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   t.join();
