@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bozuk_onbellek.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
@@ -185,16 +186,8 @@ int main(int argc, char** argv) {
   }
   {
     // A cache of an assembly node holding the box with its mesh and a child without a body.
-    std::vector<geometri::HazirDugum> kokler(1);
+    std::vector<geometri::HazirDugum> kokler = geometri::test::kutuOnbellekAgaci();
     geometri::HazirDugum& d = kokler[0];
-    d.ad = "Montaj";
-    d.govdeVar = true;
-    d.govde.govde = geometri::kutuOlustur(2, 3, 4);
-    d.ag = d.govde.govde.ucgenle({0.5f, 0.5f, 0.5f}, 0.05);
-    d.kenarlar = d.govde.govde.kenarlariCikar(0.05);
-    d.noktalar = d.govde.govde.noktalariCikar();
-    d.cocuklar.resize(1);
-    d.cocuklar[0].ad = "Bos";
     const geometri::KaynakKimligi kaynak{24, 1, 7};
     yaz(klasor, "fuzz_step_onbellek", "kutu.zrcache", geometri::onbellekBaytlari(kaynak, kokler));
     // The same box whose mesh names face 2^31 - 1, a face the body does not have.
@@ -213,6 +206,9 @@ int main(int argc, char** argv) {
     }
     ic.resize(boyut, '\0');
     yaz(klasor, "fuzz_step_onbellek", "ic_ice.zrcache", ic);
+    // The box with a NaN edge parameter and a wire's reference moved to another edge, on which
+    // the kernel's checker never ended.
+    yaz(klasor, "fuzz_step_onbellek", "nan_parametre.zrcache", geometri::test::nanliKutuOnbellegi(kaynak));
   }
 
   kopru::SurecMesaji m;

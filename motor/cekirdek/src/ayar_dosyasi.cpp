@@ -8,8 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka {
@@ -78,8 +79,19 @@ void AyarDeposu::yukle() {
   // by an older version) is read as the start; it is never written.
   if (yol != y.program && !dosyaVar(yol)) yol = y.program;
 
-  std::ifstream dosya(yol, std::ios::binary);
-  if (!dosya) return;
+  // A person's link to their settings is followed; a FIFO or device at the name is not waited on.
+  const int fd = duzenliDosyaAc(yol, true);
+  if (fd < 0) return;
+  std::string metin;
+  char tampon[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    metin.append(tampon, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  std::istringstream dosya(metin);
   std::string satir;
   while (std::getline(dosya, satir)) {
     if (!satir.empty() && satir.back() == '\r') satir.pop_back();

@@ -93,12 +93,22 @@ bool surecYasiyor(pid_t p) { return ::kill(p, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
-std::string baglantiHedefi(const std::string& yol) {
+std::string baglantiHedefi(const std::string& yol, std::string* reddedilen) {
+  if (reddedilen) reddedilen->clear();
   std::string simdiki = yol;
+  const uid_t ben = ::geteuid();
   // As many hops as the system allows before it reports a loop.
   for (int adim = 0; adim < 40; ++adim) {
     struct stat st {};
     if (::lstat(simdiki.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return simdiki;
+    // The kernel's rule for shared folders, kept in every folder: a link is followed only when
+    // this user or the folder's owner made it. Anyone else's may point at this user's files.
+    struct stat klasor {};
+    if (st.st_uid != ben &&
+        (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 || klasor.st_uid != st.st_uid)) {
+      if (reddedilen) *reddedilen = simdiki;
+      return {};
+    }
     char hedef[PATH_MAX];
     const ssize_t n = ::readlink(simdiki.c_str(), hedef, sizeof hedef - 1);
     if (n <= 0) return simdiki;
@@ -145,18 +155,31 @@ void eskiGecicileriTemizle(const std::string& yol) {
     const pid_t sahip = geciciSahibi(dosya, ad);
     if (sahip == 0) continue;
     const std::string tam = onEk + dosya;
+    // Only plain files of this user: never a link or someone else's file, whose process is not
+    // asked after either.
+    struct stat st {};
+    if (::lstat(tam.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != kullanici) continue;
     if (sahip == ben) {
       std::lock_guard<std::mutex> k(g_kilit);
       if (alinanlar().count(tam) != 0) continue;
     } else if (surecYasiyor(sahip)) {
       continue;  // another instance writing now
     }
-    // Only plain files of this user: never a link or someone else's file.
-    struct stat st {};
-    if (::lstat(tam.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != kullanici) continue;
     ::unlink(tam.c_str());
   }
   ::closedir(d);
+}
+
+void eskiGecicileriBirKezTemizle(const std::string& yol) {
+  // A save's folder may hold thousands of names others planted: it is read once per run for each
+  // file, not on every save.
+  static std::mutex kilit;
+  static std::set<std::string> temizlenenler;
+  {
+    std::lock_guard<std::mutex> k(kilit);
+    if (!temizlenenler.insert(yol).second) return;
+  }
+  eskiGecicileriTemizle(yol);
 }
 
 bool klasoruDiskeYaz(const std::string& yol) {
@@ -168,8 +191,9 @@ bool klasoruDiskeYaz(const std::string& yol) {
 }
 
 DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler)
-    : hedef_(secenekler.baglantiyiIzle ? baglantiHedefi(yol) : yol) {
-  eskiGecicileriTemizle(hedef_);
+    : hedef_(secenekler.baglantiyiIzle ? baglantiHedefi(yol, &reddedilenBaglanti_) : yol) {
+  if (hedef_.empty()) return;
+  eskiGecicileriBirKezTemizle(hedef_);
   // The new file is always made new under its own name, never opened through a link or over a
   // file that is there already.
   for (int deneme = 0; deneme < EN_COK_DENEME && fd_ < 0; ++deneme) {
@@ -217,7 +241,9 @@ bool DosyaDegistirici::yaz(std::string_view baytlar) {
 }
 
 DosyaDegistirmeSonucu DosyaDegistirici::bitir() {
-  if (fd_ < 0) return DosyaDegistirmeSonucu::Acilamadi;
+  if (fd_ < 0)
+    return reddedilenBaglanti_.empty() ? DosyaDegistirmeSonucu::Acilamadi
+                                       : DosyaDegistirmeSonucu::BaglantiReddedildi;
   if (!hata_ && ::fsync(fd_) != 0) hata_ = true;
   if (::close(fd_) != 0) hata_ = true;
   fd_ = -1;
@@ -232,11 +258,28 @@ DosyaDegistirmeSonucu DosyaDegistirici::bitir() {
 }
 
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
-                                             DosyaDegistirmeSecenekleri secenekler) {
+                                             DosyaDegistirmeSecenekleri secenekler,
+                                             std::string* reddedilenBaglanti) {
   DosyaDegistirici d(yol, secenekler);
-  if (!d.acik()) return DosyaDegistirmeSonucu::Acilamadi;
+  if (reddedilenBaglanti) *reddedilenBaglanti = d.reddedilenBaglanti();
+  if (!d.acik()) return d.bitir();
   if (!d.yaz(icerik)) return DosyaDegistirmeSonucu::Yazilamadi;
   return d.bitir();
+}
+
+int duzenliDosyaAc(const std::string& yol, bool baglantiyiIzle) {
+  // Without O_NONBLOCK a FIFO planted at the name would stop the open until someone writes to it.
+  const int fd = ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (baglantiyiIzle ? 0 : O_NOFOLLOW));
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int bayraklar = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || bayraklar < 0 ||
+      ::fcntl(fd, F_SETFL, bayraklar & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace zerka

@@ -2,6 +2,7 @@
 // the temporary files of other processes beside the file.
 #include "zerka/cekirdek/dosya_degistir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -139,6 +140,115 @@ TEST_F(DosyaDegistir, OldurulenKayitlarinGecicileriTemizlenir) {
   var.erase(std::remove(var.begin(), var.end(), "gercek"), var.end());
   EXPECT_EQ(var, beklenen);
   EXPECT_EQ(icerik(belge), "son");
+}
+
+// A link planted in a shared sticky folder by another account is not followed: the save stops and
+// names the link, and the file it points at (this user's settings) keeps its bytes. Links of this
+// user or of the folder's owner are followed as before (the kernel's rule). Needs root, to make
+// links of other accounts.
+TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
+  const uid_t ben = ::geteuid();
+  const uid_t baska = 54321, klasorSahibi = 54322;
+  const fs::path ayar = kok_ / "gercek" / "ayarlar.ini";
+  const fs::path paylasilan = kok_ / "paylasilan";
+  fs::create_directories(paylasilan);
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
+  ASSERT_EQ(::chown(paylasilan.c_str(), klasorSahibi, klasorSahibi), 0);
+  const struct {
+    const char* ad;
+    uid_t sahip;
+    bool izlenir;
+  } tablo[] = {{"baskasi", baska, false}, {"kendim", ben, true}, {"klasor_sahibi", klasorSahibi, true}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    yaz(ayar, "gizli=1");
+    const fs::path baglanti = paylasilan / (std::string(t.ad) + ".zerkacad");
+    fs::create_symlink(ayar, baglanti);
+    ASSERT_EQ(::lchown(baglanti.c_str(), t.sahip, t.sahip), 0);
+    std::string reddedilen = "eski";
+    const DosyaDegistirmeSonucu s = dosyayiDegistirSonuclu(baglanti.string(), "BELGE", {}, &reddedilen);
+    EXPECT_TRUE(fs::is_symlink(baglanti));
+    if (t.izlenir) {
+      EXPECT_EQ(s, DosyaDegistirmeSonucu::Tamam);
+      EXPECT_EQ(icerik(ayar), "BELGE");
+      EXPECT_TRUE(reddedilen.empty());
+    } else {
+      EXPECT_EQ(s, DosyaDegistirmeSonucu::BaglantiReddedildi);
+      EXPECT_EQ(icerik(ayar), "gizli=1");
+      EXPECT_EQ(reddedilen, baglanti.string());
+      EXPECT_TRUE(baglantiHedefi(baglanti.string()).empty());
+    }
+  }
+  // This user's own link to another account's link: the second one is named.
+  const fs::path zincir = kok_ / "zincir.zerkacad";
+  fs::create_symlink(paylasilan / "baskasi.zerkacad", zincir);
+  std::string reddedilen;
+  EXPECT_EQ(baglantiHedefi(zincir.string(), &reddedilen), "");
+  EXPECT_EQ(reddedilen, (paylasilan / "baskasi.zerkacad").string());
+  EXPECT_EQ(icerik(ayar), "BELGE");
+  EXPECT_EQ(adlar(kok_ / "gercek"), std::vector<std::string>{"ayarlar.ini"});
+}
+
+// Old temporary files are looked for once per run for each file: names planted after the first
+// save are left to the next run, and names of this program's form that another account owns are
+// never removed.
+TEST_F(DosyaDegistir, EskiGecicilerBirKezTemizlenir) {
+  const fs::path belge = kok_ / "bir_kez" / "belge.zerkacad";
+  fs::create_directories(belge.parent_path());
+  const std::string olu = std::to_string(bitmisSurec());
+  const std::string ilk = "belge.zerkacad." + olu + ".0000000000000001.tmp";
+  yaz(belge.parent_path() / ilk, "x");
+  ASSERT_TRUE(dosyayiDegistir(belge.string(), "bir"));
+  EXPECT_FALSE(fs::exists(belge.parent_path() / ilk));
+  const std::string sonra = "belge.zerkacad." + olu + ".0000000000000002.tmp";
+  yaz(belge.parent_path() / sonra, "x");
+  ASSERT_TRUE(dosyayiDegistir(belge.string(), "iki"));
+  EXPECT_TRUE(fs::exists(belge.parent_path() / sonra));
+  // The full clean (what the first save of a run does) takes it, but not another account's.
+  if (::geteuid() == 0) {
+    const fs::path baskasinin = belge.parent_path() / ("belge.zerkacad." + olu + ".0000000000000003.tmp");
+    yaz(baskasinin, "x");
+    ASSERT_EQ(::lchown(baskasinin.c_str(), 54321, 54321), 0);
+    eskiGecicileriTemizle(belge.string());
+    EXPECT_TRUE(fs::exists(baskasinin));
+  } else {
+    eskiGecicileriTemizle(belge.string());
+  }
+  EXPECT_FALSE(fs::exists(belge.parent_path() / sonra));
+  EXPECT_EQ(icerik(belge), "iki");
+}
+
+// Files read by a name others can guess are opened without waiting and only when they are regular
+// files: a FIFO, a folder, a device or (unless asked) a link is refused at once.
+TEST_F(DosyaDegistir, DuzenliDosyaBeklemedenAcilir) {
+  const fs::path duz = kok_ / "duz";
+  yaz(duz, "abc");
+  ASSERT_EQ(::mkfifo((kok_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(duz, kok_ / "baglanti");
+  const struct {
+    fs::path yol;
+    bool izle;
+    bool acilir;
+  } tablo[] = {{duz, false, true},
+               {kok_ / "fifo", false, false},
+               {kok_ / "fifo", true, false},
+               {kok_ / "gercek", false, false},
+               {"/dev/null", true, false},
+               {kok_ / "baglanti", false, false},
+               {kok_ / "baglanti", true, true},
+               {kok_ / "yok", false, false}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.yol.string());
+    const int fd = duzenliDosyaAc(t.yol.string(), t.izle);
+    EXPECT_EQ(fd >= 0, t.acilir);
+    if (fd < 0) continue;
+    // Blocking again: a read gives the bytes.
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    char b[8];
+    EXPECT_EQ(::read(fd, b, sizeof b), 3);
+    ::close(fd);
+  }
 }
 
 // Every temporary name is new, within one process and across threads, and random: the process id

@@ -178,7 +178,7 @@ bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const Ilerle
   baytlar.reserve(toplam);
   for (const DugumKaydi& k : belge.dugumler) baytlar.push_back(k.brep);
   std::vector<geometri::BrepGovde> okunan =
-      geometri::brepBaytlariOku(baytlar, geometri::ucgenlemeAyari().dogrusalOran);
+      geometri::brepBaytlariOku(baytlar, geometri::ucgenlemeAyari().dogrusalOran, iptal);
   size_t i = 0;
   for (const DugumKaydi& k : belge.dugumler) {
     if (iptal && iptal()) return false;

@@ -1,14 +1,19 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
-#include "yerel_okuma.h"
-#include "hata_nedeni.h"
-#include "sinirli_ag.h"
+#include <unistd.h>
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
 #include <BinTools.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
@@ -26,20 +31,24 @@
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "hata_nedeni.h"
+#include "sinirli_ag.h"
+#include "yerel_okuma.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
@@ -338,8 +347,7 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
     GeciciDosya gecici;
     StlAPI_Writer yazici;
     yazici.ASCIIMode() = !ikili;
-    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) ||
-        !dosyaKopyala(gecici.yol, yol)) {
+    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) || !dosyaKopyala(gecici.yol, yol)) {
       gunlukHata("STL yazma basarisiz: {}", yol);
       return false;
     }
@@ -473,6 +481,42 @@ std::string brepBaytYaz(const BrepGovde& govde) {
 
 namespace {
 
+// Every number the kernel's checker and later algorithms compute with is finite: a NaN edge range
+// sends the checker round a loop that never ends (trimming a curve with it). Table indices out of
+// range the kernel's reader refuses itself.
+bool sayilarSonlu(const TopoDS_Shape& sekil) {
+  auto sonlu = [](auto... v) { return (std::isfinite(v) && ...); };
+  TopTools_IndexedMapOfShape kenarlar, koseler, yuzler;
+  TopExp::MapShapes(sekil, TopAbs_EDGE, kenarlar);
+  TopExp::MapShapes(sekil, TopAbs_VERTEX, koseler);
+  TopExp::MapShapes(sekil, TopAbs_FACE, yuzler);
+  for (int i = 1; i <= kenarlar.Extent(); ++i) {
+    const Handle(BRep_TEdge) k = Handle(BRep_TEdge)::DownCast(kenarlar(i).TShape());
+    if (k.IsNull()) continue;
+    if (!sonlu(k->Tolerance())) return false;
+    for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
+      const Handle(BRep_GCurve) g = Handle(BRep_GCurve)::DownCast(e.Value());
+      if (!g.IsNull() && !sonlu(g->First(), g->Last())) return false;
+    }
+  }
+  for (int i = 1; i <= koseler.Extent(); ++i) {
+    const Handle(BRep_TVertex) v = Handle(BRep_TVertex)::DownCast(koseler(i).TShape());
+    if (v.IsNull()) continue;
+    const gp_Pnt& p = v->Pnt();
+    if (!sonlu(v->Tolerance(), p.X(), p.Y(), p.Z())) return false;
+    for (BRep_ListIteratorOfListOfPointRepresentation e(v->Points()); e.More(); e.Next()) {
+      const Handle(BRep_PointRepresentation)& n = e.Value();
+      if (!sonlu(n->Parameter())) return false;
+      if (n->IsPointOnSurface() && !sonlu(n->Parameter2())) return false;
+    }
+  }
+  for (int i = 1; i <= yuzler.Extent(); ++i) {
+    const Handle(BRep_TFace) y = Handle(BRep_TFace)::DownCast(yuzler(i).TShape());
+    if (!y.IsNull() && !sonlu(y->Tolerance())) return false;
+  }
+  return true;
+}
+
 BrepGovde brepOku(const std::string& baytlar, bool denetle) {
   if (baytlar.empty()) return {};
   try {
@@ -480,6 +524,10 @@ BrepGovde brepOku(const std::string& baytlar, bool denetle) {
     TopoDS_Shape sekil;
     BinTools::Read(sekil, akis);
     if (sekil.IsNull()) return {};
+    if (!sayilarSonlu(sekil)) {
+      gunlukHata("BREP bayt okuma hatasi: sonlu olmayan sayi");
+      return {};
+    }
     // Bytes from a damaged file may make a shape that later algorithms cannot handle: the kernel's
     // checker must accept it first.
     if (denetle && !BRepCheck_Analyzer(sekil).IsValid()) {

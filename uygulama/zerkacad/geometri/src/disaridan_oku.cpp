@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -47,13 +48,25 @@ bool hepsiniGonder(int fd, std::string_view veri) {
 }
 
 struct Calisma {
-  bool basladi = false;  // the reader program ran
-  bool bitti = false;    // it answered in full
-  std::string neden;     // why it did not
+  bool basladi = false;      // the reader program ran
+  bool bitti = false;        // it answered in full
+  bool suresiDoldu = false;  // the wait ended at its limit
+  bool iptal = false;        // the wait ended because the work was cancelled
+  std::string neden;         // why it did not
+};
+
+using Saat = std::chrono::steady_clock;
+
+// How long a run is waited for: at most until `son` (besides the reader's own limits), and no
+// longer once `iptal` says the work was cancelled.
+struct Bekleme {
+  Saat::time_point son = Saat::time_point::max();
+  const std::function<bool()>* iptal = nullptr;
 };
 
 // Runs the reader on `istek`; `kayit` sees every record (kind, payload) as it arrives.
-Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char, std::string_view)>& kayit) {
+Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char, std::string_view)>& kayit,
+                        const Bekleme& bekleme = {}) {
   Calisma c;
   const std::string yol = okuyucuYolu();
   if (::access(yol.c_str(), X_OK) != 0) {
@@ -87,7 +100,8 @@ Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char,
   const int fd = cift[0];
 
   // The wall-clock limit is a little above the processor-time limit the reader sets itself.
-  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(g_sureSaniye.load() + 5);
+  const auto son = std::min(Saat::now() + std::chrono::seconds(g_sureSaniye.load() + 5), bekleme.son);
+  const bool iptalEdilebilir = bekleme.iptal && *bekleme.iptal;
   bool gonderildi = hepsiniGonder(fd, istek);
   ::shutdown(fd, SHUT_WR);
   std::string gelen;
@@ -107,14 +121,19 @@ Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char,
     }
     gelen.erase(0, kullanilan);
     if (c.bitti) break;
-    const auto kalan =
-        std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (iptalEdilebilir && (*bekleme.iptal)()) {
+      c.iptal = true;
+      break;
+    }
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now());
     if (kalan.count() <= 0) {
       zamanAsimi = true;
       break;
     }
+    // A cancel is looked for every 50 ms.
     pollfd p{fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(kalan.count()));
+    const int r = ::poll(
+        &p, 1, static_cast<int>(iptalEdilebilir ? std::min<int64_t>(kalan.count(), 50) : kalan.count()));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) continue;
     char tampon[65536];
@@ -129,7 +148,10 @@ Calisma okuyucuCalistir(const std::string& istek, const std::function<void(char,
   while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
   }
   if (!c.bitti) {
-    if (zamanAsimi) {
+    if (c.iptal) {
+      c.neden = "iptal edildi";
+    } else if (zamanAsimi) {
+      c.suresiDoldu = true;
       c.neden = "sure asildi";
     } else if (WIFSIGNALED(durum)) {
       c.neden = "okuyucu sinyal " + std::to_string(WTERMSIG(durum)) + " ile sonlandi";
@@ -238,9 +260,10 @@ namespace {
 
 // Runs the reader program over the bodies with request `tur`: 1 for a body it accepted, 0 for one
 // it refused or died on (with `ilkRetteDur`, the bodies after the first refused one stay 0 too).
-// Empty when the reader could not be started at all.
+// Empty when the reader could not be started at all. Past `bekleme` (its end or a cancel) the
+// bodies not answered stay 0 and `kesildi` says why.
 std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, char tur, double oran,
-                                  bool ilkRetteDur) {
+                                  bool ilkRetteDur, const Bekleme& bekleme, Calisma* kesildi = nullptr) {
   std::vector<uint8_t> sonuc(baytlar.size(), 0);
   // The reader answers body by body; after a crash it starts again past the body it died on.
   size_t bas = 0;
@@ -252,9 +275,13 @@ std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, 
     for (size_t i = bas; i < baytlar.size(); ++i) istek.metin(baytlar[i]);
     size_t sonraki = bas;
     std::vector<uint8_t> kabul;
-    const Calisma c = okuyucuCalistir(istek.tampon, [&](char kayitTuru, std::string_view veri) {
-      if (kayitTuru == ok::KAYIT_ILERLEME && veri.size() >= 1) kabul.push_back(static_cast<uint8_t>(veri[0]));
-    });
+    const Calisma c = okuyucuCalistir(
+        istek.tampon,
+        [&](char kayitTuru, std::string_view veri) {
+          if (kayitTuru == ok::KAYIT_ILERLEME && veri.size() >= 1)
+            kabul.push_back(static_cast<uint8_t>(veri[0]));
+        },
+        bekleme);
     if (!c.basladi) {
       gunlukUyari("B-rep {} icinde okunuyor ({})", "surec", c.neden);
       return {};
@@ -264,6 +291,10 @@ std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, 
       sonuc[sonraki] = k ? 1 : 0;
       if (!k && ilkRetteDur) return sonuc;
       ++sonraki;
+    }
+    if (c.iptal || (c.suresiDoldu && Saat::now() >= bekleme.son)) {
+      if (kesildi) *kesildi = c;
+      break;
     }
     if (c.bitti || (ilkRetteDur && sonraki < baytlar.size())) break;
     if (sonraki < baytlar.size()) {
@@ -277,16 +308,30 @@ std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, 
 
 }  // namespace
 
-std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran) {
+std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran,
+                                       const std::function<bool()>& iptal) {
   std::vector<BrepGovde> sonuc(baytlar.size());
-  const std::vector<uint8_t> kabul = brepDenetimi(baytlar, ok::ISTEK_BREP, oran, false);
+  Calisma kesildi;
+  const std::vector<uint8_t> kabul =
+      brepDenetimi(baytlar, ok::ISTEK_BREP, oran, false, {.iptal = &iptal}, &kesildi);
+  if (kesildi.iptal) return sonuc;
   for (size_t i = 0; i < baytlar.size(); ++i)
     if (kabul.empty() || kabul[i]) sonuc[i] = brepBaytOku(std::string(baytlar[i]));
   return sonuc;
 }
 
-BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar) {
-  const std::vector<uint8_t> kabul = brepDenetimi(baytlar, ok::ISTEK_BREP_DENETIM, 0.0, true);
+BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar, std::chrono::milliseconds sure,
+                                 const std::function<bool()>& iptal) {
+  Calisma kesildi;
+  const Saat::time_point bas = Saat::now();
+  const std::vector<uint8_t> kabul = brepDenetimi(
+      baytlar, ok::ISTEK_BREP_DENETIM, 0.0, true,
+      {.son = sure.count() > 0 ? bas + sure : Saat::time_point::max(), .iptal = &iptal}, &kesildi);
+  if (kesildi.iptal) return BrepDenetimi::Iptal;
+  if (kesildi.suresiDoldu) {
+    gunlukUyari("B-rep denetimi {} ms icinde bitmedi: govdeler reddedildi", sure.count());
+    return BrepDenetimi::Reddedildi;
+  }
   if (kabul.empty()) return BrepDenetimi::Yapilamadi;
   for (uint8_t k : kabul)
     if (!k) return BrepDenetimi::Reddedildi;

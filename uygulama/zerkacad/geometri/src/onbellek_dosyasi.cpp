@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <new>
 
+#include "zerka/cekirdek/dosya_degistir.h"
+
 namespace zerka::geometri {
 
 OnbellekDosyasi::OnbellekDosyasi(const std::string& yol) {
   if (yol.empty()) return;
-  const int fd = ::open(yol.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Never waits on a FIFO planted at the name; anything but a regular file is no cache.
+  const int fd = duzenliDosyaAc(yol);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka::geometri {
@@ -33,7 +34,7 @@ bool klasorleriOlustur(const std::string& klasor) {
 // Reads the key file when it is one this user alone controls.
 bool anahtarOku(const std::string& yol, OnbellekAnahtari& anahtar, bool& yok) {
   yok = false;
-  const int fd = ::open(yol.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = duzenliDosyaAc(yol);
   if (fd < 0) {
     yok = errno == ENOENT;
     return false;
@@ -72,8 +73,18 @@ bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur) {
   // instances making it at once one wins and the other reads the winner's.
   OnbellekAnahtari yeni{};
   if (!rastgele(yeni.data(), yeni.size())) return false;
-  const std::string gecici = yol + "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // The temporary name is a random one, as every replacement's: a name planted ahead is passed
+  // over for another.
+  std::string gecici;
+  int fd = -1;
+  for (int deneme = 0; deneme < 16 && fd < 0; ++deneme) {
+    gecici = geciciAdAl(yol);
+    fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) break;
+    const int neden = errno;
+    geciciBirak(gecici);
+    if (neden != EEXIST && neden != ELOOP) return false;
+  }
   if (fd < 0) return false;
   const bool yazildi =
       ::write(fd, yeni.data(), yeni.size()) == static_cast<ssize_t>(yeni.size()) && ::fsync(fd) == 0;
@@ -81,6 +92,7 @@ bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur) {
   const bool baglandi = yazildi && ::link(gecici.c_str(), yol.c_str()) == 0;
   const bool baskasininki = yazildi && !baglandi && errno == EEXIST;
   ::unlink(gecici.c_str());
+  geciciBirak(gecici);
   OPENSSL_cleanse(yeni.data(), yeni.size());
   if (!baglandi && !baskasininki) return false;
   return anahtarOku(yol, anahtar, yok);

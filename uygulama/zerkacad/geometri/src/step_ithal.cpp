@@ -355,7 +355,8 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 }
 
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
-                           std::vector<HazirDugum>& kokler, unsigned isciSayisi) {
+                           std::vector<HazirDugum>& kokler, unsigned isciSayisi,
+                           const std::function<bool()>& iptal, std::chrono::milliseconds denetimSuresi) {
   kokler.clear();
   // A cache marked with this user's key was written here from bodies already checked.
   std::string_view kayitlar;
@@ -371,7 +372,8 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
   // first, where a kernel crash cannot end this program; then they are rebuilt here, on every
   // worker.
   const BrepDenetimi denetim =
-      kendiYazdigimiz ? BrepDenetimi::Kabul : brepBaytlariDenetle(agac.govdeBaytlari);
+      kendiYazdigimiz ? BrepDenetimi::Kabul : brepBaytlariDenetle(agac.govdeBaytlari, denetimSuresi, iptal);
+  if (denetim == BrepDenetimi::Iptal) return OnbellekDurumu::Yok;
   if (denetim == BrepDenetimi::Reddedildi) return OnbellekDurumu::Bozuk;
   const bool denetlendi = denetim == BrepDenetimi::Kabul;
   const double denetimMs = milisaniye(denetimBas);
@@ -424,7 +426,8 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
     OnbellekDurumu d = OnbellekDurumu::Bozuk;
     try {
-      d = onbellekOku(onbellekDosyasi.baytlar(), &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX));
+      d = onbellekOku(onbellekDosyasi.baytlar(), &kaynak, sonuc, agIsciSayisi(donanim, SIZE_MAX),
+                      [&gorev] { return gorev.iptalMi(); });
     } catch (const std::bad_alloc&) {
       // More than this process can hold now: the STEP file is read instead.
       d = OnbellekDurumu::Bozuk;

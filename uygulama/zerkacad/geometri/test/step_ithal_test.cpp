@@ -5,21 +5,26 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
+#include "bozuk_onbellek.h"
 #include "gunluk_yakala.h"
 #include "montaj_uret.h"
 #include "onbellek_dosyasi.h"
@@ -454,6 +459,59 @@ TEST_F(StepIthal, IkiSurecAyniOnbellegiYazar) {
   EXPECT_FALSE(geciciVar());
 }
 
+// A FIFO at the cache's name: the import neither waits on it nor takes it for a cache. A blocking
+// open would wait until someone writes; after two seconds the test plays that writer (a writer's
+// non-blocking open succeeds only while a reader waits), so a blocking import ends, late, and is
+// counted instead of hanging the test.
+TEST_F(StepIthal, OnbellekYerindekiFifoBeklenmez) {
+  ASSERT_EQ(::mkfifo(onbellek().c_str(), 0600), 0);
+  std::atomic<bool> bitti{false};
+  bool var = true;
+  std::vector<HazirDugum> s;
+  const auto bas = std::chrono::steady_clock::now();
+  std::thread t([&] {
+    var = OnbellekDosyasi(onbellek()).var();
+    s = ithal();
+    bitti = true;
+  });
+  while (!bitti && std::chrono::steady_clock::now() - bas < std::chrono::seconds(2))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  int bekleyenOkuyucu = 0;
+  while (!bitti) {
+    // Once the import has written its cache the name is a plain file, which is not counted.
+    const int fd = ::open(onbellek().c_str(), O_WRONLY | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) ++bekleyenOkuyucu;
+    if (fd >= 0) ::close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  t.join();
+  EXPECT_EQ(bekleyenOkuyucu, 0) << "the import waited on the FIFO";
+  EXPECT_FALSE(var);
+  agacBekle(s);
+  // The FIFO is replaced by a real cache, which the next import uses.
+  struct stat st {};
+  ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// A name planted at the key's old temporary name ("<key>.<process id>.tmp") no longer stops the
+// key being made.
+TEST_F(StepIthal, AnahtarGeciciAdiTahminEdilemez) {
+  fs::create_directories(fs::path(anahtarYolu()).parent_path());
+  const std::string eskiAd = anahtarYolu() + "." + std::to_string(::getpid()) + ".tmp";
+  yaz(eskiAd, "dikilen");
+  OnbellekAnahtari anahtar{};
+  EXPECT_TRUE(onbellekAnahtariAl(anahtar, true));
+  EXPECT_TRUE(fs::exists(anahtarYolu()));
+  EXPECT_EQ(oku(eskiAd), "dikilen");
+  // Nothing of the key's own left beside it.
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(anahtarYolu()).parent_path()))
+    n += e.is_regular_file();
+  EXPECT_EQ(n, 2u);
+}
+
 TEST_F(StepIthal, IptalEdilenIthalOnbellekYazmaz) {
   GorevKayit kayit;
   kayit.iptal = true;
@@ -663,6 +721,78 @@ TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
         << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum))
                                : "cikis " + std::to_string(WEXITSTATUS(durum)));
   }
+}
+
+// The fuzzing seed's box cache with a NaN edge parameter: the kernel's checker would never end on
+// it (the reader program ran until its 120 s processor limit). It is refused before any check,
+// at once; the same body in a document too.
+TEST_F(OnbellekKaydi, NanParametreliGovdeHemenReddedilir) {
+  const std::string b = test::nanliKutuOnbellegi(kaynak);
+  ASSERT_FALSE(b.empty());
+  std::vector<HazirDugum> okunan;
+  OnbellekDurumu d{};
+  const auto bas = std::chrono::steady_clock::now();
+  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
+  const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+  EXPECT_EQ(d, OnbellekDurumu::Bozuk);
+  // Well under the budget (before: the reader program's whole 120 s).
+  EXPECT_LT(sn, 10.0);
+  // A document's bodies go through the reader program the same way.
+  OnbellekAgaci a;
+  ASSERT_EQ(onbellekCoz(b, &kaynak, a), OnbellekDurumu::Tamam);
+  ASSERT_EQ(a.govdeBaytlari.size(), 1u);
+  const auto bas2 = std::chrono::steady_clock::now();
+  std::vector<BrepGovde> govdeler;
+  test::yakala([&] { govdeler = brepBaytlariOku(a.govdeBaytlari, 0.5); });
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - bas2).count(), 10.0);
+  ASSERT_EQ(govdeler.size(), 1u);
+  EXPECT_FALSE(govdeler[0].gecerli());
+  // In this process too (the reader program's fallback): a child that would spin is ended by an
+  // alarm after 10 s.
+  const std::string govde(a.govdeBaytlari[0]);
+  const pid_t cocuk = ::fork();
+  ASSERT_GE(cocuk, 0);
+  if (cocuk == 0) {
+    ::alarm(10);
+    ::_exit(brepBaytOku(govde).gecerli() ? 1 : 0);
+  }
+  int durum = 0;
+  ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+  EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0)
+      << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum)) : "kabul edildi");
+}
+
+// The reader program's check of a cache's bodies has a budget: past it the cache counts as damaged
+// (the sound seed's check takes well under it); a cancel ends the wait and the cache counts as
+// missing.
+TEST_F(OnbellekKaydi, GovdeDenetimiSureVeIptal) {
+  const std::string b = onbellekBaytlari(kaynak, test::kutuOnbellekAgaci());
+  OnbellekAgaci a;
+  ASSERT_EQ(onbellekCoz(b, &kaynak, a), OnbellekDurumu::Tamam);
+  auto bas = std::chrono::steady_clock::now();
+  BrepDenetimi denetim{};
+  test::yakala([&] { denetim = brepBaytlariDenetle(a.govdeBaytlari, ONBELLEK_DENETIM_SURESI); });
+  const double saglam = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+  EXPECT_EQ(denetim, BrepDenetimi::Kabul);
+  EXPECT_LT(saglam, std::chrono::duration<double>(ONBELLEK_DENETIM_SURESI).count());
+  std::printf("saglam tohumun govde denetimi: %.0f ms\n", saglam * 1000.0);
+  std::vector<HazirDugum> okunan;
+  OnbellekDurumu d{};
+  test::Gunluk g = test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
+  EXPECT_EQ(d, OnbellekDurumu::Tamam) << g.cikti;
+  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1, {}, std::chrono::milliseconds(1)); });
+  EXPECT_EQ(d, OnbellekDurumu::Bozuk);
+  EXPECT_TRUE(okunan.empty());
+  bas = std::chrono::steady_clock::now();
+  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1, [] { return true; }); });
+  EXPECT_EQ(d, OnbellekDurumu::Yok);
+  EXPECT_TRUE(okunan.empty());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count(), 1.0);
+  // A document's bodies: a cancel ends the wait with no body.
+  std::vector<BrepGovde> govdeler;
+  test::yakala([&] { govdeler = brepBaytlariOku(a.govdeBaytlari, 0.5, [] { return true; }); });
+  ASSERT_EQ(govdeler.size(), 1u);
+  EXPECT_FALSE(govdeler[0].gecerli());
 }
 
 TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {

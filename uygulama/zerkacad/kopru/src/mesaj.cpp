@@ -85,6 +85,12 @@ bool mesajCoz(const char* veri, size_t uzunluk, SurecMesaji& mesaj) {
   mesaj.gonderen = 0;
   mesaj.alici = 0;
   mesaj.deger = 0;
+  // An empty message may come with a null pointer (an empty vector's data()), which memchr must
+  // not be given even for zero bytes.
+  if (uzunluk == 0) {
+    mesaj.veri.clear();
+    return true;
+  }
   const auto* sekme = static_cast<const char*>(std::memchr(veri, '\t', uzunluk));
   if (sekme) {
     mesaj.veri.assign(sekme + 1, veri + uzunluk);

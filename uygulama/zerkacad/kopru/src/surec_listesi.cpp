@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::kopru {
@@ -65,7 +66,8 @@ std::string listeKilidiYolu() {
 std::string listeDosyasiOku() {
   const std::string yol = listeDosyasiYolu();
   if (yol.empty()) return {};
-  const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // A shared folder: never waits on a FIFO planted at the name.
+  const int fd = duzenliDosyaAc(yol);
   if (fd < 0) return {};
   std::string metin;
   char tampon[4096];

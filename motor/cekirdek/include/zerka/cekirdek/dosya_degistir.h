@@ -10,7 +10,8 @@
 namespace zerka {
 
 // Where a safe file replacement stopped.
-enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi };
+// BaglantiReddedildi: a link on the way to the file belongs to another account (see baglantiHedefi).
+enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi, BaglantiReddedildi };
 
 struct DosyaDegistirmeSecenekleri {
   // A symbolic link at the path: true replaces the file it names and the link stays (a person's
@@ -34,12 +35,16 @@ class DosyaDegistirici {
   DosyaDegistirici& operator=(const DosyaDegistirici&) = delete;
 
   bool acik() const { return fd_ >= 0; }
+  // The link that was not followed because another account owns it; empty otherwise.
+  const std::string& reddedilenBaglanti() const { return reddedilenBaglanti_; }
   // Appends the bytes; false once any write has failed.
   bool yaz(std::string_view baytlar);
   // Flushes the file to disk, renames it over the path and flushes the folder.
   DosyaDegistirmeSonucu bitir();
 
  private:
+  // Before hedef_: the constructor fills it while it works out hedef_.
+  std::string reddedilenBaglanti_;
   std::string hedef_;
   std::string gecici_;
   int fd_ = -1;
@@ -47,16 +52,20 @@ class DosyaDegistirici {
 };
 
 // The whole replacement in one call. With the default options the old file's permissions are
-// kept and a link at `yol` stays a link whose target file is replaced.
+// kept and a link at `yol` stays a link whose target file is replaced. A link refused on the way
+// is named in `reddedilenBaglanti`.
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
-                                             DosyaDegistirmeSecenekleri secenekler = {});
+                                             DosyaDegistirmeSecenekleri secenekler = {},
+                                             std::string* reddedilenBaglanti = nullptr);
 inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
 }
 
 // The file a path names after following its symbolic links (the path itself when it is none, or
-// when the links go round); a missing target is named all the same.
-std::string baglantiHedefi(const std::string& yol);
+// when the links go round); a missing target is named all the same. A link is followed only when
+// it belongs to this user or to the owner of the folder it is in (the kernel's rule in shared
+// sticky folders): at any other the answer is empty and the link is named in `reddedilen`.
+std::string baglantiHedefi(const std::string& yol, std::string* reddedilen = nullptr);
 
 // A temporary file name beside `yol` that no other process or thread is given and no one can
 // guess: "<yol>.<process id>.<16 hex digits>.tmp". It is taken until `geciciBirak` is called.
@@ -67,8 +76,16 @@ void geciciBirak(const std::string& gecici);
 void geciciAdKaynagiAyarla(std::function<uint64_t()> kaynak);
 
 // Removes the temporary files beside `yol` ("<yol>.<id>.tmp", "<yol>.<id>.<number>.tmp") of this
-// user whose process is gone, and this process's own that are no longer taken.
+// user whose process is gone, and this process's own that are no longer taken. Names of any other
+// form or owner are passed over without a further look.
 void eskiGecicileriTemizle(const std::string& yol);
+// The same, at most once per run for each path: what every replacement calls.
+void eskiGecicileriBirKezTemizle(const std::string& yol);
+
+// Opens a file for reading without ever waiting: a FIFO or device planted at a guessable name
+// would stop a blocking open for good. Anything but a regular file is refused (-1); so is a link
+// unless `baglantiyiIzle`. The descriptor is blocking again when it is handed back.
+int duzenliDosyaAc(const std::string& yol, bool baglantiyiIzle = false);
 
 // Flushes the folder that holds `yol`, so that a rename in it survives a power cut.
 bool klasoruDiskeYaz(const std::string& yol);

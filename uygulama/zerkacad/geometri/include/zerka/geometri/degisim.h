@@ -2,6 +2,7 @@
 // Moving bodies between the program and exchange files or byte buffers: STEP import (flat with
 // colours, or as the assembly tree), STEP / STL / IGES / OBJ export, deep copies and the
 // kernel's binary B-rep bytes.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,12 +56,17 @@ BrepGovde brepBaytOku(const std::string& baytlar);
 // The bodies of outside bytes (a document or cache being opened), checked first by the reader
 // program, which also meshes each at linear deflection factor `oran` (as `ucgenle`) within its
 // memory and time limits. A body it refuses or could not finish comes back empty; the others as
-// `brepBaytOku` gives them.
-std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran);
+// `brepBaytOku` gives them. Once `iptal` says so (asked every 50 ms) the wait ends and every
+// body comes back empty.
+std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran,
+                                       const std::function<bool()>& iptal = {});
 // Only the reader program's check of the bodies, without meshing (for bodies that come with their
-// meshes), all or nothing: it stops at the first body it refuses or dies on.
-enum class BrepDenetimi : uint8_t { Kabul, Reddedildi, Yapilamadi };
-BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar);
+// meshes), all or nothing: it stops at the first body it refuses or dies on. A check not done
+// within `sure` (0: the reader's own limits only) counts as refused; a cancel ends it (`Iptal`).
+enum class BrepDenetimi : uint8_t { Kabul, Reddedildi, Yapilamadi, Iptal };
+BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar,
+                                 std::chrono::milliseconds sure = std::chrono::milliseconds(0),
+                                 const std::function<bool()>& iptal = {});
 // `brepBaytOku` without the kernel's shape check, for bytes the reader program has just checked.
 BrepGovde denetlenmisBrepBaytOku(const std::string& baytlar);
 

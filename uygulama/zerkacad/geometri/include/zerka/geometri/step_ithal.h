@@ -2,6 +2,7 @@
 // STEP import made ready for the scene: the assembly tree read from the file (or from the
 // geometry cache beside it), every body meshed on worker threads of its own, and the cache
 // written afterwards. Runs on a pool worker; the scene is built from the result on the main thread.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,9 +79,15 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 // rebuilt here with `isciSayisi` threads, then each body's stored mesh, lines and points checked
 // against the body. A body that is not valid, or render data that does not fit it, makes the
 // cache `Bozuk`. A cache that `onbellekYaz` marked with this user's key (a keyed hash over its
-// bytes) skips the reader program's check of its bodies; every other check still runs.
+// bytes) skips the reader program's check of its bodies; every other check still runs. The
+// reader program's check gets `denetimSuresi`: a check not done by then (a sound cache's takes
+// well under a second) makes the cache `Bozuk`. Once `iptal` says so the check ends and the cache
+// is `Yok`.
+inline constexpr std::chrono::milliseconds ONBELLEK_DENETIM_SURESI{5000};
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
-                           std::vector<HazirDugum>& kokler, unsigned isciSayisi);
+                           std::vector<HazirDugum>& kokler, unsigned isciSayisi,
+                           const std::function<bool()>& iptal = {},
+                           std::chrono::milliseconds denetimSuresi = ONBELLEK_DENETIM_SURESI);
 
 // Meshing threads for `isSayisi` bodies: one fewer than the hardware threads, at least one, never
 // more than the bodies; an unknown hardware count (0) gives one.
