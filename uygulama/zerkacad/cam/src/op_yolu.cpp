@@ -15,16 +15,23 @@ constexpr double kPi = std::numbers::pi;
 bool delikOperasyonu(const CamOperasyon& op) { return op.tip > 5; }
 
 // Active points in list order, the one marked as start first when the order is the pick order;
-// each keeps its own Z, the top of its hole.
-std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op) {
+// each keeps its own Z, the top of its hole, and with `derinlikler` its own depth (0: the
+// operation's).
+std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<double>* derinlikler = nullptr) {
   std::vector<Vec3<double>> p;
+  std::vector<double> d;
   long baslangic = -1;
   for (const DelikNoktasi& n : op.geometri.noktalar) {
     if (!n.aktif) continue;
     if (n.baslangic && baslangic < 0) baslangic = long(p.size());
     p.push_back({n.konum.x, n.konum.y, n.konum.z});
+    d.push_back(n.derinlik);
   }
-  if (op.strateji.noktaSirasi == 0 && baslangic > 0) std::swap(p[0], p[size_t(baslangic)]);
+  if (op.strateji.noktaSirasi == 0 && baslangic > 0) {
+    std::swap(p[0], p[size_t(baslangic)]);
+    std::swap(d[0], d[size_t(baslangic)]);
+  }
+  if (derinlikler) *derinlikler = std::move(d);
   return p;
 }
 
@@ -261,7 +268,8 @@ TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const 
 }
 
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
-  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op);
+  std::vector<double> derinlikler;
+  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op, &derinlikler);
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
@@ -272,7 +280,8 @@ TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
   for (const Vec3<double>& p : noktalar) enUst = std::max(enUst, p.z);
   if (!noktalar.empty()) k.guvenliZ = std::max(k.guvenliZ, enUst + (k.guvenliZ - k.ustZ));
   // "Seçim" keeps the pick order (with the start point first); "En Yakın" takes the nearest next.
-  return delikYoluOlustur(k, noktalar, op.strateji.noktaSirasi != 0, true);
+  // Each hole to the depth read at its pick; the operation's depth where none was read.
+  return delikYoluOlustur(k, noktalar, op.strateji.noktaSirasi != 0, true, &derinlikler);
 }
 
 void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op, double enAz) {

@@ -89,6 +89,12 @@ void triadCiz(cam::CamSistemi& cam, cam::CamOperasyon& op, ImVec2 boyut, bool& d
   ImGui::PopID();
 }
 
+// The IJK typed so far, per operation, while its field is being edited.
+std::unordered_map<uint32_t, Vec3<double>>& eksenTaslaklari() {
+  static std::unordered_map<uint32_t, Vec3<double>> h;
+  return h;
+}
+
 bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
   const uint32_t k = op.kimlik;
   bool& ustte = ustteBayragi(k);
@@ -121,10 +127,23 @@ bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Sahnede bir yüze tıkla → takım ekseni o yüzün normaline hizalanır (associatif)");
     ImGui::SeparatorText("Yön (IJK)");
-    double ijk[3] = {e.yon.x, e.yon.y, e.yon.z};
+    // The three components are typed as they are and the axis is made unit length once none of
+    // them is being edited: normalising after each one would change the others under the typing.
+    auto& taslaklar = eksenTaslaklari();
+    const auto taslak = taslaklar.find(k);
+    const Vec3<double> v = taslak != taslaklar.end() ? taslak->second : e.yon;
+    double ijk[3] = {v.x, v.y, v.z};
     ImGui::SetNextItemWidth(-1);
     if (ImGui::DragScalarN("##ijk", ImGuiDataType_Double, ijk, 3, 0.01f, nullptr, nullptr, "%.3f"))
-      degisti |= eksenYaz(e, {ijk[0], ijk[1], ijk[2]});
+      taslaklar[k] = {ijk[0], ijk[1], ijk[2]};
+    if (!ImGui::IsItemActive())
+      if (auto t = taslaklar.find(k); t != taslaklar.end()) {
+        if (eksenYaz(e, t->second))
+          degisti = true;
+        else
+          hataGoster("Takım ekseni sıfır uzunlukta olamaz — eski eksen kaldı");
+        taslaklar.erase(t);
+      }
     if (ImGui::Button("⇅ Yönü Ters Çevir", ImVec2(-1, 0))) {
       eksenTersCevir(e);
       degisti = true;

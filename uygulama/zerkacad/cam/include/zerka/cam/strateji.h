@@ -83,8 +83,10 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
                          const StratejiBaglam& baglam = {});
 // Holes from the first point on, each next the nearest one left, or in the given order when
 // enYakinSira is false. With noktaUstu each point's Z is its hole's top: the retract plane and the
-// bottom move with it, and the tool rises to the safe height between holes.
+// bottom move with it, and the tool rises to the safe height between holes. `derinlikler`, when
+// given, holds each point's own depth below its top (0 or less: the işlem's).
 TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
-                           bool enYakinSira = true, bool noktaUstu = false);
+                           bool enYakinSira = true, bool noktaUstu = false,
+                           const std::vector<double>* derinlikler = nullptr);
 
 }  // namespace zerka::cam
