@@ -127,23 +127,27 @@ bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Sahnede bir yüze tıkla → takım ekseni o yüzün normaline hizalanır (associatif)");
     ImGui::SeparatorText("Yön (IJK)");
-    // The three components are typed as they are and the axis is made unit length once none of
-    // them is being edited: normalising after each one would change the others under the typing.
+    // The field keeps the components as typed and the axis is their direction: made unit length
+    // there, not in the field, so typing one component leaves the others as they were typed. The
+    // typed values go once the axis is changed another way.
     auto& taslaklar = eksenTaslaklari();
+    if (auto t = taslaklar.find(k); t != taslaklar.end()) {
+      const double L = t->second.uzunluk();
+      if (!(L > 1e-9) || (t->second * (1.0 / L) - e.yon).uzunluk() > 1e-9) taslaklar.erase(t);
+    }
     const auto taslak = taslaklar.find(k);
     const Vec3<double> v = taslak != taslaklar.end() ? taslak->second : e.yon;
     double ijk[3] = {v.x, v.y, v.z};
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::DragScalarN("##ijk", ImGuiDataType_Double, ijk, 3, 0.01f, nullptr, nullptr, "%.3f"))
-      taslaklar[k] = {ijk[0], ijk[1], ijk[2]};
-    if (!ImGui::IsItemActive())
-      if (auto t = taslaklar.find(k); t != taslaklar.end()) {
-        if (eksenYaz(e, t->second))
-          degisti = true;
-        else
-          hataGoster("Takım ekseni sıfır uzunlukta olamaz — eski eksen kaldı");
-        taslaklar.erase(t);
+    if (ImGui::DragScalarN("##ijk", ImGuiDataType_Double, ijk, 3, 0.01f, nullptr, nullptr, "%.3f")) {
+      const Vec3<double> yazilan{ijk[0], ijk[1], ijk[2]};
+      if (eksenYaz(e, yazilan)) {
+        taslaklar[k] = yazilan;
+        degisti = true;
+      } else {
+        hataGoster("Takım ekseni sıfır uzunlukta olamaz — eksen değişmedi");
       }
+    }
     if (ImGui::Button("⇅ Yönü Ters Çevir", ImVec2(-1, 0))) {
       eksenTersCevir(e);
       degisti = true;
