@@ -3,6 +3,7 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "zerka/baglam/uygulama_baglam.h"
@@ -58,12 +59,22 @@ struct DegisiklikSayaci {
   uint64_t sayac = 0;
   uint64_t kayitli = 0;
   uint64_t ozet = 0;
+  std::chrono::steady_clock::time_point sonDenetim{};
 
   void ozetiDenetle() {
+    sonDenetim = std::chrono::steady_clock::now();
     if (!sahne) return;
     const uint64_t yeni = ekOzeti(*sahne);
     if (yeni != ozet) ++sayac;
     ozet = yeni;
+  }
+  // Unsaved changes; a count that already differs needs no digest (the count only grows), and
+  // without `zorla` the digest is taken at most every 250 ms.
+  bool kaydedilmemis(bool zorla) {
+    if (sayac != kayitli) return true;
+    if (zorla || std::chrono::steady_clock::now() - sonDenetim >= std::chrono::milliseconds(250))
+      ozetiDenetle();
+    return sayac != kayitli;
   }
 };
 
@@ -282,10 +293,8 @@ void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
     return d->sayac;
   };
   baglam.kayitNoktasiAyarla = [d](uint64_t n) { d->kayitli = n; };
-  baglam.kaydedilmemisDegisiklikVar = [d] {
-    d->ozetiDenetle();
-    return d->sayac != d->kayitli;
-  };
+  baglam.kaydedilmemisDegisiklikVar = [d] { return d->kaydedilmemis(true); };
+  baglam.kaydedilmemisIsareti = [d] { return d->kaydedilmemis(false); };
 }
 
 }  // namespace zerka
