@@ -42,6 +42,7 @@ void islemAlanlari(V& v, T& i) {
       i.minOrnekleme)(i.taramaAcisi)(i.cepIciDoldur)(i.oncekiTakimCapi)(i.scallop)(i.dikEsigi)(
       i.surusKenarlari)(i.ofsetPaso)(i.kirli)(i.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
+  v(i.guvenliZKendi);
 }
 
 template <typename V, typename T>
@@ -87,6 +88,7 @@ void opAlanlari(V& v, T& o) {
       [&](auto& a) { a(o.takimEkseni.yon)(o.takimEkseni.kip)(o.takimEkseni.yuz)(o.takimEkseni.nokta); });
   v(o.yolGecerli)(o.kirli)(o.bastirildi)(o.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, o.yol); });
+  v(o.guvenliZKendi);
 }
 
 template <typename V, typename T>

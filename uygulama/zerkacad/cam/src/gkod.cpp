@@ -472,8 +472,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     const Vec3<double> ilk = !i.yol.hamleler.empty()         ? i.yol.hamleler.front().konum
                              : !i.yol.delikNoktalari.empty() ? i.yol.delikNoktalari.front()
                                                              : Vec3<double>{};
+    // The same rule the paths were made by: the set-up's safety plane unless the record sets its
+    // own clearance.
     double guvenli = yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
-    if (c) guvenli = std::max(guvenli, c->guvenlikDuzlemi);
+    if (c && !i.guvenliZKendi) guvenli = c->guvenlikDuzlemi;
     yaz.hizli(std::nullopt, std::nullopt, guvenli);
     sonGuvenliZ = guvenli;
     sonCerceve = c;

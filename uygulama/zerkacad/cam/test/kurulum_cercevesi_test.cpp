@@ -186,6 +186,68 @@ TEST_F(KurulumCercevesiTest, HerDelikKendiDerinliginde) {
   EXPECT_NEAR(dipler[1], 18, 1e-3);
 }
 
+// The highest rapid of a section below the tool-change position (Z100), in the frame.
+double enYuksekHizli(const std::string& bolumMetni) {
+  double z = -1e300;
+  for (const NcHamlesi& h : ncOku(bolumMetni).hamleler)
+    if (h.hizli && h.b.z < 99) z = std::max(z, h.b.z);
+  return z;
+}
+
+// With the set-up's safety plane at 15, a pocket, a drilling and a 3D finish with their default
+// clearances all retract to Z15 in the frame; a clearance the person sets is the operation's own.
+TEST_F(KurulumCercevesiTest, GeriCekmeKurulumunGuvenlikDuzlemi) {
+  const VarlikId g =
+      govdeEkle(DelikliParca::govde(false), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+  const Dugum& d = *sahne.dugum(g);
+  const uint32_t po = cam.parcaOpEkle();
+  cam.parcaOpBul(po)->orijin = {0, 0, 30};
+  cam.parcaOpBul(po)->guvenlikDuzlemi = 15;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  const uint32_t cep = cam.opEkle(1);
+  cam.opBul(cep)->takimId = 2;
+  int taban = 0;
+  for (int f = 1; f <= 64 && !taban; ++f) {
+    geometri::YuzBilgisi b;
+    if (!d.govde->yuzBilgisi(f, b)) break;
+    if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 22) < 1e-6) taban = f;
+  }
+  ASSERT_NE(taban, 0);
+  secim.secimBaslat(*cam.opBul(cep), 1, {});
+  secim.tiklamaIsle({g, taban}, 1, nullptr);
+  const uint32_t delme = cam.opEkle(7);
+  cam.opBul(delme)->takimId = 6;
+  cam.opBul(delme)->geometri.ustZ = 30;
+  cam.opBul(delme)->geometri.derinlik = 12;
+  cam.opBul(delme)->geometri.noktalar = {{{25, -15, 30}, true, false, 6, 12}};
+  sahne.sec({g, 0}, false);
+  const uint32_t finis = cam.islemEkle(4);
+  cam.geometriAta(*cam.islemBul(finis));
+  cam.islemBul(finis)->yanalHatve = 0.5;
+  cam.islemBul(finis)->ornekleme = 1;
+  const auto hesapla = [&] {
+    ASSERT_TRUE(cam.opHesapla(cep));
+    ASSERT_TRUE(cam.opHesapla(delme));
+    ASSERT_TRUE(cam.hesapla(finis));
+    havuzuBitir();
+    ASSERT_TRUE(cam.opBul(cep)->yolGecerli) << cam.opBul(cep)->mesaj;
+    ASSERT_TRUE(cam.opBul(delme)->yolGecerli) << cam.opBul(delme)->mesaj;
+    ASSERT_FALSE(cam.islemBul(finis)->yol.bos()) << cam.islemBul(finis)->mesaj;
+  };
+  hesapla();
+  std::string nc = cam.gkodMetni();
+  for (const std::string& ad : {cam.opBul(cep)->ad, cam.opBul(delme)->ad, cam.islemBul(finis)->ad})
+    EXPECT_NEAR(enYuksekHizli(bolum(nc, ad)), 15, 1e-9) << ad;
+  // The pocket's own clearance, 40 over its top (31): Z41 in the frame; the others keep the plane.
+  for (HareketMakrosu& m : cam.opBul(cep)->makrolar)
+    if (m.tip == 6) m.guvenliZ = 40;
+  cam.opBul(cep)->guvenliZKendi = true;
+  hesapla();
+  nc = cam.gkodMetni();
+  EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(cep)->ad)), 41, 1e-9);
+  EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(delme)->ad)), 15, 1e-9);
+}
+
 // A new tool's name follows its type and diameter; a name the person typed stays.
 TEST(TakimAdi, OtomatikAdTakimiIzler) {
   Takim t;

@@ -146,6 +146,9 @@ struct CamOperasyon {
   IlerlemeHizlari ilerlemeler;
   std::vector<HareketMakrosu> makrolar;
   TakimEkseni takimEkseni;
+  // The person set the clearance macro's height: the operation retracts to it instead of its
+  // set-up's safety plane.
+  bool guvenliZKendi = false;
   bool yolGecerli = false;
   bool kirli = false;
   bool bastirildi = false;

@@ -28,6 +28,13 @@ struct Kutu2 {
 
 // What a job hands a strategy: progress (fraction 0..1 and a text) and a stop query. Either may
 // be empty.
+// The one rule for the height a record's rapids cross at and it retracts to (world Z): its set-up's
+// safety plane (`kurulumDuzlemi`, -1e300 without a set-up), unless the person set the record's own
+// clearance (`kendisi`); the record's own without a set-up.
+inline double gecisYuksekligi(double kendi, bool kendisi, double kurulumDuzlemi) {
+  return kendisi || !(kurulumDuzlemi > -1e299) ? kendi : kurulumDuzlemi;
+}
+
 struct StratejiBaglam {
   std::function<void(float, const char*)> ilerleme;
   std::function<bool()> iptal;
