@@ -422,6 +422,31 @@ double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
   return (p.orijin + e * p.guvenlikDuzlemi).z;
 }
 
+namespace {
+
+// The set-up's frame for the writer, its stock left out.
+NcCercevesi cerceveKur(const PartOperasyon& p) {
+  NcCercevesi c;
+  c.orijin = p.orijin;
+  c.xEkseni = p.xEkseni;
+  c.yEkseni = p.yEkseni;
+  c.zEkseni = p.zEkseni;
+  c.guvenlikDuzlemi = p.guvenlikDuzlemi;
+  c.takimDegisim = p.takimDegisimPozisyonu;
+  c.isOfseti = p.isOfseti;
+  c.sogutma = p.sogutma;
+  return c;
+}
+
+}  // namespace
+
+Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const {
+  const PartOperasyon* po = kayitParcaOpu(k);
+  if (!po) return p;
+  const NcCercevesi c = cerceveKur(*po);
+  return cam::makineKoordinati(&c, p);
+}
+
 std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   // Operations are written through their working işlem, with their own path, tool and state.
   std::vector<CamIslem> donusen;
@@ -431,14 +456,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   for (size_t n = 0; n < parcaOperasyonlari_.size(); ++n) {
     const PartOperasyon& p = parcaOperasyonlari_[n];
     NcCercevesi& c = cerceveler[n];
-    c.orijin = p.orijin;
-    c.xEkseni = p.xEkseni;
-    c.yEkseni = p.yEkseni;
-    c.zEkseni = p.zEkseni;
-    c.guvenlikDuzlemi = p.guvenlikDuzlemi;
-    c.takimDegisim = p.takimDegisimPozisyonu;
-    c.isOfseti = p.isOfseti;
-    c.sogutma = p.sogutma;
+    c = cerceveKur(p);
     c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
   }
   const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
@@ -576,7 +594,9 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
   const Takim takim = t ? *t : Takim{};
   AptYazmaAyari ayar;
   ayar.parcaAdi = ad.empty() ? "TOLVERA" : ad;
-  ayar.baslikNotu = ayar.parcaAdi;
+  // The path is written as computed, in world coordinates: the header says so, since the NC
+  // program of the same record is in its set-up's machining axis system.
+  ayar.baslikNotu = ayar.parcaAdi + " - KOORDINATLAR: DUNYA (MAKINE EKSENI DEGIL)";
   ayar.baslikYaz = true;
   ayar.isMiliYaz = true;
   ayar.devir = devir;

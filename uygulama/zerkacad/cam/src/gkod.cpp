@@ -369,6 +369,10 @@ void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<T
 
 }  // namespace
 
+Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p) {
+  return Cerceve(cerceve).uygula(p);
+}
+
 std::string ncYorumMetni(std::string_view metin) {
   std::string r;
   r.reserve(metin.size());

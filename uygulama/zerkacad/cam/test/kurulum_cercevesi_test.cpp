@@ -4,6 +4,9 @@
 // tool's name follows its type and diameter until the person names it.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,19 @@ TEST_F(KurulumCercevesiTest, HerOperasyonKendiKurulumununCercevesinde) {
   ASSERT_EQ(dalislar.size(), 2u) << nc;
   EXPECT_NEAR((dalislar[0] - Vec3<double>{-20, 10, 28}).uzunluk(), 0, 1e-3);
   EXPECT_NEAR((dalislar[1] - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-3);
+
+  // The simulation's readout gives the same coordinates as the program; the APT/CL file, written
+  // in world coordinates, says so in its header.
+  const Vec3<double> m = cam.makineKoordinati({KayitTuru::Operasyon, profil}, {38, 5, 20});
+  EXPECT_NEAR((m - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-12);
+  const Vec3<double> w = cam.makineKoordinati({KayitTuru::Operasyon, cep}, {-20, 10, 28});
+  EXPECT_NEAR((w - Vec3<double>{-20, 10, 28}).uzunluk(), 0, 1e-12);
+  const std::string apt = ::testing::TempDir() + "/kurulum_cercevesi.apt";
+  ASSERT_TRUE(cam.aptYaz(KayitTuru::Operasyon, profil, apt));
+  std::ifstream f(apt);
+  const std::string aptMetni((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::remove(apt.c_str());
+  EXPECT_NE(aptMetni.find("KOORDINATLAR: DUNYA"), std::string::npos) << aptMetni;
 
   // Deleting a set-up leaves its records where records with none are machined; a set-up added
   // later does not take them over.

@@ -101,6 +101,9 @@ class CamSistemi {
   // The stock of a set-up as a box in world coordinates (a cylinder by its enclosing box, a body
   // offset by the body's box grown by the allowance); false when it makes no box.
   bool stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const;
+  // A world point in the machining axis system of the record's set-up (the world itself without
+  // one), as the NC program writes it.
+  Vec3<double> makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const;
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 

@@ -101,6 +101,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);
 
+// A world point in the frame's machining axis system, as the program writes it (axes made unit
+// length; the world's without a frame).
+Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p);
+
 // Text that stays one comment on any controller: "(" and ")" become "[" and "]", ";" becomes ",",
 // control characters become blanks and non-ASCII letters are written in ASCII ("?" where none fits).
 std::string ncYorumMetni(std::string_view metin);
