@@ -33,6 +33,28 @@ class OperasyonPenceresiTest : public CamPencereTest {
   }
 };
 
+// An operation stays in the set-up it was made in until the person moves it in its window.
+TEST_F(OperasyonPenceresiTest, KurulumuKisiDegistirir) {
+  const uint32_t p1 = cam.parcaOpEkle();
+  const uint32_t op = cam.opEkle(1);
+  const uint32_t p2 = cam.parcaOpEkle();
+  ASSERT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op}), cam.parcaOpBul(p1));
+  cam.opBul(op)->kirli = false;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  ASSERT_TRUE(ogeTikla(ad(op), kimlik("Parça Operasyonu", pencereKimligi(ad(op))), ciz));
+  cerceve(ciz);
+  cerceve(ciz);
+  ImGuiWindow* liste = ImGui::GetCurrentContext()->NavWindow;
+  ASSERT_NE(liste, nullptr);
+  const std::string ad2 = cam.parcaOpBul(p2)->ad;
+  ASSERT_TRUE(ogeTikla(liste->Name, kimlik(ad2.c_str(), kimlik(int(p2), liste->ID)), ciz));
+  EXPECT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op}), cam.parcaOpBul(p2));
+  EXPECT_TRUE(cam.parcaOpBul(p1)->operasyonlar.empty());
+  EXPECT_TRUE(cam.opBul(op)->kirli);
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
 TEST_F(OperasyonPenceresiTest, GeometriEksikkenHesaplaNedeniniSoylerSonraHesaplar) {
   const uint32_t op = cam.opEkle(1);
   camOperasyonPenceresiAc(op);
