@@ -250,6 +250,72 @@ TEST(BelgeKayitTest, ProgramVeDokumKaydedilipAcilincaAyniKalir) {
   EXPECT_NE(b.dokum.zamanCizelgesi(*b.dokum.simulasyon(simB)).katilasmaNesli, 0u);
 }
 
+// Two set-ups with an operation each, and a drilling whose through and blind holes keep the depths
+// read at their picks: after save and open the records stay in their set-ups, the points keep
+// their diameters and depths, and the program (two blocks, each in its own frame) is the same;
+// computed again, each hole still goes to its own depth.
+TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
+  Ortam a;
+  cam::CamSistemi& c = a.cam;
+  const uint32_t p1 = c.parcaOpEkle();
+  c.parcaOpBul(p1)->orijin = {-40, -30, 30};
+  const uint32_t delme = c.opEkle(7);
+  cam::CamOperasyon& d = *c.opBul(delme);
+  d.takimId = 6;
+  d.geometri.ustZ = 30;
+  d.geometri.derinlik = 30;
+  d.geometri.noktalar = {{{25, 7, 30}, true, false, 10, 30}, {{25, -15, 30}, true, false, 8, 15}};
+  const uint32_t p2 = c.parcaOpEkle();
+  cam::PartOperasyon& yan = *c.parcaOpBul(p2);
+  yan.zEkseni = {1, 0, 0};
+  yan.xEkseni = {0, 1, 0};
+  yan.yEkseni = {0, 0, 1};
+  yan.orijin = {40, 0, 15};
+  yan.isOfseti = 1;
+  const uint32_t profil = c.opEkle(2);
+  c.opBul(profil)->takimId = 1;
+  c.opBul(profil)->takimEkseni.yon = {1, 0, 0};
+  c.opBul(profil)->yol.hamleler = {{0, {50, 5, 20}, 0}, {1, {38, 5, 20}, 300}, {1, {38, 10, 20}, 600}};
+  ASSERT_TRUE(c.opHesapla(delme));
+  a.bekle();
+  ASSERT_TRUE(c.opBul(delme)->yolGecerli) << c.opBul(delme)->mesaj;
+  // The drilling in G54 from the corner (-40, -30, 30): the through hole to Z-30, the blind to Z-15.
+  const auto dipler = [](const std::string& nc) {
+    std::vector<std::string> z;
+    for (size_t i = nc.find("G01"); i != std::string::npos; i = nc.find("G01", i + 1)) {
+      const size_t e = nc.find('\n', i);
+      const std::string satir = nc.substr(i, e - i);
+      if (satir.find("X65.000 Y") != std::string::npos) z.push_back(satir.substr(satir.find(" Z") + 1));
+    }
+    return z;
+  };
+  const std::string nc = c.gkodMetni();
+  const size_t ikinci = nc.find("(=== Profil");
+  ASSERT_NE(ikinci, std::string::npos) << nc;
+  EXPECT_EQ(nc.substr(0, ikinci).find("G55"), std::string::npos);
+  EXPECT_NE(nc.find("G55", ikinci), std::string::npos);
+  EXPECT_NE(nc.find("G01 X5.000 Y5.000 Z-2.000", ikinci), std::string::npos) << nc.substr(ikinci);
+  EXPECT_EQ(dipler(nc), (std::vector<std::string>{"Z-30.000 F500.0", "Z-15.000 F500.0"})) << nc;
+
+  const std::string dosya = geciciYol("kurulumlar_delikler");
+  std::string hata;
+  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
+  Ortam b;
+  ASSERT_TRUE(b.ac(dosya, hata)) << hata;
+  std::remove(dosya.c_str());
+  EXPECT_EQ(b.cam.gkodMetni(), nc);
+  ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[0].operasyonlar, (std::vector<uint32_t>{delme}));
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[1].operasyonlar, (std::vector<uint32_t>{profil}));
+  const cam::CamOperasyon& dB = *b.cam.opBul(delme);
+  ASSERT_EQ(dB.geometri.noktalar.size(), 2u);
+  EXPECT_EQ(dB.geometri.noktalar[1].cap, 8);
+  EXPECT_EQ(dB.geometri.noktalar[1].derinlik, 15);
+  ASSERT_TRUE(b.cam.opHesapla(delme));
+  b.bekle();
+  EXPECT_EQ(dipler(b.cam.gkodMetni()), dipler(nc));
+}
+
 // A particle result written before its robust flow speed was kept, whose record (and the
 // simulation's) ends with its end time, opens with that speed unknown and the rest as written.
 TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {

@@ -68,52 +68,32 @@ AgacDugum islemDugumu(const CamIslem& i) {
   return dugum(m, i.kimlik, cam_dugum::Islem);
 }
 
-AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri, bool islemler) {
+AgacDugum programDugumu(CamSistemi& cam, const PartOperasyon* parcaOp) {
   AgacDugum d = dugum("🗂 Manufacturing Program", 0, cam_dugum::Program);
-  const auto listede = [&](uint32_t id) {
-    return std::find(opIdleri.begin(), opIdleri.end(), id) != opIdleri.end();
-  };
-  // Program order; operations listed for the set-up but missing from the program come last.
-  std::vector<uint32_t> yazilan;
+  // Program order: the records machined in this set-up (every record without one).
   for (const ProgramKaydi& k : cam.programSirasi()) {
+    if (parcaOp && cam.kayitParcaOpu(k) != parcaOp) continue;
     if (k.tur == KayitTuru::Islem) {
-      if (const CamIslem* i = cam.islemBul(k.kimlik); i && islemler) d.cocuklar.push_back(islemDugumu(*i));
-    } else if (const CamOperasyon* op = cam.opBul(k.kimlik); op && listede(k.kimlik)) {
+      if (const CamIslem* i = cam.islemBul(k.kimlik)) d.cocuklar.push_back(islemDugumu(*i));
+    } else if (const CamOperasyon* op = cam.opBul(k.kimlik)) {
       d.cocuklar.push_back(operasyonDugumu(cam, *op));
-      yazilan.push_back(k.kimlik);
     }
   }
-  for (uint32_t id : opIdleri)
-    if (const CamOperasyon* op = cam.opBul(id);
-        op && std::find(yazilan.begin(), yazilan.end(), id) == yazilan.end())
-      d.cocuklar.push_back(operasyonDugumu(cam, *op));
   return d;
 }
 
 void camAgacSaglayici(Cekirdek&, CamSistemi& cam, std::vector<AgacDugum>& dugumler) {
   const std::vector<PartOperasyon>& parcalar = cam.parcaOperasyonlari();
-  const std::vector<CamOperasyon>& oplar = cam.operasyonlar();
-  if (parcalar.empty() && oplar.empty() && cam.islemListesi().empty()) return;
-  std::vector<uint32_t> hepsi;
-  hepsi.reserve(oplar.size());
-  for (const CamOperasyon& op : oplar) hepsi.push_back(op.kimlik);
+  if (parcalar.empty() && cam.operasyonlar().empty() && cam.islemListesi().empty()) return;
   if (parcalar.empty()) {
-    dugumler.push_back(programDugumu(cam, hepsi, true));
+    dugumler.push_back(programDugumu(cam, nullptr));
     return;
   }
-  // A part operation that claims none lists every operation when it is the active one, or the first
-  // one while none is active.
-  const bool aktifYok = cam.parcaOpBul(cam.aktifParcaOp) == nullptr;
-  for (size_t i = 0; i < parcalar.size(); ++i) {
-    const PartOperasyon& p = parcalar[i];
+  for (const PartOperasyon& p : parcalar) {
     AgacDugum kok = dugum("⚙ " + p.ad, p.kimlik, cam_dugum::ParcaOp);
     kok.cocuklar.push_back(dugum(eksenEtiketi(p), p.kimlik, cam_dugum::EksenSistemi));
     kok.cocuklar.push_back(dugum(stokEtiketi(p), p.kimlik, cam_dugum::Stok));
-    const bool sahipsizlerBurada = cam.aktifParcaOp == p.kimlik || (aktifYok && i == 0);
-    static const std::vector<uint32_t> bos;
-    kok.cocuklar.push_back(
-        programDugumu(cam, !p.operasyonlar.empty() ? p.operasyonlar : (sahipsizlerBurada ? hepsi : bos),
-                      sahipsizlerBurada));
+    kok.cocuklar.push_back(programDugumu(cam, &p));
     dugumler.push_back(std::move(kok));
   }
 }

@@ -42,13 +42,14 @@ void islemAlanlari(V& v, T& i) {
       i.minOrnekleme)(i.taramaAcisi)(i.cepIciDoldur)(i.oncekiTakimCapi)(i.scallop)(i.dikEsigi)(
       i.surusKenarlari)(i.ofsetPaso)(i.kirli)(i.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
+  v(i.guvenliZKendi);
 }
 
 template <typename V, typename T>
 void geometriAlanlari(V& v, T& g) {
   v.kayitListesi(g.konturlar, [](auto& a, auto& k) { a(k); });
   v.kayitListesi(g.adalar, [](auto& a, auto& k) { a(k); });
-  v.kayitListesi(g.noktalar, [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic); });
+  v.kayitListesi(g.noktalar, [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic)(n.cap)(n.derinlik); });
   v(g.hedefCap)(g.yedekBayrak1)(g.yedekBayrak2)(g.ustZ)(g.altZ)(g.ustZYuzu)(g.altZYuzu)(g.yedekKimlik)(
       g.kaynakGovde)(g.yedekListe)(g.derinlik)(g.ofsetUst)(g.ofsetKontur)(g.ofsetTaban)(g.ofsetCheck)(
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);
@@ -87,6 +88,7 @@ void opAlanlari(V& v, T& o) {
       [&](auto& a) { a(o.takimEkseni.yon)(o.takimEkseni.kip)(o.takimEkseni.yuz)(o.takimEkseni.nokta); });
   v(o.yolGecerli)(o.kirli)(o.bastirildi)(o.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, o.yol); });
+  v(o.guvenliZKendi);
 }
 
 template <typename V, typename T>
@@ -98,7 +100,7 @@ void parcaOpAlanlari(V& v, T& p) {
     auto& s = p.stok;
     a(s.tip)(s.boyut)(s.orijin)(s.pay)(s.kaynakGovde);
   });
-  v(p.fikstur)(p.operasyonlar);
+  v(p.fikstur)(p.operasyonlar)(p.islemler);
 }
 
 // The system's own values beside its lists.
@@ -283,8 +285,14 @@ bool camKayitlariOku(CamSistemi& s, const std::string& yuk, const io::HazirYukle
     for (uint32_t id : p.operasyonlar)
       if (auto it = opEslem.find(id); it != opEslem.end()) oplar.push_back(it->second);
     p.operasyonlar = std::move(oplar);
+    std::vector<uint32_t> islemler;
+    for (uint32_t id : p.islemler)
+      if (auto it = islemEslem.find(id); it != islemEslem.end()) islemler.push_back(it->second);
+    p.islemler = std::move(islemler);
     s.parcaOperasyonlari().push_back(std::move(p));
   }
+  // Records saved in no set-up's list (documents from before the lists held işlemler) stay
+  // where they were machined then: the active set-up, else the first (CamSistemi::kayitParcaOpu).
 
   if (sistemBos) {
     const SistemDegerleri& d = k.sistem;

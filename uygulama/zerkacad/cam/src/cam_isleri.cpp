@@ -116,9 +116,9 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
   }
   islem->mesaj.clear();
   const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik});
-  // The job's copy crosses at the set-up's safety plane at the least.
+  // The job's copy crosses at the set-up's safety plane unless the işlem sets its own.
   CamIslem kopya = *islem;
-  kopya.guvenliZ = std::max(kopya.guvenliZ, sinir.enAzGuvenliZ);
+  kopya.guvenliZ = gecisYuksekligi(kopya.guvenliZ, kopya.guvenliZKendi, sinir.enAzGuvenliZ);
   const DonusumBilesen& tf = d->donusum;
   const geometri::BrepGovde& govde = *d->govde;
   auto sonuc = std::make_shared<IsSonucu>();

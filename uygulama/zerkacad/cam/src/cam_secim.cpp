@@ -384,9 +384,19 @@ void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int im
     ipucuGuncelle();
     return;
   }
-  // The point is the hole's top on its axis; the first hole gives the depth, the highest top the
-  // operation's top.
+  // The point is the hole's top on its axis, with its own diameter and depth; the first hole gives
+  // the operation's depth (for points without one), the highest top the operation's top. A hole
+  // already in the list is not added again.
   OperasyonGeometrisi& g = op.geometri;
+  for (const DelikNoktasi& n : g.noktalar)
+    if ((n.konum - delik.ust).uzunluk() < 1e-3) {
+      char m[128];
+      std::snprintf(m, sizeof m, "Bu delik zaten seçili (%.3f, %.3f, %.3f)", delik.ust.x, delik.ust.y,
+                    delik.ust.z);
+      uyari_ = m;
+      ipucuGuncelle();
+      return;
+    }
   const bool ilk = g.noktalar.empty();
   g.ustZ = ilk ? delik.ust.z : std::max(g.ustZ, delik.ust.z);
   g.ustZYuzu = 0;
@@ -399,10 +409,6 @@ void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int im
   std::snprintf(metin, sizeof metin, "Delik Ø%.3f · derinlik %.3f · üst (%.3f, %.3f, %.3f)", delik.cap,
                 delik.derinlik, delik.ust.x, delik.ust.y, delik.ust.z);
   uyari_ = metin;
-  if (std::abs(delik.derinlik - g.derinlik) > 1e-6) {
-    std::snprintf(metin, sizeof metin, " — işlemin derinliği %.3f kaldı", g.derinlik);
-    uyari_ += metin;
-  }
   const uint32_t id = opId;
   seciliSayisi = int(g.noktalar.size());
   ipucuGuncelle();

@@ -209,8 +209,19 @@ uint32_t CamSistemi::islemEkle(uint8_t tip) {
   i.tip = tip;
   i.ad = siradakiAd(islemler_, islemTipAdi(tip));
   islemTipVarsayilanlari(i);
+  // Rest machining follows the tool of the record before it in the program.
+  if (tip == 5 || tip == 9)
+    for (auto k = program_.rbegin(); k != program_.rend(); ++k) {
+      const CamIslem* o = k->tur == KayitTuru::Islem ? islemBul(k->kimlik) : nullptr;
+      const CamOperasyon* op = k->tur == KayitTuru::Operasyon ? opBul(k->kimlik) : nullptr;
+      const Takim* t = o ? takimBul(int32_t(o->takimNo)) : op ? takimBul(int32_t(op->takimId)) : nullptr;
+      if (!t) continue;
+      i.oncekiTakimCapi = t->cap;
+      break;
+    }
   islemler_.push_back(std::move(i));
   program_.push_back({KayitTuru::Islem, islemSayaci});
+  yeniKaydiBagla({KayitTuru::Islem, islemSayaci});
   aktifIslem = islemSayaci;
   cekirdek->olaylar().yayinla(CamIslemEklendi{islemSayaci}, islemler_.back().ad.c_str());
   return islemSayaci;
@@ -223,6 +234,7 @@ bool CamSistemi::islemSil(uint32_t kimlik) {
   const uint32_t yolVarlik = it->yolVarlik;
   islemler_.erase(it);
   std::erase(program_, ProgramKaydi{KayitTuru::Islem, kimlik});
+  for (PartOperasyon& p : parcaOperasyonlari_) std::erase(p.islemler, kimlik);
   // The record goes first: the scene's removal event must not find it half-deleted.
   if (yolVarlik != 0) sahne->sil(yolVarlik);
   if (aktifIslem == kimlik) aktifIslem = 0;
@@ -265,7 +277,7 @@ int32_t CamSistemi::yeniTakimEkle() {
   for (const Takim& t : takimlar_) n = std::max(n, t.numara + 1);
   Takim t;
   t.numara = n;
-  t.ad = "Parmak Freze Ø10";
+  t.ad = takimOtomatikAdi(t);
   t.kesiciBoyu = 3 * t.cap;
   t.toplamBoy = 6 * t.cap;
   takimlar_.push_back(std::move(t));
@@ -356,13 +368,28 @@ void CamSistemi::geometriAta(CamIslem& islem) {
 
 const PartOperasyon* CamSistemi::kayitParcaOpu(ProgramKaydi k) const {
   if (parcaOperasyonlari_.empty()) return nullptr;
-  if (k.tur == KayitTuru::Operasyon)
-    for (const PartOperasyon& p : parcaOperasyonlari_)
-      if (std::find(p.operasyonlar.begin(), p.operasyonlar.end(), k.kimlik) != p.operasyonlar.end())
-        return &p;
+  for (const PartOperasyon& p : parcaOperasyonlari_) {
+    const std::vector<uint32_t>& liste = k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler;
+    if (std::find(liste.begin(), liste.end(), k.kimlik) != liste.end()) return &p;
+  }
   for (const PartOperasyon& p : parcaOperasyonlari_)
     if (p.kimlik == aktifParcaOp) return &p;
   return &parcaOperasyonlari_.front();
+}
+
+bool CamSistemi::parcaOpaBagla(ProgramKaydi k, uint32_t parcaOp) {
+  PartOperasyon* hedef = parcaOpBul(parcaOp);
+  if (!hedef) return false;
+  for (PartOperasyon& p : parcaOperasyonlari_)
+    std::erase(k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler, k.kimlik);
+  (k.tur == KayitTuru::Operasyon ? hedef->operasyonlar : hedef->islemler).push_back(k.kimlik);
+  return true;
+}
+
+void CamSistemi::yeniKaydiBagla(ProgramKaydi k) {
+  for (PartOperasyon& p : parcaOperasyonlari_)
+    std::erase(k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler, k.kimlik);
+  if (const PartOperasyon* p = kayitParcaOpu(k)) parcaOpaBagla(k, p->kimlik);
 }
 
 bool CamSistemi::stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const {
@@ -395,6 +422,31 @@ double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
   return (p.orijin + e * p.guvenlikDuzlemi).z;
 }
 
+namespace {
+
+// The set-up's frame for the writer, its stock left out.
+NcCercevesi cerceveKur(const PartOperasyon& p) {
+  NcCercevesi c;
+  c.orijin = p.orijin;
+  c.xEkseni = p.xEkseni;
+  c.yEkseni = p.yEkseni;
+  c.zEkseni = p.zEkseni;
+  c.guvenlikDuzlemi = p.guvenlikDuzlemi;
+  c.takimDegisim = p.takimDegisimPozisyonu;
+  c.isOfseti = p.isOfseti;
+  c.sogutma = p.sogutma;
+  return c;
+}
+
+}  // namespace
+
+Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const {
+  const PartOperasyon* po = kayitParcaOpu(k);
+  if (!po) return p;
+  const NcCercevesi c = cerceveKur(*po);
+  return cam::makineKoordinati(&c, p);
+}
+
 std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   // Operations are written through their working işlem, with their own path, tool and state.
   std::vector<CamIslem> donusen;
@@ -404,14 +456,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   for (size_t n = 0; n < parcaOperasyonlari_.size(); ++n) {
     const PartOperasyon& p = parcaOperasyonlari_[n];
     NcCercevesi& c = cerceveler[n];
-    c.orijin = p.orijin;
-    c.xEkseni = p.xEkseni;
-    c.yEkseni = p.yEkseni;
-    c.zEkseni = p.zEkseni;
-    c.guvenlikDuzlemi = p.guvenlikDuzlemi;
-    c.takimDegisim = p.takimDegisimPozisyonu;
-    c.isOfseti = p.isOfseti;
-    c.sogutma = p.sogutma;
+    c = cerceveKur(p);
     c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
   }
   const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
@@ -435,7 +480,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.takimNo = o.takimId;
       w.yol = o.yol;
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0});
+      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0,
+                          o.takimEkseni.yon});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
@@ -548,7 +594,9 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
   const Takim takim = t ? *t : Takim{};
   AptYazmaAyari ayar;
   ayar.parcaAdi = ad.empty() ? "TOLVERA" : ad;
-  ayar.baslikNotu = ayar.parcaAdi;
+  // The path is written as computed, in world coordinates: the header says so, since the NC
+  // program of the same record is in its set-up's machining axis system.
+  ayar.baslikNotu = ayar.parcaAdi + " - KOORDINATLAR: DUNYA (MAKINE EKSENI DEGIL)";
   ayar.baslikYaz = true;
   ayar.isMiliYaz = true;
   ayar.devir = devir;
@@ -605,6 +653,7 @@ uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
   operasyonlar_.push_back(std::move(op));
   CamOperasyon& eklenen = operasyonlar_.back();
   program_.push_back({KayitTuru::Operasyon, eklenen.kimlik});
+  yeniKaydiBagla({KayitTuru::Operasyon, eklenen.kimlik});
   aktifOp = eklenen.kimlik;
   yolGorselGuncelle(eklenen);
   const uint32_t kimlik = eklenen.kimlik;
@@ -632,6 +681,7 @@ uint32_t CamSistemi::opEkle(uint8_t tip) {
   opTipVarsayilanlari(op);
   operasyonlar_.push_back(std::move(op));
   program_.push_back({KayitTuru::Operasyon, opSayaci});
+  yeniKaydiBagla({KayitTuru::Operasyon, opSayaci});
   aktifOp = opSayaci;
   cekirdek->olaylar().yayinla(CamOpEklendi{opSayaci}, operasyonlar_.back().ad.c_str());
   return opSayaci;
@@ -676,6 +726,20 @@ bool CamSistemi::parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const {
 }
 
 uint32_t CamSistemi::parcaOpEkle() {
+  // Records in no list (their set-up was deleted) stay where they are machined now; with no
+  // set-up yet, the new one takes them all.
+  const bool ilk = parcaOperasyonlari_.empty();
+  std::vector<ProgramKaydi> sahipsiz;
+  for (const ProgramKaydi& k : program_) {
+    const bool listede =
+        std::any_of(parcaOperasyonlari_.begin(), parcaOperasyonlari_.end(), [&](const auto& p) {
+          const std::vector<uint32_t>& l = k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler;
+          return std::find(l.begin(), l.end(), k.kimlik) != l.end();
+        });
+    if (!listede) sahipsiz.push_back(k);
+  }
+  if (!ilk)
+    for (const ProgramKaydi& k : sahipsiz) parcaOpaBagla(k, kayitParcaOpu(k)->kimlik);
   PartOperasyon p;
   p.kimlik = ++parcaOpSayaci;
   // A new set-up's axes are the world's, so its box is the part's world box.
@@ -686,6 +750,9 @@ uint32_t CamSistemi::parcaOpEkle() {
     p.stok.boyut = b - a + pay * 2.0;
   }
   p.ad = "Parça Operasyonu." + std::to_string(p.kimlik);
+  if (ilk)
+    for (const ProgramKaydi& k : sahipsiz)
+      (k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler).push_back(k.kimlik);
   parcaOperasyonlari_.push_back(std::move(p));
   aktifParcaOp = parcaOpSayaci;
   cekirdek->olaylar().yayinla(CamParcaOpEklendi{parcaOpSayaci}, parcaOperasyonlari_.back().ad.c_str());
@@ -721,6 +788,9 @@ void CamOpSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
     kayit = *o;
     listeYeri = sistem->opYeri(kimlik);
     programYeri = sistem->programYeri({KayitTuru::Operasyon, kimlik});
+    for (const PartOperasyon& p : sistem->parcaOperasyonlari())
+      if (std::find(p.operasyonlar.begin(), p.operasyonlar.end(), kimlik) != p.operasyonlar.end())
+        parcaOp = p.kimlik;
     // A pick running for the operation would write into a record that is gone.
     CamSecimSistemi& secim = sistem->secimSistemi();
     if (secim.aktif() && secim.opId == kimlik && secim.partOpId == 0) secim.secimBitir();
@@ -728,7 +798,10 @@ void CamOpSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
   silindi_ = sistem->opSil(kimlik);
 }
 
-void CamOpSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->opGeriEkle(kayit, listeYeri, programYeri); }
+void CamOpSilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  sistem->opGeriEkle(kayit, listeYeri, programYeri);
+  if (parcaOp != 0) sistem->parcaOpaBagla({KayitTuru::Operasyon, kimlik}, parcaOp);
+}
 
 void CamIslemEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
   if (kimlik == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,8 +17,8 @@ namespace {
 
 using detay::SatirTamponu;
 
-constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
-constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
+constexpr size_t kSatirSiniri = 255;      // characters of a numbered line's text
+constexpr size_t kDonguSiniri = 95;       // characters of a drill cycle's text
 constexpr double kDalmaToleransi = 0.05;  // mm a plunge may go past the step-down
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
@@ -340,11 +341,26 @@ class Yazici {
   double sonIlerleme_ = -1.0;
 };
 
-// Refuses the program before a line is written when an işlem to be written has no tool.
+// Refuses the program before a line is written when an işlem to be written has no tool, or a tool
+// axis its set-up's frame does not have as Z: the path would run with the tool at another angle
+// than the one it was made (and simulated) for.
 void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar) {
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
-    if (!yaziliyor(i) || takimBul(takimlar, i.takimNo)) continue;
+    if (!yaziliyor(i)) continue;
+    const Cerceve c(b.cerceve);
+    const double L = b.takimEkseni.uzunluk();
+    const Vec3<double> a = L > 1e-9 ? b.takimEkseni * (1.0 / L) : Vec3<double>{0, 0, 1};
+    if (a.nokta(c.z) < 1.0 - 1e-6) {
+      char m[320];
+      std::snprintf(m, sizeof m,
+                    "NC programı yazılamadı: \"%s\" işleminin takım ekseni (%.3f, %.3f, %.3f) parça "
+                    "operasyonunun Z ekseni (%.3f, %.3f, %.3f) değil — 3+2 konum için Z ekseni bu "
+                    "takım ekseni olan bir parça operasyonuna bağlayın",
+                    i.ad.c_str(), a.x, a.y, a.z, c.z.x, c.z.y, c.z.z);
+      throw GkodHatasi(m, i.kimlik, i.takimNo);
+    }
+    if (takimBul(takimlar, i.takimNo)) continue;
     throw GkodHatasi("NC programı yazılamadı: \"" + i.ad + "\" işleminin takımı (T" +
                          std::to_string(i.takimNo) + ") kütüphanede yok",
                      i.kimlik, i.takimNo);
@@ -352,6 +368,10 @@ void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<T
 }
 
 }  // namespace
+
+Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p) {
+  return Cerceve(cerceve).uygula(p);
+}
 
 std::string ncYorumMetni(std::string_view metin) {
   std::string r;
@@ -456,8 +476,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     const Vec3<double> ilk = !i.yol.hamleler.empty()         ? i.yol.hamleler.front().konum
                              : !i.yol.delikNoktalari.empty() ? i.yol.delikNoktalari.front()
                                                              : Vec3<double>{};
+    // The same rule the paths were made by: the set-up's safety plane unless the record sets its
+    // own clearance.
     double guvenli = yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
-    if (c) guvenli = std::max(guvenli, c->guvenlikDuzlemi);
+    if (c && !i.guvenliZKendi) guvenli = c->guvenlikDuzlemi;
     yaz.hizli(std::nullopt, std::nullopt, guvenli);
     sonGuvenliZ = guvenli;
     sonCerceve = c;

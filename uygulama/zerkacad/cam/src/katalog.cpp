@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 
 namespace zerka::cam {
@@ -178,6 +179,16 @@ void takimTipiAyarla(Takim& t, uint8_t tip) {
   if (tip == 1) t.koseYaricapi = 0.5 * t.cap;
   if (takimAlaniVar(tip, TakimAlani::UcAcisi) && !(t.ucAcisi > 0 && t.ucAcisi < 180))
     t.ucAcisi = yeni.ucAcisi;
+}
+
+std::string takimOtomatikAdi(const Takim& t) {
+  char c[32];
+  std::snprintf(c, sizeof c, "%g", t.cap);
+  return std::string(takimTipAdi(t.tip)) + " Ø" + c;
+}
+
+void takimAdiniGuncelle(Takim& t, const Takim& onceki) {
+  if (t.ad.empty() || t.ad == takimOtomatikAdi(onceki)) t.ad = takimOtomatikAdi(t);
 }
 
 std::string takimOlcuHatasi(const Takim& t) {

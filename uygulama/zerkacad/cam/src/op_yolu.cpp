@@ -15,16 +15,23 @@ constexpr double kPi = std::numbers::pi;
 bool delikOperasyonu(const CamOperasyon& op) { return op.tip > 5; }
 
 // Active points in list order, the one marked as start first when the order is the pick order;
-// each keeps its own Z, the top of its hole.
-std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op) {
+// each keeps its own Z, the top of its hole, and with `derinlikler` its own depth (0: the
+// operation's).
+std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<double>* derinlikler = nullptr) {
   std::vector<Vec3<double>> p;
+  std::vector<double> d;
   long baslangic = -1;
   for (const DelikNoktasi& n : op.geometri.noktalar) {
     if (!n.aktif) continue;
     if (n.baslangic && baslangic < 0) baslangic = long(p.size());
     p.push_back({n.konum.x, n.konum.y, n.konum.z});
+    d.push_back(n.derinlik);
   }
-  if (op.strateji.noktaSirasi == 0 && baslangic > 0) std::swap(p[0], p[size_t(baslangic)]);
+  if (op.strateji.noktaSirasi == 0 && baslangic > 0) {
+    std::swap(p[0], p[size_t(baslangic)]);
+    std::swap(d[0], d[size_t(baslangic)]);
+  }
+  if (derinlikler) *derinlikler = std::move(d);
   return p;
 }
 
@@ -93,6 +100,7 @@ CamIslem opIslemeDonustur(const CamOperasyon& op) {
   is.ustZ = g.ustZ;
   is.altZ = g.acikTaban ? g.altZ - g.gecisPayi : g.altZ;
   is.guvenliZ = guvenliYukseklik(op);
+  is.guvenliZKendi = op.guvenliZKendi;
   is.geriCekmeZ = geriCekmeYuksekligi(op);
   is.zHatvesi = std::max(0.05, s.kesimDerinligi);
   is.yuzeyPayi = std::max(0.0, s.yanPay);
@@ -261,23 +269,26 @@ TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const 
 }
 
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
-  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op);
+  std::vector<double> derinlikler;
+  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op, &derinlikler);
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
   k.disAdimi = 1.0;
   k.altZ = delikTabani(op);
-  // The clearance stays above the highest hole top; every hole is drilled down from its own top.
+  // An operation's own clearance stays above the highest hole top; every hole is drilled down
+  // from its own top.
   double enUst = -1e300;
   for (const Vec3<double>& p : noktalar) enUst = std::max(enUst, p.z);
-  if (!noktalar.empty()) k.guvenliZ = std::max(k.guvenliZ, enUst + (k.guvenliZ - k.ustZ));
+  if (!noktalar.empty() && k.guvenliZ == guvenliYukseklik(op))
+    k.guvenliZ = std::max(k.guvenliZ, enUst + (k.guvenliZ - k.ustZ));
   // "Seçim" keeps the pick order (with the start point first); "En Yakın" takes the nearest next.
-  return delikYoluOlustur(k, noktalar, op.strateji.noktaSirasi != 0, true);
+  // Each hole to the depth read at its pick; the operation's depth where none was read.
+  return delikYoluOlustur(k, noktalar, op.strateji.noktaSirasi != 0, true, &derinlikler);
 }
 
-void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op, double enAz) {
+void guvenliUclarEkle(TakimYolu& yol, double S) {
   if (yol.hamleler.empty()) return;
-  const double S = std::max(guvenliYukseklik(op), enAz);
   if (!std::isfinite(S)) return;
   const Hamle ilk = yol.hamleler.front();
   if (sonluMu(ilk.konum) && (ilk.tip != 0 || ilk.konum.z < S - 1e-6))
@@ -309,8 +320,8 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
     }
   }
   CamIslem islem = opIslemeDonustur(op);
-  // Rapids cross at the set-up's safety plane at the least.
-  islem.guvenliZ = std::max(islem.guvenliZ, baglam.enAzGuvenliZ);
+  // Rapids cross at the set-up's safety plane unless the operation sets its own.
+  islem.guvenliZ = gecisYuksekligi(islem.guvenliZ, op.guvenliZKendi, baglam.enAzGuvenliZ);
   switch (op.tip) {
     case 0:
       yol = yuzeyTaramaYoluOlustur(op, takim, islem);
@@ -351,7 +362,7 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
     if (mesaj.empty()) mesaj = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
     return yol;
   }
-  guvenliUclarEkle(yol, op, islem.guvenliZ);
+  guvenliUclarEkle(yol, islem.guvenliZ);
   for (const Hamle& h : yol.hamleler) {
     if (!sonluMu(h.konum)) {
       mesaj = "Takım yolu geçersiz koordinat içeriyor (NaN); yol reddedildi";

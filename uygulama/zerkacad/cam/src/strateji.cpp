@@ -261,7 +261,7 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
 }
 
 TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar, bool enYakinSira,
-                           bool noktaUstu) {
+                           bool noktaUstu, const std::vector<double>* derinlikler) {
   TakimYolu yol;
   const size_t n = noktalar.size();
   if (n == 0) return yol;
@@ -292,7 +292,9 @@ TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>
     const Vec3<double>& P = noktalar[i];
     // A hole's own top shifts its retract plane and bottom with it, the depth staying the işlem's.
     const double kayma = noktaUstu ? P.z - islem.ustZ : 0.0;
-    const double ust = islem.ustZ + kayma, alt = islem.altZ + kayma, R = islem.geriCekmeZ + kayma;
+    const double ust = islem.ustZ + kayma, R = islem.geriCekmeZ + kayma;
+    const double kendi = derinlikler && i < derinlikler->size() ? (*derinlikler)[i] : 0.0;
+    const double alt = kendi > 1e-6 ? ust - kendi : islem.altZ + kayma;
     hamleEkle(yol, 0, P.x, P.y, islem.guvenliZ, 0);
     hamleEkle(yol, 0, P.x, P.y, R, 0);
     if (islem.delikDongusu == 2 && islem.peckDerinligi > 0.05) {

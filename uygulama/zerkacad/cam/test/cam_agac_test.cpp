@@ -82,28 +82,31 @@ TEST_F(CamAgacTest, EtiketlerVeDurumSimgeleri) {
             std::string("✛ Machining Axis System (") + isOfsetiAdi(po.isOfseti) + ")");
 }
 
-TEST_F(CamAgacTest, SahipsizOperasyonlarEtkinYaDaIlkParcaOpAltinda) {
+// Each set-up lists the records machined in it: the first takes those made before it, a later
+// one starts empty whichever set-up is active, and a record in no list is under the active one.
+TEST_F(CamAgacTest, HerKurulumKendiKayitlari) {
   const uint32_t o1 = cam.opEkle(1), o2 = cam.opEkle(2);
   const uint32_t p1 = cam.parcaOpEkle(), p2 = cam.parcaOpEkle();
-  cam.aktifParcaOp = 0;
+  for (const uint32_t aktif : {0u, p1, p2}) {
+    cam.aktifParcaOp = aktif;
+    const std::vector<AgacDugum> d = dugumler();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].nesneId, p1);
+    EXPECT_EQ(d[0].tur, cam_dugum::ParcaOp);
+    ASSERT_EQ(d[0].cocuklar.size(), 3u);
+    EXPECT_EQ(opIdleri(d[0].cocuklar[2]), (std::vector<uint32_t>{o1, o2})) << aktif;
+    EXPECT_TRUE(d[1].cocuklar[2].cocuklar.empty()) << aktif;
+  }
+  // A record moved into the second set-up is listed there alone.
+  ASSERT_TRUE(cam.parcaOpaBagla({KayitTuru::Operasyon, o2}, p2));
   std::vector<AgacDugum> d = dugumler();
-  ASSERT_EQ(d.size(), 2u);
-  EXPECT_EQ(d[0].nesneId, p1);
-  EXPECT_EQ(d[0].tur, cam_dugum::ParcaOp);
-  ASSERT_EQ(d[0].cocuklar.size(), 3u);
-  EXPECT_EQ(opIdleri(d[0].cocuklar[2]), (std::vector<uint32_t>{o1, o2}));
-  EXPECT_TRUE(d[1].cocuklar[2].cocuklar.empty()) << "the second shows an empty program";
-
+  EXPECT_EQ(opIdleri(d[0].cocuklar[2]), (std::vector<uint32_t>{o1}));
+  EXPECT_EQ(opIdleri(d[1].cocuklar[2]), (std::vector<uint32_t>{o2}));
+  // Out of every list: under the active set-up.
+  cam.parcaOpBul(p2)->operasyonlar.clear();
   cam.aktifParcaOp = p2;
   d = dugumler();
-  EXPECT_TRUE(d[0].cocuklar[2].cocuklar.empty());
-  EXPECT_EQ(opIdleri(d[1].cocuklar[2]), (std::vector<uint32_t>{o1, o2}));
-
-  // A set-up that claims operations lists only those; a claimed id without an operation is
-  // skipped.
-  cam.parcaOpBul(p1)->operasyonlar = {o2, 77};
-  d = dugumler();
-  EXPECT_EQ(opIdleri(d[0].cocuklar[2]), (std::vector<uint32_t>{o2}));
+  EXPECT_EQ(opIdleri(d[1].cocuklar[2]), (std::vector<uint32_t>{o2}));
 }
 
 // The işlemler the program window lists (a 3D finish among the operations) are in the tree's

@@ -39,7 +39,6 @@ TEST_F(DelikSecimTest, DuvarinHerNoktasiMerkeziVeUstuVerir) {
   const Dugum& d = *sahne.dugum(g);
   CamSecimSistemi& s = cam.secimSistemi();
   s.secimBaslat(*cam.opBul(op), 3, {});
-  size_t n = 0;
   for (const auto& h : DelikliParca::kDelikler) {
     const std::vector<int> duvar = DelikliParca::duvarlar(d, h.ust);
     ASSERT_FALSE(duvar.empty());
@@ -48,8 +47,10 @@ TEST_F(DelikSecimTest, DuvarinHerNoktasiMerkeziVeUstuVerir) {
     for (double z : {h.ust.z - 0.05, h.ust.z - h.derinlik / 2, h.ust.z - h.derinlik + 0.05})
       for (double aci : {0.0, 1.7, 4.0}) {
         const Vec3<double> yon{std::cos(aci), std::sin(aci), 0};
+        // Each pick of the hole alone: a hole already listed is not added again.
+        cam.opBul(op)->geometri.noktalar.clear();
         tikla(duvar.front(), {h.ust.x + r * yon.x, h.ust.y + r * yon.y, z}, yon * -1.0);
-        ASSERT_EQ(geo().noktalar.size(), ++n) << s.ipucu();
+        ASSERT_EQ(geo().noktalar.size(), 1u) << s.ipucu();
         const DelikNoktasi& p = geo().noktalar.back();
         EXPECT_NEAR(p.konum.x, h.ust.x, 1e-9);
         EXPECT_NEAR(p.konum.y, h.ust.y, 1e-9);
@@ -58,8 +59,17 @@ TEST_F(DelikSecimTest, DuvarinHerNoktasiMerkeziVeUstuVerir) {
         EXPECT_NEAR(p.derinlik, h.derinlik, 1e-6);
       }
   }
-  // The first hole gave the operation its depth; the highest top is its top; the prompt shows
-  // what was read.
+  // The three holes picked into one list: the first hole gave the operation its depth; the
+  // highest top is its top; the prompt shows what was read. A hole picked again is not added.
+  cam.opBul(op)->geometri.noktalar.clear();
+  for (int k : {0, 1, 0, 2}) {
+    const auto& h = DelikliParca::kDelikler[k];
+    tikla(DelikliParca::duvarlar(d, h.ust).front(), {h.ust.x + h.cap / 2, h.ust.y, h.ust.z - 1}, {-1, 0, 0});
+    if (geo().noktalar.size() == 2 && k == 0) {
+      EXPECT_NE(std::string(s.ipucu()).find("Bu delik zaten seçili"), std::string::npos) << s.ipucu();
+    }
+  }
+  ASSERT_EQ(geo().noktalar.size(), 3u);
   EXPECT_NEAR(geo().derinlik, 30, 1e-6);
   EXPECT_NEAR(geo().ustZ, 30, 1e-9);
   EXPECT_NE(std::string(s.ipucu()).find("Delik Ø5.000 · derinlik 22.000"), std::string::npos) << s.ipucu();

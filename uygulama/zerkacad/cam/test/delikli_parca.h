@@ -32,6 +32,17 @@ struct DelikliParca {
     return g;
   }
 
+  // The pocket's floor: the planar face facing up at world Z22; 0 when there is none.
+  static int cepTabani(const Dugum& d) {
+    for (int f = 1; f <= 64; ++f) {
+      geometri::YuzBilgisi b;
+      if (!d.govde->yuzBilgisi(f, b)) break;
+      if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 22) < 1e-6)
+        return f;
+    }
+    return 0;
+  }
+
   // The cylindrical faces of the body whose axis runs through the world point's XY.
   static std::vector<int> duvarlar(const Dugum& d, Vec3<double> ust) {
     std::vector<int> f;

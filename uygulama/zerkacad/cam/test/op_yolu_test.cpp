@@ -322,12 +322,12 @@ TEST(OpYolu, GuvenliUclarVeGecersizKoordinat) {
   CamOperasyon o = op(1);  // safe height 25
   TakimYolu y;
   y.hamleler = {{0, {1, 2, 25}, 0}, {1, {3, 4, -1}, 800}};
-  guvenliUclarEkle(y, o);
+  guvenliUclarEkle(y, guvenliYukseklik(o));
   ASSERT_EQ(y.hamleler.size(), 3u);
   EXPECT_EQ((Vec3<double>{3, 4, 25}), y.hamleler.back().konum);
   EXPECT_EQ(y.hamleler.back().tip, 0);
   y.hamleler = {{2, {1, 2, -1}, 500}, {0, {3, 4, 10}, 0}};
-  guvenliUclarEkle(y, o);
+  guvenliUclarEkle(y, guvenliYukseklik(o));
   ASSERT_EQ(y.hamleler.size(), 4u);
   EXPECT_EQ((Vec3<double>{1, 2, 25}), y.hamleler.front().konum);
 

@@ -199,7 +199,9 @@ bool ZerkaBelgePenceresi::kareIsle() {
   // The main window's title names the document and marks unsaved changes.
   if (ana && arayuzDurumu.baglam) {
     const UygulamaBaglam& b = *arayuzDurumu.baglam;
-    const bool kaydedilmemis = b.kaydedilmemisDegisiklikVar && b.kaydedilmemisDegisiklikVar();
+    const bool kaydedilmemis = b.kaydedilmemisIsareti         ? b.kaydedilmemisIsareti()
+                               : b.kaydedilmemisDegisiklikVar ? b.kaydedilmemisDegisiklikVar()
+                                                              : false;
     pencere.baslikAyarla(belgePencereBasligi(b.belgeYolu, kaydedilmemis, pencereBasligi(true).baslik));
   }
   // The scenario advances only after frames that were really drawn.

@@ -3,9 +3,11 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_sistemi.h"
@@ -31,6 +33,50 @@ bool yazilacakVar(UygulamaBaglam& b, const std::string& yol, bool secili) {
   bildir(b, secili ? "Seçimde dışa aktarılacak katı gövde yok" : "Dışa aktarılacak görünür katı gövde yok");
   return false;
 }
+
+// A digest of the records the systems keep in the document (CAM, casting, features): their edits
+// publish no scene event, so a change of the digest counts as a change of the document.
+uint64_t ekOzeti(Sahne& sahne) {
+  io::ZerkaBelge b;
+  for (io::BelgeEki* e : sahne.belgeEkleri()) e->belgeyeYaz(b);
+  uint64_t h = 1469598103934665603ull;
+  const auto kat = [&h](const void* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(v)[i]) * 1099511628211ull;
+  };
+  for (const io::EkChunk& c : b.ekler) {
+    kat(&c.etiket, sizeof c.etiket);
+    const uint64_t n = c.yuk.size();
+    kat(&n, sizeof n);
+    kat(c.yuk.data(), c.yuk.size());
+  }
+  return h;
+}
+
+// Changes since the last save or open: scene events counted as they come, the systems' records
+// by their digest whenever the count is asked for.
+struct DegisiklikSayaci {
+  Sahne* sahne = nullptr;
+  uint64_t sayac = 0;
+  uint64_t kayitli = 0;
+  uint64_t ozet = 0;
+  std::chrono::steady_clock::time_point sonDenetim{};
+
+  void ozetiDenetle() {
+    sonDenetim = std::chrono::steady_clock::now();
+    if (!sahne) return;
+    const uint64_t yeni = ekOzeti(*sahne);
+    if (yeni != ozet) ++sayac;
+    ozet = yeni;
+  }
+  // Unsaved changes; a count that already differs needs no digest (the count only grows), and
+  // without `zorla` the digest is taken at most every 250 ms.
+  bool kaydedilmemis(bool zorla) {
+    if (sayac != kayitli) return true;
+    if (zorla || std::chrono::steady_clock::now() - sonDenetim >= std::chrono::milliseconds(250))
+      ozetiDenetle();
+    return sayac != kayitli;
+  }
+};
 
 }  // namespace
 
@@ -231,17 +277,24 @@ void dosyaKomutlariniKur(UygulamaBaglam& baglam) {
     ++it;
   v.insert(it, std::make_move_iterator(yeni.begin()), std::make_move_iterator(yeni.end()));
 
-  // Changes since the last save or open: entities made, removed, moved or edited.
-  auto sayac = std::make_shared<uint64_t>(0);
-  auto kayitli = std::make_shared<uint64_t>(0);
+  // Changes since the last save or open: entities made, removed, moved or edited, and every edit
+  // of the CAM, casting and feature records (records, tools, points, parameters, computed paths
+  // and results).
+  auto d = std::make_shared<DegisiklikSayaci>();
+  d->sahne = baglam.sahne;
+  if (d->sahne) d->ozet = ekOzeti(*d->sahne);
   OlayGunlugu& o = baglam.cekirdek->olaylar();
-  o.abone<VarlikEklendi>([sayac](const VarlikEklendi&) { ++*sayac; });
-  o.abone<VarlikSilindi>([sayac](const VarlikSilindi&) { ++*sayac; });
-  o.abone<DonusumDegisti>([sayac](const DonusumDegisti&) { ++*sayac; });
-  o.abone<ParametreDegisti>([sayac](const ParametreDegisti&) { ++*sayac; });
-  baglam.degisiklikSayaci = [sayac] { return *sayac; };
-  baglam.kayitNoktasiAyarla = [kayitli](uint64_t n) { *kayitli = n; };
-  baglam.kaydedilmemisDegisiklikVar = [sayac, kayitli] { return *sayac != *kayitli; };
+  o.abone<VarlikEklendi>([d](const VarlikEklendi&) { ++d->sayac; });
+  o.abone<VarlikSilindi>([d](const VarlikSilindi&) { ++d->sayac; });
+  o.abone<DonusumDegisti>([d](const DonusumDegisti&) { ++d->sayac; });
+  o.abone<ParametreDegisti>([d](const ParametreDegisti&) { ++d->sayac; });
+  baglam.degisiklikSayaci = [d] {
+    d->ozetiDenetle();
+    return d->sayac;
+  };
+  baglam.kayitNoktasiAyarla = [d](uint64_t n) { d->kayitli = n; };
+  baglam.kaydedilmemisDegisiklikVar = [d] { return d->kaydedilmemis(true); };
+  baglam.kaydedilmemisIsareti = [d] { return d->kaydedilmemis(false); };
 }
 
 }  // namespace zerka

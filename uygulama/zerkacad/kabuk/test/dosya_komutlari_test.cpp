@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cam/apt.h"
+#include "zerka/cam/cam_belge.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/gorev.h"
@@ -792,6 +795,40 @@ TEST_F(DosyaKomutTest, KaydedilmemisDegisiklikCikistaSorulur) {
       EXPECT_EQ(dosyadakiKureler(kayit), t.kaydedilir ? 1u : 0u);
     }
   }
+}
+
+// CAM edits publish no scene event: a drilling's depth, its computed path, a tool's name and a
+// set-up's safety plane each leave the document unsaved, and "Yeni Belge" then asks first.
+TEST_F(DosyaKomutTest, CamDuzenlemesiKaydedilmemisSayilir) {
+  const std::unique_ptr<io::BelgeEki> ek = cam::camBelgeEkiKur(&cam);
+  const uint32_t po = cam.parcaOpEkle();
+  const uint32_t delme = cam.opEkle(7);
+  cam.opBul(delme)->takimId = 6;
+  cam.opBul(delme)->geometri.noktalar = {{{0, 0, 10}, true, false, 5, 10}};
+  const std::function<void()> duzenlemeler[] = {
+      [&] { cam.opBul(delme)->geometri.derinlik = 12; },
+      [&] {
+        ASSERT_TRUE(cam.opHesapla(delme));
+        bekle();
+      },
+      [&] { cam.takimBul(6)->ad = "Matkap 5"; },
+      [&] { cam.parcaOpBul(po)->guvenlikDuzlemi = 15; },
+  };
+  for (size_t i = 0; i < std::size(duzenlemeler); ++i) {
+    baglam->kayitNoktasiAyarla(baglam->degisiklikSayaci());
+    ASSERT_FALSE(baglam->kaydedilmemisDegisiklikVar()) << i;
+    duzenlemeler[i]();
+    EXPECT_TRUE(baglam->kaydedilmemisDegisiklikVar()) << i;
+  }
+  // The document is left only once the person answers.
+  sorular.clear();
+  soruCevabi = -1;
+  bool sonuc = true;
+  yeniBelgeKomut(*baglam, [&](bool s) { sonuc = s; });
+  bekle();
+  ASSERT_EQ(sorular.size(), 1u);
+  EXPECT_FALSE(sonuc);
+  EXPECT_NE(cam.opBul(delme), nullptr);
 }
 
 // While a save is still being written (or its result not yet taken in), "Yeni Belge" and opening

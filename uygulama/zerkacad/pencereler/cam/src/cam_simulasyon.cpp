@@ -225,8 +225,18 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
                       : std::fabs(a.y) > 0.99 ? "Y"
                                               : "Serbest";
   ImGui::Text("İşleme Ekseni: %s   Kaçma X/Y/Z: %.3f / %.3f / %.3f", eksen, a.x, a.y, a.z);
+  // The position as the NC program writes it: in the machining axis system of the record's set-up.
   ImGui::SeparatorText("Konum & Hız");
-  ImGui::Text("X: %8.3f   Y: %8.3f   Z: %8.3f", P.konum.x, P.konum.y, P.konum.z);
+  const SimOperasyonu* kayit = nullptr;
+  for (const SimOperasyonu& e : o.program.operasyonlar)
+    if (e.baslangic <= o.pozisyon) kayit = &e;
+  const cam::PartOperasyon* po = kayit ? cam.kayitParcaOpu({kayit->tur, kayit->id}) : nullptr;
+  const Vec3<double> m = kayit ? cam.makineKoordinati({kayit->tur, kayit->id}, P.konum) : P.konum;
+  ImGui::Text("X: %8.3f   Y: %8.3f   Z: %8.3f", m.x, m.y, m.z);
+  if (po)
+    ImGui::TextColored(kSonuk, "Makine ekseni (%s) — NC programı gibi", cam::isOfsetiAdi(po->isOfseti));
+  else
+    ImGui::TextColored(kSonuk, "Dünya koordinatları (parça operasyonu yok)");
   ImGui::Text("İlerleme: %.0f mm/dk   Devir: %.0f rpm", P.ilerleme, P.devir);
   ImGui::SeparatorText("Süre");
   const double top = o.program.toplamSure;

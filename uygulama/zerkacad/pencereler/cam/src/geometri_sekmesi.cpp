@@ -100,6 +100,9 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
       if (n.cap > 0)
         ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  Ø%.3f · %.3f derin", n.konum.x, n.konum.y,
                            n.konum.z, n.cap, n.derinlik);
+      else if (n.derinlik > 0)
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  %.3f derin", n.konum.x, n.konum.y, n.konum.z,
+                           n.derinlik);
       else
         ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)", n.konum.x, n.konum.y, n.konum.z);
     }
@@ -143,7 +146,11 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
       degisti = true;
     }
     duzlemSecDugmesi(cam, op, 5, "axUstZ", 0, g.ustZYuzu);
-    degisti |= mmSurukle("Derinlik", g.derinlik, 0.1f, "%.2f");
+    // A typed depth is every hole's depth, as a typed top is every hole's top.
+    if (mmSurukle("Derinlik", g.derinlik, 0.1f, "%.2f")) {
+      for (cam::DelikNoktasi& n : g.noktalar) n.derinlik = g.derinlik;
+      degisti = true;
+    }
     if (op.tip == 12 || op.tip == 21 || op.tip == 22)
       degisti |= mmSurukle("Hedef Çap", g.hedefCap, 0.1f, "%.2f");
   } else {

@@ -96,8 +96,11 @@ void ipucu(const char* metin) {
 
 void islemYukseklikSekmesi(cam::CamIslem& i, bool& degisti) {
   ImGui::TextColored(kSonuk, "Mutlak Z (mm) — yükseklik modeli");
-  degisti |= mmSurukle("Güvenli Z", i.guvenliZ, 0.1f, "%.3f");
-  ipucu("Hızlı hareket düzlemi (clearance)");
+  if (mmSurukle("Güvenli Z", i.guvenliZ, 0.1f, "%.3f")) {
+    i.guvenliZKendi = true;
+    degisti = true;
+  }
+  ipucu("Hızlı hareket düzlemi (clearance); yazılmadıkça parça operasyonunun güvenlik düzlemi");
   degisti |= mmSurukle("Geri Çekme Z", i.geriCekmeZ, 0.1f, "%.3f");
   ipucu("Pasolar arası geri çekilme (retract)");
   degisti |= mmSurukle("Üst Z", i.ustZ, 0.1f, "%.3f");

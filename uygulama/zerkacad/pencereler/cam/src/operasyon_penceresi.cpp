@@ -73,6 +73,20 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     ImGui::TextColored(kSonuk, "%s", cam::opTipAdi(op.tip));
 
     bool degisti = false;
+    // The set-up the operation is machined in; it changes only here.
+    if (const cam::PartOperasyon* simdiki = cam.kayitParcaOpu({cam::KayitTuru::Operasyon, kimlik})) {
+      if (ImGui::BeginCombo("Parça Operasyonu", simdiki->ad.c_str())) {
+        for (const cam::PartOperasyon& p : cam.parcaOperasyonlari()) {
+          ImGui::PushID(static_cast<int>(p.kimlik));
+          if (ImGui::Selectable(p.ad.c_str(), &p == simdiki) && &p != simdiki) {
+            cam.parcaOpaBagla({cam::KayitTuru::Operasyon, kimlik}, p.kimlik);
+            degisti = true;
+          }
+          ImGui::PopID();
+        }
+        ImGui::EndCombo();
+      }
+    }
     const bool eksik = op.geometriEksik();
     char geoEtiket[48];
     std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");

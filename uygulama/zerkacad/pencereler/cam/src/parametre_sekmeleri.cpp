@@ -169,7 +169,8 @@ void makroDuzenle(cam::HareketMakrosu& m, bool& d) {
     d |= mmSurukle("Güvenlik (üstten, mm)", m.guvenliZ, 0.1f, "%.3f");
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
-          "Üst Z'nin bu kadar üstünde hızlı geçiş; parça operasyonunun güvenlik düzleminin altına inmez");
+          "Üst Z'nin bu kadar üstünde hızlı geçiş; yazılmadıkça parça operasyonunun güvenlik düzlemi "
+          "geçerli");
     d |= mmSurukle("Yaklaşma (üstten, mm)", m.yaklasmaZ, 0.1f, "%.3f");
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Üst Z'nin bu kadar üstüne hızlı iner, oradan keserek girer");
@@ -301,7 +302,11 @@ void makroSekmesi(cam::CamOperasyon& op, bool& degisti) {
     ImGui::TextColored(kSonuk, "Makro yok");
   } else {
     ImGui::PushID(dur.seciliMakro);
-    makroDuzenle(op.makrolar[static_cast<size_t>(dur.seciliMakro)], degisti);
+    cam::HareketMakrosu& m = op.makrolar[static_cast<size_t>(dur.seciliMakro)];
+    const double onceki = m.guvenliZ;
+    makroDuzenle(m, degisti);
+    // A clearance set here is the operation's own; until then it retracts to the set-up's plane.
+    if (m.tip == 6 && m.guvenliZ != onceki) op.guvenliZKendi = true;
     ImGui::PopID();
     ImGui::Spacing();
     if (ImGui::SmallButton("✕ Seçili Makroyu Sil")) {

@@ -184,7 +184,8 @@ bool parcaOpPenceresiCiz(cam::CamSistemi& cam, cam::PartOperasyon& p) {
       ImGui::TextColored(kVurgu, "● Aktif parça operasyonu");
     else
       ImGui::TextColored(kSonuk, "○ Pasif");
-    ImGui::TextColored(kSonuk, "%d operasyon bağlı", static_cast<int>(p.operasyonlar.size()));
+    ImGui::TextColored(kSonuk, "%d operasyon bağlı",
+                       static_cast<int>(p.operasyonlar.size() + p.islemler.size()));
     ImGui::Spacing();
     eksenBolumu(cam, p);
     makineBolumu(p);

@@ -89,6 +89,12 @@ void triadCiz(cam::CamSistemi& cam, cam::CamOperasyon& op, ImVec2 boyut, bool& d
   ImGui::PopID();
 }
 
+// The IJK typed so far, per operation, while its field is being edited.
+std::unordered_map<uint32_t, Vec3<double>>& eksenTaslaklari() {
+  static std::unordered_map<uint32_t, Vec3<double>> h;
+  return h;
+}
+
 bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
   const uint32_t k = op.kimlik;
   bool& ustte = ustteBayragi(k);
@@ -121,10 +127,27 @@ bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Sahnede bir yüze tıkla → takım ekseni o yüzün normaline hizalanır (associatif)");
     ImGui::SeparatorText("Yön (IJK)");
-    double ijk[3] = {e.yon.x, e.yon.y, e.yon.z};
+    // The field keeps the components as typed and the axis is their direction: made unit length
+    // there, not in the field, so typing one component leaves the others as they were typed. The
+    // typed values go once the axis is changed another way.
+    auto& taslaklar = eksenTaslaklari();
+    if (auto t = taslaklar.find(k); t != taslaklar.end()) {
+      const double L = t->second.uzunluk();
+      if (!(L > 1e-9) || (t->second * (1.0 / L) - e.yon).uzunluk() > 1e-9) taslaklar.erase(t);
+    }
+    const auto taslak = taslaklar.find(k);
+    const Vec3<double> v = taslak != taslaklar.end() ? taslak->second : e.yon;
+    double ijk[3] = {v.x, v.y, v.z};
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::DragScalarN("##ijk", ImGuiDataType_Double, ijk, 3, 0.01f, nullptr, nullptr, "%.3f"))
-      degisti |= eksenYaz(e, {ijk[0], ijk[1], ijk[2]});
+    if (ImGui::DragScalarN("##ijk", ImGuiDataType_Double, ijk, 3, 0.01f, nullptr, nullptr, "%.3f")) {
+      const Vec3<double> yazilan{ijk[0], ijk[1], ijk[2]};
+      if (eksenYaz(e, yazilan)) {
+        taslaklar[k] = yazilan;
+        degisti = true;
+      } else {
+        hataGoster("Takım ekseni sıfır uzunlukta olamaz — eksen değişmedi");
+      }
+    }
     if (ImGui::Button("⇅ Yönü Ters Çevir", ImVec2(-1, 0))) {
       eksenTersCevir(e);
       degisti = true;

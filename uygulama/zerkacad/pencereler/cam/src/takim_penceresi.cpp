@@ -67,6 +67,7 @@ bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, co
   bool degisti = alan != eskiDeger;
   if (degisti) {
     if (t.tip == 1 && &alan == &t.cap) t.koseYaricapi = 0.5 * t.cap;
+    if (&alan == &t.cap) cam::takimAdiniGuncelle(t, eski);
     const std::string hata = cam::takimOlcuHatasi(t);
     if (hata.empty()) {
       olcuHatalari().erase(t.numara);
@@ -103,7 +104,9 @@ void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
     for (int i = 0; i < 17; ++i)
       if (ImGui::Selectable(kTipler[i].ad, i == indeks)) {
         secilenTipler()[t.numara] = i;
+        const cam::Takim eski = t;
         cam::takimTipiAyarla(t, kTipler[i].tip);
+        cam::takimAdiniGuncelle(t, eski);
         olcuHatalari().erase(t.numara);
         d = true;
       }

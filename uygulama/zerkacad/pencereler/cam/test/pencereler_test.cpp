@@ -33,6 +33,28 @@ class OperasyonPenceresiTest : public CamPencereTest {
   }
 };
 
+// An operation stays in the set-up it was made in until the person moves it in its window.
+TEST_F(OperasyonPenceresiTest, KurulumuKisiDegistirir) {
+  const uint32_t p1 = cam.parcaOpEkle();
+  const uint32_t op = cam.opEkle(1);
+  const uint32_t p2 = cam.parcaOpEkle();
+  ASSERT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op}), cam.parcaOpBul(p1));
+  cam.opBul(op)->kirli = false;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  ASSERT_TRUE(ogeTikla(ad(op), kimlik("Parça Operasyonu", pencereKimligi(ad(op))), ciz));
+  cerceve(ciz);
+  cerceve(ciz);
+  ImGuiWindow* liste = ImGui::GetCurrentContext()->NavWindow;
+  ASSERT_NE(liste, nullptr);
+  const std::string ad2 = cam.parcaOpBul(p2)->ad;
+  ASSERT_TRUE(ogeTikla(liste->Name, kimlik(ad2.c_str(), kimlik(int(p2), liste->ID)), ciz));
+  EXPECT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op}), cam.parcaOpBul(p2));
+  EXPECT_TRUE(cam.parcaOpBul(p1)->operasyonlar.empty());
+  EXPECT_TRUE(cam.opBul(op)->kirli);
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
 TEST_F(OperasyonPenceresiTest, GeometriEksikkenHesaplaNedeniniSoylerSonraHesaplar) {
   const uint32_t op = cam.opEkle(1);
   camOperasyonPenceresiAc(op);
@@ -406,6 +428,38 @@ TEST_F(TakimPenceresiTest, TipDegisinceGizliOlcuKisitlamaz) {
   EXPECT_FALSE(bildirimVar("Köşe yarıçapı"));
 }
 
+// A new tool's name follows the diameter typed into its window and the type chosen; a name the
+// person typed stays when the diameter changes again.
+TEST_F(TakimPenceresiTest, OtomatikAdOlculeriIzler) {
+  const int n = cam.yeniTakimEkle();
+  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø10");
+  takimPenceresiAc(n);
+  cerceve(ciz);
+  const std::string ad = "###tk_" + std::to_string(n);
+  const std::string form = altPencere(ad, "form");
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8", kare, fare, tus);
+  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø8");
+  // The type combo's entry "Matkap".
+  ASSERT_TRUE(ogeTikla(form, kimlik("Tip", pencereKimligi(form)), ciz));
+  cerceve(ciz);
+  cerceve(ciz);
+  ImGuiWindow* liste = ImGui::GetCurrentContext()->NavWindow;
+  ASSERT_NE(liste, nullptr);
+  // The list scrolled to its end, where "Matkap" is in view.
+  ImGui::SetScrollY(liste, liste->ScrollMax.y);
+  cerceve(ciz);
+  ASSERT_TRUE(ogeTikla(liste->Name, kimlik("Matkap", liste->ID), ciz));
+  EXPECT_EQ(cam.takimBul(n)->tip, 4);
+  EXPECT_EQ(cam.takimBul(n)->ad, "Matkap Ø8");
+  cam.takimBul(n)->ad = "Matkap D8";
+  alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8.5", kare, fare, tus);
+  EXPECT_EQ(cam.takimBul(n)->ad, "Matkap D8");
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
 // The form shows the tip angle for the types made from it, the cone mill among them, under the
 // name each type gives it.
 TEST_F(TakimPenceresiTest, UcAcisiUcluTiplerde) {
@@ -481,6 +535,35 @@ TEST_F(TakimEkseniPenceresiTest, DugmelerKipleri) {
   ASSERT_TRUE(ogeTikla(ad, kimlik("⊥ YZ (X)", w), ciz));
   EXPECT_EQ(cam.opBul(op)->takimEkseni.kip, 2);
   EXPECT_TRUE(cam.opBul(op)->kirli);
+}
+
+// The IJK typed component by component is kept as typed: the axis is the direction of (0, 0.52,
+// 0.85), not of what renormalising after each field would have left of it.
+TEST_F(TakimEkseniPenceresiTest, YazilanEksenOnaydaBirimlenir) {
+  const uint32_t op = cam.opEkle(2);
+  takimEkseniPenceresiAc(op);
+  cerceve(ciz);
+  const std::string ad = "###ta_" + std::to_string(op);
+  yerlestir(ad, 60, 600);
+  cerceve(ciz);
+  const ImGuiID ijk = kimlik("##ijk", pencereKimligi(ad));
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  alanaYaz(*this, ogeBul(ad, kimlik(1, ijk), ciz), "0.52", kare, fare, tus);
+  alanaYaz(*this, ogeBul(ad, kimlik(2, ijk), ciz), "0.85", kare, fare, tus);
+  const Vec3<double> beklenen = Vec3<double>{0, 0.52, 0.85} * (1.0 / std::hypot(0.52, 0.85));
+  const Vec3<double>& e = cam.opBul(op)->takimEkseni.yon;
+  EXPECT_NEAR(e.x, beklenen.x, 1e-9);
+  EXPECT_NEAR(e.y, beklenen.y, 1e-9);
+  EXPECT_NEAR(e.z, beklenen.z, 1e-9);
+  EXPECT_EQ(cam.opBul(op)->takimEkseni.kip, 3);
+  // A button that sets the axis drops the typed values.
+  ASSERT_TRUE(ogeTikla(ad, kimlik("⊥ XY (Z)", pencereKimligi(ad)), ciz));
+  EXPECT_NEAR(cam.opBul(op)->takimEkseni.yon.z, 1, 1e-12);
+  alanaYaz(*this, ogeBul(ad, kimlik(0, ijk), ciz), "1", kare, fare, tus);
+  EXPECT_NEAR(cam.opBul(op)->takimEkseni.yon.x, std::sqrt(0.5), 1e-9);
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ struct UygulamaBaglam {
   std::function<uint64_t()> degisiklikSayaci;
   std::function<void(uint64_t)> kayitNoktasiAyarla;
   std::function<bool()> kaydedilmemisDegisiklikVar;
+  // The same for the title's mark, asked every frame: the systems' records are looked at no more
+  // than four times a second, so an edit of them shows within a quarter of a second.
+  std::function<bool()> kaydedilmemisIsareti;
   std::function<void()> tumunuSigdir;
   std::function<void()> secimiCercevele;
   std::function<void(unsigned, bool)> gorunurlukAyarla;

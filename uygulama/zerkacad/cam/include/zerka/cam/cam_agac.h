@@ -17,6 +17,7 @@ namespace zerka::cam {
 class CamSistemi;
 struct CamOperasyon;
 struct CamIslem;
+struct PartOperasyon;
 
 // Node kinds (`AgacDugum::tur`) of the CAM nodes.
 namespace cam_dugum {
@@ -34,9 +35,9 @@ inline constexpr uint8_t Islem = 8;
 const char* durumSimgesi(const CamOperasyon& op);
 // "T%d %s  Ø%.1f" of the library tool with that number; empty when there is none.
 std::string takimEtiketi(CamSistemi& cam, int32_t numara);
-// A manufacturing-program node with one operation node per id that names an operation, and,
-// with `islemler`, one node per işlem; all in program order, as the program window lists them.
-AgacDugum programDugumu(CamSistemi& cam, const std::vector<uint32_t>& opIdleri, bool islemler = false);
+// A manufacturing-program node with one node per operation and işlem machined in the set-up
+// (every record when null), in program order, as the program window lists them.
+AgacDugum programDugumu(CamSistemi& cam, const PartOperasyon* parcaOp);
 // An işlem node: type glyph, name and "⏳" while computing, else "⟳" when out of date, "✓" with a
 // path and "○" without one.
 AgacDugum islemDugumu(const CamIslem& islem);

@@ -20,6 +20,8 @@ struct CamIslem {
   std::vector<uint32_t> delikYuzleri;
   uint32_t takimNo = 1;
   double guvenliZ = 25.0;
+  // The person typed guvenliZ: the işlem retracts to it instead of its set-up's safety plane.
+  bool guvenliZKendi = false;
   double geriCekmeZ = 5.0;
   double ustZ = 0.0;
   double altZ = -10.0;

@@ -14,8 +14,8 @@ struct DelikNoktasi {
   Vec3<double> konum{};
   bool aktif = true;
   bool baslangic = false;  // the first active point so marked starts the hole sequence
-  // The hole's diameter and depth as the pick read them from its wall, for display; not kept in
-  // the document (0 for a point read from a file).
+  // The hole's diameter and depth as the pick read them from its wall; the hole is drilled to its
+  // own depth. 0 when unknown (a point typed or read from an older file): the operation's depth.
   double cap = 0.0;
   double derinlik = 0.0;
 };
@@ -146,6 +146,9 @@ struct CamOperasyon {
   IlerlemeHizlari ilerlemeler;
   std::vector<HareketMakrosu> makrolar;
   TakimEkseni takimEkseni;
+  // The person set the clearance macro's height: the operation retracts to it instead of its
+  // set-up's safety plane.
+  bool guvenliZKendi = false;
   bool yolGecerli = false;
   bool kirli = false;
   bool bastirildi = false;

@@ -93,12 +93,17 @@ class CamSistemi {
   size_t islemYeri(uint32_t kimlik) const;
   size_t opYeri(uint32_t kimlik) const;
 
-  // The set-up a record is machined in: the part operation that lists the operation, else the
-  // active one, else the first; null when there is none.
+  // The set-up a record is machined in: the part operation that lists it, else (a record whose
+  // set-up was deleted) the active one, else the first; null when there is none.
   const PartOperasyon* kayitParcaOpu(ProgramKaydi k) const;
+  // Moves the record into the set-up's list (out of any other); false when the set-up is absent.
+  bool parcaOpaBagla(ProgramKaydi k, uint32_t parcaOp);
   // The stock of a set-up as a box in world coordinates (a cylinder by its enclosing box, a body
   // offset by the body's box grown by the allowance); false when it makes no box.
   bool stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const;
+  // A world point in the machining axis system of the record's set-up (the world itself without
+  // one), as the NC program writes it.
+  Vec3<double> makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const;
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 
@@ -137,7 +142,9 @@ class CamSistemi {
   // idle, without a path line node; its path is kept and drawn again.
   void opGeriEkle(const CamOperasyon& kayit, size_t listeYeri = kSonaEkle, size_t programYeri = kSonaEkle);
   // A new set-up; its stock is a box around the visible bodies of the scene (the part) with
-  // kVarsayilanStokPayi on every side, or the record's default box when the scene has none.
+  // kVarsayilanStokPayi on every side, or the record's default box when the scene has none. The
+  // first set-up takes every record there is; a later one starts empty, and the records in no
+  // list stay in the set-up they were machined in.
   uint32_t parcaOpEkle();
   // The box of the visible bodies in world coordinates; false when the scene has none.
   bool parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const;
@@ -160,6 +167,8 @@ class CamSistemi {
   void kaynakDegisti(VarlikId varlik, bool silindi);
   void gorevBitti(uint64_t gorev, bool hatali);
   bool* mesgulBayragi(KayitTuru tur, uint32_t kimlik);
+  // A new record joins the set-up it is made in: the active one, else the first.
+  void yeniKaydiBagla(ProgramKaydi k);
   // Registers a new request for the record and returns its number.
   uint64_t istekKaydet(KayitTuru tur, uint32_t kimlik);
   // Whether the request is still the latest one for its record.
@@ -224,6 +233,7 @@ class CamOpSilIslem : public Islem {
   CamOperasyon kayit;
   size_t listeYeri = kSonaEkle;
   size_t programYeri = kSonaEkle;
+  uint32_t parcaOp = 0;  // the set-up it belonged to
 
  private:
   bool silindi_ = false;

@@ -50,6 +50,9 @@ struct NcBolumu {
   // checked against the stock's bottom instead.
   double dalmaSiniri = 0;
   bool delme = false;
+  // The tool axis the path was made for, world: written only along the set-up's Z axis (world Z
+  // without a set-up); any other is refused rather than written as if it were that axis.
+  Vec3<double> takimEkseni{0.0, 0.0, 1.0};
 };
 
 // A rapid that would cross stock material: the section, the program line ("N..") and the tool
@@ -89,13 +92,18 @@ struct NcDenetimi {
 
 // The whole program text, lines ending in a single line feed. Every active section with a
 // non-empty path is written in the given order, in its set-up's machining axis system; throws
-// GkodHatasi when one of them has no tool. With `denetim` the program is walked through the
-// stocks of its set-ups and every rapid into material still standing is reported there.
+// GkodHatasi when one of them has no tool or a tool axis other than its set-up's Z axis. With `denetim` the
+// program is walked through the stocks of its set-ups and every rapid into material still standing is
+// reported there.
 std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi, NcDenetimi* denetim = nullptr);
 // The same over işlemler in list order.
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);
+
+// A world point in the frame's machining axis system, as the program writes it (axes made unit
+// length; the world's without a frame).
+Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p);
 
 // Text that stays one comment on any controller: "(" and ")" become "[" and "]", ";" becomes ",",
 // control characters become blanks and non-ASCII letters are written in ASCII ("?" where none fits).

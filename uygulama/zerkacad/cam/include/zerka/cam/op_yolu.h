@@ -36,8 +36,8 @@ TakimYolu daireselYolOlustur(const CamOperasyon& op, const Takim& takim, const C
 // diameter is not larger than the tool.
 TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem);
-// Rapids at the safe height (at least `enAz`) before the first and after the last move.
-void guvenliUclarEkle(TakimYolu& yol, const CamOperasyon& op, double enAz = -1e300);
+// Rapids at the clearance height `S` before the first and after the last move.
+void guvenliUclarEkle(TakimYolu& yol, double S);
 
 bool sonluMu(const Vec3<double>& p);
 

@@ -1,5 +1,6 @@
 #pragma once
-// One set-up: machine, controller, coordinate system and stock; groups operations by id.
+// One set-up: machine, controller, coordinate system and stock; groups operations and işlemler
+// by id. A record belongs to the set-up it was made in until the person moves it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct PartOperasyon {
   Stok stok;
   uint32_t fikstur = 0;
   std::vector<uint32_t> operasyonlar;
+  // Ids of the işlemler of this set-up.
+  std::vector<uint32_t> islemler;
 };
 
 }  // namespace zerka::cam

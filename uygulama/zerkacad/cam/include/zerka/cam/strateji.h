@@ -28,6 +28,13 @@ struct Kutu2 {
 
 // What a job hands a strategy: progress (fraction 0..1 and a text) and a stop query. Either may
 // be empty.
+// The one rule for the height a record's rapids cross at and it retracts to (world Z): its set-up's
+// safety plane (`kurulumDuzlemi`, -1e300 without a set-up), unless the person set the record's own
+// clearance (`kendisi`); the record's own without a set-up.
+inline double gecisYuksekligi(double kendi, bool kendisi, double kurulumDuzlemi) {
+  return kendisi || !(kurulumDuzlemi > -1e299) ? kendi : kurulumDuzlemi;
+}
+
 struct StratejiBaglam {
   std::function<void(float, const char*)> ilerleme;
   std::function<bool()> iptal;
@@ -83,8 +90,10 @@ TakimYolu cepYoluOlustur(const CamIslem& islem, const Takim& takim, const BolgeL
                          const StratejiBaglam& baglam = {});
 // Holes from the first point on, each next the nearest one left, or in the given order when
 // enYakinSira is false. With noktaUstu each point's Z is its hole's top: the retract plane and the
-// bottom move with it, and the tool rises to the safe height between holes.
+// bottom move with it, and the tool rises to the safe height between holes. `derinlikler`, when
+// given, holds each point's own depth below its top (0 or less: the işlem's).
 TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>>& noktalar,
-                           bool enYakinSira = true, bool noktaUstu = false);
+                           bool enYakinSira = true, bool noktaUstu = false,
+                           const std::vector<double>* derinlikler = nullptr);
 
 }  // namespace zerka::cam

@@ -53,4 +53,10 @@ void takimTipiAyarla(Takim& t, uint8_t tip);
 // type has count.
 std::string takimOlcuHatasi(const Takim& t);
 
+// The name a tool gets from its type and diameter: "Parmak Freze Ø10", "Matkap Ø8.5".
+std::string takimOtomatikAdi(const Takim& t);
+// After a change of type or diameter: a tool still named by `onceki`'s automatic name (or not
+// named at all) takes the automatic name of what it is now; a name the person gave stays.
+void takimAdiniGuncelle(Takim& t, const Takim& onceki);
+
 }  // namespace zerka::cam

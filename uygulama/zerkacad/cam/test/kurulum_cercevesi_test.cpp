@@ -1,0 +1,294 @@
+// Each record is machined in the set-up it was made in: a second set-up starts empty and the first
+// one's records keep their frame. A path made for a tool axis other than its set-up's Z is not
+// written as if it were vertical. A drilling drills each hole to the depth read at its pick. A new
+// tool's name follows its type and diameter until the person names it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "delikli_parca.h"
+#include "nc_okuyucu.h"
+#include "zerka/cam/cam_secim.h"
+#include "zerka/cam/gkod.h"
+#include "zerka/cam/katalog.h"
+
+namespace zerka::cam::deneme {
+namespace {
+
+using KurulumCercevesiTest = CamSahneTest;
+
+// A path along the tool axis `a`: a rapid 10 over the point, a feed to 2 below it and one 5
+// across (along `u`).
+TakimYolu kisaYol(Vec3<double> p, Vec3<double> a = {0, 0, 1}, Vec3<double> u = {1, 0, 0}) {
+  TakimYolu y;
+  y.hamleler = {{0, p + a * 10.0, 0}, {1, p - a * 2.0, 300}, {1, p + u * 5.0 - a * 2.0, 600}};
+  y.sureHesapla();
+  return y;
+}
+
+// The program's lines between one section header and the next, the header's name given.
+std::string bolum(const std::string& nc, const std::string& ad) {
+  const size_t a = nc.find("(=== " + ncYorumMetni(ad) + " ");
+  if (a == std::string::npos) return {};
+  const size_t b = nc.find("(===", a + 4);
+  return nc.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+// Two set-ups with one operation each: the first one's pocket in G54 at world coordinates, the
+// second one's (made after the set-up turned onto the +X side) in G55 in that set-up's frame.
+TEST_F(KurulumCercevesiTest, HerOperasyonKendiKurulumununCercevesinde) {
+  const uint32_t p1 = cam.parcaOpEkle();
+  const uint32_t cep = cam.opEkle(1);
+  cam.opBul(cep)->yol = kisaYol({-20, 10, 30});
+  cam.opBul(cep)->takimId = 1;
+  const uint32_t p2 = cam.parcaOpEkle();
+  PartOperasyon& yan = *cam.parcaOpBul(p2);
+  yan.zEkseni = {1, 0, 0};
+  yan.xEkseni = {0, 1, 0};
+  yan.yEkseni = {0, 0, 1};
+  yan.orijin = {40, 0, 15};
+  yan.isOfseti = 1;
+  // A new set-up starts empty; the pocket stays with the first.
+  EXPECT_TRUE(yan.operasyonlar.empty());
+  EXPECT_EQ(cam.parcaOpBul(p1)->operasyonlar, (std::vector<uint32_t>{cep}));
+  const uint32_t profil = cam.opEkle(2);
+  cam.opBul(profil)->takimEkseni.yon = {1, 0, 0};
+  cam.opBul(profil)->yol = kisaYol({40, 5, 20}, {1, 0, 0}, {0, 1, 0});
+  cam.opBul(profil)->takimId = 2;
+  EXPECT_EQ(cam.parcaOpBul(p2)->operasyonlar, (std::vector<uint32_t>{profil}));
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, cep}), cam.parcaOpBul(p1));
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, profil}), cam.parcaOpBul(p2));
+
+  const std::string nc = cam.gkodMetni();
+  const std::string a = bolum(nc, cam.opBul(cep)->ad), b = bolum(nc, cam.opBul(profil)->ad);
+  ASSERT_FALSE(a.empty()) << nc;
+  ASSERT_FALSE(b.empty()) << nc;
+  EXPECT_EQ(a.find("G55"), std::string::npos);
+  EXPECT_NE(b.find("G55"), std::string::npos);
+  // Read back: the pocket's plunge ends at its world point, the profile's at (5, 5, 0) in the
+  // turned frame (world (40, 5, 20) less the origin, on the axes Y, Z and X).
+  const NcOkumasi r = ncOku(nc);
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  std::vector<Vec3<double>> dalislar;
+  for (const NcHamlesi& h : r.hamleler)
+    if (!h.hizli && h.b.z < h.a.z - 1e-6 && std::hypot(h.b.x - h.a.x, h.b.y - h.a.y) < 1e-9)
+      dalislar.push_back(h.b);
+  ASSERT_EQ(dalislar.size(), 2u) << nc;
+  EXPECT_NEAR((dalislar[0] - Vec3<double>{-20, 10, 28}).uzunluk(), 0, 1e-3);
+  EXPECT_NEAR((dalislar[1] - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-3);
+
+  // The simulation's readout gives the same coordinates as the program; the APT/CL file, written
+  // in world coordinates, says so in its header.
+  const Vec3<double> m = cam.makineKoordinati({KayitTuru::Operasyon, profil}, {38, 5, 20});
+  EXPECT_NEAR((m - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-12);
+  const Vec3<double> w = cam.makineKoordinati({KayitTuru::Operasyon, cep}, {-20, 10, 28});
+  EXPECT_NEAR((w - Vec3<double>{-20, 10, 28}).uzunluk(), 0, 1e-12);
+  const std::string apt = ::testing::TempDir() + "/kurulum_cercevesi.apt";
+  ASSERT_TRUE(cam.aptYaz(KayitTuru::Operasyon, profil, apt));
+  std::ifstream f(apt);
+  const std::string aptMetni((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::remove(apt.c_str());
+  EXPECT_NE(aptMetni.find("KOORDINATLAR: DUNYA"), std::string::npos) << aptMetni;
+
+  // Deleting a set-up leaves its records where records with none are machined; a set-up added
+  // later does not take them over.
+  ASSERT_TRUE(cam.parcaOpSil(p2));
+  cam.aktifParcaOp = p1;
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, profil}), cam.parcaOpBul(p1));
+  const uint32_t p3 = cam.parcaOpEkle();
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, profil}), cam.parcaOpBul(p1));
+  EXPECT_TRUE(cam.parcaOpBul(p3)->operasyonlar.empty());
+  EXPECT_TRUE(cam.parcaOpBul(p3)->islemler.empty());
+  // The person moves a record.
+  ASSERT_TRUE(cam.parcaOpaBagla({KayitTuru::Operasyon, cep}, p3));
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, cep}), cam.parcaOpBul(p3));
+  EXPECT_EQ(cam.parcaOpBul(p1)->operasyonlar, (std::vector<uint32_t>{profil}));
+}
+
+// The first set-up takes the records made before it, işlemler too; an undone delete puts an
+// operation back into its set-up.
+TEST_F(KurulumCercevesiTest, IlkKurulumOncekiKayitlariAlir) {
+  const uint32_t op = cam.opEkle(1), islem = cam.islemEkle(0);
+  const uint32_t p1 = cam.parcaOpEkle();
+  EXPECT_EQ(cam.parcaOpBul(p1)->operasyonlar, (std::vector<uint32_t>{op}));
+  EXPECT_EQ(cam.parcaOpBul(p1)->islemler, (std::vector<uint32_t>{islem}));
+  const uint32_t p2 = cam.parcaOpEkle();
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Islem, islem}), cam.parcaOpBul(p1));
+  const uint32_t islem2 = cam.islemEkle(0);
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Islem, islem2}), cam.parcaOpBul(p2));
+  CamOpSilIslem sil(&cam, op);
+  OlayGunlugu& o = cekirdek.olaylar();
+  sil.uygula(cekirdek, o);
+  EXPECT_TRUE(cam.parcaOpBul(p1)->operasyonlar.empty());
+  sil.geriAl(cekirdek, o);
+  EXPECT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, op}), cam.parcaOpBul(p1));
+  ASSERT_TRUE(cam.islemSil(islem));
+  EXPECT_TRUE(cam.parcaOpBul(p1)->islemler.empty());
+}
+
+// A path made for a tool axis that is not its set-up's Z is refused with the reason, not written
+// as if the tool stood along Z; along the set-up's Z it is written.
+TEST_F(KurulumCercevesiTest, EgikTakimEkseniDuseyYazilmaz) {
+  const uint32_t po = cam.parcaOpEkle();
+  const uint32_t op = cam.opEkle(2);
+  cam.opBul(op)->takimId = 1;
+  cam.opBul(op)->yol = kisaYol({0, 0, 20});
+  const struct {
+    Vec3<double> eksen, kurulumZ;
+    bool yazilir;
+  } durumlar[] = {
+      {{0, 0, 1}, {0, 0, 1}, true},   {{0, 0.52, 0.85}, {0, 0, 1}, false},
+      {{0, 0, -1}, {0, 0, 1}, false}, {{0, 0.52, 0.85}, {0, 0.52, 0.85}, true},
+      {{0, 0, 1}, {1, 0, 0}, false},
+  };
+  for (const auto& d : durumlar) {
+    cam.opBul(op)->takimEkseni.yon = d.eksen;
+    PartOperasyon& p = *cam.parcaOpBul(po);
+    p.zEkseni = d.kurulumZ;
+    std::string neden;
+    const std::string yol = ::testing::TempDir() + "/egik_eksen.nc";
+    EXPECT_EQ(cam.gkodYaz(yol, neden, true), d.yazilir) << d.eksen.y << " " << neden;
+    std::remove(yol.c_str());
+    if (!d.yazilir) {
+      EXPECT_NE(neden.find("takım ekseni"), std::string::npos) << neden;
+    }
+  }
+}
+
+// Through and blind holes picked into one drilling: each drilled to its own depth (the through
+// hole, picked first, 30 deep to Z0; the blind one 12 deep to Z18), and the same hole picked
+// twice is there once.
+TEST_F(KurulumCercevesiTest, HerDelikKendiDerinliginde) {
+  const VarlikId g =
+      govdeEkle(DelikliParca::govde(false), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+  const Dugum& d = *sahne.dugum(g);
+  const uint32_t delme = cam.opEkle(7);
+  cam.opBul(delme)->takimId = 6;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  secim.secimBaslat(*cam.opBul(delme), 3, {});
+  for (int k : {0, 1, 0}) {
+    const DelikliParca::Delik& h = DelikliParca::kDelikler[k];
+    const Vec3<double> v = h.ust + Vec3<double>{h.cap / 2, 0, -3};
+    secim.tiklamaIsle({g, DelikliParca::duvarlar(d, h.ust).front()}, 1, [v](Vec3<float>& a, Vec3<float>& n) {
+      a = {float(v.x), float(v.y), float(v.z)};
+      n = {-1, 0, 0};
+      return true;
+    });
+  }
+  secim.secimBitir();
+  const CamOperasyon& op = *cam.opBul(delme);
+  ASSERT_EQ(op.geometri.noktalar.size(), 2u);
+  EXPECT_NEAR(op.geometri.noktalar[0].derinlik, 30, 1e-6);
+  EXPECT_NEAR(op.geometri.noktalar[1].derinlik, 12, 1e-6);
+  EXPECT_NEAR(op.geometri.noktalar[1].cap, 6, 1e-6);
+  ASSERT_TRUE(cam.opHesapla(delme));
+  havuzuBitir();
+  ASSERT_TRUE(cam.opBul(delme)->yolGecerli) << cam.opBul(delme)->mesaj;
+
+  const NcOkumasi r = ncOku(cam.gkodMetni());
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  std::vector<double> dipler(2, 1e300);
+  for (const NcHamlesi& h : r.hamleler)
+    for (int k = 0; k < 2; ++k) {
+      const Vec3<double>& u = DelikliParca::kDelikler[k].ust;
+      if (!h.hizli && std::hypot(h.b.x - u.x, h.b.y - u.y) < 1e-6)
+        dipler[size_t(k)] = std::min(dipler[size_t(k)], h.b.z);
+    }
+  EXPECT_NEAR(dipler[0], 0, 1e-3);
+  EXPECT_NEAR(dipler[1], 18, 1e-3);
+}
+
+// The highest rapid of a section below the tool-change position (Z100), in the frame.
+double enYuksekHizli(const std::string& bolumMetni) {
+  double z = -1e300;
+  for (const NcHamlesi& h : ncOku(bolumMetni).hamleler)
+    if (h.hizli && h.b.z < 99) z = std::max(z, h.b.z);
+  return z;
+}
+
+// With the set-up's safety plane at 15, a pocket, a drilling and a 3D finish with their default
+// clearances all retract to Z15 in the frame; a clearance the person sets is the operation's own.
+TEST_F(KurulumCercevesiTest, GeriCekmeKurulumunGuvenlikDuzlemi) {
+  const VarlikId g =
+      govdeEkle(DelikliParca::govde(false), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+  const Dugum& d = *sahne.dugum(g);
+  const uint32_t po = cam.parcaOpEkle();
+  cam.parcaOpBul(po)->orijin = {0, 0, 30};
+  cam.parcaOpBul(po)->guvenlikDuzlemi = 15;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  const uint32_t cep = cam.opEkle(1);
+  cam.opBul(cep)->takimId = 2;
+  const int taban = DelikliParca::cepTabani(d);
+  ASSERT_NE(taban, 0);
+  secim.secimBaslat(*cam.opBul(cep), 1, {});
+  secim.tiklamaIsle({g, taban}, 1, nullptr);
+  const uint32_t delme = cam.opEkle(7);
+  cam.opBul(delme)->takimId = 6;
+  cam.opBul(delme)->geometri.ustZ = 30;
+  cam.opBul(delme)->geometri.derinlik = 12;
+  cam.opBul(delme)->geometri.noktalar = {{{25, -15, 30}, true, false, 6, 12}};
+  sahne.sec({g, 0}, false);
+  const uint32_t finis = cam.islemEkle(4);
+  cam.geometriAta(*cam.islemBul(finis));
+  cam.islemBul(finis)->yanalHatve = 0.5;
+  cam.islemBul(finis)->ornekleme = 1;
+  const auto hesapla = [&] {
+    ASSERT_TRUE(cam.opHesapla(cep));
+    ASSERT_TRUE(cam.opHesapla(delme));
+    ASSERT_TRUE(cam.hesapla(finis));
+    havuzuBitir();
+    ASSERT_TRUE(cam.opBul(cep)->yolGecerli) << cam.opBul(cep)->mesaj;
+    ASSERT_TRUE(cam.opBul(delme)->yolGecerli) << cam.opBul(delme)->mesaj;
+    ASSERT_FALSE(cam.islemBul(finis)->yol.bos()) << cam.islemBul(finis)->mesaj;
+  };
+  hesapla();
+  std::string nc = cam.gkodMetni();
+  for (const std::string& ad : {cam.opBul(cep)->ad, cam.opBul(delme)->ad, cam.islemBul(finis)->ad})
+    EXPECT_NEAR(enYuksekHizli(bolum(nc, ad)), 15, 1e-9) << ad;
+  // The pocket's own clearance, 40 over its top (31): Z41 in the frame; the others keep the plane.
+  for (HareketMakrosu& m : cam.opBul(cep)->makrolar)
+    if (m.tip == 6) m.guvenliZ = 40;
+  cam.opBul(cep)->guvenliZKendi = true;
+  hesapla();
+  nc = cam.gkodMetni();
+  EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(cep)->ad)), 41, 1e-9);
+  EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(delme)->ad)), 15, 1e-9);
+}
+
+// A new tool's name follows its type and diameter; a name the person typed stays.
+TEST(TakimAdi, OtomatikAdTakimiIzler) {
+  Takim t;
+  t.ad = takimOtomatikAdi(t);
+  EXPECT_EQ(t.ad, "Parmak Freze Ø10");
+  Takim once = t;
+  takimTipiAyarla(t, 4);
+  takimAdiniGuncelle(t, once);
+  EXPECT_EQ(t.ad, "Matkap Ø10");
+  once = t;
+  t.cap = 8.5;
+  takimAdiniGuncelle(t, once);
+  EXPECT_EQ(t.ad, "Matkap Ø8.5");
+  t.ad = "Benim Matkabım";
+  once = t;
+  t.cap = 6;
+  takimAdiniGuncelle(t, once);
+  EXPECT_EQ(t.ad, "Benim Matkabım");
+}
+
+// Rest roughing starts from the tool of the record before it.
+TEST_F(KurulumCercevesiTest, ArtikKabaOncekiTakimCapiniAlir) {
+  const uint32_t kaba = cam.islemEkle(3);
+  cam.islemBul(kaba)->takimNo = 1;  // Ø10
+  const uint32_t artik = cam.islemEkle(5);
+  EXPECT_DOUBLE_EQ(cam.islemBul(artik)->oncekiTakimCapi, 10);
+  const uint32_t op = cam.opEkle(1);
+  cam.opBul(op)->takimId = 2;  // Ø6
+  EXPECT_DOUBLE_EQ(cam.islemBul(cam.islemEkle(5))->oncekiTakimCapi, 6);
+}
+
+}  // namespace
+}  // namespace zerka::cam::deneme
