@@ -32,6 +32,10 @@ bool yazilacakVar(UygulamaBaglam& b, const std::string& yol, bool secili) {
   return false;
 }
 
+// Before the file dialog: when not even STEP, which takes surfaces too, has anything to write,
+// the person learns it now rather than after choosing a name.
+bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) { return yazilacakVar(b, "disa_aktarim.step", seciliVar(b)); }
+
 }  // namespace
 
 std::string disaAktarmaYolu(const std::string& yol, int filtre) {
@@ -46,6 +50,7 @@ std::string disaAktarmaYolu(const std::string& yol, int filtre) {
 }
 
 void stepDisaAktarKomut(UygulamaBaglam& baglam) {
+  if (!diyalogdanOnceYazilacakVar(baglam)) return;
   UygulamaBaglam* b = &baglam;
   stepDosyasiSec(true, [b](const std::string& yol) {
     if (yol.empty()) return;
@@ -61,6 +66,7 @@ void stepDisaAktarKomut(UygulamaBaglam& baglam) {
 }
 
 void disaAktarKomut(UygulamaBaglam& baglam) {
+  if (!diyalogdanOnceYazilacakVar(baglam)) return;
   DosyaSecimIstegi i;
   i.kaydet = true;
   i.filtreler = {{"STEP (*.step)", {"step"}},

@@ -49,6 +49,25 @@ TEST_F(DelikYeri, NewHoleSitsOnTheTopFaceAndFitsIt) {
   EXPECT_NEAR(hacim(delik), 24 - PI_D * 0.75 * 0.75 * 2, 1e-6);
 }
 
+// A top face pocketed through in its middle: the new hole goes where the material is (the point
+// farthest from the face's edges and the pocket, 7.5 from both), not into the pocket, and cuts.
+TEST_F(DelikYeri, PocketedTopFaceTakesTheHoleOnMaterial) {
+  const VarlikId blk = blok(0, 0, 40, 20, 10);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(20, 10, 5, sahne.anaDuzlemEkle(4)), sonuc(blk));
+  sistem.parametreAyarla(cep, "derinlik", 10);
+  ASSERT_EQ(hata(cep), "");
+  ASSERT_NEAR(hacim(cep), 8000 - PI_D * 25 * 10, 1e-3);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  const Vec3<double> k = konum(delik);
+  EXPECT_NEAR(k.z, 10, 1e-6);
+  EXPECT_NEAR(k.y, 10, 0.2);
+  EXPECT_NEAR(std::abs(k.x - 20), 12.5, 0.2) << "between the pocket and an end";
+  EXPECT_NEAR(deger(delik, "cap"), 5, 1e-9) << "7.5 of clearance keeps the default";
+  EXPECT_EQ(hata(delik), "");
+  EXPECT_NEAR(hacim(delik), 8000 - PI_D * 25 * 10 - PI_D * 6.25 * 10, 1e-3);
+}
+
 // A side face picked in the scene: the hole goes in from there, sized to that face (3 x 2: the
 // nearest edge 1 away) and no deeper than the 4 mm across.
 TEST_F(DelikYeri, PickedFaceTakesTheHole) {
