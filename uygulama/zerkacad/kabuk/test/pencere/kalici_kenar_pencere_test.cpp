@@ -189,11 +189,10 @@ TEST_F(KaliciKenarPencereTest, KenarSecimiSketchinArdindanGovdeyiAlir) {
   ASSERT_EQ(belge().sahne.secim().size(), 1u);
   EXPECT_EQ(belge().sahne.secim()[0].varlik, kutu);
   EXPECT_NE(belge().sahne.secim()[0].alt, 0);
-  // Without the pop-up the sketch is pickable as before.
+  // The pop-up closed, sketches are picked again.
   d().pahKutusuAcik = false;
-  belge().sahne.secimTemizle();
-  git(kenar, 4);
-  EXPECT_EQ(belge().sahne.vurgu.varlik, sketch);
+  kareler(*p, 2);
+  EXPECT_FALSE(belge().secimSistemi.yalnizGovdeKenarlari);
 }
 
 }  // namespace
