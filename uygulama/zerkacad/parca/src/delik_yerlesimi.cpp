@@ -78,8 +78,12 @@ bool malzemeNoktasi(const std::vector<std::vector<Vec3<double>>>& konturlar, con
       for (int j = 0; j <= N; ++j) {
         const Vec3<double> p = d.nokta(ax + 2 * wx * i / N, ay + 2 * wy * j / N);
         if (!yuzIcinde(konturlar, d, p)) continue;
+        // Of points with the same clearance the one nearest the face's middle.
         const double m = sinirMesafesi(konturlar, p);
-        if (m > enIyi) enIyi = m, sonuc = p;
+        const double tolerans = 1e-9 * (1.0 + std::abs(m));
+        if (m > enIyi + tolerans ||
+            (m >= enIyi - tolerans && (p - d.o).uzunlukKare() < (sonuc - d.o).uzunlukKare()))
+          enIyi = std::max(enIyi, m), sonuc = p;
       }
     if (enIyi < 0.0) return false;
     cx = d.x(sonuc), cy = d.y(sonuc), wx *= 4.0 / N, wy *= 4.0 / N;

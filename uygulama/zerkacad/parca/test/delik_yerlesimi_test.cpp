@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "parca_test_ortak.h"
 #include "zerka/geometri/sorgu.h"
 
@@ -49,8 +52,10 @@ TEST_F(DelikYeri, NewHoleSitsOnTheTopFaceAndFitsIt) {
   EXPECT_NEAR(hacim(delik), 24 - PI_D * 0.75 * 0.75 * 2, 1e-6);
 }
 
-// A top face pocketed through in its middle: the new hole goes where the material is (the point
-// farthest from the face's edges and the pocket, 7.5 from both), not into the pocket, and cuts.
+// A top face pocketed through in its middle (Ø10 at (20, 10) on 40 x 20): the new hole goes where
+// the material is, not into the pocket, and cuts. The most clearance is at about (7.61, 12.39) or
+// its mirrors: there the face's end, its side and the pocket's rim are all x = 7.61 away (by hand,
+// x = 10 - |y - 10| and (20 - x)^2 + (10 - x)^2 = (x + 5)^2 give x = 35 - sqrt(750)).
 TEST_F(DelikYeri, PocketedTopFaceTakesTheHoleOnMaterial) {
   const VarlikId blk = blok(0, 0, 40, 20, 10);
   const VarlikId cep = sistem.featureEkle("pocket", daireSketch(20, 10, 5, sahne.anaDuzlemEkle(4)), sonuc(blk));
@@ -61,9 +66,10 @@ TEST_F(DelikYeri, PocketedTopFaceTakesTheHoleOnMaterial) {
   ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
   const Vec3<double> k = konum(delik);
   EXPECT_NEAR(k.z, 10, 1e-6);
-  EXPECT_NEAR(k.y, 10, 0.2);
-  EXPECT_NEAR(std::abs(k.x - 20), 12.5, 0.2) << "between the pocket and an end";
-  EXPECT_NEAR(deger(delik, "cap"), 5, 1e-9) << "7.5 of clearance keeps the default";
+  const double enIyi = 35 - std::sqrt(750.0);
+  const double aciklik = std::min({k.x, 40 - k.x, k.y, 20 - k.y, std::hypot(k.x - 20, k.y - 10) - 5});
+  EXPECT_NEAR(aciklik, enIyi, 0.1) << "the most material around the hole (the rim is a polyline)";
+  EXPECT_NEAR(deger(delik, "cap"), 5, 1e-9) << "7.6 of clearance keeps the default";
   EXPECT_EQ(hata(delik), "");
   EXPECT_NEAR(hacim(delik), 8000 - PI_D * 25 * 10 - PI_D * 6.25 * 10, 1e-3);
 }

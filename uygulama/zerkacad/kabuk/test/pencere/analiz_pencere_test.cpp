@@ -198,7 +198,9 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
                [](int R, int G, int B) { return R < 140 && G > 150 && B > 190; });
   };
   ustePlanaAl(*p);
-  EXPECT_GT(tutamac(ekranGoruntusu(p->pencere)), 5);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  EXPECT_GT(tutamac(once), 5);
+  const ImRect analizAlani = pencereAlani(analizPenceresi.c_str());
   // The person turns and moves the view.
   belge().kamera.durumAyarla(standartGorunumDonusu(0), {4, 5, 6}, 30.0f, 45.0f, false);
 
@@ -220,6 +222,14 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   pngKaydet(g, "yeni_belge_temiz.png");
   EXPECT_EQ(g.genislik, 1600);
   EXPECT_EQ(tutamac(g), 0) << "the old plane's handle is still drawn";
+  // Where the analysis window stood, the picture changed: the window and its old figures are gone.
+  const int x0 = std::max(0, int(analizAlani.Min.x)), y0 = std::max(0, int(analizAlani.Min.y));
+  const int x1 = std::min(g.genislik, int(analizAlani.Max.x)), y1 = std::min(g.yukseklik, int(analizAlani.Max.y));
+  int ayni = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) ayni += once.at(x, y) == g.at(x, y);
+  ASSERT_GT((x1 - x0) * (y1 - y0), 10000) << "the analysis window was on screen";
+  EXPECT_LT(ayni, (x1 - x0) * (y1 - y0) / 2) << "the old analysis window's pixels are still there";
 
   // Part B opened: the cylinder alone, and still nothing of part A.
   ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Aç (.zerkacad)..."));
