@@ -280,13 +280,15 @@ TEST_F(DosyaTest, BozukDosyalarReddedilir) {
   const std::string gecerli = baslik() + meta;
   const uint64_t n = gecerli.size() + 24 + sikisik.size();
   const std::vector<Durum> durumlar = {
-      {"cok kisa", std::string("ZRCD1234567", 11), "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
+      {"cok kisa", std::string("ZRCD1234567", 11),
+       "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
       {"imza", "ZRCX" + baslik().substr(4) + meta, "Geçersiz .zerkacad dosyası (imza yok)"},
       {"surum", baslik(2) + meta, "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
       {"yalniz baslik surum", baslik(2), "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
       // The right magic with damaged bytes after it is damage: no word of updating.
       {"hasarli surum", baslik(26400) + meta, "Dosya bozuk: başlığı hasarlı (sürüm alanında 26400 var)"},
-      {"surumden sonra cop", baslik(2) + std::string(40, 'g'), "Dosya bozuk: başlığı hasarlı (sürüm alanında 2 var)"},
+      {"surumden sonra cop", baslik(2) + std::string(40, 'g'),
+       "Dosya bozuk: başlığı hasarlı (sürüm alanında 2 var)"},
       {"meta yok", baslik(), "Dosya bozuk: belge bilgisi bölümü bulunamadı"},
       {"eksik govde", baslik() + hamChunk("META", 0, 12, 40, metaYuk()),
        "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},

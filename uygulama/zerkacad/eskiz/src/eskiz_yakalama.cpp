@@ -246,8 +246,10 @@ SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double 
       }
       const int ceyrek = static_cast<int>(std::lround(teta / (kPi / 2)));
       if (std::fabs(teta - ceyrek * (kPi / 2)) < 1e-12) {
-        if (ceyrek % 2 == 0) s.x = G.x, s.y = L.y;
-        else s.x = L.x, s.y = G.y;
+        if (ceyrek % 2 == 0)
+          s.x = G.x, s.y = L.y;
+        else
+          s.x = L.x, s.y = G.y;
         s.tip = AciYakalama;
         return s;
       }

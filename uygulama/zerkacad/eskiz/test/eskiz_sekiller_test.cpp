@@ -64,8 +64,8 @@ TEST(EskizSekiller, Slot) {
     yakin(nokta(e, a2, 0), nokta(e, l2, 1), "A2 bas");
     yakin(nokta(e, a2, 1), nokta(e, l1, 1), "A2 son");
     yakin(nokta(e, a1, 2), {t.x1, t.y1}, "A1 merkez");
-    EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Teget, Teget, Teget,
-                                                       Teget, Esit}));
+    EXPECT_EQ(kisitTipleri(e),
+              (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Teget, Teget, Teget, Teget, Esit}));
     EXPECT_EQ(e.kisitlar()[1].roller, (std::vector<int>{0, 1}));  // L2's start on A1's end
     EXPECT_EQ(e.kisitlar()[5].roller, (std::vector<int>{0, 1}));
     if (t.x1 == t.x2 && t.y1 == t.y2) continue;  // zero-length lines carry no direction

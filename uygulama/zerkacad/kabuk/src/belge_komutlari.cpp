@@ -4,14 +4,14 @@
 #include <memory>
 #include <new>
 
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
-#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
-#include "zerka/belge/ref_secim.h"
 #include "zerka/belge/olcum.h"
+#include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"

@@ -34,7 +34,9 @@ bool yazilacakVar(UygulamaBaglam& b, const std::string& yol, bool secili) {
 
 // Before the file dialog: when not even STEP, which takes surfaces too, has anything to write,
 // the person learns it now rather than after choosing a name.
-bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) { return yazilacakVar(b, "disa_aktarim.step", seciliVar(b)); }
+bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) {
+  return yazilacakVar(b, "disa_aktarim.step", seciliVar(b));
+}
 
 }  // namespace
 

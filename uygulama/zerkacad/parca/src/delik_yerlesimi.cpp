@@ -45,7 +45,8 @@ Duzlem2 duzlemKur(const Vec3<double>& o, const Vec3<double>& n) {
 
 // Whether p lies on the face bounded by the contours (outer and inner loops alike): an odd number
 // of contour crossings to its right.
-bool yuzIcinde(const std::vector<std::vector<Vec3<double>>>& konturlar, const Duzlem2& d, const Vec3<double>& p) {
+bool yuzIcinde(const std::vector<std::vector<Vec3<double>>>& konturlar, const Duzlem2& d,
+               const Vec3<double>& p) {
   const double px = d.x(p), py = d.y(p);
   bool icinde = false;
   for (const auto& k : konturlar)

@@ -58,7 +58,8 @@ TEST_F(DelikYeri, NewHoleSitsOnTheTopFaceAndFitsIt) {
 // x = 10 - |y - 10| and (20 - x)^2 + (10 - x)^2 = (x + 5)^2 give x = 35 - sqrt(750)).
 TEST_F(DelikYeri, PocketedTopFaceTakesTheHoleOnMaterial) {
   const VarlikId blk = blok(0, 0, 40, 20, 10);
-  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(20, 10, 5, sahne.anaDuzlemEkle(4)), sonuc(blk));
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(20, 10, 5, sahne.anaDuzlemEkle(4)), sonuc(blk));
   sistem.parametreAyarla(cep, "derinlik", 10);
   ASSERT_EQ(hata(cep), "");
   ASSERT_NEAR(hacim(cep), 8000 - PI_D * 25 * 10, 1e-3);

@@ -257,7 +257,8 @@ TEST_F(Gsd, SurfacesFromASketchOutline) {
   ASSERT_NE(govde(duvar), nullptr);
   EXPECT_NEAR(govde(duvar)->alan(), 60 * PI_D, 1e-4);
   const auto& dk = gsdSistemi.dugumBul(duvar)->kutu;
-  for (auto [en, beklenen] : {std::pair{dk.maks.x - dk.min.x, 6.0f}, {dk.maks.y - dk.min.y, 6.0f},
+  for (auto [en, beklenen] : {std::pair{dk.maks.x - dk.min.x, 6.0f},
+                              {dk.maks.y - dk.min.y, 6.0f},
                               {std::fabs(dk.maks.z - dk.min.z), 10.0f}})
     EXPECT_NEAR(en, beklenen, 1e-3);
   // "Dünya X" through the world origin: the line at x = 3 sweeps a ring in the plane x = 3.

@@ -14,10 +14,10 @@
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/analiz_renkleri.h"
-#include "zerka/cekirdek/olay.h"
-#include "zerka/geometri/islemler.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/olay.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
 
@@ -185,7 +185,8 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   ASSERT_EQ(belge().analiz.analizler().size(), 1u);
   ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
   const VarlikId a = belge().analiz.analizler().front(), k = belge().analiz.kesitler().front();
-  const std::string analizPenceresi = "###analiz_" + std::to_string(a), kesitPenceresi = "###kesit_" + std::to_string(k);
+  const std::string analizPenceresi = "###analiz_" + std::to_string(a),
+                    kesitPenceresi = "###kesit_" + std::to_string(k);
   kareler(*p, 3);
   EXPECT_TRUE(pencereAcik(analizPenceresi));
   EXPECT_TRUE(pencereAcik(kesitPenceresi));
@@ -224,7 +225,8 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   EXPECT_EQ(tutamac(g), 0) << "the old plane's handle is still drawn";
   // Where the analysis window stood, the picture changed: the window and its old figures are gone.
   const int x0 = std::max(0, int(analizAlani.Min.x)), y0 = std::max(0, int(analizAlani.Min.y));
-  const int x1 = std::min(g.genislik, int(analizAlani.Max.x)), y1 = std::min(g.yukseklik, int(analizAlani.Max.y));
+  const int x1 = std::min(g.genislik, int(analizAlani.Max.x)),
+            y1 = std::min(g.yukseklik, int(analizAlani.Max.y));
   int ayni = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) ayni += once.at(x, y) == g.at(x, y);
