@@ -223,13 +223,13 @@ SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double 
     const double d = (P - L).uzunluk();
     if (d > 1e-9) {
       const double adim = aciAdimi * kPi / 180.0;
-      const double adimNo = std::round(std::atan2(P.y - L.y, P.x - L.x) / adim);
-      const double teta = adimNo * adim;
-      s.refX = L.x, s.refY = L.y;
+      const double teta = std::round(std::atan2(P.y - L.y, P.x - L.x) / adim) * adim;
+      SketchYakalamaSonucu a = s;
+      a.tip = AciYakalama;
+      a.refX = L.x, a.refY = L.y;
       if (!izgaraAcik()) {
-        s.x = L.x + d * std::cos(teta), s.y = L.y + d * std::sin(teta);
-        s.tip = AciYakalama;
-        return s;
+        a.x = L.x + d * std::cos(teta), a.y = L.y + d * std::sin(teta);
+        return a;
       }
       // With the grid on, the length along the ray is not free: the grid point itself is taken
       // when it lies on a step's ray, a horizontal or vertical ray keeps L's other coordinate and
@@ -239,19 +239,17 @@ SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double 
       if (LG.uzunluk() > 1e-9) {
         const double gAdim = std::atan2(LG.y, LG.x) / adim;
         if (std::fabs(gAdim - std::round(gAdim)) * adim * LG.uzunluk() < 1e-9 * (1 + LG.uzunluk())) {
-          s.x = G.x, s.y = G.y;
-          s.tip = AciYakalama;
-          return s;
+          a.x = G.x, a.y = G.y;
+          return a;
         }
       }
       const int ceyrek = static_cast<int>(std::lround(teta / (kPi / 2)));
       if (std::fabs(teta - ceyrek * (kPi / 2)) < 1e-12) {
         if (ceyrek % 2 == 0)
-          s.x = G.x, s.y = L.y;
+          a.x = G.x, a.y = L.y;
         else
-          s.x = L.x, s.y = G.y;
-        s.tip = AciYakalama;
-        return s;
+          a.x = L.x, a.y = G.y;
+        return a;
       }
     }
   }
