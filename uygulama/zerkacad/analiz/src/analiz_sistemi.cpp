@@ -98,6 +98,20 @@ bool AnalizSistemi::analizSil(VarlikId id) {
   return true;
 }
 
+void AnalizSistemi::temizle() {
+  secimiSifirla();
+  const std::vector<VarlikId> kesitler = kesitler_;
+  for (VarlikId id : kesitler) kesitSil(id);
+  const std::vector<VarlikId> analizler = analizler_;
+  for (VarlikId id : analizler) analizSil(id);
+  for (VarlikId grup : {analizGrubu_, kesitGrubu_})
+    if (grup != VARLIK_YOK && cekirdek_.dunya().yasiyor(grup)) sahne_.sil(grup);
+  analizGrubu_ = kesitGrubu_ = VARLIK_YOK;
+  aktifAnaliz = VARLIK_YOK;
+  panelGoster = false;
+  kesitlerBekliyor_ = false;
+}
+
 AnalizNesnesi* AnalizSistemi::analiz(VarlikId id) {
   return id == VARLIK_YOK ? nullptr : dynamic_cast<AnalizNesnesi*>(nesneBul(cekirdek_.dunya(), id));
 }

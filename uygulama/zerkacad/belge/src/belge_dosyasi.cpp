@@ -278,11 +278,27 @@ bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string&, con
   return true;
 }
 
+namespace {
+
+// A later release steps the version by one and keeps the chunk layout, whose tags are four capital
+// letters: a version far beyond that, or one followed by no such tag, is damage, not a newer file.
+bool surumMakulMu(const std::string& baytlar, uint16_t surum) {
+  if (surum > 255) return false;
+  if (baytlar.size() < 12 + 24) return true;
+  for (size_t i = 12; i < 16; ++i) {
+    const char c = baytlar[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme) {
   ilerle(ilerleme, 0.1f, "Çözülüyor");
   const uint64_t n = baytlar.size();
   if (n < 12) {
-    hata = "Bozuk .zerkacad (çok kısa)";
+    hata = "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa";
     return false;
   }
   if (std::memcmp(baytlar.data(), "ZRCD", 4) != 0) {
@@ -291,6 +307,10 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
   }
   uint16_t surum = 0;
   std::memcpy(&surum, baytlar.data() + 4, 2);
+  if (surum > BELGE_SURUMU && !surumMakulMu(baytlar, surum)) {
+    hata = "Dosya bozuk: başlığı hasarlı (sürüm alanında " + std::to_string(surum) + " var)";
+    return false;
+  }
   if (surum > BELGE_SURUMU) {
     hata = "Sürüm uyumsuz: dosya v" + std::to_string(surum) + ", uygulama v" + std::to_string(BELGE_SURUMU) +
            " — güncelleme gerekli";
@@ -310,7 +330,7 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
     const uint64_t saklanan = bas.oku<uint64_t>();
     pos += 24;
     if (saklanan > n || pos + saklanan > n) {
-      hata = "Bozuk .zerkacad (eksik chunk gövdesi)";
+      hata = "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik";
       return false;
     }
     const char* yukBas = baytlar.data() + pos;
@@ -318,11 +338,11 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
     if (bayrak == 1) {
       // Refuse absurd inflation before any memory is taken for it.
       if (ham > n * 64 + 65536) {
-        hata = "Bozuk .zerkacad (aşırı açılım boyutu)";
+        hata = "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz";
         return false;
       }
       if (!sikistirmaCoz(std::string_view(yukBas, static_cast<size_t>(saklanan)), ham, acik)) {
-        hata = "Bozuk .zerkacad (sıkıştırma çözülemedi)";
+        hata = "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı";
         return false;
       }
       yukBas = acik.data();
@@ -332,12 +352,12 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
     Okuyucu o(yukBas, yukSon);
     yukCoz(tag, o, belge, metaGoruldu);
     if (o.kesik) {
-      hata = "Bozuk .zerkacad (chunk verisi kesildi)";
+      hata = "Dosya bozuk: bir bölümün verisi yarıda kesilmiş";
       return false;
     }
   }
   if (!metaGoruldu) {
-    hata = "Bozuk .zerkacad (META chunk yok)";
+    hata = "Dosya bozuk: belge bilgisi bölümü bulunamadı";
     return false;
   }
   ilerle(ilerleme, 0.9f, "Ayrıştırıldı");

@@ -77,6 +77,7 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
   auto cizgiGecisi = [&](bool referans, uint32_t tur) {
     for (const Dugum& d : dugumler) {
       if (referansMi(d.tip) != referans) continue;
+      if (yalnizGovdeKenarlari && d.indeksSayisi == 0) continue;
       const uint32_t sayi = tur == 2 ? d.kenarSayisi : d.noktaSayisi;
       const GpuTampon& t = tur == 2 ? d.kenarTampon : d.noktaTampon;
       if (sayi == 0 || !t.gecerli() || !katilir(d)) continue;

@@ -54,12 +54,31 @@ void SketchGorunum::rozetler(Dunya& d, std::vector<ui::AgacRozeti>& liste) const
   if (!e || e->geometriSayisi() == 0) return;
   const int dof = e->dof();
   ui::AgacRozeti r;
-  if (dof > 0) {
-    r.metin = "DOF " + std::to_string(dof);
-    r.renk = 255u | 180u << 8 | 60u << 16 | 255u << 24;
-  } else {
-    r.metin = "\u2713";
-    r.renk = 64u | 210u << 8 | 110u << 16 | 255u << 24;
+  // A degree-of-freedom count only means something for a sketch the solver settled without
+  // redundancy; otherwise the badge names the status, as the sketcher panel does.
+  constexpr uint32_t kirmizi = 235u | 90u << 8 | 80u << 16 | 255u << 24;
+  switch (e->durum()) {
+    case eskiz::AsiriBelirli:
+      r.metin = "Aşırı belirli";
+      r.renk = kirmizi;
+      break;
+    case eskiz::Celiskili:
+      r.metin = "Çelişkili";
+      r.renk = kirmizi;
+      break;
+    case eskiz::Yakinsamadi:
+      r.metin = "Yakınsamadı";
+      r.renk = kirmizi;
+      break;
+    default:
+      if (dof > 0) {
+        r.metin = "DOF " + std::to_string(dof);
+        r.renk = 255u | 180u << 8 | 60u << 16 | 255u << 24;
+      } else {
+        r.metin = "\u2713";
+        r.renk = 64u | 210u << 8 | 110u << 16 | 255u << 24;
+      }
+      break;
   }
   liste.push_back(std::move(r));
 }

@@ -149,7 +149,7 @@ TEST_F(DosyaEkTest, KesikSketchChunkiReddedilir) {
   chunkYaz(kesik, etiket("SKCH"), acik, false);
   ZerkaBelge c;
   EXPECT_FALSE(belgeCoz(kesik, c, hata, {}));
-  EXPECT_EQ(hata, "Bozuk .zerkacad (chunk verisi kesildi)");
+  EXPECT_EQ(hata, "Dosya bozuk: bir bölümün verisi yarıda kesilmiş");
 }
 
 }  // namespace

@@ -280,26 +280,32 @@ TEST_F(DosyaTest, BozukDosyalarReddedilir) {
   const std::string gecerli = baslik() + meta;
   const uint64_t n = gecerli.size() + 24 + sikisik.size();
   const std::vector<Durum> durumlar = {
-      {"cok kisa", std::string("ZRCD1234567", 11), "Bozuk .zerkacad (çok kısa)"},
+      {"cok kisa", std::string("ZRCD1234567", 11),
+       "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
       {"imza", "ZRCX" + baslik().substr(4) + meta, "Geçersiz .zerkacad dosyası (imza yok)"},
       {"surum", baslik(2) + meta, "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
-      {"meta yok", baslik(), "Bozuk .zerkacad (META chunk yok)"},
+      {"yalniz baslik surum", baslik(2), "Sürüm uyumsuz: dosya v2, uygulama v1 — güncelleme gerekli"},
+      // The right magic with damaged bytes after it is damage: no word of updating.
+      {"hasarli surum", baslik(26400) + meta, "Dosya bozuk: başlığı hasarlı (sürüm alanında 26400 var)"},
+      {"surumden sonra cop", baslik(2) + std::string(40, 'g'),
+       "Dosya bozuk: başlığı hasarlı (sürüm alanında 2 var)"},
+      {"meta yok", baslik(), "Dosya bozuk: belge bilgisi bölümü bulunamadı"},
       {"eksik govde", baslik() + hamChunk("META", 0, 12, 40, metaYuk()),
-       "Bozuk .zerkacad (eksik chunk gövdesi)"},
+       "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
       {"dev saklanan", baslik() + hamChunk("META", 0, 12, ~uint64_t{0} - 8, metaYuk()),
-       "Bozuk .zerkacad (eksik chunk gövdesi)"},
+       "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
       {"asiri acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65537, sikisik.size(), sikisik),
-       "Bozuk .zerkacad (aşırı açılım boyutu)"},
+       "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz"},
       {"sinirda acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65536, sikisik.size(), sikisik),
-       "Bozuk .zerkacad (sıkıştırma çözülemedi)"},
+       "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı"},
       {"yanlis ham boyut", gecerli + hamChunk("TREE", 1, 999, sikisik.size(), sikisik),
-       "Bozuk .zerkacad (sıkıştırma çözülemedi)"},
+       "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı"},
       {"kesik dugum", gecerli + hamChunk("NODE", 0, 0, kesikDugum.tampon.size(), kesikDugum.tampon),
-       "Bozuk .zerkacad (chunk verisi kesildi)"},
+       "Dosya bozuk: bir bölümün verisi yarıda kesilmiş"},
       {"renk sayisi", gecerli + hamChunk("NODE", 0, 0, renkli.tampon.size(), renkli.tampon),
-       "Bozuk .zerkacad (chunk verisi kesildi)"},
+       "Dosya bozuk: bir bölümün verisi yarıda kesilmiş"},
       {"kesik meta", baslik() + hamChunk("META", 0, 8, 8, metaYuk().substr(0, 8)),
-       "Bozuk .zerkacad (chunk verisi kesildi)"},
+       "Dosya bozuk: bir bölümün verisi yarıda kesilmiş"},
   };
   sahne.varsayilanlariKur();
   const size_t onceki = cekirdek.dunya().canlilar().size();

@@ -220,6 +220,27 @@ TEST_F(SahneTest, SketchSatirlariOzetRozet) {
   g->rozetler(w, rozetler);
   EXPECT_EQ(rozetler.at(0).metin, "DOF 3");
   EXPECT_EQ(rozetler.at(0).renk, 0xFF3CB4FFu);
+  // A sketch the solver did not settle cleanly names its status instead of a count, as the
+  // sketcher panel does: the tree never says "DOF 2" beside a panel saying "Çelişkili".
+  struct Durum {
+    std::vector<double> yaricaplar;
+    const char* rozet;
+  };
+  for (const Durum& d : {Durum{{1}, "DOF 2"}, Durum{{1, 1}, "Aşırı belirli"}, Durum{{1, 2}, "Çelişkili"}}) {
+    eskiz::EskizVeri tek;
+    const uint32_t daire = tek.daireEkle(0, 0, 1);
+    for (double r : d.yaricaplar) tek.kisitEkle(eskiz::Yaricap, {daire}, r);
+    tek.coz();
+    *e = tek;
+    rozetler.clear();
+    g->rozetler(w, rozetler);
+    EXPECT_EQ(rozetler.at(0).metin, d.rozet);
+    if (std::string_view(d.rozet) != "DOF 2") {
+      EXPECT_EQ(rozetler.at(0).renk, 0xFF505AEBu);
+    }
+  }
+  *e = eskiz::EskizVeri();
+  e->daireEkle(0, 0, 1);
   for (int i = 0; i < 3; ++i) e->noktaEkle(i, 0);
   for (int i = 0; i < 6; ++i) e->kisitEkle(2, {1}, 0);
   EXPECT_EQ(g->ozet(w), "4 geo \u00B7 6 kısıt");

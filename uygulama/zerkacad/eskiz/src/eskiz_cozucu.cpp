@@ -103,7 +103,10 @@ void kisitArtigi(const Okuyucu<T>& o, const EskizKisit& k, const EskizGeometri* 
       break;
     }
     case Teget:
-      if (cizgiMi(g[0]) && cemberMi(g[1])) {
+      if (cizgiMi(g[0]) && g[1] && g[1]->tip == Yay && k.roller.size() >= 2 && k.rol(1) != Merkez) {
+        // Tangent at the arc's end point: the line runs across the radius there.
+        s = bol(yon(0).dot(Q - o.merkez(g[1])), yon(0).uzunluk());
+      } else if (cizgiMi(g[0]) && cemberMi(g[1])) {
         const V2T<T> d0 = yon(0);
         s = fabs(bol(d0.cross(o.merkez(g[1]) - o.uc(g[0], false)), d0.uzunluk())) - o.r(g[1]);
       } else if (cemberMi(g[0]) && cemberMi(g[1])) {

@@ -19,12 +19,22 @@ std::vector<uint32_t> EskizVeri::slotEkle(double x1, double y1, double x2, doubl
   const double t = std::atan2(u.y, u.x);
   const uint32_t y1Id = yayEkle(x1, y1, r, t + kPi / 2, t - kPi / 2);
   const uint32_t y2Id = yayEkle(x2, y2, r, t - kPi / 2, t + kPi / 2);
-  kisitEkle(Paralel, {l1, l2}, 0);
+  // Each line end sits on an arc end and is tangent there, and the caps are equal: thirteen
+  // independent equations, leaving the two centres and the radius free (five degrees of freedom).
+  // Tangency at the shared point is a first-order condition; a line only touching the circle
+  // would add equations the solver sees as redundant.
+  const struct {
+    uint32_t cizgi;
+    int cizgiUcu;
+    uint32_t yay;
+    int yayUcu;
+  } eklemler[] = {{l1, Baslangic, y1Id, Baslangic},
+                  {l2, Baslangic, y1Id, Bitis},
+                  {l2, Bitis, y2Id, Baslangic},
+                  {l1, Bitis, y2Id, Bitis}};
+  for (const auto& k : eklemler) kisitEkle(Cakisik, {k.cizgi, k.yay}, {k.cizgiUcu, k.yayUcu}, 0);
+  for (const auto& k : eklemler) kisitEkle(Teget, {k.cizgi, k.yay}, {k.cizgiUcu, k.yayUcu}, 0);
   kisitEkle(Esit, {y1Id, y2Id}, 0);
-  kisitEkle(Teget, {l1, y1Id}, 0);
-  kisitEkle(Teget, {l1, y2Id}, 0);
-  kisitEkle(Teget, {l2, y1Id}, 0);
-  kisitEkle(Teget, {l2, y2Id}, 0);
   return {y1Id, l1, y2Id, l2};
 }
 

@@ -147,6 +147,12 @@ bool EskizYakalama::egriYakala(const EskizVeri& e, double x, double y, uint32_t 
   return bulundu;
 }
 
+bool EskizYakalama::izgaraAcik() const { return izgaraYakala && izgaraAraligi > 0; }
+
+double EskizYakalama::izgarayaYuvarla(double v) const {
+  return izgaraAcik() ? std::round(v / izgaraAraligi) * izgaraAraligi : v;
+}
+
 SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double y, const double* sonX,
                                            const double* sonY, uint32_t haric) const {
   SketchYakalamaSonucu s;
@@ -200,8 +206,9 @@ SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double 
       if (std::fabs(y - ref.y) < enY) enY = std::fabs(y - ref.y), refY = &ref;
     }
     if (refX || refY) {
-      s.x = refX ? refX->x : x;
-      s.y = refY ? refY->y : y;
+      // A coordinate the alignment leaves free still lands on the grid.
+      s.x = refX ? refX->x : izgarayaYuvarla(x);
+      s.y = refY ? refY->y : izgarayaYuvarla(y);
       s.dikeyHizali = refX != nullptr;
       s.yatayHizali = refY != nullptr;
       const V2& ref = refX ? *refX : *refY;
@@ -217,16 +224,39 @@ SketchYakalamaSonucu EskizYakalama::yakala(const EskizVeri& e, double x, double 
     if (d > 1e-9) {
       const double adim = aciAdimi * kPi / 180.0;
       const double teta = std::round(std::atan2(P.y - L.y, P.x - L.x) / adim) * adim;
-      s.x = L.x + d * std::cos(teta), s.y = L.y + d * std::sin(teta);
-      s.tip = AciYakalama;
-      s.refX = L.x, s.refY = L.y;
-      return s;
+      SketchYakalamaSonucu a = s;
+      a.tip = AciYakalama;
+      a.refX = L.x, a.refY = L.y;
+      if (!izgaraAcik()) {
+        a.x = L.x + d * std::cos(teta), a.y = L.y + d * std::sin(teta);
+        return a;
+      }
+      // With the grid on, the length along the ray is not free: the grid point itself is taken
+      // when it lies on a step's ray, a horizontal or vertical ray keeps L's other coordinate and
+      // rounds the free one, and any other ray gives way to the grid.
+      const V2 G{izgarayaYuvarla(x), izgarayaYuvarla(y)};
+      const V2 LG = G - L;
+      if (LG.uzunluk() > 1e-9) {
+        const double gAdim = std::atan2(LG.y, LG.x) / adim;
+        if (std::fabs(gAdim - std::round(gAdim)) * adim * LG.uzunluk() < 1e-9 * (1 + LG.uzunluk())) {
+          a.x = G.x, a.y = G.y;
+          return a;
+        }
+      }
+      const int ceyrek = static_cast<int>(std::lround(teta / (kPi / 2)));
+      if (std::fabs(teta - ceyrek * (kPi / 2)) < 1e-12) {
+        if (ceyrek % 2 == 0)
+          a.x = G.x, a.y = L.y;
+        else
+          a.x = L.x, a.y = G.y;
+        return a;
+      }
     }
   }
 
-  if (izgaraYakala && izgaraAraligi > 0) {
-    s.x = std::round(x / izgaraAraligi) * izgaraAraligi;
-    s.y = std::round(y / izgaraAraligi) * izgaraAraligi;
+  if (izgaraAcik()) {
+    s.x = izgarayaYuvarla(x);
+    s.y = izgarayaYuvarla(y);
     s.tip = IzgaraNoktasi;
   }
   return s;

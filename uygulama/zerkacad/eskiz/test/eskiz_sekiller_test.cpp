@@ -64,9 +64,42 @@ TEST(EskizSekiller, Slot) {
     yakin(nokta(e, a2, 0), nokta(e, l2, 1), "A2 bas");
     yakin(nokta(e, a2, 1), nokta(e, l1, 1), "A2 son");
     yakin(nokta(e, a1, 2), {t.x1, t.y1}, "A1 merkez");
-    EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Paralel, Esit, Teget, Teget, Teget, Teget}));
-    EXPECT_EQ(e.coz().durum, AsiriBelirli);
+    EXPECT_EQ(kisitTipleri(e),
+              (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Teget, Teget, Teget, Teget, Esit}));
+    EXPECT_EQ(e.kisitlar()[1].roller, (std::vector<int>{0, 1}));  // L2's start on A1's end
+    EXPECT_EQ(e.kisitlar()[5].roller, (std::vector<int>{0, 1}));
+    if (t.x1 == t.x2 && t.y1 == t.y2) continue;  // zero-length lines carry no direction
+    // Held without redundancy: free are the two centres and the radius.
+    const CozumSonucu s = e.coz();
+    EXPECT_EQ(s.durum, AzBelirli);
+    EXPECT_EQ(s.dof, 5);
+    EXPECT_LT(s.artik, 1e-10);
   }
+
+  // A radius and a length then solve to a slot whose lines touch both caps; a further parallel
+  // between the lines follows from the rest and is reported as redundant.
+  EskizVeri e;
+  const auto id = e.slotEkle(0, 0, 10, 0, 2);
+  e.kisitEkle(Yaricap, {id[0]}, 3);
+  const CozumSonucu s = e.coz();
+  EXPECT_EQ(s.durum, AzBelirli);
+  EXPECT_EQ(s.dof, 4);
+  for (const uint32_t yay : {id[0], id[2]}) {
+    const EskizGeometri* g = e.geometriBul(yay);
+    EXPECT_NEAR(e.parametreOku(g->yaricap), 3, 1e-9);
+    const V2 c = nokta(e, yay, 2);
+    for (const uint32_t cizgi : {id[1], id[3]}) {
+      const V2 a = nokta(e, cizgi, 0), b = nokta(e, cizgi, 1);
+      const V2 d = b - a;
+      EXPECT_NEAR(std::fabs(d.cross(c - a)) / d.uzunluk(), 3, 1e-9) << yay << " " << cizgi;
+    }
+  }
+  yakin(nokta(e, id[0], 0), nokta(e, id[1], 0), "A1 bas cozumden sonra");
+  e.kisitEkle(Paralel, {id[1], id[3]}, 0);
+  EXPECT_EQ(e.coz().durum, AsiriBelirli);
+}
+
+TEST(EskizSekiller, EsMerkezliSlot) {
   // Equal centres: the x axis is the direction; the arcs are the left and right halves.
   EskizVeri e;
   const auto id = e.slotEkle(3, 3, 3, 3, 1);

@@ -159,3 +159,42 @@ TEST(EskizYakalama, HizaAciVeIzgara) {
   izgara.izgaraAraligi = 0;
   EXPECT_EQ(izgara.yakala(bos, 2.4, 1).tip, YakalamaYok);
 }
+
+// With the grid on, a coordinate that the alignment or the angle step leaves free lands on the
+// grid: clicking near grid points never leaves vertices between them.
+TEST(EskizYakalama, IzgaraSerbestKoordinatiYuvarlar) {
+  EskizVeri bos;
+  struct Durum {
+    const char* ad;
+    bool hiza;
+    double aci;
+    V2 son, imlec, beklenen;
+    int32_t tip;
+  };
+  const Durum durumlar[] = {
+      // Vertical alignment with the last point: x taken from it, y rounded.
+      {"dikey hiza", true, 0, {0, 0}, {0.1, 9.987579}, {0, 10}, DikeyHiza},
+      {"yatay hiza", true, 0, {0, 10}, {19.982578, 10.2}, {20, 10}, YatayHiza},
+      // The reference off the grid keeps its own coordinate; the free one is still rounded.
+      {"izgara disi referans", true, 0, {1.3, 0}, {1.4, 29.977576}, {1.3, 30}, DikeyHiza},
+      // Angle step: the grid point on a step's ray is taken whole.
+      {"aci izgarada", false, 15, {0, 0}, {9.987579, 0.6}, {10, 0}, AciYakalama},
+      {"aci 45", false, 15, {0, 0}, {9.8, 10.3}, {10, 10}, AciYakalama},
+      // A vertical ray from a point off the grid keeps its x and rounds the length.
+      {"aci dikey", false, 15, {1.3, 0}, {1.9, 19.982578}, {1.3, 20}, AciYakalama},
+      // A ray that passes no grid point near the cursor gives way to the grid.
+      {"aci izgaraya birakir", false, 15, {0, 0}, {9.5, 2.7}, {10, 5}, IzgaraNoktasi},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    EskizYakalama y;
+    y.hizaCikarimi = d.hiza;
+    y.aciAdimi = d.aci;
+    y.izgaraYakala = true;
+    y.izgaraAraligi = 5;
+    const SketchYakalamaSonucu s = y.yakala(bos, d.imlec.x, d.imlec.y, &d.son.x, &d.son.y);
+    EXPECT_EQ(s.tip, d.tip);
+    EXPECT_NEAR(s.x, d.beklenen.x, 1e-12);
+    EXPECT_NEAR(s.y, d.beklenen.y, 1e-12);
+  }
+}

@@ -4,10 +4,14 @@
 #include <memory>
 #include <new>
 
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/alan_secim.h"
 #include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
 #include "zerka/belge/olcum.h"
+#include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -17,6 +21,10 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/analiz_pencereleri.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
+#include "zerka/pencereler/parca/feature_penceresi.h"
+#include "zerka/pencereler/parca/gsd_penceresi.h"
 
 namespace zerka {
 
@@ -54,6 +62,15 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
 
 void belgeIceriginiTemizle(UygulamaBaglam& b) {
   if (b.sketchDurumu && b.sketchDurumu->duzenlenenSketch != 0) sketchtenCik(b);
+  // Picks in progress aim at the old content.
+  if (b.refSecim && b.refSecim->aktif()) b.refSecim->bitir();
+  if (b.alanSecim && b.alanSecim->aktif()) b.alanSecim->iptal();
+  // The windows of the old document's objects close with them.
+  featurePencereleriniSifirla();
+  gsdPencereleriniSifirla();
+  camPencereleriniKapat();
+  analizPencereleriniKapat();
+  if (b.analiz) b.analiz->temizle();
   // The systems first, while the entities their records name still exist.
   if (b.dokum) {
     const std::vector<VarlikId> simler = b.dokum->simulasyonlar();
@@ -72,6 +89,13 @@ void belgeIceriginiTemizle(UygulamaBaglam& b) {
   b.sahne->temizle();
   b.sahne->varsayilanlariKur();
   b.cekirdek->geriAlYigini().temizle();
+  // The view starts where a new window's does (an opened document then sets its own); the
+  // person's projection and field of view stay.
+  if (b.kamera) {
+    const Kamera bastan;
+    b.kamera->durumAyarla(bastan.yon(), bastan.merkez(), bastan.mesafe(), b.kamera->fovDerece(),
+                          b.kamera->ortografik());
+  }
 }
 
 bool gorevSuruyor(Cekirdek& cekirdek, const std::string& ad) {

@@ -78,6 +78,13 @@ struct DegisiklikSayaci {
   }
 };
 
+
+// Before the file dialog: when not even STEP, which takes surfaces too, has anything to write,
+// the person learns it now rather than after choosing a name.
+bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) {
+  return yazilacakVar(b, "disa_aktarim.step", seciliVar(b));
+}
+
 }  // namespace
 
 std::string disaAktarmaYolu(const std::string& yol, int filtre) {
@@ -92,6 +99,7 @@ std::string disaAktarmaYolu(const std::string& yol, int filtre) {
 }
 
 void stepDisaAktarKomut(UygulamaBaglam& baglam) {
+  if (!diyalogdanOnceYazilacakVar(baglam)) return;
   UygulamaBaglam* b = &baglam;
   stepDosyasiSec(true, [b](const std::string& yol) {
     if (yol.empty()) return;
@@ -107,6 +115,7 @@ void stepDisaAktarKomut(UygulamaBaglam& baglam) {
 }
 
 void disaAktarKomut(UygulamaBaglam& baglam) {
+  if (!diyalogdanOnceYazilacakVar(baglam)) return;
   DosyaSecimIstegi i;
   i.kaydet = true;
   i.filtreler = {{"STEP (*.step)", {"step"}},

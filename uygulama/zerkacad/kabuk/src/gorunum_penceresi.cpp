@@ -516,8 +516,8 @@ void ZerkaBelgePenceresi::gorunumTikla(ImVec2 imlec, bool ctrl) {
     return;
   }
   // A sketch's lines have no surface to hit and are drawn over everything: a click on them selects
-  // the sketch.
-  if (d.sketchDurumu.imlecAltindakiSketch != 0) {
+  // the sketch, unless a command waits for a solid's edges, which are picked through it.
+  if (d.sketchDurumu.imlecAltindakiSketch != 0 && !belge.secimSistemi.yalnizGovdeKenarlari) {
     sahne.sec({d.sketchDurumu.imlecAltindakiSketch, 0}, ctrl);
     return;
   }

@@ -189,6 +189,8 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   ss.kenarFiltresi = canli.kenar;
   ss.noktaFiltresi = canli.nokta;
   ss.govdeFiltresi = canli.govde;
+  // The fillet and chamfer pop-up wants a solid's edges: sketches over them are looked through.
+  ss.yalnizGovdeKenarlari = arayuzDurumu.pahKutusuAcik;
   bool* t = arayuzDurumu.saklananFiltre;
   t[0] = saklanan.yuz;
   t[1] = saklanan.kenar;

@@ -551,12 +551,29 @@ TEST_F(DisaAktarmaSahnesi, SecimVeBosSonuc) {
   EXPECT_EQ(mesajlar.back(), "Seçimde dışa aktarılacak katı gövde yok");
   EXPECT_FALSE(fs::exists(cevap));
 
+  // Only a sketch selected: said before any file name is asked for, for both export commands.
+  const VarlikId sketch = dikdortgen(0, 0, 3, 3);
+  for (const char* komut : {"STEP Dışa Aktar...", "Dışa Aktar (STL/OBJ/IGES)..."}) {
+    SCOPED_TRACE(komut);
+    sahne.sec({sketch, 0}, false);
+    const size_t sorulan = istekler.size();
+    mesajlar.clear();
+    cevap = yol("sketch.step");
+    ASSERT_TRUE(menu(komut));
+    EXPECT_EQ(istekler.size(), sorulan) << "no file dialog";
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar.back(), "Seçimde dışa aktarılacak katı gövde yok");
+    EXPECT_FALSE(fs::exists(cevap));
+  }
+
   // With the holed block hidden too nothing visible is left: said, and no file.
   sahne.secimTemizle();
   sahne.dugum(pd.featureBul(delik)->sonuc())->gorunur = false;
   cevap = yol("bos.step");
+  const size_t sorulan = istekler.size();
   ASSERT_TRUE(menu("STEP Dışa Aktar..."));
   EXPECT_EQ(mesajlar.back(), "Dışa aktarılacak görünür katı gövde yok");
+  EXPECT_EQ(istekler.size(), sorulan) << "said before the dialog";
   EXPECT_FALSE(fs::exists(cevap));
 }
 

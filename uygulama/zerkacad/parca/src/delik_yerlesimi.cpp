@@ -28,6 +28,70 @@ double sinirMesafesi(const std::vector<std::vector<Vec3<double>>>& konturlar, co
   return enAz;
 }
 
+// Coordinates of p in the plane through o spanned by u and v.
+struct Duzlem2 {
+  Vec3<double> o, u, v;
+  double x(const Vec3<double>& p) const { return (p - o).nokta(u); }
+  double y(const Vec3<double>& p) const { return (p - o).nokta(v); }
+  Vec3<double> nokta(double x, double y) const { return o + u * x + v * y; }
+};
+
+Duzlem2 duzlemKur(const Vec3<double>& o, const Vec3<double>& n) {
+  const Vec3<double> yardim = std::abs(n.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0};
+  Vec3<double> u = yardim.capraz(n);
+  u = u / u.uzunluk();
+  return {o, u, n.capraz(u)};
+}
+
+// Whether p lies on the face bounded by the contours (outer and inner loops alike): an odd number
+// of contour crossings to its right.
+bool yuzIcinde(const std::vector<std::vector<Vec3<double>>>& konturlar, const Duzlem2& d,
+               const Vec3<double>& p) {
+  const double px = d.x(p), py = d.y(p);
+  bool icinde = false;
+  for (const auto& k : konturlar)
+    for (size_t i = 0, n = k.size(); i < n; ++i) {
+      const double ax = d.x(k[i]), ay = d.y(k[i]);
+      const double bx = d.x(k[(i + 1) % n]), by = d.y(k[(i + 1) % n]);
+      if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) icinde = !icinde;
+    }
+  return icinde;
+}
+
+// The point of the face farthest from its contours, so on material however the face is holed or
+// pocketed: a grid over the contours' extent, then twice a finer one around the best point. False
+// when no grid point lies on the face.
+bool malzemeNoktasi(const std::vector<std::vector<Vec3<double>>>& konturlar, const Duzlem2& d,
+                    Vec3<double>& sonuc) {
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const auto& k : konturlar)
+    for (const Vec3<double>& p : k) {
+      x0 = std::min(x0, d.x(p)), x1 = std::max(x1, d.x(p));
+      y0 = std::min(y0, d.y(p)), y1 = std::max(y1, d.y(p));
+    }
+  if (!(x1 > x0 && y1 > y0)) return false;
+  constexpr int N = 40;
+  double enIyi = -1.0;
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, wx = (x1 - x0) / 2, wy = (y1 - y0) / 2;
+  for (int tur = 0; tur < 3; ++tur) {
+    const double ax = cx - wx, ay = cy - wy;
+    for (int i = 0; i <= N; ++i)
+      for (int j = 0; j <= N; ++j) {
+        const Vec3<double> p = d.nokta(ax + 2 * wx * i / N, ay + 2 * wy * j / N);
+        if (!yuzIcinde(konturlar, d, p)) continue;
+        // Of points with the same clearance the one nearest the face's middle.
+        const double m = sinirMesafesi(konturlar, p);
+        const double tolerans = 1e-9 * (1.0 + std::abs(m));
+        if (m > enIyi + tolerans ||
+            (m >= enIyi - tolerans && (p - d.o).uzunlukKare() < (sonuc - d.o).uzunlukKare()))
+          enIyi = std::max(enIyi, m), sonuc = p;
+      }
+    if (enIyi < 0.0) return false;
+    cx = d.x(sonuc), cy = d.y(sonuc), wx *= 4.0 / N, wy *= 4.0 / N;
+  }
+  return true;
+}
+
 // The planar face looking most upwards; the larger of equals.
 int32_t ustYuz(const geometri::BrepGovde& g) {
   int32_t secilen = 0;
@@ -75,7 +139,17 @@ bool delikYeriHesapla(Sahne& sahne, VarlikId hedef, int32_t yuz, const Vec3<doub
     yuzVar = uzerinde;
   }
 
-  const Vec3<double> konum = nokta ? *nokta : b.merkez;
+  Vec3<double> konum = nokta ? *nokta : b.merkez;
+  // Without a picked point the hole goes to the face's middle when that is material; a face
+  // holed or pocketed there takes the point with the most material around it.
+  if (!nokta && yuzVar && b.duzlem) {
+    const auto konturlar = g.yuzKonturlari(yuz, 1e-3 * olcek);
+    const Duzlem2 d = duzlemKur(b.merkez, b.normal);
+    if (!konturlar.empty() && !yuzIcinde(konturlar, d, konum)) {
+      Vec3<double> yeni;
+      if (malzemeNoktasi(konturlar, d, yeni)) konum = yeni;
+    }
+  }
   Vec3<double> normal;
   if (disNormal && disNormal->uzunluk() > 1e-9)
     normal = *disNormal;

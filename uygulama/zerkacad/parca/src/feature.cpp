@@ -117,6 +117,12 @@ std::string FeatureGorunum::ozet(Dunya&) const {
   const Feature* f = sistem ? sistem->featureBul(varlik) : nullptr;
   const FeatureTanim* tanim = f ? featureTanimBul(f->tip()) : nullptr;
   if (!tanim) return {};
+  // A hole is known by its diameter; its position leads its parameter list but says little.
+  if (f->tip() == "hole") {
+    char tampon[56];
+    std::snprintf(tampon, sizeof tampon, "\u00D8%.4g mm", f->parametre("cap", 0.0));
+    return tampon;
+  }
   for (const ParametreTanim& p : tanim->parametreler) {
     if (p.tur != Sayi) continue;
     char tampon[56];

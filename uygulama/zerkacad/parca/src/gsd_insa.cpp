@@ -101,9 +101,16 @@ geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const G
     return metinle(geometri::yuzeyExtrude(profil, kapali, yon, mesafe), "Yüzey oluşturulamadı", hata);
   }
   if (tip == "yuzeyRevolve") {
+    // The first three choices are the sketch's own axes through its origin (what stored elements
+    // hold), the last three the world's axes through the world origin.
     const int e = mod(f, "eksen");
-    const Vec3<double> eksen = e == 0 ? x : e == 1 ? y : normal;
-    return metinle(geometri::yuzeyRevolve(profil, kapali, merkez, eksen, f.parametre("aci", 360.0)),
+    Vec3<double> eksen = e == 0 ? x : e == 1 ? y : normal;
+    Vec3<double> eksenNoktasi = merkez;
+    if (e >= 3 && e <= 5) {
+      eksen = {e == 3 ? 1.0 : 0.0, e == 4 ? 1.0 : 0.0, e == 5 ? 1.0 : 0.0};
+      eksenNoktasi = {0.0, 0.0, 0.0};
+    }
+    return metinle(geometri::yuzeyRevolve(profil, kapali, eksenNoktasi, eksen, f.parametre("aci", 360.0)),
                    "Dönel yüzey oluşturulamadı", hata);
   }
   hata = "Bilinmeyen GSD türü";

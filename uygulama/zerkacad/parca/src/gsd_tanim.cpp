@@ -125,7 +125,10 @@ std::vector<FeatureTanim> tabloKur() {
                "\u25D7",
                "GSD-Yuzey",
                true,
-               {aralikParametresi("aci", "Açı (°)", 360, 1, 360, 1), secimParametresi("eksen", "Eksen", {"X", "Y", "Z"})}});
+               {aralikParametresi("aci", "Açı (°)", 360, 1, 360, 1),
+                secimParametresi("eksen", "Eksen",
+                                 {"Sketch X (U)", "Sketch Y (V)", "Sketch Normal (N)", "Dünya X", "Dünya Y",
+                                  "Dünya Z"})}});
   return t;
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "parca_test_ortak.h"
 #include "zerka/geometri/sorgu.h"
 
@@ -47,6 +50,29 @@ TEST_F(DelikYeri, NewHoleSitsOnTheTopFaceAndFitsIt) {
   EXPECT_NEAR(deger(delik, "derinlik"), 2.0, 1e-6);
   EXPECT_EQ(hata(delik), "");
   EXPECT_NEAR(hacim(delik), 24 - PI_D * 0.75 * 0.75 * 2, 1e-6);
+}
+
+// A top face pocketed through in its middle (Ø10 at (20, 10) on 40 x 20): the new hole goes where
+// the material is, not into the pocket, and cuts. The most clearance is at about (7.61, 12.39) or
+// its mirrors: there the face's end, its side and the pocket's rim are all x = 7.61 away (by hand,
+// x = 10 - |y - 10| and (20 - x)^2 + (10 - x)^2 = (x + 5)^2 give x = 35 - sqrt(750)).
+TEST_F(DelikYeri, PocketedTopFaceTakesTheHoleOnMaterial) {
+  const VarlikId blk = blok(0, 0, 40, 20, 10);
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(20, 10, 5, sahne.anaDuzlemEkle(4)), sonuc(blk));
+  sistem.parametreAyarla(cep, "derinlik", 10);
+  ASSERT_EQ(hata(cep), "");
+  ASSERT_NEAR(hacim(cep), 8000 - PI_D * 25 * 10, 1e-3);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  const Vec3<double> k = konum(delik);
+  EXPECT_NEAR(k.z, 10, 1e-6);
+  const double enIyi = 35 - std::sqrt(750.0);
+  const double aciklik = std::min({k.x, 40 - k.x, k.y, 20 - k.y, std::hypot(k.x - 20, k.y - 10) - 5});
+  EXPECT_NEAR(aciklik, enIyi, 0.1) << "the most material around the hole (the rim is a polyline)";
+  EXPECT_NEAR(deger(delik, "cap"), 5, 1e-9) << "7.6 of clearance keeps the default";
+  EXPECT_EQ(hata(delik), "");
+  EXPECT_NEAR(hacim(delik), 8000 - PI_D * 25 * 10 - PI_D * 6.25 * 10, 1e-3);
 }
 
 // A side face picked in the scene: the hole goes in from there, sized to that face (3 x 2: the

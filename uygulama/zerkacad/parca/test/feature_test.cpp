@@ -76,11 +76,10 @@ TEST_F(FeatureNesnesi, ViewSummaryStateAndVisibility) {
     const char* ozet;
   };
   const VarlikId blk = blok(0, 0, 10, 10, 10);
-  const Durum durumlar[] = {{"pad", "uzunluk", 10, "10 mm"},
-                            {"pad", "uzunluk", 12345.6, "1.235e+04 mm"},
-                            {"pocket", "derinlik", 0.5, "0.5 mm"},
-                            {"shaft", "aci", 360, "360 °"},
-                            {"hole", "konumX", 0, "0 mm"}};
+  const Durum durumlar[] = {
+      {"pad", "uzunluk", 10, "10 mm"},       {"pad", "uzunluk", 12345.6, "1.235e+04 mm"},
+      {"pocket", "derinlik", 0.5, "0.5 mm"}, {"shaft", "aci", 360, "360 °"},
+      {"hole", "konumX", 12, "Ø5 mm"},       {"hole", "cap", 6.5, "Ø6.5 mm"}};
   for (const Durum& d : durumlar) {
     const VarlikId s = dikdortgenSketch(0, 0, 1, 1);
     const VarlikId id = sistem.featureEkle(d.tip, s, sonuc(blk));

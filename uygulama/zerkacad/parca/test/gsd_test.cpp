@@ -244,6 +244,28 @@ TEST_F(Gsd, SurfacesFromASketchOutline) {
   EXPECT_NEAR(k.maks.y, 5.0f, 1e-3);
   EXPECT_NEAR(k.maks.z - k.min.z, 0.0f, 1e-3);
 
+  // The axis choices name their frame; "Dünya Z" on a ZX-plane sketch turns about world Z through
+  // the world origin, not about the sketch normal (world Y): a wall of radius 3 standing on XY.
+  const std::vector<std::string> eksenler = {"Sketch X (U)", "Sketch Y (V)", "Sketch Normal (N)",
+                                             "Dünya X",      "Dünya Y",      "Dünya Z"};
+  EXPECT_EQ(gsdTanimBul("yuzeyRevolve")->parametreler[1].secenekler, eksenler);
+  const VarlikId dik = sketchKur(6);
+  eskizi(dik).cizgiEkle(3, 0, 3, 10);
+  const VarlikId duvar = gsdSistemi.featureEkle("yuzeyRevolve", dik);
+  gsdSistemi.parametreAyarla(duvar, "eksen", 5);
+  EXPECT_EQ(gsdHata(duvar), "");
+  ASSERT_NE(govde(duvar), nullptr);
+  EXPECT_NEAR(govde(duvar)->alan(), 60 * PI_D, 1e-4);
+  const auto& dk = gsdSistemi.dugumBul(duvar)->kutu;
+  for (auto [en, beklenen] : {std::pair{dk.maks.x - dk.min.x, 6.0f},
+                              {dk.maks.y - dk.min.y, 6.0f},
+                              {std::fabs(dk.maks.z - dk.min.z), 10.0f}})
+    EXPECT_NEAR(en, beklenen, 1e-3);
+  // "Dünya X" through the world origin: the line at x = 3 sweeps a ring in the plane x = 3.
+  gsdSistemi.parametreAyarla(duvar, "eksen", 3);
+  ASSERT_NE(govde(duvar), nullptr);
+  EXPECT_NEAR(gsdSistemi.dugumBul(duvar)->kutu.maks.x - gsdSistemi.dugumBul(duvar)->kutu.min.x, 0.0f, 1e-3);
+
   // A sketch that gives no chain, and a sketch deleted later.
   const VarlikId bos = gsdSistemi.featureEkle("yuzeyExtrude", sketchKur());
   EXPECT_EQ(gsdHata(bos), "Geçerli bir sketch profili gerekli");

@@ -3,14 +3,19 @@
 // plane handle dragged along its normal and flipped by a double click, and the export through
 // the file dialog.
 #include <imgui_internal.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/analiz_renkleri.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
@@ -120,6 +125,124 @@ TEST_F(AnalizPencereTest, MenuPencereLejantVeYonSecimi) {
   analizPencereleri()[a] = false;
   kareler(*p, 2);
   EXPECT_EQ(analizPencereleri().count(a), 0u);
+}
+
+// "Yeni Belge" and then opening another document keep nothing of the first one: no analysis or
+// section (objects, tree rows, windows, the plane's handle in the view), the camera back where a new
+// window starts, and the opened part alone.
+TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
+  namespace fs = std::filesystem;
+  const fs::path klasor = fs::path(::testing::TempDir()) / ("zerka_yeni_belge_" + std::to_string(::getpid()));
+  fs::create_directories(klasor);
+  struct Temizle {
+    fs::path klasor;
+    ~Temizle() {
+      dosyaSecimKancasi() = nullptr;
+      soruKancasi() = nullptr;
+      std::error_code h;
+      fs::remove_all(klasor, h);
+    }
+  } temizle{klasor};
+  const std::string b = (klasor / "b.zerkacad").string();
+  soruKancasi() = [](const std::string&, const std::vector<std::string>&) { return 1; };  // "Kaydetme"
+  dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) { return b; };
+  auto govdeSay = [&](DugumTip tip) {
+    int n = 0;
+    for (const Dugum& d : belge().sahne.dugumler()) n += d.tip == tip;
+    return n;
+  };
+  // Names of the live entities that belong to analyses and sections.
+  auto analizKalintilari = [&] {
+    std::vector<std::string> adlar;
+    Dunya& w = belge().cekirdek.dunya();
+    for (VarlikId v : w.canlilar())
+      if (const AdBilesen* a = w.bul<AdBilesen>(v))
+        for (const char* bas : {"Çekme Açısı", "Kesit", "Analizler"})
+          if (a->ad.rfind(bas, 0) == 0) adlar.push_back(a->ad);
+    return adlar;
+  };
+  auto pencereAcik = [](const std::string& kimlik) {
+    ImGuiWindow* w = ImGui::FindWindowByName(kimlik.c_str());
+    return w && w->Active;
+  };
+
+  // Part B: a cylinder alone, saved.
+  belge().sahne.sil(kutu);
+  belge().cekirdek.islemUygula(std::make_unique<EkleIslem>(&belge().sahne, dugum_tip::Silindir));
+  ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Farklı Kaydet (.zerkacad)..."));
+  for (int i = 0; i < 400 && !fs::exists(b); ++i) kareler(*p, 1);
+  gorevleriBekle(*p);
+  ASSERT_TRUE(fs::exists(b));
+
+  // Part A: a box with a draft analysis and a section, their windows open.
+  ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+  belge().cekirdek.islemUygula(std::make_unique<EkleIslem>(&belge().sahne, dugum_tip::Kutu));
+  belge().sahne.secimTemizle();
+  kareler(*p, 2);
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Çekme Açısı"));
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Listesi"));
+  ASSERT_EQ(belge().analiz.analizler().size(), 1u);
+  ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
+  const VarlikId a = belge().analiz.analizler().front(), k = belge().analiz.kesitler().front();
+  const std::string analizPenceresi = "###analiz_" + std::to_string(a),
+                    kesitPenceresi = "###kesit_" + std::to_string(k);
+  kareler(*p, 3);
+  EXPECT_TRUE(pencereAcik(analizPenceresi));
+  EXPECT_TRUE(pencereAcik(kesitPenceresi));
+  EXPECT_TRUE(pencereAcik("###kesit_liste"));
+  EXPECT_FALSE(analizKalintilari().empty());
+  // The section's handle dot in the view.
+  const ImVec2 C = ekran({0, 0, 1});
+  auto tutamac = [&](const Goruntu& g) {
+    return say(g, int(C.x) - 8, int(C.y) - 8, int(C.x) + 8, int(C.y) + 8,
+               [](int R, int G, int B) { return R < 140 && G > 150 && B > 190; });
+  };
+  ustePlanaAl(*p);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  EXPECT_GT(tutamac(once), 5);
+  const ImRect analizAlani = pencereAlani(analizPenceresi.c_str());
+  // The person turns and moves the view.
+  belge().kamera.durumAyarla(standartGorunumDonusu(0), {4, 5, 6}, 30.0f, 45.0f, false);
+
+  ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+  kareler(*p, 3);
+  EXPECT_TRUE(belge().analiz.analizler().empty());
+  EXPECT_TRUE(belge().analiz.kesitler().empty());
+  EXPECT_EQ(analizKalintilari(), std::vector<std::string>{});
+  EXPECT_FALSE(pencereAcik(analizPenceresi));
+  EXPECT_FALSE(pencereAcik(kesitPenceresi));
+  EXPECT_FALSE(pencereAcik("###kesit_liste"));
+  EXPECT_TRUE(belge().analiz.kesitKirpmaDuzlemleri().empty()) << "nothing clips the new document";
+  const Kamera bastan;
+  EXPECT_EQ(belge().kamera.merkez(), bastan.merkez());
+  EXPECT_EQ(belge().kamera.mesafe(), bastan.mesafe());
+  EXPECT_EQ(govdeSay(dugum_tip::Kutu), 0);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "yeni_belge_temiz.png");
+  EXPECT_EQ(g.genislik, 1600);
+  EXPECT_EQ(tutamac(g), 0) << "the old plane's handle is still drawn";
+  // Where the analysis window stood, the picture changed: the window and its old figures are gone.
+  const int x0 = std::max(0, int(analizAlani.Min.x)), y0 = std::max(0, int(analizAlani.Min.y));
+  const int x1 = std::min(g.genislik, int(analizAlani.Max.x)),
+            y1 = std::min(g.yukseklik, int(analizAlani.Max.y));
+  int ayni = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) ayni += once.at(x, y) == g.at(x, y);
+  ASSERT_GT((x1 - x0) * (y1 - y0), 10000) << "the analysis window was on screen";
+  EXPECT_LT(ayni, (x1 - x0) * (y1 - y0) / 2) << "the old analysis window's pixels are still there";
+
+  // Part B opened: the cylinder alone, and still nothing of part A.
+  ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Aç (.zerkacad)..."));
+  for (int i = 0; i < 400 && govdeSay(dugum_tip::Silindir) == 0; ++i) kareler(*p, 1);
+  kareler(*p, 3);
+  EXPECT_EQ(govdeSay(dugum_tip::Silindir), 1);
+  EXPECT_EQ(govdeSay(dugum_tip::Kutu), 0);
+  EXPECT_TRUE(belge().analiz.analizler().empty());
+  EXPECT_EQ(analizKalintilari(), std::vector<std::string>{});
+  EXPECT_FALSE(pencereAcik(analizPenceresi));
+  EXPECT_FALSE(pencereAcik(kesitPenceresi));
 }
 
 TEST_F(AnalizPencereTest, KesitPencereleriTutamacVeDisaAktarma) {

@@ -175,5 +175,25 @@ TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
 
 }
 
+// The pad's sketch shown again lies on the part's bottom edges: the fillet pop-up picks the solid's
+// edge through it, never the sketch ("0 kenar seçili").
+TEST_F(KaliciKenarPencereTest, KenarSecimiSketchinArdindanGovdeyiAlir) {
+  Dugum* s = belge().sahne.dugum(sketch);
+  ASSERT_NE(s, nullptr);
+  s->gorunur = true;
+  kareler(*p, 3);
+  ASSERT_TRUE(menuCalistir(belge(), "İşlem", "Kenar Yuvarlat (3B)"));
+  const ImVec2 kenar = ekran({0.3f, -1.0f, 0.0f});
+  ASSERT_TRUE(uzerineGel(kenar, 2));
+  tikla(kenar);
+  ASSERT_EQ(belge().sahne.secim().size(), 1u);
+  EXPECT_EQ(belge().sahne.secim()[0].varlik, kutu);
+  EXPECT_NE(belge().sahne.secim()[0].alt, 0);
+  // The pop-up closed, sketches are picked again.
+  d().pahKutusuAcik = false;
+  kareler(*p, 2);
+  EXPECT_FALSE(belge().secimSistemi.yalnizGovdeKenarlari);
+}
+
 }  // namespace
 }  // namespace zerka

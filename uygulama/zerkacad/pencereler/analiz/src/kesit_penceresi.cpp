@@ -123,6 +123,12 @@ bool kesitPenceresiGorunur(VarlikId id) {
 
 void tumKesitleriGoster() { kesitListesiGorunur() = true; }
 
+void analizPencereleriniKapat() {
+  analizPencereleri().clear();
+  kesitPencereleri().clear();
+  kesitListesiGorunur() = false;
+}
+
 int eksenSinifi(const Vec3<float>& n) {
   for (int i = 0; i < 6; ++i)
     if (std::fabs(n.x - YONLER[i].x) <= 1e-4f && std::fabs(n.y - YONLER[i].y) <= 1e-4f &&

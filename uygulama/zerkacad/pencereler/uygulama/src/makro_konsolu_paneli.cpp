@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/makro/makro_motor.h"
 #include "zerka/pencereler/yuzen_pencere.h"
 #include "zerka/ui/gosterim.h"
@@ -74,6 +75,20 @@ void calistirSatir(UygulamaBaglam& b) {
   b.makro->metinCalistir(metin);
 }
 
+std::string kullaniciMakroDizini() {
+  const std::string yapilandirma = ayarYedekDizini();
+  return yapilandirma.empty() ? std::string() : yapilandirma + "makrolar";
+}
+
+std::vector<std::string> konsolMakrolari(const UygulamaBaglam& b) {
+  std::vector<std::string> dosyalar =
+      betik::MakroMotor::makrolariListele(b.makroDizini ? *b.makroDizini : std::string());
+  const std::string kullanici = kullaniciMakroDizini();
+  if (!kullanici.empty() && (!b.makroDizini || kullanici != *b.makroDizini))
+    for (std::string& d : betik::MakroMotor::makrolariListele(kullanici)) dosyalar.push_back(std::move(d));
+  return dosyalar;
+}
+
 void makroKonsoluCiz(UygulamaBaglam& b) {
   if (!b.makroKonsoluAcik || !*b.makroKonsoluAcik || !b.makro) return;
   MakroKonsoluDurumu& d = makroKonsoluDurumu();
@@ -84,9 +99,11 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
   ustundeAcil(b.gorunumSerbestAlani, ImVec2(0.0f, 0.0f));
   if (ImGui::Begin("Makro Konsolu", b.makroKonsoluAcik)) {
     ustteTut();
-    ImGui::TextDisabled("Lua 5.4 · zerka.* API · makrolar: %s", klasor.c_str());
+    const std::string kullanici = kullaniciMakroDizini();
+    ImGui::TextDisabled("Lua 5.4 · zerka.* API · makrolar: %s%s%s", klasor.c_str(),
+                        kullanici.empty() ? "" : " · ", kullanici.c_str());
     if (ImGui::Button("Yenile")) d.seciliMakro = -1;
-    const std::vector<std::string> dosyalar = betik::MakroMotor::makrolariListele(klasor);
+    const std::vector<std::string> dosyalar = konsolMakrolari(b);
     const bool gecerli = d.seciliMakro >= 0 && d.seciliMakro < static_cast<int>(dosyalar.size());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 90.0f);

@@ -135,7 +135,11 @@ void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
       const std::vector<Ozellik> satirlar = nesne->ozellikler(b.cekirdek->dunya());
       for (size_t i = 0; i < satirlar.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        satirCiz(satirlar[i]);
+        // A row that moves the body (its position, its turn) says so at once, as every move does:
+        // sections and analyses on it follow while the value is dragged or typed.
+        if (satirCiz(satirlar[i]))
+          if (const Dugum* d = sahne.dugum(gosterilen); d && !(d->donusum == once.donusum))
+            b.cekirdek->olaylar().yayinla(DonusumDegisti{gosterilen});
         if (ImGui::IsItemActivated() && b.ozellikDuzenleme) *b.ozellikDuzenleme = once;
         if (ImGui::IsItemDeactivatedAfterEdit() && b.ozellikDuzenleme &&
             b.ozellikDuzenleme->varlik == gosterilen) {

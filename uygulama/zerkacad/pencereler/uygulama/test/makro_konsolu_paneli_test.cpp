@@ -4,6 +4,7 @@
 // The fixture first: it asks the UI library for its math operators.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,44 @@ TEST_F(MakroKonsoluTest, DosyaListesiVeTasanSecim) {
   tikla(yer, govde);
   ASSERT_EQ(makro.cikti().size(), 1u);
   EXPECT_EQ(makro.cikti()[0], "a.lua");
+}
+
+// A person adds a macro in the config folder, without touching the installation: the console lists
+// it after the program's own and runs it.
+TEST_F(MakroKonsoluTest, KullaniciKlasorununMakrolari) {
+  const char* eski = std::getenv("XDG_CONFIG_HOME");
+  const std::string onceki = eski ? eski : "";
+  const std::string yapilandirma = makroYolu + "_yapilandirma";
+  ::setenv("XDG_CONFIG_HOME", yapilandirma.c_str(), 1);
+  const std::string kullanici = yapilandirma + "/zerkacad/makrolar";
+  fs::create_directories(kullanici);
+  std::ofstream(makroYolu + "/a.lua") << "print('program')\n";
+  std::ofstream(kullanici + "/k.lua") << "print('kullanici')\n";
+  std::ofstream(kullanici + "/not.txt") << "x\n";
+
+  EXPECT_EQ(kullaniciMakroDizini(), kullanici);
+  EXPECT_EQ(konsolMakrolari(b), (std::vector<std::string>{makroYolu + "/a.lua", kullanici + "/k.lua"}));
+  makroKonsoluDurumu().seciliMakro = 1;
+  kare(govde);
+  ImGuiWindow* w = pencere("Makro Konsolu");
+  ASSERT_NE(w, nullptr);
+  const ImVec2 yer =
+      bul(ImHashStr("Çalıştır", 0, w->ID), w->Pos.x + w->Size.x - 40, w->Pos.y, w->Pos.y + 90, govde);
+  ASSERT_GE(yer.x, 0.0f);
+  tikla(yer, govde);
+  ASSERT_EQ(makro.cikti().size(), 1u);
+  EXPECT_EQ(makro.cikti()[0], "kullanici");
+
+  // The same folder named twice is listed once.
+  makroYolu = kullanici;
+  EXPECT_EQ(konsolMakrolari(b), (std::vector<std::string>{kullanici + "/k.lua"}));
+  makroYolu = yapilandirma.substr(0, yapilandirma.size() - std::strlen("_yapilandirma"));
+
+  fs::remove_all(yapilandirma);
+  if (eski)
+    ::setenv("XDG_CONFIG_HOME", onceki.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

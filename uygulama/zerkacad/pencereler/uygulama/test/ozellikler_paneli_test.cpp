@@ -2,6 +2,7 @@
 // shown entity following the selection, read-only rows of every kind never edited, the header.
 #include "panel_fikstur.h"
 // The fixture first: it asks the UI library for its math operators.
+#include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/pencereler/ozellikler_paneli.h"
 
 namespace zerka::test {
@@ -93,6 +94,34 @@ TEST_F(OzelliklerTest, SurukleBirGeriAlmaAdimi) {
   EXPECT_FLOAT_EQ(sahne.dugum(k)->boyut[0], bas);
   cekirdek.yinele();
   EXPECT_FLOAT_EQ(sahne.dugum(k)->boyut[0], son);
+}
+
+// Moving a body through its Konum row moves what a section draws of it: the red outline (and so
+// its DXF/SVG) is rebuilt at the body's new place, not left where the body was.
+TEST_F(OzelliklerTest, KonumSatiriKesitProfiliniTasir) {
+  analiz::AnalizSistemi analizler(cekirdek, sahne);
+  const VarlikId k = kutuEkle();
+  const VarlikId kesit = analizler.kesitEkle(k);
+  ASSERT_NE(analizler.kesit(kesit), nullptr);
+  auto profilX = [&] {
+    const Dugum* p = sahne.dugum(analizler.kesit(kesit)->profilVarligi);
+    return p ? p->kutu.min.x : -1e9f;
+  };
+  const float bas = profilX(), merkezBas = analizler.kesit(kesit)->merkez.x;
+  ASSERT_GT(bas, -1e8f) << "the section has an outline";
+  sahne.sec({k, 0}, false);
+  kare(govde);
+  // The X field of the Konum row (the first of its three).
+  const int sifir = 0;
+  const ImGuiID x = ImHashStr("", 0, ImHashData(&sifir, sizeof sifir, satirKimligi(0, "Konum")));
+  const ImVec2 p = bul(x, w()->Pos.x + 30.0f, w()->Pos.y + 20.0f, w()->Pos.y + 120.0f, govde);
+  ASSERT_GE(p.x, 0.0f) << "the Konum X field";
+  surukle(p, ImVec2(p.x + 40.0f, p.y), 10, govde);
+  const double dx = sahne.dugum(k)->donusum.konum.x;
+  ASSERT_GT(dx, 1.0) << "the drag moved the body";
+  analizler.kareGuncelle();
+  EXPECT_NEAR(profilX(), bas + dx, 1e-3) << "the outline follows the body";
+  EXPECT_NEAR(analizler.kesit(kesit)->merkez.x, merkezBas + dx, 1e-3) << "so does the plane's base point";
 }
 
 TEST_F(OzelliklerTest, OnayKutusuAdimiEskiDegeriTutar) {

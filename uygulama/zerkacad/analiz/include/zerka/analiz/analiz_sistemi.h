@@ -54,6 +54,10 @@ class AnalizSistemi {
   const std::vector<VarlikId>& analizler() const { return analizler_; }
   bool hesapla(VarlikId id);
 
+  // Removes every analysis and section plane with their nodes and ends any pick: what a new or
+  // another opened document must not inherit.
+  void temizle();
+
   VarlikId kesitEkle(VarlikId govde);
   bool kesitSil(VarlikId id);
   KesitDuzlemi* kesit(VarlikId id);

@@ -26,6 +26,9 @@ class SecimSistemi {
   bool kenarFiltresi = true;
   bool noktaFiltresi = true;
   bool govdeFiltresi = true;
+  // Edges and vertices only of nodes with faces (bodies): a command that works on a solid's edges
+  // picks them through sketches and wires drawn over them.
+  bool yalnizGovdeKenarlari = false;
 
   // Records the pick pass for cursor pixel (x, y) into `komut`, outside any other render pass.
   // `gorunumIzdusum` is projection x view of the frame, `kameraMesafesi` the camera's distance to

@@ -60,6 +60,10 @@ struct EskizYakalama {
   bool kesisimYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric,
                      SketchYakalamaSonucu& s) const;
   bool egriYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric, SketchYakalamaSonucu& s) const;
+  // Grid snapping is on with a usable spacing.
+  bool izgaraAcik() const;
+  // v on the nearest grid line when grid snapping is on, else v itself.
+  double izgarayaYuvarla(double v) const;
 };
 
 }  // namespace zerka::eskiz

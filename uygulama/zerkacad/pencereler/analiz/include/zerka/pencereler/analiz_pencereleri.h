@@ -53,6 +53,10 @@ const char* eksenAdi(int sinif);
 // Starts the export of a plane's section: the context's file dialog, then the file and a message.
 void kesitDisaAktarBaslat(UygulamaBaglam& baglam, VarlikId kesit, bool svg);
 
+// Closes every analysis and section window, the list included: nothing of a document that is
+// replaced stays on screen.
+void analizPencereleriniKapat();
+
 // Opens the window of an analysis (making it active) or of a section plane; false for other ids.
 bool analizVeyaKesitPenceresiAc(UygulamaBaglam& baglam, analiz::AnalizSistemi& sistem, VarlikId id);
 

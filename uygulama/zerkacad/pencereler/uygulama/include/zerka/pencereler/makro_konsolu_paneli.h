@@ -30,6 +30,12 @@ bool hataSatiriMi(const std::string& satir);
 std::vector<float> sutunKonumlari(const std::vector<std::string_view>& satirlar,
                                   const std::function<float(std::string_view)>& genislik, float bosluk);
 
+// The user's own macro folder, "makrolar" in the config folder (empty when no config folder is
+// known): macros a person adds without touching the installation.
+std::string kullaniciMakroDizini();
+// The macros the console offers: those of the folder beside the program, then the user's own.
+std::vector<std::string> konsolMakrolari(const UygulamaBaglam& baglam);
+
 void makroKonsoluCiz(UygulamaBaglam& baglam);
 
 class ZerkaMakroPanel : public ZerkaPanel {
