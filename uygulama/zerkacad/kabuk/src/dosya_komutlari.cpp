@@ -78,7 +78,6 @@ struct DegisiklikSayaci {
   }
 };
 
-
 // Before the file dialog: when not even STEP, which takes surfaces too, has anything to write,
 // the person learns it now rather than after choosing a name.
 bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) {
