@@ -16,8 +16,8 @@ namespace {
 
 using detay::SatirTamponu;
 
-constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
-constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
+constexpr size_t kSatirSiniri = 255;      // characters of a numbered line's text
+constexpr size_t kDonguSiniri = 95;       // characters of a drill cycle's text
 constexpr double kDalmaToleransi = 0.05;  // mm a plunge may go past the step-down
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
@@ -319,6 +319,8 @@ class Yazici {
   void hizliDenetle(const Vec3<double>& hedef, bool baslangicBiliniyor) {
     if (!harita_ || !zBiliniyor_) return;
     const Vec3<double> a = baslangicBiliniyor ? konum_ : Vec3<double>{hedef.x, hedef.y, konum_.z};
+    // Straight up the tool leaves the room it stands in (the hole it drilled, the groove it cut).
+    if (hedef.z >= a.z && std::hypot(hedef.x - a.x, hedef.y - a.y) < 1e-6) return;
     Vec3<double> nerede;
     if (harita_->carpar(a, hedef, r_, kure_, nerede))
       denetim_->carpmalar.push_back({ad_, nc_.siradaki(), nerede});
@@ -392,12 +394,19 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
                      const std::string& programAdi, NcDenetimi* denetim) {
   takimlariDenetle(bolumler, takimlar);
 
+  // The frame a section is written in; a frame that only holds a stock to check against is none.
+  const auto yazimCercevesi = [](const NcBolumu& b) -> const NcCercevesi* {
+    return b.cerceve && !b.cerceve->yalnizDenetim ? b.cerceve : nullptr;
+  };
   size_t hamleSayisi = 0;
   const NcCercevesi* ilkCerceve = nullptr;
+  bool ilkBolum = true;
   for (const NcBolumu& b : bolumler)
     if (const CamIslem& i = *b.islem; yaziliyor(i)) {
       hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
-      if (!ilkCerceve) ilkCerceve = b.cerceve;
+      if (ilkBolum) ilkCerceve = yazimCercevesi(b);
+      ilkBolum = false;
+      if (denetim && !(b.cerceve && b.cerceve->stokVar)) denetim->denetlenmeyenler.push_back(i.ad);
     }
   std::string s;
   s.reserve(256 + hamleSayisi * 48);
@@ -406,6 +415,11 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
 
   nc.duz("%");
   nc.duz("O0001 (" + ncYorumMetni(programAdi) + ")");
+  if (denetim && !denetim->denetlenmeyenler.empty())
+    nc.duz("(" +
+           ncYorumMetni("UYARI: stok yok — " + std::to_string(denetim->denetlenmeyenler.size()) +
+                        " bölümün hareketleri malzemeye karşı denetlenmedi") +
+           ")");
   nc.numarali("G21 G90 G94 G17");
   // G54..G59; a value past them is written as G54.
   const auto ofset = [](const NcCercevesi* c) { return uint8_t(c && c->isOfseti < 6 ? c->isOfseti : 0); };
@@ -419,7 +433,7 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
-    const NcCercevesi* c = b.cerceve;
+    const NcCercevesi* c = yazimCercevesi(b);
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
     if (c && ofset(c) != isOfseti) {
       isOfseti = ofset(c);

@@ -17,6 +17,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 
 namespace zerka {
 
@@ -68,6 +69,7 @@ void belgeIceriginiTemizle(UygulamaBaglam& b) {
     for (auto it = f.rbegin(); it != f.rend(); ++it) b.gsd->featureSil(*it);
   }
   if (b.cam) camTemizle(*b.cam);
+  camSimulasyonunuSifirla();
   if (b.olcum) b.olcum->hepsiniSil();
   b.sahne->temizle();
   b.sahne->varsayilanlariKur();

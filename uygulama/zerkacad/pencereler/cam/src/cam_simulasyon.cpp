@@ -205,11 +205,9 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
     ImGui::TextColored(kSonuk, "Nokta yok");
     return;
   }
-  const SimNoktasi& P = nk[size_t(std::clamp(o.pozisyon, 0, int(nk.size()) - 1))];
-  const char* ad = "—";
-  for (const SimOperasyonu& e : o.program.operasyonlar)
-    if (e.id == P.islemId) ad = e.ad.c_str();
-  ImGui::TextColored(kVurgu, "%s", ad);
+  const int poz = std::clamp(o.pozisyon, 0, int(nk.size()) - 1);
+  const SimNoktasi& P = nk[size_t(poz)];
+  ImGui::TextColored(kVurgu, "%s", noktaKaydiAdi(o.program, poz));
   ImGui::SameLine();
   ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(hareketSinifiRengi(P.sinif)), "· %s",
                      hareketSinifiAdi(P.sinif));
@@ -261,6 +259,31 @@ double dalmaDerinligi(kutuk::KutukSimMotoru& m, const Vec3<double>& a, const Sim
   return enDerin;
 }
 
+// The stock no longer matches the settings (another engine, device or resolution) or the program:
+// the engine, its figures and its node in the scene go, the settings stay.
+void kutukBirak(Sahne* sahne) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (sahne && k.meshVarlik != 0 && sahne->dugum(k.meshVarlik)) sahne->sil(k.meshVarlik);
+  k.motor.reset();
+  k.hazir = false;
+  k.gpuMotoru = false;
+  k.meshVarlik = 0;
+  k.meshKirli = false;
+  k.islenen = 0;
+  k.kaldirilanHacim = 0;
+  k.stokOyulan = 0;
+  k.sonGecerli = false;
+  k.carpismaSayisi = 0;
+  k.carpismaNoktalari.clear();
+  k.dalmaSayisi = 0;
+  k.dalmaNoktalari.clear();
+  k.ilkDalmaDerinligi = 0;
+  k.sonaKadar = false;
+  k.govdeUcgenleri.clear();
+  k.mesaj.clear();
+}
+void kutukBirak(Sahne& sahne) { kutukBirak(&sahne); }
+
 uint8_t kutukMotorTuru(int kip) {
   return kip == 1 ? kutuk::kMotorZBuffer6 : kip == 2 ? kutuk::kMotorSdf : kutuk::kMotorDexel3;
 }
@@ -269,15 +292,15 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   KutukSimDurumu& k = kutukDurumu();
   static const char* const kipler[] = {"Dexel3 (kanonik)", "ZBuffer6 (hızlı)", "SDF+MC (yüksek kalite)"};
   ImGui::SetNextItemWidth(-1);
-  if (ImGui::Combo("##kutukKip", &k.motorKipi, kipler, 3)) k.hazir = false;
+  if (ImGui::Combo("##kutukKip", &k.motorKipi, kipler, 3)) kutukBirak(sahne);
   if (k.motorKipi == 1) {
     k.gpu = false;
     ImGui::TextColored(kSonuk, "ZBuffer6 yalnız CPU");
   } else if (ImGui::Checkbox("GPU (Vulkan compute; düşerse CPU)", &k.gpu)) {
-    k.hazir = false;
+    kutukBirak(sahne);
   }
   ImGui::SetNextItemWidth(-1);
-  if (ImGui::SliderFloat("##coz", &k.cozunurluk, 0.1f, 4.0f, "Çözünürlük: %.2f mm")) k.hazir = false;
+  if (ImGui::SliderFloat("##coz", &k.cozunurluk, 0.1f, 4.0f, "Çözünürlük: %.2f mm")) kutukBirak(sahne);
   ImGui::Separator();
   if (ImGui::Button("⬒ Kütük Kur", ImVec2(-1, 0))) kutukKur(cam, sahne, vulkan);
   if (ImGui::IsItemHovered())
@@ -315,9 +338,7 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
     ImGui::TextColored(kSonuk, "Çarpışma yok");
   if (k.dalmaSayisi > 0) {
     const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
-    const char* ad = "—";
-    for (const SimOperasyonu& e : o.program.operasyonlar)
-      if (e.id == P.islemId) ad = e.ad.c_str();
+    const char* ad = noktaKaydiAdi(o.program, k.dalmaNoktalari.front());
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextColored(
         kKirmizi,
@@ -418,6 +439,13 @@ SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t ki
   p.toplamSure = p.noktalar.empty() ? 0 : p.noktalar.back().gecenSure;
   for (SimNoktasi& n : p.noktalar) n.toplamSure = p.toplamSure;
   return p;
+}
+
+const char* noktaKaydiAdi(const SimProgrami& p, int nokta) {
+  const char* ad = "—";
+  for (const SimOperasyonu& e : p.operasyonlar)
+    if (e.baslangic <= nokta) ad = e.ad.c_str();
+  return ad;
 }
 
 SimOynatma& simOynatma() {
@@ -646,11 +674,16 @@ namespace zerka {
 using namespace cam_pencere;
 
 void camSimKutugunuBirak() {
-  KutukSimDurumu& k = kutukDurumu();
-  k.motor.reset();
-  k.hazir = false;
-  k.gpuMotoru = false;
-  k.meshVarlik = 0;  // the node goes with its document
+  kutukBirak(nullptr);  // the node goes with its document
+}
+
+void camSimulasyonunuSifirla() {
+  kutukBirak(nullptr);  // the node goes with the scene's content
+  SimOynatma& o = simOynatma();
+  o.program = SimProgrami{};
+  o.pozisyon = 0;
+  o.yon = 0;
+  o.birikim = 0;
 }
 
 void camPencereleriniKapat() {
@@ -682,17 +715,19 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
     o.pozisyon = 0;
     o.yon = 0;
     o.birikim = 0;
-    k.hazir = false;
-    k.islenen = 0;
-    k.sonGecerli = false;
-    k.carpismaSayisi = 0;
-    k.carpismaNoktalari.clear();
-    k.dalmaSayisi = 0;
-    k.dalmaNoktalari.clear();
-    if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
-    k.meshVarlik = 0;
+    kutukBirak(sahne);
   }
   pozisyonSinirla(o);
+  // Work under way goes on and asks for the next frame whether or not the window is drawn
+  // (collapsed, or scrolled out of its section): it never waits for input.
+  oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
+  if (o.yon != 0) kareIste(2);
+  pozisyonSinirla(o);
+  if (kutukSonaKadarAdim(cam, sahne)) kareIste(2);
+  if (k.senkron && k.hazir && k.motor) {
+    kutukOy(cam, o.pozisyon);
+    if (k.meshKirli) kutukMeshGoster(sahne);
+  }
   const int n = static_cast<int>(o.program.noktalar.size());
   ImGui::SetNextWindowSize(ImVec2(420, 460), ImGuiCond_FirstUseEver);
   ui::ustteTutPencereSinifi(o.ustte);
@@ -737,14 +772,6 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
   simGostergeleriCiz(cam, o);
   if (ImGui::CollapsingHeader("Kütük Simülasyonu (Talaş Kaldırma)")) kutukBolumu(cam, sahne, vulkan, o);
   ImGui::End();
-  oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
-  if (o.yon != 0) kareIste(2);  // playback moves with time, also while no input comes
-  pozisyonSinirla(o);
-  if (kutukSonaKadarAdim(cam, sahne)) kareIste(2);  // the run goes on without input
-  if (k.senkron && k.hazir && k.motor) {
-    kutukOy(cam, o.pozisyon);
-    if (k.meshKirli) kutukMeshGoster(sahne);
-  }
 }
 
 }  // namespace zerka

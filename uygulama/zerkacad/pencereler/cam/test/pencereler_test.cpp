@@ -185,7 +185,9 @@ TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
   EXPECT_TRUE(ui::bildirimler().empty());
   secilecek = ::testing::TempDir() + "/program_penceresi.nc";
   ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
-  EXPECT_TRUE(bildirimVar("NC programı yazıldı"));
+  // With no set-up and no part nothing could be checked, and the person is told so.
+  EXPECT_TRUE(bildirimVar("NC programı uyarıyla yazıldı: " + secilecek +
+                          " — stok yok: 1 bölümün hareketleri malzemeye karşı denetlenmedi"));
   EXPECT_TRUE(std::filesystem::exists(secilecek));
   std::filesystem::remove(secilecek);
 }

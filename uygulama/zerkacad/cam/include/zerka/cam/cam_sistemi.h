@@ -99,6 +99,9 @@ class CamSistemi {
   // The stock of a set-up as a box in world coordinates (a cylinder by its enclosing box, a body
   // offset by the body's box grown by the allowance); false when it makes no box.
   bool stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<double>& maks) const;
+  // Why a set-up's stock cannot be machined: a size not above 0 (a negative allowance of a body
+  // offset), or a box that leaves part of the part (the visible bodies) outside; empty when it can.
+  std::string stokHatasi(const PartOperasyon& p) const;
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 

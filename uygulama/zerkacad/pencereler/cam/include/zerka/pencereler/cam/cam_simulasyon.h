@@ -59,6 +59,10 @@ HareketSinifi hareketSinifla(const cam::Hamle& h, const Vec3<double>& onceki);
 // active record in program order; the demonstration path when fewer than two points result. The
 // time of each move follows the toolpath's own time model.
 SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik);
+// The name of the record a point of the program belongs to (the last one starting at or before
+// it; işlemler and operations count their ids apart, so the id alone does not name it); "—" before
+// the first.
+const char* noktaKaydiAdi(const SimProgrami& p, int nokta);
 
 // Playback state of the window.
 struct SimOynatma {
@@ -93,7 +97,7 @@ struct KutukSimDurumu {
   std::string mesaj;
   Vec3<double> sonKonum{};
   bool sonGecerli = false;
-  bool gpuMotoru = false;              // the engine in use runs on the GPU
+  bool gpuMotoru = false;  // the engine in use runs on the GPU
   // A body-offset stock: the body's triangles (world), its allowance, the stock box and the volume
   // its carving took (not counted as removed by the program).
   std::vector<Vec3<float>> govdeUcgenleri;
