@@ -221,6 +221,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     }
     i->yol = std::move(sonuc->yol);
     i->kirli = false;
+    i->mesaj = s->derinFinisUyarisi(*i);
     s->yolGorselGuncelle(*i);
     s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())},
                                    i->ad.c_str());

@@ -13,6 +13,7 @@
 #include "zerka/cam/gkod.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/cam/op_yolu.h"
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/sorgu.h"
@@ -429,6 +430,69 @@ std::string CamSistemi::stokHatasi(const PartOperasyon& p) const {
   std::snprintf(b, sizeof b, "Stok parçayı sarmıyor: parça X%g…%g Y%g…%g Z%g…%g, stok X%g…%g Y%g…%g Z%g…%g",
                 pa.x, pc.x, pa.y, pc.y, pa.z, pc.z, a.x, c.x, a.y, c.y, a.z, c.z);
   return b;
+}
+
+std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
+  if (islem.tip != 4 && (islem.tip < 6 || islem.tip > 9)) return {};
+  // The stock: the işlem's set-up's, else the part's box with the default margin.
+  Vec3<double> a, b;
+  const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
+  if (!(p && stokKutusu(*p, a, b))) {
+    if (!parcaKutusu(a, b)) return {};
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    a = a - pay;
+    b = b + pay;
+  }
+  StokHaritasi stok(a, b);
+  const auto takimi = [this](int32_t no, double& r, bool& kure) {
+    const Takim* t = nullptr;
+    for (const Takim& k : takimlar_)
+      if (k.numara == no) t = &k;
+    r = t ? 0.5 * t->cap : 0.0;
+    kure = t && t->tip == 1;
+  };
+  const auto kes = [&](const TakimYolu& y, int32_t takimNo) {
+    double r;
+    bool kure;
+    takimi(takimNo, r, kure);
+    for (size_t k = 1; k < y.hamleler.size(); ++k)
+      if (y.hamleler[k].tip != 0) stok.kes(y.hamleler[k - 1].konum, y.hamleler[k].konum, r, kure);
+  };
+  // What the records before it in the program cut.
+  for (const ProgramKaydi& k : program_) {
+    if (k.tur == KayitTuru::Islem && k.kimlik == islem.kimlik) break;
+    if (k.tur == KayitTuru::Islem) {
+      for (const CamIslem& i : islemler_)
+        if (i.kimlik == k.kimlik && i.aktif) kes(i.yol, int32_t(i.takimNo));
+    } else {
+      for (const CamOperasyon& o : operasyonlar_)
+        if (o.kimlik == k.kimlik && !o.bastirildi) kes(o.yol, int32_t(o.takimId));
+    }
+  }
+  double r;
+  bool kure;
+  takimi(int32_t(islem.takimNo), r, kure);
+  const double sinir = std::max(0.05, islem.zHatvesi) + 0.05;
+  double enDerin = 0;
+  Vec3<double> nerede{};
+  int sayi = 0;
+  const std::vector<Hamle>& h = islem.yol.hamleler;
+  for (size_t k = 1; k < h.size(); ++k) {
+    if (h[k].tip == 0) continue;
+    const double d = stok.derinlik(h[k].konum, r, kure);
+    if (d > sinir) {
+      ++sayi;
+      if (d > enDerin) enDerin = d, nerede = h[k].konum;
+    }
+    stok.kes(h[k - 1].konum, h[k].konum, r, kure);
+  }
+  if (sayi == 0) return {};
+  char m[320];
+  std::snprintf(m, sizeof m,
+                "⚠ Finiş işlenmemiş stoğa kademe derinliğinden (%.2f mm) derin giriyor: %d hamle, en derin "
+                "%.2f mm (X%.3f Y%.3f Z%.3f) — önce kaba işleme ekleyin",
+                std::max(0.05, islem.zHatvesi), sayi, enDerin, nerede.x, nerede.y, nerede.z);
+  return m;
 }
 
 double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {

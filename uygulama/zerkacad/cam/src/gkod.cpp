@@ -16,9 +16,8 @@ namespace {
 
 using detay::SatirTamponu;
 
-constexpr size_t kSatirSiniri = 255;      // characters of a numbered line's text
-constexpr size_t kDonguSiniri = 95;       // characters of a drill cycle's text
-constexpr double kDalmaToleransi = 0.05;  // mm a plunge may go past the step-down
+constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
+constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
 constexpr const char* kLatinHarfler[192] = {
@@ -303,14 +302,12 @@ class Yazici {
   // A feed move to p (the line about to be written): a drill that goes below the stock's bottom,
   // or a plunge deeper than the step-down into the material still standing.
   void kesmeDenetle(const Vec3<double>& p) {
-    const double dz = p.z - konum_.z, yatay = std::hypot(p.x - konum_.x, p.y - konum_.y);
     if (delme_) {
-      if (dz < 0 && p.z < stokAlt_ - 1e-6) denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
+      if (p.z < konum_.z && p.z < stokAlt_ - 1e-6)
+        denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
       return;
     }
-    if (dalmaSiniri_ <= 0 || !(dz < -1e-6 && yatay < -dz)) return;
-    const double d = harita_->derinlik(p, r_, kure_);
-    if (d > dalmaSiniri_ + kDalmaToleransi)
+    if (const double d = harita_->derinDalma(konum_, p, r_, kure_, dalmaSiniri_); d > 0)
       denetim_->dalmalar.push_back({ad_, nc_.siradaki(), p, d, dalmaSiniri_});
   }
 
@@ -319,10 +316,8 @@ class Yazici {
   void hizliDenetle(const Vec3<double>& hedef, bool baslangicBiliniyor) {
     if (!harita_ || !zBiliniyor_) return;
     const Vec3<double> a = baslangicBiliniyor ? konum_ : Vec3<double>{hedef.x, hedef.y, konum_.z};
-    // Straight up the tool leaves the room it stands in (the hole it drilled, the groove it cut).
-    if (hedef.z >= a.z && std::hypot(hedef.x - a.x, hedef.y - a.y) < 1e-6) return;
     Vec3<double> nerede;
-    if (harita_->carpar(a, hedef, r_, kure_, nerede))
+    if (harita_->hizliCarpar(a, hedef, r_, kure_, nerede))
       denetim_->carpmalar.push_back({ad_, nc_.siradaki(), nerede});
   }
 

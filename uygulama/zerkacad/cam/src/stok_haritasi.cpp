@@ -99,6 +99,21 @@ bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r
   return false;
 }
 
+bool StokHaritasi::hizliCarpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                               Vec3<double>& nerede) const {
+  if (b.z >= a.z && std::hypot(b.x - a.x, b.y - a.y) < 1e-6) return false;
+  return carpar(a, b, r, kure, nerede);
+}
+
+double StokHaritasi::derinDalma(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                                double sinir) const {
+  constexpr double kTolerans = 0.05;  // mm a plunge may go past the step-down
+  const double dz = b.z - a.z, yatay = std::hypot(b.x - a.x, b.y - a.y);
+  if (sinir <= 0 || !(dz < -1e-6 && yatay < -dz)) return 0;
+  const double d = derinlik(b, r, kure);
+  return d > sinir + kTolerans ? d : 0;
+}
+
 double StokHaritasi::derinlik(const Vec3<double>& p, double r, bool kure) const {
   r = std::max(0.0, r);
   const long i0 = std::max(0L, long(std::floor((p.x - r - x0_) / h_))),

@@ -185,6 +185,41 @@ TEST_F(SimulasyonTest, GostergeNoktaninKaydiniAdlandirir) {
   EXPECT_EQ(std::string(noktaKaydiAdi(p, p.operasyonlar[1].baslangic)), "Profil.1");
 }
 
+// The simulation, at its default engine and resolution, and the NC writer flag the same moves by
+// one rule: the rapids into the stock, the plunges deeper than the step-down, each in its record;
+// a rapid straight up out of the slot a tool cut is not one of them.
+TEST_F(SimulasyonTest, SimulasyonVeYaziciAyniHamleleri) {
+  const uint32_t dalan = cam.opEkle(2);
+  cam::CamOperasyon& d = *cam.opBul(dalan);
+  d.takimId = 2;
+  d.strateji.kesimDerinligi = 2;
+  d.yol.hamleler = {{0, {-20, 15, 10}, 0},   {1, {-20, 15, -8}, 300}, {1, {-10, 15, -8}, 800},
+                    {0, {-10, 15, 10}, 0},   {0, {10, 15, 10}, 0},    {1, {10, 15, -3}, 300},
+                    {1, {20, 15, -12}, 300}, {0, {20, 15, 10}, 0}};
+  d.yol.sureHesapla();
+  d.yolGecerli = true;
+  ac(cam::KayitTuru::Islem, 0);
+  const SimProgrami& p = simOynatma().program;
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 512;
+  kutukKur(cam, sahne, nullptr);  // Dexel3 at 1 mm, as the window starts
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  hepsiniOy();
+  cam::NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  ASSERT_EQ(denetim.carpmalar.size(), 2u) << cam::ncDenetimMetni(denetim);
+  ASSERT_EQ(denetim.dalmalar.size(), 2u) << cam::ncDenetimMetni(denetim);
+  ASSERT_EQ(k.carpismaSayisi, int(denetim.carpmalar.size()));
+  ASSERT_EQ(k.dalmaSayisi, int(denetim.dalmalar.size()));
+  for (size_t i = 0; i < denetim.carpmalar.size(); ++i)
+    EXPECT_EQ(noktaKaydiAdi(p, k.carpismaNoktalari[i]), denetim.carpmalar[i].islemAdi);
+  for (size_t i = 0; i < denetim.dalmalar.size(); ++i) {
+    EXPECT_EQ(noktaKaydiAdi(p, k.dalmaNoktalari[i]), denetim.dalmalar[i].islemAdi);
+    EXPECT_NEAR(p.noktalar[size_t(k.dalmaNoktalari[i])].konum.z, denetim.dalmalar[i].konum.z, 1e-9);
+  }
+  EXPECT_NEAR(k.ilkDalmaDerinligi, denetim.dalmalar.front().derinlik, 1e-9);
+}
+
 // A feed move that plunges deeper than its record's step-down into the stock is counted and
 // named with its record and point; the pocket's own helical entries, 2 mm a level, are not.
 TEST_F(SimulasyonTest, AdimdanDerinDalmaIsaretlenir) {

@@ -105,6 +105,11 @@ class CamSistemi {
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 
+  // A finishing işlem (types 4 and 6 to 9) whose path cuts deeper than its step-down into stock
+  // that no record before it in the program removed: how deep at most, where, and how many moves;
+  // empty otherwise (or without a stock: no set-up and no part).
+  std::string derinFinisUyarisi(const CamIslem& islem) const;
+
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.
   void geometriAta(CamIslem& islem);

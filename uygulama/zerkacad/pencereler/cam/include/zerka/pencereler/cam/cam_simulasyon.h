@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/kutuk/kutuk_motoru.h"
 
 namespace zerka {
@@ -104,7 +105,12 @@ struct KutukSimDurumu {
   double govdePayi = 0;
   SinirKutusu sinir;
   double stokOyulan = 0;
-  int carpismaSayisi = 0;              // rapid moves that removed material
+  // The stock as the NC writer sees it (a height map of the set-up's stock box, cut by the feed
+  // moves): rapids and plunges are judged on it by the writer's own rules, so that the two report
+  // the same moves; the engine shows the cut.
+  std::unique_ptr<cam::StokHaritasi> denetim;
+  Vec3<double> denetimMin{}, denetimMaks{};
+  int carpismaSayisi = 0;              // rapid moves that met material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
   // Feed moves that plunged deeper than their record's step-down into the stock, the points they
   // end at, and how deep the first one went.
