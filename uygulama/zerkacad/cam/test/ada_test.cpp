@@ -46,17 +46,10 @@ TEST_F(AdaTest, TabandakiDeliklerAdaDegilCikintiAda) {
        {Durum{Taban::DelikGecer, 0}, Durum{Taban::DelikKor, 0}, Durum{Taban::Cikinti, 1}}) {
     SCOPED_TRACE(int(durum.taban));
     const VarlikId g = govdeEkle(blok(durum.taban), {0, 0, 10});
-    const Dugum& d = *sahne.dugum(g);
     const uint32_t po = cam.parcaOpEkle();
     const uint32_t cep = cam.opEkle(1);
     cam.opBul(cep)->takimId = 2;  // 6 mm end mill
-    int taban = 0;
-    for (int f = 1; f <= 64 && !taban; ++f) {
-      geometri::YuzBilgisi b;
-      if (!d.govde->yuzBilgisi(f, b)) break;
-      if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 12) < 1e-6)
-        taban = f;
-    }
+    const int taban = yukariYuzBul(g, 12);
     ASSERT_NE(taban, 0);
     CamSecimSistemi& secim = cam.secimSistemi();
     secim.secimBaslat(*cam.opBul(cep), 1, {});

@@ -59,5 +59,77 @@ TEST_F(FinisTest, IslenmemisStokFinisiUyarir) {
   EXPECT_GT(denetim.dalmalar.front().derinlik, 15);
 }
 
+// A 60 x 60 x 10 plate on Z 0 with a hemisphere of radius 20 on its middle: the plate covers the
+// whole area of the raster.
+geometri::BrepGovde kubbeliPlaka() {
+  using namespace geometri;
+  DonusumBilesen d;
+  d.konum = {0, 0, 5};
+  return birlestir(kutuOlustur(60, 60, 10), donustur(kureOlustur(20), d));
+}
+
+// Over a plate that covers the area the parallel raster is one cut: in by rapid, one plunge, its
+// rows linked along the surface, out by rapid.
+TEST_F(FinisTest, RasterTekKesimdir) {
+  const VarlikId g = govdeEkle(kubbeliPlaka(), {0, 0, 5});
+  sahne.sec({g, 0}, false);
+  const uint32_t finis = cam.islemEkle(4);
+  cam.geometriAta(*cam.islemBul(finis));
+  cam.islemBul(finis)->yanalHatve = 0.5;
+  ASSERT_TRUE(cam.hesapla(finis));
+  havuzuBitir();
+  const CamIslem& i = *cam.islemBul(finis);
+  ASSERT_GT(i.yol.hamleler.size(), 100u);
+  int hizliGecis = 0, dalma = 0;
+  for (size_t k = 0; k < i.yol.hamleler.size(); ++k) {
+    const Hamle& h = i.yol.hamleler[k];
+    if (h.tip == 0 && (k == 0 || i.yol.hamleler[k - 1].tip != 0)) ++hizliGecis;
+    if (h.tip == 2) ++dalma;
+  }
+  EXPECT_EQ(hizliGecis, 2);
+  EXPECT_EQ(dalma, 1);
+  // The plunge starts 1 mm over the highest point of the pass, not at the safe height.
+  double ust = -1e300;
+  for (const Hamle& h : i.yol.hamleler)
+    if (h.tip != 0) ust = std::max(ust, h.konum.z);
+  for (size_t k = 1; k < i.yol.hamleler.size(); ++k)
+    if (i.yol.hamleler[k].tip == 2) {
+      EXPECT_NEAR(i.yol.hamleler[k - 1].konum.z, ust + 1, 1e-9);
+    }
+}
+
+// The links of the finish over the box with the dome keep the ball clear of the part: no feed move
+// brings the ball's centre nearer the part than its radius, but for the 0.05 mm by which the
+// triangulated sphere the cutter follows lies inside the true one.
+TEST_F(FinisTest, BaglantilarParcayaDegmez) {
+  const VarlikId g = govdeEkle(kubbeliKutu(), {0, 0, 10});
+  cam.parcaOpEkle();
+  sahne.sec({g, 0}, false);
+  const uint32_t finis = cam.islemEkle(4);
+  cam.geometriAta(*cam.islemBul(finis));
+  cam.islemBul(finis)->yanalHatve = 0.5;
+  ASSERT_TRUE(cam.hesapla(finis));
+  havuzuBitir();
+  const CamIslem& i = *cam.islemBul(finis);
+  ASSERT_FALSE(i.yol.bos());
+  // Distance from a point to the box X-40..40 Y-30..30 Z0..20 joined with the sphere R15 at Z20.
+  const auto mesafe = [](Vec3<double> p) {
+    const double dx = std::max(std::fabs(p.x) - 40, 0.0), dy = std::max(std::fabs(p.y) - 30, 0.0);
+    const double dz = std::max({p.z - 20, -p.z, 0.0});
+    const double kutu = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return std::min(kutu, (p - Vec3<double>{0, 0, 20}).uzunluk() - 15);
+  };
+  double enYakin = 1e300;
+  const std::vector<Hamle>& h = i.yol.hamleler;
+  for (size_t k = 1; k < h.size(); ++k) {
+    if (h[k].tip == 0) continue;
+    for (int j = 0; j <= 10; ++j) {
+      const Vec3<double> p = h[k - 1].konum + (h[k].konum - h[k - 1].konum) * (j / 10.0);
+      enYakin = std::min(enYakin, mesafe(p + Vec3<double>{0, 0, 3}));
+    }
+  }
+  EXPECT_GT(enYakin, 3 - 0.05);
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme

@@ -38,12 +38,7 @@ TEST_F(KurulumIsiTest, CepDelikVeFinisMakinedeCalisir) {
   CamSecimSistemi& secim = cam.secimSistemi();
   const uint32_t cep = cam.opEkle(1);
   cam.opBul(cep)->takimId = 2;  // 6 mm end mill
-  int taban = 0;
-  for (int f = 1; f <= 64 && !taban; ++f) {
-    geometri::YuzBilgisi b;
-    if (!d.govde->yuzBilgisi(f, b)) break;
-    if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 22) < 1e-6) taban = f;
-  }
+  const int taban = yukariYuzBul(g, 22);
   ASSERT_NE(taban, 0);
   secim.secimBaslat(*cam.opBul(cep), 1, {});
   secim.tiklamaIsle({g, taban}, 1, nullptr);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "zerka/cam/girdi_denetimi.h"
 #include "zerka/ui/bildirim.h"
 
 namespace zerka::cam_pencere {
@@ -79,6 +80,16 @@ bool denetliSurukle(const char* etiket, double& deger, float hiz, const char* bi
   const double eski = deger;
   return denetliAlan([&] { return mmSurukle(etiket, deger, hiz, bicim) && deger != eski; },
                      [&] { return hata(deger); }, [&] { deger = eski; });
+}
+
+bool ilerlemeAlanlari(double& devir, double& ilerleme, double& dalma) {
+  bool d = denetliSurukle("Devir (rpm)", devir, 10, "%.0f",
+                          [](double v) { return cam::pozitifDegerHatasi("Devir", v); });
+  d |= denetliSurukle("İlerleme (mm/dk)", ilerleme, 10, "%.0f",
+                      [](double v) { return cam::pozitifDegerHatasi("İlerleme", v); });
+  d |= denetliSurukle("Dalma (mm/dk)", dalma, 5, "%.0f",
+                      [](double v) { return cam::pozitifDegerHatasi("Dalma ilerlemesi", v); });
+  return d;
 }
 
 bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti) {

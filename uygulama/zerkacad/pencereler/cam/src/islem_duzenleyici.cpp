@@ -86,12 +86,7 @@ void islemTakimSekmesi(cam::CamSistemi& cam, cam::CamIslem& i, bool& degisti) {
     i.dalmaIlerlemesi = 0.3 * v.ilerleme;
     degisti = true;
   }
-  degisti |= denetliSurukle("Devir (rpm)", i.devir, 10, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("Devir", v); });
-  degisti |= denetliSurukle("İlerleme (mm/dk)", i.ilerleme, 10, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("İlerleme", v); });
-  degisti |= denetliSurukle("Dalma (mm/dk)", i.dalmaIlerlemesi, 5, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("Dalma ilerlemesi", v); });
+  degisti |= ilerlemeAlanlari(i.devir, i.ilerleme, i.dalmaIlerlemesi);
 }
 
 void ipucu(const char* metin) {

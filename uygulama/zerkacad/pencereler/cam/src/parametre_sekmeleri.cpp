@@ -276,12 +276,7 @@ void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
   degisti |= mmSurukle("Kesme Hızı Vc (m/dk)", h.kesmeHizi, 1, "%.0f");
   degisti |= mmSurukle("Diş Başına fz (mm)", h.disBasinaIlerleme, 0.005f, "%.3f");
   ImGui::SeparatorText("Hesaplanan");
-  degisti |= denetliSurukle("Devir (rpm)", h.devir, 10, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("Devir", v); });
-  degisti |= denetliSurukle("İlerleme (mm/dk)", h.ilerleme, 10, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("İlerleme", v); });
-  degisti |= denetliSurukle("Dalma (mm/dk)", h.dalmaIlerlemesi, 5, "%.0f",
-                            [](double v) { return cam::pozitifDegerHatasi("Dalma ilerlemesi", v); });
+  degisti |= ilerlemeAlanlari(h.devir, h.ilerleme, h.dalmaIlerlemesi);
   degisti |= mmSurukle("Yaklaşma (mm/dk)", h.yaklasmaIlerlemesi, 5, "%.0f");
   degisti |= mmSurukle("Geri Çekme (mm/dk)", h.geriCekmeIlerlemesi, 10, "%.0f");
   degisti |= mmSurukle("Finiş (mm/dk)", h.finisIlerlemesi, 10, "%.0f");

@@ -103,10 +103,7 @@ TEST_F(SimulasyonTest, SonaKadarOyPencereKapaliykenSurer) {
   ASSERT_TRUE(k.hazir);
   const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
   const std::string ad = "🎬 CAM Simülasyon###cam_sim";
-  yerlestir(ad, 40, 1000);
-  cerceve(ciz);
-  const ImGuiID w = pencereKimligi(ad);
-  ASSERT_TRUE(ogeTikla(ad, kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w), ciz));
+  const ImGuiID w = kutukBolumunuAc(ciz);
   ASSERT_TRUE(ogeTikla(ad, kimlik("⏩ Sona Kadar Oy", w), ciz));
   ASSERT_TRUE(k.sonaKadar);
   const auto kapaliCiz = [&] {
@@ -140,10 +137,7 @@ TEST_F(SimulasyonTest, MotorDegisinceEskiKutukGider) {
   ASSERT_NE(sahne.dugum(dugum), nullptr);
   const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
   const std::string ad = "🎬 CAM Simülasyon###cam_sim";
-  yerlestir(ad, 40, 1000);
-  cerceve(ciz);
-  const ImGuiID w = pencereKimligi(ad);
-  ASSERT_TRUE(ogeTikla(ad, kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w), ciz));
+  const ImGuiID w = kutukBolumunuAc(ciz);
   ASSERT_TRUE(ogeTikla(ad, kimlik("##kutukKip", w), ciz));
   cerceve(ciz);  // the list lays itself out
   cerceve(ciz);

@@ -43,6 +43,9 @@ bool denetliAlan(const std::function<bool()>& alan, const std::function<std::str
 bool denetliSurukle(const char* etiket, double& deger, float hiz, const char* bicim,
                     const std::function<std::string(double)>& hata);
 
+// The spindle speed, feed and plunge feed fields, each refused at 0 or below; true when one changed.
+bool ilerlemeAlanlari(double& devir, double& ilerleme, double& dalma);
+
 // A combo over a one-byte enumeration: a choice stores the index and sets `degisti`.
 bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti);
 
