@@ -395,12 +395,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
   };
   size_t hamleSayisi = 0;
   const NcCercevesi* ilkCerceve = nullptr;
-  bool ilkBolum = true;
   for (const NcBolumu& b : bolumler)
     if (const CamIslem& i = *b.islem; yaziliyor(i)) {
       hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
-      if (ilkBolum) ilkCerceve = yazimCercevesi(b);
-      ilkBolum = false;
+      if (!ilkCerceve) ilkCerceve = yazimCercevesi(b);
       if (denetim && !(b.cerceve && b.cerceve->stokVar)) denetim->denetlenmeyenler.push_back(i.ad);
     }
   std::string s;

@@ -131,5 +131,18 @@ TEST_F(FinisTest, BaglantilarParcayaDegmez) {
   EXPECT_GT(enYakin, 3 - 0.05);
 }
 
+// A 3D roughing starts at the stock's top, which stands 1 mm over the part's by default: its
+// first level and rapids clear the stock. A finish keeps the part's top.
+TEST_F(FinisTest, KabaStokUstundenBaslar) {
+  const VarlikId g = govdeEkle(kubbeliKutu(), {0, 0, 10});
+  cam.parcaOpEkle();
+  for (uint8_t tip : {3, 5, 4}) {
+    sahne.sec({g, 0}, false);
+    const uint32_t k = cam.islemEkle(tip);
+    cam.geometriAta(*cam.islemBul(k));
+    EXPECT_NEAR(cam.islemBul(k)->ustZ, tip == 4 ? 35 : 36, 1e-6) << int(tip);
+  }
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme
