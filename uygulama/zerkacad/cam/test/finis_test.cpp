@@ -11,7 +11,19 @@
 namespace zerka::cam::deneme {
 namespace {
 
-using FinisTest = CamSahneTest;
+class FinisTest : public CamSahneTest {
+ protected:
+  // A default parallel finish over the whole body at half the tool's diameter across, computed.
+  const CamIslem& finisHesapla(VarlikId govde) {
+    sahne.sec({govde, 0}, false);
+    const uint32_t finis = cam.islemEkle(4);
+    cam.geometriAta(*cam.islemBul(finis));
+    cam.islemBul(finis)->yanalHatve = 0.5;
+    EXPECT_TRUE(cam.hesapla(finis));
+    havuzuBitir();
+    return *cam.islemBul(finis);
+  }
+};
 
 // An 80 x 60 x 20 box standing on Z 0 with a sphere of radius 15 centred on its top.
 geometri::BrepGovde kubbeliKutu() {
@@ -27,13 +39,7 @@ TEST_F(FinisTest, IslenmemisStokFinisiUyarir) {
   Vec3<double> a, b;
   ASSERT_TRUE(cam.stokKutusu(*cam.parcaOpBul(po), a, b));
   EXPECT_NEAR(b.z, 36, 1e-6);
-  sahne.sec({g, 0}, false);
-  const uint32_t finis = cam.islemEkle(4);
-  cam.geometriAta(*cam.islemBul(finis));
-  cam.islemBul(finis)->yanalHatve = 0.5;
-  ASSERT_TRUE(cam.hesapla(finis));
-  havuzuBitir();
-  const CamIslem& i = *cam.islemBul(finis);
+  const CamIslem& i = finisHesapla(g);
   ASSERT_FALSE(i.yol.bos());
   // The job says so: how deep at most, and where.
   double derin = 0, x = 0, y = 0, z = 0;
@@ -72,13 +78,7 @@ geometri::BrepGovde kubbeliPlaka() {
 // rows linked along the surface, out by rapid.
 TEST_F(FinisTest, RasterTekKesimdir) {
   const VarlikId g = govdeEkle(kubbeliPlaka(), {0, 0, 5});
-  sahne.sec({g, 0}, false);
-  const uint32_t finis = cam.islemEkle(4);
-  cam.geometriAta(*cam.islemBul(finis));
-  cam.islemBul(finis)->yanalHatve = 0.5;
-  ASSERT_TRUE(cam.hesapla(finis));
-  havuzuBitir();
-  const CamIslem& i = *cam.islemBul(finis);
+  const CamIslem& i = finisHesapla(g);
   ASSERT_GT(i.yol.hamleler.size(), 100u);
   int hizliGecis = 0, dalma = 0;
   for (size_t k = 0; k < i.yol.hamleler.size(); ++k) {
@@ -104,13 +104,7 @@ TEST_F(FinisTest, RasterTekKesimdir) {
 TEST_F(FinisTest, BaglantilarParcayaDegmez) {
   const VarlikId g = govdeEkle(kubbeliKutu(), {0, 0, 10});
   cam.parcaOpEkle();
-  sahne.sec({g, 0}, false);
-  const uint32_t finis = cam.islemEkle(4);
-  cam.geometriAta(*cam.islemBul(finis));
-  cam.islemBul(finis)->yanalHatve = 0.5;
-  ASSERT_TRUE(cam.hesapla(finis));
-  havuzuBitir();
-  const CamIslem& i = *cam.islemBul(finis);
+  const CamIslem& i = finisHesapla(g);
   ASSERT_FALSE(i.yol.bos());
   // Distance from a point to the box X-40..40 Y-30..30 Z0..20 joined with the sphere R15 at Z20.
   const auto mesafe = [](Vec3<double> p) {
