@@ -1,6 +1,7 @@
 #include "zerka/belge/geometri_nesnesi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "dugum_nesnesi.h"
@@ -28,7 +29,7 @@ const char* telSimgesi(const Dugum& d) {
 // A number row over one size element: the setter marks the node for a rebuild.
 Ozellik boyutSatiri(const char* etiket, Dunya& dunya, VarlikId id, int i) {
   Dunya* w = &dunya;
-  return ozellikSayi(
+  Ozellik o = ozellikSayi(
       etiket,
       [w, id, i]() -> double {
         const Dugum* d = w->bul<Dugum>(id);
@@ -40,6 +41,14 @@ Ozellik boyutSatiri(const char* etiket, Dunya& dunya, VarlikId id, int i) {
           d->kirli = true;
         }
       });
+  // A primitive of no size makes no body.
+  o.sayiDenetle = [etiket](double v) -> std::string {
+    if (std::isfinite(v) && v > 0) return {};
+    char b[128];
+    std::snprintf(b, sizeof b, "%s 0'dan büyük olmalı (girilen %g)", etiket, v);
+    return b;
+  };
+  return o;
 }
 
 }  // namespace

@@ -173,6 +173,13 @@ class MatrisToplayici {
   bool alindi_ = false;
 };
 
+// The record's command word: its leading letters and digits in upper case (at most 16), or "?".
+std::string komutAdi(std::string_view k) {
+  std::string ad;
+  for (size_t i = 0; i < k.size() && ad.size() < 16 && (harf(k[i]) || rakam(k[i])); ++i) ad += buyuk(k[i]);
+  return ad.empty() ? "?" : ad;
+}
+
 std::string cakiAdi(double cap) {
   double r = std::round(cap);  // halves away from zero
   if (r == 0.0) r = 0.0;       // no "-0"
@@ -195,7 +202,7 @@ class Ayristirici {
     matris_.kes();
     if (anahtarKelimeMi(k, "GOTO")) {
       if (sayilariOku(k, tasma_, d, 3) < 3) {
-        ++s_.atlananKomut;
+        atla("GOTO'da eksik koordinat");
         return;
       }
       s_.yol.hamleler.push_back({static_cast<uint8_t>(hizliIsaret_ ? 0 : 1), {d[0], d[1], d[2]}, ilerleme_});
@@ -220,7 +227,7 @@ class Ayristirici {
     } else {
       for (std::string_view y : kYokSayilan)
         if (anahtarKelimeMi(k, y)) return;
-      ++s_.atlananKomut;
+      atla(std::string(komutAdi(k)) + " tanınmıyor");
     }
   }
 
@@ -251,6 +258,17 @@ class Ayristirici {
   }
 
  private:
+  // A record the parser leaves out, counted under its reason.
+  void atla(std::string neden) {
+    ++s_.atlananKomut;
+    for (auto& [metin, sayi] : s_.atlamaNedenleri)
+      if (metin == neden) {
+        ++sayi;
+        return;
+      }
+    s_.atlamaNedenleri.emplace_back(std::move(neden), 1);
+  }
+
   void yorum(std::string_view k) {
     if (k.size() < 2 || k[1] != '$') {
       matris_.kes();
@@ -275,7 +293,7 @@ class Ayristirici {
 
   void cakici(std::string_view k) {
     if (cakiciAlindi_) {
-      ++s_.atlananKomut;
+      atla("ikinci CUTTER");
       return;
     }
     tumSayilariOku(k, tasma_, sayilar_);
@@ -335,13 +353,25 @@ void aptAyristir(const char* metin, size_t uzunluk, AptSonuc& sonuc) {
     a.kayit(kayit);
     // A coordinate or value beyond the double range has no safe reading: the file is refused.
     if (!a.tasma().empty()) {
-      sonuc.hata = "APT satir " + std::to_string(ilkSatir) + ": sayi cok buyuk: " + std::string(a.tasma());
+      sonuc.hata = "APT satır " + std::to_string(ilkSatir) + ": sayı çok büyük: " + std::string(a.tasma());
       sonuc.basarili = false;
       sonuc.yol.hamleler.clear();
       return;
     }
   }
   a.bitir();
+}
+
+std::string aptIceAktarmaMetni(const AptSonuc& sonuc) {
+  std::string m = "APT içe aktarıldı (" + std::to_string(sonuc.hamleSayisi) + " GOTO)";
+  if (sonuc.atlananKomut == 0) return m;
+  m += " — " + std::to_string(sonuc.atlananKomut) + " satır atlandı";
+  const char* ayrac = ": ";
+  for (const auto& [neden, sayi] : sonuc.atlamaNedenleri) {
+    m += ayrac + std::to_string(sayi) + " " + neden;
+    ayrac = ", ";
+  }
+  return m;
 }
 
 AptSonuc aptMetniOku(std::string_view metin) {

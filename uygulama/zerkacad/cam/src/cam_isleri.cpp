@@ -47,6 +47,7 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
 struct KurulumSinirlari {
   Kutu2 stok;
   double enAzGuvenliZ = -1e300;
+  double stokUstZ = -1e300;
 };
 
 KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k) {
@@ -55,7 +56,10 @@ KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k) {
   if (!p) return s;
   s.enAzGuvenliZ = CamSistemi::guvenlikDuzlemiZ(*p);
   Vec3<double> a, b;
-  if (cam.stokKutusu(*p, a, b)) s.stok = {a.x, a.y, b.x, b.y};
+  if (cam.stokKutusu(*p, a, b)) {
+    s.stok = {a.x, a.y, b.x, b.y};
+    s.stokUstZ = b.z;
+  }
   return s;
 }
 
@@ -63,6 +67,7 @@ StratejiBaglam baglamKur(GorevBaglam& g, const KurulumSinirlari& s) {
   StratejiBaglam b = baglamKur(g);
   b.stokSiniri = s.stok;
   b.enAzGuvenliZ = s.enAzGuvenliZ;
+  b.stokUstZ = s.stokUstZ;
   return b;
 }
 
@@ -221,6 +226,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     }
     i->yol = std::move(sonuc->yol);
     i->kirli = false;
+    i->mesaj = s->derinFinisUyarisi(*i);
     s->yolGorselGuncelle(*i);
     s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())},
                                    i->ad.c_str());

@@ -43,6 +43,42 @@ double malzemeUstu(const CamSistemi& cam, uint32_t opId, const Dugum& d, double 
   return ust;
 }
 
+// Whether material stands just above a planar face inside one of its inner loops (body
+// coordinates, the face's outward normal n): a boss on a floor does, a hole, slot or recess going
+// down from it does not. The point tested lies a tenth of a millimetre inside the loop, beside the
+// middle of its longest side, and 0.05 mm above the face.
+bool dongudeMalzemeVar(const geometri::BrepGovde& govde, const std::vector<Vec3<double>>& dongu,
+                       const Vec3<double>& n) {
+  const size_t m = dongu.size();
+  if (m < 3) return false;
+  // A basis of the face's plane; the loop in it.
+  const Vec3<double> u =
+      (std::fabs(n.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0}).capraz(n).birim();
+  const Vec3<double> v = n.capraz(u);
+  std::vector<Vec2<double>> p(m);
+  for (size_t i = 0; i < m; ++i) p[i] = {dongu[i].nokta(u), dongu[i].nokta(v)};
+  const auto icinde = [&](Vec2<double> q) {
+    bool ic = false;
+    for (size_t i = 0, j = m - 1; i < m; j = i++)
+      if ((p[i].y > q.y) != (p[j].y > q.y) &&
+          q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+        ic = !ic;
+    return ic;
+  };
+  size_t en = 0;
+  for (size_t i = 1; i < m; ++i)
+    if ((p[(i + 1) % m] - p[i]).uzunlukKare() > (p[(en + 1) % m] - p[en]).uzunlukKare()) en = i;
+  const Vec2<double> a = p[en], b = p[(en + 1) % m], orta = (a + b) * 0.5;
+  const double L = (b - a).uzunluk();
+  if (L < 1e-9) return false;
+  const double d = std::min(0.1, 0.25 * L);
+  Vec2<double> q{orta.x - (b.y - a.y) / L * d, orta.y + (b.x - a.x) / L * d};
+  if (!icinde(q)) q = orta * 2.0 - q;
+  // Back onto the face's plane, then up into the pocket.
+  const double h = dongu[en].nokta(n);
+  return geometri::govdeIcindeMi(govde, u * q.x + v * q.y + n * (h + 0.05));
+}
+
 }  // namespace
 
 const char* secimHedefiAdi(CamSecimKip hedef) {
@@ -54,9 +90,14 @@ const char* secimHedefiAdi(CamSecimKip hedef) {
 int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBilesen& donusum,
                       OperasyonGeometrisi& geometri, bool adaKipi, double sapma) {
   if (!govde.gecerli() || yuz == 0) return 0;
+  geometri::YuzBilgisi bilgi;
+  const bool duzlem = govde.yuzBilgisi(yuz, bilgi) && bilgi.duzlem;
   int eklenen = 0;
   for (const auto& dongu : govde.yuzKonturlari(yuz, sapma)) {
     if (dongu.size() <= 2) continue;
+    // An inner loop of a floor is an island only where material stands above it; a hole, slot or
+    // recess going down is cut over like the floor.
+    if (!adaKipi && eklenen > 0 && duzlem && !dongudeMalzemeVar(govde, dongu, bilgi.normal)) continue;
     std::vector<Vec2<double>> p;
     p.reserve(dongu.size());
     for (const Vec3<double>& q : dongu) {

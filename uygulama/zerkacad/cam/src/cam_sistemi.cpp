@@ -13,6 +13,7 @@
 #include "zerka/cam/gkod.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/cam/op_yolu.h"
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/sorgu.h"
@@ -359,10 +360,17 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       if (islem.surusKenarlari.empty())
         islem.mesaj = "Sürüş kenarı/konturu seçilmedi (kenar kipinde rehber kenar seçin)";
       return;
-    default:
+    default: {
       islem.yuzId = 0;
       yukseklikler(zmax, zmin);
+      // A roughing starts where the material does: at the stock's top when that stands above the
+      // part (its first level and its rapids then clear the stock).
+      Vec3<double> a, b;
+      const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
+      if ((islem.tip == 3 || islem.tip == 5) && p && stokKutusu(*p, a, b) && b.z > islem.ustZ)
+        islem.ustZ = b.z;
       return;
+    }
   }
 }
 
@@ -415,6 +423,105 @@ bool CamSistemi::stokKutusu(const PartOperasyon& p, Vec3<double>& min, Vec3<doub
   return maks.x > min.x + 1e-9 && maks.y > min.y + 1e-9 && maks.z > min.z + 1e-9;
 }
 
+std::string CamSistemi::stokHatasi(const PartOperasyon& p) const {
+  const Stok& s = p.stok;
+  char b[256];
+  const auto pozitif = [](double v) { return std::isfinite(v) && v > 0; };
+  if (s.tip == 0 && !(pozitif(s.boyut.x) && pozitif(s.boyut.y) && pozitif(s.boyut.z))) {
+    std::snprintf(b, sizeof b, "Stok boyutu 0'dan büyük olmalı (%g × %g × %g)", s.boyut.x, s.boyut.y,
+                  s.boyut.z);
+    return b;
+  }
+  if (s.tip == 1 && !(pozitif(s.boyut.x) && pozitif(s.boyut.z))) {
+    std::snprintf(b, sizeof b, "Stok çapı ve boyu 0'dan büyük olmalı (Ø%g × %g)", s.boyut.x, s.boyut.z);
+    return b;
+  }
+  if (s.tip == 2 && !(std::isfinite(s.pay) && s.pay >= 0)) {
+    std::snprintf(b, sizeof b, "Stok payı negatif olamaz (girilen %g)", s.pay);
+    return b;
+  }
+  Vec3<double> a, c, pa, pc;
+  if (s.tip == 2 || !stokKutusu(p, a, c) || !parcaKutusu(pa, pc)) return {};
+  constexpr double tol = 1e-6;
+  bool sarar = pa.x >= a.x - tol && pa.y >= a.y - tol && pa.z >= a.z - tol && pc.x <= c.x + tol &&
+               pc.y <= c.y + tol && pc.z <= c.z + tol;
+  if (sarar && s.tip == 1) {
+    // The part's box within the cylinder: its four vertical edges inside the circle.
+    const double r = s.boyut.x / 2, mx = s.orijin.x, my = s.orijin.y;
+    for (int k = 0; k < 4; ++k) {
+      const double x = (k & 1) ? pc.x : pa.x, y = (k & 2) ? pc.y : pa.y;
+      sarar = sarar && std::hypot(x - mx, y - my) <= r + tol;
+    }
+  }
+  if (sarar) return {};
+  std::snprintf(b, sizeof b, "Stok parçayı sarmıyor: parça X%g…%g Y%g…%g Z%g…%g, stok X%g…%g Y%g…%g Z%g…%g",
+                pa.x, pc.x, pa.y, pc.y, pa.z, pc.z, a.x, c.x, a.y, c.y, a.z, c.z);
+  return b;
+}
+
+std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
+  if (islem.tip != 4 && (islem.tip < 6 || islem.tip > 9)) return {};
+  // The stock: the işlem's set-up's, else the part's box with the default margin.
+  Vec3<double> a, b;
+  const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
+  if (!(p && stokKutusu(*p, a, b))) {
+    if (!parcaKutusu(a, b)) return {};
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    a = a - pay;
+    b = b + pay;
+  }
+  StokHaritasi stok(a, b);
+  const auto takimi = [this](int32_t no, double& r, bool& kure) {
+    const Takim* t = nullptr;
+    for (const Takim& k : takimlar_)
+      if (k.numara == no) t = &k;
+    r = t ? 0.5 * t->cap : 0.0;
+    kure = t && t->tip == 1;
+  };
+  const auto kes = [&](const TakimYolu& y, int32_t takimNo) {
+    double r;
+    bool kure;
+    takimi(takimNo, r, kure);
+    for (size_t k = 1; k < y.hamleler.size(); ++k)
+      if (y.hamleler[k].tip != 0) stok.kes(y.hamleler[k - 1].konum, y.hamleler[k].konum, r, kure);
+  };
+  // What the records before it in the program cut.
+  for (const ProgramKaydi& k : program_) {
+    if (k.tur == KayitTuru::Islem && k.kimlik == islem.kimlik) break;
+    if (k.tur == KayitTuru::Islem) {
+      for (const CamIslem& i : islemler_)
+        if (i.kimlik == k.kimlik && i.aktif) kes(i.yol, int32_t(i.takimNo));
+    } else {
+      for (const CamOperasyon& o : operasyonlar_)
+        if (o.kimlik == k.kimlik && !o.bastirildi) kes(o.yol, int32_t(o.takimId));
+    }
+  }
+  double r;
+  bool kure;
+  takimi(int32_t(islem.takimNo), r, kure);
+  const double sinir = std::max(0.05, islem.zHatvesi) + 0.05;
+  double enDerin = 0;
+  Vec3<double> nerede{};
+  int sayi = 0;
+  const std::vector<Hamle>& h = islem.yol.hamleler;
+  for (size_t k = 1; k < h.size(); ++k) {
+    if (h[k].tip == 0) continue;
+    const double d = stok.derinlik(h[k].konum, r, kure);
+    if (d > sinir) {
+      ++sayi;
+      if (d > enDerin) enDerin = d, nerede = h[k].konum;
+    }
+    stok.kes(h[k - 1].konum, h[k].konum, r, kure);
+  }
+  if (sayi == 0) return {};
+  char m[320];
+  std::snprintf(m, sizeof m,
+                "⚠ Finiş işlenmemiş stoğa kademe derinliğinden (%.2f mm) derin giriyor: %d hamle, en derin "
+                "%.2f mm (X%.3f Y%.3f Z%.3f) — önce kaba işleme ekleyin",
+                std::max(0.05, islem.zHatvesi), sayi, enDerin, nerede.x, nerede.y, nerede.z);
+  return m;
+}
+
 double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
   const Vec3<double>& z = p.zEkseni;
   const double L = z.uzunluk();
@@ -459,9 +566,19 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     c = cerceveKur(p);
     c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
   }
+  // With no set-up the program is written as it stands and checked against the part's box with
+  // the margin a new set-up's stock would have (nothing is checked without a part).
+  NcCercevesi parcaStogu;
+  parcaStogu.yalnizDenetim = true;
+  if (parcaOperasyonlari_.empty() && parcaKutusu(parcaStogu.stokMin, parcaStogu.stokMaks)) {
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    parcaStogu.stokMin = parcaStogu.stokMin - pay;
+    parcaStogu.stokMaks = parcaStogu.stokMaks + pay;
+    parcaStogu.stokVar = true;
+  }
   const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
     const PartOperasyon* p = kayitParcaOpu(k);
-    return p ? &cerceveler[size_t(p - parcaOperasyonlari_.data())] : nullptr;
+    return p ? &cerceveler[size_t(p - parcaOperasyonlari_.data())] : &parcaStogu;
   };
   std::vector<NcBolumu> bolumler;
   bolumler.reserve(program_.size());
@@ -532,6 +649,13 @@ std::string ncDenetimMetni(const NcDenetimi& d) {
     const DelikUyarisi& a = d.delikler.front();
     std::snprintf(b, sizeof b, "%d delik stoğun altına (Z%.3f) iner — ilk: \"%s\" N%d Z%.3f",
                   int(d.delikler.size()), a.stokAlti, a.islemAdi.c_str(), a.satir, a.konum.z);
+    ekle(b);
+  }
+  if (!d.denetlenmeyenler.empty()) {
+    std::snprintf(b, sizeof b,
+                  "stok yok: %d bölümün hareketleri malzemeye karşı denetlenmedi — ilk: \"%s\" (parça "
+                  "operasyonu ekleyin)",
+                  int(d.denetlenmeyenler.size()), d.denetlenmeyenler.front().c_str());
     ekle(b);
   }
   return m;

@@ -17,9 +17,8 @@ namespace {
 
 using detay::SatirTamponu;
 
-constexpr size_t kSatirSiniri = 255;      // characters of a numbered line's text
-constexpr size_t kDonguSiniri = 95;       // characters of a drill cycle's text
-constexpr double kDalmaToleransi = 0.05;  // mm a plunge may go past the step-down
+constexpr size_t kSatirSiniri = 255;  // characters of a numbered line's text
+constexpr size_t kDonguSiniri = 95;   // characters of a drill cycle's text
 
 // ASCII spellings of U+00C0..U+017F (Latin-1 letters and Latin Extended-A).
 constexpr const char* kLatinHarfler[192] = {
@@ -304,14 +303,12 @@ class Yazici {
   // A feed move to p (the line about to be written): a drill that goes below the stock's bottom,
   // or a plunge deeper than the step-down into the material still standing.
   void kesmeDenetle(const Vec3<double>& p) {
-    const double dz = p.z - konum_.z, yatay = std::hypot(p.x - konum_.x, p.y - konum_.y);
     if (delme_) {
-      if (dz < 0 && p.z < stokAlt_ - 1e-6) denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
+      if (p.z < konum_.z && p.z < stokAlt_ - 1e-6)
+        denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
       return;
     }
-    if (dalmaSiniri_ <= 0 || !(dz < -1e-6 && yatay < -dz)) return;
-    const double d = harita_->derinlik(p, r_, kure_);
-    if (d > dalmaSiniri_ + kDalmaToleransi)
+    if (const double d = harita_->derinDalma(konum_, p, r_, kure_, dalmaSiniri_); d > 0)
       denetim_->dalmalar.push_back({ad_, nc_.siradaki(), p, d, dalmaSiniri_});
   }
 
@@ -321,7 +318,7 @@ class Yazici {
     if (!harita_ || !zBiliniyor_) return;
     const Vec3<double> a = baslangicBiliniyor ? konum_ : Vec3<double>{hedef.x, hedef.y, konum_.z};
     Vec3<double> nerede;
-    if (harita_->carpar(a, hedef, r_, kure_, nerede))
+    if (harita_->hizliCarpar(a, hedef, r_, kure_, nerede))
       denetim_->carpmalar.push_back({ad_, nc_.siradaki(), nerede});
   }
 
@@ -412,12 +409,17 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
                      const std::string& programAdi, NcDenetimi* denetim) {
   takimlariDenetle(bolumler, takimlar);
 
+  // The frame a section is written in; a frame that only holds a stock to check against is none.
+  const auto yazimCercevesi = [](const NcBolumu& b) -> const NcCercevesi* {
+    return b.cerceve && !b.cerceve->yalnizDenetim ? b.cerceve : nullptr;
+  };
   size_t hamleSayisi = 0;
   const NcCercevesi* ilkCerceve = nullptr;
   for (const NcBolumu& b : bolumler)
     if (const CamIslem& i = *b.islem; yaziliyor(i)) {
       hamleSayisi += i.yol.hamleler.size() + i.yol.delikNoktalari.size();
-      if (!ilkCerceve) ilkCerceve = b.cerceve;
+      if (!ilkCerceve) ilkCerceve = yazimCercevesi(b);
+      if (denetim && !(b.cerceve && b.cerceve->stokVar)) denetim->denetlenmeyenler.push_back(i.ad);
     }
   std::string s;
   s.reserve(256 + hamleSayisi * 48);
@@ -426,6 +428,11 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
 
   nc.duz("%");
   nc.duz("O0001 (" + ncYorumMetni(programAdi) + ")");
+  if (denetim && !denetim->denetlenmeyenler.empty())
+    nc.duz("(" +
+           ncYorumMetni("UYARI: stok yok — " + std::to_string(denetim->denetlenmeyenler.size()) +
+                        " bölümün hareketleri malzemeye karşı denetlenmedi") +
+           ")");
   nc.numarali("G21 G90 G94 G17");
   // G54..G59; a value past them is written as G54.
   const auto ofset = [](const NcCercevesi* c) { return uint8_t(c && c->isOfseti < 6 ? c->isOfseti : 0); };
@@ -439,7 +446,7 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
-    const NcCercevesi* c = b.cerceve;
+    const NcCercevesi* c = yazimCercevesi(b);
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
     if (c && ofset(c) != isOfseti) {
       isOfseti = ofset(c);

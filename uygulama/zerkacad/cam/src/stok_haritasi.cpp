@@ -34,22 +34,41 @@ void StokHaritasi::kes(const Vec3<double>& a, const Vec3<double>& b, double r, b
              i1 = std::min(nx_ - 1, long((bx - x0_) / h_));
   const long j0 = std::max(0L, long(std::floor((ay - y0_) / h_))),
              j1 = std::min(ny_ - 1, long((by - y0_) / h_));
-  const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+  const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy, L = std::sqrt(L2);
   // A cell counts as cut when its centre lies within the radius and half a cell.
   const double erisim = r + 0.5 * h_;
+  // Height change per millimetre across.
+  const double m = L2 > 1e-18 ? (b.z - a.z) / L : 0.0;
   for (long j = j0; j <= j1; ++j) {
     const double cy = y0_ + (double(j) + 0.5) * h_;
     for (long i = i0; i <= i1; ++i) {
       const double cx = x0_ + (double(i) + 0.5) * h_;
-      double t = 0.0;
-      if (L2 > 1e-18) t = std::clamp(((cx - a.x) * dx + (cy - a.y) * dy) / L2, 0.0, 1.0);
-      const double px = a.x + dx * t - cx, py = a.y + dy * t - cy;
-      const double d = std::sqrt(px * px + py * py);
-      if (d > erisim) continue;
-      // Straight down or up: the lower end is where the tip went.
-      const double z = L2 > 1e-18 ? a.z + (b.z - a.z) * t : std::min(a.z, b.z);
       double& u = ust_[size_t(j * nx_ + i)];
-      u = std::min(u, z + profil(d, r, kure));
+      if (L2 <= 1e-18) {
+        // Straight down or up: the lower end is where the tip went.
+        const double d = std::hypot(cx - a.x, cy - a.y);
+        if (d <= erisim) u = std::min(u, std::min(a.z, b.z) + profil(d, r, kure));
+        continue;
+      }
+      // Along the line, tau millimetres from the foot of the cell's perpendicular: the tool reaches
+      // the cell for |tau| up to rho and the move spans [lo, hi]. The lowest the tool's underside
+      // comes over the cell is taken, not only where the tool passes nearest: a steep move with a
+      // ball end cuts deepest beside its lower end.
+      const double tf = ((cx - a.x) * dx + (cy - a.y) * dy) / L2;
+      const double e = std::fabs((cx - a.x) * dy - (cy - a.y) * dx) / L;
+      if (e > erisim) continue;
+      const double rho = std::sqrt(std::max(0.0, erisim * erisim - e * e));
+      const double lo = std::max(-L * tf, -rho), hi = std::min(L * (1.0 - tf), rho);
+      if (lo > hi) continue;
+      const double zf = a.z + (b.z - a.z) * tf;
+      const auto alt = [&](double tau) { return zf + m * tau + profil(std::hypot(e, tau), r, kure); };
+      double z = std::min(alt(lo), alt(hi));
+      if (kure && e < r) {
+        // Over the ball the underside is convex along the line: its lowest point, kept in range.
+        const double rb = std::sqrt(r * r - e * e);
+        z = std::min(z, alt(std::clamp(-m * rb / std::sqrt(1.0 + m * m), lo, hi)));
+      }
+      u = std::min(u, z);
     }
   }
 }
@@ -78,6 +97,21 @@ bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r
     }
   }
   return false;
+}
+
+bool StokHaritasi::hizliCarpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                               Vec3<double>& nerede) const {
+  if (b.z >= a.z && std::hypot(b.x - a.x, b.y - a.y) < 1e-6) return false;
+  return carpar(a, b, r, kure, nerede);
+}
+
+double StokHaritasi::derinDalma(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                                double sinir) const {
+  constexpr double kTolerans = 0.05;  // mm a plunge may go past the step-down
+  const double dz = b.z - a.z, yatay = std::hypot(b.x - a.x, b.y - a.y);
+  if (sinir <= 0 || !(dz < -1e-6 && yatay < -dz)) return 0;
+  const double d = derinlik(b, r, kure);
+  return d > sinir + kTolerans ? d : 0;
 }
 
 double StokHaritasi::derinlik(const Vec3<double>& p, double r, bool kure) const {

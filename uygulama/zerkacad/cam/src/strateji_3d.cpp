@@ -103,24 +103,54 @@ Kutu2 stokIcinde(Kutu2 k, const StratejiBaglam& baglam) {
 
 // The points as cuts, each run of points where the cutter rests on the part and inside the stock's
 // outline one cut: the part's silhouette grown by the cutter's radius is machined, the tool never
-// runs down beside the part to the bottom, and it leaves through the safe height, never along the
-// table.
+// runs down beside the part to the bottom, and it never runs along the table. Two runs whose ends
+// lie within `baglanti` of each other (neighbouring rows) are joined along the surface: the cutter
+// dropped along the straight line between them, when every point of it rests on the part inside
+// the stock's outline (so the link cuts nothing of the part, and nothing beside it). Otherwise the
+// tool leaves through the safe height, and every pass entered from above comes down by rapid to
+// 1 mm over the stock's top (the highest point of the pass without a stock) and feeds only from
+// there.
 void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
-                const StratejiBaglam& baglam) {
+                const StratejiBaglam& baglam, const Hazirlik& h, double baglanti = 0) {
   const Kutu2& s = baglam.stokSiniri;
+  const auto stokta = [&](const Vec3<double>& p) {
+    return !s.gecerli() ||
+           (p.x >= s.minX - 1e-9 && p.x <= s.maxX + 1e-9 && p.y >= s.minY - 1e-9 && p.y <= s.maxY + 1e-9);
+  };
+  double ust = -1e300;
+  for (const KesiciKonumu& n : noktalar) ust = std::max(ust, n.konum.z);
+  const double girisZ = std::max(ust, baglam.stokUstZ) + 1.0;
+  const auto uzerinde = [&](const KesiciKonumu& n) {
+    return stokta(n.konum) && n.temas.tip != TemasTipi::Yok;
+  };
   std::vector<KesiciKonumu> parca;
   parca.reserve(noktalar.size());
+  bool bosluk = false;  // points off the part came since the last one on it
   for (const KesiciKonumu& n : noktalar) {
-    const bool stokta = !s.gecerli() || (n.konum.x >= s.minX - 1e-9 && n.konum.x <= s.maxX + 1e-9 &&
-                                         n.konum.y >= s.minY - 1e-9 && n.konum.y <= s.maxY + 1e-9);
-    if (stokta && n.temas.tip != TemasTipi::Yok) {
-      parca.push_back(n);
+    if (!uzerinde(n)) {
+      bosluk = true;
       continue;
     }
-    clNoktalarindanEkle(yol, islem, parca);
-    parca.clear();
+    if (bosluk && !parca.empty()) {
+      // A gap closes here: the link along the surface, or the run before it is cut on its own.
+      const Vec3<double> a = parca.back().konum, b = n.konum;
+      std::vector<KesiciKonumu> bag;
+      if (std::hypot(b.x - a.x, b.y - a.y) <= baglanti) {
+        Yol rehber;
+        rehber.dogruEkle({{a.x, a.y, 0}, {b.x, b.y, 0}});
+        bag = h.dusur(rehber, islem);
+      }
+      if (bag.empty() || !std::all_of(bag.begin(), bag.end(), uzerinde)) {
+        clNoktalarindanEkle(yol, islem, parca, girisZ);
+        parca.clear();
+      } else if (bag.size() > 2) {
+        parca.insert(parca.end(), bag.begin() + 1, bag.end() - 1);  // its ends are the runs'
+      }
+    }
+    bosluk = false;
+    parca.push_back(n);
   }
-  clNoktalarindanEkle(yol, islem, parca);
+  clNoktalarindanEkle(yol, islem, parca, girisZ);
 }
 
 const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double z) {
@@ -250,7 +280,7 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   const auto noktalar = h.dusur(rehber, islem);
   if (noktalar.empty()) return yol;
   baglam.bildir(0.9f, "Yol donusturuluyor");
-  stoktaEkle(yol, islem, noktalar, baglam);
+  stoktaEkle(yol, islem, noktalar, baglam, h, 2 * yanalAdimHesapla(islem, takim));
   yol.sureHesapla();
   return yol;
 }
@@ -307,7 +337,7 @@ TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const Yuze
     Yol rehber;
     acikCizgiYolu(rehber, surus[i]);
     const auto noktalar = h.dusur(rehber, islem);
-    stoktaEkle(yol, islem, noktalar, baglam);
+    stoktaEkle(yol, islem, noktalar, baglam, h);
     baglam.bildir(float(i + 1) / float(C), "Sweep pasosu");
   }
   yol.sureHesapla();
@@ -362,7 +392,7 @@ TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, cons
   if (kutu.gecerli()) {
     Yol rehber;
     rasterYolu(rehber, kutu, islem.taramaAcisi, yanalAdimHesapla(islem, takim));
-    stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam);
+    stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam, h, 2 * yanalAdimHesapla(islem, takim));
   }
   yol.sureHesapla();
   return yol;
@@ -390,7 +420,7 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
       if (kontur.size() < 3) continue;
       Yol rehber;
       kapaliKonturYolu(rehber, kontur);
-      stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam);
+      stoktaEkle(yol, islem, h.dusur(rehber, islem), baglam, h);
     }
     baglam.bildir(float(k + 1) / float(K), "Kontur ofset pasosu");
   }

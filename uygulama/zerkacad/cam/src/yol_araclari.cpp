@@ -133,12 +133,16 @@ std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici&
   return f.noktalar();
 }
 
-void clNoktalarindanEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar) {
+void clNoktalarindanEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
+                         double girisZ) {
   if (noktalar.size() < 2) return;
   const Vec3<double>& ilk = noktalar.front().konum;
   const Vec3<double>& son = noktalar.back().konum;
+  const double z0 = std::max(ilk.z, islem.altZ);
   yol.hamleler.push_back({0, {ilk.x, ilk.y, islem.guvenliZ}, 0.0});
-  yol.hamleler.push_back({2, {ilk.x, ilk.y, std::max(ilk.z, islem.altZ)}, islem.dalmaIlerlemesi});
+  if (girisZ < islem.guvenliZ - 1e-6 && girisZ > z0 + 1e-6)
+    yol.hamleler.push_back({0, {ilk.x, ilk.y, girisZ}, 0.0});
+  yol.hamleler.push_back({2, {ilk.x, ilk.y, z0}, islem.dalmaIlerlemesi});
   for (size_t i = 1; i < noktalar.size(); ++i) {
     const Vec3<double>& p = noktalar[i].konum;
     yol.hamleler.push_back({1, {p.x, p.y, std::max(p.z, islem.altZ)}, islem.ilerleme});

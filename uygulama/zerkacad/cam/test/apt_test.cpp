@@ -256,6 +256,23 @@ TEST(AptOku, ElleYazilmisDosya) {
   EXPECT_EQ(r.orijin, Vec3<double>(100, 50, -20));
   EXPECT_NEAR(r.yol.hizliUzunluk, 53, 1e-12);  // the first move only sets the start
   EXPECT_NEAR(r.yol.kesmeUzunlugu, 13 + 5 + 10 + 15, 1e-12);
+  EXPECT_EQ(aptIceAktarmaMetni(r),
+            "APT içe aktarıldı (6 GOTO) — 2 satır atlandı: 1 INDIRV tanınmıyor, 1 CIRCLE tanınmıyor");
+}
+
+// The import names every skipped record's reason with its count, in the order first met.
+TEST(AptOku, AtlananSatirlarNedenleriyle) {
+  const AptSonuc r = aptMetniOku(
+      "CUTTER/10\nGOTO/1,2,3\nCIRCLE/1,2,3\nGOTO/4,5\ncircle/4,5,6\nCUTTER/6\nGOTO/7,8,9\nFINI\n");
+  ASSERT_TRUE(r.basarili);
+  EXPECT_EQ(r.atlananKomut, 4u);
+  using N = std::pair<std::string, uint64_t>;
+  EXPECT_EQ(r.atlamaNedenleri,
+            (std::vector<N>{{"CIRCLE tanınmıyor", 2}, {"GOTO'da eksik koordinat", 1}, {"ikinci CUTTER", 1}}));
+  EXPECT_EQ(aptIceAktarmaMetni(r),
+            "APT içe aktarıldı (2 GOTO) — 4 satır atlandı: 2 CIRCLE tanınmıyor, 1 GOTO'da eksik koordinat, "
+            "1 ikinci CUTTER");
+  EXPECT_EQ(aptIceAktarmaMetni(aptMetniOku("GOTO/1,2,3\n")), "APT içe aktarıldı (1 GOTO)");
 }
 
 // A note or a name ending in "$" never swallows the record after it.
@@ -389,12 +406,12 @@ TEST(AptOku, AralikDisiSayilar) {
     const char* metin;
     const char* hata;
   };
-  for (const Red& d : {Red{"GOTO/1e400,5,6\n", "APT satir 1: sayi cok buyuk: 1e400"},
+  for (const Red& d : {Red{"GOTO/1e400,5,6\n", "APT satır 1: sayı çok büyük: 1e400"},
                        Red{"GOTO/1,2,3\nFEDRAT/100\nGOTO/4,-12345678901234567890e300,6\n",
-                           "APT satir 3: sayi cok buyuk: -12345678901234567890e300"},
+                           "APT satır 3: sayı çok büyük: -12345678901234567890e300"},
                        Red{"GOTO/1,2,3\nGOTO/1,$\n2,$\n0.00001e99999\nGOTO/1,2,3\n",
-                           "APT satir 2: sayi cok buyuk: 0.00001e99999"},
-                       Red{"CUTTER/1e309\n", "APT satir 1: sayi cok buyuk: 1e309"}}) {
+                           "APT satır 2: sayı çok büyük: 0.00001e99999"},
+                       Red{"CUTTER/1e309\n", "APT satır 1: sayı çok büyük: 1e309"}}) {
     const AptSonuc r = aptMetniOku(d.metin);
     EXPECT_FALSE(r.basarili) << d.metin;
     EXPECT_EQ(r.hata, d.hata);

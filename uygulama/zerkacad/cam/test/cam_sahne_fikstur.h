@@ -69,6 +69,18 @@ class CamSahneTest : public ::testing::Test {
     return enIyi;
   }
 
+  // The body's planar face facing up whose centre stands at world height z; 0 when none does.
+  int yukariYuzBul(VarlikId govde, double z) {
+    const Dugum* d = sahne.dugum(govde);
+    for (int f = 1; f <= 64; ++f) {
+      geometri::YuzBilgisi b;
+      if (!d->govde->yuzBilgisi(f, b)) break;
+      if (b.duzlem && b.normal.z > 0.99 && std::abs(d->donusum.noktaDonustur(b.merkez).z - z) < 1e-6)
+        return f;
+    }
+    return 0;
+  }
+
   // Drives the pool on this thread until no task is left (or 20 s pass).
   void havuzuBitir() {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);

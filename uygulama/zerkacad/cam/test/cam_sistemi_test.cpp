@@ -267,7 +267,13 @@ TEST_F(CamSistemiTest, GkodYazVeToplamSure) {
   EXPECT_NEAR(cam.toplamSure(), kisaYol().sure, 1e-12);
   ASSERT_TRUE(cam.gkodYaz(yol));
   const std::string metin = dosyaOku(yol);
-  EXPECT_EQ(metin, cam.gkodMetni());
+  // No set-up and no part: nothing to check the moves against, which the file's header says.
+  NcDenetimi denetim;
+  EXPECT_EQ(metin, cam.gkodMetni(&denetim));
+  EXPECT_EQ(denetim.denetlenmeyenler, (std::vector<std::string>{cam.islemBul(1)->ad}));
+  EXPECT_NE(metin.find("\n(UYARI: stok yok - 1 bolumun hareketleri malzemeye karsi denetlenmedi)\nN10 "),
+            std::string::npos);
+  EXPECT_EQ(cam.gkodMetni().find("UYARI"), std::string::npos);
   EXPECT_EQ(metin.find('\r'), std::string::npos);
   EXPECT_NE(metin.find("TOLVERA_NC"), std::string::npos);
   EXPECT_FALSE(cam.gkodYaz("/yok/klasor/x.nc"));

@@ -11,49 +11,11 @@
 
 #include "delikli_parca.h"
 #include "nc_okuyucu.h"
+#include "stok_izgarasi.h"
 #include "zerka/cam/cam_secim.h"
 
 namespace zerka::cam::deneme {
 namespace {
-
-// The stock as material tops over a 0.25 mm grid of the frame's XY; tools cut as flat or ball
-// ends. Written apart from the writer's own map: cells count as under a tool when their centre
-// lies within its radius.
-struct Izgara {
-  double x0, y0, h = 0.25;
-  int nx, ny;
-  std::vector<double> ust;
-  Izgara(Vec3<double> a, Vec3<double> b)
-      : x0(a.x),
-        y0(a.y),
-        nx(int(std::ceil((b.x - a.x) / 0.25))),
-        ny(int(std::ceil((b.y - a.y) / 0.25))),
-        ust(size_t(nx * ny), b.z) {}
-  static double alti(double e, double r, bool kure) {
-    return kure ? r - std::sqrt(std::max(0.0, r * r - e * e)) : 0;
-  }
-  template <class F>
-  void altinda(Vec3<double> p, double r, F&& f) {
-    for (int j = std::max(0, int((p.y - r - y0) / h)); j < std::min(ny, int((p.y + r - y0) / h) + 2); ++j)
-      for (int i = std::max(0, int((p.x - r - x0) / h)); i < std::min(nx, int((p.x + r - x0) / h) + 2); ++i) {
-        const double e = std::hypot(x0 + (i + 0.5) * h - p.x, y0 + (j + 0.5) * h - p.y);
-        if (e <= r) f(ust[size_t(j * nx + i)], e);
-      }
-  }
-  // Material standing over the tool's underside at p.
-  double derinlik(Vec3<double> p, double r, bool kure) {
-    double d = 0;
-    altinda(p, r, [&](double& u, double e) { d = std::max(d, u - (p.z + alti(e, r, kure))); });
-    return d;
-  }
-  void kes(Vec3<double> a, Vec3<double> b, double r, bool kure) {
-    const int n = std::max(1, int(std::ceil((b - a).uzunluk() / 0.1)));
-    for (int k = 0; k <= n; ++k) {
-      const Vec3<double> p = a + (b - a) * (double(k) / n);
-      altinda(p, r, [&](double& u, double e) { u = std::min(u, p.z + alti(e, r, kure)); });
-    }
-  }
-};
 
 using KurulumIsiTest = CamSahneTest;
 
@@ -76,12 +38,7 @@ TEST_F(KurulumIsiTest, CepDelikVeFinisMakinedeCalisir) {
   CamSecimSistemi& secim = cam.secimSistemi();
   const uint32_t cep = cam.opEkle(1);
   cam.opBul(cep)->takimId = 2;  // 6 mm end mill
-  int taban = 0;
-  for (int f = 1; f <= 64 && !taban; ++f) {
-    geometri::YuzBilgisi b;
-    if (!d.govde->yuzBilgisi(f, b)) break;
-    if (b.duzlem && b.normal.z > 0.99 && std::abs(d.donusum.noktaDonustur(b.merkez).z - 22) < 1e-6) taban = f;
-  }
+  const int taban = yukariYuzBul(g, 22);
   ASSERT_NE(taban, 0);
   secim.secimBaslat(*cam.opBul(cep), 1, {});
   secim.tiklamaIsle({g, taban}, 1, nullptr);

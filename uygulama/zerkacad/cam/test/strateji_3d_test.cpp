@@ -276,8 +276,9 @@ YuzeyAgi kutuAgi(double x0, double y0, double x1, double y1, double h) {
 
 // The parallel finish of a box cuts where the box is: every point it cuts at lies within the
 // cutter's radius of the box's outline, at most a radius below its top, and every cut starts
-// with a plunge onto the surface from the safe height; the tool never runs down beside the box
-// to its bottom, also where the stock reaches further.
+// with a plunge onto the surface from 1 mm over the pass's top, reached by rapid straight down
+// from the safe height; the tool never runs down beside the box to its bottom, also where the
+// stock reaches further.
 TEST(Strateji3d, KutununFinisiSilueteVeYariCapaKalir) {
   const double R = 3, h = 20;
   const YuzeyAgi ag = kutuAgi(-20, -15, 20, 15, h);
@@ -301,8 +302,10 @@ TEST(Strateji3d, KutununFinisiSilueteVeYariCapaKalir) {
     // A cut's first move comes straight down from the safe height.
     if (yol.hamleler[k - 1].tip == 0) {
       EXPECT_EQ(m.tip, 2) << k;
-      EXPECT_DOUBLE_EQ(yol.hamleler[k - 1].konum.z, i.guvenliZ) << k;
+      EXPECT_DOUBLE_EQ(yol.hamleler[k - 1].konum.z, h + 1) << k;
+      EXPECT_DOUBLE_EQ(yol.hamleler[k - 2].konum.z, i.guvenliZ) << k;
       EXPECT_DOUBLE_EQ(yol.hamleler[k - 1].konum.x, m.konum.x) << k;
+      EXPECT_DOUBLE_EQ(yol.hamleler[k - 2].konum.x, m.konum.x) << k;
     }
   }
   EXPECT_GT(kesim, 100);

@@ -51,7 +51,18 @@ TEST_F(UctanUcaTest, GovdedenGkodDosyasina) {
   EXPECT_GT(cam.toplamSure(), 0.0);
 
   const std::string yol = (std::filesystem::path(::testing::TempDir()) / "uctan_uca.nc").string();
-  ASSERT_TRUE(cam.gkodYaz(yol));
+  // Without a set-up the program is checked against the part's box with the default stock margin:
+  // the finish plunges into stock no roughing removed, and the file is written once that is
+  // accepted.
+  std::string neden;
+  NcDenetimi denetim;
+  EXPECT_FALSE(cam.gkodYaz(yol, neden, false, &denetim));
+  EXPECT_TRUE(denetim.engelVar()) << neden;
+  EXPECT_FALSE(denetim.dalmalar.empty()) << neden;
+  EXPECT_EQ(denetim.dalmalar.front().islemAdi, finis.ad);
+  // Its rows leave upwards out of the groove they cut themselves: no rapid goes through material.
+  EXPECT_TRUE(denetim.carpmalar.empty()) << neden;
+  ASSERT_TRUE(cam.gkodYaz(yol, neden, true)) << neden;
   std::ifstream f(yol, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();

@@ -5,6 +5,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
@@ -349,6 +350,14 @@ std::vector<std::vector<Vec3<double>>> BrepGovde::yuzKonturlari(int numara, doub
 
 // ---------------------------------------------------------------------------------------------
 // Whole-body measures
+
+bool govdeIcindeMi(const BrepGovde& govde, const Vec3<double>& nokta) {
+  if (!govde.gecerli()) return false;
+  return korumali("Nokta siniflama hatasi", false, [&] {
+    BRepClass3d_SolidClassifier s(govde.sekil(), gp_Pnt(nokta.x, nokta.y, nokta.z), 1e-7);
+    return s.State() == TopAbs_IN;
+  });
+}
 
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk) {
   if (!govde.gecerli()) return {};

@@ -85,6 +85,7 @@ void belgeIceriginiTemizle(UygulamaBaglam& b) {
     for (auto it = f.rbegin(); it != f.rend(); ++it) b.gsd->featureSil(*it);
   }
   if (b.cam) camTemizle(*b.cam);
+  camSimulasyonunuSifirla();
   if (b.olcum) b.olcum->hepsiniSil();
   b.sahne->temizle();
   b.sahne->varsayilanlariKur();

@@ -163,7 +163,7 @@ void aptYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
           if (b->cam->aptIceAktar(*apt) != 0) {
             b->cam->programPaneliAcik = true;
             if (b->tumunuSigdir) b->tumunuSigdir();
-            bildir(*b, "APT içe aktarıldı (" + std::to_string(apt->hamleSayisi) + " GOTO)");
+            bildir(*b, cam::aptIceAktarmaMetni(*apt));
             tamam = true;
           } else {
             bildir(*b, "APT yolu boş / yüklenemedi");

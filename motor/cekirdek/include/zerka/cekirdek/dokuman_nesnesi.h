@@ -37,6 +37,8 @@ struct Ozellik {
   bool saltOkunur = false;
   std::function<double()> sayiAl;
   std::function<void(double)> sayiAyarla;
+  // Why a number typed into the row is refused (empty: it is taken); none: every number is.
+  std::function<std::string(double)> sayiDenetle;
   std::function<std::string()> metinAl;
   std::function<void(const std::string&)> metinAyarla;
   std::function<bool()> boolAl;

@@ -19,7 +19,8 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
 
 // The tabs of an operation window (geometri_sekmesi.cpp, parametre_sekmeleri.cpp).
 void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
-void stratejiSekmesi(cam::CamOperasyon& op, bool& degisti);
+// `takim`: the operation's tool (null without one), against which the step-down is checked.
+void stratejiSekmesi(cam::CamOperasyon& op, const cam::Takim* takim, bool& degisti);
 void takimSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
 void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
 void makroSekmesi(cam::CamOperasyon& op, bool& degisti);

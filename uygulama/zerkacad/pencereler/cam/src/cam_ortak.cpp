@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
+#include "zerka/cam/girdi_denetimi.h"
 #include "zerka/ui/bildirim.h"
 
 namespace zerka::cam_pencere {
@@ -36,6 +38,58 @@ bool adAlani(std::string& ad) {
 
 bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim) {
   return ImGui::DragScalar(etiket, ImGuiDataType_Double, &deger, hiz, nullptr, nullptr, bicim);
+}
+
+namespace {
+// The refused field of each window scope (by the field's id) and the reason.
+std::unordered_map<ImGuiID, std::string>& alanHatalari() {
+  static std::unordered_map<ImGuiID, std::string> h;
+  return h;
+}
+}  // namespace
+
+bool denetliAlan(const std::function<bool()>& alan, const std::function<std::string()>& hata,
+                 const std::function<void()>& geriAl) {
+  const bool gecerliydi = hata().empty();
+  bool degisti = alan();
+  const ImGuiID id = ImGui::GetItemID();
+  if (degisti) {
+    const std::string neden = hata();
+    if (neden.empty()) {
+      alanHatalari().erase(id);
+    } else {
+      if (gecerliydi) {
+        geriAl();
+        degisti = false;
+      }
+      auto it = alanHatalari().find(id);
+      if (it == alanHatalari().end() || it->second != neden) hataGoster(neden);
+      alanHatalari()[id] = neden;
+    }
+  }
+  if (auto it = alanHatalari().find(id); it != alanHatalari().end()) {
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(kKirmizi, "⚠ %s", it->second.c_str());
+    ImGui::PopTextWrapPos();
+  }
+  return degisti;
+}
+
+bool denetliSurukle(const char* etiket, double& deger, float hiz, const char* bicim,
+                    const std::function<std::string(double)>& hata) {
+  const double eski = deger;
+  return denetliAlan([&] { return mmSurukle(etiket, deger, hiz, bicim) && deger != eski; },
+                     [&] { return hata(deger); }, [&] { deger = eski; });
+}
+
+bool ilerlemeAlanlari(double& devir, double& ilerleme, double& dalma) {
+  bool d = denetliSurukle("Devir (rpm)", devir, 10, "%.0f",
+                          [](double v) { return cam::pozitifDegerHatasi("Devir", v); });
+  d |= denetliSurukle("İlerleme (mm/dk)", ilerleme, 10, "%.0f",
+                      [](double v) { return cam::pozitifDegerHatasi("İlerleme", v); });
+  d |= denetliSurukle("Dalma (mm/dk)", dalma, 5, "%.0f",
+                      [](double v) { return cam::pozitifDegerHatasi("Dalma ilerlemesi", v); });
+  return d;
 }
 
 bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti) {

@@ -26,8 +26,6 @@ namespace zerka::cam_pencere {
 namespace {
 
 constexpr double kPiD = 3.14159265358979;
-// Material a rapid may remove before it counts as a collision, mm³ (engine round-off stays below).
-constexpr double kCarpismaHacmi = 0.01;
 const Vec3<float> kKutukRengi{0.62f, 0.64f, 0.68f};
 
 void noktalariEkle(SimProgrami& p, const std::vector<cam::Hamle>& hamleler, uint32_t id, int32_t takimNo,
@@ -205,11 +203,9 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
     ImGui::TextColored(kSonuk, "Nokta yok");
     return;
   }
-  const SimNoktasi& P = nk[size_t(std::clamp(o.pozisyon, 0, int(nk.size()) - 1))];
-  const char* ad = "—";
-  for (const SimOperasyonu& e : o.program.operasyonlar)
-    if (e.id == P.islemId) ad = e.ad.c_str();
-  ImGui::TextColored(kVurgu, "%s", ad);
+  const int poz = std::clamp(o.pozisyon, 0, int(nk.size()) - 1);
+  const SimNoktasi& P = nk[size_t(poz)];
+  ImGui::TextColored(kVurgu, "%s", noktaKaydiAdi(o.program, poz));
   ImGui::SameLine();
   ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(hareketSinifiRengi(P.sinif)), "· %s",
                      hareketSinifiAdi(P.sinif));
@@ -245,31 +241,31 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
   ImGui::Text("Nokta: %d / %d", o.pozisyon + 1, int(nk.size()));
 }
 
-// A feed move from a to P's point that goes down more than across: how far the material standing
-// before it reaches above the tool's underside at P, when that is more than P's step-down (by the
-// resolution's tolerance); else 0. The material is probed under the tool's axis and on a ring at
-// seven tenths of its radius, where a ball or corner radius lifts the underside above the tip, up
-// to where the tool stood before the move.
-double dalmaDerinligi(kutuk::KutukSimMotoru& m, const Vec3<double>& a, const SimNoktasi& P,
-                      const kutuk::TakimGeo& g, float cozunurluk) {
-  const Vec3<double>& b = P.konum;
-  const double dz = b.z - a.z, yatay = std::hypot(b.x - a.x, b.y - a.y);
-  if (P.dalmaSiniri <= 0 || !(dz < -1e-6 && yatay < -dz)) return 0;
-  const double adim = std::max(0.05, 0.5 * double(cozunurluk));
-  const double R = 0.5 * g.cap, r = 0.7 * R;
-  const double rc = g.tip == 1 ? R : g.tip == 2 ? std::clamp(g.koseYaricapi, 0.0, R) : 0.0, duz = R - rc;
-  const double halkaAlti = r <= duz ? 0.0 : rc - std::sqrt(std::max(0.0, rc * rc - (r - duz) * (r - duz)));
-  double enDerin = 0;
-  for (int k = 0; k < 9; ++k) {
-    const double aci = k * 3.14159265358979 / 4;
-    const double x = b.x + (k == 8 ? 0 : r * std::cos(aci)), y = b.y + (k == 8 ? 0 : r * std::sin(aci));
-    const double alt = b.z + (k == 8 ? 0.0 : halkaAlti);
-    // The material's top over the tool's underside there, below where the tool came from.
-    for (double z = alt + P.dalmaSiniri + adim; z < a.z; z += adim)
-      if (m.icerideMi({x, y, z})) enDerin = std::max(enDerin, z - alt);
-  }
-  return enDerin;
+// The stock no longer matches the settings (another engine, device or resolution) or the program:
+// the engine, its figures and its node in the scene go, the settings stay.
+void kutukBirak(Sahne* sahne) {
+  KutukSimDurumu& k = kutukDurumu();
+  if (sahne && k.meshVarlik != 0 && sahne->dugum(k.meshVarlik)) sahne->sil(k.meshVarlik);
+  k.motor.reset();
+  k.denetim.reset();
+  k.hazir = false;
+  k.gpuMotoru = false;
+  k.meshVarlik = 0;
+  k.meshKirli = false;
+  k.islenen = 0;
+  k.kaldirilanHacim = 0;
+  k.stokOyulan = 0;
+  k.sonGecerli = false;
+  k.carpismaSayisi = 0;
+  k.carpismaNoktalari.clear();
+  k.dalmaSayisi = 0;
+  k.dalmaNoktalari.clear();
+  k.ilkDalmaDerinligi = 0;
+  k.sonaKadar = false;
+  k.govdeUcgenleri.clear();
+  k.mesaj.clear();
 }
+void kutukBirak(Sahne& sahne) { kutukBirak(&sahne); }
 
 uint8_t kutukMotorTuru(int kip) {
   return kip == 1 ? kutuk::kMotorZBuffer6 : kip == 2 ? kutuk::kMotorSdf : kutuk::kMotorDexel3;
@@ -279,15 +275,15 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   KutukSimDurumu& k = kutukDurumu();
   static const char* const kipler[] = {"Dexel3 (kanonik)", "ZBuffer6 (hızlı)", "SDF+MC (yüksek kalite)"};
   ImGui::SetNextItemWidth(-1);
-  if (ImGui::Combo("##kutukKip", &k.motorKipi, kipler, 3)) k.hazir = false;
+  if (ImGui::Combo("##kutukKip", &k.motorKipi, kipler, 3)) kutukBirak(sahne);
   if (k.motorKipi == 1) {
     k.gpu = false;
     ImGui::TextColored(kSonuk, "ZBuffer6 yalnız CPU");
   } else if (ImGui::Checkbox("GPU (Vulkan compute; düşerse CPU)", &k.gpu)) {
-    k.hazir = false;
+    kutukBirak(sahne);
   }
   ImGui::SetNextItemWidth(-1);
-  if (ImGui::SliderFloat("##coz", &k.cozunurluk, 0.1f, 4.0f, "Çözünürlük: %.2f mm")) k.hazir = false;
+  if (ImGui::SliderFloat("##coz", &k.cozunurluk, 0.1f, 4.0f, "Çözünürlük: %.2f mm")) kutukBirak(sahne);
   ImGui::Separator();
   if (ImGui::Button("⬒ Kütük Kur", ImVec2(-1, 0))) kutukKur(cam, sahne, vulkan);
   if (ImGui::IsItemHovered())
@@ -325,9 +321,7 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
     ImGui::TextColored(kSonuk, "Çarpışma yok");
   if (k.dalmaSayisi > 0) {
     const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
-    const char* ad = "—";
-    for (const SimOperasyonu& e : o.program.operasyonlar)
-      if (e.id == P.islemId) ad = e.ad.c_str();
+    const char* ad = noktaKaydiAdi(o.program, k.dalmaNoktalari.front());
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextColored(
         kKirmizi,
@@ -430,6 +424,13 @@ SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t ki
   return p;
 }
 
+const char* noktaKaydiAdi(const SimProgrami& p, int nokta) {
+  const char* ad = "—";
+  for (const SimOperasyonu& e : p.operasyonlar)
+    if (e.baslangic <= nokta) ad = e.ad.c_str();
+  return ad;
+}
+
 SimOynatma& simOynatma() {
   static SimOynatma o;
   return o;
@@ -521,6 +522,23 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   }
   k.motor = std::move(yeni);
   k.gpuMotoru = gpuMotoru;
+  // The writer's stock: the set-up's box, else the part's box with the default margin, else the
+  // engine's.
+  const Vec3<double> motorMin{sinir.min.x, sinir.min.y, sinir.min.z},
+      motorMaks{sinir.maks.x, sinir.maks.y, sinir.maks.z};
+  Vec3<double> a = motorMin, b = motorMaks;
+  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) {
+    if (!cam.stokKutusu(*po, a, b)) a = motorMin, b = motorMaks;
+  } else if (cam.parcaKutusu(a, b)) {
+    const Vec3<double> pay{cam::kVarsayilanStokPayi, cam::kVarsayilanStokPayi, cam::kVarsayilanStokPayi};
+    a = a - pay;
+    b = b + pay;
+  } else {
+    a = motorMin, b = motorMaks;
+  }
+  k.denetimMin = a;
+  k.denetimMaks = b;
+  k.denetim = std::make_unique<cam::StokHaritasi>(a, b);
   k.hazir = true;
   k.islenen = 0;
   k.kaldirilanHacim = 0;
@@ -544,23 +562,29 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     const int j = k.islenen + 1;
     const SimNoktasi& P = nk[size_t(j)];
     const kutuk::TakimGeo g = noktaTakimGeo(cam, P);
+    // The tool as the writer's check takes it: its radius, and whether its end is a ball.
+    const cam::Takim* t = cam.takimBul(P.takimNo);
+    const double r = t ? 0.5 * t->cap : 0.0;
+    const bool kure = t && t->tip == 1;
     if (!k.sonGecerli) {
       k.motor->takimUygula(P.konum, g);
     } else if (!P.hizli) {
-      const double d = dalmaDerinligi(*k.motor, k.sonKonum, P, g, k.cozunurluk);
+      const double d = k.denetim ? k.denetim->derinDalma(k.sonKonum, P.konum, r, kure, P.dalmaSiniri) : 0;
       if (d > 0) {
         if (k.dalmaSayisi++ == 0) k.ilkDalmaDerinligi = d;
         k.dalmaNoktalari.push_back(j);
       }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
+      if (k.denetim) k.denetim->kes(k.sonKonum, P.konum, r, kure);
     } else {
-      // A rapid cuts too: material in its way is a collision, counted and marked at its point.
-      const double once = k.motor->kaldirilanHacim();
-      k.motor->sweptUygula(k.sonKonum, P.konum, g);
-      if (k.motor->kaldirilanHacim() - once > kCarpismaHacmi) {
+      // A rapid that meets material is a collision, counted and marked at its point; the engine
+      // shows what it would cut.
+      Vec3<double> nerede;
+      if (k.denetim && k.denetim->hizliCarpar(k.sonKonum, P.konum, r, kure, nerede)) {
         ++k.carpismaSayisi;
         k.carpismaNoktalari.push_back(j);
       }
+      k.motor->sweptUygula(k.sonKonum, P.konum, g);
     }
     k.sonKonum = P.konum;
     k.sonGecerli = true;
@@ -635,6 +659,7 @@ void kutukSifirla(Sahne& sahne) {
       k.stokOyulan = k.motor->kaldirilanHacim();
     }
   }
+  if (k.denetim) k.denetim = std::make_unique<cam::StokHaritasi>(k.denetimMin, k.denetimMaks);
   k.islenen = 0;
   k.kaldirilanHacim = 0;
   k.sonGecerli = false;
@@ -656,11 +681,16 @@ namespace zerka {
 using namespace cam_pencere;
 
 void camSimKutugunuBirak() {
-  KutukSimDurumu& k = kutukDurumu();
-  k.motor.reset();
-  k.hazir = false;
-  k.gpuMotoru = false;
-  k.meshVarlik = 0;  // the node goes with its document
+  kutukBirak(nullptr);  // the node goes with its document
+}
+
+void camSimulasyonunuSifirla() {
+  kutukBirak(nullptr);  // the node goes with the scene's content
+  SimOynatma& o = simOynatma();
+  o.program = SimProgrami{};
+  o.pozisyon = 0;
+  o.yon = 0;
+  o.birikim = 0;
 }
 
 void camPencereleriniKapat() {
@@ -692,17 +722,19 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
     o.pozisyon = 0;
     o.yon = 0;
     o.birikim = 0;
-    k.hazir = false;
-    k.islenen = 0;
-    k.sonGecerli = false;
-    k.carpismaSayisi = 0;
-    k.carpismaNoktalari.clear();
-    k.dalmaSayisi = 0;
-    k.dalmaNoktalari.clear();
-    if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
-    k.meshVarlik = 0;
+    kutukBirak(sahne);
   }
   pozisyonSinirla(o);
+  // Work under way goes on and asks for the next frame whether or not the window is drawn
+  // (collapsed, or scrolled out of its section): it never waits for input.
+  oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
+  if (o.yon != 0) kareIste(2);
+  pozisyonSinirla(o);
+  if (kutukSonaKadarAdim(cam, sahne)) kareIste(2);
+  if (k.senkron && k.hazir && k.motor) {
+    kutukOy(cam, o.pozisyon);
+    if (k.meshKirli) kutukMeshGoster(sahne);
+  }
   const int n = static_cast<int>(o.program.noktalar.size());
   ImGui::SetNextWindowSize(ImVec2(420, 460), ImGuiCond_FirstUseEver);
   ui::ustteTutPencereSinifi(o.ustte);
@@ -747,14 +779,6 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
   simGostergeleriCiz(cam, o);
   if (ImGui::CollapsingHeader("Kütük Simülasyonu (Talaş Kaldırma)")) kutukBolumu(cam, sahne, vulkan, o);
   ImGui::End();
-  oynatmaIlerlet(o, ImGui::GetIO().DeltaTime);
-  if (o.yon != 0) kareIste(2);  // playback moves with time, also while no input comes
-  pozisyonSinirla(o);
-  if (kutukSonaKadarAdim(cam, sahne)) kareIste(2);  // the run goes on without input
-  if (k.senkron && k.hazir && k.motor) {
-    kutukOy(cam, o.pozisyon);
-    if (k.meshKirli) kutukMeshGoster(sahne);
-  }
 }
 
 }  // namespace zerka

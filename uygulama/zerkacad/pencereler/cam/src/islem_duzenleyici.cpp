@@ -8,6 +8,7 @@
 #include "cam_ic.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_islem_sil.h"
+#include "zerka/cam/girdi_denetimi.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/pencereler/cam/cam_ortak.h"
@@ -85,9 +86,7 @@ void islemTakimSekmesi(cam::CamSistemi& cam, cam::CamIslem& i, bool& degisti) {
     i.dalmaIlerlemesi = 0.3 * v.ilerleme;
     degisti = true;
   }
-  degisti |= mmSurukle("Devir (rpm)", i.devir, 10, "%.0f");
-  degisti |= mmSurukle("İlerleme (mm/dk)", i.ilerleme, 10, "%.0f");
-  degisti |= mmSurukle("Dalma (mm/dk)", i.dalmaIlerlemesi, 5, "%.0f");
+  degisti |= ilerlemeAlanlari(i.devir, i.ilerleme, i.dalmaIlerlemesi);
 }
 
 void ipucu(const char* metin) {
@@ -109,10 +108,11 @@ void islemYukseklikSekmesi(cam::CamIslem& i, bool& degisti) {
   ipucu("Kesim tabanı (bottom)");
 }
 
-void islemGecislerSekmesi(cam::CamIslem& i, bool& degisti) {
+void islemGecislerSekmesi(cam::CamIslem& i, const cam::Takim* takim, bool& degisti) {
   const uint8_t t = i.tip;
   if (t != 2) {
-    degisti |= mmSurukle("Z Hatvesi (mm)", i.zHatvesi, 0.05f, "%.3f");
+    degisti |= denetliSurukle("Z Hatvesi (mm)", i.zHatvesi, 0.05f, "%.3f",
+                              [takim](double v) { return cam::kademeHatasi(v, takim); });
     float yuzde = static_cast<float>(i.yanalHatve * 100.0);
     if (ImGui::SliderFloat("Yanal Hatve (%)", &yuzde, 5, 90, "%.0f%%")) {
       i.yanalHatve = yuzde / 100.0;
@@ -216,7 +216,7 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Geçişler")) {
-        islemGecislerSekmesi(islem, degisti);
+        islemGecislerSekmesi(islem, cam.takimBul(static_cast<int32_t>(islem.takimNo)), degisti);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Bağlantı")) {

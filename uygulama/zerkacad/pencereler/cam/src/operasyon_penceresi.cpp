@@ -103,7 +103,7 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Strateji")) {
-        stratejiSekmesi(op, degisti);
+        stratejiSekmesi(op, cam.takimBul(static_cast<int32_t>(op.takimId)), degisti);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Takım")) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cam_ic.h"
+#include "zerka/cam/girdi_denetimi.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/pencereler/cam/cam_ortak.h"
 #include "zerka/pencereler/cam/cam_pencereleri.h"
@@ -17,7 +18,7 @@ namespace zerka::cam_pencere {
 
 namespace {
 
-void frezeStratejisi(cam::CamOperasyon& op, bool& d) {
+void frezeStratejisi(cam::CamOperasyon& op, const cam::Takim* takim, bool& d) {
   cam::StratejiParametreleri& s = op.strateji;
   ImGui::SeparatorText("Modlar");
   static const char* const stiller[] = {"Helisel", "Zigzag", "Tek Yön"};
@@ -70,7 +71,8 @@ void frezeStratejisi(cam::CamOperasyon& op, bool& d) {
   if (s.eksenelMod == 1)
     d |= ImGui::SliderInt("Seviye Sayısı", &s.seviyeSayisi, 1, 50, "%d");
   else
-    d |= mmSurukle("Kesim Derinliği (mm)", s.kesimDerinligi, 0.1f, "%.2f");
+    d |= denetliSurukle("Kesim Derinliği (mm)", s.kesimDerinligi, 0.1f, "%.2f",
+                        [takim](double v) { return cam::kademeHatasi(v, takim); });
   ImGui::SeparatorText("Finiş");
   d |= mmSurukle("Yan Pay (mm)", s.yanPay, 0.02f, "%.2f");
   if (s.finisMod == 1) d |= mmSurukle("Taban Payı (mm)", s.tabanPayi, 0.02f, "%.2f");
@@ -199,11 +201,11 @@ MakroSekmeDurumu& makroSekmeDurumu(uint32_t opKimlik) {
   return harita[opKimlik];
 }
 
-void stratejiSekmesi(cam::CamOperasyon& op, bool& degisti) {
+void stratejiSekmesi(cam::CamOperasyon& op, const cam::Takim* takim, bool& degisti) {
   if (cam::noktaTipiMi(op.tip))
     delmeDongusu(op, degisti);
   else
-    frezeStratejisi(op, degisti);
+    frezeStratejisi(op, takim, degisti);
 }
 
 void takimSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
@@ -275,9 +277,7 @@ void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
   degisti |= mmSurukle("Kesme Hızı Vc (m/dk)", h.kesmeHizi, 1, "%.0f");
   degisti |= mmSurukle("Diş Başına fz (mm)", h.disBasinaIlerleme, 0.005f, "%.3f");
   ImGui::SeparatorText("Hesaplanan");
-  degisti |= mmSurukle("Devir (rpm)", h.devir, 10, "%.0f");
-  degisti |= mmSurukle("İlerleme (mm/dk)", h.ilerleme, 10, "%.0f");
-  degisti |= mmSurukle("Dalma (mm/dk)", h.dalmaIlerlemesi, 5, "%.0f");
+  degisti |= ilerlemeAlanlari(h.devir, h.ilerleme, h.dalmaIlerlemesi);
   degisti |= mmSurukle("Yaklaşma (mm/dk)", h.yaklasmaIlerlemesi, 5, "%.0f");
   degisti |= mmSurukle("Geri Çekme (mm/dk)", h.geriCekmeIlerlemesi, 10, "%.0f");
   degisti |= mmSurukle("Finiş (mm/dk)", h.finisIlerlemesi, 10, "%.0f");

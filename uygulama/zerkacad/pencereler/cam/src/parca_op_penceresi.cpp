@@ -134,13 +134,19 @@ void stokBolumu(cam::CamSistemi& cam, cam::PartOperasyon& p) {
   if (!ImGui::CollapsingHeader("Stok (Kütük)", ImGuiTreeNodeFlags_DefaultOpen)) return;
   cam::Stok& s = p.stok;
   adCombo("Tip", s.tip, 3, cam::stokTipAdi);
+  // Every size and place of the stock is checked as a whole: positive, and around the part.
+  const cam::Stok eski = s;
+  const auto denetli = [&](const std::function<bool()>& alan) {
+    denetliAlan(
+        alan, [&] { return cam.stokHatasi(p); }, [&] { s = eski; });
+  };
   if (s.tip == 0) {
-    mmSurukle3("Boyut (X/Y/Z)", s.boyut, 0.5f, "%.2f");
+    denetli([&] { return mmSurukle3("Boyut (X/Y/Z)", s.boyut, 0.5f, "%.2f"); });
   } else if (s.tip == 1) {
-    mmSurukle("Çap (mm)", s.boyut.x, 0.5f, "%.2f");
-    mmSurukle("Boy (mm)", s.boyut.z, 0.5f, "%.2f");
+    denetli([&] { return mmSurukle("Çap (mm)", s.boyut.x, 0.5f, "%.2f"); });
+    denetli([&] { return mmSurukle("Boy (mm)", s.boyut.z, 0.5f, "%.2f"); });
   } else {
-    mmSurukle("Pay (mm)", s.pay, 0.1f, "%.2f");
+    denetli([&] { return mmSurukle("Pay (mm)", s.pay, 0.1f, "%.2f"); });
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Kaynak gövde etrafına eklenecek malzeme payı");
     if (s.kaynakGovde != 0)
       ImGui::TextColored(kYesil, "● Kaynak Gövde: #%u", s.kaynakGovde);
@@ -151,7 +157,7 @@ void stokBolumu(cam::CamSistemi& cam, cam::PartOperasyon& p) {
                  nullptr);
   }
   // Its own id: the axis system above has an "Origin" field too.
-  mmSurukle3("Origin##stok", s.orijin, 0.5f, "%.2f");
+  denetli([&] { return mmSurukle3("Origin##stok", s.orijin, 0.5f, "%.2f"); });
   ImGui::SeparatorText("Fikstür");
   const bool vardi = p.fikstur != 0;
   if (vardi)

@@ -153,6 +153,43 @@ TEST_F(OperasyonPenceresiTest, MakroSecimiPencereyeAit) {
   EXPECT_EQ(cam.opBul(a)->makrolar[1].tip, 0);  // the retract went
 }
 
+void alanaYaz(CamPencereTest& t, ImVec2 alan, const char* metin, const std::function<void()>& ciz,
+              const std::function<void(float, float)>& fare, const std::function<void(bool)>& tus);
+
+// A feed of 0 and a step-down deeper than the tool's diameter are refused where they are typed,
+// with the reason; a sound value goes in.
+TEST_F(OperasyonPenceresiTest, SifirIlerlemeVeDerinKademeReddedilir) {
+  const uint32_t op = cam.opEkle(1);
+  cam::Takim t;
+  t.numara = 20;
+  t.cap = 10;
+  t.ad = "Deneme";
+  cam.takimlar().push_back(t);
+  cam.opBul(op)->takimId = 20;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Hız"), ciz));
+  const double ilerleme = cam.opBul(op)->ilerlemeler.ilerleme;
+  const ImVec2 f = ogeBul(sekmeler(op), kimlik("İlerleme (mm/dk)", sekme(op, "Hız")), ciz);
+  ASSERT_GE(f.x, 0);
+  alanaYaz(*this, f, "0", kare, fare, tus);
+  EXPECT_EQ(cam.opBul(op)->ilerlemeler.ilerleme, ilerleme);
+  EXPECT_TRUE(bildirimVar("İlerleme 0'dan büyük olmalı (girilen 0)"));
+
+  ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Strateji"), ciz));
+  const double kademe = cam.opBul(op)->strateji.kesimDerinligi;
+  const ImVec2 k = ogeBul(sekmeler(op), kimlik("Kesim Derinliği (mm)", sekme(op, "Strateji")), ciz);
+  ASSERT_GE(k.x, 0);
+  alanaYaz(*this, k, "15", kare, fare, tus);
+  EXPECT_EQ(cam.opBul(op)->strateji.kesimDerinligi, kademe);
+  EXPECT_TRUE(bildirimVar("Kademe derinliği (15 mm) takım çapını (Ø10) aşamaz"));
+  alanaYaz(*this, k, "4", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.opBul(op)->strateji.kesimDerinligi, 4);
+}
+
 TEST_F(OperasyonPenceresiTest, OtomatikHizVeTakimDugmeleri) {
   const uint32_t op = cam.opEkle(1);
   cam::Takim t;
@@ -207,7 +244,9 @@ TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
   EXPECT_TRUE(ui::bildirimler().empty());
   secilecek = ::testing::TempDir() + "/program_penceresi.nc";
   ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
-  EXPECT_TRUE(bildirimVar("NC programı yazıldı"));
+  // With no set-up and no part nothing could be checked, and the person is told so.
+  EXPECT_TRUE(bildirimVar("NC programı uyarıyla yazıldı: " + secilecek +
+                          " — stok yok: 1 bölümün hareketleri malzemeye karşı denetlenmedi"));
   EXPECT_TRUE(std::filesystem::exists(secilecek));
   std::filesystem::remove(secilecek);
 }
@@ -481,6 +520,34 @@ class ParcaOpPenceresiTest : public CamPencereTest {
  protected:
   std::function<void()> ciz = [this] { parcaOpPencereleriCiz(cekirdek, sahne, cam); };
 };
+
+// A stock that cannot be machined is refused at the field it is typed in: a negative size, and a
+// box that leaves part of the part outside; the stock stays as it was and the reason is shown.
+TEST_F(ParcaOpPenceresiTest, OlanaksizStokReddedilir) {
+  Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);  // the part: a 2 mm box
+  ASSERT_TRUE(d->kutu.gecerli());
+  const uint32_t po = cam.parcaOpEkle();
+  const cam::Stok once = cam.parcaOpBul(po)->stok;
+  camParcaOpPenceresiAc(po);
+  cerceve(ciz);
+  const std::string ad = "###camparcaop_" + std::to_string(po);
+  yerlestir(ad, 60);
+  cerceve(ciz);
+  const ImGuiID w = pencereKimligi(ad);
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  const ImVec2 x = ogeBul(ad, kimlik(0, kimlik("Boyut (X/Y/Z)", w)), ciz);
+  ASSERT_GE(x.x, 0);
+  alanaYaz(*this, x, "-10", kare, fare, tus);
+  EXPECT_EQ(cam.parcaOpBul(po)->stok.boyut, once.boyut);
+  EXPECT_TRUE(bildirimVar("Stok boyutu 0'dan büyük olmalı (-10 × "));
+  alanaYaz(*this, x, "1", kare, fare, tus);
+  EXPECT_EQ(cam.parcaOpBul(po)->stok.boyut, once.boyut);
+  EXPECT_TRUE(bildirimVar("Stok parçayı sarmıyor"));
+  alanaYaz(*this, x, "10", kare, fare, tus);  // larger: taken
+  EXPECT_DOUBLE_EQ(cam.parcaOpBul(po)->stok.boyut.x, 10);
+}
 
 // The axis system's origin and the stock's origin are two fields: each is found under the mouse
 // with an id of its own, and typing into the stock's leaves the axis system where it was.

@@ -52,6 +52,16 @@ class SimFikstur : public CamPencereTest {
     kutukKur(cam, sahne, nullptr);
     return k;
   }
+  // Draws the window placed whole with its stock section opened as a person opens it; the
+  // window's id.
+  ImGuiID kutukBolumunuAc(const std::function<void()>& ciz) {
+    const std::string ad = "🎬 CAM Simülasyon###cam_sim";
+    yerlestir(ad, 40, 1000);
+    cerceve(ciz);
+    const ImGuiID w = pencereKimligi(ad);
+    EXPECT_TRUE(ogeTikla(ad, kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w), ciz));
+    return w;
+  }
   // Cuts the whole program, a batch at a time.
   void hepsiniOy() {
     const int n = static_cast<int>(simOynatma().program.noktalar.size());

@@ -3,6 +3,7 @@
 // the time the path's own, the stock node updated in place, and the body-offset stock.
 #include "sim_fikstur.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
 
 namespace zerka::cam_pencere::deneme {
@@ -89,6 +90,128 @@ TEST_F(SimulasyonTest, SonaKadarOyTekBasista) {
   EXPECT_EQ(k.islenen, n - 1);
   EXPECT_NE(k.meshVarlik, 0u);
   EXPECT_NE(k.mesaj.find("sona kadar oyuldu"), std::string::npos) << k.mesaj;
+}
+
+// A run of "⏩ Sona Kadar Oy" goes on to the end, asking for frames, while the window is collapsed.
+TEST_F(SimulasyonTest, SonaKadarOyPencereKapaliykenSurer) {
+  ac(cam::KayitTuru::Islem, 0);
+  const int n = int(simOynatma().program.noktalar.size());
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 8;
+  k.sonaKadarKareMs = 0;
+  kutukKur(cam, sahne, nullptr);
+  ASSERT_TRUE(k.hazir);
+  const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
+  const std::string ad = "🎬 CAM Simülasyon###cam_sim";
+  const ImGuiID w = kutukBolumunuAc(ciz);
+  ASSERT_TRUE(ogeTikla(ad, kimlik("⏩ Sona Kadar Oy", w), ciz));
+  ASSERT_TRUE(k.sonaKadar);
+  const auto kapaliCiz = [&] {
+    ImGui::SetWindowCollapsed(ad.c_str(), true);
+    ciz();
+  };
+  cerceve(kapaliCiz);
+  ASSERT_TRUE(ImGui::FindWindowByName(ad.c_str())->Collapsed);
+  for (int i = 0; i < 2 * n && k.sonaKadar; ++i) {
+    const int once = k.islenen;
+    cerceve(kapaliCiz);
+    EXPECT_GT(k.islenen, once);
+    if (k.sonaKadar) {
+      EXPECT_GT(bekleyenKare(), 0);
+    }
+  }
+  EXPECT_FALSE(k.sonaKadar);
+  EXPECT_EQ(k.islenen, n - 1);
+}
+
+// Another engine chosen in the window drops the stock cut so far: its removed volume, its counts
+// and its node in the scene; a new document's content drops the program and the stock.
+TEST_F(SimulasyonTest, MotorDegisinceEskiKutukGider) {
+  ac(cam::KayitTuru::Operasyon, cep);
+  KutukSimDurumu& k = kutukHazirla(0);
+  ASSERT_TRUE(k.hazir);
+  hepsiniOy();
+  kutukMeshGoster(sahne);
+  ASSERT_GT(k.kaldirilanHacim, 100);
+  const uint32_t dugum = k.meshVarlik;
+  ASSERT_NE(sahne.dugum(dugum), nullptr);
+  const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
+  const std::string ad = "🎬 CAM Simülasyon###cam_sim";
+  const ImGuiID w = kutukBolumunuAc(ciz);
+  ASSERT_TRUE(ogeTikla(ad, kimlik("##kutukKip", w), ciz));
+  cerceve(ciz);  // the list lays itself out
+  cerceve(ciz);
+  ImGuiWindow* acilir = ImGui::GetCurrentContext()->NavWindow;
+  ASSERT_NE(acilir, nullptr);
+  const std::string acilirAd = acilir->Name;
+  ASSERT_TRUE(ogeTikla(acilirAd, kimlik("ZBuffer6 (hızlı)", kimlik(1, acilir->ID)), ciz));
+  EXPECT_EQ(k.motorKipi, 1);
+  EXPECT_FALSE(k.hazir);
+  EXPECT_EQ(k.kaldirilanHacim, 0.0);
+  EXPECT_EQ(k.islenen, 0);
+  EXPECT_EQ(k.meshVarlik, 0u);
+  EXPECT_EQ(sahne.dugum(dugum), nullptr);
+
+  kutukHazirla(1);
+  hepsiniOy();
+  ASSERT_GT(k.kaldirilanHacim, 100);
+  camSimulasyonunuSifirla();
+  EXPECT_TRUE(simOynatma().program.noktalar.empty());
+  EXPECT_FALSE(k.hazir);
+  EXPECT_EQ(k.kaldirilanHacim, 0.0);
+  EXPECT_EQ(k.motorKipi, 1);  // the settings stay
+}
+
+// The indicator names the record the point belongs to, also where an işlem and an operation
+// share an id.
+TEST_F(SimulasyonTest, GostergeNoktaninKaydiniAdlandirir) {
+  const uint32_t islem = cam.islemEkle(0);
+  ASSERT_EQ(islem, cep);  // ids of işlemler and operations count apart
+  cam::CamIslem& i = *cam.islemBul(islem);
+  i.ad = "Profil.1";
+  i.yol.hamleler = {{0, {20, 20, 10}, 0}, {1, {20, 20, 5}, 500}, {0, {20, 20, 10}, 0}};
+  cam.opBul(carpan)->bastirildi = true;
+  ac(cam::KayitTuru::Islem, 0);
+  const SimProgrami& p = simOynatma().program;
+  ASSERT_EQ(p.operasyonlar.size(), 2u);
+  EXPECT_EQ(std::string(noktaKaydiAdi(p, 0)), cam.opBul(cep)->ad);
+  EXPECT_EQ(std::string(noktaKaydiAdi(p, p.operasyonlar[1].baslangic - 1)), cam.opBul(cep)->ad);
+  EXPECT_EQ(std::string(noktaKaydiAdi(p, p.operasyonlar[1].baslangic)), "Profil.1");
+}
+
+// The simulation, at its default engine and resolution, and the NC writer flag the same moves by
+// one rule: the rapids into the stock, the plunges deeper than the step-down, each in its record;
+// a rapid straight up out of the slot a tool cut is not one of them.
+TEST_F(SimulasyonTest, SimulasyonVeYaziciAyniHamleleri) {
+  const uint32_t dalan = cam.opEkle(2);
+  cam::CamOperasyon& d = *cam.opBul(dalan);
+  d.takimId = 2;
+  d.strateji.kesimDerinligi = 2;
+  d.yol.hamleler = {{0, {-20, 15, 10}, 0},   {1, {-20, 15, -8}, 300}, {1, {-10, 15, -8}, 800},
+                    {0, {-10, 15, 10}, 0},   {0, {10, 15, 10}, 0},    {1, {10, 15, -3}, 300},
+                    {1, {20, 15, -12}, 300}, {0, {20, 15, 10}, 0}};
+  d.yol.sureHesapla();
+  d.yolGecerli = true;
+  ac(cam::KayitTuru::Islem, 0);
+  const SimProgrami& p = simOynatma().program;
+  KutukSimDurumu& k = kutukDurumu();
+  k.kareBasina = 512;
+  kutukKur(cam, sahne, nullptr);  // Dexel3 at 1 mm, as the window starts
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  hepsiniOy();
+  cam::NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  ASSERT_EQ(denetim.carpmalar.size(), 2u) << cam::ncDenetimMetni(denetim);
+  ASSERT_EQ(denetim.dalmalar.size(), 2u) << cam::ncDenetimMetni(denetim);
+  ASSERT_EQ(k.carpismaSayisi, int(denetim.carpmalar.size()));
+  ASSERT_EQ(k.dalmaSayisi, int(denetim.dalmalar.size()));
+  for (size_t i = 0; i < denetim.carpmalar.size(); ++i)
+    EXPECT_EQ(noktaKaydiAdi(p, k.carpismaNoktalari[i]), denetim.carpmalar[i].islemAdi);
+  for (size_t i = 0; i < denetim.dalmalar.size(); ++i) {
+    EXPECT_EQ(noktaKaydiAdi(p, k.dalmaNoktalari[i]), denetim.dalmalar[i].islemAdi);
+    EXPECT_NEAR(p.noktalar[size_t(k.dalmaNoktalari[i])].konum.z, denetim.dalmalar[i].konum.z, 1e-9);
+  }
+  EXPECT_NEAR(k.ilkDalmaDerinligi, denetim.dalmalar.front().derinlik, 1e-9);
 }
 
 // A feed move that plunges deeper than its record's step-down into the stock is counted and

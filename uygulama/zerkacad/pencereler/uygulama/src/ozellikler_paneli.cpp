@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zerka/baglam/uygulama_baglam.h"
@@ -12,6 +13,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/ui/bildirim.h"
 #include "zerka/ui/gosterim.h"
 
 namespace zerka {
@@ -38,9 +40,43 @@ int metinBoyutla(ImGuiInputTextCallbackData* v) {
   return 0;
 }
 
+// The row whose last typed number was refused (by the widget's id) and why: shown under the row
+// until a number typed there is taken.
+std::unordered_map<ImGuiID, std::string>& redNedenleri() {
+  static std::unordered_map<ImGuiID, std::string> h;
+  return h;
+}
+
+// A number refused by the row's check: the row keeps its value, the reason goes under it, to a
+// toast and to the status bar (once for the same reason).
+bool sayiRed(const Ozellik& o, double deger, const std::function<void(std::string)>& mesaj) {
+  const ImGuiID id = ImGui::GetItemID();
+  const std::string neden = o.sayiDenetle ? o.sayiDenetle(deger) : std::string();
+  if (neden.empty()) {
+    redNedenleri().erase(id);
+    return false;
+  }
+  auto it = redNedenleri().find(id);
+  if (it == redNedenleri().end() || it->second != neden) {
+    ui::bildirimEkle(neden.c_str(), 3, 5.0f);
+    if (mesaj) mesaj(neden);
+  }
+  redNedenleri()[id] = neden;
+  return true;
+}
+
+void redNedeniCiz(ImGuiID id) {
+  auto it = redNedenleri().find(id);
+  if (it == redNedenleri().end()) return;
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::TextColored(ImVec4(1.0f, 0.42f, 0.38f, 1.0f), "⚠ %s", it->second.c_str());
+  ImGui::PopTextWrapPos();
+}
+
 // Draws the row's widget (read-only rows as disabled text or disabled widgets); true when the
-// value changed this frame. Setters run only for editable rows that have one.
-bool satirCiz(const Ozellik& o) {
+// value changed this frame. Setters run only for editable rows that have one; a number the row's
+// check refuses is not set.
+bool satirCiz(const Ozellik& o, const std::function<void(std::string)>& mesaj) {
   const bool yazilir = !o.saltOkunur;
   switch (o.tur) {
     case OzellikTuru::Sayi: {
@@ -50,7 +86,8 @@ bool satirCiz(const Ozellik& o) {
         return false;
       }
       float f = static_cast<float>(d);
-      if (!ImGui::DragFloat(o.ad.c_str(), &f, 0.05f, 0.0f, 0.0f, "%.3f")) return false;
+      const bool degisti = ImGui::DragFloat(o.ad.c_str(), &f, 0.05f, 0.0f, 0.0f, "%.3f");
+      if (!degisti || sayiRed(o, static_cast<double>(f), mesaj)) return false;
       o.sayiAyarla(static_cast<double>(f));
       return true;
     }
@@ -137,7 +174,9 @@ void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
         ImGui::PushID(static_cast<int>(i));
         // A row that moves the body (its position, its turn) says so at once, as every move does:
         // sections and analyses on it follow while the value is dragged or typed.
-        if (satirCiz(satirlar[i]))
+        const bool degisti = satirCiz(satirlar[i], b.mesajGoster);
+        const ImGuiID satir = ImGui::GetItemID();
+        if (degisti)
           if (const Dugum* d = sahne.dugum(gosterilen); d && !(d->donusum == once.donusum))
             b.cekirdek->olaylar().yayinla(DonusumDegisti{gosterilen});
         if (ImGui::IsItemActivated() && b.ozellikDuzenleme) *b.ozellikDuzenleme = once;
@@ -146,6 +185,7 @@ void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
           b.cekirdek->islemUygula(
               std::make_unique<DuzenleIslem>(b.sahne, *b.ozellikDuzenleme, sahne.anlikGoruntu(gosterilen)));
         }
+        redNedeniCiz(satir);
         ImGui::PopID();
       }
     }

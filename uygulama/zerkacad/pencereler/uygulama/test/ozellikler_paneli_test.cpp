@@ -124,6 +124,21 @@ TEST_F(OzelliklerTest, KonumSatiriKesitProfiliniTasir) {
   EXPECT_NEAR(analizler.kesit(kesit)->merkez.x, merkezBas + dx, 1e-3) << "so does the plane's base point";
 }
 
+// A radius dragged below zero is refused in its row: the body keeps the last size it could have,
+// and the reason shows under the row, in a toast and in the status bar.
+TEST_F(OzelliklerTest, SifirAltiYaricapReddedilir) {
+  Dugum* d = sahne.primitifEkle(dugum_tip::Silindir);
+  const VarlikId k = d->varlik;
+  sahne.sec({k, 0}, false);
+  kare(govde);
+  const ImVec2 p = satirBul(2, "Yarıçap");
+  ASSERT_GE(p.x, 0.0f);
+  surukle(p, ImVec2(p.x - 400.0f, p.y), 40, govde);
+  EXPECT_GT(sahne.dugum(k)->boyut[0], 0.0f);
+  ASSERT_FALSE(mesajlar.empty());
+  EXPECT_EQ(mesajlar.back().rfind("Yarıçap 0'dan büyük olmalı (girilen -", 0), 0u) << mesajlar.back();
+}
+
 TEST_F(OzelliklerTest, OnayKutusuAdimiEskiDegeriTutar) {
   const VarlikId k = kutuEkle();
   sahne.sec({k, 0}, false);

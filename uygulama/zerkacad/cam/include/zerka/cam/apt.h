@@ -38,4 +38,8 @@ AptSonuc aptOku(const std::string& yol);
 AptSonuc aptMetniOku(std::string_view metin);
 void aptAyristir(const char* metin, size_t uzunluk, AptSonuc& sonuc);
 
+// What an import tells the person: "APT içe aktarıldı (973 GOTO)", followed, when records were
+// skipped, by how many and why ("— 3 satır atlandı: 2 CIRCLE tanınmıyor, 1 ikinci CUTTER").
+std::string aptIceAktarmaMetni(const AptSonuc& sonuc);
+
 }  // namespace zerka::cam

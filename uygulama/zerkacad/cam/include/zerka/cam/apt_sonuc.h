@@ -3,6 +3,8 @@
 // spindle speed.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zerka/cam/takim.h"
 #include "zerka/cam/takim_yolu.h"
@@ -22,6 +24,9 @@ struct AptSonuc {
   double devir = 0.0;
   uint64_t hamleSayisi = 0;
   uint64_t atlananKomut = 0;
+  // Why records were skipped, in the order first met: a reason ("CIRCLE tanınmıyor", "GOTO'da
+  // eksik koordinat", "ikinci CUTTER") and how many records it took.
+  std::vector<std::pair<std::string, uint64_t>> atlamaNedenleri;
   bool basarili = false;
   std::string hata;
 };

@@ -104,8 +104,16 @@ class CamSistemi {
   // A world point in the machining axis system of the record's set-up (the world itself without
   // one), as the NC program writes it.
   Vec3<double> makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const;
+  // Why a set-up's stock cannot be machined: a size not above 0 (a negative allowance of a body
+  // offset), or a box that leaves part of the part (the visible bodies) outside; empty when it can.
+  std::string stokHatasi(const PartOperasyon& p) const;
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
+
+  // A finishing işlem (types 4 and 6 to 9) whose path cuts deeper than its step-down into stock
+  // that no record before it in the program removed: how deep at most, where, and how many moves;
+  // empty otherwise (or without a stock: no set-up and no part).
+  std::string derinFinisUyarisi(const CamIslem& islem) const;
 
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.

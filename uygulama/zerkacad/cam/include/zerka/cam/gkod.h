@@ -37,6 +37,9 @@ struct NcCercevesi {
   bool stokVar = false;
   Vec3<double> stokMin{};
   Vec3<double> stokMaks{};
+  // No set-up: the section is written as it stands (world coordinates, no work offset, safety
+  // plane or tool-change position); the frame only holds the stock it is checked against.
+  bool yalnizDenetim = false;
 };
 
 // One section of the program: the record's working işlem, the type name of its header and the
@@ -85,9 +88,12 @@ struct NcDenetimi {
   std::vector<HizliCarpma> carpmalar;
   std::vector<DalmaIhlali> dalmalar;
   std::vector<DelikUyarisi> delikler;
+  // The sections written with no stock to check them against, by name (the program's header says
+  // so too).
+  std::vector<std::string> denetlenmeyenler;
   // Rapids or plunges into material: the program must not run as it is.
   bool engelVar() const { return !carpmalar.empty() || !dalmalar.empty(); }
-  bool bos() const { return !engelVar() && delikler.empty(); }
+  bool bos() const { return !engelVar() && delikler.empty() && denetlenmeyenler.empty(); }
 };
 
 // The whole program text, lines ending in a single line feed. Every active section with a

@@ -26,6 +26,15 @@ class StokHaritasi {
   // height of material over the tool's underside across the cells under it (0 in the clear).
   double derinlik(const Vec3<double>& p, double r, bool kure) const;
 
+  // The rules by which the NC writer and the stock simulation judge a move, the same for both.
+  // A rapid from a to b that meets material (`nerede`: where); one straight up never does, as the
+  // tool leaves the room it stands in (the hole it drilled, the groove it cut).
+  bool hizliCarpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
+                   Vec3<double>& nerede) const;
+  // A feed move from a to b that plunges (goes down more than across) deeper into material than
+  // `sinir` (a step-down; 0 or less: not checked): how deep, else 0.
+  double derinDalma(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double sinir) const;
+
  private:
   double x0_, y0_, h_;
   long nx_, ny_;

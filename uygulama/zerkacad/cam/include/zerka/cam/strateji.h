@@ -42,6 +42,9 @@ struct StratejiBaglam {
   // raster or contour leaves, and the lowest height a rapid may cross at (the safety plane).
   Kutu2 stokSiniri;
   double enAzGuvenliZ = -1e300;
+  // The stock's top (none while -1e300): a pass entered from above comes down to just over it by
+  // rapid.
+  double stokUstZ = -1e300;
 
   void bildir(float oran, const char* metin) const {
     if (ilerleme) ilerleme(oran, metin);

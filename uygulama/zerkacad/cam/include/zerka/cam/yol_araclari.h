@@ -55,8 +55,11 @@ std::vector<KesiciKonumu> yolBoyuncaDusur(const UcgenYuzey& yuzey, const Kesici&
                                           double minZ, double ornekleme, double minOrnekleme);
 
 // Appends the points as one cut: rapid above the first at the safe height, plunge to it, feed
-// through the rest (never below the işlem's bottom), rapid up above the last.
-void clNoktalarindanEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar);
+// through the rest (never below the işlem's bottom), rapid up above the last. With `girisZ` below
+// the safe height (and above the first point) the tool comes down to it by rapid and plunges only
+// from there.
+void clNoktalarindanEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
+                         double girisZ = 1e300);
 
 // Drop-cutter over a regular grid of the box, row by row (increasing y, each of increasing x),
 // from the işlem's bottom: two grids of the same box and step correspond point by point.

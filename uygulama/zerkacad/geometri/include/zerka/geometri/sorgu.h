@@ -97,6 +97,10 @@ bool dunyaKenarBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen&
                        KenarBilgisi& bilgi);
 bool dunyaYuzBilgisi(const BrepGovde& govde, int numara, const DonusumBilesen& donusum, YuzBilgisi& bilgi);
 
+// Whether the point (body coordinates) lies inside the body's material, not on or outside its
+// boundary; false for a body without a solid.
+bool govdeIcindeMi(const BrepGovde& govde, const Vec3<double>& nokta);
+
 KutleOzellikleri kutleOzellikleri(const BrepGovde& govde, double yogunluk);
 HacimKarsilastirma hacimKarsilastir(const BrepGovde& a, const BrepGovde& b, double tolerans);
 TopolojiRaporu topolojiRaporu(const BrepGovde& govde);

@@ -32,6 +32,20 @@ bool adAlani(std::string& ad);
 // A drag field for a double without bounds; true when the value changed.
 bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim);
 
+// A checked field: `hata` tells why the record as it stands cannot be taken (empty: it can). An
+// edit that makes it so is undone (the record goes back to the value it had) and the reason shows
+// in red under the field until an accepted edit, and as a toast and in the status bar. A record
+// that was already refused keeps the edit, so that it can be walked back step by step. `alan`
+// draws the field and answers whether it changed the record; true when a change was kept.
+bool denetliAlan(const std::function<bool()>& alan, const std::function<std::string()>& hata,
+                 const std::function<void()>& geriAl);
+// The drag field above over a double checked by `hata` (given the new value).
+bool denetliSurukle(const char* etiket, double& deger, float hiz, const char* bicim,
+                    const std::function<std::string(double)>& hata);
+
+// The spindle speed, feed and plunge feed fields, each refused at 0 or below; true when one changed.
+bool ilerlemeAlanlari(double& devir, double& ilerleme, double& dalma);
+
 // A combo over a one-byte enumeration: a choice stores the index and sets `degisti`.
 bool enumCombo(const char* etiket, uint8_t& alan, const char* const* ogeler, int adet, bool& degisti);
 

@@ -32,6 +32,9 @@ void camPencereleriniKapat();
 // Drops the simulation's stock engine (a GPU engine holds objects of its Vulkan context): before
 // that context goes.
 void camSimKutugunuBirak();
+// The document's content goes (a new or another document): the simulation forgets its program
+// and its stock, which the next frame builds from the new content; its settings stay.
+void camSimulasyonunuSifirla();
 
 // The NC save dialog of the program window: called with the function that receives the chosen
 // path (empty on cancel).

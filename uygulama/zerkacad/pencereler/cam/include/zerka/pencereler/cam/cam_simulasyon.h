@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/kutuk/kutuk_motoru.h"
 
 namespace zerka {
@@ -59,6 +60,10 @@ HareketSinifi hareketSinifla(const cam::Hamle& h, const Vec3<double>& onceki);
 // active record in program order; the demonstration path when fewer than two points result. The
 // time of each move follows the toolpath's own time model.
 SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik);
+// The name of the record a point of the program belongs to (the last one starting at or before
+// it; işlemler and operations count their ids apart, so the id alone does not name it); "—" before
+// the first.
+const char* noktaKaydiAdi(const SimProgrami& p, int nokta);
 
 // Playback state of the window.
 struct SimOynatma {
@@ -93,14 +98,19 @@ struct KutukSimDurumu {
   std::string mesaj;
   Vec3<double> sonKonum{};
   bool sonGecerli = false;
-  bool gpuMotoru = false;              // the engine in use runs on the GPU
+  bool gpuMotoru = false;  // the engine in use runs on the GPU
   // A body-offset stock: the body's triangles (world), its allowance, the stock box and the volume
   // its carving took (not counted as removed by the program).
   std::vector<Vec3<float>> govdeUcgenleri;
   double govdePayi = 0;
   SinirKutusu sinir;
   double stokOyulan = 0;
-  int carpismaSayisi = 0;              // rapid moves that removed material
+  // The stock as the NC writer sees it (a height map of the set-up's stock box, cut by the feed
+  // moves): rapids and plunges are judged on it by the writer's own rules, so that the two report
+  // the same moves; the engine shows the cut.
+  std::unique_ptr<cam::StokHaritasi> denetim;
+  Vec3<double> denetimMin{}, denetimMaks{};
+  int carpismaSayisi = 0;              // rapid moves that met material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
   // Feed moves that plunged deeper than their record's step-down into the stock, the points they
   // end at, and how deep the first one went.
