@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/sicak_yirtilma.h"
 
 namespace zerka::dokum {
@@ -243,30 +244,12 @@ std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<dou
   const size_t n = kafes.hucreSayisi();
   std::vector<float> v(n, -1.0f);
   if (varis.size() != n) return v;
-  const double h = kafes.hucreBoyuM();
-  auto dolu = [&](int64_t c) { return c >= 0 && kafes.metalMi(uint32_t(c)) && varis[size_t(c)] >= 0.0; };
-  for (uint32_t k = 0; k < kafes.nz; ++k)
-    for (uint32_t j = 0; j < kafes.ny; ++j)
-      for (uint32_t i = 0; i < kafes.nx; ++i) {
-        const uint32_t c = kafes.indeks(i, j, k);
-        if (!dolu(c)) continue;
-        const double ta = varis[c];
-        double g2 = 0.0;
-        for (int e = 0; e < 3; ++e) {
-          const int64_t a = komsu(kafes, i, j, k, e, -1), b = komsu(kafes, i, j, k, e, +1);
-          const bool va = dolu(a), vb = dolu(b);
-          double d = 0.0;
-          if (va && vb)
-            d = (varis[size_t(b)] - varis[size_t(a)]) / (2.0 * h);
-          else if (vb)
-            d = (varis[size_t(b)] - ta) / h;
-          else if (va)
-            d = (ta - varis[size_t(a)]) / h;
-          g2 += d * d;
-        }
-        const double g = std::sqrt(g2);
-        v[c] = float(g > 1e-12 ? std::min(1.0 / g, sinir) : sinir);
-      }
+  // The speed the air analysis reads too; a cell with no filled neighbour shows the limit.
+  for (uint32_t c = 0; c < n; ++c) {
+    if (!kafes.metalMi(c) || varis[c] < 0.0) continue;
+    const double h = cepheHizi(kafes, varis, c, sinir, true);
+    v[c] = float(h > 0.0 ? h : sinir);
+  }
   return v;
 }
 
