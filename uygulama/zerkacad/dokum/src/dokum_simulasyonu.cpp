@@ -32,7 +32,7 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
-std::string sphBitisMetni(const SphDolumSonuc& s) {
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan) {
   switch (s.bitis) {
     case SPH_BITIS_DOLDU:
       return fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", s.bitisAni);
@@ -40,8 +40,17 @@ std::string sphBitisMetni(const SphDolumSonuc& s) {
       return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
     case SPH_BITIS_DURDU:
       return fmt::format("Durdu: döküm bitti, dolum ilerlemiyor (t = {:.2f} s)", s.bitisAni);
-    case SPH_BITIS_SURE:
-      return fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_SURE: {
+      std::string m = fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
+      // Cells the metal did not reach by then: why the run stopped short of them.
+      const uint32_t eksik = ulasmayan;
+      if (eksik > 0)
+        m += fmt::format(
+            " — {} hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu + yarısı + 0.5 s) "
+            "metal hâlâ akıyordu{}",
+            eksik, s.teslimEksik ? "; dökülen metalin bir kısmı girişte bekledi" : "");
+      return m;
+    }
     case SPH_BITIS_IPTAL:
       return fmt::format("İptal edildi (t = {:.2f} s)", s.bitisAni);
     default:

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -180,6 +181,15 @@ TEST(OtomatikKutle, IlikBaslangicZamanAdiminiKucultmez) {
   ASSERT_TRUE(s.dolumCalistir(nullptr));
   const SphDolumSonuc& r = s.sphSonuc;
   ASSERT_EQ(r.bitis, SPH_BITIS_SURE) << sphBitisMetni(r);
+  // Stopped by the time limit with cells unreached: the line says how many, and why.
+  const uint32_t ulasmayan = dolmayanHucre(s.kafes, s.dolum);
+  ASSERT_GT(ulasmayan, 0u);
+  EXPECT_EQ(sphBitisMetni(r, ulasmayan)
+                .rfind(fmt::format("Durdu: süre sınırı (t = {:.2f} s) — {} hücreye metal ulaşmadı: ",
+                                   r.bitisAni, ulasmayan),
+                       0),
+            0u)
+      << sphBitisMetni(r, ulasmayan);
   // The particle spacing of the run: the automatic radius for the metal poured.
   const double hucre = s.kafes.hucreBoyuM();
   const double V = otomatikGirisKutlesi(s) / s.alasim.yogunluk;

@@ -141,7 +141,9 @@ std::string sphTeslimMetni(const SphDolumSonuc& s);
 
 // Why a particle filling ended and when, as the window shows it; empty for a result without a
 // reason (not a particle run, or stored before the reason was kept).
-std::string sphBitisMetni(const SphDolumSonuc& s);
+// `ulasmayan`: the metal cells the filling left unreached (dolmayanHucre), which a run stopped by
+// its time limit names with the reason.
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0);
 
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.

@@ -15,12 +15,13 @@ class Sahne;
 class DokumSistemi;
 namespace dokum {
 class DokumSimulasyonu;
+struct DolumSonuc;
 struct HavaAnalizi;
 struct KatilasmaSonuc;
 struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
 struct SphSureTahmini;
-}
+}  // namespace dokum
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
 // needs a filling result.
@@ -41,6 +42,11 @@ struct DolumSatiri {
   std::string ipucu;
 };
 std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const dokum::HavaAnalizi* hava);
+
+// Whether a filling filled: every metal cell reached but those trapped air keeps empty. The fill
+// time line: the time when it filled, else that it did not, with its last arrival.
+bool dolumTamamlandi(const dokum::DolumSonuc& d);
+std::string dolumSuresiMetni(const dokum::DolumSonuc& d);
 
 // Porosity regions with the most pores first (ties in their own order): the order they are listed.
 std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
