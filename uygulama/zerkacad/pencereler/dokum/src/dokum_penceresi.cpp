@@ -827,8 +827,10 @@ std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {
 
 int poroziteRenkSinifi(double oran) { return oran > 1.0 ? 2 : oran > 0.3 ? 1 : 0; }
 
-void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
-  if (sim != VARLIK_YOK) sistem.pencereBayraklari(sim).acik = true;
+bool dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
+  if (sim == VARLIK_YOK || !sistem.simulasyon(sim)) return false;
+  sistem.pencereBayraklari(sim).acik = true;
+  return true;
 }
 
 void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, const float* altyaziAlani) {

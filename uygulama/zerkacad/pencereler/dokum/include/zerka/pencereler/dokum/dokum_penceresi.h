@@ -69,8 +69,8 @@ std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim);
 // Colour class of a porosity ratio in percent: 0 good, 1 warning, 2 bad.
 int poroziteRenkSinifi(double oran);
 
-// Opens the window of a casting simulation (sets its open flag).
-void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
+// Opens the window of a casting simulation (sets its open flag); false when `sim` is none.
+bool dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
 // Draws every open casting window; drops the entries of simulations that are gone. The captions
 // over the scene stand in `altyaziAlani` (x, y, w, h: the 3D view's part no panel or bar covers),
 // else in the main window's work area.
