@@ -834,45 +834,49 @@ void Akiskan::zamanAdimiSec(double v2) {
   dt_ = std::clamp(dt, std::min(ayar_.asgariZamanAdimi, ayar_.azamiZamanAdimi), ayar_.azamiZamanAdimi);
 }
 
-double Akiskan::yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikistirir) const {
+template <typename F>
+double Akiskan::yayimCevresi(const V3& p, uint32_t n0, F&& f) const {
   // Candidates from the grid of the step's start within the support: the particles have moved
-  // less than a diameter since, well inside it. The density the spot would have counts the metal
-  // around and the walls; `dolu` says a particle stands within a radius, `sikistirir` that one
-  // would be pressed above YAYIM_SIKISMA by a particle at p (its density of the step's start).
-  const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
+  // less than a diameter since, well inside it; then the particles this step has placed so far
+  // (after the grid's): one or two disc layers.
   const double h2 = W_.h * W_.h;
-  double rho = V_ * W_.W0;
-  dolu = sikistirir = false;
   uint32_t run[SATIR_AZAMI];
+  bool devam = true;
   if (n0 > 0) {
     const int runSayisi = izgara_.satirlar(p, W_.h, run);
-    for (int r = 0; r < runSayisi && !dolu; ++r)
-      for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j) {
-        const double r2 = (al(x_, j) - p).uzunlukKare();
-        dolu = r2 < dolu2;
-        if (r2 >= h2) continue;
-        const double w = V_ * W_.W(std::sqrt(r2));
-        rho += w;
-        sikistirir = sikistirir || rho_[j] + w > YAYIM_SIKISMA;
-      }
+    for (int r = 0; r < runSayisi && devam; ++r)
+      for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && devam; ++j)
+        devam = f(j, (al(x_, j) - p).uzunlukKare());
   }
-  // The particles this step has placed so far (after the grid's): one or two disc layers.
-  for (uint32_t j = n0; j < n_ && !dolu; ++j) {
-    const double r2 = (al(x_, j) - p).uzunlukKare();
-    dolu = r2 < dolu2;
-    if (r2 >= h2) continue;
-    const double w = V_ * W_.W(std::sqrt(r2));
-    rho += w;
-    sikistirir = sikistirir || rho_[j] + w > YAYIM_SIKISMA;
-  }
-  if (!dolu && nb_ > 0) {
+  for (uint32_t j = n0; j < n_ && devam; ++j) devam = f(j, (al(x_, j) - p).uzunlukKare());
+  double duvar = 0.0;
+  if (nb_ > 0) {
     const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
     for (int r = 0; r < runSayisi; ++r)
       for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
         const double r2 = (al(xb_, b) - p).uzunlukKare();
-        if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
+        if (r2 < h2) duvar += psi_[b] * W_.W(std::sqrt(r2));
       }
   }
+  return duvar;
+}
+
+double Akiskan::yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikistirir) const {
+  // The density the spot would have counts the metal around and the walls; `dolu` says a particle
+  // stands within a radius, `sikistirir` that one would be pressed above YAYIM_SIKISMA by a
+  // particle at p (its density of the step's start).
+  const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d, h2 = W_.h * W_.h;
+  double rho = V_ * W_.W0;
+  dolu = sikistirir = false;
+  rho += yayimCevresi(p, n0, [&](uint32_t j, double r2) {
+    dolu = r2 < dolu2;
+    if (r2 < h2) {
+      const double w = V_ * W_.W(std::sqrt(r2));
+      rho += w;
+      sikistirir = sikistirir || rho_[j] + w > YAYIM_SIKISMA;
+    }
+    return !dolu;
+  });
   return rho;
 }
 
@@ -881,28 +885,14 @@ double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
   // pass, so the next one placed in this step sees it. Returns its own.
   const double h2 = W_.h * W_.h;
   double rho = V_ * W_.W0;
-  uint32_t run[SATIR_AZAMI];
-  const auto ekle = [&](uint32_t j) {
-    const double r2 = (al(x_, j) - p).uzunlukKare();
-    if (r2 >= h2) return;
-    const double w = V_ * W_.W(std::sqrt(r2));
-    rho_[j] += w;
-    rho += w;
-  };
-  if (n0 > 0) {
-    const int runSayisi = izgara_.satirlar(p, W_.h, run);
-    for (int r = 0; r < runSayisi; ++r)
-      for (uint32_t j = run[2 * r]; j < run[2 * r + 1]; ++j) ekle(j);
-  }
-  for (uint32_t j = n0; j < n_; ++j) ekle(j);
-  if (nb_ > 0) {
-    const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
-    for (int r = 0; r < runSayisi; ++r)
-      for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
-        const double r2 = (al(xb_, b) - p).uzunlukKare();
-        if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
-      }
-  }
+  rho += yayimCevresi(p, n0, [&](uint32_t j, double r2) {
+    if (r2 < h2) {
+      const double w = V_ * W_.W(std::sqrt(r2));
+      rho_[j] += w;
+      rho += w;
+    }
+    return true;
+  });
   return rho;
 }
 

@@ -240,6 +240,11 @@ class Akiskan {
   // (the first n0) and the walls; `dolu` when one of them stands within a radius of p,
   // `sikistirir` when a particle there would press one of them above rest (YAYIM_SIKISMA).
   double yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikistirir) const;
+  // Calls f(j, squared distance) for the particles around p that an emission reads (those of the
+  // step's start, n0 of them, and those placed since) until f returns false; returns the walls'
+  // density at p.
+  template <typename F>
+  double yayimCevresi(const V3& p, uint32_t n0, F&& f) const;
   // Adds a particle about to be placed at p to the densities of the particles around it (those
   // of the step's start and those placed since); returns its own density.
   double yogunlukEkle(const V3& p, uint32_t n0);
