@@ -417,7 +417,9 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   hizliDolum.dokumSicakligi = fdm.dokumSicakligi;
   const Vec3<double> g{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   std::vector<HucreGirisi> girisler;
-  for (const DokumGiris& giris : kurulum.girisler) {
+  // The inlets as they pour, an automatic mass the cavity's metal: the flow the particle filling
+  // and the inlet's row use.
+  for (const DokumGiris& giris : dokulecekKurulum(*this).girisler) {
     if (!giris.aktif) continue;
     const int32_t hucre = enYakinMetalHucre(kafes, {giris.konum.x, giris.konum.y, giris.konum.z});
     if (hucre < 0) continue;

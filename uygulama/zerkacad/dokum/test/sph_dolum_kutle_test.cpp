@@ -169,6 +169,22 @@ TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
   EXPECT_LT(t.saniye, 120.0);
 }
 
+// The arrival-time filling pours an automatic inlet's mass as the particle filling does: the
+// cavity's metal over the pouring time, so the mould fills when the pour ends. It poured the mass
+// the inlet kept from before (5 kg here) and filled a 12 mm cube in a fraction of the pour.
+TEST(OtomatikKutle, HizliDolumOtomatikKutleyiDoker) {
+  DokumSimulasyonu s(1);
+  s.cozunurluk = 6;
+  s.sphDolum = false;
+  ASSERT_TRUE(s.kafesHazirla(geometri::kutuOlustur(12, 12, 12)));
+  s.kurulum.girisler = {otoGiris(s, 1.6)};
+  s.kurulum.girisler[0].kutle = 5.0;
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  EXPECT_FALSE(s.dolum.eksikDolum);
+  EXPECT_GT(s.dolum.dolumSuresi, 0.9 * 1.6);
+  EXPECT_LE(s.dolum.dolumSuresi, 1.6 + 1e-9);
+}
+
 // The window's default box over its first 0.4 s: the metal falls up to the box height, so the CFL
 // step is 0.5 · 0.4 · d / v with v = sqrt(2 g h) plus the pouring speed (about 0.45 m/s: the
 // inlet's flow through its disc of particles); the run stays within twice that many steps. The
