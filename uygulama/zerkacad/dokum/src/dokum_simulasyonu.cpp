@@ -328,6 +328,9 @@ bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
   std::string hata;
   const bool tamam = dokum::kafesHazirla(kafes, kalip, 0, cozunurluk, kurulum, govde, &hata);
   if (!hata.empty()) gunlukUyari("Döküm kafesi kurulamadı: {}", hata);
+  // The moduli are of this lattice and its feeders: made again when next asked for.
+  modul = ModulAnalizi{};
+  besleyiciModulu = ModulAnalizi{};
   return tamam;
 }
 

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sicak_yirtilma.h"
 
 namespace zerka::dokum {
@@ -212,18 +213,27 @@ double sogumaHiziSdas(double sdasUm, double sdasKatsayisi) {
   return x * x * x;
 }
 
-ModulAnalizi modulHesapla(const VoxelKafes& kafes) {
+ModulAnalizi modulHesapla(const VoxelKafes& kafes) { return modulHesapla(kafes, {}, false); }
+
+ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& besleyici,
+                          bool besleyiciIcin) {
   ModulAnalizi m;
   const size_t n = kafes.hucreSayisi();
   if (!kafes.gecerli() || kafes.hucreTuru.size() != n) return m;
+  const bool ayir = besleyici.size() == n;
+  // The cast's own cells: those whose centre lies inside it (the skin cells the lattice adds
+  // around the surface would count a layer of cells too many), of the part or of the feeders.
+  const auto secili = [&](uint32_t c) {
+    return kafes.iceriMi(c) && (!ayir || (besleyici[c] != 0) == besleyiciIcin);
+  };
   uint64_t hucre = 0, yuz = 0;
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
-        // The cast's own cells: those whose centre lies inside it. The skin cells the lattice
-        // adds around the surface would count a layer of cells too many.
-        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        if (!secili(kafes.indeks(i, j, k))) continue;
         ++hucre;
+        // Faces towards the mould cool; a face towards the other group (the neck between part and
+        // feeder) does not.
         for (int e = 0; e < 3; ++e)
           for (int y = -1; y <= 1; y += 2) {
             const int64_t nb = komsu(kafes, i, j, k, e, y);
@@ -238,6 +248,38 @@ ModulAnalizi modulHesapla(const VoxelKafes& kafes) {
   m.kalinlik = 2.0 * m.modul;
   m.gecerli = true;
   return m;
+}
+
+std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
+  std::vector<uint8_t> b;
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return b;
+  Vec3<double> up{-kurulum.yercekimiYonu.x, -kurulum.yercekimiYonu.y, -kurulum.yercekimiYonu.z};
+  const double u = up.uzunluk();
+  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
+  bool var = false;
+  b.assign(kafes.hucreSayisi(), 0);
+  for (const DokumBesleyici& bs : kurulum.besleyiciler) {
+    if (!bs.aktif) continue;
+    const Vec3<double> taban{bs.konum.x, bs.konum.y, bs.konum.z};
+    for (uint32_t k = 0; k < kafes.nz; ++k)
+      for (uint32_t j = 0; j < kafes.ny; ++j)
+        for (uint32_t i = 0; i < kafes.nx; ++i) {
+          const uint32_t c = kafes.indeks(i, j, k);
+          if (!kafes.iceriMi(c) || b[c]) continue;
+          if (silindirIcindeMi(kafes.hucreMerkezi(i, j, k), taban, up, bs.yukseklik, 0.5 * bs.cap)) {
+            b[c] = 1;
+            var = true;
+          }
+        }
+  }
+  if (!var) b.clear();
+  return b;
+}
+
+void modulleriHesapla(DokumSimulasyonu& s) {
+  const std::vector<uint8_t> besleyici = besleyiciHucreleri(s.kafes, s.kurulum);
+  s.modul = modulHesapla(s.kafes, besleyici, false);
+  s.besleyiciModulu = besleyici.empty() ? ModulAnalizi{} : modulHesapla(s.kafes, besleyici, true);
 }
 
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir) {

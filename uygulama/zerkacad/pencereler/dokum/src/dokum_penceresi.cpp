@@ -350,13 +350,20 @@ void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu&
 void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Besleme / Methoding");
-  if (!s.modul.gecerli && s.kafes.gecerli()) s.modul = dokum::modulHesapla(s.kafes);
+  if (!s.modul.gecerli && s.kafes.gecerli()) dokum::modulleriHesapla(s);
   if (s.modul.gecerli) {
     ImGui::TextUnformatted("Parça modülü M = ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f mm", s.modul.modul);
     ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²  T≈%.1f mm", s.modul.hacim, s.modul.alan,
                        s.modul.kalinlik);
+    // The set-up's feeders apart: the part's figure is of the part's cells alone.
+    if (s.besleyiciModulu.gecerli) {
+      ImGui::TextUnformatted("Besleyici modülü (kurulum) M = ");
+      ImGui::SameLine();
+      ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
+      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan);
+    }
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }

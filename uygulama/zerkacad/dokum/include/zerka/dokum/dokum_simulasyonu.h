@@ -128,6 +128,7 @@ class DokumSimulasyonu : public DokumanNesnesi {
   float alanAralikMin = 0.0f, alanAralikMaks = 0.0f;
   uint32_t alanElemanSayisi = 0;
   ModulAnalizi modul;
+  ModulAnalizi besleyiciModulu;  // of the set-up's feeders, apart from the part's `modul`
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;
