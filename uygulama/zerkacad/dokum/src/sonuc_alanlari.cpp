@@ -40,6 +40,20 @@ inline int64_t komsu(const VoxelKafes& k, uint32_t i, uint32_t j, uint32_t kk, i
   return k.indeks(uint32_t(a[0]), uint32_t(a[1]), uint32_t(a[2]));
 }
 
+// The Niyama field's scale: from 0 to NIYAMA_OLCEGI times the alloy's critical value, so that the
+// band where shrinkage porosity forms (below it) takes a third of the colours whatever the
+// largest values (a few cells near the surface reach hundreds); the description states the
+// scale and the field's own range.
+constexpr double NIYAMA_OLCEGI = 3.0;
+
+void niyamaOlcegiKur(SonucAlani& f, const Alasim& alasim) {
+  const double kritik = alasim.kritikNiyama();
+  f.aralikMin = 0.0f;
+  f.aralikMaks = float(NIYAMA_OLCEGI * kritik);
+  f.aciklama += fmt::format(" · ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı {:.3g}–{:.3g}", f.aralikMaks,
+                            kritik, f.enKucuk, f.enBuyuk);
+}
+
 void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const KatilasmaSonuc& s,
                     const Alasim& alasim, const SonucAlaniParametreleri& p) {
   const size_t n = kafes.hucreSayisi();
@@ -84,6 +98,7 @@ void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const Katilas
     }
   }
   for (SonucAlani& x : a) alanEkle(liste, std::move(x), p);
+  niyamaOlcegiKur(liste.alanlar[liste.alanlar.size() - 2], alasim);
 
   const ModulAnalizi m = modulHesapla(kafes);
   if (m.gecerli) {

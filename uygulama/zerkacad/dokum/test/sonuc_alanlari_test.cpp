@@ -1,5 +1,6 @@
 #include "zerka/dokum/sonuc_alanlari.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +107,17 @@ TEST(SonucAlanlari, CozulmusDokumdeYirmiAlanSirasiylaVeYalnizMetalde) {
   EXPECT_NE(sonucAlaniBul(a, "Çarpılma Riski≈")->aciklama.find(" mm (kaba, ilk-mertebe)"), std::string::npos);
   // Inlet numbers start at 1.
   EXPECT_EQ(sonucAlaniBul(a, "Malzeme Kaynağı")->aralikMaks, 1.0f);
+  // The Niyama scale keeps the critical band readable: 0 to three times the alloy's critical
+  // value whatever the field's largest values, with the scale and the field's range stated. It
+  // ranged over the field's quantiles, 0.156 to 230 in a cube with a feeder.
+  const SonucAlani* ny = sonucAlaniBul(a, "Niyama");
+  const double kritik = t.alasim.kritikNiyama();
+  EXPECT_EQ(ny->aralikMin, 0.0f);
+  EXPECT_FLOAT_EQ(ny->aralikMaks, float(3.0 * kritik));
+  EXPECT_NE(
+      ny->aciklama.find(fmt::format("ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı ", 3.0 * kritik, kritik)),
+      std::string::npos)
+      << ny->aciklama;
 }
 
 TEST(SonucAlanlari, DolumsuzYalnizKatilasmaGrubu) {
