@@ -127,6 +127,19 @@ void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
   olculenSphMaliyeti = r.cozumSuresi / partikulAdim;
 }
 
+void sphSureKalibreEt(const DokumSimulasyonu& s) {
+  const SphDolumSonuc& r = s.sphSonuc;
+  const double once = olculenSphMaliyeti;
+  sphAdimMaliyetiOlc(r);
+  if (olculenSphMaliyeti == once || !s.kafes.gecerli()) return;
+  // The estimate's steps and mean particle count are its own guesses: the cost is set so that the
+  // estimate of the set-up just run gives the time the run took (a run whose particles went fast
+  // took smaller steps than the estimate's).
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), olculenSphMaliyeti);
+  if (t.gecerli && t.saniye > 0.0) olculenSphMaliyeti *= r.cozumSuresi / t.saniye;
+}
+
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
   if (!k.gecerli() || k.hucreTuru.size() != k.hucreSayisi()) return 0;
   // The core cells' faces towards any other cell: those the particle run lines with walls.

@@ -186,6 +186,9 @@ inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
 double sphAdimMaliyeti();
 // Takes the cost a particle run measured (its wall-clock time over its particle-steps).
 void sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
+// Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and scales it so that the
+// estimate of that set-up gives the time the run took.
+void sphSureKalibreEt(const DokumSimulasyonu& s);
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);
