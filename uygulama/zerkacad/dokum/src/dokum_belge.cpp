@@ -302,6 +302,7 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
       s->dolum = DolumSonuc{};
       s->sphSonuc = SphDolumSonuc{};
       s->modul = ModulAnalizi{};
+      s->besleyiciModulu = ModulAnalizi{};
       s->katilasmaBayat = s->dolumBayat = true;
       ++atlanan;
     }

@@ -75,7 +75,7 @@ void DokumSistemi::sicakNoktaGoster(VarlikId sim) {
 void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
-  s->modul = dokum::modulHesapla(s->kafes);
+  dokum::modulleriHesapla(*s);
   const uint32_t hs = s->katilasma.sicakNoktaHucre;
   const Vec3<double> merkez = hs < s->kafes.hucreSayisi() ? hucreMerkezi(s->kafes, hs) : Vec3<double>{};
   s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, merkez, s->modulCarpani, s->boyCapOrani);

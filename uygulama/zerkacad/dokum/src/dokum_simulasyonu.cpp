@@ -32,7 +32,7 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
-std::string sphBitisMetni(const SphDolumSonuc& s) {
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan) {
   switch (s.bitis) {
     case SPH_BITIS_DOLDU:
       return fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", s.bitisAni);
@@ -40,8 +40,17 @@ std::string sphBitisMetni(const SphDolumSonuc& s) {
       return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
     case SPH_BITIS_DURDU:
       return fmt::format("Durdu: döküm bitti, dolum ilerlemiyor (t = {:.2f} s)", s.bitisAni);
-    case SPH_BITIS_SURE:
-      return fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
+    case SPH_BITIS_SURE: {
+      std::string m = fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
+      // Cells the metal did not reach by then: why the run stopped short of them.
+      const uint32_t eksik = ulasmayan;
+      if (eksik > 0)
+        m += fmt::format(
+            " — {} hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu + yarısı + 0.5 s) "
+            "metal hâlâ akıyordu{}",
+            eksik, s.teslimEksik ? "; dökülen metalin bir kısmı girişte bekledi" : "");
+      return m;
+    }
     case SPH_BITIS_IPTAL:
       return fmt::format("İptal edildi (t = {:.2f} s)", s.bitisAni);
     default:
@@ -116,6 +125,19 @@ void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
   // A run too small to show the cost of a large one (start-up and per-step overheads) is not taken.
   if (!r.sphSonucu || r.cozumSuresi <= 0.0 || partikulAdim < 1e7) return;
   olculenSphMaliyeti = r.cozumSuresi / partikulAdim;
+}
+
+void sphSureKalibreEt(const DokumSimulasyonu& s) {
+  const SphDolumSonuc& r = s.sphSonuc;
+  const double once = olculenSphMaliyeti;
+  sphAdimMaliyetiOlc(r);
+  if (olculenSphMaliyeti == once || !s.kafes.gecerli()) return;
+  // The estimate's steps and mean particle count are its own guesses: the cost is set so that the
+  // estimate of the set-up just run gives the time the run took (a run whose particles went fast
+  // took smaller steps than the estimate's).
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), olculenSphMaliyeti);
+  if (t.gecerli && t.saniye > 0.0) olculenSphMaliyeti *= r.cozumSuresi / t.saniye;
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
@@ -319,6 +341,9 @@ bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
   std::string hata;
   const bool tamam = dokum::kafesHazirla(kafes, kalip, 0, cozunurluk, kurulum, govde, &hata);
   if (!hata.empty()) gunlukUyari("Döküm kafesi kurulamadı: {}", hata);
+  // The moduli are of this lattice and its feeders: made again when next asked for.
+  modul = ModulAnalizi{};
+  besleyiciModulu = ModulAnalizi{};
   return tamam;
 }
 
@@ -408,7 +433,9 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   hizliDolum.dokumSicakligi = fdm.dokumSicakligi;
   const Vec3<double> g{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   std::vector<HucreGirisi> girisler;
-  for (const DokumGiris& giris : kurulum.girisler) {
+  // The inlets as they pour, an automatic mass the cavity's metal: the flow the particle filling
+  // and the inlet's row use.
+  for (const DokumGiris& giris : dokulecekKurulum(*this).girisler) {
     if (!giris.aktif) continue;
     const int32_t hucre = enYakinMetalHucre(kafes, {giris.konum.x, giris.konum.y, giris.konum.z});
     if (hucre < 0) continue;

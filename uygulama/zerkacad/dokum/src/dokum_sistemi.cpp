@@ -232,7 +232,8 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   Dugum* govde = govdeHazirla(*s);
   if (!govde) return false;
   // Only a particle filling has a GPU path; it needs both GPU solvers.
-  const bool gpu = s->sphDolum && gpuHazir() && dokum::sphGpuHazirMi(*vulkan) && dokum::katilasmaGpuHazir(*vulkan);
+  const bool gpu =
+      s->sphDolum && gpuHazir() && dokum::sphGpuHazirMi(*vulkan) && dokum::katilasmaGpuHazir(*vulkan);
   yayinlaBasladi(sim, true);
   return gorevBaslat(*s, *govde, true, gpu);
 }
@@ -317,7 +318,7 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
     // The next estimate before a particle run uses what this one cost on this machine.
-    dokum::sphAdimMaliyetiOlc(s->sphSonuc);
+    dokum::sphSureKalibreEt(*s);
     s->dolumBayat = !s->dolum.gecerli;
     // The solidification result was replaced too: its mark follows what was stored.
     s->katilasmaBayat = !s->katilasma.gecerli;

@@ -4,9 +4,14 @@
 #include <cmath>
 #include <deque>
 
+#include "zerka/dokum/dolum_ozeti.h"
+
 namespace zerka::dokum {
 
 namespace {
+
+// A speed no front reaches: cells whose neighbours arrived together give it.
+constexpr double SINIRSIZ = 1e30;
 
 // Face neighbour of n in direction d (+x, -x, +y, -y, +z, -z); -1 beyond the lattice.
 int64_t komsu(const VoxelKafes& k, uint32_t n, int d) {
@@ -60,36 +65,18 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
   if (!k.gecerli() || !dolum.gecerli || dolum.varisZamani.size() != N || k.hucreTuru.size() != N) return h;
   const std::vector<double>& t = dolum.varisZamani;
 
-  // Up is against gravity; its face direction is the axis with the largest component.
+  // Up is against gravity.
   Vec3<double> yukari{0, 0, 1};
   const Vec3<double>& g = ayar.yercekimiYonu;
   const double gl = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
   if (gl > 1e-12) yukari = g * (-1.0 / gl);
-  const double bil[3] = {yukari.x, yukari.y, yukari.z};
-  int eksen = 0;
-  for (int a = 1; a < 3; ++a)
-    if (std::fabs(bil[a]) > std::fabs(bil[eksen])) eksen = a;
-  const int yukariYon = 2 * eksen + (bil[eksen] < 0 ? 1 : 0);
   auto yukseklik = [&](uint32_t n) {
     const Vec3<double> c = merkez(k, n);
     return c.x * yukari.x + c.y * yukari.y + c.z * yukari.z;
   };
-  const double hMesh = k.nx < 2 ? 1.0 : k.hucreMerkezi(1, 0, 0).x - k.hucreMerkezi(0, 0, 0).x;
 
   // Open cells: the top surface within about one cell of the highest point.
-  std::vector<uint8_t> ustYuzey(N, 0), acik(N, 0);
-  double enUst = -1e300;
-  for (uint32_t n = 0; n < N; ++n) {
-    if (!k.metalMi(n)) continue;
-    const int64_t u = komsu(k, n, yukariYon);
-    if (u < 0 || !k.metalMi(uint32_t(u))) {
-      ustYuzey[n] = 1;
-      enUst = std::max(enUst, yukseklik(n));
-    }
-  }
-  for (uint32_t n = 0; n < N; ++n)
-    if (ustYuzey[n] && yukseklik(n) >= enUst - 1.01 * hMesh) acik[n] = 1;
-
+  const std::vector<uint8_t> acik = acikHucreler(k, g);
   double son = dolum.dolumSuresi;
   if (son <= 0.0)
     for (uint32_t n = 0; n < N; ++n)
@@ -101,7 +88,6 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
 
   h.sonHava.assign(N, 0.0f);
   h.kabarcikRiski.assign(N, 0.0f);
-  const double hM = k.hucreBoyuM();
   const double vRef = std::max(ayar.kritikHiz, 1e-9);
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
@@ -111,27 +97,15 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
       continue;
     }
     if (u >= tLim) h.sonHava[n] = son > tLim ? float(std::clamp((u - tLim) / (son - tLim), 0.0, 1.0)) : 1.0f;
-    double dtMin = 1e30;
-    bool karsilasma = false;
-    for (int a = 0; a < 3; ++a) {
-      int sayi = 0;
-      for (int d = 2 * a; d <= 2 * a + 1; ++d) {
-        const int64_t c = komsu(k, n, d);
-        if (c < 0 || !k.metalMi(uint32_t(c))) continue;
-        const double tc = t[size_t(c)];
-        if (tc >= 0.0 && tc < u - epsT) {
-          ++sayi;
-          dtMin = std::min(dtMin, u - tc);
-        }
-      }
-      if (sayi == 2) karsilasma = true;
-    }
+    // The front's speed from the arrival times over a few cells, and fronts meeting: the same
+    // reading for every filling method, whatever step its arrival times come in.
     double hiz = 0.0;
-    if (dtMin < 1e30) {
-      const double v = hM / dtMin;
+    const double v = cepheHizi(k, t, n, SINIRSIZ);
+    if (v > 0.0 && v < SINIRSIZ) {
       h.azamiCepheHizi = std::max(h.azamiCepheHizi, v);
       hiz = std::clamp(v / vRef - 1.0, 0.0, 1.0);
     }
+    const bool karsilasma = cepheKarsilasmasi(k, t, n);
     const double risk =
         std::clamp(ayar.hizAgirligi * hiz + ayar.karsilasmaAgirligi * (karsilasma ? 1.0 : 0.0), 0.0, 1.0);
     h.kabarcikRiski[n] = float(risk);

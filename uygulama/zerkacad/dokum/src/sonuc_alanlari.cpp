@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sicak_yirtilma.h"
 
 namespace zerka::dokum {
@@ -36,6 +38,20 @@ inline int64_t komsu(const VoxelKafes& k, uint32_t i, uint32_t j, uint32_t kk, i
   a[eksen] += yon;
   if (a[eksen] < 0 || a[eksen] >= n[eksen]) return -1;
   return k.indeks(uint32_t(a[0]), uint32_t(a[1]), uint32_t(a[2]));
+}
+
+// The Niyama field's scale: from 0 to NIYAMA_OLCEGI times the alloy's critical value, so that the
+// band where shrinkage porosity forms (below it) takes a third of the colours whatever the
+// largest values (a few cells near the surface reach hundreds); the description states the
+// scale and the field's own range.
+constexpr double NIYAMA_OLCEGI = 3.0;
+
+void niyamaOlcegiKur(SonucAlani& f, const Alasim& alasim) {
+  const double kritik = alasim.kritikNiyama();
+  f.aralikMin = 0.0f;
+  f.aralikMaks = float(NIYAMA_OLCEGI * kritik);
+  f.aciklama += fmt::format(" · ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı {:.3g}–{:.3g}", f.aralikMaks,
+                            kritik, f.enKucuk, f.enBuyuk);
 }
 
 void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const KatilasmaSonuc& s,
@@ -82,6 +98,7 @@ void katilasmaGrubu(SonucAlanlari& liste, const VoxelKafes& kafes, const Katilas
     }
   }
   for (SonucAlani& x : a) alanEkle(liste, std::move(x), p);
+  niyamaOlcegiKur(liste.alanlar[liste.alanlar.size() - 2], alasim);
 
   const ModulAnalizi m = modulHesapla(kafes);
   if (m.gecerli) {
@@ -211,18 +228,27 @@ double sogumaHiziSdas(double sdasUm, double sdasKatsayisi) {
   return x * x * x;
 }
 
-ModulAnalizi modulHesapla(const VoxelKafes& kafes) {
+ModulAnalizi modulHesapla(const VoxelKafes& kafes) { return modulHesapla(kafes, {}, false); }
+
+ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& besleyici,
+                          bool besleyiciIcin) {
   ModulAnalizi m;
   const size_t n = kafes.hucreSayisi();
   if (!kafes.gecerli() || kafes.hucreTuru.size() != n) return m;
+  const bool ayir = besleyici.size() == n;
+  // The cast's own cells: those whose centre lies inside it (the skin cells the lattice adds
+  // around the surface would count a layer of cells too many), of the part or of the feeders.
+  const auto secili = [&](uint32_t c) {
+    return kafes.iceriMi(c) && (!ayir || (besleyici[c] != 0) == besleyiciIcin);
+  };
   uint64_t hucre = 0, yuz = 0;
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
-        // The cast's own cells: those whose centre lies inside it. The skin cells the lattice
-        // adds around the surface would count a layer of cells too many.
-        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        if (!secili(kafes.indeks(i, j, k))) continue;
         ++hucre;
+        // Faces towards the mould cool; a face towards the other group (the neck between part and
+        // feeder) does not.
         for (int e = 0; e < 3; ++e)
           for (int y = -1; y <= 1; y += 2) {
             const int64_t nb = komsu(kafes, i, j, k, e, y);
@@ -239,34 +265,48 @@ ModulAnalizi modulHesapla(const VoxelKafes& kafes) {
   return m;
 }
 
+std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
+  std::vector<uint8_t> b;
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return b;
+  Vec3<double> up{-kurulum.yercekimiYonu.x, -kurulum.yercekimiYonu.y, -kurulum.yercekimiYonu.z};
+  const double u = up.uzunluk();
+  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
+  bool var = false;
+  b.assign(kafes.hucreSayisi(), 0);
+  for (const DokumBesleyici& bs : kurulum.besleyiciler) {
+    if (!bs.aktif) continue;
+    const Vec3<double> taban{bs.konum.x, bs.konum.y, bs.konum.z};
+    for (uint32_t k = 0; k < kafes.nz; ++k)
+      for (uint32_t j = 0; j < kafes.ny; ++j)
+        for (uint32_t i = 0; i < kafes.nx; ++i) {
+          const uint32_t c = kafes.indeks(i, j, k);
+          if (!kafes.iceriMi(c) || b[c]) continue;
+          if (silindirIcindeMi(kafes.hucreMerkezi(i, j, k), taban, up, bs.yukseklik, 0.5 * bs.cap)) {
+            b[c] = 1;
+            var = true;
+          }
+        }
+  }
+  if (!var) b.clear();
+  return b;
+}
+
+void modulleriHesapla(DokumSimulasyonu& s) {
+  const std::vector<uint8_t> besleyici = besleyiciHucreleri(s.kafes, s.kurulum);
+  s.modul = modulHesapla(s.kafes, besleyici, false);
+  s.besleyiciModulu = besleyici.empty() ? ModulAnalizi{} : modulHesapla(s.kafes, besleyici, true);
+}
+
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir) {
   const size_t n = kafes.hucreSayisi();
   std::vector<float> v(n, -1.0f);
   if (varis.size() != n) return v;
-  const double h = kafes.hucreBoyuM();
-  auto dolu = [&](int64_t c) { return c >= 0 && kafes.metalMi(uint32_t(c)) && varis[size_t(c)] >= 0.0; };
-  for (uint32_t k = 0; k < kafes.nz; ++k)
-    for (uint32_t j = 0; j < kafes.ny; ++j)
-      for (uint32_t i = 0; i < kafes.nx; ++i) {
-        const uint32_t c = kafes.indeks(i, j, k);
-        if (!dolu(c)) continue;
-        const double ta = varis[c];
-        double g2 = 0.0;
-        for (int e = 0; e < 3; ++e) {
-          const int64_t a = komsu(kafes, i, j, k, e, -1), b = komsu(kafes, i, j, k, e, +1);
-          const bool va = dolu(a), vb = dolu(b);
-          double d = 0.0;
-          if (va && vb)
-            d = (varis[size_t(b)] - varis[size_t(a)]) / (2.0 * h);
-          else if (vb)
-            d = (varis[size_t(b)] - ta) / h;
-          else if (va)
-            d = (ta - varis[size_t(a)]) / h;
-          g2 += d * d;
-        }
-        const double g = std::sqrt(g2);
-        v[c] = float(g > 1e-12 ? std::min(1.0 / g, sinir) : sinir);
-      }
+  // The speed the air analysis reads too; a cell with no filled neighbour shows the limit.
+  for (uint32_t c = 0; c < n; ++c) {
+    if (!kafes.metalMi(c) || varis[c] < 0.0) continue;
+    const double h = cepheHizi(kafes, varis, c, sinir, true);
+    v[c] = float(h > 0.0 ? h : sinir);
+  }
   return v;
 }
 

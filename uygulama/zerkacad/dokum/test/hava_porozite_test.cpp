@@ -98,6 +98,25 @@ TEST(HavaAnalizi, KarsilasmaVeHizRiski) {
   EXPECT_FALSE(havaAnaliziHesapla(k, d, ayar).gecerli);
 }
 
+// Arrival times in steps, as the particle filling gives them: a front moving 0.25 m/s along a bar
+// of 2 mm cells, every other cell wetted a step of 0.1 ms after the one before it. The speed is
+// read over a few cells, 0.25 m/s, below the critical 0.5 m/s; between the neighbours one step
+// apart it was 20 m/s, and every other cell a bubble risk.
+TEST(HavaAnalizi, BasamakliVarisCepheHizi) {
+  VoxelKafes k = test::kafesYap(
+      12, 1, 1, 2.0, [](int, int, int) { return true; }, false);
+  DolumSonuc d;
+  d.varisZamani.resize(12);
+  for (int i = 0; i < 12; ++i) d.varisZamani[i] = 0.008 * (i - i % 2) + 0.0001 * (i % 2);
+  d.dolumSuresi = d.varisZamani[11];
+  d.gecerli = true;
+  const HavaAnalizi h = havaAnaliziHesapla(k, d, HavaAyar{});
+  // Read one-sided at the bar's end over 3 cells that filled in the time of about 2.
+  EXPECT_GT(h.azamiCepheHizi, 0.24);
+  EXPECT_LT(h.azamiCepheHizi, 0.38);
+  EXPECT_EQ(h.riskliHucre, 0u);
+}
+
 TEST(Porozite, CekmeEgrisi) {
   const struct {
     Alasim alasim;

@@ -1,5 +1,6 @@
 #include "zerka/dokum/sonuc_alanlari.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +107,17 @@ TEST(SonucAlanlari, CozulmusDokumdeYirmiAlanSirasiylaVeYalnizMetalde) {
   EXPECT_NE(sonucAlaniBul(a, "Çarpılma Riski≈")->aciklama.find(" mm (kaba, ilk-mertebe)"), std::string::npos);
   // Inlet numbers start at 1.
   EXPECT_EQ(sonucAlaniBul(a, "Malzeme Kaynağı")->aralikMaks, 1.0f);
+  // The Niyama scale keeps the critical band readable: 0 to three times the alloy's critical
+  // value whatever the field's largest values, with the scale and the field's range stated. It
+  // ranged over the field's quantiles, 0.156 to 230 in a cube with a feeder.
+  const SonucAlani* ny = sonucAlaniBul(a, "Niyama");
+  const double kritik = t.alasim.kritikNiyama();
+  EXPECT_EQ(ny->aralikMin, 0.0f);
+  EXPECT_FLOAT_EQ(ny->aralikMaks, float(3.0 * kritik));
+  EXPECT_NE(
+      ny->aciklama.find(fmt::format("ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı ", 3.0 * kritik, kritik)),
+      std::string::npos)
+      << ny->aciklama;
 }
 
 TEST(SonucAlanlari, DolumsuzYalnizKatilasmaGrubu) {
@@ -201,6 +213,40 @@ TEST(SonucAlanlari, ModulHesabi) {
   EXPECT_DOUBLE_EQ(m.kalinlik, 2.0);
   EXPECT_FALSE(modulHesapla(test::kafesYap(2, 2, 2, 1.0, [](int, int, int) { return false; })).gecerli);
   EXPECT_FALSE(modulHesapla(VoxelKafes{}).gecerli);
+}
+
+// A 40 mm cube of 4 mm cells with a feeder of Ø16 × 20 mm on its top (12 cells a layer, 5
+// layers). The part's modulus is of its own cells, 64000 mm³ over its 600 faces but the 12 under
+// the feeder, 64000 / (588 · 16) = 6.80 mm (the cube alone 40 / 6 = 6.67 mm; part and feeder
+// together 67840 / 10880 = 6.24 mm); the feeder's is 3840 mm³ over 5 · 16 side and 12 top faces,
+// 3840 / 1472 = 2.61 mm.
+TEST(SonucAlanlari, ParcaVeBesleyiciModuluAyri) {
+  DokumSimulasyonu s(1);
+  s.kafes = test::kafesYap(12, 12, 17, 4.0, [](int x, int y, int z) {
+    const bool kup = x >= 1 && x <= 10 && y >= 1 && y <= 10 && z >= 1 && z <= 10;
+    const bool kose = (x == 4 || x == 7) && (y == 4 || y == 7);
+    const bool besleyici = x >= 4 && x <= 7 && y >= 4 && y <= 7 && !kose && z >= 11 && z <= 15;
+    return kup || besleyici;
+  });
+  DokumBesleyici b;
+  b.konum = {24.0f, 24.0f, 44.0f};
+  b.cap = 16.0;
+  b.yukseklik = 20.0;
+  s.kurulum.besleyiciler = {b};
+  modulleriHesapla(s);
+  ASSERT_TRUE(s.modul.gecerli);
+  EXPECT_DOUBLE_EQ(s.modul.hacim, 64000.0);
+  EXPECT_DOUBLE_EQ(s.modul.alan, 588.0 * 16.0);
+  EXPECT_NEAR(s.modul.modul, 6.803, 0.001);
+  ASSERT_TRUE(s.besleyiciModulu.gecerli);
+  EXPECT_DOUBLE_EQ(s.besleyiciModulu.hacim, 3840.0);
+  EXPECT_DOUBLE_EQ(s.besleyiciModulu.alan, 92.0 * 16.0);
+  EXPECT_NEAR(s.besleyiciModulu.modul, 2.609, 0.001);
+  // Without a feeder in the set-up every cell is the part's: the figure it gave before.
+  s.kurulum.besleyiciler.clear();
+  modulleriHesapla(s);
+  EXPECT_NEAR(s.modul.modul, 67840.0 / 10880.0, 1e-9);
+  EXPECT_FALSE(s.besleyiciModulu.gecerli);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "kafes_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/voxel_kafes.h"
 
@@ -120,6 +121,34 @@ TEST(SphSureTahmini, OlculenMaliyetKullanilir) {
   r.cozumSuresi = 50.0;
   sphAdimMaliyetiOlc(r);
   EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * 50000.0));
+}
+
+// After a run the estimate of the set-up just run gives the time the run took: a run whose
+// particles went faster than the estimate's fall took more steps than it counted (100–115 s
+// against "≈ 15 s").
+TEST(SphSureTahmini, KosudanSonraKosununSuresi) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  s.kafes = test::kafesYap(12, 12, 12, 4.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 10 && y >= 1 && y <= 10 && z >= 1 && z <= 10;
+  });
+  DokumGiris g;
+  g.konum = {24.0f, 24.0f, 44.0f};
+  g.kutle = 0.17;
+  g.sure = 1.6;
+  g.cap = 20.0;
+  s.kurulum.girisler = {g};
+  SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.adimSayisi = 20000;
+  r.partikulSayisi = 5000;
+  r.sinirPartikulSayisi = 20000;
+  r.cozumSuresi = 110.0;
+  sphSureKalibreEt(s);
+  const SphSureTahmini t =
+      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
+  ASSERT_TRUE(t.gecerli);
+  EXPECT_NEAR(t.saniye, 110.0, 1e-6);
 }
 
 }  // namespace

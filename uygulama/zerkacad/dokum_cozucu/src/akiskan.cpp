@@ -27,17 +27,18 @@ constexpr int SATIR_AZAMI = 2 * SATIR_SAYISI;
 // where the flow is changing).
 constexpr double ILIK = 0.5;
 
-// Relative density of the metal (and wall) around a disc point above which an inlet emits no
-// particle there: well above rest, where a pool presses against the inlet.
+// Relative density of the metal (and wall) around a disc point above which an inlet fed from the
+// side or from below emits no particle there: well above rest, where a pool presses against the
+// inlet against the metal standing in its sprue.
 constexpr double YAYIM_YOGUNLUK = 1.3;
-// An inlet pouring down also emits no particle where the metal stands at rest density around the
-// disc point with a particle nearer than this many spacings: the pool has risen to the inlet. The
-// stream's last layer has fallen at least a spacing on when the next is due and the stream stays
-// below rest there, while the pool's particles stand about a spacing apart, so every spot in it has
-// one nearer; the metal waits in the sprue instead of being pressed into a cavity that may have no
-// room left. One fed from the side or from below is pushed by the metal standing in its sprue and
-// stops only at the density limit above.
-constexpr double YAYIM_ACIKLIK = 1.0;
+// Steps of a spacing over which an inlet pouring down looks downstream for a spot at rest
+// density (see yay).
+constexpr int YAYIM_KAYDIRMA = 4;
+// Relative density up to which an inlet pouring down places a particle, and leaves the particles
+// around it: rest, with the little compression a particle on a resting pool or beside the wall
+// gives (30 % pushed particles out at twice the pour's free-fall speed; 10 % still at more than
+// 1.5 times it).
+constexpr double YAYIM_SIKISMA = 1.05;
 // Least cosine between an inlet's direction and gravity for it to count as pouring down.
 constexpr double DUSEN_YAYIM_KOSINUSU = 0.5;
 
@@ -535,9 +536,9 @@ uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t
   return n;
 }
 
-void Akiskan::komsulariBul() { komsuGecisi(false); }
+void Akiskan::komsulariBul() { komsuGecisi(); }
 
-void Akiskan::komsuGecisi(bool diverjansIlik) {
+void Akiskan::komsuGecisi() {
   sirala();
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
   // Every particle's slots are written by the pass below.
@@ -608,14 +609,6 @@ void Akiskan::komsuGecisi(bool diverjansIlik) {
     alfa_[i] = t > 1e-12 ? 1.0 / t : 0.0;
     disKomsuBas_[dis_[i] + 1] = n;
     disSinirSayisi_[dis_[i]] = sn;
-    if (diverjansIlik) {
-      // Reads the (read-only) stiffness of the neighbours and writes only this velocity, which
-      // nothing in this pass reads.
-      const V3 dv = kappaDegisimi(i, B, l, kappaVToplam_.data(), 1.0);
-      v_[3 * i] -= dv.x;
-      v_[3 * i + 1] -= dv.y;
-      v_[3 * i + 2] -= dv.z;
-    }
   });
 
   // The neighbour lists under the callers' indices.
@@ -681,23 +674,31 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
   return V_ * d + s;
 }
 
-void Akiskan::diverjansCoz(bool ilikUygulandi) {
+void Akiskan::diverjansCoz(bool ilik) {
   // Drives the density change rate of compressed particles to zero (velocities only).
   diverjansIter_ = 0;
   // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
   if (!(dt_ > 0.0)) return;
   const double eta = ayar_.diverjansHata / dt_;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
-  // Without the warm start (given in the neighbour pass) this solve's sum starts at zero.
-  if (!ilikUygulandi)
-    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] = 0.0;
+  // The warm start (the scaled stiffness in kappaVToplam_) goes with the first velocity update, so
+  // a step whose particles already meet the limit takes none: stiffness left from an impact that
+  // is over would push the particles apart, nothing pulls them back, and a splash would leave the
+  // wall faster than it came.
+  bool ilk = true;
   while (diverjansIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
       const double d = komsu >= 20 ? std::max(yogunlukDegisimi(i, B, l), 0.0) : 0.0;
-      kappaV_[i] = d * alfa_[i];
+      double k = d * alfa_[i];
+      if (ilk) {
+        if (ilik) k += kappaVToplam_[i];
+        kappaVToplam_[i] = 0.0;
+      }
+      kappaV_[i] = k;
       return d;
     });
+    ilk = false;
     const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
     ++diverjansIter_;
@@ -833,12 +834,74 @@ void Akiskan::zamanAdimiSec(double v2) {
   dt_ = std::clamp(dt, std::min(ayar_.asgariZamanAdimi, ayar_.azamiZamanAdimi), ayar_.azamiZamanAdimi);
 }
 
+template <typename F>
+double Akiskan::yayimCevresi(const V3& p, uint32_t n0, F&& f) const {
+  // Candidates from the grid of the step's start within the support: the particles have moved
+  // less than a diameter since, well inside it; then the particles this step has placed so far
+  // (after the grid's): one or two disc layers.
+  const double h2 = W_.h * W_.h;
+  uint32_t run[SATIR_AZAMI];
+  bool devam = true;
+  if (n0 > 0) {
+    const int runSayisi = izgara_.satirlar(p, W_.h, run);
+    for (int r = 0; r < runSayisi && devam; ++r)
+      for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && devam; ++j)
+        devam = f(j, (al(x_, j) - p).uzunlukKare());
+  }
+  for (uint32_t j = n0; j < n_ && devam; ++j) devam = f(j, (al(x_, j) - p).uzunlukKare());
+  double duvar = 0.0;
+  if (nb_ > 0) {
+    const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
+    for (int r = 0; r < runSayisi; ++r)
+      for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
+        const double r2 = (al(xb_, b) - p).uzunlukKare();
+        if (r2 < h2) duvar += psi_[b] * W_.W(std::sqrt(r2));
+      }
+  }
+  return duvar;
+}
+
+double Akiskan::yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikistirir) const {
+  // The density the spot would have counts the metal around and the walls; `dolu` says a particle
+  // stands within a radius, `sikistirir` that one would be pressed above YAYIM_SIKISMA by a
+  // particle at p (its density of the step's start).
+  const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d, h2 = W_.h * W_.h;
+  double rho = V_ * W_.W0;
+  dolu = sikistirir = false;
+  rho += yayimCevresi(p, n0, [&](uint32_t j, double r2) {
+    dolu = r2 < dolu2;
+    if (r2 < h2) {
+      const double w = V_ * W_.W(std::sqrt(r2));
+      rho += w;
+      sikistirir = sikistirir || rho_[j] + w > YAYIM_SIKISMA;
+    }
+    return !dolu;
+  });
+  return rho;
+}
+
+double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
+  // A particle placed at p adds to the densities its neighbours hold until the next neighbour
+  // pass, so the next one placed in this step sees it. Returns its own.
+  const double h2 = W_.h * W_.h;
+  double rho = V_ * W_.W0;
+  rho += yayimCevresi(p, n0, [&](uint32_t j, double r2) {
+    if (r2 < h2) {
+      const double w = V_ * W_.W(std::sqrt(r2));
+      rho_[j] += w;
+      rho += w;
+    }
+    return true;
+  });
+  return rho;
+}
+
 void Akiskan::yay() {
   // A disc point whose spot a particle already holds, or where the metal around stands above the
-  // inlet's density limit, is not emitted: overlapping particles would blow the step up, and a
-  // pool that has risen to the inlet takes no more metal there. The point waits in the sprue and
+  // inlet's density limit, is not emitted: overlapping or compressed particles would be blown
+  // apart, and a pool that has risen to the inlet takes no more metal there. The point waits in the sprue and
   // is tried again with the next layers; only the capacity loses metal.
-  const double d = 2.0 * ayar_.yaricap, dolu2 = 0.25 * d * d;
+  const double d = 2.0 * ayar_.yaricap;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
   const double g = ayar_.yercekimi.uzunluk();
   for (Yayici& y : yayicilar_) {
@@ -851,7 +914,6 @@ void Akiskan::yay() {
         const double u = o + a * d, w = o + b * d;
         if (u * u + w * w <= r2) disk.emplace_back(u, w);
       }
-    const double havuz2 = YAYIM_ACIKLIK * YAYIM_ACIKLIK * d * d;
     while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
       // Every layer due within the pour counts as poured, also the points that wait or that the
       // capacity refuses; after the pour the layers carry only the waiting points.
@@ -868,39 +930,29 @@ void Akiskan::yay() {
           break;
         }
         const auto [u, w] = disk[k];
-        const V3 p = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
-        // Candidates from the grid of the step's start within the support: the particles have
-        // moved less than a diameter since, well inside it. The density the spot would have
-        // counts the metal around and the walls.
-        bool dolu = false, yakin = false;
-        double rho = V_ * W_.W0;
-        const double h2 = W_.h * W_.h;
-        uint32_t run[SATIR_AZAMI];
-        if (n0 > 0) {
-          const int runSayisi = izgara_.satirlar(p, W_.h, run);
-          for (int r = 0; r < runSayisi && !dolu; ++r)
-            for (uint32_t j = run[2 * r]; j < run[2 * r + 1] && !dolu; ++j) {
-              const double r2 = (al(x_, j) - p).uzunlukKare();
-              dolu = r2 < dolu2;
-              yakin = yakin || r2 < havuz2;
-              if (r2 < h2) rho += V_ * W_.W(std::sqrt(r2));
-            }
+        const V3 p0 = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
+        // An inlet pouring down places a particle only where the metal and the walls around leave
+        // it, and it leaves its neighbours, at rest density or below, moved downstream up to a
+        // spacing to find such a spot: a particle placed compressed (against the mould face the
+        // inlet sits on, or on the layer before) is pushed out by the density solver within a
+        // step, several times faster than the pour.
+        // Where no spot within the spacing is free the pool has risen to the inlet, and the point
+        // waits. An inlet fed from the side or from below is pushed by the metal in its sprue.
+        bool bulundu = false;
+        V3 p = p0;
+        for (int kay = 0; kay <= (dusen ? YAYIM_KAYDIRMA : 0) && !bulundu; ++kay) {
+          p = p0 + y.yon * (kay * d / YAYIM_KAYDIRMA);
+          bool dolu = false, sikistirir = false;
+          const double rho = yayimYogunlugu(p, n0, dolu, sikistirir);
+          bulundu = !dolu && (dusen ? rho <= YAYIM_SIKISMA && !sikistirir : rho <= YAYIM_YOGUNLUK);
         }
-        if (!dolu && nb_ > 0) {
-          const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
-          for (int r = 0; r < runSayisi; ++r)
-            for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
-              const double r2 = (al(xb_, b) - p).uzunlukKare();
-              if (r2 < h2) rho += psi_[b] * W_.W(std::sqrt(r2));
-            }
-        }
-        // The pool at rest density (relative 1) around the spot of an inlet pouring down.
-        const bool havuzda = dusen && yakin && rho > 1.0;
-        if (dolu || rho > YAYIM_YOGUNLUK || havuzda) {
+        if (!bulundu) {
           ++reddedilen_;
           continue;
         }
+        const double rho = yogunlukEkle(p, n0);
         partikulEkle(p, y.yon * y.hiz);
+        rho_[n_ - 1] = rho;
         --y.bekleyen;
       }
     }
@@ -909,12 +961,12 @@ void Akiskan::yay() {
 
 void Akiskan::adim() {
   const double t0 = omp_get_wtime();
-  // The divergence solver's warm start, part of the last step's stiffness per second over this
-  // step (at most the last one), is given in the neighbour pass.
+  // The divergence solver's warm start: part of the last step's stiffness per second over this
+  // step (at most the last one), given with its first pass.
   const bool diverjansIlik = ayar_.diverjans && ayar_.ilikBaslangic && dt_ > 0.0;
   if (diverjansIlik)
     for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ILIK * ilikAdimi(dt_, diverjansDt_);
-  komsuGecisi(diverjansIlik);
+  komsuGecisi();
   const double t1 = omp_get_wtime();
   if (ayar_.diverjans) diverjansCoz(diverjansIlik);
   const double t2 = omp_get_wtime();

@@ -24,8 +24,8 @@ struct DahaGec {
 };
 using Kuyruk = std::priority_queue<Giris, std::vector<Giris>, DahaGec>;
 
-// Volume limit: the n-th cell in arrival order waits for n cell volumes to be poured and never
-// arrives before the cell ahead of it; cells beyond the poured volume stay empty.
+// Volume limit: the n-th cavity cell in arrival order waits for n cell volumes to be poured and
+// never arrives before the cell ahead of it; cells beyond the poured volume stay empty.
 void hacimSiniri(const VoxelKafes& kafes, const std::vector<DolumAraligi>& program, uint32_t M,
                  DolumSonuc& s) {
   const double v = kafes.hucreHacmi();
@@ -39,9 +39,13 @@ void hacimSiniri(const VoxelKafes& kafes, const std::vector<DolumAraligi>& progr
   size_t aralik = 0;
   double sonZ = 0.0;
   bool bitti = false;
+  // The cavity's own cells take the metal; a skin cell (mould the results colour) fills with the
+  // cavity cells before it and takes none.
+  uint32_t cekirdek = 0;
   for (size_t n = 1; n <= dolan.size(); ++n) {
     const uint32_t c = dolan[n - 1].second;
-    const double gereken = double(n) * v;
+    if (kafes.iceriMi(c)) ++cekirdek;
+    const double gereken = double(cekirdek) * v;
     if (bitti || gereken > toplam + 1e-15) {
       bitti = true;
       s.varisZamani[c] = -1.0;
@@ -113,7 +117,8 @@ std::vector<DolumAraligi> dolumProgramiKur(const std::vector<HucreGirisi>& giris
 
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip* kalip,
                          const HizliDolumAyar& ayar, const std::vector<HucreGirisi>& girisler,
-                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri, Ilerleme ilerleme) {
+                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri,
+                         Ilerleme ilerleme) {
   DolumSonuc s;
   const double dx = kafes.hucreBoyuM();
   if (!kafes.gecerli() || !(dx > 0.0) || !std::isfinite(dx)) return s;
@@ -192,13 +197,15 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
 }
 
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const HizliDolumAyar& ayar,
-                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi, Ilerleme ilerleme) {
+                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi,
+                         Ilerleme ilerleme) {
   return hizliDolumCoz(kafes, alasim, nullptr, ayar, girisler, yercekimi, {}, std::move(ilerleme));
 }
 
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip,
                          const HizliDolumAyar& ayar, const std::vector<HucreGirisi>& girisler,
-                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri, Ilerleme ilerleme) {
+                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri,
+                         Ilerleme ilerleme) {
   return hizliDolumCoz(kafes, alasim, &kalip, ayar, girisler, yercekimi, havaDelikleri, std::move(ilerleme));
 }
 

@@ -44,8 +44,8 @@ TEST(HizliDolum, DuzKanalAdimSureleriVeSicaklik) {
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     const VoxelKafes k = dolu(d.nx, 1, d.nz);
-    const DolumSonuc s = hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {HucreGirisi{d.giris, 0, 0, 0}},
-                                       {0, 0, -1}, nullptr);
+    const DolumSonuc s =
+        hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {HucreGirisi{d.giris, 0, 0, 0}}, {0, 0, -1}, nullptr);
     ASSERT_TRUE(s.gecerli);
     EXPECT_EQ(s.metalHucre, 6u);
     EXPECT_EQ(s.doluHucre, 6u);
@@ -86,8 +86,8 @@ TEST(HizliDolum, AyniHucredeIkiGiris) {
     uint16_t kazanan;
   };
   for (const Durum d : {Durum{0.5, 0.2, 1}, Durum{0.2, 0.2, 0}}) {
-    const DolumSonuc s = hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {{0, d.t0, 0, 0}, {0, d.t1, 0, 0}},
-                                       {0, 0, -1}, nullptr);
+    const DolumSonuc s =
+        hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {{0, d.t0, 0, 0}, {0, d.t1, 0, 0}}, {0, 0, -1}, nullptr);
     EXPECT_EQ(s.kaynakGiris[3], d.kazanan);
     EXPECT_NEAR(s.varisZamani[0], std::min(d.t0, d.t1), 1e-15);
   }
@@ -96,7 +96,8 @@ TEST(HizliDolum, AyniHucredeIkiGiris) {
 TEST(HizliDolum, BosVeGecersizGirdiler) {
   // No metal: the empty record; inlets only on mould: full-length vectors, not complete.
   const VoxelKafes kalipli = kafes(3, 3, 3, [](int, int, int) { return false; });
-  const DolumSonuc bos = hizliDolumCoz(kalipli, Alasim{}, HizliDolumAyar{}, {{0, 0, 0, 0}}, {0, 0, -1}, nullptr);
+  const DolumSonuc bos =
+      hizliDolumCoz(kalipli, Alasim{}, HizliDolumAyar{}, {{0, 0, 0, 0}}, {0, 0, -1}, nullptr);
   EXPECT_FALSE(bos.gecerli);
   EXPECT_TRUE(bos.varisZamani.empty());
   EXPECT_TRUE(hizliDolumCoz(VoxelKafes{}, Alasim{}, HizliDolumAyar{}, {{0, 0, 0, 0}}, {0, 0, -1}, nullptr)
@@ -131,8 +132,8 @@ TEST(HizliDolum, IlkIlerlemedeIptal) {
 }
 
 TEST(HizliDolum, DolumProgrami) {
-  const std::vector<DolumAraligi> p = dolumProgramiKur(
-      {{0, 0.0, 2.0, 1e-6}, {0, 1.0, 3.0, 2e-6}, {0, 0.0, 9.0, 0.0}, {0, 5.0, 1.0, 1e-6}});
+  const std::vector<DolumAraligi> p =
+      dolumProgramiKur({{0, 0.0, 2.0, 1e-6}, {0, 1.0, 3.0, 2e-6}, {0, 0.0, 9.0, 0.0}, {0, 5.0, 1.0, 1e-6}});
   ASSERT_EQ(p.size(), 4u);
   const double beklenen[4][4] = {{0, 1, 1e-6, 0}, {1, 2, 3e-6, 1e-6}, {2, 4, 2e-6, 4e-6}, {5, 6, 1e-6, 8e-6}};
   for (int i = 0; i < 4; ++i) {
@@ -151,7 +152,8 @@ TEST(HizliDolum, HacimSiniri) {
   const double v = dx * dx * dx;
   for (double sure : {3.0, 3.5, 20.0}) {
     SCOPED_TRACE(sure);
-    const DolumSonuc s = hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {{0, 0.0, sure, v}}, {0, 0, -1}, nullptr);
+    const DolumSonuc s =
+        hizliDolumCoz(k, Alasim{}, HizliDolumAyar{}, {{0, 0.0, sure, v}}, {0, 0, -1}, nullptr);
     ASSERT_TRUE(s.gecerli);
     const uint32_t dolan = std::min(10u, uint32_t(std::floor(sure + 1e-9)));
     EXPECT_EQ(s.doluHucre, dolan);
@@ -183,20 +185,13 @@ TEST(HizliDolum, IkiGirisBulusmasindaSogukBirlesmeVeHavaKapani) {
   for (uint32_t c = 0; c < 21; ++c) EXPECT_EQ(s.sogukBirlesme[c], c >= 7 && c <= 13) << c;
   EXPECT_EQ(s.havaKapaniSayisi, 0u);
 
-  // Two rows: the inlets feed the upper row, the lower row fills from above; its cells late in
-  // the fill raise the air-trap flag, the column filled from below raises none.
+  // Two rows: the inlets feed the upper row, the lower row fills from above, late. Its air rises
+  // through the upper row to the open top: no air trap, whatever the order the metal came in.
   const VoxelKafes iki = dolu(21, 1, 2);
   const DolumSonuc h = hizliDolumCoz(iki, a, ayar, {{21, 0, 0, 0}, {41, 0, 0, 0}}, {0, 0, -1}, nullptr);
   ASSERT_TRUE(h.gecerli);
-  uint32_t alt = 0;
-  for (uint32_t i = 0; i < 21; ++i) {
-    EXPECT_EQ(h.havaKapani[21 + i], 0);
-    const bool gec = h.varisZamani[i] > 0.6 * h.dolumSuresi;
-    EXPECT_EQ(h.havaKapani[i], gec) << i;
-    alt += gec;
-  }
-  EXPECT_GT(alt, 0u);
-  EXPECT_EQ(h.havaKapaniSayisi, alt);
+  EXPECT_GT(h.varisZamani[10], h.varisZamani[31]);
+  EXPECT_EQ(h.havaKapaniSayisi, 0u);
   const DolumSonuc kolon = hizliDolumCoz(dolu(1, 1, 10), a, ayar, {{0, 0, 0, 0}}, {0, 0, -1}, nullptr);
   EXPECT_EQ(kolon.havaKapaniSayisi, 0u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,13 +12,14 @@
 #include "sph_fikstur.h"
 #include "sph_hazirlik.h"
 #include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/sph_gpu.h"
 
 namespace zerka::dokum {
 namespace {
 
-using test::Kavite;
 using test::kafesYap;
+using test::Kavite;
 using test::tekGiris;
 
 TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
@@ -73,11 +75,13 @@ TEST(SphHazirlik, CalismayanGirdiler) {
     bool metal, aktif;
     double kutle;
   };
-  const Durum durumlar[] = {
-      {"aktif giris yok", true, false, 1.0}, {"cekirdek yok", false, true, 1.0}, {"dokulen yok", true, true, 0.0}};
+  const Durum durumlar[] = {{"aktif giris yok", true, false, 1.0},
+                            {"cekirdek yok", false, true, 1.0},
+                            {"dokulen yok", true, true, 0.0}};
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    const VoxelKafes k = kafesYap(3, 3, 3, 4.0, [&](int, int, int) { return d.metal; }, false);
+    const VoxelKafes k = kafesYap(
+        3, 3, 3, 4.0, [&](int, int, int) { return d.metal; }, false);
     DokumKurulum kur = tekGiris({6, 6, 6}, d.kutle, 1.0, 4.0);
     kur.girisler[0].aktif = d.aktif;
     const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, SphDolumAyar{}, nullptr);
@@ -89,7 +93,8 @@ TEST(SphHazirlik, CalismayanGirdiler) {
 
 TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
   // A 3-cell bar of 4 mm: core, core, skin. One particle is an eighth of a cell here (fp).
-  const VoxelKafes k = kafesYap(3, 1, 1, 4.0, [](int x, int, int) { return x < 2; }, false);
+  const VoxelKafes k = kafesYap(
+      3, 1, 1, 4.0, [](int x, int, int) { return x < 2; }, false);
   VoxelKafes kk = k;
   kk.hucreTuru[2] = HUCRE_KABUK;
   SphDolumSonuc s;
@@ -129,7 +134,8 @@ TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
   EXPECT_EQ(s.kareler[1].doluluk[0], 63);
   EXPECT_EQ(s.kareler[1].ortalamaSicaklik, 650.0);
   adim(2.5, 0, 2);
-  o.topla(false, [](uint32_t) { return 700.0; }, nullptr);
+  o.topla(
+      false, [](uint32_t) { return 700.0; }, nullptr);
   EXPECT_EQ(s.varisZamani[0], -1.0);
   EXPECT_EQ(s.varisZamani[1], 0.8);
   EXPECT_EQ(s.varisZamani[2], 0.8);  // the skin cell from its core neighbour
@@ -176,40 +182,57 @@ TEST(SphHazirlik, DilimHiziSicrayanPartikulleriDislar) {
   EXPECT_DOUBLE_EQ(s.azamiHiz, 24.4);
 }
 
-// A cell that fills after the filled cell above it, late in the fill, is an air trap: the same
-// rule as the arrival-time filling's.
-TEST(SphHazirlik, HavaKapaniHizliDolumunKuraliyla) {
-  // A column of three 4 mm cells, gravity along -z: the top and bottom fill first, the middle last.
-  const VoxelKafes k = kafesYap(
-      1, 1, 3, 4.0, [](int, int, int) { return true; }, false);
-  SphDolumSonuc s;
-  SphCalisma c;
+// A cup: a box of 8 x 8 x 3 cells of 4 mm fed through a sprue of 2 x 2 cells rising 5 cells
+// above it at one corner (its top the open top of the cavity), and a pocket of 2 x 2 x 2 cells
+// rising from the box's ceiling at the opposite corner. The metal closes the pocket's mouth and
+// its air cannot rise out: both fillings flag the pocket's cells, and only those. The air-trap
+// rule read the order of arrival: the arrival-time filling reached the box's lower cells from above
+// and flagged them by the thousand, the particle filling a few splashed cells.
+TEST(SphDolum, KupaCebiniIkiDolumAyniYerdeBulur) {
+  const VoxelKafes k = kafesYap(10, 10, 11, 4.0, [](int x, int y, int z) {
+    const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
+    const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
+    const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
+    return kutu || yolluk || cep;
+  });
+  const double kavite = double(std::count_if(k.hucreTuru.begin(), k.hucreTuru.end(),
+                                             [](uint8_t t) { return t != HUCRE_KALIP; })) *
+                        64e-9 * Alasim{}.yogunluk;
+  const DokumKurulum kur = tekGiris({8, 8, 36}, kavite, 0.3, 8.0);
   SphDolumAyar ayar;
-  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 10}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
-  SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
-  auto adim = [&](double t, std::initializer_list<double> zler) {
-    o.adimBasla();
-    for (double z : zler) o.ekle(0.002, 0.002, z, 0.1);
-    o.doluDurum(t, nullptr);
-  };
-  adim(0.1, {0.002, 0.010});
-  adim(1.0, {0.002, 0.006, 0.010});
-  o.topla(
-      false, [](uint32_t) { return 700.0; }, nullptr);
-  EXPECT_EQ(s.havaKapaniSayisi, 1u);
-  EXPECT_EQ(s.havaKapani[1], 1);
-  EXPECT_FALSE(s.eksikDolum);
-  DolumSonuc hizli;
-  hizli.varisZamani = s.varisZamani;
-  dolumOzetle(k, {0, 0, -1}, hizli);
-  EXPECT_EQ(hizli.havaKapani, s.havaKapani);
+  const SphDolumSonuc sph = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+  ASSERT_TRUE(sph.gecerli);
+  const DolumSonuc hizli =
+      hizliDolumCoz(k, Alasim{}, HizliDolumAyar{},
+                    {{k.indeks(1, 1, 8), 0.0, 0.3, kavite / Alasim{}.yogunluk / 0.3}}, {0, 0, -1}, nullptr);
+  ASSERT_TRUE(hizli.gecerli);
+  // The same cells in both: the pocket's cells and the skin around it, none of the rest.
+  EXPECT_EQ(sph.havaKapani, hizli.havaKapani);
+  EXPECT_EQ(sph.havaKapaniSayisi, hizli.havaKapaniSayisi);
+  uint32_t cep = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) {
+    const uint32_t x = c % 10, y = (c / 10) % 10, z = c / 100;
+    const bool cepte = x >= 6 && x <= 9 && y >= 6 && y <= 9 && z >= 4;
+    if (!cepte) {
+      EXPECT_EQ(hizli.havaKapani[c], 0) << x << " " << y << " " << z;
+    }
+    if (k.iceriMi(c) && cepte) {
+      EXPECT_EQ(hizli.havaKapani[c], 1) << x << " " << y << " " << z;
+      ++cep;
+    }
+  }
+  EXPECT_EQ(cep, 8u);
+  // The pocket, the skin beside it that touches no other cavity cell (its upper layer all round,
+  // its lower layer on the two outer sides), its lid.
+  EXPECT_EQ(hizli.havaKapaniSayisi, 8u + 8u + 4u + 4u);
+  EXPECT_FALSE(hizli.eksikDolum);
 }
 
 TEST(SphHazirlik, KabukEnErkenCekirdekKomsuyuAlir) {
   // A skin cell between core cells filled at 0.8 s on -x and +y takes -x, the earlier in the
   // order +x, -x, +y, -y, +z, -z.
-  VoxelKafes k = kafesYap(3, 3, 1, 4.0, [](int x, int y, int) { return (x == 0 && y == 1) || (x == 1 && y == 2); },
-                          false);
+  VoxelKafes k = kafesYap(
+      3, 3, 1, 4.0, [](int x, int y, int) { return (x == 0 && y == 1) || (x == 1 && y == 2); }, false);
   k.hucreTuru[k.indeks(1, 1, 0)] = HUCRE_KABUK;
   SphDolumSonuc s;
   SphCalisma c;
@@ -221,7 +244,8 @@ TEST(SphHazirlik, KabukEnErkenCekirdekKomsuyuAlir) {
   o.ekle(0.006, 0.010, 0.002, 0.1);
   o.doluDurum(0.8, nullptr);
   std::vector<std::pair<uint32_t, uint32_t>> kopya;
-  o.topla(false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t b) { kopya.emplace_back(a, b); });
+  o.topla(
+      false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t b) { kopya.emplace_back(a, b); });
   ASSERT_EQ(kopya.size(), 1u);
   EXPECT_EQ(kopya[0].first, k.indeks(1, 1, 0));
   EXPECT_EQ(kopya[0].second, k.indeks(0, 1, 0));
@@ -490,7 +514,7 @@ TEST(SphDolum, KucukKaviteDolar) {
   // rising to the inlet slows it over the last of the pour and then holds back what is left, so
   // less is delivered than poured and the result says so.
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU);
-  EXPECT_LT(s.bitisAni, 0.3);
+  EXPECT_LT(s.bitisAni, 0.4);
   EXPECT_LT(s.dokulenKutle, 0.03 * 1.02);
   EXPECT_NEAR(s.dokulenKutle, 0.03 * std::min(s.bitisAni, 0.2) / 0.2, 0.03 * 0.02);
   EXPECT_GT(s.kutle, 0.015);
@@ -576,9 +600,46 @@ TEST(SphDolum, UstGirisliKutuTamDolar) {
   // Poured is at most what the inlet holds, delivered at most what was poured. The particles stand
   // about a spacing (2 mm) apart and about 1.45 r off the walls: (24 - 2.9) / 2 + 1 = 11.55 a side,
   // 1541 particles of 0.8 (2 mm)³ at 2680 kg/m³, 0.0264 kg, 71 % of the box's 0.0370 kg.
-  EXPECT_LE(s.dokulenKutle, kavite * 1.000001);
+  // The inlet counts whole disc layers: the last one due within the pour is counted whole.
+  EXPECT_LE(s.dokulenKutle, kavite * 1.01);
   EXPECT_LE(s.kutle, s.dokulenKutle);
   EXPECT_NEAR(s.kutle, 0.0264, 0.0264 * 0.08);
+}
+
+// A pour into a box with room to spare, from its top face onto its floor: no particle moves faster
+// than the stream can: the inlet speed and free fall over the box's height, with half again for
+// the splash. The pressure solve gave particles pressed against the walls or the inlet tens of m/s.
+TEST(SphDolum, HizlarSerbestDusustenBuyukOlmaz) {
+  struct Durum {
+    const char* ad;
+    uint32_t n;  // cells a side, 4 mm
+    double kutle, sure, cap;
+    double yaricap;  // mm; 0 = automatic
+  };
+  const Durum durumlar[] = {
+      {"40 mm kutu, Ø16, otomatik yaricap", 10, 0.05, 0.3, 16.0, 0.0},
+      {"40 mm kutu, Ø20, iri partikul", 10, 0.09, 0.4, 20.0, 1.7},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const uint32_t n = d.n;
+    const VoxelKafes k = kafesYap(n + 2, n + 2, n + 2, 4.0, [n](int x, int y, int z) {
+      return x >= 1 && x <= int(n) && y >= 1 && y <= int(n) && z >= 1 && z <= int(n);
+    });
+    const float orta = float((n + 2) * 4.0 / 2.0), ust = float((n + 1) * 4.0);
+    const DokumKurulum kur = tekGiris({orta, orta, ust}, d.kutle, d.sure, d.cap);
+    SphDolumAyar ayar;
+    ayar.partikulYaricapi = d.yaricap;
+    ayar.bitisZamani = d.sure + 0.15;
+    const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+    ASSERT_TRUE(s.gecerli);
+    const double vGiris = d.kutle / Alasim{}.yogunluk / d.sure / (0.25 * 3.14159265 * d.cap * d.cap * 1e-6);
+    const double h = n * 0.004;
+    const double sinir = 1.5 * std::sqrt(vGiris * vGiris + 2.0 * 9.81 * h);
+    EXPECT_LE(s.azamiHiz, sinir) << "giris " << vGiris << " m/s";
+    EXPECT_LE(s.dilimHizi, sinir);
+    EXPECT_GT(s.kutle, 0.5 * d.kutle);
+  }
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {

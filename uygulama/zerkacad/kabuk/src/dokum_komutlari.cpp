@@ -1,11 +1,11 @@
 #include "zerka/kabuk/dokum_komutlari.h"
 
+#include "zerka/baglam/panel.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
-#include "zerka/baglam/panel.h"
-#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 #include "zerka/ui/bildirim.h"
 
@@ -47,7 +47,11 @@ void dokumWorkbenchKaydet(Cekirdek& cekirdek, DokumSistemi& sistem) {
 void dokumPencereleriniBagla(UygulamaBaglam& b, DokumSistemi& sistem, PanelListesi& liste) {
   DokumSistemi* s = &sistem;
   UygulamaBaglam* bp = &b;
-  b.dokumPenceresiAc = [s](uint32_t sim) { dokumPenceresiAc(*s, sim); };
+  b.dokumPenceresiAc = [s](uint32_t sim) {
+    if (!dokumPenceresiAc(*s, sim)) return false;
+    s->pencereBayragi = true;
+    return true;
+  };
   sistem.bildir = [bp](const std::string& metin) {
     if (bp->mesajGoster) bp->mesajGoster(metin);
     ui::bildirimEkle(metin.c_str(), 3, 6.0f);

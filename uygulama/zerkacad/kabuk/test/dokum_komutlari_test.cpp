@@ -21,7 +21,10 @@ class DokumKomutlari : public Kurulum {
   void SetUp() override {
     Kurulum::SetUp();
     baglam->dokum = &dokum;
-    baglam->dokumPenceresiAc = [this](VarlikId id) { pencereler.push_back(id); };
+    baglam->dokumPenceresiAc = [this](VarlikId id) {
+      pencereler.push_back(id);
+      return true;
+    };
   }
   VarlikId kutu(float kenar) {
     Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);

@@ -31,16 +31,22 @@ struct Yon {
   Vec3<float> yon;
 };
 constexpr Yon YONLER[6] = {
-    {"−Z (aşağı, standart)", {0, 0, -1}}, {"+Z (yukarı)", {0, 0, 1}}, {"−X", {-1, 0, 0}},
-    {"+X", {1, 0, 0}},                    {"−Y", {0, -1, 0}},         {"+Y", {0, 1, 0}},
+    {"−Z (aşağı, standart)", {0, 0, -1}},
+    {"+Z (yukarı)", {0, 0, 1}},
+    {"−X", {-1, 0, 0}},
+    {"+X", {1, 0, 0}},
+    {"−Y", {0, -1, 0}},
+    {"+Y", {0, 1, 0}},
 };
 
 struct SogutucuMalzemesi {
   const char* etiket;
   double htc;
 };
-constexpr SogutucuMalzemesi SOGUTUCU_MALZEMELERI[4] = {
-    {"Bakır (5000)", 5000.0}, {"Çelik (3000)", 3000.0}, {"Grafit (4000)", 4000.0}, {"Dökme demir (1500)", 1500.0}};
+constexpr SogutucuMalzemesi SOGUTUCU_MALZEMELERI[4] = {{"Bakır (5000)", 5000.0},
+                                                       {"Çelik (3000)", 3000.0},
+                                                       {"Grafit (4000)", 4000.0},
+                                                       {"Dökme demir (1500)", 1500.0}};
 
 constexpr const char* YOLLUK_TIPLERI[3] = {"Üstten", "Alttan", "Yandan"};
 
@@ -81,8 +87,8 @@ const char* sogutucuMalzemeEtiketi(double htc) {
   return "özel";
 }
 
-bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<double> konum, Vec3<double> normal,
-                       bool normalVar, const KurulumUygula& uygula, bool devam) {
+bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<double> konum,
+                       Vec3<double> normal, bool normalVar, const KurulumUygula& uygula, bool devam) {
   DokumSimulasyonu* s = sistem.simulasyon(sim);
   if (!s) return false;
   DonusumBilesen d;
@@ -260,8 +266,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       g.kutleOto = oto ? 1 : 0;
       s.dolumBayat = true;
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Kütleyi kalıbın aldığı metalden al (SPH dolum)");
-    const double v = dokum::girisHizi(s.sphDolum ? etkin : g, s.alasim.yogunluk);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Kütleyi kalıbın aldığı metalden al");
+    // The mass the row shows and both fillings pour.
+    const double v = dokum::girisHizi(etkin, s.alasim.yogunluk);
     const double vk = s.alasim.campbellKritikHiz();
     if (v > vk) {
       ImGui::PushStyleColor(ImGuiCol_Text, UYARI);

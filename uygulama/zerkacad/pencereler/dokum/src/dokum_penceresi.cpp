@@ -33,15 +33,16 @@ using dokum::DokumSimulasyonu;
 
 namespace {
 
-
 struct YerlesikGorunum {
   uint8_t anahtar;
   const char* etiket;
   const char* birim;
   bool dolumGerekir;
 };
-constexpr YerlesikGorunum GORUNUMLER[4] = {
-    {0, "Kapalı", "", false}, {5, "Son Hava", "", true}, {6, "Kabarcık Riski", "", true}, {7, "Porozite %", "%", false}};
+constexpr YerlesikGorunum GORUNUMLER[4] = {{0, "Kapalı", "", false},
+                                           {5, "Son Hava", "", true},
+                                           {6, "Kabarcık Riski", "", true},
+                                           {7, "Porozite %", "%", false}};
 
 const YerlesikGorunum* gorunumBul(uint8_t tur) {
   for (const YerlesikGorunum& g : GORUNUMLER)
@@ -50,7 +51,8 @@ const YerlesikGorunum* gorunumBul(uint8_t tur) {
 }
 
 constexpr const char* DOLUM_FIZIGI[2] = {"Hızlı cephe (sn)", "Gerçek SPH (dk)"};
-constexpr const char* DOLUM_KIPLERI[3] = {"Voxel küpler (hızlı)", "Pürüzsüz sıvı yüzeyi", "Malzeme İzi (x-ray)"};
+constexpr const char* DOLUM_KIPLERI[3] = {"Voxel küpler (hızlı)", "Pürüzsüz sıvı yüzeyi",
+                                          "Malzeme İzi (x-ray)"};
 constexpr const char* DOLUM_RENKLERI[2] = {"Sıcaklık °C", "Varış zamanı s"};
 constexpr const char* POROZITE_KIPLERI[2] = {"Baloncuk izo-yüzey", "Isı haritası (küp)"};
 constexpr const char* KESIT_EKSENLERI[4] = {"Kapalı", "X", "Y", "Z"};
@@ -110,7 +112,8 @@ void parametreBolumu(DokumSimulasyonu& s) {
     ImGui::PopStyleColor();
   }
   int cozunurluk = static_cast<int>(s.cozunurluk);
-  if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK), "%d")) {
+  if (ImGui::DragInt("Çözünürlük (hücre)", &cozunurluk, 1.0f, 8, static_cast<int>(dokum::AZAMI_COZUNURLUK),
+                     "%d")) {
     // A typed value above the casting system's cap is capped, with a line that says so.
     dokum::cozunurlukAyarla(s, static_cast<double>(cozunurluk));
     s.katilasmaBayat = true;
@@ -179,7 +182,8 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   }
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
-        "Hızlı cephe: varış-zamanı modeli (saniyeler sürer).\nGerçek SPH: serbest-yüzey akışkan simülasyonu — "
+        "Hızlı cephe: varış-zamanı modeli (saniyeler sürer).\nGerçek SPH: serbest-yüzey akışkan simülasyonu "
+        "— "
         "sıçrama/çalkantı/gerçek hız (dakikalar; kurulumda aktif giriş şart)");
   if (s.sphDolum) {
     if (suruklD("Partikül yarıçapı", s.sph.partikulYaricapi, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f))
@@ -204,7 +208,8 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     sphTahminiSatiri(sahne, s);
   } else {
     if (suruklD("Giriş Hızı", s.hizliDolum.girisHizi, 0.01f, 0.05f, 5.0f, "%.2f m/s")) s.dolumBayat = true;
-    if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×")) s.dolumBayat = true;
+    if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×"))
+      s.dolumBayat = true;
     if (suruklD("Cephe Soğuması", s.hizliDolum.cepheSogumasi, 1.0f, 0.0f, 300.0f, "%.0f °C/s"))
       s.dolumBayat = true;
   }
@@ -237,18 +242,26 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     ImGui::TextColored(UYARI, "%s", onceki.c_str());
   ImGui::TextUnformatted("Dolum süresi: ");
   ImGui::SameLine();
-  ImGui::TextColored(DEGER, "%.4f s", d.dolumSuresi);
-  ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0, d.doluHucre,
-              d.metalHucre);
+  const std::string sure = dolumSuresiMetni(d);
+  ImGui::TextColored(dolumTamamlandi(d) ? DEGER : UYARI, "%s", sure.c_str());
+  ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
+              d.doluHucre, d.metalHucre);
   if (sphSonucu) {
-    const std::string bitis = dokum::sphBitisMetni(s.sphSonuc);
-    if (!bitis.empty())
-      ImGui::TextColored(s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI, "%s", bitis.c_str());
+    const std::string bitis = dokum::sphBitisMetni(s.sphSonuc, dokum::dolmayanHucre(s.kafes, d));
+    if (!bitis.empty()) {
+      // Wrapped: the reason a run stopped short runs past the window's width.
+      ImGui::PushStyleColor(ImGuiCol_Text, s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI);
+      ImGui::TextWrapped("%s", bitis.c_str());
+      ImGui::PopStyleColor();
+    }
   }
   const dokum::HavaAnalizi* h = sistem.havaAnalizi(sim);
   for (const DolumSatiri& satir : dolumSatirlari(s, h)) {
     const ImVec4 renk = satir.sinif == 3 ? IYI : satir.sinif == 2 ? KOTU : satir.sinif == 1 ? UYARI : ETIKET;
-    ImGui::TextColored(renk, "%s", satir.metin.c_str());
+    // Wrapped at the window's width: the verdicts run longer than its default width.
+    ImGui::PushStyleColor(ImGuiCol_Text, renk);
+    ImGui::TextWrapped("%s", satir.metin.c_str());
+    ImGui::PopStyleColor();
     if (satir.ipucu.empty()) continue;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", satir.ipucu.c_str());
   }
@@ -337,12 +350,20 @@ void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu&
 void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Besleme / Methoding");
-  if (!s.modul.gecerli && s.kafes.gecerli()) s.modul = dokum::modulHesapla(s.kafes);
+  if (!s.modul.gecerli && s.kafes.gecerli()) dokum::modulleriHesapla(s);
   if (s.modul.gecerli) {
     ImGui::TextUnformatted("Parça modülü M = ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f mm", s.modul.modul);
-    ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²  T≈%.1f mm", s.modul.hacim, s.modul.alan, s.modul.kalinlik);
+    ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²  T≈%.1f mm", s.modul.hacim, s.modul.alan,
+                       s.modul.kalinlik);
+    // The set-up's feeders apart: the part's figure is of the part's cells alone.
+    if (s.besleyiciModulu.gecerli) {
+      ImGui::TextUnformatted("Besleyici modülü (kurulum) M = ");
+      ImGui::SameLine();
+      ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
+      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan);
+    }
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }
@@ -415,7 +436,8 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     }
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
-          "Baloncuk: eşik üstü porozite blob yüzey olarak, parça x-ray saydam.\nIsı haritası: hücre küpleri renk "
+          "Baloncuk: eşik üstü porozite blob yüzey olarak, parça x-ray saydam.\nIsı haritası: hücre küpleri "
+          "renk "
           "rampasıyla.");
   }
   const bool baloncukKipi = poroziteGorunumu && !p.poroziteIsiHaritasi;
@@ -436,7 +458,8 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::SetNextItemWidth(150.0f);
     degisti |= ImGui::SliderFloat("Küp boyutu", &g.kupBoyu, 0.2f, 1.0f, "%.2f");
     if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("1.00 = aralıksız blok yüzey.  <1.00 = küpler küçülür,\naralarında boşluk kalır (kafes görünümü).");
+      ImGui::SetTooltip(
+          "1.00 = aralıksız blok yüzey.  <1.00 = küpler küçülür,\naralarında boşluk kalır (kafes görünümü).");
     degisti |= ImGui::Checkbox("Oto min/max", &g.otoAralik);
     if (!g.otoAralik) {
       degisti |= ImGui::DragFloat("Min", &g.aralikMin, 0.5f, 0.0f, 0.0f, "%.3f");
@@ -468,12 +491,14 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       }
       degisti = true;
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Eksen boyunca animasyonlu düzlem süpürmesi (iç yapı turu)");
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Eksen boyunca animasyonlu düzlem süpürmesi (iç yapı turu)");
     if (g.kesitEkseni >= 0)
-      seritCiz("##kesitSerit", p.kesitOynatma, 4.0, SeritIsaretleri(0), p.sonSeritGuncelleme, [&](double, bool) {
-        g.kesitKonumu = p.kesitOynatma.t;
-        yenile();
-      });
+      seritCiz("##kesitSerit", p.kesitOynatma, 4.0, SeritIsaretleri(0), p.sonSeritGuncelleme,
+               [&](double, bool) {
+                 g.kesitKonumu = p.kesitOynatma.t;
+                 yenile();
+               });
   }
   if (secili) {
     if (ImGui::Checkbox("Eşik taraması (soyma)", &p.esikTaramasi)) {
@@ -482,12 +507,14 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     }
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
-          "Alt eşik zamanla taranır: düşük değerli hücreler adım adım gizlenir,\nen kritik (yüksek değerli) bölge "
+          "Alt eşik zamanla taranır: düşük değerli hücreler adım adım gizlenir,\nen kritik (yüksek değerli) "
+          "bölge "
           "sona kalır");
     if (p.esikTaramasi) {
       seritCiz("##esikSerit", p.esikOynatma, 4.0, SeritIsaretleri(0), p.sonSeritGuncelleme,
                [&](double, bool) { yenile(); });
-      ImGui::TextColored(ETIKET, "eşik: %.4g %s (üstü görünür)", static_cast<double>(esik()), secili->birim.c_str());
+      ImGui::TextColored(ETIKET, "eşik: %.4g %s (üstü görünür)", static_cast<double>(esik()),
+                         secili->birim.c_str());
     }
   } else if (p.esikTaramasi) {
     p.esikTaramasi = false;
@@ -506,11 +533,12 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       yenile();
     }
   }
-  if (baloncukKipi && sistem.baloncukVarMi(sim)) ImGui::TextColored(ETIKET, "🫧 baloncuk izo-yüzey aktif (eşik aşağıda)");
+  if (baloncukKipi && sistem.baloncukVarMi(sim))
+    ImGui::TextColored(ETIKET, "🫧 baloncuk izo-yüzey aktif (eşik aşağıda)");
   if (etkin && s.alanDugumu != VARLIK_YOK) {
     const char* birim = secili ? secili->birim.c_str() : gorunumBirimi(g.tur);
-    renkSkalasiCiz(g.rampa, s.alanAralikMin, s.alanAralikMaks, birim, poroziteGorunumu, g.kademeli, g.bantSayisi,
-                   secili != nullptr);
+    renkSkalasiCiz(g.rampa, s.alanAralikMin, s.alanAralikMaks, birim, poroziteGorunumu, g.kademeli,
+                   g.bantSayisi, secili != nullptr);
     if (secili && secili->yaklasik) {
       ImGui::TextColored(ETIKET, "≈ yaklaşık türetim");
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", secili->aciklama.c_str());
@@ -532,7 +560,9 @@ void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
   const VarlikId sim = s.varlik();
   DokumPencereDurumu& p = sistem.pencereDurumu(sim);
   const double toplam = s.katilasma.toplamSure;
-  auto kur = [&](double t) { sistem.katilasmaGorunumuKur(sim, std::max(t, 0.02 * toplam), p.cepheKipi == 1); };
+  auto kur = [&](double t) {
+    sistem.katilasmaGorunumuKur(sim, std::max(t, 0.02 * toplam), p.cepheKipi == 1);
+  };
   if (ImGui::Checkbox("Katılaşma cephesi (pürüzsüz)", &p.cepheGosterilir)) {
     if (p.cepheGosterilir) {
       if (p.cepheOynatma.t <= 0.0f) p.cepheOynatma.t = 0.5f;
@@ -545,15 +575,18 @@ void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Katı/sıvı arayüzünü seçilen anda izo-yüzey olarak göster");
   if (!p.cepheGosterilir) return;
   ImGui::SetNextItemWidth(170.0f);
-  if (ImGui::Combo("##cepheMod", &p.cepheKipi, CEPHE_KIPLERI, 2)) kur(static_cast<double>(p.cepheOynatma.t) * toplam);
+  if (ImGui::Combo("##cepheMod", &p.cepheKipi, CEPHE_KIPLERI, 2))
+    kur(static_cast<double>(p.cepheOynatma.t) * toplam);
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
-        "Yalnız sıvı: katılaşan hücreler gizli — sona doğru beliren izole sıvı\nadacıklar besleme yolundan kopmuş "
+        "Yalnız sıvı: katılaşan hücreler gizli — sona doğru beliren izole sıvı\nadacıklar besleme yolundan "
+        "kopmuş "
         "çekinti/porozite adaylarıdır");
   DokumZamanCizelgesi& z = sistem.zamanCizelgesi(s);
   SeritIsaretleri isaretler(6);
   cepheIsaretleri(z, isaretler);
-  seritCiz("##cepheSerit", p.cepheOynatma, toplam, isaretler, p.sonSeritGuncelleme, [&](double t, bool) { kur(t); });
+  seritCiz("##cepheSerit", p.cepheOynatma, toplam, isaretler, p.sonSeritGuncelleme,
+           [&](double t, bool) { kur(t); });
   cepheAltyazisi(z.siraliKatilasma, toplam, p.cepheOynatma, alan);
   if (s.katilasmaDugumu != VARLIK_YOK) {
     if (p.cepheKipi == 1)
@@ -561,8 +594,8 @@ void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
                      s.gorunum.bantSayisi, false);
     else
       renkSkalasiCiz(s.gorunum.rampa, static_cast<float>(s.alasim.solidus - 50.0),
-                     static_cast<float>(s.fdm.dokumSicakligi), "°C", true, s.gorunum.kademeli, s.gorunum.bantSayisi,
-                     false);
+                     static_cast<float>(s.fdm.dokumSicakligi), "°C", true, s.gorunum.kademeli,
+                     s.gorunum.bantSayisi, false);
   }
 }
 
@@ -584,7 +617,8 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
   bool baloncuk = sistem.baloncukVarMi(sim);
-  if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk)) sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
+  if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk))
+    sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Porozite > eşik bölgeleri blob izo-yüzey, parça saydam");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(90.0f);
@@ -712,15 +746,15 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
   else
     ekle(3, "✓ Soğuk-birleşme riski yok");
-  // Air is trapped where a cell fills after the cell above it, and in the pockets whose air has no
-  // way to the open top: either says there is a risk.
+  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling), and in
+  // the pockets whose air has no way to the open top: either says there is a risk.
   // The arrival-time filling with a mould counts the cells trapped air keeps empty among its
   // air traps: those did not fill at all, and are named apart.
   const uint32_t cep = h ? h->kapaliCep : 0;
   const uint32_t bos = std::min(d.kapaliCepSayisi, d.havaKapaniSayisi);
   if (d.havaKapaniSayisi > 0 || cep > 0)
     ekle(1,
-         fmt::format("⚠ Hava kapanı riski: {} hücre (üstündeki hücreden sonra doldu), {}{} kapalı cep",
+         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep",
                      d.havaKapaniSayisi - bos,
                      bos > 0 ? fmt::format("{} hücre hapsolan havayla boş, ", bos) : std::string(), cep),
          "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
@@ -777,6 +811,14 @@ std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double
   return satir;
 }
 
+bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }
+
+std::string dolumSuresiMetni(const dokum::DolumSonuc& d) {
+  if (dolumTamamlandi(d)) return fmt::format("{:.4f} s", d.dolumSuresi);
+  // A filling that left cells unreached has no fill time: the last arrival is not one.
+  return fmt::format("— kalıp dolmadı (son varış {:.4f} s)", d.dolumSuresi);
+}
+
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {
   // The poured particles apart from the wall particles that line the mould: the automatic
   // particle size is chosen for the poured ones.
@@ -792,8 +834,10 @@ std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim) {
 
 int poroziteRenkSinifi(double oran) { return oran > 1.0 ? 2 : oran > 0.3 ? 1 : 0; }
 
-void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
-  if (sim != VARLIK_YOK) sistem.pencereBayraklari(sim).acik = true;
+bool dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim) {
+  if (sim == VARLIK_YOK || !sistem.simulasyon(sim)) return false;
+  sistem.pencereBayraklari(sim).acik = true;
+  return true;
 }
 
 void dokumPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, const float* altyaziAlani) {
@@ -829,7 +873,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   const VarlikId sim = s.varlik();
   DokumPencereBayraklari& bayrak = sistem.pencereBayraklari(sim);
   char baslik[160];
-  std::snprintf(baslik, sizeof(baslik), "🔥 %s%s###dokum_%u", s.ad().c_str(), s.katilasmaBayat ? " *" : "", sim);
+  std::snprintf(baslik, sizeof(baslik), "🔥 %s%s###dokum_%u", s.ad().c_str(), s.katilasmaBayat ? " *" : "",
+                sim);
   // First use: at the right of the work area below the navigation cube, so the product tree on the
   // left and the part in the middle stay in sight.
   const ImGuiViewport* vp = ImGui::GetMainViewport();

@@ -38,8 +38,11 @@ TEST(DokumPenceresiTablolari, YerlesikGorunumlerVeRampalar) {
     const char* etiket;
     const char* birim;
     bool dolum;
-  } satirlar[] = {{0, "Kapalı", "", false},        {5, "Son Hava", "", true}, {6, "Kabarcık Riski", "", true},
-                  {7, "Porozite %", "%", false},   {3, "?", "", false}};
+  } satirlar[] = {{0, "Kapalı", "", false},
+                  {5, "Son Hava", "", true},
+                  {6, "Kabarcık Riski", "", true},
+                  {7, "Porozite %", "%", false},
+                  {3, "?", "", false}};
   for (const Satir& s : satirlar) {
     EXPECT_STREQ(gorunumEtiketi(s.tur), s.etiket);
     EXPECT_STREQ(gorunumBirimi(s.tur), s.birim);
@@ -77,12 +80,17 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   EXPECT_EQ(metinler(&h), (std::vector<std::string>{
                               "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı",
                               "✓ Soğuk-birleşme riski yok",
-                              "⚠ Hava kapanı riski: 0 hücre (üstündeki hücreden sonra doldu), 37 kapalı cep",
+                              "⚠ Hava kapanı riski: 0 hücre (havası yukarı kaçamıyor), 37 kapalı cep",
                               "✓ Kabarcık riski yok",
                               "Azami cephe hızı (varış zamanlarından): 0.02 m/s",
                           }));
+  // A filling that left a cell unreached gives no fill time; one that filled does.
+  EXPECT_FALSE(dolumTamamlandi(d));
+  EXPECT_EQ(dolumSuresiMetni(d), "— kalıp dolmadı (son varış 0.2000 s)");
   d.varisZamani[3] = 0.3;
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  EXPECT_TRUE(dolumTamamlandi(d));
+  EXPECT_EQ(dolumSuresiMetni(d), "0.3000 s");
   h.kapaliCep = 0;
   h.riskliHucre = 48;
   h.azamiCepheHizi = 1.2;
@@ -108,7 +116,7 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   EXPECT_EQ(eski[0].metin, "Azami akış hızı (SPH, en hızlı partikül): 24.40 m/s");
   EXPECT_EQ(eski[1].metin, "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — oksit/hava riski");
   // The arrival-time filling with a mould counts the cells trapped air keeps empty among its air
-  // traps: they did not fill after the cell above, and are told apart.
+  // traps: they did not fill, and are told apart.
   s.sphSonuc.sphSonucu = false;
   d.varisZamani = {0.0, 0.1, 0.2, -1.0};
   d.havaKilitli = {0, 0, 0, 1};
@@ -116,13 +124,12 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   d.havaKapaniSayisi = 1;
   d.kapaliCepSayisi = 1;
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
-  EXPECT_EQ(
-      metinler(nullptr),
-      (std::vector<std::string>{
-          "✓ Soğuk-birleşme riski yok",
-          "⚠ Hava kapanı riski: 0 hücre (üstündeki hücreden sonra doldu), 1 hücre hapsolan havayla boş, "
-          "0 kapalı cep",
-      }));
+  EXPECT_EQ(metinler(nullptr),
+            (std::vector<std::string>{
+                "✓ Soğuk-birleşme riski yok",
+                "⚠ Hava kapanı riski: 0 hücre (havası yukarı kaçamıyor), 1 hücre hapsolan havayla boş, "
+                "0 kapalı cep",
+            }));
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
@@ -378,10 +385,11 @@ class DokumPenceresiTest : public ui::UiFikstur {
   bool tikla(ImGuiWindow* w, const char* etiket) {
     const ImGuiID id = ui::pencereKimligi(w, etiket);
     const float x = w->Pos.x + w->Size.x * 0.5f;
-    const ImVec2 p = ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
-      ImGui::GetIO().AddMousePosEvent(f.x, f.y);
-      ciz();
-    });
+    const ImVec2 p =
+        ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
+          ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+          ciz();
+        });
     if (p.x < 0) return false;
     ImGui::GetIO().AddMouseButtonEvent(0, true);
     ciz();
@@ -555,7 +563,8 @@ TEST_F(DokumPenceresiTest, IlkAcilistaAgaciOrtmezVeYazilarSigar) {
   EXPECT_LE(r.Max.x, 1600.0f);
   EXPECT_LE(r.Max.y, 900.0f);
   EXPECT_GE(w->Size.x, 400.0f);
-  EXPECT_LE(w->ContentSizeIdeal.x, w->ContentRegionRect.GetWidth() + 1.0f) << "nothing runs past the right edge";
+  EXPECT_LE(w->ContentSizeIdeal.x, w->ContentRegionRect.GetWidth() + 1.0f)
+      << "nothing runs past the right edge";
   // Narrowed by the user, the fields give way to their labels.
   const std::string ad = w->Name;
   ciplakKare([&] {

@@ -287,8 +287,7 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
   durum.agac.dugumler.clear();
   for (const AgacDugum& kok : durum.kokler) {
     ui::AgacDugum satir;
-    if (dugumDonustur(b, kok, durum.filtre, satir, durum))
-      durum.agac.dugumler.push_back(std::move(satir));
+    if (dugumDonustur(b, kok, durum.filtre, satir, durum)) durum.agac.dugumler.push_back(std::move(satir));
   }
 
   // The document's selection, in conversion order: entities, the active operation and set-up.
@@ -367,7 +366,9 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
     if (const AgacDugum* d = bul(durum, o.ciftTiklananDugum)) {
       if (pencereAc(b, *d)) {
       } else if (d->varlik != VARLIK_YOK) {
-        const bool acildi = b.analizVeyaKesitPenceresiAc && b.analizVeyaKesitPenceresiAc(d->varlik);
+        // A casting simulation opens its window, as its menu entry does.
+        const bool acildi = (b.dokumPenceresiAc && b.dokumPenceresiAc(d->varlik)) ||
+                            (b.analizVeyaKesitPenceresiAc && b.analizVeyaKesitPenceresiAc(d->varlik));
         const Dugum* n = sahne.dugum(d->varlik);
         if (acildi) {
         } else if (n && n->tip == dugum_tip::Sketch) {

@@ -6,9 +6,9 @@
 #include "zerka/cam/cam_agac.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
-#include "zerka/pencereler/urun_agaci_paneli.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka::test {
 namespace {
@@ -333,6 +333,20 @@ TEST_F(UrunAgaciTest, CiftTiklamaPencereAcarSigdirirAmaAdlandirmaz) {
   EXPECT_EQ(oplar, std::vector<uint32_t>{op}) << "an operation's NC node opens the operation";
   EXPECT_EQ(durum.agac.adlandirilan, 0u) << "a double click never starts renaming";
   EXPECT_FALSE(durum.agac.ciftTiklaAdlandir);
+  // A casting simulation's row opens its window and does not fit the view to it; any other entity
+  // the casting windows do not know goes on as before.
+  std::vector<uint32_t> dokumler;
+  b.dokumPenceresiAc = [&](uint32_t i) {
+    if (i != bb) return false;
+    dokumler.push_back(i);
+    return true;
+  };
+  cift(bb);
+  EXPECT_EQ(dokumler, std::vector<uint32_t>{bb});
+  EXPECT_EQ(cercevele, 1);
+  cift(a);
+  EXPECT_EQ(cercevele, 2);
+  EXPECT_EQ(dokumler, std::vector<uint32_t>{bb});
 }
 
 // A part-design feature and a shape-design element open their edit windows again from the tree:

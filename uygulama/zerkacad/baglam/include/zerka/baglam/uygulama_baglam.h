@@ -125,8 +125,9 @@ struct UygulamaBaglam {
   // Open the edit window of a feature or shape-design element.
   std::function<void(uint32_t)> featurePenceresiAc;
   std::function<void(uint32_t)> gsdPenceresiAc;
-  // Opens the casting window of a simulation; empty until that window exists.
-  std::function<void(uint32_t)> dokumPenceresiAc;
+  // Opens the casting window of a simulation; false (nothing opened) for an entity that is none.
+  // Empty until that window exists.
+  std::function<bool(uint32_t)> dokumPenceresiAc;
   // Product tree: the CAM windows and simulation of a record, and the analysis objects' window and
   // deletion (true when the entity was one of theirs); empty until those windows exist.
   std::function<void(uint32_t)> camOperasyonPenceresiAc;

@@ -128,6 +128,7 @@ class DokumSimulasyonu : public DokumanNesnesi {
   float alanAralikMin = 0.0f, alanAralikMaks = 0.0f;
   uint32_t alanElemanSayisi = 0;
   ModulAnalizi modul;
+  ModulAnalizi besleyiciModulu;  // of the set-up's feeders, apart from the part's `modul`
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;
@@ -141,7 +142,9 @@ std::string sphTeslimMetni(const SphDolumSonuc& s);
 
 // Why a particle filling ended and when, as the window shows it; empty for a result without a
 // reason (not a particle run, or stored before the reason was kept).
-std::string sphBitisMetni(const SphDolumSonuc& s);
+// `ulasmayan`: the metal cells the filling left unreached (dolmayanHucre), which a run stopped by
+// its time limit names with the reason.
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0);
 
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.
@@ -183,6 +186,9 @@ inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
 double sphAdimMaliyeti();
 // Takes the cost a particle run measured (its wall-clock time over its particle-steps).
 void sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
+// Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and scales it so that the
+// estimate of that set-up gives the time the run took.
+void sphSureKalibreEt(const DokumSimulasyonu& s);
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);

@@ -23,6 +23,16 @@ double sogumaHiziSdas(double sdasUm, double sdasKatsayisi);
 
 // Part modulus of the metal cells; not valid without a lattice with kinds or without metal.
 ModulAnalizi modulHesapla(const VoxelKafes& kafes);
+// The same over the part's cells alone (`besleyiciIcin` false) or the feeders' (true), given the
+// feeder cells (besleyiciHucreleri; empty: every cell is the part's). The neck between them is no
+// cooling face of either.
+ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& besleyici, bool besleyiciIcin);
+// The metal core cells inside the active feeders of the set-up (1), one entry per cell; empty when
+// there is none.
+std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum);
+// The part's modulus (`modul`, from the part's cells) and the feeders' apart (`besleyiciModulu`,
+// not valid without a feeder in the set-up).
+void modulleriHesapla(DokumSimulasyonu& s);
 
 // Front speed |∇t|⁻¹ per filled metal cell, capped; -1 elsewhere.
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir);

@@ -216,9 +216,8 @@ class Akiskan {
   // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
   uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
                    uint32_t haric);
-  // The neighbour pass; with `diverjansIlik` every particle also takes the divergence solver's
-  // warm start (its scaled stiffness values in kappaVToplam_) as soon as its own lists are made.
-  void komsuGecisi(bool diverjansIlik);
+  // The neighbour pass: lists, kernels, densities and factors of every particle.
+  void komsuGecisi();
   // The velocity change of particle i from stiffness values κ scaled by c.
   V3 kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kappa, double c) const;
   // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
@@ -227,8 +226,8 @@ class Akiskan {
   void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
                       bool ivmeEkle = false);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
-  // `ilikUygulandi`: the neighbour pass has given the warm start.
-  void diverjansCoz(bool ilikUygulandi);
+  // `ilik`: kappaVToplam_ holds the warm start, scaled to this step.
+  void diverjansCoz(bool ilik);
   // Non-pressure accelerations; returns the largest |v + a·dt|² over the particles for the CFL step.
   double kuvvetler();
   V3 viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const;
@@ -237,6 +236,18 @@ class Akiskan {
   // `ivmeEkle`: the velocities still lack their acceleration over the step (see kappaIleHizlar).
   void basincCoz(bool ivmeEkle);
   void zamanAdimiSec(double v2);
+  // Relative density a particle at p would have among the particles of the step's start
+  // (the first n0) and the walls; `dolu` when one of them stands within a radius of p,
+  // `sikistirir` when a particle there would press one of them above rest (YAYIM_SIKISMA).
+  double yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikistirir) const;
+  // Calls f(j, squared distance) for the particles around p that an emission reads (those of the
+  // step's start, n0 of them, and those placed since) until f returns false; returns the walls'
+  // density at p.
+  template <typename F>
+  double yayimCevresi(const V3& p, uint32_t n0, F&& f) const;
+  // Adds a particle about to be placed at p to the densities of the particles around it (those
+  // of the step's start and those placed since); returns its own density.
+  double yogunlukEkle(const V3& p, uint32_t n0);
   void yay();
 
   Ayar ayar_;

@@ -15,12 +15,13 @@ class Sahne;
 class DokumSistemi;
 namespace dokum {
 class DokumSimulasyonu;
+struct DolumSonuc;
 struct HavaAnalizi;
 struct KatilasmaSonuc;
 struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
 struct SphSureTahmini;
-}
+}  // namespace dokum
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
 // needs a filling result.
@@ -41,6 +42,11 @@ struct DolumSatiri {
   std::string ipucu;
 };
 std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const dokum::HavaAnalizi* hava);
+
+// Whether a filling filled: every metal cell reached but those trapped air keeps empty. The fill
+// time line: the time when it filled, else that it did not, with its last arrival.
+bool dolumTamamlandi(const dokum::DolumSonuc& d);
+std::string dolumSuresiMetni(const dokum::DolumSonuc& d);
 
 // Porosity regions with the most pores first (ties in their own order): the order they are listed.
 std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
@@ -63,8 +69,8 @@ std::string oncekiDolumMetni(const DokumSistemi& sistem, VarlikId sim);
 // Colour class of a porosity ratio in percent: 0 good, 1 warning, 2 bad.
 int poroziteRenkSinifi(double oran);
 
-// Opens the window of a casting simulation (sets its open flag).
-void dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
+// Opens the window of a casting simulation (sets its open flag); false when `sim` is none.
+bool dokumPenceresiAc(DokumSistemi& sistem, VarlikId sim);
 // Draws every open casting window; drops the entries of simulations that are gone. The captions
 // over the scene stand in `altyaziAlani` (x, y, w, h: the 3D view's part no panel or bar covers),
 // else in the main window's work area.
