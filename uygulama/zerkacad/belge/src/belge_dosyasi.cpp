@@ -1,13 +1,13 @@
 // Container codec: chunks, compression, packing, decoding and the atomic file write.
 #include "zerka/belge/belge_dosyasi.h"
 
-#include <cmath>
-#include <initializer_list>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
@@ -92,12 +92,13 @@ void kameraOku(Okuyucu& o, KameraKaydi& k) {
     return true;
   };
   const Quat<float>& q = k.donus;
-  if (!sonlu({q.x, q.y, q.z, q.w}) || q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 1e-12f) k.donus = v.donus;
+  if (!sonlu({q.x, q.y, q.z, q.w}) || q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 1e-12f)
+    k.donus = v.donus;
   if (!sonlu({k.merkez.x, k.merkez.y, k.merkez.z})) k.merkez = v.merkez;
-  for (auto [alan, varsayilan] : {std::pair{&k.mesafe, v.mesafe}, std::pair{&k.fovDerece, v.fovDerece},
-                                  std::pair{&k.orbitHassasiyet, v.orbitHassasiyet},
-                                  std::pair{&k.panHassasiyet, v.panHassasiyet},
-                                  std::pair{&k.zoomOran, v.zoomOran}, std::pair{&k.yumusatma, v.yumusatma}})
+  for (auto [alan, varsayilan] :
+       {std::pair{&k.mesafe, v.mesafe}, std::pair{&k.fovDerece, v.fovDerece},
+        std::pair{&k.orbitHassasiyet, v.orbitHassasiyet}, std::pair{&k.panHassasiyet, v.panHassasiyet},
+        std::pair{&k.zoomOran, v.zoomOran}, std::pair{&k.yumusatma, v.yumusatma}})
     if (!std::isfinite(*alan)) *alan = varsayilan;
 }
 
@@ -345,10 +346,17 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
 
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata) {
   switch (dosyayiDegistirSonuclu(yol, baytlar)) {
-    case DosyaDegistirmeSonucu::Tamam: return true;
-    case DosyaDegistirmeSonucu::Acilamadi: hata = "Dosya yazılamadı: " + yol; break;
-    case DosyaDegistirmeSonucu::Yazilamadi: hata = "Dosya yazma hatası: " + yol; break;
-    case DosyaDegistirmeSonucu::Adlandirilamadi: hata = "Dosya adlandırılamadı: " + yol; break;
+    case DosyaDegistirmeSonucu::Tamam:
+      return true;
+    case DosyaDegistirmeSonucu::Acilamadi:
+      hata = "Dosya yazılamadı: " + yol;
+      break;
+    case DosyaDegistirmeSonucu::Yazilamadi:
+      hata = "Dosya yazma hatası: " + yol;
+      break;
+    case DosyaDegistirmeSonucu::Adlandirilamadi:
+      hata = "Dosya adlandırılamadı: " + yol;
+      break;
   }
   return false;
 }

@@ -1,9 +1,7 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
-#include "yerel_okuma.h"
-#include "hata_nedeni.h"
-#include "sinirli_ag.h"
+#include <unistd.h>
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -32,14 +30,15 @@
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "hata_nedeni.h"
+#include "sinirli_ag.h"
+#include "yerel_okuma.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
@@ -338,8 +337,7 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
     GeciciDosya gecici;
     StlAPI_Writer yazici;
     yazici.ASCIIMode() = !ikili;
-    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) ||
-        !dosyaKopyala(gecici.yol, yol)) {
+    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) || !dosyaKopyala(gecici.yol, yol)) {
       gunlukHata("STL yazma basarisiz: {}", yol);
       return false;
     }
