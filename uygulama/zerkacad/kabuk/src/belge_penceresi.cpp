@@ -207,7 +207,8 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
-  if (kurtarma && arayuzDurumu.baglam) kurtarma->tik(*arayuzDurumu.baglam, simdi());
+  // This tick's time: a second read of the clock would move a driven clock on.
+  if (kurtarma && arayuzDurumu.baglam) kurtarma->tik(*arayuzDurumu.baglam, saat.kareZamani);
   // A frame that waited past the limit was skipped: the person hears why the window lagged.
   if (const uint64_t z = vb->aygitNesnesi().zamanAsimiSayisi(); z != gorulenZamanAsimi_) {
     gorulenZamanAsimi_ = z;

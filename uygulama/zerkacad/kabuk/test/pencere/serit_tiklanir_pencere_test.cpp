@@ -19,6 +19,15 @@ class SeritTiklanirTest : public KutuGorunumTest {};
 TEST_F(SeritTiklanirTest, HerTezgahtaHerButonTiklanir) {
   ASSERT_EQ(p->pencere.genislik(), 1600u);
   ASSERT_EQ(p->pencere.yukseklik(), 900u);
+  // A workbench pie left unfolded by an earlier test of the process is folded with its hub, as a
+  // person does: the folded hub keeps only its corner.
+  for (int i = 0; i < 3; ++i) {
+    p->arayuz.etkinlestir();
+    const ImGuiWindow* pasta = ImGui::FindWindowByName("##wb_pie");
+    if (!pasta || !pasta->Active || pasta->Size.x < 100.0f) break;
+    tikla(ImVec2(pasta->Pos.x + pasta->Size.x - 12.0f, pasta->Pos.y + pasta->Size.y - 12.0f));
+    kareler(*p, 30);
+  }
   std::vector<std::string> tezgahlar;
   for (const WorkbenchTanim& w : belge().cekirdek.workbenchler().kayitlar()) tezgahlar.push_back(w.id);
   ASSERT_FALSE(tezgahlar.empty());
