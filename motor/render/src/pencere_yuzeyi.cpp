@@ -196,11 +196,14 @@ VkCommandBuffer PencereYuzeyi::kareBasla() {
   if (pencere_.boyutSifirMi() || aygit_.aygitKayip()) return VK_NULL_HANDLE;
   VkDevice aygit = aygit_.aygit();
   const uint64_t sinir = aygit_.beklemeSiniri();
+  // A frame still running on a busy device: this frame is skipped and the next one waits again.
   VkResult sonuc = vkWaitForFences(aygit, 1, &kareCiti_[kareIndeksi_], VK_TRUE, sinir);
+  if (sonuc == VK_TIMEOUT && aygit_.zamanAsimi("kareBasla/fence")) return VK_NULL_HANDLE;
   if (sonuc != VK_SUCCESS) {
     aygit_.aygitKaybedildi("kareBasla/fence", sonuc);
     return VK_NULL_HANDLE;
   }
+  aygit_.mesgulBitti();
   aygit_.kareIlerle();
 
   if (paylasimli_ && (yenidenOlusturulacak_ || boyut_.width != pencere_.genislik() ||
@@ -329,10 +332,14 @@ void PencereYuzeyi::paylasimliSun() {
     return;
   }
   sonuc = vkWaitForFences(aygit_.aygit(), 1, &kareCiti_[kareIndeksi_], VK_TRUE, aygit_.beklemeSiniri());
+  // On a busy device the frame is not shown; the frame index stays, so the next frame begins only
+  // once this one's fence has signalled.
+  if (sonuc == VK_TIMEOUT && aygit_.zamanAsimi("kareBitir/fence")) return;
   if (sonuc != VK_SUCCESS) {
     aygit_.aygitKaybedildi("kareBitir/fence", sonuc);
     return;
   }
+  aygit_.mesgulBitti();
   if (pOkumaAdres_[i] != nullptr) {
     vmaInvalidateAllocation(aygit_.ayirici(), pOkumaTahsis_[i], 0, VK_WHOLE_SIZE);
     std::memcpy(paylasimli_->adres(i), pOkumaAdres_[i], size_t(boyut_.width) * boyut_.height * 4);

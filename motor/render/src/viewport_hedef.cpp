@@ -17,7 +17,10 @@ ViewportHedef::ViewportHedef(VulkanBaglam& vb, uint32_t genislik, uint32_t yukse
   gorselleriOlustur(genislik, yukseklik);
 }
 
-ViewportHedef::~ViewportHedef() { gorselleriYokEt(); }
+// After a device loss the GPU may still use the images: they stay with the lost device.
+ViewportHedef::~ViewportHedef() {
+  if (!vb_.aygitKayip()) gorselleriYokEt();
+}
 
 void ViewportHedef::gorselleriOlustur(uint32_t genislik, uint32_t yukseklik) {
   static std::atomic<uint64_t> sonNesil{0};

@@ -399,6 +399,9 @@ bool VulkanAygit::anindaGonder(const std::function<void(VkCommandBuffer)>& kayde
     std::lock_guard<std::mutex> kilit(*kuyrukKilidi_);
     sonuc = gonderVeBekle(aygit_, grafikKuyruk_, kb, transferCiti_, beklemeSiniriNs_,
                           ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+    if (sonuc == VK_TIMEOUT && zamanAsimi("anindaGonder"))
+      sonuc = citleriBekle(1, &transferCiti_, "anindaGonder");
+    if (sonuc == VK_SUCCESS) mesgulBitti();
   }
   if (sonuc != VK_SUCCESS) {
     aygitKaybedildi("anindaGonder", sonuc);
@@ -435,6 +438,9 @@ void VulkanAygit::topluYuklemeBitir() {
       std::lock_guard<std::mutex> kilit(*kuyrukKilidi_);
       sonuc = gonderVeBekle(aygit_, grafikKuyruk_, transferKb_, transferCiti_, beklemeSiniriNs_,
                             ZERKA_VK_YER("vkQueueSubmit(grafikKuyruk_, 1, &gonder, transferCiti_)"));
+      if (sonuc == VK_TIMEOUT && zamanAsimi("topluYuklemeBitir"))
+        sonuc = citleriBekle(1, &transferCiti_, "topluYuklemeBitir");
+      if (sonuc == VK_SUCCESS) mesgulBitti();
     }
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("topluYuklemeBitir", sonuc);
@@ -478,7 +484,7 @@ void VulkanAygit::birakilanlariSerbestBirak(bool hepsi) {
 bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
   if (aygit_ == VK_NULL_HANDLE || aygitKayip_) return false;
   if (sayi > 0 && citler != nullptr) {
-    const VkResult sonuc = vkWaitForFences(aygit_, sayi, citler, VK_TRUE, beklemeSiniriNs_);
+    const VkResult sonuc = citleriBekle(sayi, citler, "bekle/fence");
     if (sonuc != VK_SUCCESS) {
       aygitKaybedildi("bekle/fence", sonuc);
       return false;
@@ -491,10 +497,13 @@ bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
     std::lock_guard<std::mutex> k(*kilit);
     durum->set_value(vkDeviceWaitIdle(aygit));
   }).detach();
-  if (sonucGelecek.wait_for(std::chrono::nanoseconds(beklemeSiniriNs_)) != std::future_status::ready) {
+  // A busy device is waited for piece by piece; only one busy for the limit counts as hung.
+  while (sonucGelecek.wait_for(std::chrono::nanoseconds(beklemeSiniriNs_)) != std::future_status::ready) {
+    if (zamanAsimi("bekle/deviceIdle-donma")) continue;
     aygitKaybedildi("bekle/deviceIdle-donma", VK_ERROR_DEVICE_LOST);
     return false;
   }
+  mesgulBitti();
   const VkResult sonuc = sonucGelecek.get();
   if (sonuc != VK_SUCCESS) {
     aygitKaybedildi("bekle/deviceIdle", sonuc);
@@ -502,6 +511,29 @@ bool VulkanAygit::bekle(const VkFence* citler, uint32_t sayi) {
   }
   birakilanlariSerbestBirak(true);
   return true;
+}
+
+bool VulkanAygit::zamanAsimi(const char* etiket) {
+  ++zamanAsimiSayisi_;
+  const int64_t simdi = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  int64_t baslangic = 0;
+  if (mesgulBaslangiciNs_.compare_exchange_strong(baslangic, simdi)) {
+    baslangic = simdi;
+    gunlukUyari("GPU mesgul ({}): is {} ms icinde bitmedi, bekleniyor", etiket, beklemeSiniriNs_ / 1'000'000);
+  }
+  if (simdi - baslangic < static_cast<int64_t>(mesgulSiniriNs_)) return true;
+  aygitKaybedildi(etiket, VK_TIMEOUT);
+  return false;
+}
+
+VkResult VulkanAygit::citleriBekle(uint32_t sayi, const VkFence* citler, const char* etiket) {
+  for (;;) {
+    const VkResult sonuc = vkWaitForFences(aygit_, sayi, citler, VK_TRUE, beklemeSiniriNs_);
+    if (sonuc == VK_SUCCESS) mesgulBitti();
+    if (sonuc != VK_TIMEOUT || !zamanAsimi(etiket)) return sonuc;
+  }
 }
 
 void VulkanAygit::aygitKaybedildi(const char* etiket, VkResult sonuc) {

@@ -47,6 +47,8 @@ void halkaSektorCiz(ImDrawList* dl, ImVec2 c, const HalkaOgesi& o, float a, floa
                     float t, float hv, float sonuk, float g) {
   const Tema& th = aktifTema();
   const float A = t * sonuk * g;
+  // The centre disc grows by up to 4 % under the pointer, with its 2-pixel outline.
+  const float disk = r0 * 1.04f + 2.0f;
   r0 *= 0.9f + 0.1f * g;
   r1 *= 0.9f + 0.1f * g;
   ImVec4 dolgu = o.etkin ? renkKaristir(th.panel, th.vurgu, 0.16f + 0.39f * hv) : th.panel;
@@ -61,7 +63,7 @@ void halkaSektorCiz(ImDrawList* dl, ImVec2 c, const HalkaOgesi& o, float a, floa
   if (!o.simge.bos()) kitaplik::simgeCiz(dl, o.simge, P, (20 + 2 * hv) * s, icerik);
   if (o.etiket) {
     const ImVec2 b = ImGui::GetFont()->CalcTextSizeA(12, FLT_MAX, 0, o.etiket);
-    dl->AddText(ImGui::GetFont(), 12, ImVec2(P.x - b.x * 0.5f, P.y + 12), icerik, o.etiket);
+    dl->AddText(ImGui::GetFont(), 12, halkaEtiketKonumu(c, a, P, b, disk), icerik, o.etiket);
   }
   if (o.altSayisi > 0)
     dl->AddCircleFilled(ImVec2(c.x + std::cos(a) * (r1 - 6), c.y + std::sin(a) * (r1 - 6)), 2.5f,
@@ -92,6 +94,20 @@ int halkaYuvaBul(float aci, const HalkaOgesi* ogeler, int sayi) {
     if (std::fabs(sar(aci - halkaYuvaAcilari[yuva])) <= 0.3826991f) return oge;
   }
   return -1;
+}
+
+ImVec2 halkaEtiketKonumu(ImVec2 merkez, float aci, ImVec2 simge, ImVec2 boyut, float diskYaricapi) {
+  ImVec2 p(simge.x - boyut.x * 0.5f, simge.y + 12.0f);
+  const float dx = std::cos(aci), dy = std::sin(aci);
+  for (int adim = 0; adim < 200; ++adim) {
+    // The box's point nearest the centre.
+    const float nx = std::clamp(merkez.x, p.x, p.x + boyut.x) - merkez.x;
+    const float ny = std::clamp(merkez.y, p.y, p.y + boyut.y) - merkez.y;
+    if (nx * nx + ny * ny >= diskYaricapi * diskYaricapi) break;
+    p.x += dx;
+    p.y += dy;
+  }
+  return p;
 }
 
 void aracHalkasiAc(const char* id) {
@@ -133,7 +149,8 @@ int aracHalkasi(const char* id, ImVec2 merkez, bool acik, const HalkaOgesi* ogel
   const float ri = 34 * s, ro = 92 * s;
   float barX = 0, barY = 0, barW = 0, barH = 0;
   if (radyal) {
-    const float q = ro + (d.altIndeks >= 0 ? 78 * s : 0.0f) + 20;
+    // Room for a long label moved out beside the ring.
+    const float q = ro + (d.altIndeks >= 0 ? 78 * s : 0.0f) + 36;
     c.x = std::clamp(c.x, sinir.Min.x + q, std::max(sinir.Min.x + q, sinir.Max.x - q));
     c.y = std::clamp(c.y, sinir.Min.y + q, std::max(sinir.Min.y + q, sinir.Max.y - q));
     p0 = ImVec2(c.x - q, c.y - q);

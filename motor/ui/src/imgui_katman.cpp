@@ -34,21 +34,18 @@ void yikimAdimi(const char* adim) {
   if (g_yikimGozlemcisi != nullptr) g_yikimGozlemcisi(adim);
 }
 
-// The left-click diagnostic file: opened at the first left click of the process, at most once.
-std::FILE* g_teshisDosyasi = nullptr;
-bool g_teshisDenendi = false;
-
+// The left-click diagnostic file: opened at the first left click of the process, at most once,
+// and kept small however many clicks follow.
 void teshisSatiri(const ImGuiIO& io) {
-  if (!g_teshisDenendi) {
-    g_teshisDenendi = true;
-    const std::string yol = teshisDosyasiYolu();
-    if (!yol.empty()) g_teshisDosyasi = std::fopen(yol.c_str(), "w");
-    if (g_teshisDosyasi != nullptr) gunlukBilgi("Tıklama teşhisi: {}", yol);
-  }
-  if (g_teshisDosyasi == nullptr) return;
-  std::fprintf(g_teshisDosyasi, "sol-tik: WantCaptureMouse=%d viewportSayi=%d\n", io.WantCaptureMouse ? 1 : 0,
-               ui::uyum::viewportSayisi());
-  std::fflush(g_teshisDosyasi);
+  static TeshisDosyasi dosya = [] {
+    std::string yol = teshisDosyasiYolu();
+    if (!yol.empty()) gunlukBilgi("Tıklama teşhisi: {}", yol);
+    return TeshisDosyasi(std::move(yol));
+  }();
+  char satir[96];
+  std::snprintf(satir, sizeof satir, "sol-tik: WantCaptureMouse=%d viewportSayi=%d",
+                io.WantCaptureMouse ? 1 : 0, ui::uyum::viewportSayisi());
+  dosya.yaz(satir);
 }
 
 // Hands one window message to the GLFW back-end as the GLFW callback it came from. The GLFW

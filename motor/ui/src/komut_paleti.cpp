@@ -158,7 +158,7 @@ void KomutPaleti::ciz() {
         calistir();
       }
     } else {
-      ImGui::TextColored(tema.metinSoluk, "  Eslesme yok");
+      ImGui::TextColored(tema.metinSoluk, "  Eşleşme yok");
     }
     if (calistirIstegi && acik_) calistir();
   }

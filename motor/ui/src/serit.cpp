@@ -159,7 +159,9 @@ void Serit::ciz(Cekirdek& cekirdek) {
 
   // Buttons and the gaps between them; when the buttons at their set width do not fit the work
   // area, less the workbench hub's corner at each end (the strip stays centred), they all narrow
-  // alike (to 36 pixels at least), so no group is cut off at the right end.
+  // alike (to 36 pixels at least). When even that does not fit, the groups go on in further rows of
+  // the strip, each group whole in one row, so every button stays inside the work area and clear
+  // of the hub.
   float bosluk = 0.0f;
   int butonSayisi = 0;
   for (size_t i = 0; i < gruplar_.size(); ++i) {
@@ -173,20 +175,36 @@ void Serit::ciz(Cekirdek& cekirdek) {
   butonGenislik_ = a.butonGenislik;
   if (butonSayisi > 0 && 162.0f + bosluk + butonSayisi * butonGenislik_ > alan)
     butonGenislik_ = std::max(36.0f, std::floor((alan - 162.0f - bosluk) / butonSayisi));
-  const float N = bosluk + butonSayisi * butonGenislik_;
+  // Rows: a group that would pass the row's end starts the next row.
+  grupSatirlari_.assign(gruplar_.size(), 0);
+  float N = 0.0f, satirGenisligi = 0.0f;
+  int satir = 0;
+  for (size_t i = 0; i < gruplar_.size(); ++i) {
+    const int c = gruplar_[i].son - gruplar_[i].bas;
+    const float g = c * butonGenislik_ + (c >= 1 ? (c - 1) * a.butonAralik : 0.0f);
+    if (satirGenisligi > 0.0f && 162.0f + satirGenisligi + a.grupAralik + g > alan) {
+      ++satir;
+      satirGenisligi = 0.0f;
+    }
+    satirGenisligi += (satirGenisligi > 0.0f ? a.grupAralik : 0.0f) + g;
+    grupSatirlari_[i] = satir;
+    N = std::max(N, satirGenisligi);
+  }
+  const int satirSayisi = satir + 1;
+  const float yukseklik = a.yukseklik * static_cast<float>(satirSayisi);
   // The right-hand area (the frame rate) is given up when the buttons alone fill the width, so it
   // never covers a button.
-  const bool sagVar = a.sagAlan && 162.0f + N + 12.0f + 88.0f <= alan;
+  const bool sagVar = a.sagAlan && satirSayisi == 1 && 162.0f + N + 12.0f + 88.0f <= alan;
   const float R = sagVar ? 88.0f : 0.0f;
   const float W = 162.0f + N + (R > 0 ? 12.0f + R : 0.0f);
   const float genislik = a.tamGenislik ? vp->WorkSize.x : std::min(W, vp->WorkSize.x);
   const float x = a.tamGenislik ? vp->WorkPos.x : vp->WorkPos.x + (vp->WorkSize.x - genislik) * 0.5f;
-  const float y = vp->WorkPos.y + vp->WorkSize.y - a.yukseklik - 8.0f;
+  const float y = vp->WorkPos.y + vp->WorkSize.y - yukseklik - 8.0f;
 
   sonKonum_ = ImVec2(x, y);
-  sonBoyut_ = ImVec2(genislik, a.yukseklik);
+  sonBoyut_ = ImVec2(genislik, yukseklik);
   ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_Always);
-  ImGui::SetNextWindowSize(ImVec2(genislik, a.yukseklik), ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(genislik, yukseklik), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
@@ -197,10 +215,9 @@ void Serit::ciz(Cekirdek& cekirdek) {
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 w0 = ImGui::GetWindowPos();
-  const ImVec2 w1(w0.x + genislik, w0.y + a.yukseklik);
+  const ImVec2 w1(w0.x + genislik, w0.y + yukseklik);
   seritArkaPlaniCiz(dl, w0, w1);
 
-  const float y0 = w0.y + 8.0f;
   const float H = a.yukseklik - (a.grupBaslikBoyut + 5.0f) - 16.0f;
   const uint32_t maske = a.aktifBaglamMaskesi ? a.aktifBaglamMaskesi(cekirdek) : 0u;
 
@@ -234,6 +251,11 @@ void Serit::ciz(Cekirdek& cekirdek) {
   float gx = w0.x + 154.0f;
   for (size_t gi = 0; gi < gruplar.size(); ++gi) {
     const SeritGrup& g = gruplar[gi];
+    const int satirNo = gi < grupSatirlari_.size() ? grupSatirlari_[gi] : 0;
+    if (gi > 0 && satirNo != grupSatirlari_[gi - 1]) gx = w0.x + 154.0f;
+    const float satirUst = w0.y + a.yukseklik * static_cast<float>(satirNo);
+    const float satirAlt = satirUst + a.yukseklik;
+    const float y0 = satirUst + 8.0f;
     const float bas = gx;
     for (int s = g.bas; s < g.son; ++s) {
       const std::vector<MenuOge>& ogeler = cekirdek.menuListesi().ogeler();
@@ -244,11 +266,12 @@ void Serit::ciz(Cekirdek& cekirdek) {
     }
     gx -= a.butonAralik;
     const std::string baslik = grupBasligi(g);
-    ortaliMetinCiz(dl, baslik.c_str(), ImVec2((bas + gx) * 0.5f, w1.y - (a.grupBaslikBoyut + 5) * 0.5f - 1),
+    ortaliMetinCiz(dl, baslik.c_str(),
+                   ImVec2((bas + gx) * 0.5f, satirAlt - (a.grupBaslikBoyut + 5) * 0.5f - 1),
                    a.grupBaslikBoyut, renkAlfa(t.metinSoluk, 0.85f));
-    if (gi + 1 < gruplar.size()) {
+    if (gi + 1 < gruplar.size() && grupSatirlari_[gi + 1] == satirNo) {
       const float lx = gx + a.grupAralik * 0.5f;
-      dl->AddLine(ImVec2(lx, w1.y - 8), ImVec2(lx, w0.y + 8), renkAlfa(t.kenar, 0.7f), 1.0f);
+      dl->AddLine(ImVec2(lx, satirAlt - 8), ImVec2(lx, satirUst + 8), renkAlfa(t.kenar, 0.7f), 1.0f);
       gx += a.grupAralik;
     }
   }

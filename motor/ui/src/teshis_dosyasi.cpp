@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "zerka/ui/imgui_katman.h"
 
@@ -31,6 +32,31 @@ std::string teshisDosyasiYolu() {
   std::filesystem::create_directories(durum, hata);
   if (!yazilabilirKlasor(durum)) return {};
   return (durum / ad).string();
+}
+
+TeshisDosyasi::TeshisDosyasi(std::string yol, long sinir) : yol_(std::move(yol)), sinir_(sinir) {}
+
+TeshisDosyasi::~TeshisDosyasi() {
+  if (dosya_ != nullptr) std::fclose(dosya_);
+}
+
+bool TeshisDosyasi::yaz(std::string_view satir) {
+  if (!denendi_) {
+    denendi_ = true;
+    if (!yol_.empty()) dosya_ = std::fopen(yol_.c_str(), "w");
+  }
+  if (dosya_ == nullptr) return false;
+  if (std::ftell(dosya_) >= sinir_) {
+    // The full file becomes the older one; writing goes on in a fresh file.
+    std::fclose(dosya_);
+    std::error_code hata;
+    std::filesystem::rename(yol_, yol_ + ".1", hata);
+    dosya_ = std::fopen(yol_.c_str(), "w");
+    if (dosya_ == nullptr) return false;
+  }
+  std::fwrite(satir.data(), 1, satir.size(), dosya_);
+  std::fputc('\n', dosya_);
+  return std::fflush(dosya_) == 0;
 }
 
 }  // namespace zerka

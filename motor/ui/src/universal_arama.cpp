@@ -2,22 +2,67 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "zerka/cekirdek/cekirdek.h"
 
 namespace zerka::ui {
 
 namespace {
-// C-locale lower case: only ASCII letters change, UTF-8 bytes stay as they are.
-std::string kucult(const std::string& s) {
-  std::string r = s;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
 bool asciiHarfRakam(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
+
+// A text's letters for matching, each with where it starts in the text: `taban` is the plain lower
+// ASCII letter (a Turkish letter, or a circumflexed vowel, as the ASCII letter it is spelt with),
+// `tam` the lower-case letter itself. Other bytes stand for themselves.
+struct Harf {
+  char32_t taban, tam;
+  int bayt;
+};
+
+std::vector<Harf> harfler(const std::string& s) {
+  struct Cift {
+    unsigned char b0, b1;
+    char32_t taban, tam;
+  };
+  static constexpr Cift TURKCE[] = {
+      {0xC3, 0xA7, 'c', U'ç'}, {0xC3, 0x87, 'c', U'ç'}, {0xC4, 0x9F, 'g', U'ğ'}, {0xC4, 0x9E, 'g', U'ğ'},
+      {0xC4, 0xB1, 'i', U'ı'}, {0xC4, 0xB0, 'i', U'i'}, {0xC3, 0xB6, 'o', U'ö'}, {0xC3, 0x96, 'o', U'ö'},
+      {0xC5, 0x9F, 's', U'ş'}, {0xC5, 0x9E, 's', U'ş'}, {0xC3, 0xBC, 'u', U'ü'}, {0xC3, 0x9C, 'u', U'ü'},
+      {0xC3, 0xA2, 'a', U'â'}, {0xC3, 0x82, 'a', U'â'}, {0xC3, 0xAE, 'i', U'î'}, {0xC3, 0x8E, 'i', U'î'},
+      {0xC3, 0xBB, 'u', U'û'}, {0xC3, 0x9B, 'u', U'û'}};
+  std::vector<Harf> h;
+  h.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    Harf harf{c, c, static_cast<int>(i)};
+    size_t uz = 1;
+    if (c >= 'A' && c <= 'Z') {
+      harf.taban = harf.tam = c - 'A' + 'a';
+    } else if (i + 1 < s.size()) {
+      const auto c1 = static_cast<unsigned char>(s[i + 1]);
+      for (const Cift& t : TURKCE)
+        if (t.b0 == c && t.b1 == c1) {
+          harf.taban = t.taban;
+          harf.tam = t.tam;
+          uz = 2;
+        }
+    }
+    h.push_back(harf);
+    i += uz;
+  }
+  return h;
+}
+
+// A plain letter of the query finds its Turkish letters too ("olcum" finds "Ölçüm"); a Turkish
+// letter finds only itself, in either case.
+bool eslesir(const Harf& sorgu, const Harf& metin) {
+  return sorgu.taban == sorgu.tam ? sorgu.taban == metin.taban : sorgu.tam == metin.tam;
+}
+
+// A byte of another non-ASCII character counts as a word boundary, as punctuation does.
+bool kelimeHarfi(char32_t c) { return c < 0x80 && asciiHarfRakam(static_cast<char>(c)); }
 }  // namespace
 
 void ZerkaUniversalArama::temizle() {
@@ -37,16 +82,16 @@ void ZerkaUniversalArama::yenile() {
 int bulanikPuan(const std::string& sorgu, const std::string& metin) {
   if (sorgu.empty()) return 0;
   if (metin.empty()) return -1;
-  const std::string q = kucult(sorgu), t = kucult(metin);
+  const std::vector<Harf> q = harfler(sorgu), t = harfler(metin);
   int puan = 0, ardisik = 0;
   size_t p = 0;
-  for (char c : q) {
-    while (p < t.size() && t[p] != c) {
+  for (const Harf& c : q) {
+    while (p < t.size() && !eslesir(c, t[p])) {
       ardisik = 0;
       ++p;
     }
     if (p >= t.size()) return -1;
-    puan += p == 0 ? 9 : (!asciiHarfRakam(t[p - 1]) ? 7 : 1);
+    puan += p == 0 ? 9 : (!kelimeHarfi(t[p - 1].taban) ? 7 : 1);
     puan += 3 * ardisik;
     ++ardisik;
     ++p;
@@ -57,12 +102,12 @@ int bulanikPuan(const std::string& sorgu, const std::string& metin) {
 std::vector<int> eslesmeKonumlari(const std::string& sorgu, const std::string& metin) {
   std::vector<int> konumlar;
   if (sorgu.empty() || metin.empty()) return konumlar;
-  const std::string q = kucult(sorgu), t = kucult(metin);
+  const std::vector<Harf> q = harfler(sorgu), t = harfler(metin);
   size_t p = 0;
-  for (char c : q) {
-    while (p < t.size() && t[p] != c) ++p;
+  for (const Harf& c : q) {
+    while (p < t.size() && !eslesir(c, t[p])) ++p;
     if (p >= t.size()) return {};
-    konumlar.push_back(static_cast<int>(p));
+    konumlar.push_back(t[p].bayt);
     ++p;
   }
   return konumlar;

@@ -44,17 +44,28 @@ TEST(BulanikPuan, OrneklerVeSinirlar) {
       {"KUTU", "kutu", 9 + 4 + 7 + 10 + 16},
       // 20 bytes or more: no length bonus.
       {"a", "aaaaaaaaaaaaaaaaaaaa", 9},
-      // A byte of a non-ASCII letter before the match counts as a word start (7).
-      {"k", "Çk", 7 + 17},
-      // Non-ASCII letters match only the same letter in the same case.
-      {"ç", "Çıkar", -1},
-      {"Ç", "Çıkar", 9 + (7 + 3) + 13},
-      {"ı", "Çıkar", 7 + (7 + 3) + 13},
+      // A Turkish letter is one letter: before the match it is no word start, and it counts once
+      // towards the length.
+      {"k", "Çk", 1 + 18},
+      {"k", "−k", 7 + 16},  // a byte of another character is a boundary
+      // A Turkish letter finds itself in either case; a plain letter finds its Turkish letters too.
+      {"ç", "Çıkar", 9 + 15},
+      {"Ç", "Çıkar", 9 + 15},
+      {"ı", "Çıkar", 1 + 15},
+      {"i", "Çıkar", 1 + 15},
+      {"olcum", "Ölçüm", 9 + (1 + 3) + (1 + 6) + (1 + 9) + (1 + 12) + 15},
+      {"ÖLÇÜM", "ölçüm", 58},
+      {"eslesme", "Eşleşme yok", 9 + 4 + 7 + 10 + 13 + 16 + 19 + 9},
+      {"ölçüm", "Olcum", -1},  // but a Turkish letter never finds its plain one
+      {"ş", "Kesim", -1},
   };
   for (const Satir& s : tablo) EXPECT_EQ(bulanikPuan(s.sorgu, s.metin), s.puan) << s.sorgu << " / " << s.metin;
-  EXPECT_EQ(eslesmeKonumlari("ckr", "Çıkar (A−B)"), (std::vector<int>{}));
+  // Byte positions where the matched letters start.
+  EXPECT_EQ(eslesmeKonumlari("ckr", "Çıkar (A−B)"), (std::vector<int>{0, 4, 6}));
   EXPECT_EQ(eslesmeKonumlari("kr", "Çıkar (A−B)"), (std::vector<int>{4, 6}));
-  EXPECT_EQ(eslesmeKonumlari("ık", "Çıkar"), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(eslesmeKonumlari("ık", "Çıkar"), (std::vector<int>{2, 4}));
+  EXPECT_EQ(eslesmeKonumlari("olcum", "Ölçüm"), (std::vector<int>{0, 2, 3, 5, 7}));
+  EXPECT_EQ(eslesmeKonumlari("xk", "Çıkar"), (std::vector<int>{}));
 }
 
 TEST(UniversalArama, SiralamaKaynakVeTurkceHarfler) {
@@ -65,12 +76,15 @@ TEST(UniversalArama, SiralamaKaynakVeTurkceHarfler) {
   a.yenile();
   EXPECT_EQ(basliklar(a.ara("")), (Basliklar{"Çıkar (A−B)", "Kesişim", "Kutu", "Köşe Yuvarlat", "Kutu.1",
                                               "parça.zerkacad"}));
-  // "ku": "Kutu" 29, "Kutu.1" 27, "Köşe Yuvarlat" 15, then the other commands through their source's
+  // "ku": "Kutu" 29, "Kutu.1" 27, "Köşe Yuvarlat" 17, then the other commands through their source's
   // name "Komut" (25 / 2 = 12), in refresh order.
   EXPECT_EQ(basliklar(a.ara("ku")), (Basliklar{"Kutu", "Kutu.1", "Köşe Yuvarlat", "Çıkar (A−B)", "Kesişim"}));
   // "ş" is a two-byte letter: it finds only the titles that hold it.
   EXPECT_EQ(basliklar(a.ara("ş")), (Basliklar{"Kesişim", "Köşe Yuvarlat"}));
   EXPECT_EQ(basliklar(a.ara("kö")), (Basliklar{"Köşe Yuvarlat"}));
+  // Typed without Turkish letters: "kose" and "cikar" find theirs.
+  EXPECT_EQ(basliklar(a.ara("kose")), (Basliklar{"Köşe Yuvarlat"}));
+  EXPECT_EQ(basliklar(a.ara("cikar")), (Basliklar{"Çıkar (A−B)"}));
   // Only the source's name matches: every item of it, at half the source's score.
   EXPECT_EQ(basliklar(a.ara("dosya")), (Basliklar{"parça.zerkacad"}));
 }

@@ -119,7 +119,7 @@ TEST_F(GaleriEtkilesim, AracHalkasiGosterdeBelirirSecimVeKapatmaIleGizlenir) {
   solTik(goster);
   for (int i = 0; i < 30; ++i) ciz();
   ASSERT_TRUE(halka->Active);
-  EXPECT_NEAR(halka->Size.x, 2 * (92 + 20), 0.5f);
+  EXPECT_NEAR(halka->Size.x, 2 * (92 + 36), 0.5f);  // room for a long label beside the ring
   EXPECT_NEAR(halka->Pos.x + halka->Size.x / 2, goster.x, 0.5f);
   solTik(goster);
   for (int i = 0; i < 30; ++i) ciz();

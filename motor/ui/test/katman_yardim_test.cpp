@@ -1,12 +1,12 @@
-#include "ui_fikstur.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "ui_fikstur.h"
 #include "zerka/ui/imgui_uyum.h"
 
 namespace zerka {
@@ -35,6 +35,32 @@ TEST(TeshisDosyasi, DurumKlasorunde) {
     EXPECT_EQ(teshisDosyasiYolu(), std::string(ev) + "/.local/state/zerkacad/combo_teshis.log");
   }
   ::unsetenv("XDG_STATE_HOME");
+  fs::remove_all(kok);
+}
+
+// A click's line goes on being written however many clicks come, and the file stays small: the full
+// file moves to ".1" and a new one starts.
+TEST(TeshisDosyasi, BoyutuSinirliKalir) {
+  const fs::path kok = geciciKlasor("zerka_teshis_sinir");
+  const std::string yol = (kok / "combo_teshis.log").string();
+  {
+    std::ofstream(yol) << "onceki oturum\n";
+    TeshisDosyasi dosya(yol, 1000);
+    const std::string satir = "sol-tik: WantCaptureMouse=1 viewportSayi=1";  // 43 bytes with its break
+    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(dosya.yaz(satir)) << i;
+    EXPECT_LE(fs::file_size(yol), 1000u + 43u);
+    EXPECT_LE(fs::file_size(yol + ".1"), 1000u + 43u);
+    EXPECT_GE(fs::file_size(yol + ".1"), 1000u);
+    std::ifstream son(yol);
+    std::string ilk;
+    ASSERT_TRUE(std::getline(son, ilk));
+    EXPECT_EQ(ilk, satir);
+  }
+  // The default limit is small beside the disk and large beside a session's clicks.
+  EXPECT_EQ(TeshisDosyasi::VARSAYILAN_SINIR, 64 * 1024);
+  // Without a place to write, nothing is written and nothing fails hard.
+  TeshisDosyasi yok("");
+  EXPECT_FALSE(yok.yaz("x"));
   fs::remove_all(kok);
 }
 

@@ -1,4 +1,6 @@
 // Tree view, toolbars, ribbon, tool ring and workbench pie on a real UI context without back-ends.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -415,6 +417,39 @@ TEST_F(SeritTest, SagAlanButonlarSigmayincaCizilmez) {
 }
 
 using HalkaTest = UiFikstur;
+
+// A sector's label never runs under the centre disc: in every slot, at the ring's sizes (inner
+// radius 34, outer 92, the icon half-way), from a short label to "Sketch Oluştur" and "Kenar
+// Yuvarlat" at 12 px, the label clears the disc, stays near its icon, and one that was clear already
+// stays where it was.
+TEST(HalkaEtiketi, MerkezDiskininAltinaGirmez) {
+  const ImVec2 c(400.0f, 300.0f);
+  const float ri = 34.0f, ro = 92.0f, disk = ri * 1.04f + 2.0f, rm = (ri + 3.0f + ro) * 0.5f;
+  for (float genislik : {20.0f, 60.0f, 86.0f})
+    for (int yuva = 0; yuva < 8; ++yuva) {
+      const float a = halkaYuvaAcilari[yuva];
+      const ImVec2 simge(c.x + std::cos(a) * rm, c.y + std::sin(a) * rm - 6.0f);
+      const ImVec2 boyut(genislik, 14.0f);
+      const ImVec2 p = halkaEtiketKonumu(c, a, simge, boyut, disk);
+      const float nx = std::clamp(c.x, p.x, p.x + boyut.x) - c.x,
+                  ny = std::clamp(c.y, p.y, p.y + boyut.y) - c.y;
+      EXPECT_GE(std::sqrt(nx * nx + ny * ny), disk - 1e-3f) << genislik << " in slot " << yuva;
+      // Near its icon: moved out along the slot, at most as far as the label is wide.
+      const ImVec2 ilk(simge.x - genislik * 0.5f, simge.y + 12.0f);
+      const float kayma = std::hypot(p.x - ilk.x, p.y - ilk.y);
+      EXPECT_LE(kayma, genislik + 1.0f) << genislik << " in slot " << yuva;
+      if (kayma > 0.0f) {
+        EXPECT_GT((p.x - ilk.x) * std::cos(a) + (p.y - ilk.y) * std::sin(a), 0.0f) << "outward";
+      }
+      // Inside the ring's window (half-size 92 + 36).
+      EXPECT_GE(p.x, c.x - 128.0f);
+      EXPECT_LE(p.x + boyut.x, c.x + 128.0f);
+    }
+  // Below the disc (the bottom slot) nothing moves.
+  const ImVec2 alt(c.x, c.y + rm - 6.0f);
+  EXPECT_EQ(halkaEtiketKonumu(c, IM_PI / 2, alt, ImVec2(86, 14), disk).x, alt.x - 43.0f);
+  EXPECT_EQ(halkaEtiketKonumu(c, IM_PI / 2, alt, ImVec2(86, 14), disk).y, alt.y + 12.0f);
+}
 
 TEST_F(HalkaTest, YuvalarSecimVeKapatma) {
   HalkaOgesi ogeler[3] = {{"Bir", "◼"}, {"İki", "●"}, {"Üç", "▲"}};

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "baglam_fikstur.h"
+#include "destek/askida_kuyruk.h"
 #include "vk_yardim.h"
 #include "zerka/cekirdek/ayar.h"
 #include "zerka/render/gpu_tampon.h"
@@ -30,32 +33,6 @@ VkBuffer tamponYap(VulkanAygit& aygit, VmaAllocation& tahsis) {
             VK_SUCCESS);
   return t;
 }
-
-// Keeps the graphics queue busy: a submission waits for an event that only the host sets.
-struct AskidaKuyruk {
-  VkDevice aygit = VK_NULL_HANDLE;
-  VkEvent olay = VK_NULL_HANDLE;
-
-  explicit AskidaKuyruk(VulkanAygit& a) : aygit(a.aygit()) {
-    VkCommandBuffer kb = VK_NULL_HANDLE;
-    const VkCommandPool havuz = komutHavuzuOlustur(aygit, a.kuyrukAilesi(), ZERKA_VK_YER("askida havuz"));
-    komutTamponlariAyir(aygit, havuz, 1, &kb, ZERKA_VK_YER("askida tampon"));
-    VkEventCreateInfo ob{};
-    ob.sType = VK_STRUCTURE_TYPE_EVENT_CREATE_INFO;
-    EXPECT_EQ(vkCreateEvent(aygit, &ob, nullptr, &olay), VK_SUCCESS);
-    tekSeferlikBasla(kb, ZERKA_VK_YER("askida baslat"));
-    vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, nullptr,
-                    0, nullptr, 0, nullptr);
-    vkEndCommandBuffer(kb);
-    VkSubmitInfo g{};
-    g.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-    g.commandBufferCount = 1;
-    g.pCommandBuffers = &kb;
-    EXPECT_EQ(vkQueueSubmit(a.grafikKuyrugu(), 1, &g, VK_NULL_HANDLE), VK_SUCCESS);
-  }
-  // The lost device is never destroyed, so its objects stay too.
-  void birak() { vkSetEvent(aygit, olay); }
-};
 
 TEST(VulkanAygit, PenceresizKurulur) {
   VulkanAygit aygit;
@@ -269,6 +246,7 @@ TEST(VulkanAygit, ZamanAsimindaHazirlikTamponuSerbestBirakilmaz) {
   VulkanBaglam vb;
   VulkanAygit& aygit = vb.aygitNesnesi();
   aygit.beklemeSiniriAyarla(100'000'000);  // 100 ms
+  aygit.mesgulSiniriAyarla(300'000'000);   // busy that long counts as lost
   EXPECT_TRUE(aygit.bekle(nullptr, 0));
   ASSERT_EQ(aygit.birakilanSayisi(), 0u);
 
@@ -288,6 +266,33 @@ TEST(VulkanAygit, ZamanAsimindaHazirlikTamponuSerbestBirakilmaz) {
   askida.birak();
 }
 
+// A device busy past the wait limit is only busy: the upload waits on until the work ends, with
+// one log line, and the device is not taken for lost.
+TEST(VulkanAygit, MesgulAygitBeklenirKayipSayilmaz) {
+  VulkanBaglam vb;
+  VulkanAygit& aygit = vb.aygitNesnesi();
+  aygit.beklemeSiniriAyarla(100'000'000);
+  EXPECT_EQ(aygit.mesgulSiniri(), VARSAYILAN_MESGUL_SINIRI_NS);
+  AskidaKuyruk askida(aygit);
+  std::thread birakici([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    askida.birak();
+  });
+  const auto veri = test::desen(256, 3);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  GpuTampon tampon(vb, veri.data(), veri.size(), VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);
+  const std::string hata = testing::internal::GetCapturedStderr();
+  const std::string bilgi = testing::internal::GetCapturedStdout();
+  birakici.join();
+  EXPECT_FALSE(aygit.aygitKayip());
+  EXPECT_FALSE(aygit.mesgul()) << "the work ended";
+  EXPECT_EQ(say(bilgi, "GPU mesgul (anindaGonder): is 100 ms icinde bitmedi, bekleniyor"), 1u) << bilgi;
+  EXPECT_EQ(say(hata, "kayip"), 0u) << hata;
+  EXPECT_TRUE(aygit.bekle(nullptr, 0));
+  askida.yokEt();
+}
+
 uint32_t tahsisSayisi(VmaAllocator ayirici) {
   VmaTotalStatistics istatistik{};
   vmaCalculateStatistics(ayirici, &istatistik);
@@ -300,6 +305,7 @@ TEST(VulkanAygit, TopluYuklemeHazirlikTamponlariniBeklemedenSonraBirakir) {
     VulkanBaglam vb;
     VulkanAygit& aygit = vb.aygitNesnesi();
     aygit.beklemeSiniriAyarla(100'000'000);
+    aygit.mesgulSiniriAyarla(300'000'000);
     const auto veri = test::desen(128, 4);
     std::unique_ptr<AskidaKuyruk> kuyruk;
     if (askida) kuyruk = std::make_unique<AskidaKuyruk>(aygit);

@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "destek/askida_kuyruk.h"
 #include "vk_yardim.h"
 #include "zerka/platform/pencere.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -160,6 +161,38 @@ TEST(PencereYuzeyi, AcikKaredeBoyutlandirmaAygitiKaybetmez) {
   EXPECT_EQ(kareler(vb, 3), 3);
   EXPECT_TRUE(vb.bekle());
   EXPECT_FALSE(vb.aygitKayip());
+}
+
+// A frame whose fence does not signal in time (the queue held by earlier work) is skipped, and the
+// window draws again once the work ends: a busy device is not a lost one. Only a device busy for
+// the whole busy limit is taken for lost.
+TEST(PencereYuzeyi, GecKalanCitKareyiAtlarAygitiKaybetmez) {
+  Pencere pencere(ayar(320, 240));
+  VulkanBaglam vb(pencere);
+  VulkanAygit& aygit = vb.aygitNesnesi();
+  ASSERT_EQ(kareler(vb, 2), 2);
+  vb.beklemeSiniriAyarla(100'000'000);
+  {
+    AskidaKuyruk askida(aygit);
+    int cizilen = 0;
+    for (int i = 0; i < 4; ++i) cizilen += kareCiz(vb) ? 1 : 0;
+    EXPECT_LE(cizilen, 1) << "only the frame recorded before its fence was waited for";
+    EXPECT_FALSE(vb.aygitKayip());
+    EXPECT_TRUE(aygit.mesgul());
+    askida.birak();
+    EXPECT_EQ(kareler(vb, 3), 3);
+    EXPECT_FALSE(aygit.mesgul());
+    askida.yokEt();
+  }
+  aygit.mesgulSiniriAyarla(400'000'000);
+  AskidaKuyruk surekli(aygit);
+  testing::internal::CaptureStderr();
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!vb.aygitKayip() && std::chrono::steady_clock::now() < son) kareCiz(vb);
+  const std::string gunluk = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(vb.aygitKayip());
+  EXPECT_NE(gunluk.find("/fence) sonuc=2"), std::string::npos) << gunluk;
+  surekli.birak();
 }
 
 // A second window draws through its own surface on the shared device; the context's own surface

@@ -1,6 +1,7 @@
 #include "zerka/kabuk/belge_komutlari.h"
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -56,7 +57,10 @@ void camTemizle(cam::CamSistemi& c) {
   c.aktifIslem = c.aktifOp = c.aktifParcaOp = 0;
 }
 
-void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc);
+// Reads the file in the background and applies it. A recovery copy (`kurtarilan`) keeps the
+// document's own path `asilYol` and stays unsaved.
+void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc,
+                       bool kurtarilan = false, const std::string& asilYol = {});
 
 }  // namespace
 
@@ -243,6 +247,18 @@ void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc)
       [b, yol, sonuc] { belgeAcmayiBaslat(*b, yol, sonuc); }, sonuc);
 }
 
+void kurtarmaKopyasiniAc(UygulamaBaglam& baglam, const std::string& kopya, const std::string& belgeYolu,
+                         KomutSonucu sonuc) {
+  if (kopya.empty() || !baglam.cekirdek || !baglam.sahne || !baglam.kamera || belgeGoreviSuruyor(baglam)) {
+    sonuclandir(sonuc, false);
+    return;
+  }
+  UygulamaBaglam* b = &baglam;
+  kaydedilmemisiSor(
+      baglam, "Kurtarma kopyası açılınca belgenin içeriği onunla değişecek.",
+      [b, kopya, belgeYolu, sonuc] { belgeAcmayiBaslat(*b, kopya, sonuc, true, belgeYolu); }, sonuc);
+}
+
 void kaydedilmemisiSor(UygulamaBaglam& baglam, const std::string& sonra, std::function<void()> devam,
                        KomutSonucu vazgecildi) {
   if (!baglam.kaydedilmemisDegisiklikVar || !baglam.kaydedilmemisDegisiklikVar()) {
@@ -296,7 +312,8 @@ void yeniBelgeKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
 
 namespace {
 
-void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
+void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc, bool kurtarilan,
+                       const std::string& asilYol) {
   if (gorevSuruyor(*baglam.cekirdek, ACMA_GOREVI)) {
     bildir(baglam, "Belge zaten açılıyor, lütfen bekleyin…");
     sonuclandir(sonuc, false);
@@ -338,14 +355,23 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
           return;
         *tamam = true;
       },
-      [b, hazir, hata, tamam, yol, sonuc] {
+      [b, hazir, hata, tamam, yol, sonuc, kurtarilan, asilYol] {
         if (*tamam && b->dokum && b->dokum->mesgulMu()) {
           // A casting run still holds the document's simulation: nothing is replaced under it.
           bildir(*b, "Belge açılamadı — döküm hesabı sürüyor");
           sonuclandir(sonuc, false);
           return;
         }
-        if (*tamam) {
+        if (*tamam && kurtarilan) {
+          belgeIceriginiTemizle(*b);
+          b->sahne->belgeUygula(*b->kamera, *hazir);
+          // The recovered changes were never saved: the document stays unsaved under its own name
+          // (a save point the change count never reaches) until it is saved.
+          if (b->kayitNoktasiAyarla) b->kayitNoktasiAyarla(std::numeric_limits<uint64_t>::max());
+          b->belgeYolu = asilYol;
+          if (b->belgeAdiAyarla) b->belgeAdiAyarla(asilYol.empty() ? "Adsız" : uzantisizDosyaAdi(asilYol));
+          bildir(*b, "Kurtarma kopyası açıldı — değişiklikler henüz kaydedilmedi");
+        } else if (*tamam) {
           belgeIceriginiTemizle(*b);
           b->sahne->belgeUygula(*b->kamera, *hazir);
           if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <exception>
+
 #include "zerka/cam/cam_agac.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
@@ -14,6 +16,7 @@
 #include "zerka/kabuk/dokum_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/dosya_komutlari.h"
+#include "zerka/kabuk/kurtarma.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/kabuk/son_dosyalar.h"
@@ -173,6 +176,14 @@ void ZerkaBelgePenceresi::kur() {
     }
   };
 
+  // The recovery copy of this window's document; the main window of a person's run tells of the
+  // copies an earlier run left behind.
+  static int kurtarmaSirasi = 0;
+  if (const std::string klasor = durumKlasoru(); !klasor.empty()) {
+    kurtarma = std::make_unique<KurtarmaKopyasi>(klasor, kurtarmaSirasi++);
+    if (ana && !senaryo && otoTestKare == 0) kurtarmalariSor(*d.baglam, kalanKurtarmalar(klasor));
+  }
+
   sonDosyalariBirKezYukle();
   belgePanelleriniEkle(erkenPaneller);
   erkenPaneller.sirala(ERKEN_PANEL_SIRASI);
@@ -196,6 +207,14 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
+  // This tick's time: a second read of the clock would move a driven clock on.
+  if (kurtarma && arayuzDurumu.baglam) kurtarma->tik(*arayuzDurumu.baglam, saat.kareZamani);
+  // A frame that waited past the limit was skipped: the person hears why the window lagged.
+  if (const uint64_t z = vb->aygitNesnesi().zamanAsimiSayisi(); z != gorulenZamanAsimi_) {
+    gorulenZamanAsimi_ = z;
+    if (arayuzDurumu.baglam && arayuzDurumu.baglam->mesajGoster)
+      arayuzDurumu.baglam->mesajGoster("GPU meşgul — kareler gecikiyor, bekleniyor");
+  }
   // The main window's title names the document and marks unsaved changes.
   if (ana && arayuzDurumu.baglam) {
     const UygulamaBaglam& b = *arayuzDurumu.baglam;
@@ -216,11 +235,34 @@ bool ZerkaBelgePenceresi::kareIsle() {
     case KareKarari::AygitKayip:
       gunlukHata("GPU aygiti kayip — uygulama kapatiliyor");
       aygitKaybedildi_ = true;
+      kurtarmaYaz();
       return false;
     case KareKarari::Devam:
       break;
   }
   return true;
+}
+
+ZerkaBelgePenceresi::~ZerkaBelgePenceresi() {
+  if (!kurtarma) return;
+  // An exception ending the program passes here: the unsaved changes go to the copy, which stays.
+  if (std::uncaught_exceptions() > 0) {
+    kurtarmaYaz();
+    return;
+  }
+  if (!vb->aygitKayip()) kurtarma->sil();
+}
+
+bool ZerkaBelgePenceresi::kurtarmaYaz() {
+  if (!kurtarma || !arayuzDurumu.baglam) return false;
+  const UygulamaBaglam& b = *arayuzDurumu.baglam;
+  if (!b.kaydedilmemisDegisiklikVar || !b.kaydedilmemisDegisiklikVar()) return false;
+  const bool yazildi = kurtarma->hemenYaz(*arayuzDurumu.baglam);
+  if (yazildi)
+    gunlukHata("Kaydedilmemis degisiklikler kurtarma kopyasina yazildi: {}", kurtarma->yol());
+  else
+    gunlukHata("Kaydedilmemis degisiklikler icin kurtarma kopyasi yazilamadi: {}", kurtarma->yol());
+  return yazildi;
 }
 
 bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
@@ -229,6 +271,7 @@ bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
   if (!d.belge->cekirdek.gorevHavuzu().gorevler().empty()) return true;
   const float simdiSure = std::chrono::duration<float>(simdi() - saat.baslangic).count();
   if (d.durumMesajBitis > saat.gecenSure && d.durumMesajBitis <= simdiSure) return true;
+  if (d.belge->makro.calisiyor()) return true;
   return ana && kopru::surecKopru.gelenVar();
 }
 

@@ -651,6 +651,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.sahne.kirlileriYenile();
   cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
   belge.makro.guncelle(saat.dt);
+  // A running macro gets one slice per frame, and frames go on while it runs.
+  if (belge.makro.calisiyor()) {
+    belge.makro.surdur();
+    kareIste(1);
+  }
   belge.eklentiler.guncelle(saat.dt);
   if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
   if (d.hizli3d.acik || d.hizli3d.kutukGoster) kutukGuncelle(d.hizli3d, belge.sahne);

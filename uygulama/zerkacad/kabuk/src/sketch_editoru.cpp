@@ -163,6 +163,8 @@ void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* me
     l->AddRect(a, b, SECILI_ETIKET_KENAR, 3.0f, 0, 1.0f);
     l->AddText(p, SECILI_ETIKET_YAZI, metin);
   } else {
+    // On the dark band the curves have: a light value reads on a light face as on the dark view.
+    l->AddRectFilled(a, b, HALE_RENK, 3.0f);
     l->AddText(p, renk, metin);
   }
   s.etiketKutulari.push_back({kisit, a.x, a.y, b.x, b.y});
@@ -745,7 +747,9 @@ void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
   const bool sketcher = b.cekirdek->workbenchler().aktif() == "sketcher";
   Sahne& sahne = *b.sahne;
   for (const Dugum& n : sahne.dugumler()) {
-    if (n.tip != dugum_tip::Sketch || !sahne.gorunurMu(n.varlik)) continue;
+    // The sketch being edited shows even when it is hidden: editing what one cannot see is blind.
+    if (n.tip != dugum_tip::Sketch) continue;
+    if (!sahne.gorunurMu(n.varlik) && !(sketcher && n.varlik == s.duzenlenenSketch)) continue;
     auto* sketch = dynamic_cast<SketchNesnesi*>(nesneBul(b.cekirdek->dunya(), n.varlik));
     if (!sketch) continue;
     const Dugum* destek = sahne.dugum(sketch->duzlem());

@@ -1,6 +1,7 @@
 #include "zerka/kabuk/tus_komutlari.h"
 
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/alan_secim.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/olcum.h"
@@ -13,7 +14,7 @@
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/pusula.h"
-#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/makro/makro_motor.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -29,6 +30,11 @@ void mesaj(TusHedefleri& h, std::string metin) {
 // Escape: the first step that applies, and only that one.
 void kacis(TusHedefleri& h) {
   ArayuzDurumu& d = *h.durum;
+  // A running macro is what Escape stops before anything else.
+  if (h.baglam && h.baglam->makro && h.baglam->makro->durdur()) {
+    mesaj(h, "Makro durduruldu");
+    return;
+  }
   if (cagir(h.acilirKapat)) return;
   if (d.komutKutusuAcik) {
     d.komutKutusuAcik = false;

@@ -73,6 +73,10 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
       std::this_thread::sleep_until(*uyku);
   }
 
+  // A lost device ends every window: each document's unsaved changes go to its recovery copy first.
+  if (aygitKayip)
+    for (auto& p : pencereler)
+      if (!p->aygitKaybedildi()) p->kurtarmaYaz();
   siraliKapat<ZerkaBelgePenceresi>([] { kopru::surecKopru.durdur(); }, pencereler);
   if (aygitKayip) return CIKIS_AYGIT_KAYIP;
   if (!senaryoHatasi.empty()) {

@@ -12,9 +12,18 @@
 
 namespace zerka::betik {
 
+namespace {
+// The hook runs every this many instructions: often enough for a slice of a few milliseconds,
+// rarely enough to cost nothing measurable.
+constexpr int KANCA_ARALIGI = 4096;
+}  // namespace
+
 MakroMotor::MakroMotor(Cekirdek& cekirdek, Sahne& sahne) : cekirdek_(&cekirdek), sahne_(&sahne) {
   L_ = luaL_newstate();
   luaL_openlibs(L_);
+  // Every thread of the state (coroutines copy it) finds the engine in the extra space.
+  *static_cast<MakroMotor**>(lua_getextraspace(L_)) = this;
+  lua_sethook(L_, kancaIsle, LUA_MASKCOUNT, KANCA_ARALIGI);
   makroKlasoruAyarla(uygulamaDizini() + "makrolar");
   apiKur();
   olayKopruleriKur();
@@ -116,7 +125,26 @@ void MakroMotor::hataRaporla() {
   lua_pop(L_, 1);
 }
 
+void MakroMotor::kancaIsle(lua_State* L, lua_Debug*) {
+  MakroMotor* m = *static_cast<MakroMotor**>(lua_getextraspace(L));
+  // The run's own coroutine at a point where it can give the frame back: once its slice is over.
+  if (L == m->calisan_ && lua_isyieldable(L)) {
+    m->kesintisiz_ = 0;
+    if (std::chrono::steady_clock::now() >= m->dilimSonu_) lua_yield(L, 0);
+    return;
+  }
+  m->kesintisiz_ += KANCA_ARALIGI;
+  if (m->kesintisiz_ >= m->kesintisizSinir_) {
+    m->kesintisiz_ = 0;
+    // No place prefix: the hook's level is not the code's own.
+    lua_pushfstring(L, "Makro durduruldu: %d milyon komut boyunca bitmedi",
+                    static_cast<int>(m->kesintisizSinir_ / 1'000'000));
+    lua_error(L);
+  }
+}
+
 bool MakroMotor::calistir(int yuklemeSonucu) {
+  kesintisiz_ = 0;
   if (yuklemeSonucu != LUA_OK || lua_pcall(L_, 0, LUA_MULTRET, 0) != LUA_OK) {
     hataRaporla();
     lua_settop(L_, 0);
@@ -135,6 +163,69 @@ bool MakroMotor::metinCalistir(const std::string& metin) {
   return calistir(luaL_loadbufferx(L_, metin.data(), metin.size(), "=makro", "t"));
 }
 
+bool MakroMotor::metinBaslat(const std::string& metin) {
+  return baslat(luaL_loadbufferx(L_, metin.data(), metin.size(), "=makro", "t"));
+}
+
+bool MakroMotor::dosyaBaslat(const std::string& yol) { return baslat(luaL_loadfilex(L_, yol.c_str(), "t")); }
+
+bool MakroMotor::baslat(int yuklemeSonucu) {
+  if (calisan_ != nullptr) {
+    lua_settop(L_, 0);
+    cikti_.emplace_back("HATA: Bir makro zaten çalışıyor — önce Durdur");
+    return false;
+  }
+  if (yuklemeSonucu != LUA_OK) {
+    hataRaporla();
+    lua_settop(L_, 0);
+    return false;
+  }
+  // The chunk moves onto a coroutine of its own, which the registry keeps alive.
+  lua_State* t = lua_newthread(L_);
+  lua_insert(L_, -2);
+  lua_xmove(L_, t, 1);
+  calisanRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+  lua_settop(L_, 0);
+  calisan_ = t;
+  const size_t satirlar = cikti_.size();
+  surdur();
+  for (size_t i = satirlar; i < cikti_.size(); ++i)
+    if (cikti_[i].rfind("HATA: ", 0) == 0) return false;
+  return true;
+}
+
+void MakroMotor::surdur() {
+  if (calisan_ == nullptr) return;
+  lua_State* t = calisan_;
+  dilimSonu_ = std::chrono::steady_clock::now() + dilim_;
+  kesintisiz_ = 0;
+  int sonucSayisi = 0;
+  const int durum = lua_resume(t, L_, 0, &sonucSayisi);
+  if (durum == LUA_YIELD) {
+    lua_pop(t, sonucSayisi);
+    return;
+  }
+  if (durum != LUA_OK) {
+    const char* metin = lua_tostring(t, -1);
+    cikti_.push_back(std::string("HATA: ") + (metin ? metin : "bilinmeyen hata"));
+  }
+  calisaniBirak();
+}
+
+void MakroMotor::calisaniBirak() {
+  luaL_unref(L_, LUA_REGISTRYINDEX, calisanRef_);
+  calisanRef_ = LUA_NOREF;
+  calisan_ = nullptr;
+}
+
+bool MakroMotor::durdur() {
+  if (calisan_ == nullptr) return false;
+  // The suspended coroutine is dropped as it stands; what it did to the document stays.
+  calisaniBirak();
+  cikti_.emplace_back("Makro durduruldu");
+  return true;
+}
+
 void MakroMotor::cagriListesiCalistir(std::vector<int>& liste, void (*arguman)(lua_State*, const void*),
                                       const void* veri) {
   // The walk covers a copy of the list as it stood: a function registered meanwhile (even one
@@ -145,6 +236,7 @@ void MakroMotor::cagriListesiCalistir(std::vector<int>& liste, void (*arguman)(l
     if (std::find(liste.begin(), liste.end(), ref) == liste.end()) continue;
     lua_rawgeti(L_, LUA_REGISTRYINDEX, ref);
     arguman(L_, veri);
+    kesintisiz_ = 0;
     if (lua_pcall(L_, 1, 0, 0) == LUA_OK) continue;
     hataRaporla();
     auto it = std::find(liste.begin(), liste.end(), ref);

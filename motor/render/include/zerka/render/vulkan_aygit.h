@@ -5,6 +5,7 @@
 #include <vulkan/vulkan.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@ class Pencere;
 inline constexpr uint32_t UCUSTAKI_KARE_SAYISI = 2;
 // Default limit of every GPU wait (fences, acquisition, idle watchdog): 2 s.
 inline constexpr uint64_t VARSAYILAN_BEKLEME_SINIRI_NS = 2'000'000'000ull;
+// A wait that runs out is a busy device, not a lost one: the frame is skipped (or a blocking wait
+// goes on) until the work ends. Only a device that stays busy this long, which no loaded machine
+// reaches with the program's work, counts as lost; a driver's own loss report counts at once.
+inline constexpr uint64_t VARSAYILAN_MESGUL_SINIRI_NS = 120'000'000'000ull;
 
 // Compute work moved off the CPU pays only on a real GPU. A device of CPU type (a software
 // driver) counts as not ready for it unless asked: by the setting below, or by this environment
@@ -97,6 +102,23 @@ class VulkanAygit {
   uint64_t beklemeSiniri() const { return beklemeSiniriNs_; }
   void beklemeSiniriAyarla(uint64_t ns) { beklemeSiniriNs_ = ns; }
 
+  // How long the device may stay busy (waits running out one after another) before it counts as
+  // lost; two minutes unless changed.
+  uint64_t mesgulSiniri() const { return mesgulSiniriNs_; }
+  void mesgulSiniriAyarla(uint64_t ns) { mesgulSiniriNs_ = ns; }
+  // A wait ran out: the device is busy from now (or still). True while it may go on waiting; false
+  // once it has been busy for the limit, when the device-loss latch is set with `etiket`.
+  bool zamanAsimi(const char* etiket);
+  // A wait ended in time: the device is no longer busy.
+  void mesgulBitti() { mesgulBaslangiciNs_.store(0); }
+  // A wait has run out and the work has not ended since.
+  bool mesgul() const { return mesgulBaslangiciNs_.load() != 0; }
+  // Waits that ran out since the device was made (the window tells the person once it draws again).
+  uint64_t zamanAsimiSayisi() const { return zamanAsimiSayisi_.load(); }
+  // Waits for the fences with the wait limit, again and again while the device is only busy.
+  // VK_SUCCESS, the driver's error, or VK_TIMEOUT once the busy limit latched the loss.
+  VkResult citleriBekle(uint32_t sayi, const VkFence* citler, const char* etiket);
+
   // Shared swap-chain pass, created for `format` on first request; every window must use that format.
   VkRenderPass swapchainGecisi(VkFormat format);
 
@@ -169,6 +191,11 @@ class VulkanAygit {
   bool sunumVar_ = false;
   bool dogrulamaEtkin_ = false;
   uint64_t beklemeSiniriNs_ = VARSAYILAN_BEKLEME_SINIRI_NS;
+  uint64_t mesgulSiniriNs_ = VARSAYILAN_MESGUL_SINIRI_NS;
+  // Since when the device is busy (steady clock, ns); 0 while it is not. Atomic: a pool task may
+  // wait (compute work) while the frame does.
+  std::atomic<int64_t> mesgulBaslangiciNs_{0};
+  std::atomic<uint64_t> zamanAsimiSayisi_{0};
 };
 
 }  // namespace zerka

@@ -32,5 +32,9 @@ extern const float halkaYuvaAcilari[8];
 extern const int halkaYuvaSirasi[8];
 // Index of the enabled item whose slot direction is within 0.3826991 rad of `aci`; -1 when none.
 int halkaYuvaBul(float aci, const HalkaOgesi* ogeler, int sayi);
+// Where a sector's label of size `boyut` starts (its top-left corner): centred under the icon at
+// `simge`, then moved out along the slot's direction `aci` until it clears the centre disc of radius
+// `diskYaricapi` round `merkez`, so no letter runs under the disc.
+ImVec2 halkaEtiketKonumu(ImVec2 merkez, float aci, ImVec2 simge, ImVec2 boyut, float diskYaricapi);
 
 }  // namespace zerka::ui

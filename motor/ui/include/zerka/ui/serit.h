@@ -80,6 +80,7 @@ class Serit {
   std::vector<SeritGrup> gruplar_;
   std::vector<ButonKutusu> sonButonlar_;
   float butonGenislik_ = 56;  // the width the last draw gave the buttons
+  std::vector<int> grupSatirlari_;  // the strip's row of each group in the last draw
 };
 
 // Copies the text, cut with "…" to fit the width at the font size; always terminated.

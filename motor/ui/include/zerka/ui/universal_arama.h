@@ -48,9 +48,10 @@ class ZerkaUniversalArama {
   std::vector<ZerkaAramaOgesi> ara(const std::string& sorgu) const;
 };
 
-// -1 when the text does not hold the query's bytes in order (ASCII case ignored), else a score.
+// -1 when the text does not hold the query's letters in order, else a score. Case is ignored, and
+// a Turkish letter matches its ASCII spelling ("olcum" finds "Ölçüm").
 int bulanikPuan(const std::string& sorgu, const std::string& metin);
-// Byte positions of the matched query bytes in the text; empty unless the whole query matches.
+// Byte positions in the text where the matched letters start; empty unless the whole query matches.
 std::vector<int> eslesmeKonumlari(const std::string& sorgu, const std::string& metin);
 
 // The enabled commands of the active workbench, each run through the executor as "palet".

@@ -3,11 +3,13 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/pencereler/makro_konsolu_paneli.h"
+#include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
 namespace {
@@ -218,6 +220,72 @@ TEST_F(BelgePanelleriTest, GorunumIcindekiAgactaSatirTiklamasiGovdeyiSecer) {
                 [](int r, int, int b) { return b > 150 && b - r > 60; }) +
                 100)
       << "the row's highlight";
+}
+
+// An endless loop typed into the macro console does not hold the program: the window goes on
+// drawing with "Durdur" in the console, Escape stops the loop within a second with "Makro
+// durduruldu", what the script did stays, and the console takes the next line.
+TEST_F(BelgePanelleriTest, SonsuzMakroEscapeIleDurur) {
+  ASSERT_TRUE(menudenSec("Makro", "◈  Makro Konsolu"));
+  ImGuiWindow* w = pencere("Makro Konsolu");
+  ASSERT_NE(w, nullptr);
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float satirY = w->Pos.y + w->Size.y - stil.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+  const ImVec2 satir = uzerineGetir(ImHashStr("##satir", 0, w->ID), ImVec2(w->Pos.x + 8.0f, satirY),
+                                    ImVec2(w->Pos.x + 200.0f, satirY), 8.0f);
+  ASSERT_GE(satir.x, 0.0f) << "the console's input line";
+  const size_t kutular = belge().sahne.dugumler().size();
+  // The line is typed and sent as a person does: click, characters, Enter.
+  auto gonder = [&](std::u32string_view metin) {
+    tikla(satir);
+    pencere_test::yaz(p->pencere, metin);
+    kareler(*p, 1);
+    tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+    kareler(*p, 1);
+  };
+  gonder(U"zerka.sahne.ekle('kure') n = 0 while true do n = n + 1 end");
+  betik::MakroMotor& makro = belge().makro;
+  ASSERT_TRUE(makro.calisiyor());
+  // The window keeps drawing while the loop runs.
+  const auto bas = std::chrono::steady_clock::now();
+  const int once = p->saat.kareSayisi;
+  kareler(*p, 10);
+  EXPECT_EQ(p->saat.kareSayisi, once + 10);
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(5));
+  EXPECT_TRUE(makro.calisiyor());
+  ustePlanaAl(*p);
+  const Goruntu r = ekranGoruntusu(p->pencere);
+  pngKaydet(r, "makro_calisiyor.png");
+  p->arayuz.etkinlestir();
+  w = pencere("Makro Konsolu");
+  ASSERT_NE(w, nullptr);
+  EXPECT_GT(yazi(r, w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + 80), 40) << "the console is drawn";
+  const ImGuiID durdur = ImHashStr("Durdur", 0, w->ID);
+  const float dugmeY = w->Pos.y + ImGui::GetFrameHeight() + stil.WindowPadding.y +
+                       ImGui::GetTextLineHeightWithSpacing() + ImGui::GetFrameHeight() * 0.5f;
+  EXPECT_GE(
+      uzerineGetir(durdur, ImVec2(w->Pos.x + w->Size.x - 4.0f, dugmeY), ImVec2(w->Pos.x + 4.0f, dugmeY), 6.0f)
+          .x,
+      0.0f)
+      << "\"Durdur\" stands in the console while the macro runs";
+
+  // Escape, as a person presses it: the loop ends within a second.
+  const auto durdurmaBasi = std::chrono::steady_clock::now();
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  while (makro.calisiyor() && std::chrono::steady_clock::now() - durdurmaBasi < std::chrono::seconds(5))
+    kareler(*p, 1);
+  EXPECT_FALSE(makro.calisiyor());
+  EXPECT_LT(std::chrono::steady_clock::now() - durdurmaBasi, std::chrono::seconds(1));
+  ASSERT_FALSE(makro.cikti().empty());
+  EXPECT_EQ(makro.cikti().back(), "Makro durduruldu");
+  EXPECT_EQ(d().durumMesaji, "Makro durduruldu");
+  EXPECT_EQ(belge().sahne.dugumler().size(), kutular + 1) << "the sphere the script made stays, the box too";
+  EXPECT_NE(belge().sahne.dugum(kutu), nullptr);
+
+  // The console runs the next line, and the loop's count is there.
+  gonder(U"print(n > 1000)");
+  kareler(*p, 2);
+  EXPECT_EQ(makro.cikti().back(), "true");
 }
 
 }  // namespace

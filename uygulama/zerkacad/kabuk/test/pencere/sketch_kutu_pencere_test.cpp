@@ -7,16 +7,19 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
 namespace {
 
 using namespace pencere_test;
+namespace gt = eskiz;
 
 class SketchKutuTest : public KutuGorunumTest {
  protected:
@@ -65,6 +68,14 @@ class SketchKutuTest : public KutuGorunumTest {
     sketch->eskiz().coz();
     git(ImVec2(20, 300), 40);
     return sketch;
+  }
+  // "Sketch Oluştur" on the box's top face, picked with the pointer, and the rectangle in it.
+  SketchNesnesi* ustYuzdeDikdortgen() {
+    const ImVec2 ust = ekran(yanaUzak());
+    if (!menuCalistir(belge(), "Sketch", "Sketch Oluştur") || !uzerineGel(ust, 1)) return nullptr;
+    tikla(ust);
+    kareler(*p, 2);
+    return dikdortgenCiz();
   }
   // The window's picture, kept as `ad`, measured across the rectangle's lower edge.
   KenarOlcusu kenarResmi(SketchNesnesi* sketch, const char* ad) {
@@ -203,12 +214,7 @@ TEST_F(SketchKutuTest, OlusturYuzSecimiBeklerEscIptalEderCikisGorunumuGeriVerir)
 // A sketch edited on the box's top face reads on the light body: its light edges run on a dark
 // band, darker than the face beside them.
 TEST_F(SketchKutuTest, YuzdekiSketchGovdeUstundeOkunur) {
-  const ImVec2 ust = ekran(yanaUzak());
-  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
-  ASSERT_TRUE(uzerineGel(ust, 1));
-  tikla(ust);
-  kareler(*p, 2);
-  SketchNesnesi* sketch = dikdortgenCiz();
+  SketchNesnesi* sketch = ustYuzdeDikdortgen();
   ASSERT_NE(sketch, nullptr);
   const KenarOlcusu o = kenarResmi(sketch, "sketch_yuzde_govde_ustunde.png");
   EXPECT_GT(o.govde, 120.0f) << "the face is light";
@@ -233,6 +239,61 @@ TEST_F(SketchKutuTest, GovdeArkasindakiSketchUstteCizilir) {
   EXPECT_GT(o.govde, 120.0f) << "the light body covers the sketch's place";
   EXPECT_GT(o.aydinlik, 180.0f) << "the sketch's edge is hidden";
   EXPECT_LT(o.karanlik, 0.5f * o.govde);
+}
+
+// A dimension's value on the light face reads: its light figures stand on a dark plate, not on the
+// face itself.
+TEST_F(SketchKutuTest, OlcuDegeriYuzdeOkunur) {
+  SketchNesnesi* sketch = ustYuzdeDikdortgen();
+  ASSERT_NE(sketch, nullptr);
+  uint32_t cizgi = 0;
+  for (const auto& g : sketch->eskiz().geometriler())
+    if (g.tip == gt::Cizgi && cizgi == 0) cizgi = g.id;
+  ASSERT_NE(cizgi, 0u);
+  const uint32_t kisit = sketch->eskiz().kisitEkle(gt::Mesafe, {cizgi}, 1.2);
+  sketch->eskiz().coz();
+  git(ImVec2(20, 300), 4);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_olcu_yuzde.png");
+  const auto kutu = std::find_if(s().etiketKutulari.begin(), s().etiketKutulari.end(),
+                                 [&](const auto& e) { return e.kisit == kisit; });
+  ASSERT_NE(kutu, s().etiketKutulari.end()) << "the value is drawn";
+  std::vector<float> l;
+  int yazi = 0;
+  for (int y = int(kutu->y0) + 1; y < int(kutu->y1); ++y)
+    for (int x = int(kutu->x0) + 1; x < int(kutu->x1); ++x) {
+      const auto c = g.at(x, y);
+      l.push_back(parlaklik(c));
+      yazi += c[0] > 200 && c[1] > 160 && c[2] < 170;
+    }
+  ASSERT_FALSE(l.empty());
+  std::nth_element(l.begin(), l.begin() + l.size() / 2, l.end());
+  const float zemin = l[l.size() / 2];
+  const float govde = kenarOlc(g, belge().sahne.dugum(sketch->duzlem()), 0.0, -0.6).govde;
+  EXPECT_GT(govde, 120.0f) << "the face is light";
+  EXPECT_GT(yazi, 15) << "the value's light figures";
+  EXPECT_LT(zemin, 0.5f * govde) << "the figures stand on the light face itself";
+}
+
+// A hidden sketch opened for editing is drawn: its edges stand on their dark band over the face.
+TEST_F(SketchKutuTest, GizliSketchDuzenlenirkenCizilir) {
+  SketchNesnesi* sketch = ustYuzdeDikdortgen();
+  ASSERT_NE(sketch, nullptr);
+  const VarlikId id = sketch->varlik();
+  sketchtenCik(*d().baglam);
+  git(ImVec2(20, 300), 40);
+  d().baglam->gorunurlukAyarla(id, false);  // as the tree's "Gizle" does
+  kareler(*p, 1);
+  ASSERT_FALSE(belge().sahne.gorunurMu(id));
+  d().baglam->sketchAc(id);
+  git(ImVec2(20, 300), 40);
+  ASSERT_EQ(d().baglam->aktifSketch(), sketch);
+  const KenarOlcusu o = kenarResmi(sketch, "sketch_gizli_duzenlenen.png");
+  EXPECT_GT(o.govde, 120.0f) << "the face is light";
+  EXPECT_GT(o.aydinlik, 180.0f) << "the edited sketch's edge";
+  EXPECT_LT(o.karanlik, 0.5f * o.govde) << "the hidden sketch is not drawn while it is edited";
+  EXPECT_FALSE(belge().sahne.gorunurMu(id)) << "its own visibility is left as the person set it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "zerka/pencereler/parca/gsd_penceresi.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -180,9 +181,19 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
     ImGui::PopStyleColor();
   }
   ImGui::SeparatorText("Parametreler");
+  // The parameters scroll above the buttons, so "Tamam" stays in view however many rows there are
+  // (a spline of eight points).
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float dugmeSatiri = ImGui::GetFrameHeightWithSpacing() + stil.ItemSpacing.y + 1.0f;
+  const ImGuiID pencereKimligi = ImGui::GetCurrentWindow()->ID;
+  ImGui::BeginChild("##gsd_parametreler", ImVec2(0.0f, -dugmeSatiri));
+  // The rows keep the window's own ids, as they had before they scrolled apart.
+  ImGui::PushOverrideID(pencereKimligi);
   gsdParametreleriCiz(ref, s, f, *t);
   GsdFeature* g = s.featureBul(id);
   if (g) hataSatiri(g->hata());
+  ImGui::PopID();
+  ImGui::EndChild();
   ImGui::Separator();
   ImGui::BeginDisabled(!g || !g->hata().empty());
   const bool tamam = ImGui::Button("✔ Tamam", ImVec2(ImGui::GetContentRegionAvail().x - 90.0f, 0));

@@ -69,10 +69,16 @@ void ciktiSatiri(const std::string& satir, const std::vector<float>& sutunlar) {
 
 void calistirSatir(UygulamaBaglam& b) {
   MakroKonsoluDurumu& d = makroKonsoluDurumu();
-  if (d.komutSatiri[0] == '\0' || !b.makro) return;
+  if (d.komutSatiri[0] == '\0' || !b.makro || b.makro->calisiyor()) return;
   const std::string metin = d.komutSatiri;
   d.komutSatiri[0] = '\0';
-  b.makro->metinCalistir(metin);
+  b.makro->metinBaslat(metin);
+}
+
+bool makroyuDurdur(UygulamaBaglam& b) {
+  if (!b.makro || !b.makro->durdur()) return false;
+  if (b.mesajGoster) b.mesajGoster("Makro durduruldu");
+  return true;
 }
 
 std::string kullaniciMakroDizini() {
@@ -115,8 +121,13 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
       ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Çalıştır") && gecerli)
-      motor.dosyaCalistir(dosyalar[static_cast<size_t>(d.seciliMakro)]);
+    // While a run goes on, its place holds "Durdur" (Escape does the same from anywhere).
+    const bool calisiyor = motor.calisiyor();
+    if (calisiyor) {
+      if (ImGui::Button("Durdur") || ImGui::IsKeyPressed(ImGuiKey_Escape, false)) makroyuDurdur(b);
+    } else if (ImGui::Button("Çalıştır") && gecerli) {
+      motor.dosyaBaslat(dosyalar[static_cast<size_t>(d.seciliMakro)]);
+    }
     ImGui::Separator();
 
     const ImGuiStyle& stil = ImGui::GetStyle();
@@ -158,7 +169,9 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
       ImGui::SetKeyboardFocusHere(-1);
     }
     ImGui::SameLine();
+    ImGui::BeginDisabled(calisiyor);
     if (ImGui::Button("Gönder")) calistirSatir(b);
+    ImGui::EndDisabled();
     ImGui::SameLine();
     if (ImGui::Button("Temizle")) motor.ciktiTemizle();
   }

@@ -42,6 +42,11 @@ void zerkaAcKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});
 // Opens the document file as the task "Belge Açılıyor", replacing the document's content once it
 // is read (after asking when there are unsaved changes); nothing for an empty path.
 void zerkaYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc = {});
+// Opens a recovery copy (after asking when there are unsaved changes): the document's content
+// becomes the copy's, under the document's own path `belgeYolu` (empty for a new one), and its
+// changes stay unsaved until the person saves them.
+void kurtarmaKopyasiniAc(UygulamaBaglam& baglam, const std::string& kopya, const std::string& belgeYolu,
+                         KomutSonucu sonuc = {});
 // Saves to the document's own file when it has one; a new document asks where first
 // (`zerkaFarkliKaydetKomut`).
 void zerkaKaydetKomut(UygulamaBaglam& baglam, KomutSonucu sonuc = {});

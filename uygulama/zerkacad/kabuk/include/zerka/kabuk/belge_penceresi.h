@@ -22,6 +22,7 @@
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
 #include "zerka/kabuk/komut_yuzeyleri.h"
+#include "zerka/kabuk/kurtarma.h"
 #include "zerka/kabuk/pencere_duzeni.h"
 #include "zerka/kabuk/senaryo.h"
 #include "zerka/kabuk/tus_komutlari.h"
@@ -78,6 +79,8 @@ class ZerkaBelgePenceresi {
   // window given the main window's context and renderer makes its own surface and viewport target.
   ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana, VulkanBaglam* paylasilanVulkan = nullptr,
                       SahneCizici* paylasilanCizici = nullptr);
+  // A window ending cleanly removes its document's recovery copy; after a device loss it stays.
+  ~ZerkaBelgePenceresi();
   ZerkaBelgePenceresi(const ZerkaBelgePenceresi&) = delete;
   ZerkaBelgePenceresi& operator=(const ZerkaBelgePenceresi&) = delete;
 
@@ -103,6 +106,9 @@ class ZerkaBelgePenceresi {
   bool anaMi() const { return ana; }
   bool kapali() const { return pencere.kapatildi(); }
   bool aygitKaybedildi() const { return aygitKaybedildi_; }
+  // Writes the document's recovery copy now when it has unsaved changes (the program must end);
+  // logs where. True when a copy is on disk.
+  bool kurtarmaYaz();
   // Whether an idle window still needs a frame: a task is queued or running (its progress), a status
   // message ran out after the last frame, or messages from other instances wait.
   bool beklemedeKareGerekli() const;
@@ -150,6 +156,8 @@ class ZerkaBelgePenceresi {
   // Where the frame clock reads the time: the steady clock when empty. The UI's frame time follows
   // the same clock, so the view's pointer timings and the UI's agree.
   std::function<SaatNoktasi()> saatKaynagi;
+  // The document's recovery copy in the state folder (none when no state folder is known).
+  std::unique_ptr<KurtarmaKopyasi> kurtarma;
   // Scenario run: picture folder, step (-1 off, 99 done), when the next step may run, the solve
   // deadline, the scenario's body and simulation and the fill-threshold index.
   std::string senaryoDizini;
@@ -202,6 +210,7 @@ class ZerkaBelgePenceresi {
   void araclarPanelleriniKur();
 
   bool aygitKaybedildi_ = false;
+  uint64_t gorulenZamanAsimi_ = 0;  // the device's waits that ran out, as last told
   int gecerliKip_ = 0;
   float imlecX_ = 0.0f;
   float imlecY_ = 0.0f;

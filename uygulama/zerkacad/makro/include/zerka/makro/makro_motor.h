@@ -3,7 +3,14 @@
 // sends `print` into its output lines and offers the `zerka` API over the document: scene,
 // selection, undo, commands, workbenches, UI themes, settings, CAM and event handlers. Main thread
 // only; Lua errors never leave it: each becomes one output line beginning "HATA: ".
+//
+// A run started by a person (`metinBaslat`, `dosyaBaslat`) is a coroutine that gives the frame back
+// after each time slice: a count hook every few thousand instructions yields it, the window goes on
+// drawing, and `durdur` ends it where it stands ("Makro durduruldu"). Code that cannot yield (a
+// handler called from C, a coroutine the script made itself) is stopped once it has run
+// `kesintisizSinir` instructions without a chance to give the frame back.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +19,7 @@
 #include "zerka/cekirdek/olay_turleri.h"
 
 struct lua_State;
+struct lua_Debug;
 
 namespace zerka {
 
@@ -38,6 +46,21 @@ class MakroMotor {
   bool dosyaCalistir(const std::string& yol);
   // Runs the text as the chunk "=makro".
   bool metinCalistir(const std::string& metin);
+  // Starts the text (chunk "=makro") or the file as a run that can be stopped, and runs its first
+  // slice. False when it did not load, failed in that slice, or another run is still going.
+  bool metinBaslat(const std::string& metin);
+  bool dosyaBaslat(const std::string& yol);
+  // One more time slice of the run (each frame); nothing when none runs.
+  void surdur();
+  bool calisiyor() const { return calisan_ != nullptr; }
+  // Ends the run where it stands, leaving what it did so far; says "Makro durduruldu". False when
+  // nothing was running.
+  bool durdur();
+  // Time a run may keep the frame per slice.
+  void dilimAyarla(std::chrono::microseconds dilim) { dilim_ = dilim; }
+  // Instructions that code unable to yield may run before it is stopped.
+  void kesintisizSinirAyarla(uint64_t komut) { kesintisizSinir_ = komut; }
+
   // Calls the per-frame functions with the frame's time step, in registration order.
   void guncelle(float dt);
   // Full paths of the ".lua" files directly in the folder, sorted byte-wise.
@@ -67,6 +90,9 @@ class MakroMotor {
   void tabloKaydet(const char* ad, std::initializer_list<std::pair<const char*, int (*)(lua_State*)>> liste);
   void hataRaporla();
   bool calistir(int yuklemeSonucu);
+  bool baslat(int yuklemeSonucu);
+  void calisaniBirak();
+  static void kancaIsle(lua_State* L, lua_Debug* ar);
   // Calls the functions the list holds when the walk starts, in order, each with the one argument
   // that `arguman` pushes from `veri`, in its own protected call; one that fails is reported and
   // dropped. A function added meanwhile waits for the next walk.
@@ -151,6 +177,13 @@ class MakroMotor {
   std::vector<std::string> cikti_;
   std::array<std::vector<int>, OLAY_TURU_SAYISI> dinleyiciler_;
   std::vector<int> guncelleRefleri_;
+  // The stoppable run: its coroutine (kept alive by a registry reference) and its slice.
+  lua_State* calisan_ = nullptr;
+  int calisanRef_ = -2;  // LUA_NOREF
+  std::chrono::microseconds dilim_{30000};
+  std::chrono::steady_clock::time_point dilimSonu_{};
+  uint64_t kesintisiz_ = 0;  // instructions since code last could yield or was entered
+  uint64_t kesintisizSinir_ = 8'000'000'000ull;
 };
 
 }  // namespace betik

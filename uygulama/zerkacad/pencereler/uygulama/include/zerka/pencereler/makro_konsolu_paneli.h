@@ -19,8 +19,10 @@ struct MakroKonsoluDurumu {
 };
 MakroKonsoluDurumu& makroKonsoluDurumu();
 
-// Runs the input line as a chunk and empties it; nothing for an empty line.
+// Starts the input line as a run that can be stopped and empties it; nothing for an empty line.
 void calistirSatir(UygulamaBaglam& baglam);
+// Stops the running macro and says "Makro durduruldu" in the status bar; false when none ran.
+bool makroyuDurdur(UygulamaBaglam& baglam);
 // Whether an output line is an error line (drawn in red).
 bool hataSatiriMi(const std::string& satir);
 // Where the columns of a block of consecutive output lines with tabs start (print separates its
