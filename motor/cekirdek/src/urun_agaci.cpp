@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "zerka/cekirdek/belge_sirasi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
@@ -32,7 +33,7 @@ void urunAgaciSaglayici(Cekirdek& cekirdek, std::vector<AgacDugum>& dugumler) {
   Dunya& dunya = cekirdek.dunya();
   auto& nesneler = dunya.depo<std::unique_ptr<DokumanNesnesi>>();
   std::vector<VarlikId> idler(nesneler.varliklar().begin(), nesneler.varliklar().end());
-  std::sort(idler.begin(), idler.end());
+  std::sort(idler.begin(), idler.end(), [&dunya](VarlikId a, VarlikId b) { return siraOnce(dunya, a, b); });
 
   auto& hiyerarsi = dunya.depo<HiyerarsiBilesen>();
   CocukHaritasi cocuklar;

@@ -41,7 +41,8 @@ bool yoluAc(std::unordered_map<uint64_t, bool>& aciklik, const std::vector<AgacD
   return false;
 }
 
-void satirlariTopla(const AgacGorunum& g, const std::vector<AgacDugum>& d, int derinlik, std::vector<Satir>& s) {
+void satirlariTopla(const AgacGorunum& g, const std::vector<AgacDugum>& d, int derinlik,
+                    std::vector<Satir>& s) {
   for (size_t i = 0; i < d.size(); ++i) {
     const AgacDugum& n = d[i];
     s.push_back({&n, derinlik, i + 1 == d.size()});
@@ -88,7 +89,9 @@ void AgacGorunum::sec(uint64_t id, bool ekle) {
   sonTiklanan = id;
 }
 
-bool AgacGorunum::seciliMi(uint64_t id) const { return std::find(secim.begin(), secim.end(), id) != secim.end(); }
+bool AgacGorunum::seciliMi(uint64_t id) const {
+  return std::find(secim.begin(), secim.end(), id) != secim.end();
+}
 
 bool AgacGorunum::acikMi(uint64_t id) const {
   auto it = aciklik.find(id);
@@ -174,13 +177,15 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
       const float vurguSag = std::min(etiketBas + etiketW + 6, x + W);
       if (sv > 0.01f) {
         const int ilk = dl->VtxBuffer.Size;
-        dl->AddRectFilled(ImVec2(x, y), ImVec2(vurguSag, y + h), renkA(renkKaristir(t.panel, t.vurgu, 0.3f * sv), 1),
-                          t.yuvarlaklik * 0.5f);
-        ImGui::ShadeVertsLinearColorGradientKeepAlpha(dl, ilk, dl->VtxBuffer.Size, ImVec2(x, y), ImVec2(vurguSag, y),
-                                                      renkA(t.vurgu, 1), renkA(t.vurgu2, 1));
+        dl->AddRectFilled(ImVec2(x, y), ImVec2(vurguSag, y + h),
+                          renkA(renkKaristir(t.panel, t.vurgu, 0.3f * sv), 1), t.yuvarlaklik * 0.5f);
+        ImGui::ShadeVertsLinearColorGradientKeepAlpha(dl, ilk, dl->VtxBuffer.Size, ImVec2(x, y),
+                                                      ImVec2(vurguSag, y), renkA(t.vurgu, 1),
+                                                      renkA(t.vurgu2, 1));
         dl->AddRectFilled(ImVec2(x, y), ImVec2(x + 2.5f, y + h), renkA(t.vurgu, 0.9f * sv));
       } else if (hv > 0.01f) {
-        dl->AddRectFilled(ImVec2(x, y), ImVec2(vurguSag, y + h), renkA(t.metin, 0.05f * hv), t.yuvarlaklik * 0.5f);
+        dl->AddRectFilled(ImVec2(x, y), ImVec2(vurguSag, y + h), renkA(t.metin, 0.05f * hv),
+                          t.yuvarlaklik * 0.5f);
       }
 
       if (kilavuzCizgileri && d > 0) {
@@ -204,7 +209,9 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
         const float don = animYaklas(ImGui::GetItemID(), acikMi(n.kimlik) ? 1.0f : 0.0f, 16) * 1.5708f;
         const float cs = std::cos(don), sn = std::sin(don);
         const ImVec2 mk(xi + 9, m);
-        auto cevir = [&](float px, float py) { return ImVec2(mk.x + px * cs - py * sn, mk.y + px * sn + py * cs); };
+        auto cevir = [&](float px, float py) {
+          return ImVec2(mk.x + px * cs - py * sn, mk.y + px * sn + py * cs);
+        };
         dl->AddTriangleFilled(cevir(-4.5f, -6.3f), cevir(6.3f, 0), cevir(-4.5f, 6.3f),
                               renkA(okUzerinde ? t.vurgu : t.metinSoluk, 0.9f));
       }
@@ -222,6 +229,8 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
       }
 
       const bool adlandiriliyor = adlandirilabilir && n.kimlik == adlandirilan && adlandirilan != 0;
+      // Where the label's status glyph and badges end: the hover icons never cover them.
+      float rozetSonu = xl + etiketW + 8;
       if (adlandiriliyor) {
         ImGui::SetCursorScreenPos(ImVec2(xl, y + stil.FramePadding.y * 0.5f));
         ImGui::SetNextItemWidth(x + W - xl - 6);
@@ -229,14 +238,16 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
           ImGui::SetKeyboardFocusHere();
           odakIste = false;
           ImGui::PushStyleColor(ImGuiCol_FrameBg, t.cerceve);
-          const bool enter = ImGui::InputText("##rename", adTamponu, sizeof(adTamponu),
-                                              ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_EnterReturnsTrue);
+          const bool enter =
+              ImGui::InputText("##rename", adTamponu, sizeof(adTamponu),
+                               ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_EnterReturnsTrue);
           ImGui::PopStyleColor();
           (void)enter;  // the field only gets focus in this frame
         } else {
           ImGui::PushStyleColor(ImGuiCol_FrameBg, t.cerceve);
-          const bool enter = ImGui::InputText("##rename", adTamponu, sizeof(adTamponu),
-                                              ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_EnterReturnsTrue);
+          const bool enter =
+              ImGui::InputText("##rename", adTamponu, sizeof(adTamponu),
+                               ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_EnterReturnsTrue);
           ImGui::PopStyleColor();
           if (enter || !ImGui::IsItemActive()) {
             if (enter && adTamponu[0] != 0) {
@@ -258,8 +269,10 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
         dl->AddText(ep, renkA(renk, a), n.ad.c_str());
         if (n.kalin) dl->AddText(ImVec2(ep.x + 0.6f, ep.y), renkA(renk, a), n.ad.c_str());
         if (n.altiCizili)
-          dl->AddLine(ImVec2(xl, m + fs / 2 + 1), ImVec2(xl + etiketW, m + fs / 2 + 1), renkA(t.vurgu2, 0.9f), 1.5f);
-        if (n.durum == 4) dl->AddLine(ImVec2(xl, m), ImVec2(xl + etiketW, m), renkA(t.metinSoluk, 0.8f), 1.0f);
+          dl->AddLine(ImVec2(xl, m + fs / 2 + 1), ImVec2(xl + etiketW, m + fs / 2 + 1), renkA(t.vurgu2, 0.9f),
+                      1.5f);
+        if (n.durum == 4)
+          dl->AddLine(ImVec2(xl, m), ImVec2(xl + etiketW, m), renkA(t.metinSoluk, 0.8f), 1.0f);
 
         if (n.tur != 15 && n.tur != 16) {
           float xs = xl + etiketW + 8;
@@ -276,6 +289,7 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
             xs += 19;
           }
           for (const AgacRozet& r : n.rozetler) xs = rozetCiz(dl, t, r, xs, m, r.nabiz ? nabiz : 1.0f) + 4;
+          rozetSonu = xs;
           if (!n.detay.empty() && !(!eylemler.empty() && fareSatirda)) {
             const float dw = ImGui::CalcTextSize(n.detay.c_str()).x;
             const float dx = x + W - 6 - dw;
@@ -307,7 +321,8 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
         for (size_t l = 0; l < eylemler.size() && l < 32; ++l) k += (n.eylemMaskesi >> l) & 1u;
         if (k > 0) {
           const float sw = k * 18.0f;
-          const float bas = std::min(xl + etiketW + 8, x + W - 4 - sw);
+          // At the row's right end, or after the badges when they reach further.
+          const float bas = std::max(rozetSonu, x + W - 4 - sw);
           dl->AddRectFilled(ImVec2(bas - 2, y + 1), ImVec2(bas + sw + 2, y + h - 1), renkA(t.panel, 0.88f),
                             t.yuvarlaklik * 0.5f);
           float bx = bas;
@@ -338,7 +353,8 @@ AgacOlaylari AgacGorunum::ciz(const char* id) {
       if (uzerinde && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
         o.ciftTiklandi = true;
         o.ciftTiklananDugum = n.kimlik;
-        if (adlandirilabilir && ciftTiklaAdlandir && n.cocuklar.empty()) yenidenAdlandirBaslat(n.kimlik, n.ad.c_str());
+        if (adlandirilabilir && ciftTiklaAdlandir && n.cocuklar.empty())
+          yenidenAdlandirBaslat(n.kimlik, n.ad.c_str());
       }
       if (uzerinde && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
         if (!seciliMi(n.kimlik)) {

@@ -2,6 +2,7 @@
 // synchronous save and load.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <unordered_map>
@@ -9,7 +10,9 @@
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/belge_sirasi.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -19,6 +22,10 @@ namespace zerka {
 void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
   std::unordered_map<uint32_t, uint32_t>& eslem = hazir.eslem;
   eslem.clear();
+  io::siralariOku(hazir);
+  // Ids are never given twice: everything the load makes comes after this one.
+  hazir.siraYeri = dunya_->olustur();
+  dunya_->yokEt(hazir.siraYeri);
   hazir.atlananKayit = 0;
   for (const io::AgacKaydi& a : hazir.agac) {
     const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
@@ -62,6 +69,7 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
   io::sketchleriUygula(*this, hazir);
   // The systems above the scene last: their records link to the bodies and sketches above.
   for (io::BelgeEki* ek : belgeEkleri_) hazir.atlananKayit += ek->belgedenUygula(hazir);
+  for (const auto& [dosyaId, yeni] : eslem) hazir.siraVer(*dunya_, dosyaId, yeni);
   const io::KameraKaydi& c = hazir.kamera;
   kamera.durumAyarla(c.donus, c.merkez, c.mesafe, c.fovDerece, c.ortografik);
   kamera.orbitHassasiyetAyarla(c.orbitHassasiyet);
@@ -71,6 +79,26 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
 }
 
 namespace io {
+
+void HazirYukleme::siraVer(Dunya& dunya, uint32_t dosyaId, VarlikId yeni) const {
+  // Entities that were there before the load (the main planes it maps onto) keep their place.
+  if (yeni == VARLIK_YOK || yeni <= siraYeri || !dunya.yasiyor(yeni)) return;
+  const auto it = siralar.find(dosyaId);
+  dunya.ekle<SiraBilesen>(yeni, {siraYeri, it != siralar.end() ? it->second : dosyaId});
+}
+
+void siralariOku(HazirYukleme& hazir) {
+  hazir.siralar.clear();
+  for (const EkChunk& c : hazir.ekler) {
+    if (c.etiket != SIRA_ETIKETI) continue;
+    Okuyucu o(c.yuk);
+    const uint32_t n = o.oku<uint32_t>();
+    for (uint32_t i = 0; i < n && !o.kesik && o.kalan() >= 12; ++i) {
+      const uint32_t id = o.oku<uint32_t>();
+      hazir.siralar[id] = o.oku<uint64_t>();
+    }
+  }
+}
 
 std::vector<Vec3<float>> yuzRenkleriTopla(const Dugum& d) {
   if (!d.govde || !d.govde->gecerli()) return {};
@@ -146,6 +174,17 @@ ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
   referanslariTopla(sahne, b);
   sketchleriTopla(sahne, b);
   for (BelgeEki* ek : sahne.belgeEkleri()) ek->belgeyeYaz(b);
+  // The order of every entity with a document object, so that a reopened document keeps it.
+  auto& nesneler = dunya.depo<std::unique_ptr<DokumanNesnesi>>();
+  std::vector<VarlikId> sirali(nesneler.varliklar().begin(), nesneler.varliklar().end());
+  std::sort(sirali.begin(), sirali.end(), [&dunya](VarlikId a, VarlikId c) { return siraOnce(dunya, a, c); });
+  Yazici y;
+  y.yaz<uint32_t>(static_cast<uint32_t>(sirali.size()));
+  for (size_t i = 0; i < sirali.size(); ++i) {
+    y.yaz<uint32_t>(sirali[i]);
+    y.yaz<uint64_t>(i + 1);
+  }
+  b.ekler.push_back({SIRA_ETIKETI, std::move(y.tampon)});
   return b;
 }
 

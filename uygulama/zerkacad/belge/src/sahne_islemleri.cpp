@@ -66,11 +66,16 @@ void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
     if (ebeveyn != VARLIK_YOK && siliniyor(ebeveyn) && !siliniyor(cocuk))
       cocukBaglari.emplace_back(cocuk, ebeveyn);
   }
+  siralar.clear();
+  for (const AnlikGoruntu& s : anliklar)
+    if (const SiraBilesen* b = dunya.bul<SiraBilesen>(s.varlik)) siralar.emplace_back(s.varlik, *b);
   for (const AnlikGoruntu& s : anliklar) sahne->sil(s.varlik);
 }
 
 void SilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
   for (const AnlikGoruntu& s : anliklar) sahne->geriYukle(s);
+  for (const auto& [varlik, sira] : siralar)
+    if (sahne->dunya().yasiyor(varlik)) sahne->dunya().ekle<SiraBilesen>(varlik, sira);
   for (const auto& [cocuk, ebeveyn] : cocukBaglari)
     if (sahne->dunya().yasiyor(cocuk) && sahne->dunya().yasiyor(ebeveyn))
       sahne->ebeveynAyarla(cocuk, ebeveyn);

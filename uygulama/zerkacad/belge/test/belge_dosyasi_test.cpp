@@ -117,8 +117,10 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   sahne.varsayilanlariKur();
   std::string veri, hata;
   ASSERT_TRUE(belgePaketle(sahnedenBelge(sahne, kamera), veri, hata, {}));
-  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4, REFG 24+8, SKCH 24+4.
-  EXPECT_EQ(veri.size(), 241u);
+  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4, REFG 24+8, SKCH 24+4, and the
+  // document's order SIRA 24+20 (the default entities' places, compressed).
+  EXPECT_EQ(veri.size(), 285u);
+  EXPECT_EQ(veri.compare(241, 4, "SIRA"), 0);
   EXPECT_EQ(veri.compare(0, 4, "ZRCD"), 0);
   EXPECT_EQ(veri.compare(12, 4, "META"), 0);
   Okuyucu meta(veri.data() + 36, veri.data() + 48);
@@ -133,9 +135,9 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   std::string h;
   const std::string gunluk =
       zerka::test::gunlukYakala([&] { ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h)); });
-  EXPECT_EQ(fs::file_size(yol), 241u);
+  EXPECT_EQ(fs::file_size(yol), 285u);
   EXPECT_EQ(
-      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 241 bayt)\n"),
+      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 285 bayt)\n"),
       1u)
       << gunluk;
 }

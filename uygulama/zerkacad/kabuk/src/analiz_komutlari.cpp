@@ -6,6 +6,7 @@
 #include "zerka/belge/belge.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/kurulum.h"
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
@@ -31,6 +32,7 @@ void analizBaglaminiKur(UygulamaBaglam& b, Belge& belge) {
 
 VarlikId analizEkleKomut(UygulamaBaglam& b, uint8_t tur) {
   if (!b.analiz || !b.sahne) return VARLIK_YOK;
+  yenidenKurulamayanUyar(b, {hedefGovde(*b.sahne)}, "analiz");
   const VarlikId id = b.analiz->analizEkle(tur, hedefGovde(*b.sahne));
   if (id != VARLIK_YOK) {
     analizPenceresiAc(id);
@@ -41,6 +43,7 @@ VarlikId analizEkleKomut(UygulamaBaglam& b, uint8_t tur) {
 
 VarlikId kesitEkleKomut(UygulamaBaglam& b) {
   if (!b.analiz || !b.sahne) return VARLIK_YOK;
+  yenidenKurulamayanUyar(b, {hedefGovde(*b.sahne)}, "kesit");
   const VarlikId id = b.analiz->kesitEkle(hedefGovde(*b.sahne));
   if (id != VARLIK_YOK) {
     kesitPenceresiAc(id);

@@ -14,6 +14,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/kurulum.h"
+#include "zerka/parca/part_design_sistemi.h"
 
 namespace zerka {
 
@@ -86,6 +87,29 @@ bool diyalogdanOnceYazilacakVar(UygulamaBaglam& b) {
 
 }  // namespace
 
+bool yenidenKurulamayanUyar(UygulamaBaglam& b, const std::vector<VarlikId>& govdeler, const char* is) {
+  if (!b.partDesign || !b.sahne) return false;
+  std::vector<std::string> adlar;
+  for (const VarlikId g : govdeler)
+    for (std::string& ad : b.partDesign->basarisizOncekiler(g))
+      if (std::find(adlar.begin(), adlar.end(), ad) == adlar.end()) adlar.push_back(std::move(ad));
+  if (adlar.empty()) return false;
+  std::string liste;
+  for (const std::string& ad : adlar) liste += (liste.empty() ? "" : ", ") + ad;
+  bildir(b,
+         "⚠ Parça yeniden kurulamadı (" + liste + " başarısız): " + is + " bu feature'lar olmadan yapılıyor");
+  return true;
+}
+
+bool disaAktarmaUyarisi(UygulamaBaglam& b) {
+  if (!b.sahne) return false;
+  const bool secili = seciliVar(b);
+  std::vector<VarlikId> govdeler;
+  for (const Dugum& d : b.sahne->dugumler())
+    if (secili ? b.sahne->seciliMi(d.varlik) : b.sahne->gorunurMu(d.varlik)) govdeler.push_back(d.varlik);
+  return yenidenKurulamayanUyar(b, govdeler, "dışa aktarma");
+}
+
 std::string disaAktarmaYolu(const std::string& yol, int filtre) {
   const size_t ayrac = yol.find_last_of('/');
   const std::string ad = ayrac == std::string::npos ? yol : yol.substr(ayrac + 1);
@@ -100,6 +124,7 @@ std::string disaAktarmaYolu(const std::string& yol, int filtre) {
 void stepDisaAktarKomut(UygulamaBaglam& baglam) {
   if (!diyalogdanOnceYazilacakVar(baglam)) return;
   UygulamaBaglam* b = &baglam;
+  disaAktarmaUyarisi(baglam);
   stepDosyasiSec(true, [b](const std::string& yol) {
     if (yol.empty()) return;
     const bool secili = seciliVar(*b);
@@ -123,6 +148,7 @@ void disaAktarKomut(UygulamaBaglam& baglam) {
                  {"IGES (*.iges)", {"iges"}}};
   i.filtreUzantisi = true;
   UygulamaBaglam* b = &baglam;
+  disaAktarmaUyarisi(baglam);
   dosyaSecFiltreli(std::move(i), [b](const std::string& secilen, int filtre) {
     if (secilen.empty()) return;
     const std::string yol = disaAktarmaYolu(secilen, filtre);

@@ -14,6 +14,7 @@
 #include "zerka/kabuk/tasarim_komutlari.h"
 #include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/olay_denetci_paneli.h"
+#include "zerka/pencereler/silme_sorusu.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
 
@@ -153,15 +154,11 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
     cekirdek->olaylar().yayinla(GorunurlukDegisti{id, gorunur}, ozet.c_str(), OlaySeviyesi::Bilgi,
                                 OlayKaynagi::Sistem);
   };
-  b.seciliyiSil = [cekirdek, sahne] {
-    std::vector<VarlikId> secili = sahne->seciliVarliklar();
-    if (secili.empty()) return;
-    cekirdek->islemUygula(std::make_unique<SilIslem>(sahne, std::move(secili)));
-  };
-
   auto baglam = std::make_unique<UygulamaBaglam>(b);
   // The Boolean reports through its own context, so it is set once the context has its address.
   UygulamaBaglam* bp = baglam.get();
+  // What is built on the selection goes in the same step, after a question.
+  baglam->seciliyiSil = [bp, sahne] { silmeIste(*bp, sahne->seciliVarliklar()); };
   baglam->booleanUygula = [bp, cekirdek, sahne](DugumTip tur) {
     if (sahne->seciliVarliklar().size() != 2) {
       if (bp->mesajGoster) bp->mesajGoster("Boolean için tam 2 gövde seçin (Ctrl+tık)");

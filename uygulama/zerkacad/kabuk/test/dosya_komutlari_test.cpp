@@ -937,5 +937,61 @@ TEST_F(DosyaKomutTest, AcmakSahneninYerineGecer) {
   EXPECT_EQ(govdeler().size(), 2u);
 }
 
+// A part whose pocket fails: the export says so before its dialog opens, then writes the part as the
+// features are now (the block, uncut); an analysis says so too. With the pocket mended, nothing is
+// said and the cut part is written.
+TEST_F(DosyaKomutTest, BasarisizFeatureliParcaIcinUyariDiyalogdanOnce) {
+  parca::PartDesignSistemi pd(cekirdek, sahne);
+  baglam->partDesign = &pd;
+  const VarlikId blokSketch = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  eskizBul(cekirdek.dunya(), blokSketch)->merkezliDikdortgenEkle(5, 5, 5, 5);
+  const VarlikId pad = pd.featureEkle("pad", blokSketch, VARLIK_YOK);
+  pd.parametreAyarla(pad, "uzunluk", 5);
+  const VarlikId delikSketch = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  eskizBul(cekirdek.dunya(), delikSketch)->daireEkle(5, 5, 2);
+  const VarlikId cep = pd.featureEkle("pocket", delikSketch, pd.featureBul(pad)->sonuc());
+  pd.parametreAyarla(cep, "derinlik", 5);
+  ASSERT_EQ(pd.featureBul(cep)->hata(), "");
+  const double kesik = 500 - M_PI * 4 * 5;
+  size_t diyalogdaMesaj = 0;
+  dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) {
+    diyalogdaMesaj = mesajlar.size();
+    return (klasor / "parca.step").string();
+  };
+  auto yazilan = [&] {
+    double v = 0;
+    for (const geometri::RenkliGovde& g : geometri::stepOku((klasor / "parca.step").string(), {}))
+      v += g.govde.hacim();
+    return v;
+  };
+  const std::string uyari =
+      "⚠ Parça yeniden kurulamadı (Pocket (Cep) başarısız): dışa aktarma bu feature'lar olmadan yapılıyor";
+
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(diyalogdaMesaj, 0u) << "nothing is said while every feature built";
+  EXPECT_NEAR(yazilan(), kesik, 1e-3);
+
+  // A depth of 0: the pocket fails and the block is written uncut.
+  pd.parametreAyarla(cep, "derinlik", 0);
+  ASSERT_NE(pd.featureBul(cep)->hata(), "");
+  mesajlar.clear();
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  ASSERT_EQ(diyalogdaMesaj, 1u) << "the warning comes before the dialog";
+  EXPECT_EQ(mesajlar[0], uyari);
+  EXPECT_NEAR(yazilan(), 500, 1e-3);
+  mesajlar.clear();
+  yenidenKurulamayanUyar(*baglam, {pd.featureBul(cep)->sonuc()}, "analiz");
+  ASSERT_EQ(mesajlar.size(), 1u);
+  EXPECT_EQ(mesajlar[0],
+            "⚠ Parça yeniden kurulamadı (Pocket (Cep) başarısız): analiz bu feature'lar olmadan yapılıyor");
+
+  pd.parametreAyarla(cep, "derinlik", 5);
+  mesajlar.clear();
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(diyalogdaMesaj, 0u);
+  EXPECT_NEAR(yazilan(), kesik, 1e-3);
+  baglam->partDesign = nullptr;
+}
+
 }  // namespace
 }  // namespace zerka

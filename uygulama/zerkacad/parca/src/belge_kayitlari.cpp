@@ -164,6 +164,7 @@ class FeatureBelgeEki : public io::BelgeEki {
         } else {
           okunanlar.push_back(id);
           yeniIdler[eskiId] = id;
+          hazir.siraVer(sistem_->cekirdek->dunya(), eskiId, id);
         }
       }
       if (o.kesik) {
@@ -235,7 +236,7 @@ class GsdBelgeEki : public io::BelgeEki {
         sistem_->geometrikSet = set;
       const uint32_t n = o.oku<uint32_t>();
       for (uint32_t i = 0; i < n && !o.kesik; ++i) {
-        o.oku<uint32_t>();
+        const uint32_t eskiId = o.oku<uint32_t>();
         const std::string tip = o.metinOku();
         const std::string ad = o.metinOku();
         const VarlikId sketch = hazir.esle(o.oku<uint32_t>());
@@ -245,9 +246,12 @@ class GsdBelgeEki : public io::BelgeEki {
           o.kesik = true;
           break;
         }
-        if (sistem_->belgedenEkle(tip, ad, sketch, p, gorunur) == VARLIK_YOK) {
+        const VarlikId id = sistem_->belgedenEkle(tip, ad, sketch, p, gorunur);
+        if (id == VARLIK_YOK) {
           gunlukUyari(".zerkacad: GSD öğesi okunamadı, atlandı ({})", ad);
           ++atlanan;
+        } else {
+          hazir.siraVer(sistem_->cekirdek->dunya(), eskiId, id);
         }
       }
       if (o.kesik) {

@@ -1,5 +1,7 @@
 #include "zerka/parca/feature_islemleri.h"
 
+#include "zerka/cekirdek/cekirdek.h"
+
 namespace zerka::parca {
 
 void FeatureDuzenleIslem::uygula(Cekirdek&, OlayGunlugu&) {
@@ -29,12 +31,16 @@ void FeatureEkleIslem::geriAl(Cekirdek&, OlayGunlugu&) {
   sistem->featureSil(varlik);
 }
 
-void FeatureSilIslem::uygula(Cekirdek&, OlayGunlugu&) {
+void FeatureSilIslem::uygula(Cekirdek& cekirdek, OlayGunlugu&) {
   anlik = sistem->anlikGoruntu(varlik);
+  const SiraBilesen* s = cekirdek.dunya().bul<SiraBilesen>(varlik);
+  sira = s ? std::optional<SiraBilesen>(*s) : std::nullopt;
   sistem->featureSil(varlik);
 }
 
-void FeatureSilIslem::geriAl(Cekirdek&, OlayGunlugu&) { sistem->geriYukle(anlik, varlik); }
+void FeatureSilIslem::geriAl(Cekirdek& cekirdek, OlayGunlugu&) {
+  if (sistem->geriYukle(anlik, varlik) && sira) cekirdek.dunya().ekle<SiraBilesen>(varlik, *sira);
+}
 
 void KenarIslemleriIslem::uygula(Cekirdek&, OlayGunlugu&) {
   if (ilk) {

@@ -93,11 +93,32 @@ void GsdSistemi::featureOlustur(GsdFeature& f) {
 
 VarlikId GsdSistemi::belgedenEkle(const std::string& tip, const std::string& ad, VarlikId sketch,
                                   const ParametreHaritasi& parametreler, bool gorunur) {
+  if (!gsdTanimBul(tip)) return VARLIK_YOK;
+  const VarlikId id = cekirdek->dunya().olustur();
+  ogeKur(id, tip, ad, sketch, parametreler, gorunur);
+  return id;
+}
+
+GsdAnlik GsdSistemi::anlikGoruntu(VarlikId id) {
+  const GsdFeature* f = featureBul(id);
+  if (!f) return {};
+  const Dugum* d = dugumBul(id);
+  return {f->tip(), f->ad(), f->sketch(), f->parametreler(), !d || d->gorunur};
+}
+
+bool GsdSistemi::geriYukle(const GsdAnlik& anlik, VarlikId id) {
+  if (anlik.tip.empty() || !gsdTanimBul(anlik.tip) || id == VARLIK_YOK || cekirdek->dunya().yasiyor(id))
+    return false;
+  cekirdek->dunya().olusturKimlikle(id);
+  ogeKur(id, anlik.tip, anlik.ad, anlik.sketch, anlik.parametreler, anlik.gorunur);
+  return true;
+}
+
+void GsdSistemi::ogeKur(VarlikId id, const std::string& tip, const std::string& ad, VarlikId sketch,
+                        const ParametreHaritasi& parametreler, bool gorunur) {
   const FeatureTanim* t = gsdTanimBul(tip);
-  if (!t) return VARLIK_YOK;
   const bool tel = telMi(*t);
   Dunya& dunya = cekirdek->dunya();
-  const VarlikId id = dunya.olustur();
   auto yeni = std::make_unique<GsdFeature>(id, this, tip);
   yeni->adAyarla(ad.empty() ? t->ad : ad);
   if (!tel) yeni->sketchAyarla(sketch);
@@ -108,7 +129,6 @@ VarlikId GsdSistemi::belgedenEkle(const std::string& tip, const std::string& ad,
   featureOlustur(*f);
   if (Dugum* d = dugumBul(id)) d->gorunur = gorunur;
   cekirdek->olaylar().yayinla(FeatureEklendi{id}, f->ad().c_str());
-  return id;
 }
 
 VarlikId GsdSistemi::varsayilanSet() {
@@ -123,6 +143,15 @@ void GsdSistemi::parametreAyarla(VarlikId id, const std::string& anahtar, double
   // Refused with the message; the value and the result stay as they were.
   if (!std::isfinite(deger)) return f->hataAyarla(parca::sayiDegilMesaji(anahtar));
   f->parametreAyarla(anahtar, deger);
+  featureOlustur(*f);
+  cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
+}
+
+void GsdSistemi::parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita) {
+  GsdFeature* f = featureBul(id);
+  if (!f) return;
+  if (std::string m = parca::sayiOlmayanParametre(harita); !m.empty()) return f->hataAyarla(std::move(m));
+  f->parametreler() = harita;
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
 }

@@ -118,11 +118,55 @@ VarlikId PartDesignSistemi::featureEkle(const std::string& tip, VarlikId sketch,
 void PartDesignSistemi::featureOlustur(Feature& f) {
   // A value that is not a number never reaches the kernel.
   f.hataAyarla(sayiOlmayanParametre(f.parametreler()));
-  if (!f.hata().empty()) return;
-  if (f.tip() == "hole")
-    delikOlustur(f);
-  else
-    profilOlustur(f);
+  if (f.hata().empty()) {
+    if (f.tip() == "hole")
+      delikOlustur(f);
+    else
+      profilOlustur(f);
+  }
+  if (!f.hata().empty()) basarisizSonucUygula(f);
+}
+
+void PartDesignSistemi::basarisizSonucUygula(Feature& f) {
+  // A feature that never built has no node that could show an old body.
+  Dugum* d = sahne->dugum(f.sonuc());
+  if (!d) return;
+  // A removing feature passes its target's current body on unchanged, so that what is built on it
+  // stands on the last valid body; an adding one (or one without a target body) leaves nothing.
+  geometri::BrepGovde hedef;
+  const bool gecir =
+      !eklemeMi(f.tip()) && f.hedef() != f.sonuc() && !kendiSonucuMu(f, f.hedef()) && hedefGovdeAl(f, hedef);
+  d->donusum = DonusumBilesen{};
+  if (gecir) {
+    d->govde = std::make_shared<geometri::BrepGovde>(std::move(hedef));
+    sahne->geometriGuncelle(*d);
+    if (Dugum* h = sahne->dugum(f.hedef())) h->gorunur = false;
+  } else {
+    d->govde.reset();
+    sahne->agYukle(*d, {}, {}, {});
+    if (!d->kutu.gecerli()) d->kutu = {{-0.01f, -0.01f, -0.01f}, {0.01f, 0.01f, 0.01f}};
+  }
+  bagimlilariYenile(f);
+}
+
+std::vector<std::string> PartDesignSistemi::basarisizOncekiler(VarlikId dugum) {
+  // The nodes the body is built from: its own, its feature's target, that one's target and so on.
+  std::vector<VarlikId> zincir;
+  for (size_t adim = 0; dugum != VARLIK_YOK && adim <= featureler.size(); ++adim) {
+    zincir.push_back(dugum);
+    const Feature* f = featureBul(sonucSahibi(dugum));
+    if (!f) break;
+    dugum = f->hedef();
+  }
+  auto icinde = [&](VarlikId v) {
+    return v != VARLIK_YOK && std::find(zincir.begin(), zincir.end(), v) != zincir.end();
+  };
+  std::vector<std::string> adlar;
+  for (const VarlikId id : featureler)
+    if (const Feature* f = featureBul(id);
+        f && !f->hata().empty() && (icinde(f->sonuc()) || icinde(f->hedef())))
+      adlar.push_back(f->ad());
+  return adlar;
 }
 
 void PartDesignSistemi::delikOlustur(Feature& f) {
@@ -316,7 +360,10 @@ void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
   }
   geometri::BrepGovde hedef;
   if (!hedefGovdeAl(f, hedef)) {
-    f.hataAyarla("Hedef katı gövde gerekli");
+    // A target emptied by the failure of the feature that makes it names that feature.
+    const Feature* sahip = featureBul(sonucSahibi(f.hedef()));
+    f.hataAyarla(sahip && !sahip->hata().empty() ? "Bağlı olduğu feature başarısız: " + sahip->ad()
+                                                 : std::string("Hedef katı gövde gerekli"));
     return;
   }
   geometri::BrepGovde sonuc = geometri::cikar(hedef, arac);
@@ -445,7 +492,8 @@ bool PartDesignSistemi::kenarIslemiEkle(VarlikId id, bool yuvarlat, double deger
                                         const std::vector<int32_t>& kenarlar) {
   Feature* f = featureBul(id);
   Dugum* d = f ? sahne->dugum(f->sonuc()) : nullptr;
-  if (!d || !d->govde || !d->govde->gecerli() || !(deger > 1e-9)) return false;
+  // A failed feature shows no body of its own to round.
+  if (!d || !d->govde || !d->govde->gecerli() || !(deger > 1e-9) || !f->hata().empty()) return false;
   KenarIslemKaydi k{yuvarlat, deger, geometri::kenarIzleri(*d->govde, kenarlar), {}};
   // Applied on the edges its signatures find, so that a rebuild finds and rounds the same ones.
   geometri::BrepGovde sonuc;
@@ -464,6 +512,34 @@ void PartDesignSistemi::kenarIslemleriAyarla(VarlikId id, std::vector<KenarIslem
   f->kenarIslemleri() = std::move(liste);
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
+}
+
+void PartDesignSistemi::kenarIslemleriKaydet(Feature& f, std::vector<KenarIslemKaydi> sonra, bool yuvarlat) {
+  const VarlikId id = f.varlik();
+  std::vector<KenarIslemKaydi> once = f.kenarIslemleri();
+  kenarIslemleriAyarla(id, sonra);
+  std::vector<KenarIslemleriIslem::Degisim> d{{id, std::move(once), std::move(sonra)}};
+  cekirdek->islemUygula(std::make_unique<KenarIslemleriIslem>(this, yuvarlat, std::move(d)));
+}
+
+bool PartDesignSistemi::kenarIslemiDegerAyarla(VarlikId id, size_t sira, double deger) {
+  Feature* f = featureBul(id);
+  if (!f || sira >= f->kenarIslemleri().size() || !std::isfinite(deger) || !(deger > 1e-9)) return false;
+  if (f->kenarIslemleri()[sira].deger == deger) return false;
+  std::vector<KenarIslemKaydi> sonra = f->kenarIslemleri();
+  sonra[sira].deger = deger;
+  kenarIslemleriKaydet(*f, std::move(sonra), f->kenarIslemleri()[sira].yuvarlat);
+  return true;
+}
+
+bool PartDesignSistemi::kenarIslemiSil(VarlikId id, size_t sira) {
+  Feature* f = featureBul(id);
+  if (!f || sira >= f->kenarIslemleri().size()) return false;
+  std::vector<KenarIslemKaydi> sonra = f->kenarIslemleri();
+  const bool yuvarlat = sonra[sira].yuvarlat;
+  sonra.erase(sonra.begin() + static_cast<std::ptrdiff_t>(sira));
+  kenarIslemleriKaydet(*f, std::move(sonra), yuvarlat);
+  return true;
 }
 
 FeatureAnlik PartDesignSistemi::anlikGoruntu(VarlikId id) {

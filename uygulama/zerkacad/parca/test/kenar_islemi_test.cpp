@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "parca_test_ortak.h"
+#include "zerka/geometri/degisim.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/feature_islemleri.h"
 
@@ -189,6 +190,94 @@ TEST_F(KenarIslemi, BelgeKayitliGovdeleriVeKayitlariGeriVerir) {
     p2.parametreAyarla(yeniPad->varlik(), "uzunluk", 12);
     EXPECT_EQ(yeniPad->kenarIslemleri().at(0).hata, "");
     EXPECT_NEAR(s2.dugum(yeniPad->sonuc())->govde->hacim(), beklenen(12), 1e-6);
+  }
+}
+
+// A chain pad -> pocket -> hole with a fillet kept on the hole. The pocket fails when the pad is
+// made too narrow for it, the pad fails when its length is 0; each is then mended. At every step
+// the bodies, the failure rows and the exported volume follow the features as they are now.
+TEST_F(KenarIslemi, BasarisizFeatureSonrakileriEskiGovdedeBirakmaz) {
+  const VarlikId genis = dikdortgenSketch(0, 0, 40, 20);
+  const VarlikId dar = dikdortgenSketch(0, 0, 20, 20);
+  const VarlikId pad = sistem.featureEkle("pad", genis, VARLIK_YOK);
+  sistem.parametreAyarla(pad, "uzunluk", 10);
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(31, 10, 4, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 10);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
+  for (const auto& [k, v] : std::vector<std::pair<const char*, double>>{
+           {"konumX", 10}, {"konumY", 10}, {"konumZ", 10}, {"eksenZ", -1}, {"cap", 5}, {"derinlik", 10}})
+    sistem.parametreAyarla(delik, k, v);
+  const int kose = kenar(delik, [](const auto& k) {
+    return k.dogru && yakin(std::abs(k.yon.z), 1) && yakin(k.orta.x, 0) && yakin(k.orta.y, 0);
+  });
+  ASSERT_NE(kose, 0);
+  ASSERT_TRUE(uygula(delik, true, 2, kose));
+
+  // By hand: the block, less the through pocket (r 4), the hole (d 5) and the R2 corner strip.
+  const double serit = seritAlani(2) * 10;
+  const double tam = 40 * 20 * 10 - daireAlani(4) * 10 - daireAlani(2.5) * 10 - serit;
+  const double cepsiz = 20 * 20 * 10 - daireAlani(2.5) * 10 - serit;
+  auto disaAktarilan = [&] {
+    const std::string yol =
+        (std::filesystem::temp_directory_path() / ("zincir_" + std::to_string(::getpid()) + ".step"))
+            .string();
+    if (!sahne.disaAktar(yol, false)) return -1.0;
+    double v = 0;
+    for (const geometri::RenkliGovde& g : geometri::stepOku(yol, {})) v += g.govde.hacim();
+    std::filesystem::remove(yol);
+    return v;
+  };
+  auto durum = [&](VarlikId f) { return gorunumBul<GorunumSaglayici>(cekirdek.dunya(), f)->durum(); };
+  const std::string cepKaldirmadi = "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)";
+  auto pencereden = [&](VarlikId f, VarlikId sketch, double uzunluk) {
+    sistem.baglantilariAyarla(f, sketch, VARLIK_YOK);
+    parca::ParametreHaritasi p = sistem.featureBul(f)->parametreler();
+    p["uzunluk"] = uzunluk;
+    sistem.parametreleriAyarla(f, p);
+  };
+  struct Adim {
+    const char* ad;
+    VarlikId sketch;
+    double uzunluk;
+    std::string padHata, cepHata, delikHata;
+    double delikHacmi;  // 0: the hole's node has no body
+    std::vector<std::string> basarisizlar;
+  };
+  const Adim adimlar[] = {
+      {"hepsi kurulu", genis, 10, "", "", "", tam, {}},
+      {"cep gövdeye değmiyor", dar, 10, "", cepKaldirmadi, "", cepsiz, {"Pocket (Cep)"}},
+      {"cep onarıldı", genis, 10, "", "", "", tam, {}},
+      {"pad kurulamıyor",
+       genis,
+       0,
+       "Uzunluk/derinlik pozitif olmalı",
+       "Bağlı olduğu feature başarısız: Pad (Kabartma)",
+       "Bağlı olduğu feature başarısız: Pocket (Cep)",
+       0,
+       {"Pad (Kabartma)", "Pocket (Cep)", "Hole (Delik)"}},
+      {"pad onarıldı", genis, 10, "", "", "", tam, {}},
+  };
+  for (const Adim& a : adimlar) {
+    if (a.sketch != sistem.featureBul(pad)->sketch() ||
+        a.uzunluk != sistem.featureBul(pad)->parametre("uzunluk", 0))
+      pencereden(pad, a.sketch, a.uzunluk);
+    EXPECT_EQ(hata(pad), a.padHata) << a.ad;
+    EXPECT_EQ(hata(cep), a.cepHata) << a.ad;
+    EXPECT_EQ(hata(delik), a.delikHata) << a.ad;
+    EXPECT_EQ(durum(pad), a.padHata.empty() ? 0 : 3) << a.ad;
+    EXPECT_EQ(durum(cep), a.cepHata.empty() ? 0 : 3) << a.ad;
+    EXPECT_EQ(durum(delik), a.delikHata.empty() ? 0 : 3) << a.ad;
+    EXPECT_NEAR(hacim(delik), a.delikHacmi, 1e-3) << a.ad;
+    EXPECT_EQ(sistem.basarisizOncekiler(sonuc(delik)), a.basarisizlar) << a.ad;
+    if (a.delikHacmi > 0) {
+      EXPECT_TRUE(sistem.featureBul(delik)->kenarIslemleri()[0].hata.empty()) << a.ad;
+      EXPECT_EQ(gorunurGovdeSayisi(), 1) << a.ad << ": the hole's body alone stands for the part";
+      EXPECT_NEAR(disaAktarilan(), a.delikHacmi, 1e-2) << a.ad;
+    } else {
+      EXPECT_EQ(gorunurGovdeSayisi(), 0) << a.ad << ": no body from before the failure is shown";
+      EXPECT_LT(disaAktarilan(), 0) << a.ad << ": nothing is left to export";
+    }
   }
 }
 

@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "parca_test_ortak.h"
 #include "test_ortak.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
+#include "zerka/cekirdek/belge_sirasi.h"
+#include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/cekirdek/yeniden_hesap.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/belge_kayitlari.h"
@@ -18,7 +21,9 @@ namespace {
 
 using PartDesign = ParcaTest;
 
-bool var(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool var(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(PartDesign, PadOfRectangleHasItsPrismVolume) {
   const VarlikId pad = blok(0, 0, 10, 20, 5);
@@ -58,10 +63,11 @@ TEST_F(PartDesign, PocketOfCircleRemovesItsCylinder) {
   };
   // A through pocket removes 20 pi; deeper changes nothing; symmetric 4 cuts 2 each side of z 0.
   const double a = daireAlani(2);
-  for (const Durum& c : {Durum{5, false, 1000 - 5 * a}, Durum{10, false, 1000 - 5 * a}, Durum{2, false, 1000 - 2 * a},
-                         Durum{4, true, 1000 - 2 * a}}) {
+  for (const Durum& c : {Durum{5, false, 1000 - 5 * a}, Durum{10, false, 1000 - 5 * a},
+                         Durum{2, false, 1000 - 2 * a}, Durum{4, true, 1000 - 2 * a}}) {
     const VarlikId pad = blok(0, 0, 10, 20, 5);
-    const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+    const VarlikId cep =
+        sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
     sistem.parametreAyarla(cep, "simetrik", c.simetrik);
     sistem.parametreAyarla(cep, "derinlik", c.derinlik);
     EXPECT_EQ(hata(cep), "");
@@ -89,12 +95,13 @@ TEST_F(PartDesign, PocketOnAFaceCutsIntoTheBody) {
   EXPECT_EQ(hata(cep), "");
   EXPECT_NEAR(hacim(cep), 1000 - 3 * daireAlani(2), 1e-6);
 
-  // Turned out of the body it removes nothing: a failure, and the last good result stays.
+  // Turned out of the body it removes nothing: a failure, and its result is the body it cuts as
+  // that body is now, never the cut of the build before.
   olaylar.clear();
   sistem.parametreAyarla(cep, "tersYon", 1);
   EXPECT_EQ(hata(cep), "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)");
   EXPECT_FALSE(var(olaylar, olay("Hesaplandi", cep)));
-  EXPECT_NEAR(hacim(cep), 1000 - 3 * daireAlani(2), 1e-6);
+  EXPECT_NEAR(hacim(cep), 1000, 1e-6);
 }
 
 TEST_F(PartDesign, ShaftAndGrooveRevolveAboutTheirAxis) {
@@ -174,7 +181,7 @@ TEST_F(PartDesign, CreationRefusals) {
   EXPECT_EQ(sistem.featurelar().size(), 1u);
 }
 
-TEST_F(PartDesign, BuildFailuresKeepTheFeatureAndTheLastGoodResult) {
+TEST_F(PartDesign, BuildFailuresKeepTheFeatureAndNoOldResult) {
   // An open outline: the feature exists, carries the text and has no result.
   const VarlikId acik = sketchKur();
   eskizi(acik).cizgiEkle(0, 0, 5, 0);
@@ -194,26 +201,29 @@ TEST_F(PartDesign, BuildFailuresKeepTheFeatureAndTheLastGoodResult) {
   sistem.parametreAyarla(delik, "konumY", 5);
   sistem.parametreAyarla(delik, "konumZ", 10);
   ASSERT_EQ(hata(delik), "");
+  // A failed adding feature shows no body; a failed removing one passes its target's body on uncut.
   struct Durum {
     VarlikId id;
     const char* anahtar;
     double deger;
     const char* metin;
+    double hacim;
   };
   const Durum durumlar[] = {
-      {blk, "uzunluk", 0, "Uzunluk/derinlik pozitif olmalı"},
-      {shaft, "aci", 0, "Açı pozitif olmalı"},
-      {delik, "cap", 0, "Çap ve derinlik pozitif olmalı"},
-      {delik, "tersYon", 1, "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)"},
+      {blk, "uzunluk", 0, "Uzunluk/derinlik pozitif olmalı", 0},
+      {shaft, "aci", 0, "Açı pozitif olmalı", 0},
+      {delik, "cap", 0, "Çap ve derinlik pozitif olmalı", 1000},
+      {delik, "tersYon", 1, "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)", 1000},
   };
   for (const Durum& d : durumlar) {
     const double once = hacim(d.id);
     const parca::ParametreHaritasi harita = sistem.featureBul(d.id)->parametreler();
     sistem.parametreAyarla(d.id, d.anahtar, d.deger);
     EXPECT_EQ(hata(d.id), d.metin);
-    EXPECT_EQ(hacim(d.id), once) << d.metin;
+    EXPECT_NEAR(hacim(d.id), d.hacim, 1e-6) << d.metin;
     sistem.parametreleriAyarla(d.id, harita);
     EXPECT_EQ(hata(d.id), "");
+    EXPECT_NEAR(hacim(d.id), once, 1e-6) << d.metin;
   }
 
   // A target that holds no body, and a hole pointed at its own result.
@@ -263,10 +273,12 @@ TEST_F(PartDesign, NonFiniteValuesAreRefusedAtOnce) {
     EXPECT_EQ(sistem.featureBul(d.id)->parametreler(), harita);
     sistem.parametreDuzenle(d.id, d.anahtar, d.deger);
     EXPECT_EQ(sistem.featureBul(d.id)->parametreler(), harita);
+    // Stored on the feature itself (a macro, a file), the value fails the build: no old body
+    // stays, the pad shows none and the hole passes the pad's body on uncut.
     sistem.featureBul(d.id)->parametreler() = bozuk;
     sistem.featureOlustur(*sistem.featureBul(d.id));
     EXPECT_EQ(hata(d.id), std::string("Değer sayı değil: ") + d.anahtar);
-    EXPECT_EQ(hacim(d.id), once);
+    EXPECT_NEAR(hacim(d.id), d.id == pad ? 0.0 : 1000.0, 1e-6);
     sistem.parametreleriAyarla(d.id, harita);
     EXPECT_EQ(hata(d.id), "");
   }
@@ -300,7 +312,8 @@ TEST_F(PartDesign, RemovingFeaturesShowTheirTargetOnlyWhenNothingCutsIt) {
 
 TEST_F(PartDesign, EditingATargetRebuildsWhatCutsIt) {
   const VarlikId pad = blok(0, 0, 10, 20, 5);
-  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
   sistem.parametreAyarla(cep, "derinlik", 50);
   const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
   sistem.parametreAyarla(delik, "konumX", 2);
@@ -349,10 +362,12 @@ TEST_F(PartDesign, RecomputeAfterASketchDimensionChanges) {
 
 TEST_F(PartDesign, SavedDocumentKeepsFeatureResultsAsBodies) {
   const VarlikId pad = blok(0, 0, 10, 20, 5);
-  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
   ASSERT_EQ(hata(cep), "");
   const std::string yol =
-      (std::filesystem::temp_directory_path() / ("parca_kayit_" + std::to_string(::getpid()) + ".zerkacad")).string();
+      (std::filesystem::temp_directory_path() / ("parca_kayit_" + std::to_string(::getpid()) + ".zerkacad"))
+          .string();
   Kamera kamera;
   std::string h;
   ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
@@ -373,12 +388,14 @@ TEST_F(PartDesign, SavedDocumentKeepsFeatureResultsAsBodies) {
 
 TEST_F(PartDesign, SavedPartReopensWithEditableFeatures) {
   const VarlikId pad = blok(0, 0, 10, 20, 5);
-  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(5, 10, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
   sistem.parametreAyarla(cep, "derinlik", 2);
   sistem.featureBul(cep)->adAyarla("Cep A");
   ASSERT_EQ(hata(cep), "");
   const std::string yol =
-      (std::filesystem::temp_directory_path() / ("parca_yeniden_" + std::to_string(::getpid()) + ".zerkacad")).string();
+      (std::filesystem::temp_directory_path() / ("parca_yeniden_" + std::to_string(::getpid()) + ".zerkacad"))
+          .string();
   Kamera kamera;
   std::string h;
   ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
@@ -453,6 +470,46 @@ TEST_F(PartDesign, DamagedFeatureRecordsAreCountedAndSkipped) {
   s2.belgeUygula(k2, hazir);
   EXPECT_EQ(p2.featurelar().size(), 1u);
   EXPECT_EQ(hazir.atlananKayit, 1u);
+}
+
+// A reopened document lists its entities in the product tree in the order they had when it was
+// saved, also when it is saved and opened again; a feature's result keeps its feature's name.
+TEST_F(PartDesign, AcilanBelgeAgacSirasiniVeAdlariKorur) {
+  const VarlikId pad = blok(0, 0, 10, 10, 5);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 5, 2, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  ASSERT_EQ(hata(cep), "");
+  const VarlikId ikinci = blok(20, 0, 30, 10, 3);
+  ASSERT_EQ(hata(ikinci), "");
+  // Every row of the tree, depth first: its kind and name.
+  auto sira = [](Cekirdek& c) {
+    std::vector<AgacDugum> kokler;
+    urunAgaciSaglayici(c, kokler);
+    std::vector<std::string> satirlar;
+    std::function<void(const std::vector<AgacDugum>&, int)> gez = [&](const std::vector<AgacDugum>& d,
+                                                                      int derinlik) {
+      for (const AgacDugum& n : d) {
+        const DokumanNesnesi* o = nesneBul(c.dunya(), n.varlik);
+        satirlar.push_back(std::string(derinlik, '-') + (o ? o->tipAdi() : "?") + " " + n.ad);
+        gez(n.cocuklar, derinlik + 1);
+      }
+    };
+    gez(kokler, 0);
+    return satirlar;
+  };
+  const std::vector<std::string> once = sira(cekirdek);
+  ASSERT_GE(once.size(), 9u);
+  AcilanBelge a;
+  ASSERT_TRUE(a.ac(sahne)) << a.hata;
+  EXPECT_EQ(sira(a.cekirdek), once);
+  AcilanBelge ikinciKez;
+  ASSERT_TRUE(ikinciKez.ac(a.sahne)) << ikinciKez.hata;
+  EXPECT_EQ(sira(ikinciKez.cekirdek), once);
+  // What is made after the reopening stands below what was loaded.
+  const VarlikId yeni = a.sahne.sketchEkle(a.sahne.anaDuzlemEkle(5));
+  for (const VarlikId f : a.sistem.featurelar()) {
+    EXPECT_TRUE(siraOnce(a.cekirdek.dunya(), f, yeni));
+    EXPECT_TRUE(siraOnce(a.cekirdek.dunya(), a.sistem.featureBul(f)->sonuc(), yeni));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
-// The feature edit window in the real program: the pad command opens it over the 3D view, the
-// picture shows it, and its confirm button, clicked with the pointer, records one undo step.
+// The feature and shape-design edit windows in the real program: the pad command opens its window
+// over the 3D view, the picture shows it, and its confirm button, clicked with the pointer, records
+// one undo step; a surface made from a line sketch keeps its values when its window's "✖ İptal" is
+// pressed, and deleting the sketch with the Delete key names the surface and asks: "🗑 Hepsini Sil"
+// takes both, and one Ctrl+Z brings both back.
 #include <imgui_internal.h>
 
 #include "kutu_gorunum_fikstur.h"
 #include "oge_arama.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/parca/gsd_sistemi.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
+#include "zerka/pencereler/parca/gsd_penceresi.h"
+#include "zerka/pencereler/silme_sorusu.h"
+#include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
 namespace {
@@ -19,6 +26,7 @@ class FeaturePencereTest : public ::testing::Test {
 
   void SetUp() override {
     featurePencereleriniSifirla();
+    gsdPencereleriniSifirla();
     p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
     saat.bagla(*p);
     p->kur();
@@ -29,22 +37,33 @@ class FeaturePencereTest : public ::testing::Test {
   void TearDown() override {
     p.reset();
     featurePencereleriniSifirla();
+    gsdPencereleriniSifirla();
   }
   Belge& belge() { return *p->arayuzDurumu.belge; }
 
   static ImGuiWindow* pencereBul(const std::string& kimlik) { return ui::pencereBul(kimlik.c_str()); }
-  // Moves the pointer down the window until the button lights up; its point, or (-1, -1).
-  ImVec2 dugmeBul(const std::string& kimlik, const char* etiket) {
+  // Moves the pointer down the window, `dx` from its left edge, until the button lights up; its
+  // point, or (-1, -1).
+  ImVec2 dugmeBul(const std::string& kimlik, const char* etiket, float dx = 40.0f) {
     ImGuiWindow* w = pencereBul(kimlik);
     if (!w) return ImVec2(-1, -1);
     const ImGuiID id = ImHashStr(etiket, 0, w->ID);
-    const float x = w->Pos.x + 40.0f;
+    const float x = w->Pos.x + dx;
     for (float y = w->Pos.y + 4.0f; y < w->Pos.y + w->Size.y; y += 4.0f) {
       fareGit(p->pencere, x, y);
       kareler(*p, 1);
       if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
     }
     return ImVec2(-1, -1);
+  }
+  bool dugmeTikla(const std::string& kimlik, const char* etiket, float dx = 40.0f) {
+    const ImVec2 n = dugmeBul(kimlik, etiket, dx);
+    if (n.x < 0) return false;
+    fareTusu(p->pencere, pm::SolBasildi, n.x, n.y);
+    kareler(*p, 1);
+    fareTusu(p->pencere, pm::SolBirakildi, n.x, n.y);
+    kareler(*p, 2);
+    return true;
   }
 };
 
@@ -95,6 +114,75 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
   EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), once + 1);
   belge().cekirdek.geriAl();
   EXPECT_EQ(belge().partDesign.featureBul(pad), nullptr);
+}
+
+TEST_F(FeaturePencereTest, GsdIptalYuzeyiKorurSketchSilmeSorarCtrlZIkisiniGetirir) {
+  Sahne& sahne = belge().sahne;
+  gsd::GsdSistemi& gs = belge().gsd;
+  sahne.secimTemizle();
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  const VarlikId sketch = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
+  ASSERT_NE(sketch, 0u);
+  eskizBul(belge().cekirdek.dunya(), sketch)->cizgiEkle(0, 0, 10, 0);
+  ASSERT_TRUE(menuCalistir(belge(), "Yüzey", "Yüzey Extrude"));
+  kareler(*p, 2);
+  ASSERT_EQ(gs.featurelar().size(), 1u);
+  const VarlikId yuzey = gs.featurelar()[0];
+  ASSERT_EQ(gs.featureBul(yuzey)->hata(), "");
+  const std::string kimlik = "###gsd_" + std::to_string(yuzey);
+  ASSERT_TRUE(dugmeTikla(kimlik, "✔ Tamam"));
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+  kareler(*p, 2);
+  const double mesafe = gs.featureBul(yuzey)->parametre("mesafe", 0);
+  const double alan = gs.dugumBul(yuzey)->govde->alan();
+
+  // Opened again, changed, then "✖ İptal": the surface stays as it was.
+  gsdPenceresiAc(yuzey);
+  kareler(*p, 2);
+  gs.parametreAyarla(yuzey, "mesafe", mesafe * 3);
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan * 3, 1e-6);
+  ASSERT_TRUE(dugmeTikla(kimlik, "✖ İptal", 250.0f));
+  ASSERT_NE(gs.featureBul(yuzey), nullptr) << "İptal removed the surface";
+  EXPECT_EQ(gs.featureBul(yuzey)->parametre("mesafe", 0), mesafe);
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-6);
+
+  // The sketch selected and the Delete key: the question names the surface.
+  const size_t adim = belge().cekirdek.geriAlYigini().imlec();
+  sahne.secimTemizle();
+  sahne.sec({sketch, 0}, false);
+  saat.ilerle(std::chrono::milliseconds(400));
+  kareler(*p, 1);
+  tusBas(p->pencere, tus::Sil, GLFW_KEY_DELETE);
+  kareler(*p, 3);
+  EXPECT_EQ(silmeSorusuBagimlilari(), std::vector<std::string>{"Yüzey Extrude"});
+  EXPECT_TRUE(belge().cekirdek.dunya().yasiyor(sketch)) << "nothing goes before the answer";
+  ASSERT_NE(pencereBul("###silmeSorusu"), nullptr);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "gsd_silme_sorusu.png");
+  ASSERT_TRUE(dugmeTikla("###silmeSorusu", "🗑 Hepsini Sil", 30.0f));
+  EXPECT_FALSE(belge().cekirdek.dunya().yasiyor(sketch));
+  EXPECT_EQ(gs.featureBul(yuzey), nullptr);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim + 1);
+
+  // One Ctrl+Z: the sketch and the surface made from it.
+  saat.ilerle(std::chrono::milliseconds(400));
+  kareler(*p, 1);
+  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+  auto tusMesaji = [&](uint32_t m, int32_t vk, int glfw, int32_t mods) {
+    const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(glfw)) << 32) |
+                                            static_cast<uint32_t>(mods));
+    p->pencere.mesajIsle(m, static_cast<uint32_t>(vk), lp);
+  };
+  tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+  tusMesaji(pm::TusBasildi, 'Z', GLFW_KEY_Z, CTRL);
+  tusMesaji(pm::TusBirakildi, 'Z', GLFW_KEY_Z, CTRL);
+  tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+  kareler(*p, 2);
+  EXPECT_TRUE(belge().cekirdek.dunya().yasiyor(sketch));
+  ASSERT_NE(gs.featureBul(yuzey), nullptr);
+  ASSERT_NE(gs.dugumBul(yuzey), nullptr);
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-6);
 }
 
 }  // namespace

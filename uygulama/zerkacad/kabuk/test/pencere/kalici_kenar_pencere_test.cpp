@@ -12,6 +12,8 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/pencereler/parca/feature_penceresi.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -22,7 +24,20 @@ using namespace pencere_test;
 constexpr double R = 0.3;
 // The fillet on the top front edge (along the width w), by hand: the block 2 deep and 2 high, less
 // the pocket (0.8 x 0.8, 1 deep into the bottom), less the strip the fillet cuts.
-double beklenenHacim(double w) { return w * 2 * 2 - 0.8 * 0.8 * 1 - R * R * (1 - M_PI / 4) * w; }
+double beklenenHacim(double w, double r = R) {
+  return w * 2 * 2 - 0.8 * 0.8 * 1 - r * r * (1 - M_PI / 4) * w;
+}
+
+// The window drawn this frame whose name ends with `kimlikSonu` (its "###" identity), or null.
+ImGuiWindow* pencereSonuyla(const std::string& kimlikSonu) {
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+    const std::string ad = w->Name;
+    if (w->Active && ad.size() >= kimlikSonu.size() &&
+        ad.compare(ad.size() - kimlikSonu.size(), kimlikSonu.size(), kimlikSonu) == 0)
+      return w;
+  }
+  return nullptr;
+}
 
 class KaliciKenarPencereTest : public KutuGorunumTest {
  protected:
@@ -73,12 +88,12 @@ class KaliciKenarPencereTest : public KutuGorunumTest {
     return f.size() == 2 ? belge().partDesign.featureBul(f[1]) : nullptr;
   }
   // The pocket's body holds the fillet's face on the part of width w.
-  void filletVar(double w, const char* adim) {
+  void filletVar(double w, const char* adim, double r = R) {
     const parca::Feature* f = cepFeature();
     ASSERT_NE(f, nullptr) << adim;
     const Dugum* d = belge().sahne.dugum(f->sonuc());
     ASSERT_TRUE(d && d->govde && d->govde->gecerli()) << adim;
-    EXPECT_NEAR(d->govde->hacim(), beklenenHacim(w), 1e-6) << adim;
+    EXPECT_NEAR(d->govde->hacim(), beklenenHacim(w, r), 1e-6) << adim;
     EXPECT_EQ(geometri::topolojiRaporu(*d->govde).yuzSayisi, 12) << adim;
     EXPECT_EQ(geometri::yuzTuruSayilari(*d->govde).silindir, 1) << adim;
   }
@@ -89,6 +104,35 @@ class KaliciKenarPencereTest : public KutuGorunumTest {
     return say(g, 0, 0, g.genislik / 3, g.yukseklik,
                [](int r, int gg, int b) { return r > 200 && gg < 130 && b < 120; });
   }
+  // The top front edge picked in the view and rounded by R in the pop-up.
+  void filletUygula() {
+    ASSERT_TRUE(menuCalistir(belge(), "İşlem", "Kenar Yuvarlat (3B)"));
+    ASSERT_TRUE(uzerineGel(ekran({0.0f, -1.0f, 2.0f}), 2));
+    tikla(ekran({0.0f, -1.0f, 2.0f}));
+    ASSERT_EQ(belge().sahne.secim().size(), 1u);
+    std::snprintf(d().pahDegeri, sizeof d().pahDegeri, "%s", "0.3");
+    ImGuiWindow* w = ImGui::FindWindowByName("Kenar Yuvarlat (3B)");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ogeyeTikla(w, ImHashStr("Uygula", 0, w->ID)));
+    EXPECT_EQ(d().durumMesaji, "Kenar yuvarlatıldı");
+  }
+  // Moves the pointer down the window at x (its left edge + 20 unless given) until the item lights
+  // up; the point, or (-1, -1).
+  ImVec2 ogeBul(ImGuiWindow* w, ImGuiID oge, float x = -1.0f) {
+    if (x < 0) x = w->Pos.x + 20.0f;
+    for (float y = w->Pos.y + 2.0f; y < w->Pos.y + w->Size.y; y += 3.0f) {
+      git(ImVec2(x, y));
+      if (ImGui::GetCurrentContext()->HoveredId == oge) return ImVec2(x, y);
+    }
+    return ImVec2(-1, -1);
+  }
+  bool ogeyeTikla(ImGuiWindow* w, ImGuiID oge, float x = -1.0f) {
+    const ImVec2 n = ogeBul(w, oge, x);
+    if (n.x < 0) return false;
+    tikla(n);
+    return true;
+  }
+  size_t geriAlAdimi() { return belge().cekirdek.geriAlYigini().imlec(); }
 };
 
 TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
@@ -108,24 +152,7 @@ TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
   dosyaSecimKancasi() = [&](const DosyaSecimIstegi&) { return yol; };
 
   // The top front edge picked in the view and rounded in the pop-up.
-  ASSERT_TRUE(menuCalistir(belge(), "İşlem", "Kenar Yuvarlat (3B)"));
-  ASSERT_TRUE(uzerineGel(ekran({0.0f, -1.0f, 2.0f}), 2));
-  tikla(ekran({0.0f, -1.0f, 2.0f}));
-  ASSERT_EQ(belge().sahne.secim().size(), 1u);
-  std::snprintf(d().pahDegeri, sizeof d().pahDegeri, "%s", "0.3");
-  ImGuiWindow* w = ImGui::FindWindowByName("Kenar Yuvarlat (3B)");
-  ASSERT_NE(w, nullptr);
-  const ImGuiID uygula = ImHashStr("Uygula", 0, w->ID);
-  bool basildi = false;
-  for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y && !basildi; y += 3.0f) {
-    git(ImVec2(w->Pos.x + 20.0f, y));
-    if (ImGui::GetCurrentContext()->HoveredId == uygula) {
-      tikla(ImVec2(w->Pos.x + 20.0f, y));
-      basildi = true;
-    }
-  }
-  ASSERT_TRUE(basildi);
-  EXPECT_EQ(d().durumMesaji, "Kenar yuvarlatıldı");
+  filletUygula();
   filletVar(2, "uygulandi");
 
   // The pad's width from 2 to 3, then Ctrl+Z and Ctrl+Y.
@@ -172,7 +199,97 @@ TEST_F(KaliciKenarPencereTest, FilletBoyutGeriAlYineleKaydetAcBoyuncaKalir) {
                 int(ipucu->Pos.y + ipucu->Size.y), [](int r, int gg, int b) { return r + gg + b > 540; }),
             50)
       << "the tooltip's text is drawn";
+}
 
+// A kept fillet's radius typed in the pocket's window and the fillet deleted from its row's menu in
+// the product tree, one undo step each; once the fillet no longer fits, its ⚠ stays in sight while
+// the pointer is on the row (the row's buttons do not cover it).
+TEST_F(KaliciKenarPencereTest, FilletDegeriPenceredenDegisirAgactanSilinir) {
+  filletUygula();
+  filletVar(2, "uygulandi");
+  const size_t adim = geriAlAdimi();
+
+  // The pocket's window lists the fillet; 0.2 typed into its field is one "Kenar Yuvarlat" step.
+  featurePenceresiAc(cep);
+  kareler(*p, 2);
+  ImGuiWindow* fw = pencereSonuyla("###feat_" + std::to_string(cep));
+  ASSERT_NE(fw, nullptr);
+  const ImVec2 alan = ogeBul(fw, ImHashStr("##kenarDeger0", 0, fw->ID), fw->Pos.x + 60.0f);
+  ASSERT_GE(alan.x, 0) << "the pocket's window has no field for its fillet";
+  tikla(alan);
+  tikla(alan);
+  yaz(p->pencere, U"0.2");
+  kareler(*p, 1);
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 3);
+  ASSERT_EQ(cepFeature()->kenarIslemleri().size(), 1u);
+  EXPECT_DOUBLE_EQ(cepFeature()->kenarIslemleri()[0].deger, 0.2);
+  filletVar(2, "R0.2", 0.2);
+  ASSERT_EQ(geriAlAdimi(), adim + 1);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "kenar_islemi_pencerede.png");
+  ctrl('Z', GLFW_KEY_Z);
+  filletVar(2, "R0.2 geri alındı");
+  ctrl('Y', GLFW_KEY_Y);
+  filletVar(2, "R0.2 yinelendi", 0.2);
+  featurePenceresiKapat(belge().partDesign, belge().refSecim, cep);
+  kareler(*p, 2);
+
+  // The pocket's row in the tree (its rows start at the window's left): its menu holds the
+  // fillet, whose delete is one step.
+  UrunAgaciDurumu& durum = urunAgaciDurumu();
+  const float satirX = 110.0f;
+  float satirY = -1;
+  for (float y = 60.0f; y < 700.0f && satirY < 0; y += 4.0f) {
+    tikla(ImVec2(satirX, y), pm::SagBasildi);
+    if (durum.baglamDugumu == cep && ImGui::IsPopupOpen("##agacBaglam", ImGuiPopupFlags_AnyPopupId))
+      satirY = y;
+  }
+  ASSERT_GE(satirY, 0) << "no row of the tree is the pocket";
+  ImGuiWindow* menu = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup) && !(w->Flags & ImGuiWindowFlags_ChildMenu))
+      menu = w;
+  ASSERT_NE(menu, nullptr);
+  const ImVec2 alt = ogeBul(menu, ImHashStr("⌒  Kenar Yuvarlat R0.2##kenarIslemi0", 0, menu->ID));
+  ASSERT_GE(alt.x, 0) << "the row's menu has no entry for the fillet";
+  kareler(*p, 3);
+  ImGuiWindow* altMenu = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (w->Active && (w->Flags & ImGuiWindowFlags_ChildMenu)) altMenu = w;
+  ASSERT_NE(altMenu, nullptr);
+  pngKaydet(ekranGoruntusu(p->pencere), "kenar_islemi_agac_menusu.png");
+  // Across to the submenu along the entry's row, then down it to the delete item.
+  git(ImVec2(altMenu->Pos.x + 20.0f, alt.y), 2);
+  ASSERT_TRUE(ogeyeTikla(altMenu, ImHashStr("🗑  Kenar İşlemini Sil", 0, altMenu->ID)));
+  kareler(*p, 2);
+  EXPECT_TRUE(cepFeature()->kenarIslemleri().empty());
+  EXPECT_NEAR(belge().sahne.dugum(cepFeature()->sonuc())->govde->hacim(), beklenenHacim(2, 0), 1e-6);
+  ASSERT_EQ(geriAlAdimi(), adim + 2);
+  ctrl('Z', GLFW_KEY_Z);
+  filletVar(2, "silme geri alındı", 0.2);
+
+  // Too low a pad for the radius: the fillet fails, and its red ⚠ badge stays drawn while the
+  // pointer is on the row. The band counted is the row's upper part right of its label (where
+  // the badge stands), above the row's tooltip; the badge pulses, so the counts differ a little.
+  parca::PartDesignSistemi& pd = belge().partDesign;
+  pd.parametreDuzenle(pad, "uzunluk", 0.15);
+  kareler(*p, 3);
+  ASSERT_NE(cepFeature()->kenarIslemleri()[0].hata, "");
+  auto satirdakiKirmizi = [&] {
+    ustePlanaAl(*p);
+    const Goruntu g = ekranGoruntusu(p->pencere);
+    return say(g, 165, int(satirY) - 10, 400, int(satirY) + 9,
+               [](int r, int gg, int b) { return r > 200 && gg < 130 && b < 120; });
+  };
+  git(ImVec2(1200.0f, 500.0f), 2);
+  const int uzakta = satirdakiKirmizi();
+  git(ImVec2(satirX, satirY), 3);
+  const int uzerinde = satirdakiKirmizi();
+  pngKaydet(ekranGoruntusu(p->pencere), "kenar_islemi_rozet_uzerinde.png");
+  EXPECT_GT(uzakta, 8) << "the failed fillet's badge is not drawn";
+  EXPECT_GE(uzerinde, uzakta * 6 / 10)
+      << "the row's buttons cover the badge (" << uzerinde << " of " << uzakta << ")";
 }
 
 // The pad's sketch shown again lies on the part's bottom edges: the fillet pop-up picks the solid's

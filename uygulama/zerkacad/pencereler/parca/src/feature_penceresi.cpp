@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/parca/bagimli_silme.h"
 #include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/part_design_sistemi.h"
@@ -42,6 +44,11 @@ struct FeatureAnligi {
 std::unordered_map<VarlikId, bool> acikPencereler;
 std::unordered_map<VarlikId, FeatureAnligi> parametreAnliklari;
 std::unordered_map<VarlikId, bool> ustteTutBayraklari;
+// The value a person is dragging in a fillet or chamfer row, by feature and row: applied (one undo
+// step) when the field is let go.
+std::unordered_map<uint64_t, double> suruklenenDegerler;
+// "🗑 Sil" of a feature that others are built on: what goes with it, until the person answers.
+std::unordered_map<VarlikId, parca::SilmePlani> silmePlanlari;
 
 void secimiBitir(SahneRefSecim& ref, VarlikId id) {
   if (ref.aktif() && ref.isteyen() == static_cast<int>(id)) ref.bitir();
@@ -134,6 +141,44 @@ void hedefBolumu(Sahne& sahne, PartDesignSistemi& s, Feature& f, SahneRefSecim& 
   }
 }
 
+// One row per fillet or chamfer kept on the feature: its value, changed when the field is let go,
+// and a delete button; each is one undo step.
+void kenarIslemleriBolumu(PartDesignSistemi& s, Feature& f) {
+  const std::vector<parca::KenarIslemKaydi>& liste = f.kenarIslemleri();
+  if (liste.empty()) return;
+  ImGui::SeparatorText("Kenar İşlemleri");
+  const VarlikId id = f.varlik();
+  size_t degisen = liste.size(), silinen = liste.size();
+  double yeni = 0.0;
+  for (size_t i = 0; i < liste.size(); ++i) {
+    const parca::KenarIslemKaydi& k = liste[i];
+    const uint64_t anahtar = static_cast<uint64_t>(id) << 16 | i;
+    const auto it = suruklenenDegerler.find(anahtar);
+    double v = it != suruklenenDegerler.end() ? it->second : k.deger;
+    renkliMetin(k.hata.empty() ? BILGI_RENGI : SORUN_RENGI,
+                (std::string(k.hata.empty() ? "" : "⚠ ") + (k.yuvarlat ? "Kenar Yuvarlat" : "Pah")).c_str());
+    const std::string alan = "##kenarDeger" + std::to_string(i);
+    const std::string sil = "🗑##kenarSil" + std::to_string(i);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 34.0f);
+    const double enAz = 0.001;
+    ImGui::DragScalar(alan.c_str(), ImGuiDataType_Double, &v, 0.05f, &enAz, nullptr, "%.3f mm");
+    if (ImGui::IsItemDeactivatedAfterEdit()) {
+      degisen = i;
+      yeni = v;
+      suruklenenDegerler.erase(anahtar);
+    } else if (ImGui::IsItemActive()) {
+      suruklenenDegerler[anahtar] = v;
+    } else {
+      suruklenenDegerler.erase(anahtar);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(sil.c_str(), ImVec2(-FLT_MIN, 0))) silinen = i;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s kaldır", parca::kenarIslemAdi(k).c_str());
+  }
+  if (degisen < liste.size()) s.kenarIslemiDegerAyarla(id, degisen, yeni);
+  if (silinen < liste.size()) s.kenarIslemiSil(id, silinen);
+}
+
 bool disliAcik(const Feature& f) { return f.tip() == "hole" && f.parametre("disli", 0.0) > 0.5; }
 
 }  // namespace
@@ -149,6 +194,8 @@ void featurePencereleriniSifirla() {
   acikPencereler.clear();
   parametreAnliklari.clear();
   ustteTutBayraklari.clear();
+  suruklenenDegerler.clear();
+  silmePlanlari.clear();
 }
 
 void delikKonumSecimiBaslat(PartDesignSistemi& s, SahneRefSecim& ref, VarlikId id) {
@@ -239,15 +286,32 @@ void featureIptal(Cekirdek& cekirdek, PartDesignSistemi& s, SahneRefSecim& ref, 
   secimiBitir(ref, id);
   acikPencereler[id] = false;
   parametreAnliklari.erase(id);
+  silmePlanlari.erase(id);
   if (s.bekleyenMi(id))
     s.featureSil(id);
   else if (s.featureBul(id))
     cekirdek.islemUygula(std::make_unique<parca::FeatureSilIslem>(&s, id));
 }
 
+bool featureSilmeSorusu(Cekirdek& cekirdek, PartDesignSistemi& s, SahneRefSecim& ref, VarlikId id) {
+  parca::SilmePlani plan = parca::silmePlaniKur(*s.sahne, &s, nullptr, {id});
+  if (s.bekleyenMi(id) || plan.bagimlilar.empty()) {
+    featureIptal(cekirdek, s, ref, id);
+    return false;
+  }
+  silmePlanlari[id] = std::move(plan);
+  return true;
+}
+
+const std::vector<std::string>* featureSilmeBagimlilari(VarlikId id) {
+  const auto it = silmePlanlari.find(id);
+  return it == silmePlanlari.end() ? nullptr : &it->second.bagimlilar;
+}
+
 void featurePenceresiKapat(PartDesignSistemi& s, SahneRefSecim& ref, VarlikId id) {
   secimiBitir(ref, id);
   acikPencereler[id] = false;
+  silmePlanlari.erase(id);
   // A feature nobody confirmed must not stay behind with no undo entry: closing cancels it.
   if (s.bekleyenMi(id)) {
     parametreAnliklari.erase(id);
@@ -274,7 +338,10 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
     parametreAnliklari[id] = {f.parametreler(), f.sketch(), f.hedef()};
 
   const std::string baslik = pencereBasligi(t->simge, f.ad(), "feat_", id);
-  ImGui::SetNextWindowSize(ImVec2(300, 360), ImGuiCond_FirstUseEver);
+  // Room for the kept fillet and chamfer rows, so that the buttons stay in sight.
+  const float kenarSatirlari = 52.0f * static_cast<float>(std::min<size_t>(f.kenarIslemleri().size(), 4));
+  ImGui::SetNextWindowSize(ImVec2(300, 360 + (kenarSatirlari > 0 ? 30.0f + kenarSatirlari : 0.0f)),
+                           ImGuiCond_FirstUseEver);
   bool& ustte = ustteTutBayraklari[id];
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;
@@ -295,6 +362,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   if (!t->ekleme) hedefBolumu(sahne, s, f, ref);
   ImGui::SeparatorText("Parametreler");
   featureParametreleriCiz(s, f, *t);
+  if (Feature* g = s.featureBul(id)) kenarIslemleriBolumu(s, *g);
   // The feature may be gone or rebuilt by an edit above; everything below reads it again.
   Feature* g = s.featureBul(id);
   if (g && disliAcik(*g)) {
@@ -307,6 +375,27 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   // Fillets and chamfers of the body that the last build could not apply again.
   if (g) hataSatiri(parca::kenarIslemHatalari(*g));
   ImGui::Separator();
+  // A delete that takes features built on this one names them and waits for an answer.
+  if (const auto plan = silmePlanlari.find(id); plan != silmePlanlari.end()) {
+    renkliMetin(SORUN_RENGI, "Buna bağlı olanlar da silinecek:");
+    for (const std::string& ad : plan->second.bagimlilar) ImGui::BulletText("%s", ad.c_str());
+    const bool hepsi = ImGui::Button("🗑 Hepsini Sil", ImVec2(ImGui::GetContentRegionAvail().x - 90.0f, 0));
+    ImGui::SameLine();
+    const bool vazgec = ImGui::Button("✖ Vazgeç", ImVec2(-FLT_MIN, 0));
+    ImGui::End();
+    if (hepsi) {
+      parca::SilmePlani p = std::move(plan->second);
+      secimiBitir(ref, id);
+      acikPencereler[id] = false;
+      parametreAnliklari.erase(id);
+      silmePlanlari.erase(id);
+      cekirdek.islemUygula(std::make_unique<parca::BagimliSilIslem>(&sahne, &s, nullptr, std::move(p)));
+    } else if (vazgec) {
+      silmePlanlari.erase(id);
+    }
+    if (!acik) featurePenceresiKapat(s, ref, id);
+    return;
+  }
   const bool hatali = !g || !g->hata().empty();
   ImGui::BeginDisabled(hatali);
   const bool tamam = ImGui::Button("✔ Tamam", ImVec2(ImGui::GetContentRegionAvail().x - 90.0f, 0));
@@ -315,7 +404,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   const bool iptal = ImGui::Button(bekleyen ? "✖ İptal" : "🗑 Sil", ImVec2(-FLT_MIN, 0));
   ImGui::End();
   if (tamam) featureOnayla(cekirdek, s, ref, id);
-  if (iptal) featureIptal(cekirdek, s, ref, id);
+  if (iptal) featureSilmeSorusu(cekirdek, s, ref, id);
   if (!acik) featurePenceresiKapat(s, ref, id);
 }
 

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "pencere_ortak.h"
@@ -26,6 +27,12 @@ using parca::ParametreTanim;
 
 std::unordered_map<VarlikId, bool> acikPencereler;
 std::unordered_map<VarlikId, bool> ustteTutBayraklari;
+// An existing element as it was when its window opened: "✖ İptal" puts it back.
+struct GsdOnce {
+  parca::ParametreHaritasi parametreler;
+  std::string ad;
+};
+std::unordered_map<VarlikId, GsdOnce> onceler;
 
 void secimiBitir(SahneRefSecim& ref, VarlikId id) {
   if (ref.aktif() && ref.isteyen() == static_cast<int>(id)) ref.bitir();
@@ -73,6 +80,7 @@ bool gsdPenceresiAcikMi(VarlikId id) {
 void gsdPencereleriniSifirla() {
   acikPencereler.clear();
   ustteTutBayraklari.clear();
+  onceler.clear();
 }
 
 std::vector<std::string> noktaAnahtarlari(const GsdFeature& f, const FeatureTanim& tanim) {
@@ -118,13 +126,28 @@ bool gsdOnayla(GsdSistemi& s, SahneRefSecim& ref, VarlikId id) {
   if (!s.onayla(id)) return false;
   secimiBitir(ref, id);
   acikPencereler[id] = false;
+  onceler.erase(id);
   return true;
 }
 
 void gsdIptal(GsdSistemi& s, SahneRefSecim& ref, VarlikId id) {
   secimiBitir(ref, id);
-  s.featureSil(id);
   acikPencereler[id] = false;
+  const auto it = onceler.find(id);
+  if (s.bekleyen() == id || it == onceler.end()) {
+    // Only the element this window made is thrown away.
+    if (s.bekleyen() == id) s.featureSil(id);
+  } else if (GsdFeature* f = s.featureBul(id)) {
+    if (f->parametreler() != it->second.parametreler) s.parametreleriAyarla(id, it->second.parametreler);
+    f->adAyarla(it->second.ad);
+  }
+  onceler.erase(id);
+}
+
+void gsdPenceresiKapat(SahneRefSecim& ref, VarlikId id) {
+  secimiBitir(ref, id);
+  acikPencereler[id] = false;
+  onceler.erase(id);
 }
 
 void gsdParametreleriCiz(SahneRefSecim& ref, GsdSistemi& s, GsdFeature& f, const FeatureTanim& tanim) {
@@ -145,6 +168,7 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
   if (!t) return;
   const VarlikId id = f.varlik();
   const bool tel = gsd::telMi(*t);
+  if (s.bekleyen() != id && !onceler.count(id)) onceler[id] = {f.parametreler(), f.ad()};
   const std::string baslik = pencereBasligi(t->simge, f.ad(), "gsd_", id);
   ImGui::SetNextWindowSize(ImVec2(300, 380), ImGuiCond_FirstUseEver);
   bool& ustte = ustteTutBayraklari[id];
@@ -152,10 +176,7 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
   bool acik = true;
   if (!ImGui::Begin(baslik.c_str(), &acik)) {
     ImGui::End();
-    if (!acik) {
-      secimiBitir(ref, id);
-      acikPencereler[id] = false;
-    }
+    if (!acik) gsdPenceresiKapat(ref, id);
     return;
   }
   char pin[32];
@@ -203,10 +224,7 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
   ImGui::End();
   if (tamam) gsdOnayla(s, ref, id);
   if (iptal) gsdIptal(s, ref, id);
-  if (!acik) {
-    secimiBitir(ref, id);
-    acikPencereler[id] = false;
-  }
+  if (!acik) gsdPenceresiKapat(ref, id);
 }
 
 void gsdPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, GsdSistemi& s, SahneRefSecim& ref) {
@@ -217,7 +235,10 @@ void gsdPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, GsdSistemi& s, SahneRef
         if (f) gsdPenceresiCiz(cekirdek, sahne, s, *f, ref);
         return f != nullptr;
       },
-      [&](VarlikId id) { secimiBitir(ref, id); });
+      [&](VarlikId id) {
+        secimiBitir(ref, id);
+        onceler.erase(id);
+      });
 }
 
 }  // namespace zerka

@@ -79,6 +79,45 @@ TEST_F(FeaturePenceresi, VarOlanFeatureDuzenlenirTekAdimdaGeriAlinir) {
   EXPECT_NE(pd.featureBul(pad), nullptr);
 }
 
+// "🗑 Sil" of a pad with a pocket on it names the pocket and waits; "🗑 Hepsini Sil" removes both in
+// one step that one undo brings back whole, the pocket cutting the pad again.
+TEST_F(FeaturePenceresi, BagliFeatureVarkenSilSorarTekAdimdaGeriGelir) {
+  const VarlikId pad = pd.featureEkle("pad", dikdortgenSketch(0, 0, 10, 20), VARLIK_YOK);
+  ASSERT_TRUE(featureOnayla(cekirdek, pd, ref, pad));
+  const VarlikId s2 = dikdortgenSketch(2, 2, 4, 4);
+  const VarlikId cep = pd.featureEkle("pocket", s2, pd.featureBul(pad)->sonuc());
+  pd.parametreAyarla(cep, "derinlik", 5);
+  ASSERT_EQ(pd.featureBul(cep)->hata(), "");
+  ASSERT_TRUE(featureOnayla(cekirdek, pd, ref, cep));
+  const double kesik = hacim(cep);
+  EXPECT_NEAR(kesik, 2000.0 - 4 * 5, 1e-6);
+  const size_t once = geriAlSayisi();
+
+  featurePenceresiAc(pad);
+  ciz();
+  ASSERT_TRUE(dugmeTikla(featureKimligi(pad), "🗑 Sil", true));
+  ASSERT_NE(featureSilmeBagimlilari(pad), nullptr);
+  EXPECT_EQ(*featureSilmeBagimlilari(pad), std::vector<std::string>{"Pocket (Cep)"});
+  EXPECT_NE(pd.featureBul(pad), nullptr);
+  ASSERT_TRUE(dugmeTikla(featureKimligi(pad), "✖ Vazgeç", true));
+  EXPECT_EQ(featureSilmeBagimlilari(pad), nullptr);
+  EXPECT_NE(pd.featureBul(cep), nullptr);
+  EXPECT_EQ(geriAlSayisi(), once);
+
+  ASSERT_TRUE(dugmeTikla(featureKimligi(pad), "🗑 Sil", true));
+  ASSERT_TRUE(dugmeTikla(featureKimligi(pad), "🗑 Hepsini Sil"));
+  EXPECT_EQ(pd.featureBul(pad), nullptr);
+  EXPECT_EQ(pd.featureBul(cep), nullptr);
+  ASSERT_EQ(geriAlSayisi(), once + 1);
+  cekirdek.geriAl();
+  ASSERT_NE(pd.featureBul(pad), nullptr);
+  ASSERT_NE(pd.featureBul(cep), nullptr);
+  EXPECT_EQ(pd.featureBul(cep)->hedef(), pd.featureBul(pad)->sonuc());
+  EXPECT_EQ(pd.featureBul(cep)->hata(), "");
+  EXPECT_NEAR(hacim(cep), kesik, 1e-6);
+  EXPECT_FALSE(sahne.dugum(pd.featureBul(pad)->sonuc())->gorunur);
+}
+
 TEST_F(FeaturePenceresi, BekleyenFeatureIptalVeKapatmaKutusuKaldirirGeriAlYok) {
   const VarlikId a = pd.featureEkle("pad", dikdortgenSketch(0, 0, 10, 20), VARLIK_YOK);
   featurePenceresiAc(a);

@@ -49,7 +49,7 @@ TEST_F(GsdPenceresi, SplineNoktalariSiraylaSecilir) {
   EXPECT_FALSE(ref.aktif());
 }
 
-TEST_F(GsdPenceresi, PencereDegerDuzenlerTamamGeriAlaDokunmazIptalKaldirir) {
+TEST_F(GsdPenceresi, PencereDegerDuzenlerTamamGeriAlaDokunmazIptalOncekiniGeriKoyar) {
   const VarlikId ext = gs.featureEkle("yuzeyExtrude", dikdortgenSketch(0, 0, 10, 20));
   gsdPenceresiAc(ext);
   ciz();
@@ -64,11 +64,29 @@ TEST_F(GsdPenceresi, PencereDegerDuzenlerTamamGeriAlaDokunmazIptalKaldirir) {
   EXPECT_EQ(geriAlSayisi(), 0u);
   EXPECT_EQ(gs.bekleyen(), VARLIK_YOK);
 
-  // Cancel removes an element that is no longer the pending one.
+  // Reopened, edited, renamed and cancelled: the element is as it was when the window opened.
   gsdPenceresiAc(ext);
   ciz();
+  ASSERT_TRUE(alanaYaz(gsdKimligi(ext), "Uzatma", "3"));
+  gs.featureBul(ext)->adAyarla("Kanat");
+  EXPECT_NEAR(gs.dugumBul(ext)->govde->alan(), 60 * 3, 1e-6);
   ASSERT_TRUE(dugmeTikla(gsdKimligi(ext), "✖ İptal", true));
-  EXPECT_EQ(gs.featureBul(ext), nullptr);
+  ASSERT_NE(gs.featureBul(ext), nullptr);
+  EXPECT_FALSE(gsdPenceresiAcikMi(ext));
+  EXPECT_EQ(gs.featureBul(ext)->parametre("mesafe", 0), 7.0);
+  EXPECT_EQ(gs.featureBul(ext)->ad(), "Yüzey Extrude");
+  EXPECT_NEAR(gs.dugumBul(ext)->govde->alan(), 60 * 7, 1e-6);
+  EXPECT_EQ(geriAlSayisi(), 0u);
+
+  // The cancel of an element the window's command just made throws it away.
+  const VarlikId yeni = gs.featureEkle("yuzeyExtrude", dikdortgenSketch(0, 0, 5, 5));
+  const VarlikId dugum = gs.featureBul(yeni)->sonuc();
+  gsdPenceresiAc(yeni);
+  ciz();
+  ASSERT_TRUE(dugmeTikla(gsdKimligi(yeni), "✖ İptal", true));
+  EXPECT_EQ(gs.featureBul(yeni), nullptr);
+  EXPECT_EQ(sahne.dugum(dugum), nullptr);
+  ASSERT_NE(gs.featureBul(ext), nullptr);
 }
 
 TEST_F(GsdPenceresi, NoktaDugmesiSecimBaslatirSecimDegeriYuvarlanir) {
@@ -81,8 +99,8 @@ TEST_F(GsdPenceresi, NoktaDugmesiSecimBaslatirSecimDegeriYuvarlanir) {
   const ImGuiID dugme = ImHashStr("🎯", 0, ImHashStr("p", 0, w->ID));
   // The button holds only its icon: looked for near the row's left edge.
   const float x = w->Pos.x + ImGui::GetStyle().WindowPadding.x + 6.0f;
-  const ImVec2 p = ui::fareyleBul(dugme, ImVec2(x, w->Pos.y + 2.0f), ImVec2(x, w->Pos.y + w->Size.y - 2.0f), 3.0f,
-                                  [&](ImVec2 q) {
+  const ImVec2 p = ui::fareyleBul(dugme, ImVec2(x, w->Pos.y + 2.0f), ImVec2(x, w->Pos.y + w->Size.y - 2.0f),
+                                  3.0f, [&](ImVec2 q) {
                                     fareKonum(q.x, q.y);
                                     ciz();
                                   });

@@ -13,6 +13,7 @@
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/gosterim.h"
 
@@ -143,6 +144,15 @@ bool tipVar(DugumTip tip) { return tip >= 0 && static_cast<size_t>(tip) < TIP_SA
 const char* dugumTipSimgesi(DugumTip tip) { return tipVar(tip) ? TIPLER[tip].simge : "◆"; }
 const char* dugumTipAdi(DugumTip tip) { return tipVar(tip) ? TIPLER[tip].ad : "Düğüm"; }
 
+DugumBasligi dugumBasligi(const UygulamaBaglam& b, const Dugum& dugum) {
+  // A feature's result is named by its feature's kind, not as an imported body.
+  if (b.partDesign)
+    if (const parca::Feature* f = b.partDesign->featureBul(b.partDesign->sonucSahibi(dugum.varlik)))
+      if (const parca::FeatureTanim* t = parca::featureTanimBul(f->tip()))
+        return {t->simge.c_str(), t->ad.c_str()};
+  return {dugumTipSimgesi(dugum.tip), dugumTipAdi(dugum.tip)};
+}
+
 void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
   Sahne& sahne = *b.sahne;
   const std::vector<VarlikId> secili = sahne.seciliVarliklar();
@@ -165,7 +175,8 @@ void ozelliklerPaneliCiz(UygulamaBaglam& b, float ekranGenisligi) {
     if (!nesne) {
       ImGui::TextDisabled("Seçili gövde yok.");
     } else {
-      ImGui::Text("%s  %s  —  %s", dugumTipSimgesi(dugum->tip), nesne->ad().c_str(), dugumTipAdi(dugum->tip));
+      const DugumBasligi t = dugumBasligi(b, *dugum);
+      ImGui::Text("%s  %s  —  %s", t.simge, nesne->ad().c_str(), t.ad);
       ImGui::Separator();
       // The state before anything this frame changes: the before state of an edit that starts now.
       const AnlikGoruntu once = sahne.anlikGoruntu(gosterilen);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "zerka/baglam/uygulama_baglam.h"
@@ -21,6 +22,7 @@
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/pencereler/cam_agac_menusu.h"
+#include "zerka/pencereler/silme_sorusu.h"
 #include "zerka/ui/gosterim.h"
 
 namespace zerka {
@@ -110,8 +112,17 @@ bool dugumDonustur(const UygulamaBaglam& b, const AgacDugum& kaynak, const char*
                    UrunAgaciDurumu& durum) {
   Dunya& dunya = b.cekirdek->dunya();
   DokumanNesnesi* nesne = kaynak.varlik != VARLIK_YOK ? nesneBul(dunya, kaynak.varlik) : nullptr;
+  // A shape-design element stands once, as its node in the set: the element's own row goes while
+  // the node is there, and the node's row takes the element's name and state.
+  if (const auto* g = dynamic_cast<const gsd::GsdFeature*>(nesne);
+      g && g->sonuc() != VARLIK_YOK && b.sahne->dugum(g->sonuc()))
+    return false;
+  bool gsdMi = false;
+  const VarlikId sahip = kaynak.tur == 0 ? pencereSahibi(b, kaynak.varlik, gsdMi) : VARLIK_YOK;
+  const VarlikId gorunen = gsdMi && sahip != VARLIK_YOK ? sahip : kaynak.varlik;
+  if (gorunen != kaynak.varlik) nesne = nesneBul(dunya, gorunen);
   const GorunumSaglayici* gorunum =
-      kaynak.varlik != VARLIK_YOK ? gorunumBul<GorunumSaglayici>(dunya, kaynak.varlik) : nullptr;
+      gorunen != VARLIK_YOK ? gorunumBul<GorunumSaglayici>(dunya, gorunen) : nullptr;
   const std::string etiket = nesne ? nesne->ad() : kaynak.ad;
 
   for (const AgacDugum& c : kaynak.cocuklar) {
@@ -127,8 +138,7 @@ bool dugumDonustur(const UygulamaBaglam& b, const AgacDugum& kaynak, const char*
   if (simge && simge[0] && etiket.rfind(simge, 0) == 0) simge = nullptr;
   satir.simge = simge;
   satir.gorunur = gorunum ? gorunum->gorunur() : true;
-  bool gsdMi = false;
-  const bool pencereli = kaynak.tur == 0 && pencereSahibi(b, kaynak.varlik, gsdMi) != VARLIK_YOK;
+  const bool pencereli = sahip != VARLIK_YOK;
   satir.eylemMaskesi = kaynak.tur != 0 ? 4u : (nesne ? (pencereli ? 7u : 3u) : 1u);
   satir.tur = gorunum ? gorunum->agacTuru() : camSatirTuru(kaynak.tur);
   satir.durum = gorunum ? gorunum->durum() : 0;
@@ -208,13 +218,46 @@ bool pencereAc(UygulamaBaglam& b, const AgacDugum& d) {
 
 void yenidenAdlandir(UygulamaBaglam& b, UrunAgaciDurumu& durum, const AgacDugum& d) {
   if (d.varlik == VARLIK_YOK) return;
-  if (DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d.varlik))
+  bool gsdMi = false;
+  const VarlikId sahip = pencereSahibi(b, d.varlik, gsdMi);
+  if (DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), gsdMi ? sahip : d.varlik))
     durum.agac.yenidenAdlandirBaslat(dugumAnahtari(d), n->ad().c_str());
 }
 
 // Selects the entities in the scene, one addition (and one selection event) each.
 void sahnedeSec(Sahne& sahne, const std::vector<VarlikId>& varliklar) {
   for (VarlikId v : varliklar) sahne.sec({v, 0}, true);
+}
+
+// A submenu per fillet or chamfer kept on the feature: a value field (applied when it is left, by
+// Enter or a click elsewhere) and a delete item, each one undo step.
+void kenarIslemiMenuleri(parca::PartDesignSistemi& pd, VarlikId id) {
+  // The value being typed, by feature and operation, until the field is left.
+  static std::unordered_map<uint64_t, double> yazilan;
+  const parca::Feature* f = pd.featureBul(id);
+  if (!f || f->kenarIslemleri().empty()) return;
+  ImGui::Separator();
+  for (size_t i = 0; i < f->kenarIslemleri().size(); ++i) {
+    const parca::KenarIslemKaydi& k = f->kenarIslemleri()[i];
+    const std::string etiket = std::string(k.hata.empty() ? "⌒  " : "⚠  ") + parca::kenarIslemAdi(k) +
+                               "##kenarIslemi" + std::to_string(i);
+    if (!ImGui::BeginMenu(etiket.c_str())) continue;
+    const uint64_t anahtar = static_cast<uint64_t>(id) << 16 | i;
+    const auto it = yazilan.find(anahtar);
+    double v = it != yazilan.end() ? it->second : k.deger;
+    ImGui::SetNextItemWidth(110.0f);
+    if (ImGui::InputDouble(k.yuvarlat ? "Yarıçap" : "Mesafe", &v, 0.0, 0.0, "%.3f")) yazilan[anahtar] = v;
+    const bool girildi = ImGui::IsItemDeactivatedAfterEdit();
+    if (girildi || !ImGui::IsItemActive()) yazilan.erase(anahtar);
+    const bool sil = ImGui::MenuItem("🗑  Kenar İşlemini Sil");
+    ImGui::EndMenu();
+    if (girildi) {
+      pd.kenarIslemiDegerAyarla(id, i, v);
+      ImGui::CloseCurrentPopup();
+    }
+    if (sil) pd.kenarIslemiSil(id, i);
+    if (girildi || sil) break;
+  }
 }
 
 // The context menu of the row `baglamDugumu`, then the deletions it asked for.
@@ -240,6 +283,7 @@ void baglamMenusu(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
         if (ImGui::MenuItem(gorunur ? "○  Gizle" : "◉  Göster", nullptr, false,
                             gorunum != nullptr && static_cast<bool>(b.gorunurlukAyarla)))
           b.gorunurlukAyarla(d->varlik, !gorunur);
+        if (b.partDesign) kenarIslemiMenuleri(*b.partDesign, d->varlik);
         ImGui::Separator();
         if (ImGui::MenuItem("🗑  Sil")) silinecek = d;
         if (!d->cocuklar.empty() && ImGui::IsItemHovered())
@@ -399,8 +443,14 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
   }
 
   if (o.adDegisti)
-    if (const AgacDugum* d = bul(durum, o.adDugum); d && d->varlik != VARLIK_YOK)
+    if (const AgacDugum* d = bul(durum, o.adDugum); d && d->varlik != VARLIK_YOK) {
       if (DokumanNesnesi* n = nesneBul(b.cekirdek->dunya(), d->varlik)) n->adAyarla(o.yeniAd);
+      // The row of a shape-design element's node shows the element's name: both are renamed.
+      bool gsdMi = false;
+      const VarlikId sahip = pencereSahibi(b, d->varlik, gsdMi);
+      if (gsdMi && sahip != d->varlik)
+        if (DokumanNesnesi* e = nesneBul(b.cekirdek->dunya(), sahip)) e->adAyarla(o.yeniAd);
+    }
 }
 
 void agacDugumunuSil(UygulamaBaglam& b, const AgacDugum& d) {
@@ -408,17 +458,10 @@ void agacDugumunuSil(UygulamaBaglam& b, const AgacDugum& d) {
   if (b.analizSil && b.analizSil(d.varlik)) return;
   // The node and everything below it go in one undoable step, groups included, so that an undo
   // brings back the whole subtree under its own parents.
+  // The features and shape-design elements built on them go in the same step, after a question.
   VarlikListesi liste;
   varlikDugumleri(d, liste);
-  const std::vector<VarlikId>& varliklar = liste.sira;
-  if (varliklar.empty()) return;
-  b.cekirdek->islemUygula(std::make_unique<SilIslem>(b.sahne, varliklar));
-  // What the scene cannot take back (an object of a system without a scene node) stays in place.
-  Dunya& dunya = b.cekirdek->dunya();
-  const size_t kalan =
-      std::count_if(varliklar.begin(), varliklar.end(), [&](VarlikId v) { return dunya.yasiyor(v); });
-  if (kalan > 0 && b.mesajGoster)
-    b.mesajGoster(std::to_string(kalan) + " öğe geri alınamayacağı için silinmedi");
+  silmeIste(b, liste.sira);
 }
 
 bool urunAgaciIcerikCiz(UygulamaBaglam& b) {
@@ -443,11 +486,13 @@ bool urunAgaciIcerikCiz(UygulamaBaglam& b) {
 
   const ui::AgacOlaylari o = durum.agac.ciz("##urunAgac");
   urunAgaciOlaylariniIsle(b, durum, o);
-  // A feature row with fillets or chamfers that could not be applied says why.
+  // A feature row that failed, or whose fillets or chamfers could not be applied, says why.
   if (const AgacDugum* d = bul(durum, o.uzerindeki); d && d->varlik != VARLIK_YOK)
-    if (const auto* f = dynamic_cast<const parca::Feature*>(nesneBul(b.cekirdek->dunya(), d->varlik)))
-      if (const std::string h = parca::kenarIslemHatalari(*f); !h.empty())
-        ImGui::SetTooltip("⚠ %s", h.c_str());
+    if (const auto* f = dynamic_cast<const parca::Feature*>(nesneBul(b.cekirdek->dunya(), d->varlik))) {
+      std::string h = f->hata();
+      if (const std::string k = parca::kenarIslemHatalari(*f); !k.empty()) h += (h.empty() ? "" : "\n") + k;
+      if (!h.empty()) ImGui::SetTooltip("⚠ %s", h.c_str());
+    }
   if (o.baglamMenusu) {
     durum.baglamDugumu = o.baglamDugum;
     ImGui::OpenPopup("##agacBaglam");
@@ -472,6 +517,12 @@ void urunAgaciPaneliCiz(UygulamaBaglam& b) {
     urunAgaciIcerikCiz(b);
   }
   ImGui::End();
+}
+
+// The deletion question is drawn with the tree's adapter, whether or not the tree is shown.
+void ZerkaUrunAgaciPanel::ciz(UygulamaBaglam& baglam) {
+  silmeSorusuCiz(baglam);
+  urunAgaciPaneliCiz(baglam);
 }
 
 }  // namespace zerka

@@ -3,6 +3,8 @@
 #include "panel_fikstur.h"
 // The fixture first: it asks the UI library for its math operators.
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/pencereler/ozellikler_paneli.h"
 
 namespace zerka::test {
@@ -210,6 +212,26 @@ TEST_F(OzelliklerTest, UzunMetinKesilmeden) {
   kare(govde);
   kare(govde);  // the key's release and the character reach the field in separate frames
   EXPECT_EQ(alinan, uzun + "x");
+}
+
+// A feature's result body is headed with its feature's glyph and kind, never as an imported body.
+TEST_F(OzelliklerTest, FeatureGovdesiFeatureAdiylaBaslar) {
+  parca::PartDesignSistemi pd(cekirdek, sahne);
+  const VarlikId sketch = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  eskizBul(cekirdek.dunya(), sketch)->merkezliDikdortgenEkle(0, 0, 5, 5);
+  const VarlikId pad = pd.featureEkle("pad", sketch, VARLIK_YOK);
+  const VarlikId kutu = kutuEkle(20, 0, 0);
+  b.partDesign = &pd;
+  const DugumBasligi f = dugumBasligi(b, *sahne.dugum(pd.featureBul(pad)->sonuc()));
+  EXPECT_STREQ(f.ad, "Pad (Kabartma)");
+  EXPECT_STREQ(f.simge, parca::featureTanimBul("pad")->simge.c_str());
+  EXPECT_STREQ(dugumBasligi(b, *sahne.dugum(kutu)).ad, "Kutu");
+  // The window draws with the result selected.
+  sahne.sec({pd.featureBul(pad)->sonuc(), 0}, false);
+  kare(govde);
+  kare(govde);
+  EXPECT_NE(w(), nullptr);
+  b.partDesign = nullptr;
 }
 
 TEST_F(OzelliklerTest, BaslikSecimVeBosDurum) {

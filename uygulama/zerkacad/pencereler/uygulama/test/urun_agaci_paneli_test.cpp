@@ -3,11 +3,13 @@
 #include "panel_fikstur.h"
 // The fixture first: it asks the UI library for its math operators.
 #include "zerka/belge/sahne_islemleri.h"
+#include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/cam/cam_agac.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/silme_sorusu.h"
 #include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka::test {
@@ -361,16 +363,23 @@ TEST_F(UrunAgaciTest, FeatureVeGsdPenceresiAgactanAcilir) {
   const VarlikId nokta = gs.featureEkle("nokta", VARLIK_YOK);
   ASSERT_NE(delik, VARLIK_YOK);
   ASSERT_NE(nokta, VARLIK_YOK);
+  b.partDesign = &pd;
+  b.gsd = &gs;
   kur();
+  // The element stands as its result node (in its set), whose row opens the element's window.
+  const VarlikId noktaSonucu = gs.featureBul(nokta)->sonuc();
+  ASSERT_NE(noktaSonucu, VARLIK_YOK);
   ASSERT_NE(satir(delik), nullptr);
-  ASSERT_NE(satir(nokta), nullptr);
+  ASSERT_NE(satir(noktaSonucu), nullptr);
+  EXPECT_EQ(satir(nokta), nullptr);
   EXPECT_EQ(satir(delik)->eylemMaskesi, 7u) << "fit, rename and the window";
+  EXPECT_EQ(satir(noktaSonucu)->eylemMaskesi, 7u);
   EXPECT_EQ(satir(a)->eylemMaskesi, 3u) << "a body has no window";
   ui::AgacOlaylari cift;
   cift.ciftTiklandi = true;
   cift.ciftTiklananDugum = delik;
   urunAgaciOlaylariniIsle(b, durum, cift);
-  cift.ciftTiklananDugum = nokta;
+  cift.ciftTiklananDugum = noktaSonucu;
   urunAgaciOlaylariniIsle(b, durum, cift);
   EXPECT_EQ(featurelar, std::vector<uint32_t>{delik});
   EXPECT_EQ(gsdler, std::vector<uint32_t>{nokta});
@@ -378,21 +387,9 @@ TEST_F(UrunAgaciTest, FeatureVeGsdPenceresiAgactanAcilir) {
   ui::AgacOlaylari eylem;
   eylem.eylemTiklandi = true;
   eylem.eylemKimlik = 3;
-  eylem.eylemDugum = nokta;
+  eylem.eylemDugum = noktaSonucu;
   urunAgaciOlaylariniIsle(b, durum, eylem);
   EXPECT_EQ(gsdler, (std::vector<uint32_t>{nokta, nokta}));
-
-  // The element also shows as its result node (in its set): that row opens the element's window.
-  b.partDesign = &pd;
-  b.gsd = &gs;
-  kur();
-  const VarlikId noktaSonucu = gs.featureBul(nokta)->sonuc();
-  ASSERT_NE(noktaSonucu, VARLIK_YOK);
-  ASSERT_NE(satir(noktaSonucu), nullptr);
-  EXPECT_EQ(satir(noktaSonucu)->eylemMaskesi, 7u);
-  cift.ciftTiklananDugum = noktaSonucu;
-  urunAgaciOlaylariniIsle(b, durum, cift);
-  EXPECT_EQ(gsdler, (std::vector<uint32_t>{nokta, nokta, nokta}));
   EXPECT_EQ(cercevele, 0);
   b.partDesign = nullptr;
   b.gsd = nullptr;
@@ -427,6 +424,113 @@ TEST_F(UrunAgaciTest, BaglamMenusundenSilGrubuTekAdimdaSiler) {
   EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);
   cekirdek.geriAl();
   EXPECT_TRUE(cekirdek.dunya().yasiyor(grup) && cekirdek.dunya().yasiyor(a) && cekirdek.dunya().yasiyor(bb));
+}
+
+// A shape-design element stands once in the tree, as its node in the set, with its own name and
+// state. Deleting the sketch it is made from names it and asks; "Hepsini Sil" takes both in one
+// step that one undo brings back whole, "Vazgeç" leaves both.
+TEST_F(UrunAgaciTest, GsdOgesiBirKezGorunurSketchiSilmekSorarTekAdimdaGeriGelir) {
+  parca::PartDesignSistemi pd(cekirdek, sahne);
+  gsd::GsdSistemi gs(cekirdek, sahne);
+  b.partDesign = &pd;
+  b.gsd = &gs;
+  const VarlikId sketch = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  eskizBul(cekirdek.dunya(), sketch)->cizgiEkle(0, 0, 10, 0);
+  const VarlikId yuzey = gs.featureEkle("yuzeyExtrude", sketch);
+  ASSERT_NE(yuzey, VARLIK_YOK);
+  ASSERT_EQ(gs.featureBul(yuzey)->hata(), "");
+  ASSERT_TRUE(gs.onayla(yuzey));
+  const VarlikId dugum = gs.featureBul(yuzey)->sonuc();
+  const double alan = gs.dugumBul(yuzey)->govde->alan();
+  EXPECT_GT(alan, 0.0);
+
+  gs.featureBul(yuzey)->adAyarla("Kanat");
+  kur();
+  EXPECT_EQ(satir(yuzey), nullptr) << "the element's own row goes while its node stands for it";
+  ASSERT_NE(satir(dugum), nullptr);
+  EXPECT_EQ(satir(dugum)->ad, "Kanat");
+  EXPECT_EQ(satir(dugum)->eylemMaskesi, 7u);
+  int kez = 0;
+  std::function<void(const std::vector<ui::AgacDugum>&)> say = [&](const std::vector<ui::AgacDugum>& s) {
+    for (const ui::AgacDugum& d : s) {
+      kez += d.ad == "Kanat";
+      say(d.cocuklar);
+    }
+  };
+  say(durum.agac.dugumler);
+  EXPECT_EQ(kez, 1);
+
+  auto sil = [&] {
+    AgacDugum d;
+    d.varlik = sketch;
+    agacDugumunuSil(b, d);
+  };
+  auto govde = [this] { silmeSorusuCiz(b); };
+  // The question names the element; nothing goes before it is answered.
+  const size_t adim = cekirdek.geriAlYigini().imlec();
+  sil();
+  EXPECT_EQ(silmeSorusuBagimlilari(), std::vector<std::string>{"Kanat"});
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(sketch));
+  kare(govde);
+  kare(govde);
+  ImGuiWindow* w = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (p->Active && std::string(p->Name).find("###silmeSorusu") != std::string::npos) w = p;
+  ASSERT_NE(w, nullptr) << "no question is shown";
+  const ImVec2 vazgec =
+      bul(ImHashStr("✖ Vazgeç", 0, w->ID), w->Pos.x + 170.0f, w->Pos.y, w->Pos.y + w->Size.y, govde);
+  ASSERT_GE(vazgec.x, 0);
+  tikla(vazgec, govde);
+  EXPECT_TRUE(silmeSorusuBagimlilari().empty());
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(sketch));
+  EXPECT_NE(gs.featureBul(yuzey), nullptr);
+  EXPECT_EQ(cekirdek.geriAlYigini().imlec(), adim);
+
+  sil();
+  kare(govde);
+  kare(govde);
+  w = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (p->Active && std::string(p->Name).find("###silmeSorusu") != std::string::npos) w = p;
+  ASSERT_NE(w, nullptr);
+  const ImVec2 evet =
+      bul(ImHashStr("🗑 Hepsini Sil", 0, w->ID), w->Pos.x + 30.0f, w->Pos.y, w->Pos.y + w->Size.y, govde);
+  ASSERT_GE(evet.x, 0);
+  tikla(evet, govde);
+  EXPECT_FALSE(cekirdek.dunya().yasiyor(sketch));
+  EXPECT_EQ(gs.featureBul(yuzey), nullptr);
+  EXPECT_EQ(sahne.dugum(dugum), nullptr);
+  ASSERT_EQ(cekirdek.geriAlYigini().imlec(), adim + 1);
+
+  // One undo: the sketch and the surface made from it, under their ids, with the surface's name.
+  for (int tur = 0; tur < 2; ++tur) {
+    cekirdek.geriAl();
+    EXPECT_TRUE(cekirdek.dunya().yasiyor(sketch));
+    ASSERT_NE(gs.featureBul(yuzey), nullptr);
+    EXPECT_EQ(gs.featureBul(yuzey)->sketch(), sketch);
+    EXPECT_EQ(gs.featureBul(yuzey)->ad(), "Kanat");
+    ASSERT_NE(gs.dugumBul(yuzey), nullptr);
+    EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-9);
+    cekirdek.yinele();
+    EXPECT_FALSE(cekirdek.dunya().yasiyor(sketch));
+    EXPECT_EQ(gs.featureBul(yuzey), nullptr);
+  }
+  cekirdek.geriAl();
+
+  // The element's row (its node) deletes the element with its node, without a question.
+  kur();
+  const VarlikId yeniDugum = gs.featureBul(yuzey)->sonuc();
+  AgacDugum d;
+  d.varlik = yeniDugum;
+  agacDugumunuSil(b, d);
+  EXPECT_TRUE(silmeSorusuBagimlilari().empty());
+  EXPECT_EQ(gs.featureBul(yuzey), nullptr);
+  EXPECT_TRUE(cekirdek.dunya().yasiyor(sketch));
+  cekirdek.geriAl();
+  ASSERT_NE(gs.featureBul(yuzey), nullptr);
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-9);
+  b.partDesign = nullptr;
+  b.gsd = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zerka/cekirdek/dunya.h"
 #include "zerka/cekirdek/matematik.h"
 #include "zerka/eskiz/eskiz_tipleri.h"
 #include "zerka/geometri/brep_govde.h"
@@ -145,6 +146,12 @@ struct HazirYukleme {
     const auto it = eslem.find(dosyaId);
     return it == eslem.end() ? 0 : it->second;
   }
+  // The document's order as saved (file id to its place; a file without it keeps the order of its
+  // ids), and the id before the first one the load made: the loaded entities take that place.
+  std::unordered_map<uint32_t, uint64_t> siralar;
+  VarlikId siraYeri = 0;
+  // Gives an entity the load made from the file's entity `dosyaId` its saved place.
+  void siraVer(Dunya& dunya, uint32_t dosyaId, VarlikId yeni) const;
 };
 
 // A system above the scene that keeps its own records in the container. Registered with the scene
@@ -238,6 +245,9 @@ inline constexpr uint32_t etiket(const char (&s)[5]) {
          uint32_t(uint8_t(s[3])) << 24;
 }
 
+// The document's order: (entity id, place) pairs of every entity with a document object.
+inline constexpr uint32_t SIRA_ETIKETI = etiket("SIRA");
+
 ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera);
 bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string& hata, const IlerlemeFn& ilerleme);
 bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme);
@@ -260,6 +270,8 @@ void referanslariTopla(Sahne& sahne, ZerkaBelge& belge);
 void sketchleriTopla(Sahne& sahne, ZerkaBelge& belge);
 void referanslariUygula(Sahne& sahne, HazirYukleme& hazir);
 void sketchleriUygula(Sahne& sahne, HazirYukleme& hazir);
+// Reads the document's order chunk, when the file has one, into `hazir.siralar`.
+void siralariOku(HazirYukleme& hazir);
 
 void chunkYaz(std::string& cikti, uint32_t etiket, const std::string& yuk, bool sikistirilabilir);
 bool sikistir(const std::string& kaynak, std::string& hedef);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/belge_sirasi.h"
 #include "zerka/cekirdek/islem.h"
 
 namespace zerka {
@@ -34,6 +35,8 @@ class SilIslem : public Islem {
   std::vector<AnlikGoruntu> anliklar;
   // Children that stayed while their parent went (child, parent), re-attached on undo.
   std::vector<std::pair<VarlikId, VarlikId>> cocukBaglari;
+  // The places in the document's order that loaded entities had, given back on undo.
+  std::vector<std::pair<VarlikId, SiraBilesen>> siralar;
 };
 
 // The first apply combines the two selected bodies; a redo brings back the recorded result of those

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/cekirdek/dunya.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 
@@ -24,6 +25,13 @@ void stepYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc =
 // Adds the prepared tree under a new group named `ad` (icon "📦"): a group for every node with
 // children ("Grup" without a name), a body node for every body. Gives the body nodes made.
 size_t stepAgaciniEkle(Sahne& sahne, std::vector<geometri::HazirDugum>& kokler, const std::string& ad);
+
+// Says in the status line, before the work starts, when one of the bodies is built on a feature
+// whose last rebuild failed ("… bu feature'lar olmadan yapılıyor", with `is` naming the work);
+// true when it said so.
+bool yenidenKurulamayanUyar(UygulamaBaglam& baglam, const std::vector<VarlikId>& govdeler, const char* is);
+// The same for the bodies an export takes: the selected ones, else the visible ones.
+bool disaAktarmaUyarisi(UygulamaBaglam& baglam);
 
 // Export of the selected bodies (every body when nothing is selected) after a save dialog.
 void stepDisaAktarKomut(UygulamaBaglam& baglam);

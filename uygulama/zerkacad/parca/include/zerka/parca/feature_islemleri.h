@@ -2,6 +2,9 @@
 // Undoable add, edit and delete of a part-design feature, named by its entity id only: the system
 // restores a removed feature under the same id, so the operations stay valid across any sequence
 // of undo and redo.
+#include <optional>
+
+#include "zerka/cekirdek/belge_sirasi.h"
 #include "zerka/cekirdek/islem.h"
 #include "zerka/parca/part_design_sistemi.h"
 
@@ -9,7 +12,8 @@ namespace zerka::parca {
 
 class FeatureDuzenleIslem : public Islem {
  public:
-  FeatureDuzenleIslem(PartDesignSistemi* sistem, VarlikId varlik, ParametreHaritasi eski, ParametreHaritasi yeni)
+  FeatureDuzenleIslem(PartDesignSistemi* sistem, VarlikId varlik, ParametreHaritasi eski,
+                      ParametreHaritasi yeni)
       : sistem(sistem), varlik(varlik), eski(std::move(eski)), yeni(std::move(yeni)) {}
   const char* ad() const override { return "Feature Düzenle"; }
   // The edit is in effect when pushed; later calls are redos.
@@ -51,6 +55,8 @@ class FeatureSilIslem : public Islem {
   PartDesignSistemi* sistem;
   VarlikId varlik;
   FeatureAnlik anlik;
+  // The feature's place in a loaded document's order, given back on undo.
+  std::optional<SiraBilesen> sira;
 };
 
 // Fillets and chamfers recorded on features' bodies by one apply: the lists before and after, per

@@ -17,6 +17,15 @@ namespace zerka::gsd {
 
 inline constexpr const char* GEOMETRIK_SET_ADI = "Geometrical Set 1";
 
+// What brings a removed element back: its kind, name, sketch, values and the visibility of its node.
+struct GsdAnlik {
+  std::string tip;  // empty: an empty snapshot
+  std::string ad;
+  VarlikId sketch = VARLIK_YOK;
+  ParametreHaritasi parametreler;
+  bool gorunur = true;
+};
+
 class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
  public:
   // A solved sketch rebuilds the surfaces made from it.
@@ -32,7 +41,13 @@ class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
   GsdFeature* featureBul(VarlikId id);
   Dugum* dugumBul(VarlikId id);
   void parametreAyarla(VarlikId id, const std::string& anahtar, double deger);
+  // Replaces every value at once and rebuilds once (the window's cancel).
+  void parametreleriAyarla(VarlikId id, const ParametreHaritasi& harita);
   bool onayla(VarlikId id);
+  GsdAnlik anlikGoruntu(VarlikId id);
+  // Makes the element again under exactly that id (undo of a deletion), built at once; false for an
+  // empty snapshot, an unknown kind or an id in use.
+  bool geriYukle(const GsdAnlik& anlik, VarlikId id);
   void featureSil(VarlikId id);
   virtual void silmeOncesi(GsdFeature& f) { (void)f; }
 
@@ -46,6 +61,10 @@ class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
   VarlikId geometrikSet = VARLIK_YOK;
 
  private:
+  // The element's object and view under `id`, listed, built and announced.
+  void ogeKur(VarlikId id, const std::string& tip, const std::string& ad, VarlikId sketch,
+              const ParametreHaritasi& parametreler, bool gorunur);
+
   std::shared_ptr<GsdSistemi*> canli_;
   std::unique_ptr<io::BelgeEki> belgeEki_;
 };

@@ -58,6 +58,12 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // Replaces the feature's fillets and chamfers and rebuilds it (undo and redo of the above).
   void kenarIslemleriAyarla(VarlikId id, std::vector<KenarIslemKaydi> liste);
 
+  // Changes the value of the feature's fillet or chamfer number `sira`, or removes it, as one
+  // undoable step ("Kenar Yuvarlat" or "Pah"); the feature is rebuilt. False, with nothing changed,
+  // for no such operation, a value that is not a positive number, or the value it has.
+  bool kenarIslemiDegerAyarla(VarlikId id, size_t sira, double deger);
+  bool kenarIslemiSil(VarlikId id, size_t sira);
+
   FeatureAnlik anlikGoruntu(VarlikId id);
   bool geriYukle(const FeatureAnlik& anlik, VarlikId id);
   bool onayla(VarlikId id);
@@ -85,6 +91,11 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // a moved support (DonusumDegisti).
   void sketchDegisti(VarlikId varlik);
 
+  // The names of the failed features of the part whose body node `dugum` is: those it is built
+  // from (its own feature and the ones below it) and those meant to cut one of their bodies, in
+  // creation order; empty when every one built.
+  std::vector<std::string> basarisizOncekiler(VarlikId dugum);
+
   // Features in creation order and the one whose edit window is not confirmed yet.
   const std::vector<VarlikId>& featurelar() const { return featureler; }
   VarlikId bekleyen() const { return sonFeature; }
@@ -99,6 +110,9 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // Applies the feature's fillets and chamfers in order to its freshly built body, recording for
   // each whether it could be applied and why not.
   void kenarIslemleriniUygula(Feature& f, geometri::BrepGovde& govde);
+  // After a failed build: the result node takes the target's current body (a removing feature) or
+  // no body, never the one of an earlier build, and the features built on it are rebuilt.
+  void basarisizSonucUygula(Feature& f);
   void delikOlustur(Feature& f);
   void profilOlustur(Feature& f);
   // Rebuilds the features that cut the result node of `f`, in creation order.
@@ -110,6 +124,8 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
     std::vector<uint32_t> yapilar;  // kind, construction flag and parameter indices per geometry
   };
   bool sketchIziAl(VarlikId sketch, SketchIzi& iz);
+  // Puts the list on the feature, rebuilds it and records the step with the list it had.
+  void kenarIslemleriKaydet(Feature& f, std::vector<KenarIslemKaydi> sonra, bool yuvarlat);
   // Records what the feature's build reads of its sketch now.
   void sketchIziKaydet(const Feature& f);
 

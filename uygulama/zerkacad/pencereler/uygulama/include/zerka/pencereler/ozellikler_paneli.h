@@ -13,6 +13,13 @@ struct UygulamaBaglam;
 // without its own).
 const char* dugumTipSimgesi(DugumTip tip);
 const char* dugumTipAdi(DugumTip tip);
+// The header's glyph and kind for the node: a feature's result takes its feature's glyph and name
+// ("Pad (Kabartma)"), any other node those of its kind.
+struct DugumBasligi {
+  const char* simge;
+  const char* ad;
+};
+DugumBasligi dugumBasligi(const UygulamaBaglam& baglam, const Dugum& dugum);
 
 // One frame; `ekranGenisligi` places the window near the right edge on first use.
 void ozelliklerPaneliCiz(UygulamaBaglam& baglam, float ekranGenisligi);

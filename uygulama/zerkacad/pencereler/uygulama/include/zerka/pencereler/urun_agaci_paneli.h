@@ -39,8 +39,9 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& baglam, UrunAgaciDurumu& durum);
 // What the user did on the rows this frame: hover, selection, eye, double click, hover actions,
 // rename. Keys that are no longer in the lookup are ignored.
 void urunAgaciOlaylariniIsle(UygulamaBaglam& baglam, UrunAgaciDurumu& durum, const ui::AgacOlaylari& olaylar);
-// Deletes an entity node with everything below it as one undoable step; an analysis object goes
-// through its system.
+// Deletes an entity node with everything below it as one undoable step, with the features and
+// shape-design elements built on it after a question (silmeIste); an analysis object goes through
+// its system.
 void agacDugumunuSil(UygulamaBaglam& baglam, const AgacDugum& dugum);
 
 // The content into the current window or child region; true when the pointer is over the filter
@@ -51,7 +52,7 @@ void urunAgaciPaneliCiz(UygulamaBaglam& baglam);
 
 class ZerkaUrunAgaciPanel : public ZerkaPanel {
  public:
-  void ciz(UygulamaBaglam& baglam) override { urunAgaciPaneliCiz(baglam); }
+  void ciz(UygulamaBaglam& baglam) override;
   const char* baslik() const override { return "Ürün Ağacı"; }
   bool aktif(UygulamaBaglam&) override { return true; }
 };

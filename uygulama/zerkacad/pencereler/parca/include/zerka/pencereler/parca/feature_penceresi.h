@@ -2,6 +2,9 @@
 // Edit windows of the part-design features, one per open feature, keyed by its entity id. A new
 // feature is pending until "✔ Tamam" records it as one undo step; "✖ İptal" and the close box
 // throw a pending feature away without an undo entry. Edits rebuild the feature at once.
+#include <string>
+#include <vector>
+
 #include "zerka/cekirdek/dunya.h"
 
 namespace zerka {
@@ -35,6 +38,13 @@ bool featureOnayla(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRe
 // "Feature Sil" step).
 void featureIptal(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRefSecim& ref, VarlikId id);
 void featurePenceresiKapat(parca::PartDesignSistemi& sistem, SahneRefSecim& ref, VarlikId id);
+// "🗑 Sil" of the window: a feature nothing is built on goes at once (featureIptal, false); one with
+// features built on it keeps its window, which names them and offers "🗑 Hepsini Sil" (all of them in
+// one undo step) or "✖ Vazgeç" (true).
+bool featureSilmeSorusu(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRefSecim& ref,
+                        VarlikId id);
+// The names the feature's window asks about, or null while it asks nothing.
+const std::vector<std::string>* featureSilmeBagimlilari(VarlikId id);
 
 // Starts the hole's placement pick: a click on a face writes the position, the drilling axis (into
 // the face) and the picked body as target; the feature's own result keeps the old target.
