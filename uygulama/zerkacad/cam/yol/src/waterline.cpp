@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -420,7 +421,9 @@ struct Seviye {
   // the gap is split where the boundary lies further than half the tolerance from its middle,
   // measured along its normal (no nearer than the boundary itself), so that the chords keep within
   // the tolerance of it. The boundary is looked for outwards from the middle in steps of half the
-  // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over.
+  // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over. A gap
+  // whose middle passes is then checked along its length (kirisSapar): past a sharp corner or
+  // across an S-bend of the boundary its middle says nothing of the rest.
   void incelt(Nokta2 a, Nokta2 b, int derinlik, std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
@@ -435,23 +438,103 @@ struct Seviye {
     const bool dm = doluMu(m);
     // Towards the other state: off the material to the right, off the free region to the left.
     const Nokta2 yon = dm ? Nokta2{ab.y / L, -ab.x / L} : Nokta2{-ab.y / L, ab.x / L};
-    if (doluMu(m + yon * yakin) != dm) return;
-    const double adim = 0.5 * minOrnekleme;
-    if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
     Nokta2 s;
-    for (double t0 = yakin;;) {
-      if (t0 >= L) return;  // nothing within the chord's length: not this gap's boundary
-      const double t1 = std::fmin(t0 + adim, L);
-      const Nokta2 q = m + yon * t1;
-      if (doluMu(q) != dm) {
-        s = sinir(m + yon * t0, dm, q);
-        break;
+    bool bol = false;
+    if (doluMu(m + yon * yakin) != dm) {
+      bol = kirisSapar(a, b, true, s);
+    } else {
+      const double adim = 0.5 * minOrnekleme;
+      if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
+      for (double t0 = yakin;;) {
+        if (t0 >= L) {  // nothing along the normal within the chord's length: look all round
+          bol = kirisSapar(a, b, false, s);
+          break;
+        }
+        const double t1 = std::fmin(t0 + adim, L);
+        const Nokta2 q = m + yon * t1;
+        if (doluMu(q) != dm) {
+          s = sinir(m + yon * t0, dm, q);
+          bol = true;
+          break;
+        }
+        t0 = t1;
       }
-      t0 = t1;
     }
+    if (!bol) return;
     incelt(a, s, derinlik + 1, cikti);
     cikti.push_back(s);
     incelt(s, b, derinlik + 1, cikti);
+  }
+
+  // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
+  // growing angle from it, 16 in all.
+  static void yonler(Nokta2 n, Nokta2 (&y)[16]) {
+    static const auto donme = [] {
+      std::array<Nokta2, 16> d;
+      for (int k = 0; k < 16; ++k) {
+        const double aci = (k % 2 ? 1 : -1) * double((k + 1) / 2) * (std::numbers::pi / 8);
+        d[size_t(k)] = {std::cos(aci), std::sin(aci)};
+      }
+      return d;
+    }();
+    for (int k = 0; k < 16; ++k) {
+      const Nokta2 d = donme[size_t(k)];
+      y[k] = {n.x * d.x - n.y * d.y, n.x * d.y + n.y * d.x};
+    }
+  }
+
+  // Whether the chord from a to b strays further than the tolerance from the boundary somewhere;
+  // then `s` receives a boundary point near where it does. The chord is checked at its middle and
+  // at points at most the minimum sampling apart (not within the tolerance of an end, which lies on
+  // the boundary): each must have a point of the other state within half the tolerance, in any of
+  // 16 directions, the normal first. A point further off splits the chord at the nearest boundary
+  // point found from it. `ortaTamam`: the middle is known to pass.
+  bool kirisSapar(Nokta2 a, Nokta2 b, bool ortaTamam, Nokta2& s) const {
+    const Nokta2 ab = b - a;
+    const double L = ab.uzunluk();
+    const double tolerans = 0.1 * minOrnekleme, yakin = 0.5 * tolerans;
+    if (!(L > 2 * tolerans)) return false;
+    const Nokta2 u = ab / L, sol{-u.y, u.x};
+    // Each point's queries over the triangles within reach of its neighbourhood.
+    Adaylar* ad = p.monoton ? &adaylar() : nullptr;
+    const Nokta2 kenar{yakin, yakin};
+    auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
+    const long n = long(std::ceil(L / minOrnekleme));
+    Nokta2 yon[16];
+    for (long k = ortaTamam ? 1 : 0; k < n; ++k) {
+      // The middle first where it is not known; the ends' neighbourhoods need no check.
+      const double t = k == 0 ? 0.5 * L : L * double(k) / double(n);
+      if (k > 0 && (t < tolerans || t > L - tolerans || (ortaTamam && std::fabs(t - 0.5 * L) < yakin)))
+        continue;
+      const Nokta2 q = a + u * t;
+      if (ad) adaylariTopla(*ad, q - kenar, q + kenar);
+      const bool dq = doluMu(q);
+      yonler(dq ? -sol : sol, yon);
+      bool yakinda = false;
+      for (int y = 0; y < 16 && !yakinda; ++y) yakinda = doluMu(q + yon[y] * yakin) != dq;
+      if (yakinda) continue;
+      // The nearest boundary point found from q along those directions, in steps of half the
+      // minimum sampling up to the chord's length.
+      const double adim = 0.5 * minOrnekleme;
+      double enAz = INFINITY;
+      for (int y = 0; y < 16; ++y)
+        for (double t0 = yakin; t0 < std::fmin(L, enAz);) {
+          const double t1 = std::fmin(t0 + adim, L);
+          const Nokta2 r = q + yon[y] * t1;
+          if (dolu(r.x, r.y) != dq) {
+            const Nokta2 sy = sinir(q + yon[y] * t0, dq, r);
+            const double d = (sy - q).uzunluk();
+            if (d < enAz) {
+              enAz = d;
+              s = sy;
+            }
+            break;
+          }
+          t0 = t1;
+        }
+      if (enAz < INFINITY) return true;
+    }
+    return false;
   }
 
   // Whether one of the triangles in `adaylar` keeps the cutter above the level at every point

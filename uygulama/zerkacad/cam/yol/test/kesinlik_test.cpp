@@ -342,8 +342,8 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
 // Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at
 // several levels, hashed bit by bit, for one and for four threads: the values these runs gave
 // before their queries were made faster. A change that moves any bit must be meant. (The waterline
-// hashes last moved when every gap of a loop, short ones and those between fine crossings too,
-// came to be split where its middle lies off the boundary.)
+// hashes last moved when the gaps of a loop came to be checked along their length, not only at
+// their middle, and split where they stray from the boundary.)
 TEST(Kesinlik, SonuclarBilinenOzetlerle) {
   UcgenYuzey y;
   arazi(y);
@@ -397,8 +397,8 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
   };
   const std::vector<uint64_t> bilinen = {
       0x348814adaeb996ccull, 0x6758b262e02150a8ull, 0x6f1ea756aa96290full, 0x2eb47908af43ff4full,
-      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0x76bbbf64da04f14dull,
-      0x73e36eb1486beb3ull,  0x2ba0510d7639b142ull, 0x5dd466146e273d16ull,
+      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0xadfae3171d63d04ull,
+      0xcaaa41b0b8561263ull, 0x2f4b512cb1539adull,  0x8c7c988ebe716e5ull,
   };
   for (int is : {1, 4}) {
     const std::vector<uint64_t> h = hesapla(is);
