@@ -501,9 +501,13 @@ struct Seviye {
     auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
     const long n = long(std::ceil(L / minOrnekleme));
     Nokta2 yon[16];
-    for (long k = ortaTamam ? 1 : 0; k < n; ++k) {
-      // The middle first where it is not known; the ends' neighbourhoods need no check.
-      const double t = k == 0 ? 0.5 * L : L * double(k) / double(n);
+    for (long k = ortaTamam ? 1 : 0; k < n + 2; ++k) {
+      // The middle first where it is not known, then the points a minimum sampling apart, then
+      // those twice the tolerance from each end, where a sharp corner just past an end turns away.
+      const double t = k == 0   ? 0.5 * L
+                       : k < n  ? L * double(k) / double(n)
+                       : k == n ? 2 * tolerans
+                                : L - 2 * tolerans;
       if (k > 0 && (t < tolerans || t > L - tolerans || (ortaTamam && std::fabs(t - 0.5 * L) < yakin)))
         continue;
       const Nokta2 q = a + u * t;
