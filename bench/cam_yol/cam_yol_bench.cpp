@@ -17,6 +17,7 @@
 //   zerka_cam_yol_bench file.stl --kiris wl05|wl01
 #include <omp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -261,7 +262,11 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
   size_t sayi = 0;
   uint64_t h = 0;
   const std::clock_t islemci0 = std::clock();
-  while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
+  // ZERKA_BENCH_KOSU fixes the number of runs (for counting instructions, which the machine's
+  // load leaves alone); otherwise runs go on for a quarter of a second, at most 50.
+  const char* sabitKosu = std::getenv("ZERKA_BENCH_KOSU");
+  const int kosuSayisi = sabitKosu ? std::max(1, std::atoi(sabitKosu)) : 0;
+  while (kosuSayisi ? kosu < kosuSayisi : kosu < 50 && (kosu == 0 || toplam < 0.25)) {
     if (ornekleme == 0) {
       TopluDusurucu kopya = t;
       const double t0 = simdi();

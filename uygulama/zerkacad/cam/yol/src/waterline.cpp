@@ -154,6 +154,16 @@ std::vector<long> satirlardanTopla(long n, F&& f) {
   return sonuc;
 }
 
+// How a loop through a, b, c turns at b: 0 straight on, 1 left, -1 right, 2 by more than about
+// 10 degrees (or where a gap is empty).
+int donus(Nokta2 a, Nokta2 b, Nokta2 c) {
+  const Nokta2 u = b - a, v = c - b;
+  const double uv = u.x * v.x + u.y * v.y, uu = u.uzunlukKare(), vv = v.uzunlukKare();
+  if (!(uv > 0 && uv * uv > 0.97 * uu * vv)) return 2;
+  const double x = u.x * v.y - u.y * v.x;
+  return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
+
 struct Seviye {
   const Izgara& g;
   const Profil& p;
@@ -424,7 +434,8 @@ struct Seviye {
   // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over. A gap
   // whose middle passes is then checked along its length (kirisSapar): past a sharp corner or
   // across an S-bend of the boundary its middle says nothing of the rest.
-  void incelt(Nokta2 a, Nokta2 b, int derinlik, std::vector<Nokta2>& cikti) const {
+  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known).
+  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, int derinlik, std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
     const double yakin = 0.05 * minOrnekleme;    // half the tolerance
@@ -441,13 +452,13 @@ struct Seviye {
     Nokta2 s;
     bool bol = false;
     if (doluMu(m + yon * yakin) != dm) {
-      bol = kirisSapar(a, b, true, s);
+      bol = kirisSapar(a, b, true, donerA, donerB, s);
     } else {
       const double adim = 0.5 * minOrnekleme;
       if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
       for (double t0 = yakin;;) {
         if (t0 >= L) {  // nothing along the normal within the chord's length: look all round
-          bol = kirisSapar(a, b, false, s);
+          bol = kirisSapar(a, b, false, donerA, donerB, s);
           break;
         }
         const double t1 = std::fmin(t0 + adim, L);
@@ -461,9 +472,9 @@ struct Seviye {
       }
     }
     if (!bol) return;
-    incelt(a, s, derinlik + 1, cikti);
+    incelt(a, s, donerA, 2, derinlik + 1, cikti);
     cikti.push_back(s);
-    incelt(s, b, derinlik + 1, cikti);
+    incelt(s, b, 2, donerB, derinlik + 1, cikti);
   }
 
   // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
@@ -489,7 +500,7 @@ struct Seviye {
   // the boundary): each must have a point of the other state within half the tolerance, in any of
   // 16 directions, the normal first. A point further off splits the chord at the nearest boundary
   // point found from it. `ortaTamam`: the middle is known to pass.
-  bool kirisSapar(Nokta2 a, Nokta2 b, bool ortaTamam, Nokta2& s) const {
+  bool kirisSapar(Nokta2 a, Nokta2 b, bool ortaTamam, int donerA, int donerB, Nokta2& s) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
     const double tolerans = 0.1 * minOrnekleme, yakin = 0.5 * tolerans;
@@ -499,22 +510,44 @@ struct Seviye {
     Adaylar* ad = p.monoton ? &adaylar() : nullptr;
     const Nokta2 kenar{yakin, yakin};
     auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
-    const long n = long(std::ceil(L / minOrnekleme));
+    // Where to check, at distances from a: the middle first where it is not known; points twice
+    // the minimum sampling apart on a chord longer than four of them or where the boundary may
+    // cross the chord (the loop turns one way at one end and the other way at the other, or
+    // sharply at either); and twice the tolerance from
+    // an end where the loop turns sharply (a sharp corner just past an end turns the boundary away
+    // from the chord there). A point within
+    // the tolerance of an end or of a point checked before is left out: the two are close enough that one
+    // check tells for both.
+    thread_local std::vector<double> yerler;
+    yerler.clear();
+    if (!ortaTamam) yerler.push_back(0.5 * L);
+    if (L > 4 * minOrnekleme || donerA == 2 || donerB == 2 || donerA * donerB < 0) {
+      const long n = long(std::ceil(L / (2 * minOrnekleme)));
+      for (long k = 1; k < n; ++k) yerler.push_back(L * double(k) / double(n));
+    }
+    if (donerA == 2) yerler.push_back(2 * tolerans);
+    if (donerB == 2) yerler.push_back(L - 2 * tolerans);
     Nokta2 yon[16];
-    for (long k = ortaTamam ? 1 : 0; k < n + 2; ++k) {
-      // The middle first where it is not known, then the points a minimum sampling apart, then
-      // those twice the tolerance from each end, where a sharp corner just past an end turns away.
-      const double t = k == 0   ? 0.5 * L
-                       : k < n  ? L * double(k) / double(n)
-                       : k == n ? 2 * tolerans
-                                : L - 2 * tolerans;
-      if (k > 0 && (t < tolerans || t > L - tolerans || (ortaTamam && std::fabs(t - 0.5 * L) < yakin)))
+    for (size_t k = 0; k < yerler.size(); ++k) {
+      const double t = yerler[k];
+      bool yakinda =
+          !(t >= tolerans && t <= L - tolerans) || (ortaTamam && std::fabs(t - 0.5 * L) < tolerans);
+      for (size_t j = 0; j < k && !yakinda; ++j) yakinda = std::fabs(yerler[j] - t) < tolerans;
+      if (yakinda) {
+        yerler[k] = -1e300;  // not checked: vouches for nothing
         continue;
+      }
       const Nokta2 q = a + u * t;
-      if (ad) adaylariTopla(*ad, q - kenar, q + kenar);
+      if (ad && !ad->kapsar(q.x, q.y)) {
+        // A chord short against the cutter has about the same candidates all along: collected once.
+        if (L < 0.05 * p.R)
+          adaylariTopla(*ad, Nokta2{std::fmin(a.x, b.x), std::fmin(a.y, b.y)} - kenar - kenar,
+                        Nokta2{std::fmax(a.x, b.x), std::fmax(a.y, b.y)} + kenar + kenar);
+        else
+          adaylariTopla(*ad, q - kenar - kenar, q + kenar + kenar);
+      }
       const bool dq = doluMu(q);
       yonler(dq ? -sol : sol, yon);
-      bool yakinda = false;
       for (int y = 0; y < 16 && !yakinda; ++y) yakinda = doluMu(q + yon[y] * yakin) != dq;
       if (yakinda) continue;
       // The nearest boundary point found from q along those directions, in steps of half the
@@ -1059,7 +1092,10 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
     const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
-    incelt(gecis[size_t(c0)], gecis[size_t(c1)], 0, ara[size_t(k)]);
+    const size_t m = halka.size();
+    const Nokta2 onceki = gecis[size_t(halka[(size_t(i) + m - 1) % m])], a = gecis[size_t(c0)],
+                 b = gecis[size_t(c1)], sonraki = gecis[size_t(halka[(size_t(i) + 2) % m])];
+    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki), 0, ara[size_t(k)]);
   });
   size_t a = 0;
   for (const std::vector<long>& halka : halkalar) {

@@ -397,8 +397,8 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
   };
   const std::vector<uint64_t> bilinen = {
       0x348814adaeb996ccull, 0x6758b262e02150a8ull, 0x6f1ea756aa96290full, 0x2eb47908af43ff4full,
-      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0xe5a7458906209e45ull,
-      0x68d88bfd74e7793dull, 0x364b6235424ee971ull, 0xeac03824f10dc0a2ull,
+      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0x97cc320e7d233b35ull,
+      0xaf453d56d10838c4ull, 0x5a4ea78fbeff2d5ull,  0x1d6f941b9334f680ull,
   };
   for (int is : {1, 4}) {
     const std::vector<uint64_t> h = hesapla(is);
