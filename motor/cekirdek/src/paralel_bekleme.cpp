@@ -48,7 +48,13 @@ void beklemeAyarla(int, char** argv, char** envp) {
   yeni[n] = donusAyari;
   yeni[n + 1] = isaret;
   yeni[n + 2] = nullptr;
-  ::execve("/proc/self/exe", argv, yeni);
+  // By the program's own path, so that it keeps its name in process lists.
+  static char yol[4096];
+  const ssize_t n2 = ::readlink("/proc/self/exe", yol, sizeof yol - 1);
+  if (n2 > 0) {
+    yol[n2] = 0;
+    ::execve(yol, argv, yeni);
+  }
   std::free(yeni);
 }
 
