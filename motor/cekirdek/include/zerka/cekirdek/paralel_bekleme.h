@@ -15,9 +15,11 @@ struct ParalelBekleme {
   bool ortamdan = false;
 };
 
-// Spins before a waiting thread sleeps: about 10-30 microseconds, enough to catch the next
-// chunk of a busy loop without sleeping, far below a scheduler's time slice.
-inline constexpr long kParalelDonus = 10000;
+// Spins before a waiting thread sleeps: a few microseconds, OpenMP's own figure for more threads
+// than cores. Measured beside other work, 8 threads ran as fast with it as with no spinning and
+// 1.3-6 times faster than with OpenMP's default (300,000), which took the cores of pre-empted
+// siblings; a longer spin (10,000) lost up to a third.
+inline constexpr long kParalelDonus = 1000;
 
 // What was set at start-up.
 const ParalelBekleme& paralelBekleme();
