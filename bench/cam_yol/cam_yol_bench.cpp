@@ -10,9 +10,14 @@
 // "sure <seconds per run> <runs> <points or loops> <hash> islemci <processor seconds per run>".
 //
 //   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
+// With --kiris it measures every chord of the waterline case's loops against the boundary instead
+// (kirisOlc).
+//
 //   zerka_cam_yol_bench file.stl --vaka kure6|kure1|torus|koni|wl05|wl01 --is N
+//   zerka_cam_yol_bench file.stl --kiris wl05|wl01
 #include <omp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -257,7 +262,11 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
   size_t sayi = 0;
   uint64_t h = 0;
   const std::clock_t islemci0 = std::clock();
-  while (kosu < 50 && (kosu == 0 || toplam < 0.25)) {
+  // ZERKA_BENCH_KOSU fixes the number of runs (for counting instructions, which the machine's
+  // load leaves alone); otherwise runs go on for a quarter of a second, at most 50.
+  const char* sabitKosu = std::getenv("ZERKA_BENCH_KOSU");
+  const int kosuSayisi = sabitKosu ? std::max(1, std::atoi(sabitKosu)) : 0;
+  while (kosuSayisi ? kosu < kosuSayisi : kosu < 50 && (kosu == 0 || toplam < 0.25)) {
     if (ornekleme == 0) {
       TopluDusurucu kopya = t;
       const double t0 = simdi();
@@ -288,14 +297,109 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
   return 0;
 }
 
+// Every chord of the waterline loops against the boundary of the region where the cutter would cut
+// (the exact contact test at the level): points a quarter of the tolerance apart along each chord
+// (tolerance: a tenth of the minimum sampling), each with a point of the other state found along
+// the chord's normal (steps of an eighth of the tolerance, then halved 8 times), and where that is
+// further than the tolerance, in 64 directions too. A chord's figure is its largest; so every
+// point of it is within that and an eighth of the tolerance of the boundary. Prints the chords, the
+// largest figure, and the chords over the tolerance.
+int kirisOlc(const UcgenYuzey& y, const std::string& vaka) {
+  const KureKesici kesici(6, 30);
+  const double ornekleme = vaka == "wl05" ? 0.5 : 0.1, enAz = ornekleme / 10, tolerans = enAz / 10;
+  const V3 a = y.enKucuk(), b = y.enBuyuk();
+  std::vector<double> zler;
+  for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
+  AdaptifWaterline w;
+  w.yuzeyAyarla(y);
+  w.kesiciAyarla(kesici);
+  w.orneklemeAyarla(ornekleme);
+  w.minOrneklemeAyarla(enAz);
+  const auto seviyeler = w.seviyeleriCalistir(zler);
+  struct Kiris {
+    V3 p, q;
+    int seviye;
+  };
+  std::vector<Kiris> kirislar;
+  for (size_t s = 0; s < seviyeler.size(); ++s)
+    for (const auto& d : seviyeler[s])
+      for (size_t i = 0; i < d.size(); ++i) kirislar.push_back({d[i], d[(i + 1) % d.size()], int(s)});
+  auto dolu = [&](double x, double yy, double z) {
+    KesiciKonumu cl(x, yy, z);
+    return noktaDusur(y, kesici, cl);
+  };
+  // Distance from (x, yy) to a point of the other state along unit direction (ux, uy), up to `enCok`.
+  auto yondeUzaklik = [&](double x, double yy, double z, bool d0, double ux, double uy, double enCok) {
+    const double adim = tolerans / 8;
+    for (double r0 = 0; r0 < enCok; r0 += adim) {
+      const double r1 = r0 + adim;
+      if (dolu(x + ux * r1, yy + uy * r1, z) != d0) {
+        double lo = r0, hi = r1;
+        for (int k = 0; k < 8; ++k) {
+          const double m = 0.5 * (lo + hi);
+          (dolu(x + ux * m, yy + uy * m, z) != d0 ? hi : lo) = m;
+        }
+        return hi;
+      }
+    }
+    return double(INFINITY);
+  };
+  std::vector<double> sapma(kirislar.size(), 0);
+#pragma omp parallel for schedule(dynamic, 4)
+  for (size_t k = 0; k < kirislar.size(); ++k) {
+    const Kiris& c = kirislar[k];
+    const double dx = c.q.x - c.p.x, dy = c.q.y - c.p.y, L = std::hypot(dx, dy);
+    if (!(L > 0)) continue;
+    const double ux = dx / L, uy = dy / L;
+    const long n = long(std::ceil(L / (tolerans / 4)));
+    double enCok = 0;
+    for (long i = 1; i < n; ++i) {
+      const double t = double(i) / double(n), x = c.p.x + dx * t, yy = c.p.y + dy * t;
+      // The ends are on the boundary.
+      double d = std::fmin(t, 1 - t) * L;
+      const bool d0 = dolu(x, yy, c.p.z);
+      d = std::fmin(d,
+                    yondeUzaklik(x, yy, c.p.z, d0, d0 ? uy : -uy, d0 ? -ux : ux, std::fmin(d, 4 * tolerans)));
+      d = std::fmin(d,
+                    yondeUzaklik(x, yy, c.p.z, d0, d0 ? -uy : uy, d0 ? ux : -ux, std::fmin(d, 4 * tolerans)));
+      for (int j = 0; j < 64 && d > tolerans; ++j)
+        d = std::fmin(d, yondeUzaklik(x, yy, c.p.z, d0, std::cos(j * std::numbers::pi / 32),
+                                      std::sin(j * std::numbers::pi / 32), d));
+      enCok = std::fmax(enCok, d);
+    }
+    sapma[k] = enCok;
+  }
+  size_t asan = 0, enKotu = 0;
+  for (size_t k = 0; k < kirislar.size(); ++k) {
+    asan += sapma[k] > tolerans;
+    if (sapma[k] > sapma[enKotu]) enKotu = k;
+  }
+  std::printf("kiris %zu, en buyuk sapma %.5f mm (tolerans %.4f), asan %zu", kirislar.size(),
+              kirislar.empty() ? 0.0 : sapma[enKotu], tolerans, asan);
+  if (!kirislar.empty())
+    std::printf(
+        ", en kotusu seviye %d (%.3f, %.3f) boy %.4f", kirislar[enKotu].seviye, kirislar[enKotu].p.x,
+        kirislar[enKotu].p.y,
+        std::hypot(kirislar[enKotu].q.x - kirislar[enKotu].p.x, kirislar[enKotu].q.y - kirislar[enKotu].p.y));
+  std::printf("\n");
+  for (size_t k = 0; k < kirislar.size(); ++k)
+    if (sapma[k] > tolerans)
+      std::printf("  seviye %d (%.4f, %.4f) - (%.4f, %.4f): %.5f\n", kirislar[k].seviye, kirislar[k].p.x,
+                  kirislar[k].p.y, kirislar[k].q.x, kirislar[k].q.y, sapma[k]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool yalnizWaterline = false;
-  std::string vaka;
+  std::string vaka, kiris;
   int vakaIs = 1;
   for (; argc > 1; --argc) {
-    if (argc > 2 && std::strcmp(argv[argc - 2], "--vaka") == 0) {
+    if (argc > 2 && std::strcmp(argv[argc - 2], "--kiris") == 0) {
+      kiris = argv[argc - 1];
+      --argc;
+    } else if (argc > 2 && std::strcmp(argv[argc - 2], "--vaka") == 0) {
       vaka = argv[argc - 1];
       --argc;
     } else if (argc > 2 && std::strcmp(argv[argc - 2], "--is") == 0) {
@@ -319,6 +423,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!vaka.empty()) return vakaKos(y, vaka, vakaIs);
+    if (!kiris.empty()) return kirisOlc(y, kiris);
     std::printf("yuzey: %s, %zu ucgen\n", argv[1], y.ucgenSayisi());
   } else {
     testYuzeyi(y);

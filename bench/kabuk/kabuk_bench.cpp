@@ -3,11 +3,15 @@
 // included), and the CPU an idle window takes with on-demand rendering. Needs an X display (Xvfb)
 // and a Vulkan device (lavapipe). ZERKA_BENCH_PNG=<folder> keeps a screenshot of each scene, to
 // compare the picture before and after a change. ZERKA_BENCH_TAKAS_ZINCIRI=1 presents through the
-// swap chain even on a software device, to compare the two routes.
+// swap chain even on a software device, to compare the two routes. Then the frame time of the part
+// while waterline toolpaths compute on all cores beside the window, one after another on a thread
+// of their own (the toolpath's waiting policy is OpenMP's environment: GOMP_SPINCOUNT=300000 gives
+// OpenMP's own default, which the program had before it set its own).
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <omp.h>
 #include <signal.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
@@ -15,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +28,12 @@
 #include <thread>
 #include <vector>
 
+#include "../cam_yol/test_yuzeyi.h"
 #include "zerka/belge/belge.h"
+#include "zerka/cam/yol/kesici.h"
+#include "zerka/cam/yol/waterline.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/paralel_bekleme.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
 
@@ -107,7 +116,8 @@ int main() {
   const auto t3 = Saat::now();
 
   std::printf("aygit: %s, pencere %ux%u, sunum: %s\n", p.vb->aygitAdi(), p.pencere.genislik(),
-              p.pencere.yukseklik(), p.vb->anaYuzeyi()->paylasimliMi() ? "X paylasimli bellek" : "takas zinciri");
+              p.pencere.yukseklik(),
+              p.vb->anaYuzeyi()->paylasimliMi() ? "X paylasimli bellek" : "takas zinciri");
   std::printf("acilis: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms\n",
               ms(t1 - t0).count(), ms(t2 - t1).count(), ms(t3 - t2).count(), ms(t3 - t0).count());
 
@@ -131,6 +141,43 @@ int main() {
   std::printf(
       "kare (parca, %zu ucgen, %d kare): medyan %.2f ms (%.0f kare/s), p95 %.2f ms, CPU %.2f ms/kare\n",
       ucgen, N, parca.medyan, 1000.0 / parca.medyan, parca.p95, parca.cpu);
+
+  {
+    zerka::cam::UcgenYuzey y;
+    zerka::cam::bench::testYuzeyiUret(
+        [&](const zerka::Vec3<double>& a, const zerka::Vec3<double>& b, const zerka::Vec3<double>& c) {
+          y.ucgenEkle({a, b, c});
+        });
+    const zerka::cam::KureKesici top(6, 30);
+    std::vector<double> zler;
+    for (int i = 0; i < 10; ++i) zler.push_back(-18 + 36.0 * (i + 0.5) / 10);
+    std::atomic<bool> dur{false};
+    std::atomic<int> tur{0};
+    std::thread hesap([&] {
+      while (!dur.load()) {
+        zerka::cam::AdaptifWaterline w;
+        w.yuzeyAyarla(y);
+        w.kesiciAyarla(top);
+        w.orneklemeAyarla(0.5);
+        w.minOrneklemeAyarla(0.05);
+        (void)w.seviyeleriCalistir(zler);
+        ++tur;
+      }
+    });
+    const auto h0 = Saat::now();
+    const KareOlcumu yuk = kareleriOlc(p, N);
+    const double gecen = std::chrono::duration<double>(Saat::now() - h0).count();
+    dur = true;
+    hesap.join();
+    const zerka::ParalelBekleme& b = zerka::paralelBekleme();
+    const char* ortam = std::getenv("GOMP_SPINCOUNT");
+    std::printf(
+        "kare (parca, yanda waterline %d is parcacigiyla, bekleme donusu %s%s): medyan %.2f ms, p95 %.2f ms, "
+        "CPU "
+        "%.2f ms/kare; %.1f waterline/s\n",
+        omp_get_max_threads(), ortam ? ortam : "ayarsiz", b.ortamdan ? " (ortamdan)" : " (programin)",
+        yuk.medyan, yuk.p95, yuk.cpu, tur.load() / gecen);
+  }
 
   // Idle: the program itself (beside this benchmark) with its own settings, left alone for three
   // seconds after it settled; CPU time from /proc.

@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -151,6 +152,16 @@ std::vector<long> satirlardanTopla(long n, F&& f) {
   sonuc.reserve(toplam);
   for (const auto& s : satir) sonuc.insert(sonuc.end(), s.begin(), s.end());
   return sonuc;
+}
+
+// How a loop through a, b, c turns at b: 0 straight on, 1 left, -1 right, 2 by more than about
+// 10 degrees (or where a gap is empty).
+int donus(Nokta2 a, Nokta2 b, Nokta2 c) {
+  const Nokta2 u = b - a, v = c - b;
+  const double uv = u.x * v.x + u.y * v.y, uu = u.uzunlukKare(), vv = v.uzunlukKare();
+  if (!(uv > 0 && uv * uv > 0.97 * uu * vv)) return 2;
+  const double x = u.x * v.y - u.y * v.x;
+  return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
 
 struct Seviye {
@@ -420,8 +431,11 @@ struct Seviye {
   // the gap is split where the boundary lies further than half the tolerance from its middle,
   // measured along its normal (no nearer than the boundary itself), so that the chords keep within
   // the tolerance of it. The boundary is looked for outwards from the middle in steps of half the
-  // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over.
-  void incelt(Nokta2 a, Nokta2 b, int derinlik, std::vector<Nokta2>& cikti) const {
+  // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over. A gap
+  // whose middle passes is then checked along its length (kirisSapar): past a sharp corner or
+  // across an S-bend of the boundary its middle says nothing of the rest.
+  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known).
+  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, int derinlik, std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
     const double yakin = 0.05 * minOrnekleme;    // half the tolerance
@@ -435,23 +449,129 @@ struct Seviye {
     const bool dm = doluMu(m);
     // Towards the other state: off the material to the right, off the free region to the left.
     const Nokta2 yon = dm ? Nokta2{ab.y / L, -ab.x / L} : Nokta2{-ab.y / L, ab.x / L};
-    if (doluMu(m + yon * yakin) != dm) return;
-    const double adim = 0.5 * minOrnekleme;
-    if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
     Nokta2 s;
-    for (double t0 = yakin;;) {
-      if (t0 >= L) return;  // nothing within the chord's length: not this gap's boundary
-      const double t1 = std::fmin(t0 + adim, L);
-      const Nokta2 q = m + yon * t1;
-      if (doluMu(q) != dm) {
-        s = sinir(m + yon * t0, dm, q);
-        break;
+    bool bol = false;
+    if (doluMu(m + yon * yakin) != dm) {
+      bol = kirisSapar(a, b, true, donerA, donerB, s);
+    } else {
+      const double adim = 0.5 * minOrnekleme;
+      if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
+      for (double t0 = yakin;;) {
+        if (t0 >= L) {  // nothing along the normal within the chord's length: look all round
+          bol = kirisSapar(a, b, false, donerA, donerB, s);
+          break;
+        }
+        const double t1 = std::fmin(t0 + adim, L);
+        const Nokta2 q = m + yon * t1;
+        if (doluMu(q) != dm) {
+          s = sinir(m + yon * t0, dm, q);
+          bol = true;
+          break;
+        }
+        t0 = t1;
       }
-      t0 = t1;
     }
-    incelt(a, s, derinlik + 1, cikti);
+    if (!bol) return;
+    incelt(a, s, donerA, 2, derinlik + 1, cikti);
     cikti.push_back(s);
-    incelt(s, b, derinlik + 1, cikti);
+    incelt(s, b, 2, donerB, derinlik + 1, cikti);
+  }
+
+  // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
+  // growing angle from it, 16 in all.
+  static void yonler(Nokta2 n, Nokta2 (&y)[16]) {
+    static const auto donme = [] {
+      std::array<Nokta2, 16> d;
+      for (int k = 0; k < 16; ++k) {
+        const double aci = (k % 2 ? 1 : -1) * double((k + 1) / 2) * (std::numbers::pi / 8);
+        d[size_t(k)] = {std::cos(aci), std::sin(aci)};
+      }
+      return d;
+    }();
+    for (int k = 0; k < 16; ++k) {
+      const Nokta2 d = donme[size_t(k)];
+      y[k] = {n.x * d.x - n.y * d.y, n.x * d.y + n.y * d.x};
+    }
+  }
+
+  // Whether the chord from a to b strays further than the tolerance from the boundary somewhere;
+  // then `s` receives a boundary point near where it does. The chord is checked at its middle and
+  // at points at most the minimum sampling apart (not within the tolerance of an end, which lies on
+  // the boundary): each must have a point of the other state within half the tolerance, in any of
+  // 16 directions, the normal first. A point further off splits the chord at the nearest boundary
+  // point found from it. `ortaTamam`: the middle is known to pass.
+  bool kirisSapar(Nokta2 a, Nokta2 b, bool ortaTamam, int donerA, int donerB, Nokta2& s) const {
+    const Nokta2 ab = b - a;
+    const double L = ab.uzunluk();
+    const double tolerans = 0.1 * minOrnekleme, yakin = 0.5 * tolerans;
+    if (!(L > 2 * tolerans)) return false;
+    const Nokta2 u = ab / L, sol{-u.y, u.x};
+    // Each point's queries over the triangles within reach of its neighbourhood.
+    Adaylar* ad = p.monoton ? &adaylar() : nullptr;
+    const Nokta2 kenar{yakin, yakin};
+    auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
+    // Where to check, at distances from a: the middle first where it is not known; points twice
+    // the minimum sampling apart on a chord longer than four of them or where the boundary may
+    // cross the chord (the loop turns one way at one end and the other way at the other, or
+    // sharply at either); and twice the tolerance from
+    // an end where the loop turns sharply (a sharp corner just past an end turns the boundary away
+    // from the chord there). A point within
+    // the tolerance of an end or of a point checked before is left out: the two are close enough that one
+    // check tells for both.
+    thread_local std::vector<double> yerler;
+    yerler.clear();
+    if (!ortaTamam) yerler.push_back(0.5 * L);
+    if (L > 4 * minOrnekleme || donerA == 2 || donerB == 2 || donerA * donerB < 0) {
+      const long n = long(std::ceil(L / (2 * minOrnekleme)));
+      for (long k = 1; k < n; ++k) yerler.push_back(L * double(k) / double(n));
+    }
+    if (donerA == 2) yerler.push_back(2 * tolerans);
+    if (donerB == 2) yerler.push_back(L - 2 * tolerans);
+    Nokta2 yon[16];
+    for (size_t k = 0; k < yerler.size(); ++k) {
+      const double t = yerler[k];
+      bool yakinda =
+          !(t >= tolerans && t <= L - tolerans) || (ortaTamam && std::fabs(t - 0.5 * L) < tolerans);
+      for (size_t j = 0; j < k && !yakinda; ++j) yakinda = std::fabs(yerler[j] - t) < tolerans;
+      if (yakinda) {
+        yerler[k] = -1e300;  // not checked: vouches for nothing
+        continue;
+      }
+      const Nokta2 q = a + u * t;
+      if (ad && !ad->kapsar(q.x, q.y)) {
+        // A chord short against the cutter has about the same candidates all along: collected once.
+        if (L < 0.05 * p.R)
+          adaylariTopla(*ad, Nokta2{std::fmin(a.x, b.x), std::fmin(a.y, b.y)} - kenar - kenar,
+                        Nokta2{std::fmax(a.x, b.x), std::fmax(a.y, b.y)} + kenar + kenar);
+        else
+          adaylariTopla(*ad, q - kenar - kenar, q + kenar + kenar);
+      }
+      const bool dq = doluMu(q);
+      yonler(dq ? -sol : sol, yon);
+      for (int y = 0; y < 16 && !yakinda; ++y) yakinda = doluMu(q + yon[y] * yakin) != dq;
+      if (yakinda) continue;
+      // The nearest boundary point found from q along those directions, in steps of half the
+      // minimum sampling up to the chord's length.
+      const double adim = 0.5 * minOrnekleme;
+      double enAz = INFINITY;
+      for (int y = 0; y < 16; ++y)
+        for (double t0 = yakin; t0 < std::fmin(L, enAz);) {
+          const double t1 = std::fmin(t0 + adim, L);
+          const Nokta2 r = q + yon[y] * t1;
+          if (dolu(r.x, r.y) != dq) {
+            const Nokta2 sy = sinir(q + yon[y] * t0, dq, r);
+            const double d = (sy - q).uzunluk();
+            if (d < enAz) {
+              enAz = d;
+              s = sy;
+            }
+            break;
+          }
+          t0 = t1;
+        }
+      if (enAz < INFINITY) return true;
+    }
+    return false;
   }
 
   // Whether one of the triangles in `adaylar` keeps the cutter above the level at every point
@@ -972,7 +1092,10 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const std::vector<long>& halka = halkalar[size_t(araliklar[size_t(k)].first)];
     const long i = araliklar[size_t(k)].second;
     const long c0 = halka[size_t(i)], c1 = halka[(size_t(i) + 1) % halka.size()];
-    incelt(gecis[size_t(c0)], gecis[size_t(c1)], 0, ara[size_t(k)]);
+    const size_t m = halka.size();
+    const Nokta2 onceki = gecis[size_t(halka[(size_t(i) + m - 1) % m])], a = gecis[size_t(c0)],
+                 b = gecis[size_t(c1)], sonraki = gecis[size_t(halka[(size_t(i) + 2) % m])];
+    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki), 0, ara[size_t(k)]);
   });
   size_t a = 0;
   for (const std::vector<long>& halka : halkalar) {

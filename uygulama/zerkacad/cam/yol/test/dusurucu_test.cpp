@@ -1,5 +1,7 @@
 // Drop-cutter over the tree: against a search of every triangle, on a sphere against its offset
 // surface, along paths, and the same for any number of threads.
+#include "zerka/cam/yol/dusurucu.h"
+
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -7,11 +9,12 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "kesici_fikstur.h"
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dogru_filtresi.h"
-#include "zerka/cam/yol/dusurucu.h"
+#include "zerka/cekirdek/paralel_bekleme.h"
 
 using namespace zerka;
 using namespace zerka::cam;
@@ -46,8 +49,8 @@ TEST(Dusurucu, AgacTumUcgenAramasiylaAyni) {
 }
 
 // Ball, bull-nose and flat cutters on a tessellated sphere: the tip height is that of the sphere
-// grown by the corner radius, seen from the nearest point of the ring of corner centres. The vertices lie on the
-// sphere and the facets inside it, so the mesh is at most a sagitta lower.
+// grown by the corner radius, seen from the nearest point of the ring of corner centres. The vertices lie on
+// the sphere and the facets inside it, so the mesh is at most a sagitta lower.
 TEST(Dusurucu, KureyeDusenKesiciAnalitikOfsetYuzeyinde) {
   const double Rs = 20;
   UcgenYuzey y;
@@ -249,4 +252,17 @@ TEST(DogruFiltresi, UzunDuzDiziSinirliKalir) {
   EXPECT_EQ(n.front().temas.tip, TemasTipi::Yuzey);  // points keep their contact
   EXPECT_EQ(n.back().konum.x, 99999 * 0.001);
   EXPECT_LT(n.size(), 200u);
+}
+
+// OpenMP took the program's waiting policy when it started (it reads its environment only then),
+// unless the environment held one of its own.
+TEST(ParalelBekleme, OpenMPPrograminPolitikasiyla) {
+  const ParalelBekleme& b = paralelBekleme();
+  if (b.ortamdan) GTEST_SKIP() << "bekleme politikasi ortamdan";
+  EXPECT_EQ(b.donus, kParalelDonus);
+  testing::internal::CaptureStderr();
+  omp_display_env(1);
+  const std::string cikti = testing::internal::GetCapturedStderr();
+  EXPECT_NE(cikti.find("GOMP_SPINCOUNT = '" + std::to_string(kParalelDonus) + "'"), std::string::npos)
+      << cikti;
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dusurucu.h"
@@ -487,5 +489,74 @@ TEST(Waterline, KirislerToleransIcinde) {
       EXPECT_LE(enDerin, tolerans) << ornekleme;
       EXPECT_LE(enDis, tolerans) << ornekleme;
     }
+  }
+}
+
+namespace {
+
+// A wall 5 high along a closed outline: its edges turned by `aci` around the z axis.
+void duvarEkle(UcgenYuzey& y, const std::vector<V3>& cizgi, double aci) {
+  const double c = std::cos(aci), s = std::sin(aci);
+  auto don = [&](const V3& p, double z) { return V3{c * p.x - s * p.y, s * p.x + c * p.y, z}; };
+  for (size_t i = 0; i < cizgi.size(); ++i) {
+    const V3& a = cizgi[i];
+    const V3& b = cizgi[(i + 1) % cizgi.size()];
+    test::dortgenEkle(y, don(a, 0), don(b, 0), don(b, 5), don(a, 5));
+  }
+}
+
+double cizgiyeUzaklik(const std::vector<V3>& cizgi, double x, double y) {
+  double enAz = INFINITY;
+  for (size_t i = 0; i < cizgi.size(); ++i) {
+    const V3& a = cizgi[i];
+    const V3& b = cizgi[(i + 1) % cizgi.size()];
+    const double ex = b.x - a.x, ey = b.y - a.y, ee = ex * ex + ey * ey;
+    const double t = ee > 0 ? std::clamp(((x - a.x) * ex + (y - a.y) * ey) / ee, 0.0, 1.0) : 0.0;
+    enAz = std::fmin(enAz, std::hypot(x - a.x - ex * t, y - a.y - ey * t));
+  }
+  return enAz;
+}
+
+}  // namespace
+
+// Every chord against the exact offset of a wall whose outline waves (the offset bends one way
+// and the other within a grid cell and, on the inner side, meets itself in sharp corners) and has
+// a narrow V notch (a sharp corner of the free region): no point of any chord lies further than
+// the tolerance (a tenth of the minimum sampling) from the offset, at both samplings and turned
+// across the grid. Only the middle of each chord was checked before, along its normal.
+TEST(Waterline, KirislerKoseVeKivrimdaToleransIcinde) {
+  const KureKesici top(2, 20);  // R = 1; at level 2 only the walls reach it, sideways
+  std::vector<V3> cizgi;
+  for (int i = 0; i <= 120; ++i) {
+    const double x = -6 + 12.0 * i / 120;
+    cizgi.push_back({x, 2 + 0.6 * std::sin(2 * std::numbers::pi * x / 3), 0});
+  }
+  for (const V3& p : std::vector<V3>{{6, -3, 0}, {0.4, -3, 0}, {0, 0.5, 0}, {-0.4, -3, 0}, {-6, -3, 0}})
+    cizgi.push_back(p);
+  struct D {
+    double aci, ornekleme;
+  };
+  const D durumlar[] = {{0, 0.5}, {0.3, 0.5}, {1.1, 0.5}, {0.3, 0.1}, {0.7, 0.1}};
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.aci << " " << d.ornekleme);
+    UcgenYuzey y;
+    duvarEkle(y, cizgi, d.aci);
+    const double enAz = d.ornekleme / 10, tolerans = enAz / 10;
+    const double c = std::cos(d.aci), s = std::sin(d.aci);
+    double enKotu = 0;
+    size_t kiris = 0;
+    for (const WaterlineDongusu& l : seviye(y, top, d.ornekleme, enAz, 2))
+      for (size_t i = 0; i < l.size(); ++i, ++kiris) {
+        const V3& a = l[i];
+        const V3& b = l[(i + 1) % l.size()];
+        const long n = long(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / (tolerans / 8))) + 1;
+        for (long k = 1; k < n; ++k) {
+          const double t = double(k) / double(n), x = a.x + (b.x - a.x) * t, yy = a.y + (b.y - a.y) * t;
+          // Back into the outline's frame.
+          enKotu = std::fmax(enKotu, std::fabs(cizgiyeUzaklik(cizgi, c * x + s * yy, -s * x + c * yy) - 1));
+        }
+      }
+    EXPECT_GT(kiris, 100u);
+    EXPECT_LE(enKotu, tolerans);
   }
 }
