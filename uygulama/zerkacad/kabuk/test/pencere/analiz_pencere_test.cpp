@@ -218,6 +218,8 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   EXPECT_EQ(belge().kamera.merkez(), bastan.merkez());
   EXPECT_EQ(belge().kamera.mesafe(), bastan.mesafe());
   EXPECT_EQ(govdeSay(dugum_tip::Kutu), 0);
+  // The view settles before the picture is taken (a loaded machine draws fewer frames a second).
+  kareler(*p, 10);
   ustePlanaAl(*p);
   const Goruntu g = ekranGoruntusu(p->pencere);
   pngKaydet(g, "yeni_belge_temiz.png");
