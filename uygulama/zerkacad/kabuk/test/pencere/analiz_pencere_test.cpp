@@ -176,6 +176,11 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
 
   // Part A: a box with a draft analysis and a section, their windows open.
   ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+  // An empty new document as drawn: what the handle's place shows without a section (the origin's
+  // axes can cross it).
+  kareler(*p, 10);
+  ustePlanaAl(*p);
+  const Goruntu bosBelge = ekranGoruntusu(p->pencere);
   belge().cekirdek.islemUygula(std::make_unique<EkleIslem>(&belge().sahne, dugum_tip::Kutu));
   belge().sahne.secimTemizle();
   kareler(*p, 2);
@@ -224,7 +229,7 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   const Goruntu g = ekranGoruntusu(p->pencere);
   pngKaydet(g, "yeni_belge_temiz.png");
   EXPECT_EQ(g.genislik, 1600);
-  EXPECT_EQ(tutamac(g), 0) << "the old plane's handle is still drawn";
+  EXPECT_LE(tutamac(g), tutamac(bosBelge)) << "the old plane's handle is still drawn";
   // Where the analysis window stood, the picture changed: the window and its old figures are gone.
   const int x0 = std::max(0, int(analizAlani.Min.x)), y0 = std::max(0, int(analizAlani.Min.y));
   const int x1 = std::min(g.genislik, int(analizAlani.Max.x)),
