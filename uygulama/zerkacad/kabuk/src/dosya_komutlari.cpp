@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include <xxhash.h>
+
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sahne.h"
@@ -40,16 +42,17 @@ bool yazilacakVar(UygulamaBaglam& b, const std::string& yol, bool secili) {
 uint64_t ekOzeti(Sahne& sahne) {
   io::ZerkaBelge b;
   for (io::BelgeEki* e : sahne.belgeEkleri()) e->belgeyeYaz(b);
-  uint64_t h = 1469598103934665603ull;
-  const auto kat = [&h](const void* v, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(v)[i]) * 1099511628211ull;
-  };
+  // Computed paths and casting results make these records large: a fast hash keeps the digest cheap.
+  XXH3_state_t* durum = XXH3_createState();
+  XXH3_64bits_reset(durum);
   for (const io::EkChunk& c : b.ekler) {
-    kat(&c.etiket, sizeof c.etiket);
     const uint64_t n = c.yuk.size();
-    kat(&n, sizeof n);
-    kat(c.yuk.data(), c.yuk.size());
+    XXH3_64bits_update(durum, &c.etiket, sizeof c.etiket);
+    XXH3_64bits_update(durum, &n, sizeof n);
+    XXH3_64bits_update(durum, c.yuk.data(), c.yuk.size());
   }
+  const uint64_t h = XXH3_64bits_digest(durum);
+  XXH3_freeState(durum);
   return h;
 }
 

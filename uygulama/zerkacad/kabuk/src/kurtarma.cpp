@@ -102,7 +102,9 @@ void KurtarmaKopyasi::tik(UygulamaBaglam& b, std::chrono::steady_clock::time_poi
     else
       yazildi_ = true;
   }
-  if (!b.kaydedilmemisDegisiklikVar()) {
+  // Asked every frame: the throttled answer, which digests the systems' records at most a few
+  // times a second, not the one a way out forces.
+  if (!(b.kaydedilmemisIsareti ? b.kaydedilmemisIsareti() : b.kaydedilmemisDegisiklikVar())) {
     if (denendi_) sil();
     return;
   }
