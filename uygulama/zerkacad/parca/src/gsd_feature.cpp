@@ -14,6 +14,15 @@ void GsdFeature::hesapla(Dunya&, OlayGunlugu&) {
   if (sistem) sistem->featureOlustur(*this);
 }
 
+const GsdFeature* basarisizOge(Dunya& dunya, VarlikId dugum) {
+  if (dugum == VARLIK_YOK) return nullptr;
+  for (const std::unique_ptr<DokumanNesnesi>& n : dunya.depo<std::unique_ptr<DokumanNesnesi>>().yogun())
+    if (const auto* g = dynamic_cast<const GsdFeature*>(n.get());
+        g && g->sonuc() == dugum && !g->hata().empty())
+      return g;
+  return nullptr;
+}
+
 bool GsdGorunum::gorunur() const {
   const Dugum* d = sistem ? sistem->dugumBul(varlik) : nullptr;
   return d ? d->gorunur : true;

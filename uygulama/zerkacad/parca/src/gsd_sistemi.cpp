@@ -10,6 +10,7 @@
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/gsd_insa.h"
+#include "zerka/parca/part_design_sistemi.h"
 #include "zerka/parca/sketch_takibi.h"
 
 namespace zerka::gsd {
@@ -65,7 +66,11 @@ VarlikId GsdSistemi::featureEkle(const std::string& tip, VarlikId sketch) {
 void GsdSistemi::featureOlustur(GsdFeature& f) {
   // A value that is not a number never reaches the kernel.
   f.hataAyarla(parca::sayiOlmayanParametre(f.parametreler()));
-  if (!f.hata().empty()) return;
+  if (f.hata().empty()) geometriKur(f);
+  if (!f.hata().empty()) basarisizSonucUygula(f);
+}
+
+void GsdSistemi::geometriKur(GsdFeature& f) {
   std::string hata;
   geometri::BrepGovde govde = gsdGeometriOlustur(*cekirdek, *sahne, f, hata);
   if (!govde.gecerli()) {
@@ -89,6 +94,13 @@ void GsdSistemi::featureOlustur(GsdFeature& f) {
     cekirdek->olaylar().yayinla(TelEklendi{f.varlik()});
   else
     cekirdek->olaylar().yayinla(YuzeyEklendi{f.varlik()});
+}
+
+void GsdSistemi::basarisizSonucUygula(GsdFeature& f) {
+  // The node stays (its place in the tree and its visibility are the element's) but holds no
+  // shape: nothing drawn, measured, picked or exported belongs to values that no longer build.
+  // The emptied node is announced, so what is built on it is rebuilt and names this element.
+  if (Dugum* d = sahne->dugum(f.sonuc())) parca::sonucDugumunuBosalt(*sahne, *d);
 }
 
 VarlikId GsdSistemi::belgedenEkle(const std::string& tip, const std::string& ad, VarlikId sketch,

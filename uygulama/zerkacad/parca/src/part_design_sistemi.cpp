@@ -14,6 +14,7 @@
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/belge_kayitlari.h"
 #include "zerka/parca/feature_islemleri.h"
+#include "zerka/parca/gsd_feature.h"
 #include "zerka/parca/profil.h"
 
 namespace zerka::parca {
@@ -80,6 +81,9 @@ PartDesignSistemi::PartDesignSistemi(Cekirdek& cekirdek, Sahne& sahne)
   o.abone<ParametreDegisti>([degisti](const ParametreDegisti& e) { degisti(e.varlik); });
   o.abone<SketchCozuldu>([degisti](const SketchCozuldu& e) { degisti(e.sketch); });
   o.abone<DonusumDegisti>([degisti](const DonusumDegisti& e) { degisti(e.varlik); });
+  o.abone<BrepDegisti>([c = canli_](const BrepDegisti& e) {
+    if (PartDesignSistemi* s = *c) s->gsdSonucuDegisti(e.varlik);
+  });
 }
 
 PartDesignSistemi::~PartDesignSistemi() { *canli_ = nullptr; }
@@ -142,11 +146,25 @@ void PartDesignSistemi::basarisizSonucUygula(Feature& f) {
     sahne->geometriGuncelle(*d);
     if (Dugum* h = sahne->dugum(f.hedef())) h->gorunur = false;
   } else {
-    d->govde.reset();
-    sahne->agYukle(*d, {}, {}, {});
-    if (!d->kutu.gecerli()) d->kutu = {{-0.01f, -0.01f, -0.01f}, {0.01f, 0.01f, 0.01f}};
+    sonucDugumunuBosalt(*sahne, *d);
   }
   bagimlilariYenile(f);
+}
+
+void sonucDugumunuBosalt(Sahne& sahne, Dugum& d) {
+  d.govde.reset();
+  sahne.agYukle(d, {}, {}, {});
+  if (!d.kutu.gecerli()) d.kutu = {{-0.01f, -0.01f, -0.01f}, {0.01f, 0.01f, 0.01f}};
+}
+
+void PartDesignSistemi::gsdSonucuDegisti(VarlikId dugum) {
+  const Dugum* d = sahne->dugum(dugum);
+  if (!d || (d->tip != dugum_tip::GsdEgri && d->tip != dugum_tip::GsdYuzey)) return;
+  // A rebuild may change the list, so it is indexed afresh.
+  for (size_t i = 0; i < featureler.size(); ++i) {
+    Feature* f = featureBul(featureler[i]);
+    if (f && f->hedef() == dugum && !cekirdek->kirliVarliklar().count(f->varlik())) featureOlustur(*f);
+  }
 }
 
 std::vector<std::string> PartDesignSistemi::basarisizOncekiler(VarlikId dugum) {
@@ -162,6 +180,8 @@ std::vector<std::string> PartDesignSistemi::basarisizOncekiler(VarlikId dugum) {
     return v != VARLIK_YOK && std::find(zincir.begin(), zincir.end(), v) != zincir.end();
   };
   std::vector<std::string> adlar;
+  for (const VarlikId v : zincir)
+    if (const gsd::GsdFeature* g = gsd::basarisizOge(cekirdek->dunya(), v)) adlar.push_back(g->ad());
   for (const VarlikId id : featureler)
     if (const Feature* f = featureBul(id);
         f && !f->hata().empty() && (icinde(f->sonuc()) || icinde(f->hedef())))
@@ -361,9 +381,16 @@ void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
   geometri::BrepGovde hedef;
   if (!hedefGovdeAl(f, hedef)) {
     // A target emptied by the failure of the feature that makes it names that feature.
+    // A target emptied by the failure of the feature or shape-design element that makes it names
+    // that one.
     const Feature* sahip = featureBul(sonucSahibi(f.hedef()));
-    f.hataAyarla(sahip && !sahip->hata().empty() ? "Bağlı olduğu feature başarısız: " + sahip->ad()
-                                                 : std::string("Hedef katı gövde gerekli"));
+    const gsd::GsdFeature* oge = gsd::basarisizOge(cekirdek->dunya(), f.hedef());
+    if (sahip && !sahip->hata().empty())
+      f.hataAyarla("Bağlı olduğu feature başarısız: " + sahip->ad());
+    else if (oge)
+      f.hataAyarla("Bağlı olduğu feature başarısız: " + oge->ad());
+    else
+      f.hataAyarla("Hedef katı gövde gerekli");
     return;
   }
   geometri::BrepGovde sonuc = geometri::cikar(hedef, arac);

@@ -116,16 +116,16 @@ TEST_F(Gsd, NewElementsTakeTheRowDefaults) {
   const VarlikId c = gsdSistemi.featureEkle("cizgi", dikdortgenSketch(0, 0, 1, 1));
   gsd::GsdFeature* f = gsdSistemi.featureBul(c);
   EXPECT_EQ(f->parametreler(), (parca::ParametreHaritasi{{"cizgiTip", 0},
-                                                          {"ax", 0},
-                                                          {"ay", 0},
-                                                          {"az", 0},
-                                                          {"bx", 10},
-                                                          {"by", 0},
-                                                          {"bz", 0},
-                                                          {"dx", 1},
-                                                          {"dy", 0},
-                                                          {"dz", 0},
-                                                          {"uzunluk", 10}}));
+                                                         {"ax", 0},
+                                                         {"ay", 0},
+                                                         {"az", 0},
+                                                         {"bx", 10},
+                                                         {"by", 0},
+                                                         {"bz", 0},
+                                                         {"dx", 1},
+                                                         {"dy", 0},
+                                                         {"dz", 0},
+                                                         {"uzunluk", 10}}));
   EXPECT_EQ(f->sketch(), VARLIK_YOK);
   EXPECT_EQ(f->parametre("px", 7), 7);
   EXPECT_EQ(f->parametreler().size(), 11u);
@@ -163,7 +163,8 @@ TEST_F(Gsd, WireElementsAndTheirGeometry) {
   }
 
   // A spline passes through the points it uses: "nokta" 1.2 uses two, 9 all eight.
-  for (const auto& [sayi, son] : std::vector<std::pair<double, Vec3<double>>>{{1.2, {5, 5, 0}}, {9, {35, 3, 0}}}) {
+  for (const auto& [sayi, son] :
+       std::vector<std::pair<double, Vec3<double>>>{{1.2, {5, 5, 0}}, {9, {35, 3, 0}}}) {
     const VarlikId s = gsdSistemi.featureEkle("spline", 0);
     gsdSistemi.parametreAyarla(s, "nokta", sayi);
     ASSERT_NE(govde(s), nullptr);
@@ -174,17 +175,33 @@ TEST_F(Gsd, WireElementsAndTheirGeometry) {
   }
 }
 
-TEST_F(Gsd, FailuresKeepTheLastGoodNode) {
+// A failed build leaves the element's node without a shape (nothing drawn, measured or exported
+// of values that no longer build) and the element marked; mended values bring the shape back.
+TEST_F(Gsd, FailedBuildLeavesNoShapeUntilMended) {
   const VarlikId c = gsdSistemi.featureEkle("cizgi", 0);
+  ASSERT_NE(govde(c), nullptr);
+  const VarlikId dugum = gsdSistemi.featureBul(c)->sonuc();
   for (const char* k : {"bx", "by", "bz"}) gsdSistemi.parametreAyarla(c, k, 0);
   EXPECT_EQ(gsdHata(c), "Başlangıç ve bitiş çakışık");
   EXPECT_EQ(gorunumBul(cekirdek.dunya(), c)->durum(), 3);
-  ASSERT_NE(govde(c), nullptr);
-  geometri::KenarBilgisi b;
-  ASSERT_TRUE(govde(c)->kenarBilgisi(1, b));
-  EXPECT_NEAR(b.uzunluk, 10.0, 1e-9);  // the earlier line stays
+  const Dugum* d = gsdSistemi.dugumBul(c);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->varlik, dugum) << "the node keeps its place in the tree";
+  EXPECT_EQ(govde(c), nullptr) << "the earlier line is not shown";
+  EXPECT_EQ(d->kenarSayisi, 0u);
+  EXPECT_EQ(d->noktaSayisi, 0u);
+  EXPECT_TRUE(d->cizgiKosesleri.empty());
   EXPECT_FALSE(gsdSistemi.onayla(c));
   EXPECT_EQ(gsdSistemi.bekleyen(), c);
+  gsdSistemi.parametreAyarla(c, "bz", 4);
+  EXPECT_EQ(gsdHata(c), "");
+  EXPECT_EQ(gorunumBul(cekirdek.dunya(), c)->durum(), 0);
+  ASSERT_NE(govde(c), nullptr);
+  EXPECT_EQ(gsdSistemi.featureBul(c)->sonuc(), dugum);
+  geometri::KenarBilgisi b;
+  ASSERT_TRUE(govde(c)->kenarBilgisi(1, b));
+  EXPECT_NEAR(b.uzunluk, 4.0, 1e-9);
+  EXPECT_GT(gsdSistemi.dugumBul(c)->kenarSayisi, 0u);
 
   struct Durum {
     const char* tip;
@@ -204,6 +221,63 @@ TEST_F(Gsd, FailuresKeepTheLastGoodNode) {
     EXPECT_EQ(gsdHata(id), d.metin);
   }
   EXPECT_EQ(gsdSistemi.featureEkle("bilinmeyen", 0), VARLIK_YOK);
+}
+
+// A surface whose sketch no longer gives an outline fails with its reason and holds no shape;
+// the pocket cut from its node is marked as depending on it, and the export warning names it.
+// The sketch mended, the surface and the pocket are as they were.
+TEST_F(Gsd, SketchBreakEmptiesTheSurfaceAndMarksWhatIsCutFromIt) {
+  const VarlikId s = sketchKur();
+  eskiz::EskizVeri& es = eskizi(s);
+  uint32_t daire = es.daireEkle(0, 0, 5);
+  const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
+  ASSERT_TRUE(gsdSistemi.onayla(e));
+  const auto cevre = [](double r) { return 96.0 * r * std::sin(PI_D / 48.0); };
+  const double alan = 10 * cevre(5);
+  ASSERT_NEAR(govde(e)->alan(), alan, 1e-6);
+  const VarlikId dugum = gsdSistemi.featureBul(e)->sonuc();
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(5, 0, 1, sahne.anaDuzlemEkle(4)), dugum);
+  ASSERT_NE(cep, VARLIK_YOK);
+  // A surface holds no volume for a pocket to remove, so the pocket has its own failure; while
+  // the surface fails, it names the surface instead.
+  const std::string cepIlk = hata(cep);
+  const double cepHacmi = hacim(cep);
+  const std::vector<std::string> ilkUyari = sistem.basarisizOncekiler(dugum);
+  std::vector<std::string> bozukUyari{"Yüzey Extrude"};
+  bozukUyari.insert(bozukUyari.end(), ilkUyari.begin(), ilkUyari.end());
+
+  struct Adim {
+    const char* ad;
+    std::function<void()> degistir;
+    std::string hata;
+    double alan;
+    uint8_t durum;
+  };
+  const Adim adimlar[] = {
+      {"sketch emptied", [&] { es.geometriSil(daire); }, "Geçerli bir sketch profili gerekli", 0.0, 3},
+      {"circle drawn again", [&] { daire = es.daireEkle(0, 0, 5); }, "", alan, 0},
+  };
+  for (const Adim& a : adimlar) {
+    a.degistir();
+    cekirdek.kirliVarliklar().insert(s);
+    yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
+    EXPECT_EQ(gsdHata(e), a.hata) << a.ad;
+    EXPECT_EQ(gorunumBul(cekirdek.dunya(), e)->durum(), a.durum) << a.ad;
+    ASSERT_NE(gsdSistemi.dugumBul(e), nullptr) << a.ad;
+    EXPECT_EQ(gsdSistemi.dugumBul(e)->varlik, dugum) << a.ad;
+    EXPECT_NEAR(govde(e) ? govde(e)->alan() : 0.0, a.alan, 1e-6) << a.ad;
+    EXPECT_NEAR(gsdSistemi.dugumBul(e)->alan, a.alan, 1e-6) << a.ad;
+    EXPECT_EQ(gsdSistemi.dugumBul(e)->indeksSayisi == 0, a.durum != 0) << a.ad;
+    if (a.durum != 0) {
+      EXPECT_EQ(hata(cep), "Bağlı olduğu feature başarısız: Yüzey Extrude") << a.ad;
+      EXPECT_EQ(hacim(cep), 0.0) << a.ad;
+      EXPECT_EQ(sistem.basarisizOncekiler(dugum), bozukUyari) << a.ad;
+    } else {
+      EXPECT_EQ(hata(cep), cepIlk) << a.ad;
+      EXPECT_NEAR(hacim(cep), cepHacmi, 1e-6) << a.ad;
+      EXPECT_EQ(sistem.basarisizOncekiler(dugum), ilkUyari) << a.ad;
+    }
+  }
 }
 
 TEST_F(Gsd, SurfacesFromASketchOutline) {
@@ -341,14 +415,18 @@ TEST_F(Gsd, SketchProfileAsOnePolyline) {
          e.cizgiEkle(0, 0, 4, 0);
          e.cizgiEkle(4, 0, 4, 3);
        },
-       3, false, {0, 0, 0}},
+       3,
+       false,
+       {0, 0, 0}},
       {"yapi cizgisi once",
        [](eskiz::EskizVeri& e) {
          e.yapiAyarla(e.cizgiEkle(-9, -9, 9, 9), 1);
          e.cizgiEkle(1, 0, 4, 0);
          e.cizgiEkle(4, 0, 4, 3);
        },
-       3, false, {1, 0, 0}},
+       3,
+       false,
+       {1, 0, 0}},
       {"daire", [](eskiz::EskizVeri& e) { e.daireEkle(2, 0, 3); }, 48, true, {5, 0, 0}},
   };
   for (const Durum& d : durumlar) {
@@ -440,7 +518,8 @@ TEST_F(Gsd, SavedElementsReopenWithTheirParameters) {
   gsdSistemi.parametreAyarla(ext, "mesafe", 7);
   gsdSistemi.dugumBul(ext)->gorunur = false;
   const std::string yol =
-      (std::filesystem::temp_directory_path() / ("gsd_kayit_" + std::to_string(::getpid()) + ".zerkacad")).string();
+      (std::filesystem::temp_directory_path() / ("gsd_kayit_" + std::to_string(::getpid()) + ".zerkacad"))
+          .string();
   Kamera kamera;
   std::string h;
   ASSERT_TRUE(io::belgeKaydet(sahne, kamera, yol, h)) << h;
@@ -465,7 +544,8 @@ TEST_F(Gsd, SavedElementsReopenWithTheirParameters) {
   for (VarlikId v : c2.dunya().canlilar())
     if (const AdBilesen* a = c2.dunya().bul<AdBilesen>(v); a && a->ad == gsd::GEOMETRIK_SET_ADI) ++setler;
   EXPECT_EQ(setler, 1u);
-  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(g2.dugumBul(g2.featurelar()[0])->varlik)->ebeveyn, g2.geometrikSet);
+  EXPECT_EQ(c2.dunya().bul<HiyerarsiBilesen>(g2.dugumBul(g2.featurelar()[0])->varlik)->ebeveyn,
+            g2.geometrikSet);
   // Still editable.
   g2.parametreAyarla(g2.featurelar()[1], "mesafe", 3);
   EXPECT_NEAR(g2.dugumBul(g2.featurelar()[1])->govde->alan(), 60 * 3, 1e-6);

@@ -2,7 +2,7 @@
 // over the 3D view, the picture shows it, and its confirm button, clicked with the pointer, records
 // one undo step; a surface made from a line sketch keeps its values when its window's "✖ İptal" is
 // pressed, and deleting the sketch with the Delete key names the surface and asks: "🗑 Hepsini Sil"
-// takes both, and one Ctrl+Z brings both back.
+// takes both, and one Ctrl+Z brings both back; a kept edit of the surface is one undo step.
 #include <imgui_internal.h>
 
 #include "kutu_gorunum_fikstur.h"
@@ -65,6 +65,53 @@ class FeaturePencereTest : public ::testing::Test {
     kareler(*p, 2);
     return true;
   }
+  // Ctrl with a letter key, as the window's messages bring it.
+  void ctrlIle(char harf, int glfw) {
+    saat.ilerle(std::chrono::milliseconds(400));
+    kareler(*p, 1);
+    constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+    auto tusMesaji = [&](uint32_t m, int32_t vk, int g, int32_t mods) {
+      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(g)) << 32) |
+                                              static_cast<uint32_t>(mods));
+      p->pencere.mesajIsle(m, static_cast<uint32_t>(vk), lp);
+    };
+    tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+    tusMesaji(pm::TusBasildi, harf, glfw, CTRL);
+    tusMesaji(pm::TusBirakildi, harf, glfw, CTRL);
+    tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+    kareler(*p, 2);
+  }
+  // A sketch on the XY plane holding one 10 mm line and the "Yüzey Extrude" made from it through
+  // the menu, confirmed with its window's "✔ Tamam", the sketch left; `yuzey` 0 when a step failed.
+  struct CizgiYuzeyi {
+    VarlikId yuzey = VARLIK_YOK, sketch = VARLIK_YOK;
+    std::string kimlik;  // of the surface's window
+    double mesafe = 0.0, alan = 0.0;
+  };
+  CizgiYuzeyi cizgiYuzeyiKur() {
+    CizgiYuzeyi c;
+    Sahne& sahne = belge().sahne;
+    sahne.secimTemizle();
+    sahne.sec({sahne.eksenSistemi(), 4}, false);
+    if (!menuCalistir(belge(), "Sketch", "Sketch Oluştur")) return c;
+    c.sketch = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
+    if (c.sketch == VARLIK_YOK) return c;
+    eskizBul(belge().cekirdek.dunya(), c.sketch)->cizgiEkle(0, 0, 10, 0);
+    if (!menuCalistir(belge(), "Yüzey", "Yüzey Extrude")) return c;
+    kareler(*p, 2);
+    gsd::GsdSistemi& gs = belge().gsd;
+    if (gs.featurelar().size() != 1) return c;
+    const VarlikId yuzey = gs.featurelar()[0];
+    if (!gs.featureBul(yuzey)->hata().empty()) return c;
+    c.kimlik = "###gsd_" + std::to_string(yuzey);
+    if (!dugmeTikla(c.kimlik, "✔ Tamam")) return c;
+    if (!menuCalistir(belge(), "Sketch", "Sketch'ten Çık")) return c;
+    kareler(*p, 2);
+    c.mesafe = gs.featureBul(yuzey)->parametre("mesafe", 0);
+    c.alan = gs.dugumBul(yuzey)->govde->alan();
+    c.yuzey = yuzey;
+    return c;
+  }
 };
 
 TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
@@ -119,23 +166,11 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
 TEST_F(FeaturePencereTest, GsdIptalYuzeyiKorurSketchSilmeSorarCtrlZIkisiniGetirir) {
   Sahne& sahne = belge().sahne;
   gsd::GsdSistemi& gs = belge().gsd;
-  sahne.secimTemizle();
-  sahne.sec({sahne.eksenSistemi(), 4}, false);
-  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
-  const VarlikId sketch = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
-  ASSERT_NE(sketch, 0u);
-  eskizBul(belge().cekirdek.dunya(), sketch)->cizgiEkle(0, 0, 10, 0);
-  ASSERT_TRUE(menuCalistir(belge(), "Yüzey", "Yüzey Extrude"));
-  kareler(*p, 2);
-  ASSERT_EQ(gs.featurelar().size(), 1u);
-  const VarlikId yuzey = gs.featurelar()[0];
-  ASSERT_EQ(gs.featureBul(yuzey)->hata(), "");
-  const std::string kimlik = "###gsd_" + std::to_string(yuzey);
-  ASSERT_TRUE(dugmeTikla(kimlik, "✔ Tamam"));
-  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
-  kareler(*p, 2);
-  const double mesafe = gs.featureBul(yuzey)->parametre("mesafe", 0);
-  const double alan = gs.dugumBul(yuzey)->govde->alan();
+  const CizgiYuzeyi c = cizgiYuzeyiKur();
+  ASSERT_NE(c.yuzey, VARLIK_YOK);
+  const VarlikId yuzey = c.yuzey, sketch = c.sketch;
+  const std::string& kimlik = c.kimlik;
+  const double mesafe = c.mesafe, alan = c.alan;
 
   // Opened again, changed, then "✖ İptal": the surface stays as it was.
   gsdPenceresiAc(yuzey);
@@ -166,23 +201,57 @@ TEST_F(FeaturePencereTest, GsdIptalYuzeyiKorurSketchSilmeSorarCtrlZIkisiniGetiri
   EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim + 1);
 
   // One Ctrl+Z: the sketch and the surface made from it.
-  saat.ilerle(std::chrono::milliseconds(400));
-  kareler(*p, 1);
-  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
-  auto tusMesaji = [&](uint32_t m, int32_t vk, int glfw, int32_t mods) {
-    const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(glfw)) << 32) |
-                                            static_cast<uint32_t>(mods));
-    p->pencere.mesajIsle(m, static_cast<uint32_t>(vk), lp);
-  };
-  tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
-  tusMesaji(pm::TusBasildi, 'Z', GLFW_KEY_Z, CTRL);
-  tusMesaji(pm::TusBirakildi, 'Z', GLFW_KEY_Z, CTRL);
-  tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
-  kareler(*p, 2);
+  ctrlIle('Z', GLFW_KEY_Z);
   EXPECT_TRUE(belge().cekirdek.dunya().yasiyor(sketch));
   ASSERT_NE(gs.featureBul(yuzey), nullptr);
   ASSERT_NE(gs.dugumBul(yuzey), nullptr);
   EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-6);
+}
+
+// A kept edit in a surface's window is one undo step and marks the document unsaved: Ctrl+Z gives
+// back the values and shape the surface had when its window opened, Ctrl+Y the kept ones; a
+// "✔ Tamam" that changes nothing adds no step.
+TEST_F(FeaturePencereTest, GsdTamamDuzenlemesiTekGeriAlAdimiCtrlZCtrlY) {
+  gsd::GsdSistemi& gs = belge().gsd;
+  UygulamaBaglam& b = *p->arayuzDurumu.baglam;
+  const CizgiYuzeyi c = cizgiYuzeyiKur();
+  ASSERT_NE(c.yuzey, VARLIK_YOK);
+  const VarlikId yuzey = c.yuzey, sketch = c.sketch;
+  const std::string& kimlik = c.kimlik;
+  const double mesafe = c.mesafe, alan = c.alan;
+  b.kayitNoktasiAyarla(b.degisiklikSayaci());
+  ASSERT_FALSE(b.kaydedilmemisDegisiklikVar());
+  const size_t adim = belge().cekirdek.geriAlYigini().imlec();
+
+  // Opened, nothing changed, "✔ Tamam": no step, nothing to save.
+  gsdPenceresiAc(yuzey);
+  kareler(*p, 2);
+  ASSERT_TRUE(dugmeTikla(kimlik, "✔ Tamam"));
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim);
+  EXPECT_FALSE(b.kaydedilmemisDegisiklikVar());
+
+  // Opened, lengthened and renamed, "✔ Tamam": one step, unsaved.
+  gsdPenceresiAc(yuzey);
+  kareler(*p, 2);
+  gs.parametreAyarla(yuzey, "mesafe", mesafe * 3);
+  gs.featureBul(yuzey)->adAyarla("Kanat");
+  ASSERT_TRUE(dugmeTikla(kimlik, "✔ Tamam"));
+  EXPECT_FALSE(gsdPenceresiAcikMi(yuzey));
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim + 1);
+  EXPECT_TRUE(b.kaydedilmemisDegisiklikVar());
+
+  ctrlIle('Z', GLFW_KEY_Z);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim);
+  EXPECT_EQ(gs.featureBul(yuzey)->parametre("mesafe", 0), mesafe);
+  EXPECT_EQ(gs.featureBul(yuzey)->ad(), "Yüzey Extrude");
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan, 1e-6);
+  EXPECT_TRUE(belge().cekirdek.dunya().yasiyor(sketch)) << "one step back is the edit only";
+
+  ctrlIle('Y', GLFW_KEY_Y);
+  EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim + 1);
+  EXPECT_EQ(gs.featureBul(yuzey)->parametre("mesafe", 0), mesafe * 3);
+  EXPECT_EQ(gs.featureBul(yuzey)->ad(), "Kanat");
+  EXPECT_NEAR(gs.dugumBul(yuzey)->govde->alan(), alan * 3, 1e-6);
 }
 
 }  // namespace

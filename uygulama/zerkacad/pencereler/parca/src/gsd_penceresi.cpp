@@ -12,6 +12,8 @@
 
 #include "pencere_ortak.h"
 #include "zerka/belge/ref_secim.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/parca/gsd_islemleri.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/ui/gosterim.h"
 
@@ -36,6 +38,18 @@ std::unordered_map<VarlikId, GsdOnce> onceler;
 
 void secimiBitir(SahneRefSecim& ref, VarlikId id) {
   if (ref.aktif() && ref.isteyen() == static_cast<int>(id)) ref.bitir();
+}
+
+// Edits kept by "✔ Tamam" or the close box become one undo step, from the values and name the
+// element had when its window opened; nothing is recorded when they are the same.
+void duzenlemeyiKaydet(GsdSistemi& s, VarlikId id) {
+  const auto it = onceler.find(id);
+  const GsdFeature* f = s.featureBul(id);
+  if (it == onceler.end() || !f) return;
+  gsd::GsdDuzenleIslem::Hal eski{it->second.parametreler, it->second.ad};
+  gsd::GsdDuzenleIslem::Hal yeni{f->parametreler(), f->ad()};
+  if (eski == yeni) return;
+  s.cekirdek->islemUygula(std::make_unique<gsd::GsdDuzenleIslem>(&s, id, std::move(eski), std::move(yeni)));
 }
 
 std::string noktaEtiketi(const std::string& anahtar) { return "gsd_nokta_" + anahtar; }
@@ -126,6 +140,7 @@ bool gsdOnayla(GsdSistemi& s, SahneRefSecim& ref, VarlikId id) {
   if (!s.onayla(id)) return false;
   secimiBitir(ref, id);
   acikPencereler[id] = false;
+  duzenlemeyiKaydet(s, id);
   onceler.erase(id);
   return true;
 }
@@ -144,9 +159,10 @@ void gsdIptal(GsdSistemi& s, SahneRefSecim& ref, VarlikId id) {
   onceler.erase(id);
 }
 
-void gsdPenceresiKapat(SahneRefSecim& ref, VarlikId id) {
+void gsdPenceresiKapat(GsdSistemi& s, SahneRefSecim& ref, VarlikId id) {
   secimiBitir(ref, id);
   acikPencereler[id] = false;
+  duzenlemeyiKaydet(s, id);
   onceler.erase(id);
 }
 
@@ -176,7 +192,7 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
   bool acik = true;
   if (!ImGui::Begin(baslik.c_str(), &acik)) {
     ImGui::End();
-    if (!acik) gsdPenceresiKapat(ref, id);
+    if (!acik) gsdPenceresiKapat(s, ref, id);
     return;
   }
   char pin[32];
@@ -224,7 +240,7 @@ void gsdPenceresiCiz(Cekirdek&, Sahne&, GsdSistemi& s, GsdFeature& f, SahneRefSe
   ImGui::End();
   if (tamam) gsdOnayla(s, ref, id);
   if (iptal) gsdIptal(s, ref, id);
-  if (!acik) gsdPenceresiKapat(ref, id);
+  if (!acik) gsdPenceresiKapat(s, ref, id);
 }
 
 void gsdPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, GsdSistemi& s, SahneRefSecim& ref) {

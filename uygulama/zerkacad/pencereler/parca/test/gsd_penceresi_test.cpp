@@ -1,4 +1,5 @@
-// Shape-design element windows: values and points edited, the multi-point pick, confirm and cancel.
+// Shape-design element windows: values and points edited, the multi-point pick, confirm and cancel,
+// and the undo step of a kept edit.
 #include <gtest/gtest.h>
 
 #include "pencere_fikstur.h"
@@ -87,6 +88,75 @@ TEST_F(GsdPenceresi, PencereDegerDuzenlerTamamGeriAlaDokunmazIptalOncekiniGeriKo
   EXPECT_EQ(gs.featureBul(yeni), nullptr);
   EXPECT_EQ(sahne.dugum(dugum), nullptr);
   ASSERT_NE(gs.featureBul(ext), nullptr);
+}
+
+// Edits of an element that was there before, kept by "✔ Tamam" or the close box, are one undo step
+// each: undo gives back the values, name and shape the element had when its window opened, redo the
+// kept ones. Keeping nothing changed records nothing.
+TEST_F(GsdPenceresi, KorunanDuzenlemeTekGeriAlAdimi) {
+  const VarlikId ext = gs.featureEkle("yuzeyExtrude", dikdortgenSketch(0, 0, 10, 20));
+  ASSERT_TRUE(gs.onayla(ext));
+  const std::string kimlik = gsdKimligi(ext);
+  // The close box in the title bar, found along it from the right-hand end.
+  auto kapat = [&] {
+    ImGuiWindow* w = pencereBul(kimlik);
+    if (!w) return false;
+    const float y = w->Pos.y + w->TitleBarHeight * 0.5f;
+    const ImVec2 n = ui::fareyleBul(ogeKimligi(kimlik, "#CLOSE"), ImVec2(w->Pos.x + w->Size.x - 60.0f, y),
+                                    ImVec2(w->Pos.x + w->Size.x - 2.0f, y), 2.0f, [&](ImVec2 q) {
+                                      fareKonum(q.x, q.y);
+                                      ciz();
+                                    });
+    if (n.x < 0) return false;
+    bas(n);
+    return true;
+  };
+  struct Durum {
+    const char* ne;
+    std::vector<const char*> uzatmalar;  // typed into the field one after another
+    const char* ad;                      // the name given, or nothing
+    bool kapatKutusu;
+    bool adim;
+    double mesafe;
+  };
+  const Durum durumlar[] = {
+      {"value, Tamam", {"7"}, nullptr, false, true, 7.0},
+      {"nothing changed, Tamam", {}, nullptr, false, false, 7.0},
+      {"name only, Tamam", {}, "Kanat", false, true, 7.0},
+      {"value, close box", {"4"}, nullptr, true, true, 4.0},
+      {"value changed and typed back, Tamam", {"9", "4"}, nullptr, false, false, 4.0},
+  };
+  for (const Durum& d : durumlar) {
+    const gsd::GsdFeature& f = *gs.featureBul(ext);
+    const parca::ParametreHaritasi onceDeger = f.parametreler();
+    const std::string onceAd = f.ad();
+    const double onceAlan = gs.dugumBul(ext)->govde->alan();
+    const size_t adimlar = geriAlSayisi();
+    gsdPenceresiAc(ext);
+    ciz();
+    for (const char* u : d.uzatmalar) ASSERT_TRUE(alanaYaz(kimlik, "Uzatma", u)) << d.ne;
+    if (d.ad) gs.featureBul(ext)->adAyarla(d.ad);
+    if (d.kapatKutusu)
+      ASSERT_TRUE(kapat()) << d.ne;
+    else
+      ASSERT_TRUE(dugmeTikla(kimlik, "✔ Tamam")) << d.ne;
+    EXPECT_FALSE(gsdPenceresiAcikMi(ext)) << d.ne;
+    EXPECT_EQ(gs.featureBul(ext)->parametre("mesafe", 0), d.mesafe) << d.ne;
+    EXPECT_NEAR(gs.dugumBul(ext)->govde->alan(), 60 * d.mesafe, 1e-6) << d.ne;
+    ASSERT_EQ(geriAlSayisi(), adimlar + (d.adim ? 1 : 0)) << d.ne;
+    if (!d.adim) continue;
+    const parca::ParametreHaritasi sonraDeger = gs.featureBul(ext)->parametreler();
+    const std::string sonraAd = gs.featureBul(ext)->ad();
+    cekirdek.geriAl();
+    EXPECT_EQ(gs.featureBul(ext)->parametreler(), onceDeger) << d.ne;
+    EXPECT_EQ(gs.featureBul(ext)->ad(), onceAd) << d.ne;
+    EXPECT_NEAR(gs.dugumBul(ext)->govde->alan(), onceAlan, 1e-6) << d.ne;
+    cekirdek.yinele();
+    EXPECT_EQ(gs.featureBul(ext)->parametreler(), sonraDeger) << d.ne;
+    EXPECT_EQ(gs.featureBul(ext)->ad(), sonraAd) << d.ne;
+    EXPECT_NEAR(gs.dugumBul(ext)->govde->alan(), 60 * d.mesafe, 1e-6) << d.ne;
+  }
+  EXPECT_EQ(gs.featureBul(ext)->ad(), "Kanat");
 }
 
 TEST_F(GsdPenceresi, NoktaDugmesiSecimBaslatirSecimDegeriYuvarlanir) {

@@ -54,6 +54,9 @@ class GsdFeature : public DokumanNesnesi {
   ParametreHaritasi parametreler_;
 };
 
+// The element whose node is `dugum` when its last build failed; null for any other node.
+const GsdFeature* basarisizOge(Dunya& dunya, VarlikId dugum);
+
 inline constexpr Vec3<float> TEL_RENGI{0.98f, 0.80f, 0.08f};
 inline constexpr Vec3<float> YUZEY_DUGUM_RENGI{0.20f, 0.75f, 0.85f};
 

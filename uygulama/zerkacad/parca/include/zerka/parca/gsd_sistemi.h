@@ -61,6 +61,10 @@ class GsdSistemi : public ZerkaSistemTaban<GsdFeature> {
   VarlikId geometrikSet = VARLIK_YOK;
 
  private:
+  // Builds the element's shape onto its node (made on the first success); sets the failure.
+  void geometriKur(GsdFeature& f);
+  // After a failed build: the node keeps no shape of an earlier build.
+  void basarisizSonucUygula(GsdFeature& f);
   // The element's object and view under `id`, listed, built and announced.
   void ogeKur(VarlikId id, const std::string& tip, const std::string& ad, VarlikId sketch,
               const ParametreHaritasi& parametreler, bool gorunur);

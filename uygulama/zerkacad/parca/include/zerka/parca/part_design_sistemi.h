@@ -25,6 +25,10 @@ struct FeatureAnlik {
   std::vector<KenarIslemKaydi> kenarIslemleri;
 };
 
+// Empties a result node after a failed build: no body, mesh, lines or points, tiny bounds at the
+// origin; announced as a changed body.
+void sonucDugumunuBosalt(Sahne& sahne, Dugum& d);
+
 inline constexpr Vec3<float> EKLEME_RENGI{0.62f, 0.72f, 0.85f};
 inline constexpr Vec3<float> CIKARMA_RENGI{0.85f, 0.68f, 0.55f};
 
@@ -91,10 +95,16 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // a moved support (DonusumDegisti).
   void sketchDegisti(VarlikId varlik);
 
-  // The names of the failed features of the part whose body node `dugum` is: those it is built
-  // from (its own feature and the ones below it) and those meant to cut one of their bodies, in
-  // creation order; empty when every one built.
+  // The names of the failed features of the part whose body node `dugum` is: a failed
+  // shape-design element whose node it stands on first, then those it is built from (its own
+  // feature and the ones below it) and those meant to cut one of their bodies, in creation order;
+  // empty when every one built.
   std::vector<std::string> basarisizOncekiler(VarlikId dugum);
+
+  // Rebuilds the features cutting the node of a shape-design element whose shape changed (or was
+  // emptied by a failed build), in creation order; features waiting in a recompute pass are left
+  // to it. Run on the node's BrepDegisti.
+  void gsdSonucuDegisti(VarlikId dugum);
 
   // Features in creation order and the one whose edit window is not confirmed yet.
   const std::vector<VarlikId>& featurelar() const { return featureler; }

@@ -1,7 +1,7 @@
 #pragma once
 // Edit windows of the shape-design elements, one per open element, keyed by its entity id. Edits
-// rebuild at once; points can be clicked in the scene, several in a row. Nothing goes on the undo
-// stack: "✔ Tamam" keeps the element, "✖ İptal" removes a new one and puts an existing one back.
+// rebuild at once; points can be clicked in the scene, several in a row. "✔ Tamam" keeps the
+// element, "✖ İptal" removes a new one and puts an existing one back.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -40,10 +40,11 @@ void noktaSecBaslat(SahneRefSecim& ref, gsd::GsdSistemi& sistem, gsd::GsdFeature
 
 // "✔ Tamam": false while the element has a failure. "✖ İptal": the element this window made is
 // removed; an element that was there before gets back the values and name it had when its window
-// opened. The close box keeps the edits.
+// opened. The close box keeps the edits. Kept edits of an element that was there before are one
+// undo step (none when nothing changed).
 bool gsdOnayla(gsd::GsdSistemi& sistem, SahneRefSecim& ref, VarlikId id);
 void gsdIptal(gsd::GsdSistemi& sistem, SahneRefSecim& ref, VarlikId id);
-void gsdPenceresiKapat(SahneRefSecim& ref, VarlikId id);
+void gsdPenceresiKapat(gsd::GsdSistemi& sistem, SahneRefSecim& ref, VarlikId id);
 
 void gsdPencereleriniSifirla();
 
