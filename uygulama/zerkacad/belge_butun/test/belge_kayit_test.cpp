@@ -77,6 +77,17 @@ std::string geciciYol(const char* ad) {
       .string();
 }
 
+// Saves document a to a temporary file and opens it into b, as a person saves and reopens.
+void kaydedipAc(Ortam& a, Ortam& b, const char* ad) {
+  const std::string dosya = geciciYol(ad);
+  std::string hata;
+  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
+  const bool acildi = b.ac(dosya, hata);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(acildi) << hata;
+  EXPECT_EQ(hata, "");
+}
+
 cam::TakimYolu yol(double x, int adim) {
   cam::TakimYolu y;
   y.hamleler.push_back({0, {x, 0, 25}, 0});
@@ -301,12 +312,8 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   EXPECT_NE(nc.find("G01 X5.000 Y5.000 Z-2.000", ikinci), std::string::npos) << nc.substr(ikinci);
   EXPECT_EQ(dipler(nc), (std::vector<std::string>{"Z-30.000 F500.0", "Z-15.000 F500.0"})) << nc;
 
-  const std::string dosya = geciciYol("kurulumlar_delikler");
-  std::string hata;
-  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
   Ortam b;
-  ASSERT_TRUE(b.ac(dosya, hata)) << hata;
-  std::remove(dosya.c_str());
+  ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "kurulumlar_delikler"));
   EXPECT_EQ(b.cam.gkodMetni(), nc);
   ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
   EXPECT_EQ(b.cam.parcaOperasyonlari()[0].operasyonlar, (std::vector<uint32_t>{delme}));
@@ -398,12 +405,8 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   std::sort(bulunan.begin(), bulunan.end());
   EXPECT_EQ(bulunan, beklenen) << nc;
 
-  const std::string dosya = geciciYol("delme_islemi_derinlikleri");
-  std::string hata;
-  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
   Ortam b;
-  ASSERT_TRUE(b.ac(dosya, hata)) << hata;
-  std::remove(dosya.c_str());
+  ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "delme_islemi_derinlikleri"));
   EXPECT_EQ(b.cam.gkodMetni(), nc);
   const cam::CamIslem& kB = *b.cam.islemBul(k);
   ASSERT_EQ(kB.delikler.size(), 2u);

@@ -102,6 +102,45 @@ TEST_F(SimulasyonTest, DelmeIslemiHerDeligiKendiDerinligineOyar) {
   }
 }
 
+// A waterline roughing of an 80 x 60 x 20 box with a dome R15 on its top, in a stock 1 mm over the
+// part on every side: going down, the dome's rings step out onto stock no level above has cut, and
+// each is entered by rapid only to 1 mm over the material there. The simulation, like the writer,
+// finds no rapid through the stock.
+TEST_F(SimulasyonTest, WaterlineGirisleriStogaHizliInmez) {
+  using namespace geometri;
+  DonusumBilesen kure;
+  kure.konum = {0, 0, 10};
+  BrepGovde parca = birlestir(kutuOlustur(80, 60, 20), donustur(kureOlustur(15), kure));
+  cam::PartOperasyon& po = cam.parcaOperasyonlari().front();
+  po.stok.boyut = {82, 62, 37};
+  po.stok.orijin = {-41, -31, -1};
+  UcgenAgi ag = parca.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
+  KenarCizgileri kenarlar = parca.kenarlariCikar(-1.0);
+  KoseNoktalari noktalar = parca.noktalariCikar();
+  RenkliGovde r;
+  r.govde = std::move(parca);
+  Dugum* d =
+      sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar), VARLIK_YOK);
+  d->donusum.konum = {0, 0, 10};
+  sahne.sec({d->varlik, 0}, false);
+  const uint32_t k = cam.islemEkle(3);
+  cam.geometriAta(*cam.islemBul(k));
+  ASSERT_NEAR(cam.islemBul(k)->ustZ, 36, 1e-6);
+  ASSERT_TRUE(cam.hesapla(k));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(k)->yol.bos()) << cam.islemBul(k)->mesaj;
+  ac(cam::KayitTuru::Islem, k);
+  KutukSimDurumu& ks = kutukHazirla(0);
+  ASSERT_TRUE(ks.hazir) << ks.mesaj;
+  hepsiniOy();
+  EXPECT_EQ(ks.carpismaSayisi, 0);
+  // The writer checks the whole program, the fixture's pocket and its colliding operation too.
+  cam::NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  for (const cam::HizliCarpma& c : denetim.carpmalar)
+    EXPECT_NE(c.islemAdi, cam.islemBul(k)->ad) << "N" << c.satir;
+}
+
 // "⏩ Sona Kadar Oy" is pressed once and cuts the whole program over the next frames, with its
 // progress shown; "✕ İptal" stops a run where it is.
 TEST_F(SimulasyonTest, SonaKadarOyTekBasista) {
