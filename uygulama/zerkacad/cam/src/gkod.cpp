@@ -151,7 +151,7 @@ struct Cerceve {
 // Hole k's bottom (world Z): its own, or the işlem's in a path that has none.
 double delikTabani(const CamIslem& i, size_t k) {
   const std::vector<double>& t = i.yol.delikTabanlari;
-  return t.size() == i.yol.delikNoktalari.size() ? t[k] : i.altZ;
+  return k < t.size() && t.size() == i.yol.delikNoktalari.size() ? t[k] : i.altZ;
 }
 
 // The canned cycle text of a drill işlem, cut to its limit; its Z and R are the first hole's.
@@ -179,7 +179,7 @@ std::string donguMetni(const CamIslem& i, const Cerceve& c) {
   // Heights along the machining Z axis, measured over the first hole.
   const Vec3<double> p = i.yol.delikNoktalari.empty() ? Vec3<double>{} : i.yol.delikNoktalari.front();
   t << " Z";
-  t.sabit(c.uygula({p.x, p.y, i.yol.delikNoktalari.empty() ? i.altZ : delikTabani(i, 0)}).z, 3) << " R";
+  t.sabit(c.uygula({p.x, p.y, delikTabani(i, 0)}).z, 3) << " R";
   t.sabit(c.uygula({p.x, p.y, i.geriCekmeZ}).z, 3);
   if (i.delikDongusu == 2) {
     t << " Q";
