@@ -421,6 +421,14 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   ASSERT_TRUE(b.cam.hesapla(k));
   b.bekle();
   EXPECT_EQ(b.cam.gkodMetni(), nc);
+  // A record from a file written before the holes kept their depths: every hole to the işlem's
+  // bottom, 1 mm under the part.
+  b.cam.islemBul(k)->delikler.clear();
+  ASSERT_TRUE(b.cam.hesapla(k));
+  b.bekle();
+  bulunan = dipler(b.cam.gkodMetni());
+  std::sort(bulunan.begin(), bulunan.end());
+  EXPECT_EQ(bulunan, (std::vector<std::string>{"X65 Y15 Z-31", "X65 Y45 Z-31"}));
 }
 
 // A particle result written before its robust flow speed was kept, whose record (and the
