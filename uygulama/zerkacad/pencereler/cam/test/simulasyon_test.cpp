@@ -71,14 +71,7 @@ TEST_F(SimulasyonTest, DelmeIslemiHerDeligiKendiDerinligineOyar) {
   po.orijin = {-40, -30, 30};
   po.stok.boyut = {80, 60, 30};
   po.stok.orijin = {-40, -30, 0};
-  UcgenAgi ag = parca.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
-  KenarCizgileri kenarlar = parca.kenarlariCikar(-1.0);
-  KoseNoktalari noktalar = parca.noktalariCikar();
-  RenkliGovde r;
-  r.govde = std::move(parca);
-  Dugum* d =
-      sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar), VARLIK_YOK);
-  d->donusum.konum = {0, 0, 15};
+  const Dugum* d = govdeEkle(std::move(parca), {0, 0, 15});
   for (int f = 1; f <= 64; ++f) {
     YuzBilgisi b;
     if (!d->govde->yuzBilgisi(f, b)) break;
@@ -114,14 +107,7 @@ TEST_F(SimulasyonTest, WaterlineGirisleriStogaHizliInmez) {
   cam::PartOperasyon& po = cam.parcaOperasyonlari().front();
   po.stok.boyut = {82, 62, 37};
   po.stok.orijin = {-41, -31, -1};
-  UcgenAgi ag = parca.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
-  KenarCizgileri kenarlar = parca.kenarlariCikar(-1.0);
-  KoseNoktalari noktalar = parca.noktalariCikar();
-  RenkliGovde r;
-  r.govde = std::move(parca);
-  Dugum* d =
-      sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar), VARLIK_YOK);
-  d->donusum.konum = {0, 0, 10};
+  const Dugum* d = govdeEkle(std::move(parca), {0, 0, 10});
   sahne.sec({d->varlik, 0}, false);
   const uint32_t k = cam.islemEkle(3);
   cam.geometriAta(*cam.islemBul(k));
