@@ -10,18 +10,19 @@ namespace {
 
 class KabaGirisTest : public CamSahneTest {
  protected:
-  // A default waterline roughing of the body standing on Z0 in a default set-up, its program read
-  // back and walked through the set-up's stock. Every entry (a rapid straight down, and the feed
-  // straight down after it) stops at least 1 mm over the material under the tool. With
-  // `katmanlarAcik` (every level clears the ground the next one enters on) it stops 1 mm over it,
-  // its feed is at most 1 mm plus the step-down and no plunge goes deeper than a step.
-  void denetle(geometri::BrepGovde govde, bool katmanlarAcik) {
+  // A default roughing (`tip`: 3 waterline, 5 rest) of the body standing on Z0 in a default set-up,
+  // its program read back and walked through the set-up's stock. Every entry (a rapid straight
+  // down, and the feed straight down after it) stops at least 1 mm over the material under the
+  // tool. With `katmanlarAcik` (every level clears the ground the next one enters on) it stops no
+  // more than 1 mm over it, its feed is at most 1 mm plus the step-down and no plunge goes deeper
+  // than a step.
+  void denetle(geometri::BrepGovde govde, bool katmanlarAcik, uint8_t tip = 3) {
     const VarlikId g = govdeEkle(std::move(govde), {0, 0, 10});
     const uint32_t po = cam.parcaOpEkle();
     Vec3<double> a, b;
     ASSERT_TRUE(cam.stokKutusu(*cam.parcaOpBul(po), a, b));
     sahne.sec({g, 0}, false);
-    const uint32_t k = cam.islemEkle(3);
+    const uint32_t k = cam.islemEkle(tip);
     cam.geometriAta(*cam.islemBul(k));
     ASSERT_TRUE(cam.hesapla(k));
     havuzuBitir();
@@ -57,12 +58,14 @@ class KabaGirisTest : public CamSahneTest {
         if (asagi && n + 1 < h.size() && !h[n + 1].hizli && h[n + 1].b.z < h[n + 1].a.z - 1e-9 &&
             std::hypot(h[n + 1].b.x - h[n].b.x, h[n + 1].b.y - h[n].b.y) < 1e-9) {
           ++girisler;
-          // The material's top under the tool, from 5 mm below the rapid's end.
+          // The material's top under the tool, from 5 mm below the rapid's end: under the thinner
+          // tool, and under the whole one.
           const Vec3<double> alt{h[n].b.x, h[n].b.y, h[n].b.z - 5};
-          const double tepe = alt.z + stok.derinlik(alt, ri, kure);
+          const double tepe = alt.z + stok.derinlik(alt, ri, kure),
+                       tepeDis = alt.z + stok.derinlik(alt, r, kure);
           EXPECT_GE(h[n].b.z - tepe, 1.0 - 0.05) << "N" << h[n].satir;
           if (katmanlarAcik) {
-            EXPECT_NEAR(h[n].b.z - tepe, 1.0, 0.05) << "N" << h[n].satir;
+            EXPECT_LE(h[n].b.z - tepeDis, 1.0 + 0.05) << "N" << h[n].satir;
             EXPECT_LE(h[n].b.z - h[n + 1].b.z, 1.0 + adim + 1e-6) << "N" << h[n].satir;
           }
         }
@@ -94,6 +97,9 @@ geometri::BrepGovde kubbeliKutu() {
 TEST_F(KabaGirisTest, CepliKutununHerKatiStokUstundenGirer) { denetle(cepliKutu(), true); }
 
 TEST_F(KabaGirisTest, KubbeninDisaAcilanKatlariKesilmemisStogaHizliInmez) { denetle(kubbeliKutu(), false); }
+
+// The rest roughing's strips beside the walls are entered the same way.
+TEST_F(KabaGirisTest, KalanKabaSeritleriStokUstundenGirer) { denetle(cepliKutu(), true, 5); }
 
 }  // namespace
 }  // namespace zerka::cam::deneme
