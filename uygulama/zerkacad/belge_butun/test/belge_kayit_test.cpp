@@ -4,8 +4,10 @@
 // records are refused where they start without taking the rest of the document down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,8 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_belge.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/sorgu.h"
 
 namespace zerka {
 namespace {
@@ -71,6 +75,17 @@ struct Ortam {
 std::string geciciYol(const char* ad) {
   return (fs::temp_directory_path() / (std::string(ad) + "_" + std::to_string(::getpid()) + ".zerkacad"))
       .string();
+}
+
+// Saves document a to a temporary file and opens it into b, as a person saves and reopens.
+void kaydedipAc(Ortam& a, Ortam& b, const char* ad) {
+  const std::string dosya = geciciYol(ad);
+  std::string hata;
+  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
+  const bool acildi = b.ac(dosya, hata);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(acildi) << hata;
+  EXPECT_EQ(hata, "");
 }
 
 cam::TakimYolu yol(double x, int adim) {
@@ -297,12 +312,8 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   EXPECT_NE(nc.find("G01 X5.000 Y5.000 Z-2.000", ikinci), std::string::npos) << nc.substr(ikinci);
   EXPECT_EQ(dipler(nc), (std::vector<std::string>{"Z-30.000 F500.0", "Z-15.000 F500.0"})) << nc;
 
-  const std::string dosya = geciciYol("kurulumlar_delikler");
-  std::string hata;
-  ASSERT_TRUE(io::belgeKaydet(a.sahne, a.kamera, dosya, hata)) << hata;
   Ortam b;
-  ASSERT_TRUE(b.ac(dosya, hata)) << hata;
-  std::remove(dosya.c_str());
+  ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "kurulumlar_delikler"));
   EXPECT_EQ(b.cam.gkodMetni(), nc);
   ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
   EXPECT_EQ(b.cam.parcaOperasyonlari()[0].operasyonlar, (std::vector<uint32_t>{delme}));
@@ -314,6 +325,110 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   ASSERT_TRUE(b.cam.opHesapla(delme));
   b.bekle();
   EXPECT_EQ(dipler(b.cam.gkodMetni()), dipler(nc));
+}
+
+// A drilling işlem picked on the walls of a through hole (Ø10, 30 deep) and a blind one (Ø8 x 15) of
+// a box X-40..40 Y-30..30 Z0..30, in the set-up at (-40, -30, 30): its canned cycle drills each hole
+// to its own bottom (read back: Z-30 and Z-15), and so after save and open, where the holes keep
+// their diameters and depths and a new compute gives the same program.
+TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  // Centred on its middle: the through hole's cylinder spans the box, the blind one's its upper 15.
+  BrepGovde parca = kutuOlustur(80, 60, 30);
+  parca = cikar(parca, tasi(silindirOlustur(5, 40), {25, 15, 0}));
+  parca = cikar(parca, tasi(silindirOlustur(4, 30), {25, -15, 15}));
+  Ortam a;
+  cam::CamSistemi& c = a.cam;
+  const uint32_t po = c.parcaOpEkle();
+  c.parcaOpBul(po)->orijin = {-40, -30, 30};
+  c.parcaOpBul(po)->guvenlikDuzlemi = 15;
+  UcgenAgi ag = parca.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
+  KenarCizgileri kenarlar = parca.kenarlariCikar(-1.0);
+  KoseNoktalari noktalar = parca.noktalariCikar();
+  RenkliGovde r;
+  r.govde = std::move(parca);
+  Dugum* d = a.sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar),
+                                    VARLIK_YOK);
+  d->donusum.konum = {0, 0, 15};
+  const VarlikId g = d->varlik;
+  // Both walls picked, the blind hole's first.
+  for (const double y : {-15.0, 15.0})
+    for (int f = 1; f <= 64; ++f) {
+      YuzBilgisi b;
+      if (!d->govde->yuzBilgisi(f, b)) break;
+      const Vec3<double> m = d->donusum.noktaDonustur(b.eksenMerkezi);
+      if (b.silindir && std::hypot(m.x - 25, m.y - y) < 1e-6) a.sahne.sec({g, f}, true);
+    }
+  const uint32_t k = c.islemEkle(2);
+  c.geometriAta(*c.islemBul(k));
+  ASSERT_TRUE(c.islemBul(k)->mesaj.empty()) << c.islemBul(k)->mesaj;
+  ASSERT_EQ(c.islemBul(k)->delikler.size(), 2u);
+  c.islemBul(k)->takimNo = 6;
+  ASSERT_TRUE(c.hesapla(k));
+  a.bekle();
+  ASSERT_FALSE(c.islemBul(k)->yol.bos()) << c.islemBul(k)->mesaj;
+
+  // Each hole's bottom as an independent reader finds it: X65 Y45 the through hole, X65 Y15 the
+  // blind one.
+  const auto dipler = [](const std::string& nc) {
+    std::vector<std::string> z;
+    bool dongu = false;
+    Vec3<double> p{};
+    double dipZ = 0;
+    for (size_t i = 0, e; i < nc.size(); i = e + 1) {
+      e = nc.find('\n', i);
+      const std::string l = nc.substr(i, e - i);
+      if (l.find("G98") != std::string::npos) dongu = true;
+      if (l.find("G80") != std::string::npos) dongu = false;
+      if (!dongu) continue;
+      const auto deger = [&](char h, double& v) {
+        const size_t k = l.find(std::string(" ") + h);
+        if (k != std::string::npos) v = std::strtod(l.c_str() + k + 2, nullptr);
+      };
+      deger('X', p.x);
+      deger('Y', p.y);
+      deger('Z', dipZ);
+      char b[64];
+      std::snprintf(b, sizeof b, "X%.0f Y%.0f Z%.0f", p.x, p.y, dipZ);
+      z.push_back(b);
+    }
+    return z;
+  };
+  const std::string nc = c.gkodMetni();
+  const std::vector<std::string> beklenen{"X65 Y15 Z-15", "X65 Y45 Z-30"};
+  std::vector<std::string> bulunan = dipler(nc);
+  std::sort(bulunan.begin(), bulunan.end());
+  EXPECT_EQ(bulunan, beklenen) << nc;
+
+  Ortam b;
+  ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "delme_islemi_derinlikleri"));
+  EXPECT_EQ(b.cam.gkodMetni(), nc);
+  const cam::CamIslem& kB = *b.cam.islemBul(k);
+  ASSERT_EQ(kB.delikler.size(), 2u);
+  std::vector<std::pair<double, double>> olculer;
+  for (const cam::DelikNoktasi& n : kB.delikler) olculer.push_back({n.cap, n.derinlik});
+  std::sort(olculer.begin(), olculer.end());
+  ASSERT_EQ(olculer.size(), 2u);
+  EXPECT_NEAR(olculer[0].first, 8, 1e-6);
+  EXPECT_NEAR(olculer[0].second, 15, 1e-6);
+  EXPECT_NEAR(olculer[1].first, 10, 1e-6);
+  EXPECT_NEAR(olculer[1].second, 30, 1e-6);
+  ASSERT_TRUE(b.cam.hesapla(k));
+  b.bekle();
+  EXPECT_EQ(b.cam.gkodMetni(), nc);
+  // A record from a file written before the holes kept their depths: every hole to the işlem's
+  // bottom, 1 mm under the part.
+  b.cam.islemBul(k)->delikler.clear();
+  ASSERT_TRUE(b.cam.hesapla(k));
+  b.bekle();
+  bulunan = dipler(b.cam.gkodMetni());
+  std::sort(bulunan.begin(), bulunan.end());
+  EXPECT_EQ(bulunan, (std::vector<std::string>{"X65 Y15 Z-31", "X65 Y45 Z-31"}));
 }
 
 // A particle result written before its robust flow speed was kept, whose record (and the

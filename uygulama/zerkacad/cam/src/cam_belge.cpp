@@ -21,7 +21,7 @@ namespace {
 template <typename V, typename T>
 void yolAlanlari(V& v, T& y) {
   v.kayitListesi(y.hamleler, [](auto& a, auto& h) { a(h.tip)(h.konum)(h.ilerleme); });
-  v(y.delikNoktalari)(y.kesmeUzunlugu)(y.hizliUzunluk)(y.sure);
+  v(y.delikNoktalari)(y.kesmeUzunlugu)(y.hizliUzunluk)(y.sure)(y.delikTabanlari);
 }
 
 template <typename V, typename T>
@@ -43,6 +43,7 @@ void islemAlanlari(V& v, T& i) {
       i.surusKenarlari)(i.ofsetPaso)(i.kirli)(i.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
   v(i.guvenliZKendi);
+  v.kayitListesi(i.delikler, [](auto& a, auto& n) { a(n.konum)(n.cap)(n.derinlik); });
 }
 
 template <typename V, typename T>

@@ -164,17 +164,25 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       });
     };
   } else if (tip == 2) {
+    // Each hole down to the bottom its pick read (its depth below the işlem's top here), the
+    // işlem's bottom where none was read.
     std::vector<Vec3<double>> merkezler;
-    for (uint32_t y : islem->delikYuzleri) {
+    std::vector<double> derinlikler;
+    const std::vector<uint32_t>& yuzler = islem->delikYuzleri;
+    const bool okunmus = islem->delikler.size() == yuzler.size();
+    for (size_t k = 0; k < yuzler.size(); ++k) {
       geometri::YuzBilgisi b;
-      if (govde.yuzBilgisi(int(y), b) && b.silindir) merkezler.push_back(tf.noktaDonustur(b.eksenMerkezi));
+      if (!govde.yuzBilgisi(int(yuzler[k]), b) || !b.silindir) continue;
+      merkezler.push_back(tf.noktaDonustur(b.eksenMerkezi));
+      const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
+      derinlikler.push_back(n && n->derinlik > 1e-6 ? kopya.ustZ - (n->konum.z - n->derinlik) : 0.0);
     }
     if (merkezler.empty()) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
       return false;
     }
-    is = [sonuc, i = kopya, m = std::move(merkezler)](GorevBaglam&) {
-      korumaliCalistir(*sonuc, [&] { sonuc->yol = delikYoluOlustur(i, m); });
+    is = [sonuc, i = kopya, m = std::move(merkezler), d = std::move(derinlikler)](GorevBaglam&) {
+      korumaliCalistir(*sonuc, [&] { sonuc->yol = delikYoluOlustur(i, m, true, false, &d); });
     };
   } else {
     if (d->konumlar.empty() || d->indeksler.empty()) {

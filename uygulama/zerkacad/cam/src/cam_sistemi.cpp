@@ -10,6 +10,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_secim.h"
+#include "zerka/cam/delik.h"
 #include "zerka/cam/gkod.h"
 #include "zerka/cam/katalog.h"
 #include "zerka/cam/op_yolu.h"
@@ -337,11 +338,28 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       return;
     }
     case 2: {
+      // Each hole with the top, diameter and depth read from its wall along the tool axis (world
+      // Z); a wall of a hole already taken is not added again.
       islem.delikYuzleri.clear();
+      islem.delikler.clear();
       for (const SecimOgesi& o : secim) {
         if (o.varlik != ilk.varlik || o.alt == 0) continue;
         geometri::YuzBilgisi b;
-        if (govde.yuzBilgisi(o.alt, b) && b.silindir) islem.delikYuzleri.push_back(uint32_t(o.alt));
+        if (!govde.yuzBilgisi(o.alt, b) || !b.silindir) continue;
+        DelikGeometrisi delik;
+        std::string neden;
+        DelikNoktasi n;
+        if (delikBul(govde, d->donusum, o.alt, {0, 0, 1}, nullptr, delik, neden)) {
+          if (std::any_of(islem.delikler.begin(), islem.delikler.end(), [&](const DelikNoktasi& k) {
+                return k.derinlik > 0 && (k.konum - delik.ust).uzunluk() < 1e-3;
+              }))
+            continue;
+          n.konum = delik.ust;
+          n.cap = delik.cap;
+          n.derinlik = delik.derinlik;
+        }
+        islem.delikYuzleri.push_back(uint32_t(o.alt));
+        islem.delikler.push_back(n);
       }
       if (islem.delikYuzleri.empty()) {
         islem.mesaj = "Silindirik delik yüzü seçilmedi (yüz kipinde delik duvarını seçin)";

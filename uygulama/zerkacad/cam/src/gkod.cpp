@@ -148,7 +148,13 @@ struct Cerceve {
   }
 };
 
-// The canned cycle text of a drill işlem, cut to its limit.
+// Hole k's bottom (world Z): its own, or the işlem's in a path that has none.
+double delikTabani(const CamIslem& i, size_t k) {
+  const std::vector<double>& t = i.yol.delikTabanlari;
+  return k < t.size() && t.size() == i.yol.delikNoktalari.size() ? t[k] : i.altZ;
+}
+
+// The canned cycle text of a drill işlem, cut to its limit; its Z and R are the first hole's.
 std::string donguMetni(const CamIslem& i, const Cerceve& c) {
   SatirTamponu t;
   double f = i.dalmaIlerlemesi;
@@ -173,7 +179,7 @@ std::string donguMetni(const CamIslem& i, const Cerceve& c) {
   // Heights along the machining Z axis, measured over the first hole.
   const Vec3<double> p = i.yol.delikNoktalari.empty() ? Vec3<double>{} : i.yol.delikNoktalari.front();
   t << " Z";
-  t.sabit(c.uygula({p.x, p.y, i.altZ}).z, 3) << " R";
+  t.sabit(c.uygula({p.x, p.y, delikTabani(i, 0)}).z, 3) << " R";
   t.sabit(c.uygula({p.x, p.y, i.geriCekmeZ}).z, 3);
   if (i.delikDongusu == 2) {
     t << " Q";
@@ -267,19 +273,27 @@ class Yazici {
   }
 
   // The canned cycle over the hole points: each hole is reached at the current height, entered
-  // at the retract plane and drilled to the bottom (G98 brings the tool back up).
+  // at the retract plane and drilled to its own bottom (G98 brings the tool back up). The cycle's Z
+  // is modal: a hole line carries it only where it differs from the last one written.
   void delikler(const CamIslem& i, const std::string& dongu) {
     const double bas = konum_.z;
-    bool ilk = true;
-    for (const Vec3<double>& w : i.yol.delikNoktalari) {
+    const std::vector<Vec3<double>>& noktalar = i.yol.delikNoktalari;
+    SatirTamponu z, sonZ;
+    for (size_t k = 0; k < noktalar.size(); ++k) {
+      const Vec3<double>& w = noktalar[k];
       const Vec3<double> p = cerceve_.uygula(w);
       const Vec3<double> R = cerceve_.uygula({w.x, w.y, i.geriCekmeZ});
-      const Vec3<double> Z = cerceve_.uygula({w.x, w.y, i.altZ});
+      const Vec3<double> Z = cerceve_.uygula({w.x, w.y, delikTabani(i, k)});
+      z.temizle();
+      z.sabit(Z.z, 3);
       t_.temizle();
-      if (ilk) t_ << "G98 " << dongu << ' ';
+      if (k == 0) t_ << "G98 " << dongu << ' ';
       t_ << 'X';
       t_.sabit(p.x, 3) << " Y";
       t_.sabit(p.y, 3);
+      if (k > 0 && z.metin() != sonZ.metin()) t_ << " Z" << z.metin();
+      sonZ.temizle();
+      sonZ << z.metin();
       const Vec3<double> ust{p.x, p.y, bas};
       hizliDenetle(ust, xyBiliniyor_);
       git(ust, true, true);
@@ -288,7 +302,6 @@ class Yazici {
         denetim_->delikler.push_back({ad_, nc_.siradaki(), {p.x, p.y, Z.z}, stokAlt_});
       nc_.numarali(t_.metin());
       if (harita_) harita_->kes({p.x, p.y, R.z}, {p.x, p.y, Z.z}, r_, kure_);
-      ilk = false;
     }
     nc_.numarali("G80");
   }

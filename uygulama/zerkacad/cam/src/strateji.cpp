@@ -310,6 +310,7 @@ TakimYolu delikYoluOlustur(const CamIslem& islem, const std::vector<Vec3<double>
     hamleEkle(yol, 0, P.x, P.y, R, 0);
     if (noktaUstu) hamleEkle(yol, 0, P.x, P.y, islem.guvenliZ, 0);
     yol.delikNoktalari.push_back({P.x, P.y, ust});
+    yol.delikTabanlari.push_back(alt);
   }
   const Vec3<double>& sonP = noktalar[sira.back()];
   if (!noktaUstu) hamleEkle(yol, 0, sonP.x, sonP.y, islem.guvenliZ, 0);

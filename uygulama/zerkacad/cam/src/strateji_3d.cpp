@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/geometri/bolge.h"
 
 namespace zerka::cam {
@@ -11,6 +13,8 @@ namespace zerka::cam {
 namespace {
 
 constexpr int kAzamiHalka = 4000;
+// How far over the material a pass entered from above comes down by rapid before it feeds.
+constexpr double kGirisPayi = 1.0;
 
 // The job's surface and cutter: false when the mesh, its triangles or the tool make none.
 struct Hazirlik {
@@ -33,26 +37,57 @@ struct Hazirlik {
   }
 };
 
-// Entering from above: rapid over the first point at the safe height, rapid down to a little
-// above it, plunge, feed through the points and back to the first, rapid up.
-void yukaridanGir(TakimYolu& yol, const CamIslem& islem, const std::vector<Vec3<double>>& p) {
-  const Vec3<double> P0 = p.front();
-  hamleEkle(yol, 0, P0.x, P0.y, islem.guvenliZ, 0.0);
-  hamleEkle(yol, 0, P0.x, P0.y, P0.z + std::max(0.5, islem.zHatvesi), 0.0);
-  hamleEkle(yol, 2, P0.x, P0.y, P0.z, islem.dalmaIlerlemesi);
-  for (size_t i = 1; i < p.size(); ++i) hamleEkle(yol, 1, p[i].x, p[i].y, p[i].z, islem.ilerleme);
-  hamleEkle(yol, 1, P0.x, P0.y, P0.z, islem.ilerleme);
-  hamleEkle(yol, 0, P0.x, P0.y, islem.guvenliZ, 0.0);
-}
+// The rings of a roughing, each entered from above, with the material they leave standing: the
+// stock (the set-up's outline and top; without a set-up the part's box grown by the tool, up to
+// the job's top) cut by every feed move made so far. A ring comes down by rapid to kGirisPayi over
+// the material under the tool at its first point, plunges from there, feeds through its points
+// and back to the first, and leaves by rapid to the safe height.
+class HalkaKesici {
+ public:
+  HalkaKesici(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, const StratejiBaglam& baglam)
+      : islem_(islem), r_(0.5 * takim.cap), kure_(takim.tip == 1) {
+    const Kutu2 k =
+        baglam.stokSiniri.gecerli() ? baglam.stokSiniri : kutu2Hesapla(ag.kosesler, takim.cap + 1.0);
+    if (!k.gecerli()) return;
+    double alt = islem.altZ;
+    for (const Vec3<double>& p : ag.kosesler) alt = std::min(alt, p.z);
+    const double ust = std::max(islem.ustZ, baglam.stokUstZ);
+    harita_ = std::make_unique<StokHaritasi>(Vec3<double>{k.minX, k.minY, alt - 1.0},
+                                             Vec3<double>{k.maxX, k.maxY, std::max(ust, alt)});
+  }
 
-// Every contour of at least 3 points as a ring at z, entered from above.
-void halkalariKes(TakimYolu& yol, const CamIslem& islem, const BolgeListesi& bolge, double z) {
+  void kes(TakimYolu& yol, const std::vector<Vec3<double>>& p) {
+    const Vec3<double> P0 = p.front();
+    hamleEkle(yol, 0, P0.x, P0.y, islem_.guvenliZ, 0.0);
+    const double giris = harita_ ? P0.z + harita_->derinlik(P0, r_, kure_) + kGirisPayi : islem_.guvenliZ;
+    if (giris < islem_.guvenliZ - 1e-6) hamleEkle(yol, 0, P0.x, P0.y, giris, 0.0);
+    ilerle(yol, 2, P0, islem_.dalmaIlerlemesi);
+    for (size_t i = 1; i < p.size(); ++i) ilerle(yol, 1, p[i], islem_.ilerleme);
+    ilerle(yol, 1, P0, islem_.ilerleme);
+    hamleEkle(yol, 0, P0.x, P0.y, islem_.guvenliZ, 0.0);
+  }
+
+ private:
+  void ilerle(TakimYolu& yol, uint8_t tip, const Vec3<double>& p, double f) {
+    const Vec3<double> a = yol.hamleler.back().konum;
+    hamleEkle(yol, tip, p.x, p.y, p.z, f);
+    if (harita_) harita_->kes(a, yol.hamleler.back().konum, r_, kure_);
+  }
+
+  const CamIslem& islem_;
+  double r_;
+  bool kure_;
+  std::unique_ptr<StokHaritasi> harita_;
+};
+
+// Every contour of at least 3 points as a ring at z.
+void halkalariKes(TakimYolu& yol, HalkaKesici& halka, const BolgeListesi& bolge, double z) {
   std::vector<Vec3<double>> p;
   for (const auto& k : bolge) {
     if (k.size() < 3) continue;
     p.clear();
     for (const Vec2<double>& q : k) p.push_back({q.x, q.y, z});
-    yukaridanGir(yol, islem, p);
+    halka.kes(yol, p);
   }
 }
 
@@ -81,12 +116,12 @@ BolgeListesi iceOfset(const BolgeListesi& bolge, double d) {
 }
 
 // Rings of the region and its inward offsets by the step until one comes out empty.
-void ofsetHalkalari(TakimYolu& yol, const CamIslem& islem, const BolgeListesi& bolge, double adim, double z,
+void ofsetHalkalari(TakimYolu& yol, HalkaKesici& halka, const BolgeListesi& bolge, double adim, double z,
                     int ilk) {
   for (int i = ilk; i < kAzamiHalka; ++i) {
     const BolgeListesi s = i == 0 ? bolge : iceOfset(bolge, adim * i);
     if (s.empty()) break;
-    halkalariKes(yol, islem, s, z);
+    halkalariKes(yol, halka, s, z);
   }
 }
 
@@ -119,7 +154,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
   };
   double ust = -1e300;
   for (const KesiciKonumu& n : noktalar) ust = std::max(ust, n.konum.z);
-  const double girisZ = std::max(ust, baglam.stokUstZ) + 1.0;
+  const double girisZ = std::max(ust, baglam.stokUstZ) + kGirisPayi;
   const auto uzerinde = [&](const KesiciKonumu& n) {
     return stokta(n.konum) && n.temas.tip != TemasTipi::Yok;
   };
@@ -249,16 +284,17 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   const double adim = std::max(0.3, islem.yanalHatve * takim.cap);
   const std::vector<double> seviyeler = zSeviyeleri(islem);
   const size_t L = seviyeler.size();
+  HalkaKesici halka(islem, takim, ag, baglam);
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
     const std::vector<WaterlineDongusu>& donguler = seviyeDonguleri(w, z);
     for (const WaterlineDongusu& d : donguler)
-      if (d.size() > 2) yukaridanGir(yol, islem, d);
+      if (d.size() > 2) halka.kes(yol, d);
     // The fill stays in the free space the loops bound, never inside a boss.
     if (islem.cepIciDoldur) {
       const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
-      if (!b.bosluk.empty()) ofsetHalkalari(yol, islem, b.bosluk, adim, z, 1);
+      if (!b.bosluk.empty()) ofsetHalkalari(yol, halka, b.bosluk, adim, z, 1);
     }
     baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
   }
@@ -298,6 +334,7 @@ TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const 
   waterlineHazirla(w, h.yuzey, *h.kesici, islem);
   const std::vector<double> seviyeler = zSeviyeleri(islem);
   const size_t L = seviyeler.size();
+  HalkaKesici halka(islem, takim, ag, baglam);
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
@@ -308,14 +345,14 @@ TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const 
     if (!b.bosluk.empty()) {
       const BolgeListesi B = geometri::bolgeFarki(b.bosluk, iceOfset(b.bosluk, bant));
       if (!B.empty()) {
-        ofsetHalkalari(yol, islem, B, adim, z, 0);
+        ofsetHalkalari(yol, halka, B, adim, z, 0);
         serit = true;
       }
     }
     if (!b.adalar.empty()) {
       const BolgeListesi B = geometri::bolgeFarki(geometri::bolgeOfset(b.adalar, bant), b.adalar);
       if (!B.empty()) {
-        ofsetHalkalari(yol, islem, B, adim, z, 0);
+        ofsetHalkalari(yol, halka, B, adim, z, 0);
         serit = true;
       }
     }

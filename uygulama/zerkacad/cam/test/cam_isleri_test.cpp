@@ -14,9 +14,12 @@ class CamIsleriTest : public CamSahneTest {
   std::atomic<bool> serbest{false};
   void havuzuTikat() {
     for (size_t i = 0; i < cekirdek.gorevHavuzu().isciSayisi(); ++i)
-      cekirdek.gorevHavuzu().gonder("tikac", [this](GorevBaglam&) {
-        while (!serbest.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }, nullptr);
+      cekirdek.gorevHavuzu().gonder(
+          "tikac",
+          [this](GorevBaglam&) {
+            while (!serbest.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          },
+          nullptr);
   }
   uint64_t gorevKimligi(const std::string& ad) {
     for (const GorevOzeti& g : cekirdek.gorevHavuzu().gorevler())
@@ -80,7 +83,8 @@ TEST_F(CamIsleriTest, HesaplamaOncesiRetler) {
       {1, [](CamIslem& i) { i.takimNo = 99; }, "Takım bulunamadı (#99)"},
       {1, [](CamIslem& i) { i.kaynakGovde = 0; }, "Kaynak gövde geçersiz — Geometri sekmesinden seçim yapın"},
       {1, [](CamIslem& i) { i.yuzId = 0; }, "Yüz seçilmedi (Geometri sekmesi → Seçimden Al)"},
-      {2, [&](CamIslem& i) { i.delikYuzleri = {uint32_t(ust)}; }, "Delik merkezi bulunamadı (silindirik yüz seçin)"},
+      {2, [&](CamIslem& i) { i.delikYuzleri = {uint32_t(ust)}; },
+       "Delik merkezi bulunamadı (silindirik yüz seçin)"},
       {6, [](CamIslem& i) { i.surusKenarlari.clear(); },
        "Sürüş kenarı çıkarılamadı (Geometri → Seçimden Al ile kenar seçin)"},
   };
@@ -243,6 +247,44 @@ TEST_F(CamIsleriTest, YalnizDelikVeHizliYolCizgiBirakmaz) {
   i.yol.hamleler = {{0, {0, 0, 5}, 0}, {0, {5, 0, 5}, 0}};
   cam.yolGorselGuncelle(i);
   EXPECT_EQ(i.yolVarlik, 0u);
+}
+
+// A drilling işlem takes a hole once, however many of its walls are picked: a Ø6 hole through a
+// 30 mm box with a Ø10 x 5 counterbore is one hole whose top is the counterbore's opening, drilled
+// through to the box's bottom.
+TEST_F(CamIsleriTest, DelmeIslemiHavsaliDeligiBirKezDeler) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  BrepGovde parca = cikar(kutuOlustur(80, 60, 30), tasi(silindirOlustur(3, 40), {10, 5, 0}));
+  parca = cikar(parca, tasi(silindirOlustur(5, 10), {10, 5, 15}));
+  const VarlikId g = govdeEkle(std::move(parca), {0, 0, 15});
+  const Dugum* d = sahne.dugum(g);
+  int duvar = 0;
+  for (int f = 1; f <= 64; ++f) {
+    YuzBilgisi b;
+    if (!d->govde->yuzBilgisi(f, b)) break;
+    if (!b.silindir) continue;
+    sahne.sec({g, f}, true);
+    ++duvar;
+  }
+  ASSERT_GE(duvar, 2);
+  const uint32_t k = cam.islemEkle(2);
+  cam.geometriAta(*cam.islemBul(k));
+  const CamIslem& i = *cam.islemBul(k);
+  ASSERT_TRUE(i.mesaj.empty()) << i.mesaj;
+  ASSERT_EQ(i.delikYuzleri.size(), 1u);
+  ASSERT_EQ(i.delikler.size(), 1u);
+  EXPECT_NEAR((i.delikler[0].konum - Vec3<double>{10, 5, 30}).uzunluk(), 0, 1e-6);
+  EXPECT_NEAR(i.delikler[0].derinlik, 30, 1e-6);
+  ASSERT_TRUE(cam.hesapla(k));
+  havuzuBitir();
+  ASSERT_EQ(cam.islemBul(k)->yol.delikNoktalari.size(), 1u);
+  ASSERT_EQ(cam.islemBul(k)->yol.delikTabanlari.size(), 1u);
+  EXPECT_NEAR(cam.islemBul(k)->yol.delikTabanlari[0], 0, 1e-6);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "nc_okuyucu.h"
 #include "zerka/cam/katalog.h"
 
 namespace zerka::cam {
@@ -446,6 +447,57 @@ TEST(Gkod, StokAltinaDelikUyarilir) {
               std::string::npos)
         << s;
     EXPECT_FALSE(den.engelVar());
+  }
+}
+
+// Each hole goes to its own bottom: a through hole (world bottom Z0) and a blind one 15 deep in a
+// 30 mm part, drilled in the set-up at (-40, -30, 30). The cycle's Z is modal in G81 and G83 alike,
+// so a hole line carries Z only where its bottom differs from the last one written; read back by
+// an independent reader, every hole is drilled to its own bottom, and none goes under the stock.
+TEST(Gkod, HerDelikKendiTabaninaIner) {
+  NcCercevesi c;
+  c.orijin = {-40, -30, 30};
+  c.guvenlikDuzlemi = 15;
+  c.stokVar = true;
+  c.stokMin = {-40, -30, 0};
+  c.stokMaks = {40, 30, 30};
+  struct Durum {
+    uint8_t dongu;
+    const char* ilkSatir;
+  };
+  const Durum tablo[] = {
+      {1, "G98 G81 Z-30.000 R3.000 F250.0 X65.000 Y45.000"},
+      {2, "G98 G83 Z-30.000 R3.000 Q2.500 F250.0 X65.000 Y45.000"},
+  };
+  for (const Durum& d : tablo) {
+    CamIslem i = islem(4, "Delik.4", 2, 6, {});
+    i.yol.delikNoktalari = {{25, 15, 30}, {25, -15, 30}, {-20, -15, 30}, {-20, 15, 30}};
+    i.yol.delikTabanlari = {0, 15, 15, 0};
+    i.altZ = -1;  // the işlem's own bottom, under the stock: used by no hole here
+    i.geriCekmeZ = 33;
+    i.dalmaIlerlemesi = 250;
+    i.peckDerinligi = 2.5;
+    i.delikDongusu = d.dongu;
+    NcDenetimi den;
+    const std::string s = gkodUret({NcBolumu{&i, "Delik", &c, 0, true}}, varsayilanTakimlar(), "P", &den);
+    std::vector<std::string> delikSatirlari;
+    bool icinde = false;
+    for (const std::string& l : satirlar(s)) {
+      const std::string metin = l.substr(l.find(' ') + 1);
+      if (metin.rfind("G98", 0) == 0) icinde = true;
+      if (metin == "G80") icinde = false;
+      if (icinde) delikSatirlari.push_back(metin);
+    }
+    EXPECT_EQ(delikSatirlari, (std::vector<std::string>{d.ilkSatir, "X65.000 Y15.000 Z-15.000",
+                                                        "X20.000 Y15.000", "X20.000 Y45.000 Z-30.000"}))
+        << s;
+    const deneme::NcOkumasi oku = deneme::ncOku(s);
+    EXPECT_TRUE(oku.hatalar.empty());
+    std::vector<double> dipler;
+    for (const deneme::NcHamlesi& h : oku.hamleler)
+      if (h.delme) dipler.push_back(h.b.z);
+    EXPECT_EQ(dipler, (std::vector<double>{-30, -15, -15, -30})) << s;
+    EXPECT_TRUE(den.delikler.empty()) << den.delikler.size();
   }
 }
 

@@ -30,9 +30,15 @@ void islemGeometriSekmesi(Sahne& sahne, cam::CamSistemi& cam, cam::CamIslem& i) 
   if (i.kaynakGovde != 0) {
     const Dugum* d = sahne.dugum(i.kaynakGovde);
     ImGui::Text("Gövde: %s", d ? d->ad.c_str() : "(silinmiş)");
-    if (i.tip == 2)
+    if (i.tip == 2) {
       ImGui::Text("Delik yüzü: %d adet", static_cast<int>(i.delikYuzleri.size()));
-    else if (i.yuzId != 0)
+      // Each hole with the diameter and depth its pick read; one without drills to "Alt Z".
+      for (const cam::DelikNoktasi& n : i.delikler)
+        if (n.derinlik > 0)
+          ImGui::BulletText("Ø%.3f · derinlik %.3f", n.cap, n.derinlik);
+        else
+          ImGui::BulletText("Alt Z'ye kadar");
+    } else if (i.yuzId != 0)
       ImGui::Text("Yüz: #%u", i.yuzId);
     else if (i.tip == 6 || i.tip == 8)
       ImGui::Text("Kaynak: tüm gövde + %d sürüş kenarı", static_cast<int>(i.surusKenarlari.size()));
@@ -104,8 +110,13 @@ void islemYukseklikSekmesi(cam::CamIslem& i, bool& degisti) {
   ipucu("Pasolar arası geri çekilme (retract)");
   degisti |= mmSurukle("Üst Z", i.ustZ, 0.1f, "%.3f");
   ipucu("Malzeme üstü (top of stock)");
-  degisti |= mmSurukle("Alt Z", i.altZ, 0.1f, "%.3f");
-  ipucu("Kesim tabanı (bottom)");
+  if (mmSurukle("Alt Z", i.altZ, 0.1f, "%.3f")) {
+    // A typed bottom holds for every hole of a drilling, as for every other job.
+    for (cam::DelikNoktasi& n : i.delikler) n.derinlik = 0;
+    degisti = true;
+  }
+  ipucu(i.tip == 2 ? "Kesim tabanı (bottom); yazılınca her delik bu tabana delinir"
+                   : "Kesim tabanı (bottom)");
 }
 
 void islemGecislerSekmesi(cam::CamIslem& i, const cam::Takim* takim, bool& degisti) {

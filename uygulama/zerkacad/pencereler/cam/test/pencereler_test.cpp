@@ -294,6 +294,29 @@ TEST_F(ProgramPenceresiTest, IslemDuzenleyicisiSilGeriAlYerineKoyar) {
   EXPECT_EQ(cam.programSirasi()[1].kimlik, 2u);
 }
 
+// A typed "Alt Z" of a drilling işlem holds for every hole: the depths its pick read give way.
+TEST_F(ProgramPenceresiTest, DelmeIslemindeYazilanAltZHerDeligeGecer) {
+  const uint32_t k = cam.islemEkle(2);
+  cam::CamIslem& i = *cam.islemBul(k);
+  i.delikYuzleri = {3, 5};
+  i.delikler = {{{25, 15, 30}, true, false, 10, 30}, {{25, -15, 30}, true, false, 8, 15}};
+  cam.duzenlemeAc(k);
+  cerceve(ciz);
+  const std::string editor = "###op_" + std::to_string(k);
+  yerlestir(editor, 60);
+  cerceve(ciz);
+  const std::string sekmeler = altPencere(editor, "##sekmeler");
+  const ImGuiID yukseklik = kimlik("Yükseklik", kimlik("camSekmeler", pencereKimligi(sekmeler)));
+  ASSERT_TRUE(ogeTikla(sekmeler, yukseklik, ciz));
+  const ImVec2 f = ogeBul(sekmeler, kimlik("Alt Z", yukseklik), ciz);
+  ASSERT_GE(f.x, 0);
+  alanaYaz(
+      *this, f, "-5", [this] { cerceve(ciz); }, [this](float x, float y) { fareKonum(x, y); },
+      [this](bool b) { fareTus(b); });
+  EXPECT_DOUBLE_EQ(cam.islemBul(k)->altZ, -5);
+  for (const cam::DelikNoktasi& n : cam.islemBul(k)->delikler) EXPECT_EQ(n.derinlik, 0);
+}
+
 class TakimPenceresiTest : public CamPencereTest {
  protected:
   std::function<void()> ciz = [this] { takimPencereleriCiz(cekirdek, sahne, cam); };

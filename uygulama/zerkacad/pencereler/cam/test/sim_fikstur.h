@@ -2,6 +2,7 @@
 // A simulation set-up: a box stock of a part operation with its top at Z0, a computed pocket in
 // it, and a second operation whose rapids go through the stock.
 #include "cam_pencere_fikstur.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/pencereler/cam/cam_simulasyon.h"
 
 namespace zerka::cam_pencere::deneme {
@@ -36,6 +37,19 @@ class SimFikstur : public CamPencereTest {
                       {0, {26, -21, 10}, 0}};  // back up through its own slot: nothing left there
     c.yol.sureHesapla();
     c.yolGecerli = true;
+  }
+
+  // A kernel body as a scene body placed at `konum`.
+  Dugum* govdeEkle(geometri::BrepGovde govde, Vec3<double> konum) {
+    geometri::UcgenAgi ag = govde.ucgenle({0.7f, 0.7f, 0.7f}, -1.0);
+    geometri::KenarCizgileri kenarlar = govde.kenarlariCikar(-1.0);
+    geometri::KoseNoktalari noktalar = govde.noktalariCikar();
+    geometri::RenkliGovde r;
+    r.govde = std::move(govde);
+    Dugum* d = sahne.ithalGovdeEkle(std::move(r), std::move(ag), std::move(kenarlar), std::move(noktalar),
+                                    VARLIK_YOK);
+    d->donusum.konum = konum;
+    return d;
   }
 
   // Opens the simulation of a record and draws its first frame (the program is built then).

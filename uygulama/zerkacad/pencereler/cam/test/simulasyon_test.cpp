@@ -5,6 +5,8 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/islemler.h"
+#include "zerka/geometri/sorgu.h"
 
 namespace zerka::cam_pencere::deneme {
 namespace {
@@ -50,6 +52,79 @@ TEST_F(SimulasyonTest, HizliHareketMalzemedenGecinceCarpisma) {
   kutukSifirla(sahne);
   EXPECT_EQ(k.carpismaSayisi, 0);
   EXPECT_DOUBLE_EQ(k.motor->kaldirilanHacim(), 0.0);
+}
+
+// A drilling işlem picked on the walls of a through hole (Ø10) and a blind one (Ø8 x 15) of a box
+// X-40..40 Y-30..30 Z0..30, its stock the part's box: each hole is drilled to its own depth, so a
+// Ø6 end mill removes 30 + 15 mm of its section and no more.
+TEST_F(SimulasyonTest, DelmeIslemiHerDeligiKendiDerinligineOyar) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde g, Vec3<double> v) {
+    DonusumBilesen t;
+    t.konum = v;
+    return donustur(g, t);
+  };
+  BrepGovde parca = kutuOlustur(80, 60, 30);
+  parca = cikar(parca, tasi(silindirOlustur(5, 40), {25, 15, 0}));
+  parca = cikar(parca, tasi(silindirOlustur(4, 30), {25, -15, 15}));
+  cam::PartOperasyon& po = cam.parcaOperasyonlari().front();
+  po.orijin = {-40, -30, 30};
+  po.stok.boyut = {80, 60, 30};
+  po.stok.orijin = {-40, -30, 0};
+  const Dugum* d = govdeEkle(std::move(parca), {0, 0, 15});
+  for (int f = 1; f <= 64; ++f) {
+    YuzBilgisi b;
+    if (!d->govde->yuzBilgisi(f, b)) break;
+    if (b.silindir) sahne.sec({d->varlik, f}, true);
+  }
+  const uint32_t k = cam.islemEkle(2);
+  cam.geometriAta(*cam.islemBul(k));
+  ASSERT_TRUE(cam.islemBul(k)->mesaj.empty()) << cam.islemBul(k)->mesaj;
+  cam.islemBul(k)->takimNo = 2;  // 6 mm end mill
+  ASSERT_TRUE(cam.hesapla(k));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(k)->yol.bos()) << cam.islemBul(k)->mesaj;
+  ac(cam::KayitTuru::Islem, k);
+  const double beklenen = 3.14159265 * 9 * (30 + 15);
+  for (int kip : {0, 1, 2}) {
+    KutukSimDurumu& ks = kutukHazirla(kip);
+    ASSERT_TRUE(ks.hazir) << ks.mesaj;
+    hepsiniOy();
+    EXPECT_NEAR(ks.kaldirilanHacim, beklenen, 0.06 * beklenen) << kip;
+    EXPECT_EQ(ks.carpismaSayisi, 0) << kip;
+  }
+}
+
+// A waterline roughing of an 80 x 60 x 20 box with a dome R15 on its top, in a stock 1 mm over the
+// part on every side: going down, the dome's rings step out onto stock no level above has cut, and
+// each is entered by rapid only to 1 mm over the material there. The simulation, like the writer,
+// finds no rapid through the stock.
+TEST_F(SimulasyonTest, WaterlineGirisleriStogaHizliInmez) {
+  using namespace geometri;
+  DonusumBilesen kure;
+  kure.konum = {0, 0, 10};
+  BrepGovde parca = birlestir(kutuOlustur(80, 60, 20), donustur(kureOlustur(15), kure));
+  cam::PartOperasyon& po = cam.parcaOperasyonlari().front();
+  po.stok.boyut = {82, 62, 37};
+  po.stok.orijin = {-41, -31, -1};
+  const Dugum* d = govdeEkle(std::move(parca), {0, 0, 10});
+  sahne.sec({d->varlik, 0}, false);
+  const uint32_t k = cam.islemEkle(3);
+  cam.geometriAta(*cam.islemBul(k));
+  ASSERT_NEAR(cam.islemBul(k)->ustZ, 36, 1e-6);
+  ASSERT_TRUE(cam.hesapla(k));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(k)->yol.bos()) << cam.islemBul(k)->mesaj;
+  ac(cam::KayitTuru::Islem, k);
+  KutukSimDurumu& ks = kutukHazirla(0);
+  ASSERT_TRUE(ks.hazir) << ks.mesaj;
+  hepsiniOy();
+  EXPECT_EQ(ks.carpismaSayisi, 0);
+  // The writer checks the whole program, the fixture's pocket and its colliding operation too.
+  cam::NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  for (const cam::HizliCarpma& c : denetim.carpmalar)
+    EXPECT_NE(c.islemAdi, cam.islemBul(k)->ad) << "N" << c.satir;
 }
 
 // "⏩ Sona Kadar Oy" is pressed once and cuts the whole program over the next frames, with its

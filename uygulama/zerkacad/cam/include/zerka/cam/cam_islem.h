@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/cam/cam_operasyon.h"
 #include "zerka/cam/takim_yolu.h"
 
 namespace zerka::cam {
@@ -18,6 +19,9 @@ struct CamIslem {
   uint32_t kaynakGovde = 0;
   uint32_t yuzId = 0;
   std::vector<uint32_t> delikYuzleri;
+  // The hole of each face in delikYuzleri as its pick read it: top centre (world), diameter and
+  // depth. A depth of 0 (a face read as no hole, a record from an older file): the işlem's bottom.
+  std::vector<DelikNoktasi> delikler;
   uint32_t takimNo = 1;
   double guvenliZ = 25.0;
   // The person typed guvenliZ: the işlem retracts to it instead of its set-up's safety plane.
