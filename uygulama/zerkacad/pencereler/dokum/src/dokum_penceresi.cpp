@@ -656,10 +656,11 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (ImGui::Selectable(satir.c_str())) sistem.poroziteBolgesiGoster(sim, static_cast<int>(n));
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
-          "Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f\nSıcak noktadan "
-          "(bölgenin en son "
-          "katılaşan hücresi) beslenen hücreler; konum parça koordinatlarında",
-          b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde);
+          "Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f\n"
+          "Sıcak nokta (bölgenin en son katılaşan hücresi; bölge onun beslediği hücreler):\n"
+          "(%.1f, %.1f, %.1f) mm parça koordinatında, %.1f s",
+          b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde, b.sicakNokta.x,
+          b.sicakNokta.y, b.sicakNokta.z, b.sicakNoktaSuresi);
   }
   if (sayi > 20) ImGui::TextColored(ETIKET, "… +%d bölge (eşiği yükselt)", sayi - 20);
 }
@@ -812,10 +813,9 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
   const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
                     : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
                                                    : "Karışık ⬇🫧";
-  // Where it is: the hot spot it grew from, in the part's coordinates, and when that froze.
-  return fmt::format(
-      "{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ bölge\n    sıcak nokta ({:.1f}, {:.1f}, {:.1f}) mm · {:.1f} s",
-      sira, tur, b.gozenekHacmi, b.hacim, b.sicakNokta.x, b.sicakNokta.y, b.sicakNokta.z, b.sicakNoktaSuresi);
+  // Where it is: the hot spot it grew from, in the part's coordinates (its time in the tooltip).
+  return fmt::format("{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ · ({:.0f}, {:.0f}, {:.0f}) mm", sira, tur,
+                     b.gozenekHacmi, b.hacim, b.sicakNokta.x, b.sicakNokta.y, b.sicakNokta.z);
 }
 
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {

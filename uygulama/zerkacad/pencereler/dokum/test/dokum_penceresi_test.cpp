@@ -195,10 +195,8 @@ TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
                   p.bolgeler.size(), gozenek, 100.0 * gozenek / p.toplamHacim, hacim,
                   100.0 * hacim / p.parcaHacmi));
   EXPECT_EQ(poroziteBolgeSatiri(ilk, 1),
-            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ bölge\n    sıcak nokta ({:.1f}, {:.1f}, "
-                        "{:.1f}) mm · {:.1f} s",
-                        ilk.gozenekHacmi, ilk.hacim, ilk.sicakNokta.x, ilk.sicakNokta.y, ilk.sicakNokta.z,
-                        ilk.sicakNoktaSuresi));
+            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ · ({:.0f}, {:.0f}, {:.0f}) mm",
+                        ilk.gozenekHacmi, ilk.hacim, ilk.sicakNokta.x, ilk.sicakNokta.y, ilk.sicakNokta.z));
   // The region holding the part's last cell to freeze (its skin left out) names it as its hot spot.
   uint32_t son = 0;
   for (uint32_t c = 0; c < k.hucreSayisi(); ++c)

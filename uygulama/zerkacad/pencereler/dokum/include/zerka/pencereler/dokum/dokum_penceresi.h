@@ -54,7 +54,7 @@ std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
 // The heading over the regions above porosity `esik` (%): their pores and their share of all
 // pores, their extent and its share of the part.
 std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
-// A region's row at rank `sira`: kind, pores and extent.
+// A region's row at rank `sira`: kind, pores, extent and the place of its hot spot.
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
 // The results' Niyama line: the part's cells under the threshold `esik` the count was made with
 // (not named when 0: the inputs changed since, the threshold perhaps), and their share of the
