@@ -12,6 +12,7 @@
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/sph_gpu.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/brep_govde.h"
 
 namespace zerka::dokum {
@@ -444,14 +445,10 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
     girisler.push_back({uint32_t(hucre), std::max(giris.gecikme, 0.0), giris.sure, debi});
   }
   if (girisler.empty()) {
-    // The manual inlet cell when it names a cell (any negative value does not), else the highest
-    // metal cell against the pouring direction.
-    if (uint32_t(girisHucresi) < kafes.hucreSayisi()) {
-      girisler.push_back({uint32_t(girisHucresi), 0.0, 0.0, 0.0});
-    } else {
-      const uint32_t ust = kafes.enUstMetalHucre(g);
-      if (ust != 0xFFFFFFFFu) girisler.push_back({ust, 0.0, 0.0, 0.0});
-    }
+    // A sprue sized for the cavity's metal, on the manual inlet cell when it names a cell (any
+    // negative value does not), else on the highest metal cell against the pouring direction.
+    const OtomatikGiris oto = otomatikGiris(*this);
+    if (oto.gecerli) girisler.push_back({oto.hucre, 0.0, oto.sure, oto.debi});
   }
   dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, std::move(ilerleme));
   dolumBayat = !dolum.gecerli;

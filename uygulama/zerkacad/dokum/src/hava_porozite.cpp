@@ -57,6 +57,61 @@ std::vector<std::vector<uint32_t>> bolgeler(const VoxelKafes& k, Uygun uygun) {
   return sonuc;
 }
 
+// A hot spot whose solidification time stands no more than this share of the casting's freezing
+// interval (its first cell to its last) above the cells that join it to a later-freezing one is
+// fed through them: it is no hot spot of its own.
+constexpr double SICAK_NOKTA_PAYI = 0.1;
+
+// Splits a region at its hot spots (persistence watershed on the solidification time): the cells
+// are taken latest first; a cell with no taken neighbour starts a hot spot, any other joins the
+// latest-freezing hot spot among its taken neighbours, and folds in the others whose time stands
+// no more than `pay` (s) above this cell's. Each part holds its hot spot at `[0]`.
+std::vector<std::vector<uint32_t>> sicakNoktalardaBol(const VoxelKafes& k, const std::vector<uint32_t>& bolge,
+                                                      const std::vector<double>& zaman, double pay) {
+  std::vector<uint32_t> sira = bolge;
+  std::stable_sort(sira.begin(), sira.end(), [&](uint32_t a, uint32_t b) { return zaman[a] > zaman[b]; });
+  // Union-find over positions in `sira`; a root's hot spot is its first (latest) cell.
+  std::vector<uint32_t> ebeveyn(sira.size());
+  std::vector<int32_t> yer;  // the cell's position in `sira`, -1 before it is taken
+  yer.assign(k.hucreSayisi(), -1);
+  auto kok = [&](uint32_t i) {
+    while (ebeveyn[i] != i) i = ebeveyn[i] = ebeveyn[ebeveyn[i]];
+    return i;
+  };
+  for (uint32_t i = 0; i < sira.size(); ++i) {
+    const uint32_t c = sira[i];
+    yer[c] = int32_t(i);
+    ebeveyn[i] = i;
+    uint32_t kokler[6];
+    int n = 0;
+    for (int d = 0; d < 6; ++d) {
+      const int64_t m = komsu(k, c, d);
+      if (m < 0 || yer[m] < 0) continue;
+      const uint32_t r = kok(uint32_t(yer[m]));
+      if (std::find(kokler, kokler + n, r) == kokler + n) kokler[n++] = r;
+    }
+    if (n == 0) continue;
+    // Roots are earlier positions: the smallest holds the latest hot spot.
+    const uint32_t ana = *std::min_element(kokler, kokler + n);
+    ebeveyn[i] = ana;
+    for (int j = 0; j < n; ++j) {
+      const double tepe = zaman[sira[kokler[j]]];
+      if (kokler[j] != ana && tepe - zaman[c] <= pay) ebeveyn[kokler[j]] = ana;
+    }
+  }
+  std::vector<std::vector<uint32_t>> parcalar;
+  std::vector<int32_t> parcaNo(sira.size(), -1);
+  for (uint32_t i = 0; i < sira.size(); ++i) {
+    const uint32_t r = kok(i);
+    if (parcaNo[r] < 0) {
+      parcaNo[r] = int32_t(parcalar.size());
+      parcalar.emplace_back();
+    }
+    parcalar[size_t(parcaNo[r])].push_back(sira[i]);
+  }
+  return parcalar;
+}
+
 }  // namespace
 
 HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, const HavaAyar& ayar) {
@@ -241,8 +296,29 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   p.parcaHacmi = metal * V;
   p.ortalamaYuzde = p.parcaHacmi > 0.0 ? 100.0 * p.toplamHacim / p.parcaHacmi : 0.0;
 
+  // A cell still liquid at the end of the run freezes no earlier than the run's end.
+  const bool zamanVar = sonuc.katilasmaZamani.size() == N;
+  std::vector<double> zaman(N, 0.0);
+  double ilk = 1e300, sonT = -1e300;
+  if (zamanVar)
+    for (uint32_t n = 0; n < N; ++n) {
+      const double t = sonuc.katilasmaZamani[n];
+      zaman[n] = t < 0.0 ? std::max(sonuc.toplamSure, 0.0) : t;
+      if (!k.iceriMi(n)) continue;
+      ilk = std::min(ilk, zaman[n]);
+      sonT = std::max(sonT, zaman[n]);
+    }
+  const double pay = SICAK_NOKTA_PAYI * std::max(sonT - ilk, 0.0);
+  std::vector<std::vector<uint32_t>> parcalar;
   const float esik = float(ayar.esik);
-  for (const auto& r : bolgeler(k, [&](uint32_t n) { return k.iceriMi(n) && p.porozite[n] > esik; })) {
+  for (auto& r : bolgeler(k, [&](uint32_t n) { return k.iceriMi(n) && p.porozite[n] > esik; })) {
+    if (!zamanVar) {
+      parcalar.push_back(std::move(r));
+      continue;
+    }
+    for (auto& parca : sicakNoktalardaBol(k, r, zaman, pay)) parcalar.push_back(std::move(parca));
+  }
+  for (const auto& r : parcalar) {
     Vec3<double> top{};
     double toplam = 0, S = 0, G = 0, azami = 0;
     for (uint32_t c : r) {
@@ -260,6 +336,10 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
     b.ortalamaYuzde = toplam / s;
     b.azamiYuzde = azami;
     b.hucreSayisi = uint32_t(r.size());
+    // Without solidification times the first cell in index order stands for the hot spot.
+    const Vec3<double> sn = merkez(k, r[0]);
+    b.sicakNokta = {float(sn.x), float(sn.y), float(sn.z)};
+    b.sicakNoktaSuresi = zaman[r[0]];
     const double buyuk = std::max(S, G);
     if (buyuk > 0.0 && std::min(S, G) > 0.25 * buyuk)
       b.tur = POROZITE_KARISIK;

@@ -40,6 +40,25 @@ double girisHizi(const DokumGiris& g, double yogunluk) {
   return g.kutle / yogunluk / g.sure / (PI * r * r);
 }
 
+OtomatikGiris otomatikGiris(const DokumSimulasyonu& s) {
+  OtomatikGiris o;
+  const VoxelKafes& k = s.kafes;
+  if (!k.gecerli() || !(s.alasim.yogunluk > 0.0)) return o;
+  const Vec3<double> g{s.kurulum.yercekimiYonu.x, s.kurulum.yercekimiYonu.y, s.kurulum.yercekimiYonu.z};
+  o.hucre = uint32_t(s.girisHucresi) < k.hucreSayisi() ? uint32_t(s.girisHucresi) : k.enUstMetalHucre(g);
+  o.kutle = kaviteKutlesi(k, s.alasim);
+  if (o.hucre >= k.hucreSayisi() || !(o.kutle > 0.0)) return o;
+  o.sure = dokumSuresiOner(s.alasim, o.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
+  o.debi = o.kutle / s.alasim.yogunluk / o.sure;
+  o.kritikHiz = s.alasim.campbellKritikHiz();
+  // The choke area that passes the flow at the critical speed, as a whole-millimetre diameter.
+  o.cap = std::ceil(std::sqrt(4.0 * o.debi / (PI * o.kritikHiz)) * 1000.0 - 1e-9);
+  const double r = 0.5 * o.cap * 0.001;
+  o.hiz = o.debi / (PI * r * r);
+  o.gecerli = true;
+  return o;
+}
+
 void dokumSicakligiAraligi(const Alasim& a, double& alt, double& ust) {
   const double TL = a.likidus;
   if (TL > 1400.0) {

@@ -165,6 +165,93 @@ TEST(Porozite, TBirlesimindeBolgeler) {
   EXPECT_GT(p.porozite[s.sicakNoktaHucre], 1.0f);
 }
 
+// Two 14 mm cubes of 2 mm cells joined by a 6 × 6 mm bar 12 mm long, solved in sand: each cube's
+// centre freezes last in it and the bar freezes first, so the porous cells, one connected region
+// with the Niyama values scaled down, split into one region for each cube, its hot spot at the
+// cube's centre.
+TEST(Porozite, IkiKupIkiSicakNokta) {
+  constexpr int PAY = 2, KUP = 7, BAR = 6;
+  const int x2 = PAY + KUP + BAR;  // the second cube's first column
+  VoxelKafes k =
+      test::kafesYap(PAY + 2 * KUP + BAR + PAY, KUP + 2 * PAY, KUP + 2 * PAY, 2.0, [&](int x, int y, int z) {
+        const bool kupte = y >= PAY && y < PAY + KUP && z >= PAY && z < PAY + KUP;
+        const bool kup = kupte && ((x >= PAY && x < PAY + KUP) || (x >= x2 && x < x2 + KUP));
+        const bool bar = x >= PAY + KUP && x < x2 && y >= 4 && y <= 6 && z >= 4 && z <= 6;
+        return kup || bar;
+      });
+  const Alasim a = alasimAlSi7Mg();
+  const KatilasmaSonuc s = katilasmaCoz(k, a, kalipSilikaKum(), FdmAyar{}, 1.0, nullptr);
+  ASSERT_TRUE(s.gecerli);
+  PoroziteAyar ayar;
+  ayar.esik = 0.01;
+  ayar.niyamaOlcegi = 0.01;
+  const PoroziteBolgeleri p = poroziteBolgeleriBul(k, s, nullptr, a, ayar);
+  ASSERT_TRUE(p.gecerli);
+  // The cast's own cells are porous through and through: one connected region before the split.
+  uint32_t gozenekli = 0, cekirdek = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c)
+    if (k.iceriMi(c)) {
+      ++cekirdek;
+      gozenekli += p.porozite[c] > ayar.esik;
+    }
+  ASSERT_EQ(gozenekli, cekirdek);
+  ASSERT_EQ(p.bolgeler.size(), 2u);
+  const double orta = PAY + (KUP - 1) / 2.0;  // the cubes' middle cell along y and z
+  const double merkezX[2] = {2.0 * (PAY + (KUP - 1) / 2.0 + 0.5), 2.0 * (x2 + (KUP - 1) / 2.0 + 0.5)};
+  uint32_t hucre = 0;
+  for (const PoroziteBolgesi& b : p.bolgeler) {
+    const int i = b.sicakNokta.x < 2.0f * (PAY + KUP + BAR / 2) ? 0 : 1;
+    EXPECT_NEAR(b.sicakNokta.x, merkezX[i], 2.01) << "region " << i;
+    EXPECT_NEAR(b.sicakNokta.y, 2.0 * (orta + 0.5), 2.01);
+    EXPECT_NEAR(b.sicakNokta.z, 2.0 * (orta + 0.5), 2.01);
+    // The centroid lies on the hot spot's side of the bar's middle.
+    EXPECT_EQ(b.merkez.x < 2.0f * (PAY + KUP + BAR / 2), i == 0);
+    EXPECT_GT(b.sicakNoktaSuresi, 0.0);
+    EXPECT_LE(b.sicakNoktaSuresi, s.sicakNoktaSuresi + 1e-9);
+    hucre += b.hucreSayisi;
+  }
+  EXPECT_EQ(hucre, cekirdek);
+  EXPECT_NE(p.bolgeler[0].sicakNokta.x < 2.0f * (PAY + KUP + BAR / 2),
+            p.bolgeler[1].sicakNokta.x < 2.0f * (PAY + KUP + BAR / 2));
+}
+
+// A bar of 1 mm cells, every cell porous, with the solidification times given: a hot spot of its
+// own where its time stands at least a tenth of the casting's freezing interval (first cell to
+// last) above the cells joining it to a later one.
+TEST(Porozite, SicakNoktaPayi) {
+  const struct {
+    std::vector<double> zaman;
+    std::vector<uint32_t> sicakNoktalar;  // cells, latest-freezing region first
+  } durumlar[] = {
+      {{5, 8, 10, 7, 9.8, 6, 4}, {2, 4}},     // 9.8 over 7 in a 6 s interval: two hot spots
+      {{5, 8, 10, 9.3, 9.8, 6, 4}, {2}},      // 9.8 over 9.3, under 0.6 s: fed from the 10
+      {{5, 8, 10, 9.1, 9.8, 6, 4}, {2, 4}},   // 9.8 over 9.1: just over 0.6 s
+      {{1, 2, 3, 4, 5, 6, 7}, {6}},           // freezing towards one end: one region
+      {{9, 2, 9, 2, 9, 2, 9}, {0, 2, 4, 6}},  // equal times, apart: one each (lowest index first)
+      {{-1, -1, 3, 2, 6, 5, 4}, {0, 4}},      // never solid: the run's end, 10 s
+  };
+  for (const auto& d : durumlar) {
+    VoxelKafes k = test::kafesYap(
+        7, 1, 1, 1.0, [](int, int, int) { return true; }, false);
+    KatilasmaSonuc s;
+    s.gecerli = true;
+    s.niyama.assign(7, 0.0);
+    s.katilasmaZamani = d.zaman;
+    s.toplamSure = 10.0;
+    const PoroziteBolgeleri p = poroziteBolgeleriBul(k, s, nullptr, alasimAlSi7Mg(), PoroziteAyar{});
+    ASSERT_EQ(p.bolgeler.size(), d.sicakNoktalar.size()) << ::testing::PrintToString(d.zaman);
+    uint32_t hucre = 0;
+    for (size_t i = 0; i < p.bolgeler.size(); ++i) {
+      EXPECT_FLOAT_EQ(p.bolgeler[i].sicakNokta.x, d.sicakNoktalar[i] + 0.5f)
+          << ::testing::PrintToString(d.zaman);
+      const double t = d.zaman[d.sicakNoktalar[i]];
+      EXPECT_EQ(p.bolgeler[i].sicakNoktaSuresi, t < 0.0 ? 10.0 : t);
+      hucre += p.bolgeler[i].hucreSayisi;
+    }
+    EXPECT_EQ(hucre, 7u);
+  }
+}
+
 TEST(Porozite, GazPayiBolgeTuruVeEsik) {
   // Three cells in a row and one apart, touching the row only at a corner; Niyama 2 (no shrinkage).
   VoxelKafes k = test::kafesYap(

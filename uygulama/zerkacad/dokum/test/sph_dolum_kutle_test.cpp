@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kafes_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/sonuc_alanlari.h"
@@ -183,6 +184,40 @@ TEST(OtomatikKutle, HizliDolumOtomatikKutleyiDoker) {
   EXPECT_FALSE(s.dolum.eksikDolum);
   EXPECT_GT(s.dolum.dolumSuresi, 0.9 * 1.6);
   EXPECT_LE(s.dolum.dolumSuresi, 1.6 + 1e-9);
+}
+
+// Without an active inlet the arrival-time filling pours through a sprue sized for the cavity. By
+// hand: a 50 mm cube of AlSi7Mg (ten 5 mm cells a side) holds 125 cm³, 0.335 kg; poured in
+// 2.4·√0.335 = 1.389 s that is 0.0900 L/s, which passes 0.5 m/s (the critical speed) through
+// Ø15.14 mm: a Ø16 mm sprue, 0.448 m/s through it. The mould fills as the pour ends, at 1.389 s;
+// the unsized top cell, pouring without a flow, filled it in 0.25 s. On a named inlet cell the
+// sprue is the same.
+TEST(OtomatikGiris, KupIcinDokumAgzi) {
+  DokumSimulasyonu s(1);
+  s.kafes = test::kafesYap(12, 12, 12, 5.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 10 && y >= 1 && y <= 10 && z >= 1 && z <= 10;
+  });
+  const OtomatikGiris o = otomatikGiris(s);
+  ASSERT_TRUE(o.gecerli);
+  EXPECT_NEAR(o.kutle, 0.335, 1e-9);
+  EXPECT_NEAR(o.sure, 1.38910, 1e-5);
+  EXPECT_NEAR(o.debi, 8.9986e-5, 1e-9);
+  EXPECT_EQ(o.cap, 16.0);
+  EXPECT_NEAR(o.hiz, 0.44755, 1e-5);
+  EXPECT_EQ(o.kritikHiz, 0.5);
+  EXPECT_EQ(o.hucre, s.kafes.enUstMetalHucre({0.0, 0.0, -1.0}));
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  EXPECT_FALSE(s.dolum.eksikDolum);
+  EXPECT_NEAR(s.dolum.dolumSuresi, 1.38910, 1e-5);
+
+  s.girisHucresi = int32_t(s.kafes.indeks(5, 5, 5));
+  const OtomatikGiris elle = otomatikGiris(s);
+  EXPECT_EQ(elle.hucre, uint32_t(s.girisHucresi));
+  EXPECT_EQ(elle.cap, o.cap);
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  EXPECT_NEAR(s.dolum.dolumSuresi, 1.38910, 1e-5);
+  // No lattice, no sprue.
+  EXPECT_FALSE(otomatikGiris(DokumSimulasyonu(2)).gecerli);
 }
 
 // The window's default box over its first 0.4 s: the metal falls up to the box height, so the CFL

@@ -1,10 +1,9 @@
 // The casting window on the real window: a simulation made from the menu, an inlet picked on the
 // box in the 3D view, a filling run from the window's button, the solidification front played back
 // with its caption, and a failed run told in the window and the status bar.
-#include "kutu_gorunum_fikstur.h"
-
 #include <imgui_internal.h>
 
+#include "kutu_gorunum_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/ui/bildirim.h"
@@ -84,7 +83,8 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   tikla(ekran({0.4f, -0.3f, 2.0f}));
   EXPECT_FALSE(belge().refSecim.aktif()) << "one pick";
   // Stored in the box's own frame.
-  const Vec3<double> govdede = belge().sahne.dugum(kutu)->donusum.ters().noktaDonustur(Vec3<double>{0.4, -0.3, 2.0});
+  const Vec3<double> govdede =
+      belge().sahne.dugum(kutu)->donusum.ters().noktaDonustur(Vec3<double>{0.4, -0.3, 2.0});
   EXPECT_NEAR(s.kurulum.girisler[0].konum.x, govdede.x, 0.05);
   EXPECT_NEAR(s.kurulum.girisler[0].konum.y, govdede.y, 0.05);
   EXPECT_NEAR(s.kurulum.girisler[0].konum.z, govdede.z, 0.05);
@@ -153,6 +153,65 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   EXPECT_TRUE(toast);
   ustePlanaAl(*p);
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_hata.png");
+}
+
+// F with the casting simulation's row selected in the product tree frames the simulation's part:
+// the row (the simulation has no scene node of its own) selects the cast body in the view. Before,
+// it selected nothing and F left the view as it was. The camera starts looking past the box; after
+// F the box's pixels fill the middle of the view.
+TEST_F(DokumPenceresiPencereTest, AgactaSimulasyonSatirindaFParcayiCerceveler) {
+  sistem().gpuIzinli = false;
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  const VarlikId sim = sistem().simulasyonlar().back();
+  sistem().simulasyon(sim)->cozunurluk = 16;
+  ASSERT_TRUE(sistem().cozumBaslat(sim));
+  bitir();  // results with their markers under the casting group
+  sistem().pencereBayraklari(sim).acik = false;
+  d().agacGorunumIcinde = false;
+  kareler(*p, 3);
+  ImGuiWindow* agac = ImGui::FindWindowByName("Ürün Ağacı");
+  ASSERT_NE(agac, nullptr);
+  // The simulation's row: the one whose double click opens the casting window.
+  const float x = agac->Pos.x + 120.0f;
+  float ySim = -1.0f;
+  for (float y = agac->Pos.y + 50.0f; y < agac->Pos.y + agac->Size.y - 10.0f; y += 8.0f) {
+    saat.ilerle(std::chrono::milliseconds(400));
+    tikla(ImVec2(x, y));
+    tikla(ImVec2(x, y));
+    kareler(*p, 2);
+    if (sistem().pencereBayraklari(sim).acik) {
+      ySim = y;
+      break;
+    }
+  }
+  ASSERT_GT(ySim, 0.0f) << "the simulation's row";
+  sistem().pencereBayraklari(sim).acik = false;
+  belge().kamera.durumAyarla(standartGorunumDonusu(6), {40, 0, 1}, 7.0f, 45.0f, false);
+  saat.ilerle(std::chrono::milliseconds(400));
+  tikla(ImVec2(x, ySim));
+  EXPECT_EQ(belge().sahne.seciliVarliklar(), std::vector<VarlikId>{kutu}) << "the row selects the part";
+
+  const ImVec2 orta(d().gorunumX + d().gorunumGenislik * 0.5f, d().gorunumY + d().gorunumYukseklik * 0.5f);
+  git(ImVec2(orta.x + 200.0f, orta.y + 150.0f), 3);
+  ustePlanaAl(*p);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  tus('F', GLFW_KEY_F);
+  kareler(*p, 60);  // the fit settles
+  const Vec3<float> m = belge().kamera.merkez();
+  EXPECT_NEAR(m.x, 0.0f, 0.05f);
+  EXPECT_NEAR(m.y, 0.0f, 0.05f);
+  EXPECT_NEAR(m.z, 1.0f, 0.05f);
+  EXPECT_LT(belge().kamera.mesafe(), 7.0f);
+  ustePlanaAl(*p);
+  const Goruntu sonra = ekranGoruntusu(p->pencere);
+  pngKaydet(sonra, "dokum_agac_f.png");
+  int degisen = 0;
+  for (int y = int(orta.y) - 40; y < int(orta.y) + 40; ++y)
+    for (int x2 = int(orta.x) - 40; x2 < int(orta.x) + 40; ++x2) {
+      const auto a = once.at(x2, y), c = sonra.at(x2, y);
+      degisen += std::abs(a[0] - c[0]) + std::abs(a[1] - c[1]) + std::abs(a[2] - c[2]) > 30;
+    }
+  EXPECT_GT(degisen, 3200) << "the part is drawn in the middle of the view after F";
 }
 
 // A heat map of a curved part: the cubes are the lattice's cells, which step in and out of the

@@ -21,6 +21,7 @@
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sonuc_alanlari.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
 #include "zerka/ui/gosterim.h"
@@ -216,8 +217,16 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   if (n >= 1) {
     ImGui::TextColored(ETIKET, "Giriş: kurulumdan (%d zamanlamalı giriş)", n);
   } else {
-    ImGui::TextColored(ETIKET, "Giriş: en üst metal hücre (oto)");
-    ImGui::SameLine();
+    const std::string giris = otomatikGirisMetni(dokum::otomatikGiris(s), s.girisHucresi >= 0);
+    ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+    ImGui::TextWrapped("%s", giris.c_str());
+    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "Kurulumda aktif giriş yok: kalıbın aldığı metal (parça, besleyici ve yolluk) önerilen döküm "
+          "süresinde (√W — alaşıma göre) dökülür; ağız çapı bu debiyi alaşımın kritik hızında geçiren en "
+          "küçük tam milimetre. Besleyicinin tepesi en üst hücreyse giriş oradadır, ama tepenin tamamı "
+          "değil, yalnız bu ağız kadar metal alır.");
     if (ImGui::SmallButton("Oto giriş")) s.dolumBayat = true;
   }
   if (mesgul) {
@@ -646,8 +655,12 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     const std::string satir = poroziteBolgeSatiri(b, i + 1) + "##porB" + std::to_string(n);
     if (ImGui::Selectable(satir.c_str())) sistem.poroziteBolgesiGoster(sim, static_cast<int>(n));
     if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f",
-                        b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde);
+      ImGui::SetTooltip(
+          "Bölge %.2f mm³ · %u hücre · gözenek %.2f mm³\nOrtalama %%%.2f · Maks %%%.2f\n"
+          "Sıcak nokta (bölgenin en son katılaşan hücresi; bölge onun beslediği hücreler):\n"
+          "(%.1f, %.1f, %.1f) mm parça koordinatında, %.1f s",
+          b.hacim, b.hucreSayisi, b.gozenekHacmi, b.ortalamaYuzde, b.azamiYuzde, b.sicakNokta.x,
+          b.sicakNokta.y, b.sicakNokta.z, b.sicakNoktaSuresi);
   }
   if (sayi > 20) ImGui::TextColored(ETIKET, "… +%d bölge (eşiği yükselt)", sayi - 20);
 }
@@ -800,7 +813,9 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
   const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
                     : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
                                                    : "Karışık ⬇🫧";
-  return fmt::format("{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", sira, tur, b.gozenekHacmi, b.hacim);
+  // Where it is: the hot spot it grew from, in the part's coordinates (its time in the tooltip).
+  return fmt::format("{}. {}  {:.1f} mm³ gözenek · {:.0f} mm³ · ({:.0f}, {:.0f}, {:.0f}) mm", sira, tur,
+                     b.gozenekHacmi, b.hacim, b.sicakNokta.x, b.sicakNokta.y, b.sicakNokta.z);
 }
 
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {
@@ -817,6 +832,14 @@ std::string dolumSuresiMetni(const dokum::DolumSonuc& d) {
   if (dolumTamamlandi(d)) return fmt::format("{:.4f} s", d.dolumSuresi);
   // A filling that left cells unreached has no fill time: the last arrival is not one.
   return fmt::format("— kalıp dolmadı (son varış {:.4f} s)", d.dolumSuresi);
+}
+
+std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle) {
+  const char* yer = elle ? "seçilen hücre" : "en üst metal hücre";
+  if (!o.gecerli) return fmt::format("Giriş: {} (oto) — döküm ağzı kafes kurulunca boyutlanır", yer);
+  return fmt::format(
+      "Giriş: {} (oto), Ø{:.0f} mm döküm ağzı — {:.3f} kg / {:.2f} s, {:.2f} m/s (kritik {:.1f} m/s)", yer,
+      o.cap, o.kutle, o.sure, o.hiz, o.kritikHiz);
 }
 
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {

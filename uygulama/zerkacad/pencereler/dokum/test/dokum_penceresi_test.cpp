@@ -195,7 +195,35 @@ TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
                   p.bolgeler.size(), gozenek, 100.0 * gozenek / p.toplamHacim, hacim,
                   100.0 * hacim / p.parcaHacmi));
   EXPECT_EQ(poroziteBolgeSatiri(ilk, 1),
-            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ bölge", ilk.gozenekHacmi, ilk.hacim));
+            fmt::format("1. Çekme ⬇  {:.1f} mm³ gözenek · {:.0f} mm³ · ({:.0f}, {:.0f}, {:.0f}) mm",
+                        ilk.gozenekHacmi, ilk.hacim, ilk.sicakNokta.x, ilk.sicakNokta.y, ilk.sicakNokta.z));
+  // The region holding the part's last cell to freeze (its skin left out) names it as its hot spot.
+  uint32_t son = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c)
+    if (k.iceriMi(c) && (!k.iceriMi(son) || s.katilasmaZamani[c] > s.katilasmaZamani[son])) son = c;
+  bool sicakNoktaBolgede = false;
+  const Vec3<double> sn = k.hucreMerkezi(son % nx, (son / nx) % ny, son / (nx * ny));
+  for (const dokum::PoroziteBolgesi& b : p.bolgeler)
+    sicakNoktaBolgede |= b.sicakNokta.x == float(sn.x) && b.sicakNokta.y == float(sn.y) &&
+                         b.sicakNokta.z == float(sn.z) && b.sicakNoktaSuresi == s.katilasmaZamani[son];
+  EXPECT_TRUE(sicakNoktaBolgede);
+}
+
+// The automatic inlet's line states the sprue and its basis, or that it is sized with the lattice.
+TEST(DokumPenceresiTablolari, OtomatikGirisSatiri) {
+  dokum::OtomatikGiris o;
+  EXPECT_EQ(otomatikGirisMetni(o, false),
+            "Giriş: en üst metal hücre (oto) — döküm ağzı kafes kurulunca boyutlanır");
+  o.gecerli = true;
+  o.cap = 16.0;
+  o.kutle = 0.335;
+  o.sure = 1.38910;
+  o.hiz = 0.44755;
+  o.kritikHiz = 0.5;
+  EXPECT_EQ(
+      otomatikGirisMetni(o, false),
+      "Giriş: en üst metal hücre (oto), Ø16 mm döküm ağzı — 0.335 kg / 1.39 s, 0.45 m/s (kritik 0.5 m/s)");
+  EXPECT_EQ(otomatikGirisMetni(o, true).rfind("Giriş: seçilen hücre (oto), Ø16 mm", 0), 0u);
 }
 
 // The estimate tells the poured particles (the automatic size's target) from the wall particles.

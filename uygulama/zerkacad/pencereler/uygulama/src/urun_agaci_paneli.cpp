@@ -17,6 +17,8 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/parca/feature.h"
 #include "zerka/parca/gsd_feature.h"
 #include "zerka/parca/gsd_sistemi.h"
@@ -179,6 +181,17 @@ struct VarlikListesi {
 void sahneVarliklari(Sahne& sahne, const AgacDugum& d, VarlikListesi& cikti) {
   if (d.varlik != VARLIK_YOK && sahne.dugum(d.varlik)) cikti.ekle(d.varlik);
   for (const AgacDugum& c : d.cocuklar) sahneVarliklari(sahne, c, cikti);
+}
+
+// The scene entities a row stands for: a casting simulation (no scene node of its own) its cast
+// body, so that the view shows and frames the part; any other row as sahneVarliklari.
+void satirVarliklari(UygulamaBaglam& b, Sahne& sahne, const AgacDugum& d, VarlikListesi& cikti) {
+  if (b.dokum && d.varlik != VARLIK_YOK)
+    if (const dokum::DokumSimulasyonu* s = b.dokum->simulasyon(d.varlik)) {
+      if (const Dugum* g = DokumSistemi::dokumGovdesi(sahne, s->hedefGovde)) cikti.ekle(g->varlik);
+      return;
+    }
+  sahneVarliklari(sahne, d, cikti);
 }
 
 // Every entity node (kind 0) of the subtree, depth first, node first.
@@ -394,7 +407,7 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
       } else if (parcaOpTuru(d->tur)) {
         if (b.cam) b.cam->aktifParcaOp = d->nesneId;
       } else {
-        sahneVarliklari(sahne, *d, secilecek);
+        satirVarliklari(b, sahne, *d, secilecek);
       }
     }
     sahnedeSec(sahne, secilecek.sira);
@@ -428,7 +441,7 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
     if (const AgacDugum* d = bul(durum, o.eylemDugum)) {
       if (o.eylemKimlik == EYLEM_SIGDIR) {
         VarlikListesi v;
-        sahneVarliklari(sahne, *d, v);
+        satirVarliklari(b, sahne, *d, v);
         if (!v.sira.empty()) {
           sahne.secimTemizle();
           sahnedeSec(sahne, v.sira);

@@ -18,7 +18,10 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& kafes, const DolumSonuc& dolum,
 double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek);
 
 // Not valid for an unusable lattice or an invalid solidification result; the air analysis adds
-// the gas part only when it is valid and complete.
+// the gas part only when it is valid and complete. A connected region above the threshold is split
+// at its hot spots: every cell goes with the last-to-solidify cell it is fed from, and a hot spot
+// standing less than a tenth of the casting's freezing interval (first cell to last) above the
+// cells joining it to a later one goes with that one.
 PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
                                        const HavaAnalizi* hava, const Alasim& alasim,
                                        const PoroziteAyar& ayar);

@@ -12,6 +12,24 @@ namespace zerka::dokum {
 double dokumSuresiOner(const Alasim& alasim, double kutle, double kalinlik);
 // Mean metal speed at the inlet, m/s; 0 without a positive time, diameter or density.
 double girisHizi(const DokumGiris& giris, double yogunluk);
+
+// The sprue the arrival-time filling pours through when the set-up has no active inlet, on the
+// manual inlet cell when one is named, else on the highest metal cell against the pouring
+// direction: the cavity's metal (kaviteKutlesi) in the pouring time suggested for it, through the
+// smallest whole-millimetre diameter that keeps the metal at or below the alloy's critical speed.
+// Not valid without a usable lattice that holds metal.
+struct OtomatikGiris {
+  uint32_t hucre = 0;
+  double kutle = 0.0;  // kg
+  double sure = 0.0;   // s
+  double debi = 0.0;   // m³/s
+  double cap = 0.0;    // mm
+  double hiz = 0.0;    // m/s through that diameter
+  double kritikHiz = 0.0;
+  bool gecerli = false;
+};
+OtomatikGiris otomatikGiris(const DokumSimulasyonu& s);
+
 // Recommended pouring-temperature range, °C.
 void dokumSicakligiAraligi(const Alasim& alasim, double& alt, double& ust);
 // V_feeder·η ≥ β·(V_casting + V_feeder).

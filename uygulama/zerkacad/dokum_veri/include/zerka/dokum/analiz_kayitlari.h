@@ -53,8 +53,10 @@ enum PoroziteTuru : uint8_t { POROZITE_CEKME = 0, POROZITE_GAZ = 1, POROZITE_KAR
 
 struct PoroziteBolgesi {
   Vec3<float> merkez;
-  double hacim = 0.0;         // mm³ of the region's cells: its extent
-  double gozenekHacmi = 0.0;  // mm³ of pores in it: the cells' porosity shares of their volume
+  Vec3<float> sicakNokta;         // centre of the region's last cell to solidify
+  double sicakNoktaSuresi = 0.0;  // s, its solidification time (the run's end for a cell never solid)
+  double hacim = 0.0;             // mm³ of the region's cells: its extent
+  double gozenekHacmi = 0.0;      // mm³ of pores in it: the cells' porosity shares of their volume
   uint32_t hucreSayisi = 0;
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;

@@ -18,6 +18,7 @@ class DokumSimulasyonu;
 struct DolumSonuc;
 struct HavaAnalizi;
 struct KatilasmaSonuc;
+struct OtomatikGiris;
 struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
 struct SphSureTahmini;
@@ -53,12 +54,17 @@ std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
 // The heading over the regions above porosity `esik` (%): their pores and their share of all
 // pores, their extent and its share of the part.
 std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
-// A region's row at rank `sira`: kind, pores and extent.
+// A region's row at rank `sira`: kind, pores, extent and the place of its hot spot.
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
 // The results' Niyama line: the part's cells under the threshold `esik` the count was made with
 // (not named when 0: the inputs changed since, the threshold perhaps), and their share of the
 // part's `parcaHucresi` cells when that is above 0.
 std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
+
+// The inlet line of an arrival-time filling without an active inlet: where the automatic sprue
+// stands (`elle`: on the manual inlet cell), its diameter, what it pours in what time and the speed
+// through it against the critical one; before the lattice exists, that it is sized then.
+std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle);
 
 // The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
