@@ -26,28 +26,36 @@ StokHaritasi::StokHaritasi(const Vec3<double>& min, const Vec3<double>& maks) {
   ust_.assign(size_t(nx_ * ny_), maks.z);
 }
 
-void StokHaritasi::kes(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure) {
+template <class F>
+void StokHaritasi::gez(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double erisim,
+                       F&& f) const {
   r = std::max(0.0, r);
-  const double ax = std::min(a.x, b.x) - r, bx = std::max(a.x, b.x) + r;
-  const double ay = std::min(a.y, b.y) - r, by = std::max(a.y, b.y) + r;
-  const long i0 = std::max(0L, long(std::floor((ax - x0_) / h_))),
-             i1 = std::min(nx_ - 1, long((bx - x0_) / h_));
+  const double ax = std::min(a.x, b.x) - erisim, bx = std::max(a.x, b.x) + erisim;
+  const double ay = std::min(a.y, b.y) - erisim, by = std::max(a.y, b.y) + erisim;
   const long j0 = std::max(0L, long(std::floor((ay - y0_) / h_))),
              j1 = std::min(ny_ - 1, long((by - y0_) / h_));
   const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy, L = std::sqrt(L2);
-  // A cell counts as cut when its centre lies within the radius and half a cell.
-  const double erisim = r + 0.5 * h_;
   // Height change per millimetre across.
   const double m = L2 > 1e-18 ? (b.z - a.z) / L : 0.0;
   for (long j = j0; j <= j1; ++j) {
     const double cy = y0_ + (double(j) + 0.5) * h_;
+    // Only the part of the row within reach of the line: |cross| <= erisim * L.
+    double xa = ax, xb = bx;
+    if (std::fabs(dy) > 1e-12 && L2 > 1e-18) {
+      const double x1 = a.x + ((cy - a.y) * dx - erisim * L) / dy,
+                   x2 = a.x + ((cy - a.y) * dx + erisim * L) / dy;
+      xa = std::max(xa, std::min(x1, x2));
+      xb = std::min(xb, std::max(x1, x2));
+    }
+    const long i0 = std::max(0L, long(std::floor((xa - x0_) / h_) - 1)),
+               i1 = std::min(nx_ - 1, long((xb - x0_) / h_) + 1);
     for (long i = i0; i <= i1; ++i) {
       const double cx = x0_ + (double(i) + 0.5) * h_;
-      double& u = ust_[size_t(j * nx_ + i)];
+      const size_t k = size_t(j * nx_ + i);
       if (L2 <= 1e-18) {
         // Straight down or up: the lower end is where the tip went.
         const double d = std::hypot(cx - a.x, cy - a.y);
-        if (d <= erisim) u = std::min(u, std::min(a.z, b.z) + profil(d, r, kure));
+        if (d <= erisim) f(k, std::min(a.z, b.z) + profil(d, r, kure), a.z <= b.z ? 0.0 : 1.0);
         continue;
       }
       // Along the line, tau millimetres from the foot of the cell's perpendicular: the tool reaches
@@ -62,41 +70,47 @@ void StokHaritasi::kes(const Vec3<double>& a, const Vec3<double>& b, double r, b
       if (lo > hi) continue;
       const double zf = a.z + (b.z - a.z) * tf;
       const auto alt = [&](double tau) { return zf + m * tau + profil(std::hypot(e, tau), r, kure); };
-      double z = std::min(alt(lo), alt(hi));
+      double tau = alt(lo) <= alt(hi) ? lo : hi;
       if (kure && e < r) {
         // Over the ball the underside is convex along the line: its lowest point, kept in range.
         const double rb = std::sqrt(r * r - e * e);
-        z = std::min(z, alt(std::clamp(-m * rb / std::sqrt(1.0 + m * m), lo, hi)));
+        const double tc = std::clamp(-m * rb / std::sqrt(1.0 + m * m), lo, hi);
+        if (alt(tc) < alt(tau)) tau = tc;
       }
-      u = std::min(u, z);
+      f(k, alt(tau), std::clamp(tf + tau / L, 0.0, 1.0));
     }
   }
 }
 
+void StokHaritasi::kes(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure) {
+  // A cell counts as cut when its centre lies within the radius and half a cell.
+  gez(a, b, r, kure, std::max(0.0, r) + 0.5 * h_,
+      [this](size_t k, double z, double) { ust_[k] = std::min(ust_[k], z); });
+}
+
 bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,
                           Vec3<double>& nerede) const {
-  const double L = (b - a).uzunluk();
+  // Every cell whose centre the tool's whole disc passes over (half a cell in from its edge, so a
+  // move along its own cut finds nothing); the height tolerance covers the cell size.
+  const double tol = 0.05 + h_;
+  double ilk = 2.0;
+  gez(a, b, r, kure, std::max(std::max(0.0, r) - 0.5 * h_, 0.5 * h_), [&](size_t k, double z, double t) {
+    if (z < ust_[k] - tol) ilk = std::min(ilk, t);
+  });
+  if (ilk > 1.0) return false;
+  // Where the tool first meets it: the move walked up to there in half cells (a descending move
+  // meets material before its lowest point over that cell).
+  const double L = (b - a).uzunluk() * ilk;
   const long n = std::max(1L, long(std::ceil(L / (0.5 * h_))));
-  // The tool's centre and eight points of its edge zone; the tolerance covers the cell size.
-  const double tol = 0.05 + h_, rr = 0.7 * std::max(0.0, r);
-  constexpr double kS = 0.70710678118654752;
-  const double yon[9][2] = {{0, 0},  {1, 0},     {kS, kS}, {0, 1},   {-kS, kS},
-                            {-1, 0}, {-kS, -kS}, {0, -1},  {kS, -kS}};
-  for (long s = 0; s <= n; ++s) {
-    const double t = double(s) / double(n);
-    const Vec3<double> p = a + (b - a) * t;
-    for (int k = 0; k < 9; ++k) {
-      const double d = k == 0 ? 0.0 : rr;
-      const double x = p.x + yon[k][0] * d, y = p.y + yon[k][1] * d;
-      const long i = long(std::floor((x - x0_) / h_)), j = long(std::floor((y - y0_) / h_));
-      if (i < 0 || j < 0 || i >= nx_ || j >= ny_) continue;
-      if (p.z + profil(d, r, kure) < ust_[size_t(j * nx_ + i)] - tol) {
-        nerede = p;
-        return true;
-      }
+  nerede = a + (b - a) * ilk;
+  for (long s = 0; s < n; ++s) {
+    const Vec3<double> p = a + (b - a) * (ilk * double(s) / double(n));
+    if (derinlik(p, r, kure) > tol) {
+      nerede = p;
+      break;
     }
   }
-  return false;
+  return true;
 }
 
 bool StokHaritasi::hizliCarpar(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure,

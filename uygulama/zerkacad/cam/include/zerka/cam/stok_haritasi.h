@@ -36,6 +36,12 @@ class StokHaritasi {
   double derinDalma(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double sinir) const;
 
  private:
+  // Calls f(cell index, lowest height of the tool's underside over the cell's centre, where
+  // along the move that is, 0..1) for every cell whose centre comes within `erisim` of the tool's
+  // axis on the move.
+  template <class F>
+  void gez(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double erisim, F&& f) const;
+
   double x0_, y0_, h_;
   long nx_, ny_;
   std::vector<double> ust_;  // per cell, row by row; the material's top
