@@ -54,6 +54,8 @@ void geometriAlanlari(V& v, T& g) {
   v(g.hedefCap)(g.yedekBayrak1)(g.yedekBayrak2)(g.ustZ)(g.altZ)(g.ustZYuzu)(g.altZYuzu)(g.yedekKimlik)(
       g.kaynakGovde)(g.yedekListe)(g.derinlik)(g.ofsetUst)(g.ofsetKontur)(g.ofsetTaban)(g.ofsetCheck)(
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);
+  // Older files have none: their geometry was picked in world coordinates.
+  v.altKayit([&](auto& a) { a(g.cerceve.orijin)(g.cerceve.x)(g.cerceve.y)(g.cerceve.z); });
 }
 
 template <typename V, typename T>

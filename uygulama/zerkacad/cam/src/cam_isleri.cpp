@@ -43,24 +43,37 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
   }
 }
 
-// What a job takes from its record's set-up: the stock's outline and the safety plane's height.
+// What a job takes from its record's set-up, in the axis system `c` the path is made in: the
+// stock's outline and top and the safety plane's height.
 struct KurulumSinirlari {
   Kutu2 stok;
   double enAzGuvenliZ = -1e300;
   double stokUstZ = -1e300;
 };
 
-KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k) {
+KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k, const EksenTakimi& c = {}) {
   KurulumSinirlari s;
   const PartOperasyon* p = cam.kayitParcaOpu(k);
   if (!p) return s;
   s.enAzGuvenliZ = CamSistemi::guvenlikDuzlemiZ(*p);
+  if (!c.dunyaMi()) s.enAzGuvenliZ = c.icine(p->orijin + c.z * p->guvenlikDuzlemi).z;
   Vec3<double> a, b;
   if (cam.stokKutusu(*p, a, b)) {
-    s.stok = {a.x, a.y, b.x, b.y};
-    s.stokUstZ = b.z;
+    Kutu2& k2 = s.stok;
+    for (int n = 0; n < 8; ++n) {
+      const Vec3<double> q = c.icine({(n & 1) ? b.x : a.x, (n & 2) ? b.y : a.y, (n & 4) ? b.z : a.z});
+      k2 = {std::min(k2.minX, q.x), std::min(k2.minY, q.y), std::max(k2.maxX, q.x), std::max(k2.maxY, q.y)};
+      s.stokUstZ = std::max(s.stokUstZ, q.z);
+    }
   }
   return s;
+}
+
+// A path made in the axis system `c`, back in world coordinates.
+void dunyayaDondur(TakimYolu& y, const EksenTakimi& c) {
+  if (c.dunyaMi()) return;
+  for (Hamle& h : y.hamleler) h.konum = c.disina(h.konum);
+  for (Vec3<double>& p : y.delikNoktalari) p = c.disina(p);
 }
 
 StratejiBaglam baglamKur(GorevBaglam& g, const KurulumSinirlari& s) {
@@ -262,11 +275,24 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
                                   : "Takım bulunamadı (#" + std::to_string(op->takimId) + ")";
     return false;
   }
+  // The path is made in the set-up's axis system, where the geometry was picked, and kept in
+  // world coordinates; an axis left at "Z Ekseni" is the set-up's Z.
+  const EksenTakimi cerceve = hesapCercevesi({KayitTuru::Operasyon, kimlik});
+  if (!(op->geometri.cerceve == cerceve) && !op->geometriEksik()) {
+    op->mesaj =
+        "Geometri parça operasyonunun şimdiki eksenlerinde seçilmedi (eksenler değişti) — geometriyi "
+        "yeniden seçin";
+    return false;
+  }
+  if (op->takimEkseni.kip == 0) op->takimEkseni.yon = cerceve.z;
   op->mesaj.clear();
   auto sonuc = std::make_shared<IsSonucu>();
-  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik});
-  auto is = [sonuc, o = *op, t = *takim, sinir](GorevBaglam& g) {
-    korumaliCalistir(*sonuc, [&] { sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata); });
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik}, cerceve);
+  auto is = [sonuc, o = *op, t = *takim, sinir, cerceve](GorevBaglam& g) {
+    korumaliCalistir(*sonuc, [&] {
+      sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata);
+      dunyayaDondur(sonuc->yol, cerceve);
+    });
   };
   op->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Operasyon, kimlik);

@@ -565,6 +565,42 @@ NcCercevesi cerceveKur(const PartOperasyon& p) {
 
 }  // namespace
 
+NcCercevesi CamSistemi::kurulumCercevesi(const PartOperasyon* p) const {
+  NcCercevesi c;
+  if (p) {
+    c = cerceveKur(*p);
+    c.stokVar = stokKutusu(*p, c.stokMin, c.stokMaks);
+    return c;
+  }
+  // Nothing is checked without a part.
+  c.yalnizDenetim = true;
+  if (parcaKutusu(c.stokMin, c.stokMaks)) {
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    c.stokMin = c.stokMin - pay;
+    c.stokMaks = c.stokMaks + pay;
+    c.stokVar = true;
+  }
+  return c;
+}
+
+EksenTakimi CamSistemi::hesapCercevesi(ProgramKaydi k) const {
+  const PartOperasyon* p = kayitParcaOpu(k);
+  if (!p) return {};
+  const double L = p->zEkseni.uzunluk();
+  if (!(L > 1e-9)) return {};
+  EksenTakimi e;
+  e.z = p->zEkseni * (1.0 / L);
+  if (e.z.z > 1.0 - 1e-12) return {};
+  e.orijin = p->orijin;
+  // X square to Z: the set-up's X less its part along Z, else any axis square to Z.
+  Vec3<double> x = p->xEkseni - e.z * p->xEkseni.nokta(e.z);
+  if (x.uzunluk() < 1e-9)
+    x = (std::fabs(e.z.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0}).capraz(e.z);
+  e.x = x.birim();
+  e.y = e.z.capraz(e.x);
+  return e;
+}
+
 Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const {
   const PartOperasyon* po = kayitParcaOpu(k);
   if (!po) return p;
@@ -576,24 +612,12 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   // Operations are written through their working işlem, with their own path, tool and state.
   std::vector<CamIslem> donusen;
   donusen.reserve(operasyonlar_.size());
-  // One frame per set-up, in the set-ups' order.
-  std::vector<NcCercevesi> cerceveler(parcaOperasyonlari_.size());
-  for (size_t n = 0; n < parcaOperasyonlari_.size(); ++n) {
-    const PartOperasyon& p = parcaOperasyonlari_[n];
-    NcCercevesi& c = cerceveler[n];
-    c = cerceveKur(p);
-    c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
-  }
-  // With no set-up the program is written as it stands and checked against the part's box with
-  // the margin a new set-up's stock would have (nothing is checked without a part).
-  NcCercevesi parcaStogu;
-  parcaStogu.yalnizDenetim = true;
-  if (parcaOperasyonlari_.empty() && parcaKutusu(parcaStogu.stokMin, parcaStogu.stokMaks)) {
-    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
-    parcaStogu.stokMin = parcaStogu.stokMin - pay;
-    parcaStogu.stokMaks = parcaStogu.stokMaks + pay;
-    parcaStogu.stokVar = true;
-  }
+  // One frame per set-up, in the set-ups' order; with no set-up the program is written as it
+  // stands and checked against the part's box.
+  std::vector<NcCercevesi> cerceveler;
+  cerceveler.reserve(parcaOperasyonlari_.size());
+  for (const PartOperasyon& p : parcaOperasyonlari_) cerceveler.push_back(kurulumCercevesi(&p));
+  const NcCercevesi parcaStogu = kurulumCercevesi(nullptr);
   const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
     const PartOperasyon* p = kayitParcaOpu(k);
     return p ? &cerceveler[size_t(p - parcaOperasyonlari_.data())] : &parcaStogu;
@@ -616,7 +640,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.yol = o.yol;
       donusen.push_back(std::move(w));
       bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0,
-                          o.takimEkseni.yon});
+                          o.takimEkseni.yon, !o.geometri.cerceve.dunyaMi()});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);

@@ -20,6 +20,24 @@ struct DelikNoktasi {
   double derinlik = 0.0;
 };
 
+// A right-handed axis system: its origin and unit axes in world coordinates (the world's by
+// default).
+struct EksenTakimi {
+  Vec3<double> orijin{};
+  Vec3<double> x{1.0, 0.0, 0.0};
+  Vec3<double> y{0.0, 1.0, 0.0};
+  Vec3<double> z{0.0, 0.0, 1.0};
+
+  bool dunyaMi() const { return *this == EksenTakimi{}; }
+  bool operator==(const EksenTakimi&) const = default;
+  // A world point in this system, and back.
+  Vec3<double> icine(const Vec3<double>& w) const {
+    const Vec3<double> d = w - orijin;
+    return {d.nokta(x), d.nokta(y), d.nokta(z)};
+  }
+  Vec3<double> disina(const Vec3<double>& p) const { return orijin + x * p.x + y * p.y + z * p.z; }
+};
+
 struct OperasyonGeometrisi {
   std::vector<std::vector<Vec2<double>>> konturlar;
   std::vector<std::vector<Vec2<double>>> adalar;
@@ -44,6 +62,9 @@ struct OperasyonGeometrisi {
   std::vector<uint32_t> acikKenarlar;
   bool acikTaban = false;
   double gecisPayi = 0.0;
+  // The axis system the contours, heights and points above were picked in: the world's in a
+  // set-up standing along world Z, else that set-up's; the path is made in it.
+  EksenTakimi cerceve;
 };
 
 struct StratejiParametreleri {
