@@ -44,6 +44,8 @@ void islemAlanlari(V& v, T& i) {
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
   v(i.guvenliZKendi);
   v.kayitListesi(i.delikler, [](auto& a, auto& n) { a(n.konum)(n.cap)(n.derinlik); });
+  // Older files have none: their heights were taken in world coordinates.
+  v.altKayit([&](auto& a) { a(i.cerceve.orijin)(i.cerceve.x)(i.cerceve.y)(i.cerceve.z); });
 }
 
 template <typename V, typename T>

@@ -132,8 +132,17 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     islem->mesaj = "Kaynak gövde geçersiz — Geometri sekmesinden seçim yapın";
     return false;
   }
+  // The path is made in the axis system its heights were taken in, the set-up's; a drilling
+  // (written as a canned cycle along world Z) in the world's.
+  const EksenTakimi c = islem->tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, kimlik});
+  if (!(islem->cerceve == c)) {
+    islem->mesaj =
+        "Yükseklikler parça operasyonunun şimdiki eksenlerinde alınmadı (eksenler değişti) — "
+        "geometriyi yeniden atayın";
+    return false;
+  }
   islem->mesaj.clear();
-  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik});
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik}, c);
   // The job's copy crosses at the set-up's safety plane unless the işlem sets its own.
   CamIslem kopya = *islem;
   kopya.guvenliZ = gecisYuksekligi(kopya.guvenliZ, kopya.guvenliZKendi, sinir.enAzGuvenliZ);
@@ -159,7 +168,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       std::vector<Vec2<double>> p;
       p.reserve(k.size());
       for (const Vec3<double>& q : k) {
-        const Vec3<double> w = tf.noktaDonustur(q);
+        const Vec3<double> w = c.icine(tf.noktaDonustur(q));
         zmin = std::min(zmin, w.z);
         zmax = std::max(zmax, w.z);
         p.push_back({w.x, w.y});
@@ -167,13 +176,17 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       bolge.push_back(std::move(p));
     }
     if (zmax - zmin > 0.5) {
-      islem->mesaj = "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli";
+      islem->mesaj = c.dunyaMi()
+                         ? "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli"
+                         : "Yüz parça operasyonunun XY düzlemine paralel değil — 2.5D operasyon için "
+                           "takım eksenine dik yüz gerekli";
       return false;
     }
-    is = [sonuc, i = kopya, t = *takim, bolge = std::move(bolge), cep = tip == 1, sinir](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, bolge = std::move(bolge), cep = tip == 1, sinir, c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = cep ? cepYoluOlustur(i, t, bolge, baglamKur(g, sinir)) : profilYoluOlustur(i, t, bolge);
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
+        dunyayaDondur(sonuc->yol, c);
       });
     };
   } else if (tip == 2) {
@@ -205,7 +218,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     YuzeyAgi ag;
     ag.kosesler.reserve(d->konumlar.size());
     for (const Vec3<float>& p : d->konumlar)
-      ag.kosesler.push_back(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
+      ag.kosesler.push_back(c.icine(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z})));
     ag.indeksler = d->indeksler;
     BolgeListesi surus;
     if (tip == 6 || tip == 8) {
@@ -214,7 +227,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
         if (noktalar.size() < 2) continue;
         std::vector<Vec2<double>> p;
         for (const Vec3<double>& q : noktalar) {
-          const Vec3<double> w = tf.noktaDonustur(q);
+          const Vec3<double> w = c.icine(tf.noktaDonustur(q));
           p.push_back({w.x, w.y});
         }
         surus.push_back(std::move(p));
@@ -224,11 +237,12 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
         return false;
       }
     }
-    is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip,
-          sinir](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip, sinir,
+          c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g, sinir));
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
+        dunyayaDondur(sonuc->yol, c);
       });
     };
   }

@@ -301,12 +301,16 @@ void CamSistemi::geometriAta(CamIslem& islem) {
   }
   islem.kaynakGovde = ilk.varlik;
   islem.kirli = true;
-  // World box: the eight corners of the local box through the node's transform.
+  // Heights along the Z of the axis system the path is made in (a drilling's canned cycle is
+  // written along world Z: it keeps the world's).
+  const EksenTakimi c = islem.tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, islem.kimlik});
+  islem.cerceve = c;
+  // The body's box: the eight corners of the local box through the node's transform.
   double zmin = 1e300, zmax = -1e300;
   for (int k = 0; k < 8; ++k) {
     const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
                          (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
-    const double z = d->donusum.noktaDonustur(p).z;
+    const double z = c.icine(d->donusum.noktaDonustur(p)).z;
     zmin = std::min(zmin, z);
     zmax = std::max(zmax, z);
   }
@@ -330,7 +334,7 @@ void CamSistemi::geometriAta(CamIslem& islem) {
         return;
       }
       islem.yuzId = uint32_t(ilk.alt);
-      const double zy = d->donusum.noktaDonustur(b.merkez).z;
+      const double zy = c.icine(d->donusum.noktaDonustur(b.merkez)).z;
       if (islem.tip == 1)
         yukseklikler(zmax, zy);
       else
@@ -385,8 +389,12 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       // part (its first level and its rapids then clear the stock).
       Vec3<double> a, b;
       const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
-      if ((islem.tip == 3 || islem.tip == 5) && p && stokKutusu(*p, a, b) && b.z > islem.ustZ)
-        islem.ustZ = b.z;
+      if ((islem.tip == 3 || islem.tip == 5) && p && stokKutusu(*p, a, b)) {
+        double ust = -1e300;
+        for (int k = 0; k < 8; ++k)
+          ust = std::max(ust, c.icine({(k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z}).z);
+        islem.ustZ = std::max(islem.ustZ, ust);
+      }
       return;
     }
   }
@@ -488,7 +496,15 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     a = a - pay;
     b = b + pay;
   }
-  StokHaritasi stok(a, b);
+  // Along the Z of the axis system the işlem's path was made in.
+  const EksenTakimi& c = islem.cerceve;
+  Vec3<double> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+  for (int k = 0; k < 8; ++k) {
+    const Vec3<double> q = c.icine({(k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z});
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+  }
+  StokHaritasi stok(lo, hi);
   const auto takimi = [this](int32_t no, double& r, bool& kure) {
     const Takim* t = nullptr;
     for (const Takim& k : takimlar_)
@@ -501,7 +517,8 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     bool kure;
     takimi(takimNo, r, kure);
     for (size_t k = 1; k < y.hamleler.size(); ++k)
-      if (y.hamleler[k].tip != 0) stok.kes(y.hamleler[k - 1].konum, y.hamleler[k].konum, r, kure);
+      if (y.hamleler[k].tip != 0)
+        stok.kes(c.icine(y.hamleler[k - 1].konum), c.icine(y.hamleler[k].konum), r, kure);
   };
   // What the records before it in the program cut.
   for (const ProgramKaydi& k : program_) {
@@ -524,12 +541,12 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
   const std::vector<Hamle>& h = islem.yol.hamleler;
   for (size_t k = 1; k < h.size(); ++k) {
     if (h[k].tip == 0) continue;
-    const double d = stok.derinlik(h[k].konum, r, kure);
+    const double d = stok.derinlik(c.icine(h[k].konum), r, kure);
     if (d > sinir) {
       ++sayi;
       if (d > enDerin) enDerin = d, nerede = h[k].konum;
     }
-    stok.kes(h[k - 1].konum, h[k].konum, r, kure);
+    stok.kes(c.icine(h[k - 1].konum), c.icine(h[k].konum), r, kure);
   }
   if (sayi == 0) return {};
   char m[320];
@@ -628,7 +645,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
         if (i.kimlik == k.kimlik)
-          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0});
+          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0,
+                              i.cerceve.z, !i.cerceve.dunyaMi()});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {

@@ -400,5 +400,62 @@ TEST_F(KurulumCercevesiTest, YanYuzeKurulumdaYolKurulumEkseninde) {
   EXPECT_EQ(nc.find(" M30\n"), nc.rfind(" M30\n"));
 }
 
+// The tool with a ball end of radius r (its shank straight up along the frame's Z) reaches into
+// the box [lo, hi] of the frame by more than `tol`.
+bool kureKutuyaGirer(Vec3<double> p, double r, Vec3<double> lo, Vec3<double> hi, double tol = 0.02) {
+  const Vec3<double> m{p.x, p.y, p.z + r};
+  const double dx = std::max({lo.x - m.x, 0.0, m.x - hi.x}), dy = std::max({lo.y - m.y, 0.0, m.y - hi.y});
+  const double dz = std::max({lo.z - m.z, 0.0, m.z - hi.z});
+  if (std::sqrt(dx * dx + dy * dy + dz * dz) < r - tol) return true;
+  return m.z < hi.z - tol && std::hypot(dx, dy) < r - tol;
+}
+
+// A 3D finish of the box from a set-up turned onto its +X face sees the part in that set-up's
+// frame: its heights run from the face (0) down the part (to -80), its cuts over the face
+// lie on it (Z0 in G55), and, read back, no move reaches into the part.
+TEST_F(KurulumCercevesiTest, YanYuzeKurulumda3BoyutluFinis) {
+  const VarlikId g = govdeEkle(geometri::kutuOlustur(80, 60, 30), {0, 0, 15});
+  cam.parcaOpEkle();
+  artiXYuzune(*cam.parcaOpBul(cam.parcaOpEkle()));
+  const uint32_t finis = cam.islemEkle(4);
+  sahne.sec({g, 0}, false);
+  cam.geometriAta(*cam.islemBul(finis));
+  CamIslem& f = *cam.islemBul(finis);
+  ASSERT_TRUE(f.mesaj.empty()) << f.mesaj;
+  EXPECT_NEAR(f.ustZ, 0, 1e-6);  // the part's top along the set-up's Z is the face
+  EXPECT_NEAR(f.altZ, -80, 1e-6);
+  f.yanalHatve = 0.5;
+  f.ornekleme = 1;
+  ASSERT_TRUE(cam.hesapla(finis));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(finis)->yol.bos()) << cam.islemBul(finis)->mesaj;
+  std::string neden;
+  const std::string dosya = ::testing::TempDir() + "/yan_finis.nc";
+  const bool yazildi = cam.gkodYaz(dosya, neden, true);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(yazildi) << neden;
+  const std::string nc = cam.gkodMetni();
+  EXPECT_NE(nc.find("G55"), std::string::npos);
+  const std::string b = bolum(nc, cam.islemBul(finis)->ad);
+  const NcOkumasi r = ncOku(b);
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  const Vec3<double> lo{-30, -15, -80}, hi{30, 15, 0};
+  int giren = 0, yuzde = 0;
+  for (const NcHamlesi& h : r.hamleler)
+    for (int k = 0; k <= 20; ++k) {
+      const Vec3<double> p = h.a + (h.b - h.a) * (k / 20.0);
+      // The straight link from one row's end beyond the face to the next row's start on it
+      // passes within 0.05 of the face's edge.
+      if (kureKutuyaGirer(p, 3, lo, hi, 0.05) && giren++ == 0)
+        ADD_FAILURE() << "N" << h.satir << " " << p.x << " " << p.y << " " << p.z;
+      // A cut over the face's middle runs on it (a move ending past the edge dips 3 µm there).
+      if (!h.hizli && std::fabs(p.x) < 25 && std::fabs(p.y) < 12 && yuzde++ >= 0) {
+        EXPECT_NEAR(p.z, 0, 5e-3) << "N" << h.satir;
+      }
+    }
+  EXPECT_EQ(giren, 0);
+  EXPECT_GT(yuzde, 10);
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme

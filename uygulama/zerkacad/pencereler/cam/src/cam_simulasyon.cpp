@@ -77,7 +77,7 @@ template <class F>
 void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
   auto islem = [&](cam::CamIslem& i) {
     f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
-      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1}, cam::dalmaSiniri(i));
+      static_cast<int32_t>(i.takimNo), i.devir, i.cerceve.z, cam::dalmaSiniri(i));
   };
   auto op = [&](cam::CamOperasyon& o) {
     f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/cam/eksen_takimi.h"
 #include "zerka/cam/takim_yolu.h"
 #include "zerka/cekirdek/matematik.h"
 
@@ -18,24 +19,6 @@ struct DelikNoktasi {
   // own depth. 0 when unknown (a point typed or read from an older file): the operation's depth.
   double cap = 0.0;
   double derinlik = 0.0;
-};
-
-// A right-handed axis system: its origin and unit axes in world coordinates (the world's by
-// default).
-struct EksenTakimi {
-  Vec3<double> orijin{};
-  Vec3<double> x{1.0, 0.0, 0.0};
-  Vec3<double> y{0.0, 1.0, 0.0};
-  Vec3<double> z{0.0, 0.0, 1.0};
-
-  bool dunyaMi() const { return *this == EksenTakimi{}; }
-  bool operator==(const EksenTakimi&) const = default;
-  // A world point in this system, and back.
-  Vec3<double> icine(const Vec3<double>& w) const {
-    const Vec3<double> d = w - orijin;
-    return {d.nokta(x), d.nokta(y), d.nokta(z)};
-  }
-  Vec3<double> disina(const Vec3<double>& p) const { return orijin + x * p.x + y * p.y + z * p.z; }
 };
 
 struct OperasyonGeometrisi {
