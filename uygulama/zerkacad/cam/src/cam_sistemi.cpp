@@ -566,13 +566,29 @@ double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
 
 namespace {
 
-// The set-up's frame for the writer, its stock left out.
+// The set-up's machining axis system: Z as given (world Z when it has no length), X made square to
+// it (any axis square to Z when the given one runs along it), Y completing them.
+EksenTakimi kurulumEksenleri(const PartOperasyon& p) {
+  EksenTakimi e;
+  e.orijin = p.orijin;
+  const double L = p.zEkseni.uzunluk();
+  if (L > 1e-9) e.z = p.zEkseni * (1.0 / L);
+  Vec3<double> x = p.xEkseni - e.z * p.xEkseni.nokta(e.z);
+  if (x.uzunluk() < 1e-9)
+    x = (std::fabs(e.z.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0}).capraz(e.z);
+  e.x = x.birim();
+  e.y = e.z.capraz(e.x);
+  return e;
+}
+
+// The set-up's frame for the writer, its stock left out: the axes the paths are made in.
 NcCercevesi cerceveKur(const PartOperasyon& p) {
   NcCercevesi c;
-  c.orijin = p.orijin;
-  c.xEkseni = p.xEkseni;
-  c.yEkseni = p.yEkseni;
-  c.zEkseni = p.zEkseni;
+  const EksenTakimi e = kurulumEksenleri(p);
+  c.orijin = e.orijin;
+  c.xEkseni = e.x;
+  c.yEkseni = e.y;
+  c.zEkseni = e.z;
   c.guvenlikDuzlemi = p.guvenlikDuzlemi;
   c.takimDegisim = p.takimDegisimPozisyonu;
   c.isOfseti = p.isOfseti;
@@ -603,19 +619,8 @@ NcCercevesi CamSistemi::kurulumCercevesi(const PartOperasyon* p) const {
 EksenTakimi CamSistemi::hesapCercevesi(ProgramKaydi k) const {
   const PartOperasyon* p = kayitParcaOpu(k);
   if (!p) return {};
-  const double L = p->zEkseni.uzunluk();
-  if (!(L > 1e-9)) return {};
-  EksenTakimi e;
-  e.z = p->zEkseni * (1.0 / L);
-  if (e.z.z > 1.0 - 1e-12) return {};
-  e.orijin = p->orijin;
-  // X square to Z: the set-up's X less its part along Z, else any axis square to Z.
-  Vec3<double> x = p->xEkseni - e.z * p->xEkseni.nokta(e.z);
-  if (x.uzunluk() < 1e-9)
-    x = (std::fabs(e.z.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0}).capraz(e.z);
-  e.x = x.birim();
-  e.y = e.z.capraz(e.x);
-  return e;
+  const EksenTakimi e = kurulumEksenleri(*p);
+  return e.z.z > 1.0 - 1e-12 ? EksenTakimi{} : e;
 }
 
 Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const {

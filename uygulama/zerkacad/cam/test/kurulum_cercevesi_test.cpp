@@ -457,5 +457,34 @@ TEST_F(KurulumCercevesiTest, YanYuzeKurulumda3BoyutluFinis) {
   EXPECT_GT(yuzde, 10);
 }
 
+// A set-up whose axes were typed not square to each other (Y leaning towards X) is written in the
+// same square axes its paths are made in: the facing of the +X face comes out over the face's
+// middle (tool centre X-25..25, Y-10..10) at Z0.
+TEST_F(KurulumCercevesiTest, KareOlmayanEksenlerYolunEksenleriyleYazilir) {
+  const VarlikId g = govdeEkle(geometri::kutuOlustur(80, 60, 30), {0, 0, 15});
+  PartOperasyon& p = *cam.parcaOpBul(cam.parcaOpEkle());
+  artiXYuzune(p);
+  p.yEkseni = {0, 0.6, 0.8};
+  const uint32_t alin = cam.opEkle(0);
+  cam.opBul(alin)->takimId = 1;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  secim.secimBaslat(*cam.opBul(alin), 1, {});
+  secim.tiklamaIsle({g, yuzBul(g, {1, 0, 0})}, 1, nullptr);
+  ASSERT_TRUE(cam.opHesapla(alin));
+  havuzuBitir();
+  ASSERT_TRUE(cam.opBul(alin)->yolGecerli) << cam.opBul(alin)->mesaj;
+  const NcOkumasi r = ncOku(cam.gkodMetni());
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  int kesim = 0;
+  for (const NcHamlesi& h : r.hamleler)
+    if (!h.hizli && h.b.z < 1) {
+      ++kesim;
+      EXPECT_LE(std::fabs(h.b.x), 25 + 1e-6) << "N" << h.satir;
+      EXPECT_LE(std::fabs(h.b.y), 10 + 1e-6) << "N" << h.satir;
+      EXPECT_NEAR(h.b.z, 0, 1e-9) << "N" << h.satir;
+    }
+  EXPECT_GT(kesim, 4);
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme
