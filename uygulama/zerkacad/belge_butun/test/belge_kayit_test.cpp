@@ -291,6 +291,10 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   c.opBul(profil)->takimId = 1;
   c.opBul(profil)->takimEkseni.yon = {1, 0, 0};
   c.opBul(profil)->yol.hamleler = {{0, {50, 5, 20}, 0}, {1, {38, 5, 20}, 300}, {1, {38, 10, 20}, 600}};
+  // Its geometry picked in the turned set-up's axis system, and a finish's heights taken there.
+  const cam::EksenTakimi yanEksenleri{{40, 0, 15}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  c.opBul(profil)->geometri.cerceve = yanEksenleri;
+  c.islemBul(c.islemEkle(4))->cerceve = yanEksenleri;
   ASSERT_TRUE(c.opHesapla(delme));
   a.bekle();
   ASSERT_TRUE(c.opBul(delme)->yolGecerli) << c.opBul(delme)->mesaj;
@@ -318,6 +322,10 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
   EXPECT_EQ(b.cam.parcaOperasyonlari()[0].operasyonlar, (std::vector<uint32_t>{delme}));
   EXPECT_EQ(b.cam.parcaOperasyonlari()[1].operasyonlar, (std::vector<uint32_t>{profil}));
+  EXPECT_EQ(b.cam.opBul(profil)->geometri.cerceve, yanEksenleri);
+  EXPECT_TRUE(b.cam.opBul(delme)->geometri.cerceve.dunyaMi());
+  ASSERT_EQ(b.cam.islemListesi().size(), 1u);
+  EXPECT_EQ(b.cam.islemListesi()[0].cerceve, yanEksenleri);
   const cam::CamOperasyon& dB = *b.cam.opBul(delme);
   ASSERT_EQ(dB.geometri.noktalar.size(), 2u);
   EXPECT_EQ(dB.geometri.noktalar[1].cap, 8);

@@ -44,6 +44,8 @@ void islemAlanlari(V& v, T& i) {
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
   v(i.guvenliZKendi);
   v.kayitListesi(i.delikler, [](auto& a, auto& n) { a(n.konum)(n.cap)(n.derinlik); });
+  // Older files have none: their heights were taken in world coordinates.
+  v.altKayit([&](auto& a) { a(i.cerceve.orijin)(i.cerceve.x)(i.cerceve.y)(i.cerceve.z); });
 }
 
 template <typename V, typename T>
@@ -54,6 +56,8 @@ void geometriAlanlari(V& v, T& g) {
   v(g.hedefCap)(g.yedekBayrak1)(g.yedekBayrak2)(g.ustZ)(g.altZ)(g.ustZYuzu)(g.altZYuzu)(g.yedekKimlik)(
       g.kaynakGovde)(g.yedekListe)(g.derinlik)(g.ofsetUst)(g.ofsetKontur)(g.ofsetTaban)(g.ofsetCheck)(
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);
+  // Older files have none: their geometry was picked in world coordinates.
+  v.altKayit([&](auto& a) { a(g.cerceve.orijin)(g.cerceve.x)(g.cerceve.y)(g.cerceve.z); });
 }
 
 template <typename V, typename T>

@@ -43,24 +43,37 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
   }
 }
 
-// What a job takes from its record's set-up: the stock's outline and the safety plane's height.
+// What a job takes from its record's set-up, in the axis system `c` the path is made in: the
+// stock's outline and top and the safety plane's height.
 struct KurulumSinirlari {
   Kutu2 stok;
   double enAzGuvenliZ = -1e300;
   double stokUstZ = -1e300;
 };
 
-KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k) {
+KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k, const EksenTakimi& c = {}) {
   KurulumSinirlari s;
   const PartOperasyon* p = cam.kayitParcaOpu(k);
   if (!p) return s;
   s.enAzGuvenliZ = CamSistemi::guvenlikDuzlemiZ(*p);
+  if (!c.dunyaMi()) s.enAzGuvenliZ = c.icine(p->orijin + c.z * p->guvenlikDuzlemi).z;
   Vec3<double> a, b;
   if (cam.stokKutusu(*p, a, b)) {
-    s.stok = {a.x, a.y, b.x, b.y};
-    s.stokUstZ = b.z;
+    Kutu2& k2 = s.stok;
+    for (int n = 0; n < 8; ++n) {
+      const Vec3<double> q = c.icine({(n & 1) ? b.x : a.x, (n & 2) ? b.y : a.y, (n & 4) ? b.z : a.z});
+      k2 = {std::min(k2.minX, q.x), std::min(k2.minY, q.y), std::max(k2.maxX, q.x), std::max(k2.maxY, q.y)};
+      s.stokUstZ = std::max(s.stokUstZ, q.z);
+    }
   }
   return s;
+}
+
+// A path made in the axis system `c`, back in world coordinates.
+void dunyayaDondur(TakimYolu& y, const EksenTakimi& c) {
+  if (c.dunyaMi()) return;
+  for (Hamle& h : y.hamleler) h.konum = c.disina(h.konum);
+  for (Vec3<double>& p : y.delikNoktalari) p = c.disina(p);
 }
 
 StratejiBaglam baglamKur(GorevBaglam& g, const KurulumSinirlari& s) {
@@ -119,8 +132,17 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     islem->mesaj = "Kaynak gövde geçersiz — Geometri sekmesinden seçim yapın";
     return false;
   }
+  // The path is made in the axis system its heights were taken in, the set-up's; a drilling
+  // (written as a canned cycle along world Z) in the world's.
+  const EksenTakimi c = islem->tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, kimlik});
+  if (!(islem->cerceve == c)) {
+    islem->mesaj =
+        "Yükseklikler parça operasyonunun şimdiki eksenlerinde alınmadı (eksenler değişti) — "
+        "geometriyi yeniden atayın";
+    return false;
+  }
   islem->mesaj.clear();
-  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik});
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik}, c);
   // The job's copy crosses at the set-up's safety plane unless the işlem sets its own.
   CamIslem kopya = *islem;
   kopya.guvenliZ = gecisYuksekligi(kopya.guvenliZ, kopya.guvenliZKendi, sinir.enAzGuvenliZ);
@@ -146,7 +168,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       std::vector<Vec2<double>> p;
       p.reserve(k.size());
       for (const Vec3<double>& q : k) {
-        const Vec3<double> w = tf.noktaDonustur(q);
+        const Vec3<double> w = c.icine(tf.noktaDonustur(q));
         zmin = std::min(zmin, w.z);
         zmax = std::max(zmax, w.z);
         p.push_back({w.x, w.y});
@@ -154,13 +176,17 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       bolge.push_back(std::move(p));
     }
     if (zmax - zmin > 0.5) {
-      islem->mesaj = "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli";
+      islem->mesaj = c.dunyaMi()
+                         ? "Yüz yatay (XY düzlemine paralel) değil — 2.5D operasyon için yatay yüz gerekli"
+                         : "Yüz parça operasyonunun XY düzlemine paralel değil — 2.5D operasyon için "
+                           "takım eksenine dik yüz gerekli";
       return false;
     }
-    is = [sonuc, i = kopya, t = *takim, bolge = std::move(bolge), cep = tip == 1, sinir](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, bolge = std::move(bolge), cep = tip == 1, sinir, c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = cep ? cepYoluOlustur(i, t, bolge, baglamKur(g, sinir)) : profilYoluOlustur(i, t, bolge);
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (takım bu geometriye sığmıyor olabilir)";
+        dunyayaDondur(sonuc->yol, c);
       });
     };
   } else if (tip == 2) {
@@ -192,7 +218,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     YuzeyAgi ag;
     ag.kosesler.reserve(d->konumlar.size());
     for (const Vec3<float>& p : d->konumlar)
-      ag.kosesler.push_back(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
+      ag.kosesler.push_back(c.icine(tf.noktaDonustur(Vec3<double>{p.x, p.y, p.z})));
     ag.indeksler = d->indeksler;
     BolgeListesi surus;
     if (tip == 6 || tip == 8) {
@@ -201,7 +227,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
         if (noktalar.size() < 2) continue;
         std::vector<Vec2<double>> p;
         for (const Vec3<double>& q : noktalar) {
-          const Vec3<double> w = tf.noktaDonustur(q);
+          const Vec3<double> w = c.icine(tf.noktaDonustur(q));
           p.push_back({w.x, w.y});
         }
         surus.push_back(std::move(p));
@@ -211,11 +237,12 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
         return false;
       }
     }
-    is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip,
-          sinir](GorevBaglam& g) {
+    is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip, sinir,
+          c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g, sinir));
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
+        dunyayaDondur(sonuc->yol, c);
       });
     };
   }
@@ -262,11 +289,24 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
                                   : "Takım bulunamadı (#" + std::to_string(op->takimId) + ")";
     return false;
   }
+  // The path is made in the set-up's axis system, where the geometry was picked, and kept in
+  // world coordinates; an axis left at "Z Ekseni" is the set-up's Z.
+  const EksenTakimi cerceve = hesapCercevesi({KayitTuru::Operasyon, kimlik});
+  if (!(op->geometri.cerceve == cerceve) && !op->geometriEksik()) {
+    op->mesaj =
+        "Geometri parça operasyonunun şimdiki eksenlerinde seçilmedi (eksenler değişti) — geometriyi "
+        "yeniden seçin";
+    return false;
+  }
+  if (op->takimEkseni.kip == 0) op->takimEkseni.yon = cerceve.z;
   op->mesaj.clear();
   auto sonuc = std::make_shared<IsSonucu>();
-  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik});
-  auto is = [sonuc, o = *op, t = *takim, sinir](GorevBaglam& g) {
-    korumaliCalistir(*sonuc, [&] { sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata); });
+  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik}, cerceve);
+  auto is = [sonuc, o = *op, t = *takim, sinir, cerceve](GorevBaglam& g) {
+    korumaliCalistir(*sonuc, [&] {
+      sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata);
+      dunyayaDondur(sonuc->yol, cerceve);
+    });
   };
   op->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Operasyon, kimlik);

@@ -27,20 +27,38 @@ const Dugum* govdeliDugum(Sahne& sahne, VarlikId id) {
   return d && d->govde && d->govde->gecerli() ? d : nullptr;
 }
 
-// The top of the material over a face at height z: the stock's top when the operation's set-up
-// has a stock above it, else the top of the body's world box.
-double malzemeUstu(const CamSistemi& cam, uint32_t opId, const Dugum& d, double z) {
-  if (const PartOperasyon* p = cam.kayitParcaOpu({KayitTuru::Operasyon, opId})) {
-    Vec3<double> a, b;
-    if (cam.stokKutusu(*p, a, b) && b.z > z + 1e-6) return b.z;
-  }
+// The highest a box's corners reach along the axis system's Z; `donusum`, when given, places the
+// box in the world first.
+double enUst(const EksenTakimi& c, const Vec3<double>& a, const Vec3<double>& b,
+             const DonusumBilesen* donusum = nullptr) {
   double ust = -1e300;
   for (int k = 0; k < 8; ++k) {
-    const Vec3<double> q{(k & 1) ? d.kutu.maks.x : d.kutu.min.x, (k & 2) ? d.kutu.maks.y : d.kutu.min.y,
-                         (k & 4) ? d.kutu.maks.z : d.kutu.min.z};
-    ust = std::max(ust, d.donusum.noktaDonustur(q).z);
+    const Vec3<double> q{(k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z};
+    ust = std::max(ust, c.icine(donusum ? donusum->noktaDonustur(q) : q).z);
   }
   return ust;
+}
+
+// The top of the material over a face at height z along the axis system's Z: the stock's top when
+// the operation's set-up has a stock above it, else the top of the body's box.
+double malzemeUstu(const CamSistemi& cam, uint32_t opId, const Dugum& d, double z, const EksenTakimi& c) {
+  if (const PartOperasyon* p = cam.kayitParcaOpu({KayitTuru::Operasyon, opId})) {
+    Vec3<double> a, b;
+    if (cam.stokKutusu(*p, a, b) && enUst(c, a, b) > z + 1e-6) return enUst(c, a, b);
+  }
+  const Vec3<double> a{d.kutu.min.x, d.kutu.min.y, d.kutu.min.z},
+      b{d.kutu.maks.x, d.kutu.maks.y, d.kutu.maks.z};
+  return enUst(c, a, b, &d.donusum);
+}
+
+// Geometry picked in another axis system (the operation's set-up turned since) cannot be mixed
+// with a new pick: it goes, and the geometry takes the set-up's system.
+void cerceveyeGec(OperasyonGeometrisi& g, const EksenTakimi& c) {
+  if (g.cerceve == c) return;
+  g.konturlar.clear();
+  g.adalar.clear();
+  g.noktalar.clear();
+  g.cerceve = c;
 }
 
 // Whether material stands just above a planar face inside one of its inner loops (body
@@ -101,7 +119,7 @@ int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBi
     std::vector<Vec2<double>> p;
     p.reserve(dongu.size());
     for (const Vec3<double>& q : dongu) {
-      const Vec3<double> w = donusum.noktaDonustur(q);
+      const Vec3<double> w = geometri.cerceve.icine(donusum.noktaDonustur(q));
       p.push_back({w.x, w.y});
     }
     // The first loop taken is the outer one (the face lists it first).
@@ -118,13 +136,13 @@ int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBi
 }
 
 bool kenarZinciriKur(const std::vector<std::vector<Vec3<double>>>& kenarlar, const DonusumBilesen& donusum,
-                     std::vector<std::vector<Vec2<double>>>& cikti) {
+                     std::vector<std::vector<Vec2<double>>>& cikti, const EksenTakimi& cerceve) {
   std::vector<std::vector<Vec3<double>>> havuz;
   for (const auto& k : kenarlar) {
     if (k.size() < 2) continue;
     std::vector<Vec3<double>> w;
     w.reserve(k.size());
-    for (const Vec3<double>& p : k) w.push_back(donusum.noktaDonustur(p));
+    for (const Vec3<double>& p : k) w.push_back(cerceve.icine(donusum.noktaDonustur(p)));
     havuz.push_back(std::move(w));
   }
   if (havuz.empty()) return false;
@@ -273,7 +291,8 @@ void CamSecimSistemi::kenarlariZincirle(CamOperasyon& op) {
   const Dugum* d = sahne->dugum(kenarGovdesi);
   if (!d) return;
   op.geometri.konturlar.clear();
-  if (!kenarlar.empty()) kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar);
+  if (!kenarlar.empty())
+    kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar, op.geometri.cerceve);
 }
 
 void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const Isin& isin) {
@@ -307,6 +326,9 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     secimBitir();
     return;
   }
+  // Contours, heights and points lie in the axis system the operation's paths are made in; a pick
+  // that adds to them moves them there first.
+  const EksenTakimi cerceve = camSistemi->hesapCercevesi({KayitTuru::Operasyon, opId});
   if (hedef == 3) {
     delikSec(*op, imlec, imlecTuru, isinAt);
     return;
@@ -332,6 +354,7 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
       kenarlar.push_back(imlec.alt);
       kenarCizgileri.push_back(std::move(noktalar));
     }
+    cerceveyeGec(op->geometri, cerceve);
     kenarlariZincirle(*op);
     op->kirli = true;
     seciliSayisi = int(kenarlar.size());
@@ -343,7 +366,8 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
   if (imlecTuru != 1 || imlec.alt == 0) return;
   geometri::YuzBilgisi b;
   if (!d->govde->yuzBilgisi(imlec.alt, b)) return;
-  const Vec3<double> merkez = d->donusum.noktaDonustur(b.merkez);
+  const Vec3<double> merkezDunya = d->donusum.noktaDonustur(b.merkez);
+  const Vec3<double> merkez = cerceve.icine(merkezDunya);
   const uint32_t id = opId;
   switch (hedef) {
     case 8: {
@@ -353,7 +377,7 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
       op->takimEkseni.yon = n * (1.0 / L);
       op->takimEkseni.kip = 1;
       op->takimEkseni.yuz = uint32_t(imlec.alt);
-      op->takimEkseni.nokta = merkez;
+      op->takimEkseni.nokta = merkezDunya;
       op->geometri.kaynakGovde = imlec.varlik;
       op->kirli = true;
       yapildi(id);
@@ -363,6 +387,7 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     case 5:
     case 6:
     case 7:
+      cerceveyeGec(op->geometri, cerceve);
       op->geometri.kaynakGovde = imlec.varlik;
       if (yuzGeriCagir) yuzGeriCagir(merkez.z, unsigned(imlec.alt));
       // The callback may have ended the pick or removed the operation.
@@ -373,11 +398,12 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     case 1:
     case 2: {
       if (!b.duzlem) return;
+      cerceveyeGec(op->geometri, cerceve);
       op->geometri.kaynakGovde = imlec.varlik;
       if (yuzKonturlariniAl(*d->govde, imlec.alt, d->donusum, op->geometri, hedef == 2, 0.02) == 0) return;
       if (hedef == 1) {
         OperasyonGeometrisi& g = op->geometri;
-        const double ust = malzemeUstu(*camSistemi, op->kimlik, *d, merkez.z);
+        const double ust = malzemeUstu(*camSistemi, op->kimlik, *d, merkez.z, cerceve);
         if (op->tip == 0 || (op->tip == 1 && ust > merkez.z + 1e-6)) {
           // A pocket's floor (material stands above it) or a face to be milled: the face is the
           // bottom and the material starts at the top of the stock, or of the part without one.
@@ -430,7 +456,7 @@ void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int im
   // already in the list is not added again.
   OperasyonGeometrisi& g = op.geometri;
   for (const DelikNoktasi& n : g.noktalar)
-    if ((n.konum - delik.ust).uzunluk() < 1e-3) {
+    if ((g.cerceve.disina(n.konum) - delik.ust).uzunluk() < 1e-3) {
       char m[128];
       std::snprintf(m, sizeof m, "Bu delik zaten seçili (%.3f, %.3f, %.3f)", delik.ust.x, delik.ust.y,
                     delik.ust.z);
@@ -438,12 +464,14 @@ void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int im
       ipucuGuncelle();
       return;
     }
+  cerceveyeGec(g, camSistemi->hesapCercevesi({KayitTuru::Operasyon, op.kimlik}));
   const bool ilk = g.noktalar.empty();
-  g.ustZ = ilk ? delik.ust.z : std::max(g.ustZ, delik.ust.z);
+  const Vec3<double> ust = g.cerceve.icine(delik.ust);
+  g.ustZ = ilk ? ust.z : std::max(g.ustZ, ust.z);
   g.ustZYuzu = 0;
   if (ilk) g.derinlik = delik.derinlik;
   g.kaynakGovde = imlec.varlik;
-  g.noktalar.push_back({delik.ust, true, false, delik.cap, delik.derinlik});
+  g.noktalar.push_back({ust, true, false, delik.cap, delik.derinlik});
   op.kirli = true;
   op.mesaj.clear();
   char metin[160];
@@ -466,7 +494,7 @@ void CamSecimSistemi::iliskiselGuncelle(VarlikId varlik) {
     auto yukseklik = [&](uint32_t yuz, double& z) {
       geometri::YuzBilgisi b;
       if (yuz == 0 || !govde.yuzBilgisi(int(yuz), b)) return;
-      const double yeni = d->donusum.noktaDonustur(b.merkez).z;
+      const double yeni = op.geometri.cerceve.icine(d->donusum.noktaDonustur(b.merkez)).z;
       if (std::abs(yeni - z) > 1e-9) {
         z = yeni;
         degisti = true;

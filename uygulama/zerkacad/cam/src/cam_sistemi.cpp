@@ -301,12 +301,16 @@ void CamSistemi::geometriAta(CamIslem& islem) {
   }
   islem.kaynakGovde = ilk.varlik;
   islem.kirli = true;
-  // World box: the eight corners of the local box through the node's transform.
+  // Heights along the Z of the axis system the path is made in (a drilling's canned cycle is
+  // written along world Z: it keeps the world's).
+  const EksenTakimi c = islem.tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, islem.kimlik});
+  islem.cerceve = c;
+  // The body's box: the eight corners of the local box through the node's transform.
   double zmin = 1e300, zmax = -1e300;
   for (int k = 0; k < 8; ++k) {
     const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
                          (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
-    const double z = d->donusum.noktaDonustur(p).z;
+    const double z = c.icine(d->donusum.noktaDonustur(p)).z;
     zmin = std::min(zmin, z);
     zmax = std::max(zmax, z);
   }
@@ -330,7 +334,7 @@ void CamSistemi::geometriAta(CamIslem& islem) {
         return;
       }
       islem.yuzId = uint32_t(ilk.alt);
-      const double zy = d->donusum.noktaDonustur(b.merkez).z;
+      const double zy = c.icine(d->donusum.noktaDonustur(b.merkez)).z;
       if (islem.tip == 1)
         yukseklikler(zmax, zy);
       else
@@ -385,8 +389,12 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       // part (its first level and its rapids then clear the stock).
       Vec3<double> a, b;
       const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
-      if ((islem.tip == 3 || islem.tip == 5) && p && stokKutusu(*p, a, b) && b.z > islem.ustZ)
-        islem.ustZ = b.z;
+      if ((islem.tip == 3 || islem.tip == 5) && p && stokKutusu(*p, a, b)) {
+        double ust = -1e300;
+        for (int k = 0; k < 8; ++k)
+          ust = std::max(ust, c.icine({(k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z}).z);
+        islem.ustZ = std::max(islem.ustZ, ust);
+      }
       return;
     }
   }
@@ -488,7 +496,15 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     a = a - pay;
     b = b + pay;
   }
-  StokHaritasi stok(a, b);
+  // Along the Z of the axis system the işlem's path was made in.
+  const EksenTakimi& c = islem.cerceve;
+  Vec3<double> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+  for (int k = 0; k < 8; ++k) {
+    const Vec3<double> q = c.icine({(k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? b.z : a.z});
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+  }
+  StokHaritasi stok(lo, hi);
   const auto takimi = [this](int32_t no, double& r, bool& kure) {
     const Takim* t = nullptr;
     for (const Takim& k : takimlar_)
@@ -501,7 +517,8 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     bool kure;
     takimi(takimNo, r, kure);
     for (size_t k = 1; k < y.hamleler.size(); ++k)
-      if (y.hamleler[k].tip != 0) stok.kes(y.hamleler[k - 1].konum, y.hamleler[k].konum, r, kure);
+      if (y.hamleler[k].tip != 0)
+        stok.kes(c.icine(y.hamleler[k - 1].konum), c.icine(y.hamleler[k].konum), r, kure);
   };
   // What the records before it in the program cut.
   for (const ProgramKaydi& k : program_) {
@@ -524,12 +541,12 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
   const std::vector<Hamle>& h = islem.yol.hamleler;
   for (size_t k = 1; k < h.size(); ++k) {
     if (h[k].tip == 0) continue;
-    const double d = stok.derinlik(h[k].konum, r, kure);
+    const double d = stok.derinlik(c.icine(h[k].konum), r, kure);
     if (d > sinir) {
       ++sayi;
       if (d > enDerin) enDerin = d, nerede = h[k].konum;
     }
-    stok.kes(h[k - 1].konum, h[k].konum, r, kure);
+    stok.kes(c.icine(h[k - 1].konum), c.icine(h[k].konum), r, kure);
   }
   if (sayi == 0) return {};
   char m[320];
@@ -549,13 +566,29 @@ double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
 
 namespace {
 
-// The set-up's frame for the writer, its stock left out.
+// The set-up's machining axis system: Z as given (world Z when it has no length), X made square to
+// it (any axis square to Z when the given one runs along it), Y completing them.
+EksenTakimi kurulumEksenleri(const PartOperasyon& p) {
+  EksenTakimi e;
+  e.orijin = p.orijin;
+  const double L = p.zEkseni.uzunluk();
+  if (L > 1e-9) e.z = p.zEkseni * (1.0 / L);
+  Vec3<double> x = p.xEkseni - e.z * p.xEkseni.nokta(e.z);
+  if (x.uzunluk() < 1e-9)
+    x = (std::fabs(e.z.x) < 0.9 ? Vec3<double>{1, 0, 0} : Vec3<double>{0, 1, 0}).capraz(e.z);
+  e.x = x.birim();
+  e.y = e.z.capraz(e.x);
+  return e;
+}
+
+// The set-up's frame for the writer, its stock left out: the axes the paths are made in.
 NcCercevesi cerceveKur(const PartOperasyon& p) {
   NcCercevesi c;
-  c.orijin = p.orijin;
-  c.xEkseni = p.xEkseni;
-  c.yEkseni = p.yEkseni;
-  c.zEkseni = p.zEkseni;
+  const EksenTakimi e = kurulumEksenleri(p);
+  c.orijin = e.orijin;
+  c.xEkseni = e.x;
+  c.yEkseni = e.y;
+  c.zEkseni = e.z;
   c.guvenlikDuzlemi = p.guvenlikDuzlemi;
   c.takimDegisim = p.takimDegisimPozisyonu;
   c.isOfseti = p.isOfseti;
@@ -564,6 +597,31 @@ NcCercevesi cerceveKur(const PartOperasyon& p) {
 }
 
 }  // namespace
+
+NcCercevesi CamSistemi::kurulumCercevesi(const PartOperasyon* p) const {
+  NcCercevesi c;
+  if (p) {
+    c = cerceveKur(*p);
+    c.stokVar = stokKutusu(*p, c.stokMin, c.stokMaks);
+    return c;
+  }
+  // Nothing is checked without a part.
+  c.yalnizDenetim = true;
+  if (parcaKutusu(c.stokMin, c.stokMaks)) {
+    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
+    c.stokMin = c.stokMin - pay;
+    c.stokMaks = c.stokMaks + pay;
+    c.stokVar = true;
+  }
+  return c;
+}
+
+EksenTakimi CamSistemi::hesapCercevesi(ProgramKaydi k) const {
+  const PartOperasyon* p = kayitParcaOpu(k);
+  if (!p) return {};
+  const EksenTakimi e = kurulumEksenleri(*p);
+  return e.z.z > 1.0 - 1e-12 ? EksenTakimi{} : e;
+}
 
 Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const {
   const PartOperasyon* po = kayitParcaOpu(k);
@@ -576,24 +634,12 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   // Operations are written through their working işlem, with their own path, tool and state.
   std::vector<CamIslem> donusen;
   donusen.reserve(operasyonlar_.size());
-  // One frame per set-up, in the set-ups' order.
-  std::vector<NcCercevesi> cerceveler(parcaOperasyonlari_.size());
-  for (size_t n = 0; n < parcaOperasyonlari_.size(); ++n) {
-    const PartOperasyon& p = parcaOperasyonlari_[n];
-    NcCercevesi& c = cerceveler[n];
-    c = cerceveKur(p);
-    c.stokVar = stokKutusu(p, c.stokMin, c.stokMaks);
-  }
-  // With no set-up the program is written as it stands and checked against the part's box with
-  // the margin a new set-up's stock would have (nothing is checked without a part).
-  NcCercevesi parcaStogu;
-  parcaStogu.yalnizDenetim = true;
-  if (parcaOperasyonlari_.empty() && parcaKutusu(parcaStogu.stokMin, parcaStogu.stokMaks)) {
-    const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
-    parcaStogu.stokMin = parcaStogu.stokMin - pay;
-    parcaStogu.stokMaks = parcaStogu.stokMaks + pay;
-    parcaStogu.stokVar = true;
-  }
+  // One frame per set-up, in the set-ups' order; with no set-up the program is written as it
+  // stands and checked against the part's box.
+  std::vector<NcCercevesi> cerceveler;
+  cerceveler.reserve(parcaOperasyonlari_.size());
+  for (const PartOperasyon& p : parcaOperasyonlari_) cerceveler.push_back(kurulumCercevesi(&p));
+  const NcCercevesi parcaStogu = kurulumCercevesi(nullptr);
   const auto cerceve = [&](ProgramKaydi k) -> const NcCercevesi* {
     const PartOperasyon* p = kayitParcaOpu(k);
     return p ? &cerceveler[size_t(p - parcaOperasyonlari_.data())] : &parcaStogu;
@@ -604,7 +650,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
         if (i.kimlik == k.kimlik)
-          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0});
+          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0,
+                              i.cerceve.z, !i.cerceve.dunyaMi()});
       continue;
     }
     for (const CamOperasyon& o : operasyonlar_) {
@@ -616,7 +663,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
       w.yol = o.yol;
       donusen.push_back(std::move(w));
       bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0,
-                          o.takimEkseni.yon});
+                          o.takimEkseni.yon, !o.geometri.cerceve.dunyaMi()});
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);

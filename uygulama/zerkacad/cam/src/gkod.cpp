@@ -146,6 +146,17 @@ struct Cerceve {
     const Vec3<double> d = p - o;
     return {d.nokta(x), d.nokta(y), d.nokta(z)};
   }
+  // A world box in this system: its corners' box when the axes turn it.
+  void kutu(const Vec3<double>& min, const Vec3<double>& maks, Vec3<double>& lo, Vec3<double>& hi) const {
+    lo = {1e300, 1e300, 1e300};
+    hi = {-1e300, -1e300, -1e300};
+    for (int k = 0; k < 8; ++k) {
+      const Vec3<double> p =
+          uygula({(k & 1) ? maks.x : min.x, (k & 2) ? maks.y : min.y, (k & 4) ? maks.z : min.z});
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  }
 };
 
 // Hole k's bottom (world Z): its own, or the işlem's in a path that has none.
@@ -207,23 +218,20 @@ class Yazici {
     dalmaSiniri_ = b.dalmaSiniri;
     delme_ = b.delme;
     harita_ = nullptr;
+    // In another set-up the tool stands where that set-up's machine put it: its place in this
+    // frame is known again once a move gives it whole.
+    if (b.cerceve != sonCerceve_) xyBiliniyor_ = zBiliniyor_ = false;
+    sonCerceve_ = b.cerceve;
     if (!denetim_ || !b.cerceve || !b.cerceve->stokVar) return;
-    // The stock's box in the machining axis system (its corners' box when the axes turn it).
-    Vec3<double> lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
-    for (int k = 0; k < 8; ++k) {
-      const Vec3<double> w{(k & 1) ? b.cerceve->stokMaks.x : b.cerceve->stokMin.x,
-                           (k & 2) ? b.cerceve->stokMaks.y : b.cerceve->stokMin.y,
-                           (k & 4) ? b.cerceve->stokMaks.z : b.cerceve->stokMin.z};
-      const Vec3<double> p = cerceve_.uygula(w);
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    stokAlt_ = lo.z;
     for (auto& [c, h] : haritalar_)
       if (c == b.cerceve) harita_ = h.get();
-    if (harita_) return;
-    haritalar_.push_back({b.cerceve, std::make_unique<StokHaritasi>(lo, hi)});
-    harita_ = haritalar_.back().second.get();
+    if (!harita_) {
+      haritalar_.push_back({b.cerceve, cerceveStokHaritasi(*b.cerceve)});
+      harita_ = haritalar_.back().second.get();
+    }
+    Vec3<double> lo, hi;
+    cerceve_.kutu(b.cerceve->stokMin, b.cerceve->stokMaks, lo, hi);
+    stokAlt_ = lo.z;
   }
 
   const Cerceve& cerceve() const { return cerceve_; }
@@ -346,6 +354,7 @@ class Yazici {
   double dalmaSiniri_ = 0, stokAlt_ = -1e300;
   bool delme_ = false;
   std::vector<std::pair<const NcCercevesi*, std::unique_ptr<StokHaritasi>>> haritalar_;
+  const NcCercevesi* sonCerceve_ = nullptr;
   Vec3<double> konum_{};
   bool xyBiliniyor_ = false, zBiliniyor_ = false;
   double sonIlerleme_ = -1.0;
@@ -378,6 +387,14 @@ void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<T
 }
 
 }  // namespace
+
+std::unique_ptr<StokHaritasi> cerceveStokHaritasi(const NcCercevesi& c, double* stokAlt) {
+  if (!c.stokVar) return nullptr;
+  Vec3<double> lo, hi;
+  Cerceve(&c).kutu(c.stokMin, c.stokMaks, lo, hi);
+  if (stokAlt) *stokAlt = lo.z;
+  return std::make_unique<StokHaritasi>(lo, hi);
+}
 
 Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p) {
   return Cerceve(cerceve).uygula(p);
@@ -498,7 +515,7 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
                                                              : Vec3<double>{};
     // The same rule the paths were made by: the set-up's safety plane unless the record sets its
     // own clearance.
-    double guvenli = yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
+    double guvenli = b.guvenliCercevede ? i.guvenliZ : yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
     if (c && !i.guvenliZKendi) guvenli = c->guvenlikDuzlemi;
     yaz.hizli(std::nullopt, std::nullopt, guvenli);
     sonGuvenliZ = guvenli;

@@ -290,5 +290,201 @@ TEST_F(KurulumCercevesiTest, ArtikKabaOncekiTakimCapiniAlir) {
   EXPECT_DOUBLE_EQ(cam.islemBul(cam.islemEkle(5))->oncekiTakimCapi, 6);
 }
 
+// The tool (a flat end of radius r, its shank straight up along the frame's Z) reaches into the box
+// [lo, hi] of the frame by more than `tol` (by default the 0.02 mm a profile's corner arcs, drawn
+// as chords, come inside their radius).
+bool kutuyaGirer(Vec3<double> p, double r, Vec3<double> lo, Vec3<double> hi, double tol = 0.02) {
+  if (p.z > hi.z - tol) return false;
+  const double dx = std::max({lo.x - p.x, 0.0, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0, p.y - hi.y});
+  return std::hypot(dx, dy) < r - tol;
+}
+
+// Turns a set-up onto the +X face of the box X-40..40 Y-30..30 Z0..30: its Z along world X, its X
+// along world Y, its origin at the face's centre, G55.
+void artiXYuzune(PartOperasyon& p) {
+  p.zEkseni = {1, 0, 0};
+  p.xEkseni = {0, 1, 0};
+  p.yEkseni = {0, 0, 1};
+  p.orijin = {40, 0, 15};
+  p.isOfseti = 1;
+}
+
+// A facing and an outside profile picked on the +X face of the box in a set-up turned onto it are
+// made along the set-up's Z: the face's heights in its frame (top 1, the stock's; bottom 0, the
+// face), the facing at Z0 on the face, the profile around the face's outline down to Z-10. The
+// program is written in G55 without a refusal and, read back, no move reaches into the part; it
+// ends once. The set-up's geometry stays after save and open.
+TEST_F(KurulumCercevesiTest, YanYuzeKurulumdaYolKurulumEkseninde) {
+  const VarlikId g = govdeEkle(geometri::kutuOlustur(80, 60, 30), {0, 0, 15});
+  cam.parcaOpEkle();
+  const uint32_t ust = cam.opEkle(0);  // a facing of the top in the first set-up
+  cam.opBul(ust)->takimId = 1;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  secim.secimBaslat(*cam.opBul(ust), 1, {});
+  secim.tiklamaIsle({g, yuzBul(g, {0, 0, 1})}, 1, nullptr);
+  const uint32_t p2 = cam.parcaOpEkle();
+  artiXYuzune(*cam.parcaOpBul(p2));
+  const int yan = yuzBul(g, {1, 0, 0});
+  const uint32_t alin = cam.opEkle(0), profil = cam.opEkle(2);
+  ASSERT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, alin})->kimlik, p2);
+  for (uint32_t op : {alin, profil}) {
+    secim.secimBaslat(*cam.opBul(op), 8, {});  // "Yüzeyden Takım Ekseni"
+    secim.tiklamaIsle({g, yan}, 1, nullptr);
+    secim.secimBaslat(*cam.opBul(op), 1, {});
+    secim.tiklamaIsle({g, yan}, 1, nullptr);
+    EXPECT_EQ(cam.opBul(op)->takimEkseni.yon, (Vec3<double>{1, 0, 0}));
+  }
+  cam.opBul(alin)->takimId = 1;    // Ø10
+  cam.opBul(profil)->takimId = 2;  // Ø6
+  cam.opBul(profil)->strateji.takimTarafi = 1;
+  const OperasyonGeometrisi& ga = cam.opBul(alin)->geometri;
+  EXPECT_NEAR(ga.ustZ, 1, 1e-9);
+  EXPECT_NEAR(ga.altZ, 0, 1e-9);
+  EXPECT_NEAR(cam.opBul(profil)->geometri.ustZ, 0, 1e-9);
+  ASSERT_EQ(ga.konturlar.size(), 1u);
+  for (const Vec2<double>& q : ga.konturlar[0]) {
+    EXPECT_NEAR(std::fabs(q.x), 30, 1e-6);
+    EXPECT_NEAR(std::fabs(q.y), 15, 1e-6);
+  }
+  for (uint32_t op : {ust, alin, profil}) ASSERT_TRUE(cam.opHesapla(op));
+  havuzuBitir();
+  for (uint32_t op : {ust, alin, profil}) ASSERT_TRUE(cam.opBul(op)->yolGecerli) << cam.opBul(op)->mesaj;
+
+  std::string neden;
+  const std::string dosya = ::testing::TempDir() + "/yan_yuz.nc";
+  const bool yazildi = cam.gkodYaz(dosya, neden);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(yazildi) << neden;
+  const std::string nc = cam.gkodMetni();
+  EXPECT_EQ(bolum(nc, cam.opBul(ust)->ad).find("G55"), std::string::npos);
+  EXPECT_NE(bolum(nc, cam.opBul(alin)->ad).find("G55"), std::string::npos);
+  // The part in the turned frame: X-30..30 (world Y), Y-15..15 (world Z), Z-80..0 (world X).
+  const Vec3<double> lo{-30, -15, -80}, hi{30, 15, 0};
+  const struct {
+    uint32_t op;
+    double r, enAlt;
+  } bolumler[] = {{alin, 5, 0}, {profil, 3, -10}};
+  for (const auto& b : bolumler) {
+    const std::string ad = cam.opBul(b.op)->ad;
+    const NcOkumasi r = ncOku(bolum(nc, ad));
+    ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+    double enAlt = 1e300;
+    int giren = 0;
+    for (const NcHamlesi& h : r.hamleler) {
+      if (!h.hizli) enAlt = std::min(enAlt, h.b.z);
+      for (int k = 0; k <= 20; ++k)
+        if (kutuyaGirer(h.a + (h.b - h.a) * (k / 20.0), b.r, lo, hi) && giren++ == 0)
+          ADD_FAILURE() << ad << " N" << h.satir << " " << h.a.x << " " << h.a.y << " " << h.a.z << " -> "
+                        << h.b.x << " " << h.b.y << " " << h.b.z;
+    }
+    EXPECT_EQ(giren, 0) << ad;
+    EXPECT_NEAR(enAlt, b.enAlt, 1e-9) << ad;
+    EXPECT_NEAR(enYuksekHizli(bolum(nc, ad)), 50, 1e-9) << ad;
+  }
+  // The facing runs on the face: every cut at Z0.
+  for (const NcHamlesi& h : ncOku(bolum(nc, cam.opBul(alin)->ad)).hamleler) {
+    if (!h.hizli && std::fabs(h.b.z - h.a.z) < 1e-9) {
+      EXPECT_NEAR(h.b.z, 0, 1e-9);
+    }
+  }
+  // The program ends once: after the last section's coolant off, one spindle stop, a retract
+  // and the end.
+  const std::string kuyruk = nc.substr(nc.rfind(" M09\n"));
+  const auto say = [&](const std::string& s) {
+    size_t n = 0;
+    for (size_t i = kuyruk.find(s); i != std::string::npos; i = kuyruk.find(s, i + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(say(" M05\n"), 1u) << kuyruk;
+  EXPECT_EQ(say(" M30\n"), 1u) << kuyruk;
+  EXPECT_EQ(nc.find(" M30\n"), nc.rfind(" M30\n"));
+}
+
+// The tool with a ball end of radius r (its shank straight up along the frame's Z) reaches into
+// the box [lo, hi] of the frame by more than `tol`.
+bool kureKutuyaGirer(Vec3<double> p, double r, Vec3<double> lo, Vec3<double> hi, double tol = 0.02) {
+  const Vec3<double> m{p.x, p.y, p.z + r};
+  const double dx = std::max({lo.x - m.x, 0.0, m.x - hi.x}), dy = std::max({lo.y - m.y, 0.0, m.y - hi.y});
+  const double dz = std::max({lo.z - m.z, 0.0, m.z - hi.z});
+  if (std::sqrt(dx * dx + dy * dy + dz * dz) < r - tol) return true;
+  return m.z < hi.z - tol && std::hypot(dx, dy) < r - tol;
+}
+
+// A 3D finish of the box from a set-up turned onto its +X face sees the part in that set-up's
+// frame: its heights run from the face (0) down the part (to -80), its cuts over the face
+// lie on it (Z0 in G55), and, read back, no move reaches into the part.
+TEST_F(KurulumCercevesiTest, YanYuzeKurulumda3BoyutluFinis) {
+  const VarlikId g = govdeEkle(geometri::kutuOlustur(80, 60, 30), {0, 0, 15});
+  cam.parcaOpEkle();
+  artiXYuzune(*cam.parcaOpBul(cam.parcaOpEkle()));
+  const uint32_t finis = cam.islemEkle(4);
+  sahne.sec({g, 0}, false);
+  cam.geometriAta(*cam.islemBul(finis));
+  CamIslem& f = *cam.islemBul(finis);
+  ASSERT_TRUE(f.mesaj.empty()) << f.mesaj;
+  EXPECT_NEAR(f.ustZ, 0, 1e-6);  // the part's top along the set-up's Z is the face
+  EXPECT_NEAR(f.altZ, -80, 1e-6);
+  f.yanalHatve = 0.5;
+  f.ornekleme = 1;
+  ASSERT_TRUE(cam.hesapla(finis));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(finis)->yol.bos()) << cam.islemBul(finis)->mesaj;
+  std::string neden;
+  const std::string dosya = ::testing::TempDir() + "/yan_finis.nc";
+  const bool yazildi = cam.gkodYaz(dosya, neden, true);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(yazildi) << neden;
+  const std::string nc = cam.gkodMetni();
+  EXPECT_NE(nc.find("G55"), std::string::npos);
+  const std::string b = bolum(nc, cam.islemBul(finis)->ad);
+  const NcOkumasi r = ncOku(b);
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  const Vec3<double> lo{-30, -15, -80}, hi{30, 15, 0};
+  int giren = 0, yuzde = 0;
+  for (const NcHamlesi& h : r.hamleler)
+    for (int k = 0; k <= 20; ++k) {
+      const Vec3<double> p = h.a + (h.b - h.a) * (k / 20.0);
+      // The straight link from one row's end beyond the face to the next row's start on it
+      // passes within 0.05 of the face's edge.
+      if (kureKutuyaGirer(p, 3, lo, hi, 0.05) && giren++ == 0)
+        ADD_FAILURE() << "N" << h.satir << " " << p.x << " " << p.y << " " << p.z;
+      // A cut over the face's middle runs on it (a move ending past the edge dips 3 µm there).
+      if (!h.hizli && std::fabs(p.x) < 25 && std::fabs(p.y) < 12 && yuzde++ >= 0) {
+        EXPECT_NEAR(p.z, 0, 5e-3) << "N" << h.satir;
+      }
+    }
+  EXPECT_EQ(giren, 0);
+  EXPECT_GT(yuzde, 10);
+}
+
+// A set-up whose axes were typed not square to each other (Y leaning towards X) is written in the
+// same square axes its paths are made in: the facing of the +X face comes out over the face's
+// middle (tool centre X-25..25, Y-10..10) at Z0.
+TEST_F(KurulumCercevesiTest, KareOlmayanEksenlerYolunEksenleriyleYazilir) {
+  const VarlikId g = govdeEkle(geometri::kutuOlustur(80, 60, 30), {0, 0, 15});
+  PartOperasyon& p = *cam.parcaOpBul(cam.parcaOpEkle());
+  artiXYuzune(p);
+  p.yEkseni = {0, 0.6, 0.8};
+  const uint32_t alin = cam.opEkle(0);
+  cam.opBul(alin)->takimId = 1;
+  CamSecimSistemi& secim = cam.secimSistemi();
+  secim.secimBaslat(*cam.opBul(alin), 1, {});
+  secim.tiklamaIsle({g, yuzBul(g, {1, 0, 0})}, 1, nullptr);
+  ASSERT_TRUE(cam.opHesapla(alin));
+  havuzuBitir();
+  ASSERT_TRUE(cam.opBul(alin)->yolGecerli) << cam.opBul(alin)->mesaj;
+  const NcOkumasi r = ncOku(cam.gkodMetni());
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  int kesim = 0;
+  for (const NcHamlesi& h : r.hamleler)
+    if (!h.hizli && h.b.z < 1) {
+      ++kesim;
+      EXPECT_LE(std::fabs(h.b.x), 25 + 1e-6) << "N" << h.satir;
+      EXPECT_LE(std::fabs(h.b.y), 10 + 1e-6) << "N" << h.satir;
+      EXPECT_NEAR(h.b.z, 0, 1e-9) << "N" << h.satir;
+    }
+  EXPECT_GT(kesim, 4);
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme

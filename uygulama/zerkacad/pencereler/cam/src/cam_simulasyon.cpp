@@ -77,7 +77,7 @@ template <class F>
 void kayitlariGez(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t kimlik, F&& f) {
   auto islem = [&](cam::CamIslem& i) {
     f(cam::KayitTuru::Islem, i.kimlik, i.ad.empty() ? cam::islemTipAdi(i.tip) : i.ad, i.yol,
-      static_cast<int32_t>(i.takimNo), i.devir, Vec3<double>{0, 0, 1}, cam::dalmaSiniri(i));
+      static_cast<int32_t>(i.takimNo), i.devir, i.cerceve.z, cam::dalmaSiniri(i));
   };
   auto op = [&](cam::CamOperasyon& o) {
     f(cam::KayitTuru::Operasyon, o.kimlik, o.ad.empty() ? cam::opTipAdi(o.tip) : o.ad, o.yol,
@@ -147,6 +147,24 @@ std::vector<Vec3<float>> govdeUcgenleri(Sahne& sahne, uint32_t varlik) {
   for (uint32_t i : ag.indeksler)
     if (i < ag.kosesler.size()) t.push_back(d->donusum.noktaDonustur(ag.kosesler[i].konum));
   return t;
+}
+
+// The checks' stock of a set-up (0: none), made on first use: the writer's frame and stock, the
+// engine's box where it gives no stock. Null when there is no box at all.
+KutukSimDurumu::KurulumStogu* denetimStogu(cam::CamSistemi& cam, KutukSimDurumu& k, uint32_t kurulum) {
+  for (KutukSimDurumu::KurulumStogu& s : k.denetimler)
+    if (s.kurulum == kurulum) return s.harita ? &s : nullptr;
+  KutukSimDurumu::KurulumStogu s;
+  s.kurulum = kurulum;
+  s.cerceve = cam.kurulumCercevesi(kurulum != 0 ? cam.parcaOpBul(kurulum) : nullptr);
+  if (!s.cerceve.stokVar) {
+    s.cerceve.stokMin = k.motorMin;
+    s.cerceve.stokMaks = k.motorMaks;
+    s.cerceve.stokVar = k.motorMaks.x > k.motorMin.x && k.motorMaks.y > k.motorMin.y;
+  }
+  s.harita = cam::cerceveStokHaritasi(s.cerceve);
+  k.denetimler.push_back(std::move(s));
+  return k.denetimler.back().harita ? &k.denetimler.back() : nullptr;
 }
 
 void lejantOgesiCiz(HareketSinifi s) {
@@ -247,7 +265,7 @@ void kutukBirak(Sahne* sahne) {
   KutukSimDurumu& k = kutukDurumu();
   if (sahne && k.meshVarlik != 0 && sahne->dugum(k.meshVarlik)) sahne->sil(k.meshVarlik);
   k.motor.reset();
-  k.denetim.reset();
+  k.denetimler.clear();
   k.hazir = false;
   k.gpuMotoru = false;
   k.meshVarlik = 0;
@@ -412,8 +430,11 @@ SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t ki
                [&](cam::KayitTuru t, uint32_t id, const std::string& ad, const cam::TakimYolu& y,
                    int32_t takimNo, double devir, const Vec3<double>& eksen, double dalma) {
                  if (y.hamleler.size() <= 1) return;
-                 p.operasyonlar.push_back({t, id, ad, static_cast<int>(p.noktalar.size())});
+                 const size_t ilk = p.noktalar.size();
+                 p.operasyonlar.push_back({t, id, ad, static_cast<int>(ilk)});
                  noktalariEkle(p, y.hamleler, id, takimNo, devir, eksen, sure, dalma);
+                 const cam::PartOperasyon* po = cam.kayitParcaOpu({t, id});
+                 for (size_t n = ilk; n < p.noktalar.size(); ++n) p.noktalar[n].kurulum = po ? po->kimlik : 0;
                });
   if (p.noktalar.size() < 2) {
     p = SimProgrami{};
@@ -522,23 +543,10 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   }
   k.motor = std::move(yeni);
   k.gpuMotoru = gpuMotoru;
-  // The writer's stock: the set-up's box, else the part's box with the default margin, else the
-  // engine's.
-  const Vec3<double> motorMin{sinir.min.x, sinir.min.y, sinir.min.z},
-      motorMaks{sinir.maks.x, sinir.maks.y, sinir.maks.z};
-  Vec3<double> a = motorMin, b = motorMaks;
-  if (const cam::PartOperasyon* po = cam.parcaOpBul(cam.aktifParcaOp)) {
-    if (!cam.stokKutusu(*po, a, b)) a = motorMin, b = motorMaks;
-  } else if (cam.parcaKutusu(a, b)) {
-    const Vec3<double> pay{cam::kVarsayilanStokPayi, cam::kVarsayilanStokPayi, cam::kVarsayilanStokPayi};
-    a = a - pay;
-    b = b + pay;
-  } else {
-    a = motorMin, b = motorMaks;
-  }
-  k.denetimMin = a;
-  k.denetimMaks = b;
-  k.denetim = std::make_unique<cam::StokHaritasi>(a, b);
+  // The checks' stocks are made per set-up as its records come.
+  k.motorMin = {sinir.min.x, sinir.min.y, sinir.min.z};
+  k.motorMaks = {sinir.maks.x, sinir.maks.y, sinir.maks.z};
+  k.denetimler.clear();
   k.hazir = true;
   k.islenen = 0;
   k.kaldirilanHacim = 0;
@@ -566,26 +574,36 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     const cam::Takim* t = cam.takimBul(P.takimNo);
     const double r = t ? 0.5 * t->cap : 0.0;
     const bool kure = t && t->tip == 1;
+    // The move in its set-up's frame, on that set-up's stock; none across set-ups.
+    cam::StokHaritasi* harita = nullptr;
+    Vec3<double> a = k.sonKonum, b = P.konum;
+    if (k.sonGecerli && k.sonKurulum == P.kurulum)
+      if (KutukSimDurumu::KurulumStogu* s = denetimStogu(cam, k, P.kurulum)) {
+        harita = s->harita.get();
+        a = cam::makineKoordinati(&s->cerceve, a);
+        b = cam::makineKoordinati(&s->cerceve, b);
+      }
     if (!k.sonGecerli) {
       k.motor->takimUygula(P.konum, g);
     } else if (!P.hizli) {
-      const double d = k.denetim ? k.denetim->derinDalma(k.sonKonum, P.konum, r, kure, P.dalmaSiniri) : 0;
+      const double d = harita ? harita->derinDalma(a, b, r, kure, P.dalmaSiniri) : 0;
       if (d > 0) {
         if (k.dalmaSayisi++ == 0) k.ilkDalmaDerinligi = d;
         k.dalmaNoktalari.push_back(j);
       }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
-      if (k.denetim) k.denetim->kes(k.sonKonum, P.konum, r, kure);
+      if (harita) harita->kes(a, b, r, kure);
     } else {
       // A rapid that meets material is a collision, counted and marked at its point; the engine
       // shows what it would cut.
       Vec3<double> nerede;
-      if (k.denetim && k.denetim->hizliCarpar(k.sonKonum, P.konum, r, kure, nerede)) {
+      if (harita && harita->hizliCarpar(a, b, r, kure, nerede)) {
         ++k.carpismaSayisi;
         k.carpismaNoktalari.push_back(j);
       }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
     }
+    k.sonKurulum = P.kurulum;
     k.sonKonum = P.konum;
     k.sonGecerli = true;
     k.islenen = j;
@@ -659,7 +677,7 @@ void kutukSifirla(Sahne& sahne) {
       k.stokOyulan = k.motor->kaldirilanHacim();
     }
   }
-  if (k.denetim) k.denetim = std::make_unique<cam::StokHaritasi>(k.denetimMin, k.denetimMaks);
+  k.denetimler.clear();
   k.islenen = 0;
   k.kaldirilanHacim = 0;
   k.sonGecerli = false;

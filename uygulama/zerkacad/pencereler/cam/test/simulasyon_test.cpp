@@ -1,8 +1,11 @@
 // The simulation window on the CPU stock engines: a computed pocket cut out of a part operation's
 // box stock, the removed volume the engine's, a rapid through the stock counted as a collision,
 // the time the path's own, the stock node updated in place, and the body-offset stock.
+#include <array>
+
 #include "sim_fikstur.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cam/cam_secim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/islemler.h"
@@ -287,6 +290,138 @@ TEST_F(SimulasyonTest, SimulasyonVeYaziciAyniHamleleri) {
     EXPECT_NEAR(p.noktalar[size_t(k.dalmaNoktalari[i])].konum.z, denetim.dalmalar[i].konum.z, 1e-9);
   }
   EXPECT_NEAR(k.ilkDalmaDerinligi, denetim.dalmalar.front().derinlik, 1e-9);
+}
+
+// A second set-up turned onto the stock's +X side (its Z along world X, G55): each record is judged
+// in its own set-up's frame on that set-up's stock, as the writer judges it. A sound program has
+// nothing reported by either; with a rapid 3 mm into the side and a feed plunging 5 mm into it
+// (step-down 2) both report the same two moves of the side operation, at the same points.
+TEST_F(SimulasyonTest, IkiKurulumdaSimulasyonVeYaziciAyni) {
+  cam.opBul(carpan)->bastirildi = true;
+  const uint32_t p2 = cam.parcaOpEkle();
+  cam::PartOperasyon& yan = *cam.parcaOpBul(p2);
+  yan.zEkseni = {1, 0, 0};
+  yan.xEkseni = {0, 1, 0};
+  yan.yEkseni = {0, 0, 1};
+  yan.orijin = {30, 0, -10};
+  yan.isOfseti = 1;
+  yan.stok = cam.kayitParcaOpu({cam::KayitTuru::Operasyon, cep})->stok;
+  const uint32_t op = cam.opEkle(2);
+  ASSERT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op})->kimlik, p2);
+  cam::CamOperasyon& o = *cam.opBul(op);
+  o.takimId = 2;
+  o.strateji.kesimDerinligi = 2;
+  o.takimEkseni.yon = {1, 0, 0};
+  const cam::EksenTakimi F{{30, 0, -10}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  // Moves given in the set-up's frame: (kind, x, y, z).
+  const auto yol = [&](std::vector<std::array<double, 4>> h) {
+    o.yol.hamleler.clear();
+    for (const auto& m : h)
+      o.yol.hamleler.push_back({uint8_t(m[0]), F.disina({m[1], m[2], m[3]}), m[0] == 0 ? 0.0 : 400.0});
+    o.yol.sureHesapla();
+    o.yolGecerli = true;
+  };
+  const struct {
+    std::vector<std::array<double, 4>> hamleler;
+    size_t carpma, dalma;
+  } durumlar[] = {
+      {{{0, -20, 0, 15}, {1, -20, 0, -2}, {1, 20, 0, -2}, {0, 20, 0, 15}}, 0, 0},
+      {{{0, -20, 0, 15},
+        {0, -20, 0, -3},  // rapid into the side
+        {0, -20, 0, 15},
+        {0, 10, 0, 15},
+        {1, 10, 0, -5},  // feed 5 mm down into it
+        {1, 18, 0, -5},
+        {0, 18, 0, 15}},
+       1,
+       1},
+  };
+  for (const auto& d : durumlar) {
+    yol(d.hamleler);
+    ac(cam::KayitTuru::Islem, 0);
+    const SimProgrami& p = simOynatma().program;
+    ASSERT_EQ(p.operasyonlar.size(), 2u);
+    KutukSimDurumu& k = kutukDurumu();
+    k.kareBasina = 512;
+    kutukKur(cam, sahne, nullptr);
+    ASSERT_TRUE(k.hazir) << k.mesaj;
+    hepsiniOy();
+    cam::NcDenetimi denetim;
+    cam.gkodMetni(&denetim);
+    ASSERT_EQ(denetim.carpmalar.size(), d.carpma) << cam::ncDenetimMetni(denetim);
+    ASSERT_EQ(denetim.dalmalar.size(), d.dalma) << cam::ncDenetimMetni(denetim);
+    ASSERT_EQ(k.carpismaSayisi, int(d.carpma));
+    ASSERT_EQ(k.dalmaSayisi, int(d.dalma));
+    for (size_t i = 0; i < d.carpma; ++i) EXPECT_EQ(noktaKaydiAdi(p, k.carpismaNoktalari[i]), o.ad);
+    for (size_t i = 0; i < d.dalma; ++i) {
+      EXPECT_EQ(noktaKaydiAdi(p, k.dalmaNoktalari[i]), o.ad);
+      const Vec3<double> m = cam.makineKoordinati({cam::KayitTuru::Operasyon, op},
+                                                  p.noktalar[size_t(k.dalmaNoktalari[i])].konum);
+      EXPECT_NEAR((m - denetim.dalmalar[i].konum).uzunluk(), 0, 1e-9);
+      EXPECT_NEAR(k.ilkDalmaDerinligi, denetim.dalmalar[i].derinlik, 1e-9);
+    }
+    camSimulasyonunuSifirla();
+  }
+}
+
+// A facing picked on the +X face of the box X-40..40 Y-30..30 Z0..30, in a set-up turned onto
+// that face, is swept along the set-up's Z (world X): it takes the 1 mm of stock off the face and
+// leaves the part whole.
+TEST_F(SimulasyonTest, YanYuzKurulumundaAlinParcayiKesmez) {
+  cam.opBul(cep)->bastirildi = true;
+  cam.opBul(carpan)->bastirildi = true;
+  Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
+  d->boyut[0] = 80;
+  d->boyut[1] = 60;
+  d->boyut[2] = 30;
+  sahne.geometriGuncelle(*d);
+  d = sahne.dugum(d->varlik);
+  d->donusum.konum.z = -double(d->kutu.min.z);
+  const VarlikId g = d->varlik;
+  // The first set-up's stock as a new one's: the part's box and 1 mm.
+  cam::Stok& s1 = cam.parcaOpBul(cam.aktifParcaOp)->stok;
+  s1.orijin = {-41, -31, -1};
+  s1.boyut = {82, 62, 32};
+  const uint32_t p2 = cam.parcaOpEkle();
+  cam::PartOperasyon& yan = *cam.parcaOpBul(p2);
+  yan.zEkseni = {1, 0, 0};
+  yan.xEkseni = {0, 1, 0};
+  yan.yEkseni = {0, 0, 1};
+  yan.orijin = {40, 0, 15};
+  yan.isOfseti = 1;
+  int artiX = 0;
+  for (int f = 1; f <= 64; ++f) {
+    geometri::YuzBilgisi b;
+    if (!d->govde->yuzBilgisi(f, b)) break;
+    if (b.duzlem && b.normal.x > 0.99) artiX = f;
+  }
+  ASSERT_NE(artiX, 0);
+  const uint32_t alin = cam.opEkle(0);
+  cam.opBul(alin)->takimId = 1;  // Ø10
+  cam::CamSecimSistemi& secim = cam.secimSistemi();
+  for (uint8_t hedef : {8, 1}) {
+    secim.secimBaslat(*cam.opBul(alin), hedef, {});
+    secim.tiklamaIsle({g, artiX}, 1, nullptr);
+  }
+  ASSERT_TRUE(cam.opHesapla(alin));
+  havuzuBitir();
+  ASSERT_TRUE(cam.opBul(alin)->yolGecerli) << cam.opBul(alin)->mesaj;
+  ac(cam::KayitTuru::Islem, 0);
+  ASSERT_FALSE(simOynatma().program.demo);
+  KutukSimDurumu& k = kutukHazirla(0);
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  hepsiniOy();
+  EXPECT_EQ(k.carpismaSayisi, 0);
+  EXPECT_EQ(k.dalmaSayisi, 0);
+  EXPECT_FALSE(k.motor->icerideMi({40.5, 0, 15}));
+  EXPECT_FALSE(k.motor->icerideMi({40.5, 20, 10}));
+  for (const Vec3<double>& p : {Vec3<double>{39.6, 0, 15}, Vec3<double>{39.6, 29.6, 0.4},
+                                Vec3<double>{39.6, -29.6, 29.6}, Vec3<double>{0, 0, 29.6}})
+    EXPECT_TRUE(k.motor->icerideMi(p)) << p.x << " " << p.y << " " << p.z;
+  // At most the 1 mm slab of stock beyond the face, 62 x 32; at least the face's 60 x 30 but for
+  // the strips along its long edges that the raster's 4 mm rows leave (1537 mm³ measured).
+  EXPECT_LE(k.kaldirilanHacim, 62 * 32 * 1.05);
+  EXPECT_GE(k.kaldirilanHacim, 1400);
 }
 
 // A feed move that plunges deeper than its record's step-down into the stock is counted and

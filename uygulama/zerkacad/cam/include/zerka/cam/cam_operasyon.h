@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/cam/eksen_takimi.h"
 #include "zerka/cam/takim_yolu.h"
 #include "zerka/cekirdek/matematik.h"
 
@@ -44,6 +45,9 @@ struct OperasyonGeometrisi {
   std::vector<uint32_t> acikKenarlar;
   bool acikTaban = false;
   double gecisPayi = 0.0;
+  // The axis system the contours, heights and points above were picked in: the world's in a
+  // set-up standing along world Z, else that set-up's; the path is made in it.
+  EksenTakimi cerceve;
 };
 
 struct StratejiParametreleri {

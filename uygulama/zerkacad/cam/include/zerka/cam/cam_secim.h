@@ -33,17 +33,17 @@ using CamSecimKip = uint8_t;
 // Display name of a target; "" outside the table.
 const char* secimHedefiAdi(CamSecimKip hedef);
 
-// The face's boundary loops (outer first), mapped to world XY, into the geometry's contours and
-// islands (island mode: all into the islands); the face is noted in `yedekListe`. Returns the
-// number of loops added.
+// The face's boundary loops (outer first), mapped to the XY plane of the geometry's axis system
+// (the world's by default), into the geometry's contours and islands (island mode: all into the
+// islands); the face is noted in `yedekListe`. Returns the number of loops added.
 int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBilesen& donusum,
                       OperasyonGeometrisi& geometri, bool adaKipi, double sapma);
 
 // Chains the edges (body-space points) end to end, ends closer than 5 mm meeting, into one open
-// polyline in world XY that replaces `cikti`; edges that never meet are left out. False when no
-// chain of more than one point results.
+// polyline in the XY plane of `cerceve` (world XY by default) that replaces `cikti`; edges that
+// never meet are left out. False when no chain of more than one point results.
 bool kenarZinciriKur(const std::vector<std::vector<Vec3<double>>>& kenarlar, const DonusumBilesen& donusum,
-                     std::vector<std::vector<Vec2<double>>>& cikti);
+                     std::vector<std::vector<Vec2<double>>>& cikti, const EksenTakimi& cerceve = {});
 
 class CamSecimSistemi {
  public:

@@ -104,6 +104,13 @@ class CamSistemi {
   // A world point in the machining axis system of the record's set-up (the world itself without
   // one), as the NC program writes it.
   Vec3<double> makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const;
+  // The axis system the record's paths are made in and its picked geometry lies in: the world's
+  // when its set-up stands along world Z (or there is none), else the set-up's origin and axes (Z
+  // as given, X made square to it, Y completing them).
+  EksenTakimi hesapCercevesi(ProgramKaydi k) const;
+  // The frame the NC program writes a set-up's records in, with its stock for the checks; without
+  // a set-up (null) the world, checked against the part's box with the default stock margin.
+  NcCercevesi kurulumCercevesi(const PartOperasyon* p) const;
   // Why a set-up's stock cannot be machined: a size not above 0 (a negative allowance of a body
   // offset), or a box that leaves part of the part (the visible bodies) outside; empty when it can.
   std::string stokHatasi(const PartOperasyon& p) const;

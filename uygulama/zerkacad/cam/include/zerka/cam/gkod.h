@@ -1,12 +1,14 @@
 #pragma once
 // The NC program (ISO G-code: metric, absolute, feed per minute, XY plane) of the active işlemler.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "zerka/cam/cam_islem.h"
+#include "zerka/cam/stok_haritasi.h"
 #include "zerka/cam/takim.h"
 #include "zerka/cekirdek/matematik.h"
 
@@ -56,6 +58,9 @@ struct NcBolumu {
   // The tool axis the path was made for, world: written only along the set-up's Z axis (world Z
   // without a set-up); any other is refused rather than written as if it were that axis.
   Vec3<double> takimEkseni{0.0, 0.0, 1.0};
+  // The işlem's own clearance (guvenliZ) is a height along the set-up's Z axis already, as in a
+  // path made in the set-up's axis system; else a world height over the path's first point.
+  bool guvenliCercevede = false;
 };
 
 // A rapid that would cross stock material: the section, the program line ("N..") and the tool
@@ -110,6 +115,11 @@ std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Ta
 // A world point in the frame's machining axis system, as the program writes it (axes made unit
 // length; the world's without a frame).
 Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p);
+
+// The frame's stock as the checks see it: a height map along the frame's Z axis over the stock's
+// box in the machining axis system (its corners' box when the axes turn it); `stokAlt` receives
+// its bottom. Null when the frame has no stock.
+std::unique_ptr<StokHaritasi> cerceveStokHaritasi(const NcCercevesi& c, double* stokAlt = nullptr);
 
 // Text that stays one comment on any controller: "(" and ")" become "[" and "]", ";" becomes ",",
 // control characters become blanks and non-ASCII letters are written in ASCII ("?" where none fits).

@@ -37,6 +37,8 @@ struct SimNoktasi {
   // The record's step-down: a feed move that plunges deeper into the stock is reported (0: a
   // drilling, not checked).
   double dalmaSiniri = 0;
+  // The set-up the record is machined in (0: none): its moves are judged in its frame.
+  uint32_t kurulum = 0;
 };
 
 struct SimOperasyonu {
@@ -105,11 +107,20 @@ struct KutukSimDurumu {
   double govdePayi = 0;
   SinirKutusu sinir;
   double stokOyulan = 0;
-  // The stock as the NC writer sees it (a height map of the set-up's stock box, cut by the feed
-  // moves): rapids and plunges are judged on it by the writer's own rules, so that the two report
-  // the same moves; the engine shows the cut.
-  std::unique_ptr<cam::StokHaritasi> denetim;
-  Vec3<double> denetimMin{}, denetimMaks{};
+  // The stock as the NC writer sees it, one per set-up: a height map of the set-up's stock along
+  // its Z axis, in its frame, cut by the feed moves of its records. Rapids and plunges are judged
+  // on it by the writer's own rules, so that the two report the same moves; the engine shows the
+  // cut. A move from one set-up into another is not judged (the tool's way between them is the
+  // machine's).
+  struct KurulumStogu {
+    uint32_t kurulum = 0;
+    cam::NcCercevesi cerceve;
+    std::unique_ptr<cam::StokHaritasi> harita;
+  };
+  std::vector<KurulumStogu> denetimler;
+  // The engine's box, world: the checks' stock where the set-up gives none.
+  Vec3<double> motorMin{}, motorMaks{};
+  uint32_t sonKurulum = 0;
   int carpismaSayisi = 0;              // rapid moves that met material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
   // Feed moves that plunged deeper than their record's step-down into the stock, the points they
