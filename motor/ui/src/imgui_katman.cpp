@@ -48,6 +48,66 @@ void teshisSatiri(const ImGuiIO& io) {
   dosya.yaz(satir);
 }
 
+// The modifiers held with a key or button message, from the message itself. GLFW reports a
+// modifier key's own press without its bit and its release with it, so that key's press or release
+// decides its own bit.
+bool tusMesajiMi(uint32_t mesaj) {
+  namespace m = pencere_mesaj;
+  return mesaj >= m::TusBasildi && mesaj <= m::SistemTusBirakildi && mesaj != m::Karakter;
+}
+
+int mesajDegistiricileri(uint32_t mesaj, uint64_t wp, int64_t lp) {
+  namespace m = pencere_mesaj;
+  if (!tusMesajiMi(mesaj)) return static_cast<int>(wp) & 0xFF;
+  int bitler = tusDegistiricileri(lp);
+  const bool basildi = mesaj == m::TusBasildi || mesaj == m::SistemTusBasildi;
+  int bit = 0;
+  switch (tusGlfwKodu(lp)) {
+    case GLFW_KEY_LEFT_CONTROL:
+    case GLFW_KEY_RIGHT_CONTROL:
+      bit = GLFW_MOD_CONTROL;
+      break;
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT:
+      bit = GLFW_MOD_SHIFT;
+      break;
+    case GLFW_KEY_LEFT_ALT:
+    case GLFW_KEY_RIGHT_ALT:
+      bit = GLFW_MOD_ALT;
+      break;
+    case GLFW_KEY_LEFT_SUPER:
+    case GLFW_KEY_RIGHT_SUPER:
+      bit = GLFW_MOD_SUPER;
+      break;
+    default:
+      break;
+  }
+  return basildi ? bitler | bit : bitler & ~bit;
+}
+
+// The GLFW back-end queues the modifiers it reads from GLFW's own key table ahead of each key and
+// button, and that table knows only of keys that came through GLFW's callbacks: a message from
+// anywhere else (a Ctrl held in a message, then A) reached the UI without its Ctrl, and a text
+// field's Ctrl+A did not select. The modifiers of what the back-end queued from `oncekiSayi` on are
+// replaced by those the message carries, ahead of its key or button.
+void degistiricileriMesajdanAl(ImGuiContext& g, int oncekiSayi, int bitler) {
+  ImVector<ImGuiInputEvent>& kuyruk = g.InputEventsQueue;
+  ImVector<ImGuiInputEvent> kalan;
+  for (int i = oncekiSayi; i < kuyruk.Size; ++i)
+    if (kuyruk[i].Type != ImGuiInputEventType_Key || (kuyruk[i].Key.Key & ImGuiMod_Mask_) == 0)
+      kalan.push_back(kuyruk[i]);
+  kuyruk.resize(oncekiSayi);
+  ImGuiIO& io = g.IO;
+  io.AddKeyEvent(ImGuiMod_Ctrl, (bitler & GLFW_MOD_CONTROL) != 0);
+  io.AddKeyEvent(ImGuiMod_Shift, (bitler & GLFW_MOD_SHIFT) != 0);
+  io.AddKeyEvent(ImGuiMod_Alt, (bitler & GLFW_MOD_ALT) != 0);
+  io.AddKeyEvent(ImGuiMod_Super, (bitler & GLFW_MOD_SUPER) != 0);
+  for (ImGuiInputEvent e : kalan) {
+    e.EventId = g.InputEventsNextEventId++;
+    kuyruk.push_back(e);
+  }
+}
+
 // Hands one window message to the GLFW back-end as the GLFW callback it came from. The GLFW
 // back-end reports nothing as handled, so the result only says whether the UI took the event.
 void arkaUcaIlet(GLFWwindow* w, uint32_t mesaj, uint64_t wp, int64_t lp) {
@@ -141,6 +201,8 @@ bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t w
   // recorded beside it, to learn when it reached the window once a frame takes it.
   const int oncekiSayi = baglam->InputEventsQueue.Size;
   arkaUcaIlet(static_cast<GLFWwindow*>(pencere), mesaj, wp, lp);
+  if (tusMesajiMi(mesaj) || mesajTusu(mesaj) >= 0)
+    degistiricileriMesajdanAl(*baglam, oncekiSayi, mesajDegistiricileri(mesaj, wp, lp));
   const ImVector<ImGuiInputEvent>& kuyruk = baglam->InputEventsQueue;
   if (const int tus = mesajTusu(mesaj); tus >= 0 && kuyruk.Size > oncekiSayi &&
                                         kuyruk.back().Type == ImGuiInputEventType_MouseButton &&

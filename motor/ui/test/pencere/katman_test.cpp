@@ -245,6 +245,56 @@ TEST(ImGuiKatman, ArayuzunAldigiGirdiPencereyeUlasmaz) {
   EXPECT_FALSE(std::getline(dosya, satir));
 }
 
+// The modifiers held come to the UI with the key and button messages themselves, as GLFW gives
+// them (a modifier key's own press without its bit, its release with it), not from GLFW's key
+// table, which knows nothing of a message from elsewhere.
+TEST(ImGuiKatman, DegistiricilerMesajlaGelir) {
+  Pencere pencere(pencereAyari(640, 400));
+  VulkanBaglam vb(pencere);
+  ImGuiKatman katman(pencere, vb);
+  ImGuiKeyChord aBasildi = -1;
+  int tiklamadaCtrl = -1;
+  auto govde = [&] {
+    if (ImGui::IsKeyPressed(ImGuiKey_A, false)) aBasildi = ImGui::GetIO().KeyMods;
+    if (ImGui::IsMouseClicked(0)) tiklamadaCtrl = ImGui::GetIO().KeyCtrl;
+  };
+  auto tus = [&](uint32_t mesaj, int glfw, int mods) {
+    pencere.mesajIsle(
+        mesaj, 0, static_cast<int64_t>((static_cast<uint64_t>(glfw) << 32) | static_cast<uint32_t>(mods)));
+  };
+  namespace m = pencere_mesaj;
+  pencere.mesajIsle(m::FareGirdi, 0, 0);
+  ASSERT_EQ(uiKareleri(vb, katman, 2, govde), 2);
+
+  tus(m::TusBasildi, GLFW_KEY_LEFT_CONTROL, 0);
+  ASSERT_EQ(uiKareleri(vb, katman, 2, govde), 2);
+  EXPECT_TRUE(ImGui::GetIO().KeyCtrl) << "Ctrl down";
+  tus(m::TusBasildi, GLFW_KEY_A, GLFW_MOD_CONTROL);
+  tus(m::TusBirakildi, GLFW_KEY_A, GLFW_MOD_CONTROL);
+  ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);
+  EXPECT_EQ(aBasildi, ImGuiMod_Ctrl) << "Ctrl+A";
+  pencere.mesajIsle(m::SolBasildi, GLFW_MOD_CONTROL, konumPaketle(300, 200));
+  pencere.mesajIsle(m::SolBirakildi, GLFW_MOD_CONTROL, konumPaketle(300, 200));
+  ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);
+  EXPECT_EQ(tiklamadaCtrl, 1) << "Ctrl+click";
+  tus(m::TusBirakildi, GLFW_KEY_LEFT_CONTROL, GLFW_MOD_CONTROL);
+  ASSERT_EQ(uiKareleri(vb, katman, 2, govde), 2);
+  EXPECT_FALSE(ImGui::GetIO().KeyCtrl) << "Ctrl up";
+
+  // Shift alone, then a plain click.
+  tus(m::TusBasildi, GLFW_KEY_RIGHT_SHIFT, 0);
+  tus(m::TusBasildi, GLFW_KEY_A, GLFW_MOD_SHIFT);
+  tus(m::TusBirakildi, GLFW_KEY_A, GLFW_MOD_SHIFT);
+  tus(m::TusBirakildi, GLFW_KEY_RIGHT_SHIFT, GLFW_MOD_SHIFT);
+  ASSERT_EQ(uiKareleri(vb, katman, 5, govde), 5);
+  EXPECT_EQ(aBasildi, ImGuiMod_Shift) << "Shift+A";
+  EXPECT_FALSE(ImGui::GetIO().KeyShift);
+  pencere.mesajIsle(m::SolBasildi, 0, konumPaketle(300, 200));
+  pencere.mesajIsle(m::SolBirakildi, 0, konumPaketle(300, 200));
+  ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);
+  EXPECT_EQ(tiklamadaCtrl, 0) << "plain click";
+}
+
 TEST(ImGuiKatman, GoruntusuzKareIptalEdilirSonrakiNormalBaslar) {
   Pencere pencere(pencereAyari(320, 240));
   VulkanBaglam vb(pencere);

@@ -1,13 +1,12 @@
 #include "zerka/kabuk/baglam_halkasi.h"
 
 #include "zerka/baglam/sketch_durumu.h"
-
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
-#include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/baglam_turu.h"
-#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/silme_sorusu.h"
 #include "zerka/ui/arac_halkasi.h"
 
 namespace zerka {
@@ -135,7 +134,8 @@ void ogeCalistir(BaglamHalkasi& h, UygulamaBaglam& b, const OneriOgesi& oge) {
     return;
   }
   if (kimlik == "sil" && e != VARLIK_YOK) {
-    b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{e}));
+    // As every delete: what is built on it goes too, after a question, in one undo step.
+    silmeIste(b, {e});
     return;
   }
   if (kimlik == "kisit") {

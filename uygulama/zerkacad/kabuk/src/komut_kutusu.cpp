@@ -2,13 +2,13 @@
 
 #include <imgui.h>
 
+#include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
-#include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/baglam_turu.h"
-#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/pencereler/silme_sorusu.h"
 
 namespace zerka {
 
@@ -170,7 +170,7 @@ void sahneMenusuCiz(ArayuzDurumu& d, UygulamaBaglam& b) {
       hizli3dAc(d.hizli3d, sahne, id, ImGui::GetIO().MousePos);
     const bool gorunur = sahne.gorunurMu(id);
     if (ImGui::MenuItem(gorunur ? "Gizle" : "Göster") && b.gorunurlukAyarla) b.gorunurlukAyarla(id, !gorunur);
-    if (ImGui::MenuItem("Sil")) b.cekirdek->islemUygula(std::make_unique<SilIslem>(&sahne, std::vector<VarlikId>{id}));
+    if (ImGui::MenuItem("Sil")) silmeIste(b, {id});
   } else {
     if (ImGui::MenuItem("Tümünü Sığdır") && b.tumunuSigdir) b.tumunuSigdir();
     if (ImGui::MenuItem("Seçimi Temizle")) sahne.secimTemizle();

@@ -69,16 +69,7 @@ class FeaturePencereTest : public ::testing::Test {
   void ctrlIle(char harf, int glfw) {
     saat.ilerle(std::chrono::milliseconds(400));
     kareler(*p, 1);
-    constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
-    auto tusMesaji = [&](uint32_t m, int32_t vk, int g, int32_t mods) {
-      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(g)) << 32) |
-                                              static_cast<uint32_t>(mods));
-      p->pencere.mesajIsle(m, static_cast<uint32_t>(vk), lp);
-    };
-    tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
-    tusMesaji(pm::TusBasildi, harf, glfw, CTRL);
-    tusMesaji(pm::TusBirakildi, harf, glfw, CTRL);
-    tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+    ctrlIleBas(p->pencere, harf, glfw);
     kareler(*p, 2);
   }
   // A sketch on the XY plane holding one 10 mm line and the "Yüzey Extrude" made from it through

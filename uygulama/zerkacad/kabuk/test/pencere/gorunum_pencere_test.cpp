@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "oge_arama.h"
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/kabuk/olcum_cizim.h"
+#include "zerka/parca/part_design_sistemi.h"
+#include "zerka/pencereler/silme_sorusu.h"
 #include "zerka/platform/tus_kodu.h"
 #include "zerka/ui/arac_halkasi.h"
 
@@ -365,12 +368,120 @@ TEST_F(GorunumPencereTest, SagTikBaglamHalkasiniAcarSecilenKomutCalisir) {
   EXPECT_FALSE(y.halka.oneriMenusu.doluMu());
 }
 
+// Every way of deleting asks the same: a pad made from a sketch beside the box has the box for its
+// target. Deleting the box from the ring, from the view's menu or from the command box names the
+// pad, waits for the answer, takes both in one undo step, and one Ctrl+Z brings both back.
+TEST_F(GorunumPencereTest, HalkaMenuVeKomutKutusuSilmeyiSorarTekAdimdaSiler) {
+  Dunya& dunya = belge().cekirdek.dunya();
+  parca::PartDesignSistemi& pd = belge().partDesign;
+  Sahne& sahne = belge().sahne;
+  sahne.secimTemizle();
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  const VarlikId sketch = d().sketchDurumu.duzenlenenSketch;
+  ASSERT_NE(sketch, VARLIK_YOK);
+  eskizBul(dunya, sketch)->merkezliDikdortgenEkle(2.5, 0, 0.4, 0.4);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+  const VarlikId pad = pd.featureEkle("pad", sketch, kutu);
+  ASSERT_NE(pad, VARLIK_YOK);
+  pd.parametreAyarla(pad, "uzunluk", 0.5);
+  sahne.secimTemizle();
+  belge().kamera.durumAyarla(standartGorunumDonusu(6), {0, 0, 1}, 7.0f, 45.0f, false);
+  kareler(*p, 3);
+  auto padHacmi = [&] {
+    const parca::Feature* f = pd.featureBul(pad);
+    const Dugum* n = f ? sahne.dugum(f->sonuc()) : nullptr;
+    return n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
+  };
+  ASSERT_NEAR(padHacmi(), 0.8 * 0.8 * 0.5, 1e-9);
+  ASSERT_TRUE(sahne.gorunurMu(kutu)) << "a pad leaves its target in sight";
+  const std::vector<std::string> bagimlilar{nesneBul(dunya, pad)->ad()};
+  // The ring offers "Sil" on the whole body (faces, edges and vertices filtered out).
+  for (auto [vk, glfw] : {std::pair{'1', GLFW_KEY_1}, {'2', GLFW_KEY_2}, {'3', GLFW_KEY_3}}) tus(vk, glfw);
+  const ImVec2 ust = ekran(yanaUzak());
+
+  KomutYuzeyleri& y = p->komutYuzeyleri;
+  auto halka = [&] {
+    ASSERT_TRUE(uzerineGel(ust, 0));
+    kareler(*p, 1);  // the context engine follows the hover of the frame before
+    tikla(ust, pm::SagBasildi);
+    ASSERT_TRUE(y.halka.oneriMenusu.doluMu());
+    ASSERT_EQ(y.halka.oneriVarlik, kutu);
+    const std::vector<SunulanOge> sunulan =
+        sunulanOgeler(belge().cekirdek.menuListesi(), y.halka.oneriMenusu);
+    int sil = -1;
+    for (size_t i = 0; i < sunulan.size() && i < 8; ++i)
+      if (sunulan[i].oge->komut == "sil") sil = static_cast<int>(i);
+    ASSERT_GE(sil, 0);
+    kareler(*p, 20);  // the ring unfolds
+    tikla(halkaDilimi(y.halka.oneriKonumu, sil));
+  };
+  auto menu = [&] {
+    d().sahneMenuVarlik = static_cast<int32_t>(kutu);
+    d().sahneMenuAc = true;
+    kareler(*p, 2);
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_FALSE(g.OpenPopupStack.empty());
+    const ImGuiWindow* w = g.OpenPopupStack.back().Window;
+    ASSERT_NE(w, nullptr);
+    const ImVec2 n =
+        ui::fareyleBul(ui::pencereKimligi(w, "Sil"), ImVec2(w->Pos.x + 20, w->Pos.y + 2),
+                       ImVec2(w->Pos.x + 20, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 q) { git(q); });
+    ASSERT_GE(n.x, 0.0f) << "the menu's Sil";
+    tikla(n);
+  };
+  auto komutKutusu = [&] {
+    sahne.sec({kutu, 0}, false);
+    d().komutKutusuAcik = true;
+    d().komutKutusuOdak = true;
+    d().komutSorgusu[0] = '\0';
+    kareler(*p, 2);
+    yaz(p->pencere, U"seçileni sil");
+    kareler(*p, 1);
+    tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  };
+  const std::pair<const char*, std::function<void()>> yollar[] = {
+      {"halka", halka}, {"menü", menu}, {"komut kutusu", komutKutusu}};
+  for (const auto& [ad, yol] : yollar) {
+    SCOPED_TRACE(ad);
+    const size_t adim = belge().cekirdek.geriAlYigini().imlec();
+    yol();
+    kareler(*p, 3);
+    EXPECT_EQ(silmeSorusuBagimlilari(), bagimlilar);
+    EXPECT_TRUE(dunya.yasiyor(kutu)) << "nothing goes before the answer";
+    const ImGuiWindow* w = ui::pencereBul("###silmeSorusu");
+    ASSERT_NE(w, nullptr);
+    const ImVec2 evet =
+        ui::fareyleBul(ui::pencereKimligi(w, "🗑 Hepsini Sil"), ImVec2(w->Pos.x + 30, w->Pos.y + 2),
+                       ImVec2(w->Pos.x + 30, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 q) { git(q); });
+    ASSERT_GE(evet.x, 0.0f);
+    tikla(evet);
+    kareler(*p, 1);
+    EXPECT_FALSE(dunya.yasiyor(kutu));
+    EXPECT_EQ(pd.featureBul(pad), nullptr);
+    EXPECT_TRUE(dunya.yasiyor(sketch)) << "what the pad is made from stays";
+    EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim + 1) << "one undo step";
+
+    // One Ctrl+Z, in key messages: the box and the pad with its body.
+    saat.ilerle(std::chrono::milliseconds(400));
+    kareler(*p, 1);
+    ctrlIleBas(p->pencere, 'Z', GLFW_KEY_Z);
+    kareler(*p, 3);
+    ASSERT_TRUE(dunya.yasiyor(kutu));
+    ASSERT_NE(pd.featureBul(pad), nullptr);
+    EXPECT_NEAR(padHacmi(), 0.8 * 0.8 * 0.5, 1e-9);
+    EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), adim);
+    sahne.secimTemizle();
+    kareler(*p, 2);
+  }
+}
+
 TEST_F(GorunumPencereTest, CtrlBoslukPaletiAcarEnterCalistirir) {
   ui::KomutPaleti& palet = p->komutYuzeyleri.palet;
   std::vector<std::string> kaynaklar;
   belge().cekirdek.olaylar().abone<KomutCalisti>([&](const KomutCalisti& k) { kaynaklar.push_back(k.kaynak); });
-  // Ctrl+Space goes to the UI library as its GLFW back-end reports the chord: the back-end reads Ctrl
-  // from the X server's key state, which synthetic key messages do not change.
+  // Ctrl+Space goes straight into the UI library's input queue, as its GLFW back-end reports the
+  // chord.
   auto ctrlBosluk = [&] {
     ImGuiIO& io = ImGui::GetIO();
     kareler(*p, 1);

@@ -20,6 +20,7 @@
 
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
+#include "zerka/platform/tus_kodu.h"
 
 // GLFW's X11 accessors (glfw3native.h would also pull in the XRandR headers).
 extern "C" Display* glfwGetX11Display(void);
@@ -129,6 +130,20 @@ inline void tusBas(Pencere& p, int32_t tus, int glfwTus) {
   const int64_t lp = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(glfwTus)) << 32);
   p.mesajIsle(pencere_mesaj::TusBasildi, static_cast<uint32_t>(tus), lp);
   p.mesajIsle(pencere_mesaj::TusBirakildi, static_cast<uint32_t>(tus), lp);
+}
+// A key struck with Ctrl held, as GLFW reports the chord: Ctrl's press without its modifier bit, the
+// key's press and release with it, Ctrl's release with it.
+inline void ctrlIleBas(Pencere& p, int32_t tus, int glfwTus) {
+  auto mesaj = [&](uint32_t m, int32_t k, int g, int32_t bitler) {
+    const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(g)) << 32) |
+                                            static_cast<uint32_t>(bitler));
+    p.mesajIsle(m, static_cast<uint32_t>(k), lp);
+  };
+  constexpr int32_t CTRL = pencere_mesaj::DEGISTIRICI_CTRL;
+  mesaj(pencere_mesaj::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+  mesaj(pencere_mesaj::TusBasildi, tus, glfwTus, CTRL);
+  mesaj(pencere_mesaj::TusBirakildi, tus, glfwTus, CTRL);
+  mesaj(pencere_mesaj::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
 }
 inline void yaz(Pencere& p, std::u32string_view metin) {
   for (char32_t c : metin) p.mesajIsle(pencere_mesaj::Karakter, c, 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kutu_gorunum_fikstur.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/platform/tus_kodu.h"
@@ -120,16 +121,8 @@ class SketchPencereTest : public ::testing::Test {
   }
   // A key with Ctrl held, as GLFW reports the chord.
   void ctrlTus(int32_t vk, int glfw) {
-    auto mesaj = [&](uint32_t m, int32_t k, int g, int32_t mods) {
-      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(g)) << 32) |
-                                              static_cast<uint32_t>(mods));
-      p->pencere.mesajIsle(m, static_cast<uint32_t>(k), lp);
-    };
     kareler(*p, 1);
-    mesaj(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
-    mesaj(pm::TusBasildi, vk, glfw, pm::DEGISTIRICI_CTRL);
-    mesaj(pm::TusBirakildi, vk, glfw, pm::DEGISTIRICI_CTRL);
-    mesaj(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, pm::DEGISTIRICI_CTRL);
+    ctrlIleBas(p->pencere, vk, glfw);
     kareler(*p, 2);
   }
   double uzunluk(uint32_t id) {
@@ -580,6 +573,44 @@ TEST_F(SketchPencereTest, PaneldeDegisenOlcuyuPadIzler) {
   ctrlTus('Z', GLFW_KEY_Z);
   EXPECT_NEAR(uzunluk(alt), en0, 1e-9);
   EXPECT_NEAR(hacim(), en0 * boy * 3.0, 1e-6);
+}
+
+// Ctrl+A in the constraint list's value field selects its text, wherever the cursor stands, so
+// "20" typed over "2.00" gives 20. The Ctrl comes only in the key messages, as from any source that
+// is not GLFW's own key table.
+TEST_F(SketchPencereTest, KisitListesindeCtrlADegeriSecerYazilanYerineGecer) {
+  const uint32_t cizgi = eskiz().cizgiEkle(-1, 1, 1, 1);
+  const uint32_t kisit = eskiz().kisitEkle(gt::Mesafe, {cizgi}, 2.0);
+  eskiz().coz();
+  kareler(*p, 2);
+  const struct {
+    const char* ad;
+    int32_t tus;
+    int glfw;
+  } imlecler[] = {{"End", tus::Son, GLFW_KEY_END}, {"Home", tus::Bas, GLFW_KEY_HOME}};
+  for (const auto& imlec : imlecler) {
+    SCOPED_TRACE(imlec.ad);
+    const ImVec2 alan = olcuAlani(kisit);
+    ASSERT_GE(alan.x, 0.0f) << "the dimension's value field in the panel";
+    tikla(alan);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "the field has the keyboard";
+    // The click selected the text; the cursor key leaves a bare cursor in it, as a click inside the
+    // text does.
+    tusBas(p->pencere, imlec.tus, imlec.glfw);
+    kareler(*p, 1);
+    ctrlTus('A', GLFW_KEY_A);
+    EXPECT_FALSE(ImGui::GetIO().KeyCtrl) << "Ctrl is up again";
+    yaz(p->pencere, U"20");
+    kareler(*p, 1);
+    tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+    kareler(*p, 2);
+    EXPECT_EQ(eskiz().kisitBul(kisit)->deger, 20.0);
+    EXPECT_NEAR(uzunluk(cizgi), 20.0, 1e-9);
+    // Back to 2 for the next cursor place.
+    eskizOlcuAyarla(belge().cekirdek, d().baglam->aktifSketch()->varlik(), kisit, 2.0);
+    kareler(*p, 2);
+    ASSERT_NEAR(uzunluk(cizgi), 2.0, 1e-9);
+  }
 }
 
 TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) {
