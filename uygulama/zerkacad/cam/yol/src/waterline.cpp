@@ -138,6 +138,10 @@ double ucgeneUzaklikKare(const Vec3<double>& q, const detay::UcgenKaydi& u, bool
   return (aq - ab * (vb * t) - ac * (vc * t)).uzunlukKare();
 }
 
+// Chords up to this many cutter radii long share one candidate collection along their length: a
+// point's candidates reach the radius around it, so the chord's are not many more.
+constexpr double kKisaKiris = 0.25;
+
 // Cells are split 2^k x 2^k where the grid alone could miss a free gap; k is kept below this.
 constexpr int kAzamiKuvvet = 5;
 
@@ -311,6 +315,11 @@ struct Seviye {
         alt.ucgen.push_back(i);
     }
   }
+  // The candidates for points within `pay` of the chord from a to b.
+  void kirisAdaylari(Adaylar& ad, Nokta2 a, Nokta2 b, double pay) const {
+    adaylariTopla(ad, Nokta2{std::fmin(a.x, b.x) - pay, std::fmin(a.y, b.y) - pay},
+                  Nokta2{std::fmax(a.x, b.x) + pay, std::fmax(a.y, b.y) + pay});
+  }
   // Narrows the rectangle to the part of [a, b] inside it and drops the triangles out of reach of it.
   void adaylariSuz(Adaylar& ad, Nokta2 a, Nokta2 b) const {
     Adaylar yeni;
@@ -444,7 +453,14 @@ struct Seviye {
     // The first two queries lie within `yakin` of the middle, the steps on the normal within the
     // chord's length: each over the triangles within reach of where they lie.
     Adaylar* ad = p.monoton ? &adaylar() : nullptr;
-    if (ad) adaylariTopla(*ad, m - Nokta2{yakin, yakin}, m + Nokta2{yakin, yakin});
+    if (ad) {
+      // A chord short against the cutter has about the same candidates all along: collected once
+      // for it and the points near it that kirisSapar asks about too.
+      if (L <= kKisaKiris * p.R)
+        kirisAdaylari(*ad, a, b, 2 * yakin);
+      else
+        adaylariTopla(*ad, m - Nokta2{yakin, yakin}, m + Nokta2{yakin, yakin});
+    }
     auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
     const bool dm = doluMu(m);
     // Towards the other state: off the material to the right, off the free region to the left.
@@ -538,11 +554,9 @@ struct Seviye {
         continue;
       }
       const Nokta2 q = a + u * t;
-      if (ad && !ad->kapsar(q.x, q.y)) {
-        // A chord short against the cutter has about the same candidates all along: collected once.
-        if (L < 0.05 * p.R)
-          adaylariTopla(*ad, Nokta2{std::fmin(a.x, b.x), std::fmin(a.y, b.y)} - kenar - kenar,
-                        Nokta2{std::fmax(a.x, b.x), std::fmax(a.y, b.y)} + kenar + kenar);
+      if (ad && !(ad->kapsar(q.x - yakin, q.y - yakin) && ad->kapsar(q.x + yakin, q.y + yakin))) {
+        if (L <= kKisaKiris * p.R)
+          kirisAdaylari(*ad, a, b, tolerans);
         else
           adaylariTopla(*ad, q - kenar - kenar, q + kenar + kenar);
       }

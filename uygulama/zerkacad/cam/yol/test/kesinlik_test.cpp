@@ -400,7 +400,7 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
       0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0x97cc320e7d233b35ull,
       0xaf453d56d10838c4ull, 0x5a4ea78fbeff2d5ull,  0x1d6f941b9334f680ull,
   };
-  for (int is : {1, 4}) {
+  for (int is : {1, 4, 8}) {
     const std::vector<uint64_t> h = hesapla(is);
     ASSERT_EQ(h.size(), bilinen.size());
     for (size_t i = 0; i < h.size(); ++i)
