@@ -456,7 +456,7 @@ struct Seviye {
     if (ad) {
       // A chord short against the cutter has about the same candidates all along: collected once
       // for it and the points near it that kirisSapar asks about too.
-      if (L <= kKisaKiris * p.R)
+      if (L <= kKisaKiris * p.R && boyuncaDenetlenir(L, donerA, donerB))
         kirisAdaylari(*ad, a, b, 2 * yakin);
       else
         adaylariTopla(*ad, m - Nokta2{yakin, yakin}, m + Nokta2{yakin, yakin});
@@ -510,6 +510,12 @@ struct Seviye {
     }
   }
 
+  // Whether kirisSapar checks a chord of length L at points along it (not only at its middle and
+  // near its ends).
+  bool boyuncaDenetlenir(double L, int donerA, int donerB) const {
+    return L > 4 * minOrnekleme || donerA == 2 || donerB == 2 || donerA * donerB < 0;
+  }
+
   // Whether the chord from a to b strays further than the tolerance from the boundary somewhere;
   // then `s` receives a boundary point near where it does. The chord is checked at its middle and
   // at points at most the minimum sampling apart (not within the tolerance of an end, which lies on
@@ -537,7 +543,7 @@ struct Seviye {
     thread_local std::vector<double> yerler;
     yerler.clear();
     if (!ortaTamam) yerler.push_back(0.5 * L);
-    if (L > 4 * minOrnekleme || donerA == 2 || donerB == 2 || donerA * donerB < 0) {
+    if (boyuncaDenetlenir(L, donerA, donerB)) {
       const long n = long(std::ceil(L / (2 * minOrnekleme)));
       for (long k = 1; k < n; ++k) yerler.push_back(L * double(k) / double(n));
     }
