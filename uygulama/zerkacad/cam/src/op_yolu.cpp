@@ -145,13 +145,26 @@ TakimYolu yuzeyTaramaYoluOlustur(const CamOperasyon& op, const Takim& takim, con
   const double z = islem.altZ;
   const long n = std::max(8L, long(std::ceil(2 * H / 0.5)));
   if (!std::isfinite(H) || !std::isfinite(adim)) return yol;
+  // The rows span the area across their direction from edge to edge, at most a step apart: the
+  // first and last run along the area's edges (a hair inside), so no strip is left beside them.
+  double v0 = 1e300, v1 = -1e300;
+  for (const auto& kontur : A)
+    for (const Vec2<double>& p : kontur) {
+      const double t = (p - c).x * v.x + (p - c).y * v.y;
+      v0 = std::min(v0, t);
+      v1 = std::max(v1, t);
+    }
+  constexpr double kIceri = 1e-3;
+  v0 += kIceri;
+  v1 -= kIceri;
+  const long satir = v1 > v0 ? long(std::ceil((v1 - v0) / adim - 1e-9)) + 1 : 1;
+  const double satirAdimi = satir > 1 ? (v1 - v0) / double(satir - 1) : 0.0;
+  if (satir == 1) v0 = 0.5 * (v0 + v1);
   bool ilk = true, ileri = true;
   Vec2<double> son{};
   std::vector<std::pair<double, double>> araliklar;
-  // Counted lines t = -H + i * step while t <= H (no drift from summing the step).
-  const long satir = long(std::floor((2 * H + 1e-9) / adim)) + 1;
   for (long li = 0; li < satir; ++li) {
-    const double t = -H + double(li) * adim;
+    const double t = v0 + double(li) * satirAdimi;
     const Vec2<double> taban = c + v * t;
     araliklar.clear();
     bool icerde = false;
@@ -196,7 +209,24 @@ TakimYolu yuzeyTaramaYoluOlustur(const CamOperasyon& op, const Takim& takim, con
     }
     ileri = !ileri;
   }
-  if (!ilk) hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0);
+  if (ilk) return yol;
+  // The rows end on the area's edge a step or more apart, leaving cusps between their ends: one
+  // pass round every edge of the area takes them off. Each starts at its corner nearest the tool.
+  for (const auto& kontur : A) {
+    if (kontur.size() < 3) continue;
+    size_t bas = 0;
+    for (size_t i = 1; i < kontur.size(); ++i)
+      if ((kontur[i] - son).uzunluk() < (kontur[bas] - son).uzunluk()) bas = i;
+    hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0);
+    hamleEkle(yol, 0, kontur[bas].x, kontur[bas].y, islem.guvenliZ, 0);
+    hamleEkle(yol, 2, kontur[bas].x, kontur[bas].y, z, islem.dalmaIlerlemesi);
+    for (size_t k = 1; k <= kontur.size(); ++k) {
+      const Vec2<double>& p = kontur[(bas + k) % kontur.size()];
+      hamleEkle(yol, 1, p.x, p.y, z, islem.ilerleme);
+    }
+    son = kontur[bas];
+  }
+  hamleEkle(yol, 0, son.x, son.y, islem.guvenliZ, 0);
   yol.sureHesapla();
   return yol;
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "stok_izgarasi.h"
 #include "yol_denetimi.h"
 
 namespace zerka::cam {
@@ -152,6 +154,17 @@ TEST(OpYolu, DelikDongusuTablosu) {
 // Face milling over a plate with an island inside: no cut in the island or past the edge, one
 // level at the bottom, and rows one step apart.
 TEST(OpYolu, YuzeyTaramaAdayiAtlar) {
+  // The rows' heights: the feed moves before the passes round the area's two edges (the outline's
+  // and the island's), each of which starts with a plunge.
+  const auto satirlar = [](const TakimYolu& y) {
+    size_t son = y.hamleler.size();
+    for (int dalma = 0; son > 0 && dalma < 2;)
+      if (y.hamleler[--son].tip == 2) ++dalma;
+    std::set<double> s;
+    for (size_t i = 0; i < son; ++i)
+      if (y.hamleler[i].tip == 1) s.insert(std::round(y.hamleler[i].konum.y * 1e6) / 1e6);
+    return s;
+  };
   CamOperasyon o = op(0);
   o.geometri.konturlar = {kare(0, 0, 60, 40)};
   o.geometri.adalar = {kare(20, 12, 36, 26)};
@@ -161,22 +174,52 @@ TEST(OpYolu, YuzeyTaramaAdayiAtlar) {
   ASSERT_TRUE(mesaj.empty()) << mesaj;
   EXPECT_EQ(deneme::ihlalSay(y, {kare(0, 0, 60, 40), kare(20, 12, 36, 26)}, 5, 0, 0.02), 0);
   EXPECT_EQ(deneme::kesmeSeviyeleri(y), (std::set<double>{-4}));
-  std::set<double> satirlar;
-  for (const Hamle& h : y.hamleler)
-    if (h.tip == 1) satirlar.insert(std::round(h.konum.y * 1e6) / 1e6);
-  ASSERT_GE(satirlar.size(), 3u);
-  for (auto a = satirlar.begin(), b = std::next(a); b != satirlar.end(); ++a, ++b)
-    EXPECT_NEAR(*b - *a, 4, 1e-6);
+  // Rows evenly spaced at most the step apart, the first and last along the area's edges (the
+  // tool's centre 5 mm in from the contour).
+  const std::set<double> sa = satirlar(y);
+  ASSERT_GE(sa.size(), 3u);
+  const double aralik = *std::next(sa.begin()) - *sa.begin();
+  EXPECT_LE(aralik, 4 + 1e-9);
+  for (auto a = sa.begin(), b = std::next(a); b != sa.end(); ++a, ++b) EXPECT_NEAR(*b - *a, aralik, 1e-6);
+  EXPECT_NEAR(*sa.begin(), 5, 0.01);
+  EXPECT_NEAR(*sa.rbegin(), 35, 0.01);
   EXPECT_EQ(y.hamleler.front().tip, 0);
   EXPECT_DOUBLE_EQ(y.hamleler.front().konum.z, 25);
   EXPECT_EQ(y.hamleler.back().tip, 0);
 
   o.strateji.yanalCapYuzde = 40;
-  const TakimYolu ince = yuzeyTaramaYoluOlustur(o, takim(0.1), opIslemeDonustur(o));
-  std::set<double> inceSatir;
-  for (const Hamle& h : ince.hamleler)
-    if (h.tip == 1) inceSatir.insert(std::round(h.konum.y * 1e6) / 1e6);
-  EXPECT_NEAR(*std::next(inceSatir.begin()) - *inceSatir.begin(), 0.2, 1e-6);
+  const std::set<double> ince = satirlar(yuzeyTaramaYoluOlustur(o, takim(0.1), opIslemeDonustur(o)));
+  EXPECT_LE(*std::next(ince.begin()) - *ince.begin(), 0.2 + 1e-9);
+  EXPECT_GT(*std::next(ince.begin()) - *ince.begin(), 0.19);
+}
+
+// A facing leaves no strip beside the edges along its rows (whatever the area's size against the
+// step) and no cusps between the rows' ends: the path walked through a height map clears every
+// cell the tool can reach (all but the contour's corners) to the bottom, at any row angle.
+TEST(OpYolu, YuzeyTaramaKenarlardaSeritBirakmaz) {
+  for (const double aci : {0.0, 90.0, 30.0}) {
+    SCOPED_TRACE(aci);
+    CamOperasyon o = op(0);
+    o.geometri.konturlar = {kare(0, 0, 60, 40)};
+    o.strateji.yanalCapYuzde = 40;
+    o.strateji.rasterAcisi = aci;
+    std::string mesaj;
+    const TakimYolu y = olustur(o, 10, mesaj);
+    ASSERT_TRUE(mesaj.empty()) << mesaj;
+    deneme::Izgara g({0, 0, -4}, {60, 40, 0});
+    for (size_t i = 1; i < y.hamleler.size(); ++i)
+      if (y.hamleler[i].tip != 0) g.kes(y.hamleler[i - 1].konum, y.hamleler[i].konum, 5, false);
+    int kalan = 0;
+    for (int j = 0; j < g.ny; ++j)
+      for (int i = 0; i < g.nx; ++i) {
+        const double x = g.x0 + (i + 0.5) * g.h, yy = g.y0 + (j + 0.5) * g.h;
+        // The corners a Ø10 cannot reach: farther than its radius from the centre it can take.
+        const double kx = std::clamp(x, 5.0, 55.0), ky = std::clamp(yy, 5.0, 35.0);
+        if (std::hypot(x - kx, yy - ky) > 5 - 0.2) continue;
+        if (g.ust[size_t(j * g.nx + i)] > -4 + 1e-6) ++kalan;
+      }
+    EXPECT_EQ(kalan, 0);
+  }
 }
 
 TEST(OpYolu, DaireselMerkezVeRadyalPasolar) {
