@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <numbers>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
@@ -132,9 +133,8 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     islem->mesaj = "Kaynak gövde geçersiz — Geometri sekmesinden seçim yapın";
     return false;
   }
-  // The path is made in the axis system its heights were taken in, the set-up's; a drilling
-  // (written as a canned cycle along world Z) in the world's.
-  const EksenTakimi c = islem->tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, kimlik});
+  // The path is made in the axis system its heights were taken in, the set-up's.
+  const EksenTakimi c = hesapCercevesi({KayitTuru::Islem, kimlik});
   if (!(islem->cerceve == c)) {
     islem->mesaj =
         "Yükseklikler parça operasyonunun şimdiki eksenlerinde alınmadı (eksenler değişti) — "
@@ -191,7 +191,8 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     };
   } else if (tip == 2) {
     // Each hole down to the bottom its pick read (its depth below the işlem's top here), the
-    // işlem's bottom where none was read.
+    // işlem's bottom where none was read; centres and heights in the set-up's axis system, whose
+    // Z every hole must run along.
     std::vector<Vec3<double>> merkezler;
     std::vector<double> derinlikler;
     const std::vector<uint32_t>& yuzler = islem->delikYuzleri;
@@ -199,16 +200,25 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     for (size_t k = 0; k < yuzler.size(); ++k) {
       geometri::YuzBilgisi b;
       if (!govde.yuzBilgisi(int(yuzler[k]), b) || !b.silindir) continue;
-      merkezler.push_back(tf.noktaDonustur(b.eksenMerkezi));
+      const Vec3<double> o = tf.noktaDonustur(b.eksenMerkezi);
+      const Vec3<double> eksen = tf.noktaDonustur(b.eksenMerkezi + b.eksen) - o;
+      if (std::abs(eksen.nokta(c.z)) < std::cos(0.5 * std::numbers::pi / 180) * eksen.uzunluk()) {
+        islem->mesaj = "Delik ekseni takım eksenine paralel değil — bu delik bu kurulumda delinemez";
+        return false;
+      }
+      merkezler.push_back(c.icine(o));
       const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
-      derinlikler.push_back(n && n->derinlik > 1e-6 ? kopya.ustZ - (n->konum.z - n->derinlik) : 0.0);
+      derinlikler.push_back(n && n->derinlik > 1e-6 ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) : 0.0);
     }
     if (merkezler.empty()) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
       return false;
     }
-    is = [sonuc, i = kopya, m = std::move(merkezler), d = std::move(derinlikler)](GorevBaglam&) {
-      korumaliCalistir(*sonuc, [&] { sonuc->yol = delikYoluOlustur(i, m, true, false, &d); });
+    is = [sonuc, i = kopya, m = std::move(merkezler), d = std::move(derinlikler), c](GorevBaglam&) {
+      korumaliCalistir(*sonuc, [&] {
+        sonuc->yol = delikYoluOlustur(i, m, true, false, &d);
+        dunyayaDondur(sonuc->yol, c);
+      });
     };
   } else {
     if (d->konumlar.empty() || d->indeksler.empty()) {

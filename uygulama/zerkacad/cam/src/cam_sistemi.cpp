@@ -301,9 +301,8 @@ void CamSistemi::geometriAta(CamIslem& islem) {
   }
   islem.kaynakGovde = ilk.varlik;
   islem.kirli = true;
-  // Heights along the Z of the axis system the path is made in (a drilling's canned cycle is
-  // written along world Z: it keeps the world's).
-  const EksenTakimi c = islem.tip == 2 ? EksenTakimi{} : hesapCercevesi({KayitTuru::Islem, islem.kimlik});
+  // Heights along the Z of the axis system the path is made in.
+  const EksenTakimi c = hesapCercevesi({KayitTuru::Islem, islem.kimlik});
   islem.cerceve = c;
   // The body's box: the eight corners of the local box through the node's transform.
   double zmin = 1e300, zmax = -1e300;
@@ -342,8 +341,8 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       return;
     }
     case 2: {
-      // Each hole with the top, diameter and depth read from its wall along the tool axis (world
-      // Z); a wall of a hole already taken is not added again.
+      // Each hole with the top, diameter and depth read from its wall along the tool axis (the
+      // set-up's Z); a wall of a hole already taken is not added again.
       islem.delikYuzleri.clear();
       islem.delikler.clear();
       for (const SecimOgesi& o : secim) {
@@ -353,7 +352,7 @@ void CamSistemi::geometriAta(CamIslem& islem) {
         DelikGeometrisi delik;
         std::string neden;
         DelikNoktasi n;
-        if (delikBul(govde, d->donusum, o.alt, {0, 0, 1}, nullptr, delik, neden)) {
+        if (delikBul(govde, d->donusum, o.alt, c.z, nullptr, delik, neden)) {
           if (std::any_of(islem.delikler.begin(), islem.delikler.end(), [&](const DelikNoktasi& k) {
                 return k.derinlik > 0 && (k.konum - delik.ust).uzunluk() < 1e-3;
               }))

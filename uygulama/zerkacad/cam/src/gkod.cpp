@@ -159,10 +159,18 @@ struct Cerceve {
   }
 };
 
-// Hole k's bottom (world Z): its own, or the işlem's in a path that has none.
+// Hole k's bottom (a height along the işlem's Z axis): its own, or the işlem's in a path that
+// has none.
 double delikTabani(const CamIslem& i, size_t k) {
   const std::vector<double>& t = i.yol.delikTabanlari;
   return k < t.size() && t.size() == i.yol.delikNoktalari.size() ? t[k] : i.altZ;
+}
+
+// The world point on the axis of the hole through world point w at height h of the işlem's axis
+// system.
+Vec3<double> delikEkseninde(const CamIslem& i, const Vec3<double>& w, double h) {
+  const Vec3<double> l = i.cerceve.icine(w);
+  return i.cerceve.disina({l.x, l.y, h});
 }
 
 // The canned cycle text of a drill işlem, cut to its limit; its Z and R are the first hole's.
@@ -190,8 +198,8 @@ std::string donguMetni(const CamIslem& i, const Cerceve& c) {
   // Heights along the machining Z axis, measured over the first hole.
   const Vec3<double> p = i.yol.delikNoktalari.empty() ? Vec3<double>{} : i.yol.delikNoktalari.front();
   t << " Z";
-  t.sabit(c.uygula({p.x, p.y, delikTabani(i, 0)}).z, 3) << " R";
-  t.sabit(c.uygula({p.x, p.y, i.geriCekmeZ}).z, 3);
+  t.sabit(c.uygula(delikEkseninde(i, p, delikTabani(i, 0))).z, 3) << " R";
+  t.sabit(c.uygula(delikEkseninde(i, p, i.geriCekmeZ)).z, 3);
   if (i.delikDongusu == 2) {
     t << " Q";
     t.sabit(i.peckDerinligi, 3);
@@ -290,8 +298,8 @@ class Yazici {
     for (size_t k = 0; k < noktalar.size(); ++k) {
       const Vec3<double>& w = noktalar[k];
       const Vec3<double> p = cerceve_.uygula(w);
-      const Vec3<double> R = cerceve_.uygula({w.x, w.y, i.geriCekmeZ});
-      const Vec3<double> Z = cerceve_.uygula({w.x, w.y, delikTabani(i, k)});
+      const Vec3<double> R = cerceve_.uygula(delikEkseninde(i, w, i.geriCekmeZ));
+      const Vec3<double> Z = cerceve_.uygula(delikEkseninde(i, w, delikTabani(i, k)));
       z.temizle();
       z.sabit(Z.z, 3);
       t_.temizle();

@@ -486,5 +486,81 @@ TEST_F(KurulumCercevesiTest, KareOlmayanEksenlerYolunEksenleriyleYazilir) {
   EXPECT_GT(kesim, 4);
 }
 
+// A drilling işlem in a set-up turned onto the +X face of the box: the Ø8 hole drilled 15 deep
+// into that face (its axis along world X) is read and drilled along the set-up's Z. Its path feeds
+// along world X from the retract plane to the hole's bottom; the program, written in G55 with no
+// refusal and read back, drills at the hole's centre to Z-15 from the face. A hole along world Z
+// picked in that set-up is refused at compute with the reason.
+TEST_F(KurulumCercevesiTest, YanYuzeKurulumdaDelmeIslemi) {
+  using namespace geometri;
+  const auto tasi = [](BrepGovde b, Vec3<double> v, Quat<double> q = {}) {
+    DonusumBilesen t;
+    t.konum = v;
+    t.donus = q;
+    return donustur(b, t);
+  };
+  BrepGovde kutu = kutuOlustur(80, 60, 30);
+  kutu = cikar(kutu, tasi(silindirOlustur(4, 30), {40, 0, 0}, Quat<double>::eksenAci({0, 1, 0}, M_PI / 2)));
+  kutu = cikar(kutu, tasi(silindirOlustur(3, 40), {-20, 0, 0}));
+  const VarlikId g = govdeEkle(std::move(kutu), {0, 0, 15});
+  artiXYuzune(*cam.parcaOpBul(cam.parcaOpEkle()));
+  const Dugum& d = *sahne.dugum(g);
+  // The hole's wall whose axis runs along `eksen`.
+  const auto duvar = [&](Vec3<double> eksen) {
+    for (int f = 1; f <= 64; ++f) {
+      YuzBilgisi b;
+      if (!d.govde->yuzBilgisi(f, b)) break;
+      if (b.silindir && std::fabs(d.donusum.yonDonustur(b.eksen).nokta(eksen)) > 0.999) return f;
+    }
+    return 0;
+  };
+  const uint32_t yan = cam.islemEkle(2), dik = cam.islemEkle(2);
+  for (auto [k, eksen] : {std::pair{yan, Vec3<double>{1, 0, 0}}, std::pair{dik, Vec3<double>{0, 0, 1}}}) {
+    cam.islemBul(k)->takimNo = 6;
+    sahne.sec({g, duvar(eksen)}, false);
+    cam.geometriAta(*cam.islemBul(k));
+  }
+  const CamIslem& i = *cam.islemBul(yan);
+  ASSERT_TRUE(i.mesaj.empty()) << i.mesaj;
+  ASSERT_EQ(i.delikler.size(), 1u);
+  EXPECT_NEAR(i.delikler[0].derinlik, 15, 1e-6);
+  EXPECT_NEAR(i.ustZ, 0, 1e-6);
+
+  EXPECT_FALSE(cam.hesapla(dik));
+  EXPECT_EQ(cam.islemBul(dik)->mesaj,
+            "Delik ekseni takım eksenine paralel değil — bu delik bu kurulumda delinemez");
+  cam.islemBul(dik)->aktif = false;
+  ASSERT_TRUE(cam.hesapla(yan)) << cam.islemBul(yan)->mesaj;
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(yan)->yol.bos()) << cam.islemBul(yan)->mesaj;
+
+  // The path the simulation replays: one feed, along world X from the retract plane to the bottom.
+  std::vector<const Hamle*> ilerlemeler;
+  for (const Hamle& h : cam.islemBul(yan)->yol.hamleler)
+    if (h.tip != 0) ilerlemeler.push_back(&h);
+  ASSERT_EQ(ilerlemeler.size(), 1u);
+  EXPECT_NEAR((ilerlemeler[0]->konum - Vec3<double>{25, 0, 15}).uzunluk(), 0, 1e-6);
+
+  std::string neden;
+  const std::string dosya = ::testing::TempDir() + "/yan_delme.nc";
+  const bool yazildi = cam.gkodYaz(dosya, neden);
+  std::remove(dosya.c_str());
+  ASSERT_TRUE(yazildi) << neden;
+  const std::string nc = cam.gkodMetni();
+  const std::string b = bolum(nc, cam.islemBul(yan)->ad);
+  EXPECT_NE(nc.find("G55"), std::string::npos);
+  const NcOkumasi r = ncOku(b);
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  int delme = 0;
+  for (const NcHamlesi& h : r.hamleler) {
+    if (!h.delme) continue;
+    ++delme;
+    EXPECT_NEAR(h.b.x, 0, 1e-3) << b;
+    EXPECT_NEAR(h.b.y, 0, 1e-3) << b;
+    EXPECT_NEAR(h.b.z, -15, 1e-3) << b;
+  }
+  EXPECT_EQ(delme, 1) << b;
+}
+
 }  // namespace
 }  // namespace zerka::cam::deneme

@@ -20,8 +20,8 @@ struct Hamle {
 struct TakimYolu {
   std::vector<Hamle> hamleler;
   std::vector<Vec3<double>> delikNoktalari;
-  // Each hole point's bottom (world Z), in the same order; empty in a path made before holes had
-  // their own depth: every hole then goes to its işlem's bottom.
+  // Each hole point's bottom (a height along the Z axis the path was made in), in the same order;
+  // empty in a path made before holes had their own depth: every hole then goes to its işlem's bottom.
   std::vector<double> delikTabanlari;
   double kesmeUzunlugu = 0.0;  // mm of feed moves
   double hizliUzunluk = 0.0;   // mm of rapid moves
