@@ -297,6 +297,7 @@ TEST(ImGuiKatman, MesgulKuyruktaDokuYuklemesiBeklemez) {
   EXPECT_TRUE(yuklemeBekleyenDokuVar());
   EXPECT_FALSE(vb.aygitKayip());
   askida.birak();
+  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);  // the work ended: a loaded machine's limit
   EXPECT_EQ(uiKareleri(vb, katman, 2, yeni), 2);
   EXPECT_FALSE(aygit.mesgul());
   EXPECT_FALSE(yuklemeBekleyenDokuVar());
@@ -306,7 +307,6 @@ TEST(ImGuiKatman, MesgulKuyruktaDokuYuklemesiBeklemez) {
   ASSERT_EQ(g.w, 320);
   EXPECT_FALSE(testPngKaydet(g, "ui_mesgul_harfler.png").empty());
   EXPECT_GT(kutuOlc(g, 0, 0, 320, 60).enParlak, 180) << "the new letters are drawn";
-  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ TEST_F(MesgulAygitTest, GecKalanCitPencereyiKapatmaz) {
     EXPECT_TRUE(aygit.mesgul());
     askida.birak();
   }
+  // The work ended: frames of a loaded machine get the usual limit again.
+  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);
   kareler(*p, 3);
   EXPECT_FALSE(aygit.mesgul());
-  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);
   EXPECT_EQ(d().durumMesaji, "GPU meşgul — kareler gecikiyor, bekleniyor");
   ustePlanaAl(*p);
   const Goruntu r = ekranGoruntusu(p->pencere);
