@@ -123,6 +123,10 @@ TEST_F(MesgulAygitTest, KayiptaKurtarmaKopyasiYazilirVeAcilir) {
   // The reopened document keeps a copy of its own while unsaved, removed on a clean end.
   ASSERT_TRUE(q->kurtarma);
   const std::string yeni = q->kurtarma->yol();
+  // It is written in the background: on a loaded machine a few frames later.
+  for (const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !fs::exists(yeni) && std::chrono::steady_clock::now() < son;)
+    kareler(*q, 1);
   EXPECT_TRUE(fs::exists(yeni));
   q->bekle();
   q.reset();
