@@ -183,6 +183,7 @@ void PencereYuzeyi::takasNesneleriniYokEt() {
   takasGorunumler_.clear();
   if (takasZinciri_) vkDestroySwapchainKHR(aygit, takasZinciri_, nullptr);
   takasZinciri_ = VK_NULL_HANDLE;
+  goruntuElde_ = false;
 }
 
 void PencereYuzeyi::takasZinciriYenidenOlustur() {
@@ -222,8 +223,12 @@ VkCommandBuffer PencereYuzeyi::kareBasla() {
       if (aygit_.aygitKayip()) return VK_NULL_HANDLE;
     }
 
-    sonuc = vkAcquireNextImageKHR(aygit, takasZinciri_, sinir, gorselHazir_[kareIndeksi_], VK_NULL_HANDLE,
-                                  &goruntuIndeksi_);
+    // A frame that was not shown left its image to this one; its acquisition was waited for.
+    sonuc = goruntuElde_ ? VK_SUCCESS
+                         : vkAcquireNextImageKHR(aygit, takasZinciri_, sinir, gorselHazir_[kareIndeksi_],
+                                                 VK_NULL_HANDLE, &goruntuIndeksi_);
+    goruntuYeniAlindi_ = !goruntuElde_;
+    goruntuElde_ = false;
     switch (sonuc) {
       case VK_SUCCESS:
         break;
@@ -264,13 +269,13 @@ void PencereYuzeyi::gecisBasla(float r, float g, float b) {
     gecisBaslat(kb, takasGecisi_, kareTamponlar_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
 }
 
-void PencereYuzeyi::kareBitir() {
+void PencereYuzeyi::kareBitir(bool goster) {
   if (!kareAcik_) return;
   kareAcik_ = false;
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   vkCmdEndRenderPass(kb);
   if (paylasimli_) {
-    paylasimliSun();
+    paylasimliSun(goster);
     return;
   }
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
@@ -278,17 +283,21 @@ void PencereYuzeyi::kareBitir() {
   const VkPipelineStageFlags bekleAsama = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
   VkSubmitInfo gonder{};
   gonder.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-  gonder.waitSemaphoreCount = 1;
+  gonder.waitSemaphoreCount = goruntuYeniAlindi_ ? 1 : 0;
   gonder.pWaitSemaphores = &gorselHazir_[kareIndeksi_];
   gonder.pWaitDstStageMask = &bekleAsama;
   gonder.commandBufferCount = 1;
   gonder.pCommandBuffers = &kb;
-  gonder.signalSemaphoreCount = 1;
+  gonder.signalSemaphoreCount = goster ? 1 : 0;
   gonder.pSignalSemaphores = &sunumHazir_[goruntuIndeksi_];
   std::unique_lock<std::mutex> kilit(aygit_.kuyrukKilidi());
   VkResult sonuc = vkQueueSubmit(aygit_.grafikKuyrugu(), 1, &gonder, kareCiti_[kareIndeksi_]);
   if (sonuc != VK_SUCCESS) {
     aygit_.aygitKaybedildi("kareBitir/submit", sonuc);
+    return;
+  }
+  if (!goster) {
+    goruntuElde_ = true;
     return;
   }
 
@@ -310,12 +319,14 @@ void PencereYuzeyi::kareBitir() {
   kareIndeksi_ = (kareIndeksi_ + 1) % UCUSTAKI_KARE_SAYISI;
 }
 
-void PencereYuzeyi::paylasimliSun() {
+void PencereYuzeyi::paylasimliSun(bool goster) {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   const uint32_t i = goruntuIndeksi_;
   // Copied out, tightly packed, for the host.
-  renkGorseliniKopyala(kb, pGorsel_[i], boyut_, pOkuma_[i]);
-  tamponuKonagaGoster(kb, pOkuma_[i]);
+  if (goster) {
+    renkGorseliniKopyala(kb, pGorsel_[i], boyut_, pOkuma_[i]);
+    tamponuKonagaGoster(kb, pOkuma_[i]);
+  }
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
 
   VkSubmitInfo gonder{};
@@ -331,6 +342,8 @@ void PencereYuzeyi::paylasimliSun() {
     aygit_.aygitKaybedildi("kareBitir/submit", sonuc);
     return;
   }
+  // Nothing to show: the next frame waits for this one.
+  if (!goster) return;
   sonuc = vkWaitForFences(aygit_.aygit(), 1, &kareCiti_[kareIndeksi_], VK_TRUE, aygit_.beklemeSiniri());
   // On a busy device the frame is not shown; the frame index stays, so the next frame begins only
   // once this one's fence has signalled.

@@ -318,6 +318,7 @@ void VulkanAygit::komutNesneleriOlustur() {
                       ZERKA_VK_YER("vkAllocateCommandBuffers(aygit_, &tKb, &transferKb_)"));
   transferCiti_ =
       citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &tCit, nullptr, &transferCiti_)"));
+  bosalmaCiti_ = citOlustur(aygit_, 0, ZERKA_VK_YER("vkCreateFence(aygit_, &bCit, nullptr, &bosalmaCiti_)"));
 }
 
 void VulkanAygit::viewportGecisiOlustur() {
@@ -536,6 +537,35 @@ VkResult VulkanAygit::citleriBekle(uint32_t sayi, const VkFence* citler, const c
   }
 }
 
+bool VulkanAygit::kuyrukBosaldi(const char* etiket) {
+  if (aygitKayip_) return false;
+  // The fence of an empty submission signals once every earlier submission has run.
+  const auto bekle = [&] {
+    const VkResult sonuc = vkWaitForFences(aygit_, 1, &bosalmaCiti_, VK_TRUE, beklemeSiniriNs_);
+    if (sonuc == VK_SUCCESS) {
+      bosalmaUcusta_ = false;
+      return true;
+    }
+    if (sonuc == VK_TIMEOUT)
+      zamanAsimi(etiket);
+    else
+      aygitKaybedildi(etiket, sonuc);
+    return false;
+  };
+  // One that ran out earlier is still in flight: the work before it ends first.
+  if (bosalmaUcusta_ && !bekle()) return false;
+  vkResetFences(aygit_, 1, &bosalmaCiti_);
+  const VkResult sonuc = vkQueueSubmit(grafikKuyruk_, 0, nullptr, bosalmaCiti_);
+  if (sonuc != VK_SUCCESS) {
+    aygitKaybedildi(etiket, sonuc);
+    return false;
+  }
+  bosalmaUcusta_ = true;
+  if (!bekle()) return false;
+  mesgulBitti();
+  return true;
+}
+
 void VulkanAygit::aygitKaybedildi(const char* etiket, VkResult sonuc) {
   if (aygitKayip_.exchange(true)) return;
   gunlukHata("GPU aygiti kayip/yanitsiz ({}) sonuc={} — temiz kapanisa geciliyor", etiket,
@@ -557,6 +587,7 @@ VulkanAygit::~VulkanAygit() {
   // watchdog may be blocked in it): leave it to the process end.
   if (!bekle(nullptr, 0)) return;
   if (transferCiti_) vkDestroyFence(aygit_, transferCiti_, nullptr);
+  if (bosalmaCiti_) vkDestroyFence(aygit_, bosalmaCiti_, nullptr);
   if (vpOrnekleyici_) vkDestroySampler(aygit_, vpOrnekleyici_, nullptr);
   if (vpGecis_) vkDestroyRenderPass(aygit_, vpGecis_, nullptr);
   if (swapchainGecis_) vkDestroyRenderPass(aygit_, swapchainGecis_, nullptr);

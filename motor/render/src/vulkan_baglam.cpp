@@ -41,8 +41,8 @@ void VulkanBaglam::anaGecisBasla(float r, float g, float b) {
   if (aktifYuzey) aktifYuzey->gecisBasla(r, g, b);
 }
 
-void VulkanBaglam::kareBitir() {
-  if (aktifYuzey) aktifYuzey->kareBitir();
+void VulkanBaglam::kareBitir(bool goster) {
+  if (aktifYuzey) aktifYuzey->kareBitir(goster);
 }
 
 uint32_t VulkanBaglam::kareIndeksi() const { return aktifYuzey ? aktifYuzey->kareIndeksi() : 0; }

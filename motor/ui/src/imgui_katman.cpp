@@ -386,12 +386,21 @@ void ImGuiKatman::tusOlaylariniAl(double zaman) {
   }
 }
 
-void ImGuiKatman::ciz(VkCommandBuffer kb) {
+bool ImGuiKatman::ciz(VkCommandBuffer kb) {
   ImGui::SetCurrentContext(baglam_);
   ImGui::Render();
-  // The back-end submits its texture uploads to the queue and waits for it to be idle.
+  ImDrawData* veri = ImGui::GetDrawData();
+  // The back-end submits a texture upload on its own and then waits, without a limit, for the
+  // queue to be idle: it may do so only once the queue has run everything before it. Until then
+  // the textures keep their pending state, and the library asks for them again next frame.
+  bool yukleme = false;
+  if (veri->Textures != nullptr)
+    for (const ImTextureData* t : *veri->Textures)
+      yukleme |= t->Status == ImTextureStatus_WantCreate || t->Status == ImTextureStatus_WantUpdates;
   std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
-  ImGui_ImplVulkan_RenderDrawData(ImGui::GetDrawData(), kb);
+  if (yukleme && !vb_->aygitNesnesi().kuyrukBosaldi("arayuz/doku")) return false;
+  ImGui_ImplVulkan_RenderDrawData(veri, kb);
+  return true;
 }
 
 void ImGuiKatman::platformPencereleriCiz() {

@@ -360,5 +360,58 @@ TEST(PencereYuzeyi, PaylasimliBellekVeTakasZinciriAyniGosterir) {
   EXPECT_TRUE(goruntu[0] == goruntu[1]);
 }
 
+// A frame that is not to be shown runs, but its picture never reaches the window, on either route;
+// the frames after it are shown as usual (the swap chain's kept image is drawn over, and kept
+// images meet every image of the chain over the rounds). The window shows the last shown colour.
+TEST(PencereYuzeyi, GosterilmeyenKarePencereyeUlasmaz) {
+  struct Renk {
+    float r, g, b;
+  };
+  const Renk kirmizi{0.8f, 0.2f, 0.1f}, yesil{0.1f, 0.7f, 0.2f}, mavi{0.1f, 0.3f, 0.9f};
+  for (int yol = 0; yol < 2; ++yol) {
+    paylasimliSunumIzniAyarla(yol == 1);
+    Pencere pencere(ayar(200, 120));
+    VulkanBaglam vb(pencere);
+    ASSERT_EQ(kareler(vb, 2), 2);
+    const auto kare = [&](const Renk& c, bool goster) {
+      VkCommandBuffer kb = vb.kareBasla();
+      ASSERT_NE(kb, VK_NULL_HANDLE);
+      vb.varsayilanViewport()->gecisBasla(kb, 0.0f, 0.0f, 0.0f);
+      vb.varsayilanViewport()->gecisBitir(kb);
+      vb.anaGecisBasla(c.r, c.g, c.b);
+      vb.kareBitir(goster);
+    };
+    const auto ayni = [](const std::vector<uint8_t>& g, const Renk& c) {
+      return g.size() >= 3 && std::abs(g[2] - c.r * 255) < 2 && std::abs(g[1] - c.g * 255) < 2 &&
+             std::abs(g[0] - c.b * 255) < 2;
+    };
+    // A presented image may reach the server a moment after the queue ran it.
+    const auto gorunur = [&](const Renk& c) {
+      EXPECT_TRUE(vb.bekle());
+      const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (!ayni(pencereGoruntusu(pencere), c) && std::chrono::steady_clock::now() < son) {
+        Pencere::mesajlariIsle();
+        usleep(10'000);
+      }
+      return ayni(pencereGoruntusu(pencere), c);
+    };
+    for (int tur = 0; tur < 4; ++tur) {
+      const Renk& onceki = tur % 2 ? mavi : kirmizi;
+      const Renk& sonraki = tur % 2 ? kirmizi : mavi;
+      kare(onceki, true);
+      EXPECT_TRUE(gorunur(onceki)) << "route " << yol << ", round " << tur;
+      for (int i = 0; i <= tur; ++i) kare(yesil, false);
+      EXPECT_TRUE(vb.bekle());
+      usleep(100'000);
+      EXPECT_TRUE(ayni(pencereGoruntusu(pencere), onceki))
+          << "route " << yol << ", round " << tur << ": a frame not shown reached the window";
+      kare(sonraki, true);
+      EXPECT_TRUE(gorunur(sonraki)) << "route " << yol << ", round " << tur;
+    }
+    EXPECT_FALSE(vb.aygitKayip());
+  }
+  paylasimliSunumIzniAyarla(true);
+}
+
 }  // namespace
 }  // namespace zerka

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "destek/askida_kuyruk.h"
 #include "ekran_goruntusu.h"
 #include "ui_pencere_fikstur.h"
 #include "zerka/cekirdek/yol.h"
@@ -307,6 +308,55 @@ TEST(ImGuiKatman, GoruntusuzKareIptalEdilirSonrakiNormalBaslar) {
   EXPECT_EQ(uiKareleri(vb, katman, 2, [] { ImGui::TextUnformatted("görünür"); }), 2);
   EXPECT_EQ(ImGui::GetFrameCount(), kare + 3);
   EXPECT_FALSE(vb.aygitKayip());
+}
+
+// Whether a UI texture still waits for its upload.
+bool yuklemeBekleyenDokuVar() {
+  for (const ImTextureData* t : ImGui::GetPlatformIO().Textures)
+    if (t->Status == ImTextureStatus_WantCreate || t->Status == ImTextureStatus_WantUpdates) return true;
+  return false;
+}
+
+// Letters drawn for the first time need an upload of the font texture. With the queue held by
+// earlier work the frame is not drawn and does not wait for the queue (the upload would wait for it
+// without a limit): the device counts as busy and the upload stays pending. Once the queue has run,
+// the next frame uploads the letters and the window shows them.
+TEST(ImGuiKatman, MesgulKuyruktaDokuYuklemesiBeklemez) {
+  OzelEkran ekran;  // photographed
+  Pencere pencere(pencereAyari(320, 120));
+  VulkanBaglam vb(pencere);
+  ImGuiKatman katman(pencere, vb);
+  VulkanAygit& aygit = vb.aygitNesnesi();
+  const auto bos = [] { tamPanel("Bos", ImVec2(320, 120), nullptr); };
+  ASSERT_EQ(uiKareleri(vb, katman, 2, bos), 2);
+  ASSERT_FALSE(yuklemeBekleyenDokuVar());
+  aygit.beklemeSiniriAyarla(100'000'000);
+  const auto yeni = [] {
+    tamPanel("Yeni", ImVec2(320, 120), [] {
+      ImGui::PushFont(nullptr, 37.0f);  // a size not drawn before
+      ImGui::TextUnformatted("ΩΨΛΞ ∮ ΣΔ");
+      ImGui::PopFont();
+    });
+  };
+  AskidaKuyruk askida(aygit, std::chrono::seconds(20));
+  const uint64_t asim = aygit.zamanAsimiSayisi();
+  EXPECT_FALSE(uiKaresi(vb, katman, yeni)) << "a frame whose letters cannot be uploaded is not shown";
+  EXPECT_FALSE(askida.kendiBirakti()) << "the frame waited for the held queue";
+  EXPECT_TRUE(aygit.mesgul());
+  EXPECT_GT(aygit.zamanAsimiSayisi(), asim);
+  EXPECT_TRUE(yuklemeBekleyenDokuVar());
+  EXPECT_FALSE(vb.aygitKayip());
+  askida.birak();
+  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);  // the work ended: a loaded machine's limit
+  EXPECT_EQ(uiKareleri(vb, katman, 2, yeni), 2);
+  EXPECT_FALSE(aygit.mesgul());
+  EXPECT_FALSE(yuklemeBekleyenDokuVar());
+  ASSERT_TRUE(vb.bekle());
+  askida.yokEt();
+  const Goruntu g = pencereGoruntusu(pencere.hwnd);
+  ASSERT_EQ(g.w, 320);
+  EXPECT_FALSE(testPngKaydet(g, "ui_mesgul_harfler.png").empty());
+  EXPECT_GT(kutuOlc(g, 0, 0, 320, 60).enParlak, 180) << "the new letters are drawn";
 }
 
 }  // namespace

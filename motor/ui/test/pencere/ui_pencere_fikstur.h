@@ -24,7 +24,7 @@ inline PencereAyar pencereAyari(int32_t g, int32_t h, const char* baslik = "Zerk
 }
 
 // Starts a UI frame, runs the body, then draws and presents it; a frame without a swap-chain image
-// is ended with kareIptal. False when nothing was presented.
+// is ended with kareIptal, one the UI cannot draw yet is not shown. False when nothing was presented.
 inline bool uiKaresi(VulkanBaglam& vb, ImGuiKatman& k, const std::function<void()>& govde) {
   k.etkinlestir();
   k.kareBaslat();
@@ -35,10 +35,10 @@ inline bool uiKaresi(VulkanBaglam& vb, ImGuiKatman& k, const std::function<void(
     return false;
   }
   vb.anaGecisBasla(0.04f, 0.045f, 0.06f);
-  k.ciz(kb);
-  vb.kareBitir();
-  k.platformPencereleriCiz();
-  return true;
+  const bool cizildi = k.ciz(kb);
+  vb.kareBitir(cizildi);
+  if (cizildi) k.platformPencereleriCiz();
+  return cizildi;
 }
 
 // Presents `n` frames, pumping window events; gives up after 10 s.

@@ -767,9 +767,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
   g_sonAdim = "GPU: anaGecisBasla";
   vb->anaGecisBasla(0.04f, 0.045f, 0.06f);
   g_sonAdim = "GPU: arayuz.ciz (ImGui render)";
-  arayuz.ciz(kb);
+  // A frame whose interface waits for a busy device is run but not shown, like one whose fence ran out.
+  const bool arayuzCizildi = arayuz.ciz(kb);
   g_sonAdim = "GPU: kareBitir";
-  vb->kareBitir();
+  vb->kareBitir(arayuzCizildi);
+  if (!arayuzCizildi) return false;
   g_sonAdim = "GPU: viewport pencereleri";
   arayuz.platformPencereleriCiz();
   return true;

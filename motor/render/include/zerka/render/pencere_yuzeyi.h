@@ -34,8 +34,11 @@ class PencereYuzeyi {
   VkCommandBuffer kareBasla();
   // Begins the swap-chain pass on the open frame, clearing to (r, g, b, 1).
   void gecisBasla(float r, float g, float b);
-  // Ends the pass, submits and presents; nothing when no frame is open.
-  void kareBitir();
+  // Ends the pass, submits and presents; nothing when no frame is open. A frame not to be shown
+  // (`goster` false) is submitted all the same, so that what it recorded runs, but its picture
+  // does not reach the window: the swap chain keeps its image for the next frame, which draws
+  // over it. The frame index stays, so the next frame begins only once this one has run.
+  void kareBitir(bool goster = true);
   // Waits for the frame fences (not that of a frame still being recorded), then for the device to
   // be idle. True = idle.
   bool bekle();
@@ -58,7 +61,7 @@ class PencereYuzeyi {
   void takasNesneleriniYokEt();
   void paylasimliHedefleriOlustur();
   void paylasimliHedefleriYokEt();
-  void paylasimliSun();
+  void paylasimliSun(bool goster);
 
   VulkanAygit& aygit_;
   Pencere& pencere_;
@@ -77,6 +80,10 @@ class PencereYuzeyi {
   uint32_t kareIndeksi_ = 0;
   uint32_t goruntuIndeksi_ = 0;
   bool kareAcik_ = false;
+  // The open frame's image was acquired for it: its submission waits for the acquisition.
+  bool goruntuYeniAlindi_ = false;
+  // A frame that was not shown kept its swap-chain image: the next frame draws into it.
+  bool goruntuElde_ = false;
   bool yenidenOlusturulacak_ = false;
 
   // The shared-memory route: an image, its framebuffer and a read-back buffer per frame in flight.

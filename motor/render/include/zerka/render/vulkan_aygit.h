@@ -118,6 +118,11 @@ class VulkanAygit {
   // Waits for the fences with the wait limit, again and again while the device is only busy.
   // VK_SUCCESS, the driver's error, or VK_TIMEOUT once the busy limit latched the loss.
   VkResult citleriBekle(uint32_t sayi, const VkFence* citler, const char* etiket);
+  // Whether the queue has run everything submitted to it so far, waited for within the wait limit
+  // (once, never again and again). False while the device is busy (a time-out, counted as
+  // `zamanAsimi` counts it) or once it is lost. The caller holds `kuyrukKilidi`, so that nothing
+  // is queued between the answer and the caller's own submission.
+  bool kuyrukBosaldi(const char* etiket);
 
   // Shared swap-chain pass, created for `format` on first request; every window must use that format.
   VkRenderPass swapchainGecisi(VkFormat format);
@@ -179,6 +184,10 @@ class VulkanAygit {
   VkCommandPool komutHavuzu_ = VK_NULL_HANDLE;
   VkCommandBuffer transferKb_ = VK_NULL_HANDLE;
   VkFence transferCiti_ = VK_NULL_HANDLE;
+  // The fence of an empty submission, which signals once everything queued before it has run
+  // (`kuyrukBosaldi`); one that ran out is still in flight until it signals.
+  VkFence bosalmaCiti_ = VK_NULL_HANDLE;
+  bool bosalmaUcusta_ = false;
   bool topluYuklemeAcik_ = false;
   uint32_t topluKopyaSayisi_ = 0;
   std::vector<Kaynak> topluKaynaklar_;

@@ -38,7 +38,8 @@ class VulkanBaglam {
   // Frame on the current surface.
   VkCommandBuffer kareBasla();
   void anaGecisBasla(float r, float g, float b);
-  void kareBitir();
+  // See PencereYuzeyi::kareBitir.
+  void kareBitir(bool goster = true);
   uint32_t kareIndeksi() const;
   VkExtent2D yuzeyBoyutu() const;
   PencereYuzeyi* anaYuzeyi() const { return anaYuzey.get(); }

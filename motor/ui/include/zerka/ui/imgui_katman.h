@@ -88,8 +88,11 @@ class ImGuiKatman {
   // on any steady clock of the caller) when given: the frame's delta is then the step from the
   // previous frame's `zaman`, so the UI's timers (double clicks, animations) run on the caller's clock.
   void kareBaslat(std::optional<double> zaman = std::nullopt);
-  // Finishes the UI frame and records it into `kb`, which is inside the main window's pass.
-  void ciz(VkCommandBuffer kb);
+  // Finishes the UI frame and records it into `kb`, which is inside the main window's pass. False
+  // when the frame cannot be drawn without waiting on a busy device: textures it uses still wait
+  // for their upload and the queue has not run its earlier work within the wait limit. Such a
+  // frame must not be shown; the uploads go with a later frame.
+  [[nodiscard]] bool ciz(VkCommandBuffer kb);
   void platformPencereleriCiz();
   void kareIptal();
   void etkinlestir();

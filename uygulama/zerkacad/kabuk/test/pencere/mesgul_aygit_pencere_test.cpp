@@ -28,28 +28,32 @@ int mesajPikseli(const Goruntu& r) {
              [](int a, int b, int c) { return a > 200 && b > 140 && b < 230 && c < 130; });
 }
 
-// Off for now: with every part of the window merged, a frame drawn while the queue is held uploads
-// an interface texture, and the interface library's upload waits for the queue to go idle, which a
-// queue held until the test lets it go never does. The renderer's own busy-fence tests still run.
-TEST_F(MesgulAygitTest, DISABLED_GecKalanCitPencereyiKapatmaz) {
+// The queue is held while the window needs new glyphs (a status text in letters not drawn before):
+// neither the frame's fence nor the interface's texture upload may wait for it. A wait without a
+// limit would hold the tick until the queue's watch lets it go by itself.
+TEST_F(MesgulAygitTest, GecKalanCitPencereyiKapatmaz) {
   VulkanAygit& aygit = p->vb->aygitNesnesi();
   ASSERT_TRUE(aygit.cpuAygiti());
   aygit.beklemeSiniriAyarla(100'000'000);    // frames "take" longer than the limit
-  aygit.mesgulSiniriAyarla(20'000'000'000);  // a stray blocking wait fails the test, never hangs it
-  AskidaKuyruk askida(aygit);
+  aygit.mesgulSiniriAyarla(60'000'000'000);  // a stray blocking wait fails the test, never hangs it
+  ASSERT_TRUE(d().baglam->mesajGoster);
+  d().baglam->mesajGoster("Yük ölçümü: Ωψλ ∮ ξ");
+  AskidaKuyruk askida(aygit, std::chrono::seconds(30));
   {
     for (int i = 0; i < 6; ++i) {
       Pencere::mesajlariIsle();
       ASSERT_TRUE(p->kareIsle()) << "tick " << i << ": a slow frame is no reason to end";
     }
+    EXPECT_FALSE(askida.kendiBirakti()) << "a tick waited for the held queue";
     EXPECT_FALSE(p->vb->aygitKayip());
     EXPECT_FALSE(p->aygitKaybedildi());
     EXPECT_TRUE(aygit.mesgul());
     askida.birak();
   }
+  // The work ended: frames of a loaded machine get the usual limit again.
+  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);
   kareler(*p, 3);
   EXPECT_FALSE(aygit.mesgul());
-  aygit.beklemeSiniriAyarla(VARSAYILAN_BEKLEME_SINIRI_NS);
   EXPECT_EQ(d().durumMesaji, "GPU meşgul — kareler gecikiyor, bekleniyor");
   ustePlanaAl(*p);
   const Goruntu r = ekranGoruntusu(p->pencere);
@@ -119,6 +123,10 @@ TEST_F(MesgulAygitTest, KayiptaKurtarmaKopyasiYazilirVeAcilir) {
   // The reopened document keeps a copy of its own while unsaved, removed on a clean end.
   ASSERT_TRUE(q->kurtarma);
   const std::string yeni = q->kurtarma->yol();
+  // It is written in the background: on a loaded machine a few frames later.
+  for (const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !fs::exists(yeni) && std::chrono::steady_clock::now() < son;)
+    kareler(*q, 1);
   EXPECT_TRUE(fs::exists(yeni));
   q->bekle();
   q.reset();
