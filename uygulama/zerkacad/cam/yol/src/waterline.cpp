@@ -488,9 +488,11 @@ struct Seviye {
       }
     }
     if (!bol) return;
-    incelt(a, s, donerA, 2, derinlik + 1, cikti);
+    // The loop turns at s as from a through s to b, told as at the loop's own points.
+    const int donerS = donus(a, s, b);
+    incelt(a, s, donerA, donerS, derinlik + 1, cikti);
     cikti.push_back(s);
-    incelt(s, b, 2, donerB, derinlik + 1, cikti);
+    incelt(s, b, donerS, donerB, derinlik + 1, cikti);
   }
 
   // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
