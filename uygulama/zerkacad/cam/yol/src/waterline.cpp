@@ -33,6 +33,13 @@ struct AdaptifWaterline::Izgara {
   std::vector<double> alt;
   // Per triangle (leaf order), whether it is a sliver (see seritMi).
   std::vector<uint8_t> serit;
+  // Per triangle (leaf order), its XY box and top as in its record, side by side for the candidate
+  // scans: a record is several cache lines, most of which a scan that passes the triangle over
+  // never needs.
+  struct Kutu {
+    double minX, minY, maxX, maxY, maxZ;
+  };
+  std::vector<Kutu> kutu;
 };
 
 namespace {
@@ -182,10 +189,10 @@ struct Seviye {
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
   // (after a cheaper test that passes over a triangle a ball cannot reach).
   struct Menzil;
-  bool kaldirir(const detay::UcgenKaydi& u, double x, double y, const Menzil& k) const {
-    if (kureyeDegmez(k, u)) return false;
+  bool kaldirir(uint32_t i, double x, double y, const Menzil& k) const {
+    if (kureyeDegmez(k, i)) return false;
     detay::Arama a{x, y, esik(), {}};
-    detay::ucgenTemasi(p, a, u);
+    detay::ucgenTemasi(p, a, agac.ucgenler[i]);
     return a.enIyi > esik();
   }
   // The triangles that could lift the cutter above the level somewhere in a rectangle, for an
@@ -213,23 +220,35 @@ struct Seviye {
     thread_local ParcaAdaylari a;
     return a;
   }
-  // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `ad`.
-  bool bolgedenUlasir(const Adaylar& ad, double minX, double minY, double maxX, double maxY,
-                      double tepe) const {
-    if (!(tepe > esik())) return false;
-    const double dx = detay::enBuyuk(detay::enBuyuk(minX - ad.maxX, ad.minX - maxX), 0.0);
-    const double dy = detay::enBuyuk(detay::enBuyuk(minY - ad.maxY, ad.minY - maxY), 0.0);
+  // A rectangle and the level's terms for asking, box after box, whether a box up to some height
+  // can lift the cutter above the level from somewhere in the rectangle (see ulasir).
+  struct Bolge {
+    double minX, minY, maxX, maxY;
+    double esik, R2, merkezZ, genisR2;
+  };
+  Bolge bolge(double minX, double minY, double maxX, double maxY) const {
+    return {minX, minY, maxX, maxY, esik(), p.R * p.R, esik() + p.R, p.R * p.R * (1 + 1e-6)};
+  }
+  Bolge bolge(const Adaylar& ad) const { return bolge(ad.minX, ad.minY, ad.maxX, ad.maxY); }
+  // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `b`.
+  bool ulasir(const Bolge& b, double minX, double minY, double maxX, double maxY, double tepe) const {
+    if (!(tepe > b.esik)) return false;
+    const double dx = detay::enBuyuk(detay::enBuyuk(minX - b.maxX, b.minX - maxX), 0.0);
+    const double dy = detay::enBuyuk(detay::enBuyuk(minY - b.maxY, b.minY - maxY), 0.0);
     const double d2 = dx * dx + dy * dy;
-    if (d2 > p.R * p.R) return false;
+    if (d2 > b.R2) return false;
     if (d2 == 0) return true;
     if (p.kure) {
       // On a ball, whether the box's top is within the radius of the ball's centre over the nearest
       // point, without roots and a little generous: a few more candidates never change an answer.
-      const double dz = esik() + p.R - tepe;
-      return dz < 0 || d2 + dz * dz < p.R * p.R * (1 + 1e-6);
+      const double dz = b.merkezZ - tepe;
+      return dz < 0 || d2 + dz * dz < b.genisR2;
     }
     const double d = std::sqrt(d2);
-    return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
+    return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > b.esik;
+  }
+  bool ulasir(const Bolge& b, const Izgara::Kutu& k) const {
+    return ulasir(b, k.minX, k.minY, k.maxX, k.maxY, k.maxZ);
   }
   // On a ball, for the cutter standing anywhere within `yari` of (x, y) at the level: the centre of
   // the ball over (x, y) and the square of the reach (the radius, `yari` and a margin). None but on
@@ -257,9 +276,10 @@ struct Seviye {
   // `yari` from that one's centre is missed from everywhere there. Then it is at least the margin
   // below the cutter, far more than the exact test's rounding, so that test would not find it
   // lifting either.
-  bool kureyeDegmez(const Menzil& k, const detay::UcgenKaydi& u) const {
-    if (!k.var || !(u.maxZ <= k.merkez.z)) return false;
-    const bool serit = g.serit[size_t(&u - agac.ucgenler.data())];
+  bool kureyeDegmez(const Menzil& k, uint32_t i) const {
+    if (!k.var || !(g.kutu[i].maxZ <= k.merkez.z)) return false;
+    const detay::UcgenKaydi& u = agac.ucgenler[i];
+    const bool serit = g.serit[i];
     // The plane is never further than the triangle (its unit normal is sound but on a sliver).
     const double h = serit ? 0.0 : u.n.nokta(k.merkez - u.p[0]);
     return h * h > k.kare || ucgeneUzaklikKare(k.merkez, u, serit) > k.kare;
@@ -281,22 +301,22 @@ struct Seviye {
       return;
     }
     const Menzil km = menzil(ad);
+    const Bolge bl = bolge(ad);
+    const detay::AgacDugumu* dugumler = agac.dugumler.data();
+    const Izgara::Kutu* kutu = g.kutu.data();
     ad.yigin.assign(1, 0u);
     while (!ad.yigin.empty()) {
       const uint32_t k = ad.yigin.back();
       ad.yigin.pop_back();
-      const detay::AgacDugumu& d = agac.dugumler[k];
-      if (!bolgedenUlasir(ad, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
+      const detay::AgacDugumu& d = dugumler[k];
+      if (!ulasir(bl, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
       if (d.sayi == 0) {
         ad.yigin.push_back(d.ilk);
         ad.yigin.push_back(k + 1);
         continue;
       }
-      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
-        const detay::UcgenKaydi& u = agac.ucgenler[i];
-        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-          ad.ucgen.push_back(i);
-      }
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i)
+        if (ulasir(bl, kutu[i]) && !kureyeDegmez(km, i)) ad.ucgen.push_back(i);
     }
   }
   // Sets `alt` to the candidates of `ust` within reach of the part of ust's rectangle in the box of
@@ -309,11 +329,9 @@ struct Seviye {
     alt.maxY = std::fmin(alt.maxY, ust.maxY);
     alt.ucgen.clear();
     const Menzil km = menzil(alt);
-    for (uint32_t i : ust.ucgen) {
-      const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(alt, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-        alt.ucgen.push_back(i);
-    }
+    const Bolge bl = bolge(alt);
+    for (uint32_t i : ust.ucgen)
+      if (ulasir(bl, g.kutu[i]) && !kureyeDegmez(km, i)) alt.ucgen.push_back(i);
   }
   // The candidates for points within `pay` of the chord from a to b.
   void kirisAdaylari(Adaylar& ad, Nokta2 a, Nokta2 b, double pay) const {
@@ -330,11 +348,9 @@ struct Seviye {
     ad.maxY = std::fmin(ad.maxY, yeni.maxY);
     size_t n = 0;
     const Menzil km = menzil(ad);
-    for (uint32_t i : ad.ucgen) {
-      const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-        ad.ucgen[n++] = i;
-    }
+    const Bolge bl = bolge(ad);
+    for (uint32_t i : ad.ucgen)
+      if (ulasir(bl, g.kutu[i]) && !kureyeDegmez(km, i)) ad.ucgen[n++] = i;
     ad.ucgen.resize(n);
   }
   // dolu over the candidates where they cover the point; the triangle that lifts the cutter goes to
@@ -343,7 +359,7 @@ struct Seviye {
     if (!ad.kapsar(x, y)) return dolu(x, y);
     const Menzil km = menzil(x, y, 0);
     for (size_t k = 0; k < ad.ucgen.size(); ++k)
-      if (kaldirir(agac.ucgenler[ad.ucgen[k]], x, y, km)) {
+      if (kaldirir(ad.ucgen[k], x, y, km)) {
         std::swap(ad.ucgen[0], ad.ucgen[k]);
         return true;
       }
@@ -1216,6 +1232,11 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     if (p.kure) r.serit.resize(agac.ucgenler.size());
 #pragma omp parallel for schedule(static)
     for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
+    r.kutu.resize(agac.ucgenler.size());
+    for (size_t k = 0; k < r.kutu.size(); ++k) {
+      const detay::UcgenKaydi& u = agac.ucgenler[k];
+      r.kutu[k] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
+    }
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);
 #pragma omp parallel for schedule(dynamic, 32)
