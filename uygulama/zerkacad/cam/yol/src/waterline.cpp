@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
+#include "ucgen_yakinligi.h"
 
 namespace zerka::cam {
 
@@ -40,6 +41,8 @@ struct AdaptifWaterline::Izgara {
     double minX, minY, maxX, maxY, maxZ;
   };
   std::vector<Kutu> kutu;
+  // Per triangle (leaf order), what the test of whether a ball reaches it reads (only for a ball).
+  std::vector<detay::UcgenYakinligi> yakinlik;
 };
 
 namespace {
@@ -112,37 +115,12 @@ double ucgeneUzaklikKareSaglam(const Vec3<double>& q, const detay::UcgenKaydi& u
   return std::fmin(enAz, h * h / nn);
 }
 
-// Whether the region search below can go wrong on u: a sliver, its angle at the first vertex below
-// about a thousandth of a radian.
+// Whether the region search of detay::yakinlikDisinda can go wrong on u: a sliver, its angle at the
+// first vertex below about a thousandth of a radian.
 bool seritMi(const detay::UcgenKaydi& u) {
   const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
   const double abab = ab.nokta(ab), acac = ac.nokta(ac), abac = ab.nokta(ac);
   return !(abab * acac - abac * abac > 1e-6 * abab * acac);
-}
-
-// The same, found by the region of the triangle's vertices, edges or face that q lies in; a sliver
-// (seritMi) goes to the search above.
-double ucgeneUzaklikKare(const Vec3<double>& q, const detay::UcgenKaydi& u, bool serit) {
-  if (serit) return ucgeneUzaklikKareSaglam(q, u);
-  const Vec3<double>&a = u.p[0], &b = u.p[1], &c = u.p[2];
-  const Vec3<double> ab = b - a, ac = c - a, aq = q - a;
-  const double d1 = ab.nokta(aq), d2 = ac.nokta(aq);
-  if (d1 <= 0 && d2 <= 0) return aq.uzunlukKare();
-  const Vec3<double> bq = q - b;
-  const double d3 = ab.nokta(bq), d4 = ac.nokta(bq);
-  if (d3 >= 0 && d4 <= d3) return bq.uzunlukKare();
-  const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (aq - ab * (d1 / (d1 - d3))).uzunlukKare();
-  const Vec3<double> cq = q - c;
-  const double d5 = ab.nokta(cq), d6 = ac.nokta(cq);
-  if (d6 >= 0 && d5 <= d6) return cq.uzunlukKare();
-  const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (aq - ac * (d2 / (d2 - d6))).uzunlukKare();
-  const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-    return (bq - (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))).uzunlukKare();
-  const double t = 1 / (va + vb + vc);
-  return (aq - ab * (vb * t) - ac * (vc * t)).uzunlukKare();
 }
 
 // Chords up to this many cutter radii long share one candidate collection along their length: a
@@ -278,11 +256,8 @@ struct Seviye {
   // lifting either.
   bool kureyeDegmez(const Menzil& k, uint32_t i) const {
     if (!k.var || !(g.kutu[i].maxZ <= k.merkez.z)) return false;
-    const detay::UcgenKaydi& u = agac.ucgenler[i];
-    const bool serit = g.serit[i];
-    // The plane is never further than the triangle (its unit normal is sound but on a sliver).
-    const double h = serit ? 0.0 : u.n.nokta(k.merkez - u.p[0]);
-    return h * h > k.kare || ucgeneUzaklikKare(k.merkez, u, serit) > k.kare;
+    if (g.serit[i]) return ucgeneUzaklikKareSaglam(k.merkez, agac.ucgenler[i]) > k.kare;
+    return detay::yakinlikDisinda(k.merkez, g.yakinlik[i], k.kare);
   }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
@@ -1232,6 +1207,8 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     if (p.kure) r.serit.resize(agac.ucgenler.size());
 #pragma omp parallel for schedule(static)
     for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
+    if (p.kure) r.yakinlik.resize(agac.ucgenler.size());
+    for (size_t k = 0; k < r.yakinlik.size(); ++k) r.yakinlik[k] = detay::yakinlikKur(agac.ucgenler[k]);
     r.kutu.resize(agac.ucgenler.size());
     for (size_t k = 0; k < r.kutu.size(); ++k) {
       const detay::UcgenKaydi& u = agac.ucgenler[k];

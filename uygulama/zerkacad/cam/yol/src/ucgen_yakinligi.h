@@ -1,0 +1,47 @@
+#pragma once
+// Whether a point lies further than a given distance from a triangle, for the many tests of whether
+// a ball cutter can reach a triangle: inline, over a record of what every test would otherwise
+// work out again.
+#include "temas_geometrisi.h"
+
+namespace zerka::cam::detay {
+
+// A triangle ABC as the test reads it: A, the edges AB and AC, the unit normal, and the edges'
+// products with one another. Two cache lines, against the several of a UcgenKaydi.
+struct UcgenYakinligi {
+  Vec3<double> a, ab, ac, n;
+  double abab, abac, acac, bcbc;  // AB.AB, AB.AC, AC.AC, BC.BC
+};
+
+inline UcgenYakinligi yakinlikKur(const UcgenKaydi& u) {
+  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0], bc = u.p[2] - u.p[1];
+  return {u.p[0], ab, ac, u.n, ab.nokta(ab), ab.nokta(ac), ac.nokta(ac), bc.nokta(bc)};
+}
+
+// Whether q is further than sqrt(kare) from the triangle, for one that is not a sliver (its edges
+// from A are far from parallel): first from its plane, then from the nearest point, found by the
+// region of the vertices, edges or face that q lies in. The products of q - B and q - C with the
+// edges follow from those of q - A by subtracting the edges' own, and on the face the distance is
+// the plane's. As the distance is continuous across the regions' borders, what rounding does to
+// the region chosen changes it only by about the rounding.
+inline bool yakinlikDisinda(const Vec3<double>& q, const UcgenYakinligi& y, double kare) {
+  const Vec3<double> aq = q - y.a;
+  const double h = y.n.nokta(aq);
+  if (h * h > kare) return true;
+  const double d1 = y.ab.nokta(aq), d2 = y.ac.nokta(aq);
+  if (d1 <= 0 && d2 <= 0) return aq.uzunlukKare() > kare;
+  const double d3 = d1 - y.abab, d4 = d2 - y.abac;  // AB.BQ, AC.BQ
+  if (d3 >= 0 && d4 <= d3) return (aq - y.ab).uzunlukKare() > kare;
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (aq - y.ab * (d1 / y.abab)).uzunlukKare() > kare;
+  const double d5 = d1 - y.abac, d6 = d2 - y.acac;  // AB.CQ, AC.CQ
+  if (d6 >= 0 && d5 <= d6) return (aq - y.ac).uzunlukKare() > kare;
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (aq - y.ac * (d2 / y.acac)).uzunlukKare() > kare;
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+    return (aq - y.ab - (y.ac - y.ab) * ((d4 - d3) / y.bcbc)).uzunlukKare() > kare;
+  return false;  // over the face: as far as the plane
+}
+
+}  // namespace zerka::cam::detay
