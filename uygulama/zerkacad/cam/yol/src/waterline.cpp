@@ -181,7 +181,6 @@ struct Seviye {
   // rise above the level; from any point of the rectangle that bound is no higher.
   struct Adaylar {
     std::vector<uint32_t> ucgen;
-    std::vector<uint32_t> yigin;
     double minX = 1, minY = 1, maxX = 0, maxY = 0;
     bool kapsar(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
   };
@@ -209,7 +208,8 @@ struct Seviye {
   }
   Bolge bolge(const Adaylar& ad) const { return bolge(ad.minX, ad.minY, ad.maxX, ad.maxY); }
   // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `b`.
-  bool ulasir(const Bolge& b, double minX, double minY, double maxX, double maxY, double tepe) const {
+  [[gnu::always_inline]] bool ulasir(const Bolge& b, double minX, double minY, double maxX, double maxY,
+                                     double tepe) const {
     if (!(tepe > b.esik)) return false;
     const double dx = detay::enBuyuk(detay::enBuyuk(minX - b.maxX, b.minX - maxX), 0.0);
     const double dy = detay::enBuyuk(detay::enBuyuk(minY - b.maxY, b.minY - maxY), 0.0);
@@ -279,15 +279,18 @@ struct Seviye {
     const Bolge bl = bolge(ad);
     const detay::AgacDugumu* dugumler = agac.dugumler.data();
     const Izgara::Kutu* kutu = g.kutu.data();
-    ad.yigin.assign(1, 0u);
-    while (!ad.yigin.empty()) {
-      const uint32_t k = ad.yigin.back();
-      ad.yigin.pop_back();
+    // The tree is split at medians, so it is at most 32 levels deep, and the walk, depth first,
+    // keeps at most one node waiting per level.
+    uint32_t yigin[128];
+    int n = 0;
+    yigin[n++] = 0;
+    while (n > 0) {
+      const uint32_t k = yigin[--n];
       const detay::AgacDugumu& d = dugumler[k];
       if (!ulasir(bl, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
       if (d.sayi == 0) {
-        ad.yigin.push_back(d.ilk);
-        ad.yigin.push_back(k + 1);
+        yigin[n++] = d.ilk;
+        yigin[n++] = k + 1;
         continue;
       }
       for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i)
