@@ -6,24 +6,37 @@
 
 namespace zerka::cam::detay {
 
-// A triangle ABC as the test reads it: A, the edges AB and AC, the unit normal, and the edges'
-// products with one another. Two cache lines, against the several of a UcgenKaydi.
+// Whether the region search of yakinlikDisinda can go wrong on u: a sliver, its angle at the first
+// vertex below about a thousandth of a radian.
+inline bool seritMi(const UcgenKaydi& u) {
+  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
+  const double abab = ab.nokta(ab), acac = ac.nokta(ac), abac = ab.nokta(ac);
+  return !(abab * acac - abac * abac > 1e-6 * abab * acac);
+}
+
+// A triangle ABC as the test reads it: its top, A, the unit normal, the edges AB and AC, and the
+// edges' products with one another. Two cache lines, against the several of a UcgenKaydi. On a
+// sliver all but the top are NaN, so that the test finds it beyond nothing.
 struct UcgenYakinligi {
-  Vec3<double> a, ab, ac, n;
-  double abab, abac, acac, bcbc;  // AB.AB, AB.AC, AC.AC, BC.BC
+  double maxZ;
+  Vec3<double> a, n, ab, ac;
+  double abab, abac, acac;  // AB.AB, AB.AC, AC.AC
 };
 
 inline UcgenYakinligi yakinlikKur(const UcgenKaydi& u) {
-  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0], bc = u.p[2] - u.p[1];
-  return {u.p[0], ab, ac, u.n, ab.nokta(ab), ab.nokta(ac), ac.nokta(ac), bc.nokta(bc)};
+  if (seritMi(u)) {
+    const double x = NAN;
+    return {u.maxZ, {x, x, x}, {x, x, x}, {x, x, x}, {x, x, x}, x, x, x};
+  }
+  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
+  return {u.maxZ, u.p[0], u.n, ab, ac, ab.nokta(ab), ab.nokta(ac), ac.nokta(ac)};
 }
 
-// Whether q is further than sqrt(kare) from the triangle, for one that is not a sliver (its edges
-// from A are far from parallel): first from its plane, then from the nearest point, found by the
-// region of the vertices, edges or face that q lies in. The products of q - B and q - C with the
-// edges follow from those of q - A by subtracting the edges' own, and on the face the distance is
-// the plane's. As the distance is continuous across the regions' borders, what rounding does to
-// the region chosen changes it only by about the rounding.
+// Whether q is further than sqrt(kare) from the triangle (never, on a sliver): first from its plane, then
+// from the nearest point, found by the region of the vertices, edges or face that q lies in. The products of
+// q - B and q - C with the edges follow from those of q - A by subtracting the edges' own, and on the face
+// the distance is the plane's. As the distance is continuous across the regions' borders, what rounding does
+// to the region chosen changes it only by about the rounding.
 inline bool yakinlikDisinda(const Vec3<double>& q, const UcgenYakinligi& y, double kare) {
   const Vec3<double> aq = q - y.a;
   const double h = y.n.nokta(aq);
@@ -40,7 +53,7 @@ inline bool yakinlikDisinda(const Vec3<double>& q, const UcgenYakinligi& y, doub
   if (vb <= 0 && d2 >= 0 && d6 <= 0) return (aq - y.ac * (d2 / y.acac)).uzunlukKare() > kare;
   const double va = d3 * d6 - d5 * d4;
   if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-    return (aq - y.ab - (y.ac - y.ab) * ((d4 - d3) / y.bcbc)).uzunlukKare() > kare;
+    return (aq - y.ab - (y.ac - y.ab) * ((d4 - d3) / (y.abab - 2 * y.abac + y.acac))).uzunlukKare() > kare;
   return false;  // over the face: as far as the plane
 }
 

@@ -32,7 +32,7 @@ struct AdaptifWaterline::Izgara {
   // height is concave where the cutter reaches it (the triangle and the cutter are convex), so
   // when it is above a height at the four corners it is above it inside.
   std::vector<double> alt;
-  // Per triangle (leaf order), whether it is a sliver (see seritMi).
+  // Per triangle (leaf order), whether it is a sliver (see detay::seritMi).
   std::vector<uint8_t> serit;
   // Per triangle (leaf order), its XY box and top as in its record, side by side for the candidate
   // scans: a record is several cache lines, most of which a scan that passes the triangle over
@@ -113,14 +113,6 @@ double ucgeneUzaklikKareSaglam(const Vec3<double>& q, const detay::UcgenKaydi& u
   }
   const double h = (q - u.p[0]).nokta(n);
   return std::fmin(enAz, h * h / nn);
-}
-
-// Whether the region search of detay::yakinlikDisinda can go wrong on u: a sliver, its angle at the
-// first vertex below about a thousandth of a radian.
-bool seritMi(const detay::UcgenKaydi& u) {
-  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
-  const double abab = ab.nokta(ab), acac = ac.nokta(ac), abac = ab.nokta(ac);
-  return !(abab * acac - abac * abac > 1e-6 * abab * acac);
 }
 
 // Chords up to this many cutter radii long share one candidate collection along their length: a
@@ -255,9 +247,11 @@ struct Seviye {
   // below the cutter, far more than the exact test's rounding, so that test would not find it
   // lifting either.
   bool kureyeDegmez(const Menzil& k, uint32_t i) const {
-    if (!k.var || !(g.kutu[i].maxZ <= k.merkez.z)) return false;
-    if (g.serit[i]) return ucgeneUzaklikKareSaglam(k.merkez, agac.ucgenler[i]) > k.kare;
-    return detay::yakinlikDisinda(k.merkez, g.yakinlik[i], k.kare);
+    if (!k.var) return false;
+    const detay::UcgenYakinligi& y = g.yakinlik[i];
+    if (!(y.maxZ <= k.merkez.z)) return false;
+    if (detay::yakinlikDisinda(k.merkez, y, k.kare)) return true;
+    return g.serit[i] && ucgeneUzaklikKareSaglam(k.merkez, agac.ucgenler[i]) > k.kare;
   }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
@@ -1209,7 +1203,7 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     }
     if (p.kure) r.serit.resize(agac.ucgenler.size());
 #pragma omp parallel for schedule(static)
-    for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
+    for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = detay::seritMi(agac.ucgenler[k]);
     if (p.kure) r.yakinlik.resize(agac.ucgenler.size());
     for (size_t k = 0; k < r.yakinlik.size(); ++k) r.yakinlik[k] = detay::yakinlikKur(agac.ucgenler[k]);
     r.kutu.resize(agac.ucgenler.size());
