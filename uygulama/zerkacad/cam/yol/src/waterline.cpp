@@ -584,10 +584,11 @@ struct Seviye {
     return false;
   }
 
-  // Whether one of the triangles in `adaylar` keeps the cutter above the level at every point
-  // given; then, its drop height being concave, it does so over their whole convex hull.
-  bool tekUcgenKaplar(const uint32_t* adaylar, int na, const Nokta2* v, int nv) const {
-    for (int a = 0; a < na; ++a) {
+  // Whether one of the triangles in `adaylar` from `bas` on keeps the cutter above the level at every
+  // point given; then, its drop height being concave, it does so over their whole convex hull. A
+  // triangle that came before is not asked again.
+  bool tekUcgenKaplar(const uint32_t* adaylar, int na, const Nokta2* v, int nv, int bas = 0) const {
+    for (int a = bas; a < na; ++a) {
       bool tekrar = false;
       for (int b = 0; b < a; ++b) tekrar = tekrar || adaylar[b] == adaylar[a];
       if (tekrar) continue;
@@ -624,17 +625,30 @@ struct Seviye {
 
   // The grid edges whose ends differ, in increasing id, with their crossings and, for the cells'
   // proof, the point `minOrnekleme` further into the material along the edge and the triangle
-  // that lifts the cutter highest there.
+  // that lifts the cutter highest there (see kabaUcgen).
   struct KabaKenarlar {
+    static constexpr uint32_t kSorulmadi = ~0u - 1;  // a triangle not yet looked for
     std::vector<long> id;
     std::vector<Nokta2> gecis, ic;
-    std::vector<uint32_t> ucgen;
+    mutable std::vector<uint32_t> ucgen;
     long bul(long e) const {  // index of edge e, -1 when its ends agree
       const auto it = std::lower_bound(id.begin(), id.end(), e);
       return it != id.end() && *it == e ? long(it - id.begin()) : -1;
     }
   };
   KabaKenarlar kabaKenarlar() const;
+  // The triangle that lifts the cutter highest at kk.ic[e] (~0u for none), walked for when first
+  // asked: most cells are vouched for by their corners' triangles and never ask. Cells are judged
+  // in parallel and two may ask for one edge at once; both find and store the same triangle.
+  uint32_t kabaUcgen(const KabaKenarlar& kk, long e) const {
+    std::atomic_ref<uint32_t> r(kk.ucgen[size_t(e)]);
+    const uint32_t u = r.load(std::memory_order_relaxed);
+    if (u != KabaKenarlar::kSorulmadi) return u;
+    detay::Arama ara{kk.ic[size_t(e)].x, kk.ic[size_t(e)].y, esik(), {}};
+    detay::agactaDusur(p, agac, ara);
+    r.store(ara.ucgen, std::memory_order_relaxed);
+    return ara.ucgen;
+  }
   // Whether cell (i, j) is as the grid shows it (see hesapla).
   bool hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const;
   // The (m + 1)^2 node states of refined cell (i, j), rows along x.
@@ -732,7 +746,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   const long nk = long(kk.id.size());
   kk.gecis.assign(size_t(nk), Nokta2{});
   kk.ic.assign(size_t(nk), Nokta2{});
-  kk.ucgen.assign(size_t(nk), ~0u);
+  kk.ucgen.assign(size_t(nk), KabaKenarlar::kSorulmadi);
   paralelHer(nk, 2, [&](long k) {
     long i, j, i2, j2;
     kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
@@ -742,11 +756,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
     kk.gecis[size_t(k)] = sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()), &d);
     const Nokta2 u = da ? a : b;
     const double L = (u - d).uzunluk();
-    const Nokta2 ic = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
-    detay::Arama ara{ic.x, ic.y, esik(), {}};
-    detay::agactaDusur(p, agac, ara);
-    kk.ic[size_t(k)] = ic;
-    kk.ucgen[size_t(k)] = ara.ucgen;
+    kk.ic[size_t(k)] = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
   });
   return kk;
 }
@@ -763,19 +773,26 @@ bool Seviye::hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const {
   hucreKenarlari(i, j, kenar);
   Nokta2 v[5];
   uint32_t aday[5];
-  int nv = 0, na = 0;
+  long kenarlar[2];
+  int nv = 0, na = 0, nk = 0;
   for (int k = 0; k < 4; ++k) {
     if (s[k]) {
       v[nv++] = dugum(dg[k][0], dg[k][1]);
       aday[na++] = g.kazanan[size_t(dg[k][1] * g.nx + dg[k][0])];
     }
     if (s[k] != s[(k + 1) % 4]) {
-      const long e = kk.bul(kenar[k]);
-      v[nv++] = kk.ic[size_t(e)];
-      if (kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+      kenarlar[nk] = kk.bul(kenar[k]);
+      v[nv++] = kk.ic[size_t(kenarlar[nk++])];
     }
   }
-  return tekUcgenKaplar(aday, na, v, nv);
+  // The corners' triangles first; the crossings' only where none of those will do.
+  if (tekUcgenKaplar(aday, na, v, nv)) return true;
+  const int kose = na;
+  for (int k = 0; k < nk; ++k) {
+    const uint32_t u = kabaUcgen(kk, kenarlar[k]);
+    if (u != ~0u) aday[na++] = u;
+  }
+  return tekUcgenKaplar(aday, na, v, nv, kose);
 }
 
 // The cell's edges are sampled node by node (its neighbours see them); inside, a square of the
@@ -825,7 +842,9 @@ void Seviye::hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) 
     const uint32_t u = g.kazanan[size_t((j + b / m) * g.nx + i + a / m)];
     if (d[b * w + a] && u != ~0u) aday[na++] = u;
     const long e = kk.bul(kenar[k]);
-    if (e >= 0 && kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+    if (e < 0) continue;
+    const uint32_t ku = kabaUcgen(kk, e);
+    if (ku != ~0u) aday[na++] = ku;
   }
   for (long t = 1; t < m; ++t) {
     ornekle(t, 0);
