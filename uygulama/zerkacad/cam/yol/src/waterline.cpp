@@ -1220,15 +1220,19 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
           }
       }
     }
-    if (p.kure) r.serit.resize(agac.ucgenler.size());
+    const long nu = long(agac.ucgenler.size());
+    r.kutu.resize(size_t(nu));
+    if (p.kure) {
+      r.serit.resize(size_t(nu));
+      r.yakinlik.resize(size_t(nu));
+    }
 #pragma omp parallel for schedule(static)
-    for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = detay::seritMi(agac.ucgenler[k]);
-    if (p.kure) r.yakinlik.resize(agac.ucgenler.size());
-    for (size_t k = 0; k < r.yakinlik.size(); ++k) r.yakinlik[k] = detay::yakinlikKur(agac.ucgenler[k]);
-    r.kutu.resize(agac.ucgenler.size());
-    for (size_t k = 0; k < r.kutu.size(); ++k) {
-      const detay::UcgenKaydi& u = agac.ucgenler[k];
-      r.kutu[k] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
+    for (long k = 0; k < nu; ++k) {
+      const detay::UcgenKaydi& u = agac.ucgenler[size_t(k)];
+      r.kutu[size_t(k)] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
+      if (!p.kure) continue;
+      r.serit[size_t(k)] = detay::seritMi(u);
+      r.yakinlik[size_t(k)] = detay::yakinlikKur(u);
     }
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);
