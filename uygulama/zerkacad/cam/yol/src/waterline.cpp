@@ -217,7 +217,7 @@ struct Seviye {
     const double d = std::sqrt(d2);
     return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > b.esik;
   }
-  bool ulasir(const Bolge& b, const Izgara::Kutu& k) const {
+  [[gnu::always_inline]] bool ulasir(const Bolge& b, const Izgara::Kutu& k) const {
     return ulasir(b, k.minX, k.minY, k.maxX, k.maxY, k.maxZ);
   }
   // On a ball, for the cutter standing anywhere within `yari` of (x, y) at the level: the centre of
