@@ -232,7 +232,8 @@ struct Seviye {
     if (!p.kure) return {{}, 0, false};
     const double mz = esik() + p.R;
     const double r =
-        p.R + yari + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), std::fmax(std::fabs(x), std::fabs(y))));
+        p.R + yari +
+        1e-6 * (1 + p.R + detay::enBuyuk(std::fabs(mz), detay::enBuyuk(std::fabs(x), std::fabs(y))));
     return {{x, y, mz}, r * r, true};
   }
   // From anywhere in the rectangle of `ad`.
