@@ -159,11 +159,22 @@ struct Seviye {
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
   // (after a cheaper test that passes over a triangle a ball cannot reach).
   struct Menzil;
+  // The contacts are those of detay::ucgenTemasi, in its order, up to the first above the level:
+  // each only raises the height, so the rest cannot bring it back down.
   bool kaldirir(uint32_t i, double x, double y, const Menzil& k) const {
     if (kureyeDegmez(k, i)) return false;
-    detay::Arama a{x, y, esik(), {}};
-    detay::ucgenTemasi(p, a, agac.ucgenler[i]);
-    return a.enIyi > esik();
+    const detay::UcgenKaydi& u = agac.ucgenler[i];
+    const double e = esik();
+    detay::Arama a{x, y, e, {}};
+    const double d2 = detay::kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
+    if (!detay::kaldirabilir(p, a, u.maxZ, d2)) return false;
+    if (p.kure &&
+        detay::duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, detay::kureYarisi(p, d2)))
+      return false;
+    detay::yuzeyTemasi(p, a, u);
+    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::koseTemasi(p, a, u.p[j]);
+    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::kenarTemasi(p, a, u, j);
+    return a.enIyi > e;
   }
   // The triangles that could lift the cutter above the level somewhere in a rectangle, for an
   // outline that never falls as r grows. Then the walk's answer to "does anything lift it" is
