@@ -159,11 +159,12 @@ struct Seviye {
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
   // (after a cheaper test that passes over a triangle a ball cannot reach).
   struct Menzil;
-  // The contacts are those of detay::ucgenTemasi, in its order, up to the first above the level:
-  // each only raises the height, so the rest cannot bring it back down.
   bool kaldirir(uint32_t i, double x, double y, const Menzil& k) const {
-    if (kureyeDegmez(k, i)) return false;
-    const detay::UcgenKaydi& u = agac.ucgenler[i];
+    return !kureyeDegmez(k, i) && kaldirir(agac.ucgenler[i], x, y);
+  }
+  // The same without the cheaper test: detay::ucgenTemasi's contacts, in its order, from the level
+  // up to the first above it (each only raises the height, so the rest cannot bring it back down).
+  [[gnu::always_inline]] bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
     const double e = esik();
     detay::Arama a{x, y, e, {}};
     const double d2 = detay::kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
