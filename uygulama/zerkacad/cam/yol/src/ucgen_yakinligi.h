@@ -15,7 +15,7 @@ inline bool seritMi(const UcgenKaydi& u) {
 }
 
 // A triangle ABC as the test reads it: its top, A, the unit normal, the edges AB and AC, and the
-// edges' products with one another. Two cache lines, against the several of a UcgenKaydi. On a
+// edges' products with one another: 128 bytes, against the few hundred of a UcgenKaydi. On a
 // sliver all but the top are NaN, so that the test finds it beyond nothing.
 struct UcgenYakinligi {
   double maxZ;
