@@ -32,15 +32,13 @@ inline UcgenYakinligi yakinlikKur(const UcgenKaydi& u) {
   return {u.maxZ, u.p[0], u.n, ab, ac, ab.nokta(ab), ab.nokta(ac), ac.nokta(ac)};
 }
 
-// Whether q is further than sqrt(kare) from the triangle (never, on a sliver): first from its plane, then
-// from the nearest point, found by the region of the vertices, edges or face that q lies in. The products of
-// q - B and q - C with the edges follow from those of q - A by subtracting the edges' own, and on the face
-// the distance is the plane's. As the distance is continuous across the regions' borders, what rounding does
-// to the region chosen changes it only by about the rounding.
+// Whether q is further than sqrt(kare) from the triangle (never, on a sliver): the distance to its
+// nearest point, found by the region of the vertices, edges or face that q lies in; on the face it is
+// the distance to the plane. The products of q - B and q - C with the edges follow from those of
+// q - A by subtracting the edges' own. As the distance is continuous across the regions' borders,
+// what rounding does to the region chosen changes it only by about the rounding.
 inline bool yakinlikDisinda(const Vec3<double>& q, const UcgenYakinligi& y, double kare) {
   const Vec3<double> aq = q - y.a;
-  const double h = y.n.nokta(aq);
-  if (h * h > kare) return true;
   const double d1 = y.ab.nokta(aq), d2 = y.ac.nokta(aq);
   if (d1 <= 0 && d2 <= 0) return aq.uzunlukKare() > kare;
   const double d3 = d1 - y.abab, d4 = d2 - y.abac;  // AB.BQ, AC.BQ
@@ -54,7 +52,8 @@ inline bool yakinlikDisinda(const Vec3<double>& q, const UcgenYakinligi& y, doub
   const double va = d3 * d6 - d5 * d4;
   if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
     return (aq - y.ab - (y.ac - y.ab) * ((d4 - d3) / (y.abab - 2 * y.abac + y.acac))).uzunlukKare() > kare;
-  return false;  // over the face: as far as the plane
+  const double h = y.n.nokta(aq);  // over the face: as far as the plane
+  return h * h > kare;
 }
 
 }  // namespace zerka::cam::detay
