@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
+#include "ucgen_yakinligi.h"
 
 namespace zerka::cam {
 
@@ -31,8 +32,17 @@ struct AdaptifWaterline::Izgara {
   // height is concave where the cutter reaches it (the triangle and the cutter are convex), so
   // when it is above a height at the four corners it is above it inside.
   std::vector<double> alt;
-  // Per triangle (leaf order), whether it is a sliver (see seritMi).
+  // Per triangle (leaf order), whether it is a sliver (see detay::seritMi).
   std::vector<uint8_t> serit;
+  // Per triangle (leaf order), its XY box and top as in its record, side by side for the candidate
+  // scans: a record is several cache lines, most of which a scan that passes the triangle over
+  // never needs.
+  struct Kutu {
+    double minX, minY, maxX, maxY, maxZ;
+  };
+  std::vector<Kutu> kutu;
+  // Per triangle (leaf order), what the test of whether a ball reaches it reads (only for a ball).
+  std::vector<detay::UcgenYakinligi> yakinlik;
 };
 
 namespace {
@@ -105,39 +115,6 @@ double ucgeneUzaklikKareSaglam(const Vec3<double>& q, const detay::UcgenKaydi& u
   return std::fmin(enAz, h * h / nn);
 }
 
-// Whether the region search below can go wrong on u: a sliver, its angle at the first vertex below
-// about a thousandth of a radian.
-bool seritMi(const detay::UcgenKaydi& u) {
-  const Vec3<double> ab = u.p[1] - u.p[0], ac = u.p[2] - u.p[0];
-  const double abab = ab.nokta(ab), acac = ac.nokta(ac), abac = ab.nokta(ac);
-  return !(abab * acac - abac * abac > 1e-6 * abab * acac);
-}
-
-// The same, found by the region of the triangle's vertices, edges or face that q lies in; a sliver
-// (seritMi) goes to the search above.
-double ucgeneUzaklikKare(const Vec3<double>& q, const detay::UcgenKaydi& u, bool serit) {
-  if (serit) return ucgeneUzaklikKareSaglam(q, u);
-  const Vec3<double>&a = u.p[0], &b = u.p[1], &c = u.p[2];
-  const Vec3<double> ab = b - a, ac = c - a, aq = q - a;
-  const double d1 = ab.nokta(aq), d2 = ac.nokta(aq);
-  if (d1 <= 0 && d2 <= 0) return aq.uzunlukKare();
-  const Vec3<double> bq = q - b;
-  const double d3 = ab.nokta(bq), d4 = ac.nokta(bq);
-  if (d3 >= 0 && d4 <= d3) return bq.uzunlukKare();
-  const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (aq - ab * (d1 / (d1 - d3))).uzunlukKare();
-  const Vec3<double> cq = q - c;
-  const double d5 = ab.nokta(cq), d6 = ac.nokta(cq);
-  if (d6 >= 0 && d5 <= d6) return cq.uzunlukKare();
-  const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (aq - ac * (d2 / (d2 - d6))).uzunlukKare();
-  const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-    return (bq - (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))).uzunlukKare();
-  const double t = 1 / (va + vb + vc);
-  return (aq - ab * (vb * t) - ac * (vc * t)).uzunlukKare();
-}
-
 // Chords up to this many cutter radii long share one candidate collection along their length: a
 // point's candidates reach the radius around it, so the chord's are not many more.
 constexpr double kKisaKiris = 0.25;
@@ -182,11 +159,23 @@ struct Seviye {
   // Whether triangle u lifts the cutter at (x, y) above the level, tested as the walk tests it
   // (after a cheaper test that passes over a triangle a ball cannot reach).
   struct Menzil;
-  bool kaldirir(const detay::UcgenKaydi& u, double x, double y, const Menzil& k) const {
-    if (kureyeDegmez(k, u)) return false;
-    detay::Arama a{x, y, esik(), {}};
-    detay::ucgenTemasi(p, a, u);
-    return a.enIyi > esik();
+  bool kaldirir(uint32_t i, double x, double y, const Menzil& k) const {
+    return !kureyeDegmez(k, i) && kaldirir(agac.ucgenler[i], x, y);
+  }
+  // The same without the cheaper test: detay::ucgenTemasi's contacts, in its order, from the level
+  // up to the first above it (each only raises the height, so the rest cannot bring it back down).
+  [[gnu::always_inline]] bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
+    const double e = esik();
+    detay::Arama a{x, y, e, {}};
+    const double d2 = detay::kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
+    if (!detay::kaldirabilir(p, a, u.maxZ, d2)) return false;
+    if (p.kure &&
+        detay::duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, detay::kureYarisi(p, d2)))
+      return false;
+    detay::yuzeyTemasi(p, a, u);
+    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::koseTemasi(p, a, u.p[j]);
+    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::kenarTemasi(p, a, u, j);
+    return a.enIyi > e;
   }
   // The triangles that could lift the cutter above the level somewhere in a rectangle, for an
   // outline that never falls as r grows. Then the walk's answer to "does anything lift it" is
@@ -196,7 +185,6 @@ struct Seviye {
   // rise above the level; from any point of the rectangle that bound is no higher.
   struct Adaylar {
     std::vector<uint32_t> ucgen;
-    std::vector<uint32_t> yigin;
     double minX = 1, minY = 1, maxX = 0, maxY = 0;
     bool kapsar(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
   };
@@ -213,23 +201,36 @@ struct Seviye {
     thread_local ParcaAdaylari a;
     return a;
   }
-  // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `ad`.
-  bool bolgedenUlasir(const Adaylar& ad, double minX, double minY, double maxX, double maxY,
-                      double tepe) const {
-    if (!(tepe > esik())) return false;
-    const double dx = detay::enBuyuk(detay::enBuyuk(minX - ad.maxX, ad.minX - maxX), 0.0);
-    const double dy = detay::enBuyuk(detay::enBuyuk(minY - ad.maxY, ad.minY - maxY), 0.0);
+  // A rectangle and the level's terms for asking, box after box, whether a box up to some height
+  // can lift the cutter above the level from somewhere in the rectangle (see ulasir).
+  struct Bolge {
+    double minX, minY, maxX, maxY;
+    double esik, R2, merkezZ, genisR2;
+  };
+  Bolge bolge(double minX, double minY, double maxX, double maxY) const {
+    return {minX, minY, maxX, maxY, esik(), p.R * p.R, esik() + p.R, p.R * p.R * (1 + 1e-6)};
+  }
+  Bolge bolge(const Adaylar& ad) const { return bolge(ad.minX, ad.minY, ad.maxX, ad.maxY); }
+  // Whether a box up to height tepe can lift the cutter above the level from the rectangle of `b`.
+  [[gnu::always_inline]] bool ulasir(const Bolge& b, double minX, double minY, double maxX, double maxY,
+                                     double tepe) const {
+    if (!(tepe > b.esik)) return false;
+    const double dx = detay::enBuyuk(detay::enBuyuk(minX - b.maxX, b.minX - maxX), 0.0);
+    const double dy = detay::enBuyuk(detay::enBuyuk(minY - b.maxY, b.minY - maxY), 0.0);
     const double d2 = dx * dx + dy * dy;
-    if (d2 > p.R * p.R) return false;
+    if (d2 > b.R2) return false;
     if (d2 == 0) return true;
     if (p.kure) {
       // On a ball, whether the box's top is within the radius of the ball's centre over the nearest
       // point, without roots and a little generous: a few more candidates never change an answer.
-      const double dz = esik() + p.R - tepe;
-      return dz < 0 || d2 + dz * dz < p.R * p.R * (1 + 1e-6);
+      const double dz = b.merkezZ - tepe;
+      return dz < 0 || d2 + dz * dz < b.genisR2;
     }
     const double d = std::sqrt(d2);
-    return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > esik();
+    return tepe - detay::parcaYuksekligi(p.parca[detay::parcaBul(p, d)], d) > b.esik;
+  }
+  [[gnu::always_inline]] bool ulasir(const Bolge& b, const Izgara::Kutu& k) const {
+    return ulasir(b, k.minX, k.minY, k.maxX, k.maxY, k.maxZ);
   }
   // On a ball, for the cutter standing anywhere within `yari` of (x, y) at the level: the centre of
   // the ball over (x, y) and the square of the reach (the radius, `yari` and a margin). None but on
@@ -243,7 +244,8 @@ struct Seviye {
     if (!p.kure) return {{}, 0, false};
     const double mz = esik() + p.R;
     const double r =
-        p.R + yari + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), std::fmax(std::fabs(x), std::fabs(y))));
+        p.R + yari +
+        1e-6 * (1 + p.R + detay::enBuyuk(std::fabs(mz), detay::enBuyuk(std::fabs(x), std::fabs(y))));
     return {{x, y, mz}, r * r, true};
   }
   // From anywhere in the rectangle of `ad`.
@@ -257,12 +259,12 @@ struct Seviye {
   // `yari` from that one's centre is missed from everywhere there. Then it is at least the margin
   // below the cutter, far more than the exact test's rounding, so that test would not find it
   // lifting either.
-  bool kureyeDegmez(const Menzil& k, const detay::UcgenKaydi& u) const {
-    if (!k.var || !(u.maxZ <= k.merkez.z)) return false;
-    const bool serit = g.serit[size_t(&u - agac.ucgenler.data())];
-    // The plane is never further than the triangle (its unit normal is sound but on a sliver).
-    const double h = serit ? 0.0 : u.n.nokta(k.merkez - u.p[0]);
-    return h * h > k.kare || ucgeneUzaklikKare(k.merkez, u, serit) > k.kare;
+  bool kureyeDegmez(const Menzil& k, uint32_t i) const {
+    if (!k.var) return false;
+    const detay::UcgenYakinligi& y = g.yakinlik[i];
+    if (!(y.maxZ <= k.merkez.z)) return false;
+    if (detay::yakinlikDisinda(k.merkez, y, k.kare)) return true;
+    return g.serit[i] && ucgeneUzaklikKareSaglam(k.merkez, agac.ucgenler[i]) > k.kare;
   }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
@@ -281,22 +283,25 @@ struct Seviye {
       return;
     }
     const Menzil km = menzil(ad);
-    ad.yigin.assign(1, 0u);
-    while (!ad.yigin.empty()) {
-      const uint32_t k = ad.yigin.back();
-      ad.yigin.pop_back();
-      const detay::AgacDugumu& d = agac.dugumler[k];
-      if (!bolgedenUlasir(ad, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
+    const Bolge bl = bolge(ad);
+    const detay::AgacDugumu* dugumler = agac.dugumler.data();
+    const Izgara::Kutu* kutu = g.kutu.data();
+    // The tree is split at medians, so it is at most 32 levels deep, and the walk, depth first,
+    // keeps at most one node waiting per level.
+    uint32_t yigin[128];
+    int n = 0;
+    yigin[n++] = 0;
+    while (n > 0) {
+      const uint32_t k = yigin[--n];
+      const detay::AgacDugumu& d = dugumler[k];
+      if (!ulasir(bl, d.minX, d.minY, d.maxX, d.maxY, d.maxZ)) continue;
       if (d.sayi == 0) {
-        ad.yigin.push_back(d.ilk);
-        ad.yigin.push_back(k + 1);
+        yigin[n++] = d.ilk;
+        yigin[n++] = k + 1;
         continue;
       }
-      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i) {
-        const detay::UcgenKaydi& u = agac.ucgenler[i];
-        if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-          ad.ucgen.push_back(i);
-      }
+      for (uint32_t i = d.ilk; i < d.ilk + d.sayi; ++i)
+        if (ulasir(bl, kutu[i]) && !kureyeDegmez(km, i)) ad.ucgen.push_back(i);
     }
   }
   // Sets `alt` to the candidates of `ust` within reach of the part of ust's rectangle in the box of
@@ -309,11 +314,9 @@ struct Seviye {
     alt.maxY = std::fmin(alt.maxY, ust.maxY);
     alt.ucgen.clear();
     const Menzil km = menzil(alt);
-    for (uint32_t i : ust.ucgen) {
-      const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(alt, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-        alt.ucgen.push_back(i);
-    }
+    const Bolge bl = bolge(alt);
+    for (uint32_t i : ust.ucgen)
+      if (ulasir(bl, g.kutu[i]) && !kureyeDegmez(km, i)) alt.ucgen.push_back(i);
   }
   // The candidates for points within `pay` of the chord from a to b.
   void kirisAdaylari(Adaylar& ad, Nokta2 a, Nokta2 b, double pay) const {
@@ -330,11 +333,9 @@ struct Seviye {
     ad.maxY = std::fmin(ad.maxY, yeni.maxY);
     size_t n = 0;
     const Menzil km = menzil(ad);
-    for (uint32_t i : ad.ucgen) {
-      const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (bolgedenUlasir(ad, u.minX, u.minY, u.maxX, u.maxY, u.maxZ) && !kureyeDegmez(km, u))
-        ad.ucgen[n++] = i;
-    }
+    const Bolge bl = bolge(ad);
+    for (uint32_t i : ad.ucgen)
+      if (ulasir(bl, g.kutu[i]) && !kureyeDegmez(km, i)) ad.ucgen[n++] = i;
     ad.ucgen.resize(n);
   }
   // dolu over the candidates where they cover the point; the triangle that lifts the cutter goes to
@@ -343,7 +344,7 @@ struct Seviye {
     if (!ad.kapsar(x, y)) return dolu(x, y);
     const Menzil km = menzil(x, y, 0);
     for (size_t k = 0; k < ad.ucgen.size(); ++k)
-      if (kaldirir(agac.ucgenler[ad.ucgen[k]], x, y, km)) {
+      if (kaldirir(ad.ucgen[k], x, y, km)) {
         std::swap(ad.ucgen[0], ad.ucgen[k]);
         return true;
       }
@@ -596,10 +597,11 @@ struct Seviye {
     return false;
   }
 
-  // Whether one of the triangles in `adaylar` keeps the cutter above the level at every point
-  // given; then, its drop height being concave, it does so over their whole convex hull.
-  bool tekUcgenKaplar(const uint32_t* adaylar, int na, const Nokta2* v, int nv) const {
-    for (int a = 0; a < na; ++a) {
+  // Whether one of the triangles in `adaylar` from `bas` on keeps the cutter above the level at every
+  // point given; then, its drop height being concave, it does so over their whole convex hull. A
+  // triangle that came before is not asked again.
+  bool tekUcgenKaplar(const uint32_t* adaylar, int na, const Nokta2* v, int nv, int bas = 0) const {
+    for (int a = bas; a < na; ++a) {
       bool tekrar = false;
       for (int b = 0; b < a; ++b) tekrar = tekrar || adaylar[b] == adaylar[a];
       if (tekrar) continue;
@@ -636,17 +638,30 @@ struct Seviye {
 
   // The grid edges whose ends differ, in increasing id, with their crossings and, for the cells'
   // proof, the point `minOrnekleme` further into the material along the edge and the triangle
-  // that lifts the cutter highest there.
+  // that lifts the cutter highest there (see kabaUcgen).
   struct KabaKenarlar {
+    static constexpr uint32_t kSorulmadi = ~0u - 1;  // a triangle not yet looked for
     std::vector<long> id;
     std::vector<Nokta2> gecis, ic;
-    std::vector<uint32_t> ucgen;
+    mutable std::vector<uint32_t> ucgen;
     long bul(long e) const {  // index of edge e, -1 when its ends agree
       const auto it = std::lower_bound(id.begin(), id.end(), e);
       return it != id.end() && *it == e ? long(it - id.begin()) : -1;
     }
   };
   KabaKenarlar kabaKenarlar() const;
+  // The triangle that lifts the cutter highest at kk.ic[e] (~0u for none), walked for when first
+  // asked: most cells are vouched for by their corners' triangles and never ask. Cells are judged
+  // in parallel and two may ask for one edge at once; both find and store the same triangle.
+  uint32_t kabaUcgen(const KabaKenarlar& kk, long e) const {
+    std::atomic_ref<uint32_t> r(kk.ucgen[size_t(e)]);
+    const uint32_t u = r.load(std::memory_order_relaxed);
+    if (u != KabaKenarlar::kSorulmadi) return u;
+    detay::Arama ara{kk.ic[size_t(e)].x, kk.ic[size_t(e)].y, esik(), {}};
+    detay::agactaDusur(p, agac, ara);
+    r.store(ara.ucgen, std::memory_order_relaxed);
+    return ara.ucgen;
+  }
   // Whether cell (i, j) is as the grid shows it (see hesapla).
   bool hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const;
   // The (m + 1)^2 node states of refined cell (i, j), rows along x.
@@ -744,7 +759,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
   const long nk = long(kk.id.size());
   kk.gecis.assign(size_t(nk), Nokta2{});
   kk.ic.assign(size_t(nk), Nokta2{});
-  kk.ucgen.assign(size_t(nk), ~0u);
+  kk.ucgen.assign(size_t(nk), KabaKenarlar::kSorulmadi);
   paralelHer(nk, 2, [&](long k) {
     long i, j, i2, j2;
     kenarUclari(kk.id[size_t(k)], i, j, i2, j2);
@@ -754,11 +769,7 @@ Seviye::KabaKenarlar Seviye::kabaKenarlar() const {
     kk.gecis[size_t(k)] = sinir(a, da, b, 0, 1, bolmeSayisi((b - a).uzunluk()), &d);
     const Nokta2 u = da ? a : b;
     const double L = (u - d).uzunluk();
-    const Nokta2 ic = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
-    detay::Arama ara{ic.x, ic.y, esik(), {}};
-    detay::agactaDusur(p, agac, ara);
-    kk.ic[size_t(k)] = ic;
-    kk.ucgen[size_t(k)] = ara.ucgen;
+    kk.ic[size_t(k)] = L > minOrnekleme ? d + (u - d) * (minOrnekleme / L) : u;
   });
   return kk;
 }
@@ -775,19 +786,26 @@ bool Seviye::hucreGuvenilir(long i, long j, const KabaKenarlar& kk) const {
   hucreKenarlari(i, j, kenar);
   Nokta2 v[5];
   uint32_t aday[5];
-  int nv = 0, na = 0;
+  long kenarlar[2];
+  int nv = 0, na = 0, nk = 0;
   for (int k = 0; k < 4; ++k) {
     if (s[k]) {
       v[nv++] = dugum(dg[k][0], dg[k][1]);
       aday[na++] = g.kazanan[size_t(dg[k][1] * g.nx + dg[k][0])];
     }
     if (s[k] != s[(k + 1) % 4]) {
-      const long e = kk.bul(kenar[k]);
-      v[nv++] = kk.ic[size_t(e)];
-      if (kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+      kenarlar[nk] = kk.bul(kenar[k]);
+      v[nv++] = kk.ic[size_t(kenarlar[nk++])];
     }
   }
-  return tekUcgenKaplar(aday, na, v, nv);
+  // The corners' triangles first; the crossings' only where none of those will do.
+  if (tekUcgenKaplar(aday, na, v, nv)) return true;
+  const int kose = na;
+  for (int k = 0; k < nk; ++k) {
+    const uint32_t u = kabaUcgen(kk, kenarlar[k]);
+    if (u != ~0u) aday[na++] = u;
+  }
+  return tekUcgenKaplar(aday, na, v, nv, kose);
 }
 
 // The cell's edges are sampled node by node (its neighbours see them); inside, a square of the
@@ -837,7 +855,9 @@ void Seviye::hucreyiOrnekle(long i, long j, const KabaKenarlar& kk, uint8_t* d) 
     const uint32_t u = g.kazanan[size_t((j + b / m) * g.nx + i + a / m)];
     if (d[b * w + a] && u != ~0u) aday[na++] = u;
     const long e = kk.bul(kenar[k]);
-    if (e >= 0 && kk.ucgen[size_t(e)] != ~0u) aday[na++] = kk.ucgen[size_t(e)];
+    if (e < 0) continue;
+    const uint32_t ku = kabaUcgen(kk, e);
+    if (ku != ~0u) aday[na++] = ku;
   }
   for (long t = 1; t < m; ++t) {
     ornekle(t, 0);
@@ -1213,9 +1233,20 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
           }
       }
     }
-    if (p.kure) r.serit.resize(agac.ucgenler.size());
+    const long nu = long(agac.ucgenler.size());
+    r.kutu.resize(size_t(nu));
+    if (p.kure) {
+      r.serit.resize(size_t(nu));
+      r.yakinlik.resize(size_t(nu));
+    }
 #pragma omp parallel for schedule(static)
-    for (size_t k = 0; k < r.serit.size(); ++k) r.serit[k] = seritMi(agac.ucgenler[k]);
+    for (long k = 0; k < nu; ++k) {
+      const detay::UcgenKaydi& u = agac.ucgenler[size_t(k)];
+      r.kutu[size_t(k)] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
+      if (!p.kure) continue;
+      r.serit[size_t(k)] = detay::seritMi(u);
+      r.yakinlik[size_t(k)] = detay::yakinlikKur(u);
+    }
     const long hx = nx - 1, hucre = hx * (r.ny - 1);
     r.alt.assign(size_t(hucre), -1e300);
 #pragma omp parallel for schedule(dynamic, 32)
