@@ -555,12 +555,18 @@ struct Seviye {
         std::fmax(std::fmax(std::fabs(a.x), std::fabs(a.y)), std::fmax(std::fabs(b.x), std::fabs(b.y)));
     const double r = p.R + pay + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), enUzak));
     const Vec3<double> ua{a.x, a.y, mz}, ub{b.x, b.y, mz};
-    for (size_t k = ad.ucgen.size() - 1; k > 0; --k) {
-      const detay::UcgenKaydi& u = agac.ucgenler[ad.ucgen[k]];
-      if (!(u.maxZ < mz) || !parcaUcgendenUzak(ua, ub, u, g.serit[ad.ucgen[k]], r)) return false;
-    }
+    const uint32_t t = ad.ucgen[0];
+    auto uzak = [&](uint32_t i) {
+      const detay::UcgenKaydi& u = agac.ucgenler[i];
+      return u.maxZ < mz && parcaUcgendenUzak(ua, ub, u, g.serit[i], r);
+    };
+    // Those stored next to t first: they lie near it, so one of them most likely reaches.
+    const auto yaninda = [t](uint32_t i) { return i + 8 >= t && i <= t + 8; };
+    for (const bool once : {true, false})
+      for (size_t k = 1; k < ad.ucgen.size(); ++k)
+        if (yaninda(ad.ucgen[k]) == once && !uzak(ad.ucgen[k])) return false;
     const Nokta2 q = (a + b) * 0.5 + yon * (0.045 * minOrnekleme);
-    return !kaldirir(agac.ucgenler[ad.ucgen[0]], q.x, q.y, menzil(q.x, q.y, 0));
+    return !kaldirir(agac.ucgenler[t], q.x, q.y, menzil(q.x, q.y, 0));
   }
 
   // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
