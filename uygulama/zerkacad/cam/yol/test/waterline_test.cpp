@@ -575,8 +575,8 @@ TEST(Waterline, KirislerKoseVeKivrimdaToleransIcinde) {
 }
 
 // Every chord against the exact offset of low vertical fins, each two triangles, their tops below
-// the ball's centre: the offset is that of the top edges, made of straight sides and round ends
-// of one triangle's reach alone (where a chord is known from its middle), and of sharp corners
+// the ball's centre: the offset is that of the top edges, made of straight sides and round ends,
+// mostly of one triangle's reach alone (where a chord is known from its middle), and of sharp corners
 // where the fins' offsets meet (where two triangles decide and every chord must still be checked
 // along its length). At both samplings, turned across the grid.
 TEST(Waterline, KanatlarinKirislerToleransIcinde) {
