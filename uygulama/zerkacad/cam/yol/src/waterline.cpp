@@ -549,22 +549,20 @@ struct Seviye {
   // 1.8 * yakin, under the tolerance, of every point of the chord, inside the reach where t alone
   // decides. A sharp corner or an S-bend needs two triangles, so it never passes.
   bool tekUcgenSinirlar(Nokta2 a, Nokta2 b, bool dm, Nokta2 yon, const Adaylar& ad) const {
-    if (!p.kure || !dm || ad.ucgen.empty()) return false;
+    // Among more than a few candidates another one nearly always reaches the chord too (on a fine
+    // mesh the contact runs over several triangles): not tried there.
+    if (!p.kure || !dm || ad.ucgen.empty() || ad.ucgen.size() > 4) return false;
     const double mz = esik() + p.R, pay = 0.1 * minOrnekleme;
     const double enUzak =
         std::fmax(std::fmax(std::fabs(a.x), std::fabs(a.y)), std::fmax(std::fabs(b.x), std::fabs(b.y)));
     const double r = p.R + pay + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), enUzak));
     const Vec3<double> ua{a.x, a.y, mz}, ub{b.x, b.y, mz};
     const uint32_t t = ad.ucgen[0];
-    auto uzak = [&](uint32_t i) {
+    for (size_t k = 1; k < ad.ucgen.size(); ++k) {
+      const uint32_t i = ad.ucgen[k];
       const detay::UcgenKaydi& u = agac.ucgenler[i];
-      return u.maxZ < mz && parcaUcgendenUzak(ua, ub, u, g.serit[i], r);
-    };
-    // Those stored next to t first: they lie near it, so one of them most likely reaches.
-    const auto yaninda = [t](uint32_t i) { return i + 8 >= t && i <= t + 8; };
-    for (const bool once : {true, false})
-      for (size_t k = 1; k < ad.ucgen.size(); ++k)
-        if (yaninda(ad.ucgen[k]) == once && !uzak(ad.ucgen[k])) return false;
+      if (!(u.maxZ < mz) || !parcaUcgendenUzak(ua, ub, u, g.serit[i], r)) return false;
+    }
     const Nokta2 q = (a + b) * 0.5 + yon * (0.045 * minOrnekleme);
     return !kaldirir(agac.ucgenler[t], q.x, q.y, menzil(q.x, q.y, 0));
   }
