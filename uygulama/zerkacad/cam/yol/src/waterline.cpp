@@ -206,6 +206,14 @@ int donus(Nokta2 a, Nokta2 b, Nokta2 c) {
   return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
 
+// How sharply a loop through a, b, c bends at b: the angle it turns there over the mean of the two
+// gaps' lengths (a circle's curvature, where the points lie on one).
+double donusEgriligi(Nokta2 a, Nokta2 b, Nokta2 c) {
+  const Nokta2 u = b - a, v = c - b;
+  return std::atan2(std::fabs(u.x * v.y - u.y * v.x), u.x * v.x + u.y * v.y) /
+         (0.5 * (u.uzunluk() + v.uzunluk()));
+}
+
 struct Seviye {
   const Izgara& g;
   const Profil& p;
@@ -481,8 +489,10 @@ struct Seviye {
   // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over. A gap
   // whose middle passes is then checked along its length (kirisSapar): past a sharp corner or
   // across an S-bend of the boundary its middle says nothing of the rest.
-  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known).
-  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, int derinlik, std::vector<Nokta2>& cikti) const {
+  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known); `egrilik`: how
+  // sharply it bends about the gap, told from those turns (see donusEgriligi).
+  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, double egrilik, int derinlik,
+              std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
     const double yakin = 0.05 * minOrnekleme;    // half the tolerance
@@ -494,8 +504,10 @@ struct Seviye {
     bool boyunca = false;  // `ad` holds the candidates within 2 * yakin of the chord
     if (ad) {
       // A chord short against the cutter has about the same candidates all along: collected once
-      // for it and the points near it that kirisSapar asks about too.
-      if (L <= kKisaKiris * p.R && boyuncaDenetlenir(L, donerA, donerB)) {
+      // for it and the points near it that kirisSapar asks about too. Not where the loop bends so
+      // that the boundary likely lies further than `yakin` off the middle: such a chord is mostly
+      // split there, and kirisSapar collects along it itself where it is not.
+      if (L <= kKisaKiris * p.R && boyuncaDenetlenir(L, donerA, donerB) && !(egrilik * L * L > 8 * yakin)) {
         kirisAdaylari(*ad, a, b, 2 * yakin);
         boyunca = true;
       } else {
@@ -531,9 +543,9 @@ struct Seviye {
     if (!bol) return;
     // The loop turns at s as from a through s to b, told as at the loop's own points.
     const int donerS = donus(a, s, b);
-    incelt(a, s, donerA, donerS, derinlik + 1, cikti);
+    incelt(a, s, donerA, donerS, egrilik, derinlik + 1, cikti);
     cikti.push_back(s);
-    incelt(s, b, donerS, donerB, derinlik + 1, cikti);
+    incelt(s, b, donerS, donerB, egrilik, derinlik + 1, cikti);
   }
 
   // Whether the chord from a to b keeps within the tolerance of the boundary all along, known
@@ -1191,7 +1203,8 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const size_t m = halka.size();
     const Nokta2 onceki = gecis[size_t(halka[(size_t(i) + m - 1) % m])], a = gecis[size_t(c0)],
                  b = gecis[size_t(c1)], sonraki = gecis[size_t(halka[(size_t(i) + 2) % m])];
-    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki), 0, ara[size_t(k)]);
+    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki),
+           0.5 * (donusEgriligi(onceki, a, b) + donusEgriligi(a, b, sonraki)), 0, ara[size_t(k)]);
   });
   size_t a = 0;
   for (const std::vector<long>& halka : halkalar) {
