@@ -556,11 +556,11 @@ struct Seviye {
   // further than the radius, 2 * yakin and a margin from the segment the centre runs along). There
   // the material is the set S where t lifts the cutter, convex as the cutter and t are. a and b lie
   // on its edge (to the crossing search's precision, far inside the room 0.9 leaves below), so the
-  // chord lies in S, and how far S reaches past the chord along `yon` is a
-  // concave function along it, at least 0 at the ends: at most twice its value at the middle,
-  // which is below 0.9 * yakin (the point there is free, tested here). So the boundary lies within
-  // 1.8 * yakin, under the tolerance, of every point of the chord, inside the reach where t alone
-  // decides. A sharp corner or an S-bend needs two triangles, so it never passes.
+  // chord lies in S, and how far S reaches past the chord along `yon` is a concave function along
+  // it, at least 0 at the ends: at most twice its value at the middle, which is below 0.9 * yakin
+  // (the point there is free, tested here). So the boundary lies within 1.8 * yakin, under the
+  // tolerance, of every point of the chord, inside the reach where t alone decides. A sharp corner
+  // or an S-bend needs two triangles, so it never passes.
   bool tekUcgenSinirlar(Nokta2 a, Nokta2 b, bool dm, Nokta2 yon, const Adaylar& ad) const {
     // Among more than a few candidates another one nearly always reaches the chord too (on a fine
     // mesh the contact runs over several triangles): not tried there.
