@@ -115,6 +115,32 @@ double ucgeneUzaklikKareSaglam(const Vec3<double>& q, const detay::UcgenKaydi& u
   return std::fmin(enAz, h * h / nn);
 }
 
+// The square of the distance between the segments [p1, q1] and [p2, q2].
+double parcalarArasiUzaklikKare(const Vec3<double>& p1, const Vec3<double>& q1, const Vec3<double>& p2,
+                                const Vec3<double>& q2) {
+  const Vec3<double> d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const double a = d1.nokta(d1), e = d2.nokta(d2), f = d2.nokta(r);
+  const auto kirp = [](double v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : v; };
+  double s = 0, t = 0;
+  if (a > 0 && e > 0) {
+    const double b = d1.nokta(d2), c = d1.nokta(r), payda = a * e - b * b;
+    s = payda > 0 ? kirp((b * f - c * e) / payda) : 0.0;
+    t = (b * s + f) / e;
+    if (t < 0) {
+      t = 0;
+      s = kirp(-c / a);
+    } else if (t > 1) {
+      t = 1;
+      s = kirp((b - c) / a);
+    }
+  } else if (a > 0) {
+    s = kirp(-d1.nokta(r) / a);
+  } else if (e > 0) {
+    t = kirp(f / e);
+  }
+  return (p1 + d1 * s - (p2 + d2 * t)).uzunlukKare();
+}
+
 // Chords up to this many cutter radii long share one candidate collection along their length: a
 // point's candidates reach the radius around it, so the chord's are not many more.
 constexpr double kKisaKiris = 0.25;
@@ -143,6 +169,14 @@ int donus(Nokta2 a, Nokta2 b, Nokta2 c) {
   if (!(uv > 0 && uv * uv > 0.97 * uu * vv)) return 2;
   const double x = u.x * v.y - u.y * v.x;
   return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
+
+// How sharply a loop through a, b, c bends at b: the angle it turns there over the mean of the two
+// gaps' lengths (a circle's curvature, where the points lie on one).
+double donusEgriligi(Nokta2 a, Nokta2 b, Nokta2 c) {
+  const Nokta2 u = b - a, v = c - b;
+  return std::atan2(std::fabs(u.x * v.y - u.y * v.x), u.x * v.x + u.y * v.y) /
+         (0.5 * (u.uzunluk() + v.uzunluk()));
 }
 
 struct Seviye {
@@ -444,8 +478,10 @@ struct Seviye {
   // minimum sampling, so that a free strip that wide at a slot's mouth is not stepped over. A gap
   // whose middle passes is then checked along its length (kirisSapar): past a sharp corner or
   // across an S-bend of the boundary its middle says nothing of the rest.
-  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known).
-  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, int derinlik, std::vector<Nokta2>& cikti) const {
+  // `donerA`, `donerB`: how the loop turns at a and b (see donus; 2 where not known); `egrilik`: how
+  // sharply it bends about the gap, told from those turns (see donusEgriligi).
+  void incelt(Nokta2 a, Nokta2 b, int donerA, int donerB, double egrilik, int derinlik,
+              std::vector<Nokta2>& cikti) const {
     const Nokta2 ab = b - a;
     const double L = ab.uzunluk();
     const double yakin = 0.05 * minOrnekleme;    // half the tolerance
@@ -454,13 +490,18 @@ struct Seviye {
     // The first two queries lie within `yakin` of the middle, the steps on the normal within the
     // chord's length: each over the triangles within reach of where they lie.
     Adaylar* ad = p.monoton ? &adaylar() : nullptr;
+    bool boyunca = false;  // `ad` holds the candidates within 2 * yakin of the chord
     if (ad) {
       // A chord short against the cutter has about the same candidates all along: collected once
-      // for it and the points near it that kirisSapar asks about too.
-      if (L <= kKisaKiris * p.R && boyuncaDenetlenir(L, donerA, donerB))
+      // for it and the points near it that kirisSapar asks about too. Not where the loop bends so
+      // that the boundary likely lies further than `yakin` off the middle: such a chord is mostly
+      // split there, and kirisSapar collects along it itself where it is not.
+      if (L <= kKisaKiris * p.R && boyuncaDenetlenir(L, donerA, donerB) && !(egrilik * L * L > 8 * yakin)) {
         kirisAdaylari(*ad, a, b, 2 * yakin);
-      else
+        boyunca = true;
+      } else {
         adaylariTopla(*ad, m - Nokta2{yakin, yakin}, m + Nokta2{yakin, yakin});
+      }
     }
     auto doluMu = [&](Nokta2 q) { return ad ? doluAday(q.x, q.y, *ad) : dolu(q.x, q.y); };
     const bool dm = doluMu(m);
@@ -469,7 +510,7 @@ struct Seviye {
     Nokta2 s;
     bool bol = false;
     if (doluMu(m + yon * yakin) != dm) {
-      bol = kirisSapar(a, b, true, donerA, donerB, s);
+      if (!(boyunca && tekUcgenSinirlar(a, b, dm, yon, *ad))) bol = kirisSapar(a, b, true, donerA, donerB, s);
     } else {
       const double adim = 0.5 * minOrnekleme;
       if (ad) adaylariTopla(*ad, m + yon * yakin, m + yon * L);
@@ -491,9 +532,41 @@ struct Seviye {
     if (!bol) return;
     // The loop turns at s as from a through s to b, told as at the loop's own points.
     const int donerS = donus(a, s, b);
-    incelt(a, s, donerA, donerS, derinlik + 1, cikti);
+    incelt(a, s, donerA, donerS, egrilik, derinlik + 1, cikti);
     cikti.push_back(s);
-    incelt(s, b, donerS, donerB, derinlik + 1, cikti);
+    incelt(s, b, donerS, donerB, egrilik, derinlik + 1, cikti);
+  }
+
+  // Whether the chord from a to b keeps within the tolerance of the boundary all along, known
+  // from its middle alone: `ad` holds the candidates within 2 * yakin of the chord, the middle is
+  // in material (the first of `ad` lifts the cutter there) and the free region lies within `yakin`
+  // of it along `yon`. So it is where that first triangle t is the only one that can lift the
+  // cutter within 2 * yakin of the chord (each other one lies wholly below the ball's centre and
+  // further than the radius, 2 * yakin and a margin from the segment the centre runs along). There
+  // the material is the set S where t lifts the cutter, convex as the cutter and t are. a and b lie
+  // on its edge (to the crossing search's precision, far inside the room 0.9 leaves below), so the
+  // chord lies in S, and how far S reaches past the chord along `yon` is a concave function along
+  // it, at least 0 at the ends: at most twice its value at the middle, which is below 0.9 * yakin
+  // (the point there is free, tested here). So the boundary lies within 1.8 * yakin, under the
+  // tolerance, of every point of the chord, inside the reach where t alone decides. A sharp corner
+  // or an S-bend needs two triangles, so it never passes.
+  bool tekUcgenSinirlar(Nokta2 a, Nokta2 b, bool dm, Nokta2 yon, const Adaylar& ad) const {
+    // Among more than a few candidates another one nearly always reaches the chord too (on a fine
+    // mesh the contact runs over several triangles): not tried there.
+    if (!p.kure || !dm || ad.ucgen.empty() || ad.ucgen.size() > 4) return false;
+    const double mz = esik() + p.R, pay = 0.1 * minOrnekleme;
+    const double enUzak =
+        std::fmax(std::fmax(std::fabs(a.x), std::fabs(a.y)), std::fmax(std::fabs(b.x), std::fabs(b.y)));
+    const double r = p.R + pay + 1e-6 * (1 + p.R + std::fmax(std::fabs(mz), enUzak));
+    const Vec3<double> ua{a.x, a.y, mz}, ub{b.x, b.y, mz};
+    const uint32_t t = ad.ucgen[0];
+    for (size_t k = 1; k < ad.ucgen.size(); ++k) {
+      const uint32_t i = ad.ucgen[k];
+      const detay::UcgenKaydi& u = agac.ucgenler[i];
+      if (!(u.maxZ < mz) || !parcaUcgendenUzak(ua, ub, i, r)) return false;
+    }
+    const Nokta2 q = (a + b) * 0.5 + yon * (0.045 * minOrnekleme);
+    return !kaldirir(t, q.x, q.y, menzil(q.x, q.y, 0));
   }
 
   // Unit directions for looking all round a point: the first is `n`, then the others in pairs of
@@ -517,6 +590,21 @@ struct Seviye {
   // near its ends).
   bool boyuncaDenetlenir(double L, int donerA, int donerB) const {
     return L > 4 * minOrnekleme || donerA == 2 || donerB == 2 || donerA * donerB < 0;
+  }
+
+  // Whether the segment [a, b] keeps further than r from triangle i, for a segment that does not
+  // pass through the triangle's inside: then the nearest points lie on an end of the segment or on
+  // an edge of the triangle.
+  bool parcaUcgendenUzak(const Vec3<double>& a, const Vec3<double>& b, uint32_t i, double r) const {
+    const double r2 = r * r;
+    const detay::UcgenKaydi& u = agac.ucgenler[i];
+    auto uzak = [&](const Vec3<double>& q) {
+      return g.serit[i] ? ucgeneUzaklikKareSaglam(q, u) > r2 : detay::yakinlikDisinda(q, g.yakinlik[i], r2);
+    };
+    if (!uzak(a) || !uzak(b)) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!(parcalarArasiUzaklikKare(a, b, u.p[k], u.p[k == 2 ? 0 : k + 1]) > r2)) return false;
+    return true;
   }
 
   // Whether the chord from a to b strays further than the tolerance from the boundary somewhere;
@@ -573,26 +661,28 @@ struct Seviye {
       yonler(dq ? -sol : sol, yon);
       for (int y = 0; y < 16 && !yakinda; ++y) yakinda = doluMu(q + yon[y] * yakin) != dq;
       if (yakinda) continue;
-      // The nearest boundary point found from q along those directions, in steps of half the
-      // minimum sampling up to the chord's length.
-      const double adim = 0.5 * minOrnekleme;
-      double enAz = INFINITY;
-      for (int y = 0; y < 16; ++y)
-        for (double t0 = yakin; t0 < std::fmin(L, enAz);) {
-          const double t1 = std::fmin(t0 + adim, L);
-          const Nokta2 r = q + yon[y] * t1;
-          if (dolu(r.x, r.y) != dq) {
-            const Nokta2 sy = sinir(q + yon[y] * t0, dq, r);
-            const double d = (sy - q).uzunluk();
-            if (d < enAz) {
-              enAz = d;
-              s = sy;
-            }
-            break;
-          }
-          t0 = t1;
+      if (ayirici(q, dq, yon, yakin, L, s)) return true;
+    }
+    return false;
+  }
+
+  // A boundary point near q (state dq) to split a chord at: the directions `yon` are stepped out
+  // together from `t0` in steps of half the minimum sampling up to `uzak`, and the first that
+  // reaches the other state (at the smallest step, the normal first) is searched to the boundary.
+  // Any boundary point will do, as both halves of the chord are checked again; this one lies within
+  // a step of the nearest found along those directions. False where none reaches it.
+  bool ayirici(Nokta2 q, bool dq, const Nokta2 (&yon)[16], double t0, double uzak, Nokta2& s) const {
+    const double adim = 0.5 * minOrnekleme;
+    while (t0 < uzak) {
+      const double t1 = std::fmin(t0 + adim, uzak);
+      for (int y = 0; y < 16; ++y) {
+        const Nokta2 r = q + yon[y] * t1;
+        if (dolu(r.x, r.y) != dq) {
+          s = sinir(q + yon[y] * t0, dq, r);
+          return true;
         }
-      if (enAz < INFINITY) return true;
+      }
+      t0 = t1;
     }
     return false;
   }
@@ -1137,7 +1227,8 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
     const size_t m = halka.size();
     const Nokta2 onceki = gecis[size_t(halka[(size_t(i) + m - 1) % m])], a = gecis[size_t(c0)],
                  b = gecis[size_t(c1)], sonraki = gecis[size_t(halka[(size_t(i) + 2) % m])];
-    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki), 0, ara[size_t(k)]);
+    incelt(a, b, donus(onceki, a, b), donus(a, b, sonraki),
+           0.5 * (donusEgriligi(onceki, a, b) + donusEgriligi(a, b, sonraki)), 0, ara[size_t(k)]);
   });
   size_t a = 0;
   for (const std::vector<long>& halka : halkalar) {

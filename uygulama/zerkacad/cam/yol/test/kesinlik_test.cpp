@@ -342,8 +342,8 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
 // Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at
 // several levels, hashed bit by bit, for one and for four threads: the values these runs gave
 // before their queries were made faster. A change that moves any bit must be meant. (The waterline
-// hashes last moved when the gaps of a loop came to be checked along their length, not only at
-// their middle, and split where they stray from the boundary.)
+// hashes last moved when a chord that strays from the boundary came to be split at the first
+// boundary point found from where it strays, not the nearest over every direction.)
 TEST(Kesinlik, SonuclarBilinenOzetlerle) {
   UcgenYuzey y;
   arazi(y);
@@ -397,8 +397,8 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
   };
   const std::vector<uint64_t> bilinen = {
       0x348814adaeb996ccull, 0x6758b262e02150a8ull, 0x6f1ea756aa96290full, 0x2eb47908af43ff4full,
-      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0x97cc320e7d233b35ull,
-      0xaf453d56d10838c4ull, 0x5a4ea78fbeff2d5ull,  0x1d6f941b9334f680ull,
+      0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0xdd516311e5b980a8ull,
+      0xec6acf16377ec2e4ull, 0x55b524968ad1baeaull, 0xfb32a17cd15de662ull,
   };
   for (int is : {1, 4, 8}) {
     const std::vector<uint64_t> h = hesapla(is);

@@ -517,6 +517,25 @@ double cizgiyeUzaklik(const std::vector<V3>& cizgi, double x, double y) {
   return enAz;
 }
 
+// The worst of sapma(x, y) (how far a point lies from the exact boundary) over points every eighth
+// of the tolerance along every chord of the loops; `kiris` receives how many chords there are.
+template <class F>
+double enKotuKiris(const std::vector<WaterlineDongusu>& donguler, double tolerans, F&& sapma, size_t& kiris) {
+  double enKotu = 0;
+  kiris = 0;
+  for (const WaterlineDongusu& l : donguler)
+    for (size_t i = 0; i < l.size(); ++i, ++kiris) {
+      const V3& a = l[i];
+      const V3& b = l[(i + 1) % l.size()];
+      const long n = long(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / (tolerans / 8))) + 1;
+      for (long k = 1; k < n; ++k) {
+        const double t = double(k) / double(n);
+        enKotu = std::fmax(enKotu, sapma(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t));
+      }
+    }
+  return enKotu;
+}
+
 }  // namespace
 
 // Every chord against the exact offset of a wall whose outline waves (the offset bends one way
@@ -543,19 +562,56 @@ TEST(Waterline, KirislerKoseVeKivrimdaToleransIcinde) {
     duvarEkle(y, cizgi, d.aci);
     const double enAz = d.ornekleme / 10, tolerans = enAz / 10;
     const double c = std::cos(d.aci), s = std::sin(d.aci);
-    double enKotu = 0;
     size_t kiris = 0;
-    for (const WaterlineDongusu& l : seviye(y, top, d.ornekleme, enAz, 2))
-      for (size_t i = 0; i < l.size(); ++i, ++kiris) {
-        const V3& a = l[i];
-        const V3& b = l[(i + 1) % l.size()];
-        const long n = long(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / (tolerans / 8))) + 1;
-        for (long k = 1; k < n; ++k) {
-          const double t = double(k) / double(n), x = a.x + (b.x - a.x) * t, yy = a.y + (b.y - a.y) * t;
-          // Back into the outline's frame.
-          enKotu = std::fmax(enKotu, std::fabs(cizgiyeUzaklik(cizgi, c * x + s * yy, -s * x + c * yy) - 1));
-        }
-      }
+    const double enKotu = enKotuKiris(
+        seviye(y, top, d.ornekleme, enAz, 2), tolerans,
+        [&](double x, double yy) {  // back into the outline's frame
+          return std::fabs(cizgiyeUzaklik(cizgi, c * x + s * yy, -s * x + c * yy) - 1);
+        },
+        kiris);
+    EXPECT_GT(kiris, 100u);
+    EXPECT_LE(enKotu, tolerans);
+  }
+}
+
+// Every chord against the exact offset of low vertical fins, each two triangles, their tops below
+// the ball's centre: the offset is that of the top edges, made of straight sides and round ends,
+// mostly of one triangle's reach alone (where a chord is known from its middle), and of sharp corners
+// where the fins' offsets meet (where two triangles decide and every chord must still be checked
+// along its length). At both samplings, turned across the grid.
+TEST(Waterline, KanatlarinKirislerToleransIcinde) {
+  const KureKesici top(2, 20);  // R = 1; at level 2 the ball's centre is at 3
+  const double tepe = 2.9, yaricap = std::sqrt(1 - (3 - tepe) * (3 - tepe));  // the offset's, from the tops
+  struct Kanat {
+    double x0, y0, x1, y1;
+  };
+  const Kanat kanatlar[] = {
+      {-3, 0, 3, 0},       {-1, 0.3, 1.5, 2.2},   {2.1, 1.3, 3.4, 1.25}, {-2.6, -1.9, -0.4, -1.7},
+      {-3, -3.6, 2, -3.6}, {-3, -3.05, 2, -3.05}, {-3, -5.2, 2.3, -4.7}};
+  struct D {
+    double aci, ornekleme;
+  };
+  const D durumlar[] = {{0, 0.5}, {0.3, 0.5}, {1.1, 0.5}, {0, 0.1}, {0.3, 0.1}, {0.7, 0.1}};
+  for (const D& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.aci << " " << d.ornekleme);
+    const double c = std::cos(d.aci), s = std::sin(d.aci);
+    auto don = [&](double x, double y, double z) { return V3{c * x - s * y, s * x + c * y, z}; };
+    UcgenYuzey y;
+    for (const Kanat& k : kanatlar)
+      test::dortgenEkle(y, don(k.x0, k.y0, 0), don(k.x1, k.y1, 0), don(k.x1, k.y1, tepe),
+                        don(k.x0, k.y0, tepe));
+    auto uzaklik = [&](double x, double yy) {  // from the tops, in the fins' own frame
+      double enAz = INFINITY;
+      for (const Kanat& k : kanatlar)
+        enAz = std::fmin(enAz, cizgiyeUzaklik({{k.x0, k.y0, 0}, {k.x1, k.y1, 0}}, x, yy));
+      return enAz;
+    };
+    const double enAz = d.ornekleme / 10, tolerans = enAz / 10;
+    size_t kiris = 0;
+    const double enKotu = enKotuKiris(
+        seviye(y, top, d.ornekleme, enAz, 2), tolerans,
+        [&](double x, double yy) { return std::fabs(uzaklik(c * x + s * yy, -s * x + c * yy) - yaricap); },
+        kiris);
     EXPECT_GT(kiris, 100u);
     EXPECT_LE(enKotu, tolerans);
   }
