@@ -377,18 +377,17 @@ inline double kureYarisi(const Profil& p, double d2) {
   return 0.5 * (p.R + std::sqrt(enBuyuk(p.R * p.R - d2, 0.0)));
 }
 
-inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
+// With `ilkYeter` it stops at the first contact above the height it started from (each contact only
+// raises it, so the rest cannot bring it back down): enough to tell whether u lifts the cutter there.
+inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, bool ilkYeter = false) {
   const double d2 = kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
   if (!kaldirabilir(p, a, u.maxZ, d2)) return;
   // Every point of the triangle is at least as far from the axis as its box.
   if (p.kure && duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, kureYarisi(p, d2))) return;
+  const double bas = a.enIyi;
   yuzeyTemasi(p, a, u);
-  koseTemasi(p, a, u.p[0]);
-  koseTemasi(p, a, u.p[1]);
-  koseTemasi(p, a, u.p[2]);
-  kenarTemasi(p, a, u, 0);
-  kenarTemasi(p, a, u, 1);
-  kenarTemasi(p, a, u, 2);
+  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) koseTemasi(p, a, u.p[j]);
+  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) kenarTemasi(p, a, u, j);
 }
 
 // Drops the cutter along its axis through the whole tree; `a.enIyi` starts at the lowest point's

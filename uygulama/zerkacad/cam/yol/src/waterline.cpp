@@ -194,22 +194,10 @@ struct Seviye {
   // (after a cheaper test that passes over a triangle a ball cannot reach).
   struct Menzil;
   bool kaldirir(uint32_t i, double x, double y, const Menzil& k) const {
-    return !kureyeDegmez(k, i) && kaldirir(agac.ucgenler[i], x, y);
-  }
-  // The same without the cheaper test: detay::ucgenTemasi's contacts, in its order, from the level
-  // up to the first above it (each only raises the height, so the rest cannot bring it back down).
-  [[gnu::always_inline]] bool kaldirir(const detay::UcgenKaydi& u, double x, double y) const {
-    const double e = esik();
-    detay::Arama a{x, y, e, {}};
-    const double d2 = detay::kutuUzaklikKare(a, u.minX, u.minY, u.maxX, u.maxY);
-    if (!detay::kaldirabilir(p, a, u.maxZ, d2)) return false;
-    if (p.kure &&
-        detay::duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, detay::kureYarisi(p, d2)))
-      return false;
-    detay::yuzeyTemasi(p, a, u);
-    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::koseTemasi(p, a, u.p[j]);
-    for (int j = 0; j < 3 && !(a.enIyi > e); ++j) detay::kenarTemasi(p, a, u, j);
-    return a.enIyi > e;
+    if (kureyeDegmez(k, i)) return false;
+    detay::Arama a{x, y, esik(), {}};
+    detay::ucgenTemasi(p, a, agac.ucgenler[i], true);
+    return a.enIyi > esik();
   }
   // The triangles that could lift the cutter above the level somewhere in a rectangle, for an
   // outline that never falls as r grows. Then the walk's answer to "does anything lift it" is
@@ -294,11 +282,12 @@ struct Seviye {
   // below the cutter, far more than the exact test's rounding, so that test would not find it
   // lifting either.
   bool kureyeDegmez(const Menzil& k, uint32_t i) const {
-    if (!k.var) return false;
-    const detay::UcgenYakinligi& y = g.yakinlik[i];
-    if (!(y.maxZ <= k.merkez.z)) return false;
-    if (detay::yakinlikDisinda(k.merkez, y, k.kare)) return true;
-    return g.serit[i] && ucgeneUzaklikKareSaglam(k.merkez, agac.ucgenler[i]) > k.kare;
+    return k.var && g.yakinlik[i].maxZ <= k.merkez.z && ucgendenUzak(k.merkez, i, k.kare);
+  }
+  // Whether q lies further than sqrt(kare) from triangle i (a sliver by the robust search).
+  bool ucgendenUzak(const Vec3<double>& q, uint32_t i, double kare) const {
+    return g.serit[i] ? ucgeneUzaklikKareSaglam(q, agac.ucgenler[i]) > kare
+                      : detay::yakinlikDisinda(q, g.yakinlik[i], kare);
   }
   static void bolgeAyarla(Adaylar& ad, Nokta2 a, Nokta2 b) {
     const double pay = 1e-9 * (1 + std::fmax(std::fmax(std::fabs(a.x), std::fabs(b.x)),
@@ -562,8 +551,7 @@ struct Seviye {
     const uint32_t t = ad.ucgen[0];
     for (size_t k = 1; k < ad.ucgen.size(); ++k) {
       const uint32_t i = ad.ucgen[k];
-      const detay::UcgenKaydi& u = agac.ucgenler[i];
-      if (!(u.maxZ < mz) || !parcaUcgendenUzak(ua, ub, i, r)) return false;
+      if (!(g.yakinlik[i].maxZ < mz) || !parcaUcgendenUzak(ua, ub, i, r)) return false;
     }
     const Nokta2 q = (a + b) * 0.5 + yon * (0.045 * minOrnekleme);
     return !kaldirir(t, q.x, q.y, menzil(q.x, q.y, 0));
@@ -598,10 +586,7 @@ struct Seviye {
   bool parcaUcgendenUzak(const Vec3<double>& a, const Vec3<double>& b, uint32_t i, double r) const {
     const double r2 = r * r;
     const detay::UcgenKaydi& u = agac.ucgenler[i];
-    auto uzak = [&](const Vec3<double>& q) {
-      return g.serit[i] ? ucgeneUzaklikKareSaglam(q, u) > r2 : detay::yakinlikDisinda(q, g.yakinlik[i], r2);
-    };
-    if (!uzak(a) || !uzak(b)) return false;
+    if (!ucgendenUzak(a, i, r2) || !ucgendenUzak(b, i, r2)) return false;
     for (int k = 0; k < 3; ++k)
       if (!(parcalarArasiUzaklikKare(a, b, u.p[k], u.p[k == 2 ? 0 : k + 1]) > r2)) return false;
     return true;
