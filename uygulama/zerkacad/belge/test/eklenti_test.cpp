@@ -12,6 +12,7 @@
 
 #include "test_ortak.h"
 #include "zerka/belge/eklenti_yoneticisi.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka::test {
@@ -147,6 +148,68 @@ TEST_F(EklentiTest, AyniAdliDosyaIkinciKezYuklenmez) {
   EXPECT_TRUE(e.sonHata().empty());
   EXPECT_TRUE(e.kaldir(0));
   EXPECT_TRUE(e.yukle(b));
+}
+
+// A plug-in that throws from baslat, guncelle or kapat is shut down and unloaded, named in a
+// message for the person, and passed over at the next start until it is turned on again; the
+// plug-ins beside it go on.
+TEST_F(EklentiTest, AtanEklentiKapatilirVeSonrakiAcilistaAtlanir) {
+  struct Durum {
+    const char* tur;
+    const char* cagri;
+    const char* neden;
+    bool tekrarYuklenir;  // whether turning it on again loads it (its start does not throw)
+  };
+  const Durum durumlar[] = {
+      {"baslatatar", "baslat", "baslat atti", false},
+      {"guncelleatar", "guncelle", "bilinmeyen bir istisna", true},
+      {"kapatatar", "kapat", "kapat atti", true},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.tur);
+    ayarYaz("eklentiler.kapali", "");
+    const std::string ad = std::string(c.tur) + ".so";
+    kopyala("iyi", "iyi.so");
+    kopyala(c.tur, ad);
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      e.dizinTara(klasor.string());
+      e.guncelle(0.016f);
+      for (size_t i = 0; i < e.eklentiler().size(); ++i)
+        if (fs::path(e.eklentiler()[i].yol).filename() == ad) e.kaldir(i);
+      ASSERT_EQ(e.eklentiler().size(), 1u);
+      EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "iyi.so");
+      const std::vector<std::string> mesajlar = e.bildirimleriAl();
+      ASSERT_EQ(mesajlar.size(), 1u);
+      EXPECT_EQ(mesajlar[0].rfind("Eklenti '" + ad + "' " + c.cagri + " sırasında hata verdi (" + c.neden + ")", 0),
+                0u)
+          << mesajlar[0];
+      EXPECT_EQ(e.sonHata(), mesajlar[0]);
+      EXPECT_TRUE(e.bildirimleriAl().empty());
+      EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler(), std::vector<std::string>{ad});
+      // Its object went back to its library whatever threw.
+      EXPECT_NE(iz().find("yokEt " + ad), std::string::npos);
+    }
+    // The next start passes it over without calling it.
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+      EXPECT_EQ(iz().find(ad), std::string::npos);
+      EXPECT_TRUE(e.bildirimleriAl().empty());
+      // Turned on again from the manager, it is loaded once more (or fails and is turned off again).
+      EXPECT_EQ(e.yenidenEtkinlestir(klasor.string(), ad), c.tekrarYuklenir);
+      EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler().empty(), c.tekrarYuklenir);
+      if (c.tekrarYuklenir) {
+        EXPECT_EQ(e.eklentiler().size(), 2u);
+        for (size_t i = 0; i < e.eklentiler().size(); ++i)
+          if (fs::path(e.eklentiler()[i].yol).filename() == ad) e.kaldir(i);
+        e.bildirimleriAl();
+      }
+    }
+    iz();
+    fs::remove(klasor / ad);
+  }
+  ayarYaz("eklentiler.kapali", "");
 }
 
 // What the plug-in given the hook does from its next per-frame call (once).

@@ -657,6 +657,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
     kareIste(1);
   }
   belge.eklentiler.guncelle(saat.dt);
+  // A plug-in that failed (at start or now) is named where the person looks.
+  for (const std::string& m : belge.eklentiler.bildirimleriAl()) {
+    ui::bildirimEkle(m.c_str(), 3, 8.0f);
+    if (d.baglam && d.baglam->mesajGoster) d.baglam->mesajGoster(m);
+  }
   if (cekirdek.kirliVarMi()) yenidenHesapla(cekirdek.kirliVarliklar(), cekirdek, cekirdek.olaylar());
   if (d.hizli3d.acik || d.hizli3d.kutukGoster) kutukGuncelle(d.hizli3d, belge.sahne);
 

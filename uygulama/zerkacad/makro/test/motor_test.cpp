@@ -81,6 +81,43 @@ TEST_F(MakroTest, IkiliParcaReddedilir) {
 }
 
 // `require` finds modules in the macro folder only, never in the working directory.
+// A dumped chunk, and one with its bytes changed, through every way a macro loads code: refused
+// with a "HATA: " line, and the console goes on.
+TEST_F(MakroTest, IkiliParcaHicbirYoldanYuklenmez) {
+  calistir("ikili = string.dump(function() print('ikili calisti') end)");
+  calistir("bozuk = ikili:sub(1, 20) .. string.rep('\\255', 40) .. ikili:sub(61)");
+  calistir("for _, p in ipairs({'ikili', 'bozuk'}) do local f = io.open('" + klasor.string() +
+           "/' .. p .. '.lua', 'wb') f:write(_G[p]) f:close() end");
+  const std::string k = klasor.string();
+  for (const std::string parca : {"ikili", "bozuk"}) {
+    const std::string kodlar[] = {
+        "assert(load(" + parca + "))()",
+        "assert(load(" + parca + ", 'x', 'b'))()",
+        "assert(load(" + parca + ", 'x', 'bt', {}))()",
+        "local i = 0; assert(load(function() i = i + 1; if i == 1 then return " + parca + " end end))()",
+        "assert(loadfile('" + k + "/" + parca + ".lua', 'b'))()",
+        "assert(loadfile('" + k + "/" + parca + ".lua'))()",
+        "dofile('" + k + "/" + parca + ".lua')",
+        "package.loaded['" + parca + "'] = nil; require('" + parca + "')",
+    };
+    for (const std::string& kod : kodlar) {
+      SCOPED_TRACE(kod);
+      const Satirlar s = calistir(kod, false);
+      ASSERT_EQ(s.size(), 1u);
+      EXPECT_EQ(s[0].rfind("HATA: ", 0), 0u) << s[0];
+      EXPECT_NE(s[0].find("binary chunk"), std::string::npos) << s[0];
+    }
+  }
+  EXPECT_EQ(std::count(motor.cikti().begin(), motor.cikti().end(), "ikili calisti"), 0);
+  // Text still loads by every way, with its environment and name.
+  EXPECT_EQ(deger("load('return 1 + 1')()"), "2");
+  EXPECT_EQ(deger("load('return x', 'ad', 't', {x = 'ortam'})()"), "ortam");
+  yaz("metin.lua", "return 'metin dosyasi'");
+  EXPECT_EQ(deger("loadfile('" + k + "/metin.lua')()"), "metin dosyasi");
+  EXPECT_EQ(deger("dofile('" + k + "/metin.lua')"), "metin dosyasi");
+  EXPECT_EQ(deger("(require('metin'))"), "metin dosyasi");
+}
+
 TEST_F(MakroTest, RequireYalnizcaMakroKlasorunden) {
   yaz("modul.lua", "return { ad = 'klasordeki' }");
   EXPECT_EQ(deger("require('modul').ad"), "klasordeki");

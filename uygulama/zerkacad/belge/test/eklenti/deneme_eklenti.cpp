@@ -1,5 +1,6 @@
 // Test plug-in, built in several variants (DENEME_IYI, DENEME_SURUM2, DENEME_BOS, DENEME_REDDEDEN,
-// DENEME_EKSIK, DENEME_BOSMETIN: no texts at all). Every call the host makes is appended as a line "<call> <file name>" to the file
+// DENEME_EKSIK, DENEME_BOSMETIN: no texts at all; DENEME_BASLATATAR, DENEME_GUNCELLEATAR,
+// DENEME_KAPATATAR: the named call throws). Every call the host makes is appended as a line "<call> <file name>" to the file
 // named by ZERKA_DENEME_IZ, so the tests can check the order of calls. The tests can also give the
 // plug-in a function to run from its per-frame hook (zerkaDenemeKancaAyarla).
 #include <dlfcn.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "zerka/belge/eklenti_yoneticisi.h"
 
@@ -45,15 +47,26 @@ class DenemeEklenti : public zerka::Eklenti {
   }
   bool baslat(zerka::EklentiYoneticisi*) override {
     iz("baslat");
+#ifdef DENEME_BASLATATAR
+    throw std::runtime_error("baslat atti");
+#endif
 #ifdef DENEME_REDDEDEN
     return false;
 #else
     return true;
 #endif
   }
-  void kapat(zerka::EklentiYoneticisi*) override { iz("kapat"); }
+  void kapat(zerka::EklentiYoneticisi*) override {
+    iz("kapat");
+#ifdef DENEME_KAPATATAR
+    throw std::runtime_error("kapat atti");
+#endif
+  }
   void guncelle(zerka::EklentiYoneticisi* ev, float) override {
     iz("guncelle");
+#ifdef DENEME_GUNCELLEATAR
+    throw 42;
+#endif
     if (kanca) kanca(ev, this);
   }
 };

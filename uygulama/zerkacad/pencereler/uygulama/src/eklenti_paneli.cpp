@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/eklenti_yoneticisi.h"
 #include "zerka/cekirdek/yol.h"
@@ -71,6 +74,24 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
       ImGui::EndTable();
     }
     if (kaldirilacak >= 0) y.kaldir(static_cast<size_t>(kaldirilacak));
+    // Plug-ins turned off after a failure stay off at every start until turned on here.
+    const std::vector<std::string> kapalilar = EklentiYoneticisi::kapaliEklentiler();
+    if (!kapalilar.empty()) {
+      ImGui::Separator();
+      ImGui::TextDisabled("Hata verdiği için kapatılan eklentiler:");
+      std::string acilacak;
+      for (const std::string& ad : kapalilar) {
+        ImGui::PushID(ad.c_str());
+        ImGui::BulletText("%s", ad.c_str());
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Yeniden Aç")) acilacak = ad;
+        ImGui::PopID();
+      }
+      if (!acilacak.empty()) {
+        const bool yuklendi = y.yenidenEtkinlestir(klasor, acilacak);
+        if (yuklendi && b.mesajGoster) b.mesajGoster("Eklenti yeniden açıldı: " + acilacak);
+      }
+    }
     if (y.eklentiler().empty()) {
       ImGui::PushTextWrapPos(0.0f);
       ImGui::TextDisabled(

@@ -3,8 +3,11 @@
 // three C functions by name: `zerkaEklentiApiSurum` (the interface version, must be 1),
 // `zerkaEklentiOlustur` (makes a zerka::Eklenti) and `zerkaEklentiYokEt` (destroys it). Every
 // document owns one manager, which starts its plug-ins and shuts them down, last loaded first.
+// A plug-in whose call throws is shut down and unloaded, named to the person, and turned off in
+// the settings ("eklentiler.kapali"), so later starts pass it over until it is turned on again.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zerka {
@@ -52,8 +55,13 @@ class EklentiYoneticisi {
 
   // Loads every ".so" file directly in the folder; returns how many this call loaded. A missing
   // folder loads nothing and reports nothing.
+  // A file turned off after a failure is passed over and listed in `kapaliEklentiler`.
   size_t dizinTara(const std::string& klasor);
   bool yukle(const std::string& yol);
+  // Turns a plug-in turned off after a failure on again (by file name) and loads it from `klasor`.
+  bool yenidenEtkinlestir(const std::string& klasor, const std::string& dosyaAdi);
+  // File names of the plug-ins turned off after a failure, kept across starts.
+  static std::vector<std::string> kapaliEklentiler();
   bool kaldir(size_t indeks);
   // Every started plug-in's hook, in load order. A hook may load or remove plug-ins: one loaded
   // meanwhile is updated in the same walk; one removed is shut down at once, its object and
@@ -62,11 +70,18 @@ class EklentiYoneticisi {
 
   const std::vector<YukluEklenti>& eklentiler() const { return eklentiler_; }
   std::string sonHata() const { return sonHata_; }
+  // Failures not yet shown to the person (oldest first); the shell shows and clears them.
+  std::vector<std::string> bildirimleriAl() { return std::exchange(bildirimler_, {}); }
   Cekirdek& cekirdek() { return cekirdek_; }
   Sahne& sahne() { return sahne_; }
 
  private:
   bool hata(std::string metin);
+  // Runs one call into a plug-in; what it throws comes back as the reason (empty when none).
+  template <class F>
+  static std::string korumali(F&& cagri);
+  // A plug-in whose call threw: named to the person and turned off for later starts.
+  void cokenEklenti(const std::string& yol, const char* cagri, const std::string& neden);
   // Destroys the object through its library, frees the library and logs the removal.
   void serbestBirak(YukluEklenti& kayit);
 
@@ -74,6 +89,7 @@ class EklentiYoneticisi {
   Sahne& sahne_;
   std::vector<YukluEklenti> eklentiler_;
   std::string sonHata_;
+  std::vector<std::string> bildirimler_;
   // State of the per-frame walk: whether it runs, the index of the next record, and the records
   // removed during it, whose objects and libraries are released when it ends.
   bool guncelleniyor_ = false;
