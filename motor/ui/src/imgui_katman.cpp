@@ -9,6 +9,7 @@
 #include <imgui_impl_vulkan.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "altyapi.h"
@@ -197,6 +198,11 @@ int mesajTusu(uint32_t mesaj) {
 bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t wp, int64_t lp) {
   ImGuiContext* baglam = katman.baglam();
   ImGui::SetCurrentContext(baglam);
+  if (const int tus = mesajTusu(mesaj); tus >= 0) {
+    namespace m = pencere_mesaj;
+    const bool basma = mesaj != m::SolBirakildi && mesaj != m::SagBirakildi && mesaj != m::OrtaBirakildi;
+    if (katman.tikFazlasi(tus, basma)) return true;
+  }
   // A button change the UI library queues (it drops one that repeats the state queued last) is
   // recorded beside it, to learn when it reached the window once a frame takes it.
   const int oncekiSayi = baglam->InputEventsQueue.Size;
@@ -345,7 +351,50 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
   // tooltip). A pointer merely resting over a window draws nothing.
   const ImGuiIO& io = ImGui::GetIO();
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  if (io.WantTextInput || g.ActiveId != 0 || (g.HoveredId != 0 && g.HoveredIdTimer < 1.0f)) kareIste(3);
+  // A text field that merely has the keyboard needs a frame only when its caret blinks
+  // (beklemedeKareGerekli); one held by a button (a selection dragged) draws on.
+  const bool tutuluyor = io.MouseDown[0] || io.MouseDown[1] || io.MouseDown[2];
+  const bool yalnizImlec = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID && !tutuluyor;
+  if ((g.ActiveId != 0 && !yalnizImlec) || (io.WantTextInput && g.ActiveId == 0) ||
+      (g.HoveredId != 0 && g.HoveredIdTimer < 1.0f))
+    kareIste(3);
+  // The library takes one change of a button a frame: what is still queued needs frames of its
+  // own, input or not.
+  if (!g.InputEventsQueue.empty()) kareIste(2);
+}
+
+bool ImGuiKatman::tikFazlasi(int tus, bool basma) {
+  if (tus < 0 || tus > 2) return false;
+  int& atlanacak = atlanacakBirakma_[static_cast<size_t>(tus)];
+  if (!basma) {
+    if (atlanacak == 0) return false;
+    --atlanacak;
+    return true;
+  }
+  // Two whole clicks of this button still waiting (a double click's worth), the last change a
+  // release: a further press and its release are dropped, so a burst drains in a few frames.
+  int bekleyen = 0;
+  bool sonuBirakma = false;
+  for (const ImGuiInputEvent& e : baglam_->InputEventsQueue)
+    if (e.Type == ImGuiInputEventType_MouseButton && e.MouseButton.Button == tus) {
+      ++bekleyen;
+      sonuBirakma = !e.MouseButton.Down;
+    }
+  if (bekleyen < 4 || !sonuBirakma) return false;
+  ++atlanacak;
+  return true;
+}
+
+bool ImGuiKatman::beklemedeKareGerekli(double zaman) const {
+  const ImGuiContext& g = *baglam_;
+  if (!g.InputEventsQueue.empty()) return true;
+  // The caret of a focused text field: a frame when its blink turns, by the library's own rule
+  // (shown while its clock reads 0.8 s or less of each 1.2 s).
+  if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID || !g.IO.ConfigInputTextCursorBlink) return false;
+  const double once = g.InputTextState.CursorAnim;
+  const double simdi = once + (sonZaman_ ? zaman - *sonZaman_ : 0.0);
+  const auto gorunur = [](double a) { return a <= 0.0 || std::fmod(a, 1.2) <= 0.8; };
+  return simdi - once >= 1.2 || gorunur(simdi) != gorunur(once);
 }
 
 void ImGuiKatman::tusOlayiKaydet(int tus, bool basma, bool cift) {

@@ -269,8 +269,11 @@ bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
   const ArayuzDurumu& d = arayuzDurumu;
   if (!d.belge) return false;
   if (!d.belge->cekirdek.gorevHavuzu().gorevler().empty()) return true;
-  const float simdiSure = std::chrono::duration<float>(simdi() - saat.baslangic).count();
+  const SaatNoktasi an = simdi();
+  const float simdiSure = std::chrono::duration<float>(an - saat.baslangic).count();
   if (d.durumMesajBitis > saat.gecenSure && d.durumMesajBitis <= simdiSure) return true;
+  // Input the UI still holds, or the caret of a focused text field turning.
+  if (arayuz.beklemedeKareGerekli(std::chrono::duration<double>(an - saat.baslangic).count())) return true;
   if (d.belge->makro.calisiyor()) return true;
   return ana && kopru::surecKopru.gelenVar();
 }

@@ -554,7 +554,8 @@ void ZerkaBelgePenceresi::durumCubugu() {
   const bool seritVar = seritBoyut.x > 0.0f && seritBoyut.y > 0.0f;
   const float yanindaGenislik = (seritVar ? seritKonum.x - 8.0f : sag) - sol;
   const Dugum* vurgu = sahne.dugum(sahne.vurgu.varlik);
-  float gerekli = ImGui::CalcTextSize("[Nokta]").x + 2.0f * stil.WindowPadding.x;
+  float gerekli = ImGui::CalcTextSize("[Nokta] Filtre Y K N G").x + 5.0f * stil.ItemSpacing.x +
+                  2.0f * stil.WindowPadding.x;
   if (vurgu) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(vurgu->ad.c_str()).x + 40.0f;
   if (mesajVar) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(d.durumMesaji.c_str()).x;
   const bool ustte = seritVar && gerekli > yanindaGenislik;
@@ -569,6 +570,30 @@ void ZerkaBelgePenceresi::durumCubugu() {
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
   ImGui::TextColored(ImVec4(0.4f, 0.8f, 1.0f, 1.0f), "[%s]", KIP_ADLARI[std::clamp(gecerliKip_, 0, 3)]);
+  // The selection filters (keys 1-4) stay in sight: a letter lit for each one that is on.
+  {
+    const SecimSistemi& ss = d.belge->secimSistemi;
+    const bool acik[4] = {ss.yuzFiltresi, ss.kenarFiltresi, ss.noktaFiltresi, ss.govdeFiltresi};
+    static constexpr const char* HARF[4] = {"Y", "K", "N", "G"};
+    static constexpr const char* AD[4] = {"Yüz", "Kenar", "Nokta", "Gövde"};
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    ImGui::TextDisabled("Filtre");
+    for (int i = 0; i < 4; ++i) {
+      ImGui::SameLine();
+      if (acik[i]) {
+        ImGui::TextColored(ImVec4(0.45f, 0.9f, 0.45f, 1.0f), "%s", HARF[i]);
+      } else {
+        ImGui::TextColored(ImVec4(0.5f, 0.5f, 0.5f, 0.45f), "%s", HARF[i]);
+      }
+    }
+    ImGui::EndGroup();
+    if (ImGui::IsItemHovered()) {
+      std::string ipucu = "Seçim filtresi (1-4):";
+      for (int i = 0; i < 4; ++i) ipucu += std::string("\n") + AD[i] + (acik[i] ? " açık" : " kapalı");
+      ImGui::SetTooltip("%s", ipucu.c_str());
+    }
+  }
   if (const Dugum* n = sahne.dugum(sahne.vurgu.varlik)) {
     ImGui::SameLine();
     ImGui::TextUnformatted(n->ad.c_str());

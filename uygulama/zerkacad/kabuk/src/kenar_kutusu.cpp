@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/cekirdek/cekirdek.h"
@@ -50,6 +51,8 @@ void KenarIslemi::govdeleriYaz(bool sonra) {
 }
 
 int seciliKenarSayisi(Sahne& sahne) {
+  // Sub-element numbers are edges only while edges are picked: a face is no edge.
+  if (sahne.kip() != secim_kipi::Kenar) return 0;
   const auto& secim = sahne.secim();
   return static_cast<int>(std::count_if(secim.begin(), secim.end(), [](const SecimOgesi& o) { return o.alt != 0; }));
 }
@@ -94,7 +97,17 @@ int featureKenarlari(Cekirdek& cekirdek, Sahne& sahne, double deger, bool yuvarl
 KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* degerMetni, bool yuvarlat,
                                 parca::PartDesignSistemi* partDesign) {
   const double deger = std::strtod(degerMetni, nullptr);  // the leading number; 0 without one
-  if (seciliKenarSayisi(sahne) == 0) return {"Önce kenar seçin (Kenar seçim kipi)", false};
+  if (seciliKenarSayisi(sahne) == 0) {
+    // What is picked instead, named, with the way to edges.
+    const auto& secim = sahne.secim();
+    const long altSayisi = std::count_if(secim.begin(), secim.end(), [](const SecimOgesi& o) { return o.alt != 0; });
+    if (altSayisi > 0 && (sahne.kip() == secim_kipi::Yuz || sahne.kip() == secim_kipi::Nokta))
+      return {"Seçimde kenar yok: " + std::to_string(altSayisi) +
+                  (sahne.kip() == secim_kipi::Yuz ? " yüz" : " nokta") +
+                  " seçili (kenar seçimi için Kenar filtresi: 2)",
+              false};
+    return {"Önce kenar seçin (Kenar seçim kipi)", false};
+  }
   if (!(deger > 1e-9)) return {"Geçerli bir değer girin", false};
   int sayi = partDesign ? featureKenarlari(cekirdek, sahne, deger, yuvarlat, *partDesign) : 0;
   if (seciliKenarSayisi(sahne) > 0) {
@@ -104,7 +117,11 @@ KenarSonucu kenarIsleminiUygula(Cekirdek& cekirdek, Sahne& sahne, const char* de
     cekirdek.islemUygula(std::move(islem));
     sayi += govdeSayisi;
   }
-  if (sayi < 1) return {"İşlem başarısız (kenar/değer geçersiz veya OCCT reddetti)", false};
+  if (sayi < 1)
+    return {std::string(yuvarlat ? "Kenar yuvarlatılamadı" : "Pah kırılamadı") +
+                ": bu değer seçili kenarlara sığmıyor ya da kenarların yüzleri birleştirilemiyor; daha küçük bir "
+                "değer deneyin",
+            false};
   sahne.secimTemizle();
   return {yuvarlat ? "Kenar yuvarlatıldı" : "Pah kırıldı", true};
 }

@@ -107,17 +107,20 @@ void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGiri
   UygulamaBaglam* b = h.baglam;
   switch (tus) {
     case '1':
-      h.secim->yuzFiltresi = !h.secim->yuzFiltresi;
-      break;
     case '2':
-      h.secim->kenarFiltresi = !h.secim->kenarFiltresi;
-      break;
     case '3':
-      h.secim->noktaFiltresi = !h.secim->noktaFiltresi;
+    case '4': {
+      // A filter switched by a key meant for a text field that did not have it must not pass
+      // unseen: the status bar says what changed.
+      static constexpr const char* ADLAR[4] = {"Yüz", "Kenar", "Nokta", "Gövde"};
+      bool* filtreler[4] = {&h.secim->yuzFiltresi, &h.secim->kenarFiltresi, &h.secim->noktaFiltresi,
+                            &h.secim->govdeFiltresi};
+      const int i = tus - '1';
+      *filtreler[i] = !*filtreler[i];
+      mesaj(h, std::string("Seçim filtresi: ") + ADLAR[i] + (*filtreler[i] ? " açık" : " kapalı") + " (" +
+                   static_cast<char>(tus) + ")");
       break;
-    case '4':
-      h.secim->govdeFiltresi = !h.secim->govdeFiltresi;
-      break;
+    }
     case 'F':
       if (shift) {
         if (b && b->tumunuSigdir) b->tumunuSigdir();

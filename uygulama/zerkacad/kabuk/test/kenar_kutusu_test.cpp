@@ -43,7 +43,9 @@ TEST_F(KenarKutusu, GecersizGirdiIleHicbirSeyDegismez) {
       {true, "0", "Geçerli bir değer girin"},
       {true, "abc", "Geçerli bir değer girin"},
       {true, "-1", "Geçerli bir değer girin"},
-      {true, "5", "İşlem başarısız (kenar/değer geçersiz veya OCCT reddetti)"},  // larger than the box
+      {true, "5",
+       "Kenar yuvarlatılamadı: bu değer seçili kenarlara sığmıyor ya da kenarların yüzleri "
+       "birleştirilemiyor; daha küçük bir değer deneyin"},  // larger than the box
   };
   const double once = hacim();
   for (const auto& t : tablo) {
@@ -59,6 +61,21 @@ TEST_F(KenarKutusu, GecersizGirdiIleHicbirSeyDegismez) {
     EXPECT_EQ(cekirdek.geriAlYigini().boyut(), 0u) << t.deger;
     EXPECT_DOUBLE_EQ(hacim(), once) << t.deger;
   }
+}
+
+// A face picked while faces are picked is no edge: counted as none, and the failure names what is
+// picked instead.
+TEST_F(KenarKutusu, SeciliYuzKenarSayilmaz) {
+  const double once = hacim();
+  sahne.secimKipiAyarla(secim_kipi::Yuz);
+  sahne.sec({kutu, 1}, false);
+  ASSERT_EQ(sahne.secim().size(), 1u);
+  EXPECT_EQ(seciliKenarSayisi(sahne), 0);
+  const KenarSonucu s = kenarIsleminiUygula(cekirdek, sahne, "0.3", true);
+  EXPECT_EQ(s.mesaj, "Seçimde kenar yok: 1 yüz seçili (kenar seçimi için Kenar filtresi: 2)");
+  EXPECT_FALSE(s.kapat);
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), 0u);
+  EXPECT_DOUBLE_EQ(hacim(), once);
 }
 
 TEST_F(KenarKutusu, UygulamaTekGeriAlmaAdimi) {

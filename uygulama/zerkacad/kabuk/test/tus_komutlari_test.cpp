@@ -64,6 +64,12 @@ TEST_F(TusTest, FiltrelerSigdirmaVeProjeksiyon) {
   EXPECT_FALSE(secim.yuzFiltresi || secim.kenarFiltresi || secim.noktaFiltresi || secim.govdeFiltresi);
   bas('1');
   EXPECT_TRUE(secim.yuzFiltresi);
+  // Each switch is said in the status bar.
+  EXPECT_EQ(mesajlar, (std::vector<std::string>{
+                          "Seçim filtresi: Yüz kapalı (1)", "Seçim filtresi: Kenar kapalı (2)",
+                          "Seçim filtresi: Nokta kapalı (3)", "Seçim filtresi: Gövde kapalı (4)",
+                          "Seçim filtresi: Yüz açık (1)"}));
+  mesajlar.clear();
 
   bas('F');
   bas('F', false, true);

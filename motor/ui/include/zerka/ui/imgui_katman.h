@@ -108,6 +108,12 @@ class ImGuiKatman {
   const FareTusOlaylari& fareTusOlaylari() const { return tusOlaylari_; }
   // Called by the window's input hook for each button change the UI library queued.
   void tusOlayiKaydet(int tus, bool basma, bool cift);
+  // Whether the window's input hook drops this button change: a click beyond those of a burst
+  // that the frames have not yet taken (see the source).
+  bool tikFazlasi(int tus, bool basma);
+  // Whether the UI needs a frame while nothing else asks for one: input still queued, or the caret
+  // of a focused text field turning. `zaman` is on the clock given to kareBaslat.
+  bool beklemedeKareGerekli(double zaman) const;
 
   // Live layers of the process.
   static int katmanSayisi();
@@ -128,6 +134,8 @@ class ImGuiKatman {
     bool zamanli = false;
   };
   std::array<std::deque<TusKaydi>, 3> tusKuyrugu_;
+  // Releases still to come of the presses dropped from a burst, per button.
+  std::array<int, 3> atlanacakBirakma_{};
   FareTusOlaylari tusOlaylari_;
   void tusOlaylariniAl(double zaman);
 };

@@ -1,7 +1,11 @@
 // A window left alone after a piece of work draws nothing: after an open, a STEP import, an analysis
 // and leaving a sketch, the main loop's idle wait finds no frame to draw while the pointer rests
 // over the view.
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +22,7 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka {
 namespace {
@@ -170,6 +175,45 @@ TEST_F(BostaKareTest, IsSonrasiBostaPencereCizmez) {
     // Drawing on (as it did, 14 to 50 frames a second) would be dozens; a stray wake-up a few.
     EXPECT_LE(cizilen, 8) << "an idle window keeps drawing";
   }
+}
+
+// A text field that has the keyboard (the tree's filter, the macro console's input) draws only when
+// its caret blinks (shown 0.8 s, hidden 0.4 s), not on and on; typing still draws at once.
+TEST_F(BostaKareTest, OdakliMetinAlaniYalnizcaImlecIcinCizer) {
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  // The tree stands inside the 3D view, in a child window of its own.
+  ImGuiWindow* agac = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::strstr(w->Name, "##agacOverlay")) agac = w;
+  ASSERT_NE(agac, nullptr);
+  const ImGuiID filtre = ImHashStr("##agacFiltre", 0, agac->ID);
+  ImVec2 n(-1, -1);
+  for (float y = agac->Pos.y + 2.0f; y < agac->Pos.y + agac->Size.y && n.x < 0; y += 3.0f) {
+    fareGit(p->pencere, agac->Pos.x + 30.0f, y);
+    kareler(*p, 1);
+    if (ImGui::GetCurrentContext()->HoveredId == filtre) n = ImVec2(agac->Pos.x + 30.0f, y);
+  }
+  ASSERT_GE(n.x, 0.0f) << "the filter field was not found";
+  fareTusu(p->pencere, pencere_mesaj::SolBasildi, n.x, n.y);
+  kareler(*p, 1);
+  fareTusu(p->pencere, pencere_mesaj::SolBirakildi, n.x, n.y);
+  kareler(*p, 2);
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "the filter field did not take the keyboard";
+  ASSERT_EQ(ImGui::GetCurrentContext()->ActiveId, filtre);
+  // The hover look of the field fades within a second; then only the caret asks.
+  bostaCizilen(*p, 1.5);
+  const int cizilen = bostaCizilen(*p, 3.6);
+  std::printf("focused field: %d frames in 3.6 s idle\n", cizilen);
+  // Three blink cycles turn the caret six times; drawing on would be well over a hundred.
+  EXPECT_GE(cizilen, 4) << "the caret does not blink";
+  EXPECT_LE(cizilen, 14) << "a focused field keeps drawing";
+  EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, filtre) << "the field lost the keyboard";
+  // A letter typed is drawn at once.
+  const int once = p->saat.kareSayisi;
+  yaz(p->pencere, U"k");
+  bostaCizilen(*p, 0.2);
+  EXPECT_GT(p->saat.kareSayisi, once);
+  EXPECT_STREQ(urunAgaciDurumu().filtre, "k");
 }
 
 }  // namespace
