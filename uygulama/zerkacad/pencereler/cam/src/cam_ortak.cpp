@@ -1,5 +1,7 @@
 #include "zerka/pencereler/cam/cam_ortak.h"
 
+#include <imgui_internal.h>
+
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -37,7 +39,56 @@ bool adAlani(std::string& ad) {
 }
 
 bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim) {
+  // A value typed into the field (double click, Ctrl+click) is taken when it is committed (Enter,
+  // Tab, the field let go), not at each keystroke: "1" on the way to "15" is never stored or
+  // checked. Until then the field edits a copy of its own.
+  static std::unordered_map<ImGuiID, double> yazilanlar;
+  const ImGuiID id = ImGui::GetID(etiket);
+  const auto birak = [&](std::unordered_map<ImGuiID, double>::iterator it) {
+    const double yazilan = it->second;
+    yazilanlar.erase(it);
+    // Escape puts the text back: the copy then holds the value the field had.
+    if (yazilan == deger) return false;
+    deger = yazilan;
+    return true;
+  };
+  if (ImGui::TempInputIsActive(id)) {
+    const auto it = yazilanlar.try_emplace(id, deger).first;
+    ImGui::DragScalar(etiket, ImGuiDataType_Double, &it->second, hiz, nullptr, nullptr, bicim);
+    return ImGui::TempInputIsActive(id) ? false : birak(it);
+  }
+  // Let go by something else since the last frame (a click on another item).
+  if (const auto it = yazilanlar.find(id); it != yazilanlar.end()) {
+    const bool degisti = birak(it);
+    ImGui::DragScalar(etiket, ImGuiDataType_Double, &deger, hiz, nullptr, nullptr, bicim);
+    return degisti;
+  }
   return ImGui::DragScalar(etiket, ImGuiDataType_Double, &deger, hiz, nullptr, nullptr, bicim);
+}
+
+bool mmSurukle3(const char* etiket, Vec3<double>& v, float hiz, const char* bicim) {
+  // Three fields in a row under one label, as a three-part drag field, each taking typed values
+  // on commit.
+  bool degisti = false;
+  double* d[3] = {&v.x, &v.y, &v.z};
+  ImGui::BeginGroup();
+  ImGui::PushID(etiket);
+  ImGui::PushMultiItemsWidths(3, ImGui::CalcItemWidth());
+  for (int i = 0; i < 3; ++i) {
+    ImGui::PushID(i);
+    if (i > 0) ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    degisti |= mmSurukle("", *d[i], hiz, bicim);
+    ImGui::PopID();
+    ImGui::PopItemWidth();
+  }
+  ImGui::PopID();
+  const char* son = ImGui::FindRenderedTextEnd(etiket);
+  if (etiket != son) {
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::TextEx(etiket, son);
+  }
+  ImGui::EndGroup();
+  return degisti;
 }
 
 namespace {

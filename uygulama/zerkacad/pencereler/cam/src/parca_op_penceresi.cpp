@@ -29,13 +29,6 @@ bool& ustteBayragi(uint32_t k) {
   return h[k];
 }
 
-bool mmSurukle3(const char* etiket, Vec3<double>& v, float hiz, const char* bicim) {
-  double d[3] = {v.x, v.y, v.z};
-  if (!ImGui::DragScalarN(etiket, ImGuiDataType_Double, d, 3, hiz, nullptr, nullptr, bicim)) return false;
-  v = {d[0], d[1], d[2]};
-  return true;
-}
-
 bool secimCalisiyor(cam::CamSistemi& cam, uint32_t po, uint8_t hedef) {
   const cam::CamSecimSistemi& s = cam.secimSistemi();
   return s.hedef == hedef && s.partOpId == po;

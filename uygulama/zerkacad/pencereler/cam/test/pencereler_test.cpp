@@ -180,12 +180,17 @@ TEST_F(OperasyonPenceresiTest, SifirIlerlemeVeDerinKademeReddedilir) {
   EXPECT_TRUE(bildirimVar("İlerleme 0'dan büyük olmalı (girilen 0)"));
 
   ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Strateji"), ciz));
+  // Typed values are checked once, when committed: "1" on the way to "15" is never taken, and the
+  // refused "15" puts back the value the field had, with one toast.
+  cam.opBul(op)->strateji.kesimDerinligi = 2;
   const double kademe = cam.opBul(op)->strateji.kesimDerinligi;
   const ImVec2 k = ogeBul(sekmeler(op), kimlik("Kesim Derinliği (mm)", sekme(op, "Strateji")), ciz);
   ASSERT_GE(k.x, 0);
+  ui::bildirimleriTemizle();
   alanaYaz(*this, k, "15", kare, fare, tus);
   EXPECT_EQ(cam.opBul(op)->strateji.kesimDerinligi, kademe);
   EXPECT_TRUE(bildirimVar("Kademe derinliği (15 mm) takım çapını (Ø10) aşamaz"));
+  EXPECT_EQ(ui::bildirimler().size(), 1u);
   alanaYaz(*this, k, "4", kare, fare, tus);
   EXPECT_DOUBLE_EQ(cam.opBul(op)->strateji.kesimDerinligi, 4);
 }
@@ -404,8 +409,12 @@ void alanaYaz(CamPencereTest& t, ImVec2 alan, const char* metin, const std::func
   tus(false);
   ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
   ciz();
-  ImGui::GetIO().AddInputCharactersUTF8(metin);
-  ciz();
+  // One character a frame, as a person types.
+  for (const char* c = metin; *c; ++c) {
+    const char harf[2] = {*c, 0};
+    ImGui::GetIO().AddInputCharactersUTF8(harf);
+    ciz();
+  }
   ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
   ciz();
   ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
@@ -570,6 +579,12 @@ TEST_F(ParcaOpPenceresiTest, OlanaksizStokReddedilir) {
   EXPECT_TRUE(bildirimVar("Stok parçayı sarmıyor"));
   alanaYaz(*this, x, "10", kare, fare, tus);  // larger: taken
   EXPECT_DOUBLE_EQ(cam.parcaOpBul(po)->stok.boyut.x, 10);
+  // "0.5" passes through "0" on the way: one check and one toast, at Enter, and 10 stays.
+  ui::bildirimleriTemizle();
+  alanaYaz(*this, x, "0.5", kare, fare, tus);
+  EXPECT_DOUBLE_EQ(cam.parcaOpBul(po)->stok.boyut.x, 10);
+  EXPECT_EQ(ui::bildirimler().size(), 1u);
+  EXPECT_TRUE(bildirimVar("Stok parçayı sarmıyor"));
 }
 
 // The axis system's origin and the stock's origin are two fields: each is found under the mouse

@@ -29,8 +29,11 @@ std::string utf8Kes(std::string_view metin, size_t sinir);
 // boundary; an edit stores the new text at once. True when it changed.
 bool adAlani(std::string& ad);
 
-// A drag field for a double without bounds; true when the value changed.
+// A drag field for a double without bounds; true when the value changed. A typed value changes it
+// only when committed (Enter, Tab, the field let go).
 bool mmSurukle(const char* etiket, double& deger, float hiz, const char* bicim);
+// Three such fields in a row under one label (a point or a size).
+bool mmSurukle3(const char* etiket, Vec3<double>& v, float hiz, const char* bicim);
 
 // A checked field: `hata` tells why the record as it stands cannot be taken (empty: it can). An
 // edit that makes it so is undone (the record goes back to the value it had) and the reason shows
