@@ -554,8 +554,14 @@ void ZerkaBelgePenceresi::durumCubugu() {
   const bool seritVar = seritBoyut.x > 0.0f && seritBoyut.y > 0.0f;
   const float yanindaGenislik = (seritVar ? seritKonum.x - 8.0f : sag) - sol;
   const Dugum* vurgu = sahne.dugum(sahne.vurgu.varlik);
-  float gerekli = ImGui::CalcTextSize("[Nokta] Filtre Y K N G").x + 5.0f * stil.ItemSpacing.x +
-                  2.0f * stil.WindowPadding.x;
+  // The selection filters (keys 1-4) stay in sight while the person has one of them off (a pick
+  // tool's own filters are not theirs): a letter for each, lit when on.
+  const SecimSistemi& ss = d.belge->secimSistemi;
+  const bool filtreAcik[4] = {ss.yuzFiltresi, ss.kenarFiltresi, ss.noktaFiltresi, ss.govdeFiltresi};
+  const bool filtreGoster =
+      !d.filtreSaklandi && !(filtreAcik[0] && filtreAcik[1] && filtreAcik[2] && filtreAcik[3]);
+  float gerekli = ImGui::CalcTextSize("[Nokta]").x + 2.0f * stil.WindowPadding.x;
+  if (filtreGoster) gerekli += ImGui::CalcTextSize("Filtre YKNG").x + 5.0f * stil.ItemSpacing.x;
   if (vurgu) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(vurgu->ad.c_str()).x + 40.0f;
   if (mesajVar) gerekli += stil.ItemSpacing.x + ImGui::CalcTextSize(d.durumMesaji.c_str()).x;
   const bool ustte = seritVar && gerekli > yanindaGenislik;
@@ -570,17 +576,15 @@ void ZerkaBelgePenceresi::durumCubugu() {
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
   ImGui::TextColored(ImVec4(0.4f, 0.8f, 1.0f, 1.0f), "[%s]", KIP_ADLARI[std::clamp(gecerliKip_, 0, 3)]);
-  // The selection filters (keys 1-4) stay in sight: a letter lit for each one that is on.
-  {
-    const SecimSistemi& ss = d.belge->secimSistemi;
-    const bool acik[4] = {ss.yuzFiltresi, ss.kenarFiltresi, ss.noktaFiltresi, ss.govdeFiltresi};
+  if (filtreGoster) {
+    const bool* acik = filtreAcik;
     static constexpr const char* HARF[4] = {"Y", "K", "N", "G"};
     static constexpr const char* AD[4] = {"Yüz", "Kenar", "Nokta", "Gövde"};
     ImGui::SameLine();
     ImGui::BeginGroup();
     ImGui::TextDisabled("Filtre");
     for (int i = 0; i < 4; ++i) {
-      ImGui::SameLine();
+      ImGui::SameLine(0.0f, i == 0 ? -1.0f : 2.0f);
       if (acik[i]) {
         ImGui::TextColored(ImVec4(0.45f, 0.9f, 0.45f, 1.0f), "%s", HARF[i]);
       } else {
