@@ -46,6 +46,11 @@ void ortaliMetinCiz(ImDrawList* dl, const char* metin, ImVec2 merkez, float boyu
 
 }  // namespace
 
+std::string kapaliButonIpucu(const MenuOge& m) {
+  // What to select or do first, where the command says; else only that it cannot run now.
+  return m.etiket + " — " + (m.kapaliIpucu.empty() ? std::string("şu an kullanılamıyor") : m.kapaliIpucu);
+}
+
 void metniSigdir(char* hedef, size_t boyut, const char* metin, float yaziBoyu, float enCokGenislik) {
   if (boyut == 0) return;
   hedef[0] = 0;
@@ -336,7 +341,7 @@ void Serit::butonCiz(Cekirdek& cekirdek, const MenuOge& m, float x, float y, flo
     if (e) {
       ImGui::SetTooltip("%s", m.etiket.c_str());
     } else {
-      ImGui::SetTooltip("%s — şu an kullanılamıyor", m.etiket.c_str());
+      ImGui::SetTooltip("%s", kapaliButonIpucu(m).c_str());
     }
   }
   ImGui::PopID();

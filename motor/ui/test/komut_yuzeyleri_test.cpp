@@ -399,6 +399,15 @@ TEST_F(SeritTest, EtkinlikDegisinceButonlarYerindeKalir) {
   EXPECT_EQ(k.calisan, (std::vector<std::string>{"Sketch/Sketch Oluştur"}));
 }
 
+// A greyed button says what it needs where its command tells, else that it cannot run now.
+TEST(SeritIpucu, KapaliButonNeGerektiginiSoyler) {
+  MenuOge m;
+  m.etiket = "Pad (Kabartma)";
+  EXPECT_EQ(kapaliButonIpucu(m), "Pad (Kabartma) — şu an kullanılamıyor");
+  m.kapaliIpucu = "Önce bir sketch seçin";
+  EXPECT_EQ(kapaliButonIpucu(m), "Pad (Kabartma) — Önce bir sketch seçin");
+}
+
 // The right-hand area (the frame rate) is drawn while the buttons leave room for it and given up
 // when they fill the width, so it never covers a button.
 TEST_F(SeritTest, SagAlanButonlarSigmayincaCizilmez) {

@@ -85,5 +85,7 @@ class Serit {
 
 // Copies the text, cut with "…" to fit the width at the font size; always terminated.
 void metniSigdir(char* hedef, size_t boyut, const char* metin, float yaziBoyu, float enCokGenislik);
+// The tooltip of a greyed ribbon button: its label and what it needs (its own hint, when it has one).
+std::string kapaliButonIpucu(const MenuOge& m);
 
 }  // namespace zerka::ui
