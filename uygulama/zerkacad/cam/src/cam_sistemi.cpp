@@ -1038,7 +1038,8 @@ bool CamSistemi::parcaOpSil(uint32_t kimlik) {
                          [&](const PartOperasyon& p) { return p.kimlik == kimlik; });
   if (it == parcaOperasyonlari_.end()) return false;
   parcaOperasyonlari_.erase(it);
-  if (aktifParcaOp == kimlik) aktifParcaOp = 0;
+  // One set-up stays active while there is one: the one the records without a set-up go to.
+  if (aktifParcaOp == kimlik) aktifParcaOp = parcaOperasyonlari_.empty() ? 0 : parcaOperasyonlari_.front().kimlik;
   cekirdek->olaylar().yayinla(CamParcaOpSilindi{kimlik}, "Parça operasyonu silindi");
   return true;
 }

@@ -173,6 +173,7 @@ class CamSistemi {
   uint32_t parcaOpEkle();
   // The box of the visible bodies in world coordinates; false when the scene has none.
   bool parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const;
+  // Deleting the active set-up makes the first one left active.
   bool parcaOpSil(uint32_t kimlik);
 
   // Creates, updates or removes the line node of a record's path.
