@@ -672,7 +672,8 @@ std::string CamSistemi::yazimHatasi(ProgramKaydi k) const {
   const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
   if (k.tur == KayitTuru::Islem) {
     for (const CamIslem& i : islemler_)
-      if (i.kimlik == k.kimlik) return ncBolumuHatasi({&i, islemTipAdi(i.tip), &c, 0, false, i.cerceve.z}, takimlar_);
+      if (i.kimlik == k.kimlik)
+        return ncBolumuHatasi({&i, islemTipAdi(i.tip), &c, 0, false, i.cerceve.z}, takimlar_);
     return {};
   }
   for (const CamOperasyon& o : operasyonlar_) {
@@ -1039,7 +1040,8 @@ bool CamSistemi::parcaOpSil(uint32_t kimlik) {
   if (it == parcaOperasyonlari_.end()) return false;
   parcaOperasyonlari_.erase(it);
   // One set-up stays active while there is one: the one the records without a set-up go to.
-  if (aktifParcaOp == kimlik) aktifParcaOp = parcaOperasyonlari_.empty() ? 0 : parcaOperasyonlari_.front().kimlik;
+  if (aktifParcaOp == kimlik)
+    aktifParcaOp = parcaOperasyonlari_.empty() ? 0 : parcaOperasyonlari_.front().kimlik;
   cekirdek->olaylar().yayinla(CamParcaOpSilindi{kimlik}, "Parça operasyonu silindi");
   return true;
 }

@@ -495,7 +495,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
       nc.numarali("M05");
       yaz.hizli(std::nullopt, std::nullopt, std::max(sonCerceve->guvenlikDuzlemi, sonGuvenliZ));
       const std::string ad = c->ad.empty() ? std::string("Parça Operasyonu") : c->ad;
-      nc.numarali("M00 (" + ncYorumMetni("SONRAKI KURULUM: " + ad + " - " + isOfsetiAdi(ofset(c)) + " - parçayı bağlayın") + ")");
+      nc.numarali(
+          "M00 (" +
+          ncYorumMetni("SONRAKI KURULUM: " + ad + " - " + isOfsetiAdi(ofset(c)) + " - parçayı bağlayın") +
+          ")");
     }
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
     if (c && ofset(c) != isOfseti) {

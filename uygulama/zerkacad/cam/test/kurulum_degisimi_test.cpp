@@ -99,7 +99,6 @@ TEST_F(KurulumDegisimiTest, KurulumlarArasindaProgramDurur) {
   EXPECT_TRUE(r.duruslar.empty());
 }
 
-
 // The side set-up's slot as APT/CL: in that set-up's frame (the G-code's coordinates) with the
 // tool axis Z, the header naming the set-up and giving its frame. Read back into the side set-up
 // it is the same path; into a set-up of the same turn at another origin it is moved there; into
@@ -134,7 +133,8 @@ TEST_F(KurulumDegisimiTest, AptKurulumCercevesindeGidipGelir) {
   EXPECT_NEAR((cam.opBul(geri)->takimEkseni.yon - yan.z).uzunluk(), 0, 1e-9);
   const std::vector<Hamle> gelen = cam.opBul(geri)->yol.hamleler;
   ASSERT_EQ(gelen.size(), asil.size());
-  for (size_t k = 0; k < asil.size(); ++k) EXPECT_NEAR((gelen[k].konum - asil[k].konum).uzunluk(), 0, 1e-5) << k;
+  for (size_t k = 0; k < asil.size(); ++k)
+    EXPECT_NEAR((gelen[k].konum - asil[k].konum).uzunluk(), 0, 1e-5) << k;
   NcOkumasi nc = ncOku(cam.gkodMetni());
   ASSERT_TRUE(nc.hatalar.empty()) << nc.hatalar.front();
   std::vector<Vec3<double>> g55;

@@ -56,8 +56,11 @@ inline NcOkumasi ncOku(const std::string& metin) {
     int derin = 0;
     for (char c : l) {
       if (c == '(') ++derin;
-      if (derin == 0) t += c;
-      else if (c != '(' && !(c == ')' && derin == 1)) yorum += c;
+      if (derin == 0) {
+        t += c;
+      } else if (c != '(' && !(c == ')' && derin == 1)) {
+        yorum += c;
+      }
       if (c == ')' && derin > 0) --derin;
     }
     std::map<char, double> s;

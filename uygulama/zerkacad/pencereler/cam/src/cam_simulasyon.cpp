@@ -182,7 +182,8 @@ KutukSimDurumu::KurulumStogu* denetimStogu(cam::CamSistemi& cam, KutukSimDurumu&
   if (s.harita && !k.parcaUcgenleri.empty()) {
     s.parca = cam::cerceveStokHaritasi(s.cerceve);
     std::vector<Vec3<double>> yerel(k.parcaUcgenleri.size());
-    for (size_t i = 0; i < yerel.size(); ++i) yerel[i] = cam::makineKoordinati(&s.cerceve, k.parcaUcgenleri[i]);
+    for (size_t i = 0; i < yerel.size(); ++i)
+      yerel[i] = cam::makineKoordinati(&s.cerceve, k.parcaUcgenleri[i]);
     s.parca->govdeyeKur(yerel);
   }
   k.denetimler.push_back(std::move(s));
@@ -365,7 +366,8 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
     const int ilk = k.temasNoktalari.front();
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hareketin %s parçaya değdi — ilk: \"%s\" nokta %d",
-                       k.temasSayisi, k.ilkTemasTutucu ? "tutucusu" : "takımı", noktaKaydiAdi(o.program, ilk), ilk);
+                       k.temasSayisi, k.ilkTemasTutucu ? "tutucusu" : "takımı", noktaKaydiAdi(o.program, ilk),
+                       ilk);
     ImGui::PopTextWrapPos();
   }
   if (k.carpismaSayisi == 0 && k.temasSayisi == 0) ImGui::TextColored(kSonuk, "Çarpışma yok");

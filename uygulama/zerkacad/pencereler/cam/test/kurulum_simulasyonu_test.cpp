@@ -17,7 +17,8 @@ using KurulumSimulasyonuTest = SimFikstur;
 // Moves given in a frame: (kind, x, y, z); feeds at 400 mm/min.
 cam::TakimYolu cerceveYolu(const cam::EksenTakimi& f, const std::vector<std::array<double, 4>>& h) {
   cam::TakimYolu y;
-  for (const auto& m : h) y.hamleler.push_back({uint8_t(m[0]), f.disina({m[1], m[2], m[3]}), m[0] == 0 ? 0.0 : 400.0});
+  for (const auto& m : h)
+    y.hamleler.push_back({uint8_t(m[0]), f.disina({m[1], m[2], m[3]}), m[0] == 0 ? 0.0 : 400.0});
   y.sureHesapla();
   return y;
 }
@@ -36,7 +37,8 @@ TEST_F(KurulumSimulasyonuTest, IkiKurulumunHacmiKurulumlarinToplami) {
   cam.opBul(ust)->takimId = 2;
   cam.opBul(ust)->strateji.kesimDerinligi = 3;
   cam.opBul(ust)->yol = cerceveYolu(
-      {}, {{0, -20, 10, 10}, {0, -20, 10, 2}, {1, -20, 10, -2}, {1, 20, 10, -2}, {0, 20, 10, 10}, {0, 0, 0, 1}});
+      {},
+      {{0, -20, 10, 10}, {0, -20, 10, 2}, {1, -20, 10, -2}, {1, 20, 10, -2}, {0, 20, 10, 10}, {0, 0, 0, 1}});
   cam.opBul(ust)->yolGecerli = true;
   const cam::Stok stok = cam.kayitParcaOpu({cam::KayitTuru::Operasyon, ust})->stok;
   const struct {
@@ -85,8 +87,9 @@ TEST_F(KurulumSimulasyonuTest, IkiKurulumunHacmiKurulumlarinToplami) {
     for (size_t j = 0; j < ikinciler.size(); ++j) cam.opBul(ikinciler[j])->bastirildi = i != j;
     for (int kip : durumlar[i].motorlar) {
       double v[3];
-      const std::pair<cam::KayitTuru, uint32_t> kayitlar[3] = {
-          {cam::KayitTuru::Operasyon, ust}, {cam::KayitTuru::Operasyon, ikinciler[i]}, {cam::KayitTuru::Islem, 0}};
+      const std::pair<cam::KayitTuru, uint32_t> kayitlar[3] = {{cam::KayitTuru::Operasyon, ust},
+                                                               {cam::KayitTuru::Operasyon, ikinciler[i]},
+                                                               {cam::KayitTuru::Islem, 0}};
       for (int n = 0; n < 3; ++n) {
         ac(kayitlar[n].first, kayitlar[n].second);
         ASSERT_FALSE(simOynatma().program.demo);
