@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kutu_gorunum_fikstur.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/cam/cam_simulasyon.h"
 
 namespace zerka {
@@ -29,11 +30,12 @@ class CamSimCarpismaTest : public KutuGorunumTest {
   }
 
   static ImGuiWindow* pencere(const char* ad) { return ImGui::FindWindowByName(ad); }
-  // Pixels near the colour in the window's rectangle.
-  static int renkSay(const Goruntu& g, const char* ad, int r, int gg, int b, int tolerans) {
+  // Pixels near the colour in the window's rectangle from `ust` (a fraction of its height) down.
+  static int renkSay(const Goruntu& g, const char* ad, int r, int gg, int b, int tolerans, float ust = 0) {
     ImGuiWindow* w = pencere(ad);
     if (!w) return 0;
-    return say(g, int(w->Pos.x), int(w->Pos.y), int(w->Pos.x + w->Size.x), int(w->Pos.y + w->Size.y),
+    return say(g, int(w->Pos.x), int(w->Pos.y + w->Size.y * ust), int(w->Pos.x + w->Size.x),
+               int(w->Pos.y + w->Size.y),
                [&](int R, int G, int B) {
                  return std::abs(R - r) <= tolerans && std::abs(G - gg) <= tolerans &&
                         std::abs(B - b) <= tolerans;
@@ -95,10 +97,13 @@ TEST_F(CamSimCarpismaTest, ParcayaDegenVeYazilamayanKayitKirmiziGorunur) {
   cam_pencere::KutukSimDurumu& k = cam_pencere::kutukDurumu();
   EXPECT_EQ(k.temasSayisi, 0);
   EXPECT_GT(k.kaldirilanHacim, 0);
+  ImGui::SetScrollY(pencere(sim), pencere(sim)->ScrollMax.y);
+  kareler(*p, 2);
   Goruntu g = resim("cam_sim_carpisma_yok.png");
   // The red of the warnings (1.0, 0.42, 0.38).
   EXPECT_LT(renkSay(g, sim, 255, 107, 97, 14), 5) << "no red line";
-  EXPECT_GT(renkSay(g, sim, 140, 153, 173, 14), 40) << "grey texts";
+  EXPECT_GT(renkSay(g, sim, 140, 153, 173, 14, 0.6f), 40) << "grey texts";
+  ImGui::SetScrollY(pencere(sim), 0);
 
   // A feed through the part, and a record on a tilted tool axis that the writer refuses.
   const uint32_t gomulen = c.opEkle(2);
@@ -106,14 +111,19 @@ TEST_F(CamSimCarpismaTest, ParcayaDegenVeYazilamayanKayitKirmiziGorunur) {
   const uint32_t egik = c.opEkle(2);
   yol(egik, {{0, {0, 5, 10}, 0}, {1, {0, 5, -2}, 400}, {0, {0, 5, 10}, 0}});
   c.opBul(egik)->takimEkseni.yon = {0.6, 0, 0.8};
-  cam_pencere::camSimulasyonuAc(cam::KayitTuru::Islem, 0);
+  camSimulasyonuAc(cam::KayitTuru::Islem, 0);
   kareler(*p, 2);
   hepsiniOy(c);
   EXPECT_EQ(k.temasSayisi, 1);
   ASSERT_EQ(cam_pencere::simOynatma().program.operasyonlar.size(), 3u);
   EXPECT_FALSE(cam_pencere::simOynatma().program.operasyonlar[2].yazimHatasi.empty());
   g = resim("cam_sim_carpisma_var.png");
-  EXPECT_GT(renkSay(g, sim, 255, 107, 97, 14), 60) << "the collision and the writer's reason in red";
+  EXPECT_GT(renkSay(g, sim, 255, 107, 97, 14), 60) << "the writer's reason in red";
+  // The stock section's end, scrolled into view: the collision in red, no "Çarpışma yok".
+  ImGui::SetScrollY(pencere(sim), pencere(sim)->ScrollMax.y);
+  kareler(*p, 2);
+  g = resim("cam_sim_carpisma_var_kutuk.png");
+  EXPECT_GT(renkSay(g, sim, 255, 107, 97, 14, 0.6f), 60) << "the collision in red";
 }
 
 }  // namespace
