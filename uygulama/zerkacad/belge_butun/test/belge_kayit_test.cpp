@@ -19,6 +19,7 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/kayit_alanlari.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cam/apt.h"
 #include "zerka/cam/apt_sonuc.h"
 #include "zerka/cam/cam_belge.h"
 #include "zerka/cam/cam_sistemi.h"
@@ -311,8 +312,9 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   const std::string nc = c.gkodMetni();
   const size_t ikinci = nc.find("(=== Profil");
   ASSERT_NE(ikinci, std::string::npos) << nc;
-  EXPECT_EQ(nc.substr(0, ikinci).find("G55"), std::string::npos);
-  EXPECT_NE(nc.find("G55", ikinci), std::string::npos);
+  // The work offset as a word (the stop before the side set-up names it in a comment).
+  EXPECT_EQ(nc.substr(0, ikinci).find(" G55\n"), std::string::npos);
+  EXPECT_NE(nc.find(" G55\n", ikinci), std::string::npos);
   EXPECT_NE(nc.find("G01 X5.000 Y5.000 Z-2.000", ikinci), std::string::npos) << nc.substr(ikinci);
   EXPECT_EQ(dipler(nc), (std::vector<std::string>{"Z-30.000 F500.0", "Z-15.000 F500.0"})) << nc;
 
@@ -333,6 +335,31 @@ TEST(BelgeKayitTest, KurulumlarVeDelikDerinlikleriKalir) {
   ASSERT_TRUE(b.cam.opHesapla(delme));
   b.bekle();
   EXPECT_EQ(dipler(b.cam.gkodMetni()), dipler(nc));
+}
+
+// Two set-ups, the first made active again after the side one was added: reopened, exactly that
+// one is active, and a new operation and an APT import go into it. A document saved with none
+// active opens with the first one active, where its new records go.
+TEST(BelgeKayitTest, AktifKurulumKaydedildigiGibiAcilir) {
+  for (const bool ilkAktif : {true, false}) {
+    Ortam a;
+    const uint32_t p1 = a.cam.parcaOpEkle();
+    const uint32_t p2 = a.cam.parcaOpEkle();
+    cam::PartOperasyon& yan = *a.cam.parcaOpBul(p2);
+    yan.zEkseni = {0, -1, 0};
+    yan.isOfseti = 1;
+    a.cam.aktifParcaOp = ilkAktif ? p1 : 0;
+    Ortam b;
+    ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "aktif_kurulum"));
+    ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
+    EXPECT_EQ(b.cam.aktifParcaOp, p1) << ilkAktif;
+    const uint32_t op = b.cam.opEkle(1);
+    EXPECT_EQ(b.cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op})->kimlik, p1);
+    const cam::AptSonuc apt = cam::aptMetniOku("RAPID\nGOTO/1,2,10\nFEDRAT/300\nGOTO/1,2,-2\n");
+    const uint32_t ithal = b.cam.aptIceAktar(apt);
+    ASSERT_NE(ithal, 0u);
+    EXPECT_EQ(b.cam.kayitParcaOpu({cam::KayitTuru::Operasyon, ithal})->kimlik, p1);
+  }
 }
 
 // A drilling işlem picked on the walls of a through hole (Ø10, 30 deep) and a blind one (Ø8 x 15) of

@@ -155,6 +155,7 @@ class MatrisToplayici {
     s.yEkseni = {m[0][1], m[1][1], m[2][1]};
     s.zEkseni = {m[0][2], m[1][2], m[2][2]};
     s.orijin = {m[0][3], m[1][3], m[2][3]};
+    s.cerceveVar = true;
   }
 
  private:
@@ -274,6 +275,7 @@ class Ayristirici {
       matris_.kes();
       return;
     }
+    if (k.find(kAptDunyaNotu) != std::string_view::npos) s_.dunyaKoordinati = true;
     const size_t ad = k.find("OPERATION NAME");
     if (ad != std::string_view::npos) {
       matris_.kes();

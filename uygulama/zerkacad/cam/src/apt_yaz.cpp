@@ -36,10 +36,30 @@ void aptUret(const std::vector<Hamle>& hamleler, const Takim& takim, const AptYa
     satir(s, cizgi);
     satir(s, "$$ " + tekSatir(ayar.baslikNotu));
   }
-  satir(s, "PARTNO " + tekSatir(ayar.parcaAdi));
-  satir(s, "TLAXIS/ 0.000000, 0.000000, 1.000000");
-
   SatirTamponu t;
+  if (ayar.cerceveYaz) {
+    satir(s, "$$ KOORDINATLAR: " + tekSatir(ayar.cerceveAdi) + " ISLEME EKSENI");
+    satir(s, "$$ EKSENLER DUNYADA: X, Y, Z, ORIJIN");
+    const Vec3<double>* e[4] = {&ayar.xEkseni, &ayar.yEkseni, &ayar.zEkseni, &ayar.orijin};
+    for (int k = 0; k < 3; ++k) {
+      t.temizle();
+      t << "$$";
+      for (const Vec3<double>* v : e) {
+        t << ' ';
+        t.sabit((k == 0 ? v->x : k == 1 ? v->y : v->z) + 0.0, 6);  // + 0.0: no negative zero
+      }
+      satir(s, t.metin());
+    }
+  }
+  satir(s, "PARTNO " + tekSatir(ayar.parcaAdi));
+  t.temizle();
+  t << "TLAXIS/ ";
+  t.sabit(ayar.takimEkseni.x + 0.0, 6) << ", ";
+  t.sabit(ayar.takimEkseni.y + 0.0, 6) << ", ";
+  t.sabit(ayar.takimEkseni.z + 0.0, 6);
+  satir(s, t.metin());
+
+  t.temizle();
   t << "CUTTER/ ";
   t.sabit(takim.cap, 6) << ", ";
   t.sabit(takim.koseYaricapi, 6) << ",  0.000000, ";

@@ -310,6 +310,10 @@ bool camKayitlariOku(CamSistemi& s, const std::string& yuk, const io::HazirYukle
     s.aktifOp = bul(opEslem, d.aktifOp);
     s.aktifParcaOp = bul(parcaEslem, d.aktifParcaOp);
   }
+  // Exactly one set-up is active while there is one (the saved one, else the first): the one new
+  // records go to and whose window says so.
+  if (!s.parcaOpBul(s.aktifParcaOp) && !s.parcaOperasyonlari().empty())
+    s.aktifParcaOp = s.parcaOperasyonlari().front().kimlik;
   return true;
 }
 

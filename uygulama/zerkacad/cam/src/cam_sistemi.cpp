@@ -563,10 +563,6 @@ double CamSistemi::guvenlikDuzlemiZ(const PartOperasyon& p) {
   return (p.orijin + e * p.guvenlikDuzlemi).z;
 }
 
-namespace {
-
-// The set-up's machining axis system: Z as given (world Z when it has no length), X made square to
-// it (any axis square to Z when the given one runs along it), Y completing them.
 EksenTakimi kurulumEksenleri(const PartOperasyon& p) {
   EksenTakimi e;
   e.orijin = p.orijin;
@@ -580,10 +576,13 @@ EksenTakimi kurulumEksenleri(const PartOperasyon& p) {
   return e;
 }
 
+namespace {
+
 // The set-up's frame for the writer, its stock left out: the axes the paths are made in.
 NcCercevesi cerceveKur(const PartOperasyon& p) {
   NcCercevesi c;
   const EksenTakimi e = kurulumEksenleri(p);
+  c.ad = p.ad;
   c.orijin = e.orijin;
   c.xEkseni = e.x;
   c.yEkseni = e.y;
@@ -666,6 +665,24 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
     }
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
+}
+
+std::string CamSistemi::yazimHatasi(ProgramKaydi k) const {
+  // The section as gkodMetni makes it for the record.
+  const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
+  if (k.tur == KayitTuru::Islem) {
+    for (const CamIslem& i : islemler_)
+      if (i.kimlik == k.kimlik)
+        return ncBolumuHatasi({&i, islemTipAdi(i.tip), &c, 0, false, i.cerceve.z}, takimlar_);
+    return {};
+  }
+  for (const CamOperasyon& o : operasyonlar_) {
+    if (o.kimlik != k.kimlik) continue;
+    CamIslem w = opIslemeDonustur(o);
+    w.takimNo = o.takimId;
+    return ncBolumuHatasi({&w, opTipAdi(o.tip), &c, 0, false, o.takimEkseni.yon}, takimlar_);
+  }
+  return {};
 }
 
 bool CamSistemi::gkodYaz(const std::string& yol) const {
@@ -763,6 +780,7 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
   int32_t takimNo = 0;
   double devir = 0;
   std::string ad;
+  Vec3<double> eksen{0, 0, 1};
   if (tur == KayitTuru::Operasyon) {
     const CamOperasyon* op = opBul(kimlik);
     if (!op || op->yol.bos()) return false;
@@ -770,6 +788,7 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
     takimNo = int32_t(op->takimId);
     devir = op->ilerlemeler.devir;
     ad = op->ad;
+    eksen = op->takimEkseni.yon;
   } else {
     const CamIslem* i = islemBul(kimlik);
     if (!i || i->yol.bos()) return false;
@@ -777,24 +796,88 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
     takimNo = int32_t(i->takimNo);
     devir = i->devir;
     ad = i->ad;
+    eksen = i->cerceve.z;
   }
   const Takim* t = takimBul(takimNo);
   const Takim takim = t ? *t : Takim{};
   AptYazmaAyari ayar;
   ayar.parcaAdi = ad.empty() ? "TOLVERA" : ad;
-  // The path is written as computed, in world coordinates: the header says so, since the NC
-  // program of the same record is in its set-up's machining axis system.
-  ayar.baslikNotu = ayar.parcaAdi + " - KOORDINATLAR: DUNYA (MAKINE EKSENI DEGIL)";
   ayar.baslikYaz = true;
   ayar.isMiliYaz = true;
   ayar.devir = devir;
-  if (!aptKaydet(yol, kaynak->hamleler, takim, ayar)) return false;
+  // The CL data as the NC program has them: in the machining axis system of the record's set-up,
+  // the tool axis too; the header names the set-up and gives its frame. Without a set-up, world
+  // coordinates, and the header says so.
+  const PartOperasyon* po = kayitParcaOpu({tur, kimlik});
+  std::vector<Hamle> hamleler = kaynak->hamleler;
+  const double L = eksen.uzunluk();
+  eksen = L > 1e-9 && std::isfinite(L) ? eksen * (1.0 / L) : Vec3<double>{0, 0, 1};
+  if (po) {
+    const NcCercevesi c = cerceveKur(*po);
+    for (Hamle& h : hamleler) h.konum = cam::makineKoordinati(&c, h.konum);
+    ayar.takimEkseni = {eksen.nokta(c.xEkseni), eksen.nokta(c.yEkseni), eksen.nokta(c.zEkseni)};
+    ayar.cerceveYaz = true;
+    ayar.cerceveAdi = po->ad + " (" + isOfsetiAdi(c.isOfseti < 6 ? c.isOfseti : 0) + ")";
+    ayar.orijin = c.orijin;
+    ayar.xEkseni = c.xEkseni;
+    ayar.yEkseni = c.yEkseni;
+    ayar.zEkseni = c.zEkseni;
+    ayar.baslikNotu = ayar.parcaAdi;
+  } else {
+    ayar.takimEkseni = eksen;
+    ayar.baslikNotu = ayar.parcaAdi + " - " + kAptDunyaNotu;
+  }
+  if (!aptKaydet(yol, hamleler, takim, ayar)) return false;
   cekirdek->olaylar().yayinla(AptYazildi{kimlik, uint32_t(kaynak->hamleler.size())}, ad.c_str());
   return true;
 }
 
-uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
+namespace {
+
+// Two frames that are one: origins within a micrometre, axes within 1e-6.
+bool ayniCerceve(const EksenTakimi& a, const EksenTakimi& b) {
+  return (a.orijin - b.orijin).uzunluk() < 1e-3 && (a.x - b.x).uzunluk() < 1e-6 &&
+         (a.y - b.y).uzunluk() < 1e-6 && (a.z - b.z).uzunluk() < 1e-6;
+}
+
+}  // namespace
+
+uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc, std::string* neden) {
+  if (neden) neden->clear();
   if (!sonuc.basarili || sonuc.yol.bos()) return 0;
+  // Where the moves lie: the file's frame, world coordinates when it says so, else (CL data of
+  // another system) the machining axis system of the set-up it comes into. The path is kept in
+  // world coordinates; it comes into a set-up of another frame only when its tool axis is that
+  // set-up's Z.
+  const PartOperasyon* hedef = nullptr;
+  for (const PartOperasyon& p : parcaOperasyonlari_)
+    if (p.kimlik == aktifParcaOp) hedef = &p;
+  if (!hedef && !parcaOperasyonlari_.empty()) hedef = &parcaOperasyonlari_.front();
+  EksenTakimi kaynak;
+  if (sonuc.cerceveVar)
+    kaynak = {sonuc.orijin, sonuc.xEkseni, sonuc.yEkseni, sonuc.zEkseni};
+  else if (!sonuc.dunyaKoordinati && hedef)
+    kaynak = kurulumEksenleri(*hedef);
+  const Vec3<double> t = sonuc.takimEkseni;
+  Vec3<double> eksen = kaynak.x * t.x + kaynak.y * t.y + kaynak.z * t.z;
+  const double L = eksen.uzunluk();
+  eksen = L > 1e-9 && std::isfinite(L) ? eksen * (1.0 / L) : kaynak.z;
+  if (hedef && sonuc.cerceveVar) {
+    const EksenTakimi h = kurulumEksenleri(*hedef);
+    if (!ayniCerceve(h, kaynak) && eksen.nokta(h.z) < 1.0 - 1e-6) {
+      if (neden) {
+        char b[400];
+        std::snprintf(b, sizeof b,
+                      "APT içe aktarılamadı: dosyanın takım ekseni (%.3f, %.3f, %.3f) \"%s\" parça "
+                      "operasyonunun Z ekseni (%.3f, %.3f, %.3f) değil — dosyanın yazıldığı parça "
+                      "operasyonunu aktif yapıp yeniden içe aktarın",
+                      eksen.x + 0.0, eksen.y + 0.0, eksen.z + 0.0, hedef->ad.c_str(), h.z.x + 0.0,
+                      h.z.y + 0.0, h.z.z + 0.0);
+        *neden = b;
+      }
+      return 0;
+    }
+  }
   CamOperasyon op;
   op.kimlik = ++opSayaci;
   op.tip = 2;
@@ -824,18 +907,22 @@ uint32_t CamSistemi::aptIceAktar(const AptSonuc& sonuc) {
   if (ayni) {
     op.takimId = uint32_t(ayni->numara);
   } else {
-    Takim t = t0;
-    if (t.numara < 1) t.numara = 1;
-    while (takimBul(t.numara)) ++t.numara;
-    if (t.ad.empty()) t.ad = op.ad + " Takım";
-    takimlar_.push_back(t);
-    op.takimId = uint32_t(t.numara);
+    Takim tk = t0;
+    if (tk.numara < 1) tk.numara = 1;
+    while (takimBul(tk.numara)) ++tk.numara;
+    if (tk.ad.empty()) tk.ad = op.ad + " Takım";
+    takimlar_.push_back(tk);
+    op.takimId = uint32_t(tk.numara);
   }
   if (sonuc.devir > 0) op.ilerlemeler.devir = sonuc.devir;
-  op.takimEkseni.yon = sonuc.takimEkseni;
+  op.takimEkseni.yon = eksen;
   op.takimEkseni.kip = 3;
-  op.takimEkseni.nokta = sonuc.orijin;
+  op.takimEkseni.nokta = kaynak.orijin;
   op.yol = sonuc.yol;
+  if (!kaynak.dunyaMi()) {
+    for (Hamle& h : op.yol.hamleler) h.konum = kaynak.disina(h.konum);
+    for (Vec3<double>& p : op.yol.delikNoktalari) p = kaynak.disina(p);
+  }
   op.yolGecerli = true;
   op.kirli = false;
   operasyonlar_.push_back(std::move(op));
@@ -952,7 +1039,9 @@ bool CamSistemi::parcaOpSil(uint32_t kimlik) {
                          [&](const PartOperasyon& p) { return p.kimlik == kimlik; });
   if (it == parcaOperasyonlari_.end()) return false;
   parcaOperasyonlari_.erase(it);
-  if (aktifParcaOp == kimlik) aktifParcaOp = 0;
+  // One set-up stays active while there is one: the one the records without a set-up go to.
+  if (aktifParcaOp == kimlik)
+    aktifParcaOp = parcaOperasyonlari_.empty() ? 0 : parcaOperasyonlari_.front().kimlik;
   cekirdek->olaylar().yayinla(CamParcaOpSilindi{kimlik}, "Parça operasyonu silindi");
   return true;
 }

@@ -368,33 +368,37 @@ class Yazici {
   double sonIlerleme_ = -1.0;
 };
 
-// Refuses the program before a line is written when an işlem to be written has no tool, or a tool
-// axis its set-up's frame does not have as Z: the path would run with the tool at another angle
-// than the one it was made (and simulated) for.
+// Refuses the program before a line is written when a section to be written cannot be.
 void takimlariDenetle(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar) {
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
-    const Cerceve c(b.cerceve);
-    const double L = b.takimEkseni.uzunluk();
-    const Vec3<double> a = L > 1e-9 ? b.takimEkseni * (1.0 / L) : Vec3<double>{0, 0, 1};
-    if (a.nokta(c.z) < 1.0 - 1e-6) {
-      char m[320];
-      std::snprintf(m, sizeof m,
-                    "NC programı yazılamadı: \"%s\" işleminin takım ekseni (%.3f, %.3f, %.3f) parça "
-                    "operasyonunun Z ekseni (%.3f, %.3f, %.3f) değil — 3+2 konum için Z ekseni bu "
-                    "takım ekseni olan bir parça operasyonuna bağlayın",
-                    i.ad.c_str(), a.x, a.y, a.z, c.z.x, c.z.y, c.z.z);
-      throw GkodHatasi(m, i.kimlik, i.takimNo);
-    }
-    if (takimBul(takimlar, i.takimNo)) continue;
-    throw GkodHatasi("NC programı yazılamadı: \"" + i.ad + "\" işleminin takımı (T" +
-                         std::to_string(i.takimNo) + ") kütüphanede yok",
-                     i.kimlik, i.takimNo);
+    if (std::string m = ncBolumuHatasi(b, takimlar); !m.empty()) throw GkodHatasi(m, i.kimlik, i.takimNo);
   }
 }
 
 }  // namespace
+
+std::string ncBolumuHatasi(const NcBolumu& b, const std::vector<Takim>& takimlar) {
+  const CamIslem& i = *b.islem;
+  // A tool axis the set-up's frame does not have as Z: the path would run with the tool at
+  // another angle than the one it was made for.
+  const Cerceve c(b.cerceve);
+  const double L = b.takimEkseni.uzunluk();
+  const Vec3<double> a = L > 1e-9 ? b.takimEkseni * (1.0 / L) : Vec3<double>{0, 0, 1};
+  if (a.nokta(c.z) < 1.0 - 1e-6) {
+    char m[320];
+    std::snprintf(m, sizeof m,
+                  "NC programı yazılamadı: \"%s\" işleminin takım ekseni (%.3f, %.3f, %.3f) parça "
+                  "operasyonunun Z ekseni (%.3f, %.3f, %.3f) değil — 3+2 konum için Z ekseni bu "
+                  "takım ekseni olan bir parça operasyonuna bağlayın",
+                  i.ad.c_str(), a.x, a.y, a.z, c.z.x, c.z.y, c.z.z);
+    return m;
+  }
+  if (takimBul(takimlar, i.takimNo)) return {};
+  return "NC programı yazılamadı: \"" + i.ad + "\" işleminin takımı (T" + std::to_string(i.takimNo) +
+         ") kütüphanede yok";
+}
 
 std::unique_ptr<StokHaritasi> cerceveStokHaritasi(const NcCercevesi& c, double* stokAlt) {
   if (!c.stokVar) return nullptr;
@@ -485,6 +489,17 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     const CamIslem& i = *b.islem;
     if (!yaziliyor(i)) continue;
     const NcCercevesi* c = yazimCercevesi(b);
+    // Another set-up is a re-clamp: the spindle stops over the last one's safety plane and the
+    // program waits, naming the set-up and work offset that come next.
+    if (c && sonCerceve && c != sonCerceve) {
+      nc.numarali("M05");
+      yaz.hizli(std::nullopt, std::nullopt, std::max(sonCerceve->guvenlikDuzlemi, sonGuvenliZ));
+      const std::string ad = c->ad.empty() ? std::string("Parça Operasyonu") : c->ad;
+      nc.numarali(
+          "M00 (" +
+          ncYorumMetni("SONRAKI KURULUM: " + ad + " - " + isOfsetiAdi(ofset(c)) + " - parçayı bağlayın") +
+          ")");
+    }
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
     if (c && ofset(c) != isOfseti) {
       isOfseti = ofset(c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zerka::cam {
 
@@ -110,6 +111,48 @@ bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, double r
       break;
     }
   }
+  return true;
+}
+
+void StokHaritasi::govdeyeKur(const std::vector<Vec3<double>>& kosesler) {
+  std::fill(ust_.begin(), ust_.end(), -std::numeric_limits<double>::infinity());
+  constexpr double e = 1e-9;  // a centre on an edge shared by two triangles counts for both
+  for (size_t t = 0; t + 2 < kosesler.size(); t += 3) {
+    const Vec3<double>& p0 = kosesler[t];
+    const Vec3<double>& p1 = kosesler[t + 1];
+    const Vec3<double>& p2 = kosesler[t + 2];
+    const double d = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    if (!(std::fabs(d) > 1e-12)) continue;  // seen edge-on along the axis
+    const double xa = std::min({p0.x, p1.x, p2.x}), xb = std::max({p0.x, p1.x, p2.x});
+    const double ya = std::min({p0.y, p1.y, p2.y}), yb = std::max({p0.y, p1.y, p2.y});
+    const long i0 = std::max(0L, long(std::ceil((xa - x0_) / h_ - 0.5))),
+               i1 = std::min(nx_ - 1, long(std::floor((xb - x0_) / h_ - 0.5)));
+    const long j0 = std::max(0L, long(std::ceil((ya - y0_) / h_ - 0.5))),
+               j1 = std::min(ny_ - 1, long(std::floor((yb - y0_) / h_ - 0.5)));
+    for (long j = j0; j <= j1; ++j) {
+      const double cy = y0_ + (double(j) + 0.5) * h_;
+      for (long i = i0; i <= i1; ++i) {
+        const double cx = x0_ + (double(i) + 0.5) * h_;
+        const double l1 = ((cx - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (cy - p0.y)) / d;
+        const double l2 = ((p1.x - p0.x) * (cy - p0.y) - (cx - p0.x) * (p1.y - p0.y)) / d;
+        if (l1 < -e || l2 < -e || l1 + l2 > 1 + e) continue;
+        double& u = ust_[size_t(j * nx_ + i)];
+        u = std::max(u, p0.z + l1 * (p1.z - p0.z) + l2 * (p2.z - p0.z));
+      }
+    }
+  }
+}
+
+bool StokHaritasi::temasEder(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double tol,
+                             Vec3<double>& nerede) const {
+  // The cells whose centre the tool's disc passes over, half a cell in from its edge: a cell
+  // centre beside a wall the tool runs along lies outside it.
+  double ilk = 2.0;
+  gez(a, b, r, kure, std::max(std::max(0.0, r) - 0.5 * h_, 0.5 * h_), [&](size_t k, double z, double t) {
+    if (z < ust_[k] - tol) ilk = std::min(ilk, t);
+  });
+  if (ilk > 1.0) return false;
+  nerede = a + (b - a) * ilk;
   return true;
 }
 

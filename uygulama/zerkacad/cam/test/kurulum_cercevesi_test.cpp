@@ -67,8 +67,9 @@ TEST_F(KurulumCercevesiTest, HerOperasyonKendiKurulumununCercevesinde) {
   const std::string a = bolum(nc, cam.opBul(cep)->ad), b = bolum(nc, cam.opBul(profil)->ad);
   ASSERT_FALSE(a.empty()) << nc;
   ASSERT_FALSE(b.empty()) << nc;
-  EXPECT_EQ(a.find("G55"), std::string::npos);
-  EXPECT_NE(b.find("G55"), std::string::npos);
+  // The work offset as a word of its own (the stop before the next set-up names it in a comment).
+  EXPECT_EQ(a.find(" G55\n"), std::string::npos);
+  EXPECT_NE(b.find(" G55\n"), std::string::npos);
   // Read back: the pocket's plunge ends at its world point, the profile's at (5, 5, 0) in the
   // turned frame (world (40, 5, 20) less the origin, on the axes Y, Z and X).
   const NcOkumasi r = ncOku(nc);
@@ -81,8 +82,8 @@ TEST_F(KurulumCercevesiTest, HerOperasyonKendiKurulumununCercevesinde) {
   EXPECT_NEAR((dalislar[0] - Vec3<double>{-20, 10, 28}).uzunluk(), 0, 1e-3);
   EXPECT_NEAR((dalislar[1] - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-3);
 
-  // The simulation's readout gives the same coordinates as the program; the APT/CL file, written
-  // in world coordinates, says so in its header.
+  // The simulation's readout gives the same coordinates as the program; the APT/CL file is in the
+  // set-up's frame too and names it in its header.
   const Vec3<double> m = cam.makineKoordinati({KayitTuru::Operasyon, profil}, {38, 5, 20});
   EXPECT_NEAR((m - Vec3<double>{5, 5, -2}).uzunluk(), 0, 1e-12);
   const Vec3<double> w = cam.makineKoordinati({KayitTuru::Operasyon, cep}, {-20, 10, 28});
@@ -92,7 +93,8 @@ TEST_F(KurulumCercevesiTest, HerOperasyonKendiKurulumununCercevesinde) {
   std::ifstream f(apt);
   const std::string aptMetni((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   std::remove(apt.c_str());
-  EXPECT_NE(aptMetni.find("KOORDINATLAR: DUNYA"), std::string::npos) << aptMetni;
+  EXPECT_NE(aptMetni.find("KOORDINATLAR: Parça Operasyonu.2 (G55)"), std::string::npos) << aptMetni;
+  EXPECT_NE(aptMetni.find("TLAXIS/ 0.000000, 0.000000, 1.000000"), std::string::npos) << aptMetni;
 
   // Deleting a set-up leaves its records where records with none are machined; a set-up added
   // later does not take them over.
@@ -356,8 +358,8 @@ TEST_F(KurulumCercevesiTest, YanYuzeKurulumdaYolKurulumEkseninde) {
   std::remove(dosya.c_str());
   ASSERT_TRUE(yazildi) << neden;
   const std::string nc = cam.gkodMetni();
-  EXPECT_EQ(bolum(nc, cam.opBul(ust)->ad).find("G55"), std::string::npos);
-  EXPECT_NE(bolum(nc, cam.opBul(alin)->ad).find("G55"), std::string::npos);
+  EXPECT_EQ(bolum(nc, cam.opBul(ust)->ad).find(" G55\n"), std::string::npos);
+  EXPECT_NE(bolum(nc, cam.opBul(alin)->ad).find(" G55\n"), std::string::npos);
   // The part in the turned frame: X-30..30 (world Y), Y-15..15 (world Z), Z-80..0 (world X).
   const Vec3<double> lo{-30, -15, -80}, hi{30, 15, 0};
   const struct {

@@ -1,8 +1,9 @@
 #pragma once
 // A small, independent reader of the G-code the NC writer makes, for tests: it parses G00, G01,
 // G02/G03 (I, J), the canned drill cycles G81..G89 with G98/G99 and G80, keeps the modal state
-// (motion, feed, absolute mode, cycle Z and R) and returns every move as a straight segment of
-// the tool tip (arcs in short chords), each with its line number. What it cannot read is listed.
+// (motion, feed, absolute mode, cycle Z and R, work offset G54..G59) and returns every move as a
+// straight segment of the tool tip (arcs in short chords), each with its line number and work
+// offset, and every program stop (M00, M01) with its comment. What it cannot read is listed.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -20,10 +21,20 @@ struct NcHamlesi {
   bool hizli = false;     // G00, and the rapid parts of a drill cycle
   bool delme = false;     // the feed part of a drill cycle
   Vec3<double> a{}, b{};  // from, to
+  int isOfseti = 54;      // the work offset the move runs in
+};
+
+// A program stop: M00 or M01, its line, its comment and how many moves came before it.
+struct NcDurusu {
+  int satir = 0;
+  int kod = 0;
+  std::string yorum;
+  size_t oncekiHamle = 0;
 };
 
 struct NcOkumasi {
   std::vector<NcHamlesi> hamleler;
+  std::vector<NcDurusu> duruslar;
   std::vector<std::string> hatalar;
 };
 
@@ -33,6 +44,7 @@ inline NcOkumasi ncOku(const std::string& metin) {
   Vec3<double> p{};
   bool xyBilinir = false, zBilinir = false;
   int hareket = -1;  // 0, 1, 2, 3 or 81..89
+  int isOfseti = 54;
   bool g98 = true;
   double donguZ = 0, donguR = 0;
   int satirNo = 0;
@@ -40,11 +52,15 @@ inline NcOkumasi ncOku(const std::string& metin) {
     ++satirNo;
     if (l.empty() || l[0] == '%' || l[0] == 'O' || l[0] == '(') continue;
     // Comments out, words in.
-    std::string t;
+    std::string t, yorum;
     int derin = 0;
     for (char c : l) {
       if (c == '(') ++derin;
-      if (derin == 0) t += c;
+      if (derin == 0) {
+        t += c;
+      } else if (c != '(' && !(c == ')' && derin == 1)) {
+        yorum += c;
+      }
       if (c == ')' && derin > 0) --derin;
     }
     std::map<char, double> s;
@@ -66,6 +82,8 @@ inline NcOkumasi ncOku(const std::string& metin) {
       i = size_t(son - t.c_str());
       if (c == 'G')
         g.push_back(int(std::lround(v)));
+      else if (c == 'M' && (std::lround(v) == 0 || std::lround(v) == 1))
+        r.duruslar.push_back({n, int(std::lround(v)), yorum, r.hamleler.size()});
       else if (c == 'N')
         n = int(v);
       else
@@ -77,6 +95,11 @@ inline NcOkumasi ncOku(const std::string& metin) {
       if (k == 98) g98 = true;
       if (k == 99) g98 = false;
       if (k == 91) r.hatalar.push_back("satır " + std::to_string(satirNo) + ": G91 (artımlı) okunmaz");
+      // Another work offset: where the tool stands in it is known again once a move gives it.
+      if (k >= 54 && k <= 59 && k != isOfseti) {
+        isOfseti = k;
+        xyBilinir = zBilinir = false;
+      }
     }
     const bool eksenVar = s.count('X') || s.count('Y') || s.count('Z');
     if (!eksenVar || hareket < 0) continue;
@@ -85,7 +108,7 @@ inline NcOkumasi ncOku(const std::string& metin) {
       // A start not known yet: the move is taken as coming straight down or up over its end.
       if (!xyBilinir) a.x = b.x, a.y = b.y;
       if (!zBilinir) a.z = b.z;
-      r.hamleler.push_back({n, hizli, delme, a, b});
+      r.hamleler.push_back({n, hizli, delme, a, b, isOfseti});
     };
     if (hareket >= 81) {
       if (s.count('Z')) donguZ = s['Z'];

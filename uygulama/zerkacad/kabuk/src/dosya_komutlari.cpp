@@ -189,13 +189,14 @@ void aptYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
       [b, apt, sonuc] {
         bool tamam = false;
         if (apt->basarili) {
-          if (b->cam->aptIceAktar(*apt) != 0) {
+          std::string neden;
+          if (b->cam->aptIceAktar(*apt, &neden) != 0) {
             b->cam->programPaneliAcik = true;
             if (b->tumunuSigdir) b->tumunuSigdir();
             bildir(*b, cam::aptIceAktarmaMetni(*apt));
             tamam = true;
           } else {
-            bildir(*b, "APT yolu boş / yüklenemedi");
+            bildir(*b, neden.empty() ? std::string("APT yolu boş / yüklenemedi") : neden);
           }
         } else {
           bildir(*b, apt->hata.empty() ? std::string("APT okunamadı") : "APT: " + apt->hata);

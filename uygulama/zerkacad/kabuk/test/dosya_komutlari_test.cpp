@@ -640,6 +640,22 @@ TEST_F(DosyaKomutTest, AptOkumaHatalari) {
   ASSERT_TRUE(menu("APT Aç..."));
   EXPECT_EQ(mesajlar.back(), "APT yolu boş / yüklenemedi");
   EXPECT_TRUE(cam.operasyonlar().empty());
+  // A file written in a set-up turned onto a side, opened with an upright set-up active: refused,
+  // and the message says why.
+  cam.parcaOpEkle();
+  cam::AptYazmaAyari a;
+  a.cerceveYaz = true;
+  a.cerceveAdi = "Yan (G55)";
+  a.xEkseni = {0, 1, 0};
+  a.yEkseni = {0, 0, 1};
+  a.zEkseni = {1, 0, 0};
+  a.orijin = {40, 0, 15};
+  ASSERT_TRUE(cam::aptKaydet(yol("yan.apt"), {{0, {0, 0, 10}, 0}, {1, {0, 0, -2}, 300}}, cam::Takim{}, a));
+  cevap = yol("yan.apt");
+  ASSERT_TRUE(menu("APT Aç..."));
+  EXPECT_EQ(mesajlar.back().rfind("APT içe aktarılamadı: dosyanın takım ekseni (1.000, 0.000, 0.000)", 0), 0u)
+      << mesajlar.back();
+  EXPECT_TRUE(cam.operasyonlar().empty());
 }
 
 TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {

@@ -68,7 +68,7 @@ void demoYolKur(SimProgrami& p) {
                            {0, -30, -30, 20, 0}};
   for (const auto& s : t) y.hamleler.push_back(cam::Hamle{uint8_t(s[0]), {s[1], s[2], s[3]}, s[4]});
   y.sureHesapla();
-  p.operasyonlar.push_back({cam::KayitTuru::Islem, 0, "Demo Yol", 0});
+  p.operasyonlar.push_back({cam::KayitTuru::Islem, 0, "Demo Yol", 0, {}});
   double sure = 0;
   noktalariEkle(p, y.hamleler, 0, 1, 6000, {0, 0, 1}, sure);
 }
@@ -149,6 +149,22 @@ std::vector<Vec3<float>> govdeUcgenleri(Sahne& sahne, uint32_t varlik) {
   return t;
 }
 
+// The part: the triangles of the visible bodies, world, three corners each (the mesh the
+// strategies make their paths on).
+std::vector<Vec3<double>> parcaUcgenleriTopla(Sahne& sahne) {
+  std::vector<Vec3<double>> t;
+  for (const Dugum& d : sahne.dugumler()) {
+    if (!d.govde || !d.govde->gecerli() || !d.kutu.gecerli() || !sahne.gorunurMu(d.varlik)) continue;
+    for (uint32_t i : d.indeksler)
+      if (i < d.konumlar.size()) {
+        const Vec3<float>& p = d.konumlar[i];
+        t.push_back(d.donusum.noktaDonustur(Vec3<double>{p.x, p.y, p.z}));
+      }
+    t.resize(t.size() / 3 * 3);
+  }
+  return t;
+}
+
 // The checks' stock of a set-up (0: none), made on first use: the writer's frame and stock, the
 // engine's box where it gives no stock. Null when there is no box at all.
 KutukSimDurumu::KurulumStogu* denetimStogu(cam::CamSistemi& cam, KutukSimDurumu& k, uint32_t kurulum) {
@@ -163,6 +179,13 @@ KutukSimDurumu::KurulumStogu* denetimStogu(cam::CamSistemi& cam, KutukSimDurumu&
     s.cerceve.stokVar = k.motorMaks.x > k.motorMin.x && k.motorMaks.y > k.motorMin.y;
   }
   s.harita = cam::cerceveStokHaritasi(s.cerceve);
+  if (s.harita && !k.parcaUcgenleri.empty()) {
+    s.parca = cam::cerceveStokHaritasi(s.cerceve);
+    std::vector<Vec3<double>> yerel(k.parcaUcgenleri.size());
+    for (size_t i = 0; i < yerel.size(); ++i)
+      yerel[i] = cam::makineKoordinati(&s.cerceve, k.parcaUcgenleri[i]);
+    s.parca->govdeyeKur(yerel);
+  }
   k.denetimler.push_back(std::move(s));
   return k.denetimler.back().harita ? &k.denetimler.back() : nullptr;
 }
@@ -194,10 +217,11 @@ void zamanCizelgesiCiz(SimOynatma& o) {
       dl->AddLine(ImVec2(p.x + s * float(e.baslangic), p.y), ImVec2(p.x + s * float(e.baslangic), p.y + 22),
                   0xa0ffffff, 1.5f);
   // Collisions: red marks above the strip.
-  for (int c : kutukDurumu().carpismaNoktalari) {
-    const float x = p.x + s * float(c);
-    dl->AddTriangleFilled(ImVec2(x - 4, p.y - 6), ImVec2(x + 4, p.y - 6), ImVec2(x, p.y + 1), 0xff3030ff);
-  }
+  for (const std::vector<int>* v : {&kutukDurumu().carpismaNoktalari, &kutukDurumu().temasNoktalari})
+    for (int c : *v) {
+      const float x = p.x + s * float(c);
+      dl->AddTriangleFilled(ImVec2(x - 4, p.y - 6), ImVec2(x + 4, p.y - 6), ImVec2(x, p.y + 1), 0xff3030ff);
+    }
   const float x = p.x + s * float(o.pozisyon);
   dl->AddLine(ImVec2(x, p.y - 2), ImVec2(x, p.y + 24), 0xffffffff, 2);
   dl->AddCircleFilled(ImVec2(x, p.y - 2), 3, 0xffffffff);
@@ -276,6 +300,9 @@ void kutukBirak(Sahne* sahne) {
   k.sonGecerli = false;
   k.carpismaSayisi = 0;
   k.carpismaNoktalari.clear();
+  k.temasSayisi = 0;
+  k.temasNoktalari.clear();
+  k.parcaUcgenleri.clear();
   k.dalmaSayisi = 0;
   k.dalmaNoktalari.clear();
   k.ilkDalmaDerinligi = 0;
@@ -335,8 +362,15 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   ImGui::Text("İşlenen: %d / %d hamle", k.islenen, std::max(0, n - 1));
   if (k.carpismaSayisi > 0)
     ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hızlı hareket malzemeden geçti", k.carpismaSayisi);
-  else
-    ImGui::TextColored(kSonuk, "Çarpışma yok");
+  if (k.temasSayisi > 0) {
+    const int ilk = k.temasNoktalari.front();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hareketin %s parçaya değdi — ilk: \"%s\" nokta %d",
+                       k.temasSayisi, k.ilkTemasTutucu ? "tutucusu" : "takımı", noktaKaydiAdi(o.program, ilk),
+                       ilk);
+    ImGui::PopTextWrapPos();
+  }
+  if (k.carpismaSayisi == 0 && k.temasSayisi == 0) ImGui::TextColored(kSonuk, "Çarpışma yok");
   if (k.dalmaSayisi > 0) {
     const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
     const char* ad = noktaKaydiAdi(o.program, k.dalmaNoktalari.front());
@@ -431,10 +465,16 @@ SimProgrami simProgramiKur(cam::CamSistemi& cam, cam::KayitTuru tur, uint32_t ki
                    int32_t takimNo, double devir, const Vec3<double>& eksen, double dalma) {
                  if (y.hamleler.size() <= 1) return;
                  const size_t ilk = p.noktalar.size();
-                 p.operasyonlar.push_back({t, id, ad, static_cast<int>(ilk)});
+                 // What the writer refuses is played but not cut.
+                 std::string hata = cam.yazimHatasi({t, id});
+                 const bool kesilmez = !hata.empty();
+                 p.operasyonlar.push_back({t, id, ad, static_cast<int>(ilk), std::move(hata)});
                  noktalariEkle(p, y.hamleler, id, takimNo, devir, eksen, sure, dalma);
                  const cam::PartOperasyon* po = cam.kayitParcaOpu({t, id});
-                 for (size_t n = ilk; n < p.noktalar.size(); ++n) p.noktalar[n].kurulum = po ? po->kimlik : 0;
+                 for (size_t n = ilk; n < p.noktalar.size(); ++n) {
+                   p.noktalar[n].kurulum = po ? po->kimlik : 0;
+                   p.noktalar[n].kesilmez = kesilmez;
+                 }
                });
   if (p.noktalar.size() < 2) {
     p = SimProgrami{};
@@ -534,6 +574,7 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
     return;
   }
   k.govdeUcgenleri = std::move(ucgenler);
+  k.parcaUcgenleri = parcaUcgenleriTopla(sahne);
   k.govdePayi = stok.pay;
   k.sinir = sinir;
   k.stokOyulan = 0;
@@ -554,6 +595,8 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   k.sonGecerli = false;
   k.carpismaSayisi = 0;
   k.carpismaNoktalari.clear();
+  k.temasSayisi = 0;
+  k.temasNoktalari.clear();
   k.dalmaSayisi = 0;
   k.dalmaNoktalari.clear();
   if (k.mesaj.empty()) k.mesaj = "Kütük kuruldu";
@@ -569,21 +612,30 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
   while (k.islenen < hedef && kesilen < k.kareBasina) {
     const int j = k.islenen + 1;
     const SimNoktasi& P = nk[size_t(j)];
+    ++kesilen;
+    k.islenen = j;
+    // A record the writer refuses is not cut; where the tool stands after it is not known.
+    if (P.kesilmez) {
+      k.sonGecerli = false;
+      continue;
+    }
     const kutuk::TakimGeo g = noktaTakimGeo(cam, P);
-    // The tool as the writer's check takes it: its radius, and whether its end is a ball.
+    // The tool as the writer's check takes it: its radius, and whether its end is a ball; its
+    // holder from the end of the cutting length up, as wide as the shank or the cutter.
     const cam::Takim* t = cam.takimBul(P.takimNo);
     const double r = t ? 0.5 * t->cap : 0.0;
     const bool kure = t && t->tip == 1;
-    // The move in its set-up's frame, on that set-up's stock; none across set-ups.
-    cam::StokHaritasi* harita = nullptr;
-    Vec3<double> a = k.sonKonum, b = P.konum;
-    if (k.sonGecerli && k.sonKurulum == P.kurulum)
-      if (KutukSimDurumu::KurulumStogu* s = denetimStogu(cam, k, P.kurulum)) {
-        harita = s->harita.get();
-        a = cam::makineKoordinati(&s->cerceve, a);
-        b = cam::makineKoordinati(&s->cerceve, b);
-      }
-    if (!k.sonGecerli) {
+    const double tutucuBoyu = t && t->kesiciBoyu > 0 ? t->kesiciBoyu : 2 * r;
+    const double tutucuR = t ? 0.5 * std::max(t->sapCapi, t->cap) : 0.0;
+    // The move in its set-up's frame, on that set-up's stock. A change of set-up is a re-clamp:
+    // the tool is brought to the new set-up's first point by the machine, nothing is swept from
+    // the last set-up's last point.
+    const bool bitisik = k.sonGecerli && k.sonKurulum == P.kurulum;
+    KutukSimDurumu::KurulumStogu* s = denetimStogu(cam, k, P.kurulum);
+    cam::StokHaritasi* harita = bitisik && s ? s->harita.get() : nullptr;
+    const Vec3<double> a = s ? cam::makineKoordinati(&s->cerceve, bitisik ? k.sonKonum : P.konum) : P.konum;
+    const Vec3<double> b = s ? cam::makineKoordinati(&s->cerceve, P.konum) : P.konum;
+    if (!bitisik) {
       k.motor->takimUygula(P.konum, g);
     } else if (!P.hizli) {
       const double d = harita ? harita->derinDalma(a, b, r, kure, P.dalmaSiniri) : 0;
@@ -603,11 +655,20 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
       }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
     }
+    // The tool or its holder touching the part is a collision, whatever the move.
+    if (s && s->parca) {
+      constexpr double kTemasToleransi = 0.02;  // mm below the part's top taken as touching it
+      const Vec3<double> h{0, 0, tutucuBoyu};
+      Vec3<double> nerede;
+      const bool takim = s->parca->temasEder(a, b, r, kure, kTemasToleransi, nerede);
+      if (takim || s->parca->temasEder(a + h, b + h, tutucuR, false, kTemasToleransi, nerede)) {
+        if (k.temasSayisi++ == 0) k.ilkTemasTutucu = !takim;
+        k.temasNoktalari.push_back(j);
+      }
+    }
     k.sonKurulum = P.kurulum;
     k.sonKonum = P.konum;
     k.sonGecerli = true;
-    k.islenen = j;
-    ++kesilen;
   }
   k.kaldirilanHacim = k.motor->kaldirilanHacim() - k.stokOyulan;
   if (kesilen > 0) k.meshKirli = true;
@@ -684,6 +745,8 @@ void kutukSifirla(Sahne& sahne) {
   k.meshKirli = true;
   k.carpismaSayisi = 0;
   k.carpismaNoktalari.clear();
+  k.temasSayisi = 0;
+  k.temasNoktalari.clear();
   k.dalmaSayisi = 0;
   k.dalmaNoktalari.clear();
   k.sonaKadar = false;
@@ -765,6 +828,12 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
     ImGui::TextColored(kKirmizi, "Hesaplanmış yol yok — DEMO yol gösteriliyor");
   else
     ImGui::TextColored(kSonuk, "%d operasyon · %d nokta", int(o.program.operasyonlar.size()), n);
+  for (const SimOperasyonu& e : o.program.operasyonlar)
+    if (!e.yazimHatasi.empty()) {
+      ImGui::PushTextWrapPos(0.0f);
+      ImGui::TextColored(kKirmizi, "⚠ Kesilmez: %s", e.yazimHatasi.c_str());
+      ImGui::PopTextWrapPos();
+    }
   ImGui::Separator();
   auto dugme = [](const char* etiket, const char* ipucu) {
     const bool b = ImGui::Button(etiket);

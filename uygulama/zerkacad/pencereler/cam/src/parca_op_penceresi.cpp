@@ -90,13 +90,23 @@ void eksenBolumu(cam::CamSistemi& cam, cam::PartOperasyon& p) {
       cam, p.kimlik, "axO", "Sahnede yüze tıkla → origin yüz merkezine oturur", 5, nullptr,
       noktaIle(cam, p.kimlik, [](cam::PartOperasyon& x, Vec3<double> n, Vec3<double>) { x.orijin = n; }));
   mmSurukle3("Z Ekseni", p.zEkseni, 0.01f, "%.3f");
+  const bool zBitti = ImGui::IsItemDeactivatedAfterEdit();
   hedefDugmesi(cam, p.kimlik, "axZ", "Sahnede yüze tıkla → Z ekseni yüz normaline hizalanır", 5, nullptr,
                noktaIle(cam, p.kimlik, [](cam::PartOperasyon& x, Vec3<double> n, Vec3<double> normal) {
                  // The frame stays orthonormal: G-code is never written in a skewed frame.
                  if (cerceveyiZyeHizala(x, normal)) x.orijin = n;
                }));
   mmSurukle3("X Ekseni", p.xEkseni, 0.01f, "%.3f");
-  mmSurukle3("Y Ekseni", p.yEkseni, 0.01f, "%.3f");
+  // The axes the program is written in: Z as typed, X made square to it, Y = Z × X. A typed axis
+  // is squared once it is entered; Y is never typed.
+  if (zBitti || ImGui::IsItemDeactivatedAfterEdit()) {
+    const cam::EksenTakimi e = cam::kurulumEksenleri(p);
+    p.zEkseni = e.z;
+    p.xEkseni = e.x;
+  }
+  const cam::EksenTakimi e = cam::kurulumEksenleri(p);
+  p.yEkseni = e.y;
+  ImGui::TextColored(kSonuk, "Y Ekseni (Z × X): %.3f, %.3f, %.3f", e.y.x + 0.0, e.y.y + 0.0, e.y.z + 0.0);
 }
 
 void makineBolumu(cam::PartOperasyon& p) {

@@ -76,6 +76,24 @@ class SimFikstur : public CamPencereTest {
     EXPECT_TRUE(ogeTikla(ad, kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w), ciz));
     return w;
   }
+  // The texts the window shows in one frame, in drawing order (ImGui's own text log), with its
+  // stock section opened and the window placed whole.
+  std::string gorunenMetin() {
+    const auto ciz = [this] { camSimPaneliCiz(cekirdek, sahne, cam, nullptr); };
+    const std::string ad = "🎬 CAM Simülasyon###cam_sim";
+    cerceve(ciz);
+    ImGuiWindow* w = ImGui::FindWindowByName(ad.c_str());
+    if (!w || w->StateStorage.GetInt(kimlik("Kütük Simülasyonu (Talaş Kaldırma)", w->ID), 0) == 0)
+      kutukBolumunuAc(ciz);
+    std::string metin;
+    cerceve([&] {
+      ImGui::LogToBuffer();
+      ciz();
+      metin = ImGui::GetCurrentContext()->LogBuffer.c_str();
+      ImGui::LogFinish();
+    });
+    return metin;
+  }
   // Cuts the whole program, a batch at a time.
   void hepsiniOy() {
     const int n = static_cast<int>(simOynatma().program.noktalar.size());

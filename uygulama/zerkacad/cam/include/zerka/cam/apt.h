@@ -19,7 +19,21 @@ struct AptYazmaAyari {
   bool isMiliYaz = true;
   double devir = 0.0;      // SPINDL records only when above 0
   double hizliEsik = 0.0;  // feed moves at or above it are written as RAPID; 0 turns this off
+  // The tool axis (TLAXIS) in the coordinates the moves are given in.
+  Vec3<double> takimEkseni{0.0, 0.0, 1.0};
+  // Where the moves lie, said in the header: a set-up's frame, named (`cerceveAdi`) and given as
+  // three comment rows of four numbers (one row per world coordinate: X, Y and Z axis, origin),
+  // or, without one, world coordinates.
+  bool cerceveYaz = false;
+  std::string cerceveAdi;
+  Vec3<double> orijin{};
+  Vec3<double> xEkseni{1.0, 0.0, 0.0};
+  Vec3<double> yEkseni{0.0, 1.0, 0.0};
+  Vec3<double> zEkseni{0.0, 0.0, 1.0};
 };
+
+// The header note of moves in world coordinates.
+inline constexpr const char* kAptDunyaNotu = "KOORDINATLAR: DUNYA";
 
 // The APT text of the moves; hole points are not written. The second form clears and fills
 // `cikti`.

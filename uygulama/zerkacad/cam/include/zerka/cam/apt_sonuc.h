@@ -20,6 +20,10 @@ struct AptSonuc {
   Vec3<double> xEkseni{1.0, 0.0, 0.0};
   Vec3<double> yEkseni{0.0, 1.0, 0.0};
   Vec3<double> zEkseni{0.0, 0.0, 1.0};
+  // The moves are given in the frame above (its axes and origin in world coordinates), or the
+  // header says they are world coordinates; with neither, the file does not say.
+  bool cerceveVar = false;
+  bool dunyaKoordinati = false;
   Vec3<double> takimEkseni{0.0, 0.0, 1.0};
   double devir = 0.0;
   uint64_t hamleSayisi = 0;

@@ -135,6 +135,10 @@ class CamSistemi {
   // machining axis system of its set-up; throws GkodHatasi when a record to be written has no
   // tool. `denetim` receives the rapids that would cross stock material.
   std::string gkodMetni(NcDenetimi* denetim = nullptr) const;
+  // Why the NC writer refuses the record (its tool axis is not its set-up's Z, or its tool is not
+  // in the library), in the writer's words; empty when it writes it. The simulation does not cut
+  // what the writer refuses.
+  std::string yazimHatasi(ProgramKaydi k) const;
   // False when the file cannot be written or a rapid or a deep plunge would enter stock material;
   // throws
   // GkodHatasi, before touching the file, when the program cannot be made.
@@ -144,9 +148,15 @@ class CamSistemi {
   // be written). `denetim`, when given, receives the rapids through material.
   bool gkodYaz(const std::string& yol, std::string& neden, bool carpismaKabul = false,
                NcDenetimi* denetim = nullptr) const;
-  // The path of the operation (or işlem) with that id as APT/CL.
+  // The path of the operation (or işlem) with that id as APT/CL, in its set-up's machining axis
+  // system with the tool axis in it; the header names the set-up and gives its frame (world
+  // coordinates without a set-up, and the header says so).
   bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
-  uint32_t aptIceAktar(const AptSonuc& sonuc);
+  // A new operation in the active set-up (else the first) from what an APT/CL file gave: moves in
+  // the file's frame, in world coordinates when it says so, else in that set-up's axis system. A
+  // file written in another set-up's frame comes in only when its tool axis is this set-up's Z;
+  // otherwise nothing is made and `neden` says why. 0 when nothing was made.
+  uint32_t aptIceAktar(const AptSonuc& sonuc, std::string* neden = nullptr);
   // Minutes of the paths of the active records of the program.
   double toplamSure() const;
 
@@ -163,6 +173,7 @@ class CamSistemi {
   uint32_t parcaOpEkle();
   // The box of the visible bodies in world coordinates; false when the scene has none.
   bool parcaKutusu(Vec3<double>& min, Vec3<double>& maks) const;
+  // Deleting the active set-up makes the first one left active.
   bool parcaOpSil(uint32_t kimlik);
 
   // Creates, updates or removes the line node of a record's path.
@@ -204,6 +215,11 @@ class CamSistemi {
   std::map<std::pair<uint8_t, uint32_t>, uint64_t> sonIstek_;
   std::unordered_map<uint64_t, Is> isler_;  // by task id
 };
+
+// A set-up's machining axis system: Z as given (world Z when it has no length), X made square to
+// it (any axis square to Z when the given one runs along it), Y = Z × X. The NC program, the paths
+// and the set-up's window use these axes, whatever the record holds.
+EksenTakimi kurulumEksenleri(const PartOperasyon& p);
 
 // "N hızlı hareket malzemeden geçer — ilk: "Cep.1" N230 (X.. Y.. Z..)": the rapids through
 // material with the first one's record, line and place; empty when there is none.

@@ -28,6 +28,7 @@ class GkodHatasi : public std::runtime_error {
 // coordinates), the safety plane and the tool-change position in that system, the work offset,
 // coolant, and the stock as a world box for the rapid check.
 struct NcCercevesi {
+  std::string ad;  // the set-up's name, for the operator's stop between set-ups
   Vec3<double> orijin{};
   Vec3<double> xEkseni{1.0, 0.0, 0.0};
   Vec3<double> yEkseni{0.0, 1.0, 0.0};
@@ -108,6 +109,9 @@ struct NcDenetimi {
 // reported there.
 std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi, NcDenetimi* denetim = nullptr);
+// Why the writer refuses a section (its tool axis is not its set-up's Z axis, or its tool is not
+// in the library), as GkodHatasi says it; empty when it writes it.
+std::string ncBolumuHatasi(const NcBolumu& bolum, const std::vector<Takim>& takimlar);
 // The same over işlemler in list order.
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);

@@ -26,6 +26,16 @@ class StokHaritasi {
   // height of material over the tool's underside across the cells under it (0 in the clear).
   double derinlik(const Vec3<double>& p, double r, bool kure) const;
 
+  // The material of a body instead of the box: each cell's top becomes the highest point over its
+  // centre of the triangles (corners in this map's axis system, three a triangle); a cell no
+  // triangle passes over holds no material.
+  void govdeyeKur(const std::vector<Vec3<double>>& kosesler);
+  // Whether the tool moving from a to b comes more than `tol` below the material's top over a
+  // cell its disc passes over (a tool running along a wall or over a face at its height does
+  // not); `nerede` receives the first tip position that does.
+  bool temasEder(const Vec3<double>& a, const Vec3<double>& b, double r, bool kure, double tol,
+                 Vec3<double>& nerede) const;
+
   // The rules by which the NC writer and the stock simulation judge a move, the same for both.
   // A rapid from a to b that meets material (`nerede`: where); one straight up never does, as the
   // tool leaves the room it stands in (the hole it drilled, the groove it cut).

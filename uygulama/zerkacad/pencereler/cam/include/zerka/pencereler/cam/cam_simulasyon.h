@@ -3,7 +3,10 @@
 // the machining time, and cuts a stock model along the played moves with a stock engine, showing
 // the remaining stock as a mesh in the scene. A rapid move that removes material is a collision:
 // it is counted, marked on the timeline and cuts like any other move (a rapid that mainly goes
-// down cuts as an approach does, and counts as a collision too when it meets material).
+// down cuts as an approach does, and counts as a collision too when it meets material); so is any
+// move whose tool or holder touches the part. Each set-up's moves run on their own: nothing is
+// swept from one set-up into the next. A record the NC writer refuses is not cut, and the window
+// shows the writer's reason.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,8 +40,11 @@ struct SimNoktasi {
   // The record's step-down: a feed move that plunges deeper into the stock is reported (0: a
   // drilling, not checked).
   double dalmaSiniri = 0;
-  // The set-up the record is machined in (0: none): its moves are judged in its frame.
+  // The set-up the record is machined in (0: none): its moves are judged in its frame. A change
+  // of set-up is a re-clamp, not a move: nothing joins its last point to the next one's first.
   uint32_t kurulum = 0;
+  // The NC writer refuses the record (its SimOperasyonu says why): it is not cut.
+  bool kesilmez = false;
 };
 
 struct SimOperasyonu {
@@ -46,6 +52,8 @@ struct SimOperasyonu {
   uint32_t id = 0;
   std::string ad;
   int baslangic = 0;
+  // Why the NC writer refuses the record, in its words; empty when it writes it.
+  std::string yazimHatasi;
 };
 
 struct SimProgrami {
@@ -116,6 +124,9 @@ struct KutukSimDurumu {
     uint32_t kurulum = 0;
     cam::NcCercevesi cerceve;
     std::unique_ptr<cam::StokHaritasi> harita;
+    // The part (the visible bodies) seen along the set-up's Z: the tool or its holder coming
+    // below its top is a collision (null without a part).
+    std::unique_ptr<cam::StokHaritasi> parca;
   };
   std::vector<KurulumStogu> denetimler;
   // The engine's box, world: the checks' stock where the set-up gives none.
@@ -123,6 +134,13 @@ struct KutukSimDurumu {
   uint32_t sonKurulum = 0;
   int carpismaSayisi = 0;              // rapid moves that met material
   std::vector<int> carpismaNoktalari;  // the points those moves end at
+  // The part's triangles (world, three corners each), taken when the stock is set up; moves whose
+  // tool or holder touches the part (any move, also the arrival in a set-up), their points, and
+  // whether the first one was the holder's.
+  std::vector<Vec3<double>> parcaUcgenleri;
+  int temasSayisi = 0;
+  std::vector<int> temasNoktalari;
+  bool ilkTemasTutucu = false;
   // Feed moves that plunged deeper than their record's step-down into the stock, the points they
   // end at, and how deep the first one went.
   int dalmaSayisi = 0;
