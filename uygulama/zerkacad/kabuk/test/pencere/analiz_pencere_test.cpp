@@ -252,6 +252,37 @@ TEST_F(AnalizPencereTest, YeniBelgeVeAcOncekininHicbirSeyiniTasimaz) {
   EXPECT_FALSE(pencereAcik(kesitPenceresi));
 }
 
+// An analysis window and a section window open beside the part, inside the view's uncovered part,
+// not over the part; the second one a step apart from the first.
+TEST_F(AnalizPencereTest, PencerelerParcaninYanindaAcilir) {
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Çekme Açısı"));
+  const VarlikId a = belge().analiz.aktifAnaliz;
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
+  ASSERT_FALSE(belge().analiz.kesitler().empty());
+  const VarlikId k = belge().analiz.kesitler().back();
+  kareler(*p, 3);
+  // The box's outline on the screen.
+  ImRect parca(ImVec2(1e9f, 1e9f), ImVec2(-1e9f, -1e9f));
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {0.0f, 2.0f}) parca.Add(ekran({x, y, z}));
+  char kimlik[2][32];
+  std::snprintf(kimlik[0], sizeof kimlik[0], "###analiz_%u", static_cast<unsigned>(a));
+  std::snprintf(kimlik[1], sizeof kimlik[1], "###kesit_%u", static_cast<unsigned>(k));
+  const float* serbest = d().gorunumSerbestAlani;
+  const ImRect alan(ImVec2(serbest[0], serbest[1]), ImVec2(serbest[0] + serbest[2], serbest[1] + serbest[3]));
+  for (const char* ad : kimlik) {
+    SCOPED_TRACE(ad);
+    const ImRect r = pencereAlani(ad);
+    EXPECT_FALSE(r.Overlaps(parca)) << "over the part: window " << r.Min.x << "," << r.Min.y << " - " << r.Max.x
+                                    << "," << r.Max.y << ", part " << parca.Min.x << "," << parca.Min.y << " - "
+                                    << parca.Max.x << "," << parca.Max.y;
+    EXPECT_TRUE(alan.Contains(r.Min)) << "outside the view's free part";
+  }
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "analiz_kesit_yerleri.png");
+}
+
 TEST_F(AnalizPencereTest, KesitPencereleriTutamacVeDisaAktarma) {
   ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
   ASSERT_EQ(belge().analiz.kesitler().size(), 1u);

@@ -8,6 +8,7 @@
 
 #include "zerka/analiz/analiz_sistemi.h"
 #include "zerka/analiz/kesit_renkleri.h"
+#include "zerka/baglam/pencere_yeri.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sahne_cizici.h"
@@ -333,14 +334,16 @@ void secimDugmesi(analiz::AnalizSistemi& sistem, VarlikId sahip, uint8_t tur, co
   if (secimde) ImGui::PopStyleColor();
 }
 
-void analizPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem) {
+void analizPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem, const float* serbestAlan) {
   std::map<VarlikId, bool>& m = analizPencereleri();
+  int sira = 0;
   for (auto it = m.begin(); it != m.end();) {
     analiz::AnalizNesnesi* a = it->second ? sistem.analiz(it->first) : nullptr;
     if (!a) {
       it = m.erase(it);
       continue;
     }
+    yandaAcil(serbestAlan, ImVec2(330, 600), sira++);
     analizPenceresiCiz(cekirdek, sahne, sistem, *a);
     ++it;
   }
@@ -353,7 +356,6 @@ void analizPenceresiCiz(Cekirdek&, Sahne& sahne, analiz::AnalizSistemi& sistem, 
   std::snprintf(baslik, sizeof(baslik), "%s %s%s###analiz_%u", analiz::analizTuruSimgesi(a.tur),
                 a.ad().c_str(), a.bayat ? " *" : "", static_cast<unsigned>(id));
   ui::ustteTutPencereSinifi(ustte);
-  ImGui::SetNextWindowSize({330, 600}, ImGuiCond_FirstUseEver);
   bool acik = true;
   const bool gorunur = ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None);
   char pinId[32];
@@ -429,7 +431,7 @@ void analizPenceresiCiz(Cekirdek&, Sahne& sahne, analiz::AnalizSistemi& sistem, 
 }
 
 void ZerkaAnalizPanel::ciz(UygulamaBaglam& b) {
-  if (b.cekirdek && b.sahne && b.analiz) analizPencereleriCiz(*b.cekirdek, *b.sahne, *b.analiz);
+  if (b.cekirdek && b.sahne && b.analiz) analizPencereleriCiz(*b.cekirdek, *b.sahne, *b.analiz, b.gorunumSerbestAlani);
 }
 
 }  // namespace zerka

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/baglam/pencere_yeri.h"
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/pencereler/analiz_pencereleri.h"
@@ -181,12 +182,16 @@ void kesitPencereleriCiz(UygulamaBaglam& b) {
   analiz::AnalizSistemi& sistem = *b.analiz;
   kesitListesiCiz(sistem);
   std::map<VarlikId, bool>& m = kesitPencereleri();
+  // Below the analysis windows' cascade: a section opened beside an analysis leaves its title in
+  // sight.
+  int sira = static_cast<int>(analizPencereleri().size());
   for (auto it = m.begin(); it != m.end();) {
     analiz::KesitDuzlemi* k = it->second ? sistem.kesit(it->first) : nullptr;
     if (!k) {
       it = m.erase(it);
       continue;
     }
+    yandaAcil(b.gorunumSerbestAlani, ImVec2(300, 380), sira++);
     kesitPenceresiCiz(b, *k);
     ++it;
   }
@@ -208,7 +213,6 @@ void kesitPenceresiCiz(UygulamaBaglam& b, analiz::KesitDuzlemi& k) {
   char baslik[160];
   std::snprintf(baslik, sizeof(baslik), "✂ %s###kesit_%u", k.ad().c_str(), static_cast<unsigned>(id));
   ui::ustteTutPencereSinifi(ustte);
-  ImGui::SetNextWindowSize({300, 380}, ImGuiCond_FirstUseEver);
   bool acik = true;
   const bool gorunur = ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None);
   char pinId[32];

@@ -25,7 +25,9 @@ class KesitDuzlemi;
 // Open flags of the analysis windows by analysis id.
 std::map<VarlikId, bool>& analizPencereleri();
 void analizPenceresiAc(VarlikId id);
-void analizPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem);
+// `serbestAlan`: the view's uncovered part (x, y, w, h) where new windows open beside the part.
+void analizPencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem,
+                          const float* serbestAlan = nullptr);
 void analizPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, analiz::AnalizSistemi& sistem,
                         analiz::AnalizNesnesi& a);
 // A full-width button that starts (or, during the same pick, cancels) a pick of the system.
