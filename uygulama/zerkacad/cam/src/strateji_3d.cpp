@@ -20,15 +20,34 @@ constexpr double kGirisPayi = 1.0;
 struct Hazirlik {
   UcgenYuzey yuzey;
   std::unique_ptr<Kesici> kesici;
+  double r = 0;  // the tool's radius, and whether it is a ball
+  bool kure = false;
+  // The material the records before this one left, cut by this one's passes as they are made.
+  mutable std::unique_ptr<StokHaritasi> kalan;
+  mutable size_t islenen = 0;
 
   bool kur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, bool payKesicisi) {
     if (ag.indeksler.size() < 3) return false;
+    r = 0.5 * takim.cap;
+    kure = takim.tip == 1;
     stlYuzeyDoldur(yuzey, ag);
     if (yuzey.ucgenSayisi() == 0) return false;
     kesici = oclKesiciOlustur(takim);
     if (!kesici) return false;
     if (payKesicisi && islem.yuzeyPayi > 1e-6) kesici = kesici->ofsetKesici(islem.yuzeyPayi);
     return kesici != nullptr;
+  }
+
+  void kalanKur(const StratejiBaglam& b) {
+    if (b.kalanStok) kalan = std::make_unique<StokHaritasi>(*b.kalanStok);
+  }
+  // The moves appended since the last call cut the material left, with the tool 0.15 mm thinner
+  // (a cell counts as cut when its centre comes within half a cell of the tool).
+  void kalaniKes(const TakimYolu& yol) const {
+    const std::vector<Hamle>& h = yol.hamleler;
+    for (size_t i = std::max<size_t>(1, islenen); kalan && i < h.size(); ++i)
+      if (h[i].tip != 0) kalan->kes(h[i - 1].konum, h[i].konum, std::max(0.0, r - 0.15), kure);
+    islenen = h.size();
   }
 
   // Drop-cutter along the guide from the işlem's bottom, with its sampling.
@@ -350,8 +369,9 @@ Kutu2 stokIcinde(Kutu2 k, const StratejiBaglam& baglam) {
 // dropped along the straight line between them, when every point of it rests on the part inside
 // the stock's outline (so the link cuts nothing of the part, and nothing beside it). Otherwise the
 // tool leaves through the safe height, and every pass entered from above comes down by rapid to
-// 1 mm over the stock's top (the highest point of the pass without a stock) and feeds only from
-// there.
+// 1 mm over the stock's top (the highest point of the pass without a stock), or, where the job
+// knows what the records before it left, to 1 mm over that material under the tool at the pass's
+// start (over the start itself in the clear), and feeds only from there.
 void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
                 const StratejiBaglam& baglam, const Hazirlik& h, double baglanti = 0) {
   const Kutu2& s = baglam.stokSiniri;
@@ -364,6 +384,15 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
   const double girisZ = std::max(ust, baglam.stokUstZ) + kGirisPayi;
   const auto uzerinde = [&](const KesiciKonumu& n) {
     return stokta(n.konum) && n.temas.tip != TemasTipi::Yok;
+  };
+  const auto ekle = [&](const std::vector<KesiciKonumu>& p) {
+    double giris = girisZ;
+    if (h.kalan && !p.empty()) {
+      const Vec3<double> P{p.front().konum.x, p.front().konum.y, std::max(p.front().konum.z, islem.altZ)};
+      giris = std::min(giris, P.z + h.kalan->derinlik(P, h.r, h.kure) + kGirisPayi);
+    }
+    clNoktalarindanEkle(yol, islem, p, giris);
+    h.kalaniKes(yol);
   };
   std::vector<KesiciKonumu> parca;
   parca.reserve(noktalar.size());
@@ -383,7 +412,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
         bag = h.dusur(rehber, islem);
       }
       if (bag.empty() || !std::all_of(bag.begin(), bag.end(), uzerinde)) {
-        clNoktalarindanEkle(yol, islem, parca, girisZ);
+        ekle(parca);
         parca.clear();
       } else if (bag.size() > 2) {
         parca.insert(parca.end(), bag.begin() + 1, bag.end() - 1);  // its ends are the runs'
@@ -392,7 +421,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
     bosluk = false;
     parca.push_back(n);
   }
-  clNoktalarindanEkle(yol, islem, parca, girisZ);
+  ekle(parca);
 }
 
 const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double z) {
@@ -521,6 +550,7 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   TakimYolu yol;
   Hazirlik h;
   if (!h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const Kutu2 kutu = stokIcinde(kutu2Hesapla(ag.kosesler, takim.cap / 2), baglam);
   if (!kutu.gecerli()) return yol;
   baglam.bildir(0.2f, "Raster kuruluyor (scallop hatve)");
@@ -579,6 +609,7 @@ TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const Yuze
   TakimYolu yol;
   Hazirlik h;
   if (surus.empty() || !h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const size_t C = surus.size();
   for (size_t i = 0; i < C; ++i) {
     if (baglam.iptalMi()) break;
@@ -598,6 +629,7 @@ TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, cons
   TakimYolu yol;
   Hazirlik h;
   if (!h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   // The height band of the steep facets: those whose normal leans further from vertical than
   // the threshold allows.
   const double k = std::cos((90.0 - islem.dikEsigi) * std::numbers::pi / 180.0);
@@ -652,6 +684,7 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
   TakimYolu yol;
   Hazirlik h;
   if (surus.empty() || surus[0].size() < 3 || !h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const double s = yanalAdimHesapla(islem, takim);
   const int N = std::max(1, islem.ofsetPaso);
   const BolgeListesi taban{surus[0]};
