@@ -53,7 +53,8 @@ template <typename V, typename T>
 void geometriAlanlari(V& v, T& g) {
   v.kayitListesi(g.konturlar, [](auto& a, auto& k) { a(k); });
   v.kayitListesi(g.adalar, [](auto& a, auto& k) { a(k); });
-  v.kayitListesi(g.noktalar, [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic)(n.cap)(n.derinlik)(n.boydan); });
+  v.kayitListesi(g.noktalar,
+                 [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic)(n.cap)(n.derinlik)(n.boydan); });
   v(g.hedefCap)(g.yedekBayrak1)(g.yedekBayrak2)(g.ustZ)(g.altZ)(g.ustZYuzu)(g.altZYuzu)(g.yedekKimlik)(
       g.kaynakGovde)(g.yedekListe)(g.derinlik)(g.ofsetUst)(g.ofsetKontur)(g.ofsetTaban)(g.ofsetCheck)(
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);

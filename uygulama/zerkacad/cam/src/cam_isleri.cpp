@@ -86,7 +86,8 @@ std::string stokAltiUyarisi(const TakimYolu& y, const EksenTakimi& c, double sto
     if (y.hamleler[i].tip != 0) enAlt = std::min(enAlt, c.icine(y.hamleler[i].konum).z);
   if (!(enAlt < stokAltZ - 1e-6)) return {};
   char b[160];
-  std::snprintf(b, sizeof b, "Kesim stoğun tabanının %.3f mm altına iner (tabla / bağlama)", stokAltZ - enAlt);
+  std::snprintf(b, sizeof b, "Kesim stoğun tabanının %.3f mm altına iner (tabla / bağlama)",
+                stokAltZ - enAlt);
   return b;
 }
 
@@ -241,9 +242,10 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       }
       merkezler.push_back(c.icine(o));
       const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
-      derinlikler.push_back(n && n->derinlik > 1e-6 ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) +
-                                                          delikTasmasi(*takim, n->boydan, kopya.delikGecisPayi)
-                                                    : 0.0);
+      derinlikler.push_back(n && n->derinlik > 1e-6
+                                ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) +
+                                      delikTasmasi(*takim, n->boydan, kopya.delikGecisPayi)
+                                : 0.0);
     }
     if (merkezler.empty()) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";

@@ -98,13 +98,10 @@ bool dongudeMalzemeVar(const geometri::BrepGovde& govde, const std::vector<Vec3<
   return geometri::govdeIcindeMi(govde, u * q.x + v * q.y + n * (h + yukseklik));
 }
 
-// A profile picked on a planar face (body coordinates, outward normal n): whether its outer loop
-// bounds an opening (material stands just outside it above the face, as round a pocket's floor)
-// and, for an outer contour, how far below the face its wall ends: at the first face parallel to
-// it below which material stands just outside the loop (a shoulder), else at the body's lowest
-// point along n (`enAlt`, from the face).
-void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt, bool& aciklik,
-                  double& taban) {
+}  // namespace
+
+void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt,
+                  bool& aciklik, double& taban) {
   aciklik = false;
   taban = enAlt;
   const auto donguler = govde.yuzKonturlari(yuz, 0.02);
@@ -128,8 +125,6 @@ void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>&
       return;
     }
 }
-
-}  // namespace
 
 const char* secimHedefiAdi(CamSecimKip hedef) {
   static const char* const adlar[] = {"Yok",   "Kontur", "Ada",      "Nokta",        "Kenar",
@@ -448,7 +443,8 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
           // where its wall ends, inside an opening from the material's top down to its floor.
           double enAlt = 1e300;
           for (int k = 0; k < 8; ++k) {
-            const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x, (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
+            const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x,
+                                 (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
                                  (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
             enAlt = std::min(enAlt, cerceve.icine(d->donusum.noktaDonustur(p)).z);
           }

@@ -334,10 +334,20 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       }
       islem.yuzId = uint32_t(ilk.alt);
       const double zy = c.icine(d->donusum.noktaDonustur(b.merkez)).z;
-      if (islem.tip == 1)
+      if (islem.tip == 1) {
+        yukseklikler(zmax, zy);
+        return;
+      }
+      // A profile cuts on the side away from the material: round an outer contour down to where
+      // its wall ends, inside an opening from the part's top down to its floor.
+      bool aciklik = false;
+      double taban = zmin - zy;
+      profilTabani(govde, ilk.alt, b.normal, zmin - zy, aciklik, taban);
+      islem.ofsetYonu = aciklik ? 1 : 0;
+      if (aciklik)
         yukseklikler(zmax, zy);
       else
-        yukseklikler(zy, zmin - 0.5);
+        yukseklikler(zy, zy + taban);
       return;
     }
     case 2: {

@@ -256,8 +256,8 @@ std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi
   }
   if (adet == 0) return {};
   if (adet > 3) m += " ve " + std::to_string(adet - 3) + " delik daha";
-  std::snprintf(b, sizeof b, "Matkap çapı delikten farklı: T%d \"%s\" Ø%.3f — ", takim.numara, takim.ad.c_str(),
-                takim.cap);
+  std::snprintf(b, sizeof b, "Matkap çapı delikten farklı: T%d \"%s\" Ø%.3f — ", takim.numara,
+                takim.ad.c_str(), takim.cap);
   return b + m;
 }
 

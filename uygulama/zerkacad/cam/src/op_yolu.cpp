@@ -27,7 +27,8 @@ std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<doub
     if (!n.aktif) continue;
     if (n.baslangic && baslangic < 0) baslangic = long(p.size());
     p.push_back({n.konum.x, n.konum.y, n.konum.z});
-    d.push_back(n.derinlik > 1e-6 ? n.derinlik + delikTasmasi(takim, n.boydan, op.strateji.delikGecisPayi) : 0.0);
+    d.push_back(n.derinlik > 1e-6 ? n.derinlik + delikTasmasi(takim, n.boydan, op.strateji.delikGecisPayi)
+                                  : 0.0);
   }
   if (op.strateji.noktaSirasi == 0 && baslangic > 0) {
     std::swap(p[0], p[size_t(baslangic)]);

@@ -222,7 +222,9 @@ class HalkaKesici {
       const double s = L * o / kOrnek;
       while (k + 1 < int(n) && kum[size_t(k) + 1] < s) ++k;
       const Vec3<double>&a = p[size_t(k)], &b = p[(size_t(k) + 1) % n];
-      const double u = kum[size_t(k) + 1] > kum[size_t(k)] ? (s - kum[size_t(k)]) / (kum[size_t(k) + 1] - kum[size_t(k)]) : 0;
+      const double u = kum[size_t(k) + 1] > kum[size_t(k)]
+                           ? (s - kum[size_t(k)]) / (kum[size_t(k) + 1] - kum[size_t(k)])
+                           : 0;
       const Vec3<double> P = a + (b - a) * std::clamp(u, 0.0, 1.0);
       if (acikMi({P.x, P.y}, P.z)) return {true, size_t(k), P, {P.x, P.y}, 0};
       Vec2<double> yon{b.x - a.x, b.y - a.y};
@@ -338,7 +340,8 @@ BolgeListesi iceOfset(const BolgeListesi& bolge, double d) {
 
 // Rings of the region and its inward offsets by the step until one comes out empty, from ring
 // `ilk` on, as contours at z (those of at least 3 points).
-void ofsetHalkalari(std::vector<Kontur3>& konturlar, const BolgeListesi& bolge, double adim, double z, int ilk) {
+void ofsetHalkalari(std::vector<Kontur3>& konturlar, const BolgeListesi& bolge, double adim, double z,
+                    int ilk) {
   for (int i = ilk; i < kAzamiHalka; ++i) {
     const BolgeListesi s = i == 0 ? bolge : iceOfset(bolge, adim * i);
     if (s.empty()) break;

@@ -71,7 +71,8 @@ class DelmeTest : public CamSahneTest {
   // breakthrough margin `pay`, in a set-up whose frame stands at (-36, -34, -1). The program's
   // lowest drill point at each hole, in the frame, and the record's message.
   void delVeOku(bool islemle, double pay, double (&enAlt)[2], std::string& mesaj) {
-    const VarlikId g = govdeEkle(DelikliParca::govde(), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
+    const VarlikId g =
+        govdeEkle(DelikliParca::govde(), {DelikliParca::kX, DelikliParca::kY, DelikliParca::kZ});
     const Dugum& d = *sahne.dugum(g);
     const uint32_t po = cam.parcaOpEkle();
     cam.parcaOpBul(po)->orijin = kCerceve;

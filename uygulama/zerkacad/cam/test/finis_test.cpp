@@ -150,7 +150,8 @@ TEST_F(FinisTest, AcikCepSatirlariKalanStogaHizliIner) {
   DonusumBilesen d;
   d.konum = {0, 0, 10};
   const VarlikId g = govdeEkle(
-      cikar(cikar(kutuOlustur(80, 60, 20), donustur(kutuOlustur(40, 30, 20), d)), silindirOlustur(6, 40)), {0, 0, 10});
+      cikar(cikar(kutuOlustur(80, 60, 20), donustur(kutuOlustur(40, 30, 20), d)), silindirOlustur(6, 40)),
+      {0, 0, 10});
   const uint32_t po = cam.parcaOpEkle();
   Vec3<double> a, b;
   ASSERT_TRUE(cam.stokKutusu(*cam.parcaOpBul(po), a, b));

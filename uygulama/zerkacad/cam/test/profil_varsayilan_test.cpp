@@ -55,6 +55,22 @@ TEST_F(ProfilVarsayilanTest, DisKonturDisaridanTabaninaAciklikIcerden) {
     EXPECT_NEAR(op.geometri.ustZ, d.ust, 1e-6) << d.yuz;
     EXPECT_NEAR(op.geometri.altZ, d.alt, 1e-6) << d.yuz;
   }
+  // A profile işlem takes the same sides ("Dışından" 0, "İçinden" 1) and bottoms; an opening's top
+  // is the part's.
+  const struct {
+    VarlikId govde;
+    double yuz;
+    uint8_t yon;
+    double ust, alt;
+  } islemler[] = {{delikli, 30, 0, 30, 0}, {delikli, 22, 1, 30, 22}, {omuzlu, 30, 0, 30, 20}};
+  for (const auto& d : islemler) {
+    sahne.sec({d.govde, yukariYuzBul(d.govde, d.yuz)}, false);
+    CamIslem& i = *cam.islemBul(cam.islemEkle(0));
+    cam.geometriAta(i);
+    EXPECT_EQ(int(i.ofsetYonu), int(d.yon)) << d.yuz;
+    EXPECT_NEAR(i.ustZ, d.ust, 1e-6) << d.yuz;
+    EXPECT_NEAR(i.altZ, d.alt, 1e-6) << d.yuz;
+  }
 }
 
 TEST_F(ProfilVarsayilanTest, StogunAltinaInenKesimUyarilir) {
@@ -73,19 +89,19 @@ TEST_F(ProfilVarsayilanTest, StogunAltinaInenKesimUyarilir) {
     ASSERT_TRUE(o.yolGecerli) << o.mesaj;
     EXPECT_EQ(o.mesaj, alt < 0 ? "Kesim stoğun tabanının 3.000 mm altına iner (tabla / bağlama)" : "") << alt;
   }
-  // The işlem: its default bottom half a millimetre below the part stays in the stock; 2.5 lower
-  // it does not.
+  // The işlem: its default bottom, the part's, stays in the stock; 3 lower it does not.
   sahne.sec({g, yukariYuzBul(g, 30)}, false);
   const uint32_t k = cam.islemEkle(0);
   cam.geometriAta(*cam.islemBul(k));
-  EXPECT_NEAR(cam.islemBul(k)->altZ, -0.5, 1e-6);
-  for (double alt : {-0.5, -3.0}) {
+  EXPECT_NEAR(cam.islemBul(k)->altZ, 0, 1e-6);
+  for (double alt : {0.0, -3.0}) {
     cam.islemBul(k)->altZ = alt;
     ASSERT_TRUE(cam.hesapla(k));
     havuzuBitir();
     const CamIslem& i = *cam.islemBul(k);
     ASSERT_FALSE(i.yol.bos()) << i.mesaj;
-    EXPECT_EQ(i.mesaj, alt < -1 ? "Kesim stoğun tabanının 2.000 mm altına iner (tabla / bağlama)" : "") << alt;
+    EXPECT_EQ(i.mesaj, alt < -1 ? "Kesim stoğun tabanının 2.000 mm altına iner (tabla / bağlama)" : "")
+        << alt;
   }
 }
 
