@@ -363,9 +363,10 @@ TEST(BelgeKayitTest, AktifKurulumKaydedildigiGibiAcilir) {
 }
 
 // A drilling işlem picked on the walls of a through hole (Ø10, 30 deep) and a blind one (Ø8 x 15) of
-// a box X-40..40 Y-30..30 Z0..30, in the set-up at (-40, -30, 30): its canned cycle drills each hole
-// to its own bottom (read back: Z-30 and Z-15), and so after save and open, where the holes keep
-// their diameters and depths and a new compute gives the same program.
+// a box X-40..40 Y-30..30 Z0..30, in the set-up at (-40, -30, 30): its canned cycle drills the blind
+// hole to its bottom (read back: Z-15) and the through one past its exit by the Ø5 drill's point
+// and a 2 mm margin (Z-33.502), and so after save and open, where the holes keep their diameters,
+// depths and openness and the işlem its margin, and a new compute gives the same program.
 TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   using namespace geometri;
   const auto tasi = [](BrepGovde g, Vec3<double> v) {
@@ -404,6 +405,7 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   ASSERT_TRUE(c.islemBul(k)->mesaj.empty()) << c.islemBul(k)->mesaj;
   ASSERT_EQ(c.islemBul(k)->delikler.size(), 2u);
   c.islemBul(k)->takimNo = 6;
+  c.islemBul(k)->delikGecisPayi = 2;
   ASSERT_TRUE(c.hesapla(k));
   a.bekle();
   ASSERT_FALSE(c.islemBul(k)->yol.bos()) << c.islemBul(k)->mesaj;
@@ -429,13 +431,13 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
       deger('Y', p.y);
       deger('Z', dipZ);
       char b[64];
-      std::snprintf(b, sizeof b, "X%.0f Y%.0f Z%.0f", p.x, p.y, dipZ);
+      std::snprintf(b, sizeof b, "X%.0f Y%.0f Z%.3f", p.x, p.y, dipZ);
       z.push_back(b);
     }
     return z;
   };
   const std::string nc = c.gkodMetni();
-  const std::vector<std::string> beklenen{"X65 Y15 Z-15", "X65 Y45 Z-30"};
+  const std::vector<std::string> beklenen{"X65 Y15 Z-15.000", "X65 Y45 Z-33.502"};
   std::vector<std::string> bulunan = dipler(nc);
   std::sort(bulunan.begin(), bulunan.end());
   EXPECT_EQ(bulunan, beklenen) << nc;
@@ -463,7 +465,7 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   b.bekle();
   bulunan = dipler(b.cam.gkodMetni());
   std::sort(bulunan.begin(), bulunan.end());
-  EXPECT_EQ(bulunan, (std::vector<std::string>{"X65 Y15 Z-31", "X65 Y45 Z-31"}));
+  EXPECT_EQ(bulunan, (std::vector<std::string>{"X65 Y15 Z-31.000", "X65 Y45 Z-31.000"}));
 }
 
 // A particle result written before its robust flow speed was kept, whose record (and the

@@ -43,16 +43,18 @@ void islemAlanlari(V& v, T& i) {
       i.surusKenarlari)(i.ofsetPaso)(i.kirli)(i.mesaj);
   v.altKayit([&](auto& a) { yolAlanlari(a, i.yol); });
   v(i.guvenliZKendi);
-  v.kayitListesi(i.delikler, [](auto& a, auto& n) { a(n.konum)(n.cap)(n.derinlik); });
+  v.kayitListesi(i.delikler, [](auto& a, auto& n) { a(n.konum)(n.cap)(n.derinlik)(n.boydan); });
   // Older files have none: their heights were taken in world coordinates.
   v.altKayit([&](auto& a) { a(i.cerceve.orijin)(i.cerceve.x)(i.cerceve.y)(i.cerceve.z); });
+  v(i.delikGecisPayi);
 }
 
 template <typename V, typename T>
 void geometriAlanlari(V& v, T& g) {
   v.kayitListesi(g.konturlar, [](auto& a, auto& k) { a(k); });
   v.kayitListesi(g.adalar, [](auto& a, auto& k) { a(k); });
-  v.kayitListesi(g.noktalar, [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic)(n.cap)(n.derinlik); });
+  v.kayitListesi(g.noktalar,
+                 [](auto& a, auto& n) { a(n.konum)(n.aktif)(n.baslangic)(n.cap)(n.derinlik)(n.boydan); });
   v(g.hedefCap)(g.yedekBayrak1)(g.yedekBayrak2)(g.ustZ)(g.altZ)(g.ustZYuzu)(g.altZYuzu)(g.yedekKimlik)(
       g.kaynakGovde)(g.yedekListe)(g.derinlik)(g.ofsetUst)(g.ofsetKontur)(g.ofsetTaban)(g.ofsetCheck)(
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);
@@ -67,7 +69,7 @@ void stratejiAlanlari(V& v, T& s) {
       s.tabGenisligi)(s.tabYuksekligi)(s.radyalPas)(s.pasMesafe)(s.yanalCapYuzde)(s.yanalHatveMm)(
       s.seviyeSayisi)(s.kesimDerinligi)(s.yanPay)(s.tabanPayi)(s.tamFinis)(s.scallopOnle)(s.rasterAcisi)(
       s.trokoidalEtkin)(s.trokoidalAdim)(s.trokoidalGenislik)(s.dongu)(s.dwellModu)(s.noktaSirasi)(
-      s.peckDerinlik)(s.geriCekme)(s.dwellDeger)(s.peckAzaltma)(s.minPeck);
+      s.peckDerinlik)(s.geriCekme)(s.dwellDeger)(s.peckAzaltma)(s.minPeck)(s.delikGecisPayi);
 }
 
 template <typename V, typename T>

@@ -2,12 +2,14 @@
 // run on a pool worker over copies, the result applied and drawn on the main thread.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <numbers>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/delik.h"
 #include "zerka/cam/op_yolu.h"
 #include "zerka/cam/strateji.h"
 #include "zerka/cam/strateji_3d.h"
@@ -23,6 +25,8 @@ namespace {
 struct IsSonucu {
   TakimYolu yol;
   std::string hata;
+  // Shown with a path that was made (the path stands).
+  std::string uyari;
 };
 
 StratejiBaglam baglamKur(GorevBaglam& g) {
@@ -45,11 +49,13 @@ void korumaliCalistir(IsSonucu& s, F&& f) {
 }
 
 // What a job takes from its record's set-up, in the axis system `c` the path is made in: the
-// stock's outline and top and the safety plane's height.
+// stock's outline, top and bottom and the safety plane's height.
 struct KurulumSinirlari {
   Kutu2 stok;
   double enAzGuvenliZ = -1e300;
   double stokUstZ = -1e300;
+  double stokAltZ = -1e300;
+  std::shared_ptr<const StokHaritasi> kalanStok;
 };
 
 KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k, const EksenTakimi& c = {}) {
@@ -65,9 +71,30 @@ KurulumSinirlari kurulumSinirlari(const CamSistemi& cam, ProgramKaydi k, const E
       const Vec3<double> q = c.icine({(n & 1) ? b.x : a.x, (n & 2) ? b.y : a.y, (n & 4) ? b.z : a.z});
       k2 = {std::min(k2.minX, q.x), std::min(k2.minY, q.y), std::max(k2.maxX, q.x), std::max(k2.maxY, q.y)};
       s.stokUstZ = std::max(s.stokUstZ, q.z);
+      s.stokAltZ = n == 0 ? q.z : std::min(s.stokAltZ, q.z);
     }
   }
   return s;
+}
+
+// The warning for a path (world coordinates) whose cuts go below its set-up's stock, along the
+// set-up's Z (`c`); empty when they do not or there is no stock.
+std::string stokAltiUyarisi(const TakimYolu& y, const EksenTakimi& c, double stokAltZ) {
+  if (!(stokAltZ > -1e299)) return {};
+  double enAlt = 1e300;
+  for (size_t i = 1; i < y.hamleler.size(); ++i)
+    if (y.hamleler[i].tip != 0) enAlt = std::min(enAlt, c.icine(y.hamleler[i].konum).z);
+  if (!(enAlt < stokAltZ - 1e-6)) return {};
+  char b[160];
+  std::snprintf(b, sizeof b, "Kesim stoğun tabanının %.3f mm altına iner (tabla / bağlama)",
+                stokAltZ - enAlt);
+  return b;
+}
+
+// Two messages as one line.
+std::string ekle(std::string a, const std::string& b) {
+  if (b.empty()) return a;
+  return a.empty() ? b : a + " · " + b;
 }
 
 // A path made in the axis system `c`, back in world coordinates.
@@ -82,6 +109,7 @@ StratejiBaglam baglamKur(GorevBaglam& g, const KurulumSinirlari& s) {
   b.stokSiniri = s.stok;
   b.enAzGuvenliZ = s.enAzGuvenliZ;
   b.stokUstZ = s.stokUstZ;
+  b.kalanStok = s.kalanStok;
   return b;
 }
 
@@ -142,7 +170,12 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     return false;
   }
   islem->mesaj.clear();
-  const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik}, c);
+  KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Islem, kimlik}, c);
+  // A finishing pass comes down by rapid to just over what the records before it left (their tools
+  // taken 0.15 mm thinner: the map counts a cell cut when its centre comes within half a cell of the
+  // tool, and material beside a cut must stay in it).
+  if (islem->tip == 4 || islem->tip == 6 || islem->tip == 7 || islem->tip == 8)
+    sinir.kalanStok = oncekiStok(*islem, 0.15);
   // The job's copy crosses at the set-up's safety plane unless the işlem sets its own.
   CamIslem kopya = *islem;
   kopya.guvenliZ = gecisYuksekligi(kopya.guvenliZ, kopya.guvenliZKendi, sinir.enAzGuvenliZ);
@@ -190,9 +223,10 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       });
     };
   } else if (tip == 2) {
-    // Each hole down to the bottom its pick read (its depth below the işlem's top here), the
-    // işlem's bottom where none was read; centres and heights in the set-up's axis system, whose
-    // Z every hole must run along.
+    // Each hole down to the bottom its pick read (its depth below the işlem's top here; a through
+    // hole past its exit by the drill's point and the breakthrough margin), the işlem's bottom
+    // where none was read; centres and heights in the set-up's axis system, whose Z every hole
+    // must run along.
     std::vector<Vec3<double>> merkezler;
     std::vector<double> derinlikler;
     const std::vector<uint32_t>& yuzler = islem->delikYuzleri;
@@ -208,12 +242,16 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       }
       merkezler.push_back(c.icine(o));
       const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
-      derinlikler.push_back(n && n->derinlik > 1e-6 ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) : 0.0);
+      derinlikler.push_back(n && n->derinlik > 1e-6
+                                ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) +
+                                      delikTasmasi(*takim, n->boydan, kopya.delikGecisPayi)
+                                : 0.0);
     }
     if (merkezler.empty()) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
       return false;
     }
+    sonuc->uyari = matkapCapiUyarisi(*takim, islem->delikler);
     is = [sonuc, i = kopya, m = std::move(merkezler), d = std::move(derinlikler), c](GorevBaglam&) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = delikYoluOlustur(i, m, true, false, &d);
@@ -259,7 +297,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
 
   islem->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Islem, kimlik);
-  auto bitince = [c = canli_, sonuc, kimlik, istek] {
+  auto bitince = [c = canli_, sonuc, kimlik, istek, cerceve = c, stokAlt = sinir.stokAltZ] {
     CamSistemi* s = *c;
     if (!s || !s->sonIstekMi(KayitTuru::Islem, kimlik, istek)) return;  // superseded: dropped
     CamIslem* i = s->islemBul(kimlik);
@@ -271,7 +309,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     }
     i->yol = std::move(sonuc->yol);
     i->kirli = false;
-    i->mesaj = s->derinFinisUyarisi(*i);
+    i->mesaj = ekle(ekle(s->derinFinisUyarisi(*i), sonuc->uyari), stokAltiUyarisi(i->yol, cerceve, stokAlt));
     s->yolGorselGuncelle(*i);
     s->cekirdek->olaylar().yayinla(CamYoluHesaplandi{kimlik, uint32_t(i->yol.hamleler.size())},
                                    i->ad.c_str());
@@ -314,13 +352,13 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
   const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik}, cerceve);
   auto is = [sonuc, o = *op, t = *takim, sinir, cerceve](GorevBaglam& g) {
     korumaliCalistir(*sonuc, [&] {
-      sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata);
+      sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata, &sonuc->uyari);
       dunyayaDondur(sonuc->yol, cerceve);
     });
   };
   op->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Operasyon, kimlik);
-  auto bitince = [c = canli_, sonuc, kimlik, istek] {
+  auto bitince = [c = canli_, sonuc, kimlik, istek, cerceve, stokAlt = sinir.stokAltZ] {
     CamSistemi* s = *c;
     if (!s || !s->sonIstekMi(KayitTuru::Operasyon, kimlik, istek)) return;
     CamOperasyon* o = s->opBul(kimlik);
@@ -332,6 +370,7 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
       return;
     }
     o->yol = std::move(sonuc->yol);
+    o->mesaj = ekle(sonuc->uyari, stokAltiUyarisi(o->yol, cerceve, stokAlt));
     o->yolGecerli = true;
     o->kirli = false;
     s->yolGorselGuncelle(*o);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
@@ -63,10 +64,10 @@ void cerceveyeGec(OperasyonGeometrisi& g, const EksenTakimi& c) {
 
 // Whether material stands just above a planar face inside one of its inner loops (body
 // coordinates, the face's outward normal n): a boss on a floor does, a hole, slot or recess going
-// down from it does not. The point tested lies a tenth of a millimetre inside the loop, beside the
-// middle of its longest side, and 0.05 mm above the face.
+// down from it does not. The point tested lies a tenth of a millimetre inside the loop (outside it
+// with `disinda`), beside the middle of its longest side, and `yukseklik` above the face.
 bool dongudeMalzemeVar(const geometri::BrepGovde& govde, const std::vector<Vec3<double>>& dongu,
-                       const Vec3<double>& n) {
+                       const Vec3<double>& n, bool disinda = false, double yukseklik = 0.05) {
   const size_t m = dongu.size();
   if (m < 3) return false;
   // A basis of the face's plane; the loop in it.
@@ -91,13 +92,39 @@ bool dongudeMalzemeVar(const geometri::BrepGovde& govde, const std::vector<Vec3<
   if (L < 1e-9) return false;
   const double d = std::min(0.1, 0.25 * L);
   Vec2<double> q{orta.x - (b.y - a.y) / L * d, orta.y + (b.x - a.x) / L * d};
-  if (!icinde(q)) q = orta * 2.0 - q;
+  if (icinde(q) == disinda) q = orta * 2.0 - q;
   // Back onto the face's plane, then up into the pocket.
   const double h = dongu[en].nokta(n);
-  return geometri::govdeIcindeMi(govde, u * q.x + v * q.y + n * (h + 0.05));
+  return geometri::govdeIcindeMi(govde, u * q.x + v * q.y + n * (h + yukseklik));
 }
 
 }  // namespace
+
+void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt,
+                  bool& aciklik, double& taban) {
+  aciklik = false;
+  taban = enAlt;
+  const auto donguler = govde.yuzKonturlari(yuz, 0.02);
+  if (donguler.empty() || donguler.front().size() < 3) return;
+  const std::vector<Vec3<double>>& dis = donguler.front();
+  aciklik = dongudeMalzemeVar(govde, dis, n, true, 0.05);
+  if (aciklik) return;
+  geometri::YuzBilgisi b;
+  if (!govde.yuzBilgisi(yuz, b)) return;
+  std::vector<double> adaylar;
+  for (int f = 1;; ++f) {
+    geometri::YuzBilgisi k;
+    if (!govde.yuzBilgisi(f, k)) break;
+    const double h = (k.merkez - b.merkez).nokta(n);
+    if (k.duzlem && k.normal.nokta(n) > 1 - 1e-9 && h < -1e-6 && h > enAlt + 1e-6) adaylar.push_back(h);
+  }
+  std::sort(adaylar.begin(), adaylar.end(), std::greater<>());
+  for (double h : adaylar)
+    if (dongudeMalzemeVar(govde, dis, n, true, h - 0.05)) {
+      taban = h;
+      return;
+    }
+}
 
 const char* secimHedefiAdi(CamSecimKip hedef) {
   static const char* const adlar[] = {"Yok",   "Kontur", "Ada",      "Nokta",        "Kenar",
@@ -411,6 +438,32 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
           g.altZYuzu = uint32_t(imlec.alt);
           g.ustZ = ust > merkez.z + 1e-6 ? ust : merkez.z + std::max(0.05, op->strateji.kesimDerinligi);
           g.ustZYuzu = 0;
+        } else if (op->tip == 2 && b.duzlem) {
+          // A profile cuts on the side away from the material: round an outer contour down to
+          // where its wall ends, inside an opening from the material's top down to its floor.
+          double enAlt = 1e300;
+          for (int k = 0; k < 8; ++k) {
+            const Vec3<double> p{(k & 1) ? d->kutu.maks.x : d->kutu.min.x,
+                                 (k & 2) ? d->kutu.maks.y : d->kutu.min.y,
+                                 (k & 4) ? d->kutu.maks.z : d->kutu.min.z};
+            enAlt = std::min(enAlt, cerceve.icine(d->donusum.noktaDonustur(p)).z);
+          }
+          bool aciklik = false;
+          double taban = 0;
+          profilTabani(*d->govde, imlec.alt, b.normal, enAlt - merkez.z, aciklik, taban);
+          if (aciklik) {
+            op->strateji.takimTarafi = 0;
+            g.altZ = merkez.z;
+            g.altZYuzu = uint32_t(imlec.alt);
+            g.ustZ = ust > merkez.z + 1e-6 ? ust : merkez.z + std::max(0.05, op->strateji.kesimDerinligi);
+            g.ustZYuzu = 0;
+          } else {
+            op->strateji.takimTarafi = 1;
+            g.ustZ = merkez.z;
+            g.ustZYuzu = uint32_t(imlec.alt);
+            g.altZ = merkez.z + taban;
+            g.altZYuzu = 0;
+          }
         } else {
           g.ustZ = merkez.z;
           g.ustZYuzu = uint32_t(imlec.alt);
@@ -471,7 +524,7 @@ void CamSecimSistemi::delikSec(CamOperasyon& op, const SecimOgesi& imlec, int im
   g.ustZYuzu = 0;
   if (ilk) g.derinlik = delik.derinlik;
   g.kaynakGovde = imlec.varlik;
-  g.noktalar.push_back({ust, true, false, delik.cap, delik.derinlik});
+  g.noktalar.push_back({ust, true, false, delik.cap, delik.derinlik, delik.boydan});
   op.kirli = true;
   op.mesaj.clear();
   char metin[160];

@@ -334,10 +334,20 @@ void CamSistemi::geometriAta(CamIslem& islem) {
       }
       islem.yuzId = uint32_t(ilk.alt);
       const double zy = c.icine(d->donusum.noktaDonustur(b.merkez)).z;
-      if (islem.tip == 1)
+      if (islem.tip == 1) {
+        yukseklikler(zmax, zy);
+        return;
+      }
+      // A profile cuts on the side away from the material: round an outer contour down to where
+      // its wall ends, inside an opening from the part's top down to its floor.
+      bool aciklik = false;
+      double taban = zmin - zy;
+      profilTabani(govde, ilk.alt, b.normal, zmin - zy, aciklik, taban);
+      islem.ofsetYonu = aciklik ? 1 : 0;
+      if (aciklik)
         yukseklikler(zmax, zy);
       else
-        yukseklikler(zy, zmin - 0.5);
+        yukseklikler(zy, zy + taban);
       return;
     }
     case 2: {
@@ -360,6 +370,7 @@ void CamSistemi::geometriAta(CamIslem& islem) {
           n.konum = delik.ust;
           n.cap = delik.cap;
           n.derinlik = delik.derinlik;
+          n.boydan = delik.boydan;
         }
         islem.delikYuzleri.push_back(uint32_t(o.alt));
         islem.delikler.push_back(n);
@@ -484,13 +495,12 @@ std::string CamSistemi::stokHatasi(const PartOperasyon& p) const {
   return b;
 }
 
-std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
-  if (islem.tip != 4 && (islem.tip < 6 || islem.tip > 9)) return {};
+std::unique_ptr<StokHaritasi> CamSistemi::oncekiStok(const CamIslem& islem, double incelt) const {
   // The stock: the işlem's set-up's, else the part's box with the default margin.
   Vec3<double> a, b;
   const PartOperasyon* p = kayitParcaOpu({KayitTuru::Islem, islem.kimlik});
   if (!(p && stokKutusu(*p, a, b))) {
-    if (!parcaKutusu(a, b)) return {};
+    if (!parcaKutusu(a, b)) return nullptr;
     const Vec3<double> pay{kVarsayilanStokPayi, kVarsayilanStokPayi, kVarsayilanStokPayi};
     a = a - pay;
     b = b + pay;
@@ -503,12 +513,13 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
     hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
   }
-  StokHaritasi stok(lo, hi);
-  const auto takimi = [this](int32_t no, double& r, bool& kure) {
+  auto harita = std::make_unique<StokHaritasi>(lo, hi);
+  StokHaritasi& stok = *harita;
+  const auto takimi = [this, incelt](int32_t no, double& r, bool& kure) {
     const Takim* t = nullptr;
     for (const Takim& k : takimlar_)
       if (k.numara == no) t = &k;
-    r = t ? 0.5 * t->cap : 0.0;
+    r = t ? std::max(0.0, 0.5 * t->cap - incelt) : 0.0;
     kure = t && t->tip == 1;
   };
   const auto kes = [&](const TakimYolu& y, int32_t takimNo) {
@@ -530,9 +541,20 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
         if (o.kimlik == k.kimlik && !o.bastirildi) kes(o.yol, int32_t(o.takimId));
     }
   }
-  double r;
-  bool kure;
-  takimi(int32_t(islem.takimNo), r, kure);
+  return harita;
+}
+
+std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
+  if (islem.tip != 4 && (islem.tip < 6 || islem.tip > 9)) return {};
+  const std::unique_ptr<StokHaritasi> harita = oncekiStok(islem);
+  if (!harita) return {};
+  StokHaritasi& stok = *harita;
+  const EksenTakimi& c = islem.cerceve;
+  const Takim* t = nullptr;
+  for (const Takim& k : takimlar_)
+    if (k.numara == int32_t(islem.takimNo)) t = &k;
+  const double r = t ? 0.5 * t->cap : 0.0;
+  const bool kure = t && t->tip == 1;
   const double sinir = std::max(0.05, islem.zHatvesi) + 0.05;
   double enDerin = 0;
   Vec3<double> nerede{};

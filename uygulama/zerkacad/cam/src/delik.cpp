@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "zerka/geometri/sorgu.h"
@@ -218,7 +220,45 @@ bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& T, int yuz
   delik.eksen = a;
   delik.ust = o + a * ust;
   delik.derinlik = ust - alt;
+  delik.boydan = !ucKapali(govde, T, hepsi, o + a * alt, a);
   return true;
+}
+
+namespace {
+
+// A drill: a tool with a point that cuts its full diameter only above it.
+bool matkapMi(const Takim& t) { return t.tip == 4 || t.tip == 9; }
+
+}  // namespace
+
+double delikTasmasi(const Takim& takim, bool boydan, double pay) {
+  if (!boydan || !matkapMi(takim)) return 0.0;
+  const double yarimAci = 0.5 * takim.ucAcisi * std::numbers::pi / 180.0;
+  const double uc = yarimAci > 1e-6 && yarimAci < 0.5 * std::numbers::pi - 1e-6
+                        ? 0.5 * takim.cap / std::tan(yarimAci)
+                        : 0.0;
+  return uc + std::max(0.0, pay);
+}
+
+std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler) {
+  if (!matkapMi(takim)) return {};
+  std::string m;
+  int adet = 0;
+  char b[200];
+  for (size_t i = 0; i < delikler.size(); ++i) {
+    const DelikNoktasi& d = delikler[i];
+    if (!(d.cap > 1e-6) || std::abs(d.cap - takim.cap) <= 0.1 + 1e-9) continue;
+    if (++adet <= 3) {
+      std::snprintf(b, sizeof b, "%sdelik %d Ø%.3f (X%.3f Y%.3f Z%.3f)", adet > 1 ? ", " : "", int(i + 1),
+                    d.cap, d.konum.x, d.konum.y, d.konum.z);
+      m += b;
+    }
+  }
+  if (adet == 0) return {};
+  if (adet > 3) m += " ve " + std::to_string(adet - 3) + " delik daha";
+  std::snprintf(b, sizeof b, "Matkap çapı delikten farklı: T%d \"%s\" Ø%.3f — ", takim.numara,
+                takim.ad.c_str(), takim.cap);
+  return b + m;
 }
 
 }  // namespace zerka::cam

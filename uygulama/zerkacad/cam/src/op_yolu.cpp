@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "zerka/cam/delik.h"
 #include "zerka/geometri/bolge.h"
 
 namespace zerka::cam {
@@ -16,8 +17,9 @@ bool delikOperasyonu(const CamOperasyon& op) { return op.tip > 5; }
 
 // Active points in list order, the one marked as start first when the order is the pick order;
 // each keeps its own Z, the top of its hole, and with `derinlikler` its own depth (0: the
-// operation's).
-std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<double>* derinlikler = nullptr) {
+// operation's), a through hole's past its exit by the drill's point and the breakthrough margin.
+std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<double>* derinlikler = nullptr,
+                                        const Takim& takim = {}) {
   std::vector<Vec3<double>> p;
   std::vector<double> d;
   long baslangic = -1;
@@ -25,7 +27,8 @@ std::vector<Vec3<double>> aktifNoktalar(const CamOperasyon& op, std::vector<doub
     if (!n.aktif) continue;
     if (n.baslangic && baslangic < 0) baslangic = long(p.size());
     p.push_back({n.konum.x, n.konum.y, n.konum.z});
-    d.push_back(n.derinlik);
+    d.push_back(n.derinlik > 1e-6 ? n.derinlik + delikTasmasi(takim, n.boydan, op.strateji.delikGecisPayi)
+                                  : 0.0);
   }
   if (op.strateji.noktaSirasi == 0 && baslangic > 0) {
     std::swap(p[0], p[size_t(baslangic)]);
@@ -298,9 +301,9 @@ TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const 
   return yol;
 }
 
-TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem) {
+TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem) {
   std::vector<double> derinlikler;
-  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op, &derinlikler);
+  const std::vector<Vec3<double>> noktalar = aktifNoktalar(op, &derinlikler, takim);
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
@@ -330,8 +333,9 @@ void guvenliUclarEkle(TakimYolu& yol, double S) {
 }
 
 TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam,
-                        std::string& mesaj) {
+                        std::string& mesaj, std::string* uyari) {
   mesaj.clear();
+  if (uyari) uyari->clear();
   TakimYolu yol;
   const OperasyonGeometrisi& g = op.geometri;
   if (delikOperasyonu(op)) {
@@ -382,10 +386,12 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
         mesaj = "Diş frezeleme yolu üretilemedi (diş çapı takım çapından büyük, derinlik pozitif olmalı)";
       break;
     default:
-      if (delikOperasyonu(op))
-        yol = opDelikYoluOlustur(op, islem);
-      else
+      if (delikOperasyonu(op)) {
+        yol = opDelikYoluOlustur(op, takim, islem);
+        if (uyari) *uyari = matkapCapiUyarisi(takim, g.noktalar);
+      } else {
         yol = profilYoluOlustur(islem, takim, {g.konturlar[0]});
+      }
       break;
   }
   if (yol.bos()) {

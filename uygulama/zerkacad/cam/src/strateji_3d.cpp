@@ -20,9 +20,16 @@ constexpr double kGirisPayi = 1.0;
 struct Hazirlik {
   UcgenYuzey yuzey;
   std::unique_ptr<Kesici> kesici;
+  double r = 0;  // the tool's radius, and whether it is a ball
+  bool kure = false;
+  // The material the records before this one left, cut by this one's passes as they are made.
+  mutable std::unique_ptr<StokHaritasi> kalan;
+  mutable size_t islenen = 0;
 
   bool kur(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, bool payKesicisi) {
     if (ag.indeksler.size() < 3) return false;
+    r = 0.5 * takim.cap;
+    kure = takim.tip == 1;
     stlYuzeyDoldur(yuzey, ag);
     if (yuzey.ucgenSayisi() == 0) return false;
     kesici = oclKesiciOlustur(takim);
@@ -31,65 +38,281 @@ struct Hazirlik {
     return kesici != nullptr;
   }
 
+  void kalanKur(const StratejiBaglam& b) {
+    if (b.kalanStok) kalan = std::make_unique<StokHaritasi>(*b.kalanStok);
+  }
+  // The moves appended since the last call cut the material left, with the tool 0.15 mm thinner
+  // (a cell counts as cut when its centre comes within half a cell of the tool).
+  void kalaniKes(const TakimYolu& yol) const {
+    const std::vector<Hamle>& h = yol.hamleler;
+    for (size_t i = std::max<size_t>(1, islenen); kalan && i < h.size(); ++i)
+      if (h[i].tip != 0) kalan->kes(h[i - 1].konum, h[i].konum, std::max(0.0, r - 0.15), kure);
+    islenen = h.size();
+  }
+
   // Drop-cutter along the guide from the işlem's bottom, with its sampling.
   std::vector<KesiciKonumu> dusur(const Yol& rehber, const CamIslem& islem) const {
     return yolBoyuncaDusur(yuzey, *kesici, rehber, islem.altZ, islem.ornekleme, islem.minOrnekleme);
   }
 };
 
-// The rings of a roughing, each entered from above, with the material they leave standing: the
-// stock (the set-up's outline and top; without a set-up the part's box grown by the tool, up to
-// the job's top) cut by every feed move made so far. A ring comes down by rapid to kGirisPayi over
-// the material under the tool at its first point, plunges from there, feeds through its points
-// and back to the first, and leaves by rapid to the safe height.
+// Where the tool's centre may stand at one roughing level: inside `bolge` (the free space the
+// level's loops leave within the stock's outline grown by the radius, `dis`), or beyond `dis`
+// outside every boss, where the tool is clear of the stock.
+struct SerbestAlan {
+  BolgeListesi bolge;
+  BolgeListesi adalar;
+  Kutu2 dis;
+
+  bool icerde(Vec2<double> p) const {
+    const bool disarida = !(p.x > dis.minX && p.x < dis.maxX && p.y > dis.minY && p.y < dis.maxY);
+    return disarida ? !bolgeIcindeMi(adalar, p.x, p.y) : bolgeIcindeMi(bolge, p.x, p.y);
+  }
+  // The straight line between a and b (points on the free space's edge, or checked by the
+  // caller), sampled at most 0.25 mm apart.
+  bool hatIcerde(Vec2<double> a, Vec2<double> b) const {
+    const long n = std::max(2L, long(std::ceil((b - a).uzunluk() / 0.25)));
+    for (long i = 1; i < n; ++i)
+      if (!icerde(a + (b - a) * (double(i) / double(n)))) return false;
+    return true;
+  }
+};
+
+// A closed contour of a roughing level with its points' heights.
+using Kontur3 = std::vector<Vec3<double>>;
+
+// The contour started at P, a point of its segment k (from point k to point k + 1).
+Kontur3 konturuDondur(const Kontur3& p, size_t k, const Vec3<double>& P) {
+  const size_t n = p.size();
+  Kontur3 q;
+  q.reserve(n + 1);
+  q.push_back(P);
+  for (size_t j = 1; j <= n; ++j) {
+    const Vec3<double>& a = p[(k + j) % n];
+    if ((a - q.back()).uzunluk() > 1e-9 && !(j == n && (a - P).uzunluk() < 1e-9)) q.push_back(a);
+  }
+  return q;
+}
+
+// The point of the closed contour nearest to x in XY, its segment in k; the distance is returned.
+double enYakinNokta(const Kontur3& p, Vec2<double> x, size_t& k, Vec3<double>& P) {
+  double enAz = 1e300;
+  for (size_t i = 0, n = p.size(); i < n; ++i) {
+    const Vec3<double>&a = p[i], &b = p[(i + 1) % n];
+    const Vec2<double> ab{b.x - a.x, b.y - a.y}, ax{x.x - a.x, x.y - a.y};
+    const double t = std::clamp(ax.nokta(ab) / std::max(1e-30, ab.uzunlukKare()), 0.0, 1.0);
+    const Vec3<double> q = a + (b - a) * t;
+    const double d = std::hypot(q.x - x.x, q.y - x.y);
+    if (d < enAz) enAz = d, k = i, P = q;
+  }
+  return enAz;
+}
+
+// How the tool comes onto a contour from the safe height: down in the clear at Q (beside P, or P
+// itself) and across to P at the level, or, with no clear room near the contour, by a ramp along
+// it from just over the material at P (`malzeme`: how far that stands over the level).
+struct Giris {
+  bool acik = false;
+  size_t kenar = 0;
+  Vec3<double> P{};
+  Vec2<double> Q{};
+  double malzeme = 0;
+};
+
+// The contours of a roughing, level by level, with the material they leave standing: the stock
+// (the set-up's outline and top; without a set-up the part's box grown by the tool, up to the
+// job's top) cut by every move made so far. The tool stays down between contours a short feed
+// apart within the level's free space; otherwise it rises to the safe height and comes onto the
+// next contour where the tool stands in the clear (outside the stock where the level opens to it,
+// or beside an earlier cut), comes down by rapid to kGirisPayi over the level there and feeds
+// across; where no room is clear it ramps along the contour from kGirisPayi over the material. No
+// move goes straight down into material.
 class HalkaKesici {
  public:
   HalkaKesici(const CamIslem& islem, const Takim& takim, const YuzeyAgi& ag, const StratejiBaglam& baglam)
-      : islem_(islem), r_(0.5 * takim.cap), kure_(takim.tip == 1) {
-    const Kutu2 k =
-        baglam.stokSiniri.gecerli() ? baglam.stokSiniri : kutu2Hesapla(ag.kosesler, takim.cap + 1.0);
-    if (!k.gecerli()) return;
+      : islem_(islem),
+        r_(0.5 * takim.cap),
+        kure_(takim.tip == 1),
+        yanal_(std::max(0.3, islem.yanalHatve * takim.cap)) {
+    kutu_ = baglam.stokSiniri.gecerli() ? baglam.stokSiniri : kutu2Hesapla(ag.kosesler, takim.cap + 1.0);
+    if (!kutu_.gecerli()) return;
     double alt = islem.altZ;
     for (const Vec3<double>& p : ag.kosesler) alt = std::min(alt, p.z);
     const double ust = std::max(islem.ustZ, baglam.stokUstZ);
-    harita_ = std::make_unique<StokHaritasi>(Vec3<double>{k.minX, k.minY, alt - 1.0},
-                                             Vec3<double>{k.maxX, k.maxY, std::max(ust, alt)});
+    harita_ = std::make_unique<StokHaritasi>(Vec3<double>{kutu_.minX, kutu_.minY, alt - 1.0},
+                                             Vec3<double>{kutu_.maxX, kutu_.maxY, std::max(ust, alt)});
   }
 
-  void kes(TakimYolu& yol, const std::vector<Vec3<double>>& p) {
-    const Vec3<double> P0 = p.front();
-    hamleEkle(yol, 0, P0.x, P0.y, islem_.guvenliZ, 0.0);
-    const double giris = harita_ ? P0.z + harita_->derinlik(P0, r_, kure_) + kGirisPayi : islem_.guvenliZ;
-    if (giris < islem_.guvenliZ - 1e-6) hamleEkle(yol, 0, P0.x, P0.y, giris, 0.0);
-    ilerle(yol, 2, P0, islem_.dalmaIlerlemesi);
-    for (size_t i = 1; i < p.size(); ++i) ilerle(yol, 1, p[i], islem_.ilerleme);
-    ilerle(yol, 1, P0, islem_.ilerleme);
-    hamleEkle(yol, 0, P0.x, P0.y, islem_.guvenliZ, 0.0);
+  // The free space of the next level from its loops: the stock's outline grown by the radius
+  // without the bosses, and the cavities.
+  void seviyeBasla(const SeviyeBolgeleri& b) {
+    alan_ = SerbestAlan{};
+    if (!kutu_.gecerli()) return;
+    alan_.dis = {kutu_.minX - r_, kutu_.minY - r_, kutu_.maxX + r_, kutu_.maxY + r_};
+    const Kutu2& d = alan_.dis;
+    const BolgeListesi O{{{d.minX, d.minY}, {d.maxX, d.minY}, {d.maxX, d.maxY}, {d.minX, d.maxY}}};
+    disari_ = b.adalar.empty() ? O : geometri::bolgeFarki(O, b.adalar);
+    alan_.bolge = disari_;
+    alan_.bolge.insert(alan_.bolge.end(), b.bosluk.begin(), b.bosluk.end());
+    alan_.adalar = b.adalar;
+  }
+  // The level's free space round the bosses, out to the stock's outline grown by the radius.
+  const BolgeListesi& disari() const { return disari_; }
+
+  // Cuts every contour of the level, each next one the nearest within a short feed, else the
+  // first (of the next few in order) that can be entered in the clear.
+  void seviyeKes(TakimYolu& yol, const std::vector<Kontur3>& konturlar) {
+    const size_t n = konturlar.size();
+    std::vector<char> kesildi(n, 0);
+    for (size_t kalan = n; kalan > 0; --kalan) {
+      size_t sec = n, kenar = 0;
+      Vec3<double> P{};
+      if (derinde_) {
+        double enAz = 2.5 * yanal_;
+        for (size_t i = 0; i < n; ++i) {
+          size_t k = 0;
+          Vec3<double> q{};
+          if (!kesildi[i] && enYakinNokta(konturlar[i], {konum_.x, konum_.y}, k, q) <= enAz &&
+              alan_.hatIcerde({konum_.x, konum_.y}, {q.x, q.y}))
+            enAz = (Vec2<double>{q.x - konum_.x, q.y - konum_.y}).uzunluk(), sec = i, kenar = k, P = q;
+        }
+      }
+      if (sec < n) {
+        hamleEkle(yol, 1, P.x, P.y, P.z, islem_.ilerleme);
+        konturKes(yol, konturuDondur(konturlar[sec], kenar, P));
+      } else {
+        Giris g;
+        for (size_t i = 0, bakilan = 0; i < n && bakilan < 8; ++i) {
+          if (kesildi[i]) continue;
+          ++bakilan;
+          const Giris a = girisBul(konturlar[i]);
+          if (sec == n || (a.acik && !g.acik)) sec = i, g = a;
+          if (g.acik) break;
+        }
+        gir(yol, konturlar[sec], g);
+      }
+      kesildi[sec] = 1;
+    }
+    bitir(yol);
   }
 
  private:
-  void ilerle(TakimYolu& yol, uint8_t tip, const Vec3<double>& p, double f) {
-    const Vec3<double> a = yol.hamleler.back().konum;
-    hamleEkle(yol, tip, p.x, p.y, p.z, f);
-    if (harita_) harita_->kes(a, yol.hamleler.back().konum, r_, kure_);
+  // Whether the tool (0.3 mm thinner, as the map cuts: on an earlier pass's track it stands in
+  // the clear) stands in the clear at q at height z.
+  bool acikMi(Vec2<double> q, double z) const {
+    return !harita_ || harita_->derinlik({q.x, q.y, z}, std::max(0.0, r_ - 0.3), kure_) <= 0.05;
+  }
+
+  Giris girisBul(const Kontur3& p) const {
+    Giris g;
+    g.P = p.front();
+    g.Q = {g.P.x, g.P.y};
+    if (!harita_) {
+      g.acik = true;
+      return g;
+    }
+    const size_t n = p.size();
+    std::vector<double> kum(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) kum[i + 1] = kum[i] + (p[(i + 1) % n] - p[i]).uzunluk();
+    const double L = kum[n];
+    const double adimlar[] = {0.5 * yanal_, yanal_, 1.5 * yanal_, 2 * yanal_, 2.5 * yanal_, r_ + 0.5};
+    double enYakin = 1e300, enAzMalzeme = 1e300;
+    constexpr int kOrnek = 16;
+    for (int o = 0, k = 0; o < kOrnek; ++o) {
+      const double s = L * o / kOrnek;
+      while (k + 1 < int(n) && kum[size_t(k) + 1] < s) ++k;
+      const Vec3<double>&a = p[size_t(k)], &b = p[(size_t(k) + 1) % n];
+      const double u = kum[size_t(k) + 1] > kum[size_t(k)]
+                           ? (s - kum[size_t(k)]) / (kum[size_t(k) + 1] - kum[size_t(k)])
+                           : 0;
+      const Vec3<double> P = a + (b - a) * std::clamp(u, 0.0, 1.0);
+      if (acikMi({P.x, P.y}, P.z)) return {true, size_t(k), P, {P.x, P.y}, 0};
+      Vec2<double> yon{b.x - a.x, b.y - a.y};
+      const double uz = yon.uzunluk();
+      if (uz > 1e-12) {
+        yon = yon * (1.0 / uz);
+        const Vec2<double> nrm{-yon.y, yon.x};
+        for (double d : adimlar) {
+          if (d >= enYakin) break;
+          for (double isaret : {1.0, -1.0}) {
+            const Vec2<double> Q = Vec2<double>{P.x, P.y} + nrm * (isaret * d);
+            if (!alan_.icerde(Q) || !acikMi(Q, P.z) || !alan_.hatIcerde(Q, {P.x, P.y})) continue;
+            enYakin = d;
+            g = {true, size_t(k), P, Q, 0};
+            break;
+          }
+        }
+      }
+      if (enYakin > 1e299) {
+        const double m = harita_->derinlik(P, r_, kure_);
+        if (m < enAzMalzeme) enAzMalzeme = m, g = {false, size_t(k), P, {P.x, P.y}, m};
+      }
+    }
+    return g;
+  }
+
+  void gir(TakimYolu& yol, const Kontur3& p0, const Giris& g) {
+    const Kontur3 p = konturuDondur(p0, g.kenar, g.P);
+    const Vec3<double> P = p.front();
+    const double S = islem_.guvenliZ;
+    if (derinde_) hamleEkle(yol, 0, konum_.x, konum_.y, S, 0.0);
+    derinde_ = false;
+    if (g.acik) {
+      hamleEkle(yol, 0, g.Q.x, g.Q.y, S, 0.0);
+      if (harita_ && P.z + kGirisPayi < S - 1e-6) hamleEkle(yol, 0, g.Q.x, g.Q.y, P.z + kGirisPayi, 0.0);
+      hamleEkle(yol, 2, g.Q.x, g.Q.y, P.z, islem_.dalmaIlerlemesi);
+      if (std::hypot(g.Q.x - P.x, g.Q.y - P.y) > 1e-9) hamleEkle(yol, 1, P.x, P.y, P.z, islem_.ilerleme);
+    } else {
+      hamleEkle(yol, 0, P.x, P.y, S, 0.0);
+      const double bas = std::min(S, P.z + g.malzeme + kGirisPayi);
+      if (bas < S - 1e-6) hamleEkle(yol, 0, P.x, P.y, bas, 0.0);
+      std::vector<Vec2<double>> duz;
+      duz.reserve(p.size());
+      for (const Vec3<double>& q : p) duz.push_back({q.x, q.y});
+      CamIslem rampa = islem_;
+      rampa.girisTipi = 1;
+      girisEkle(yol, rampa, Takim{}, KapaliKontur(std::move(duz)), bas, P.z);
+    }
+    konturKes(yol, p);
+  }
+
+  // Feeds round the contour from its first point, where the tool stands, back to it.
+  void konturKes(TakimYolu& yol, const Kontur3& p) {
+    for (size_t i = 1; i < p.size(); ++i) hamleEkle(yol, 1, p[i].x, p[i].y, p[i].z, islem_.ilerleme);
+    hamleEkle(yol, 1, p[0].x, p[0].y, p[0].z, islem_.ilerleme);
+    derinde_ = true;
+    konum_ = p[0];
+    esitle(yol);
+  }
+
+  void bitir(TakimYolu& yol) {
+    if (derinde_) hamleEkle(yol, 0, konum_.x, konum_.y, islem_.guvenliZ, 0.0);
+    derinde_ = false;
+    esitle(yol);
+  }
+
+  // The moves appended since the last call cut the map, with a tool 0.3 mm thinner: the map counts
+  // a cell as cut when its centre comes within half a cell of the tool, and material the tool
+  // passes just beside must stay in it.
+  void esitle(const TakimYolu& yol) {
+    const std::vector<Hamle>& h = yol.hamleler;
+    for (size_t i = std::max<size_t>(1, islenen_); harita_ && i < h.size(); ++i)
+      if (h[i].tip != 0) harita_->kes(h[i - 1].konum, h[i].konum, std::max(0.0, r_ - 0.3), kure_);
+    islenen_ = h.size();
   }
 
   const CamIslem& islem_;
   double r_;
   bool kure_;
+  double yanal_;
+  Kutu2 kutu_;
   std::unique_ptr<StokHaritasi> harita_;
+  SerbestAlan alan_;
+  BolgeListesi disari_;
+  bool derinde_ = false;
+  Vec3<double> konum_{};
+  size_t islenen_ = 0;
 };
-
-// Every contour of at least 3 points as a ring at z.
-void halkalariKes(TakimYolu& yol, HalkaKesici& halka, const BolgeListesi& bolge, double z) {
-  std::vector<Vec3<double>> p;
-  for (const auto& k : bolge) {
-    if (k.size() < 3) continue;
-    p.clear();
-    for (const Vec2<double>& q : k) p.push_back({q.x, q.y, z});
-    halka.kes(yol, p);
-  }
-}
 
 double kenaraUzaklik(const BolgeListesi& bolge, Vec2<double> p) {
   double d = 1e300;
@@ -115,13 +338,19 @@ BolgeListesi iceOfset(const BolgeListesi& bolge, double d) {
   return s;
 }
 
-// Rings of the region and its inward offsets by the step until one comes out empty.
-void ofsetHalkalari(TakimYolu& yol, HalkaKesici& halka, const BolgeListesi& bolge, double adim, double z,
+// Rings of the region and its inward offsets by the step until one comes out empty, from ring
+// `ilk` on, as contours at z (those of at least 3 points).
+void ofsetHalkalari(std::vector<Kontur3>& konturlar, const BolgeListesi& bolge, double adim, double z,
                     int ilk) {
   for (int i = ilk; i < kAzamiHalka; ++i) {
     const BolgeListesi s = i == 0 ? bolge : iceOfset(bolge, adim * i);
     if (s.empty()) break;
-    halkalariKes(yol, halka, s, z);
+    for (const auto& k : s) {
+      if (k.size() < 3) continue;
+      Kontur3& p = konturlar.emplace_back();
+      p.reserve(k.size());
+      for (const Vec2<double>& q : k) p.push_back({q.x, q.y, z});
+    }
   }
 }
 
@@ -143,8 +372,9 @@ Kutu2 stokIcinde(Kutu2 k, const StratejiBaglam& baglam) {
 // dropped along the straight line between them, when every point of it rests on the part inside
 // the stock's outline (so the link cuts nothing of the part, and nothing beside it). Otherwise the
 // tool leaves through the safe height, and every pass entered from above comes down by rapid to
-// 1 mm over the stock's top (the highest point of the pass without a stock) and feeds only from
-// there.
+// 1 mm over the stock's top (the highest point of the pass without a stock), or, where the job
+// knows what the records before it left, to 1 mm over that material under the tool at the pass's
+// start (over the start itself in the clear), and feeds only from there.
 void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciKonumu>& noktalar,
                 const StratejiBaglam& baglam, const Hazirlik& h, double baglanti = 0) {
   const Kutu2& s = baglam.stokSiniri;
@@ -157,6 +387,15 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
   const double girisZ = std::max(ust, baglam.stokUstZ) + kGirisPayi;
   const auto uzerinde = [&](const KesiciKonumu& n) {
     return stokta(n.konum) && n.temas.tip != TemasTipi::Yok;
+  };
+  const auto ekle = [&](const std::vector<KesiciKonumu>& p) {
+    double giris = girisZ;
+    if (h.kalan && !p.empty()) {
+      const Vec3<double> P{p.front().konum.x, p.front().konum.y, std::max(p.front().konum.z, islem.altZ)};
+      giris = std::min(giris, P.z + h.kalan->derinlik(P, h.r, h.kure) + kGirisPayi);
+    }
+    clNoktalarindanEkle(yol, islem, p, giris);
+    h.kalaniKes(yol);
   };
   std::vector<KesiciKonumu> parca;
   parca.reserve(noktalar.size());
@@ -176,7 +415,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
         bag = h.dusur(rehber, islem);
       }
       if (bag.empty() || !std::all_of(bag.begin(), bag.end(), uzerinde)) {
-        clNoktalarindanEkle(yol, islem, parca, girisZ);
+        ekle(parca);
         parca.clear();
       } else if (bag.size() > 2) {
         parca.insert(parca.end(), bag.begin() + 1, bag.end() - 1);  // its ends are the runs'
@@ -185,7 +424,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
     bosluk = false;
     parca.push_back(n);
   }
-  clNoktalarindanEkle(yol, islem, parca, girisZ);
+  ekle(parca);
 }
 
 const std::vector<WaterlineDongusu>& seviyeDonguleri(AdaptifWaterline& w, double z) {
@@ -285,17 +524,24 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   const std::vector<double> seviyeler = zSeviyeleri(islem);
   const size_t L = seviyeler.size();
   HalkaKesici halka(islem, takim, ag, baglam);
+  std::vector<Kontur3> konturlar;
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
     const std::vector<WaterlineDongusu>& donguler = seviyeDonguleri(w, z);
-    for (const WaterlineDongusu& d : donguler)
-      if (d.size() > 2) halka.kes(yol, d);
-    // The fill stays in the free space the loops bound, never inside a boss.
+    const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
+    halka.seviyeBasla(b);
+    // With the fill, the whole free space of the level (round the part out to the stock's outline,
+    // and in its cavities, never inside a boss), its rings first; the loops themselves are cut as
+    // traced.
+    konturlar.clear();
     if (islem.cepIciDoldur) {
-      const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
-      if (!b.bosluk.empty()) ofsetHalkalari(yol, halka, b.bosluk, adim, z, 1);
+      ofsetHalkalari(konturlar, halka.disari(), adim, z, 1);
+      ofsetHalkalari(konturlar, b.bosluk, adim, z, 1);
     }
+    for (const WaterlineDongusu& d : donguler)
+      if (d.size() > 2) konturlar.push_back(d);
+    halka.seviyeKes(yol, konturlar);
     baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
   }
   yol.sureHesapla();
@@ -307,6 +553,7 @@ TakimYolu paralelFinisYoluOlustur(const CamIslem& islem, const Takim& takim, con
   TakimYolu yol;
   Hazirlik h;
   if (!h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const Kutu2 kutu = stokIcinde(kutu2Hesapla(ag.kosesler, takim.cap / 2), baglam);
   if (!kutu.gecerli()) return yol;
   baglam.bildir(0.2f, "Raster kuruluyor (scallop hatve)");
@@ -335,27 +582,25 @@ TakimYolu kalanKabaYoluOlustur(const CamIslem& islem, const Takim& takim, const 
   const std::vector<double> seviyeler = zSeviyeleri(islem);
   const size_t L = seviyeler.size();
   HalkaKesici halka(islem, takim, ag, baglam);
+  std::vector<Kontur3> konturlar;
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
     const SeviyeBolgeleri b = seviyeBolgeleri(seviyeDonguleri(w, z), sadelestirme(islem));
+    halka.seviyeBasla(b);
     // The strip of the band's width on the free side of every wall: inside a cavity's loop, and
     // around a boss that stands in the open.
-    bool serit = false;
+    konturlar.clear();
     if (!b.bosluk.empty()) {
       const BolgeListesi B = geometri::bolgeFarki(b.bosluk, iceOfset(b.bosluk, bant));
-      if (!B.empty()) {
-        ofsetHalkalari(yol, halka, B, adim, z, 0);
-        serit = true;
-      }
+      if (!B.empty()) ofsetHalkalari(konturlar, B, adim, z, 0);
     }
     if (!b.adalar.empty()) {
       const BolgeListesi B = geometri::bolgeFarki(geometri::bolgeOfset(b.adalar, bant), b.adalar);
-      if (!B.empty()) {
-        ofsetHalkalari(yol, halka, B, adim, z, 0);
-        serit = true;
-      }
+      if (!B.empty()) ofsetHalkalari(konturlar, B, adim, z, 0);
     }
+    const bool serit = !konturlar.empty();
+    halka.seviyeKes(yol, konturlar);
     if (serit) baglam.bildir(float(s + 1) / float(L), "Kalan malzeme temizleniyor");
   }
   yol.sureHesapla();
@@ -367,6 +612,7 @@ TakimYolu sweepYoluOlustur(const CamIslem& islem, const Takim& takim, const Yuze
   TakimYolu yol;
   Hazirlik h;
   if (surus.empty() || !h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const size_t C = surus.size();
   for (size_t i = 0; i < C; ++i) {
     if (baglam.iptalMi()) break;
@@ -386,6 +632,7 @@ TakimYolu egimeDuyarliYolOlustur(const CamIslem& islem, const Takim& takim, cons
   TakimYolu yol;
   Hazirlik h;
   if (!h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   // The height band of the steep facets: those whose normal leans further from vertical than
   // the threshold allows.
   const double k = std::cos((90.0 - islem.dikEsigi) * std::numbers::pi / 180.0);
@@ -440,6 +687,7 @@ TakimYolu konturGudumluYolOlustur(const CamIslem& islem, const Takim& takim, con
   TakimYolu yol;
   Hazirlik h;
   if (surus.empty() || surus[0].size() < 3 || !h.kur(islem, takim, ag, true)) return yol;
+  h.kalanKur(baglam);
   const double s = yanalAdimHesapla(islem, takim);
   const int N = std::max(1, islem.ofsetPaso);
   const BolgeListesi taban{surus[0]};

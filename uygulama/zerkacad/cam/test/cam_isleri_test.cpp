@@ -284,7 +284,10 @@ TEST_F(CamIsleriTest, DelmeIslemiHavsaliDeligiBirKezDeler) {
   havuzuBitir();
   ASSERT_EQ(cam.islemBul(k)->yol.delikNoktalari.size(), 1u);
   ASSERT_EQ(cam.islemBul(k)->yol.delikTabanlari.size(), 1u);
-  EXPECT_NEAR(cam.islemBul(k)->yol.delikTabanlari[0], 0, 1e-6);
+  // Through: past the exit at 0 by the Ø5 drill's 118° point and the 1 mm margin.
+  const Takim& matkap = *cam.takimBul(int32_t(i.takimNo));
+  EXPECT_NEAR(cam.islemBul(k)->yol.delikTabanlari[0],
+              -(matkap.cap / 2 / std::tan(59 * 3.14159265358979323846 / 180) + 1), 1e-6);
 }
 
 }  // namespace

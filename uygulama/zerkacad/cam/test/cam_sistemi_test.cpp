@@ -154,7 +154,7 @@ TEST_F(CamSistemiTest, GeometriAtaYukseklikleri) {
   CamIslem& p = *cam.islemBul(profil);
   cam.geometriAta(p);
   EXPECT_NEAR(p.ustZ, 5.0, 1e-6);
-  EXPECT_NEAR(p.altZ, 2.5, 1e-6);
+  EXPECT_NEAR(p.altZ, 3.0, 1e-6);  // the outer contour's wall ends at the box's bottom
 
   CamIslem& h = *cam.islemBul(delik);
   cam.geometriAta(h);

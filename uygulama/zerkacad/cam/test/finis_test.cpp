@@ -1,7 +1,9 @@
 // A 3D finish on stock no roughing has touched: the job warns how deep and where, and the program
 // read back and walked through a stock map of the test's own shows the same plunge the writer
 // reports.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cam_sahne_fikstur.h"
@@ -136,6 +138,66 @@ TEST_F(FinisTest, KabaStokUstundenBaslar) {
     cam.geometriAta(*cam.islemBul(k));
     EXPECT_NEAR(cam.islemBul(k)->ustZ, tip == 4 ? 35 : 36, 1e-6) << int(tip);
   }
+}
+
+// An 80 x 60 x 20 block with a 40 x 30 pocket 10 deep and a Ø12 hole through the pocket's floor:
+// roughed by a waterline roughing, then finished in rows along X. A row over the pocket loses the
+// part at the hole and takes it up again beyond it, on the floor 10 below the top: it comes down by
+// rapid to 1 mm over what the roughing left under the tool and feeds only from there, the program
+// read back and walked through a stock map of the test's own.
+TEST_F(FinisTest, AcikCepSatirlariKalanStogaHizliIner) {
+  using namespace geometri;
+  DonusumBilesen d;
+  d.konum = {0, 0, 10};
+  const VarlikId g = govdeEkle(
+      cikar(cikar(kutuOlustur(80, 60, 20), donustur(kutuOlustur(40, 30, 20), d)), silindirOlustur(6, 40)),
+      {0, 0, 10});
+  const uint32_t po = cam.parcaOpEkle();
+  Vec3<double> a, b;
+  ASSERT_TRUE(cam.stokKutusu(*cam.parcaOpBul(po), a, b));
+  sahne.sec({g, 0}, false);
+  const uint32_t kaba = cam.islemEkle(3);
+  cam.geometriAta(*cam.islemBul(kaba));
+  ASSERT_TRUE(cam.hesapla(kaba));
+  havuzuBitir();
+  ASSERT_FALSE(cam.islemBul(kaba)->yol.bos()) << cam.islemBul(kaba)->mesaj;
+  const CamIslem& f = finisHesapla(g);
+  ASSERT_FALSE(f.yol.bos()) << f.mesaj;
+  const Takim& kt = *cam.takimBul(int32_t(cam.islemBul(kaba)->takimNo));
+  const Takim& ft = *cam.takimBul(int32_t(f.takimNo));
+
+  NcDenetimi denetim;
+  const NcOkumasi oku = ncOku(cam.gkodMetni(&denetim));
+  ASSERT_TRUE(oku.hatalar.empty()) << oku.hatalar.front();
+  EXPECT_TRUE(denetim.carpmalar.empty()) << ncDenetimMetni(denetim);
+  Izgara kalan(a, b);
+  // The finish's section: the lines after the second heading.
+  const std::string nc = cam.gkodMetni();
+  const size_t baslik = nc.find("(=== ", nc.find("(=== ") + 1);
+  ASSERT_NE(baslik, std::string::npos) << nc.substr(0, 400);
+  const int finisSatiri = std::atoi(nc.c_str() + nc.find('N', baslik) + 1);
+  int girisler = 0, yuvada = 0;
+  const std::vector<NcHamlesi>& h = oku.hamleler;
+  for (size_t n = 0; n < h.size(); ++n) {
+    const bool finis = h[n].satir > finisSatiri;
+    const double r = (finis ? ft.cap : kt.cap) / 2;
+    const bool kure = (finis ? ft.tip : kt.tip) == 1;
+    if (finis && h[n].hizli && n + 1 < h.size() && !h[n + 1].hizli && h[n].b.z < h[n].a.z - 1e-9 &&
+        std::hypot(h[n].b.x - h[n].a.x, h[n].b.y - h[n].a.y) < 1e-9 && h[n + 1].b.z < h[n + 1].a.z - 1e-9) {
+      ++girisler;
+      // The material's top under the ball where the rapid ends, from 5 mm below it.
+      const Vec3<double> alt{h[n].b.x, h[n].b.y, h[n].b.z - 5};
+      const double tepe = std::max(alt.z + kalan.derinlik(alt, r, kure), h[n + 1].b.z);
+      EXPECT_GE(h[n].b.z - tepe, 1.0 - 0.05) << "N" << h[n].satir;
+      // No more than 1.5 mm of air above that: the job's map takes the tools 0.15 mm thinner, which
+      // at a ball's rim (rows resuming on the hole's edge) keeps up to a millimetre more material.
+      EXPECT_LE(h[n].b.z - tepe, 1.0 + 1.5) << "N" << h[n].satir;
+      if (h[n + 1].b.z < 15) ++yuvada;
+    }
+    if (!h[n].hizli) kalan.kes(h[n].a, h[n].b, r, kure);
+  }
+  EXPECT_GE(yuvada, 2);
+  EXPECT_GT(girisler, yuvada);
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(KurulumCercevesiTest, HerDelikKendiDerinliginde) {
       if (!h.hizli && std::hypot(h.b.x - u.x, h.b.y - u.y) < 1e-6)
         dipler[size_t(k)] = std::min(dipler[size_t(k)], h.b.z);
     }
-  EXPECT_NEAR(dipler[0], 0, 1e-3);
+  // The through hole past its exit at 0 by the Ø5 drill's 118° point and the 1 mm margin.
+  EXPECT_NEAR(dipler[0], -(2.5 / std::tan(59 * 3.14159265358979323846 / 180) + 1), 1e-3);
   EXPECT_NEAR(dipler[1], 18, 1e-3);
 }
 
@@ -339,6 +340,7 @@ TEST_F(KurulumCercevesiTest, YanYuzeKurulumdaYolKurulumEkseninde) {
   cam.opBul(alin)->takimId = 1;    // Ø10
   cam.opBul(profil)->takimId = 2;  // Ø6
   cam.opBul(profil)->strateji.takimTarafi = 1;
+  cam.opBul(profil)->geometri.altZ = -10;
   const OperasyonGeometrisi& ga = cam.opBul(alin)->geometri;
   EXPECT_NEAR(ga.ustZ, 1, 1e-9);
   EXPECT_NEAR(ga.altZ, 0, 1e-9);

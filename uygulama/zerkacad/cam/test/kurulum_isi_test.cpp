@@ -81,7 +81,14 @@ TEST_F(KurulumIsiTest, CepDelikVeFinisMakinedeCalisir) {
 
   NcDenetimi denetim;
   const std::string nc = cam.gkodMetni(&denetim);
-  EXPECT_TRUE(denetim.bos()) << ncDenetimMetni(denetim);
+  // Only the through hole's drill goes below the stock's bottom (frame Z0): past the part's exit
+  // by its 118° point and the 1 mm margin; the blind hole stops at its bottom.
+  EXPECT_FALSE(denetim.engelVar()) << ncDenetimMetni(denetim);
+  EXPECT_TRUE(denetim.denetlenmeyenler.empty()) << ncDenetimMetni(denetim);
+  ASSERT_EQ(denetim.delikler.size(), 1u) << ncDenetimMetni(denetim);
+  EXPECT_NEAR(denetim.delikler[0].konum.x, 61, 1e-3);
+  EXPECT_NEAR(denetim.delikler[0].konum.y, 41, 1e-3);
+  EXPECT_NEAR(denetim.delikler[0].konum.z, 1 - 4.25 / std::tan(59 * 3.14159265358979323846 / 180) - 1, 1e-3);
   const NcOkumasi oku = ncOku(nc);
   ASSERT_TRUE(oku.hatalar.empty()) << oku.hatalar.front();
   ASSERT_GT(oku.hamleler.size(), 100u);

@@ -156,10 +156,11 @@ TEST(Strateji3d, WaterlineSeviyeleriVeDolguBoslukta) {
     }
   i.cepIciDoldur = false;
   const TakimYolu yalniz = waterlineKabaYoluOlustur(i, t, krat);
-  // The crater is free space and gets filled; the bump is material and does not.
-  EXPECT_GT(dolu.hamleler.size(), yalniz.hamleler.size() + 20);
-  EXPECT_EQ(waterlineKabaYoluOlustur(islemKur(3), t, tums).hamleler.size(),
-            waterlineKabaYoluOlustur(i, t, tums).hamleler.size());
+  // The crater is free space and gets filled, and so does the ground round the bump out to the
+  // stock (here the part's box grown by the tool): both cut far more than their loops alone.
+  EXPECT_GT(dolu.kesmeUzunlugu, 1.5 * yalniz.kesmeUzunlugu);
+  EXPECT_GT(waterlineKabaYoluOlustur(islemKur(3), t, tums).kesmeUzunlugu,
+            1.5 * waterlineKabaYoluOlustur(i, t, tums).kesmeUzunlugu);
 }
 
 TEST(Strateji3d, IptalYapilaniKorur) {

@@ -1,8 +1,8 @@
 // Test plug-in, built in several variants (DENEME_IYI, DENEME_SURUM2, DENEME_BOS, DENEME_REDDEDEN,
 // DENEME_EKSIK, DENEME_BOSMETIN: no texts at all; DENEME_BASLATATAR, DENEME_GUNCELLEATAR,
-// DENEME_KAPATATAR: the named call throws). Every call the host makes is appended as a line "<call> <file name>" to the file
-// named by ZERKA_DENEME_IZ, so the tests can check the order of calls. The tests can also give the
-// plug-in a function to run from its per-frame hook (zerkaDenemeKancaAyarla).
+// DENEME_KAPATATAR: the named call throws). Every call the host makes is appended as a line "<call>
+// <file name>" to the file named by ZERKA_DENEME_IZ, so the tests can check the order of calls. The
+// tests can also give the plug-in a function to run from its per-frame hook (zerkaDenemeKancaAyarla).
 #include <dlfcn.h>
 
 #include <cstdio>

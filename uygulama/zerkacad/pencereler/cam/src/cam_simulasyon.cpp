@@ -209,9 +209,18 @@ void zamanCizelgesiCiz(SimOynatma& o) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 22), 0xff241e1c, 3);
   const float s = w / float(n - 1);
-  for (int i = 1; i < n; ++i)
-    dl->AddRectFilled(ImVec2(p.x + s * float(i - 1), p.y + 3), ImVec2(p.x + s * float(i), p.y + 19),
-                      hareketSinifiRengi(o.program.noktalar[size_t(i)].sinif));
+  // One rectangle per run of moves of one kind, and at least a pixel wide (a run within a pixel
+  // takes its first move's colour): a program of any length stays within the draw list's limits.
+  for (int bas = 1; bas < n;) {
+    const auto sinif = o.program.noktalar[size_t(bas)].sinif;
+    int son = bas;
+    while (son + 1 < n &&
+           (o.program.noktalar[size_t(son + 1)].sinif == sinif || s * float(son + 1 - bas) < 1.0f))
+      ++son;
+    dl->AddRectFilled(ImVec2(p.x + s * float(bas - 1), p.y + 3), ImVec2(p.x + s * float(son), p.y + 19),
+                      hareketSinifiRengi(sinif));
+    bas = son + 1;
+  }
   for (const SimOperasyonu& e : o.program.operasyonlar)
     if (e.baslangic > 0 && e.baslangic < n)
       dl->AddLine(ImVec2(p.x + s * float(e.baslangic), p.y), ImVec2(p.x + s * float(e.baslangic), p.y + 22),

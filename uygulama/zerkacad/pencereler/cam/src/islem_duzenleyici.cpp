@@ -139,6 +139,8 @@ void islemGecislerSekmesi(cam::CamIslem& i, const cam::Takim* takim, bool& degis
     static const char* const donguler[] = {"Punta (G81)",   "Delme (G81)", "Kademeli (G83)",
                                            "Kılavuz (G84)", "Rayba (G85)", "Havşa (G82)"};
     enumCombo("Döngü", i.delikDongusu, donguler, 6, degisti);
+    degisti |= mmSurukle("Delik Geçiş Payı (mm)", i.delikGecisPayi, 0.05f, "%.2f");
+    ipucu("Boydan boya deliklerde matkap, ucunun boyu ve bu pay kadar çıkışın altına iner");
     if (i.delikDongusu == 2) degisti |= mmSurukle("Peck Derinliği (mm)", i.peckDerinligi, 0.1f, "%.3f");
     if (i.delikDongusu == 5) degisti |= mmSurukle("Bekleme (s)", i.bekleme, 0.05f, "%.3f");
     if (i.delikDongusu == 3) degisti |= mmSurukle("Diş Adımı (mm)", i.disAdimi, 0.05f, "%.3f");

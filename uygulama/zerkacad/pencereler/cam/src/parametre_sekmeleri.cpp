@@ -105,6 +105,9 @@ void delmeDongusu(cam::CamOperasyon& op, bool& d) {
   if (s.dwellModu != 0) d |= mmSurukle("Dwell Değer", s.dwellDeger, 0.05f, "%.2f");
   d |= mmSurukle("Peck Azaltma (mm)", s.peckAzaltma, 0.05f, "%.2f");
   d |= mmSurukle("Min. Peck (mm)", s.minPeck, 0.05f, "%.2f");
+  d |= mmSurukle("Delik Geçiş Payı (mm)", s.delikGecisPayi, 0.05f, "%.2f");
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("Boydan boya deliklerde matkap, ucunun boyu ve bu pay kadar çıkışın altına iner");
 }
 
 void ozelAdimlarCiz(cam::HareketMakrosu& m, bool& d) {

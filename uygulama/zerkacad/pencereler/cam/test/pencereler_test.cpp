@@ -322,6 +322,26 @@ TEST_F(ProgramPenceresiTest, DelmeIslemindeYazilanAltZHerDeligeGecer) {
   for (const cam::DelikNoktasi& n : cam.islemBul(k)->delikler) EXPECT_EQ(n.derinlik, 0);
 }
 
+// A drilling işlem's breakthrough margin is typed in its passes tab.
+TEST_F(ProgramPenceresiTest, DelmeIslemindeGecisPayiYazilir) {
+  const uint32_t k = cam.islemEkle(2);
+  EXPECT_DOUBLE_EQ(cam.islemBul(k)->delikGecisPayi, 1.0);
+  cam.duzenlemeAc(k);
+  cerceve(ciz);
+  const std::string editor = "###op_" + std::to_string(k);
+  yerlestir(editor, 60);
+  cerceve(ciz);
+  const std::string sekmeler = altPencere(editor, "##sekmeler");
+  const ImGuiID gecisler = kimlik("Geçişler", kimlik("camSekmeler", pencereKimligi(sekmeler)));
+  ASSERT_TRUE(ogeTikla(sekmeler, gecisler, ciz));
+  const ImVec2 f = ogeBul(sekmeler, kimlik("Delik Geçiş Payı (mm)", gecisler), ciz);
+  ASSERT_GE(f.x, 0);
+  alanaYaz(
+      *this, f, "2.5", [this] { cerceve(ciz); }, [this](float x, float y) { fareKonum(x, y); },
+      [this](bool b) { fareTus(b); });
+  EXPECT_DOUBLE_EQ(cam.islemBul(k)->delikGecisPayi, 2.5);
+}
+
 class TakimPenceresiTest : public CamPencereTest {
  protected:
   std::function<void()> ciz = [this] { takimPencereleriCiz(cekirdek, sahne, cam); };

@@ -42,6 +42,8 @@ struct CamIslem {
   int32_t tabSayisi = 4;
   uint8_t delikDongusu = 1;  // delikDongusuAdi
   double peckDerinligi = 5.0;
+  // How far past the exit a drill's full diameter goes in a through hole (its point comes on top).
+  double delikGecisPayi = 1.0;
   double bekleme = 0.0;  // seconds
   double disAdimi = 1.0;
   double devir = 3000.0;

@@ -19,6 +19,8 @@ struct DelikNoktasi {
   // own depth. 0 when unknown (a point typed or read from an older file): the operation's depth.
   double cap = 0.0;
   double derinlik = 0.0;
+  // The hole runs through (it opens at its bottom too): a drill goes past the exit.
+  bool boydan = false;
 };
 
 struct OperasyonGeometrisi {
@@ -88,6 +90,8 @@ struct StratejiParametreleri {
   double dwellDeger = 0.0;
   double peckAzaltma = 0.0;
   double minPeck = 0.5;
+  // How far past the exit a drill's full diameter goes in a through hole (its point comes on top).
+  double delikGecisPayi = 1.0;
 };
 
 struct IlerlemeHizlari {

@@ -39,6 +39,14 @@ const char* secimHedefiAdi(CamSecimKip hedef);
 int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBilesen& donusum,
                       OperasyonGeometrisi& geometri, bool adaKipi, double sapma);
 
+// A profile picked on a planar face (body coordinates, outward normal n): whether its outer loop
+// bounds an opening (material stands just outside it above the face, as round a pocket's floor)
+// and, for an outer contour, how far below the face its wall ends (`taban`, negative): at the first
+// face parallel to it below which material stands just outside the loop (a shoulder), else at the
+// body's lowest point along n (`enAlt`, from the face).
+void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt,
+                  bool& aciklik, double& taban);
+
 // Chains the edges (body-space points) end to end, ends closer than 5 mm meeting, into one open
 // polyline in the XY plane of `cerceve` (world XY by default) that replaces `cikti`; edges that
 // never meet are left out. False when no chain of more than one point results.

@@ -121,6 +121,10 @@ class CamSistemi {
   // that no record before it in the program removed: how deep at most, where, and how many moves;
   // empty otherwise (or without a stock: no set-up and no part).
   std::string derinFinisUyarisi(const CamIslem& islem) const;
+  // The stock an işlem meets: its set-up's (else the part's box with the default margin), as a
+  // height map along the Z of the axis system its path is made in, cut by every record before it
+  // in the program with its tool `incelt` thinner; null without a stock.
+  std::unique_ptr<StokHaritasi> oncekiStok(const CamIslem& islem, double incelt = 0) const;
 
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.

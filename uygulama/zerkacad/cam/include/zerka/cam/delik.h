@@ -2,7 +2,10 @@
 // A hole of a body read from one of its faces: the axis of the cylindrical or conical wall, the
 // point where the hole opens on the tool's side (its top, on the axis), its diameter and depth.
 #include <string>
+#include <vector>
 
+#include "zerka/cam/cam_operasyon.h"
+#include "zerka/cam/takim.h"
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/cekirdek/matematik.h"
 
@@ -17,6 +20,7 @@ struct DelikGeometrisi {
   Vec3<double> eksen{0.0, 0.0, 1.0};  // unit axis pointing out of the hole, world
   double cap = 0.0;                   // diameter of the picked wall (the narrow end of a cone)
   double derinlik = 0.0;              // from the top to the hole's lowest point along the axis
+  bool boydan = false;                // open at its lowest point too: a through hole
 };
 
 // The hole whose wall is face `yuz` of the body placed by `donusum`. The walls that continue it
@@ -29,5 +33,15 @@ struct DelikGeometrisi {
 bool delikBul(const geometri::BrepGovde& govde, const DonusumBilesen& donusum, int yuz,
               const Vec3<double>& girisYonu, const Vec3<double>* vurus, DelikGeometrisi& delik,
               std::string& neden);
+
+// How far below a hole's bottom the tool goes: for a through hole drilled by a drill, the length
+// of its point (D/2 · cot(tip angle / 2)) and the breakthrough margin `pay`, so that the full
+// diameter comes out at the exit; nothing for a blind hole or another tool.
+double delikTasmasi(const Takim& takim, bool boydan, double pay);
+
+// The warning shown when the drill's diameter differs from a hole's by more than 0.1 mm, naming
+// the drill and each such hole (its number in the list and its top); empty when none does, for a
+// tool that is no drill and for holes whose diameter was not read.
+std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler);
 
 }  // namespace zerka::cam

@@ -24,8 +24,10 @@ uint8_t delikDongusuBul(const CamOperasyon& op);
 
 CamIslem opIslemeDonustur(const CamOperasyon& op);
 
+// The operation's path; `mesaj` receives why none was made, `uyari` (when given) what the person
+// should know of the path that was (a drill whose diameter differs from a hole's).
 TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const StratejiBaglam& baglam,
-                        std::string& mesaj);
+                        std::string& mesaj, std::string* uyari = nullptr);
 
 TakimYolu yuzeyTaramaYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
 // Full circles around the picked centre: the first active point, else the centre of the first
@@ -35,7 +37,9 @@ TakimYolu daireselYolOlustur(const CamOperasyon& op, const Takim& takim, const C
 // diameter, one turn per pitch up to the top, back to the centre. Empty when the thread's
 // diameter is not larger than the tool.
 TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
-TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const CamIslem& islem);
+// Each active hole to its own depth (the operation's where none was read), a through hole past
+// its exit by the drill's point and the breakthrough margin.
+TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem);
 // Rapids at the clearance height `S` before the first and after the last move.
 void guvenliUclarEkle(TakimYolu& yol, double S);
 

@@ -4,6 +4,7 @@
 // gives an empty path, and every path it returns has its length and time computed.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "zerka/cekirdek/matematik.h"
 
 namespace zerka::cam {
+
+class StokHaritasi;
 
 // Contours in the XY plane, closed implicitly: the first is the outer boundary, the rest islands.
 using BolgeListesi = std::vector<std::vector<Vec2<double>>>;
@@ -45,6 +48,9 @@ struct StratejiBaglam {
   // The stock's top (none while -1e300): a pass entered from above comes down to just over it by
   // rapid.
   double stokUstZ = -1e300;
+  // The stock the records before this one left (none while null), along the path's Z: a finishing
+  // pass comes down by rapid to just over it.
+  std::shared_ptr<const StokHaritasi> kalanStok;
 
   void bildir(float oran, const char* metin) const {
     if (ilerleme) ilerleme(oran, metin);
