@@ -138,6 +138,7 @@ void simulasyonAlanlari(V& v, S& s, K& k) {
   v.altKayit([&](auto& a) { katilasmaAlanlari(a, s.katilasma); });
   v.altKayit([&](auto& a) { dolumAlanlari(a, s.dolum); });
   v.altKayit([&](auto& a) { sphSonucAlanlari(a, s.sphSonuc); });
+  v(s.niyamaEsigiOto);
 }
 
 template <typename T>
@@ -281,6 +282,8 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
     const VarlikId id = sistem.simulasyonOlustur(VARLIK_YOK);
     DokumSimulasyonu* s = sistem.simulasyon(id);
     SimulasyonKaydi k;
+    // A document from before the automatic threshold keeps the threshold it stored.
+    s->niyamaEsigiOto = false;
     simulasyonAlanlari(a, *s, k);
     if (a.kesik) {
       gunlukUyari(".zerkacad: döküm simülasyonu kesik, atlandı ({})", s->ad());
@@ -303,6 +306,8 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
       s->sphSonuc = SphDolumSonuc{};
       s->modul = ModulAnalizi{};
       s->besleyiciModulu = ModulAnalizi{};
+      s->yollukModulu = ModulAnalizi{};
+      s->modulImzasi = 0;
       s->katilasmaBayat = s->dolumBayat = true;
       ++atlanan;
     }

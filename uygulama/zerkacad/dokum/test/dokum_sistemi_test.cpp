@@ -328,25 +328,35 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
   ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
   EXPECT_GE(sistem->sonucAlanlari(sim)->size(), 9u);
 
-  // Feeder suggestion: kept as a node of its own, then a new outline.
+  // Feeder suggestion: a ghost of its own; accepted, it becomes the set-up's feeder (once: the
+  // suggestion goes with its ghost), drawn as the set-up's feeders are; then a new outline.
   sistem->besleyiciOnerisiKur(sim);
   ASSERT_TRUE(s->besleyiciOnerisi.var);
+  const dokum::BesleyiciOnerisi onerilen = s->besleyiciOnerisi;
   const VarlikId oneri = s->besleyiciOneriDugumu;
   ASSERT_NE(sahne.dugum(oneri), nullptr);
-  sistem->besleyiciOnerisiniKabulEt(sim);
+  EXPECT_TRUE(sistem->besleyiciOnerisiniKabulEt(sim));
   EXPECT_EQ(s->besleyiciOneriDugumu, VARLIK_YOK);
-  EXPECT_EQ(sahne.dugum(oneri)->ad.rfind("Besleyici ⌀", 0), 0u);
-  EXPECT_NE(sahne.dugum(oneri)->ad.find(" mm"), std::string::npos);
+  EXPECT_EQ(sahne.dugum(oneri), nullptr);
+  EXPECT_FALSE(s->besleyiciOnerisi.var);
+  ASSERT_EQ(s->kurulum.besleyiciler.size(), 1u);
+  EXPECT_DOUBLE_EQ(s->kurulum.besleyiciler[0].cap, onerilen.cap);
+  EXPECT_DOUBLE_EQ(s->kurulum.besleyiciler[0].yukseklik, onerilen.boy);
+  EXPECT_TRUE(s->katilasmaBayat);
+  const VarlikId kabul = s->kurulum.besleyiciler[0].isaretVarlik;
+  ASSERT_NE(sahne.dugum(kabul), nullptr);
+  EXPECT_EQ(sahne.dugum(kabul)->ad.rfind("Besleyici 1 ⌀", 0), 0u);
+  EXPECT_FALSE(sistem->besleyiciOnerisiniKabulEt(sim));  // nothing more to add
+  EXPECT_EQ(s->kurulum.besleyiciler.size(), 1u);
   sistem->besleyiciOnerisiKur(sim);
-  EXPECT_NE(s->besleyiciOneriDugumu, oneri);
+  EXPECT_NE(s->besleyiciOneriDugumu, VARLIK_YOK);
 
-  // Deleting the simulation removes its views and its hot-spot marker.
+  // Deleting the simulation removes its views, its hot-spot marker and its set-up's visuals.
   const VarlikId sicak = s->sicakNoktaDugumu, oneri2 = s->besleyiciOneriDugumu;
   sistem->isiHaritasiKur(sim);
   const VarlikId alan = s->alanDugumu;
   ASSERT_TRUE(sistem->simulasyonSil(sim));
-  for (VarlikId d : {sicak, oneri2, alan}) EXPECT_EQ(sahne.dugum(d), nullptr);
-  EXPECT_NE(sahne.dugum(oneri), nullptr);  // the kept feeder is the user's
+  for (VarlikId d : {sicak, oneri2, alan, kabul}) EXPECT_EQ(sahne.dugum(d), nullptr);
 }
 
 TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {
@@ -358,8 +368,11 @@ TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {
   sistem->besleyiciOnerisiKur(sim);
   const Dugum* d = sahne.dugum(s->besleyiciOneriDugumu);
   ASSERT_NE(d, nullptr);
-  const Vec3<double> hs = s->kafes.hucreMerkezi(s->katilasma.sicakNoktaHucre % s->kafes.nx, 0, 0);
-  const Vec3<double> p = sahne.dugum(s->hedefGovde)->donusum.noktaDonustur(Vec3<double>{hs.x, 0, 0});
+  // It stands on the cube's face against the pouring direction (x = -10, on a cell face within half
+  // a cell of it) and rises from there.
+  const Vec3<double>& taban = s->besleyiciOnerisi.konum;
+  EXPECT_NEAR(taban.x, -10.0, 0.5 * s->kafes.hucreBoyu + 1e-9);
+  const Vec3<double> p = sahne.dugum(s->hedefGovde)->donusum.noktaDonustur(Vec3<double>{taban.x, 0, 0});
   EXPECT_NEAR(d->kutu.min.x, p.x - s->besleyiciOnerisi.boy, 1e-3);
   EXPECT_NEAR(d->kutu.maks.x, p.x, 1e-3);
 }
@@ -857,7 +870,12 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
        "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
       {"sıcak kalıp", [](DokumSimulasyonu& s) { s.kalip.baslangicSicakligi = 560.0; },
        "Kalıp sıcaklığı (560 °C) alaşımın solidüsünün (555 °C) altında olmalı"},
-      {"sıfır Niyama eşiği", [](DokumSimulasyonu& s) { s.niyamaEsigi = 0.0; }, "Niyama eşiği pozitif olmalı"},
+      {"sıfır Niyama eşiği",
+       [](DokumSimulasyonu& s) {
+         s.niyamaEsigi = 0.0;
+         s.niyamaEsigiOto = false;
+       },
+       "Niyama eşiği pozitif olmalı"},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);

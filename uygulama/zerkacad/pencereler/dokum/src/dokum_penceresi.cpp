@@ -51,6 +51,9 @@ const YerlesikGorunum* gorunumBul(uint8_t tur) {
   return nullptr;
 }
 
+constexpr const char* BESLENMEYEN_SICAK_NOKTA =
+    "⚠ Beslenmeyen sıcak nokta: en son katılaşan yer parçada, besleyicide değil — çekme boşluğu riski";
+
 constexpr const char* DOLUM_FIZIGI[2] = {"Hızlı cephe (sn)", "Gerçek SPH (dk)"};
 constexpr const char* DOLUM_KIPLERI[3] = {"Voxel küpler (hızlı)", "Pürüzsüz sıvı yüzeyi",
                                           "Malzeme İzi (x-ray)"};
@@ -124,10 +127,22 @@ void parametreBolumu(DokumSimulasyonu& s) {
   int sinif = 0;
   const std::string satir = hucreTahminiSatiri(hucreTahmini(s), sinif);
   ImGui::TextColored(renkSinifi(sinif), "%s", satir.c_str());
-  float niyama = static_cast<float>(s.niyamaEsigi);
-  if (ImGui::DragFloat("Niyama Eşiği", &niyama, 0.05f, 0.1f, 10.0f, "%.2f")) {
+  float niyama = static_cast<float>(s.etkinNiyamaEsigi());
+  if (ImGui::DragFloat("Niyama Eşiği", &niyama, 0.05f, 0.1f, 10.0f, s.niyamaEsigiOto ? "oto %.2f" : "%.2f")) {
     s.niyamaEsigi = niyama;
+    s.niyamaEsigiOto = false;
     s.katilasmaBayat = true;
+  }
+  // Which threshold holds is said: the alloy's critical value, or the one typed.
+  if (s.niyamaEsigiOto) {
+    ImGui::TextColored(ETIKET, "Eşik: alaşımın kritik Niyama değeri (%.2f)", s.alasim.kritikNiyama());
+  } else {
+    ImGui::TextColored(ETIKET, "Eşik elle (alaşımın kritik değeri %.2f)", s.alasim.kritikNiyama());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("oto##niyama")) {
+      s.niyamaEsigiOto = true;
+      s.katilasmaBayat = true;
+    }
   }
 }
 
@@ -359,7 +374,8 @@ void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu&
 void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Besleme / Methoding");
-  if (!s.modul.gecerli && s.kafes.gecerli()) dokum::modulleriHesapla(s);
+  // Made again whenever the set-up, the lattice or the body changed; not while a field is dragged.
+  if (!s.modul.gecerli || !ImGui::IsAnyItemActive()) sistem.modulleriGuncelle(s.varlik());
   if (s.modul.gecerli) {
     ImGui::TextUnformatted("Parça modülü M = ");
     ImGui::SameLine();
@@ -373,6 +389,14 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
       ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
       ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan);
     }
+    if (s.yollukModulu.gecerli) {
+      ImGui::TextUnformatted("Yolluk modülü (kurulum) M = ");
+      ImGui::SameLine();
+      ImGui::TextColored(DEGER, "%.2f mm", s.yollukModulu.modul);
+      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.yollukModulu.hacim, s.yollukModulu.alan);
+    }
+    const std::string kutle = dokumKutlesiMetni(s);
+    ImGui::TextColored(ETIKET, "%s", kutle.c_str());
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }
@@ -384,17 +408,29 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::TextUnformatted("Önerilen: ");
   ImGui::SameLine();
   ImGui::TextColored(DEGER, "⌀%.0f × %.0f mm", o.cap, o.boy);
+  if (o.kesitHacmi > 0.0)
+    ImGui::TextColored(ETIKET, "Beslediği kesit: M = %.2f mm, V = %.0f mm³", o.kesitModulu, o.kesitHacmi);
   ImGui::TextUnformatted("Besleyici modülü M_r = ");
   ImGui::SameLine();
-  ImGui::TextColored(o.yeterli ? IYI : KOTU, "%.2f mm", o.modul);
+  ImGui::TextColored(o.modulYeterli ? IYI : KOTU, "%.2f mm", o.modul);
   ImGui::TextColored(ETIKET, "(gerekli ≥ %.2f mm = %.2f×M)", o.gerekliModul, s.modulCarpani);
+  if (o.kesitHacmi > 0.0) {
+    ImGui::TextColored(o.hacimYeterli ? IYI : KOTU, "Besleyici hacmi %.0f mm³", o.hacim);
+    ImGui::SameLine();
+    if (o.gerekliHacim > 0.0)
+      ImGui::TextColored(ETIKET, "(gerekli ≥ %.0f mm³)", o.gerekliHacim);
+    else
+      ImGui::TextColored(KOTU, "(açık besleyici bu çekmeyi karşılayamaz)");
+  }
+  // Sufficient only when both the modulus and the feeding volume hold.
   if (o.yeterli)
     ImGui::TextColored(IYI, "✓ Modül yeterli (çekme riski düşük)");
-  else
+  else if (!o.modulYeterli)
     ImGui::TextColored(KOTU, "⚠ Modül yetersiz — çapı büyüt");
+  else
+    ImGui::TextColored(KOTU, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
   ImGui::TextColored(ETIKET, "Besleme mesafesi (4.5T): %.0f mm", o.beslemeMesafesi);
-  if (s.besleyiciOneriDugumu != VARLIK_YOK &&
-      ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
+  if (ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
     sistem.besleyiciOnerisiniKabulEt(s.varlik());
 }
 
@@ -625,6 +661,12 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
+  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
+  for (const std::string& satir : poroziteEkSatirlari(*pb)) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+    ImGui::TextWrapped("%s", satir.c_str());
+    ImGui::PopStyleColor();
+  }
   bool baloncuk = sistem.baloncukVarMi(sim);
   if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk))
     sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
@@ -645,7 +687,9 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   }
   const int sayi = static_cast<int>(bolgeler.size());
   const std::string baslik = poroziteBolgeBasligi(*pb, esik);
-  ImGui::TextColored(ETIKET, "%s", baslik.c_str());
+  ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+  ImGui::TextWrapped("%s", baslik.c_str());
+  ImGui::PopStyleColor();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gözeneği en çok olan bölge başta; tıkla: odakla");
   // Most pores first: the region to act on heads the list.
   const std::vector<size_t> sira = poroziteBolgeSirasi(*pb);
@@ -809,6 +853,17 @@ std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik)
       pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
 }
 
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb) {
+  std::vector<std::string> satirlar;
+  if (pb.gatingHacmi > 0.0)
+    satirlar.push_back(fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
+                                   100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
+  if (pb.dolmayanHacim > 0.0)
+    satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
+                                   pb.dolmayanHacim));
+  return satirlar;
+}
+
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
   const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
                     : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
@@ -824,6 +879,12 @@ std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double
                  : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", k.esikAltiHucre);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
   return satir;
+}
+
+std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
+  const double rho = s.alasim.yogunluk * 1e-9;  // kg/mm³
+  return fmt::format("Döküm {:.0f} mm³ · {:.3f} kg (parça {:.3f} kg)", s.dokumHacmi, s.dokumHacmi * rho,
+                     s.modul.hacim * rho);
 }
 
 bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }
@@ -956,7 +1017,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::BeginChild("risk", ImVec2(-1, 24));
       const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
       const double hucre = s.kafes.hucreHacmi() * 1e9;
-      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.niyamaEsigi,
+      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi(),
                                                  pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
       ImGui::TextColored(KOTU, "%s", satir.c_str());
       if (ImGui::IsItemHovered())
@@ -966,7 +1027,15 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
             s.alasim.kritikNiyama());
       ImGui::EndChild();
       ImGui::PopStyleColor();
-    } else {
+    }
+    // The last place to freeze left in the part has no feeder to draw its shrinkage from, whatever
+    // the Niyama values say.
+    const bool beslenmiyor = dokum::sicakNoktaBeslenmiyor(s);
+    if (beslenmiyor) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      ImGui::TextWrapped("%s", BESLENMEYEN_SICAK_NOKTA);
+      ImGui::PopStyleColor();
+    } else if (!k.esikAltiHucre) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
     ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", k.sicakNoktaSuresi);

@@ -47,6 +47,11 @@ std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const 
 // Whether a filling filled: every metal cell reached but those trapped air keeps empty. The fill
 // time line: the time when it filled, else that it did not, with its last arrival.
 bool dolumTamamlandi(const dokum::DolumSonuc& d);
+// Lines under the porosity quality: the feeders' and runners' pores apart, and the misrun's volume.
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb);
+// The cast's volume and mass (part, feeders and runners) and the part's mass alone, from the
+// simulation's moduli.
+std::string dokumKutlesiMetni(const dokum::DokumSimulasyonu& s);
 std::string dolumSuresiMetni(const dokum::DolumSonuc& d);
 
 // Porosity regions with the most pores first (ties in their own order): the order they are listed.
