@@ -84,32 +84,10 @@ void ijk(const VoxelKafes& k, uint32_t c, int& i, int& j, int& kk) {
   kk = int(c / (k.nx * k.ny));
 }
 
-// Whether a point of the part's surface lies where a feeder or a runner covers it.
-bool gatingAltinda(const Vec3<double>& p, const DokumKurulum& kurulum, double batma, double pay) {
-  Vec3<double> up{-kurulum.yercekimiYonu.x, -kurulum.yercekimiYonu.y, -kurulum.yercekimiYonu.z};
-  const double u = up.uzunluk();
-  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
-  for (const DokumBesleyici& b : kurulum.besleyiciler) {
-    if (!b.aktif) continue;
-    const Vec3<double> taban = Vec3<double>{b.konum.x, b.konum.y, b.konum.z} - up * (batma + pay);
-    if (silindirIcindeMi(p, taban, up, b.yukseklik + batma + 2 * pay, 0.5 * b.cap + pay)) return true;
-  }
-  for (const DokumYolluk& y : kurulum.yolluklar) {
-    if (!y.aktif || y.noktalar.size() < 2) continue;
-    const double R = std::sqrt(std::max(y.kesitAlani, 0.0) / 3.14159265358979323846) + pay;
-    for (size_t s = 0; s + 1 < y.noktalar.size(); ++s) {
-      const Vec3<double> a{y.noktalar[s].x, y.noktalar[s].y, y.noktalar[s].z};
-      const Vec3<double> b{y.noktalar[s + 1].x, y.noktalar[s + 1].y, y.noktalar[s + 1].z};
-      if (parcaUzaklikKaresi(p, a, b) <= R * R) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& gruplar, const Vec3<double>& tohum,
-                               const UcgenCorbasi* yuzey, const DokumKurulum& kurulum, double batma) {
+                               const UcgenCorbasi* yuzey) {
   BeslemeKesiti sonuc;
   const uint32_t N = k.hucreSayisi();
   if (!k.gecerli() || k.hucreTuru.size() != N || !(k.hucreBoyu > 0.0)) return sonuc;
@@ -227,7 +205,7 @@ BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& 
         if (b[e] < 0 || b[e] >= n[e] || !k.iceriMi(k.indeks(uint32_t(b[0]), uint32_t(b[1]), uint32_t(b[2])))) ++yuz;
       }
   }
-  double alan = double(yuz) * h * h;
+  double alan = double(yuz) * h * h, hacimOlcegi = 1.0;
   if (yuzey && !yuzey->koseler.empty()) {
     // The part's surface within the section's cells: every triangle cut into pieces under half a
     // cell, each given to the part cell it bounds.
@@ -279,16 +257,24 @@ BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& 
         }
         const Vec3<double> g = (u.a + u.b + u.c) / 3.0;
         const int64_t c = hucreBul(g);
-        if (c < 0 || !kesit[size_t(c)] || gatingAltinda(g, kurulum, batma, 0.05 * h)) continue;
+        if (c < 0 || !kesit[size_t(c)]) continue;
         alan += 0.5 * (u.b - u.a).capraz(u.c - u.a).uzunluk();
       }
     }
+    // The cells' volume is true to the body's within a layer of cells at its surface: the same
+    // share as the whole part's cells against the body's volume enclosed by its triangles.
+    double kapali = 0.0;
+    for (size_t t = 0; t + 2 < yuzey->koseler.size(); t += 3)
+      kapali += yuzey->koseler[t].nokta(yuzey->koseler[t + 1].capraz(yuzey->koseler[t + 2])) / 6.0;
+    uint64_t parcaHucre = 0;
+    for (uint32_t c = 0; c < N; ++c) parcaHucre += parca[c];
+    if (parcaHucre > 0 && std::fabs(kapali) > 0.0) hacimOlcegi = std::fabs(kapali) / (double(parcaHucre) * h * h * h);
   }
   sonuc.hucreler = std::move(kesit);
   sonuc.tepe = tepe;
   sonuc.yaricap = (Rt + 0.5) * h;
   if (hucre > 0 && alan > 0.0) {
-    sonuc.modul.hacim = double(hucre) * h * h * h;
+    sonuc.modul.hacim = double(hucre) * h * h * h * hacimOlcegi;
     sonuc.modul.alan = alan;
     sonuc.modul.modul = sonuc.modul.hacim / alan;
     sonuc.modul.kalinlik = 2.0 * sonuc.modul.modul;
@@ -304,7 +290,7 @@ UcgenCorbasi parcaYuzeyi(const geometri::BrepGovde& govde) {
 }
 
 std::vector<ModulAnalizi> besleyiciKesitleriBul(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                                const UcgenCorbasi* yuzey, double batma) {
+                                                const UcgenCorbasi* yuzey) {
   std::vector<ModulAnalizi> sonuc(kurulum.besleyiciler.size());
   if (!kafes.gecerli()) return sonuc;
   const std::vector<uint8_t> gruplar = gatingHucreleri(kafes, kurulum);
@@ -316,8 +302,7 @@ std::vector<ModulAnalizi> besleyiciKesitleriBul(const VoxelKafes& kafes, const D
     const DokumBesleyici& b = kurulum.besleyiciler[i];
     if (!b.aktif) continue;
     const Vec3<double> taban{b.konum.x, b.konum.y, b.konum.z};
-    const BeslemeKesiti k =
-        beslemeKesitiBul(kafes, gruplar, taban - up * (0.5 * kafes.hucreBoyu), yuzey, kurulum, batma);
+    const BeslemeKesiti k = beslemeKesitiBul(kafes, gruplar, taban - up * (0.5 * kafes.hucreBoyu), yuzey);
     if (!k.gecerli) continue;
     sonuc[i] = k.modul;
     tepeler[i] = k.tepe;
@@ -386,29 +371,14 @@ BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& k
 }
 
 BesleyiciOnerisi kesitIcinBesleyiciOner(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double batma,
-                                        double carpan, double oran, double cekme, double kalinlik,
-                                        BeslemeKesiti* kesitCikti) {
-  BesleyiciOnerisi o;
-  DokumKurulum k = kurulum;
-  for (int tur = 0; tur < 6; ++tur) {
-    const std::vector<uint8_t> gruplar = gatingHucreleri(kafes, k);
-    BeslemeKesiti kesit = beslemeKesitiBul(kafes, gruplar, sicakNokta, yuzey, k, batma);
-    if (!kesit.gecerli) return o;
-    const Vec3<double> taban = kesitUstNoktasi(kafes, gruplar, kesit, kurulum.yercekimiYonu);
-    const BesleyiciOnerisi yeni = besleyiciOner(kesit, taban, carpan, oran, BESLEME_VERIMI_ACIK, cekme, kalinlik);
-    if (kesitCikti) *kesitCikti = std::move(kesit);
-    const bool durdu = o.var && std::fabs(yeni.cap - o.cap) < 0.01;
-    o = yeni;
-    if (durdu) break;
-    // Once more with this feeder in the set-up.
-    DokumBesleyici b;
-    b.konum = {float(o.konum.x), float(o.konum.y), float(o.konum.z)};
-    b.cap = o.cap;
-    b.yukseklik = o.boy;
-    k = kurulum;
-    k.besleyiciler.push_back(b);
-  }
+                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double carpan,
+                                        double oran, double cekme, double kalinlik, BeslemeKesiti* kesitCikti) {
+  const std::vector<uint8_t> gruplar = gatingHucreleri(kafes, kurulum);
+  BeslemeKesiti kesit = beslemeKesitiBul(kafes, gruplar, sicakNokta, yuzey);
+  if (!kesit.gecerli) return {};
+  const Vec3<double> taban = kesitUstNoktasi(kafes, gruplar, kesit, kurulum.yercekimiYonu);
+  const BesleyiciOnerisi o = besleyiciOner(kesit, taban, carpan, oran, BESLEME_VERIMI_ACIK, cekme, kalinlik);
+  if (kesitCikti) *kesitCikti = std::move(kesit);
   return o;
 }
 

@@ -85,9 +85,9 @@ void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
   const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
   const dokum::UcgenCorbasi yuzey =
       govde && govde->govde ? dokum::parcaYuzeyi(*govde->govde) : dokum::UcgenCorbasi{};
-  s->besleyiciOnerisi = dokum::kesitIcinBesleyiciOner(
-      s->kafes, s->kurulum, sicak, yuzey.koseler.empty() ? nullptr : &yuzey, dokum::gatingBatmasi(s->kafes),
-      s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
+  s->besleyiciOnerisi =
+      dokum::kesitIcinBesleyiciOner(s->kafes, s->kurulum, sicak, yuzey.koseler.empty() ? nullptr : &yuzey,
+                                    s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
   if (!s->besleyiciOnerisi.var)
     s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, sicak, s->modulCarpani, s->boyCapOrani);
   const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;

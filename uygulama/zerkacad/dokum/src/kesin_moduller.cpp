@@ -307,7 +307,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   if (!tamam) modulleriHesapla(s);
   if (!kf.gecerli() || k.besleyiciler.empty()) return;
   const UcgenCorbasi yuzey = kesin ? parcaYuzeyi(*govde) : UcgenCorbasi{};
-  s.besleyiciKesitleri = besleyiciKesitleriBul(kf, k, yuzey.koseler.empty() ? nullptr : &yuzey, gatingBatmasi(kf));
+  s.besleyiciKesitleri = besleyiciKesitleriBul(kf, k, yuzey.koseler.empty() ? nullptr : &yuzey);
 }
 
 }  // namespace zerka::dokum

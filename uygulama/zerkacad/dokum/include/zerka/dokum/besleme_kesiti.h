@@ -3,8 +3,9 @@
 // from the thinner walls it joins by its thickness. A section is the union of the balls inscribed
 // in the part whose radius is at least half the largest one around the hot spot, together with
 // the small pieces that only it joins (the corners and rims the balls do not reach). Its modulus
-// is its volume over its cooling area: the part's exact surface within its cells when the body's
-// triangles are given, else its cells' faces towards the mould.
+// is that of the casting's own section, the way a feeder is sized for it: its volume over its
+// surface, the part's exact surface within its cells when the body's triangles are given (the
+// cells' volume then brought to the body's), else its cells' faces towards the mould.
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +34,10 @@ inline constexpr double KESIT_EK_PAYI = 0.15;
 
 // The section around the part cell nearest `tohum` (the hot spot, or a feeder's base). `gruplar`
 // is the group of each cell (gatingHucreleri; empty: every core cell is the part's); feeders and
-// runners are outside the part. `yuzey` is the part's surface (null: the cells' faces count); its
-// pieces under an active feeder or runner of `kurulum` (`batma` below a feeder's base) touch metal
-// and do not cool. Not valid without a usable lattice with part cells.
+// runners are outside the part. `yuzey` is the part's surface (null: the cells' faces count). Not
+// valid without a usable lattice with part cells.
 BeslemeKesiti beslemeKesitiBul(const VoxelKafes& kafes, const std::vector<uint8_t>& gruplar,
-                               const Vec3<double>& tohum, const UcgenCorbasi* yuzey, const DokumKurulum& kurulum,
-                               double batma);
+                               const Vec3<double>& tohum, const UcgenCorbasi* yuzey);
 
 // The part's surface as fine triangles (deflection 0.0005 of the box diagonal), measured on a copy
 // so that the body's own mesh stays; empty for an invalid body.
@@ -48,7 +47,7 @@ UcgenCorbasi parcaYuzeyi(const geometri::BrepGovde& govde);
 // base), with the section's volume shared among the feeders that stand on the same section;
 // not valid for an inactive feeder.
 std::vector<ModulAnalizi> besleyiciKesitleriBul(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                                const UcgenCorbasi* yuzey, double batma);
+                                                const UcgenCorbasi* yuzey);
 
 // The point a feeder for the section stands on: the centre of the top face (against `yercekimi`)
 // of the part cell highest above the section's thickest cell.
@@ -61,13 +60,12 @@ Vec3<double> kesitUstNoktasi(const VoxelKafes& kafes, const std::vector<uint8_t>
 BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& konum, double carpan, double oran,
                                double verim, double cekme, double kalinlik);
 
-// The suggestion for the hot spot at `sicakNokta`: a feeder for its section standing on the part's
-// top over it, sized again with itself in the set-up (its base no longer cools the section) until
-// its diameter settles, so that the set-up's check of the accepted feeder gives the same verdict.
-// Not valid (`var` false) without a section; `kesitCikti` takes the last section when given.
+// The suggestion for the hot spot at `sicakNokta`: a feeder for its section (besleyiciOner, open,
+// standing on the part's top over it), the section the set-up's check of the accepted feeder finds
+// again. Not valid (`var` false) without a section; `kesitCikti` takes the section when given.
 BesleyiciOnerisi kesitIcinBesleyiciOner(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double batma,
-                                        double carpan, double oran, double cekme, double kalinlik,
+                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double carpan,
+                                        double oran, double cekme, double kalinlik,
                                         BeslemeKesiti* kesitCikti = nullptr);
 
 }  // namespace zerka::dokum
