@@ -713,5 +713,45 @@ TEST_F(DokumPenceresiTest, SecimGovdeCercevesineCevrilir) {
   EXPECT_FALSE(kurulumSecimiIsle(*sistem, sahne, sim, {}, {}, false, girisUygula, true));
 }
 
+// A feeder or inlet picked where it does not touch the casting (on another body, in the air) is
+// refused at the pick, with the reason in the window and the status bar; the set-up stays.
+TEST_F(DokumPenceresiTest, DokumeDegmeyenSecimReddedilir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.hedefGovde = kup;
+  s.cozunurluk = 10;
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  dokum::DokumBesleyici b;
+  b.konum = {0.0f, 0.0f, 10.0f};
+  b.cap = 10.0;
+  b.yukseklik = 10.0;
+  s.kurulum.besleyiciler = {b};
+  const KurulumUygula besleyiciUygula = [](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+    d.kurulum.besleyiciler[0].konum = p;
+  };
+  // 40 mm beside the cube: refused, the feeder stays on the top.
+  kurulumSecimiIsle(*sistem, sahne, sim, {60, 0, 0}, {0, 0, 1}, true, besleyiciUygula, false);
+  EXPECT_EQ(s.kurulum.besleyiciler[0].konum, (Vec3<float>{0.0f, 0.0f, 10.0f}));
+  const std::string beklenen =
+      "Reddedildi: Besleyici 1 döküme değmiyor: tabanı dökümden 45.0 mm uzakta — parçanın yüzeyine koyun";
+  EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi, beklenen);
+  ASSERT_EQ(bildirimler.size(), 1u);
+  EXPECT_EQ(bildirimler[0], beklenen);
+  // On the cube's side it touches: taken, and the refusal goes.
+  kurulumSecimiIsle(*sistem, sahne, sim, {10, 0, 0}, {1, 0, 0}, true, besleyiciUygula, false);
+  EXPECT_NEAR(s.kurulum.besleyiciler[0].konum.x, 10.0f, 1e-5f);
+  EXPECT_TRUE(sistem->pencereDurumu(sim).yerlesimHatasi.empty());
+  // An inlet picked on another body, 30 mm over the cube, is refused the same way.
+  s.kurulum.girisler = {dokum::DokumGiris{}};
+  s.kurulum.girisler[0].konum = {0.0f, 0.0f, 10.0f};
+  const KurulumUygula girisUygula = [](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+    d.kurulum.girisler[0].konum = p;
+  };
+  kurulumSecimiIsle(*sistem, sahne, sim, {0, 0, 40}, {0, 0, 1}, true, girisUygula, false);
+  EXPECT_EQ(s.kurulum.girisler[0].konum, (Vec3<float>{0.0f, 0.0f, 10.0f}));
+  EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi.rfind("Reddedildi: Giriş 1 döküme değmiyor", 0), 0u);
+}
+
 }  // namespace
 }  // namespace zerka
