@@ -50,6 +50,7 @@ void niyamaOlcegiKur(SonucAlani& f, const Alasim& alasim) {
   const double kritik = alasim.kritikNiyama();
   f.aralikMin = 0.0f;
   f.aralikMaks = float(NIYAMA_OLCEGI * kritik);
+  f.sabitOlcek = true;
   f.aciklama += fmt::format(" · ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı {:.3g}–{:.3g}", f.aralikMaks,
                             kritik, f.enKucuk, f.enBuyuk);
 }

@@ -172,7 +172,10 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
   if (!t.gecerli) return;
   const std::string satir = sphTahminiMetni(t);
-  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "%s", satir.c_str());
+  // Wrapped at the window's width: the line runs longer than its default width.
+  ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
+  ImGui::TextWrapped("%s", satir.c_str());
+  ImGui::PopStyleColor();
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
@@ -202,9 +205,24 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
         "— "
         "sıçrama/çalkantı/gerçek hız (dakikalar; kurulumda aktif giriş şart)");
   if (s.sphDolum) {
-    if (suruklD("Partikül yarıçapı", s.sph.partikulYaricapi, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f))
-      s.dolumBayat = true;
+    // A typed radius below 0 (0 is automatic) is refused at the field, with the reason under it.
+    double yaricap = s.sph.partikulYaricapi;
+    if (suruklD("Partikül yarıçapı", yaricap, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f)) {
+      if (std::isfinite(yaricap) && yaricap >= 0.0) {
+        s.sph.partikulYaricapi = yaricap;
+        s.dolumBayat = true;
+        p.alanHatasi.clear();
+      } else {
+        p.alanHatasi = fmt::format("Partikül yarıçapı {:.1f} mm reddedildi: 0 (otomatik) ya da pozitif olmalı",
+                                   yaricap);
+      }
+    }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("0 = otomatik (hücre boyutundan)");
+    if (!p.alanHatasi.empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      ImGui::TextWrapped("⚠ %s", p.alanHatasi.c_str());
+      ImGui::PopStyleColor();
+    }
     int kare = static_cast<int>(s.sph.kareSayisi);
     ImGui::SetNextItemWidth(90.0f);
     if (ImGui::DragInt("Kare sayısı", &kare, 1.0f, 8, 240, "%d")) {
@@ -257,9 +275,12 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   const bool sphSonucu = s.sphSonuc.sphSonucu;
   if (sphSonucu == s.sphDolum)
     ImGui::TextColored(ETIKET, "Sonuç: %s", sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
-  else
-    ImGui::TextColored(UYARI, "⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
+  else {
+    ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+    ImGui::TextWrapped("⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
                        sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
+    ImGui::PopStyleColor();
+  }
   // A filling run that ended without a result leaves the earlier one on show: said above its
   // figures, and in the caption over the scene.
   if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
@@ -589,10 +610,12 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", secili->aciklama.c_str());
     }
     // The automatic scale spans the middle of the values: the extremes beyond it are said.
-    if (secili && g.otoAralik)
-      ImGui::TextColored(ETIKET, "Ölçek %%%.0f–%%%.0f dilim; değerler %.3g … %.3g",
-                         100.0 * secili->altQuantil, 100.0 * secili->ustQuantil, secili->enKucuk,
-                         secili->enBuyuk);
+    if (secili && g.otoAralik) {
+      const std::string olcek = olcekSatiri(*secili);
+      ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+      ImGui::TextWrapped("%s", olcek.c_str());
+      ImGui::PopStyleColor();
+    }
     ImGui::TextColored(ETIKET, "%u hücre boyandı", s.alanElemanSayisi);
     if (Dugum* d = sahne.dugum(s.alanDugumu)) {
       ImGui::SetNextItemWidth(-1);
@@ -879,6 +902,15 @@ std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double
                  : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", k.esikAltiHucre);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
   return satir;
+}
+
+std::string olcekSatiri(const dokum::SonucAlani& a) {
+  // A field with a scale of its own says that scale, not quantiles it does not use.
+  if (a.sabitOlcek)
+    return fmt::format("Ölçek {:.3g}–{:.3g} (alanın sabit ölçeği); değerler {:.3g} … {:.3g}", a.aralikMin,
+                       a.aralikMaks, a.enKucuk, a.enBuyuk);
+  return fmt::format("Ölçek %{:.0f}–%{:.0f} dilim; değerler {:.3g} … {:.3g}", 100.0 * a.altQuantil,
+                     100.0 * a.ustQuantil, a.enKucuk, a.enBuyuk);
 }
 
 std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {

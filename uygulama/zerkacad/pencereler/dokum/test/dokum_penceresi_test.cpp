@@ -753,5 +753,73 @@ TEST_F(DokumPenceresiTest, DokumeDegmeyenSecimReddedilir) {
   EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi.rfind("Reddedildi: Giriş 1 döküme değmiyor", 0), 0u);
 }
 
+// A particle radius typed below 0 is refused at the field with the reason; 0 (automatic) and a
+// positive one are taken.
+TEST_F(DokumPenceresiTest, NegatifPartikulYaricapiReddedilir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.sphDolum = true;
+  s.sph.partikulYaricapi = 1.5;
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  const ImGuiID id = ui::pencereKimligi(w, "Partikül yarıçapı");
+  auto yaz = [&](const char* metin) {
+    const float x = w->Pos.x + 40.0f;
+    const ImVec2 p =
+        ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 f) {
+          ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+          ciz();
+        });
+    ASSERT_GE(p.x, 0.0f);
+    // Ctrl+click opens the field for typing; the text replaces its value on Enter.
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ciz();
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_A, true);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_A, false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    ImGui::GetIO().AddInputCharactersUTF8(metin);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+    ciz();
+  };
+  s.dolumBayat = false;
+  yaz("-1");
+  EXPECT_DOUBLE_EQ(s.sph.partikulYaricapi, 1.5);
+  EXPECT_FALSE(s.dolumBayat);
+  EXPECT_EQ(sistem->pencereDurumu(sim).alanHatasi,
+            "Partikül yarıçapı -1.0 mm reddedildi: 0 (otomatik) ya da pozitif olmalı");
+  for (int i = 0; i < 3; ++i) ciz();  // the typed field lets go
+  yaz("2");
+  EXPECT_NEAR(s.sph.partikulYaricapi, 2.0, 1e-6);
+  EXPECT_TRUE(s.dolumBayat);
+  EXPECT_TRUE(sistem->pencereDurumu(sim).alanHatasi.empty());
+}
+
+// The line under a field's colour scale says the scale the field uses: its quantiles, or the
+// Niyama field's own 0 to three times the critical value.
+TEST(DokumPenceresiTablolari, OlcekSatiriAlaninOlcegi) {
+  dokum::SonucAlani a;
+  a.altQuantil = 0.02f;
+  a.ustQuantil = 0.98f;
+  a.enKucuk = 0.1f;
+  a.enBuyuk = 250.0f;
+  EXPECT_EQ(olcekSatiri(a), "Ölçek %2–%98 dilim; değerler 0.1 … 250");
+  a.sabitOlcek = true;
+  a.aralikMin = 0.0f;
+  a.aralikMaks = 1.5f;
+  EXPECT_EQ(olcekSatiri(a), "Ölçek 0–1.5 (alanın sabit ölçeği); değerler 0.1 … 250");
+}
+
 }  // namespace
 }  // namespace zerka

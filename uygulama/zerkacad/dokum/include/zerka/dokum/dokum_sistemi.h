@@ -54,6 +54,7 @@ struct DokumPencereDurumu {
   int cepheKipi = 0;                 // 0 iso surface of the front, 1 liquid islands only
   float poroziteEsigi = 0.5f;        // %
   std::string yerlesimHatasi;        // why the last pick of an inlet or feeder was refused
+  std::string alanHatasi;            // why the last value typed into a field was refused
 };
 
 // The window flags of a simulation, kept when the simulation is deleted (the window clears the
