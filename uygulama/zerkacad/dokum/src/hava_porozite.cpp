@@ -245,6 +245,10 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
     if (b.kapali) ++h.kapaliCep;
     ventEkle(b);
   }
+  // The air-trap verdict reads the shape alone: every filling of it gives the same.
+  const std::vector<uint8_t> hapsolan = havasiKacmayanHucreler(k, g);
+  for (uint32_t n = 0; n < N; ++n) h.hapsolanHucre += hapsolan[n];
+  h.hapsolanCep = cepSayisi(k, hapsolan);
   h.basincAlaniVar = basincVar;
   if (basincVar) {
     h.azamiBasinc = dolum.azamiHavaBasinci;

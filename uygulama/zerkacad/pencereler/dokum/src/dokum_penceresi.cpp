@@ -826,18 +826,18 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
   else
     ekle(3, "✓ Soğuk-birleşme riski yok");
-  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling), and in
-  // the pockets whose air has no way to the open top: either says there is a risk.
-  // The arrival-time filling with a mould counts the cells trapped air keeps empty among its
-  // air traps: those did not fill at all, and are named apart.
-  const uint32_t cep = h ? h->kapaliCep : 0;
-  const uint32_t bos = std::min(d.kapaliCepSayisi, d.havaKapaniSayisi);
-  if (d.havaKapaniSayisi > 0 || cep > 0)
+  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling): a
+  // reading of the shape, so that every filling of it gives the same cells and pockets. The
+  // arrival-time filling with a mould counts the cells trapped air keeps empty among its air
+  // traps: those did not fill at all, and are named apart.
+  const uint32_t kapan = h ? h->hapsolanHucre : d.havaKapaniSayisi;
+  const uint32_t cep = h ? h->hapsolanCep : 0;
+  const uint32_t bos = std::min(d.kapaliCepSayisi, kapan);
+  if (kapan > 0 || cep > 0)
     ekle(1,
-         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep",
-                     d.havaKapaniSayisi - bos,
+         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep", kapan - bos,
                      bos > 0 ? fmt::format("{} hücre hapsolan havayla boş, ", bos) : std::string(), cep),
-         "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
+         "Kapalı cep: havası açık üst yüzeye kaçamayan, birbirine değen hücreler — parçanın biçiminden");
   else
     ekle(3, "✓ Hava kapanı riski yok");
   if (!h) return satirlar;

@@ -68,7 +68,7 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   dokum::HavaAnalizi h;
   h.gecerli = true;
-  h.kapaliCep = 37;
+  h.hapsolanCep = 37;
   h.riskliHucre = 0;
   h.azamiCepheHizi = 0.02;
   auto metinler = [&](const dokum::HavaAnalizi* hava) {
@@ -91,7 +91,7 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   EXPECT_TRUE(dolumTamamlandi(d));
   EXPECT_EQ(dolumSuresiMetni(d), "0.3000 s");
-  h.kapaliCep = 0;
+  h.hapsolanCep = 0;
   h.riskliHucre = 48;
   h.azamiCepheHizi = 1.2;
   EXPECT_EQ(metinler(&h), (std::vector<std::string>{
@@ -819,6 +819,46 @@ TEST(DokumPenceresiTablolari, OlcekSatiriAlaninOlcegi) {
   a.aralikMin = 0.0f;
   a.aralikMaks = 1.5f;
   EXPECT_EQ(olcekSatiri(a), "Ölçek 0–1.5 (alanın sabit ölçeği); değerler 0.1 … 250");
+}
+
+// Two fillings of one shape give one air-trap verdict: a bar with a left column open at its top and
+// a right leg closed at its top, whose air cannot rise out (3 cells, one pocket), filled from the
+// left column's top down and from the right leg's foot up.
+TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
+  DokumSimulasyonu s(1);
+  s.kafes = dokum::test::kafesYap(
+      7, 3, 10, 2.0,
+      [](int x, int y, int z) {
+        return y == 1 && ((x == 1 && z >= 1 && z <= 8) || (z == 1 && x >= 1 && x <= 5) || (x == 5 && z <= 4 && z >= 1));
+      },
+      false);
+  const uint32_t n = s.kafes.hucreSayisi();
+  auto hucre = [&](int x, int z) { return s.kafes.indeks(uint32_t(x), 1, uint32_t(z)); };
+  // The path from the left column's top (cell 0) down, along the bar and up the leg.
+  std::vector<uint32_t> yol;
+  for (int z = 8; z >= 1; --z) yol.push_back(hucre(1, z));
+  for (int x = 2; x <= 5; ++x) yol.push_back(hucre(x, 1));
+  for (int z = 2; z <= 4; ++z) yol.push_back(hucre(5, z));
+  std::vector<std::vector<std::string>> hukumler;
+  for (bool tersten : {false, true}) {
+    dokum::DolumSonuc& d = s.dolum;
+    d = dokum::DolumSonuc{};
+    d.varisZamani.assign(n, -1.0);
+    for (size_t i = 0; i < yol.size(); ++i) d.varisZamani[yol[i]] = 0.1 * double(tersten ? yol.size() - 1 - i : i);
+    d.gecerli = true;
+    dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+    dokum::HavaAyar ayar;
+    const dokum::HavaAnalizi h = dokum::havaAnaliziHesapla(s.kafes, d, ayar);
+    ASSERT_TRUE(h.gecerli);
+    EXPECT_EQ(h.hapsolanHucre, 3u);
+    EXPECT_EQ(h.hapsolanCep, 1u);
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, &h))
+      if (satir.metin.find("Hava kapanı") != std::string::npos) m.push_back(satir.metin);
+    hukumler.push_back(m);
+  }
+  EXPECT_EQ(hukumler[0], (std::vector<std::string>{"⚠ Hava kapanı riski: 3 hücre (havası yukarı kaçamıyor), 1 kapalı cep"}));
+  EXPECT_EQ(hukumler[1], hukumler[0]);
 }
 
 }  // namespace

@@ -35,7 +35,11 @@ struct HavaAnalizi {
   std::vector<HavaBolgesi> gecBolgeler;
   std::vector<Vec3<float>> ventNoktalari;
   double azamiCepheHizi = 0.0;  // m/s
-  uint32_t kapaliCep = 0;
+  uint32_t kapaliCep = 0;  // never-reached and late regions whose air found no way out (vents)
+  // The shape's verdict, the same for every filling method: metal cells whose air cannot rise out
+  // (havasiKacmayanHucreler) and the 6-connected pockets they form.
+  uint32_t hapsolanHucre = 0;
+  uint32_t hapsolanCep = 0;
   uint32_t riskliHucre = 0;
   double azamiBasinc = 0.0;  // Pa
   bool basincAlaniVar = false;
