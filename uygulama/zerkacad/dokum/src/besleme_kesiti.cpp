@@ -86,8 +86,8 @@ void ijk(const VoxelKafes& k, uint32_t c, int& i, int& j, int& kk) {
 
 }  // namespace
 
-BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& gruplar, const Vec3<double>& tohum,
-                               const UcgenCorbasi* yuzey) {
+BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& gruplar,
+                               const Vec3<double>& tohum, const UcgenCorbasi* yuzey) {
   BeslemeKesiti sonuc;
   const uint32_t N = k.hucreSayisi();
   if (!k.gecerli() || k.hucreTuru.size() != N || !(k.hucreBoyu > 0.0)) return sonuc;
@@ -202,7 +202,8 @@ BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& 
       for (int y = -1; y <= 1; y += 2) {
         int b[3] = {a[0], a[1], a[2]};
         b[e] += y;
-        if (b[e] < 0 || b[e] >= n[e] || !k.iceriMi(k.indeks(uint32_t(b[0]), uint32_t(b[1]), uint32_t(b[2])))) ++yuz;
+        if (b[e] < 0 || b[e] >= n[e] || !k.iceriMi(k.indeks(uint32_t(b[0]), uint32_t(b[1]), uint32_t(b[2]))))
+          ++yuz;
       }
   }
   double alan = double(yuz) * h * h, hacimOlcegi = 1.0;
@@ -237,7 +238,8 @@ BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& 
       while (!yigin.empty()) {
         const Ucgen u = yigin.back();
         yigin.pop_back();
-        const double ab = (u.b - u.a).uzunlukKare(), bc = (u.c - u.b).uzunlukKare(), ca = (u.a - u.c).uzunlukKare();
+        const double ab = (u.b - u.a).uzunlukKare(), bc = (u.c - u.b).uzunlukKare(),
+                     ca = (u.a - u.c).uzunlukKare();
         if (std::max({ab, bc, ca}) > enFazla2) {
           // Split at the middle of the longest edge.
           if (ab >= bc && ab >= ca) {
@@ -268,7 +270,8 @@ BeslemeKesiti beslemeKesitiBul(const VoxelKafes& k, const std::vector<uint8_t>& 
       kapali += yuzey->koseler[t].nokta(yuzey->koseler[t + 1].capraz(yuzey->koseler[t + 2])) / 6.0;
     uint64_t parcaHucre = 0;
     for (uint32_t c = 0; c < N; ++c) parcaHucre += parca[c];
-    if (parcaHucre > 0 && std::fabs(kapali) > 0.0) hacimOlcegi = std::fabs(kapali) / (double(parcaHucre) * h * h * h);
+    if (parcaHucre > 0 && std::fabs(kapali) > 0.0)
+      hacimOlcegi = std::fabs(kapali) / (double(parcaHucre) * h * h * h);
   }
   sonuc.hucreler = std::move(kesit);
   sonuc.tepe = tepe;
@@ -317,8 +320,8 @@ std::vector<ModulAnalizi> besleyiciKesitleriBul(const VoxelKafes& kafes, const D
   return sonuc;
 }
 
-Vec3<double> kesitUstNoktasi(const VoxelKafes& k, const std::vector<uint8_t>& gruplar, const BeslemeKesiti& ks,
-                             const Vec3<float>& yercekimi) {
+Vec3<double> kesitUstNoktasi(const VoxelKafes& k, const std::vector<uint8_t>& gruplar,
+                             const BeslemeKesiti& ks, const Vec3<float>& yercekimi) {
   if (!ks.gecerli || ks.tepe >= k.hucreSayisi()) return {};
   Vec3<double> up{-yercekimi.x, -yercekimi.y, -yercekimi.z};
   const double u = up.uzunluk();
@@ -344,8 +347,8 @@ Vec3<double> kesitUstNoktasi(const VoxelKafes& k, const std::vector<uint8_t>& gr
   return {p.x + adim[0] * yarim, p.y + adim[1] * yarim, p.z + adim[2] * yarim};
 }
 
-BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& konum, double carpan, double oran,
-                               double verim, double cekme, double kalinlik) {
+BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& konum, double carpan,
+                               double oran, double verim, double cekme, double kalinlik) {
   BesleyiciOnerisi o = besleyiciOner(kesit.modul, konum, carpan, oran);
   if (!o.var) return o;
   const double r = oran > 0.0 ? oran : 1.5;
@@ -371,8 +374,9 @@ BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& k
 }
 
 BesleyiciOnerisi kesitIcinBesleyiciOner(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double carpan,
-                                        double oran, double cekme, double kalinlik, BeslemeKesiti* kesitCikti) {
+                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey,
+                                        double carpan, double oran, double cekme, double kalinlik,
+                                        BeslemeKesiti* kesitCikti) {
   const std::vector<uint8_t> gruplar = gatingHucreleri(kafes, kurulum);
   BeslemeKesiti kesit = beslemeKesitiBul(kafes, gruplar, sicakNokta, yuzey);
   if (!kesit.gecerli) return {};

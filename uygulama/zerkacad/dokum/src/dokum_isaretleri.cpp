@@ -10,9 +10,9 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/besleme_kesiti.h"
 #include "zerka/dokum/dokum_sistemi.h"
-#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/izo_yuzey.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 

@@ -409,8 +409,8 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   const std::vector<double>* chillP = chill.empty() ? nullptr : &chill;
   bool gpuTamam = false;
-  KatilasmaSonuc sonuc =
-      katilasmaGpuCoz(vb, kafes, alasim, kalip, fdm, &gpuTamam, etkinNiyamaEsigi(), ilerleme, nullptr, chillP);
+  KatilasmaSonuc sonuc = katilasmaGpuCoz(vb, kafes, alasim, kalip, fdm, &gpuTamam, etkinNiyamaEsigi(),
+                                         ilerleme, nullptr, chillP);
   if (!gpuTamam) {
     if (!cpuYedek) return false;
     sonuc = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), ilerleme, nullptr, chillP);
@@ -481,8 +481,8 @@ bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, 
           ? &dolum.cepheSicakligi
           : nullptr;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
-  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), std::move(ilerleme), dolumSicakliklari,
-                           chill.empty() ? nullptr : &chill);
+  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), std::move(ilerleme),
+                           dolumSicakliklari, chill.empty() ? nullptr : &chill);
   katilasmaBayat = !katilasma.gecerli;
   return katilasma.gecerli;
 }

@@ -1,15 +1,16 @@
 #include "zerka/dokum/kesin_moduller.h"
 
+#include <fmt/format.h>
+
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
-#include <gp_Ax2.hxx>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <gp_Ax2.hxx>
 #include <numbers>
 
 #include "zerka/dokum/besleme_kesiti.h"
@@ -17,8 +18,6 @@
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/geometri/sorgu.h"
-
-#include <fmt/format.h>
 
 namespace zerka::dokum {
 
@@ -30,7 +29,9 @@ Vec3<double> yukariYon(const Vec3<float>& g) {
   return l > 1e-12 ? u / l : Vec3<double>{0, 0, 1};
 }
 
-double yollukYaricapi(const DokumYolluk& y) { return std::sqrt(std::max(y.kesitAlani, 0.0) / std::numbers::pi); }
+double yollukYaricapi(const DokumYolluk& y) {
+  return std::sqrt(std::max(y.kesitAlani, 0.0) / std::numbers::pi);
+}
 
 geometri::BrepGovde silindir(const Vec3<double>& taban, const Vec3<double>& eksen, double r, double boy) {
   try {
@@ -60,7 +61,9 @@ double hacimi(const geometri::BrepGovde& g) { return g.gecerli() ? std::max(g.ha
 double alani(const geometri::BrepGovde& g) { return g.gecerli() ? std::max(g.alan(), 0.0) : 0.0; }
 
 // The area two solids share, from the areas of each and of their union: what the union loses.
-double ortakAlan(double a, double b, double birlesimAlani) { return std::max(0.5 * (a + b - birlesimAlani), 0.0); }
+double ortakAlan(double a, double b, double birlesimAlani) {
+  return std::max(0.5 * (a + b - birlesimAlani), 0.0);
+}
 
 ModulAnalizi modulYap(double V, double A) {
   ModulAnalizi m;
@@ -144,8 +147,7 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
     double kalan = o.p.temas - Cp;
     for (Oge& onceki : ogeler) {
       if (kalan <= 1e-9 || !onceki.kendi.gecerli() || !o.kendi.gecerli()) break;
-      const double C =
-          std::min(ortakAlan(onceki.A, o.A, alani(birlesim(onceki.kendi, o.kendi))), kalan);
+      const double C = std::min(ortakAlan(onceki.A, o.A, alani(birlesim(onceki.kendi, o.kendi))), kalan);
       onceki.p.alan -= C;
       kalan -= C;
     }
@@ -173,7 +175,8 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
   return k;
 }
 
-std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKurulum& kurulum, double tolerans) {
+std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKurulum& kurulum,
+                               double tolerans) {
   if (!parca.gecerli()) return {};
   // The casting grows from the part by every feeder or runner within reach of it.
   struct Oge {
@@ -206,14 +209,16 @@ std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKuru
   }
   for (const Oge& o : ogeler)
     if (o.besleyici && o.govde.gecerli() && !o.bagli)
-      return fmt::format("Besleyici {} döküme değmiyor: tabanı dökümden {:.1f} mm uzakta — parçanın yüzeyine koyun",
-                         o.sira + 1, o.mesafe);
+      return fmt::format(
+          "Besleyici {} döküme değmiyor: tabanı dökümden {:.1f} mm uzakta — parçanın yüzeyine koyun",
+          o.sira + 1, o.mesafe);
   for (uint32_t i = 0; i < kurulum.girisler.size(); ++i) {
     const DokumGiris& g = kurulum.girisler[i];
     if (!g.aktif) continue;
     geometri::BrepGovde nokta;
     try {
-      nokta = geometri::govdeOlustur(BRepBuilderAPI_MakeVertex(gp_Pnt(g.konum.x, g.konum.y, g.konum.z)).Shape());
+      nokta =
+          geometri::govdeOlustur(BRepBuilderAPI_MakeVertex(gp_Pnt(g.konum.x, g.konum.y, g.konum.z)).Shape());
     } catch (const Standard_Failure&) {
       continue;
     }

@@ -285,7 +285,8 @@ std::vector<uint8_t> gatingHucreleri(const VoxelKafes& kafes, const DokumKurulum
   for (const DokumBesleyici& bs : kurulum.besleyiciler) {
     if (!bs.aktif) continue;
     const Vec3<double> taban{bs.konum.x, bs.konum.y, bs.konum.z};
-    isaretle(1, [&](const Vec3<double>& p) { return silindirIcindeMi(p, taban, up, bs.yukseklik, 0.5 * bs.cap); });
+    isaretle(
+        1, [&](const Vec3<double>& p) { return silindirIcindeMi(p, taban, up, bs.yukseklik, 0.5 * bs.cap); });
   }
   // Runners as the lattice marks them: every cell within the section's radius of the route.
   for (const DokumYolluk& y : kurulum.yolluklar) {
@@ -318,10 +319,28 @@ void modulleriHesapla(DokumSimulasyonu& s) {
 }
 
 bool sicakNoktaBeslenmiyor(const DokumSimulasyonu& s) {
+  const VoxelKafes& k = s.kafes;
   const uint32_t c = s.katilasma.sicakNoktaHucre;
-  if (!s.katilasma.gecerli || !s.kafes.gecerli() || c >= s.kafes.hucreSayisi() || !s.kafes.metalMi(c)) return false;
-  const std::vector<uint8_t> g = gatingHucreleri(s.kafes, s.kurulum);
-  return g.empty() || g[c] == 0;
+  if (!s.katilasma.gecerli || !k.gecerli() || c >= k.hucreSayisi() || !k.metalMi(c)) return false;
+  // The one cell against the feeders and runners, as gatingHucreleri marks them (read every frame).
+  const Vec3<double> p = k.hucreMerkezi(c % k.nx, (c / k.nx) % k.ny, c / (k.nx * k.ny));
+  const DokumKurulum& ku = s.kurulum;
+  Vec3<double> up{-ku.yercekimiYonu.x, -ku.yercekimiYonu.y, -ku.yercekimiYonu.z};
+  const double u = up.uzunluk();
+  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
+  for (const DokumBesleyici& b : ku.besleyiciler)
+    if (b.aktif && silindirIcindeMi(p, {b.konum.x, b.konum.y, b.konum.z}, up, b.yukseklik, 0.5 * b.cap))
+      return false;
+  for (const DokumYolluk& y : ku.yolluklar) {
+    if (!y.aktif || y.noktalar.size() < 2) continue;
+    const double R = std::sqrt(std::max(y.kesitAlani, 0.0) / 3.14159265358979323846);
+    for (size_t i = 0; i + 1 < y.noktalar.size(); ++i) {
+      const Vec3<double> a{y.noktalar[i].x, y.noktalar[i].y, y.noktalar[i].z};
+      const Vec3<double> b{y.noktalar[i + 1].x, y.noktalar[i + 1].y, y.noktalar[i + 1].z};
+      if (parcaUzaklikKaresi(p, a, b) <= R * R) return false;
+    }
+  }
+  return true;
 }
 
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir) {

@@ -288,7 +288,6 @@ TEST(Porozite, GazPayiBolgeTuruVeEsik) {
   EXPECT_FALSE(poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{}).gecerli);
 }
 
-
 // The pocket part with a feeder on its riser (the column's two cells above the block, z 5..6):
 // the porosity is the part's over the part's cells, the feeder's apart; the pocket the metal never
 // reached is a misrun, with no pores and no gas region.

@@ -2,6 +2,8 @@
 // Ø36 × 40 on it and two ribs 36 × 5 × 30 running from inside the boss to the plate's ends, made
 // with the kernel's booleans, with a feeder Ø36 × 80 on the boss and a runner into the plate's end.
 // Every expected figure is worked out by hand below.
+#include "zerka/dokum/kesin_moduller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/dokum/besleme_kesiti.h"
-#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/islemler.h"
@@ -44,13 +45,13 @@ struct Elle {
 Elle elle() {
   Elle e;
   const double icKesit = 2.5 * std::sqrt(324.0 - 6.25) + 324.0 * std::asin(2.5 / 18.0);  // 89.713
-  e.kaburgaKesiti = 250.0 - icKesit;                                                      // 160.287
-  e.kaburgaHacmi = 30.0 * e.kaburgaKesiti;                                                // 4808.6
+  e.kaburgaKesiti = 250.0 - icKesit;                                                     // 160.287
+  e.kaburgaHacmi = 30.0 * e.kaburgaKesiti;                                               // 4808.6
   const double yan = 2.0 * 30.0 * (50.0 - std::sqrt(324.0 - 6.25));                      // two sides
-  const double serit = 36.0 * std::asin(2.5 / 18.0) * 30.0;                               // 150.5
+  const double serit = 36.0 * std::asin(2.5 / 18.0) * 30.0;                              // 150.5
   // Sides, top and end, less the boss strip it covers; its foot on the plate cools neither.
   e.kaburgaAlani = yan + e.kaburgaKesiti + 150.0 - serit - e.kaburgaKesiti;
-  e.hacim = 100.0 * 60.0 * 6.0 + PI * 324.0 * 40.0 + 2.0 * e.kaburgaHacmi;               // 86332
+  e.hacim = 100.0 * 60.0 * 6.0 + PI * 324.0 * 40.0 + 2.0 * e.kaburgaHacmi;              // 86332
   e.alan = 2.0 * 6000.0 + 2.0 * 160.0 * 6.0 + PI * 36.0 * 40.0 + 2.0 * e.kaburgaAlani;  // 22304
   return e;
 }
@@ -79,7 +80,8 @@ TEST(KesinModuller, KupSilindirVeBossParcasiElleHesapla) {
     double hacim, alan;
   } durumlar[] = {
       {"küp 20", geometri::kutuOlustur(20, 20, 20), 8000.0, 2400.0},
-      {"silindir r10 h20", geometri::silindirOlustur(10, 20), PI * 100.0 * 20.0, 2.0 * PI * 100.0 + PI * 20.0 * 20.0},
+      {"silindir r10 h20", geometri::silindirOlustur(10, 20), PI * 100.0 * 20.0,
+       2.0 * PI * 100.0 + PI * 20.0 * 20.0},
       {"boss parçası", bossParcasi(), e.hacim, e.alan},
   };
   for (const Durum& d : durumlar) {
@@ -167,7 +169,8 @@ TEST(KesinModuller, BesleyiciOnerisiSicakNoktaninKesitiniBesler) {
   s.cozunurluk = 50;
   ASSERT_TRUE(s.kafesHazirla(parca));
   const UcgenCorbasi yuzey = parcaYuzeyi(parca);
-  const double Mk = PI * 324.0 * 46.0 / (PI * 36.0 * 40.0 - 2.0 * 36.0 * std::asin(2.5 / 18.0) * 30.0 + 2.0 * PI * 324.0);
+  const double Mk =
+      PI * 324.0 * 46.0 / (PI * 36.0 * 40.0 - 2.0 * 36.0 * std::asin(2.5 / 18.0) * 30.0 + 2.0 * PI * 324.0);
   BeslemeKesiti kesit;
   const BesleyiciOnerisi o =
       kesitIcinBesleyiciOner(s.kafes, s.kurulum, {0, 0, 20}, &yuzey, 1.2, 1.5, s.alasim.cekme, 3.9, &kesit);
@@ -199,14 +202,16 @@ TEST(KesinModuller, BesleyiciOnerisiSicakNoktaninKesitiniBesler) {
     ASSERT_EQ(satir.size(), 1u);
     ASSERT_TRUE(satir[0].gecerli);
     EXPECT_NEAR(satir[0].modul, o.kesitModulu, 0.01 * o.kesitModulu);
-    EXPECT_EQ(beslemeHacmiYeterli(satir[0].hacim, silindirHacmi(d.cap, d.boy), BESLEME_VERIMI_ACIK, s.alasim.cekme),
-              d.yeter);
+    EXPECT_EQ(
+        beslemeHacmiYeterli(satir[0].hacim, silindirHacmi(d.cap, d.boy), BESLEME_VERIMI_ACIK, s.alasim.cekme),
+        d.yeter);
     EXPECT_EQ(besleyiciModulu(d.cap, d.boy) >= 1.2 * satir[0].modul - 1e-6, d.yeter);
   }
 
   // Two feeders on the same section share its metal.
   DokumKurulum iki = s.kurulum;
-  iki.besleyiciler = {besleyici({-6.0f, 0.0f, 46.0f}, 10.0, 15.0), besleyici({6.0f, 0.0f, 46.0f}, 10.0, 15.0)};
+  iki.besleyiciler = {besleyici({-6.0f, 0.0f, 46.0f}, 10.0, 15.0),
+                      besleyici({6.0f, 0.0f, 46.0f}, 10.0, 15.0)};
   const std::vector<ModulAnalizi> pay = besleyiciKesitleriBul(s.kafes, iki, &yuzey);
   ASSERT_EQ(pay.size(), 2u);
   EXPECT_NEAR(pay[0].hacim, pay[1].hacim, 1e-9);
@@ -259,7 +264,8 @@ TEST(KesinModuller, DokumeDegmeyenGirisVeBesleyiciReddedilir) {
        {},
        {},
        {ustte, baskaGovdede},
-       "Giriş 2 döküme değmiyor: dökümden 50.0 mm uzakta (başka bir gövdede ya da boşlukta) — dökümün yüzeyine "
+       "Giriş 2 döküme değmiyor: dökümden 50.0 mm uzakta (başka bir gövdede ya da boşlukta) — dökümün "
+       "yüzeyine "
        "koyun"},
   };
   for (const Durum& d : durumlar) {

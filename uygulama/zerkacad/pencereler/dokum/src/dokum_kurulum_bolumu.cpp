@@ -360,7 +360,8 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   }
 
   // Feeders. Their checks read the moduli of the set-up as it stands (not while a field is dragged).
-  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive())) sistem.modulleriGuncelle(s.varlik());
+  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
+    sistem.modulleriGuncelle(s.varlik());
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Besleyiciler (%d)", static_cast<int>(k.besleyiciler.size()));
   ImGui::SameLine();
@@ -428,8 +429,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Açık (atmosferik) / kör besleyici");
     // Checked against the section the feeder stands on (its share of it), as the suggestion is
     // sized; the whole part only while that section is not known.
-    const dokum::ModulAnalizi* kesit =
-        n < s.besleyiciKesitleri.size() && s.besleyiciKesitleri[n].gecerli ? &s.besleyiciKesitleri[n] : nullptr;
+    const dokum::ModulAnalizi* kesit = n < s.besleyiciKesitleri.size() && s.besleyiciKesitleri[n].gecerli
+                                           ? &s.besleyiciKesitleri[n]
+                                           : nullptr;
     if (kesit || s.modul.gecerli) {
       const double vf = dokum::silindirHacmi(b.cap, b.yukseklik);
       const double verim = b.acik ? dokum::BESLEME_VERIMI_ACIK : dokum::BESLEME_VERIMI_KOR;

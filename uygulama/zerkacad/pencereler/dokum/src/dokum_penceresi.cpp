@@ -213,8 +213,8 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
         s.dolumBayat = true;
         p.alanHatasi.clear();
       } else {
-        p.alanHatasi = fmt::format("Partikül yarıçapı {:.1f} mm reddedildi: 0 (otomatik) ya da pozitif olmalı",
-                                   yaricap);
+        p.alanHatasi =
+            fmt::format("Partikül yarıçapı {:.1f} mm reddedildi: 0 (otomatik) ya da pozitif olmalı", yaricap);
       }
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("0 = otomatik (hücre boyutundan)");
@@ -879,8 +879,9 @@ std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik)
 std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb) {
   std::vector<std::string> satirlar;
   if (pb.gatingHacmi > 0.0)
-    satirlar.push_back(fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
-                                   100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
+    satirlar.push_back(
+        fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
+                    100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
   if (pb.dolmayanHacim > 0.0)
     satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
                                    pb.dolmayanHacim));

@@ -829,7 +829,8 @@ TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
   s.kafes = dokum::test::kafesYap(
       7, 3, 10, 2.0,
       [](int x, int y, int z) {
-        return y == 1 && ((x == 1 && z >= 1 && z <= 8) || (z == 1 && x >= 1 && x <= 5) || (x == 5 && z <= 4 && z >= 1));
+        return y == 1 &&
+               ((x == 1 && z >= 1 && z <= 8) || (z == 1 && x >= 1 && x <= 5) || (x == 5 && z <= 4 && z >= 1));
       },
       false);
   const uint32_t n = s.kafes.hucreSayisi();
@@ -844,7 +845,8 @@ TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
     dokum::DolumSonuc& d = s.dolum;
     d = dokum::DolumSonuc{};
     d.varisZamani.assign(n, -1.0);
-    for (size_t i = 0; i < yol.size(); ++i) d.varisZamani[yol[i]] = 0.1 * double(tersten ? yol.size() - 1 - i : i);
+    for (size_t i = 0; i < yol.size(); ++i)
+      d.varisZamani[yol[i]] = 0.1 * double(tersten ? yol.size() - 1 - i : i);
     d.gecerli = true;
     dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
     dokum::HavaAyar ayar;
@@ -857,7 +859,9 @@ TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
       if (satir.metin.find("Hava kapanı") != std::string::npos) m.push_back(satir.metin);
     hukumler.push_back(m);
   }
-  EXPECT_EQ(hukumler[0], (std::vector<std::string>{"⚠ Hava kapanı riski: 3 hücre (havası yukarı kaçamıyor), 1 kapalı cep"}));
+  EXPECT_EQ(
+      hukumler[0],
+      (std::vector<std::string>{"⚠ Hava kapanı riski: 3 hücre (havası yukarı kaçamıyor), 1 kapalı cep"}));
   EXPECT_EQ(hukumler[1], hukumler[0]);
 }
 

@@ -51,21 +51,21 @@ std::vector<ModulAnalizi> besleyiciKesitleriBul(const VoxelKafes& kafes, const D
 
 // The point a feeder for the section stands on: the centre of the top face (against `yercekimi`)
 // of the part cell highest above the section's thickest cell.
-Vec3<double> kesitUstNoktasi(const VoxelKafes& kafes, const std::vector<uint8_t>& gruplar, const BeslemeKesiti& k,
-                             const Vec3<float>& yercekimi);
+Vec3<double> kesitUstNoktasi(const VoxelKafes& kafes, const std::vector<uint8_t>& gruplar,
+                             const BeslemeKesiti& k, const Vec3<float>& yercekimi);
 
 // A cylindrical feeder for a section: its modulus `carpan` × the section's (with height/diameter
 // `oran`, 1.5 when not above 0), grown until the metal it gives up at efficiency `verim` feeds the
 // shrinkage `cekme` of the section and itself. Sufficient only when both hold.
-BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& konum, double carpan, double oran,
-                               double verim, double cekme, double kalinlik);
+BesleyiciOnerisi besleyiciOner(const BeslemeKesiti& kesit, const Vec3<double>& konum, double carpan,
+                               double oran, double verim, double cekme, double kalinlik);
 
 // The suggestion for the hot spot at `sicakNokta`: a feeder for its section (besleyiciOner, open,
 // standing on the part's top over it), the section the set-up's check of the accepted feeder finds
 // again. Not valid (`var` false) without a section; `kesitCikti` takes the section when given.
 BesleyiciOnerisi kesitIcinBesleyiciOner(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey, double carpan,
-                                        double oran, double cekme, double kalinlik,
+                                        const Vec3<double>& sicakNokta, const UcgenCorbasi* yuzey,
+                                        double carpan, double oran, double cekme, double kalinlik,
                                         BeslemeKesiti* kesitCikti = nullptr);
 
 }  // namespace zerka::dokum

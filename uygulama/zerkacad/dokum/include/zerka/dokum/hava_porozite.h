@@ -26,6 +26,7 @@ double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek);
 // cell the metal never reached (from the air analysis) holds no pores: its volume is the misrun's.
 PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
                                        const HavaAnalizi* hava, const Alasim& alasim,
-                                       const PoroziteAyar& ayar, const std::vector<uint8_t>* gruplar = nullptr);
+                                       const PoroziteAyar& ayar,
+                                       const std::vector<uint8_t>* gruplar = nullptr);
 
 }  // namespace zerka::dokum

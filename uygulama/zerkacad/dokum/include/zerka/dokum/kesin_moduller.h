@@ -23,12 +23,12 @@ geometri::BrepGovde yollukGovdesi(const DokumYolluk& y);
 // One active feeder or runner of the set-up against the casting built before it (the part, then
 // the feeders, then the runners, in set-up order).
 struct GatingParcasi {
-  uint8_t tur = 0;        // 1 feeder, 2 runner
-  uint32_t sira = 0;      // index in its set-up list
-  double hacim = 0.0;     // mm³ beyond what the casting already held
-  double alan = 0.0;      // mm², its cooling area: its surface less its contact faces
-  double temas = 0.0;     // mm² shared with the casting before it
-  bool degiyor = false;   // overlaps or touches the casting before it
+  uint8_t tur = 0;       // 1 feeder, 2 runner
+  uint32_t sira = 0;     // index in its set-up list
+  double hacim = 0.0;    // mm³ beyond what the casting already held
+  double alan = 0.0;     // mm², its cooling area: its surface less its contact faces
+  double temas = 0.0;    // mm² shared with the casting before it
+  bool degiyor = false;  // overlaps or touches the casting before it
 };
 
 struct KesinModuller {
@@ -44,7 +44,8 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
 // Why an active inlet or feeder of the set-up does not touch the casting (the part, and the feeders
 // and runners joined to it), naming the first such element and its distance; empty when every
 // one touches or without a valid part body. An element within `tolerans` (mm) touches.
-std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKurulum& kurulum, double tolerans);
+std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKurulum& kurulum,
+                               double tolerans);
 
 // A hash of where the set-up's inlets, feeders and runners stand and how large they are.
 uint64_t kurulumImzasi(const DokumKurulum& kurulum);

@@ -35,7 +35,7 @@ struct HavaAnalizi {
   std::vector<HavaBolgesi> gecBolgeler;
   std::vector<Vec3<float>> ventNoktalari;
   double azamiCepheHizi = 0.0;  // m/s
-  uint32_t kapaliCep = 0;  // never-reached and late regions whose air found no way out (vents)
+  uint32_t kapaliCep = 0;       // never-reached and late regions whose air found no way out (vents)
   // The shape's verdict, the same for every filling method: metal cells whose air cannot rise out
   // (havasiKacmayanHucreler) and the 6-connected pockets they form.
   uint32_t hapsolanHucre = 0;
@@ -73,8 +73,8 @@ struct PoroziteBolgeleri {
   std::vector<float> cekme;     // shrinkage %
   std::vector<float> gaz;       // gas %
   std::vector<PoroziteBolgesi> bolgeler;
-  double toplamHacim = 0.0;  // mm³ of pores in the part's own cells (feeders and runners apart)
-  double parcaHacmi = 0.0;   // mm³ of the part's own cells (centre inside), as the part modulus
+  double toplamHacim = 0.0;    // mm³ of pores in the part's own cells (feeders and runners apart)
+  double parcaHacmi = 0.0;     // mm³ of the part's own cells (centre inside), as the part modulus
   double gatingGozenek = 0.0;  // mm³ of pores in the feeders' and runners' cells
   double gatingHacmi = 0.0;    // mm³ of those cells
   double dolmayanHacim = 0.0;  // mm³ of part cells the metal never reached: a misrun, no pores
