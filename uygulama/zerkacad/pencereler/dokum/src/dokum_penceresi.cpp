@@ -916,8 +916,10 @@ std::string olcekSatiri(const dokum::SonucAlani& a) {
 
 std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
   const double rho = s.alasim.yogunluk * 1e-9;  // kg/mm³
-  return fmt::format("Döküm {:.0f} mm³ · {:.3f} kg (parça {:.3f} kg)", s.dokumHacmi, s.dokumHacmi * rho,
-                     s.modul.hacim * rho);
+  // Grams below a kilogram: a small part's mass would read 0.000 kg.
+  auto kutle = [](double kg) { return kg < 1.0 ? fmt::format("{:.1f} g", kg * 1000.0) : fmt::format("{:.3f} kg", kg); };
+  return fmt::format("Döküm {:.0f} mm³ · {} (parça {})", s.dokumHacmi, kutle(s.dokumHacmi * rho),
+                     kutle(s.modul.hacim * rho));
 }
 
 bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }

@@ -865,5 +865,17 @@ TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
   EXPECT_EQ(hukumler[1], hukumler[0]);
 }
 
+// The cast's mass line: the whole cast and the part alone, in grams below a kilogram.
+TEST(DokumPenceresiTablolari, DokumKutlesiMetni) {
+  DokumSimulasyonu s(1);  // AlSi7Mg
+  s.dokumHacmi = 86332.3 + 81430.1;
+  s.modul.hacim = 86332.3;
+  const double rho = s.alasim.yogunluk * 1e-9;
+  EXPECT_EQ(dokumKutlesiMetni(s), fmt::format("Döküm 167762 mm³ · {:.1f} g (parça {:.1f} g)",
+                                              167762.4 * rho * 1000.0, 86332.3 * rho * 1000.0));
+  s.dokumHacmi = 1e6;
+  EXPECT_EQ(dokumKutlesiMetni(s).rfind(fmt::format("Döküm 1000000 mm³ · {:.3f} kg", 1e6 * rho), 0), 0u);
+}
+
 }  // namespace
 }  // namespace zerka
