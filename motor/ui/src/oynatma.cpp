@@ -153,12 +153,13 @@ OynatmaSonucu oynatmaSeridi(const char* id, OynatmaDurumu& d, float sure, const 
     d.geri = false;
   }
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Döngü kipi: %s", kDonguAd[d.dongu]);
+  // Advanced before the time is written: the strip says the time the frame shows, as the captions
+  // made from the same state after it do.
+  if (d.oynuyor && sure > 1e-9f) oynatmaIlerlet(d, ImGui::GetIO().DeltaTime * kCarpanlar[d.hiz] / sure, s);
   ImGui::SameLine(0.0f, 8.0f);
   ImGui::TextColored(t.vurgu, "t = %.2f s", d.t * sure);
   ImGui::SameLine(0.0f, 6.0f);
   ImGui::TextColored(t.metinSoluk, "%.2f× gerçek zaman", kCarpanlar[d.hiz]);
-
-  if (d.oynuyor && sure > 1e-9f) oynatmaIlerlet(d, ImGui::GetIO().DeltaTime * kCarpanlar[d.hiz] / sure, s);
 
   // Rail.
   const ImVec2 P = ImGui::GetCursorScreenPos();

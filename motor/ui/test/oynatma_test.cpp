@@ -154,6 +154,19 @@ TEST_F(SeritEtkilesim, OynatirkenZamanIlerlerTekGecisteDurur) {
   EXPECT_EQ(d.t, 1.0f);
   EXPECT_FALSE(d.oynuyor);
   EXPECT_TRUE(s.atlandi);
+  // The strip writes the time of the frame it shows, the one a caption made after it reads.
+  d = OynatmaDurumu{};
+  d.oynuyor = true;
+  std::string yazi;
+  kare(
+      [&] {
+        ImGui::LogToBuffer();
+        oynatmaSeridi("serit", d, 2.0f, nullptr, 0, 240);
+        yazi = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+      },
+      0.5f);
+  EXPECT_NE(yazi.find("t = 0.50 s"), std::string::npos) << yazi;
   // A tiny duration never advances.
   d = OynatmaDurumu{};
   d.oynuyor = true;

@@ -144,6 +144,7 @@ VarlikId dokumKur(Ortam& o, VarlikId kutu) {
   dokum::DokumSimulasyonu* s = o.dokum.simulasyon(sim);
   s->cozunurluk = 10;
   s->niyamaEsigi = 1.5;
+  s->niyamaEsigiOto = false;
   s->kurulum.sogutucular.push_back(dokum::DokumSogutucu{});
   s->kurulum.sogutucular[0].konum = {10.0f, 10.0f, 0.0f};
   EXPECT_TRUE(o.dokum.dolumBaslat(sim));
@@ -231,6 +232,10 @@ TEST(BelgeKayitTest, ProgramVeDokumKaydedilipAcilincaAyniKalir) {
   EXPECT_EQ(s2.hedefGovde, kutuB->varlik);
   EXPECT_EQ(s2.cozunurluk, 10u);
   EXPECT_EQ(s2.niyamaEsigi, 1.5);
+  EXPECT_FALSE(s2.niyamaEsigiOto);
+  // Saved while the filling view drew it see-through, the body opens with its own opacity.
+  EXPECT_EQ(a.govde("Kup")->saydamlik, 0.15f);
+  EXPECT_EQ(kutuB->saydamlik, 1.0f);
   ASSERT_EQ(s2.kurulum.sogutucular.size(), 1u);
   EXPECT_EQ(s2.kurulum.sogutucular[0].konum.x, 10.0f);
   ASSERT_EQ(s2.kurulum.girisler.size(), 2u);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "zerka/belge/dugum.h"
 #include "zerka/belge/kayit_alanlari.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/bilesenler.h"
@@ -114,6 +115,8 @@ struct PencereSecimleri {
 struct SimulasyonKaydi {
   uint32_t varlik = 0;
   PencereSecimleri pencere;
+  // The cast body's own opacity while a result view draws it see-through; -1 when none does.
+  float govdeOpakligi = -1.0f;
 };
 
 template <typename V, typename S, typename K>
@@ -133,6 +136,9 @@ void simulasyonAlanlari(V& v, S& s, K& k) {
   v.altKayit([&](auto& a) {
     auto& p = k.pencere;
     a(p.seciliAlanAdi)(p.poroziteEsigi)(p.dolumGorunumKipi)(p.dolumRenkKaynagi)(p.poroziteIsiHaritasi);
+    // Added later, at the end of this record so that older documents still read: whether the
+    // Niyama threshold is the alloy's, and the body's own opacity.
+    a(s.niyamaEsigiOto)(k.govdeOpakligi);
   });
   v.altKayit([&](auto& a) { kafesAlanlari(a, s.kafes); });
   v.altKayit([&](auto& a) { katilasmaAlanlari(a, s.katilasma); });
@@ -249,6 +255,9 @@ std::string dokumKayitlariYaz(DokumSistemi& sistem) {
         k.pencere = {p.seciliAlanAdi, p.poroziteEsigi, p.dolumGorunumKipi, p.dolumRenkKaynagi,
                      p.poroziteIsiHaritasi};
       }
+      // The body is saved see-through while a view shows: its own opacity goes with the casting.
+      if (const auto o = sistem.govdeOpakliklari.find(s->varlik()); o != sistem.govdeOpakliklari.end())
+        k.govdeOpakligi = o->second;
       simulasyonAlanlari(b, *s, k);
     });
   });
@@ -281,6 +290,8 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
     const VarlikId id = sistem.simulasyonOlustur(VARLIK_YOK);
     DokumSimulasyonu* s = sistem.simulasyon(id);
     SimulasyonKaydi k;
+    // A document from before the automatic threshold keeps the threshold it stored.
+    s->niyamaEsigiOto = false;
     simulasyonAlanlari(a, *s, k);
     if (a.kesik) {
       gunlukUyari(".zerkacad: döküm simülasyonu kesik, atlandı ({})", s->ad());
@@ -293,6 +304,9 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
         eski != VARLIK_YOK && eski != sistem.grupVarligi && dunya.yasiyor(eski) && !sistem.sahne->dugum(eski))
       sistem.sahne->sil(eski);
     s->hedefGovde = s->hedefGovde ? hazir.esle(s->hedefGovde) : VARLIK_YOK;
+    // The views that made the body see-through are not drawn again: it gets its opacity back.
+    if (std::isfinite(k.govdeOpakligi) && k.govdeOpakligi >= 0.0f && k.govdeOpakligi <= 1.0f)
+      if (Dugum* g = DokumSistemi::dokumGovdesi(*sistem.sahne, s->hedefGovde)) g->saydamlik = k.govdeOpakligi;
     if (AdBilesen* ad = dunya.bul<AdBilesen>(id)) ad->ad = s->ad();
     ayarlariSinirla(*s);
     if (!sonuclarUyar(*s)) {
@@ -303,6 +317,8 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
       s->sphSonuc = SphDolumSonuc{};
       s->modul = ModulAnalizi{};
       s->besleyiciModulu = ModulAnalizi{};
+      s->yollukModulu = ModulAnalizi{};
+      s->modulImzasi = 0;
       s->katilasmaBayat = s->dolumBayat = true;
       ++atlanan;
     }

@@ -8,9 +8,11 @@
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/besleme_kesiti.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/izo_yuzey.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 
@@ -75,11 +77,21 @@ void DokumSistemi::sicakNoktaGoster(VarlikId sim) {
 void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
-  dokum::modulleriHesapla(*s);
+  modulleriGuncelle(sim);
   const uint32_t hs = s->katilasma.sicakNoktaHucre;
-  const Vec3<double> merkez = hs < s->kafes.hucreSayisi() ? hucreMerkezi(s->kafes, hs) : Vec3<double>{};
-  s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, merkez, s->modulCarpani, s->boyCapOrani);
+  const Vec3<double> sicak = hs < s->kafes.hucreSayisi() ? hucreMerkezi(s->kafes, hs) : Vec3<double>{};
+  // Sized on the section the hot spot lies in, standing on the part's top over it; without that
+  // section (no part cell), on the part's modulus at the hot spot.
+  const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
+  const dokum::UcgenCorbasi yuzey =
+      govde && govde->govde ? dokum::parcaYuzeyi(*govde->govde) : dokum::UcgenCorbasi{};
+  s->besleyiciOnerisi =
+      dokum::kesitIcinBesleyiciOner(s->kafes, s->kurulum, sicak, yuzey.koseler.empty() ? nullptr : &yuzey,
+                                    s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
+  if (!s->besleyiciOnerisi.var)
+    s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, sicak, s->modulCarpani, s->boyCapOrani);
   const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;
+  const Vec3<double> merkez = o.konum;
   if (!o.var) return besleyiciOnerisiniKaldir(sim);
   // The feeder stands against the pouring direction, on a circle across it.
   const Vec3<double> yukari = yukariYon(s->kurulum);
@@ -113,14 +125,23 @@ void DokumSistemi::besleyiciOnerisiniKaldir(VarlikId sim) {
   if (DokumSimulasyonu* s = simulasyon(sim)) dugumSil(s->besleyiciOneriDugumu);
 }
 
-void DokumSistemi::besleyiciOnerisiniKabulEt(VarlikId sim) {
+bool DokumSistemi::besleyiciOnerisiniKabulEt(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
-  if (!s || !s->besleyiciOnerisi.var || s->besleyiciOneriDugumu == VARLIK_YOK) return;
-  if (Dugum* d = sahne->dugum(s->besleyiciOneriDugumu)) {
-    d->ad = fmt::format("Besleyici ⌀{:.0f}×{:.0f} mm", s->besleyiciOnerisi.cap, s->besleyiciOnerisi.boy);
-    d->renk = {1.0f, 0.35f, 0.1f};
-  }
-  s->besleyiciOneriDugumu = VARLIK_YOK;
+  if (!s || !s->besleyiciOnerisi.var) return false;
+  // The suggestion becomes a feeder of the set-up (saved with it, drawn as the set-up's feeders
+  // are); the ghost and the suggestion go, so it is added once.
+  const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;
+  dokum::DokumBesleyici b;
+  b.konum = {float(o.konum.x), float(o.konum.y), float(o.konum.z)};
+  b.cap = o.cap;
+  b.yukseklik = o.boy;
+  s->kurulum.besleyiciler.push_back(b);
+  s->besleyiciOnerisi = dokum::BesleyiciOnerisi{};
+  besleyiciOnerisiniKaldir(sim);
+  s->katilasmaBayat = true;
+  s->dolumBayat = true;
+  yollukGorunumleriKur(sim);
+  return true;
 }
 
 void DokumSistemi::yollukGorunumleriKur(VarlikId sim) {
@@ -239,7 +260,8 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
     ayar.esik = esik;
     const dokum::HavaAnalizi* hava = s->dolum.gecerli ? havaAnalizi(sim) : nullptr;
     dokum::PoroziteAnalizi a;
-    a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar);
+    const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(s->kafes, s->kurulum);
+    a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar, &gruplar);
     a.esik = esik;
     it = poroziteAnalizleri.insert_or_assign(sim, std::move(a)).first;
   }

@@ -111,7 +111,7 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
   if (!std::isfinite(k.baslangicSicakligi) || k.baslangicSicakligi >= a.solidus)
     return fmt::format("Kalıp sıcaklığı ({:.0f} °C) alaşımın solidüsünün ({:.0f} °C) altında olmalı",
                        k.baslangicSicakligi, a.solidus);
-  if (!pozitif(s.niyamaEsigi)) return "Niyama eşiği pozitif olmalı";
+  if (!pozitif(s.etkinNiyamaEsigi())) return "Niyama eşiği pozitif olmalı";
   return {};
 }
 
@@ -294,9 +294,10 @@ std::vector<Ozellik> DokumSimulasyonu::ozellikler(Dunya& dunya) {
         s.katilasmaBayat = true;
       }));
   satirlar.push_back(sayiSatiri(
-      "Niyama eşiği", [](DokumSimulasyonu& s) { return s.niyamaEsigi; },
+      "Niyama eşiği", [](DokumSimulasyonu& s) { return s.etkinNiyamaEsigi(); },
       [](DokumSimulasyonu& s, double v) {
         s.niyamaEsigi = v;
+        s.niyamaEsigiOto = false;
         s.katilasmaBayat = true;
       }));
   satirlar.push_back(saltMetin("Alaşım", [](DokumSimulasyonu& s) { return s.alasim.ad; }));
@@ -345,6 +346,8 @@ bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
   // The moduli are of this lattice and its feeders: made again when next asked for.
   modul = ModulAnalizi{};
   besleyiciModulu = ModulAnalizi{};
+  yollukModulu = ModulAnalizi{};
+  modulImzasi = 0;
   return tamam;
 }
 
@@ -393,7 +396,7 @@ bool DokumSimulasyonu::katilasmaCalistir(const geometri::BrepGovde& govde, Ilerl
   if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
-  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr,
+  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), ilerleme, nullptr,
                            chill.empty() ? nullptr : &chill);
   katilasmaBayat = !katilasma.gecerli;
   return katilasma.gecerli;
@@ -406,11 +409,11 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
   const std::vector<double>* chillP = chill.empty() ? nullptr : &chill;
   bool gpuTamam = false;
-  KatilasmaSonuc sonuc =
-      katilasmaGpuCoz(vb, kafes, alasim, kalip, fdm, &gpuTamam, niyamaEsigi, ilerleme, nullptr, chillP);
+  KatilasmaSonuc sonuc = katilasmaGpuCoz(vb, kafes, alasim, kalip, fdm, &gpuTamam, etkinNiyamaEsigi(),
+                                         ilerleme, nullptr, chillP);
   if (!gpuTamam) {
     if (!cpuYedek) return false;
-    sonuc = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, ilerleme, nullptr, chillP);
+    sonuc = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), ilerleme, nullptr, chillP);
   }
   katilasma = std::move(sonuc);
   katilasmaBayat = !katilasma.gecerli;
@@ -478,8 +481,8 @@ bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, 
           ? &dolum.cepheSicakligi
           : nullptr;
   const std::vector<double> chill = sogutucuHtcAlani(kafes, kurulum);
-  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, niyamaEsigi, std::move(ilerleme), dolumSicakliklari,
-                           chill.empty() ? nullptr : &chill);
+  katilasma = katilasmaCoz(kafes, alasim, kalip, fdm, etkinNiyamaEsigi(), std::move(ilerleme),
+                           dolumSicakliklari, chill.empty() ? nullptr : &chill);
   katilasmaBayat = !katilasma.gecerli;
   return katilasma.gecerli;
 }

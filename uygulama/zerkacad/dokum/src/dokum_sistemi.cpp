@@ -14,6 +14,7 @@
 #include "zerka/dokum/dokum_belge.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sph_gpu.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/render/vulkan_baglam.h"
@@ -153,6 +154,7 @@ bool DokumSistemi::simulasyonSil(VarlikId sim) {
   pencereDurumlari.erase(sim);
   sonHatalar.erase(sim);
   girdiHatalari.erase(sim);
+  temasHatalari.erase(sim);
   oncekiDolumlar.erase(sim);
   dolumNesilleri.erase(sim);
   katilasmaNesilleri.erase(sim);
@@ -208,8 +210,29 @@ bool DokumSistemi::girdilerGecerli(DokumSimulasyonu& s, bool dolum) {
   gunlukUyari("{}", metin);
   sonHatalar[s.varlik()] = metin;
   girdiHatalari.insert(s.varlik());
+  temasHatalari.erase(s.varlik());
   if (bildir) bildir(metin);
   return false;
+}
+
+bool DokumSistemi::temasGecerli(DokumSimulasyonu& s, const Dugum& govde, bool dolum) {
+  const std::string hata = dokum::kurulumTemasHatasi(*govde.govde, s.kurulum, dokum::gatingBatmasi(s.kafes));
+  if (hata.empty()) return true;
+  const std::string metin =
+      fmt::format("{}: {} başlatılamadı — {}", s.ad(), dolum ? "Kalıp doldurma" : "Katılaşma çözümü", hata);
+  gunlukUyari("{}", metin);
+  sonHatalar[s.varlik()] = metin;
+  girdiHatalari.erase(s.varlik());
+  temasHatalari[s.varlik()] = dokum::kurulumImzasi(s.kurulum);
+  if (bildir) bildir(metin);
+  return false;
+}
+
+std::string DokumSistemi::kurulumTemasHatasi(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  const Dugum* d = s ? dokumGovdesi(*sahne, s->hedefGovde) : nullptr;
+  if (!d || !d->govde || !d->govde->gecerli()) return {};
+  return dokum::kurulumTemasHatasi(*d->govde, s->kurulum, dokum::gatingBatmasi(s->kafes));
 }
 
 bool DokumSistemi::cozumBaslat(VarlikId sim) {
@@ -217,7 +240,7 @@ bool DokumSistemi::cozumBaslat(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !girdilerGecerli(*s, false)) return false;
   Dugum* govde = govdeHazirla(*s);
-  if (!govde) return false;
+  if (!govde || !temasGecerli(*s, *govde, false)) return false;
   // On the GPU when it is ready, else on the CPU; either way a task with progress and cancel, and
   // a GPU solve that gives up falls back to the CPU inside the same task.
   const bool gpu = gpuHazir() && dokum::katilasmaGpuHazir(*vulkan);
@@ -230,7 +253,7 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !girdilerGecerli(*s, true)) return false;
   Dugum* govde = govdeHazirla(*s);
-  if (!govde) return false;
+  if (!govde || !temasGecerli(*s, *govde, true)) return false;
   // Only a particle filling has a GPU path; it needs both GPU solvers.
   const bool gpu =
       s->sphDolum && gpuHazir() && dokum::sphGpuHazirMi(*vulkan) && dokum::katilasmaGpuHazir(*vulkan);
@@ -256,6 +279,7 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   kopya->fdm = s.fdm;
   kopya->cozunurluk = s.cozunurluk;
   kopya->niyamaEsigi = s.niyamaEsigi;
+  kopya->niyamaEsigiOto = s.niyamaEsigiOto;
   kopya->hedefGovde = s.hedefGovde;
   kopya->kurulum = s.kurulum;
   if (dolum) {
@@ -314,6 +338,9 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!s) return;
     s->kafes = std::move(kopya->kafes);
     s->katilasma = std::move(kopya->katilasma);
+    // Every figure made from the old lattice and set-up is made again when next asked for.
+    s->modulImzasi = 0;
+    s->modul = dokum::ModulAnalizi{};
     if (!dolum) return d->katilasmaSonrasi(sim);
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
@@ -332,6 +359,13 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   return true;
 }
 
+void DokumSistemi::modulleriGuncelle(VarlikId sim) {
+  DokumSimulasyonu* s = simulasyon(sim);
+  if (!s) return;
+  const Dugum* d = dokumGovdesi(*sahne, s->hedefGovde);
+  dokum::modulleriGuncelle(*s, d && d->govde && d->govde->gecerli() ? d->govde.get() : nullptr);
+}
+
 void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
@@ -344,10 +378,15 @@ const std::string& DokumSistemi::sonHata(VarlikId sim) const {
   static const std::string bos;
   auto it = sonHatalar.find(sim);
   if (it == sonHatalar.end()) return bos;
-  // A refusal of the inputs holds only while they stay wrong.
+  // A refusal of the inputs holds only while they stay wrong; one of the set-up's placement until
+  // the set-up changes.
   if (girdiHatalari.count(sim)) {
     const dokum::DokumSimulasyonu* s = dokum::simulasyonBul(cekirdek->dunya(), sim);
     if (!s || dokum::girdiHatasi(*s).empty()) return bos;
+  }
+  if (auto t = temasHatalari.find(sim); t != temasHatalari.end()) {
+    const dokum::DokumSimulasyonu* s = dokum::simulasyonBul(cekirdek->dunya(), sim);
+    if (!s || dokum::kurulumImzasi(s->kurulum) != t->second) return bos;
   }
   return it->second;
 }
@@ -389,6 +428,7 @@ void DokumSistemi::gorevBitti(uint64_t kimlik, bool hatali) {
   gunlukUyari("{}", metin);
   if (s) sonHatalar[sim] = metin;
   girdiHatalari.erase(sim);
+  temasHatalari.erase(sim);
   if (gorevDolum_ && s && s->dolum.gecerli) oncekiDolumlar[sim] = hata.empty();
   if (bildir) bildir(metin);
   // Listeners that wait for the end of a run get it also when the run failed or was cancelled.
@@ -424,6 +464,7 @@ void DokumSistemi::govdeDegisti(VarlikId govde) {
     if (DokumSimulasyonu* s = simulasyon(id); s && (s->hedefGovde == govde || s->hedefGovde == VARLIK_YOK)) {
       s->katilasmaBayat = true;
       s->dolumBayat = true;
+      s->modulImzasi = 0;
     }
 }
 

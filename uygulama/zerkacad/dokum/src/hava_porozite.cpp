@@ -143,12 +143,14 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
 
   h.sonHava.assign(N, 0.0f);
   h.kabarcikRiski.assign(N, 0.0f);
+  h.dolmayan.assign(N, 0);
   const double vRef = std::max(ayar.kritikHiz, 1e-9);
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
     const double u = t[n];
     if (u < 0.0) {
       h.sonHava[n] = 1.0f;
+      h.dolmayan[n] = 1;
       continue;
     }
     if (u >= tLim) h.sonHava[n] = son > tLim ? float(std::clamp((u - tLim) / (son - tLim), 0.0, 1.0)) : 1.0f;
@@ -243,6 +245,10 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
     if (b.kapali) ++h.kapaliCep;
     ventEkle(b);
   }
+  // The air-trap verdict reads the shape alone: every filling of it gives the same.
+  const std::vector<uint8_t> hapsolan = havasiKacmayanHucreler(k, g);
+  for (uint32_t n = 0; n < N; ++n) h.hapsolanHucre += hapsolan[n];
+  h.hapsolanCep = cepSayisi(k, hapsolan);
   h.basincAlaniVar = basincVar;
   if (basincVar) {
     h.azamiBasinc = dolum.azamiHavaBasinci;
@@ -264,7 +270,7 @@ double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek) {
 
 PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc& sonuc,
                                        const HavaAnalizi* hava, const Alasim& alasim,
-                                       const PoroziteAyar& ayar) {
+                                       const PoroziteAyar& ayar, const std::vector<uint8_t>* gruplar) {
   PoroziteBolgeleri p;
   const uint32_t N = k.hucreSayisi();
   if (!k.gecerli() || !sonuc.gecerli || sonuc.niyama.size() != N || k.hucreTuru.size() != N) return p;
@@ -273,11 +279,23 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   p.cekme.assign(N, 0.0f);
   p.gaz.assign(N, 0.0f);
   const double V = k.hucreHacmi() * 1e9;
-  // The totals and regions are the cast's own cells (centre inside): the volume they are a share
-  // of is the one the part modulus reports. The skin cells get their value for the views.
+  // The totals and regions are the part's own cells (centre inside): the volume they are a share
+  // of is the one the part modulus reports. The feeders and runners are meant to take the
+  // shrinkage: their pores are counted apart. The skin cells get their value for the views.
+  const bool ayir = gruplar && gruplar->size() == N;
+  auto parcaMi = [&](uint32_t n) { return k.iceriMi(n) && (!ayir || (*gruplar)[n] == 0); };
+  const bool dolmayanVar = gazVar && hava->dolmayan.size() == N;
   uint32_t metal = 0;
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
+    // Where the metal never arrived there is no casting to hold pores: a misrun, told apart.
+    if (dolmayanVar && hava->dolmayan[n]) {
+      if (parcaMi(n)) {
+        ++metal;
+        p.dolmayanHacim += V;
+      }
+      continue;
+    }
     const double s = cekmePorozitesi(sonuc.niyama[n], alasim, ayar.niyamaOlcegi);
     double g = 0.0;
     if (gazVar) {
@@ -289,6 +307,11 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
     p.gaz[n] = float(std::min(g, 100.0));
     p.porozite[n] = float(t);
     if (!k.iceriMi(n)) continue;
+    if (!parcaMi(n)) {
+      p.gatingHacmi += V;
+      p.gatingGozenek += t * 0.01 * V;
+      continue;
+    }
     ++metal;
     p.toplamHacim += t * 0.01 * V;
     p.azamiYuzde = std::max(p.azamiYuzde, t);
@@ -304,14 +327,14 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
     for (uint32_t n = 0; n < N; ++n) {
       const double t = sonuc.katilasmaZamani[n];
       zaman[n] = t < 0.0 ? std::max(sonuc.toplamSure, 0.0) : t;
-      if (!k.iceriMi(n)) continue;
+      if (!parcaMi(n)) continue;
       ilk = std::min(ilk, zaman[n]);
       sonT = std::max(sonT, zaman[n]);
     }
   const double pay = SICAK_NOKTA_PAYI * std::max(sonT - ilk, 0.0);
   std::vector<std::vector<uint32_t>> parcalar;
   const float esik = float(ayar.esik);
-  for (auto& r : bolgeler(k, [&](uint32_t n) { return k.iceriMi(n) && p.porozite[n] > esik; })) {
+  for (auto& r : bolgeler(k, [&](uint32_t n) { return parcaMi(n) && p.porozite[n] > esik; })) {
     if (!zamanVar) {
       parcalar.push_back(std::move(r));
       continue;

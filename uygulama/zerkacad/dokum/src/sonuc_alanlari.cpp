@@ -50,6 +50,7 @@ void niyamaOlcegiKur(SonucAlani& f, const Alasim& alasim) {
   const double kritik = alasim.kritikNiyama();
   f.aralikMin = 0.0f;
   f.aralikMaks = float(NIYAMA_OLCEGI * kritik);
+  f.sabitOlcek = true;
   f.aciklama += fmt::format(" · ölçek 0–{:.2f} (kritik {:.2f}); alanın aralığı {:.3g}–{:.3g}", f.aralikMaks,
                             kritik, f.enKucuk, f.enBuyuk);
 }
@@ -228,26 +229,24 @@ double sogumaHiziSdas(double sdasUm, double sdasKatsayisi) {
   return x * x * x;
 }
 
-ModulAnalizi modulHesapla(const VoxelKafes& kafes) { return modulHesapla(kafes, {}, false); }
+ModulAnalizi modulHesapla(const VoxelKafes& kafes) { return modulHesapla(kafes, {}, 0); }
 
-ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& besleyici,
-                          bool besleyiciIcin) {
+ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& gruplar, uint8_t grup) {
   ModulAnalizi m;
   const size_t n = kafes.hucreSayisi();
   if (!kafes.gecerli() || kafes.hucreTuru.size() != n) return m;
-  const bool ayir = besleyici.size() == n;
+  const bool ayir = gruplar.size() == n;
   // The cast's own cells: those whose centre lies inside it (the skin cells the lattice adds
-  // around the surface would count a layer of cells too many), of the part or of the feeders.
-  const auto secili = [&](uint32_t c) {
-    return kafes.iceriMi(c) && (!ayir || (besleyici[c] != 0) == besleyiciIcin);
-  };
+  // around the surface would count a layer of cells too many), of the part, the feeders or the
+  // runners.
+  const auto secili = [&](uint32_t c) { return kafes.iceriMi(c) && (ayir ? gruplar[c] : 0) == grup; };
   uint64_t hucre = 0, yuz = 0;
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
         if (!secili(kafes.indeks(i, j, k))) continue;
         ++hucre;
-        // Faces towards the mould cool; a face towards the other group (the neck between part and
+        // Faces towards the mould cool; a face towards another group (the neck between part and
         // feeder) does not.
         for (int e = 0; e < 3; ++e)
           for (int y = -1; y <= 1; y += 2) {
@@ -265,7 +264,7 @@ ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& b
   return m;
 }
 
-std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
+std::vector<uint8_t> gatingHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
   std::vector<uint8_t> b;
   if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return b;
   Vec3<double> up{-kurulum.yercekimiYonu.x, -kurulum.yercekimiYonu.y, -kurulum.yercekimiYonu.z};
@@ -273,28 +272,75 @@ std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKuru
   up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
   bool var = false;
   b.assign(kafes.hucreSayisi(), 0);
-  for (const DokumBesleyici& bs : kurulum.besleyiciler) {
-    if (!bs.aktif) continue;
-    const Vec3<double> taban{bs.konum.x, bs.konum.y, bs.konum.z};
+  auto isaretle = [&](uint8_t grup, auto&& icinde) {
     for (uint32_t k = 0; k < kafes.nz; ++k)
       for (uint32_t j = 0; j < kafes.ny; ++j)
         for (uint32_t i = 0; i < kafes.nx; ++i) {
           const uint32_t c = kafes.indeks(i, j, k);
-          if (!kafes.iceriMi(c) || b[c]) continue;
-          if (silindirIcindeMi(kafes.hucreMerkezi(i, j, k), taban, up, bs.yukseklik, 0.5 * bs.cap)) {
-            b[c] = 1;
-            var = true;
-          }
+          if (!kafes.iceriMi(c) || b[c] || !icinde(kafes.hucreMerkezi(i, j, k))) continue;
+          b[c] = grup;
+          var = true;
         }
+  };
+  for (const DokumBesleyici& bs : kurulum.besleyiciler) {
+    if (!bs.aktif) continue;
+    const Vec3<double> taban{bs.konum.x, bs.konum.y, bs.konum.z};
+    isaretle(
+        1, [&](const Vec3<double>& p) { return silindirIcindeMi(p, taban, up, bs.yukseklik, 0.5 * bs.cap); });
+  }
+  // Runners as the lattice marks them: every cell within the section's radius of the route.
+  for (const DokumYolluk& y : kurulum.yolluklar) {
+    if (!y.aktif || y.noktalar.size() < 2) continue;
+    const double R = std::sqrt(std::max(y.kesitAlani, 0.0) / 3.14159265358979323846);
+    for (size_t s = 0; s + 1 < y.noktalar.size(); ++s) {
+      const Vec3<double> a{y.noktalar[s].x, y.noktalar[s].y, y.noktalar[s].z};
+      const Vec3<double> c{y.noktalar[s + 1].x, y.noktalar[s + 1].y, y.noktalar[s + 1].z};
+      isaretle(2, [&](const Vec3<double>& p) { return parcaUzaklikKaresi(p, a, c) <= R * R; });
+    }
   }
   if (!var) b.clear();
   return b;
 }
 
+std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum) {
+  DokumKurulum yalniz = kurulum;
+  yalniz.yolluklar.clear();
+  return gatingHucreleri(kafes, yalniz);
+}
+
 void modulleriHesapla(DokumSimulasyonu& s) {
-  const std::vector<uint8_t> besleyici = besleyiciHucreleri(s.kafes, s.kurulum);
-  s.modul = modulHesapla(s.kafes, besleyici, false);
-  s.besleyiciModulu = besleyici.empty() ? ModulAnalizi{} : modulHesapla(s.kafes, besleyici, true);
+  const std::vector<uint8_t> g = gatingHucreleri(s.kafes, s.kurulum);
+  s.modul = modulHesapla(s.kafes, g, 0);
+  s.besleyiciModulu = g.empty() ? ModulAnalizi{} : modulHesapla(s.kafes, g, 1);
+  s.yollukModulu = g.empty() ? ModulAnalizi{} : modulHesapla(s.kafes, g, 2);
+  uint64_t hucre = 0;
+  for (uint32_t c = 0; c < s.kafes.hucreSayisi(); ++c) hucre += s.kafes.iceriMi(c) ? 1 : 0;
+  s.dokumHacmi = double(hucre) * s.kafes.hucreBoyu * s.kafes.hucreBoyu * s.kafes.hucreBoyu;
+}
+
+bool sicakNoktaBeslenmiyor(const DokumSimulasyonu& s) {
+  const VoxelKafes& k = s.kafes;
+  const uint32_t c = s.katilasma.sicakNoktaHucre;
+  if (!s.katilasma.gecerli || !k.gecerli() || c >= k.hucreSayisi() || !k.metalMi(c)) return false;
+  // The one cell against the feeders and runners, as gatingHucreleri marks them (read every frame).
+  const Vec3<double> p = k.hucreMerkezi(c % k.nx, (c / k.nx) % k.ny, c / (k.nx * k.ny));
+  const DokumKurulum& ku = s.kurulum;
+  Vec3<double> up{-ku.yercekimiYonu.x, -ku.yercekimiYonu.y, -ku.yercekimiYonu.z};
+  const double u = up.uzunluk();
+  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
+  for (const DokumBesleyici& b : ku.besleyiciler)
+    if (b.aktif && silindirIcindeMi(p, {b.konum.x, b.konum.y, b.konum.z}, up, b.yukseklik, 0.5 * b.cap))
+      return false;
+  for (const DokumYolluk& y : ku.yolluklar) {
+    if (!y.aktif || y.noktalar.size() < 2) continue;
+    const double R = std::sqrt(std::max(y.kesitAlani, 0.0) / 3.14159265358979323846);
+    for (size_t i = 0; i + 1 < y.noktalar.size(); ++i) {
+      const Vec3<double> a{y.noktalar[i].x, y.noktalar[i].y, y.noktalar[i].z};
+      const Vec3<double> b{y.noktalar[i + 1].x, y.noktalar[i + 1].y, y.noktalar[i + 1].z};
+      if (parcaUzaklikKaresi(p, a, b) <= R * R) return false;
+    }
+  }
+  return true;
 }
 
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir) {

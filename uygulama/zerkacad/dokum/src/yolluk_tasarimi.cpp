@@ -96,6 +96,9 @@ BesleyiciOnerisi besleyiciOner(const ModulAnalizi& m, const Vec3<double>& konum,
   o.modul = besleyiciModulu(o.cap, o.boy);
   o.hacim = silindirHacmi(o.cap, o.boy);
   o.yeterli = o.modul >= o.gerekliModul - 1e-6;
+  o.modulYeterli = o.yeterli;
+  o.kesitModulu = m.modul;
+  o.kesitHacmi = m.hacim;
   o.beslemeMesafesi = 4.5 * m.kalinlik;
   o.mesafeVar = o.beslemeMesafesi > 0.0;
   o.var = true;

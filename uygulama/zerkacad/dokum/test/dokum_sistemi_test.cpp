@@ -1,5 +1,6 @@
 #include "zerka/dokum/dokum_sistemi.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
 
 namespace zerka {
 namespace {
@@ -101,6 +103,12 @@ TEST_F(DokumSistemiTest, OzellikSatirlariVeCozunurlukSiniri) {
   ASSERT_EQ(satirlar.size(), adlar.size());
   for (size_t i = 0; i < adlar.size(); ++i) EXPECT_EQ(satirlar[i].ad, adlar[i]);
   EXPECT_EQ(satirlar[15].metinAl(), "(0.00, 0.00, -1.00)");
+  // The Niyama threshold shows the alloy's critical value until one is typed.
+  EXPECT_DOUBLE_EQ(satirlar[2].sayiAl(), 0.5);
+  satirlar[2].sayiAyarla(1.5);
+  EXPECT_FALSE(s->niyamaEsigiOto);
+  EXPECT_DOUBLE_EQ(satirlar[2].sayiAl(), 1.5);
+  EXPECT_DOUBLE_EQ(s->etkinNiyamaEsigi(), 1.5);
   EXPECT_EQ(satirlar[10].metinAl(), "");
   for (int i : {8, 9, 10}) EXPECT_TRUE(satirlar[i].saltOkunur);
 
@@ -328,25 +336,35 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
   ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
   EXPECT_GE(sistem->sonucAlanlari(sim)->size(), 9u);
 
-  // Feeder suggestion: kept as a node of its own, then a new outline.
+  // Feeder suggestion: a ghost of its own; accepted, it becomes the set-up's feeder (once: the
+  // suggestion goes with its ghost), drawn as the set-up's feeders are; then a new outline.
   sistem->besleyiciOnerisiKur(sim);
   ASSERT_TRUE(s->besleyiciOnerisi.var);
+  const dokum::BesleyiciOnerisi onerilen = s->besleyiciOnerisi;
   const VarlikId oneri = s->besleyiciOneriDugumu;
   ASSERT_NE(sahne.dugum(oneri), nullptr);
-  sistem->besleyiciOnerisiniKabulEt(sim);
+  EXPECT_TRUE(sistem->besleyiciOnerisiniKabulEt(sim));
   EXPECT_EQ(s->besleyiciOneriDugumu, VARLIK_YOK);
-  EXPECT_EQ(sahne.dugum(oneri)->ad.rfind("Besleyici ⌀", 0), 0u);
-  EXPECT_NE(sahne.dugum(oneri)->ad.find(" mm"), std::string::npos);
+  EXPECT_EQ(sahne.dugum(oneri), nullptr);
+  EXPECT_FALSE(s->besleyiciOnerisi.var);
+  ASSERT_EQ(s->kurulum.besleyiciler.size(), 1u);
+  EXPECT_DOUBLE_EQ(s->kurulum.besleyiciler[0].cap, onerilen.cap);
+  EXPECT_DOUBLE_EQ(s->kurulum.besleyiciler[0].yukseklik, onerilen.boy);
+  EXPECT_TRUE(s->katilasmaBayat);
+  const VarlikId kabul = s->kurulum.besleyiciler[0].isaretVarlik;
+  ASSERT_NE(sahne.dugum(kabul), nullptr);
+  EXPECT_EQ(sahne.dugum(kabul)->ad.rfind("Besleyici 1 ⌀", 0), 0u);
+  EXPECT_FALSE(sistem->besleyiciOnerisiniKabulEt(sim));  // nothing more to add
+  EXPECT_EQ(s->kurulum.besleyiciler.size(), 1u);
   sistem->besleyiciOnerisiKur(sim);
-  EXPECT_NE(s->besleyiciOneriDugumu, oneri);
+  EXPECT_NE(s->besleyiciOneriDugumu, VARLIK_YOK);
 
-  // Deleting the simulation removes its views and its hot-spot marker.
+  // Deleting the simulation removes its views, its hot-spot marker and its set-up's visuals.
   const VarlikId sicak = s->sicakNoktaDugumu, oneri2 = s->besleyiciOneriDugumu;
   sistem->isiHaritasiKur(sim);
   const VarlikId alan = s->alanDugumu;
   ASSERT_TRUE(sistem->simulasyonSil(sim));
-  for (VarlikId d : {sicak, oneri2, alan}) EXPECT_EQ(sahne.dugum(d), nullptr);
-  EXPECT_NE(sahne.dugum(oneri), nullptr);  // the kept feeder is the user's
+  for (VarlikId d : {sicak, oneri2, alan, kabul}) EXPECT_EQ(sahne.dugum(d), nullptr);
 }
 
 TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {
@@ -358,8 +376,11 @@ TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {
   sistem->besleyiciOnerisiKur(sim);
   const Dugum* d = sahne.dugum(s->besleyiciOneriDugumu);
   ASSERT_NE(d, nullptr);
-  const Vec3<double> hs = s->kafes.hucreMerkezi(s->katilasma.sicakNoktaHucre % s->kafes.nx, 0, 0);
-  const Vec3<double> p = sahne.dugum(s->hedefGovde)->donusum.noktaDonustur(Vec3<double>{hs.x, 0, 0});
+  // It stands on the cube's face against the pouring direction (x = -10, on a cell face within half
+  // a cell of it) and rises from there.
+  const Vec3<double>& taban = s->besleyiciOnerisi.konum;
+  EXPECT_NEAR(taban.x, -10.0, 0.5 * s->kafes.hucreBoyu + 1e-9);
+  const Vec3<double> p = sahne.dugum(s->hedefGovde)->donusum.noktaDonustur(Vec3<double>{taban.x, 0, 0});
   EXPECT_NEAR(d->kutu.min.x, p.x - s->besleyiciOnerisi.boy, 1e-3);
   EXPECT_NEAR(d->kutu.maks.x, p.x, 1e-3);
 }
@@ -857,7 +878,12 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
        "Kalıbın yoğunluğu, özgül ısısı ve iletkenliği pozitif olmalı"},
       {"sıcak kalıp", [](DokumSimulasyonu& s) { s.kalip.baslangicSicakligi = 560.0; },
        "Kalıp sıcaklığı (560 °C) alaşımın solidüsünün (555 °C) altında olmalı"},
-      {"sıfır Niyama eşiği", [](DokumSimulasyonu& s) { s.niyamaEsigi = 0.0; }, "Niyama eşiği pozitif olmalı"},
+      {"sıfır Niyama eşiği",
+       [](DokumSimulasyonu& s) {
+         s.niyamaEsigi = 0.0;
+         s.niyamaEsigiOto = false;
+       },
+       "Niyama eşiği pozitif olmalı"},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -943,6 +969,87 @@ TEST_F(DokumSistemiTest, AyniAdliAlanlardanIlkiGosterilir) {
   sistem->sonucAlaniGoster(sim, "Niyama", -0.5f);
   EXPECT_EQ(s->alanAralikMin, gosterilenMin);
   EXPECT_EQ(s->alanAralikMaks, gosterilenMaks);
+}
+
+// The moduli follow the set-up and the lattice: a feeder added after a solve and solved again
+// shows apart, and the part's figure loses the face the feeder covers (a 20 mm cube, a feeder
+// Ø10 × 15 on its top: 8000 / (2400 − 78.5) = 3.446 mm; the feeder 1178 mm³ over 471 + 78.5).
+TEST_F(DokumSistemiTest, ModullerKurulumVeKafesDegisinceYenilenir) {
+  const VarlikId sim = hazirSimulasyon(20);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  ASSERT_TRUE(s->katilasma.gecerli);
+  sistem->modulleriGuncelle(sim);
+  ASSERT_TRUE(s->modul.gecerli);
+  EXPECT_NEAR(s->modul.modul, 20.0 / 6.0, 1e-3);
+  EXPECT_NEAR(s->dokumHacmi, 8000.0, 1.0);
+  EXPECT_FALSE(s->besleyiciModulu.gecerli);
+
+  dokum::DokumBesleyici b;
+  b.konum = dokum::ustYuzeyNoktasi(s->kafes, s->kurulum.yercekimiYonu);
+  b.cap = 10.0;
+  b.yukseklik = 15.0;
+  s->kurulum.besleyiciler = {b};
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  sistem->modulleriGuncelle(sim);
+  const double taban = 3.14159265358979 * 25.0;
+  ASSERT_TRUE(s->modul.gecerli);
+  EXPECT_NEAR(s->modul.alan, 2400.0 - taban, 1.0);
+  EXPECT_NEAR(s->modul.modul, 8000.0 / (2400.0 - taban), 2e-3);
+  ASSERT_TRUE(s->besleyiciModulu.gecerli);
+  // The base stands within the lattice's half cell of the top face: the feeder's metal above it.
+  const double h = std::fabs(b.konum.z - 10.0);
+  EXPECT_LE(h, 0.5 * s->kafes.hucreBoyu + 1e-6);
+  EXPECT_NEAR(s->besleyiciModulu.hacim, taban * 15.0, taban * (h + 0.01));
+  ASSERT_EQ(s->besleyiciKesitleri.size(), 1u);
+  EXPECT_TRUE(s->besleyiciKesitleri[0].gecerli);
+  // The feeder switched off: the part's figure is the cube's again, with no feeder row.
+  s->kurulum.besleyiciler[0].aktif = 0;
+  sistem->modulleriGuncelle(sim);
+  EXPECT_NEAR(s->modul.modul, 20.0 / 6.0, 1e-3);
+  EXPECT_FALSE(s->besleyiciModulu.gecerli);
+}
+
+// An inlet or feeder that does not touch the casting stops the run with the reason, in the status
+// bar and the window; set right, the refusal goes.
+TEST_F(DokumSistemiTest, DokumeDegmeyenBesleyiciVeGirisCalismaBaslatmaz) {
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  const VarlikId sim = hazirSimulasyon(10);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  dokum::DokumBesleyici b;
+  b.konum = {40.0f, 0.0f, 0.0f};  // 20 mm beside the cube's side, in the air
+  b.cap = 10.0;
+  b.yukseklik = 10.0;
+  s->kurulum.besleyiciler = {b};
+  for (bool dolum : {false, true}) {
+    bildirimler.clear();
+    EXPECT_FALSE(dolum ? sistem->dolumBaslat(sim) : sistem->cozumBaslat(sim));
+    EXPECT_FALSE(sistem->mesgulMu());
+    const std::string beklenen = fmt::format(
+        "Döküm Sim 1: {} başlatılamadı — Besleyici 1 döküme değmiyor: tabanı dökümden 25.0 mm uzakta — "
+        "parçanın yüzeyine koyun",
+        dolum ? "Kalıp doldurma" : "Katılaşma çözümü");
+    EXPECT_EQ(sistem->sonHata(sim), beklenen);
+    ASSERT_EQ(bildirimler.size(), 1u);
+    EXPECT_EQ(bildirimler[0], beklenen);
+  }
+  // On the top face it touches; an inlet on another body then stops the run.
+  s->kurulum.besleyiciler[0].konum = {0.0f, 0.0f, 10.0f};
+  EXPECT_TRUE(sistem->sonHata(sim).empty());
+  dokum::DokumGiris g;
+  g.konum = {0.0f, 0.0f, 60.0f};  // 40 mm over the feeder's top
+  s->kurulum.girisler = {g};
+  EXPECT_FALSE(sistem->dolumBaslat(sim));
+  EXPECT_NE(sistem->sonHata(sim).find("Giriş 1 döküme değmiyor: dökümden 40.0 mm uzakta"), std::string::npos)
+      << sistem->sonHata(sim);
+  // On the feeder's top it touches the casting: the run starts.
+  s->kurulum.girisler[0].konum = {0.0f, 0.0f, 20.0f};
+  EXPECT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  EXPECT_TRUE(sistem->sonHata(sim).empty());
 }
 
 }  // namespace

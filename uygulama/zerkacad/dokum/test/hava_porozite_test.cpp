@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kafes_fikstur.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/katilasma.h"
+#include "zerka/dokum/sonuc_alanlari.h"
 
 namespace zerka::dokum {
 namespace {
@@ -284,6 +286,104 @@ TEST(Porozite, GazPayiBolgeTuruVeEsik) {
   EXPECT_TRUE(poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{}).bolgeler.empty());
   s.gecerli = false;
   EXPECT_FALSE(poroziteBolgeleriBul(k, s, &h, alasimAlSi7Mg(), PoroziteAyar{}).gecerli);
+}
+
+// The pocket part with a feeder on its riser (the column's two cells above the block, z 5..6):
+// the porosity is the part's over the part's cells, the feeder's apart; the pocket the metal never
+// reached is a misrun, with no pores and no gas region.
+TEST(Porozite, BesleyiciAyriEksikDolumGazDegil) {
+  CepliKalip k;
+  const uint32_t n = k.kafes.hucreSayisi();
+  const HavaAnalizi h = havaAnaliziHesapla(k.kafes, k.dolum, HavaAyar{});
+  ASSERT_TRUE(h.gecerli);
+  KatilasmaSonuc s;
+  s.gecerli = true;
+  s.niyama.assign(n, 0.5);  // AlSi7Mg's critical value: 0.3 % shrinkage
+  s.katilasmaZamani.assign(n, 1.0);
+  DokumKurulum kurulum;
+  DokumBesleyici b;
+  b.konum = {11.0f, 3.0f, 10.0f};  // the riser column's centre at the block's top, up 4 mm
+  b.cap = 3.0;
+  b.yukseklik = 4.0;
+  kurulum.besleyiciler = {b};
+  const std::vector<uint8_t> gruplar = gatingHucreleri(k.kafes, kurulum);
+  ASSERT_EQ(gruplar.size(), n);
+  ASSERT_EQ(gruplar[k.hucre(5, 5)], 1);
+  ASSERT_EQ(gruplar[k.hucre(5, 6)], 1);
+  ASSERT_EQ(gruplar[k.hucre(5, 4)], 0);
+  PoroziteAyar ayar;
+  ayar.esik = 0.1;
+  const PoroziteBolgeleri p = poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar, &gruplar);
+  ASSERT_TRUE(p.gecerli);
+  const double V = 8.0;  // mm³ a cell
+  // The block's 16 cells and the column's 4 below the feeder; the pocket's 2 among them.
+  EXPECT_DOUBLE_EQ(p.parcaHacmi, 20 * V);
+  EXPECT_DOUBLE_EQ(p.dolmayanHacim, 2 * V);
+  EXPECT_DOUBLE_EQ(p.gatingHacmi, 2 * V);
+  for (uint32_t c : {k.hucre(1, 4), k.hucre(2, 4)}) {
+    EXPECT_EQ(p.porozite[c], 0.0f);
+    EXPECT_EQ(p.gaz[c], 0.0f);
+  }
+  // The pores: 0.3 % of every reached part cell, gas added where the air met fronts or came last.
+  double gozenek = 0.0, besleyici = 0.0;
+  for (uint32_t c = 0; c < n; ++c) {
+    if (!k.kafes.iceriMi(c) || h.dolmayan[c]) continue;
+    (gruplar[c] ? besleyici : gozenek) += p.porozite[c] * 0.01 * V;
+  }
+  EXPECT_NEAR(p.toplamHacim, gozenek, 1e-6);
+  EXPECT_NEAR(p.gatingGozenek, besleyici, 1e-6);
+  EXPECT_NEAR(p.ortalamaYuzde, 100.0 * gozenek / (20 * V), 1e-6);
+  // No region holds a feeder cell or a pocket cell.
+  uint32_t hucre = 0;
+  for (const PoroziteBolgesi& r : p.bolgeler) hucre += r.hucreSayisi;
+  uint32_t aday = 0;
+  for (uint32_t c = 0; c < n; ++c) aday += k.kafes.iceriMi(c) && !gruplar[c] && p.porozite[c] > 0.1f;
+  EXPECT_EQ(hucre, aday);
+  for (uint32_t c : {k.hucre(5, 5), k.hucre(5, 6)}) EXPECT_GT(p.porozite[c], 0.1f);
+
+  // Without the groups every core cell is the part's, as before.
+  const PoroziteBolgeleri hepsi = poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar);
+  EXPECT_DOUBLE_EQ(hepsi.parcaHacmi, 22 * V);
+  EXPECT_DOUBLE_EQ(hepsi.gatingHacmi, 0.0);
+}
+
+// The Niyama threshold is the alloy's critical value until one is typed; a typed one holds.
+TEST(Porozite, NiyamaEsigiAlasiminKritikDegeri) {
+  const struct {
+    Alasim alasim;
+    double kritik;
+  } durumlar[] = {{alasimAlSi7Mg(), 0.5}, {alasimGG25(), 0.6}, {alasimDokumCeligi(), 1.0}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.alasim.ad);
+    DokumSimulasyonu s(1);
+    s.alasim = d.alasim;
+    EXPECT_TRUE(s.niyamaEsigiOto);
+    EXPECT_DOUBLE_EQ(s.etkinNiyamaEsigi(), d.kritik);
+    s.niyamaEsigi = 1.5;
+    EXPECT_DOUBLE_EQ(s.etkinNiyamaEsigi(), d.kritik);  // the stored value waits while automatic
+    s.niyamaEsigiOto = false;
+    EXPECT_DOUBLE_EQ(s.etkinNiyamaEsigi(), 1.5);
+  }
+}
+
+// A hot spot left in the part has no feeder; one in a feeder has.
+TEST(Porozite, BeslenmeyenSicakNokta) {
+  DokumSimulasyonu s(1);
+  CepliKalip k;
+  s.kafes = k.kafes;
+  s.katilasma.gecerli = true;
+  s.katilasma.sicakNoktaHucre = k.hucre(3, 2);
+  EXPECT_TRUE(sicakNoktaBeslenmiyor(s));
+  DokumBesleyici b;
+  b.konum = {11.0f, 3.0f, 10.0f};
+  b.cap = 3.0;
+  b.yukseklik = 4.0;
+  s.kurulum.besleyiciler = {b};
+  EXPECT_TRUE(sicakNoktaBeslenmiyor(s));  // the feeder is there, but the part freezes last
+  s.katilasma.sicakNoktaHucre = k.hucre(5, 6);
+  EXPECT_FALSE(sicakNoktaBeslenmiyor(s));
+  s.katilasma.gecerli = false;
+  EXPECT_FALSE(sicakNoktaBeslenmiyor(s));
 }
 
 }  // namespace

@@ -197,6 +197,31 @@ void dolumOzetle(const VoxelKafes& kafes, Vec3<double> yercekimi, DolumSonuc& s)
   });
 }
 
+uint32_t cepSayisi(const VoxelKafes& kafes, const std::vector<uint8_t>& kapali) {
+  const uint32_t N = kafes.hucreSayisi();
+  if (kapali.size() != N) return 0;
+  std::vector<uint8_t> gorulen(N, 0);
+  std::vector<uint32_t> yigin;
+  uint32_t cep = 0;
+  for (uint32_t s = 0; s < N; ++s) {
+    if (!kapali[s] || gorulen[s]) continue;
+    ++cep;
+    gorulen[s] = 1;
+    yigin.push_back(s);
+    while (!yigin.empty()) {
+      const uint32_t c = yigin.back();
+      yigin.pop_back();
+      for (int y = 0; y < 6; ++y) {
+        const uint32_t n = komsuHucre(kafes, c, y);
+        if (n == KOMSU_YOK || !kapali[n] || gorulen[n]) continue;
+        gorulen[n] = 1;
+        yigin.push_back(n);
+      }
+    }
+  }
+  return cep;
+}
+
 uint32_t dolmayanHucre(const VoxelKafes& kafes, const DolumSonuc& s) {
   const uint32_t N = kafes.hucreSayisi();
   if (s.varisZamani.size() != N) return 0;

@@ -95,8 +95,20 @@ bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<do
   if (const Dugum* g = DokumSistemi::dokumGovdesi(sahne, s->hedefGovde)) d = g->donusum;
   const Vec3<double> p = d.ters().noktaDonustur(konum);
   const Vec3<double> n = d.donus.eslenik().dondur(normal);
+  // An inlet or feeder set where it does not touch the casting (on another body, in the air) is
+  // refused with the reason, and the set-up stays as it was.
+  const dokum::DokumKurulum once = s->kurulum;
+  const std::string onceki = sistem.kurulumTemasHatasi(sim);
   uygula(*s, Vec3<float>{float(p.x), float(p.y), float(p.z)}, Vec3<float>{float(n.x), float(n.y), float(n.z)},
          normalVar);
+  std::string& yerlesim = sistem.pencereDurumu(sim).yerlesimHatasi;
+  yerlesim.clear();
+  if (const std::string hata = sistem.kurulumTemasHatasi(sim); !hata.empty() && hata != onceki) {
+    // Its markers stay the set-up's own: the restored records keep their scene entities.
+    s->kurulum = once;
+    yerlesim = "Reddedildi: " + hata;
+    if (sistem.bildir) sistem.bildir(yerlesim);
+  }
   sistem.yollukGorunumleriKur(sim);
   return devam;
 }
@@ -347,7 +359,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::PopID();
   }
 
-  // Feeders.
+  // Feeders. Their checks read the moduli of the set-up as it stands (not while a field is dragged).
+  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
+    sistem.modulleriGuncelle(s.varlik());
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Besleyiciler (%d)", static_cast<int>(k.besleyiciler.size()));
   ImGui::SameLine();
@@ -360,17 +374,8 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   }
   if (s.besleyiciOnerisi.var) {
     ImGui::SameLine();
-    if (ImGui::SmallButton("➕ öneriden")) {
-      dokum::DokumBesleyici b;
-      const Vec3<double>& o = s.besleyiciOnerisi.konum;
-      b.konum = {float(o.x), float(o.y), float(o.z)};
-      b.cap = s.besleyiciOnerisi.cap;
-      b.yukseklik = s.besleyiciOnerisi.boy;
-      k.besleyiciler.push_back(b);
-      sistem.besleyiciOnerisiniKaldir(s.varlik());
-      ikisi();
-      yenidenKur = true;
-    }
+    // The same as accepting the suggestion: added once, and the suggestion goes.
+    if (ImGui::SmallButton("➕ öneriden")) sistem.besleyiciOnerisiniKabulEt(s.varlik());
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Chvorinov önerisini (hayalet) kuruluma gerçek besleyici olarak ekle");
   }
@@ -422,11 +427,21 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       s.katilasmaBayat = true;
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Açık (atmosferik) / kör besleyici");
-    if (s.modul.gecerli) {
+    // Checked against the section the feeder stands on (its share of it), as the suggestion is
+    // sized; the whole part only while that section is not known.
+    const dokum::ModulAnalizi* kesit = n < s.besleyiciKesitleri.size() && s.besleyiciKesitleri[n].gecerli
+                                           ? &s.besleyiciKesitleri[n]
+                                           : nullptr;
+    if (kesit || s.modul.gecerli) {
       const double vf = dokum::silindirHacmi(b.cap, b.yukseklik);
-      const double verim = b.acik ? 0.14 : 0.10;
-      if (!dokum::beslemeHacmiYeterli(s.modul.hacim, vf, verim, s.alasim.cekme))
+      const double verim = b.acik ? dokum::BESLEME_VERIMI_ACIK : dokum::BESLEME_VERIMI_KOR;
+      if (!dokum::beslemeHacmiYeterli(kesit ? kesit->hacim : s.modul.hacim, vf, verim, s.alasim.cekme))
         ImGui::TextColored(UYARI, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
+    }
+    if (kesit) {
+      const double mr = dokum::besleyiciModulu(b.cap, b.yukseklik), gerekli = s.modulCarpani * kesit->modul;
+      if (mr < gerekli - 1e-6)
+        ImGui::TextColored(UYARI, "⚠ Besleyici modülü %.2f < gerekli %.2f mm — çapı büyüt", mr, gerekli);
     }
     ImGui::Unindent(18.0f);
     ImGui::PopID();
@@ -497,6 +512,11 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::PopID();
   }
 
+  if (const std::string& hata = sistem.pencereDurumu(s.varlik()).yerlesimHatasi; !hata.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    ImGui::PopStyleColor();
+  }
   if (const SahneRefSecim* secim = sistem.refSecim;
       secim && secim->aktif() && secim->isteyen() == static_cast<int>(s.varlik()))
     ImGui::TextColored(IYI, "● %s", secim->ipucu());

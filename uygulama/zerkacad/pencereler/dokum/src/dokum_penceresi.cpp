@@ -51,6 +51,9 @@ const YerlesikGorunum* gorunumBul(uint8_t tur) {
   return nullptr;
 }
 
+constexpr const char* BESLENMEYEN_SICAK_NOKTA =
+    "⚠ Beslenmeyen sıcak nokta: en son katılaşan yer parçada, besleyicide değil — çekme boşluğu riski";
+
 constexpr const char* DOLUM_FIZIGI[2] = {"Hızlı cephe (sn)", "Gerçek SPH (dk)"};
 constexpr const char* DOLUM_KIPLERI[3] = {"Voxel küpler (hızlı)", "Pürüzsüz sıvı yüzeyi",
                                           "Malzeme İzi (x-ray)"};
@@ -124,10 +127,22 @@ void parametreBolumu(DokumSimulasyonu& s) {
   int sinif = 0;
   const std::string satir = hucreTahminiSatiri(hucreTahmini(s), sinif);
   ImGui::TextColored(renkSinifi(sinif), "%s", satir.c_str());
-  float niyama = static_cast<float>(s.niyamaEsigi);
-  if (ImGui::DragFloat("Niyama Eşiği", &niyama, 0.05f, 0.1f, 10.0f, "%.2f")) {
+  float niyama = static_cast<float>(s.etkinNiyamaEsigi());
+  if (ImGui::DragFloat("Niyama Eşiği", &niyama, 0.05f, 0.1f, 10.0f, s.niyamaEsigiOto ? "oto %.2f" : "%.2f")) {
     s.niyamaEsigi = niyama;
+    s.niyamaEsigiOto = false;
     s.katilasmaBayat = true;
+  }
+  // Which threshold holds is said: the alloy's critical value, or the one typed.
+  if (s.niyamaEsigiOto) {
+    ImGui::TextColored(ETIKET, "Eşik: alaşımın kritik Niyama değeri (%.2f)", s.alasim.kritikNiyama());
+  } else {
+    ImGui::TextColored(ETIKET, "Eşik elle (alaşımın kritik değeri %.2f)", s.alasim.kritikNiyama());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("oto##niyama")) {
+      s.niyamaEsigiOto = true;
+      s.katilasmaBayat = true;
+    }
   }
 }
 
@@ -157,7 +172,10 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
   if (!t.gecerli) return;
   const std::string satir = sphTahminiMetni(t);
-  ImGui::TextColored(t.saniye > 120.0 ? UYARI : ETIKET, "%s", satir.c_str());
+  // Wrapped at the window's width: the line runs longer than its default width.
+  ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
+  ImGui::TextWrapped("%s", satir.c_str());
+  ImGui::PopStyleColor();
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
@@ -187,9 +205,24 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
         "— "
         "sıçrama/çalkantı/gerçek hız (dakikalar; kurulumda aktif giriş şart)");
   if (s.sphDolum) {
-    if (suruklD("Partikül yarıçapı", s.sph.partikulYaricapi, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f))
-      s.dolumBayat = true;
+    // A typed radius below 0 (0 is automatic) is refused at the field, with the reason under it.
+    double yaricap = s.sph.partikulYaricapi;
+    if (suruklD("Partikül yarıçapı", yaricap, 0.1f, 0.0f, 10.0f, "%.1f mm", 90.0f)) {
+      if (std::isfinite(yaricap) && yaricap >= 0.0) {
+        s.sph.partikulYaricapi = yaricap;
+        s.dolumBayat = true;
+        p.alanHatasi.clear();
+      } else {
+        p.alanHatasi =
+            fmt::format("Partikül yarıçapı {:.1f} mm reddedildi: 0 (otomatik) ya da pozitif olmalı", yaricap);
+      }
+    }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("0 = otomatik (hücre boyutundan)");
+    if (!p.alanHatasi.empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      ImGui::TextWrapped("⚠ %s", p.alanHatasi.c_str());
+      ImGui::PopStyleColor();
+    }
     int kare = static_cast<int>(s.sph.kareSayisi);
     ImGui::SetNextItemWidth(90.0f);
     if (ImGui::DragInt("Kare sayısı", &kare, 1.0f, 8, 240, "%d")) {
@@ -242,9 +275,12 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   const bool sphSonucu = s.sphSonuc.sphSonucu;
   if (sphSonucu == s.sphDolum)
     ImGui::TextColored(ETIKET, "Sonuç: %s", sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
-  else
-    ImGui::TextColored(UYARI, "⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
+  else {
+    ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+    ImGui::TextWrapped("⚠ Gösterilen sonuç: %s — seçili fizikle henüz çözülmedi",
                        sphSonucu ? "Gerçek SPH" : "Hızlı cephe");
+    ImGui::PopStyleColor();
+  }
   // A filling run that ended without a result leaves the earlier one on show: said above its
   // figures, and in the caption over the scene.
   if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
@@ -359,7 +395,8 @@ void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu&
 void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Besleme / Methoding");
-  if (!s.modul.gecerli && s.kafes.gecerli()) dokum::modulleriHesapla(s);
+  // Made again whenever the set-up, the lattice or the body changed; not while a field is dragged.
+  if (!s.modul.gecerli || !ImGui::IsAnyItemActive()) sistem.modulleriGuncelle(s.varlik());
   if (s.modul.gecerli) {
     ImGui::TextUnformatted("Parça modülü M = ");
     ImGui::SameLine();
@@ -373,6 +410,14 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
       ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
       ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan);
     }
+    if (s.yollukModulu.gecerli) {
+      ImGui::TextUnformatted("Yolluk modülü (kurulum) M = ");
+      ImGui::SameLine();
+      ImGui::TextColored(DEGER, "%.2f mm", s.yollukModulu.modul);
+      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.yollukModulu.hacim, s.yollukModulu.alan);
+    }
+    const std::string kutle = dokumKutlesiMetni(s);
+    ImGui::TextColored(ETIKET, "%s", kutle.c_str());
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }
@@ -384,17 +429,29 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::TextUnformatted("Önerilen: ");
   ImGui::SameLine();
   ImGui::TextColored(DEGER, "⌀%.0f × %.0f mm", o.cap, o.boy);
+  if (o.kesitHacmi > 0.0)
+    ImGui::TextColored(ETIKET, "Beslediği kesit: M = %.2f mm, V = %.0f mm³", o.kesitModulu, o.kesitHacmi);
   ImGui::TextUnformatted("Besleyici modülü M_r = ");
   ImGui::SameLine();
-  ImGui::TextColored(o.yeterli ? IYI : KOTU, "%.2f mm", o.modul);
+  ImGui::TextColored(o.modulYeterli ? IYI : KOTU, "%.2f mm", o.modul);
   ImGui::TextColored(ETIKET, "(gerekli ≥ %.2f mm = %.2f×M)", o.gerekliModul, s.modulCarpani);
+  if (o.kesitHacmi > 0.0) {
+    ImGui::TextColored(o.hacimYeterli ? IYI : KOTU, "Besleyici hacmi %.0f mm³", o.hacim);
+    ImGui::SameLine();
+    if (o.gerekliHacim > 0.0)
+      ImGui::TextColored(ETIKET, "(gerekli ≥ %.0f mm³)", o.gerekliHacim);
+    else
+      ImGui::TextColored(KOTU, "(açık besleyici bu çekmeyi karşılayamaz)");
+  }
+  // Sufficient only when both the modulus and the feeding volume hold.
   if (o.yeterli)
     ImGui::TextColored(IYI, "✓ Modül yeterli (çekme riski düşük)");
-  else
+  else if (!o.modulYeterli)
     ImGui::TextColored(KOTU, "⚠ Modül yetersiz — çapı büyüt");
+  else
+    ImGui::TextColored(KOTU, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
   ImGui::TextColored(ETIKET, "Besleme mesafesi (4.5T): %.0f mm", o.beslemeMesafesi);
-  if (s.besleyiciOneriDugumu != VARLIK_YOK &&
-      ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
+  if (ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
     sistem.besleyiciOnerisiniKabulEt(s.varlik());
 }
 
@@ -553,10 +610,12 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", secili->aciklama.c_str());
     }
     // The automatic scale spans the middle of the values: the extremes beyond it are said.
-    if (secili && g.otoAralik)
-      ImGui::TextColored(ETIKET, "Ölçek %%%.0f–%%%.0f dilim; değerler %.3g … %.3g",
-                         100.0 * secili->altQuantil, 100.0 * secili->ustQuantil, secili->enKucuk,
-                         secili->enBuyuk);
+    if (secili && g.otoAralik) {
+      const std::string olcek = olcekSatiri(*secili);
+      ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+      ImGui::TextWrapped("%s", olcek.c_str());
+      ImGui::PopStyleColor();
+    }
     ImGui::TextColored(ETIKET, "%u hücre boyandı", s.alanElemanSayisi);
     if (Dugum* d = sahne.dugum(s.alanDugumu)) {
       ImGui::SetNextItemWidth(-1);
@@ -625,6 +684,12 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
+  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
+  for (const std::string& satir : poroziteEkSatirlari(*pb)) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+    ImGui::TextWrapped("%s", satir.c_str());
+    ImGui::PopStyleColor();
+  }
   bool baloncuk = sistem.baloncukVarMi(sim);
   if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk))
     sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
@@ -645,7 +710,9 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   }
   const int sayi = static_cast<int>(bolgeler.size());
   const std::string baslik = poroziteBolgeBasligi(*pb, esik);
-  ImGui::TextColored(ETIKET, "%s", baslik.c_str());
+  ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+  ImGui::TextWrapped("%s", baslik.c_str());
+  ImGui::PopStyleColor();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gözeneği en çok olan bölge başta; tıkla: odakla");
   // Most pores first: the region to act on heads the list.
   const std::vector<size_t> sira = poroziteBolgeSirasi(*pb);
@@ -759,18 +826,18 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
   else
     ekle(3, "✓ Soğuk-birleşme riski yok");
-  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling), and in
-  // the pockets whose air has no way to the open top: either says there is a risk.
-  // The arrival-time filling with a mould counts the cells trapped air keeps empty among its
-  // air traps: those did not fill at all, and are named apart.
-  const uint32_t cep = h ? h->kapaliCep : 0;
-  const uint32_t bos = std::min(d.kapaliCepSayisi, d.havaKapaniSayisi);
-  if (d.havaKapaniSayisi > 0 || cep > 0)
+  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling): a
+  // reading of the shape, so that every filling of it gives the same cells and pockets. The
+  // arrival-time filling with a mould counts the cells trapped air keeps empty among its air
+  // traps: those did not fill at all, and are named apart.
+  const uint32_t kapan = h ? h->hapsolanHucre : d.havaKapaniSayisi;
+  const uint32_t cep = h ? h->hapsolanCep : 0;
+  const uint32_t bos = std::min(d.kapaliCepSayisi, kapan);
+  if (kapan > 0 || cep > 0)
     ekle(1,
-         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep",
-                     d.havaKapaniSayisi - bos,
+         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep", kapan - bos,
                      bos > 0 ? fmt::format("{} hücre hapsolan havayla boş, ", bos) : std::string(), cep),
-         "Kapalı cep: havası açık üst yüzeye kaçamayan dolmamış ya da en son dolan bölge");
+         "Kapalı cep: havası açık üst yüzeye kaçamayan, birbirine değen hücreler — parçanın biçiminden");
   else
     ekle(3, "✓ Hava kapanı riski yok");
   if (!h) return satirlar;
@@ -809,6 +876,18 @@ std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik)
       pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
 }
 
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb) {
+  std::vector<std::string> satirlar;
+  if (pb.gatingHacmi > 0.0)
+    satirlar.push_back(
+        fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
+                    100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
+  if (pb.dolmayanHacim > 0.0)
+    satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
+                                   pb.dolmayanHacim));
+  return satirlar;
+}
+
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
   const char* tur = b.tur == dokum::POROZITE_CEKME ? "Çekme ⬇"
                     : b.tur == dokum::POROZITE_GAZ ? "Gaz 🫧"
@@ -824,6 +903,23 @@ std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double
                  : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", k.esikAltiHucre);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
   return satir;
+}
+
+std::string olcekSatiri(const dokum::SonucAlani& a) {
+  // A field with a scale of its own says that scale, not quantiles it does not use.
+  if (a.sabitOlcek)
+    return fmt::format("Ölçek {:.3g}–{:.3g} (alanın sabit ölçeği); değerler {:.3g} … {:.3g}", a.aralikMin,
+                       a.aralikMaks, a.enKucuk, a.enBuyuk);
+  return fmt::format("Ölçek %{:.0f}–%{:.0f} dilim; değerler {:.3g} … {:.3g}", 100.0 * a.altQuantil,
+                     100.0 * a.ustQuantil, a.enKucuk, a.enBuyuk);
+}
+
+std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
+  const double rho = s.alasim.yogunluk * 1e-9;  // kg/mm³
+  // Grams below a kilogram: a small part's mass would read 0.000 kg.
+  auto kutle = [](double kg) { return kg < 1.0 ? fmt::format("{:.1f} g", kg * 1000.0) : fmt::format("{:.3f} kg", kg); };
+  return fmt::format("Döküm {:.0f} mm³ · {} (parça {})", s.dokumHacmi, kutle(s.dokumHacmi * rho),
+                     kutle(s.modul.hacim * rho));
 }
 
 bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }
@@ -956,7 +1052,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::BeginChild("risk", ImVec2(-1, 24));
       const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
       const double hucre = s.kafes.hucreHacmi() * 1e9;
-      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.niyamaEsigi,
+      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi(),
                                                  pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
       ImGui::TextColored(KOTU, "%s", satir.c_str());
       if (ImGui::IsItemHovered())
@@ -966,7 +1062,15 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
             s.alasim.kritikNiyama());
       ImGui::EndChild();
       ImGui::PopStyleColor();
-    } else {
+    }
+    // The last place to freeze left in the part has no feeder to draw its shrinkage from, whatever
+    // the Niyama values say.
+    const bool beslenmiyor = dokum::sicakNoktaBeslenmiyor(s);
+    if (beslenmiyor) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      ImGui::TextWrapped("%s", BESLENMEYEN_SICAK_NOKTA);
+      ImGui::PopStyleColor();
+    } else if (!k.esikAltiHucre) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
     ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", k.sicakNoktaSuresi);

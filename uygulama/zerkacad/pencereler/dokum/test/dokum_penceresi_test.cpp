@@ -68,7 +68,7 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   dokum::HavaAnalizi h;
   h.gecerli = true;
-  h.kapaliCep = 37;
+  h.hapsolanCep = 37;
   h.riskliHucre = 0;
   h.azamiCepheHizi = 0.02;
   auto metinler = [&](const dokum::HavaAnalizi* hava) {
@@ -91,7 +91,7 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   EXPECT_TRUE(dolumTamamlandi(d));
   EXPECT_EQ(dolumSuresiMetni(d), "0.3000 s");
-  h.kapaliCep = 0;
+  h.hapsolanCep = 0;
   h.riskliHucre = 48;
   h.azamiCepheHizi = 1.2;
   EXPECT_EQ(metinler(&h), (std::vector<std::string>{
@@ -711,6 +711,170 @@ TEST_F(DokumPenceresiTest, SecimGovdeCercevesineCevrilir) {
   EXPECT_TRUE(kurulumSecimiIsle(*sistem, sahne, sim, {}, {}, false, girisUygula, true));
   sistem->simulasyonSil(sim);
   EXPECT_FALSE(kurulumSecimiIsle(*sistem, sahne, sim, {}, {}, false, girisUygula, true));
+}
+
+// A feeder or inlet picked where it does not touch the casting (on another body, in the air) is
+// refused at the pick, with the reason in the window and the status bar; the set-up stays.
+TEST_F(DokumPenceresiTest, DokumeDegmeyenSecimReddedilir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.hedefGovde = kup;
+  s.cozunurluk = 10;
+  std::vector<std::string> bildirimler;
+  sistem->bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  dokum::DokumBesleyici b;
+  b.konum = {0.0f, 0.0f, 10.0f};
+  b.cap = 10.0;
+  b.yukseklik = 10.0;
+  s.kurulum.besleyiciler = {b};
+  const KurulumUygula besleyiciUygula = [](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+    d.kurulum.besleyiciler[0].konum = p;
+  };
+  // 40 mm beside the cube: refused, the feeder stays on the top.
+  kurulumSecimiIsle(*sistem, sahne, sim, {60, 0, 0}, {0, 0, 1}, true, besleyiciUygula, false);
+  EXPECT_EQ(s.kurulum.besleyiciler[0].konum, (Vec3<float>{0.0f, 0.0f, 10.0f}));
+  const std::string beklenen =
+      "Reddedildi: Besleyici 1 döküme değmiyor: tabanı dökümden 45.0 mm uzakta — parçanın yüzeyine koyun";
+  EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi, beklenen);
+  ASSERT_EQ(bildirimler.size(), 1u);
+  EXPECT_EQ(bildirimler[0], beklenen);
+  // On the cube's side it touches: taken, and the refusal goes.
+  kurulumSecimiIsle(*sistem, sahne, sim, {10, 0, 0}, {1, 0, 0}, true, besleyiciUygula, false);
+  EXPECT_NEAR(s.kurulum.besleyiciler[0].konum.x, 10.0f, 1e-5f);
+  EXPECT_TRUE(sistem->pencereDurumu(sim).yerlesimHatasi.empty());
+  // An inlet picked on another body, 30 mm over the cube, is refused the same way.
+  s.kurulum.girisler = {dokum::DokumGiris{}};
+  s.kurulum.girisler[0].konum = {0.0f, 0.0f, 10.0f};
+  const KurulumUygula girisUygula = [](DokumSimulasyonu& d, Vec3<float> p, Vec3<float>, bool) {
+    d.kurulum.girisler[0].konum = p;
+  };
+  kurulumSecimiIsle(*sistem, sahne, sim, {0, 0, 40}, {0, 0, 1}, true, girisUygula, false);
+  EXPECT_EQ(s.kurulum.girisler[0].konum, (Vec3<float>{0.0f, 0.0f, 10.0f}));
+  EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi.rfind("Reddedildi: Giriş 1 döküme değmiyor", 0), 0u);
+}
+
+// A particle radius typed below 0 is refused at the field with the reason; 0 (automatic) and a
+// positive one are taken.
+TEST_F(DokumPenceresiTest, NegatifPartikulYaricapiReddedilir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.sphDolum = true;
+  s.sph.partikulYaricapi = 1.5;
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  const ImGuiID id = ui::pencereKimligi(w, "Partikül yarıçapı");
+  auto yaz = [&](const char* metin) {
+    const float x = w->Pos.x + 40.0f;
+    const ImVec2 p =
+        ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 3.0f, [&](ImVec2 f) {
+          ImGui::GetIO().AddMousePosEvent(f.x, f.y);
+          ciz();
+        });
+    ASSERT_GE(p.x, 0.0f);
+    // Ctrl+click opens the field for typing; the text replaces its value on Enter.
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ciz();
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_A, true);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_A, false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    ImGui::GetIO().AddInputCharactersUTF8(metin);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+    ciz();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+    ciz();
+  };
+  s.dolumBayat = false;
+  yaz("-1");
+  EXPECT_DOUBLE_EQ(s.sph.partikulYaricapi, 1.5);
+  EXPECT_FALSE(s.dolumBayat);
+  EXPECT_EQ(sistem->pencereDurumu(sim).alanHatasi,
+            "Partikül yarıçapı -1.0 mm reddedildi: 0 (otomatik) ya da pozitif olmalı");
+  for (int i = 0; i < 3; ++i) ciz();  // the typed field lets go
+  yaz("2");
+  EXPECT_NEAR(s.sph.partikulYaricapi, 2.0, 1e-6);
+  EXPECT_TRUE(s.dolumBayat);
+  EXPECT_TRUE(sistem->pencereDurumu(sim).alanHatasi.empty());
+}
+
+// The line under a field's colour scale says the scale the field uses: its quantiles, or the
+// Niyama field's own 0 to three times the critical value.
+TEST(DokumPenceresiTablolari, OlcekSatiriAlaninOlcegi) {
+  dokum::SonucAlani a;
+  a.altQuantil = 0.02f;
+  a.ustQuantil = 0.98f;
+  a.enKucuk = 0.1f;
+  a.enBuyuk = 250.0f;
+  EXPECT_EQ(olcekSatiri(a), "Ölçek %2–%98 dilim; değerler 0.1 … 250");
+  a.sabitOlcek = true;
+  a.aralikMin = 0.0f;
+  a.aralikMaks = 1.5f;
+  EXPECT_EQ(olcekSatiri(a), "Ölçek 0–1.5 (alanın sabit ölçeği); değerler 0.1 … 250");
+}
+
+// Two fillings of one shape give one air-trap verdict: a bar with a left column open at its top and
+// a right leg closed at its top, whose air cannot rise out (3 cells, one pocket), filled from the
+// left column's top down and from the right leg's foot up.
+TEST(DokumPenceresiTablolari, HavaKapaniHukmuBicimden) {
+  DokumSimulasyonu s(1);
+  s.kafes = dokum::test::kafesYap(
+      7, 3, 10, 2.0,
+      [](int x, int y, int z) {
+        return y == 1 &&
+               ((x == 1 && z >= 1 && z <= 8) || (z == 1 && x >= 1 && x <= 5) || (x == 5 && z <= 4 && z >= 1));
+      },
+      false);
+  const uint32_t n = s.kafes.hucreSayisi();
+  auto hucre = [&](int x, int z) { return s.kafes.indeks(uint32_t(x), 1, uint32_t(z)); };
+  // The path from the left column's top (cell 0) down, along the bar and up the leg.
+  std::vector<uint32_t> yol;
+  for (int z = 8; z >= 1; --z) yol.push_back(hucre(1, z));
+  for (int x = 2; x <= 5; ++x) yol.push_back(hucre(x, 1));
+  for (int z = 2; z <= 4; ++z) yol.push_back(hucre(5, z));
+  std::vector<std::vector<std::string>> hukumler;
+  for (bool tersten : {false, true}) {
+    dokum::DolumSonuc& d = s.dolum;
+    d = dokum::DolumSonuc{};
+    d.varisZamani.assign(n, -1.0);
+    for (size_t i = 0; i < yol.size(); ++i)
+      d.varisZamani[yol[i]] = 0.1 * double(tersten ? yol.size() - 1 - i : i);
+    d.gecerli = true;
+    dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+    dokum::HavaAyar ayar;
+    const dokum::HavaAnalizi h = dokum::havaAnaliziHesapla(s.kafes, d, ayar);
+    ASSERT_TRUE(h.gecerli);
+    EXPECT_EQ(h.hapsolanHucre, 3u);
+    EXPECT_EQ(h.hapsolanCep, 1u);
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, &h))
+      if (satir.metin.find("Hava kapanı") != std::string::npos) m.push_back(satir.metin);
+    hukumler.push_back(m);
+  }
+  EXPECT_EQ(
+      hukumler[0],
+      (std::vector<std::string>{"⚠ Hava kapanı riski: 3 hücre (havası yukarı kaçamıyor), 1 kapalı cep"}));
+  EXPECT_EQ(hukumler[1], hukumler[0]);
+}
+
+// The cast's mass line: the whole cast and the part alone, in grams below a kilogram.
+TEST(DokumPenceresiTablolari, DokumKutlesiMetni) {
+  DokumSimulasyonu s(1);  // AlSi7Mg
+  s.dokumHacmi = 86332.3 + 81430.1;
+  s.modul.hacim = 86332.3;
+  const double rho = s.alasim.yogunluk * 1e-9;
+  EXPECT_EQ(dokumKutlesiMetni(s), fmt::format("Döküm 167762 mm³ · {:.1f} g (parça {:.1f} g)",
+                                              167762.4 * rho * 1000.0, 86332.3 * rho * 1000.0));
+  s.dokumHacmi = 1e6;
+  EXPECT_EQ(dokumKutlesiMetni(s).rfind(fmt::format("Döküm 1000000 mm³ · {:.3f} kg", 1e6 * rho), 0), 0u);
 }
 
 }  // namespace

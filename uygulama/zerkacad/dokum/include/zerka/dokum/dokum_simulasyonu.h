@@ -49,16 +49,21 @@ struct ModulAnalizi {
   bool gecerli = false;
 };
 
-// A feeder sized for the part modulus.
+// A feeder sized for the section it feeds (or, without one, the part modulus).
 struct BesleyiciOnerisi {
   Vec3<double> konum;  // base point
   double cap = 0.0;
   double boy = 0.0;
   double modul = 0.0;         // the feeder's own modulus
-  double gerekliModul = 0.0;  // modulus factor × part modulus
+  double gerekliModul = 0.0;  // modulus factor × the fed section's modulus
   double hacim = 0.0;
   double beslemeMesafesi = 0.0;  // 4.5 × thickness
-  bool yeterli = false;
+  double kesitModulu = 0.0;      // modulus of the section it feeds, mm
+  double kesitHacmi = 0.0;       // volume of that section, mm³
+  double gerekliHacim = 0.0;     // the least feeder volume that feeds its shrinkage, mm³; 0 when none can
+  bool modulYeterli = false;
+  bool hacimYeterli = false;
+  bool yeterli = false;  // modulus and volume both hold
   bool mesafeVar = false;
   bool var = false;
 };
@@ -106,6 +111,11 @@ class DokumSimulasyonu : public DokumanNesnesi {
   FdmAyar fdm;
   uint32_t cozunurluk = 40;
   double niyamaEsigi = 1.0;
+  // The threshold is the alloy's critical Niyama value (kritikNiyama) until one is typed; a
+  // document saved before this flag keeps its stored threshold.
+  bool niyamaEsigiOto = true;
+  // The threshold the runs and the window use.
+  double etkinNiyamaEsigi() const { return niyamaEsigiOto ? alasim.kritikNiyama() : niyamaEsigi; }
   VarlikId hedefGovde = VARLIK_YOK;  // 0: the first visible body
   bool katilasmaBayat = true;
   HizliDolumAyar hizliDolum;
@@ -129,6 +139,12 @@ class DokumSimulasyonu : public DokumanNesnesi {
   uint32_t alanElemanSayisi = 0;
   ModulAnalizi modul;
   ModulAnalizi besleyiciModulu;  // of the set-up's feeders, apart from the part's `modul`
+  ModulAnalizi yollukModulu;     // of the set-up's runners, apart from both
+  double dokumHacmi = 0.0;       // part, feeders and runners together, mm³
+  uint64_t modulImzasi = 0;      // set-up, lattice and body the moduli were made for; 0 none
+  // Per set-up feeder, the section of the part it stands on (not valid for an inactive feeder or
+  // without a lattice), its volume the share of it this feeder feeds.
+  std::vector<ModulAnalizi> besleyiciKesitleri;
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;

@@ -53,6 +53,8 @@ struct DokumPencereDurumu {
   ui::OynatmaDurumu cepheOynatma;
   int cepheKipi = 0;                 // 0 iso surface of the front, 1 liquid islands only
   float poroziteEsigi = 0.5f;        // %
+  std::string yerlesimHatasi;        // why the last pick of an inlet or feeder was refused
+  std::string alanHatasi;            // why the last value typed into a field was refused
 };
 
 // The window flags of a simulation, kept when the simulation is deleted (the window clears the
@@ -158,13 +160,22 @@ class DokumSistemi {
   // those of them not in `kalan`, with the window's choices that ask for them.
   void ortusenGorunumleriKaldir(VarlikId sim, uint8_t kalan);
 
+  // Why an inlet or feeder of the simulation's set-up stands away from its cast body; empty when
+  // each touches or without the body.
+  std::string kurulumTemasHatasi(VarlikId sim);
+  // Brings the simulation's moduli and cast volume up to date with its set-up, lattice and body
+  // (the exact bodies when the cast body is there, else the lattice's cells).
+  void modulleriGuncelle(VarlikId sim);
+
   // Markers and gating visuals.
   void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,
                       Vec3<float> renk);
   void sicakNoktaGoster(VarlikId sim);
   void besleyiciOnerisiKur(VarlikId sim);
   void besleyiciOnerisiniKaldir(VarlikId sim);
-  void besleyiciOnerisiniKabulEt(VarlikId sim);
+  // Adds the suggested feeder to the set-up and drops the suggestion and its ghost; false without
+  // a suggestion.
+  bool besleyiciOnerisiniKabulEt(VarlikId sim);
   // The air analysis of the filling against the alloy's critical front speed, built once per
   // filling; null without a valid one.
   const dokum::HavaAnalizi* havaAnalizi(VarlikId sim);
@@ -210,6 +221,9 @@ class DokumSistemi {
   std::unordered_map<VarlikId, std::string> sonHatalar;
   // Simulations whose `sonHatalar` entry is a refusal of their inputs.
   std::unordered_set<VarlikId> girdiHatalari;
+  // Simulations whose `sonHatalar` entry refused an inlet or feeder away from the casting, with the
+  // set-up it was said for (kurulumImzasi).
+  std::unordered_map<VarlikId, uint64_t> temasHatalari;
   // Simulations whose last filling run ended without a result while an earlier one stays shown,
   // with whether that run was cancelled.
   std::unordered_map<VarlikId, bool> oncekiDolumlar;
@@ -219,6 +233,8 @@ class DokumSistemi {
  private:
   // False, with the reason kept, logged and told, when the inputs cannot give a casting.
   bool girdilerGecerli(dokum::DokumSimulasyonu& s, bool dolum);
+  // The same for an inlet or feeder that does not touch the casting.
+  bool temasGecerli(dokum::DokumSimulasyonu& s, const Dugum& govde, bool dolum);
   // The body node to cast, adopted as the simulation's target; null when there is none.
   Dugum* govdeHazirla(dokum::DokumSimulasyonu& s);
   void katilasmaSonrasi(VarlikId sim);

@@ -21,9 +21,12 @@ double cekmePorozitesi(double niyama, const Alasim& alasim, double olcek);
 // the gas part only when it is valid and complete. A connected region above the threshold is split
 // at its hot spots: every cell goes with the last-to-solidify cell it is fed from, and a hot spot
 // standing less than a tenth of the casting's freezing interval (first cell to last) above the
-// cells joining it to a later one goes with that one.
+// cells joining it to a later one goes with that one. With `gruplar` (gatingHucreleri) the totals
+// and the regions are the part's alone and the feeders' and runners' pores are summed apart. A
+// cell the metal never reached (from the air analysis) holds no pores: its volume is the misrun's.
 PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc,
                                        const HavaAnalizi* hava, const Alasim& alasim,
-                                       const PoroziteAyar& ayar);
+                                       const PoroziteAyar& ayar,
+                                       const std::vector<uint8_t>* gruplar = nullptr);
 
 }  // namespace zerka::dokum

@@ -23,16 +23,22 @@ double sogumaHiziSdas(double sdasUm, double sdasKatsayisi);
 
 // Part modulus of the metal cells; not valid without a lattice with kinds or without metal.
 ModulAnalizi modulHesapla(const VoxelKafes& kafes);
-// The same over the part's cells alone (`besleyiciIcin` false) or the feeders' (true), given the
-// feeder cells (besleyiciHucreleri; empty: every cell is the part's). The neck between them is no
-// cooling face of either.
-ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& besleyici, bool besleyiciIcin);
-// The metal core cells inside the active feeders of the set-up (1), one entry per cell; empty when
-// there is none.
+// The same over one group of cells: the part's (`grup` 0), the feeders' (1) or the runners' (2),
+// given each cell's group (gatingHucreleri; empty: every cell is the part's). The neck between
+// two groups is no cooling face of either.
+ModulAnalizi modulHesapla(const VoxelKafes& kafes, const std::vector<uint8_t>& gruplar, uint8_t grup);
+// The group of every metal core cell: 1 inside an active feeder, 2 inside an active runner (and no
+// feeder), else 0; empty when no cell is a feeder's or a runner's.
+std::vector<uint8_t> gatingHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum);
+// The same for the feeders alone.
 std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKurulum& kurulum);
-// The part's modulus (`modul`, from the part's cells) and the feeders' apart (`besleyiciModulu`,
-// not valid without a feeder in the set-up).
+// The lattice's figures of the simulation: the part's modulus (`modul`, from the part's cells), the
+// feeders' and the runners' apart (not valid without one in the set-up) and the cast's volume.
 void modulleriHesapla(DokumSimulasyonu& s);
+
+// Whether the last cell of the solidification to freeze lies in the part rather than in a feeder:
+// no feeder feeds that hot spot, and its shrinkage stays in the part. False without a valid result.
+bool sicakNoktaBeslenmiyor(const DokumSimulasyonu& s);
 
 // Front speed |∇t|⁻¹ per filled metal cell, capped; -1 elsewhere.
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir);

@@ -32,6 +32,9 @@ OtomatikGiris otomatikGiris(const DokumSimulasyonu& s);
 
 // Recommended pouring-temperature range, °C.
 void dokumSicakligiAraligi(const Alasim& alasim, double& alt, double& ust);
+// Share of its metal a feeder gives up to the casting: open to the air, blind.
+inline constexpr double BESLEME_VERIMI_ACIK = 0.14;
+inline constexpr double BESLEME_VERIMI_KOR = 0.10;
 // V_feeder·η ≥ β·(V_casting + V_feeder).
 bool beslemeHacmiYeterli(double dokumHacmi, double besleyiciHacmi, double verim, double cekme);
 // Modulus of a cylinder standing on the casting (one end not cooling); 0 for a degenerate one.

@@ -51,6 +51,9 @@ bool cepheKarsilasmasi(const VoxelKafes& kafes, const std::vector<double>& varis
 // accounts for.
 void dolumOzetle(const VoxelKafes& kafes, Vec3<double> yercekimi, DolumSonuc& s);
 
+// Pockets of the flagged cells (`kapali`, one entry per cell): their 6-connected regions, counted.
+uint32_t cepSayisi(const VoxelKafes& kafes, const std::vector<uint8_t>& kapali);
+
 // Metal cells the metal never reached, without those trapped air kept empty (`havaKilitli`,
 // `havaKapani`).
 uint32_t dolmayanHucre(const VoxelKafes& kafes, const DolumSonuc& s);

@@ -30,11 +30,16 @@ struct HavaBolgesi {
 struct HavaAnalizi {
   std::vector<float> sonHava;        // last-air indicator 0..1
   std::vector<float> kabarcikRiski;  // bubble risk 0..1
+  std::vector<uint8_t> dolmayan;     // 1 for a metal cell the metal never reached (a misrun)
   std::vector<HavaBolgesi> kapaliCepler;
   std::vector<HavaBolgesi> gecBolgeler;
   std::vector<Vec3<float>> ventNoktalari;
   double azamiCepheHizi = 0.0;  // m/s
-  uint32_t kapaliCep = 0;
+  uint32_t kapaliCep = 0;       // never-reached and late regions whose air found no way out (vents)
+  // The shape's verdict, the same for every filling method: metal cells whose air cannot rise out
+  // (havasiKacmayanHucreler) and the 6-connected pockets they form.
+  uint32_t hapsolanHucre = 0;
+  uint32_t hapsolanCep = 0;
   uint32_t riskliHucre = 0;
   double azamiBasinc = 0.0;  // Pa
   bool basincAlaniVar = false;
@@ -68,8 +73,11 @@ struct PoroziteBolgeleri {
   std::vector<float> cekme;     // shrinkage %
   std::vector<float> gaz;       // gas %
   std::vector<PoroziteBolgesi> bolgeler;
-  double toplamHacim = 0.0;  // mm³ of pores in the cast's own cells
-  double parcaHacmi = 0.0;   // mm³ of the cast's own cells (centre inside), as the part modulus
+  double toplamHacim = 0.0;    // mm³ of pores in the part's own cells (feeders and runners apart)
+  double parcaHacmi = 0.0;     // mm³ of the part's own cells (centre inside), as the part modulus
+  double gatingGozenek = 0.0;  // mm³ of pores in the feeders' and runners' cells
+  double gatingHacmi = 0.0;    // mm³ of those cells
+  double dolmayanHacim = 0.0;  // mm³ of part cells the metal never reached: a misrun, no pores
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;
   bool gecerli = false;

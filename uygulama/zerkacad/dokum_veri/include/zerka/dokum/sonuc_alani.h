@@ -24,6 +24,7 @@ struct SonucAlani {
   float ustQuantil = 1.0f;
   float enKucuk = 0.0f;  // smallest and largest value of the field
   float enBuyuk = 0.0f;
+  bool sabitOlcek = false;  // the range is the field's own fixed scale, not the quantiles
 };
 
 struct SonucAlanlari {

@@ -21,6 +21,7 @@ struct KatilasmaSonuc;
 struct OtomatikGiris;
 struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
+struct SonucAlani;
 struct SphSureTahmini;
 }  // namespace dokum
 
@@ -47,6 +48,14 @@ std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const 
 // Whether a filling filled: every metal cell reached but those trapped air keeps empty. The fill
 // time line: the time when it filled, else that it did not, with its last arrival.
 bool dolumTamamlandi(const dokum::DolumSonuc& d);
+// The line under a shown field's colour scale: the quantiles it spans, or the field's own fixed
+// scale (Niyama), with the field's extremes.
+std::string olcekSatiri(const dokum::SonucAlani& a);
+// Lines under the porosity quality: the feeders' and runners' pores apart, and the misrun's volume.
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb);
+// The cast's volume and mass (part, feeders and runners) and the part's mass alone, from the
+// simulation's moduli.
+std::string dokumKutlesiMetni(const dokum::DokumSimulasyonu& s);
 std::string dolumSuresiMetni(const dokum::DolumSonuc& d);
 
 // Porosity regions with the most pores first (ties in their own order): the order they are listed.

@@ -1,0 +1,63 @@
+#pragma once
+// Figures of the casting from its exact bodies: the part body and the solids of the set-up's
+// feeders (cylinders) and runners (round tubes, as the lattice marks them). Volumes and cooling
+// areas come from the kernel's measures; a face one body shares with another (a feeder's base on
+// the part, a runner's end in it) cools neither of them. The lattice stays for the solvers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/geometri/brep_govde.h"
+
+namespace zerka::dokum {
+
+// The solid of a feeder: a cylinder from its base against the pouring direction by its height,
+// reaching `batma` below the base as well, so that a base set on the part's surface (or up to
+// `batma` above it) overlaps the part. Empty for a degenerate feeder.
+geometri::BrepGovde besleyiciGovdesi(const DokumBesleyici& b, const Vec3<float>& yercekimi, double batma);
+// The solid of a runner with at least two route points: a tube of its section along the route
+// with round ends and joints, the shape the lattice gives it. Empty otherwise.
+geometri::BrepGovde yollukGovdesi(const DokumYolluk& y);
+
+// One active feeder or runner of the set-up against the casting built before it (the part, then
+// the feeders, then the runners, in set-up order).
+struct GatingParcasi {
+  uint8_t tur = 0;       // 1 feeder, 2 runner
+  uint32_t sira = 0;     // index in its set-up list
+  double hacim = 0.0;    // mm³ beyond what the casting already held
+  double alan = 0.0;     // mm², its cooling area: its surface less its contact faces
+  double temas = 0.0;    // mm² shared with the casting before it
+  bool degiyor = false;  // overlaps or touches the casting before it
+};
+
+struct KesinModuller {
+  ModulAnalizi parca;       // the part body, less the faces the gating covers
+  ModulAnalizi besleyici;   // the active feeders beyond the part (not valid without one)
+  ModulAnalizi yolluk;      // the active runners beyond the part and the feeders
+  double dokumHacmi = 0.0;  // part, feeders and runners together, mm³
+  std::vector<GatingParcasi> parcalar;
+  bool gecerli = false;  // the part body measured a volume and an area
+};
+KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKurulum& kurulum, double batma);
+
+// Why an active inlet or feeder of the set-up does not touch the casting (the part, and the feeders
+// and runners joined to it), naming the first such element and its distance; empty when every
+// one touches or without a valid part body. An element within `tolerans` (mm) touches.
+std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKurulum& kurulum,
+                               double tolerans);
+
+// A hash of where the set-up's inlets, feeders and runners stand and how large they are.
+uint64_t kurulumImzasi(const DokumKurulum& kurulum);
+
+// How far a feeder's base may stand off the part and still count as set on it: the lattice's
+// half cell (a new feeder starts on a cell face) with a floor for picked points, mm.
+double gatingBatmasi(const VoxelKafes& kafes);
+
+// Brings `modul`, `besleyiciModulu`, `yollukModulu` and `dokumHacmi` of the simulation up to date
+// with its set-up, its lattice and the body: computed again only when one of them changed since
+// the last time (or nothing was computed). From the exact bodies when `govde` is a valid body,
+// else from the lattice's cells.
+void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde);
+
+}  // namespace zerka::dokum
