@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "paralel_takim.h"
 #include "temas_geometrisi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
 
@@ -318,8 +319,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   }
   if (tx * ty <= 1) {
     IsDagitimi is(n, 8);
-#pragma omp parallel
-    is.calis([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
+    detay::takimda([&] { is.calis([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
   // Points that are not finite make the last tile.
@@ -336,8 +336,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
   // Now tile k holds sira[sayac[k], sayac[k + 1]).
   IsDagitimi is(karo + 1);
-#pragma omp parallel
-  {
+  detay::takimda([&] {
     detay::YerelAgac yerel;
     is.calis([&](long k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
@@ -363,7 +362,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       yerel.kur(p, agac, a0, c0, a1, c1);
       for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     });
-  }
+  });
 }
 
 }  // namespace
@@ -405,8 +404,7 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   constexpr long kBlok = 1024, kAzamiKosu = 64, kAzKosu = 8;
   const double kare = 4 * p.R;
   IsDagitimi is((n + kBlok - 1) / kBlok);
-#pragma omp parallel
-  {
+  detay::takimda([&] {
     detay::YerelAgac yerel;
     std::vector<long> kosu;
     is.calis([&](long blok) {
@@ -434,7 +432,7 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
           onceki = dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr, onceki);
       }
     });
-  }
+  });
 }
 
 void YolDusurucu::calistir() {

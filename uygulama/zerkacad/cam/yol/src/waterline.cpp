@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "paralel_takim.h"
 #include "temas_geometrisi.h"
 #include "ucgen_yakinligi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -155,7 +156,7 @@ class YardimPanosu {
 thread_local YardimPanosu* etkinPano = nullptr;
 
 // Runs f(0..n-1) over all cores, in pieces of at least `parca`: through the board of the region
-// this thread works in, else in a region of its own. f(k) writes only what belongs to k, so the
+// this thread works in, else on the team of its own. f(k) writes only what belongs to k, so the
 // result does not depend on how the loop is split.
 template <class F>
 void paralelHer(long n, long parca, F&& f) {
@@ -164,8 +165,7 @@ void paralelHer(long n, long parca, F&& f) {
     return;
   }
   IsDagitimi is(n, parca);
-#pragma omp parallel
-  is.calis(f);
+  detay::takimda([&] { is.calis(f); });
 }
 
 bool ayniProfil(const Profil& a, const Profil& b) {
@@ -1519,8 +1519,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::atomic<long> siradaki{0}, biten{0};
   YardimPanosu pano(omp_get_max_threads());
   if (n == 0) pano.kapat();
-#pragma omp parallel
-  {
+  detay::takimda([&] {
     if (dolu) izgara.calis();
     // The levels' costs first: each scans the whole grid.
     ikinci.calis([&](long k) {
@@ -1551,7 +1550,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
     }
     pano.yardimEt();
     etkinPano = nullptr;
-  }
+  });
   if (yeni) izgara_ = std::move(yeni);
   return sonuc;
 }
