@@ -26,6 +26,13 @@ class IsDagitimi {
   // every piece, of every thread, is done (what they wrote is then seen).
   template <class F>
   void calis(F&& f) {
+    al(f);
+    bekle();
+  }
+
+  // As calis, but returns once no piece is left to take, without waiting for the others.
+  template <class F>
+  void al(F&& f) {
     long yapilan = 0;
     for (long b; (b = siradaki_.fetch_add(parca_, std::memory_order_relaxed)) < n_;) {
       const long e = std::min(n_, b + parca_);
@@ -36,7 +43,6 @@ class IsDagitimi {
       bitti_.store(1, std::memory_order_release);
       bitti_.notify_all();
     }
-    bekle();
   }
 
   // Returns once every piece is done.

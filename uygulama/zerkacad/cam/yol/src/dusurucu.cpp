@@ -319,7 +319,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   }
   if (tx * ty <= 1) {
     IsDagitimi is(n, 8);
-    detay::takimda([&] { is.calis([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
+    detay::takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
   // Points that are not finite make the last tile.
@@ -338,7 +338,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   IsDagitimi is(karo + 1);
   detay::takimda([&] {
     detay::YerelAgac yerel;
-    is.calis([&](long k) {
+    is.al([&](long k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
       if (b0 == b1) return;
       if (k == karo) {
@@ -407,7 +407,7 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   detay::takimda([&] {
     detay::YerelAgac yerel;
     std::vector<long> kosu;
-    is.calis([&](long blok) {
+    is.al([&](long blok) {
       const long son = std::min(n, (blok + 1) * kBlok);
       for (long i = blok * kBlok; i < son;) {
         kosu.clear();

@@ -74,8 +74,8 @@ class YardimPanosu {
   // all are done. f(k) writes only what belongs to k, so the result does not depend on the split.
   template <class F>
   void her(long n, long parca, F&& f) {
-    const size_t t = size_t(omp_get_thread_num());
-    if (n <= parca || parcada || t >= yuvalar_.size() || omp_get_num_threads() == 1) {
+    const size_t t = size_t(detay::takimNo());
+    if (n <= parca || parcada || t >= yuvalar_.size() || detay::takimBoyu() == 1) {
       for (long k = 0; k < n; ++k) f(k);
       return;
     }
@@ -165,7 +165,7 @@ void paralelHer(long n, long parca, F&& f) {
     return;
   }
   IsDagitimi is(n, parca);
-  detay::takimda([&] { is.calis(f); });
+  detay::takimda([&] { is.al(f); });
 }
 
 bool ayniProfil(const Profil& a, const Profil& b) {
