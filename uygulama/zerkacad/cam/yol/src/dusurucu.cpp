@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "paralel_takim.h"
 #include "temas_geometrisi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::cam {
 
@@ -319,7 +319,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   }
   if (tx * ty <= 1) {
     IsDagitimi is(n, 8);
-    detay::takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
+    takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
   // Points that are not finite make the last tile.
@@ -336,7 +336,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
   // Now tile k holds sira[sayac[k], sayac[k + 1]).
   IsDagitimi is(karo + 1);
-  detay::takimda([&] {
+  takimda([&] {
     detay::YerelAgac yerel;
     is.al([&](long k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
@@ -404,7 +404,7 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   constexpr long kBlok = 1024, kAzamiKosu = 64, kAzKosu = 8;
   const double kare = 4 * p.R;
   IsDagitimi is((n + kBlok - 1) / kBlok);
-  detay::takimda([&] {
+  takimda([&] {
     detay::YerelAgac yerel;
     std::vector<long> kosu;
     is.al([&](long blok) {

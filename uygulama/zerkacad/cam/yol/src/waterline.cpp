@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "paralel_takim.h"
 #include "temas_geometrisi.h"
 #include "ucgen_yakinligi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::cam {
 
@@ -74,8 +74,8 @@ class YardimPanosu {
   // all are done. f(k) writes only what belongs to k, so the result does not depend on the split.
   template <class F>
   void her(long n, long parca, F&& f) {
-    const size_t t = size_t(detay::takimNo());
-    if (n <= parca || parcada || t >= yuvalar_.size() || detay::takimBoyu() == 1) {
+    const size_t t = size_t(takimNo());
+    if (n <= parca || parcada || t >= yuvalar_.size() || takimBoyu() == 1) {
       for (long k = 0; k < n; ++k) f(k);
       return;
     }
@@ -165,7 +165,7 @@ void paralelHer(long n, long parca, F&& f) {
     return;
   }
   IsDagitimi is(n, parca);
-  detay::takimda([&] { is.al(f); });
+  takimda([&] { is.al(f); });
 }
 
 bool ayniProfil(const Profil& a, const Profil& b) {
@@ -1519,7 +1519,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
   std::atomic<long> siradaki{0}, biten{0};
   YardimPanosu pano(omp_get_max_threads());
   if (n == 0) pano.kapat();
-  detay::takimda([&] {
+  takimda([&] {
     if (dolu) izgara.calis();
     // The levels' costs first: each scans the whole grid.
     ikinci.calis([&](long k) {

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "paralel_takim.h"
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dusurucu.h"
 #include "zerka/cam/yol/kesici.h"
 #include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 using namespace zerka;
 using namespace zerka::cam;
@@ -27,10 +27,10 @@ struct Sayim {
 
 void isCalistir(Sayim& s) {
   IsDagitimi is(long(s.parca.size()), 3);
-  detay::takimda([&] {
-    const int no = detay::takimNo();
+  takimda([&] {
+    const int no = takimNo();
     if (no >= 0 && no < 64) s.yer[size_t(no)].fetch_add(1);
-    EXPECT_LE(no, detay::takimBoyu() - 1);
+    EXPECT_LE(no, takimBoyu() - 1);
     is.al([&](long k) { s.parca[size_t(k)].fetch_add(1); });
   });
 }

@@ -1,4 +1,4 @@
-#include "paralel_takim.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 #include <omp.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace zerka::cam::detay {
+namespace zerka {
 
 namespace {
 
@@ -141,4 +141,4 @@ void takimdaCalistir(void (*cagir)(void*), void* f) {
   }
 }
 
-}  // namespace zerka::cam::detay
+}  // namespace zerka

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-namespace zerka::cam::detay {
+namespace zerka {
 
 // Runs f() on up to omp_get_max_threads() threads at once, the calling thread one of them, and
 // returns when every thread that took part is done with it. The other threads are a team that
@@ -24,4 +24,4 @@ void takimda(F&& f) {
 int takimNo();
 int takimBoyu();
 
-}  // namespace zerka::cam::detay
+}  // namespace zerka
