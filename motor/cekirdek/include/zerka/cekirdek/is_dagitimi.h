@@ -58,4 +58,26 @@ class IsDagitimi {
   std::atomic<int> bitti_{0};
 };
 
+// A barrier for the threads of a parallel region that sleeps instead of spinning while it waits,
+// for the reason IsDagitimi does. Made before the region and shared by the team.
+class UyuyanBariyer {
+ public:
+  // Returns once n threads (the same n from each) have called it; what each wrote before is then
+  // seen by all.
+  void bekle(int n) {
+    const int nesil = nesil_.load(std::memory_order_acquire);
+    if (gelen_.fetch_add(1, std::memory_order_acq_rel) + 1 == n) {
+      gelen_.store(0, std::memory_order_relaxed);
+      nesil_.fetch_add(1, std::memory_order_acq_rel);
+      nesil_.notify_all();
+      return;
+    }
+    while (nesil_.load(std::memory_order_acquire) == nesil) nesil_.wait(nesil, std::memory_order_acquire);
+  }
+
+ private:
+  alignas(64) std::atomic<int> gelen_{0};
+  alignas(64) std::atomic<int> nesil_{0};
+};
+
 }  // namespace zerka
