@@ -5,8 +5,8 @@
 // compare the picture before and after a change. ZERKA_BENCH_TAKAS_ZINCIRI=1 presents through the
 // swap chain even on a software device, to compare the two routes. Then the frame time of the part
 // while waterline toolpaths compute on all cores beside the window, one after another on a thread
-// of their own (the toolpath's waiting policy is OpenMP's environment: GOMP_SPINCOUNT=300000 gives
-// OpenMP's own default, which the program had before it set its own).
+// of their own (OpenMP's waiting policy is its environment's, GOMP_SPINCOUNT or OMP_WAIT_POLICY,
+// else its own default).
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
@@ -33,7 +33,6 @@
 #include "zerka/cam/yol/kesici.h"
 #include "zerka/cam/yol/waterline.h"
 #include "zerka/cekirdek/gunluk.h"
-#include "zerka/cekirdek/paralel_bekleme.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/belge_penceresi.h"
 
@@ -169,14 +168,13 @@ int main() {
     const double gecen = std::chrono::duration<double>(Saat::now() - h0).count();
     dur = true;
     hesap.join();
-    const zerka::ParalelBekleme& b = zerka::paralelBekleme();
     const char* ortam = std::getenv("GOMP_SPINCOUNT");
     std::printf(
-        "kare (parca, yanda waterline %d is parcacigiyla, bekleme donusu %s%s): medyan %.2f ms, p95 %.2f ms, "
+        "kare (parca, yanda waterline %d is parcacigiyla, bekleme donusu %s): medyan %.2f ms, p95 %.2f ms, "
         "CPU "
         "%.2f ms/kare; %.1f waterline/s\n",
-        omp_get_max_threads(), ortam ? ortam : "ayarsiz", b.ortamdan ? " (ortamdan)" : " (programin)",
-        yuk.medyan, yuk.p95, yuk.cpu, tur.load() / gecen);
+        omp_get_max_threads(), ortam ? ortam : "OpenMP'nin", yuk.medyan, yuk.p95, yuk.cpu,
+        tur.load() / gecen);
   }
 
   // Idle: the program itself (beside this benchmark) with its own settings, left alone for three

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "katilasma_hazirlik.h"
+#include "zerka/cekirdek/is_dagitimi.h"
 #include "zerka/dokum/katilasma.h"
 
 namespace zerka::dokum {
@@ -727,6 +728,7 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
     const int n = static_cast<int>(karolar_.size());
     std::vector<double> pay(2 * static_cast<size_t>(is_), 0.0);
     const std::unique_ptr<Bekleme[]> bekleme = std::make_unique<Bekleme[]>(is_);
+    UyuyanBariyer bariyer;
     std::atomic<uint32_t> durBlok{UINT32_MAX};
     bool kesildi = false;
     const uint32_t ilkAdimNo = adimNo, ilkBlokNo = blokNo;
@@ -809,10 +811,10 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
           const bool isiyla = adim % 256 == 0;
           // Every slab has finished the block after the first barrier; the second is needed only when
           // the heat's shares are summed.
-#pragma omp barrier
+          bariyer.bekle(es);
           if (isiyla) {
             isiPayi(k0, k1, T_[blok % 2], pay[2 * no], pay[2 * no + 1]);
-#pragma omp barrier
+            bariyer.bekle(es);
           }
           if (no == 0) {
             uint64_t kalanHepsi = 0;
@@ -830,7 +832,7 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
               dur = true;
             }
           }
-#pragma omp barrier
+          bariyer.bekle(es);
           if (dur) break;
         }
         if (son) break;

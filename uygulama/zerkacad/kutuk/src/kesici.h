@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/kutuk/kutuk_motoru.h"
 
 namespace zerka::kutuk {
@@ -296,8 +298,7 @@ double izgaraHareketKes(const Izgara& g, const Kesici& k, const KesimHareketi& h
   const int64_t satirSayisi = static_cast<int64_t>(iv1) - iv0 + 1;
   // A thread team costs more than a small cut: only large cuts (about a millisecond of work) split.
   const bool paralel = satirSayisi * (static_cast<int64_t>(iu1) - iu0 + 1) * (h.n + 1) > 32768;
-#pragma omp parallel for schedule(dynamic, 2) if (paralel)
-  for (int64_t s = 0; s < satirSayisi; ++s) {
+  auto satirKes = [&](int64_t s) {
     const uint32_t iv = iv0 + static_cast<uint32_t>(s);
     const double v = g.vBaslangic + (iv + 0.5) * g.dv;
     double toplam = 0;
@@ -308,6 +309,13 @@ double izgaraHareketKes(const Izgara& g, const Kesici& k, const KesimHareketi& h
         toplam += kes(static_cast<size_t>(iu) + static_cast<size_t>(iv) * g.nu, lo, hi);
     }
     satir[iv] = toplam;
+  };
+  // Large cuts on the team of threads that sleeps between them, two rows to a piece.
+  if (paralel) {
+    IsDagitimi is(satirSayisi, 2);
+    takimda([&] { is.al(satirKes); });
+  } else {
+    for (int64_t s = 0; s < satirSayisi; ++s) satirKes(s);
   }
   double toplam = 0;
   for (uint32_t iv = iv0; iv <= iv1; ++iv) toplam += satir[iv];

@@ -133,8 +133,7 @@ template <class F>
 void SdfMotoru::mesafeCikar(const VoxelAraligi& a, F&& f) {
   if (a.bos || nx_ == 0 || !kuruldu_) return;
   const bool paralel = (uint64_t{a.i1} - a.i0 + 1) * (uint64_t{a.j1} - a.j0 + 1) * (uint64_t{a.k1} - a.k0 + 1) > 65536;
-#pragma omp parallel for schedule(static) if (paralel)
-  for (int64_t k = a.k0; k <= static_cast<int64_t>(a.k1); ++k) {
+  auto dilimCikar = [&](int64_t k) {
     uint64_t bosalan = 0;
     for (uint32_t j = a.j0; j <= a.j1; ++j) {
       for (uint32_t i = a.i0; i <= a.i1; ++i) {
@@ -145,6 +144,13 @@ void SdfMotoru::mesafeCikar(const VoxelAraligi& a, F&& f) {
       }
     }
     dilimSayaci_[k] = bosalan;
+  };
+  // Large ranges on the team of threads that sleeps between them, a slice to a piece.
+  if (paralel) {
+    IsDagitimi is(int64_t(a.k1) - a.k0 + 1);
+    takimda([&] { is.al([&](int64_t k) { dilimCikar(a.k0 + k); }); });
+  } else {
+    for (int64_t k = a.k0; k <= static_cast<int64_t>(a.k1); ++k) dilimCikar(k);
   }
   uint64_t toplam = 0;
   for (uint32_t k = a.k0; k <= a.k1; ++k) toplam += dilimSayaci_[k];

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "temas_geometrisi.h"
+#include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::cam {
 
@@ -316,8 +318,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     }
   }
   if (tx * ty <= 1) {
-#pragma omp parallel for schedule(dynamic, 8)
-    for (long i = 0; i < n; ++i) dusurTek(p, agac, noktalar[size_t(i)]);
+    IsDagitimi is(n, 8);
+    takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
   // Points that are not finite make the last tile.
@@ -332,23 +334,22 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
-    // Now tile k holds sira[sayac[k], sayac[k + 1]).
-#pragma omp parallel
-  {
+  // Now tile k holds sira[sayac[k], sayac[k + 1]).
+  IsDagitimi is(karo + 1);
+  takimda([&] {
     detay::YerelAgac yerel;
-#pragma omp for schedule(dynamic, 1)
-    for (long k = 0; k <= karo; ++k) {
+    is.al([&](long k) {
       const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
-      if (b0 == b1) continue;
+      if (b0 == b1) return;
       if (k == karo) {
         for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
-        continue;
+        return;
       }
       // A few points do not pay for gathering their part of the tree.
       uint32_t onceki = ~0u;
       if (!yerelli || b1 - b0 < 8) {
         for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
-        continue;
+        return;
       }
       double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
       for (uint32_t j = b0; j < b1; ++j) {
@@ -360,8 +361,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       }
       yerel.kur(p, agac, a0, c0, a1, c1);
       for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
-    }
-  }
+    });
+  });
 }
 
 }  // namespace
@@ -402,12 +403,11 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
   // sample still makes its own walk, the same as alone.
   constexpr long kBlok = 1024, kAzamiKosu = 64, kAzKosu = 8;
   const double kare = 4 * p.R;
-#pragma omp parallel
-  {
+  IsDagitimi is((n + kBlok - 1) / kBlok);
+  takimda([&] {
     detay::YerelAgac yerel;
     std::vector<long> kosu;
-#pragma omp for schedule(dynamic, 1)
-    for (long blok = 0; blok < (n + kBlok - 1) / kBlok; ++blok) {
+    is.al([&](long blok) {
       const long son = std::min(n, (blok + 1) * kBlok);
       for (long i = blok * kBlok; i < son;) {
         kosu.clear();
@@ -431,8 +431,8 @@ void YolDusurucu::dusur(std::vector<Ornek>& ornekler, const std::vector<uint8_t>
         for (long k : kosu)
           onceki = dusurTek(p, agac, ornekler[size_t(k)].cl, toplu ? &yerel : nullptr, onceki);
       }
-    }
-  }
+    });
+  });
 }
 
 void YolDusurucu::calistir() {

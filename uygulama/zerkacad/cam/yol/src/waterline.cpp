@@ -9,9 +9,13 @@
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "temas_geometrisi.h"
 #include "ucgen_yakinligi.h"
+#include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::cam {
 
@@ -56,28 +60,112 @@ constexpr long kAzamiDugum = 2l << 20;
 // Crossings are bisected down to this length (mm).
 constexpr double kSinirHassasiyeti = 1e-7;
 
-// Runs f(0..n-1) over all cores, in pieces of at least `parca`. Inside a parallel region (each
-// thread of seviyeleriCalistir's team runs whole levels, one after another) the loop becomes tasks
-// of that team: the calling thread works through them itself while the others are busy with their
-// own levels, and a thread with no level left takes them from the levels still running. A thread
-// waiting for its loop's tasks runs only those tasks, never another whole level, so no level waits
-// long for its own loop's end. Outside a region it starts its own team. f(k) writes only what
-// belongs to k, so the result does not depend on how the loop is split.
-template <class F>
-void paralelHer(long n, long parca, F&& f) {
-  if (omp_in_parallel()) {
-    if (n <= parca || omp_get_num_threads() == 1) {
+// The loops of the threads of one parallel region (seviyeleriCalistir's: each thread runs whole
+// levels, one after another), posted so that a thread with no level left takes pieces of them. A
+// thread waiting for its own loop's end takes only that loop's pieces, never another whole level,
+// so no level waits long for its own loop. Threads with nothing to take sleep until a loop is
+// posted or the levels are done, so that beside other programs their cores go idle for a sibling
+// that was pre-empted instead of spinning.
+class YardimPanosu {
+ public:
+  explicit YardimPanosu(int isler) : yuvalar_(size_t(std::max(isler, 1))) {}
+
+  // f(0..n-1), in pieces of `parca`, by this thread and any with nothing else to do; returns when
+  // all are done. f(k) writes only what belongs to k, so the result does not depend on the split.
+  template <class F>
+  void her(long n, long parca, F&& f) {
+    const size_t t = size_t(takimNo());
+    if (n <= parca || parcada || t >= yuvalar_.size() || takimBoyu() == 1) {
       for (long k = 0; k < n; ++k) f(k);
       return;
     }
-    // A few tasks per thread: enough to balance, few enough that they are not mostly overhead.
-    const long gorev = std::clamp(n / parca, 1l, 4l * omp_get_num_threads());
-#pragma omp taskloop num_tasks(gorev)
-    for (long k = 0; k < n; ++k) f(k);
-  } else {
-#pragma omp parallel for schedule(dynamic, parca)
-    for (long k = 0; k < n; ++k) f(k);
+    Dongu d;
+    d.cagir = [](void* g, long k) { (*static_cast<std::remove_reference_t<F>*>(g))(k); };
+    d.f = &f;
+    d.n = n;
+    d.parca = parca;
+    Yuva& y = yuvalar_[t];
+    y.dongu.store(&d);
+    isaret_.fetch_add(1);
+    isaret_.notify_all();
+    while (d.parcaAl()) {
+    }
+    y.dongu.store(nullptr);
+    while (d.bitti.load(std::memory_order_acquire) == 0) d.bitti.wait(0, std::memory_order_acquire);
+    // A thread that found the loop posted may still be looking at it.
+    for (int k; (k = y.bakan.load()) != 0;) y.bakan.wait(k);
   }
+
+  // For a thread with no level left: takes pieces of the posted loops until kapat().
+  void yardimEt() {
+    for (;;) {
+      const int isaret = isaret_.load(std::memory_order_acquire);
+      bool aldi = false;
+      for (Yuva& y : yuvalar_) {
+        y.bakan.fetch_add(1);
+        if (Dongu* d = y.dongu.load())
+          while (d->parcaAl()) aldi = true;
+        if (y.bakan.fetch_sub(1) == 1) y.bakan.notify_all();
+      }
+      if (kapali_.load(std::memory_order_acquire)) return;
+      if (!aldi) isaret_.wait(isaret, std::memory_order_acquire);
+    }
+  }
+
+  // Every level is done: the threads in yardimEt return.
+  void kapat() {
+    kapali_.store(1, std::memory_order_release);
+    isaret_.fetch_add(1);
+    isaret_.notify_all();
+  }
+
+ private:
+  struct Dongu {
+    void (*cagir)(void*, long) = nullptr;
+    void* f = nullptr;
+    long n = 0, parca = 1;
+    std::atomic<long> siradaki{0}, biten{0};
+    std::atomic<int> bitti{0};
+    // Runs the next piece; false when none is left.
+    bool parcaAl() {
+      const long b = siradaki.fetch_add(parca, std::memory_order_relaxed);
+      if (b >= n) return false;
+      const long e = std::min(n, b + parca);
+      parcada = true;
+      for (long k = b; k < e; ++k) cagir(f, k);
+      parcada = false;
+      if (biten.fetch_add(e - b, std::memory_order_acq_rel) + (e - b) == n) {
+        bitti.store(1, std::memory_order_release);
+        bitti.notify_all();
+      }
+      return true;
+    }
+  };
+  // A thread's posted loop, and how many threads are looking at it.
+  struct alignas(64) Yuva {
+    std::atomic<Dongu*> dongu{nullptr};
+    std::atomic<int> bakan{0};
+  };
+  // Whether this thread is running a piece of a loop: a loop inside it runs on this thread.
+  static inline thread_local bool parcada = false;
+  std::vector<Yuva> yuvalar_;
+  std::atomic<int> isaret_{0}, kapali_{0};
+};
+
+// The board of the region this thread works in, if any.
+thread_local YardimPanosu* etkinPano = nullptr;
+
+// Runs f(0..n-1) over all cores, in pieces of at least `parca`: through the board of the region
+// this thread works in, else on the team of its own. f(k) writes only what belongs to k, so the
+// result does not depend on how the loop is split.
+template <class F>
+void paralelHer(long n, long parca, F&& f) {
+  if (etkinPano) {
+    etkinPano->her(n, parca, f);
+    return;
+  }
+  IsDagitimi is(n, parca);
+  takimda([&] { is.al(f); });
 }
 
 bool ayniProfil(const Profil& a, const Profil& b) {
@@ -1234,9 +1322,7 @@ std::vector<WaterlineDongusu> Seviye::hesapla() const {
 AdaptifWaterline::AdaptifWaterline() = default;
 AdaptifWaterline::~AdaptifWaterline() = default;
 
-double AdaptifWaterline::izgaraAdimi() const { return izgara_ ? izgara_->adim : 0.0; }
-
-const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
+std::unique_ptr<AdaptifWaterline::Izgara> AdaptifWaterline::yeniIzgara() const {
   if (!yuzey_) throw std::logic_error("waterline: yuzey ayarlanmadi");
   if (!kesici_) throw std::logic_error("waterline: kesici ayarlanmadi");
   const Profil& p = kesici_->profil();
@@ -1244,7 +1330,7 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
   const double istenen = std::fmin(std::isfinite(ornekleme_) && ornekleme_ > 0 ? ornekleme_ : 0.5, p.R);
   if (izgara_ && izgara_->yuzey == yuzey_ && izgara_->surum == yuzey_->surum() &&
       ayniProfil(izgara_->profil, p) && izgara_->istenenAdim == istenen)
-    return *izgara_;
+    return nullptr;
 
   auto g = std::make_unique<Izgara>();
   g->yuzey = yuzey_;
@@ -1272,89 +1358,124 @@ const AdaptifWaterline::Izgara& AdaptifWaterline::izgaraHazirla() {
     }
     g->h.assign(size_t(g->nx * g->ny), -1e300);
     g->kazanan.assign(size_t(g->nx * g->ny), ~0u);
-    const long nx = g->nx;
-    Izgara& r = *g;
-    // Tile by tile, each tile's nodes sharing the part of the tree within reach of it; the tiles
-    // of a band of rows are taken one at a time, so that a small grid too gives every thread
-    // several. Where what a tile reaches is most of the surface, its local tree would copy most of
-    // the tree for a walk that skips little of it, once per tile, and the tiles grow in number with
-    // the threads: then the nodes walk the whole tree.
-    const long kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
-    const long bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
-    const long bantlar = (r.ny + bant - 1) / bant, karolar = (nx + kenar - 1) / kenar;
-    const bool yerelli =
-        !agac.dugumler.empty() && detay::yerelAgacOder(double(kenar) * r.adim, p.R, agac.dugumler[0]);
-#pragma omp parallel
-    {
-      detay::YerelAgac yerel;
-#pragma omp for schedule(dynamic, 1)
-      for (long t = 0; t < bantlar * karolar; ++t) {
-        const long j0 = t / karolar * bant, j1 = std::min(j0 + bant, r.ny) - 1;
-        const long i0 = t % karolar * kenar, i1 = std::min(i0 + kenar, nx) - 1;
-        if (yerelli)
-          yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim,
-                    r.ox + double(i1) * r.adim, r.oy + double(j1) * r.adim);
-        // Each node's walk starts from the triangle of the node before it (above it at a row's
-        // start), which leaves its result as it is.
-        for (long j = j0; j <= j1; ++j)
-          for (long i = i0; i <= i1; ++i) {
-            const long k = j * nx + i;
-            const uint32_t ipucu = i > i0   ? r.kazanan[size_t(k - 1)]
-                                   : j > j0 ? r.kazanan[size_t(k - nx)]
-                                            : ~0u;
-            detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
-            detay::ipucuylaDusur(p, agac, yerelli ? &yerel : nullptr, ara, ipucu);
-            r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
-            r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
-          }
-      }
-    }
     const long nu = long(agac.ucgenler.size());
-    r.kutu.resize(size_t(nu));
+    g->kutu.resize(size_t(nu));
     if (p.kure) {
-      r.serit.resize(size_t(nu));
-      r.yakinlik.resize(size_t(nu));
+      g->serit.resize(size_t(nu));
+      g->yakinlik.resize(size_t(nu));
     }
-#pragma omp parallel for schedule(static)
-    for (long k = 0; k < nu; ++k) {
-      const detay::UcgenKaydi& u = agac.ucgenler[size_t(k)];
-      r.kutu[size_t(k)] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
-      if (!p.kure) continue;
-      r.serit[size_t(k)] = detay::seritMi(u);
-      r.yakinlik[size_t(k)] = detay::yakinlikKur(u);
-    }
-    const long hx = nx - 1, hucre = hx * (r.ny - 1);
-    r.alt.assign(size_t(hucre), -1e300);
-#pragma omp parallel for schedule(dynamic, 32)
-    for (long c = 0; c < hucre; ++c) {
-      const long i = c % hx, j = c / hx;
-      const long dg[4] = {j * nx + i, j * nx + i + 1, (j + 1) * nx + i + 1, (j + 1) * nx + i};
-      double enIyi = -1e300;
-      for (int a = 0; a < 4; ++a) {
-        const uint32_t u = r.kazanan[size_t(dg[a])];
-        if (u == ~0u) {
-          enIyi = -1e300;
-          break;
-        }
-        bool tekrar = false;
-        for (int b = 0; b < a; ++b) tekrar = tekrar || r.kazanan[size_t(dg[b])] == u;
-        if (tekrar) continue;
-        // Where u itself set the height, that height is its own.
-        double enAz = INFINITY;
-        for (int b = 0; b < 4 && enAz > enIyi; ++b)
-          enAz = std::fmin(
-              enAz, r.kazanan[size_t(dg[b])] == u
-                        ? r.h[size_t(dg[b])] - p.pay
-                        : detay::ucgenYuksekligi(p, agac.ucgenler[u], r.ox + double(dg[b] % nx) * r.adim,
-                                                 r.oy + double(dg[b] / nx) * r.adim));
-        enIyi = std::fmax(enIyi, enAz);
-      }
-      r.alt[size_t(c)] = enIyi;
-    }
+    g->alt.assign(size_t((g->nx - 1) * (g->ny - 1)), -1e300);
   }
-  izgara_ = std::move(g);
-  return *izgara_;
+  return g;
 }
+
+namespace {
+
+// The grid's heights, by every thread of the region: each node's drop height and the triangle
+// that set it, tile by tile, each tile's nodes sharing the part of the tree within reach of it;
+// the tiles of a band of rows are taken one at a time, so that a small grid too gives every
+// thread several. Where what a tile reaches is most of the surface, its local tree would copy most
+// of the tree for a walk that skips little of it, once per tile, and the tiles grow in number with
+// the threads: then the nodes walk the whole tree.
+struct IzgaraDoldurma {
+  Izgara& r;
+  const Profil& p;
+  const detay::UcgenAgaci& agac;
+  long kenar, bant, bantlar, karolar;
+  bool yerelli;
+  IsDagitimi is;
+
+  IzgaraDoldurma(Izgara& r_, const Profil& p_, const detay::UcgenAgaci& agac_) : r(r_), p(p_), agac(agac_) {
+    kenar = std::clamp(long(p.R / r.adim), 4l, 32l);
+    bant = std::clamp(r.ny / (4l * omp_get_max_threads()), 1l, kenar);
+    bantlar = (r.ny + bant - 1) / bant;
+    karolar = (r.nx + kenar - 1) / kenar;
+    yerelli = !agac.dugumler.empty() && detay::yerelAgacOder(double(kenar) * r.adim, p.R, agac.dugumler[0]);
+    is.hazirla(r.nx > 0 ? bantlar * karolar : 0);
+  }
+
+  void calis() {
+    const long nx = r.nx;
+    detay::YerelAgac yerel;
+    is.calis([&](long t) {
+      const long j0 = t / karolar * bant, j1 = std::min(j0 + bant, r.ny) - 1;
+      const long i0 = t % karolar * kenar, i1 = std::min(i0 + kenar, nx) - 1;
+      if (yerelli)
+        yerel.kur(p, agac, r.ox + double(i0) * r.adim, r.oy + double(j0) * r.adim, r.ox + double(i1) * r.adim,
+                  r.oy + double(j1) * r.adim);
+      // Each node's walk starts from the triangle of the node before it (above it at a row's
+      // start), which leaves its result as it is.
+      for (long j = j0; j <= j1; ++j)
+        for (long i = i0; i <= i1; ++i) {
+          const long k = j * nx + i;
+          const uint32_t ipucu = i > i0 ? r.kazanan[size_t(k - 1)] : j > j0 ? r.kazanan[size_t(k - nx)] : ~0u;
+          detay::Arama ara{r.ox + double(k % nx) * r.adim, r.oy + double(k / nx) * r.adim, -1e300, {}};
+          detay::ipucuylaDusur(p, agac, yerelli ? &yerel : nullptr, ara, ipucu);
+          r.h[size_t(k)] = ara.enIyi > -1e300 ? ara.enIyi + p.pay : -1e300;
+          r.kazanan[size_t(k)] = ara.enIyi > -1e300 ? ara.ucgen : ~0u;
+        }
+    });
+  }
+};
+
+// Per triangle, its box, and for a ball whether it is a sliver and what the reach test reads.
+void ucgenKaydiDoldur(Izgara& r, const Profil& p, const detay::UcgenAgaci& agac, long k) {
+  const detay::UcgenKaydi& u = agac.ucgenler[size_t(k)];
+  r.kutu[size_t(k)] = {u.minX, u.minY, u.maxX, u.maxY, u.maxZ};
+  if (!p.kure) return;
+  r.serit[size_t(k)] = detay::seritMi(u);
+  r.yakinlik[size_t(k)] = detay::yakinlikKur(u);
+}
+
+// Cell c's height proven by one triangle (Izgara::alt).
+void hucreAltiDoldur(Izgara& r, const Profil& p, const detay::UcgenAgaci& agac, long c) {
+  const long nx = r.nx, hx = nx - 1;
+  const long i = c % hx, j = c / hx;
+  const long dg[4] = {j * nx + i, j * nx + i + 1, (j + 1) * nx + i + 1, (j + 1) * nx + i};
+  double enIyi = -1e300;
+  for (int a = 0; a < 4; ++a) {
+    const uint32_t u = r.kazanan[size_t(dg[a])];
+    if (u == ~0u) {
+      enIyi = -1e300;
+      break;
+    }
+    bool tekrar = false;
+    for (int b = 0; b < a; ++b) tekrar = tekrar || r.kazanan[size_t(dg[b])] == u;
+    if (tekrar) continue;
+    // Where u itself set the height, that height is its own.
+    double enAz = INFINITY;
+    for (int b = 0; b < 4 && enAz > enIyi; ++b)
+      enAz = std::fmin(enAz,
+                       r.kazanan[size_t(dg[b])] == u
+                           ? r.h[size_t(dg[b])] - p.pay
+                           : detay::ucgenYuksekligi(p, agac.ucgenler[u], r.ox + double(dg[b] % nx) * r.adim,
+                                                    r.oy + double(dg[b] / nx) * r.adim));
+    enIyi = std::fmax(enIyi, enAz);
+  }
+  r.alt[size_t(c)] = enIyi;
+}
+
+// How costly level z is: a level costs by how varied its boundary is more than by how long it is
+// (a long wall or a flat floor is cheap), counted as the triangles that hold the material corners
+// of the cells it crosses.
+long seviyeMaliyeti(const Izgara& g, double z) {
+  std::vector<uint32_t> u;
+  for (long j = 0; j + 1 < g.ny; ++j)
+    for (long k = j * g.nx; k + 1 < (j + 1) * g.nx; ++k) {
+      const long dg[4] = {k, k + 1, k + g.nx, k + g.nx + 1};
+      int dolular = 0;
+      for (long d : dg) dolular += g.h[size_t(d)] > z;
+      if (dolular == 0 || dolular == 4) continue;
+      for (long d : dg)
+        if (g.h[size_t(d)] > z) u.push_back(g.kazanan[size_t(d)]);
+    }
+  std::sort(u.begin(), u.end());
+  return long(std::unique(u.begin(), u.end()) - u.begin());
+}
+
+}  // namespace
+
+double AdaptifWaterline::izgaraAdimi() const { return izgara_ ? izgara_->adim : 0.0; }
 
 // The finest spacing of the splitting: what was asked, but not below a thousandth of the grid
 // spacing (nor 0.1 micrometre), so that absurd values cannot make a level run for minutes.
@@ -1372,53 +1493,65 @@ static int bolmeKuvveti(double enAz, double adim) {
   return k;
 }
 
-void AdaptifWaterline::calistir() {
-  const Izgara& g = izgaraHazirla();
-  const double enAz = enAzAralik(minOrnekleme_, g.adim);
-  donguler_ = Seviye{g, kesici_->profil(), yuzey_->agac(), z_, enAz, bolmeKuvveti(enAz, g.adim)}.hesapla();
-}
+void AdaptifWaterline::calistir() { donguler_ = std::move(seviyeleriCalistir({z_}).front()); }
 
 std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
     const std::vector<double>& zler) {
-  const Izgara& g = izgaraHazirla();
+  std::unique_ptr<Izgara> yeni = yeniIzgara();
+  Izgara& g = yeni ? *yeni : *izgara_;
   const double enAz = enAzAralik(minOrnekleme_, g.adim);
   const int kuvvet = bolmeKuvveti(enAz, g.adim);
   const detay::UcgenAgaci& agac = yuzey_->agac();
+  const Profil& p = kesici_->profil();
   std::vector<std::vector<WaterlineDongusu>> sonuc(zler.size());
   const long n = long(zler.size());
-  const Profil& p = kesici_->profil();
-  // The costliest levels start first, so that cheap ones fill in at the end rather than a costly one
-  // starting last. A level costs by how varied its boundary is more than by how long it is (a long
-  // wall or a flat floor is cheap): counted as the triangles that hold the material corners of the
-  // cells it crosses.
-  std::vector<long> ucgenler(size_t(n), 0), sira(static_cast<size_t>(n));
-#pragma omp parallel for schedule(dynamic, 1)
-  for (long i = 0; i < n; ++i) {
-    const double zi = zler[size_t(i)];
-    std::vector<uint32_t> u;
-    for (long j = 0; j + 1 < g.ny; ++j)
-      for (long k = j * g.nx; k + 1 < (j + 1) * g.nx; ++k) {
-        const long dg[4] = {k, k + 1, k + g.nx, k + g.nx + 1};
-        int dolular = 0;
-        for (long d : dg) dolular += g.h[size_t(d)] > zi;
-        if (dolular == 0 || dolular == 4) continue;
-        for (long d : dg)
-          if (g.h[size_t(d)] > zi) u.push_back(g.kazanan[size_t(d)]);
+  // One region for the whole job, its steps one after another inside it: the grid's heights (when
+  // the grid is new); the triangles' records, the cells' proven heights and the levels' costs;
+  // then the levels. Every step hands its work out piece by piece.
+  const bool dolu = yeni && g.nx > 0;
+  IzgaraDoldurma izgara(g, p, agac);
+  const long nu = dolu ? long(agac.ucgenler.size()) : 0, hucre = dolu ? (g.nx - 1) * (g.ny - 1) : 0;
+  constexpr long kKayitParca = 256, kHucreParca = 32;
+  const long kayitParca = (nu + kKayitParca - 1) / kKayitParca,
+             hucreParca = (hucre + kHucreParca - 1) / kHucreParca;
+  IsDagitimi ikinci(n + hucreParca + kayitParca);
+  std::vector<long> ucgenler(size_t(n), 0);
+  std::atomic<long> siradaki{0}, biten{0};
+  YardimPanosu pano(omp_get_max_threads());
+  if (n == 0) pano.kapat();
+  takimda([&] {
+    if (dolu) izgara.calis();
+    // The levels' costs first: each scans the whole grid.
+    ikinci.calis([&](long k) {
+      if (k < n) {
+        ucgenler[size_t(k)] = seviyeMaliyeti(g, zler[size_t(k)]);
+      } else if ((k -= n) < hucreParca) {
+        for (long c = k * kHucreParca; c < std::min(hucre, (k + 1) * kHucreParca); ++c)
+          hucreAltiDoldur(g, p, agac, c);
+      } else {
+        k -= hucreParca;
+        for (long u = k * kKayitParca; u < std::min(nu, (k + 1) * kKayitParca); ++u)
+          ucgenKaydiDoldur(g, p, agac, u);
       }
-    std::sort(u.begin(), u.end());
-    ucgenler[size_t(i)] = long(std::unique(u.begin(), u.end()) - u.begin());
-  }
-  std::iota(sira.begin(), sira.end(), 0l);
-  std::stable_sort(sira.begin(), sira.end(),
-                   [&](long a, long b) { return ucgenler[size_t(a)] > ucgenler[size_t(b)]; });
-  // One team: each thread takes the next level until none is left, then helps with the loops of
-  // the levels still running (their tasks) at the region's end.
-  std::atomic<long> siradaki{0};
-#pragma omp parallel
-  for (long s; (s = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
-    const long i = sira[size_t(s)];
-    sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
-  }
+    });
+    // The costliest levels start first, so that cheap ones fill in at the end rather than a
+    // costly one starting last (every thread sorts alike).
+    std::vector<long> sira(static_cast<size_t>(n));
+    std::iota(sira.begin(), sira.end(), 0l);
+    std::stable_sort(sira.begin(), sira.end(),
+                     [&](long a, long b) { return ucgenler[size_t(a)] > ucgenler[size_t(b)]; });
+    // Each thread takes the next level until none is left, then takes pieces of the loops of the
+    // levels still running.
+    etkinPano = &pano;
+    for (long s; (s = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
+      const long i = sira[size_t(s)];
+      sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
+      if (biten.fetch_add(1) + 1 == n) pano.kapat();
+    }
+    pano.yardimEt();
+    etkinPano = nullptr;
+  });
+  if (yeni) izgara_ = std::move(yeni);
   return sonuc;
 }
 

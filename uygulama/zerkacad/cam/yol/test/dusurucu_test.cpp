@@ -14,7 +14,6 @@
 #include "kesici_fikstur.h"
 #include "yuzey_fikstur.h"
 #include "zerka/cam/yol/dogru_filtresi.h"
-#include "zerka/cekirdek/paralel_bekleme.h"
 
 using namespace zerka;
 using namespace zerka::cam;
@@ -252,17 +251,4 @@ TEST(DogruFiltresi, UzunDuzDiziSinirliKalir) {
   EXPECT_EQ(n.front().temas.tip, TemasTipi::Yuzey);  // points keep their contact
   EXPECT_EQ(n.back().konum.x, 99999 * 0.001);
   EXPECT_LT(n.size(), 200u);
-}
-
-// OpenMP took the program's waiting policy when it started (it reads its environment only then),
-// unless the environment held one of its own.
-TEST(ParalelBekleme, OpenMPPrograminPolitikasiyla) {
-  const ParalelBekleme& b = paralelBekleme();
-  if (b.ortamdan) GTEST_SKIP() << "bekleme politikasi ortamdan";
-  EXPECT_EQ(b.donus, kParalelDonus);
-  testing::internal::CaptureStderr();
-  omp_display_env(1);
-  const std::string cikti = testing::internal::GetCapturedStderr();
-  EXPECT_NE(cikti.find("GOMP_SPINCOUNT = '" + std::to_string(kParalelDonus) + "'"), std::string::npos)
-      << cikti;
 }

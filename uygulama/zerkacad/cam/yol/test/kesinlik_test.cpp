@@ -340,7 +340,7 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
 }
 
 // Every result of batch drop-cutter with each cutter, of the path drop-cutters and of waterline at
-// several levels, hashed bit by bit, for one and for four threads: the values these runs gave
+// several levels, hashed bit by bit, for one, two, four and eight threads: the values these runs gave
 // before their queries were made faster. A change that moves any bit must be meant. (The waterline
 // hashes last moved when a chord that strays from the boundary came to be split at the first
 // boundary point found from where it strays, not the nearest over every direction.)
@@ -400,7 +400,7 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
       0x7286340057c7da30ull, 0x72c537d9d951139full, 0x23562a9cc4d19ac1ull, 0xdd516311e5b980a8ull,
       0xec6acf16377ec2e4ull, 0x55b524968ad1baeaull, 0xfb32a17cd15de662ull,
   };
-  for (int is : {1, 4, 8}) {
+  for (int is : {1, 2, 4, 8}) {
     const std::vector<uint64_t> h = hesapla(is);
     ASSERT_EQ(h.size(), bilinen.size());
     for (size_t i = 0; i < h.size(); ++i)

@@ -48,8 +48,8 @@ class AdaptifWaterline {
   void calistir();
   const std::vector<WaterlineDongusu>& donguler() const { return donguler_; }
 
-  // All levels at once, in parallel over the levels and inside each level: the loops of level i
-  // at index i.
+  // All levels at once, in one parallel region over the grid, the levels and inside each level:
+  // the loops of level i at index i.
   std::vector<std::vector<WaterlineDongusu>> seviyeleriCalistir(const std::vector<double>& zler);
 
   // Spacing of the grid actually used (after the limits above), for reports.
@@ -58,7 +58,9 @@ class AdaptifWaterline {
   struct Izgara;
 
  private:
-  const Izgara& izgaraHazirla();
+  // A grid sized and laid out for the present surface, cutter and sampling, its heights still to
+  // compute; none when the one kept already fits.
+  std::unique_ptr<Izgara> yeniIzgara() const;
 
   const UcgenYuzey* yuzey_ = nullptr;
   const Kesici* kesici_ = nullptr;

@@ -1,0 +1,144 @@
+#include "zerka/cekirdek/paralel_takim.h"
+
+#include <omp.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace zerka {
+
+namespace {
+
+thread_local int tNo = 0, tBoyu = 1;
+
+// Sets this thread's place in a job for its length.
+struct Yer {
+  int no, boyu;
+  Yer(int n, int b) : no(tNo), boyu(tBoyu) {
+    tNo = n;
+    tBoyu = b;
+  }
+  ~Yer() {
+    tNo = no;
+    tBoyu = boyu;
+  }
+};
+
+// The team: a thread of its own runs one parallel region whose threads wait for jobs, asleep. The
+// caller works on its job too. A thread of the team joins a job only while it is open: once the
+// caller has finished its own part, every piece has been taken, and the job closes; the caller then
+// waits only for the threads still working on it, never for one that did not get a core in time.
+class KaliciTakim {
+ public:
+  ~KaliciTakim() { durdur(); }
+
+  // Runs the job on n threads (the caller one of them); false when another job has the team.
+  bool calistir(int n, void (*cagir)(void*), void* f) {
+    std::unique_lock<std::mutex> kilit(kilit_, std::try_to_lock);
+    if (!kilit.owns_lock()) return false;
+    if (istenen_ != n) {
+      durdur();
+      baslat(n);
+    }
+    cagir_ = cagir;
+    f_ = f;
+    no_.store(1, std::memory_order_relaxed);
+    durum_.store(1, std::memory_order_release);  // open, the caller inside
+    nesil_.fetch_add(1, std::memory_order_release);
+    nesil_.notify_all();
+    {
+      Yer yer(0, n);
+      cagir(f);
+    }
+    // Closed: a thread that wakes now leaves it alone.
+    durum_.fetch_or(kKapali, std::memory_order_acq_rel);
+    if (durum_.fetch_sub(1, std::memory_order_acq_rel) - 1 != kKapali)
+      for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;)
+        durum_.wait(d, std::memory_order_acquire);
+    return true;
+  }
+
+ private:
+  static constexpr int kKapali = 1 << 30;
+
+  void baslat(int n) {
+    const int bas = nesil_.load(std::memory_order_relaxed);
+    hazir_.store(0, std::memory_order_relaxed);
+    sunucu_ = std::thread([this, n, bas] {
+#pragma omp parallel num_threads(n - 1)
+      {
+        if (omp_get_thread_num() == 0) {
+          hazir_.store(1, std::memory_order_release);
+          hazir_.notify_all();
+        }
+        for (int gorulen = bas;;) {
+          int g;
+          while ((g = nesil_.load(std::memory_order_acquire)) == gorulen)
+            nesil_.wait(gorulen, std::memory_order_acquire);
+          gorulen = g;
+          if (dur_.load(std::memory_order_acquire)) break;
+          katil(n);
+        }
+      }
+    });
+    while (hazir_.load(std::memory_order_acquire) == 0) hazir_.wait(0, std::memory_order_acquire);
+    istenen_ = n;
+  }
+
+  // Works on the job open now, if any.
+  void katil(int n) {
+    int d = durum_.load(std::memory_order_acquire);
+    do {
+      if (d & kKapali) return;
+    } while (!durum_.compare_exchange_weak(d, d + 1, std::memory_order_acq_rel, std::memory_order_acquire));
+    const int no = no_.fetch_add(1, std::memory_order_relaxed);
+    if (no < n) {
+      Yer yer(no, n);
+      cagir_(f_);
+    }
+    if (durum_.fetch_sub(1, std::memory_order_acq_rel) - 1 == kKapali) durum_.notify_all();
+  }
+
+  void durdur() {
+    if (!sunucu_.joinable()) return;
+    dur_.store(1, std::memory_order_release);
+    nesil_.fetch_add(1, std::memory_order_release);
+    nesil_.notify_all();
+    sunucu_.join();
+    dur_.store(0, std::memory_order_relaxed);
+    istenen_ = 0;
+  }
+
+  std::mutex kilit_;  // one job at a time
+  std::thread sunucu_;
+  int istenen_ = 0;  // the count of threads the team was made for
+  void (*cagir_)(void*) = nullptr;
+  void* f_ = nullptr;
+  std::atomic<int> nesil_{0};  // one more for every job, and for stopping
+  std::atomic<int> durum_{0};  // threads in the job, and whether it is closed
+  std::atomic<int> no_{0};     // the next place in the job
+  std::atomic<int> hazir_{0};
+  std::atomic<int> dur_{0};
+};
+
+}  // namespace
+
+int takimNo() { return tNo; }
+int takimBoyu() { return tBoyu; }
+
+void takimdaCalistir(void (*cagir)(void*), void* f) {
+  const int n = omp_get_max_threads();
+  if (n > 1 && !omp_in_parallel()) {
+    static KaliciTakim takim;
+    if (takim.calistir(n, cagir, f)) return;
+  }
+  // On this thread alone, or, when the team is busy, on a region of its own.
+#pragma omp parallel num_threads(omp_in_parallel() ? 1 : n)
+  {
+    Yer yer(omp_get_thread_num(), omp_get_num_threads());
+    cagir(f);
+  }
+}
+
+}  // namespace zerka
