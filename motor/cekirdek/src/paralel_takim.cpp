@@ -54,8 +54,7 @@ class KaliciTakim {
     // Closed: a thread that wakes now leaves it alone.
     durum_.fetch_or(kKapali, std::memory_order_acq_rel);
     if (durum_.fetch_sub(1, std::memory_order_acq_rel) - 1 != kKapali)
-      for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;)
-        durum_.wait(d, std::memory_order_acquire);
+      for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;) degisenKadarBekle(durum_, d);
     return true;
   }
 
@@ -73,10 +72,8 @@ class KaliciTakim {
           hazir_.notify_all();
         }
         for (int gorulen = bas;;) {
-          int g;
-          while ((g = nesil_.load(std::memory_order_acquire)) == gorulen)
-            nesil_.wait(gorulen, std::memory_order_acquire);
-          gorulen = g;
+          degisenKadarBekle(nesil_, gorulen);
+          gorulen = nesil_.load(std::memory_order_acquire);
           if (dur_.load(std::memory_order_acquire)) break;
           katil(n);
         }
@@ -140,5 +137,7 @@ void takimdaCalistir(void (*cagir)(void*), void* f) {
     cagir(f);
   }
 }
+
+int takimKapasitesi() { return omp_get_max_threads(); }
 
 }  // namespace zerka

@@ -5,6 +5,20 @@
 
 namespace zerka {
 
+// Waits until `a` no longer holds `eski`: a short spin first (a thousand pauses, some microseconds:
+// about what a sibling on another core takes to finish its piece), then asleep, so that beside other
+// programs the core is given up instead of spun away.
+template <class T>
+inline void degisenKadarBekle(const std::atomic<T>& a, T eski) {
+  for (int i = 0; i < 1000; ++i) {
+    if (a.load(std::memory_order_acquire) != eski) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+}
+
 // Pieces 0..n-1 of one step of a job, handed out to the threads of one parallel region as they
 // ask: every thread of the team calls calis(), which returns once every piece is done, so the
 // steps of a job follow one another inside one region. A thread that finds no piece left sleeps
@@ -48,7 +62,7 @@ class IsDagitimi {
   // Returns once every piece is done.
   void bekle() const {
     if (n_ == 0) return;
-    while (bitti_.load(std::memory_order_acquire) == 0) bitti_.wait(0, std::memory_order_acquire);
+    degisenKadarBekle(bitti_, 0);
   }
 
  private:
@@ -72,7 +86,7 @@ class UyuyanBariyer {
       nesil_.notify_all();
       return;
     }
-    while (nesil_.load(std::memory_order_acquire) == nesil) nesil_.wait(nesil, std::memory_order_acquire);
+    degisenKadarBekle(nesil_, nesil);
   }
 
  private:

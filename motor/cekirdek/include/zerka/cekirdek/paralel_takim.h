@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
+
+#include "zerka/cekirdek/is_dagitimi.h"
 
 namespace zerka {
 
@@ -23,5 +26,27 @@ void takimda(F&& f) {
 
 int takimNo();
 int takimBoyu();
+// Threads a job of the team can take part in (the calling one included).
+int takimKapasitesi();
+
+// A loop over 0..n-1 as one job of the team, handed out a run of indices at a time (a few runs a
+// thread, so a thread that lost its core is covered by the others); on the calling thread alone
+// when `paralel` is false. f(i) runs once for each i, in any order; returns when all have.
+template <class F>
+void takimdaDongu(long n, bool paralel, F&& f) {
+  if (!paralel || n < 2) {
+    for (long i = 0; i < n; ++i) f(i);
+    return;
+  }
+  const long t = std::max(1, takimKapasitesi());
+  const long parca = std::max<long>(16, (n + 4 * t - 1) / (4 * t));
+  IsDagitimi is((n + parca - 1) / parca);
+  takimda([&] {
+    is.al([&](long p) {
+      const long son = std::min(n, (p + 1) * parca);
+      for (long i = p * parca; i < son; ++i) f(i);
+    });
+  });
+}
 
 }  // namespace zerka
