@@ -22,8 +22,8 @@ using akiskan::V3;
 
 // One heat step of the particles 0..nA-1: conduction between fluid neighbours and loss to the
 // mould for particles next to a wall. Reads the old temperatures, writes the new ones.
-void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a, const SphDolumAyar& ayar,
-                    const std::vector<float>& T, std::vector<float>& yeni) {
+void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a,
+                    const SphDolumAyar& ayar, const std::vector<float>& T, std::vector<float>& yeni) {
   const double k = a.iletkenlik, cp = a.ozgulIsi, rho0 = a.yogunluk, m = f.kutle();
   const double rp = f.yaricap(), eta2 = 0.01 * rp * rp;
   const double h = std::cbrt(f.hacim());
@@ -41,7 +41,8 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
       const uint32_t j = komsu[u];
       const V3 x = xi - f.konum(j);
       const double rhoj = f.yogunluk(j) * rho0;
-      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) / (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
+      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) /
+           (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
     }
     if (f.sinirKomsuSayisi(uint32_t(i)) > 0) S -= w * (Ti - ayar.kalipSicakligi);
     yeni[i] = static_cast<float>(std::clamp(Ti + dt * S, alt, ust));
@@ -63,7 +64,8 @@ void perfSatiri(const akiskan::Akiskan& f, uint64_t adim, double dt, double ms, 
 
 }  // namespace
 
-std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F,
+                                                    double b) {
   std::vector<std::array<float, 3>> p;
   const double a = F * olcek;
   if (!kafes.gecerli() || !(a > 0.0) || !(b > 0.0)) return p;
@@ -106,8 +108,8 @@ std::array<float, 9> girisDonusu(Vec3<float> yon) {
   Vec3<double> c1 = h.capraz(a);
   c1 = c1 / c1.uzunluk();
   const Vec3<double> c2 = a.capraz(c1);
-  return {float(a.x), float(a.y), float(a.z), float(c1.x), float(c1.y), float(c1.z), float(c2.x), float(c2.y),
-          float(c2.z)};
+  return {float(a.x),  float(a.y),  float(a.z),  float(c1.x), float(c1.y),
+          float(c1.z), float(c2.x), float(c2.y), float(c2.z)};
 }
 
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
@@ -171,6 +173,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     y.bitis = gi.gecikme + gi.sure;
     f.yayiciEkle(y);
     yayiciKonum.push_back(y.konum);
+    s.girisHizi = std::max(s.girisHizi, f.yayicilar().back().hiz);
   }
 
   // Per-particle arrays at capacity, indexed by the particle's stable index.
@@ -188,7 +191,23 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
   const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
 
-  double t = 0.0, toplamMs = 0.0;
+  // Heights for the energy figure from the cavity's lowest point along gravity: the potential of
+  // a particle is -m g·(x - x0), which moves the metal's and the inlets' sums alike.
+  double x0g = -1e300;
+  for (uint32_t h = 0; h < hs; ++h)
+    if (kafes.iceriMi(h)) {
+      const uint32_t i = h % kafes.nx, j = (h / kafes.nx) % kafes.ny, k = h / (kafes.nx * kafes.ny);
+      const V3 m = kafes.hucreMerkezi(i, j, k) * c.olcek;
+      x0g = std::max(x0g, fa.yercekimi.nokta(m) + 0.5 * c.kenar * fa.yercekimi.uzunluk());
+    }
+  const auto enerjiler = [&](double& E, double& G) {
+    const double taban = double(f.sayi()) * f.kutle() * x0g;
+    E = f.mekanikEnerji() + taban;
+    G = f.girenEnerji() + taban;
+  };
+  s.enerjiOrani = 0.0;
+
+  double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0;
   while (c.tBitis > t) {
     const uint32_t nA = f.sayi();
     const double t0 = t;
@@ -198,8 +217,11 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     t = f.zaman();
     const double dt = t - t0;
     const uint32_t nB = f.sayi();
+    partikulAdim += nA;
     const double ms =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat)
+            .count() /
+        1e6;
     toplamMs += ms;
     if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1) perfSatiri(f, s.adimSayisi, dt, ms, toplamMs);
     for (uint32_t i = nA; i < nB; ++i) {
@@ -220,6 +242,12 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       std::copy(yeniT.begin(), yeniT.begin() + nA, T.begin());
     }
 
+    // The metal's energy against what came in, every step.
+    {
+      double E = 0.0, G = 0.0;
+      enerjiler(E, G);
+      if (G > 0.0) s.enerjiOrani = std::max(s.enerjiOrani, E / G);
+    }
     o.adimBasla();
     if (ayar.sicaklikIzle) std::fill(sicToplam.begin(), sicToplam.end(), 0.0f);
     if (akimIzle) {
@@ -285,7 +313,9 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 
   o.topla(
       iptal,
-      [&](uint32_t h) { return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi; },
+      [&](uint32_t h) {
+        return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi;
+      },
       [&](uint32_t kabuk, uint32_t komsu) { varisT[kabuk] = varisT[komsu]; });
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   for (uint32_t h = 0; h < hs; ++h) {
@@ -295,6 +325,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       s.sogukBirlesme[h] = 0;
     s.sogukBirlesmeSayisi += s.sogukBirlesme[h];
   }
+  enerjiler(s.mekanikEnerji, s.girenEnerji);
+  s.ortalamaPartikul = s.adimSayisi > 0 ? partikulAdim / double(s.adimSayisi) : 0.0;
   s.partikulSayisi = f.sayi();
   s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
   s.dokulenKutle = double(f.yayilmasiGereken()) * f.hacim() * alasim.yogunluk;

@@ -403,7 +403,8 @@ TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
 // An inlet pouring down puts no metal where the pool stands at rest density around the disc point
 // (the level has risen to it): the point waits in the sprue, counted as refused, and goes in with
 // a later layer once the spot is clear, also after the pour time. Above the pool it pours; an
-// inlet pouring sideways into the pool is pushed by its sprue and pours. The pool: 8 x 8 x 8
+// inlet pouring sideways into the pool waits too: a particle pressed into the pool would be blown
+// out with energy the pour did not bring, and drive the metal up. The pool: 8 x 8 x 8
 // particles at their rest spacing, the disc point between four of them in its fifth layer.
 TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   const double r = 0.001, s = 2 * r * std::cbrt(0.8);
@@ -414,7 +415,8 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   } durumlar[] = {
       {"asagi, havuzda", {0, 0, -1}, {3.5 * s, 3.5 * s, 4 * s}, false},
       {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true},
-      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, true},
+      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, false},
+      {"yana, havuzun yaninda", {1, 0, 0}, {-3 * s, 3.5 * s, 4 * s}, true},
   };
   // One layer of the inlet.
   const auto kur = [&](Akiskan& f, const Durum& d) { havuzVeYayici(f, s, d.nokta, d.yon, 1e-9); };
