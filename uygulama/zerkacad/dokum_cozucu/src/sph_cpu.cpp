@@ -22,8 +22,8 @@ using akiskan::V3;
 
 // One heat step of the particles 0..nA-1: conduction between fluid neighbours and loss to the
 // mould for particles next to a wall. Reads the old temperatures, writes the new ones.
-void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a,
-                    const SphDolumAyar& ayar, const std::vector<float>& T, std::vector<float>& yeni) {
+void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a, const SphDolumAyar& ayar,
+                    const std::vector<float>& T, std::vector<float>& yeni) {
   const double k = a.iletkenlik, cp = a.ozgulIsi, rho0 = a.yogunluk, m = f.kutle();
   const double rp = f.yaricap(), eta2 = 0.01 * rp * rp;
   const double h = std::cbrt(f.hacim());
@@ -41,8 +41,7 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
       const uint32_t j = komsu[u];
       const V3 x = xi - f.konum(j);
       const double rhoj = f.yogunluk(j) * rho0;
-      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) /
-           (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
+      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) / (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
     }
     if (f.sinirKomsuSayisi(uint32_t(i)) > 0) S -= w * (Ti - ayar.kalipSicakligi);
     yeni[i] = static_cast<float>(std::clamp(Ti + dt * S, alt, ust));
@@ -64,8 +63,7 @@ void perfSatiri(const akiskan::Akiskan& f, uint64_t adim, double dt, double ms, 
 
 }  // namespace
 
-std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F,
-                                                    double b) {
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
   std::vector<std::array<float, 3>> p;
   const double a = F * olcek;
   if (!kafes.gecerli() || !(a > 0.0) || !(b > 0.0)) return p;
@@ -108,8 +106,8 @@ std::array<float, 9> girisDonusu(Vec3<float> yon) {
   Vec3<double> c1 = h.capraz(a);
   c1 = c1 / c1.uzunluk();
   const Vec3<double> c2 = a.capraz(c1);
-  return {float(a.x),  float(a.y),  float(a.z),  float(c1.x), float(c1.y),
-          float(c1.z), float(c2.x), float(c2.y), float(c2.z)};
+  return {float(a.x), float(a.y), float(a.z), float(c1.x), float(c1.y), float(c1.z), float(c2.x), float(c2.y),
+          float(c2.z)};
 }
 
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
@@ -219,9 +217,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     const uint32_t nB = f.sayi();
     partikulAdim += nA;
     const double ms =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat)
-            .count() /
-        1e6;
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
     toplamMs += ms;
     if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1) perfSatiri(f, s.adimSayisi, dt, ms, toplamMs);
     for (uint32_t i = nA; i < nB; ++i) {
@@ -313,9 +309,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 
   o.topla(
       iptal,
-      [&](uint32_t h) {
-        return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi;
-      },
+      [&](uint32_t h) { return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi; },
       [&](uint32_t kabuk, uint32_t komsu) { varisT[kabuk] = varisT[komsu]; });
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   for (uint32_t h = 0; h < hs; ++h) {

@@ -196,6 +196,12 @@ bool sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
 // Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and keeps it in the user's
 // settings file. Main thread only.
 void sphSureKalibreEt(const DokumSimulasyonu& s);
+// The speed the filling's front reads at most, m/s: the fastest particle of a particle filling
+// (its metal moves no faster, though a splash wets several cells at one step); 0 for a filling of
+// arrival times alone.
+inline double cepheHiziSiniri(const DokumSimulasyonu& s) {
+  return s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0 ? s.sphSonuc.azamiHiz : 0.0;
+}
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);
