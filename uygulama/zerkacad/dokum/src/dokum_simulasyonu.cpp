@@ -140,8 +140,10 @@ double sphAdimIsi(double partikul, double duvar, double hucre) {
 bool sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
   const double is = double(r.adimSayisi) * sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi),
                                                       double(r.varisZamani.size()));
-  // A run too short to show the cost of a long one (its set-up, the first steps) is not taken.
-  if (!r.sphSonucu || r.cozumSuresi < 0.5 || r.adimSayisi < 100 || !(is > 0.0)) return false;
+  // A run too short to show the cost of a long one (its set-up, the first steps) is not taken, nor
+  // one that did not count its particles over the steps (the GPU filling's cost is not the CPU's).
+  if (!r.sphSonucu || r.cozumSuresi < 0.5 || r.adimSayisi < 100 || !(r.ortalamaPartikul > 0.0) || !(is > 0.0))
+    return false;
   olculenSphMaliyeti = r.cozumSuresi / is;
   return true;
 }

@@ -128,10 +128,16 @@ TEST(SphSureTahmini, OlculenMaliyetKullanilir) {
   // The work of a step: 40 000 particles, 10 000 walls at 0.01, 50 000 cells at 0.002, 150.
   EXPECT_TRUE(sphAdimMaliyetiOlc(r));
   EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
-  // A run too short to show a long run's cost leaves the measurement as it was.
-  for (const auto& [adim, sure] : {std::pair{10u, 50.0}, std::pair{1000u, 0.2}}) {
-    r.adimSayisi = adim;
-    r.cozumSuresi = sure;
+  // A run too short to show a long run's cost, or one that did not count its particles over the
+  // steps (the GPU filling), leaves the measurement as it was.
+  const struct {
+    uint32_t adim;
+    double sure, ortalama;
+  } alinmayanlar[] = {{10u, 50.0, 40000.0}, {1000u, 0.2, 40000.0}, {1000u, 100.0, 0.0}};
+  for (const auto& d : alinmayanlar) {
+    r.adimSayisi = d.adim;
+    r.cozumSuresi = d.sure;
+    r.ortalamaPartikul = d.ortalama;
     EXPECT_FALSE(sphAdimMaliyetiOlc(r));
     EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
   }

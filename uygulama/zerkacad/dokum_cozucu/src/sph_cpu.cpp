@@ -189,15 +189,9 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
   const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
 
-  // Heights for the energy figure from the cavity's lowest point along gravity: the potential of
-  // a particle is -m g·(x - x0), which moves the metal's and the inlets' sums alike.
-  double x0g = -1e300;
-  for (uint32_t h = 0; h < hs; ++h)
-    if (kafes.iceriMi(h)) {
-      const uint32_t i = h % kafes.nx, j = (h / kafes.nx) % kafes.ny, k = h / (kafes.nx * kafes.ny);
-      const V3 m = kafes.hucreMerkezi(i, j, k) * c.olcek;
-      x0g = std::max(x0g, fa.yercekimi.nokta(m) + 0.5 * c.kenar * fa.yercekimi.uzunluk());
-    }
+  // Heights for the energy figure from the cavity's lowest point: the potential of a particle is
+  // -m g·(x - x0), which moves the metal's and the inlets' sums alike.
+  const double x0g = sphEnerjiTabani(kafes, c, fa.yercekimi);
   const auto enerjiler = [&](double& E, double& G) {
     const double taban = double(f.sayi()) * f.kutle() * x0g;
     E = f.mekanikEnerji() + taban;

@@ -75,7 +75,8 @@ struct Durum {
 TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
   const Alasim a;
   const double rho = a.yogunluk;
-  // The pour rate of each inlet gives about 0.5 m/s through its disc.
+  // Particles of about the automatic size (some 5,000 for the whole cast); the pour rates give
+  // 0.2 to 0.7 m/s through the inlets. A run fills for a limited time: the faults show early.
   const Durum durumlar[] = {
       {"gobekli parca, yandan giris", govdeKafesi(3.0, {-40, 0, 0}, {100, 60, 126}, gobekliParca),
        girisli({-40.0f, 30.0f, 3.0f}, {1, 0, 0}, 0.12, 3.0, 6.0), 1.5, 1.2, 0.0, true},

@@ -85,8 +85,8 @@ struct SphDolumSonuc : DolumSonuc {
   // Emission speed of the fastest inlet, m/s: a disc wider than the walls leave room for pours
   // faster through the points left.
   double girisHizi = 0.0;
-  // Particles in the fluid on average over the steps: with the steps and the lattice the work the
-  // run did, for the machine's cost per particle-step.
+  // Particles in the fluid on average over the steps of the CPU run: with the steps and the
+  // lattice the work the run did, for the machine's cost per particle-step (0 from the GPU).
   double ortalamaPartikul = 0.0;
 };
 
