@@ -224,11 +224,15 @@ const std::vector<dokum::SonucAlani>* DokumSistemi::sonucAlanlari(VarlikId sim) 
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->kafes.gecerli() || (!s->katilasma.gecerli && !s->dolum.gecerli)) return nullptr;
   auto it = sonucAlanlariOnbellegi.find(sim);
-  if (it == sonucAlanlariOnbellegi.end())
+  if (it == sonucAlanlariOnbellegi.end()) {
+    dokum::SonucAlaniParametreleri p;
+    if (const double v = dokum::cepheHiziSiniri(*s); v > 0.0)
+      p.cepheHiziSiniri = std::min(p.cepheHiziSiniri, v);
     it = sonucAlanlariOnbellegi
              .emplace(sim, dokum::sonucAlanlariOlustur(s->kafes, s->katilasma,
-                                                       s->dolum.gecerli ? &s->dolum : nullptr, s->alasim))
+                                                       s->dolum.gecerli ? &s->dolum : nullptr, s->alasim, p))
              .first;
+  }
   return it->second.hazir ? &it->second.alanlar : nullptr;
 }
 

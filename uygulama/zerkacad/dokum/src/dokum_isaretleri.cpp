@@ -215,6 +215,7 @@ const dokum::HavaAnalizi* DokumSistemi::havaAnalizi(VarlikId sim) {
     dokum::HavaAyar ayar;
     // Fronts are judged against the alloy's own critical speed (1 m/s for iron, 0.5 else).
     ayar.kritikHiz = s->alasim.campbellKritikHiz();
+    ayar.cepheHiziSiniri = dokum::cepheHiziSiniri(*s);
     const Vec3<float>& g = s->kurulum.yercekimiYonu;
     const double l2 = double(g.x) * g.x + double(g.y) * g.y + double(g.z) * g.z;
     ayar.yercekimiYonu =

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
@@ -116,29 +118,42 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
 }
 
 namespace {
+// The cost a run measured in this process, 0 before one did; the user's settings file keeps it
+// for the next start.
 double olculenSphMaliyeti = 0.0;
+constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_adim_maliyeti";
 }  // namespace
 
-double sphAdimMaliyeti() { return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU; }
+double sphAdimMaliyeti() {
+  if (olculenSphMaliyeti > 0.0) return olculenSphMaliyeti;
+  const std::string kayitli = ayarOku(SPH_MALIYET_ANAHTARI, "");
+  char* son = nullptr;
+  const double m = kayitli.empty() ? 0.0 : std::strtod(kayitli.c_str(), &son);
+  if (m > 0.0 && std::isfinite(m) && son && *son == '\0') olculenSphMaliyeti = m;
+  return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU;
+}
 
-void sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
-  const double partikulAdim = double(r.adimSayisi) * double(r.partikulSayisi + r.sinirPartikulSayisi);
-  // A run too small to show the cost of a large one (start-up and per-step overheads) is not taken.
-  if (!r.sphSonucu || r.cozumSuresi <= 0.0 || partikulAdim < 1e7) return;
-  olculenSphMaliyeti = r.cozumSuresi / partikulAdim;
+double sphAdimIsi(double partikul, double duvar, double hucre) {
+  return partikul + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
+}
+
+bool sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
+  const double is = double(r.adimSayisi) * sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi),
+                                                      double(r.varisZamani.size()));
+  // A run too short to show the cost of a long one (its set-up, the first steps) is not taken, nor
+  // one that did not count its particles over the steps (the GPU filling's cost is not the CPU's).
+  if (!r.sphSonucu || r.cozumSuresi < 0.5 || r.adimSayisi < 100 || !(r.ortalamaPartikul > 0.0) || !(is > 0.0))
+    return false;
+  olculenSphMaliyeti = r.cozumSuresi / is;
+  return true;
 }
 
 void sphSureKalibreEt(const DokumSimulasyonu& s) {
-  const SphDolumSonuc& r = s.sphSonuc;
-  const double once = olculenSphMaliyeti;
-  sphAdimMaliyetiOlc(r);
-  if (olculenSphMaliyeti == once || !s.kafes.gecerli()) return;
-  // The estimate's steps and mean particle count are its own guesses: the cost is set so that the
-  // estimate of the set-up just run gives the time the run took (a run whose particles went fast
-  // took smaller steps than the estimate's).
-  const SphSureTahmini t =
-      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), olculenSphMaliyeti);
-  if (t.gecerli && t.saniye > 0.0) olculenSphMaliyeti *= r.cozumSuresi / t.saniye;
+  // The machine's cost per unit of the run's own work: the particles it held on average, its
+  // walls and lattice, over the steps it took. The estimate's guesses of steps and particles stay
+  // out of it, so one shape's run does not skew the next shape's estimate.
+  if (sphAdimMaliyetiOlc(s.sphSonuc))
+    ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.6g}", olculenSphMaliyeti));
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
@@ -168,14 +183,34 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double kenar = hucreBoyuMm * 0.001;
   if (!(kenar > 0.0) || !(s.alasim.yogunluk > 0.0)) return t;
   const DokumKurulum kurulum = dokulecekKurulum(s);
-  double V = 0.0, tSon = 0.0, hiz = 0.0;
+  // The cavity's lowest point along gravity, model units: the inlets' heights over it bound the
+  // speeds the metal reaches.
+  Vec3<double> g0{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  g0 = g0.uzunlukKare() > 1e-12 ? g0 / g0.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+  double taban = 0.0;
+  bool tabanVar = false;
+  if (s.kafes.gecerli() && s.kafes.hucreTuru.size() == s.kafes.hucreSayisi())
+    for (uint32_t k = 0; k < s.kafes.nz; ++k)
+      for (uint32_t j = 0; j < s.kafes.ny; ++j)
+        for (uint32_t i = 0; i < s.kafes.nx; ++i)
+          if (s.kafes.iceriMi(s.kafes.indeks(i, j, k))) {
+            const double u = s.kafes.hucreMerkezi(i, j, k).nokta(g0) + 0.5 * s.kafes.hucreBoyu;
+            taban = tabanVar ? std::max(taban, u) : u;
+            tabanVar = true;
+          }
+  double V = 0.0, tSon = 0.0, v2 = 0.0;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       V += g.kutle / s.alasim.yogunluk;
       tSon = std::max(tSon, g.gecikme + g.sure);
-      // The inlet's mean speed over its area bounds the first steps.
+      // The inlet's mean speed over its area and its fall to the cavity's floor (the whole lattice
+      // before there is one): the speed no metal of a run exceeds by much.
       const double alan = 0.25 * 3.14159265358979 * std::pow(std::max(g.cap, 1e-3) * 0.001, 2.0);
-      hiz = std::max(hiz, g.kutle / s.alasim.yogunluk / g.sure / alan);
+      const double v = g.kutle / s.alasim.yogunluk / g.sure / alan;
+      const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
+      const double h =
+          tabanVar ? std::max(0.0, taban - p.nokta(g0)) * s.kafes.hucreBoyuM() / s.kafes.hucreBoyu : 0.1;
+      v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
     }
   if (V <= 0.0) return t;
   // An inlet the rising metal reaches stops: the cavity bounds what is poured.
@@ -198,9 +233,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double yuzBasina = std::ceil(kenar / (1.5 * r));
   t.duvar = metalYuzu * 2.0 * yuzBasina * yuzBasina;
   // The step is bounded by its largest value and by the CFL rule (0.4 d over the fastest speed)
-  // at the inlet speed plus the fall through the lattice.
-  const double boy = s.kafes.gecerli() ? double(std::max({s.kafes.nx, s.kafes.ny, s.kafes.nz})) * kenar : 0.1;
-  const double v = std::max(std::sqrt(hiz * hiz + 2.0 * std::max(a.yercekimi, 0.0) * boy), 0.1);
+  // at the speed the inlets and their fall allow.
+  const double v = std::max(std::sqrt(v2), 0.1);
   const double dt = std::min(a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004,
                              std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d / v);
   // The run ends when the cavity is full: once the inlets have poured its volume, or, with less
@@ -229,7 +263,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   t.adim = std::ceil(zaman / dt);
   // The particles grow while the inlets pour: on average over the run about this share is in.
   const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
-  t.saniye = saniyePerAdim * t.adim * (pay * t.partikul + t.duvar);
+  const double hucre = s.kafes.gecerli() ? double(s.kafes.hucreSayisi()) : 0.0;
+  t.saniye = saniyePerAdim * t.adim * sphAdimIsi(pay * t.partikul, t.duvar, hucre);
   t.gecerli = true;
   return t;
 }

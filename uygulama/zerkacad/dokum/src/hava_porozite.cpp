@@ -157,8 +157,9 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
     // The front's speed from the arrival times over a few cells, and fronts meeting: the same
     // reading for every filling method, whatever step its arrival times come in.
     double hiz = 0.0;
-    const double v = cepheHizi(k, t, n, SINIRSIZ);
+    double v = cepheHizi(k, t, n, SINIRSIZ);
     if (v > 0.0 && v < SINIRSIZ) {
+      if (ayar.cepheHiziSiniri > 0.0) v = std::min(v, ayar.cepheHiziSiniri);
       h.azamiCepheHizi = std::max(h.azamiCepheHizi, v);
       hiz = std::clamp(v / vRef - 1.0, 0.0, 1.0);
     }

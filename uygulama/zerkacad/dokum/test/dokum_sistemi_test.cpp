@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -528,6 +529,16 @@ TEST_F(DokumSistemiTest, SphDolumGoreviSonucuVeGorunumu) {
   ASSERT_FALSE(s->sphSonuc.kareler.empty());
   EXPECT_EQ(s->sphSonuc.kareler.front().doluluk.size(), s->kafes.hucreSayisi());
   EXPECT_GT(s->ozellikler(cekirdek.dunya())[7].sayiAl(), 0.0);  // "SPH maks hız [m/s]"
+  // The front reads no faster than the fastest particle, in the air analysis and in its field.
+  ASSERT_NE(sistem->havaAnalizi(sim), nullptr);
+  EXPECT_GT(sistem->havaAnalizi(sim)->azamiCepheHizi, 0.0);
+  EXPECT_LE(sistem->havaAnalizi(sim)->azamiCepheHizi, s->sphSonuc.azamiHiz);
+  ASSERT_NE(sistem->sonucAlanlari(sim), nullptr);
+  float cephe = -1.0f;
+  for (const dokum::SonucAlani& a : *sistem->sonucAlanlari(sim))
+    if (a.ad == "Cephe Hızı") cephe = *std::max_element(a.degerler.begin(), a.degerler.end());
+  EXPECT_GT(cephe, 0.0f);
+  EXPECT_LE(cephe, s->sphSonuc.azamiHiz * (1.0 + 1e-6));
   // Poured and delivered mass side by side, and the delivery line that goes with them.
   EXPECT_GT(s->ozellikler(cekirdek.dunya())[8].sayiAl(), 0.0);
   EXPECT_LE(s->ozellikler(cekirdek.dunya())[9].sayiAl(), s->ozellikler(cekirdek.dunya())[8].sayiAl());

@@ -100,6 +100,31 @@ TEST(HavaAnalizi, KarsilasmaVeHizRiski) {
   EXPECT_FALSE(havaAnaliziHesapla(k, d, ayar).gecerli);
 }
 
+// A splash wets a bar's cells 2 mm apart 0.2 ms after each other: 10 m/s read from the arrival
+// times, twenty times the critical speed. A particle filling whose fastest particle went 0.4 m/s
+// reads its front at most at that speed: the metal moved no faster, and no cell carries a speed
+// term against the critical 0.5 m/s.
+TEST(HavaAnalizi, CepheHiziEnHizliPartikuluAsmaz) {
+  VoxelKafes k = test::kafesYap(
+      5, 1, 1, 2.0, [](int, int, int) { return true; }, false);
+  DolumSonuc d;
+  d.varisZamani = {0.0, 0.0002, 0.0004, 0.0006, 0.0008};
+  d.dolumSuresi = 0.0008;
+  d.gecerli = true;
+  const struct {
+    double sinir, azami;
+    float risk;
+  } durumlar[] = {{0.0, 10.0, 0.6f}, {0.4, 0.4, 0.0f}, {20.0, 10.0, 0.6f}};
+  for (const auto& c : durumlar) {
+    SCOPED_TRACE(c.sinir);
+    HavaAyar ayar;
+    ayar.cepheHiziSiniri = c.sinir;
+    const HavaAnalizi h = havaAnaliziHesapla(k, d, ayar);
+    EXPECT_NEAR(h.azamiCepheHizi, c.azami, 1e-6);
+    EXPECT_FLOAT_EQ(h.kabarcikRiski[2], c.risk);
+  }
+}
+
 // Arrival times in steps, as the particle filling gives them: a front moving 0.25 m/s along a bar
 // of 2 mm cells, every other cell wetted a step of 0.1 ms after the one before it. The speed is
 // read over a few cells, 0.25 m/s, below the critical 0.5 m/s; between the neighbours one step

@@ -1,11 +1,17 @@
 // The particle filling's time estimate before a run, checked by hand: the particles the inlets
 // pour at the run's own particle size, the steps to its end time, and the measured cost.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "kafes_fikstur.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
 namespace zerka::dokum {
@@ -34,7 +40,10 @@ TEST(SphSureTahmini, ElleHesapla) {
   // End time 1.5 × 2 + 0.5 s; inlet 0.297 m/s, fall through 0.1 m: v = 1.4318 m/s; the step
   // 0.5 × 0.4 × 1 mm / v = 0.13968 ms.
   EXPECT_EQ(t.adim, 25058.0);
-  EXPECT_NEAR(t.saniye, 1e-6 * t.adim * ((1.0 - 0.5 * 2.0 / 3.5) * t.partikul + t.duvar), 1e-9 * t.saniye);
+  // Particles on average over the run, the walls at a hundredth of a particle each, no lattice
+  // yet, and the step's fixed passes.
+  EXPECT_NEAR(t.saniye, 1e-6 * t.adim * ((1.0 - 0.5 * 2.0 / 3.5) * t.partikul + 0.01 * t.duvar + 150.0),
+              1e-9 * t.saniye);
   // Nothing poured: no estimate.
   s.kurulum.girisler[0].aktif = 0;
   EXPECT_FALSE(sphSureTahmini(s, 2.0, 0.0, 1e-6).gecerli);
@@ -111,22 +120,34 @@ TEST(SphSureTahmini, OlculenMaliyetKullanilir) {
   SphDolumSonuc r;
   r.sphSonucu = true;
   r.adimSayisi = 1000;
-  r.partikulSayisi = 40000;
+  r.ortalamaPartikul = 40000.0;
+  r.partikulSayisi = 60000;
   r.sinirPartikulSayisi = 10000;
+  r.varisZamani.assign(50000, -1.0);
   r.cozumSuresi = 100.0;
-  sphAdimMaliyetiOlc(r);
-  EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * 50000.0));
-  // A run too small to show a large run's cost leaves the measurement as it was.
-  r.adimSayisi = 10;
-  r.cozumSuresi = 50.0;
-  sphAdimMaliyetiOlc(r);
-  EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * 50000.0));
+  // The work of a step: 40 000 particles, 10 000 walls at 0.01, 50 000 cells at 0.002, 150.
+  EXPECT_TRUE(sphAdimMaliyetiOlc(r));
+  EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
+  // A run too short to show a long run's cost, or one that did not count its particles over the
+  // steps (the GPU filling), leaves the measurement as it was.
+  const struct {
+    uint32_t adim;
+    double sure, ortalama;
+  } alinmayanlar[] = {{10u, 50.0, 40000.0}, {1000u, 0.2, 40000.0}, {1000u, 100.0, 0.0}};
+  for (const auto& d : alinmayanlar) {
+    r.adimSayisi = d.adim;
+    r.cozumSuresi = d.sure;
+    r.ortalamaPartikul = d.ortalama;
+    EXPECT_FALSE(sphAdimMaliyetiOlc(r));
+    EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
+  }
 }
 
-// After a run the estimate of the set-up just run gives the time the run took: a run whose
-// particles went faster than the estimate's fall took more steps than it counted (100–115 s
-// against "≈ 15 s").
-TEST(SphSureTahmini, KosudanSonraKosununSuresi) {
+// A run's cost is the machine's: its time over the work it did, kept in the user's settings file,
+// where the next start of the program finds it. It was kept in memory only, scaled so that the
+// estimate of the set-up just run gave that run's time: the next shape's estimate inherited that
+// set-up's errors (8 to 43 times off).
+TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
   DokumSimulasyonu s(1);
   s.sphDolum = true;
   s.kafes = test::kafesYap(12, 12, 12, 4.0, [](int x, int y, int z) {
@@ -141,14 +162,80 @@ TEST(SphSureTahmini, KosudanSonraKosununSuresi) {
   SphDolumSonuc& r = s.sphSonuc;
   r.sphSonucu = true;
   r.adimSayisi = 20000;
+  r.ortalamaPartikul = 2500.0;
   r.partikulSayisi = 5000;
   r.sinirPartikulSayisi = 20000;
+  r.varisZamani.assign(s.kafes.hucreSayisi(), -1.0);
   r.cozumSuresi = 110.0;
   sphSureKalibreEt(s);
-  const SphSureTahmini t =
-      sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
-  ASSERT_TRUE(t.gecerli);
-  EXPECT_NEAR(t.saniye, 110.0, 1e-6);
+  const double beklenen = 110.0 / (20000.0 * (2500.0 + 200.0 + 0.002 * 1728.0 + 150.0));
+  EXPECT_NEAR(sphAdimMaliyeti(), beklenen, 1e-6 * beklenen);
+  AyarDeposu depo([] { return AyarYollari{{}, ayarDosyasiYolu()}; });
+  EXPECT_EQ(depo.dosyaYolu().rfind(ayarYedekDizini(), 0), 0u) << depo.dosyaYolu();
+  EXPECT_NEAR(std::stod(depo.oku("dokum.sph_adim_maliyeti", "0")), beklenen, 1e-5 * beklenen);
+}
+
+// The estimate before a run against the run, on three shapes: a box poured from the top, a cup
+// with a pocket poured down its sprue, and a T poured into the end of its bar from the side. The
+// machine's cost is measured on the first run; every run goes to its end time or stops full.
+TEST(SphSureTahmini, UcSekildeKosununIkiKatiIcinde) {
+  struct Sekil {
+    const char* ad;
+    VoxelKafes kafes;
+    DokumGiris giris;
+  };
+  const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
+    DokumGiris g;
+    g.konum = konum;
+    g.yon = yon;
+    g.kutle = kutle;
+    g.sure = sure;
+    g.cap = cap;
+    return g;
+  };
+  Sekil sekiller[] = {
+      {"kutu",
+       test::kafesYap(
+           10, 10, 10, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 8; }),
+       giris({20.0f, 20.0f, 36.0f}, {0, 0, -1}, 0.06, 0.6, 12.0)},
+      {"cepli kupa",
+       test::kafesYap(10, 10, 11, 4.0,
+                      [](int x, int y, int z) {
+                        const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
+                        const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
+                        const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
+                        return kutu || yolluk || cep;
+                      }),
+       giris({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.03, 0.4, 6.0)},
+      {"yandan T", test::tKafesi(16, 6, 3, 1, 4.0), giris({4.0f, 10.0f, 10.0f}, {1, 0, 0}, 0.02, 0.6, 8.0)},
+  };
+  DokumSimulasyonu sim[3]{DokumSimulasyonu(1), DokumSimulasyonu(1), DokumSimulasyonu(1)};
+  for (size_t i = 0; i < std::size(sekiller); ++i) {
+    DokumSimulasyonu& s = sim[i];
+    s.sphDolum = true;
+    s.kafes = sekiller[i].kafes;
+    s.kurulum.girisler = {sekiller[i].giris};
+    s.sph.bitisZamani = 0.6;
+    s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    ASSERT_TRUE(s.sphSonuc.gecerli) << sekiller[i].ad;
+  }
+  // The first run gives the machine's cost, as after a run in the window.
+  sphSureKalibreEt(sim[0]);
+  for (size_t i = 0; i < std::size(sekiller); ++i) {
+    SCOPED_TRACE(sekiller[i].ad);
+    const DokumSimulasyonu& s = sim[i];
+    const SphDolumSonuc& r = s.sphSonuc;
+    const SphSureTahmini t =
+        sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
+    ASSERT_TRUE(t.gecerli);
+    const std::string neden = fmt::format(
+        "tahmin {:.2f} s, {:.0f} adim, {:.0f} partikul; kosu {:.2f} s, {} adim, "
+        "ortalama {:.0f} partikul",
+        t.saniye, t.adim, t.partikul, r.cozumSuresi, r.adimSayisi, r.ortalamaPartikul);
+    EXPECT_GT(t.saniye, 0.5 * r.cozumSuresi) << neden;
+    EXPECT_LT(t.saniye, 2.0 * r.cozumSuresi) << neden;
+  }
 }
 
 }  // namespace

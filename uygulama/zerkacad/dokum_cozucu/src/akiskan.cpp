@@ -27,20 +27,21 @@ constexpr int SATIR_AZAMI = 2 * SATIR_SAYISI;
 // where the flow is changing).
 constexpr double ILIK = 0.5;
 
-// Relative density of the metal (and wall) around a disc point above which an inlet fed from the
-// side or from below emits no particle there: well above rest, where a pool presses against the
-// inlet against the metal standing in its sprue.
-constexpr double YAYIM_YOGUNLUK = 1.3;
-// Steps of a spacing over which an inlet pouring down looks downstream for a spot at rest
-// density (see yay).
+// Steps of a spacing over which an inlet looks downstream for a spot at rest density (see yay).
 constexpr int YAYIM_KAYDIRMA = 4;
-// Relative density up to which an inlet pouring down places a particle, and leaves the particles
-// around it: rest, with the little compression a particle on a resting pool or beside the wall
-// gives (30 % pushed particles out at twice the pour's free-fall speed; 10 % still at more than
-// 1.5 times it).
+// Relative density up to which an inlet places a particle, and leaves the particles around it:
+// rest, with the little compression a particle on a resting pool or beside the wall gives. A
+// particle placed denser is pushed out by the density solver within a step with more energy than
+// the pour brought (30 % gave twice the pour's free-fall speed; 10 % still more than 1.5 times
+// it); an inlet fed from the side or from below placed particles up to 1.3 times rest density
+// beside the runner's walls and drove the metal up the feeders.
 constexpr double YAYIM_SIKISMA = 1.05;
-// Least cosine between an inlet's direction and gravity for it to count as pouring down.
-constexpr double DUSEN_YAYIM_KOSINUSU = 0.5;
+
+// Relative density below which a particle is at the free surface for the divergence solver,
+// whatever its neighbour count: in a rib or runner thinner than the support a lone particle counts
+// the walls on both sides, and holding its density rate at zero between them threw it from wall to
+// wall ever faster.
+constexpr double DIVERJANS_YOGUNLUGU = 0.7;
 
 // The step a warm start applies the last solve's stiffness over: this step, but no longer than
 // the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
@@ -436,7 +437,35 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
 
 void Akiskan::yayiciEkle(const Yayici& y) {
   yayicilar_.push_back(y);
-  yayicilar_.back().sonrakiZaman = y.baslangic;
+  Yayici& e = yayicilar_.back();
+  e.sonrakiZaman = y.baslangic;
+  const double d = 2.0 * ayar_.yaricap;
+  std::vector<std::pair<double, double>> disk;
+  const double o = -0.5 * (e.genislik - 1.0) * d, r2 = 0.25 * double(e.genislik) * e.genislik * d * d;
+  for (uint32_t a = 0; a < e.genislik; ++a)
+    for (uint32_t b = 0; b < e.genislik; ++b) {
+      const double u = o + a * d, w = o + b * d;
+      if (u * u + w * w <= r2) disk.emplace_back(u, w);
+    }
+  // The walls alone at the spots a point may take (see yay): the metal only adds to that.
+  e.disk.clear();
+  double enAz = 1e300;
+  size_t enAzK = 0;
+  for (size_t k = 0; k < disk.size(); ++k) {
+    double en = 1e300;
+    for (int kay = 0; kay <= YAYIM_KAYDIRMA; ++kay) {
+      const V3 p =
+          e.konum + e.eksenU * disk[k].first + e.eksenV * disk[k].second + e.yon * (kay * d / YAYIM_KAYDIRMA);
+      en = std::min(en, V_ * W_.W0 + yayimCevresi(p, 0, [](uint32_t, double) { return true; }));
+    }
+    if (en <= YAYIM_SIKISMA) e.disk.push_back(disk[k]);
+    if (en < enAz) {
+      enAz = en;
+      enAzK = k;
+    }
+  }
+  if (e.disk.empty() && !disk.empty()) e.disk.push_back(disk[enAzK]);
+  if (!e.disk.empty()) e.hiz *= double(disk.size()) / double(e.disk.size());
 }
 
 bool Akiskan::partikulEkle(const V3& x, const V3& v) {
@@ -446,12 +475,20 @@ bool Akiskan::partikulEkle(const V3& x, const V3& v) {
   dis_.push_back(n_);
   ic_.push_back(n_);
   ++n_;
+  girenEnerji_ += m_ * (0.5 * v.uzunlukKare() - ayar_.yercekimi.nokta(x));
   a_.resize(3 * size_t(n_));
   for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_}) dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
   disSinirSayisi_.push_back(0);
   return true;
+}
+
+double Akiskan::mekanikEnerji() const {
+  const V3 g = ayar_.yercekimi;
+  double e = 0.0;
+  for (uint32_t i = 0; i < n_; ++i) e += 0.5 * al(v_, i).uzunlukKare() - g.nokta(al(x_, i));
+  return m_ * e;
 }
 
 void Akiskan::sirala() {
@@ -684,15 +721,16 @@ void Akiskan::diverjansCoz(bool ilik) {
   // The warm start (the scaled stiffness in kappaVToplam_) goes with the first velocity update, so
   // a step whose particles already meet the limit takes none: stiffness left from an impact that
   // is over would push the particles apart, nothing pulls them back, and a splash would leave the
-  // wall faster than it came.
+  // wall faster than it came. For the same reason only a particle still compressing takes its own.
   bool ilk = true;
   while (diverjansIter_ < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
-      const double d = komsu >= 20 ? std::max(yogunlukDegisimi(i, B, l), 0.0) : 0.0;
+      const bool icte = komsu >= 20 && rho_[i] >= DIVERJANS_YOGUNLUGU;
+      const double d = icte ? std::max(yogunlukDegisimi(i, B, l), 0.0) : 0.0;
       double k = d * alfa_[i];
       if (ilk) {
-        if (ilik) k += kappaVToplam_[i];
+        if (ilik && d > 0.0) k += kappaVToplam_[i];
         kappaVToplam_[i] = 0.0;
       }
       kappaV_[i] = k;
@@ -897,23 +935,15 @@ double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
 }
 
 void Akiskan::yay() {
-  // A disc point whose spot a particle already holds, or where the metal around stands above the
-  // inlet's density limit, is not emitted: overlapping or compressed particles would be blown
-  // apart, and a pool that has risen to the inlet takes no more metal there. The point waits in the sprue and
-  // is tried again with the next layers; only the capacity loses metal.
+  // A disc point whose spot a particle already holds, or where the metal and the walls around stand
+  // above rest density, is not emitted: compressed particles would be blown apart with energy the
+  // pour did not bring, and a pool that has risen to the inlet takes no more metal there. The
+  // point waits in the sprue and is tried again with the next layers; only the capacity loses metal.
   const double d = 2.0 * ayar_.yaricap;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
-  const double g = ayar_.yercekimi.uzunluk();
   for (Yayici& y : yayicilar_) {
     if (y.hiz <= 0.0) continue;
-    const bool dusen = g > 0.0 && y.yon.nokta(ayar_.yercekimi) > DUSEN_YAYIM_KOSINUSU * g * y.yon.uzunluk();
-    std::vector<std::pair<double, double>> disk;
-    const double o = -0.5 * (y.genislik - 1.0) * d, r2 = 0.25 * double(y.genislik) * y.genislik * d * d;
-    for (uint32_t a = 0; a < y.genislik; ++a)
-      for (uint32_t b = 0; b < y.genislik; ++b) {
-        const double u = o + a * d, w = o + b * d;
-        if (u * u + w * w <= r2) disk.emplace_back(u, w);
-      }
+    const std::vector<std::pair<double, double>>& disk = y.disk;
     while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
       // Every layer due within the pour counts as poured, also the points that wait or that the
       // capacity refuses; after the pour the layers carry only the waiting points.
@@ -931,20 +961,17 @@ void Akiskan::yay() {
         }
         const auto [u, w] = disk[k];
         const V3 p0 = y.konum + y.eksenU * u + y.eksenV * w + y.yon * s;
-        // An inlet pouring down places a particle only where the metal and the walls around leave
-        // it, and it leaves its neighbours, at rest density or below, moved downstream up to a
-        // spacing to find such a spot: a particle placed compressed (against the mould face the
-        // inlet sits on, or on the layer before) is pushed out by the density solver within a
-        // step, several times faster than the pour.
-        // Where no spot within the spacing is free the pool has risen to the inlet, and the point
-        // waits. An inlet fed from the side or from below is pushed by the metal in its sprue.
+        // A particle goes where the metal and the walls around leave it, and it leaves its
+        // neighbours, at rest density or below, moved downstream up to a spacing to find such a
+        // spot (off the mould face the inlet sits on, or the layer before). Where no spot within
+        // the spacing is free the pool has risen to the inlet, and the point waits.
         bool bulundu = false;
         V3 p = p0;
-        for (int kay = 0; kay <= (dusen ? YAYIM_KAYDIRMA : 0) && !bulundu; ++kay) {
+        for (int kay = 0; kay <= YAYIM_KAYDIRMA && !bulundu; ++kay) {
           p = p0 + y.yon * (kay * d / YAYIM_KAYDIRMA);
           bool dolu = false, sikistirir = false;
           const double rho = yayimYogunlugu(p, n0, dolu, sikistirir);
-          bulundu = !dolu && (dusen ? rho <= YAYIM_SIKISMA && !sikistirir : rho <= YAYIM_YOGUNLUK);
+          bulundu = !dolu && rho <= YAYIM_SIKISMA && !sikistirir;
         }
         if (!bulundu) {
           ++reddedilen_;

@@ -171,6 +171,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     y.bitis = gi.gecikme + gi.sure;
     f.yayiciEkle(y);
     yayiciKonum.push_back(y.konum);
+    s.girisHizi = std::max(s.girisHizi, f.yayicilar().back().hiz);
   }
 
   // Per-particle arrays at capacity, indexed by the particle's stable index.
@@ -188,7 +189,17 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
   const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
 
-  double t = 0.0, toplamMs = 0.0;
+  // Heights for the energy figure from the cavity's lowest point: the potential of a particle is
+  // -m g·(x - x0), which moves the metal's and the inlets' sums alike.
+  const double x0g = sphEnerjiTabani(kafes, c, fa.yercekimi);
+  const auto enerjiler = [&](double& E, double& G) {
+    const double taban = double(f.sayi()) * f.kutle() * x0g;
+    E = f.mekanikEnerji() + taban;
+    G = f.girenEnerji() + taban;
+  };
+  s.enerjiOrani = 0.0;
+
+  double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0;
   while (c.tBitis > t) {
     const uint32_t nA = f.sayi();
     const double t0 = t;
@@ -198,6 +209,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     t = f.zaman();
     const double dt = t - t0;
     const uint32_t nB = f.sayi();
+    partikulAdim += nA;
     const double ms =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
     toplamMs += ms;
@@ -220,6 +232,12 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       std::copy(yeniT.begin(), yeniT.begin() + nA, T.begin());
     }
 
+    // The metal's energy against what came in, every step.
+    {
+      double E = 0.0, G = 0.0;
+      enerjiler(E, G);
+      if (G > 0.0) s.enerjiOrani = std::max(s.enerjiOrani, E / G);
+    }
     o.adimBasla();
     if (ayar.sicaklikIzle) std::fill(sicToplam.begin(), sicToplam.end(), 0.0f);
     if (akimIzle) {
@@ -295,6 +313,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       s.sogukBirlesme[h] = 0;
     s.sogukBirlesmeSayisi += s.sogukBirlesme[h];
   }
+  enerjiler(s.mekanikEnerji, s.girenEnerji);
+  s.ortalamaPartikul = s.adimSayisi > 0 ? partikulAdim / double(s.adimSayisi) : 0.0;
   s.partikulSayisi = f.sayi();
   s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
   s.dokulenKutle = double(f.yayilmasiGereken()) * f.hacim() * alasim.yogunluk;

@@ -259,11 +259,25 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
   k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
+  for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
+  // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
+  const double x0g = sphEnerjiTabani(kafes, c, gv);
+  const auto ozgulEnerji = [&](uint32_t i) {
+    const float* x = &konum[4 * size_t(i)];
+    const float* v = &hiz[4 * size_t(i)];
+    return 0.5 * (double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]) -
+           (gv.x * x[0] + gv.y * x[1] + gv.z * x[2]) + x0g;
+  };
+  double giren = 0.0, mekanik = 0.0;
+  s.enerjiOrani = 0.0;
+
   uint32_t m = 0;
   double t = 0.0;
   bool iptal = false;
   while (c.tBitis > t) {
+    const uint32_t once = m;
     for (SphGpuYayici& y : yayicilar) m = sphGpuYay(y, t, c.d, m, N, konum.data(), hiz.data());
+    for (uint32_t i = once; i < m; ++i) giren += ozgulEnerji(i);
     if (m == 0) {
       t += ALT_ADIM * dt;
       continue;
@@ -318,6 +332,9 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     k.hizTampon->indir(hiz.data(), size_t(m) * 16);
     t += ALT_ADIM * dt;
 
+    mekanik = 0.0;
+    for (uint32_t i = 0; i < m; ++i) mekanik += ozgulEnerji(i);
+    if (giren > 0.0) s.enerjiOrani = std::max(s.enerjiOrani, mekanik / giren);
     o.adimBasla();
     for (uint32_t i = 0; i < m; ++i) {
       const float* x = &konum[4 * size_t(i)];
@@ -344,6 +361,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   s.partikulSayisi = m;
   s.kutle = m * c.Vp * alasim.yogunluk;
+  s.mekanikEnerji = mekanik * c.Vp * alasim.yogunluk;
+  s.girenEnerji = giren * c.Vp * alasim.yogunluk;
   uint64_t gereken = 0;
   for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
   s.dokulenKutle = double(gereken) * c.Vp * alasim.yogunluk;

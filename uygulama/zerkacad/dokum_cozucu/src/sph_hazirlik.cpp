@@ -108,6 +108,16 @@ double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C
   return std::max(Q * d / (std::max<uint32_t>(C, 1) * Vp), asgari);
 }
 
+double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g) {
+  double taban = -1e300;
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i)
+        if (kafes.iceriMi(kafes.indeks(i, j, k)))
+          taban = std::max(taban, g.nokta(kafes.hucreMerkezi(i, j, k) * c.olcek) + 0.5 * c.kenar * g.uzunluk());
+  return taban > -1e300 ? taban : 0.0;
+}
+
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z) {
   const double u = (x / c.olcek - c.kose.x) / c.F, v = (y / c.olcek - c.kose.y) / c.F,
                w = (z / c.olcek - c.kose.z) / c.F;

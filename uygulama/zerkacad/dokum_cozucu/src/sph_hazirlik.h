@@ -67,6 +67,11 @@ std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d);
 // Emission speed that carries the inlet's volume flow with C particles per layer.
 double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari);
 
+// The metal's energy is counted with heights from the cavity's lowest point along gravity g
+// (m/s²): the largest g·x over the bottoms of the core cells, m²/s², so that a particle's potential
+// per mass is this less g·x. No core cell: 0.
+double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g);
+
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
 

@@ -403,7 +403,8 @@ TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
 // An inlet pouring down puts no metal where the pool stands at rest density around the disc point
 // (the level has risen to it): the point waits in the sprue, counted as refused, and goes in with
 // a later layer once the spot is clear, also after the pour time. Above the pool it pours; an
-// inlet pouring sideways into the pool is pushed by its sprue and pours. The pool: 8 x 8 x 8
+// inlet pouring sideways into the pool waits too: a particle pressed into the pool would be blown
+// out with energy the pour did not bring, and drive the metal up. The pool: 8 x 8 x 8
 // particles at their rest spacing, the disc point between four of them in its fifth layer.
 TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   const double r = 0.001, s = 2 * r * std::cbrt(0.8);
@@ -414,7 +415,8 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   } durumlar[] = {
       {"asagi, havuzda", {0, 0, -1}, {3.5 * s, 3.5 * s, 4 * s}, false},
       {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true},
-      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, true},
+      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, false},
+      {"yana, havuzun yaninda", {1, 0, 0}, {-3 * s, 3.5 * s, 4 * s}, true},
   };
   // One layer of the inlet.
   const auto kur = [&](Akiskan& f, const Durum& d) { havuzVeYayici(f, s, d.nokta, d.yon, 1e-9); };
@@ -444,6 +446,58 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   EXPECT_EQ(f.sayi(), 513u);
   EXPECT_EQ(f.yayicilar()[0].bekleyen, 0u);
   EXPECT_GE(f.reddedilen(), 1u);
+}
+
+// A disc wider than the runner it pours into: the points the walls alone press above rest
+// density are left out, and the rest pour faster with the disc's volume flow. A 3 x 3 disc at 2 mm
+// spacing in a runner of 5 x 5 mm (2.5 spacings) keeps the points clear of the walls; in a 20 mm
+// box it keeps all nine at its own speed. Placed at up to 1.3 times rest density beside the walls,
+// the outer points were blown off them faster than the pour.
+TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
+  const double r = 0.001, e = 0.005;
+  const struct Durum {
+    const char* ad;
+    uint32_t n;  // cells across, 5 mm
+    bool dar;
+  } durumlar[] = {{"dar yolluk", 1, true}, {"genis kutu", 4, false}};
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    Ayar a;
+    a.yaricap = r;
+    a.yercekimi = {0, 0, 0};
+    a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+    a.azamiZamanAdimi = 0.0005;
+    Akiskan f(a, 400);
+    f.sinirEkle(kutuDuvarlari(c.n, c.n, 4, e, r));
+    Yayici y;
+    y.konum = {0.5 * c.n * e, 0.5 * c.n * e, 4 * e - r};
+    y.yon = {0, 0, -1};
+    y.eksenU = {1, 0, 0};
+    y.eksenV = {0, 1, 0};
+    y.genislik = 3;
+    y.hiz = 0.2;
+    f.yayiciEkle(y);
+    const Yayici& k = f.yayicilar()[0];
+    if (c.dar) {
+      EXPECT_GE(k.disk.size(), 1u);
+      EXPECT_LT(k.disk.size(), 9u);
+    } else {
+      EXPECT_EQ(k.disk.size(), 9u);
+    }
+    // Every point kept is at least 1.5 mm (1.5 r) off the runner's walls.
+    for (const auto& [u, w] : k.disk) {
+      const double x = y.konum.x + u, yy = y.konum.y + w;
+      EXPECT_GE(std::min({x, yy, c.n * e - x, c.n * e - yy}), 1.5 * r - 1e-9) << u << " " << w;
+    }
+    // The volume flow of the disc, at its speed through the points kept.
+    EXPECT_NEAR(k.hiz * double(k.disk.size()), 0.2 * 9.0, 1e-9);
+    // The first layer goes in whole, and no particle leaves much faster than it came.
+    f.adim();
+    EXPECT_EQ(f.sayi(), k.disk.size());
+    while (f.zaman() < 0.02) f.adim();
+    EXPECT_GT(f.sayi(), 2 * k.disk.size());
+    for (uint32_t i = 0; i < f.sayi(); ++i) EXPECT_LE(f.hiz(i).uzunluk(), 1.5 * k.hiz) << i;
+  }
 }
 
 TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {

@@ -77,6 +77,14 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
     EXPECT_GT(g.dokulenKutle, 0.5 * 0.03);
     EXPECT_LE(g.kutle, g.dokulenKutle + 1e-12);
     EXPECT_EQ(g.teslimEksik, teslimEksikMi(g.dokulenKutle, g.kutle));
+    // Both keep the metal's energy against what the inlet brought in; neither makes any.
+    for (const SphDolumSonuc* r : {&g, &c}) {
+      EXPECT_GT(r->girenEnerji, 0.0);
+      EXPECT_GE(r->enerjiOrani, 0.0);
+      EXPECT_LE(r->enerjiOrani, 1.05);
+      EXPECT_LE(r->mekanikEnerji, 1.05 * r->girenEnerji);
+      EXPECT_GT(r->girisHizi, 0.0);
+    }
   }
 }
 

@@ -194,17 +194,30 @@ struct SphSureTahmini {
 // before a lattice exists); `metalYuzu` the metal faces towards the mould (0 when unknown).
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim);
-// Calibration of the CPU particle filling before a run measured it: seconds per particle-step
-// (particles poured and wall particles) on the 8-core build machine.
+// Calibration of the CPU particle filling before a run measured it: seconds per unit of step work
+// (sphAdimIsi) on the 8-core build machine.
 inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
-// Seconds per particle-step of the particle filling on this machine: the last run's measured
-// cost, or the calibration before any run.
+// The work of one step in particle-steps: the fluid particles, and what the walls, the lattice
+// sampling and the step's fixed passes cost counted as particles.
+inline constexpr double SPH_DUVAR_PAYI = 0.01;
+inline constexpr double SPH_HUCRE_PAYI = 0.002;
+inline constexpr double SPH_ADIM_SABITI = 150.0;
+double sphAdimIsi(double partikul, double duvar, double hucre);
+// Seconds per unit of step work of the particle filling on this machine: the last run's measured
+// cost (kept in the user's settings across starts), or the calibration before any run.
 double sphAdimMaliyeti();
-// Takes the cost a particle run measured (its wall-clock time over its particle-steps).
-void sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
-// Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and scales it so that the
-// estimate of that set-up gives the time the run took.
+// Takes the cost a particle run measured (its wall-clock time over its work); false, leaving the
+// cost as it was, for a run too short to show it.
+bool sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
+// Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and keeps it in the user's
+// settings file. Main thread only.
 void sphSureKalibreEt(const DokumSimulasyonu& s);
+// The speed the filling's front reads at most, m/s: the fastest particle of a particle filling
+// (its metal moves no faster, though a splash wets several cells at one step); 0 for a filling of
+// arrival times alone.
+inline double cepheHiziSiniri(const DokumSimulasyonu& s) {
+  return s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0 ? s.sphSonuc.azamiHiz : 0.0;
+}
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);

@@ -10,6 +10,7 @@
 // valid. Every loop writes only its own particle's slots and every sum is formed in fixed blocks
 // in a fixed order, so a step gives the same result for any number of OpenMP threads.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "zerka/cekirdek/matematik.h"
@@ -90,6 +91,8 @@ struct Yayici {
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
   uint64_t bekleyen = 0;      // disc points poured but not yet placed
+  // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
+  std::vector<std::pair<double, double>> disk;
 };
 
 // Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
@@ -107,6 +110,10 @@ class Akiskan {
 
   // Static wall particles; their boundary volumes are computed at once.
   void sinirEkle(const std::vector<V3>& noktalar);
+  // An emitter, after the walls: disc points where the walls alone press a particle above rest
+  // density (a disc wider than the runner it sits in) are left out, and the speed rises so that
+  // the points left carry the disc's volume flow; a disc the walls leave no point of keeps its
+  // least pressed one.
   void yayiciEkle(const Yayici& y);
   // A particle at rest or moving; false when the capacity is reached.
   bool partikulEkle(const V3& x, const V3& v);
@@ -144,6 +151,12 @@ class Akiskan {
   // Times a due or waiting disc point could not be placed (its spot held, the capacity reached),
   // summed over the run: it grows while the inlets refuse metal.
   uint64_t reddedilen() const { return reddedilen_; }
+  // Mechanical energy of the particles, Σ m (½|v|² - g·x), J, with heights from the origin; and
+  // what they brought in, the same sum over each particle as it was added. Gravity and the
+  // pressure move energy between particles and viscosity takes it away: the first stays at or
+  // below the second.
+  double mekanikEnerji() const;
+  double girenEnerji() const { return girenEnerji_; }
   // Fluid neighbours of i (as of the last step, in callers' indices) and its wall neighbours.
   const uint32_t* komsular(uint32_t i, uint32_t& adet) const {
     adet = disKomsuBas_[i + 1] - disKomsuBas_[i];
@@ -272,6 +285,7 @@ class Akiskan {
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
   uint64_t yayilmasiGereken_ = 0, reddedilen_ = 0;
+  double girenEnerji_ = 0.0;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
   AdimSureleri sureler_;

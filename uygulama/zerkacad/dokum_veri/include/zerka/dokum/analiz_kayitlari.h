@@ -13,6 +13,9 @@ struct HavaAyar {
   double hizAgirligi = 0.6;
   double karsilasmaAgirligi = 0.4;
   Vec3<double> yercekimiYonu{0.0, 0.0, -1.0};
+  // Front speed the arrival times read at most, m/s (a particle filling's fastest particle: the
+  // metal's front moves no faster); 0 = none.
+  double cepheHiziSiniri = 0.0;
 };
 
 struct HavaBolgesi {

@@ -75,6 +75,19 @@ struct SphDolumSonuc : DolumSonuc {
   // the particles in the lattice stay at or below (to SPH_HIZ_DILIMI_ADIMI above), the largest of
   // these over the run, m/s; -1 for a result stored before it was kept.
   double dilimHizi = -1.0;
+  // Mechanical energy of the metal, Σ ½mv² + mgz with heights from the cavity's lowest point, and
+  // what the inlets brought in, the same sum over every particle as it entered, J, at the end; the
+  // largest ratio of the two over the steps (with viscosity the metal only falls behind: at most
+  // 1); -1 for a result that did not keep it.
+  double mekanikEnerji = 0.0;
+  double girenEnerji = 0.0;
+  double enerjiOrani = -1.0;
+  // Emission speed of the fastest inlet, m/s: a disc wider than the walls leave room for pours
+  // faster through the points left.
+  double girisHizi = 0.0;
+  // Particles in the fluid on average over the steps of the CPU run: with the steps and the
+  // lattice the work the run did, for the machine's cost per particle-step (0 from the GPU).
+  double ortalamaPartikul = 0.0;
 };
 
 // Bin width of the particle speeds whose 99th percentile gives SphDolumSonuc::dilimHizi, m/s.

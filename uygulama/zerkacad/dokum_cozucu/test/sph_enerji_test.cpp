@@ -1,0 +1,147 @@
+// The particle filling conserves the metal's energy on castings: what the metal holds (½mv² +
+// mgz) stays at or below what the inlets brought in, no particle moves faster than the inlet
+// speed and the fall from the inlet allow, and metal fed from the side rises no higher than the
+// inlet's head.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "kafes_fikstur.h"
+#include "sph_hazirlik.h"
+#include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/sph_dolum.h"
+
+namespace zerka::dokum {
+namespace {
+
+// A lattice of cells of `hucre` mm over the box [lo, hi] (mm) with a cell of mould all round: a
+// cell is metal where its centre lies in the box and satisfies `icinde` (x, y, z in mm).
+VoxelKafes govdeKafesi(double hucre, Vec3<double> lo, Vec3<double> hi,
+                       const std::function<bool(double, double, double)>& icinde) {
+  const auto sayi = [&](double a, double b) { return uint32_t(std::ceil((b - a) / hucre - 1e-9)) + 2; };
+  VoxelKafes k = test::kafesYap(
+      sayi(lo.x, hi.x), sayi(lo.y, hi.y), sayi(lo.z, hi.z), hucre, [](int, int, int) { return false; },
+      false);
+  k.koken = lo - Vec3<double>{hucre, hucre, hucre};
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const Vec3<double> m = k.hucreMerkezi(x, y, z);
+        const bool kutuda = m.x > lo.x && m.y > lo.y && m.z > lo.z && m.x < hi.x && m.y < hi.y && m.z < hi.z;
+        if (kutuda && icinde(m.x, m.y, m.z)) k.hucreTuru[k.indeks(x, y, z)] = HUCRE_METAL;
+      }
+  kabukIsaretle(k);
+  return k;
+}
+
+// The boss-and-ribs casting (mm): a plate 100 × 60 × 6, a boss Ø36 × 40 on its middle, two ribs
+// 36 × 5 × 30 from the boss along the plate, a feeder Ø36 × 80 on the boss, and a runner
+// 40 × 10 × 6 into the plate's -x side at plate level.
+bool gobekliParca(double x, double y, double z) {
+  const bool plaka = x >= 0 && x <= 100 && y >= 0 && y <= 60 && z >= 0 && z <= 6;
+  const bool daire = (x - 50) * (x - 50) + (y - 30) * (y - 30) <= 18.0 * 18.0;
+  const bool gobek = daire && z >= 6 && z <= 46;
+  const bool kaburga =
+      ((x >= 0 && x <= 36) || (x >= 64 && x <= 100)) && y >= 27.5 && y <= 32.5 && z >= 6 && z <= 36;
+  const bool besleyici = daire && z >= 46 && z <= 126;
+  const bool yolluk = x >= -40 && x <= 0 && y >= 25 && y <= 35 && z >= 0 && z <= 6;
+  return plaka || gobek || kaburga || besleyici || yolluk;
+}
+
+DokumKurulum girisli(Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
+  DokumKurulum k;
+  DokumGiris g;
+  g.konum = konum;
+  g.yon = yon;
+  g.kutle = kutle;
+  g.sure = sure;
+  g.cap = cap;
+  k.girisler.push_back(g);
+  return k;
+}
+
+struct Durum {
+  const char* ad;
+  VoxelKafes kafes;
+  DokumKurulum kurulum;
+  double yaricap;  // mm
+  double sure;     // simulated time, s
+  double zAlt;     // the cavity's lowest point, mm
+  bool yandan;     // fed from the side or below: the metal rises no higher than the inlet's head
+};
+
+TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
+  const Alasim a;
+  const double rho = a.yogunluk;
+  // Particles of about the automatic size (some 5,000 for the whole cast); the pour rates give
+  // 0.2 to 0.7 m/s through the inlets. A run fills for a limited time: the faults show early.
+  const Durum durumlar[] = {
+      {"gobekli parca, yandan giris", govdeKafesi(3.0, {-40, 0, 0}, {100, 60, 126}, gobekliParca),
+       girisli({-40.0f, 30.0f, 3.0f}, {1, 0, 0}, 0.12, 3.0, 6.0), 1.5, 1.2, 0.0, true},
+      {"gobekli parca, ustten giris", govdeKafesi(3.0, {-40, 0, 0}, {100, 60, 126}, gobekliParca),
+       girisli({50.0f, 30.0f, 126.0f}, {0, 0, -1}, 0.35, 3.0, 12.0), 1.5, 0.6, 0.0, false},
+      // A box of 8 x 8 x 3 cells of 4 mm fed down a sprue at one corner, with a pocket rising from
+      // its ceiling at the other.
+      {"cepli kutu",
+       test::kafesYap(10, 10, 11, 4.0,
+                      [](int x, int y, int z) {
+                        const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
+                        const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
+                        const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
+                        return kutu || yolluk || cep;
+                      }),
+       girisli({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.015, 0.3, 6.0), 0.0, 0.6, 4.0, false},
+      // A runner of 5 x 5 mm (2.5 particle spacings) and 60 mm fed down a sprue of the same
+      // section 30 mm high at one end.
+      {"dar yolluk",
+       govdeKafesi(2.5, {0, 0, 0}, {60, 5, 35},
+                   [](double x, double y, double z) {
+                     return (z <= 5 && x <= 60 && y <= 5) || (x <= 5 && y <= 5 && z <= 35);
+                   }),
+       girisli({2.5f, 2.5f, 35.0f}, {0, 0, -1}, 0.008, 1.0, 4.0), 1.0, 0.8, 0.0, false},
+      // A rib 5 mm thick, 40 long and 30 high poured into its top.
+      {"5 mm kaburga", govdeKafesi(2.5, {0, 0, 0}, {40, 5, 30}, [](double, double, double) { return true; }),
+       girisli({20.0f, 2.5f, 30.0f}, {0, 0, -1}, 0.012, 1.0, 4.0), 1.0, 0.7, 0.0, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumAyar ayar;
+    ayar.partikulYaricapi = d.yaricap;
+    ayar.bitisZamani = d.sure;
+    ayar.kareSayisi = 120;
+    const SphDolumSonuc s = sphDolumCoz(d.kafes, d.kurulum, a, ayar, nullptr);
+    ASSERT_TRUE(s.gecerli);
+    SphDolumSonuc s0;
+    SphCalisma c;
+    ASSERT_TRUE(sphHazirla(d.kafes, d.kurulum, a, ayar, s0, c));
+    const DokumGiris& g = d.kurulum.girisler[0];
+    const uint32_t C = uint32_t(diskNoktalari(capSayisi(g.cap, c.d), c.d).size());
+    EXPECT_GE(s.girisHizi, yayimHizi(g, a, c.d, C, c.Vp, 0.000001) * (1.0 - 1e-6));
+    const double v = s.girisHizi;
+    const double h = (g.konum.z - d.zAlt) * 0.001;
+    const double sinir = 1.5 * std::sqrt(v * v + 2.0 * 9.81 * h);
+    EXPECT_GT(s.kutle, 0.2 * rho * c.V * std::min(1.0, d.sure / g.sure));
+    EXPECT_LE(s.enerjiOrani, 1.05);
+    EXPECT_LE(s.mekanikEnerji, 1.05 * s.girenEnerji);
+    EXPECT_LE(s.azamiHiz, sinir) << "giris " << v << " m/s";
+    EXPECT_LE(s.dilimHizi, sinir);
+    if (!d.yandan) continue;
+    // The highest cell the metal filled in any frame stands no higher than the inlet's head
+    // (a cell over it for the lattice's steps).
+    const double yuk = g.konum.z + v * v / (2.0 * 9.81) * 1000.0 + d.kafes.hucreBoyu;
+    double enYuksek = -1e9;
+    for (const SphDolumKaresi& k : s.kareler)
+      for (uint32_t hc = 0; hc < d.kafes.hucreSayisi(); ++hc)
+        if (d.kafes.iceriMi(hc) && k.doluluk[hc] >= 64) {
+          const uint32_t i = hc % d.kafes.nx, j = (hc / d.kafes.nx) % d.kafes.ny,
+                         kk = hc / (d.kafes.nx * d.kafes.ny);
+          enYuksek = std::max(enYuksek, d.kafes.hucreMerkezi(i, j, kk).z);
+        }
+    EXPECT_LE(enYuksek, yuk);
+  }
+}
+
+}  // namespace
+}  // namespace zerka::dokum
