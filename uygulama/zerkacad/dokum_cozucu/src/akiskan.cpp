@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "zerka/cekirdek/paralel_takim.h"
+
 namespace zerka::akiskan {
 
 namespace {
@@ -123,11 +125,11 @@ void KomsuArama::kur(const double* x, uint32_t n) {
   parcKova_.resize(n);
   kovaUye_.resize(n);
   const double birH = 1.0 / h_;
-#pragma omp parallel for schedule(static) if (n >= esik_)
-  for (int64_t i = 0; i < int64_t(n); ++i)
+  takimdaDongu(long(n), n >= esik_, [&](long i) {
     parcKova_[i] =
         uint32_t(kova(int64_t(std::floor(x[3 * i] * birH)), int64_t(std::floor(x[3 * i + 1] * birH)),
                       int64_t(std::floor(x[3 * i + 2] * birH))));
+  });
   for (uint32_t i = 0; i < n; ++i) ++kovaBas_[parcKova_[i] + 1];
   for (uint64_t b = 0; b < boyut; ++b) kovaBas_[b + 1] += kovaBas_[b];
   // Counting sort of the indices, ascending within a bucket; the particles stay where they are.
@@ -165,28 +167,24 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
           }
         }
   };
-#pragma omp parallel for schedule(static) if (m >= esik_)
-  for (int64_t i = 0; i < int64_t(m); ++i) {
+  takimdaDongu(long(m), m >= esik_, [&](long i) {
     uint32_t s = 0;
     gez(uint32_t(i), [&](uint32_t) { ++s; });
     bas[i + 1] = s;
-  }
+  });
   for (uint32_t i = 0; i < m; ++i) bas[i + 1] += bas[i];
   liste.resize(bas[m]);
-#pragma omp parallel for schedule(static) if (m >= esik_)
-  for (int64_t i = 0; i < int64_t(m); ++i) {
+  takimdaDongu(long(m), m >= esik_, [&](long i) {
     uint32_t s = bas[i];
     gez(uint32_t(i), [&](uint32_t j) { liste[s++] = j; });
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-// Threads for a loop over b blocks: at least two blocks a thread, so a small fill does not wake
-// (and wait at every pass for) threads with little or no work; a waiting thread spins on a core the
-// working ones may need. The loops over particles take as many as those over their blocks.
-inline int takimBoyu(int64_t b) { return int(std::clamp<int64_t>(b / 2, 1, omp_get_max_threads())); }
-inline int parcacikTakimi(uint32_t n) { return takimBoyu((int64_t(n) + BLOK - 1) / BLOK); }
+// The loops of a step run as jobs of the process's thread team (takimdaDongu): threads that find
+// no work left sleep instead of spinning, so a small fill, or a busy machine, does not hold up the
+// working ones.
 
 void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
                           bool hucreYaz) {
@@ -194,23 +192,14 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
   sira.resize(n);
   ham.resize(3 * size_t(n));
   int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-#pragma omp parallel if (paralel) num_threads(parcacikTakimi(n))
-  {
-    int64_t l[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, u[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-#pragma omp for schedule(static) nowait
-    for (int64_t i = 0; i < int64_t(n); ++i)
-      for (int e = 0; e < 3; ++e) {
-        const int64_t c = hucreAl(x[3 * i + e]);
-        ham[3 * i + e] = int32_t(c);
-        l[e] = std::min(l[e], c);
-        u[e] = std::max(u[e], c);
-      }
-#pragma omp critical
+  takimdaDongu(long(n), paralel, [&](long i) {
+    for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
+  });
+  for (size_t i = 0; i < size_t(n); ++i)
     for (int e = 0; e < 3; ++e) {
-      lo[e] = std::min(lo[e], l[e]);
-      hi[e] = std::max(hi[e], u[e]);
+      lo[e] = std::min<int64_t>(lo[e], ham[3 * i + e]);
+      hi[e] = std::max<int64_t>(hi[e], ham[3 * i + e]);
     }
-  }
   hucre.resize(3 * size_t(n));
   if (n == 0) {
     nx = ny = nz = 0;
@@ -256,9 +245,9 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
     seyrekBas.push_back(n);
   }
   if (!hucreYaz) return;
-#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n)) if (paralel)
-  for (int64_t k = 0; k < int64_t(n); ++k)
+  takimdaDongu(long(n), paralel, [&](long k) {
     for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
+  });
 }
 
 int64_t Akiskan::Izgara::hucreAl(double v) const {
@@ -372,11 +361,13 @@ Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
 template <typename F>
 void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
-  for (int64_t k = 0; k < b; ++k) {
-    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
-    for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
-  }
+  takimdaDongu(
+      long(b), n_ >= ayar_.paralelEsik && b > 1,
+      [&](long k) {
+        const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+        for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
+      },
+      1);
 }
 
 // f(i, block, local index) over the particles folded by `birlestir` (a sum, a maximum): each block
@@ -386,13 +377,15 @@ template <typename F, typename B>
 double Akiskan::blokIndirge(F&& f, B&& birlestir) {
   const int64_t b = int64_t(bloklar_.size());
   blokToplam_.assign(size_t(b), 0.0);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(takimBoyu(b)) if (n_ >= ayar_.paralelEsik && b > 1)
-  for (int64_t k = 0; k < b; ++k) {
-    const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
-    double s = 0.0;
-    for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
-    blokToplam_[size_t(k)] = s;
-  }
+  takimdaDongu(
+      long(b), n_ >= ayar_.paralelEsik && b > 1,
+      [&](long k) {
+        const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+        double s = 0.0;
+        for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
+        blokToplam_[size_t(k)] = s;
+      },
+      1);
   double s = 0.0;
   for (double v : blokToplam_) s = birlestir(s, v);
   return s;
@@ -419,8 +412,7 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   for (uint32_t k = 0; k < nb_; ++k) koy(xb_, k, al(ham, sira[k]));
   psi_.assign(nb_, 0.0);
   const double h2 = W_.h * W_.h;
-#pragma omp parallel for schedule(static) if (nb_ >= ayar_.paralelEsik)
-  for (int64_t b = 0; b < int64_t(nb_); ++b) {
+  takimdaDongu(long(nb_), nb_ >= ayar_.paralelEsik, [&](long b) {
     const V3 xb = al(xb_, uint32_t(b));
     double delta = W_.W0;
     uint32_t run[SATIR_AZAMI];
@@ -432,7 +424,7 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
         if (r2 < h2) delta += W_.W(std::sqrt(r2));
       }
     psi_[b] = 1.0 / delta;
-  }
+  });
 }
 
 void Akiskan::yayiciEkle(const Yayici& y) {
@@ -511,8 +503,7 @@ void Akiskan::sirala() {
   const uint32_t* sira = sira_.data();
   const int32_t* ham = izgara_.ham.data();
   int32_t* hucre = izgara_.hucre.data();
-#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
-  for (int64_t k = 0; k < int64_t(n_); ++k) {
+  takimdaDongu(long(n_), paralel, [&](long k) {
     const uint32_t s = sira[k];
     for (int e = 0; e < 3; ++e) {
       takasX_[3 * k + e] = x_[3 * size_t(s) + e];
@@ -523,7 +514,7 @@ void Akiskan::sirala() {
     takasSV_[k] = kappaVToplam_[s];
     takasDis_[k] = dis_[s];
     ic_[dis_[s]] = uint32_t(k);
-  }
+  });
   x_.swap(takasX_);
   v_.swap(takasV_);
   kappaToplam_.swap(takasS_);
@@ -843,8 +834,7 @@ void Akiskan::basincCoz(bool ivmeEkle) {
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
   } else if (ivmeEkle) {
     const int64_t n3 = 3 * int64_t(n_);
-#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (n_ >= ayar_.paralelEsik)
-    for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
+    takimdaDongu(long(n3), n_ >= ayar_.paralelEsik, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
   }
   if (!(dt_ > 0.0)) return;
   if (!ayar_.ilikBaslangic)
@@ -1005,15 +995,13 @@ void Akiskan::adim() {
   const bool ortuk = ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
                      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   if (ortuk) {
-#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
-    for (int64_t k = 0; k < n3; ++k) v_[k] += dt_ * a_[k];
+    takimdaDongu(long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
     ortukViskozite();
   }
   const double t3 = omp_get_wtime();
   basincCoz(!ortuk);
   const double t4 = omp_get_wtime();
-#pragma omp parallel for schedule(static) num_threads(parcacikTakimi(n_)) if (paralel)
-  for (int64_t k = 0; k < n3; ++k) x_[k] += dt_ * v_[k];
+  takimdaDongu(long(n3), paralel, [&](long k) { x_[k] += dt_ * v_[k]; }, 256);
   t_ += dt_;
   yay();
   sureler_.komsu += t1 - t0;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "sph_hazirlik.h"
+#include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/akiskan.h"
 #include "zerka/dokum/sph_dolum.h"
 
@@ -30,8 +31,7 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
   const double w = ayar.duvarHtc / (rho0 * cp * h);
   const double alt = std::min(ayar.dokumSicakligi, ayar.kalipSicakligi),
                ust = std::max(ayar.dokumSicakligi, ayar.kalipSicakligi);
-#pragma omp parallel for schedule(static) if (nA >= 4096)
-  for (int64_t i = 0; i < int64_t(nA); ++i) {
+  takimdaDongu(long(nA), nA >= 4096, [&](long i) {
     const V3 xi = f.konum(uint32_t(i));
     const double Ti = T[i], rhoi = f.yogunluk(uint32_t(i)) * rho0;
     double S = 0.0;
@@ -45,7 +45,7 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
     }
     if (f.sinirKomsuSayisi(uint32_t(i)) > 0) S -= w * (Ti - ayar.kalipSicakligi);
     yeni[i] = static_cast<float>(std::clamp(Ti + dt * S, alt, ust));
-  }
+  });
 }
 
 // The performance line: the step, its time step, particles and pressure passes, its wall-clock

@@ -30,16 +30,17 @@ int takimBoyu();
 int takimKapasitesi();
 
 // A loop over 0..n-1 as one job of the team, handed out a run of indices at a time (a few runs a
-// thread, so a thread that lost its core is covered by the others); on the calling thread alone
-// when `paralel` is false. f(i) runs once for each i, in any order; returns when all have.
+// thread, at least `enAz` indices each, so a thread that lost its core is covered by the others);
+// on the calling thread alone when `paralel` is false. f(i) runs once for each i, in any order;
+// returns when all have.
 template <class F>
-void takimdaDongu(long n, bool paralel, F&& f) {
+void takimdaDongu(long n, bool paralel, F&& f, long enAz = 16) {
   if (!paralel || n < 2) {
     for (long i = 0; i < n; ++i) f(i);
     return;
   }
   const long t = std::max(1, takimKapasitesi());
-  const long parca = std::max<long>(16, (n + 4 * t - 1) / (4 * t));
+  const long parca = std::max<long>(std::max(enAz, 1l), (n + 4 * t - 1) / (4 * t));
   IsDagitimi is((n + parca - 1) / parca);
   takimda([&] {
     is.al([&](long p) {
