@@ -605,6 +605,36 @@ std::string dofMesaji(uint32_t durum, int dof) {
   }
 }
 
+namespace {
+
+// Radius of the smallest sphere grown node by node around the shown bodies' spheres; 0 for none.
+double gorunenGovdeYaricapi(Sahne& sahne) {
+  bool var = false;
+  Vec3<float> merkez{};
+  float yaricap = 0.0f;
+  for (const Dugum& n : sahne.dugumler()) {
+    if (!n.gorunur || !n.kutu.gecerli() || referansMi(n.tip) || n.tip == dugum_tip::Sketch) continue;
+    const Vec3<float> c = n.dunyaMerkezi();
+    const float r = n.dunyaYaricapi();
+    if (!var) {
+      merkez = c, yaricap = r, var = true;
+      continue;
+    }
+    const float m = (c - merkez).uzunluk();
+    if (m + r <= yaricap) continue;
+    if (m + yaricap <= r) {
+      merkez = c, yaricap = r;
+      continue;
+    }
+    const float yeni = 0.5f * (m + yaricap + r);
+    merkez = merkez + (c - merkez) * ((yeni - yaricap) / m);
+    yaricap = yeni;
+  }
+  return var ? yaricap : 0.0;
+}
+
+}  // namespace
+
 void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
   if (!b.cekirdek || !b.sahne || !b.kamera) return;
   SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
@@ -630,7 +660,11 @@ void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
     }
   }
   const double izgara = b.sketchDurumu && b.sketchDurumu->izgaraAraligi > 0.0f ? b.sketchDurumu->izgaraAraligi : 1.0;
-  double cu = 0.0, cv = 0.0, yaricap = 20.0 * izgara;  // empty: the grid's area
+  // Empty: the size of the shown bodies around the sketch's origin (a sketch on a small part's face
+  // shows the part), else the grid's area.
+  double cu = 0.0, cv = 0.0, yaricap = 20.0 * izgara;
+  const double govdeler = gorunenGovdeYaricapi(*b.sahne);
+  if (govdeler > 0.0) yaricap = 1.1 * govdeler;
   if (u1 >= u0) {
     cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1);
     // A margin around the geometry, and never closer than a few grid steps (a lone point).

@@ -67,8 +67,8 @@ std::string dofMesaji(uint32_t durum, int dof);
 // the sketch is conflicting or over-determined ("Çelişkili kısıt: Mesafe 50.00").
 std::string cozumMesaji(const eskiz::EskizVeri& eskiz);
 
-// The camera faces the sketch's plane, framed on its geometry; an empty sketch shows the grid's
-// area around its origin.
+// The camera faces the sketch's plane, framed on its geometry; an empty sketch shows the size of
+// the shown bodies around its origin, or the grid's area when there are none.
 void sketchiCercevele(UygulamaBaglam& baglam, VarlikId sketch);
 
 // Hooks 9 to 26 of the context: opening and facing sketches, tool selection, drawing, constraints,
