@@ -73,7 +73,7 @@ void kisitArtigi(const Okuyucu<T>& o, const EskizKisit& k, const EskizGeometri* 
   using std::fabs, std::atan2;
   const V2T<T> P = o.nokta(g[0], k.rol(0));
   const V2T<T> Q = o.nokta(g[1], k.rol(1));
-  const bool tekCizgi = cizgiMi(g[0]) && k.elemanlar.size() == 1;
+  const bool tekCizgi = tekCizgiKisiti(k, cizgiMi(g[0]));
   const double v = k.deger;
   auto yon = [&](int i) { return o.uc(g[i], true) - o.uc(g[i], false); };
   T s{};
@@ -350,8 +350,10 @@ Duzen duzenKur(const std::vector<double>& p, const std::vector<EskizGeometri>& g
 
 // Rank by sparse Gaussian elimination over the rows: each row is reduced by the rows kept before
 // it, in the order they were kept, and kept itself when an entry above the tolerance remains, with
-// its largest entry as pivot. Sketch equations touch few parameters, so rows stay short.
-int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans) {
+// its largest entry as pivot. Sketch equations touch few parameters, so rows stay short. `bagimli`
+// is the first constraint with a row that added nothing, -1 when every row counted.
+int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans, int& bagimli) {
+  bagimli = -1;
   const int nSutun = static_cast<int>(d.sutunParam.size());
   struct Satir {
     std::vector<int> sutun;
@@ -407,6 +409,8 @@ int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans) {
           if (std::fabs(w[x]) > 1e-14) s.sutun.push_back(x), s.deger.push_back(w[x]);
         pivotSatiri[pivot] = static_cast<int>(tutulan.size());
         tutulan.push_back(std::move(s));
+      } else if (bagimli < 0) {
+        bagimli = static_cast<int>(c);
       }
       for (int x : sutunlar) w[x] = 0.0, dolu[x] = 0;
     }
@@ -528,10 +532,12 @@ CozumSonucu EskizCozucu::coz(std::vector<double>& parametreler, const std::vecto
 
   s.iterasyon = i;
   s.artik = std::sqrt(f);
-  int rank = 0;
+  int rank = 0, bagimli = -1;
   if (nSutun > 0) {
     jakobiyen(d, x, J);
-    rank = rankHesapla(d, J, 1e-9);
+    rank = rankHesapla(d, J, 1e-9, bagimli);
+  } else {
+    bagimli = 0;  // equations without a parameter to move
   }
   s.dof = d.nCanli - rank;
   const bool yakinsadi = s.artik < 1e-6;
@@ -540,6 +546,7 @@ CozumSonucu EskizCozucu::coz(std::vector<double>& parametreler, const std::vecto
     s.durum = eksikRank ? AsiriBelirli : (s.dof == 0 ? TamBelirli : AzBelirli);
   else
     s.durum = eksikRank ? Celiskili : Yakinsamadi;
+  if (eksikRank && bagimli >= 0) s.sorunluKisit = d.kisit[static_cast<size_t>(bagimli)]->id;
 
   parametreler.swap(x);
   yayUclariniYaz(parametreler, geometriler);

@@ -25,7 +25,7 @@ bool noktaKonumu(const EskizKisit& k, size_t i, bool ilkCizgi) {
     case Mesafe:
     case YatayMesafe:
     case DikeyMesafe:
-      return i < 2 && !(ilkCizgi && k.elemanlar.size() == 1);
+      return i < 2 && !tekCizgiKisiti(k, ilkCizgi);
     default:
       return false;
   }
@@ -58,7 +58,7 @@ void EskizVeri::ucDegisti(uint32_t id, int rol) {
     }
     if (!cizgi) return false;
     // Lengths of the line: its length dimensions and equal lengths with another line.
-    const bool tek = k.elemanlar.size() == 1 && k.elemanlar[0] == id;
+    const bool tek = tekCizgiKisiti(k, true) && k.elemanlar[0] == id;
     if (tek && (k.tip == Mesafe || k.tip == YatayMesafe || k.tip == DikeyMesafe)) return true;
     if (k.tip == Esit && k.elemanlar.size() >= 2 && (k.elemanlar[0] == id || k.elemanlar[1] == id))
       return cizgiMi(k.elemanlar[0]) && cizgiMi(k.elemanlar[1]);

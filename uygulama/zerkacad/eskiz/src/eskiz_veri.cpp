@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -236,8 +237,39 @@ CozumSonucu EskizVeri::coz() {
   if (sonSonuc_.durum == Celiskili || geometriCoktu(once, parametreler_, geometriler_)) {
     parametreler_.swap(once);
     sonSonuc_.durum = Celiskili;
+    sonSonuc_.sorunluKisit = celiskiKaynagi(sonSonuc_.sorunluKisit);
   }
   return sonSonuc_;
+}
+
+uint32_t EskizVeri::celiskiKaynagi(uint32_t varsayilan) const {
+  // The newest driving constraint without which the sketch solves: constraints are added at the
+  // end, so this is the one that brought the conflict in. Small sketches only: each try is a solve.
+  std::vector<EskizKisit> deneme = kisitlar_;
+  std::vector<double> p;
+  int kalan = 64;
+  for (size_t i = deneme.size(); i-- > 0 && kalan > 0;) {
+    if (!deneme[i].surucu) continue;
+    --kalan;
+    deneme[i].surucu = 0;
+    p = parametreler_;
+    const CozumSonucu s = cozucu_.coz(p, geometriler_, deneme);
+    deneme[i].surucu = 1;
+    if (s.durum != Celiskili && s.durum != Yakinsamadi && !geometriCoktu(parametreler_, p, geometriler_))
+      return deneme[i].id;
+  }
+  return varsayilan;
+}
+
+std::string kisitTanimi(const EskizKisit& k) {
+  std::string t = kisitAdi(k.tip);
+  if (k.tip < Mesafe || k.tip > Aci) return t;
+  char deger[48];
+  if (k.tip == Aci)
+    std::snprintf(deger, sizeof deger, " %.1f°", k.deger * 180.0 / kPi);
+  else
+    std::snprintf(deger, sizeof deger, " %.2f", k.deger);
+  return t + deger;
 }
 
 CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {
@@ -256,7 +288,10 @@ CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {
     throw std::invalid_argument(std::string(kisitAdi(k->tip)) + " sıfırdan büyük olmalı");
   if (k->tip == Mesafe && deger < 0.0) throw std::invalid_argument("Mesafe negatif olamaz");
   k->deger = deger;
-  return coz();
+  coz();
+  // A value the sketch cannot take: the changed dimension is the one to blame.
+  if (sonSonuc_.durum == Celiskili) sonSonuc_.sorunluKisit = kisitId;
+  return sonSonuc_;
 }
 
 }  // namespace zerka::eskiz

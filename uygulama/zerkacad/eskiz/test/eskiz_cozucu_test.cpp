@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "eskiz_test_yardim.h"
 #include "zerka/eskiz/eskiz_veri.h"
 
 using namespace zerka::eskiz;
@@ -333,24 +334,34 @@ TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
   struct Durum {
     const char* ad;
     void (*kur)(EskizVeri&);
+    uint32_t sorunlu;  // the constraint named for the conflict
   };
   const Durum tablo[] = {
       {"yatay ve dikey ayni cizgide",
        [](EskizVeri& e) {
          e.cizgiEkle(1, 2, 4, 6);
          e.kisitEkle(Yatay, {1}, 0), e.kisitEkle(Dikey, {1}, 0);
-       }},
+       },
+       2},
       {"cizginin iki ucu cakisik",
        [](EskizVeri& e) {
          e.cizgiEkle(1, 2, 4, 6);
          e.kisitEkle(Cakisik, {1, 1}, {0, 1}, 0);
-       }},
-      {"uzunluk sifir", [](EskizVeri& e) { e.kisitEkle(Mesafe, {e.cizgiEkle(1, 2, 4, 6)}, 0.0); }},
+       },
+       1},
+      {"uzunluk sifir", [](EskizVeri& e) { e.kisitEkle(Mesafe, {e.cizgiEkle(1, 2, 4, 6)}, 0.0); }, 1},
       {"mesafe 10 ve 20",
        [](EskizVeri& e) {
          e.noktaEkle(0, 0), e.noktaEkle(15, 0);
          e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(Mesafe, {1, 2}, 20);
-       }},
+       },
+       2},
+      {"ucuncu mesafe celisir, ilk ikisi degil",
+       [](EskizVeri& e) {
+         e.noktaEkle(0, 0), e.noktaEkle(15, 0);
+         e.kisitEkle(Yatay, {1, 2}, 0), e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(YatayMesafe, {1, 2}, 12);
+       },
+       3},
   };
   for (const Durum& t : tablo) {
     EskizVeri e;
@@ -359,6 +370,7 @@ TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
     EXPECT_EQ(e.coz().durum, Celiskili) << t.ad;
     EXPECT_EQ(e.durum(), Celiskili) << t.ad;
     EXPECT_EQ(kopya(e), once) << t.ad << ": the geometry stays where it was";
+    EXPECT_EQ(e.sonSonuc().sorunluKisit, t.sorunlu) << t.ad;
   }
 
   // Removing the second of horizontal and vertical brings the sketch back to a normal solve.
@@ -379,8 +391,9 @@ TEST(EskizCozucu, AyniKisitIkiKezFazlaDiyeBildirilirGeometriKalir) {
   EskizVeri e;
   const uint32_t c = e.cizgiEkle(0, 0, 5, 0);
   e.kisitEkle(Yatay, {c}, 0);
-  e.kisitEkle(Yatay, {c}, 0);
+  const uint32_t ikinci = e.kisitEkle(Yatay, {c}, 0);
   EXPECT_EQ(e.coz().durum, AsiriBelirli);
+  EXPECT_EQ(e.sonSonuc().sorunluKisit, ikinci) << "the second, which the first already decides";
   EXPECT_DOUBLE_EQ(e.noktaX(c, 1), 5.0);
 }
 
@@ -443,4 +456,103 @@ TEST(EskizCozucu, OlcuDegeriReddiHicbirSeyiDegistirmez) {
     }
     EXPECT_TRUE(e == once) << t.mesaj;
   }
+}
+
+TEST(EskizCozucu, CizgiUcuTekBasinaOrijineVeEksenlereTutulur) {
+  // One end of a line, named by its role, is held against the sketch's origin and axes; the other
+  // end stays where it is and the line keeps its slant.
+  struct Durum {
+    const char* ad;
+    uint32_t tip;
+    int rol;
+    double deger;
+    V2 beklenen;  // where the held end ends; a distance is checked by its length
+    int dof;
+  };
+  const Durum tablo[] = {
+      {"yatay uc eksende", Yatay, 1, 0, {7, 0}, 3},
+      {"dikey uc eksende", Dikey, 0, 0, {0, 2}, 3},
+      {"cakisik orijinde", Cakisik, 0, 0, {0, 0}, 2},
+      {"mesafe orijinden", Mesafe, 1, 5, {NAN, NAN}, 3},
+  };
+  for (const Durum& t : tablo) {
+    EskizVeri e;
+    const uint32_t c = e.cizgiEkle(1, 2, 7, 5);
+    const V2 diger = nokta(e, c, 1 - t.rol);
+    e.kisitEkle(t.tip, {c}, {t.rol}, t.deger);
+    const CozumSonucu s = e.coz();
+    EXPECT_LT(s.artik, 1e-10) << t.ad;
+    EXPECT_EQ(s.durum, AzBelirli) << t.ad;
+    EXPECT_EQ(s.dof, t.dof) << t.ad;
+    yakin(nokta(e, c, 1 - t.rol), diger, std::string(t.ad) + ": the other end stays");
+    const V2 uc = nokta(e, c, t.rol);
+    if (std::isnan(t.beklenen.x))
+      EXPECT_NEAR(uc.uzunluk(), t.deger, 1e-9) << t.ad;
+    else
+      yakin(uc, t.beklenen, t.ad);
+  }
+}
+
+TEST(EskizCozucu, MilProfiliEksendeTutulurOlculeriYalnizSerbestTarafiOynatir) {
+  // A turned part's half profile, drawn a little off: the bottom line is the axis. Its start is
+  // held on the sketch origin, so with its length and radius it is fully determined.
+  EskizVeri e;
+  const Dikdortgen d = dikdortgenCiz(e, 0.4, -0.3, 60, 15);
+  e.kisitEkle(Cakisik, {d.alt}, {Baslangic}, 0);
+  const uint32_t boy = e.kisitEkle(Mesafe, {d.alt}, 60);
+  const uint32_t yaricap = e.kisitEkle(Mesafe, {d.sol}, 15);
+  CozumSonucu s = e.coz();
+  ASSERT_EQ(s.durum, TamBelirli);
+  EXPECT_EQ(s.dof, 0);
+  yakin(nokta(e, d.alt, 0), {0, 0}, "axis start on the origin");
+  yakin(nokta(e, d.alt, 1), {60, 0}, "axis end on the sketch axis");
+
+  struct Adim {
+    uint32_t kisit;
+    double deger;
+    double boy, yaricap;  // the profile afterwards
+  };
+  for (const Adim& a : {Adim{yaricap, 18, 60, 18}, Adim{boy, 80, 80, 18}, Adim{yaricap, 12, 80, 12}}) {
+    s = e.olcuDegeriAyarla(a.kisit, a.deger);
+    EXPECT_EQ(s.durum, TamBelirli) << a.deger;
+    // Only the free side moves: the axis stays on the sketch axis and its start on the origin.
+    yakin(nokta(e, d.alt, 0), {0, 0}, "axis start");
+    yakin(nokta(e, d.alt, 1), {a.boy, 0}, "axis end");
+    yakin(nokta(e, d.ust, 0), {a.boy, a.yaricap}, "top right");
+    yakin(nokta(e, d.ust, 1), {0, a.yaricap}, "top left");
+  }
+
+  // A length for the top line conflicts with the axis length: the sketch stays, the constraint is named.
+  const std::vector<double> once = e.parametreler();
+  const uint32_t ust = e.kisitEkle(Mesafe, {d.ust}, 50);
+  s = e.coz();
+  EXPECT_EQ(s.durum, Celiskili);
+  EXPECT_EQ(s.sorunluKisit, ust);
+  EXPECT_EQ(e.parametreler(), once);
+  EXPECT_EQ(kisitTanimi(*e.kisitBul(ust)), "Mesafe 50.00");
+  e.kisitSil(ust);
+
+  // The axis end held on the axis again is redundant: named as well.
+  const uint32_t fazla = e.kisitEkle(Yatay, {d.alt}, {Bitis}, 0);
+  s = e.coz();
+  EXPECT_EQ(s.durum, AsiriBelirli);
+  EXPECT_EQ(s.sorunluKisit, fazla);
+  e.kisitSil(fazla);
+
+  // A value the profile cannot take names the changed dimension.
+  const uint32_t aci = e.kisitEkle(Aci, {d.alt, d.sag}, kPi / 2);
+  EXPECT_EQ(e.coz().durum, AsiriBelirli);
+  EXPECT_EQ(e.sonSonuc().sorunluKisit, aci);
+  e.kisitSil(aci);
+  ASSERT_EQ(e.coz().durum, TamBelirli);
+  s = e.olcuDegeriAyarla(yaricap, 0.0);
+  EXPECT_EQ(s.durum, Celiskili);
+  EXPECT_EQ(s.sorunluKisit, yaricap);
+  EXPECT_EQ(kisitTanimi(*e.kisitBul(yaricap)), "Mesafe 0.00");
+  EskizKisit k;
+  k.tip = Aci;
+  k.deger = kPi / 6;
+  EXPECT_EQ(kisitTanimi(k), "Açı 30.0°");
+  k.tip = Yatay;
+  EXPECT_EQ(kisitTanimi(k), "Yatay");
 }

@@ -109,11 +109,13 @@ void ZerkaBelgePenceresi::tusIsle(int32_t tus) {
   };
   h.sketch.aracIptal = [b, sd] { return sketchDuzlemBeklemesiniIptalEt(*b) || sketchAraciniIptalEt(*sd); };
   h.sketch.geometriSecimiBosalt = [sd] {
-    if (sd->seciliGeometriler.empty()) return false;
+    if (sd->seciliGeometriler.empty() && sd->seciliNoktalar.empty()) return false;
     sd->seciliGeometriler.clear();
+    sd->seciliNoktalar.clear();
     return true;
   };
   h.sketch.duzenlemeAdimi = b->duzenlemeAdimi;
+  h.sketch.cercevele = [b, sd] { sketchiCercevele(*b, sd->duzenlenenSketch); };
   // Escape closes the innermost open pop-up first: a menu or other UI pop-up, then the context ring.
   BaglamHalkasi* halka = &komutYuzeyleri.halka;
   h.acilirKapat = [halka] {

@@ -59,6 +59,10 @@ const ImU32 ONIZLEME_RENK = IM_COL32(120, 220, 255, 210);
 const ImU32 YAKALAMA_RENK = IM_COL32(255, 167, 38, 255);
 const ImU32 YATAY_KILAVUZ_RENK = IM_COL32(120, 220, 255, 190);
 const ImU32 DIKEY_KILAVUZ_RENK = IM_COL32(235, 235, 240, 190);
+// The sketch's own origin and axes, pickable while it is edited.
+const ImU32 X_EKSEN_RENK = IM_COL32(225, 95, 95, 200);
+const ImU32 Y_EKSEN_RENK = IM_COL32(95, 205, 115, 200);
+const ImU32 ORIJIN_RENK = IM_COL32(235, 235, 240, 255);
 // The dark band under the sketch's curves, and how much wider than the curve it is.
 const ImU32 HALE_RENK = IM_COL32(16, 18, 26, 200);
 constexpr float HALE_PAYI = 2.4f;
@@ -154,7 +158,7 @@ bool kisitCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
 }
 
 void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa,
-                  ImU32 renk) {
+                  ImU32 renk, bool sorunlu) {
   const ImVec2 p(capa.x + 5.0f, capa.y - 6.0f);
   const ImVec2 boyut = ImGui::CalcTextSize(metin);
   const ImVec2 a(p.x - 2.0f, p.y - 1.0f), b(p.x + boyut.x + 2.0f, p.y + boyut.y + 1.0f);
@@ -167,10 +171,18 @@ void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* me
     l->AddRectFilled(a, b, HALE_RENK, 3.0f);
     l->AddText(p, renk, metin);
   }
+  // The constraint that makes the sketch conflicting or over-determined: red, framed in red.
+  if (sorunlu) l->AddRect(a, b, HATA_RENK, 3.0f, 0, 1.5f);
   s.etiketKutulari.push_back({kisit, a.x, a.y, b.x, b.y});
 }
 
+// The constraint the last solve blames for a conflict or redundancy; 0 when the sketch is sound.
+uint32_t sorunluKisit(const EskizVeri& e) {
+  return e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli ? e.sonSonuc().sorunluKisit : 0;
+}
+
 void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
+  const uint32_t sorunlu = sorunluKisit(e);
   std::map<uint32_t, int> sira;  // glyphs so far per first element
   for (const gt::EskizKisit& k : e.kisitlar()) {
     if (k.elemanlar.empty()) continue;
@@ -233,7 +245,8 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
       default:
         continue;
     }
-    kisitEtiketi(s, l, k.id, metin, capa, renk);
+    const bool kotu = sorunlu != 0 && k.id == sorunlu;
+    kisitEtiketi(s, l, k.id, metin, capa, kotu ? HATA_RENK : renk, kotu);
   }
 }
 
@@ -587,6 +600,7 @@ void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami&
   if (m(0.0, 0.0, s0) && m(1.0, 0.0, s1)) {
     const double d = std::hypot(s1.x - s0.x, s1.y - s0.y);
     s.yakalamaAyari.yakalamaYaricapi = d > 0.001 ? 11.0 / d : 0.4;
+    if (d > 1e-9) s.pikselBoyu = 1.0 / d;
   }
   s.yakalamaAyari.izgaraAraligi = s.izgaraAraligi;
   s.yakalamaAyari.izgaraYakala = s.izgaraYakala;
@@ -602,6 +616,7 @@ void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami&
   s.yakalama = gt::SketchYakalamaSonucu{};
   s.yakalama.tip = 0;
   s.uzerindekiGeometri = 0;
+  s.uzerindekiNokta = {};
   if (!c.gorunumUzerinde || !c.arayuzGirdisi || !c.ekrandanEskize) return;
   const ImVec2 fare = c.arayuzGirdisi->MousePos;
   double u = 0.0, v = 0.0;
@@ -613,7 +628,51 @@ void imlecVeIzgara(UygulamaBaglam& b, SketchDurumu& s, const SketchCizimBaglami&
     s.yakalama = s.yakalamaAyari.yakala(e, u, v, &sx, &sy);
   }
   const bool duzen = b.duzenlemeAraciMi && b.duzenlemeAraciMi(s.arac);
-  if ((s.arac.empty() || duzen) && c.geometriSec) s.uzerindekiGeometri = c.geometriSec(e, u, v);
+  if (s.arac.empty()) {
+    // What a click would pick: a point, a geometry, the origin or an axis.
+    const EskizSecimi secim = eskizSec(e, u, v, secimYaricapi(s));
+    s.uzerindekiGeometri = secim.geometri;
+    s.uzerindekiNokta = secim.nokta;
+  } else if (duzen && c.geometriSec) {
+    s.uzerindekiGeometri = c.geometriSec(e, u, v);
+  }
+}
+
+// The sketch's origin and axes under its geometry, across the view; highlighted when a click would
+// pick them or they are picked.
+void orijinVeEksenler(const SketchDurumu& s, ImDrawList* l, const Eslem& m) {
+  auto durumu = [&](int32_t rol, ImU32 renk) {
+    const EskizNoktaSecimi n{0, rol};
+    if (std::find(s.seciliNoktalar.begin(), s.seciliNoktalar.end(), n) != s.seciliNoktalar.end())
+      return SECILI_RENK;
+    return s.uzerindekiNokta == n ? IMLEC_RENK : renk;
+  };
+  const double boy = std::max(20.0 * s.izgaraAraligi, 3000.0 * s.pikselBoyu);
+  ImVec2 a, b;
+  for (int32_t rol : {ESKIZ_X_EKSENI, ESKIZ_Y_EKSENI}) {
+    const bool x = rol == ESKIZ_X_EKSENI;
+    const ImU32 renk = durumu(rol, x ? X_EKSEN_RENK : Y_EKSEN_RENK);
+    const float kalinlik = renk == SECILI_RENK || renk == IMLEC_RENK ? 2.4f : 1.2f;
+    if (m(x ? -boy : 0.0, x ? 0.0 : -boy, a) && m(x ? boy : 0.0, x ? 0.0 : boy, b)) l->AddLine(a, b, renk, kalinlik);
+  }
+  if (m(0.0, 0.0, a)) {
+    const ImU32 renk = durumu(ESKIZ_ORIJIN, ORIJIN_RENK);
+    l->AddCircleFilled(a, renk == ORIJIN_RENK ? 3.5f : 5.0f, renk);
+    l->AddCircle(a, 7.0f, renk, 0, 1.4f);
+  }
+}
+
+// Picked points and the point a click would pick, over the geometry.
+void noktaSecimleri(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
+  ImVec2 p;
+  for (const EskizNoktaSecimi& n : s.seciliNoktalar)
+    if (!n.referans() && n.gecerli() && m(e.noktaX(n.geometri, n.rol), e.noktaY(n.geometri, n.rol), p)) {
+      l->AddCircleFilled(p, 5.5f, HALE_RENK);
+      l->AddCircleFilled(p, 4.5f, SECILI_RENK);
+    }
+  const EskizNoktaSecimi& n = s.uzerindekiNokta;
+  if (!n.referans() && n.gecerli() && m(e.noktaX(n.geometri, n.rol), e.noktaY(n.geometri, n.rol), p))
+    l->AddCircle(p, 7.0f, IMLEC_RENK, 0, 2.0f);
 }
 
 void mesajVer(UygulamaBaglam& b, std::string m) {
@@ -710,19 +769,37 @@ void secimTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, 
       if (!ctrl) {
         s.seciliGeometriler.clear();
         s.seciliKisitlar.clear();
+        s.seciliNoktalar.clear();
       }
       s.seciliKisitlar.push_back(k.kisit);
     }
     return;
   }
-  const uint32_t id = b.enYakinOge ? b.enYakinOge(e, u, v) : 0u;
+  const EskizSecimi secim = eskizSec(e, u, v, secimYaricapi(s));
+  if (secim.nokta.gecerli()) {
+    // A point, the origin or an axis: a further element of a constraint on points.
+    const auto it = std::find(s.seciliNoktalar.begin(), s.seciliNoktalar.end(), secim.nokta);
+    if (it != s.seciliNoktalar.end()) {
+      s.seciliNoktalar.erase(it);
+    } else {
+      if (!ctrl) {
+        s.seciliGeometriler.clear();
+        s.seciliKisitlar.clear();
+        s.seciliNoktalar.clear();
+      }
+      s.seciliNoktalar.push_back(secim.nokta);
+    }
+    if (b.sketchSecimBildir) b.sketchSecimBildir();
+    return;
+  }
+  const uint32_t id = secim.geometri;
   if (id != 0) {
     if (!ctrl) s.seciliKisitlar.clear();
     const auto it = std::find(s.seciliGeometriler.begin(), s.seciliGeometriler.end(), id);
     if (it != s.seciliGeometriler.end()) {
       s.seciliGeometriler.erase(it);
     } else {
-      if (!ctrl) s.seciliGeometriler.clear();
+      if (!ctrl) s.seciliGeometriler.clear(), s.seciliNoktalar.clear();
       s.seciliGeometriler.push_back(id);
     }
     if (b.sketchSecimBildir) b.sketchSecimBildir();
@@ -730,8 +807,9 @@ void secimTiklamasi(UygulamaBaglam& b, SketchDurumu& s, EskizVeri& e, double u, 
   }
   if (ctrl) return;
   s.seciliKisitlar.clear();
-  if (!s.seciliGeometriler.empty()) {
+  if (!s.seciliGeometriler.empty() || !s.seciliNoktalar.empty()) {
     s.seciliGeometriler.clear();
+    s.seciliNoktalar.clear();
     if (b.sketchSecimBildir) b.sketchSecimBildir();
   }
 }
@@ -758,7 +836,10 @@ void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
     const bool duzenlenen = sketcher && n.varlik == s.duzenlenenSketch;
     const Eslem m{c, destek};
     ImDrawList* l = c.cizimListesi;
-    if (duzenlenen) imlecVeIzgara(b, s, c, l, e, m, destek);
+    if (duzenlenen) {
+      imlecVeIzgara(b, s, c, l, e, m, destek);
+      orijinVeEksenler(s, l, m);
+    }
     // A sketch selected in the tree or the view is drawn in the selection colour.
     const bool secili = !duzenlenen && sahne.seciliMi(n.varlik);
     geometriCiz(s, l, e, m, duzenlenen,
@@ -774,6 +855,7 @@ void sketchEditoruCiz(UygulamaBaglam& b, const SketchCizimBaglami& c) {
       }
       continue;
     }
+    noktaSecimleri(s, l, e, m);
     kisitlariCiz(s, l, e, m);
     aracGeriBildirimi(b, s, l, e, m, c.gorunumUzerinde);
   }
@@ -873,6 +955,7 @@ bool sketchAraciniIptalEt(SketchDurumu& s) {
   s.noktalar.clear();
   s.adim = 0;
   s.seciliGeometriler.clear();
+  s.seciliNoktalar.clear();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "zerka/kabuk/sketch_komutlari.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -105,7 +106,7 @@ bool rolVar(const EskizVeri& e, const EskizGeometri& g, int rol) {
 // Solves and tells the user the status.
 void cozVeBildir(EskizVeri& e, const MesajIslevi& mesaj) {
   e.coz();
-  const std::string m = dofMesaji(e.durum(), e.dof());
+  const std::string m = cozumMesaji(e);
   if (!m.empty() && mesaj) mesaj(m);
 }
 
@@ -133,6 +134,7 @@ void sketchiBirak(UygulamaBaglam& b, SketchDurumu& s) {
   s.noktalar.clear();
   s.seciliGeometriler.clear();
   s.seciliKisitlar.clear();
+  s.seciliNoktalar.clear();
   s.adim = 0;
   s.olcuDuzenKisiti = 0;
 }
@@ -193,17 +195,91 @@ void duzenlemeAdimiCalistir(SketchDurumu& s, SketchNesnesi* sketch, const MesajI
   }
 }
 
+// A constraint on picked points: one point alone, or with the origin, is held against the sketch's
+// origin and axes; two points against each other; a point with an axis lies on that axis.
+void noktaKisitiEkle(SketchDurumu& s, EskizVeri& e, eskiz::KisitTip tip, const MesajIslevi& mesaj) {
+  std::vector<EskizNoktaSecimi> noktalar;
+  int32_t referans = -1;
+  int referansSayisi = 0;
+  bool egri = false;
+  for (uint32_t id : s.seciliGeometriler) {
+    const EskizGeometri* g = e.geometriBul(id);
+    if (g && g->tip == gt::Nokta)
+      noktalar.push_back({id, 0});
+    else
+      egri = true;
+  }
+  for (const EskizNoktaSecimi& n : s.seciliNoktalar) {
+    if (n.referans()) {
+      referans = n.rol;
+      ++referansSayisi;
+    } else if (n.gecerli()) {
+      noktalar.push_back(n);
+    }
+  }
+  uint32_t yeniTip = tip;
+  std::vector<uint32_t> elemanlar;
+  std::vector<int> roller;
+  for (const EskizNoktaSecimi& n : noktalar) elemanlar.push_back(n.geometri), roller.push_back(n.rol);
+  bool uygun = !egri && referansSayisi <= 1 && (noktalar.size() == 1 || (noktalar.size() == 2 && referans < 0));
+  if (uygun && noktalar.size() == 1) {
+    switch (tip) {
+      case gt::Cakisik:
+        // On the origin: both coordinates; on an axis: the one across it.
+        if (referans == ESKIZ_X_EKSENI) yeniTip = gt::Yatay;
+        if (referans == ESKIZ_Y_EKSENI) yeniTip = gt::Dikey;
+        uygun = referans >= 0;
+        break;
+      case gt::Yatay:
+        uygun = referans != ESKIZ_Y_EKSENI;
+        break;
+      case gt::Dikey:
+        uygun = referans != ESKIZ_X_EKSENI;
+        break;
+      case gt::Mesafe:
+        uygun = referans < 0 || referans == ESKIZ_ORIJIN;
+        break;
+      default:
+        uygun = false;
+    }
+  } else if (uygun) {
+    uygun = tip == gt::Cakisik || tip == gt::Yatay || tip == gt::Dikey || tip == gt::Mesafe;
+  }
+  if (!uygun) {
+    const std::string m = std::string(gt::kisitAdi(tip)) +
+                          " bu seçime uygulanamaz: bir veya iki nokta, ya da bir nokta ile orijin/eksen seçin";
+    mesajVer(mesaj, m.c_str());
+    return;
+  }
+  const double deger = yeniTip == gt::Mesafe ? e.olcuDegeri(gt::Mesafe, elemanlar, roller) : 0.0;
+  e.kisitEkle(yeniTip, elemanlar, roller, deger);
+  s.seciliGeometriler.clear();
+  s.seciliNoktalar.clear();
+  cozVeBildir(e, mesaj);
+}
+
 void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip tip, const MesajIslevi& mesaj) {
   if (!sketch) return;
-  if (s.seciliGeometriler.empty()) {
+  if (s.seciliGeometriler.empty() && s.seciliNoktalar.empty()) {
     mesajVer(mesaj, "Önce eskiz geometrisi seçin");
     return;
   }
   EskizVeri& e = sketch->eskiz();
+  if (!s.seciliNoktalar.empty()) {
+    try {
+      noktaKisitiEkle(s, e, tip, mesaj);
+    } catch (const std::invalid_argument& h) {
+      mesajVer(mesaj, h.what());
+    }
+    return;
+  }
   double deger = 0.0;
   const EskizGeometri* ilk = e.geometriBul(s.seciliGeometriler.front());
   if (ilk && tip == gt::Mesafe && ilk->tip == gt::Cizgi) deger = cizgiUzunlugu(e, ilk->id);
   if (ilk && tip == gt::Yaricap && daireselMi(*ilk)) deger = e.parametreOku(ilk->yaricap);
+  // A point geometry alone is measured from the origin, where the dimension puts it.
+  if (ilk && tip == gt::Mesafe && ilk->tip == gt::Nokta && s.seciliGeometriler.size() == 1)
+    deger = e.olcuDegeri(gt::Mesafe, s.seciliGeometriler);
   try {
     e.kisitEkle(tip, s.seciliGeometriler, deger);
   } catch (const std::invalid_argument& h) {
@@ -443,8 +519,8 @@ std::pair<double, double> secimMerkezi(const EskizVeri& e, const std::vector<uin
   return {sx / n, sy / n};
 }
 
-uint32_t enYakinOge(const EskizVeri& e, double u, double v) {
-  double enIyi = 0.35 * 0.35;
+uint32_t enYakinOge(const EskizVeri& e, double u, double v, double yaricap) {
+  double enIyi = yaricap * yaricap;
   uint32_t sonuc = 0;
   for (const EskizGeometri& g : e.geometriler()) {
     double d2 = 0.0;
@@ -471,6 +547,53 @@ uint32_t enYakinOge(const EskizVeri& e, double u, double v) {
   return sonuc;
 }
 
+double secimYaricapi(const SketchDurumu& s) {
+  // Eight pixels: near enough to hit a line without aiming, far enough to tell close lines apart.
+  return s.pikselBoyu > 0.0 ? 8.0 * s.pikselBoyu : 0.35;
+}
+
+EskizSecimi eskizSec(const EskizVeri& e, double u, double v, double yaricap) {
+  EskizSecimi sonuc;
+  const double r2 = yaricap * yaricap;
+  double enIyi = r2;
+  auto aday = [&](uint32_t id, int rol, bool geometri) {
+    const double dx = e.noktaX(id, rol) - u, dy = e.noktaY(id, rol) - v;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 >= enIyi) return;
+    enIyi = d2;
+    sonuc = {};
+    if (geometri)
+      sonuc.geometri = id;
+    else
+      sonuc.nokta = {id, rol};
+  };
+  for (const EskizGeometri& g : e.geometriler()) {
+    switch (g.tip) {
+      case gt::Nokta: aday(g.id, 0, true); break;
+      case gt::Cizgi: aday(g.id, 0, false), aday(g.id, 1, false); break;
+      case gt::Yay: aday(g.id, 0, false), aday(g.id, 1, false), aday(g.id, 2, false); break;
+      case gt::Daire: aday(g.id, 2, false); break;
+      default: break;
+    }
+  }
+  if (enIyi < r2) return sonuc;
+  if ((sonuc.geometri = enYakinOge(e, u, v, yaricap)) != 0) return sonuc;
+  if (u * u + v * v < r2) {
+    sonuc.nokta = {0, ESKIZ_ORIJIN};
+  } else if (std::fabs(v) < yaricap || std::fabs(u) < yaricap) {
+    sonuc.nokta = {0, std::fabs(v) <= std::fabs(u) ? ESKIZ_X_EKSENI : ESKIZ_Y_EKSENI};
+  }
+  return sonuc;
+}
+
+std::string cozumMesaji(const EskizVeri& e) {
+  std::string m = dofMesaji(e.durum(), e.dof());
+  const uint32_t sorunlu = e.sonSonuc().sorunluKisit;
+  if (e.durum() != gt::Celiskili && e.durum() != gt::AsiriBelirli) return m;
+  if (const eskiz::EskizKisit* k = sorunlu ? e.kisitBul(sorunlu) : nullptr) m += ": " + eskiz::kisitTanimi(*k);
+  return m;
+}
+
 std::string dofMesaji(uint32_t durum, int dof) {
   switch (durum) {
     case gt::TamBelirli: return "Sketch tam belirli";
@@ -480,6 +603,78 @@ std::string dofMesaji(uint32_t durum, int dof) {
     case gt::Yakinsamadi: return "Çözücü yakınsamadı";
     default: return {};
   }
+}
+
+namespace {
+
+// Radius of the smallest sphere grown node by node around the shown bodies' spheres; 0 for none.
+double gorunenGovdeYaricapi(Sahne& sahne) {
+  bool var = false;
+  Vec3<float> merkez{};
+  float yaricap = 0.0f;
+  for (const Dugum& n : sahne.dugumler()) {
+    if (!n.gorunur || !n.kutu.gecerli() || referansMi(n.tip) || n.tip == dugum_tip::Sketch) continue;
+    const Vec3<float> c = n.dunyaMerkezi();
+    const float r = n.dunyaYaricapi();
+    if (!var) {
+      merkez = c, yaricap = r, var = true;
+      continue;
+    }
+    const float m = (c - merkez).uzunluk();
+    if (m + r <= yaricap) continue;
+    if (m + yaricap <= r) {
+      merkez = c, yaricap = r;
+      continue;
+    }
+    const float yeni = 0.5f * (m + yaricap + r);
+    merkez = merkez + (c - merkez) * ((yeni - yaricap) / m);
+    yaricap = yeni;
+  }
+  return var ? yaricap : 0.0;
+}
+
+}  // namespace
+
+void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
+  if (!b.cekirdek || !b.sahne || !b.kamera) return;
+  SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
+  const Dugum* destek = n ? b.sahne->dugum(n->duzlem()) : nullptr;
+  if (!destek) return;
+  const EskizVeri& e = n->eskiz();
+  // The box of the geometry on the plane: ends, centres and the extent of circles and arcs.
+  double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+  auto ekle = [&](double u, double v, double r) {
+    if (!std::isfinite(u) || !std::isfinite(v) || !std::isfinite(r)) return;
+    u0 = std::min(u0, u - r), v0 = std::min(v0, v - r), u1 = std::max(u1, u + r), v1 = std::max(v1, v + r);
+  };
+  for (const EskizGeometri& g : e.geometriler()) {
+    if (g.tip == gt::Cizgi) {
+      ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0), 0.0);
+      ekle(e.noktaX(g.id, 1), e.noktaY(g.id, 1), 0.0);
+    } else if (g.tip == gt::Daire || g.tip == gt::Yay || g.tip == gt::Elips) {
+      double r = std::fabs(e.parametreOku(g.yaricap));
+      if (g.tip == gt::Elips) r = std::max(r, std::fabs(e.parametreOku(g.yaricap2)));
+      ekle(e.noktaX(g.id, 2), e.noktaY(g.id, 2), r);
+    } else {
+      ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0), 0.0);
+    }
+  }
+  const double izgara = b.sketchDurumu && b.sketchDurumu->izgaraAraligi > 0.0f ? b.sketchDurumu->izgaraAraligi : 1.0;
+  // Empty: the size of the shown bodies around the sketch's origin (a sketch on a small part's face
+  // shows the part), else the grid's area.
+  double cu = 0.0, cv = 0.0, yaricap = 20.0 * izgara;
+  const double govdeler = gorunenGovdeYaricapi(*b.sahne);
+  if (govdeler > 0.0) yaricap = 1.1 * govdeler;
+  if (u1 >= u0) {
+    cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1);
+    // A margin around the geometry, and never closer than a few grid steps (a lone point).
+    yaricap = std::max(0.6 * std::hypot(u1 - u0, v1 - v0), 2.0 * izgara);
+  }
+  const Vec3<double> m = destek->donusum.noktaDonustur(Vec3<double>{cu, cv, 0.0});
+  const Vec3<double> k = destek->donusum.noktaDonustur(Vec3<double>{cu + yaricap, cv, 0.0});
+  kamerayiDugumeCevir(*b.kamera, *destek);
+  b.kamera->sigdir(Vec3<float>{static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)},
+                   static_cast<float>((k - m).uzunluk()));
 }
 
 namespace {
@@ -497,7 +692,7 @@ void destekteSketchAc(UygulamaBaglam& b, VarlikId destek) {
   b.cekirdek->workbenchler().etkinlestir(*b.cekirdek, "sketcher");
   b.cekirdek->olaylar().yayinla(SketchGirildi{s.duzenlenenSketch}, "Sketch");
   s.sketcherAcik = true;
-  if (const Dugum* d = b.sahne->dugum(destek)) kamerayiDugumeCevir(*b.kamera, *d);
+  sketchiCercevele(b, s.duzenlenenSketch);
   if (b.mesajGoster) b.mesajGoster("Sketch oluşturuldu — Sketcher workbench aktif");
 }
 
@@ -522,6 +717,7 @@ void sketchtenCik(UygulamaBaglam& b) {
   s.noktalar.clear();
   s.seciliGeometriler.clear();
   s.seciliKisitlar.clear();
+  s.seciliNoktalar.clear();
   s.sketcherAcik = false;
   s.olcuDuzenKisiti = 0;
   // The view glides back to where it was before the sketch was entered.
@@ -571,7 +767,7 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     cekirdek->workbenchler().etkinlestir(*cekirdek, "sketcher");
     cekirdek->olaylar().yayinla(SketchGirildi{id}, "Sketch");
     s->sketcherAcik = true;
-    if (b->sketcheBak) b->sketcheBak(id);
+    sketchiCercevele(*b, id);
   };
   baglam.sketchSecimBildir = [s, cekirdek] {
     cekirdek->olaylar().yayinla(
@@ -611,7 +807,9 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
     if (!sk) return;
     eskizDuzenle(*cekirdek, sk->varlik(), "Sketch Ölçü", [&](EskizVeri&) { otoOlcuCalistir(*s, sk, mesaj); });
   };
-  baglam.enYakinOge = [](EskizVeri& e, double u, double v) -> unsigned { return enYakinOge(e, u, v); };
+  baglam.enYakinOge = [s](EskizVeri& e, double u, double v) -> unsigned {
+    return enYakinOge(e, u, v, secimYaricapi(*s));
+  };
 
   baglam.ekrandanDunyaya = [d, kamera](float x, float y) {
     const GorusIsini r = ekranIsini(*kamera, *d, x, y);

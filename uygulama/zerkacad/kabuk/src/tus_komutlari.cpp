@@ -122,7 +122,9 @@ void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGiri
       break;
     }
     case 'F':
-      if (shift) {
+      if (!shift && h.sketch.cercevele && cagir(h.sketch.duzenleniyor)) {
+        h.sketch.cercevele();
+      } else if (shift) {
         if (b && b->tumunuSigdir) b->tumunuSigdir();
       } else if (b && b->secimiCercevele) {
         b->secimiCercevele();

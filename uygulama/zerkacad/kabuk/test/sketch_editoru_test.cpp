@@ -156,21 +156,28 @@ TEST_F(SketchEditoru, YapiCizgisiKesikliYayKisaYoldanIzgaraSiniri) {
   const float enAz = kare(ImVec2(0, 0));
   EXPECT_GT(enAz, 400.0f + 100.0f * std::cos(10.0f * 3.14159265f / 180.0f) - 3.0f);
 
-  // The grid: drawn for the edited sketch unless its spacing is 0.001 or less.
+  // The grid: drawn for the edited sketch unless its spacing is 0.001 or less. The sketch's origin
+  // and axes are drawn either way.
   eskiz().geometriSil(eskiz().geometriler().back().id);
   cekirdek.workbenchler().etkinlestir(cekirdek, "sketcher");
-  s().izgaraGoster = true;
-  s().izgaraAraligi = 0.001f;
   c.gorunumUzerinde = false;
   kare(ImVec2(0, 0));
-  EXPECT_EQ(tepeSayisi, 0);
+  const int orijinVeEksenler = tepeSayisi;
+  EXPECT_GT(orijinVeEksenler, 0);
+  s().izgaraGoster = true;
+  s().izgaraAraligi = 0.001f;
+  kare(ImVec2(0, 0));
+  EXPECT_EQ(tepeSayisi, orijinVeEksenler);
   s().izgaraAraligi = 1.0f;
   kare(ImVec2(0, 0));
-  EXPECT_GT(tepeSayisi, 0);
+  EXPECT_GT(tepeSayisi, orijinVeEksenler);
 }
 
 TEST_F(SketchEditoru, OnizlemeYalnizCizimAraciTiklandiktanSonra) {
-  // An empty sketch: whatever is drawn is the preview (the cursor snaps to nothing there).
+  // An empty sketch: whatever is drawn beside its origin and axes is the preview (the cursor snaps
+  // to nothing there).
+  kare(ekran(7.0, 5.0));
+  const int taban = tepeSayisi;
   const struct {
     const char* arac;
     int noktaSayisi;
@@ -186,7 +193,7 @@ TEST_F(SketchEditoru, OnizlemeYalnizCizimAraciTiklandiktanSonra) {
     s().noktalar.assign(t.noktaSayisi, {1.0, 1.0});
     c.gorunumUzerinde = t.uzerinde;
     kare(ekran(7.0, 5.0));
-    EXPECT_EQ(tepeSayisi > 0, t.cizilir) << t.arac << " " << t.noktaSayisi << " " << t.uzerinde;
+    EXPECT_EQ(tepeSayisi > taban, t.cizilir) << t.arac << " " << t.noktaSayisi << " " << t.uzerinde;
   }
 
   // Fillet corner preview, once the two lines are picked (step 1): two perpendicular lines show

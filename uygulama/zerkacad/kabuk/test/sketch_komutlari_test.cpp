@@ -331,6 +331,119 @@ TEST_F(Sketch, EnYakinOge) {
   EXPECT_EQ(baglam->enYakinOge(eskiz(), 20, 0), 0u);         // the empty inside of the circle
 }
 
+TEST_F(Sketch, SecimNoktaGeometriOrijinEksenSirasiylaVeYaricapla) {
+  sketchAc();
+  const uint32_t eksende = eskiz().cizgiEkle(1, 0, 10, 0);  // lies on the X axis
+  const uint32_t daire = eskiz().daireEkle(20, 5, 2);
+  const uint32_t nokta = eskiz().noktaEkle(-5, 5);
+  struct Durum {
+    double u, v, yaricap;
+    uint32_t geometri;
+    EskizNoktaSecimi secilen;
+  };
+  const Durum tablo[] = {
+      {10.1, 0.05, 0.3, 0, {eksende, 1}},           // an end wins over its line and the axis
+      {1.1, 0.1, 0.3, 0, {eksende, 0}},
+      {5, 0.1, 0.3, eksende, {}},                   // the line on the axis wins over the axis
+      {20.1, 5, 0.3, 0, {daire, 2}},                // a circle's centre
+      {22.1, 5, 0.3, daire, {}},
+      {-5.1, 5, 0.3, nokta, {}},                    // a point geometry is picked as geometry
+      {0.05, 0.05, 0.3, 0, {0, ESKIZ_ORIJIN}},
+      {-3, 0.1, 0.3, 0, {0, ESKIZ_X_EKSENI}},
+      {0.1, -6, 0.3, 0, {0, ESKIZ_Y_EKSENI}},
+      {5, 0.5, 0.3, 0, {}},                         // beyond the pick distance
+      {5, 0.5, 0.6, eksende, {}},                   // within a larger one
+      {30, 30, 0.3, 0, {}},
+  };
+  for (const Durum& t : tablo) {
+    const EskizSecimi s = eskizSec(eskiz(), t.u, t.v, t.yaricap);
+    EXPECT_EQ(s.geometri, t.geometri) << t.u << " " << t.v;
+    EXPECT_EQ(s.nokta, t.secilen) << t.u << " " << t.v;
+  }
+  // The pick distance is eight pixels at the scale the sketch was drawn at.
+  EXPECT_DOUBLE_EQ(secimYaricapi(s()), 0.35);
+  s().pikselBoyu = 0.25;
+  EXPECT_DOUBLE_EQ(secimYaricapi(s()), 2.0);
+  EXPECT_EQ(baglam->enYakinOge(eskiz(), 5, 1.9), eksende);
+  EXPECT_EQ(enYakinOge(eskiz(), 5, 1.9), 0u);
+}
+
+TEST_F(Sketch, NoktaKisitlariOrijinVeEksenlereTutar) {
+  sketchAc();
+  const EskizNoktaSecimi orijin{0, ESKIZ_ORIJIN}, xEkseni{0, ESKIZ_X_EKSENI}, yEkseni{0, ESKIZ_Y_EKSENI};
+  struct Durum {
+    const char* etiket;
+    int rol;                                 // of the line (1, 2)-(7, 5)
+    std::vector<EskizNoktaSecimi> referans;  // the origin or an axis picked with it
+    bool ikinciCizgi;                        // the end of a second line (7, 5)-(9, 9) picked too
+    uint32_t tip;
+    double deger;
+  };
+  const Durum tablo[] = {
+      {"Yatay", 1, {}, false, gt::Yatay, 0},
+      {"Dikey", 0, {}, false, gt::Dikey, 0},
+      {"Çakışık", 0, {orijin}, false, gt::Cakisik, 0},
+      {"Çakışık", 1, {xEkseni}, false, gt::Yatay, 0},
+      {"Çakışık", 1, {yEkseni}, false, gt::Dikey, 0},
+      {"Mesafe", 1, {}, false, gt::Mesafe, std::hypot(7.0, 5.0)},
+      {"Mesafe", 0, {orijin}, false, gt::Mesafe, std::hypot(1.0, 2.0)},
+      {"Mesafe", 0, {}, true, gt::Mesafe, std::hypot(8.0, 7.0)},
+      {"Çakışık", 1, {}, true, gt::Cakisik, 0},
+  };
+  for (const Durum& t : tablo) {
+    const uint32_t c = eskiz().cizgiEkle(1, 2, 7, 5);
+    const uint32_t c2 = eskiz().cizgiEkle(7, 5, 9, 9);
+    s().seciliNoktalar = {{c, t.rol}};
+    if (t.ikinciCizgi) s().seciliNoktalar.push_back({c2, 1});
+    for (const EskizNoktaSecimi& r : t.referans) s().seciliNoktalar.push_back(r);
+    const size_t once = eskiz().kisitSayisi();
+    ASSERT_TRUE(calistir("Kısıt", t.etiket));
+    ASSERT_EQ(eskiz().kisitSayisi(), once + 1) << t.etiket << " " << durum.durumMesaji;
+    const gt::EskizKisit& k = eskiz().kisitlar().back();
+    EXPECT_EQ(k.tip, t.tip) << t.etiket;
+    EXPECT_EQ(k.elemanlar, t.ikinciCizgi ? std::vector<uint32_t>({c, c2}) : std::vector<uint32_t>({c})) << t.etiket;
+    EXPECT_EQ(k.roller, t.ikinciCizgi ? std::vector<int>({t.rol, 1}) : std::vector<int>({t.rol})) << t.etiket;
+    EXPECT_NEAR(k.deger, t.deger, 1e-12) << t.etiket;
+    EXPECT_TRUE(s().seciliNoktalar.empty());
+    EXPECT_EQ(durum.durumMesaji, cozumMesaji(eskiz()));
+    eskiz().geometriSil(c), eskiz().geometriSil(c2);
+  }
+
+  // Selections a constraint on points cannot take: the message, nothing added, the selection kept.
+  const uint32_t c = eskiz().cizgiEkle(1, 2, 7, 5);
+  const uint32_t daire = eskiz().daireEkle(0, 0, 1);
+  struct Red {
+    const char* etiket;
+    std::vector<EskizNoktaSecimi> secim;
+    std::vector<uint32_t> geometriler;
+    const char* ad;
+  };
+  const Red redler[] = {
+      {"Çakışık", {{c, 0}}, {}, "Çakışık"},
+      {"Dikey", {{c, 0}, xEkseni}, {}, "Dikey"},
+      {"Yatay", {{c, 0}, yEkseni}, {}, "Yatay"},
+      {"Mesafe", {{c, 0}, yEkseni}, {}, "Mesafe"},
+      {"Paralel", {{c, 0}}, {}, "Paralel"},
+      {"Yatay", {orijin}, {}, "Yatay"},
+      {"Çakışık", {{c, 0}, orijin, xEkseni}, {}, "Çakışık"},
+      {"Çakışık", {{c, 0}}, {daire}, "Çakışık"},
+  };
+  const size_t once = eskiz().kisitSayisi();
+  for (const Red& r : redler) {
+    s().seciliNoktalar = r.secim;
+    s().seciliGeometriler = r.geometriler;
+    ASSERT_TRUE(calistir("Kısıt", r.etiket));
+    EXPECT_EQ(durum.durumMesaji, std::string(r.ad) +
+                                     " bu seçime uygulanamaz: bir veya iki nokta, ya da bir nokta ile orijin/eksen seçin");
+    EXPECT_EQ(eskiz().kisitSayisi(), once) << r.etiket;
+    EXPECT_EQ(s().seciliNoktalar, r.secim);
+  }
+  s().seciliGeometriler.clear();
+  s().seciliNoktalar = {{c, 0}};
+  calistir("Sketch", "Sketch'ten Çık");
+  EXPECT_TRUE(s().seciliNoktalar.empty()) << "leaving the sketch drops the picked points";
+}
+
 TEST_F(Sketch, KisitlarVeOtoOlcu) {
   sketchAc();
   // No selection: the message and no constraint.
@@ -450,6 +563,21 @@ TEST(SketchMetinleri, CozumDurumuMesajlari) {
       {3, "Çelişkili kısıt"},             {4, "Çözücü yakınsamadı"}, {7, ""},
   };
   for (auto [d, m] : satirlar) EXPECT_EQ(dofMesaji(d, 3), m);
+
+  // The status after a solve names the constraint to blame.
+  EskizVeri e;
+  const uint32_t c = e.cizgiEkle(0, 0, 5, 1);
+  e.kisitEkle(gt::Yatay, {c}, 0);
+  e.coz();
+  EXPECT_EQ(cozumMesaji(e), "Az belirli — 3 DOF");
+  const uint32_t fazla = e.kisitEkle(gt::Yatay, {c}, 0);
+  e.coz();
+  EXPECT_EQ(cozumMesaji(e), "Aşırı belirli (fazla kısıt): Yatay");
+  e.kisitSil(fazla);
+  e.kisitEkle(gt::Mesafe, {c}, 5);
+  e.kisitEkle(gt::YatayMesafe, {c}, 7);
+  e.coz();
+  EXPECT_EQ(cozumMesaji(e), "Çelişkili kısıt: Yatay Mesafe 7.00");
 }
 
 TEST_F(Sketch, EkranVeDuzlemDonusumleri) {

@@ -4,10 +4,12 @@
 
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/pencereler/eskiz/sketcher_paneli.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/platform/tus_kodu.h"
 
@@ -118,6 +120,93 @@ class SketchPencereTest : public ::testing::Test {
       if (ImGui::GetCurrentContext()->HoveredId == id) return q;
     }
     return ImVec2(-1, -1);
+  }
+  // A click with Ctrl held: Ctrl goes down before the press and up after the release; the button
+  // messages carry it, as the platform reports them.
+  void ctrlTikla(ImVec2 q) {
+    auto tusMesaji = [&](uint32_t mesaj, int32_t bitler) {
+      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(GLFW_KEY_LEFT_CONTROL) << 32) |
+                                              static_cast<uint32_t>(bitler));
+      p->pencere.mesajIsle(mesaj, static_cast<uint32_t>(tus::Ctrl), lp);
+    };
+    git(q, 2);
+    tusMesaji(pm::TusBasildi, 0);
+    kareler(*p, 1);
+    p->pencere.mesajIsle(pm::SolBasildi, pm::DEGISTIRICI_CTRL, konumPaketle(q.x, q.y));
+    kareler(*p, 1);
+    p->pencere.mesajIsle(pm::SolBirakildi, pm::DEGISTIRICI_CTRL, konumPaketle(q.x, q.y));
+    kareler(*p, 1);
+    tusMesaji(pm::TusBirakildi, pm::DEGISTIRICI_CTRL);
+    kareler(*p, 1);
+  }
+  // A constraint button of the Sketcher panel (54 px wide, four to a row; `sira` is its place),
+  // found with the pointer down its column, and clicked.
+  bool kisitDugmesi(const char* etiket, int sira) {
+    // Where a button was found last time is tried first (the panel may still be scrolled as then).
+    if (ImGuiWindow* w = ImGui::FindWindowByName("Sketcher"); w && dugmeYeri.y > 0.0f) {
+      git(ImVec2(w->DC.CursorStartPos.x + static_cast<float>(sira % 4) * (54.0f + ImGui::GetStyle().ItemSpacing.x) + 27.0f,
+                 dugmeYeri.y),
+          2);
+      if (ImGui::GetCurrentContext()->HoveredId == ImHashStr(etiket, 0, w->ID)) {
+        tikla(ImGui::GetIO().MousePos);
+        return true;
+      }
+    }
+    paneliKaydir(30.0f);  // from the top, a wheel step at a time down to the buttons
+    for (int adim = 0; adim < 12; ++adim) {
+      ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
+      if (!w) return false;
+      const ImGuiID id = ImHashStr(etiket, 0, w->ID);
+      const float x =
+          w->DC.CursorStartPos.x + static_cast<float>(sira % 4) * (54.0f + ImGui::GetStyle().ItemSpacing.x) + 27.0f;
+      for (float y = w->Pos.y + 20.0f; y < w->Pos.y + w->Size.y; y += 3.0f) {
+        git(ImVec2(x, y));
+        if (ImGui::GetCurrentContext()->HoveredId != id) continue;
+        dugmeYeri = ImVec2(x, y);
+        tikla(ImVec2(x, y));
+        return true;
+      }
+      paneliKaydir(-2.0f);
+    }
+    ADD_FAILURE() << "the panel's button " << etiket;
+    return false;
+  }
+  ImVec2 dugmeYeri{-1.0f, -1.0f};
+  // The wheel over the Sketcher panel's heading: positive scrolls up, negative down.
+  void paneliKaydir(float adim) {
+    ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
+    if (!w) return;
+    git(ImVec2(w->Pos.x + w->Size.x * 0.5f, w->Pos.y + std::min(w->Size.y * 0.5f, 40.0f)));
+    p->pencere.mesajIsle(pm::Tekerlek, std::bit_cast<uint32_t>(adim), 0);
+    kareler(*p, 3);
+  }
+  // A dimension's value typed over in the panel's list and taken with Enter.
+  void olcuYaz(uint32_t kisit, std::u32string_view deger) {
+    const ImVec2 alan = olcuAlani(kisit);
+    ASSERT_GE(alan.x, 0.0f) << "the dimension's value field in the panel";
+    tikla(alan);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ctrlTus('A', GLFW_KEY_A);
+    yaz(p->pencere, deger);
+    kareler(*p, 1);
+    tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+    kareler(*p, 2);
+  }
+  // The camera put at its glide target at once, so that screen points hold.
+  void kameraHedefte() {
+    Kamera& k = belge().kamera;
+    k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe(), k.fovDerece(), k.ortografik());
+    kareler(*p, 2);
+  }
+  // Screen pixels of one sketch millimetre.
+  float pikselMm() {
+    const ImVec2 a = ekran(0, 0), b = ekran(1, 0);
+    return std::hypot(b.x - a.x, b.y - a.y);
+  }
+  // Whether a screen point lies inside the 3D view.
+  bool gorunumde(ImVec2 q) {
+    return q.x > d().gorunumX && q.y > d().gorunumY && q.x < d().gorunumX + d().gorunumGenislik &&
+           q.y < d().gorunumY + d().gorunumYukseklik;
   }
   // A key with Ctrl held, as GLFW reports the chord.
   void ctrlTus(int32_t vk, int glfw) {
@@ -624,7 +713,7 @@ TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) 
   s().seciliGeometriler = {c};
   ASSERT_TRUE(calistir("Kısıt", "Dikey"));
   EXPECT_EQ(eskiz().durum(), gt::Celiskili);
-  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt");
+  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt: Dikey");
   EXPECT_EQ(eskiz().parametreler(), yatayda) << "the line keeps its length";
   EXPECT_GT(uzunluk(c), 4.0);
 
@@ -644,6 +733,204 @@ TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) 
   ctrlTus('Z', GLFW_KEY_Z);
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
   EXPECT_EQ(eskiz().kisitSayisi(), 1u);
+}
+
+// A turned part's half profile drawn by clicks, held on the sketch's origin and axis from the panel,
+// fully determined by two dimensions typed in the panel; changing them moves only the free side,
+// and the shaft made of it has the volume of its cylinder. A dimension that does not fit is named.
+TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdlandirilir) {
+  // A new, empty sketch opens on the grid's area, not a hundred pixels to the millimetre.
+  const float ilkOlcek = pikselMm();
+  EXPECT_GT(ilkOlcek, 8.0f);
+  EXPECT_LT(ilkOlcek, 40.0f);
+
+  // The profile, drawn a little off the axis as a person draws it.
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  tikla(ekran(1.2, 0.7));
+  tikla(ekran(13.1, 6.3));
+  tikla(orta(0, 0), pm::SagBasildi);
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 4u);
+  const uint32_t alt = cizgiler[0]->id, ust = cizgiler[2]->id, sol = cizgiler[3]->id;
+  ASSERT_EQ(eskiz().durum(), gt::AzBelirli);
+  ASSERT_EQ(eskiz().dof(), 4);
+
+  // The origin and axes are drawn while the sketch is edited, and the origin lights up under the
+  // pointer.
+  git(ekran(0, 0), 2);
+  EXPECT_EQ(s().uzerindekiNokta, (EskizNoktaSecimi{0, ESKIZ_ORIJIN}));
+  ustePlanaAl(*p);
+  Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_orijin_eksenler.png");
+  const ImVec2 xEkseni = ekran(-4, 0), yEkseni = ekran(0, -4);
+  EXPECT_GT(say(g, int(xEkseni.x) - 3, int(xEkseni.y) - 3, int(xEkseni.x) + 4, int(xEkseni.y) + 4,
+                [](int r, int gg, int b) { return r > 150 && gg < 130 && b < 130; }),
+            0)
+      << "the X axis in red";
+  EXPECT_GT(say(g, int(yEkseni.x) - 3, int(yEkseni.y) - 3, int(yEkseni.x) + 4, int(yEkseni.y) + 4,
+                [](int r, int gg, int b) { return gg > 150 && r < 130 && b < 150; }),
+            0)
+      << "the Y axis in green";
+
+  // The corner, then the origin with Ctrl, then "∘": the corner goes onto the origin.
+  tikla(ekran(1.2, 0.7));
+  ASSERT_EQ(s().seciliNoktalar, (std::vector<EskizNoktaSecimi>{{alt, 0}}));
+  ctrlTikla(ekran(0, 0));
+  ASSERT_EQ(s().seciliNoktalar.size(), 2u);
+  ASSERT_TRUE(kisitDugmesi("∘", 5));
+  const gt::EskizKisit& cakisik = eskiz().kisitlar().back();
+  EXPECT_EQ(cakisik.tip, gt::Cakisik);
+  EXPECT_EQ(cakisik.elemanlar, std::vector<uint32_t>{alt});
+  EXPECT_EQ(cakisik.roller, std::vector<int>{0});
+  EXPECT_TRUE(s().seciliNoktalar.empty());
+  EXPECT_EQ(d().durumMesaji, "Az belirli — 2 DOF");
+  EXPECT_NEAR(eskiz().noktaX(alt, 0), 0.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(alt, 1), 0.0, 1e-9) << "the axis line lies on the sketch's X axis";
+
+  // The axis line, lying on the X axis, is picked rather than the axis; so is the left side on the
+  // Y axis. Each gets its length from "↦".
+  kareler(*p, 2);
+  tikla(ekran(3.0, 0.0));
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{alt});
+  EXPECT_TRUE(s().seciliNoktalar.empty());
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t boy = eskiz().kisitlar().back().id;
+  tikla(ekran(0.0, 1.5));
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{sol});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t yaricap = eskiz().kisitlar().back().id;
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
+  EXPECT_EQ(d().durumMesaji, "Sketch tam belirli");
+  EXPECT_EQ(durumMetni(eskiz()), "Tam belirli");
+  std::vector<ui::AgacRozeti> rozetler;
+  const VarlikId sketch = d().baglam->aktifSketch()->varlik();
+  gorunumBul<GorunumSaglayici>(belge().cekirdek.dunya(), sketch)->rozetler(belge().cekirdek.dunya(), rozetler);
+  ASSERT_EQ(rozetler.size(), 1u);
+  EXPECT_EQ(rozetler[0].metin, "\u2713") << "the tree marks the sketch fully determined";
+
+  // Length 60, radius 15, typed in the panel; F frames the whole profile.
+  olcuYaz(boy, U"60");
+  olcuYaz(yaricap, U"15");
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
+  tusBas(p->pencere, 'F', GLFW_KEY_F);
+  kareler(*p, 1);
+  kameraHedefte();
+  EXPECT_TRUE(gorunumde(ekran(0, 0)) && gorunumde(ekran(60, 15)) && gorunumde(ekran(0, 15)))
+      << "F shows the whole sketch";
+  EXPECT_LT(pikselMm(), ilkOlcek);
+
+  // The shaft about the sketch's X axis: a cylinder r 15, length 60.
+  parca::PartDesignSistemi& pd = belge().partDesign;
+  const VarlikId shaft = pd.featureEkle("shaft", sketch, VARLIK_YOK);
+  pd.parametreAyarla(shaft, "eksen", 0);
+  pd.onayla(shaft);
+  auto hacim = [&] {
+    gorevleriBekle(*p);
+    kareler(*p, 2);
+    const Dugum* n = belge().sahne.dugum(pd.featureBul(shaft)->sonuc());
+    return n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
+  };
+  const double pi = std::numbers::pi;
+  EXPECT_EQ(pd.featureBul(shaft)->hata(), "");
+  EXPECT_NEAR(hacim(), pi * 15 * 15 * 60, 1e-6);  // 42411.5008
+
+  // Radius 18, then length 80: only the free side moves, the axis stays on the axis.
+  olcuYaz(yaricap, U"18");
+  olcuYaz(boy, U"80");
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
+  for (int rol : {0, 1}) EXPECT_NEAR(eskiz().noktaY(alt, rol), 0.0, 1e-9) << "axis end " << rol;
+  EXPECT_NEAR(eskiz().noktaX(alt, 0), 0.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaX(alt, 1), 80.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(ust, 0), 18.0, 1e-9);
+  EXPECT_EQ(pd.featureBul(shaft)->hata(), "");
+  EXPECT_NEAR(hacim(), pi * 18 * 18 * 80, 1e-6);  // 81430.0816
+
+  // A length on the top line is redundant: named in the status bar, red in the list and the view.
+  tusBas(p->pencere, 'F', GLFW_KEY_F);
+  kareler(*p, 1);
+  kameraHedefte();
+  tikla(ekran(20, 18));
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{ust});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t fazla = eskiz().kisitlar().back().id;
+  EXPECT_EQ(eskiz().durum(), gt::AsiriBelirli);
+  EXPECT_EQ(d().durumMesaji, "Aşırı belirli (fazla kısıt): Mesafe 80.00");
+  paneliKaydir(-30.0f);  // the list in sight; it brings the red row into view itself
+  git(orta(-300, 200), 3);
+  ustePlanaAl(*p);
+  g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_fazla_kisit.png");
+  auto kirmizi = [](int r, int gg, int b) { return r > 200 && gg < 120 && b < 120; };
+  const KisitEtiketKutusu* kutu = nullptr;
+  for (const KisitEtiketKutusu& k : s().etiketKutulari)
+    if (k.kisit == fazla) kutu = &k;
+  ASSERT_NE(kutu, nullptr);
+  EXPECT_GT(say(g, int(kutu->x0) - 1, int(kutu->y0) - 1, int(kutu->x1) + 2, int(kutu->y1) + 2, kirmizi), 10)
+      << "the label in the view is red";
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) liste = w;
+  ASSERT_NE(liste, nullptr);
+  EXPECT_GT(say(g, int(liste->Pos.x), int(liste->Pos.y), int(liste->Pos.x + liste->Size.x),
+                int(liste->Pos.y + liste->Size.y), kirmizi),
+            10)
+      << "its row in the panel's list is red";
+  for (uint32_t k : {boy, yaricap}) {
+    for (const KisitEtiketKutusu& e : s().etiketKutulari)
+      if (e.kisit == k)
+        EXPECT_EQ(say(g, int(e.x0), int(e.y0), int(e.x1), int(e.y1), kirmizi), 0) << "the sound ones are not";
+  }
+
+  // Then a value the profile cannot take: the geometry stays, the dimension is named.
+  const std::vector<double> once = eskiz().parametreler();
+  olcuYaz(fazla, U"50");
+  EXPECT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(eskiz().sonSonuc().sorunluKisit, fazla);
+  EXPECT_EQ(d().durumMesaji, "Ölçü uygulanamadı: Çelişkili (Mesafe 50.00) — geometri yerinde kaldı");
+  EXPECT_EQ(eskiz().parametreler(), once);
+}
+
+// Picking in a sketch works within a few pixels whatever the zoom; geometry lying on an axis wins
+// over the axis, and the axis itself is picked where no geometry lies; a sketch opened again is
+// framed on its geometry.
+TEST_F(SketchPencereTest, SecimBirkacPikseldeHerYakinliktaEksenUzerindekiGeometriKazanir) {
+  const uint32_t cizgi = eskiz().cizgiEkle(2, 3, 8, 3);
+  const uint32_t eksende = eskiz().cizgiEkle(-6, 0, -1, 0);
+  eskiz().coz();
+  Kamera& k = belge().kamera;
+  for (const float carpan : {1.0f, 6.0f}) {
+    SCOPED_TRACE(carpan);
+    k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe() * carpan, k.fovDerece(), k.ortografik());
+    kareler(*p, 2);
+    git(orta(-300, 200), 1);
+    saat.ilerle(std::chrono::milliseconds(400));  // no double click with the last one
+    const ImVec2 q = ekran(5, 3);
+    tikla(ImVec2(q.x, q.y - 5.0f));
+    EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{cizgi}) << "5 px off the line";
+    saat.ilerle(std::chrono::milliseconds(400));
+    tikla(ImVec2(q.x, q.y - 14.0f));
+    EXPECT_TRUE(s().seciliGeometriler.empty()) << "14 px off: nothing";
+    saat.ilerle(std::chrono::milliseconds(400));
+    tikla(ekran(-3.5, 0));
+    EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{eksende}) << "the line on the axis, not the axis";
+    EXPECT_TRUE(s().seciliNoktalar.empty());
+    saat.ilerle(std::chrono::milliseconds(400));
+    const ImVec2 x = ekran(3.0, 0);
+    tikla(ImVec2(x.x, x.y + 3.0f));
+    EXPECT_EQ(s().seciliNoktalar, (std::vector<EskizNoktaSecimi>{{0, ESKIZ_X_EKSENI}})) << "the bare axis";
+    EXPECT_TRUE(s().seciliGeometriler.empty());
+    saat.ilerle(std::chrono::milliseconds(400));
+  }
+
+  // Left, the view zoomed far out, and opened again: framed on the two lines.
+  const VarlikId sketch = d().baglam->aktifSketch()->varlik();
+  ASSERT_TRUE(calistir("Sketch", "Sketch'ten Çık"));
+  k.durumAyarla(k.hedefYon(), k.hedefMerkez(), 5000.0f, k.fovDerece(), k.ortografik());
+  d().baglam->sketchAc(sketch);
+  kameraHedefte();
+  const ImVec2 a = ekran(-6, 0), b = ekran(8, 3);
+  EXPECT_TRUE(gorunumde(a) && gorunumde(b));
+  EXPECT_GT(std::fabs(b.x - a.x), d().gorunumGenislik * 0.3f) << "the geometry fills the view";
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void secenekler(SketchDurumu& s) {
 
 void kisitDugmeleri(UygulamaBaglam& b, const SketchDurumu& s) {
   ImGui::Separator();
-  ImGui::TextColored(GRI, "Kısıt · %zu seçili", s.seciliGeometriler.size());
+  ImGui::TextColored(GRI, "Kısıt · %zu seçili", s.seciliGeometriler.size() + s.seciliNoktalar.size());
   int i = 0;
   for (const KisitDugmesi& k : KISIT_DUGMELERI) {
     if (i++ % 4 != 0) ImGui::SameLine();
@@ -188,14 +188,26 @@ void kisitListesi(UygulamaBaglam& b, SketchNesnesi& sketch) {
   bool yeniSurucu = false;
   uint32_t olcu = 0;
   double yeniDeger = 0.0;
+  // The constraint the last solve blames for a conflict or redundancy is shown in red.
+  const uint32_t sorunlu =
+      e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli ? e.sonSonuc().sorunluKisit : 0;
+  // A newly blamed constraint is scrolled into sight, for a few frames while the list settles.
+  static uint32_t gosterilenSorunlu = 0;
+  static int kaydirilacakKare = 0;
+  if (sorunlu != gosterilenSorunlu) kaydirilacakKare = sorunlu ? 3 : 0;
+  gosterilenSorunlu = sorunlu;
   if (ImGui::BeginChild("##kisitListe", ImVec2(-FLT_MIN, 108.0f), ImGuiChildFlags_Borders)) {
     for (const gt::EskizKisit& k : e.kisitlar()) {
       ImGui::PushID(static_cast<int>(k.id));
       const bool surucu = k.surucu != 0;
+      const bool kotu = sorunlu != 0 && k.id == sorunlu;
       const float satirBasi = ImGui::GetCursorPosX();
       const float genislik = ImGui::GetContentRegionAvail().x;
-      ImGui::TextColored(surucu ? ImVec4(0.35f, 0.86f, 0.55f, 1.0f) : ImVec4(0.47f, 0.78f, 0.92f, 1.0f),
-                         "%s %s", surucu ? "●" : "○", gt::kisitAdi(k.tip));
+      const ImVec4 renk = kotu     ? ImVec4(0.94f, 0.35f, 0.35f, 1.0f)
+                          : surucu ? ImVec4(0.35f, 0.86f, 0.55f, 1.0f)
+                                   : ImVec4(0.47f, 0.78f, 0.92f, 1.0f);
+      ImGui::TextColored(renk, "%s %s", kotu ? "⚠" : (surucu ? "●" : "○"), gt::kisitAdi(k.tip));
+      if (kotu && kaydirilacakKare > 0) ImGui::SetScrollHereY(0.5f);
       if (boyutsalMi(k.tip)) {
         ImGui::SameLine();
         if (surucu) {
@@ -222,6 +234,7 @@ void kisitListesi(UygulamaBaglam& b, SketchNesnesi& sketch) {
     }
   }
   ImGui::EndChild();
+  if (kaydirilacakKare > 0) --kaydirilacakKare;
   // The table is changed once the walk over it is done, each change one undo step.
   if (degisen != 0 && b.cekirdek) {
     eskizDuzenle(*b.cekirdek, sketch.varlik(), "Sketch Sürücü/Referans", [&](gt::EskizVeri& v) {
@@ -302,12 +315,16 @@ bool olcuUygula(UygulamaBaglam& b, SketchNesnesi& sketch, uint32_t kisit, double
     return false;
   }
   const gt::EskizVeri& e = sketch.eskiz();
+  // The constraint to blame, when the solve names one.
+  std::string kim;
+  if (e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli)
+    if (const gt::EskizKisit* k = e.kisitBul(e.sonSonuc().sorunluKisit)) kim = " (" + gt::kisitTanimi(*k) + ")";
   if (e.durum() == gt::Celiskili)
-    mesaj("Ölçü uygulanamadı: " + durumMetni(e) + " — geometri yerinde kaldı");
+    mesaj("Ölçü uygulanamadı: " + durumMetni(e) + kim + " — geometri yerinde kaldı");
   else if (e.durum() == gt::Yakinsamadi)
     mesaj("Ölçü uygulanamadı: " + durumMetni(e));
   else
-    mesaj("Ölçü uygulandı · " + durumMetni(e));
+    mesaj("Ölçü uygulandı · " + durumMetni(e) + kim);
   return true;
 }
 

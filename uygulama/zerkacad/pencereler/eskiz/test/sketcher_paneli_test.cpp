@@ -324,9 +324,10 @@ TEST_F(SketcherPaneli, OlcuDegeriUygulanirReddedilirCeliskideGeometriKalir) {
     double uzunluk;  // the line afterwards
   };
   const Durum tablo[] = {
-      {uzunluk, 12.0, true, "Ölçü uygulanamadı: Çelişkili — geometri yerinde kaldı", 10.0},
-      // Length and horizontal size of a horizontal line agree now: redundant, said so.
-      {x, 12.0, true, "Ölçü uygulandı · Aşırı belirli", 12.0},
+      {uzunluk, 12.0, true, "Ölçü uygulanamadı: Çelişkili (Mesafe 12.00) — geometri yerinde kaldı", 10.0},
+      // Length and horizontal size of a horizontal line agree now: redundant, said so, naming the
+      // one the others already decide.
+      {x, 12.0, true, "Ölçü uygulandı · Aşırı belirli (Yatay Mesafe 12.00)", 12.0},
       {uzunluk, -3.0, false, "Mesafe negatif olamaz", 12.0},
   };
   for (const Durum& t : tablo) {

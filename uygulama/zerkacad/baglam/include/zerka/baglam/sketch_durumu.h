@@ -17,6 +17,19 @@ struct KisitEtiketKutusu {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
 };
 
+// A picked point of the edited sketch: a geometry's point by its role, or, with geometry 0, the
+// sketch's own origin (role ESKIZ_ORIJIN) or one of its axes. Role -1: nothing.
+constexpr int32_t ESKIZ_ORIJIN = 0;
+constexpr int32_t ESKIZ_X_EKSENI = 1;
+constexpr int32_t ESKIZ_Y_EKSENI = 2;
+struct EskizNoktaSecimi {
+  uint32_t geometri = 0;
+  int32_t rol = -1;
+  bool gecerli() const { return rol >= 0; }
+  bool referans() const { return gecerli() && geometri == 0; }  // the origin or an axis
+  bool operator==(const EskizNoktaSecimi&) const = default;
+};
+
 struct SketchDurumu {
   uint32_t duzenlenenSketch = 0;  // entity of the sketch being edited; 0 = none
   bool sketcherAcik = false;
@@ -25,6 +38,7 @@ struct SketchDurumu {
   std::vector<std::pair<double, double>> noktalar;  // points of the drawing tool, plane (u, v)
   std::vector<uint32_t> seciliGeometriler;          // in selection order
   std::vector<uint32_t> seciliKisitlar;
+  std::vector<EskizNoktaSecimi> seciliNoktalar;  // picked points, origin and axes, in order
   std::vector<KisitEtiketKutusu> etiketKutulari;
   bool izgaraGoster = true;
   bool izgaraYakala = false;
@@ -57,6 +71,8 @@ struct SketchDurumu {
   eskiz::EskizYakalama yakalamaAyari;
   eskiz::SketchYakalamaSonucu yakalama;
   uint32_t uzerindekiGeometri = 0;
+  EskizNoktaSecimi uzerindekiNokta;  // the point, origin or axis a click would pick
+  double pikselBoyu = 0.0;            // sketch units per screen pixel; 0 until drawn once
   // A sketch that is not being edited whose drawing lies under the cursor (6 pixels), for clicks
   // that select it in the view; 0 when none.
   uint32_t imlecAltindakiSketch = 0;

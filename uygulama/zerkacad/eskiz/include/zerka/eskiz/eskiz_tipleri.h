@@ -81,11 +81,21 @@ struct EskizKisit {
   bool operator==(const EskizKisit&) const = default;
 };
 
+// A constraint whose only element is a line named without a point role holds the line itself (its
+// direction or length). One point alone (a point, or a line's end named by its role) is held
+// against the sketch's own origin and axes instead.
+inline bool tekCizgiKisiti(const EskizKisit& k, bool ilkCizgi) {
+  return ilkCizgi && k.elemanlar.size() == 1 && k.roller.empty();
+}
+
 struct CozumSonucu {
   uint32_t durum = 0;
   int dof = 0;
   int iterasyon = 0;
   double artik = 0.0;
+  // The constraint that makes the sketch conflicting or over-determined (the first one, in table
+  // order, whose equations the ones before it already decide); 0 when none. Not stored in files.
+  uint32_t sorunluKisit = 0;
   bool operator==(const CozumSonucu&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "zerka/eskiz/duzlem.h"
@@ -124,12 +125,14 @@ class EskizVeri {
   // --- Solving ---
   // Solves the driving constraints. When they conflict, or when meeting them would shrink a line
   // or a circle that had a size to nothing (horizontal and vertical on one line), the geometry
-  // stays where it was and the status is Celiskili.
+  // stays where it was and the status is Celiskili. The result names the constraint to blame: for a
+  // conflict the newest driving one without which the sketch solves, for redundancy the first one
+  // the others already decide.
   CozumSonucu coz();
   // Sets a dimension's value and solves, so the sketch follows the value. An unknown constraint, a
   // kind without a value, a value that is not finite, a negative distance, or a radius or diameter
   // not above 0 throws std::invalid_argument with the message for the user and changes nothing.
-  // Angles are radians.
+  // Angles are radians. A value that makes the sketch conflict is kept and named in the result.
   CozumSonucu olcuDegeriAyarla(uint32_t kisitId, double deger);
   uint32_t durum() const { return sonSonuc_.durum; }
   int dof() const { return sonSonuc_.dof; }
@@ -166,6 +169,8 @@ class EskizVeri {
   bool kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2, double& L1, double& L2) const;
   // Moves each line's end nearer to the corner onto its contact point.
   void koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2);
+  // The constraint without which a conflicting sketch solves (see coz); `varsayilan` when none.
+  uint32_t celiskiKaynagi(uint32_t varsayilan) const;
   std::vector<uint32_t> desen(const std::vector<uint32_t>& idler, int kopya,
                               const std::function<NoktaDonusumu(int)>& donusum);
 
@@ -177,6 +182,10 @@ class EskizVeri {
   int sonrakiGeometriId_ = 1;
   int sonrakiKisitId_ = 1;
 };
+
+// The constraint as a person reads it: its kind and, for a dimension, its value ("Mesafe 50.00",
+// "Açı 30.0°").
+std::string kisitTanimi(const EskizKisit& k);
 
 // Reflection in the line through a and b; a line of no length leaves points where they are.
 NoktaDonusumu aynaFonksiyon(V2 a, V2 b);

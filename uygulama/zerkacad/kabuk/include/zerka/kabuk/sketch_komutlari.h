@@ -45,11 +45,31 @@ bool duzenlemeAraciMi(const std::string& ad);
 // Centre of the points (ends, and centres of circles and arcs) of the geometries; (0, 0) for none.
 std::pair<double, double> secimMerkezi(const eskiz::EskizVeri& eskiz, const std::vector<uint32_t>& idler);
 
-// Geometry nearest to the plane point, closer than 0.35; 0 when none.
-uint32_t enYakinOge(const eskiz::EskizVeri& eskiz, double u, double v);
+// Geometry nearest to the plane point, closer than `yaricap` (sketch units); 0 when none.
+uint32_t enYakinOge(const eskiz::EskizVeri& eskiz, double u, double v, double yaricap = 0.35);
+
+// The pick distance in sketch units: a few screen pixels at the scale the edited sketch was last
+// drawn at, whatever the zoom (0.35 before it was drawn).
+double secimYaricapi(const SketchDurumu& durum);
+
+// What a click at the plane point (u, v) picks, within `yaricap`: a point (a line's or arc's end, a
+// centre) first, then a whole geometry, then the sketch's origin, then its axes, so geometry lying
+// on an axis wins over the axis. A point geometry is picked as geometry. At most one is set.
+struct EskizSecimi {
+  uint32_t geometri = 0;
+  EskizNoktaSecimi nokta;
+};
+EskizSecimi eskizSec(const eskiz::EskizVeri& eskiz, double u, double v, double yaricap);
 
 // The user's text of a solve status; empty for an unknown one.
 std::string dofMesaji(uint32_t durum, int dof);
+// The status of the sketch's last solve as dofMesaji says it, naming the constraint to blame when
+// the sketch is conflicting or over-determined ("Çelişkili kısıt: Mesafe 50.00").
+std::string cozumMesaji(const eskiz::EskizVeri& eskiz);
+
+// The camera faces the sketch's plane, framed on its geometry; an empty sketch shows the size of
+// the shown bodies around its origin, or the grid's area when there are none.
+void sketchiCercevele(UygulamaBaglam& baglam, VarlikId sketch);
 
 // Hooks 9 to 26 of the context: opening and facing sketches, tool selection, drawing, constraints,
 // the automatic dimension and the screen/plane mappings of the 3D view.

@@ -37,6 +37,7 @@ struct SketchTusKancalari {
   std::function<bool()> geometriSecimiBosalt;  // empties the geometry selection; false when empty
   std::function<void()> seciliyiSil;         // deletes the selected geometry and constraints (undoable)
   std::function<void()> duzenlemeAdimi;      // Enter: the edit tool's second step
+  std::function<void()> cercevele;           // F: frames the edited sketch
 };
 
 // Keys that are typed text, not commands for the view: a letter or digit within 0.8 s after the
