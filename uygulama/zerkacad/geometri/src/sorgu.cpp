@@ -194,7 +194,11 @@ bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
     const BRepAdaptor_Surface yuzey(yuz, Standard_True);
     switch (yuzey.GetType()) {
       case GeomAbs_Plane: {
-        gp_Dir n = yuzey.Plane().Axis().Direction();
+        // The plane's own normal runs along its axis only in a right-handed frame; a revolved end
+        // face may stand in a left-handed one.
+        const gp_Pln duzlem = yuzey.Plane();
+        gp_Dir n = duzlem.Axis().Direction();
+        if (!duzlem.Position().Direct()) n.Reverse();
         if (yuz.Orientation() == TopAbs_REVERSED) n.Reverse();
         bilgi.duzlem = true;
         bilgi.normal = vek(n);

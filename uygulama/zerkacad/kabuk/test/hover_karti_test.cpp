@@ -7,6 +7,7 @@
 #include <string>
 
 #include "test_ortak.h"
+#include "zerka/geometri/gsd_geometri.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/ui/fare_jesti.h"
 
@@ -47,6 +48,21 @@ TEST_F(HoverKartiTest, YuzKarti) {
   // A body rebuilt into a new object rebuilds the card.
   sahne.geometriGuncelle(*sahne.dugum(k));
   EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, 3));
+}
+
+// A ring turned out of a radial line (r 2..5 about Z), drawn outwards or inwards: its face and its
+// body show the ring's area, 21 pi, positive.
+TEST_F(HoverKartiTest, DonelHalkaAlaniPozitif) {
+  for (const double ic : {2.0, 5.0}) {
+    const double dis = 7.0 - ic;
+    const VarlikId v = sahne.gsdOgesiEkle(dugum_tip::GsdYuzey, "Halka", VARLIK_YOK, {0.2f, 0.75f, 0.85f});
+    ASSERT_TRUE(sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::yuzeyRevolve(
+                                                {{ic, 0, 0}, {dis, 0, 0}}, false, {0, 0, 0}, {0, 0, 1}, 360))));
+    ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 1, 3));
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ic;
+    ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 0, 4));
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ic;
+  }
 }
 
 TEST_F(HoverKartiTest, SilindirKenarNoktaVeGovde) {
