@@ -11,7 +11,10 @@
 #include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeCircle.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
-#include <ShapeFix_Shape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
@@ -107,13 +110,20 @@ TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali) {
 namespace {
 
 // A swept surface as the kernel gives it may have faces whose boundary runs against the face's own
-// side (a plane turned out of a radial line: the face then stands for the plane outside its
-// boundary, drawn as the hole and measured with a negative area). Each face's wires are turned to
-// agree with it.
+// side (a chord turned in its own plane about an axis across it): such a face stands for the plane
+// outside its boundary, is drawn as the hole and measured with a negative area. Each of them is
+// turned over, so that its boundary and its side agree.
 TopoDS_Shape yuzleriDuzelt(const TopoDS_Shape& sekil) {
-  Handle(ShapeFix_Shape) duzelt = new ShapeFix_Shape(sekil);
-  duzelt->Perform();
-  return duzelt->Shape();
+  Handle(BRepTools_ReShape) yeniden = new BRepTools_ReShape;
+  bool degisti = false;
+  for (TopExp_Explorer ex(sekil, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(ex.Current(), p, Standard_False, Standard_False);
+    if (p.Mass() >= 0.0) continue;
+    yeniden->Replace(ex.Current(), ex.Current().Reversed());
+    degisti = true;
+  }
+  return degisti ? yeniden->Apply(sekil) : sekil;
 }
 
 // Each profile swept by `supur` (its wire to the swept shape, or a null shape), all of them in one

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <string>
 
 #include "test_ortak.h"
@@ -50,18 +55,30 @@ TEST_F(HoverKartiTest, YuzKarti) {
   EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, 3));
 }
 
-// A ring turned out of a radial line (r 2..5 about Z), drawn outwards or inwards: its face and its
-// body show the ring's area, 21 pi, positive.
-TEST_F(HoverKartiTest, DonelHalkaAlaniPozitif) {
-  for (const double ic : {2.0, 5.0}) {
-    const double dis = 7.0 - ic;
+// A ring (r 2..5 about Z) as a swept surface gives it, and the same face with its boundary
+// running against its side, as a sweep can leave one: the face and the body show the ring's area,
+// 21 pi, positive, both times.
+TEST_F(HoverKartiTest, YuzeyAlaniPozitif) {
+  const geometri::BrepGovde halka =
+      geometri::yuzeyRevolve({{2, 0, 0}, {5, 0, 0}}, false, {0, 0, 0}, {0, 0, 1}, 360);
+  ASSERT_TRUE(halka.gecerli());
+  for (const bool ters : {false, true}) {
+    TopoDS_Shape yuz = halka.sekil();
+    if (ters) {
+      // The face turned over with its boundary kept: it now stands for the plane outside the ring.
+      const TopoDS_Face f = TopoDS::Face(TopExp_Explorer(yuz, TopAbs_FACE).Current().Oriented(TopAbs_FORWARD));
+      BRep_Builder b;
+      TopoDS_Face ic;
+      b.MakeFace(ic, BRep_Tool::Surface(f), BRep_Tool::Tolerance(f));
+      for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) b.Add(ic, w.Current().Reversed());
+      yuz = ic;
+    }
     const VarlikId v = sahne.gsdOgesiEkle(dugum_tip::GsdYuzey, "Halka", VARLIK_YOK, {0.2f, 0.75f, 0.85f});
-    ASSERT_TRUE(sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::yuzeyRevolve(
-                                                {{ic, 0, 0}, {dis, 0, 0}}, false, {0, 0, 0}, {0, 0, 1}, 360))));
+    ASSERT_TRUE(sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::govdeOlustur(yuz))));
     ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 1, 3));
-    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ic;
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ters;
     ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 0, 4));
-    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ic;
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ters;
   }
 }
 
