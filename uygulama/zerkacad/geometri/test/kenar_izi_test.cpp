@@ -6,10 +6,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <gp_Ax2.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
+#include <gp_Ax2.hxx>
 
 namespace zerka::geometri {
 namespace {
@@ -75,7 +75,8 @@ TEST(KenarIzi, BenzerKenarUzaktaysaBulunmaz) {
 BrepGovde delikliPlaka(double uzunluk, std::initializer_list<std::pair<double, double>> delikler) {
   TopoDS_Shape s = BRepPrimAPI_MakeBox(uzunluk, 20.0, 10.0).Shape();
   for (const auto& [x, r] : delikler)
-    s = BRepAlgoAPI_Cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, 10.0, -1.0), gp_Dir(0, 0, 1)), r, 12.0).Shape())
+    s = BRepAlgoAPI_Cut(
+            s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, 10.0, -1.0), gp_Dir(0, 0, 1)), r, 12.0).Shape())
             .Shape();
   return govdeOlustur(s);
 }

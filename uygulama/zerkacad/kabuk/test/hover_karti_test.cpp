@@ -66,7 +66,8 @@ TEST_F(HoverKartiTest, YuzeyAlaniPozitif) {
     TopoDS_Shape yuz = halka.sekil();
     if (ters) {
       // The face turned over with its boundary kept: it now stands for the plane outside the ring.
-      const TopoDS_Face f = TopoDS::Face(TopExp_Explorer(yuz, TopAbs_FACE).Current().Oriented(TopAbs_FORWARD));
+      const TopoDS_Face f =
+          TopoDS::Face(TopExp_Explorer(yuz, TopAbs_FACE).Current().Oriented(TopAbs_FORWARD));
       BRep_Builder b;
       TopoDS_Face ic;
       b.MakeFace(ic, BRep_Tool::Surface(f), BRep_Tool::Tolerance(f));
@@ -74,7 +75,8 @@ TEST_F(HoverKartiTest, YuzeyAlaniPozitif) {
       yuz = ic;
     }
     const VarlikId v = sahne.gsdOgesiEkle(dugum_tip::GsdYuzey, "Halka", VARLIK_YOK, {0.2f, 0.75f, 0.85f});
-    ASSERT_TRUE(sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::govdeOlustur(yuz))));
+    ASSERT_TRUE(
+        sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::govdeOlustur(yuz))));
     ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 1, 3));
     EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ters;
     ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 0, 4));

@@ -226,7 +226,8 @@ class FeatureBelgeEki : public io::BelgeEki {
           std::vector<geometri::KenarIzi>* izler = uyar ? &f->kenarIslemleri()[j].izler : nullptr;
           for (uint32_t k = 0; k < m; ++k) {
             const double boyut = o.oku<double>();
-            if (izler && izler->size() == m && std::isfinite(boyut) && boyut >= 0.0) (*izler)[k].boyut = boyut;
+            if (izler && izler->size() == m && std::isfinite(boyut) && boyut >= 0.0)
+              (*izler)[k].boyut = boyut;
           }
         }
       }

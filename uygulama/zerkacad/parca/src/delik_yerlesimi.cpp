@@ -183,7 +183,8 @@ bool delikYeriHesapla(Sahne& sahne, VarlikId hedef, int32_t yuz, const Vec3<doub
 }
 
 Vec3<double> delikYonu(const ParametreHaritasi& p) {
-  Vec3<double> yon{parametreOku(p, "eksenX", 0.0), parametreOku(p, "eksenY", 0.0), parametreOku(p, "eksenZ", 0.0)};
+  Vec3<double> yon{parametreOku(p, "eksenX", 0.0), parametreOku(p, "eksenY", 0.0),
+                   parametreOku(p, "eksenZ", 0.0)};
   const double l = yon.uzunluk();
   yon = l > 1e-6 ? yon * (1.0 / l) : Vec3<double>{0.0, 0.0, -1.0};
   return parametreOku(p, "tersYon", 0.0) > 0.5 ? -yon : yon;
@@ -215,27 +216,27 @@ void delikYuzeBagla(const geometri::BrepGovde& hedef, ParametreHaritasi& p) {
 }
 
 bool delikYuzunuIzle(const geometri::BrepGovde& hedef, ParametreHaritasi& p) {
-  const auto yer = p.find(YUZ_YERI);
-  if (yer == p.end()) return false;
+  const auto kayit = p.find(YUZ_YERI);
+  if (kayit == p.end()) return false;
+  const double pay = kayit->second;
   const Vec3<double> konum = delikKonumu(p), yon = delikYonu(p);
   double enAz = 0.0, enCok = 0.0;
   if (!geometri::yondekiAralik(hedef, yon, enAz, enCok)) return false;
   const std::vector<double> girisler = geometri::cizgiGirisleri(hedef, konum, yon);
   if (girisler.empty()) return false;
   // The face where it stood within the body's extent, measured from the hole's start.
-  const double beklenen = enAz + yer->second * (enCok - enAz) - konum.nokta(yon);
+  const double beklenen = enAz + pay * (enCok - enAz) - konum.nokta(yon);
   const double t = *std::min_element(girisler.begin(), girisler.end(), [&](double a, double b) {
     return std::abs(a - beklenen) < std::abs(b - beklenen);
   });
-  const double ofset = parametreOku(p, YUZ_OFSET, 0.0);
-  const double kayma = t + ofset;
+  const double kayma = t + parametreOku(p, YUZ_OFSET, 0.0);
   if (std::abs(kayma) > 1e-9) {
     const Vec3<double> yeni = konum + yon * kayma;
     p["konumX"] = yeni.x;
     p["konumY"] = yeni.y;
     p["konumZ"] = yeni.z;
   }
-  if (enCok - enAz > 1e-9) yer->second = (konum.nokta(yon) + t - enAz) / (enCok - enAz);
+  if (enCok - enAz > 1e-9) p[YUZ_YERI] = (konum.nokta(yon) + t - enAz) / (enCok - enAz);
   return true;
 }
 

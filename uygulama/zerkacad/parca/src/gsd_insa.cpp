@@ -78,7 +78,8 @@ std::vector<Zincir2> zincirleriKur(const std::vector<parca::Segment>& s) {
 }
 
 bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<geometri::YuzeyProfili>& zincirler,
-                    Vec3<double>& normal, Vec3<double>& xEkseni, Vec3<double>& yEkseni, Vec3<double>& merkez) {
+                    Vec3<double>& normal, Vec3<double>& xEkseni, Vec3<double>& yEkseni,
+                    Vec3<double>& merkez) {
   zincirler.clear();
   auto* s = dynamic_cast<SketchNesnesi*>(nesneBul(sahne.dunya(), sketch));
   if (!s) return false;
@@ -90,7 +91,8 @@ bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<geomet
   for (const Zincir2& z : z2) {
     geometri::YuzeyProfili p;
     p.kapali = z.kapali;
-    for (const Vec2<double>& q : z.noktalar) p.noktalar.push_back(t.noktaDonustur(Vec3<double>{q.x, q.y, 0.0}));
+    for (const Vec2<double>& q : z.noktalar)
+      p.noktalar.push_back(t.noktaDonustur(Vec3<double>{q.x, q.y, 0.0}));
     zincirler.push_back(std::move(p));
   }
   normal = t.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});

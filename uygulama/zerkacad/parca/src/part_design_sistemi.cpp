@@ -427,8 +427,9 @@ void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
   // Nor a hole that opens on no face: it would leave a sealed void inside, seen by nobody. (A groove
   // may make an inner channel on purpose.)
   if (f.tip() == "hole" && icBosluklar(sonuc) > icBosluklar(hedef)) {
-    f.hataAyarla("Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü "
-                 "kontrol edin)");
+    f.hataAyarla(
+        "Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü "
+        "kontrol edin)");
     return;
   }
   sonucUygula(f, std::move(sonuc), false);

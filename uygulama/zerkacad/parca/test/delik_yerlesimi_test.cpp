@@ -167,7 +167,8 @@ TEST_F(DelikYeri, HoleStaysOnItsFaceAndNeverMakesAHiddenVoid) {
 
   sistem.parametreDuzenle(delik, "konumZ", 15);
   EXPECT_EQ(hata(delik),
-            "Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü kontrol edin)");
+            "Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü kontrol "
+            "edin)");
   EXPECT_EQ(gorunumBul(cekirdek.dunya(), delik)->durum(), 3);
   EXPECT_NEAR(hacim(delik), PI_D * 225 * 45, 1e-6) << "the part passed on uncut, no void in it";
   EXPECT_EQ(sonucDugumu(delik)->govde->altSekilSayisi(TopAbs_SHELL), 1);

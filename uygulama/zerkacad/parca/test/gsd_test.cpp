@@ -409,7 +409,11 @@ TEST_F(Gsd, SketchProfileAsPolylines) {
     Vec3<double> ilk;
   };
   const Durum durumlar[] = {
-      {"dikdortgen", [](eskiz::EskizVeri& e) { e.merkezliDikdortgenEkle(5, 10, 5, 10); }, {4}, {true}, {0, 0, 0}},
+      {"dikdortgen",
+       [](eskiz::EskizVeri& e) { e.merkezliDikdortgenEkle(5, 10, 5, 10); },
+       {4},
+       {true},
+       {0, 0, 0}},
       {"L",
        [](eskiz::EskizVeri& e) {
          e.cizgiEkle(0, 0, 4, 0);
@@ -543,8 +547,10 @@ TEST_F(Gsd, RevolvedRingIsTheRingItself) {
     double x0, x1;
     int eksen;
   };
-  const Durum durumlar[] = {
-      {"disa, normal", 2, 5, 2}, {"ice, normal", 5, 2, 2}, {"disa, dunya Z", 2, 5, 5}, {"ice, dunya Z", 5, 2, 5}};
+  const Durum durumlar[] = {{"disa, normal", 2, 5, 2},
+                            {"ice, normal", 5, 2, 2},
+                            {"disa, dunya Z", 2, 5, 5},
+                            {"ice, dunya Z", 5, 2, 5}};
   for (const Durum& d : durumlar) {
     const VarlikId r = sketchKur(4);
     eskizi(r).cizgiEkle(d.x0, 0, d.x1, 0);

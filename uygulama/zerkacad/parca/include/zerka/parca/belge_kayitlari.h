@@ -1,7 +1,7 @@
 #pragma once
-// Part-design features (chunks FEAT, KNAR and KNBY) and shape-design elements (chunk GSDE) in the document file:
-// written with a save and brought back on load with their parameters, sketches, targets and
-// result nodes. Each system registers one of these with its scene for its lifetime.
+// Part-design features (chunks FEAT, KNAR and KNBY) and shape-design elements (chunk GSDE) in the document
+// file: written with a save and brought back on load with their parameters, sketches, targets and result
+// nodes. Each system registers one of these with its scene for its lifetime.
 #include <memory>
 
 #include "zerka/belge/belge_dosyasi.h"

@@ -24,8 +24,8 @@ geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const G
 // Every non-construction line, arc and curve of the sketch, chained (zincirleriKur), in world space,
 // with the frame; false when the sketch gives no chain. The frame is left alone on failure.
 bool gsdProfilCikar(Cekirdek& cekirdek, Sahne& sahne, VarlikId sketch,
-                    std::vector<geometri::YuzeyProfili>& zincirler, Vec3<double>& normal, Vec3<double>& xEkseni,
-                    Vec3<double>& yEkseni, Vec3<double>& merkez);
+                    std::vector<geometri::YuzeyProfili>& zincirler, Vec3<double>& normal,
+                    Vec3<double>& xEkseni, Vec3<double>& yEkseni, Vec3<double>& merkez);
 
 struct Zincir2 {
   std::vector<Vec2<double>> noktalar;

@@ -134,7 +134,8 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // so) lying on a face of `eski` moves along its normal to the face of `yeni` found at the same
   // share of the body's extent, so that the sketches on it, and the pads and pockets made from
   // them, stay on that face. Planes that `f` stands on are left alone. Each move is announced.
-  void yuzDuzlemleriniTasi(const Feature& f, const geometri::BrepGovde& eski, const geometri::BrepGovde& yeni);
+  void yuzDuzlemleriniTasi(const Feature& f, const geometri::BrepGovde& eski,
+                           const geometri::BrepGovde& yeni);
   // Whether `f`, or a feature whose body it cuts (and so on down), is made from a sketch on `duzlem`.
   bool duzlemUzerindeKurulu(const Feature& f, VarlikId duzlem);
 
