@@ -5,15 +5,21 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeCircle.hxx>
+#include <GProp_GProps.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -101,33 +107,93 @@ TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali) {
   return poligon.IsDone() ? poligon.Wire() : TopoDS_Wire();
 }
 
-BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& yon,
-                       double mesafe) {
-  if (profil.size() < 2 || mesafe <= 1e-9 || yon.uzunluk() < 1e-12) return {};
+namespace {
+
+// A swept surface as the kernel gives it may have faces whose boundary runs against the face's own
+// side (a chord turned in its own plane about an axis across it): such a face stands for the plane
+// outside its boundary, is drawn as the hole and measured with a negative area. Each of them is
+// turned over, so that its boundary and its side agree.
+TopoDS_Shape yuzleriDuzelt(const TopoDS_Shape& sekil) {
+  Handle(BRepTools_ReShape) yeniden = new BRepTools_ReShape;
+  bool degisti = false;
+  for (TopExp_Explorer ex(sekil, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(ex.Current(), p, Standard_False, Standard_False);
+    if (p.Mass() >= 0.0) continue;
+    yeniden->Replace(ex.Current(), ex.Current().Reversed());
+    degisti = true;
+  }
+  return degisti ? yeniden->Apply(sekil) : sekil;
+}
+
+// Each profile swept by `supur` (its wire to the swept shape, or a null shape), all of them in one
+// body; empty when any one cannot be swept.
+template <typename Supur>
+BrepGovde profilleriSupur(const std::vector<YuzeyProfili>& profiller, Supur&& supur) {
+  if (profiller.empty()) return {};
+  std::vector<TopoDS_Shape> parcalar;
+  for (const YuzeyProfili& p : profiller) {
+    if (p.noktalar.size() < 2) return {};
+    const TopoDS_Wire tel = poliTel(p.noktalar, p.kapali);
+    if (tel.IsNull()) return {};
+    const TopoDS_Shape s = supur(tel);
+    if (s.IsNull()) return {};
+    parcalar.push_back(yuzleriDuzelt(s));
+  }
+  if (parcalar.size() == 1) return govdeOlustur(parcalar[0]);
+  BRep_Builder yapici;
+  TopoDS_Compound butun;
+  yapici.MakeCompound(butun);
+  for (const TopoDS_Shape& s : parcalar) yapici.Add(butun, s);
+  return govdeOlustur(butun);
+}
+
+}  // namespace
+
+BrepGovde yuzeyExtrude(const std::vector<YuzeyProfili>& profiller, const Vec3<double>& yon, double mesafe) {
+  if (mesafe <= 1e-9 || yon.uzunluk() < 1e-12) return {};
   try {
     const Vec3<double> d = yon / yon.uzunluk();
-    const TopoDS_Wire tel = poliTel(profil, kapali);
-    if (tel.IsNull()) return {};
-    BRepPrimAPI_MakePrism prizma(tel, gp_Vec(d.x * mesafe, d.y * mesafe, d.z * mesafe), false, true);
-    return yapicidanGovde(prizma, "Yuzey extrude basarisiz");
+    return profilleriSupur(profiller, [&](const TopoDS_Wire& tel) -> TopoDS_Shape {
+      BRepPrimAPI_MakePrism prizma(tel, gp_Vec(d.x * mesafe, d.y * mesafe, d.z * mesafe), false, true);
+      prizma.Build();
+      if (prizma.IsDone()) return prizma.Shape();
+      gunlukUyari("Yuzey extrude basarisiz");
+      return {};
+    });
   } catch (...) {
     gunlukHata("Yuzey extrude hatasi: {}", yakalananHata());
     return {};
   }
 }
 
-BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
+BrepGovde yuzeyRevolve(const std::vector<YuzeyProfili>& profiller, const Vec3<double>& eksenNoktasi,
                        const Vec3<double>& eksenYonu, double aci) {
-  if (profil.size() < 2 || aci <= 1e-6 || eksenYonu.uzunluk() < 1e-12) return {};
+  if (aci <= 1e-6 || eksenYonu.uzunluk() < 1e-12) return {};
   try {
-    const TopoDS_Wire tel = poliTel(profil, kapali);
-    if (tel.IsNull()) return {};
-    BRepPrimAPI_MakeRevol dondur(tel, gp_Ax1(pnt(eksenNoktasi), dir(eksenYonu)), aci * kPi / 180.0, false);
-    return yapicidanGovde(dondur, "Yuzey revolve basarisiz");
+    return profilleriSupur(profiller, [&](const TopoDS_Wire& tel) -> TopoDS_Shape {
+      BRepPrimAPI_MakeRevol dondur(tel, gp_Ax1(pnt(eksenNoktasi), dir(eksenYonu)), aci * kPi / 180.0, false);
+      dondur.Build();
+      if (dondur.IsDone()) return dondur.Shape();
+      gunlukUyari("Yuzey revolve basarisiz");
+      return {};
+    });
   } catch (...) {
     gunlukHata("Yuzey revolve hatasi: {}", yakalananHata());
     return {};
   }
+}
+
+BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& yon,
+                       double mesafe) {
+  if (profil.size() < 2) return {};
+  return yuzeyExtrude(std::vector<YuzeyProfili>{{profil, kapali}}, yon, mesafe);
+}
+
+BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
+                       const Vec3<double>& eksenYonu, double aci) {
+  if (profil.size() < 2) return {};
+  return yuzeyRevolve(std::vector<YuzeyProfili>{{profil, kapali}}, eksenNoktasi, eksenYonu, aci);
 }
 
 }  // namespace zerka::geometri

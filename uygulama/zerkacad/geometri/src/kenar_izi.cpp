@@ -7,6 +7,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -26,8 +27,8 @@ namespace {
 
 constexpr double PARALEL = 0.999;     // |cos| of two directions that count as the same
 constexpr double NORMAL_AYNI = 0.99;  // cos of two face normals that count as the same
-// How far (in the body box's unit coordinates) a rebuilt edge may lie from where the edge stood:
-// an edge that is gone is not taken for a like one across the body, it is reported as not found.
+// How far (in the body box's unit coordinates) a rebuilt edge may lie from where an edge of unknown
+// size stood.
 constexpr double KONUM_SINIRI = 0.5;
 
 Vec3<double> isaretsiz(Vec3<double> v) {
@@ -54,7 +55,14 @@ struct Kenarlar {
       const int i = yuzler.FindIndex(ex.Current());
       if (i > 0 && ilkNumara[static_cast<size_t>(i)] == 0) ilkNumara[static_cast<size_t>(i)] = sayac;
     }
-    BRepBndLib::Add(sekil, kutu);
+    // The exact box: a triangulation the view left on the body must not move the places.
+    BRepBndLib::AddOptimal(sekil, kutu, Standard_False, Standard_False);
+  }
+  // The box's size along each axis.
+  Vec3<double> olcu() const {
+    double x0, y0, z0, x1, y1, z1;
+    kutu.Get(x0, y0, z0, x1, y1, z1);
+    return {x1 - x0, y1 - y0, z1 - z0};
   }
 };
 
@@ -96,6 +104,7 @@ KenarIzi izHesapla(Kenarlar& k, int indeks) {
     iz.yaricap = c.Radius();
     yer = merkez;
   }
+  iz.boyut = cember ? iz.yaricap : GCPnts_AbscissaPoint::Length(egri);
   double x0, y0, z0, x1, y1, z1;
   k.kutu.Get(x0, y0, z0, x1, y1, z1);
   auto oran = [](double v, double a, double b) { return b - a > 1e-9 ? (v - a) / (b - a) : 0.5; };
@@ -147,15 +156,24 @@ bool normallerUyar(const KenarIzi& a, const KenarIzi& b) {
          (ayni(a.normal1, b.normal2) && ayni(a.normal2, b.normal1));
 }
 
-// The cost of taking `aday` for `iz`; infinite when it does not match.
-double uyumMaliyeti(const KenarIzi& iz, const KenarIzi& aday) {
+// The cost of taking `aday` for `iz` on a body whose box measures `olcu`; infinite when it does not
+// match.
+double uyumMaliyeti(const KenarIzi& iz, const KenarIzi& aday, const Vec3<double>& olcu) {
   constexpr double YOK = std::numeric_limits<double>::infinity();
   if (iz.egriTuru != aday.egriTuru || aday.egriTuru < 0) return YOK;
   if (iz.yon.uzunluk() > 0.5 && std::abs(iz.yon.nokta(aday.yon)) < PARALEL) return YOK;
   if (iz.disbukey != 0 && aday.disbukey != 0 && iz.disbukey != aday.disbukey) return YOK;
   if (!normallerUyar(iz, aday)) return YOK;
-  double maliyet = (iz.konum - aday.konum).uzunluk();
-  if (maliyet > KONUM_SINIRI) return YOK;
+  const Vec3<double> fark = iz.konum - aday.konum;
+  double maliyet = fark.uzunluk();
+  // Near its own place: an edge that is gone is not taken for a like one elsewhere on the body.
+  const double boyut = iz.boyut > 0.0 ? iz.boyut : iz.yaricap;
+  if (boyut > 0.0) {
+    const double uzaklik = Vec3<double>{fark.x * olcu.x, fark.y * olcu.y, fark.z * olcu.z}.uzunluk();
+    if (uzaklik > boyut * (1.0 + 1e-9) + 1e-9) return YOK;
+  } else if (maliyet > KONUM_SINIRI) {
+    return YOK;
+  }
   if (iz.yaricap > 0.0) maliyet += std::abs(iz.yaricap - aday.yaricap) / iz.yaricap;
   return maliyet;
 }
@@ -189,6 +207,7 @@ int kenarlariBul(const BrepGovde& govde, const std::vector<KenarIzi>& izler,
   if (!govde.gecerli()) return 0;
   try {
     Kenarlar k(govde.sekil());
+    const Vec3<double> olcu = k.olcu();
     const int n = k.yuzler.Extent();
     std::vector<KenarIzi> adaylar;
     adaylar.reserve(static_cast<size_t>(n));
@@ -200,7 +219,7 @@ int kenarlariBul(const BrepGovde& govde, const std::vector<KenarIzi>& izler,
       double enAz = std::numeric_limits<double>::infinity();
       for (size_t j = 0; j < adaylar.size(); ++j) {
         if (alindi[j]) continue;
-        const double m = uyumMaliyeti(iz, adaylar[j]);
+        const double m = uyumMaliyeti(iz, adaylar[j], olcu);
         if (m < enAz) {
           enAz = m;
           enIyi = j;

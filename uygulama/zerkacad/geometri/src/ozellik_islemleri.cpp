@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepLProp_CLProps.hxx>
@@ -394,6 +395,62 @@ std::vector<double> kalinlikIsinlari(const BrepGovde& govde, const std::vector<V
     gunlukHata("Kalinlik isini hatasi: {}", yakalananHata());
   }
   return sonuc;
+}
+
+std::vector<double> cizgiGirisleri(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> yon) {
+  std::vector<double> girisler;
+  if (!govde.gecerli() || yon.uzunluk() < 1e-12) return girisler;
+  yon = yon / yon.uzunluk();
+  try {
+    IntCurvesFace_ShapeIntersector kesisim;
+    kesisim.Load(govde.sekil(), 1e-7);
+    kesisim.Perform(gp_Lin(pnt(nokta), dir(yon)), -std::numeric_limits<double>::max(),
+                    std::numeric_limits<double>::max());
+    std::vector<double> w;
+    for (int i = 1; i <= kesisim.NbPnt(); ++i) w.push_back(kesisim.WParameter(i));
+    std::sort(w.begin(), w.end());
+    // A hit on an edge or a seam is reported once per face: one crossing.
+    w.erase(std::unique(w.begin(), w.end(), [](double a, double b) { return b - a < 1e-7; }), w.end());
+    // A crossing enters the material when the line lies in it just past the crossing and not just
+    // before: tested between crossings, so that a touch (out, out) is no entry.
+    BRepClass3d_SolidClassifier sinif(govde.sekil());
+    auto icinde = [&](double t) {
+      sinif.Perform(pnt(nokta + yon * t), 1e-7);
+      return sinif.State() == TopAbs_IN;
+    };
+    for (size_t i = 0; i < w.size(); ++i) {
+      const double sonra = i + 1 < w.size() ? 0.5 * (w[i] + w[i + 1]) : w[i] + 1e-3;
+      const double once = i > 0 ? 0.5 * (w[i - 1] + w[i]) : w[i] - 1e-3;
+      if (icinde(sonra) && !icinde(once)) girisler.push_back(w[i]);
+    }
+  } catch (...) {
+    gunlukHata("Cizgi giris hatasi: {}", yakalananHata());
+    girisler.clear();
+  }
+  return girisler;
+}
+
+bool yondekiAralik(const BrepGovde& govde, Vec3<double> yon, double& enAz, double& enCok) {
+  if (!govde.gecerli() || yon.uzunluk() < 1e-12) return false;
+  yon = yon / yon.uzunluk();
+  try {
+    Bnd_Box kutu;
+    BRepBndLib::AddOptimal(govde.sekil(), kutu, Standard_False, Standard_False);
+    if (kutu.IsVoid()) return false;
+    double x[2], y[2], z[2];
+    kutu.Get(x[0], y[0], z[0], x[1], y[1], z[1]);
+    enAz = std::numeric_limits<double>::infinity();
+    enCok = -enAz;
+    for (int i = 0; i < 8; ++i) {
+      const double s = Vec3<double>{x[i & 1], y[(i >> 1) & 1], z[(i >> 2) & 1]}.nokta(yon);
+      enAz = std::min(enAz, s);
+      enCok = std::max(enCok, s);
+    }
+    return true;
+  } catch (...) {
+    gunlukHata("Yon araligi hatasi: {}", yakalananHata());
+    return false;
+  }
 }
 
 double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> disNormal, double enFazla) {

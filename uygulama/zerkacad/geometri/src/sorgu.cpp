@@ -52,10 +52,16 @@ double hacimOlc(const TopoDS_Shape& sh) {
   return p.Mass();
 }
 
+// Each face's area counts as positive: a face whose boundary runs against its side (as a swept
+// surface may give) measures negative, yet covers the same surface.
 double alanOlc(const TopoDS_Shape& sh) {
-  GProp_GProps p;
-  BRepGProp::SurfaceProperties(sh, p, Standard_False, Standard_False);
-  return p.Mass();
+  double toplam = 0.0;
+  for (TopExp_Explorer ex(sh, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(ex.Current(), p, Standard_False, Standard_False);
+    toplam += std::abs(p.Mass());
+  }
+  return toplam;
 }
 
 double uzunlukOlc(const TopoDS_Shape& sh) {
@@ -188,13 +194,17 @@ bool BrepGovde::yuzBilgisi(int numara, YuzBilgisi& bilgi) const {
   try {
     GProp_GProps p;
     BRepGProp::SurfaceProperties(f, p, Standard_False, Standard_False);
-    bilgi.alan = p.Mass();
+    bilgi.alan = std::abs(p.Mass());
     bilgi.merkez = vek(p.CentreOfMass());
     const TopoDS_Face& yuz = TopoDS::Face(f);
     const BRepAdaptor_Surface yuzey(yuz, Standard_True);
     switch (yuzey.GetType()) {
       case GeomAbs_Plane: {
-        gp_Dir n = yuzey.Plane().Axis().Direction();
+        // The plane's own normal runs along its axis only in a right-handed frame; a revolved end
+        // face may stand in a left-handed one.
+        const gp_Pln duzlem = yuzey.Plane();
+        gp_Dir n = duzlem.Axis().Direction();
+        if (!duzlem.Position().Direct()) n.Reverse();
         if (yuz.Orientation() == TopAbs_REVERSED) n.Reverse();
         bilgi.duzlem = true;
         bilgi.normal = vek(n);

@@ -79,6 +79,18 @@ VarlikId featureSketchi(const UygulamaBaglam& b) {
   return VARLIK_YOK;
 }
 
+// The sketch a surface is built from: the one being edited, else the first selected sketch that
+// holds a line, arc or curve to sweep.
+VarlikId yuzeySketchi(const UygulamaBaglam& b) {
+  if (const VarlikId d = duzenlenenSketch(b); d != VARLIK_YOK) return d;
+  if (!b.sahne || !b.cekirdek) return VARLIK_YOK;
+  for (const VarlikId id : b.sahne->seciliVarliklar())
+    if (const eskiz::EskizVeri* e = eskizBul(b.cekirdek->dunya(), id);
+        e && !parca::eskizSegmentleri(*e).empty())
+      return id;
+  return VARLIK_YOK;
+}
+
 }  // namespace
 
 VarlikId hedefGovde(Sahne& sahne) {
@@ -134,7 +146,7 @@ void gsdTelKafesEkle(UygulamaBaglam& b, const std::string& tip) {
 }
 
 void gsdYuzeyEkle(UygulamaBaglam& b, const std::string& tip) {
-  const VarlikId sketch = duzenlenenSketch(b);
+  const VarlikId sketch = yuzeySketchi(b);
   if (sketch == VARLIK_YOK) return mesaj(b, "Yüzey için önce bir sketch açın/seçin");
   const VarlikId id = b.gsd ? b.gsd->featureEkle(tip, sketch) : VARLIK_YOK;
   if (id == VARLIK_YOK) return mesaj(b, "Yüzey başlatılamadı — sketch profili geçerli mi?");
@@ -180,7 +192,7 @@ void islemVeGsdMenuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) 
       menuOgesiEkle(liste, s.grup, s.etiket, s.simge, [b, tip](Cekirdek&) { gsdTelKafesEkle(*b, tip); }, "gsd", {});
     else
       menuOgesiEkle(liste, s.grup, s.etiket, s.simge, [b, tip](Cekirdek&) { gsdYuzeyEkle(*b, tip); }, "gsd",
-                    [b](Cekirdek&) { return sketchDuzenleniyor(*b); });
+                    [b](Cekirdek&) { return yuzeySketchi(*b) != VARLIK_YOK; });
   }
 }
 

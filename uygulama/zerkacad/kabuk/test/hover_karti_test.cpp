@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <string>
 
 #include "test_ortak.h"
+#include "zerka/geometri/gsd_geometri.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/ui/fare_jesti.h"
 
@@ -47,6 +53,35 @@ TEST_F(HoverKartiTest, YuzKarti) {
   // A body rebuilt into a new object rebuilds the card.
   sahne.geometriGuncelle(*sahne.dugum(k));
   EXPECT_TRUE(hoverKartGuncelle(d, sahne, k, yuz, 3));
+}
+
+// A ring (r 2..5 about Z) as a swept surface gives it, and the same face with its boundary
+// running against its side, as a sweep can leave one: the face and the body show the ring's area,
+// 21 pi, positive, both times.
+TEST_F(HoverKartiTest, YuzeyAlaniPozitif) {
+  const geometri::BrepGovde halka =
+      geometri::yuzeyRevolve({{2, 0, 0}, {5, 0, 0}}, false, {0, 0, 0}, {0, 0, 1}, 360);
+  ASSERT_TRUE(halka.gecerli());
+  for (const bool ters : {false, true}) {
+    TopoDS_Shape yuz = halka.sekil();
+    if (ters) {
+      // The face turned over with its boundary kept: it now stands for the plane outside the ring.
+      const TopoDS_Face f =
+          TopoDS::Face(TopExp_Explorer(yuz, TopAbs_FACE).Current().Oriented(TopAbs_FORWARD));
+      BRep_Builder b;
+      TopoDS_Face ic;
+      b.MakeFace(ic, BRep_Tool::Surface(f), BRep_Tool::Tolerance(f));
+      for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) b.Add(ic, w.Current().Reversed());
+      yuz = ic;
+    }
+    const VarlikId v = sahne.gsdOgesiEkle(dugum_tip::GsdYuzey, "Halka", VARLIK_YOK, {0.2f, 0.75f, 0.85f});
+    ASSERT_TRUE(
+        sahne.gsdOgesiGuncelle(v, std::make_shared<geometri::BrepGovde>(geometri::govdeOlustur(yuz))));
+    ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 1, 3));
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ters;
+    ASSERT_TRUE(hoverKartGuncelle(d, sahne, v, 0, 4));
+    EXPECT_EQ(satir(d.kart, "Alan"), "65.973 mm²") << ters;
+  }
 }
 
 TEST_F(HoverKartiTest, SilindirKenarNoktaVeGovde) {

@@ -232,6 +232,33 @@ TEST_F(TasarimKomutlari, ShapeDesignCommands) {
   ASSERT_TRUE(calistir("Tel-Kafes", "Çizgi"));
   EXPECT_EQ(gsdSistemi.featureBul(gsdPencereleri.back())->sketch(), VARLIK_YOK);
 
+  // A sketch selected in the tree, not opened, serves as well, as for the part-design commands; a
+  // sketch with nothing drawn in it, or a body, does not.
+  durum.sketchDurumu.duzenlenenSketch = 0;
+  const VarlikId cizgiler = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  eskizBul(cekirdek.dunya(), cizgiler)->cizgiEkle(0, 0, 10, 0);
+  eskizBul(cekirdek.dunya(), cizgiler)->cizgiEkle(0, 5, 10, 5);
+  const VarlikId bos = sahne.sketchEkle(sahne.anaDuzlemEkle(4));
+  const VarlikId k = kutu();
+  struct Secim {
+    std::vector<VarlikId> secili;
+    bool etkin;
+  };
+  for (const Secim& c : {Secim{{}, false}, Secim{{bos}, false}, Secim{{k}, false}, Secim{{k, cizgiler}, true},
+                         Secim{{cizgiler}, true}}) {
+    govdeleriSec(c.secili);
+    EXPECT_EQ(etkin("Yüzey", "Yüzey Extrude"), c.etkin) << c.secili.size();
+    EXPECT_EQ(etkin("Yüzey", "Yüzey Revolve"), c.etkin) << c.secili.size();
+  }
+  ASSERT_TRUE(calistir("Yüzey", "Yüzey Extrude"));
+  const gsd::GsdFeature* e = gsdSistemi.featureBul(gsdPencereleri.back());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->tip(), "yuzeyExtrude");
+  EXPECT_EQ(e->sketch(), cizgiler);
+  EXPECT_EQ(e->hata(), "");
+  ASSERT_NE(gsdSistemi.dugumBul(e->varlik()), nullptr);
+  EXPECT_NEAR(gsdSistemi.dugumBul(e->varlik())->govde->alan(), 2 * 10 * 10, 1e-6) << "both lines swept";
+
   // Refusals of the system: the failure text and no window.
   const size_t pencereler = gsdPencereleri.size();
   gsdTelKafesEkle(*baglam, "bilinmeyen");

@@ -135,6 +135,19 @@ class FeatureBelgeEki : public io::BelgeEki {
       kenarIslemleriniYaz(k, f ? f->kenarIslemleri() : std::vector<KenarIslemKaydi>{});
     }
     belge.ekler.push_back({KNAR_ETIKETI, std::move(k.tampon)});
+    io::Yazici b;
+    b.yaz<uint32_t>(static_cast<uint32_t>(sistem_->featurelar().size()));
+    for (const VarlikId id : sistem_->featurelar()) {
+      const Feature* f = sistem_->featureBul(id);
+      b.yaz<uint32_t>(id);
+      b.yaz<uint32_t>(f ? static_cast<uint32_t>(f->kenarIslemleri().size()) : 0u);
+      if (!f) continue;
+      for (const KenarIslemKaydi& islem : f->kenarIslemleri()) {
+        b.yaz<uint32_t>(static_cast<uint32_t>(islem.izler.size()));
+        for (const geometri::KenarIzi& iz : islem.izler) b.yaz<double>(iz.boyut);
+      }
+    }
+    belge.ekler.push_back({KNBY_ETIKETI, std::move(b.tampon)});
   }
 
   size_t belgedenUygula(const io::HazirYukleme& hazir) override {
@@ -191,6 +204,35 @@ class FeatureBelgeEki : public io::BelgeEki {
       }
       if (o.kesik) {
         gunlukUyari(".zerkacad: kenar işlemi kaydı kesik");
+        ++atlanan;
+      }
+    });
+    // The edges' sizes, where the lists they belong to came back whole.
+    herChunk(hazir, KNBY_ETIKETI, [&](const std::string& yuk) {
+      io::Okuyucu o(yuk);
+      const uint32_t n = o.oku<uint32_t>();
+      for (uint32_t i = 0; i < n && !o.kesik; ++i) {
+        const uint32_t eskiId = o.oku<uint32_t>();
+        const uint32_t islemSayisi = o.oku<uint32_t>();
+        const auto it = yeniIdler.find(eskiId);
+        Feature* f = it == yeniIdler.end() ? nullptr : sistem_->featureBul(it->second);
+        const bool uyar = f && f->kenarIslemleri().size() == islemSayisi;
+        for (uint32_t j = 0; j < islemSayisi && !o.kesik; ++j) {
+          const uint32_t m = o.oku<uint32_t>();
+          if (o.kesik || o.kalan() / 8 < m) {
+            o.kesik = true;
+            break;
+          }
+          std::vector<geometri::KenarIzi>* izler = uyar ? &f->kenarIslemleri()[j].izler : nullptr;
+          for (uint32_t k = 0; k < m; ++k) {
+            const double boyut = o.oku<double>();
+            if (izler && izler->size() == m && std::isfinite(boyut) && boyut >= 0.0)
+              (*izler)[k].boyut = boyut;
+          }
+        }
+      }
+      if (o.kesik) {
+        gunlukUyari(".zerkacad: kenar boyutu kaydı kesik");
         ++atlanan;
       }
     });

@@ -182,6 +182,70 @@ bool delikYeriHesapla(Sahne& sahne, VarlikId hedef, int32_t yuz, const Vec3<doub
   return true;
 }
 
+Vec3<double> delikYonu(const ParametreHaritasi& p) {
+  Vec3<double> yon{parametreOku(p, "eksenX", 0.0), parametreOku(p, "eksenY", 0.0),
+                   parametreOku(p, "eksenZ", 0.0)};
+  const double l = yon.uzunluk();
+  yon = l > 1e-6 ? yon * (1.0 / l) : Vec3<double>{0.0, 0.0, -1.0};
+  return parametreOku(p, "tersYon", 0.0) > 0.5 ? -yon : yon;
+}
+
+namespace {
+
+Vec3<double> delikKonumu(const ParametreHaritasi& p) {
+  return {parametreOku(p, "konumX", 0.0), parametreOku(p, "konumY", 0.0), parametreOku(p, "konumZ", 0.0)};
+}
+
+constexpr const char* YUZ_YERI = "yuzYeri";
+constexpr const char* YUZ_OFSET = "yuzOfset";
+
+}  // namespace
+
+void delikYuzeBagla(const geometri::BrepGovde& hedef, ParametreHaritasi& p) {
+  p.erase(YUZ_YERI);
+  p.erase(YUZ_OFSET);
+  const Vec3<double> konum = delikKonumu(p), yon = delikYonu(p);
+  double enAz = 0.0, enCok = 0.0;
+  if (!geometri::yondekiAralik(hedef, yon, enAz, enCok) || enCok - enAz < 1e-9) return;
+  const std::vector<double> girisler = geometri::cizgiGirisleri(hedef, konum, yon);
+  if (girisler.empty()) return;
+  const double t = *std::min_element(girisler.begin(), girisler.end(),
+                                     [](double a, double b) { return std::abs(a) < std::abs(b); });
+  p[YUZ_YERI] = (konum.nokta(yon) + t - enAz) / (enCok - enAz);
+  p[YUZ_OFSET] = -t;
+}
+
+bool delikYuzunuIzle(const geometri::BrepGovde& hedef, ParametreHaritasi& p) {
+  const auto kayit = p.find(YUZ_YERI);
+  if (kayit == p.end()) return false;
+  const double pay = kayit->second;
+  const Vec3<double> konum = delikKonumu(p), yon = delikYonu(p);
+  double enAz = 0.0, enCok = 0.0;
+  if (!geometri::yondekiAralik(hedef, yon, enAz, enCok)) return false;
+  const std::vector<double> girisler = geometri::cizgiGirisleri(hedef, konum, yon);
+  if (girisler.empty()) return false;
+  // The face where it stood within the body's extent, measured from the hole's start.
+  const double beklenen = enAz + pay * (enCok - enAz) - konum.nokta(yon);
+  const double t = *std::min_element(girisler.begin(), girisler.end(), [&](double a, double b) {
+    return std::abs(a - beklenen) < std::abs(b - beklenen);
+  });
+  const double kayma = t + parametreOku(p, YUZ_OFSET, 0.0);
+  if (std::abs(kayma) > 1e-9) {
+    const Vec3<double> yeni = konum + yon * kayma;
+    p["konumX"] = yeni.x;
+    p["konumY"] = yeni.y;
+    p["konumZ"] = yeni.z;
+  }
+  if (enCok - enAz > 1e-9) p[YUZ_YERI] = (konum.nokta(yon) + t - enAz) / (enCok - enAz);
+  return true;
+}
+
+bool delikYeriDegisti(const ParametreHaritasi& once, const ParametreHaritasi& sonra) {
+  for (const char* k : {"konumX", "konumY", "konumZ", "eksenX", "eksenY", "eksenZ", "tersYon"})
+    if (parametreOku(once, k, 0.0) != parametreOku(sonra, k, 0.0)) return true;
+  return false;
+}
+
 bool delikYerlestir(PartDesignSistemi& s, VarlikId delik) {
   Feature* f = s.featureBul(delik);
   if (!f || f->tip() != "hole") return false;

@@ -27,33 +27,79 @@ geometri::BrepGovde metinle(geometri::BrepGovde g, const char* metin, std::strin
 
 bool noktalarCakisik(Vec2<double> a, Vec2<double> b) { return (a - b).uzunluk() < parca::PROFIL_TOLERANSI; }
 
-bool zincirKur(const std::vector<parca::Segment>& s, std::vector<Vec2<double>>& noktalar, bool& kapali) {
-  noktalar.clear();
-  kapali = false;
-  if (s.empty()) return false;
-  std::vector<char> alindi(s.size(), 0);
-  noktalar = parca::zincirBuyut(s, 0, alindi);
-  kapali = noktalar.size() >= 4 && noktalarCakisik(noktalar.back(), noktalar.front());
-  if (kapali) noktalar.pop_back();
-  return noktalar.size() >= 2;
+namespace {
+
+// Grows the chain at its end by the first free segment in list order touching it, until none does
+// or the chain returns to its start.
+void sonaEkle(const std::vector<parca::Segment>& s, std::vector<char>& alindi, std::vector<Vec2<double>>& z) {
+  for (;;) {
+    if (z.size() > 2 && noktalarCakisik(z.back(), z.front())) return;
+    bool buldu = false;
+    for (size_t j = 0; j < s.size() && !buldu; ++j) {
+      if (alindi[j]) continue;
+      if (noktalarCakisik(s[j].a, z.back()))
+        z.push_back(s[j].b);
+      else if (noktalarCakisik(s[j].b, z.back()))
+        z.push_back(s[j].a);
+      else
+        continue;
+      alindi[j] = 1;
+      buldu = true;
+    }
+    if (!buldu) return;
+  }
 }
 
-bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<Vec3<double>>& noktalar, bool& kapali,
-                    Vec3<double>& normal, Vec3<double>& xEkseni, Vec3<double>& yEkseni, Vec3<double>& merkez) {
-  noktalar.clear();
+}  // namespace
+
+std::vector<Zincir2> zincirleriKur(const std::vector<parca::Segment>& s) {
+  std::vector<Zincir2> zincirler;
+  std::vector<char> alindi(s.size(), 0);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (alindi[i]) continue;
+    alindi[i] = 1;
+    Zincir2 z;
+    z.noktalar = {s[i].a, s[i].b};
+    sonaEkle(s, alindi, z.noktalar);
+    z.kapali = z.noktalar.size() >= 4 && noktalarCakisik(z.noktalar.back(), z.noktalar.front());
+    if (!z.kapali) {
+      // Then at its start, keeping the direction of its first segment.
+      std::reverse(z.noktalar.begin(), z.noktalar.end());
+      sonaEkle(s, alindi, z.noktalar);
+      std::reverse(z.noktalar.begin(), z.noktalar.end());
+      z.kapali = z.noktalar.size() >= 4 && noktalarCakisik(z.noktalar.back(), z.noktalar.front());
+    }
+    if (z.kapali) z.noktalar.pop_back();
+    const bool nokta = std::all_of(z.noktalar.begin(), z.noktalar.end(),
+                                   [&](const Vec2<double>& p) { return noktalarCakisik(p, z.noktalar[0]); });
+    if (!nokta) zincirler.push_back(std::move(z));
+  }
+  return zincirler;
+}
+
+bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<geometri::YuzeyProfili>& zincirler,
+                    Vec3<double>& normal, Vec3<double>& xEkseni, Vec3<double>& yEkseni,
+                    Vec3<double>& merkez) {
+  zincirler.clear();
   auto* s = dynamic_cast<SketchNesnesi*>(nesneBul(sahne.dunya(), sketch));
   if (!s) return false;
   const Dugum* destek = sahne.dugum(s->duzlem());
   if (!destek) return false;
-  std::vector<Vec2<double>> zincir;
-  if (!zincirKur(parca::eskizSegmentleri(s->eskiz()), zincir, kapali)) return false;
+  const std::vector<Zincir2> z2 = zincirleriKur(parca::eskizSegmentleri(s->eskiz()));
+  if (z2.empty()) return false;
   const DonusumBilesen& t = destek->donusum;
-  for (const Vec2<double>& p : zincir) noktalar.push_back(t.noktaDonustur(Vec3<double>{p.x, p.y, 0.0}));
+  for (const Zincir2& z : z2) {
+    geometri::YuzeyProfili p;
+    p.kapali = z.kapali;
+    for (const Vec2<double>& q : z.noktalar)
+      p.noktalar.push_back(t.noktaDonustur(Vec3<double>{q.x, q.y, 0.0}));
+    zincirler.push_back(std::move(p));
+  }
   normal = t.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
   xEkseni = t.donus.dondur(Vec3<double>{1.0, 0.0, 0.0});
   yEkseni = t.donus.dondur(Vec3<double>{0.0, 1.0, 0.0});
   merkez = t.konum;
-  return noktalar.size() >= 2;
+  return true;
 }
 
 geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const GsdFeature& f, std::string& hata) {
@@ -84,10 +130,9 @@ geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const G
   }
 
   // Surfaces: the sketch's outline first, so that an element without a usable sketch says so.
-  std::vector<Vec3<double>> profil;
-  bool kapali = false;
+  std::vector<geometri::YuzeyProfili> profil;
   Vec3<double> normal, x, y, merkez;
-  if (!gsdProfilCikar(cekirdek, sahne, f.sketch(), profil, kapali, normal, x, y, merkez)) {
+  if (!gsdProfilCikar(cekirdek, sahne, f.sketch(), profil, normal, x, y, merkez)) {
     hata = "Geçerli bir sketch profili gerekli";
     return {};
   }
@@ -98,7 +143,7 @@ geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const G
       hata = "Uzatma pozitif olmalı";
       return {};
     }
-    return metinle(geometri::yuzeyExtrude(profil, kapali, yon, mesafe), "Yüzey oluşturulamadı", hata);
+    return metinle(geometri::yuzeyExtrude(profil, yon, mesafe), "Yüzey oluşturulamadı", hata);
   }
   if (tip == "yuzeyRevolve") {
     // The first three choices are the sketch's own axes through its origin (what stored elements
@@ -110,7 +155,7 @@ geometri::BrepGovde gsdGeometriOlustur(Cekirdek& cekirdek, Sahne& sahne, const G
       eksen = {e == 3 ? 1.0 : 0.0, e == 4 ? 1.0 : 0.0, e == 5 ? 1.0 : 0.0};
       eksenNoktasi = {0.0, 0.0, 0.0};
     }
-    return metinle(geometri::yuzeyRevolve(profil, kapali, eksenNoktasi, eksen, f.parametre("aci", 360.0)),
+    return metinle(geometri::yuzeyRevolve(profil, eksenNoktasi, eksen, f.parametre("aci", 360.0)),
                    "Dönel yüzey oluşturulamadı", hata);
   }
   hata = "Bilinmeyen GSD türü";

@@ -13,6 +13,7 @@
 #include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
 #include "zerka/parca/belge_kayitlari.h"
+#include "zerka/parca/delik_yerlesimi.h"
 #include "zerka/parca/feature_islemleri.h"
 #include "zerka/parca/gsd_feature.h"
 #include "zerka/parca/profil.h"
@@ -58,6 +59,14 @@ std::string kenarIslemiYap(const geometri::BrepGovde& govde, const KenarIslemKay
   if (!sonuc.gecerli() || sonuc.hacim() < 1e-9)
     return "Çekirdek uygulayamadı (değer bu kenarlar için büyük olabilir)";
   return {};
+}
+
+// The name the scene gives a plane made on a planar face.
+constexpr const char* YUZ_DUZLEMI_ADI = "Yüz Düzlemi";
+
+// Closed voids inside the body's solids: shells beyond each solid's outer one.
+int32_t icBosluklar(const geometri::BrepGovde& g) {
+  return g.altSekilSayisi(TopAbs_SHELL) - g.altSekilSayisi(TopAbs_SOLID);
 }
 
 bool eklemeMi(const std::string& tip) {
@@ -204,13 +213,24 @@ void PartDesignSistemi::delikOlustur(Feature& f) {
     f.hataAyarla("Çap ve derinlik pozitif olmalı");
     return;
   }
+  // A hole tied to a face starts on it wherever the target's rebuild has moved that face.
+  if (f.parametreler().count("yuzYeri")) {
+    geometri::BrepGovde hedef;
+    if (hedefGovdeAl(f, hedef)) delikYuzunuIzle(hedef, f.parametreler());
+  }
   const Vec3<double> konum{f.parametre("konumX", 0.0), f.parametre("konumY", 0.0),
                            f.parametre("konumZ", 0.0)};
-  Vec3<double> yon{f.parametre("eksenX", 0.0), f.parametre("eksenY", 0.0), f.parametre("eksenZ", 0.0)};
-  const double l = yon.uzunluk();
-  yon = l > 1e-6 ? yon * (1.0 / l) : Vec3<double>{0.0, 0.0, -1.0};
-  if (acik(f, "tersYon")) yon = -yon;
-  cikarmaUygula(f, geometri::delikAraci(konum, yon, p));
+  cikarmaUygula(f, geometri::delikAraci(konum, delikYonu(f.parametreler()), p));
+}
+
+void PartDesignSistemi::delikBaginiYenile(Feature& f, const ParametreHaritasi& once) {
+  if (f.tip() != "hole" || !delikYeriDegisti(once, f.parametreler())) return;
+  // A tie the caller gives with the place stands; otherwise the place given is tied anew.
+  const ParametreHaritasi& p = f.parametreler();
+  for (const char* k : {"yuzYeri", "yuzOfset"})
+    if (p.count(k) != once.count(k) || (p.count(k) && p.at(k) != once.at(k))) return;
+  geometri::BrepGovde hedef;
+  if (hedefGovdeAl(f, hedef)) delikYuzeBagla(hedef, f.parametreler());
 }
 
 void PartDesignSistemi::profilOlustur(Feature& f) {
@@ -404,6 +424,14 @@ void PartDesignSistemi::cikarmaUygula(Feature& f, geometri::BrepGovde arac) {
     f.hataAyarla("Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)");
     return;
   }
+  // Nor a hole that opens on no face: it would leave a sealed void inside, seen by nobody. (A groove
+  // may make an inner channel on purpose.)
+  if (f.tip() == "hole" && icBosluklar(sonuc) > icBosluklar(hedef)) {
+    f.hataAyarla(
+        "Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü "
+        "kontrol edin)");
+    return;
+  }
   sonucUygula(f, std::move(sonuc), false);
 }
 
@@ -418,9 +446,65 @@ void PartDesignSistemi::kenarIslemleriniUygula(Feature& f, geometri::BrepGovde& 
   }
 }
 
+bool PartDesignSistemi::duzlemUzerindeKurulu(const Feature& f, VarlikId duzlem) {
+  const Feature* g = &f;
+  for (size_t adim = 0; g && adim <= featureler.size(); ++adim) {
+    const auto* s = dynamic_cast<const SketchNesnesi*>(nesneBul(cekirdek->dunya(), g->sketch()));
+    if (s && s->duzlem() == duzlem) return true;
+    g = featureBul(sonucSahibi(g->hedef()));
+  }
+  return false;
+}
+
+void PartDesignSistemi::yuzDuzlemleriniTasi(const Feature& f, const geometri::BrepGovde& eski,
+                                            const geometri::BrepGovde& yeni) {
+  // The planes to follow, taken before any of them moves (a move rebuilds features, which may add
+  // or remove nodes). A body built on a plane's sketches does not carry that plane.
+  std::vector<VarlikId> duzlemler;
+  for (const Dugum& d : sahne->dugumler())
+    if (d.tip == dugum_tip::Duzlem && d.ad.rfind(YUZ_DUZLEMI_ADI, 0) == 0) duzlemler.push_back(d.varlik);
+  std::erase_if(duzlemler, [&](VarlikId id) { return duzlemUzerindeKurulu(f, id); });
+  if (duzlemler.empty()) return;
+  const double olcek = std::max(1.0, geometri::sinirBoyutu(eski).uzunluk());
+  for (const VarlikId id : duzlemler) {
+    Dugum* p = sahne->dugum(id);
+    if (!p) continue;
+    const Vec3<double> o = p->donusum.konum;
+    const Vec3<double> n = p->donusum.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
+    // The plane stands on a face of the old body that looks its way.
+    auto ayniYondeYuzler = [&](const geometri::BrepGovde& g) {
+      std::vector<double> yerler;
+      geometri::YuzBilgisi b;
+      for (int32_t y = 1; g.yuzBilgisi(y, b); ++y)
+        if (b.duzlem && b.normal.nokta(n) > 1.0 - 1e-9) yerler.push_back(b.merkez.nokta(n));
+      return yerler;
+    };
+    const double yer = o.nokta(n);
+    const std::vector<double> eskiYerler = ayniYondeYuzler(eski);
+    if (std::none_of(eskiYerler.begin(), eskiYerler.end(),
+                     [&](double s) { return std::abs(s - yer) <= 1e-7 * olcek; }))
+      continue;
+    // The face is found again at the same share of the body's extent along the normal.
+    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
+    if (!geometri::yondekiAralik(eski, n, a0, a1) || !geometri::yondekiAralik(yeni, n, b0, b1)) continue;
+    const double pay = a1 - a0 > 1e-12 ? (yer - a0) / (a1 - a0) : 0.5;
+    const double beklenen = b0 + pay * (b1 - b0);
+    const std::vector<double> yeniYerler = ayniYondeYuzler(yeni);
+    if (yeniYerler.empty()) continue;
+    const double yeniYer = *std::min_element(yeniYerler.begin(), yeniYerler.end(), [&](double a, double b) {
+      return std::abs(a - beklenen) < std::abs(b - beklenen);
+    });
+    if (std::abs(yeniYer - yer) <= 1e-9 * olcek) continue;
+    p->donusum.konum = o + n * (yeniYer - yer);
+    cekirdek->olaylar().yayinla(DonusumDegisti{id});
+  }
+}
+
 void PartDesignSistemi::sonucUygula(Feature& f, geometri::BrepGovde govde, bool ekleme) {
   kenarIslemleriniUygula(f, govde);
   Dugum* d = sahne->dugum(f.sonuc());
+  // The body it had: planes made on its faces follow those faces to the new one.
+  const std::shared_ptr<geometri::BrepGovde> eski = d ? d->govde : nullptr;
   if (!d) {
     d = sahne->dugumEkle(dugum_tip::Govde);
     d->ad = f.ad().empty() ? f.tip() : f.ad();
@@ -433,6 +517,10 @@ void PartDesignSistemi::sonucUygula(Feature& f, geometri::BrepGovde govde, bool 
   if (!ekleme)
     if (Dugum* h = sahne->dugum(f.hedef())) h->gorunur = false;
   cekirdek->olaylar().yayinla(FeatureHesaplandi{f.varlik()});
+  if (const Dugum* n = sahne->dugum(f.sonuc()); eski && eski->gecerli() && n && n->govde) {
+    const std::shared_ptr<geometri::BrepGovde> yeni = n->govde;
+    yuzDuzlemleriniTasi(f, *eski, *yeni);
+  }
   bagimlilariYenile(f);
 }
 
@@ -478,7 +566,9 @@ void PartDesignSistemi::parametreAyarla(VarlikId id, const std::string& anahtar,
   if (!f) return;
   // Refused with the message; the value and the body stay as they were.
   if (!std::isfinite(deger)) return f->hataAyarla(sayiDegilMesaji(anahtar));
+  const ParametreHaritasi once = f->parametreler();
   f->parametreAyarla(anahtar, deger);
+  delikBaginiYenile(*f, once);
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
 }
@@ -487,7 +577,9 @@ void PartDesignSistemi::parametreleriAyarla(VarlikId id, const ParametreHaritasi
   Feature* f = featureBul(id);
   if (!f) return;
   if (std::string m = sayiOlmayanParametre(harita); !m.empty()) return f->hataAyarla(std::move(m));
+  const ParametreHaritasi once = f->parametreler();
   f->parametreler() = harita;
+  delikBaginiYenile(*f, once);
   featureOlustur(*f);
   cekirdek->olaylar().yayinla(FeatureGuncellendi{id});
 }

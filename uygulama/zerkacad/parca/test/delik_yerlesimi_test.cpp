@@ -127,5 +127,73 @@ TEST_F(DelikYeri, SizesThatFitStayAndPicksPlaceOnly) {
   EXPECT_EQ(p.size(), 1u);
 }
 
+// A turned part, Ø30 and 60 long on the Z axis, with an axial hole put on its end face. Its length
+// grows to 80: the hole goes with the end face and still opens on it. Moved inside by an edit (its
+// start 30 below the face) it fails and says why instead of leaving a sealed void; the undo puts it
+// back on the face.
+TEST_F(DelikYeri, HoleStaysOnItsFaceAndNeverMakesAHiddenVoid) {
+  const VarlikId shaft = sistem.featureEkle("shaft", dikdortgenSketch(0, 0, 15, 60, 6), VARLIK_YOK);
+  sistem.parametreAyarla(shaft, "eksen", 1);  // the sketch's V axis: world Z
+  ASSERT_NEAR(hacim(shaft), PI_D * 225 * 60, 1e-6);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(shaft));
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  yakin(konum(delik), {0, 0, 60});
+  yakin(eksen(delik), {0, 0, -1});
+  ASSERT_EQ(hata(delik), "");
+
+  // Checked on the body by hand: its volume, its one shell (no void) and the end face at z = L,
+  // holed by the Ø5 of the hole.
+  auto acikDelik = [&](double uzunluk, const std::string& ad) {
+    EXPECT_EQ(hata(delik), "") << ad;
+    yakin(konum(delik), {0, 0, uzunluk});
+    EXPECT_NEAR(hacim(delik), PI_D * 225 * uzunluk - PI_D * 6.25 * 10, 1e-6) << ad;
+    const geometri::BrepGovde& g = *sonucDugumu(delik)->govde;
+    EXPECT_EQ(g.altSekilSayisi(TopAbs_SHELL), 1) << ad;
+    const int32_t uc = yuzBul(sonuc(delik), {0, 0, 1});
+    geometri::YuzBilgisi b;
+    ASSERT_TRUE(g.yuzBilgisi(uc, b)) << ad;
+    EXPECT_NEAR(b.merkez.z, uzunluk, 1e-9) << ad;
+    EXPECT_NEAR(b.alan, PI_D * (225 - 6.25), 1e-6) << ad << ": the end face is holed";
+  };
+  acikDelik(60, "60");
+  auto uzunlukAyarla = [&](double l) {
+    sistem.baglantilariAyarla(shaft, dikdortgenSketch(0, 0, 15, l, 6), VARLIK_YOK);
+    sistem.parametreleriAyarla(shaft, sistem.featureBul(shaft)->parametreler());
+  };
+  uzunlukAyarla(80);
+  acikDelik(80, "80");
+  uzunlukAyarla(45);
+  acikDelik(45, "45");
+
+  sistem.parametreDuzenle(delik, "konumZ", 15);
+  EXPECT_EQ(hata(delik),
+            "Delik hiçbir yüzde açılmıyor: gövdenin içinde kapalı bir boşluk kalırdı (konumu ve yönü kontrol "
+            "edin)");
+  EXPECT_EQ(gorunumBul(cekirdek.dunya(), delik)->durum(), 3);
+  EXPECT_NEAR(hacim(delik), PI_D * 225 * 45, 1e-6) << "the part passed on uncut, no void in it";
+  EXPECT_EQ(sonucDugumu(delik)->govde->altSekilSayisi(TopAbs_SHELL), 1);
+  // Still 30 below its face as the part grows: still failed.
+  uzunlukAyarla(60);
+  yakin(konum(delik), {0, 0, 30});
+  EXPECT_NE(hata(delik), "");
+  cekirdek.geriAl();
+  acikDelik(60, "geri alındı");
+}
+
+// A hole of an older document holds only its coordinates: it stays where they put it. When its
+// face moves away it no longer opens anywhere, and says so.
+TEST_F(DelikYeri, HoleWithoutATieKeepsItsCoordinates) {
+  const VarlikId pad = blok(0, 0, 20, 10, 10);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(pad));
+  ASSERT_TRUE(parca::delikYerlestir(sistem, delik));
+  sistem.parametreAyarla(delik, "derinlik", 5);
+  ASSERT_EQ(hata(delik), "");
+  for (const char* k : {"yuzYeri", "yuzOfset"}) sistem.featureBul(delik)->parametreler().erase(k);
+  sistem.parametreAyarla(pad, "uzunluk", 30);
+  yakin(konum(delik), {10, 5, 10});
+  EXPECT_NE(hata(delik), "");
+  EXPECT_NEAR(hacim(delik), 20 * 10 * 30, 1e-6);
+}
+
 }  // namespace
 }  // namespace zerka::test

@@ -400,23 +400,27 @@ TEST_F(Gsd, SurfaceFollowsItsSketch) {
   EXPECT_NEAR(govde(e)->alan(), 10 * cevre(3), 1e-6);
 }
 
-TEST_F(Gsd, SketchProfileAsOnePolyline) {
+TEST_F(Gsd, SketchProfileAsPolylines) {
   struct Durum {
     const char* ad;
     std::function<void(eskiz::EskizVeri&)> ciz;
-    size_t nokta;
-    bool kapali;
+    std::vector<size_t> noktalar;  // per chain
+    std::vector<bool> kapali;
     Vec3<double> ilk;
   };
   const Durum durumlar[] = {
-      {"dikdortgen", [](eskiz::EskizVeri& e) { e.merkezliDikdortgenEkle(5, 10, 5, 10); }, 4, true, {0, 0, 0}},
+      {"dikdortgen",
+       [](eskiz::EskizVeri& e) { e.merkezliDikdortgenEkle(5, 10, 5, 10); },
+       {4},
+       {true},
+       {0, 0, 0}},
       {"L",
        [](eskiz::EskizVeri& e) {
          e.cizgiEkle(0, 0, 4, 0);
          e.cizgiEkle(4, 0, 4, 3);
        },
-       3,
-       false,
+       {3},
+       {false},
        {0, 0, 0}},
       {"yapi cizgisi once",
        [](eskiz::EskizVeri& e) {
@@ -424,67 +428,156 @@ TEST_F(Gsd, SketchProfileAsOnePolyline) {
          e.cizgiEkle(1, 0, 4, 0);
          e.cizgiEkle(4, 0, 4, 3);
        },
-       3,
-       false,
+       {3},
+       {false},
        {1, 0, 0}},
-      {"daire", [](eskiz::EskizVeri& e) { e.daireEkle(2, 0, 3); }, 48, true, {5, 0, 0}},
+      {"daire", [](eskiz::EskizVeri& e) { e.daireEkle(2, 0, 3); }, {48}, {true}, {5, 0, 0}},
+      {"ayri cizgiler ve yay",
+       [](eskiz::EskizVeri& e) {
+         e.cizgiEkle(0, 0, 10, 0);
+         e.cizgiEkle(0, 5, 10, 5);
+         e.yayEkle(20, 0, 3, 0, PI_D);
+       },
+       {2, 2, 17},
+       {false, false, false},
+       {0, 0, 0}},
   };
   for (const Durum& d : durumlar) {
     const VarlikId s = sketchKur(4);
     d.ciz(eskizi(s));
-    std::vector<Vec3<double>> p;
-    bool kapali = !d.kapali;
+    std::vector<geometri::YuzeyProfili> p;
     Vec3<double> n, x, y, o;
-    ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, s, p, kapali, n, x, y, o)) << d.ad;
-    EXPECT_EQ(p.size(), d.nokta) << d.ad;
-    EXPECT_EQ(kapali, d.kapali) << d.ad;
-    EXPECT_NEAR(p[0].mesafe(d.ilk), 0.0, 1e-9) << d.ad;
+    ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, s, p, n, x, y, o)) << d.ad;
+    ASSERT_EQ(p.size(), d.noktalar.size()) << d.ad;
+    for (size_t i = 0; i < p.size(); ++i) {
+      EXPECT_EQ(p[i].noktalar.size(), d.noktalar[i]) << d.ad << " " << i;
+      EXPECT_EQ(p[i].kapali, d.kapali[i]) << d.ad << " " << i;
+    }
+    EXPECT_NEAR(p[0].noktalar[0].mesafe(d.ilk), 0.0, 1e-9) << d.ad;
   }
 
   // On the ZX plane the frame is the support node's: normal -Y, X along world X, Y along world Z.
   const VarlikId zx = dikdortgenSketch(0, 0, 10, 20, 6);
-  std::vector<Vec3<double>> p;
-  bool kapali = false;
+  std::vector<geometri::YuzeyProfili> p;
   Vec3<double> n, x, y, o{7, 7, 7};
-  ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, zx, p, kapali, n, x, y, o));
+  ASSERT_TRUE(gsd::gsdProfilCikar(cekirdek, sahne, zx, p, n, x, y, o));
   EXPECT_NEAR(n.mesafe({0, -1, 0}), 0.0, 1e-12);
   EXPECT_NEAR(x.mesafe({1, 0, 0}), 0.0, 1e-12);
   EXPECT_NEAR(y.mesafe({0, 0, 1}), 0.0, 1e-12);
   EXPECT_NEAR(o.mesafe({0, 0, 0}), 0.0, 1e-12);
-  for (const auto& q : p) EXPECT_NEAR(q.y, 0.0, 1e-12);
+  for (const auto& q : p.at(0).noktalar) EXPECT_NEAR(q.y, 0.0, 1e-12);
 
   // No sketch, or a sketch without geometry: false, and the frame is left alone.
   n = {7, 7, 7};
-  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, VARLIK_YOK, p, kapali, n, x, y, o));
-  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, sketchKur(), p, kapali, n, x, y, o));
+  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, VARLIK_YOK, p, n, x, y, o));
+  EXPECT_FALSE(gsd::gsdProfilCikar(cekirdek, sahne, sketchKur(), p, n, x, y, o));
   EXPECT_TRUE(p.empty());
   EXPECT_EQ(n.x, 7);
 }
 
-TEST(GsdZincir, ChainGrowsFromTheFirstSegment) {
+// Every segment goes into exactly one chain, grown at both of its ends.
+TEST(GsdZincir, EverySegmentInOneChain) {
   using S = parca::Segment;
   struct Durum {
     const char* ad;
     std::vector<S> s;
-    size_t nokta;
-    bool kapali;
+    std::vector<size_t> noktalar;
+    std::vector<bool> kapali;
   };
   const Durum durumlar[] = {
-      {"kare", {{{0, 0}, {1, 0}}, {{1, 1}, {1, 0}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}}, 4, true},
-      {"L", {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}}, 3, false},
-      {"orta", {{{1, 0}, {2, 0}}, {{0, 0}, {1, 0}}, {{2, 0}, {3, 1}}}, 3, false},
-      {"git gel", {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}}, 3, false},
+      {"kare", {{{0, 0}, {1, 0}}, {{1, 1}, {1, 0}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}}, {4}, {true}},
+      {"L", {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}}, {3}, {false}},
+      {"orta once", {{{1, 0}, {2, 0}}, {{0, 0}, {1, 0}}, {{2, 0}, {3, 1}}}, {4}, {false}},
+      {"git gel", {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}}, {3}, {false}},
+      {"uc ayri", {{{0, 0}, {1, 0}}, {{0, 2}, {1, 2}}, {{5, 5}, {6, 6}}}, {2, 2, 2}, {false, false, false}},
+      {"sifir uzunluk", {{{3, 3}, {3, 3}}, {{0, 0}, {1, 0}}}, {2}, {false}},
   };
   for (const Durum& d : durumlar) {
-    std::vector<Vec2<double>> n;
-    bool kapali = true;
-    EXPECT_TRUE(gsd::zincirKur(d.s, n, kapali)) << d.ad;
-    EXPECT_EQ(n.size(), d.nokta) << d.ad;
-    EXPECT_EQ(kapali, d.kapali) << d.ad;
+    const std::vector<gsd::Zincir2> z = gsd::zincirleriKur(d.s);
+    ASSERT_EQ(z.size(), d.noktalar.size()) << d.ad;
+    for (size_t i = 0; i < z.size(); ++i) {
+      EXPECT_EQ(z[i].noktalar.size(), d.noktalar[i]) << d.ad << " " << i;
+      EXPECT_EQ(z[i].kapali, d.kapali[i]) << d.ad << " " << i;
+    }
   }
-  std::vector<Vec2<double>> n;
-  bool kapali;
-  EXPECT_FALSE(gsd::zincirKur({}, n, kapali));
+  // The middle segment first: the chain still runs from its own start, (1, 0), on past (2, 0).
+  const auto orta = gsd::zincirleriKur(durumlar[2].s)[0].noktalar;
+  EXPECT_EQ(orta, (std::vector<Vec2<double>>{{0, 0}, {1, 0}, {2, 0}, {3, 1}}));
+  EXPECT_TRUE(gsd::zincirleriKur({}).empty());
+}
+
+// A sketch of separate lines and an arc: the surface is swept from every one of them, also from a
+// line drawn after the element was made. Areas by the kernel and by hand (the arc as its 16 chords).
+TEST_F(Gsd, EverySeparateLineAndArcIsSwept) {
+  const VarlikId s = sketchKur(4);
+  eskiz::EskizVeri& es = eskizi(s);
+  es.cizgiEkle(0, 0, 10, 0);
+  es.cizgiEkle(0, 5, 10, 5);
+  es.yayEkle(20, 0, 3, 0, PI_D);
+  const double yay = 16 * 2 * 3 * std::sin(PI_D / 32);
+  const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
+  EXPECT_EQ(gsdHata(e), "");
+  ASSERT_NE(govde(e), nullptr);
+  EXPECT_NEAR(govde(e)->alan(), 10 * (10 + 10 + yay), 1e-6);
+  EXPECT_EQ(govde(e)->altSekilSayisi(TopAbs_FACE), 2 + 16);
+  EXPECT_NEAR(gsdSistemi.dugumBul(e)->alan, 10 * (10 + 10 + yay), 1e-6);
+
+  es.cizgiEkle(-5, -5, -5, 5);
+  gsdSistemi.featureOlustur(*gsdSistemi.featureBul(e));
+  EXPECT_NEAR(govde(e)->alan(), 10 * (10 + 10 + yay + 10), 1e-6);
+
+  // Turned about the sketch normal through the origin: two rings of the lines on the X axis side
+  // (a line at y = 5 sweeps the disc r 5..sqrt(125)), the vertical line a ring of r 5..sqrt(50).
+  const VarlikId r = sketchKur(4);
+  eskizi(r).cizgiEkle(2, 0, 5, 0);
+  eskizi(r).cizgiEkle(0, 7, 0, 9);
+  const VarlikId halkalar = gsdSistemi.featureEkle("yuzeyRevolve", r);
+  gsdSistemi.parametreAyarla(halkalar, "eksen", 2);
+  EXPECT_EQ(gsdHata(halkalar), "");
+  ASSERT_NE(govde(halkalar), nullptr);
+  EXPECT_NEAR(govde(halkalar)->alan(), PI_D * (25 - 4) + PI_D * (81 - 49), 1e-4);
+}
+
+// A ring turned out of a radial line, drawn outwards or inwards, about the sketch normal or world
+// Z: its face is the ring (not the plane around it), with a positive area, and its drawn triangles
+// cover the ring and nothing inside it.
+TEST_F(Gsd, RevolvedRingIsTheRingItself) {
+  struct Durum {
+    const char* ad;
+    double x0, x1;
+    int eksen;
+  };
+  const Durum durumlar[] = {{"disa, normal", 2, 5, 2},
+                            {"ice, normal", 5, 2, 2},
+                            {"disa, dunya Z", 2, 5, 5},
+                            {"ice, dunya Z", 5, 2, 5}};
+  for (const Durum& d : durumlar) {
+    const VarlikId r = sketchKur(4);
+    eskizi(r).cizgiEkle(d.x0, 0, d.x1, 0);
+    const VarlikId halka = gsdSistemi.featureEkle("yuzeyRevolve", r);
+    gsdSistemi.parametreAyarla(halka, "eksen", d.eksen);
+    ASSERT_NE(govde(halka), nullptr) << d.ad;
+    EXPECT_NEAR(govde(halka)->alan(), 21 * PI_D, 1e-4) << d.ad;
+    geometri::YuzBilgisi y;
+    ASSERT_TRUE(govde(halka)->yuzBilgisi(1, y)) << d.ad;
+    EXPECT_NEAR(y.alan, 21 * PI_D, 1e-4) << d.ad;
+    EXPECT_NEAR(gsdSistemi.dugumBul(halka)->alan, 21 * PI_D, 1e-4) << d.ad;
+    // The triangles: their area is the ring's (less its chords), none has its centre inside r 2.
+    const geometri::UcgenAgi ag = govde(halka)->ucgenle({1, 1, 1}, 0.001);
+    ASSERT_FALSE(ag.indeksler.empty()) << d.ad;
+    double alan = 0;
+    bool icte = false;
+    for (size_t i = 0; i + 2 < ag.indeksler.size(); i += 3) {
+      const Vec3<float>& a = ag.kosesler[ag.indeksler[i]].konum;
+      const Vec3<float>& b = ag.kosesler[ag.indeksler[i + 1]].konum;
+      const Vec3<float>& c = ag.kosesler[ag.indeksler[i + 2]].konum;
+      alan += 0.5 * (b - a).capraz(c - a).uzunluk();
+      const Vec3<float> m = (a + b + c) / 3.0f;
+      icte |= m.uzunluk() < 1.9f;
+    }
+    EXPECT_NEAR(alan, 21 * PI_D, 0.5) << d.ad;
+    EXPECT_FALSE(icte) << d.ad;
+  }
 }
 
 TEST_F(Gsd, ViewNameRowsAndRemoval) {

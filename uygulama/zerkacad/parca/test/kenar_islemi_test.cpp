@@ -281,5 +281,60 @@ TEST_F(KenarIslemi, BasarisizFeatureSonrakileriEskiGovdedeBirakmaz) {
   }
 }
 
+// The bracket: a plate with a round pocket, a hole 11 mm from it and an R1 fillet on the pocket's
+// rim, kept on the hole's body. The pocket fails: its rim is gone and the fillet says so; the
+// hole's rim, a like edge within half the plate, is not taken for it. The pocket mended, the
+// fillet is back on its rim. The edge's size goes through the document file.
+TEST_F(KenarIslemi, KaybolanKenarinFilletiBaskaKenaraGecmez) {
+  const VarlikId pad = blok(0, 0, 40, 20, 10);
+  const VarlikId cep =
+      sistem.featureEkle("pocket", daireSketch(31, 10, 4, sahne.anaDuzlemEkle(4)), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 10);
+  const VarlikId delik = sistem.featureEkle("hole", VARLIK_YOK, sonuc(cep));
+  for (const auto& [k, v] : std::vector<std::pair<const char*, double>>{
+           {"konumX", 20}, {"konumY", 10}, {"konumZ", 10}, {"eksenZ", -1}, {"cap", 5}, {"derinlik", 10}})
+    sistem.parametreAyarla(delik, k, v);
+  ASSERT_EQ(hata(delik), "");
+  const int kenarNo = kenar(delik, [](const auto& k) {
+    return k.cember && yakin(k.yaricap, 4) && yakin(k.merkez.x, 31) && yakin(k.merkez.z, 10);
+  });
+  ASSERT_NE(kenarNo, 0);
+  ASSERT_TRUE(uygula(delik, true, 1, kenarNo));
+  const parca::Feature* f = sistem.featureBul(delik);
+  ASSERT_EQ(f->kenarIslemleri().at(0).izler.size(), 1u);
+  EXPECT_NEAR(f->kenarIslemleri()[0].izler[0].boyut, 4, 1e-9);
+  // By hand: the plate less the pocket and the hole, and the strip the fillet takes off the rim,
+  // turned about the pocket's axis at its centroid (Pappus).
+  const double delikli = 8000 - daireAlani(2.5) * 10;
+  const double tam = delikli - daireAlani(4) * 10 - 2 * PI_D * (4 + seritAgirlikMerkezi(1)) * seritAlani(1);
+  EXPECT_NEAR(hacim(delik), tam, 1e-6);
+
+  const GorunumSaglayici* gorunum = gorunumBul(cekirdek.dunya(), delik);
+  sistem.parametreDuzenle(cep, "derinlik", 0);
+  EXPECT_EQ(hata(cep), "Uzunluk/derinlik pozitif olmalı");
+  EXPECT_EQ(hata(delik), "");
+  EXPECT_EQ(f->kenarIslemleri()[0].hata, "Kenarlar yeni gövdede bulunamadı (0/1)");
+  EXPECT_EQ(gorunum->durum(), 3);
+  EXPECT_NEAR(hacim(delik), delikli, 1e-6) << "the hole's rim is not rounded instead";
+
+  cekirdek.geriAl();
+  EXPECT_EQ(hata(cep), "");
+  EXPECT_EQ(f->kenarIslemleri()[0].hata, "");
+  EXPECT_EQ(gorunum->durum(), 0);
+  EXPECT_NEAR(hacim(delik), tam, 1e-6);
+
+  for (const bool kayitli : {true, false}) {
+    AcilanBelge a;
+    ASSERT_TRUE(a.ac(sahne, !kayitli)) << a.hata;
+    const parca::Feature* yeni = a.sistem.featureBul(a.sistem.featurelar().at(2));
+    if (!kayitli) {
+      EXPECT_TRUE(yeni->kenarIslemleri().empty());
+      continue;
+    }
+    ASSERT_EQ(yeni->kenarIslemleri().size(), 1u);
+    EXPECT_NEAR(yeni->kenarIslemleri()[0].izler.at(0).boyut, 4, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace zerka::test

@@ -28,7 +28,9 @@ inline double daireAlani(double r) { return PI_D * r * r; }
 inline bool eskiBicimdeKaydet(Sahne& sahne, const std::string& yol, std::string& hata) {
   Kamera kamera;
   io::ZerkaBelge b = io::sahnedenBelge(sahne, kamera);
-  std::erase_if(b.ekler, [](const io::EkChunk& c) { return c.etiket == parca::KNAR_ETIKETI; });
+  std::erase_if(b.ekler, [](const io::EkChunk& c) {
+    return c.etiket == parca::KNAR_ETIKETI || c.etiket == parca::KNBY_ETIKETI;
+  });
   std::string veri;
   return io::belgePaketle(b, veri, hata, {}) && io::atomikYaz(yol, veri, hata);
 }

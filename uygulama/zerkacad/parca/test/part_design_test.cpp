@@ -104,6 +104,33 @@ TEST_F(PartDesign, PocketOnAFaceCutsIntoTheBody) {
   EXPECT_NEAR(hacim(cep), 1000, 1e-6);
 }
 
+// Sketches on a plane made from a part's top face: a pocket cut into the face and a boss padded on
+// it. As the part grows and shrinks the plane goes with the face, and both stay on it.
+TEST_F(PartDesign, PadAndPocketOnAFaceFollowTheFace) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  int ust = 0;
+  for (int y = 1; y <= 6 && !ust; ++y) {
+    geometri::YuzBilgisi b;
+    if (sahne.dugum(sonuc(pad))->govde->yuzBilgisi(y, b) && b.duzlem && b.normal.z > 0.99) ust = y;
+  }
+  ASSERT_NE(ust, 0);
+  const VarlikId yuz = sahne.yuzDuzlemiEkle(sonuc(pad), ust);
+  const VarlikId cep = sistem.featureEkle("pocket", daireSketch(0, -5, 2, yuz), sonuc(pad));
+  sistem.parametreAyarla(cep, "derinlik", 3);
+  const VarlikId cikinti = sistem.featureEkle("pad", daireSketch(0, 5, 1, yuz), VARLIK_YOK);
+  sistem.parametreAyarla(cikinti, "uzunluk", 4);
+  for (const double h : {5.0, 12.0, 8.0, 12.0}) {
+    sistem.parametreAyarla(pad, "uzunluk", h);
+    EXPECT_NEAR(sahne.dugum(yuz)->donusum.konum.z, h, 1e-9) << h;
+    EXPECT_EQ(hata(cep), "") << h;
+    EXPECT_NEAR(hacim(cep), 200 * h - 3 * daireAlani(2), 1e-6) << h;
+    EXPECT_EQ(sonucDugumu(cep)->govde->altSekilSayisi(TopAbs_SHELL), 1) << h;
+    EXPECT_NEAR(hacim(cikinti), 4 * daireAlani(1), 1e-6) << h;
+    EXPECT_NEAR(sonucDugumu(cikinti)->kutu.min.z, h, 1e-3) << h;
+    EXPECT_NEAR(sonucDugumu(cikinti)->kutu.maks.z, h + 4, 1e-3) << h;
+  }
+}
+
 TEST_F(PartDesign, ShaftAndGrooveRevolveAboutTheirAxis) {
   struct Durum {
     int eksen;

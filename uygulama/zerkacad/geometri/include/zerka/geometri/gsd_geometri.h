@@ -21,6 +21,18 @@ BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, con
 BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
                        const Vec3<double>& eksenYonu, double aci);
 
+// One polyline of a surface's profile.
+struct YuzeyProfili {
+  std::vector<Vec3<double>> noktalar;
+  bool kapali = false;
+};
+// Every polyline swept alike, the surfaces together in one body; empty when any of them cannot be
+// swept (a surface never leaves out part of its profile). Each face keeps its boundary the way
+// its own side faces, so that it is drawn and measured as the surface it is.
+BrepGovde yuzeyExtrude(const std::vector<YuzeyProfili>& profiller, const Vec3<double>& yon, double mesafe);
+BrepGovde yuzeyRevolve(const std::vector<YuzeyProfili>& profiller, const Vec3<double>& eksenNoktasi,
+                       const Vec3<double>& eksenYonu, double aci);
+
 // Profile polyline as a wire, closed only when asked and with more than 2 points; null when it
 // cannot be built.
 TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali);

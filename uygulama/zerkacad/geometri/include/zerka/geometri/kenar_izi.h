@@ -20,6 +20,9 @@ struct KenarIzi {
   // where the circle's seam lies.
   Vec3<double> normal1, normal2;
   int32_t disbukey = 0;  // 1 convex, -1 concave, 0 smooth or unknown
+  // The edge's own size: a circle's radius, any other curve's length; 0 when not known (a record
+  // from a document written before sizes were kept).
+  double boyut = 0.0;
 };
 
 // The signatures of the listed edges (occurrence numbers as brep_govde.h counts them), each distinct
@@ -28,9 +31,11 @@ std::vector<KenarIzi> kenarIzleri(const BrepGovde& govde, const std::vector<int3
 
 // The edges of `govde` that match the signatures, one distinct edge each, as occurrence numbers in
 // signature order. An edge matches when its curve kind, direction, face normals and convexity agree
-// and it lies within half the box of the signature's place; of several, the one nearest in the box
-// (and in radius) is taken. Returns the number of signatures
-// found; `numaralar` holds only the found ones.
+// and it lies near the signature's place: the place taken at the same share of the new body's box
+// (so that an edge follows its body as it grows or shrinks), no farther from it than the edge's own
+// size; a signature of unknown size (an older document's) takes a circle's radius or, for
+// other curves, half the box. Of several, the one nearest in the box (and in radius) is taken.
+// Returns the number of signatures found; `numaralar` holds only the found ones.
 int kenarlariBul(const BrepGovde& govde, const std::vector<KenarIzi>& izler, std::vector<int32_t>& numaralar);
 
 }  // namespace zerka::geometri

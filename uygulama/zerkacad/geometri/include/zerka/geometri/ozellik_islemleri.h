@@ -77,6 +77,14 @@ double kalinlikIsini(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> di
 std::vector<double> kalinlikIsinlari(const BrepGovde& govde, const std::vector<Vec3<double>>& noktalar,
                                      const std::vector<Vec3<double>>& disNormaller, double enFazla);
 
+// Where the line through `nokta` along `yon` enters the body's material going along `yon`: the
+// distances from `nokta` (negative behind it), in increasing order. Empty for a body without
+// material on the line.
+std::vector<double> cizgiGirisleri(const BrepGovde& govde, Vec3<double> nokta, Vec3<double> yon);
+// The body's extent along a direction: the least and the largest of x · yon/|yon| over its exact
+// box's corners. False for an invalid body or a zero direction.
+bool yondekiAralik(const BrepGovde& govde, Vec3<double> yon, double& enAz, double& enCok);
+
 // A point of a face with the face's outward unit normal there.
 struct YuzOrnegi {
   Vec3<double> nokta, normal;

@@ -34,7 +34,8 @@ void featureKomutu(UygulamaBaglam& b, const std::string& tip);
 void kenarIslemKomutu(UygulamaBaglam& b, ArayuzDurumu& durum, bool yaricap);
 
 // A wireframe element ("nokta", "cizgi", "cember", "spline") or a surface ("yuzeyExtrude",
-// "yuzeyRevolve") of the sketch being edited; its edit window opens.
+// "yuzeyRevolve") of the sketch being edited, else of the first selected sketch with geometry; its
+// edit window opens.
 void gsdTelKafesEkle(UygulamaBaglam& b, const std::string& tip);
 void gsdYuzeyEkle(UygulamaBaglam& b, const std::string& tip);
 

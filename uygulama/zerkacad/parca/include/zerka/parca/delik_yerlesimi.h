@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "zerka/belge/sahne.h"
+#include "zerka/geometri/brep_govde.h"
 #include "zerka/parca/feature.h"
 
 namespace zerka::parca {
@@ -22,6 +23,24 @@ int32_t seciliYuz(Sahne& sahne, VarlikId hedef);
 // with nothing written, when the target has no body or the face is not found.
 bool delikYeriHesapla(Sahne& sahne, VarlikId hedef, int32_t yuz, const Vec3<double>* nokta,
                       const Vec3<double>* disNormal, ParametreHaritasi& p);
+
+// The hole's drilling direction: its axis made unit, (0, 0, -1) when it has none, turned round by
+// "tersYon".
+Vec3<double> delikYonu(const ParametreHaritasi& p);
+
+// Ties the hole to the face of `hedef` (the target in world space) where its axis enters the
+// material nearest its start: "yuzYeri" is where that face lies along the axis as a share of the
+// body's extent, "yuzOfset" how far past the face the start lies. Without such a face both keys
+// are removed and the hole stays where its coordinates put it (as holes of older documents do).
+void delikYuzeBagla(const geometri::BrepGovde& hedef, ParametreHaritasi& p);
+
+// Moves a tied hole's start along its axis to its face, found again on `hedef` as the entry of the
+// axis nearest the face's share of the extent, and ties it there again. False, with nothing
+// changed, when the hole is not tied or its axis does not enter the body.
+bool delikYuzunuIzle(const geometri::BrepGovde& hedef, ParametreHaritasi& p);
+
+// Whether a change from `once` to `sonra` moves or turns the hole.
+bool delikYeriDegisti(const ParametreHaritasi& once, const ParametreHaritasi& sonra);
 
 class PartDesignSistemi;
 

@@ -124,9 +124,20 @@ class PartDesignSistemi : public ZerkaSistemTaban<Feature> {
   // no body, never the one of an earlier build, and the features built on it are rebuilt.
   void basarisizSonucUygula(Feature& f);
   void delikOlustur(Feature& f);
+  // A hole moved or turned by an edit (from the values `once`) is tied to the face its axis now
+  // enters nearest its start, so that it follows that face when the target is rebuilt.
+  void delikBaginiYenile(Feature& f, const ParametreHaritasi& once);
   void profilOlustur(Feature& f);
   // Rebuilds the features that cut the result node of `f`, in creation order.
   void bagimlilariYenile(const Feature& f);
+  // After `f` has rebuilt its body from `eski` to `yeni`: a face plane (made on a planar face, named
+  // so) lying on a face of `eski` moves along its normal to the face of `yeni` found at the same
+  // share of the body's extent, so that the sketches on it, and the pads and pockets made from
+  // them, stay on that face. Planes that `f` stands on are left alone. Each move is announced.
+  void yuzDuzlemleriniTasi(const Feature& f, const geometri::BrepGovde& eski,
+                           const geometri::BrepGovde& yeni);
+  // Whether `f`, or a feature whose body it cuts (and so on down), is made from a sketch on `duzlem`.
+  bool duzlemUzerindeKurulu(const Feature& f, VarlikId duzlem);
 
   // What a profile feature's last build read of its sketch.
   struct SketchIzi {
