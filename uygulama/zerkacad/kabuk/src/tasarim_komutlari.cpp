@@ -193,6 +193,8 @@ void islemVeGsdMenuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) 
     else
       menuOgesiEkle(liste, s.grup, s.etiket, s.simge, [b, tip](Cekirdek&) { gsdYuzeyEkle(*b, tip); }, "gsd",
                     [b](Cekirdek&) { return yuzeySketchi(*b) != VARLIK_YOK; });
+    if (MenuOge* o = liste.bul(s.grup, s.etiket); o && std::string(s.grup) != "Tel-Kafes")
+      o->kapaliIpucu = "Yüzey için çizgi içeren bir sketch seçin (ağaçta) ya da bir sketch'i düzenleyin";
   }
 }
 

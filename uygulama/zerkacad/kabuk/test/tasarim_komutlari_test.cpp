@@ -250,6 +250,12 @@ TEST_F(TasarimKomutlari, ShapeDesignCommands) {
     EXPECT_EQ(etkin("Yüzey", "Yüzey Extrude"), c.etkin) << c.secili.size();
     EXPECT_EQ(etkin("Yüzey", "Yüzey Revolve"), c.etkin) << c.secili.size();
   }
+  // Greyed, they say what to select.
+  for (const char* e : {"Yüzey Extrude", "Yüzey Revolve"}) {
+    const MenuOge* o = cekirdek.menuListesi().bul("Yüzey", e);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kapaliIpucu, "Yüzey için çizgi içeren bir sketch seçin (ağaçta) ya da bir sketch'i düzenleyin");
+  }
   ASSERT_TRUE(calistir("Yüzey", "Yüzey Extrude"));
   const gsd::GsdFeature* e = gsdSistemi.featureBul(gsdPencereleri.back());
   ASSERT_NE(e, nullptr);
