@@ -144,8 +144,9 @@ class CamSistemi {
   // be written). `denetim`, when given, receives the rapids through material.
   bool gkodYaz(const std::string& yol, std::string& neden, bool carpismaKabul = false,
                NcDenetimi* denetim = nullptr) const;
-  // The path of the operation (or işlem) with that id as APT/CL.
-  bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
+  // The path of the operation (or işlem) with that id as APT/CL; a failed write puts the person's
+  // text in `hata` (left empty when there is no path to write).
+  bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol, std::string* hata = nullptr);
   uint32_t aptIceAktar(const AptSonuc& sonuc);
   // Minutes of the paths of the active records of the program.
   double toplamSure() const;
