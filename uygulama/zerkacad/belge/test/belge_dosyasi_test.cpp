@@ -587,11 +587,11 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
   geciciYok();
-  // The rename fails: the old document stays and the temporary file is cleaned up.
+  // A folder at the path is no file to replace: it stays, and no temporary file is left.
   const fs::path klasorYol = klasor / "dizin.zerkacad";
   fs::create_directories(klasorYol / "icerik");
   EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
-  EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
   geciciYok();
   // A successful write replaces the content.
