@@ -385,13 +385,14 @@ DuzenliOkuma duzenliDosyaOku(const std::string& yol, size_t enCok, std::string& 
 int duzenliDosyaYazmayaAc(const std::string& yol, bool ekle, int kip) {
   // No O_TRUNC here: nothing is emptied before it is judged. O_NONBLOCK: a FIFO with no reader
   // fails at once, and one with a reader is refused below.
-  const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (ekle ? O_APPEND : 0),
-                        kip);
+  const int fd = ::open(
+      yol.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (ekle ? O_APPEND : 0), kip);
   if (fd < 0) return -1;
   struct stat st {};
   const int bayraklar = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-      bayraklar < 0 || ::fcntl(fd, F_SETFL, bayraklar & ~O_NONBLOCK) != 0 || (!ekle && ::ftruncate(fd, 0) != 0)) {
+      bayraklar < 0 || ::fcntl(fd, F_SETFL, bayraklar & ~O_NONBLOCK) != 0 ||
+      (!ekle && ::ftruncate(fd, 0) != 0)) {
     ::close(fd);
     errno = EINVAL;
     return -1;

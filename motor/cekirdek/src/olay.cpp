@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include "zerka/cekirdek/dosya_degistir.h"
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+
+#include "zerka/cekirdek/dosya_degistir.h"
 
 namespace zerka {
 

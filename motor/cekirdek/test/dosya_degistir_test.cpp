@@ -311,10 +311,10 @@ TEST_F(DosyaDegistir, SabitAdaYazmaDuzenliDosyaya) {
     bool ekle;
     bool acilir;
     std::string sonra;  // the file's bytes after "yeni\n" was written
-  } tablo[] = {{"yeni.log", false, true, "yeni\n"},      {"var.log", true, true, "once\nyeni\n"},
-               {"var.log", false, true, "yeni\n"},       {"baglanti.log", true, false, ""},
-               {"baglanti.log", false, false, ""},        {"sert.log", false, false, ""},
-               {"fifo.log", true, false, ""},             {"okunan_fifo.log", false, false, ""}};
+  } tablo[] = {{"yeni.log", false, true, "yeni\n"}, {"var.log", true, true, "once\nyeni\n"},
+               {"var.log", false, true, "yeni\n"},  {"baglanti.log", true, false, ""},
+               {"baglanti.log", false, false, ""},  {"sert.log", false, false, ""},
+               {"fifo.log", true, false, ""},       {"okunan_fifo.log", false, false, ""}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(std::string(t.ad) + (t.ekle ? " (ekle)" : ""));
     const auto bas = std::chrono::steady_clock::now();

@@ -119,7 +119,8 @@ bool ViewportHedef::pngKaydet(const char* yol) {
                                bilgi.pMappedData, static_cast<int>(genislik_ * 4));
     if (kodlandi != 0 && !blok.empty()) {
       std::string hata;
-      sonuc = guvenliYaz(yol, std::string_view(reinterpret_cast<const char*>(blok.data()), blok.size()), &hata);
+      sonuc =
+          guvenliYaz(yol, std::string_view(reinterpret_cast<const char*>(blok.data()), blok.size()), &hata);
       if (!sonuc) gunlukHata("Viewport PNG: {}", hata);
     }
   }

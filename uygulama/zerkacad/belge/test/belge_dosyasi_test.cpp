@@ -450,7 +450,8 @@ TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
     HazirYukleme hazir;
     const std::string gunluk =
         zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
-    EXPECT_EQ(zerka::test::kacKez(gunluk, std::string(".zerkacad: geçersiz B-rep atlandı (") + d.ad + ")\n"), 1u)
+    EXPECT_EQ(zerka::test::kacKez(gunluk, std::string(".zerkacad: geçersiz B-rep atlandı (") + d.ad + ")\n"),
+              1u)
         << gunluk;
     EXPECT_TRUE(hazir.govdeler.empty());
     EXPECT_EQ(yuklemeUyarisi(hazir), "1 gövde okunamadı ve atlandı");
@@ -474,7 +475,8 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
   };
   const std::string belge = yaz("iyi.zerkacad", iyi, 0);
   const std::string imzasiz = yaz("imzasiz.zerkacad", "PK", off_t(3) << 30);
-  const std::string yeni = yaz("yeni.zerkacad", std::string("ZRCD\x09\x00", 6) + std::string(6, '\0') + "META", off_t(3) << 30);
+  const std::string yeni =
+      yaz("yeni.zerkacad", std::string("ZRCD\x09\x00", 6) + std::string(6, '\0') + "META", off_t(3) << 30);
   const std::string imzali = yaz("imzali.zerkacad", iyi.substr(0, 16), off_t(3) << 30);
   const std::string kisa = yaz("kisa.zerkacad", "ZRCD", 0);
   const std::string fifo = (klasor / "fifo.zerkacad").string();
@@ -486,14 +488,17 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
     bool iptal;
     bool tamam;
     std::string hata;
-  } tablo[] = {{belge, false, true, ""},
-               {imzasiz, false, false, "Geçersiz .zerkacad dosyası (imza yok)"},
-               {yeni, false, false, "Sürüm uyumsuz: dosya v9, uygulama v" + std::to_string(BELGE_SURUMU) + " — güncelleme gerekli"},
-               {imzali, true, false, ""},
-               {kisa, false, false, "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
-               {fifo, false, false, "Dosya açılamadı: " + fifo},
-               {sifir, false, false, "Dosya açılamadı: " + sifir},
-               {(klasor / "yok.zerkacad").string(), false, false, "Dosya açılamadı: " + (klasor / "yok.zerkacad").string()}};
+  } tablo[] = {
+      {belge, false, true, ""},
+      {imzasiz, false, false, "Geçersiz .zerkacad dosyası (imza yok)"},
+      {yeni, false, false,
+       "Sürüm uyumsuz: dosya v9, uygulama v" + std::to_string(BELGE_SURUMU) + " — güncelleme gerekli"},
+      {imzali, true, false, ""},
+      {kisa, false, false, "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
+      {fifo, false, false, "Dosya açılamadı: " + fifo},
+      {sifir, false, false, "Dosya açılamadı: " + sifir},
+      {(klasor / "yok.zerkacad").string(), false, false,
+       "Dosya açılamadı: " + (klasor / "yok.zerkacad").string()}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.yol);
     std::string baytlar = "eski";

@@ -5,10 +5,17 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_GCurve.hxx>
 #include <BRep_CurveOnClosedSurface.hxx>
 #include <BRep_CurveOnSurface.hxx>
 #include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
+#include <BinTools.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
 #include <Geom2d_Circle.hxx>
@@ -37,13 +44,6 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
-#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
-#include <BRep_PointRepresentation.hxx>
-#include <BRep_TEdge.hxx>
-#include <BRep_TFace.hxx>
-#include <BRep_TVertex.hxx>
-#include <BinTools.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
@@ -193,8 +193,8 @@ class IptalGostergesi : public Message_ProgressIndicator {
 
 // Reads the file into a fresh XCAF document; false after logging when reading or transfer fails
 // or is cancelled.
-bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme, const std::function<bool()>& iptal,
-                   StepBelgesi& b) {
+bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                   const std::function<bool()>& iptal, StepBelgesi& b) {
   rapor(ilerleme, 0.03f, "STEP okunuyor");
   b.belge = new TDocStd_Document("MDTV-XCAF");
   STEPCAFControl_Reader okuyucu;
@@ -358,8 +358,8 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::ve
       return false;
     }
     if (!yoluylaYaz(
-            yol, "disa.step", [&](const std::string& g) { return yazici.Write(g.c_str()) == IFSelect_RetDone; },
-            hata)) {
+            yol, "disa.step",
+            [&](const std::string& g) { return yazici.Write(g.c_str()) == IFSelect_RetDone; }, hata)) {
       gunlukHata("STEP yazma basarisiz: {}", yol);
       return false;
     }
@@ -371,7 +371,8 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::ve
   }
 }
 
-bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma, std::string* hata) {
+bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
+            std::string* hata) {
   if (hata) hata->clear();
   try {
     BRep_Builder kurucu;
@@ -626,7 +627,8 @@ class SonluDenetimi {
     }
     if (auto d = Handle(Geom2d_TrimmedCurve)::DownCast(c))
       return s(d->FirstParameter()) && s(d->LastParameter()) && egri(d->BasisCurve(), derinlik + 1);
-    if (auto d = Handle(Geom2d_OffsetCurve)::DownCast(c)) return s(d->Offset()) && egri(d->BasisCurve(), derinlik + 1);
+    if (auto d = Handle(Geom2d_OffsetCurve)::DownCast(c))
+      return s(d->Offset()) && egri(d->BasisCurve(), derinlik + 1);
     return s(c->FirstParameter()) && s(c->LastParameter());
   }
 
@@ -638,7 +640,8 @@ class SonluDenetimi {
       if (auto e = Handle(Geom_CylindricalSurface)::DownCast(y)) return s(e->Radius());
       if (auto e = Handle(Geom_ConicalSurface)::DownCast(y)) return s(e->RefRadius()) && s(e->SemiAngle());
       if (auto e = Handle(Geom_SphericalSurface)::DownCast(y)) return s(e->Radius());
-      if (auto e = Handle(Geom_ToroidalSurface)::DownCast(y)) return s(e->MajorRadius()) && s(e->MinorRadius());
+      if (auto e = Handle(Geom_ToroidalSurface)::DownCast(y))
+        return s(e->MajorRadius()) && s(e->MinorRadius());
       return true;
     }
     if (auto d = Handle(Geom_BezierSurface)::DownCast(y)) {
@@ -662,7 +665,8 @@ class SonluDenetimi {
       d->Bounds(u1, u2, v1, v2);
       return s(u1) && s(u2) && s(v1) && s(v2) && yuzey(d->BasisSurface(), derinlik + 1);
     }
-    if (auto d = Handle(Geom_OffsetSurface)::DownCast(y)) return s(d->Offset()) && yuzey(d->BasisSurface(), derinlik + 1);
+    if (auto d = Handle(Geom_OffsetSurface)::DownCast(y))
+      return s(d->Offset()) && yuzey(d->BasisSurface(), derinlik + 1);
     if (auto d = Handle(Geom_SurfaceOfRevolution)::DownCast(y))
       return eksen(d->Axis()) && egri(d->BasisCurve(), derinlik + 1);
     if (auto d = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(y))

@@ -199,16 +199,18 @@ Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& il
   istek.yaz(tur);
   istek.metin(yol);
   Sonuc sonuc{};
-  const Calisma c = okuyucuCalistir(istek.tampon, [&](char kayitTuru, std::string_view veri) {
-    ok::Okuyucu o(veri);
-    if (kayitTuru == ok::KAYIT_ILERLEME) {
-      const float oran = o.oku<float>();
-      const std::string metin = o.metin();
-      if (ilerleme) ilerleme(oran, metin);
-    } else if (kayitTuru == ok::KAYIT_YANIT) {
-      sonuc = coz(o);
-    }
-  }, {.iptal = &iptal});
+  const Calisma c = okuyucuCalistir(istek.tampon,
+                                    [&](char kayitTuru, std::string_view veri) {
+                                      ok::Okuyucu o(veri);
+                                      if (kayitTuru == ok::KAYIT_ILERLEME) {
+                                        const float oran = o.oku<float>();
+                                        const std::string metin = o.metin();
+                                        if (ilerleme) ilerleme(oran, metin);
+                                      } else if (kayitTuru == ok::KAYIT_YANIT) {
+                                        sonuc = coz(o);
+                                      }
+                                    },
+                                    {.iptal = &iptal});
   if (!c.basladi) {
     gunlukUyari("STEP {} icinde okunuyor ({})", "surec", c.neden);
     return yerelOku(yol, ilerleme, iptal);

@@ -48,7 +48,8 @@ OnbellekDosyasi::OnbellekDosyasi(const std::string& yol, const KaynakKimligi* be
     char baslik[ONBELLEK_BASLIK_BOYUTU];
     const bool okundu = n >= sizeof baslik && tamOku(fd, baslik, sizeof baslik, 0);
     const OnbellekDurumu d =
-        okundu ? onbellekBasligiDenetle(std::string_view(baslik, sizeof baslik), n, *beklenen) : OnbellekDurumu::Yok;
+        okundu ? onbellekBasligiDenetle(std::string_view(baslik, sizeof baslik), n, *beklenen)
+               : OnbellekDurumu::Yok;
     if (d != OnbellekDurumu::Tamam) {
       durum_ = d;
       ::close(fd);

@@ -350,7 +350,8 @@ uint64_t onbellekEnBuyuk(uint64_t stepBoyutu) {
   return stepBoyutu > (UINT64_MAX - TABAN) / CARPAN ? UINT64_MAX : TABAN + CARPAN * stepBoyutu;
 }
 
-OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu, const KaynakKimligi& beklenen) {
+OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
+                                      const KaynakKimligi& beklenen) {
   Okur o(baslik);
   const std::string_view magic = o.baytlar(4);
   if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return OnbellekDurumu::Yok;
@@ -484,9 +485,9 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   if (gorev.iptalMi()) return {};
 
   const Saat::time_point okumaBas = Saat::now();
-  std::vector<IthalDugum> kokler =
-      stepHiyerarsiOku(yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
-                       [&gorev] { return gorev.iptalMi(); });
+  std::vector<IthalDugum> kokler = stepHiyerarsiOku(
+      yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
+      [&gorev] { return gorev.iptalMi(); });
   if (gorev.iptalMi()) return {};
   gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
   const size_t N = ithalGovdeSayisi(kokler);

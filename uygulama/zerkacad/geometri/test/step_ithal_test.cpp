@@ -530,7 +530,8 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
     const std::vector<HazirDugum> s = ithal(&g);
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
     agacBekle(s);
-    EXPECT_TRUE(g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " + onbellek()))
+    EXPECT_TRUE(
+        g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " + onbellek()))
         << g.cikti << g.hata;
     struct stat st {};
     ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);

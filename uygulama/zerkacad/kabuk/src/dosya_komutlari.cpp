@@ -223,8 +223,9 @@ void aptDisaAktarKomut(UygulamaBaglam& baglam) {
   aptDosyasiSec(true, [b, op, id, ad](const std::string& yol) {
     if (yol.empty()) return;
     std::string hata;
-    const bool yazildi = b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol, &hata);
-    bildir(*b, yazildi          ? "APT dışa aktarıldı: \"" + ad + "\" (.apt)"
+    const bool yazildi =
+        b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol, &hata);
+    bildir(*b, yazildi        ? "APT dışa aktarıldı: \"" + ad + "\" (.apt)"
                : hata.empty() ? std::string("APT aktarılamadı (yol hesaplı mı?)")
                               : "APT aktarılamadı — " + hata);
   });

@@ -163,7 +163,8 @@ std::vector<KalanKurtarma> kalanKurtarmalar(const std::string& klasor) {
     KalanKurtarma k;
     k.kopya = yol;
     k.zaman = bilgi.st_mtime;
-    if (duzenliDosyaOku(yol + NOT_UZANTISI, NOT_EN_BUYUK, k.belgeYolu) != DuzenliOkuma::Tamam) k.belgeYolu.clear();
+    if (duzenliDosyaOku(yol + NOT_UZANTISI, NOT_EN_BUYUK, k.belgeYolu) != DuzenliOkuma::Tamam)
+      k.belgeYolu.clear();
     sonuc.push_back(std::move(k));
   }
   std::sort(sonuc.begin(), sonuc.end(), [](const KalanKurtarma& a, const KalanKurtarma& b) {

@@ -691,7 +691,8 @@ TEST_F(DosyaKomutTest, DisaAktarmalarBaskasininBaglantisindanYazmaz) {
     for (const auto& e : fs::directory_iterator(klasor)) once.push_back(e.path().filename());
     std::sort(once.begin(), once.end());
     const std::string metin = t.aktar(hedef);
-    EXPECT_NE(metin.find("Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef), std::string::npos)
+    EXPECT_NE(metin.find("Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef),
+              std::string::npos)
         << metin;
     for (size_t i = 0; i < adlar.size(); ++i) {
       EXPECT_TRUE(fs::is_symlink(adlar[i]));

@@ -3,8 +3,8 @@
 #include "zerka/pencereler/kesit_cizimi.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -527,7 +527,8 @@ TEST_F(KesitDisaAktarTest, BaskasininBaglantisindanYazmaz) {
     bool tamam = true;
     const bool svg = std::string(ad) == "kesit.svg";
     EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), svg, hedef, tamam),
-              "Kesit yazılamadı: " + hedef + " — Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef);
+              "Kesit yazılamadı: " + hedef +
+                  " — Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef);
     EXPECT_FALSE(tamam);
     for (size_t i = 0; i < adlar.size(); ++i) {
       EXPECT_TRUE(fs::is_symlink(adlar[i]));

@@ -259,7 +259,8 @@ bool belgeBasligiDenetle(std::string_view bas, uint64_t boyut, std::string& hata
 // Reads a document file for opening: a regular file only (a person's link is followed, a FIFO or
 // device refused at once), judged by its header before the rest is read, read in parts that
 // stop once `iptal` says so (false, `hata` empty). On failure `hata` says why.
-bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata, const IptalFn& iptal = {});
+bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata,
+                     const IptalFn& iptal = {});
 bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
                       const IptalFn& iptal);
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);

@@ -72,7 +72,8 @@ uint64_t onbellekEnBuyuk(uint64_t stepBoyutu);
 // with the file's size before its body is read: `Yok` for another file, version or source, `Bozuk`
 // for a cache larger than `onbellekEnBuyuk` of its source.
 inline constexpr size_t ONBELLEK_BASLIK_BOYUTU = 40;
-OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu, const KaynakKimligi& beklenen);
+OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
+                                      const KaynakKimligi& beklenen);
 
 // The tree as the cache stores it, bodies still as kernel bytes (views into the cache bytes), in
 // pre-order of the nodes that have one.
