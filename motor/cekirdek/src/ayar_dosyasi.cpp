@@ -79,18 +79,10 @@ void AyarDeposu::yukle() {
   // by an older version) is read as the start; it is never written.
   if (yol != y.program && !dosyaVar(yol)) yol = y.program;
 
-  // A person's link to their settings is followed; a FIFO or device at the name is not waited on.
-  const int fd = duzenliDosyaAc(yol, true);
-  if (fd < 0) return;
+  // A person's link to their settings is followed; a FIFO or device at the name is not waited on,
+  // and a file far larger than any settings is not read.
   std::string metin;
-  char tampon[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    metin.append(tampon, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (duzenliDosyaOku(yol, AYAR_DOSYASI_EN_BUYUK, metin, true) != DuzenliOkuma::Tamam) return;
   std::istringstream dosya(metin);
   std::string satir;
   while (std::getline(dosya, satir)) {

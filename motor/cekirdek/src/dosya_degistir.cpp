@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -193,6 +194,10 @@ bool klasoruDiskeYaz(const std::string& yol) {
 DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler)
     : hedef_(secenekler.baglantiyiIzle ? baglantiHedefi(yol, &reddedilenBaglanti_) : yol) {
   if (hedef_.empty()) return;
+  // A person's path names a file: a device, FIFO, socket or folder there (/dev/null chosen in a
+  // dialog, or reached through a link) is never replaced by a renamed file.
+  struct stat var {};
+  if (secenekler.baglantiyiIzle && ::lstat(hedef_.c_str(), &var) == 0 && !S_ISREG(var.st_mode)) return;
   eskiGecicileriBirKezTemizle(hedef_);
   // The new file is always made new under its own name, never opened through a link or over a
   // file that is there already.
@@ -265,6 +270,134 @@ DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string
   if (!d.acik()) return d.bitir();
   if (!d.yaz(icerik)) return DosyaDegistirmeSonucu::Yazilamadi;
   return d.bitir();
+}
+
+std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string& yol,
+                                 const std::string& reddedilenBaglanti) {
+  switch (sonuc) {
+    case DosyaDegistirmeSonucu::Tamam:
+      return {};
+    case DosyaDegistirmeSonucu::BaglantiReddedildi:
+      return "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + reddedilenBaglanti;
+    case DosyaDegistirmeSonucu::Acilamadi:
+      return "Dosya yazılamadı: " + yol;
+    case DosyaDegistirmeSonucu::Yazilamadi:
+      return "Dosya yazma hatası: " + yol;
+    case DosyaDegistirmeSonucu::Adlandirilamadi:
+      return "Dosya adlandırılamadı: " + yol;
+  }
+  return "Dosya yazılamadı: " + yol;
+}
+
+bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata) {
+  std::string baglanti;
+  const DosyaDegistirmeSonucu s = dosyayiDegistirSonuclu(yol, icerik, {}, &baglanti);
+  if (hata) *hata = dosyaDegistirmeMetni(s, yol, baglanti);
+  return s == DosyaDegistirmeSonucu::Tamam;
+}
+
+YazimKlasoru::YazimKlasoru() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/zerka_yazim_XXXXXX";
+  // mkdtemp makes the folder new, with mode 0700, under a name no one could guess.
+  if (::mkdtemp(sablon.data()) != nullptr) yol_ = sablon;
+}
+
+YazimKlasoru::~YazimKlasoru() {
+  if (yol_.empty()) return;
+  if (DIR* d = ::opendir(yol_.c_str())) {
+    while (const dirent* g = ::readdir(d)) {
+      const std::string ad = g->d_name;
+      if (ad != "." && ad != "..") ::unlink((yol_ + "/" + ad).c_str());
+    }
+    ::closedir(d);
+  }
+  ::rmdir(yol_.c_str());
+}
+
+bool dosyaTasi(const std::string& kaynak, const std::string& yol, std::string* hata) {
+  const int fd = duzenliDosyaAc(kaynak);
+  if (fd < 0) {
+    if (hata) *hata = "Dosya yazılamadı: " + yol;
+    return false;
+  }
+  DosyaDegistirici d(yol);
+  bool okundu = true;
+  char tampon[65536];
+  while (d.acik()) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) okundu = false;
+    if (n <= 0) break;
+    if (!d.yaz(std::string_view(tampon, static_cast<size_t>(n)))) break;
+  }
+  ::close(fd);
+  if (!okundu) {
+    if (hata) *hata = "Dosya yazma hatası: " + yol;
+    return false;  // the destructor removes the temporary file
+  }
+  const DosyaDegistirmeSonucu s = d.bitir();
+  if (hata) *hata = dosyaDegistirmeMetni(s, yol, d.reddedilenBaglanti());
+  return s == DosyaDegistirmeSonucu::Tamam;
+}
+
+DuzenliOkuma duzenliDosyaOku(const std::string& yol, size_t enCok, std::string& icerik, bool baglantiyiIzle) {
+  icerik.clear();
+  const int fd = duzenliDosyaAc(yol, baglantiyiIzle);
+  if (fd < 0) {
+    if (errno == ENOENT) return DuzenliOkuma::Yok;
+    return errno == EINVAL || errno == ELOOP ? DuzenliOkuma::DuzenliDegil : DuzenliOkuma::Okunamadi;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return DuzenliOkuma::Okunamadi;
+  }
+  if (static_cast<uint64_t>(st.st_size) > enCok) {
+    ::close(fd);
+    return DuzenliOkuma::CokBuyuk;
+  }
+  icerik.resize(static_cast<size_t>(st.st_size));
+  size_t okunan = 0;
+  DuzenliOkuma sonuc = DuzenliOkuma::Tamam;
+  for (;;) {
+    // One byte past the bound shows a file that grew since it was judged.
+    if (okunan == icerik.size()) icerik.resize(std::min(enCok + 1, okunan + 4096));
+    if (okunan == icerik.size()) {
+      sonuc = DuzenliOkuma::CokBuyuk;
+      break;
+    }
+    const ssize_t n = ::read(fd, icerik.data() + okunan, icerik.size() - okunan);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) sonuc = DuzenliOkuma::Okunamadi;
+    if (n <= 0) break;
+    okunan += static_cast<size_t>(n);
+    if (okunan > enCok) {
+      sonuc = DuzenliOkuma::CokBuyuk;
+      break;
+    }
+  }
+  ::close(fd);
+  icerik.resize(sonuc == DuzenliOkuma::Tamam ? okunan : 0);
+  return sonuc;
+}
+
+int duzenliDosyaYazmayaAc(const std::string& yol, bool ekle, int kip) {
+  // No O_TRUNC here: nothing is emptied before it is judged. O_NONBLOCK: a FIFO with no reader
+  // fails at once, and one with a reader is refused below.
+  const int fd = ::open(
+      yol.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (ekle ? O_APPEND : 0), kip);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int bayraklar = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+      bayraklar < 0 || ::fcntl(fd, F_SETFL, bayraklar & ~O_NONBLOCK) != 0 ||
+      (!ekle && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
 }
 
 int duzenliDosyaAc(const std::string& yol, bool baglantiyiIzle) {

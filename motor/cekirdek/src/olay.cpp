@@ -1,9 +1,13 @@
 #include "zerka/cekirdek/olay.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+
+#include "zerka/cekirdek/dosya_degistir.h"
 
 namespace zerka {
 
@@ -268,9 +272,22 @@ void OlayGunlugu::dosyayaYazilirAyarla(OlayTuru tur, bool acik) {
   if (t < OLAY_TURU_SAYISI) dosyaBayraklari_[t] = acik;
 }
 
+namespace {
+
+// The log is appended to by its fixed name: never through a link or a FIFO planted there.
+std::FILE* gunlugeEkle(std::string_view yol) {
+  const int fd = duzenliDosyaYazmayaAc(std::string(yol), true);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "a");
+  if (!f) ::close(fd);
+  return f;
+}
+
+}  // namespace
+
 bool OlayGunlugu::dosyayaYaz(std::string_view yol) {
   if (dosyaSira_ >= sonrakiSira_) return true;
-  std::FILE* f = std::fopen(std::string(yol).c_str(), "a");
+  std::FILE* f = gunlugeEkle(yol);
   if (!f) return false;
   for (uint64_t i = 0; i < adet_; ++i) {
     const OlayKaydi& k = halka_[(bas_ + i) & HALKA_MASKE];
@@ -287,7 +304,7 @@ bool OlayGunlugu::dosyayaYaz(std::string_view yol) {
 
 void OlayGunlugu::zincirliYaz(std::string_view yol) {
   if (zincirSira_ >= sonrakiSira_) return;
-  std::FILE* f = std::fopen(std::string(yol).c_str(), "a");
+  std::FILE* f = gunlugeEkle(yol);
   if (!f) return;
   char satir[256];
   for (uint64_t i = 0; i < adet_; ++i) {

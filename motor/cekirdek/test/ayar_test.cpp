@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,19 @@ TEST_F(AyarDosyasiTest, OkumaKurallari) {
   // The next write leaves every key once, in byte order.
   d.yaz("tekrar", "3");
   EXPECT_EQ(dosyaIcerigi(dosya), " k = v \na=b=c\nbos=\nson=satir sonu yok\ntekrar=3\n");
+}
+
+// A settings file far larger than any settings (a sparse file of gigabytes planted at the name) is
+// not read: the defaults stand, at once, and the size was judged before any byte.
+TEST_F(AyarDosyasiTest, CokBuyukDosyaOkunmaz) {
+  dosyaYaz(dosya, "tema=Acik\n");
+  ASSERT_EQ(::truncate(dosya.c_str(), off_t(8) << 30), 0);
+  AyarDeposu d = depo(dosya);
+  const auto bas = std::chrono::steady_clock::now();
+  EXPECT_EQ(d.oku("tema", "Koyu"), "Koyu");
+  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
+  ASSERT_EQ(::truncate(dosya.c_str(), off_t(AYAR_DOSYASI_EN_BUYUK)), 0);
+  EXPECT_EQ(depo(dosya).oku("tema", "Koyu"), "Acik");
 }
 
 TEST_F(AyarDosyasiTest, LfVeCrLfAyniOkunur) {

@@ -251,6 +251,152 @@ TEST_F(DosyaDegistir, DuzenliDosyaBeklemedenAcilir) {
   }
 }
 
+// Files read by a fixed name are read within a bound judged before any byte: a FIFO or a link to
+// /dev/zero at the name neither blocks nor fills memory, a sparse file of gigabytes costs nothing.
+TEST_F(DosyaDegistir, DuzenliDosyaSinirliOkunur) {
+  yaz(kok_ / "kisa", "abc");
+  yaz(kok_ / "sinirda", std::string(64, 'x'));
+  ASSERT_EQ(::mkfifo((kok_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", kok_ / "sifir");
+  fs::create_symlink(kok_ / "kisa", kok_ / "baglanti");
+  {
+    // 8 GB without a block on disk.
+    const int fd = ::open((kok_ / "seyrek").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(8) << 30), 0);
+    ::close(fd);
+  }
+  const struct {
+    const char* ad;
+    bool izle;
+    DuzenliOkuma beklenen;
+    std::string icerik;
+  } tablo[] = {{"kisa", false, DuzenliOkuma::Tamam, "abc"},
+               {"sinirda", false, DuzenliOkuma::Tamam, std::string(64, 'x')},
+               {"yok", false, DuzenliOkuma::Yok, ""},
+               {"fifo", false, DuzenliOkuma::DuzenliDegil, ""},
+               {"sifir", true, DuzenliOkuma::DuzenliDegil, ""},
+               {"sifir", false, DuzenliOkuma::DuzenliDegil, ""},
+               {"baglanti", false, DuzenliOkuma::DuzenliDegil, ""},
+               {"baglanti", true, DuzenliOkuma::Tamam, "abc"},
+               {"gercek", false, DuzenliOkuma::DuzenliDegil, ""},
+               {"seyrek", false, DuzenliOkuma::CokBuyuk, ""}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(std::string(t.ad) + (t.izle ? " (izle)" : ""));
+    std::string okunan = "eski";
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_EQ(duzenliDosyaOku((kok_ / t.ad).string(), 64, okunan, t.izle), t.beklenen);
+    EXPECT_EQ(okunan, t.icerik);
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
+  }
+}
+
+// Files written or appended to by a fixed name (logs, lists) are this user's regular files only:
+// a link, a hard link or a FIFO planted at the name is refused at once and the file it leads to
+// keeps its bytes; a plain file is emptied or appended to.
+TEST_F(DosyaDegistir, SabitAdaYazmaDuzenliDosyaya) {
+  const fs::path disari = kok_ / "gercek" / "disari.txt";
+  const std::string disariIcerik = "baskasinin";
+  yaz(disari, disariIcerik);
+  fs::create_symlink(disari, kok_ / "baglanti.log");
+  ASSERT_EQ(::link(disari.c_str(), (kok_ / "sert.log").c_str()), 0);
+  ASSERT_EQ(::mkfifo((kok_ / "fifo.log").c_str(), 0600), 0);
+  // A FIFO that someone reads: the open would succeed, the kind is refused.
+  ASSERT_EQ(::mkfifo((kok_ / "okunan_fifo.log").c_str(), 0600), 0);
+  const int okuyan = ::open((kok_ / "okunan_fifo.log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(okuyan, 0);
+  yaz(kok_ / "var.log", "once\n");
+  const struct {
+    const char* ad;
+    bool ekle;
+    bool acilir;
+    std::string sonra;  // the file's bytes after "yeni\n" was written
+  } tablo[] = {{"yeni.log", false, true, "yeni\n"}, {"var.log", true, true, "once\nyeni\n"},
+               {"var.log", false, true, "yeni\n"},  {"baglanti.log", true, false, ""},
+               {"baglanti.log", false, false, ""},  {"sert.log", false, false, ""},
+               {"fifo.log", true, false, ""},       {"okunan_fifo.log", false, false, ""}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(std::string(t.ad) + (t.ekle ? " (ekle)" : ""));
+    const auto bas = std::chrono::steady_clock::now();
+    const int fd = duzenliDosyaYazmayaAc((kok_ / t.ad).string(), t.ekle);
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
+    EXPECT_EQ(fd >= 0, t.acilir);
+    if (fd >= 0) {
+      EXPECT_EQ(::write(fd, "yeni\n", 5), 5);
+      ::close(fd);
+      EXPECT_EQ(icerik(kok_ / t.ad), t.sonra);
+      struct stat st {};
+      ASSERT_EQ(::stat((kok_ / t.ad).c_str(), &st), 0);
+      if (std::string(t.ad) == "yeni.log") {
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+      }
+    }
+    EXPECT_EQ(icerik(disari), disariIcerik);
+  }
+  ::close(okuyan);
+  // Another account's file at the name is not written either.
+  if (::geteuid() == 0) {
+    yaz(kok_ / "baskasinin.log", "x");
+    ASSERT_EQ(::chown((kok_ / "baskasinin.log").c_str(), 54321, 54321), 0);
+    EXPECT_LT(duzenliDosyaYazmayaAc((kok_ / "baskasinin.log").string(), true), 0);
+    EXPECT_EQ(icerik(kok_ / "baskasinin.log"), "x");
+  }
+}
+
+// The one writer tells the person why a file was not written: another account's link by name, a
+// missing folder by the path. A library that writes only to a path gets a folder of this
+// process's own (0700), whose file then goes to the target the same way; the folder goes with
+// the object.
+TEST_F(DosyaDegistir, TekYaziciNedeniSoylerVeGeciciKlasor) {
+  std::string hata = "eski";
+  EXPECT_TRUE(guvenliYaz((kok_ / "a.txt").string(), "A", &hata));
+  EXPECT_EQ(hata, "");
+  EXPECT_EQ(icerik(kok_ / "a.txt"), "A");
+  const std::string eksik = (kok_ / "yok" / "b.txt").string();
+  EXPECT_FALSE(guvenliYaz(eksik, "B", &hata));
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + eksik);
+  // Anything but a regular file at the path, or at the end of the person's link, stays as it was.
+  ASSERT_EQ(::mkfifo((kok_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(kok_ / "fifo", kok_ / "fifoya");
+  for (const char* ad : {"fifo", "fifoya", "gercek"}) {
+    SCOPED_TRACE(ad);
+    EXPECT_FALSE(guvenliYaz((kok_ / ad).string(), "X", &hata));
+    EXPECT_EQ(hata, "Dosya yazılamadı: " + (kok_ / ad).string());
+  }
+  EXPECT_TRUE(fs::is_fifo(kok_ / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(kok_ / "fifoya"));
+  EXPECT_TRUE(fs::is_directory(kok_ / "gercek"));
+  std::string klasor;
+  {
+    YazimKlasoru g;
+    ASSERT_TRUE(g.hazir());
+    const std::string dosya = g.dosya("k.bin");
+    klasor = fs::path(dosya).parent_path().string();
+    struct stat st {};
+    ASSERT_EQ(::stat(klasor.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    yaz(dosya, std::string(200000, 'k'));
+    EXPECT_TRUE(dosyaTasi(dosya, (kok_ / "tasinan.bin").string(), &hata)) << hata;
+    EXPECT_FALSE(dosyaTasi(g.dosya("yok"), (kok_ / "hic.bin").string(), &hata));
+    EXPECT_FALSE(fs::exists(kok_ / "hic.bin"));
+  }
+  EXPECT_FALSE(fs::exists(klasor));
+  EXPECT_EQ(icerik(kok_ / "tasinan.bin"), std::string(200000, 'k'));
+  if (::geteuid() != 0) return;
+  const fs::path disari = kok_ / "gercek" / "disari.txt";
+  yaz(disari, "disari");
+  const fs::path baglanti = kok_ / "c.txt";
+  fs::create_symlink(disari, baglanti);
+  ASSERT_EQ(::lchown(baglanti.c_str(), 54321, 54321), 0);
+  EXPECT_FALSE(guvenliYaz(baglanti.string(), "C", &hata));
+  EXPECT_EQ(hata, "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + baglanti.string());
+  YazimKlasoru g;
+  yaz(g.dosya("c"), "C");
+  EXPECT_FALSE(dosyaTasi(g.dosya("c"), baglanti.string(), &hata));
+  EXPECT_EQ(hata, "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + baglanti.string());
+  EXPECT_EQ(icerik(disari), "disari");
+}
+
 // Every temporary name is new, within one process and across threads, and random: the process id
 // and 16 hex digits.
 TEST_F(DosyaDegistir, GeciciAdlarBirbirindenFarkli) {

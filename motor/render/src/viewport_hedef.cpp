@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vk_yardim.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -117,12 +118,10 @@ bool ViewportHedef::pngKaydet(const char* yol) {
         stbi_write_png_to_func(ekle, &blok, static_cast<int>(genislik_), static_cast<int>(yukseklik_), 4,
                                bilgi.pMappedData, static_cast<int>(genislik_ * 4));
     if (kodlandi != 0 && !blok.empty()) {
-      if (std::FILE* dosya = std::fopen(yol, "wb")) {
-        const size_t yazilan = std::fwrite(blok.data(), 1, blok.size(), dosya);
-        // A failed close can lose buffered bytes, so it counts as a short write.
-        const bool kapandi = std::fclose(dosya) == 0;
-        sonuc = yazilan == blok.size() && kapandi;
-      }
+      std::string hata;
+      sonuc =
+          guvenliYaz(yol, std::string_view(reinterpret_cast<const char*>(blok.data()), blok.size()), &hata);
+      if (!sonuc) gunlukHata("Viewport PNG: {}", hata);
     }
   }
   if (kopyalandi) {

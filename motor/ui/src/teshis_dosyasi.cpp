@@ -6,10 +6,20 @@
 #include <system_error>
 #include <utility>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/ui/imgui_katman.h"
 
 namespace zerka {
 namespace {
+
+// A file of this user by its fixed name, never through a link or a FIFO planted there.
+std::FILE* teshisAc(const std::string& yol) {
+  const int fd = duzenliDosyaYazmayaAc(yol, false);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "w");
+  if (!f) ::close(fd);
+  return f;
+}
 
 bool yazilabilirKlasor(const std::filesystem::path& klasor) {
   std::error_code hata;
@@ -43,7 +53,7 @@ TeshisDosyasi::~TeshisDosyasi() {
 bool TeshisDosyasi::yaz(std::string_view satir) {
   if (!denendi_) {
     denendi_ = true;
-    if (!yol_.empty()) dosya_ = std::fopen(yol_.c_str(), "w");
+    if (!yol_.empty()) dosya_ = teshisAc(yol_);
   }
   if (dosya_ == nullptr) return false;
   if (std::ftell(dosya_) >= sinir_) {
@@ -51,7 +61,7 @@ bool TeshisDosyasi::yaz(std::string_view satir) {
     std::fclose(dosya_);
     std::error_code hata;
     std::filesystem::rename(yol_, yol_ + ".1", hata);
-    dosya_ = std::fopen(yol_.c_str(), "w");
+    dosya_ = teshisAc(yol_);
     if (dosya_ == nullptr) return false;
   }
   std::fwrite(satir.data(), 1, satir.size(), dosya_);

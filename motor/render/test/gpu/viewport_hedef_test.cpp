@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,31 @@ TEST_F(ViewportHedefTest, HicCizilmemisHedefYakalanabilir) {
   temizle(hedef, 0.0f, 0.0f, 1.0f);
   ASSERT_TRUE(hedef.pngKaydet(dosya.c_str()));
   tumPikseller(pngOku(dosya), 0, 0, 255, 0);
+}
+
+// A picture goes through the program's one safe writer: another account's link at its path
+// changes no outside file; the person's own link is followed and stays. Needs root, to make a
+// link of another account.
+TEST_F(ViewportHedefTest, PngBaskasininBaglantisindanYazilmaz) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
+  ViewportHedef hedef(vb, 16, 8);
+  temizle(hedef, 1.0f, 0.0f, 0.0f);
+  const std::string disari = yol("disari.png");
+  { std::ofstream(disari) << "disari"; }
+  const std::string baglanti = yol("resim.png");
+  std::filesystem::create_symlink(disari, baglanti);
+  ASSERT_EQ(::lchown(baglanti.c_str(), 54321, 54321), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(hedef.pngKaydet(baglanti.c_str()));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + baglanti),
+            std::string::npos);
+  std::ifstream f(disari);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "disari");
+  ASSERT_EQ(::lchown(baglanti.c_str(), 0, 0), 0);
+  ASSERT_TRUE(hedef.pngKaydet(baglanti.c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(baglanti));
+  tumPikseller(pngOku(disari), 255, 0, 0, 0);
 }
 
 TEST_F(ViewportHedefTest, YenidenBoyutlandirma) {

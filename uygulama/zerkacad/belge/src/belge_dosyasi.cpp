@@ -1,6 +1,9 @@
 // Container codec: chunks, compression, packing, decoding and the atomic file write.
 #include "zerka/belge/belge_dosyasi.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,8 +12,10 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <new>
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 
 namespace zerka::io {
 
@@ -282,9 +287,9 @@ namespace {
 
 // A later release steps the version by one and keeps the chunk layout, whose tags are four capital
 // letters: a version far beyond that, or one followed by no such tag, is damage, not a newer file.
-bool surumMakulMu(const std::string& baytlar, uint16_t surum) {
+bool surumMakulMu(std::string_view baytlar, uint64_t boyut, uint16_t surum) {
   if (surum > 255) return false;
-  if (baytlar.size() < 12 + 24) return true;
+  if (boyut < 12 + 24 || baytlar.size() < 16) return true;
   for (size_t i = 12; i < 16; ++i) {
     const char c = baytlar[i];
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
@@ -294,20 +299,18 @@ bool surumMakulMu(const std::string& baytlar, uint16_t surum) {
 
 }  // namespace
 
-bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme) {
-  ilerle(ilerleme, 0.1f, "Çözülüyor");
-  const uint64_t n = baytlar.size();
-  if (n < 12) {
+bool belgeBasligiDenetle(std::string_view bas, uint64_t n, std::string& hata) {
+  if (n < 12 || bas.size() < 12) {
     hata = "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa";
     return false;
   }
-  if (std::memcmp(baytlar.data(), "ZRCD", 4) != 0) {
+  if (std::memcmp(bas.data(), "ZRCD", 4) != 0) {
     hata = "Geçersiz .zerkacad dosyası (imza yok)";
     return false;
   }
   uint16_t surum = 0;
-  std::memcpy(&surum, baytlar.data() + 4, 2);
-  if (surum > BELGE_SURUMU && !surumMakulMu(baytlar, surum)) {
+  std::memcpy(&surum, bas.data() + 4, 2);
+  if (surum > BELGE_SURUMU && !surumMakulMu(bas, n, surum)) {
     hata = "Dosya bozuk: başlığı hasarlı (sürüm alanında " + std::to_string(surum) + " var)";
     return false;
   }
@@ -316,6 +319,78 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
            " — güncelleme gerekli";
     return false;
   }
+  return true;
+}
+
+bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata, const IptalFn& iptal) {
+  baytlar.clear();
+  hata.clear();
+  const int fd = duzenliDosyaAc(yol, true);
+  if (fd < 0) {
+    hata = "Dosya açılamadı: " + yol;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+    ::close(fd);
+    hata = "Boş dosya: " + yol;
+    return false;
+  }
+  const uint64_t n = static_cast<uint64_t>(st.st_size);
+  // The header first: a file that is no document costs one small read, whatever its size.
+  char bas[BELGE_BASLIK_BOYUTU];
+  const size_t basUzunlugu = static_cast<size_t>(std::min<uint64_t>(n, sizeof bas));
+  size_t okunan = 0;
+  while (okunan < basUzunlugu) {
+    const ssize_t r = ::pread(fd, bas + okunan, basUzunlugu - okunan, static_cast<off_t>(okunan));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    okunan += static_cast<size_t>(r);
+  }
+  if (okunan < basUzunlugu) {
+    ::close(fd);
+    hata = "Dosya açılamadı: " + yol;
+    return false;
+  }
+  if (!belgeBasligiDenetle(std::string_view(bas, basUzunlugu), n, hata)) {
+    ::close(fd);
+    return false;
+  }
+  // In parts, the memory taken as they come and a cancel looked for between them.
+  constexpr size_t PARCA = 16u << 20;
+  okunan = 0;
+  bool tamam = true;
+  try {
+    while (okunan < n) {
+      if (iptal && iptal()) {
+        tamam = false;
+        break;
+      }
+      const size_t parca = static_cast<size_t>(std::min<uint64_t>(n - okunan, PARCA));
+      baytlar.resize(okunan + parca);
+      const ssize_t r = ::pread(fd, baytlar.data() + okunan, parca, static_cast<off_t>(okunan));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        hata = "Dosya açılamadı: " + yol;
+        tamam = false;
+        break;
+      }
+      okunan += static_cast<size_t>(r);
+    }
+  } catch (const std::bad_alloc&) {
+    hata = "Dosya açılamadı (bellek yetmedi): " + yol;
+    tamam = false;
+  }
+  ::close(fd);
+  if (tamam) baytlar.resize(okunan);
+  if (!tamam) std::string().swap(baytlar);
+  return tamam;
+}
+
+bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme) {
+  ilerle(ilerleme, 0.1f, "Çözülüyor");
+  const uint64_t n = baytlar.size();
+  if (!belgeBasligiDenetle(std::string_view(baytlar).substr(0, BELGE_BASLIK_BOYUTU), n, hata)) return false;
 
   uint64_t pos = 12;
   bool metaGoruldu = false;
@@ -365,24 +440,7 @@ bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, 
 }
 
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata) {
-  std::string baglanti;
-  switch (dosyayiDegistirSonuclu(yol, baytlar, {}, &baglanti)) {
-    case DosyaDegistirmeSonucu::Tamam:
-      return true;
-    case DosyaDegistirmeSonucu::BaglantiReddedildi:
-      hata = "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + baglanti;
-      break;
-    case DosyaDegistirmeSonucu::Acilamadi:
-      hata = "Dosya yazılamadı: " + yol;
-      break;
-    case DosyaDegistirmeSonucu::Yazilamadi:
-      hata = "Dosya yazma hatası: " + yol;
-      break;
-    case DosyaDegistirmeSonucu::Adlandirilamadi:
-      hata = "Dosya adlandırılamadı: " + yol;
-      break;
-  }
-  return false;
+  return guvenliYaz(yol, baytlar, &hata);
 }
 
 }  // namespace zerka::io

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <unordered_map>
 
 #include "zerka/belge/belge_dosyasi.h"
@@ -256,24 +255,8 @@ bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::stri
 }
 
 bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata) {
-  std::ifstream f(yol, std::ios::binary | std::ios::ate);
-  if (!f) {
-    hata = "Dosya açılamadı: " + yol;
-    return false;
-  }
-  const std::streamoff boyut = f.tellg();
-  if (boyut <= 0) {
-    hata = "Boş dosya: " + yol;
-    return false;
-  }
-  std::string veri(static_cast<size_t>(boyut), '\0');
-  f.seekg(0);
-  f.read(veri.data(), boyut);
-  if (!f) {
-    hata = "Dosya açılamadı: " + yol;
-    return false;
-  }
-  f.close();
+  std::string veri;
+  if (!belgeDosyasiOku(yol, veri, hata)) return false;
   ZerkaBelge belge;
   if (!belgeCoz(veri, belge, hata, {})) return false;
   HazirYukleme hazir;

@@ -266,7 +266,8 @@ bool Sahne::disaAktarilacakVar(const std::string& yol, bool yalnizSecili) {
   return !disaAktarilacaklar(yalnizSecili, agBicimi(kucukUzanti(yol))).empty();
 }
 
-bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
+bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili, std::string* hata) {
+  if (hata) hata->clear();
   const std::string uzanti = kucukUzanti(yol);
   const auto govdeler = disaAktarilacaklar(yalnizSecili, agBicimi(uzanti));
   if (govdeler.empty()) return false;
@@ -276,10 +277,10 @@ bool Sahne::disaAktar(const std::string& yol, bool yalnizSecili) {
     liste.push_back(&g);
     adlar.push_back(ad);
   }
-  if (uzanti == "stl") return geometri::stlYaz(liste, yol, true, 0.1);
-  if (uzanti == "obj") return geometri::objYaz(liste, yol, 0.004);
-  if (uzanti == "iges" || uzanti == "igs") return geometri::igesYaz(liste, yol);
-  return geometri::stepYaz(liste, yol, adlar);
+  if (uzanti == "stl") return geometri::stlYaz(liste, yol, true, 0.1, hata);
+  if (uzanti == "obj") return geometri::objYaz(liste, yol, 0.004, hata);
+  if (uzanti == "iges" || uzanti == "igs") return geometri::igesYaz(liste, yol, hata);
+  return geometri::stepYaz(liste, yol, adlar, hata);
 }
 
 AnlikGoruntu Sahne::anlikGoruntu(VarlikId id) {

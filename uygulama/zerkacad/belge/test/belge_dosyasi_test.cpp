@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "sonlu_olmayan.h"
 #include "test_ortak.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
@@ -429,6 +431,86 @@ TEST_F(DosyaTest, GecersizBrepAtlanir) {
   EXPECT_TRUE(iptal.govdeler.empty());
 }
 
+// A document whose body carries one NaN or infinity in any geometry record (a line's origin or
+// direction, a plane's axis, a radius, a spline's pole, weight or knot, a placement) opens
+// without that body, named in the log and counted in what the person is told.
+TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
+  for (const geometri::test::SonluOlmayanDurum& d : geometri::test::sonluOlmayanDurumlar()) {
+    SCOPED_TRACE(d.ad);
+    ZerkaBelge b;
+    DugumKaydi k;
+    k.ad = d.ad;
+    k.brep = geometri::brepBaytYaz(geometri::test::sonluOlmayanGovdesi(d.govde));
+    ASSERT_TRUE(geometri::test::sayiyiBoz(k.brep, 0, d));
+    b.dugumler.push_back(std::move(k));
+    std::string veri, hata;
+    ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
+    ZerkaBelge c;
+    ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+    HazirYukleme hazir;
+    const std::string gunluk =
+        zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+    EXPECT_EQ(zerka::test::kacKez(gunluk, std::string(".zerkacad: geçersiz B-rep atlandı (") + d.ad + ")\n"),
+              1u)
+        << gunluk;
+    EXPECT_TRUE(hazir.govdeler.empty());
+    EXPECT_EQ(yuklemeUyarisi(hazir), "1 gövde okunamadı ve atlandı");
+  }
+}
+
+// A document file is judged by its header before the rest is read: a file that is no document
+// costs one small read however large, a FIFO or device is refused without waiting, and a cancel
+// ends the read of a large one with nothing.
+TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
+  ZerkaBelge b;
+  std::string iyi, hata;
+  ASSERT_TRUE(belgePaketle(b, iyi, hata, {}));
+  const auto yaz = [&](const char* ad, const std::string& bas, off_t boyut) {
+    const fs::path yol = klasor / ad;
+    std::ofstream(yol, std::ios::binary) << bas;
+    if (boyut > 0) {
+      EXPECT_EQ(::truncate(yol.c_str(), boyut), 0);
+    }
+    return yol.string();
+  };
+  const std::string belge = yaz("iyi.zerkacad", iyi, 0);
+  const std::string imzasiz = yaz("imzasiz.zerkacad", "PK", off_t(3) << 30);
+  const std::string yeni =
+      yaz("yeni.zerkacad", std::string("ZRCD\x09\x00", 6) + std::string(6, '\0') + "META", off_t(3) << 30);
+  const std::string imzali = yaz("imzali.zerkacad", iyi.substr(0, 16), off_t(3) << 30);
+  const std::string kisa = yaz("kisa.zerkacad", "ZRCD", 0);
+  const std::string fifo = (klasor / "fifo.zerkacad").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sifir = (klasor / "sifir.zerkacad").string();
+  fs::create_symlink("/dev/zero", sifir);
+  const struct {
+    std::string yol;
+    bool iptal;
+    bool tamam;
+    std::string hata;
+  } tablo[] = {
+      {belge, false, true, ""},
+      {imzasiz, false, false, "Geçersiz .zerkacad dosyası (imza yok)"},
+      {yeni, false, false,
+       "Sürüm uyumsuz: dosya v9, uygulama v" + std::to_string(BELGE_SURUMU) + " — güncelleme gerekli"},
+      {imzali, true, false, ""},
+      {kisa, false, false, "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
+      {fifo, false, false, "Dosya açılamadı: " + fifo},
+      {sifir, false, false, "Dosya açılamadı: " + sifir},
+      {(klasor / "yok.zerkacad").string(), false, false,
+       "Dosya açılamadı: " + (klasor / "yok.zerkacad").string()}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.yol);
+    std::string baytlar = "eski";
+    hata = "eski";
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_EQ(belgeDosyasiOku(t.yol, baytlar, hata, [&] { return t.iptal; }), t.tamam);
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
+    EXPECT_EQ(hata, t.hata);
+    EXPECT_EQ(baytlar, t.tamam ? iyi : std::string());
+  }
+}
+
 // Damaged documents: the container's bytes flipped or cut, and bodies whose B-rep bytes are.
 // Opening never crashes or throws; a document that opens with bodies left out says how many.
 TEST_F(DosyaTest, BozukBelgelerCokmez) {
@@ -510,11 +592,11 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_EQ(hata, "Dosya yazma hatası: " + yol.string());
   EXPECT_EQ(dosyaOku(yol), "ESKI");
   geciciYok();
-  // The rename fails: the old document stays and the temporary file is cleaned up.
+  // A folder at the path is no file to replace: it stays, and no temporary file is left.
   const fs::path klasorYol = klasor / "dizin.zerkacad";
   fs::create_directories(klasorYol / "icerik");
   EXPECT_FALSE(atomikYaz(klasorYol.string(), "YENI", hata));
-  EXPECT_EQ(hata, "Dosya adlandırılamadı: " + klasorYol.string());
+  EXPECT_EQ(hata, "Dosya yazılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
   geciciYok();
   // A successful write replaces the content.

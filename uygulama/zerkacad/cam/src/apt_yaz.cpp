@@ -1,8 +1,8 @@
 #include <cmath>
-#include <fstream>
 
 #include "metin_tamponu.h"
 #include "zerka/cam/apt.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 
 namespace zerka::cam {
 
@@ -108,13 +108,8 @@ std::string aptUret(const std::vector<Hamle>& hamleler, const Takim& takim, cons
 }
 
 bool aptKaydet(const std::string& yol, const std::vector<Hamle>& hamleler, const Takim& takim,
-               const AptYazmaAyari& ayar) {
-  std::ofstream f(yol, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  const std::string s = aptUret(hamleler, takim, ayar);
-  f.write(s.data(), static_cast<std::streamsize>(s.size()));
-  f.flush();
-  return f.good();
+               const AptYazmaAyari& ayar, std::string* hata) {
+  return guvenliYaz(yol, aptUret(hamleler, takim, ayar), hata);
 }
 
 }  // namespace zerka::cam

@@ -16,6 +16,7 @@
 #include "zerka/cam/op_yolu.h"
 #include "zerka/cam/stok_haritasi.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/olay_turleri.h"
 #include "zerka/geometri/sorgu.h"
 
@@ -713,11 +714,7 @@ bool CamSistemi::gkodYaz(const std::string& yol) const {
   NcDenetimi d;
   const std::string metin = gkodMetni(&d);
   if (d.engelVar()) return false;
-  std::ofstream f(yol, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(metin.data(), std::streamsize(metin.size()));
-  f.close();
-  return !f.fail();
+  return guvenliYaz(yol, metin);
 }
 
 std::string hizliCarpmaMetni(const NcDenetimi& d) {
@@ -782,22 +779,11 @@ bool CamSistemi::gkodYaz(const std::string& yol, std::string& neden, bool carpis
     neden = ncDenetimMetni(d);
     return false;
   }
-  errno = 0;
-  std::ofstream f(yol, std::ios::binary | std::ios::trunc);
-  if (!f) {
-    neden = errno != 0 ? std::strerror(errno) : "dosya açılamadı";
-    return false;
-  }
-  f.write(metin.data(), std::streamsize(metin.size()));
-  f.close();
-  if (f.fail()) {
-    neden = errno != 0 ? std::strerror(errno) : "yazma başarısız";
-    return false;
-  }
-  return true;
+  return guvenliYaz(yol, metin, &neden);
 }
 
-bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) {
+bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol, std::string* hata) {
+  if (hata) hata->clear();
   const TakimYolu* kaynak = nullptr;
   int32_t takimNo = 0;
   double devir = 0;
@@ -849,7 +835,7 @@ bool CamSistemi::aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol) 
     ayar.takimEkseni = eksen;
     ayar.baslikNotu = ayar.parcaAdi + " - " + kAptDunyaNotu;
   }
-  if (!aptKaydet(yol, hamleler, takim, ayar)) return false;
+  if (!aptKaydet(yol, hamleler, takim, ayar, hata)) return false;
   cekirdek->olaylar().yayinla(AptYazildi{kimlik, uint32_t(kaynak->hamleler.size())}, ad.c_str());
   return true;
 }

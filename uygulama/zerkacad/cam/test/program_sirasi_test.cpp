@@ -143,7 +143,7 @@ TEST_F(ProgramSirasiTest, GkodYazNedeniSoyler) {
   cam.islemBul(1)->yol = yol(0);
   std::string neden;
   EXPECT_FALSE(cam.gkodYaz("/yok/klasor/x.nc", neden));
-  EXPECT_EQ(neden, "No such file or directory");
+  EXPECT_EQ(neden, "Dosya yazılamadı: /yok/klasor/x.nc");
   cam.islemBul(1)->takimNo = 77;
   EXPECT_FALSE(cam.gkodYaz(::testing::TempDir() + "/x.nc", neden));
   EXPECT_NE(neden.find("(T77) kütüphanede yok"), std::string::npos) << neden;

@@ -1,12 +1,13 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
-#include <unistd.h>
-
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_CurveOnClosedSurface.hxx>
+#include <BRep_CurveOnSurface.hxx>
+#include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
 #include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
 #include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
@@ -15,9 +16,41 @@
 #include <BRep_TFace.hxx>
 #include <BRep_TVertex.hxx>
 #include <BinTools.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_BezierCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Hyperbola.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_OffsetCurve.hxx>
+#include <Geom2d_Parabola.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Hyperbola.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressScope.hxx>
+#include <Poly_Polygon2D.hxx>
+#include <Poly_Polygon3D.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -36,19 +69,20 @@
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "hata_nedeni.h"
 #include "sinirli_ag.h"
 #include "yerel_okuma.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
@@ -67,32 +101,21 @@ std::mutex& stepHiyerarsiKilidi() {
   return m;
 }
 
-// A file of its own in the temporary folder, removed with the object.
-struct GeciciDosya {
-  std::string yol;
-  GeciciDosya() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/zerka_yazim_XXXXXX";
-    const int fd = ::mkstemp(sablon.data());
-    if (fd < 0) return;
-    ::close(fd);
-    yol = sablon;
+// The kernel's writers write only to a path they open themselves: the file is written in a folder
+// of this process's own and its bytes then go to the target through the one safe writer.
+template <typename Yaz>
+bool yoluylaYaz(const std::string& yol, const char* ad, Yaz&& yaz, std::string* hata) {
+  YazimKlasoru klasor;
+  if (!klasor.hazir()) {
+    if (hata) *hata = "Dosya yazılamadı: " + yol;
+    return false;
   }
-  ~GeciciDosya() {
-    if (!yol.empty()) ::unlink(yol.c_str());
+  const std::string gecici = klasor.dosya(ad);
+  if (!yaz(gecici)) {
+    if (hata) *hata = "Dosya yazma hatası: " + yol;
+    return false;
   }
-  GeciciDosya(const GeciciDosya&) = delete;
-  GeciciDosya& operator=(const GeciciDosya&) = delete;
-};
-
-// Copies the bytes of `kaynak` to `hedef`; false when any byte did not reach it.
-bool dosyaKopyala(const std::string& kaynak, const std::string& hedef) {
-  std::ifstream girdi(kaynak, std::ios::binary);
-  std::ofstream cikti(hedef, std::ios::binary | std::ios::trunc);
-  if (!girdi || !cikti) return false;
-  cikti << girdi.rdbuf();
-  cikti.close();
-  return !cikti.fail();
+  return dosyaTasi(gecici, yol, hata);
 }
 
 void rapor(const IlerlemeGeriCagrisi& ilerleme, float oran, std::string_view metin) {
@@ -156,8 +179,22 @@ struct StepBelgesi {
   TDF_LabelSequence serbest;
 };
 
-// Reads the file into a fresh XCAF document; false after logging when reading or transfer fails.
-bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme, StepBelgesi& b) {
+// The kernel's progress indicator, here only for its break: the transfer asks it often and stops
+// once it answers true.
+class IptalGostergesi : public Message_ProgressIndicator {
+ public:
+  explicit IptalGostergesi(const std::function<bool()>& iptal) : iptal_(iptal) {}
+  Standard_Boolean UserBreak() override { return iptal_ && iptal_(); }
+  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+
+ private:
+  std::function<bool()> iptal_;
+};
+
+// Reads the file into a fresh XCAF document; false after logging when reading or transfer fails
+// or is cancelled.
+bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                   const std::function<bool()>& iptal, StepBelgesi& b) {
   rapor(ilerleme, 0.03f, "STEP okunuyor");
   b.belge = new TDocStd_Document("MDTV-XCAF");
   STEPCAFControl_Reader okuyucu;
@@ -167,9 +204,15 @@ bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme, 
     gunlukHata("STEP okunamadi: {}", yol);
     return false;
   }
+  if (iptal && iptal()) return false;
   rapor(ilerleme, 0.2f, "Aktariliyor");
-  if (!okuyucu.Transfer(b.belge)) {
-    gunlukHata("STEP aktarilamadi: {}", yol);
+  Handle(IptalGostergesi) gosterge = new IptalGostergesi(iptal);
+  if (!okuyucu.Transfer(b.belge, gosterge->Start()) || (iptal && iptal())) {
+    if (iptal && iptal()) {
+      gunlukBilgi("STEP okuma iptal edildi: {}", yol);
+    } else {
+      gunlukHata("STEP aktarilamadi: {}", yol);
+    }
     return false;
   }
   b.renkler = XCAFDoc_DocumentTool::ColorTool(b.belge->Main());
@@ -221,12 +264,13 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
 
 namespace yerel {
 
-std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme) {
+std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                 const std::function<bool()>& iptal) {
   std::lock_guard<std::mutex> kilit(stepOkuKilidi());
   std::vector<RenkliGovde> sonuc;
   try {
     StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, b)) return sonuc;
+    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return sonuc;
     const int n = b.serbest.Length();
     rapor(ilerleme, 0.42f, "Govdeler cozuluyor");
     for (int i = 1; i <= n; ++i) {
@@ -258,12 +302,13 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
   return sonuc;
 }
 
-std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme) {
+std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                         const std::function<bool()>& iptal) {
   std::lock_guard<std::mutex> kilit(stepHiyerarsiKilidi());
   std::vector<IthalDugum> kokler;
   try {
     StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, b)) return kokler;
+    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return kokler;
     const int n = b.serbest.Length();
     rapor(ilerleme, 0.42f, "Hiyerarsi cozuluyor");
     for (int i = 1; i <= n; ++i) {
@@ -281,7 +326,9 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
 
 }  // namespace yerel
 
-bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar) {
+bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar,
+             std::string* hata) {
+  if (hata) hata->clear();
   try {
     STEPControl_Writer yazici;
     // Only bodies that really reached the STEP model count; writing an empty model is a failure.
@@ -310,7 +357,9 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::ve
       gunlukHata("STEP: kaydedilecek gecerli govde yok");
       return false;
     }
-    if (yazici.Write(yol.c_str()) != IFSelect_RetDone) {
+    if (!yoluylaYaz(
+            yol, "disa.step",
+            [&](const std::string& g) { return yazici.Write(g.c_str()) == IFSelect_RetDone; }, hata)) {
       gunlukHata("STEP yazma basarisiz: {}", yol);
       return false;
     }
@@ -322,7 +371,9 @@ bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::ve
   }
 }
 
-bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma) {
+bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
+            std::string* hata) {
+  if (hata) hata->clear();
   try {
     BRep_Builder kurucu;
     TopoDS_Compound birlesik;
@@ -342,12 +393,12 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
       gunlukHata("STL yazma basarisiz: {} ({})", yol, neden);
       return false;
     }
-    // The kernel's writer does not see a full disk: it writes a temporary file, whose bytes then
-    // go to the target through a checked stream.
-    GeciciDosya gecici;
+    // The kernel's writer does not see a full disk: the bytes reach the target through a checked
+    // writer.
     StlAPI_Writer yazici;
     yazici.ASCIIMode() = !ikili;
-    if (gecici.yol.empty() || !yazici.Write(birlesik, gecici.yol.c_str()) || !dosyaKopyala(gecici.yol, yol)) {
+    if (!yoluylaYaz(
+            yol, "disa.stl", [&](const std::string& g) { return yazici.Write(birlesik, g.c_str()); }, hata)) {
       gunlukHata("STL yazma basarisiz: {}", yol);
       return false;
     }
@@ -359,7 +410,8 @@ bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, do
   }
 }
 
-bool igesYaz(const GovdeListesi& govdeler, const std::string& yol) {
+bool igesYaz(const GovdeListesi& govdeler, const std::string& yol, std::string* hata) {
+  if (hata) hata->clear();
   try {
     IGESControl_Controller::Init();
     IGESControl_Writer yazici;
@@ -374,7 +426,8 @@ bool igesYaz(const GovdeListesi& govdeler, const std::string& yol) {
       return false;
     }
     yazici.ComputeModel();
-    if (!yazici.Write(yol.c_str(), false)) {
+    if (!yoluylaYaz(
+            yol, "disa.iges", [&](const std::string& g) { return yazici.Write(g.c_str(), false); }, hata)) {
       gunlukHata("IGES yazma basarisiz: {}", yol);
       return false;
     }
@@ -386,13 +439,10 @@ bool igesYaz(const GovdeListesi& govdeler, const std::string& yol) {
   }
 }
 
-bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma) {
+bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma, std::string* hata) {
+  if (hata) hata->clear();
   try {
-    std::ofstream dosya(yol, std::ios::binary | std::ios::trunc);
-    if (!dosya) {
-      gunlukHata("OBJ: dosya acilamadi: {}", yol);
-      return false;
-    }
+    std::ostringstream dosya(std::ios::out | std::ios::binary);
     dosya << "# Zerkon OBJ export\n";
     uint64_t ofset = 1;
     int k = 0;
@@ -416,9 +466,7 @@ bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma) 
       gunlukHata("OBJ: kaydedilecek gecerli govde yok");
       return false;
     }
-    // A full disk shows only once the buffered lines reach the file.
-    dosya.close();
-    if (!dosya) {
+    if (!guvenliYaz(yol, dosya.str(), hata)) {
       gunlukHata("OBJ yazma basarisiz: {}", yol);
       return false;
     }
@@ -481,41 +529,236 @@ std::string brepBaytYaz(const BrepGovde& govde) {
 
 namespace {
 
-// Every number the kernel's checker and later algorithms compute with is finite: a NaN edge range
-// sends the checker round a loop that never ends (trimming a curve with it). Table indices out of
-// range the kernel's reader refuses itself.
-bool sayilarSonlu(const TopoDS_Shape& sekil) {
-  auto sonlu = [](auto... v) { return (std::isfinite(v) && ...); };
-  TopTools_IndexedMapOfShape kenarlar, koseler, yuzler;
-  TopExp::MapShapes(sekil, TopAbs_EDGE, kenarlar);
-  TopExp::MapShapes(sekil, TopAbs_VERTEX, koseler);
-  TopExp::MapShapes(sekil, TopAbs_FACE, yuzler);
-  for (int i = 1; i <= kenarlar.Extent(); ++i) {
-    const Handle(BRep_TEdge) k = Handle(BRep_TEdge)::DownCast(kenarlar(i).TShape());
-    if (k.IsNull()) continue;
-    if (!sonlu(k->Tolerance())) return false;
-    for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
-      const Handle(BRep_GCurve) g = Handle(BRep_GCurve)::DownCast(e.Value());
-      if (!g.IsNull() && !sonlu(g->First(), g->Last())) return false;
-    }
+// Every number of a shape read from outside bytes is finite: tolerances, parameter ranges,
+// placements, and every number of the curves and surfaces (points, directions, axes, radii, poles,
+// weights, knots, offsets, trims) and of the stored polygons. A NaN edge range sends the kernel's
+// checker round a loop that never ends; a NaN axis or direction passes its check and gives wrong
+// volumes, endless Booleans and NaN in exported files. Table indices out of range the kernel's
+// reader refuses itself.
+class SonluDenetimi {
+ public:
+  bool sekil(const TopoDS_Shape& sk) { return konum(sk.Location()) && tsekil(sk); }
+
+ private:
+  // Curves and surfaces that are nested more deeply than this are refused too.
+  static constexpr int EN_DERIN = 64;
+
+  static bool s(double v) { return std::isfinite(v); }
+  static bool xyz(const gp_XYZ& p) { return s(p.X()) && s(p.Y()) && s(p.Z()); }
+  static bool xy(const gp_XY& p) { return s(p.X()) && s(p.Y()); }
+  static bool eksen(const gp_Ax1& a) { return xyz(a.Location().XYZ()) && xyz(a.Direction().XYZ()); }
+  static bool eksen(const gp_Ax2& a) {
+    return xyz(a.Location().XYZ()) && xyz(a.Direction().XYZ()) && xyz(a.XDirection().XYZ()) &&
+           xyz(a.YDirection().XYZ());
   }
-  for (int i = 1; i <= koseler.Extent(); ++i) {
-    const Handle(BRep_TVertex) v = Handle(BRep_TVertex)::DownCast(koseler(i).TShape());
-    if (v.IsNull()) continue;
-    const gp_Pnt& p = v->Pnt();
-    if (!sonlu(v->Tolerance(), p.X(), p.Y(), p.Z())) return false;
+  static bool eksen(const gp_Ax3& a) {
+    return xyz(a.Location().XYZ()) && xyz(a.Direction().XYZ()) && xyz(a.XDirection().XYZ()) &&
+           xyz(a.YDirection().XYZ());
+  }
+  static bool eksen(const gp_Ax22d& a) {
+    return xy(a.Location().XY()) && xy(a.XDirection().XY()) && xy(a.YDirection().XY());
+  }
+  static bool konum(const TopLoc_Location& l) {
+    if (l.IsIdentity()) return true;
+    const gp_Trsf t = l.Transformation();
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 4; ++c)
+        if (!s(t.Value(r, c))) return false;
+    return s(t.ScaleFactor());
+  }
+  // Each curve, surface and shape is looked at once, however many refer to it.
+  bool ilkKez(const Standard_Transient* p) { return goruldu_.insert(p).second; }
+
+  bool egri(const Handle(Geom_Curve) & c, int derinlik = 0) {
+    if (c.IsNull() || !ilkKez(c.get())) return true;
+    if (derinlik > EN_DERIN) return false;
+    if (auto d = Handle(Geom_Line)::DownCast(c)) return eksen(d->Position());
+    if (auto d = Handle(Geom_Conic)::DownCast(c)) {
+      if (!eksen(d->Position())) return false;
+      if (auto e = Handle(Geom_Circle)::DownCast(c)) return s(e->Radius());
+      if (auto e = Handle(Geom_Ellipse)::DownCast(c)) return s(e->MajorRadius()) && s(e->MinorRadius());
+      if (auto e = Handle(Geom_Hyperbola)::DownCast(c)) return s(e->MajorRadius()) && s(e->MinorRadius());
+      if (auto e = Handle(Geom_Parabola)::DownCast(c)) return s(e->Focal());
+      return true;
+    }
+    if (auto d = Handle(Geom_BezierCurve)::DownCast(c)) {
+      for (int i = 1; i <= d->NbPoles(); ++i)
+        if (!xyz(d->Pole(i).XYZ()) || !s(d->Weight(i))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom_BSplineCurve)::DownCast(c)) {
+      for (int i = 1; i <= d->NbPoles(); ++i)
+        if (!xyz(d->Pole(i).XYZ()) || !s(d->Weight(i))) return false;
+      for (int i = 1; i <= d->NbKnots(); ++i)
+        if (!s(d->Knot(i))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom_TrimmedCurve)::DownCast(c))
+      return s(d->FirstParameter()) && s(d->LastParameter()) && egri(d->BasisCurve(), derinlik + 1);
+    if (auto d = Handle(Geom_OffsetCurve)::DownCast(c))
+      return s(d->Offset()) && xyz(d->Direction().XYZ()) && egri(d->BasisCurve(), derinlik + 1);
+    return s(c->FirstParameter()) && s(c->LastParameter());
+  }
+
+  bool egri(const Handle(Geom2d_Curve) & c, int derinlik = 0) {
+    if (c.IsNull() || !ilkKez(c.get())) return true;
+    if (derinlik > EN_DERIN) return false;
+    if (auto d = Handle(Geom2d_Line)::DownCast(c))
+      return xy(d->Position().Location().XY()) && xy(d->Position().Direction().XY());
+    if (auto d = Handle(Geom2d_Conic)::DownCast(c)) {
+      if (!eksen(d->Position())) return false;
+      if (auto e = Handle(Geom2d_Circle)::DownCast(c)) return s(e->Radius());
+      if (auto e = Handle(Geom2d_Ellipse)::DownCast(c)) return s(e->MajorRadius()) && s(e->MinorRadius());
+      if (auto e = Handle(Geom2d_Hyperbola)::DownCast(c)) return s(e->MajorRadius()) && s(e->MinorRadius());
+      if (auto e = Handle(Geom2d_Parabola)::DownCast(c)) return s(e->Focal());
+      return true;
+    }
+    if (auto d = Handle(Geom2d_BezierCurve)::DownCast(c)) {
+      for (int i = 1; i <= d->NbPoles(); ++i)
+        if (!xy(d->Pole(i).XY()) || !s(d->Weight(i))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom2d_BSplineCurve)::DownCast(c)) {
+      for (int i = 1; i <= d->NbPoles(); ++i)
+        if (!xy(d->Pole(i).XY()) || !s(d->Weight(i))) return false;
+      for (int i = 1; i <= d->NbKnots(); ++i)
+        if (!s(d->Knot(i))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom2d_TrimmedCurve)::DownCast(c))
+      return s(d->FirstParameter()) && s(d->LastParameter()) && egri(d->BasisCurve(), derinlik + 1);
+    if (auto d = Handle(Geom2d_OffsetCurve)::DownCast(c))
+      return s(d->Offset()) && egri(d->BasisCurve(), derinlik + 1);
+    return s(c->FirstParameter()) && s(c->LastParameter());
+  }
+
+  bool yuzey(const Handle(Geom_Surface) & y, int derinlik = 0) {
+    if (y.IsNull() || !ilkKez(y.get())) return true;
+    if (derinlik > EN_DERIN) return false;
+    if (auto d = Handle(Geom_ElementarySurface)::DownCast(y)) {
+      if (!eksen(d->Position())) return false;
+      if (auto e = Handle(Geom_CylindricalSurface)::DownCast(y)) return s(e->Radius());
+      if (auto e = Handle(Geom_ConicalSurface)::DownCast(y)) return s(e->RefRadius()) && s(e->SemiAngle());
+      if (auto e = Handle(Geom_SphericalSurface)::DownCast(y)) return s(e->Radius());
+      if (auto e = Handle(Geom_ToroidalSurface)::DownCast(y))
+        return s(e->MajorRadius()) && s(e->MinorRadius());
+      return true;
+    }
+    if (auto d = Handle(Geom_BezierSurface)::DownCast(y)) {
+      for (int i = 1; i <= d->NbUPoles(); ++i)
+        for (int j = 1; j <= d->NbVPoles(); ++j)
+          if (!xyz(d->Pole(i, j).XYZ()) || !s(d->Weight(i, j))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom_BSplineSurface)::DownCast(y)) {
+      for (int i = 1; i <= d->NbUPoles(); ++i)
+        for (int j = 1; j <= d->NbVPoles(); ++j)
+          if (!xyz(d->Pole(i, j).XYZ()) || !s(d->Weight(i, j))) return false;
+      for (int i = 1; i <= d->NbUKnots(); ++i)
+        if (!s(d->UKnot(i))) return false;
+      for (int i = 1; i <= d->NbVKnots(); ++i)
+        if (!s(d->VKnot(i))) return false;
+      return true;
+    }
+    if (auto d = Handle(Geom_RectangularTrimmedSurface)::DownCast(y)) {
+      double u1, u2, v1, v2;
+      d->Bounds(u1, u2, v1, v2);
+      return s(u1) && s(u2) && s(v1) && s(v2) && yuzey(d->BasisSurface(), derinlik + 1);
+    }
+    if (auto d = Handle(Geom_OffsetSurface)::DownCast(y))
+      return s(d->Offset()) && yuzey(d->BasisSurface(), derinlik + 1);
+    if (auto d = Handle(Geom_SurfaceOfRevolution)::DownCast(y))
+      return eksen(d->Axis()) && egri(d->BasisCurve(), derinlik + 1);
+    if (auto d = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(y))
+      return xyz(d->Direction().XYZ()) && egri(d->BasisCurve(), derinlik + 1);
+    double u1, u2, v1, v2;
+    y->Bounds(u1, u2, v1, v2);
+    return s(u1) && s(u2) && s(v1) && s(v2);
+  }
+
+  static bool poligon(const Handle(Poly_Polygon3D) & p) {
+    if (p.IsNull()) return true;
+    if (!s(p->Deflection())) return false;
+    for (int i = 1; i <= p->NbNodes(); ++i)
+      if (!xyz(p->Nodes().Value(i).XYZ())) return false;
+    if (p->HasParameters())
+      for (int i = 1; i <= p->NbNodes(); ++i)
+        if (!s(p->Parameters().Value(i))) return false;
+    return true;
+  }
+  static bool poligon(const Handle(Poly_Polygon2D) & p) {
+    if (p.IsNull()) return true;
+    if (!s(p->Deflection())) return false;
+    for (int i = 1; i <= p->NbNodes(); ++i)
+      if (!xy(p->Nodes().Value(i).XY())) return false;
+    return true;
+  }
+
+  bool kenar(const Handle(BRep_TEdge) & k) {
+    if (!s(k->Tolerance())) return false;
+    for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
+      const Handle(BRep_CurveRepresentation)& t = e.Value();
+      if (!konum(t->Location())) return false;
+      if (const Handle(BRep_GCurve) g = Handle(BRep_GCurve)::DownCast(t); !g.IsNull()) {
+        if (!s(g->First()) || !s(g->Last())) return false;
+      }
+      if (t->IsCurve3D() && !egri(t->Curve3D())) return false;
+      if (t->IsCurveOnSurface()) {
+        if (!egri(t->PCurve()) || !yuzey(t->Surface())) return false;
+        if (const auto y = Handle(BRep_CurveOnSurface)::DownCast(t); !y.IsNull()) {
+          gp_Pnt2d a, b;
+          y->UVPoints(a, b);
+          if (!xy(a.XY()) || !xy(b.XY())) return false;
+        }
+      }
+      if (t->IsCurveOnClosedSurface()) {
+        if (!egri(t->PCurve2())) return false;
+        if (const auto y = Handle(BRep_CurveOnClosedSurface)::DownCast(t); !y.IsNull()) {
+          gp_Pnt2d a, b;
+          y->UVPoints2(a, b);
+          if (!xy(a.XY()) || !xy(b.XY())) return false;
+        }
+      }
+      if (t->IsRegularity() && (!yuzey(t->Surface()) || !yuzey(t->Surface2()) || !konum(t->Location2())))
+        return false;
+      if (t->IsPolygon3D() && !poligon(t->Polygon3D())) return false;
+      if (t->IsPolygonOnSurface() && (!poligon(t->Polygon()) || !yuzey(t->Surface()))) return false;
+      if (t->IsPolygonOnClosedSurface() && !poligon(t->Polygon2())) return false;
+    }
+    return true;
+  }
+
+  bool kose(const Handle(BRep_TVertex) & v) {
+    if (!s(v->Tolerance()) || !xyz(v->Pnt().XYZ())) return false;
     for (BRep_ListIteratorOfListOfPointRepresentation e(v->Points()); e.More(); e.Next()) {
       const Handle(BRep_PointRepresentation)& n = e.Value();
-      if (!sonlu(n->Parameter())) return false;
-      if (n->IsPointOnSurface() && !sonlu(n->Parameter2())) return false;
+      if (!s(n->Parameter()) || !konum(n->Location())) return false;
+      if (n->IsPointOnSurface() && !s(n->Parameter2())) return false;
+      if (n->IsPointOnCurve() && !egri(n->Curve())) return false;
+      if (n->IsPointOnCurveOnSurface() && (!egri(n->PCurve()) || !yuzey(n->Surface()))) return false;
+      if (n->IsPointOnSurface() && !yuzey(n->Surface())) return false;
     }
+    return true;
   }
-  for (int i = 1; i <= yuzler.Extent(); ++i) {
-    const Handle(BRep_TFace) y = Handle(BRep_TFace)::DownCast(yuzler(i).TShape());
-    if (!y.IsNull() && !sonlu(y->Tolerance())) return false;
+
+  // The shape's own geometry, then every sub-shape with its placement.
+  bool tsekil(const TopoDS_Shape& sk) {
+    const Handle(TopoDS_TShape)& t = sk.TShape();
+    if (t.IsNull() || !ilkKez(t.get())) return true;
+    if (const auto k = Handle(BRep_TEdge)::DownCast(t); !k.IsNull() && !kenar(k)) return false;
+    if (const auto v = Handle(BRep_TVertex)::DownCast(t); !v.IsNull() && !kose(v)) return false;
+    if (const auto y = Handle(BRep_TFace)::DownCast(t); !y.IsNull()) {
+      if (!s(y->Tolerance()) || !konum(y->Location()) || !yuzey(y->Surface())) return false;
+    }
+    for (TopoDS_Iterator a(sk, false, false); a.More(); a.Next())
+      if (!sekil(a.Value())) return false;
+    return true;
   }
-  return true;
-}
+
+  std::unordered_set<const Standard_Transient*> goruldu_;
+};
+
+bool sayilarSonlu(const TopoDS_Shape& sekil) { return SonluDenetimi().sekil(sekil); }
 
 BrepGovde brepOku(const std::string& baytlar, bool denetle) {
   if (baytlar.empty()) return {};

@@ -193,25 +193,31 @@ IthalDugum dugumOku(ok::Okuyucu& o, int derinlik) {
 
 // Runs a STEP request; `coz` turns the answer into the result. Progress records reach `ilerleme`.
 template <typename Sonuc, typename Coz, typename Yerel>
-Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& ilerleme, Coz&& coz,
-                 Yerel&& yerelOku) {
+Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                 const std::function<bool()>& iptal, Coz&& coz, Yerel&& yerelOku) {
   ok::Yazici istek;
   istek.yaz(tur);
   istek.metin(yol);
   Sonuc sonuc{};
-  const Calisma c = okuyucuCalistir(istek.tampon, [&](char kayitTuru, std::string_view veri) {
-    ok::Okuyucu o(veri);
-    if (kayitTuru == ok::KAYIT_ILERLEME) {
-      const float oran = o.oku<float>();
-      const std::string metin = o.metin();
-      if (ilerleme) ilerleme(oran, metin);
-    } else if (kayitTuru == ok::KAYIT_YANIT) {
-      sonuc = coz(o);
-    }
-  });
+  const Calisma c = okuyucuCalistir(istek.tampon,
+                                    [&](char kayitTuru, std::string_view veri) {
+                                      ok::Okuyucu o(veri);
+                                      if (kayitTuru == ok::KAYIT_ILERLEME) {
+                                        const float oran = o.oku<float>();
+                                        const std::string metin = o.metin();
+                                        if (ilerleme) ilerleme(oran, metin);
+                                      } else if (kayitTuru == ok::KAYIT_YANIT) {
+                                        sonuc = coz(o);
+                                      }
+                                    },
+                                    {.iptal = &iptal});
   if (!c.basladi) {
     gunlukUyari("STEP {} icinde okunuyor ({})", "surec", c.neden);
-    return yerelOku(yol, ilerleme);
+    return yerelOku(yol, ilerleme, iptal);
+  }
+  if (c.iptal) {
+    gunlukBilgi("STEP okuma iptal edildi: {}", yol);
+    return {};
   }
   if (!c.bitti) {
     gunlukHata("STEP okunamadi: {} ({})", yol, c.neden);
@@ -229,9 +235,10 @@ void okuyucuSinirlariAyarla(const OkuyucuSinirlari& sinirlar) {
 
 OkuyucuSinirlari okuyucuSinirlari() { return {g_bellekMB.load(), g_sureSaniye.load()}; }
 
-std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme) {
+std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                 const std::function<bool()>& iptal) {
   return stepIstegi<std::vector<RenkliGovde>>(
-      ok::ISTEK_STEP, yol, ilerleme,
+      ok::ISTEK_STEP, yol, ilerleme, iptal,
       [](ok::Okuyucu& o) {
         std::vector<RenkliGovde> v;
         const uint32_t n = o.oku<uint32_t>();
@@ -241,19 +248,24 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
         }
         return v;
       },
-      [](const std::string& y, const IlerlemeGeriCagrisi& i) { return yerel::stepOku(y, i); });
+      [](const std::string& y, const IlerlemeGeriCagrisi& i, const std::function<bool()>& k) {
+        return yerel::stepOku(y, i, k);
+      });
 }
 
-std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme) {
+std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                         const std::function<bool()>& iptal) {
   return stepIstegi<std::vector<IthalDugum>>(
-      ok::ISTEK_HIYERARSI, yol, ilerleme,
+      ok::ISTEK_HIYERARSI, yol, ilerleme, iptal,
       [](ok::Okuyucu& o) {
         std::vector<IthalDugum> v;
         const uint32_t n = o.oku<uint32_t>();
         for (uint32_t i = 0; i < n && o.tamam(); ++i) v.push_back(dugumOku(o, 0));
         return v;
       },
-      [](const std::string& y, const IlerlemeGeriCagrisi& i) { return yerel::stepHiyerarsiOku(y, i); });
+      [](const std::string& y, const IlerlemeGeriCagrisi& i, const std::function<bool()>& k) {
+        return yerel::stepHiyerarsiOku(y, i, k);
+      });
 }
 
 namespace {

@@ -91,6 +91,9 @@ bool onbellekAnahtariAl(OnbellekAnahtari& anahtar, bool olustur) {
   ::close(fd);
   const bool baglandi = yazildi && ::link(gecici.c_str(), yol.c_str()) == 0;
   const bool baskasininki = yazildi && !baglandi && errno == EEXIST;
+  // The new name reaches the disk only with its folder: without it a power cut could lose the key
+  // and every cache marked with it.
+  if (baglandi) klasoruDiskeYaz(yol);
   ::unlink(gecici.c_str());
   geciciBirak(gecici);
   OPENSSL_cleanse(yeni.data(), yeni.size());

@@ -2,6 +2,7 @@
 #include "zerka/geometri/step_ithal.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include <atomic>
@@ -266,7 +267,7 @@ size_t ithalGovdeSayisi(const std::vector<IthalDugum>& dugumler) {
 
 }  // namespace
 
-KaynakKimligi kaynakKimligiOku(const std::string& yol) {
+KaynakKimligi kaynakKimligiOku(const std::string& yol, const std::function<bool()>& iptal) {
   KaynakKimligi k;
   struct stat s {};
   if (::stat(yol.c_str(), &s) != 0) return k;
@@ -274,18 +275,29 @@ KaynakKimligi kaynakKimligiOku(const std::string& yol) {
   // 100 ns ticks since 1601-01-01 UTC.
   constexpr int64_t FARK = 11644473600LL;
   k.zaman = (static_cast<int64_t>(s.st_mtim.tv_sec) + FARK) * 10000000LL + s.st_mtim.tv_nsec / 100;
-  std::FILE* f = std::fopen(yol.c_str(), "rb");
-  if (!f) return KaynakKimligi{};
+  // A FIFO or device at the path is no known source (and is never waited on here): the reader
+  // program meets it, where a cancel ends the wait.
+  const int fd = duzenliDosyaAc(yol, true);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return KaynakKimligi{};
+  }
   XXH3_state_t* durum = XXH3_createState();
   XXH3_64bits_reset(durum);
   std::vector<char> tampon(1u << 20);
   size_t n = 0;
   uint64_t okunan = 0;
+  bool kesildi = false;
   while ((n = std::fread(tampon.data(), 1, tampon.size(), f)) > 0) {
     XXH3_64bits_update(durum, tampon.data(), n);
     okunan += n;
+    if (iptal && iptal()) {
+      kesildi = true;
+      break;
+    }
   }
-  const bool hata = std::ferror(f) != 0;
+  const bool hata = std::ferror(f) != 0 || kesildi;
   std::fclose(f);
   k.ozet = XXH3_64bits_digest(durum);
   XXH3_freeState(durum);
@@ -328,6 +340,30 @@ bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std:
   }
   // A cache cut short by a full disk does not take the old one's place.
   return dosya.bitir() == DosyaDegistirmeSonucu::Tamam;
+}
+
+uint64_t onbellekEnBuyuk(uint64_t stepBoyutu) {
+  // A mesh takes a few times the text that describes its surface, and an assembly stores every
+  // placed part whole: a generous factor over the STEP bytes and a floor for small files.
+  constexpr uint64_t TABAN = 256ull << 20;
+  constexpr uint64_t CARPAN = 64;
+  return stepBoyutu > (UINT64_MAX - TABAN) / CARPAN ? UINT64_MAX : TABAN + CARPAN * stepBoyutu;
+}
+
+OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
+                                      const KaynakKimligi& beklenen) {
+  Okur o(baslik);
+  const std::string_view magic = o.baytlar(4);
+  if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return OnbellekDurumu::Yok;
+  const uint32_t surum = o.oku<uint32_t>();
+  KaynakKimligi k;
+  k.boyut = o.oku<uint64_t>();
+  k.zaman = o.oku<int64_t>();
+  k.ozet = o.oku<uint64_t>();
+  const uint64_t kokSayisi = o.oku<uint64_t>();
+  if (!o.tamam || surum != ONBELLEK_SURUMU || !(k == beklenen) || kokSayisi > ONBELLEK_EN_COK_KOK)
+    return OnbellekDurumu::Yok;
+  return dosyaBoyutu > onbellekEnBuyuk(beklenen.boyut) ? OnbellekDurumu::Bozuk : OnbellekDurumu::Tamam;
 }
 
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac) {
@@ -416,12 +452,17 @@ size_t govdeSayisi(const std::vector<HazirDugum>& kokler) {
 std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) {
   std::vector<HazirDugum> sonuc;
   const std::string onbellek = onbellekYolu(yol);
-  const KaynakKimligi kaynak = kaynakKimligiOku(yol);
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol, [&gorev] { return gorev.iptalMi(); });
+  if (gorev.iptalMi()) return {};
   const bool kaynakBilinir = kaynak.boyut != ~uint64_t(0);
   const unsigned donanim = std::thread::hardware_concurrency();
 
-  // The cache, when it was made from exactly these bytes.
-  OnbellekDosyasi onbellekDosyasi(kaynakBilinir ? onbellek : std::string());
+  // The cache, when it was made from exactly these bytes: judged by its header and size before
+  // its body is read.
+  OnbellekDosyasi onbellekDosyasi(kaynakBilinir ? onbellek : std::string(), &kaynak,
+                                  [&gorev] { return gorev.iptalMi(); });
+  if (onbellekDosyasi.durum() == OnbellekDurumu::Bozuk)
+    gunlukUyari("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: {}", onbellek);
   if (onbellekDosyasi.var()) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
     OnbellekDurumu d = OnbellekDurumu::Bozuk;
@@ -444,8 +485,10 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
   if (gorev.iptalMi()) return {};
 
   const Saat::time_point okumaBas = Saat::now();
-  std::vector<IthalDugum> kokler =
-      stepHiyerarsiOku(yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); });
+  std::vector<IthalDugum> kokler = stepHiyerarsiOku(
+      yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
+      [&gorev] { return gorev.iptalMi(); });
+  if (gorev.iptalMi()) return {};
   gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
   const size_t N = ithalGovdeSayisi(kokler);
   sonuc.reserve(kokler.size());

@@ -1,6 +1,7 @@
 #pragma once
 // The readers of outside bytes as they run inside a process: used by the reader program, and by
 // the program itself only when that reader cannot be started.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 
 namespace zerka::geometri::yerel {
 
-std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
-std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
+// `iptal` stops the kernel's transfer through its progress indicator (its parse of the text cannot
+// be stopped from inside a process: the reader program is ended for that).
+std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                 const std::function<bool()>& iptal = {});
+std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                         const std::function<bool()>& iptal = {});
 
 }  // namespace zerka::geometri::yerel

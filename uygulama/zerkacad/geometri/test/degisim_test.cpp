@@ -399,7 +399,7 @@ TEST(StlYazma, SifirSapmaOnda) {
 }
 
 // Every writer refuses each fault with its own message, reports no save and, without bodies,
-// leaves no file behind (OBJ keeps only its header line).
+// leaves no file behind. A device at the path (/dev/full) is never written or replaced.
 TEST(Disa, YazmaHatalariTablosu) {
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
   const BrepGovde bos;
@@ -425,7 +425,7 @@ TEST(Disa, YazmaHatalariTablosu) {
        "IGES: kaydedilecek gecerli govde yok", "IGES yazma basarisiz: " + klasor + "a.igs",
        "IGES yazma basarisiz: /dev/full"},
       {"OBJ", "obj", [](const GovdeListesi& l, const std::string& y) { return objYaz(l, y, 0.0); },
-       "OBJ: kaydedilecek gecerli govde yok", "OBJ: dosya acilamadi: " + klasor + "a.obj",
+       "OBJ: kaydedilecek gecerli govde yok", "OBJ yazma basarisiz: " + klasor + "a.obj",
        "OBJ yazma basarisiz: /dev/full"},
   };
   for (const Bicim& b : bicimler) {
@@ -448,11 +448,8 @@ TEST(Disa, YazmaHatalariTablosu) {
       EXPECT_EQ(g.cikti.find("kaydedildi"), std::string::npos) << g.cikti;
       EXPECT_NE(g.hata.find(*h.mesaj + "\n"), std::string::npos) << g.hata;
     }
-    if (std::string(b.ad) == "OBJ") {
-      EXPECT_EQ(dosyaOku(bosYol), "# Zerkon OBJ export\n");
-    } else {
-      EXPECT_FALSE(fs::exists(bosYol)) << b.ad;
-    }
+    // A failed export leaves no file behind, whatever the format.
+    EXPECT_FALSE(fs::exists(bosYol)) << b.ad;
   }
 }
 

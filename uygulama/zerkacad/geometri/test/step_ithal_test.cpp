@@ -29,6 +29,7 @@
 #include "montaj_uret.h"
 #include "onbellek_dosyasi.h"
 #include "onbellek_imzasi.h"
+#include "sonlu_olmayan.h"
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/geometri/degisim.h"
@@ -495,6 +496,119 @@ TEST_F(StepIthal, OnbellekYerindekiFifoBeklenmez) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+// A cache planted at the name that is far larger than its STEP file could need is judged by its
+// header and size before any of its body is read: the import takes the STEP file, at once and
+// without the file's size in memory, and replaces it. The same for this user's own file (mapped)
+// and another account's (copied).
+TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  // A header that fits the source and states no roots: read whole, it would load as an empty tree.
+  const std::string baslik = onbellekBaytlari(kaynak, {});
+  ASSERT_EQ(baslik.size(), ONBELLEK_BASLIK_BOYUTU);
+  EXPECT_EQ(onbellekEnBuyuk(kaynak.boyut), (256ull << 20) + 64 * kaynak.boyut);
+  const struct {
+    const char* ad;
+    bool baskasinin;
+  } tablo[] = {{"kendi", false}, {"baska hesap", true}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    if (t.baskasinin && ::geteuid() != 0) continue;
+    fs::remove(onbellek());
+    yaz(onbellek(), baslik);
+    // 12 GB without a block on disk.
+    ASSERT_EQ(::truncate(onbellek().c_str(), off_t(12) << 30), 0);
+    if (t.baskasinin) {
+      ASSERT_EQ(::chown(onbellek().c_str(), 54321, 54321), 0);
+    }
+    {
+      OnbellekDosyasi dosya(onbellek(), &kaynak);
+      EXPECT_FALSE(dosya.var());
+      EXPECT_EQ(dosya.durum(), OnbellekDurumu::Bozuk);
+    }
+    const auto bas = std::chrono::steady_clock::now();
+    test::Gunluk g;
+    const std::vector<HazirDugum> s = ithal(&g);
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
+    agacBekle(s);
+    EXPECT_TRUE(
+        g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " + onbellek()))
+        << g.cikti << g.hata;
+    struct stat st {};
+    ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_LT(st.st_size, off_t(64) << 20);
+  }
+  // Up to the bound a cache is read; a cancel ends the read of a copy with nothing.
+  const std::string iyi = oku(onbellek());
+  ASSERT_EQ(::chmod(onbellek().c_str(), 0666), 0);
+  EXPECT_TRUE(OnbellekDosyasi(onbellek(), &kaynak).var());
+  EXPECT_FALSE(OnbellekDosyasi(onbellek(), &kaynak, [] { return true; }).var());
+  KaynakKimligi baska = kaynak;
+  baska.ozet ^= 1;
+  OnbellekDosyasi baskaKaynak(onbellek(), &baska);
+  EXPECT_FALSE(baskaKaynak.var());
+  EXPECT_EQ(baskaKaynak.durum(), OnbellekDurumu::Yok);
+}
+
+// A STEP read is ended within a second of a cancel, while the reader program still parses or
+// never answers at all (a FIFO at the path: the reader waits on it for good).
+TEST_F(StepIthal, OkumaIptalleBiter) {
+  const std::string fifo = (klasor_ / "bekleyen.step").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Whatever happens, the FIFO is opened for writing at the end, so that no reader stays blocked.
+  auto birak = [&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  };
+  const struct {
+    const char* ad;
+    std::function<bool(const std::function<bool()>&)> oku;  // true when nothing came back
+  } tablo[] = {
+      {"hiyerarsi", [&](const std::function<bool()>& i) { return stepHiyerarsiOku(fifo, {}, i).empty(); }},
+      {"duz", [&](const std::function<bool()>& i) { return stepOku(fifo, {}, i).empty(); }},
+      {"ithal",
+       [&](const std::function<bool()>& i) {
+         GorevKayit kayit;
+         GorevBaglam g(&kayit);
+         std::atomic<bool> bitti{false};
+         std::thread izle([&] {
+           while (!bitti) {
+             if (i()) kayit.iptal = true;
+             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+           }
+         });
+         const bool bos = stepIthalEt(fifo, g).empty();
+         bitti = true;
+         izle.join();
+         return bos;
+       }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const auto bas = std::chrono::steady_clock::now();
+    const auto iptalAni = bas + std::chrono::milliseconds(300);
+    std::atomic<bool> bitti{false};
+    bool bos = false;
+    std::thread is([&] {
+      test::yakala([&] { bos = t.oku([&] { return std::chrono::steady_clock::now() >= iptalAni; }); });
+      bitti = true;
+    });
+    while (!bitti && std::chrono::steady_clock::now() - bas < std::chrono::seconds(5))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto sure = std::chrono::steady_clock::now() - iptalAni;
+    const bool zamanindaBitti = bitti;
+    while (!bitti) {
+      birak();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    is.join();
+    EXPECT_TRUE(zamanindaBitti) << "the cancel did not end the read";
+    EXPECT_LT(sure, std::chrono::seconds(1));
+    EXPECT_TRUE(bos);
+  }
+  EXPECT_FALSE(fs::exists(onbellekYolu(fifo)));
+}
+
 // A name planted at the key's old temporary name ("<key>.<process id>.tmp") no longer stops the
 // key being made.
 TEST_F(StepIthal, AnahtarGeciciAdiTahminEdilemez) {
@@ -793,6 +907,39 @@ TEST_F(OnbellekKaydi, GovdeDenetimiSureVeIptal) {
   test::yakala([&] { govdeler = brepBaytlariOku(a.govdeBaytlari, 0.5, [] { return true; }); });
   ASSERT_EQ(govdeler.size(), 1u);
   EXPECT_FALSE(govdeler[0].gecerli());
+}
+
+// One NaN or infinity in any number of any geometry record (points, directions, axes, radii,
+// poles, weights, knots, placements) refuses a cache as damaged with nothing loaded, and the
+// body's reader refuses the same bytes, naming why.
+TEST_F(OnbellekKaydi, SonluOlmayanGeometriReddedilir) {
+  for (const test::SonluOlmayanDurum& d : test::sonluOlmayanDurumlar()) {
+    SCOPED_TRACE(d.ad);
+    std::vector<HazirDugum> kok(1);
+    kok[0].ad = d.ad;
+    kok[0].govdeVar = true;
+    kok[0].govde.govde = test::sonluOlmayanGovdesi(d.govde);
+    ASSERT_TRUE(kok[0].govde.govde.gecerli());
+    kok[0].ag = kok[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+    kok[0].kenarlar = kok[0].govde.govde.kenarlariCikar(0.05);
+    kok[0].noktalar = kok[0].govde.govde.noktalariCikar();
+    std::string b = onbellekBaytlari(kaynak, kok);
+    std::string brep = brepBaytYaz(kok[0].govde.govde);
+    ASSERT_TRUE(brepBaytOku(brep).gecerli());
+    ASSERT_TRUE(test::sayiyiBoz(b, 0, d));
+    ASSERT_TRUE(test::sayiyiBoz(brep, 0, d));
+    std::vector<HazirDugum> okunan;
+    OnbellekDurumu durum{};
+    const auto bas = std::chrono::steady_clock::now();
+    test::yakala([&] { durum = onbellekOku(b, &kaynak, okunan, 1); });
+    EXPECT_EQ(durum, OnbellekDurumu::Bozuk);
+    EXPECT_TRUE(okunan.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(5));
+    BrepGovde g;
+    const test::Gunluk gunluk = test::yakala([&] { g = brepBaytOku(brep); });
+    EXPECT_FALSE(g.gecerli());
+    EXPECT_TRUE(gunluk.var("BREP bayt okuma hatasi: sonlu olmayan sayi")) << gunluk.cikti << gunluk.hata;
+  }
 }
 
 TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {

@@ -1,6 +1,5 @@
 #include "zerka/kabuk/belge_komutlari.h"
 
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <new>
@@ -327,24 +326,9 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
       ACMA_GOREVI,
       [hazir, hata, tamam, yol](GorevBaglam& g) {
         g.ilerleme(0.05f, "Dosya okunuyor");
-        std::ifstream f(yol, std::ios::binary | std::ios::ate);
-        if (!f) {
-          *hata = "Dosya açılamadı: " + yol;
-          return;
-        }
-        const std::streamoff boyut = f.tellg();
-        if (boyut <= 0) {
-          *hata = "Boş dosya: " + yol;
-          return;
-        }
-        std::string baytlar(static_cast<size_t>(boyut), '\0');
-        f.seekg(0);
-        f.read(baytlar.data(), boyut);
-        if (!f) {
-          *hata = "Dosya açılamadı: " + yol;
-          return;
-        }
-        f.close();
+        // Judged by its header before the rest is read; the read stops on a cancel.
+        std::string baytlar;
+        if (!io::belgeDosyasiOku(yol, baytlar, *hata, [&g] { return g.iptalMi(); })) return;
         if (g.iptalMi()) return;
         g.ilerleme(0.15f, "Çözülüyor");
         io::ZerkaBelge belge;

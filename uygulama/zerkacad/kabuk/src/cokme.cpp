@@ -47,7 +47,20 @@ struct Yazici {
   }
 };
 
-int kayitAc(const char* yol) { return yol[0] ? ::open(yol, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1; }
+// Never through a link or a FIFO planted at the name, and only a regular file of this user, emptied
+// once judged (every call here is safe in a signal handler).
+int kayitAc(const char* yol) {
+  if (!yol[0]) return -1;
+  const int fd = ::open(yol, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+      ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 void hepsiniYaz(int fd, const char* p, size_t n) {
   while (n > 0) {

@@ -132,11 +132,12 @@ void stepDisaAktarKomut(UygulamaBaglam& baglam) {
     if (yol.empty()) return;
     const bool secili = seciliVar(*b);
     if (!yazilacakVar(*b, disaAktarmaYolu(yol, 0), secili)) return;
-    if (b->sahne->stepDisaAktar(disaAktarmaYolu(yol, 0), secili)) {
+    std::string hata;
+    if (b->sahne->stepDisaAktar(disaAktarmaYolu(yol, 0), secili, &hata)) {
       if (b->sonDosyaEkle) b->sonDosyaEkle(disaAktarmaYolu(yol, 0));
       bildir(*b, "STEP kaydedildi");
     } else {
-      bildir(*b, "STEP kaydedilemedi");
+      bildir(*b, "STEP kaydedilemedi" + (hata.empty() ? std::string() : " — " + hata));
     }
   });
 }
@@ -157,11 +158,12 @@ void disaAktarKomut(UygulamaBaglam& baglam) {
     const std::string yol = disaAktarmaYolu(secilen, filtre);
     const bool secili = seciliVar(*b);
     if (!yazilacakVar(*b, yol, secili)) return;
-    if (b->sahne->disaAktar(yol, secili)) {
+    std::string hata;
+    if (b->sahne->disaAktar(yol, secili, &hata)) {
       if (b->sonDosyaEkle) b->sonDosyaEkle(yol);
       bildir(*b, "Dışa aktarıldı: " + yol);
     } else {
-      bildir(*b, "Dışa aktarılamadı");
+      bildir(*b, "Dışa aktarılamadı" + (hata.empty() ? std::string() : " — " + hata));
     }
   });
 }
@@ -221,8 +223,12 @@ void aptDisaAktarKomut(UygulamaBaglam& baglam) {
   UygulamaBaglam* b = &baglam;
   aptDosyasiSec(true, [b, op, id, ad](const std::string& yol) {
     if (yol.empty()) return;
-    const bool yazildi = b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol);
-    bildir(*b, yazildi ? "APT dışa aktarıldı: \"" + ad + "\" (.apt)" : "APT aktarılamadı (yol hesaplı mı?)");
+    std::string hata;
+    const bool yazildi =
+        b->cam->aptYaz(op ? cam::KayitTuru::Operasyon : cam::KayitTuru::Islem, id, yol, &hata);
+    bildir(*b, yazildi        ? "APT dışa aktarıldı: \"" + ad + "\" (.apt)"
+               : hata.empty() ? std::string("APT aktarılamadı (yol hesaplı mı?)")
+                              : "APT aktarılamadı — " + hata);
   });
 }
 

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/belge_dosyasi.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
@@ -29,6 +28,8 @@ namespace fs = std::filesystem;
 constexpr const char* ON_EK = "kurtarma-";
 constexpr const char* UZANTI = ".zerkacad";
 constexpr const char* NOT_UZANTISI = ".yol";  // beside the copy: the document's own path
+// A note holds one path: anything longer is not one this program wrote.
+constexpr size_t NOT_EN_BUYUK = 64 * 1024;
 
 // The copies of this process's living documents: never offered as left behind.
 std::mutex g_kilit;
@@ -155,14 +156,15 @@ std::vector<KalanKurtarma> kalanKurtarmalar(const std::string& klasor) {
     char* son = nullptr;
     const long pid = std::strtol(ad.c_str() + onEk.size(), &son, 10);
     if (son == nullptr || *son != '-' || pid <= 0 || surecCalisiyor(pid)) continue;
+    // Only regular files this program could have left: a FIFO, device or link at the name is no
+    // copy, and its note is read without waiting and within a bound.
+    struct stat bilgi {};
+    if (::lstat(yol.c_str(), &bilgi) != 0 || !S_ISREG(bilgi.st_mode)) continue;
     KalanKurtarma k;
     k.kopya = yol;
-    std::ifstream not_(yol + NOT_UZANTISI, std::ios::binary);
-    std::ostringstream icerik;
-    icerik << not_.rdbuf();
-    k.belgeYolu = icerik.str();
-    struct stat bilgi {};
-    if (::stat(yol.c_str(), &bilgi) == 0) k.zaman = bilgi.st_mtime;
+    k.zaman = bilgi.st_mtime;
+    if (duzenliDosyaOku(yol + NOT_UZANTISI, NOT_EN_BUYUK, k.belgeYolu) != DuzenliOkuma::Tamam)
+      k.belgeYolu.clear();
     sonuc.push_back(std::move(k));
   }
   std::sort(sonuc.begin(), sonuc.end(), [](const KalanKurtarma& a, const KalanKurtarma& b) {

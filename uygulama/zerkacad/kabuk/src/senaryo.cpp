@@ -13,6 +13,7 @@
 
 #include "zerka/belge/sahne_islemleri.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/komut.h"
 #include "zerka/cekirdek/yol.h"
@@ -87,9 +88,13 @@ bool pngGorunumArkaPlaninaOtur(const std::string& yol) {
   stbi_uc* piksel = stbi_load(yol.c_str(), &g, &h, &n, 4);
   if (!piksel) return false;
   gorunumArkaPlaninaOtur(piksel, uint32_t(g), uint32_t(h));
-  const bool yazildi = stbi_write_png(yol.c_str(), g, h, 4, piksel, g * 4) != 0;
+  std::string blok;
+  const auto ekle = [](void* baglam, void* veri, int boyut) {
+    static_cast<std::string*>(baglam)->append(static_cast<const char*>(veri), static_cast<size_t>(boyut));
+  };
+  const bool kodlandi = stbi_write_png_to_func(ekle, &blok, g, h, 4, piksel, g * 4) != 0;
   stbi_image_free(piksel);
-  return yazildi;
+  return kodlandi && guvenliYaz(yol, blok);
 }
 
 bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup,

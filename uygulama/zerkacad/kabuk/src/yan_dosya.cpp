@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka {
@@ -41,15 +43,30 @@ std::string yanDosyaYolu(const std::string& birincilKlasor, const std::string& a
   return yedek + ad;
 }
 
+namespace {
+
+// A file of this user by its fixed name, never through a link or a FIFO planted there; "a" in the
+// mode appends, anything else starts the file afresh.
+std::FILE* duzenliAc(const std::string& yol, const char* kip) {
+  const bool ekle = std::strchr(kip, 'a') != nullptr;
+  const int fd = duzenliDosyaYazmayaAc(yol, ekle);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, ekle ? "a" : "w");
+  if (!f) ::close(fd);
+  return f;
+}
+
+}  // namespace
+
 std::FILE* yanDosyaAc(const std::string& birincilKlasor, const std::string& ad, const char* kip,
                       std::string* yol) {
   std::string aday = birincilKlasor + ad;
-  std::FILE* f = std::fopen(aday.c_str(), kip);
+  std::FILE* f = duzenliAc(aday, kip);
   if (!f) {
     const std::string yedek = durumKlasoru();
     if (!yedek.empty() && klasorOlustur(yedek)) {
       aday = yedek + ad;
-      f = std::fopen(aday.c_str(), kip);
+      f = duzenliAc(aday, kip);
     }
   }
   if (yol) *yol = f ? aday : std::string();

@@ -2,7 +2,9 @@
 // the menu items with the dialog's hook, and opening a document in place of the scene.
 #include "zerka/kabuk/dosya_komutlari.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <IGESControl_Reader.hxx>
@@ -428,10 +430,10 @@ TEST_F(DosyaKomutTest, DortBicimDisaAktarilirVeGeriOkunur) {
   EXPECT_EQ(mesajlar.size(), mesajSayisi);
   cevap = yol("yok/parca.stl");
   ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
-  EXPECT_EQ(mesajlar.back(), "Dışa aktarılamadı");
+  EXPECT_EQ(mesajlar.back(), "Dışa aktarılamadı — Dosya yazılamadı: " + cevap);
   cevap = yol("yok/parca.step");
   ASSERT_TRUE(menu("STEP Dışa Aktar..."));
-  EXPECT_EQ(mesajlar.back(), "STEP kaydedilemedi");
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedilemedi — Dosya yazılamadı: " + cevap);
 }
 
 // Counts of the shapes of a kind in a shape, and of those outside any shape of a second kind.
@@ -629,6 +631,88 @@ TEST_F(DosyaKomutTest, AptMenuIleGidipDoner) {
   EXPECT_EQ(istekler.size(), istekSayisi) << "no dialog";
 }
 
+// Every export goes through the program's one safe writer, with the link rule of documents: a
+// link another account planted at the target, or at the name the old writers wrote through
+// first, changes no outside file, and the person is told which link was refused. The person's own
+// link at the target is followed, and the file it names gets the export. Needs root, to make
+// links of another account.
+TEST_F(DosyaKomutTest, DisaAktarmalarBaskasininBaglantisindanYazmaz) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
+  sahne.primitifEkle(0);
+  sahne.kirlileriYenile();
+  // A computed path for the APT and NC rows.
+  std::vector<cam::Hamle> hamleler;
+  for (int i = 0; i < 20; ++i) hamleler.push_back({1, {double(i), double(i % 3), -1.0}, 600.0});
+  cam::Takim takim;
+  takim.cap = 6.0;
+  ASSERT_TRUE(cam::aptKaydet(yol("giris.apt"), hamleler, takim));
+  cevap = yol("giris.apt");
+  ASSERT_TRUE(menu("APT Aç..."));
+  ASSERT_EQ(cam.operasyonlar().size(), 1u);
+  fs::remove(yol("giris.apt"));
+
+  const auto menuIle = [this](const char* etiket) {
+    return [this, etiket](const std::string& hedef) {
+      cevap = hedef;
+      EXPECT_TRUE(menu(etiket));
+      return mesajlar.empty() ? std::string() : mesajlar.back();
+    };
+  };
+  const struct {
+    const char* ad;
+    std::function<std::string(const std::string&)> aktar;  // the text the person is shown
+  } tablo[] = {
+      {"parca.step", menuIle("STEP Dışa Aktar...")},
+      {"parca.stl", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"parca.obj", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"parca.iges", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"yol.apt", menuIle("APT Aktar...")},
+      {"program.nc",
+       [this](const std::string& hedef) {
+         std::string neden;
+         return cam.gkodYaz(hedef, neden, true) ? std::string("yazildi") : neden;
+       }},
+  };
+  const fs::path disari = klasor / "disari";
+  fs::create_directories(disari);
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const std::string hedef = yol(t.ad);
+    // The target and the old writers' temporary name, each a link of another account to a file
+    // of this user's outside the folder.
+    const std::vector<std::string> adlar = {hedef, hedef + ".yaziliyor"};
+    for (size_t i = 0; i < adlar.size(); ++i) {
+      const fs::path dosya = disari / (std::string(t.ad) + std::to_string(i));
+      std::ofstream(dosya) << "disari";
+      fs::create_symlink(dosya, adlar[i]);
+      ASSERT_EQ(::lchown(adlar[i].c_str(), 54321, 54321), 0);
+    }
+    std::vector<std::string> once;
+    for (const auto& e : fs::directory_iterator(klasor)) once.push_back(e.path().filename());
+    std::sort(once.begin(), once.end());
+    const std::string metin = t.aktar(hedef);
+    EXPECT_NE(metin.find("Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef),
+              std::string::npos)
+        << metin;
+    for (size_t i = 0; i < adlar.size(); ++i) {
+      EXPECT_TRUE(fs::is_symlink(adlar[i]));
+      EXPECT_EQ(oku((disari / (std::string(t.ad) + std::to_string(i))).string()), "disari");
+    }
+    std::vector<std::string> sonra;
+    for (const auto& e : fs::directory_iterator(klasor)) sonra.push_back(e.path().filename());
+    std::sort(sonra.begin(), sonra.end());
+    EXPECT_EQ(sonra, once) << "nothing new left in the folder";
+    // The person's own link: followed, and the file it names is the export.
+    ASSERT_EQ(::lchown(hedef.c_str(), 0, 0), 0);
+    const std::string kendi = t.aktar(hedef);
+    EXPECT_EQ(kendi.find("Başka bir hesabın"), std::string::npos) << kendi;
+    EXPECT_TRUE(fs::is_symlink(hedef));
+    const std::string yazilan = oku((disari / (std::string(t.ad) + "0")).string());
+    EXPECT_GT(yazilan.size(), 6u) << kendi;
+    EXPECT_EQ(oku((disari / (std::string(t.ad) + "1")).string()), "disari");
+  }
+}
+
 TEST_F(DosyaKomutTest, AptOkumaHatalari) {
   cevap = yol("yok.apt");
   ASSERT_TRUE(menu("APT Aç..."));
@@ -689,6 +773,38 @@ TEST_F(DosyaKomutTest, UzantiyaGoreAcma) {
   mesajlar.clear();
   dosyaYol(*baglam, "");
   EXPECT_TRUE(mesajlar.empty());
+}
+
+// A file given to "Aç" is judged by its signature before it is read whole: 3 GB that are no
+// document are refused at once; a FIFO or a link to /dev/zero is refused without waiting.
+TEST_F(DosyaKomutTest, AcilanBelgeImzasiylaYargilanir) {
+  const std::string buyuk = yol("buyuk.zerkacad");
+  {
+    const int fd = ::open(buyuk.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(3) << 30), 0);
+    ::close(fd);
+  }
+  const std::string fifo = yol("fifo.zerkacad");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sifir = yol("sifir.zerkacad");
+  fs::create_symlink("/dev/zero", sifir);
+  const struct {
+    std::string yol;
+    std::string mesaj;
+  } tablo[] = {{buyuk, "Belge açılamadı — Geçersiz .zerkacad dosyası (imza yok)"},
+               {fifo, "Belge açılamadı — Dosya açılamadı: " + fifo},
+               {sifir, "Belge açılamadı — Dosya açılamadı: " + sifir}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.yol);
+    mesajlar.clear();
+    const auto bas = std::chrono::steady_clock::now();
+    dosyaYol(*baglam, t.yol);
+    bekle();
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(2));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], t.mesaj);
+  }
 }
 
 // "Aç" takes every type the program opens and opens each by its extension (a STEP file through the

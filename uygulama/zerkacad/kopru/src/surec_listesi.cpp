@@ -66,25 +66,18 @@ std::string listeKilidiYolu() {
 std::string listeDosyasiOku() {
   const std::string yol = listeDosyasiYolu();
   if (yol.empty()) return {};
-  // A shared folder: never waits on a FIFO planted at the name.
-  const int fd = duzenliDosyaAc(yol);
-  if (fd < 0) return {};
+  // A shared folder: never waits on a FIFO planted at the name, and a list larger than any this
+  // program writes is not read.
   std::string metin;
-  char tampon[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof(tampon));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    metin.append(tampon, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  duzenliDosyaOku(yol, LISTE_EN_BUYUK, metin);
   return metin;
 }
 
 bool listeDosyasiYaz(const std::string& metin) {
   const std::string yol = listeDosyasiYolu();
   if (yol.empty()) return false;
-  const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Never through a link, never waiting on a FIFO planted at the name.
+  const int fd = duzenliDosyaYazmayaAc(yol, false);
   if (fd < 0) return false;
   size_t yazilan = 0;
   while (yazilan < metin.size()) {

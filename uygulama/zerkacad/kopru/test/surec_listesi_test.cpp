@@ -1,12 +1,17 @@
 #include "zerka/kopru/surec_listesi.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <functional>
+#include <thread>
 
 #include "kopru_yardimci.h"
 
@@ -169,6 +174,71 @@ TEST(CalismaKlasoru, BaglantiKlasorYerineKullanilmaz) {
   ASSERT_EQ(::mkdir((gecici.kok() + "/baska").c_str(), 0700), 0);
   ASSERT_EQ(::symlink((gecici.kok() + "/baska").c_str(), gecici.klasor().c_str()), 0);
   EXPECT_EQ(calismaKlasoru(), "");
+}
+
+// What is planted at the list's name neither stops the start nor fills memory, and the file a
+// link leads to keeps its bytes: a FIFO, a link to /dev/zero or to another file, a hard link; a
+// file far larger than any list is not read.
+TEST(SurecListesi, ListeYerindekiDosyaTuzakDegil) {
+  kopru_test::GeciciKlasor gecici;
+  ASSERT_FALSE(calismaKlasoru().empty());
+  const std::string liste = listeDosyasiYolu();
+  const std::string disari = gecici.kok() + "/disari.txt";
+  const struct {
+    const char* ad;
+    std::function<void()> kur;
+    std::string okunan;  // what the list reads as afterwards
+  } tablo[] = {
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(liste.c_str(), 0600), 0); }, ""},
+      {"/dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", liste.c_str()), 0); }, ""},
+      {"baglanti", [&] { ASSERT_EQ(::symlink(disari.c_str(), liste.c_str()), 0); }, ""},
+      {"sert baglanti", [&] { ASSERT_EQ(::link(disari.c_str(), liste.c_str()), 0); }, "disari"},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    {
+      const int fd = ::open(disari.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ASSERT_EQ(::write(fd, "disari", 6), 6);
+      ::close(fd);
+    }
+    ::unlink(liste.c_str());
+    t.kur();
+    const auto bas = std::chrono::steady_clock::now();
+    std::atomic<bool> bitti{false};
+    bool yazildi = true;
+    std::string okunan = "x";
+    std::thread is([&] {
+      yazildi = listeDosyasiYaz("1\tA\n");
+      okunan = listeDosyasiOku();
+      bitti = true;
+    });
+    while (!bitti && std::chrono::steady_clock::now() - bas < std::chrono::seconds(3))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool zamanindaBitti = bitti;
+    // A writer still waiting on the FIFO is let go by a reader.
+    while (!bitti) {
+      const int fd = ::open(liste.c_str(), O_RDONLY | O_NONBLOCK);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (fd >= 0) ::close(fd);
+    }
+    is.join();
+    EXPECT_TRUE(zamanindaBitti) << "the list waited";
+    EXPECT_FALSE(yazildi);
+    EXPECT_EQ(okunan, t.okunan);
+    char b[16] = {};
+    const int fd = ::open(disari.c_str(), O_RDONLY);
+    EXPECT_EQ(::read(fd, b, sizeof b), 6);
+    ::close(fd);
+    EXPECT_STREQ(b, "disari");
+  }
+  ::unlink(liste.c_str());
+  // 64 MB of nothing: not read.
+  const int fd = ::open(liste.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t(64) << 20), 0);
+  ::close(fd);
+  EXPECT_EQ(listeDosyasiOku(), "");
+  ::unlink(disari.c_str());
 }
 
 TEST(ListeKilidi, TutulurkenIkincisiZamanAsimina) {

@@ -11,6 +11,9 @@
 
 namespace zerka {
 
+// The largest settings file read: a file beyond it is not one this program wrote.
+inline constexpr size_t AYAR_DOSYASI_EN_BUYUK = 16u << 20;
+
 // Value under the key, or the default when the key is absent. Loads the file on first use.
 std::string ayarOku(const char* anahtar, std::string varsayilan);
 

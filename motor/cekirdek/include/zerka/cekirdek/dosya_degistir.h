@@ -15,8 +15,10 @@ enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi
 
 struct DosyaDegistirmeSecenekleri {
   // A symbolic link at the path: true replaces the file it names and the link stays (a person's
-  // own links to documents and settings); false replaces the link itself by the new file (files a
-  // program keeps in folders that others may write, where a link could point anywhere).
+  // own links to documents and settings), and anything but a regular file found there (a device,
+  // a FIFO, a folder) is left alone and the replacement fails; false replaces the link itself by
+  // the new file (files a program keeps in folders that others may write, where a link could
+  // point anywhere).
   bool baglantiyiIzle = true;
   // Permissions of the new file; negative keeps the old file's, or 0666 less the umask for a new one.
   int kip = -1;
@@ -61,6 +63,38 @@ inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
 }
 
+// The person's text for a replacement that did not finish (empty for `Tamam`): the refused link
+// by name, or the path and what failed.
+std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string& yol,
+                                 const std::string& reddedilenBaglanti);
+
+// The one writer of every whole file the program makes (documents, exports, drawings, programs,
+// pictures, settings): the replacement above with the link rule of documents (a link this user or
+// the folder's owner made is followed and stays, another account's is refused). On failure
+// `hata` gets the person's text.
+bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata = nullptr);
+
+// A folder of this process's own (mode 0700, a random name in the temporary folder) for a library
+// that writes only to a path it opens itself: no other account can place anything in it. Removed
+// with what is in it when the object goes.
+class YazimKlasoru {
+ public:
+  YazimKlasoru();
+  ~YazimKlasoru();
+  YazimKlasoru(const YazimKlasoru&) = delete;
+  YazimKlasoru& operator=(const YazimKlasoru&) = delete;
+  bool hazir() const { return !yol_.empty(); }
+  // The path of a file named `ad` in the folder.
+  std::string dosya(const std::string& ad) const { return yol_ + "/" + ad; }
+
+ private:
+  std::string yol_;
+};
+
+// Carries the bytes of `kaynak` (a regular file of this program's own, as in a YazimKlasoru) to
+// `yol` through `guvenliYaz`'s replacement, in parts.
+bool dosyaTasi(const std::string& kaynak, const std::string& yol, std::string* hata = nullptr);
+
 // The file a path names after following its symbolic links (the path itself when it is none, or
 // when the links go round); a missing target is named all the same. A link is followed only when
 // it belongs to this user or to the owner of the folder it is in (the kernel's rule in shared
@@ -86,6 +120,20 @@ void eskiGecicileriBirKezTemizle(const std::string& yol);
 // would stop a blocking open for good. Anything but a regular file is refused (-1); so is a link
 // unless `baglantiyiIzle`. The descriptor is blocking again when it is handed back.
 int duzenliDosyaAc(const std::string& yol, bool baglantiyiIzle = false);
+
+// How a bounded read of a file by a fixed name ended.
+enum class DuzenliOkuma { Tamam, Yok, DuzenliDegil, CokBuyuk, Okunamadi };
+
+// Reads a whole file by a name others may reach: opened as `duzenliDosyaAc` does (a FIFO, device
+// or folder is refused at once), and refused when it holds more than `enCok` bytes, judged before
+// any byte is read.
+DuzenliOkuma duzenliDosyaOku(const std::string& yol, size_t enCok, std::string& icerik,
+                             bool baglantiyiIzle = false);
+
+// Opens a file the program writes or appends to by a fixed name (logs, lists): never through a
+// link, never waiting on a FIFO, and only a regular file of this user with one name (a hard link
+// planted to another file is refused). Without `ekle` it is emptied once judged. -1 when refused.
+int duzenliDosyaYazmayaAc(const std::string& yol, bool ekle, int kip = 0600);
 
 // Flushes the folder that holds `yol`, so that a rename in it survives a power cut.
 bool klasoruDiskeYaz(const std::string& yol);

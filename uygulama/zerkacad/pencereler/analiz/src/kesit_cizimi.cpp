@@ -5,36 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "zerka/analiz/analiz_nesnesi.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/geometri/ozellik_islemleri.h"
 
 namespace zerka {
 
 namespace {
-
-// Writes the whole text at once into a temporary file beside the target, then renames it over
-// the target: a failed write leaves an existing file as it was.
-bool dosyayaYaz(const std::string& yol, const std::string& metin) {
-  const std::string gecici = yol + ".yaziliyor";
-  FILE* f = std::fopen(gecici.c_str(), "wb");
-  if (!f) return false;
-  const bool yazildi = std::fwrite(metin.data(), 1, metin.size(), f) == metin.size();
-  const bool kapandi = std::fclose(f) == 0;
-  std::error_code h;
-  if (!yazildi || !kapandi) {
-    std::filesystem::remove(gecici, h);
-    return false;
-  }
-  std::filesystem::rename(gecici, yol, h);
-  if (h) {
-    std::filesystem::remove(gecici, h);
-    return false;
-  }
-  return true;
-}
 
 template <typename... A>
 void ekle(std::string& s, const char* bicim, A... a) {
@@ -135,7 +114,7 @@ double yayAcisi(const KesitCizgisi& c) {
 
 }  // namespace
 
-bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim) {
+bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim, std::string* hata) {
   std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
   for (const KesitCizgisi& c : cizim) {
     if (c.yay && c.tamDaire) {
@@ -157,10 +136,10 @@ bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim) {
     }
   }
   s += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-  return dosyayaYaz(yol, s);
+  return guvenliYaz(yol, s, hata);
 }
 
-bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
+bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim, std::string* hata) {
   double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
   auto kapsa = [&](const Vec2<double>& p) {
     x0 = std::min(x0, p.x);
@@ -216,7 +195,7 @@ bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim) {
     }
   }
   s += "</svg>\r\n";
-  return dosyayaYaz(yol, s);
+  return guvenliYaz(yol, s, hata);
 }
 
 std::string kesitDisaAktar(Sahne& sahne, const analiz::KesitDuzlemi& kesit, bool svg, const std::string& yol,
@@ -224,8 +203,10 @@ std::string kesitDisaAktar(Sahne& sahne, const analiz::KesitDuzlemi& kesit, bool
   basarili = false;
   const KesitCizimi cizim = kesitCizimi(kesitKonturlari(sahne, kesit), kesit);
   if (cizim.empty()) return "Kesit boş: düzlem hiçbir gövdeyi kesmiyor";
-  basarili = svg ? kesitSvgYaz(yol, cizim) : kesitDxfYaz(yol, cizim);
-  return (basarili ? "Kesit yazıldı: " : "Kesit yazılamadı: ") + yol;
+  std::string hata;
+  basarili = svg ? kesitSvgYaz(yol, cizim, &hata) : kesitDxfYaz(yol, cizim, &hata);
+  if (basarili) return "Kesit yazıldı: " + yol;
+  return "Kesit yazılamadı: " + yol + (hata.empty() ? std::string() : " — " + hata);
 }
 
 }  // namespace zerka

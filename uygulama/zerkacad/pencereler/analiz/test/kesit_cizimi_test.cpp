@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -478,7 +479,8 @@ TEST_F(KesitDisaAktarTest, SonuclarVeDiyalog) {
   EXPECT_EQ(oku(var), "eski");
   duzlem().mesafe = 0.0f;
   const std::string kotu = (k.yol / "yok" / "a.svg").string();
-  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), true, kotu, tamam), "Kesit yazılamadı: " + kotu);
+  EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), true, kotu, tamam),
+            "Kesit yazılamadı: " + kotu + " — Dosya yazılamadı: " + kotu);
   EXPECT_FALSE(tamam);
 
   UygulamaBaglam b;
@@ -503,6 +505,36 @@ TEST_F(KesitDisaAktarTest, SonuclarVeDiyalog) {
   b.kesitDosyasiSec = nullptr;
   kesitDisaAktarBaslat(b, kesit, false);
   EXPECT_EQ(mesajlar.back(), "Dosya seçilemiyor: kesit dışa aktarılamadı");
+}
+
+// Both drawings go through the program's one safe writer: a link another account planted at the
+// target, or at "<target>.yaziliyor" (the name the drawings were once written through), changes no
+// outside file, and the window's message names the refused link. Needs root, to make links of
+// another account.
+TEST_F(KesitDisaAktarTest, BaskasininBaglantisindanYazmaz) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
+  fs::create_directories(k.yol / "disari");
+  for (const char* ad : {"kesit.dxf", "kesit.svg"}) {
+    SCOPED_TRACE(ad);
+    const std::string hedef = (k.yol / ad).string();
+    const std::vector<std::string> adlar = {hedef, hedef + ".yaziliyor"};
+    for (size_t i = 0; i < adlar.size(); ++i) {
+      const fs::path dosya = k.yol / "disari" / (std::string(ad) + std::to_string(i));
+      std::ofstream(dosya) << "disari";
+      fs::create_symlink(dosya, adlar[i]);
+      ASSERT_EQ(::lchown(adlar[i].c_str(), 54321, 54321), 0);
+    }
+    bool tamam = true;
+    const bool svg = std::string(ad) == "kesit.svg";
+    EXPECT_EQ(kesitDisaAktar(s.sahne, duzlem(), svg, hedef, tamam),
+              "Kesit yazılamadı: " + hedef +
+                  " — Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + hedef);
+    EXPECT_FALSE(tamam);
+    for (size_t i = 0; i < adlar.size(); ++i) {
+      EXPECT_TRUE(fs::is_symlink(adlar[i]));
+      EXPECT_EQ(oku(k.yol / "disari" / (std::string(ad) + std::to_string(i))), "disari");
+    }
+  }
 }
 
 }  // namespace

@@ -251,6 +251,16 @@ inline constexpr uint32_t SIRA_ETIKETI = etiket("SIRA");
 ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera);
 bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string& hata, const IlerlemeFn& ilerleme);
 bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme);
+// The bytes a document's header is judged by: the fixed header and the first chunk's tag.
+inline constexpr size_t BELGE_BASLIK_BOYUTU = 16;
+// The header judged as `belgeCoz` judges it (length, signature, version), from the file's first
+// `BELGE_BASLIK_BOYUTU` bytes (fewer for a shorter file) and its whole size.
+bool belgeBasligiDenetle(std::string_view bas, uint64_t boyut, std::string& hata);
+// Reads a document file for opening: a regular file only (a person's link is followed, a FIFO or
+// device refused at once), judged by its header before the rest is read, read in parts that
+// stop once `iptal` says so (false, `hata` empty). On failure `hata` says why.
+bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata,
+                     const IptalFn& iptal = {});
 bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
                       const IptalFn& iptal);
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);

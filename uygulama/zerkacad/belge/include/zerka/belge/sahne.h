@@ -142,10 +142,13 @@ class Sahne {
   int pahYuvarlatmaUygula(double boyut, bool yuvarlat);
   int stepIceAktar(const std::string& yol);
   // Writes the visible solids (or the selection) in the format of the path's extension.
-  bool disaAktar(const std::string& yol, bool yalnizSecili);
+  // On a failed write `hata` gets the person's text (the refused link, or the path).
+  bool disaAktar(const std::string& yol, bool yalnizSecili, std::string* hata = nullptr);
   // Whether `disaAktar` of the path would find anything to write.
   bool disaAktarilacakVar(const std::string& yol, bool yalnizSecili);
-  bool stepDisaAktar(const std::string& yol, bool yalnizSecili) { return disaAktar(yol, yalnizSecili); }
+  bool stepDisaAktar(const std::string& yol, bool yalnizSecili, std::string* hata = nullptr) {
+    return disaAktar(yol, yalnizSecili, hata);
+  }
   AnlikGoruntu anlikGoruntu(VarlikId id);
   // Snapshot of a group entity (no render node); empty for anything else.
   AnlikGoruntu grupAnlikGoruntu(VarlikId id);

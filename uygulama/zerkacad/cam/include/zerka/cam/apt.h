@@ -41,10 +41,10 @@ std::string aptUret(const std::vector<Hamle>& hamleler, const Takim& takim, cons
 void aptUret(const std::vector<Hamle>& hamleler, const Takim& takim, const AptYazmaAyari& ayar,
              std::string& cikti);
 
-// Writes the text in one call to a file opened for binary writing; false when it cannot be opened
-// or the stream fails.
+// Writes the text through the program's one safe writer; false with the person's text in `hata`
+// when it could not.
 bool aptKaydet(const std::string& yol, const std::vector<Hamle>& hamleler, const Takim& takim,
-               const AptYazmaAyari& ayar = {});
+               const AptYazmaAyari& ayar = {}, std::string* hata = nullptr);
 
 // Reads and parses a whole file; an unreadable or empty file leaves `basarili` false and says why
 // in `hata`. Never throws for bad content: unknown or malformed records are counted or ignored.

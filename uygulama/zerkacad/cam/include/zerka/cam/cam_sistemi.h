@@ -154,8 +154,9 @@ class CamSistemi {
                NcDenetimi* denetim = nullptr) const;
   // The path of the operation (or işlem) with that id as APT/CL, in its set-up's machining axis
   // system with the tool axis in it; the header names the set-up and gives its frame (world
-  // coordinates without a set-up, and the header says so).
-  bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol);
+  // coordinates without a set-up, and the header says so). A failed write puts the person's text
+  // in `hata` (left empty when there is no path to write).
+  bool aptYaz(KayitTuru tur, uint32_t kimlik, const std::string& yol, std::string* hata = nullptr);
   // A new operation in the active set-up (else the first) from what an APT/CL file gave: moves in
   // the file's frame, in world coordinates when it says so, else in that set-up's axis system. A
   // file written in another set-up's frame comes in only when its tool axis is this set-up's Z;

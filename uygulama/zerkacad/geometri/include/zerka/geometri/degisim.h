@@ -31,15 +31,22 @@ using GovdeListesi = std::vector<const BrepGovde*>;
 
 // STEP import runs in the reader program beside this one (`zerka_okuyucu`), so that a file the
 // kernel crashes on cannot take the program down: such a file gives nothing and a logged reason.
-std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
-std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme);
+// `iptal` is asked every 50 ms while the reader works, parsing included: once it says so the
+// reader is ended and nothing comes back.
+std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                 const std::function<bool()>& iptal = {});
+std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
+                                         const std::function<bool()>& iptal = {});
 
 // `adlar[i]` (UTF-8) names body i in the file; a body without a name keeps the writer's default.
-bool stepYaz(const GovdeListesi& govdeler, const std::string& yol,
-             const std::vector<std::string>& adlar = {});
-bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma);
-bool igesYaz(const GovdeListesi& govdeler, const std::string& yol);
-bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma);
+// Every writer reaches the file through the program's one safe writer; when that refuses or
+// fails, `hata` gets the person's text (empty for a failure before any writing).
+bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar = {},
+             std::string* hata = nullptr);
+bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
+            std::string* hata = nullptr);
+bool igesYaz(const GovdeListesi& govdeler, const std::string& yol, std::string* hata = nullptr);
+bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma, std::string* hata = nullptr);
 
 // The solids of a body, for the writers of a part: the body itself (with its face colours) when it
 // holds nothing but solids, a compound of its solids (without colours) when it also holds loose

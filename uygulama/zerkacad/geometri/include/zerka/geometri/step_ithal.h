@@ -38,7 +38,8 @@ struct KaynakKimligi {
   uint64_t ozet = 0;
   bool operator==(const KaynakKimligi&) const = default;
 };
-KaynakKimligi kaynakKimligiOku(const std::string& yol);
+// A cancel (asked between megabytes) gives the unknown source too.
+KaynakKimligi kaynakKimligiOku(const std::string& yol, const std::function<bool()>& iptal = {});
 
 // The cache file: the STEP path with ".zrcache" appended, magic "ZRC1", this version.
 inline constexpr uint32_t ONBELLEK_SURUMU = 2;
@@ -62,6 +63,17 @@ enum class OnbellekDurumu : uint8_t {
   Tamam = 1,  // read whole
   Bozuk = 2,  // header right, a record unreadable: rebuilt with a warning
 };
+
+// The most bytes a cache of a STEP file of `stepBoyutu` bytes is allowed: its meshes, lines,
+// points and kernel bytes, with room for parts placed many times over. Anything larger is damage.
+uint64_t onbellekEnBuyuk(uint64_t stepBoyutu);
+
+// The cache's header (magic, version, the source's size, time and hash, the root count) judged
+// with the file's size before its body is read: `Yok` for another file, version or source, `Bozuk`
+// for a cache larger than `onbellekEnBuyuk` of its source.
+inline constexpr size_t ONBELLEK_BASLIK_BOYUTU = 40;
+OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
+                                      const KaynakKimligi& beklenen);
 
 // The tree as the cache stores it, bodies still as kernel bytes (views into the cache bytes), in
 // pre-order of the nodes that have one.

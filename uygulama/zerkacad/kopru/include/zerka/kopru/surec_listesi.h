@@ -24,6 +24,8 @@ struct SurecKaydi {
 
 // A heartbeat older than this many seconds marks a process as not answering.
 inline constexpr int64_t YANITSIZ_SANIYE = 5;
+// The largest process list read: far more lines than processes one person runs.
+inline constexpr size_t LISTE_EN_BUYUK = 1u << 20;
 // How long the list lock is waited for.
 inline constexpr int LISTE_KILIDI_BEKLEME_MS = 2000;
 

@@ -39,13 +39,14 @@ void duzlemTabani(const Vec3<float>& normal, Vec3<float>& u, Vec3<float>& v);
 KesitCizimi kesitCizimi(const KesitKonturu& kontur, const analiz::KesitDuzlemi& kesit);
 
 // Arcs and circles are written as such (DXF ARC and CIRCLE, SVG arc paths and circles), every other
-// edge as its polyline. False when the file cannot be written (nothing is left behind then) or,
-// for the SVG, when the drawing has no point.
-bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim);
-bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim);
+// edge as its polyline, through the program's one safe writer. False when the file cannot be
+// written (nothing is left behind then, and `hata` says why) or, for the SVG, when the drawing has
+// no point.
+bool kesitDxfYaz(const std::string& yol, const KesitCizimi& cizim, std::string* hata = nullptr);
+bool kesitSvgYaz(const std::string& yol, const KesitCizimi& cizim, std::string* hata = nullptr);
 
 // The plane's section written to `yol` as DXF or SVG. The text is the result shown to the user:
-// "Kesit yazıldı: <path>", "Kesit yazılamadı: <path>" or "Kesit boş: düzlem hiçbir gövdeyi
+// "Kesit yazıldı: <path>", "Kesit yazılamadı: <path> — <why>" or "Kesit boş: düzlem hiçbir gövdeyi
 // kesmiyor" (no file is written then); `basarili` tells which.
 std::string kesitDisaAktar(Sahne& sahne, const analiz::KesitDuzlemi& kesit, bool svg, const std::string& yol,
                            bool& basarili);
