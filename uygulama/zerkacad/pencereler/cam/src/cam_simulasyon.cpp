@@ -779,6 +779,7 @@ void camPencereleriniKapat() {
   takimPencereleriniKapat();
   takimEkseniPencereleriniKapat();
   parcaOpPencereleriniKapat();
+  ncYazimDurumunuSifirla();
   simOynatma().acik = false;
   ofsetDuzenleme() = {};
 }

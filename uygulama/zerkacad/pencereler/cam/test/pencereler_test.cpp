@@ -256,6 +256,47 @@ TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
   std::filesystem::remove(secilecek);
 }
 
+// A record the writer refuses: the reason follows the path once, under one "NC programı
+// yazılamadı" prefix, in the window and the toast; a new document (the CAM windows closing) takes
+// the old document's failure away.
+TEST_F(ProgramPenceresiTest, YazilamadiOnekiBirKezYeniBelgedeSilinir) {
+  const auto gorunenMetin = [this] {
+    std::string metin;
+    cerceve([&] {
+      ImGui::LogToBuffer();
+      ciz();
+      metin = ImGui::GetCurrentContext()->LogBuffer.c_str();
+      ImGui::LogFinish();
+    });
+    return metin;
+  };
+  const auto adet = [](const std::string& metin, const std::string& parca) {
+    size_t n = 0;
+    for (size_t i = metin.find(parca); i != std::string::npos; i = metin.find(parca, i + 1)) ++n;
+    return n;
+  };
+  cam.programPaneliAcik = true;
+  cam.islemEkle(0);
+  cam::CamIslem& i = *cam.islemBul(1);
+  i.ad = "Deneme";
+  i.takimNo = 42;
+  i.yol.hamleler = {{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 100}};
+  cerceve(ciz);
+  secilecek = ::testing::TempDir() + "/onek.nc";
+  ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
+  const std::string beklenen =
+      "NC programı yazılamadı: " + secilecek + " — \"Deneme\" işleminin takımı (T42) kütüphanede yok";
+  ASSERT_EQ(ui::bildirimler().size(), 1u);
+  EXPECT_EQ(ui::bildirimler().front().metin, beklenen);
+  const std::string metin = gorunenMetin();
+  EXPECT_EQ(adet(metin, "NC programı yazılamadı"), 1u) << metin;
+  EXPECT_NE(metin.find(beklenen), std::string::npos) << metin;
+  EXPECT_FALSE(std::filesystem::exists(secilecek));
+
+  camPencereleriniKapat();
+  EXPECT_EQ(gorunenMetin().find("⚠"), std::string::npos);
+}
+
 TEST_F(ProgramPenceresiTest, SatirlarIslemVeOperasyonlarSilmeGeriAlma) {
   cam.programPaneliAcik = true;
   cam.islemEkle(1);
