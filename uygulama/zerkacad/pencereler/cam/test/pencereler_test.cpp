@@ -340,6 +340,24 @@ TEST_F(ProgramPenceresiTest, IslemDuzenleyicisiSilGeriAlYerineKoyar) {
   EXPECT_EQ(cam.programSirasi()[1].kimlik, 2u);
 }
 
+// An işlem's warning (a finish deeper than the stock, say) wraps inside the editor: nothing of it
+// lies past the window's right edge.
+TEST_F(ProgramPenceresiTest, IslemUyarisiPencereyeSarilir) {
+  const uint32_t k = cam.islemEkle(4);
+  cam.islemBul(k)->mesaj =
+      "Finiş yolu stoğun üstünden 12.5 mm derine iniyor — önce kaba işleme ile malzemeyi alın veya "
+      "Üst Z / kademe derinliğini stoğa göre ayarlayın";
+  cam.duzenlemeAc(k);
+  cerceve(ciz);
+  const std::string editor = "###op_" + std::to_string(k);
+  ImGuiWindow* w = ImGui::FindWindowByName(editor.c_str());
+  ASSERT_NE(w, nullptr);
+  ImGui::SetWindowSize(w, ImVec2(320, 500));
+  cerceve(ciz);
+  cerceve(ciz);
+  EXPECT_LE(w->ContentSize.x, w->Size.x - 2 * ImGui::GetStyle().WindowPadding.x + 1) << "the warning is cut off";
+}
+
 // A typed "Alt Z" of a drilling işlem holds for every hole: the depths its pick read give way.
 TEST_F(ProgramPenceresiTest, DelmeIslemindeYazilanAltZHerDeligeGecer) {
   const uint32_t k = cam.islemEkle(2);
