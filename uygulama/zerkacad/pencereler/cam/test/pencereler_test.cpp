@@ -562,7 +562,8 @@ TEST_F(TakimPenceresiTest, TipDegisinceGizliOlcuKisitlamaz) {
 // person typed stays when the diameter changes again.
 TEST_F(TakimPenceresiTest, OtomatikAdOlculeriIzler) {
   const int n = cam.yeniTakimEkle();
-  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø10");
+  // T1 of the library is "Parmak Freze Ø10" already.
+  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø10 (2)");
   takimPenceresiAc(n);
   cerceve(ciz);
   const std::string ad = "###tk_" + std::to_string(n);
@@ -587,6 +588,39 @@ TEST_F(TakimPenceresiTest, OtomatikAdOlculeriIzler) {
   cam.takimBul(n)->ad = "Matkap D8";
   alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8.5", kare, fare, tus);
   EXPECT_EQ(cam.takimBul(n)->ad, "Matkap D8");
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
+// A tool made "Toroidal Freze" in the combo is named by that entry, and a second one like it is
+// numbered apart; its diameter then renames it, number and all.
+TEST_F(TakimPenceresiTest, TipEtiketiyleAdlanirAdlarTekil) {
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  const int ilk = cam.yeniTakimEkle(), ikinci = cam.yeniTakimEkle();
+  EXPECT_EQ(cam.takimBul(ilk)->ad, "Parmak Freze Ø10 (2)");
+  EXPECT_EQ(cam.takimBul(ikinci)->ad, "Parmak Freze Ø10 (3)");
+  const struct {
+    int numara;
+    const char* ad;
+  } tablo[] = {{ilk, "Toroidal Freze Ø10"}, {ikinci, "Toroidal Freze Ø10 (2)"}};
+  for (const auto& s : tablo) {
+    SCOPED_TRACE(s.ad);
+    takimPenceresiAc(s.numara);
+    cerceve(ciz);
+    const std::string form = altPencere("###tk_" + std::to_string(s.numara), "form");
+    ASSERT_TRUE(ogeTikla(form, kimlik("Tip", pencereKimligi(form)), ciz));
+    cerceve(ciz);
+    ImGuiWindow* liste = ImGui::GetCurrentContext()->NavWindow;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(ogeTikla(liste->Name, kimlik("Toroidal Freze", liste->ID), ciz));
+    EXPECT_EQ(cam.takimBul(s.numara)->tip, 2);
+    EXPECT_EQ(cam.takimBul(s.numara)->ad, s.ad);
+  }
+  const std::string form = altPencere("###tk_" + std::to_string(ikinci), "form");
+  alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8", kare, fare, tus);
+  EXPECT_EQ(cam.takimBul(ikinci)->ad, "Toroidal Freze Ø8");
+  EXPECT_EQ(cam.takimBul(ilk)->ad, "Toroidal Freze Ø10");
   EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
 }
 
