@@ -280,7 +280,7 @@ int32_t CamSistemi::yeniTakimEkle() {
   for (const Takim& t : takimlar_) n = std::max(n, t.numara + 1);
   Takim t;
   t.numara = n;
-  t.ad = takimOtomatikAdi(t);
+  t.ad = benzersizTakimAdi(takimOtomatikAdi(t), takimlar_, t.numara);
   t.kesiciBoyu = 3 * t.cap;
   t.toplamBoy = 6 * t.cap;
   takimlar_.push_back(std::move(t));

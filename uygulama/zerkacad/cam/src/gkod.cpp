@@ -389,14 +389,14 @@ std::string ncBolumuHatasi(const NcBolumu& b, const std::vector<Takim>& takimlar
   if (a.nokta(c.z) < 1.0 - 1e-6) {
     char m[320];
     std::snprintf(m, sizeof m,
-                  "NC programı yazılamadı: \"%s\" işleminin takım ekseni (%.3f, %.3f, %.3f) parça "
+                  "\"%s\" işleminin takım ekseni (%.3f, %.3f, %.3f) parça "
                   "operasyonunun Z ekseni (%.3f, %.3f, %.3f) değil — 3+2 konum için Z ekseni bu "
                   "takım ekseni olan bir parça operasyonuna bağlayın",
                   i.ad.c_str(), a.x, a.y, a.z, c.z.x, c.z.y, c.z.z);
     return m;
   }
   if (takimBul(takimlar, i.takimNo)) return {};
-  return "NC programı yazılamadı: \"" + i.ad + "\" işleminin takımı (T" + std::to_string(i.takimNo) +
+  return "\"" + i.ad + "\" işleminin takımı (T" + std::to_string(i.takimNo) +
          ") kütüphanede yok";
 }
 

@@ -181,14 +181,44 @@ void takimTipiAyarla(Takim& t, uint8_t tip) {
     t.ucAcisi = yeni.ucAcisi;
 }
 
-std::string takimOtomatikAdi(const Takim& t) {
+std::string takimOtomatikAdi(const std::string& tipEtiketi, double cap) {
   char c[32];
-  std::snprintf(c, sizeof c, "%g", t.cap);
-  return std::string(takimTipAdi(t.tip)) + " Ø" + c;
+  std::snprintf(c, sizeof c, "%g", cap);
+  return tipEtiketi + " Ø" + c;
 }
+
+std::string takimOtomatikAdi(const Takim& t) { return takimOtomatikAdi(takimTipAdi(t.tip), t.cap); }
 
 void takimAdiniGuncelle(Takim& t, const Takim& onceki) {
   if (t.ad.empty() || t.ad == takimOtomatikAdi(onceki)) t.ad = takimOtomatikAdi(t);
+}
+
+bool otomatikAdMi(const std::string& ad, const std::string& taban) {
+  if (ad == taban) return true;
+  // "taban (n)" with n a number of its own: "Parmak Freze Ø10 (2)".
+  if (ad.size() < taban.size() + 4 || ad.compare(0, taban.size(), taban) != 0) return false;
+  if (ad.compare(taban.size(), 2, " (") != 0 || ad.back() != ')') return false;
+  const std::string n = ad.substr(taban.size() + 2, ad.size() - taban.size() - 3);
+  return !n.empty() && n[0] != '0' && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string benzersizTakimAdi(const std::string& taban, const std::vector<Takim>& takimlar, int32_t numara) {
+  const auto kullaniliyor = [&](const std::string& ad) {
+    return std::any_of(takimlar.begin(), takimlar.end(),
+                       [&](const Takim& k) { return k.numara != numara && k.ad == ad; });
+  };
+  if (!kullaniliyor(taban)) return taban;
+  for (int n = 2;; ++n) {
+    std::string ad = taban + " (" + std::to_string(n) + ")";
+    if (!kullaniliyor(ad)) return ad;
+  }
+}
+
+void takimAdiniGuncelle(Takim& t, const std::vector<std::string>& oncekiTabanlar, const std::string& yeniTaban,
+                        const std::vector<Takim>& takimlar) {
+  const bool otomatik = t.ad.empty() || std::any_of(oncekiTabanlar.begin(), oncekiTabanlar.end(),
+                                                    [&](const std::string& b) { return otomatikAdMi(t.ad, b); });
+  if (otomatik) t.ad = benzersizTakimAdi(yeniTaban, takimlar, t.numara);
 }
 
 std::string takimOlcuHatasi(const Takim& t) {

@@ -219,7 +219,7 @@ TEST(Gkod, TakimsizIslemReddedilir) {
   } catch (const GkodHatasi& e) {
     EXPECT_EQ(e.islemKimlik, 7u);
     EXPECT_EQ(e.takimNo, 42u);
-    EXPECT_STREQ(e.what(), "NC programı yazılamadı: \"Cep.7\" işleminin takımı (T42) kütüphanede yok");
+    EXPECT_STREQ(e.what(), "\"Cep.7\" işleminin takımı (T42) kütüphanede yok");
   }
   EXPECT_THROW(gkodUret({eksik}, {}, "P"), GkodHatasi);
 

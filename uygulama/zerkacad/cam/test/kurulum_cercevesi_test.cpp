@@ -282,6 +282,42 @@ TEST(TakimAdi, OtomatikAdTakimiIzler) {
   EXPECT_EQ(t.ad, "Benim Matkabım");
 }
 
+// Automatic names stay unique in a library: a new tool beside T1 "Parmak Freze Ø10" is numbered
+// apart, a renamed tool takes the free name, and a name the person gave is never numbered.
+TEST_F(KurulumCercevesiTest, OtomatikAdlarKutuphanedeTekil) {
+  const int32_t a = cam.yeniTakimEkle(), b = cam.yeniTakimEkle();
+  EXPECT_EQ(cam.takimBul(a)->ad, "Parmak Freze Ø10 (2)");
+  EXPECT_EQ(cam.takimBul(b)->ad, "Parmak Freze Ø10 (3)");
+
+  const struct {
+    const char* ad;
+    const char* taban;
+    bool otomatik;
+  } adlar[] = {
+      {"Parmak Freze Ø10", "Parmak Freze Ø10", true},     {"Parmak Freze Ø10 (2)", "Parmak Freze Ø10", true},
+      {"Parmak Freze Ø10 (12)", "Parmak Freze Ø10", true}, {"Parmak Freze Ø10 (0)", "Parmak Freze Ø10", false},
+      {"Parmak Freze Ø10 ()", "Parmak Freze Ø10", false},  {"Parmak Freze Ø10 (x)", "Parmak Freze Ø10", false},
+      {"Parmak Freze Ø100", "Parmak Freze Ø10", false},    {"Benim", "Parmak Freze Ø10", false},
+  };
+  for (const auto& t : adlar) EXPECT_EQ(otomatikAdMi(t.ad, t.taban), t.otomatik) << t.ad;
+
+  // T(a) becomes Ø6: T2 has that name, so it is numbered; back to Ø10 it takes the free "(2)".
+  Takim& ta = *cam.takimBul(a);
+  ta.cap = 6;
+  takimAdiniGuncelle(ta, {"Parmak Freze Ø10"}, takimOtomatikAdi("Parmak Freze", 6), cam.takimlar());
+  EXPECT_EQ(ta.ad, "Parmak Freze Ø6 (2)");
+  ta.cap = 10;
+  takimAdiniGuncelle(ta, {"Parmak Freze Ø6"}, takimOtomatikAdi("Parmak Freze", 10), cam.takimlar());
+  EXPECT_EQ(ta.ad, "Parmak Freze Ø10 (2)");
+  ta.ad = "Kaba Freze";
+  takimAdiniGuncelle(ta, {"Parmak Freze Ø10"}, takimOtomatikAdi("Matkap", 10), cam.takimlar());
+  EXPECT_EQ(ta.ad, "Kaba Freze");
+  std::vector<std::string> hepsi;
+  for (const Takim& t : cam.takimlar()) hepsi.push_back(t.ad);
+  std::sort(hepsi.begin(), hepsi.end());
+  EXPECT_EQ(std::adjacent_find(hepsi.begin(), hepsi.end()), hepsi.end());
+}
+
 // Rest roughing starts from the tool of the record before it.
 TEST_F(KurulumCercevesiTest, ArtikKabaOncekiTakimCapiniAlir) {
   const uint32_t kaba = cam.islemEkle(3);

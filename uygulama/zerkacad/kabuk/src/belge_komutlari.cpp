@@ -14,6 +14,7 @@
 #include "zerka/belge/ref_secim.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/katalog.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
@@ -300,6 +301,8 @@ void yeniBelgeKomut(UygulamaBaglam& baglam, KomutSonucu sonuc) {
           return;
         }
         belgeIceriginiTemizle(*b);
+        // A new document starts with the library a new CAM system has (an opened one brings its own).
+        if (b->cam) b->cam->takimlar() = cam::varsayilanTakimlar();
         if (b->kayitNoktasiAyarla && b->degisiklikSayaci) b->kayitNoktasiAyarla(b->degisiklikSayaci());
         b->belgeYolu.clear();
         if (b->belgeAdiAyarla) b->belgeAdiAyarla("Adsız");

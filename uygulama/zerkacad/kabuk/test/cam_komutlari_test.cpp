@@ -109,7 +109,8 @@ TEST_F(CamKomutlari, TakimTanimla) {
   ASSERT_TRUE(calistir("🔧 Takım Tanımla"));
   const cam::Takim& t = camSistemi.takimlar().back();
   EXPECT_EQ(t.numara, 11);
-  EXPECT_EQ(t.ad, "Parmak Freze Ø10");
+  // T1 already has "Parmak Freze Ø10": the new tool's name is numbered apart.
+  EXPECT_EQ(t.ad, "Parmak Freze Ø10 (2)");
   EXPECT_DOUBLE_EQ(t.kesiciBoyu, 30.0);
   EXPECT_DOUBLE_EQ(t.toplamBoy, 60.0);
   EXPECT_EQ(acilanTakimlar, (std::vector<int32_t>{11}));

@@ -31,6 +31,7 @@
 #include "zerka/cam/apt.h"
 #include "zerka/cam/cam_belge.h"
 #include "zerka/cam/cam_sistemi.h"
+#include "zerka/cam/katalog.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/geometri/degisim.h"
@@ -1009,6 +1010,37 @@ TEST_F(DosyaKomutTest, KayitSurerkenBelgeDegismez) {
     EXPECT_EQ(baglam->belgeYolu, kayit);
     EXPECT_FALSE(baglam->kaydedilmemisDegisiklikVar());
   }
+}
+
+// "Yeni Belge" starts with the default tool library, whatever the closed document's was; an
+// opened document brings its own library.
+TEST_F(DosyaKomutTest, YeniBelgeVarsayilanTakimKutuphanesiyleBaslar) {
+  const std::unique_ptr<io::BelgeEki> ek = cam::camBelgeEkiKur(&cam);
+  cam::Takim kendi;
+  kendi.numara = 3;
+  kendi.ad = "Kendi Ø3";
+  kendi.cap = 3;
+  cam.takimlar() = {kendi};
+  const std::string belge = yol("kendi_kutuphane.zerkacad");
+  zerkaKaydetYol(*baglam, belge);
+  bekle();
+
+  const std::vector<cam::Takim> varsayilan = cam::varsayilanTakimlar();
+  const auto adlar = [](const std::vector<cam::Takim>& t) {
+    std::vector<std::string> a;
+    for (const cam::Takim& x : t) a.push_back(std::to_string(x.numara) + " " + x.ad);
+    return a;
+  };
+  for (const bool bos : {false, true}) {
+    SCOPED_TRACE(bos ? "bos" : "kendi");
+    if (bos) cam.takimlar().clear();
+    yeniBelgeKomut(*baglam);
+    bekle();
+    EXPECT_EQ(adlar(cam.takimlar()), adlar(varsayilan));
+  }
+  dosyaYol(*baglam, belge);
+  bekle();
+  EXPECT_EQ(adlar(cam.takimlar()), (std::vector<std::string>{"3 Kendi Ø3"}));
 }
 
 // Save, add a sphere, open the file again: the file's bodies alone, once, after the question.

@@ -55,6 +55,9 @@ void camOperasyonPencereleriniKapat();
 void takimPencereleriniKapat();
 void takimEkseniPencereleriniKapat();
 void parcaOpPencereleriniKapat();
+// Forgets the last NC export's failure and the program waiting for "Yine de yaz": they belong to
+// the document that is closing.
+void ncYazimDurumunuSifirla();
 
 // Appends a default 10 mm end mill one number above the highest in use and opens its window;
 // returns its number.

@@ -788,6 +788,7 @@ void camPencereleriniKapat() {
   takimPencereleriniKapat();
   takimEkseniPencereleriniKapat();
   parcaOpPencereleriniKapat();
+  ncYazimDurumunuSifirla();
   simOynatma().acik = false;
   ofsetDuzenleme() = {};
 }

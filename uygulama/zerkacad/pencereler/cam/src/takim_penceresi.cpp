@@ -44,6 +44,14 @@ std::unordered_map<int, int>& secilenTipler() {
   return h;
 }
 
+// The entry chosen last while it still names the tool's type, else the type's own entry.
+int gosterilenTipIndeksi(const cam::Takim& t) {
+  if (auto it = secilenTipler().find(t.numara);
+      it != secilenTipler().end() && tipSeciciTipi(it->second) == t.tip)
+    return it->second;
+  return tipSeciciIndeksi(t.tip);
+}
+
 // A refused dimension: the field's label and why, shown under that field until the next edit.
 struct OlcuHatasi {
   std::string alan;
@@ -58,7 +66,7 @@ std::unordered_map<int, OlcuHatasi>& olcuHatalari() {
 // reason shows in red under the field (and as a toast and in the status bar). A tool that was
 // already impossible (read from a file) keeps the edit, so that it can be walked back to a valid
 // one. A ball mill's corner radius follows its diameter.
-bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, const char* bicim) {
+bool olcuSurukle(cam::CamSistemi& cam, cam::Takim& t, const char* etiket, double& alan, float adim, const char* bicim) {
   const cam::Takim eski = t;
   const double eskiDeger = alan;
   const bool gecerliydi = cam::takimOlcuHatasi(t).empty();
@@ -67,7 +75,11 @@ bool olcuSurukle(cam::Takim& t, const char* etiket, double& alan, float adim, co
   bool degisti = alan != eskiDeger;
   if (degisti) {
     if (t.tip == 1 && &alan == &t.cap) t.koseYaricapi = 0.5 * t.cap;
-    if (&alan == &t.cap) cam::takimAdiniGuncelle(t, eski);
+    if (&alan == &t.cap) {
+      const std::string etiketi = kTipler[gosterilenTipIndeksi(t)].ad;
+      cam::takimAdiniGuncelle(t, {cam::takimOtomatikAdi(etiketi, eski.cap), cam::takimOtomatikAdi(eski)},
+                              cam::takimOtomatikAdi(etiketi, t.cap), cam.takimlar());
+    }
     const std::string hata = cam::takimOlcuHatasi(t);
     if (hata.empty()) {
       olcuHatalari().erase(t.numara);
@@ -95,18 +107,17 @@ bool var(const cam::Takim& t, cam::TakimAlani a) { return cam::takimAlaniVar(t.t
 // The dimension fields; a number already used by another tool is refused with a message.
 void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
   adAlani(t.ad);
-  // The entry chosen last while it still names the tool's type, else the type's own entry.
-  int indeks = tipSeciciIndeksi(t.tip);
-  if (auto it = secilenTipler().find(t.numara);
-      it != secilenTipler().end() && tipSeciciTipi(it->second) == t.tip)
-    indeks = it->second;
+  const int indeks = gosterilenTipIndeksi(t);
   if (ImGui::BeginCombo("Tip", kTipler[indeks].ad)) {
     for (int i = 0; i < 17; ++i)
       if (ImGui::Selectable(kTipler[i].ad, i == indeks)) {
         secilenTipler()[t.numara] = i;
         const cam::Takim eski = t;
         cam::takimTipiAyarla(t, kTipler[i].tip);
-        cam::takimAdiniGuncelle(t, eski);
+        // Named by the entry chosen ("Toroidal Freze Ø10"), numbered apart from the library's others.
+        cam::takimAdiniGuncelle(
+            t, {cam::takimOtomatikAdi(kTipler[indeks].ad, eski.cap), cam::takimOtomatikAdi(eski)},
+            cam::takimOtomatikAdi(kTipler[i].ad, t.cap), cam.takimlar());
         olcuHatalari().erase(t.numara);
         d = true;
       }
@@ -114,25 +125,25 @@ void takimOlculeri(cam::CamSistemi& cam, cam::Takim& t, bool& d) {
   }
   using A = cam::TakimAlani;
   ImGui::SeparatorText("Ölçüler");
-  d |= olcuSurukle(t, "Çap (D)", t.cap, 0.05f, "%.2f");
-  d |= olcuSurukle(t, "Kesici Boyu (Lc)", t.kesiciBoyu, 0.5f, "%.1f");
-  d |= olcuSurukle(t, "Toplam Boy (L)", t.toplamBoy, 0.5f, "%.1f");
-  d |= olcuSurukle(t, "Sap Çapı (Ds)", t.sapCapi, 0.05f, "%.2f");
-  if (var(t, A::KademeCapi2)) d |= olcuSurukle(t, "2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
-  if (var(t, A::KademeCapi3)) d |= olcuSurukle(t, "3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
-  if (var(t, A::GirisCapi)) d |= olcuSurukle(t, "Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
+  d |= olcuSurukle(cam, t, "Çap (D)", t.cap, 0.05f, "%.2f");
+  d |= olcuSurukle(cam, t, "Kesici Boyu (Lc)", t.kesiciBoyu, 0.5f, "%.1f");
+  d |= olcuSurukle(cam, t, "Toplam Boy (L)", t.toplamBoy, 0.5f, "%.1f");
+  d |= olcuSurukle(cam, t, "Sap Çapı (Ds)", t.sapCapi, 0.05f, "%.2f");
+  if (var(t, A::KademeCapi2)) d |= olcuSurukle(cam, t, "2. Kademe Çap (Dc)", t.kademeCapi2, 0.05f, "%.2f");
+  if (var(t, A::KademeCapi3)) d |= olcuSurukle(cam, t, "3. Kademe Çap (Dc2)", t.kademeCapi3, 0.05f, "%.2f");
+  if (var(t, A::GirisCapi)) d |= olcuSurukle(cam, t, "Giriş/Alt Çap (d)", t.girisCapi, 0.05f, "%.2f");
   if (var(t, A::KoseYaricapi))
     d |=
-        olcuSurukle(t, t.tip == 11 ? "Alt Kesim R (Rc)" : "Köşe Yarıçap (Rc)", t.koseYaricapi, 0.05f, "%.2f");
+        olcuSurukle(cam, t, t.tip == 11 ? "Alt Kesim R (Rc)" : "Köşe Yarıçap (Rc)", t.koseYaricapi, 0.05f, "%.2f");
   if (var(t, A::UstKesimYaricapi))
-    d |= olcuSurukle(t, "Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
-  if (var(t, A::KademeBoyu1)) d |= olcuSurukle(t, "1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
-  if (var(t, A::KademeBoyu2)) d |= olcuSurukle(t, "2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
+    d |= olcuSurukle(cam, t, "Üst Kesim R (Rc2)", t.ustKesimYaricapi, 0.05f, "%.2f");
+  if (var(t, A::KademeBoyu1)) d |= olcuSurukle(cam, t, "1. Kademe Boy (l1)", t.kademeBoyu1, 0.5f, "%.1f");
+  if (var(t, A::KademeBoyu2)) d |= olcuSurukle(cam, t, "2. Kademe Boy (l2)", t.kademeBoyu2, 0.5f, "%.1f");
   if (var(t, A::UcAcisi))
-    d |= olcuSurukle(t, t.tip == 9 || t.tip == 14 ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
-  if (var(t, A::Aci2)) d |= olcuSurukle(t, "2. Açı (a2)", t.aci2, 1, "%.0f");
-  if (var(t, A::TaperAcisi)) d |= olcuSurukle(t, "Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
-  if (var(t, A::Hatve)) d |= olcuSurukle(t, "Hatve (P)", t.hatve, 0.05f, "%.2f");
+    d |= olcuSurukle(cam, t, t.tip == 9 || t.tip == 14 ? "1. Açı (a1)" : "Uç Açısı", t.ucAcisi, 1, "%.0f");
+  if (var(t, A::Aci2)) d |= olcuSurukle(cam, t, "2. Açı (a2)", t.aci2, 1, "%.0f");
+  if (var(t, A::TaperAcisi)) d |= olcuSurukle(cam, t, "Taper Açısı (a3)", t.taperAcisi, 1, "%.0f");
+  if (var(t, A::Hatve)) d |= olcuSurukle(cam, t, "Hatve (P)", t.hatve, 0.05f, "%.2f");
   ImGui::SeparatorText("Kesim");
   d |= ImGui::DragInt("Ağız Sayısı (Nf)", &t.agiz, 0.1f, 1, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
   int numara = t.numara;

@@ -187,6 +187,11 @@ void ncDisaAktar(cam::CamSistemi& cam, const NcDosyasiSec& dosyaSec) {
 
 }  // namespace
 
+void cam_pencere::ncYazimDurumunuSifirla() {
+  ncHatasi().clear();
+  bekleyenNcYolu().clear();
+}
+
 int32_t cam_pencere::yeniTakimEkle(cam::CamSistemi& cam) {
   const int32_t n = cam.yeniTakimEkle();
   takimPenceresiAc(n);

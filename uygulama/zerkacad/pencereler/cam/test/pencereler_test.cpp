@@ -256,6 +256,47 @@ TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
   std::filesystem::remove(secilecek);
 }
 
+// A record the writer refuses: the reason follows the path once, under one "NC programı
+// yazılamadı" prefix, in the window and the toast; a new document (the CAM windows closing) takes
+// the old document's failure away.
+TEST_F(ProgramPenceresiTest, YazilamadiOnekiBirKezYeniBelgedeSilinir) {
+  const auto gorunenMetin = [this] {
+    std::string metin;
+    cerceve([&] {
+      ImGui::LogToBuffer();
+      ciz();
+      metin = ImGui::GetCurrentContext()->LogBuffer.c_str();
+      ImGui::LogFinish();
+    });
+    return metin;
+  };
+  const auto adet = [](const std::string& metin, const std::string& parca) {
+    size_t n = 0;
+    for (size_t i = metin.find(parca); i != std::string::npos; i = metin.find(parca, i + 1)) ++n;
+    return n;
+  };
+  cam.programPaneliAcik = true;
+  cam.islemEkle(0);
+  cam::CamIslem& i = *cam.islemBul(1);
+  i.ad = "Deneme";
+  i.takimNo = 42;
+  i.yol.hamleler = {{0, {0, 0, 5}, 0}, {1, {1, 0, 0}, 100}};
+  cerceve(ciz);
+  secilecek = ::testing::TempDir() + "/onek.nc";
+  ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
+  const std::string beklenen =
+      "NC programı yazılamadı: " + secilecek + " — \"Deneme\" işleminin takımı (T42) kütüphanede yok";
+  ASSERT_EQ(ui::bildirimler().size(), 1u);
+  EXPECT_EQ(ui::bildirimler().front().metin, beklenen);
+  const std::string metin = gorunenMetin();
+  EXPECT_EQ(adet(metin, "NC programı yazılamadı"), 1u) << metin;
+  EXPECT_NE(metin.find(beklenen), std::string::npos) << metin;
+  EXPECT_FALSE(std::filesystem::exists(secilecek));
+
+  camPencereleriniKapat();
+  EXPECT_EQ(gorunenMetin().find("⚠"), std::string::npos);
+}
+
 TEST_F(ProgramPenceresiTest, SatirlarIslemVeOperasyonlarSilmeGeriAlma) {
   cam.programPaneliAcik = true;
   cam.islemEkle(1);
@@ -297,6 +338,24 @@ TEST_F(ProgramPenceresiTest, IslemDuzenleyicisiSilGeriAlYerineKoyar) {
   ASSERT_EQ(cam.islemListesi().size(), 3u);
   EXPECT_EQ(cam.islemListesi()[1].kimlik, 2u);  // back in its place, so the NC order is kept
   EXPECT_EQ(cam.programSirasi()[1].kimlik, 2u);
+}
+
+// An işlem's warning (a finish deeper than the stock, say) wraps inside the editor: nothing of it
+// lies past the window's right edge.
+TEST_F(ProgramPenceresiTest, IslemUyarisiPencereyeSarilir) {
+  const uint32_t k = cam.islemEkle(4);
+  cam.islemBul(k)->mesaj =
+      "Finiş yolu stoğun üstünden 12.5 mm derine iniyor — önce kaba işleme ile malzemeyi alın veya "
+      "Üst Z / kademe derinliğini stoğa göre ayarlayın";
+  cam.duzenlemeAc(k);
+  cerceve(ciz);
+  const std::string editor = "###op_" + std::to_string(k);
+  ImGuiWindow* w = ImGui::FindWindowByName(editor.c_str());
+  ASSERT_NE(w, nullptr);
+  ImGui::SetWindowSize(w, ImVec2(320, 500));
+  cerceve(ciz);
+  cerceve(ciz);
+  EXPECT_LE(w->ContentSize.x, w->Size.x - 2 * ImGui::GetStyle().WindowPadding.x + 1) << "the warning is cut off";
 }
 
 // A typed "Alt Z" of a drilling işlem holds for every hole: the depths its pick read give way.
@@ -523,7 +582,8 @@ TEST_F(TakimPenceresiTest, TipDegisinceGizliOlcuKisitlamaz) {
 // person typed stays when the diameter changes again.
 TEST_F(TakimPenceresiTest, OtomatikAdOlculeriIzler) {
   const int n = cam.yeniTakimEkle();
-  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø10");
+  // T1 of the library is "Parmak Freze Ø10" already.
+  EXPECT_EQ(cam.takimBul(n)->ad, "Parmak Freze Ø10 (2)");
   takimPenceresiAc(n);
   cerceve(ciz);
   const std::string ad = "###tk_" + std::to_string(n);
@@ -548,6 +608,39 @@ TEST_F(TakimPenceresiTest, OtomatikAdOlculeriIzler) {
   cam.takimBul(n)->ad = "Matkap D8";
   alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8.5", kare, fare, tus);
   EXPECT_EQ(cam.takimBul(n)->ad, "Matkap D8");
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
+// A tool made "Toroidal Freze" in the combo is named by that entry, and a second one like it is
+// numbered apart; its diameter then renames it, number and all.
+TEST_F(TakimPenceresiTest, TipEtiketiyleAdlanirAdlarTekil) {
+  const auto fare = [this](float x, float y) { fareKonum(x, y); };
+  const auto tus = [this](bool b) { fareTus(b); };
+  const auto kare = [this] { cerceve(ciz); };
+  const int ilk = cam.yeniTakimEkle(), ikinci = cam.yeniTakimEkle();
+  EXPECT_EQ(cam.takimBul(ilk)->ad, "Parmak Freze Ø10 (2)");
+  EXPECT_EQ(cam.takimBul(ikinci)->ad, "Parmak Freze Ø10 (3)");
+  const struct {
+    int numara;
+    const char* ad;
+  } tablo[] = {{ilk, "Toroidal Freze Ø10"}, {ikinci, "Toroidal Freze Ø10 (2)"}};
+  for (const auto& s : tablo) {
+    SCOPED_TRACE(s.ad);
+    takimPenceresiAc(s.numara);
+    cerceve(ciz);
+    const std::string form = altPencere("###tk_" + std::to_string(s.numara), "form");
+    ASSERT_TRUE(ogeTikla(form, kimlik("Tip", pencereKimligi(form)), ciz));
+    cerceve(ciz);
+    ImGuiWindow* liste = ImGui::GetCurrentContext()->NavWindow;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(ogeTikla(liste->Name, kimlik("Toroidal Freze", liste->ID), ciz));
+    EXPECT_EQ(cam.takimBul(s.numara)->tip, 2);
+    EXPECT_EQ(cam.takimBul(s.numara)->ad, s.ad);
+  }
+  const std::string form = altPencere("###tk_" + std::to_string(ikinci), "form");
+  alanaYaz(*this, ogeBul(form, kimlik("Çap (D)", pencereKimligi(form)), ciz), "8", kare, fare, tus);
+  EXPECT_EQ(cam.takimBul(ikinci)->ad, "Toroidal Freze Ø8");
+  EXPECT_EQ(cam.takimBul(ilk)->ad, "Toroidal Freze Ø10");
   EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
 }
 

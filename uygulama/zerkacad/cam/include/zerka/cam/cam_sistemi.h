@@ -77,8 +77,9 @@ class CamSistemi {
   CamOperasyon* opBul(uint32_t kimlik);
   PartOperasyon* parcaOpBul(uint32_t kimlik);
   Takim* takimBul(int32_t numara);
-  // Appends a 10 mm end mill "Parmak Freze Ø10" (cutting length 30, overall 60) numbered one above
-  // the highest number in use (at least 1); returns its number.
+  // Appends a 10 mm end mill "Parmak Freze Ø10" (cutting length 30, overall 60; the name numbered
+  // apart, "Parmak Freze Ø10 (2)", when another tool has it) numbered one above the highest number
+  // in use (at least 1); returns its number.
   int32_t yeniTakimEkle();
   std::vector<Takim>& takimlar() { return takimlar_; }
   std::vector<CamIslem>& islemListesi() { return islemler_; }

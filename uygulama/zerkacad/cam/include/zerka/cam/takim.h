@@ -2,6 +2,7 @@
 // One tool of the tool library; operations and işlemler refer to it by its number.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zerka::cam {
 
@@ -53,10 +54,21 @@ void takimTipiAyarla(Takim& t, uint8_t tip);
 // type has count.
 std::string takimOlcuHatasi(const Takim& t);
 
-// The name a tool gets from its type and diameter: "Parmak Freze Ø10", "Matkap Ø8.5".
+// The name a tool gets from its type and diameter: "Parmak Freze Ø10", "Matkap Ø8.5"; the first
+// form takes the type's label as the person chose it ("Toroidal Freze").
+std::string takimOtomatikAdi(const std::string& tipEtiketi, double cap);
 std::string takimOtomatikAdi(const Takim& t);
 // After a change of type or diameter: a tool still named by `onceki`'s automatic name (or not
 // named at all) takes the automatic name of what it is now; a name the person gave stays.
 void takimAdiniGuncelle(Takim& t, const Takim& onceki);
+// Whether `ad` is the automatic name `taban`, bare or numbered apart ("Parmak Freze Ø10 (2)").
+bool otomatikAdMi(const std::string& ad, const std::string& taban);
+// `taban` when no other tool of the library (one with another number) has it, else the first
+// "taban (n)", n = 2, 3, ..., none of them has: automatic names stay unique in a library.
+std::string benzersizTakimAdi(const std::string& taban, const std::vector<Takim>& takimlar, int32_t numara);
+// The library's form: a tool named by one of its former automatic names (bare or numbered) or not
+// named at all takes `yeniTaban`, numbered apart from the library's other tools.
+void takimAdiniGuncelle(Takim& t, const std::vector<std::string>& oncekiTabanlar, const std::string& yeniTaban,
+                        const std::vector<Takim>& takimlar);
 
 }  // namespace zerka::cam
