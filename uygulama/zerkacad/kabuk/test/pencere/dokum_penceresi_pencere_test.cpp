@@ -117,6 +117,9 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   const Goruntu once = ekranGoruntusu(p->pencere);
   pd.cepheOynatma.t = yari;
   pd.cepheOynatma.hiz = 0;
+  // Looping: slow frames must not carry a single pass to its end (and the caption away) before the
+  // picture is taken.
+  pd.cepheOynatma.dongu = 1;
   pd.cepheOynatma.oynuyor = true;
   kareler(*p, 3);
   ustePlanaAl(*p);

@@ -240,7 +240,7 @@ TEST_F(ProgramPenceresiTest, GkodYazilamayincaYolVeNedenGorunur) {
   cerceve(ciz);
   secilecek = "/yok/klasor/x.nc";
   ASSERT_TRUE(ogeTikla(kAd, kimlik("⭳ G-Kod", pencereKimligi(kAd)), ciz));
-  EXPECT_TRUE(bildirimVar("NC programı yazılamadı: /yok/klasor/x.nc — No such file or directory"));
+  EXPECT_TRUE(bildirimVar("NC programı yazılamadı: /yok/klasor/x.nc — Dosya yazılamadı: /yok/klasor/x.nc"));
 
   // Cancel does nothing; a good path writes the program.
   ui::bildirimleriTemizle();
