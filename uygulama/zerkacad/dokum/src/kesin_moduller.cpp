@@ -240,6 +240,23 @@ double gatingBatmasi(const VoxelKafes& kafes) {
   return std::max(kafes.gecerli() ? 0.6 * kafes.hucreBoyu : 0.0, 0.5);
 }
 
+// The feeders and runners of a set-up, the part of its signature the moduli depend on.
+static void besleyiciVeYolluklar(Imza& m, const DokumKurulum& k) {
+  for (const DokumBesleyici& b : k.besleyiciler) {
+    m.ekle(b.konum);
+    m.ekle(b.cap);
+    m.ekle(b.yukseklik);
+    m.ekle(b.aktif);
+  }
+  m.ekle(uint64_t(0xB5));
+  for (const DokumYolluk& y : k.yolluklar) {
+    for (const Vec3<float>& p : y.noktalar) m.ekle(p);
+    m.ekle(y.kesitAlani);
+    m.ekle(y.aktif);
+    m.ekle(uint64_t(y.noktalar.size()));
+  }
+}
+
 uint64_t kurulumImzasi(const DokumKurulum& k) {
   Imza m;
   m.ekle(k.yercekimiYonu);
@@ -248,19 +265,7 @@ uint64_t kurulumImzasi(const DokumKurulum& k) {
     m.ekle(g.aktif);
   }
   m.ekle(uint64_t(0xA7));
-  for (const DokumBesleyici& b : k.besleyiciler) {
-    m.ekle(b.konum);
-    m.ekle(b.cap);
-    m.ekle(b.yukseklik);
-    m.ekle(b.aktif);
-  }
-  m.ekle(uint64_t(0xB5));
-  for (const DokumYolluk& y : k.yolluklar) {
-    for (const Vec3<float>& p : y.noktalar) m.ekle(p);
-    m.ekle(y.kesitAlani);
-    m.ekle(y.aktif);
-    m.ekle(uint64_t(y.noktalar.size()));
-  }
+  besleyiciVeYolluklar(m, k);
   return m.h;
 }
 
@@ -268,19 +273,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   Imza m;
   const DokumKurulum& k = s.kurulum;
   m.ekle(k.yercekimiYonu);
-  for (const DokumBesleyici& b : k.besleyiciler) {
-    m.ekle(b.konum);
-    m.ekle(b.cap);
-    m.ekle(b.yukseklik);
-    m.ekle(b.aktif);
-  }
-  m.ekle(uint64_t(0xB5));
-  for (const DokumYolluk& y : k.yolluklar) {
-    for (const Vec3<float>& p : y.noktalar) m.ekle(p);
-    m.ekle(y.kesitAlani);
-    m.ekle(y.aktif);
-    m.ekle(uint64_t(y.noktalar.size()));
-  }
+  besleyiciVeYolluklar(m, k);
   const VoxelKafes& kf = s.kafes;
   m.ekle(kf.nx);
   m.ekle(kf.ny);

@@ -350,36 +350,33 @@ uint64_t onbellekEnBuyuk(uint64_t stepBoyutu) {
   return stepBoyutu > (UINT64_MAX - TABAN) / CARPAN ? UINT64_MAX : TABAN + CARPAN * stepBoyutu;
 }
 
-OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
-                                      const KaynakKimligi& beklenen) {
-  Okur o(baslik);
+// The 40-byte header: signature, version, the source it was made from and the count of roots.
+// False when it is not one of ours, of this version and, when given, of that source.
+static bool basligiOku(Okur& o, const KaynakKimligi* beklenen, uint64_t& kokSayisi) {
   const std::string_view magic = o.baytlar(4);
-  if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return OnbellekDurumu::Yok;
+  if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return false;
   const uint32_t surum = o.oku<uint32_t>();
   KaynakKimligi k;
   k.boyut = o.oku<uint64_t>();
   k.zaman = o.oku<int64_t>();
   k.ozet = o.oku<uint64_t>();
-  const uint64_t kokSayisi = o.oku<uint64_t>();
-  if (!o.tamam || surum != ONBELLEK_SURUMU || !(k == beklenen) || kokSayisi > ONBELLEK_EN_COK_KOK)
-    return OnbellekDurumu::Yok;
+  kokSayisi = o.oku<uint64_t>();
+  return o.tamam && surum == ONBELLEK_SURUMU && (!beklenen || k == *beklenen) && kokSayisi <= ONBELLEK_EN_COK_KOK;
+}
+
+OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
+                                      const KaynakKimligi& beklenen) {
+  Okur o(baslik);
+  uint64_t kokSayisi = 0;
+  if (!basligiOku(o, &beklenen, kokSayisi)) return OnbellekDurumu::Yok;
   return dosyaBoyutu > onbellekEnBuyuk(beklenen.boyut) ? OnbellekDurumu::Bozuk : OnbellekDurumu::Tamam;
 }
 
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac) {
   agac = {};
   Okur o(baytlar);
-  const std::string_view magic = o.baytlar(4);
-  if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return OnbellekDurumu::Yok;
-  const uint32_t surum = o.oku<uint32_t>();
-  KaynakKimligi k;
-  k.boyut = o.oku<uint64_t>();
-  k.zaman = o.oku<int64_t>();
-  k.ozet = o.oku<uint64_t>();
-  const uint64_t kokSayisi = o.oku<uint64_t>();
-  if (!o.tamam || surum != ONBELLEK_SURUMU || (beklenen && !(k == *beklenen)) ||
-      kokSayisi > ONBELLEK_EN_COK_KOK)
-    return OnbellekDurumu::Yok;
+  uint64_t kokSayisi = 0;
+  if (!basligiOku(o, beklenen, kokSayisi)) return OnbellekDurumu::Yok;
   if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
   for (uint64_t i = 0; i < kokSayisi; ++i) {
     if (!dugumOku(o, agac.kokler.emplace_back(), agac.govdeBaytlari, 0)) {
