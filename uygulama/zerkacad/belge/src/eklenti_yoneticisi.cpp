@@ -33,11 +33,6 @@ void kapaliListeyiYaz(const std::vector<std::string>& adlar) {
   ayarYaz(KAPALI_ANAHTARI, std::move(deger));
 }
 
-bool kapaliMi(const std::string& ad) {
-  const std::vector<std::string> liste = EklentiYoneticisi::kapaliEklentiler();
-  return std::find(liste.begin(), liste.end(), ad) != liste.end();
-}
-
 }  // namespace
 
 std::vector<std::string> EklentiYoneticisi::kapaliEklentiler() {
@@ -95,13 +90,15 @@ size_t EklentiYoneticisi::dizinTara(const std::string& klasor) {
   fs::directory_iterator it(fs::path(klasor), hk);
   if (hk) return 0;
   size_t sayi = 0;
+  // Read once for the whole folder: the turned-off list is a setting, parsed from its text.
+  const std::vector<std::string> kapalilar = kapaliEklentiler();
   for (; it != fs::directory_iterator(); it.increment(hk)) {
     if (hk) break;
     std::error_code dk;
     if (!it->is_regular_file(dk) || dk) continue;
     // Exact, case-sensitive extension; a file named only ".so" has none.
     if (it->path().extension() != ".so") continue;
-    if (kapaliMi(it->path().filename().string())) {
+    if (std::find(kapalilar.begin(), kapalilar.end(), it->path().filename().string()) != kapalilar.end()) {
       gunlukUyari("Eklenti kapalı, yüklenmedi: {}", it->path().string());
       continue;
     }
