@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/apt.h"
@@ -652,7 +653,7 @@ Vec3<double> CamSistemi::makineKoordinati(ProgramKaydi k, const Vec3<double>& p)
 }
 
 std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
-  // Operations are written through their working işlem, with their own path, tool and state.
+  // The working işlemler of the operations, kept while the program is made.
   std::vector<CamIslem> donusen;
   donusen.reserve(operasyonlar_.size());
   // One frame per set-up, in the set-ups' order; with no set-up the program is written as it
@@ -668,44 +669,91 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   std::vector<NcBolumu> bolumler;
   bolumler.reserve(program_.size());
   for (const ProgramKaydi& k : program_) {
-    if (k.tur == KayitTuru::Islem) {
-      for (const CamIslem& i : islemler_)
-        if (i.kimlik == k.kimlik)
-          bolumler.push_back({&i, islemTipAdi(i.tip), cerceve(k), dalmaSiniri(i), dalmaSiniri(i) == 0,
-                              i.cerceve.z, !i.cerceve.dunyaMi()});
-      continue;
-    }
-    for (const CamOperasyon& o : operasyonlar_) {
-      if (o.kimlik != k.kimlik) continue;
-      CamIslem w = opIslemeDonustur(o);
-      w.tip = 0;
-      w.aktif = !o.bastirildi;
-      w.takimNo = o.takimId;
-      w.yol = o.yol;
+    CamIslem w;
+    NcBolumu b{};
+    if (!ncBolumuKur(k, cerceve(k), w, b)) continue;
+    if (k.tur == KayitTuru::Operasyon) {
       donusen.push_back(std::move(w));
-      bolumler.push_back({&donusen.back(), opTipAdi(o.tip), cerceve(k), dalmaSiniri(o), dalmaSiniri(o) == 0,
-                          o.takimEkseni.yon, !o.geometri.cerceve.dunyaMi()});
+      b.islem = &donusen.back();
     }
+    bolumler.push_back(b);
   }
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
+}
+
+bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b) const {
+  if (k.tur == KayitTuru::Islem) {
+    for (const CamIslem& i : islemler_)
+      if (i.kimlik == k.kimlik) {
+        b = {&i,          islemTipAdi(i.tip),  c, dalmaSiniri(i), dalmaSiniri(i) == 0,
+             i.cerceve.z, !i.cerceve.dunyaMi()};
+        return true;
+      }
+    return false;
+  }
+  for (const CamOperasyon& o : operasyonlar_) {
+    if (o.kimlik != k.kimlik) continue;
+    // Operations are written through their working işlem, with their own path, tool and state.
+    is = opIslemeDonustur(o);
+    is.tip = 0;
+    is.aktif = !o.bastirildi;
+    is.takimNo = o.takimId;
+    is.yol = o.yol;
+    b = {&is,
+         opTipAdi(o.tip),
+         c,
+         dalmaSiniri(o),
+         dalmaSiniri(o) == 0,
+         o.takimEkseni.yon,
+         !o.geometri.cerceve.dunyaMi()};
+    return true;
+  }
+  return false;
 }
 
 std::string CamSistemi::yazimHatasi(ProgramKaydi k) const {
   // The section as gkodMetni makes it for the record.
   const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
+  CamIslem w;
+  NcBolumu b{};
+  return ncBolumuKur(k, &c, w, b) ? ncBolumuHatasi(b, takimlar_) : std::string();
+}
+
+double CamSistemi::kullanilanGuvenliZ(ProgramKaydi k, bool* kurulumdan) const {
+  const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
+  CamIslem w;
+  NcBolumu b{};
+  if (!ncBolumuKur(k, &c, w, b)) return std::numeric_limits<double>::quiet_NaN();
+  if (kurulumdan) *kurulumdan = !c.yalnizDenetim && !b.islem->guvenliZKendi;
+  return bolumGuvenliZ(b);
+}
+
+namespace {
+
+// The axis system a record holds its heights in.
+const EksenTakimi* kayitCercevesi(const std::vector<CamIslem>& islemler,
+                                  const std::vector<CamOperasyon>& operasyonlar, ProgramKaydi k) {
   if (k.tur == KayitTuru::Islem) {
-    for (const CamIslem& i : islemler_)
-      if (i.kimlik == k.kimlik)
-        return ncBolumuHatasi({&i, islemTipAdi(i.tip), &c, 0, false, i.cerceve.z}, takimlar_);
-    return {};
+    for (const CamIslem& i : islemler)
+      if (i.kimlik == k.kimlik) return &i.cerceve;
+  } else {
+    for (const CamOperasyon& o : operasyonlar)
+      if (o.kimlik == k.kimlik) return &o.geometri.cerceve;
   }
-  for (const CamOperasyon& o : operasyonlar_) {
-    if (o.kimlik != k.kimlik) continue;
-    CamIslem w = opIslemeDonustur(o);
-    w.takimNo = o.takimId;
-    return ncBolumuHatasi({&w, opTipAdi(o.tip), &c, 0, false, o.takimEkseni.yon}, takimlar_);
-  }
-  return {};
+  return nullptr;
+}
+
+}  // namespace
+
+double CamSistemi::makineYuksekligi(ProgramKaydi k, double h) const {
+  const EksenTakimi* e = kayitCercevesi(islemler_, operasyonlar_, k);
+  return makineKoordinati(k, e ? e->disina({0, 0, h}) : Vec3<double>{0, 0, h}).z;
+}
+
+double CamSistemi::kayitYuksekligi(ProgramKaydi k, double z) const {
+  // The map is a shift along Z (a scale of ±1 with a record whose axes no longer match its set-up's).
+  const double z0 = makineYuksekligi(k, 0), z1 = makineYuksekligi(k, 1);
+  return std::fabs(z1 - z0) > 1e-9 ? (z - z0) / (z1 - z0) : z;
 }
 
 bool CamSistemi::gkodYaz(const std::string& yol) const {

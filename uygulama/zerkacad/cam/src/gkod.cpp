@@ -396,8 +396,20 @@ std::string ncBolumuHatasi(const NcBolumu& b, const std::vector<Takim>& takimlar
     return m;
   }
   if (takimBul(takimlar, i.takimNo)) return {};
-  return "\"" + i.ad + "\" işleminin takımı (T" + std::to_string(i.takimNo) +
-         ") kütüphanede yok";
+  return "\"" + i.ad + "\" işleminin takımı (T" + std::to_string(i.takimNo) + ") kütüphanede yok";
+}
+
+double bolumGuvenliZ(const NcBolumu& b) {
+  const CamIslem& i = *b.islem;
+  // The same rule the paths were made by: the set-up's safety plane unless the record sets its
+  // own clearance.
+  const NcCercevesi* c = b.cerceve && !b.cerceve->yalnizDenetim ? b.cerceve : nullptr;
+  if (c && !i.guvenliZKendi) return c->guvenlikDuzlemi;
+  if (b.guvenliCercevede) return i.guvenliZ;
+  const Vec3<double> ilk = !i.yol.hamleler.empty()         ? i.yol.hamleler.front().konum
+                           : !i.yol.delikNoktalari.empty() ? i.yol.delikNoktalari.front()
+                                                           : Vec3<double>{};
+  return Cerceve(c).uygula({ilk.x, ilk.y, i.guvenliZ}).z;
 }
 
 std::unique_ptr<StokHaritasi> cerceveStokHaritasi(const NcCercevesi& c, double* stokAlt) {
@@ -532,14 +544,7 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     nc.numarali(t.metin());
     const bool sogutma = !c || c->sogutma;
     if (sogutma) nc.numarali("M08");
-    // The clearance height in the machining axis system, never below the set-up's safety plane.
-    const Vec3<double> ilk = !i.yol.hamleler.empty()         ? i.yol.hamleler.front().konum
-                             : !i.yol.delikNoktalari.empty() ? i.yol.delikNoktalari.front()
-                                                             : Vec3<double>{};
-    // The same rule the paths were made by: the set-up's safety plane unless the record sets its
-    // own clearance.
-    double guvenli = b.guvenliCercevede ? i.guvenliZ : yaz.cerceve().uygula({ilk.x, ilk.y, i.guvenliZ}).z;
-    if (c && !i.guvenliZKendi) guvenli = c->guvenlikDuzlemi;
+    const double guvenli = bolumGuvenliZ(b);
     yaz.hizli(std::nullopt, std::nullopt, guvenli);
     sonGuvenliZ = guvenli;
     sonCerceve = c;

@@ -252,6 +252,17 @@ TEST_F(KurulumCercevesiTest, GeriCekmeKurulumunGuvenlikDuzlemi) {
   std::string nc = cam.gkodMetni();
   for (const std::string& ad : {cam.opBul(cep)->ad, cam.opBul(delme)->ad, cam.islemBul(finis)->ad})
     EXPECT_NEAR(enYuksekHizli(bolum(nc, ad)), 15, 1e-9) << ad;
+  // The height the windows show as used is the one the program writes, and whose it is.
+  const ProgramKaydi kayitlar[] = {{KayitTuru::Operasyon, cep}, {KayitTuru::Operasyon, delme},
+                                   {KayitTuru::Islem, finis}};
+  for (const ProgramKaydi& k : kayitlar) {
+    bool kurulumdan = false;
+    EXPECT_NEAR(cam.kullanilanGuvenliZ(k, &kurulumdan), 15, 1e-9) << k.kimlik;
+    EXPECT_TRUE(kurulumdan);
+  }
+  // The heights the pocket holds (world) as the frame 30 up has them, and back.
+  EXPECT_NEAR(cam.makineYuksekligi(kayitlar[0], cam.opBul(cep)->geometri.ustZ), 1, 1e-9);
+  EXPECT_NEAR(cam.kayitYuksekligi(kayitlar[0], -4), 26, 1e-9);
   // The pocket's own clearance, 40 over its top (31): Z41 in the frame; the others keep the plane.
   for (HareketMakrosu& m : cam.opBul(cep)->makrolar)
     if (m.tip == 6) m.guvenliZ = 40;
@@ -260,6 +271,9 @@ TEST_F(KurulumCercevesiTest, GeriCekmeKurulumunGuvenlikDuzlemi) {
   nc = cam.gkodMetni();
   EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(cep)->ad)), 41, 1e-9);
   EXPECT_NEAR(enYuksekHizli(bolum(nc, cam.opBul(delme)->ad)), 15, 1e-9);
+  bool kurulumdan = true;
+  EXPECT_NEAR(cam.kullanilanGuvenliZ(kayitlar[0], &kurulumdan), 41, 1e-9);
+  EXPECT_FALSE(kurulumdan);
 }
 
 // A new tool's name follows its type and diameter; a name the person typed stays.

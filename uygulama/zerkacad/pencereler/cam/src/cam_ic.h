@@ -23,7 +23,16 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
 void stratejiSekmesi(cam::CamOperasyon& op, const cam::Takim* takim, bool& degisti);
 void takimSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
 void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
-void makroSekmesi(cam::CamOperasyon& op, bool& degisti);
+void makroSekmesi(const cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti);
+
+// Heights in the record's set-up's frame, as the NC program writes them: the dim caption naming
+// that frame; a drag field showing the record's height `h` so, a typed value going back into `h` as
+// the record holds it (true when it changed); and the line with the height the tool retracts to,
+// the set-up's safety plane or the record's own (`kendisi` names it).
+void yukseklikCercevesiYazisi(const cam::CamSistemi& cam, cam::ProgramKaydi k);
+bool yukseklikAlani(const cam::CamSistemi& cam, cam::ProgramKaydi k, const char* etiket, double& h, float hiz,
+                    const char* bicim);
+void kullanilanGuvenliZSatiri(const cam::CamSistemi& cam, cam::ProgramKaydi k, const char* kendisi);
 
 // Starts a face pick whose Z and face go into the operation's fields chosen by `yaz` (looked up
 // by id when the click comes: the operation may have moved in its list by then).

@@ -87,6 +87,7 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
   ImGui::SeparatorText("Geometri Seçimi (sahneden)");
   cam::OperasyonGeometrisi& g = op.geometri;
   const bool nokta = cam::noktaTipiMi(op.tip);
+  const cam::ProgramKaydi kayit{cam::KayitTuru::Operasyon, op.kimlik};
   if (nokta) {
     if (!g.noktalar.empty())
       ImGui::TextColored(kYesil, "● Nokta: %d seçili", static_cast<int>(g.noktalar.size()));
@@ -95,16 +96,17 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
     secimDugmesi(cam, op, 3, "🎯 Delik Merkezi (sahneden)",
                  "Sahnede delik duvarına (ya da ağzının kenarına) tıkla → delik ekseninde ağız noktası "
                  "eklenir (ESC=bitir)");
-    // Each hole as the pick read it: its top centre, and its diameter and depth when known.
+    // Each hole as the pick read it: its top centre where the program has it, and its diameter and
+    // depth when known.
     for (const cam::DelikNoktasi& n : g.noktalar) {
+      const Vec3<double> p = cam.makineKoordinati(kayit, g.cerceve.disina(n.konum));
       if (n.cap > 0)
-        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  Ø%.3f · %.3f derin", n.konum.x, n.konum.y,
-                           n.konum.z, n.cap, n.derinlik);
-      else if (n.derinlik > 0)
-        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  %.3f derin", n.konum.x, n.konum.y, n.konum.z,
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  Ø%.3f · %.3f derin", p.x, p.y, p.z, n.cap,
                            n.derinlik);
+      else if (n.derinlik > 0)
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)  %.3f derin", p.x, p.y, p.z, n.derinlik);
       else
-        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)", n.konum.x, n.konum.y, n.konum.z);
+        ImGui::TextColored(kSonuk, "  (%.3f, %.3f, %.3f)", p.x, p.y, p.z);
     }
     if (!g.noktalar.empty() && ImGui::SmallButton("✕ Noktaları Temizle")) {
       g.noktalar.clear();
@@ -138,9 +140,10 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
   }
 
   ImGui::SeparatorText("Yükseklikler (mm)");
+  yukseklikCercevesiYazisi(cam, kayit);
   if (nokta) {
     // Every hole starts at its picked point; a typed top moves all of them to it.
-    if (mmSurukle("Üst Z", g.ustZ, 0.1f, "%.3f")) {
+    if (yukseklikAlani(cam, kayit, "Üst Z", g.ustZ, 0.1f, "%.3f")) {
       g.ustZYuzu = 0;
       for (cam::DelikNoktasi& n : g.noktalar) n.konum.z = g.ustZ;
       degisti = true;
@@ -154,12 +157,12 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
     if (op.tip == 12 || op.tip == 21 || op.tip == 22)
       degisti |= mmSurukle("Hedef Çap", g.hedefCap, 0.1f, "%.2f");
   } else {
-    if (mmSurukle("Üst Z (yüzey)", g.ustZ, 0.1f, "%.3f")) {
+    if (yukseklikAlani(cam, kayit, "Üst Z (yüzey)", g.ustZ, 0.1f, "%.3f")) {
       g.ustZYuzu = 0;
       degisti = true;
     }
     duzlemSecDugmesi(cam, op, 5, "ustZ", 0, g.ustZYuzu);
-    if (mmSurukle("Alt Z (taban)", g.altZ, 0.1f, "%.3f")) {
+    if (yukseklikAlani(cam, kayit, "Alt Z (taban)", g.altZ, 0.1f, "%.3f")) {
       g.altZYuzu = 0;
       degisti = true;
     }
@@ -175,6 +178,7 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
       ImGui::TextColored(kSonuk, "Açık Kenarlar: %d adet (Open Pocket)",
                          static_cast<int>(g.acikKenarlar.size()));
   }
+  kullanilanGuvenliZSatiri(cam, kayit, "operasyonun güvenlik makrosu");
 
   ImGui::SeparatorText("Takım Ekseni");
   const cam::TakimEkseni& e = op.takimEkseni;

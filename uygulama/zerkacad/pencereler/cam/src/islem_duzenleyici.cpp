@@ -99,24 +99,27 @@ void ipucu(const char* metin) {
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", metin);
 }
 
-void islemYukseklikSekmesi(cam::CamIslem& i, bool& degisti) {
+void islemYukseklikSekmesi(const cam::CamSistemi& cam, cam::CamIslem& i, bool& degisti) {
+  const cam::ProgramKaydi kayit{cam::KayitTuru::Islem, i.kimlik};
   ImGui::TextColored(kSonuk, "Mutlak Z (mm) — yükseklik modeli");
-  if (mmSurukle("Güvenli Z", i.guvenliZ, 0.1f, "%.3f")) {
+  yukseklikCercevesiYazisi(cam, kayit);
+  if (yukseklikAlani(cam, kayit, "Güvenli Z", i.guvenliZ, 0.1f, "%.3f")) {
     i.guvenliZKendi = true;
     degisti = true;
   }
   ipucu("Hızlı hareket düzlemi (clearance); yazılmadıkça parça operasyonunun güvenlik düzlemi");
-  degisti |= mmSurukle("Geri Çekme Z", i.geriCekmeZ, 0.1f, "%.3f");
+  degisti |= yukseklikAlani(cam, kayit, "Geri Çekme Z", i.geriCekmeZ, 0.1f, "%.3f");
   ipucu("Pasolar arası geri çekilme (retract)");
-  degisti |= mmSurukle("Üst Z", i.ustZ, 0.1f, "%.3f");
+  degisti |= yukseklikAlani(cam, kayit, "Üst Z", i.ustZ, 0.1f, "%.3f");
   ipucu("Malzeme üstü (top of stock)");
-  if (mmSurukle("Alt Z", i.altZ, 0.1f, "%.3f")) {
+  if (yukseklikAlani(cam, kayit, "Alt Z", i.altZ, 0.1f, "%.3f")) {
     // A typed bottom holds for every hole of a drilling, as for every other job.
     for (cam::DelikNoktasi& n : i.delikler) n.derinlik = 0;
     degisti = true;
   }
   ipucu(i.tip == 2 ? "Kesim tabanı (bottom); yazılınca her delik bu tabana delinir"
                    : "Kesim tabanı (bottom)");
+  kullanilanGuvenliZSatiri(cam, kayit, "bu işlemin Güvenli Z'si");
 }
 
 void islemGecislerSekmesi(cam::CamIslem& i, const cam::Takim* takim, bool& degisti) {
@@ -230,7 +233,7 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Yükseklik")) {
-        islemYukseklikSekmesi(islem, degisti);
+        islemYukseklikSekmesi(cam, islem, degisti);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Geçişler")) {

@@ -115,7 +115,7 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Makro")) {
-        makroSekmesi(op, degisti);
+        makroSekmesi(cam, op, degisti);
         ImGui::EndTabItem();
       }
       ImGui::EndTabBar();

@@ -286,7 +286,7 @@ void hizSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
   degisti |= mmSurukle("Finiş (mm/dk)", h.finisIlerlemesi, 10, "%.0f");
 }
 
-void makroSekmesi(cam::CamOperasyon& op, bool& degisti) {
+void makroSekmesi(const cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
   // The selection belongs to this operation's window: a delete never reaches another's macro.
   MakroSekmeDurumu& dur = makroSekmeDurumu(op.kimlik);
   if (dur.seciliMakro >= static_cast<int>(op.makrolar.size())) dur.seciliMakro = 0;
@@ -310,6 +310,10 @@ void makroSekmesi(cam::CamOperasyon& op, bool& degisti) {
     makroDuzenle(m, degisti);
     // A clearance set here is the operation's own; until then it retracts to the set-up's plane.
     if (m.tip == 6 && m.guvenliZ != onceki) op.guvenliZKendi = true;
+    // The clearance macro's height is over the top: the height it makes, or the set-up's plane that
+    // wins until it is set, as the program writes it.
+    if (m.tip == 6 || m.tip == 0)
+      kullanilanGuvenliZSatiri(cam, {cam::KayitTuru::Operasyon, op.kimlik}, "operasyonun güvenlik makrosu");
     ImGui::PopID();
     ImGui::Spacing();
     if (ImGui::SmallButton("✕ Seçili Makroyu Sil")) {

@@ -88,6 +88,41 @@ class CamPencereTest : public ui::UiFikstur {
     cerceve(govde);
   }
 
+  // A field typed as a person does: Ctrl+click turns the drag into a text field, then the text
+  // one character a frame and Enter.
+  void yaz(ImVec2 alan, const char* metin, const std::function<void()>& govde) {
+    fareKonum(alan.x, alan.y);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+    cerceve(govde);
+    fareTus(true);
+    cerceve(govde);
+    fareTus(false);
+    ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+    cerceve(govde);
+    for (const char* c = metin; *c; ++c) {
+      const char harf[2] = {*c, 0};
+      ImGui::GetIO().AddInputCharactersUTF8(harf);
+      cerceve(govde);
+    }
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, true);
+    cerceve(govde);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_Enter, false);
+    cerceve(govde);
+  }
+
+  // The texts the windows drawn by `govde` show in one frame, in drawing order (ImGui's own text
+  // log).
+  std::string gorunenMetin(const std::function<void()>& govde) {
+    std::string metin;
+    cerceve([&] {
+      ImGui::LogToBuffer();
+      govde();
+      metin = ImGui::GetCurrentContext()->LogBuffer.c_str();
+      ImGui::LogFinish();
+    });
+    return metin;
+  }
+
   // Runs the pool's finished jobs on this thread until none is left (or 20 s pass).
   void havuzuBitir() {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);

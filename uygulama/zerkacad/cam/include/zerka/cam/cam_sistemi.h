@@ -105,6 +105,16 @@ class CamSistemi {
   // A world point in the machining axis system of the record's set-up (the world itself without
   // one), as the NC program writes it.
   Vec3<double> makineKoordinati(ProgramKaydi k, const Vec3<double>& p) const;
+  // A height along the Z axis of the axis system the record holds its heights in (its own
+  // `cerceve`), as the NC program writes it in the set-up's machining axis system; and a height
+  // so written back as the record holds it. A window shows and takes the record's heights through
+  // these.
+  double makineYuksekligi(ProgramKaydi k, double h) const;
+  double kayitYuksekligi(ProgramKaydi k, double z) const;
+  // The height the record's rapids cross at, as the NC program writes it (bolumGuvenliZ over the
+  // record's section); `kurulumdan` says whether it is the set-up's safety plane rather than the
+  // record's own clearance. NaN for an id that names no record.
+  double kullanilanGuvenliZ(ProgramKaydi k, bool* kurulumdan = nullptr) const;
   // The axis system the record's paths are made in and its picked geometry lies in: the world's
   // when its set-up stands along world Z (or there is none), else the set-up's origin and axes (Z
   // as given, X made square to it, Y completing them).
@@ -206,6 +216,9 @@ class CamSistemi {
   // Whether the request is still the latest one for its record.
   bool sonIstekMi(KayitTuru tur, uint32_t kimlik, uint64_t istek) const;
   void yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad, uint32_t& yolVarlik);
+  // The record's section as the NC program writes it, in frame `c`; an operation is written
+  // through its working işlem, made into `is`. False when the id names no record.
+  bool ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b) const;
 
   std::vector<CamIslem> islemler_;
   std::vector<Takim> takimlar_;

@@ -120,6 +120,11 @@ std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Ta
 // length; the world's without a frame).
 Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p);
 
+// The height a section's rapids cross at before and between its cuts, in the machining axis
+// system as the program writes it: its set-up's safety plane, unless the işlem sets its own
+// clearance (guvenliZ, a world height taken over the path's first point unless guvenliCercevede).
+double bolumGuvenliZ(const NcBolumu& b);
+
 // The frame's stock as the checks see it: a height map along the frame's Z axis over the stock's
 // box in the machining axis system (its corners' box when the axes turn it); `stokAlt` receives
 // its bottom. Null when the frame has no stock.
