@@ -514,5 +514,98 @@ TEST_F(CamPencereTest, TakimEkseniParcaOpVeSimulasyonPencereleri) {
   EXPECT_NEAR(oy.program.toplamSure, c.opBul(op)->yol.sure, 1e-12);
 }
 
+// Where a row's name starts in a screenshot of the tree: the ink (text, icons, arrows) of the row's
+// band split into runs at gaps of 4 blank columns or more; the first run with bright pixels is the
+// row's icon or type glyph, the last its status glyph, and the name is the run before the status.
+struct SatirMurekkebi {
+  int simge = -1, ad = -1;
+};
+
+SatirMurekkebi satirMurekkebi(const Goruntu& g, int x0, int x1, int y0, int y1) {
+  std::vector<std::pair<int, bool>> sutunlar;  // ink columns, with "bright" (a text pixel)
+  for (int x = x0; x < x1; ++x) {
+    bool murekkep = false, parlak = false;
+    for (int y = y0; y <= y1; ++y) {
+      const auto c = g.at(x, y);
+      const int l = c[0] + c[1] + c[2];
+      murekkep |= l > 330;
+      parlak |= l > 540;
+    }
+    if (murekkep) sutunlar.push_back({x, parlak});
+  }
+  std::vector<std::pair<int, bool>> kosular;  // run start, bright
+  for (size_t i = 0; i < sutunlar.size(); ++i) {
+    if (i == 0 || sutunlar[i].first - sutunlar[i - 1].first > 4)
+      kosular.push_back(sutunlar[i]);
+    else
+      kosular.back().second |= sutunlar[i].second;
+  }
+  SatirMurekkebi m;
+  size_t ilk = 0;
+  while (ilk < kosular.size() && !kosular[ilk].second) ++ilk;  // arrows and guide lines are dim
+  if (ilk + 2 >= kosular.size()) return m;
+  m.simge = kosular[ilk].first;
+  m.ad = kosular[kosular.size() - 2].first;
+  return m;
+}
+
+// A set-up with operations and işlemler in turn (a pocket and a finish, whose type glyphs are the
+// kinds' own icons, a rough pocket işlem and a profile): in the product tree every record is a row
+// of the set-up's program, its type glyph in one column and its name in another, none under the
+// record before it.
+TEST_F(CamPencereTest, AgactaKayitlarKardes) {
+  cam::CamSistemi& c = belge().cam;
+  c.parcaOpEkle();
+  const uint32_t cep = c.opEkle(1);
+  const uint32_t kaba = c.islemEkle(1);
+  const uint32_t profil = c.opEkle(2);
+  const uint32_t finis = c.islemEkle(4);
+  c.opBul(cep)->ad = "Cep";
+  c.islemBul(kaba)->ad = "Kaba";
+  c.opBul(profil)->ad = "Profil";
+  c.islemBul(finis)->ad = "Finis";
+  // No record selected: a selected row's highlight would be read as ink.
+  c.aktifOp = 0;
+  c.aktifIslem = 0;
+  kareler(*p, 4);
+  ASSERT_TRUE(d().urunAgaciAcik && d().agacGorunumIcinde);
+  const Goruntu g = resim("cam_agac_kayitlar.png");
+
+  // The tree's rows over the view's top-left corner, split into bands at blank lines; the first
+  // 22 columns hold the eyes.
+  const int x0 = int(d().gorunumX) + 34, x1 = int(d().gorunumX) + 340;
+  const int y0 = int(d().gorunumY) + 34, y1 = int(d().gorunumY) + 520;
+  std::vector<std::pair<int, int>> bantlar;
+  for (int y = y0; y < y1; ++y) {
+    bool murekkep = false;
+    for (int x = x0; x < x1 && !murekkep; ++x) {
+      const auto px = g.at(x, y);
+      murekkep = px[0] + px[1] + px[2] > 330;
+    }
+    if (!murekkep) continue;
+    if (bantlar.empty() || y > bantlar.back().second + 1)
+      bantlar.push_back({y, y});
+    else
+      bantlar.back().second = y;
+  }
+  // Origin, its axis system, the box, the set-up, its axis system, its stock, the program; then
+  // Cep with its tool and NC rows, Kaba, Profil with its tool and NC rows, Finis.
+  ASSERT_EQ(bantlar.size(), 15u) << "rows";
+  const struct {
+    const char* ad;
+    size_t bant;
+  } kayitlar[] = {{"Cep", 7}, {"Kaba", 10}, {"Profil", 11}, {"Finis", 14}};
+  const SatirMurekkebi ilk = satirMurekkebi(g, x0, x1, bantlar[7].first, bantlar[7].second);
+  ASSERT_GE(ilk.ad, 0);
+  for (const auto& k : kayitlar) {
+    const SatirMurekkebi m = satirMurekkebi(g, x0, x1, bantlar[k.bant].first, bantlar[k.bant].second);
+    EXPECT_NEAR(m.simge, ilk.simge, 2) << k.ad << ": its glyph in the records' column";
+    EXPECT_NEAR(m.ad, ilk.ad, 5) << k.ad << ": its name in the records' column";
+  }
+  // An operation's own rows stand one step in: their icons start right of the records' glyphs.
+  const SatirMurekkebi takim = satirMurekkebi(g, x0, x1, bantlar[8].first, bantlar[8].second);
+  EXPECT_GE(takim.simge, ilk.simge + 12);
+}
+
 }  // namespace
 }  // namespace zerka

@@ -41,6 +41,10 @@ constexpr uint64_t EYLEM_PENCERE = 3;
 bool camOpTuru(uint8_t tur) { return tur >= cd::Operasyon && tur <= cd::NcProgram; }
 bool parcaOpTuru(uint8_t tur) { return tur >= cd::ParcaOp && tur <= cd::Stok; }
 
+// The icon of a CAM row of that kind. An operation's or işlem's label starts with its type's glyph,
+// which stands in the icon column: with a kind icon as well, only the records whose type glyph is
+// that icon (a pocket, a finish) would give it up, and their names would stand one column left of
+// the other records', as if these were under them.
 const char* camSimgesi(uint8_t tur) {
   switch (tur) {
     case cd::ParcaOp:
@@ -49,14 +53,10 @@ const char* camSimgesi(uint8_t tur) {
       return "✛";
     case cd::Stok:
       return "▦";
-    case cd::Operasyon:
-      return "▣";
     case cd::Takim:
       return "🔧";
     case cd::NcProgram:
       return "〰";
-    case cd::Islem:
-      return "≡";
     default:
       return nullptr;
   }

@@ -135,6 +135,20 @@ TEST_F(UrunAgaciTest, SatirlarSimgeTurVeEylemler) {
   }
   EXPECT_EQ(kok.detay, "3 öğe");
   EXPECT_EQ(durum.tablo.at(kok.cocuklar[2].cocuklar[0].kimlik)->nesneId, op);
+
+  // Every record of the program, whatever its type's glyph, shows that glyph alone at the head of
+  // its label: the names of records one beside the other start in one column.
+  cam.opEkle(2);
+  cam.islemEkle(1);
+  cam.islemEkle(4);
+  kur();
+  const ui::AgacDugum& program = durum.agac.dugumler[2].cocuklar[2];
+  ASSERT_EQ(program.cocuklar.size(), 4u);
+  for (const ui::AgacDugum& r : program.cocuklar) {
+    SCOPED_TRACE(r.ad);
+    EXPECT_TRUE(r.simge.bos());
+    EXPECT_EQ(r.tur, 7);
+  }
 }
 
 TEST_F(UrunAgaciTest, FiltreAtalariTutarDigerDallariAtar) {
