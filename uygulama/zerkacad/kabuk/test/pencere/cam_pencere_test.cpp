@@ -13,6 +13,7 @@
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/cam/cam_simulasyon.h"
 #include "zerka/pencereler/cam/eksen_pencereleri.h"
 #include "zerka/platform/tus_kodu.h"
@@ -393,6 +394,27 @@ TEST_F(CamPencereTest, GkoduKurulumCercevesindeVeHizliCarpmaUyarisi) {
   EXPECT_GT(kesim, 10);
   EXPECT_NE(nc.find("G00 Z100.000"), std::string::npos) << "the tool-change position";
   ui::bildirimleriTemizle();  // the warning's toasts would lie over the next test's windows
+
+  // The pocket's window gives its heights as the program has them (top 22, floor 16 in the frame)
+  // and, in the accent colour under them, the safety plane the tool goes up to (Z40).
+  camOperasyonPenceresiAc(cep);
+  kareler(*p, 2);
+  const std::string opAd = "###catop_" + std::to_string(cep);
+  ASSERT_NE(pencere(opAd), nullptr);
+  yerlestir(opAd, 1270, 40);
+  ImGui::SetWindowSize(pencere(opAd), ImVec2(320, 800));
+  kareler(*p, 2);
+  const std::string sekmeler = cocuk(opAd, "##sekmeler");
+  g = resim("cam_operasyon_kurulum_cercevesi.png");
+  // Below the strategy diagram (the top 230 pixels of the tabs' region, drawn in the accent too).
+  ImGuiWindow* w = pencere(sekmeler);
+  ASSERT_NE(w, nullptr);
+  const int satirlar =
+      say(g, int(w->Pos.x), int(w->Pos.y) + 230, int(w->Pos.x + w->Size.x), int(w->Pos.y + w->Size.y),
+          [](int r, int gg, int b) {
+            return std::abs(r - 26) <= 20 && std::abs(gg - 217) <= 20 && std::abs(b - 255) <= 20;
+          });
+  EXPECT_GT(satirlar, 40) << "the clearance line in the accent colour";
 }
 
 // Tools of every type with their half silhouettes, the tool axis bound to a face by a pick, then

@@ -12,11 +12,13 @@
 namespace zerka::cam_pencere {
 
 void yukseklikCercevesiYazisi(const cam::CamSistemi& cam, cam::ProgramKaydi k) {
+  ImGui::PushTextWrapPos(0.0f);
   if (const cam::PartOperasyon* p = cam.kayitParcaOpu(k))
     ImGui::TextColored(kSonuk, "Z: %s (%s) çerçevesinde, G-koddaki gibi", p->ad.c_str(),
                        cam::isOfsetiAdi(p->isOfseti < 6 ? p->isOfseti : 0));
   else
     ImGui::TextColored(kSonuk, "Z: dünya (parça operasyonu yok)");
+  ImGui::PopTextWrapPos();
 }
 
 bool yukseklikAlani(const cam::CamSistemi& cam, cam::ProgramKaydi k, const char* etiket, double& h, float hiz,
@@ -33,8 +35,11 @@ void kullanilanGuvenliZSatiri(const cam::CamSistemi& cam, cam::ProgramKaydi k, c
   bool kurulumdan = false;
   const double z = cam.kullanilanGuvenliZ(k, &kurulumdan);
   if (!std::isfinite(z)) return;
+  // Wrapped: the reason is wider than a narrow window.
+  ImGui::PushTextWrapPos(0.0f);
   ImGui::TextColored(kVurgu, "Kullanılan güvenli Z: %.3f — %s", z,
                      kurulumdan ? "parça operasyonunun güvenlik düzlemi" : kendisi);
+  ImGui::PopTextWrapPos();
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Takımın kesimler arasında ve başta çekildiği yükseklik, G-kodda yazıldığı gibi");
 }
