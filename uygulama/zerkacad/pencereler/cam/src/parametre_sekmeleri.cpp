@@ -110,7 +110,8 @@ void delmeDongusu(cam::CamOperasyon& op, bool& d) {
     ImGui::SetTooltip("Boydan boya deliklerde matkap, ucunun boyu ve bu pay kadar çıkışın altına iner");
 }
 
-void ozelAdimlarCiz(cam::HareketMakrosu& m, bool& d) {
+// `kayit`: the operation, whose set-up's frame a step's target height is given in.
+void ozelAdimlarCiz(const cam::CamSistemi& cam, cam::ProgramKaydi kayit, cam::HareketMakrosu& m, bool& d) {
   static const char* const tipler[] = {"Eksenel", "Teget", "Rampa", "Helis", "Düzleme"};
   int silinecek = -1, yukari = -1, asagi = -1;
   for (size_t i = 0; i < m.adimlar.size(); ++i) {
@@ -138,7 +139,7 @@ void ozelAdimlarCiz(cam::HareketMakrosu& m, bool& d) {
         d |= mmSurukle("Yarıçap (mm)", a.yaricap, 0.1f, "%.2f");
         break;
       case 4:
-        d |= mmSurukle("Hedef Z (mm)", a.hedefZ, 0.1f, "%.3f");
+        d |= yukseklikAlani(cam, kayit, "Hedef Z (mm)", a.hedefZ, 0.1f, "%.3f");
         break;
       default:
         break;
@@ -163,7 +164,7 @@ void ozelAdimlarCiz(cam::HareketMakrosu& m, bool& d) {
   }
 }
 
-void makroDuzenle(cam::HareketMakrosu& m, bool& d) {
+void makroDuzenle(const cam::CamSistemi& cam, cam::ProgramKaydi kayit, cam::HareketMakrosu& m, bool& d) {
   d |= ImGui::Checkbox("Aktif", &m.aktif);
   if (m.tip == 4 || m.tip == 5) {
     d |= mmSurukle("Sıçrama (mm)", m.sicrama, 0.1f, "%.2f");
@@ -187,7 +188,7 @@ void makroDuzenle(cam::HareketMakrosu& m, bool& d) {
   static const char* const modlar[] = {"Hazır", "Custom (Build by user)"};
   enumCombo("Mod", m.ozel, modlar, 2, d);
   if (m.ozel == 1) {
-    ozelAdimlarCiz(m, d);
+    ozelAdimlarCiz(cam, kayit, m, d);
     return;
   }
   static const char* const hareketler[] = {"Dikine", "Rampa", "Helis", "Yay", "Teğet Çizgi", "Ön Delik"};
@@ -307,7 +308,7 @@ void makroSekmesi(const cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degis
     ImGui::PushID(dur.seciliMakro);
     cam::HareketMakrosu& m = op.makrolar[static_cast<size_t>(dur.seciliMakro)];
     const double onceki = m.guvenliZ;
-    makroDuzenle(m, degisti);
+    makroDuzenle(cam, {cam::KayitTuru::Operasyon, op.kimlik}, m, degisti);
     // A clearance set here is the operation's own; until then it retracts to the set-up's plane.
     if (m.tip == 6 && m.guvenliZ != onceki) op.guvenliZKendi = true;
     // The clearance macro's height is over the top: the height it makes, or the set-up's plane that
