@@ -589,7 +589,8 @@ TEST_F(CamPencereTest, AgactaKayitlarKardes) {
   // No record selected: a selected row's highlight would be read as ink.
   c.aktifOp = 0;
   c.aktifIslem = 0;
-  kareler(*p, 4);
+  // Half a second of the driven clock: the new rows' arrows have turned open.
+  kareler(*p, 30);
   ASSERT_TRUE(d().urunAgaciAcik && d().agacGorunumIcinde);
   const Goruntu g = resim("cam_agac_kayitlar.png");
 
