@@ -751,7 +751,7 @@ double CamSistemi::makineYuksekligi(ProgramKaydi k, double h) const {
 }
 
 double CamSistemi::kayitYuksekligi(ProgramKaydi k, double z) const {
-  // The map is a shift along Z (a scale of ±1 with a record whose axes no longer match its set-up's).
+  // The map is a shift along Z, scaled only when the record's axes no longer match its set-up's.
   const double z0 = makineYuksekligi(k, 0), z1 = makineYuksekligi(k, 1);
   return std::fabs(z1 - z0) > 1e-9 ? (z - z0) / (z1 - z0) : z;
 }
