@@ -216,6 +216,8 @@ const dokum::HavaAnalizi* DokumSistemi::havaAnalizi(VarlikId sim) {
     // Fronts are judged against the alloy's own critical speed (1 m/s for iron, 0.5 else).
     ayar.kritikHiz = s->alasim.campbellKritikHiz();
     ayar.cepheHiziSiniri = dokum::cepheHiziSiniri(*s);
+    // The bubble risk reads the shape and the inlets as they pour, whichever filling ran.
+    ayar.girisler = dokum::havaGirisleri(*s);
     const Vec3<float>& g = s->kurulum.yercekimiYonu;
     const double l2 = double(g.x) * g.x + double(g.y) * g.y + double(g.z) * g.z;
     ayar.yercekimiYonu =

@@ -174,6 +174,19 @@ uint64_t metalKalipYuzu(const VoxelKafes& k) {
   return n;
 }
 
+std::vector<HavaGirisi> havaGirisleri(const DokumSimulasyonu& s) {
+  std::vector<HavaGirisi> r;
+  for (const DokumGiris& g : dokulecekKurulum(s).girisler)
+    if (g.aktif) r.push_back({{g.konum.x, g.konum.y, g.konum.z}, girisHizi(g, s.alasim.yogunluk)});
+  if (!r.empty()) return r;
+  const OtomatikGiris o = otomatikGiris(s);
+  if (o.gecerli) {
+    const VoxelKafes& k = s.kafes;
+    r.push_back({k.hucreMerkezi(o.hucre % k.nx, (o.hucre / k.nx) % k.ny, o.hucre / (k.nx * k.ny)), o.hiz});
+  }
+  return r;
+}
+
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim) {
   // The quantities the run itself derives: poured volume and the end time from the inlets, the

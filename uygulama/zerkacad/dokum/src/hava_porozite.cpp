@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dolum_ozeti.h"
 
 namespace zerka::dokum {
@@ -114,6 +115,55 @@ std::vector<std::vector<uint32_t>> sicakNoktalardaBol(const VoxelKafes& k, const
 
 }  // namespace
 
+std::vector<float> kabarcikRiskiAlani(const VoxelKafes& k, const HavaAyar& ayar) {
+  const uint32_t N = k.hucreSayisi();
+  std::vector<float> risk(N, 0.0f);
+  if (!k.gecerli() || k.hucreTuru.size() != N || ayar.girisler.empty()) return risk;
+  Vec3<double> yukari{0, 0, 1};
+  const Vec3<double>& g = ayar.yercekimiYonu;
+  const double gl = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+  if (gl > 1e-12) yukari = g * (-1.0 / gl);
+  const double metre = k.hucreBoyuM() / k.hucreBoyu;  // model units to metres
+  const double g0 = std::max(ayar.yercekimi, 0.0);
+
+  // Where the fronts from the inlets meet: the steps from the nearest inlet cell through the
+  // cavity fall away on both sides along an axis.
+  std::vector<double> adim(N, -1.0);
+  std::deque<uint32_t> kuyruk;
+  for (const HavaGirisi& gi : ayar.girisler) {
+    const int32_t c = enYakinMetalHucre(k, gi.konum);
+    if (c < 0 || adim[uint32_t(c)] >= 0.0) continue;
+    adim[uint32_t(c)] = 0.0;
+    kuyruk.push_back(uint32_t(c));
+  }
+  while (!kuyruk.empty()) {
+    const uint32_t c = kuyruk.front();
+    kuyruk.pop_front();
+    for (int d = 0; d < 6; ++d) {
+      const int64_t m = komsu(k, c, d);
+      if (m < 0 || adim[m] >= 0.0 || !k.metalMi(uint32_t(m))) continue;
+      adim[m] = adim[c] + 1.0;
+      kuyruk.push_back(uint32_t(m));
+    }
+  }
+
+  // The speed the metal can have at a cell: an inlet's speed with the fall from the inlet to the
+  // cell (energy kept, nothing lost to friction): v² = v₀² + 2 g Δh.
+  const double vRef = std::max(ayar.kritikHiz, 1e-9);
+  for (uint32_t n = 0; n < N; ++n) {
+    if (!k.metalMi(n) || adim[n] < 0.0) continue;
+    const double yn = merkez(k, n).nokta(yukari);
+    double v2 = 0.0;
+    for (const HavaGirisi& gi : ayar.girisler)
+      v2 = std::max(v2, gi.hiz * gi.hiz + 2.0 * g0 * (gi.konum.nokta(yukari) - yn) * metre);
+    const double hiz = std::clamp(std::sqrt(v2) / vRef - 1.0, 0.0, 1.0);
+    const bool karsilasma = cepheKarsilasmasi(k, adim, n);
+    risk[n] = float(
+        std::clamp(ayar.hizAgirligi * hiz + ayar.karsilasmaAgirligi * (karsilasma ? 1.0 : 0.0), 0.0, 1.0));
+  }
+  return risk;
+}
+
 HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, const HavaAyar& ayar) {
   HavaAnalizi h;
   const uint32_t N = k.hucreSayisi();
@@ -142,9 +192,7 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
   auto varis = [&](uint32_t n) { return t[n] < 0.0 ? 1e30 : t[n]; };
 
   h.sonHava.assign(N, 0.0f);
-  h.kabarcikRiski.assign(N, 0.0f);
   h.dolmayan.assign(N, 0);
-  const double vRef = std::max(ayar.kritikHiz, 1e-9);
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
     const double u = t[n];
@@ -154,21 +202,16 @@ HavaAnalizi havaAnaliziHesapla(const VoxelKafes& k, const DolumSonuc& dolum, con
       continue;
     }
     if (u >= tLim) h.sonHava[n] = son > tLim ? float(std::clamp((u - tLim) / (son - tLim), 0.0, 1.0)) : 1.0f;
-    // The front's speed from the arrival times over a few cells, and fronts meeting: the same
-    // reading for every filling method, whatever step its arrival times come in.
-    double hiz = 0.0;
+    // The front's speed from the arrival times over a few cells: the run's own figure.
     double v = cepheHizi(k, t, n, SINIRSIZ);
     if (v > 0.0 && v < SINIRSIZ) {
       if (ayar.cepheHiziSiniri > 0.0) v = std::min(v, ayar.cepheHiziSiniri);
       h.azamiCepheHizi = std::max(h.azamiCepheHizi, v);
-      hiz = std::clamp(v / vRef - 1.0, 0.0, 1.0);
     }
-    const bool karsilasma = cepheKarsilasmasi(k, t, n);
-    const double risk =
-        std::clamp(ayar.hizAgirligi * hiz + ayar.karsilasmaAgirligi * (karsilasma ? 1.0 : 0.0), 0.0, 1.0);
-    h.kabarcikRiski[n] = float(risk);
-    if (risk > 0.5) ++h.riskliHucre;
   }
+  // The bubble risk reads the shape and the inlets alone: every filling of them gives the same.
+  h.kabarcikRiski = kabarcikRiskiAlani(k, ayar);
+  for (uint32_t n = 0; n < N; ++n) h.riskliHucre += h.kabarcikRiski[n] > 0.5f ? 1u : 0u;
 
   // Air leaves a region only through cells the metal reached no earlier, towards an open cell.
   std::vector<uint8_t> gorulen(N, 0);

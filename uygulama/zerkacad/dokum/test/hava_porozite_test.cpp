@@ -74,36 +74,71 @@ TEST(HavaAnalizi, KapaliCepVeVentler) {
   EXPECT_TRUE(havaAnaliziHesapla(acik.kafes, acik.dolum, HavaAyar{}).kapaliCepler[0].kapali);
 }
 
+// The bubble risk reads the shape and the inlets, never the filling's fronts. A bar of five 2 mm
+// cells along x poured at both ends: the fronts meet in the middle cell, 0.4 for slow inlets (below
+// the risky 0.5); inlets at 1 m/s, twice the critical speed, give every cell the full speed term,
+// 0.6, and the middle 1. Against iron's critical 1 m/s there is no speed term. The arrival times
+// (here from one end, fast) change none of it.
 TEST(HavaAnalizi, KarsilasmaVeHizRiski) {
-  // A bar along x filled from both ends, meeting in the middle cell; 2 mm cells.
   VoxelKafes k = test::kafesYap(
       5, 1, 1, 2.0, [](int, int, int) { return true; }, false);
   DolumSonuc d;
-  d.varisZamani = {0.0, 0.5, 1.0, 0.5, 0.0};
-  d.dolumSuresi = 1.0;
+  d.varisZamani = {0.0, 0.002, 0.004, 0.006, 0.008};
+  d.dolumSuresi = 0.008;
   d.gecerli = true;
   HavaAyar ayar;
+  const Vec3<double> sol = k.hucreMerkezi(0, 0, 0), sag = k.hucreMerkezi(4, 0, 0);
+  ayar.girisler = {{sol, 0.2}, {sag, 0.2}};
   HavaAnalizi h = havaAnaliziHesapla(k, d, ayar);
-  EXPECT_FLOAT_EQ(h.kabarcikRiski[2], 0.4f);  // slow fronts meeting: below the risky 0.5
+  EXPECT_EQ(h.kabarcikRiski, (std::vector<float>{0.0f, 0.0f, 0.4f, 0.0f, 0.0f}));
   EXPECT_EQ(h.riskliHucre, 0u);
-  // 2 mm in 2 ms is 1 m/s: twice the critical speed, a full speed term.
-  d.varisZamani = {0.0, 0.002, 0.004, 0.002, 0.0};
-  d.dolumSuresi = 0.004;
+  EXPECT_NEAR(h.azamiCepheHizi, 1.0, 1e-9);  // the run's own figure: 2 mm in 2 ms
+  ayar.girisler = {{sol, 1.0}, {sag, 1.0}};
   h = havaAnaliziHesapla(k, d, ayar);
-  EXPECT_NEAR(h.azamiCepheHizi, 1.0, 1e-9);
-  EXPECT_FLOAT_EQ(h.kabarcikRiski[2], 1.0f);
-  // The same front against iron's critical speed of 1 m/s gives no speed term.
+  EXPECT_EQ(h.kabarcikRiski, (std::vector<float>{0.6f, 0.6f, 1.0f, 0.6f, 0.6f}));
+  EXPECT_EQ(h.riskliHucre, 5u);
+  EXPECT_EQ(kabarcikRiskiAlani(k, ayar), h.kabarcikRiski);
+  // Slow fronts from the other end: the same risk.
+  d.varisZamani = {0.8, 0.6, 0.4, 0.2, 0.0};
+  d.dolumSuresi = 0.8;
+  EXPECT_EQ(havaAnaliziHesapla(k, d, ayar).kabarcikRiski, h.kabarcikRiski);
   ayar.kritikHiz = alasimGG25().campbellKritikHiz();
   EXPECT_FLOAT_EQ(havaAnaliziHesapla(k, d, ayar).kabarcikRiski[1], 0.0f);
+  // No inlet, no risk.
+  ayar.girisler.clear();
+  EXPECT_EQ(havaAnaliziHesapla(k, d, ayar).riskliHucre, 0u);
   // Unusable inputs.
   d.gecerli = false;
   EXPECT_FALSE(havaAnaliziHesapla(k, d, ayar).gecerli);
 }
 
+// The metal falling from an inlet gains speed: a column of forty 2 mm cells poured at its top cell
+// at rest. By hand, 0.6 (v / 0.5 - 1) > 0.5 needs v > 0.91667 m/s, a fall of
+// 0.91667² / (2 · 9.81) = 42.83 mm: the cells 22 and more below the inlet (44 mm), 18 of them. The
+// fronts from a single inlet meet nowhere.
+TEST(HavaAnalizi, DususHiziKabarcikRiski) {
+  VoxelKafes k = test::kafesYap(
+      1, 1, 40, 2.0, [](int, int, int) { return true; }, false);
+  HavaAyar ayar;
+  ayar.girisler = {{k.hucreMerkezi(0, 0, 39), 0.0}};
+  const std::vector<float> r = kabarcikRiskiAlani(k, ayar);
+  uint32_t riskli = 0;
+  for (int z = 0; z < 40; ++z) {
+    riskli += r[z] > 0.5f ? 1u : 0u;
+    EXPECT_EQ(r[z] > 0.5f, 39 - z >= 22) << z;
+  }
+  EXPECT_EQ(riskli, 18u);
+  // 10 cells down (20 mm): v = √(2 · 9.81 · 0.02) = 0.6264 m/s, 0.6 (0.6264 / 0.5 - 1) = 0.1517.
+  EXPECT_NEAR(r[29], 0.1517, 1e-4);
+  // Poured upwards from the foot, the metal only slows: no speed term at 0.5 m/s.
+  ayar.girisler = {{k.hucreMerkezi(0, 0, 0), 0.5}};
+  for (float v : kabarcikRiskiAlani(k, ayar)) EXPECT_EQ(v, 0.0f);
+}
+
 // A splash wets a bar's cells 2 mm apart 0.2 ms after each other: 10 m/s read from the arrival
 // times, twenty times the critical speed. A particle filling whose fastest particle went 0.4 m/s
-// reads its front at most at that speed: the metal moved no faster, and no cell carries a speed
-// term against the critical 0.5 m/s.
+// reads its front at most at that speed: the metal moved no faster. The bubble risk reads none of
+// it: without an inlet no cell carries a risk.
 TEST(HavaAnalizi, CepheHiziEnHizliPartikuluAsmaz) {
   VoxelKafes k = test::kafesYap(
       5, 1, 1, 2.0, [](int, int, int) { return true; }, false);
@@ -111,17 +146,14 @@ TEST(HavaAnalizi, CepheHiziEnHizliPartikuluAsmaz) {
   d.varisZamani = {0.0, 0.0002, 0.0004, 0.0006, 0.0008};
   d.dolumSuresi = 0.0008;
   d.gecerli = true;
-  const struct {
-    double sinir, azami;
-    float risk;
-  } durumlar[] = {{0.0, 10.0, 0.6f}, {0.4, 0.4, 0.0f}, {20.0, 10.0, 0.6f}};
+  const struct { double sinir, azami; } durumlar[] = {{0.0, 10.0}, {0.4, 0.4}, {20.0, 10.0}};
   for (const auto& c : durumlar) {
     SCOPED_TRACE(c.sinir);
     HavaAyar ayar;
     ayar.cepheHiziSiniri = c.sinir;
     const HavaAnalizi h = havaAnaliziHesapla(k, d, ayar);
     EXPECT_NEAR(h.azamiCepheHizi, c.azami, 1e-6);
-    EXPECT_FLOAT_EQ(h.kabarcikRiski[2], c.risk);
+    EXPECT_FLOAT_EQ(h.kabarcikRiski[2], 0.0f);
   }
 }
 

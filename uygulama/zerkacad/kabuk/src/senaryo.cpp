@@ -338,15 +338,21 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       return;
     }
     case 17: {
-      senaryoResmi("10_mdi_ana_belge.png");
       if (!ekBelgeler.hepsi().empty()) {
         ViewportHedef& hedef = *ekBelgeler.hepsi().back()->hedef;
-        if (hedef.pngKaydet((fs::path(senaryoDizini) / "10_mdi_belge2.png").string().c_str())) {
+        const std::string yol = (fs::path(senaryoDizini) / "10_mdi_belge2.png").string();
+        // Its view is cleared transparent as the main one is: laid over the same background.
+        if (hedef.pngKaydet(yol.c_str()) && pngGorunumArkaPlaninaOtur(yol)) {
           gunlukBilgi("Senaryo MDI: belge-2 PNG yazildi ({}x{})", hedef.boyut().width, hedef.boyut().height);
         } else {
           gunlukHata("Senaryo MDI: belge-2 PNG YAZILAMADI");
         }
       }
+      // The main document with the second one open in it, as a person sees the window: its view
+      // alone has not changed since the cylinder's picture and would repeat it.
+      const std::string ana = (fs::path(senaryoDizini) / "10_mdi_ana_belge.png").string();
+      if (!pencerePngKaydet(pencere.hwnd, ana)) return basarisiz("Senaryo MDI: pencere resmi alinamadi");
+      gunlukBilgi("Senaryo MDI: pencere PNG yazildi: {}", ana);
       gunlukBilgi("Senaryo tamam — PNG dizini: {}", senaryoDizini);
       senaryoAdimi = SENARYO_BITTI;
       return;

@@ -90,6 +90,7 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
       "Senaryo: GPU SPH dolumu atlandi (GPU kapali ya da hesap icin hazir degil)",
       "Senaryo MDI: 2. belge acildi (kimlik 2, ",
       "Senaryo MDI: belge-2 PNG yazildi (",
+      "Senaryo MDI: pencere PNG yazildi: " + (dizin / "10_mdi_ana_belge.png").string(),
       "Senaryo tamam — PNG dizini: " + dizin.string()};
   size_t konum = 0;
   for (const std::string& satir : satirlar) {
@@ -99,11 +100,101 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
   }
   EXPECT_EQ(gunluk.find("basarisiz"), std::string::npos);
   EXPECT_EQ(gunluk.find("sonucu yok"), std::string::npos);
-  for (const char* resim :
-       {"01_sahne.png", "02_dolum_20.png", "02_dolum_40.png", "02_dolum_60.png", "02_dolum_80.png", "02_dolum_100.png",
-        "03_katilasma_sicaklik.png", "04_porozite.png", "05_feedmod.png", "06_esik_tarama.png", "07_kesit.png",
-        "08_yalniz_sivi.png", "09_silindir_kup.png", "10_mdi_ana_belge.png", "10_mdi_belge2.png"})
+  // Every step's picture is there, and each shows something the others do not: no two alike.
+  const char* resimler[] = {"01_sahne.png",
+                            "02_dolum_20.png",
+                            "02_dolum_40.png",
+                            "02_dolum_60.png",
+                            "02_dolum_80.png",
+                            "02_dolum_100.png",
+                            "03_katilasma_sicaklik.png",
+                            "04_porozite.png",
+                            "05_feedmod.png",
+                            "06_esik_tarama.png",
+                            "07_kesit.png",
+                            "08_yalniz_sivi.png",
+                            "09_silindir_kup.png",
+                            "10_mdi_ana_belge.png",
+                            "10_mdi_belge2.png"};
+  // Pictures of one size differ in at least 1 % of their pixels (the view's own flicker, a caret or
+  // a highlight, changes a few).
+  std::vector<Goruntu> goruntuler;
+  for (const char* resim : resimler) {
     EXPECT_TRUE(fs::exists(dizin / resim)) << resim;
+    goruntuler.push_back(pngOku((dizin / resim).string()));
+    EXPECT_GT(goruntuler.back().genislik, 0) << resim;
+  }
+  for (size_t i = 0; i < goruntuler.size(); ++i)
+    for (size_t j = i + 1; j < goruntuler.size(); ++j) {
+      const Goruntu &a = goruntuler[i], &b = goruntuler[j];
+      if (a.genislik != b.genislik || a.yukseklik != b.yukseklik) continue;
+      size_t farkli = 0;
+      for (size_t k = 0; k < a.p.size(); ++k)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(a.p[k][c]) - int(b.p[k][c])) > 8) {
+            ++farkli;
+            break;
+          }
+      EXPECT_GT(farkli, a.p.size() / 100) << resimler[i] << " ~ " << resimler[j];
+    }
+  // The cylinder's picture: its solidification-time cubes (inferno colours) across its middle row,
+  // which is narrower than the 60 mm box's before it (the cylinder is 50 mm across).
+  const Goruntu kutu = pngOku((dizin / "08_yalniz_sivi.png").string());
+  const Goruntu silindirResmi = pngOku((dizin / "09_silindir_kup.png").string());
+  ASSERT_GT(silindirResmi.genislik, 0);
+  ASSERT_EQ(kutu.genislik, silindirResmi.genislik);
+  fs::copy_file(dizin / "09_silindir_kup.png", uygulamaDizini() + "test_cikti/senaryo_09_silindir_kup.png",
+                fs::copy_options::overwrite_existing);
+  // The row's extent off the background (dark and grey) and its share of saturated colours.
+  const auto satir = [](const Goruntu& g, int y, int& sol, int& sag) {
+    const auto arka = [](std::array<uint8_t, 3> c) {
+      return std::max({c[0], c[1], c[2]}) < 70 &&
+             std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 25;
+    };
+    sol = -1;
+    sag = -1;
+    for (int x = 0; x < g.genislik; ++x)
+      if (!arka(g.at(x, y))) {
+        if (sol < 0) sol = x;
+        sag = x;
+      }
+    int renkli = 0;
+    for (int x = std::max(sol, 0); x <= sag; ++x) {
+      const auto c = g.at(x, y);
+      renkli += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 60;
+    }
+    return sag > sol ? double(renkli) / (sag - sol + 1) : 0.0;
+  };
+  int ks = 0, kg = 0, ss = 0, sg = 0;
+  satir(kutu, kutu.yukseklik / 2, ks, kg);
+  const double renkPayi = satir(silindirResmi, silindirResmi.yukseklik / 2, ss, sg);
+  EXPECT_GT(ss, 0);
+  EXPECT_GT(sg - ss, silindirResmi.genislik / 10) << "silindir";
+  EXPECT_LT(sg - ss, 0.9 * (kg - ks)) << "kutu genisligi " << kg - ks;
+  EXPECT_GT(renkPayi, 0.9) << "isi haritasi kupleri";
+  // The main document with the second one open: the whole window, with the second document's box
+  // (light faces) in its window; the cylinder's picture has none of those.
+  const Goruntu mdi = pngOku((dizin / "10_mdi_ana_belge.png").string());
+  EXPECT_EQ(mdi.genislik, int(p.pencere.genislik()));
+  EXPECT_EQ(mdi.yukseklik, int(p.pencere.yukseklik()));
+  fs::copy_file(dizin / "10_mdi_ana_belge.png", uygulamaDizini() + "test_cikti/senaryo_10_mdi_ana_belge.png",
+                fs::copy_options::overwrite_existing);
+  const auto acik = [](int r, int g, int b) {
+    return std::min({r, g, b}) > 160 && std::max({r, g, b}) - std::min({r, g, b}) < 50;
+  };
+  EXPECT_GT(say(mdi, 0, 0, mdi.genislik, mdi.yukseklik, acik), mdi.genislik * mdi.yukseklik / 50)
+      << "belge 2";
+  EXPECT_LT(say(silindirResmi, 0, 0, silindirResmi.genislik, silindirResmi.yukseklik, acik),
+            silindirResmi.genislik)
+      << "silindir";
+  // The second document's picture lies on the view's background too: no pixel left transparent.
+  int g2 = 0, h2 = 0, n2 = 0;
+  stbi_uc* belge2 = stbi_load((dizin / "10_mdi_belge2.png").string().c_str(), &g2, &h2, &n2, 4);
+  ASSERT_NE(belge2, nullptr);
+  int saydam = 0;
+  for (int i = 0; i < g2 * h2; ++i) saydam += belge2[4 * i + 3] != 255;
+  stbi_image_free(belge2);
+  EXPECT_EQ(saydam, 0);
   // The porosity picture: the porosity surface drawn alone over the box, in its pink, without the
   // violet-to-orange cubes of the temperature view that lay on the same faces and fought it for
   // depth (speckles of both colours side by side). Kept in the test output for a look.
@@ -175,8 +266,12 @@ TEST_F(SenaryoPenceresi, EkBelgeAdimlariIkiResimYazar) {
   EXPECT_NE(gunluk.find("Senaryo MDI: belge-2 PNG yazildi (" + std::to_string(e.hedef->boyut().width) + "x"),
             std::string::npos);
   EXPECT_NE(gunluk.find("Senaryo tamam — PNG dizini: " + dizin.string()), std::string::npos);
-  EXPECT_TRUE(fs::exists(dizin / "10_mdi_ana_belge.png"));
   EXPECT_TRUE(fs::exists(dizin / "10_mdi_belge2.png"));
+  // The main document's picture is the window with the second document's window in it.
+  const Goruntu ana = pngOku((dizin / "10_mdi_ana_belge.png").string());
+  EXPECT_EQ(ana.genislik, int(p.pencere.genislik()));
+  EXPECT_EQ(ana.yukseklik, int(p.pencere.yukseklik()));
+  EXPECT_NE(gunluk.find("Senaryo MDI: pencere PNG yazildi: "), std::string::npos);
   p.bekle();
 }
 
@@ -187,6 +282,11 @@ TEST_F(SenaryoPenceresi, EkBelgesizSonAdimYalnizAnaResim) {
   EXPECT_FALSE(fs::exists(dizin / "10_mdi_belge2.png"));
   EXPECT_NE(gunluk.find("Senaryo tamam"), std::string::npos);
   EXPECT_EQ(gunluk.find("belge-2"), std::string::npos);
+  // A window the display does not show gives no picture, and the program goes on.
+  glfwHideWindow(p.pencere.hwnd);
+  XSync(glfwGetX11Display(), False);
+  EXPECT_FALSE(pencerePngKaydet(p.pencere.hwnd, (dizin / "gizli.png").string()));
+  EXPECT_FALSE(fs::exists(dizin / "gizli.png"));
   p.bekle();
 }
 

@@ -826,24 +826,27 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
   else
     ekle(3, "✓ Soğuk-birleşme riski yok");
-  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling): a
-  // reading of the shape, so that every filling of it gives the same cells and pockets. The
-  // arrival-time filling with a mould counts the cells trapped air keeps empty among its air
-  // traps: those did not fill at all, and are named apart.
+  // Air is trapped in the cells whose air cannot rise out (a dome, a pocket over a ceiling), and
+  // bubbles form where the metal can come faster than the critical speed or fronts meet: readings
+  // of the shape and the inlets, so that every filling of them gives the same verdicts, word for
+  // word.
   const uint32_t kapan = h ? h->hapsolanHucre : d.havaKapaniSayisi;
   const uint32_t cep = h ? h->hapsolanCep : 0;
-  const uint32_t bos = std::min(d.kapaliCepSayisi, kapan);
   if (kapan > 0 || cep > 0)
-    ekle(1,
-         fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {}{} kapalı cep", kapan - bos,
-                     bos > 0 ? fmt::format("{} hücre hapsolan havayla boş, ", bos) : std::string(), cep),
+    ekle(1, fmt::format("⚠ Hava kapanı riski: {} hücre (havası yukarı kaçamıyor), {} kapalı cep", kapan, cep),
          "Kapalı cep: havası açık üst yüzeye kaçamayan, birbirine değen hücreler — parçanın biçiminden");
   else
     ekle(3, "✓ Hava kapanı riski yok");
+  // The arrival-time filling with a mould holds the metal back where trapped air cannot leak out
+  // in time: what this run did, told apart from the verdict.
+  if (d.kapaliCepSayisi > 0)
+    ekle(1, fmt::format("⚠ Hapsolan havayla boş kalan: {} hücre", d.kapaliCepSayisi),
+         "Kalıptan vaktinde sızamayan havanın metali tuttuğu hücreler — bu dolumun sonucu");
   if (!h) return satirlar;
   if (h->riskliHucre > 0)
     ekle(1, fmt::format("⚠ Kabarcık riski: {} hücre (risk 0.5'in üstünde)", h->riskliHucre),
-         "Kabarcık riski: cephe hızı kritik hızın üstünde ve cephelerin karşılaştığı hücreler");
+         "Kabarcık riski: metalin girişten düşerek kritik hızın üstüne çıkabildiği ve girişlerden gelen "
+         "cephelerin karşılaştığı hücreler — parçanın biçiminden ve girişlerden");
   else
     ekle(3, "✓ Kabarcık riski yok");
   ekle(h->azamiCepheHizi > vk ? 1 : 0,

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -115,8 +116,8 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   ASSERT_GE(eski.size(), 2u);
   EXPECT_EQ(eski[0].metin, "Azami akış hızı (SPH, en hızlı partikül): 24.40 m/s");
   EXPECT_EQ(eski[1].metin, "⚠ Campbell kritik hız aşımı (eşik 0.5 m/s) — oksit/hava riski");
-  // The arrival-time filling with a mould counts the cells trapped air keeps empty among its air
-  // traps: they did not fill, and are told apart.
+  // The arrival-time filling with a mould tells the cells trapped air kept empty on a line of their
+  // own: what the run did, beside the verdict on the shape.
   s.sphSonuc.sphSonucu = false;
   d.varisZamani = {0.0, 0.1, 0.2, -1.0};
   d.havaKilitli = {0, 0, 0, 1};
@@ -124,12 +125,11 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   d.havaKapaniSayisi = 1;
   d.kapaliCepSayisi = 1;
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
-  EXPECT_EQ(metinler(nullptr),
-            (std::vector<std::string>{
-                "✓ Soğuk-birleşme riski yok",
-                "⚠ Hava kapanı riski: 0 hücre (havası yukarı kaçamıyor), 1 hücre hapsolan havayla boş, "
-                "0 kapalı cep",
-            }));
+  EXPECT_EQ(metinler(nullptr), (std::vector<std::string>{
+                                   "✓ Soğuk-birleşme riski yok",
+                                   "⚠ Hava kapanı riski: 1 hücre (havası yukarı kaçamıyor), 0 kapalı cep",
+                                   "⚠ Hapsolan havayla boş kalan: 1 hücre",
+                               }));
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
@@ -751,6 +751,70 @@ TEST_F(DokumPenceresiTest, DokumeDegmeyenSecimReddedilir) {
   kurulumSecimiIsle(*sistem, sahne, sim, {0, 0, 40}, {0, 0, 1}, true, girisUygula, false);
   EXPECT_EQ(s.kurulum.girisler[0].konum, (Vec3<float>{0.0f, 0.0f, 10.0f}));
   EXPECT_EQ(sistem->pencereDurumu(sim).yerlesimHatasi.rfind("Reddedildi: Giriş 1 döküme değmiyor", 0), 0u);
+}
+
+// One shape gives one verdict on trapped air and bubbles whichever filling ran, word for word: a
+// plain box, a part with a closed pocket (a slab with a column open at its top, where the metal
+// pours in, and a leg rising from the slab's far end to a lower, closed top: the leg's air cannot
+// rise out) and a tall box the metal falls 60 mm into are each filled by the arrival times and by
+// particles (short runs on 2 mm cells). The pockets come from the shape, the bubble risk from the
+// shape and the inlet's speed: the falling particles' fast fronts gave the tall box 183 risky cells
+// against the arrival times' 3.
+TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
+  const struct Durum {
+    const char* ad;
+    std::function<bool(int, int, int)> metal;
+    uint32_t nz;
+    uint32_t cep;  // closed pockets
+  } durumlar[] = {
+      {"kutu", [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 6; },
+       8, 0},
+      {"kapali cepli",
+       [](int x, int y, int z) {
+         if (y < 1 || y > 3 || z < 1) return false;
+         return (x >= 1 && x <= 9 && z <= 2) || (x >= 1 && x <= 3 && z <= 10) || (x >= 7 && x <= 9 && z <= 6);
+       },
+       12, 1},
+      {"uzun kutu",
+       [](int x, int y, int z) { return x >= 1 && x <= 4 && y >= 1 && y <= 3 && z >= 1 && z <= 30; }, 32, 0},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    std::vector<std::vector<std::string>> hukumler;
+    std::vector<uint32_t> cepler, riskliler;
+    for (bool sph : {false, true}) {
+      SCOPED_TRACE(sph ? "SPH" : "hizli");
+      const VarlikId sim = sistem->simulasyonOlustur(kup);
+      DokumSimulasyonu& s = *sistem->simulasyon(sim);
+      s.kafes = dokum::test::kafesYap(11, 5, d.nz, 2.0, d.metal);
+      s.sphDolum = sph;
+      s.sph.viskozite = 0.00001;
+      s.sph.bitisZamani = 0.5;
+      dokum::DokumGiris g;
+      g.konum = dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+      g.yon = s.kurulum.yercekimiYonu;
+      g.kutleOto = 1;
+      g.sure = 0.3;
+      g.cap = 4.0;
+      s.kurulum.girisler = {g};
+      ASSERT_TRUE(s.dolumCalistir(nullptr));
+      const dokum::HavaAnalizi* h = sistem->havaAnalizi(sim);
+      ASSERT_NE(h, nullptr);
+      cepler.push_back(h->hapsolanCep);
+      riskliler.push_back(h->riskliHucre);
+      std::vector<std::string> m;
+      for (const DolumSatiri& satir : dolumSatirlari(s, h))
+        if (satir.metin.find("Hava kapanı") != std::string::npos ||
+            satir.metin.find("Kabarcık") != std::string::npos)
+          m.push_back(satir.metin);
+      EXPECT_EQ(m.size(), 2u);
+      hukumler.push_back(m);
+    }
+    EXPECT_EQ(cepler[0], d.cep);
+    EXPECT_EQ(cepler[1], cepler[0]);
+    EXPECT_EQ(riskliler[1], riskliler[0]);
+    EXPECT_EQ(hukumler[1], hukumler[0]);
+  }
 }
 
 // A particle radius typed below 0 is refused at the field with the reason; 0 (automatic) and a

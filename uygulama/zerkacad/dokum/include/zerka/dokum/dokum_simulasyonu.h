@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zerka/cekirdek/dokuman_nesnesi.h"
+#include "zerka/dokum/analiz_kayitlari.h"
 #include "zerka/dokum/dolum_ayar.h"
 #include "zerka/dokum/dolum_sonuc.h"
 #include "zerka/dokum/fdm_ayar.h"
@@ -218,6 +219,10 @@ void sphSureKalibreEt(const DokumSimulasyonu& s);
 inline double cepheHiziSiniri(const DokumSimulasyonu& s) {
   return s.sphSonuc.sphSonucu && s.sphSonuc.azamiHiz > 0.0 ? s.sphSonuc.azamiHiz : 0.0;
 }
+// The inlets the air verdicts read, as the fillings pour: every active inlet at its point with its
+// mean speed over its disc (the automatic mass where it takes one), else the automatic sprue on its
+// cell; empty when there is neither.
+std::vector<HavaGirisi> havaGirisleri(const DokumSimulasyonu& s);
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);

@@ -10,8 +10,18 @@
 
 namespace zerka::dokum {
 
+// Bubble risk of each metal cell, 0..1, from the shape and the inlets (`ayar.girisler`), the same
+// for every filling: `hizAgirligi` times the speed term, the speed the metal can reach at the cell
+// falling from the fastest inlet (v² = v₀² + 2 g Δh, no loss) over `kritikHiz` less 1, within 0..1,
+// plus `karsilasmaAgirligi` where the fronts from the inlets meet (the steps from the nearest inlet
+// through the cavity fall away on both sides along an axis); within 0..1. Zero for cells no inlet
+// reaches through the cavity, and everywhere without an inlet.
+std::vector<float> kabarcikRiskiAlani(const VoxelKafes& kafes, const HavaAyar& ayar);
+
 // Not valid for an unusable lattice or a filling result that is not valid or has the wrong
-// length. `ayar.kritikHiz` is the front speed above which the speed term starts.
+// length. The bubble risk and its risky cells come from kabarcikRiskiAlani, the trapped air from
+// havasiKacmayanHucreler: readings of the shape; the last air, the late regions, the vents and the
+// highest front speed read the filling's arrival times.
 HavaAnalizi havaAnaliziHesapla(const VoxelKafes& kafes, const DolumSonuc& dolum, const HavaAyar& ayar);
 
 // Shrinkage porosity, %, of a Niyama value through the alloy's critical value.

@@ -7,6 +7,13 @@
 
 namespace zerka::dokum {
 
+// An inlet as the bubble risk reads it: where the metal enters (model units) and its speed there,
+// m/s.
+struct HavaGirisi {
+  Vec3<double> konum;
+  double hiz = 0.0;
+};
+
 struct HavaAyar {
   double kritikHiz = 0.5;     // m/s
   double sonHavaPayi = 0.03;  // last share of the fill time that counts as late
@@ -16,6 +23,9 @@ struct HavaAyar {
   // Front speed the arrival times read at most, m/s (a particle filling's fastest particle: the
   // metal's front moves no faster); 0 = none.
   double cepheHiziSiniri = 0.0;
+  // The inlets the bubble risk is read from, with the shape: no inlet, no risk.
+  std::vector<HavaGirisi> girisler;
+  double yercekimi = 9.81;  // m/s²
 };
 
 struct HavaBolgesi {
@@ -32,7 +42,7 @@ struct HavaBolgesi {
 
 struct HavaAnalizi {
   std::vector<float> sonHava;        // last-air indicator 0..1
-  std::vector<float> kabarcikRiski;  // bubble risk 0..1
+  std::vector<float> kabarcikRiski;  // bubble risk 0..1, from the shape and the inlets
   std::vector<uint8_t> dolmayan;     // 1 for a metal cell the metal never reached (a misrun)
   std::vector<HavaBolgesi> kapaliCepler;
   std::vector<HavaBolgesi> gecBolgeler;

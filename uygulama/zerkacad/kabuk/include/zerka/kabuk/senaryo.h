@@ -22,6 +22,11 @@ void gorunumArkaPlaninaOtur(uint8_t* rgba, uint32_t genislik, uint32_t yukseklik
 // The same for a PNG file, rewritten in place; false when it cannot be read or written.
 bool pngGorunumArkaPlaninaOtur(const std::string& yol);
 
+// Writes the window as the display shows it (its UI, the view and the extra documents' windows) to
+// a PNG; `glfwPencere` is the platform window's handle. False when the display gives no picture of
+// it (the window not shown).
+bool pencerePngKaydet(void* glfwPencere, const std::string& yol);
+
 // Runs the first item (group, label) of the list for the source "senaryo"; nothing when none
 // matches. True when an item ran.
 bool senaryoMenuCalistir(MenuListesi& liste, Cekirdek& cekirdek, const std::string& grup, const std::string& etiket);
