@@ -166,7 +166,8 @@ void Sahne::tabanaOturt(Dugum& d, const SinirKutusu& sinir) {
   if (!d.tabanda) return;
   // Lifted or lowered since the scene set it down, tilted or stretched in z: it has been placed.
   const Vec3<double> yukari = d.donusum.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
-  if (d.donusum.konum.z != d.tabanZ || yukari.z < 1.0 - 1e-12 || d.donusum.olcek.z != 1.0 || !sinir.gecerli()) {
+  if (d.donusum.konum.z != d.tabanZ || yukari.z < 1.0 - 1e-12 || d.donusum.olcek.z != 1.0 ||
+      !sinir.gecerli()) {
     d.tabanda = false;
     return;
   }

@@ -154,7 +154,8 @@ TEST(PlakaTest, MakroPlakasiElIleVePencereIleAyni) {
       {"kuruldu", "", delikli},
       {"hepsi geri alınıp yinelendi", geriVeYinele(ADIM_SAYISI, ADIM_SAYISI), delikli},
       {"hepsi geri alındı, kutu yinelendi", geriVeYinele(ADIM_SAYISI, 1), {{PLAKA, 0, 10, 0}}},
-      {"hepsi geri alındı, kutu ve ilk silindir yinelendi", geriVeYinele(ADIM_SAYISI, 2),
+      {"hepsi geri alındı, kutu ve ilk silindir yinelendi",
+       geriVeYinele(ADIM_SAYISI, 2),
        {{DELIK, 0, 10, -30}, {PLAKA, 0, 10, 0}}},
       {"son kesme geri alındı", geriVeYinele(1, 0), {{DELIK, 0, 10, 30}, {PLAKA - DELIK, 0, 10, 0}}},
   };
@@ -235,8 +236,9 @@ TEST_F(MakroTest, BoyutTabanDuzlemindeTutarYerlestirileniMerkezde) {
   Sahne s2{nullptr, &c2.dunya(), &c2.olaylar()};
   ASSERT_TRUE(io::belgeYukle(s2, kamera, yol, hata)) << hata;
   betik::MakroMotor m2{c2, s2};
-  ASSERT_TRUE(m2.metinCalistir("local a = zerka.sahne.dugumler()[1] print(zerka.sahne.konum(a)) "
-                               "zerka.sahne.parametreAyarla(a, nil, nil, 4)"));
+  ASSERT_TRUE(
+      m2.metinCalistir("local a = zerka.sahne.dugumler()[1] print(zerka.sahne.konum(a)) "
+                       "zerka.sahne.parametreAyarla(a, nil, nil, 4)"));
   EXPECT_EQ(m2.cikti().back(), "0.0\t0.0\t5.0");
   const std::vector<Govde> g = govdeler(s2);
   ASSERT_EQ(g.size(), 1u);
