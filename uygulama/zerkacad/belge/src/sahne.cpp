@@ -155,10 +155,24 @@ Dugum* Sahne::primitifEkle(DugumTip tip) {
     default:
       break;
   }
+  // The rebuild sets it on the ground plane, and every later size keeps it there until it is placed.
+  d->tabanda = true;
+  d->tabanZ = d->donusum.konum.z;
   geometriGuncelle(*d);
-  d = dugum(id);  // subscribers of the rebuild's event may have touched the store
-  if (d->kutu.gecerli()) d->donusum.konum.z = -double(d->kutu.min.z);
-  return d;
+  return dugum(id);  // subscribers of the rebuild's event may have touched the store
+}
+
+void Sahne::tabanaOturt(Dugum& d, const SinirKutusu& sinir) {
+  if (!d.tabanda) return;
+  // Lifted or lowered since the scene set it down, tilted or stretched in z: it has been placed.
+  const Vec3<double> yukari = d.donusum.donus.dondur(Vec3<double>{0.0, 0.0, 1.0});
+  if (d.donusum.konum.z != d.tabanZ || yukari.z < 1.0 - 1e-12 || d.donusum.olcek.z != 1.0 ||
+      !sinir.gecerli()) {
+    d.tabanda = false;
+    return;
+  }
+  d.donusum.konum.z = d.tabanZ = -double(sinir.min.z);
+  if (auto* b = dunya_->bul<DonusumBilesen>(d.varlik)) *b = d.donusum;
 }
 
 void Sahne::agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag) {
@@ -239,6 +253,8 @@ void Sahne::geometriGuncelle(Dugum& d) {
       sinirGuvenceye(d);
       return;
     }
+    // Before the rebuild is announced, so that listeners see the body where it stands.
+    if (primitifMi(d.tip)) tabanaOturt(d, ag.sinir);
     geometri::KenarCizgileri kenarlar = d.govde->kenarlariCikar(-1.0);
     geometri::KoseNoktalari noktalar = d.govde->noktalariCikar();
     agYukle(d, std::move(ag), std::move(kenarlar), std::move(noktalar));

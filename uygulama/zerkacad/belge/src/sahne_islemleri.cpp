@@ -37,7 +37,11 @@ void EkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
 }
 
 void EkleIslem::geriAl(Cekirdek&, OlayGunlugu&) {
-  if (anlik.varlik != VARLIK_YOK) sahne->sil(anlik.varlik);
+  if (anlik.varlik == VARLIK_YOK) return;
+  // The body as it stands now: changes that leave no undo step of their own (a macro's size and
+  // position setters) come back with the redo instead of the defaults of the first apply.
+  if (sahne->dugum(anlik.varlik)) anlik = sahne->anlikGoruntu(anlik.varlik);
+  sahne->sil(anlik.varlik);
 }
 
 void SilIslem::uygula(Cekirdek&, OlayGunlugu&) {
@@ -104,7 +108,11 @@ void BooleanIslem::uygula(Cekirdek&, OlayGunlugu&) {
 }
 
 void BooleanIslem::geriAl(Cekirdek&, OlayGunlugu&) {
-  if (sonucAnlik.varlik != VARLIK_YOK) sahne->sil(sonucAnlik.varlik);
+  if (sonucAnlik.varlik != VARLIK_YOK) {
+    // As for an added body: a redo brings the result back as it stood when it was undone.
+    if (sahne->dugum(sonucAnlik.varlik)) sonucAnlik = sahne->anlikGoruntu(sonucAnlik.varlik);
+    sahne->sil(sonucAnlik.varlik);
+  }
   if (anlikA.varlik != VARLIK_YOK) sahne->geriYukle(anlikA);
   if (anlikB.varlik != VARLIK_YOK) sahne->geriYukle(anlikB);
 }
@@ -134,6 +142,8 @@ void DuzenleIslem::anlikUygula(const AnlikGoruntu& s, OlayGunlugu& olaylar) {
   d->donusZ = s.donusZ;
   d->renk = s.renk;
   d->donusum = s.donusum;
+  d->tabanda = s.tabanda;
+  d->tabanZ = s.tabanZ;
   d->govde = s.govde;
   const VarlikId id = s.varlik;
   if (geometriDegisti) sahne->geometriGuncelle(*d);

@@ -296,6 +296,8 @@ AnlikGoruntu Sahne::anlikGoruntu(VarlikId id) {
   s.renk = d->renk;
   s.donusum = d->donusum;
   s.boyutCarpani = d->boyutCarpani;
+  s.tabanda = d->tabanda;
+  s.tabanZ = d->tabanZ;
   s.govde = d->govde;
   if (!d->govde) {
     s.kutu = d->kutu;
@@ -338,6 +340,8 @@ void Sahne::geriYukle(const AnlikGoruntu& s) {
   yeni.donusZ = s.donusZ;
   yeni.donusum = s.donusum;
   yeni.boyutCarpani = s.boyutCarpani;
+  yeni.tabanda = s.tabanda;
+  yeni.tabanZ = s.tabanZ;
   yeni.govde = s.govde;
   std::unique_ptr<DokumanNesnesi> nesne;
   std::unique_ptr<GorunumSaglayici> gorunum;

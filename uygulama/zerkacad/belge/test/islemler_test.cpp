@@ -17,7 +17,9 @@ TEST_F(IslemTest, EkleGeriAlYinele) {
   uygula(std::make_unique<EkleIslem>(&sahne, 0));
   const VarlikId id = 1;
   ASSERT_NE(sahne.dugum(id), nullptr);
-  sahne.dugum(id)->renk = {0.1f, 0.2f, 0.3f};  // not part of the recorded snapshot
+  // Changed without an undo step of its own (as a macro's setters do): the redo brings the body
+  // back as it was undone, not as it was first made.
+  sahne.dugum(id)->renk = {0.1f, 0.2f, 0.3f};
   cekirdek.geriAl();
   EXPECT_EQ(sahne.dugum(id), nullptr);
   olaylar.clear();
@@ -27,7 +29,7 @@ TEST_F(IslemTest, EkleGeriAlYinele) {
   EXPECT_EQ(d->ad, "Kutu.1");
   EXPECT_FLOAT_EQ(d->boyut[0], 2.0f);
   EXPECT_NEAR(d->donusum.konum.z, 1.0, 1e-6);
-  EXPECT_EQ(d->renk, (Vec3<float>{0.55f, 0.65f, 0.8f}));
+  EXPECT_EQ(d->renk, (Vec3<float>{0.1f, 0.2f, 0.3f}));
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Eklendi", id}, {"Brep", id}}));
 }
 
@@ -178,6 +180,9 @@ TEST_F(IslemTest, BooleanGeriAlVeYinele) {
   const VarlikId r = sahne.secim().at(0).varlik;
   EXPECT_EQ(sahne.dugum(r)->ad, "Birlesim.1");
   EXPECT_NEAR(sahne.dugum(r)->hacim, 12.0, 1e-6);
+  // Moved and renamed without an undo step of its own: the redo brings it back so.
+  sahne.dugum(r)->ad = "Sonuc";
+  sahne.dugum(r)->donusum.konum = {0.0, 5.0, 0.0};
   olaylar.clear();
   cekirdek.geriAl();
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{
@@ -188,6 +193,8 @@ TEST_F(IslemTest, BooleanGeriAlVeYinele) {
   cekirdek.yinele();
   ASSERT_NE(sahne.dugum(r), nullptr);
   EXPECT_NEAR(sahne.dugum(r)->hacim, 12.0, 1e-6);
+  EXPECT_EQ(sahne.dugum(r)->ad, "Sonuc");
+  EXPECT_EQ(sahne.dugum(r)->donusum.konum, (Vec3<double>{0.0, 5.0, 0.0}));
   EXPECT_EQ(sahne.dugum(a), nullptr);
   EXPECT_EQ(sahne.dugum(b), nullptr);
   EXPECT_EQ(sahne.secim(), (std::vector<SecimOgesi>{{r, 0}}));

@@ -155,6 +155,8 @@ int MakroMotor::l_sahneKonumAyarla(lua_State* L) {
   }
   const Vec3<double> konum{luaL_checknumber(L, 2), luaL_checknumber(L, 3), luaL_checknumber(L, 4)};
   d->donusum.konum = konum;
+  // Placed by the script: a later size keeps this centre instead of the bottom on the ground plane.
+  d->tabanda = false;
   if (auto* b = m->cekirdek_->dunya().bul<DonusumBilesen>(id)) *b = d->donusum;
   return yayinlaVeDogru(L, m->cekirdek_->olaylar(), DonusumDegisti{id}, d);
 }
@@ -190,6 +192,9 @@ int MakroMotor::l_sahneGorunurAyarla(lua_State* L) {
   return yayinlaVeDogru(L, m->cekirdek_->olaylar(), GorunurlukDegisti{id, gorunur}, d);
 }
 
+// A new primitive stands on the ground plane (z = 0) with its base. Until the script places it with
+// konumAyarla, new sizes keep it standing there, as if it had been made at that size (a 10 mm high
+// box spans z 0..10); once placed, the position is its centre and a new size keeps that centre.
 int MakroMotor::l_sahneParametreAyarla(lua_State* L) {
   MakroMotor* m = motorAl(L);
   const VarlikId id = kimlikOku(L, 1);

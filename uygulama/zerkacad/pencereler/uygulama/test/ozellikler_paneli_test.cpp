@@ -3,6 +3,7 @@
 #include "panel_fikstur.h"
 // The fixture first: it asks the UI library for its math operators.
 #include "zerka/analiz/analiz_sistemi.h"
+#include "zerka/belge/sahne_islemleri.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/parca/part_design_sistemi.h"
 #include "zerka/pencereler/ozellikler_paneli.h"
@@ -128,6 +129,57 @@ TEST_F(OzelliklerTest, KonumSatiriKesitProfiliniTasir) {
 
 // A radius dragged below zero is refused in its row: the body keeps the last size it could have,
 // and the reason shows under the row, in a toast and in the status bar.
+// "Geometri" > "Kutu", then its Yükseklik row dragged: the box grows up from the ground plane as if
+// made at that size, also through the drag's undo and redo. One moved up first (as the view's move
+// handle records it) grows about its centre instead.
+TEST_F(OzelliklerTest, YukseklikSatiriKutuyuTabandaBuyutur) {
+  // The panel, then the frame's rebuild of what its rows marked.
+  const std::function<void()> kareVeYenile = [this] {
+    ozelliklerPaneliCiz(b, 1280.0f);
+    sahne.kirlileriYenile();
+  };
+  auto kutuKomutu = [this] {
+    auto islem = std::make_unique<EkleIslem>(&sahne, dugum_tip::Kutu);
+    EkleIslem* e = islem.get();
+    cekirdek.islemUygula(std::move(islem));
+    return e->anlik.varlik;
+  };
+  auto zAraligi = [this](VarlikId k) {
+    const Dugum* d = sahne.dugum(k);
+    return std::pair{d->donusum.konum.z + d->kutu.min.z, d->donusum.konum.z + d->kutu.maks.z};
+  };
+  auto yukseklikSurukle = [&](VarlikId k) {
+    sahne.sec({k, 0}, false);
+    kare(kareVeYenile);
+    const ImVec2 p = satirBul(4, "Yükseklik");
+    ASSERT_GE(p.x, 0.0f) << "the height row's drag field";
+    surukle(p, ImVec2(p.x + 40.0f, p.y), 10, kareVeYenile);
+  };
+
+  const VarlikId k = kutuKomutu();
+  yukseklikSurukle(k);
+  const float h = sahne.dugum(k)->boyut[2];
+  ASSERT_GT(h, 3.0f) << "the drag made it higher";
+  EXPECT_NEAR(zAraligi(k).first, 0.0, 1e-6);
+  EXPECT_NEAR(zAraligi(k).second, h, 1e-5);
+  cekirdek.geriAl();
+  EXPECT_NEAR(zAraligi(k).first, 0.0, 1e-6);
+  EXPECT_NEAR(zAraligi(k).second, 2.0, 1e-6);
+  cekirdek.yinele();
+  EXPECT_NEAR(zAraligi(k).first, 0.0, 1e-6);
+  EXPECT_NEAR(zAraligi(k).second, h, 1e-5);
+
+  const VarlikId m = kutuKomutu();
+  DonusumBilesen yukarida = sahne.dugum(m)->donusum;
+  yukarida.konum.z = 5.0;
+  cekirdek.islemUygula(std::make_unique<DonusumIslem>(&sahne, m, sahne.dugum(m)->donusum, yukarida));
+  yukseklikSurukle(m);
+  const float hm = sahne.dugum(m)->boyut[2];
+  ASSERT_GT(hm, 3.0f);
+  EXPECT_NEAR(zAraligi(m).first, 5.0 - hm / 2, 1e-5);
+  EXPECT_NEAR(zAraligi(m).second, 5.0 + hm / 2, 1e-5);
+}
+
 TEST_F(OzelliklerTest, SifirAltiYaricapReddedilir) {
   Dugum* d = sahne.primitifEkle(dugum_tip::Silindir);
   const VarlikId k = d->varlik;

@@ -65,6 +65,12 @@ struct Dugum {
   Vec3<float> renk{0.55f, 0.65f, 0.8f};
   DonusumBilesen donusum;
   float boyutCarpani = 1.0f;
+  // A primitive that stands on the ground plane where its creation put it: while its height
+  // (konum.z) is still tabanZ, the one the scene gave it, a new size keeps its bottom on that plane
+  // as if it had been made at that size. Placing it outright, or a move that changes its height,
+  // ends this; from then on a new size keeps its centre.
+  bool tabanda = false;
+  double tabanZ = 0.0;
   std::shared_ptr<geometri::BrepGovde> govde;
   double hacim = 0.0;
   double alan = 0.0;

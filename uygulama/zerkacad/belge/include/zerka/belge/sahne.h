@@ -49,6 +49,8 @@ struct AnlikGoruntu {
   Vec3<float> renk{0.55f, 0.65f, 0.8f};
   DonusumBilesen donusum;
   float boyutCarpani = 1.0f;
+  bool tabanda = false;
+  double tabanZ = 0.0;
   std::shared_ptr<geometri::BrepGovde> govde;
   VarlikId ebeveyn = VARLIK_YOK;
   VarlikId destek = VARLIK_YOK;
@@ -201,6 +203,9 @@ class Sahne {
   void cizgileriYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& cizgiler);
   void noktalariYukle(Dugum& d, const std::vector<geometri::CizgiKosesi>& noktalar);
   void agDiziKopyala(Dugum& d, const geometri::UcgenAgi& ag);
+  // A primitive still standing on its base plane gets its height for the new local bounds, so
+  // that its bottom stays on that plane; one that has been placed keeps its position.
+  void tabanaOturt(Dugum& d, const SinirKutusu& sinir);
   // Tiny bounds for a node that has none, so that it can still be framed and culled.
   static void sinirGuvenceye(Dugum& d);
   bool kendiGorunur(VarlikId id);
