@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "temas_geometrisi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -211,6 +212,35 @@ bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok) {
   return erisim * erisim <= 0.25 * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
 }
 
+std::vector<uint32_t> karoSirasi(long tx, long ty) {
+  // The bits of the column and the row interleaved; the tiles sorted by that.
+  auto yay = [](uint64_t v) {
+    v &= 0xffffffffull;
+    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    return (v | (v << 1)) & 0x5555555555555555ull;
+  };
+  const size_t karo = size_t(tx * ty);
+  std::vector<std::pair<uint64_t, uint32_t>> z(karo);
+  for (size_t k = 0; k < karo; ++k) z[k] = {yay(k % size_t(tx)) | yay(k / size_t(tx)) << 1, uint32_t(k)};
+  std::sort(z.begin(), z.end());
+  std::vector<uint32_t> yer(karo);
+  for (size_t i = 0; i < karo; ++i) yer[z[i].second] = uint32_t(i);
+  return yer;
+}
+
+std::vector<uint32_t> karoParcalari(long karo, int isler) {
+  std::vector<uint32_t> sinir{0};
+  const long bolen = 2l * std::max(isler, 1);
+  for (long k = 0; k < karo;) {
+    k += std::max(1l, (karo - k) / bolen);
+    sinir.push_back(uint32_t(k));
+  }
+  return sinir;
+}
+
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
   dugumler.clear();
   baslangic = 0;
@@ -322,45 +352,53 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
-  // Points that are not finite make the last tile.
+  // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact patch;
+  // points that are not finite make the last tile.
   const long karo = tx * ty;
-  auto anahtar = [&](long i) {
+  const std::vector<uint32_t> yer = detay::karoSirasi(tx, ty);
+  auto anahtar = [&](long i) -> long {
     const Vec3<double>& q = noktalar[size_t(i)].konum;
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
-    return b * tx + a;
+    return yer[size_t(b * tx + a)];
   };
   std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]).
-  IsDagitimi is(karo + 1);
+  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a run of consecutive tiles at a
+  // time, whose parts of the tree overlap and stay in its caches; the runs shrink down to single
+  // tiles, so that the threads finish close together.
+  const std::vector<uint32_t> parcalar = detay::karoParcalari(karo + 1, isler);
+  IsDagitimi is(long(parcalar.size()) - 1);
   takimda([&] {
     detay::YerelAgac yerel;
-    is.al([&](long k) {
-      const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
-      if (b0 == b1) return;
-      if (k == karo) {
-        for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
-        return;
-      }
-      // A few points do not pay for gathering their part of the tree.
+    is.al([&](long parca) {
+      // A neighbouring tile's last triangle is as good a hint as any.
       uint32_t onceki = ~0u;
-      if (!yerelli || b1 - b0 < 8) {
-        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
-        return;
+      for (uint32_t k = parcalar[size_t(parca)]; k < parcalar[size_t(parca) + 1]; ++k) {
+        const uint32_t b0 = sayac[k], b1 = sayac[k + 1];
+        if (b0 == b1) continue;
+        if (k == karo) {
+          for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+          continue;
+        }
+        // A few points do not pay for gathering their part of the tree.
+        if (!yerelli || b1 - b0 < 8) {
+          for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
+          continue;
+        }
+        double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+        for (uint32_t j = b0; j < b1; ++j) {
+          const Vec3<double>& q = noktalar[sira[j]].konum;
+          a0 = std::min(a0, q.x);
+          c0 = std::min(c0, q.y);
+          a1 = std::max(a1, q.x);
+          c1 = std::max(c1, q.y);
+        }
+        yerel.kur(p, agac, a0, c0, a1, c1);
+        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
       }
-      double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-      for (uint32_t j = b0; j < b1; ++j) {
-        const Vec3<double>& q = noktalar[sira[j]].konum;
-        a0 = std::min(a0, q.x);
-        c0 = std::min(c0, q.y);
-        a1 = std::max(a1, q.x);
-        c1 = std::max(c1, q.y);
-      }
-      yerel.kur(p, agac, a0, c0, a1, c1);
-      for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     });
   });
 }
