@@ -64,8 +64,14 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
-    if (p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)) return -INFINITY;
-    if (d2 == 0) return d.maxZ;
+    if (d2 == 0)
+      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    // A node pruned by a tighter bound is one whose walk would find nothing above the best, so the
+    // walk goes on as it would. Every point of the box is at least sqrt(d2) from the axis, where a
+    // ball's outline is steeper (kureYarisi).
+    if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem, kureYarisi(p, d2))))
+      return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - profilYuksekligi(p, r);
   };
@@ -108,11 +114,12 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     if (d2 > p.R * p.R) return -INFINITY;
     // A bound not above the best is never taken, whatever its value: a node pruned by a tighter
     // bound is one whose walk would find nothing above the best, so the walk goes on as it would.
-    // The value returned orders the children and stays the same.
+    // The value returned orders the children and stays the same. Beyond the box's distance the
+    // ball's outline is steeper (kureYarisi).
     if (d2 == 0)
       return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
     if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
-                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)))
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem, kureYarisi(p, d2))))
       return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - profilYuksekligi(p, r);

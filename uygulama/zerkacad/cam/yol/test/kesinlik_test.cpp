@@ -383,6 +383,11 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
         const double b = detay::kureYarisi(p, detay::kutuUzaklikKare(a, t.minX, t.minY, t.maxX, t.maxY));
         EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem, b))
             << d.ad << " yakin, R " << p.R << " (" << x << ", " << y << ")";
+        // And under a group's plane over a group's box, as a node of the tree is tested.
+        const double bg =
+            detay::kureYarisi(p, detay::kutuUzaklikKare(a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY));
+        EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY, grup, bg))
+            << d.ad << " grup yakin, R " << p.R << " (" << x << ", " << y << ")";
         a.enIyi = z + 1;
         atlanan += detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem);
       }
