@@ -242,7 +242,7 @@ std::vector<uint32_t> karoParcalari(long karo, int isler) {
   std::vector<uint32_t> sinir{0};
   const long bolen = 2l * std::max(isler, 1);
   for (long k = 0; k < karo;) {
-    k += std::max(1l, (karo - k) / bolen);
+    k += std::clamp((karo - k) / bolen, 1l, 4l);
     sinir.push_back(uint32_t(k));
   }
   return sinir;
@@ -373,9 +373,9 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a run of consecutive tiles at a
-  // time, whose parts of the tree overlap and stay in its caches; the runs shrink down to single
-  // tiles, so that the threads finish close together.
+  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
+  // time, whose parts of the tree overlap and stay in its caches; at the end single tiles, so that
+  // the threads finish close together.
   const std::vector<uint32_t> parcalar = detay::karoParcalari(karo + 1, isler);
   IsDagitimi is(long(parcalar.size()) - 1);
   takimda([&] {

@@ -459,8 +459,9 @@ bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok);
 std::vector<uint32_t> karoSirasi(long tx, long ty);
 
 // Runs of consecutive tiles for the threads to take one at a time: starts, and the end (karo) last.
-// Each run is a share (one in twice the threads) of the tiles left, down to single tiles at the end, so
-// that the runs taken first are long and the threads still finish close together.
+// Four tiles (a patch of two by two along the curve), fewer once a run would be more than a share
+// (one in twice the threads) of what is left, down to single tiles at the end: short, so that a
+// thread slowed by another program holds up little, and the threads finish close together.
 std::vector<uint32_t> karoParcalari(long karo, int isler);
 
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300

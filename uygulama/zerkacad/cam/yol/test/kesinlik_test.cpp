@@ -149,10 +149,10 @@ TEST(Kesinlik, KarolarHerIsParcacigina) {
   EXPECT_EQ(detay::karoKenari(1000, NAN, 12, 3, 8), 0);
 }
 
-// The order the threads take the tiles in: every tile once, in runs that start long (a thread's
-// first run is a share of all the tiles) and shrink to single tiles at the end, each run a compact
-// patch rather than a strip along a row (a row's strip is 2 to 4 times as long round as a square of
-// its tiles on these grids; the patches stay within 1.75 on average).
+// The order the threads take the tiles in: every tile once, in runs of at most four that shrink to
+// single tiles at the end, each run of four a patch of two by two rather than a strip along a row
+// (in row order the runs are 1.25 to 1.95 times as long round as a square of their tiles on these
+// grids; the patches stay within 1.1 on average).
 TEST(Kesinlik, KaroParcalariDerliToplu) {
   struct Durum {
     long tx, ty;
@@ -173,12 +173,13 @@ TEST(Kesinlik, KaroParcalariDerliToplu) {
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p.front(), 0u);
     EXPECT_EQ(long(p.back()), karo);
-    EXPECT_GE(long(p[1]), karo / (2 * d.is)) << d.tx << " x " << d.ty;
+    EXPECT_EQ(long(p[1]), std::min(4l, std::max(1l, karo / (2 * d.is)))) << d.tx << " x " << d.ty;
     EXPECT_EQ(p[p.size() - 1] - p[p.size() - 2], 1u);
     double oran = 0;
     int sayi = 0;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
       ASSERT_GT(p[i + 1], p[i]);
+      ASSERT_LE(p[i + 1] - p[i], 4u);
       if (i + 2 < p.size()) {
         EXPECT_LE(p[i + 2] - p[i + 1], p[i + 1] - p[i]) << "parcalar buyumez";
       }
@@ -195,8 +196,8 @@ TEST(Kesinlik, KaroParcalariDerliToplu) {
       oran += double(x1 - x0 + 1 + y1 - y0 + 1) / (2 * std::sqrt(double(c)));
       ++sayi;
     }
-    if (sayi > 0) {
-      EXPECT_LE(oran / sayi, 1.75) << d.tx << " x " << d.ty << ", " << d.is << " is";
+    if (d.tx >= 4 && d.ty >= 4) {
+      EXPECT_LE(oran / sayi, 1.1) << d.tx << " x " << d.ty << ", " << d.is << " is";
     }
   }
 }
