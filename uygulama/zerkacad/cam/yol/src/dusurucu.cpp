@@ -64,8 +64,9 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
-    if (d2 == 0)
-      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    // A node over the axis keeps its top as its bound: its plane bound would cost as much as the
+    // rest of the test and takes off one or two such nodes in a hundred.
+    if (d2 == 0) return d.maxZ;
     // A node pruned by a tighter bound is one whose walk would find nothing above the best, so the
     // walk goes on as it would. Every point of the box is at least sqrt(d2) from the axis, where a
     // ball's outline is steeper (kureYarisi).
@@ -115,9 +116,9 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     // A bound not above the best is never taken, whatever its value: a node pruned by a tighter
     // bound is one whose walk would find nothing above the best, so the walk goes on as it would.
     // The value returned orders the children and stays the same. Beyond the box's distance the
-    // ball's outline is steeper (kureYarisi).
-    if (d2 == 0)
-      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    // ball's outline is steeper (kureYarisi); a node over the axis keeps its top as its bound (see
+    // yuru).
+    if (d2 == 0) return d.maxZ;
     if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
                    duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem, kureYarisi(p, d2))))
       return -INFINITY;
