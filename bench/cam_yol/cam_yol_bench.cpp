@@ -7,7 +7,8 @@
 // (the same for every thread count, or "farkli"), to compare two builds bit for bit.
 // With --vaka it runs one comparison case at one thread count instead (the cases of
 // esdeger_kosucu.cpp, for the esdegerle_karsilastir script) and prints
-// "sure <seconds per run> <runs> <points or loops> <hash> islemci <processor seconds per run>".
+// "sure <seconds per run> <runs> <points or loops> <hash> islemci <processor seconds per run>",
+// after one untimed run that starts the thread team.
 //
 //   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
 // With --kiris it measures every chord of the waterline case's loops against the boundary instead
@@ -148,6 +149,8 @@ void dusurucuOlc(const UcgenYuzey& y, const char* ad, const Kesici& k, double ad
   double tekIs = 0;  // the first count's time, which the others are compared with
   for (int is : isler) {
     omp_set_num_threads(is);
+    TopluDusurucu isinma = t;  // starts the thread team for this count, untimed
+    isinma.calistir();
     TopluDusurucu kopya = t;
     const double t0 = simdi();
     kopya.calistir();
@@ -257,6 +260,19 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
       for (double x = a.x; x <= b.x; x += adim) t.noktaEkle(KesiciKonumu(x, yy, a.z - 1));
   std::vector<double> zler;
   for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
+  // One run before the timed ones, as set-up: it starts the thread team (a few milliseconds, once
+  // for the program, against a millisecond or two for a small grid's run) and warms the caches.
+  if (ornekleme == 0) {
+    TopluDusurucu kopya = t;
+    kopya.calistir();
+  } else {
+    AdaptifWaterline w;
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(*kesici);
+    w.orneklemeAyarla(ornekleme);
+    w.minOrneklemeAyarla(ornekleme / 10);
+    (void)w.seviyeleriCalistir(zler);
+  }
   double toplam = 0;
   int kosu = 0;
   size_t sayi = 0;

@@ -51,10 +51,14 @@ class KaliciTakim {
       Yer yer(0, n);
       cagir(f);
     }
-    // Closed: a thread that wakes now leaves it alone.
+    // Closed: a thread that wakes now leaves it alone. Those still in it are finishing their last
+    // piece, which takes about as long as a wake-up from sleep on a virtual machine's idle core
+    // (some tens of microseconds): the caller spins for about that long before it sleeps, so that
+    // a job does not end a wake-up after its last piece.
     durum_.fetch_or(kKapali, std::memory_order_acq_rel);
     if (durum_.fetch_sub(1, std::memory_order_acq_rel) - 1 != kKapali)
-      for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;) degisenKadarBekle(durum_, d);
+      for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;)
+        degisenKadarBekle(durum_, d, 2048);
     return true;
   }
 

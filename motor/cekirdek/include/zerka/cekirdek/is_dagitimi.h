@@ -5,12 +5,12 @@
 
 namespace zerka {
 
-// Waits until `a` no longer holds `eski`: a short spin first (64 pauses, some microseconds:
-// about what a sibling on another core takes to finish its piece), then asleep, so that beside other
-// programs the core is given up instead of spun away.
+// Waits until `a` no longer holds `eski`: a short spin first (by default 64 pauses, some
+// microseconds: about what a sibling on another core takes to finish its piece), then asleep, so that
+// beside other programs the core is given up instead of spun away.
 template <class T>
-inline void degisenKadarBekle(const std::atomic<T>& a, T eski) {
-  for (int i = 0; i < 64; ++i) {
+inline void degisenKadarBekle(const std::atomic<T>& a, T eski, int donme = 64) {
+  for (int i = 0; i < donme; ++i) {
     if (a.load(std::memory_order_acquire) != eski) return;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();

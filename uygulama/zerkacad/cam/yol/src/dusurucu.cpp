@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "temas_geometrisi.h"
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -63,8 +64,15 @@ void yuru(const Profil& p, const Gorunum& g, uint32_t kok, const UcgenAgaci& aga
     if (p.monoton && !(d.maxZ > a.enIyi)) return -INFINITY;
     const double d2 = kutuUzaklikKare(a, d.minX, d.minY, d.maxX, d.maxY);
     if (d2 > p.R * p.R) return -INFINITY;
-    if (p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)) return -INFINITY;
+    // A node over the axis keeps its top as its bound: its plane bound would cost as much as the
+    // rest of the test and takes off one or two such nodes in a hundred.
     if (d2 == 0) return d.maxZ;
+    // A node pruned by a tighter bound is one whose walk would find nothing above the best, so the
+    // walk goes on as it would. Every point of the box is at least sqrt(d2) from the axis, where a
+    // ball's outline is steeper (kureYarisi).
+    if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem, kureYarisi(p, d2))))
+      return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - profilYuksekligi(p, r);
   };
@@ -107,11 +115,12 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
     if (d2 > p.R * p.R) return -INFINITY;
     // A bound not above the best is never taken, whatever its value: a node pruned by a tighter
     // bound is one whose walk would find nothing above the best, so the walk goes on as it would.
-    // The value returned orders the children and stays the same.
-    if (d2 == 0)
-      return p.kure && duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem) ? -INFINITY : d.maxZ;
+    // The value returned orders the children and stays the same. Beyond the box's distance the
+    // ball's outline is steeper (kureYarisi); a node over the axis keeps its top as its bound (see
+    // yuru).
+    if (d2 == 0) return d.maxZ;
     if (p.kure && (kureyeUlasamaz(p, d.maxZ, a.enIyi, d2) ||
-                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem)))
+                   duzlemeUlasamaz(p, a, d.minX, d.minY, d.maxX, d.maxY, d.duzlem, kureYarisi(p, d2))))
       return -INFINITY;
     const double r = std::sqrt(d2);
     return d.maxZ - profilYuksekligi(p, r);
@@ -209,6 +218,35 @@ double karoKenari(long n, double gx, double gy, double R, int isler) {
 bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok) {
   const double erisim = kenar + 2 * R;
   return erisim * erisim <= 0.25 * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
+}
+
+std::vector<uint32_t> karoSirasi(long tx, long ty) {
+  // The bits of the column and the row interleaved; the tiles sorted by that.
+  auto yay = [](uint64_t v) {
+    v &= 0xffffffffull;
+    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    return (v | (v << 1)) & 0x5555555555555555ull;
+  };
+  const size_t karo = size_t(tx * ty);
+  std::vector<std::pair<uint64_t, uint32_t>> z(karo);
+  for (size_t k = 0; k < karo; ++k) z[k] = {yay(k % size_t(tx)) | yay(k / size_t(tx)) << 1, uint32_t(k)};
+  std::sort(z.begin(), z.end());
+  std::vector<uint32_t> yer(karo);
+  for (size_t i = 0; i < karo; ++i) yer[z[i].second] = uint32_t(i);
+  return yer;
+}
+
+std::vector<uint32_t> karoParcalari(long karo, int isler) {
+  std::vector<uint32_t> sinir{0};
+  const long bolen = 2l * std::max(isler, 1);
+  for (long k = 0; k < karo;) {
+    k += std::clamp((karo - k) / bolen, 1l, 4l);
+    sinir.push_back(uint32_t(k));
+  }
+  return sinir;
 }
 
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
@@ -322,45 +360,53 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
     return;
   }
-  // Points that are not finite make the last tile.
+  // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact patch;
+  // points that are not finite make the last tile.
   const long karo = tx * ty;
-  auto anahtar = [&](long i) {
+  const std::vector<uint32_t> yer = detay::karoSirasi(tx, ty);
+  auto anahtar = [&](long i) -> long {
     const Vec3<double>& q = noktalar[size_t(i)].konum;
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
-    return b * tx + a;
+    return yer[size_t(b * tx + a)];
   };
   std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]).
-  IsDagitimi is(karo + 1);
+  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
+  // time, whose parts of the tree overlap and stay in its caches; at the end single tiles, so that
+  // the threads finish close together.
+  const std::vector<uint32_t> parcalar = detay::karoParcalari(karo + 1, isler);
+  IsDagitimi is(long(parcalar.size()) - 1);
   takimda([&] {
     detay::YerelAgac yerel;
-    is.al([&](long k) {
-      const uint32_t b0 = sayac[size_t(k)], b1 = sayac[size_t(k) + 1];
-      if (b0 == b1) return;
-      if (k == karo) {
-        for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
-        return;
-      }
-      // A few points do not pay for gathering their part of the tree.
+    is.al([&](long parca) {
+      // A neighbouring tile's last triangle is as good a hint as any.
       uint32_t onceki = ~0u;
-      if (!yerelli || b1 - b0 < 8) {
-        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
-        return;
+      for (uint32_t k = parcalar[size_t(parca)]; k < parcalar[size_t(parca) + 1]; ++k) {
+        const uint32_t b0 = sayac[k], b1 = sayac[k + 1];
+        if (b0 == b1) continue;
+        if (k == karo) {
+          for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
+          continue;
+        }
+        // A few points do not pay for gathering their part of the tree.
+        if (!yerelli || b1 - b0 < 8) {
+          for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
+          continue;
+        }
+        double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+        for (uint32_t j = b0; j < b1; ++j) {
+          const Vec3<double>& q = noktalar[sira[j]].konum;
+          a0 = std::min(a0, q.x);
+          c0 = std::min(c0, q.y);
+          a1 = std::max(a1, q.x);
+          c1 = std::max(c1, q.y);
+        }
+        yerel.kur(p, agac, a0, c0, a1, c1);
+        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
       }
-      double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-      for (uint32_t j = b0; j < b1; ++j) {
-        const Vec3<double>& q = noktalar[sira[j]].konum;
-        a0 = std::min(a0, q.x);
-        c0 = std::min(c0, q.y);
-        a1 = std::max(a1, q.x);
-        c1 = std::max(c1, q.y);
-      }
-      yerel.kur(p, agac, a0, c0, a1, c1);
-      for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
     });
   });
 }

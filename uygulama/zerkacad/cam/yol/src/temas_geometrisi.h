@@ -454,6 +454,16 @@ double karoKenari(long n, double gx, double gy, double R, int isler);
 // it, and the copying, once per tile, would grow with the number of tiles (and so of threads).
 bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok);
 
+// For tx x ty tiles, tile k (row k / tx, column k % tx), the place of each along a Z-order curve:
+// every run of consecutive places is a compact patch of tiles, not a strip.
+std::vector<uint32_t> karoSirasi(long tx, long ty);
+
+// Runs of consecutive tiles for the threads to take one at a time: starts, and the end (karo) last.
+// Four tiles (a patch of two by two along the curve), fewer once a run would be more than a share
+// (one in twice the threads) of what is left, down to single tiles at the end: short, so that a
+// thread slowed by another program holds up little, and the threads finish close together.
+std::vector<uint32_t> karoParcalari(long karo, int isler);
+
 // The height of the lowest point of the cutter standing at (x, y) on triangle u alone, -1e300
 // when it does not reach u.
 inline double ucgenYuksekligi(const Profil& p, const UcgenKaydi& u, double x, double y) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -146,6 +147,59 @@ TEST(Kesinlik, KarolarHerIsParcacigina) {
   }
   EXPECT_EQ(detay::karoKenari(255, 9, 12, 3, 8), 0);
   EXPECT_EQ(detay::karoKenari(1000, NAN, 12, 3, 8), 0);
+}
+
+// The order the threads take the tiles in: every tile once, in runs of at most four that shrink to
+// single tiles at the end, each run of four a patch of two by two rather than a strip along a row
+// (in row order the runs are 1.25 to 1.95 times as long round as a square of their tiles on these
+// grids; the patches stay within 1.1 on average).
+TEST(Kesinlik, KaroParcalariDerliToplu) {
+  struct Durum {
+    long tx, ty;
+    int is;
+  };
+  for (const Durum d : {Durum{15, 15, 8}, Durum{23, 23, 8}, Durum{61, 46, 8}, Durum{100, 80, 8},
+                        Durum{250, 1, 8}, Durum{15, 15, 2}, Durum{7, 3, 1}}) {
+    const long karo = d.tx * d.ty;
+    const std::vector<uint32_t> yer = detay::karoSirasi(d.tx, d.ty);
+    ASSERT_EQ(long(yer.size()), karo);
+    std::vector<long> karoOf(size_t(karo), -1);
+    for (long k = 0; k < karo; ++k) {
+      ASSERT_LT(long(yer[size_t(k)]), karo);
+      ASSERT_EQ(karoOf[yer[size_t(k)]], -1) << "iki karo ayni yerde";
+      karoOf[yer[size_t(k)]] = k;
+    }
+    const std::vector<uint32_t> p = detay::karoParcalari(karo, d.is);
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p.front(), 0u);
+    EXPECT_EQ(long(p.back()), karo);
+    EXPECT_EQ(long(p[1]), std::min(4l, std::max(1l, karo / (2 * d.is)))) << d.tx << " x " << d.ty;
+    EXPECT_EQ(p[p.size() - 1] - p[p.size() - 2], 1u);
+    double oran = 0;
+    int sayi = 0;
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+      ASSERT_GT(p[i + 1], p[i]);
+      ASSERT_LE(p[i + 1] - p[i], 4u);
+      if (i + 2 < p.size()) {
+        EXPECT_LE(p[i + 2] - p[i + 1], p[i + 1] - p[i]) << "parcalar buyumez";
+      }
+      const long c = long(p[i + 1] - p[i]);
+      if (c < 4) continue;
+      long x0 = d.tx, y0 = d.ty, x1 = -1, y1 = -1;
+      for (uint32_t j = p[i]; j < p[i + 1]; ++j) {
+        const long k = karoOf[j];
+        x0 = std::min(x0, k % d.tx);
+        x1 = std::max(x1, k % d.tx);
+        y0 = std::min(y0, k / d.tx);
+        y1 = std::max(y1, k / d.tx);
+      }
+      oran += double(x1 - x0 + 1 + y1 - y0 + 1) / (2 * std::sqrt(double(c)));
+      ++sayi;
+    }
+    if (d.tx >= 4 && d.ty >= 4) {
+      EXPECT_LE(oran / sayi, 1.1) << d.tx << " x " << d.ty << ", " << d.is << " is";
+    }
+  }
 }
 
 // Whether the outline's height as computed never falls: true for every cutter, false for an
@@ -330,6 +384,11 @@ TEST(Kesinlik, DuzlemSiniriAtlamazKaldiracakOlani) {
         const double b = detay::kureYarisi(p, detay::kutuUzaklikKare(a, t.minX, t.minY, t.maxX, t.maxY));
         EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem, b))
             << d.ad << " yakin, R " << p.R << " (" << x << ", " << y << ")";
+        // And under a group's plane over a group's box, as a node of the tree is tested.
+        const double bg =
+            detay::kureYarisi(p, detay::kutuUzaklikKare(a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY));
+        EXPECT_FALSE(detay::duzlemeUlasamaz(p, a, t.minX - 0.5, t.minY - 0.5, t.maxX, t.maxY, grup, bg))
+            << d.ad << " grup yakin, R " << p.R << " (" << x << ", " << y << ")";
         a.enIyi = z + 1;
         atlanan += detay::duzlemeUlasamaz(p, a, t.minX, t.minY, t.maxX, t.maxY, t.duzlem);
       }
