@@ -14,6 +14,7 @@
 #include "kafes_fikstur.h"
 #include "katilasma_hazirlik.h"
 #include "katilasma_karsilastir.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::dokum {
 namespace {
@@ -202,6 +203,27 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
     }
     omp_set_num_threads(eski);
   }
+}
+
+TEST(Katilasma, CozumTakimdaTekIs) {
+  // A run on several threads is one job of the thread team, whose threads take the slabs' blocks
+  // as they come: the progress shown from inside it too.
+  const int eski = omp_get_max_threads();
+  omp_set_num_threads(4);
+  VoxelKafes k = doluKafes(40, 40, 40, 2.0);
+  FdmAyar ayar;
+  ayar.adimSiniri = 96;
+  int cagri = 0;
+  const unsigned long once = takimIsSayisi();
+  const KatilasmaSonuc s =
+      katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), ayar, 1.0, [&](double, const char*) {
+        ++cagri;
+        return true;
+      });
+  EXPECT_EQ(takimIsSayisi() - once, 1u);
+  omp_set_num_threads(eski);
+  EXPECT_TRUE(s.gecerli);
+  EXPECT_EQ(cagri, 3);
 }
 
 TEST(Katilasma, IlerlemedenAtilanHataCagiranaGecer) {
