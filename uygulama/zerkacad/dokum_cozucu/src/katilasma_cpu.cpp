@@ -270,7 +270,7 @@ class CpuKatilasma {
   const FdmAyar& ayar_;
   const KatilasmaHazirlik h_;
   bool paralel_ = false;
-  int is_ = 1;                         // threads of the parallel loops
+  int is_ = 1;                         // threads that take part in a run (at most the slabs)
   uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
   int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
   size_t px_ = 0, pxy_ = 0;            // strides of the padded box
@@ -443,20 +443,22 @@ void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
     const size_t r = static_cast<size_t>(by_ + 2) * kp;
     enCokParca = std::max<size_t>(enCokParca, parcaBas_[r + by_ + 2] - parcaBas_[r]);
   }
-  // The rings are filled by the threads that use them; the mould temperature stays in what no
-  // step writes (the border columns and rows, and the mould layer).
-#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
-  for (int t = 0; t < sayi; ++t) {
-    Karo& kr = karolar_[t];
-    kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
-    if (!DogrusalFaz::uygun(a_)) {
-      kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
-      kr.araS.resize(kr.araH.size());
-      kr.araT.resize(kr.araH.size());
-    }
-    kr.isaretli.resize(enCokParca);
-    kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
-  }
+  // The rings are filled on the team's threads; the mould temperature stays in what no step
+  // writes (the border columns and rows, and the mould layer).
+  takimdaDongu(
+      sayi, paralel_,
+      [&](long t) {
+        Karo& kr = karolar_[t];
+        kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
+        if (!DogrusalFaz::uygun(a_)) {
+          kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
+          kr.araS.resize(kr.araH.size());
+          kr.araT.resize(kr.araH.size());
+        }
+        kr.isaretli.resize(enCokParca);
+        kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
+      },
+      1);
 }
 
 // One row of one step: new enthalpy and temperature of every box cell of the row, mould cells
@@ -879,14 +881,18 @@ void CpuKatilasma::isiPayi(int k0, int k1, const double* Tsimdi, double& verilen
 // cells keep their start values.
 template <class Faz>
 void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
-#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
-  for (int kp = 1; kp <= bz_; ++kp)
-    for (int jp = 1; jp <= by_; ++jp)
-      for (int i = 1; i <= bx_; ++i) {
-        const size_t p = i + px_ * jp + pxy_ * kp;
-        if (tur_[p] == KALIP_HUCRESI) continue;
-        kafes_.katiOran[hucre(i, jp, kp)] = faz.katiOran(T[p]);
-      }
+  takimdaDongu(
+      bz_, paralel_,
+      [&](long k) {
+        const int kp = static_cast<int>(k) + 1;
+        for (int jp = 1; jp <= by_; ++jp)
+          for (int i = 1; i <= bx_; ++i) {
+            const size_t p = i + px_ * jp + pxy_ * kp;
+            if (tur_[p] == KALIP_HUCRESI) continue;
+            kafes_.katiOran[hucre(i, jp, kp)] = faz.katiOran(T[p]);
+          }
+      },
+      1);
 }
 
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {
