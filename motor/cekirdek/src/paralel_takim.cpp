@@ -11,6 +11,7 @@ namespace zerka {
 namespace {
 
 thread_local int tNo = 0, tBoyu = 1;
+std::atomic<unsigned long> isSayisi{0};
 
 // Sets this thread's place in a job for its length.
 struct Yer {
@@ -129,6 +130,7 @@ int takimNo() { return tNo; }
 int takimBoyu() { return tBoyu; }
 
 void takimdaCalistir(void (*cagir)(void*), void* f) {
+  isSayisi.fetch_add(1, std::memory_order_relaxed);
   const int n = omp_get_max_threads();
   if (n > 1 && !omp_in_parallel()) {
     static KaliciTakim takim;
@@ -143,5 +145,7 @@ void takimdaCalistir(void (*cagir)(void*), void* f) {
 }
 
 int takimKapasitesi() { return omp_get_max_threads(); }
+
+unsigned long takimIsSayisi() { return isSayisi.load(std::memory_order_relaxed); }
 
 }  // namespace zerka

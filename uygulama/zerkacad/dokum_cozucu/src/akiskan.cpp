@@ -8,6 +8,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +29,9 @@ constexpr int SATIR_AZAMI = 2 * SATIR_SAYISI;
 // Share of the last solve's stiffness a warm-started solve begins with (all of it overshoots
 // where the flow is changing).
 constexpr double ILIK = 0.5;
+
+// This thread's next phase in the step's job (see Akiskan::evre).
+thread_local size_t tEvreNo = 0;
 
 // Steps of a spacing over which an inlet looks downstream for a spot at rest density (see yay).
 constexpr int YAYIM_KAYDIRMA = 4;
@@ -182,19 +186,98 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 
 // ---------------------------------------------------------------------------------------------
 
-// The loops of a step run as jobs of the process's thread team (takimdaDongu): threads that find
-// no work left sleep instead of spinning, so a small fill, or a busy machine, does not hold up the
-// working ones.
+// A step runs as one job of the process's thread team (isOlarak): every thread that takes part
+// runs the step's code, and each parallel loop or serial part of it is the job's next phase
+// (evre). A phase's pieces go to the threads as they come to it; the thread that finishes its last
+// piece makes the phase's result (a sum in block order, the next time step), and every thread leaves
+// the phase once that is done: a thread that finds no piece left sleeps instead of spinning, so a
+// busy machine does not hold up the working ones. A thread that joins late, or lost its core for a
+// while, walks through the phases done meanwhile without work and takes their results from them.
+// Every decision of the step (a solver's next pass, the time step) is made from such results or from
+// what the step started with, and every size from the particle count, which only changes after the
+// job: all threads take the same path. Outside a job a loop is a job of its own (takimdaDongu).
 
-void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
+template <typename F, typename K>
+double Akiskan::evre(long adet, bool paralel, long enAz, F&& f, K&& katla) {
+  if (!isde_) {
+    takimdaDongu(adet, paralel, f, enAz);
+    return katla();
+  }
+  assert(tEvreNo < evreSayisi_);
+  Evre& e = evreler_[tEvreNo++];
+  // At least one piece, so that the result is made once.
+  const long m = std::max(adet, 1l);
+  const long t = std::max(1, takimKapasitesi());
+  const long parca = paralel ? std::max<long>(std::max(enAz, 1l), (m + 4 * t - 1) / (4 * t)) : m;
+  long yapilan = 0;
+  for (long b; (b = e.siradaki.fetch_add(parca, std::memory_order_relaxed)) < m;) {
+    const long son = std::min(m, b + parca);
+    for (long k = b; k < std::min(son, adet); ++k) f(k);
+    yapilan += son - b;
+  }
+  if (yapilan > 0 && e.biten.fetch_add(yapilan, std::memory_order_acq_rel) + yapilan == m) {
+    e.sonuc = katla();
+    e.bitti.store(1, std::memory_order_release);
+    e.bitti.notify_all();
+  }
+  degisenKadarBekle(e.bitti, 0);
+  return e.sonuc;
+}
+
+template <typename F>
+void Akiskan::dongu(long n, bool paralel, F&& f, long enAz) {
+  evre(n, paralel && n >= 2, enAz, f, [] { return 0.0; });
+}
+
+template <typename F>
+void Akiskan::tek(F&& f) {
+  evre(
+      1, false, 1, [&](long) { f(); }, [] { return 0.0; });
+}
+
+template <typename F>
+void Akiskan::isOlarak(size_t enCokEvre, F&& f) {
+  if (n_ < ayar_.paralelEsik || takimKapasitesi() < 2) {
+    f();
+    return;
+  }
+  if (evreSayisi_ < enCokEvre) {
+    evreler_ = std::make_unique<Evre[]>(enCokEvre);
+    evreSayisi_ = enCokEvre;
+    kullanilanEvre_ = 0;
+  }
+  for (size_t k = 0; k < kullanilanEvre_; ++k) {
+    evreler_[k].siradaki.store(0, std::memory_order_relaxed);
+    evreler_[k].biten.store(0, std::memory_order_relaxed);
+    evreler_[k].bitti.store(0, std::memory_order_relaxed);
+  }
+  size_t kullanilan = 0;
+  isde_ = true;
+  takimda([&] {
+    tEvreNo = 0;
+    f();
+    if (takimNo() == 0) kullanilan = tEvreNo;
+  });
+  isde_ = false;
+  kullanilanEvre_ = kullanilan;
+}
+
+void Akiskan::Izgara::kur(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
                           bool hucreYaz) {
+  // `sira` holds n entries and `ham` 3 n (sized by the caller, outside a step's job).
   birH = 1.0 / h;
-  sira.resize(n);
-  ham.resize(3 * size_t(n));
-  int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-  takimdaDongu(long(n), paralel, [&](long i) {
+  a.dongu(long(n), paralel, [&](long i) {
     for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
   });
+  a.tek([&] { siraYaz(n, sira); });
+  if (!hucreYaz) return;
+  a.dongu(long(n), paralel, [&](long k) {
+    for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
+  });
+}
+
+void Akiskan::Izgara::siraYaz(uint32_t n, std::vector<uint32_t>& sira) {
+  int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
   for (size_t i = 0; i < size_t(n); ++i)
     for (int e = 0; e < 3; ++e) {
       lo[e] = std::min<int64_t>(lo[e], ham[3 * i + e]);
@@ -244,10 +327,6 @@ void Akiskan::Izgara::kur(const double* x, uint32_t n, std::vector<uint32_t>& si
     }
     seyrekBas.push_back(n);
   }
-  if (!hucreYaz) return;
-  takimdaDongu(long(n), paralel, [&](long k) {
-    for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
-  });
 }
 
 int64_t Akiskan::Izgara::hucreAl(double v) const {
@@ -361,7 +440,7 @@ Akiskan::Akiskan(const Ayar& ayar, uint32_t kapasite)
 template <typename F>
 void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
-  takimdaDongu(
+  dongu(
       long(b), n_ >= ayar_.paralelEsik && b > 1,
       [&](long k) {
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
@@ -372,33 +451,34 @@ void Akiskan::bloklar(F&& f) {
 
 // f(i, block, local index) over the particles folded by `birlestir` (a sum, a maximum): each block
 // on its own thread, then over the blocks in their fixed order, so the result is the same for any
-// thread count.
-template <typename F, typename B>
-double Akiskan::blokIndirge(F&& f, B&& birlestir) {
+// thread count; `sonra` gets it on the thread that folds it, before any thread goes on.
+template <typename F, typename B, typename S>
+double Akiskan::blokIndirge(F&& f, B&& birlestir, S&& sonra) {
   const int64_t b = int64_t(bloklar_.size());
-  blokToplam_.assign(size_t(b), 0.0);
-  takimdaDongu(
-      long(b), n_ >= ayar_.paralelEsik && b > 1,
+  return evre(
+      long(b), n_ >= ayar_.paralelEsik && b > 1, 1,
       [&](long k) {
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
         double s = 0.0;
         for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
         blokToplam_[size_t(k)] = s;
       },
-      1);
-  double s = 0.0;
-  for (double v : blokToplam_) s = birlestir(s, v);
-  return s;
+      [&] {
+        double s = 0.0;
+        for (int64_t k = 0; k < b; ++k) s = birlestir(s, blokToplam_[size_t(k)]);
+        sonra(s);
+        return s;
+      });
+}
+
+template <typename F, typename B>
+double Akiskan::blokIndirge(F&& f, B&& birlestir) {
+  return blokIndirge(std::forward<F>(f), std::forward<B>(birlestir), [](double) {});
 }
 
 template <typename F>
 double Akiskan::blokToplami(F&& f) {
   return blokIndirge(std::forward<F>(f), [](double a, double b) { return a + b; });
-}
-
-template <typename F>
-double Akiskan::blokEnBuyugu(F&& f) {
-  return blokIndirge(std::forward<F>(f), [](double a, double b) { return std::max(a, b); });
 }
 
 void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
@@ -407,12 +487,13 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   for (uint32_t b = 0; b < nb_; ++b) koy(ham, b, noktalar[b]);
   // Walls are static: sorted by cell once.
   std::vector<uint32_t> sira;
-  sinirIzgara_.kur(ham.data(), nb_, sira, nb_ >= ayar_.paralelEsik);
+  sinirIzgara_.boyutla(nb_, sira);
+  sinirIzgara_.kur(*this, ham.data(), nb_, sira, nb_ >= ayar_.paralelEsik);
   xb_.resize(3 * size_t(nb_));
   for (uint32_t k = 0; k < nb_; ++k) koy(xb_, k, al(ham, sira[k]));
   psi_.assign(nb_, 0.0);
   const double h2 = W_.h * W_.h;
-  takimdaDongu(long(nb_), nb_ >= ayar_.paralelEsik, [&](long b) {
+  dongu(long(nb_), nb_ >= ayar_.paralelEsik, [&](long b) {
     const V3 xb = al(xb_, uint32_t(b));
     double delta = W_.W0;
     uint32_t run[SATIR_AZAMI];
@@ -483,13 +564,9 @@ double Akiskan::mekanikEnerji() const {
   return m_ * e;
 }
 
-void Akiskan::sirala() {
-  // Storage in cell order, so neighbours are read from a few contiguous runs.
-  const bool paralel = n_ >= ayar_.paralelEsik;
-  izgara_.kur(x_.data(), n_, sira_, paralel, false);
-  // One pass gathers every per-particle array into its spare buffer, which then takes the array's
-  // place: positions, velocities, the solvers' last stiffness values, the grid cells, and the
-  // callers' indices (a permutation, so each slot of `ic_` is written once).
+void Akiskan::adimHazirla() {
+  // The step's buffers at their sizes for n_ particles, so that the job only writes into them.
+  izgara_.boyutla(n_, sira_);
   for (std::vector<double>* t : {&takasX_, &takasV_}) {
     t->reserve(3 * size_t(kapasite_));
     t->resize(3 * size_t(n_));
@@ -500,10 +577,26 @@ void Akiskan::sirala() {
   }
   takasDis_.reserve(kapasite_);
   takasDis_.resize(n_);
+  bloklar_.resize((n_ + BLOK - 1) / BLOK);
+  blokToplam_.resize(bloklar_.size());
+  disKomsuBas_.resize(n_ + 1);
+  disKomsuBas_[0] = 0;
+  disSinirSayisi_.resize(n_);
+  if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK)
+    for (std::vector<double>* t : {&cgB_, &cgR_, &cgP_, &cgAp_}) t->resize(3 * size_t(n_));
+}
+
+void Akiskan::sirala() {
+  // Storage in cell order, so neighbours are read from a few contiguous runs.
+  const bool paralel = n_ >= ayar_.paralelEsik;
+  izgara_.kur(*this, x_.data(), n_, sira_, paralel, false);
+  // One pass gathers every per-particle array into its spare buffer, which then takes the array's
+  // place: positions, velocities, the solvers' last stiffness values, the grid cells, and the
+  // callers' indices (a permutation, so each slot of `ic_` is written once).
   const uint32_t* sira = sira_.data();
   const int32_t* ham = izgara_.ham.data();
   int32_t* hucre = izgara_.hucre.data();
-  takimdaDongu(long(n_), paralel, [&](long k) {
+  dongu(long(n_), paralel, [&](long k) {
     const uint32_t s = sira[k];
     for (int e = 0; e < 3; ++e) {
       takasX_[3 * k + e] = x_[3 * size_t(s) + e];
@@ -515,11 +608,13 @@ void Akiskan::sirala() {
     takasDis_[k] = dis_[s];
     ic_[dis_[s]] = uint32_t(k);
   });
-  x_.swap(takasX_);
-  v_.swap(takasV_);
-  kappaToplam_.swap(takasS_);
-  kappaVToplam_.swap(takasSV_);
-  dis_.swap(takasDis_);
+  tek([&] {
+    x_.swap(takasX_);
+    v_.swap(takasV_);
+    kappaToplam_.swap(takasS_);
+    kappaVToplam_.swap(takasSV_);
+    dis_.swap(takasDis_);
+  });
 }
 
 uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
@@ -564,15 +659,14 @@ uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t
   return n;
 }
 
-void Akiskan::komsulariBul() { komsuGecisi(); }
+void Akiskan::komsulariBul() {
+  adimHazirla();
+  isOlarak(16, [&] { komsuGecisi(); });
+}
 
 void Akiskan::komsuGecisi() {
+  // The buffers are sized (adimHazirla): every particle's slots are written below.
   sirala();
-  bloklar_.resize((n_ + BLOK - 1) / BLOK);
-  // Every particle's slots are written by the pass below.
-  disKomsuBas_.resize(n_ + 1);
-  disKomsuBas_[0] = 0;
-  disSinirSayisi_.resize(n_);
   // One pass: the fluid and wall neighbours of every particle with their kernel gradients, then
   // its relative density ρ/ρ0 and its DFSPH factor α, and its neighbour counts under the callers'
   // index.
@@ -640,8 +734,10 @@ void Akiskan::komsuGecisi() {
   });
 
   // The neighbour lists under the callers' indices.
-  for (uint32_t i = 0; i < n_; ++i) disKomsuBas_[i + 1] += disKomsuBas_[i];
-  disKomsuListe_.resize(disKomsuBas_[n_]);
+  tek([&] {
+    for (uint32_t i = 0; i < n_; ++i) disKomsuBas_[i + 1] += disKomsuBas_[i];
+    disKomsuListe_.resize(disKomsuBas_[n_]);
+  });
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
     uint32_t* hedef = disKomsuListe_.data() + disKomsuBas_[dis_[i]];
     for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) *hedef++ = dis_[B.j[u]];
@@ -702,19 +798,21 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
   return V_ * d + s;
 }
 
-void Akiskan::diverjansCoz(bool ilik) {
-  // Drives the density change rate of compressed particles to zero (velocities only).
-  diverjansIter_ = 0;
+void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
+  // Drives the density change rate of compressed particles to zero (velocities only). dt0 is the
+  // step's time step as the step began (dt_ until the forces choose the next one).
+  if (ana) diverjansIter_ = 0;
   // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
-  if (!(dt_ > 0.0)) return;
-  const double eta = ayar_.diverjansHata / dt_;
+  if (!(dt0 > 0.0)) return;
+  const double eta = ayar_.diverjansHata / dt0;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
   // The warm start (the scaled stiffness in kappaVToplam_) goes with the first velocity update, so
   // a step whose particles already meet the limit takes none: stiffness left from an impact that
   // is over would push the particles apart, nothing pulls them back, and a splash would leave the
   // wall faster than it came. For the same reason only a particle still compressing takes its own.
   bool ilk = true;
-  while (diverjansIter_ < int(azami)) {
+  int iter = 0;
+  while (iter < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
       const bool icte = komsu >= 20 && rho_[i] >= DIVERJANS_YOGUNLUGU;
@@ -730,11 +828,12 @@ void Akiskan::diverjansCoz(bool ilik) {
     ilk = false;
     const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
-    ++diverjansIter_;
+    ++iter;
     kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
   }
-  for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] /= dt_;
-  diverjansDt_ = dt_;
+  dongu(
+      long(n_), n_ >= ayar_.paralelEsik, [&](long i) { kappaVToplam_[i] /= dt0; }, 256);
+  if (ana) diverjansIter_ = iter;
 }
 
 V3 Akiskan::viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const {
@@ -761,38 +860,42 @@ void Akiskan::viskozite(const std::vector<double>& v0, std::vector<double>& a) {
   bloklar([&](uint32_t i, Blok& B, uint32_t l) { koy(a, i, viskoziteIvmesi(i, B, l, v0)); });
 }
 
-double Akiskan::kuvvetler() {
+void Akiskan::kuvvetler() {
   const V3 g = ayar_.yercekimi;
   const double st = ayar_.yuzeyGerilimi;
   const bool vis = ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART &&
                    (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   // The viscosity reads only velocities and positions, which this pass leaves alone, so each
-  // particle sums its own forces; the largest speed after the step is kept per block.
-  return blokEnBuyugu([&](uint32_t i, Blok& B, uint32_t l) {
-    V3 ai = (vis ? viskoziteIvmesi(i, B, l, v_) : V3{}) + g;
-    if (st > 0.0) {
-      // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
-      const V3 xi = al(x_, i);
-      for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
-        const V3 xij = xi - al(x_, B.j[u]);
-        ai -= xij * (st * W_.W(xij.uzunluk()));
-      }
-    }
-    koy(a_, i, ai);
-    return (al(v_, i) + ai * dt_).uzunlukKare();
-  });
+  // particle sums its own forces; the largest speed after the step is kept per block, and gives
+  // the next time step.
+  blokIndirge(
+      [&](uint32_t i, Blok& B, uint32_t l) {
+        V3 ai = (vis ? viskoziteIvmesi(i, B, l, v_) : V3{}) + g;
+        if (st > 0.0) {
+          // Cohesion between neighbours: -κ/m_i Σ_j m_j W(x_ij) x_ij.
+          const V3 xi = al(x_, i);
+          for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
+            const V3 xij = xi - al(x_, B.j[u]);
+            ai -= xij * (st * W_.W(xij.uzunluk()));
+          }
+        }
+        koy(a_, i, ai);
+        return (al(v_, i) + ai * dt_).uzunlukKare();
+      },
+      [](double a, double b) { return std::max(a, b); }, [&](double v2) { zamanAdimiSec(v2); });
 }
 
 void Akiskan::ortukViskozite() {
-  // (I - dt·A) v = v*, solved by conjugate gradients from v* with the standard operator A.
-  const size_t n3 = 3 * size_t(n_);
-  cgB_.assign(v_.begin(), v_.begin() + n3);
-  cgR_.resize(n3);
-  cgP_.resize(n3);
-  cgAp_.resize(n3);
+  // (I - dt·A) v = v*, solved by conjugate gradients from v* with the standard operator A. The
+  // vectors hold 3 n values (adimHazirla).
+  const long n3 = 3 * long(n_);
+  const bool paralel = n_ >= ayar_.paralelEsik;
+  dongu(
+      n3, paralel, [&](long k) { cgB_[k] = v_[k]; }, 256);
   auto uygula = [&](const std::vector<double>& p, std::vector<double>& ap) {
     viskozite(p, ap);
-    for (size_t k = 0; k < n3; ++k) ap[k] = p[k] - dt_ * ap[k];
+    dongu(
+        n3, paralel, [&](long k) { ap[k] = p[k] - dt_ * ap[k]; }, 256);
   };
   auto ic = [&](const std::vector<double>& a, const std::vector<double>& b) {
     return blokToplami([&](uint32_t i, Blok&, uint32_t) {
@@ -800,8 +903,13 @@ void Akiskan::ortukViskozite() {
     });
   };
   uygula(v_, cgAp_);
-  for (size_t k = 0; k < n3; ++k) cgR_[k] = cgB_[k] - cgAp_[k];
-  cgP_ = cgR_;
+  dongu(
+      n3, paralel,
+      [&](long k) {
+        cgR_[k] = cgB_[k] - cgAp_[k];
+        cgP_[k] = cgR_[k];
+      },
+      256);
   double rr = ic(cgR_, cgR_);
   const double hedef = 1e-10 * std::max(ic(cgB_, cgB_), 1e-30);
   for (int it = 0; it < 50 && rr > hedef; ++it) {
@@ -809,48 +917,59 @@ void Akiskan::ortukViskozite() {
     const double pAp = ic(cgP_, cgAp_);
     if (!(pAp > 0.0)) break;
     const double alfa = rr / pAp;
-    for (size_t k = 0; k < n3; ++k) {
-      v_[k] += alfa * cgP_[k];
-      cgR_[k] -= alfa * cgAp_[k];
-    }
+    dongu(
+        n3, paralel,
+        [&](long k) {
+          v_[k] += alfa * cgP_[k];
+          cgR_[k] -= alfa * cgAp_[k];
+        },
+        256);
     const double yeni = ic(cgR_, cgR_);
     const double beta = yeni / rr;
     rr = yeni;
-    for (size_t k = 0; k < n3; ++k) cgP_[k] = cgR_[k] + beta * cgP_[k];
+    dongu(
+        n3, paralel, [&](long k) { cgP_[k] = cgR_[k] + beta * cgP_[k]; }, 256);
   }
 }
 
-void Akiskan::basincCoz(bool ivmeEkle) {
-  // Drives the predicted density of compressed particles to the rest density.
+void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
+  // Drives the predicted density of compressed particles to the rest density. The time step is
+  // the one the forces chose, and basincDt_ the last solve's (set after the step's job).
   const double eta = ayar_.basincHata;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.basincIterasyon);
   const double dt2 = dt_ * dt_;
-  basincIter_ = 0;
+  const bool paralel = n_ >= ayar_.paralelEsik;
+  if (ana) basincIter_ = 0;
   const double ilik = ayar_.ilikBaslangic ? ILIK : 0.0;
   if (ayar_.ilikBaslangic && dt_ > 0.0) {
     // Over a longer step than the last, the same velocity change as ILIK of the last one.
     const double pay = ilik * (ilikAdimi(dt_, basincDt_) / dt_);
-    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] *= pay;
+    dongu(
+        long(n_), paralel, [&](long i) { kappaToplam_[i] *= pay; }, 256);
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
   } else if (ivmeEkle) {
     const int64_t n3 = 3 * int64_t(n_);
-    takimdaDongu(long(n3), n_ >= ayar_.paralelEsik, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+    dongu(
+        long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
   }
   if (!(dt_ > 0.0)) return;
   if (!ayar_.ilikBaslangic)
-    for (uint32_t i = 0; i < n_; ++i) kappaToplam_[i] = 0.0;
-  while (basincIter_ < int(azami)) {
+    dongu(
+        long(n_), paralel, [&](long i) { kappaToplam_[i] = 0.0; }, 256);
+  int iter = 0;
+  double hata = 0.0;
+  while (iter < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const double e = std::max(rho_[i] + dt_ * yogunlukDegisimi(i, B, l), 1.0) - 1.0;
       kappa_[i] = e * alfa_[i] / dt2;
       return e;
     });
-    yogunlukHata_ = n_ ? toplam / n_ : 0.0;
-    if (yogunlukHata_ <= eta && basincIter_ >= 2) break;
-    ++basincIter_;
+    hata = n_ ? toplam / n_ : 0.0;
+    if (hata <= eta && iter >= 2) break;
+    ++iter;
     kappaIleHizlar(kappa_, dt_, &kappaToplam_);
   }
-  basincDt_ = dt_;
+  if (ana) basincIter_ = iter, yogunlukHata_ = hata;
 }
 
 void Akiskan::zamanAdimiSec(double v2) {
@@ -976,34 +1095,59 @@ void Akiskan::yay() {
   }
 }
 
-void Akiskan::adim() {
-  const double t0 = omp_get_wtime();
-  // The divergence solver's warm start: part of the last step's stiffness per second over this
-  // step (at most the last one), given with its first pass.
-  const bool diverjansIlik = ayar_.diverjans && ayar_.ilikBaslangic && dt_ > 0.0;
-  if (diverjansIlik)
-    for (uint32_t i = 0; i < n_; ++i) kappaVToplam_[i] *= ILIK * ilikAdimi(dt_, diverjansDt_);
-  komsuGecisi();
-  const double t1 = omp_get_wtime();
-  if (ayar_.diverjans) diverjansCoz(diverjansIlik);
-  const double t2 = omp_get_wtime();
-  zamanAdimiSec(kuvvetler());
+void Akiskan::adimIsi(bool diverjansIlik, double ilikPayi, double dt0, bool ana, double* sure) {
+  // The code every thread of the step's job runs, dt0 the time step as the step began; `ana` is
+  // the calling thread, which alone writes the counts and times kept for the caller.
   const bool paralel = n_ >= ayar_.paralelEsik;
+  if (diverjansIlik)
+    dongu(
+        long(n_), paralel, [&](long i) { kappaVToplam_[i] *= ilikPayi; }, 256);
+  komsuGecisi();
+  if (ana) sure[0] = omp_get_wtime();
+  if (ayar_.diverjans) diverjansCoz(diverjansIlik, dt0, ana);
+  if (ana) sure[1] = omp_get_wtime();
+  kuvvetler();
   const int64_t n3 = 3 * int64_t(n_);
   // The velocities take their accelerations before the implicit viscosity, else in the density
   // solver's first pass.
   const bool ortuk = ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK &&
                      (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
   if (ortuk) {
-    takimdaDongu(long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+    dongu(
+        long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
     ortukViskozite();
   }
-  const double t3 = omp_get_wtime();
-  basincCoz(!ortuk);
-  const double t4 = omp_get_wtime();
-  takimdaDongu(long(n3), paralel, [&](long k) { x_[k] += dt_ * v_[k]; }, 256);
+  if (ana) sure[2] = omp_get_wtime();
+  basincCoz(!ortuk, ana);
+  if (ana) sure[3] = omp_get_wtime();
+  dongu(
+      long(n3), paralel, [&](long k) { x_[k] += dt_ * v_[k]; }, 256);
+}
+
+void Akiskan::adim() {
+  const double t0 = omp_get_wtime();
+  // The divergence solver's warm start: part of the last step's stiffness per second over this
+  // step (at most the last one), given with its first pass.
+  const bool diverjansIlik = ayar_.diverjans && ayar_.ilikBaslangic && dt_ > 0.0;
+  const double ilikPayi = ILIK * ilikAdimi(dt_, diverjansDt_);
+  const double dt0 = dt_;
+  // The most phases the step's job can have: a few per pass of a solver (the implicit viscosity's
+  // 50 conjugate-gradient passes included) and some for the rest.
+  const size_t evreler = 64 + 2 * size_t(std::max<uint32_t>(1, ayar_.diverjansIterasyon)) +
+                         2 * size_t(std::max<uint32_t>(1, ayar_.basincIterasyon)) +
+                         (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK ? 320 : 0);
+  double sure[4] = {t0, t0, t0, t0};
+  adimHazirla();
+  isOlarak(evreler, [&] {
+    const bool ana = !isde_ || takimNo() == 0;
+    adimIsi(diverjansIlik, ilikPayi, dt0, ana, sure);
+  });
+  // What the step's solves leave for the next one.
+  if (ayar_.diverjans && dt0 > 0.0) diverjansDt_ = dt0;
+  if (dt_ > 0.0) basincDt_ = dt_;
   t_ += dt_;
   yay();
+  const double t1 = sure[0], t2 = sure[1], t3 = sure[2], t4 = sure[3];
   sureler_.komsu += t1 - t0;
   sureler_.diverjans += t2 - t1;
   sureler_.basinc += t4 - t3;

@@ -10,8 +10,8 @@
 // fraction are rare: the vector loop compares each cell with a threshold and only says whether a
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
-// parallel region: a thread keeps its slabs throughout and waits only for the neighbouring slabs a
-// block reads (on a machine too loaded for its threads, the run goes on with fewer of them).
+// job of the thread team: the slabs' blocks are handed out in order to whichever thread asks, and a
+// block waits only for the neighbouring slabs it reads.
 // Models without a straight-line inverse in the freezing range (Scheil) get their solid and liquid
 // cells from the same row loop; the row loop flags the cells in the freezing range, and those of a
 // layer are inverted together once its rows are done.
@@ -28,6 +28,7 @@
 
 #include "katilasma_hazirlik.h"
 #include "zerka/cekirdek/is_dagitimi.h"
+#include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/katilasma.h"
 
 namespace zerka::dokum {
@@ -144,8 +145,9 @@ struct Parca {
 // flight, and one layer at the mould temperature standing for the layers beyond the box.
 struct Karo {
   int a = 0, b = 0, ilk = 0, satir = 0;
-  int komsuIlk = 0, komsuSon = 0;  // the slabs [komsuIlk, komsuSon) whose rows its blocks read
-  uint32_t kalan = 0;              // its metal cells not yet solid
+  int komsuIlk = 0, komsuSon = 0;            // the slabs [komsuIlk, komsuSon) whose rows its blocks read
+  uint32_t kalan = 0;                        // its metal cells not yet solid
+  double isiVerilen = 0.0, isiToplam = 0.0;  // its heat given off (isiPayi)
   std::vector<double> bellek;
   std::vector<uint8_t> aday;  // per step and layer: some cell became a candidate
   // The cells of a layer in the freezing range (enthalpy, where the temperature goes, and the
@@ -179,11 +181,10 @@ struct alignas(64) KaroDurumu {
 // a millisecond, then the thread sleeps until the slab's counter moves. On a loaded machine the
 // thread being waited for may share this core: a sleeping thread leaves it to that one at once.
 // Sleeping at once costs a quiet machine more than it saves (a 100³ run on 8 threads lost up to half
-// its speed to the wake-ups). The time past the spin is added to `beklenen` (ns).
-void bekle(const std::atomic<uint32_t>& biten, uint32_t blok, std::atomic<uint64_t>& beklenen) {
+// its speed to the wake-ups).
+void bekle(const std::atomic<uint32_t>& biten, uint32_t blok) {
   std::chrono::steady_clock::time_point bas;
-  int i = 0;
-  for (;; ++i) {
+  for (int i = 0;; ++i) {
     const uint32_t v = biten.load(std::memory_order_acquire);
     if (v >= blok) break;
     if (i < 256) {
@@ -196,17 +197,7 @@ void bekle(const std::atomic<uint32_t>& biten, uint32_t blok, std::atomic<uint64
     else
       biten.wait(v, std::memory_order_acquire);
   }
-  if (i > 256) {
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - bas);
-    beklenen.fetch_add(static_cast<uint64_t>(ns.count()), std::memory_order_relaxed);
-  }
 }
-
-// Nanoseconds one thread has waited past the spin, on a cache line of its own.
-struct alignas(64) Bekleme {
-  std::atomic<uint64_t> ns{0};
-};
 
 // A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for
 // the rows [a, b) a slab owns in the last step of a block, in the box's own layer `ana`.
@@ -279,7 +270,7 @@ class CpuKatilasma {
   const FdmAyar& ayar_;
   const KatilasmaHazirlik h_;
   bool paralel_ = false;
-  int is_ = 1;                         // threads of the parallel loops
+  int is_ = 1;                         // threads that take part in a run (at most the slabs)
   uint32_t ox_ = 0, oy_ = 0, oz_ = 0;  // low corner of the metal's box in the lattice
   int bx_ = 0, by_ = 0, bz_ = 0;       // its cells along x, y and z
   size_t px_ = 0, pxy_ = 0;            // strides of the padded box
@@ -452,20 +443,22 @@ void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
     const size_t r = static_cast<size_t>(by_ + 2) * kp;
     enCokParca = std::max<size_t>(enCokParca, parcaBas_[r + by_ + 2] - parcaBas_[r]);
   }
-  // The rings are filled by the threads that use them; the mould temperature stays in what no
-  // step writes (the border columns and rows, and the mould layer).
-#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
-  for (int t = 0; t < sayi; ++t) {
-    Karo& kr = karolar_[t];
-    kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
-    if (!DogrusalFaz::uygun(a_)) {
-      kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
-      kr.araS.resize(kr.araH.size());
-      kr.araT.resize(kr.araH.size());
-    }
-    kr.isaretli.resize(enCokParca);
-    kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
-  }
+  // The rings are filled on the team's threads; the mould temperature stays in what no step
+  // writes (the border columns and rows, and the mould layer).
+  takimdaDongu(
+      sayi, paralel_,
+      [&](long t) {
+        Karo& kr = karolar_[t];
+        kr.bellek.assign(static_cast<size_t>(4 * S + 2) * kr.satir * px_, h_.T0);
+        if (!DogrusalFaz::uygun(a_)) {
+          kr.araH.resize(static_cast<size_t>(kr.satir) * px_);
+          kr.araS.resize(kr.araH.size());
+          kr.araT.resize(kr.araH.size());
+        }
+        kr.isaretli.resize(enCokParca);
+        kr.bekleyen.reserve(2 * static_cast<size_t>(bx_) * bz_);
+      },
+      1);
 }
 
 // One row of one step: new enthalpy and temperature of every box cell of the row, mould cells
@@ -704,148 +697,153 @@ bool CpuKatilasma::blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool iler
   return b.adim > 0;
 }
 
-// The whole run in one parallel region. Each thread owns a run of slabs and takes its next block as
-// soon as the slabs whose rows that block reads have finished the block before: they then have
-// written what it reads and read what it overwrites. Every thread keeps the same count of steps and
-// time. The threads meet only where the progress is shown and when all their metal is solid, to see
-// whether the run ends in this block. When the threads spend much of their time waiting for each
-// other (a loaded machine takes some of them off their cores), the region ends at a block every
-// thread is still before, and the run goes on with half the threads: the results do not depend on
-// how many there are.
+// The whole run as one job of the thread team. The blocks of the slabs are handed out one at a time
+// in order (block by block, slab by slab) to whichever thread asks next, so a thread that lost its
+// core holds up one slab's block, not a share of every block. A slab's block starts once the slabs
+// whose rows it reads have finished the block before: they then have written what it reads and
+// read what it overwrites. Every slab's work depends only on the slab, so the results do not depend
+// on which thread, or how many, did it. The threads meet only where the progress is shown and where
+// a slab's metal is all solid, to see whether the run ends with the block before. Every thread is
+// handed a later block only after its own is started or the run has ended, and there are at least
+// as many slabs as threads, so no thread can wait for a block nobody takes.
 template <bool Sogutucu, class Faz>
 void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNo, double& t,
                             uint32_t& blokNo) {
-  // Share of the threads' time spent waiting past the spin over which they are halved, and how
-  // often it is looked at (the first look only starts the count: the threads start at different
-  // times).
-  constexpr double BEKLEME_PAYI = 0.5;
-  constexpr auto OLCUM_ARALIGI = std::chrono::milliseconds(20);
-  bool dur = false;
+  const int n = static_cast<int>(karolar_.size());
+  const bool ilerlemeli = static_cast<bool>(ilerleme);
   std::exception_ptr hata;
-  double isi = 0.0;
-  adimNo = 0, t = 0.0, blokNo = 0;
-  for (;;) {
-    const int n = static_cast<int>(karolar_.size());
-    std::vector<double> pay(2 * static_cast<size_t>(is_), 0.0);
-    const std::unique_ptr<Bekleme[]> bekleme = std::make_unique<Bekleme[]>(is_);
-    UyuyanBariyer bariyer;
-    std::atomic<uint32_t> durBlok{UINT32_MAX};
-    bool kesildi = false;
-    const uint32_t ilkAdimNo = adimNo, ilkBlokNo = blokNo;
-    const double ilkT = t;
-#pragma omp parallel num_threads(is_) if (paralel_)
-    {
-      const int no = omp_get_thread_num(), es = omp_get_num_threads();
-      const int k0 = no * n / es, k1 = (no + 1) * n / es;
-      std::atomic<uint64_t>& beklenen = bekleme[no].ns;
-      uint32_t adim = ilkAdimNo, blok = ilkBlokNo;
-      double zaman = ilkT;
-      auto olcumBasi = std::chrono::steady_clock::now();
-      uint64_t olcumBeklemesi = 0;
-      bool olculdu = false;
-      Blok b;
-      double tb;
-      for (;;) {
-        if (blok >= durBlok.load(std::memory_order_acquire)) {
-          if (no == 0) kesildi = true;
-          break;
-        }
-        if (!blokKur(adim, zaman, blok, static_cast<bool>(ilerleme), b, tb)) break;
-        // Every thread starts block durBlok only after thread 0's slabs have finished this one, so it
-        // sees the value set here; it is set once, so every thread stops at the same block.
-        if (no == 0 && es > 1 && durBlok.load(std::memory_order_relaxed) == UINT32_MAX) {
-          const auto simdi = std::chrono::steady_clock::now();
-          if (simdi - olcumBasi >= OLCUM_ARALIGI) {
-            uint64_t toplam = 0;
-            for (int i = 0; i < es; ++i) toplam += bekleme[i].ns.load(std::memory_order_relaxed);
-            const double gecen = std::chrono::duration<double, std::nano>(simdi - olcumBasi).count();
-            if (olculdu && static_cast<double>(toplam - olcumBeklemesi) > BEKLEME_PAYI * gecen * es)
-              durBlok.store(blok + static_cast<uint32_t>(n) + 1, std::memory_order_release);
-            olcumBasi = simdi;
-            olcumBeklemesi = toplam;
-            olculdu = true;
-          }
-        }
-        uint32_t kalan = 0;
-        for (int u = k0; u < k1; ++u) {
-          for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v)
-            bekle(durum_[v].biten, blok, beklenen);
-          kayitTamamla(karolar_[u], b.Ta);
-          karoCalistir<Sogutucu>(u, b, blok, faz, ts);
-          kalan += karolar_[u].kalan;
-          // Sequentially consistent: the store may not pass the notification's look for sleepers,
-          // or a thread that has just gone to sleep would not be woken.
-          durum_[u].biten.store(blok + 1, std::memory_order_seq_cst);
-          durum_[u].biten.notify_all();
-        }
-        // A thread with metal still to freeze knows the run goes on. The others wait for every slab:
-        // when all metal is solid the run ends in the step the last cell froze, and a longer block is
-        // undone after that step and run again up to it (the run again finds no cell solid for the
-        // first time: those of the first run count).
-        bool son = false;
-        if (kalan == 0) {
-          son = true;
-          uint32_t sonKati = 0;
-          for (int v = 0; v < n; ++v) {
-            bekle(durum_[v].biten, blok + 1, beklenen);
-            son = son && durum_[v].katiBlok.load(std::memory_order_relaxed) <= blok;
-          }
-          if (son)
-            for (int v = 0; v < n; ++v)
-              sonKati = std::max(sonKati, durum_[v].sonKati.load(std::memory_order_relaxed));
-          if (son && sonKati + 1 < b.ilkAdim + b.adim) {
-            b.adim = static_cast<int>(sonKati + 1 - b.ilkAdim);
-            tb = b.tSon[b.adim - 1];
-            for (int u = k0; u < k1; ++u) {
-              kayitlariGeriAl(karolar_[u], sonKati);
-              karoCalistir<Sogutucu>(u, b, blok, faz, ts);
-            }
-          }
-        }
+  double isi = 0.0;  // largest share of the heat given off shown so far
+  std::atomic<uint64_t> siradaki{0};
+  // The run ends with block sonBlok (UINT32_MAX: not yet known); the progress of block B is done
+  // once ilerlemeBiten passes B.
+  std::atomic<uint32_t> sonBlok{UINT32_MAX};
+  std::atomic<uint32_t> ilerlemeBiten{0};
+  // Whether the metal of every slab was solid after block `blok` (every slab has finished it).
+  const auto hepsiKati = [&](uint32_t blok) {
+    for (int v = 0; v < n; ++v) {
+      bekle(durum_[v].biten, blok + 1);
+      if (durum_[v].katiBlok.load(std::memory_order_relaxed) > blok) return false;
+    }
+    return true;
+  };
+  // Shows the progress with `adim` steps done (every slab has finished them); true to go on.
+  const auto ilerlemeGoster = [&](uint32_t adim) {
+    uint64_t kalanHepsi = 0;
+    for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
+    if (adim % 256 == 0) {
+      double verilen = 0.0, toplam = 0.0;
+      for (const Karo& kr : karolar_) verilen += kr.isiVerilen, toplam += kr.isiToplam;
+      if (toplam > 0.0) isi = std::max(isi, std::clamp(verilen / toplam, 0.0, 1.0));
+    }
+    const double kati = static_cast<double>(h_.metalSayisi - kalanHepsi) / h_.metalSayisi;
+    try {
+      return ilerleme(std::clamp(std::max(kati, 0.99 * isi), 0.0, 1.0), "Katılaşma çözülüyor");
+    } catch (...) {
+      hata = std::current_exception();
+      return false;
+    }
+  };
+  auto calis = [&] {
+    if (paralel_ && takimNo() >= is_) return;
+    // This thread's place in the run: blok blocks done, adim steps, time zaman; b the block after.
+    uint32_t adim = 0, blok = 0;
+    double zaman = 0.0, tb = 0.0;
+    Blok b;
+    bool var = blokKur(adim, zaman, blok, ilerlemeli, b, tb);
+    bool onceIlerleme = false;  // the block before b shows the progress
+    for (;;) {
+      if (sonBlok.load(std::memory_order_acquire) != UINT32_MAX) return;
+      const uint64_t bilet = siradaki.fetch_add(1, std::memory_order_relaxed);
+      const uint32_t hedef = static_cast<uint32_t>(bilet / n);
+      const int u = static_cast<int>(bilet % n);
+      while (var && blok < hedef) {
         adim += b.adim;
         zaman = tb;
         ++blok;
-        // The shown progress is the larger of the solid cells' share and the heat given off (held
-        // below 1 until the last cell is solid).
-        if (ilerleme && adim % 32 == 0) {
-          const bool isiyla = adim % 256 == 0;
-          // Every slab has finished the block after the first barrier; the second is needed only when
-          // the heat's shares are summed.
-          bariyer.bekle(es);
-          if (isiyla) {
-            isiPayi(k0, k1, T_[blok % 2], pay[2 * no], pay[2 * no + 1]);
-            bariyer.bekle(es);
-          }
-          if (no == 0) {
-            uint64_t kalanHepsi = 0;
-            for (const Karo& kr : karolar_) kalanHepsi += kr.kalan;
-            if (isiyla) {
-              double verilen = 0.0, toplam = 0.0;
-              for (int i = 0; i < es; ++i) verilen += pay[2 * i], toplam += pay[2 * i + 1];
-              if (toplam > 0.0) isi = std::max(isi, std::clamp(verilen / toplam, 0.0, 1.0));
-            }
-            const double kati = static_cast<double>(h_.metalSayisi - kalanHepsi) / h_.metalSayisi;
-            try {
-              dur = !ilerleme(std::clamp(std::max(kati, 0.99 * isi), 0.0, 1.0), "Katılaşma çözülüyor");
-            } catch (...) {
-              hata = std::current_exception();
-              dur = true;
-            }
-          }
-          bariyer.bekle(es);
-          if (dur) break;
-        }
-        if (son) break;
+        onceIlerleme = ilerlemeli && adim % 32 == 0;
+        var = blokKur(adim, zaman, blok, ilerlemeli, b, tb);
       }
-      if (no == 0) adimNo = adim, t = zaman, blokNo = blok;
+      if (!var) return;
+      if (blok > 0) {
+        for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blok);
+        if (onceIlerleme) {
+          // The first slab's holder sees whether the run ended and shows the progress; the others
+          // wait for it.
+          if (u == 0) {
+            uint32_t son = UINT32_MAX;
+            if (hepsiKati(blok - 1) || !ilerlemeGoster(adim)) son = blok - 1;
+            if (son != UINT32_MAX) sonBlok.store(son, std::memory_order_release);
+            ilerlemeBiten.store(blok, std::memory_order_seq_cst);
+            ilerlemeBiten.notify_all();
+          } else {
+            bekle(ilerlemeBiten, blok);
+          }
+          if (sonBlok.load(std::memory_order_acquire) != UINT32_MAX) return;
+        } else if (karolar_[u].kalan == 0 && hepsiKati(blok - 1)) {
+          sonBlok.store(blok - 1, std::memory_order_release);
+          return;
+        }
+      }
+      Karo& kr = karolar_[u];
+      kayitTamamla(kr, b.Ta);
+      karoCalistir<Sogutucu>(u, b, blok, faz, ts);
+      if (ilerlemeli && (adim + b.adim) % 256 == 0) isiPayi(u, u + 1, b.Tb, kr.isiVerilen, kr.isiToplam);
+      // Sequentially consistent: the store may not pass the notification's look for sleepers, or a
+      // thread that has just gone to sleep would not be woken.
+      durum_[u].biten.store(blok + 1, std::memory_order_seq_cst);
+      durum_[u].biten.notify_all();
     }
-    if (!kesildi) break;
-    // Every slab has finished the same blocks: the slabs are cut again for half the threads.
-    for (Karo& kr : karolar_) kayitTamamla(kr, T_[blokNo % 2]);
-    karolariKur(std::max(1, is_ / 2), blokNo);
+  };
+  if (paralel_)
+    takimda(calis);
+  else
+    calis();
+  if (hata) std::rethrow_exception(hata);
+
+  // Every slab has finished the same blocks. The steps and time after them, and the block the last
+  // one ran as.
+  const uint32_t bloklar = durum_[0].biten.load(std::memory_order_acquire);
+  Blok b;
+  double tb = 0.0;
+  adimNo = 0, t = 0.0, blokNo = 0;
+  while (blokNo < bloklar && blokKur(adimNo, t, blokNo, ilerlemeli, b, tb)) {
+    if (blokNo + 1 < bloklar) adimNo += b.adim, t = tb;
+    ++blokNo;
+  }
+  const bool durduruldu = sonBlok.load() != UINT32_MAX && ilerlemeli && bloklar > 0 &&
+                          (adimNo + b.adim) % 32 == 0 && !hepsiKati(bloklar - 1);
+  if (bloklar > 0) {
+    // When all metal is solid the run ends in the step the last cell froze: a longer last block is
+    // undone after that step and run again up to it (the run again finds no cell solid for the first
+    // time: those of the first run count).
+    if (!durduruldu && hepsiKati(bloklar - 1)) {
+      uint32_t sonKati = 0;
+      for (int v = 0; v < n; ++v)
+        sonKati = std::max(sonKati, durum_[v].sonKati.load(std::memory_order_relaxed));
+      if (sonKati + 1 < b.ilkAdim + b.adim) {
+        b.adim = static_cast<int>(sonKati + 1 - b.ilkAdim);
+        tb = b.tSon[b.adim - 1];
+        takimdaDongu(
+            n, paralel_,
+            [&](long u) {
+              kayitlariGeriAl(karolar_[u], sonKati);
+              karoCalistir<Sogutucu>(static_cast<int>(u), b, bloklar - 1, faz, ts);
+            },
+            1);
+      }
+    }
+    adimNo += b.adim;
+    t = tb;
+    // The progress after the last block, unless it was shown (and stopped the run) already.
+    if (!durduruldu && ilerlemeli && adimNo % 32 == 0) {
+      if (adimNo % 256 == 0)
+        for (int u = 0; u < n; ++u)
+          isiPayi(u, u + 1, T_[bloklar % 2], karolar_[u].isiVerilen, karolar_[u].isiToplam);
+      ilerlemeGoster(adimNo);
+      if (hata) std::rethrow_exception(hata);
+    }
   }
   for (Karo& kr : karolar_) kayitTamamla(kr, T_[blokNo % 2]);
-  if (hata) std::rethrow_exception(hata);
 }
 
 // Recordings of a slab's cells made after step sonAdim are undone: the run stops there.
@@ -883,14 +881,18 @@ void CpuKatilasma::isiPayi(int k0, int k1, const double* Tsimdi, double& verilen
 // cells keep their start values.
 template <class Faz>
 void CpuKatilasma::katiOranYaz(const double* T, const Faz& faz) {
-#pragma omp parallel for schedule(static) num_threads(is_) if (paralel_)
-  for (int kp = 1; kp <= bz_; ++kp)
-    for (int jp = 1; jp <= by_; ++jp)
-      for (int i = 1; i <= bx_; ++i) {
-        const size_t p = i + px_ * jp + pxy_ * kp;
-        if (tur_[p] == KALIP_HUCRESI) continue;
-        kafes_.katiOran[hucre(i, jp, kp)] = faz.katiOran(T[p]);
-      }
+  takimdaDongu(
+      bz_, paralel_,
+      [&](long k) {
+        const int kp = static_cast<int>(k) + 1;
+        for (int jp = 1; jp <= by_; ++jp)
+          for (int i = 1; i <= bx_; ++i) {
+            const size_t p = i + px_ * jp + pxy_ * kp;
+            if (tur_[p] == KALIP_HUCRESI) continue;
+            kafes_.katiOran[hucre(i, jp, kp)] = faz.katiOran(T[p]);
+          }
+      },
+      1);
 }
 
 void CpuKatilasma::coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kafes_fikstur.h"
+#include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/sph_dolum.h"
 
 namespace zerka::akiskan {
@@ -156,18 +157,20 @@ TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
   EXPECT_NEAR((sonOn - ilkOn) / (deney[9].T - deney[1].T), olculen, 0.06 * olculen);
 }
 
-// Free particles and an emitter: a few steps with the given thread count.
-std::vector<double> kisaKosu(int iplik) {
+// Free particles and an emitter: a few steps with the given thread count, particles of radius r
+// (900 of 1 mm fill the first block of the sums, some 4800 of 0.5 mm five), with the implicit
+// viscosity and cohesion or the standard viscosity. `isler` gets the team's jobs per step.
+std::vector<double> kisaKosu(int iplik, double r = 0.001, bool ortuk = true,
+                             std::vector<unsigned long>* isler = nullptr) {
   omp_set_num_threads(iplik);
-  const double r = 0.001;
   Ayar a;
   a.yaricap = r;
-  a.viskoziteYontemi = Ayar::VISKOZITE_ORTUK;
+  a.viskoziteYontemi = ortuk ? Ayar::VISKOZITE_ORTUK : Ayar::VISKOZITE_STANDART;
   a.viskozite = 0.001;
   a.sinirViskozitesi = 0.001;
-  a.yuzeyGerilimi = 0.05;
+  a.yuzeyGerilimi = ortuk ? 0.05 : 0.0;
   a.paralelEsik = 0;
-  Akiskan f(a, 900);
+  Akiskan f(a, r < 0.001 ? 8000 : 900);
   f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, r));
   blokDoldur(f, {r, r, r}, {0.02 - r, 0.02 - r, 0.006}, r);
   Yayici y;
@@ -178,21 +181,42 @@ std::vector<double> kisaKosu(int iplik) {
   y.genislik = 4;
   y.hiz = 0.3;
   f.yayiciEkle(y);
-  for (int s = 0; s < 8; ++s) f.adim();
+  for (int s = 0; s < 8; ++s) {
+    const unsigned long once = takimIsSayisi();
+    f.adim();
+    if (isler) isler->push_back(takimIsSayisi() - once);
+  }
   std::vector<double> x;
   for (uint32_t i = 0; i < f.sayi(); ++i) {
-    const V3 p = f.konum(i);
-    x.insert(x.end(), {p.x, p.y, p.z});
+    const V3 p = f.konum(i), v = f.hiz(i);
+    x.insert(x.end(), {p.x, p.y, p.z, v.x, v.y, v.z, f.yogunluk(i)});
   }
+  x.insert(x.end(), {f.zaman(), double(f.sonBasincIterasyonu()), double(f.sonDiverjansIterasyonu())});
   return x;
 }
 
 TEST(Akiskan, IplikSayisindanBagimsiz) {
+  // Bit for bit, also where several threads share the blocks of every sum and every solver pass.
   const int eski = omp_get_max_threads();
-  const std::vector<double> bir = kisaKosu(1), uc = kisaKosu(3);
+  for (const double r : {0.001, 0.0005})
+    for (const bool ortuk : {true, false}) {
+      const std::vector<double> bir = kisaKosu(1, r, ortuk);
+      ASSERT_GT(bir.size(), 7u * 300);
+      for (int iplik : {3, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
+    }
   omp_set_num_threads(eski);
-  ASSERT_GT(bir.size(), 3u * 300);
-  EXPECT_EQ(bir, uc);
+}
+
+TEST(Akiskan, AdimTakimdaTekIs) {
+  // A step on several threads is one job of the thread team, its loops and solver passes phases of
+  // it: not a parallel region each.
+  const int eski = omp_get_max_threads();
+  for (const bool ortuk : {true, false}) {
+    std::vector<unsigned long> isler;
+    kisaKosu(4, 0.0005, ortuk, &isler);
+    EXPECT_EQ(isler, std::vector<unsigned long>(8, 1)) << ortuk;
+  }
+  omp_set_num_threads(eski);
 }
 
 // The storage is sorted by cell; callers still see every particle under its own index, and its

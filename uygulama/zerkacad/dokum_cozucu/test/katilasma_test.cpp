@@ -14,6 +14,7 @@
 #include "kafes_fikstur.h"
 #include "katilasma_hazirlik.h"
 #include "katilasma_karsilastir.h"
+#include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::dokum {
 namespace {
@@ -202,6 +203,30 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
     }
     omp_set_num_threads(eski);
   }
+}
+
+TEST(Katilasma, CozumTakimdaTekIs) {
+  // A run on several threads is three jobs of the thread team whatever its length: the set-up, the
+  // steps (whose threads take the slabs' blocks as they come, the progress shown from inside) and
+  // the result.
+  const int eski = omp_get_max_threads();
+  omp_set_num_threads(4);
+  for (const uint32_t adim : {96u, 192u}) {
+    VoxelKafes k = doluKafes(40, 40, 40, 2.0);
+    FdmAyar ayar;
+    ayar.adimSiniri = adim;
+    uint32_t cagri = 0;
+    const unsigned long once = takimIsSayisi();
+    const KatilasmaSonuc s =
+        katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), ayar, 1.0, [&](double, const char*) {
+          ++cagri;
+          return true;
+        });
+    EXPECT_EQ(takimIsSayisi() - once, 3u) << adim;
+    EXPECT_TRUE(s.gecerli) << adim;
+    EXPECT_EQ(cagri, adim / 32) << adim;
+  }
+  omp_set_num_threads(eski);
 }
 
 TEST(Katilasma, IlerlemedenAtilanHataCagiranaGecer) {

@@ -28,6 +28,9 @@ int takimNo();
 int takimBoyu();
 // Threads a job of the team can take part in (the calling one included).
 int takimKapasitesi();
+// Jobs handed in with takimda since the program started (on the team or on a region of their own):
+// how a solver's tests see how many parallel regions its work takes.
+unsigned long takimIsSayisi();
 
 // A loop over 0..n-1 as one job of the team, handed out a run of indices at a time (a few runs a
 // thread, at least `enAz` indices each, so a thread that lost its core is covered by the others);

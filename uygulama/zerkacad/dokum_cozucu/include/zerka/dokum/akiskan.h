@@ -9,7 +9,9 @@
 // it got when it was added, for its whole life, so per-particle arrays kept beside the fluid stay
 // valid. Every loop writes only its own particle's slots and every sum is formed in fixed blocks
 // in a fixed order, so a step gives the same result for any number of OpenMP threads.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -186,7 +188,15 @@ class Akiskan {
     // Sorts x[0..n): `sira[k]` is the point that goes to place k (ascending index within a cell).
     // `hucre` is sized; its cells are written here when `hucreYaz`, else by the caller (from `ham`
     // through `sira`) in its own pass over the sorted points.
-    void kur(const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel, bool hucreYaz = true);
+    // Sizes `sira` and `ham` for n points: before kur, outside a step's job.
+    void boyutla(uint32_t n, std::vector<uint32_t>& sira) {
+      sira.resize(n);
+      ham.resize(3 * size_t(n));
+    }
+    void kur(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
+             bool hucreYaz = true);
+    // The order of the points by cell from their cells in `ham`, and the cell table.
+    void siraYaz(uint32_t n, std::vector<uint32_t>& sira);
     int64_t hucreAl(double v) const;
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
@@ -216,14 +226,32 @@ class Akiskan {
     std::vector<double> adayR2, adayW, adayF;
   };
 
+  // One phase of a step's job: its pieces handed out, counted done, and what the thread that did
+  // the last one made of them (see evre in akiskan.cpp).
+  struct alignas(64) Evre {
+    std::atomic<long> siradaki{0};
+    alignas(64) std::atomic<long> biten{0};
+    std::atomic<int> bitti{0};
+    double sonuc = 0.0;
+  };
+  template <typename F, typename K>
+  double evre(long adet, bool paralel, long enAz, F&& f, K&& katla);
+  template <typename F>
+  void dongu(long n, bool paralel, F&& f, long enAz = 16);
+  template <typename F>
+  void tek(F&& f);
+  template <typename F>
+  void isOlarak(size_t enCokEvre, F&& f);
+  void adimHazirla();
+  void adimIsi(bool diverjansIlik, double ilikPayi, double dt0, bool ana, double* sure);
   template <typename F>
   void bloklar(F&& f);
+  template <typename F, typename B, typename S>
+  double blokIndirge(F&& f, B&& birlestir, S&& sonra);
   template <typename F, typename B>
   double blokIndirge(F&& f, B&& birlestir);
   template <typename F>
   double blokToplami(F&& f);
-  template <typename F>
-  double blokEnBuyugu(F&& f);
   void sirala();
   // Kernel values and gradient factors of one particle's pairs within h among the runs
   // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
@@ -240,14 +268,14 @@ class Akiskan {
                       bool ivmeEkle = false);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   // `ilik`: kappaVToplam_ holds the warm start, scaled to this step.
-  void diverjansCoz(bool ilik);
+  void diverjansCoz(bool ilik, double dt0, bool ana);
   // Non-pressure accelerations; returns the largest |v + a·dt|² over the particles for the CFL step.
-  double kuvvetler();
+  void kuvvetler();
   V3 viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::vector<double>& v0) const;
   void viskozite(const std::vector<double>& v0, std::vector<double>& a);
   void ortukViskozite();
   // `ivmeEkle`: the velocities still lack their acceleration over the step (see kappaIleHizlar).
-  void basincCoz(bool ivmeEkle);
+  void basincCoz(bool ivmeEkle, bool ana);
   void zamanAdimiSec(double v2);
   // Relative density a particle at p would have among the particles of the step's start
   // (the first n0) and the walls; `dolu` when one of them stands within a radius of p,
@@ -289,6 +317,11 @@ class Akiskan {
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
   AdimSureleri sureler_;
+  // The phases of the job that runs a step on the threads of the team, and how many the last one
+  // used; while it runs (isde_), every thread of the job runs the step's code.
+  std::unique_ptr<Evre[]> evreler_;
+  size_t evreSayisi_ = 0, kullanilanEvre_ = 0;
+  bool isde_ = false;
 };
 
 // Sets OpenMP to one thread while it lives and restores the earlier maximum on every way out.
