@@ -262,15 +262,18 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
   for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
   // One run before the timed ones, as set-up: it starts the thread team (a few milliseconds, once
   // for the program, against a millisecond or two for a small grid's run) and warms the caches.
+  auto waterlineKur = [&](AdaptifWaterline& w) {
+    w.yuzeyAyarla(y);
+    w.kesiciAyarla(*kesici);
+    w.orneklemeAyarla(ornekleme);
+    w.minOrneklemeAyarla(ornekleme / 10);
+  };
   if (ornekleme == 0) {
     TopluDusurucu kopya = t;
     kopya.calistir();
   } else {
     AdaptifWaterline w;
-    w.yuzeyAyarla(y);
-    w.kesiciAyarla(*kesici);
-    w.orneklemeAyarla(ornekleme);
-    w.minOrneklemeAyarla(ornekleme / 10);
+    waterlineKur(w);
     (void)w.seviyeleriCalistir(zler);
   }
   double toplam = 0;
@@ -292,10 +295,7 @@ int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
       h = ozet(kopya.noktalar());
     } else {
       AdaptifWaterline w;
-      w.yuzeyAyarla(y);
-      w.kesiciAyarla(*kesici);
-      w.orneklemeAyarla(ornekleme);
-      w.minOrneklemeAyarla(ornekleme / 10);
+      waterlineKur(w);
       const double t0 = simdi();
       const auto s = w.seviyeleriCalistir(zler);
       toplam += simdi() - t0;
