@@ -199,15 +199,7 @@ TEST(SphSureTahmini, UcSekildeKosununIkiKatiIcinde) {
            10, 10, 10, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 8; }),
        giris({20.0f, 20.0f, 36.0f}, {0, 0, -1}, 0.06, 0.6, 12.0)},
-      {"cepli kupa",
-       test::kafesYap(10, 10, 11, 4.0,
-                      [](int x, int y, int z) {
-                        const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
-                        const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
-                        const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
-                        return kutu || yolluk || cep;
-                      }),
-       giris({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.03, 0.4, 6.0)},
+      {"cepli kupa", test::cepliKutuKafesi(), giris({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.03, 0.4, 6.0)},
       {"yandan T", test::tKafesi(16, 6, 3, 1, 4.0), giris({4.0f, 10.0f, 10.0f}, {1, 0, 0}, 0.02, 0.6, 8.0)},
   };
   DokumSimulasyonu sim[3]{DokumSimulasyonu(1), DokumSimulasyonu(1), DokumSimulasyonu(1)};

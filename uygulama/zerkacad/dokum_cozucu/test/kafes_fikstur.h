@@ -49,4 +49,15 @@ inline VoxelKafes tKafesi(int uzunluk, int yukseklik, int kalinlik, int pay, dou
   });
 }
 
+// A box of 8 x 8 x 3 cells of 4 mm with a sprue of 2 x 2 cells rising from one corner of its
+// ceiling and a closed pocket of 2 x 2 x 2 cells rising from the opposite corner.
+inline VoxelKafes cepliKutuKafesi() {
+  return kafesYap(10, 10, 11, 4.0, [](int x, int y, int z) {
+    const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
+    const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
+    const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
+    return kutu || yolluk || cep;
+  });
+}
+
 }  // namespace zerka::dokum::test

@@ -189,12 +189,7 @@ TEST(SphHazirlik, DilimHiziSicrayanPartikulleriDislar) {
 // rule read the order of arrival: the arrival-time filling reached the box's lower cells from above
 // and flagged them by the thousand, the particle filling a few splashed cells.
 TEST(SphDolum, KupaCebiniIkiDolumAyniYerdeBulur) {
-  const VoxelKafes k = kafesYap(10, 10, 11, 4.0, [](int x, int y, int z) {
-    const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
-    const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
-    const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
-    return kutu || yolluk || cep;
-  });
+  const VoxelKafes k = test::cepliKutuKafesi();
   const double kavite = double(std::count_if(k.hucreTuru.begin(), k.hucreTuru.end(),
                                              [](uint8_t t) { return t != HUCRE_KALIP; })) *
                         64e-9 * Alasim{}.yogunluk;

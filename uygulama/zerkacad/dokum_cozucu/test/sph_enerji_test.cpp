@@ -84,15 +84,8 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
        girisli({50.0f, 30.0f, 126.0f}, {0, 0, -1}, 0.35, 3.0, 12.0), 1.5, 0.6, 0.0, false},
       // A box of 8 x 8 x 3 cells of 4 mm fed down a sprue at one corner, with a pocket rising from
       // its ceiling at the other.
-      {"cepli kutu",
-       test::kafesYap(10, 10, 11, 4.0,
-                      [](int x, int y, int z) {
-                        const bool kutu = x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 3;
-                        const bool yolluk = x >= 1 && x <= 2 && y >= 1 && y <= 2 && z >= 4 && z <= 8;
-                        const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
-                        return kutu || yolluk || cep;
-                      }),
-       girisli({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.015, 0.3, 6.0), 0.0, 0.6, 4.0, false},
+      {"cepli kutu", test::cepliKutuKafesi(), girisli({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.015, 0.3, 6.0), 0.0,
+       0.6, 4.0, false},
       // A runner of 5 x 5 mm (2.5 particle spacings) and 60 mm fed down a sprue of the same
       // section 30 mm high at one end.
       {"dar yolluk",
