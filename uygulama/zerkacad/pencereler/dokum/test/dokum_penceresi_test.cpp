@@ -766,6 +766,7 @@ TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
     std::function<bool(int, int, int)> metal;
     uint32_t nz;
     uint32_t cep;  // closed pockets
+    bool yandan = false;  // fed through the slab's end face at its own level, not from the top
   } durumlar[] = {
       {"kutu", [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 6; },
        8, 0},
@@ -777,6 +778,12 @@ TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
        12, 1},
       {"uzun kutu",
        [](int x, int y, int z) { return x >= 1 && x <= 4 && y >= 1 && y <= 3 && z >= 1 && z <= 30; }, 32, 0},
+      {"kapali cepli, yandan",
+       [](int x, int y, int z) {
+         if (y < 1 || y > 3 || z < 1) return false;
+         return (x >= 1 && x <= 9 && z <= 2) || (x >= 1 && x <= 3 && z <= 10) || (x >= 7 && x <= 9 && z <= 6);
+       },
+       12, 1, true},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -791,8 +798,15 @@ TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
       s.sph.viskozite = 0.00001;
       s.sph.bitisZamani = 0.5;
       dokum::DokumGiris g;
-      g.konum = dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
-      g.yon = s.kurulum.yercekimiYonu;
+      if (d.yandan) {
+        // On the slab's end face (x = 2 mm), halfway up its two cells, pouring along +x.
+        const Vec3<double> c = s.kafes.hucreMerkezi(1, 2, 1);
+        g.konum = {float(c.x - 1.0), float(c.y), float(c.z + 1.0)};
+        g.yon = {1.0f, 0.0f, 0.0f};
+      } else {
+        g.konum = dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+        g.yon = s.kurulum.yercekimiYonu;
+      }
       g.kutleOto = 1;
       g.sure = 0.3;
       g.cap = 4.0;
