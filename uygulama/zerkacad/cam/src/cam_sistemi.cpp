@@ -681,7 +681,8 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   return gkodUret(bolumler, takimlar_, "TOLVERA_NC", denetim);
 }
 
-bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b) const {
+bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b,
+                             bool ilkNoktaYeter) const {
   if (k.tur == KayitTuru::Islem) {
     for (const CamIslem& i : islemler_)
       if (i.kimlik == k.kimlik) {
@@ -698,7 +699,12 @@ bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is,
     is.tip = 0;
     is.aktif = !o.bastirildi;
     is.takimNo = o.takimId;
-    is.yol = o.yol;
+    if (!ilkNoktaYeter) {
+      is.yol = o.yol;
+    } else {
+      if (!o.yol.hamleler.empty()) is.yol.hamleler.assign(1, o.yol.hamleler.front());
+      if (!o.yol.delikNoktalari.empty()) is.yol.delikNoktalari.assign(1, o.yol.delikNoktalari.front());
+    }
     b = {&is,
          opTipAdi(o.tip),
          c,
@@ -723,7 +729,7 @@ double CamSistemi::kullanilanGuvenliZ(ProgramKaydi k, bool* kurulumdan) const {
   const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
   CamIslem w;
   NcBolumu b{};
-  if (!ncBolumuKur(k, &c, w, b)) return std::numeric_limits<double>::quiet_NaN();
+  if (!ncBolumuKur(k, &c, w, b, true)) return std::numeric_limits<double>::quiet_NaN();
   if (kurulumdan) *kurulumdan = !c.yalnizDenetim && !b.islem->guvenliZKendi;
   return bolumGuvenliZ(b);
 }

@@ -218,7 +218,10 @@ class CamSistemi {
   void yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad, uint32_t& yolVarlik);
   // The record's section as the NC program writes it, in frame `c`; an operation is written
   // through its working işlem, made into `is`. False when the id names no record.
-  bool ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b) const;
+  // With ilkNoktaYeter an operation's path is carried only as far as its first point, which is all
+  // the clearance rule reads: the windows ask for it every frame.
+  bool ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is, NcBolumu& b,
+                   bool ilkNoktaYeter = false) const;
 
   std::vector<CamIslem> islemler_;
   std::vector<Takim> takimlar_;
