@@ -1,8 +1,10 @@
 #include "zerka/cekirdek/paralel_takim.h"
 
 #include <omp.h>
+#include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -65,6 +67,7 @@ class KaliciTakim {
 
  private:
   static constexpr int kKapali = 1 << 30;
+  static constexpr std::chrono::microseconds kDonmeSuresi{1000};
 
   void baslat(int n) {
     const int bas = nesil_.load(std::memory_order_relaxed);
@@ -77,7 +80,7 @@ class KaliciTakim {
           hazir_.notify_all();
         }
         for (int gorulen = bas;;) {
-          degisenKadarBekle(nesil_, gorulen);
+          isBekle(gorulen);
           gorulen = nesil_.load(std::memory_order_acquire);
           if (dur_.load(std::memory_order_acquire)) break;
           katil(n);
@@ -86,6 +89,25 @@ class KaliciTakim {
     });
     while (hazir_.load(std::memory_order_acquire) == 0) hazir_.wait(0, std::memory_order_acquire);
     istenen_ = n;
+  }
+
+  // Waits for the next job: for about a millisecond awake, so that a job that follows closely (the
+  // next run of a batch, the next path) starts at once instead of after the wake-ups, some tens of
+  // microseconds each on a virtual machine; then asleep. While awake the thread gives its core to
+  // any other thread that wants it.
+  void isBekle(int gorulen) {
+    const auto bas = std::chrono::steady_clock::now();
+    for (int i = 1;; ++i) {
+      if (nesil_.load(std::memory_order_acquire) != gorulen) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (i % 32 == 0) {
+        if (std::chrono::steady_clock::now() - bas > kDonmeSuresi) break;
+        sched_yield();
+      }
+    }
+    while (nesil_.load(std::memory_order_acquire) == gorulen) nesil_.wait(gorulen, std::memory_order_acquire);
   }
 
   // Works on the job open now, if any.

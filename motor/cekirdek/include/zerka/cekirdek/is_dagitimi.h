@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace zerka {
 
@@ -92,6 +95,77 @@ class UyuyanBariyer {
  private:
   alignas(64) std::atomic<int> gelen_{0};
   alignas(64) std::atomic<int> nesil_{0};
+};
+
+// Pieces of items for the threads of one parallel region: piece k holds items [sinir[k],
+// sinir[k + 1]), and runs of consecutive pieces, [kosu[r], kosu[r + 1]), are handed out as the
+// threads ask. A thread takes a piece's items a few at a time; once no run is left, it helps with
+// the piece that has the most items left, so that the threads finish within a few items of one
+// another however unevenly the work lies among the pieces and their items. Made before the region
+// and shared by the team; every thread calls calis() once.
+class YardimliDagitim {
+ public:
+  YardimliDagitim(const uint32_t* sinir, std::vector<uint32_t> kosu, int isler, uint32_t adim = 2)
+      : sinir_(sinir),
+        kosu_(std::move(kosu)),
+        parca_(kosu_.empty() ? 0 : kosu_.back()),
+        siradaki_(new std::atomic<uint32_t>[parca_ + 1]),
+        uzerinde_(new std::atomic<uint32_t>[size_t(std::max(isler, 1))]),
+        isler_(std::max(isler, 1)),
+        adim_(std::max(adim, 1u)),
+        kosular_(kosu_.empty() ? 0 : long(kosu_.size()) - 1) {
+    for (size_t k = 0; k < parca_; ++k) siradaki_[k].store(sinir_[k], std::memory_order_relaxed);
+    for (int t = 0; t < isler_; ++t) uzerinde_[size_t(t)].store(0, std::memory_order_relaxed);
+  }
+
+  // hazirla(k, n) sets this thread up for piece k, of which it may take up to n items (before its
+  // first item of k, whether its own or helped with); f(j, k) does item j of piece k. Returns once
+  // this thread finds nothing left to take: items others took may still be running.
+  template <class H, class F>
+  void calis(H&& hazirla, F&& f) {
+    const int ben = yer_.fetch_add(1, std::memory_order_relaxed);
+    std::atomic<uint32_t>* yerim = ben < isler_ ? &uzerinde_[size_t(ben)] : nullptr;
+    auto al = [&](uint32_t k) {
+      const uint32_t son = sinir_[k + 1];
+      for (uint32_t j; (j = siradaki_[k].fetch_add(adim_, std::memory_order_relaxed)) < son;)
+        for (const uint32_t e = std::min(son, j + std::min(adim_, son - j)); j < e; ++j) f(j, k);
+    };
+    kosular_.al([&](long r) {
+      for (uint32_t k = kosu_[size_t(r)]; k < kosu_[size_t(r) + 1]; ++k) {
+        if (sinir_[k] == sinir_[k + 1]) continue;
+        hazirla(k, sinir_[k + 1] - sinir_[k]);
+        if (yerim) yerim->store(k + 1, std::memory_order_release);
+        al(k);
+      }
+    });
+    if (yerim) yerim->store(0, std::memory_order_relaxed);
+    for (;;) {
+      uint32_t enCok = 0, secilen = 0;
+      for (int t = 0; t < isler_; ++t) {
+        const uint32_t k1 = uzerinde_[size_t(t)].load(std::memory_order_acquire);
+        if (k1 == 0) continue;
+        const uint32_t bas = siradaki_[k1 - 1].load(std::memory_order_relaxed), son = sinir_[k1];
+        if (bas < son && son - bas > enCok) {
+          enCok = son - bas;
+          secilen = k1 - 1;
+        }
+      }
+      if (enCok == 0) return;
+      hazirla(secilen, enCok);
+      al(secilen);
+    }
+  }
+
+ private:
+  const uint32_t* sinir_;
+  std::vector<uint32_t> kosu_;
+  size_t parca_;
+  std::unique_ptr<std::atomic<uint32_t>[]> siradaki_;  // per piece, its next item
+  std::unique_ptr<std::atomic<uint32_t>[]> uzerinde_;  // per thread, 1 + the piece it works on, 0 for none
+  int isler_;
+  uint32_t adim_;
+  IsDagitimi kosular_;
+  std::atomic<int> yer_{0};
 };
 
 }  // namespace zerka

@@ -375,39 +375,33 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
   for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
   // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
-  // time, whose parts of the tree overlap and stay in its caches; at the end single tiles, so that
-  // the threads finish close together.
-  const std::vector<uint32_t> parcalar = detay::karoParcalari(karo + 1, isler);
-  IsDagitimi is(long(parcalar.size()) - 1);
+  // time, whose parts of the tree overlap and stay in its caches, and at the end helps with the
+  // tiles still running, with a local tree of its own for the same rectangle.
+  YardimliDagitim is(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
   takimda([&] {
     detay::YerelAgac yerel;
-    is.al([&](long parca) {
-      // A neighbouring tile's last triangle is as good a hint as any.
-      uint32_t onceki = ~0u;
-      for (uint32_t k = parcalar[size_t(parca)]; k < parcalar[size_t(parca) + 1]; ++k) {
-        const uint32_t b0 = sayac[k], b1 = sayac[k + 1];
-        if (b0 == b1) continue;
-        if (k == karo) {
-          for (uint32_t j = b0; j < b1; ++j) dusurTek(p, agac, noktalar[sira[j]]);
-          continue;
-        }
-        // A few points do not pay for gathering their part of the tree.
-        if (!yerelli || b1 - b0 < 8) {
-          for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], nullptr, onceki);
-          continue;
-        }
-        double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-        for (uint32_t j = b0; j < b1; ++j) {
-          const Vec3<double>& q = noktalar[sira[j]].konum;
-          a0 = std::min(a0, q.x);
-          c0 = std::min(c0, q.y);
-          a1 = std::max(a1, q.x);
-          c1 = std::max(c1, q.y);
-        }
-        yerel.kur(p, agac, a0, c0, a1, c1);
-        for (uint32_t j = b0; j < b1; ++j) onceki = dusurTek(p, agac, noktalar[sira[j]], &yerel, onceki);
-      }
-    });
+    const detay::YerelAgac* agaci = nullptr;
+    uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
+    is.calis(
+        [&](uint32_t k, uint32_t kalan) {
+          agaci = nullptr;
+          // A few points, or points that are not finite, do not pay for gathering their part of
+          // the tree.
+          if (k == karo || !yerelli || kalan < 8) return;
+          double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) {
+            const Vec3<double>& q = noktalar[sira[j]].konum;
+            a0 = std::min(a0, q.x);
+            c0 = std::min(c0, q.y);
+            a1 = std::max(a1, q.x);
+            c1 = std::max(c1, q.y);
+          }
+          yerel.kur(p, agac, a0, c0, a1, c1);
+          agaci = &yerel;
+        },
+        [&](uint32_t j, uint32_t k) {
+          onceki = dusurTek(p, agac, noktalar[sira[j]], agaci, k == karo ? ~0u : onceki);
+        });
   });
 }
 

@@ -2,6 +2,7 @@
 #include <omp.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -76,8 +77,9 @@ TEST(Takim, HerParcaBirKez) {
   EXPECT_EQ(hata.load(), 0);
 }
 
-// Idle after a drop-cutter job on all threads, the program takes no processor time: the team's
-// threads sleep instead of spinning while they wait for the next job.
+// After a drop-cutter job on all threads the team stays awake for about a millisecond, for a job
+// that follows closely, and then, idle, the program takes no processor time: the team's threads
+// sleep instead of spinning while they wait for the next job.
 TEST(Takim, BosteykenIslemciHarcamaz) {
   UcgenYuzey y;
   test::kureEkle(y, {0, 0, 0}, 5, 24, 48);
@@ -92,8 +94,61 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
       for (double x = -6; x <= 6; x += 0.3) t.noktaEkle(KesiciKonumu(x, yy, -20));
     t.calistir();
     const double c0 = islemciSaniye();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double c1 = islemciSaniye();
+    EXPECT_LT(c1 - c0, 0.016) << "tur " << tur;  // 7 threads awake for a millisecond or so
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(islemciSaniye() - c0, 0.005) << "tur " << tur;
+    EXPECT_LT(islemciSaniye() - c1, 0.005) << "tur " << tur;
   }
+  omp_set_num_threads(onceki);
+}
+
+// Pieces of very uneven cost: every item is done once, each after its piece was set up on the thread
+// that does it, and threads with nothing left help with a slow piece instead of waiting for it.
+TEST(Takim, YardimliDagitimYavasParcayaYardimEder) {
+  struct Vaka {
+    std::vector<uint32_t> boyut;  // items per piece
+    std::vector<uint32_t> kosu;   // runs of pieces
+    int yavas;                    // the piece whose items take a millisecond each, -1 for none
+  };
+  const std::vector<Vaka> vakalar = {
+      {{}, {0}, -1},
+      {{0, 0, 0}, {0, 1, 3}, -1},
+      {{1}, {0, 1}, -1},
+      {{5, 0, 17, 3, 1000, 2, 0, 64}, {0, 3, 4, 5, 7, 8}, -1},
+      {{48, 1, 2, 3, 1, 1, 2, 1, 3, 1, 1, 2}, {0, 1, 3, 5, 7, 9, 10, 11, 12}, 0},
+  };
+  const int onceki = omp_get_max_threads();
+  for (int is : {1, 3, 8})
+    for (size_t v = 0; v < vakalar.size(); ++v) {
+      const Vaka& vaka = vakalar[v];
+      std::vector<uint32_t> sinir{0};
+      for (uint32_t b : vaka.boyut) sinir.push_back(sinir.back() + b);
+      std::vector<std::atomic<int>> kez(sinir.back()), kimde(sinir.back());
+      std::atomic<int> yanlisParca{0};
+      omp_set_num_threads(is);
+      YardimliDagitim d(sinir.data(), vaka.kosu, is);
+      takimda([&] {
+        long hazir = -1;
+        d.calis([&](uint32_t k, uint32_t kalan) {
+          hazir = k;
+          if (kalan == 0 || kalan > sinir[k + 1] - sinir[k]) yanlisParca.fetch_add(1);
+        },
+                [&](uint32_t j, uint32_t k) {
+                  if (hazir != long(k) || j < sinir[k] || j >= sinir[k + 1]) yanlisParca.fetch_add(1);
+                  kez[j].fetch_add(1);
+                  kimde[j].store(takimNo());
+                  if (int(k) == vaka.yavas) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+      });
+      EXPECT_EQ(yanlisParca.load(), 0) << is << " is, vaka " << v;
+      for (size_t j = 0; j < kez.size(); ++j) ASSERT_EQ(kez[j].load(), 1) << is << " is, vaka " << v << ", oge " << j;
+      if (vaka.yavas >= 0 && is > 1) {
+        std::vector<int> isler;
+        for (uint32_t j = sinir[size_t(vaka.yavas)]; j < sinir[size_t(vaka.yavas) + 1]; ++j) isler.push_back(kimde[j]);
+        std::sort(isler.begin(), isler.end());
+        EXPECT_GE(std::unique(isler.begin(), isler.end()) - isler.begin(), 2) << is << " is: yavas parcaya yardim yok";
+      }
+    }
   omp_set_num_threads(onceki);
 }
