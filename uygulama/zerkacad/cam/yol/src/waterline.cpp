@@ -61,14 +61,25 @@ constexpr long kAzamiDugum = 2l << 20;
 constexpr double kSinirHassasiyeti = 1e-7;
 
 // The loops of the threads of one parallel region (seviyeleriCalistir's: each thread runs whole
-// levels, one after another), posted so that a thread with no level left takes pieces of them. A
-// thread waiting for its own loop's end takes only that loop's pieces, never another whole level,
-// so no level waits long for its own loop. Threads with nothing to take sleep until a loop is
-// posted or the levels are done, so that beside other programs their cores go idle for a sibling
-// that was pre-empted instead of spinning.
+// levels, one after another), posted so that a thread with no level left takes pieces of them,
+// one piece at a time from the posted loop the fewest threads are on (the costliest level's, by
+// its estimate, among those): the levels still running share the helpers instead of the first
+// loop posted taking them all while another level's loop waits. A thread waiting for its own
+// loop's end takes only that loop's pieces, never another whole level, so no level waits long for
+// its own loop. Threads with nothing to take, and a thread waiting for its loop's last pieces, spin
+// for about as long as a wake-up from sleep takes on a virtual machine (tens of microseconds; the
+// next loop is mostly posted, and the last piece done, sooner than that), then sleep until a loop
+// is posted or the levels are done, so that beside other programs their cores go idle for a
+// sibling that was pre-empted.
 class YardimPanosu {
  public:
   explicit YardimPanosu(int isler) : yuvalar_(size_t(std::max(isler, 1))) {}
+
+  // The estimated cost of the level this thread starts.
+  void seviyeBasladi(long maliyet) {
+    const size_t t = size_t(takimNo());
+    if (t < yuvalar_.size()) yuvalar_[t].maliyet.store(maliyet, std::memory_order_relaxed);
+  }
 
   // f(0..n-1), in pieces of `parca`, by this thread and any with nothing else to do; returns when
   // all are done. f(k) writes only what belongs to k, so the result does not depend on the split.
@@ -91,24 +102,18 @@ class YardimPanosu {
     while (d.parcaAl()) {
     }
     y.dongu.store(nullptr);
-    while (d.bitti.load(std::memory_order_acquire) == 0) d.bitti.wait(0, std::memory_order_acquire);
+    degisenKadarBekle(d.bitti, 0, kDonme);
     // A thread that found the loop posted may still be looking at it.
-    for (int k; (k = y.bakan.load()) != 0;) y.bakan.wait(k);
+    for (int k; (k = y.bakan.load()) != 0;) degisenKadarBekle(y.bakan, k, kDonme);
   }
 
   // For a thread with no level left: takes pieces of the posted loops until kapat().
   void yardimEt() {
     for (;;) {
       const int isaret = isaret_.load(std::memory_order_acquire);
-      bool aldi = false;
-      for (Yuva& y : yuvalar_) {
-        y.bakan.fetch_add(1);
-        if (Dongu* d = y.dongu.load())
-          while (d->parcaAl()) aldi = true;
-        if (y.bakan.fetch_sub(1) == 1) y.bakan.notify_all();
-      }
+      if (parcaAl()) continue;
       if (kapali_.load(std::memory_order_acquire)) return;
-      if (!aldi) isaret_.wait(isaret, std::memory_order_acquire);
+      degisenKadarBekle(isaret_, isaret, kDonme);
     }
   }
 
@@ -120,6 +125,9 @@ class YardimPanosu {
   }
 
  private:
+  // Pauses spun before sleeping: some 80 microseconds.
+  static constexpr int kDonme = 4096;
+
   struct Dongu {
     void (*cagir)(void*, long) = nullptr;
     void* f = nullptr;
@@ -141,11 +149,44 @@ class YardimPanosu {
       return true;
     }
   };
-  // A thread's posted loop, and how many threads are looking at it.
+  // A thread's posted loop, how many threads are looking at it, and the estimated cost of its
+  // level.
   struct alignas(64) Yuva {
     std::atomic<Dongu*> dongu{nullptr};
     std::atomic<int> bakan{0};
+    std::atomic<long> maliyet{0};
   };
+
+  // Runs one piece of a posted loop (see the class); false when none has a piece left. A loop
+  // found with no piece left is taken off the board, so that it is not looked at again while its
+  // last pieces run.
+  bool parcaAl() {
+    for (;;) {
+      Yuva* en = nullptr;
+      long enMaliyet = 0;
+      int enBakan = 0;
+      for (Yuva& y : yuvalar_) {
+        if (!y.dongu.load(std::memory_order_relaxed)) continue;
+        const long m = y.maliyet.load(std::memory_order_relaxed);
+        const int b = y.bakan.load(std::memory_order_relaxed);
+        if (!en || b < enBakan || (b == enBakan && m > enMaliyet)) {
+          en = &y;
+          enMaliyet = m;
+          enBakan = b;
+        }
+      }
+      if (!en) return false;
+      en->bakan.fetch_add(1);
+      bool aldi = false;
+      if (Dongu* d = en->dongu.load()) {
+        aldi = d->parcaAl();
+        if (!aldi) en->dongu.compare_exchange_strong(d, nullptr);
+      }
+      if (en->bakan.fetch_sub(1) == 1) en->bakan.notify_all();
+      if (aldi) return true;
+    }
+  }
+
   // Whether this thread is running a piece of a loop: a loop inside it runs on this thread.
   static inline thread_local bool parcada = false;
   std::vector<Yuva> yuvalar_;
@@ -1545,6 +1586,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
     etkinPano = &pano;
     for (long s; (s = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
       const long i = sira[size_t(s)];
+      pano.seviyeBasladi(ucgenler[size_t(i)]);
       sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
       if (biten.fetch_add(1) + 1 == n) pano.kapat();
     }
