@@ -61,15 +61,17 @@ constexpr long kAzamiDugum = 2l << 20;
 constexpr double kSinirHassasiyeti = 1e-7;
 
 // The loops of the threads of one parallel region (seviyeleriCalistir's: each thread runs whole
-// levels, one after another), posted so that a thread with no level left takes pieces of them,
-// one piece at a time from the posted loop the fewest threads are on (the costliest level's, by
-// its estimate, among those): the levels still running share the helpers instead of the first
-// loop posted taking them all while another level's loop waits. A thread waiting for its own
-// loop's end takes only that loop's pieces, never another whole level, so no level waits long for
-// its own loop. Threads with nothing to take, and a thread waiting for its loop's last pieces, spin
-// for about as long as a wake-up from sleep takes on a virtual machine (tens of microseconds; the
-// next loop is mostly posted, and the last piece done, sooner than that), then sleep until a loop
-// is posted or the levels are done, so that beside other programs their cores go idle for a
+// levels, one after another), posted so that a thread with no level left takes pieces of them, one
+// piece at a time. It takes from the loops of the costliest levels posted (by their estimates,
+// those at least half as costly as the costliest), the one the fewest threads are on: the
+// costliest levels are the ones the job waits for at its end, and those of about the same cost
+// share the helpers instead of the first loop posted taking them all while another waits. A
+// cheaper level still running gets its helpers once those have none left. A thread waiting for its
+// own loop's end takes only that loop's pieces, never another whole level, so no level waits long
+// for its own loop. Threads with nothing to take, and a thread waiting for its loop's last pieces,
+// spin for longer than most pieces and the serial parts between two loops take (a wake-up from
+// sleep takes tens of microseconds on a virtual machine, at times far more), then sleep until a
+// loop is posted or the levels are done, so that beside other programs their cores go idle for a
 // sibling that was pre-empted.
 class YardimPanosu {
  public:
@@ -125,8 +127,8 @@ class YardimPanosu {
   }
 
  private:
-  // Pauses spun before sleeping: some 80 microseconds.
-  static constexpr int kDonme = 4096;
+  // Pauses spun before sleeping: some 300 microseconds.
+  static constexpr int kDonme = 16384;
 
   struct Dongu {
     void (*cagir)(void*, long) = nullptr;
@@ -162,6 +164,10 @@ class YardimPanosu {
   // last pieces run.
   bool parcaAl() {
     for (;;) {
+      long ust = -1;  // the costliest level with a loop posted
+      for (Yuva& y : yuvalar_)
+        if (y.dongu.load(std::memory_order_relaxed))
+          ust = std::max(ust, y.maliyet.load(std::memory_order_relaxed));
       Yuva* en = nullptr;
       long enMaliyet = 0;
       int enBakan = 0;
@@ -169,13 +175,15 @@ class YardimPanosu {
         if (!y.dongu.load(std::memory_order_relaxed)) continue;
         const long m = y.maliyet.load(std::memory_order_relaxed);
         const int b = y.bakan.load(std::memory_order_relaxed);
+        if (2 * m < ust) continue;
         if (!en || b < enBakan || (b == enBakan && m > enMaliyet)) {
           en = &y;
           enMaliyet = m;
           enBakan = b;
         }
       }
-      if (!en) return false;
+      if (ust < 0) return false;
+      if (!en) continue;  // the loops changed between the two looks
       en->bakan.fetch_add(1);
       bool aldi = false;
       if (Dongu* d = en->dongu.load()) {
