@@ -9,6 +9,7 @@
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -70,9 +71,9 @@ constexpr double kSinirHassasiyeti = 1e-7;
 // own loop's end takes only that loop's pieces, never another whole level, so no level waits long
 // for its own loop. Threads with nothing to take, and a thread waiting for its loop's last pieces,
 // spin for longer than most pieces and the serial parts between two loops take (a wake-up from
-// sleep takes tens of microseconds on a virtual machine, at times far more), then sleep until a
-// loop is posted or the levels are done, so that beside other programs their cores go idle for a
-// sibling that was pre-empted.
+// sleep takes tens of microseconds on a virtual machine, at times far more), giving their cores up
+// now and then to a sibling that was pre-empted, then sleep until a loop is posted or the levels
+// are done, so that beside other programs their cores go idle.
 class YardimPanosu {
  public:
   explicit YardimPanosu(int isler) : yuvalar_(size_t(std::max(isler, 1))) {}
@@ -104,9 +105,9 @@ class YardimPanosu {
     while (d.parcaAl()) {
     }
     y.dongu.store(nullptr);
-    degisenKadarBekle(d.bitti, 0, kDonme);
+    bekle(d.bitti, 0);
     // A thread that found the loop posted may still be looking at it.
-    for (int k; (k = y.bakan.load()) != 0;) degisenKadarBekle(y.bakan, k, kDonme);
+    for (int k; (k = y.bakan.load()) != 0;) bekle(y.bakan, k);
   }
 
   // For a thread with no level left: takes pieces of the posted loops until kapat().
@@ -115,7 +116,7 @@ class YardimPanosu {
       const int isaret = isaret_.load(std::memory_order_acquire);
       if (parcaAl()) continue;
       if (kapali_.load(std::memory_order_acquire)) return;
-      degisenKadarBekle(isaret_, isaret, kDonme);
+      bekle(isaret_, isaret);
     }
   }
 
@@ -127,8 +128,26 @@ class YardimPanosu {
   }
 
  private:
-  // Pauses spun before sleeping: some 300 microseconds.
+  // Turns of the spin before sleeping: a few hundred microseconds.
   static constexpr int kDonme = 16384;
+
+  // Waits until `a` no longer holds `eski`: spins, every few microseconds giving the core up to
+  // any other thread waiting for it (beside other programs, a sibling that was pre-empted), then
+  // sleeps.
+  template <class T>
+  static void bekle(const std::atomic<T>& a, T eski) {
+    for (int i = 1; i <= kDonme; ++i) {
+      if (a.load(std::memory_order_acquire) != eski) return;
+      if (i % 256 == 0) {
+        std::this_thread::yield();
+        continue;
+      }
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+  }
 
   struct Dongu {
     void (*cagir)(void*, long) = nullptr;
