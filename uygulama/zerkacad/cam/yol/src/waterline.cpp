@@ -9,6 +9,7 @@
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -61,14 +62,27 @@ constexpr long kAzamiDugum = 2l << 20;
 constexpr double kSinirHassasiyeti = 1e-7;
 
 // The loops of the threads of one parallel region (seviyeleriCalistir's: each thread runs whole
-// levels, one after another), posted so that a thread with no level left takes pieces of them. A
-// thread waiting for its own loop's end takes only that loop's pieces, never another whole level,
-// so no level waits long for its own loop. Threads with nothing to take sleep until a loop is
-// posted or the levels are done, so that beside other programs their cores go idle for a sibling
-// that was pre-empted instead of spinning.
+// levels, one after another), posted so that a thread with no level left takes pieces of them, one
+// piece at a time. It takes from the loops of the costliest levels posted (by their estimates,
+// those at least half as costly as the costliest), the one the fewest threads are on: the
+// costliest levels are the ones the job waits for at its end, and those of about the same cost
+// share the helpers instead of the first loop posted taking them all while another waits. A
+// cheaper level still running gets its helpers once those have none left. A thread waiting for its
+// own loop's end takes only that loop's pieces, never another whole level, so no level waits long
+// for its own loop. Threads with nothing to take, and a thread waiting for its loop's last pieces,
+// spin for longer than most pieces and the serial parts between two loops take (a wake-up from
+// sleep takes tens of microseconds on a virtual machine, at times far more), giving their cores up
+// now and then to a sibling that was pre-empted, then sleep until a loop is posted or the levels
+// are done, so that beside other programs their cores go idle.
 class YardimPanosu {
  public:
   explicit YardimPanosu(int isler) : yuvalar_(size_t(std::max(isler, 1))) {}
+
+  // The estimated cost of the level this thread starts.
+  void seviyeBasladi(long maliyet) {
+    const size_t t = size_t(takimNo());
+    if (t < yuvalar_.size()) yuvalar_[t].maliyet.store(maliyet, std::memory_order_relaxed);
+  }
 
   // f(0..n-1), in pieces of `parca`, by this thread and any with nothing else to do; returns when
   // all are done. f(k) writes only what belongs to k, so the result does not depend on the split.
@@ -91,24 +105,18 @@ class YardimPanosu {
     while (d.parcaAl()) {
     }
     y.dongu.store(nullptr);
-    while (d.bitti.load(std::memory_order_acquire) == 0) d.bitti.wait(0, std::memory_order_acquire);
+    bekle(d.bitti, 0);
     // A thread that found the loop posted may still be looking at it.
-    for (int k; (k = y.bakan.load()) != 0;) y.bakan.wait(k);
+    for (int k; (k = y.bakan.load()) != 0;) bekle(y.bakan, k);
   }
 
   // For a thread with no level left: takes pieces of the posted loops until kapat().
   void yardimEt() {
     for (;;) {
       const int isaret = isaret_.load(std::memory_order_acquire);
-      bool aldi = false;
-      for (Yuva& y : yuvalar_) {
-        y.bakan.fetch_add(1);
-        if (Dongu* d = y.dongu.load())
-          while (d->parcaAl()) aldi = true;
-        if (y.bakan.fetch_sub(1) == 1) y.bakan.notify_all();
-      }
+      if (parcaAl()) continue;
       if (kapali_.load(std::memory_order_acquire)) return;
-      if (!aldi) isaret_.wait(isaret, std::memory_order_acquire);
+      bekle(isaret_, isaret);
     }
   }
 
@@ -120,6 +128,27 @@ class YardimPanosu {
   }
 
  private:
+  // Turns of the spin before sleeping: a few hundred microseconds.
+  static constexpr int kDonme = 16384;
+
+  // Waits until `a` no longer holds `eski`: spins, every few microseconds giving the core up to
+  // any other thread waiting for it (beside other programs, a sibling that was pre-empted), then
+  // sleeps.
+  template <class T>
+  static void bekle(const std::atomic<T>& a, T eski) {
+    for (int i = 1; i <= kDonme; ++i) {
+      if (a.load(std::memory_order_acquire) != eski) return;
+      if (i % 256 == 0) {
+        std::this_thread::yield();
+        continue;
+      }
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+  }
+
   struct Dongu {
     void (*cagir)(void*, long) = nullptr;
     void* f = nullptr;
@@ -141,11 +170,50 @@ class YardimPanosu {
       return true;
     }
   };
-  // A thread's posted loop, and how many threads are looking at it.
+  // A thread's posted loop, how many threads are looking at it, and the estimated cost of its
+  // level.
   struct alignas(64) Yuva {
     std::atomic<Dongu*> dongu{nullptr};
     std::atomic<int> bakan{0};
+    std::atomic<long> maliyet{0};
   };
+
+  // Runs one piece of a posted loop (see the class); false when none has a piece left. A loop
+  // found with no piece left is taken off the board, so that it is not looked at again while its
+  // last pieces run.
+  bool parcaAl() {
+    for (;;) {
+      long ust = -1;  // the costliest level with a loop posted
+      for (Yuva& y : yuvalar_)
+        if (y.dongu.load(std::memory_order_relaxed))
+          ust = std::max(ust, y.maliyet.load(std::memory_order_relaxed));
+      Yuva* en = nullptr;
+      long enMaliyet = 0;
+      int enBakan = 0;
+      for (Yuva& y : yuvalar_) {
+        if (!y.dongu.load(std::memory_order_relaxed)) continue;
+        const long m = y.maliyet.load(std::memory_order_relaxed);
+        const int b = y.bakan.load(std::memory_order_relaxed);
+        if (2 * m < ust) continue;
+        if (!en || b < enBakan || (b == enBakan && m > enMaliyet)) {
+          en = &y;
+          enMaliyet = m;
+          enBakan = b;
+        }
+      }
+      if (ust < 0) return false;
+      if (!en) continue;  // the loops changed between the two looks
+      en->bakan.fetch_add(1);
+      bool aldi = false;
+      if (Dongu* d = en->dongu.load()) {
+        aldi = d->parcaAl();
+        if (!aldi) en->dongu.compare_exchange_strong(d, nullptr);
+      }
+      if (en->bakan.fetch_sub(1) == 1) en->bakan.notify_all();
+      if (aldi) return true;
+    }
+  }
+
   // Whether this thread is running a piece of a loop: a loop inside it runs on this thread.
   static inline thread_local bool parcada = false;
   std::vector<Yuva> yuvalar_;
@@ -1545,6 +1613,7 @@ std::vector<std::vector<WaterlineDongusu>> AdaptifWaterline::seviyeleriCalistir(
     etkinPano = &pano;
     for (long s; (s = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
       const long i = sira[size_t(s)];
+      pano.seviyeBasladi(ucgenler[size_t(i)]);
       sonuc[size_t(i)] = Seviye{g, p, agac, zler[size_t(i)], enAz, kuvvet}.hesapla();
       if (biten.fetch_add(1) + 1 == n) pano.kapat();
     }
