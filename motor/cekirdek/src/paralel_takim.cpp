@@ -1,12 +1,12 @@
 #include "zerka/cekirdek/paralel_takim.h"
 
 #include <omp.h>
-#include <sched.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <thread>
+
+#include "zerka/cekirdek/is_dagitimi.h"
 
 namespace zerka {
 
@@ -80,7 +80,9 @@ class KaliciTakim {
           hazir_.notify_all();
         }
         for (int gorulen = bas;;) {
-          isBekle(gorulen);
+          // Awake for about a millisecond, so that a job that follows closely (the next run of a
+          // batch, the next path) starts at once instead of after the wake-ups; then asleep.
+          uyanikBekle(nesil_, gorulen, kDonmeSuresi);
           gorulen = nesil_.load(std::memory_order_acquire);
           if (dur_.load(std::memory_order_acquire)) break;
           katil(n);
@@ -89,25 +91,6 @@ class KaliciTakim {
     });
     while (hazir_.load(std::memory_order_acquire) == 0) hazir_.wait(0, std::memory_order_acquire);
     istenen_ = n;
-  }
-
-  // Waits for the next job: for about a millisecond awake, so that a job that follows closely (the
-  // next run of a batch, the next path) starts at once instead of after the wake-ups, some tens of
-  // microseconds each on a virtual machine; then asleep. While awake the thread gives its core to
-  // any other thread that wants it.
-  void isBekle(int gorulen) {
-    const auto bas = std::chrono::steady_clock::now();
-    for (int i = 1;; ++i) {
-      if (nesil_.load(std::memory_order_acquire) != gorulen) return;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-      if (i % 32 == 0) {
-        if (std::chrono::steady_clock::now() - bas > kDonmeSuresi) break;
-        sched_yield();
-      }
-    }
-    while (nesil_.load(std::memory_order_acquire) == gorulen) nesil_.wait(gorulen, std::memory_order_acquire);
   }
 
   // Works on the job open now, if any.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +21,26 @@ inline void degisenKadarBekle(const std::atomic<T>& a, T eski, int donme = 64) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
+  }
+  while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+}
+
+// As degisenKadarBekle, but awake for up to `sure` first, for a wait that usually ends within it
+// (a wake-up from sleep takes tens of microseconds on a virtual machine, at times far more); every
+// microsecond or so the core is offered to any other thread that wants it, such as a sibling that
+// was pre-empted.
+template <class T>
+inline void uyanikBekle(const std::atomic<T>& a, T eski, std::chrono::microseconds sure) {
+  const auto bas = std::chrono::steady_clock::now();
+  for (int i = 1;; ++i) {
+    if (a.load(std::memory_order_acquire) != eski) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if (i % 32 == 0) {
+      if (std::chrono::steady_clock::now() - bas > sure) break;
+      sched_yield();
+    }
   }
   while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
 }

@@ -9,7 +9,6 @@
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -105,9 +104,9 @@ class YardimPanosu {
     while (d.parcaAl()) {
     }
     y.dongu.store(nullptr);
-    bekle(d.bitti, 0);
+    uyanikBekle(d.bitti, 0, kUyanik);
     // A thread that found the loop posted may still be looking at it.
-    for (int k; (k = y.bakan.load()) != 0;) bekle(y.bakan, k);
+    for (int k; (k = y.bakan.load()) != 0;) uyanikBekle(y.bakan, k, kUyanik);
   }
 
   // For a thread with no level left: takes pieces of the posted loops until kapat().
@@ -116,7 +115,7 @@ class YardimPanosu {
       const int isaret = isaret_.load(std::memory_order_acquire);
       if (parcaAl()) continue;
       if (kapali_.load(std::memory_order_acquire)) return;
-      bekle(isaret_, isaret);
+      uyanikBekle(isaret_, isaret, kUyanik);
     }
   }
 
@@ -128,26 +127,8 @@ class YardimPanosu {
   }
 
  private:
-  // Turns of the spin before sleeping: a few hundred microseconds.
-  static constexpr int kDonme = 16384;
-
-  // Waits until `a` no longer holds `eski`: spins, every few microseconds giving the core up to
-  // any other thread waiting for it (beside other programs, a sibling that was pre-empted), then
-  // sleeps.
-  template <class T>
-  static void bekle(const std::atomic<T>& a, T eski) {
-    for (int i = 1; i <= kDonme; ++i) {
-      if (a.load(std::memory_order_acquire) != eski) return;
-      if (i % 256 == 0) {
-        std::this_thread::yield();
-        continue;
-      }
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
-  }
+  // Longer than most pieces and the serial parts between two loops take.
+  static constexpr std::chrono::microseconds kUyanik{300};
 
   struct Dongu {
     void (*cagir)(void*, long) = nullptr;
