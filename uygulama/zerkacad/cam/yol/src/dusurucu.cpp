@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -328,14 +329,30 @@ namespace {
 void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
+  // The points' rectangle and, below, each point's tile, for a large batch by the team in blocks:
+  // one thread's pass over the points took about a twentieth of an 8-thread run.
+  constexpr long kBlok = 4096;
+  const bool paralel = isler > 1 && n >= 4 * kBlok;
+  const long bloklar = (n + kBlok - 1) / kBlok;
+  std::vector<std::array<double, 4>> kutular(static_cast<size_t>(bloklar));
+  takimdaDongu(bloklar, paralel, [&](long b) {
+    double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
+    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) {
+      const Vec3<double>& q = noktalar[size_t(i)].konum;
+      if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+      a0 = std::min(a0, q.x);
+      c0 = std::min(c0, q.y);
+      a1 = std::max(a1, q.x);
+      c1 = std::max(c1, q.y);
+    }
+    kutular[size_t(b)] = {a0, c0, a1, c1};
+  }, 1);
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const KesiciKonumu& k : noktalar) {
-    const Vec3<double>& q = k.konum;
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
-    x0 = std::min(x0, q.x);
-    y0 = std::min(y0, q.y);
-    x1 = std::max(x1, q.x);
-    y1 = std::max(y1, q.y);
+  for (const std::array<double, 4>& k : kutular) {
+    x0 = std::min(x0, k[0]);
+    y0 = std::min(y0, k[1]);
+    x1 = std::max(x1, k[2]);
+    y1 = std::max(y1, k[3]);
   }
   long tx = 0, ty = 0;
   double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
@@ -370,10 +387,14 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
     return yer[size_t(b * tx + a)];
   };
+  std::vector<uint32_t> anahtarlar(static_cast<size_t>(n));
+  takimdaDongu(bloklar, paralel, [&](long b) {
+    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) anahtarlar[size_t(i)] = uint32_t(anahtar(i));
+  }, 1);
   std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
-  for (long i = 0; i < n; ++i) ++sayac[size_t(anahtar(i)) + 2];
+  for (long i = 0; i < n; ++i) ++sayac[anahtarlar[size_t(i)] + 2];
   for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
-  for (long i = 0; i < n; ++i) sira[sayac[size_t(anahtar(i)) + 1]++] = uint32_t(i);
+  for (long i = 0; i < n; ++i) sira[sayac[anahtarlar[size_t(i)] + 1]++] = uint32_t(i);
   // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
   // time, whose parts of the tree overlap and stay in its caches, and at the end helps with the
   // tiles still running, with a local tree of its own for the same rectangle.

@@ -89,7 +89,7 @@ TEST(Kesinlik, KaroluTopluTekTekAyni) {
     const UcgenYuzey& y = *yuzey;
     std::mt19937 r(3);
     std::uniform_real_distribution<double> u(-16, 16), z(-30, 8);
-    std::vector<std::vector<KesiciKonumu>> kumeler(5);
+    std::vector<std::vector<KesiciKonumu>> kumeler(6);
     for (double yy = -15; yy <= 15; yy += 0.37)
       for (double x = -15; x <= 15; x += 0.29) kumeler[0].emplace_back(x, yy, z(r));
     for (int i = 0; i < 3000; ++i) kumeler[1].emplace_back(u(r), u(r), -30);
@@ -97,6 +97,11 @@ TEST(Kesinlik, KaroluTopluTekTekAyni) {
     kumeler[3] = kumeler[0];
     for (size_t i = 0; i < kumeler[3].size(); i += 97) kumeler[3][i].konum.x = i % 2 ? NAN : INFINITY;
     for (int i = 0; i < 600; ++i) kumeler[4].emplace_back(i % 3 ? u(r) : 1e250 * (i - 300), 0.5, -30);
+    // A batch large enough for its rectangle and tiles to be found by the team, with points that
+    // are not finite in both coordinates.
+    for (double yy = -15; yy <= 15; yy += 0.2)
+      for (double x = -15; x <= 15; x += 0.2) kumeler[5].emplace_back(x, yy, z(r));
+    for (size_t i = 0; i < kumeler[5].size(); i += 89) (i % 2 ? kumeler[5][i].konum.x : kumeler[5][i].konum.y) = NAN;
     const int onceki = omp_get_max_threads();
     for (int is : {1, 8})
       for (const auto& k : tumKesiciler())
