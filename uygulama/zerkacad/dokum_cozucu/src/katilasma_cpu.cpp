@@ -24,7 +24,6 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
-#include <thread>
 
 #include "katilasma_hazirlik.h"
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -177,26 +176,13 @@ struct alignas(64) KaroDurumu {
   std::atomic<uint32_t> sonKati{0};
 };
 
-// Waits until a slab has finished `blok` blocks: a short spin, then the core is given up for up to
-// a millisecond, then the thread sleeps until the slab's counter moves. On a loaded machine the
-// thread being waited for may share this core: a sleeping thread leaves it to that one at once.
-// Sleeping at once costs a quiet machine more than it saves (a 100³ run on 8 threads lost up to half
-// its speed to the wake-ups).
+// Waits until a slab has finished `blok` blocks: awake for up to a millisecond after each block it
+// finishes, offering the core to other threads now and then, then asleep. On a loaded machine the
+// thread being waited for may share this core: it gets it at once. Sleeping at once costs a quiet
+// machine more than it saves (a 100³ run on 8 threads lost up to half its speed to the wake-ups).
 void bekle(const std::atomic<uint32_t>& biten, uint32_t blok) {
-  std::chrono::steady_clock::time_point bas;
-  for (int i = 0;; ++i) {
-    const uint32_t v = biten.load(std::memory_order_acquire);
-    if (v >= blok) break;
-    if (i < 256) {
-      __builtin_ia32_pause();
-      continue;
-    }
-    if (i == 256) bas = std::chrono::steady_clock::now();
-    if ((i & 7) != 0 || std::chrono::steady_clock::now() - bas < std::chrono::milliseconds(1))
-      std::this_thread::yield();
-    else
-      biten.wait(v, std::memory_order_acquire);
-  }
+  for (uint32_t v; (v = biten.load(std::memory_order_acquire)) < blok;)
+    uyanikBekle(biten, v, std::chrono::milliseconds(1));
 }
 
 // A layer seen through its rows: row jp (padded numbering) starts at p + (jp - ilk)·px, or, for

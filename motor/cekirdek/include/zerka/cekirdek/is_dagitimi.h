@@ -132,7 +132,7 @@ class YardimliDagitim {
       : sinir_(sinir),
         kosu_(std::move(kosu)),
         parca_(kosu_.empty() ? 0 : kosu_.back()),
-        siradaki_(new std::atomic<uint32_t>[parca_ + 1]),
+        siradaki_(new std::atomic<uint32_t>[parca_]),
         uzerinde_(new std::atomic<uint32_t>[size_t(std::max(isler, 1))]),
         isler_(std::max(isler, 1)),
         adim_(std::max(adim, 1u)),
@@ -151,7 +151,7 @@ class YardimliDagitim {
     auto al = [&](uint32_t k) {
       const uint32_t son = sinir_[k + 1];
       for (uint32_t j; (j = siradaki_[k].fetch_add(adim_, std::memory_order_relaxed)) < son;)
-        for (const uint32_t e = std::min(son, j + std::min(adim_, son - j)); j < e; ++j) f(j, k);
+        for (const uint32_t e = j + std::min(adim_, son - j); j < e; ++j) f(j, k);
     };
     kosular_.al([&](long r) {
       for (uint32_t k = kosu_[size_t(r)]; k < kosu_[size_t(r) + 1]; ++k) {

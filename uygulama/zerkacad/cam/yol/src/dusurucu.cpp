@@ -3,7 +3,6 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -322,6 +321,24 @@ void DusurucuTemeli::hazirlikDenetle() const {
 
 namespace {
 
+// The rectangle of the finite points put into it (empty: x0 > x1).
+struct Dikdortgen {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void kat(const Vec3<double>& q) {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  void kat(const Dikdortgen& d) {
+    x0 = std::min(x0, d.x0);
+    y0 = std::min(y0, d.y0);
+    x1 = std::max(x1, d.x1);
+    y1 = std::max(y1, d.y1);
+  }
+};
+
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
 // share the part of the tree within the cutter's reach of it, and the squares are shared among
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
@@ -334,26 +351,13 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   constexpr long kBlok = 4096;
   const bool paralel = isler > 1 && n >= 4 * kBlok;
   const long bloklar = (n + kBlok - 1) / kBlok;
-  std::vector<std::array<double, 4>> kutular(static_cast<size_t>(bloklar));
+  std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
   takimdaDongu(bloklar, paralel, [&](long b) {
-    double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) {
-      const Vec3<double>& q = noktalar[size_t(i)].konum;
-      if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
-      a0 = std::min(a0, q.x);
-      c0 = std::min(c0, q.y);
-      a1 = std::max(a1, q.x);
-      c1 = std::max(c1, q.y);
-    }
-    kutular[size_t(b)] = {a0, c0, a1, c1};
+    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) kutular[size_t(b)].kat(noktalar[size_t(i)].konum);
   }, 1);
-  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const std::array<double, 4>& k : kutular) {
-    x0 = std::min(x0, k[0]);
-    y0 = std::min(y0, k[1]);
-    x1 = std::max(x1, k[2]);
-    y1 = std::max(y1, k[3]);
-  }
+  Dikdortgen tum;
+  for (const Dikdortgen& k : kutular) tum.kat(k);
+  const double x0 = tum.x0, y0 = tum.y0, x1 = tum.x1, y1 = tum.y1;
   long tx = 0, ty = 0;
   double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
   const bool yerelli =
@@ -409,15 +413,9 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
           // A few points, or points that are not finite, do not pay for gathering their part of
           // the tree.
           if (k == karo || !yerelli || kalan < 8) return;
-          double a0 = INFINITY, c0 = INFINITY, a1 = -INFINITY, c1 = -INFINITY;
-          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) {
-            const Vec3<double>& q = noktalar[sira[j]].konum;
-            a0 = std::min(a0, q.x);
-            c0 = std::min(c0, q.y);
-            a1 = std::max(a1, q.x);
-            c1 = std::max(c1, q.y);
-          }
-          yerel.kur(p, agac, a0, c0, a1, c1);
+          Dikdortgen d;
+          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[sira[j]].konum);
+          yerel.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
           agaci = &yerel;
         },
         [&](uint32_t j, uint32_t k) {
