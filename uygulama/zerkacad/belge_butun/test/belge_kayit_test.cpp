@@ -473,42 +473,59 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
   EXPECT_EQ(bulunan, (std::vector<std::string>{"X65 Y15 Z-31.000", "X65 Y45 Z-31.000"}));
 }
 
-// A particle result written before its robust flow speed was kept, whose record (and the
-// simulation's) ends with its end time, opens with that speed unknown and the rest as written.
+// A particle result written before its robust flow speed was kept, or before its energy figures,
+// inlet speed and speed bound were, whose record (and the simulation's) ends with its end time or
+// its flow speed, opens with what it did not keep unknown and the rest as written.
 TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
-  Ortam a;
-  const VarlikId sim = dokumKur(a, kupEkle(a)->varlik);
-  a.dokum.simulasyon(sim)->sphSonuc.dilimHizi = 7.25;
-  std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
-  const double bitisAni = 0.42, dilimHizi = 7.25;
-  char desen[16];
-  std::memcpy(desen, &bitisAni, 8);
-  std::memcpy(desen + 8, &dilimHizi, 8);
-  const size_t yer = yuk.rfind(std::string(desen, 16));
-  ASSERT_NE(yer, std::string::npos);
-  // The older record: without the last field, and every record that ended with it 8 bytes shorter.
-  const size_t son = yer + 16;
-  yuk.erase(yer + 8, 8);
-  int kisalan = 0;
-  for (size_t p = 0; p + 4 <= yer; ++p) {
-    uint32_t n = 0;
-    std::memcpy(&n, yuk.data() + p, 4);
-    if (p + 4 + n != son) continue;
-    n -= 8;
-    std::memcpy(yuk.data() + p, &n, 4);
-    ++kisalan;
+  const struct {
+    const char* ad;
+    bool dilimVar;  // the record still holds the flow speed
+  } durumlar[] = {{"dilim hizindan once", false}, {"enerjiden once", true}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Ortam a;
+    const VarlikId sim = dokumKur(a, kupEkle(a)->varlik);
+    dokum::SphDolumSonuc& r = a.dokum.simulasyon(sim)->sphSonuc;
+    r.dilimHizi = 7.25;
+    r.enerjiOrani = 0.75;
+    r.hizSiniri = 1.5;
+    r.kurulumKutlesi = 6.125;  // the record's last field
+    std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
+    const double bitisAni = 0.42, dilimHizi = 7.25, sonAlan = 6.125;
+    char desen[16];
+    std::memcpy(desen, &bitisAni, 8);
+    std::memcpy(desen + 8, &dilimHizi, 8);
+    const size_t yer = yuk.rfind(std::string(desen, 16));
+    ASSERT_NE(yer, std::string::npos);
+    const size_t son = yuk.rfind(std::string(reinterpret_cast<const char*>(&sonAlan), 8));
+    ASSERT_NE(son, std::string::npos);
+    // The older record: without the fields it did not have, and every record that ended with them
+    // that much shorter.
+    const size_t bas = d.dilimVar ? yer + 16 : yer + 8, sonu = son + 8, kes = sonu - bas;
+    yuk.erase(bas, kes);
+    int kisalan = 0;
+    for (size_t p = 0; p + 4 <= bas; ++p) {
+      uint32_t n = 0;
+      std::memcpy(&n, yuk.data() + p, 4);
+      if (p + 4 + n != sonu) continue;
+      n -= uint32_t(kes);
+      std::memcpy(yuk.data() + p, &n, 4);
+      ++kisalan;
+    }
+    ASSERT_GE(kisalan, 3);  // the particle result's record, the simulation's and the root
+    Ortam b;
+    ASSERT_EQ(dokum::dokumKayitlariOku(b.dokum, yuk, io::HazirYukleme{}), 0u);  // none left out
+    ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
+    const dokum::DokumSimulasyonu* y = b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
+    EXPECT_EQ(y->sphSonuc.dilimHizi, d.dilimVar ? 7.25 : -1.0);
+    EXPECT_EQ(y->sphSonuc.enerjiOrani, -1.0);
+    EXPECT_EQ(y->sphSonuc.hizSiniri, 0.0);
+    EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
+    EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
+    EXPECT_TRUE(y->dolum.gecerli);
+    EXPECT_TRUE(y->katilasma.gecerli);
+    EXPECT_EQ(y->niyamaEsigi, 1.5);
   }
-  ASSERT_GE(kisalan, 3);  // the particle result's record, the simulation's and the root
-  Ortam b;
-  ASSERT_EQ(dokum::dokumKayitlariOku(b.dokum, yuk, io::HazirYukleme{}), 0u);  // none left out
-  ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
-  const dokum::DokumSimulasyonu* y = b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
-  EXPECT_EQ(y->sphSonuc.dilimHizi, -1.0);
-  EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
-  EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
-  EXPECT_TRUE(y->dolum.gecerli);
-  EXPECT_TRUE(y->katilasma.gecerli);
-  EXPECT_EQ(y->niyamaEsigi, 1.5);
 }
 
 TEST(BelgeKayitTest, OncekiSurumunBelgesiAcilir) {

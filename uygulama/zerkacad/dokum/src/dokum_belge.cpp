@@ -95,6 +95,10 @@ void sphSonucAlanlari(V& v, T& s) {
   v(s.ortalamaHiz)(s.hucreAzamiHiz)(s.isaretliDoluluk)(s.azamiHiz)(s.enDusukCepheSicakligi)(
       s.isaretliPartikul)(s.partikulSayisi)(s.kutle)(s.dokulenKutle)(s.teslimEksik)(s.sinirPartikulSayisi)(
       s.adimSayisi)(s.cozumSuresi)(s.iptal)(s.sphSonucu)(s.bitis)(s.bitisAni)(s.dilimHizi);
+  // Added later, at the end so that older documents still read: the energy figures, the inlet
+  // speed, the particles on average, the steps taken again and the speed bound.
+  v(s.mekanikEnerji)(s.girenEnerji)(s.enerjiOrani)(s.girisHizi)(s.ortalamaPartikul)(s.tekrarlananAdim)(
+      s.hizSiniri)(s.kurulumKutlesi);
 }
 
 template <typename V, typename T>

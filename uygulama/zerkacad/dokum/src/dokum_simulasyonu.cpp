@@ -35,6 +35,11 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
+std::string sphTeslimSatiri(const SphDolumSonuc& s) {
+  return fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg", s.kutle,
+                     std::max(s.kurulumKutlesi, s.dokulenKutle));
+}
+
 std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan) {
   switch (s.bitis) {
     case SPH_BITIS_DOLDU:

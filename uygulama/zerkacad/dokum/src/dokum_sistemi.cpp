@@ -326,8 +326,12 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
       if (!gpuDolum && !baglam.iptalMi()) kopya->dolumCalistir(gorevIlerlemesi(baglam));
     }
     const bool gecerli = dolum ? kopya->dolum.gecerli : kopya->katilasma.gecerli;
-    // An invalid result ends the task as failed, with its message.
-    if (!gecerli && !baglam.iptalMi()) throw std::runtime_error(dolum ? DOLUM_HATASI : KATILASMA_HATASI);
+    // An invalid result ends the task as failed, with its message: a particle filling that could
+    // not hold its guard says where and why.
+    if (!gecerli && !baglam.iptalMi()) {
+      if (dolum && !kopya->sphSonuc.kararsizlik.empty()) throw std::runtime_error(kopya->sphSonuc.kararsizlik);
+      throw std::runtime_error(dolum ? DOLUM_HATASI : KATILASMA_HATASI);
+    }
   };
   auto bitince = [w, kopya, sim, dolum]() {
     auto p = w.lock();

@@ -529,6 +529,8 @@ void Akiskan::yayiciEkle(const Yayici& y) {
     for (int kay = 0; kay <= YAYIM_KAYDIRMA; ++kay) {
       const V3 p =
           e.konum + e.eksenU * disk[k].first + e.eksenV * disk[k].second + e.yon * (kay * d / YAYIM_KAYDIRMA);
+      // A spot out of the cavity, beyond the walls, counts as pressed by them.
+      if (yayimAlani_ && !yayimAlani_(p)) continue;
       en = std::min(en, V_ * W_.W0 + yayimCevresi(p, 0, [](uint32_t, double) { return true; }));
     }
     if (en <= YAYIM_SIKISMA) e.disk.push_back(disk[k]);
@@ -979,6 +981,47 @@ void Akiskan::zamanAdimiSec(double v2) {
   double dt = ayar_.azamiZamanAdimi;
   if (v2 > 1e-20) dt = ayar_.cflKatsayisi * 0.4 * d / std::sqrt(v2);
   dt_ = std::clamp(dt, std::min(ayar_.asgariZamanAdimi, ayar_.azamiZamanAdimi), ayar_.azamiZamanAdimi);
+  if (adimSiniri_ > 0.0) dt_ = std::min(dt_, adimSiniri_);
+}
+
+void Akiskan::anlikAl(Anlik& a) const {
+  a.n = n_;
+  a.x = x_;
+  a.v = v_;
+  a.kappaToplam = kappaToplam_;
+  a.kappaVToplam = kappaVToplam_;
+  a.dis = dis_;
+  a.ic = ic_;
+  a.t = t_;
+  a.dt = dt_;
+  a.basincDt = basincDt_;
+  a.diverjansDt = diverjansDt_;
+  a.girenEnerji = girenEnerji_;
+  a.yayicilar = yayicilar_;
+  a.yayilmasiGereken = yayilmasiGereken_;
+  a.reddedilen = reddedilen_;
+}
+
+void Akiskan::anlikaDon(const Anlik& a) {
+  n_ = a.n;
+  x_ = a.x;
+  v_ = a.v;
+  kappaToplam_ = a.kappaToplam;
+  kappaVToplam_ = a.kappaVToplam;
+  dis_ = a.dis;
+  ic_ = a.ic;
+  t_ = a.t;
+  dt_ = a.dt;
+  basincDt_ = a.basincDt;
+  diverjansDt_ = a.diverjansDt;
+  girenEnerji_ = a.girenEnerji;
+  yayicilar_ = a.yayicilar;
+  yayilmasiGereken_ = a.yayilmasiGereken;
+  reddedilen_ = a.reddedilen;
+  a_.resize(3 * size_t(n_));
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_}) dizi->resize(n_);
+  disKomsuBas_.resize(n_ + 1);
+  disSinirSayisi_.resize(n_);
 }
 
 template <typename F>
@@ -1078,6 +1121,7 @@ void Akiskan::yay() {
         V3 p = p0;
         for (int kay = 0; kay <= YAYIM_KAYDIRMA && !bulundu; ++kay) {
           p = p0 + y.yon * (kay * d / YAYIM_KAYDIRMA);
+          if (yayimAlani_ && !yayimAlani_(p)) continue;
           bool dolu = false, sikistirir = false;
           const double rho = yayimYogunlugu(p, n0, dolu, sikistirir);
           bulundu = !dolu && rho <= YAYIM_SIKISMA && !sikistirir;

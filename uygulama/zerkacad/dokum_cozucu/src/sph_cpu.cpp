@@ -98,6 +98,28 @@ std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, dou
   return p;
 }
 
+Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon) {
+  // The walls stand on the faces of the cavity's cells, and the inlet's point on the body's face,
+  // which may lie up to half a cell outside them: a disc emitted there stands beyond the walls.
+  // Downstream, within two cells, to the face the flow enters the cavity through.
+  const auto icerde = [&](const Vec3<double>& q) {
+    const int64_t h = partikulHucresi(kafes, c, q.x, q.y, q.z);
+    return h >= 0 && kafes.iceriMi(uint32_t(h));
+  };
+  if (icerde(p)) return p;
+  const double kenar = c.F * c.olcek, adim = kenar / 16.0;
+  for (double t = adim; t <= 2.0 * kenar; t += adim) {
+    if (!icerde(p + yon * t)) continue;
+    double dis = t - adim, ic = t;
+    for (int k = 0; k < 20; ++k) {
+      const double o = 0.5 * (dis + ic);
+      (icerde(p + yon * o) ? ic : dis) = o;
+    }
+    return p + yon * ic;
+  }
+  return p;
+}
+
 std::array<float, 9> girisDonusu(Vec3<float> yon) {
   const Vec3<double> d{yon.x, yon.y, yon.z};
   const double u = d.uzunluk();
@@ -154,6 +176,12 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     for (const auto& p : sinir) noktalar.push_back({p[0], p[1], p[2]});
     f.sinirEkle(noktalar);
   }
+  // Particles are placed only in the cavity: a disc wider than the section it pours into (an
+  // inlet of 20 mm on a 10 mm wall) would place some beyond the walls, in the mould.
+  f.yayimAlaniKoy([&kafes, &c](const V3& p) {
+    const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
+    return h >= 0 && kafes.iceriMi(uint32_t(h));
+  });
   std::vector<V3> yayiciKonum;
   for (const DokumGiris& gi : kurulum.girisler) {
     if (!dokenGiris(gi)) continue;
@@ -164,7 +192,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     y.yon = {R[0], R[1], R[2]};
     y.eksenU = {R[3], R[4], R[5]};
     y.eksenV = {R[6], R[7], R[8]};
-    y.konum = Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek + y.yon * c.r;
+    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) + y.yon * c.r;
     y.genislik = L;
     y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
     y.baslangic = gi.gecikme;
@@ -199,15 +227,100 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   };
   s.enerjiOrani = 0.0;
 
+  // The speed no particle may pass: the fastest inlet's speed and the fall from its height to the
+  // cavity's lowest point, with half as much again for the pressure that passes energy between
+  // particles.
+  double v2 = 0.0;
+  for (const akiskan::Yayici& y : f.yayicilar())
+    v2 = std::max(v2, y.hiz * y.hiz + 2.0 * std::max(0.0, x0g - fa.yercekimi.nokta(y.konum)));
+  s.hizSiniri = 1.5 * std::sqrt(v2);
+  // A particle whose centre crossed a cavity face by less than its radius (at the steps of a
+  // curved face the walls hold it less far off) is still at the wall, not through it.
+  const auto kaviteyeYakin = [&](const V3& x) {
+    static constexpr int yonler[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const auto& y : yonler) {
+      const int64_t h = partikulHucresi(kafes, c, x.x + y[0] * c.r, x.y + y[1] * c.r, x.z + y[2] * c.r);
+      if (h >= 0 && kafes.iceriMi(uint32_t(h))) return true;
+    }
+    return false;
+  };
+  // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
+  // speed bound and inside the cavity. A step that breaks it is taken again with half its time
+  // step, down to SPH_GUVENLIK_TEKRARI halvings; the limit then eases by a quarter a step.
+  const auto denetle = [&](SphIhlal& k) {
+    k = SphIhlal{};
+    const V3 gv = fa.yercekimi;
+    const double sinir2 = s.hizSiniri * s.hizSiniri;
+    double enHiz2 = 0.0, enEnerji = -1e300;
+    uint32_t hizli = 0, enerjili = 0;
+    const uint32_t n = f.sayi();
+    for (uint32_t i = 0; i < n; ++i) {
+      const V3 x = f.konum(i);
+      const int64_t h = partikulHucresi(kafes, c, x.x, x.y, x.z);
+      if ((h < 0 || !kafes.iceriMi(uint32_t(h))) && !kaviteyeYakin(x)) {
+        k.tur = SphIhlal::DISARIDA;
+        k.yer = x;
+        k.partikul = i;
+        k.deger = h < 0 ? -1.0 : double(kafes.hucreTuru[uint32_t(h)]);
+        return;
+      }
+      const double u2 = f.hiz(i).uzunlukKare();
+      if (u2 > enHiz2) enHiz2 = u2, hizli = i;
+      const double e = 0.5 * u2 - gv.nokta(x);
+      if (e > enEnerji) enEnerji = e, enerjili = i;
+    }
+    if (n > 0 && enHiz2 > sinir2) {
+      k.tur = SphIhlal::HIZ;
+      k.deger = std::sqrt(enHiz2);
+      k.yer = f.konum(hizli);
+      k.partikul = hizli;
+      return;
+    }
+    double E = 0.0, G = 0.0;
+    enerjiler(E, G);
+    if (G > 0.0 && E > SPH_ENERJI_PAYI * G) {
+      k.tur = SphIhlal::ENERJI;
+      k.deger = E / G;
+      k.yer = f.konum(enerjili);
+      k.partikul = enerjili;
+    }
+  };
+  akiskan::Akiskan::Anlik anlik;
+  SphIhlal ihlal;
+
   double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0;
+  bool kararsiz = false;
   while (c.tBitis > t) {
     const uint32_t nA = f.sayi();
     const double t0 = t;
     const auto adimSaat = std::chrono::steady_clock::now();
-    f.adim();
+    uint32_t deneme = 0;
+    for (;;) {
+      f.anlikAl(anlik);
+      f.adim();
+      denetle(ihlal);
+      if (ihlal.tur == SphIhlal::YOK) break;
+      const double kullanilan = f.zaman() - t0;
+      if (deneme >= SPH_GUVENLIK_TEKRARI || !(kullanilan > 0.0)) {
+        kararsiz = true;
+        break;
+      }
+      f.anlikaDon(anlik);
+      f.adimSiniriKoy(0.5 * kullanilan);
+      ++deneme;
+      ++s.tekrarlananAdim;
+    }
+    if (deneme == 0 && f.adimSiniri() > 0.0) {
+      const double gevsek = 1.25 * f.adimSiniri();
+      f.adimSiniriKoy(gevsek >= fa.azamiZamanAdimi ? 0.0 : gevsek);
+    }
     ++s.adimSayisi;
     t = f.zaman();
     const double dt = t - t0;
+    if (kararsiz) {
+      s.kararsizlik = sphKararsizlikMetni(ihlal, s.adimSayisi, t, dt, s.hizSiniri);
+      break;
+    }
     const uint32_t nB = f.sayi();
     partikulAdim += nA;
     const double ms =
@@ -297,7 +410,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     s.bitis = o.dur(t, f.reddedilen());
     if (s.bitis != SPH_BITIS_YOK) break;
   }
-  s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
+  s.bitis = kararsiz ? SPH_BITIS_KARARSIZ : bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
   if (s.adimSayisi > 0) perfSatiri(f, s.adimSayisi, 0.0, 0.0, toplamMs, true);
 
@@ -318,12 +431,24 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   s.partikulSayisi = f.sayi();
   s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
   s.dokulenKutle = double(f.yayilmasiGereken()) * f.hacim() * alasim.yogunluk;
-  s.teslimEksik = teslimEksikMi(s.dokulenKutle, s.kutle);
+  for (const DokumGiris& gi : kurulum.girisler)
+    if (dokenGiris(gi)) s.kurulumKutlesi += gi.kutle;
+  // A run that stopped with its inlets blocked or its fill standing still would pour no more: it
+  // falls short of the set-up's whole metal; one stopped by its time limit of what was due by then.
+  const bool durdu = s.bitis == SPH_BITIS_TIKANDI || s.bitis == SPH_BITIS_DURDU;
+  s.teslimEksik = teslimEksikMi(durdu ? std::max(s.dokulenKutle, s.kurulumKutlesi) : s.dokulenKutle, s.kutle);
   for (uint32_t i = 0; i < s.partikulSayisi; ++i)
     if (kritik[i]) {
       const V3 x = f.konum(i);
       o.isaretli(x.x, x.y, x.z);
     }
+  // The 99th percentile is read off bins: never above the fastest particle.
+  s.dilimHizi = std::min(s.dilimHizi, s.azamiHiz);
+  if (kararsiz) {
+    // No figure of a run that broke its guard stands as a result.
+    s.gecerli = false;
+    s.sphSonucu = false;
+  }
   s.cozumSuresi = gecenSaniye(saat0);
   return s;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "zerka/dokum/dolum_ozeti.h"
 
 namespace zerka::dokum {
@@ -85,6 +87,27 @@ double sphDoluPayi(const VoxelKafes& kafes, double r) {
         ++n;
       }
   return n > 0 ? toplam / double(n) : 0.0;
+}
+
+std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, double dt, double hizSiniri) {
+  std::string neden;
+  switch (k.tur) {
+    case SphIhlal::ENERJI:
+      neden = fmt::format("akışkanın enerjisi girenin {:.2f} katı (sınır {:.2f})", k.deger, SPH_ENERJI_PAYI);
+      break;
+    case SphIhlal::HIZ:
+      neden = fmt::format("partikül hızı {:.2f} m/s, sınır {:.2f} m/s", k.deger, hizSiniri);
+      break;
+    case SphIhlal::DISARIDA:
+      neden = k.deger < 0.0 ? "partikül kafesin dışına çıktı" : "partikül duvardan kalıba geçti";
+      break;
+    default:
+      break;
+  }
+  return fmt::format(
+      "Dolum kararsız: adım {}, t = {:.4f} s, ({:.1f}, {:.1f}, {:.1f}) mm: {}; zaman adımı {:.2g} ms'ye "
+      "kısaltıldı, yetmedi",
+      adim, t, k.yer.x * 1000.0, k.yer.y * 1000.0, k.yer.z * 1000.0, neden, dt * 1000.0);
 }
 
 uint32_t capSayisi(double capMm, double d) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "zerka/cekirdek/matematik.h"
@@ -32,6 +33,25 @@ inline constexpr double SPH_TIKALI_PAY = 0.95;
 // Steps without growth (no new wet cell, no more metal in the cavity) with the inlets refusing
 // metal after which a run ends: the pool stands at the inlets.
 inline constexpr uint32_t SPH_TIKALI_ADIM = 50;
+
+// Share over what the inlets brought in that the metal's mechanical energy may reach after a step.
+inline constexpr double SPH_ENERJI_PAYI = 1.05;
+// Halvings of the time step a step that breaks the guard is taken again with before the run stops.
+inline constexpr uint32_t SPH_GUVENLIK_TEKRARI = 8;
+
+// What broke a step's guard: the metal's energy over SPH_ENERJI_PAYI times what came in (deger the
+// ratio), a particle over the speed bound (deger its speed), a particle out of the cavity (deger
+// the kind of the cell it is in, -1 outside the lattice); yer is the particle's place (m), the
+// fastest or the one of the most energy per mass.
+struct SphIhlal {
+  enum Tur : uint8_t { YOK, ENERJI, HIZ, DISARIDA } tur = YOK;
+  double deger = 0.0;
+  Vec3<double> yer;
+  uint32_t partikul = 0;
+};
+
+// "Dolum kararsız: ..." with the step, its time and time step, the place in mm and the figures.
+std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, double dt, double hizSiniri);
 
 // Quantities of one run.
 struct SphCalisma {
@@ -71,6 +91,10 @@ double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C
 // (m/s²): the largest g·x over the bottoms of the core cells, m²/s², so that a particle's potential
 // per mass is this less g·x. No core cell: 0.
 double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g);
+
+// Where an inlet at p (m) pouring along the unit direction yon enters the cavity: p itself in a
+// core cell, else the first point of a core cell downstream within two cells (p when none).
+Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon);
 
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);

@@ -105,7 +105,10 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
     ayar.bitisZamani = d.sure;
     ayar.kareSayisi = 120;
     const SphDolumSonuc s = sphDolumCoz(d.kafes, d.kurulum, a, ayar, nullptr);
-    ASSERT_TRUE(s.gecerli);
+    // The run holds its own guard on every step: no step left the metal with more energy than came
+    // in, a particle past the speed bound or out of the cavity.
+    ASSERT_TRUE(s.gecerli) << s.kararsizlik;
+    EXPECT_EQ(s.kararsizlik, "");
     SphDolumSonuc s0;
     SphCalisma c;
     ASSERT_TRUE(sphHazirla(d.kafes, d.kurulum, a, ayar, s0, c));

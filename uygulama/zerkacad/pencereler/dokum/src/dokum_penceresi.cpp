@@ -808,7 +808,9 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     // A few splashing particles set the fastest one: the figure is the speed 99 % of the particles
     // stay at or below, at the step where that is highest (older results kept only the fastest).
     const bool dilim = sph.dilimHizi >= 0.0;
-    const double hiz = dilim ? sph.dilimHizi : sph.azamiHiz;
+    // Older results read the percentile off the upper edge of its bin, which could pass the
+    // fastest particle.
+    const double hiz = dilim ? std::min(sph.dilimHizi, sph.azamiHiz) : sph.azamiHiz;
     ekle(hiz > vk ? 1 : 3,
          dilim ? fmt::format("Akış hızı (SPH, partiküllerin %99'u): {:.2f} m/s", hiz)
                : fmt::format("Azami akış hızı (SPH, en hızlı partikül): {:.2f} m/s", hiz),
@@ -818,8 +820,27 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
              sph.azamiHiz, sph.partikulSayisi, sph.kutle, sph.cozumSuresi));
     if (hiz > vk)
       ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — oksit/hava riski", vk));
+    // The run's speeds against the bound it was held to, and the metal's energy against what the
+    // inlets brought in (results stored before these were kept have neither).
+    if (sph.hizSiniri > 0.0)
+      ekle(0, fmt::format("Hızlar: giriş {:.2f} m/s, en hızlı {:.2f} m/s, sınır {:.2f} m/s", sph.girisHizi,
+                          sph.azamiHiz, sph.hizSiniri),
+           "Sınır 1.5·√(v² + 2gh): girişin hızı ve yüksekliğinden kalıbın dibine düşüş");
+    if (sph.enerjiOrani >= 0.0)
+      ekle(0, fmt::format("Enerji: giren {:.3f} J, akışkan {:.3f} J", sph.girenEnerji, sph.mekanikEnerji),
+           fmt::format("Akışkanın mekanik enerjisi (½mv² + mgh, kalıbın dibinden) girişlerin getirdiğini hiçbir "
+                       "adımda %5'ten çok aşamaz; en büyük oran {:.2f}. Aşan adım daha kısa zaman adımıyla "
+                       "yinelenir ({} kez)",
+                       sph.enerjiOrani, sph.tekrarlananAdim));
   }
-  if (d.eksikDolum)
+  // A particle run that could not pour all its metal in: what it delivered, not a misrun of the
+  // cells the rest would have filled.
+  const bool teslimEksik = sph.sphSonucu && sph.teslimEksik && d.eksikDolum;
+  if (teslimEksik)
+    ekle(2, dokum::sphTeslimSatiri(sph),
+         "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
+         "eksik dolum sayılmaz");
+  else if (d.eksikDolum)
     ekle(2,
          fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dokum::dolmayanHucre(s.kafes, d)));
   if (d.sogukBirlesmeSayisi > 0)

@@ -156,6 +156,9 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // The delivery line of a particle filling: empty without one, "Tam", or the warning with the share
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
+// The line a particle filling that could not pour all its metal shows in place of a misrun:
+// "teslim edilen 0.21 / 0.59 kg".
+std::string sphTeslimSatiri(const SphDolumSonuc& s);
 
 // Why a particle filling ended and when, as the window shows it; empty for a result without a
 // reason (not a particle run, or stored before the reason was kept).

@@ -11,6 +11,7 @@
 // in a fixed order, so a step gives the same result for any number of OpenMP threads.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -117,6 +118,10 @@ class Akiskan {
   // the points left carry the disc's volume flow; a disc the walls leave no point of keeps its
   // least pressed one.
   void yayiciEkle(const Yayici& y);
+  // Where particles may be placed (inside the cavity the walls line): a disc point whose spots
+  // all lie elsewhere is left out as one the walls press, and a particle is never placed there.
+  // Set before the emitters; without it every spot may take one.
+  void yayimAlaniKoy(std::function<bool(const V3&)> icerde) { yayimAlani_ = std::move(icerde); }
   // A particle at rest or moving; false when the capacity is reached.
   bool partikulEkle(const V3& x, const V3& v);
   // One time step: neighbours, divergence solve, non-pressure forces, CFL step, density solve,
@@ -168,6 +173,24 @@ class Akiskan {
 
   // Neighbours and densities of the current positions (also done at the start of every step).
   void komsulariBul();
+
+  // What a step changes, kept so that a step can be taken back and taken again with a shorter
+  // time step: the particles (positions, velocities, the solvers' carried stiffness, their
+  // order), the time and time steps, the emitters and the counts of what they placed.
+  struct Anlik {
+    uint32_t n = 0;
+    std::vector<double> x, v, kappaToplam, kappaVToplam;
+    std::vector<uint32_t> dis, ic;
+    double t = 0.0, dt = 0.0, basincDt = 0.0, diverjansDt = 0.0, girenEnerji = 0.0;
+    std::vector<Yayici> yayicilar;
+    uint64_t yayilmasiGereken = 0, reddedilen = 0;
+  };
+  void anlikAl(Anlik& a) const;
+  // Back to the state of `a`; the neighbour lists are those of the next step.
+  void anlikaDon(const Anlik& a);
+  // The longest time step the next steps may take (the CFL step is cut to it); 0 = no limit.
+  void adimSiniriKoy(double dt) { adimSiniri_ = dt; }
+  double adimSiniri() const { return adimSiniri_; }
 
  private:
   // Points sorted into the cells of a uniform grid of cell size h/2: the points of a cell are
@@ -314,6 +337,8 @@ class Akiskan {
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
   uint64_t yayilmasiGereken_ = 0, reddedilen_ = 0;
   double girenEnerji_ = 0.0;
+  double adimSiniri_ = 0.0;
+  std::function<bool(const V3&)> yayimAlani_;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
   AdimSureleri sureler_;

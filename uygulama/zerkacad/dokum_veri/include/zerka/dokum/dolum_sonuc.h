@@ -2,6 +2,7 @@
 // Results of a mould filling: the arrival-time front and the SPH particles fill the same leading
 // record; the SPH run adds its frames and particle statistics.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zerka::dokum {
@@ -43,6 +44,8 @@ enum SphBitis : uint8_t {
   SPH_BITIS_DURDU = 3,    // the pour is over and the fill stands still
   SPH_BITIS_SURE = 4,     // the simulated end time was reached
   SPH_BITIS_IPTAL = 5,    // cancelled
+  SPH_BITIS_KARARSIZ = 6, // a step broke the energy budget, the speed bound or the cavity, also
+                          // with shorter time steps: no result
 };
 
 // One stored SPH frame.
@@ -63,6 +66,7 @@ struct SphDolumSonuc : DolumSonuc {
   uint32_t partikulSayisi = 0;
   double kutle = 0.0;                // delivered mass: the particles the inlets placed, kg
   double dokulenKutle = 0.0;         // poured mass: every particle the inlets were due to place, kg
+  double kurulumKutlesi = 0.0;       // the mass the set-up's inlets pour in all, kg
   bool teslimEksik = false;          // kutle falls short of dokulenKutle by more than kTeslimToleransi
   uint32_t sinirPartikulSayisi = 0;  // wall particles of the CPU run
   uint64_t adimSayisi = 0;
@@ -88,6 +92,14 @@ struct SphDolumSonuc : DolumSonuc {
   // Particles in the fluid on average over the steps of the CPU run: with the steps and the
   // lattice the work the run did, for the machine's cost per particle-step (0 from the GPU).
   double ortalamaPartikul = 0.0;
+  // Steps taken again with a shorter time step because they broke the guard (the metal's energy
+  // over 1.05 times what came in, a particle faster than hizSiniri, a particle out of the cavity).
+  uint32_t tekrarlananAdim = 0;
+  // The speed no particle may pass: 1.5 √(v² + 2gh) with the fastest inlet's speed and its height
+  // over the cavity's lowest point, m/s.
+  double hizSiniri = 0.0;
+  // Why a run that could not hold the guard stopped ("Dolum kararsız: ..."); empty otherwise.
+  std::string kararsizlik;
 };
 
 // Bin width of the particle speeds whose 99th percentile gives SphDolumSonuc::dilimHizi, m/s.

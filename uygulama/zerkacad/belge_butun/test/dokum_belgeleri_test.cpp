@@ -1,0 +1,126 @@
+// Castings people made in the window, opened from their documents and filled by particles the way
+// the window fills them (the solidification run, then the filling) on four threads.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "zerka/belge/belge_dosyasi.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/cekirdek.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+
+namespace zerka {
+namespace {
+
+struct Belge {
+  Cekirdek cekirdek;
+  Sahne sahne{nullptr, &cekirdek.dunya(), &cekirdek.olaylar()};
+  Kamera kamera;
+  DokumSistemi dokum{cekirdek, sahne};
+  std::vector<std::string> bildirimler;
+
+  Belge() {
+    sahne.varsayilanlariKur();
+    dokum.bildir = [this](const std::string& m) { bildirimler.push_back(m); };
+  }
+  bool ac(const std::string& yol, std::string& hata) { return io::belgeYukle(sahne, kamera, yol, hata); }
+  void bekle() {
+    for (int i = 0; i < 120000 && (dokum.mesgulMu() || !cekirdek.gorevHavuzu().gorevler().empty()); ++i) {
+      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // Every worker of the task pool runs its OpenMP work on `n` threads.
+  void iplikler(int n) {
+    GorevHavuzu& h = cekirdek.gorevHavuzu();
+    const size_t isci = h.isciSayisi();
+    auto gelen = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t i = 0; i < isci; ++i)
+      h.gonder(
+          "iplik", [gelen, isci, n](GorevBaglam&) {
+            omp_set_num_threads(n);
+            ++*gelen;
+            while (gelen->load() < isci) std::this_thread::yield();
+          },
+          [] {});
+    bekle();
+  }
+};
+
+// Each document's particle filling as the window starts it, over a bounded time (the wheel broke
+// its energy within 0.03 s): every step holds the guard (the metal's energy within 5 % of what the
+// inlets brought in, every particle within 1.5 √(v² + 2gh) and in the cavity), or the run stops
+// with a message that names the step, the place and the figures, and leaves no result. No
+// particle goes beyond the walls where the inlets place them.
+TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
+  const struct {
+    const char* ad;
+    double sure;  // simulated time, s
+  } belgeler[] = {{"wheel-side-inlet.zerkacad", 0.03}, {"boss-top-inlet.zerkacad", 0.1}};
+  for (const auto& d : belgeler) {
+    SCOPED_TRACE(d.ad);
+    Belge b;
+    std::string hata;
+    ASSERT_TRUE(b.ac(std::string(ZERKA_TEST_VERI "/") + d.ad, hata)) << hata;
+    ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
+    const VarlikId sim = b.dokum.simulasyonlar()[0];
+    dokum::DokumSimulasyonu* s = b.dokum.simulasyon(sim);
+    ASSERT_TRUE(s->sphDolum);
+    const dokum::SphDolumSonuc saklanan = s->sphSonuc;
+    b.iplikler(4);
+    s->sph.bitisZamani = d.sure;
+    ASSERT_TRUE(b.dokum.dolumBaslat(sim));
+    b.bekle();
+    s = b.dokum.simulasyon(sim);
+    const dokum::SphDolumSonuc& r = s->sphSonuc;
+    std::string kararsiz;
+    for (const std::string& m : b.bildirimler)
+      if (const size_t k = m.find("Dolum kararsız: "); k != std::string::npos) kararsiz = m.substr(k);
+    if (!kararsiz.empty()) {
+      // Stopped: said in the status bar and the window, the stored result left as it was.
+      EXPECT_EQ(b.dokum.sonHata(sim).find(kararsiz) != std::string::npos, true) << b.dokum.sonHata(sim);
+      EXPECT_TRUE(b.dokum.dolumOnceki(sim));
+      EXPECT_EQ(r.adimSayisi, saklanan.adimSayisi);
+      // The step, the time, the place and the figure that broke the guard.
+      EXPECT_TRUE(std::regex_search(kararsiz, std::regex("^Dolum kararsız: adım [0-9]+, t = [0-9.]+ s, "
+                                                         "\\(-?[0-9.]+, -?[0-9.]+, -?[0-9.]+\\) mm: ")))
+          << kararsiz;
+      EXPECT_EQ(kararsiz.find("kalıba geçti"), std::string::npos) << kararsiz;
+      EXPECT_EQ(kararsiz.find("kafesin dışına"), std::string::npos) << kararsiz;
+      continue;
+    }
+    ASSERT_TRUE(b.bildirimler.empty()) << b.bildirimler[0];
+    ASSERT_TRUE(r.sphSonucu);
+    EXPECT_GE(r.bitisAni, d.sure);
+    EXPECT_GT(r.partikulSayisi, 0u);
+    EXPECT_LE(r.enerjiOrani, 1.05);
+    EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
+    EXPECT_LE(r.azamiHiz, r.hizSiniri);
+    EXPECT_LE(r.dilimHizi, r.azamiHiz);
+    // By hand: the delivered metal came in at the inlet's speed from the inlet's height over the
+    // cavity's lowest point (the bottom of its lowest cells), within a particle's size of either.
+    const dokum::DokumGiris& g = s->kurulum.girisler[0];
+    const dokum::VoxelKafes& k = s->kafes;
+    double taban = 1e300;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t y = 0; y < k.ny; ++y)
+        for (uint32_t x = 0; x < k.nx; ++x)
+          if (k.iceriMi(k.indeks(x, y, z))) taban = std::min(taban, k.hucreMerkezi(x, y, z).z - 0.5 * k.hucreBoyu);
+    const double h = (g.konum.z - taban) * k.hucreBoyuM() / k.hucreBoyu;
+    const double giren = r.kutle * (0.5 * r.girisHizi * r.girisHizi + 9.81 * h);
+    EXPECT_NEAR(r.girenEnerji, giren, 0.1 * giren);
+  }
+}
+
+}  // namespace
+}  // namespace zerka
