@@ -161,7 +161,7 @@ TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
 // (900 of 1 mm fill the first block of the sums, some 4800 of 0.5 mm five), with the implicit
 // viscosity and cohesion or the standard viscosity. `isler` gets the team's jobs per step.
 std::vector<double> kisaKosu(int iplik, double r = 0.001, bool ortuk = true,
-                             std::vector<unsigned long>* isler = nullptr) {
+                             std::vector<unsigned long>* isler = nullptr, bool geriAl = false) {
   omp_set_num_threads(iplik);
   Ayar a;
   a.yaricap = r;
@@ -182,6 +182,14 @@ std::vector<double> kisaKosu(int iplik, double r = 0.001, bool ortuk = true,
   y.hiz = 0.3;
   f.yayiciEkle(y);
   for (int s = 0; s < 8; ++s) {
+    if (geriAl && s == 4) {
+      // A step taken and taken back, with the emitter due to place a layer in it.
+      Akiskan::Anlik anlik;
+      f.anlikAl(anlik);
+      f.adim();
+      EXPECT_GT(f.zaman(), anlik.t);
+      f.anlikaDon(anlik);
+    }
     const unsigned long once = takimIsSayisi();
     f.adim();
     if (isler) isler->push_back(takimIsSayisi() - once);
@@ -205,6 +213,36 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
       for (int iplik : {3, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
     }
   omp_set_num_threads(eski);
+}
+
+// A step taken back leaves the fluid as it was: the same step again gives the same run bit for
+// bit (particles, their order, the solvers' carried stiffness, the emitter and the time).
+TEST(Akiskan, GeriAlinanAdimAyniKosuyuVerir) {
+  const int eski = omp_get_max_threads();
+  for (const bool ortuk : {true, false}) EXPECT_EQ(kisaKosu(4, 0.001, ortuk), kisaKosu(4, 0.001, ortuk, nullptr, true));
+  omp_set_num_threads(eski);
+}
+
+// A limit on the time step cuts the CFL step to it, and lifted, the step is the fluid's own again.
+TEST(Akiskan, AdimSiniriZamanAdiminiKeser) {
+  Ayar a;
+  a.yaricap = 0.001;
+  Akiskan f(a, 900);
+  f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, a.yaricap));
+  blokDoldur(f, {0.001, 0.001, 0.001}, {0.019, 0.019, 0.006}, a.yaricap);
+  f.adim();
+  double t = f.zaman();
+  f.adim();
+  const double serbest = f.zaman() - t;
+  ASSERT_GT(serbest, 0.0);
+  f.adimSiniriKoy(0.25 * serbest);
+  t = f.zaman();
+  f.adim();
+  EXPECT_NEAR(f.zaman() - t, 0.25 * serbest, 1e-12);
+  f.adimSiniriKoy(0.0);
+  t = f.zaman();
+  f.adim();
+  EXPECT_GT(f.zaman() - t, 0.3 * serbest);
 }
 
 TEST(Akiskan, AdimTakimdaTekIs) {

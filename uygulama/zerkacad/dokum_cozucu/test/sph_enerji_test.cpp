@@ -4,6 +4,7 @@
 // inlet's head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -94,6 +95,14 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
                      return (z <= 5 && x <= 60 && y <= 5) || (x <= 5 && y <= 5 && z <= 35);
                    }),
        girisli({2.5f, 2.5f, 35.0f}, {0, 0, -1}, 0.008, 1.0, 4.0), 1.0, 0.8, 0.0, false},
+      // A plate 60 × 40 × 6 poured from below through the middle of its underside.
+      {"plaka, alttan giris", govdeKafesi(3.0, {0, 0, 0}, {60, 40, 6}, [](double, double, double) { return true; }),
+       girisli({30.0f, 20.0f, 0.0f}, {0, 0, 1}, 0.03, 2.0, 8.0), 1.5, 0.5, 0.0, false},
+      // The same plate fed at one end through an inlet of 12 mm, twice its thickness: half the
+      // disc lies beyond the walls.
+      {"plaka, yandan genis giris",
+       govdeKafesi(3.0, {0, 0, 0}, {60, 40, 6}, [](double, double, double) { return true; }),
+       girisli({0.0f, 20.0f, 3.0f}, {1, 0, 0}, 0.03, 2.0, 12.0), 1.5, 0.5, 0.0, true},
       // A rib 5 mm thick, 40 long and 30 high poured into its top.
       {"5 mm kaburga", govdeKafesi(2.5, {0, 0, 0}, {40, 5, 30}, [](double, double, double) { return true; }),
        girisli({20.0f, 2.5f, 30.0f}, {0, 0, -1}, 0.012, 1.0, 4.0), 1.0, 0.7, 0.0, false},
@@ -117,7 +126,10 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
     EXPECT_GE(s.girisHizi, yayimHizi(g, a, c.d, C, c.Vp, 0.000001) * (1.0 - 1e-6));
     const double v = s.girisHizi;
     const double h = (g.konum.z - d.zAlt) * 0.001;
-    const double sinir = 1.5 * std::sqrt(v * v + 2.0 * 9.81 * h);
+    // The run's own bound: from where the inlet places its metal, within a spacing of its point.
+    const double sinir = s.hizSiniri;
+    EXPECT_GE(sinir, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * std::max(h - c.d, 0.0)));
+    EXPECT_LE(sinir, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * (h + c.d)));
     EXPECT_GT(s.kutle, 0.2 * rho * c.V * std::min(1.0, d.sure / g.sure));
     EXPECT_LE(s.enerjiOrani, 1.05);
     EXPECT_LE(s.mekanikEnerji, 1.05 * s.girenEnerji);
@@ -137,6 +149,53 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
         }
     EXPECT_LE(enYuksek, yuk);
   }
+}
+
+}  // namespace
+}  // namespace zerka::dokum
+
+namespace zerka::dokum {
+namespace {
+
+// The message of a run that could not hold its guard names the step, its time, the place (mm)
+// and what broke it, with the shortest time step tried.
+TEST(SphEnerji, KararsizlikMetni) {
+  const Vec3<double> yer{0.0298, -0.0416, 0.0057};
+  const struct {
+    SphIhlal::Tur tur;
+    double deger;
+    const char* neden;
+  } durumlar[] = {
+      {SphIhlal::ENERJI, 2.14, "akışkanın enerjisi girenin 2.14 katı (sınır 1.05)"},
+      {SphIhlal::HIZ, 8.79, "partikül hızı 8.79 m/s, sınır 1.34 m/s"},
+      {SphIhlal::DISARIDA, 0.0, "partikül duvardan kalıba geçti"},
+      {SphIhlal::DISARIDA, -1.0, "partikül kafesin dışına çıktı"},
+  };
+  for (const auto& d : durumlar) {
+    SphIhlal k;
+    k.tur = d.tur;
+    k.deger = d.deger;
+    k.yer = yer;
+    EXPECT_EQ(sphKararsizlikMetni(k, 50, 0.03, 0.0000019, 1.34),
+              std::string("Dolum kararsız: adım 50, t = 0.0300 s, (29.8, -41.6, 5.7) mm: ") + d.neden +
+                  "; zaman adımı 0.0019 ms'ye kısaltıldı, yetmedi");
+  }
+}
+
+// The 99th percentile of the speeds is read off bins of 0.01 m/s: with every particle at one speed
+// it is that speed, not the bin's upper edge.
+TEST(SphEnerji, DilimHiziEnHizlidanBuyukOlmaz) {
+  const VoxelKafes k = govdeKafesi(4.0, {0, 0, 0}, {40, 40, 40}, [](double, double, double) { return true; });
+  SphDolumAyar ayar;
+  ayar.yercekimi = 0.0;
+  ayar.bitisZamani = 0.004;
+  ayar.partikulYaricapi = 1.0;
+  const SphDolumSonuc s =
+      sphDolumCoz(k, girisli({20.0f, 20.0f, 40.0f}, {0, 0, -1}, 0.02, 1.0, 8.0), Alasim{}, ayar, nullptr);
+  ASSERT_TRUE(s.gecerli) << s.kararsizlik;
+  ASSERT_GT(s.azamiHiz, 0.0);
+  EXPECT_LE(s.dilimHizi, s.azamiHiz);
+  EXPECT_GT(s.dilimHizi, s.azamiHiz - SPH_HIZ_DILIMI_ADIMI);
 }
 
 }  // namespace
