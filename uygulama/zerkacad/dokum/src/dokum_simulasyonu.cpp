@@ -142,9 +142,13 @@ double sphAdimIsi(double partikul, double duvar, double hucre) {
   return partikul + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
 }
 
+double sphKosuIsi(const SphDolumSonuc& r) {
+  return double(r.adimSayisi) *
+         sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi), double(r.varisZamani.size()));
+}
+
 bool sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
-  const double is = double(r.adimSayisi) * sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi),
-                                                      double(r.varisZamani.size()));
+  const double is = sphKosuIsi(r);
   // A run too short to show the cost of a long one (its set-up, the first steps) is not taken, nor
   // one that did not count its particles over the steps (the GPU filling's cost is not the CPU's).
   if (!r.sphSonucu || r.cozumSuresi < 0.5 || r.adimSayisi < 100 || !(r.ortalamaPartikul > 0.0) || !(is > 0.0))
@@ -221,14 +225,6 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       V += g.kutle / s.alasim.yogunluk;
       tSon = std::max(tSon, g.gecikme + g.sure);
-      // The inlet's mean speed over its area and its fall to the cavity's floor (the whole lattice
-      // before there is one): the speed no metal of a run exceeds by much.
-      const double alan = 0.25 * 3.14159265358979 * std::pow(std::max(g.cap, 1e-3) * 0.001, 2.0);
-      const double v = g.kutle / s.alasim.yogunluk / g.sure / alan;
-      const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
-      const double h =
-          tabanVar ? std::max(0.0, taban - p.nokta(g0)) * s.kafes.hucreBoyuM() / s.kafes.hucreBoyu : 0.1;
-      v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
     }
   if (V <= 0.0) return t;
   // An inlet the rising metal reaches stops: the cavity bounds what is poured.
@@ -241,6 +237,25 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   }
   const double r = sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+      // The speed the run's inlet places its metal at: its flow carried by one disc of particles a
+      // spacing apart (L across, those within its circle) each layer, as the solver emits it; and
+      // its fall to the cavity's floor (the whole lattice before there is one). The fastest metal
+      // of a run moves at about that: the run's time step follows it.
+      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
+      int C = 0;
+      for (int i = 0; i < L; ++i)
+        for (int j = 0; j < L; ++j) {
+          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
+          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
+        }
+      const double v = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
+      const double h =
+          tabanVar ? std::max(0.0, taban - p.nokta(g0)) * s.kafes.hucreBoyuM() / s.kafes.hucreBoyu : 0.1;
+      v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
+    }
   // The particles count the cavity full once they hold the share of it they can reach.
   if (kavite > 0.0) kavite *= sphDoluPayi(s.kafes, r);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
@@ -282,7 +297,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // The particles grow while the inlets pour: on average over the run about this share is in.
   const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
   const double hucre = s.kafes.gecerli() ? double(s.kafes.hucreSayisi()) : 0.0;
-  t.saniye = saniyePerAdim * t.adim * sphAdimIsi(pay * t.partikul, t.duvar, hucre);
+  t.is = t.adim * sphAdimIsi(pay * t.partikul, t.duvar, hucre);
+  t.saniye = saniyePerAdim * t.is;
   t.gecerli = true;
   return t;
 }

@@ -37,9 +37,11 @@ TEST(SphSureTahmini, ElleHesapla) {
   EXPECT_NEAR(t.partikul, V / 0.8e-9, 1e-6 * V / 0.8e-9);  // 233 209 particles
   // Two layers of 3 × 3 wall particles (ceil(2 mm / 0.75 mm)) on each face.
   EXPECT_NEAR(t.duvar, 1000.0 * 18.0, 1e-9);
-  // End time 1.5 × 2 + 0.5 s; inlet 0.297 m/s, fall through 0.1 m: v = 1.4318 m/s; the step
-  // 0.5 × 0.4 × 1 mm / v = 0.13968 ms.
-  EXPECT_EQ(t.adim, 25058.0);
+  // End time 1.5 × 2 + 0.5 s; the inlet's 93.3 cm³/s carried by layers of 316 particles (the
+  // points of a 20 × 20 grid at 1 mm within its circle) of 0.8 mm³ a spacing apart: 0.369 m/s (its
+  // mean over its area is 0.297), fall through 0.1 m: v = 1.4485 m/s; the step
+  // 0.5 × 0.4 × 1 mm / v = 0.13807 ms.
+  EXPECT_EQ(t.adim, 25349.0);
   // Particles on average over the run, the walls at a hundredth of a particle each, no lattice
   // yet, and the step's fixed passes.
   EXPECT_NEAR(t.saniye, 1e-6 * t.adim * ((1.0 - 0.5 * 2.0 / 3.5) * t.partikul + 0.01 * t.duvar + 150.0),
@@ -177,7 +179,9 @@ TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
 
 // The estimate before a run against the run, on three shapes: a box poured from the top, a cup
 // with a pocket poured down its sprue, and a T poured into the end of its bar from the side. The
-// machine's cost is measured on the first run; every run goes to its end time or stops full.
+// estimate's work (steps times the particles, walls and cells a step handles) is held against the
+// work the run counted, so a machine busy with other work does not move the figures; every run goes
+// to its end time or stops full.
 TEST(SphSureTahmini, UcSekildeKosununIkiKatiIcinde) {
   struct Sekil {
     const char* ad;
@@ -212,21 +216,22 @@ TEST(SphSureTahmini, UcSekildeKosununIkiKatiIcinde) {
     s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     ASSERT_TRUE(s.sphSonuc.gecerli) << sekiller[i].ad;
   }
-  // The first run gives the machine's cost, as after a run in the window.
-  sphSureKalibreEt(sim[0]);
   for (size_t i = 0; i < std::size(sekiller); ++i) {
     SCOPED_TRACE(sekiller[i].ad);
     const DokumSimulasyonu& s = sim[i];
     const SphDolumSonuc& r = s.sphSonuc;
-    const SphSureTahmini t =
-        sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
+    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
     ASSERT_TRUE(t.gecerli);
-    const std::string neden = fmt::format(
-        "tahmin {:.2f} s, {:.0f} adim, {:.0f} partikul; kosu {:.2f} s, {} adim, "
-        "ortalama {:.0f} partikul",
-        t.saniye, t.adim, t.partikul, r.cozumSuresi, r.adimSayisi, r.ortalamaPartikul);
-    EXPECT_GT(t.saniye, 0.5 * r.cozumSuresi) << neden;
-    EXPECT_LT(t.saniye, 2.0 * r.cozumSuresi) << neden;
+    const double is = sphKosuIsi(r);
+    const std::string neden =
+        fmt::format("tahmin {:.3g} is, {:.0f} adim, {:.0f} partikul; kosu {:.3g} is, {} adim, ortalama {:.0f} partikul",
+                    t.is, t.adim, t.partikul, is, r.adimSayisi, r.ortalamaPartikul);
+    EXPECT_GT(t.is, 0.5 * is) << neden;
+    EXPECT_LT(t.is, 2.0 * is) << neden;
+    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+    // The seconds are that work at the given cost per unit.
+    EXPECT_DOUBLE_EQ(t.saniye, 1e-6 * t.is);
   }
 }
 

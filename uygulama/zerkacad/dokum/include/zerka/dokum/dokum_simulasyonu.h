@@ -191,7 +191,8 @@ struct SphSureTahmini {
   double duvar = 0.0;     // wall particles
   double adim = 0.0;      // time steps
   double zaman = 0.0;     // simulated time: until the cavity is full, at most the end time, s
-  double saniye = 0.0;
+  double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
+  double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
   bool gecerli = false;  // false without an active inlet that pours
 };
 // `hucreBoyuMm` is the lattice's cell edge (the caller's guess from the body and the resolution
@@ -207,6 +208,9 @@ inline constexpr double SPH_DUVAR_PAYI = 0.01;
 inline constexpr double SPH_HUCRE_PAYI = 0.002;
 inline constexpr double SPH_ADIM_SABITI = 150.0;
 double sphAdimIsi(double partikul, double duvar, double hucre);
+// The work a particle run did, counted the way the estimate counts it (SphSureTahmini::is): its
+// steps times sphAdimIsi of its particles on average, its walls and its lattice.
+double sphKosuIsi(const SphDolumSonuc& sonuc);
 // Seconds per unit of step work of the particle filling on this machine: the last run's measured
 // cost (kept in the user's settings across starts), or the calibration before any run.
 double sphAdimMaliyeti();
