@@ -286,7 +286,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     }
   };
   akiskan::Akiskan::Anlik anlik;
-  SphIhlal ihlal;
+  SphIhlal ihlal, ilkIhlal;
 
   double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0;
   bool kararsiz = false;
@@ -300,6 +300,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       f.adim();
       denetle(ihlal);
       if (ihlal.tur == SphIhlal::YOK) break;
+      // The message names what the step broke at its own time step.
+      if (deneme == 0) ilkIhlal = ihlal;
       const double kullanilan = f.zaman() - t0;
       if (deneme >= SPH_GUVENLIK_TEKRARI || !(kullanilan > 0.0)) {
         kararsiz = true;
@@ -318,7 +320,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     t = f.zaman();
     const double dt = t - t0;
     if (kararsiz) {
-      s.kararsizlik = sphKararsizlikMetni(ihlal, s.adimSayisi, t, dt, s.hizSiniri);
+      s.kararsizlik = sphKararsizlikMetni(ilkIhlal, s.adimSayisi, t, dt, s.hizSiniri);
       break;
     }
     const uint32_t nB = f.sayi();

@@ -132,6 +132,53 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
                                }));
 }
 
+// A particle filling's lines: its speeds against the bound it held, the metal's energy against what
+// came in, the 99th percentile never over the fastest particle (a stored wheel had 1.09 over 1.08),
+// and a run that could not pour all its metal in says what it delivered instead of a misrun.
+TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
+  DokumSimulasyonu s(1);
+  s.kafes = dokum::test::kafesYap(
+      4, 1, 1, 2.0, [](int, int, int) { return true; }, false);
+  dokum::DolumSonuc& d = s.dolum;
+  d.varisZamani = {0.0, 0.1, -1.0, -1.0};
+  d.gecerli = true;
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.azamiHiz = 0.45;
+  r.dilimHizi = 0.46;  // the upper edge of the percentile's bin
+  r.girisHizi = 0.40;
+  r.hizSiniri = 0.62;
+  r.girenEnerji = 0.0123;
+  r.mekanikEnerji = 0.0098;
+  r.enerjiOrani = 1.02;
+  r.kutle = 0.21;
+  r.dokulenKutle = 0.59;
+  r.kurulumKutlesi = 0.59;
+  const struct {
+    const char* ad;
+    bool teslimEksik;
+    const char* dolum;  // the line on the cells left empty
+  } durumlar[] = {
+      {"metal teslim edildi", false, "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı"},
+      {"metal girmedi", true, "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg"},
+  };
+  for (const auto& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    r.teslimEksik = c.teslimEksik;
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
+    EXPECT_EQ(m, (std::vector<std::string>{
+                     "Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
+                     "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
+                     "Enerji: giren 0.012 J, akışkan 0.010 J",
+                     c.dolum,
+                     "✓ Soğuk-birleşme riski yok",
+                     "✓ Hava kapanı riski yok",
+                 }));
+  }
+}
+
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
 // block's centre is the hot spot, with the lowest Niyama value and the most porosity. The Niyama
 // count and the porosity regions are over the same cells as the porosity, and say so.
