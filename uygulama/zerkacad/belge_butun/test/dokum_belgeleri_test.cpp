@@ -119,6 +119,15 @@ TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
     const double h = (g.konum.z - taban) * k.hucreBoyuM() / k.hucreBoyu;
     const double giren = r.kutle * (0.5 * r.girisHizi * r.girisHizi + 9.81 * h);
     EXPECT_NEAR(r.girenEnerji, giren, 0.1 * giren);
+    // The estimate before the run, in the run's own counted work and steps: within twice.
+    const dokum::SphSureTahmini t =
+        dokum::sphSureTahmini(*s, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), dokum::sphAdimMaliyeti());
+    const std::string neden = fmt::format("tahmin {:.0f} adim, {:.3g} is; kosu {} adim, {:.3g} is", t.adim, t.is,
+                                          r.adimSayisi, dokum::sphKosuIsi(r));
+    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+    EXPECT_GT(t.is, 0.5 * dokum::sphKosuIsi(r)) << neden;
+    EXPECT_LT(t.is, 2.0 * dokum::sphKosuIsi(r)) << neden;
   }
 }
 

@@ -261,7 +261,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
-  t.partikul = std::min(dolan / Vp, std::max(64.0, double(a.azamiPartikul)));
+  t.partikul = dolan / Vp;
   // Two layers of wall particles at 1.5 r spacing on every metal face towards the mould.
   const double yuzBasina = std::ceil(kenar / (1.5 * r));
   t.duvar = metalYuzu * 2.0 * yuzBasina * yuzBasina;
@@ -272,16 +272,17 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
                              std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d / v);
   // The run ends when the cavity is full: once the inlets have poured its volume, or, with less
   // metal than it takes, when the pour is over and the fill has stood still for 0.2 s.
+  // The metal the inlets have poured by time u, m³.
+  const auto dokulen = [&](double u) {
+    double v = 0.0;
+    for (const DokumGiris& g : kurulum.girisler)
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0)
+        v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) / g.sure, 0.0, 1.0);
+    return v;
+  };
   double zaman = tBitis, dokum = std::min(tSon, tBitis);
   if (kavite > 0.0) {
     if (V >= kavite) {
-      const auto dokulen = [&](double u) {
-        double v = 0.0;
-        for (const DokumGiris& g : kurulum.girisler)
-          if (g.aktif && g.kutle > 0.0 && g.sure > 0.0)
-            v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) / g.sure, 0.0, 1.0);
-        return v;
-      };
       double alt = 0.0, ust = tSon;
       for (int i = 0; i < 60; ++i) {
         const double orta = 0.5 * (alt + ust);
@@ -293,6 +294,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     dokum = std::min(dokum, zaman);
   }
   t.zaman = zaman;
+  // The particles the inlets have poured by then (a run cut short by its end time holds only part).
+  t.partikul = std::min({t.partikul, dokulen(zaman) / Vp, std::max(64.0, double(a.azamiPartikul))});
   t.adim = std::ceil(zaman / dt);
   // The particles grow while the inlets pour: on average over the run about this share is in.
   const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
