@@ -90,6 +90,13 @@ void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
                                     s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
   if (!s->besleyiciOnerisi.var)
     s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, sicak, s->modulCarpani, s->boyCapOrani);
+  // It stands on the exact face over the section, not on the lattice's top cell.
+  if (s->besleyiciOnerisi.var && govde && govde->govde && govde->govde->gecerli()) {
+    Vec3<double>& k = s->besleyiciOnerisi.konum;
+    const Vec3<float> p =
+        dokum::yuzeyeOturt(*govde->govde, {float(k.x), float(k.y), float(k.z)}, s->kurulum.yercekimiYonu);
+    k = {p.x, p.y, p.z};
+  }
   const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;
   const Vec3<double> merkez = o.konum;
   if (!o.var) return besleyiciOnerisiniKaldir(sim);

@@ -17,6 +17,7 @@
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
+#include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::dokum {
@@ -44,7 +45,10 @@ geometri::BrepGovde silindir(const Vec3<double>& taban, const Vec3<double>& ekse
 
 geometri::BrepGovde kure(const Vec3<double>& c, double r) {
   try {
-    return geometri::govdeOlustur(BRepPrimAPI_MakeSphere(gp_Pnt(c.x, c.y, c.z), r).Shape());
+    // Its poles and seam turned off the axis planes: a seam lying in a face of the part (a runner
+    // along the part's edge) leaves the booleans with a doubled or a lost sphere.
+    const gp_Ax2 ax(gp_Pnt(c.x, c.y, c.z), gp_Dir(0.3, 0.5, 0.81), gp_Dir(0.86, -0.5, -0.0));
+    return geometri::govdeOlustur(BRepPrimAPI_MakeSphere(ax, r).Shape());
   } catch (const Standard_Failure&) {
     return geometri::BrepGovde();
   }
@@ -95,6 +99,32 @@ geometri::BrepGovde besleyiciGovdesi(const DokumBesleyici& b, const Vec3<float>&
   const Vec3<double> taban{b.konum.x, b.konum.y, b.konum.z};
   const double e = std::max(batma, 0.0);
   return silindir(taban - up * e, up, 0.5 * b.cap, b.yukseklik + e);
+}
+
+double besleyiciTabanBoslugu(const geometri::BrepGovde& parca, const DokumBesleyici& b,
+                             const Vec3<float>& yercekimi, double enFazla) {
+  if (!parca.gecerli()) return -1.0;
+  const Vec3<double> asagi = yukariYon(yercekimi) * -1.0;
+  const Vec3<double> taban{b.konum.x, b.konum.y, b.konum.z};
+  // Where the axis enters the material going down: a base inside the part has entered it behind.
+  const std::vector<double> girisler = geometri::cizgiGirisleri(parca, taban, asagi);
+  if (!girisler.empty() && geometri::govdeIcindeMi(parca, taban)) return 0.0;
+  for (double w : girisler)
+    if (w >= -1e-6) return w <= enFazla ? std::max(w, 0.0) : -1.0;
+  return -1.0;
+}
+
+Vec3<float> yuzeyeOturt(const geometri::BrepGovde& parca, const Vec3<float>& p, const Vec3<float>& yercekimi) {
+  if (!parca.gecerli()) return p;
+  const Vec3<double> asagi = yukariYon(yercekimi) * -1.0;
+  const Vec3<double> q{p.x, p.y, p.z};
+  double enYakin = 0.0;
+  bool var = false;
+  for (double w : geometri::cizgiGirisleri(parca, q, asagi))
+    if (!var || std::fabs(w) < std::fabs(enYakin)) enYakin = w, var = true;
+  if (!var) return p;
+  const Vec3<double> r = q + asagi * enYakin;
+  return {float(r.x), float(r.y), float(r.z)};
 }
 
 geometri::BrepGovde yollukGovdesi(const DokumYolluk& y) {
@@ -155,9 +185,13 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
     if (yeni.gecerli()) dokum = geometri::derinKopya(yeni);
     ogeler.push_back(std::move(o));
   };
+  // A feeder is the cylinder typed, from its base; a base a little above the part stands on it
+  // through a neck down to its surface.
   for (uint32_t i = 0; i < kurulum.besleyiciler.size(); ++i)
-    if (kurulum.besleyiciler[i].aktif)
-      ekle(besleyiciGovdesi(kurulum.besleyiciler[i], kurulum.yercekimiYonu, batma), 1, i);
+    if (const DokumBesleyici& b = kurulum.besleyiciler[i]; b.aktif)
+      ekle(besleyiciGovdesi(b, kurulum.yercekimiYonu,
+                            std::max(besleyiciTabanBoslugu(parca, b, kurulum.yercekimiYonu, batma), 0.0)),
+           1, i);
   for (uint32_t i = 0; i < kurulum.yolluklar.size(); ++i)
     if (kurulum.yolluklar[i].aktif) ekle(yollukGovdesi(kurulum.yolluklar[i]), 2, i);
 
@@ -168,6 +202,9 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
     A[o.p.tur] += std::max(o.p.alan, 0.0);
     k.parcalar.push_back(o.p);
   }
+  k.besleyiciler.resize(kurulum.besleyiciler.size());
+  for (const Oge& o : ogeler)
+    if (o.p.tur == 1) k.besleyiciler[o.p.sira] = modulYap(o.p.hacim, std::max(o.p.alan, 0.0));
   k.besleyici = modulYap(V[1], A[1]);
   k.yolluk = modulYap(V[2], A[2]);
   k.dokumHacmi = hacimi(dokum);
@@ -291,6 +328,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   s.yollukModulu = ModulAnalizi{};
   s.dokumHacmi = 0.0;
   s.besleyiciKesitleri.clear();
+  s.besleyiciGovdeleri.clear();
   bool tamam = false;
   if (kesin) {
     const KesinModuller km = kesinModulHesapla(*govde, k, gatingBatmasi(kf));
@@ -299,6 +337,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
       s.besleyiciModulu = km.besleyici;
       s.yollukModulu = km.yolluk;
       s.dokumHacmi = km.dokumHacmi;
+      s.besleyiciGovdeleri = km.besleyiciler;
       tamam = true;
     }
   }

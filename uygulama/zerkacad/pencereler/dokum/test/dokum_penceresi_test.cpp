@@ -388,14 +388,14 @@ class DokumPenceresiTest : public ui::UiFikstur {
   // Opens the simulation's window with its set-up section and clicks the small "➕" beside the
   // inlets' heading, looked for down columns across the window's left; the window, or null when
   // the button was not found.
-  ImGuiWindow* girisEkle(VarlikId sim) {
+  ImGuiWindow* girisEkle(VarlikId sim, const char* dugme = "➕##giris") {
     dokumPenceresiAc(*sistem, sim);
     ciz();
     ImGuiWindow* w = pencere(sim);
     if (!w) return nullptr;
     w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
     uzat(w);
-    const ImGuiID arti = ui::pencereKimligi(w, "➕##giris");
+    const ImGuiID arti = ui::pencereKimligi(w, dugme);
     ImVec2 a(-1.0f, -1.0f);
     for (float x = w->Pos.x + 20.0f; a.x < 0.0f && x < w->Pos.x + 300.0f; x += 8.0f)
       a = ui::fareyleBul(arti, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
@@ -569,6 +569,29 @@ TEST_F(DokumPenceresiTest, YeniGirisUstYuzeydeMalzemeninUstunde) {
   EXPECT_TRUE(std::fabs(p.x) > 10.0f || std::fabs(p.y) > 10.0f) << p.x << ", " << p.y;
   EXPECT_LE(std::fabs(p.x), 20.0f);
   EXPECT_LE(std::fabs(p.y), 20.0f);
+}
+
+// A new feeder of the plate 200 × 100 × 8 (z −4..4) stands on the plate's top face, not on the
+// top of the lattice's top cell (5 mm cells): its figures are the cylinder typed, Ø40 × 60 mm,
+// V = π·20²·60 = 75,398 mm³ and M = 75,398 / (π·40·60 + π·20²) = 8.57 mm, in its own row and in
+// the set-up's feeder total alike.
+TEST_F(DokumPenceresiTest, YeniBesleyiciUstYuzeydeOturur) {
+  sahne.dugum(kup)->govde = std::make_shared<geometri::BrepGovde>(geometri::kutuOlustur(200, 100, 8));
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 40;
+  ASSERT_NE(girisEkle(sim, "➕##besle"), nullptr);
+  ASSERT_EQ(s.kurulum.besleyiciler.size(), 1u);
+  const dokum::DokumBesleyici& b = s.kurulum.besleyiciler[0];
+  EXPECT_NEAR(b.konum.z, 4.0f, 1e-4f);
+  ciz();
+  const double V = 3.14159265358979 * 400.0 * 60.0, M = V / (3.14159265358979 * (2400.0 + 400.0));
+  ASSERT_EQ(s.besleyiciGovdeleri.size(), 1u);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].hacim, V, 1e-4 * V);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].modul, M, 1e-3 * M);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].modul, dokum::besleyiciModulu(40.0, 60.0), 1e-3 * M);
+  EXPECT_DOUBLE_EQ(s.besleyiciModulu.modul, s.besleyiciGovdeleri[0].modul);
+  EXPECT_NEAR(s.modul.hacim + s.besleyiciModulu.hacim, s.dokumHacmi, 1e-4 * s.dokumHacmi);
 }
 
 // The workbench's request opens the latest simulation's window when none is open.

@@ -146,6 +146,9 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // Per set-up feeder, the section of the part it stands on (not valid for an inactive feeder or
   // without a lattice), its volume the share of it this feeder feeds.
   std::vector<ModulAnalizi> besleyiciKesitleri;
+  // Per set-up feeder, its own volume, cooling area and modulus from the exact bodies, the figures
+  // `besleyiciModulu` sums (empty without the body).
+  std::vector<ModulAnalizi> besleyiciGovdeleri;
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;
