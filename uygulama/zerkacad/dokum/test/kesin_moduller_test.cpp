@@ -216,7 +216,9 @@ TEST(KesinModuller, BesleyiciYazildigiGibiVeToplamlarTutar) {
     EXPECT_NEAR(m.besleyiciler[0].modul, d.V / d.A, 1e-3 * d.V / d.A);
     // The set-up's feeders together are this one.
     EXPECT_DOUBLE_EQ(m.besleyici.modul, m.besleyiciler[0].modul);
-    if (!d.yolluklar.empty()) EXPECT_NEAR(m.yolluk.hacim, d.yollukV, 1e-4 * d.yollukV);
+    if (!d.yolluklar.empty()) {
+      EXPECT_NEAR(m.yolluk.hacim, d.yollukV, 1e-4 * d.yollukV);
+    }
     EXPECT_NEAR(m.parca.hacim + m.besleyici.hacim + m.yolluk.hacim, m.dokumHacmi, 1e-4 * m.dokumHacmi);
   }
   // Started under the plate's bottom with the pouring direction up, it stands on the bottom face.

@@ -1066,17 +1066,17 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::EndChild();
       ImGui::PopStyleColor();
     }
-    // The last place to freeze left in the part has no feeder to draw its shrinkage from, whatever
-    // the Niyama values say.
-    const bool beslenmiyor = dokum::sicakNoktaBeslenmiyor(s);
-    if (beslenmiyor) {
+    // The last place to freeze left in the part with shrinkage pores has no feeder to draw them
+    // from: the hot spot the marker stands on and the porosity below read.
+    const dokum::SicakNokta* sicak = sistem.sicakNokta(sim);
+    if (sicak && sicak->beslenmiyor) {
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
       ImGui::TextWrapped("%s", BESLENMEYEN_SICAK_NOKTA);
       ImGui::PopStyleColor();
     } else if (!k.esikAltiHucre) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
-    ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", k.sicakNoktaSuresi);
+    ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", sicak ? sicak->sure : k.sicakNoktaSuresi);
     if (ImGui::Button("🎯 Hot-spot'u 3B'de İşaretle", ImVec2(-1, 0))) sistem.sicakNoktaGoster(sim);
     beslemeBolumu(sistem, s);
     hacimGorunumu(sahne, sistem, s);
