@@ -242,7 +242,8 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (g.kutleOto) {
       // Dragging the automatic value sets the mass by hand.
       double m = etkin.kutle;
-      if (suruklD("kg##m", m, 0.1f, 0.01f, 100000.0f, otoKutle >= 0.0 ? "oto %.2f kg" : "oto", 70.0f)) {
+      // The field says the figure, its label the unit: a unit in both ran past the field's edge.
+      if (suruklD("kg##m", m, 0.1f, 0.01f, 100000.0f, otoKutle >= 0.0 ? "oto %.2f" : "oto", 80.0f)) {
         g.kutle = m;
         g.kutleOto = 0;
         s.dolumBayat = true;
@@ -258,7 +259,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
               "Otomatik kütle: kalıbı dolduran metal — kafes kurulunca hesaplanır (şimdilik %.2f kg)",
               g.kutle);
       }
-    } else if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f kg", 70.0f)) {
+    } else if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f", 80.0f)) {
       s.dolumBayat = true;
     }
     ImGui::SameLine();
@@ -286,7 +287,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     const double vk = s.alasim.campbellKritikHiz();
     if (v > vk) {
       ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
-      ImGui::TextWrapped("⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+      char uyari[128];
+      std::snprintf(uyari, sizeof(uyari), "⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+      sarili(uyari);
       ImGui::PopStyleColor();
     }
     ImGui::Unindent(18.0f);
@@ -522,7 +525,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
 
   if (const std::string& hata = sistem.pencereDurumu(s.varlik()).yerlesimHatasi; !hata.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    sarili("⚠ " + hata);
     ImGui::PopStyleColor();
   }
   if (const SahneRefSecim* secim = sistem.refSecim;

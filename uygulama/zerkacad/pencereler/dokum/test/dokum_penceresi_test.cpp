@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "cizilen_yazi.h"
 #include "kafes_fikstur.h"
 #include "oge_arama.h"
 #include "ui_fikstur.h"
@@ -592,6 +593,100 @@ TEST_F(DokumPenceresiTest, YeniBesleyiciUstYuzeydeOturur) {
   EXPECT_NEAR(s.besleyiciGovdeleri[0].modul, dokum::besleyiciModulu(40.0, 60.0), 1e-3 * M);
   EXPECT_DOUBLE_EQ(s.besleyiciModulu.modul, s.besleyiciGovdeleri[0].modul);
   EXPECT_NEAR(s.modul.hacim + s.besleyiciModulu.hacim, s.dokumHacmi, 1e-4 * s.dokumHacmi);
+}
+
+// The window's text as a person reads it, at widths from 300 to 440 px: a figure is never split
+// at its decimal point across two lines (the library's wrapping breaks after a full stop), the
+// Niyama risk line, the porosity regions, the porosity and the hot spot's time are wrapped whole
+// instead of cut at the window's edge,
+// the automatic mass reads "oto 0.02 kg" (the field once held "oto 0.02 kg" and cut it to
+// "oto 0.02 k" before its "kg" label), and an approximate field is marked once in the list.
+TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  s.niyamaEsigi = 10.0;  // every cell below it: the risk line shows
+  s.niyamaEsigiOto = false;
+  ASSERT_NE(girisEkle(sim), nullptr);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  ASSERT_GT(s.katilasma.esikAltiHucre, 0u);
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  const dokum::PoroziteBolgeleri* pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
+  ASSERT_NE(pb, nullptr);
+  ASSERT_FALSE(pb->bolgeler.empty());
+  // Read back with the spaces a person sees: runs of them are one gap.
+  auto tekBosluk = [](std::string t) {
+    t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
+    return t;
+  };
+  const std::string risk = niyamaRiskSatiri(s.katilasma, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
+  const std::string bolge = tekBosluk(poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1));
+  const std::string sicak = fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
+  const std::string kalite = fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  const std::string kutle = fmt::format("oto {:.2f} kg", dokum::otomatikGirisKutlesi(s));
+  const std::string ad = w->Name;
+  // The lines at a width; a figure split at its decimal point fails.
+  auto oku = [&](float genislik) {
+    ImGui::GetIO().DisplaySize = ImVec2(1024, 3000);
+    ciplakKare([&] {
+      ImGui::SetWindowPos(ad.c_str(), ImVec2(10, 10));
+      ImGui::SetWindowSize(ad.c_str(), ImVec2(genislik, 2900));
+      dokumPencereleriCiz(cekirdek, sahne, *sistem);
+    });
+    ciz();
+    ciz();
+    EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+    const std::vector<std::string> satirlar = dokum_test::cizilenSatirlar(w);
+    EXPECT_GT(satirlar.size(), 20u);
+    std::string hepsi;
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+      hepsi += satirlar[i] + " ";
+      if (i + 1 == satirlar.size()) break;
+      const std::string& a = satirlar[i];
+      const std::string& b = satirlar[i + 1];
+      const bool bolunmus = a.size() >= 2 && a.back() == '.' &&
+                            std::isdigit(static_cast<unsigned char>(a[a.size() - 2])) && !b.empty() &&
+                            std::isdigit(static_cast<unsigned char>(b[0]));
+      EXPECT_FALSE(bolunmus) << a << " ⏎ " << b;
+    }
+    return hepsi;
+  };
+  for (float genislik = 300.0f; genislik <= 440.0f; genislik += 7.0f) {
+    SCOPED_TRACE(genislik);
+    const std::string hepsi = oku(genislik);
+    EXPECT_NE(hepsi.find(risk), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(bolge), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(kutle + " "), std::string::npos) << hepsi;  // whole, then the next field
+    EXPECT_NE(hepsi.find(sicak), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(kalite), std::string::npos) << hepsi;
+    EXPECT_EQ(hepsi.find(kutle + " kg"), std::string::npos) << "the unit twice";
+    EXPECT_EQ(hepsi.find(" k kg"), std::string::npos);
+  }
+  // Without an active inlet the automatic sprue's line says its mass and speeds, wrapped.
+  s.kurulum.girisler[0].aktif = 0;
+  for (float genislik = 300.0f; genislik <= 440.0f; genislik += 2.0f) {
+    SCOPED_TRACE(genislik);
+    oku(genislik);
+  }
+  // The field list, read through as it scrolls.
+  ASSERT_TRUE(tikla(w, "Görselleştir"));
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (std::string(p->Name).starts_with("##Combo_") && p->Active) liste = p;
+  ASSERT_NE(liste, nullptr);
+  std::string okunan;
+  for (float y = 0.0f;; y += 40.0f) {
+    ImGui::SetScrollY(liste, y);
+    ciz();
+    for (const std::string& satir : dokum_test::cizilenSatirlar(liste)) okunan += satir + "\n";
+    if (y >= liste->ScrollMax.y) break;
+  }
+  EXPECT_NE(okunan.find("Çarpılma Riski≈\n"), std::string::npos) << okunan;
+  EXPECT_EQ(okunan.find("≈ ≈"), std::string::npos) << okunan;
 }
 
 // The workbench's request opens the latest simulation's window when none is open.
