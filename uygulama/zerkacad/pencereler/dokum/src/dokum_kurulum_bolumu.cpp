@@ -184,6 +184,11 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       },
       false);
 
+  // The feeders' checks and the inlets' automatic mass read the moduli and the cavity of the set-up
+  // as it stands (not while a field is dragged).
+  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
+    sistem.modulleriGuncelle(s.varlik());
+
   // Inlets.
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Girişler (%d)", static_cast<int>(k.girisler.size()));
@@ -364,9 +369,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::PopID();
   }
 
-  // Feeders. Their checks read the moduli of the set-up as it stands (not while a field is dragged).
-  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
-    sistem.modulleriGuncelle(s.varlik());
+  // Feeders.
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Besleyiciler (%d)", static_cast<int>(k.besleyiciler.size()));
   ImGui::SameLine();

@@ -76,7 +76,7 @@ void secimiBitir(DokumSistemi& sistem, VarlikId sim) {
     sistem.refSecim->bitir();
 }
 
-void malzemeBolumu(DokumSimulasyonu& s) {
+void malzemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Malzeme");
   if (ImGui::BeginCombo("Alaşım", s.alasim.ad.c_str())) {
@@ -85,6 +85,8 @@ void malzemeBolumu(DokumSimulasyonu& s) {
       if (ImGui::Selectable(h.etiket, a.ad == s.alasim.ad)) {
         s.alasim = a;
         s.katilasmaBayat = true;
+        // The feeder suggested feeds the new alloy's shrinkage.
+        if (s.besleyiciOnerisi.var) sistem.besleyiciOnerisiKur(s.varlik());
       }
     }
     ImGui::EndCombo();
@@ -1033,7 +1035,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   const Dugum* hedef = s.hedefGovde != VARLIK_YOK ? sahne.dugum(s.hedefGovde) : nullptr;
   ImGui::TextUnformatted(hedef ? hedef->ad.c_str() : "(ilk görünür gövde)");
 
-  malzemeBolumu(s);
+  malzemeBolumu(sistem, s);
   parametreBolumu(s);
   kurulumBolumu(sahne, sistem, s);
   dolumBolumu(sahne, sistem, s, mesgul, altyaziAlani);

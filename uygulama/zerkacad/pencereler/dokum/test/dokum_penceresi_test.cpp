@@ -24,6 +24,7 @@
 #include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/katilasma.h"
+#include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
@@ -410,10 +411,11 @@ class DokumPenceresiTest : public ui::UiFikstur {
     ciz();
     return w;
   }
-  // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle.
-  bool tikla(ImGuiWindow* w, const char* etiket) {
+  // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle
+  // (or down the column `sol` px from its left).
+  bool tikla(ImGuiWindow* w, const char* etiket, float sol = -1.0f) {
     const ImGuiID id = ui::pencereKimligi(w, etiket);
-    const float x = w->Pos.x + w->Size.x * 0.5f;
+    const float x = w->Pos.x + (sol >= 0.0f ? sol : w->Size.x * 0.5f);
     const ImVec2 p =
         ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
           ImGui::GetIO().AddMousePosEvent(f.x, f.y);
@@ -687,6 +689,71 @@ TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
   }
   EXPECT_NE(okunan.find("Çarpılma Riski≈\n"), std::string::npos) << okunan;
   EXPECT_EQ(okunan.find("≈ ≈"), std::string::npos) << okunan;
+}
+
+// The automatic inlet mass is the metal of the set-up as it stands: a feeder added after the
+// inlet (its lattice laid out without the feeder) counts at once, in the field the person reads,
+// not only after the first run lays the lattice out again.
+TEST_F(DokumPenceresiTest, OtomatikKutleYeniBesleyiciyiSayar) {
+  sahne.dugum(kup)->govde = std::make_shared<geometri::BrepGovde>(geometri::kutuOlustur(40, 40, 40));
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 40;
+  ASSERT_NE(girisEkle(sim), nullptr);
+  const double parca = dokum::otomatikGirisKutlesi(s);
+  ImGuiWindow* w = girisEkle(sim, "➕##besle");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(s.kurulum.besleyiciler.size(), 1u);
+  ciz();
+  // The cavity a run of this set-up pours: its lattice laid out with the feeder.
+  DokumSimulasyonu yeni(2);
+  yeni.cozunurluk = s.cozunurluk;
+  yeni.kurulum = s.kurulum;
+  ASSERT_TRUE(yeni.kafesHazirla(*sahne.dugum(kup)->govde));
+  const double dokum = dokum::kaviteKutlesi(yeni.kafes, s.alasim);
+  EXPECT_GT(dokum, parca + 0.1);  // the feeder holds 75,398 mm³, 0.2 kg
+  EXPECT_NEAR(dokum::otomatikGirisKutlesi(s), dokum, 1e-9);
+  EXPECT_NEAR(dokum::dokulecekKurulum(s).girisler[0].kutle, dokum, 1e-9);
+  std::string hepsi;
+  for (const std::string& satir : dokum_test::cizilenSatirlar(w)) hepsi += satir + " ";
+  EXPECT_NE(hepsi.find(fmt::format("oto {:.2f} kg", dokum)), std::string::npos) << hepsi;
+}
+
+// The feeder suggested is sized on the alloy's shrinkage: choosing another alloy in the window
+// sizes it again (AlSi7Mg shrinks 6.5 %, grey iron 2 %), as a new suggestion would be.
+TEST_F(DokumPenceresiTest, AlasimDegisinceOneriYenilenir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  sistem->besleyiciOnerisiKur(sim);
+  ASSERT_TRUE(s.besleyiciOnerisi.var);
+  const double once = s.besleyiciOnerisi.gerekliHacim;
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  const char* hedef = nullptr;
+  for (const dokum::AlasimHaziri& h : dokum::alasimHazirlari)
+    if (!hedef && std::fabs(h.olustur().cekme - s.alasim.cekme) > 0.01) hedef = h.etiket;
+  ASSERT_NE(hedef, nullptr);
+  ASSERT_TRUE(tikla(w, "Alaşım", 60.0f));
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (std::string(p->Name).starts_with("##Combo_") && p->Active) liste = p;
+  ASSERT_NE(liste, nullptr);
+  ciz();  // the list takes its size
+  ciz();
+  ASSERT_TRUE(tikla(liste, hedef));
+  ASSERT_NE(s.alasim.ad, "AlSi7Mg");
+  ASSERT_TRUE(s.besleyiciOnerisi.var);
+  const double gosterilen = s.besleyiciOnerisi.gerekliHacim;
+  EXPECT_NE(gosterilen, once);
+  sistem->besleyiciOnerisiKur(sim);
+  EXPECT_DOUBLE_EQ(gosterilen, s.besleyiciOnerisi.gerekliHacim);
 }
 
 // The workbench's request opens the latest simulation's window when none is open.

@@ -127,6 +127,11 @@ class DokumSimulasyonu : public DokumanNesnesi {
   SphDolumSonuc sphSonuc;
   DokumKurulum kurulum;
   VoxelKafes kafes;
+  uint64_t kafesKurulumu = 0;  // kafesImzasi of the set-up the lattice was laid out for; 0 unknown
+  // The cast cells' volume, m³, of a lattice laid out for the set-up kafesImzasi `kaviteImzasi`
+  // names, while `kafes` stands for an older one (kaviteGuncelle); negative when not known.
+  double kaviteHacmi = -1.0;
+  uint64_t kaviteImzasi = 0;
   KatilasmaSonuc katilasma;
   DolumSonuc dolum;
   bool dolumBayat = true;
@@ -169,8 +174,16 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0);
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.
 double kaviteKutlesi(const VoxelKafes& kafes, const Alasim& alasim);
-// Mass each active inlet with an automatic mass pours, kg: the cavity's metal less what the
-// inlets with a set mass pour, shared between them; negative when the cavity is not known yet.
+// A hash of what the lattice's cells depend on: the set-up's inlets, feeders and runners and the
+// resolution.
+uint64_t kafesImzasi(const DokumSimulasyonu& s);
+// Lays out a lattice for the set-up as it stands when `kafes` was laid out for another one, and
+// keeps its cast cells' volume (`kaviteHacmi`): the metal a run of this set-up pours, before the
+// run lays its lattice out. Nothing when that volume is known already.
+void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde);
+// Mass each active inlet with an automatic mass pours, kg: the cavity's metal (of the set-up as it
+// stands) less what the inlets with a set mass pour, shared between them; negative when the
+// cavity is not known yet.
 double otomatikGirisKutlesi(const DokumSimulasyonu& s);
 // The set-up a particle filling pours: automatic inlets carry otomatikGirisKutlesi (they keep
 // their stored mass while the cavity is unknown).
