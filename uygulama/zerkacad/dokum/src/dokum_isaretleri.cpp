@@ -88,9 +88,10 @@ void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
   const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
   const dokum::UcgenCorbasi yuzey =
       govde && govde->govde ? dokum::parcaYuzeyi(*govde->govde) : dokum::UcgenCorbasi{};
-  s->besleyiciOnerisi =
-      dokum::kesitIcinBesleyiciOner(s->kafes, s->kurulum, sicak, yuzey.koseler.empty() ? nullptr : &yuzey,
-                                    s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
+  const geometri::BrepGovde* kesin = govde && govde->govde && govde->govde->gecerli() ? govde->govde.get() : nullptr;
+  s->besleyiciOnerisi = dokum::kesitIcinBesleyiciOner(dokum::kesitKafesi(*s, kesin), s->kurulum, sicak,
+                                                      yuzey.koseler.empty() ? nullptr : &yuzey, s->modulCarpani,
+                                                      s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
   if (!s->besleyiciOnerisi.var)
     s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, sicak, s->modulCarpani, s->boyCapOrani);
   // It stands on the exact face over the section, not on the lattice's top cell.

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstring>
 #include <gp_Ax2.hxx>
+#include <memory>
 #include <numbers>
 
 #include "zerka/dokum/besleme_kesiti.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
@@ -306,6 +308,21 @@ uint64_t kurulumImzasi(const DokumKurulum& k) {
   return m.h;
 }
 
+const VoxelKafes& kesitKafesi(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
+  if (!govde || !govde->gecerli()) return s.kafes;
+  const void* sekil = govde->sekil().TShape().get();
+  if (s.kesitGovdesi != sekil) {
+    s.kesitGovdesi = sekil;
+    auto k = std::make_shared<VoxelKafes>();
+    Kalip kalip = s.kalip;
+    if (kafesHazirla(*k, kalip, 0, KESIT_COZUNURLUGU, DokumKurulum{}, *govde, nullptr))
+      s.kesitKafesi = std::move(k);
+    else
+      s.kesitKafesi.reset();
+  }
+  return s.kesitKafesi ? *s.kesitKafesi : s.kafes;
+}
+
 void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   Imza m;
   const DokumKurulum& k = s.kurulum;
@@ -344,7 +361,8 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   if (!tamam) modulleriHesapla(s);
   if (!kf.gecerli() || k.besleyiciler.empty()) return;
   const UcgenCorbasi yuzey = kesin ? parcaYuzeyi(*govde) : UcgenCorbasi{};
-  s.besleyiciKesitleri = besleyiciKesitleriBul(kf, k, yuzey.koseler.empty() ? nullptr : &yuzey);
+  s.besleyiciKesitleri = besleyiciKesitleriBul(kesitKafesi(s, kesin ? govde : nullptr), k,
+                                               yuzey.koseler.empty() ? nullptr : &yuzey);
 }
 
 }  // namespace zerka::dokum

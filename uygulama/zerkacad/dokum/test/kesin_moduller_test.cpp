@@ -294,6 +294,30 @@ TEST(KesinModuller, BesleyiciOnerisiSicakNoktaninKesitiniBesler) {
   EXPECT_NEAR(pay[0].hacim, 0.5 * kesit.modul.hacim, 0.1 * kesit.modul.hacim);
 }
 
+// The section a feeder stands on, and so the modulus the feeder needs, is the body's: the same at
+// every resolution of the simulation (it read 8.40, 8.84 and 8.67 × 1.2 as the lattice changed),
+// near the hand figure of the boss section, 7.48 mm.
+TEST(KesinModuller, KesitModuluCozunurlukleKaymaz) {
+  const geometri::BrepGovde parca = bossParcasi();
+  const double Mk =
+      PI * 324.0 * 46.0 / (PI * 36.0 * 40.0 - 2.0 * 36.0 * std::asin(2.5 / 18.0) * 30.0 + 2.0 * PI * 324.0);
+  double ilk = -1.0;
+  for (uint32_t cozunurluk : {30u, 40u, 50u}) {
+    SCOPED_TRACE(cozunurluk);
+    DokumSimulasyonu s(1);
+    s.cozunurluk = cozunurluk;
+    s.kurulum.besleyiciler = {besleyici({0.0f, 0.0f, 46.0f}, 40.0, 60.0)};
+    ASSERT_TRUE(s.kafesHazirla(parca));
+    modulleriGuncelle(s, &parca);
+    ASSERT_EQ(s.besleyiciKesitleri.size(), 1u);
+    ASSERT_TRUE(s.besleyiciKesitleri[0].gecerli);
+    const double M = s.besleyiciKesitleri[0].modul;
+    EXPECT_NEAR(M, Mk, 0.08 * Mk);
+    if (ilk < 0.0) ilk = M;
+    EXPECT_DOUBLE_EQ(M, ilk);
+  }
+}
+
 // A cube is one section whole: its corners, which no ball inside it reaches, go with it.
 TEST(KesinModuller, KupTekKesit) {
   DokumSimulasyonu s(1);

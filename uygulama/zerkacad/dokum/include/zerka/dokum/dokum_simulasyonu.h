@@ -3,6 +3,7 @@
 // gating set-up, the lattice with the last results, their out-of-date marks, the view state and
 // the feeder-design values. Its runs build the lattice from the cast body and call the solvers.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,11 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // Per set-up feeder, its own volume, cooling area and modulus from the exact bodies, the figures
   // `besleyiciModulu` sums (empty without the body).
   std::vector<ModulAnalizi> besleyiciGovdeleri;
+  // The lattice the sections are found on: laid out for the part body alone at a resolution of its
+  // own, so that a section's figures do not move with the simulation's resolution or its set-up;
+  // with the body shape it was laid out for.
+  std::shared_ptr<const VoxelKafes> kesitKafesi;
+  const void* kesitGovdesi = nullptr;
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;

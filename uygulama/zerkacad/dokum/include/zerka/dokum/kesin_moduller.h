@@ -66,6 +66,12 @@ uint64_t kurulumImzasi(const DokumKurulum& kurulum);
 // half cell (a feeder placed on a cell face) with a floor for picked points, mm.
 double gatingBatmasi(const VoxelKafes& kafes);
 
+// Cells along the longest side of the part's box in the lattice the sections are found on.
+inline constexpr uint32_t KESIT_COZUNURLUGU = 64;
+// That lattice for the body (kept in the simulation until the body changes); the simulation's own
+// lattice without a valid body, or when it cannot be laid out.
+const VoxelKafes& kesitKafesi(DokumSimulasyonu& s, const geometri::BrepGovde* govde);
+
 // Brings `modul`, `besleyiciModulu`, `yollukModulu` and `dokumHacmi` of the simulation up to date
 // with its set-up, its lattice and the body: computed again only when one of them changed since
 // the last time (or nothing was computed). From the exact bodies when `govde` is a valid body,
