@@ -158,8 +158,15 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
   std::vector<Oge> ogeler;
   geometri::BrepGovde dokum = geometri::derinKopya(parca);
   double parcaTemasi = 0.0;
+  // Which elements are joined into one body, by their place in `ogeler`.
+  std::vector<size_t> ebeveyn;
+  auto kok = [&](size_t i) {
+    while (ebeveyn[i] != i) i = ebeveyn[i] = ebeveyn[ebeveyn[i]];
+    return i;
+  };
   auto ekle = [&](geometri::BrepGovde g, uint8_t tur, uint32_t sira) {
     if (!g.gecerli()) return;
+    ebeveyn.push_back(ogeler.size());
     Oge o;
     o.p.tur = tur;
     o.p.sira = sira;
@@ -177,11 +184,17 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
         o.A > 0.0 ? std::min(ortakAlan(Ap, o.A, alani(birlesim(parca, o.kendi))), o.p.temas) : 0.0;
     parcaTemasi += Cp;
     double kalan = o.p.temas - Cp;
-    for (Oge& onceki : ogeler) {
+    for (size_t j = 0; j < ogeler.size(); ++j) {
+      Oge& onceki = ogeler[j];
       if (kalan <= 1e-9 || !onceki.kendi.gecerli() || !o.kendi.gecerli()) break;
       const double C = std::min(ortakAlan(onceki.A, o.A, alani(birlesim(onceki.kendi, o.kendi))), kalan);
       onceki.p.alan -= C;
       kalan -= C;
+      // Feeders that share a face are one body of metal: each reads that body's figures.
+      if (C > 1e-6 && tur == 1 && onceki.p.tur == 1) {
+        const size_t a = kok(j), b = kok(ogeler.size());
+        if (a != b) ebeveyn[std::max(a, b)] = std::min(a, b);
+      }
     }
     o.p.alan += o.A - o.p.temas;
     if (yeni.gecerli()) dokum = geometri::derinKopya(yeni);
@@ -205,8 +218,13 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
     k.parcalar.push_back(o.p);
   }
   k.besleyiciler.resize(kurulum.besleyiciler.size());
-  for (const Oge& o : ogeler)
-    if (o.p.tur == 1) k.besleyiciler[o.p.sira] = modulYap(o.p.hacim, std::max(o.p.alan, 0.0));
+  for (size_t i = 0; i < ogeler.size(); ++i) {
+    if (ogeler[i].p.tur != 1) continue;
+    double Vg = 0.0, Ag = 0.0;
+    for (size_t j = 0; j < ogeler.size(); ++j)
+      if (kok(j) == kok(i)) Vg += ogeler[j].p.hacim, Ag += std::max(ogeler[j].p.alan, 0.0);
+    k.besleyiciler[ogeler[i].p.sira] = modulYap(Vg, Ag);
+  }
   k.besleyici = modulYap(V[1], A[1]);
   k.yolluk = modulYap(V[2], A[2]);
   k.dokumHacmi = hacimi(dokum);

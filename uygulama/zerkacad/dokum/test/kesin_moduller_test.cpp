@@ -221,6 +221,25 @@ TEST(KesinModuller, BesleyiciYazildigiGibiVeToplamlarTutar) {
     }
     EXPECT_NEAR(m.parca.hacim + m.besleyici.hacim + m.yolluk.hacim, m.dokumHacmi, 1e-4 * m.dokumHacmi);
   }
+  // Two feeders Ø40 × 60 20 mm apart on the plate overlap: one body of metal, whose figures each
+  // reads. Its section is two discs less their lens, 2·π·20² − (2·20²·acos(½) − 10·√1200) =
+  // 2,021.9 mm², its rim the arcs outside each other, 2·20·(2π − 2·acos(½)) = 167.6 mm:
+  // V = 121,316 mm³, A = 167.6·60 + 2,021.9 = 12,075 mm², M = 10.05 mm.
+  {
+    DokumKurulum k;
+    k.besleyiciler = {besleyici({0.0f, 0.0f, 8.0f}, 40.0, 60.0), besleyici({20.0f, 0.0f, 8.0f}, 40.0, 60.0)};
+    const double kesit = 2.0 * PI * 400.0 - (800.0 * std::acos(0.5) - 10.0 * std::sqrt(1200.0));
+    const double V = kesit * 60.0, A = 40.0 * (2.0 * PI - 2.0 * std::acos(0.5)) * 60.0 + kesit;
+    const KesinModuller m = kesinModulHesapla(plaka, k, 1.5);
+    ASSERT_EQ(m.besleyiciler.size(), 2u);
+    for (const ModulAnalizi& b : m.besleyiciler) {
+      EXPECT_NEAR(b.hacim, V, 1e-4 * V);
+      EXPECT_NEAR(b.alan, A, 1e-3 * A);
+      EXPECT_NEAR(b.modul, V / A, 1e-3 * V / A);
+    }
+    EXPECT_NEAR(m.besleyici.hacim, V, 1e-4 * V);
+    EXPECT_NEAR(m.parca.hacim + m.besleyici.hacim, m.dokumHacmi, 1e-4 * m.dokumHacmi);
+  }
   // Started under the plate's bottom with the pouring direction up, it stands on the bottom face.
   EXPECT_NEAR(yuzeyeOturt(plaka, {10.0f, 5.0f, 1.5f}, {0.0f, 0.0f, 1.0f}).z, 0.0f, 1e-4f);
   // A base half a millimetre over the face stands on it through a neck; one far above does not.

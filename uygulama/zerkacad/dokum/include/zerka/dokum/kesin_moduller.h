@@ -44,7 +44,8 @@ struct KesinModuller {
   ModulAnalizi besleyici;   // the active feeders beyond the part (not valid without one)
   ModulAnalizi yolluk;      // the active runners beyond the part and the feeders
   // Per set-up feeder, its own figures: the metal it adds beyond the casting before it over its
-  // cooling area (not valid for an inactive feeder).
+  // cooling area, those of the feeders it shares a face with added in (one body of metal); not
+  // valid for an inactive feeder.
   std::vector<ModulAnalizi> besleyiciler;
   double dokumHacmi = 0.0;  // part, feeders and runners together, mm³
   std::vector<GatingParcasi> parcalar;
