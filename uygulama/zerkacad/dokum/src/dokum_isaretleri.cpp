@@ -29,10 +29,6 @@ Vec3<double> yukariYon(const dokum::DokumKurulum& k) {
   return l2 > 1e-8 ? g * (-1.0 / std::sqrt(l2)) : Vec3<double>{0, 0, 1};
 }
 
-Vec3<double> hucreMerkezi(const dokum::VoxelKafes& k, uint32_t c) {
-  return k.hucreMerkezi(c % k.nx, (c / k.nx) % k.ny, c / (k.nx * k.ny));
-}
-
 void cizgiEkle(std::vector<geometri::CizgiKosesi>& c, SinirKutusu& kutu, Vec3<float> a, Vec3<float> b) {
   c.push_back({a, 0});
   c.push_back({b, 0});
@@ -62,13 +58,20 @@ void DokumSistemi::kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<f
   dugum = sahne->cizgiDugumuEkle(ad, grupVarligiAl(), renk, std::move(cizgiler), kutu);
 }
 
+const dokum::SicakNokta* DokumSistemi::sicakNokta(VarlikId sim) {
+  if (!poroziteBolgeleri(sim, poroziteEsigi(sim))) return nullptr;
+  const dokum::SicakNokta& h = poroziteAnalizleri[sim].sicakNokta;
+  return h.gecerli ? &h : nullptr;
+}
+
 void DokumSistemi::sicakNoktaGoster(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
   const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
-  if (!govde || s->katilasma.sicakNoktaHucre >= s->kafes.hucreSayisi()) return;
+  const dokum::SicakNokta* h = sicakNokta(sim);
+  if (!govde || !h) return;
   const DonusumBilesen donusum = govde->donusum;
-  const Vec3<double> p = donusum.noktaDonustur(hucreMerkezi(s->kafes, s->katilasma.sicakNoktaHucre));
+  const Vec3<double> p = donusum.noktaDonustur(h->merkez);
   const float yari = float(1.5 * s->kafes.hucreBoyuM() / 0.001);
   kutuCerceveKur(s->sicakNoktaDugumu, "Hot-Spot", {float(p.x), float(p.y), float(p.z)}, yari,
                  {1.0f, 0.35f, 0.1f});
@@ -78,18 +81,26 @@ void DokumSistemi::besleyiciOnerisiKur(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return;
   modulleriGuncelle(sim);
-  const uint32_t hs = s->katilasma.sicakNoktaHucre;
-  const Vec3<double> sicak = hs < s->kafes.hucreSayisi() ? hucreMerkezi(s->kafes, hs) : Vec3<double>{};
+  const dokum::SicakNokta* h = sicakNokta(sim);
+  const Vec3<double> sicak = h ? h->merkez : Vec3<double>{};
   // Sized on the section the hot spot lies in, standing on the part's top over it; without that
   // section (no part cell), on the part's modulus at the hot spot.
   const Dugum* govde = dokumGovdesi(*sahne, s->hedefGovde);
   const dokum::UcgenCorbasi yuzey =
       govde && govde->govde ? dokum::parcaYuzeyi(*govde->govde) : dokum::UcgenCorbasi{};
-  s->besleyiciOnerisi =
-      dokum::kesitIcinBesleyiciOner(s->kafes, s->kurulum, sicak, yuzey.koseler.empty() ? nullptr : &yuzey,
-                                    s->modulCarpani, s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
+  const geometri::BrepGovde* kesin = govde && govde->govde && govde->govde->gecerli() ? govde->govde.get() : nullptr;
+  s->besleyiciOnerisi = dokum::kesitIcinBesleyiciOner(dokum::kesitKafesi(*s, kesin), s->kurulum, sicak,
+                                                      yuzey.koseler.empty() ? nullptr : &yuzey, s->modulCarpani,
+                                                      s->boyCapOrani, s->alasim.cekme, s->modul.kalinlik);
   if (!s->besleyiciOnerisi.var)
     s->besleyiciOnerisi = dokum::besleyiciOner(s->modul, sicak, s->modulCarpani, s->boyCapOrani);
+  // It stands on the exact face over the section, not on the lattice's top cell.
+  if (s->besleyiciOnerisi.var && govde && govde->govde && govde->govde->gecerli()) {
+    Vec3<double>& k = s->besleyiciOnerisi.konum;
+    const Vec3<float> p =
+        dokum::yuzeyeOturt(*govde->govde, {float(k.x), float(k.y), float(k.z)}, s->kurulum.yercekimiYonu);
+    k = {p.x, p.y, p.z};
+  }
   const dokum::BesleyiciOnerisi& o = s->besleyiciOnerisi;
   const Vec3<double> merkez = o.konum;
   if (!o.var) return besleyiciOnerisiniKaldir(sim);
@@ -258,7 +269,10 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return nullptr;
   auto it = poroziteAnalizleri.find(sim);
-  if (it == poroziteAnalizleri.end() || std::fabs(it->second.esik - esik) > 1e-6f) {
+  // The feeders and runners counted apart are the set-up's as it stands: made again when it changes.
+  const uint64_t kurulum = dokum::kurulumImzasi(s->kurulum);
+  if (it == poroziteAnalizleri.end() || std::fabs(it->second.esik - esik) > 1e-6f ||
+      it->second.kurulum != kurulum) {
     dokum::PoroziteAyar ayar;
     ayar.esik = esik;
     const dokum::HavaAnalizi* hava = s->dolum.gecerli ? havaAnalizi(sim) : nullptr;
@@ -266,6 +280,8 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
     const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(s->kafes, s->kurulum);
     a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar, &gruplar);
     a.esik = esik;
+    a.kurulum = kurulum;
+    a.sicakNokta = dokum::sicakNoktaBul(s->kafes, s->katilasma, gruplar, &a.bolgeler);
     it = poroziteAnalizleri.insert_or_assign(sim, std::move(a)).first;
   }
   return it->second.bolgeler.gecerli ? &it->second.bolgeler : nullptr;

@@ -10,6 +10,7 @@
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/katilasma_gpu.h"
 #include "zerka/dokum/sph_dolum.h"
@@ -73,8 +74,29 @@ double kaviteKutlesi(const VoxelKafes& k, const Alasim& a) {
   return double(n) * k.hucreHacmi() * a.yogunluk;
 }
 
+uint64_t kafesImzasi(const DokumSimulasyonu& s) {
+  return (kurulumImzasi(s.kurulum) ^ (uint64_t(s.cozunurluk) * 0x9E3779B97F4A7C15ull)) | 1;
+}
+
+void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde) {
+  const uint64_t imza = kafesImzasi(s);
+  if (!s.kafes.gecerli() || s.kafesKurulumu == imza || s.kaviteImzasi == imza || !govde.gecerli()) return;
+  VoxelKafes k;
+  Kalip kalip = s.kalip;
+  s.kaviteImzasi = imza;
+  s.kaviteHacmi = -1.0;
+  if (!dokum::kafesHazirla(k, kalip, 0, s.cozunurluk, s.kurulum, govde, nullptr)) return;
+  uint64_t n = 0;
+  for (uint32_t c = 0; c < k.hucreSayisi(); ++c) n += k.iceriMi(c) ? 1 : 0;
+  s.kaviteHacmi = double(n) * k.hucreHacmi();
+}
+
 double otomatikGirisKutlesi(const DokumSimulasyonu& s) {
-  const double kavite = kaviteKutlesi(s.kafes, s.alasim);
+  double kavite = kaviteKutlesi(s.kafes, s.alasim);
+  // A lattice laid out before the set-up's feeders or runners changed leaves them out: the cells
+  // of the set-up as it stands.
+  if (kavite > 0.0 && s.kafesKurulumu != kafesImzasi(s) && s.kaviteImzasi == kafesImzasi(s) && s.kaviteHacmi > 0.0)
+    kavite = s.kaviteHacmi * s.alasim.yogunluk;
   if (!(kavite > 0.0)) return -1.0;
   double verilen = 0.0;
   uint32_t oto = 0;
@@ -415,6 +437,7 @@ bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
   std::string hata;
   const bool tamam = dokum::kafesHazirla(kafes, kalip, 0, cozunurluk, kurulum, govde, &hata);
   if (!hata.empty()) gunlukUyari("Döküm kafesi kurulamadı: {}", hata);
+  kafesKurulumu = tamam ? kafesImzasi(*this) : 0;
   // The moduli are of this lattice and its feeders: made again when next asked for.
   modul = ModulAnalizi{};
   besleyiciModulu = ModulAnalizi{};

@@ -341,6 +341,7 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     DokumSimulasyonu* s = d->simulasyon(sim);
     if (!s) return;
     s->kafes = std::move(kopya->kafes);
+    s->kafesKurulumu = kopya->kafesKurulumu;
     s->katilasma = std::move(kopya->katilasma);
     // Every figure made from the old lattice and set-up is made again when next asked for.
     s->modulImzasi = 0;
@@ -368,6 +369,8 @@ void DokumSistemi::modulleriGuncelle(VarlikId sim) {
   if (!s) return;
   const Dugum* d = dokumGovdesi(*sahne, s->hedefGovde);
   dokum::modulleriGuncelle(*s, d && d->govde && d->govde->gecerli() ? d->govde.get() : nullptr);
+  // The automatic inlet mass counts the feeders and runners set up since the lattice was laid out.
+  if (d && d->govde && d->govde->gecerli()) dokum::kaviteGuncelle(*s, *d->govde);
 }
 
 void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {

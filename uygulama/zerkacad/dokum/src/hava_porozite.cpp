@@ -418,4 +418,24 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   return p;
 }
 
+SicakNokta sicakNoktaBul(const VoxelKafes& k, const KatilasmaSonuc& sonuc, const std::vector<uint8_t>& gruplar,
+                         const PoroziteBolgeleri* porozite) {
+  SicakNokta h;
+  const uint32_t N = k.hucreSayisi();
+  if (!k.gecerli() || !sonuc.gecerli || sonuc.katilasmaZamani.size() != N || k.hucreTuru.size() != N) return h;
+  double son = -1e300;
+  for (uint32_t n = 0; n < N; ++n) {
+    if (!k.iceriMi(n)) continue;
+    const double t = sonuc.katilasmaZamani[n] < 0.0 ? std::max(sonuc.toplamSure, 0.0) : sonuc.katilasmaZamani[n];
+    if (t > son) son = t, h.hucre = n, h.gecerli = true;
+  }
+  if (!h.gecerli) return h;
+  h.sure = son;
+  h.merkez = merkez(k, h.hucre);
+  h.grup = gruplar.size() == N ? gruplar[h.hucre] : 0;
+  if (porozite && porozite->gecerli && porozite->cekme.size() == N) h.cekme = porozite->cekme[h.hucre];
+  h.beslenmiyor = h.grup == 0 && h.cekme > 0.0;
+  return h;
+}
+
 }  // namespace zerka::dokum

@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstring>
 #include <gp_Ax2.hxx>
+#include <memory>
 #include <numbers>
 
 #include "zerka/dokum/besleme_kesiti.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
+#include "zerka/geometri/ozellik_islemleri.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::dokum {
@@ -44,7 +47,10 @@ geometri::BrepGovde silindir(const Vec3<double>& taban, const Vec3<double>& ekse
 
 geometri::BrepGovde kure(const Vec3<double>& c, double r) {
   try {
-    return geometri::govdeOlustur(BRepPrimAPI_MakeSphere(gp_Pnt(c.x, c.y, c.z), r).Shape());
+    // Its poles and seam turned off the axis planes: a seam lying in a face of the part (a runner
+    // along the part's edge) leaves the booleans with a doubled or a lost sphere.
+    const gp_Ax2 ax(gp_Pnt(c.x, c.y, c.z), gp_Dir(0.3, 0.5, 0.81), gp_Dir(0.86, -0.5, -0.0));
+    return geometri::govdeOlustur(BRepPrimAPI_MakeSphere(ax, r).Shape());
   } catch (const Standard_Failure&) {
     return geometri::BrepGovde();
   }
@@ -97,6 +103,32 @@ geometri::BrepGovde besleyiciGovdesi(const DokumBesleyici& b, const Vec3<float>&
   return silindir(taban - up * e, up, 0.5 * b.cap, b.yukseklik + e);
 }
 
+double besleyiciTabanBoslugu(const geometri::BrepGovde& parca, const DokumBesleyici& b,
+                             const Vec3<float>& yercekimi, double enFazla) {
+  if (!parca.gecerli()) return -1.0;
+  const Vec3<double> asagi = yukariYon(yercekimi) * -1.0;
+  const Vec3<double> taban{b.konum.x, b.konum.y, b.konum.z};
+  // Where the axis enters the material going down: a base inside the part has entered it behind.
+  const std::vector<double> girisler = geometri::cizgiGirisleri(parca, taban, asagi);
+  if (!girisler.empty() && geometri::govdeIcindeMi(parca, taban)) return 0.0;
+  for (double w : girisler)
+    if (w >= -1e-6) return w <= enFazla ? std::max(w, 0.0) : -1.0;
+  return -1.0;
+}
+
+Vec3<float> yuzeyeOturt(const geometri::BrepGovde& parca, const Vec3<float>& p, const Vec3<float>& yercekimi) {
+  if (!parca.gecerli()) return p;
+  const Vec3<double> asagi = yukariYon(yercekimi) * -1.0;
+  const Vec3<double> q{p.x, p.y, p.z};
+  double enYakin = 0.0;
+  bool var = false;
+  for (double w : geometri::cizgiGirisleri(parca, q, asagi))
+    if (!var || std::fabs(w) < std::fabs(enYakin)) enYakin = w, var = true;
+  if (!var) return p;
+  const Vec3<double> r = q + asagi * enYakin;
+  return {float(r.x), float(r.y), float(r.z)};
+}
+
 geometri::BrepGovde yollukGovdesi(const DokumYolluk& y) {
   const double r = yollukYaricapi(y);
   if (y.noktalar.size() < 2 || !(r > 0.0)) return {};
@@ -126,8 +158,15 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
   std::vector<Oge> ogeler;
   geometri::BrepGovde dokum = geometri::derinKopya(parca);
   double parcaTemasi = 0.0;
+  // Which elements are joined into one body, by their place in `ogeler`.
+  std::vector<size_t> ebeveyn;
+  auto kok = [&](size_t i) {
+    while (ebeveyn[i] != i) i = ebeveyn[i] = ebeveyn[ebeveyn[i]];
+    return i;
+  };
   auto ekle = [&](geometri::BrepGovde g, uint8_t tur, uint32_t sira) {
     if (!g.gecerli()) return;
+    ebeveyn.push_back(ogeler.size());
     Oge o;
     o.p.tur = tur;
     o.p.sira = sira;
@@ -145,19 +184,29 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
         o.A > 0.0 ? std::min(ortakAlan(Ap, o.A, alani(birlesim(parca, o.kendi))), o.p.temas) : 0.0;
     parcaTemasi += Cp;
     double kalan = o.p.temas - Cp;
-    for (Oge& onceki : ogeler) {
+    for (size_t j = 0; j < ogeler.size(); ++j) {
+      Oge& onceki = ogeler[j];
       if (kalan <= 1e-9 || !onceki.kendi.gecerli() || !o.kendi.gecerli()) break;
       const double C = std::min(ortakAlan(onceki.A, o.A, alani(birlesim(onceki.kendi, o.kendi))), kalan);
       onceki.p.alan -= C;
       kalan -= C;
+      // Feeders that share a face are one body of metal: each reads that body's figures.
+      if (C > 1e-6 && tur == 1 && onceki.p.tur == 1) {
+        const size_t a = kok(j), b = kok(ogeler.size());
+        if (a != b) ebeveyn[std::max(a, b)] = std::min(a, b);
+      }
     }
     o.p.alan += o.A - o.p.temas;
     if (yeni.gecerli()) dokum = geometri::derinKopya(yeni);
     ogeler.push_back(std::move(o));
   };
+  // A feeder is the cylinder typed, from its base; a base a little above the part stands on it
+  // through a neck down to its surface.
   for (uint32_t i = 0; i < kurulum.besleyiciler.size(); ++i)
-    if (kurulum.besleyiciler[i].aktif)
-      ekle(besleyiciGovdesi(kurulum.besleyiciler[i], kurulum.yercekimiYonu, batma), 1, i);
+    if (const DokumBesleyici& b = kurulum.besleyiciler[i]; b.aktif)
+      ekle(besleyiciGovdesi(b, kurulum.yercekimiYonu,
+                            std::max(besleyiciTabanBoslugu(parca, b, kurulum.yercekimiYonu, batma), 0.0)),
+           1, i);
   for (uint32_t i = 0; i < kurulum.yolluklar.size(); ++i)
     if (kurulum.yolluklar[i].aktif) ekle(yollukGovdesi(kurulum.yolluklar[i]), 2, i);
 
@@ -167,6 +216,14 @@ KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKur
     V[o.p.tur] += o.p.hacim;
     A[o.p.tur] += std::max(o.p.alan, 0.0);
     k.parcalar.push_back(o.p);
+  }
+  k.besleyiciler.resize(kurulum.besleyiciler.size());
+  for (size_t i = 0; i < ogeler.size(); ++i) {
+    if (ogeler[i].p.tur != 1) continue;
+    double Vg = 0.0, Ag = 0.0;
+    for (size_t j = 0; j < ogeler.size(); ++j)
+      if (kok(j) == kok(i)) Vg += ogeler[j].p.hacim, Ag += std::max(ogeler[j].p.alan, 0.0);
+    k.besleyiciler[ogeler[i].p.sira] = modulYap(Vg, Ag);
   }
   k.besleyici = modulYap(V[1], A[1]);
   k.yolluk = modulYap(V[2], A[2]);
@@ -269,6 +326,21 @@ uint64_t kurulumImzasi(const DokumKurulum& k) {
   return m.h;
 }
 
+const VoxelKafes& kesitKafesi(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
+  if (!govde || !govde->gecerli()) return s.kafes;
+  const void* sekil = govde->sekil().TShape().get();
+  if (s.kesitGovdesi != sekil) {
+    s.kesitGovdesi = sekil;
+    auto k = std::make_shared<VoxelKafes>();
+    Kalip kalip = s.kalip;
+    if (kafesHazirla(*k, kalip, 0, KESIT_COZUNURLUGU, DokumKurulum{}, *govde, nullptr))
+      s.kesitKafesi = std::move(k);
+    else
+      s.kesitKafesi.reset();
+  }
+  return s.kesitKafesi ? *s.kesitKafesi : s.kafes;
+}
+
 void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   Imza m;
   const DokumKurulum& k = s.kurulum;
@@ -291,6 +363,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   s.yollukModulu = ModulAnalizi{};
   s.dokumHacmi = 0.0;
   s.besleyiciKesitleri.clear();
+  s.besleyiciGovdeleri.clear();
   bool tamam = false;
   if (kesin) {
     const KesinModuller km = kesinModulHesapla(*govde, k, gatingBatmasi(kf));
@@ -299,13 +372,15 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
       s.besleyiciModulu = km.besleyici;
       s.yollukModulu = km.yolluk;
       s.dokumHacmi = km.dokumHacmi;
+      s.besleyiciGovdeleri = km.besleyiciler;
       tamam = true;
     }
   }
   if (!tamam) modulleriHesapla(s);
   if (!kf.gecerli() || k.besleyiciler.empty()) return;
   const UcgenCorbasi yuzey = kesin ? parcaYuzeyi(*govde) : UcgenCorbasi{};
-  s.besleyiciKesitleri = besleyiciKesitleriBul(kf, k, yuzey.koseler.empty() ? nullptr : &yuzey);
+  s.besleyiciKesitleri = besleyiciKesitleriBul(kesitKafesi(s, kesin ? govde : nullptr), k,
+                                               yuzey.koseler.empty() ? nullptr : &yuzey);
 }
 
 }  // namespace zerka::dokum

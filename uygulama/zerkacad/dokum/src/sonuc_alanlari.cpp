@@ -318,31 +318,6 @@ void modulleriHesapla(DokumSimulasyonu& s) {
   s.dokumHacmi = double(hucre) * s.kafes.hucreBoyu * s.kafes.hucreBoyu * s.kafes.hucreBoyu;
 }
 
-bool sicakNoktaBeslenmiyor(const DokumSimulasyonu& s) {
-  const VoxelKafes& k = s.kafes;
-  const uint32_t c = s.katilasma.sicakNoktaHucre;
-  if (!s.katilasma.gecerli || !k.gecerli() || c >= k.hucreSayisi() || !k.metalMi(c)) return false;
-  // The one cell against the feeders and runners, as gatingHucreleri marks them (read every frame).
-  const Vec3<double> p = k.hucreMerkezi(c % k.nx, (c / k.nx) % k.ny, c / (k.nx * k.ny));
-  const DokumKurulum& ku = s.kurulum;
-  Vec3<double> up{-ku.yercekimiYonu.x, -ku.yercekimiYonu.y, -ku.yercekimiYonu.z};
-  const double u = up.uzunluk();
-  up = u > 1e-12 ? up / u : Vec3<double>{0, 0, 1};
-  for (const DokumBesleyici& b : ku.besleyiciler)
-    if (b.aktif && silindirIcindeMi(p, {b.konum.x, b.konum.y, b.konum.z}, up, b.yukseklik, 0.5 * b.cap))
-      return false;
-  for (const DokumYolluk& y : ku.yolluklar) {
-    if (!y.aktif || y.noktalar.size() < 2) continue;
-    const double R = std::sqrt(std::max(y.kesitAlani, 0.0) / 3.14159265358979323846);
-    for (size_t i = 0; i + 1 < y.noktalar.size(); ++i) {
-      const Vec3<double> a{y.noktalar[i].x, y.noktalar[i].y, y.noktalar[i].z};
-      const Vec3<double> b{y.noktalar[i + 1].x, y.noktalar[i + 1].y, y.noktalar[i + 1].z};
-      if (parcaUzaklikKaresi(p, a, b) <= R * R) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir) {
   const size_t n = kafes.hucreSayisi();
   std::vector<float> v(n, -1.0f);

@@ -16,6 +16,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 
@@ -366,6 +367,49 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
   const VarlikId alan = s->alanDugumu;
   ASSERT_TRUE(sistem->simulasyonSil(sim));
   for (VarlikId d : {sicak, oneri2, alan, kabul}) EXPECT_EQ(sahne.dugum(d), nullptr);
+}
+
+// The hot-spot marker, the window's verdict and the porosity read one hot spot: a plate
+// 200 × 100 × 8 with a feeder Ø40 × 60 on its top. The marker stands on the core cell that freezes
+// last (the solver's last cell was a skin cell under the plate, with a Niyama value of 88 and no
+// pores, while the verdict called it an unfed hot spot), an unfed one has the shrinkage pores
+// the porosity counts there, and the feeders' pores, counted apart, go once the feeder is off.
+TEST_F(DokumSistemiTest, SicakNoktaIsaretiHukumVePorozite) {
+  Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
+  d->boyut[0] = 200.0f;
+  d->boyut[1] = 100.0f;
+  d->boyut[2] = 8.0f;
+  sahne.geometriGuncelle(*d);
+  const VarlikId sim = sistem->simulasyonOlustur(d->varlik);
+  DokumSimulasyonu* s = sistem->simulasyon(sim);
+  s->cozunurluk = 24;
+  dokum::DokumBesleyici b;
+  b.konum = {-4.0f, -4.0f, 4.0f};
+  s->kurulum.besleyiciler = {b};
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s->katilasma.gecerli);
+  const dokum::SicakNokta* h = sistem->sicakNokta(sim);
+  ASSERT_NE(h, nullptr);
+  const Dugum* isaret = sahne.dugum(s->sicakNoktaDugumu);
+  ASSERT_NE(isaret, nullptr);
+  const Vec3<float> orta = (isaret->kutu.min + isaret->kutu.maks) * 0.5f;
+  const VarlikId hucre = static_cast<VarlikId>(dokum::enYakinMetalHucre(s->kafes, {orta.x, orta.y, orta.z}));
+  EXPECT_EQ(hucre, h->hucre) << "the marker stands on the hot spot";
+  EXPECT_TRUE(s->kafes.iceriMi(h->hucre)) << "a core cell, not the mould's side of the skin";
+  const PoroziteBolgeleri* pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(h->cekme, pb->cekme[h->hucre]);
+  if (h->beslenmiyor) {
+    EXPECT_EQ(h->grup, 0);
+    EXPECT_GT(pb->cekme[h->hucre], 0.0f);
+    EXPECT_GT(pb->ortalamaYuzde, 0.0);
+  }
+  EXPECT_GT(pb->gatingHacmi, 0.0);
+  s->kurulum.besleyiciler[0].aktif = 0;
+  pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(pb->gatingHacmi, 0.0) << "the feeders' line goes with the feeder";
 }
 
 TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {

@@ -423,24 +423,77 @@ TEST(Porozite, NiyamaEsigiAlasiminKritikDegeri) {
   }
 }
 
-// A hot spot left in the part has no feeder; one in a feeder has.
+// The hot spot is the core cell that freezes last, read with what holds it and the shrinkage the
+// porosity estimate puts there: unfed only in the part with pores. Cells freeze at 1 s, the part's
+// cell (3, 2) at 5 s, the feeder's top (5, 6) at 4 s unless the case says later. A hot spot in the
+// part without shrinkage pores (grey iron in a steel mould: high Niyama values everywhere) is no
+// unfed one: the window's verdict then stood beside 0.00 % porosity.
 TEST(Porozite, BeslenmeyenSicakNokta) {
-  DokumSimulasyonu s(1);
   CepliKalip k;
-  s.kafes = k.kafes;
-  s.katilasma.gecerli = true;
-  s.katilasma.sicakNoktaHucre = k.hucre(3, 2);
-  EXPECT_TRUE(sicakNoktaBeslenmiyor(s));
   DokumBesleyici b;
   b.konum = {11.0f, 3.0f, 10.0f};
   b.cap = 3.0;
   b.yukseklik = 4.0;
-  s.kurulum.besleyiciler = {b};
-  EXPECT_TRUE(sicakNoktaBeslenmiyor(s));  // the feeder is there, but the part freezes last
-  s.katilasma.sicakNoktaHucre = k.hucre(5, 6);
-  EXPECT_FALSE(sicakNoktaBeslenmiyor(s));
-  s.katilasma.gecerli = false;
-  EXPECT_FALSE(sicakNoktaBeslenmiyor(s));
+  const struct Durum {
+    const char* ad;
+    bool besleyici;
+    double besleyiciSuresi;
+    float cekme;  // % at the part's cell (3, 2)
+    uint32_t hucre;
+    uint8_t grup;
+    bool beslenmiyor;
+  } durumlar[] = {
+      {"parçada, gözenekli", false, 4.0, 2.0f, k.hucre(3, 2), 0, true},
+      {"parçada, gözeneksiz", false, 4.0, 0.0f, k.hucre(3, 2), 0, false},
+      {"besleyici var, parça sonra donar", true, 4.0, 2.0f, k.hucre(3, 2), 0, true},
+      {"besleyicide", true, 6.0, 2.0f, k.hucre(5, 6), 1, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    KatilasmaSonuc ks;
+    ks.gecerli = true;
+    ks.toplamSure = 10.0;
+    ks.katilasmaZamani.assign(k.kafes.hucreSayisi(), 1.0);
+    ks.katilasmaZamani[k.hucre(3, 2)] = 5.0;
+    ks.katilasmaZamani[k.hucre(5, 6)] = d.besleyiciSuresi;
+    DokumKurulum kur;
+    if (d.besleyici) kur.besleyiciler = {b};
+    const std::vector<uint8_t> gruplar = gatingHucreleri(k.kafes, kur);
+    PoroziteBolgeleri p;
+    p.gecerli = true;
+    p.cekme.assign(k.kafes.hucreSayisi(), 0.0f);
+    p.cekme[k.hucre(3, 2)] = d.cekme;
+    const SicakNokta h = sicakNoktaBul(k.kafes, ks, gruplar, &p);
+    ASSERT_TRUE(h.gecerli);
+    EXPECT_EQ(h.hucre, d.hucre);
+    EXPECT_EQ(h.grup, d.grup);
+    EXPECT_EQ(h.beslenmiyor, d.beslenmiyor);
+    EXPECT_EQ(h.merkez, k.kafes.hucreMerkezi(d.hucre % 7, 1, d.hucre / 21));
+    EXPECT_DOUBLE_EQ(h.sure, d.hucre == k.hucre(3, 2) ? 5.0 : 6.0);
+  }
+  // A skin cell (centre outside the casting) that stays hot longest is the mould's side of the
+  // casting, never its hot spot; a cell never solid counts the run's end.
+  const VoxelKafes kabuklu = test::kafesYap(5, 3, 5, 2.0, [](int x, int y, int z) {
+    return y == 1 && x >= 1 && x <= 3 && z >= 1 && z <= 3;
+  });
+  KatilasmaSonuc ks;
+  ks.gecerli = true;
+  ks.toplamSure = 7.0;
+  ks.katilasmaZamani.assign(kabuklu.hucreSayisi(), 1.0);
+  uint32_t kabuk = 0;
+  for (uint32_t c = 0; c < kabuklu.hucreSayisi(); ++c)
+    if (kabuklu.metalMi(c) && !kabuklu.iceriMi(c)) kabuk = c;
+  ASSERT_NE(kabuk, 0u);
+  ks.katilasmaZamani[kabuk] = 9.0;
+  const uint32_t orta = kabuklu.indeks(2, 1, 2);
+  ks.katilasmaZamani[orta] = -1.0;
+  const SicakNokta h = sicakNoktaBul(kabuklu, ks, {}, nullptr);
+  ASSERT_TRUE(h.gecerli);
+  EXPECT_EQ(h.hucre, orta);
+  EXPECT_DOUBLE_EQ(h.sure, 7.0);
+  EXPECT_FALSE(h.beslenmiyor);  // no porosity estimate: no pores
+  ks.gecerli = false;
+  EXPECT_FALSE(sicakNoktaBul(kabuklu, ks, {}, nullptr).gecerli);
 }
 
 }  // namespace

@@ -158,6 +158,101 @@ TEST(KesinModuller, BesleyiciVeYollukEklenincePacaModuluAyri) {
   EXPECT_NEAR(s.modul.hacim, e.hacim, 0.05 * e.hacim);
 }
 
+// A feeder is the cylinder typed, whatever it stands on, and the cast's volume is its pieces' sum:
+// the part, each feeder's metal beyond the part and each runner's beyond both. On the plate
+// 200 × 100 × 8 (z 0..8) a feeder Ø40 × 60 started 2.2 mm down in the plate (where the lattice's
+// top cell put it) is seated on the top face: V = π·20²·60 = 75,398 mm³ over its side and top,
+// A = π·40·60 + π·20² = 8,796 mm², M = 8.57 = the cylinder's, not 72,634 mm³ of a sunk one. On the
+// boss Ø36 the same feeder overhangs the boss by a ring of π·(20² − 18²) = 239 mm² that cools: the
+// feeder below its base (75,755 mm³) is no metal. A runner of 200 mm² (r = 7.98) along the edge
+// of a plate 100 × 60 × 6 at z = 2.92 (as a person laid it), 78.75 mm between its centres, lies
+// half in the plate: its metal beyond is the tube, π·r²·L + 4/3·π·r³ = 17,877 mm³, less its inner
+// half within the plate's thickness, L·∫√(r² − t²)dt + π/2·∫(r² − t²)dt over t from −2.92 to 3.08
+// (the strip and the quarter balls of its ends) = 4,250: 13,626 mm³ (the boolean of a sphere whose
+// seam lay in the plate's side gave 20,004 for the tube and 16,673 beyond it).
+TEST(KesinModuller, BesleyiciYazildigiGibiVeToplamlarTutar) {
+  const geometri::BrepGovde plaka = yerlestir(geometri::kutuOlustur(200, 100, 8), {0, 0, 4});
+  const geometri::BrepGovde boss = bossParcasi();
+  const double Vf = PI * 400.0 * 60.0, Af = PI * 40.0 * 60.0 + PI * 400.0;
+  const geometri::BrepGovde ince = yerlestir(geometri::kutuOlustur(100, 60, 6), {0, 0, 3});
+  DokumYolluk kenarda;
+  kenarda.kesitAlani = 200.0;
+  kenarda.noktalar = {{-40.27538f, -30.0f, 2.9177494f}, {38.470093f, -30.0f, 2.9175758f}};
+  const double r2 = 200.0 / PI, r = std::sqrt(r2);
+  const Vec3<double> a{kenarda.noktalar[0].x, kenarda.noktalar[0].y, kenarda.noktalar[0].z};
+  const Vec3<double> b{kenarda.noktalar[1].x, kenarda.noktalar[1].y, kenarda.noktalar[1].z};
+  const double L = (b - a).uzunluk(), zc = 0.5 * (a.z + b.z);
+  auto serit = [&](double t) { return 0.5 * t * std::sqrt(r2 - t * t) + 0.5 * r2 * std::asin(t / r); };
+  auto top = [&](double t) { return r2 * t - t * t * t / 3.0; };
+  const double Vy = PI * r2 * L + 4.0 / 3.0 * PI * r2 * r - L * (serit(6.0 - zc) - serit(-zc)) -
+                    PI / 2.0 * (top(6.0 - zc) - top(-zc));  // 13,626
+  const struct Durum {
+    const char* ad;
+    const geometri::BrepGovde* parca;
+    Vec3<float> baslangic;  // where the feeder was started, seated on the face below or above it
+    float yuz;              // the face's height
+    double V, A;
+    std::vector<DokumYolluk> yolluklar;
+    double yollukV;
+  } durumlar[] = {
+      {"plakada", &plaka, {0.0f, 0.0f, 5.8f}, 8.0f, Vf, Af, {}, 0.0},
+      {"ince plakada, yolluk kenarda", &ince, {0.0f, 0.0f, 4.6f}, 6.0f, Vf, Af, {kenarda}, Vy},
+      {"boss üstünde taşarak", &boss, {0.0f, 0.0f, 46.0f}, 46.0f, Vf, Af + PI * (400.0 - 324.0), {}, 0.0},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumKurulum k;
+    const Vec3<float> taban = yuzeyeOturt(*d.parca, d.baslangic, k.yercekimiYonu);
+    EXPECT_NEAR(taban.z, d.yuz, 1e-4f);
+    EXPECT_NEAR(taban.x, 0.0f, 1e-5f);
+    k.besleyiciler = {besleyici(taban, 40.0, 60.0)};
+    k.yolluklar = d.yolluklar;
+    const KesinModuller m = kesinModulHesapla(*d.parca, k, 1.5);
+    ASSERT_TRUE(m.gecerli);
+    ASSERT_EQ(m.besleyiciler.size(), 1u);
+    ASSERT_TRUE(m.besleyiciler[0].gecerli);
+    EXPECT_NEAR(m.besleyiciler[0].hacim, d.V, 1e-4 * d.V);
+    EXPECT_NEAR(m.besleyiciler[0].alan, d.A, 1e-3 * d.A);
+    EXPECT_NEAR(m.besleyiciler[0].modul, d.V / d.A, 1e-3 * d.V / d.A);
+    // The set-up's feeders together are this one.
+    EXPECT_DOUBLE_EQ(m.besleyici.modul, m.besleyiciler[0].modul);
+    if (!d.yolluklar.empty()) {
+      EXPECT_NEAR(m.yolluk.hacim, d.yollukV, 1e-4 * d.yollukV);
+    }
+    EXPECT_NEAR(m.parca.hacim + m.besleyici.hacim + m.yolluk.hacim, m.dokumHacmi, 1e-4 * m.dokumHacmi);
+  }
+  // Two feeders Ø40 × 60 20 mm apart on the plate overlap: one body of metal, whose figures each
+  // reads. Its section is two discs less their lens, 2·π·20² − (2·20²·acos(½) − 10·√1200) =
+  // 2,021.9 mm², its rim the arcs outside each other, 2·20·(2π − 2·acos(½)) = 167.6 mm:
+  // V = 121,316 mm³, A = 167.6·60 + 2,021.9 = 12,075 mm², M = 10.05 mm.
+  {
+    DokumKurulum k;
+    k.besleyiciler = {besleyici({0.0f, 0.0f, 8.0f}, 40.0, 60.0), besleyici({20.0f, 0.0f, 8.0f}, 40.0, 60.0)};
+    const double kesit = 2.0 * PI * 400.0 - (800.0 * std::acos(0.5) - 10.0 * std::sqrt(1200.0));
+    const double V = kesit * 60.0, A = 40.0 * (2.0 * PI - 2.0 * std::acos(0.5)) * 60.0 + kesit;
+    const KesinModuller m = kesinModulHesapla(plaka, k, 1.5);
+    ASSERT_EQ(m.besleyiciler.size(), 2u);
+    for (const ModulAnalizi& b : m.besleyiciler) {
+      EXPECT_NEAR(b.hacim, V, 1e-4 * V);
+      EXPECT_NEAR(b.alan, A, 1e-3 * A);
+      EXPECT_NEAR(b.modul, V / A, 1e-3 * V / A);
+    }
+    EXPECT_NEAR(m.besleyici.hacim, V, 1e-4 * V);
+    EXPECT_NEAR(m.parca.hacim + m.besleyici.hacim, m.dokumHacmi, 1e-4 * m.dokumHacmi);
+  }
+  // Started under the plate's bottom with the pouring direction up, it stands on the bottom face.
+  EXPECT_NEAR(yuzeyeOturt(plaka, {10.0f, 5.0f, 1.5f}, {0.0f, 0.0f, 1.0f}).z, 0.0f, 1e-4f);
+  // A base half a millimetre over the face stands on it through a neck; one far above does not.
+  const struct {
+    float z;
+    double bosluk;
+  } bosluklar[] = {{8.0f, 0.0f}, {6.0f, 0.0f}, {8.5f, 0.5f}, {20.0f, -1.0f}};
+  for (const auto& b : bosluklar)
+    EXPECT_NEAR(besleyiciTabanBoslugu(plaka, besleyici({0.0f, 0.0f, b.z}, 40.0, 60.0), {0.0f, 0.0f, -1.0f}, 1.5),
+                b.bosluk, 1e-5)
+        << b.z;
+}
+
 // The suggestion feeds the boss, the section the hot spot lies in: the boss with the plate under
 // it, V = π·18²·46 = 46,827 mm³ over its side (less the ribs' strips), its top and the plate's
 // bottom under it, A = 4,524 − 301 + 1,018 + 1,018 = 6,259 mm² — M = 7.48 mm, not the part's 3.87.
@@ -216,6 +311,30 @@ TEST(KesinModuller, BesleyiciOnerisiSicakNoktaninKesitiniBesler) {
   ASSERT_EQ(pay.size(), 2u);
   EXPECT_NEAR(pay[0].hacim, pay[1].hacim, 1e-9);
   EXPECT_NEAR(pay[0].hacim, 0.5 * kesit.modul.hacim, 0.1 * kesit.modul.hacim);
+}
+
+// The section a feeder stands on, and so the modulus the feeder needs, is the body's: the same at
+// every resolution of the simulation (it read 8.40, 8.84 and 8.67 × 1.2 as the lattice changed),
+// near the hand figure of the boss section, 7.48 mm.
+TEST(KesinModuller, KesitModuluCozunurlukleKaymaz) {
+  const geometri::BrepGovde parca = bossParcasi();
+  const double Mk =
+      PI * 324.0 * 46.0 / (PI * 36.0 * 40.0 - 2.0 * 36.0 * std::asin(2.5 / 18.0) * 30.0 + 2.0 * PI * 324.0);
+  double ilk = -1.0;
+  for (uint32_t cozunurluk : {30u, 40u, 50u}) {
+    SCOPED_TRACE(cozunurluk);
+    DokumSimulasyonu s(1);
+    s.cozunurluk = cozunurluk;
+    s.kurulum.besleyiciler = {besleyici({0.0f, 0.0f, 46.0f}, 40.0, 60.0)};
+    ASSERT_TRUE(s.kafesHazirla(parca));
+    modulleriGuncelle(s, &parca);
+    ASSERT_EQ(s.besleyiciKesitleri.size(), 1u);
+    ASSERT_TRUE(s.besleyiciKesitleri[0].gecerli);
+    const double M = s.besleyiciKesitleri[0].modul;
+    EXPECT_NEAR(M, Mk, 0.08 * Mk);
+    if (ilk < 0.0) ilk = M;
+    EXPECT_DOUBLE_EQ(M, ilk);
+  }
 }
 
 // A cube is one section whole: its corners, which no ball inside it reaches, go with it.

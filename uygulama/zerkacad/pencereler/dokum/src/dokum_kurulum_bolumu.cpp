@@ -11,6 +11,7 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/brep_govde.h"
 
@@ -54,14 +55,15 @@ bool yonEsit(const Vec3<float>& a, const Vec3<float>& b) {
   return std::fabs(a.x - b.x) < 0.001f && std::fabs(a.y - b.y) < 0.001f && std::fabs(a.z - b.z) < 0.001f;
 }
 
-// Where a new inlet or feeder starts: on the part's top surface, over its material. A simulation
-// not run yet gets its lattice from the cast body first; the origin only without a body.
+// Where a new inlet or feeder starts: on the part's top face, over its material, seated on the
+// exact face (the lattice's top cell stands up to a cell off it). A simulation not run yet gets its
+// lattice from the cast body first; the origin only without a body.
 Vec3<float> baslangicNoktasi(Sahne& sahne, DokumSimulasyonu& s) {
-  if (!s.kafes.gecerli())
-    if (const Dugum* d = DokumSistemi::dokumGovdesi(sahne, s.hedefGovde);
-        d && d->govde && d->govde->gecerli())
-      s.kafesHazirla(*d->govde);
-  return dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+  const Dugum* d = DokumSistemi::dokumGovdesi(sahne, s.hedefGovde);
+  const geometri::BrepGovde* govde = d && d->govde && d->govde->gecerli() ? d->govde.get() : nullptr;
+  if (!s.kafes.gecerli() && govde) s.kafesHazirla(*govde);
+  const Vec3<float> p = dokum::ustYuzeyNoktasi(s.kafes, s.kurulum.yercekimiYonu);
+  return govde && s.kafes.gecerli() ? dokum::yuzeyeOturt(*govde, p, s.kurulum.yercekimiYonu) : p;
 }
 
 void dugumKaldir(Sahne& sahne, uint32_t dugum) {
@@ -182,6 +184,11 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       },
       false);
 
+  // The feeders' checks and the inlets' automatic mass read the moduli and the cavity of the set-up
+  // as it stands (not while a field is dragged).
+  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
+    sistem.modulleriGuncelle(s.varlik());
+
   // Inlets.
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Girişler (%d)", static_cast<int>(k.girisler.size()));
@@ -240,7 +247,8 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (g.kutleOto) {
       // Dragging the automatic value sets the mass by hand.
       double m = etkin.kutle;
-      if (suruklD("kg##m", m, 0.1f, 0.01f, 100000.0f, otoKutle >= 0.0 ? "oto %.2f kg" : "oto", 70.0f)) {
+      // The field says the figure, its label the unit: a unit in both ran past the field's edge.
+      if (suruklD("kg##m", m, 0.1f, 0.01f, 100000.0f, otoKutle >= 0.0 ? "oto %.2f" : "oto", 80.0f)) {
         g.kutle = m;
         g.kutleOto = 0;
         s.dolumBayat = true;
@@ -256,7 +264,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
               "Otomatik kütle: kalıbı dolduran metal — kafes kurulunca hesaplanır (şimdilik %.2f kg)",
               g.kutle);
       }
-    } else if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f kg", 70.0f)) {
+    } else if (suruklD("kg##m", g.kutle, 0.1f, 0.01f, 100000.0f, "%.2f", 80.0f)) {
       s.dolumBayat = true;
     }
     ImGui::SameLine();
@@ -284,7 +292,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     const double vk = s.alasim.campbellKritikHiz();
     if (v > vk) {
       ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
-      ImGui::TextWrapped("⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+      char uyari[128];
+      std::snprintf(uyari, sizeof(uyari), "⚠ Giriş hızı %.2f m/s > kritik %.1f (çapı büyüt/süreyi uzat)", v, vk);
+      sarili(uyari);
       ImGui::PopStyleColor();
     }
     ImGui::Unindent(18.0f);
@@ -359,9 +369,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::PopID();
   }
 
-  // Feeders. Their checks read the moduli of the set-up as it stands (not while a field is dragged).
-  if (s.kafes.gecerli() && (!s.modul.gecerli || !ImGui::IsAnyItemActive()))
-    sistem.modulleriGuncelle(s.varlik());
+  // Feeders.
   ImGui::Spacing();
   ImGui::TextColored(ETIKET, "Besleyiciler (%d)", static_cast<int>(k.besleyiciler.size()));
   ImGui::SameLine();
@@ -432,14 +440,20 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     const dokum::ModulAnalizi* kesit = n < s.besleyiciKesitleri.size() && s.besleyiciKesitleri[n].gecerli
                                            ? &s.besleyiciKesitleri[n]
                                            : nullptr;
+    // The feeder's own figures are those of its body as the casting's figures count it (the
+    // cylinder typed without the body).
+    const dokum::ModulAnalizi* govdesi = n < s.besleyiciGovdeleri.size() && s.besleyiciGovdeleri[n].gecerli
+                                             ? &s.besleyiciGovdeleri[n]
+                                             : nullptr;
     if (kesit || s.modul.gecerli) {
-      const double vf = dokum::silindirHacmi(b.cap, b.yukseklik);
+      const double vf = govdesi ? govdesi->hacim : dokum::silindirHacmi(b.cap, b.yukseklik);
       const double verim = b.acik ? dokum::BESLEME_VERIMI_ACIK : dokum::BESLEME_VERIMI_KOR;
       if (!dokum::beslemeHacmiYeterli(kesit ? kesit->hacim : s.modul.hacim, vf, verim, s.alasim.cekme))
         ImGui::TextColored(UYARI, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
     }
     if (kesit) {
-      const double mr = dokum::besleyiciModulu(b.cap, b.yukseklik), gerekli = s.modulCarpani * kesit->modul;
+      const double mr = govdesi ? govdesi->modul : dokum::besleyiciModulu(b.cap, b.yukseklik),
+                   gerekli = s.modulCarpani * kesit->modul;
       if (mr < gerekli - 1e-6)
         ImGui::TextColored(UYARI, "⚠ Besleyici modülü %.2f < gerekli %.2f mm — çapı büyüt", mr, gerekli);
     }
@@ -514,7 +528,7 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
 
   if (const std::string& hata = sistem.pencereDurumu(s.varlik()).yerlesimHatasi; !hata.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    sarili("⚠ " + hata);
     ImGui::PopStyleColor();
   }
   if (const SahneRefSecim* secim = sistem.refSecim;

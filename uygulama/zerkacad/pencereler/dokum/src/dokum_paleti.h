@@ -1,6 +1,10 @@
 #pragma once
-// The casting windows' palette and their drag over a double field.
+// The casting windows' palette, their drag over a double field and their wrapped lines.
 #include <imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace zerka::dokum_pencere {
 
@@ -18,6 +22,42 @@ inline bool suruklD(const char* etiket, double& deger, float hiz, float enAz, fl
   if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
   deger = f;
   return true;
+}
+
+// The text broken into lines no wider than `genislik` at its spaces only, joined by new lines: the
+// library's own wrapping also breaks after a full stop, which split a figure such as 0.198 across
+// two lines. A word wider than the width keeps a line of its own.
+inline std::string satirlaraBol(std::string_view metin, float genislik) {
+  std::string sonuc;
+  size_t bas = 0;
+  while (bas <= metin.size()) {
+    const size_t satirSonu = std::min(metin.find('\n', bas), metin.size());
+    size_t i = bas;
+    while (i < satirSonu) {
+      // The longest run of whole words from i that fits.
+      size_t son = i;
+      for (size_t j = i;;) {
+        const size_t bosluk = std::min(metin.find(' ', j), satirSonu);
+        if (son != i && ImGui::CalcTextSize(metin.data() + i, metin.data() + bosluk).x > genislik) break;
+        son = bosluk;
+        if (bosluk >= satirSonu) break;
+        j = bosluk + 1;
+      }
+      if (!sonuc.empty()) sonuc += '\n';
+      sonuc.append(metin.substr(i, son - i));
+      i = son;
+      while (i < satirSonu && metin[i] == ' ') ++i;
+    }
+    if (satirSonu >= metin.size()) break;
+    bas = satirSonu + 1;
+  }
+  return sonuc;
+}
+
+// Text wrapped at the space left in the window, at spaces only.
+inline void sarili(std::string_view metin) {
+  const std::string s = satirlaraBol(metin, ImGui::GetContentRegionAvail().x);
+  ImGui::TextUnformatted(s.data(), s.data() + s.size());
 }
 
 }  // namespace zerka::dokum_pencere

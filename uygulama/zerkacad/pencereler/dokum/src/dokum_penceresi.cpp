@@ -76,7 +76,7 @@ void secimiBitir(DokumSistemi& sistem, VarlikId sim) {
     sistem.refSecim->bitir();
 }
 
-void malzemeBolumu(DokumSimulasyonu& s) {
+void malzemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::Separator();
   ImGui::TextColored(ETIKET, "Malzeme");
   if (ImGui::BeginCombo("Alaşım", s.alasim.ad.c_str())) {
@@ -85,6 +85,8 @@ void malzemeBolumu(DokumSimulasyonu& s) {
       if (ImGui::Selectable(h.etiket, a.ad == s.alasim.ad)) {
         s.alasim = a;
         s.katilasmaBayat = true;
+        // The feeder suggested feeds the new alloy's shrinkage.
+        if (s.besleyiciOnerisi.var) sistem.besleyiciOnerisiKur(s.varlik());
       }
     }
     ImGui::EndCombo();
@@ -112,7 +114,7 @@ void parametreBolumu(DokumSimulasyonu& s) {
   // A pour at or below the liquidus cannot cast: said at the field, before a run is asked for.
   if (const std::string hata = dokum::dokumSicakligiHatasi(s.alasim, s.fdm.dokumSicakligi); !hata.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    sarili("⚠ " + hata);
     ImGui::PopStyleColor();
   }
   int cozunurluk = static_cast<int>(s.cozunurluk);
@@ -174,7 +176,7 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   const std::string satir = sphTahminiMetni(t);
   // Wrapped at the window's width: the line runs longer than its default width.
   ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
-  ImGui::TextWrapped("%s", satir.c_str());
+  sarili(satir);
   ImGui::PopStyleColor();
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
@@ -220,7 +222,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("0 = otomatik (hücre boyutundan)");
     if (!p.alanHatasi.empty()) {
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-      ImGui::TextWrapped("⚠ %s", p.alanHatasi.c_str());
+      sarili("⚠ " + p.alanHatasi);
       ImGui::PopStyleColor();
     }
     int kare = static_cast<int>(s.sph.kareSayisi);
@@ -252,7 +254,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   } else {
     const std::string giris = otomatikGirisMetni(dokum::otomatikGiris(s), s.girisHucresi >= 0);
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-    ImGui::TextWrapped("%s", giris.c_str());
+    sarili(giris);
     ImGui::PopStyleColor();
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
@@ -296,7 +298,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     if (!bitis.empty()) {
       // Wrapped: the reason a run stopped short runs past the window's width.
       ImGui::PushStyleColor(ImGuiCol_Text, s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI);
-      ImGui::TextWrapped("%s", bitis.c_str());
+      sarili(bitis);
       ImGui::PopStyleColor();
     }
   }
@@ -305,7 +307,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     const ImVec4 renk = satir.sinif == 3 ? IYI : satir.sinif == 2 ? KOTU : satir.sinif == 1 ? UYARI : ETIKET;
     // Wrapped at the window's width: the verdicts run longer than its default width.
     ImGui::PushStyleColor(ImGuiCol_Text, renk);
-    ImGui::TextWrapped("%s", satir.metin.c_str());
+    sarili(satir.metin);
     ImGui::PopStyleColor();
     if (satir.ipucu.empty()) continue;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", satir.ipucu.c_str());
@@ -387,7 +389,7 @@ void katilasmaBolumu(Cekirdek& cekirdek, DokumSistemi& sistem, DokumSimulasyonu&
   // A run that ended without a result says why, here as well as in the status bar.
   if (const std::string& hata = sistem.sonHata(s.varlik()); !hata.empty() && !mesgul) {
     ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-    ImGui::TextWrapped("⚠ %s", hata.c_str());
+    sarili("⚠ " + hata);
     ImGui::PopStyleColor();
   }
 }
@@ -416,8 +418,9 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
       ImGui::TextColored(DEGER, "%.2f mm", s.yollukModulu.modul);
       ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.yollukModulu.hacim, s.yollukModulu.alan);
     }
-    const std::string kutle = dokumKutlesiMetni(s);
-    ImGui::TextColored(ETIKET, "%s", kutle.c_str());
+    ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+    sarili(dokumKutlesiMetni(s));
+    ImGui::PopStyleColor();
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }
@@ -479,7 +482,8 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (alanlar && !alanlar->empty()) {
       ImGui::Separator();
       for (const dokum::SonucAlani& a : *alanlar) {
-        const std::string etiket = a.yaklasik ? a.ad + " ≈" : a.ad;
+        // An approximate field is marked once, also when its name carries the mark.
+        const std::string etiket = a.yaklasik && !a.ad.ends_with("≈") ? a.ad + " ≈" : a.ad;
         if (ImGui::Selectable(etiket.c_str(), secili == &a)) {
           p.seciliAlanAdi = a.ad;
           degisti = true;
@@ -613,7 +617,7 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (secili && g.otoAralik) {
       const std::string olcek = olcekSatiri(*secili);
       ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-      ImGui::TextWrapped("%s", olcek.c_str());
+      sarili(olcek);
       ImGui::PopStyleColor();
     }
     ImGui::TextColored(ETIKET, "%u hücre boyandı", s.alanElemanSayisi);
@@ -677,17 +681,16 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   ImGui::TextUnformatted("Kalite: ");
   ImGui::SameLine();
   const int sinif = poroziteRenkSinifi(pb->ortalamaYuzde);
-  ImGui::TextColored(sinif == 2   ? KOTU
-                     : sinif == 1 ? UYARI
-                                  : IYI,
-                     "%%%.2f porozite (%.0f mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  ImGui::PushStyleColor(ImGuiCol_Text, sinif == 2 ? KOTU : sinif == 1 ? UYARI : IYI);
+  sarili(fmt::format("%{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim));
+  ImGui::PopStyleColor();
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
   // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
   for (const std::string& satir : poroziteEkSatirlari(*pb)) {
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-    ImGui::TextWrapped("%s", satir.c_str());
+    sarili(satir);
     ImGui::PopStyleColor();
   }
   bool baloncuk = sistem.baloncukVarMi(sim);
@@ -711,7 +714,7 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   const int sayi = static_cast<int>(bolgeler.size());
   const std::string baslik = poroziteBolgeBasligi(*pb, esik);
   ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-  ImGui::TextWrapped("%s", baslik.c_str());
+  sarili(baslik);
   ImGui::PopStyleColor();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gözeneği en çok olan bölge başta; tıkla: odakla");
   // Most pores first: the region to act on heads the list.
@@ -719,7 +722,9 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   for (int i = 0; i < std::min(sayi, 20); ++i) {
     const size_t n = sira[static_cast<size_t>(i)];
     const dokum::PoroziteBolgesi& b = bolgeler[n];
-    const std::string satir = poroziteBolgeSatiri(b, i + 1) + "##porB" + std::to_string(n);
+    // Wrapped at the window's width, the whole line a button.
+    const std::string satir = satirlaraBol(poroziteBolgeSatiri(b, i + 1), ImGui::GetContentRegionAvail().x) +
+                              "##porB" + std::to_string(n);
     if (ImGui::Selectable(satir.c_str())) sistem.poroziteBolgesiGoster(sim, static_cast<int>(n));
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip(
@@ -1051,7 +1056,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   const Dugum* hedef = s.hedefGovde != VARLIK_YOK ? sahne.dugum(s.hedefGovde) : nullptr;
   ImGui::TextUnformatted(hedef ? hedef->ad.c_str() : "(ilk görünür gövde)");
 
-  malzemeBolumu(s);
+  malzemeBolumu(sistem, s);
   parametreBolumu(s);
   kurulumBolumu(sahne, sistem, s);
   dolumBolumu(sahne, sistem, s, mesgul, altyaziAlani);
@@ -1073,12 +1078,15 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     ImGui::TextColored(k.esikAltiHucre ? KOTU : IYI, "%.3f (°C·s)^½/mm", k.minNiyama);
     if (k.esikAltiHucre) {
       ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.32f, 0.10f, 0.10f, 1.0f));
-      ImGui::BeginChild("risk", ImVec2(-1, 24));
+      // As tall as its wrapped line: a fixed height cut the line at the window's edge.
+      ImGui::BeginChild("risk", ImVec2(-1, 0), ImGuiChildFlags_AutoResizeY);
       const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
       const double hucre = s.kafes.hucreHacmi() * 1e9;
       const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi(),
                                                  pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
-      ImGui::TextColored(KOTU, "%s", satir.c_str());
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      sarili(satir);
+      ImGui::PopStyleColor();
       if (ImGui::IsItemHovered())
         ImGui::SetTooltip(
             "Niyama eşiğinin altındaki parça hücreleri. Porozite tahmini (aşağıda) alaşımın kritik Niyama "
@@ -1087,17 +1095,17 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::EndChild();
       ImGui::PopStyleColor();
     }
-    // The last place to freeze left in the part has no feeder to draw its shrinkage from, whatever
-    // the Niyama values say.
-    const bool beslenmiyor = dokum::sicakNoktaBeslenmiyor(s);
-    if (beslenmiyor) {
+    // The last place to freeze left in the part with shrinkage pores has no feeder to draw them
+    // from: the hot spot the marker stands on and the porosity below read.
+    const dokum::SicakNokta* sicak = sistem.sicakNokta(sim);
+    if (sicak && sicak->beslenmiyor) {
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-      ImGui::TextWrapped("%s", BESLENMEYEN_SICAK_NOKTA);
+      sarili(BESLENMEYEN_SICAK_NOKTA);
       ImGui::PopStyleColor();
     } else if (!k.esikAltiHucre) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
-    ImGui::Text("Hot-spot süresi: %.2f s (en son katılaşan bölge)", k.sicakNoktaSuresi);
+    sarili(fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sicak ? sicak->sure : k.sicakNoktaSuresi));
     if (ImGui::Button("🎯 Hot-spot'u 3B'de İşaretle", ImVec2(-1, 0))) sistem.sicakNoktaGoster(sim);
     beslemeBolumu(sistem, s);
     hacimGorunumu(sahne, sistem, s);

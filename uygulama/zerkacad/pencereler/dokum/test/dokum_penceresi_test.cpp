@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "cizilen_yazi.h"
 #include "kafes_fikstur.h"
 #include "oge_arama.h"
 #include "ui_fikstur.h"
@@ -23,6 +24,7 @@
 #include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/katilasma.h"
+#include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/islemler.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
@@ -435,14 +437,14 @@ class DokumPenceresiTest : public ui::UiFikstur {
   // Opens the simulation's window with its set-up section and clicks the small "➕" beside the
   // inlets' heading, looked for down columns across the window's left; the window, or null when
   // the button was not found.
-  ImGuiWindow* girisEkle(VarlikId sim) {
+  ImGuiWindow* girisEkle(VarlikId sim, const char* dugme = "➕##giris") {
     dokumPenceresiAc(*sistem, sim);
     ciz();
     ImGuiWindow* w = pencere(sim);
     if (!w) return nullptr;
     w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
     uzat(w);
-    const ImGuiID arti = ui::pencereKimligi(w, "➕##giris");
+    const ImGuiID arti = ui::pencereKimligi(w, dugme);
     ImVec2 a(-1.0f, -1.0f);
     for (float x = w->Pos.x + 20.0f; a.x < 0.0f && x < w->Pos.x + 300.0f; x += 8.0f)
       a = ui::fareyleBul(arti, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
@@ -456,10 +458,11 @@ class DokumPenceresiTest : public ui::UiFikstur {
     ciz();
     return w;
   }
-  // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle.
-  bool tikla(ImGuiWindow* w, const char* etiket) {
+  // Clicks the top-level button `etiket` of the window, found by moving the mouse down its middle
+  // (or down the column `sol` px from its left).
+  bool tikla(ImGuiWindow* w, const char* etiket, float sol = -1.0f) {
     const ImGuiID id = ui::pencereKimligi(w, etiket);
-    const float x = w->Pos.x + w->Size.x * 0.5f;
+    const float x = w->Pos.x + (sol >= 0.0f ? sol : w->Size.x * 0.5f);
     const ImVec2 p =
         ui::fareyleBul(id, ImVec2(x, w->Pos.y), ImVec2(x, w->Pos.y + w->Size.y), 4.0f, [&](ImVec2 f) {
           ImGui::GetIO().AddMousePosEvent(f.x, f.y);
@@ -616,6 +619,188 @@ TEST_F(DokumPenceresiTest, YeniGirisUstYuzeydeMalzemeninUstunde) {
   EXPECT_TRUE(std::fabs(p.x) > 10.0f || std::fabs(p.y) > 10.0f) << p.x << ", " << p.y;
   EXPECT_LE(std::fabs(p.x), 20.0f);
   EXPECT_LE(std::fabs(p.y), 20.0f);
+}
+
+// A new feeder of the plate 200 × 100 × 8 (z −4..4) stands on the plate's top face, not on the
+// top of the lattice's top cell (5 mm cells): its figures are the cylinder typed, Ø40 × 60 mm,
+// V = π·20²·60 = 75,398 mm³ and M = 75,398 / (π·40·60 + π·20²) = 8.57 mm, in its own row and in
+// the set-up's feeder total alike.
+TEST_F(DokumPenceresiTest, YeniBesleyiciUstYuzeydeOturur) {
+  sahne.dugum(kup)->govde = std::make_shared<geometri::BrepGovde>(geometri::kutuOlustur(200, 100, 8));
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 40;
+  ASSERT_NE(girisEkle(sim, "➕##besle"), nullptr);
+  ASSERT_EQ(s.kurulum.besleyiciler.size(), 1u);
+  const dokum::DokumBesleyici& b = s.kurulum.besleyiciler[0];
+  EXPECT_NEAR(b.konum.z, 4.0f, 1e-4f);
+  ciz();
+  const double V = 3.14159265358979 * 400.0 * 60.0, M = V / (3.14159265358979 * (2400.0 + 400.0));
+  ASSERT_EQ(s.besleyiciGovdeleri.size(), 1u);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].hacim, V, 1e-4 * V);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].modul, M, 1e-3 * M);
+  EXPECT_NEAR(s.besleyiciGovdeleri[0].modul, dokum::besleyiciModulu(40.0, 60.0), 1e-3 * M);
+  EXPECT_DOUBLE_EQ(s.besleyiciModulu.modul, s.besleyiciGovdeleri[0].modul);
+  EXPECT_NEAR(s.modul.hacim + s.besleyiciModulu.hacim, s.dokumHacmi, 1e-4 * s.dokumHacmi);
+}
+
+// The window's text as a person reads it, at widths from 300 to 440 px: a figure is never split
+// at its decimal point across two lines (the library's wrapping breaks after a full stop), the
+// Niyama risk line, the porosity regions, the porosity and the hot spot's time are wrapped whole
+// instead of cut at the window's edge,
+// the automatic mass reads "oto 0.02 kg" (the field once held "oto 0.02 kg" and cut it to
+// "oto 0.02 k" before its "kg" label), and an approximate field is marked once in the list.
+TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  s.niyamaEsigi = 10.0;  // every cell below it: the risk line shows
+  s.niyamaEsigiOto = false;
+  ASSERT_NE(girisEkle(sim), nullptr);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  ASSERT_GT(s.katilasma.esikAltiHucre, 0u);
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  const dokum::PoroziteBolgeleri* pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
+  ASSERT_NE(pb, nullptr);
+  ASSERT_FALSE(pb->bolgeler.empty());
+  // Read back with the spaces a person sees: runs of them are one gap.
+  auto tekBosluk = [](std::string t) {
+    t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
+    return t;
+  };
+  const std::string risk = niyamaRiskSatiri(s.katilasma, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
+  const std::string bolge = tekBosluk(poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1));
+  const std::string sicak = fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
+  const std::string kalite = fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  const std::string kutle = fmt::format("oto {:.2f} kg", dokum::otomatikGirisKutlesi(s));
+  const std::string ad = w->Name;
+  // The lines at a width; a figure split at its decimal point fails.
+  auto oku = [&](float genislik) {
+    ImGui::GetIO().DisplaySize = ImVec2(1024, 3000);
+    ciplakKare([&] {
+      ImGui::SetWindowPos(ad.c_str(), ImVec2(10, 10));
+      ImGui::SetWindowSize(ad.c_str(), ImVec2(genislik, 2900));
+      dokumPencereleriCiz(cekirdek, sahne, *sistem);
+    });
+    ciz();
+    ciz();
+    EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+    const std::vector<std::string> satirlar = dokum_test::cizilenSatirlar(w);
+    EXPECT_GT(satirlar.size(), 20u);
+    std::string hepsi;
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+      hepsi += satirlar[i] + " ";
+      if (i + 1 == satirlar.size()) break;
+      const std::string& a = satirlar[i];
+      const std::string& b = satirlar[i + 1];
+      const bool bolunmus = a.size() >= 2 && a.back() == '.' &&
+                            std::isdigit(static_cast<unsigned char>(a[a.size() - 2])) && !b.empty() &&
+                            std::isdigit(static_cast<unsigned char>(b[0]));
+      EXPECT_FALSE(bolunmus) << a << " ⏎ " << b;
+    }
+    return hepsi;
+  };
+  for (float genislik = 300.0f; genislik <= 440.0f; genislik += 7.0f) {
+    SCOPED_TRACE(genislik);
+    const std::string hepsi = oku(genislik);
+    EXPECT_NE(hepsi.find(risk), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(bolge), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(kutle + " "), std::string::npos) << hepsi;  // whole, then the next field
+    EXPECT_NE(hepsi.find(sicak), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(kalite), std::string::npos) << hepsi;
+    EXPECT_EQ(hepsi.find(kutle + " kg"), std::string::npos) << "the unit twice";
+    EXPECT_EQ(hepsi.find(" k kg"), std::string::npos);
+  }
+  // Without an active inlet the automatic sprue's line says its mass and speeds, wrapped.
+  s.kurulum.girisler[0].aktif = 0;
+  for (float genislik = 300.0f; genislik <= 440.0f; genislik += 2.0f) {
+    SCOPED_TRACE(genislik);
+    oku(genislik);
+  }
+  // The field list, read through as it scrolls.
+  ASSERT_TRUE(tikla(w, "Görselleştir"));
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (std::string(p->Name).starts_with("##Combo_") && p->Active) liste = p;
+  ASSERT_NE(liste, nullptr);
+  std::string okunan;
+  for (float y = 0.0f;; y += 40.0f) {
+    ImGui::SetScrollY(liste, y);
+    ciz();
+    for (const std::string& satir : dokum_test::cizilenSatirlar(liste)) okunan += satir + "\n";
+    if (y >= liste->ScrollMax.y) break;
+  }
+  EXPECT_NE(okunan.find("Çarpılma Riski≈\n"), std::string::npos) << okunan;
+  EXPECT_EQ(okunan.find("≈ ≈"), std::string::npos) << okunan;
+}
+
+// The automatic inlet mass is the metal of the set-up as it stands: a feeder added after the
+// inlet (its lattice laid out without the feeder) counts at once, in the field the person reads,
+// not only after the first run lays the lattice out again.
+TEST_F(DokumPenceresiTest, OtomatikKutleYeniBesleyiciyiSayar) {
+  sahne.dugum(kup)->govde = std::make_shared<geometri::BrepGovde>(geometri::kutuOlustur(40, 40, 40));
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 40;
+  ASSERT_NE(girisEkle(sim), nullptr);
+  const double parca = dokum::otomatikGirisKutlesi(s);
+  ImGuiWindow* w = girisEkle(sim, "➕##besle");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(s.kurulum.besleyiciler.size(), 1u);
+  ciz();
+  // The cavity a run of this set-up pours: its lattice laid out with the feeder.
+  DokumSimulasyonu yeni(2);
+  yeni.cozunurluk = s.cozunurluk;
+  yeni.kurulum = s.kurulum;
+  ASSERT_TRUE(yeni.kafesHazirla(*sahne.dugum(kup)->govde));
+  const double dokum = dokum::kaviteKutlesi(yeni.kafes, s.alasim);
+  EXPECT_GT(dokum, parca + 0.1);  // the feeder holds 75,398 mm³, 0.2 kg
+  EXPECT_NEAR(dokum::otomatikGirisKutlesi(s), dokum, 1e-9);
+  EXPECT_NEAR(dokum::dokulecekKurulum(s).girisler[0].kutle, dokum, 1e-9);
+  std::string hepsi;
+  for (const std::string& satir : dokum_test::cizilenSatirlar(w)) hepsi += satir + " ";
+  EXPECT_NE(hepsi.find(fmt::format("oto {:.2f} kg", dokum)), std::string::npos) << hepsi;
+}
+
+// The feeder suggested is sized on the alloy's shrinkage: choosing another alloy in the window
+// sizes it again (AlSi7Mg shrinks 6.5 %, grey iron 2 %), as a new suggestion would be.
+TEST_F(DokumPenceresiTest, AlasimDegisinceOneriYenilenir) {
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  sistem->besleyiciOnerisiKur(sim);
+  ASSERT_TRUE(s.besleyiciOnerisi.var);
+  const double once = s.besleyiciOnerisi.gerekliHacim;
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  uzat(w);
+  const char* hedef = nullptr;
+  for (const dokum::AlasimHaziri& h : dokum::alasimHazirlari)
+    if (!hedef && std::fabs(h.olustur().cekme - s.alasim.cekme) > 0.01) hedef = h.etiket;
+  ASSERT_NE(hedef, nullptr);
+  ASSERT_TRUE(tikla(w, "Alaşım", 60.0f));
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* p : ImGui::GetCurrentContext()->Windows)
+    if (std::string(p->Name).starts_with("##Combo_") && p->Active) liste = p;
+  ASSERT_NE(liste, nullptr);
+  ciz();  // the list takes its size
+  ciz();
+  ASSERT_TRUE(tikla(liste, hedef));
+  ASSERT_NE(s.alasim.ad, "AlSi7Mg");
+  ASSERT_TRUE(s.besleyiciOnerisi.var);
+  const double gosterilen = s.besleyiciOnerisi.gerekliHacim;
+  EXPECT_NE(gosterilen, once);
+  sistem->besleyiciOnerisiKur(sim);
+  EXPECT_DOUBLE_EQ(gosterilen, s.besleyiciOnerisi.gerekliHacim);
 }
 
 // The workbench's request opens the latest simulation's window when none is open.

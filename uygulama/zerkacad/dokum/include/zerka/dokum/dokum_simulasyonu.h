@@ -3,6 +3,7 @@
 // gating set-up, the lattice with the last results, their out-of-date marks, the view state and
 // the feeder-design values. Its runs build the lattice from the cast body and call the solvers.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,11 @@ class DokumSimulasyonu : public DokumanNesnesi {
   SphDolumSonuc sphSonuc;
   DokumKurulum kurulum;
   VoxelKafes kafes;
+  uint64_t kafesKurulumu = 0;  // kafesImzasi of the set-up the lattice was laid out for; 0 unknown
+  // The cast cells' volume, m³, of a lattice laid out for the set-up kafesImzasi `kaviteImzasi`
+  // names, while `kafes` stands for an older one (kaviteGuncelle); negative when not known.
+  double kaviteHacmi = -1.0;
+  uint64_t kaviteImzasi = 0;
   KatilasmaSonuc katilasma;
   DolumSonuc dolum;
   bool dolumBayat = true;
@@ -146,6 +152,14 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // Per set-up feeder, the section of the part it stands on (not valid for an inactive feeder or
   // without a lattice), its volume the share of it this feeder feeds.
   std::vector<ModulAnalizi> besleyiciKesitleri;
+  // Per set-up feeder, its own volume, cooling area and modulus from the exact bodies, the figures
+  // `besleyiciModulu` sums (empty without the body).
+  std::vector<ModulAnalizi> besleyiciGovdeleri;
+  // The lattice the sections are found on: laid out for the part body alone at a resolution of its
+  // own, so that a section's figures do not move with the simulation's resolution or its set-up;
+  // with the body shape it was laid out for.
+  std::shared_ptr<const VoxelKafes> kesitKafesi;
+  const void* kesitGovdesi = nullptr;
   BesleyiciOnerisi besleyiciOnerisi;
   double modulCarpani = 1.2;
   double boyCapOrani = 1.5;
@@ -169,8 +183,16 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0);
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.
 double kaviteKutlesi(const VoxelKafes& kafes, const Alasim& alasim);
-// Mass each active inlet with an automatic mass pours, kg: the cavity's metal less what the
-// inlets with a set mass pour, shared between them; negative when the cavity is not known yet.
+// A hash of what the lattice's cells depend on: the set-up's inlets, feeders and runners and the
+// resolution.
+uint64_t kafesImzasi(const DokumSimulasyonu& s);
+// Lays out a lattice for the set-up as it stands when `kafes` was laid out for another one, and
+// keeps its cast cells' volume (`kaviteHacmi`): the metal a run of this set-up pours, before the
+// run lays its lattice out. Nothing when that volume is known already.
+void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde);
+// Mass each active inlet with an automatic mass pours, kg: the cavity's metal (of the set-up as it
+// stands) less what the inlets with a set mass pour, shared between them; negative when the
+// cavity is not known yet.
 double otomatikGirisKutlesi(const DokumSimulasyonu& s);
 // The set-up a particle filling pours: automatic inlets carry otomatikGirisKutlesi (they keep
 // their stored mass while the cavity is unknown).

@@ -170,6 +170,9 @@ class DokumSistemi {
   // Markers and gating visuals.
   void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,
                       Vec3<float> renk);
+  // The hot spot the marker, the window's verdict and the suggestion read (with the porosity at
+  // the window's threshold); null without a solidification result.
+  const dokum::SicakNokta* sicakNokta(VarlikId sim);
   void sicakNoktaGoster(VarlikId sim);
   void besleyiciOnerisiKur(VarlikId sim);
   void besleyiciOnerisiniKaldir(VarlikId sim);

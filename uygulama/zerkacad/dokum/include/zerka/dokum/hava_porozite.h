@@ -38,5 +38,12 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaS
                                        const HavaAnalizi* hava, const Alasim& alasim,
                                        const PoroziteAyar& ayar,
                                        const std::vector<uint8_t>* gruplar = nullptr);
+// The hot spot of a solidification result: the core cell that freezes last (lowest index on ties;
+// a skin cell, centre outside the casting, is the mould's side of it and never the hot spot), in
+// the group `gruplar` gives it (gatingHucreleri; empty: the part), with the shrinkage porosity
+// `porozite` estimates there (null: none). Unfed when it lies in the part with shrinkage pores. Not
+// valid without a core cell or a result with its solidification times.
+SicakNokta sicakNoktaBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc, const std::vector<uint8_t>& gruplar,
+                         const PoroziteBolgeleri* porozite);
 
 }  // namespace zerka::dokum

@@ -13,9 +13,17 @@
 namespace zerka::dokum {
 
 // The solid of a feeder: a cylinder from its base against the pouring direction by its height,
-// reaching `batma` below the base as well, so that a base set on the part's surface (or up to
-// `batma` above it) overlaps the part. Empty for a degenerate feeder.
+// reaching `batma` below the base as well (a neck down to the part under a base set a little
+// above it). Empty for a degenerate feeder.
 geometri::BrepGovde besleyiciGovdesi(const DokumBesleyici& b, const Vec3<float>& yercekimi, double batma);
+// How far below a feeder's base the part's surface lies along its axis: 0 when the base stands on
+// or in the part, -1 when no surface lies within `enFazla` below it.
+double besleyiciTabanBoslugu(const geometri::BrepGovde& parca, const DokumBesleyici& b,
+                             const Vec3<float>& yercekimi, double enFazla);
+// The point of the part's surface a gating element started at `p` stands on: the face the line
+// through `p` along the pouring direction crosses nearest `p` going into the material. `p` itself
+// without such a face.
+Vec3<float> yuzeyeOturt(const geometri::BrepGovde& parca, const Vec3<float>& p, const Vec3<float>& yercekimi);
 // The solid of a runner with at least two route points: a tube of its section along the route
 // with round ends and joints, the shape the lattice gives it. Empty otherwise.
 geometri::BrepGovde yollukGovdesi(const DokumYolluk& y);
@@ -35,10 +43,15 @@ struct KesinModuller {
   ModulAnalizi parca;       // the part body, less the faces the gating covers
   ModulAnalizi besleyici;   // the active feeders beyond the part (not valid without one)
   ModulAnalizi yolluk;      // the active runners beyond the part and the feeders
+  // Per set-up feeder, its own figures: the metal it adds beyond the casting before it over its
+  // cooling area, those of the feeders it shares a face with added in (one body of metal); not
+  // valid for an inactive feeder.
+  std::vector<ModulAnalizi> besleyiciler;
   double dokumHacmi = 0.0;  // part, feeders and runners together, mm³
   std::vector<GatingParcasi> parcalar;
   bool gecerli = false;  // the part body measured a volume and an area
 };
+// A feeder's base up to `batma` above the part stands on it through a neck down to its surface.
 KesinModuller kesinModulHesapla(const geometri::BrepGovde& parca, const DokumKurulum& kurulum, double batma);
 
 // Why an active inlet or feeder of the set-up does not touch the casting (the part, and the feeders
@@ -51,8 +64,14 @@ std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKuru
 uint64_t kurulumImzasi(const DokumKurulum& kurulum);
 
 // How far a feeder's base may stand off the part and still count as set on it: the lattice's
-// half cell (a new feeder starts on a cell face) with a floor for picked points, mm.
+// half cell (a feeder placed on a cell face) with a floor for picked points, mm.
 double gatingBatmasi(const VoxelKafes& kafes);
+
+// Cells along the longest side of the part's box in the lattice the sections are found on.
+inline constexpr uint32_t KESIT_COZUNURLUGU = 64;
+// That lattice for the body (kept in the simulation until the body changes); the simulation's own
+// lattice without a valid body, or when it cannot be laid out.
+const VoxelKafes& kesitKafesi(DokumSimulasyonu& s, const geometri::BrepGovde* govde);
 
 // Brings `modul`, `besleyiciModulu`, `yollukModulu` and `dokumHacmi` of the simulation up to date
 // with its set-up, its lattice and the body: computed again only when one of them changed since

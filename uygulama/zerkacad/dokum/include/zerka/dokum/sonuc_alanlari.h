@@ -36,10 +36,6 @@ std::vector<uint8_t> besleyiciHucreleri(const VoxelKafes& kafes, const DokumKuru
 // feeders' and the runners' apart (not valid without one in the set-up) and the cast's volume.
 void modulleriHesapla(DokumSimulasyonu& s);
 
-// Whether the last cell of the solidification to freeze lies in the part rather than in a feeder:
-// no feeder feeds that hot spot, and its shrinkage stays in the part. False without a valid result.
-bool sicakNoktaBeslenmiyor(const DokumSimulasyonu& s);
-
 // Front speed |∇t|⁻¹ per filled metal cell, capped; -1 elsewhere.
 std::vector<float> cepheHiziAlani(const VoxelKafes& kafes, const std::vector<double>& varis, double sinir);
 

@@ -96,10 +96,24 @@ struct PoroziteBolgeleri {
   bool gecerli = false;
 };
 
-// Porosity regions with the threshold they were found with.
+// The casting's hot spot, the one the window's verdict, its marker and the porosity read: the core
+// cell (centre inside the casting) that freezes last, what holds it and the pores estimated there.
+struct SicakNokta {
+  uint32_t hucre = 0;
+  Vec3<double> merkez;       // its cell centre, model units
+  double sure = 0.0;         // s, its solidification time (the run's end for a cell never solid)
+  uint8_t grup = 0;          // 0 the part, 1 a feeder, 2 a runner
+  double cekme = 0.0;        // shrinkage porosity estimated at it, %
+  bool beslenmiyor = false;  // in the part with shrinkage pores: no feeder takes them
+  bool gecerli = false;
+};
+
+// Porosity regions with the threshold and the set-up they were found with, and the hot spot.
 struct PoroziteAnalizi {
   PoroziteBolgeleri bolgeler;
   float esik = 0.0f;
+  uint64_t kurulum = 0;  // kurulumImzasi of the set-up whose feeders and runners were counted apart
+  SicakNokta sicakNokta;
 };
 
 }  // namespace zerka::dokum
