@@ -293,7 +293,9 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip, sinir,
           c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
-        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g, sinir));
+        StratejiBaglam b = baglamKur(g, sinir);
+        b.uyari = &sonuc->uyari;
+        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, b);
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
         dunyayaDondur(sonuc->yol, c);
       });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -521,7 +522,7 @@ std::vector<double> duzlukluSeviyeler(const CamIslem& islem, const YuzeyAgi& ag)
 // and ringed there, it would bore the hole in thousands of tiny moves), nor the loops inside them.
 // Those are left for a tool of their size.
 const std::vector<WaterlineDongusu>& dardanKalanlar(const std::vector<WaterlineDongusu>& donguler, const Takim& takim,
-                                                    const CamIslem& islem) {
+                                                    const CamIslem& islem, int& atlanan) {
   thread_local std::vector<WaterlineDongusu> kalan;
   const double pay = std::max(0.5, 0.2 * takim.cap);
   std::vector<std::vector<Vec2<double>>> darlar;
@@ -531,6 +532,7 @@ const std::vector<WaterlineDongusu>& dardanKalanlar(const std::vector<WaterlineD
     if (p.size() >= 3 && geometri::poligonAlani(p) < 0 && iceOfset({p}, pay).empty()) darlar.push_back(std::move(p));
   }
   if (darlar.empty()) return donguler;
+  atlanan += int(darlar.size());
   kalan.clear();
   for (const WaterlineDongusu& d : donguler) {
     const bool dar = d.size() > 2 && std::any_of(darlar.begin(), darlar.end(), [&](const auto& p) {
@@ -580,10 +582,11 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   const size_t L = seviyeler.size();
   HalkaKesici halka(islem, takim, ag, baglam);
   std::vector<Kontur3> konturlar;
+  int atlanan = 0;
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
-    const std::vector<WaterlineDongusu>& donguler = dardanKalanlar(seviyeDonguleri(w, z), takim, islem);
+    const std::vector<WaterlineDongusu>& donguler = dardanKalanlar(seviyeDonguleri(w, z), takim, islem, atlanan);
     const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
     halka.seviyeBasla(b);
     // With the fill, the whole free space of the level (round the part out to the stock's outline,
@@ -598,6 +601,14 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
       if (d.size() > 2) konturlar.push_back(d);
     halka.seviyeKes(yol, konturlar);
     baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
+  }
+  if (atlanan > 0 && baglam.uyari) {
+    char m[200];
+    std::snprintf(m, sizeof m,
+                  "⚠ Takımın rahat giremediği boşluklar kaba işlenmedi (%d boşluk-seviye; merkezine Ø%.1f mm'den "
+                  "az yer) — daha küçük bir takımla işleyin",
+                  atlanan, 2 * std::max(0.5, 0.2 * takim.cap));
+    *baglam.uyari = m;
   }
   yol.sureHesapla();
   return yol;

@@ -81,6 +81,8 @@ TEST_F(KabaDuzlukTest, TakiminSigmadigiBoslukAtlanir) {
   }
   EXPECT_EQ(darda, 0);
   EXPECT_GT(genisde, 0);
+  // The person is told what was left.
+  EXPECT_NE(i.mesaj.find("kaba işlenmedi"), std::string::npos) << i.mesaj;
 }
 
 }  // namespace

@@ -224,6 +224,26 @@ TEST_F(OperasyonPenceresiTest, OtomatikHizVeTakimDugmeleri) {
   EXPECT_NE(ImGui::FindWindowByName("###tk_21"), nullptr);
 }
 
+// From a hole operation the new tool is of the operation's kind: a spot drill for a spot, a drill
+// for drilling, with its own point.
+TEST_F(OperasyonPenceresiTest, DelikOperasyonundaYeniTakimOperasyonunTurunde) {
+  const struct {
+    uint8_t opTip, takimTip;
+    double ucAcisi;
+  } durumlar[] = {{6, 5, 90}, {7, 4, 118}};
+  for (const auto& d : durumlar) {
+    const uint32_t op = cam.opEkle(d.opTip);
+    camOperasyonPenceresiAc(op);
+    goster(op);
+    ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Takım"), ciz));
+    ASSERT_TRUE(ogeTikla(sekmeler(op), kimlik("＋ Yeni Takım Ekle", sekme(op, "Takım")), ciz));
+    const cam::Takim* t = cam.takimBul(int32_t(cam.opBul(op)->takimId));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tip, d.takimTip) << int(d.opTip);
+    EXPECT_EQ(t->ucAcisi, d.ucAcisi) << int(d.opTip);
+  }
+}
+
 class ProgramPenceresiTest : public CamPencereTest {
  protected:
   bool ustte = false;
