@@ -243,7 +243,8 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       merkezler.push_back(c.icine(o));
       const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
       // The spot cycle centres a hole whose diameter was read: to where the point is that wide.
-      const PuntaOlcusu punta = n && kopya.delikDongusu == 0 ? puntaOlcusu(*takim, n->cap, 0.0, 0.0) : PuntaOlcusu{};
+      const PuntaOlcusu punta =
+          n && kopya.delikDongusu == 0 ? puntaOlcusu(*takim, n->cap, 0.0, 0.0) : PuntaOlcusu{};
       if (punta.derinlik > 1e-6)
         derinlikler.push_back(kopya.ustZ - c.icine(n->konum).z + punta.derinlik);
       else

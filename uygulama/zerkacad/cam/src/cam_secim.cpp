@@ -9,9 +9,9 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cam/delik.h"
 #include "zerka/cam/strateji.h"
-#include "zerka/geometri/bolge.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/bolge.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::cam {
@@ -149,8 +149,8 @@ std::vector<int> tabanYuzleri(const geometri::BrepGovde& govde, int yuz) {
 // those of the whole floor of `yuzler`: the union of their outer loops, less each face's inner loop
 // with material over it and any gap the union encloses that has material over it; the faces are
 // noted in `yedekListe`.
-void tabaniBirlestir(const geometri::BrepGovde& govde, const std::vector<int>& yuzler, const DonusumBilesen& donusum,
-                     OperasyonGeometrisi& g, size_t kontur, size_t ada) {
+void tabaniBirlestir(const geometri::BrepGovde& govde, const std::vector<int>& yuzler,
+                     const DonusumBilesen& donusum, OperasyonGeometrisi& g, size_t kontur, size_t ada) {
   geometri::YuzBilgisi b;
   if (!govde.yuzBilgisi(yuzler.front(), b)) return;
   const Vec3<double> n = b.normal.birim();
@@ -184,7 +184,8 @@ void tabaniBirlestir(const geometri::BrepGovde& govde, const std::vector<int>& y
     if (p.size() < 3) continue;
     size_t en = 0;
     for (size_t k = 1; k < p.size(); ++k)
-      if ((p[(k + 1) % p.size()] - p[k]).uzunlukKare() > (p[(en + 1) % p.size()] - p[en]).uzunlukKare()) en = k;
+      if ((p[(k + 1) % p.size()] - p[k]).uzunlukKare() > (p[(en + 1) % p.size()] - p[en]).uzunlukKare())
+        en = k;
     const Vec2<double> a = p[en], c = p[(en + 1) % p.size()], orta = (a + c) * 0.5;
     const double L = (c - a).uzunluk();
     if (L < 1e-9) continue;
@@ -233,7 +234,8 @@ void acikKenarlariBul(const geometri::BrepGovde& govde, const std::vector<int>& 
                       const DonusumBilesen& donusum, const EksenTakimi& cerceve, double yukseklik,
                       std::vector<uint32_t>& kenarlar, std::vector<std::vector<Vec2<double>>>& cizgiler) {
   geometri::YuzBilgisi b;
-  if (!govde.gecerli() || tabanYuzleri.empty() || !govde.yuzBilgisi(tabanYuzleri.front(), b) || !b.duzlem) return;
+  if (!govde.gecerli() || tabanYuzleri.empty() || !govde.yuzBilgisi(tabanYuzleri.front(), b) || !b.duzlem)
+    return;
   const Vec3<double> n = b.normal.birim();
   // Each face's outer loop.
   std::vector<std::vector<Vec3<double>>> dislar;
@@ -263,14 +265,15 @@ void acikKenarlariBul(const geometri::BrepGovde& govde, const std::vector<int>& 
     const std::vector<int32_t> yuzler = govde.kenarYuzleri(e);
     // An edge of one face of the floor; one between two of its faces lies inside it.
     if (std::count_if(yuzler.begin(), yuzler.end(), tabanda) != 1) continue;
-    const size_t yer = size_t(
-        std::find(tabanYuzleri.begin(), tabanYuzleri.end(), *std::find_if(yuzler.begin(), yuzler.end(), tabanda)) -
-        tabanYuzleri.begin());
+    const size_t yer = size_t(std::find(tabanYuzleri.begin(), tabanYuzleri.end(),
+                                        *std::find_if(yuzler.begin(), yuzler.end(), tabanda)) -
+                              tabanYuzleri.begin());
     const std::vector<Vec3<double>> noktalar = govde.kenarNoktalari(e);
     if (noktalar.size() < 2 || !dongude(dislar[yer], noktalar[noktalar.size() / 2])) continue;
     // An edge is numbered once for each face it bounds: the same one seen again is skipped.
     const Vec3<double> orta = noktalar[noktalar.size() / 2];
-    if (std::any_of(gorulen.begin(), gorulen.end(), [&](const Vec3<double>& q) { return (q - orta).uzunluk() < 1e-6; }))
+    if (std::any_of(gorulen.begin(), gorulen.end(),
+                    [&](const Vec3<double>& q) { return (q - orta).uzunluk() < 1e-6; }))
       continue;
     gorulen.push_back(orta);
     // A quarter, the middle and three quarters along it: each must stand free on both sides.

@@ -736,7 +736,8 @@ bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is,
          !o.geometri.cerceve.dunyaMi()};
     if (o.tip == 6 && !ilkNoktaYeter)
       for (const Takim& t : takimlar_)
-        if (t.numara == int32_t(o.takimId)) b.uyari = puntaUyarisi(t, o.geometri.noktalar, o.strateji.puntaPahi);
+        if (t.numara == int32_t(o.takimId))
+          b.uyari = puntaUyarisi(t, o.geometri.noktalar, o.strateji.puntaPahi);
     return true;
   }
   return false;
@@ -830,7 +831,8 @@ std::string ncDenetimMetni(const NcDenetimi& d) {
                   int(d.delikler.size()), a.stokAlti, a.islemAdi.c_str(), a.satir, a.konum.z);
     ekle(b);
   }
-  for (const BolumUyarisi& u : d.uyarilar) ekle(("\"" + u.islemAdi + "\" N" + std::to_string(u.satir) + ": " + u.metin).c_str());
+  for (const BolumUyarisi& u : d.uyarilar)
+    ekle(("\"" + u.islemAdi + "\" N" + std::to_string(u.satir) + ": " + u.metin).c_str());
   if (!d.denetlenmeyenler.empty()) {
     std::snprintf(b, sizeof b,
                   "stok yok: %d bölümün hareketleri malzemeye karşı denetlenmedi — ilk: \"%s\" (parça "

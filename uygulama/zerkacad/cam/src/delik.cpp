@@ -279,8 +279,8 @@ std::string puntaUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& de
   }
   if (adet == 0) return {};
   if (adet > 3) m += " ve " + std::to_string(adet - 3) + " delik daha";
-  std::snprintf(b, sizeof b, "Punta delikten geniş (pah %.3f mm): T%d \"%s\" — ", std::max(0.0, pah), takim.numara,
-                takim.ad.c_str());
+  std::snprintf(b, sizeof b, "Punta delikten geniş (pah %.3f mm): T%d \"%s\" — ", std::max(0.0, pah),
+                takim.numara, takim.ad.c_str());
   return b + m;
 }
 

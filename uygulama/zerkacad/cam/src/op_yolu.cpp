@@ -76,10 +76,14 @@ std::vector<Vec2<double>> acikKenarlariAc(const OperasyonGeometrisi& g, double r
   if (birlesik.empty()) return kontur;
   if (stok.gecerli()) {
     const double m = r + 1 + r, M = m + 1e4;
-    const BolgeListesi cerceve{{{stok.minX - M, stok.minY - M}, {stok.maxX + M, stok.minY - M},
-                                {stok.maxX + M, stok.maxY + M}, {stok.minX - M, stok.maxY + M}},
-                               {{stok.minX - m, stok.minY - m}, {stok.maxX + m, stok.minY - m},
-                                {stok.maxX + m, stok.maxY + m}, {stok.minX - m, stok.maxY + m}}};
+    const BolgeListesi cerceve{{{stok.minX - M, stok.minY - M},
+                                {stok.maxX + M, stok.minY - M},
+                                {stok.maxX + M, stok.maxY + M},
+                                {stok.minX - M, stok.maxY + M}},
+                               {{stok.minX - m, stok.minY - m},
+                                {stok.maxX + m, stok.minY - m},
+                                {stok.maxX + m, stok.maxY + m},
+                                {stok.minX - m, stok.maxY + m}}};
     BolgeListesi kirpik = geometri::bolgeFarki(birlesik, cerceve);
     if (!kirpik.empty()) birlesik = std::move(kirpik);
   }
@@ -422,9 +426,10 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
       yol = yuzeyTaramaYoluOlustur(op, takim, islem);
       break;
     case 1: {
-      BolgeListesi b{g.acikKenarCizgileri.empty()
-                         ? g.konturlar[0]
-                         : acikKenarlariAc(g, takim.cap / 2 + std::max(0.0, islem.yuzeyPayi), baglam.stokSiniri)};
+      BolgeListesi b{
+          g.acikKenarCizgileri.empty()
+              ? g.konturlar[0]
+              : acikKenarlariAc(g, takim.cap / 2 + std::max(0.0, islem.yuzeyPayi), baglam.stokSiniri)};
       for (const auto& a : g.adalar)
         if (a.size() >= 3) b.push_back(a);
       yol = cepYoluOlustur(islem, takim, b, baglam);
@@ -450,8 +455,8 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
       break;
     default:
       if (op.tip == 6 && !(ucBoyu(takim) > 0)) {
-        mesaj = "Punta için uçlu takım seçin (punta, matkap, havşa): T" + std::to_string(takim.numara) + " \"" +
-                takim.ad + "\" uçsuz";
+        mesaj = "Punta için uçlu takım seçin (punta, matkap, havşa): T" + std::to_string(takim.numara) +
+                " \"" + takim.ad + "\" uçsuz";
         return yol;
       }
       if (delikOperasyonu(op)) {

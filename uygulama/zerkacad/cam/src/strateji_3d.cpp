@@ -521,25 +521,27 @@ std::vector<double> duzlukluSeviyeler(const CamIslem& islem, const YuzeyAgi& ag)
 // wider than the tool, where its centre has less than a fifth of its diameter to move in: traced
 // and ringed there, it would bore the hole in thousands of tiny moves), nor the loops inside them.
 // Those are left for a tool of their size.
-const std::vector<WaterlineDongusu>& dardanKalanlar(const std::vector<WaterlineDongusu>& donguler, const Takim& takim,
-                                                    const CamIslem& islem, int& atlanan) {
+const std::vector<WaterlineDongusu>& dardanKalanlar(const std::vector<WaterlineDongusu>& donguler,
+                                                    const Takim& takim, const CamIslem& islem, int& atlanan) {
   thread_local std::vector<WaterlineDongusu> kalan;
   const double pay = std::max(0.5, 0.2 * takim.cap);
   std::vector<std::vector<Vec2<double>>> darlar;
   for (const WaterlineDongusu& d : donguler) {
     if (d.size() <= 2) continue;
     std::vector<Vec2<double>> p = duzlemde(d, sadelestirme(islem));
-    if (p.size() >= 3 && geometri::poligonAlani(p) < 0 && iceOfset({p}, pay).empty()) darlar.push_back(std::move(p));
+    if (p.size() >= 3 && geometri::poligonAlani(p) < 0 && iceOfset({p}, pay).empty())
+      darlar.push_back(std::move(p));
   }
   if (darlar.empty()) return donguler;
   atlanan += int(darlar.size());
   kalan.clear();
   for (const WaterlineDongusu& d : donguler) {
     const bool dar = d.size() > 2 && std::any_of(darlar.begin(), darlar.end(), [&](const auto& p) {
-      return noktaIcindeMi(p, d[0].x, d[0].y) || std::any_of(p.begin(), p.end(), [&](const Vec2<double>& q) {
-               return std::hypot(q.x - d[0].x, q.y - d[0].y) < 1e-9;
-             });
-    });
+                       return noktaIcindeMi(p, d[0].x, d[0].y) ||
+                              std::any_of(p.begin(), p.end(), [&](const Vec2<double>& q) {
+                                return std::hypot(q.x - d[0].x, q.y - d[0].y) < 1e-9;
+                              });
+                     });
     if (!dar) kalan.push_back(d);
   }
   return kalan;
@@ -586,7 +588,8 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
-    const std::vector<WaterlineDongusu>& donguler = dardanKalanlar(seviyeDonguleri(w, z), takim, islem, atlanan);
+    const std::vector<WaterlineDongusu>& donguler =
+        dardanKalanlar(seviyeDonguleri(w, z), takim, islem, atlanan);
     const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
     halka.seviyeBasla(b);
     // With the fill, the whole free space of the level (round the part out to the stock's outline,
@@ -604,10 +607,11 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   }
   if (atlanan > 0 && baglam.uyari) {
     char m[200];
-    std::snprintf(m, sizeof m,
-                  "⚠ Takımın rahat giremediği boşluklar kaba işlenmedi (%d boşluk-seviye; merkezine Ø%.1f mm'den "
-                  "az yer) — daha küçük bir takımla işleyin",
-                  atlanan, 2 * std::max(0.5, 0.2 * takim.cap));
+    std::snprintf(
+        m, sizeof m,
+        "⚠ Takımın rahat giremediği boşluklar kaba işlenmedi (%d boşluk-seviye; merkezine Ø%.1f mm'den "
+        "az yer) — daha küçük bir takımla işleyin",
+        atlanan, 2 * std::max(0.5, 0.2 * takim.cap));
     *baglam.uyari = m;
   }
   yol.sureHesapla();

@@ -44,7 +44,8 @@ class AcikCepTest : public CamSahneTest {
     for (int f = 1; f <= 64 && !yuz; ++f) {
       geometri::YuzBilgisi b;
       if (!sahne.dugum(g)->govde->yuzBilgisi(f, b)) break;
-      if (b.duzlem && std::abs(b.normal.z - (ters ? -1.0 : 1.0)) < 1e-9 && std::abs(b.merkez.z - (ters ? 8 : 42)) < 1e-6)
+      if (b.duzlem && std::abs(b.normal.z - (ters ? -1.0 : 1.0)) < 1e-9 &&
+          std::abs(b.merkez.z - (ters ? 8 : 42)) < 1e-6)
         yuz = f;
     }
     EXPECT_NE(yuz, 0);
@@ -65,8 +66,10 @@ class AcikCepTest : public CamSahneTest {
     const PartOperasyon& p = cam.parcaOperasyonlari().front();
     Vec3<double> a, b;
     EXPECT_TRUE(cam.stokKutusu(p, a, b));
-    const Vec3<double> pa = cam.makineKoordinati({KayitTuru::Operasyon, cam.operasyonlar().front().kimlik}, a),
-                       pb = cam.makineKoordinati({KayitTuru::Operasyon, cam.operasyonlar().front().kimlik}, b);
+    const Vec3<double> pa =
+                           cam.makineKoordinati({KayitTuru::Operasyon, cam.operasyonlar().front().kimlik}, a),
+                       pb =
+                           cam.makineKoordinati({KayitTuru::Operasyon, cam.operasyonlar().front().kimlik}, b);
     Izgara stok({std::min(pa.x, pb.x), std::min(pa.y, pb.y), std::min(pa.z, pb.z)},
                 {std::max(pa.x, pb.x), std::max(pa.y, pb.y), std::max(pa.z, pb.z)});
     const NcOkumasi oku = ncOku(cam.gkodMetni());
@@ -85,8 +88,8 @@ TEST_F(AcikCepTest, YuvaAcikUclarindanStogunKenarinaKadarKesilir) {
     size_t acik;
     bool basAcik, sonAcik;
   } durumlar[] = {
-      {-1, 151, 2, true, true},  // across the block: open at both ends
-      {30, 151, 1, false, true},  // from x 30 out through the end at x 150
+      {-1, 151, 2, true, true},    // across the block: open at both ends
+      {30, 151, 1, false, true},   // from x 30 out through the end at x 150
       {30, 120, 0, false, false},  // closed: walls at both ends
   };
   for (const auto& d : durumlar) {

@@ -12,7 +12,8 @@ struct BlokParca {
     Vec3<double> ust;  // top centre
     double cap, derinlik;
   };
-  static constexpr Delik kDelikler[3] = {{{40, 50, 65}, 12, 65}, {{95, 50, 38}, 6.8, 10}, {{115, 50, 38}, 6.8, 10}};
+  static constexpr Delik kDelikler[3] = {
+      {{40, 50, 65}, 12, 65}, {{95, 50, 38}, 6.8, 10}, {{115, 50, 38}, 6.8, 10}};
 
   static geometri::BrepGovde tasi(geometri::BrepGovde g, Vec3<double> v) {
     DonusumBilesen t;
@@ -28,7 +29,7 @@ struct BlokParca {
                             tasi(kutuOlustur(dx, dy - 2 * r, h), {c.x, c.y, z}));
     for (int i = 0; i < 4; ++i)
       g = birlestir(g, tasi(silindirOlustur(r, h), {c.x + ((i & 1) ? 1 : -1) * (dx / 2 - r),
-                                                     c.y + ((i & 2) ? 1 : -1) * (dy / 2 - r), z}));
+                                                    c.y + ((i & 2) ? 1 : -1) * (dy / 2 - r), z}));
     return g;
   }
 
@@ -48,7 +49,8 @@ struct BlokParca {
       geometri::YuzBilgisi b;
       if (!d.govde->yuzBilgisi(y, b)) break;
       const Vec3<double> c = d.donusum.noktaDonustur(b.eksenMerkezi);
-      if (b.silindir && std::hypot(c.x - h.ust.x, c.y - h.ust.y) < 1e-6 && std::abs(b.yaricap - h.cap / 2) < 1e-6)
+      if (b.silindir && std::hypot(c.x - h.ust.x, c.y - h.ust.y) < 1e-6 &&
+          std::abs(b.yaricap - h.cap / 2) < 1e-6)
         return y;
     }
     return 0;

@@ -79,7 +79,8 @@ TEST_F(FinisTest, IslenmemisStokUyarisiYaziciylaAyniRakamiKurulumCercevesindeVer
   int hamle = 0;
   const size_t yer = i.mesaj.find(": ");
   ASSERT_NE(yer, std::string::npos) << i.mesaj;
-  ASSERT_EQ(std::sscanf(i.mesaj.c_str() + yer, ": %d hamle, ilk %lf mm (X%lf Y%lf Z%lf)", &hamle, &derin, &x, &y, &z),
+  ASSERT_EQ(std::sscanf(i.mesaj.c_str() + yer, ": %d hamle, ilk %lf mm (X%lf Y%lf Z%lf)", &hamle, &derin, &x,
+                        &y, &z),
             5)
       << i.mesaj;
   NcDenetimi denetim;

@@ -60,9 +60,9 @@ TEST_F(KabaDuzlukTest, TakiminSigmadigiBoslukAtlanir) {
   DonusumBilesen sol, sag;
   sol.konum = {-15, 0, 0};
   sag.konum = {15, 0, 0};
-  const VarlikId g = govdeEkle(
-      cikar(cikar(kutuOlustur(60, 60, 20), donustur(silindirOlustur(6, 40), sol)), donustur(silindirOlustur(10, 40), sag)),
-      {0, 0, 10});
+  const VarlikId g = govdeEkle(cikar(cikar(kutuOlustur(60, 60, 20), donustur(silindirOlustur(6, 40), sol)),
+                                     donustur(silindirOlustur(10, 40), sag)),
+                               {0, 0, 10});
   cam.parcaOpEkle();
   sahne.sec({g, 0}, false);
   const uint32_t k = cam.islemEkle(3);

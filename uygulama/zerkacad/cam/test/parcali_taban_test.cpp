@@ -65,7 +65,8 @@ TEST_F(ParcaliTabanTest, BirYuzuSecilenTabanButunAlinir) {
     for (const auto& a : geo.adalar) alinan -= std::abs(geometri::poligonAlani(a));
     EXPECT_NEAR(alinan, alan, 0.005 * alan);
     ASSERT_EQ(geo.adalar.size(), 1u);
-    EXPECT_NEAR(std::abs(geometri::poligonAlani(geo.adalar[0])), 16 * std::numbers::pi, 0.01 * 16 * std::numbers::pi);
+    EXPECT_NEAR(std::abs(geometri::poligonAlani(geo.adalar[0])), 16 * std::numbers::pi,
+                0.01 * 16 * std::numbers::pi);
     EXPECT_TRUE(geo.acikKenarlar.empty());
 
     ASSERT_TRUE(cam.opHesapla(k)) << cam.opBul(k)->mesaj;
@@ -79,8 +80,8 @@ TEST_F(ParcaliTabanTest, BirYuzuSecilenTabanButunAlinir) {
     for (const NcHamlesi& h : oku.hamleler)
       if (!h.hizli) stok.kes(h.a, h.b, 3, false);
     // Each piece down to the floor: the rounded pocket, the box's end and the cylinder's side.
-    for (const Vec2<double> p : {Vec2<double>{38, 40}, Vec2<double>{30, 55}, Vec2<double>{30, 25},
-                                 Vec2<double>{78, 40}})
+    for (const Vec2<double> p :
+         {Vec2<double>{38, 40}, Vec2<double>{30, 55}, Vec2<double>{30, 25}, Vec2<double>{78, 40}})
       EXPECT_LE(stok.tepe(p.x, p.y), 20 + 1e-9) << p.x << " " << p.y;
     // The boss stands.
     EXPECT_GE(stok.tepe(50, 40), 26 - 1e-9);

@@ -30,17 +30,17 @@ TEST(PuntaOlcusuTest, UcDelikCapinaUlasincaDururUcundanDerineInmez) {
     uint8_t tip;
     double cap, ucAcisi, delik, pah, yedek, derinlik, puntaCapi;
   } durumlar[] = {
-      {5, 8, 90, 6.8, 0, 0, 3.4, 6.8},           // Ø6.8 with a 90° point: 3.4 deep
-      {5, 8, 90, 12, 0, 0, 4, 8},                // wider than the tool: the whole point, Ø8
-      {5, 8, 90, 6.8, 0.5, 0, 3.9, 7.8},         // a 0.5 chamfer opens the mouth to Ø7.8
-      {5, 8, 90, 6.8, 1.0, 0, 4, 8},             // a chamfer past the point stops at the point
-      {5, 8, 90, 6.8, -1.0, 0, 3.4, 6.8},        // a negative chamfer counts as none
-      {4, 5, 118, 4, 0, 0, 4 / 5.0 * L118, 4},   // a drill spots with its own point
-      {4, 5, 118, 6.8, 0, 0, L118, 5},           // ... no deeper than it
+      {5, 8, 90, 6.8, 0, 0, 3.4, 6.8},          // Ø6.8 with a 90° point: 3.4 deep
+      {5, 8, 90, 12, 0, 0, 4, 8},               // wider than the tool: the whole point, Ø8
+      {5, 8, 90, 6.8, 0.5, 0, 3.9, 7.8},        // a 0.5 chamfer opens the mouth to Ø7.8
+      {5, 8, 90, 6.8, 1.0, 0, 4, 8},            // a chamfer past the point stops at the point
+      {5, 8, 90, 6.8, -1.0, 0, 3.4, 6.8},       // a negative chamfer counts as none
+      {4, 5, 118, 4, 0, 0, 4 / 5.0 * L118, 4},  // a drill spots with its own point
+      {4, 5, 118, 6.8, 0, 0, L118, 5},          // ... no deeper than it
       {14, 6, 120, 3, 0, 0, 1.5 / std::tan(std::numbers::pi / 3), 3},  // centre drill
-      {5, 8, 90, 0, 0, 2, 2, 4},                 // diameter not read: the fallback depth
-      {5, 8, 90, 0, 0, 25, 4, 8},                // ... within the point
-      {0, 10, 118, 6.8, 0, 5, 0, 0},             // an end mill has no point: no spot
+      {5, 8, 90, 0, 0, 2, 2, 4},      // diameter not read: the fallback depth
+      {5, 8, 90, 0, 0, 25, 4, 8},     // ... within the point
+      {0, 10, 118, 6.8, 0, 5, 0, 0},  // an end mill has no point: no spot
   };
   for (const auto& d : durumlar) {
     const PuntaOlcusu p = puntaOlcusu(takimYap(d.tip, d.cap, d.ucAcisi), d.delik, d.pah, d.yedek);
@@ -191,8 +191,8 @@ TEST_F(PuntaTest, PuntaTakimiOlmayanKutuphanedeMatkapYeniTakimOperasyonunTuru) {
     double ucAcisi;
     const char* ad;
   } durumlar[] = {
-      {6, 5, 90, "Punta Matkap Ø10"}, {7, 4, 118, "Matkap Ø10"},    {8, 4, 118, "Matkap Ø10 (2)"},
-      {10, 6, 118, "Kılavuz Ø10"},    {16, 7, 118, "Rayba Ø10 (2)"},    {1, 0, 118, "Parmak Freze Ø10 (2)"},
+      {6, 5, 90, "Punta Matkap Ø10"}, {7, 4, 118, "Matkap Ø10"},     {8, 4, 118, "Matkap Ø10 (2)"},
+      {10, 6, 118, "Kılavuz Ø10"},    {16, 7, 118, "Rayba Ø10 (2)"}, {1, 0, 118, "Parmak Freze Ø10 (2)"},
   };
   for (const auto& d : durumlar) {
     EXPECT_EQ(opTakimTipi(d.opTip), d.takimTip) << int(d.opTip);

@@ -111,7 +111,8 @@ void delmeDongusu(cam::CamOperasyon& op, bool& d) {
   if (op.tip == 6) {
     d |= mmSurukle("Punta Pahı (mm)", s.puntaPahi, 0.05f, "%.2f");
     if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Punta, ucu delik çapı artı iki pah genişliğine ulaşana dek iner (en çok ucunun boyu)");
+      ImGui::SetTooltip(
+          "Punta, ucu delik çapı artı iki pah genişliğine ulaşana dek iner (en çok ucunun boyu)");
   }
 }
 

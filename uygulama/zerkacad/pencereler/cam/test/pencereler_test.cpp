@@ -244,6 +244,26 @@ TEST_F(OperasyonPenceresiTest, DelikOperasyonundaYeniTakimOperasyonunTurunde) {
   }
 }
 
+// The status line of a computed hole operation gives the depths the path drills below the holes'
+// tops (a spot: 4 mm in one hole, 3.4 in two), not the operation's typed depth.
+TEST_F(OperasyonPenceresiTest, DelikDurumuYolunDerinlikleriniVerir) {
+  const uint32_t op = cam.opEkle(6);
+  cam::CamOperasyon& o = *cam.opBul(op);
+  o.geometri.noktalar = {{{40, 50, 65}, true, false, 12, 65}, {{95, 50, 38}, true, false, 6.8, 10},
+                         {{115, 50, 38}, true, false, 6.8, 10}};
+  o.geometri.derinlik = 65;
+  o.yol.hamleler = {{0, {40, 50, 90}, 0}, {2, {40, 50, 61}, 500}, {0, {40, 50, 90}, 0}};
+  o.yol.delikNoktalari = {{40, 50, 65}, {95, 50, 38}, {115, 50, 38}};
+  o.yol.delikTabanlari = {61, 34.6, 34.6};
+  o.yolGecerli = true;
+  o.kirli = false;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  const std::string metin = gorunenMetin(ciz);
+  EXPECT_NE(metin.find("3 delik × 3.4–4.0 mm derinlik"), std::string::npos) << metin;
+  EXPECT_EQ(metin.find("65.0 mm"), std::string::npos) << metin;
+}
+
 class ProgramPenceresiTest : public CamPencereTest {
  protected:
   bool ustte = false;
