@@ -61,6 +61,8 @@ void cerceveyeGec(OperasyonGeometrisi& g, const EksenTakimi& c) {
   g.konturlar.clear();
   g.adalar.clear();
   g.noktalar.clear();
+  g.acikKenarlar.clear();
+  g.acikKenarCizgileri.clear();
   g.cerceve = c;
 }
 
@@ -493,6 +495,8 @@ void CamSecimSistemi::kenarlariZincirle(CamOperasyon& op) {
   const Dugum* d = sahne->dugum(kenarGovdesi);
   if (!d) return;
   op.geometri.konturlar.clear();
+  op.geometri.acikKenarlar.clear();
+  op.geometri.acikKenarCizgileri.clear();
   if (!kenarlar.empty())
     kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar, op.geometri.cerceve);
 }
@@ -606,6 +610,11 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
       if (yuzKonturlariniAl(*d->govde, imlec.alt, d->donusum, op->geometri, hedef == 2, 0.02) == 0) return;
       if (hedef == 1) {
         OperasyonGeometrisi& g = op->geometri;
+        // The open sides belong to the contour the pocket cuts, the first.
+        if (konturOnce == 0) {
+          g.acikKenarlar.clear();
+          g.acikKenarCizgileri.clear();
+        }
         const double ust = malzemeUstu(*camSistemi, op->kimlik, *d, merkez.z, cerceve);
         std::vector<int> taban{imlec.alt};
         if (op->tip == 0 || (op->tip == 1 && ust > merkez.z + 1e-6)) {
@@ -620,9 +629,7 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
           g.ustZ = ust > merkez.z + 1e-6 ? ust : merkez.z + std::max(0.05, op->strateji.kesimDerinligi);
           g.ustZYuzu = 0;
           // A pocket's sides with no wall over them (a slot's ends) are cut through to the stock.
-          g.acikKenarlar.clear();
-          g.acikKenarCizgileri.clear();
-          if (op->tip == 1)
+          if (op->tip == 1 && konturOnce == 0)
             acikKenarlariBul(*d->govde, taban, d->donusum, cerceve, g.ustZ - g.altZ, g.acikKenarlar,
                              g.acikKenarCizgileri);
         } else if (op->tip == 2 && b.duzlem) {
