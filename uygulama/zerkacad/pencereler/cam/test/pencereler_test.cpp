@@ -249,7 +249,8 @@ TEST_F(OperasyonPenceresiTest, DelikOperasyonundaYeniTakimOperasyonunTurunde) {
 TEST_F(OperasyonPenceresiTest, DelikDurumuYolunDerinlikleriniVerir) {
   const uint32_t op = cam.opEkle(6);
   cam::CamOperasyon& o = *cam.opBul(op);
-  o.geometri.noktalar = {{{40, 50, 65}, true, false, 12, 65}, {{95, 50, 38}, true, false, 6.8, 10},
+  o.geometri.noktalar = {{{40, 50, 65}, true, false, 12, 65},
+                         {{95, 50, 38}, true, false, 6.8, 10},
                          {{115, 50, 38}, true, false, 6.8, 10}};
   o.geometri.derinlik = 65;
   o.yol.hamleler = {{0, {40, 50, 90}, 0}, {2, {40, 50, 61}, 500}, {0, {40, 50, 90}, 0}};
