@@ -60,6 +60,8 @@ void geometriAlanlari(V& v, T& g) {
       g.ustDuzlem)(g.altDuzlem)(g.acikKenarlar)(g.acikTaban)(g.gecisPayi);
   // Older files have none: their geometry was picked in world coordinates.
   v.altKayit([&](auto& a) { a(g.cerceve.orijin)(g.cerceve.x)(g.cerceve.y)(g.cerceve.z); });
+  // Older files have none: a pocket cut within its floor's outline.
+  v.kayitListesi(g.acikKenarCizgileri, [](auto& a, auto& k) { a(k); });
 }
 
 template <typename V, typename T>
@@ -70,6 +72,8 @@ void stratejiAlanlari(V& v, T& s) {
       s.seviyeSayisi)(s.kesimDerinligi)(s.yanPay)(s.tabanPayi)(s.tamFinis)(s.scallopOnle)(s.rasterAcisi)(
       s.trokoidalEtkin)(s.trokoidalAdim)(s.trokoidalGenislik)(s.dongu)(s.dwellModu)(s.noktaSirasi)(
       s.peckDerinlik)(s.geriCekme)(s.dwellDeger)(s.peckAzaltma)(s.minPeck)(s.delikGecisPayi);
+  // Older files have none: a spot to the hole's diameter.
+  v(s.puntaPahi);
 }
 
 template <typename V, typename T>

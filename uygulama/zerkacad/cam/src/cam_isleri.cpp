@@ -242,16 +242,22 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
       }
       merkezler.push_back(c.icine(o));
       const DelikNoktasi* n = okunmus ? &islem->delikler[k] : nullptr;
-      derinlikler.push_back(n && n->derinlik > 1e-6
-                                ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) +
-                                      delikTasmasi(*takim, n->boydan, kopya.delikGecisPayi)
-                                : 0.0);
+      // The spot cycle centres a hole whose diameter was read: to where the point is that wide.
+      const PuntaOlcusu punta =
+          n && kopya.delikDongusu == 0 ? puntaOlcusu(*takim, n->cap, 0.0, 0.0) : PuntaOlcusu{};
+      if (punta.derinlik > 1e-6)
+        derinlikler.push_back(kopya.ustZ - c.icine(n->konum).z + punta.derinlik);
+      else
+        derinlikler.push_back(n && n->derinlik > 1e-6
+                                  ? kopya.ustZ - (c.icine(n->konum).z - n->derinlik) +
+                                        delikTasmasi(*takim, n->boydan, kopya.delikGecisPayi)
+                                  : 0.0);
     }
     if (merkezler.empty()) {
       islem->mesaj = "Delik merkezi bulunamadı (silindirik yüz seçin)";
       return false;
     }
-    sonuc->uyari = matkapCapiUyarisi(*takim, islem->delikler);
+    if (kopya.delikDongusu != 0) sonuc->uyari = matkapCapiUyarisi(*takim, islem->delikler);
     is = [sonuc, i = kopya, m = std::move(merkezler), d = std::move(derinlikler), c](GorevBaglam&) {
       korumaliCalistir(*sonuc, [&] {
         sonuc->yol = delikYoluOlustur(i, m, true, false, &d);
@@ -288,7 +294,9 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     is = [sonuc, i = kopya, t = *takim, ag = std::move(ag), s = std::move(surus), tip, sinir,
           c](GorevBaglam& g) {
       korumaliCalistir(*sonuc, [&] {
-        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, baglamKur(g, sinir));
+        StratejiBaglam b = baglamKur(g, sinir);
+        b.uyari = &sonuc->uyari;
+        sonuc->yol = ucBoyutluYolOlustur(tip, i, t, ag, s, b);
         if (sonuc->yol.bos()) sonuc->hata = "Takım yolu üretilemedi (OpenCAMLib boş sonuç)";
         dunyayaDondur(sonuc->yol, c);
       });

@@ -8,8 +8,10 @@
 #include "zerka/belge/sahne.h"
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cam/delik.h"
+#include "zerka/cam/strateji.h"
 #include "zerka/cekirdek/olay.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/geometri/bolge.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::cam {
@@ -59,6 +61,8 @@ void cerceveyeGec(OperasyonGeometrisi& g, const EksenTakimi& c) {
   g.konturlar.clear();
   g.adalar.clear();
   g.noktalar.clear();
+  g.acikKenarlar.clear();
+  g.acikKenarCizgileri.clear();
   g.cerceve = c;
 }
 
@@ -98,6 +102,108 @@ bool dongudeMalzemeVar(const geometri::BrepGovde& govde, const std::vector<Vec3<
   return geometri::govdeIcindeMi(govde, u * q.x + v * q.y + n * (h + yukseklik));
 }
 
+// The planar faces that make one floor with face `yuz`: facing the same way in its plane and
+// joined to it edge to edge through such faces (a pocket cut by several tools leaves its floor in
+// pieces). The picked face first.
+std::vector<int> tabanYuzleri(const geometri::BrepGovde& govde, int yuz) {
+  std::vector<int> yuzler{yuz};
+  geometri::YuzBilgisi b;
+  if (!govde.yuzBilgisi(yuz, b) || !b.duzlem) return yuzler;
+  const Vec3<double> n = b.normal.birim();
+  const double tol = 1e-6 * (1 + b.merkez.uzunluk());
+  const auto ayniDuzlem = [&](int f) {
+    geometri::YuzBilgisi k;
+    return govde.yuzBilgisi(f, k) && k.duzlem && k.normal.birim().nokta(n) > 1 - 1e-9 &&
+           std::abs((k.merkez - b.merkez).nokta(n)) < tol;
+  };
+  // Faces by edge, once; then grown from the picked face.
+  std::vector<std::vector<int32_t>> komsular;
+  const int kenarSayisi = govde.altSekilSayisi(TopAbs_EDGE);
+  for (int e = 1; e <= kenarSayisi; ++e) {
+    std::vector<int32_t> f = govde.kenarYuzleri(e);
+    if (f.size() >= 2) komsular.push_back(std::move(f));
+  }
+  std::vector<int> reddedilen;
+  for (bool degisti = true; degisti;) {
+    degisti = false;
+    for (const auto& f : komsular) {
+      const bool icinde = std::any_of(f.begin(), f.end(), [&](int32_t y) {
+        return std::find(yuzler.begin(), yuzler.end(), y) != yuzler.end();
+      });
+      if (!icinde) continue;
+      for (int32_t y : f) {
+        if (std::find(yuzler.begin(), yuzler.end(), y) != yuzler.end() ||
+            std::find(reddedilen.begin(), reddedilen.end(), y) != reddedilen.end())
+          continue;
+        if (ayniDuzlem(y)) {
+          yuzler.push_back(y);
+          degisti = true;
+        } else {
+          reddedilen.push_back(y);
+        }
+      }
+    }
+  }
+  return yuzler;
+}
+
+// The contour (at konturlar[kontur]) and islands (from adalar[ada] on) of one face replaced by
+// those of the whole floor of `yuzler`: the union of their outer loops, less each face's inner loop
+// with material over it and any gap the union encloses that has material over it; the faces are
+// noted in `yedekListe`.
+void tabaniBirlestir(const geometri::BrepGovde& govde, const std::vector<int>& yuzler,
+                     const DonusumBilesen& donusum, OperasyonGeometrisi& g, size_t kontur, size_t ada) {
+  geometri::YuzBilgisi b;
+  if (!govde.yuzBilgisi(yuzler.front(), b)) return;
+  const Vec3<double> n = b.normal.birim();
+  const auto duz = [&](const std::vector<Vec3<double>>& dongu) {
+    std::vector<Vec2<double>> p;
+    p.reserve(dongu.size());
+    for (const Vec3<double>& q : dongu) {
+      const Vec3<double> w = g.cerceve.icine(donusum.noktaDonustur(q));
+      p.push_back({w.x, w.y});
+    }
+    return p;
+  };
+  geometri::Bolge dislar, adalar;
+  for (int f : yuzler) {
+    const auto donguler = govde.yuzKonturlari(f, 0.02);
+    for (size_t i = 0; i < donguler.size(); ++i) {
+      if (donguler[i].size() < 3) continue;
+      if (i == 0)
+        dislar.push_back(duz(donguler[i]));
+      else if (dongudeMalzemeVar(govde, donguler[i], n))
+        adalar.push_back(duz(donguler[i]));
+    }
+  }
+  const geometri::Bolge birlesik = geometri::bolgeBirlesimi(dislar);
+  if (birlesik.empty()) return;
+  // A gap the faces close round: an island where material stands over a point just inside it.
+  const DonusumBilesen ters = donusum.ters();
+  const double zTaban = g.cerceve.icine(donusum.noktaDonustur(b.merkez)).z;
+  for (size_t i = 1; i < birlesik.size(); ++i) {
+    const auto& p = birlesik[i];
+    if (p.size() < 3) continue;
+    size_t en = 0;
+    for (size_t k = 1; k < p.size(); ++k)
+      if ((p[(k + 1) % p.size()] - p[k]).uzunlukKare() > (p[(en + 1) % p.size()] - p[en]).uzunlukKare())
+        en = k;
+    const Vec2<double> a = p[en], c = p[(en + 1) % p.size()], orta = (a + c) * 0.5;
+    const double L = (c - a).uzunluk();
+    if (L < 1e-9) continue;
+    Vec2<double> q{orta.x - (c.y - a.y) / L * 0.1, orta.y + (c.x - a.x) / L * 0.1};
+    if (!bolgeIcindeMi({p}, q.x, q.y)) q = orta * 2.0 - q;
+    const Vec3<double> govdede = ters.noktaDonustur(g.cerceve.disina({q.x, q.y, zTaban + 0.05}));
+    if (geometri::govdeIcindeMi(govde, govdede)) adalar.push_back(p);
+  }
+  g.konturlar[kontur] = birlesik.front();
+  g.adalar.resize(ada);
+  for (auto& p : adalar) g.adalar.push_back(std::move(p));
+  for (int f : yuzler)
+    if (std::find(g.yedekListe.begin(), g.yedekListe.end(), uint32_t(f)) == g.yedekListe.end())
+      g.yedekListe.push_back(uint32_t(f));
+}
+
 }  // namespace
 
 void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt,
@@ -124,6 +230,77 @@ void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>&
       taban = h;
       return;
     }
+}
+
+void acikKenarlariBul(const geometri::BrepGovde& govde, const std::vector<int>& tabanYuzleri,
+                      const DonusumBilesen& donusum, const EksenTakimi& cerceve, double yukseklik,
+                      std::vector<uint32_t>& kenarlar, std::vector<std::vector<Vec2<double>>>& cizgiler) {
+  geometri::YuzBilgisi b;
+  if (!govde.gecerli() || tabanYuzleri.empty() || !govde.yuzBilgisi(tabanYuzleri.front(), b) || !b.duzlem)
+    return;
+  const Vec3<double> n = b.normal.birim();
+  // Each face's outer loop.
+  std::vector<std::vector<Vec3<double>>> dislar;
+  for (int f : tabanYuzleri) {
+    auto donguler = govde.yuzKonturlari(f, 0.02);
+    dislar.push_back(donguler.empty() ? std::vector<Vec3<double>>{} : std::move(donguler.front()));
+  }
+  // Heights over the face at which a wall is looked for: just over it, then doubling to the top.
+  std::vector<double> yukseklikler{0.05};
+  for (double h = 0.5; h < yukseklik; h *= 2) yukseklikler.push_back(h);
+  if (yukseklik > 0.05) yukseklikler.push_back(yukseklik - 0.01);
+  const auto dongude = [](const std::vector<Vec3<double>>& dis, const Vec3<double>& p) {
+    for (size_t i = 0, m = dis.size(); i < m; ++i) {
+      const Vec3<double> a = dis[i], d = dis[(i + 1) % m] - a;
+      const double L2 = d.uzunlukKare();
+      const double t = L2 > 1e-18 ? std::clamp((p - a).nokta(d) / L2, 0.0, 1.0) : 0.0;
+      if ((a + d * t - p).uzunluk() < 0.05) return true;
+    }
+    return false;
+  };
+  const auto tabanda = [&](int32_t f) {
+    return std::find(tabanYuzleri.begin(), tabanYuzleri.end(), f) != tabanYuzleri.end();
+  };
+  const int kenarSayisi = govde.altSekilSayisi(TopAbs_EDGE);
+  std::vector<Vec3<double>> gorulen;
+  for (int e = 1; e <= kenarSayisi; ++e) {
+    const std::vector<int32_t> yuzler = govde.kenarYuzleri(e);
+    // An edge of one face of the floor; one between two of its faces lies inside it.
+    if (std::count_if(yuzler.begin(), yuzler.end(), tabanda) != 1) continue;
+    const size_t yer = size_t(std::find(tabanYuzleri.begin(), tabanYuzleri.end(),
+                                        *std::find_if(yuzler.begin(), yuzler.end(), tabanda)) -
+                              tabanYuzleri.begin());
+    const std::vector<Vec3<double>> noktalar = govde.kenarNoktalari(e);
+    if (noktalar.size() < 2 || !dongude(dislar[yer], noktalar[noktalar.size() / 2])) continue;
+    // An edge is numbered once for each face it bounds: the same one seen again is skipped.
+    const Vec3<double> orta = noktalar[noktalar.size() / 2];
+    if (std::any_of(gorulen.begin(), gorulen.end(),
+                    [&](const Vec3<double>& q) { return (q - orta).uzunluk() < 1e-6; }))
+      continue;
+    gorulen.push_back(orta);
+    // A quarter, the middle and three quarters along it: each must stand free on both sides.
+    bool acik = true;
+    for (int k = 1; k <= 3 && acik; ++k) {
+      const size_t i = std::min(noktalar.size() - 2, (noktalar.size() - 1) * size_t(k) / 4);
+      const Vec3<double> p = (noktalar[i] + noktalar[i + 1]) * 0.5;
+      Vec3<double> yan = n.capraz(noktalar[i + 1] - noktalar[i]);
+      if (yan.uzunluk() < 1e-12) continue;
+      yan = yan.birim();
+      for (double mesafe : {0.1, 1.0})
+        for (double isaret : {-1.0, 1.0})
+          for (double h : yukseklikler)
+            if (acik && geometri::govdeIcindeMi(govde, p + yan * (isaret * mesafe) + n * h)) acik = false;
+    }
+    if (!acik) continue;
+    kenarlar.push_back(uint32_t(e));
+    std::vector<Vec2<double>> c;
+    c.reserve(noktalar.size());
+    for (const Vec3<double>& q : noktalar) {
+      const Vec3<double> w = cerceve.icine(donusum.noktaDonustur(q));
+      c.push_back({w.x, w.y});
+    }
+    cizgiler.push_back(std::move(c));
+  }
 }
 
 const char* secimHedefiAdi(CamSecimKip hedef) {
@@ -318,6 +495,8 @@ void CamSecimSistemi::kenarlariZincirle(CamOperasyon& op) {
   const Dugum* d = sahne->dugum(kenarGovdesi);
   if (!d) return;
   op.geometri.konturlar.clear();
+  op.geometri.acikKenarlar.clear();
+  op.geometri.acikKenarCizgileri.clear();
   if (!kenarlar.empty())
     kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar, op.geometri.cerceve);
 }
@@ -427,17 +606,32 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
       if (!b.duzlem) return;
       cerceveyeGec(op->geometri, cerceve);
       op->geometri.kaynakGovde = imlec.varlik;
+      const size_t konturOnce = op->geometri.konturlar.size(), adaOnce = op->geometri.adalar.size();
       if (yuzKonturlariniAl(*d->govde, imlec.alt, d->donusum, op->geometri, hedef == 2, 0.02) == 0) return;
       if (hedef == 1) {
         OperasyonGeometrisi& g = op->geometri;
+        // The open sides belong to the contour the pocket cuts, the first.
+        if (konturOnce == 0) {
+          g.acikKenarlar.clear();
+          g.acikKenarCizgileri.clear();
+        }
         const double ust = malzemeUstu(*camSistemi, op->kimlik, *d, merkez.z, cerceve);
+        std::vector<int> taban{imlec.alt};
         if (op->tip == 0 || (op->tip == 1 && ust > merkez.z + 1e-6)) {
+          // A floor in pieces is taken whole: the outline of all its faces, with the islands of each.
+          taban = tabanYuzleri(*d->govde, imlec.alt);
+          if (taban.size() > 1 && g.konturlar.size() > konturOnce)
+            tabaniBirlestir(*d->govde, taban, d->donusum, g, konturOnce, adaOnce);
           // A pocket's floor (material stands above it) or a face to be milled: the face is the
           // bottom and the material starts at the top of the stock, or of the part without one.
           g.altZ = merkez.z;
           g.altZYuzu = uint32_t(imlec.alt);
           g.ustZ = ust > merkez.z + 1e-6 ? ust : merkez.z + std::max(0.05, op->strateji.kesimDerinligi);
           g.ustZYuzu = 0;
+          // A pocket's sides with no wall over them (a slot's ends) are cut through to the stock.
+          if (op->tip == 1 && konturOnce == 0)
+            acikKenarlariBul(*d->govde, taban, d->donusum, cerceve, g.ustZ - g.altZ, g.acikKenarlar,
+                             g.acikKenarCizgileri);
         } else if (op->tip == 2 && b.duzlem) {
           // A profile cuts on the side away from the material: round an outer contour down to
           // where its wall ends, inside an opening from the material's top down to its floor.

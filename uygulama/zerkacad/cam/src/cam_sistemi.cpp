@@ -124,8 +124,9 @@ void islemTipVarsayilanlari(CamIslem& i) {
   }
 }
 
-// Clearance, approach (by type) and a vertical retract, then the type's tool and cycle.
-void opTipVarsayilanlari(CamOperasyon& op) {
+// Clearance, approach (by type) and a vertical retract, then the type's tool from the library and
+// cycle.
+void opTipVarsayilanlari(CamOperasyon& op, const std::vector<Takim>& takimlar) {
   op.makrolar.clear();
   HareketMakrosu m;
   m.tip = 6;
@@ -151,6 +152,13 @@ void opTipVarsayilanlari(CamOperasyon& op) {
     case 7:
       op.takimId = 6;
       s.dongu = 0;
+      // A spot drills with the library's spot drill where it has one.
+      if (op.tip == 6)
+        for (const Takim& t : takimlar)
+          if (puntaTakimiMi(t)) {
+            op.takimId = uint32_t(t.numara);
+            break;
+          }
       break;
     case 8:
     case 9:
@@ -276,11 +284,15 @@ Takim* CamSistemi::takimBul(int32_t numara) {
   return nullptr;
 }
 
-int32_t CamSistemi::yeniTakimEkle() {
+int32_t CamSistemi::yeniTakimEkle(uint8_t tip) {
   int32_t n = 1;
   for (const Takim& t : takimlar_) n = std::max(n, t.numara + 1);
   Takim t;
   t.numara = n;
+  if (tip != 0) {
+    takimTipiAyarla(t, tip);
+    if (puntaTakimiMi(t)) t.ucAcisi = 90;
+  }
   t.ad = benzersizTakimAdi(takimOtomatikAdi(t), takimlar_, t.numara);
   t.kesiciBoyu = 3 * t.cap;
   t.toplamBoy = 6 * t.cap;
@@ -557,26 +569,36 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
     if (k.numara == int32_t(islem.takimNo)) t = &k;
   const double r = t ? 0.5 * t->cap : 0.0;
   const bool kure = t && t->tip == 1;
-  const double sinir = std::max(0.05, islem.zHatvesi) + 0.05;
-  double enDerin = 0;
+  const double kademe = std::max(0.05, islem.zHatvesi), sinir = kademe + 0.05;
+  // The figure quoted is the one the NC writer and the simulation give: the first plunge deeper
+  // than the step-down (else the first deep move), in the set-up's machining axis system.
+  double ilk = 0;
   Vec3<double> nerede{};
+  bool dalma = false;
   int sayi = 0;
   const std::vector<Hamle>& h = islem.yol.hamleler;
   for (size_t k = 1; k < h.size(); ++k) {
     if (h[k].tip == 0) continue;
-    const double d = stok.derinlik(c.icine(h[k].konum), r, kure);
+    const Vec3<double> a = c.icine(h[k - 1].konum), b = c.icine(h[k].konum);
+    const double d = stok.derinlik(b, r, kure);
     if (d > sinir) {
       ++sayi;
-      if (d > enDerin) enDerin = d, nerede = h[k].konum;
+      const bool buDalma = stok.derinDalma(a, b, r, kure, kademe) > 0;
+      if (sayi == 1 || (buDalma && !dalma)) {
+        ilk = d;
+        nerede = h[k].konum;
+        dalma = buDalma;
+      }
     }
-    stok.kes(c.icine(h[k - 1].konum), c.icine(h[k].konum), r, kure);
+    stok.kes(a, b, r, kure);
   }
   if (sayi == 0) return {};
+  const Vec3<double> p = makineKoordinati({KayitTuru::Islem, islem.kimlik}, nerede);
   char m[320];
   std::snprintf(m, sizeof m,
-                "⚠ Finiş işlenmemiş stoğa kademe derinliğinden (%.2f mm) derin giriyor: %d hamle, en derin "
-                "%.2f mm (X%.3f Y%.3f Z%.3f) — önce kaba işleme ekleyin",
-                std::max(0.05, islem.zHatvesi), sayi, enDerin, nerede.x, nerede.y, nerede.z);
+                "⚠ Finiş işlenmemiş stoğa kademe derinliğinden (%.2f mm) derin giriyor: %d hamle, ilk "
+                "%.3f mm (X%.3f Y%.3f Z%.3f) — önce kaba işleme ekleyin",
+                kademe, sayi, ilk, p.x, p.y, p.z);
   return m;
 }
 
@@ -712,6 +734,10 @@ bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is,
          dalmaSiniri(o) == 0,
          o.takimEkseni.yon,
          !o.geometri.cerceve.dunyaMi()};
+    if (o.tip == 6 && !ilkNoktaYeter)
+      for (const Takim& t : takimlar_)
+        if (t.numara == int32_t(o.takimId))
+          b.uyari = puntaUyarisi(t, o.geometri.noktalar, o.strateji.puntaPahi);
     return true;
   }
   return false;
@@ -805,6 +831,8 @@ std::string ncDenetimMetni(const NcDenetimi& d) {
                   int(d.delikler.size()), a.stokAlti, a.islemAdi.c_str(), a.satir, a.konum.z);
     ekle(b);
   }
+  for (const BolumUyarisi& u : d.uyarilar)
+    ekle(("\"" + u.islemAdi + "\" N" + std::to_string(u.satir) + ": " + u.metin).c_str());
   if (!d.denetlenmeyenler.empty()) {
     std::snprintf(b, sizeof b,
                   "stok yok: %d bölümün hareketleri malzemeye karşı denetlenmedi — ilk: \"%s\" (parça "
@@ -1015,7 +1043,7 @@ uint32_t CamSistemi::opEkle(uint8_t tip) {
   op.kimlik = ++opSayaci;
   op.tip = tip;
   op.ad = siradakiAd(operasyonlar_, opTipAdi(tip));
-  opTipVarsayilanlari(op);
+  opTipVarsayilanlari(op, takimlar_);
   operasyonlar_.push_back(std::move(op));
   program_.push_back({KayitTuru::Operasyon, opSayaci});
   yeniKaydiBagla({KayitTuru::Operasyon, opSayaci});

@@ -240,6 +240,50 @@ double delikTasmasi(const Takim& takim, bool boydan, double pay) {
   return uc + std::max(0.0, pay);
 }
 
+double ucBoyu(const Takim& takim) {
+  // The tools drawn with a point: cone mill, drill, spot drill, countersink, step drill, chamfer
+  // mill and centre drill.
+  if (!takimAlaniVar(takim.tip, TakimAlani::UcAcisi) || !(takim.cap > 0)) return 0.0;
+  const double yarimAci = 0.5 * takim.ucAcisi * std::numbers::pi / 180.0;
+  if (!(yarimAci > 1e-6 && yarimAci < 0.5 * std::numbers::pi - 1e-6)) return 0.0;
+  return 0.5 * takim.cap / std::tan(yarimAci);
+}
+
+PuntaOlcusu puntaOlcusu(const Takim& takim, double delikCapi, double pah, double yedekDerinlik) {
+  PuntaOlcusu p;
+  const double L = ucBoyu(takim);
+  if (!(L > 0)) return p;
+  // Along the point the width grows by D/L per unit of depth.
+  const double egim = takim.cap / L;
+  if (delikCapi > 1e-6)
+    p.derinlik = std::min(L, (delikCapi + 2 * std::max(0.0, pah)) / egim);
+  else
+    p.derinlik = std::clamp(yedekDerinlik, 0.0, L);
+  p.cap = p.derinlik * egim;
+  return p;
+}
+
+std::string puntaUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler, double pah) {
+  std::string m;
+  int adet = 0;
+  char b[200];
+  for (size_t i = 0; i < delikler.size(); ++i) {
+    const DelikNoktasi& d = delikler[i];
+    if (!d.aktif || !(d.cap > 1e-6)) continue;
+    const PuntaOlcusu p = puntaOlcusu(takim, d.cap, pah, 0.0);
+    if (!(p.cap > d.cap + 1e-6)) continue;
+    if (++adet <= 3) {
+      std::snprintf(b, sizeof b, "%sdelik %d Ø%.3f → Ø%.3f", adet > 1 ? ", " : "", int(i + 1), d.cap, p.cap);
+      m += b;
+    }
+  }
+  if (adet == 0) return {};
+  if (adet > 3) m += " ve " + std::to_string(adet - 3) + " delik daha";
+  std::snprintf(b, sizeof b, "Punta delikten geniş (pah %.3f mm): T%d \"%s\" — ", std::max(0.0, pah),
+                takim.numara, takim.ad.c_str());
+  return b + m;
+}
+
 std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler) {
   if (!matkapMi(takim)) return {};
   std::string m;

@@ -513,6 +513,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
           ")");
     }
     nc.duz("(" + ncYorumMetni(std::string("=== ") + i.ad + " — " + b.tipAdi + " ===") + ")");
+    if (!b.uyari.empty()) {
+      nc.duz("(" + ncYorumMetni("UYARI: " + b.uyari) + ")");
+      if (denetim) denetim->uyarilar.push_back({i.ad, nc.siradaki(), b.uyari});
+    }
     if (c && ofset(c) != isOfseti) {
       isOfseti = ofset(c);
       nc.numarali(isOfsetiAdi(isOfseti));

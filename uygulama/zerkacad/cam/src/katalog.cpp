@@ -101,6 +101,41 @@ const char* kinematikAdi(uint8_t kinematik) { return ad(kKinematikler, kinematik
 const char* isOfsetiAdi(uint8_t ofset) { return ad(kIsOfsetleri, ofset); }
 const char* stokTipAdi(uint8_t tip) { return ad(kStokTipleri, tip); }
 
+uint8_t opTakimTipi(uint8_t opTip) {
+  switch (opTip) {
+    case 6:
+      return 5;  // Punta Delme: Punta Matkap
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+      return 4;  // point to point and the drilling cycles: Matkap
+    case 10:
+    case 11:
+      return 6;  // tapping: Kılavuz
+    case 12:
+    case 22:
+      return 12;  // thread milling: Diş Frezesi
+    case 13:
+    case 14:
+    case 15:
+      return 13;  // boring: Bara
+    case 16:
+      return 7;  // Rayba
+    case 17:
+    case 20:
+      return 15;  // counterbores: Lamaj
+    case 18:
+      return 8;  // Konik Havşa: Havşa
+    case 19:
+      return 10;  // Pah: Pah Frezesi
+    case 21:
+      return 11;  // T-Kanalı: T-Kanal Frezesi
+    default:
+      return 0;
+  }
+}
+
 std::vector<Takim> varsayilanTakimlar() {
   return {
       takim(1, "Parmak Freze Ø10", 0, 10, 0, 0, 50, 4), takim(2, "Parmak Freze Ø6", 0, 6, 0, 0, 40, 3),

@@ -43,6 +43,53 @@ double delikTabani(const CamOperasyon& op) {
   return op.geometri.derinlik > 1e-6 ? op.geometri.ustZ - op.geometri.derinlik : op.geometri.altZ;
 }
 
+// A pocket's outline grown through its open sides: each open edge swept outward (away from the
+// floor) past the stock's outline, so that the tool, kept a radius `r` inside, runs on out of the
+// stock by another radius and a millimetre; the growth is cut back there. Without a stock
+// outline the tool runs a radius and a millimetre past the edge.
+std::vector<Vec2<double>> acikKenarlariAc(const OperasyonGeometrisi& g, double r, const Kutu2& stok) {
+  const std::vector<Vec2<double>>& kontur = g.konturlar[0];
+  const BolgeListesi tek{kontur};
+  BolgeListesi parcalar{kontur};
+  for (const auto& c : g.acikKenarCizgileri) {
+    if (c.size() < 2) continue;
+    const size_t i = (c.size() - 1) / 2;
+    const Vec2<double> t = c[i + 1] - c[i], orta = (c[i] + c[i + 1]) * 0.5;
+    const double L = t.uzunluk();
+    if (!(L > 1e-9)) continue;
+    Vec2<double> disa{t.y / L, -t.x / L};
+    if (bolgeIcindeMi(tek, orta.x + disa.x * 0.05, orta.y + disa.y * 0.05)) disa = disa * -1.0;
+    // Far enough that the band leaves the stock's outline by two radii and a millimetre.
+    double D = 2 * r + 1;
+    if (stok.gecerli()) {
+      double enUzak = 0;
+      for (const Vec2<double>& k : {Vec2<double>{stok.minX, stok.minY}, Vec2<double>{stok.maxX, stok.minY},
+                                    Vec2<double>{stok.minX, stok.maxY}, Vec2<double>{stok.maxX, stok.maxY}})
+        for (const Vec2<double>& q : c) enUzak = std::max(enUzak, (k - q).x * disa.x + (k - q).y * disa.y);
+      D += enUzak + 1;
+    }
+    std::vector<Vec2<double>> bant(c.begin(), c.end());
+    for (auto it = c.rbegin(); it != c.rend(); ++it) bant.push_back(*it + disa * D);
+    parcalar.push_back(std::move(bant));
+  }
+  BolgeListesi birlesik = geometri::bolgeBirlesimi(parcalar);
+  if (birlesik.empty()) return kontur;
+  if (stok.gecerli()) {
+    const double m = r + 1 + r, M = m + 1e4;
+    const BolgeListesi cerceve{{{stok.minX - M, stok.minY - M},
+                                {stok.maxX + M, stok.minY - M},
+                                {stok.maxX + M, stok.maxY + M},
+                                {stok.minX - M, stok.maxY + M}},
+                               {{stok.minX - m, stok.minY - m},
+                                {stok.maxX + m, stok.minY - m},
+                                {stok.maxX + m, stok.maxY + m},
+                                {stok.minX - m, stok.maxY + m}}};
+    BolgeListesi kirpik = geometri::bolgeFarki(birlesik, cerceve);
+    if (!kirpik.empty()) birlesik = std::move(kirpik);
+  }
+  return birlesik.front();
+}
+
 }  // namespace
 
 const HareketMakrosu* makroBul(const CamOperasyon& op, uint8_t tip) {
@@ -304,6 +351,24 @@ TakimYolu disFrezeYoluOlustur(const CamOperasyon& op, const Takim& takim, const 
 TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const Takim& takim, const CamIslem& islem) {
   std::vector<double> derinlikler;
   const std::vector<Vec3<double>> noktalar = aktifNoktalar(op, &derinlikler, takim);
+  if (op.tip == 6) {
+    // A spot centres the hole: down to where the point is the hole's width (and the chamfer's),
+    // whatever the hole's own depth.
+    std::vector<const DelikNoktasi*> aktif;
+    for (const DelikNoktasi& n : op.geometri.noktalar)
+      if (n.aktif) aktif.push_back(&n);
+    if (op.strateji.noktaSirasi == 0)
+      for (size_t i = 0; i < aktif.size(); ++i)
+        if (aktif[i]->baslangic) {
+          std::swap(aktif[0], aktif[i]);
+          break;
+        }
+    for (size_t i = 0; i < aktif.size() && i < derinlikler.size(); ++i) {
+      const DelikNoktasi& n = *aktif[i];
+      const double yedek = n.derinlik > 1e-6 ? n.derinlik : op.geometri.derinlik;
+      derinlikler[i] = puntaOlcusu(takim, n.cap, op.strateji.puntaPahi, yedek).derinlik;
+    }
+  }
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);
   k.peckDerinligi = std::max(0.1, op.strateji.peckDerinlik);
@@ -361,7 +426,10 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
       yol = yuzeyTaramaYoluOlustur(op, takim, islem);
       break;
     case 1: {
-      BolgeListesi b{g.konturlar[0]};
+      BolgeListesi b{
+          g.acikKenarCizgileri.empty()
+              ? g.konturlar[0]
+              : acikKenarlariAc(g, takim.cap / 2 + std::max(0.0, islem.yuzeyPayi), baglam.stokSiniri)};
       for (const auto& a : g.adalar)
         if (a.size() >= 3) b.push_back(a);
       yol = cepYoluOlustur(islem, takim, b, baglam);
@@ -386,9 +454,16 @@ TakimYolu opYoluOlustur(const CamOperasyon& op, const Takim& takim, const Strate
         mesaj = "Diş frezeleme yolu üretilemedi (diş çapı takım çapından büyük, derinlik pozitif olmalı)";
       break;
     default:
+      if (op.tip == 6 && !(ucBoyu(takim) > 0)) {
+        mesaj = "Punta için uçlu takım seçin (punta, matkap, havşa): T" + std::to_string(takim.numara) +
+                " \"" + takim.ad + "\" uçsuz";
+        return yol;
+      }
       if (delikOperasyonu(op)) {
         yol = opDelikYoluOlustur(op, takim, islem);
-        if (uyari) *uyari = matkapCapiUyarisi(takim, g.noktalar);
+        if (uyari)
+          *uyari = op.tip == 6 ? puntaUyarisi(takim, g.noktalar, op.strateji.puntaPahi)
+                               : matkapCapiUyarisi(takim, g.noktalar);
       } else {
         yol = profilYoluOlustur(islem, takim, {g.konturlar[0]});
       }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -488,6 +490,63 @@ void acikCizgiYolu(Yol& yol, const std::vector<Vec2<double>>& p) {
   for (size_t k = 0; k + 1 < p.size(); ++k) yol.dogruEkle({{p[k].x, p[k].y, 0}, {p[k + 1].x, p[k + 1].y, 0}});
 }
 
+// The roughing's levels, with one more at each flat facing up within them (a boss's top, a step's
+// floor) that no level meets: the surface allowance over it, a micrometre up (the cutter standing
+// on the flat). The levels step down from the top by the step-down; a flat between two would keep
+// the material above it otherwise.
+std::vector<double> duzlukluSeviyeler(const CamIslem& islem, const YuzeyAgi& ag) {
+  std::vector<double> seviyeler = zSeviyeleri(islem);
+  const double pay = std::max(0.0, islem.yuzeyPayi) + 1e-3;
+  std::vector<double> ekler;
+  for (size_t t = 0; t + 2 < ag.indeksler.size(); t += 3) {
+    const Vec3<double>&a = ag.kosesler[ag.indeksler[t]], &b = ag.kosesler[ag.indeksler[t + 1]],
+          &c = ag.kosesler[ag.indeksler[t + 2]];
+    const double alan = 0.5 * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    const double tol = 1e-9 * (1 + std::abs(a.z));
+    if (!(alan > 1e-9) || std::abs(b.z - a.z) > tol || std::abs(c.z - a.z) > tol) continue;
+    const double z = a.z + pay;
+    if (!(z > islem.altZ + 1e-6 && z < islem.ustZ - 1e-6)) continue;
+    if (std::any_of(seviyeler.begin(), seviyeler.end(), [&](double s) { return std::abs(s - z) < 0.01; }) ||
+        std::any_of(ekler.begin(), ekler.end(), [&](double s) { return std::abs(s - z) < 0.01; }))
+      continue;
+    ekler.push_back(z);
+  }
+  if (ekler.empty()) return seviyeler;
+  seviyeler.insert(seviyeler.end(), ekler.begin(), ekler.end());
+  std::sort(seviyeler.begin(), seviyeler.end(), std::greater<>());
+  return seviyeler;
+}
+
+// The level's loops without the cavities the tool cannot enter with room to spare (a hole a little
+// wider than the tool, where its centre has less than a fifth of its diameter to move in: traced
+// and ringed there, it would bore the hole in thousands of tiny moves), nor the loops inside them.
+// Those are left for a tool of their size.
+const std::vector<WaterlineDongusu>& dardanKalanlar(const std::vector<WaterlineDongusu>& donguler,
+                                                    const Takim& takim, const CamIslem& islem, int& atlanan) {
+  thread_local std::vector<WaterlineDongusu> kalan;
+  const double pay = std::max(0.5, 0.2 * takim.cap);
+  std::vector<std::vector<Vec2<double>>> darlar;
+  for (const WaterlineDongusu& d : donguler) {
+    if (d.size() <= 2) continue;
+    std::vector<Vec2<double>> p = duzlemde(d, sadelestirme(islem));
+    if (p.size() >= 3 && geometri::poligonAlani(p) < 0 && iceOfset({p}, pay).empty())
+      darlar.push_back(std::move(p));
+  }
+  if (darlar.empty()) return donguler;
+  atlanan += int(darlar.size());
+  kalan.clear();
+  for (const WaterlineDongusu& d : donguler) {
+    const bool dar = d.size() > 2 && std::any_of(darlar.begin(), darlar.end(), [&](const auto& p) {
+                       return noktaIcindeMi(p, d[0].x, d[0].y) ||
+                              std::any_of(p.begin(), p.end(), [&](const Vec2<double>& q) {
+                                return std::hypot(q.x - d[0].x, q.y - d[0].y) < 1e-9;
+                              });
+                     });
+    if (!dar) kalan.push_back(d);
+  }
+  return kalan;
+}
+
 }  // namespace
 
 SeviyeBolgeleri seviyeBolgeleri(const std::vector<WaterlineDongusu>& donguler, double tolerans) {
@@ -521,14 +580,16 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
   AdaptifWaterline w;
   waterlineHazirla(w, h.yuzey, *h.kesici, islem);
   const double adim = std::max(0.3, islem.yanalHatve * takim.cap);
-  const std::vector<double> seviyeler = zSeviyeleri(islem);
+  const std::vector<double> seviyeler = duzlukluSeviyeler(islem, ag);
   const size_t L = seviyeler.size();
   HalkaKesici halka(islem, takim, ag, baglam);
   std::vector<Kontur3> konturlar;
+  int atlanan = 0;
   for (size_t s = 0; s < L; ++s) {
     if (baglam.iptalMi()) break;
     const double z = seviyeler[s];
-    const std::vector<WaterlineDongusu>& donguler = seviyeDonguleri(w, z);
+    const std::vector<WaterlineDongusu>& donguler =
+        dardanKalanlar(seviyeDonguleri(w, z), takim, islem, atlanan);
     const SeviyeBolgeleri b = seviyeBolgeleri(donguler, sadelestirme(islem));
     halka.seviyeBasla(b);
     // With the fill, the whole free space of the level (round the part out to the stock's outline,
@@ -543,6 +604,15 @@ TakimYolu waterlineKabaYoluOlustur(const CamIslem& islem, const Takim& takim, co
       if (d.size() > 2) konturlar.push_back(d);
     halka.seviyeKes(yol, konturlar);
     baglam.bildir(float(s + 1) / float(L), "Waterline + cep doldurma");
+  }
+  if (atlanan > 0 && baglam.uyari) {
+    char m[200];
+    std::snprintf(
+        m, sizeof m,
+        "⚠ Takımın rahat giremediği boşluklar kaba işlenmedi (%d boşluk-seviye; merkezine Ø%.1f mm'den "
+        "az yer) — daha küçük bir takımla işleyin",
+        atlanan, 2 * std::max(0.5, 0.2 * takim.cap));
+    *baglam.uyari = m;
   }
   yol.sureHesapla();
   return yol;

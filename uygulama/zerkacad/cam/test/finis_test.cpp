@@ -43,11 +43,11 @@ TEST_F(FinisTest, IslenmemisStokFinisiUyarir) {
   EXPECT_NEAR(b.z, 36, 1e-6);
   const CamIslem& i = finisHesapla(g);
   ASSERT_FALSE(i.yol.bos());
-  // The job says so: how deep at most, and where.
+  // The job says so: how deep its first plunge goes, and where.
   double derin = 0, x = 0, y = 0, z = 0;
-  const size_t yer = i.mesaj.find("en derin ");
+  const size_t yer = i.mesaj.find("ilk ");
   ASSERT_NE(yer, std::string::npos) << i.mesaj;
-  ASSERT_EQ(std::sscanf(i.mesaj.c_str() + yer, "en derin %lf mm (X%lf Y%lf Z%lf)", &derin, &x, &y, &z), 4)
+  ASSERT_EQ(std::sscanf(i.mesaj.c_str() + yer, "ilk %lf mm (X%lf Y%lf Z%lf)", &derin, &x, &y, &z), 4)
       << i.mesaj;
 
   // Read back and walked through the test's own map: the finish's first feed goes that deep.
@@ -65,6 +65,33 @@ TEST_F(FinisTest, IslenmemisStokFinisiUyarir) {
   // The writer reports the plunge into the stock.
   ASSERT_FALSE(denetim.dalmalar.empty());
   EXPECT_GT(denetim.dalmalar.front().derinlik, 15);
+}
+
+// The same finish in a set-up whose frame stands at a corner of the stock: the job quotes the
+// figure the NC writer gives for the same plunge, the depth and the place in the set-up's frame.
+TEST_F(FinisTest, IslenmemisStokUyarisiYaziciylaAyniRakamiKurulumCercevesindeVerir) {
+  const VarlikId g = govdeEkle(kubbeliKutu(), {0, 0, 10});
+  const uint32_t po = cam.parcaOpEkle();
+  cam.parcaOpBul(po)->orijin = {-41, -31, -1};
+  const CamIslem& i = finisHesapla(g);
+  ASSERT_FALSE(i.yol.bos());
+  double derin = 0, x = 0, y = 0, z = 0;
+  int hamle = 0;
+  const size_t yer = i.mesaj.find(": ");
+  ASSERT_NE(yer, std::string::npos) << i.mesaj;
+  ASSERT_EQ(std::sscanf(i.mesaj.c_str() + yer, ": %d hamle, ilk %lf mm (X%lf Y%lf Z%lf)", &hamle, &derin, &x,
+                        &y, &z),
+            5)
+      << i.mesaj;
+  NcDenetimi denetim;
+  cam.gkodMetni(&denetim);
+  ASSERT_FALSE(denetim.dalmalar.empty());
+  const DalmaIhlali& d = denetim.dalmalar.front();
+  EXPECT_NEAR(derin, d.derinlik, 1e-3) << i.mesaj << " · " << ncDenetimMetni(denetim);
+  EXPECT_NEAR(x, d.konum.x, 1e-3) << i.mesaj << " · " << ncDenetimMetni(denetim);
+  EXPECT_NEAR(y, d.konum.y, 1e-3) << i.mesaj << " · " << ncDenetimMetni(denetim);
+  EXPECT_NEAR(z, d.konum.z, 1e-3) << i.mesaj << " · " << ncDenetimMetni(denetim);
+  EXPECT_GE(hamle, int(denetim.dalmalar.size()));
 }
 
 // A 60 x 60 x 10 plate on Z 0 with a hemisphere of radius 20 on its middle: the plate covers the

@@ -68,9 +68,9 @@ void parcaOpPencereleriniKapat();
 // the document that is closing.
 void ncYazimDurumunuSifirla();
 
-// Appends a default 10 mm end mill one number above the highest in use and opens its window;
-// returns its number.
-int32_t yeniTakimEkle(cam::CamSistemi& cam);
+// Appends a default 10 mm tool of kind `tip` (an end mill unless told) one number above the
+// highest in use and opens its window; returns its number.
+int32_t yeniTakimEkle(cam::CamSistemi& cam, uint8_t tip = 0);
 
 }  // namespace zerka::cam_pencere
 

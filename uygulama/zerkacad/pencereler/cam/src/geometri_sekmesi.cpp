@@ -123,6 +123,8 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
                  "Kenarlara tıkla (toggle) → uç-uca kontur zincirlenir (ESC=bitir)");
     if (!g.konturlar.empty() && ImGui::SmallButton("✕ Konturu Temizle")) {
       g.konturlar.clear();
+      g.acikKenarlar.clear();
+      g.acikKenarCizgileri.clear();
       g.ustZYuzu = 0;  // a face contour also bound the top height
       degisti = true;
     }

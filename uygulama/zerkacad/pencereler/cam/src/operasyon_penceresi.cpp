@@ -43,10 +43,22 @@ void durumCiz(const cam::CamOperasyon& op, bool eksik) {
   } else if (!op.yolGecerli || op.yol.bos()) {
     ImGui::TextColored(kSonuk, "yol hesaplanmadı");
   } else if (cam::noktaTipiMi(op.tip) && !op.yol.delikNoktalari.empty()) {
-    // Holes: how many and how deep each is drilled below its own top.
+    // Holes: how many and how deep the path drills them below their own tops (the bottoms are
+    // heights in the axis system the path was made in), the least and the most where they differ.
     const cam::OperasyonGeometrisi& g = op.geometri;
-    const double derinlik = g.derinlik > 1e-6 ? g.derinlik : g.ustZ - g.altZ;
-    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk · %d delik × %.1f mm derinlik",
+    double enAz = 1e300, enCok = -1e300;
+    for (size_t i = 0; i < op.yol.delikNoktalari.size() && i < op.yol.delikTabanlari.size(); ++i) {
+      const double d = g.cerceve.icine(op.yol.delikNoktalari[i]).z - op.yol.delikTabanlari[i];
+      enAz = std::min(enAz, d);
+      enCok = std::max(enCok, d);
+    }
+    if (enAz > enCok) enAz = enCok = g.derinlik > 1e-6 ? g.derinlik : g.ustZ - g.altZ;
+    char derinlik[64];
+    if (enCok - enAz < 0.05)
+      std::snprintf(derinlik, sizeof derinlik, "%.1f", enCok);
+    else
+      std::snprintf(derinlik, sizeof derinlik, "%.1f–%.1f", enAz, enCok);
+    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk · %d delik × %s mm derinlik",
                        op.yol.kesmeUzunlugu, op.yol.sure, static_cast<int>(op.yol.delikNoktalari.size()),
                        derinlik);
   } else {

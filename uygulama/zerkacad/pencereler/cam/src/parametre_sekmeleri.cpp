@@ -108,6 +108,12 @@ void delmeDongusu(cam::CamOperasyon& op, bool& d) {
   d |= mmSurukle("Delik Geçiş Payı (mm)", s.delikGecisPayi, 0.05f, "%.2f");
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Boydan boya deliklerde matkap, ucunun boyu ve bu pay kadar çıkışın altına iner");
+  if (op.tip == 6) {
+    d |= mmSurukle("Punta Pahı (mm)", s.puntaPahi, 0.05f, "%.2f");
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "Punta, ucu delik çapı artı iki pah genişliğine ulaşana dek iner (en çok ucunun boyu)");
+  }
 }
 
 // `kayit`: the operation, whose set-up's frame a step's target height is given in.
@@ -247,7 +253,8 @@ void takimSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti) {
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
     ImGui::SetTooltip("%s", takim ? "Takım penceresini açar (grafiksel tanım)" : "Önce bir takım seçin");
   if (ImGui::Button("＋ Yeni Takım Ekle", ImVec2(-1, 0))) {
-    op.takimId = static_cast<uint32_t>(yeniTakimEkle(cam));
+    // A tool of the operation's kind: a drill for drilling, a spot drill for spotting.
+    op.takimId = static_cast<uint32_t>(yeniTakimEkle(cam, cam::opTakimTipi(op.tip)));
     degisti = true;
   }
   if (ImGui::IsItemHovered())

@@ -192,8 +192,8 @@ void cam_pencere::ncYazimDurumunuSifirla() {
   bekleyenNcYolu().clear();
 }
 
-int32_t cam_pencere::yeniTakimEkle(cam::CamSistemi& cam) {
-  const int32_t n = cam.yeniTakimEkle();
+int32_t cam_pencere::yeniTakimEkle(cam::CamSistemi& cam, uint8_t tip) {
+  const int32_t n = cam.yeniTakimEkle(tip);
   takimPenceresiAc(n);
   return n;
 }

@@ -224,6 +224,47 @@ TEST_F(OperasyonPenceresiTest, OtomatikHizVeTakimDugmeleri) {
   EXPECT_NE(ImGui::FindWindowByName("###tk_21"), nullptr);
 }
 
+// From a hole operation the new tool is of the operation's kind: a spot drill for a spot, a drill
+// for drilling, with its own point.
+TEST_F(OperasyonPenceresiTest, DelikOperasyonundaYeniTakimOperasyonunTurunde) {
+  const struct {
+    uint8_t opTip, takimTip;
+    double ucAcisi;
+  } durumlar[] = {{6, 5, 90}, {7, 4, 118}};
+  for (const auto& d : durumlar) {
+    const uint32_t op = cam.opEkle(d.opTip);
+    camOperasyonPenceresiAc(op);
+    goster(op);
+    ASSERT_TRUE(ogeTikla(sekmeler(op), sekme(op, "Takım"), ciz));
+    ASSERT_TRUE(ogeTikla(sekmeler(op), kimlik("＋ Yeni Takım Ekle", sekme(op, "Takım")), ciz));
+    const cam::Takim* t = cam.takimBul(int32_t(cam.opBul(op)->takimId));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tip, d.takimTip) << int(d.opTip);
+    EXPECT_EQ(t->ucAcisi, d.ucAcisi) << int(d.opTip);
+  }
+}
+
+// The status line of a computed hole operation gives the depths the path drills below the holes'
+// tops (a spot: 4 mm in one hole, 3.4 in two), not the operation's typed depth.
+TEST_F(OperasyonPenceresiTest, DelikDurumuYolunDerinlikleriniVerir) {
+  const uint32_t op = cam.opEkle(6);
+  cam::CamOperasyon& o = *cam.opBul(op);
+  o.geometri.noktalar = {{{40, 50, 65}, true, false, 12, 65},
+                         {{95, 50, 38}, true, false, 6.8, 10},
+                         {{115, 50, 38}, true, false, 6.8, 10}};
+  o.geometri.derinlik = 65;
+  o.yol.hamleler = {{0, {40, 50, 90}, 0}, {2, {40, 50, 61}, 500}, {0, {40, 50, 90}, 0}};
+  o.yol.delikNoktalari = {{40, 50, 65}, {95, 50, 38}, {115, 50, 38}};
+  o.yol.delikTabanlari = {61, 34.6, 34.6};
+  o.yolGecerli = true;
+  o.kirli = false;
+  camOperasyonPenceresiAc(op);
+  goster(op);
+  const std::string metin = gorunenMetin(ciz);
+  EXPECT_NE(metin.find("3 delik × 3.4–4.0 mm derinlik"), std::string::npos) << metin;
+  EXPECT_EQ(metin.find("65.0 mm"), std::string::npos) << metin;
+}
+
 class ProgramPenceresiTest : public CamPencereTest {
  protected:
   bool ustte = false;

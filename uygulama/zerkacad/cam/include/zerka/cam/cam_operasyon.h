@@ -44,12 +44,15 @@ struct OperasyonGeometrisi {
   double ofsetCheck = 0.0;
   Vec2<double> ustDuzlem{};
   Vec2<double> altDuzlem{};
+  // A pocket floor's edges that open to the outside (no wall above them), by number, and their
+  // points in the XY plane of `cerceve`: the pocket is cut through them to the stock's edge.
   std::vector<uint32_t> acikKenarlar;
   bool acikTaban = false;
   double gecisPayi = 0.0;
   // The axis system the contours, heights and points above were picked in: the world's in a
   // set-up standing along world Z, else that set-up's; the path is made in it.
   EksenTakimi cerceve;
+  std::vector<std::vector<Vec2<double>>> acikKenarCizgileri;
 };
 
 struct StratejiParametreleri {
@@ -92,6 +95,9 @@ struct StratejiParametreleri {
   double minPeck = 0.5;
   // How far past the exit a drill's full diameter goes in a through hole (its point comes on top).
   double delikGecisPayi = 1.0;
+  // A spot's chamfer on the hole's rim, mm: the spot opens the mouth this much wider all round
+  // (0: just to the hole's diameter).
+  double puntaPahi = 0.0;
 };
 
 struct IlerlemeHizlari {

@@ -47,6 +47,15 @@ int yuzKonturlariniAl(const geometri::BrepGovde& govde, int yuz, const DonusumBi
 void profilTabani(const geometri::BrepGovde& govde, int yuz, const Vec3<double>& n, double enAlt,
                   bool& aciklik, double& taban);
 
+// The edges of a pocket's floor (planar faces `tabanYuzleri` in one plane, body coordinates) that
+// open to the outside: edges of a face's outer loop, not between two of the faces, with no wall
+// above them, where no material stands within a millimetre beside them on either side up to
+// `yukseklik` over the floor. Their numbers go to `kenarlar` and their points, in the XY plane of
+// `cerceve` (the body placed by `donusum`), to `cizgiler`.
+void acikKenarlariBul(const geometri::BrepGovde& govde, const std::vector<int>& tabanYuzleri,
+                      const DonusumBilesen& donusum, const EksenTakimi& cerceve, double yukseklik,
+                      std::vector<uint32_t>& kenarlar, std::vector<std::vector<Vec2<double>>>& cizgiler);
+
 // Chains the edges (body-space points) end to end, ends closer than 5 mm meeting, into one open
 // polyline in the XY plane of `cerceve` (world XY by default) that replaces `cikti`; edges that
 // never meet are left out. False when no chain of more than one point results.

@@ -77,10 +77,11 @@ class CamSistemi {
   CamOperasyon* opBul(uint32_t kimlik);
   PartOperasyon* parcaOpBul(uint32_t kimlik);
   Takim* takimBul(int32_t numara);
-  // Appends a 10 mm end mill "Parmak Freze Ø10" (cutting length 30, overall 60; the name numbered
-  // apart, "Parmak Freze Ø10 (2)", when another tool has it) numbered one above the highest number
-  // in use (at least 1); returns its number.
-  int32_t yeniTakimEkle();
+  // Appends a 10 mm tool of kind `tip` (takimTipAdi; an end mill, "Parmak Freze Ø10", unless told,
+  // a spot drill with a 90° point; cutting length 30, overall 60; the name numbered apart,
+  // "Parmak Freze Ø10 (2)", when another tool has it) numbered one above the highest number in use
+  // (at least 1); returns its number.
+  int32_t yeniTakimEkle(uint8_t tip = 0);
   std::vector<Takim>& takimlar() { return takimlar_; }
   std::vector<CamIslem>& islemListesi() { return islemler_; }
   std::vector<CamOperasyon>& operasyonlar() { return operasyonlar_; }
@@ -129,8 +130,9 @@ class CamSistemi {
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 
   // A finishing işlem (types 4 and 6 to 9) whose path cuts deeper than its step-down into stock
-  // that no record before it in the program removed: how deep at most, where, and how many moves;
-  // empty otherwise (or without a stock: no set-up and no part).
+  // that no record before it in the program removed: how many moves, and how deep and where the
+  // first plunge among them goes (the first of them without one) in the set-up's machining axis
+  // system, as the NC writer reports it; empty otherwise (or without a stock: no set-up and no part).
   std::string derinFinisUyarisi(const CamIslem& islem) const;
   // The stock an işlem meets: its set-up's (else the part's box with the default margin), as a
   // height map along the Z of the axis system its path is made in, cut by every record before it

@@ -44,4 +44,24 @@ double delikTasmasi(const Takim& takim, bool boydan, double pay);
 // tool that is no drill and for holes whose diameter was not read.
 std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler);
 
+// Spot drilling. The length of the tool's point (D/2 · cot(tip angle / 2)); 0 for a tool with no
+// point (an end mill, a tap), which cannot spot.
+double ucBoyu(const Takim& takim);
+
+// How deep a spot goes and how wide it opens the hole's mouth.
+struct PuntaOlcusu {
+  double derinlik = 0.0;
+  double cap = 0.0;
+};
+
+// The spot of a hole of diameter `delikCapi` with a chamfer `pah` wide on its rim: down to where
+// the point is as wide as the hole and the chamfer, never deeper than the point (then as wide as
+// the tool). A hole whose diameter was not read takes `yedekDerinlik`, again within the point.
+PuntaOlcusu puntaOlcusu(const Takim& takim, double delikCapi, double pah, double yedekDerinlik);
+
+// The warning for spots wider than their holes (a chamfer, or a hole the tool's point opens):
+// the tool and each such hole by its number in the list, its diameter and the spot's; empty when
+// none is. Holes whose diameter was not read are not judged.
+std::string puntaUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler, double pah);
+
 }  // namespace zerka::cam

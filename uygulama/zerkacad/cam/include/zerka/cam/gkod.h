@@ -62,6 +62,9 @@ struct NcBolumu {
   // The işlem's own clearance (guvenliZ) is a height along the set-up's Z axis already, as in a
   // path made in the set-up's axis system; else a world height over the path's first point.
   bool guvenliCercevede = false;
+  // What the section's record found wrong when it was made and the program names too (a spot wider
+  // than its hole): written as a comment at the section's head and reported.
+  std::string uyari;
 };
 
 // A rapid that would cross stock material: the section, the program line ("N..") and the tool
@@ -90,16 +93,24 @@ struct DelikUyarisi {
   double stokAlti = 0;
 };
 
+// A section's own warning (NcBolumu::uyari) and the program line it was written before.
+struct BolumUyarisi {
+  std::string islemAdi;
+  int satir = 0;
+  std::string metin;
+};
+
 struct NcDenetimi {
   std::vector<HizliCarpma> carpmalar;
   std::vector<DalmaIhlali> dalmalar;
   std::vector<DelikUyarisi> delikler;
+  std::vector<BolumUyarisi> uyarilar;
   // The sections written with no stock to check them against, by name (the program's header says
   // so too).
   std::vector<std::string> denetlenmeyenler;
   // Rapids or plunges into material: the program must not run as it is.
   bool engelVar() const { return !carpmalar.empty() || !dalmalar.empty(); }
-  bool bos() const { return !engelVar() && delikler.empty() && denetlenmeyenler.empty(); }
+  bool bos() const { return !engelVar() && delikler.empty() && uyarilar.empty() && denetlenmeyenler.empty(); }
 };
 
 // The whole program text, lines ending in a single line feed. Every active section with a

@@ -23,6 +23,12 @@ const char* kinematikAdi(uint8_t kinematik);
 const char* isOfsetiAdi(uint8_t ofset);
 const char* stokTipAdi(uint8_t tip);
 
+// The kind of tool (takimTipAdi) an operation type (opTipAdi) cuts with: a spot drill for spot
+// drilling, a drill for drilling, a tap for tapping, ...; an end mill for the milling types.
+uint8_t opTakimTipi(uint8_t opTip);
+// Whether the tool is a spot drill (plain or centre drill).
+inline bool puntaTakimiMi(const Takim& t) { return t.tip == 5 || t.tip == 14; }
+
 // The ten tools a new tool library starts with; a new vector on every call.
 std::vector<Takim> varsayilanTakimlar();
 

@@ -51,6 +51,8 @@ struct StratejiBaglam {
   // The stock the records before this one left (none while null), along the path's Z: a finishing
   // pass comes down by rapid to just over it.
   std::shared_ptr<const StokHaritasi> kalanStok;
+  // Where a strategy says what it left undone (none while null).
+  std::string* uyari = nullptr;
 
   void bildir(float oran, const char* metin) const {
     if (ilerleme) ilerleme(oran, metin);
