@@ -176,7 +176,7 @@ void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Ve
 void AlanSecimAraci::dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin,
                                    Vec2<float> boyut, Vec2<float> amin, Vec2<float> amax,
                                    std::vector<SecimOgesi>& aday) {
-  if (!sahne_->gorunurMu(d.varlik)) return;
+  if (d.secilmez || !sahne_->gorunurMu(d.varlik)) return;
 
   // Reference nodes keep their screen size: their local points go through the screen-steady
   // matrix. Everything else is mapped to world space first, then projected.

@@ -104,7 +104,7 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
   vurus.mesafe = YOK_MESAFE;
   bool sonuc = false;
   for (Dugum& d : dugumler()) {
-    if (d.indeksler.empty() || !gorunurMu(d.varlik)) continue;
+    if (d.indeksler.empty() || d.secilmez || !gorunurMu(d.varlik)) continue;
     const Vec3<double> a = yereleDonustur(d.donusum, Vec3<double>{O.x, O.y, O.z});
     const Vec3<double> b = yereleDonustur(d.donusum, Vec3<double>{O.x + D.x, O.y + D.y, O.z + D.z});
     const Vec3<float> oL{float(a.x), float(a.y), float(a.z)};
@@ -114,7 +114,8 @@ bool Sahne::isinAt(Vec3<float> O, Vec3<float> D, IsinVurus& vurus) {
     if (!d.bvh) continue;
     // The nearest local hit is also the nearest in the world: the node's map is affine.
     BvhVurus bv;
-    if (d.bvh->isinKes(oL, dL, 1e-4f, 3e30f, d.konumlar, d.indeksler, bv)) vurusKaydet(d, bv, oL, dL, O, D, vurus, sonuc);
+    if (d.bvh->isinKes(oL, dL, 1e-4f, 3e30f, d.konumlar, d.indeksler, bv))
+      vurusKaydet(d, bv, oL, dL, O, D, vurus, sonuc);
   }
   return sonuc;
 }

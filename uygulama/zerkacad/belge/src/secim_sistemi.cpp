@@ -58,7 +58,8 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
   // Visible and inside the pick window, decided once per node for all the passes below.
   katilanlar_.resize(dugumler.size());
   for (size_t i = 0; i < dugumler.size(); ++i)
-    katilanlar_[i] = sahne_->gorunurMu(dugumler[i].varlik) && dugumler[i].gorusAlanindaMi(hacim);
+    katilanlar_[i] =
+        !dugumler[i].secilmez && sahne_->gorunurMu(dugumler[i].varlik) && dugumler[i].gorusAlanindaMi(hacim);
   auto katilir = [&](const Dugum& d) { return katilanlar_[static_cast<size_t>(&d - dugumler.data())] != 0; };
 
   // Triangles: faces, and whole bodies derived from face hits. Nodes without triangles (planes,

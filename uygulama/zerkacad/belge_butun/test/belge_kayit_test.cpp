@@ -367,6 +367,41 @@ TEST(BelgeKayitTest, AktifKurulumKaydedildigiGibiAcilir) {
   }
 }
 
+// The program's order as the person set it, set-ups swapped and a record moved up in its set-up
+// (one added to the first set-up after the second was made, an işlem among operations), comes
+// back from the file: the same records in the same order and the same G-code.
+TEST(BelgeKayitTest, KurulumVeKayitSirasiKalir) {
+  Ortam a;
+  cam::CamSistemi& c = a.cam;
+  const uint32_t p1 = c.parcaOpEkle();
+  const uint32_t cep = c.opEkle(1);
+  const uint32_t p2 = c.parcaOpEkle();
+  c.parcaOpBul(p2)->isOfseti = 1;
+  const uint32_t yan = c.opEkle(2);
+  c.aktifParcaOp = p1;
+  const uint32_t islem = c.islemEkle(0);
+  const uint32_t ek = c.opEkle(2);
+  c.opBul(cep)->yol = yol(0, 4);
+  c.opBul(yan)->yol = yol(20, 3);
+  c.islemBul(islem)->yol = yol(40, 3);
+  c.opBul(ek)->yol = yol(60, 2);
+  for (uint32_t o : {cep, yan, ek}) c.opBul(o)->takimId = 1;
+  ASSERT_TRUE(c.kaydiTasi({cam::KayitTuru::Operasyon, ek}, -1));
+  ASSERT_TRUE(c.parcaOpTasi(p2, -1));
+  const std::vector<cam::ProgramKaydi> sira = c.programSirasi();
+  ASSERT_EQ(sira, (std::vector<cam::ProgramKaydi>{{cam::KayitTuru::Operasyon, yan},
+                                                  {cam::KayitTuru::Operasyon, cep},
+                                                  {cam::KayitTuru::Operasyon, ek},
+                                                  {cam::KayitTuru::Islem, islem}}));
+  const std::string nc = c.gkodMetni();
+  Ortam b;
+  ASSERT_NO_FATAL_FAILURE(kaydedipAc(a, b, "program_sirasi"));
+  EXPECT_EQ(b.cam.programSirasi(), sira);
+  ASSERT_EQ(b.cam.parcaOperasyonlari().size(), 2u);
+  EXPECT_EQ(b.cam.parcaOperasyonlari()[0].kimlik, p2);
+  EXPECT_EQ(b.cam.gkodMetni(), nc);
+}
+
 // A drilling işlem picked on the walls of a through hole (Ø10, 30 deep) and a blind one (Ø8 x 15) of
 // a box X-40..40 Y-30..30 Z0..30, in the set-up at (-40, -30, 30): its canned cycle drills the blind
 // hole to its bottom (read back: Z-15) and the through one past its exit by the Ø5 drill's point

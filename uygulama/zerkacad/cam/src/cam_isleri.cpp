@@ -410,10 +410,12 @@ void CamSistemi::yolCizgisiGuncelle(const TakimYolu& yol, const std::string& ad,
   }
   if (yolVarlik != 0 && sahne->dugum(yolVarlik)) {
     sahne->cizgiDugumuGuncelle(yolVarlik, std::move(cizgiler), kutu);
-    return;
+  } else {
+    yolVarlik =
+        sahne->cizgiDugumuEkle(ad + " Yolu", yolGrubu(), {0.1f, 0.85f, 1.0f}, std::move(cizgiler), kutu);
   }
-  yolVarlik =
-      sahne->cizgiDugumuEkle(ad + " Yolu", yolGrubu(), {0.1f, 0.85f, 1.0f}, std::move(cizgiler), kutu);
+  // The lines are there to be seen: a pick of the part's faces, edges or bodies passes them.
+  if (Dugum* d = sahne->dugum(yolVarlik)) d->secilmez = true;
 }
 
 void CamSistemi::yolGorselGuncelle(CamIslem& islem) {

@@ -266,6 +266,43 @@ void CamSistemi::islemGeriEkle(const CamIslem& kayit, size_t listeYeri, size_t p
   cekirdek->olaylar().yayinla(CamIslemEklendi{kayit.kimlik}, eklenen.ad.c_str());
 }
 
+std::vector<ProgramKaydi> CamSistemi::programSirasi() const {
+  if (parcaOperasyonlari_.size() < 2) return program_;
+  // Each record with the place of its set-up; a stable sort keeps a set-up's records in order.
+  std::vector<std::pair<size_t, ProgramKaydi>> yerli;
+  yerli.reserve(program_.size());
+  for (const ProgramKaydi& k : program_)
+    yerli.push_back({size_t(kayitParcaOpu(k) - parcaOperasyonlari_.data()), k});
+  std::stable_sort(yerli.begin(), yerli.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ProgramKaydi> sira;
+  sira.reserve(yerli.size());
+  for (const auto& y : yerli) sira.push_back(y.second);
+  return sira;
+}
+
+bool CamSistemi::kaydiTasi(ProgramKaydi k, int yon) {
+  const size_t i = programYeri(k);
+  if (i == kSonaEkle || yon == 0) return false;
+  const PartOperasyon* p = kayitParcaOpu(k);
+  // The next record of the same set-up that way; records of other set-ups in between stay.
+  for (size_t j = i; yon < 0 ? j-- > 0 : ++j < program_.size();) {
+    if (kayitParcaOpu(program_[j]) != p) continue;
+    std::swap(program_[i], program_[j]);
+    return true;
+  }
+  return false;
+}
+
+bool CamSistemi::parcaOpTasi(uint32_t kimlik, int yon) {
+  const size_t i = yerBul(parcaOperasyonlari_, kimlik);
+  if (i == kSonaEkle || yon == 0) return false;
+  const size_t j = yon < 0 ? i - 1 : i + 1;
+  if (yon < 0 ? i == 0 : j >= parcaOperasyonlari_.size()) return false;
+  std::swap(parcaOperasyonlari_[i], parcaOperasyonlari_[j]);
+  return true;
+}
+
 size_t CamSistemi::programYeri(ProgramKaydi k) const {
   for (size_t i = 0; i < program_.size(); ++i)
     if (program_[i] == k) return i;
@@ -545,7 +582,7 @@ std::unique_ptr<StokHaritasi> CamSistemi::oncekiStok(const CamIslem& islem, doub
         stok.kes(c.icine(y.hamleler[k - 1].konum), c.icine(y.hamleler[k].konum), r, kure);
   };
   // What the records before it in the program cut.
-  for (const ProgramKaydi& k : program_) {
+  for (const ProgramKaydi& k : programSirasi()) {
     if (k.tur == KayitTuru::Islem && k.kimlik == islem.kimlik) break;
     if (k.tur == KayitTuru::Islem) {
       for (const CamIslem& i : islemler_)
@@ -690,7 +727,7 @@ std::string CamSistemi::gkodMetni(NcDenetimi* denetim) const {
   };
   std::vector<NcBolumu> bolumler;
   bolumler.reserve(program_.size());
-  for (const ProgramKaydi& k : program_) {
+  for (const ProgramKaydi& k : programSirasi()) {
     CamIslem w;
     NcBolumu b{};
     if (!ncBolumuKur(k, cerceve(k), w, b)) continue;
@@ -1148,6 +1185,16 @@ void CamSistemi::kaynakDegisti(VarlikId varlik, bool silindi) {
     o.kirli = true;
     if (silindi) o.mesaj = "Kaynak gövde silindi — yeni geometri seçin";
   }
+}
+
+bool CamSiraTasiIslem::tasi(int y) {
+  return parcaOp != 0 ? sistem->parcaOpTasi(parcaOp, y) : sistem->kaydiTasi(kayit, y);
+}
+
+void CamSiraTasiIslem::uygula(Cekirdek&, OlayGunlugu&) { tasindi_ = tasi(yon); }
+
+void CamSiraTasiIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  if (tasindi_) tasi(-yon);
 }
 
 void CamOpSilIslem::uygula(Cekirdek&, OlayGunlugu&) {

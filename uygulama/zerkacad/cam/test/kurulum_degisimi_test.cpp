@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,72 @@ TEST_F(KurulumDegisimiTest, KurulumlarArasindaProgramDurur) {
   cam.opBul(yanOp)->yol = yol(EksenTakimi{}, {10, 10, 30});
   const NcOkumasi r = ncOku(cam.gkodMetni());
   EXPECT_TRUE(r.duruslar.empty());
+}
+
+// A record added to the first set-up after the second one was made is machined with the first:
+// its section comes before the one stop, all in G54. Records move within their set-up and set-ups
+// move as a whole, each one undo step; a move past an edge is no step.
+TEST_F(KurulumDegisimiTest, SonradanEklenenKayitKendiKurulumundaYazilir) {
+  cam.aktifParcaOp = p1;
+  const uint32_t ek = cam.opEkle(2);
+  cam.opBul(ek)->ad = "Sonraki.1";
+  cam.opBul(ek)->yol = yol(EksenTakimi{}, {10, -10, 30});
+  cam.opBul(ek)->takimId = 1;
+  ASSERT_EQ(cam.kayitParcaOpu({KayitTuru::Operasyon, ek})->kimlik, p1);
+  // The sections and the stop as they stand in the text: "C" the pocket, "S" the later record,
+  // "K" the side slot, "|" the stop.
+  const auto sira = [](const std::string& nc) {
+    std::vector<std::pair<size_t, char>> y;
+    for (const auto& [metin, harf] : {std::pair<const char*, char>{"(=== Cep Bosaltma.1 ", 'C'},
+                                      {"(=== Sonraki.1 ", 'S'},
+                                      {"(=== Kanal.1 ", 'K'}})
+      if (const size_t i = nc.find(metin); i != std::string::npos) y.push_back({i, harf});
+    for (size_t i = nc.find(" M00 "); i != std::string::npos; i = nc.find(" M00 ", i + 1))
+      y.push_back({i, '|'});
+    std::sort(y.begin(), y.end());
+    std::string r;
+    for (const auto& e : y) r += e.second;
+    return r;
+  };
+  const std::string once = cam.gkodMetni();
+  EXPECT_EQ(sira(once), "CS|K") << once;
+  const NcOkumasi r = ncOku(once);
+  ASSERT_TRUE(r.hatalar.empty()) << r.hatalar.front();
+  ASSERT_EQ(r.duruslar.size(), 1u);
+  for (size_t k = 0; k < r.hamleler.size(); ++k)
+    EXPECT_EQ(r.hamleler[k].isOfseti, k < r.duruslar[0].oncekiHamle ? 54 : 55) << k;
+
+  const ProgramKaydi S{KayitTuru::Operasyon, ek}, K{KayitTuru::Operasyon, yanOp};
+  const struct {
+    ProgramKaydi kayit;
+    uint32_t kurulum;  // a set-up's move when not 0
+    int yon;
+    bool tasinir;
+    const char* sonra;
+  } adimlar[] = {
+      {S, 0, -1, true, "SC|K"},   // up within set-up 1
+      {S, 0, -1, false, "SC|K"},  // already its first
+      {K, 0, -1, false, "SC|K"},  // set-up 2's only record: set-up 1's records are not its neighbours
+      {{}, p2, -1, true, "K|SC"}, {{}, p2, -1, false, "K|SC"}, {S, 0, 1, true, "K|CS"},
+  };
+  size_t adim = cekirdek.geriAlYigini().boyut();
+  for (const auto& a : adimlar) {
+    if (a.kurulum != 0)
+      cekirdek.islemUygula(std::make_unique<CamSiraTasiIslem>(&cam, a.kurulum, a.yon));
+    else
+      cekirdek.islemUygula(std::make_unique<CamSiraTasiIslem>(&cam, a.kayit, a.yon));
+    adim += a.tasinir ? 1 : 0;
+    EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim) << a.sonra;
+    const std::string nc = cam.gkodMetni();
+    EXPECT_EQ(sira(nc), a.sonra);
+    ASSERT_EQ(ncOku(nc).duruslar.size(), 1u) << a.sonra;
+  }
+  // The set-up written first is the first clamping: the stop names the top set-up and G54.
+  const NcOkumasi son = ncOku(cam.gkodMetni());
+  EXPECT_NE(son.duruslar[0].yorum.find("Parca Operasyonu.1"), std::string::npos) << son.duruslar[0].yorum;
+  EXPECT_EQ(son.hamleler.front().isOfseti, 55);
+  for (int n = 0; n < 3; ++n) cekirdek.geriAl();
+  EXPECT_EQ(cam.gkodMetni(), once);
 }
 
 // The side set-up's slot as APT/CL: in that set-up's frame (the G-code's coordinates) with the

@@ -55,6 +55,9 @@ void camTemizle(cam::CamSistemi& c) {
   c.takimlar().clear();
   c.acikEditorler.clear();
   c.aktifIslem = c.aktifOp = c.aktifParcaOp = 0;
+  // A new document numbers its records from 1 again ("Parça Operasyonu.1"); the undo history that
+  // could bring an old id back is cleared with the content.
+  c.islemSayaci = c.opSayaci = c.parcaOpSayaci = 0;
 }
 
 // Reads the file in the background and applies it. A recovery copy (`kurtarilan`) keeps the

@@ -536,6 +536,106 @@ TEST_F(CamPencereTest, TakimEkseniParcaOpVeSimulasyonPencereleri) {
   EXPECT_NEAR(oy.program.toplamSure, c.opBul(op)->yol.sure, 1e-12);
 }
 
+// A toolpath drawn over the part's top face and the simulated stock mesh around the part are there
+// to be seen: a face pick for a pocket's contour hovers and takes the part's face through both, and
+// both are still on screen.
+TEST_F(CamPencereTest, YolVeStokYuzSeciminiGecirir) {
+  cam::CamSistemi& c = belge().cam;
+  c.parcaOpEkle();
+  const uint32_t op = c.opEkle(1);
+  cam::CamOperasyon& o = *c.opBul(op);
+  o.takimId = 2;
+  // A cross of feed moves over the top face's middle, 0.2 mm above it.
+  o.yol.hamleler = {{0, {-8, 0, 5}, 0},     {1, {-8, 0, 0.2}, 300}, {1, {8, 0, 0.2}, 600}, {0, {0, -8, 5}, 0},
+                    {1, {0, -8, 0.2}, 300}, {1, {0, 8, 0.2}, 600},  {0, {0, 8, 5}, 0}};
+  o.yol.sureHesapla();
+  o.yolGecerli = true;
+  o.kirli = false;
+  c.yolGorselGuncelle(o);
+  ASSERT_NE(belge().sahne.dugum(o.yolVarlik), nullptr);
+  // The stock as the simulation shows it, before anything was cut: a box 1 mm around the part.
+  camSimulasyonuAc(cam::KayitTuru::Operasyon, op);
+  kareler(*p, 2);
+  cam_pencere::KutukSimDurumu& k = cam_pencere::kutukDurumu();
+  k.senkron = true;
+  k.cozunurluk = 0.5f;
+  cam_pencere::kutukKur(c, belge().sahne, p->vb);
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  cam_pencere::kutukMeshGoster(belge().sahne);
+  ASSERT_NE(belge().sahne.dugum(k.meshVarlik), nullptr);
+  camPencereleriniKapat();
+  kareler(*p, 2);
+
+  // The pocket's contour picked on the top face, through the lines and the stock.
+  c.secimSistemi().secimBaslat(*c.opBul(op), 1, {});
+  ASSERT_TRUE(c.secimSistemi().aktif());
+  const ImVec2 ust = ekran({0.0f, 0.0f, 0.0f});
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  const Goruntu g = resim("cam_yol_stok_secim.png");
+  KutuGorunumTest::tikla(ust);
+  EXPECT_FALSE(c.secimSistemi().aktif());
+  ASSERT_EQ(c.opBul(op)->geometri.konturlar.size(), 1u);
+  EXPECT_EQ(c.opBul(op)->geometri.kaynakGovde, kutu);
+  EXPECT_TRUE(c.opBul(op)->mesaj.empty()) << c.opBul(op)->mesaj;
+  // The path's cyan lines are drawn over the face's middle.
+  EXPECT_GT(say(g, int(ust.x) - 60, int(ust.y) - 60, int(ust.x) + 60, int(ust.y) + 60,
+                [](int r, int gg, int b) { return r < 90 && gg > 170 && b > 200; }),
+            20)
+      << "toolpath lines";
+}
+
+// The program window with two set-ups: each a node with its records, the active one marked in
+// cyan beside its name; the mark moves with the active set-up. After "Yeni Belge" the next set-up
+// is "Parça Operasyonu.1" again.
+TEST_F(CamPencereTest, ProgramdaKurulumlarVeYeniBelgeNumaralari) {
+  cam::CamSistemi& c = belge().cam;
+  for (int n = 0; n < 2; ++n) ASSERT_TRUE(menuCalistir(belge(), "CAM", "◫ Part Operation Ekle"));
+  const uint32_t p1 = c.parcaOperasyonlari()[0].kimlik, p2 = c.parcaOperasyonlari()[1].kimlik;
+  c.aktifParcaOp = p1;
+  c.islemEkle(1);
+  c.aktifParcaOp = p2;
+  c.islemEkle(0);
+  c.aktifIslem = 0;  // no row highlighted
+  camPencereleriniKapat();
+  c.programPaneliAcik = true;
+  kareler(*p, 2);
+  const std::string ad = "⚙ Üretim Programı";
+  ASSERT_NE(pencere(ad), nullptr);
+  yerlestir(ad, 900, 60);
+  ImGui::SetWindowSize(pencere(ad), ImVec2(300, 420));
+  kareler(*p, 2);
+  // Mean height of the cyan mark's pixels below the window's first lines.
+  const auto isaretY = [&](const Goruntu& g) {
+    ImGuiWindow* w = pencere(ad);
+    double toplam = 0;
+    int n = 0;
+    for (int y = int(w->Pos.y) + 70; y < int(w->Pos.y + w->Size.y) - 60; ++y)
+      for (int x = int(w->Pos.x); x < int(w->Pos.x + w->Size.x); ++x) {
+        const auto px = g.at(x, y);
+        if (std::abs(px[0] - 26) < 30 && std::abs(px[1] - 217) < 30 && px[2] > 225) toplam += y, ++n;
+      }
+    return n > 10 ? toplam / n : -1.0;
+  };
+  const double ikincide = isaretY(resim("uretim_programi_kurulumlar.png"));
+  c.aktifParcaOp = p1;
+  kareler(*p, 2);
+  const double ilkte = isaretY(resim("uretim_programi_kurulumlar_ilk_aktif.png"));
+  ASSERT_GT(ilkte, 0) << "the mark is drawn";
+  ASSERT_GT(ikincide, 0) << "the mark is drawn";
+  // Set-up 1's node, its record, then set-up 2's node: the mark stands two rows lower.
+  EXPECT_GT(ikincide - ilkte, 1.5 * ImGui::GetTextLineHeight());
+
+  // The unsaved-changes question answered "Kaydetme".
+  soruKancasi() = [](const std::string&, const std::vector<std::string>&) { return 1; };
+  ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+  soruKancasi() = nullptr;
+  kareler(*p, 2);
+  ASSERT_TRUE(c.parcaOperasyonlari().empty());
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "◫ Part Operation Ekle"));
+  ASSERT_EQ(c.parcaOperasyonlari().size(), 1u);
+  EXPECT_EQ(c.parcaOperasyonlari()[0].ad, "Parça Operasyonu.1");
+}
+
 // Where a row's name starts in a screenshot of the tree: the ink (text, icons, arrows) of the row's
 // band split into runs at gaps of 4 blank columns or more; the first run with bright pixels is the
 // row's icon or type glyph, the last its status glyph, and the name is the run before the status.

@@ -126,6 +126,14 @@ bool denetliAlan(const std::function<bool()>& alan, const std::function<std::str
   return degisti;
 }
 
+void uyariSatiri(const std::string& metin) {
+  static const std::string kIsaret = "⚠";
+  const bool isaretli = metin.compare(0, kIsaret.size(), kIsaret) == 0;
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::TextColored(kKirmizi, "%s%s", isaretli ? "" : "⚠ ", metin.c_str());
+  ImGui::PopTextWrapPos();
+}
+
 bool denetliSurukle(const char* etiket, double& deger, float hiz, const char* bicim,
                     const std::function<std::string(double)>& hata) {
   const double eski = deger;

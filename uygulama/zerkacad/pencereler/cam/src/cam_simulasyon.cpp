@@ -379,7 +379,9 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
                        ilk);
     ImGui::PopTextWrapPos();
   }
-  if (k.carpismaSayisi == 0 && k.temasSayisi == 0) ImGui::TextColored(kSonuk, "Çarpışma yok");
+  // Said only of moves that were cut: before a run nothing is known yet.
+  if (k.islenen > 0 && k.carpismaSayisi == 0 && k.temasSayisi == 0)
+    ImGui::TextColored(kSonuk, "Çarpışma yok");
   if (k.dalmaSayisi > 0) {
     const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
     const char* ad = noktaKaydiAdi(o.program, k.dalmaNoktalari.front());
@@ -733,6 +735,8 @@ void kutukMeshGoster(Sahne& sahne) {
     k.meshVarlik = sahne.agGovdesiEkle("Kütük Simülasyon", VARLIK_YOK, kKutukRengi, std::move(ag),
                                        geometri::KenarCizgileri{}, geometri::KoseNoktalari{});
   }
+  // The stock is there to be seen: a pick of the part's faces or bodies passes through it.
+  if (Dugum* d = sahne.dugum(k.meshVarlik)) d->secilmez = true;
   k.meshKirli = false;
 }
 

@@ -212,12 +212,8 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
     std::snprintf(pinId, sizeof pinId, "op_%u", kimlik);
     ui::ustteTutDugmesi(pinId, &ustte);
     adAlani(islem.ad);
-    if (!islem.mesaj.empty()) {
-      // Wrapped: a warning can be wider than the window.
-      ImGui::PushTextWrapPos(0.0f);
-      ImGui::TextColored(kKirmizi, "⚠ %s", islem.mesaj.c_str());
-      ImGui::PopTextWrapPos();
-    }
+    // Wrapped: a warning can be wider than the window.
+    if (!islem.mesaj.empty()) uyariSatiri(islem.mesaj);
     bool degisti = false;
     // The tabs scroll in a region of their own: the path line and the command row stay in sight.
     const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() +

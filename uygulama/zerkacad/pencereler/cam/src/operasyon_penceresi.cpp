@@ -39,7 +39,7 @@ void durumCiz(const cam::CamOperasyon& op, bool eksik) {
   } else if (op.hesaplaniyor) {
     ImGui::TextColored(kVurgu, "⟳ hesaplanıyor…");
   } else if (!op.mesaj.empty()) {
-    ImGui::TextColored(kKirmizi, "%s", op.mesaj.c_str());
+    uyariSatiri(op.mesaj);
   } else if (!op.yolGecerli || op.yol.bos()) {
     ImGui::TextColored(kSonuk, "yol hesaplanmadı");
   } else if (cam::noktaTipiMi(op.tip) && !op.yol.delikNoktalari.empty()) {

@@ -1,11 +1,13 @@
 // The manufacturing program window: the işlemler and operations of the document in program order
-// with their state, the total time, "⟳ Hepsi", the NC export and the tool library; then every open
-// işlem editor.
+// with their state (under their set-ups, which the person can activate and reorder, when there
+// are any), the total time, "⟳ Hepsi", the NC export and the tool library; then every open işlem
+// editor.
 #include <imgui.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cam_ic.h"
 #include "zerka/belge/sahne.h"
@@ -43,8 +45,34 @@ const char* durumSimgesi(bool hesaplaniyor, const std::string& hata, bool kirli)
   return kirli ? "⟳" : "✓";
 }
 
-// One row of an işlem with its context menu; a chosen "Sil" goes into `silinecek`.
-void islemSatiriCiz(cam::CamSistemi& cam, cam::CamIslem& i, ProgramKaydi& silinecek) {
+// What a row's menu asked for, carried out after the list was drawn as one undo step: a record to
+// delete, a record or a set-up to move one place (yon -1 up, +1 down).
+struct SatirIstegi {
+  ProgramKaydi silinecek{KayitTuru::Islem, 0};
+  ProgramKaydi tasinacak{KayitTuru::Islem, 0};
+  uint32_t tasinacakKurulum = 0;
+  int yon = 0;
+};
+
+// Whether the row can go up and down: it is not the first / last of its set-up.
+struct SatirYeri {
+  bool ilk = true, son = true;
+};
+
+// "▲ Yukarı Taşı" and "▼ Aşağı Taşı" of a record's menu.
+void tasimaOgeleri(ProgramKaydi k, SatirYeri yer, SatirIstegi& istek) {
+  if (ImGui::MenuItem("▲ Yukarı Taşı", nullptr, false, !yer.ilk)) {
+    istek.tasinacak = k;
+    istek.yon = -1;
+  }
+  if (ImGui::MenuItem("▼ Aşağı Taşı", nullptr, false, !yer.son)) {
+    istek.tasinacak = k;
+    istek.yon = 1;
+  }
+}
+
+// One row of an işlem with its context menu; a chosen "Sil" or move goes into `istek`.
+void islemSatiriCiz(cam::CamSistemi& cam, cam::CamIslem& i, SatirYeri yer, SatirIstegi& istek) {
   ImGui::PushID(static_cast<int>(i.kimlik));
   char etiket[192];
   std::snprintf(etiket, sizeof etiket, "  %s %s  %s", cam::islemTipSimgesi(i.tip), i.ad.c_str(),
@@ -64,14 +92,16 @@ void islemSatiriCiz(cam::CamSistemi& cam, cam::CamIslem& i, ProgramKaydi& siline
     ImGui::Separator();
     if (ImGui::MenuItem(i.aktif ? "Bastır (pasif)" : "Aç (etkin)")) i.aktif = !i.aktif;
     ImGui::Separator();
-    if (ImGui::MenuItem("Sil")) silinecek = {KayitTuru::Islem, i.kimlik};
+    tasimaOgeleri({KayitTuru::Islem, i.kimlik}, yer, istek);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Sil")) istek.silinecek = {KayitTuru::Islem, i.kimlik};
     ImGui::EndPopup();
   }
   ImGui::PopID();
 }
 
 // One row of an operation (also one imported from APT): the same menu over the operation.
-void opSatiriCiz(cam::CamSistemi& cam, cam::CamOperasyon& o, ProgramKaydi& silinecek) {
+void opSatiriCiz(cam::CamSistemi& cam, cam::CamOperasyon& o, SatirYeri yer, SatirIstegi& istek) {
   ImGui::PushID("op");
   ImGui::PushID(static_cast<int>(o.kimlik));
   char etiket[192];
@@ -92,11 +122,74 @@ void opSatiriCiz(cam::CamSistemi& cam, cam::CamOperasyon& o, ProgramKaydi& silin
     ImGui::Separator();
     if (ImGui::MenuItem(o.bastirildi ? "Aç (etkin)" : "Bastır (pasif)")) o.bastirildi = !o.bastirildi;
     ImGui::Separator();
-    if (ImGui::MenuItem("Sil")) silinecek = {KayitTuru::Operasyon, o.kimlik};
+    tasimaOgeleri({KayitTuru::Operasyon, o.kimlik}, yer, istek);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Sil")) istek.silinecek = {KayitTuru::Operasyon, o.kimlik};
     ImGui::EndPopup();
   }
   ImGui::PopID();
   ImGui::PopID();
+}
+
+// The rows of the records, in the order given.
+void kayitSatirlariCiz(cam::CamSistemi& cam, const std::vector<ProgramKaydi>& kayitlar, SatirIstegi& istek) {
+  for (size_t n = 0; n < kayitlar.size(); ++n) {
+    const ProgramKaydi& k = kayitlar[n];
+    const SatirYeri yer{n == 0, n + 1 == kayitlar.size()};
+    if (k.tur == KayitTuru::Islem) {
+      if (cam::CamIslem* i = cam.islemBul(k.kimlik)) islemSatiriCiz(cam, *i, yer, istek);
+    } else if (cam::CamOperasyon* o = cam.opBul(k.kimlik)) {
+      opSatiriCiz(cam, *o, yer, istek);
+    }
+  }
+}
+
+// One node per set-up in the set-ups' order (the order they are machined in), the active one
+// marked, each with its records in program order; its menu makes it active, opens its window and
+// moves it.
+void kurulumlariCiz(cam::CamSistemi& cam, const std::vector<ProgramKaydi>& sira, SatirIstegi& istek) {
+  const std::vector<cam::PartOperasyon>& kurulumlar = cam.parcaOperasyonlari();
+  for (size_t n = 0; n < kurulumlar.size(); ++n) {
+    const cam::PartOperasyon& p = kurulumlar[n];
+    const uint32_t kimlik = p.kimlik;
+    std::vector<ProgramKaydi> kayitlar;
+    for (const ProgramKaydi& k : sira)
+      if (cam.kayitParcaOpu(k) == &p) kayitlar.push_back(k);
+    const bool aktif = cam.aktifParcaOp == kimlik;
+    ImGui::PushID("kurulum");
+    ImGui::PushID(static_cast<int>(kimlik));
+    const bool acik = ImGui::TreeNodeEx(
+        "##kurulum",
+        ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth,
+        "⚙ %s", p.ad.c_str());
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+      camParcaOpPenceresiAc(kimlik);
+    if (ImGui::BeginPopupContextItem("##kurulumMenu")) {
+      if (ImGui::MenuItem("◉ Aktif Yap", nullptr, aktif, !aktif)) cam.aktifParcaOp = kimlik;
+      if (ImGui::MenuItem("Düzenle")) camParcaOpPenceresiAc(kimlik);
+      ImGui::Separator();
+      if (ImGui::MenuItem("▲ Yukarı Taşı", nullptr, false, n > 0)) {
+        istek.tasinacakKurulum = kimlik;
+        istek.yon = -1;
+      }
+      if (ImGui::MenuItem("▼ Aşağı Taşı", nullptr, false, n + 1 < kurulumlar.size())) {
+        istek.tasinacakKurulum = kimlik;
+        istek.yon = 1;
+      }
+      ImGui::EndPopup();
+    }
+    if (aktif) {
+      ImGui::SameLine();
+      ImGui::TextColored(kVurgu, "◉ aktif");
+    }
+    if (acik) {
+      kayitSatirlariCiz(cam, kayitlar, istek);
+      if (kayitlar.empty()) ImGui::TextColored(kSonuk, "  Operasyon yok");
+      ImGui::TreePop();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+  }
 }
 
 void takimKutuphanesiCiz(cam::CamSistemi& cam) {
@@ -201,7 +294,7 @@ int32_t cam_pencere::yeniTakimEkle(cam::CamSistemi& cam, uint8_t tip) {
 void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam, bool& ustte,
                              const NcDosyasiSec& dosyaSec) {
   if (cam.programPaneliAcik) {
-    ProgramKaydi silinecek{KayitTuru::Islem, 0};
+    SatirIstegi istek;
     ImGui::SetNextWindowSize(ImVec2(248, 460), ImGuiCond_FirstUseEver);
     ui::ustteTutPencereSinifi(ustte);
     const bool acik = ImGui::Begin("⚙ Üretim Programı", &cam.programPaneliAcik, ImGuiWindowFlags_None);
@@ -242,27 +335,32 @@ void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& 
                             "🗂 Manufacturing Program")) {
         // A copy of the order: a row's menu may change the program while it is walked.
         const std::vector<ProgramKaydi> sira = cam.programSirasi();
-        for (const ProgramKaydi& k : sira) {
-          if (k.tur == KayitTuru::Islem) {
-            if (cam::CamIslem* i = cam.islemBul(k.kimlik)) islemSatiriCiz(cam, *i, silinecek);
-          } else if (cam::CamOperasyon* o = cam.opBul(k.kimlik)) {
-            opSatiriCiz(cam, *o, silinecek);
-          }
-        }
-        if (sira.empty()) ImGui::TextColored(kSonuk, "  Operasyon yok — CAM menüsünden ekleyin");
+        if (cam.parcaOperasyonlari().empty())
+          kayitSatirlariCiz(cam, sira, istek);
+        else
+          kurulumlariCiz(cam, sira, istek);
+        if (sira.empty() && cam.parcaOperasyonlari().empty())
+          ImGui::TextColored(kSonuk, "  Operasyon yok — CAM menüsünden ekleyin");
         ImGui::TreePop();
       }
-      // Deleted after the list was drawn, as one undo step.
-      if (silinecek.kimlik != 0) {
-        if (silinecek.tur == KayitTuru::Islem)
-          cekirdek.islemUygula(std::make_unique<cam::CamIslemSilIslem>(&cam, silinecek.kimlik));
+      // Deleted or moved after the list was drawn, as one undo step.
+      const ProgramKaydi& sil = istek.silinecek;
+      if (sil.kimlik != 0) {
+        if (sil.tur == KayitTuru::Islem)
+          cekirdek.islemUygula(std::make_unique<cam::CamIslemSilIslem>(&cam, sil.kimlik));
         else
-          cekirdek.islemUygula(std::make_unique<cam::CamOpSilIslem>(&cam, silinecek.kimlik));
+          cekirdek.islemUygula(std::make_unique<cam::CamOpSilIslem>(&cam, sil.kimlik));
       }
+      if (istek.tasinacakKurulum != 0)
+        cekirdek.islemUygula(
+            std::make_unique<cam::CamSiraTasiIslem>(&cam, istek.tasinacakKurulum, istek.yon));
+      else if (istek.tasinacak.kimlik != 0)
+        cekirdek.islemUygula(std::make_unique<cam::CamSiraTasiIslem>(&cam, istek.tasinacak, istek.yon));
       ImGui::Spacing();
       takimKutuphanesiCiz(cam);
       ImGui::Spacing();
       ImGui::TextColored(kSonuk, "Çift-tık: operasyon penceresini açar");
+      ImGui::TextColored(kSonuk, "Sağ-tık: sırayı değiştirir");
     }
     ImGui::End();
   }

@@ -109,6 +109,40 @@ TEST_F(KurulumSimulasyonuTest, IkiKurulumunHacmiKurulumlarinToplami) {
   }
 }
 
+// The whole program runs as it is written: a record added to the first set-up after the second
+// set-up was made is cut with the first set-up's records, before the re-clamp, and the set-ups'
+// order is the order they are cut in.
+TEST_F(KurulumSimulasyonuTest, ProgramKurulumSirasindaOynar) {
+  const uint32_t p1 = cam.parcaOperasyonlari().front().kimlik;
+  const uint32_t p2 = cam.parcaOpEkle();
+  cam.parcaOpBul(p2)->isOfseti = 1;
+  const auto yolluOp = [&](double x) {
+    const uint32_t op = cam.opEkle(2);
+    cam.opBul(op)->takimId = 2;
+    cam.opBul(op)->yol =
+        cerceveYolu({}, {{0, x, 0, 10}, {1, x, 0, -1}, {1, x + 5, 0, -1}, {0, x + 5, 0, 10}});
+    cam.opBul(op)->yolGecerli = true;
+    return op;
+  };
+  const uint32_t yan = yolluOp(-10);
+  cam.aktifParcaOp = p1;
+  const uint32_t son = yolluOp(10);
+  // The records the program plays, in order, and the set-up of each point as it changes.
+  const auto oynanan = [&] {
+    const SimProgrami p = simProgramiKur(cam, cam::KayitTuru::Islem, 0);
+    std::vector<uint32_t> kayitlar, kurulumlar;
+    for (const SimOperasyonu& e : p.operasyonlar) kayitlar.push_back(e.id);
+    for (const SimNoktasi& n : p.noktalar)
+      if (kurulumlar.empty() || kurulumlar.back() != n.kurulum) kurulumlar.push_back(n.kurulum);
+    return std::make_pair(kayitlar, kurulumlar);
+  };
+  EXPECT_EQ(oynanan(),
+            std::make_pair(std::vector<uint32_t>{cep, carpan, son, yan}, std::vector<uint32_t>{p1, p2}));
+  ASSERT_TRUE(cam.parcaOpTasi(p2, -1));
+  EXPECT_EQ(oynanan(),
+            std::make_pair(std::vector<uint32_t>{yan, cep, carpan, son}, std::vector<uint32_t>{p2, p1}));
+}
+
 // The part, a box 80 x 60 x 30 on Z0, in its default stock; a Ø6 end mill cutting 5 mm long with
 // a Ø16 holder above. A face pass with its tip on the part's top touches nothing; a feed planted
 // through the part and a plunge beside its wall whose holder reaches over the part are collisions,

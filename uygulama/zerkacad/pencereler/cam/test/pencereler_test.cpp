@@ -5,6 +5,7 @@
 
 #include "cam_pencere_fikstur.h"
 #include "zerka/cam/cam_secim.h"
+#include "zerka/cam/katalog.h"
 #include "zerka/pencereler/cam/cam_ortak.h"
 #include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/cam/takim_penceresi.h"
@@ -364,6 +365,71 @@ TEST_F(ProgramPenceresiTest, SatirlarIslemVeOperasyonlarSilmeGeriAlma) {
   EXPECT_EQ(cam.aktifIslem, 1u);
 }
 
+// With set-ups the program lists each in the order they are machined, the active one marked, with
+// its own records under it in the order they are written: an işlem added to the first set-up after
+// the second was made stands with the first. A record's menu moves it within its set-up, a
+// set-up's menu moves the set-up or makes it active; each move is one undo step.
+TEST_F(ProgramPenceresiTest, KurulumlarVeSiraDegistirme) {
+  cam.programPaneliAcik = true;
+  const uint32_t p1 = cam.parcaOpEkle();
+  cam.islemEkle(1);
+  const uint32_t p2 = cam.parcaOpEkle();
+  cam.islemEkle(0);
+  cam.aktifParcaOp = p1;
+  const uint32_t delme = cam.islemEkle(2);
+  cam.aktifIslem = 0;
+  cerceve(ciz);
+  yerlestir(kAd, 40, 700);
+  // The texts in the window's order, as the names given.
+  const auto sira = [this](std::initializer_list<const char*> adlar) {
+    const std::string metin = gorunenMetin(ciz);
+    std::string r;
+    std::vector<std::pair<size_t, std::string>> y;
+    for (const char* a : adlar)
+      if (const size_t i = metin.find(a); i != std::string::npos) y.push_back({i, a});
+    std::sort(y.begin(), y.end());
+    for (const auto& e : y) r += (r.empty() ? "" : " < ") + e.second;
+    return r;
+  };
+  const auto adlar = {"Parça Operasyonu.1", "◉ aktif", "Parça Operasyonu.2", "Cep.1", "Profil.1", "Delik.1"};
+  EXPECT_EQ(sira(adlar), "Parça Operasyonu.1 < ◉ aktif < Cep.1 < Delik.1 < Parça Operasyonu.2 < Profil.1");
+
+  // A right click on a row or a node, then a click on the item of the menu it opened.
+  const auto menudenSec = [this](ImGuiID satir, const char* oge) {
+    const ImVec2 s = ogeBul(kAd, satir, ciz);
+    if (s.x < 0) return false;
+    ImGui::GetIO().AddMouseButtonEvent(1, true);
+    cerceve(ciz);
+    ImGui::GetIO().AddMouseButtonEvent(1, false);
+    cerceve(ciz);
+    cerceve(ciz);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.OpenPopupStack.empty() || !g.OpenPopupStack.back().Window) return false;
+    const std::string menu = g.OpenPopupStack.back().Window->Name;
+    return ogeTikla(menu, kimlik(oge, pencereKimligi(menu)), ciz);
+  };
+  const ImGuiID agac = kimlik("Manufacturing Program", pencereKimligi(kAd));
+  const auto kurulum = [&](uint32_t p) {
+    return kimlik("##kurulum", kimlik(int(p), kimlik("kurulum", agac)));
+  };
+  const ImGuiID delmeSatiri = kimlik((std::string("  ") + cam::islemTipSimgesi(2) + " Delik.1  ⟳").c_str(),
+                                     kimlik(int(delme), kurulum(p1)));
+  const size_t adim = cekirdek.geriAlYigini().boyut();
+  ASSERT_TRUE(menudenSec(delmeSatiri, "▲ Yukarı Taşı"));
+  EXPECT_EQ(sira(adlar), "Parça Operasyonu.1 < ◉ aktif < Delik.1 < Cep.1 < Parça Operasyonu.2 < Profil.1");
+  EXPECT_EQ(cekirdek.geriAlYigini().boyut(), adim + 1);
+  ASSERT_TRUE(menudenSec(kurulum(p2), "▲ Yukarı Taşı"));
+  EXPECT_EQ(sira(adlar), "Parça Operasyonu.2 < Profil.1 < Parça Operasyonu.1 < ◉ aktif < Delik.1 < Cep.1");
+  ASSERT_TRUE(menudenSec(kurulum(p2), "◉ Aktif Yap"));
+  EXPECT_EQ(cam.aktifParcaOp, p2);
+  cekirdek.geriAl();
+  cekirdek.geriAl();
+  EXPECT_EQ(cam.parcaOperasyonlari().front().kimlik, p1);
+  EXPECT_EQ(cam.programSirasi()[0].kimlik, 1u);  // Cep.1 first again
+  EXPECT_EQ(cam.programSirasi()[1].kimlik, delme);
+  EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+}
+
 TEST_F(ProgramPenceresiTest, IslemDuzenleyicisiSilGeriAlYerineKoyar) {
   cam.islemEkle(1);
   cam.islemEkle(0);
@@ -396,7 +462,52 @@ TEST_F(ProgramPenceresiTest, IslemUyarisiPencereyeSarilir) {
   ImGui::SetWindowSize(w, ImVec2(320, 500));
   cerceve(ciz);
   cerceve(ciz);
-  EXPECT_LE(w->ContentSize.x, w->Size.x - 2 * ImGui::GetStyle().WindowPadding.x + 1) << "the warning is cut off";
+  EXPECT_LE(w->ContentSize.x, w->Size.x - 2 * ImGui::GetStyle().WindowPadding.x + 1)
+      << "the warning is cut off";
+}
+
+// A warning in an işlem editor and in an operation window wraps at the window's edge and carries
+// one "⚠", whether its text brings its own or not.
+TEST_F(ProgramPenceresiTest, UyarilarSarilirTekIsaretle) {
+  const std::string uzun =
+      "Finiş işlenmemiş stoğa kademe derinliğinden (0.55 mm) derin giriyor: 12 hamle, en derin 12.27 mm "
+      "(X13.000 Y56.502 Z25.000) — önce kaba işleme ekleyin";
+  const auto hepsi = [this] {
+    uretimProgramiPaneliCiz(cekirdek, sahne, cam, ustte, dosyaSec);
+    camIslemPencereleriCiz(cekirdek, sahne, cam);
+  };
+  for (const std::string& mesaj : {"⚠ " + uzun, uzun}) {
+    SCOPED_TRACE(mesaj.substr(0, 8));
+    camPencereleriniKapat();
+    const uint32_t k = cam.islemEkle(4);
+    cam.islemBul(k)->mesaj = mesaj;
+    cam.duzenlemeAc(k);
+    const uint32_t op = cam.opEkle(1);
+    cam::CamOperasyon& o = *cam.opBul(op);
+    o.geometri.konturlar = {{{-15, -10}, {15, -10}, {15, 10}, {-15, 10}}};
+    o.mesaj = mesaj;
+    ASSERT_FALSE(o.geometriEksik());
+    camOperasyonPenceresiAc(op);
+    cerceve(hepsi);
+    const std::string pencereler[2] = {"###op_" + std::to_string(k), "###catop_" + std::to_string(op)};
+    for (const std::string& ad : pencereler) {
+      ImGuiWindow* w = ImGui::FindWindowByName(ad.c_str());
+      ASSERT_NE(w, nullptr) << ad;
+      ImGui::SetWindowSize(w, ImVec2(320, 600));
+    }
+    cerceve(hepsi);
+    const std::string metin = gorunenMetin(hepsi);
+    size_t isaret = 0;
+    for (size_t i = metin.find("⚠"); i != std::string::npos; i = metin.find("⚠", i + 1)) ++isaret;
+    EXPECT_EQ(isaret, 2u) << metin;
+    EXPECT_EQ(metin.find("⚠ ⚠"), std::string::npos) << metin;
+    for (const std::string& ad : pencereler) {
+      ImGuiWindow* w = ImGui::FindWindowByName(ad.c_str());
+      EXPECT_LE(w->ContentSize.x, w->Size.x - 2 * ImGui::GetStyle().WindowPadding.x + 1) << ad << " cut off";
+    }
+    cam.islemSil(k);
+    cam.opSil(op);
+  }
 }
 
 // A typed "Alt Z" of a drilling işlem holds for every hole: the depths its pick read give way.

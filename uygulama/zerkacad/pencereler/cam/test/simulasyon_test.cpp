@@ -37,6 +37,20 @@ TEST_F(SimulasyonTest, CepHerCpuMotorundaOyulur) {
   }
 }
 
+// "Çarpışma yok" is a finding about moves that were cut: a stock set up and not yet cut says
+// nothing about collisions, the pocket cut whole says it.
+TEST_F(SimulasyonTest, CarpismaYokYalnizcaOyulunca) {
+  ac(cam::KayitTuru::Operasyon, cep);
+  KutukSimDurumu& k = kutukHazirla(0);
+  ASSERT_TRUE(k.hazir) << k.mesaj;
+  std::string metin = gorunenMetin();
+  EXPECT_EQ(metin.find("Çarpışma"), std::string::npos) << metin;
+  hepsiniOy();
+  ASSERT_GT(k.islenen, 0);
+  metin = gorunenMetin();
+  EXPECT_NE(metin.find("Çarpışma yok"), std::string::npos) << metin;
+}
+
 TEST_F(SimulasyonTest, HizliHareketMalzemedenGecinceCarpisma) {
   ac(cam::KayitTuru::Islem, 0);  // the whole program: the pocket, then the colliding operation
   const SimProgrami& p = simOynatma().program;

@@ -58,7 +58,9 @@ void camAgacBaglamMenusu(cam::CamSistemi& cam, uint8_t tur, uint32_t id, uint32_
                          uint32_t& silinecekParcaOp, const CamAgacMenuKancalari& k) {
   if (tur >= cam::cam_dugum::ParcaOp && tur <= cam::cam_dugum::Stok) {
     if (!cam.parcaOpBul(id)) return;
-    cam.aktifParcaOp = id;
+    // Looking at a set-up leaves the active one alone: only this command changes it.
+    const bool aktif = cam.aktifParcaOp == id;
+    if (ImGui::MenuItem("◉ Aktif Yap", nullptr, aktif, !aktif)) cam.aktifParcaOp = id;
     if (ImGui::MenuItem("Düzenle", nullptr, false, static_cast<bool>(k.parcaOpDuzenle))) k.parcaOpDuzenle(id);
     ImGui::Separator();
     if (silOgesi()) silinecekParcaOp = id;

@@ -158,6 +158,9 @@ bool dugumDonustur(const UygulamaBaglam& b, const AgacDugum& kaynak, const char*
       satir.renk[3] = 1.0f;
     }
   }
+  // The active set-up, where new records go, carries a badge.
+  if (kaynak.tur == cam::cam_dugum::ParcaOp && b.cam && kaynak.nesneId == b.cam->aktifParcaOp)
+    satir.rozetler.push_back({"aktif", "◉", 0, false});
   if (satir.tur == 4) satir.soluk = true;
   if (satir.tur == 14) {
     satir.kalin = true;
@@ -364,7 +367,7 @@ void urunAgaciSatirlariniKur(UygulamaBaglam& b, UrunAgaciDurumu& durum) {
     else if (d.tur == cd::Islem)
       secili = b.cam && d.nesneId == b.cam->aktifIslem;
     else if (d.tur == cd::ParcaOp)
-      secili = b.cam && d.nesneId == b.cam->aktifParcaOp;
+      secili = d.nesneId == durum.seciliParcaOp;
     if (!secili || !eklenen.insert(anahtar).second) continue;
     durum.agac.secim.push_back(anahtar);
     if (ilk == 0) ilk = anahtar;
@@ -398,6 +401,7 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
     // every entity with a scene node below it.
     const bool oncedenVardi = !sahne.secim().empty();
     sahne.secimTemizle();
+    uint32_t parcaOp = 0;
     VarlikListesi secilecek;
     for (uint64_t anahtar : o.secim) {
       const AgacDugum* d = bul(durum, anahtar);
@@ -405,11 +409,14 @@ void urunAgaciOlaylariniIsle(UygulamaBaglam& b, UrunAgaciDurumu& durum, const ui
       if (camOpTuru(d->tur)) {
         if (b.cam) b.cam->aktifOp = d->nesneId;
       } else if (parcaOpTuru(d->tur)) {
-        if (b.cam) b.cam->aktifParcaOp = d->nesneId;
+        // Selecting (or double-clicking to open) a set-up only looks at it: "◉ Aktif Yap" in its
+        // menu or window makes it the one new records go to.
+        parcaOp = d->nesneId;
       } else {
         satirVarliklari(b, sahne, *d, secilecek);
       }
     }
+    durum.seciliParcaOp = parcaOp;
     sahnedeSec(sahne, secilecek.sira);
     // A selection emptied by CAM rows alone is announced as well.
     if (secilecek.sira.empty() && oncedenVardi) sahne.sec({VARLIK_YOK, 0}, false);

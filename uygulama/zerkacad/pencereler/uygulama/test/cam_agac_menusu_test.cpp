@@ -1,6 +1,6 @@
-// The context menu of a CAM node: the record becomes the active one, "Sil" is reported for the
-// tree to carry out, items without an action are disabled, and "Takım Değiştir" marks the path out
-// of date.
+// The context menu of a CAM node: an operation or işlem becomes the active one, a set-up only by
+// "◉ Aktif Yap", "Sil" is reported for the tree to carry out, items without an action are disabled, and
+// "Takım Değiştir" marks the path out of date.
 #include "panel_fikstur.h"
 // The fixture first: it asks the UI library for its math operators.
 #include "zerka/cam/cam_agac.h"
@@ -100,15 +100,20 @@ TEST_F(CamMenuTest, IslemMenusu) {
   EXPECT_EQ(silOp, 0u);
 }
 
+// A set-up's menu leaves the active set-up alone until "◉ Aktif Yap".
 TEST_F(CamMenuTest, ParcaOpMenusu) {
   const uint32_t p = cam.parcaOpEkle();
-  cam.aktifParcaOp = 0;
+  const uint32_t diger = cam.parcaOpEkle();
+  cam.aktifParcaOp = diger;
   tur = cam::cam_dugum::Stok;
   id = p;
   ASSERT_TRUE(sec("Sil"));
   EXPECT_EQ(silParcaOp, p);
-  EXPECT_EQ(cam.aktifParcaOp, p);
+  EXPECT_EQ(cam.aktifParcaOp, diger) << "opening the menu only looks at the set-up";
   EXPECT_EQ(silOp, 0u);
+  tur = cam::cam_dugum::ParcaOp;
+  ASSERT_TRUE(sec("◉ Aktif Yap"));
+  EXPECT_EQ(cam.aktifParcaOp, p);
 }
 
 }  // namespace

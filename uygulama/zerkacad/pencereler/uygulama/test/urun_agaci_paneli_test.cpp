@@ -206,6 +206,48 @@ TEST_F(UrunAgaciTest, SecimIkiYonlu) {
   EXPECT_TRUE(sahne.secim().empty());
 }
 
+// Selecting a set-up's row (or double-clicking it to open its window, which selects it first) only
+// looks at it: the active set-up, where new records go, stays and is the one with the "aktif"
+// badge; the looked-at row shows selected.
+TEST_F(UrunAgaciTest, KurulumaBakmakAktifYapmaz) {
+  const uint32_t p1 = cam.parcaOpEkle();
+  const uint32_t p2 = cam.parcaOpEkle();
+  cam.aktifParcaOp = p1;
+  kur();
+  const auto kurulumSatiri = [&](uint32_t p) -> const ui::AgacDugum* {
+    for (const ui::AgacDugum& r : durum.agac.dugumler)
+      if (durum.tablo.count(r.kimlik) && durum.tablo.at(r.kimlik)->tur == cam::cam_dugum::ParcaOp &&
+          durum.tablo.at(r.kimlik)->nesneId == p)
+        return &r;
+    return nullptr;
+  };
+  const auto rozetli = [&](uint32_t p) {
+    const ui::AgacDugum* r = kurulumSatiri(p);
+    return r && std::any_of(r->rozetler.begin(), r->rozetler.end(),
+                            [](const ui::AgacRozet& z) { return z.metin == "aktif"; });
+  };
+  ASSERT_NE(kurulumSatiri(p2), nullptr);
+  EXPECT_TRUE(rozetli(p1));
+  EXPECT_FALSE(rozetli(p2));
+  const uint64_t ikinci = kurulumSatiri(p2)->kimlik;
+  // The second set-up's row and its stock row, selected in turn.
+  for (uint64_t anahtar : {ikinci, kurulumSatiri(p2)->cocuklar[1].kimlik}) {
+    urunAgaciOlaylariniIsle(b, durum, secim({anahtar}));
+    EXPECT_EQ(cam.aktifParcaOp, p1);
+    kur();
+    EXPECT_EQ(durum.agac.secim, std::vector<uint64_t>{ikinci});
+    EXPECT_TRUE(rozetli(p1));
+    EXPECT_FALSE(rozetli(p2));
+  }
+  const uint32_t op = cam.opEkle(1);
+  EXPECT_EQ(cam.kayitParcaOpu({cam::KayitTuru::Operasyon, op})->kimlik, p1);
+  // Made active by its command, the badge moves.
+  cam.aktifParcaOp = p2;
+  kur();
+  EXPECT_FALSE(rozetli(p1));
+  EXPECT_TRUE(rozetli(p2));
+}
+
 TEST_F(UrunAgaciTest, UzerindekiSatirGovdeyiVurgular) {
   kur();
   ui::AgacOlaylari o;

@@ -89,6 +89,9 @@ struct Dugum {
   std::shared_ptr<IsinBvh> bvh;
   float saydamlik = 1.0f;
   bool dinamik = false;
+  // Drawn for the eye only (a toolpath, a simulated stock): every pick, on the GPU and by ray,
+  // passes through it to the part behind.
+  bool secilmez = false;
   std::vector<Vec3<float>> kenarNoktalari;
   // Set to a scene-wide new number whenever the CPU mesh or the edge points are replaced. The
   // arrays keep their storage when refilled, so their address alone does not tell a new mesh.

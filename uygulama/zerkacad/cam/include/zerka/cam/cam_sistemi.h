@@ -86,9 +86,15 @@ class CamSistemi {
   std::vector<CamIslem>& islemListesi() { return islemler_; }
   std::vector<CamOperasyon>& operasyonlar() { return operasyonlar_; }
   std::vector<PartOperasyon>& parcaOperasyonlari() { return parcaOperasyonlari_; }
-  // Every işlem and operation in program order: the order the program window lists them and the
-  // NC program writes them.
-  const std::vector<ProgramKaydi>& programSirasi() const { return program_; }
+  // Every işlem and operation in program order: the order the program window lists them, the NC
+  // program writes them and the simulation runs them. Set-up by set-up in the set-ups' order (one
+  // clamping after the other), the records of a set-up in their own order.
+  std::vector<ProgramKaydi> programSirasi() const;
+  // Moves the record one place up (yon < 0) or down (yon > 0) among the records of its set-up;
+  // false at the set-up's edge or for a record that is not in the program.
+  bool kaydiTasi(ProgramKaydi k, int yon);
+  // Moves the set-up one place up or down in the set-ups' order; false at the edge or when absent.
+  bool parcaOpTasi(uint32_t kimlik, int yon);
   // Place of a record in the program order, or kSonaEkle.
   size_t programYeri(ProgramKaydi k) const;
   // Place of an işlem / operation in its own list, or kSonaEkle.
@@ -271,6 +277,29 @@ class CamIslemEkleIslem : public Islem {
   int32_t tip;
   uint32_t kimlik = 0;
   CamIslem kayit;
+};
+
+// Undoable move of a record within its set-up (kayit) or of a set-up (parcaOp != 0) one place up
+// or down; undo moves it back.
+class CamSiraTasiIslem : public Islem {
+ public:
+  CamSiraTasiIslem(CamSistemi* sistem, ProgramKaydi kayit, int yon)
+      : sistem(sistem), kayit(kayit), yon(yon) {}
+  CamSiraTasiIslem(CamSistemi* sistem, uint32_t parcaOp, int yon)
+      : sistem(sistem), parcaOp(parcaOp), yon(yon) {}
+  const char* ad() const override { return "CAM Sıra Değiştir"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  bool bosMu() const override { return !tasindi_; }
+
+  CamSistemi* sistem;
+  ProgramKaydi kayit;
+  uint32_t parcaOp = 0;
+  int yon;
+
+ private:
+  bool tasi(int y);
+  bool tasindi_ = false;
 };
 
 // Undoable delete of an operation: apply keeps a copy with its places and deletes it (ending a pick

@@ -25,6 +25,7 @@ struct UrunAgaciDurumu {
   char filtre[64] = {};
   uint64_t baglamDugumu = 0;         // the row whose context menu is open
   VarlikId vurgulanan = VARLIK_YOK;  // the body a hovered row highlights in the view
+  uint32_t seciliParcaOp = 0;        // the set-up whose row the person selected (not the active one)
   // This frame's provider nodes, the key of each kept node and the keys in conversion order.
   std::vector<AgacDugum> kokler;
   std::unordered_map<uint64_t, const AgacDugum*> tablo;

@@ -64,6 +64,10 @@ Tuval tuvalAc(const char* dugme, ImVec2 boyut, ImU32 arka, ImU32 cerceve);
 // A filled arrowhead at `uc`, pointing from `kuyruk`.
 void okBasi(ImDrawList* dl, ImVec2 kuyruk, ImVec2 uc, ImU32 renk, float boy);
 
+// A warning in red, wrapped at the window's edge, led by one "⚠" (a text that starts with its own
+// keeps it alone).
+void uyariSatiri(const std::string& metin);
+
 // Shows a failure where the person looks: a toast (the status bar's text goes with it when the
 // shell gave a message hook to `mesajKancasi`).
 void hataGoster(const std::string& metin);
