@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -35,10 +36,10 @@ using namespace pencere_test;
 int bostaCizilen(ZerkaBelgePenceresi& p, double saniye) {
   const int once = p.saat.kareSayisi;
   const auto son = std::chrono::steady_clock::now() + std::chrono::duration<double>(saniye);
+  std::array<ZerkaBelgePenceresi*, 1> liste{&p};
   while (std::chrono::steady_clock::now() < son) {
     if (bekleyenKare() == 0) {
-      Pencere::girdiBekle(0.1);
-      if (p.beklemedeKareGerekli()) kareIste(1);
+      bostaBekle(liste);
       if (bekleyenKare() == 0) {
         Pencere::mesajlariIsle();
         continue;
