@@ -89,6 +89,9 @@ struct Dugum {
   std::shared_ptr<IsinBvh> bvh;
   float saydamlik = 1.0f;
   bool dinamik = false;
+  // The body has faces that bound no solid (an open shell or a lone surface): it is seen from both
+  // sides, so it is drawn without back-face culling.
+  bool ikiYuzlu = false;
   std::vector<Vec3<float>> kenarNoktalari;
   // Set to a scene-wide new number whenever the CPU mesh or the edge points are replaced. The
   // arrays keep their storage when refilled, so their address alone does not tell a new mesh.
