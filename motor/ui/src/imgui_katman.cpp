@@ -35,20 +35,6 @@ void yikimAdimi(const char* adim) {
   if (g_yikimGozlemcisi != nullptr) g_yikimGozlemcisi(adim);
 }
 
-// The left-click diagnostic file: opened at the first left click of the process, at most once,
-// and kept small however many clicks follow.
-void teshisSatiri(const ImGuiIO& io) {
-  static TeshisDosyasi dosya = [] {
-    std::string yol = teshisDosyasiYolu();
-    if (!yol.empty()) gunlukBilgi("Tıklama teşhisi: {}", yol);
-    return TeshisDosyasi(std::move(yol));
-  }();
-  char satir[96];
-  std::snprintf(satir, sizeof satir, "sol-tik: WantCaptureMouse=%d viewportSayi=%d",
-                io.WantCaptureMouse ? 1 : 0, ui::uyum::viewportSayisi());
-  dosya.yaz(satir);
-}
-
 // The modifiers held with a key or button message, from the message itself. GLFW reports a
 // modifier key's own press without its bit and its release with it, so that key's press or release
 // decides its own bit.
@@ -219,7 +205,6 @@ bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t w
     katman.tusOlayiKaydet(tus, basma, cift);
   }
   const ImGuiIO& io = ImGui::GetIO();
-  if (mesaj == pencere_mesaj::SolBasildi) teshisSatiri(io);
   if (mesaj >= 0x200 && mesaj <= 0x20E) return io.WantCaptureMouse;
   if (mesaj >= 0x100 && mesaj <= 0x109) return io.WantCaptureKeyboard;
   return false;
