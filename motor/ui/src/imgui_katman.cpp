@@ -320,6 +320,14 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
     sonZaman_ = zaman;
   }
   const double simdi = zaman ? *zaman : ImGui::GetTime() + ImGui::GetIO().DeltaTime;
+  // The caret blinks for a while after the last typing or caret move (which restart its clock),
+  // then stands shown.
+  {
+    ImGuiContext& g = *baglam_;
+    const bool alanda = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+    g.IO.ConfigInputTextCursorBlink =
+        !alanda || g.InputTextState.CursorAnim + g.IO.DeltaTime < IMLEC_YANIP_SURESI;
+  }
   for (auto& kuyruk : tusKuyrugu_)
     for (TusKaydi& k : kuyruk)
       if (!k.zamanli) {
@@ -374,10 +382,12 @@ bool ImGuiKatman::beklemedeKareGerekli(double zaman) const {
   const ImGuiContext& g = *baglam_;
   if (!g.InputEventsQueue.empty()) return true;
   // The caret of a focused text field: a frame when its blink turns, by the library's own rule
-  // (shown while its clock reads 0.8 s or less of each 1.2 s).
+  // (shown while its clock reads 0.8 s or less of each 1.2 s), and one when the blink ends and the
+  // caret comes to stand shown; none after that.
   if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID || !g.IO.ConfigInputTextCursorBlink) return false;
   const double once = g.InputTextState.CursorAnim;
   const double simdi = once + (sonZaman_ ? zaman - *sonZaman_ : 0.0);
+  if (simdi >= IMLEC_YANIP_SURESI) return true;
   const auto gorunur = [](double a) { return a <= 0.0 || std::fmod(a, 1.2) <= 0.8; };
   return simdi - once >= 1.2 || gorunur(simdi) != gorunur(once);
 }

@@ -90,6 +90,9 @@ class ImGuiKatman {
   // Whether the UI needs a frame while nothing else asks for one: input still queued, or the caret
   // of a focused text field turning. `zaman` is on the clock given to kareBaslat.
   bool beklemedeKareGerekli(double zaman) const;
+  // How long a caret left alone blinks, in seconds; then it stands shown and a focused field that
+  // nobody types into draws nothing.
+  static constexpr double IMLEC_YANIP_SURESI = 6.0;
 
   // Live layers of the process.
   static int katmanSayisi();
