@@ -23,7 +23,8 @@ void main() {
   float nl = length(normal);
   vec3 aydinlik = m.ortam.rgb * m.ortam.w;
   if (nl > 1e-6) {
-    vec3 n = normal / nl;
+    // The back side of an open shell (drawn without culling) is lit as its own face.
+    vec3 n = (gl_FrontFacing ? normal : -normal) / nl;
     aydinlik += isik(n, m.isik1Yon, m.isik1Renk) + isik(n, m.isik2Yon, m.isik2Renk);
   } else {
     // Degenerate normal: half of the lights' strength, so the face is not black.

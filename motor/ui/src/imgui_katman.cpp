@@ -35,20 +35,6 @@ void yikimAdimi(const char* adim) {
   if (g_yikimGozlemcisi != nullptr) g_yikimGozlemcisi(adim);
 }
 
-// The left-click diagnostic file: opened at the first left click of the process, at most once,
-// and kept small however many clicks follow.
-void teshisSatiri(const ImGuiIO& io) {
-  static TeshisDosyasi dosya = [] {
-    std::string yol = teshisDosyasiYolu();
-    if (!yol.empty()) gunlukBilgi("Tıklama teşhisi: {}", yol);
-    return TeshisDosyasi(std::move(yol));
-  }();
-  char satir[96];
-  std::snprintf(satir, sizeof satir, "sol-tik: WantCaptureMouse=%d viewportSayi=%d",
-                io.WantCaptureMouse ? 1 : 0, ui::uyum::viewportSayisi());
-  dosya.yaz(satir);
-}
-
 // The modifiers held with a key or button message, from the message itself. GLFW reports a
 // modifier key's own press without its bit and its release with it, so that key's press or release
 // decides its own bit.
@@ -219,7 +205,6 @@ bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t w
     katman.tusOlayiKaydet(tus, basma, cift);
   }
   const ImGuiIO& io = ImGui::GetIO();
-  if (mesaj == pencere_mesaj::SolBasildi) teshisSatiri(io);
   if (mesaj >= 0x200 && mesaj <= 0x20E) return io.WantCaptureMouse;
   if (mesaj >= 0x100 && mesaj <= 0x109) return io.WantCaptureKeyboard;
   return false;
@@ -335,6 +320,14 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
     sonZaman_ = zaman;
   }
   const double simdi = zaman ? *zaman : ImGui::GetTime() + ImGui::GetIO().DeltaTime;
+  // The caret blinks for a while after the last typing or caret move (which restart its clock),
+  // then stands shown.
+  {
+    ImGuiContext& g = *baglam_;
+    const bool alanda = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+    g.IO.ConfigInputTextCursorBlink =
+        !alanda || g.InputTextState.CursorAnim + g.IO.DeltaTime < IMLEC_YANIP_SURESI;
+  }
   for (auto& kuyruk : tusKuyrugu_)
     for (TusKaydi& k : kuyruk)
       if (!k.zamanli) {
@@ -389,10 +382,12 @@ bool ImGuiKatman::beklemedeKareGerekli(double zaman) const {
   const ImGuiContext& g = *baglam_;
   if (!g.InputEventsQueue.empty()) return true;
   // The caret of a focused text field: a frame when its blink turns, by the library's own rule
-  // (shown while its clock reads 0.8 s or less of each 1.2 s).
+  // (shown while its clock reads 0.8 s or less of each 1.2 s), and one when the blink ends and the
+  // caret comes to stand shown; none after that.
   if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID || !g.IO.ConfigInputTextCursorBlink) return false;
   const double once = g.InputTextState.CursorAnim;
   const double simdi = once + (sonZaman_ ? zaman - *sonZaman_ : 0.0);
+  if (simdi >= IMLEC_YANIP_SURESI) return true;
   const auto gorunur = [](double a) { return a <= 0.0 || std::fmod(a, 1.2) <= 0.8; };
   return simdi - once >= 1.2 || gorunur(simdi) != gorunur(once);
 }

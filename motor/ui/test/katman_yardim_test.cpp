@@ -1,9 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ui_fikstur.h"
@@ -11,58 +5,6 @@
 
 namespace zerka {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path geciciKlasor(const char* ad) {
-  fs::path p = fs::temp_directory_path() / (std::string(ad) + "_" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
-
-TEST(TeshisDosyasi, DurumKlasorunde) {
-  // The state folder is made; the program's folder (writable here) is never used.
-  const fs::path kok = geciciKlasor("zerka_teshis");
-  const fs::path durum = kok / "durum";
-  ::setenv("XDG_STATE_HOME", durum.c_str(), 1);
-  EXPECT_EQ(teshisDosyasiYolu(), (durum / "zerkacad" / "combo_teshis.log").string());
-  EXPECT_TRUE(fs::is_directory(durum / "zerkacad"));
-  // A relative XDG_STATE_HOME is not used: the home folder's one instead.
-  ::setenv("XDG_STATE_HOME", "goreli", 1);
-  const char* ev = std::getenv("HOME");
-  if (ev && ev[0] == '/') {
-    EXPECT_EQ(teshisDosyasiYolu(), std::string(ev) + "/.local/state/zerkacad/combo_teshis.log");
-  }
-  ::unsetenv("XDG_STATE_HOME");
-  fs::remove_all(kok);
-}
-
-// A click's line goes on being written however many clicks come, and the file stays small: the full
-// file moves to ".1" and a new one starts.
-TEST(TeshisDosyasi, BoyutuSinirliKalir) {
-  const fs::path kok = geciciKlasor("zerka_teshis_sinir");
-  const std::string yol = (kok / "combo_teshis.log").string();
-  {
-    std::ofstream(yol) << "onceki oturum\n";
-    TeshisDosyasi dosya(yol, 1000);
-    const std::string satir = "sol-tik: WantCaptureMouse=1 viewportSayi=1";  // 43 bytes with its break
-    for (int i = 0; i < 10000; ++i) ASSERT_TRUE(dosya.yaz(satir)) << i;
-    EXPECT_LE(fs::file_size(yol), 1000u + 43u);
-    EXPECT_LE(fs::file_size(yol + ".1"), 1000u + 43u);
-    EXPECT_GE(fs::file_size(yol + ".1"), 1000u);
-    std::ifstream son(yol);
-    std::string ilk;
-    ASSERT_TRUE(std::getline(son, ilk));
-    EXPECT_EQ(ilk, satir);
-  }
-  // The default limit is small beside the disk and large beside a session's clicks.
-  EXPECT_EQ(TeshisDosyasi::VARSAYILAN_SINIR, 64 * 1024);
-  // Without a place to write, nothing is written and nothing fails hard.
-  TeshisDosyasi yok("");
-  EXPECT_FALSE(yok.yaz("x"));
-  fs::remove_all(kok);
-}
 
 class YaziTipiTest : public ::testing::Test {
  protected:

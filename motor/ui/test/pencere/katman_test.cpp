@@ -233,17 +233,20 @@ TEST(ImGuiKatman, ArayuzunAldigiGirdiPencereyeUlasmaz) {
   EXPECT_EQ(tusBas(), 1);
   EXPECT_EQ(tus, 1);
 
-  // A left click writes one diagnostic line.
+  // A left click leaves nothing in the person's state folder.
+  const std::string teshis = kullaniciDurumKlasoru() + "combo_teshis.log";
+  auto boyut = [&] {
+    std::ifstream f(teshis, std::ios::ate);
+    return f ? static_cast<long>(f.tellg()) : -1L;
+  };
+  const long oncekiBoyut = boyut();
   pencere.mesajIsle(pencere_mesaj::TusBirakildi, static_cast<uint64_t>(GLFW_KEY_A), 0);
   hareketEt(60, 60);
   ASSERT_EQ(uiKareleri(vb, katman, 3, govde), 3);  // input events trickle in one kind per frame
   pencere.mesajIsle(pencere_mesaj::SolBasildi, 0, konumPaketle(60, 60));
   pencere.mesajIsle(pencere_mesaj::SolBirakildi, 0, konumPaketle(60, 60));
-  std::ifstream dosya(teshisDosyasiYolu());
-  std::string satir;
-  ASSERT_TRUE(std::getline(dosya, satir));
-  EXPECT_EQ(satir, "sol-tik: WantCaptureMouse=1 viewportSayi=1");
-  EXPECT_FALSE(std::getline(dosya, satir));
+  ASSERT_EQ(uiKareleri(vb, katman, 2, govde), 2);
+  EXPECT_EQ(boyut(), oncekiBoyut) << "a click was logged to " << teshis;
 }
 
 // The modifiers held come to the UI with the key and button messages themselves, as GLFW gives

@@ -107,7 +107,7 @@ bool boyamaVar(const KareBaglami& k, VarlikId id) { return k.analiz.boyamalar.co
 bool modelPartiUyesi(const KareBaglami& k, size_t i) {
   const Dugum& d = (*k.dugumler)[i];
   return !k.kesitAktif() && k.gorunur[i] && d.indeksSayisi > 0 && !boyamaVar(k, d.varlik) && !k.secili[i] &&
-         !d.konumlar.empty() && !d.indeksler.empty() && d.saydamlik >= 1.0f && !d.dinamik;
+         !d.konumlar.empty() && !d.indeksler.empty() && d.saydamlik >= 1.0f && !d.dinamik && !d.ikiYuzlu;
 }
 
 void govdeleriCiz(KareBaglami& k, int kareNo) {
@@ -136,18 +136,25 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     return 0;
   };
 
-  // Opaque bodies outside the batch.
+  // Opaque bodies outside the batch, each with its pipeline (open shells without culling).
   if (!k.kesitAktif()) {
+    BoruHatti* bagli = &k.cizici.model;
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (uye[i] || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
           boyamaVar(k, d.varlik) || d.saydamlik < 1.0f || !d.gorusAlanindaMi(k.hacim))
         continue;
+      BoruHatti& boru = k.cizici.govdeBorusu(d);
+      if (&boru != bagli) {
+        boru.bagla(k.kb);
+        bagli = &boru;
+      }
       const Mat4<float> m = d.matris();
       ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
       s.vurguIsareti = vurguIsareti(d);
-      govdeGonderCiz(k, k.cizici.model, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
+      govdeGonderCiz(k, boru, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
     }
+    if (bagli != &k.cizici.model) k.cizici.model.bagla(k.kb);
   }
 
   // Hover over a batched body: the node once more, pulled toward the eye.
@@ -175,13 +182,18 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     if (!seffaflar.empty()) {
       std::sort(seffaflar.begin(), seffaflar.end(),
                 [](const auto& a, const auto& b) { return a.first < b.first; });
-      k.cizici.modelSeffaf.bagla(k.kb);
+      BoruHatti* bagli = nullptr;
       for (const auto& [anahtar, i] : seffaflar) {
         const Dugum& d = ds[i];
+        BoruHatti& boru = k.cizici.govdeBorusu(d, true);
+        if (&boru != bagli) {
+          boru.bagla(k.kb);
+          bagli = &boru;
+        }
         const Mat4<float> m = d.matris();
         ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
         s.alfa = std::clamp(d.saydamlik, 0.02f, 0.999f);
-        govdeGonderCiz(k, k.cizici.modelSeffaf, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
+        govdeGonderCiz(k, boru, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
       }
     }
   }

@@ -103,10 +103,11 @@ void secimVurgulari(KareBaglami& k) {
       gonderCiz(k, c.kenarVurgu, s, d.kenarTampon, d.kenarSayisi);
     } else {
       if (!cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli()) continue;
-      c.model.bagla(k.kb);
+      BoruHatti& boru = c.govdeBorusu(d);
+      boru.bagla(k.kb);
       ModelSabitleri s = modelSabitleri(k, kirpma, d.matris());
       s.secimIsareti = (kip == secim_kipi::Yuz && oge.alt != 0) ? oge.alt : -1;
-      govdeGonderCiz(k, c.model, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
+      govdeGonderCiz(k, boru, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
     }
   }
 }

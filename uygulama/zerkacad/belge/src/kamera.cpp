@@ -85,6 +85,16 @@ void Kamera::sigdir(const Vec3<float>& merkez, float yaricap) {
   hedefMesafe_ = std::max(yaricap / std::sin(fov_ * 0.5f), 0.1f);
 }
 
+void Kamera::sigdir(const Vec3<float>& merkez, float yaricap, float enBoy, float yariGenislik,
+                    float yariYukseklik) {
+  const float t = std::tan(fov_ * 0.5f);
+  const float dikey = t * std::clamp(yariYukseklik, 0.05f, 1.0f);
+  const float yatay = t * std::max(enBoy, 0.05f) * std::clamp(yariGenislik, 0.05f, 1.0f);
+  const float aci = std::atan(std::min(dikey, yatay));
+  hedefMerkez_ = merkez;
+  hedefMesafe_ = std::max(yaricap / std::sin(aci), 0.1f);
+}
+
 void Kamera::guncelle(float dt) {
   const float a = 1.0f - std::exp(-yumusatma_ * dt);
   donus_ = Quat<float>::slerp(donus_, hedefDonus_, a).birim();

@@ -1,6 +1,10 @@
 // Scene: node creation and naming, geometry rebuild and upload, visibility and removal.
 #include "zerka/belge/sahne.h"
 
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -16,6 +20,17 @@
 namespace zerka {
 
 namespace {
+
+// Whether a body has a face that bounds no solid of it (an open shell, a lone surface).
+bool acikYuzuVar(const geometri::BrepGovde& g) {
+  if (!g.gecerli()) return false;
+  TopTools_IndexedMapOfShape katiYuzleri;
+  for (TopExp_Explorer k(g.sekil(), TopAbs_SOLID); k.More(); k.Next())
+    TopExp::MapShapes(k.Current(), TopAbs_FACE, katiYuzleri);
+  for (TopExp_Explorer y(g.sekil(), TopAbs_FACE); y.More(); y.Next())
+    if (!katiYuzleri.Contains(y.Current())) return true;
+  return false;
+}
 
 constexpr const char* AD_KELIMELERI[8] = {"Kutu",     "Silindir", "Kure",    "Koni",
                                           "Birlesim", "Cikarma",  "Kesisim", "Govde"};
@@ -283,6 +298,7 @@ void Sahne::geometriGuncelle(Dugum& d) {
 void Sahne::agYukle(Dugum& d, geometri::UcgenAgi ag, geometri::KenarCizgileri kenarlar,
                     geometri::KoseNoktalari noktalar) {
   agDiziKopyala(d, ag);
+  d.ikiYuzlu = d.govde && acikYuzuVar(*d.govde);
   d.hacim = d.govde ? d.govde->hacim() : 0.0;
   d.alan = d.govde ? d.govde->alan() : 0.0;
   agTamponlariniYukle(d, ag);

@@ -52,7 +52,7 @@ const std::vector<std::string>& sahneShaderDosyalari() {
 }
 
 std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
-  std::vector<BoruHattiTanimi> t(13);
+  std::vector<BoruHattiTanimi> t(SAHNE_BORU_SAYISI);
   BoruHattiTanimi& modelAyar = t[0];
   BoruHattiTanimi& modelSeffafAyar = t[1];
   BoruHattiTanimi& analizAyar = t[2];
@@ -123,24 +123,31 @@ std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& k) {
   dolguAyar.sablonKarsilastirma = VK_COMPARE_OP_NOT_EQUAL;
   dolguAyar.sablonYazmaMaskesi = 0;
   dolguAyar.sablonReferans = 0;
+
+  // Open shells: both sides drawn, the back side lit by its own (reversed) normal.
+  t[13] = modelAyar;
+  t[13].ayiklama = VK_CULL_MODE_NONE;
+  t[14] = modelSeffafAyar;
+  t[14].ayiklama = VK_CULL_MODE_NONE;
   return t;
 }
 
-std::array<BoruHatti*, 13> SahneCizici::boruHatlari() {
-  return {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect, &kenar,
-          &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu};
+std::array<BoruHatti*, SAHNE_BORU_SAYISI> SahneCizici::boruHatlari() {
+  return {&model,      &modelSeffaf, &analiz,        &analizSeffaf, &zebra, &reflect,     &kenar,
+          &kenarVurgu, &refKenar,    &refKenarVurgu, &nokta,        &sayim, &dolgu,       &modelIkiYuz,
+          &modelSeffafIkiYuz};
 }
 
 SahneCizici::SahneCizici(VulkanBaglam& vb, const std::string& shaderKlasoru) {
   std::vector<BoruHattiTanimi> t = sahneBoruTanimlari(shaderKlasoru);
   for (BoruHattiTanimi& d : t) d.gecis = vb.viewportGecisi();
-  const std::array<BoruHatti*, 13> uyeler = boruHatlari();
+  const std::array<BoruHatti*, SAHNE_BORU_SAYISI> uyeler = boruHatlari();
   for (size_t i = 0; i < uyeler.size(); ++i) *uyeler[i] = BoruHatti(vb, t[i]);
 }
 
 SahneCizici::~SahneCizici() {
   // Last pipeline first.
-  const std::array<BoruHatti*, 13> uyeler = boruHatlari();
+  const std::array<BoruHatti*, SAHNE_BORU_SAYISI> uyeler = boruHatlari();
   for (size_t i = uyeler.size(); i-- > 0;) *uyeler[i] = BoruHatti();
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 TEST(SahneCizici, BoruTanimlariTablodakiGibi) {
   const auto t = sahneBoruTanimlari("k/");
-  ASSERT_EQ(t.size(), 13u);
+  ASSERT_EQ(t.size(), SAHNE_BORU_SAYISI);
   struct Satir {
     const char* vert;
     const char* frag;
@@ -30,7 +30,7 @@ TEST(SahneCizici, BoruTanimlariTablodakiGibi) {
   };
   const auto tri = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, cizgi = VK_PRIMITIVE_TOPOLOGY_LINE_LIST;
   const auto yok = VK_CULL_MODE_NONE, arka = VK_CULL_MODE_BACK_BIT;
-  const Satir beklenen[13] = {
+  const Satir beklenen[SAHNE_BORU_SAYISI] = {
       {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, true, false, 1.0f, 1.5f, true,
        false},
       {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, arka, true, false, true, 1.0f, 1.5f, true,
@@ -57,8 +57,13 @@ TEST(SahneCizici, BoruTanimlariTablodakiGibi) {
        0.0f, false, true},
       {"k/kesit_dolgu.vert.spv", "k/kesit_dolgu.frag.spv", 208, 0, 0, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP,
        yok, true, true, true, 1.0f, 0.0f, true, true},
+      // Open shells: the body pipelines without culling.
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, yok, true, true, false, 1.0f, 1.5f, true,
+       false},
+      {"k/model.vert.spv", "k/model.frag.spv", 224, 40, 0, tri, yok, true, false, true, 1.0f, 1.5f, true,
+       false},
   };
-  for (int i = 0; i < 13; ++i) {
+  for (size_t i = 0; i < SAHNE_BORU_SAYISI; ++i) {
     const Satir& b = beklenen[i];
     const BoruHattiTanimi& d = t[i];
     SCOPED_TRACE(i);

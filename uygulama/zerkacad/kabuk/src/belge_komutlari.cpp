@@ -26,6 +26,7 @@
 #include "zerka/pencereler/cam/cam_pencereleri.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 
 namespace zerka {
 
@@ -77,6 +78,8 @@ void belgeIceriginiTemizle(UygulamaBaglam& b) {
   gsdPencereleriniSifirla();
   camPencereleriniKapat();
   analizPencereleriniKapat();
+  // A filter typed for the old document's rows would hide the new one's tree.
+  urunAgaciDurumu().filtre[0] = '\0';
   if (b.analiz) b.analiz->temizle();
   // The systems first, while the entities their records name still exist.
   if (b.dokum) {

@@ -207,8 +207,9 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
-  // This tick's time: a second read of the clock would move a driven clock on.
-  if (kurtarma && arayuzDurumu.baglam) kurtarma->tik(*arayuzDurumu.baglam, saat.kareZamani);
+  // This tick's time: a second read of the clock would move a driven clock on. What the copy had
+  // to tell (a failed write) is shown by the next frames.
+  if (kurtarma && arayuzDurumu.baglam && kurtarma->tik(*arayuzDurumu.baglam, saat.kareZamani)) kareIste(2);
   // A frame that waited past the limit was skipped: the person hears why the window lagged.
   if (const uint64_t z = vb->aygitNesnesi().zamanAsimiSayisi(); z != gorulenZamanAsimi_) {
     gorulenZamanAsimi_ = z;
@@ -276,6 +277,26 @@ bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
   if (arayuz.beklemedeKareGerekli(std::chrono::duration<double>(an - saat.baslangic).count())) return true;
   if (d.belge->makro.calisiyor()) return true;
   return ana && kopru::surecKopru.gelenVar();
+}
+
+double ZerkaBelgePenceresi::bostaBeklemeSiniri() const {
+  if (!kurtarma) return BOSTA_BEKLEME_SINIRI;
+  const std::optional<SaatNoktasi> vade = kurtarma->vade();
+  if (!vade) return BOSTA_BEKLEME_SINIRI;
+  return std::clamp(std::chrono::duration<double>(*vade - simdi()).count(), 0.0, BOSTA_BEKLEME_SINIRI);
+}
+
+bool ZerkaBelgePenceresi::bostaIsle() {
+  bool anlatti = false;
+  if (kurtarma && arayuzDurumu.baglam) {
+    const SaatNoktasi an = simdi();
+    if (const std::optional<SaatNoktasi> vade = kurtarma->vade(); vade && *vade <= an) {
+      // A message set now lasts from now, not from the last frame drawn long ago.
+      arayuzDurumu.zaman = std::chrono::duration<float>(an - saat.baslangic).count();
+      anlatti = kurtarma->tik(*arayuzDurumu.baglam, an, true);
+    }
+  }
+  return beklemedeKareGerekli() || anlatti;
 }
 
 void ZerkaBelgePenceresi::bekle() {

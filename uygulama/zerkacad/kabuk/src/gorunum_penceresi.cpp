@@ -176,8 +176,21 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
     if (ImGui::BeginChild(
             "##agacOverlay", ImVec2(GORUNUM_AGACI_GENISLIK, std::max(160.0f, alt - p.y - 24.0f)),
             ImGuiChildFlags_None,
-            ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus))
+            ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus)) {
+      // Over a light model the rows stay readable: a backing under them, as tall as the tree drawn,
+      // so the model below the tree stays in sight.
+      ImDrawList* agacListesi = ImGui::GetWindowDrawList();
+      agacListesi->ChannelsSplit(2);
+      agacListesi->ChannelsSetCurrent(1);
       agacta = urunAgaciIcerikCiz(*d.baglam);
+      agacListesi->ChannelsSetCurrent(0);
+      const ImVec2 ust = ImGui::GetWindowPos();
+      const float sag = ust.x + ImGui::GetWindowWidth();
+      const float son = std::min(ImGui::GetCursorScreenPos().y + 4.0f, ust.y + ImGui::GetWindowHeight());
+      agacListesi->AddRectFilled(ust, ImVec2(sag, son), ImGui::GetColorU32(ImGuiCol_WindowBg, AGAC_ZEMIN_OPAKLIGI),
+                                 ImGui::GetStyle().WindowRounding);
+      agacListesi->ChannelsMerge();
+    }
     ImGui::EndChild();
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();

@@ -571,7 +571,8 @@ void ZerkaBelgePenceresi::durumCubugu() {
   ImGui::SetNextWindowPos(ImVec2(sol, alt), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
                                       ImVec2(std::max(genislik, 100.0f), vp->WorkSize.y * 0.5f));
-  ImGui::SetNextWindowBgAlpha(0.45f);
+  // Opaque enough that the hints stay readable over a light model.
+  ImGui::SetNextWindowBgAlpha(DURUM_ZEMIN_OPAKLIGI);
   ImGui::Begin("##durum", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);

@@ -18,6 +18,7 @@
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/kabuk/yan_dosya.h"
+#include "zerka/ui/bildirim.h"
 
 namespace zerka {
 
@@ -70,51 +71,131 @@ bool KurtarmaKopyasi::var() const {
 }
 
 void KurtarmaKopyasi::bekle() {
-  if (yazim_.valid()) yazildi_ = yazim_.get() || yazildi_;
+  if (yazim_.valid()) yazildi_ = yazim_.get().empty() || yazildi_;
 }
 
 void KurtarmaKopyasi::yazmayaBasla(UygulamaBaglam& b) {
+  // A write that cannot begin ends at once with its reason, read like any other.
+  auto basarisiz = [this](std::string hata) {
+    gunlukUyari("Kurtarma kopyasi yazilamadi: {}", hata);
+    std::promise<std::string> p;
+    p.set_value(std::move(hata));
+    yazim_ = p.get_future();
+  };
   std::shared_ptr<io::ZerkaBelge> belge;
   try {
     belge = std::make_shared<io::ZerkaBelge>(io::sahnedenBelge(*b.sahne, *b.kamera));
   } catch (const std::bad_alloc&) {
-    gunlukUyari("Kurtarma kopyasi alinamadi: bellek yetersiz");
+    basarisiz("bellek yetersiz");
     return;
   }
   if (!klasorOlustur(klasor_)) {
-    gunlukUyari("Kurtarma kopyasi icin klasor yok: {}", klasor_);
+    basarisiz("klasör oluşturulamadı: " + klasor_);
     return;
   }
   yazim_ = std::async(std::launch::async, [belge, yol = yol_, notYolu = notYolu_, belgeYolu = b.belgeYolu] {
     std::string baytlar, hata;
     const bool tamam = io::belgePaketle(*belge, baytlar, hata, [](float, std::string_view) {}) &&
                        io::atomikYaz(yol, baytlar, hata) && io::atomikYaz(notYolu, belgeYolu, hata);
-    if (!tamam) gunlukUyari("Kurtarma kopyasi yazilamadi: {}", hata);
-    return tamam;
+    if (tamam) return std::string();
+    if (hata.empty()) hata = "bilinmeyen hata";
+    gunlukUyari("Kurtarma kopyasi yazilamadi: {}", hata);
+    return hata;
   });
 }
 
-void KurtarmaKopyasi::tik(UygulamaBaglam& b, std::chrono::steady_clock::time_point simdi) {
-  if (!b.kaydedilmemisDegisiklikVar || !b.degisiklikSayaci || !b.sahne || !b.kamera) return;
+namespace {
+
+void anlat(UygulamaBaglam& b, const std::string& metin, int tur) {
+  if (b.mesajGoster) b.mesajGoster(metin);
+  ui::bildirimEkle(metin.c_str(), tur, 8.0f);
+}
+
+}  // namespace
+
+std::optional<KurtarmaKopyasi::Zaman> KurtarmaKopyasi::enEskiYazilmamis() const {
+  if (yazimdaki_ && bekleyen_) return std::min(*yazimdaki_, *bekleyen_);
+  return yazimdaki_ ? yazimdaki_ : bekleyen_;
+}
+
+bool KurtarmaKopyasi::sonucuAl(UygulamaBaglam& b) {
+  const std::string hata = yazim_.get();
+  if (hata.empty()) {
+    yazildi_ = true;
+    yazimdaki_.reset();
+    sonHata_.clear();
+    if (!bekleyen_) gecikmeBildirildi_ = false;
+    return false;
+  }
+  // The failed write's changes wait again, from when they were first seen; the next try comes
+  // after the interval.
+  if (yazimdaki_ && (!bekleyen_ || *yazimdaki_ < *bekleyen_)) bekleyen_ = yazimdaki_;
+  yazimdaki_.reset();
+  yeniden_ = true;
+  if (hata == sonHata_) return false;
+  sonHata_ = hata;
+  anlat(b, "Kurtarma kopyası yazılamadı: " + hata + " (" + yol_ + ")", 3);
+  return true;
+}
+
+bool KurtarmaKopyasi::tik(UygulamaBaglam& b, Zaman simdi, bool kesin) {
+  if (!b.kaydedilmemisDegisiklikVar || !b.degisiklikSayaci || !b.sahne || !b.kamera) return false;
+  sonTik_ = simdi;
+  bool anlatti = false;
   if (yazim_.valid()) {
-    if (yazim_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    if (!yazim_.get() && b.mesajGoster)
-      b.mesajGoster("Kurtarma kopyası yazılamadı: " + yol_);
-    else
-      yazildi_ = true;
+    if (yazim_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      anlatti = sonucuAl(b);
+    } else {
+      kesinBorc_ = false;
+    }
   }
-  // Asked every frame: the throttled answer, which digests the systems' records at most a few
-  // times a second, not the one a way out forces.
-  if (!(b.kaydedilmemisIsareti ? b.kaydedilmemisIsareti() : b.kaydedilmemisDegisiklikVar())) {
-    if (denendi_) sil();
-    return;
+  if (!yazim_.valid()) {
+    // After a frame the throttled answer, which digests the systems' records at most a few times
+    // a second; a "no" from it is asked again in full once frames stop.
+    const bool kisitli = !kesin && b.kaydedilmemisIsareti;
+    const bool kaydedilmemis = kisitli ? b.kaydedilmemisIsareti() : b.kaydedilmemisDegisiklikVar();
+    kesinBorc_ = kisitli && !kaydedilmemis;
+    if (!kaydedilmemis) {
+      if (denendi_) sil();
+      bekleyen_.reset();
+      yeniden_ = false;
+      gecikmeBildirildi_ = false;
+      return anlatti;
+    }
+    const uint64_t sayac = b.degisiklikSayaci();
+    if ((!denendi_ || sayac != yazilanSayac_ || yeniden_) && !bekleyen_) bekleyen_ = simdi;
+    if (bekleyen_ && (!denendi_ || simdi - sonYazim_ >= KURTARMA_ARALIGI)) {
+      denendi_ = true;
+      yeniden_ = false;
+      yazilanSayac_ = sayac;
+      sonYazim_ = simdi;
+      yazimdaki_ = bekleyen_;
+      bekleyen_.reset();
+      yazmayaBasla(b);
+    }
   }
-  const uint64_t sayac = b.degisiklikSayaci();
-  if (denendi_ && (sayac == yazilanSayac_ || simdi - sonYazim_ < KURTARMA_ARALIGI)) return;
-  denendi_ = true;
-  yazilanSayac_ = sayac;
-  sonYazim_ = simdi;
-  yazmayaBasla(b);
+  // The copy's age against the oldest change it does not hold yet.
+  const std::optional<Zaman> eski = enEskiYazilmamis();
+  if (!eski || gecikmeBildirildi_ || simdi - *eski < KURTARMA_GECIKME_SINIRI) return anlatti;
+  gecikmeBildirildi_ = true;
+  const auto saniye = std::chrono::duration_cast<std::chrono::seconds>(simdi - *eski).count();
+  gunlukUyari("Kurtarma kopyasi {} sn geride", saniye);
+  anlat(b, "Kurtarma kopyası gecikiyor: " + std::to_string(saniye) + " sn önceki değişiklik henüz yazılmadı", 2);
+  return true;
+}
+
+std::optional<KurtarmaKopyasi::Zaman> KurtarmaKopyasi::vade() const {
+  const std::optional<Zaman> eski = enEskiYazilmamis();
+  const std::optional<Zaman> gecikme =
+      eski && !gecikmeBildirildi_ ? std::optional<Zaman>(*eski + KURTARMA_GECIKME_SINIRI) : std::nullopt;
+  if (yazim_.valid()) {
+    if (yazim_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return sonTik_;
+    return gecikme;
+  }
+  if (kesinBorc_) return sonTik_;
+  if (!bekleyen_) return std::nullopt;
+  const Zaman yazma = denendi_ ? sonYazim_ + KURTARMA_ARALIGI : *bekleyen_;
+  return gecikme ? std::min(yazma, *gecikme) : yazma;
 }
 
 bool KurtarmaKopyasi::hemenYaz(UygulamaBaglam& b) {
@@ -123,7 +204,7 @@ bool KurtarmaKopyasi::hemenYaz(UygulamaBaglam& b) {
   denendi_ = true;
   yazmayaBasla(b);
   if (!yazim_.valid()) return var();
-  const bool tamam = yazim_.get();
+  const bool tamam = yazim_.get().empty();
   yazildi_ = yazildi_ || tamam;
   return tamam;
 }
@@ -134,6 +215,7 @@ void KurtarmaKopyasi::sil() {
   kaldir(notYolu_);
   yazildi_ = false;
   denendi_ = false;
+  yazimdaki_.reset();
 }
 
 std::vector<KalanKurtarma> kalanKurtarmalar(const std::string& klasor) {

@@ -23,10 +23,13 @@ namespace zerka {
 namespace {
 
 constexpr float MESAJ_SURESI = 4.0f;
+// What a Boolean needs, said when it is asked for without it and over its greyed items.
+constexpr const char* BOOLEAN_IPUCU = "Boolean için tam 2 gövde seçin (Ctrl+tık)";
 
 // The box that holds every node's sphere (centre and world radius) of the list.
 template <typename F>
-void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar, float pay, F&& katilir) {
+void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar, float pay,
+            const SigdirmaAlani& alan, F&& katilir) {
   // The smallest sphere grown node by node around each node's bounding sphere (a box around the
   // spheres would be a third larger in every direction than the part).
   bool var = false;
@@ -55,16 +58,28 @@ void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar
     yaricap = yeni;
   }
   // The margin is a share of the size, so a part of any size fills the view alike.
-  if (var) kamera.sigdir(merkez, yaricap * (1.0f + pay));
+  if (var) kamera.sigdir(merkez, yaricap * (1.0f + pay), alan.enBoy, alan.yariGenislik, alan.yariYukseklik);
 }
 
 }  // namespace
 
-void sahneyiSigdir(Kamera& kamera, Sahne& sahne) {
+SigdirmaAlani sigdirmaAlani(const ArayuzDurumu& d) {
+  SigdirmaAlani a;
+  const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
+  const float* s = d.gorunumSerbestAlani;
+  if (w < 2.0f || h < 2.0f || s[2] <= 0.0f || s[3] <= 0.0f) return a;
+  const float cx = d.gorunumX + w * 0.5f, cy = d.gorunumY + h * 0.5f;
+  a.enBoy = w / h;
+  a.yariGenislik = std::clamp(std::min(cx - s[0], s[0] + s[2] - cx) / (w * 0.5f), 0.05f, 1.0f);
+  a.yariYukseklik = std::clamp(std::min(cy - s[1], s[1] + s[3] - cy) / (h * 0.5f), 0.05f, 1.0f);
+  return a;
+}
+
+void sahneyiSigdir(Kamera& kamera, Sahne& sahne, const SigdirmaAlani& alan) {
   std::vector<VarlikId> hepsi;
   for (const Dugum& n : sahne.dugumler()) hepsi.push_back(n.varlik);
   // What is shown and is not reference geometry: a hidden body far away does not shrink the part.
-  sigdir(kamera, sahne, hepsi, 0.1f, [](const Dugum& n) {
+  sigdir(kamera, sahne, hepsi, 0.1f, alan, [](const Dugum& n) {
     return n.gorunur && n.tip != dugum_tip::Duzlem && n.tip != dugum_tip::Eksen &&
            n.tip != dugum_tip::EksenSistemi;
   });
@@ -140,9 +155,10 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   };
   b.sonDosyaEkle = [](const std::string& yol) { sonDosyaEkle(yol); };
   b.belgeAdiAyarla = [](const std::string& ad) { kopru::surecKopru.belgeAdiAyarla(ad); };
-  b.tumunuSigdir = [sahne, kamera] { sahneyiSigdir(*kamera, *sahne); };
-  b.secimiCercevele = [sahne, kamera] {
-    sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.15f, [](const Dugum&) { return true; });
+  // Both fits keep the part clear of the bars at the bottom and of the tree in the view.
+  b.tumunuSigdir = [sahne, kamera, d] { sahneyiSigdir(*kamera, *sahne, sigdirmaAlani(*d)); };
+  b.secimiCercevele = [sahne, kamera, d] {
+    sigdir(*kamera, *sahne, sahne->seciliVarliklar(), 0.15f, sigdirmaAlani(*d), [](const Dugum&) { return true; });
   };
   b.gorunurlukAyarla = [cekirdek](unsigned id, bool gorunur) {
     Dunya& dunya = cekirdek->dunya();
@@ -161,7 +177,7 @@ std::unique_ptr<UygulamaBaglam> baglamKur(ArayuzDurumu& durum, const BelgeParcal
   baglam->seciliyiSil = [bp, sahne] { silmeIste(*bp, sahne->seciliVarliklar()); };
   baglam->booleanUygula = [bp, cekirdek, sahne](DugumTip tur) {
     if (sahne->seciliVarliklar().size() != 2) {
-      if (bp->mesajGoster) bp->mesajGoster("Boolean için tam 2 gövde seçin (Ctrl+tık)");
+      if (bp->mesajGoster) bp->mesajGoster(BOOLEAN_IPUCU);
       return;
     }
     cekirdek->islemUygula(std::make_unique<BooleanIslem>(sahne, tur));
@@ -248,6 +264,8 @@ void menuOgeleriniKaydet(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
           if (b->booleanUygula) b->booleanUygula(t);
         },
         "part", [sahne](Cekirdek&) { return tamIkiSecili(*sahne); });
+    // Greyed out, the item says what it waits for.
+    if (MenuOge* o = liste.bul("Boolean", booleanlar[i][0])) o->kapaliIpucu = BOOLEAN_IPUCU;
   }
 
   // Features, then the edge operations and the shape-design elements.

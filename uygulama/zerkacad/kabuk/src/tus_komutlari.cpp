@@ -124,7 +124,8 @@ void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGiri
     case 'F':
       if (!shift && h.sketch.cercevele && cagir(h.sketch.duzenleniyor)) {
         h.sketch.cercevele();
-      } else if (shift) {
+      } else if (shift || h.sahne->seciliVarliklar().empty()) {
+        // Nothing selected: F frames everything, as Shift+F does.
         if (b && b->tumunuSigdir) b->tumunuSigdir();
       } else if (b && b->secimiCercevele) {
         b->secimiCercevele();

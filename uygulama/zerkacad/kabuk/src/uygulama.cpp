@@ -39,11 +39,10 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
     // Idle wait: input wakes the loop at once and its messages request frames themselves. A wait
     // that ran out draws only when a window still has something moving (a task's progress, an
     // expiring message, messages of other instances); otherwise nothing is drawn at all, and the
-    // bridge's heartbeat keeps our entry in the process list alive.
+    // bridge's heartbeat keeps our entry in the process list alive. A recovery copy that falls due
+    // ends the wait and is written without a frame.
     if (talepUzerineRender() && bekleyenKare() == 0) {
-      Pencere::girdiBekle(0.1);
-      for (auto& p : pencereler)
-        if (!p->kapali() && p->beklemedeKareGerekli()) kareIste(1);
+      bostaBekle(pencereler);
       if (bekleyenKare() == 0) {
         Pencere::mesajlariIsle();
         kopru::surecKopru.kalpAtisi();

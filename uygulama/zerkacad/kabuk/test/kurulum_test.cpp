@@ -11,6 +11,7 @@
 #include "zerka/kabuk/baglam_turu.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/galeri.h"
+#include "zerka/ui/serit.h"
 
 namespace zerka {
 namespace {
@@ -207,6 +208,18 @@ TEST_F(Kurulum, BaglamMaskeleri) {
   // An item that does not exist is skipped.
   baglamMaskesiAyarla(cekirdek.menuListesi(), "Dosya", "Kapat", 1, 0, 0);
   EXPECT_EQ(cekirdek.menuListesi().bul("Dosya", "Kapat"), nullptr);
+}
+
+// Greyed out without two bodies selected, each Boolean says what it waits for, in the menu and on
+// the ribbon's button.
+TEST_F(Kurulum, KapaliBooleanNedeniniSoyler) {
+  for (const char* e : {"Birleştir", "Çıkar (A−B)", "Kesişim"}) {
+    SCOPED_TRACE(e);
+    const MenuOge& o = oge("Boolean", e);
+    EXPECT_FALSE(o.etkin(cekirdek));
+    EXPECT_EQ(o.kapaliIpucu, "Boolean için tam 2 gövde seçin (Ctrl+tık)");
+    EXPECT_EQ(ui::kapaliButonIpucu(o), std::string(e) + " — Boolean için tam 2 gövde seçin (Ctrl+tık)");
+  }
 }
 
 TEST_F(Kurulum, OlayAbonelikleriKirliKumeVeSecimBayragi) {

@@ -71,10 +71,21 @@ TEST_F(TusTest, FiltrelerSigdirmaVeProjeksiyon) {
                           "Seçim filtresi: Yüz açık (1)"}));
   mesajlar.clear();
 
-  bas('F');
-  bas('F', false, true);
-  EXPECT_EQ(cercevele, 1);
-  EXPECT_EQ(sigdir, 1);
+  // F frames the selection, or everything when nothing is selected; Shift+F everything always.
+  const struct {
+    bool secili, shift;
+    int sigdir, cercevele;
+  } fTablosu[] = {{false, false, 1, 0}, {false, true, 1, 0}, {true, false, 0, 1}, {true, true, 1, 0}};
+  const VarlikId kutu = kutuEkle();
+  for (const auto& t : fTablosu) {
+    SCOPED_TRACE(testing::Message() << "secili=" << t.secili << " shift=" << t.shift);
+    sahne.secimTemizle();
+    if (t.secili) sahne.sec({kutu, 0}, false);
+    sigdir = cercevele = 0;
+    bas('F', false, t.shift);
+    EXPECT_EQ(sigdir, t.sigdir);
+    EXPECT_EQ(cercevele, t.cercevele);
+  }
 
   bas('O');
   EXPECT_TRUE(kamera.ortografik());

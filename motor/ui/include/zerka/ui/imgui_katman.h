@@ -37,30 +37,6 @@ YaziTipiYollari varsayilanYaziTipleri();
 // the base font missing, the library's built-in font alone. True when the base font was loaded.
 bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar);
 
-// Where the left-click diagnostic file goes: the user's state folder ($XDG_STATE_HOME/zerkacad or
-// ~/.local/state/zerkacad, made when missing). Empty when that cannot be written.
-std::string teshisDosyasiYolu();
-
-// The diagnostic file, kept small: the first line of the process starts it afresh; once it holds
-// `sinir` bytes it becomes "<yol>.1" (replacing the older one) and a new file starts, so the two
-// never hold much more than twice the limit however long the program runs.
-class TeshisDosyasi {
- public:
-  static constexpr long VARSAYILAN_SINIR = 64 * 1024;
-  explicit TeshisDosyasi(std::string yol, long sinir = VARSAYILAN_SINIR);
-  ~TeshisDosyasi();
-  TeshisDosyasi(const TeshisDosyasi&) = delete;
-  TeshisDosyasi& operator=(const TeshisDosyasi&) = delete;
-  // Appends the line and a line break; false when the file cannot be written.
-  bool yaz(std::string_view satir);
-
- private:
-  std::string yol_;
-  long sinir_;
-  std::FILE* dosya_ = nullptr;
-  bool denendi_ = false;
-};
-
 // Sees each tear-down step of a layer as its text is stored for crash records; null for none.
 using YikimGozlemcisi = void (*)(const char* adim);
 void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci);
@@ -114,6 +90,9 @@ class ImGuiKatman {
   // Whether the UI needs a frame while nothing else asks for one: input still queued, or the caret
   // of a focused text field turning. `zaman` is on the clock given to kareBaslat.
   bool beklemedeKareGerekli(double zaman) const;
+  // How long a caret left alone blinks, in seconds; then it stands shown and a focused field that
+  // nobody types into draws nothing.
+  static constexpr double IMLEC_YANIP_SURESI = 6.0;
 
   // Live layers of the process.
   static int katmanSayisi();

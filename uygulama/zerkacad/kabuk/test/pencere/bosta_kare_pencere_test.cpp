@@ -3,7 +3,9 @@
 // over the view.
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <sys/resource.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -30,15 +32,23 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pencere_test;
 
+// The processor time of this process so far, user and system, every thread, in seconds.
+double islemciSaniyesi() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
+
 // The main loop with on-demand rendering, for `saniye` of real time: waits for input while no frame
 // is asked for, draws when one is. Gives the frames drawn.
 int bostaCizilen(ZerkaBelgePenceresi& p, double saniye) {
   const int once = p.saat.kareSayisi;
   const auto son = std::chrono::steady_clock::now() + std::chrono::duration<double>(saniye);
+  std::array<ZerkaBelgePenceresi*, 1> liste{&p};
   while (std::chrono::steady_clock::now() < son) {
     if (bekleyenKare() == 0) {
-      Pencere::girdiBekle(0.1);
-      if (p.beklemedeKareGerekli()) kareIste(1);
+      bostaBekle(liste);
       if (bekleyenKare() == 0) {
         Pencere::mesajlariIsle();
         continue;
@@ -178,7 +188,8 @@ TEST_F(BostaKareTest, IsSonrasiBostaPencereCizmez) {
 }
 
 // A text field that has the keyboard (the tree's filter, the macro console's input) draws only when
-// its caret blinks (shown 0.8 s, hidden 0.4 s), not on and on; typing still draws at once.
+// its caret blinks (shown 0.8 s, hidden 0.4 s), not on and on, and once its blink has ended, not at
+// all; typing still draws at once and starts the blink again.
 TEST_F(BostaKareTest, OdakliMetinAlaniYalnizcaImlecIcinCizer) {
   ImGui::SetCurrentContext(p->arayuz.baglam());
   // The tree stands inside the 3D view, in a child window of its own.
@@ -208,12 +219,28 @@ TEST_F(BostaKareTest, OdakliMetinAlaniYalnizcaImlecIcinCizer) {
   EXPECT_GE(cizilen, 4) << "the caret does not blink";
   EXPECT_LE(cizilen, 14) << "a focused field keeps drawing";
   EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, filtre) << "the field lost the keyboard";
+  // Left alone, the caret stops blinking and stands shown: the field then costs the process
+  // almost no processor time (all its threads, the software renderer's included).
+  bostaCizilen(*p, ImGuiKatman::IMLEC_YANIP_SURESI - 5.1 + 0.5);
+  const double islemciOnce = islemciSaniyesi();
+  const auto duvarOnce = std::chrono::steady_clock::now();
+  const int durgun = bostaCizilen(*p, 3.6);
+  const double islemci = islemciSaniyesi() - islemciOnce;
+  const double duvar = std::chrono::duration<double>(std::chrono::steady_clock::now() - duvarOnce).count();
+  std::printf("focused field, caret at rest: %d frames in 3.6 s, %.1f %% of a core\n", durgun,
+              100.0 * islemci / duvar);
+  EXPECT_LE(durgun, 1) << "a caret at rest is still drawn";
+  EXPECT_LT(islemci / duvar, 0.05) << "a focused field uses " << 100.0 * islemci / duvar << " % of a core";
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput) << "the field lost the keyboard";
+  EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, filtre) << "the field lost the keyboard";
   // A letter typed is drawn at once.
   const int once = p->saat.kareSayisi;
   yaz(p->pencere, U"k");
   bostaCizilen(*p, 0.2);
   EXPECT_GT(p->saat.kareSayisi, once);
   EXPECT_STREQ(urunAgaciDurumu().filtre, "k");
+  // Typing starts the blink again.
+  EXPECT_GE(bostaCizilen(*p, 2.5), 2) << "the caret does not blink after typing";
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ struct Dugum {
   // Drawn for the eye only (a toolpath, a simulated stock): every pick, on the GPU and by ray,
   // passes through it to the part behind.
   bool secilmez = false;
+  // The body has faces that bound no solid (an open shell or a lone surface): it is seen from both
+  // sides, so it is drawn without back-face culling.
+  bool ikiYuzlu = false;
   std::vector<Vec3<float>> kenarNoktalari;
   // Set to a scene-wide new number whenever the CPU mesh or the edge points are replaced. The
   // arrays keep their storage when refilled, so their address alone does not tell a new mesh.

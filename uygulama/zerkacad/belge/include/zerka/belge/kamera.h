@@ -27,6 +27,9 @@ class Kamera {
   void yonAyarla(const Quat<float>& q);
   void merkezAyarla(const Vec3<float>& m);
   void sigdir(const Vec3<float>& merkez, float yaricap);
+  // The same, the sphere kept at the view's centre and inside the part of the view left free: its
+  // half width and half height as shares of the view's (1 = all of it), `enBoy` the view's aspect.
+  void sigdir(const Vec3<float>& merkez, float yaricap, float enBoy, float yariGenislik, float yariYukseklik);
 
   // Moves the current state toward the targets; called once per frame.
   void guncelle(float dt);

@@ -1,5 +1,5 @@
 #pragma once
-// Scene renderer: the thirteen pipelines a document is drawn with, the per-view draw cache (pick
+// Scene renderer: the fifteen pipelines a document is drawn with, the per-view draw cache (pick
 // gating state, merged body and edge batches, analysis value streams), the per-frame draw input,
 // and the routines the draw shares with the GPU pick pass (screen-steady reference matrix, view
 // volume).
@@ -100,6 +100,8 @@ struct ModelKosesiGpu {
 };
 static_assert(sizeof(ModelKosesiGpu) == 40);
 
+inline constexpr size_t SAHNE_BORU_SAYISI = 15;
+
 class SahneCizici {
  public:
   // `shaderKlasoru` ends with its separator; the file names are appended to it.
@@ -121,16 +123,25 @@ class SahneCizici {
   BoruHatti nokta;
   BoruHatti sayim;
   BoruHatti dolgu;
+  // The body pipelines without back-face culling, for open shells (seen from either side).
+  BoruHatti modelIkiYuz;
+  BoruHatti modelSeffafIkiYuz;
+
+  // The opaque (or transparent) body pipeline a node is drawn with.
+  BoruHatti& govdeBorusu(const Dugum& d, bool seffaf = false) {
+    if (d.ikiYuzlu) return seffaf ? modelSeffafIkiYuz : modelIkiYuz;
+    return seffaf ? modelSeffaf : model;
+  }
 
  private:
-  // The thirteen pipelines in table order.
-  std::array<BoruHatti*, 13> boruHatlari();
+  // The pipelines in table order.
+  std::array<BoruHatti*, SAHNE_BORU_SAYISI> boruHatlari();
 };
 
 // The .spv files the scene renderer loads, in pipeline order (shared vertex shaders once).
 const std::vector<std::string>& sahneShaderDosyalari();
 
-// Descriptions of the thirteen pipelines in table order (render pass left to the caller).
+// Descriptions of the pipelines in table order (render pass left to the caller).
 std::vector<BoruHattiTanimi> sahneBoruTanimlari(const std::string& shaderKlasoru);
 
 struct AnalizTamponu {

@@ -5,6 +5,7 @@
 // before the Vulkan context they use, and the platform window goes last.
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "zerka/baglam/panel.h"
 #include "zerka/belge/belge_ciz.h"
 #include "zerka/belge/sahne_cizici.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/kabuk/arayuz_durumu.h"
 #include "zerka/kabuk/ek_belge.h"
 #include "zerka/kabuk/kisayol.h"
@@ -39,6 +41,8 @@ class DokumSimulasyonu;
 }
 
 inline constexpr const char* ZERKA_SURUMU = "0.5.0";
+// The longest idle wait for input of the on-demand loop, in seconds.
+inline constexpr double BOSTA_BEKLEME_SINIRI = 0.1;
 
 // Parameters of a document window: the main one is titled with the version.
 PencereAyar pencereBasligi(bool ana);
@@ -53,6 +57,9 @@ ArkaPlanKirpma arkaPlanKirpmasi(float genislik, float yukseklik);
 // packing (red in the low byte, alpha in the high one).
 inline constexpr uint32_t GORUNUM_ARKA_UST = 0xFF281E1C;
 inline constexpr uint32_t GORUNUM_ARKA_ALT = 0xFF120D0C;
+// How opaque the backings under the status bar and under the tree's rows in the view are.
+inline constexpr float DURUM_ZEMIN_OPAKLIGI = 0.88f;
+inline constexpr float AGAC_ZEMIN_OPAKLIGI = 0.8f;
 
 // A row of the "Pencereler" menu: a toggle bound to a flag, or (no flag) an item that shows
 // `isaretli` and runs `eylem` when chosen.
@@ -112,6 +119,12 @@ class ZerkaBelgePenceresi {
   // Whether an idle window still needs a frame: a task is queued or running (its progress), a status
   // message ran out after the last frame, or messages from other instances wait.
   bool beklemedeKareGerekli() const;
+  // How long the idle wait may last for this window, in seconds: BOSTA_BEKLEME_SINIRI, less when
+  // its recovery copy falls due sooner.
+  double bostaBeklemeSiniri() const;
+  // The window's idle turn, without a frame: the recovery copy's work when it has fallen due. True
+  // when the window needs a frame (beklemedeKareGerekli, or a message to show).
+  bool bostaIsle();
 
   // The rows of the "Pencereler" menu, in order (the extra documents follow them).
   std::vector<PencereSatiri> pencereSatirlari();
@@ -229,6 +242,19 @@ class ZerkaBelgePenceresi {
   ImGuiID oncekiOdak_ = 0;  // the focused window of the previous frame (it opened the new ones)  // hovered
                             // entity, its element and the hover record's entity
 };
+
+// The idle wait of the on-demand loop: waits for input up to BOSTA_BEKLEME_SINIRI, no longer than
+// until a window's recovery copy falls due; then each open window takes its idle turn and asks for
+// a frame when it needs one.
+template <typename Liste>
+void bostaBekle(Liste& pencereler) {
+  double sure = BOSTA_BEKLEME_SINIRI;
+  for (auto& p : pencereler)
+    if (!p->kapali()) sure = std::min(sure, p->bostaBeklemeSiniri());
+  if (sure > 0.0) Pencere::girdiBekle(sure);
+  for (auto& p : pencereler)
+    if (!p->kapali() && p->bostaIsle()) kareIste(1);
+}
 
 // The application main: splash, main window, set-up, bridge, main loop, ordered shutdown. 0 after a
 // normal end, 4 when the GPU device was lost, 5 when a step of the scenario run failed.

@@ -32,8 +32,19 @@ struct BelgeParcalari {
 };
 BelgeParcalari belgeParcalari(Belge& belge);
 
-// Fits the camera to every node but planes, axes and axis systems; nothing when there is none.
-void sahneyiSigdir(Kamera& kamera, Sahne& sahne);
+// The part of the 3D view a fit may fill, about the view's centre: the half width and height left
+// free of the bars at the bottom and of the tree inside the view, as shares of the view's, and the
+// view's aspect. The whole view before its first frame.
+struct SigdirmaAlani {
+  float enBoy = 1.0f;
+  float yariGenislik = 1.0f;
+  float yariYukseklik = 1.0f;
+};
+SigdirmaAlani sigdirmaAlani(const ArayuzDurumu& d);
+
+// Fits the camera to every node but planes, axes and axis systems, inside `alan` of the view;
+// nothing when there is none.
+void sahneyiSigdir(Kamera& kamera, Sahne& sahne, const SigdirmaAlani& alan = {});
 
 // The context of a window: the pointers, then the hooks that need no later system (message, recent
 // file, document name, fit all, frame the selection, visibility, delete, Boolean).
