@@ -140,7 +140,8 @@ BrepGovde profilleriSupur(const std::vector<YuzeyProfili>& profiller, Supur&& su
       std::vector<Vec3<double>> ornek;
       std::string neden;
       tel = kenarTeli(p.kenarlar, p.kapali, ornek, neden);
-      if (tel.IsNull()) gunlukUyari("Yuzey profili kenarlari birlesmiyor ({}); kirislerle supuruluyor", neden);
+      if (tel.IsNull())
+        gunlukUyari("Yuzey profili kenarlari birlesmiyor ({}); kirislerle supuruluyor", neden);
     }
     if (tel.IsNull()) tel = poliTel(p.noktalar, p.kapali);
     if (tel.IsNull()) return {};

@@ -1,6 +1,5 @@
 // Faces of exact planar profiles and the prisms and revolved solids swept from them.
 #include "zerka/geometri/kenar_profili.h"
-#include "zerka/geometri/gsd_geometri.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -24,6 +23,7 @@
 
 #include "hata_nedeni.h"
 #include "occ_yardimci.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 namespace zerka::geometri {
 
