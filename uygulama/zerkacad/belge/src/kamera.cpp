@@ -64,6 +64,17 @@ void Kamera::kaydir(float dx, float dy, bool ince) {
   hedefMerkez_ += d;
 }
 
+void Kamera::imlecleKaydir(float dx, float dy, float yukseklik, bool ince) {
+  if (!(yukseklik > 0.0f)) return kaydir(dx, dy, ince);
+  // The view's height at the centre's distance is 2 d tan(fov / 2), in perspective and orthographic.
+  const Vec3<float> r = donus_.dondur(Vec3<float>{1.0f, 0.0f, 0.0f});
+  const Vec3<float> u = donus_.dondur(Vec3<float>{0.0f, 1.0f, 0.0f});
+  const float adim = 2.0f * mesafe_ * std::tan(fov_ * 0.5f) / yukseklik * (ince ? 0.25f : 1.0f);
+  const Vec3<float> d = r * (-dx * adim) + u * (dy * adim);
+  merkez_ += d;
+  hedefMerkez_ += d;
+}
+
 void Kamera::yakinlas(float adim) {
   hedefMesafe_ = std::clamp(hedefMesafe_ * std::pow(zoomOran_, adim), 0.01f, 1e9f);
 }

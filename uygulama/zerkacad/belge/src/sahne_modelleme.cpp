@@ -95,8 +95,17 @@ VarlikId Sahne::govdeGrubu() {
 }
 
 VarlikId Sahne::sketchEkle(VarlikId destek) {
+  // Numbered within the document, past every sketch it holds (a reopened one keeps its names), so
+  // that the numbers do not run on from an earlier document of the same window.
+  uint64_t numara = 0;
+  for (const Dugum& d : dugumler()) {
+    if (d.tip != dugum_tip::Sketch || d.ad.rfind("Sketch.", 0) != 0) continue;
+    const std::string sayi = d.ad.substr(7);
+    if (!sayi.empty() && sayi.size() < 10 && std::all_of(sayi.begin(), sayi.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      numara = std::max<uint64_t>(numara, std::stoull(sayi));
+  }
   const VarlikId id = dunya_->olustur();
-  Dugum yeni = yeniDugum(id, dugum_tip::Sketch, "Sketch." + std::to_string(id), SKETCH_RENGI);
+  Dugum yeni = yeniDugum(id, dugum_tip::Sketch, "Sketch." + std::to_string(numara + 1), SKETCH_RENGI);
   yeni.kutu = besKutu();
   const VarlikId grup = govdeGrubu();  // may make the group, after the sketch's id
   dugumKaydet(std::move(yeni), grup, std::make_unique<SketchNesnesi>(id, dunya_, destek),

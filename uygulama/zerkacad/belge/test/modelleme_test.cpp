@@ -19,12 +19,32 @@ TEST_F(SahneTest, IlkSketchGovdeGrubuAltinda) {
   olaylar.clear();
   const VarlikId s = sahne.sketchEkle(0);
   EXPECT_EQ(s, 3u);
-  EXPECT_EQ(sahne.dugum(s)->ad, "Sketch.3");
+  EXPECT_EQ(sahne.dugum(s)->ad, "Sketch.1");
   const VarlikId grup = sahne.govdeGrubu();
   EXPECT_EQ(grup, 4u);
   EXPECT_EQ(cekirdek.dunya().bul<AdBilesen>(grup)->ad, "Gövde (PartBody)");
   EXPECT_EQ(cekirdek.dunya().bul<HiyerarsiBilesen>(s)->ebeveyn, grup);
   EXPECT_EQ((olaylar), (std::vector<OlayKayit>{{"Eklendi", 4}, {"Eklendi", 3}}));
+}
+
+// Sketches are numbered within their document: past the highest number it holds (a deleted last
+// one's number is given again, a renamed one is not counted), and from 1 again once the scene is
+// emptied for a new document, however many entities came before.
+TEST_F(SahneTest, SketchNumaralariBelgeIcinde) {
+  sahne.varsayilanlariKur();
+  const VarlikId a = sahne.sketchEkle(0);
+  const VarlikId b = sahne.sketchEkle(0);
+  EXPECT_EQ(sahne.dugum(b)->ad, "Sketch.2");
+  sahne.dugum(a)->ad = "Taban";
+  EXPECT_EQ(sahne.dugum(sahne.sketchEkle(0))->ad, "Sketch.3");
+  sahne.dugum(b)->ad = "Sketch.41";
+  EXPECT_EQ(sahne.dugum(sahne.sketchEkle(0))->ad, "Sketch.42");
+  for (int i = 0; i < 30; ++i) sahne.primitifEkle(dugum_tip::Kutu);
+  sahne.temizle();
+  sahne.varsayilanlariKur();
+  const VarlikId yeni = sahne.sketchEkle(0);
+  EXPECT_GE(yeni, 40u);
+  EXPECT_EQ(sahne.dugum(yeni)->ad, "Sketch.1");
 }
 
 TEST_F(SahneTest, GovdeGrubuSilinmisseYenisi) {

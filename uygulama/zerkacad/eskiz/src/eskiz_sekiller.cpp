@@ -78,9 +78,10 @@ std::vector<uint32_t> EskizVeri::merkezliDikdortgenEkle(double cx, double cy, do
   kisitEkle(Dikey, {sag}, 0);
   const uint32_t merkez = noktaEkle(cx, cy);
   yapiAyarla(merkez, 1);
-  // Both measure from the centre to the bottom-left corner, hence the negative values.
-  kisitEkle(YatayMesafe, {merkez, alt}, {0, 0}, -yariGenislik);
-  kisitEkle(DikeyMesafe, {merkez, alt}, {0, 0}, -yariYukseklik);
+  // Both measure from the bottom-left corner to the centre, so they read the half sizes; their
+  // labels stand by the bottom edge and leave the centre free to be picked.
+  kisitEkle(YatayMesafe, {alt, merkez}, {0, 0}, yariGenislik);
+  kisitEkle(DikeyMesafe, {alt, merkez}, {0, 0}, yariYukseklik);
   return {alt, sag, ust, sol, merkez};
 }
 

@@ -106,6 +106,15 @@ uint32_t EskizVeri::kisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std
       throw std::invalid_argument("Kısıt olmayan bir geometriyi gösteriyor (id " + std::to_string(id) + ")");
   if ((tip == Yaricap || tip == Cap) && !(deger > 0.0))
     throw std::invalid_argument(std::string(kisitAdi(tip)) + " sıfırdan büyük olmalı");
+  // Horizontal and vertical hold one line, or one or two points: a further element would be left
+  // unsolved, and a whole line beside another element would stand for its start point alone.
+  if (tip == Yatay || tip == Dikey) {
+    const bool cizgiVar = std::any_of(elemanlar.begin(), elemanlar.end(), [&](uint32_t id) {
+      return geometriBul(id)->tip == Cizgi;
+    });
+    if (elemanlar.empty() || elemanlar.size() > 2 || (elemanlar.size() == 2 && roller.empty() && cizgiVar))
+      throw std::invalid_argument(std::string(kisitAdi(tip)) + " bir çizgiye ya da bir veya iki noktaya uygulanır");
+  }
   EskizKisit k;
   k.tip = tip;
   k.elemanlar = std::move(elemanlar);
@@ -270,6 +279,29 @@ std::string kisitTanimi(const EskizKisit& k) {
   else
     std::snprintf(deger, sizeof deger, " %.2f", k.deger);
   return t + deger;
+}
+
+std::string kisitTanimi(const EskizVeri& e, const EskizKisit& k) {
+  static const char* const turler[] = {"Nokta", "Çizgi", "Daire", "Yay", "Elips"};
+  static const char* const roller[] = {" başı", " sonu", " merkezi"};
+  std::string t = kisitTanimi(k);
+  std::string ogeler;
+  for (size_t i = 0; i < k.elemanlar.size(); ++i) {
+    const EskizGeometri* g = e.geometriBul(k.elemanlar[i]);
+    std::string ad = g && g->tip < 5 ? turler[g->tip] : "Geometri";
+    ad += " #" + std::to_string(k.elemanlar[i]);
+    // A point named by its role, on a geometry that has more than one.
+    const int rol = k.rol(i);
+    if (g && i < k.roller.size() && g->tip != Nokta && rol >= 0 && rol <= Merkez)
+      ad += roller[g->tip == Daire ? Merkez : rol];
+    ogeler += (ogeler.empty() ? "" : ", ") + ad;
+  }
+  // One point alone is held against the sketch's own axes or origin.
+  const EskizGeometri* ilk = k.elemanlar.empty() ? nullptr : e.geometriBul(k.elemanlar[0]);
+  if (k.elemanlar.size() == 1 && ilk && !tekCizgiKisiti(k, ilk->tip == Cizgi) && !(k.tip >= Yaricap && k.tip <= Cap) &&
+      k.tip != Esit && k.tip != Paralel && k.tip != Dik && k.tip != Aci)
+    ogeler += k.tip == Yatay ? ", X ekseni" : k.tip == Dikey ? ", Y ekseni" : ", orijin";
+  return ogeler.empty() ? t : t + " · " + ogeler;
 }
 
 CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {

@@ -35,10 +35,11 @@ TEST(EskizSekiller, Dikdortgen) {
   EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Yatay, Yatay, Dikey, Dikey,
                                                      YatayMesafe, DikeyMesafe}));
   const EskizKisit& yatay = e.kisitlar()[8];
-  EXPECT_EQ(yatay.elemanlar, (std::vector<uint32_t>{id[4], id[0]}));
+  // From the bottom-left corner to the centre: the half sizes, read positive.
+  EXPECT_EQ(yatay.elemanlar, (std::vector<uint32_t>{id[0], id[4]}));
   EXPECT_EQ(yatay.roller, (std::vector<int>{0, 0}));
-  EXPECT_DOUBLE_EQ(yatay.deger, -3.0);
-  EXPECT_DOUBLE_EQ(e.kisitlar()[9].deger, -1.0);
+  EXPECT_DOUBLE_EQ(yatay.deger, 3.0);
+  EXPECT_DOUBLE_EQ(e.kisitlar()[9].deger, 1.0);
   EXPECT_EQ(e.kisitlar()[0].roller, (std::vector<int>{1, 0}));
 
   const CozumSonucu s = e.coz();

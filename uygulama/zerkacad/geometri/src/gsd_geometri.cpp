@@ -134,7 +134,16 @@ BrepGovde profilleriSupur(const std::vector<YuzeyProfili>& profiller, Supur&& su
   std::vector<TopoDS_Shape> parcalar;
   for (const YuzeyProfili& p : profiller) {
     if (p.noktalar.size() < 2) return {};
-    const TopoDS_Wire tel = poliTel(p.noktalar, p.kapali);
+    // The drawn edges where they make a wire, else the polyline.
+    TopoDS_Wire tel;
+    if (!p.kenarlar.empty()) {
+      std::vector<Vec3<double>> ornek;
+      std::string neden;
+      tel = kenarTeli(p.kenarlar, p.kapali, ornek, neden);
+      if (tel.IsNull())
+        gunlukUyari("Yuzey profili kenarlari birlesmiyor ({}); kirislerle supuruluyor", neden);
+    }
+    if (tel.IsNull()) tel = poliTel(p.noktalar, p.kapali);
     if (tel.IsNull()) return {};
     const TopoDS_Shape s = supur(tel);
     if (s.IsNull()) return {};

@@ -23,6 +23,7 @@
 
 #include "hata_nedeni.h"
 #include "occ_yardimci.h"
+#include "zerka/geometri/gsd_geometri.h"
 
 namespace zerka::geometri {
 
@@ -94,11 +95,13 @@ Vec3<double> donmeNormali(const std::vector<Vec3<double>>& noktalar) {
   return n;
 }
 
-// The closed wire of one loop: every junction is one vertex shared by the two edges meeting
-// there. A line runs between its junctions; a curve keeps its own ends, and where two curves
-// meet with a gap the vertex tolerance covers it. `ornek` gets points along the loop in travel
-// order for its turning direction.
-TopoDS_Wire donguTeli(const KenarDongusu& d, std::vector<Vec3<double>>& ornek, std::string& neden) {
+}  // namespace
+
+// The wire of one loop (or, not closed, of one chain): every junction is one vertex shared by the
+// two edges meeting there. A line runs between its junctions; a curve keeps its own ends, and
+// where two curves meet with a gap the vertex tolerance covers it. `ornek` gets points along the
+// loop in travel order for its turning direction.
+TopoDS_Wire kenarTeli(const KenarDongusu& d, bool kapali, std::vector<Vec3<double>>& ornek, std::string& neden) {
   const size_t n = d.size();
   ornek.clear();
   if (n == 0) {
@@ -130,8 +133,14 @@ TopoDS_Wire donguTeli(const KenarDongusu& d, std::vector<Vec3<double>>& ornek, s
   }
 
   BRep_Builder B;
-  std::vector<TopoDS_Vertex> V(n);
+  // A chain's first and last vertices are its own ends.
+  std::vector<TopoDS_Vertex> V(kapali ? n : n + 1);
+  if (!kapali) B.MakeVertex(V[n], son[n - 1], Precision::Confusion());
   for (size_t j = 0; j < n; ++j) {
+    if (!kapali && j == 0) {
+      B.MakeVertex(V[0], bas[0], Precision::Confusion());
+      continue;
+    }
     const size_t once = (j + n - 1) % n;
     const gp_Pnt P = egriMi[j] ? bas[j] : egriMi[once] ? son[once] : bas[j];
     double tol = Precision::Confusion();
@@ -149,7 +158,7 @@ TopoDS_Wire donguTeli(const KenarDongusu& d, std::vector<Vec3<double>>& ornek, s
   BRepBuilderAPI_MakeWire tel;
   for (size_t i = 0; i < n; ++i) {
     const TopoDS_Vertex& v0 = V[i];
-    const TopoDS_Vertex& v1 = V[(i + 1) % n];
+    const TopoDS_Vertex& v1 = V[(i + 1) % V.size()];
     TopoDS_Edge kenar;
     if (egriMi[i]) {
       BRepBuilderAPI_MakeEdge e(egriler[i].egri, v0, v1, egriler[i].u0, egriler[i].u1);
@@ -181,6 +190,12 @@ TopoDS_Wire donguTeli(const KenarDongusu& d, std::vector<Vec3<double>>& ornek, s
     }
   }
   return tel.Wire();
+}
+
+namespace {
+
+TopoDS_Wire donguTeli(const KenarDongusu& d, std::vector<Vec3<double>>& ornek, std::string& neden) {
+  return kenarTeli(d, true, ornek, neden);
 }
 
 // The face bounded by the first loop with every further loop as a hole. A hole must turn against

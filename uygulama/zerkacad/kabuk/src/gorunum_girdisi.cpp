@@ -115,7 +115,10 @@ void fareGirdisiIsle(GorunumFareDurumu& d, const FareKaresi& f, Kamera& kamera, 
       kamera.yakinlas(-f.hareket.y * 0.03f);
       break;
     case kamera_kipi::Kaydir:
-      kamera.kaydir(f.hareket.x, f.hareket.y, f.shift);
+      if (f.imlecPaniYuksekligi > 0.0f)
+        kamera.imlecleKaydir(f.hareket.x, f.hareket.y, f.imlecPaniYuksekligi, f.shift);
+      else
+        kamera.kaydir(f.hareket.x, f.hareket.y, f.shift);
       break;
     default:
       break;

@@ -412,6 +412,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
   GorunumEylemleri e;
   const bool sketchte = sketchDuzenleniyor(b, belge.cekirdek);
+  // Facing a sketch, the plane under the cursor follows it as a person drags it.
+  if (sketchte) f.imlecPaniYuksekligi = h;
   e.secimIzinli = [&] {
     return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.analiz.secimAktif() &&
            !belge.cam.secimSistemi().aktif() && !(belge.olcum.aktif && belge.olcum.kip != 2);

@@ -258,6 +258,31 @@ void noktaKisitiEkle(SketchDurumu& s, EskizVeri& e, eskiz::KisitTip tip, const M
   cozVeBildir(e, mesaj);
 }
 
+// Horizontal or vertical on selected geometry: each selected line is held so on its own; two point
+// geometries are aligned with each other, one against the sketch's axis. Anything else is refused
+// with the reason and the selection stays.
+void yatayDikeyEkle(SketchDurumu& s, EskizVeri& e, eskiz::KisitTip tip, const MesajIslevi& mesaj) {
+  const std::vector<uint32_t>& secim = s.seciliGeometriler;
+  auto hepsi = [&](uint32_t tur) {
+    return std::all_of(secim.begin(), secim.end(), [&](uint32_t id) {
+      const EskizGeometri* g = e.geometriBul(id);
+      return g && g->tip == tur;
+    });
+  };
+  if (hepsi(gt::Cizgi)) {
+    for (const uint32_t id : secim) e.kisitEkle(tip, {id}, 0.0);
+  } else if (hepsi(gt::Nokta) && secim.size() <= 2) {
+    e.kisitEkle(tip, secim, 0.0);
+  } else {
+    const std::string m = std::string(gt::kisitAdi(tip)) +
+                          " bu seçime uygulanamaz: yalnız çizgiler, ya da bir veya iki nokta seçin";
+    mesajVer(mesaj, m.c_str());
+    return;
+  }
+  s.seciliGeometriler.clear();
+  cozVeBildir(e, mesaj);
+}
+
 void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip tip, const MesajIslevi& mesaj) {
   if (!sketch) return;
   if (s.seciliGeometriler.empty() && s.seciliNoktalar.empty()) {
@@ -271,6 +296,10 @@ void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip t
     } catch (const std::invalid_argument& h) {
       mesajVer(mesaj, h.what());
     }
+    return;
+  }
+  if (tip == gt::Yatay || tip == gt::Dikey) {
+    yatayDikeyEkle(s, e, tip, mesaj);
     return;
   }
   double deger = 0.0;
@@ -590,8 +619,15 @@ std::string cozumMesaji(const EskizVeri& e) {
   std::string m = dofMesaji(e.durum(), e.dof());
   const uint32_t sorunlu = e.sonSonuc().sorunluKisit;
   if (e.durum() != gt::Celiskili && e.durum() != gt::AsiriBelirli) return m;
-  if (const eskiz::EskizKisit* k = sorunlu ? e.kisitBul(sorunlu) : nullptr) m += ": " + eskiz::kisitTanimi(*k);
+  if (const eskiz::EskizKisit* k = sorunlu ? e.kisitBul(sorunlu) : nullptr) m += ": " + eskiz::kisitTanimi(e, *k);
   return m;
+}
+
+bool cozumSorunuMesajiMi(const std::string& m) {
+  for (const std::string& bas : {dofMesaji(gt::AsiriBelirli, 0), dofMesaji(gt::Celiskili, 0),
+                                 dofMesaji(gt::Yakinsamadi, 0), std::string("Ölçü uygulanamadı")})
+    if (m.rfind(bas, 0) == 0) return true;
+  return false;
 }
 
 std::string dofMesaji(uint32_t durum, int dof) {
@@ -754,6 +790,16 @@ void sketchKancalariniKur(UygulamaBaglam& baglam, ArayuzDurumu& durum) {
   };
 
   baglam.aktifSketch = [s, cekirdek]() { return sketchNesnesi(*cekirdek, s->duzenlenenSketch); };
+  // A conflict or redundancy reported for the edited sketch is withdrawn once the sketch no longer
+  // has it (an undo, a deleted constraint): the status line then says how the sketch stands.
+  cekirdek->olaylar().abone<ParametreDegisti>([d, s, cekirdek](const ParametreDegisti& olay) {
+    if (olay.varlik == VARLIK_YOK || olay.varlik != s->duzenlenenSketch) return;
+    const SketchNesnesi* n = sketchNesnesi(*cekirdek, s->duzenlenenSketch);
+    if (!n || !cozumSorunuMesajiMi(d->durumMesaji)) return;
+    const uint32_t durum = n->eskiz().durum();
+    if (durum == gt::Celiskili || durum == gt::AsiriBelirli || durum == gt::Yakinsamadi) return;
+    d->durumMesaji = cozumMesaji(n->eskiz());
+  });
   baglam.sketcheBak = [cekirdek, sahne, kamera](unsigned id) {
     SketchNesnesi* n = sketchNesnesi(*cekirdek, id);
     if (!n) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kurulum_fikstur.h"
+#include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/geometri/brep_govde.h"
 #include "zerka/geometri/sorgu.h"
@@ -114,7 +115,7 @@ TEST_F(Sketch, OlusturmaDestekSecimineGore) {
   ASSERT_NE(ilk, 0u);
   const VarlikId xy = baglam->aktifSketch()->duzlem();
   EXPECT_EQ(sahne.dugum(xy)->ad, "XY Düzlemi");
-  EXPECT_EQ(sahne.dugum(ilk)->ad, "Sketch." + std::to_string(ilk));
+  EXPECT_EQ(sahne.dugum(ilk)->ad, "Sketch.1");
   EXPECT_EQ(cekirdek.workbenchler().aktif(), "sketcher");
   EXPECT_TRUE(s().sketcherAcik);
   EXPECT_EQ(durum.durumMesaji, "Sketch oluşturuldu — Sketcher workbench aktif");
@@ -540,6 +541,64 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
   EXPECT_EQ(durum.durumMesaji, dofMesaji(eskiz().durum(), eskiz().dof()));
 }
 
+// Horizontal and vertical on selected geometry: every selected line is held on its own (two or
+// three tilted lines each turn level and keep their own height, none is tied to another), two
+// points are aligned, and a selection that fits neither is refused with the reason.
+TEST_F(Sketch, YatayDikeySecilenHerCizgiyiKendiTutar) {
+  sketchAc();
+  struct Durum {
+    const char* etiket;
+    int cizgi;  // tilted lines selected
+    int nokta;  // point geometries selected
+    bool daire;
+    size_t eklenen;  // constraints added
+  };
+  const Durum durumlar[] = {
+      {"Yatay", 2, 0, false, 2}, {"Dikey", 3, 0, false, 3}, {"Yatay", 0, 2, false, 1},
+      {"Dikey", 0, 2, false, 1}, {"Yatay", 1, 1, false, 0}, {"Dikey", 1, 0, true, 0},
+      {"Yatay", 0, 3, false, 0},
+  };
+  for (const Durum& d : durumlar) {
+    const bool yatay = std::strcmp(d.etiket, "Yatay") == 0;
+    std::vector<uint32_t> secim;
+    // Line i starts at 10·i across the direction held and leans 1 + i along it.
+    for (int i = 0; i < d.cizgi; ++i)
+      secim.push_back(yatay ? eskiz().cizgiEkle(0, 10.0 * i, 8, 10.0 * i + 1 + i)
+                            : eskiz().cizgiEkle(10.0 * i, 0, 10.0 * i + 1 + i, 8));
+    for (int i = 0; i < d.nokta; ++i) secim.push_back(eskiz().noktaEkle(3.0 * i, 1.0 + 2.0 * i));
+    if (d.daire) secim.push_back(eskiz().daireEkle(30, 30, 2));
+    const size_t once = eskiz().kisitSayisi();
+    s().seciliGeometriler = secim;
+    calistir("Kısıt", d.etiket);
+    ASSERT_EQ(eskiz().kisitSayisi(), once + d.eklenen) << d.etiket << " " << secim.size();
+    if (d.eklenen == 0) {
+      EXPECT_EQ(durum.durumMesaji, std::string(d.etiket) +
+                                       " bu seçime uygulanamaz: yalnız çizgiler, ya da bir veya iki nokta seçin");
+      EXPECT_EQ(s().seciliGeometriler, secim) << "the selection stays";
+    }
+    // The coordinate held (y for horizontal, x for vertical) of a geometry's start and end.
+    auto tutulan = [&](uint32_t id, int rol) {
+      return yatay ? eskiz().noktaY(id, rol) : eskiz().noktaX(id, rol);
+    };
+    for (int i = 0; d.eklenen && i < d.cizgi; ++i) {
+      const uint32_t id = secim[static_cast<size_t>(i)];
+      EXPECT_NEAR(tutulan(id, 0), tutulan(id, 1), 1e-9) << d.etiket << " line " << i;
+      EXPECT_NEAR(tutulan(id, 0), 10.0 * i + (1 + i) / 2.0, 1e-6) << d.etiket << " line " << i << " keeps its place";
+      const auto& k = eskiz().kisitlar()[once + static_cast<size_t>(i)];
+      EXPECT_EQ(k.elemanlar, std::vector<uint32_t>{id});
+    }
+    if (d.eklenen && d.nokta == 2) EXPECT_NEAR(tutulan(secim[0], 0), tutulan(secim[1], 0), 1e-9) << d.etiket;
+    for (const uint32_t id : secim) eskiz().geometriSil(id);
+    s().seciliGeometriler.clear();
+  }
+  // Nor does the sketch take such a constraint from elsewhere.
+  const uint32_t a = eskiz().cizgiEkle(0, 0, 5, 1), b = eskiz().cizgiEkle(0, 3, 5, 5);
+  const uint32_t p = eskiz().noktaEkle(1, 1), q = eskiz().noktaEkle(2, 2), r = eskiz().noktaEkle(3, 3);
+  for (const std::vector<uint32_t>& elemanlar : {std::vector<uint32_t>{a, b}, {a, p}, {p, q, r}, {}})
+    EXPECT_THROW(eskiz().kisitEkle(gt::Yatay, elemanlar, 0.0), std::invalid_argument) << elemanlar.size();
+  EXPECT_NO_THROW(eskiz().kisitEkle(gt::Yatay, {a, b}, {1, 0}, 0.0)) << "a line's end named by its role";
+}
+
 TEST(SketchDurumu, VarsayilanDegerler) {
   const SketchDurumu s;
   EXPECT_EQ(s.duzenlenenSketch, 0u);
@@ -572,12 +631,61 @@ TEST(SketchMetinleri, CozumDurumuMesajlari) {
   EXPECT_EQ(cozumMesaji(e), "Az belirli — 3 DOF");
   const uint32_t fazla = e.kisitEkle(gt::Yatay, {c}, 0);
   e.coz();
-  EXPECT_EQ(cozumMesaji(e), "Aşırı belirli (fazla kısıt): Yatay");
+  EXPECT_EQ(cozumMesaji(e), "Aşırı belirli (fazla kısıt): Yatay · Çizgi #1");
   e.kisitSil(fazla);
   e.kisitEkle(gt::Mesafe, {c}, 5);
   e.kisitEkle(gt::YatayMesafe, {c}, 7);
   e.coz();
-  EXPECT_EQ(cozumMesaji(e), "Çelişkili kısıt: Yatay Mesafe 7.00");
+  EXPECT_EQ(cozumMesaji(e), "Çelişkili kısıt: Yatay Mesafe 7.00 · Çizgi #1");
+
+  // The elements a constraint holds, with the point meant where a role names one.
+  const uint32_t y = e.yayEkle(0, 0, 2, 0, 1.5);
+  const uint32_t p = e.noktaEkle(4, 4);
+  const uint32_t d = e.daireEkle(9, 9, 1);
+  struct Satir {
+    uint32_t tip;
+    std::vector<uint32_t> elemanlar;
+    std::vector<int> roller;
+    double deger;
+    const char* metin;
+  };
+  const Satir tanimlar[] = {
+      {gt::Cakisik, {c, y}, {1, 0}, 0, "Çakışık · Çizgi #1 sonu, Yay #2 başı"},
+      {gt::Yatay, {p}, {}, 0, "Yatay · Nokta #3, X ekseni"},
+      {gt::Dikey, {c}, {1}, 0, "Dikey · Çizgi #1 sonu, Y ekseni"},
+      {gt::Mesafe, {p, d}, {0, 2}, 3, "Mesafe 3.00 · Nokta #3, Daire #4 merkezi"},
+      {gt::Yaricap, {y}, {}, 2, "Yarıçap 2.00 · Yay #2"},
+      {gt::Paralel, {c, c}, {}, 0, "Paralel · Çizgi #1, Çizgi #1"},
+  };
+  for (const Satir& r : tanimlar) {
+    const uint32_t k = e.kisitEkle(r.tip, r.elemanlar, r.roller, r.deger);
+    EXPECT_EQ(eskiz::kisitTanimi(e, *e.kisitBul(k)), r.metin);
+  }
+}
+
+// A conflict reported in the status line is withdrawn by the undo that removes it; one the sketch
+// still has after another change stays.
+TEST_F(Sketch, CeliskiMesajiGeriAlinincaKalkar) {
+  sketchAc();
+  const uint32_t c = eskiz().cizgiEkle(0, 0, 5, 1);
+  s().seciliGeometriler = {c};
+  calistir("Kısıt", "Yatay");
+  ASSERT_EQ(eskiz().durum(), gt::AzBelirli);
+  s().seciliGeometriler = {c};
+  calistir("Kısıt", "Dikey");  // a line both level and upright would shrink to nothing
+  ASSERT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(durum.durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #1");
+  // A further change that keeps the conflict keeps the message.
+  eskizDuzenle(cekirdek, s().duzenlenenSketch, "test", [](EskizVeri& e) { e.noktaEkle(9, 9); });
+  EXPECT_EQ(durum.durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #1");
+  calistir("Düzenle", "Geri Al");
+  calistir("Düzenle", "Geri Al");
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
+  EXPECT_EQ(durum.durumMesaji, "Az belirli — 3 DOF");
+  // A message about something else is left alone.
+  durum.durumMesaji = "Dosya kaydedildi";
+  calistir("Düzenle", "Yinele");
+  EXPECT_EQ(durum.durumMesaji, "Dosya kaydedildi");
 }
 
 TEST_F(Sketch, EkranVeDuzlemDonusumleri) {

@@ -31,18 +31,22 @@ namespace {
 
 // Grows the chain at its end by the first free segment in list order touching it, until none does
 // or the chain returns to its start.
-void sonaEkle(const std::vector<parca::Segment>& s, std::vector<char>& alindi, std::vector<Vec2<double>>& z) {
+void sonaEkle(const std::vector<parca::Segment>& s, std::vector<char>& alindi, std::vector<Vec2<double>>& z,
+              std::vector<parca::ZincirAdimi>& adimlar) {
   for (;;) {
     if (z.size() > 2 && noktalarCakisik(z.back(), z.front())) return;
     bool buldu = false;
     for (size_t j = 0; j < s.size() && !buldu; ++j) {
       if (alindi[j]) continue;
-      if (noktalarCakisik(s[j].a, z.back()))
+      if (noktalarCakisik(s[j].a, z.back())) {
         z.push_back(s[j].b);
-      else if (noktalarCakisik(s[j].b, z.back()))
+        adimlar.push_back({j, false});
+      } else if (noktalarCakisik(s[j].b, z.back())) {
         z.push_back(s[j].a);
-      else
+        adimlar.push_back({j, true});
+      } else {
         continue;
+      }
       alindi[j] = 1;
       buldu = true;
     }
@@ -60,13 +64,20 @@ std::vector<Zincir2> zincirleriKur(const std::vector<parca::Segment>& s) {
     alindi[i] = 1;
     Zincir2 z;
     z.noktalar = {s[i].a, s[i].b};
-    sonaEkle(s, alindi, z.noktalar);
+    z.adimlar = {{i, false}};
+    sonaEkle(s, alindi, z.noktalar, z.adimlar);
     z.kapali = z.noktalar.size() >= 4 && noktalarCakisik(z.noktalar.back(), z.noktalar.front());
     if (!z.kapali) {
-      // Then at its start, keeping the direction of its first segment.
-      std::reverse(z.noktalar.begin(), z.noktalar.end());
-      sonaEkle(s, alindi, z.noktalar);
-      std::reverse(z.noktalar.begin(), z.noktalar.end());
+      // Then at its start, keeping the direction of its first segment: the chain is run backwards
+      // for that, its steps too.
+      auto cevir = [&z] {
+        std::reverse(z.noktalar.begin(), z.noktalar.end());
+        std::reverse(z.adimlar.begin(), z.adimlar.end());
+        for (parca::ZincirAdimi& a : z.adimlar) a.ters = !a.ters;
+      };
+      cevir();
+      sonaEkle(s, alindi, z.noktalar, z.adimlar);
+      cevir();
       z.kapali = z.noktalar.size() >= 4 && noktalarCakisik(z.noktalar.back(), z.noktalar.front());
     }
     if (z.kapali) z.noktalar.pop_back();
@@ -85,12 +96,15 @@ bool gsdProfilCikar(Cekirdek&, Sahne& sahne, VarlikId sketch, std::vector<geomet
   if (!s) return false;
   const Dugum* destek = sahne.dugum(s->duzlem());
   if (!destek) return false;
-  const std::vector<Zincir2> z2 = zincirleriKur(parca::eskizSegmentleri(s->eskiz()));
+  const std::vector<parca::Segment> segmentler = parca::eskizSegmentleri(s->eskiz());
+  const std::vector<Zincir2> z2 = zincirleriKur(segmentler);
   if (z2.empty()) return false;
   const DonusumBilesen& t = destek->donusum;
   for (const Zincir2& z : z2) {
     geometri::YuzeyProfili p;
     p.kapali = z.kapali;
+    // The drawn edges beside the polyline, where the chain turns back into them.
+    parca::kenarZinciriKur(s->eskiz(), segmentler, z.noktalar, z.adimlar, z.kapali, t, p.kenarlar);
     for (const Vec2<double>& q : z.noktalar)
       p.noktalar.push_back(t.noktaDonustur(Vec3<double>{q.x, q.y, 0.0}));
     zincirler.push_back(std::move(p));

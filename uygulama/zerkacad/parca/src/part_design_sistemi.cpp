@@ -141,14 +141,21 @@ void PartDesignSistemi::featureOlustur(Feature& f) {
 }
 
 void PartDesignSistemi::basarisizSonucUygula(Feature& f) {
-  // A feature that never built has no node that could show an old body.
-  Dugum* d = sahne->dugum(f.sonuc());
-  if (!d) return;
   // A removing feature passes its target's current body on unchanged, so that what is built on it
   // stands on the last valid body; an adding one (or one without a target body) leaves nothing.
+  // The fillets and chamfers kept on it come after it: they are applied to the body passed on,
+  // and where there is none each of them says so.
+  Dugum* d = sahne->dugum(f.sonuc());
   geometri::BrepGovde hedef;
-  const bool gecir =
-      !eklemeMi(f.tip()) && f.hedef() != f.sonuc() && !kendiSonucuMu(f, f.hedef()) && hedefGovdeAl(f, hedef);
+  const bool gecir = d && !eklemeMi(f.tip()) && f.hedef() != f.sonuc() && !kendiSonucuMu(f, f.hedef()) &&
+                     hedefGovdeAl(f, hedef);
+  if (gecir) {
+    kenarIslemleriniUygula(f, hedef);
+  } else {
+    for (KenarIslemKaydi& k : f.kenarIslemleri()) k.hata = "Feature kurulamadı: uygulanacak gövde yok";
+  }
+  // A feature that never built has no node that could show an old body.
+  if (!d) return;
   d->donusum = DonusumBilesen{};
   if (gecir) {
     d->govde = std::make_shared<geometri::BrepGovde>(std::move(hedef));

@@ -138,11 +138,6 @@ std::vector<Segment> eskizSegmentleri(const eskiz::EskizVeri& e) {
 
 namespace {
 
-// One step of a chain: the segment taken and whether it runs from its end to its start.
-struct ZincirAdimi {
-  size_t segment;
-  bool ters;
-};
 using Adimlar = std::vector<ZincirAdimi>;
 
 Dongu2 zincirAdimlariyla(const std::vector<Segment>& s, size_t bas, std::vector<char>& alindi,
@@ -217,9 +212,10 @@ struct Grup {
 // Radii and angles scale by `olcek`, the support's (even) scale of the sketch plane.
 bool kenarDongusuKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, const Dongu2& d,
                      const Adimlar& adim, const DonusumBilesen& t, double olcek,
-                     geometri::KenarDongusu& cikti) {
+                     geometri::KenarDongusu& cikti, bool kapali = true) {
   const size_t n = adim.size();
-  if (n == 0 || d.size() != n) return false;
+  // A loop has a point per step; a chain one more, its far end.
+  if (n == 0 || d.size() != (kapali ? n : n + 1)) return false;
   auto ayni = [&](size_t a, size_t b) {
     return s[adim[a].segment].kaynak == s[adim[b].segment].kaynak && adim[a].ters == adim[b].ters;
   };
@@ -231,7 +227,7 @@ bool kenarDongusuKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, c
       gruplar.push_back({k, k});
   }
   // A loop that starts inside a curve: its last group is the first one's beginning.
-  if (gruplar.size() > 1 && ayni(gruplar.back().son, 0)) {
+  if (kapali && gruplar.size() > 1 && ayni(gruplar.back().son, 0)) {
     gruplar.front().ilk = gruplar.back().ilk;
     gruplar.pop_back();
   }
@@ -254,7 +250,7 @@ bool kenarDongusuKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, c
     if (geo.tip == eskiz::Cizgi) {
       k.tur = geometri::ProfilKenari::Dogru;
       k.bas = dunya(d[g.ilk]);
-      k.son = dunya(d[(g.son + 1) % n]);
+      k.son = dunya(d[(g.son + 1) % d.size()]);
       // A line of no length joins its neighbours and gives no edge.
       if ((k.son - k.bas).uzunluk() < 1e-9) continue;
       cikti.push_back(k);
@@ -290,6 +286,19 @@ bool kenarDongusuKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, c
 }
 
 }  // namespace
+
+bool kenarZinciriKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, const Dongu2& d,
+                     const std::vector<ZincirAdimi>& adim, bool kapali, const DonusumBilesen& t,
+                     geometri::KenarDongusu& cikti) {
+  cikti.clear();
+  const double sx = t.olcek.x, sy = t.olcek.y;
+  if (!(std::abs(sx - sy) <= 1e-12 * std::max(std::abs(sx), std::abs(sy)) && std::abs(sx) > 1e-12)) return false;
+  if (!kenarDongusuKur(e, s, d, adim, t, sx, cikti, kapali)) {
+    cikti.clear();
+    return false;
+  }
+  return true;
+}
 
 Dongu2 zincirBuyut(const std::vector<Segment>& s, size_t bas, std::vector<char>& alindi) {
   return zincirAdimlariyla(s, bas, alindi, nullptr);

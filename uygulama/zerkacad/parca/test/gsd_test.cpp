@@ -1,4 +1,14 @@
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <IGESControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -232,7 +242,7 @@ TEST_F(Gsd, SketchBreakEmptiesTheSurfaceAndMarksWhatIsCutFromIt) {
   uint32_t daire = es.daireEkle(0, 0, 5);
   const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
   ASSERT_TRUE(gsdSistemi.onayla(e));
-  const auto cevre = [](double r) { return 96.0 * r * std::sin(PI_D / 48.0); };
+  const auto cevre = [](double r) { return 2 * PI_D * r; };
   const double alan = 10 * cevre(5);
   ASSERT_NEAR(govde(e)->alan(), alan, 1e-6);
   const VarlikId dugum = gsdSistemi.featureBul(e)->sonuc();
@@ -388,7 +398,7 @@ TEST_F(Gsd, SurfaceFollowsItsSketch) {
   const uint32_t olcu = es.kisitEkle(eskiz::Yaricap, {c}, 2.0);
   es.coz();
   const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
-  const auto cevre = [](double r) { return 96.0 * r * std::sin(PI_D / 48.0); };
+  const auto cevre = [](double r) { return 2 * PI_D * r; };
   EXPECT_NEAR(govde(e)->alan(), 10 * cevre(2), 1e-6);
   EXPECT_TRUE(gsdSistemi.onayla(e));
   EXPECT_EQ(gsdSistemi.bekleyen(), VARLIK_YOK);
@@ -507,19 +517,19 @@ TEST(GsdZincir, EverySegmentInOneChain) {
 }
 
 // A sketch of separate lines and an arc: the surface is swept from every one of them, also from a
-// line drawn after the element was made. Areas by the kernel and by hand (the arc as its 16 chords).
+// line drawn after the element was made. Areas by the kernel and by hand (the arc as one cylinder).
 TEST_F(Gsd, EverySeparateLineAndArcIsSwept) {
   const VarlikId s = sketchKur(4);
   eskiz::EskizVeri& es = eskizi(s);
   es.cizgiEkle(0, 0, 10, 0);
   es.cizgiEkle(0, 5, 10, 5);
   es.yayEkle(20, 0, 3, 0, PI_D);
-  const double yay = 16 * 2 * 3 * std::sin(PI_D / 32);
+  const double yay = 3 * PI_D;
   const VarlikId e = gsdSistemi.featureEkle("yuzeyExtrude", s);
   EXPECT_EQ(gsdHata(e), "");
   ASSERT_NE(govde(e), nullptr);
   EXPECT_NEAR(govde(e)->alan(), 10 * (10 + 10 + yay), 1e-6);
-  EXPECT_EQ(govde(e)->altSekilSayisi(TopAbs_FACE), 2 + 16);
+  EXPECT_EQ(govde(e)->altSekilSayisi(TopAbs_FACE), 2 + 1);
   EXPECT_NEAR(gsdSistemi.dugumBul(e)->alan, 10 * (10 + 10 + yay), 1e-6);
 
   es.cizgiEkle(-5, -5, -5, 5);
@@ -536,6 +546,93 @@ TEST_F(Gsd, EverySeparateLineAndArcIsSwept) {
   EXPECT_EQ(gsdHata(halkalar), "");
   ASSERT_NE(govde(halkalar), nullptr);
   EXPECT_NEAR(govde(halkalar)->alan(), PI_D * (25 - 4) + PI_D * (81 - 49), 1e-4);
+}
+
+// Surfaces swept from a sketch's lines and arcs hold the arcs themselves: an extruded arc is one
+// cylindrical face, an arc turned about an axis a torus or a sphere. Each is exported to STEP and
+// IGES and read back by the kernel's own readers: the kinds of faces and their areas (by hand,
+// exact) come back.
+TEST_F(Gsd, SurfacesKeepTheSketchCurvesThroughExport) {
+  // Three separate lines and a half circle r 3, extruded 10.
+  const VarlikId s = sketchKur(4);
+  eskiz::EskizVeri& es = eskizi(s);
+  es.cizgiEkle(0, 0, 10, 0);
+  es.cizgiEkle(0, 5, 10, 5);
+  es.cizgiEkle(-5, -5, -5, 5);
+  es.yayEkle(20, 0, 3, 0, PI_D);
+  const VarlikId ext = gsdSistemi.featureEkle("yuzeyExtrude", s);
+  // On the ZX plane (world X across, world Z up): a half circle r 2 about (10, 0) turned about
+  // world Z, half a torus by Pappus (arc 2π at its centroid's radius 10); a quarter circle r 4
+  // about the origin turned about the sketch V axis (world Z), a hemisphere; a line (3, 1)-(3, 6)
+  // turned about world Z, a cylinder wall.
+  const VarlikId t = sketchKur(6);
+  eskizi(t).yayEkle(10, 0, 2, 0, PI_D);
+  const VarlikId torus = gsdSistemi.featureEkle("yuzeyRevolve", t);
+  gsdSistemi.parametreAyarla(torus, "eksen", 5);
+  const VarlikId k = sketchKur(6);
+  eskizi(k).yayEkle(0, 0, 4, 0, PI_D / 2);
+  const VarlikId kure = gsdSistemi.featureEkle("yuzeyRevolve", k);
+  gsdSistemi.parametreAyarla(kure, "eksen", 1);
+  struct Durum {
+    const char* ad;
+    VarlikId oge;
+    double alan;
+    std::map<GeomAbs_SurfaceType, int> yuzler;
+    // IGES writes the curved faces as surfaces of revolution about the axis, of the circle or
+    // line itself; planes stay planes.
+    std::map<GeomAbs_SurfaceType, int> igesYuzleri;
+  };
+  const Durum durumlar[] = {
+      {"extruded lines and arc", ext, 10 * (30 + 3 * PI_D), {{GeomAbs_Plane, 3}, {GeomAbs_Cylinder, 1}},
+       {{GeomAbs_Plane, 3}, {GeomAbs_SurfaceOfRevolution, 1}}},
+      {"half torus", torus, 2 * PI_D * 2 * PI_D * 10, {{GeomAbs_Torus, 1}}, {{GeomAbs_SurfaceOfRevolution, 1}}},
+      {"hemisphere", kure, 2 * PI_D * 16, {{GeomAbs_Sphere, 1}}, {{GeomAbs_SurfaceOfRevolution, 1}}},
+  };
+  auto oku = [](const std::string& yol, bool step, TopoDS_Shape& sekil) {
+    if (step) {
+      STEPControl_Reader r;
+      if (r.ReadFile(yol.c_str()) != IFSelect_RetDone) return false;
+      r.TransferRoots();
+      sekil = r.OneShape();
+    } else {
+      IGESControl_Reader r;
+      if (r.ReadFile(yol.c_str()) != IFSelect_RetDone) return false;
+      r.TransferRoots();
+      sekil = r.OneShape();
+    }
+    return !sekil.IsNull();
+  };
+  for (const Durum& d : durumlar) {
+    ASSERT_EQ(gsdHata(d.oge), "") << d.ad;
+    ASSERT_NE(govde(d.oge), nullptr) << d.ad;
+    EXPECT_NEAR(govde(d.oge)->alan(), d.alan, 1e-6 * d.alan) << d.ad;
+    sahne.secimTemizle();
+    sahne.sec({gsdSistemi.featureBul(d.oge)->sonuc(), 0}, false);
+    for (const bool step : {true, false}) {
+      const std::string yol = (std::filesystem::temp_directory_path() /
+                               ("gsd_egri_" + std::to_string(::getpid()) + (step ? ".step" : ".igs")))
+                                  .string();
+      ASSERT_TRUE(sahne.disaAktar(yol, true)) << d.ad;
+      TopoDS_Shape sekil;
+      ASSERT_TRUE(oku(yol, step, sekil)) << d.ad << " " << step;
+      std::filesystem::remove(yol);
+      double alan = 0;
+      std::map<GeomAbs_SurfaceType, int> yuzler;
+      for (TopExp_Explorer ex(sekil, TopAbs_FACE); ex.More(); ex.Next()) {
+        GProp_GProps p;
+        BRepGProp::SurfaceProperties(ex.Current(), p);
+        alan += std::abs(p.Mass());
+        const BRepAdaptor_Surface y(TopoDS::Face(ex.Current()));
+        ++yuzler[y.GetType()];
+        if (y.GetType() == GeomAbs_SurfaceOfRevolution) {
+          const GeomAbs_CurveType egri = y.BasisCurve()->GetType();
+          EXPECT_TRUE(egri == GeomAbs_Circle || egri == GeomAbs_Line) << d.ad << " profile kind " << egri;
+        }
+      }
+      EXPECT_NEAR(alan, d.alan, 1e-6 * d.alan) << d.ad << (step ? " STEP" : " IGES");
+      EXPECT_EQ(yuzler, step ? d.yuzler : d.igesYuzleri) << d.ad << (step ? " STEP" : " IGES");
+    }
+  }
 }
 
 // A ring turned out of a radial line, drawn outwards or inwards, about the sketch normal or world

@@ -336,5 +336,101 @@ TEST_F(KenarIslemi, KaybolanKenarinFilletiBaskaKenaraGecmez) {
   }
 }
 
+// A plate with three holes, each kept fillet or chamfer on the body it was made on: R2 on a corner
+// and C0.5 on its own rim kept on the second hole, R1 on another corner on the third. The second
+// hole moved off the plate fails; the third is rebuilt on the first hole's body, and the second's
+// corner fillet stays on that body while its chamfer, whose rim is gone, is listed failed. Moved
+// back, everything is as it was. A pad that fails marks its kept fillet too: nothing stays out of
+// the body without a warning.
+TEST_F(KenarIslemi, BasarisizDeligiIzleyenlerSonGecerliGovdedeKurulur) {
+  const VarlikId pad = blok(0, 0, 60, 20, 10);
+  auto delikAc = [&](VarlikId hedef, double x) {
+    const VarlikId d = sistem.featureEkle("hole", VARLIK_YOK, hedef);
+    for (const auto& [k, v] : std::vector<std::pair<const char*, double>>{
+             {"konumX", x}, {"konumY", 10}, {"konumZ", 10}, {"eksenZ", -1}, {"cap", 5}, {"derinlik", 10}})
+      sistem.parametreAyarla(d, k, v);
+    return d;
+  };
+  const VarlikId d1 = delikAc(sonuc(pad), 10);
+  const VarlikId d2 = delikAc(sonuc(d1), 30);
+  const VarlikId d3 = delikAc(sonuc(d2), 50);
+  ASSERT_EQ(hata(d3), "");
+  auto dikKose = [&](double x, double y) {
+    return [x, y](const geometri::KenarBilgisi& k) {
+      return k.dogru && yakin(std::abs(k.yon.z), 1) && yakin(k.orta.x, x) && yakin(k.orta.y, y);
+    };
+  };
+  ASSERT_TRUE(uygula(d2, true, 2, kenar(d2, dikKose(0, 0))));
+  ASSERT_TRUE(uygula(d2, false, 0.5, kenar(d2, [](const auto& k) {
+                       return k.cember && yakin(k.merkez.x, 30) && yakin(k.merkez.z, 10);
+                     })));
+  ASSERT_TRUE(uygula(d3, true, 1, kenar(d3, dikKose(60, 20))));
+  // By hand: the plate, less three holes, the two corner strips and, for the chamfer, the ring it
+  // takes off the rim (a 0.5 x 0.5 triangle turned about the hole's axis at its centroid).
+  const double delik = daireAlani(2.5) * 10;
+  const double koseler = (seritAlani(2) + seritAlani(1)) * 10;
+  const double pah = 2 * PI_D * (2.5 + 0.5 / 3) * 0.125;
+  const double tam = 12000 - 3 * delik - koseler - pah;
+  const double ikincisiz = 12000 - 2 * delik - koseler;
+  EXPECT_NEAR(hacim(d3), tam, 1e-6);
+
+  auto disaAktarilan = [&] {
+    const std::string yol =
+        (std::filesystem::temp_directory_path() / ("uc_delik_" + std::to_string(::getpid()) + ".step"))
+            .string();
+    if (!sahne.disaAktar(yol, false)) return -1.0;
+    double v = 0;
+    for (const geometri::RenkliGovde& g : geometri::stepOku(yol, {})) v += g.govde.hacim();
+    std::filesystem::remove(yol);
+    return v;
+  };
+  auto rozetler = [&](VarlikId f) {
+    std::vector<ui::AgacRozeti> r;
+    gorunumBul(cekirdek.dunya(), f)->rozetler(cekirdek.dunya(), r);
+    std::vector<std::string> metinler;
+    for (const ui::AgacRozeti& x : r) metinler.push_back(x.metin);
+    return metinler;
+  };
+  const std::string kaldirmadi = "Kesme gövdeden malzeme kaldırmadı (yönü ve konumu kontrol edin)";
+  const std::string bulunamadi = "Kenarlar yeni gövdede bulunamadı (0/1)";
+  struct Adim {
+    const char* ad;
+    double x;
+    std::string d2Hata;
+    std::vector<std::string> d2Islemler, d2Rozetler;
+    double d2Hacmi, d3Hacmi;
+  };
+  const Adim adimlar[] = {
+      {"ikinci delik parçanın dışında", 100, kaldirmadi, {"", bulunamadi}, {"R2", "\u26A0 C0.5"},
+       12000 - delik - seritAlani(2) * 10, ikincisiz},
+      {"ikinci delik geri", 30, "", {"", ""}, {"R2", "C0.5"}, 12000 - 2 * delik - seritAlani(2) * 10 - pah, tam},
+  };
+  for (const Adim& a : adimlar) {
+    sistem.parametreDuzenle(d2, "konumX", a.x);
+    EXPECT_EQ(hata(d2), a.d2Hata) << a.ad;
+    std::vector<std::string> islemler;
+    for (const auto& k : sistem.featureBul(d2)->kenarIslemleri()) islemler.push_back(k.hata);
+    EXPECT_EQ(islemler, a.d2Islemler) << a.ad;
+    EXPECT_EQ(rozetler(d2), a.d2Rozetler) << a.ad;
+    EXPECT_NEAR(hacim(d2), a.d2Hacmi, 1e-6) << a.ad;
+    EXPECT_EQ(hata(d3), "") << a.ad;
+    EXPECT_EQ(sistem.featureBul(d3)->kenarIslemleri().at(0).hata, "") << a.ad;
+    EXPECT_NEAR(hacim(d3), a.d3Hacmi, 1e-6) << a.ad;
+    EXPECT_EQ(gorunurGovdeSayisi(), 1) << a.ad;
+    EXPECT_NEAR(disaAktarilan(), a.d3Hacmi, 1e-2) << a.ad;
+  }
+
+  // A pad that cannot be built has no body for its fillet: the fillet says so.
+  const VarlikId pad2 = blok(100, 0, 120, 20, 10);
+  ASSERT_TRUE(uygula(pad2, true, 1, kenar(pad2, dikKose(120, 20))));
+  sistem.parametreDuzenle(pad2, "uzunluk", 0);
+  EXPECT_EQ(hata(pad2), "Uzunluk/derinlik pozitif olmalı");
+  EXPECT_EQ(sistem.featureBul(pad2)->kenarIslemleri().at(0).hata, "Feature kurulamadı: uygulanacak gövde yok");
+  EXPECT_EQ(rozetler(pad2), std::vector<std::string>{"\u26A0 R1"});
+  cekirdek.geriAl();
+  EXPECT_EQ(sistem.featureBul(pad2)->kenarIslemleri().at(0).hata, "");
+  EXPECT_NEAR(hacim(pad2), 4000 - seritAlani(1) * 10, 1e-6);
+}
+
 }  // namespace
 }  // namespace zerka::test

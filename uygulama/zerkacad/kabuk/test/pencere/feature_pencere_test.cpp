@@ -5,6 +5,10 @@
 // takes both, and one Ctrl+Z brings both back; a kept edit of the surface is one undo step.
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "kutu_gorunum_fikstur.h"
 #include "oge_arama.h"
 #include "zerka/belge/sketch_nesnesi.h"
@@ -152,6 +156,84 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
   EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), once + 1);
   belge().cekirdek.geriAl();
   EXPECT_EQ(belge().partDesign.featureBul(pad), nullptr);
+}
+
+// The texts the program draws in one frame, in drawing order: ImGui's own text log, switched on
+// around the frame.
+std::string gorunenMetin(ZerkaBelgePenceresi& p) {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  g.LogBuffer.clear();
+  g.LogFlags = ImGuiLogFlags_OutputBuffer;
+  g.LogWindow = nullptr;
+  g.LogNextPrefix = g.LogNextSuffix = nullptr;
+  g.LogDepthRef = 0;
+  g.LogDepthToExpand = g.LogDepthToExpandDefault;
+  g.LogLinePosY = FLT_MAX;
+  g.LogLineFirstItem = true;
+  g.LogEnabled = true;
+  kareler(p, 1);
+  g.LogEnabled = false;
+  std::string metin = g.LogBuffer.c_str();
+  g.LogBuffer.clear();
+  return metin;
+}
+
+// A pad's and a shaft's windows say what they add and that the result stands as a body of its
+// own, with the way to join it to others; the picture shows the notice under the material line,
+// in the hint colour, over two lines of the window.
+TEST_F(FeaturePencereTest, EklemeFeatureuAyriGovdeOldugunuSoyler) {
+  Sahne& sahne = belge().sahne;
+  sahne.secimTemizle();
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  const VarlikId sk = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
+  ASSERT_NE(sk, 0u);
+  eskizBul(belge().cekirdek.dunya(), sk)->merkezliDikdortgenEkle(15, 10, 5, 10);
+  const std::string ayri = "Ayrı bir gövde olur; başka gövdelerle birleştirmek için Boolean › Birleştir";
+  struct Durum {
+    const char* komut;
+    const char* malzeme;
+    const char* resim;
+  };
+  for (const Durum& d : {Durum{"Pad (Kabartma)", "Malzeme Ekle (Prizma)", "pad_ayri_govde.png"},
+                         Durum{"Shaft (Döndür)", "Malzeme Ekle (Döndürme)", "shaft_ayri_govde.png"}}) {
+    ASSERT_TRUE(menuCalistir(belge(), "Feature", d.komut)) << d.komut;
+    const VarlikId f = belge().partDesign.bekleyen();
+    ASSERT_NE(f, VARLIK_YOK) << d.komut;
+    kareler(*p, 3);
+    const std::string kimlik = "###feat_" + std::to_string(f);
+    ImGuiWindow* w = pencereBul(kimlik);
+    ASSERT_NE(w, nullptr) << d.komut;
+    const std::string metin = gorunenMetin(*p);
+    const size_t malzeme = metin.find(d.malzeme);
+    EXPECT_NE(malzeme, std::string::npos) << d.komut << ": " << metin;
+    EXPECT_EQ(metin.find("Malzeme Ekle (Prizma)") != std::string::npos, d.malzeme == std::string("Malzeme Ekle (Prizma)"))
+        << d.komut;
+    // Wrapped over lines, the notice is logged with line breaks in it: compared word for word.
+    std::string duz = metin.substr(malzeme == std::string::npos ? 0 : malzeme);
+    std::replace(duz.begin(), duz.end(), '\n', ' ');
+    EXPECT_NE(duz.find(ayri), std::string::npos) << d.komut << ": " << metin;
+
+    ustePlanaAl(*p);
+    w = pencereBul(kimlik);
+    ASSERT_NE(w, nullptr);
+    const Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, d.resim);
+    // Rows of the window's top part holding the hint colour (0.55, 0.60, 0.68): the material line
+    // alone covers one text line, with the notice at least two.
+    const int x0 = int(w->Pos.x) + 4, x1 = int(w->Pos.x + w->Size.x) - 4;
+    const int y0 = int(w->Pos.y + w->TitleBarHeight), y1 = int(w->Pos.y + std::min(w->Size.y, 200.0f));
+    int satirlar = 0;
+    for (int y = y0; y < y1; ++y)
+      satirlar += say(g, x0, y, x1, y + 1, [](int r, int gg, int b) {
+                    return std::abs(r - 140) < 14 && std::abs(gg - 153) < 14 && std::abs(b - 173) < 14;
+                  }) >= 2;
+    const float yazi = ImGui::GetStyle().FontSizeBase;
+    ASSERT_GT(yazi, 8.0f);
+    EXPECT_GT(satirlar, int(1.6f * yazi)) << d.komut << ": rows in the hint colour";
+    ASSERT_TRUE(dugmeTikla(kimlik, "✖ İptal", w->Size.x - 40.0f)) << d.komut;
+    EXPECT_EQ(belge().partDesign.featureBul(f), nullptr) << d.komut;
+  }
 }
 
 TEST_F(FeaturePencereTest, GsdIptalYuzeyiKorurSketchSilmeSorarCtrlZIkisiniGetirir) {

@@ -396,6 +396,74 @@ TEST_F(SketchPencereTest, EtiketTiklamasiKisitSecerAynaVeOteleTiklamayla) {
   EXPECT_NEAR(s().referansNokta.second, v, 1e-3);
 }
 
+// A middle drag pans the sketch with the pointer: a sketch point moves on screen as far as the
+// pointer did, both ways, also with the view zoomed in; the picture is kept.
+TEST_F(SketchPencereTest, OrtaSuruklemeImlecleBirlikteKaydirir) {
+  eskiz().cizgiEkle(1, 1, 3, 2);
+  kareler(*p, 2);
+  struct Durum {
+    float dx, dy, mesafeOrani;
+  };
+  for (const Durum& c : {Durum{120, 60, 1.0f}, Durum{-80, 40, 1.0f}, Durum{90, -30, 0.25f}}) {
+    Kamera& k = belge().kamera;
+    k.durumAyarla(k.yon(), k.merkez(), k.mesafe() * c.mesafeOrani, k.fovDerece(), k.ortografik());
+    kareler(*p, 2);
+    const ImVec2 once = ekran(3, 2);
+    const ImVec2 bas = orta(-40, 30);
+    git(bas);
+    fareTusu(p->pencere, pm::OrtaBasildi, bas.x, bas.y);
+    kareler(*p, 1);
+    for (int i = 1; i <= 6; ++i) git(ImVec2(bas.x + c.dx * i / 6.0f, bas.y + c.dy * i / 6.0f));
+    fareTusu(p->pencere, pm::OrtaBirakildi, bas.x + c.dx, bas.y + c.dy);
+    kareler(*p, 2);
+    const ImVec2 sonra = ekran(3, 2);
+    EXPECT_NEAR(sonra.x - once.x, c.dx, 1.5f) << c.dx << " " << c.dy << " zoom " << c.mesafeOrani;
+    EXPECT_NEAR(sonra.y - once.y, c.dy, 1.5f) << c.dx << " " << c.dy << " zoom " << c.mesafeOrani;
+    EXPECT_TRUE(s().seciliGeometriler.empty()) << "a pan picks nothing";
+  }
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "sketch_orta_kaydirma.png");
+}
+
+// A centred rectangle is anchored at its centre: a click a few pixels beside the centre picks the
+// centre (its dimension labels stand by the bottom edge, reading the half sizes), with Ctrl the
+// origin joins it, and "Çakışık" holds it there: with its width and height it is fully determined.
+TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindenSabitlenir) {
+  const std::vector<uint32_t> id = eskiz().merkezliDikdortgenEkle(3, 2, 1.5, 1);
+  eskiz().coz();
+  kareler(*p, 2);
+  const ImVec2 m = ekran(3, 2);
+  tikla(ImVec2(m.x + 4, m.y + 1));
+  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{id[4]}) << "the centre is picked";
+  EXPECT_TRUE(s().seciliKisitlar.empty()) << "no label over the centre";
+  const ImVec2 o = ekran(0, 0);
+  fareGit(p->pencere, o.x, o.y);
+  kareler(*p, 2);
+  ctrlTikla(o);
+  ASSERT_EQ(s().seciliNoktalar.size(), 1u);
+  EXPECT_EQ(s().seciliNoktalar[0].rol, ESKIZ_ORIJIN);
+  ASSERT_TRUE(calistir("Kısıt", "Çakışık"));
+  kareler(*p, 2);
+  // Anchored: only the width and the height are left free; dimensioned, the sketch is determined.
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
+  EXPECT_EQ(eskiz().dof(), 2);
+  eskizDuzenle(belge().cekirdek, s().duzenlenenSketch, "test", [&](gt::EskizVeri& e) {
+    e.kisitEkle(gt::Mesafe, {id[0]}, 3.0);
+    e.kisitEkle(gt::Mesafe, {id[3]}, 2.0);
+    e.coz();
+  });
+  kareler(*p, 2);
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
+  EXPECT_NEAR(eskiz().noktaX(id[2], 0), 1.5, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(id[2], 0), 1, 1e-9);
+  EXPECT_NEAR(eskiz().noktaX(id[4], 0), 0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(id[4], 0), 0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaX(id[0], 0), -1.5, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(id[0], 0), -1, 1e-9);
+  for (const gt::EskizKisit& k : eskiz().kisitlar())
+    if (k.tip == gt::YatayMesafe || k.tip == gt::DikeyMesafe) EXPECT_GT(k.deger, 0.0) << "the labels read the half sizes";
+}
+
 TEST_F(SketchPencereTest, SketcherPaneliDurumVeProfilGosterir) {
   eskiz().merkezliDikdortgenEkle(0, 0, 2, 1);
   eskiz().coz();
@@ -713,7 +781,7 @@ TEST_F(SketchPencereTest, YatayVeDikeyAyniCizgideCeliskiliBildirilirCizgiKalir) 
   s().seciliGeometriler = {c};
   ASSERT_TRUE(calistir("Kısıt", "Dikey"));
   EXPECT_EQ(eskiz().durum(), gt::Celiskili);
-  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt: Dikey");
+  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #" + std::to_string(c));
   EXPECT_EQ(eskiz().parametreler(), yatayda) << "the line keeps its length";
   EXPECT_GT(uzunluk(c), 4.0);
 
@@ -854,7 +922,7 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
   ASSERT_TRUE(kisitDugmesi("↦", 6));
   const uint32_t fazla = eskiz().kisitlar().back().id;
   EXPECT_EQ(eskiz().durum(), gt::AsiriBelirli);
-  EXPECT_EQ(d().durumMesaji, "Aşırı belirli (fazla kısıt): Mesafe 80.00");
+  EXPECT_EQ(d().durumMesaji, "Aşırı belirli (fazla kısıt): Mesafe 80.00 · Çizgi #" + std::to_string(ust));
   paneliKaydir(-30.0f);  // the list in sight; it brings the red row into view itself
   git(orta(-300, 200), 3);
   ustePlanaAl(*p);
@@ -886,7 +954,8 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
   olcuYaz(fazla, U"50");
   EXPECT_EQ(eskiz().durum(), gt::Celiskili);
   EXPECT_EQ(eskiz().sonSonuc().sorunluKisit, fazla);
-  EXPECT_EQ(d().durumMesaji, "Ölçü uygulanamadı: Çelişkili (Mesafe 50.00) — geometri yerinde kaldı");
+  EXPECT_EQ(d().durumMesaji,
+            "Ölçü uygulanamadı: Çelişkili (Mesafe 50.00 · Çizgi #" + std::to_string(ust) + ") — geometri yerinde kaldı");
   EXPECT_EQ(eskiz().parametreler(), once);
 }
 

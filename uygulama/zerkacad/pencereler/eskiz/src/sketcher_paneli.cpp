@@ -318,7 +318,7 @@ bool olcuUygula(UygulamaBaglam& b, SketchNesnesi& sketch, uint32_t kisit, double
   // The constraint to blame, when the solve names one.
   std::string kim;
   if (e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli)
-    if (const gt::EskizKisit* k = e.kisitBul(e.sonSonuc().sorunluKisit)) kim = " (" + gt::kisitTanimi(*k) + ")";
+    if (const gt::EskizKisit* k = e.kisitBul(e.sonSonuc().sorunluKisit)) kim = " (" + gt::kisitTanimi(e, *k) + ")";
   if (e.durum() == gt::Celiskili)
     mesaj("Ölçü uygulanamadı: " + durumMetni(e) + kim + " — geometri yerinde kaldı");
   else if (e.durum() == gt::Yakinsamadi)

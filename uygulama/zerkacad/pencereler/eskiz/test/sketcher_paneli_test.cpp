@@ -320,14 +320,16 @@ TEST_F(SketcherPaneli, OlcuDegeriUygulanirReddedilirCeliskideGeometriKalir) {
     uint32_t kisit;
     double deger;
     bool uygulandi;
-    const char* mesaj;
+    std::string mesaj;
     double uzunluk;  // the line afterwards
   };
+  const std::string cizgi = "Çizgi #" + std::to_string(c);
   const Durum tablo[] = {
-      {uzunluk, 12.0, true, "Ölçü uygulanamadı: Çelişkili (Mesafe 12.00) — geometri yerinde kaldı", 10.0},
+      {uzunluk, 12.0, true, "Ölçü uygulanamadı: Çelişkili (Mesafe 12.00 · " + cizgi + ") — geometri yerinde kaldı",
+       10.0},
       // Length and horizontal size of a horizontal line agree now: redundant, said so, naming the
       // one the others already decide.
-      {x, 12.0, true, "Ölçü uygulandı · Aşırı belirli (Yatay Mesafe 12.00)", 12.0},
+      {x, 12.0, true, "Ölçü uygulandı · Aşırı belirli (Yatay Mesafe 12.00 · " + cizgi + ")", 12.0},
       {uzunluk, -3.0, false, "Mesafe negatif olamaz", 12.0},
   };
   for (const Durum& t : tablo) {

@@ -354,7 +354,15 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   std::snprintf(pin, sizeof pin, "feat_%u", id);
   ui::ustteTutDugmesi(pin, &ustte);
   adAlani(f);
-  renkliMetin(IPUCU_RENGI, t->ekleme ? "Malzeme Ekle (Prizma)" : "Malzeme Çıkar (Boolean)");
+  renkliMetin(IPUCU_RENGI, !t->ekleme            ? "Malzeme Çıkar (Boolean)"
+                           : f.tip() == "shaft" ? "Malzeme Ekle (Döndürme)"
+                                                : "Malzeme Ekle (Prizma)");
+  // An adding feature's result stands as a body of its own, beside any body it touches.
+  if (t->ekleme) {
+    ImGui::PushStyleColor(ImGuiCol_Text, IPUCU_RENGI);
+    ImGui::TextWrapped("Ayrı bir gövde olur; başka gövdelerle birleştirmek için Boolean › Birleştir");
+    ImGui::PopStyleColor();
+  }
   if (f.tip() == "hole")
     konumBolumu(s, f, ref);
   else

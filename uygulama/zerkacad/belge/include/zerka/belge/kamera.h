@@ -19,6 +19,9 @@ class Kamera {
   // Input navigation: orbit and pan act at once, zooms set the target distance.
   void dondur(float dx, float dy);
   void kaydir(float dx, float dy, bool ince);
+  // A pan by pixels of a view `yukseklik` pixels tall that keeps the plane through the centre,
+  // across the view, under the cursor (a quarter of it when `ince`); the pan setting does not scale it.
+  void imlecleKaydir(float dx, float dy, float yukseklik, bool ince);
   void yakinlas(float adim);
   void imleceYakinlas(const Vec3<float>& nokta, float adim);
 

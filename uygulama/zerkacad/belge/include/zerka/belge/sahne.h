@@ -137,6 +137,7 @@ class Sahne {
   // Modelling operations.
   VarlikId varsayilanlariKur();
   VarlikId govdeGrubu();
+  // A new sketch named "Sketch.N", N one past the highest sketch number of this document.
   VarlikId sketchEkle(VarlikId destek);
   VarlikId anaDuzlemEkle(int n);
   VarlikId yuzDuzlemiEkle(VarlikId govde, int yuz);

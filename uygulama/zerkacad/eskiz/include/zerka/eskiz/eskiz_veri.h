@@ -186,6 +186,9 @@ class EskizVeri {
 // The constraint as a person reads it: its kind and, for a dimension, its value ("Mesafe 50.00",
 // "Açı 30.0°").
 std::string kisitTanimi(const EskizKisit& k);
+// The same with the elements it holds, by kind, id and the point meant ("Yatay · Çizgi #3",
+// "Çakışık · Çizgi #2 sonu, Yay #5 başı"); one point alone names the axis or origin it is held to.
+std::string kisitTanimi(const EskizVeri& e, const EskizKisit& k);
 
 // Reflection in the line through a and b; a line of no length leaves points where they are.
 NoktaDonusumu aynaFonksiyon(V2 a, V2 b);

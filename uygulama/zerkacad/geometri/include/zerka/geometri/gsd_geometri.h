@@ -3,9 +3,11 @@
 // revolved surfaces. Degenerate input gives an empty body without a log line; kernel failures
 // are logged and give an empty body. Angles are in degrees.
 #include <TopoDS_Wire.hxx>
+#include <string>
 #include <vector>
 
 #include "zerka/geometri/brep_govde.h"
+#include "zerka/geometri/kenar_profili.h"
 
 namespace zerka::geometri {
 
@@ -21,10 +23,13 @@ BrepGovde yuzeyExtrude(const std::vector<Vec3<double>>& profil, bool kapali, con
 BrepGovde yuzeyRevolve(const std::vector<Vec3<double>>& profil, bool kapali, const Vec3<double>& eksenNoktasi,
                        const Vec3<double>& eksenYonu, double aci);
 
-// One polyline of a surface's profile.
+// One polyline of a surface's profile and, where known, the drawn edges it was cut from (in
+// travel order, the last ending on the first's start when closed): these are swept then, so that
+// an arc gives a cylinder or torus rather than flat or conical strips.
 struct YuzeyProfili {
   std::vector<Vec3<double>> noktalar;
   bool kapali = false;
+  KenarDongusu kenarlar;
 };
 // Every polyline swept alike, the surfaces together in one body; empty when any of them cannot be
 // swept (a surface never leaves out part of its profile). Each face keeps its boundary the way
@@ -36,5 +41,9 @@ BrepGovde yuzeyRevolve(const std::vector<YuzeyProfili>& profiller, const Vec3<do
 // Profile polyline as a wire, closed only when asked and with more than 2 points; null when it
 // cannot be built.
 TopoDS_Wire poliTel(const std::vector<Vec3<double>>& noktalar, bool kapali);
+// The drawn edges as one wire, closed or open, each junction one shared vertex; null with the
+// reason when they do not join. `ornek` gets points along it in travel order.
+TopoDS_Wire kenarTeli(const KenarDongusu& kenarlar, bool kapali, std::vector<Vec3<double>>& ornek,
+                      std::string& neden);
 
 }  // namespace zerka::geometri

@@ -66,6 +66,9 @@ struct FareKaresi {
   GorunumSaati basmaAni[3] = {}, birakmaAni[3] = {};
   // The view is hovered and no overlay (compass, handles) took the pointer this frame.
   bool girdiAcik = false;
+  // The view's height in pixels when a pan is to keep the point under the cursor there (a sketch
+  // being edited); 0 pans by the camera's own pan rate.
+  float imlecPaniYuksekligi = 0.0f;
 };
 
 // What the state machine asks of the window and the document. Empty actions are skipped.

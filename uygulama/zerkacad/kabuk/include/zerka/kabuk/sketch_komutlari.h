@@ -66,6 +66,8 @@ std::string dofMesaji(uint32_t durum, int dof);
 // The status of the sketch's last solve as dofMesaji says it, naming the constraint to blame when
 // the sketch is conflicting or over-determined ("Çelişkili kısıt: Mesafe 50.00").
 std::string cozumMesaji(const eskiz::EskizVeri& eskiz);
+// Whether a status-line text reports a sketch that is conflicting, over-determined or unsolved.
+bool cozumSorunuMesajiMi(const std::string& metin);
 
 // The camera faces the sketch's plane, framed on its geometry; an empty sketch shows the size of
 // the shown bodies around its origin, or the grid's area when there are none.

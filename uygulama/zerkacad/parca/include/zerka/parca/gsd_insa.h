@@ -30,6 +30,8 @@ bool gsdProfilCikar(Cekirdek& cekirdek, Sahne& sahne, VarlikId sketch,
 struct Zincir2 {
   std::vector<Vec2<double>> noktalar;
   bool kapali = false;
+  // The segments taken, in travel order, with the way each is run.
+  std::vector<parca::ZincirAdimi> adimlar;
 };
 // Every segment in exactly one chain: a chain starts at the first free segment in list order and
 // grows at both ends, each time by the first free segment in list order that touches the end, until

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zerka/cekirdek/donusum.h"
 #include "zerka/cekirdek/dunya.h"
 #include "zerka/cekirdek/matematik.h"
 #include "zerka/eskiz/eskiz_veri.h"
@@ -67,6 +68,19 @@ void disDonguyuBasaAl(std::vector<Dongu2>& donguler);
 // first.
 bool profilCikar(Sahne& sahne, VarlikId sketch, std::vector<Dongu3>& donguler, Vec3<double>& normal,
                  EskizCercevesi& cerceve);
+
+// One step of a chain of segments: the segment taken and whether it runs from its end to its start.
+struct ZincirAdimi {
+  size_t segment;
+  bool ters;
+};
+
+// The drawn edges a chain of `s` was cut from, in travel order, mapped into the world by `t`: `d`
+// holds a point per step (closed) or one more (open), `adim` the steps. False, with nothing, where
+// a step names no geometry or the support scales the plane unevenly.
+bool kenarZinciriKur(const eskiz::EskizVeri& e, const std::vector<Segment>& s, const Dongu2& d,
+                     const std::vector<ZincirAdimi>& adim, bool kapali, const DonusumBilesen& t,
+                     geometri::KenarDongusu& cikti);
 
 struct SketchProfili {
   std::vector<Dongu3> donguler;     // the loops as chords, outer boundary first
