@@ -96,6 +96,12 @@ class StepIthal : public ::testing::Test {
   std::optional<std::string> eskiDurum_;
 };
 
+// Records the bytes' own length in the cache header, as the writer does for what it writes.
+void kayitBoyutuYaz(std::string& b) {
+  const uint64_t n = b.size();
+  std::memcpy(&b[40], &n, 8);
+}
+
 // Cache bytes with the header of `kaynak` and one root opening `derinlik` nested levels, each
 // stating as many children as the file could hold (at most the per-node limit) while holding
 // only the next level: a reader that makes children before reading them asks for gigabytes.
@@ -110,6 +116,7 @@ std::string yiginOnbellegi(const KaynakKimligi& kaynak, size_t boyut, int derinl
     u32(static_cast<uint32_t>(std::min<size_t>(kalan / 9, ONBELLEK_EN_COK_COCUK)));
   }
   b.resize(std::max(boyut, b.size()), '\0');
+  kayitBoyutuYaz(b);
   return b;
 }
 
@@ -390,38 +397,148 @@ TEST_F(StepIthal, GeciciAdlardakiBaglantilarIzlenmez) {
   EXPECT_TRUE(ikinci.var("STEP önbellekten yüklendi")) << ikinci.cikti;
 }
 
-// The bytes whose tag is checked are the bytes parsed. A cache that others can write is read
-// into a private copy: rewritten in place after it was opened and checked, the change never
-// reaches the import. Only a cache of this user that no one else can write is mapped.
+// The bytes whose tag is checked are the bytes parsed: only a cache of this user that no one else
+// can write is read, mapped (this program replaces a cache only by a rename, never in place). One
+// that others can write is not read at all: no change made in place after a check can reach the
+// import.
 TEST_F(StepIthal, DenetimdenSonraDegisenOnbellekKullanilmaz) {
   ithal();
   const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
-  const std::string asil = oku(onbellek());
-  const size_t ad = asil.find("Montaj");
-  ASSERT_NE(ad, std::string::npos);
   const struct {
     mode_t kip;
-    bool eslenir;
-  } tablo[] = {{0600, true}, {0644, true}, {0620, false}, {0666, false}};
+    bool okunur;
+  } tablo[] = {{0600, true}, {0644, true}, {0620, false}, {0602, false}, {0666, false}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.kip);
     ASSERT_EQ(::chmod(onbellek().c_str(), t.kip), 0);
-    OnbellekDosyasi dosya(onbellek());
-    ASSERT_TRUE(dosya.var());
-    EXPECT_EQ(dosya.eslenmis(), t.eslenir);
-    if (t.eslenir) continue;
-    std::string_view kayitlar;
-    ASSERT_TRUE(onbellekEtiketiDogrula(dosya.baytlar(), kayitlar));
-    // Someone else's change, in place, after the check.
-    const int fd = ::open(onbellek().c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, "Saldir", 6, static_cast<off_t>(ad)), 6);
-    ::close(fd);
-    std::vector<HazirDugum> kokler;
-    test::yakala([&] { EXPECT_EQ(onbellekOku(dosya.baytlar(), &kaynak, kokler, 1), OnbellekDurumu::Tamam); });
-    ASSERT_EQ(kokler.size(), 1u);
-    EXPECT_EQ(kokler[0].ad, "Montaj");
-    yaz(onbellek(), asil);
+    OnbellekDosyasi dosya(onbellek(), &kaynak);
+    EXPECT_EQ(dosya.var(), t.okunur);
+    EXPECT_EQ(dosya.durum(), t.okunur ? OnbellekDurumu::Tamam : OnbellekDurumu::Yabanci);
+  }
+}
+
+// A cache with a right header for the person's STEP file, holding a 2 x 3 x 4 box "SAHTE_KUTU" and
+// even marked with the person's own key, put in place as someone else could: owned by another
+// account, or writable by the group or by everyone. The import never reads it: it reads the STEP
+// file, tells the person the cache was passed over, and puts its own cache (this user's, 0600) in
+// its place, which the next import uses.
+TEST_F(StepIthal, BaskasininOnbellegiGeometriOlmaz) {
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  std::vector<HazirDugum> sahte(1);
+  sahte[0].ad = "SAHTE_KUTU";
+  sahte[0].govdeVar = true;
+  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
+  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
+  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  const struct {
+    const char* ad;
+    mode_t kip;
+    uid_t sahip;  // 0: this user
+  } tablo[] = {{"baska hesap", 0600, 54321}, {"grup yazabilir", 0620, 0}, {"herkes yazabilir", 0602, 0}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    if (t.sahip != 0 && ::geteuid() != 0) continue;  // only root makes another account's file
+    ASSERT_TRUE(onbellekYaz(onbellek(), kaynak, sahte));
+    ASSERT_EQ(::chmod(onbellek().c_str(), t.kip), 0);
+    if (t.sahip != 0) {
+      ASSERT_EQ(::chown(onbellek().c_str(), t.sahip, t.sahip), 0);
+    }
+    std::vector<HazirDugum> s;
+    std::string bildirim;
+    test::Gunluk g;
+    {
+      GorevBaglam gorev;
+      g = test::yakala([&] { s = stepIthalEt(yol_, gorev, &bildirim); });
+    }
+    agacBekle(s);
+    EXPECT_FALSE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP parse: "));
+    EXPECT_EQ(bildirim, yabanciOnbellekMetni(onbellek()));
+    EXPECT_EQ(bildirim,
+              "STEP önbelleği kullanılmadı (başka bir hesabın ya da başkalarınca yazılabilir): " + onbellek());
+    struct stat st {};
+    ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    test::Gunluk sonra;
+    bildirim = "eski";
+    {
+      GorevBaglam gorev;
+      sonra = test::yakala([&] { s = stepIthalEt(yol_, gorev, &bildirim); });
+    }
+    agacBekle(s);
+    EXPECT_TRUE(sonra.var("STEP önbellekten yüklendi")) << sonra.cikti;
+    EXPECT_EQ(bildirim, "");
+  }
+  // The owner as the reader judges it, for runs without root: this user's own file is another
+  // account's to a reader that stands for someone else.
+  ASSERT_TRUE(onbellekYaz(onbellek(), kaynak, sahte));
+  EXPECT_EQ(OnbellekDosyasi(onbellek(), &kaynak).durum(), OnbellekDurumu::Tamam);
+  OnbellekDosyasi baskasi(onbellek(), &kaynak, {}, ::geteuid() + 1);
+  EXPECT_FALSE(baskasi.var());
+  EXPECT_EQ(baskasi.durum(), OnbellekDurumu::Yabanci);
+}
+
+// A STEP file in a folder that others can write (a shared drop folder): a cache beside it could be
+// anyone's, so it is neither read nor written there. The import keeps its cache in the person's
+// cache folder, under a name of the STEP file's full path, and uses it the next time; a file beside
+// the STEP that is not the person's is named to them.
+TEST_F(StepIthal, PaylasilanKlasordeOnbellekKisininKlasorunde) {
+  const fs::path onbellekKoku = klasor_ / "onbellek";
+  std::optional<std::string> eski;
+  if (const char* d = std::getenv("XDG_CACHE_HOME")) eski = d;
+  ::setenv("XDG_CACHE_HOME", onbellekKoku.c_str(), 1);
+  // The person's own folder: the cache beside the STEP file, as always.
+  EXPECT_EQ(onbellekKonumu(yol_), onbellekYolu(yol_));
+  const fs::path paylasilan = klasor_ / "paylasilan";
+  fs::create_directories(paylasilan);
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
+  const std::string step = (paylasilan / "montaj.step").string();
+  fs::copy_file(yol_, step);
+  const std::string konum = onbellekKonumu(step);
+  EXPECT_EQ(konum.rfind((onbellekKoku / "zerkacad" / "step").string() + "/", 0), 0u) << konum;
+  EXPECT_NE(konum, onbellekYolu(step));
+  // The same file by another spelling of its path has the same cache.
+  EXPECT_EQ(onbellekKonumu((klasor_ / "." / "paylasilan" / "montaj.step").string()), konum);
+  const std::string planlanan = "dikilen";
+  yaz(onbellekYolu(step), planlanan);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(onbellekYolu(step).c_str(), 54321, 54321), 0);
+  }
+  std::vector<HazirDugum> s;
+  std::string bildirim;
+  test::Gunluk g;
+  {
+    GorevBaglam gorev;
+    g = test::yakala([&] { s = stepIthalEt(step, gorev, &bildirim); });
+  }
+  agacBekle(s);
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı: " + konum)) << g.cikti;
+  EXPECT_EQ(oku(onbellekYolu(step)), planlanan);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(bildirim, yabanciOnbellekMetni(onbellekYolu(step)));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fs::path(konum).parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(konum.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  test::Gunluk sonra;
+  {
+    GorevBaglam gorev;
+    sonra = test::yakala([&] { s = stepIthalEt(step, gorev); });
+  }
+  agacBekle(s);
+  EXPECT_TRUE(sonra.var("STEP önbellekten yüklendi")) << sonra.cikti;
+  // A link planted at the cache folder's place is no folder of the person's: no cache at all.
+  fs::remove_all(onbellekKoku / "zerkacad" / "step");
+  fs::create_symlink(paylasilan, onbellekKoku / "zerkacad" / "step");
+  EXPECT_EQ(onbellekKonumu(step), "");
+  if (eski) {
+    ::setenv("XDG_CACHE_HOME", eski->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CACHE_HOME");
   }
 }
 
@@ -523,24 +640,24 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
     {
       OnbellekDosyasi dosya(onbellek(), &kaynak);
       EXPECT_FALSE(dosya.var());
-      EXPECT_EQ(dosya.durum(), OnbellekDurumu::Bozuk);
+      EXPECT_EQ(dosya.durum(), t.baskasinin ? OnbellekDurumu::Yabanci : OnbellekDurumu::Bozuk);
     }
     const auto bas = std::chrono::steady_clock::now();
     test::Gunluk g;
     const std::vector<HazirDugum> s = ithal(&g);
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
     agacBekle(s);
-    EXPECT_TRUE(
-        g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " + onbellek()))
+    // Another account's file is not looked into at all.
+    EXPECT_TRUE(t.baskasinin ? g.var(yabanciOnbellekMetni(onbellek()))
+                             : g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " +
+                                     onbellek()))
         << g.cikti << g.hata;
     struct stat st {};
     ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_LT(st.st_size, off_t(64) << 20);
   }
-  // Up to the bound a cache is read; a cancel ends the read of a copy with nothing.
-  const std::string iyi = oku(onbellek());
-  ASSERT_EQ(::chmod(onbellek().c_str(), 0666), 0);
+  // Up to the bound a cache is read; a cancel before the read leaves nothing.
   EXPECT_TRUE(OnbellekDosyasi(onbellek(), &kaynak).var());
   EXPECT_FALSE(OnbellekDosyasi(onbellek(), &kaynak, [] { return true; }).var());
   KaynakKimligi baska = kaynak;
@@ -675,7 +792,7 @@ class OnbellekKaydi : public ::testing::Test {
   }
   static inline const KaynakKimligi kaynak{1234, 5678, 0x1122334455667788ull};
   // Offset of the first root record.
-  static constexpr size_t KOK = 40;
+  static constexpr size_t KOK = 48;
 };
 
 TEST_F(OnbellekKaydi, GidipDonusVeGovde) {
