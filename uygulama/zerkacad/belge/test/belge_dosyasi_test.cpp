@@ -458,6 +458,39 @@ TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
   }
 }
 
+// A document whose body keeps a face triangulation with one NaN or infinity in it, or a node
+// number past its nodes, opens without that body, as any other body with a number that is not
+// finite; the same body with its sound triangulation opens.
+TEST_F(DosyaTest, SonluOlmayanUcgenlemeliGovdeAtlanir) {
+  std::vector<std::pair<std::string, std::string>> durumlar{{"saglam", geometri::test::ucgenliKutuBaytlari({})}};
+  for (const geometri::test::UcgenlemeDurumu& d : geometri::test::ucgenlemeDurumlari())
+    durumlar.emplace_back(d.ad, geometri::test::ucgenliKutuBaytlari(d.boz));
+  for (const auto& [ad, brep] : durumlar) {
+    SCOPED_TRACE(ad);
+    ASSERT_FALSE(brep.empty());
+    ZerkaBelge b;
+    DugumKaydi k;
+    k.ad = ad;
+    k.brep = brep;
+    b.dugumler.push_back(std::move(k));
+    std::string veri, hata;
+    ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
+    ZerkaBelge c;
+    ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+    HazirYukleme hazir;
+    const std::string gunluk =
+        zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+    if (ad == "saglam") {
+      ASSERT_EQ(hazir.govdeler.size(), 1u) << gunluk;
+      EXPECT_NEAR(hazir.govdeler[0].govde.govde.hacim(), 24.0, 1e-9);
+      continue;
+    }
+    EXPECT_EQ(zerka::test::kacKez(gunluk, ".zerkacad: geçersiz B-rep atlandı (" + ad + ")\n"), 1u) << gunluk;
+    EXPECT_TRUE(hazir.govdeler.empty());
+    EXPECT_EQ(yuklemeUyarisi(hazir), "1 gövde okunamadı ve atlandı");
+  }
+}
+
 // A document file is judged by its header before the rest is read: a file that is no document
 // costs one small read however large, a FIFO or device is refused without waiting, and a cancel
 // ends the read of a large one with nothing.

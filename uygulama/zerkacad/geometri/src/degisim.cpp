@@ -51,6 +51,8 @@
 #include <Message_ProgressScope.hxx>
 #include <Poly_Polygon2D.hxx>
 #include <Poly_Polygon3D.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -530,8 +532,9 @@ std::string brepBaytYaz(const BrepGovde& govde) {
 namespace {
 
 // Every number of a shape read from outside bytes is finite: tolerances, parameter ranges,
-// placements, and every number of the curves and surfaces (points, directions, axes, radii, poles,
-// weights, knots, offsets, trims) and of the stored polygons. A NaN edge range sends the kernel's
+// placements, every number of the curves and surfaces (points, directions, axes, radii, poles,
+// weights, knots, offsets, trims), of the stored polygons and of the faces' stored triangulations
+// (nodes, surface parameters, normals, deflections), whose node numbers also name nodes they have. A NaN edge range sends the kernel's
 // checker round a loop that never ends; a NaN axis or direction passes its check and gives wrong
 // volumes, endless Booleans and NaN in exported files. Table indices out of range the kernel's
 // reader refuses itself.
@@ -694,6 +697,42 @@ class SonluDenetimi {
     return true;
   }
 
+  static bool ucgenleme(const Handle(Poly_Triangulation) & u) {
+    if (u.IsNull()) return true;
+    if (!s(u->Deflection())) return false;
+    const int n = u->NbNodes();
+    for (int i = 1; i <= n; ++i)
+      if (!xyz(u->Node(i).XYZ())) return false;
+    if (u->HasUVNodes())
+      for (int i = 1; i <= n; ++i)
+        if (!xy(u->UVNode(i).XY())) return false;
+    if (u->HasNormals()) {
+      gp_Vec3f v;
+      for (int i = 1; i <= n; ++i) {
+        u->Normal(i, v);
+        if (!std::isfinite(v.x()) || !std::isfinite(v.y()) || !std::isfinite(v.z())) return false;
+      }
+    }
+    for (int i = 1; i <= u->NbTriangles(); ++i) {
+      int a = 0, b = 0, c = 0;
+      u->Triangle(i).Get(a, b, c);
+      if (a < 1 || a > n || b < 1 || b > n || c < 1 || c > n) return false;
+    }
+    return true;
+  }
+  // An edge's polygon on a face's triangulation: node numbers of that triangulation.
+  static bool poligon(const Handle(Poly_PolygonOnTriangulation) & p, const Handle(Poly_Triangulation) & u) {
+    if (p.IsNull()) return true;
+    if (!s(p->Deflection())) return false;
+    const int dugum = u.IsNull() ? 0 : u->NbNodes();
+    for (int i = 1; i <= p->NbNodes(); ++i)
+      if (p->Node(i) < 1 || p->Node(i) > dugum) return false;
+    if (p->HasParameters())
+      for (int i = 1; i <= p->NbNodes(); ++i)
+        if (!s(p->Parameter(i))) return false;
+    return true;
+  }
+
   bool kenar(const Handle(BRep_TEdge) & k) {
     if (!s(k->Tolerance())) return false;
     for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
@@ -724,6 +763,9 @@ class SonluDenetimi {
       if (t->IsPolygon3D() && !poligon(t->Polygon3D())) return false;
       if (t->IsPolygonOnSurface() && (!poligon(t->Polygon()) || !yuzey(t->Surface()))) return false;
       if (t->IsPolygonOnClosedSurface() && !poligon(t->Polygon2())) return false;
+      if (t->IsPolygonOnTriangulation() && !poligon(t->PolygonOnTriangulation(), t->Triangulation())) return false;
+      if (t->IsPolygonOnClosedTriangulation() && !poligon(t->PolygonOnTriangulation2(), t->Triangulation()))
+        return false;
     }
     return true;
   }
@@ -749,6 +791,10 @@ class SonluDenetimi {
     if (const auto v = Handle(BRep_TVertex)::DownCast(t); !v.IsNull() && !kose(v)) return false;
     if (const auto y = Handle(BRep_TFace)::DownCast(t); !y.IsNull()) {
       if (!s(y->Tolerance()) || !konum(y->Location()) || !yuzey(y->Surface())) return false;
+      // Every triangulation the face keeps, not only the active one.
+      for (Poly_ListOfTriangulation::Iterator u(y->Triangulations()); u.More(); u.Next())
+        if (!ucgenleme(u.Value())) return false;
+      if (!ucgenleme(y->ActiveTriangulation())) return false;
     }
     for (TopoDS_Iterator a(sk, false, false); a.More(); a.Next())
       if (!sekil(a.Value())) return false;

@@ -1059,6 +1059,54 @@ TEST_F(OnbellekKaydi, SonluOlmayanGeometriReddedilir) {
   }
 }
 
+// A face's stored triangulation is outside bytes too: one NaN or infinity among its nodes, surface
+// parameters, normals or deflection, or a node number past its nodes (in a triangle or in an
+// edge's polygon on it), refuses the body, naming why, and a cache that holds it as damaged. The
+// sound triangulated body is read.
+TEST_F(OnbellekKaydi, SonluOlmayanUcgenlemeReddedilir) {
+  const std::string iyi = test::ucgenliKutuBaytlari({});
+  ASSERT_NE(iyi.find("Triangulations"), std::string::npos);
+  std::vector<HazirDugum> kok(1);
+  kok[0].ad = "Kutu";
+  kok[0].govdeVar = true;
+  test::yakala([&] { kok[0].govde.govde = brepBaytOku(iyi); });
+  const BrepGovde& govde = kok[0].govde.govde;
+  ASSERT_TRUE(govde.gecerli());
+  kok[0].ag = govde.ucgenle({1, 0, 0}, 0.05);
+  kok[0].kenarlar = govde.kenarlariCikar(0.05);
+  kok[0].noktalar = govde.noktalariCikar();
+  const std::string sablon = onbellekBaytlari(kaynak, kok);
+  // The cache above with the body's kernel bytes (after their 4-byte length) replaced.
+  auto onbellekle = [&](const std::string& brep) {
+    std::string b = sablon;
+    const size_t bas = b.find("Open CASCADE Topology") - 1;
+    uint32_t n = 0;
+    std::memcpy(&n, b.data() + bas - 4, 4);
+    b.replace(bas, n, brep);
+    n = static_cast<uint32_t>(brep.size());
+    std::memcpy(&b[bas - 4], &n, 4);
+    kayitBoyutuYaz(b);
+    return b;
+  };
+  std::vector<HazirDugum> okunan;
+  OnbellekDurumu durum{};
+  test::yakala([&] { durum = onbellekOku(onbellekle(iyi), &kaynak, okunan, 1); });
+  EXPECT_EQ(durum, OnbellekDurumu::Tamam);
+  for (const test::UcgenlemeDurumu& d : test::ucgenlemeDurumlari()) {
+    SCOPED_TRACE(d.ad);
+    const std::string brep = test::ucgenliKutuBaytlari(d.boz);
+    ASSERT_FALSE(brep.empty());
+    BrepGovde g;
+    const test::Gunluk gunluk = test::yakala([&] { g = brepBaytOku(brep); });
+    EXPECT_FALSE(g.gecerli());
+    EXPECT_TRUE(gunluk.var("BREP bayt okuma hatasi: sonlu olmayan sayi")) << gunluk.cikti << gunluk.hata;
+    okunan.clear();
+    test::yakala([&] { durum = onbellekOku(onbellekle(brep), &kaynak, okunan, 1); });
+    EXPECT_EQ(durum, OnbellekDurumu::Bozuk);
+    EXPECT_TRUE(okunan.empty());
+  }
+}
+
 TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {
   std::vector<HazirDugum> kutu;
   kutu.push_back(kutuDugumu());
