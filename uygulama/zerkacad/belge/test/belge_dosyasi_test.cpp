@@ -544,6 +544,72 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
   }
 }
 
+// Bytes this process has read from files so far.
+uint64_t okunanBayt() {
+  std::ifstream f("/proc/self/io");
+  std::string ad;
+  uint64_t deger = 0;
+  while (f >> ad >> deger)
+    if (ad == "rchar:") return deger;
+  return 0;
+}
+
+// A file that starts as a document is read only as far as its chunks' recorded sizes account for
+// it, judged before its body is read: 3 GB (sparse) after the signature or after a whole document,
+// a chunk that says it runs past the end, or more chunks than any document has, cost a few reads;
+// a document with fewer than 24 bytes after its last chunk still opens.
+TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
+  ZerkaBelge b;
+  b.agac.push_back({1, 0, true, "Grup"});
+  std::string iyi, hata;
+  ASSERT_TRUE(belgePaketle(b, iyi, hata, {}));
+  const size_t node = iyi.find("NODE");
+  ASSERT_NE(node, std::string::npos);
+  std::string uzunBolum = iyi;
+  const uint64_t uc = uint64_t(3) << 30;
+  std::memcpy(&uzunBolum[node + 16], &uc, 8);
+  std::string bosBolumler = iyi;
+  for (int i = 0; i < 70000; ++i) {
+    bosBolumler += "XTRA";
+    bosBolumler.append(20, '\0');
+  }
+  const std::string gecersiz = "Dosya bozuk: bir bölümün başlığı geçersiz";
+  const struct {
+    const char* ad;
+    std::string bas;
+    off_t boyut;  // sparse size; 0 keeps the bytes' own
+    bool tamam;
+    std::string hata;
+  } tablo[] = {
+      {"imzadan sonra 3 GB", iyi.substr(0, 12), off_t(3) << 30, false, gecersiz},
+      {"belgeden sonra 3 GB", iyi, off_t(3) << 30, false, gecersiz},
+      {"bolum dosyadan uzun", uzunBolum, 0, false, "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
+      {"70000 bos bolum", bosBolumler, 0, false, gecersiz},
+      {"sonda 23 bayt", iyi + std::string(23, 'x'), 0, true, ""},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const fs::path yol = klasor / "sinir.zerkacad";
+    fs::remove(yol);
+    std::ofstream(yol, std::ios::binary) << t.bas;
+    if (t.boyut > 0) {
+      ASSERT_EQ(::truncate(yol.c_str(), t.boyut), 0);
+    }
+    std::string baytlar = "eski";
+    hata = "eski";
+    const uint64_t once = okunanBayt();
+    EXPECT_EQ(belgeDosyasiOku(yol.string(), baytlar, hata), t.tamam);
+    const uint64_t okunan = okunanBayt() - once;
+    EXPECT_EQ(hata, t.hata);
+    if (t.tamam) {
+      EXPECT_EQ(baytlar, t.bas);
+    } else {
+      EXPECT_TRUE(baytlar.empty());
+      EXPECT_LT(okunan, uint64_t(4) << 20) << "bytes read";
+    }
+  }
+}
+
 // Damaged documents: the container's bytes flipped or cut, and bodies whose B-rep bytes are.
 // Opening never crashes or throws; a document that opens with bodies left out says how many.
 TEST_F(DosyaTest, BozukBelgelerCokmez) {

@@ -75,7 +75,14 @@
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <mutex>
 #include <sstream>
@@ -194,11 +201,16 @@ class IptalGostergesi : public Message_ProgressIndicator {
 };
 
 // Reads the file into a fresh XCAF document; false after logging when reading or transfer fails
-// or is cancelled.
+// or is cancelled. A number that is not finite sends the kernel's healing round for good: such a
+// file is refused before the kernel parses it.
 bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
                    const std::function<bool()>& iptal, StepBelgesi& b) {
   rapor(ilerleme, 0.03f, "STEP okunuyor");
   b.belge = new TDocStd_Document("MDTV-XCAF");
+  if (!stepSayilariSonlu(yol, iptal)) {
+    if (!(iptal && iptal())) gunlukHata("STEP okunamadi: {} (sonlu olmayan sayi)", yol);
+    return false;
+  }
   STEPCAFControl_Reader okuyucu;
   okuyucu.SetColorMode(true);
   okuyucu.SetNameMode(true);
@@ -263,6 +275,82 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
 }
 
 }  // namespace
+
+bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& iptal) {
+  const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  // Words longer than this are no STEP number or keyword.
+  constexpr size_t EN_UZUN_SOZCUK = 4096;
+  enum class Yer { Metin, Dizgi, Yorum } yer = Yer::Metin;
+  bool tirnak = false;  // a quote inside a string: its end, or the first of two
+  bool egik = false;    // a '/' that may open a comment
+  bool yildiz = false;  // a '*' inside a comment that may close it
+  bool sonlu = true;
+  std::string sozcuk;
+  auto sozcukBitti = [&] {
+    if (sozcuk.empty()) return;
+    const char* p = sozcuk.c_str();
+    if (*p == '+' || *p == '-') ++p;
+    if (::strcasecmp(p, "NAN") == 0 || ::strcasecmp(p, "INF") == 0 || ::strcasecmp(p, "INFINITY") == 0) {
+      sonlu = false;
+    } else if (*p >= '0' && *p <= '9' && !std::isfinite(std::strtod(sozcuk.c_str(), nullptr))) {
+      sonlu = false;
+    }
+    sozcuk.clear();
+  };
+  char tampon[65536];
+  for (;;) {
+    if (iptal && iptal()) {
+      sonlu = false;
+      break;
+    }
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n && sonlu; ++i) {
+      const char c = tampon[i];
+      if (yer == Yer::Dizgi) {
+        if (tirnak) {
+          tirnak = false;
+          if (c == '\'') continue;  // two quotes: one quote in the string
+          yer = Yer::Metin;          // the string ended before this character
+        } else {
+          if (c == '\'') tirnak = true;
+          continue;
+        }
+      }
+      if (yer == Yer::Yorum) {
+        if (yildiz && c == '/') yer = Yer::Metin;
+        yildiz = c == '*';
+        continue;
+      }
+      if (egik) {
+        egik = false;
+        if (c == '*') {
+          yer = Yer::Yorum;
+          yildiz = false;
+          continue;
+        }
+      }
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '+' || c == '-') {
+        sozcuk.push_back(c);
+        if (sozcuk.size() > EN_UZUN_SOZCUK) sonlu = false;
+        continue;
+      }
+      sozcukBitti();
+      if (c == '\'') {
+        yer = Yer::Dizgi;
+        tirnak = false;
+      } else if (c == '/') {
+        egik = true;
+      }
+    }
+    if (!sonlu) break;
+  }
+  if (sonlu && yer == Yer::Metin) sozcukBitti();
+  ::close(fd);
+  return sonlu;
+}
 
 namespace yerel {
 

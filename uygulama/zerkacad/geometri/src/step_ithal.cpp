@@ -600,6 +600,10 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev, 
       yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
       [&gorev] { return gorev.iptalMi(); });
   if (gorev.iptalMi()) return {};
+  if (kokler.empty() && bildirim) {
+    // Without the reader program nothing is read: the person hears why.
+    if (std::string eksik = okuyucuEksikMetni(); !eksik.empty()) *bildirim = std::move(eksik);
+  }
   gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
   const size_t N = ithalGovdeSayisi(kokler);
   sonuc.reserve(kokler.size());

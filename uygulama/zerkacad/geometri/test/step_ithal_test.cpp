@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -665,6 +666,120 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
   OnbellekDosyasi baskaKaynak(onbellek(), &baska);
   EXPECT_FALSE(baskaKaynak.var());
   EXPECT_EQ(baskaKaynak.durum(), OnbellekDurumu::Yok);
+}
+
+// Bytes this process has read from files so far.
+uint64_t okunanBayt() {
+  std::ifstream f("/proc/self/io");
+  std::string ad;
+  uint64_t deger = 0;
+  while (f >> ad >> deger)
+    if (ad == "rchar:") return deger;
+  return 0;
+}
+
+// A cache of this user that is longer or shorter than its header records (padded with junk below
+// the bound of its source, or cut by one byte) is damage, found before its body is read: the STEP
+// file is read again and the cache rewritten.
+TEST_F(StepIthal, KaydindanFarkliBoyuttakiOnbellekOkunmaz) {
+  ithal();
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  const std::string asil = oku(onbellek());
+  const struct {
+    const char* ad;
+    off_t boyut;
+  } tablo[] = {{"100 MB dolgu", off_t(asil.size()) + (off_t(100) << 20)}, {"bir bayt eksik", off_t(asil.size()) - 1}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    yaz(onbellek(), asil);
+    ASSERT_EQ(::chmod(onbellek().c_str(), 0600), 0);
+    ASSERT_EQ(::truncate(onbellek().c_str(), t.boyut), 0);
+    const uint64_t once = okunanBayt();
+    {
+      OnbellekDosyasi dosya(onbellek(), &kaynak);
+      EXPECT_FALSE(dosya.var());
+      EXPECT_EQ(dosya.durum(), OnbellekDurumu::Bozuk);
+    }
+    EXPECT_LT(okunanBayt() - once, uint64_t(1) << 20);
+    test::Gunluk g;
+    agacBekle(ithal(&g));
+    EXPECT_TRUE(g.var("STEP önbellek bozuk, yeniden üretilecek: " + onbellek())) << g.cikti;
+    EXPECT_EQ(oku(onbellek()), asil);
+  }
+}
+
+// A STEP file with one number that is not finite in a point's coordinates is refused before the
+// kernel reads it: the reader program answers with nothing at once, where the kernel's healing
+// would run until its processor-time limit. The same words inside a string or a comment are no
+// numbers: such a file reads.
+TEST_F(StepIthal, SonluOlmayanSayiliStepOkunmaz) {
+  const std::string metin = oku(yol_);
+  const size_t nokta = metin.find("CARTESIAN_POINT('',(");
+  ASSERT_NE(nokta, std::string::npos);
+  const size_t sayi = nokta + std::strlen("CARTESIAN_POINT('',(");
+  const size_t sayiSonu = metin.find_first_of(",)", sayi);
+  // Every name of the root: the words in strings, as a person may name a part.
+  std::string adli = metin;
+  for (size_t i = adli.find("'Montaj'"); i != std::string::npos; i = adli.find("'Montaj'", i))
+    adli.replace(i, 8, "'NAN ''INF'' 1.E+999'");
+  const OkuyucuSinirlari eski = okuyucuSinirlari();
+  okuyucuSinirlariAyarla({eski.bellekMB, 20});
+  const struct {
+    const char* ad;
+    std::string step;
+    bool okunur;
+  } tablo[] = {
+      {"NAN", metin.substr(0, sayi) + "NAN" + metin.substr(sayiSonu), false},
+      {"-INF", metin.substr(0, sayi) + "-INF" + metin.substr(sayiSonu), false},
+      {"1.E+999", metin.substr(0, sayi) + "1.E+999" + metin.substr(sayiSonu), false},
+      {"dizgide NAN", adli, true},
+      {"yorumda NAN", metin.substr(0, sayi) + "/* NAN */" + metin.substr(sayi), true},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const std::string step = (klasor_ / "sayi.step").string();
+    yaz(step, t.step);
+    EXPECT_EQ(stepSayilariSonlu(step), t.okunur);
+    rusage once{}, sonra{};
+    ::getrusage(RUSAGE_CHILDREN, &once);
+    std::vector<IthalDugum> s;
+    test::yakala([&] { s = stepHiyerarsiOku(step, {}); });
+    ::getrusage(RUSAGE_CHILDREN, &sonra);
+    const double cpu = double(sonra.ru_utime.tv_sec - once.ru_utime.tv_sec) +
+                       double(sonra.ru_utime.tv_usec - once.ru_utime.tv_usec) / 1e6;
+    EXPECT_EQ(s.empty(), !t.okunur);
+    EXPECT_LT(cpu, 10.0) << "the reader program's processor time";
+    if (t.okunur && !s.empty() && std::string(t.ad) == "dizgide NAN") {
+      EXPECT_EQ(s[0].ad, "NAN 'INF' 1.E+999");
+    }
+  }
+  okuyucuSinirlariAyarla(eski);
+}
+
+// Without the reader program a STEP file is never read inside this program (a file the kernel
+// crashes on would end it): nothing comes back, and the person is told the reader is missing.
+TEST_F(StepIthal, OkuyucuYoksaStepOkunmaz) {
+  const std::string yok = (klasor_ / "yok" / "zerka_okuyucu").string();
+  EXPECT_EQ(okuyucuEksikMetni(), "");
+  okuyucuYoluAyarla(yok);
+  EXPECT_EQ(okuyucuEksikMetni(), "STEP okuyucu programı bulunamadı: " + yok);
+  std::vector<IthalDugum> h;
+  std::vector<RenkliGovde> d;
+  std::vector<HazirDugum> s;
+  std::string bildirim;
+  test::yakala([&] {
+    h = stepHiyerarsiOku(yol_, {});
+    d = stepOku(yol_, {});
+    GorevBaglam g;
+    s = stepIthalEt(yol_, g, &bildirim);
+  });
+  okuyucuYoluAyarla("");
+  EXPECT_TRUE(h.empty());
+  EXPECT_TRUE(d.empty());
+  EXPECT_TRUE(s.empty());
+  EXPECT_EQ(bildirim, "STEP okuyucu programı bulunamadı: " + yok);
+  EXPECT_FALSE(fs::exists(onbellek()));
+  agacBekle(ithal());
 }
 
 // A STEP read is ended within a second of a cancel, while the reader program still parses or
