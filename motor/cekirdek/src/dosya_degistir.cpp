@@ -107,9 +107,8 @@ std::string baglantiHedefi(const std::string& yol, std::string* reddedilen) {
     // may the owner's own link in a folder of another account that others can write, where what
     // is at the name was anyone's doing.
     struct stat klasor {};
-    if (st.st_uid != ben &&
-        (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 || klasor.st_uid != st.st_uid ||
-         (klasor.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+    if (st.st_uid != ben && (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 ||
+                             klasor.st_uid != st.st_uid || (klasor.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
       if (reddedilen) *reddedilen = simdiki;
       return {};
     }

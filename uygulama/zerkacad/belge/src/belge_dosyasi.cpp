@@ -371,7 +371,8 @@ bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& 
     char baslik[24];
     size_t alinan = 0;
     while (alinan < sizeof baslik) {
-      const ssize_t r = ::pread(fd, baslik + alinan, sizeof baslik - alinan, static_cast<off_t>(son + alinan));
+      const ssize_t r =
+          ::pread(fd, baslik + alinan, sizeof baslik - alinan, static_cast<off_t>(son + alinan));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       alinan += static_cast<size_t>(r);
@@ -383,7 +384,8 @@ bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& 
     }
     bool etiketGecerli = true;
     for (int i = 0; i < 4; ++i)
-      etiketGecerli = etiketGecerli && ((baslik[i] >= 'A' && baslik[i] <= 'Z') || (baslik[i] >= '0' && baslik[i] <= '9'));
+      etiketGecerli =
+          etiketGecerli && ((baslik[i] >= 'A' && baslik[i] <= 'Z') || (baslik[i] >= '0' && baslik[i] <= '9'));
     uint64_t saklanan = 0;
     std::memcpy(&saklanan, baslik + 16, 8);
     if (!etiketGecerli || ++chunkSayisi > EN_COK_CHUNK) {

@@ -462,7 +462,8 @@ TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
 // number past its nodes, opens without that body, as any other body with a number that is not
 // finite; the same body with its sound triangulation opens.
 TEST_F(DosyaTest, SonluOlmayanUcgenlemeliGovdeAtlanir) {
-  std::vector<std::pair<std::string, std::string>> durumlar{{"saglam", geometri::test::ucgenliKutuBaytlari({})}};
+  std::vector<std::pair<std::string, std::string>> durumlar{
+      {"saglam", geometri::test::ucgenliKutuBaytlari({})}};
   for (const geometri::test::UcgenlemeDurumu& d : geometri::test::ucgenlemeDurumlari())
     durumlar.emplace_back(d.ad, geometri::test::ucgenliKutuBaytlari(d.boz));
   for (const auto& [ad, brep] : durumlar) {
@@ -583,7 +584,8 @@ TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
   } tablo[] = {
       {"imzadan sonra 3 GB", iyi.substr(0, 12), off_t(3) << 30, false, gecersiz},
       {"belgeden sonra 3 GB", iyi, off_t(3) << 30, false, gecersiz},
-      {"bolum dosyadan uzun", uzunBolum, 0, false, "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
+      {"bolum dosyadan uzun", uzunBolum, 0, false,
+       "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
       {"70000 bos bolum", bosBolumler, 0, false, gecersiz},
       {"sonda 23 bayt", iyi + std::string(23, 'x'), 0, true, ""},
   };

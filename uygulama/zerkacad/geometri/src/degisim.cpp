@@ -1,6 +1,10 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -75,15 +79,11 @@
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <fcntl.h>
-#include <strings.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <unordered_set>
@@ -313,7 +313,7 @@ bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& ipta
         if (tirnak) {
           tirnak = false;
           if (c == '\'') continue;  // two quotes: one quote in the string
-          yer = Yer::Metin;          // the string ended before this character
+          yer = Yer::Metin;         // the string ended before this character
         } else {
           if (c == '\'') tirnak = true;
           continue;
@@ -622,10 +622,10 @@ namespace {
 // Every number of a shape read from outside bytes is finite: tolerances, parameter ranges,
 // placements, every number of the curves and surfaces (points, directions, axes, radii, poles,
 // weights, knots, offsets, trims), of the stored polygons and of the faces' stored triangulations
-// (nodes, surface parameters, normals, deflections), whose node numbers also name nodes they have. A NaN edge range sends the kernel's
-// checker round a loop that never ends; a NaN axis or direction passes its check and gives wrong
-// volumes, endless Booleans and NaN in exported files. Table indices out of range the kernel's
-// reader refuses itself.
+// (nodes, surface parameters, normals, deflections), whose node numbers also name nodes they
+// have. A NaN edge range sends the kernel's checker round a loop that never ends; a NaN axis or
+// direction passes its check and gives wrong volumes, endless Booleans and NaN in exported files.
+// Table indices out of range the kernel's reader refuses itself.
 class SonluDenetimi {
  public:
   bool sekil(const TopoDS_Shape& sk) { return konum(sk.Location()) && tsekil(sk); }
@@ -851,7 +851,8 @@ class SonluDenetimi {
       if (t->IsPolygon3D() && !poligon(t->Polygon3D())) return false;
       if (t->IsPolygonOnSurface() && (!poligon(t->Polygon()) || !yuzey(t->Surface()))) return false;
       if (t->IsPolygonOnClosedSurface() && !poligon(t->Polygon2())) return false;
-      if (t->IsPolygonOnTriangulation() && !poligon(t->PolygonOnTriangulation(), t->Triangulation())) return false;
+      if (t->IsPolygonOnTriangulation() && !poligon(t->PolygonOnTriangulation(), t->Triangulation()))
+        return false;
       if (t->IsPolygonOnClosedTriangulation() && !poligon(t->PolygonOnTriangulation2(), t->Triangulation()))
         return false;
     }

@@ -1,13 +1,13 @@
 #pragma once
 // The geometry cache's bytes as an import reads them: the bytes whose tag is checked are the
 // bytes that are parsed, whoever else can reach the file.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
-#include <unistd.h>
 
 #include "zerka/geometri/step_ithal.h"
 

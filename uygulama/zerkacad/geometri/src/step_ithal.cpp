@@ -565,7 +565,8 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev, 
                                   [&gorev] { return gorev.iptalMi(); });
   if (onbellekDosyasi.durum() == OnbellekDurumu::Bozuk) {
     if (*onbellekDosyasi.bozukNedeni()) {
-      gunlukUyari("STEP önbellek bozuk ({}), yeniden üretilecek: {}", onbellekDosyasi.bozukNedeni(), onbellek);
+      gunlukUyari("STEP önbellek bozuk ({}), yeniden üretilecek: {}", onbellekDosyasi.bozukNedeni(),
+                  onbellek);
     } else {
       gunlukUyari("STEP önbellek bozuk, yeniden üretilecek: {}", onbellek);
     }

@@ -6,25 +6,25 @@
 // bytes keep their length wherever they sit (a cache, a document).
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
-#include <BRep_Tool.hxx>
-#include <BinTools.hxx>
-#include <Poly_PolygonOnTriangulation.hxx>
-#include <Poly_Triangulation.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <functional>
-#include <sstream>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <BinTools.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_HArray2OfReal.hxx>
 #include <TColgp_HArray2OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,16 +117,20 @@ inline const std::vector<UcgenlemeDurumu>& ucgenlemeDurumlari() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double sonsuz = std::numeric_limits<double>::infinity();
   static const std::vector<UcgenlemeDurumu> d = {
-      {"dugum NaN", [nan](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.SetNode(2, gp_Pnt(0.5, nan, 1)); }},
-      {"uv sonsuz",
-       [sonsuz](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.SetUVNode(1, gp_Pnt2d(sonsuz, 0)); }},
+      {"dugum NaN",
+       [nan](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.SetNode(2, gp_Pnt(0.5, nan, 1)); }},
+      {"uv sonsuz", [sonsuz](Poly_Triangulation& u,
+                             Poly_PolygonOnTriangulation&) { u.SetUVNode(1, gp_Pnt2d(sonsuz, 0)); }},
       {"normal NaN",
        [](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) {
          u.SetNormal(1, gp_Vec3f(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f));
        }},
-      {"sapma sonsuz", [sonsuz](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(sonsuz); }},
+      {"sapma sonsuz",
+       [sonsuz](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(sonsuz); }},
       {"ucgen dugum disinda",
-       [](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.SetTriangle(1, Poly_Triangle(1, 2, u.NbNodes() + 7)); }},
+       [](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) {
+         u.SetTriangle(1, Poly_Triangle(1, 2, u.NbNodes() + 7));
+       }},
       {"kenar poligonu dugum disinda",
        [](Poly_Triangulation& u, Poly_PolygonOnTriangulation& p) { p.SetNode(1, u.NbNodes() + 3); }},
       {"kenar poligonu parametresi NaN",
@@ -138,7 +142,8 @@ inline const std::vector<UcgenlemeDurumu>& ucgenlemeDurumlari() {
 // The kernel bytes of the box of case 0, meshed and written with its triangulations (surface
 // parameters and normals kept), after `boz` spoilt its first face's triangulation and the polygon
 // of that face's first edge on it. Empty when the mesh was not made.
-inline std::string ucgenliKutuBaytlari(const std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz) {
+inline std::string ucgenliKutuBaytlari(
+    const std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz) {
   const TopoDS_Shape sk = BRepPrimAPI_MakeBox(gp_Pnt(0.3125, 0.4375, 0.5625), 2.0, 3.0, 4.0).Shape();
   BRepMesh_IncrementalMesh(sk, 0.5);
   const TopoDS_Face yuz = TopoDS::Face(TopExp_Explorer(sk, TopAbs_FACE).Current());

@@ -456,8 +456,8 @@ TEST_F(StepIthal, BaskasininOnbellegiGeometriOlmaz) {
     EXPECT_FALSE(g.var("STEP önbellekten yüklendi")) << g.cikti;
     EXPECT_TRUE(g.var("STEP parse: "));
     EXPECT_EQ(bildirim, yabanciOnbellekMetni(onbellek()));
-    EXPECT_EQ(bildirim,
-              "STEP önbelleği kullanılmadı (başka bir hesabın ya da başkalarınca yazılabilir): " + onbellek());
+    EXPECT_EQ(bildirim, "STEP önbelleği kullanılmadı (başka bir hesabın ya da başkalarınca yazılabilir): " +
+                            onbellek());
     struct stat st {};
     ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, ::geteuid());
@@ -649,9 +649,10 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
     agacBekle(s);
     // Another account's file is not looked into at all.
-    EXPECT_TRUE(t.baskasinin ? g.var(yabanciOnbellekMetni(onbellek()))
-                             : g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " +
-                                     onbellek()))
+    EXPECT_TRUE(t.baskasinin
+                    ? g.var(yabanciOnbellekMetni(onbellek()))
+                    : g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " +
+                            onbellek()))
         << g.cikti << g.hata;
     struct stat st {};
     ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
@@ -688,7 +689,8 @@ TEST_F(StepIthal, KaydindanFarkliBoyuttakiOnbellekOkunmaz) {
   const struct {
     const char* ad;
     off_t boyut;
-  } tablo[] = {{"100 MB dolgu", off_t(asil.size()) + (off_t(100) << 20)}, {"bir bayt eksik", off_t(asil.size()) - 1}};
+  } tablo[] = {{"100 MB dolgu", off_t(asil.size()) + (off_t(100) << 20)},
+               {"bir bayt eksik", off_t(asil.size()) - 1}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
     yaz(onbellek(), asil);

@@ -72,10 +72,12 @@ void stepYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) 
   auto bildirim = std::make_shared<std::string>();
   UygulamaBaglam* b = &baglam;
   baglam.cekirdek->gorevHavuzu().gonder(
-      STEP_GOREVI, [kokler, bildirim, yol](GorevBaglam& g) { *kokler = geometri::stepIthalEt(yol, g, bildirim.get()); },
+      STEP_GOREVI,
+      [kokler, bildirim, yol](GorevBaglam& g) { *kokler = geometri::stepIthalEt(yol, g, bildirim.get()); },
       [b, kokler, bildirim, ad, sonuc] {
         if (kokler->empty()) {
-          if (b->mesajGoster) b->mesajGoster(bildirim->empty() ? std::string("STEP okunamadı / boş") : *bildirim);
+          if (b->mesajGoster)
+            b->mesajGoster(bildirim->empty() ? std::string("STEP okunamadı / boş") : *bildirim);
           if (sonuc) sonuc(false);
           return;
         }
@@ -84,7 +86,8 @@ void stepYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) 
         if (b->tumunuSigdir) b->tumunuSigdir();
         if (b->belgeAdiAyarla) b->belgeAdiAyarla(ad);
         if (b->mesajGoster)
-          b->mesajGoster(std::to_string(sayi) + " gövde içe aktarıldı" + (bildirim->empty() ? "" : "; " + *bildirim));
+          b->mesajGoster(std::to_string(sayi) + " gövde içe aktarıldı" +
+                         (bildirim->empty() ? "" : "; " + *bildirim));
         if (sonuc) sonuc(true);
       });
 }

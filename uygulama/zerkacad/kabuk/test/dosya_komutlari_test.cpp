@@ -3,8 +3,8 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -262,9 +262,10 @@ TEST_F(DosyaKomutTest, BaskalarininYazabildigiOnbellekDurumCubugunda) {
   ASSERT_EQ(::chmod((step + ".zrcache").c_str(), 0666), 0);
   dosyaYol(*baglam, step);
   bekle();
-  EXPECT_EQ(mesajlar.back(), "2 gövde içe aktarıldı; STEP önbelleği kullanılmadı (başka bir hesabın ya da "
-                             "başkalarınca yazılabilir): " +
-                                 step + ".zrcache");
+  EXPECT_EQ(mesajlar.back(),
+            "2 gövde içe aktarıldı; STEP önbelleği kullanılmadı (başka bir hesabın ya da "
+            "başkalarınca yazılabilir): " +
+                step + ".zrcache");
   for (const Dugum* d : govdeler()) EXPECT_NE(d->ad, "SAHTE_KUTU");
   EXPECT_EQ(govdeler().size(), 2u);
 }

@@ -66,8 +66,9 @@ TEST_F(SurecPencereTest, IsbirligiKapaliysaPencereSoyler) {
   // The first line under the title bar, in the warning colour (0.95, 0.5, 0.35).
   const int x0 = int(w->Pos.x), y0 = int(w->Pos.y + w->TitleBarHeight);
   const int y1 = y0 + int(ImGui::GetTextLineHeightWithSpacing()) + 8;
-  const int uyari = say(g, x0, y0, int(w->Pos.x + w->Size.x), y1,
-                        [](int r, int gg, int b) { return r > 180 && gg > 80 && gg < 160 && b > 40 && b < 120; });
+  const int uyari = say(g, x0, y0, int(w->Pos.x + w->Size.x), y1, [](int r, int gg, int b) {
+    return r > 180 && gg > 80 && gg < 160 && b > 40 && b < 120;
+  });
   EXPECT_GT(uyari, 40);
 }
 

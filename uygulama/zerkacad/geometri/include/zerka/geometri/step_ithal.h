@@ -121,7 +121,8 @@ unsigned agIsciSayisi(unsigned donanimIplikleri, size_t isSayisi);
 // through `gorev` (a cancelled import writes no cache). An empty result means nothing could be
 // read. `bildirim` gets what the person is told besides the result: a cache that was not this user's
 // and was passed over, or why the file could not be read at all.
-std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev, std::string* bildirim = nullptr);
+std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev,
+                                    std::string* bildirim = nullptr);
 
 // The person's text for a cache at `yol` that was passed over because it is another account's
 // or others may write it.
