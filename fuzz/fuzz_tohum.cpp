@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
           std::min<size_t>((boyut - ic.size() - 4) / 9, geometri::ONBELLEK_EN_COK_COCUK)));
     }
     ic.resize(boyut, '\0');
+    // The header records the bytes' length, as the writer's does.
+    const uint64_t icBoyutu = ic.size();
+    std::memcpy(&ic[40], &icBoyutu, 8);
     yaz(klasor, "fuzz_step_onbellek", "ic_ice.zrcache", ic);
     // The box with a NaN edge parameter and a wire's reference moved to another edge, on which
     // the kernel's checker never ended.

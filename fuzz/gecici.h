@@ -1,5 +1,6 @@
 #pragma once
 // A folder of this fuzzing process under the temporary folder, removed when the process ends.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,11 +12,14 @@ namespace zerka::fuzz {
 
 class GeciciKlasor {
  public:
+  // Made new by mkdtemp (mode 0700, a name no one can guess or plant ahead), never an existing
+  // folder or a link someone left at a predictable name.
   GeciciKlasor() {
-    yol_ = std::filesystem::temp_directory_path() / ("zerka_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(yol_);
+    std::string sablon = (std::filesystem::temp_directory_path() / "zerka_fuzz_XXXXXX").string();
+    if (::mkdtemp(sablon.data()) != nullptr) yol_ = sablon;
   }
   ~GeciciKlasor() {
+    if (yol_.empty()) return;
     std::error_code h;
     std::filesystem::remove_all(yol_, h);
   }

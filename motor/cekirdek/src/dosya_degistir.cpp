@@ -103,10 +103,12 @@ std::string baglantiHedefi(const std::string& yol, std::string* reddedilen) {
     struct stat st {};
     if (::lstat(simdiki.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return simdiki;
     // The kernel's rule for shared folders, kept in every folder: a link is followed only when
-    // this user or the folder's owner made it. Anyone else's may point at this user's files.
+    // this user or the folder's owner made it. Anyone else's may point at this user's files; so
+    // may the owner's own link in a folder of another account that others can write, where what
+    // is at the name was anyone's doing.
     struct stat klasor {};
-    if (st.st_uid != ben &&
-        (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 || klasor.st_uid != st.st_uid)) {
+    if (st.st_uid != ben && (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 ||
+                             klasor.st_uid != st.st_uid || (klasor.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
       if (reddedilen) *reddedilen = simdiki;
       return {};
     }

@@ -26,14 +26,23 @@ std::string uygulamaDizini() {
   }
 }
 
-std::string kullaniciDurumKlasoru() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
+namespace {
+
+// "$<degisken>/zerkacad/", else "<home>/<evAlti>/zerkacad/".
+std::string kullaniciKlasoru(const char* degisken, const char* evAlti) {
+  const char* xdg = std::getenv(degisken);
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/zerkacad/";
   const char* ev = std::getenv("HOME");
-  if (ev && ev[0] == '/') return std::string(ev) + "/.local/state/zerkacad/";
+  if (ev && ev[0] == '/') return std::string(ev) + evAlti;
   if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir && p->pw_dir[0] == '/')
-    return std::string(p->pw_dir) + "/.local/state/zerkacad/";
+    return std::string(p->pw_dir) + evAlti;
   return {};
 }
+
+}  // namespace
+
+std::string kullaniciDurumKlasoru() { return kullaniciKlasoru("XDG_STATE_HOME", "/.local/state/zerkacad/"); }
+
+std::string kullaniciOnbellekKlasoru() { return kullaniciKlasoru("XDG_CACHE_HOME", "/.cache/zerkacad/"); }
 
 }  // namespace zerka

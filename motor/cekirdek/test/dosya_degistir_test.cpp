@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+// The fuzzing harness's temporary folder, a header beside the fuzz targets.
+#include "../../../fuzz/gecici.h"
+
 namespace zerka {
 namespace {
 
@@ -144,8 +147,9 @@ TEST_F(DosyaDegistir, OldurulenKayitlarinGecicileriTemizlenir) {
 
 // A link planted in a shared sticky folder by another account is not followed: the save stops and
 // names the link, and the file it points at (this user's settings) keeps its bytes. Links of this
-// user or of the folder's owner are followed as before (the kernel's rule). Needs root, to make
-// links of other accounts.
+// user are followed; so are the folder owner's (the kernel's rule) only in a folder that no one
+// else can write: in the owner's folder open to everyone (sticky or not) what is at a name was
+// anyone's doing. Needs root, to make links of other accounts.
 TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
   if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
   const uid_t ben = ::geteuid();
@@ -153,15 +157,21 @@ TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
   const fs::path ayar = kok_ / "gercek" / "ayarlar.ini";
   const fs::path paylasilan = kok_ / "paylasilan";
   fs::create_directories(paylasilan);
-  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
   ASSERT_EQ(::chown(paylasilan.c_str(), klasorSahibi, klasorSahibi), 0);
   const struct {
     const char* ad;
     uid_t sahip;
+    mode_t klasorKipi;
     bool izlenir;
-  } tablo[] = {{"baskasi", baska, false}, {"kendim", ben, true}, {"klasor_sahibi", klasorSahibi, true}};
+  } tablo[] = {{"baskasi", baska, 01777, false},
+               {"kendim", ben, 01777, true},
+               {"klasor_sahibi_herkese_acik", klasorSahibi, 01777, false},
+               {"klasor_sahibi_yapiskansiz", klasorSahibi, 0777, false},
+               {"klasor_sahibi_grup_yazar", klasorSahibi, 0775, false},
+               {"klasor_sahibi_kendi_klasoru", klasorSahibi, 0755, true}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
+    ASSERT_EQ(::chmod(paylasilan.c_str(), t.klasorKipi), 0);
     yaz(ayar, "gizli=1");
     const fs::path baglanti = paylasilan / (std::string(t.ad) + ".zerkacad");
     fs::create_symlink(ayar, baglanti);
@@ -178,8 +188,12 @@ TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
       EXPECT_EQ(icerik(ayar), "gizli=1");
       EXPECT_EQ(reddedilen, baglanti.string());
       EXPECT_TRUE(baglantiHedefi(baglanti.string()).empty());
+      std::string hata;
+      EXPECT_FALSE(guvenliYaz(baglanti.string(), "BELGE", &hata));
+      EXPECT_EQ(hata, "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + baglanti.string());
     }
   }
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
   // This user's own link to another account's link: the second one is named.
   const fs::path zincir = kok_ / "zincir.zerkacad";
   fs::create_symlink(paylasilan / "baskasi.zerkacad", zincir);
@@ -188,6 +202,36 @@ TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
   EXPECT_EQ(reddedilen, (paylasilan / "baskasi.zerkacad").string());
   EXPECT_EQ(icerik(ayar), "BELGE");
   EXPECT_EQ(adlar(kok_ / "gercek"), std::vector<std::string>{"ayarlar.ini"});
+}
+
+// The fuzzing harness's own folder is made new under a name no one can guess: a link planted at
+// the old predictable name "zerka_fuzz_<process id>" is left alone, and nothing reaches the folder
+// it names.
+TEST(FuzzGeciciKlasor, DikilenBaglantiIzlenmez) {
+  const fs::path tmp = fs::temp_directory_path();
+  const fs::path hedef = tmp / ("zerka_fuzz_hedef_" + std::to_string(::getpid()));
+  const fs::path dikilen = tmp / ("zerka_fuzz_" + std::to_string(::getpid()));
+  fs::remove_all(hedef);
+  fs::remove_all(dikilen);
+  fs::create_directories(hedef);
+  fs::create_symlink(hedef, dikilen);
+  std::string yol;
+  {
+    const fuzz::GeciciKlasor k;
+    yol = k.yol().string();
+    ASSERT_FALSE(yol.empty());
+    EXPECT_NE(yol, dikilen.string());
+    struct stat st {};
+    ASSERT_EQ(::lstat(yol.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(icerik(k.dosya("girdi.step", "ISO-10303-21;")), "ISO-10303-21;");
+  }
+  EXPECT_FALSE(fs::exists(yol));
+  EXPECT_TRUE(fs::is_empty(hedef));
+  EXPECT_TRUE(fs::is_symlink(dikilen));
+  fs::remove(dikilen);
+  fs::remove_all(hedef);
 }
 
 // Old temporary files are looked for once per run for each file: names planted after the first

@@ -356,6 +356,50 @@ bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& 
     ::close(fd);
     return false;
   }
+  if (iptal && iptal()) {
+    ::close(fd);
+    return false;
+  }
+  // The chunks' headers next, each by itself: the file is read only as far as they account for
+  // it. A tag that is not four capital letters or digits (no writer makes another), more chunks
+  // than any document has, or a chunk running past the end is damage, found before the body of
+  // the file is read; 1 to 23 bytes after the last whole chunk are left as the decoder leaves them.
+  constexpr size_t EN_COK_CHUNK = 1u << 16;
+  uint64_t son = 12;
+  size_t chunkSayisi = 0;
+  while (son + 24 <= n) {
+    char baslik[24];
+    size_t alinan = 0;
+    while (alinan < sizeof baslik) {
+      const ssize_t r =
+          ::pread(fd, baslik + alinan, sizeof baslik - alinan, static_cast<off_t>(son + alinan));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      alinan += static_cast<size_t>(r);
+    }
+    if (alinan < sizeof baslik) {
+      ::close(fd);
+      hata = "Dosya açılamadı: " + yol;
+      return false;
+    }
+    bool etiketGecerli = true;
+    for (int i = 0; i < 4; ++i)
+      etiketGecerli =
+          etiketGecerli && ((baslik[i] >= 'A' && baslik[i] <= 'Z') || (baslik[i] >= '0' && baslik[i] <= '9'));
+    uint64_t saklanan = 0;
+    std::memcpy(&saklanan, baslik + 16, 8);
+    if (!etiketGecerli || ++chunkSayisi > EN_COK_CHUNK) {
+      ::close(fd);
+      hata = "Dosya bozuk: bir bölümün başlığı geçersiz";
+      return false;
+    }
+    if (saklanan > n - son - 24) {
+      ::close(fd);
+      hata = "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik";
+      return false;
+    }
+    son += 24 + saklanan;
+  }
   // In parts, the memory taken as they come and a cancel looked for between them.
   constexpr size_t PARCA = 16u << 20;
   okunan = 0;

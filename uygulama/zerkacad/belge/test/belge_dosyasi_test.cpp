@@ -458,6 +458,40 @@ TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
   }
 }
 
+// A document whose body keeps a face triangulation with one NaN or infinity in it, or a node
+// number past its nodes, opens without that body, as any other body with a number that is not
+// finite; the same body with its sound triangulation opens.
+TEST_F(DosyaTest, SonluOlmayanUcgenlemeliGovdeAtlanir) {
+  std::vector<std::pair<std::string, std::string>> durumlar{
+      {"saglam", geometri::test::ucgenliKutuBaytlari({})}};
+  for (const geometri::test::UcgenlemeDurumu& d : geometri::test::ucgenlemeDurumlari())
+    durumlar.emplace_back(d.ad, geometri::test::ucgenliKutuBaytlari(d.boz));
+  for (const auto& [ad, brep] : durumlar) {
+    SCOPED_TRACE(ad);
+    ASSERT_FALSE(brep.empty());
+    ZerkaBelge b;
+    DugumKaydi k;
+    k.ad = ad;
+    k.brep = brep;
+    b.dugumler.push_back(std::move(k));
+    std::string veri, hata;
+    ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
+    ZerkaBelge c;
+    ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+    HazirYukleme hazir;
+    const std::string gunluk =
+        zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+    if (ad == "saglam") {
+      ASSERT_EQ(hazir.govdeler.size(), 1u) << gunluk;
+      EXPECT_NEAR(hazir.govdeler[0].govde.govde.hacim(), 24.0, 1e-9);
+      continue;
+    }
+    EXPECT_EQ(zerka::test::kacKez(gunluk, ".zerkacad: geçersiz B-rep atlandı (" + ad + ")\n"), 1u) << gunluk;
+    EXPECT_TRUE(hazir.govdeler.empty());
+    EXPECT_EQ(yuklemeUyarisi(hazir), "1 gövde okunamadı ve atlandı");
+  }
+}
+
 // A document file is judged by its header before the rest is read: a file that is no document
 // costs one small read however large, a FIFO or device is refused without waiting, and a cancel
 // ends the read of a large one with nothing.
@@ -508,6 +542,73 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
     EXPECT_EQ(hata, t.hata);
     EXPECT_EQ(baytlar, t.tamam ? iyi : std::string());
+  }
+}
+
+// Bytes this process has read from files so far.
+uint64_t okunanBayt() {
+  std::ifstream f("/proc/self/io");
+  std::string ad;
+  uint64_t deger = 0;
+  while (f >> ad >> deger)
+    if (ad == "rchar:") return deger;
+  return 0;
+}
+
+// A file that starts as a document is read only as far as its chunks' recorded sizes account for
+// it, judged before its body is read: 3 GB (sparse) after the signature or after a whole document,
+// a chunk that says it runs past the end, or more chunks than any document has, cost a few reads;
+// a document with fewer than 24 bytes after its last chunk still opens.
+TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
+  ZerkaBelge b;
+  b.agac.push_back({1, 0, true, "Grup"});
+  std::string iyi, hata;
+  ASSERT_TRUE(belgePaketle(b, iyi, hata, {}));
+  const size_t node = iyi.find("NODE");
+  ASSERT_NE(node, std::string::npos);
+  std::string uzunBolum = iyi;
+  const uint64_t uc = uint64_t(3) << 30;
+  std::memcpy(&uzunBolum[node + 16], &uc, 8);
+  std::string bosBolumler = iyi;
+  for (int i = 0; i < 70000; ++i) {
+    bosBolumler += "XTRA";
+    bosBolumler.append(20, '\0');
+  }
+  const std::string gecersiz = "Dosya bozuk: bir bölümün başlığı geçersiz";
+  const struct {
+    const char* ad;
+    std::string bas;
+    off_t boyut;  // sparse size; 0 keeps the bytes' own
+    bool tamam;
+    std::string hata;
+  } tablo[] = {
+      {"imzadan sonra 3 GB", iyi.substr(0, 12), off_t(3) << 30, false, gecersiz},
+      {"belgeden sonra 3 GB", iyi, off_t(3) << 30, false, gecersiz},
+      {"bolum dosyadan uzun", uzunBolum, 0, false,
+       "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
+      {"70000 bos bolum", bosBolumler, 0, false, gecersiz},
+      {"sonda 23 bayt", iyi + std::string(23, 'x'), 0, true, ""},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const fs::path yol = klasor / "sinir.zerkacad";
+    fs::remove(yol);
+    std::ofstream(yol, std::ios::binary) << t.bas;
+    if (t.boyut > 0) {
+      ASSERT_EQ(::truncate(yol.c_str(), t.boyut), 0);
+    }
+    std::string baytlar = "eski";
+    hata = "eski";
+    const uint64_t once = okunanBayt();
+    EXPECT_EQ(belgeDosyasiOku(yol.string(), baytlar, hata), t.tamam);
+    const uint64_t okunan = okunanBayt() - once;
+    EXPECT_EQ(hata, t.hata);
+    if (t.tamam) {
+      EXPECT_EQ(baytlar, t.bas);
+    } else {
+      EXPECT_TRUE(baytlar.empty());
+      EXPECT_LT(okunan, uint64_t(4) << 20) << "bytes read";
+    }
   }
 }
 

@@ -1,6 +1,10 @@
 // STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -51,6 +55,8 @@
 #include <Message_ProgressScope.hxx>
 #include <Poly_Polygon2D.hxx>
 #include <Poly_Polygon3D.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -74,7 +80,10 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <unordered_set>
@@ -192,11 +201,16 @@ class IptalGostergesi : public Message_ProgressIndicator {
 };
 
 // Reads the file into a fresh XCAF document; false after logging when reading or transfer fails
-// or is cancelled.
+// or is cancelled. A number that is not finite sends the kernel's healing round for good: such a
+// file is refused before the kernel parses it.
 bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
                    const std::function<bool()>& iptal, StepBelgesi& b) {
   rapor(ilerleme, 0.03f, "STEP okunuyor");
   b.belge = new TDocStd_Document("MDTV-XCAF");
+  if (!stepSayilariSonlu(yol, iptal)) {
+    if (!(iptal && iptal())) gunlukHata("STEP okunamadi: {} (sonlu olmayan sayi)", yol);
+    return false;
+  }
   STEPCAFControl_Reader okuyucu;
   okuyucu.SetColorMode(true);
   okuyucu.SetNameMode(true);
@@ -261,6 +275,82 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
 }
 
 }  // namespace
+
+bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& iptal) {
+  const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  // Words longer than this are no STEP number or keyword.
+  constexpr size_t EN_UZUN_SOZCUK = 4096;
+  enum class Yer { Metin, Dizgi, Yorum } yer = Yer::Metin;
+  bool tirnak = false;  // a quote inside a string: its end, or the first of two
+  bool egik = false;    // a '/' that may open a comment
+  bool yildiz = false;  // a '*' inside a comment that may close it
+  bool sonlu = true;
+  std::string sozcuk;
+  auto sozcukBitti = [&] {
+    if (sozcuk.empty()) return;
+    const char* p = sozcuk.c_str();
+    if (*p == '+' || *p == '-') ++p;
+    if (::strcasecmp(p, "NAN") == 0 || ::strcasecmp(p, "INF") == 0 || ::strcasecmp(p, "INFINITY") == 0) {
+      sonlu = false;
+    } else if (*p >= '0' && *p <= '9' && !std::isfinite(std::strtod(sozcuk.c_str(), nullptr))) {
+      sonlu = false;
+    }
+    sozcuk.clear();
+  };
+  char tampon[65536];
+  for (;;) {
+    if (iptal && iptal()) {
+      sonlu = false;
+      break;
+    }
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n && sonlu; ++i) {
+      const char c = tampon[i];
+      if (yer == Yer::Dizgi) {
+        if (tirnak) {
+          tirnak = false;
+          if (c == '\'') continue;  // two quotes: one quote in the string
+          yer = Yer::Metin;         // the string ended before this character
+        } else {
+          if (c == '\'') tirnak = true;
+          continue;
+        }
+      }
+      if (yer == Yer::Yorum) {
+        if (yildiz && c == '/') yer = Yer::Metin;
+        yildiz = c == '*';
+        continue;
+      }
+      if (egik) {
+        egik = false;
+        if (c == '*') {
+          yer = Yer::Yorum;
+          yildiz = false;
+          continue;
+        }
+      }
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '+' || c == '-') {
+        sozcuk.push_back(c);
+        if (sozcuk.size() > EN_UZUN_SOZCUK) sonlu = false;
+        continue;
+      }
+      sozcukBitti();
+      if (c == '\'') {
+        yer = Yer::Dizgi;
+        tirnak = false;
+      } else if (c == '/') {
+        egik = true;
+      }
+    }
+    if (!sonlu) break;
+  }
+  if (sonlu && yer == Yer::Metin) sozcukBitti();
+  ::close(fd);
+  return sonlu;
+}
 
 namespace yerel {
 
@@ -530,11 +620,12 @@ std::string brepBaytYaz(const BrepGovde& govde) {
 namespace {
 
 // Every number of a shape read from outside bytes is finite: tolerances, parameter ranges,
-// placements, and every number of the curves and surfaces (points, directions, axes, radii, poles,
-// weights, knots, offsets, trims) and of the stored polygons. A NaN edge range sends the kernel's
-// checker round a loop that never ends; a NaN axis or direction passes its check and gives wrong
-// volumes, endless Booleans and NaN in exported files. Table indices out of range the kernel's
-// reader refuses itself.
+// placements, every number of the curves and surfaces (points, directions, axes, radii, poles,
+// weights, knots, offsets, trims), of the stored polygons and of the faces' stored triangulations
+// (nodes, surface parameters, normals, deflections), whose node numbers also name nodes they
+// have. A NaN edge range sends the kernel's checker round a loop that never ends; a NaN axis or
+// direction passes its check and gives wrong volumes, endless Booleans and NaN in exported files.
+// Table indices out of range the kernel's reader refuses itself.
 class SonluDenetimi {
  public:
   bool sekil(const TopoDS_Shape& sk) { return konum(sk.Location()) && tsekil(sk); }
@@ -694,6 +785,42 @@ class SonluDenetimi {
     return true;
   }
 
+  static bool ucgenleme(const Handle(Poly_Triangulation) & u) {
+    if (u.IsNull()) return true;
+    if (!s(u->Deflection())) return false;
+    const int n = u->NbNodes();
+    for (int i = 1; i <= n; ++i)
+      if (!xyz(u->Node(i).XYZ())) return false;
+    if (u->HasUVNodes())
+      for (int i = 1; i <= n; ++i)
+        if (!xy(u->UVNode(i).XY())) return false;
+    if (u->HasNormals()) {
+      gp_Vec3f v;
+      for (int i = 1; i <= n; ++i) {
+        u->Normal(i, v);
+        if (!std::isfinite(v.x()) || !std::isfinite(v.y()) || !std::isfinite(v.z())) return false;
+      }
+    }
+    for (int i = 1; i <= u->NbTriangles(); ++i) {
+      int a = 0, b = 0, c = 0;
+      u->Triangle(i).Get(a, b, c);
+      if (a < 1 || a > n || b < 1 || b > n || c < 1 || c > n) return false;
+    }
+    return true;
+  }
+  // An edge's polygon on a face's triangulation: node numbers of that triangulation.
+  static bool poligon(const Handle(Poly_PolygonOnTriangulation) & p, const Handle(Poly_Triangulation) & u) {
+    if (p.IsNull()) return true;
+    if (!s(p->Deflection())) return false;
+    const int dugum = u.IsNull() ? 0 : u->NbNodes();
+    for (int i = 1; i <= p->NbNodes(); ++i)
+      if (p->Node(i) < 1 || p->Node(i) > dugum) return false;
+    if (p->HasParameters())
+      for (int i = 1; i <= p->NbNodes(); ++i)
+        if (!s(p->Parameter(i))) return false;
+    return true;
+  }
+
   bool kenar(const Handle(BRep_TEdge) & k) {
     if (!s(k->Tolerance())) return false;
     for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
@@ -724,6 +851,10 @@ class SonluDenetimi {
       if (t->IsPolygon3D() && !poligon(t->Polygon3D())) return false;
       if (t->IsPolygonOnSurface() && (!poligon(t->Polygon()) || !yuzey(t->Surface()))) return false;
       if (t->IsPolygonOnClosedSurface() && !poligon(t->Polygon2())) return false;
+      if (t->IsPolygonOnTriangulation() && !poligon(t->PolygonOnTriangulation(), t->Triangulation()))
+        return false;
+      if (t->IsPolygonOnClosedTriangulation() && !poligon(t->PolygonOnTriangulation2(), t->Triangulation()))
+        return false;
     }
     return true;
   }
@@ -749,6 +880,10 @@ class SonluDenetimi {
     if (const auto v = Handle(BRep_TVertex)::DownCast(t); !v.IsNull() && !kose(v)) return false;
     if (const auto y = Handle(BRep_TFace)::DownCast(t); !y.IsNull()) {
       if (!s(y->Tolerance()) || !konum(y->Location()) || !yuzey(y->Surface())) return false;
+      // Every triangulation the face keeps, not only the active one.
+      for (Poly_ListOfTriangulation::Iterator u(y->Triangulations()); u.More(); u.Next())
+        if (!ucgenleme(u.Value())) return false;
+      if (!ucgenleme(y->ActiveTriangulation())) return false;
     }
     for (TopoDS_Iterator a(sk, false, false); a.More(); a.Next())
       if (!sekil(a.Value())) return false;

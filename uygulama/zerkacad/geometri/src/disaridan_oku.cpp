@@ -13,11 +13,11 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "hata_nedeni.h"
 #include "okuyucu_protokol.h"
-#include "yerel_okuma.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/geometri/degisim.h"
@@ -33,7 +33,19 @@ namespace ok = okuyucu;
 std::atomic<uint64_t> g_bellekMB{OkuyucuSinirlari{}.bellekMB};
 std::atomic<uint32_t> g_sureSaniye{OkuyucuSinirlari{}.sureSaniye};
 
-std::string okuyucuYolu() { return uygulamaDizini() + "zerka_okuyucu"; }
+std::mutex g_okuyucuKilidi;
+std::string& okuyucuYoluAyari() {
+  static std::string yol;
+  return yol;
+}
+
+std::string okuyucuYolu() {
+  {
+    std::lock_guard<std::mutex> k(g_okuyucuKilidi);
+    if (!okuyucuYoluAyari().empty()) return okuyucuYoluAyari();
+  }
+  return uygulamaDizini() + "zerka_okuyucu";
+}
 
 bool hepsiniGonder(int fd, std::string_view veri) {
   while (!veri.empty()) {
@@ -192,9 +204,9 @@ IthalDugum dugumOku(ok::Okuyucu& o, int derinlik) {
 }
 
 // Runs a STEP request; `coz` turns the answer into the result. Progress records reach `ilerleme`.
-template <typename Sonuc, typename Coz, typename Yerel>
+template <typename Sonuc, typename Coz>
 Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                 const std::function<bool()>& iptal, Coz&& coz, Yerel&& yerelOku) {
+                 const std::function<bool()>& iptal, Coz&& coz) {
   ok::Yazici istek;
   istek.yaz(tur);
   istek.metin(yol);
@@ -211,9 +223,10 @@ Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& il
                                       }
                                     },
                                     {.iptal = &iptal});
+  // Never read here: a file the kernel crashes on would end the program.
   if (!c.basladi) {
-    gunlukUyari("STEP {} icinde okunuyor ({})", "surec", c.neden);
-    return yerelOku(yol, ilerleme, iptal);
+    gunlukHata("STEP okunamadi: {} ({})", yol, c.neden);
+    return {};
   }
   if (c.iptal) {
     gunlukBilgi("STEP okuma iptal edildi: {}", yol);
@@ -235,6 +248,16 @@ void okuyucuSinirlariAyarla(const OkuyucuSinirlari& sinirlar) {
 
 OkuyucuSinirlari okuyucuSinirlari() { return {g_bellekMB.load(), g_sureSaniye.load()}; }
 
+std::string okuyucuEksikMetni() {
+  const std::string yol = okuyucuYolu();
+  return ::access(yol.c_str(), X_OK) == 0 ? std::string() : "STEP okuyucu programı bulunamadı: " + yol;
+}
+
+void okuyucuYoluAyarla(const std::string& yol) {
+  std::lock_guard<std::mutex> k(g_okuyucuKilidi);
+  okuyucuYoluAyari() = yol;
+}
+
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
                                  const std::function<bool()>& iptal) {
   return stepIstegi<std::vector<RenkliGovde>>(
@@ -247,9 +270,6 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
           if (g.govde.gecerli()) v.push_back(std::move(g));
         }
         return v;
-      },
-      [](const std::string& y, const IlerlemeGeriCagrisi& i, const std::function<bool()>& k) {
-        return yerel::stepOku(y, i, k);
       });
 }
 
@@ -262,9 +282,6 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
         const uint32_t n = o.oku<uint32_t>();
         for (uint32_t i = 0; i < n && o.tamam(); ++i) v.push_back(dugumOku(o, 0));
         return v;
-      },
-      [](const std::string& y, const IlerlemeGeriCagrisi& i, const std::function<bool()>& k) {
-        return yerel::stepHiyerarsiOku(y, i, k);
       });
 }
 

@@ -1,15 +1,18 @@
 // STEP import made ready for the scene, with the geometry cache beside the STEP file.
 #include "zerka/geometri/step_ithal.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/yol.h"
 #include "zerka/geometri/degisim.h"
 
 namespace zerka::geometri {
@@ -37,14 +41,17 @@ double milisaniye(Saat::time_point bas) {
 }
 
 // Little-endian writer that hands its bytes to the file every few megabytes, and to the keyed
-// hash when there is one.
+// hash when there is one; or, with `sadeceSay`, only counts them.
 class Yazici {
  public:
-  explicit Yazici(DosyaDegistirici* dosya, OnbellekImzaci* imzaci = nullptr)
-      : dosya_(dosya), imzaci_(imzaci) {}
+  explicit Yazici(DosyaDegistirici* dosya, OnbellekImzaci* imzaci = nullptr, bool sadeceSay = false)
+      : dosya_(dosya), imzaci_(imzaci), sadeceSay_(sadeceSay) {}
   std::string tampon;
+  uint64_t sayac = 0;
 
   void yaz(const void* veri, size_t n) {
+    sayac += n;
+    if (sadeceSay_) return;
     tampon.append(static_cast<const char*>(veri), n);
     if (dosya_ && tampon.size() >= (4u << 20)) bosalt();
   }
@@ -67,9 +74,19 @@ class Yazici {
  private:
   DosyaDegistirici* dosya_;
   OnbellekImzaci* imzaci_;
+  bool sadeceSay_;
 };
 
-void dugumYaz(Yazici& y, const HazirDugum& d) {
+// The kernel bytes of every body, in pre-order: made once, for the count of the cache's bytes
+// that its header records and for the records themselves.
+void brepleriYaz(const std::vector<HazirDugum>& dugumler, std::vector<std::string>& brepler) {
+  for (const HazirDugum& d : dugumler) {
+    if (d.govdeVar) brepler.push_back(brepBaytYaz(d.govde.govde));
+    brepleriYaz(d.cocuklar, brepler);
+  }
+}
+
+void dugumYaz(Yazici& y, const HazirDugum& d, const std::vector<std::string>& brepler, size_t& sira) {
   y.yaz<uint32_t>(static_cast<uint32_t>(d.ad.size()));
   y.yaz(d.ad.data(), d.ad.size());
   y.yaz<uint8_t>(d.govdeVar ? 1 : 0);
@@ -87,21 +104,35 @@ void dugumYaz(Yazici& y, const HazirDugum& d) {
     y.yaz<int32_t>(d.kenarlar.kenarSayisi);
     y.dizi(d.noktalar.noktalar);
     y.yaz<int32_t>(d.noktalar.koseSayisi);
-    const std::string brep = brepBaytYaz(d.govde.govde);
+    const std::string& brep = brepler[sira++];
     y.yaz<uint32_t>(static_cast<uint32_t>(brep.size()));
     y.yaz(brep.data(), brep.size());
   }
   y.yaz<uint32_t>(static_cast<uint32_t>(d.cocuklar.size()));
-  for (const HazirDugum& c : d.cocuklar) dugumYaz(y, c);
+  for (const HazirDugum& c : d.cocuklar) dugumYaz(y, c, brepler, sira);
 }
 
-void basliginiYaz(Yazici& y, const KaynakKimligi& kaynak, size_t kokSayisi) {
+void basliginiYaz(Yazici& y, const KaynakKimligi& kaynak, size_t kokSayisi, uint64_t kayitBoyutu) {
   y.yaz(MAGIC, 4);
   y.yaz<uint32_t>(ONBELLEK_SURUMU);
   y.yaz<uint64_t>(kaynak.boyut);
   y.yaz<int64_t>(kaynak.zaman);
   y.yaz<uint64_t>(kaynak.ozet);
   y.yaz<uint64_t>(kokSayisi);
+  y.yaz<uint64_t>(kayitBoyutu);
+}
+
+// The header and every record into `y`; the byte count the header records is counted first.
+void kayitlariYaz(Yazici& y, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
+  std::vector<std::string> brepler;
+  brepleriYaz(kokler, brepler);
+  Yazici sayan(nullptr, nullptr, true);
+  size_t sira = 0;
+  basliginiYaz(sayan, kaynak, kokler.size(), 0);
+  for (const HazirDugum& d : kokler) dugumYaz(sayan, d, brepler, sira);
+  sira = 0;
+  basliginiYaz(y, kaynak, kokler.size(), sayan.sayac);
+  for (const HazirDugum& d : kokler) dugumYaz(y, d, brepler, sira);
 }
 
 // Reader over the cache bytes; any short read or failed test clears `tamam` for good.
@@ -309,10 +340,51 @@ KaynakKimligi kaynakKimligiOku(const std::string& yol, const std::function<bool(
 
 std::string onbellekYolu(const std::string& stepYolu) { return stepYolu + ".zrcache"; }
 
+namespace {
+
+// A folder of this user that no one else can write: nothing in it is another account's doing.
+bool kisininKlasoruMu(const std::string& klasor, bool baglantiOlabilir) {
+  struct stat st {};
+  const int r = baglantiOlabilir ? ::stat(klasor.c_str(), &st) : ::lstat(klasor.c_str(), &st);
+  return r == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// "<cache folder>/step/", made (0700) when missing; empty unless it ends up a folder of this user
+// alone.
+std::string stepOnbellekKlasoru() {
+  const std::string kok = kullaniciOnbellekKlasoru();
+  if (kok.empty()) return {};
+  const std::string klasor = kok + "step/";
+  for (size_t i = 1; i <= klasor.size(); ++i) {
+    if (i < klasor.size() && klasor[i] != '/') continue;
+    if (::mkdir(klasor.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  // The folder itself is never a link: someone could point it at their own folder.
+  return kisininKlasoruMu(klasor.substr(0, klasor.size() - 1), false) ? klasor : std::string();
+}
+
+}  // namespace
+
+std::string onbellekKonumu(const std::string& stepYolu) {
+  const std::string dizin = dizinKismi(stepYolu);
+  if (kisininKlasoruMu(dizin.empty() ? std::string(".") : dizin, true)) return onbellekYolu(stepYolu);
+  const std::string klasor = stepOnbellekKlasoru();
+  if (klasor.empty()) return {};
+  // One name for each STEP file, wherever its path is written from.
+  std::error_code h;
+  std::string tam = std::filesystem::weakly_canonical(std::filesystem::absolute(stepYolu, h), h).string();
+  if (tam.empty()) tam = stepYolu;
+  const XXH128_hash_t ozet = XXH3_128bits(tam.data(), tam.size());
+  return fmt::format("{}{:016x}{:016x}.zrcache", klasor, ozet.high64, ozet.low64);
+}
+
+std::string yabanciOnbellekMetni(const std::string& yol) {
+  return "STEP önbelleği kullanılmadı (başka bir hesabın ya da başkalarınca yazılabilir): " + yol;
+}
+
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler) {
   Yazici y(nullptr);
-  basliginiYaz(y, kaynak, kokler.size());
-  for (const HazirDugum& d : kokler) dugumYaz(y, d);
+  kayitlariYaz(y, kaynak, kokler);
   return std::move(y.tampon);
 }
 
@@ -328,8 +400,7 @@ bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std:
   if (onbellekAnahtariAl(anahtar, true)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
   anahtar.fill(0);
   Yazici y(&dosya, imzaci.get());
-  basliginiYaz(y, kaynak, kokler.size());
-  for (const HazirDugum& d : kokler) dugumYaz(y, d);
+  kayitlariYaz(y, kaynak, kokler);
   y.bosalt();
   if (imzaci) {
     const OnbellekEtiketi etiket = imzaci->bitir();
@@ -350,9 +421,10 @@ uint64_t onbellekEnBuyuk(uint64_t stepBoyutu) {
   return stepBoyutu > (UINT64_MAX - TABAN) / CARPAN ? UINT64_MAX : TABAN + CARPAN * stepBoyutu;
 }
 
-// The 40-byte header: signature, version, the source it was made from and the count of roots.
-// False when it is not one of ours, of this version and, when given, of that source.
-static bool basligiOku(Okur& o, const KaynakKimligi* beklenen, uint64_t& kokSayisi) {
+// The 48-byte header: signature, version, the source it was made from, the count of roots and the
+// bytes of header and records. False when it is not one of ours, of this version and, when given,
+// of that source.
+static bool basligiOku(Okur& o, const KaynakKimligi* beklenen, uint64_t& kokSayisi, uint64_t& kayitBoyutu) {
   const std::string_view magic = o.baytlar(4);
   if (!o.tamam || std::memcmp(magic.data(), MAGIC, 4) != 0) return false;
   const uint32_t surum = o.oku<uint32_t>();
@@ -361,28 +433,48 @@ static bool basligiOku(Okur& o, const KaynakKimligi* beklenen, uint64_t& kokSayi
   k.zaman = o.oku<int64_t>();
   k.ozet = o.oku<uint64_t>();
   kokSayisi = o.oku<uint64_t>();
+  kayitBoyutu = o.oku<uint64_t>();
   return o.tamam && surum == ONBELLEK_SURUMU && (!beklenen || k == *beklenen) && kokSayisi <= ONBELLEK_EN_COK_KOK;
 }
 
+// The cache's bytes are its header and records, then at most this user's mark.
+static bool boyutKaydaUyar(uint64_t boyut, uint64_t kayitBoyutu) {
+  if (kayitBoyutu < ONBELLEK_BASLIK_BOYUTU) return false;
+  return boyut == kayitBoyutu || (kayitBoyutu <= UINT64_MAX - ONBELLEK_ETIKET_BOYUTU &&
+                                  boyut == kayitBoyutu + ONBELLEK_ETIKET_BOYUTU);
+}
+
 OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
-                                      const KaynakKimligi& beklenen) {
+                                      const KaynakKimligi& beklenen, const char** neden) {
   Okur o(baslik);
-  uint64_t kokSayisi = 0;
-  if (!basligiOku(o, &beklenen, kokSayisi)) return OnbellekDurumu::Yok;
-  return dosyaBoyutu > onbellekEnBuyuk(beklenen.boyut) ? OnbellekDurumu::Bozuk : OnbellekDurumu::Tamam;
+  uint64_t kokSayisi = 0, kayitBoyutu = 0;
+  if (!basligiOku(o, &beklenen, kokSayisi, kayitBoyutu)) return OnbellekDurumu::Yok;
+  // A cut or padded cache is damage as a record cut short is; one far too large is named so.
+  if (dosyaBoyutu > onbellekEnBuyuk(beklenen.boyut)) {
+    if (neden) *neden = "boyutu kaynağına göre çok büyük";
+    return OnbellekDurumu::Bozuk;
+  }
+  return boyutKaydaUyar(dosyaBoyutu, kayitBoyutu) ? OnbellekDurumu::Tamam : OnbellekDurumu::Bozuk;
 }
 
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac) {
   agac = {};
-  Okur o(baytlar);
-  uint64_t kokSayisi = 0;
-  if (!basligiOku(o, beklenen, kokSayisi)) return OnbellekDurumu::Yok;
+  Okur baslik(baytlar);
+  uint64_t kokSayisi = 0, kayitBoyutu = 0;
+  if (!basligiOku(baslik, beklenen, kokSayisi, kayitBoyutu)) return OnbellekDurumu::Yok;
+  // The records end where the header says; nothing but a mark's bytes may follow them.
+  if (!boyutKaydaUyar(baytlar.size(), kayitBoyutu)) return OnbellekDurumu::Bozuk;
+  Okur o(baytlar.substr(ONBELLEK_BASLIK_BOYUTU, kayitBoyutu - ONBELLEK_BASLIK_BOYUTU));
   if (kokSayisi > o.kalan() / EN_KUCUK_KAYIT) return OnbellekDurumu::Bozuk;
   for (uint64_t i = 0; i < kokSayisi; ++i) {
     if (!dugumOku(o, agac.kokler.emplace_back(), agac.govdeBaytlari, 0)) {
       agac = {};
       return OnbellekDurumu::Bozuk;
     }
+  }
+  if (o.kalan() != 0) {
+    agac = {};
+    return OnbellekDurumu::Bozuk;
   }
   return OnbellekDurumu::Tamam;
 }
@@ -446,20 +538,43 @@ size_t govdeSayisi(const std::vector<HazirDugum>& kokler) {
   return n;
 }
 
-std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) {
+std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev, std::string* bildirim) {
   std::vector<HazirDugum> sonuc;
-  const std::string onbellek = onbellekYolu(yol);
+  if (bildirim) bildirim->clear();
+  const std::string onbellek = onbellekKonumu(yol);
   const KaynakKimligi kaynak = kaynakKimligiOku(yol, [&gorev] { return gorev.iptalMi(); });
   if (gorev.iptalMi()) return {};
   const bool kaynakBilinir = kaynak.boyut != ~uint64_t(0);
   const unsigned donanim = std::thread::hardware_concurrency();
 
-  // The cache, when it was made from exactly these bytes: judged by its header and size before
-  // its body is read.
+  // A cache beside the STEP file in a folder that is not this user's alone is never looked at;
+  // when one is there and not this user's, the person hears it was passed over.
+  const std::string yaninda = onbellekYolu(yol);
+  if (onbellek != yaninda) {
+    struct stat st {};
+    if (::lstat(yaninda.c_str(), &st) == 0 &&
+        (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !S_ISREG(st.st_mode))) {
+      gunlukUyari("{}", yabanciOnbellekMetni(yaninda));
+      if (bildirim) *bildirim = yabanciOnbellekMetni(yaninda);
+    }
+  }
+
+  // The cache, when it is this user's alone and was made from exactly these bytes: judged by its
+  // owner, header and size before its body is read.
   OnbellekDosyasi onbellekDosyasi(kaynakBilinir ? onbellek : std::string(), &kaynak,
                                   [&gorev] { return gorev.iptalMi(); });
-  if (onbellekDosyasi.durum() == OnbellekDurumu::Bozuk)
-    gunlukUyari("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: {}", onbellek);
+  if (onbellekDosyasi.durum() == OnbellekDurumu::Bozuk) {
+    if (*onbellekDosyasi.bozukNedeni()) {
+      gunlukUyari("STEP önbellek bozuk ({}), yeniden üretilecek: {}", onbellekDosyasi.bozukNedeni(),
+                  onbellek);
+    } else {
+      gunlukUyari("STEP önbellek bozuk, yeniden üretilecek: {}", onbellek);
+    }
+  }
+  if (onbellekDosyasi.durum() == OnbellekDurumu::Yabanci) {
+    gunlukUyari("{}", yabanciOnbellekMetni(onbellek));
+    if (bildirim) *bildirim = yabanciOnbellekMetni(onbellek);
+  }
   if (onbellekDosyasi.var()) {
     gorev.ilerleme(0.2f, "Önbellekten yükleniyor");
     OnbellekDurumu d = OnbellekDurumu::Bozuk;
@@ -486,6 +601,10 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
       yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
       [&gorev] { return gorev.iptalMi(); });
   if (gorev.iptalMi()) return {};
+  if (kokler.empty() && bildirim) {
+    // Without the reader program nothing is read: the person hears why.
+    if (std::string eksik = okuyucuEksikMetni(); !eksik.empty()) *bildirim = std::move(eksik);
+  }
   gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
   const size_t N = ithalGovdeSayisi(kokler);
   sonuc.reserve(kokler.size());
@@ -524,7 +643,7 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev) 
       [&] { return gorev.iptalMi(); });
   gunlukBilgi("STEP ağ üretimi: {} gövde, {} işçi, {:.0f} ms", isler.size(), W, milisaniye(agBas));
   if (gorev.iptalMi()) return {};
-  if (!sonuc.empty() && kaynakBilinir && onbellekYaz(onbellek, kaynak, sonuc))
+  if (!sonuc.empty() && kaynakBilinir && !onbellek.empty() && onbellekYaz(onbellek, kaynak, sonuc))
     gunlukBilgi("STEP önbelleği yazıldı: {}", onbellek);
   return sonuc;
 }

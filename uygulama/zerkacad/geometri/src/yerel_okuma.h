@@ -1,6 +1,5 @@
 #pragma once
-// The readers of outside bytes as they run inside a process: used by the reader program, and by
-// the program itself only when that reader cannot be started.
+// The readers of outside bytes as they run inside a process: used by the reader program only.
 #include <functional>
 #include <string>
 #include <vector>

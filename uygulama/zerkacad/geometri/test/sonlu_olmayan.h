@@ -5,16 +5,26 @@
 // number is found by a value no other record of its section holds, and replaced in place, so the
 // bytes keep their length wherever they sit (a cache, a document).
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <BinTools.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
+#include <Poly_Triangulation.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_HArray2OfReal.hxx>
 #include <TColgp_HArray2OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +105,61 @@ inline bool sayiyiBoz(std::string& b, size_t bas, const SonluOlmayanDurum& d) {
   if (yer == std::string::npos) return false;
   std::memcpy(&b[yer], &d.yeni, 8);
   return true;
+}
+
+// A spoilt number of a face's stored triangulation or of an edge's polygon on it.
+struct UcgenlemeDurumu {
+  const char* ad;
+  std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)> boz;
+};
+
+inline const std::vector<UcgenlemeDurumu>& ucgenlemeDurumlari() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double sonsuz = std::numeric_limits<double>::infinity();
+  static const std::vector<UcgenlemeDurumu> d = {
+      {"dugum NaN",
+       [nan](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.SetNode(2, gp_Pnt(0.5, nan, 1)); }},
+      {"uv sonsuz", [sonsuz](Poly_Triangulation& u,
+                             Poly_PolygonOnTriangulation&) { u.SetUVNode(1, gp_Pnt2d(sonsuz, 0)); }},
+      {"normal NaN",
+       [](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) {
+         u.SetNormal(1, gp_Vec3f(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f));
+       }},
+      {"sapma sonsuz",
+       [sonsuz](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(sonsuz); }},
+      {"ucgen dugum disinda",
+       [](Poly_Triangulation& u, Poly_PolygonOnTriangulation&) {
+         u.SetTriangle(1, Poly_Triangle(1, 2, u.NbNodes() + 7));
+       }},
+      {"kenar poligonu dugum disinda",
+       [](Poly_Triangulation& u, Poly_PolygonOnTriangulation& p) { p.SetNode(1, u.NbNodes() + 3); }},
+      {"kenar poligonu parametresi NaN",
+       [nan](Poly_Triangulation&, Poly_PolygonOnTriangulation& p) { p.SetParameter(1, nan); }},
+  };
+  return d;
+}
+
+// The kernel bytes of the box of case 0, meshed and written with its triangulations (surface
+// parameters and normals kept), after `boz` spoilt its first face's triangulation and the polygon
+// of that face's first edge on it. Empty when the mesh was not made.
+inline std::string ucgenliKutuBaytlari(
+    const std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz) {
+  const TopoDS_Shape sk = BRepPrimAPI_MakeBox(gp_Pnt(0.3125, 0.4375, 0.5625), 2.0, 3.0, 4.0).Shape();
+  BRepMesh_IncrementalMesh(sk, 0.5);
+  const TopoDS_Face yuz = TopoDS::Face(TopExp_Explorer(sk, TopAbs_FACE).Current());
+  const TopoDS_Edge kenar = TopoDS::Edge(TopExp_Explorer(yuz, TopAbs_EDGE).Current());
+  TopLoc_Location l;
+  const Handle(Poly_Triangulation) u = BRep_Tool::Triangulation(yuz, l);
+  if (u.IsNull()) return {};
+  const Handle(Poly_PolygonOnTriangulation) p = BRep_Tool::PolygonOnTriangulation(kenar, u, l);
+  if (p.IsNull()) return {};
+  if (!u->HasUVNodes()) u->AddUVNodes();
+  if (!u->HasNormals()) u->ComputeNormals();
+  if (!p->HasParameters()) p->SetParameters(new TColStd_HArray1OfReal(1, p->NbNodes(), 0.0));
+  if (boz) boz(*u, *p);
+  std::ostringstream akis(std::ios::out | std::ios::binary);
+  BinTools::Write(sk, akis, true, true, BinTools_FormatVersion_VERSION_4);
+  return akis.str();
 }
 
 }  // namespace zerka::geometri::test

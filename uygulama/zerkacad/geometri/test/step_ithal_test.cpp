@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,12 @@ class StepIthal : public ::testing::Test {
   std::optional<std::string> eskiDurum_;
 };
 
+// Records the bytes' own length in the cache header, as the writer does for what it writes.
+void kayitBoyutuYaz(std::string& b) {
+  const uint64_t n = b.size();
+  std::memcpy(&b[40], &n, 8);
+}
+
 // Cache bytes with the header of `kaynak` and one root opening `derinlik` nested levels, each
 // stating as many children as the file could hold (at most the per-node limit) while holding
 // only the next level: a reader that makes children before reading them asks for gigabytes.
@@ -110,6 +117,7 @@ std::string yiginOnbellegi(const KaynakKimligi& kaynak, size_t boyut, int derinl
     u32(static_cast<uint32_t>(std::min<size_t>(kalan / 9, ONBELLEK_EN_COK_COCUK)));
   }
   b.resize(std::max(boyut, b.size()), '\0');
+  kayitBoyutuYaz(b);
   return b;
 }
 
@@ -390,38 +398,148 @@ TEST_F(StepIthal, GeciciAdlardakiBaglantilarIzlenmez) {
   EXPECT_TRUE(ikinci.var("STEP önbellekten yüklendi")) << ikinci.cikti;
 }
 
-// The bytes whose tag is checked are the bytes parsed. A cache that others can write is read
-// into a private copy: rewritten in place after it was opened and checked, the change never
-// reaches the import. Only a cache of this user that no one else can write is mapped.
+// The bytes whose tag is checked are the bytes parsed: only a cache of this user that no one else
+// can write is read, mapped (this program replaces a cache only by a rename, never in place). One
+// that others can write is not read at all: no change made in place after a check can reach the
+// import.
 TEST_F(StepIthal, DenetimdenSonraDegisenOnbellekKullanilmaz) {
   ithal();
   const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
-  const std::string asil = oku(onbellek());
-  const size_t ad = asil.find("Montaj");
-  ASSERT_NE(ad, std::string::npos);
   const struct {
     mode_t kip;
-    bool eslenir;
-  } tablo[] = {{0600, true}, {0644, true}, {0620, false}, {0666, false}};
+    bool okunur;
+  } tablo[] = {{0600, true}, {0644, true}, {0620, false}, {0602, false}, {0666, false}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.kip);
     ASSERT_EQ(::chmod(onbellek().c_str(), t.kip), 0);
-    OnbellekDosyasi dosya(onbellek());
-    ASSERT_TRUE(dosya.var());
-    EXPECT_EQ(dosya.eslenmis(), t.eslenir);
-    if (t.eslenir) continue;
-    std::string_view kayitlar;
-    ASSERT_TRUE(onbellekEtiketiDogrula(dosya.baytlar(), kayitlar));
-    // Someone else's change, in place, after the check.
-    const int fd = ::open(onbellek().c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, "Saldir", 6, static_cast<off_t>(ad)), 6);
-    ::close(fd);
-    std::vector<HazirDugum> kokler;
-    test::yakala([&] { EXPECT_EQ(onbellekOku(dosya.baytlar(), &kaynak, kokler, 1), OnbellekDurumu::Tamam); });
-    ASSERT_EQ(kokler.size(), 1u);
-    EXPECT_EQ(kokler[0].ad, "Montaj");
-    yaz(onbellek(), asil);
+    OnbellekDosyasi dosya(onbellek(), &kaynak);
+    EXPECT_EQ(dosya.var(), t.okunur);
+    EXPECT_EQ(dosya.durum(), t.okunur ? OnbellekDurumu::Tamam : OnbellekDurumu::Yabanci);
+  }
+}
+
+// A cache with a right header for the person's STEP file, holding a 2 x 3 x 4 box "SAHTE_KUTU" and
+// even marked with the person's own key, put in place as someone else could: owned by another
+// account, or writable by the group or by everyone. The import never reads it: it reads the STEP
+// file, tells the person the cache was passed over, and puts its own cache (this user's, 0600) in
+// its place, which the next import uses.
+TEST_F(StepIthal, BaskasininOnbellegiGeometriOlmaz) {
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  std::vector<HazirDugum> sahte(1);
+  sahte[0].ad = "SAHTE_KUTU";
+  sahte[0].govdeVar = true;
+  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
+  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
+  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  const struct {
+    const char* ad;
+    mode_t kip;
+    uid_t sahip;  // 0: this user
+  } tablo[] = {{"baska hesap", 0600, 54321}, {"grup yazabilir", 0620, 0}, {"herkes yazabilir", 0602, 0}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    if (t.sahip != 0 && ::geteuid() != 0) continue;  // only root makes another account's file
+    ASSERT_TRUE(onbellekYaz(onbellek(), kaynak, sahte));
+    ASSERT_EQ(::chmod(onbellek().c_str(), t.kip), 0);
+    if (t.sahip != 0) {
+      ASSERT_EQ(::chown(onbellek().c_str(), t.sahip, t.sahip), 0);
+    }
+    std::vector<HazirDugum> s;
+    std::string bildirim;
+    test::Gunluk g;
+    {
+      GorevBaglam gorev;
+      g = test::yakala([&] { s = stepIthalEt(yol_, gorev, &bildirim); });
+    }
+    agacBekle(s);
+    EXPECT_FALSE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP parse: "));
+    EXPECT_EQ(bildirim, yabanciOnbellekMetni(onbellek()));
+    EXPECT_EQ(bildirim, "STEP önbelleği kullanılmadı (başka bir hesabın ya da başkalarınca yazılabilir): " +
+                            onbellek());
+    struct stat st {};
+    ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    test::Gunluk sonra;
+    bildirim = "eski";
+    {
+      GorevBaglam gorev;
+      sonra = test::yakala([&] { s = stepIthalEt(yol_, gorev, &bildirim); });
+    }
+    agacBekle(s);
+    EXPECT_TRUE(sonra.var("STEP önbellekten yüklendi")) << sonra.cikti;
+    EXPECT_EQ(bildirim, "");
+  }
+  // The owner as the reader judges it, for runs without root: this user's own file is another
+  // account's to a reader that stands for someone else.
+  ASSERT_TRUE(onbellekYaz(onbellek(), kaynak, sahte));
+  EXPECT_EQ(OnbellekDosyasi(onbellek(), &kaynak).durum(), OnbellekDurumu::Tamam);
+  OnbellekDosyasi baskasi(onbellek(), &kaynak, {}, ::geteuid() + 1);
+  EXPECT_FALSE(baskasi.var());
+  EXPECT_EQ(baskasi.durum(), OnbellekDurumu::Yabanci);
+}
+
+// A STEP file in a folder that others can write (a shared drop folder): a cache beside it could be
+// anyone's, so it is neither read nor written there. The import keeps its cache in the person's
+// cache folder, under a name of the STEP file's full path, and uses it the next time; a file beside
+// the STEP that is not the person's is named to them.
+TEST_F(StepIthal, PaylasilanKlasordeOnbellekKisininKlasorunde) {
+  const fs::path onbellekKoku = klasor_ / "onbellek";
+  std::optional<std::string> eski;
+  if (const char* d = std::getenv("XDG_CACHE_HOME")) eski = d;
+  ::setenv("XDG_CACHE_HOME", onbellekKoku.c_str(), 1);
+  // The person's own folder: the cache beside the STEP file, as always.
+  EXPECT_EQ(onbellekKonumu(yol_), onbellekYolu(yol_));
+  const fs::path paylasilan = klasor_ / "paylasilan";
+  fs::create_directories(paylasilan);
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
+  const std::string step = (paylasilan / "montaj.step").string();
+  fs::copy_file(yol_, step);
+  const std::string konum = onbellekKonumu(step);
+  EXPECT_EQ(konum.rfind((onbellekKoku / "zerkacad" / "step").string() + "/", 0), 0u) << konum;
+  EXPECT_NE(konum, onbellekYolu(step));
+  // The same file by another spelling of its path has the same cache.
+  EXPECT_EQ(onbellekKonumu((klasor_ / "." / "paylasilan" / "montaj.step").string()), konum);
+  const std::string planlanan = "dikilen";
+  yaz(onbellekYolu(step), planlanan);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(onbellekYolu(step).c_str(), 54321, 54321), 0);
+  }
+  std::vector<HazirDugum> s;
+  std::string bildirim;
+  test::Gunluk g;
+  {
+    GorevBaglam gorev;
+    g = test::yakala([&] { s = stepIthalEt(step, gorev, &bildirim); });
+  }
+  agacBekle(s);
+  EXPECT_TRUE(g.var("STEP önbelleği yazıldı: " + konum)) << g.cikti;
+  EXPECT_EQ(oku(onbellekYolu(step)), planlanan);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(bildirim, yabanciOnbellekMetni(onbellekYolu(step)));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fs::path(konum).parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(konum.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  test::Gunluk sonra;
+  {
+    GorevBaglam gorev;
+    sonra = test::yakala([&] { s = stepIthalEt(step, gorev); });
+  }
+  agacBekle(s);
+  EXPECT_TRUE(sonra.var("STEP önbellekten yüklendi")) << sonra.cikti;
+  // A link planted at the cache folder's place is no folder of the person's: no cache at all.
+  fs::remove_all(onbellekKoku / "zerkacad" / "step");
+  fs::create_symlink(paylasilan, onbellekKoku / "zerkacad" / "step");
+  EXPECT_EQ(onbellekKonumu(step), "");
+  if (eski) {
+    ::setenv("XDG_CACHE_HOME", eski->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CACHE_HOME");
   }
 }
 
@@ -523,24 +641,25 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
     {
       OnbellekDosyasi dosya(onbellek(), &kaynak);
       EXPECT_FALSE(dosya.var());
-      EXPECT_EQ(dosya.durum(), OnbellekDurumu::Bozuk);
+      EXPECT_EQ(dosya.durum(), t.baskasinin ? OnbellekDurumu::Yabanci : OnbellekDurumu::Bozuk);
     }
     const auto bas = std::chrono::steady_clock::now();
     test::Gunluk g;
     const std::vector<HazirDugum> s = ithal(&g);
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(20));
     agacBekle(s);
-    EXPECT_TRUE(
-        g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " + onbellek()))
+    // Another account's file is not looked into at all.
+    EXPECT_TRUE(t.baskasinin
+                    ? g.var(yabanciOnbellekMetni(onbellek()))
+                    : g.var("STEP önbellek bozuk (boyutu kaynağına göre çok büyük), yeniden üretilecek: " +
+                            onbellek()))
         << g.cikti << g.hata;
     struct stat st {};
     ASSERT_EQ(::lstat(onbellek().c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_LT(st.st_size, off_t(64) << 20);
   }
-  // Up to the bound a cache is read; a cancel ends the read of a copy with nothing.
-  const std::string iyi = oku(onbellek());
-  ASSERT_EQ(::chmod(onbellek().c_str(), 0666), 0);
+  // Up to the bound a cache is read; a cancel before the read leaves nothing.
   EXPECT_TRUE(OnbellekDosyasi(onbellek(), &kaynak).var());
   EXPECT_FALSE(OnbellekDosyasi(onbellek(), &kaynak, [] { return true; }).var());
   KaynakKimligi baska = kaynak;
@@ -548,6 +667,121 @@ TEST_F(StepIthal, CokBuyukOnbellekOkunmadanReddedilir) {
   OnbellekDosyasi baskaKaynak(onbellek(), &baska);
   EXPECT_FALSE(baskaKaynak.var());
   EXPECT_EQ(baskaKaynak.durum(), OnbellekDurumu::Yok);
+}
+
+// Bytes this process has read from files so far.
+uint64_t okunanBayt() {
+  std::ifstream f("/proc/self/io");
+  std::string ad;
+  uint64_t deger = 0;
+  while (f >> ad >> deger)
+    if (ad == "rchar:") return deger;
+  return 0;
+}
+
+// A cache of this user that is longer or shorter than its header records (padded with junk below
+// the bound of its source, or cut by one byte) is damage, found before its body is read: the STEP
+// file is read again and the cache rewritten.
+TEST_F(StepIthal, KaydindanFarkliBoyuttakiOnbellekOkunmaz) {
+  ithal();
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  const std::string asil = oku(onbellek());
+  const struct {
+    const char* ad;
+    off_t boyut;
+  } tablo[] = {{"100 MB dolgu", off_t(asil.size()) + (off_t(100) << 20)},
+               {"bir bayt eksik", off_t(asil.size()) - 1}};
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    yaz(onbellek(), asil);
+    ASSERT_EQ(::chmod(onbellek().c_str(), 0600), 0);
+    ASSERT_EQ(::truncate(onbellek().c_str(), t.boyut), 0);
+    const uint64_t once = okunanBayt();
+    {
+      OnbellekDosyasi dosya(onbellek(), &kaynak);
+      EXPECT_FALSE(dosya.var());
+      EXPECT_EQ(dosya.durum(), OnbellekDurumu::Bozuk);
+    }
+    EXPECT_LT(okunanBayt() - once, uint64_t(1) << 20);
+    test::Gunluk g;
+    agacBekle(ithal(&g));
+    EXPECT_TRUE(g.var("STEP önbellek bozuk, yeniden üretilecek: " + onbellek())) << g.cikti;
+    EXPECT_EQ(oku(onbellek()), asil);
+  }
+}
+
+// A STEP file with one number that is not finite in a point's coordinates is refused before the
+// kernel reads it: the reader program answers with nothing at once, where the kernel's healing
+// would run until its processor-time limit. The same words inside a string or a comment are no
+// numbers: such a file reads.
+TEST_F(StepIthal, SonluOlmayanSayiliStepOkunmaz) {
+  const std::string metin = oku(yol_);
+  const size_t nokta = metin.find("CARTESIAN_POINT('',(");
+  ASSERT_NE(nokta, std::string::npos);
+  const size_t sayi = nokta + std::strlen("CARTESIAN_POINT('',(");
+  const size_t sayiSonu = metin.find_first_of(",)", sayi);
+  // Every name of the root: the words in strings, as a person may name a part.
+  std::string adli = metin;
+  for (size_t i = adli.find("'Montaj'"); i != std::string::npos; i = adli.find("'Montaj'", i))
+    adli.replace(i, 8, "'NAN ''INF'' 1.E+999'");
+  const OkuyucuSinirlari eski = okuyucuSinirlari();
+  okuyucuSinirlariAyarla({eski.bellekMB, 20});
+  const struct {
+    const char* ad;
+    std::string step;
+    bool okunur;
+  } tablo[] = {
+      {"NAN", metin.substr(0, sayi) + "NAN" + metin.substr(sayiSonu), false},
+      {"-INF", metin.substr(0, sayi) + "-INF" + metin.substr(sayiSonu), false},
+      {"1.E+999", metin.substr(0, sayi) + "1.E+999" + metin.substr(sayiSonu), false},
+      {"dizgide NAN", adli, true},
+      {"yorumda NAN", metin.substr(0, sayi) + "/* NAN */" + metin.substr(sayi), true},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const std::string step = (klasor_ / "sayi.step").string();
+    yaz(step, t.step);
+    EXPECT_EQ(stepSayilariSonlu(step), t.okunur);
+    rusage once{}, sonra{};
+    ::getrusage(RUSAGE_CHILDREN, &once);
+    std::vector<IthalDugum> s;
+    test::yakala([&] { s = stepHiyerarsiOku(step, {}); });
+    ::getrusage(RUSAGE_CHILDREN, &sonra);
+    const double cpu = double(sonra.ru_utime.tv_sec - once.ru_utime.tv_sec) +
+                       double(sonra.ru_utime.tv_usec - once.ru_utime.tv_usec) / 1e6;
+    EXPECT_EQ(s.empty(), !t.okunur);
+    EXPECT_LT(cpu, 10.0) << "the reader program's processor time";
+    if (t.okunur && !s.empty() && std::string(t.ad) == "dizgide NAN") {
+      EXPECT_EQ(s[0].ad, "NAN 'INF' 1.E+999");
+    }
+  }
+  okuyucuSinirlariAyarla(eski);
+}
+
+// Without the reader program a STEP file is never read inside this program (a file the kernel
+// crashes on would end it): nothing comes back, and the person is told the reader is missing.
+TEST_F(StepIthal, OkuyucuYoksaStepOkunmaz) {
+  const std::string yok = (klasor_ / "yok" / "zerka_okuyucu").string();
+  EXPECT_EQ(okuyucuEksikMetni(), "");
+  okuyucuYoluAyarla(yok);
+  EXPECT_EQ(okuyucuEksikMetni(), "STEP okuyucu programı bulunamadı: " + yok);
+  std::vector<IthalDugum> h;
+  std::vector<RenkliGovde> d;
+  std::vector<HazirDugum> s;
+  std::string bildirim;
+  test::yakala([&] {
+    h = stepHiyerarsiOku(yol_, {});
+    d = stepOku(yol_, {});
+    GorevBaglam g;
+    s = stepIthalEt(yol_, g, &bildirim);
+  });
+  okuyucuYoluAyarla("");
+  EXPECT_TRUE(h.empty());
+  EXPECT_TRUE(d.empty());
+  EXPECT_TRUE(s.empty());
+  EXPECT_EQ(bildirim, "STEP okuyucu programı bulunamadı: " + yok);
+  EXPECT_FALSE(fs::exists(onbellek()));
+  agacBekle(ithal());
 }
 
 // A STEP read is ended within a second of a cancel, while the reader program still parses or
@@ -675,7 +909,7 @@ class OnbellekKaydi : public ::testing::Test {
   }
   static inline const KaynakKimligi kaynak{1234, 5678, 0x1122334455667788ull};
   // Offset of the first root record.
-  static constexpr size_t KOK = 40;
+  static constexpr size_t KOK = 48;
 };
 
 TEST_F(OnbellekKaydi, GidipDonusVeGovde) {
@@ -939,6 +1173,54 @@ TEST_F(OnbellekKaydi, SonluOlmayanGeometriReddedilir) {
     const test::Gunluk gunluk = test::yakala([&] { g = brepBaytOku(brep); });
     EXPECT_FALSE(g.gecerli());
     EXPECT_TRUE(gunluk.var("BREP bayt okuma hatasi: sonlu olmayan sayi")) << gunluk.cikti << gunluk.hata;
+  }
+}
+
+// A face's stored triangulation is outside bytes too: one NaN or infinity among its nodes, surface
+// parameters, normals or deflection, or a node number past its nodes (in a triangle or in an
+// edge's polygon on it), refuses the body, naming why, and a cache that holds it as damaged. The
+// sound triangulated body is read.
+TEST_F(OnbellekKaydi, SonluOlmayanUcgenlemeReddedilir) {
+  const std::string iyi = test::ucgenliKutuBaytlari({});
+  ASSERT_NE(iyi.find("Triangulations"), std::string::npos);
+  std::vector<HazirDugum> kok(1);
+  kok[0].ad = "Kutu";
+  kok[0].govdeVar = true;
+  test::yakala([&] { kok[0].govde.govde = brepBaytOku(iyi); });
+  const BrepGovde& govde = kok[0].govde.govde;
+  ASSERT_TRUE(govde.gecerli());
+  kok[0].ag = govde.ucgenle({1, 0, 0}, 0.05);
+  kok[0].kenarlar = govde.kenarlariCikar(0.05);
+  kok[0].noktalar = govde.noktalariCikar();
+  const std::string sablon = onbellekBaytlari(kaynak, kok);
+  // The cache above with the body's kernel bytes (after their 4-byte length) replaced.
+  auto onbellekle = [&](const std::string& brep) {
+    std::string b = sablon;
+    const size_t bas = b.find("Open CASCADE Topology") - 1;
+    uint32_t n = 0;
+    std::memcpy(&n, b.data() + bas - 4, 4);
+    b.replace(bas, n, brep);
+    n = static_cast<uint32_t>(brep.size());
+    std::memcpy(&b[bas - 4], &n, 4);
+    kayitBoyutuYaz(b);
+    return b;
+  };
+  std::vector<HazirDugum> okunan;
+  OnbellekDurumu durum{};
+  test::yakala([&] { durum = onbellekOku(onbellekle(iyi), &kaynak, okunan, 1); });
+  EXPECT_EQ(durum, OnbellekDurumu::Tamam);
+  for (const test::UcgenlemeDurumu& d : test::ucgenlemeDurumlari()) {
+    SCOPED_TRACE(d.ad);
+    const std::string brep = test::ucgenliKutuBaytlari(d.boz);
+    ASSERT_FALSE(brep.empty());
+    BrepGovde g;
+    const test::Gunluk gunluk = test::yakala([&] { g = brepBaytOku(brep); });
+    EXPECT_FALSE(g.gecerli());
+    EXPECT_TRUE(gunluk.var("BREP bayt okuma hatasi: sonlu olmayan sayi")) << gunluk.cikti << gunluk.hata;
+    okunan.clear();
+    test::yakala([&] { durum = onbellekOku(onbellekle(brep), &kaynak, okunan, 1); });
+    EXPECT_EQ(durum, OnbellekDurumu::Bozuk);
+    EXPECT_TRUE(okunan.empty());
   }
 }
 

@@ -1,6 +1,7 @@
 // STEP import: the file (or its geometry cache) is read and meshed on a pool worker; the
 // completion builds the groups and body nodes on the main thread in one GPU upload batch.
 #include <memory>
+#include <string>
 
 #include "zerka/baglam/uygulama_baglam.h"
 #include "zerka/belge/sahne.h"
@@ -67,12 +68,16 @@ void stepYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) 
   if (baglam.sonDosyaEkle) baglam.sonDosyaEkle(yol);
   const std::string ad = uzantisizDosyaAdi(yol);
   auto kokler = std::make_shared<std::vector<geometri::HazirDugum>>();
+  // What the person is told besides the count: a cache passed over, or why nothing was read.
+  auto bildirim = std::make_shared<std::string>();
   UygulamaBaglam* b = &baglam;
   baglam.cekirdek->gorevHavuzu().gonder(
-      STEP_GOREVI, [kokler, yol](GorevBaglam& g) { *kokler = geometri::stepIthalEt(yol, g); },
-      [b, kokler, ad, sonuc] {
+      STEP_GOREVI,
+      [kokler, bildirim, yol](GorevBaglam& g) { *kokler = geometri::stepIthalEt(yol, g, bildirim.get()); },
+      [b, kokler, bildirim, ad, sonuc] {
         if (kokler->empty()) {
-          if (b->mesajGoster) b->mesajGoster("STEP okunamadı / boş");
+          if (b->mesajGoster)
+            b->mesajGoster(bildirim->empty() ? std::string("STEP okunamadı / boş") : *bildirim);
           if (sonuc) sonuc(false);
           return;
         }
@@ -80,7 +85,9 @@ void stepYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) 
         kokler->clear();
         if (b->tumunuSigdir) b->tumunuSigdir();
         if (b->belgeAdiAyarla) b->belgeAdiAyarla(ad);
-        if (b->mesajGoster) b->mesajGoster(std::to_string(sayi) + " gövde içe aktarıldı");
+        if (b->mesajGoster)
+          b->mesajGoster(std::to_string(sayi) + " gövde içe aktarıldı" +
+                         (bildirim->empty() ? "" : "; " + *bildirim));
         if (sonuc) sonuc(true);
       });
 }

@@ -29,6 +29,11 @@ int uygulamaCalistir(int otoTestKare, bool senaryo) {
     splash.kapat();
   }
   kopru::surecKopru.baslat("Adsız", true);
+  // Cooperation with other instances off: said on the status bar, and in the process manager.
+  if (const std::string& neden = kopru::surecKopru.kapaliNedeni(); !neden.empty()) {
+    anaPencere.arayuzDurumu.durumMesaji = neden;
+    anaPencere.arayuzDurumu.durumMesajBitis = anaPencere.arayuzDurumu.zaman + 10.0f;
+  }
   if (gozetimsiz) talepUzerineRenderAyarla(false);
 
   bool son = false;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -35,6 +36,7 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/geometri/degisim.h"
+#include "zerka/geometri/islemler.h"
 #include "zerka/geometri/step_ithal.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
@@ -243,6 +245,29 @@ TEST_F(DosyaKomutTest, BozukAgliOnbellekIleIthalVeKayit) {
   bekle();
   EXPECT_TRUE(tamam);
   EXPECT_EQ(mesajlar.back(), "Belge kaydedildi: " + belge);
+}
+
+// A cache beside the STEP file that others could have written (writable by everyone) is not read:
+// the import reads the STEP file and the status bar says, besides the count, that the cache was
+// passed over.
+TEST_F(DosyaKomutTest, BaskalarininYazabildigiOnbellekDurumCubugunda) {
+  const std::string step = yol("montaj.step");
+  ASSERT_TRUE(geometri::test::montajYaz(step, 1, 2));
+  std::vector<geometri::HazirDugum> sahte(1);
+  sahte[0].ad = "SAHTE_KUTU";
+  sahte[0].govdeVar = true;
+  sahte[0].govde.govde = geometri::kutuOlustur(2, 3, 4);
+  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+  ASSERT_TRUE(geometri::onbellekYaz(step + ".zrcache", geometri::kaynakKimligiOku(step), sahte));
+  ASSERT_EQ(::chmod((step + ".zrcache").c_str(), 0666), 0);
+  dosyaYol(*baglam, step);
+  bekle();
+  EXPECT_EQ(mesajlar.back(),
+            "2 gövde içe aktarıldı; STEP önbelleği kullanılmadı (başka bir hesabın ya da "
+            "başkalarınca yazılabilir): " +
+                step + ".zrcache");
+  for (const Dugum* d : govdeler()) EXPECT_NE(d->ad, "SAHTE_KUTU");
+  EXPECT_EQ(govdeler().size(), 2u);
 }
 
 // A save whose snapshot runs out of memory is that save's failure: it says so and the program,

@@ -58,8 +58,14 @@ void SurecKopru::baslat(const std::string& belgeAdi) {
 
   // The socket is listening before the list names us, so a reader of the list can reach us at once.
   boruYolu_ = boruAdi(kimlik_);
-  dinleyici_ = boruDinle(boruYolu_);
-  if (dinleyici_ < 0) gunlukUyari("surec kopru: soket acilamadi: {}", boruYolu_);
+  dinleyici_ = boruYolu_.empty() ? -1 : boruDinle(boruYolu_);
+  kapaliNedeni_.clear();
+  if (boruYolu_.empty()) {
+    kapaliNedeni_ = "Süreçler arası iş birliği kapalı: kişisel çalışma klasörü kullanılamıyor";
+  } else if (dinleyici_ < 0) {
+    kapaliNedeni_ = "Süreçler arası iş birliği kapalı: soket açılamadı (" + boruYolu_ + ")";
+  }
+  if (!kapaliNedeni_.empty()) gunlukUyari("surec kopru: {}", kapaliNedeni_);
   durdurFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
   {

@@ -15,6 +15,7 @@
 
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/yol.h"
 
 namespace zerka::kopru {
 
@@ -35,7 +36,16 @@ std::string calismaKlasoru() {
   if (xdg && xdg[0] == '/') {
     klasor = std::string(xdg) + "/zerkacad";
   } else {
-    klasor = fmt::format("/tmp/zerkacad-{}", static_cast<unsigned>(geteuid()));
+    // Never a fixed name in a shared folder, where another account could make it first: a folder
+    // under this user's state folder, its missing parents made 0700.
+    const std::string durum = kullaniciDurumKlasoru();
+    if (durum.empty()) {
+      gunlukUyari("surec kopru: calisma klasoru bilinmiyor");
+      return {};
+    }
+    for (size_t i = 1; i < durum.size(); ++i)
+      if (durum[i] == '/') ::mkdir(durum.substr(0, i).c_str(), 0700);
+    klasor = durum + "calisma";
   }
   if (::mkdir(klasor.c_str(), 0700) == 0) {
     // The mode given to mkdir is masked by the umask; make sure it is exactly 0700.
@@ -44,9 +54,11 @@ std::string calismaKlasoru() {
     gunlukUyari("surec kopru: calisma klasoru olusturulamadi: {}", klasor);
     return {};
   }
-  // A folder we did not make (another user's, or a link to somewhere else) is never used.
+  // A folder we did not make (another user's, or a link to somewhere else) or one others can
+  // write is never used.
   struct stat st {};
-  if (::lstat(klasor.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+  if (::lstat(klasor.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     gunlukUyari("surec kopru: calisma klasoru bize ait degil: {}", klasor);
     return {};
   }

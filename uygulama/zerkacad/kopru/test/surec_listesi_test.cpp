@@ -11,9 +11,11 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "kopru_yardimci.h"
+#include "zerka/kopru/surec_kopru.h"
 
 using namespace zerka::kopru;
 
@@ -167,6 +169,44 @@ TEST(CalismaKlasoru, BaskasininKlasoruKullanilmaz) {
   EXPECT_EQ(listeDosyasiOku(), "");
   ListeKilidi kilit(10);
   EXPECT_FALSE(kilit.alindi());
+}
+
+// Without $XDG_RUNTIME_DIR the runtime folder is one in the user's state folder (0700), never a
+// fixed name in the shared temporary folder that another account could make first. One that
+// others can write is not used, and the bridge then says cooperation is off, in the words the
+// person is shown.
+TEST(CalismaKlasoru, CalismaKlasoruYoksaDurumKlasorunde) {
+  kopru_test::GeciciKlasor gecici;
+  ::unsetenv("XDG_RUNTIME_DIR");
+  std::optional<std::string> eskiDurum;
+  if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum = d;
+  ::setenv("XDG_STATE_HOME", (gecici.kok() + "/durum").c_str(), 1);
+  const std::string beklenen = gecici.kok() + "/durum/zerkacad/calisma";
+  EXPECT_EQ(calismaKlasoru(), beklenen);
+  struct stat st {};
+  ASSERT_EQ(::stat(beklenen.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(listeDosyasiYolu(), beklenen + "/zerkacad_surecler.txt");
+  {
+    SurecKopru k;
+    k.baslat("Bu");
+    EXPECT_EQ(k.kapaliNedeni(), "");
+    k.durdur();
+  }
+  for (mode_t kip : {0770, 0707}) {
+    SCOPED_TRACE(kip);
+    ASSERT_EQ(::chmod(beklenen.c_str(), kip), 0);
+    EXPECT_EQ(calismaKlasoru(), "");
+    SurecKopru k;
+    k.baslat("Bu");
+    EXPECT_EQ(k.kapaliNedeni(), "Süreçler arası iş birliği kapalı: kişisel çalışma klasörü kullanılamıyor");
+    k.durdur();
+  }
+  if (eskiDurum) {
+    ::setenv("XDG_STATE_HOME", eskiDurum->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_STATE_HOME");
+  }
 }
 
 TEST(CalismaKlasoru, BaglantiKlasorYerineKullanilmaz) {

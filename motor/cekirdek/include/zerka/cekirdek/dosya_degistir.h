@@ -97,8 +97,9 @@ bool dosyaTasi(const std::string& kaynak, const std::string& yol, std::string* h
 
 // The file a path names after following its symbolic links (the path itself when it is none, or
 // when the links go round); a missing target is named all the same. A link is followed only when
-// it belongs to this user or to the owner of the folder it is in (the kernel's rule in shared
-// sticky folders): at any other the answer is empty and the link is named in `reddedilen`.
+// it belongs to this user, or to the owner of the folder it is in (the kernel's rule in shared
+// sticky folders) when no one else can write that folder: at any other the answer is empty and
+// the link is named in `reddedilen`.
 std::string baglantiHedefi(const std::string& yol, std::string* reddedilen = nullptr);
 
 // A temporary file name beside `yol` that no other process or thread is given and no one can

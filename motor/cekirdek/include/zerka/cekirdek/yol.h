@@ -14,6 +14,10 @@ std::string uygulamaDizini();
 // $HOME or of the account's home folder), with the final '/'; empty when none is known.
 std::string kullaniciDurumKlasoru();
 
+// The per-user cache folder ("$XDG_CACHE_HOME/zerkacad/", else "~/.cache/zerkacad/" of $HOME or of
+// the account's home folder), with the final '/'; empty when none is known.
+std::string kullaniciOnbellekKlasoru();
+
 // The part of a path up to and including its last '/'; empty when there is none.
 std::string dizinKismi(std::string_view yol);
 

@@ -2,6 +2,8 @@
 // started beside it, both in a runtime folder of the test's own. The process manager sees the other
 // instance join, sends it a menu command that it runs, shows the event records it forwards (kept
 // bounded), and ends it gently after the confirmation.
+#include <sys/stat.h>
+
 #include "araclar_fikstur.h"
 #include "kopru_yardimci.h"
 #include "zerka/cekirdek/yol.h"
@@ -44,6 +46,31 @@ class SurecPencereTest : public AraclarPencereTest {
     return ogeyiBul(w, ImHashStr(etiket, 0, w->ID), w->Pos.x + x);
   }
 };
+
+// A runtime folder that everyone can write (someone else may have made it first) is not used:
+// this instance cannot reach the others, and the process manager says so in its first line, in
+// the warning colour.
+TEST_F(SurecPencereTest, IsbirligiKapaliysaPencereSoyler) {
+  ASSERT_EQ(::mkdir(klasor->klasor().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(klasor->klasor().c_str(), 0777), 0);
+  kopru::surecKopru.baslat("Ana Belge", true);
+  EXPECT_EQ(kopru::surecKopru.kapaliNedeni(),
+            "Süreçler arası iş birliği kapalı: kişisel çalışma klasörü kullanılamıyor");
+  ASSERT_TRUE(menuCalistir(belge(), "Araçlar", "🖧 Süreç Yöneticisi"));
+  kareler(*p, 3);
+  ImGuiWindow* w = pencereBul(PENCERE);
+  ASSERT_NE(w, nullptr);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  ASSERT_GT(g.genislik, 0);
+  pngKaydet(g, "surec_isbirligi_kapali.png");
+  // The first line under the title bar, in the warning colour (0.95, 0.5, 0.35).
+  const int x0 = int(w->Pos.x), y0 = int(w->Pos.y + w->TitleBarHeight);
+  const int y1 = y0 + int(ImGui::GetTextLineHeightWithSpacing()) + 8;
+  const int uyari = say(g, x0, y0, int(w->Pos.x + w->Size.x), y1, [](int r, int gg, int b) {
+    return r > 180 && gg > 80 && gg < 160 && b > 40 && b < 120;
+  });
+  EXPECT_GT(uyari, 40);
+}
 
 TEST_F(SurecPencereTest, IkiSurecBirbiriniGorurKomutCalisirOlaylarGelir) {
   kopru::surecKopru.baslat("Ana Belge", true);

@@ -162,6 +162,12 @@ void ZerkaSurecYoneticiPanel::ciz(UygulamaBaglam& b) {
   listeyiTazele(ImGui::GetTime());
   ImGui::SetNextWindowSize(ImVec2(460.0f, 560.0f), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("🖧 Süreç Yöneticisi", &acik)) {
+    // Without a runtime folder of this user's alone the other instances cannot be reached.
+    if (!kopru->kapaliNedeni().empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+      ImGui::TextWrapped("%s", kopru->kapaliNedeni().c_str());
+      ImGui::PopStyleColor();
+    }
     int mesgul = 0, yanitsiz = 0;
     for (const SurecKaydi& k : surecler) {
       mesgul += k.durum == 1;

@@ -31,8 +31,11 @@ using GovdeListesi = std::vector<const BrepGovde*>;
 
 // STEP import runs in the reader program beside this one (`zerka_okuyucu`), so that a file the
 // kernel crashes on cannot take the program down: such a file gives nothing and a logged reason.
-// `iptal` is asked every 50 ms while the reader works, parsing included: once it says so the
-// reader is ended and nothing comes back.
+// A STEP file is never read inside this program: without the reader nothing comes back
+// (`okuyucuEksikMetni` says why). A file with a number that is not finite (NAN, INF, a value
+// beyond the double range) is refused before the kernel sees it. `iptal` is asked every 50 ms
+// while the reader works, parsing included: once it says so the reader is ended and nothing comes
+// back.
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
                                  const std::function<bool()>& iptal = {});
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
@@ -84,5 +87,16 @@ struct OkuyucuSinirlari {
 };
 void okuyucuSinirlariAyarla(const OkuyucuSinirlari& sinirlar);
 OkuyucuSinirlari okuyucuSinirlari();
+
+// The person's text when the reader program cannot be run ("STEP okuyucu programı bulunamadı:
+// <path>"); empty when it is there.
+std::string okuyucuEksikMetni();
+// For tests: the reader program's path (empty: the one beside this program).
+void okuyucuYoluAyarla(const std::string& yol);
+
+// False when a number of the STEP text at `yol`, outside its strings and comments, is not finite
+// (a NAN or INF word, a value beyond the double range) or a word is longer than any STEP holds,
+// and once `iptal` says so; true otherwise (a file that cannot be opened is left to the kernel).
+bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& iptal = {});
 
 }  // namespace zerka::geometri

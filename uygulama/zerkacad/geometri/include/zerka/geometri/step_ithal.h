@@ -42,12 +42,19 @@ struct KaynakKimligi {
 KaynakKimligi kaynakKimligiOku(const std::string& yol, const std::function<bool()>& iptal = {});
 
 // The cache file: the STEP path with ".zrcache" appended, magic "ZRC1", this version.
-inline constexpr uint32_t ONBELLEK_SURUMU = 2;
+inline constexpr uint32_t ONBELLEK_SURUMU = 3;
 inline constexpr uint64_t ONBELLEK_EN_COK_KOK = 99999;
 inline constexpr uint32_t ONBELLEK_EN_UZUN_AD = 4096;
 inline constexpr uint32_t ONBELLEK_EN_COK_COCUK = 100000;
 inline constexpr int ONBELLEK_EN_DERIN = 256;
 std::string onbellekYolu(const std::string& stepYolu);
+
+// Where the import keeps the cache of `stepYolu`: beside it (`onbellekYolu`) when the STEP file's
+// folder is this user's and no one else can write it; otherwise in this user's cache folder
+// ("<cache folder>/step/<hash of the STEP file's full path>.zrcache", made 0700 when missing), since
+// in another account's or a shared folder someone else could put a cache in its place. Empty
+// when neither can be had.
+std::string onbellekKonumu(const std::string& stepYolu);
 
 // The cache bytes of the tree.
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
@@ -59,21 +66,24 @@ std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<Hazi
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 
 enum class OnbellekDurumu : uint8_t {
-  Yok = 0,    // no cache, or one of another file, version or size: rebuilt silently
-  Tamam = 1,  // read whole
-  Bozuk = 2,  // header right, a record unreadable: rebuilt with a warning
+  Yok = 0,      // no cache, or one of another file, version or size: rebuilt silently
+  Tamam = 1,    // read whole
+  Bozuk = 2,    // header right, a record unreadable: rebuilt with a warning
+  Yabanci = 3,  // another account's file, or one others may write: never read, rebuilt, the person told
 };
 
 // The most bytes a cache of a STEP file of `stepBoyutu` bytes is allowed: its meshes, lines,
 // points and kernel bytes, with room for parts placed many times over. Anything larger is damage.
 uint64_t onbellekEnBuyuk(uint64_t stepBoyutu);
 
-// The cache's header (magic, version, the source's size, time and hash, the root count) judged
-// with the file's size before its body is read: `Yok` for another file, version or source, `Bozuk`
-// for a cache larger than `onbellekEnBuyuk` of its source.
-inline constexpr size_t ONBELLEK_BASLIK_BOYUTU = 40;
+// The cache's header (magic, version, the source's size, time and hash, the root count, then the
+// byte count of the header and records) judged with the file's size before its body is read: `Yok`
+// for another file, version or source, `Bozuk` for a cache larger than `onbellekEnBuyuk` of its
+// source or whose size is not the recorded one (with or without the mark after the records).
+inline constexpr size_t ONBELLEK_BASLIK_BOYUTU = 48;
+// `neden` names a cache refused for its size against its source ("boyutu kaynağına göre çok büyük").
 OnbellekDurumu onbellekBasligiDenetle(std::string_view baslik, uint64_t dosyaBoyutu,
-                                      const KaynakKimligi& beklenen);
+                                      const KaynakKimligi& beklenen, const char** neden = nullptr);
 
 // The tree as the cache stores it, bodies still as kernel bytes (views into the cache bytes), in
 // pre-order of the nodes that have one.
@@ -83,8 +93,8 @@ struct OnbellekAgaci {
 };
 
 // Reads the cache's records. Every count is checked against the bytes left and every index
-// against its array before anything is allocated; the nesting is bounded. `beklenen` null takes
-// any source.
+// against its array before anything is allocated; the nesting is bounded; the records end where
+// the header says, and at most a mark's bytes follow them. `beklenen` null takes any source.
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac);
 
 // The whole cache read: records, then the bodies, checked by the reader program first and then
@@ -105,11 +115,18 @@ OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklen
 // more than the bodies; an unknown hardware count (0) gives one.
 unsigned agIsciSayisi(unsigned donanimIplikleri, size_t isSayisi);
 
-// Import of the STEP file at `yol`: from its cache when the cache fits the file, else from the
-// file itself, meshed on `agIsciSayisi(hardware threads, bodies)` threads, then cached. Reports
-// progress and stops early through `gorev` (a cancelled import writes no cache). An empty result
-// means nothing could be read.
-std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev);
+// Import of the STEP file at `yol`: from its cache (at `onbellekKonumu`) when the cache is this
+// user's, no one else can write it and it fits the file, else from the file itself, meshed on
+// `agIsciSayisi(hardware threads, bodies)` threads, then cached. Reports progress and stops early
+// through `gorev` (a cancelled import writes no cache). An empty result means nothing could be
+// read. `bildirim` gets what the person is told besides the result: a cache that was not this user's
+// and was passed over, or why the file could not be read at all.
+std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev,
+                                    std::string* bildirim = nullptr);
+
+// The person's text for a cache at `yol` that was passed over because it is another account's
+// or others may write it.
+std::string yabanciOnbellekMetni(const std::string& yol);
 
 // Bodies of a prepared tree, counting the body of an assembly node too.
 size_t govdeSayisi(const std::vector<HazirDugum>& kokler);

@@ -39,6 +39,9 @@ class SurecKopru {
   void baslat(const std::string& belgeAdi, bool /*anaSurec*/) { baslat(belgeAdi); }
   void durdur();
   bool calisiyorMu() const { return calisiyor_.load(); }
+  // Why this instance cannot reach the others or be reached (no runtime folder of this user's,
+  // no socket), as the person is told; empty when it can. Fixed at start.
+  const std::string& kapaliNedeni() const { return kapaliNedeni_; }
 
   void belgeAdiAyarla(const std::string& ad);
   void durumAyarla(uint32_t durum) { durum_ = durum; }
@@ -87,6 +90,7 @@ class SurecKopru {
   std::thread sunucu_;
   std::atomic<bool> calisiyor_{false};
   std::string boruYolu_;  // own socket path, fixed at start
+  std::string kapaliNedeni_;
   int dinleyici_ = -1;    // listening socket, owned by the server thread once it runs
   int durdurFd_ = -1;     // eventfd that wakes the server thread when the bridge stops
   uint64_t kalpAtisiZamani_ = 0;

@@ -29,8 +29,9 @@ inline constexpr size_t LISTE_EN_BUYUK = 1u << 20;
 // How long the list lock is waited for.
 inline constexpr int LISTE_KILIDI_BEKLEME_MS = 2000;
 
-// The per-user runtime folder, $XDG_RUNTIME_DIR/zerkacad or /tmp/zerkacad-<uid>, created with mode
-// 0700. Empty when it cannot be made, is not a folder or belongs to another user.
+// The per-user runtime folder, $XDG_RUNTIME_DIR/zerkacad or, without that, "calisma" in the
+// user's state folder, created with mode 0700. Empty when it cannot be made, is not a folder,
+// belongs to another user or others can write it.
 std::string calismaKlasoru();
 std::string listeDosyasiYolu();
 std::string listeKilidiYolu();
