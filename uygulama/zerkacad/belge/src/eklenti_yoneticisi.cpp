@@ -124,7 +124,6 @@ class YuklemeIsareti {
     }
     const std::string satir = eklentiYolu + "\n";
     const bool tamam = ::write(fd, satir.data(), satir.size()) == static_cast<ssize_t>(satir.size());
-    ::fsync(fd);
     ::close(fd);
     if (!tamam) gunlukUyari("Eklenti yükleme işareti yazılamadı: {}", yol_);
   }
