@@ -3,7 +3,9 @@
 // and no function a macro can reach (through upvalues or the debug library) loads anything else.
 // A macro reads and writes regular files only: a FIFO, a terminal or a device can block a read in
 // the kernel, where neither the instruction hook nor "Durdur" reaches it. `os.exit` would end the
-// program with the person's unsaved work, so it is an error.
+// program with the person's unsaved work, so it is an error, and so are the debug functions that
+// change the state's own records, a running function's locals, a C function's upvalues, the
+// metatable of light userdata or the stop hook.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -351,6 +353,41 @@ void girdiKapat(lua_State* L) {
   lua_pop(L, 1);
 }
 
+// ---- the debug library: what would break the program's own state -----------------------------
+
+int yasak(lua_State* L, const char* ad, const char* neden) {
+  return luaL_error(L, "debug.%s makroda kullanılamaz: %s", ad, neden);
+}
+// The stop hook is the engine's: without it "Durdur" cannot end an endless loop.
+int l_sethook(lua_State* L) { return yasak(L, "sethook", "makroyu durduran kancayı değiştirir"); }
+// The registry holds the state's own records (the default files, the loaded libraries): a value
+// put there in place of one the library expects breaks the program.
+int l_getregistry(lua_State* L) { return yasak(L, "getregistry", "Lua'nın kendi kayıtlarını açar"); }
+// A local of a running function (one in C among them) changed under it.
+int l_setlocal(lua_State* L) { return yasak(L, "setlocal", "çalışan bir işlevin değişkenini değiştirir"); }
+// debug.setupvalue (f, up, value): Lua functions only; a C function's upvalue is the engine's.
+int l_setupvalue(lua_State* L) {
+  luaL_checkany(L, 3);
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  if (lua_iscfunction(L, 1)) return yasak(L, "setupvalue", "C işlevlerinin değerleri programındır");
+  const int n = static_cast<int>(luaL_checkinteger(L, 2));
+  lua_settop(L, 3);
+  const char* ad = lua_setupvalue(L, 1, n);
+  if (ad == nullptr) return 0;
+  lua_pushstring(L, ad);
+  return 1;
+}
+// debug.setmetatable (value, table): not for light userdata, whose one metatable would make any of
+// them (the engine's own address) pass for an object of the library.
+int l_setmetatable(lua_State* L) {
+  const int t = lua_type(L, 2);
+  luaL_argexpected(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table");
+  if (lua_type(L, 1) == LUA_TLIGHTUSERDATA) return yasak(L, "setmetatable", "hafif userdata programındır");
+  lua_settop(L, 2);
+  lua_setmetatable(L, 1);
+  return 1;
+}
+
 int l_osExit(lua_State* L) {
   return luaL_error(L, "os.exit makroda kullanılamaz: program kapanır ve kaydedilmemiş işler kaybolur");
 }
@@ -389,6 +426,11 @@ void kisitlariKur(lua_State* L) {
   koy(L, "io", "lines", l_ioLines);
   girdiKapat(L);
   koy(L, "os", "exit", l_osExit);
+  koy(L, "debug", "sethook", l_sethook);
+  koy(L, "debug", "getregistry", l_getregistry);
+  koy(L, "debug", "setlocal", l_setlocal);
+  koy(L, "debug", "setupvalue", l_setupvalue);
+  koy(L, "debug", "setmetatable", l_setmetatable);
 }
 
 }  // namespace zerka::betik

@@ -68,6 +68,35 @@ TEST_F(MakroKisitTest, IkiliYukleyiciyeYolKalmaz) {
   devamEder();
 }
 
+// The debug functions that would let a macro break the state under the program (the engine's
+// address taken for a file, a C function's upvalue replaced, the default input replaced in the
+// registry, a C function's locals changed, the stop hook taken away) are errors that name them;
+// what the debug library is for (reading, tracebacks, a Lua function's upvalues) still works.
+TEST_F(MakroKisitTest, DebugProgramiBozamaz) {
+  struct Durum {
+    const char* kod;
+    const char* islev;
+  };
+  const Durum durumlar[] = {
+      {"local _, e = debug.getupvalue(print, 1) debug.setmetatable(e, getmetatable(io.stdout)) io.close(e)",
+       "setmetatable"},
+      {"debug.setupvalue(print, 1, 42) print(1)", "setupvalue"},
+      {"debug.getregistry()._IO_input = 1 io.read()", "getregistry"},
+      {"table.sort({3, 2, 1}, function() debug.setlocal(2, 1, nil) return false end)", "setlocal"},
+      {"debug.sethook() while true do end", "sethook"},
+  };
+  for (const Durum& d : durumlar) {
+    const Satirlar s = konsol(d.kod);
+    ASSERT_EQ(s.size(), 1u) << d.kod;
+    EXPECT_NE(s[0].find(std::string("debug.") + d.islev + " makroda kullanılamaz"), std::string::npos) << s[0];
+  }
+  EXPECT_EQ(konsol("local a = 1 local function f() return a end "
+                   "print(debug.setupvalue(f, 1, 5), f(), select(2, debug.getupvalue(f, 1)), "
+                   "getmetatable(debug.setmetatable(10, nil)), type(debug.traceback()), debug.getinfo(1, 'S').what)"),
+            Satirlar{"a\t5\t5\tnil\tstring\tmain"});
+  devamEder();
+}
+
 // os.exit is an error that names it, however it is reached; the run that called it ends there and
 // a protected call gets the error as any other.
 TEST_F(MakroKisitTest, OsExitMakroHatasidir) {
@@ -76,7 +105,7 @@ TEST_F(MakroKisitTest, OsExitMakroHatasidir) {
       "os.exit(7)",
       "os.exit()",
       "os.exit(true, true)",
-      "debug.getregistry()._LOADED.os.exit(0)",
+      "package.loaded.os.exit(0)",
       "coroutine.wrap(function() os.exit(3) end)()",
       "print(select(2, pcall(os.exit, 1)))",
   };
