@@ -80,20 +80,42 @@ done
 durum "yeni okuyucu dosyasi" evet "uygulama/zerkacad/geometri/src/yeni.cpp:int y;"
 durum "yalniz README" hayir "README.md:uc"
 durum "yalniz test" hayir "uygulama/zerkacad/geometri/test/sorgu_test.cpp:int c;"
-durum "#pragma once" hayir "belgeler/not.txt:#pragma once"
+# Lines added after one passing check, each case on its own and the tree put back after it (the
+# record stays the same, so the check need not pass again for each).
+gecti
+taban=$(git rev-parse HEAD)
+ozellik() {
+  local ad=$1 beklenen=$2
+  shift 2
+  for degisiklik in "$@"; do
+    local dosya=${degisiklik%%:*} satir=${degisiklik#*:}
+    printf '%s\n' "$satir" >>"$dosya"
+    git add -A
+    git commit -qm "$ad"
+  done
+  local cikti
+  cikti=$(karar)
+  if grep -q "çalıştırılıyor" <<<"$cikti"; then kosar=evet; else kosar=hayir; fi
+  if [ "$kosar" != "$beklenen" ]; then
+    echo "$ad: runs=$kosar, expected $beklenen: $cikti"
+    hata=1
+  fi
+  git reset -q --hard "$taban"
+}
+ozellik "#pragma once" hayir "belgeler/not.txt:#pragma once"
 for s in '__attribute__((target("avx2"))) void f();' '__attribute ((cold)) void f();' '_Pragma("GCC unroll 4")' \
   '[[gnu::always_inline]] void g();' '[[ gnu::hot ]] void g();' '[[clang::noinline]] void g();' \
   '#pragma GCC optimize("O3")' '#pragma clang loop vectorize(enable)' '#pragma omp simd' \
   '#pragma omp declare simd' 'void h() __attribute__((cold));' '[[using gnu: hot, cold]] void g();' \
   '[[ using clang : noinline ]] void g();'; do
-  durum "$s" evet "belgeler/not.txt:$s"
+  ozellik "$s" evet "belgeler/not.txt:$s"
 done
 # Split over lines, each part added by a commit of its own.
-durum "bolunmus [[" evet "belgeler/not.txt:[[" "belgeler/not.txt:  gnu::hot]] void g();"
-durum "bolunmus _Pragma" evet "belgeler/not.txt:_Pragma" 'belgeler/not.txt:("GCC unroll 4")'
-durum "bolunmus #pragma" evet 'belgeler/not.txt:#  \' "belgeler/not.txt:pragma omp simd"
-durum "bolunmus using" evet "belgeler/not.txt:[[using" "belgeler/not.txt:clang: noinline]] void g();"
-durum "#pragma once yeni dosyada" hayir "belgeler/yeni.h:#pragma once" "belgeler/yeni.h:int yeni();"
+ozellik "bolunmus [[" evet "belgeler/not.txt:[[" "belgeler/not.txt:  gnu::hot]] void g();"
+ozellik "bolunmus _Pragma" evet "belgeler/not.txt:_Pragma" 'belgeler/not.txt:("GCC unroll 4")'
+ozellik "bolunmus #pragma" evet 'belgeler/not.txt:#  \' "belgeler/not.txt:pragma omp simd"
+ozellik "bolunmus using" evet "belgeler/not.txt:[[using" "belgeler/not.txt:clang: noinline]] void g();"
+ozellik "#pragma once yeni dosyada" hayir "belgeler/yeni.h:#pragma once" "belgeler/yeni.h:int yeni();"
 # A record is one a clean seed run wrote: not one made from the digest alone, not one whose digest
 # was changed afterwards, and none at all from a run that failed or ran no target's inputs.
 gecti
