@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -257,36 +258,59 @@ TEST_F(ComputeTest, ZamanAsimindanSonraBaglamYikilincaBekler) {
 }
 
 // Steps sized by measured time: each submission first waits for the work queued before it (here
-// a long dispatch another context left running; in the program, the frames) and that wait is
-// not counted as its own time. The ranges handed to the recorder cover the steps once, in order.
+// work another context left waiting on an event the host sets; in the program, the frames) and
+// that wait is not counted as its own time. Judged by order, not by speed: the steps' time ends
+// when the call returns and cannot have begun before the host let the queue go, however slowly a
+// busy machine runs either. The ranges handed to the recorder cover the steps once, in order.
 TEST_F(ComputeTest, OlculuCalistirmaKuyrukBeklemesiniAyriSayar) {
-  UzunDispatch uzun(*vb_);
-  ASSERT_TRUE(uzun.gecerli());
+  using Saat = std::chrono::steady_clock;
+  VkEventCreateInfo olayBilgisi{};
+  olayBilgisi.sType = VK_STRUCTURE_TYPE_EVENT_CREATE_INFO;
+  VkEvent olay = VK_NULL_HANDLE;
+  ASSERT_EQ(vkCreateEvent(vb_->aygit(), &olayBilgisi, nullptr, &olay), VK_SUCCESS);
   const uint64_t sinir = vb_->beklemeSiniri();
   vb_->beklemeSiniriAyarla(60'000'000'000ull);
-  ComputeBaglam once(*vb_), olculu(*vb_);
-  once.sinirAyarla(1'000'000);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(once.calistir([&](VkCommandBuffer kb) { uzun.kaydet(kb); }));
-  testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(once.mesgul());
+  {
+    ComputeBaglam once(*vb_), olculu(*vb_);
+    once.sinirAyarla(1'000'000);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(once.calistir([&](VkCommandBuffer kb) {
+      vkCmdWaitEvents(kb, 1, &olay, VK_PIPELINE_STAGE_HOST_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, nullptr,
+                      0, nullptr, 0, nullptr);
+    }));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(once.mesgul());
 
-  GonderimOlcer olcer;
-  std::vector<std::pair<uint32_t, uint32_t>> parcalar;
-  const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_TRUE(olculu.calistirOlculu(
-      olcer, 6, [&](VkCommandBuffer, uint32_t ilk, uint32_t adet) { parcalar.emplace_back(ilk, adet); }));
-  const double sure = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    // A budget no step time reaches: the sizes no longer hang on the machine's speed.
+    GonderimOlcer olcer(60'000'000'000ull);
+    std::vector<std::pair<uint32_t, uint32_t>> parcalar;
+    std::atomic<bool> basliyor{false};
+    Saat::time_point birakildi{};
+    std::thread birakan([&] {
+      while (!basliyor) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      birakildi = Saat::now();
+      vkSetEvent(vb_->aygit(), olay);
+    });
+    basliyor = true;
+    const bool tamam = olculu.calistirOlculu(
+        olcer, 6, [&](VkCommandBuffer, uint32_t ilk, uint32_t adet) { parcalar.emplace_back(ilk, adet); });
+    const Saat::time_point bitti = Saat::now();
+    birakan.join();
+    ASSERT_TRUE(tamam);
+    EXPECT_FALSE(once.mesgul());  // waited for
+    // One step to measure, then the other five at once.
+    ASSERT_EQ(parcalar.size(), 2u);
+    EXPECT_EQ(parcalar[0], std::make_pair(0u, 1u));
+    EXPECT_EQ(parcalar[1], std::make_pair(1u, 5u));
+    EXPECT_EQ(olcer.gonderimSayisi(), 2u);
+    // The first submission's step (its measured time is the first half of the average) started
+    // after the queue was let go: the wait went into the queue's time.
+    const double sonrasi = std::chrono::duration<double, std::nano>(bitti - birakildi).count();
+    EXPECT_LE(olcer.adimNs(), 0.5 * sonrasi) << sonrasi;
+  }
   vb_->beklemeSiniriAyarla(sinir);
-  EXPECT_FALSE(once.mesgul());  // waited for
-  EXPECT_EQ(uzun.ilk().x, 1.0f);
-  // One step to measure, then (the empty steps being fast) the other five at once.
-  ASSERT_EQ(parcalar.size(), 2u);
-  EXPECT_EQ(parcalar[0], std::make_pair(0u, 1u));
-  EXPECT_EQ(parcalar[1], std::make_pair(1u, 5u));
-  EXPECT_EQ(olcer.gonderimSayisi(), 2u);
-  // The long dispatch's rest went into the queue's wait, not into the steps' time.
-  EXPECT_LT(olcer.adimNs(), 0.25 * sure) << sure;
+  vkDestroyEvent(vb_->aygit(), olay, nullptr);
 }
 
 TEST(ComputeKayip, AygitKayipkenCalistirHemenYanlis) {

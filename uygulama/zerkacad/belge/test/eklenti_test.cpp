@@ -2,12 +2,15 @@
 // calls a plug-in sees, and shut-down in reverse load order.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "test_ortak.h"
@@ -22,8 +25,9 @@ namespace fs = std::filesystem;
 
 class EklentiTest : public SahneTest {
  protected:
-  fs::path klasor, izDosyasi;
+  fs::path klasor, izDosyasi, durumKlasoru;
   std::vector<std::string> kopyalar;
+  std::optional<std::string> eskiDurum;
 
   void SetUp() override {
     SahneTest::SetUp();
@@ -32,10 +36,24 @@ class EklentiTest : public SahneTest {
     fs::create_directories(klasor);
     izDosyasi = klasor / "iz.txt";
     ::setenv("ZERKA_DENEME_IZ", izDosyasi.c_str(), 1);
+    // The load markers go to a state folder of the test's own.
+    if (const char* d = std::getenv("XDG_STATE_HOME")) eskiDurum = d;
+    durumKlasoru = fs::temp_directory_path() / ("zerka_eklenti_durum_" + std::to_string(::getpid()));
+    fs::remove_all(durumKlasoru);
+    ::setenv("XDG_STATE_HOME", durumKlasoru.c_str(), 1);
+    ayarYaz("eklentiler.kapali", "");
+    ayarYaz("eklentiler.bozuk", "");
   }
   void TearDown() override {
     ::unsetenv("ZERKA_DENEME_IZ");
+    if (eskiDurum)
+      ::setenv("XDG_STATE_HOME", eskiDurum->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+    fs::remove_all(durumKlasoru);
     fs::remove_all(klasor);
+    ayarYaz("eklentiler.kapali", "");
+    ayarYaz("eklentiler.bozuk", "");
   }
 
   // Copies a built test plug-in into the folder under `ad`.
@@ -210,6 +228,110 @@ TEST_F(EklentiTest, AtanEklentiKapatilirVeSonrakiAcilistaAtlanir) {
     fs::remove(klasor / ad);
   }
   ayarYaz("eklentiler.kapali", "");
+}
+
+// A plug-in whose library throws from a constructor while it is opened ends the process that
+// loads it. That start leaves the plug-in's marker; the next start turns the plug-in off and names
+// it, loads the one beside it, and the start after that passes it over in silence.
+TEST_F(EklentiTest, YuklenirkenOldurenEklentiSonrakiAcilistaKapanir) {
+  kopyala("iyi", "iyi.so");
+  kopyala("yuklemeatar", "yuklemeatar.so");
+  const pid_t cocuk = ::fork();
+  ASSERT_GE(cocuk, 0);
+  if (cocuk == 0) {
+    // As the program ends on an exception that reaches its top.
+    try {
+      EklentiYoneticisi e(cekirdek, sahne);
+      e.dizinTara(klasor.string());
+    } catch (...) {
+      std::_Exit(3);
+    }
+    std::_Exit(0);
+  }
+  int durum = 0;
+  ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+  ASSERT_FALSE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "the load did not end the first start";
+  EXPECT_TRUE(fs::exists(durumKlasoru / "zerkacad" / ("eklenti-yukleniyor-" + std::to_string(cocuk))));
+  iz();
+  {
+    EklentiYoneticisi e(cekirdek, sahne);
+    EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+    ASSERT_EQ(e.eklentiler().size(), 1u);
+    EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "iyi.so");
+    const std::string mesaj =
+        "Eklenti 'yuklemeatar.so' yüklenirken program kapandı; kapatıldı ve sonraki açılışlarda "
+        "yüklenmeyecek. Eklenti Yöneticisi'nden yeniden açılabilir.";
+    EXPECT_EQ(e.bildirimleriAl(), std::vector<std::string>{mesaj});
+    EXPECT_EQ(e.sonHata(), mesaj);
+    EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler(), std::vector<std::string>{"yuklemeatar.so"});
+  }
+  EXPECT_TRUE(fs::is_empty(durumKlasoru / "zerkacad")) << "no marker is left";
+  {
+    EklentiYoneticisi e(cekirdek, sahne);
+    EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+    EXPECT_TRUE(e.bildirimleriAl().empty());
+    EXPECT_TRUE(e.sonHata().empty());
+  }
+  EXPECT_EQ(iz().find("yuklemeatar"), std::string::npos);
+}
+
+// A marker another instance holds while it loads (its process runs) is left alone.
+TEST_F(EklentiTest, CalisanSurecinIsaretiBeklenir) {
+  kopyala("iyi", "iyi.so");
+  fs::create_directories(durumKlasoru / "zerkacad");
+  const fs::path isaret = durumKlasoru / "zerkacad" / ("eklenti-yukleniyor-" + std::to_string(::getppid()));
+  std::ofstream(isaret) << (klasor / "iyi.so").string() << "\n";
+  EklentiYoneticisi e(cekirdek, sahne);
+  EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+  EXPECT_TRUE(e.bildirimleriAl().empty());
+  EXPECT_TRUE(EklentiYoneticisi::kapaliEklentiler().empty());
+  EXPECT_TRUE(fs::exists(isaret));
+}
+
+// A file that is no plug-in is reported at the start that finds it and listed with its reason; the
+// next starts pass it over without opening it, until the file changes: a changed file is tried
+// again, a good plug-in put in its place loads, and a file taken away is forgotten.
+TEST_F(EklentiTest, BozukDosyaBirKezBildirilirDegisinceYenidenDenenir) {
+  { std::ofstream(klasor / "metin.so") << "not a library"; }
+  kopyala("eksik", "eksik.so");
+  kopyala("surum2", "surum2.so");
+  const std::vector<std::pair<std::string, std::string>> beklenen = {
+      {"eksik.so", "Eklenti export'ları eksik"},
+      {"metin.so", "Paylaşımlı nesne (.so) yüklenemedi"},
+      {"surum2.so", "Eklenti API sürümü uyumsuz (2 != 1)"},
+  };
+  const auto sirali = [] {
+    auto b = EklentiYoneticisi::bozukEklentiler();
+    std::sort(b.begin(), b.end());
+    return b;
+  };
+  {
+    EklentiYoneticisi e(cekirdek, sahne);
+    EXPECT_EQ(e.dizinTara(klasor.string()), 0u);
+    EXPECT_FALSE(e.sonHata().empty());
+    EXPECT_EQ(sirali(), beklenen);
+    EXPECT_EQ(iz(), "surum surum2.so\n");
+  }
+  std::string gunluk = gunlukYakala([&] {
+    EklentiYoneticisi e(cekirdek, sahne);
+    EXPECT_EQ(e.dizinTara(klasor.string()), 0u);
+    EXPECT_TRUE(e.sonHata().empty()) << e.sonHata();
+  });
+  EXPECT_EQ(iz(), "") << "a file that did not change is not opened again";
+  EXPECT_EQ(kacKez(gunluk, "yeniden denenmedi"), 3u);
+  EXPECT_EQ(sirali(), beklenen);
+
+  { std::ofstream(klasor / "metin.so") << "still not a library"; }
+  kopyala("iyi", "surum2.so");
+  fs::remove(klasor / "eksik.so");
+  {
+    EklentiYoneticisi e(cekirdek, sahne);
+    EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+    EXPECT_EQ(e.sonHata(), "Paylaşımlı nesne (.so) yüklenemedi: " + (klasor / "metin.so").string());
+    ASSERT_EQ(e.eklentiler().size(), 1u);
+    EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "surum2.so");
+  }
+  EXPECT_EQ(sirali(), (std::vector<std::pair<std::string, std::string>>{beklenen[1]}));
 }
 
 // What the plug-in given the hook does from its next per-frame call (once).

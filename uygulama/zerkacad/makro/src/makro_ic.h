@@ -8,6 +8,12 @@
 
 namespace zerka::betik {
 
+// Replaces what would let a macro break the program around it: loaders of precompiled chunks,
+// reads of files that can block (FIFOs, terminals, devices) and `os.exit`.
+void kisitlariKur(lua_State* L);
+// Loads a text chunk from a regular file (luaL_loadfilex's status, the chunk or the message pushed).
+int metinDosyasiYukle(lua_State* L, const char* yol);
+
 // One entry of a keyword table: the keyword and the value it stands for.
 struct Anahtar {
   const char* ad;

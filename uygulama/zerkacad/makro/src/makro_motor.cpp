@@ -16,60 +16,12 @@ namespace {
 // The hook runs every this many instructions: often enough for a slice of a few milliseconds,
 // rarely enough to cost nothing measurable.
 constexpr int KANCA_ARALIGI = 4096;
-
-// Lua does not verify precompiled chunks, and a damaged one can break the state or the program:
-// every way a macro loads code takes text only. `load` and `loadfile` keep their own behaviour
-// with the mode set to "t"; the original function is the first upvalue.
-int metinYukle(lua_State* L, int modKonumu) {
-  if (lua_gettop(L) < modKonumu) lua_settop(L, modKonumu);
-  lua_pushliteral(L, "t");
-  lua_replace(L, modKonumu);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
-}
-int l_load(lua_State* L) { return metinYukle(L, 3); }
-int l_loadfile(lua_State* L) { return metinYukle(L, 2); }
-
-int dofileDevam(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
-// As the base library's dofile (a running chunk may yield), text only.
-int l_dofile(lua_State* L) {
-  const char* ad = luaL_optstring(L, 1, nullptr);
-  lua_settop(L, 1);
-  if (luaL_loadfilex(L, ad, "t") != LUA_OK) return lua_error(L);
-  lua_callk(L, 0, LUA_MULTRET, 0, dofileDevam);
-  return dofileDevam(L, 0, 0);
-}
-
-void yalnizMetinYukleKur(lua_State* L) {
-  const std::pair<const char*, lua_CFunction> sarmalar[] = {{"load", l_load}, {"loadfile", l_loadfile}};
-  for (const auto& [ad, islev] : sarmalar) {
-    lua_getglobal(L, ad);
-    lua_pushcclosure(L, islev, 1);
-    lua_setglobal(L, ad);
-  }
-  lua_pushcfunction(L, l_dofile);
-  lua_setglobal(L, "dofile");
-  // require's searcher for Lua files, with the text-only loadfile.
-  luaL_dostring(L, R"(
-    local searchpath, loadfile, format = package.searchpath, loadfile, string.format
-    package.searchers[2] = function(name)
-      local yol, hata = searchpath(name, package.path)
-      if not yol then return "\n\t" .. hata end
-      local f, e = loadfile(yol)
-      if not f then
-        error(format("error loading module '%s' from file '%s':\n\t%s", name, yol, e), 2)
-      end
-      return f, yol
-    end)");
-}
 }  // namespace
 
 MakroMotor::MakroMotor(Cekirdek& cekirdek, Sahne& sahne) : cekirdek_(&cekirdek), sahne_(&sahne) {
   L_ = luaL_newstate();
   luaL_openlibs(L_);
-  yalnizMetinYukleKur(L_);
+  kisitlariKur(L_);
   // Every thread of the state (coroutines copy it) finds the engine in the extra space.
   *static_cast<MakroMotor**>(lua_getextraspace(L_)) = this;
   lua_sethook(L_, kancaIsle, LUA_MASKCOUNT, KANCA_ARALIGI);
@@ -205,7 +157,7 @@ bool MakroMotor::calistir(int yuklemeSonucu) {
 
 // Text chunks only: Lua does not verify precompiled chunks, so a binary one could break the state.
 bool MakroMotor::dosyaCalistir(const std::string& yol) {
-  return calistir(luaL_loadfilex(L_, yol.c_str(), "t"));
+  return calistir(metinDosyasiYukle(L_, yol.c_str()));
 }
 
 bool MakroMotor::metinCalistir(const std::string& metin) {
@@ -216,7 +168,7 @@ bool MakroMotor::metinBaslat(const std::string& metin) {
   return baslat(luaL_loadbufferx(L_, metin.data(), metin.size(), "=makro", "t"));
 }
 
-bool MakroMotor::dosyaBaslat(const std::string& yol) { return baslat(luaL_loadfilex(L_, yol.c_str(), "t")); }
+bool MakroMotor::dosyaBaslat(const std::string& yol) { return baslat(metinDosyasiYukle(L_, yol.c_str())); }
 
 bool MakroMotor::baslat(int yuklemeSonucu) {
   if (calisan_ != nullptr) {

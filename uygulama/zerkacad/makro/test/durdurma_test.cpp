@@ -2,28 +2,31 @@
 // stands on "Durdur", keeping what it did; code that cannot give the frame back ends after its
 // instruction limit; a coroutine the script made runs as written.
 #include <chrono>
+#include <ctime>
 
 #include "makro_test_ortak.h"
 
 namespace zerka::test {
 namespace {
 
-using Saat = std::chrono::steady_clock;
-
-double sureMs(Saat::time_point bas) {
-  return std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
+// Processor time of the calling thread, in milliseconds: a slice ends by the clock, so it cannot
+// take more of it than its length, however late a busy machine lets it run.
+double islemciMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return 1e3 * double(t.tv_sec) + 1e-6 * double(t.tv_nsec);
 }
 
 TEST_F(MakroTest, SonsuzDonguDilimlerdeDurdurulur) {
   motor.dilimAyarla(std::chrono::milliseconds(20));
-  auto bas = Saat::now();
+  double bas = islemciMs();
   ASSERT_TRUE(motor.metinBaslat("adim = 1\nwhile true do adim = adim + 1 end"));
-  EXPECT_LT(sureMs(bas), 500.0) << "the first slice gives the frame back";
+  EXPECT_LT(islemciMs() - bas, 500.0) << "the first slice gives the frame back";
   EXPECT_TRUE(motor.calisiyor());
   for (int i = 0; i < 5; ++i) {
-    bas = Saat::now();
+    bas = islemciMs();
     motor.surdur();
-    EXPECT_LT(sureMs(bas), 500.0);
+    EXPECT_LT(islemciMs() - bas, 500.0);
     EXPECT_TRUE(motor.calisiyor());
   }
   // Another run waits for this one.

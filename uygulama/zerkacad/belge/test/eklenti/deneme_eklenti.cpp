@@ -1,6 +1,7 @@
 // Test plug-in, built in several variants (DENEME_IYI, DENEME_SURUM2, DENEME_BOS, DENEME_REDDEDEN,
 // DENEME_EKSIK, DENEME_BOSMETIN: no texts at all; DENEME_BASLATATAR, DENEME_GUNCELLEATAR,
-// DENEME_KAPATATAR: the named call throws). Every call the host makes is appended as a line "<call>
+// DENEME_KAPATATAR: the named call throws; DENEME_YUKLEMEATAR: a constructor of the library throws
+// while it is opened, which ends the process). Every call the host makes is appended as a line "<call>
 // <file name>" to the file named by ZERKA_DENEME_IZ, so the tests can check the order of calls. The
 // tests can also give the plug-in a function to run from its per-frame hook (zerkaDenemeKancaAyarla).
 #include <dlfcn.h>
@@ -22,6 +23,12 @@ using DenemeKanca = void (*)(zerka::EklentiYoneticisi*, zerka::Eklenti*);
 namespace {
 
 DenemeKanca kanca = nullptr;
+
+#ifdef DENEME_YUKLEMEATAR
+struct YuklemedeAtar {
+  YuklemedeAtar() { throw std::runtime_error("yukleme atti"); }
+} yuklemedeAtar;
+#endif
 
 void iz(const char* cagri) {
   const char* yol = std::getenv("ZERKA_DENEME_IZ");

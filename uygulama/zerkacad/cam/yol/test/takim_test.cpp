@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -36,11 +39,27 @@ void isCalistir(Sayim& s) {
   });
 }
 
-double islemciSaniye() {
+double saniye(int kim) {
   rusage r{};
-  getrusage(RUSAGE_SELF, &r);
+  getrusage(kim, &r);
   return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
          1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
+// Processor time of the process's other threads (the caller's own polling apart).
+double digerlerininIslemcisi() { return saniye(RUSAGE_SELF) - saniye(RUSAGE_THREAD); }
+
+// Whether every thread of the process but the caller sleeps: none running or waiting for a core.
+bool digerleriUyuyor() {
+  const std::string ben = std::to_string(::gettid());
+  for (const auto& g : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (g.path().filename() == ben) continue;
+    std::ifstream f(g.path() / "stat");
+    std::string satir;
+    std::getline(f, satir);
+    const size_t son = satir.rfind(')');  // the state follows the name in brackets
+    if (son != std::string::npos && son + 2 < satir.size() && satir[son + 2] == 'R') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,7 +98,9 @@ TEST(Takim, HerParcaBirKez) {
 
 // After a drop-cutter job on all threads the team stays awake for about a millisecond, for a job
 // that follows closely, and then, idle, the program takes no processor time: the team's threads
-// sleep instead of spinning while they wait for the next job.
+// sleep instead of spinning while they wait for the next job. The awake time is judged by the
+// processor time the threads take until all of them sleep, however late a busy machine runs them,
+// and the idle time once they do.
 TEST(Takim, BosteykenIslemciHarcamaz) {
   UcgenYuzey y;
   test::kureEkle(y, {0, 0, 0}, 5, 24, 48);
@@ -93,12 +114,17 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
     for (double yy = -6; yy <= 6; yy += 0.3)
       for (double x = -6; x <= 6; x += 0.3) t.noktaEkle(KesiciKonumu(x, yy, -20));
     t.calistir();
-    const double c0 = islemciSaniye();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double c1 = islemciSaniye();
+    const double c0 = digerlerininIslemcisi();
+    // Asleep for 20 polls in a row: a thread that waits for a core shows as running.
+    for (int uyku = 0, yoklama = 0; uyku < 20 && yoklama < 20000; ++yoklama) {
+      uyku = digerleriUyuyor() ? uyku + 1 : 0;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(digerleriUyuyor()) << "tur " << tur;
+    const double c1 = digerlerininIslemcisi();
     EXPECT_LT(c1 - c0, 0.016) << "tur " << tur;  // 7 threads awake for a millisecond or so
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(islemciSaniye() - c1, 0.005) << "tur " << tur;
+    EXPECT_LT(digerlerininIslemcisi() - c1, 0.005) << "tur " << tur;
   }
   omp_set_num_threads(onceki);
 }

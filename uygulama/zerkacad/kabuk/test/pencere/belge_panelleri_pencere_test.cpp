@@ -3,7 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -13,6 +13,13 @@
 
 namespace zerka {
 namespace {
+
+// Processor time of the calling thread.
+double islemciSaniyesi() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 using namespace pencere_test;
 
@@ -223,7 +230,7 @@ TEST_F(BelgePanelleriTest, GorunumIcindekiAgactaSatirTiklamasiGovdeyiSecer) {
 }
 
 // An endless loop typed into the macro console does not hold the program: the window goes on
-// drawing with "Durdur" in the console, Escape stops the loop within a second with "Makro
+// drawing with "Durdur" in the console, Escape stops the loop in the next frame with "Makro
 // durduruldu", what the script did stays, and the console takes the next line.
 TEST_F(BelgePanelleriTest, SonsuzMakroEscapeIleDurur) {
   ASSERT_TRUE(menudenSec("Makro", "◈  Makro Konsolu"));
@@ -246,12 +253,13 @@ TEST_F(BelgePanelleriTest, SonsuzMakroEscapeIleDurur) {
   gonder(U"zerka.sahne.ekle('kure') n = 0 while true do n = n + 1 end");
   betik::MakroMotor& makro = belge().makro;
   ASSERT_TRUE(makro.calisiyor());
-  // The window keeps drawing while the loop runs.
-  const auto bas = std::chrono::steady_clock::now();
+  // The window keeps drawing while the loop runs: ten frames take this thread well under the
+  // processor time of one 8,000-million-instruction run that could not give the frame back.
+  const double bas = islemciSaniyesi();
   const int once = p->saat.kareSayisi;
   kareler(*p, 10);
   EXPECT_EQ(p->saat.kareSayisi, once + 10);
-  EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(5));
+  EXPECT_LT(islemciSaniyesi() - bas, 5.0);
   EXPECT_TRUE(makro.calisiyor());
   ustePlanaAl(*p);
   const Goruntu r = ekranGoruntusu(p->pencere);
@@ -269,13 +277,13 @@ TEST_F(BelgePanelleriTest, SonsuzMakroEscapeIleDurur) {
       0.0f)
       << "\"Durdur\" stands in the console while the macro runs";
 
-  // Escape, as a person presses it: the loop ends within a second.
-  const auto durdurmaBasi = std::chrono::steady_clock::now();
+  // Escape, as a person presses it: the loop ends in the frame that takes the key (counted in
+  // frames, not seconds: a busy machine draws them late).
   tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
-  while (makro.calisiyor() && std::chrono::steady_clock::now() - durdurmaBasi < std::chrono::seconds(5))
-    kareler(*p, 1);
+  int kare = 0;
+  for (; makro.calisiyor() && kare < 50; ++kare) kareler(*p, 1);
   EXPECT_FALSE(makro.calisiyor());
-  EXPECT_LT(std::chrono::steady_clock::now() - durdurmaBasi, std::chrono::seconds(1));
+  EXPECT_LE(kare, 2);
   ASSERT_FALSE(makro.cikti().empty());
   EXPECT_EQ(makro.cikti().back(), "Makro durduruldu");
   EXPECT_EQ(d().durumMesaji, "Makro durduruldu");

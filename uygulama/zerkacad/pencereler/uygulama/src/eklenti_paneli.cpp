@@ -92,6 +92,15 @@ void eklentiYoneticisiCiz(UygulamaBaglam& b, const std::string& klasor) {
         if (yuklendi && b.mesajGoster) b.mesajGoster("Eklenti yeniden açıldı: " + acilacak);
       }
     }
+    // Files that are no plug-in: named here once found, not tried again until the file changes.
+    const std::vector<std::pair<std::string, std::string>> bozuklar = EklentiYoneticisi::bozukEklentiler();
+    if (!bozuklar.empty()) {
+      ImGui::Separator();
+      ImGui::TextDisabled("Yüklenemeyen dosyalar (dosya değişince yeniden denenir):");
+      ImGui::PushTextWrapPos(0.0f);
+      for (const auto& [ad, neden] : bozuklar) ImGui::BulletText("%s: %s", ad.c_str(), neden.c_str());
+      ImGui::PopTextWrapPos();
+    }
     if (y.eklentiler().empty()) {
       ImGui::PushTextWrapPos(0.0f);
       ImGui::TextDisabled(

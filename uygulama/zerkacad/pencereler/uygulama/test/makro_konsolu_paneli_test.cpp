@@ -72,6 +72,26 @@ TEST_F(MakroKonsoluTest, SatirCalisirCiktiVeHata) {
   EXPECT_EQ(makro.cikti().size(), 2u) << "an empty line runs nothing";
 }
 
+// A line that would end the program (os.exit, a dumped chunk through the loader's upvalue, a
+// read of a device) becomes an error line, and the console takes the next line.
+TEST_F(MakroKonsoluTest, ProgramiBitirenSatirHataOlur) {
+  const char* satirlar[] = {
+      "os.exit(7)",
+      "local _, y = debug.getupvalue(load, 1) y(string.dump(function() end))()",
+      "print(io.open('/dev/zero'):read(1))",
+  };
+  for (const char* satir : satirlar) {
+    yaz(satir);
+    calistirSatir(b);
+    ASSERT_FALSE(makro.cikti().empty()) << satir;
+    EXPECT_TRUE(hataSatiriMi(makro.cikti().back())) << satir << "\n" << makro.cikti().back();
+  }
+  EXPECT_NE(makro.cikti()[0].find("os.exit makroda kullanılamaz"), std::string::npos) << makro.cikti()[0];
+  yaz("print('devam')");
+  calistirSatir(b);
+  EXPECT_EQ(makro.cikti().back(), "devam");
+}
+
 TEST_F(MakroKonsoluTest, PencereEnterIleCalistirirVeOdakKalir) {
   kare(govde);
   ImGuiWindow* w = pencere("Makro Konsolu");

@@ -5,6 +5,10 @@
 // document owns one manager, which starts its plug-ins and shuts them down, last loaded first.
 // A plug-in whose call throws is shut down and unloaded, named to the person, and turned off in
 // the settings ("eklentiler.kapali"), so later starts pass it over until it is turned on again.
+// While a plug-in loads, a marker in the state folder names it: a start that dies in its library's
+// constructors or its start leaves the marker, and the next scan turns that plug-in off and names
+// it. A file that is no plug-in (not a library, exports missing, another interface version) is
+// reported once and kept in "eklentiler.bozuk"; scans pass it over until the file changes.
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -62,6 +66,8 @@ class EklentiYoneticisi {
   bool yenidenEtkinlestir(const std::string& klasor, const std::string& dosyaAdi);
   // File names of the plug-ins turned off after a failure, kept across starts.
   static std::vector<std::string> kapaliEklentiler();
+  // The files found to be no plug-in, with the reason, until they change.
+  static std::vector<std::pair<std::string, std::string>> bozukEklentiler();
   bool kaldir(size_t indeks);
   // Every started plug-in's hook, in load order. A hook may load or remove plug-ins: one loaded
   // meanwhile is updated in the same walk; one removed is shut down at once, its object and
@@ -77,6 +83,11 @@ class EklentiYoneticisi {
 
  private:
   bool hata(std::string metin);
+  // A file that is no plug-in: reported like `hata` ("<reason>: <path>") and kept so that scans
+  // pass it over.
+  bool bozukDosya(const std::string& yol, const std::string& neden);
+  // Turns off and names the plug-ins whose load markers gone processes left behind.
+  void yarimKalanYuklemeler();
   // Runs one call into a plug-in; what it throws comes back as the reason (empty when none).
   template <class F>
   static std::string korumali(F&& cagri);

@@ -9,6 +9,16 @@
 // drawing, and `durdur` ends it where it stands ("Makro durduruldu"). Code that cannot yield (a
 // handler called from C, a coroutine the script made itself) is stopped once it has run
 // `kesintisizSinir` instructions without a chance to give the frame back.
+//
+// What a macro cannot do to the program: `load`, `loadfile`, `dofile` and `require` take Lua text
+// only (a precompiled chunk is not verified by Lua and could break the program), and no function
+// a macro reaches, through the debug library either, loads anything else; files open only when
+// they are regular files (a FIFO, a terminal or a device could block a read past "Durdur"), and
+// standard input is closed; `os.exit` is an error, and so are `debug.sethook` (the stop hook),
+// `debug.getregistry`, `debug.setlocal`, `debug.setupvalue` of a C function and
+// `debug.setmetatable` of light userdata, which would break the state under the program. What it still can: `os.execute` and `io.popen`
+// wait for their command, and `package.loadlib` (and a C module that `require` finds on
+// `package.cpath`) loads native code into the program as a plug-in does: such code can end it.
 #include <array>
 #include <chrono>
 #include <cstdint>
