@@ -2,7 +2,10 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -44,6 +47,16 @@ class KaliciTakim {
       durdur();
       baslat(n);
     }
+    // How long the team stays awake after this job: only while a next one is likely soon. A job
+    // that came within the window of the last one's end (the next run of a batch, the next path)
+    // keeps the team awake for twice that gap; one that came after a longer pause lets it sleep
+    // at once, so that sporadic jobs cost about their own work in processor time.
+    const int64_t bas = simdiNs();
+    const int64_t bosluk = bas - sonBitis_;
+    uyanik_.store(bosluk <= kDonmeSuresi.count() * 1000
+                      ? std::clamp<int64_t>(2 * bosluk, kEnAzUyanik, kDonmeSuresi.count() * 1000)
+                      : 0,
+                  std::memory_order_relaxed);
     cagir_ = cagir;
     f_ = f;
     no_.store(1, std::memory_order_relaxed);
@@ -62,12 +75,20 @@ class KaliciTakim {
     if (durum_.fetch_sub(1, std::memory_order_acq_rel) - 1 != kKapali)
       for (int d; (d = durum_.load(std::memory_order_acquire)) != kKapali;)
         degisenKadarBekle(durum_, d, 2048);
+    sonBitis_ = simdiNs();
     return true;
   }
 
  private:
   static constexpr int kKapali = 1 << 30;
   static constexpr std::chrono::microseconds kDonmeSuresi{1000};
+  static constexpr int64_t kEnAzUyanik = 50'000;  // ns
+
+  static int64_t simdiNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 
   void baslat(int n) {
     const int bas = nesil_.load(std::memory_order_relaxed);
@@ -80,9 +101,13 @@ class KaliciTakim {
           hazir_.notify_all();
         }
         for (int gorulen = bas;;) {
-          // Awake for about a millisecond, so that a job that follows closely (the next run of a
-          // batch, the next path) starts at once instead of after the wake-ups; then asleep.
-          uyanikBekle(nesil_, gorulen, kDonmeSuresi);
+          // Awake for a while after a job of a batch, so that the next one starts at once instead
+          // of after the wake-ups; then asleep.
+          const int64_t uyanik = uyanik_.load(std::memory_order_relaxed);
+          if (uyanik > 0)
+            uyanikBekle(nesil_, gorulen, std::chrono::microseconds(uyanik / 1000));
+          else
+            degisenKadarBekle(nesil_, gorulen);
           gorulen = nesil_.load(std::memory_order_acquire);
           if (dur_.load(std::memory_order_acquire)) break;
           katil(n);
@@ -127,6 +152,8 @@ class KaliciTakim {
   std::atomic<int> no_{0};     // the next place in the job
   std::atomic<int> hazir_{0};
   std::atomic<int> dur_{0};
+  std::atomic<int64_t> uyanik_{0};  // ns the team stays awake after the job running now
+  int64_t sonBitis_ = INT64_MIN / 2;  // when the last job ended (ns, steady clock)
 };
 
 }  // namespace

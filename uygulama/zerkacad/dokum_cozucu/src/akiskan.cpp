@@ -190,12 +190,17 @@ void KomsuArama::sorgula(const double* q, uint32_t m, bool ayni, std::vector<uin
 // runs the step's code, and each parallel loop or serial part of it is the job's next phase
 // (evre). A phase's pieces go to the threads as they come to it; the thread that finishes its last
 // piece makes the phase's result (a sum in block order, the next time step), and every thread leaves
-// the phase once that is done: a thread that finds no piece left sleeps instead of spinning, so a
-// busy machine does not hold up the working ones. A thread that joins late, or lost its core for a
+// the phase once that is done: a thread that finds no piece left waits awake for a while, giving
+// its core to others now and then, and then sleeps, so a busy machine does not hold up the working
+// ones. A thread that joins late, or lost its core for a
 // while, walks through the phases done meanwhile without work and takes their results from them.
 // Every decision of the step (a solver's next pass, the time step) is made from such results or from
 // what the step started with, and every size from the particle count, which only changes after the
 // job: all threads take the same path. Outside a job a loop is a job of its own (takimdaDongu).
+
+namespace {
+constexpr std::chrono::microseconds kEvreUyanik{200};
+}  // namespace
 
 template <typename F, typename K>
 double Akiskan::evre(long adet, bool paralel, long enAz, F&& f, K&& katla) {
@@ -220,7 +225,10 @@ double Akiskan::evre(long adet, bool paralel, long enAz, F&& f, K&& katla) {
     e.bitti.store(1, std::memory_order_release);
     e.bitti.notify_all();
   }
-  degisenKadarBekle(e.bitti, 0);
+  // The phases of a step follow one another within microseconds: stay awake between them
+  // (offering the core to others now and then) and sleep only when a phase is held up for long,
+  // by a sibling that lost its core.
+  uyanikBekle(e.bitti, 0, kEvreUyanik);
   return e.sonuc;
 }
 

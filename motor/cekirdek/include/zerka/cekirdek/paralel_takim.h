@@ -9,8 +9,9 @@ namespace zerka {
 
 // Runs f() on up to omp_get_max_threads() threads at once, the calling thread one of them, and
 // returns when every thread that took part is done with it. The other threads are a team that
-// waits for jobs inside one long parallel region, awake for about a millisecond after a job (so
-// that a job that follows closely starts at once) and then asleep: idle, they take no processor
+// waits for jobs inside one long parallel region, awake after a job while jobs come close together
+// (for twice the last gap between them, at most a millisecond, so that the next run of a batch
+// starts at once) and otherwise asleep: idle, they take no processor
 // time, and, woken, they are not behind other programs that kept their cores busy, as threads that
 // spun waiting for the next region would be. A thread of the team that wakes after the caller has
 // finished its own part finds the job closed and leaves it alone, so f must finish the whole job
