@@ -54,12 +54,14 @@ class GorunumIpucuTest : public KutuGorunumTest {
   }
 };
 
-// A long flat bar seen from the standard view: "Tümünü Sığdır" and F with nothing selected leave every corner inside the view, above the status bar and right of the tree.
+// A tall thin column seen from the front, its ends at the top and bottom of its bounding sphere:
+// "Tümünü Sığdır" and F with nothing selected leave every corner inside the view, above the status
+// bar and right of the tree.
 TEST_F(GorunumIpucuTest, SigdirmaParcayiCubuklarinAltinaSokmaz) {
   Dugum* n = belge().sahne.dugum(kutu);
-  n->boyut[0] = 8.0f;
-  n->boyut[1] = 3.0f;
-  n->boyut[2] = 1.0f;
+  n->boyut[0] = 0.3f;
+  n->boyut[1] = 0.3f;
+  n->boyut[2] = 6.0f;
   belge().sahne.geometriGuncelle(*n);
   kareler(*p, 2);
   const struct {
@@ -72,8 +74,8 @@ TEST_F(GorunumIpucuTest, SigdirmaParcayiCubuklarinAltinaSokmaz) {
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
     belge().sahne.secimTemizle();
-    // Far away and off to the side first: the fit must bring the bar back.
-    belge().kamera.durumAyarla(standartGorunumDonusu(6), {30, -20, 5}, 200.0f, 45.0f, false);
+    // Far away and off to the side first: the fit must bring the column back.
+    belge().kamera.durumAyarla(standartGorunumDonusu(0), {30, -20, 5}, 200.0f, 45.0f, false);
     kareler(*p, 2);
     t.sigdir();
     yerles();
