@@ -651,7 +651,7 @@ SatirMurekkebi satirMurekkebi(const Goruntu& g, int x0, int x1, int y0, int y1) 
       const auto c = g.at(x, y);
       const int l = c[0] + c[1] + c[2];
       murekkep |= l > 330;
-      parlak |= l > 540;
+      parlak |= l > 480;  // arrows read about 400, the dimmest type glyph about 535
     }
     if (murekkep) sutunlar.push_back({x, parlak});
   }

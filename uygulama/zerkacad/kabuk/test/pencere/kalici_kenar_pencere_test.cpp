@@ -102,7 +102,8 @@ class KaliciKenarPencereTest : public KutuGorunumTest {
     ustePlanaAl(*p);
     const Goruntu g = ekranGoruntusu(p->pencere);
     return say(g, 0, 0, g.genislik / 3, g.yukseklik,
-               [](int r, int gg, int b) { return r > 200 && gg < 130 && b < 120; });
+               // The badge's red at any phase of its pulse, over the tree's dark backing.
+               [](int r, int gg, int b) { return r > 120 && r > 2 * gg && r > 2 * b; });
   }
   // The top front edge picked in the view and rounded by R in the pop-up.
   void filletUygula() {
@@ -280,7 +281,8 @@ TEST_F(KaliciKenarPencereTest, FilletDegeriPenceredenDegisirAgactanSilinir) {
     ustePlanaAl(*p);
     const Goruntu g = ekranGoruntusu(p->pencere);
     return say(g, 165, int(satirY) - 10, 400, int(satirY) + 9,
-               [](int r, int gg, int b) { return r > 200 && gg < 130 && b < 120; });
+               // The badge's red at any phase of its pulse, over the tree's dark backing.
+               [](int r, int gg, int b) { return r > 120 && r > 2 * gg && r > 2 * b; });
   };
   git(ImVec2(1200.0f, 500.0f), 2);
   const int uzakta = satirdakiKirmizi();
