@@ -35,19 +35,22 @@ void calis(double s) {
 
 }  // namespace
 
-// Jobs that come a while apart (every 2 ms, every 20 ms) cost the process at most about twice their
-// own work in processor time: the team does not stay awake after a job when no next one follows
-// soon. The work is what the job's pieces took of their threads' processor time, so the figure
-// holds however busy the machine is.
-TEST(TakimUyaniklik, SeyrekIslerIslerininIkiKatindanAzHarcar) {
+// Jobs that come a while apart (every 2 ms, every 20 ms) leave the team asleep between them: it
+// does not stay awake after a job when no next one follows soon, so such jobs cost about their own
+// work in processor time. What the process takes while it waits between the jobs is judged (the
+// jobs' own pieces run inside the jobs), in processor time, so the figure holds however busy the
+// machine is; the jobs' work is told beside it.
+TEST(TakimUyaniklik, SeyrekIslerArasindaTakimUyur) {
   const int onceki = omp_get_max_threads();
   omp_set_num_threads(8);
   takimda([] {});  // the team is made once, outside the figure
   for (int araMs : {2, 20}) {
     std::atomic<long> isNs{0};
-    const double c0 = surecSaniye();
+    double arada = 0.0;
     for (int j = 0; j < 30; ++j) {
+      const double c0 = surecSaniye();
       std::this_thread::sleep_for(std::chrono::milliseconds(araMs));
+      arada += surecSaniye() - c0;
       IsDagitimi is(32);
       takimda([&] {
         is.al([&](long) {
@@ -57,9 +60,11 @@ TEST(TakimUyaniklik, SeyrekIslerIslerininIkiKatindanAzHarcar) {
         });
       });
     }
-    const double toplam = surecSaniye() - c0, is = 1e-9 * double(isNs.load());
-    // Waking the team costs some tens of microseconds a thread and job besides.
-    EXPECT_LT(toplam, 2.0 * is + 30 * 7 * 60e-6) << araMs << " ms arayla: " << toplam << " s islemci, is " << is << " s";
+    // Awake for a millisecond after every job, the 7 threads took 7 ms in each wait; asleep, a few
+    // microseconds each, up to 2 ms a wait seen on a machine loaded three times over (threads that
+    // got their core only after the job, and the wake-ups' own cost).
+    EXPECT_LT(arada, 30 * 7 * 0.45e-3) << araMs << " ms arayla: " << arada << " s islemci aralarda, isler "
+                                       << 1e-9 * double(isNs.load()) << " s";
   }
   omp_set_num_threads(onceki);
 }
