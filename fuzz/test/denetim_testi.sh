@@ -47,11 +47,11 @@ gecti() {
   git add fuzz/denetim_ozeti
   git commit -qm "denetim"
 }
-# kind of change, whether the check runs, what the commits do (file: line added)
-durum() {
+# Commits the changes (file: line added), asks whether the check would run, and says so when that
+# is not what was expected.
+dene() {
   local ad=$1 beklenen=$2
   shift 2
-  gecti
   for degisiklik in "$@"; do
     local dosya=${degisiklik%%:*} satir=${degisiklik#*:}
     printf '%s\n' "$satir" >>"$dosya"
@@ -65,6 +65,11 @@ durum() {
     echo "$ad: runs=$kosar, expected $beklenen: $cikti"
     hata=1
   fi
+}
+# After a passing check: kind of change, whether the check runs, what the commits do.
+durum() {
+  gecti
+  dene "$@"
 }
 
 # No digest yet (a fresh clone of a tree never checked): the check runs.
@@ -85,21 +90,7 @@ durum "yalniz test" hayir "uygulama/zerkacad/geometri/test/sorgu_test.cpp:int c;
 gecti
 taban=$(git rev-parse HEAD)
 ozellik() {
-  local ad=$1 beklenen=$2
-  shift 2
-  for degisiklik in "$@"; do
-    local dosya=${degisiklik%%:*} satir=${degisiklik#*:}
-    printf '%s\n' "$satir" >>"$dosya"
-    git add -A
-    git commit -qm "$ad"
-  done
-  local cikti
-  cikti=$(karar)
-  if grep -q "çalıştırılıyor" <<<"$cikti"; then kosar=evet; else kosar=hayir; fi
-  if [ "$kosar" != "$beklenen" ]; then
-    echo "$ad: runs=$kosar, expected $beklenen: $cikti"
-    hata=1
-  fi
+  dene "$@"
   git reset -q --hard "$taban"
 }
 ozellik "#pragma once" hayir "belgeler/not.txt:#pragma once"

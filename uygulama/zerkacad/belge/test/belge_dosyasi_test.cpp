@@ -431,25 +431,33 @@ TEST_F(DosyaTest, GecersizBrepAtlanir) {
   EXPECT_TRUE(iptal.govdeler.empty());
 }
 
+// A document holding one body of the given B-rep bytes, packed, unpacked and its bodies prepared as
+// opening does: what the log got.
+namespace {
+std::string tekGovdeliBelgeHazirla(const std::string& ad, std::string brep, HazirYukleme& hazir) {
+  ZerkaBelge b;
+  DugumKaydi k;
+  k.ad = ad;
+  k.brep = std::move(brep);
+  b.dugumler.push_back(std::move(k));
+  std::string veri, hata;
+  EXPECT_TRUE(belgePaketle(b, veri, hata, {})) << hata;
+  ZerkaBelge c;
+  EXPECT_TRUE(belgeCoz(veri, c, hata, {})) << hata;
+  return zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+}
+}  // namespace
+
 // A document whose body carries one NaN or infinity in any geometry record (a line's origin or
 // direction, a plane's axis, a radius, a spline's pole, weight or knot, a placement) opens
 // without that body, named in the log and counted in what the person is told.
 TEST_F(DosyaTest, SonluOlmayanGeometriliGovdeAtlanir) {
   for (const geometri::test::SonluOlmayanDurum& d : geometri::test::sonluOlmayanDurumlar()) {
     SCOPED_TRACE(d.ad);
-    ZerkaBelge b;
-    DugumKaydi k;
-    k.ad = d.ad;
-    k.brep = geometri::brepBaytYaz(geometri::test::sonluOlmayanGovdesi(d.govde));
-    ASSERT_TRUE(geometri::test::sayiyiBoz(k.brep, 0, d));
-    b.dugumler.push_back(std::move(k));
-    std::string veri, hata;
-    ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
-    ZerkaBelge c;
-    ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
+    std::string brep = geometri::brepBaytYaz(geometri::test::sonluOlmayanGovdesi(d.govde));
+    ASSERT_TRUE(geometri::test::sayiyiBoz(brep, 0, d));
     HazirYukleme hazir;
-    const std::string gunluk =
-        zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+    const std::string gunluk = tekGovdeliBelgeHazirla(d.ad, std::move(brep), hazir);
     EXPECT_EQ(zerka::test::kacKez(gunluk, std::string(".zerkacad: geçersiz B-rep atlandı (") + d.ad + ")\n"),
               1u)
         << gunluk;
@@ -469,18 +477,8 @@ TEST_F(DosyaTest, SonluOlmayanUcgenlemeliGovdeAtlanir) {
   for (const auto& [ad, brep] : durumlar) {
     SCOPED_TRACE(ad);
     ASSERT_FALSE(brep.empty());
-    ZerkaBelge b;
-    DugumKaydi k;
-    k.ad = ad;
-    k.brep = brep;
-    b.dugumler.push_back(std::move(k));
-    std::string veri, hata;
-    ASSERT_TRUE(belgePaketle(b, veri, hata, {}));
-    ZerkaBelge c;
-    ASSERT_TRUE(belgeCoz(veri, c, hata, {}));
     HazirYukleme hazir;
-    const std::string gunluk =
-        zerka::test::gunlukYakala([&] { EXPECT_TRUE(govdeleriHazirla(c, hazir, {}, {})); });
+    const std::string gunluk = tekGovdeliBelgeHazirla(ad, brep, hazir);
     if (ad == "saglam") {
       ASSERT_EQ(hazir.govdeler.size(), 1u) << gunluk;
       EXPECT_NEAR(hazir.govdeler[0].govde.govde.hacim(), 24.0, 1e-9);
