@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1024,8 +1023,9 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
 }
 
 // Nested child counts of a small file: the reader asks for no more than the file can hold, so it
-// says "damaged" within a second in an address space of the process plus 100 MB. Run in a child
-// process, whose address-space limit cannot touch the tests around it.
+// says "damaged" within a second of computing in an address space of the process plus 100 MB.
+// Run in a child process, whose limits cannot touch the tests around it. The second is user
+// processor time: the kernel's time zeroing pages and a busy machine's scheduling do not decide.
 TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
   auto genisOnbellek = [] {
     std::vector<HazirDugum> kok(1);
@@ -1047,27 +1047,46 @@ TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
     const size_t sinir = adresAlani() + (100u << 20);
+    int boru[2];
+    ASSERT_EQ(::pipe(boru), 0);
     const pid_t cocuk = ::fork();
     ASSERT_GE(cocuk, 0);
     if (cocuk == 0) {
+      ::close(boru[0]);
       const rlimit r{sinir, sinir};
       ::setrlimit(RLIMIT_AS, &r);
+      // A reader that never ends is killed rather than judged.
+      const rlimit cpu{30, 30};
+      ::setrlimit(RLIMIT_CPU, &cpu);
+      auto kullanici = [] {
+        rusage k{};
+        ::getrusage(RUSAGE_SELF, &k);
+        return double(k.ru_utime.tv_sec) + 1e-6 * double(k.ru_utime.tv_usec);
+      };
+      int kod = 0;
+      double sn = 0;
       try {
-        // Processor time, so that a loaded machine does not decide.
-        const std::clock_t bas = std::clock();
+        const double bas = kullanici();
         OnbellekAgaci a;
         const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
-        const bool hizli = std::clock() - bas < CLOCKS_PER_SEC;
-        ::_exit(d == t.beklenen && hizli ? 0 : 1);
+        sn = kullanici() - bas;
+        kod = d != t.beklenen ? 1 : sn >= 1.0 ? 3 : 0;
       } catch (...) {
-        ::_exit(2);  // out of memory
+        kod = 2;  // out of memory
       }
+      const std::string rapor = fmt::format("cikis {}, {:.3f} s kullanici zamani", kod, sn);
+      [[maybe_unused]] const ssize_t yazilan = ::write(boru[1], rapor.data(), rapor.size());
+      ::_exit(kod);
     }
+    ::close(boru[1]);
+    std::string rapor;
+    char tampon[256];
+    for (ssize_t n; (n = ::read(boru[0], tampon, sizeof tampon)) > 0;) rapor.append(tampon, size_t(n));
+    ::close(boru[0]);
     int durum = 0;
     ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
     EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0)
-        << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum))
-                               : "cikis " + std::to_string(WEXITSTATUS(durum)));
+        << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum)) : rapor);
   }
 }
 
