@@ -58,10 +58,11 @@ struct Belge {
 };
 
 // Each document's particle filling as the window starts it, over a bounded time (the wheel broke
-// its energy within 0.03 s): every step holds the guard (the metal's energy within 5 % of what the
-// inlets brought in, every particle within 1.5 √(v² + 2gh) and in the cavity), or the run stops
-// with a message that names the step, the place and the figures, and leaves no result. No
-// particle goes beyond the walls where the inlets place them.
+// its energy within 0.03 s, and then its speed bound within 12 steps): every step holds the guard
+// (the metal's energy within 5 % of what the inlets brought in, every particle within
+// 1.5 √(v² + 2gh) and in the cavity), and the run ends with its result. A run that stopped would
+// have said so with a message that names the step, the place and the figures, and left no result;
+// no particle goes beyond the walls where the inlets place them.
 TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
   const struct {
     const char* ad;
@@ -97,6 +98,7 @@ TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
           << kararsiz;
       EXPECT_EQ(kararsiz.find("kalıba geçti"), std::string::npos) << kararsiz;
       EXPECT_EQ(kararsiz.find("kafesin dışına"), std::string::npos) << kararsiz;
+      ADD_FAILURE() << "the filling stopped: " << kararsiz;
       continue;
     }
     ASSERT_TRUE(b.bildirimler.empty()) << b.bildirimler[0];

@@ -560,7 +560,8 @@ bool Akiskan::partikulEkle(const V3& x, const V3& v) {
   ++n_;
   girenEnerji_ += m_ * (0.5 * v.uzunlukKare() - ayar_.yercekimi.nokta(x));
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_}) dizi->resize(n_);
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_})
+    dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
   disSinirSayisi_.push_back(0);
@@ -776,7 +777,7 @@ V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* k
 }
 
 void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                             bool ivmeEkle) {
+                             bool ivmeEkle, const std::vector<double>* hiz2) {
   // v_i -= the change from κ: reads only κ, so every particle updates its own velocity in place.
   const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
@@ -787,6 +788,13 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
     v_[3 * i + 1] -= dv.y;
     v_[3 * i + 2] -= dv.z;
     if (toplam) (*toplam)[i] += kp[i];
+    if (hiz2) {
+      const double v2 = al(v_, i).uzunlukKare(), s2 = (*hiz2)[i];
+      if (v2 > s2) {
+        const double k = std::sqrt(s2 / v2);
+        for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
+      }
+    }
   });
 }
 
@@ -820,6 +828,16 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // a step whose particles already meet the limit takes none: stiffness left from an impact that
   // is over would push the particles apart, nothing pulls them back, and a splash would leave the
   // wall faster than it came. For the same reason only a particle still compressing takes its own.
+  //
+  // The solve stops particles running into each other and into the walls, an inelastic collision:
+  // it passes speed between them, but after each pass no particle is faster than the fastest of
+  // itself and its fluid neighbours as the solve began; a faster one keeps its direction at that
+  // speed. Where a section is under two spacings thick a particle pressed against a wall by the
+  // metal behind pushes its neighbours off with the stiffness that stops it, and a neighbour at a
+  // shallow angle was sent off faster than any of them came (a jet particle in a 6 mm disc, from
+  // 1.08 to 1.30 m/s in one solve while the one that pushed it stopped from 1.01 to 0.46; a
+  // converged solve gave the same), again at the next wall, past the speed the inlet's head
+  // allows within 12 steps. The next pass sees any compression the cut leaves.
   bool ilk = true;
   int iter = 0;
   while (iter < int(azami)) {
@@ -831,6 +849,9 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
       if (ilk) {
         if (ilik && d > 0.0) k += kappaVToplam_[i];
         kappaVToplam_[i] = 0.0;
+        double v2 = al(v_, i).uzunlukKare();
+        for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
+        diverjansHiz2_[i] = v2;
       }
       kappaV_[i] = k;
       return d;
@@ -839,7 +860,7 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
     const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
     ++iter;
-    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
+    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_, false, &diverjansHiz2_);
   }
   dongu(
       long(n_), n_ >= ayar_.paralelEsik, [&](long i) { kappaVToplam_[i] /= dt0; }, 256);
@@ -1027,7 +1048,7 @@ void Akiskan::anlikaDon(const Anlik& a) {
   yayilmasiGereken_ = a.yayilmasiGereken;
   reddedilen_ = a.reddedilen;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_}) dizi->resize(n_);
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &diverjansHiz2_}) dizi->resize(n_);
   disKomsuBas_.resize(n_ + 1);
   disSinirSayisi_.resize(n_);
 }

@@ -106,6 +106,16 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
       // A rib 5 mm thick, 40 long and 30 high poured into its top.
       {"5 mm kaburga", govdeKafesi(2.5, {0, 0, 0}, {40, 5, 30}, [](double, double, double) { return true; }),
        girisli({20.0f, 2.5f, 30.0f}, {0, 0, -1}, 0.012, 1.0, 4.0), 1.0, 0.7, 0.0, false},
+      // A wheel: a disc Ø120 one cell of 6 mm thick (1.6 particle spacings) with a hub Ø40 × 40
+      // and a bore Ø16, fed at its rim along the disc through an inlet of 20 mm, wider than the
+      // disc.
+      {"ince tekerlek, kenardan giris",
+       govdeKafesi(6.0, {-62, -62, 0}, {62, 62, 40},
+                   [](double x, double y, double z) {
+                     const double r2 = x * x + y * y;
+                     return r2 >= 8.0 * 8.0 && ((r2 <= 60.0 * 60.0 && z <= 6.0) || r2 <= 20.0 * 20.0);
+                   }),
+       girisli({42.4f, -42.4f, 3.0f}, {-0.7071f, 0.7071f, 0}, 0.2, 1.0, 20.0), 1.93, 0.3, 0.0, true},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);

@@ -286,9 +286,10 @@ class Akiskan {
   V3 kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kappa, double c) const;
   // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
   // With `ivmeEkle` every velocity first takes its acceleration over the step (v += dt·a), in the
-  // same pass.
+  // same pass. With `hiz2` no particle leaves the pass faster than √hiz2[i]: a faster one keeps
+  // its direction at that speed.
   void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                      bool ivmeEkle = false);
+                      bool ivmeEkle = false, const std::vector<double>* hiz2 = nullptr);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   // `ilik`: kappaVToplam_ holds the warm start, scaled to this step.
   void diverjansCoz(bool ilik, double dt0, bool ana);
@@ -322,6 +323,8 @@ class Akiskan {
   // Each particle's stiffness summed over the last solve of either solver (the divergence one's
   // per second of its step), the next solve's start.
   std::vector<double> kappaToplam_, kappaVToplam_;
+  // The square of the speed each particle may leave the divergence solve with (see diverjansCoz).
+  std::vector<double> diverjansHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
   std::vector<double> takasS_, takasSV_;
