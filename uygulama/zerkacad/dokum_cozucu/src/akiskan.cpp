@@ -1010,6 +1010,7 @@ void Akiskan::zamanAdimiSec(double v2) {
   double dt = ayar_.azamiZamanAdimi;
   if (v2 > 1e-20) dt = ayar_.cflKatsayisi * 0.4 * d / std::sqrt(v2);
   dt_ = std::clamp(dt, std::min(ayar_.asgariZamanAdimi, ayar_.azamiZamanAdimi), ayar_.azamiZamanAdimi);
+  serbestDt_ = dt_;
   if (adimSiniri_ > 0.0) dt_ = std::min(dt_, adimSiniri_);
 }
 

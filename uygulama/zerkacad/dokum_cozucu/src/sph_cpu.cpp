@@ -246,7 +246,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   };
   // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
   // speed bound and inside the cavity. A step that breaks it is taken again with half its time
-  // step, down to SPH_GUVENLIK_TEKRARI halvings; the limit then eases by a quarter a step.
+  // step, down to SPH_GUVENLIK_TEKRARI halvings (sphTekrarSiniri); the limit then eases by a quarter a step.
   const auto denetle = [&](SphIhlal& k) {
     k = SphIhlal{};
     const V3 gv = fa.yercekimi;
@@ -303,19 +303,17 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       // The message names what the step broke at its own time step.
       if (deneme == 0) ilkIhlal = ihlal;
       const double kullanilan = f.zaman() - t0;
-      if (deneme >= SPH_GUVENLIK_TEKRARI || !(kullanilan > 0.0)) {
+      const double sinir = sphTekrarSiniri(kullanilan, f.serbestZamanAdimi(), deneme);
+      if (sinir == 0.0) {
         kararsiz = true;
         break;
       }
       f.anlikaDon(anlik);
-      f.adimSiniriKoy(0.5 * kullanilan);
+      f.adimSiniriKoy(sinir);
       ++deneme;
       ++s.tekrarlananAdim;
     }
-    if (deneme == 0 && f.adimSiniri() > 0.0) {
-      const double gevsek = 1.25 * f.adimSiniri();
-      f.adimSiniriKoy(gevsek >= fa.azamiZamanAdimi ? 0.0 : gevsek);
-    }
+    if (deneme == 0 && f.adimSiniri() > 0.0) f.adimSiniriKoy(sphGevsekSinir(f.adimSiniri(), fa.azamiZamanAdimi));
     ++s.adimSayisi;
     t = f.zaman();
     const double dt = t - t0;

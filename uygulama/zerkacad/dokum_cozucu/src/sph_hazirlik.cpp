@@ -110,6 +110,19 @@ std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, doub
       adim, t, k.yer.x * 1000.0, k.yer.y * 1000.0, k.yer.z * 1000.0, neden, dt * 1000.0);
 }
 
+double sphTekrarSiniri(double kullanilan, double serbest, uint32_t deneme) {
+  const double yarim = 0.5 * kullanilan;
+  const double taban = std::ldexp(serbest, -int(SPH_GUVENLIK_TEKRARI));
+  if (deneme >= SPH_GUVENLIK_TEKRARI || !(kullanilan > 0.0) || yarim < taban) return 0.0;
+  return yarim;
+}
+
+double sphGevsekSinir(double sinir, double azami) {
+  if (!(sinir > 0.0)) return 0.0;
+  const double gevsek = 1.25 * sinir;
+  return gevsek >= azami ? 0.0 : gevsek;
+}
+
 uint32_t capSayisi(double capMm, double d) {
   return static_cast<uint32_t>(std::max(1.0, std::round(capMm * 0.001 / d)));
 }

@@ -39,6 +39,16 @@ inline constexpr double SPH_ENERJI_PAYI = 1.05;
 // Halvings of the time step a step that breaks the guard is taken again with before the run stops.
 inline constexpr uint32_t SPH_GUVENLIK_TEKRARI = 8;
 
+// The time-step limit for taking a step again after it broke the guard (try deneme, 0 the first,
+// at time step kullanilan), or 0 when the run must stop: after SPH_GUVENLIK_TEKRARI halvings of
+// one step, or when the limit would fall below the step the speeds alone allow (serbest) halved
+// as often. The floor holds across steps too: steps that each pass after one halving, while the
+// limit eases by a quarter only, would otherwise shrink the step without end and never finish.
+double sphTekrarSiniri(double kullanilan, double serbest, uint32_t deneme);
+// The limit after a step that held the guard at its first try: eased by a quarter, none once it
+// reaches the largest time step.
+double sphGevsekSinir(double sinir, double azami);
+
 // What broke a step's guard: the metal's energy over SPH_ENERJI_PAYI times what came in (deger the
 // ratio), a particle over the speed bound (deger its speed), a particle out of the cavity (deger
 // the kind of the cell it is in, -1 outside the lattice); yer is the particle's place (m), the

@@ -192,6 +192,45 @@ TEST(SphEnerji, KararsizlikMetni) {
   }
 }
 
+// A step that breaks the guard is taken again at half its time step, at most eight times, and
+// never below the speeds' own step halved as often. Steps that each pass after one halving shrink
+// the limit step after step (it eases by a quarter only after a clean first try): the floor ends
+// such a run as unstable within a few steps instead of letting it crawl without end.
+TEST(SphEnerji, TekrarSiniriAdimlarBoyuncaTabanliDir) {
+  const double serbest = 1e-3;
+  const struct {
+    double kullanilan;
+    uint32_t deneme;
+    double beklenen;
+  } durumlar[] = {
+      {1e-3, 0, 0.5e-3},
+      {1e-3, SPH_GUVENLIK_TEKRARI - 1, 0.5e-3},
+      {1e-3, SPH_GUVENLIK_TEKRARI, 0.0},
+      {0.0, 0, 0.0},
+      {2.0 * serbest / 256.0, 3, serbest / 256.0},
+      {1.9 * serbest / 256.0, 3, 0.0},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_DOUBLE_EQ(sphTekrarSiniri(d.kullanilan, serbest, d.deneme), d.beklenen) << d.kullanilan << " " << d.deneme;
+
+  // Every step fails at its first try and passes at the second.
+  double sinir = 0.0;
+  int adim = 0;
+  for (; adim < 1000; ++adim) {
+    const double dt = sinir > 0.0 ? std::min(serbest, sinir) : serbest;
+    sinir = sphTekrarSiniri(dt, serbest, 0);
+    if (sinir == 0.0) break;
+  }
+  EXPECT_LE(adim, int(SPH_GUVENLIK_TEKRARI));
+
+  // A clean step eases the limit back to none.
+  sinir = serbest / 64.0;
+  int temiz = 0;
+  while (sinir > 0.0 && temiz < 1000) sinir = sphGevsekSinir(sinir, 5e-3), ++temiz;
+  EXPECT_EQ(sinir, 0.0);
+  EXPECT_LT(temiz, 40);
+}
+
 // The 99th percentile of the speeds is read off bins of 0.01 m/s: with every particle at one speed
 // it is that speed, not the bin's upper edge.
 TEST(SphEnerji, DilimHiziEnHizlidanBuyukOlmaz) {

@@ -191,6 +191,8 @@ class Akiskan {
   // The longest time step the next steps may take (the CFL step is cut to it); 0 = no limit.
   void adimSiniriKoy(double dt) { adimSiniri_ = dt; }
   double adimSiniri() const { return adimSiniri_; }
+  // The last step's time step as the speeds alone chose it, before the limit above.
+  double serbestZamanAdimi() const { return serbestDt_; }
 
  private:
   // Points sorted into the cells of a uniform grid of cell size h/2: the points of a cell are
@@ -341,6 +343,7 @@ class Akiskan {
   uint64_t yayilmasiGereken_ = 0, reddedilen_ = 0;
   double girenEnerji_ = 0.0;
   double adimSiniri_ = 0.0;
+  double serbestDt_ = 0.0;
   std::function<bool(const V3&)> yayimAlani_;
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
