@@ -77,9 +77,11 @@ void pickGecidi(KareBaglami& k, const BelgeCizimGirdisi& g) {
   // A NaN position never compares equal, so it counts as a move.
   const bool oynadi = !(g.fareX == o.sonFareX) || !(g.fareY == o.sonFareY);
   const bool girdi = g.fareIcinde && !o.sonFareIcinde;
-  const bool calis = !o.gecerli || girdi ||
-                     (g.fareIcinde && (oynadi || kameraOzeti != o.kameraOzeti || sahneOzeti != o.sahneOzeti ||
-                                       filtre != o.filtreBitleri));
+  // Only while the cursor is over the view: a pick made with it outside is read by nothing (the
+  // hover follows the cursor inside, and entering picks anew), and on the first frame it would
+  // cost shader work before the window is first shown.
+  const bool calis = g.fareIcinde && (!o.gecerli || girdi || oynadi || kameraOzeti != o.kameraOzeti ||
+                                      sahneOzeti != o.sahneOzeti || filtre != o.filtreBitleri);
   o.sonFareX = g.fareX;
   o.sonFareY = g.fareY;
   o.sonFareIcinde = g.fareIcinde;

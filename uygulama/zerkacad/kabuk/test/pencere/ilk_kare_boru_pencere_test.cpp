@@ -1,8 +1,7 @@
-// The start builds only the pipelines its first frame draws with: the empty document's axis
-// system (its lines in the view and in the pick pass, its origin point in the pick pass) and the
-// opaque picture of the view. The others are made by the background builder once that frame is
-// shown, or, with the builder off, when a later view first draws with them, and that view looks as
-// it should.
+// The start builds only the pipelines its first frame draws with: the empty document's axis lines
+// and the opaque picture of the view (the first frame makes no pick pass). The others are made by
+// the background builder once that frame is shown, or, with the builder off, when a later frame
+// first draws with them, and what it draws looks as it should.
 #include "kutu_gorunum_fikstur.h"
 
 #include <thread>
@@ -14,9 +13,13 @@ namespace {
 
 using namespace pencere_test;
 
-// The pipelines the first frame of an empty document draws with: the axis lines in the view, the
-// axis lines and the origin point on top in the pick pass, and the view's opaque picture.
-constexpr uint64_t ILK_KARE_BORULARI = 4;
+// The pipelines the first frame of an empty document draws with: the axis lines in the view and
+// the view's opaque picture. The pick passes of the next frames, the cursor resting over the view,
+// add the pick pipelines of lines and points drawn on top (the axis system and its origin).
+constexpr uint64_t ILK_KARE_BORULARI = 2;
+constexpr uint64_t SECIM_BORULARI = 2;
+// Deferred in all: fifteen scene, five pick and three UI-effect pipelines.
+constexpr uint64_t ERTELI_BORULAR = 15 + 5 + 3;
 
 class IlkKareBoruTest : public ::testing::Test {
  protected:
@@ -24,6 +27,7 @@ class IlkKareBoruTest : public ::testing::Test {
   std::unique_ptr<ZerkaBelgePenceresi> p;
   uint64_t oncekiBorular = 0;
 
+  // A window with the cursor over the middle of its view.
   void ac(bool arkaPlan) {
     oncekiBorular = olusturulanBoruSayisi();
     p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
@@ -32,10 +36,16 @@ class IlkKareBoruTest : public ::testing::Test {
     p->kur();
     p->senaryoHazirla();
     EXPECT_EQ(olusturulanBoruSayisi(), oncekiBorular) << "no pipeline before the first frame draws";
+    // What the X server told of the real pointer first, then the test's own.
+    XSync(glfwGetX11Display(), False);
+    Pencere::mesajlariIsle();
+    p->pencere.mesajIsle(pencere_mesaj::FareGirdi, 0, 0);
+    fareGit(p->pencere, 0.6f * static_cast<float>(p->pencere.genislik()),
+            0.5f * static_cast<float>(p->pencere.yukseklik()));
   }
   Belge& belge() { return *p->arayuzDurumu.belge; }
 
-  // A 2 x 2 x 2 box seen from the standard view 6; true when its faces show lit and filled.
+  // A 2 x 2 x 2 box seen from the standard view 6; true when its top face shows lit and filled.
   bool kutuCiziliyor(const char* png) {
     Belge& b = belge();
     b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));
@@ -67,11 +77,10 @@ TEST_F(IlkKareBoruTest, IlkKareYalnizcaCizdigiBorulariYaparGerisiArkaPlandaYapil
   kareler(*p, 1);
   ASSERT_TRUE(p->boruHazirlayici.basladi()) << "the builder starts once the first frame is shown";
   EXPECT_EQ(p->boruHazirlayici.baslarkenYapilan() - oncekiBorular, ILK_KARE_BORULARI);
-  // The scene's pipelines: only the reference lines were drawn with.
+  EXPECT_EQ(p->boruHazirlayici.baslarkenBekleyen(), ERTELI_BORULAR - ILK_KARE_BORULARI);
+  // Of the scene's pipelines only the reference lines were drawn with.
   SahneCizici& c = *p->cizici;
   EXPECT_TRUE(c.refKenar.hazir());
-  // The fifteen scene pipelines, five pick pipelines and three effect pipelines, less those four.
-  EXPECT_EQ(p->boruHazirlayici.baslarkenBekleyen(), 15u + 5u + 3u - ILK_KARE_BORULARI);
 
   // The builder makes the rest beside the next frames.
   for (int i = 0; i < 6000 && !p->boruHazirlayici.bitti(); ++i) {
@@ -83,16 +92,18 @@ TEST_F(IlkKareBoruTest, IlkKareYalnizcaCizdigiBorulariYaparGerisiArkaPlandaYapil
   for (const BoruHatti* b : {&c.model, &c.modelSeffaf, &c.analiz, &c.zebra, &c.kenar, &c.nokta, &c.sayim,
                              &c.dolgu, &c.modelIkiYuz, &c.modelSeffafIkiYuz})
     EXPECT_TRUE(b->hazir());
-  EXPECT_EQ(olusturulanBoruSayisi() - oncekiBorular, 15u + 5u + 3u);
+  EXPECT_EQ(olusturulanBoruSayisi() - oncekiBorular, ERTELI_BORULAR);
   EXPECT_TRUE(kutuCiziliyor("ilk_kare_boru_arka_planda.png"));
 }
 
 TEST_F(IlkKareBoruTest, SonrakiGorunumunBorusuIlkKullanimdaYapilirVeCizer) {
   ac(false);
+  kareler(*p, 1);
+  EXPECT_EQ(olusturulanBoruSayisi() - oncekiBorular, ILK_KARE_BORULARI);
   kareler(*p, 3);
   EXPECT_FALSE(p->boruHazirlayici.basladi());
-  EXPECT_EQ(olusturulanBoruSayisi() - oncekiBorular, ILK_KARE_BORULARI)
-      << "frames of the same view make none";
+  EXPECT_EQ(olusturulanBoruSayisi() - oncekiBorular, ILK_KARE_BORULARI + SECIM_BORULARI)
+      << "the pick passes add theirs; frames of the same view make no more";
   SahneCizici& c = *p->cizici;
   EXPECT_FALSE(c.model.hazir());
   EXPECT_FALSE(c.kenar.hazir());
