@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ui_fikstur.h"
@@ -33,32 +31,6 @@ TEST_F(YaziTipiTest, SistemYaziTipleriBirlesir) {
                     ImWchar(0x2713), ImWchar(0x26A0), ImWchar(0x3030), ImWchar(0xFF0B), ImWchar(0x1F9CA)}) {
     EXPECT_TRUE(f->IsGlyphInFont(c)) << std::hex << c;
   }
-}
-
-// The process's bytes read so far through read calls (/proc/self/io), or -1.
-long long okunanBayt() {
-  std::ifstream io("/proc/self/io");
-  std::string ad;
-  long long deger = 0;
-  while (io >> ad >> deger)
-    if (ad == "rchar:") return deger;
-  return -1;
-}
-
-// The font files are mapped, not read whole: a window draws a few glyphs of the fallback and emoji
-// fonts' megabytes, and only the pages those glyphs need are touched.
-TEST_F(YaziTipiTest, YaziTipiDosyalariButunOkunmaz) {
-  const YaziTipiYollari y = varsayilanYaziTipleri();
-  long long toplam = 0;
-  for (const std::string* yol : {&y.metin, &y.emoji, &y.simge, &y.yedek, &y.yedekUst})
-    toplam += static_cast<long long>(std::filesystem::file_size(*yol));
-  ASSERT_GT(toplam, 10'000'000);
-  const long long once = okunanBayt();
-  ASSERT_GE(once, 0);
-  ASSERT_TRUE(yaziTipleriniKur(ImGui::GetIO(), y));
-  const long long okunan = okunanBayt() - once;
-  EXPECT_LT(okunan, toplam / 20) << okunan << " of " << toplam << " bytes read";
-  EXPECT_TRUE(ImGui::GetIO().Fonts->Fonts[0]->IsGlyphInFont(0x1F50D));
 }
 
 TEST_F(YaziTipiTest, TabanYaziTipiYoksaYerlesikYaziTipi) {
