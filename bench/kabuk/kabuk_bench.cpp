@@ -6,7 +6,7 @@
 // swap chain even on a software device, to compare the two routes. Then the frame time of the part
 // while waterline toolpaths compute on all cores beside the window, one after another on a thread
 // of their own (OpenMP's waiting policy is its environment's, GOMP_SPINCOUNT or OMP_WAIT_POLICY,
-// else its own default).
+// else its own default). ZERKA_BENCH_YALNIZ_ACILIS=1 stops after the start-up figures.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
@@ -102,23 +102,38 @@ int main() {
   if (const char* t = std::getenv("ZERKA_BENCH_TAKAS_ZINCIRI"); t && t[0] == '1')
     zerka::paylasimliSunumIzniAyarla(false);
 
+  const double c0 = cpuSaniye();
   const auto t0 = Saat::now();
   zerka::ZerkaBelgePenceresi p(0, false, true);
   const auto t1 = Saat::now();
+  const double c1 = cpuSaniye();
   p.kur();
   p.senaryoHazirla();
   const auto t2 = Saat::now();
+  const double c2 = cpuSaniye();
   while (p.saat.kareSayisi < 1) {
     zerka::Pencere::mesajlariIsle();
     if (!p.kareIsle()) return 1;
   }
   const auto t3 = Saat::now();
+  const double c3 = cpuSaniye();
+  const uint64_t ilkBorular = p.boruHazirlayici.baslarkenYapilan();
+  const size_t bekleyenBorular = p.boruHazirlayici.baslarkenBekleyen();
 
   std::printf("aygit: %s, pencere %ux%u, sunum: %s\n", p.vb->aygitAdi(), p.pencere.genislik(),
               p.pencere.yukseklik(),
               p.vb->anaYuzeyi()->paylasimliMi() ? "X paylasimli bellek" : "takas zinciri");
   std::printf("acilis: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms\n",
               ms(t1 - t0).count(), ms(t2 - t1).count(), ms(t3 - t2).count(), ms(t3 - t0).count());
+  // CPU time of the process (every thread) over the same steps; a loaded machine does not inflate it.
+  std::printf(
+      "acilis CPU: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms "
+      "(surecin basindan %.1f ms)\n",
+      1e3 * (c1 - c0), 1e3 * (c2 - c1), 1e3 * (c3 - c2), 1e3 * (c3 - c0), 1e3 * c3);
+  std::printf("boru hatlari: ilk kare gosterilene dek %llu yapildi, %zu sonraya kaldi\n",
+              static_cast<unsigned long long>(ilkBorular), bekleyenBorular);
+
+  if (const char* a = std::getenv("ZERKA_BENCH_YALNIZ_ACILIS"); a && a[0] == '1') return 0;
 
   const char* kareEnv = std::getenv("ZERKA_BENCH_KARE");
   const int N = std::max(20, kareEnv ? std::atoi(kareEnv) : 300);

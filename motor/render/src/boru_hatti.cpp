@@ -265,21 +265,23 @@ BoruHatti::BoruHatti(VulkanBaglam& vb, const BoruHattiTanimi& tanim) : aygit_(vb
   if (dsYerlesim_ != VK_NULL_HANDLE)
     halka_ = std::make_unique<SabitHalkasi>(vb, dsYerlesim_, tanim.sabitBoyutu);
 
-  BoruHattiDurumu durum;
-  boruDurumuDoldur(tanim, durum);
-  hat_ = grafikBoruOlustur(
-      aygit_, tanim.vertYolu, tanim.fragYolu, durum, yerlesim_,
-      tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis(),
-      ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
-      ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit_, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat_)"));
+  const VkRenderPass gecis = tanim.gecis != VK_NULL_HANDLE ? tanim.gecis : vb.anaGecis();
+  hat_ = ErteliBoru(aygit_, [aygit = aygit_, tanim, yerlesim = yerlesim_, gecis] {
+    BoruHattiDurumu durum;
+    boruDurumuDoldur(tanim, durum);
+    return grafikBoruOlustur(
+        aygit, tanim.vertYolu, tanim.fragYolu, durum, yerlesim, gecis,
+        ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
+        ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit_, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat_)"));
+  });
+  if (!tanim.ertele) (void)hat_.hat();
 }
 
 void BoruHatti::yokEt() {
   halka_.reset();
-  if (hat_ != VK_NULL_HANDLE) vkDestroyPipeline(aygit_, hat_, nullptr);
+  hat_ = ErteliBoru();  // waits for a build under way
   if (yerlesim_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(aygit_, yerlesim_, nullptr);
   if (dsYerlesim_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(aygit_, dsYerlesim_, nullptr);
-  hat_ = VK_NULL_HANDLE;
   yerlesim_ = VK_NULL_HANDLE;
   dsYerlesim_ = VK_NULL_HANDLE;
 }
@@ -289,11 +291,10 @@ BoruHatti::~BoruHatti() { yokEt(); }
 BoruHatti::BoruHatti(BoruHatti&& diger) noexcept
     : aygit_(diger.aygit_),
       yerlesim_(diger.yerlesim_),
-      hat_(diger.hat_),
+      hat_(std::move(diger.hat_)),
       dsYerlesim_(diger.dsYerlesim_),
       halka_(std::move(diger.halka_)) {
   diger.yerlesim_ = VK_NULL_HANDLE;
-  diger.hat_ = VK_NULL_HANDLE;
   diger.dsYerlesim_ = VK_NULL_HANDLE;
 }
 
@@ -302,17 +303,16 @@ BoruHatti& BoruHatti::operator=(BoruHatti&& diger) noexcept {
   yokEt();
   aygit_ = diger.aygit_;
   yerlesim_ = diger.yerlesim_;
-  hat_ = diger.hat_;
+  hat_ = std::move(diger.hat_);
   dsYerlesim_ = diger.dsYerlesim_;
   halka_ = std::move(diger.halka_);
   diger.yerlesim_ = VK_NULL_HANDLE;
-  diger.hat_ = VK_NULL_HANDLE;
   diger.dsYerlesim_ = VK_NULL_HANDLE;
   return *this;
 }
 
 void BoruHatti::bagla(VkCommandBuffer kb) const {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, hat_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, hat_.hat());
 }
 
 size_t BoruHatti::sabitParcaSayisi() const { return halka_ ? halka_->parcaSayisi() : 0; }

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "vk_yardim.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yol.h"
+#include "zerka/render/boru_hazirlayici.h"
 #include "zerka/render/vulkan_aygit.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -179,7 +181,10 @@ ComputeBoru::ComputeBoru(VulkanBaglam& vb, const std::string& spirvYolu, uint32_
   cpBilgi.stage.module = modul_;
   cpBilgi.stage.pName = "main";
   cpBilgi.layout = yerlesim_;
-  ZERKA_VK_KONTROL(vkCreateComputePipelines(aygit_, VK_NULL_HANDLE, 1, &cpBilgi, nullptr, &boru_));
+  {
+    std::lock_guard<std::mutex> kilit(boruOlusturmaKilidi());
+    ZERKA_VK_KONTROL(vkCreateComputePipelines(aygit_, VK_NULL_HANDLE, 1, &cpBilgi, nullptr, &boru_));
+  }
 
   tekKumeOlustur(aygit_, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, baglamaSayisi, dsYerlesim_, havuz_, ds_,
                  ZERKA_VK_YER("vkCreateDescriptorPool(aygit_, &dpBilgi, nullptr, &havuz_)"),

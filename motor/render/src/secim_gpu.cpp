@@ -109,13 +109,14 @@ SecimGpu::~SecimGpu() {
   gorselleriYokEt();
   for (size_t i = 0; i < 2; ++i)
     if (okumaTampon_[i] != VK_NULL_HANDLE) vmaDestroyBuffer(vb_.ayirici(), okumaTampon_[i], okumaTahsis_[i]);
-  for (VkPipeline p : {yuzBoru_, kenarBoru_, noktaBoru_, kenarUstteBoru_, noktaUstteBoru_})
-    if (p != VK_NULL_HANDLE) vkDestroyPipeline(aygit, p, nullptr);
+  for (ErteliBoru* p : {&yuzBoru_, &kenarBoru_, &noktaBoru_, &kenarUstteBoru_, &noktaUstteBoru_})
+    *p = ErteliBoru();
   if (yerlesim_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(aygit, yerlesim_, nullptr);
   if (gecis_ != VK_NULL_HANDLE) vkDestroyRenderPass(aygit, gecis_, nullptr);
 }
 
-VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
+// Made when a pick pass first draws with it (or earlier by the background builder).
+ErteliBoru SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
                                  VkPrimitiveTopology topoloji, float cizgiKalinligi, bool derinlik) {
   BoruHattiTanimi tanim;
   tanim.adim = adim;
@@ -125,14 +126,16 @@ VkPipeline SecimGpu::boruOlustur(const std::string& klasor, uint32_t adim, uint3
   tanim.cizgiKalinligi = cizgiKalinligi;
   tanim.derinlikTesti = derinlik;
   tanim.derinlikYazma = derinlik;
-  BoruHattiDurumu durum;
-  boruDurumuDoldur(tanim, durum);
-  durum.karisimEki.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT;
-
-  return grafikBoruOlustur(
-      vb_.aygit(), klasor + "secim.vert.spv", klasor + "secim.frag.spv", durum, yerlesim_, gecis_,
-      ZERKA_VK_YER("vkCreateShaderModule(aygit, &b, nullptr, &m)"),
-      ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat)"));
+  const VkDevice aygit = vb_.aygit();
+  return ErteliBoru(aygit, [aygit, klasor, tanim, yerlesim = yerlesim_, gecis = gecis_] {
+    BoruHattiDurumu durum;
+    boruDurumuDoldur(tanim, durum);
+    durum.karisimEki.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT;
+    return grafikBoruOlustur(
+        aygit, klasor + "secim.vert.spv", klasor + "secim.frag.spv", durum, yerlesim, gecis,
+        ZERKA_VK_YER("vkCreateShaderModule(aygit, &b, nullptr, &m)"),
+        ZERKA_VK_YER("vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat)"));
+  });
 }
 
 void SecimGpu::gorselleriOlustur() {
@@ -188,19 +191,19 @@ void SecimGpu::gecisBasla(VkCommandBuffer kb, int x, int y) {
 }
 
 void SecimGpu::yuzBoruBagla(VkCommandBuffer kb) {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, yuzBoru_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, yuzBoru_.hat());
 }
 void SecimGpu::kenarBoruBagla(VkCommandBuffer kb) {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarBoru_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarBoru_.hat());
 }
 void SecimGpu::noktaBoruBagla(VkCommandBuffer kb) {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaBoru_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaBoru_.hat());
 }
 void SecimGpu::kenarUstteBoruBagla(VkCommandBuffer kb) {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarUstteBoru_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, kenarUstteBoru_.hat());
 }
 void SecimGpu::noktaUstteBoruBagla(VkCommandBuffer kb) {
-  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaUstteBoru_);
+  vkCmdBindPipeline(kb, VK_PIPELINE_BIND_POINT_GRAPHICS, noktaUstteBoru_.hat());
 }
 
 void SecimGpu::nesneSabitleri(VkCommandBuffer kb, const Mat4<float>& matris, uint32_t varlik, uint32_t tur) {

@@ -1,8 +1,10 @@
 #include "vk_yardim.h"
 
 #include <fstream>
+#include <mutex>
 
 #include "zerka/render/boru_hatti.h"
+#include "zerka/render/boru_hazirlayici.h"
 #include "zerka/render/vulkan_aygit.h"
 
 namespace zerka {
@@ -202,6 +204,7 @@ VkShaderModule modulOlustur(VkDevice aygit, const std::vector<uint32_t>& kod, co
 VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const std::string& fragYolu,
                              const BoruHattiDurumu& durum, VkPipelineLayout yerlesim, VkRenderPass gecis,
                              const VkYer& modulYeri, const VkYer& boruYeri) {
+  std::lock_guard<std::mutex> kilit(boruOlusturmaKilidi());
   VkShaderModule vert = modulOlustur(aygit, spirvOku(vertYolu), modulYeri);
   VkShaderModule frag = modulOlustur(aygit, spirvOku(fragYolu), modulYeri);
   VkPipelineShaderStageCreateInfo asamalar[2]{};
@@ -232,6 +235,7 @@ VkPipeline grafikBoruOlustur(VkDevice aygit, const std::string& vertYolu, const 
   bilgi.basePipelineIndex = -1;
   VkPipeline hat = VK_NULL_HANDLE;
   vulkanSonucDenetle(vkCreateGraphicsPipelines(aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &hat), boruYeri);
+  boruOlusturulduSay();
   vkDestroyShaderModule(aygit, vert, nullptr);
   vkDestroyShaderModule(aygit, frag, nullptr);
   return hat;

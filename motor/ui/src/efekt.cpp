@@ -30,7 +30,7 @@ struct OpakHat {
   VkDevice aygit = VK_NULL_HANDLE;
   VkDescriptorSetLayout dsYerlesim = VK_NULL_HANDLE;
   VkPipelineLayout yerlesim = VK_NULL_HANDLE;
-  VkPipeline hat = VK_NULL_HANDLE;
+  ErteliBoru hat;  // made when first drawn with
 };
 OpakHat g_opak;
 
@@ -106,8 +106,8 @@ void yedekParlamaCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, const ImVec4& a, fl
 void opakHattiBagla(const ImDrawList*, const ImDrawCmd*) {
   const auto* durum =
       static_cast<const ImGui_ImplVulkan_RenderState*>(ImGui::GetPlatformIO().Renderer_RenderState);
-  if (durum == nullptr || durum->CommandBuffer == VK_NULL_HANDLE || g_opak.hat == VK_NULL_HANDLE) return;
-  vkCmdBindPipeline(durum->CommandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, g_opak.hat);
+  if (durum == nullptr || durum->CommandBuffer == VK_NULL_HANDLE || g_opak.hat.bos()) return;
+  vkCmdBindPipeline(durum->CommandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, g_opak.hat.hat());
 }
 
 void opakHattiKur(VulkanBaglam& vb, const std::string& klasor) {
@@ -136,18 +136,21 @@ void opakHattiKur(VulkanBaglam& vb, const std::string& klasor) {
   t.ayiklama = VK_CULL_MODE_NONE;
   t.derinlikTesti = false;
   t.derinlikYazma = false;
-  BoruHattiDurumu durum;
-  boruDurumuDoldur(t, durum);
-  g_opak.hat = grafikBoruOlustur(
-      g_opak.aygit, klasor + "zerkaui_opak.vert.spv", klasor + "zerkaui_opak.frag.spv", durum,
-      g_opak.yerlesim, vb.anaGecis(), ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
-      ZERKA_VK_YER(
-          "vkCreateGraphicsPipelines(g_opak.aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &g_opak.hat)"));
+  g_opak.hat = ErteliBoru(
+      g_opak.aygit, [aygit = g_opak.aygit, t, klasor, yerlesim = g_opak.yerlesim, gecis = vb.anaGecis()] {
+        BoruHattiDurumu durum;
+        boruDurumuDoldur(t, durum);
+        return grafikBoruOlustur(
+            aygit, klasor + "zerkaui_opak.vert.spv", klasor + "zerkaui_opak.frag.spv", durum, yerlesim, gecis,
+            ZERKA_VK_YER("vkCreateShaderModule(aygit, &bilgi, nullptr, &m)"),
+            ZERKA_VK_YER(
+                "vkCreateGraphicsPipelines(g_opak.aygit, VK_NULL_HANDLE, 1, &bilgi, nullptr, &g_opak.hat)"));
+      });
 }
 
 void opakHattiKapat() {
   if (g_opak.aygit == VK_NULL_HANDLE) return;
-  if (g_opak.hat) vkDestroyPipeline(g_opak.aygit, g_opak.hat, nullptr);
+  g_opak.hat = ErteliBoru();
   if (g_opak.yerlesim) vkDestroyPipelineLayout(g_opak.aygit, g_opak.yerlesim, nullptr);
   if (g_opak.dsYerlesim) vkDestroyDescriptorSetLayout(g_opak.aygit, g_opak.dsYerlesim, nullptr);
   g_opak = OpakHat{};
@@ -184,6 +187,7 @@ void efektleriKur(VulkanBaglam& vb, const std::string& klasor) {
   t.derinlikTesti = false;
   t.derinlikYazma = false;
   t.gecis = vb.anaGecis();
+  t.ertele = true;  // made when first drawn with
 
   BoruHattiTanimi parlama = t;
   parlama.fragYolu = klasor + "zerkaui_glow.frag.spv";
@@ -235,7 +239,7 @@ void auroraCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, float alfa, float sekil) 
 
 void gradyanUstundeGoruntuCiz(ImDrawList* dl, ImTextureID doku, ImVec2 min, ImVec2 max, ImU32 ust,
                               ImU32 alt) {
-  if (!gpuEfektUygun() || g_opak.hat == VK_NULL_HANDLE) {
+  if (!gpuEfektUygun() || g_opak.hat.bos()) {
     dl->AddRectFilledMultiColor(min, max, ust, ust, alt, alt);
     dl->AddImage(ImTextureRef(doku), min, max);
     return;

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "altyapi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/platform/pencere.h"
+#include "zerka/render/boru_hazirlayici.h"
 #include "zerka/render/vulkan_baglam.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/efekt.h"
@@ -255,7 +257,11 @@ ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere
   bilgi.RenderPass = vb.anaGecis();
   bilgi.Subpass = 0;
   bilgi.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
-  ImGui_ImplVulkan_Init(&bilgi);
+  {
+    // The back-end makes its pipeline here: never at once with the background pipeline builder.
+    std::lock_guard<std::mutex> kilit(boruOlusturmaKilidi());
+    ImGui_ImplVulkan_Init(&bilgi);
+  }
 
   pencere.mesajGelince = [this](void* p, uint32_t mesaj, uint64_t wp, int64_t lp) {
     return mesajKancasi(*this, p, mesaj, wp, lp);

@@ -127,6 +127,8 @@ void hepsiniCalistir() {
   EXPECT_TRUE(vb.anindaGonder([&](VkCommandBuffer kb) { model.sabitleriGonder(kb, blok, sizeof(blok)); }));
 
   SecimGpu secim(vb, klasor);
+  // Its pipelines are made when first bound.
+  EXPECT_TRUE(vb.anindaGonder([&](VkCommandBuffer kb) { secim.yuzBoruBagla(kb); }));
 
   ComputeBoru boru(vb, "shader/test_donustur.comp.spv", 2, sizeof(Mat4<float>) + 8);
   ASSERT_TRUE(boru.gecerli());

@@ -77,9 +77,11 @@ void pickGecidi(KareBaglami& k, const BelgeCizimGirdisi& g) {
   // A NaN position never compares equal, so it counts as a move.
   const bool oynadi = !(g.fareX == o.sonFareX) || !(g.fareY == o.sonFareY);
   const bool girdi = g.fareIcinde && !o.sonFareIcinde;
-  const bool calis = !o.gecerli || girdi ||
-                     (g.fareIcinde && (oynadi || kameraOzeti != o.kameraOzeti || sahneOzeti != o.sahneOzeti ||
-                                       filtre != o.filtreBitleri));
+  // Only while the cursor is over the view: a pick made with it outside is read by nothing (the
+  // hover follows the cursor inside, and entering picks anew), and on the first frame it would
+  // cost shader work before the window is first shown.
+  const bool calis = g.fareIcinde && (!o.gecerli || girdi || oynadi || kameraOzeti != o.kameraOzeti ||
+                                      sahneOzeti != o.sahneOzeti || filtre != o.filtreBitleri);
   o.sonFareX = g.fareX;
   o.sonFareY = g.fareY;
   o.sonFareIcinde = g.fareIcinde;
@@ -121,10 +123,19 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
   partiUyeleriniTopla(k, uye, modelPartiUyesi, modelPartiAnahtari);
   if (l.anahtarlar != o.modelAnahtar) modelPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
 
-  k.cizici.model.bagla(k.kb);
-  if (o.modelIndeksSayisi > 0 && o.modelKose.gecerli() && o.modelIndeks.gecerli())
+  // A pipeline is bound just before its first draw, so that one made on first use is made only
+  // when something is drawn with it.
+  BoruHatti* bagli = nullptr;
+  auto bagla = [&](BoruHatti& boru) {
+    if (&boru == bagli) return;
+    boru.bagla(k.kb);
+    bagli = &boru;
+  };
+  if (o.modelIndeksSayisi > 0 && o.modelKose.gecerli() && o.modelIndeks.gecerli()) {
+    bagla(k.cizici.model);
     govdeGonderCiz(k, k.cizici.model, modelSabitleri(k, k.vp, Mat4<float>::birim()), o.modelKose,
                    o.modelIndeks, o.modelIndeksSayisi);
+  }
 
   const bool govdeVurgu =
       k.vurgu.varlik != VARLIK_YOK &&
@@ -138,23 +149,18 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
 
   // Opaque bodies outside the batch, each with its pipeline (open shells without culling).
   if (!k.kesitAktif()) {
-    BoruHatti* bagli = &k.cizici.model;
     for (size_t i = 0; i < ds.size(); ++i) {
       const Dugum& d = ds[i];
       if (uye[i] || !k.gorunur[i] || !cizilebilir(d.indeksTampon, d.indeksSayisi) || !d.kosTampon.gecerli() ||
           boyamaVar(k, d.varlik) || d.saydamlik < 1.0f || !d.gorusAlanindaMi(k.hacim))
         continue;
       BoruHatti& boru = k.cizici.govdeBorusu(d);
-      if (&boru != bagli) {
-        boru.bagla(k.kb);
-        bagli = &boru;
-      }
+      bagla(boru);
       const Mat4<float> m = d.matris();
       ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
       s.vurguIsareti = vurguIsareti(d);
       govdeGonderCiz(k, boru, s, d.kosTampon, d.indeksTampon, d.indeksSayisi);
     }
-    if (bagli != &k.cizici.model) k.cizici.model.bagla(k.kb);
   }
 
   // Hover over a batched body: the node once more, pulled toward the eye.
@@ -164,6 +170,7 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
       const Mat4<float> m = d->matris();
       ModelSabitleri s = modelSabitleri(k, derinlikCek(k.vp * m, 1e-5f), m);
       s.vurguIsareti = vurguIsareti(*d);
+      bagla(k.cizici.model);
       govdeGonderCiz(k, k.cizici.model, s, d->kosTampon, d->indeksTampon, d->indeksSayisi);
     }
   }
@@ -182,14 +189,10 @@ void govdeleriCiz(KareBaglami& k, int kareNo) {
     if (!seffaflar.empty()) {
       std::sort(seffaflar.begin(), seffaflar.end(),
                 [](const auto& a, const auto& b) { return a.first < b.first; });
-      BoruHatti* bagli = nullptr;
       for (const auto& [anahtar, i] : seffaflar) {
         const Dugum& d = ds[i];
         BoruHatti& boru = k.cizici.govdeBorusu(d, true);
-        if (&boru != bagli) {
-          boru.bagla(k.kb);
-          bagli = &boru;
-        }
+        bagla(boru);
         const Mat4<float> m = d.matris();
         ModelSabitleri s = modelSabitleri(k, k.vp * m, m);
         s.alfa = std::clamp(d.saydamlik, 0.02f, 0.999f);

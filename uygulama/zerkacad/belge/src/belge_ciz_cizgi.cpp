@@ -124,8 +124,16 @@ void cizgileriCiz(KareBaglami& k) {
   std::vector<uint8_t>& uye = l.kenarUye;
   partiUyeleriniTopla(k, uye, kenarPartiUyesi, kenarPartiAnahtari);
   if (l.anahtarlar != o.kenarAnahtar) kenarPartisiKur(k.vb, o, l.uyeler, l.anahtarlar);
-  c.kenar.bagla(k.kb);
+  // A pipeline is bound just before its first draw, so that one made on first use is made only
+  // when something is drawn with it.
+  BoruHatti* bagli = nullptr;
+  auto bagla = [&](BoruHatti& boru) {
+    if (&boru == bagli) return;
+    boru.bagla(k.kb);
+    bagli = &boru;
+  };
   if (cizilebilir(o.kenarKose, o.kenarKoseSayisi)) {
+    bagla(c.kenar);
     KenarSabitleri s;
     s.mvp = k.vp;
     s.renk = KENAR_RENGI;
@@ -139,6 +147,7 @@ void cizgileriCiz(KareBaglami& k) {
     if (uye[i] || !k.gorunur[i] || referansMi(d.tip) || !cizilebilir(d.kenarTampon, d.kenarSayisi) ||
         !d.gorusAlanindaMi(k.hacim))
       continue;
+    bagla(c.kenar);
     gonderCiz(k, c.kenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
   }
 
@@ -151,18 +160,18 @@ void cizgileriCiz(KareBaglami& k) {
       s.tekKenar = k.vurgu.alt;
       s.renk = VURGU_RENGI;
       s.mvp = derinlikCek(s.mvp, 5e-5f);
-      c.kenarVurgu.bagla(k.kb);
+      bagla(c.kenarVurgu);
       gonderCiz(k, c.kenarVurgu, s, d->kenarTampon, d->kenarSayisi);
     }
   }
 
   // 4. Reference planes and axes: no depth test, so they show through bodies.
-  c.refKenar.bagla(k.kb);
   for (size_t i = 0; i < ds.size(); ++i) {
     const Dugum& d = ds[i];
     if (!k.gorunur[i] || (d.tip != dugum_tip::Duzlem && d.tip != dugum_tip::Eksen) ||
         !cizilebilir(d.kenarTampon, d.kenarSayisi))
       continue;
+    bagla(c.refKenar);
     gonderCiz(k, c.refKenar, cizgiBloku(k, d), d.kenarTampon, d.kenarSayisi);
   }
 
@@ -172,7 +181,7 @@ void cizgileriCiz(KareBaglami& k) {
     if (!k.gorunur[i] || d.tip != dugum_tip::GsdEgri || d.kenarSayisi != 0 ||
         !cizilebilir(d.noktaTampon, d.noktaSayisi))
       continue;
-    c.nokta.bagla(k.kb);
+    bagla(c.nokta);
     KenarSabitleri s = tekliBlok(dugumKirpmaMatrisi(k, d), Vec4<float>{d.renk, 1.0f}, 0);
     s.noktaBoyutu = 9.0f;
     gonderCiz(k, c.nokta, s, d.noktaTampon, d.noktaSayisi);
@@ -183,7 +192,7 @@ void cizgileriCiz(KareBaglami& k) {
     const Dugum& d = ds[i];
     if (!k.gorunur[i] || d.tip != dugum_tip::EksenSistemi || !cizilebilir(d.kenarTampon, d.kenarSayisi))
       continue;
-    c.refKenar.bagla(k.kb);
+    bagla(c.refKenar);
     const Mat4<float> kirpma = dugumKirpmaMatrisi(k, d);
     for (int32_t cizgi = 1; cizgi <= 6; ++cizgi) {
       Vec4<float> renk{EKSEN_RENKLERI[cizgi - 1], 1.0f};
@@ -200,7 +209,7 @@ void cizgileriCiz(KareBaglami& k) {
   if (k.secim.noktaFiltresi && k.vurguTuru == secim_kipi::Nokta && k.vurgu.alt != 0) {
     const Dugum* d = k.sahne.dugum(k.vurgu.varlik);
     if (d && k.sahne.gorunurMu(d->varlik) && cizilebilir(d->noktaTampon, d->noktaSayisi)) {
-      c.nokta.bagla(k.kb);
+      bagla(c.nokta);
       KenarSabitleri s = tekliBlok(k.vp * d->matris(), VURGU_RENGI, k.vurgu.alt);
       s.noktaBoyutu = 11.0f;
       gonderCiz(k, c.nokta, s, d->noktaTampon, d->noktaSayisi);

@@ -140,7 +140,11 @@ std::array<BoruHatti*, SAHNE_BORU_SAYISI> SahneCizici::boruHatlari() {
 
 SahneCizici::SahneCizici(VulkanBaglam& vb, const std::string& shaderKlasoru) {
   std::vector<BoruHattiTanimi> t = sahneBoruTanimlari(shaderKlasoru);
-  for (BoruHattiTanimi& d : t) d.gecis = vb.viewportGecisi();
+  // Each is made when first drawn with (or by the background builder once a frame is shown).
+  for (BoruHattiTanimi& d : t) {
+    d.gecis = vb.viewportGecisi();
+    d.ertele = true;
+  }
   const std::array<BoruHatti*, SAHNE_BORU_SAYISI> uyeler = boruHatlari();
   for (size_t i = 0; i < uyeler.size(); ++i) *uyeler[i] = BoruHatti(vb, t[i]);
 }

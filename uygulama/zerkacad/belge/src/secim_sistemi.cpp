@@ -62,12 +62,16 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
         !dugumler[i].secilmez && sahne_->gorunurMu(dugumler[i].varlik) && dugumler[i].gorusAlanindaMi(hacim);
   auto katilir = [&](const Dugum& d) { return katilanlar_[static_cast<size_t>(&d - dugumler.data())] != 0; };
 
+  // Each pipeline is bound just before its first draw: one that draws nothing is never bound, so a
+  // pipeline made on first use is not made for an empty pass.
   // Triangles: faces, and whole bodies derived from face hits. Nodes without triangles (planes,
   // sketches, line nodes) or without buffers are skipped rather than drawn with null buffers.
   if (yuzFiltresi || govdeFiltresi) {
-    g.yuzBoruBagla(komut);
+    bool bagli = false;
     for (const Dugum& d : dugumler) {
       if (d.indeksSayisi == 0 || !d.kosTampon.gecerli() || !d.indeksTampon.gecerli() || !katilir(d)) continue;
+      if (!bagli) g.yuzBoruBagla(komut);
+      bagli = true;
       g.nesneSabitleri(komut, secimMatrisi(d, gorunumIzdusum, kameraMesafesi), d.varlik, 1);
       tamponBagla(komut, d.kosTampon);
       vkCmdBindIndexBuffer(komut, d.indeksTampon.gecerli(), 0, VK_INDEX_TYPE_UINT32);
@@ -75,34 +79,25 @@ void SecimSistemi::secimGecisiCiz(VkCommandBuffer komut, const Mat4<float>& goru
     }
   }
   // Lines and points, first depth-tested for bodies, then on top for reference geometry.
-  auto cizgiGecisi = [&](bool referans, uint32_t tur) {
+  auto cizgiGecisi = [&](bool referans, uint32_t tur, void (SecimGpu::*bagla)(VkCommandBuffer)) {
+    bool bagli = false;
     for (const Dugum& d : dugumler) {
       if (referansMi(d.tip) != referans) continue;
       if (yalnizGovdeKenarlari && d.indeksSayisi == 0) continue;
       const uint32_t sayi = tur == 2 ? d.kenarSayisi : d.noktaSayisi;
       const GpuTampon& t = tur == 2 ? d.kenarTampon : d.noktaTampon;
       if (sayi == 0 || !t.gecerli() || !katilir(d)) continue;
+      if (!bagli) (g.*bagla)(komut);
+      bagli = true;
       g.nesneSabitleri(komut, secimMatrisi(d, gorunumIzdusum, kameraMesafesi), d.varlik, tur);
       tamponBagla(komut, t);
       vkCmdDraw(komut, sayi, 1, 0, 0);
     }
   };
-  if (kenarFiltresi) {
-    g.kenarBoruBagla(komut);
-    cizgiGecisi(false, 2);
-  }
-  if (noktaFiltresi) {
-    g.noktaBoruBagla(komut);
-    cizgiGecisi(false, 3);
-  }
-  if (kenarFiltresi) {
-    g.kenarUstteBoruBagla(komut);
-    cizgiGecisi(true, 2);
-  }
-  if (noktaFiltresi) {
-    g.noktaUstteBoruBagla(komut);
-    cizgiGecisi(true, 3);
-  }
+  if (kenarFiltresi) cizgiGecisi(false, 2, &SecimGpu::kenarBoruBagla);
+  if (noktaFiltresi) cizgiGecisi(false, 3, &SecimGpu::noktaBoruBagla);
+  if (kenarFiltresi) cizgiGecisi(true, 2, &SecimGpu::kenarUstteBoruBagla);
+  if (noktaFiltresi) cizgiGecisi(true, 3, &SecimGpu::noktaUstteBoruBagla);
   g.gecisBitir(komut);
 }
 

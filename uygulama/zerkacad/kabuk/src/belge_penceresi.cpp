@@ -207,6 +207,8 @@ bool ZerkaBelgePenceresi::kareIsle() {
   if (arayuzDurumu.belge) arayuzDurumu.belge->cekirdek.olaylar().zamanAyarla(saat.gecenSure);
 
   const bool cizildi = kareCiz();
+  // The first frame is shown: the pipelines it did not need are made beside the next ones.
+  if (cizildi && arkaPlanBorulari && !boruHazirlayici.basladi()) boruHazirlayici.baslat();
   // This tick's time: a second read of the clock would move a driven clock on. What the copy had
   // to tell (a failed write) is shown by the next frames.
   if (kurtarma && arayuzDurumu.baglam && kurtarma->tik(*arayuzDurumu.baglam, saat.kareZamani)) kareIste(2);

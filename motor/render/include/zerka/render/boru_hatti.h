@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "zerka/render/boru_hazirlayici.h"
+
 namespace zerka {
 
 class VulkanBaglam;
@@ -53,6 +55,8 @@ struct BoruHattiTanimi {
   VkCompareOp sablonKarsilastirma = VK_COMPARE_OP_ALWAYS;
   uint32_t sablonYazmaMaskesi = 0;
   uint32_t sablonReferans = 0;
+  // Made when first bound (or earlier by the background builder) instead of at construction.
+  bool ertele = false;
 };
 
 // The fixed-function state a description turns into; the create info points into it.
@@ -93,7 +97,10 @@ class BoruHatti {
   // Sends `boyut` (<= sabitBoyutu) bytes as the constants of the following draws.
   void sabitleriGonder(VkCommandBuffer kb, const void* veri, uint32_t boyut);
 
-  VkPipeline hat() const { return hat_; }
+  // The pipeline; a deferred one is made now when it is not made yet.
+  VkPipeline hat() const { return hat_.hat(); }
+  // False while a deferred pipeline is not made yet.
+  bool hazir() const { return hat_.hazir(); }
   VkPipelineLayout yerlesim() const { return yerlesim_; }
   // True when the constants go through the per-draw uniform buffer.
   bool tamponluSabitler() const { return halka_ != nullptr; }
@@ -106,7 +113,7 @@ class BoruHatti {
 
   VkDevice aygit_ = VK_NULL_HANDLE;
   VkPipelineLayout yerlesim_ = VK_NULL_HANDLE;
-  VkPipeline hat_ = VK_NULL_HANDLE;
+  ErteliBoru hat_;
   VkDescriptorSetLayout dsYerlesim_ = VK_NULL_HANDLE;  // only with a per-draw buffer
   std::unique_ptr<SabitHalkasi> halka_;
 };

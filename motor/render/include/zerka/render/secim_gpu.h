@@ -11,6 +11,7 @@
 #include <string>
 
 #include "zerka/cekirdek/matematik.h"
+#include "zerka/render/boru_hazirlayici.h"
 
 namespace zerka {
 
@@ -93,7 +94,7 @@ class SecimGpu {
  private:
   void gorselleriOlustur();
   void gorselleriYokEt();
-  VkPipeline boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
+  ErteliBoru boruOlustur(const std::string& klasor, uint32_t adim, uint32_t indeksOfseti,
                          VkPrimitiveTopology topoloji, float cizgiKalinligi, bool derinlik);
 
   std::array<OkumaBolgesi, 2> kareBolgeleri_{};
@@ -101,11 +102,11 @@ class SecimGpu {
   VulkanBaglam& vb_;
   VkRenderPass gecis_ = VK_NULL_HANDLE;
   VkPipelineLayout yerlesim_ = VK_NULL_HANDLE;
-  VkPipeline yuzBoru_ = VK_NULL_HANDLE;
-  VkPipeline kenarBoru_ = VK_NULL_HANDLE;
-  VkPipeline noktaBoru_ = VK_NULL_HANDLE;
-  VkPipeline kenarUstteBoru_ = VK_NULL_HANDLE;
-  VkPipeline noktaUstteBoru_ = VK_NULL_HANDLE;
+  ErteliBoru yuzBoru_;
+  ErteliBoru kenarBoru_;
+  ErteliBoru noktaBoru_;
+  ErteliBoru kenarUstteBoru_;
+  ErteliBoru noktaUstteBoru_;
   VkImage kimlikGorsel_ = VK_NULL_HANDLE;
   VmaAllocation kimlikTahsis_ = nullptr;
   VkImageView kimlikGorunum_ = VK_NULL_HANDLE;

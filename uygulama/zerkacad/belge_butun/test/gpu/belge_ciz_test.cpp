@@ -200,37 +200,37 @@ TEST_F(BelgeCizTest, PickGecisiYalnizDegisinceKosar) {
   girdi.fareX = 5;
   girdi.fareY = 5;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 1u);  // first frame, cursor outside
+  EXPECT_EQ(onbellek.pickSayisi, 0u);  // first frame, cursor outside: nothing would read it
   girdi.fareX = 50;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 1u);  // moving outside never runs it
+  EXPECT_EQ(onbellek.pickSayisi, 0u);  // moving outside never runs it
 
   const Vec2<float> p = ekran(gorunenYan() + Vec3<float>{0, 0, 1});
   girdi.fareX = p.x;
   girdi.fareY = p.y;
   girdi.fareIcinde = true;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 2u);  // entered
+  EXPECT_EQ(onbellek.pickSayisi, 1u);  // entered
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 2u);  // nothing changed
+  EXPECT_EQ(onbellek.pickSayisi, 1u);  // nothing changed
   // The pick of the previous frame is decoded: the box is hovered.
   EXPECT_EQ(belge->sahne.vurgu.varlik, kutu);
   EXPECT_EQ(belge->secimSistemi.vurguTuru(), 1);
 
   girdi.fareX += 1;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 3u);  // moved inside
+  EXPECT_EQ(onbellek.pickSayisi, 2u);  // moved inside
   belge->kamera.durumAyarla(belge->kamera.yon(), {0, 0, 0.5f}, 9.5f, 45.0f, false);
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 4u);  // camera
+  EXPECT_EQ(onbellek.pickSayisi, 3u);  // camera
   belge->secimSistemi.kenarFiltresi = false;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 5u);  // filters
+  EXPECT_EQ(onbellek.pickSayisi, 4u);  // filters
   belge->sahne.dugum(kutu)->donusum.konum.x = 0.1;
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 6u);  // scene
+  EXPECT_EQ(onbellek.pickSayisi, 5u);  // scene
   ciz();
-  EXPECT_EQ(onbellek.pickSayisi, 6u);
+  EXPECT_EQ(onbellek.pickSayisi, 5u);
   EXPECT_EQ(onbellek.kareSayisi, 9u);
 }
 
@@ -458,6 +458,7 @@ TEST_F(BelgeCizTest, DerinlikIpuclari) {
 
 // The pick-gating and draw-call lines come on frames 0, 600, 1200 ...; a batch rebuild always logs.
 TEST_F(BelgeCizTest, PerfSatirlari) {
+  girdi.fareIcinde = true;  // resting over the view: the first frame picks, the others do not
   auto yakala = [&](int kareNo) {
     girdi.kareNo = kareNo;
     testing::internal::CaptureStdout();

@@ -30,6 +30,7 @@
 #include "zerka/kabuk/tus_komutlari.h"
 #include "zerka/kabuk/uygulama_dongusu.h"
 #include "zerka/platform/pencere.h"
+#include "zerka/render/boru_hazirlayici.h"
 #include "zerka/render/vulkan_baglam.h"
 #include "zerka/ui/imgui_katman.h"
 
@@ -192,6 +193,11 @@ class ZerkaBelgePenceresi {
   // The "Son Dosyalar" item of the file menu and, while it is open, its entries (as above).
   std::array<float, 4> sonDosyalarOgesi{};
   std::vector<std::array<float, 4>> sonDosyaOgeleri;
+  // Makes the pipelines the first frame did not draw with, once that frame is shown (unless
+  // `arkaPlanBorulari` is off: then each is made when first drawn with); the last member, so its
+  // thread is joined before anything it could build for goes away.
+  bool arkaPlanBorulari = true;
+  BoruHazirlayici boruHazirlayici;
 
  private:
   void menuCubugu();
