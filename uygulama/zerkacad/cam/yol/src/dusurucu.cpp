@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -313,6 +314,13 @@ bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint
 
 namespace {
 
+// std::nextafter(x, -INFINITY) for a finite x, without the library call.
+double asagiKomsu(double x) {
+  if (x == 0) return -std::numeric_limits<double>::denorm_min();
+  const uint64_t b = std::bit_cast<uint64_t>(x);
+  return std::bit_cast<double>(x > 0 ? b - 1 : b + 1);
+}
+
 bool ayniTemas(const TemasNoktasi& a, const TemasNoktasi& b) {
   return std::bit_cast<uint64_t>(a.konum.x) == std::bit_cast<uint64_t>(b.konum.x) &&
          std::bit_cast<uint64_t>(a.konum.y) == std::bit_cast<uint64_t>(b.konum.y) &&
@@ -336,13 +344,14 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     a.temas = b.temas;
     a.ucgen = k;
     var = true;
-    esik = std::nextafter(a.enIyi, -INFINITY);
+    esik = asagiKomsu(a.enIyi);
   };
   // A neighbouring query's triangle first: it likely lifts the cutter highest here too, and what it
   // lifts it to passes over most of the rest.
+  // It nearly always lifts the cutter, so it goes to the contacts without the tests of whether it can.
   if (ipucu != ~0u) {
     Arama b{a.cx, a.cy, esik, {}};
-    ucgenTemasi(p, b, agac.ucgenler[ipucu]);
+    ucgenTemaslari(p, b, agac.ucgenler[ipucu]);
     al(ipucu, b);
   }
   // Two at a time, without branches until one may lift the cutter: within reach, its top above the

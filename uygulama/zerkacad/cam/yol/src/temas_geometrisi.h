@@ -479,7 +479,8 @@ struct YakinUcgenler {
   // the last padded as above; bpay as pay.
   static constexpr size_t kBlok = 8;
   std::vector<double> bminX, bminY, bmaxX, bmaxY, bmaxZ, bpay;
-  // Room for one query's triangles that pass the first tests (see listedeDusur).
+  // Room for one query's triangles that pass the first tests (see listedeDusur): a list serves one
+  // thread at a time.
   mutable std::vector<std::pair<double, uint32_t>> aday;
   double x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // the rectangle (empty until built)
 
