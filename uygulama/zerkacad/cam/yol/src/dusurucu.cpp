@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -279,7 +280,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bmaxZ.push_back(z1);
     bpay.push_back(std::isfinite(z1) ? 1e-6 * (1 + R + std::fabs(z1)) : 0);
   }
-  if (bminX.size() % 2) {
+  while (bminX.size() % 4) {
     bminX.push_back(INFINITY);
     bminY.push_back(INFINITY);
     bmaxX.push_back(-INFINITY);
@@ -288,6 +289,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bpay.push_back(0);
   }
   aday.reserve(ucgen.size());
+  gecen.resize(minX.size());
   return true;
 }
 
@@ -329,6 +331,92 @@ bool ayniTemas(const TemasNoktasi& a, const TemasNoktasi& b) {
 
 }  // namespace
 
+namespace {
+
+using Dort = double __attribute__((vector_size(32)));
+
+// ilkEleme four at a time, for a processor with AVX2.
+__attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double x, double y, double esik,
+                                                 double R, uint32_t* gecen) {
+  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik}, sifir = {0, 0, 0, 0};
+  const Dort R2 = {R * R, R * R, R * R, R * R}, k = {0.5 / R, 0.5 / R, 0.5 / R, 0.5 / R};
+  using Maske = long long __attribute__((vector_size(32)));
+  // Whether each of four boxes (and tops) may hold what lifts the cutter, into `sonuc`.
+  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
+                   const double* pay, long long* sonuc) {
+    Dort ax0, ay0, ax1, ay1, tepe, marj;
+    std::memcpy(&ax0, x0, sizeof ax0);
+    std::memcpy(&ay0, y0, sizeof ay0);
+    std::memcpy(&ax1, x1, sizeof ax1);
+    std::memcpy(&ay1, y1, sizeof ay1);
+    std::memcpy(&tepe, z, sizeof tepe);
+    std::memcpy(&marj, pay, sizeof marj);
+    Dort a = ax0 - cx, b = cx - ax1;
+    Dort dx = a > b ? a : b;
+    dx = dx > sifir ? dx : sifir;
+    a = ay0 - cy;
+    b = cy - ay1;
+    Dort dy = a > b ? a : b;
+    dy = dy > sifir ? dy : sifir;
+    const Dort d2 = dx * dx + dy * dy;
+    const Dort fark = tepe - e, alt = d2 * k - marj;
+    const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
+    std::memcpy(sonuc, &m, sizeof m);
+  };
+  size_t n = 0;
+  for (size_t b = 0; b < l.bminX.size(); b += 4) {
+    long long bm[4], m[4];
+    maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], bm);
+    for (size_t i = 0; i < 4; ++i) {
+      if (!bm[i]) continue;
+      const size_t j0 = (b + i) * YakinUcgenler::kBlok;
+      for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
+        maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], m);
+        for (size_t t = 0; t < 4; ++t)
+          if (m[t]) gecen[n++] = uint32_t(j + t);
+      }
+    }
+  }
+  return n;
+}
+
+// ilkEleme two at a time.
+size_t ilkEleme2(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen) {
+  const __m128d cx = _mm_set1_pd(x), cy = _mm_set1_pd(y), e = _mm_set1_pd(esik), sifir = _mm_setzero_pd();
+  const __m128d R2 = _mm_set1_pd(R * R), k = _mm_set1_pd(0.5 / R);
+  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
+                   const double* pay) {
+    const __m128d dx =
+        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(x0), cx), _mm_sub_pd(cx, _mm_loadu_pd(x1))), sifir);
+    const __m128d dy =
+        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(y0), cy), _mm_sub_pd(cy, _mm_loadu_pd(y1))), sifir);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    const __m128d tepe = _mm_loadu_pd(z);
+    const __m128d fark = _mm_sub_pd(tepe, e), alt = _mm_sub_pd(_mm_mul_pd(d2, k), _mm_loadu_pd(pay));
+    return _mm_movemask_pd(
+        _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e))));
+  };
+  size_t n = 0;
+  for (size_t b = 0; b < l.bminX.size(); b += 2)
+    for (int bm = maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b]); bm;
+         bm &= bm - 1) {
+      const size_t j0 = (b + size_t(__builtin_ctz(unsigned(bm)))) * YakinUcgenler::kBlok;
+      for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 2)
+        for (int m = maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j]); m;
+             m &= m - 1)
+          gecen[n++] = uint32_t(j) + uint32_t(__builtin_ctz(unsigned(m)));
+    }
+  return n;
+}
+
+}  // namespace
+
+size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
+                bool genis) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return genis && avx2 ? ilkEleme4(l, x, y, esik, R, gecen) : ilkEleme2(l, x, y, esik, R, gecen);
+}
+
 void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu) {
   // A contact above `esik` counts: above the starting height until something lifts the cutter, then
   // at the best height too. Each triangle is tested alone from there, so that of its own contacts the
@@ -361,7 +449,7 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   // operations two at a time.
   const double R = p.R;
   const __m128d cx = _mm_set1_pd(a.cx), cy = _mm_set1_pd(a.cy), sifir = _mm_setzero_pd();
-  const __m128d R2 = _mm_set1_pd(R * R), k = _mm_set1_pd(0.5 / R), yarim = _mm_set1_pd(0.5);
+  const __m128d R2 = _mm_set1_pd(R * R), yarim = _mm_set1_pd(0.5);
   const __m128d mh = _mm_set1_pd(p.parca[0].mh), rho2 = _mm_set1_pd(p.parca[0].rho * p.parca[0].rho);
   const __m128d vR = _mm_set1_pd(R), milyonda = _mm_set1_pd(1e-6);
   const __m128d mutlak = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
@@ -369,33 +457,20 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   auto& aday = l.aday;
   aday.clear();
   const __m128d e = _mm_set1_pd(esik);
-  // The first tests on two blocks at a time, then on the triangles of each block that passes: a
-  // block's box holds its triangles' boxes and its top is the highest of theirs, so a block that
-  // cannot lift the cutter holds no triangle that can.
-  auto gecer = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
-                   const double* pay) {
-    const __m128d dx =
-        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(x0), cx), _mm_sub_pd(cx, _mm_loadu_pd(x1))), sifir);
-    const __m128d dy =
-        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(y0), cy), _mm_sub_pd(cy, _mm_loadu_pd(y1))), sifir);
-    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-    const __m128d tepe = _mm_loadu_pd(z);
-    const __m128d fark = _mm_sub_pd(tepe, e), alt = _mm_sub_pd(_mm_mul_pd(d2, k), _mm_loadu_pd(pay));
-    return _mm_movemask_pd(
-        _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e))));
+  // The first tests (ilkEleme), then for those that pass, two at a time, the rest of ucgenTemasi's
+  // tests as bounds.
+  const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
+  auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
+    return _mm_set_pd(v[j1], v[j0]);
   };
-  auto cift = [&](size_t j) {
-    const __m128d x0 = _mm_loadu_pd(&l.minX[j]), y0 = _mm_loadu_pd(&l.minY[j]);
-    const __m128d dx =
-        _mm_max_pd(_mm_max_pd(_mm_sub_pd(x0, cx), _mm_sub_pd(cx, _mm_loadu_pd(&l.maxX[j]))), sifir);
-    const __m128d dy =
-        _mm_max_pd(_mm_max_pd(_mm_sub_pd(y0, cy), _mm_sub_pd(cy, _mm_loadu_pd(&l.maxY[j]))), sifir);
+  for (size_t g = 0; g < gecenSayi; g += 2) {
+    const uint32_t j0 = l.gecen[g], j1 = g + 1 < gecenSayi ? l.gecen[g + 1] : j0;
+    const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
+    const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
+    const __m128d dx = _mm_max_pd(_mm_max_pd(_mm_sub_pd(x0, cx), _mm_sub_pd(cx, x1)), sifir);
+    const __m128d dy = _mm_max_pd(_mm_max_pd(_mm_sub_pd(y0, cy), _mm_sub_pd(cy, y1)), sifir);
     const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-    const __m128d tepe = _mm_loadu_pd(&l.maxZ[j]);
-    const __m128d fark = _mm_sub_pd(tepe, e), alt = _mm_sub_pd(_mm_mul_pd(d2, k), _mm_loadu_pd(&l.pay[j]));
-    const __m128d iyi =
-        _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e)));
-    if (!_mm_movemask_pd(iyi)) return;
+    const __m128d tepe = yukle(l.maxZ, j0, j1);
     // tepe - profilYuksekligi(sqrt(d2)); the top itself over the axis.
     const __m128d r = _mm_sqrt_pd(d2);
     const __m128d h = _mm_sub_pd(mh, _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(rho2, _mm_mul_pd(r, r)), sifir)));
@@ -404,35 +479,26 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     // duzlemeUlasamaz with b = kureYarisi(d2).
     const __m128d b = _mm_mul_pd(yarim, _mm_add_pd(vR, _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(R2, d2), sifir))));
     const __m128d kb = _mm_div_pd(yarim, b);
-    const __m128d gx = _mm_loadu_pd(&l.dgx[j]), gy = _mm_loadu_pd(&l.dgy[j]);
-    const __m128d ax = _mm_max_pd(_mm_sub_pd(x0, cx),
-                                  _mm_min_pd(_mm_sub_pd(_mm_loadu_pd(&l.maxX[j]), cx), _mm_mul_pd(b, gx)));
-    const __m128d ay = _mm_max_pd(_mm_sub_pd(y0, cy),
-                                  _mm_min_pd(_mm_sub_pd(_mm_loadu_pd(&l.maxY[j]), cy), _mm_mul_pd(b, gy)));
-    __m128d ust = _mm_add_pd(_mm_loadu_pd(&l.dz[j]), _mm_mul_pd(gx, _mm_sub_pd(cx, x0)));
+    const __m128d gx = yukle(l.dgx, j0, j1), gy = yukle(l.dgy, j0, j1);
+    const __m128d ax = _mm_max_pd(_mm_sub_pd(x0, cx), _mm_min_pd(_mm_sub_pd(x1, cx), _mm_mul_pd(b, gx)));
+    const __m128d ay = _mm_max_pd(_mm_sub_pd(y0, cy), _mm_min_pd(_mm_sub_pd(y1, cy), _mm_mul_pd(b, gy)));
+    __m128d ust = _mm_add_pd(yukle(l.dz, j0, j1), _mm_mul_pd(gx, _mm_sub_pd(cx, x0)));
     ust = _mm_add_pd(ust, _mm_mul_pd(gy, _mm_sub_pd(cy, y0)));
     ust = _mm_add_pd(ust, _mm_sub_pd(_mm_mul_pd(gx, ax), _mm_mul_pd(_mm_mul_pd(kb, ax), ax)));
     ust = _mm_add_pd(ust, _mm_sub_pd(_mm_mul_pd(gy, ay), _mm_mul_pd(_mm_mul_pd(kb, ay), ay)));
-    __m128d olcek = _mm_add_pd(_mm_add_pd(olcekSabit, _mm_and_pd(ust, mutlak)), _mm_loadu_pd(&l.dolcek[j]));
+    __m128d olcek = _mm_add_pd(_mm_add_pd(olcekSabit, _mm_and_pd(ust, mutlak)), yukle(l.dolcek, j0, j1));
     olcek =
         _mm_add_pd(olcek, _mm_mul_pd(_mm_add_pd(_mm_and_pd(gx, mutlak), _mm_and_pd(gy, mutlak)), eksenUzak));
     const __m128d ustDuz = _mm_add_pd(ust, _mm_mul_pd(milyonda, olcek));
     // Kept only by both; ordered by the lower of the two.
-    const int m =
-        _mm_movemask_pd(_mm_and_pd(iyi, _mm_and_pd(_mm_cmpgt_pd(ustTop, e), _mm_cmpnlt_pd(ustDuz, e))));
-    if (!m) return;
+    const int m = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(ustTop, e), _mm_cmpnlt_pd(ustDuz, e)));
+    if (!m) continue;
     alignas(16) double sinir[2];
     _mm_store_pd(sinir, _mm_min_pd(ustTop, ustDuz));
-    for (int i = 0; i < 2; ++i)
-      if (m >> i & 1 && l.ucgen[j + size_t(i)] != ipucu)
-        aday.push_back({sinir[i], uint32_t(j) + uint32_t(i)});
-  };
-  for (size_t b = 0; b < l.bminX.size(); b += 2)
-    for (int bm = gecer(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b]); bm;
-         bm &= bm - 1) {
-      const size_t j0 = (b + size_t(__builtin_ctz(unsigned(bm)))) * YakinUcgenler::kBlok;
-      for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 2) cift(j);
-    }
+    const uint32_t yer[2] = {j0, j1};
+    for (int i = 0; i < (g + 1 < gecenSayi ? 2 : 1); ++i)
+      if (m >> i & 1 && l.ucgen[yer[i]] != ipucu) aday.push_back({sinir[i], yer[i]});
+  }
   // The highest bound first: the best rises soonest; then the rest in order, each while its bound
   // is not under the best.
   size_t enIyiAday = 0;

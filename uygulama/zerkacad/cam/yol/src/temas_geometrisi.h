@@ -482,6 +482,7 @@ struct YakinUcgenler {
   // Room for one query's triangles that pass the first tests (see listedeDusur): a list serves one
   // thread at a time.
   mutable std::vector<std::pair<double, uint32_t>> aday;
+  mutable std::vector<uint32_t> gecen;
   double x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // the rectangle (empty until built)
 
   // Gathers them for [x0, x1] x [y0, y1], widened by a hair as YerelAgac::kur widens; false (and
@@ -494,6 +495,13 @@ struct YakinUcgenler {
 // node where their paths part, the walk takes first the child whose bound is not below the other's.
 // Only for two triangles that both lift the cutter there (so that neither child is out of reach).
 bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint32_t i, uint32_t k);
+
+// listedeDusur's first tests, on the blocks of `l` and then on the triangles of the blocks that pass:
+// within reach of (x, y), the top above `esik` and not surely under it for a ball of radius R
+// (kureyeUlasamaz). Writes the places in `l` of the triangles that pass to `gecen`, in order, and
+// returns their count. `genis`: four at a time where the processor has AVX2, else two.
+size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
+                bool genis);
 
 // As ipucuylaDusur for a point in the rectangle of `l` and an outline whose height never falls as r
 // grows, with the same height and contact: every triangle of the list is tested that could lift the

@@ -579,3 +579,33 @@ TEST(Kesinlik, YakinListeEksiksiz) {
   EXPECT_TRUE(liste.ucgen.empty());
   EXPECT_FALSE(liste.kapsar(0, 0));
 }
+
+// The list's first tests four at a time (where the processor has AVX2) pass the very triangles the
+// two-at-a-time version passes, in the same order.
+TEST(Kesinlik, IlkElemeGenisligiAyni) {
+  UcgenYuzey y;
+  arazi(y);
+  test::rastgeleEkle(y, 37, 300, 12, 1);
+  const detay::UcgenAgaci& agac = y.agac();
+  const KureKesici k(1, 20);
+  const Profil& p = k.profil();
+  detay::YakinUcgenler liste;
+  std::mt19937 r(41);
+  std::uniform_real_distribution<double> u(-12, 12), t(0, 1), z(-4, 4);
+  int farkli = 0;
+  size_t gecen = 0;
+  for (int b = 0; b < 50; ++b) {
+    const double x0 = u(r), y0 = u(r), x1 = x0 + 0.6 * t(r), y1 = y0 + 0.6 * t(r);
+    ASSERT_TRUE(liste.kur(p, agac, x0, y0, x1, y1, 1u << 20));
+    std::vector<uint32_t> dort(liste.minX.size()), iki(liste.minX.size());
+    for (int i = 0; i < 40; ++i) {
+      const double x = x0 + (x1 - x0) * t(r), yy = y0 + (y1 - y0) * t(r), esik = z(r);
+      const size_t n4 = detay::ilkEleme(liste, x, yy, esik, p.R, dort.data(), true);
+      const size_t n2 = detay::ilkEleme(liste, x, yy, esik, p.R, iki.data(), false);
+      farkli += n4 != n2 || !std::equal(dort.begin(), dort.begin() + long(n4), iki.begin());
+      gecen += n2;
+    }
+  }
+  EXPECT_EQ(farkli, 0);
+  EXPECT_GT(gecen, 1000u);
+}
