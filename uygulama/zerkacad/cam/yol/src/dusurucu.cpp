@@ -435,18 +435,17 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     esik = asagiKomsu(a.enIyi);
   };
   // A neighbouring query's triangle first: it likely lifts the cutter highest here too, and what it
-  // lifts it to passes over most of the rest.
-  // It nearly always lifts the cutter, so it goes to the contacts without the tests of whether it can.
+  // lifts it to passes over most of the rest. It nearly always lifts the cutter, so it goes to the
+  // contacts without the tests of whether it can.
   if (ipucu != ~0u) {
     Arama b{a.cx, a.cy, esik, {}};
     ucgenTemaslari(p, b, agac.ucgenler[ipucu]);
     al(ipucu, b);
   }
-  // Two at a time, without branches until one may lift the cutter: within reach, its top above the
-  // best and not surely under it (kureyeUlasamaz, its margin kept per triangle). Those that pass get
-  // the rest of ucgenTemasi's tests, as bounds: the outline at the box's distance under the top
-  // (kaldirabilir) and the plane minus the paraboloid (duzlemeUlasamaz, with its margin), the same
-  // operations two at a time.
+  // The first tests (ilkEleme) on the whole list; the triangles that pass get the rest of
+  // ucgenTemasi's tests as bounds, the same operations two at a time: the outline at the box's
+  // distance under the top (kaldirabilir) and the plane minus the paraboloid (duzlemeUlasamaz, with its
+  // margin).
   const double R = p.R;
   const __m128d cx = _mm_set1_pd(a.cx), cy = _mm_set1_pd(a.cy), sifir = _mm_setzero_pd();
   const __m128d R2 = _mm_set1_pd(R * R), yarim = _mm_set1_pd(0.5);
@@ -457,8 +456,6 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   auto& aday = l.aday;
   aday.clear();
   const __m128d e = _mm_set1_pd(esik);
-  // The first tests (ilkEleme), then for those that pass, two at a time, the rest of ucgenTemasi's
-  // tests as bounds.
   const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
   auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
     return _mm_set_pd(v[j1], v[j0]);
