@@ -206,7 +206,6 @@ inline void koseTemasi(const Profil& p, Arama& a, const Vec3<double>& v) {
   const double r2 = dx * dx + dy * dy;
   if (r2 > p.R * p.R) return;
   if (v.z <= a.enIyi) return;
-  if (p.kure && kureyeUlasamaz(p, v.z, a.enIyi, r2)) return;  // without the square roots
   const double r = std::sqrt(r2);
   const double z = v.z - profilYuksekligi(p, r);
   adayKaydet(a, z, v.x, v.y, v.z, TemasTipi::Kose);
@@ -319,8 +318,6 @@ inline void kenarTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, int k) {
   const double R = p.R;
   const double d2 = d * d;
   if (d2 >= R * R) return;
-  // The edge's top at the least distance any of its points has, under the ball's paraboloid.
-  if (p.kure && kureyeUlasamaz(p, enBuyuk(P1.z, P2.z), a.enIyi, d2)) return;
   // Every point of the edge is at least |d| from the axis, where the outline is at its lowest. On a
   // ball that height is R - w (sqrt(|d|^2) is |d| to the bit, |d|^2 is d2).
   const double w = std::sqrt(R * R - d2);
