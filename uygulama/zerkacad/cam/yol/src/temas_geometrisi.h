@@ -468,12 +468,12 @@ void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yere
 // bounds.
 struct YakinUcgenler {
   std::vector<uint32_t> ucgen;
-  // Padded to an even count with boxes out of every reach; pay: kureyeUlasamaz's margin for the top;
+  // Padded to whole blocks with boxes out of every reach; pay: kureyeUlasamaz's margin for the top;
   // dz, dgx, dgy, dolcek: the triangle's DuzlemSiniri.
   std::vector<double> minX, minY, maxX, maxY, maxZ, pay, dz, dgx, dgy, dolcek;
   std::vector<YuzeyTemasYeri> yer;  // yuzeyTemasYeri of each
   // Blocks of kBlok consecutive ones (close together, being in leaf order): the box and top of each,
-  // the last padded as above; bpay as pay.
+  // padded to a multiple of four blocks as above; bpay as pay.
   static constexpr size_t kBlok = 8;
   std::vector<double> bminX, bminY, bmaxX, bmaxY, bmaxZ, bpay;
   // Room for one query's triangles that pass the first tests (see listedeDusur): a list serves one
@@ -500,8 +500,8 @@ bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint
 size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
                 bool genis);
 
-// As ipucuylaDusur for a point in the rectangle of `l` and an outline whose height never falls as r
-// grows, with the same height and contact: every triangle of the list is tested that could lift the
+// As ipucuylaDusur for a point in the rectangle of `l` and a ball (Profil::kure), with the same
+// height and contact: every triangle of the list is tested that could lift the
 // cutter to the best height so far or above it, and of two that lift it to the same height with
 // different contacts, the one the walk comes to first keeps it (a.ucgen, the triangle, may be
 // another that gives the very same contact).
