@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -31,9 +32,10 @@
 
 namespace {
 
-// The triangles as cam_yol_bench reads them (ASCII STL, coordinates as doubles).
+// The triangles as cam_yol_bench reads them (binary STL, its floats taken as doubles, or ASCII STL,
+// coordinates as doubles).
 bool stlOku(const std::string& yol, ocl::STLSurf& s, double kutu[6]) {
-  std::ifstream f(yol);
+  std::ifstream f(yol, std::ios::binary);
   if (!f) return false;
   std::stringstream veri;
   veri << f.rdbuf();
@@ -45,19 +47,37 @@ bool stlOku(const std::string& yol, ocl::STLSurf& s, double kutu[6]) {
     kutu[i + 3] = -1e300;
   }
   long n = 0;
+  auto ekle = [&] {
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        kutu[i] = std::fmin(kutu[i], p[j][i]);
+        kutu[i + 3] = std::fmax(kutu[i + 3], p[j][i]);
+      }
+    s.addTriangle(ocl::Triangle(ocl::Point(p[0][0], p[0][1], p[0][2]), ocl::Point(p[1][0], p[1][1], p[1][2]),
+                                ocl::Point(p[2][0], p[2][1], p[2][2])));
+    ++n;
+  };
+  const std::string ham = veri.str();
+  if (ham.size() >= 84) {
+    uint32_t sayi;
+    std::memcpy(&sayi, ham.data() + 80, 4);
+    if (84 + uint64_t(sayi) * 50 == ham.size()) {
+      for (uint32_t t = 0; t < sayi; ++t) {
+        float v[12];
+        std::memcpy(v, ham.data() + 84 + size_t(t) * 50, 48);
+        for (int j = 0; j < 3; ++j)
+          for (int i = 0; i < 3; ++i) p[j][i] = v[3 + 3 * j + i];
+        ekle();
+      }
+      return n > 0;
+    }
+  }
   while (veri >> kelime) {
     if (kelime != "vertex") continue;
     veri >> p[k][0] >> p[k][1] >> p[k][2];
-    for (int i = 0; i < 3; ++i) {
-      kutu[i] = std::fmin(kutu[i], p[k][i]);
-      kutu[i + 3] = std::fmax(kutu[i + 3], p[k][i]);
-    }
     if (++k == 3) {
-      s.addTriangle(ocl::Triangle(ocl::Point(p[0][0], p[0][1], p[0][2]),
-                                  ocl::Point(p[1][0], p[1][1], p[1][2]),
-                                  ocl::Point(p[2][0], p[2][1], p[2][2])));
+      ekle();
       k = 0;
-      ++n;
     }
   }
   return n > 0;

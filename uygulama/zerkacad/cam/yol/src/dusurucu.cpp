@@ -1,9 +1,13 @@
 #include "zerka/cam/yol/dusurucu.h"
 
+#include <emmintrin.h>
 #include <omp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -179,6 +183,334 @@ void ipucuylaDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yer
   yereldeDusur(p, agac, yerel, a);
 }
 
+bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, double ay0, double ax1,
+                        double ay1, size_t enCok) {
+  const double R = p.R;
+  ucgen.clear();
+  minX.clear();
+  minY.clear();
+  maxX.clear();
+  maxY.clear();
+  maxZ.clear();
+  pay.clear();
+  dz.clear();
+  dgx.clear();
+  dgy.clear();
+  dolcek.clear();
+  yer.clear();
+  const double kenarPay =
+      1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(ax0), std::fabs(ax1)), enBuyuk(std::fabs(ay0), std::fabs(ay1))));
+  x0 = ax0 - kenarPay;
+  y0 = ay0 - kenarPay;
+  x1 = ax1 + kenarPay;
+  y1 = ay1 + kenarPay;
+  auto bosalt = [&] {
+    x0 = y0 = 1;
+    x1 = y1 = 0;
+    return false;
+  };
+  if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(kenarPay)) return bosalt();
+  // Distances from the rectangle as YerelAgac::ulasir takes them.
+  const double R2 = R * R;
+  auto ulasir = [&](double mx0, double my0, double mx1, double my1) {
+    const double dx = enBuyuk(enBuyuk(mx0 - x1, x0 - mx1), 0.0);
+    const double dy = enBuyuk(enBuyuk(my0 - y1, y0 - my1), 0.0);
+    return !(dx * dx + dy * dy > R2);
+  };
+  // Left child first, so that the triangles come in leaf order.
+  uint32_t yigin[128];
+  int n = 0;
+  if (!agac.dugumler.empty()) yigin[n++] = 0;
+  while (n > 0) {
+    const uint32_t i = yigin[--n];
+    const AgacDugumu& d = agac.dugumler[i];
+    if (!ulasir(d.minX, d.minY, d.maxX, d.maxY)) continue;
+    if (d.sayi == 0) {
+      yigin[n++] = d.ilk;
+      yigin[n++] = i + 1;
+      continue;
+    }
+    for (uint32_t k = d.ilk; k < d.ilk + d.sayi; ++k) {
+      const UcgenKaydi& u = agac.ucgenler[k];
+      if (!ulasir(u.minX, u.minY, u.maxX, u.maxY)) continue;
+      if (ucgen.size() == enCok) {
+        ucgen.clear();
+        return bosalt();
+      }
+      ucgen.push_back(k);
+      minX.push_back(u.minX);
+      minY.push_back(u.minY);
+      maxX.push_back(u.maxX);
+      maxY.push_back(u.maxY);
+      maxZ.push_back(u.maxZ);
+      pay.push_back(1e-6 * (1 + R + std::fabs(u.maxZ)));
+      dz.push_back(u.duzlem.z);
+      dgx.push_back(u.duzlem.gx);
+      dgy.push_back(u.duzlem.gy);
+      dolcek.push_back(u.duzlem.olcek);
+      yer.push_back(yuzeyTemasYeri(p, u));
+    }
+  }
+  while (minX.size() % kBlok) {
+    minX.push_back(INFINITY);
+    minY.push_back(INFINITY);
+    maxX.push_back(-INFINITY);
+    maxY.push_back(-INFINITY);
+    maxZ.push_back(-INFINITY);
+    pay.push_back(0);
+    dz.push_back(0);
+    dgx.push_back(0);
+    dgy.push_back(0);
+    dolcek.push_back(INFINITY);
+  }
+  for (auto* v : {&bminX, &bminY, &bmaxX, &bmaxY, &bmaxZ, &bpay}) v->clear();
+  for (size_t b = 0; b < minX.size(); b += kBlok) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, z1 = -INFINITY;
+    for (size_t j = b; j < b + kBlok; ++j) {
+      x0 = enKucuk(x0, minX[j]);
+      y0 = enKucuk(y0, minY[j]);
+      x1 = enBuyuk(x1, maxX[j]);
+      y1 = enBuyuk(y1, maxY[j]);
+      z1 = enBuyuk(z1, maxZ[j]);
+    }
+    bminX.push_back(x0);
+    bminY.push_back(y0);
+    bmaxX.push_back(x1);
+    bmaxY.push_back(y1);
+    bmaxZ.push_back(z1);
+    bpay.push_back(std::isfinite(z1) ? 1e-6 * (1 + R + std::fabs(z1)) : 0);
+  }
+  while (bminX.size() % 4) {
+    bminX.push_back(INFINITY);
+    bminY.push_back(INFINITY);
+    bmaxX.push_back(-INFINITY);
+    bmaxY.push_back(-INFINITY);
+    bmaxZ.push_back(-INFINITY);
+    bpay.push_back(0);
+  }
+  aday.reserve(ucgen.size());
+  gecen.resize(minX.size());
+  return true;
+}
+
+bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint32_t i, uint32_t k) {
+  // The bound the walks order two children by (see zincirliYuru and yuru): neither child is out of
+  // reach or under the best, as each holds a triangle that lifts the cutter above it.
+  auto deger = [&](const AgacDugumu& c) {
+    const double d2 = kutuUzaklikKare(a, c.minX, c.minY, c.maxX, c.maxY);
+    return d2 == 0 ? c.maxZ : c.maxZ - profilYuksekligi(p, std::sqrt(d2));
+  };
+  for (uint32_t n = 0;;) {
+    const AgacDugumu& d = agac.dugumler[n];
+    if (d.sayi > 0) return i < k;
+    const uint32_t sol = n + 1, sag = d.ilk, bol = agac.ilkUcgen[sag];
+    const bool iSagda = i >= bol;
+    if (iSagda == (k >= bol)) {
+      n = iSagda ? sag : sol;
+      continue;
+    }
+    const bool solOnce = deger(agac.dugumler[sol]) >= deger(agac.dugumler[sag]);
+    return solOnce != iSagda;
+  }
+}
+
+namespace {
+
+// std::nextafter(x, -INFINITY) for a finite x, without the library call.
+double asagiKomsu(double x) {
+  if (x == 0) return -std::numeric_limits<double>::denorm_min();
+  const uint64_t b = std::bit_cast<uint64_t>(x);
+  return std::bit_cast<double>(x > 0 ? b - 1 : b + 1);
+}
+
+bool ayniTemas(const TemasNoktasi& a, const TemasNoktasi& b) {
+  return std::bit_cast<uint64_t>(a.konum.x) == std::bit_cast<uint64_t>(b.konum.x) &&
+         std::bit_cast<uint64_t>(a.konum.y) == std::bit_cast<uint64_t>(b.konum.y) &&
+         std::bit_cast<uint64_t>(a.konum.z) == std::bit_cast<uint64_t>(b.konum.z) && a.tip == b.tip;
+}
+
+}  // namespace
+
+namespace {
+
+using Dort = double __attribute__((vector_size(32)));
+
+// ilkEleme four at a time, for a processor with AVX2.
+__attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double x, double y, double esik,
+                                                 double R, uint32_t* gecen) {
+  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik}, sifir = {0, 0, 0, 0};
+  const Dort R2 = {R * R, R * R, R * R, R * R}, k = {0.5 / R, 0.5 / R, 0.5 / R, 0.5 / R};
+  using Maske = long long __attribute__((vector_size(32)));
+  // Whether each of four boxes (and tops) may hold what lifts the cutter, into `sonuc`.
+  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
+                   const double* pay, long long* sonuc) {
+    Dort ax0, ay0, ax1, ay1, tepe, marj;
+    std::memcpy(&ax0, x0, sizeof ax0);
+    std::memcpy(&ay0, y0, sizeof ay0);
+    std::memcpy(&ax1, x1, sizeof ax1);
+    std::memcpy(&ay1, y1, sizeof ay1);
+    std::memcpy(&tepe, z, sizeof tepe);
+    std::memcpy(&marj, pay, sizeof marj);
+    Dort a = ax0 - cx, b = cx - ax1;
+    Dort dx = a > b ? a : b;
+    dx = dx > sifir ? dx : sifir;
+    a = ay0 - cy;
+    b = cy - ay1;
+    Dort dy = a > b ? a : b;
+    dy = dy > sifir ? dy : sifir;
+    const Dort d2 = dx * dx + dy * dy;
+    const Dort fark = tepe - e, alt = d2 * k - marj;
+    const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
+    std::memcpy(sonuc, &m, sizeof m);
+  };
+  size_t n = 0;
+  for (size_t b = 0; b < l.bminX.size(); b += 4) {
+    long long bm[4], m[4];
+    maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], bm);
+    for (size_t i = 0; i < 4; ++i) {
+      if (!bm[i]) continue;
+      const size_t j0 = (b + i) * YakinUcgenler::kBlok;
+      for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
+        maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], m);
+        for (size_t t = 0; t < 4; ++t)
+          if (m[t]) gecen[n++] = uint32_t(j + t);
+      }
+    }
+  }
+  return n;
+}
+
+// ilkEleme two at a time.
+size_t ilkEleme2(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen) {
+  const __m128d cx = _mm_set1_pd(x), cy = _mm_set1_pd(y), e = _mm_set1_pd(esik), sifir = _mm_setzero_pd();
+  const __m128d R2 = _mm_set1_pd(R * R), k = _mm_set1_pd(0.5 / R);
+  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
+                   const double* pay) {
+    const __m128d dx =
+        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(x0), cx), _mm_sub_pd(cx, _mm_loadu_pd(x1))), sifir);
+    const __m128d dy =
+        _mm_max_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(y0), cy), _mm_sub_pd(cy, _mm_loadu_pd(y1))), sifir);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    const __m128d tepe = _mm_loadu_pd(z);
+    const __m128d fark = _mm_sub_pd(tepe, e), alt = _mm_sub_pd(_mm_mul_pd(d2, k), _mm_loadu_pd(pay));
+    return _mm_movemask_pd(
+        _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e))));
+  };
+  size_t n = 0;
+  for (size_t b = 0; b < l.bminX.size(); b += 2)
+    for (int bm = maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b]); bm;
+         bm &= bm - 1) {
+      const size_t j0 = (b + size_t(__builtin_ctz(unsigned(bm)))) * YakinUcgenler::kBlok;
+      for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 2)
+        for (int m = maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j]); m;
+             m &= m - 1)
+          gecen[n++] = uint32_t(j) + uint32_t(__builtin_ctz(unsigned(m)));
+    }
+  return n;
+}
+
+}  // namespace
+
+size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
+                bool genis) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return genis && avx2 ? ilkEleme4(l, x, y, esik, R, gecen) : ilkEleme2(l, x, y, esik, R, gecen);
+}
+
+void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu) {
+  // A contact above `esik` counts: above the starting height until something lifts the cutter, then
+  // at the best height too. Each triangle is tested alone from there, so that of its own contacts the
+  // first highest is kept, as in the walk; between triangles the walk's order decides a tie.
+  double esik = a.enIyi;
+  bool var = false;
+  auto al = [&](uint32_t k, const Arama& b) {
+    if (!(b.enIyi > esik)) return;
+    if (var && !(b.enIyi > a.enIyi) &&
+        (ayniTemas(b.temas, a.temas) || !yuruyusteOnce(p, agac, a, k, a.ucgen)))
+      return;
+    a.enIyi = b.enIyi;
+    a.temas = b.temas;
+    a.ucgen = k;
+    var = true;
+    esik = asagiKomsu(a.enIyi);
+  };
+  // A neighbouring query's triangle first: it likely lifts the cutter highest here too, and what it
+  // lifts it to passes over most of the rest. It nearly always lifts the cutter, so it goes to the
+  // contacts without the tests of whether it can.
+  if (ipucu != ~0u) {
+    Arama b{a.cx, a.cy, esik, {}};
+    ucgenTemaslari(p, b, agac.ucgenler[ipucu]);
+    al(ipucu, b);
+  }
+  // The first tests (ilkEleme) on the whole list; the triangles that pass get the rest of
+  // ucgenTemasi's tests as bounds, the same operations two at a time: the outline at the box's
+  // distance under the top (kaldirabilir) and the plane minus the paraboloid (duzlemeUlasamaz, with its
+  // margin).
+  const double R = p.R;
+  const __m128d cx = _mm_set1_pd(a.cx), cy = _mm_set1_pd(a.cy), sifir = _mm_setzero_pd();
+  const __m128d R2 = _mm_set1_pd(R * R), yarim = _mm_set1_pd(0.5);
+  const __m128d mh = _mm_set1_pd(p.parca[0].mh), rho2 = _mm_set1_pd(p.parca[0].rho * p.parca[0].rho);
+  const __m128d vR = _mm_set1_pd(R), milyonda = _mm_set1_pd(1e-6);
+  const __m128d mutlak = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+  const __m128d olcekSabit = _mm_set1_pd(1 + R), eksenUzak = _mm_set1_pd(std::fabs(a.cx) + std::fabs(a.cy));
+  auto& aday = l.aday;
+  aday.clear();
+  const __m128d e = _mm_set1_pd(esik);
+  const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
+  auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
+    return _mm_set_pd(v[j1], v[j0]);
+  };
+  for (size_t g = 0; g < gecenSayi; g += 2) {
+    const uint32_t j0 = l.gecen[g], j1 = g + 1 < gecenSayi ? l.gecen[g + 1] : j0;
+    const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
+    const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
+    const __m128d dx = _mm_max_pd(_mm_max_pd(_mm_sub_pd(x0, cx), _mm_sub_pd(cx, x1)), sifir);
+    const __m128d dy = _mm_max_pd(_mm_max_pd(_mm_sub_pd(y0, cy), _mm_sub_pd(cy, y1)), sifir);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    const __m128d tepe = yukle(l.maxZ, j0, j1);
+    // tepe - profilYuksekligi(sqrt(d2)); the top itself over the axis.
+    const __m128d r = _mm_sqrt_pd(d2);
+    const __m128d h = _mm_sub_pd(mh, _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(rho2, _mm_mul_pd(r, r)), sifir)));
+    const __m128d ustTop = _mm_or_pd(_mm_and_pd(_mm_cmpeq_pd(d2, sifir), tepe),
+                                     _mm_andnot_pd(_mm_cmpeq_pd(d2, sifir), _mm_sub_pd(tepe, h)));
+    // duzlemeUlasamaz with b = kureYarisi(d2).
+    const __m128d b = _mm_mul_pd(yarim, _mm_add_pd(vR, _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(R2, d2), sifir))));
+    const __m128d kb = _mm_div_pd(yarim, b);
+    const __m128d gx = yukle(l.dgx, j0, j1), gy = yukle(l.dgy, j0, j1);
+    const __m128d ax = _mm_max_pd(_mm_sub_pd(x0, cx), _mm_min_pd(_mm_sub_pd(x1, cx), _mm_mul_pd(b, gx)));
+    const __m128d ay = _mm_max_pd(_mm_sub_pd(y0, cy), _mm_min_pd(_mm_sub_pd(y1, cy), _mm_mul_pd(b, gy)));
+    __m128d ust = _mm_add_pd(yukle(l.dz, j0, j1), _mm_mul_pd(gx, _mm_sub_pd(cx, x0)));
+    ust = _mm_add_pd(ust, _mm_mul_pd(gy, _mm_sub_pd(cy, y0)));
+    ust = _mm_add_pd(ust, _mm_sub_pd(_mm_mul_pd(gx, ax), _mm_mul_pd(_mm_mul_pd(kb, ax), ax)));
+    ust = _mm_add_pd(ust, _mm_sub_pd(_mm_mul_pd(gy, ay), _mm_mul_pd(_mm_mul_pd(kb, ay), ay)));
+    __m128d olcek = _mm_add_pd(_mm_add_pd(olcekSabit, _mm_and_pd(ust, mutlak)), yukle(l.dolcek, j0, j1));
+    olcek =
+        _mm_add_pd(olcek, _mm_mul_pd(_mm_add_pd(_mm_and_pd(gx, mutlak), _mm_and_pd(gy, mutlak)), eksenUzak));
+    const __m128d ustDuz = _mm_add_pd(ust, _mm_mul_pd(milyonda, olcek));
+    // Kept only by both; ordered by the lower of the two.
+    const int m = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(ustTop, e), _mm_cmpnlt_pd(ustDuz, e)));
+    if (!m) continue;
+    alignas(16) double sinir[2];
+    _mm_store_pd(sinir, _mm_min_pd(ustTop, ustDuz));
+    const uint32_t yer[2] = {j0, j1};
+    for (int i = 0; i < (g + 1 < gecenSayi ? 2 : 1); ++i)
+      if (m >> i & 1 && l.ucgen[yer[i]] != ipucu) aday.push_back({sinir[i], yer[i]});
+  }
+  // The highest bound first: the best rises soonest; then the rest in order, each while its bound
+  // is not under the best.
+  size_t enIyiAday = 0;
+  for (size_t i = 1; i < aday.size(); ++i)
+    if (aday[i].first > aday[enIyiAday].first) enIyiAday = i;
+  for (size_t i = 0; i < aday.size(); ++i) {
+    const size_t c = i == 0 ? enIyiAday : i == enIyiAday ? 0 : i;
+    if (aday[c].first < esik) continue;
+    const uint32_t s = aday[c].second, u = l.ucgen[s];
+    Arama b{a.cx, a.cy, esik, {}};
+    ucgenTemaslari(p, b, agac.ucgenler[u], false, &l.yer[s]);
+    al(u, b);
+  }
+}
+
 // The distance of a node from the rectangle is computed as the walk computes it from a point, with
 // the rectangle's far sides in place of the point: the rounding of each step only grows with the
 // true distance, so a node beyond the radius from the rectangle is beyond it from every point in it.
@@ -218,6 +550,14 @@ double karoKenari(long n, double gx, double gy, double R, int isler) {
 bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok) {
   const double erisim = kenar + 2 * R;
   return erisim * erisim <= 0.25 * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
+}
+
+bool listeOder(double kenar, double R, const UcgenAgaci& agac) {
+  if (agac.dugumler.empty()) return false;
+  const AgacDugumu& kok = agac.dugumler[0];
+  const double erisim = kenar + 2 * R;
+  return double(agac.ucgenler.size()) * erisim * erisim <=
+         kListeOrtalama * (kok.maxX - kok.minX) * (kok.maxY - kok.minY);
 }
 
 std::vector<uint32_t> karoSirasi(long tx, long ty) {
@@ -306,6 +646,20 @@ inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciK
   return ~0u;
 }
 
+// As dusurTek, over the triangles near the point's rectangle.
+inline uint32_t listeyleDusur(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
+                              const detay::YakinUcgenler& l, uint32_t ipucu) {
+  const double baslangic = cl.konum.z - p.pay;
+  detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
+  detay::listedeDusur(p, agac, l, a, ipucu);
+  if (a.enIyi > baslangic) {
+    cl.konum.z = a.enIyi + p.pay;
+    cl.temas = a.temas;
+    return a.ucgen;
+  }
+  return ~0u;
+}
+
 }  // namespace
 
 bool noktaDusur(const UcgenYuzey& yuzey, const Kesici& kesici, KesiciKonumu& cl) {
@@ -362,6 +716,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
   const bool yerelli =
       kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+  const bool listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
   // Without local trees a tile costs nothing to start: halved while there stay about 8 points to
   // a tile, so that the threads share the work out evenly, at any count of them.
   for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
@@ -405,21 +760,32 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   YardimliDagitim is(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
   takimda([&] {
     detay::YerelAgac yerel;
+    detay::YakinUcgenler yakin;
     const detay::YerelAgac* agaci = nullptr;
+    const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
     is.calis(
         [&](uint32_t k, uint32_t kalan) {
           agaci = nullptr;
+          liste = nullptr;
           // A few points, or points that are not finite, do not pay for gathering their part of
           // the tree.
           if (k == karo || !yerelli || kalan < 8) return;
           Dikdortgen d;
           for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[sira[j]].konum);
+          if (listeli && yakin.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami)) {
+            liste = &yakin;
+            return;
+          }
           yerel.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
           agaci = &yerel;
         },
         [&](uint32_t j, uint32_t k) {
-          onceki = dusurTek(p, agac, noktalar[sira[j]], agaci, k == karo ? ~0u : onceki);
+          KesiciKonumu& cl = noktalar[sira[j]];
+          if (liste && liste->kapsar(cl.konum.x, cl.konum.y))
+            onceki = listeyleDusur(p, agac, cl, *liste, onceki);
+          else
+            onceki = dusurTek(p, agac, cl, agaci, k == karo ? ~0u : onceki);
         });
   });
 }

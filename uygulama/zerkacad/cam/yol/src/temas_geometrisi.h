@@ -79,6 +79,7 @@ struct AgacDugumu {
 struct UcgenAgaci {
   std::vector<AgacDugumu> dugumler;
   std::vector<UcgenKaydi> ucgenler;  // in leaf order
+  std::vector<uint32_t> ilkUcgen;    // per node, the first triangle (in leaf order) under it
 };
 
 UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler);
@@ -210,9 +211,14 @@ inline void koseTemasi(const Profil& p, Arama& a, const Vec3<double>& v) {
   adayKaydet(a, z, v.x, v.y, v.z, TemasTipi::Kose);
 }
 
-inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
-  const Vec3<double>& n = u.n;
-  if (n.z < 1e-12) return;  // vertical: its edges and vertices decide
+// Where the facet's plane touches the outline, for the facet test: the offset from the axis (r times
+// the direction down the facet) and the outline's height there. It depends on the triangle and the
+// outline alone.
+struct YuzeyTemasYeri {
+  double ox = 0, oy = 0, h = 0;
+};
+
+inline YuzeyTemasYeri yuzeyTemasYeri(const Profil& p, const UcgenKaydi& u) {
   int parca = 0;
   double r = 0, ux = 0, uy = 0;
   if (u.egimli) {
@@ -220,7 +226,13 @@ inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
     ux = u.yonX;
     uy = u.yonY;
   }
-  const double x = a.cx + r * ux, y = a.cy + r * uy;
+  return {r * ux, r * uy, parcaYuksekligi(p.parca[parca], r)};
+}
+
+inline void yuzeyTemasi(Arama& a, const UcgenKaydi& u, const YuzeyTemasYeri& t) {
+  const Vec3<double>& n = u.n;
+  if (n.z < 1e-12) return;  // vertical: its edges and vertices decide
+  const double x = a.cx + t.ox, y = a.cy + t.oy;
   // Inside the triangle's XY projection (edges count as inside).
   const Vec3<double>& A = u.p[0];
   const Vec3<double>& B = u.p[1];
@@ -231,7 +243,12 @@ inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
   const double w3 = 1.0 - w1 - w2;
   if (!(w1 >= 0 && w2 >= 0 && w3 >= 0)) return;
   const double tz = A.z - (n.x * (x - A.x) + n.y * (y - A.y)) / n.z;
-  adayKaydet(a, tz - parcaYuksekligi(p.parca[parca], r), x, y, tz, TemasTipi::Yuzey);
+  adayKaydet(a, tz - t.h, x, y, tz, TemasTipi::Yuzey);
+}
+
+inline void yuzeyTemasi(const Profil& p, Arama& a, const UcgenKaydi& u) {
+  if (u.n.z < 1e-12) return;
+  yuzeyTemasi(a, u, yuzeyTemasYeri(p, u));
 }
 
 // Where f(tau) = M tau - h(sqrt(d2 + tau^2)) peaks for tau in [0, w] (M >= 0). Its derivative
@@ -377,6 +394,19 @@ inline double kureYarisi(const Profil& p, double d2) {
   return 0.5 * (p.R + std::sqrt(enBuyuk(p.R * p.R - d2, 0.0)));
 }
 
+// The contacts of ucgenTemasi, without its tests of whether u can lift the cutter at all; `yer`,
+// when given, is yuzeyTemasYeri(p, u).
+inline void ucgenTemaslari(const Profil& p, Arama& a, const UcgenKaydi& u, bool ilkYeter = false,
+                           const YuzeyTemasYeri* yer = nullptr) {
+  const double bas = a.enIyi;
+  if (yer)
+    yuzeyTemasi(a, u, *yer);
+  else
+    yuzeyTemasi(p, a, u);
+  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) koseTemasi(p, a, u.p[j]);
+  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) kenarTemasi(p, a, u, j);
+}
+
 // With `ilkYeter` it stops at the first contact above the height it started from (each contact only
 // raises it, so the rest cannot bring it back down): enough to tell whether u lifts the cutter there.
 inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, bool ilkYeter = false) {
@@ -384,10 +414,7 @@ inline void ucgenTemasi(const Profil& p, Arama& a, const UcgenKaydi& u, bool ilk
   if (!kaldirabilir(p, a, u.maxZ, d2)) return;
   // Every point of the triangle is at least as far from the axis as its box.
   if (p.kure && duzlemeUlasamaz(p, a, u.minX, u.minY, u.maxX, u.maxY, u.duzlem, kureYarisi(p, d2))) return;
-  const double bas = a.enIyi;
-  yuzeyTemasi(p, a, u);
-  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) koseTemasi(p, a, u.p[j]);
-  for (int j = 0; j < 3 && !(ilkYeter && a.enIyi > bas); ++j) kenarTemasi(p, a, u, j);
+  ucgenTemaslari(p, a, u, ilkYeter);
 }
 
 // Drops the cutter along its axis through the whole tree; `a.enIyi` starts at the lowest point's
@@ -435,6 +462,51 @@ struct YerelAgac {
 void yereldeDusur(const Profil& p, const UcgenAgaci& agac, const YerelAgac* yerel, Arama& a,
                   bool ilkYeter = false);
 
+// The triangles within the cutter's reach of a rectangle, in leaf order, with the box and top of
+// each side by side. A query in the rectangle tests these in a row instead of walking a tree: for a
+// small ball over a small rectangle they are few, and a row of them costs less than the walk's
+// bounds.
+struct YakinUcgenler {
+  std::vector<uint32_t> ucgen;
+  // Padded to whole blocks with boxes out of every reach; pay: kureyeUlasamaz's margin for the top;
+  // dz, dgx, dgy, dolcek: the triangle's DuzlemSiniri.
+  std::vector<double> minX, minY, maxX, maxY, maxZ, pay, dz, dgx, dgy, dolcek;
+  std::vector<YuzeyTemasYeri> yer;  // yuzeyTemasYeri of each
+  // Blocks of kBlok consecutive ones (close together, being in leaf order): the box and top of each,
+  // padded to a multiple of four blocks as above; bpay as pay.
+  static constexpr size_t kBlok = 8;
+  std::vector<double> bminX, bminY, bmaxX, bmaxY, bmaxZ, bpay;
+  // Room for one query's triangles that pass the first tests (see listedeDusur): a list serves one
+  // thread at a time.
+  mutable std::vector<std::pair<double, uint32_t>> aday;
+  mutable std::vector<uint32_t> gecen;
+  double x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // the rectangle (empty until built)
+
+  // Gathers them for [x0, x1] x [y0, y1], widened by a hair as YerelAgac::kur widens; false (and
+  // empty) when there are more than `enCok`.
+  bool kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1, size_t enCok);
+  bool kapsar(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// Whether triangle i (in leaf order) comes before triangle k in the walk from (a.cx, a.cy): at the
+// node where their paths part, the walk takes first the child whose bound is not below the other's.
+// Only for two triangles that both lift the cutter there (so that neither child is out of reach).
+bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint32_t i, uint32_t k);
+
+// listedeDusur's first tests, on the blocks of `l` and then on the triangles of the blocks that pass:
+// within reach of (x, y), the top above `esik` and not surely under it for a ball of radius R
+// (kureyeUlasamaz). Writes the places in `l` of the triangles that pass to `gecen`, in order, and
+// returns their count. `genis`: four at a time where the processor has AVX2, else two.
+size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
+                bool genis);
+
+// As ipucuylaDusur for a point in the rectangle of `l` and a ball (Profil::kure), with the same
+// height and contact: every triangle of the list is tested that could lift the
+// cutter to the best height so far or above it, and of two that lift it to the same height with
+// different contacts, the one the walk comes to first keeps it (a.ucgen, the triangle, may be
+// another that gives the very same contact).
+void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu);
+
 // As yereldeDusur, given `ipucu`, a triangle that likely touches here too (a neighbouring query's),
 // or ~0u. Where every bound of the walk holds (a monotone outline) the walk starts just below that
 // triangle's own height here: that is at most the result, so the walk skips only nodes and
@@ -453,6 +525,14 @@ double karoKenari(long n, double gx, double gy, double R, int isler);
 // of the surface. A tile reaching more would copy most of the tree for a walk that skips little of
 // it, and the copying, once per tile, would grow with the number of tiles (and so of threads).
 bool yerelAgacOder(double kenar, double R, const AgacDugumu& kok);
+
+// Whether a ball's tiles of side `kenar` are worth a list of the triangles each reaches
+// (YakinUcgenler) in place of a local tree: where the triangles spread evenly over the surface's XY
+// box, the list would hold at most kListeOrtalama. A tile whose list would be longer than
+// kListeAzami (crowded triangles) takes a local tree.
+inline constexpr double kListeOrtalama = 512;
+inline constexpr size_t kListeAzami = 4096;
+bool listeOder(double kenar, double R, const UcgenAgaci& agac);
 
 // For tx x ty tiles, tile k (row k / tx, column k % tx), the place of each along a Z-order curve:
 // every run of consecutive places is a compact patch of tiles, not a strip.

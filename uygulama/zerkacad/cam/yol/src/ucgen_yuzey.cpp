@@ -129,6 +129,10 @@ UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler) {
   k.kur(0, uint32_t(sira.size()));
   a.ucgenler.resize(sira.size());
   for (size_t i = 0; i < sira.size(); ++i) a.ucgenler[i] = kayit[sira[i]];
+  // Nodes come in walk order, a node's first child right after it.
+  a.ilkUcgen.resize(a.dugumler.size());
+  for (size_t n = a.dugumler.size(); n-- > 0;)
+    a.ilkUcgen[n] = a.dugumler[n].sayi > 0 ? a.dugumler[n].ilk : a.ilkUcgen[n + 1];
   return a;
 }
 

@@ -471,3 +471,141 @@ TEST(Kesinlik, SonuclarBilinenOzetlerle) {
       EXPECT_EQ(h[i], bilinen[i]) << "durum " << i << " " << is << " is, ozet 0x" << std::hex << h[i];
   }
 }
+
+// A tile's list of nearby triangles against the walk over the whole tree, for balls: the same height
+// and contact to the bit, from points in the list's rectangle, from several starting heights, with
+// and without a neighbouring point's triangle as a hint. Besides the terrain, grooves and pyramids
+// mirrored about the axes (mirrored arithmetic gives equal heights at mirrored contacts) under
+// random triangles that raise some nodes' tops: two triangles then lift the cutter to the same
+// height with different contacts, and the walk, which takes the child with the higher bound first,
+// often comes to the later one in leaf order first; the list must keep the walk's.
+TEST(Kesinlik, YakinListeTumAgaclaAyni) {
+  UcgenYuzey araziY, simetrik;
+  arazi(araziY);
+  // Zigzag grooves along y (valleys at x = +-0.5, +-1.5, ...), mirrored in x, and four-sided
+  // pyramids on a grid, mirrored in x and y.
+  for (int i = -6; i < 6; ++i)
+    for (int j = -6; j < 6; ++j) {
+      const double x = i, y0 = j, z = (i % 2 ? 0.0 : 0.5), z1 = 0.5 - z;
+      test::dortgenEkle(simetrik, {x, y0, z}, {x + 1, y0, z1}, {x + 1, y0 + 1, z1}, {x, y0 + 1, z});
+    }
+  for (int i = -3; i < 3; ++i)
+    for (int j = -3; j < 3; ++j) {
+      const double x0 = 2 * i, y0 = 2 * j, t = 1.5 + 0.25 * ((i + j) & 1);
+      const V3 a{x0, y0, 1}, b{x0 + 2, y0, 1}, c{x0 + 2, y0 + 2, 1}, d{x0, y0 + 2, 1}, m{x0 + 1, y0 + 1, t};
+      for (const auto& [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}}) simetrik.ucgenEkle({p, q, m});
+    }
+  test::rastgeleEkle(simetrik, 17, 60, 6, 0.6);
+  const KureKesici k1(1, 20), k6(6, 20);
+  const auto pay = k1.ofsetKesici(0.2);
+  std::mt19937 r(23);
+  std::uniform_real_distribution<double> u(-6, 6), boy(0, 1.5), t(0, 1), z(-3, 2);
+  int farkli = 0, sayi = 0, esitFarkliTemas = 0, siraTersi = 0;
+  for (const UcgenYuzey* y : {&araziY, &simetrik}) {
+    const detay::UcgenAgaci& agac = y->agac();
+    for (const Kesici* k : std::vector<const Kesici*>{&k1, &k6, pay.get()}) {
+      const Profil& p = k->profil();
+      ASSERT_TRUE(p.kure);
+      detay::YakinUcgenler liste;
+      for (int b = 0; b < 60; ++b) {
+        // Rectangles with corners on the quarter grid, so that many points lie on mirror lines.
+        const double x0 = std::round(4 * u(r)) / 4, y0 = std::round(4 * u(r)) / 4;
+        const double x1 = x0 + std::round(4 * boy(r)) / 4, y1 = y0 + std::round(4 * boy(r)) / 4;
+        ASSERT_TRUE(liste.kur(p, agac, x0, y0, x1, y1, 1u << 20));
+        uint32_t ipucu = ~0u;
+        for (int i = 0; i < 80; ++i) {
+          const bool izgara = i % 2 == 0;
+          const double x = izgara ? x0 + (x1 - x0) * std::round(4 * t(r)) / 4 : x0 + (x1 - x0) * t(r);
+          const double yy = izgara ? y0 + (y1 - y0) * std::round(4 * t(r)) / 4 : y0 + (y1 - y0) * t(r);
+          const double z0 = i % 3 ? -1e300 : z(r);
+          detay::Arama a{x, yy, z0, {}}, c = a;
+          detay::agactaDusur(p, agac, a);
+          detay::listedeDusur(p, agac, liste, c, i % 4 == 1 ? ~0u : ipucu);
+          farkli += !ayni(a, c);
+          ++sayi;
+          if (c.ucgen != ~0u) ipucu = c.ucgen;
+          // How often the walk's order between two triangles that tie with different contacts is not
+          // their leaf order: every pair of triangles that lifts the cutter to the best height.
+          if (a.ucgen == ~0u) continue;
+          std::vector<std::pair<uint32_t, detay::Arama>> zirve;
+          for (uint32_t j = 0; j < agac.ucgenler.size(); ++j) {
+            detay::Arama e{x, yy, z0, {}};
+            detay::ucgenTemasi(p, e, agac.ucgenler[j]);
+            if (std::memcmp(&e.enIyi, &a.enIyi, sizeof e.enIyi) == 0) zirve.push_back({j, e});
+          }
+          for (size_t m = 0; m < zirve.size(); ++m)
+            for (size_t n = m + 1; n < zirve.size(); ++n)
+              if (!ayni(zirve[m].second, zirve[n].second)) {
+                ++esitFarkliTemas;
+                siraTersi += !detay::yuruyusteOnce(p, agac, a, zirve[m].first, zirve[n].first);
+              }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(farkli, 0) << sayi;
+  EXPECT_GT(esitFarkliTemas, 50);
+  EXPECT_GT(siraTersi, 10);
+}
+
+// The list's first tests never pass over a triangle that lifts the cutter: on random triangles of
+// every size, a list for each small rectangle holds every triangle that gives a contact from a point
+// in it, and a list asked for more than it may hold is left empty.
+TEST(Kesinlik, YakinListeEksiksiz) {
+  UcgenYuzey y;
+  test::rastgeleEkle(y, 29, 600, 4, 1.5);
+  const detay::UcgenAgaci& agac = y.agac();
+  const KureKesici k(1, 20);
+  const Profil& p = k.profil();
+  detay::YakinUcgenler liste;
+  std::mt19937 r(31);
+  std::uniform_real_distribution<double> u(-4, 4), t(0, 1);
+  int eksik = 0, sinanan = 0;
+  for (int b = 0; b < 40; ++b) {
+    const double x0 = u(r), y0 = u(r), x1 = x0 + 0.4 * t(r), y1 = y0 + 0.4 * t(r);
+    ASSERT_TRUE(liste.kur(p, agac, x0, y0, x1, y1, 1u << 20));
+    for (int i = 0; i < 30; ++i) {
+      const double x = x0 + (x1 - x0) * t(r), yy = y0 + (y1 - y0) * t(r);
+      for (uint32_t j = 0; j < agac.ucgenler.size(); ++j) {
+        if (detay::ucgenYuksekligi(p, agac.ucgenler[j], x, yy) <= -1e300) continue;
+        ++sinanan;
+        eksik += std::find(liste.ucgen.begin(), liste.ucgen.end(), j) == liste.ucgen.end();
+      }
+    }
+  }
+  EXPECT_EQ(eksik, 0);
+  EXPECT_GT(sinanan, 1000);
+  EXPECT_FALSE(liste.kur(p, agac, -4, -4, 4, 4, 10));
+  EXPECT_TRUE(liste.ucgen.empty());
+  EXPECT_FALSE(liste.kapsar(0, 0));
+}
+
+// The list's first tests four at a time (where the processor has AVX2) pass the very triangles the
+// two-at-a-time version passes, in the same order.
+TEST(Kesinlik, IlkElemeGenisligiAyni) {
+  UcgenYuzey y;
+  arazi(y);
+  test::rastgeleEkle(y, 37, 300, 12, 1);
+  const detay::UcgenAgaci& agac = y.agac();
+  const KureKesici k(1, 20);
+  const Profil& p = k.profil();
+  detay::YakinUcgenler liste;
+  std::mt19937 r(41);
+  std::uniform_real_distribution<double> u(-12, 12), t(0, 1), z(-4, 4);
+  int farkli = 0;
+  size_t gecen = 0;
+  for (int b = 0; b < 50; ++b) {
+    const double x0 = u(r), y0 = u(r), x1 = x0 + 0.6 * t(r), y1 = y0 + 0.6 * t(r);
+    ASSERT_TRUE(liste.kur(p, agac, x0, y0, x1, y1, 1u << 20));
+    std::vector<uint32_t> dort(liste.minX.size()), iki(liste.minX.size());
+    for (int i = 0; i < 40; ++i) {
+      const double x = x0 + (x1 - x0) * t(r), yy = y0 + (y1 - y0) * t(r), esik = z(r);
+      const size_t n4 = detay::ilkEleme(liste, x, yy, esik, p.R, dort.data(), true);
+      const size_t n2 = detay::ilkEleme(liste, x, yy, esik, p.R, iki.data(), false);
+      farkli += n4 != n2 || !std::equal(dort.begin(), dort.begin() + long(n4), iki.begin());
+      gecen += n2;
+    }
+  }
+  EXPECT_EQ(farkli, 0);
+  EXPECT_GT(gecen, 1000u);
+}
