@@ -68,6 +68,14 @@ inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i + 2] = v.z;
 }
 
+// The size a block's pair storage grows to when the first l + 1 particles need `gereken` pairs:
+// what the whole block would need at their rate, and a quarter more, so that it grows once or twice
+// instead of doubling from nothing (in the first step every block's storage is new, and each
+// doubling copies it into memory the threads then fault in page by page).
+inline size_t blokBoyu(size_t gereken, size_t mevcut, uint32_t l) {
+  return std::max({gereken, 2 * mevcut, gereken * BLOK / (size_t(l) + 1) * 5 / 4});
+}
+
 // Σ f(u) over [u0, u1) in four interleaved partial sums, so the additions do not wait on each
 // other; the grouping depends only on u, so any thread gives the same sum.
 template <typename T, typename F>
@@ -213,7 +221,10 @@ double Akiskan::evre(long adet, bool paralel, long enAz, F&& f, K&& katla) {
   // At least one piece, so that the result is made once.
   const long m = std::max(adet, 1l);
   const long t = std::max(1, takimKapasitesi());
-  const long parca = paralel ? std::max<long>(std::max(enAz, 1l), (m + 4 * t - 1) / (4 * t)) : m;
+  // Runs of items, a few a thread, at least enAz each; items that are a thousand particles' work
+  // each (enAz 1: the blocks) one at a time, so that the threads end a phase within one block of
+  // one another instead of within a run of them.
+  const long parca = !paralel ? m : enAz <= 1 ? 1 : std::max<long>(enAz, (m + 4 * t - 1) / (4 * t));
   long yapilan = 0;
   for (long b; (b = e.siradaki.fetch_add(parca, std::memory_order_relaxed)) < m;) {
     const long son = std::min(m, b + parca);
@@ -695,7 +706,7 @@ void Akiskan::komsuGecisi() {
     const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
     const uint32_t o = B.bas[l];
     if (B.j.size() < size_t(o) + n) {
-      const size_t m = std::max<size_t>(size_t(o) + n, 2 * B.j.size());
+      const size_t m = blokBoyu(size_t(o) + n, B.j.size(), l);
       B.j.resize(m);
       B.g.resize(3 * m);
     }
@@ -721,7 +732,7 @@ void Akiskan::komsuGecisi() {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
       sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
-        const size_t m = std::max<size_t>(size_t(so) + sn, 2 * B.sj.size());
+        const size_t m = blokBoyu(size_t(so) + sn, B.sj.size(), l);
         B.sj.resize(m);
         B.sg.resize(3 * m);
       }
