@@ -8,9 +8,11 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "zerka/cekirdek/paralel_takim.h"
 
@@ -21,6 +23,8 @@ namespace {
 // Particles per block of the neighbour storage and of every sum: a fixed grouping, independent of
 // the thread count, small enough to spread over the cores.
 constexpr uint32_t BLOK = 1024;
+// Cells per stretch of the grid's running sums on several threads.
+constexpr size_t TOPLAM_PARCASI = 16384;
 // Grid cells per support radius h, the most cell rows a search within h can visit, and the bounds
 // of their runs.
 constexpr int IZGARA_BOLUM = 2;
@@ -281,18 +285,133 @@ void Akiskan::isOlarak(size_t enCokEvre, F&& f) {
   kullanilanEvre_ = kullanilan;
 }
 
+void Akiskan::Izgara::boyutla(uint32_t n, std::vector<uint32_t>& sira) {
+  sira.resize(n);
+  ham.resize(3 * size_t(n));
+  blokSinir.resize(6 * ((size_t(n) + BLOK - 1) / BLOK));
+}
+
 void Akiskan::Izgara::kur(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
                           bool hucreYaz) {
-  // `sira` holds n entries and `ham` 3 n (sized by the caller, outside a step's job).
+  // `sira` holds n entries, `ham` 3 n and `blokSinir` 6 per block (sized by the caller, outside a
+  // step's job).
   birH = 1.0 / h;
-  a.dongu(long(n), paralel, [&](long i) {
-    for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
-  });
-  a.tek([&] { siraYaz(n, sira); });
+  if (!paralel || n == 0 || takimKapasitesi() < 2) {
+    a.dongu(long(n), paralel, [&](long i) {
+      for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
+    });
+    a.tek([&] { siraYaz(n, sira); });
+  } else {
+    paralelSirala(a, x, n, sira);
+  }
   if (!hucreYaz) return;
   a.dongu(long(n), paralel, [&](long k) {
     for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
   });
+}
+
+void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira) {
+  // The counting sort of siraYaz with its passes spread over the threads: the cells and each
+  // block's bounds, the counts (atomic: a count does not depend on the order of its additions),
+  // their running sums a stretch of cells at a time, the points placed at their cells' next
+  // free slots, and then each cell's points in ascending index, so the order is the serial one.
+  const uint32_t bloklar = (n + BLOK - 1) / BLOK;
+  a.dongu(
+      long(bloklar), true,
+      [&](long b) {
+        int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+        for (size_t i = size_t(b) * BLOK; i < std::min<size_t>(n, size_t(b + 1) * BLOK); ++i)
+          for (int e = 0; e < 3; ++e) {
+            const int32_t c = int32_t(hucreAl(x[3 * i + e]));
+            ham[3 * i + e] = c;
+            lo[e] = std::min(lo[e], c);
+            hi[e] = std::max(hi[e], c);
+          }
+        for (int e = 0; e < 3; ++e) {
+          blokSinir[6 * size_t(b) + e] = lo[e];
+          blokSinir[6 * size_t(b) + 3 + e] = hi[e];
+        }
+      },
+      1);
+  a.tek([&] {
+    int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+    for (size_t b = 0; b < bloklar; ++b)
+      for (int e = 0; e < 3; ++e) {
+        lo[e] = std::min<int64_t>(lo[e], blokSinir[6 * b + e]);
+        hi[e] = std::max<int64_t>(hi[e], blokSinir[6 * b + 3 + e]);
+      }
+    hucre.resize(3 * size_t(n));
+    // A sparse grid is sorted on this thread.
+    if (!tabloKur(lo, hi, n)) {
+      siraYaz(n, sira);
+      return;
+    }
+    const size_t c = size_t(nx) * size_t(ny) * size_t(nz);
+    bas.resize(c + 1);
+    yer.resize(c);
+    sayac.resize(n);
+    parcaToplam.resize((c + 1 + TOPLAM_PARCASI - 1) / TOPLAM_PARCASI);
+  });
+  if (!yogun) return;
+  const size_t c = bas.size() - 1, parca = parcaToplam.size();
+  a.dongu(long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
+  a.dongu(
+      long(n), true,
+      [&](long i) {
+        const uint32_t k =
+            uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
+        sayac[i] = k;
+        std::atomic_ref<uint32_t>(bas[k + 1]).fetch_add(1, std::memory_order_relaxed);
+      },
+      256);
+  a.dongu(
+      long(parca), true,
+      [&](long p) {
+        uint32_t s = 0;
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k)
+          s += bas[k];
+        parcaToplam[p] = s;
+      },
+      1);
+  a.tek([&] {
+    uint32_t s = 0;
+    for (size_t p = 0; p < parca; ++p) s += std::exchange(parcaToplam[p], s);
+  });
+  a.dongu(
+      long(parca), true,
+      [&](long p) {
+        uint32_t s = parcaToplam[p];
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k) {
+          s += bas[k];
+          bas[k] = s;
+          if (k < c) yer[k] = s;
+        }
+      },
+      1);
+  a.dongu(
+      long(n), true,
+      [&](long i) { sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i); },
+      256);
+  a.dongu(
+      long(c), true,
+      [&](long k) {
+        if (bas[k + 1] - bas[k] > 1) std::sort(sira.begin() + bas[k], sira.begin() + bas[k + 1]);
+      },
+      4096);
+}
+
+bool Akiskan::Izgara::tabloKur(const int64_t lo[3], const int64_t hi[3], uint32_t n) {
+  if (n == 0) {
+    nx = ny = nz = 0;
+    yogun = true;
+    bas.assign(1, 0);
+    return false;
+  }
+  ox = lo[0], oy = lo[1], oz = lo[2];
+  nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
+  const double hucreSayisi = double(nx) * double(ny) * double(nz);
+  yogun = hucreSayisi <= std::max(double(1u << 21), 16.0 * n);
+  return yogun;
 }
 
 void Akiskan::Izgara::siraYaz(uint32_t n, std::vector<uint32_t>& sira) {
@@ -304,18 +423,12 @@ void Akiskan::Izgara::siraYaz(uint32_t n, std::vector<uint32_t>& sira) {
     }
   hucre.resize(3 * size_t(n));
   if (n == 0) {
-    nx = ny = nz = 0;
-    yogun = true;
-    bas.assign(1, 0);
+    tabloKur(lo, hi, n);
     return;
   }
-  ox = lo[0], oy = lo[1], oz = lo[2];
-  nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
-  const double hucreSayisi = double(nx) * double(ny) * double(nz);
-  yogun = hucreSayisi <= std::max(double(1u << 21), 16.0 * n);
-  if (yogun) {
+  if (tabloKur(lo, hi, n)) {
     // Counting sort of the points by cell, ascending index within a cell.
-    const size_t c = size_t(hucreSayisi);
+    const size_t c = size_t(nx) * size_t(ny) * size_t(nz);
     bas.assign(c + 1, 0);
     sayac.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
@@ -682,7 +795,7 @@ uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t
 
 void Akiskan::komsulariBul() {
   adimHazirla();
-  isOlarak(16, [&] { komsuGecisi(); });
+  isOlarak(32, [&] { komsuGecisi(); });
 }
 
 void Akiskan::komsuGecisi() {

@@ -281,7 +281,7 @@ TEST(Akiskan, EvrelerArasindaIplikUyumaz) {
     for (int s = 0; s < adim; ++s) f.adim();
     enAz = std::min(enAz, double(beklemeUykulari.load() - once) / adim);
   }
-  EXPECT_LT(enAz, 2.0) << "adim basina uyuyan bekleme";
+  EXPECT_LT(enAz, 4.0) << "adim basina uyuyan bekleme";
   omp_set_num_threads(eski);
 }
 
