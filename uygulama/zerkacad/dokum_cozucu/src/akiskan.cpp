@@ -574,9 +574,10 @@ void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
   dongu(
       long(b), n_ >= ayar_.paralelEsik && b > 1,
-      [&](long k) {
+      [&](long p) {
+        const size_t k = blokSirasi_[size_t(p)];
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
-        for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
+        for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[k], i - ilk);
       },
       1);
 }
@@ -589,11 +590,12 @@ double Akiskan::blokIndirge(F&& f, B&& birlestir, S&& sonra) {
   const int64_t b = int64_t(bloklar_.size());
   return evre(
       long(b), n_ >= ayar_.paralelEsik && b > 1, 1,
-      [&](long k) {
+      [&](long p) {
+        const size_t k = blokSirasi_[size_t(p)];
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
         double s = 0.0;
-        for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
-        blokToplam_[size_t(k)] = s;
+        for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[k], i - ilk));
+        blokToplam_[k] = s;
       },
       [&] {
         double s = 0.0;
@@ -713,6 +715,19 @@ void Akiskan::adimHazirla() {
   takasDis_.resize(n_);
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
   blokToplam_.resize(bloklar_.size());
+  // The blocks in the order they are handed out: most pairs in the last step first, so that a
+  // phase ends on small blocks and the threads finish it close together. Only who does a block
+  // changes; every sum is still folded in block order.
+  blokSirasi_.resize(bloklar_.size());
+  blokCiftleri_.resize(bloklar_.size());
+  for (size_t k = 0; k < bloklar_.size(); ++k) {
+    const Blok& B = bloklar_[k];
+    const size_t l = std::min<size_t>(BLOK, n_ - k * BLOK);
+    blokSirasi_[k] = uint32_t(k);
+    blokCiftleri_[k] = B.bas.size() > l && B.sbas.size() > l ? B.bas[l] + B.sbas[l] : 0;
+  }
+  std::stable_sort(blokSirasi_.begin(), blokSirasi_.end(),
+                   [&](uint32_t a, uint32_t b) { return blokCiftleri_[a] > blokCiftleri_[b]; });
   disKomsuBas_.resize(n_ + 1);
   disKomsuBas_[0] = 0;
   disSinirSayisi_.resize(n_);

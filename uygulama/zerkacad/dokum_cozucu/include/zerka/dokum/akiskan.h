@@ -333,6 +333,7 @@ class Akiskan {
   std::vector<uint32_t> sira_;
   std::vector<double> takasX_, takasV_;
   std::vector<Blok> bloklar_;
+  std::vector<uint32_t> blokSirasi_, blokCiftleri_;  // blocks in hand-out order, their last pair counts
   std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
