@@ -4,6 +4,7 @@
 // particle over growing counts (it should stay flat), the GPU filling on the current Vulkan device, and
 // the casting window's default filling against its estimate.
 #include <omp.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +28,12 @@ using namespace zerka::dokum;
 using akiskan::V3;
 
 namespace {
+
+double islemciSaniye() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + 1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
 
 double saniye(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -92,6 +99,7 @@ void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
     akiskan::Akiskan f = barajKur();
     uint64_t adim = 0, basinc = 0, diverjans = 0;
     double ps = 0.0, hata = 0.0;
+    const double c0 = islemciSaniye();
     const auto t0 = std::chrono::steady_clock::now();
     while (f.zaman() < simSure) {
       f.adim();
@@ -101,7 +109,7 @@ void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
       diverjans += uint64_t(f.sonDiverjansIterasyonu());
       hata += f.sonYogunlukHatasi();
     }
-    const double s = saniye(t0);
+    const double s = saniye(t0), c = islemciSaniye() - c0;
     double cephe = -1e9;
     for (uint32_t i = 0; i < f.sayi(); ++i) cephe = std::max(cephe, f.konum(i).x);
     std::printf(
@@ -110,6 +118,9 @@ void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
         "%.2f, diverjans %.2f iterasyon; ortalama yogunluk hatasi %.3e, son %.2e; cephe x = %.4f m\n",
         iplik, f.sayi(), f.sinirSayisi(), static_cast<unsigned long long>(adim), s, ps / s,
         double(basinc) / adim, double(diverjans) / adim, hata / adim, f.sonYogunlukHatasi(), cephe);
+    // Processor time of the steps, every thread's: on a busy machine a one-thread run's wall time
+    // stretches with the share of a core it gets, its processor time does not.
+    std::printf("    islemci %.3f s -> %.3g partikul-adim/islemci-s\n", c, ps / c);
     // A solver pass is one velocity update from the stiffness values and the error sum before it.
     const akiskan::AdimSureleri& z = f.sureler();
     const uint64_t gecis = z.basincGecisi + z.diverjansGecisi;

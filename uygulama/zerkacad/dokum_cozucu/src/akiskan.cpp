@@ -8,9 +8,11 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "zerka/cekirdek/paralel_takim.h"
 
@@ -21,6 +23,8 @@ namespace {
 // Particles per block of the neighbour storage and of every sum: a fixed grouping, independent of
 // the thread count, small enough to spread over the cores.
 constexpr uint32_t BLOK = 1024;
+// Cells per stretch of the grid's running sums on several threads.
+constexpr size_t TOPLAM_PARCASI = 16384;
 // Grid cells per support radius h, the most cell rows a search within h can visit, and the bounds
 // of their runs.
 constexpr int IZGARA_BOLUM = 2;
@@ -66,6 +70,14 @@ inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
   a[3 * i + 2] = v.z;
+}
+
+// The size a block's pair storage grows to when the first l + 1 particles need `gereken` pairs:
+// what the whole block would need at their rate, and a quarter more, so that it grows once or twice
+// instead of doubling from nothing (in the first step every block's storage is new, and each
+// doubling copies it into memory the threads then fault in page by page).
+inline size_t blokBoyu(size_t gereken, size_t mevcut, uint32_t l) {
+  return std::max({gereken, 2 * mevcut, gereken * BLOK / (size_t(l) + 1) * 5 / 4});
 }
 
 // Σ f(u) over [u0, u1) in four interleaved partial sums, so the additions do not wait on each
@@ -213,7 +225,10 @@ double Akiskan::evre(long adet, bool paralel, long enAz, F&& f, K&& katla) {
   // At least one piece, so that the result is made once.
   const long m = std::max(adet, 1l);
   const long t = std::max(1, takimKapasitesi());
-  const long parca = paralel ? std::max<long>(std::max(enAz, 1l), (m + 4 * t - 1) / (4 * t)) : m;
+  // Runs of items, a few a thread, at least enAz each; items that are a thousand particles' work
+  // each (enAz 1: the blocks) one at a time, so that the threads end a phase within one block of
+  // one another instead of within a run of them.
+  const long parca = !paralel ? m : enAz <= 1 ? 1 : std::max<long>(enAz, (m + 4 * t - 1) / (4 * t));
   long yapilan = 0;
   for (long b; (b = e.siradaki.fetch_add(parca, std::memory_order_relaxed)) < m;) {
     const long son = std::min(m, b + parca);
@@ -270,18 +285,133 @@ void Akiskan::isOlarak(size_t enCokEvre, F&& f) {
   kullanilanEvre_ = kullanilan;
 }
 
+void Akiskan::Izgara::boyutla(uint32_t n, std::vector<uint32_t>& sira) {
+  sira.resize(n);
+  ham.resize(3 * size_t(n));
+  blokSinir.resize(6 * ((size_t(n) + BLOK - 1) / BLOK));
+}
+
 void Akiskan::Izgara::kur(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
                           bool hucreYaz) {
-  // `sira` holds n entries and `ham` 3 n (sized by the caller, outside a step's job).
+  // `sira` holds n entries, `ham` 3 n and `blokSinir` 6 per block (sized by the caller, outside a
+  // step's job).
   birH = 1.0 / h;
-  a.dongu(long(n), paralel, [&](long i) {
-    for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
-  });
-  a.tek([&] { siraYaz(n, sira); });
+  if (!paralel || n == 0 || takimKapasitesi() < 2) {
+    a.dongu(long(n), paralel, [&](long i) {
+      for (int e = 0; e < 3; ++e) ham[3 * i + e] = int32_t(hucreAl(x[3 * i + e]));
+    });
+    a.tek([&] { siraYaz(n, sira); });
+  } else {
+    paralelSirala(a, x, n, sira);
+  }
   if (!hucreYaz) return;
   a.dongu(long(n), paralel, [&](long k) {
     for (int e = 0; e < 3; ++e) hucre[3 * k + e] = ham[3 * size_t(sira[k]) + e];
   });
+}
+
+void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira) {
+  // The counting sort of siraYaz with its passes spread over the threads: the cells and each
+  // block's bounds, the counts (atomic: a count does not depend on the order of its additions),
+  // their running sums a stretch of cells at a time, the points placed at their cells' next
+  // free slots, and then each cell's points in ascending index, so the order is the serial one.
+  const uint32_t bloklar = (n + BLOK - 1) / BLOK;
+  a.dongu(
+      long(bloklar), true,
+      [&](long b) {
+        int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+        for (size_t i = size_t(b) * BLOK; i < std::min<size_t>(n, size_t(b + 1) * BLOK); ++i)
+          for (int e = 0; e < 3; ++e) {
+            const int32_t c = int32_t(hucreAl(x[3 * i + e]));
+            ham[3 * i + e] = c;
+            lo[e] = std::min(lo[e], c);
+            hi[e] = std::max(hi[e], c);
+          }
+        for (int e = 0; e < 3; ++e) {
+          blokSinir[6 * size_t(b) + e] = lo[e];
+          blokSinir[6 * size_t(b) + 3 + e] = hi[e];
+        }
+      },
+      1);
+  a.tek([&] {
+    int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+    for (size_t b = 0; b < bloklar; ++b)
+      for (int e = 0; e < 3; ++e) {
+        lo[e] = std::min<int64_t>(lo[e], blokSinir[6 * b + e]);
+        hi[e] = std::max<int64_t>(hi[e], blokSinir[6 * b + 3 + e]);
+      }
+    hucre.resize(3 * size_t(n));
+    // A sparse grid is sorted on this thread.
+    if (!tabloKur(lo, hi, n)) {
+      siraYaz(n, sira);
+      return;
+    }
+    const size_t c = size_t(nx) * size_t(ny) * size_t(nz);
+    bas.resize(c + 1);
+    yer.resize(c);
+    sayac.resize(n);
+    parcaToplam.resize((c + 1 + TOPLAM_PARCASI - 1) / TOPLAM_PARCASI);
+  });
+  if (!yogun) return;
+  const size_t c = bas.size() - 1, parca = parcaToplam.size();
+  a.dongu(long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
+  a.dongu(
+      long(n), true,
+      [&](long i) {
+        const uint32_t k =
+            uint32_t(((ham[3 * i + 2] - oz) * ny + (ham[3 * i + 1] - oy)) * nx + (ham[3 * i] - ox));
+        sayac[i] = k;
+        std::atomic_ref<uint32_t>(bas[k + 1]).fetch_add(1, std::memory_order_relaxed);
+      },
+      256);
+  a.dongu(
+      long(parca), true,
+      [&](long p) {
+        uint32_t s = 0;
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k)
+          s += bas[k];
+        parcaToplam[p] = s;
+      },
+      1);
+  a.tek([&] {
+    uint32_t s = 0;
+    for (size_t p = 0; p < parca; ++p) s += std::exchange(parcaToplam[p], s);
+  });
+  a.dongu(
+      long(parca), true,
+      [&](long p) {
+        uint32_t s = parcaToplam[p];
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k) {
+          s += bas[k];
+          bas[k] = s;
+          if (k < c) yer[k] = s;
+        }
+      },
+      1);
+  a.dongu(
+      long(n), true,
+      [&](long i) { sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i); },
+      256);
+  a.dongu(
+      long(c), true,
+      [&](long k) {
+        if (bas[k + 1] - bas[k] > 1) std::sort(sira.begin() + bas[k], sira.begin() + bas[k + 1]);
+      },
+      4096);
+}
+
+bool Akiskan::Izgara::tabloKur(const int64_t lo[3], const int64_t hi[3], uint32_t n) {
+  if (n == 0) {
+    nx = ny = nz = 0;
+    yogun = true;
+    bas.assign(1, 0);
+    return false;
+  }
+  ox = lo[0], oy = lo[1], oz = lo[2];
+  nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
+  const double hucreSayisi = double(nx) * double(ny) * double(nz);
+  yogun = hucreSayisi <= std::max(double(1u << 21), 16.0 * n);
+  return yogun;
 }
 
 void Akiskan::Izgara::siraYaz(uint32_t n, std::vector<uint32_t>& sira) {
@@ -293,18 +423,12 @@ void Akiskan::Izgara::siraYaz(uint32_t n, std::vector<uint32_t>& sira) {
     }
   hucre.resize(3 * size_t(n));
   if (n == 0) {
-    nx = ny = nz = 0;
-    yogun = true;
-    bas.assign(1, 0);
+    tabloKur(lo, hi, n);
     return;
   }
-  ox = lo[0], oy = lo[1], oz = lo[2];
-  nx = hi[0] - lo[0] + 1, ny = hi[1] - lo[1] + 1, nz = hi[2] - lo[2] + 1;
-  const double hucreSayisi = double(nx) * double(ny) * double(nz);
-  yogun = hucreSayisi <= std::max(double(1u << 21), 16.0 * n);
-  if (yogun) {
+  if (tabloKur(lo, hi, n)) {
     // Counting sort of the points by cell, ascending index within a cell.
-    const size_t c = size_t(hucreSayisi);
+    const size_t c = size_t(nx) * size_t(ny) * size_t(nz);
     bas.assign(c + 1, 0);
     sayac.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
@@ -450,9 +574,10 @@ void Akiskan::bloklar(F&& f) {
   const int64_t b = int64_t(bloklar_.size());
   dongu(
       long(b), n_ >= ayar_.paralelEsik && b > 1,
-      [&](long k) {
+      [&](long p) {
+        const size_t k = blokSirasi_[size_t(p)];
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
-        for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[size_t(k)], i - ilk);
+        for (uint32_t i = ilk; i < son; ++i) f(i, bloklar_[k], i - ilk);
       },
       1);
 }
@@ -465,11 +590,12 @@ double Akiskan::blokIndirge(F&& f, B&& birlestir, S&& sonra) {
   const int64_t b = int64_t(bloklar_.size());
   return evre(
       long(b), n_ >= ayar_.paralelEsik && b > 1, 1,
-      [&](long k) {
+      [&](long p) {
+        const size_t k = blokSirasi_[size_t(p)];
         const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
         double s = 0.0;
-        for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[size_t(k)], i - ilk));
-        blokToplam_[size_t(k)] = s;
+        for (uint32_t i = ilk; i < son; ++i) s = birlestir(s, f(i, bloklar_[k], i - ilk));
+        blokToplam_[k] = s;
       },
       [&] {
         double s = 0.0;
@@ -590,6 +716,19 @@ void Akiskan::adimHazirla() {
   takasDis_.resize(n_);
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
   blokToplam_.resize(bloklar_.size());
+  // The blocks in the order they are handed out: most pairs in the last step first, so that a
+  // phase ends on small blocks and the threads finish it close together. Only who does a block
+  // changes; every sum is still folded in block order.
+  blokSirasi_.resize(bloklar_.size());
+  blokCiftleri_.resize(bloklar_.size());
+  for (size_t k = 0; k < bloklar_.size(); ++k) {
+    const Blok& B = bloklar_[k];
+    const size_t l = std::min<size_t>(BLOK, n_ - k * BLOK);
+    blokSirasi_[k] = uint32_t(k);
+    blokCiftleri_[k] = B.bas.size() > l && B.sbas.size() > l ? B.bas[l] + B.sbas[l] : 0;
+  }
+  std::stable_sort(blokSirasi_.begin(), blokSirasi_.end(),
+                   [&](uint32_t a, uint32_t b) { return blokCiftleri_[a] > blokCiftleri_[b]; });
   disKomsuBas_.resize(n_ + 1);
   disKomsuBas_[0] = 0;
   disSinirSayisi_.resize(n_);
@@ -672,7 +811,7 @@ uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t
 
 void Akiskan::komsulariBul() {
   adimHazirla();
-  isOlarak(16, [&] { komsuGecisi(); });
+  isOlarak(32, [&] { komsuGecisi(); });
 }
 
 void Akiskan::komsuGecisi() {
@@ -696,7 +835,7 @@ void Akiskan::komsuGecisi() {
     const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
     const uint32_t o = B.bas[l];
     if (B.j.size() < size_t(o) + n) {
-      const size_t m = std::max<size_t>(size_t(o) + n, 2 * B.j.size());
+      const size_t m = blokBoyu(size_t(o) + n, B.j.size(), l);
       B.j.resize(m);
       B.g.resize(3 * m);
     }
@@ -722,7 +861,7 @@ void Akiskan::komsuGecisi() {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
       sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
-        const size_t m = std::max<size_t>(size_t(so) + sn, 2 * B.sj.size());
+        const size_t m = blokBoyu(size_t(so) + sn, B.sj.size(), l);
         B.sj.resize(m);
         B.sg.resize(3 * m);
       }

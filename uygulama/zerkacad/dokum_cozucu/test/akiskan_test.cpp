@@ -257,6 +257,34 @@ TEST(Akiskan, AdimTakimdaTekIs) {
   omp_set_num_threads(eski);
 }
 
+// Between the phases of a step the threads of its job wait awake: the phases follow one another
+// within microseconds, and a thread that slept at every phase's end paid a wake-up each time
+// (some twenty a step). Judged by the waits that went to sleep, as the waits count them, per
+// step on two threads; the best of three runs, so that a run in which the machine kept a thread
+// from its core for long does not decide it.
+TEST(Akiskan, EvrelerArasindaIplikUyumaz) {
+  const int eski = omp_get_max_threads();
+  omp_set_num_threads(2);
+  const double r = 0.0005;
+  double enAz = 1e9;
+  for (int deneme = 0; deneme < 3; ++deneme) {
+    Ayar a;
+    a.yaricap = r;
+    a.viskozite = 0.001;
+    a.paralelEsik = 0;
+    Akiskan f(a, 8000);
+    f.sinirEkle(kutuDuvarlari(2, 2, 2, 0.01, r));
+    blokDoldur(f, {r, r, r}, {0.02 - r, 0.02 - r, 0.008}, r);
+    f.adim();  // the buffers grow in the first step
+    const int adim = 12;
+    const unsigned long once = beklemeUykulari.load();
+    for (int s = 0; s < adim; ++s) f.adim();
+    enAz = std::min(enAz, double(beklemeUykulari.load() - once) / adim);
+  }
+  EXPECT_LT(enAz, 4.0) << "adim basina uyuyan bekleme";
+  omp_set_num_threads(eski);
+}
+
 // The storage is sorted by cell; callers still see every particle under its own index, and its
 // neighbour lists in those indices, whether the grid is a dense table or (with a far-flung
 // particle) the sorted occupied cells; every particle counts the wall particles within h.

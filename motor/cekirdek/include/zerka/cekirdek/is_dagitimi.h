@@ -11,6 +11,19 @@
 
 namespace zerka {
 
+// Times the waits below went to sleep, over every thread since the program started: how a
+// solver's tests see whether waits that should end awake slept.
+inline std::atomic<unsigned long> beklemeUykulari{0};
+
+// Sleeps until `a` no longer holds `eski`, counted once.
+template <class T>
+inline void uyuyarakBekle(const std::atomic<T>& a, T eski) {
+  if (a.load(std::memory_order_acquire) != eski) return;
+  beklemeUykulari.fetch_add(1, std::memory_order_relaxed);
+  do a.wait(eski, std::memory_order_acquire);
+  while (a.load(std::memory_order_acquire) == eski);
+}
+
 // Waits until `a` no longer holds `eski`: a short spin first (by default 64 pauses, some
 // microseconds: about what a sibling on another core takes to finish its piece), then asleep, so that
 // beside other programs the core is given up instead of spun away.
@@ -22,7 +35,7 @@ inline void degisenKadarBekle(const std::atomic<T>& a, T eski, int donme = 64) {
     __builtin_ia32_pause();
 #endif
   }
-  while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+  uyuyarakBekle(a, eski);
 }
 
 // As degisenKadarBekle, but awake for up to `sure` first, for a wait that usually ends within it
@@ -42,7 +55,7 @@ inline void uyanikBekle(const std::atomic<T>& a, T eski, std::chrono::microsecon
       sched_yield();
     }
   }
-  while (a.load(std::memory_order_acquire) == eski) a.wait(eski, std::memory_order_acquire);
+  uyuyarakBekle(a, eski);
 }
 
 // Pieces 0..n-1 of one step of a job, handed out to the threads of one parallel region as they

@@ -207,21 +207,22 @@ class Akiskan {
     std::vector<uint32_t> seyrekBas;  // sparse: first point of each occupied cell, one more
     std::vector<int32_t> hucre;       // cell of every point, in sorted order (x, y, z)
     // Work arrays of `kur`, kept between steps so a step allocates nothing.
-    std::vector<uint32_t> sayac, yer;
-    std::vector<int32_t> ham;
+    std::vector<uint32_t> sayac, yer, parcaToplam;
+    std::vector<int32_t> ham, blokSinir;
 
     // Sorts x[0..n): `sira[k]` is the point that goes to place k (ascending index within a cell).
     // `hucre` is sized; its cells are written here when `hucreYaz`, else by the caller (from `ham`
     // through `sira`) in its own pass over the sorted points.
-    // Sizes `sira` and `ham` for n points: before kur, outside a step's job.
-    void boyutla(uint32_t n, std::vector<uint32_t>& sira) {
-      sira.resize(n);
-      ham.resize(3 * size_t(n));
-    }
+    // Sizes `sira` and the work arrays for n points: before kur, outside a step's job.
+    void boyutla(uint32_t n, std::vector<uint32_t>& sira);
     void kur(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira, bool paralel,
              bool hucreYaz = true);
     // The order of the points by cell from their cells in `ham`, and the cell table.
     void siraYaz(uint32_t n, std::vector<uint32_t>& sira);
+    // kur's cells and order as phases of the job on several threads: the same order as siraYaz.
+    void paralelSirala(Akiskan& a, const double* x, uint32_t n, std::vector<uint32_t>& sira);
+    // The grid's origin and size from the points' cell bounds; whether the table is dense.
+    bool tabloKur(const int64_t lo[3], const int64_t hi[3], uint32_t n);
     int64_t hucreAl(double v) const;
     // Points of the cells (i0..i1, j, k), one contiguous run.
     void satir(int64_t i0, int64_t i1, int64_t j, int64_t k, uint32_t& a, uint32_t& b) const;
@@ -337,6 +338,7 @@ class Akiskan {
   std::vector<uint32_t> sira_;
   std::vector<double> takasX_, takasV_;
   std::vector<Blok> bloklar_;
+  std::vector<uint32_t> blokSirasi_, blokCiftleri_;  // blocks in hand-out order, their last pair counts
   std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
   std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
