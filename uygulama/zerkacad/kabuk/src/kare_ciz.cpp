@@ -72,12 +72,12 @@ bool kameraKayiyor(const Kamera& k) {
 }
 
 // A digest of what the 3D view's image is drawn from: the target, the camera, the lights, each
-// node's drawing and visibility, the selection, the analyses and the document's event count. A
-// hovered element pulses with time, so a frame with one has no digest.
+// node's drawing and visibility, the selection, the hovered element, the analyses and the
+// document's event count. The hovered element's pulse, like the interface's resting pulses, keeps
+// its phase in a frame drawn for the caret alone.
 std::optional<uint64_t> gorunumOzeti(Belge& belge, const ViewportHedef& hedef, const Isiklandirma& isik,
                                      float oran) {
   Sahne& sahne = belge.sahne;
-  if (sahne.vurgu.varlik != VARLIK_YOK) return std::nullopt;
   uint64_t h = 14695981039346656037ull;
   auto ekle = [&h](const void* p, size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
@@ -113,6 +113,8 @@ std::optional<uint64_t> gorunumOzeti(Belge& belge, const ViewportHedef& hedef, c
     deger(d.noktaSayisi);
   }
   for (const SecimOgesi& o : sahne.secim()) deger(o);
+  deger(sahne.vurgu);
+  deger(belge.secimSistemi.vurguTuru());
   return h;
 }
 
