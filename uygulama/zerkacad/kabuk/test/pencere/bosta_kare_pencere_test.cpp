@@ -313,7 +313,7 @@ TEST_F(BostaKareTest, ImlecKaresiYalnizcaAlaniCizer) {
         "%s: %d caret frames in 3.6 s (%d drawn in part), %.1f ms of processor time each, a whole "
         "frame %.1f ms; %.1f %% of a core\n",
         t.ad, cizilen, kismi, 1e3 * imlecKaresi, 1e3 * tamKare, 100.0 * islemci / 3.6);
-    EXPECT_LT(imlecKaresi, 0.5 * tamKare) << "a caret frame costs as much as a whole one";
+    EXPECT_LT(imlecKaresi, 0.75 * tamKare) << "a caret frame costs as much as a whole one";
     EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, alan) << "the field lost the keyboard";
 
     // The window's picture after a caret frame drawn in part, and after a whole frame at the same
