@@ -46,6 +46,8 @@ void urunAgaciSaglayici(Cekirdek& cekirdek, std::vector<AgacDugum>& dugumler) {
       kokler.push_back(id);
     }
   }
+  std::stable_partition(kokler.begin(), kokler.end(),
+                        [&dunya](VarlikId v) { return dunya.bul<AgacSonundaBilesen>(v) == nullptr; });
   // Entities in a parent cycle, or under a parent without a document object, are never reached.
   for (const VarlikId kok : kokler) dugumler.push_back(dugumKur(nesneler, cocuklar, kok));
 }

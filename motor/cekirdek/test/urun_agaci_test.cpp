@@ -48,6 +48,24 @@ TEST(UrunAgaci, KoklerArtanSirada) {
   EXPECT_EQ(agac(c), "3:n3 5:n5 7:n7");
 }
 
+// Top-level entities marked to stand last (the analysis and section groups) come after the others,
+// each kind in document order; the mark means nothing below the top level.
+TEST(UrunAgaci, SondaDuranKoklerDigerlerindenSonra) {
+  Cekirdek c;
+  nesne(c, 2);
+  nesne(c, 4);
+  nesne(c, 5, 4);
+  nesne(c, 6);
+  nesne(c, 7, 6);
+  nesne(c, 8);
+  nesne(c, 9, 2);
+  nesne(c, 10);
+  c.dunya().ekle(4, AgacSonundaBilesen{});
+  c.dunya().ekle(6, AgacSonundaBilesen{});
+  c.dunya().ekle(9, AgacSonundaBilesen{});
+  EXPECT_EQ(agac(c), "2:n2[9:n9] 8:n8 10:n10 4:n4[5:n5] 6:n6[7:n7]");
+}
+
 TEST(UrunAgaci, IcIceVeErisilemeyenler) {
   Cekirdek c;
   nesne(c, 2);

@@ -216,7 +216,10 @@ void Pencere::girdiBekle(double saniye) {
 }
 
 int64_t Pencere::mesajIsle(uint32_t mesaj, uint64_t wParam, int64_t lParam) {
-  if (kareIsteyenMesaj(mesaj)) kareIste(6);
+  if (kareIsteyenMesaj(mesaj)) {
+    kareIste(6);
+    ++kareMesajiSayisi_;
+  }
   if (mesaj >= pm::TusBasildi && mesaj <= pm::SistemTusBirakildi && mesaj != pm::Karakter)
     tusDegistiricileri_ = ::zerka::tusDegistiricileri(lParam);
   if (mesajGelince && mesajGelince(hwnd, mesaj, wParam, lParam)) return 1;

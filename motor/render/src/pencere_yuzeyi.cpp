@@ -57,6 +57,9 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
     t.renkSonDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     paylasimliGecis_ =
         gecisOlustur(aygitH, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &paylasimliGecis_)"));
+    t.renkIlkDuzen = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    kismiGecis_ =
+        gecisOlustur(aygitH, t, ZERKA_VK_YER("vkCreateRenderPass(aygit, &rp, nullptr, &kismiGecis_)"));
     paylasimliHedefleriOlustur();
     return;
   }
@@ -65,6 +68,7 @@ PencereYuzeyi::PencereYuzeyi(VulkanAygit& aygit, Pencere& pencere) : aygit_(aygi
 
 void PencereYuzeyi::paylasimliHedefleriOlustur() {
   VkDevice aygit = aygit_.aygit();
+  gosterilen_ = -1;
   boyut_ = {std::max(pencere_.genislik(), 1u), std::max(pencere_.yukseklik(), 1u)};
   const VkDeviceSize bayt = VkDeviceSize(boyut_.width) * boyut_.height * 4;
   for (uint32_t i = 0; i < UCUSTAKI_KARE_SAYISI; ++i) {
@@ -259,14 +263,25 @@ VkCommandBuffer PencereYuzeyi::kareBasla() {
   return kb;
 }
 
-void PencereYuzeyi::gecisBasla(float r, float g, float b) {
+bool PencereYuzeyi::gecisBasla(float r, float g, float b, const VkRect2D* alan) {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   VkClearValue renk{};
   renk.color = {{r, g, b, 1.0f}};
-  if (paylasimli_)
+  // The shown image has run its frame (the frame waited for it before putting it into the window).
+  kismi_ = paylasimli_ && alan != nullptr && gosterilen_ >= 0 && alan->offset.x >= 0 && alan->offset.y >= 0 &&
+           alan->extent.width > 0 && alan->extent.height > 0 &&
+           uint32_t(alan->offset.x) + alan->extent.width <= boyut_.width &&
+           uint32_t(alan->offset.y) + alan->extent.height <= boyut_.height;
+  if (kismi_) {
+    kismiAlan_ = *alan;
+    goruntuIndeksi_ = static_cast<uint32_t>(gosterilen_);
+    gecisBaslat(kb, kismiGecis_, pKare_[goruntuIndeksi_], boyut_, renk, kismiAlan_);
+  } else if (paylasimli_) {
     gecisBaslat(kb, paylasimliGecis_, pKare_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
-  else
+  } else {
     gecisBaslat(kb, takasGecisi_, kareTamponlar_[goruntuIndeksi_], boyut_, renk, {{0, 0}, boyut_});
+  }
+  return kismi_;
 }
 
 void PencereYuzeyi::kareBitir(bool goster) {
@@ -322,9 +337,12 @@ void PencereYuzeyi::kareBitir(bool goster) {
 void PencereYuzeyi::paylasimliSun(bool goster) {
   VkCommandBuffer kb = komutTamponlar_[kareIndeksi_];
   const uint32_t i = goruntuIndeksi_;
-  // Copied out, tightly packed, for the host.
+  // Copied out, tightly packed, for the host: a frame drawn in part only its rectangle.
+  const bool kismi = kismi_;
+  kismi_ = false;
+  const VkRect2D alan = kismi ? kismiAlan_ : VkRect2D{{0, 0}, boyut_};
   if (goster) {
-    renkGorseliniKopyala(kb, pGorsel_[i], boyut_, pOkuma_[i]);
+    renkAlaniniKopyala(kb, pGorsel_[i], boyut_, pOkuma_[i], alan);
     tamponuKonagaGoster(kb, pOkuma_[i]);
   }
   ZERKA_VK_KONTROL(vkEndCommandBuffer(kb));
@@ -342,11 +360,16 @@ void PencereYuzeyi::paylasimliSun(bool goster) {
     aygit_.aygitKaybedildi("kareBitir/submit", sonuc);
     return;
   }
-  // Nothing to show: the next frame waits for this one.
-  if (!goster) return;
+  // Nothing to show: the next frame waits for this one. The image no longer holds what the window
+  // shows when it was drawn into.
+  if (!goster) {
+    if (int32_t(i) == gosterilen_) gosterilen_ = -1;
+    return;
+  }
   sonuc = vkWaitForFences(aygit_.aygit(), 1, &kareCiti_[kareIndeksi_], VK_TRUE, aygit_.beklemeSiniri());
   // On a busy device the frame is not shown; the frame index stays, so the next frame begins only
   // once this one's fence has signalled.
+  if (int32_t(i) == gosterilen_) gosterilen_ = -1;
   if (sonuc == VK_TIMEOUT && aygit_.zamanAsimi("kareBitir/fence")) return;
   if (sonuc != VK_SUCCESS) {
     aygit_.aygitKaybedildi("kareBitir/fence", sonuc);
@@ -355,8 +378,19 @@ void PencereYuzeyi::paylasimliSun(bool goster) {
   aygit_.mesgulBitti();
   if (pOkumaAdres_[i] != nullptr) {
     vmaInvalidateAllocation(aygit_.ayirici(), pOkumaTahsis_[i], 0, VK_WHOLE_SIZE);
-    std::memcpy(paylasimli_->adres(i), pOkumaAdres_[i], size_t(boyut_.width) * boyut_.height * 4);
-    paylasimli_->koy(i);
+    const size_t satir = size_t(boyut_.width) * 4, bas = size_t(alan.offset.x) * 4,
+                 uzunluk = size_t(alan.extent.width) * 4;
+    auto* hedef = static_cast<unsigned char*>(paylasimli_->adres(i));
+    const auto* kaynak = static_cast<const unsigned char*>(pOkumaAdres_[i]);
+    if (kismi) {
+      for (uint32_t y = uint32_t(alan.offset.y); y < uint32_t(alan.offset.y) + alan.extent.height; ++y)
+        std::memcpy(hedef + y * satir + bas, kaynak + y * satir + bas, uzunluk);
+    } else {
+      std::memcpy(hedef, kaynak, satir * boyut_.height);
+    }
+    paylasimli_->koy(i, uint32_t(alan.offset.x), uint32_t(alan.offset.y), alan.extent.width,
+                     alan.extent.height);
+    gosterilen_ = int32_t(i);
   }
   kareIndeksi_ = (kareIndeksi_ + 1) % UCUSTAKI_KARE_SAYISI;
 }
@@ -389,6 +423,7 @@ PencereYuzeyi::~PencereYuzeyi() {
     takasNesneleriniYokEt();
     paylasimliHedefleriYokEt();
     if (paylasimliGecis_) vkDestroyRenderPass(aygit, paylasimliGecis_, nullptr);
+    if (kismiGecis_) vkDestroyRenderPass(aygit, kismiGecis_, nullptr);
   }
   if (yuzey_) vkDestroySurfaceKHR(aygit_.instance(), yuzey_, nullptr);
 }

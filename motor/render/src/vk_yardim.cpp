@@ -71,6 +71,10 @@ VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView
 }
 
 void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef) {
+  renkAlaniniKopyala(kb, gorsel, boyut, hedef, {{0, 0}, boyut});
+}
+
+void renkAlaniniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef, VkRect2D alan) {
   VkImageMemoryBarrier engel{};
   engel.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
   engel.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_SHADER_READ_BIT;
@@ -86,7 +90,10 @@ void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, 
                        VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &engel);
   VkBufferImageCopy kopya{};
   kopya.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  kopya.imageExtent = {boyut.width, boyut.height, 1};
+  kopya.bufferOffset = (VkDeviceSize(alan.offset.y) * boyut.width + VkDeviceSize(alan.offset.x)) * 4;
+  kopya.bufferRowLength = boyut.width;
+  kopya.imageOffset = {alan.offset.x, alan.offset.y, 0};
+  kopya.imageExtent = {alan.extent.width, alan.extent.height, 1};
   vkCmdCopyImageToBuffer(kb, gorsel, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, hedef, 1, &kopya);
   engel.srcAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
   engel.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
@@ -131,7 +138,7 @@ VkRenderPass gecisOlustur(VkDevice aygit, const GecisTanimi& t, const VkYer& yer
   ekler[0].storeOp = VK_ATTACHMENT_STORE_OP_STORE;
   ekler[0].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
   ekler[0].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-  ekler[0].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  ekler[0].initialLayout = t.renkIlkDuzen;
   ekler[0].finalLayout = t.renkSonDuzen;
   ekler[1].format = t.derinlikFormati;
   ekler[1].samples = VK_SAMPLE_COUNT_1_BIT;

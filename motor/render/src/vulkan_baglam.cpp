@@ -37,8 +37,8 @@ void VulkanBaglam::aktifHedefleriAnaYap() { aktifHedefleriAyarla(nullptr, nullpt
 
 VkCommandBuffer VulkanBaglam::kareBasla() { return aktifYuzey ? aktifYuzey->kareBasla() : VK_NULL_HANDLE; }
 
-void VulkanBaglam::anaGecisBasla(float r, float g, float b) {
-  if (aktifYuzey) aktifYuzey->gecisBasla(r, g, b);
+bool VulkanBaglam::anaGecisBasla(float r, float g, float b, const VkRect2D* alan) {
+  return aktifYuzey && aktifYuzey->gecisBasla(r, g, b, alan);
 }
 
 void VulkanBaglam::kareBitir(bool goster) {

@@ -120,11 +120,13 @@ bool XPaylasimliSunum::boyutla(uint32_t sayi, uint32_t w, uint32_t h) {
 
 void* XPaylasimliSunum::adres(uint32_t n) { return ic_->parcalar[n].adres; }
 
-void XPaylasimliSunum::koy(uint32_t n) {
+void XPaylasimliSunum::koy(uint32_t n) { koy(n, 0, 0, ic_->genislik, ic_->yukseklik); }
+
+void XPaylasimliSunum::koy(uint32_t n, uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
   Ic& i = *ic_;
-  xcb_shm_put_image(i.c, i.pencere, i.gc, uint16_t(i.genislik), uint16_t(i.yukseklik), 0, 0,
-                    uint16_t(i.genislik), uint16_t(i.yukseklik), 0, 0, i.derinlik, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                    0, i.parcalar[n].seg, 0);
+  xcb_shm_put_image(i.c, i.pencere, i.gc, uint16_t(i.genislik), uint16_t(i.yukseklik), uint16_t(x),
+                    uint16_t(y), uint16_t(w), uint16_t(h), int16_t(x), int16_t(y), i.derinlik,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, i.parcalar[n].seg, 0);
   // A round trip: its reply comes after the server has put the image, so the frame is in the window
   // (and the segment free to write again) when this returns, as for a person or a screenshot who
   // looks right after.

@@ -24,6 +24,8 @@ class XPaylasimliSunum {
   void* adres(uint32_t i);
   // Puts segment i into the window at (0, 0) and waits until the server has done so.
   void koy(uint32_t i);
+  // The same for the rectangle at (x, y) of w×h pixels alone.
+  void koy(uint32_t i, uint32_t x, uint32_t y, uint32_t w, uint32_t h);
 
   struct Ic;
 

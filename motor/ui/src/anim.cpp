@@ -10,6 +10,13 @@ namespace {
 
 std::unordered_map<ImGuiID, AnimDurum> g_animlar;
 int g_sonBudamaKaresi = -1;
+// The resting pulses' clock of each UI context, and whether the next frame keeps it.
+std::unordered_map<const ImGuiContext*, float> g_sakinSaatler;
+bool g_sakinDursun = false;
+
+float nabiz(float zaman, float frekans, float faz) {
+  return 0.5f + 0.5f * std::sin(6.2831855f * (zaman * frekans + faz));
+}
 
 constexpr float kYakinlik = 0.0005f;
 
@@ -61,12 +68,15 @@ float animYay(ImGuiID id, float hedef, float sertlik, float sonum) {
 
 float animNabiz(float frekans, float faz) {
   kareIste(2);
-  return animNabizSakin(frekans, faz);
+  return nabiz(animZaman(), frekans, faz);
 }
 
 float animNabizSakin(float frekans, float faz) {
-  return 0.5f + 0.5f * std::sin(6.2831855f * (animZaman() * frekans + faz));
+  const auto it = g_sakinSaatler.find(ImGui::GetCurrentContext());
+  return nabiz(it != g_sakinSaatler.end() ? it->second : animZaman(), frekans, faz);
 }
+
+void animSakinSaatiDurdur(bool dursun) { g_sakinDursun = dursun; }
 
 AnimDurum& animSifirla(ImGuiID id, float deger) {
   AnimDurum& s = g_animlar[id];
@@ -77,7 +87,12 @@ AnimDurum& animSifirla(ImGuiID id, float deger) {
   return s;
 }
 
-void animKareBaslat() { animBudama(); }
+void animKareBaslat() {
+  animBudama();
+  const ImGuiContext* baglam = ImGui::GetCurrentContext();
+  if (!g_sakinDursun || !g_sakinSaatler.count(baglam)) g_sakinSaatler[baglam] = animZaman();
+  g_sakinDursun = false;
+}
 
 size_t animSayisi() { return g_animlar.size(); }
 

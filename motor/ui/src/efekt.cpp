@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "altyapi.h"
 #include "zerka/render/boru_hatti.h"
@@ -21,6 +22,7 @@ namespace {
 // next frame starts.
 EfektKaydi g_efektler[kEfektKapasitesi];
 int g_efektSayisi = 0;
+std::optional<VkRect2D> g_kirpma;
 std::unique_ptr<BoruHatti> g_parlamaHatti;
 std::unique_ptr<BoruHatti> g_auroraHatti;
 
@@ -88,7 +90,17 @@ void efektCiz(const ImDrawList*, const ImDrawCmd* komut) {
   if (g <= 0 || h <= 0) return;
 
   const VkCommandBuffer kb = durum->CommandBuffer;
-  const VkRect2D makas{{x, y}, {static_cast<uint32_t>(g), static_cast<uint32_t>(h)}};
+  VkRect2D makas{{x, y}, {static_cast<uint32_t>(g), static_cast<uint32_t>(h)}};
+  if (g_kirpma) {
+    const int32_t x0 = std::max(makas.offset.x, g_kirpma->offset.x);
+    const int32_t y0 = std::max(makas.offset.y, g_kirpma->offset.y);
+    const int32_t x1 = std::min(makas.offset.x + int32_t(makas.extent.width),
+                                g_kirpma->offset.x + int32_t(g_kirpma->extent.width));
+    const int32_t y1 = std::min(makas.offset.y + int32_t(makas.extent.height),
+                                g_kirpma->offset.y + int32_t(g_kirpma->extent.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    makas = {{x0, y0}, {uint32_t(x1 - x0), uint32_t(y1 - y0)}};
+  }
   vkCmdSetScissor(kb, 0, 1, &makas);
   hat->bagla(kb);
   hat->sabitleriGonder(kb, &s, sizeof(EfektSabitleri));
@@ -210,6 +222,13 @@ void efektleriKapat() {
 bool gpuParlamaVar() { return g_parlamaHatti != nullptr; }
 
 void efektKareBaslat() { g_efektSayisi = 0; }
+
+void efektKirpmasiAyarla(const VkRect2D* alan) {
+  if (alan)
+    g_kirpma = *alan;
+  else
+    g_kirpma.reset();
+}
 
 int efektSayisi() { return g_efektSayisi; }
 const EfektKaydi* efektKayitlari() { return g_efektler; }

@@ -9,8 +9,10 @@
 #include <imgui_impl_vulkan.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "altyapi.h"
@@ -318,6 +320,7 @@ void ImGuiKatman::etkinlestir() { ImGui::SetCurrentContext(baglam_); }
 
 void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
   ImGui::SetCurrentContext(baglam_);
+  bitti_ = false;
   ImGui_ImplVulkan_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   if (zaman) {
@@ -385,8 +388,14 @@ bool ImGuiKatman::tikFazlasi(int tus, bool basma) {
 }
 
 bool ImGuiKatman::beklemedeKareGerekli(double zaman) const {
+  return !baglam_->InputEventsQueue.empty() || yalnizImlecIcinKare(zaman);
+}
+
+uint32_t ImGuiKatman::girdiSayaci() const { return baglam_->InputEventsNextEventId; }
+
+bool ImGuiKatman::yalnizImlecIcinKare(double zaman) const {
   const ImGuiContext& g = *baglam_;
-  if (!g.InputEventsQueue.empty()) return true;
+  if (!g.InputEventsQueue.empty()) return false;
   // The caret of a focused text field: a frame when its blink turns, by the library's own rule
   // (shown while its clock reads 0.8 s or less of each 1.2 s), and one when the blink ends and the
   // caret comes to stand shown; none after that.
@@ -436,9 +445,127 @@ void ImGuiKatman::tusOlaylariniAl(double zaman) {
   }
 }
 
-bool ImGuiKatman::ciz(VkCommandBuffer kb) {
+namespace {
+
+// A running digest of bytes, a word at a time.
+struct Iz {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  void ekle(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, b + i, 8);
+      kelime(w);
+    }
+    uint64_t son = n;
+    for (; i < n; ++i) son = son << 8 | b[i];
+    kelime(son);
+  }
+  void kelime(uint64_t w) {
+    h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+  }
+};
+
+}  // namespace
+
+void ImGuiKatman::kareyiBitir() {
+  if (bitti_) return;
+  bitti_ = true;
   ImGui::SetCurrentContext(baglam_);
   ImGui::Render();
+  const ImDrawData* veri = ImGui::GetDrawData();
+  degisen_.reset();
+  // Each list's digest (vertices, indices, commands) and the box it covers: its vertices' box
+  // within its clip rectangles.
+  std::vector<ListeIzi> yeni;
+  yeni.reserve(static_cast<size_t>(veri->CmdListsCount));
+  bool dokuYukleniyor = false;
+  if (veri->Textures != nullptr)
+    for (const ImTextureData* t : *veri->Textures) dokuYukleniyor |= t->Status != ImTextureStatus_OK;
+  for (const ImDrawList* l : veri->CmdLists) {
+    Iz iz;
+    iz.ekle(l->VtxBuffer.Data, static_cast<size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+    iz.ekle(l->IdxBuffer.Data, static_cast<size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    ImVec4 kirpma(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const ImDrawCmd& k : l->CmdBuffer) {
+      iz.ekle(&k.ClipRect, sizeof(k.ClipRect));
+      const ImTextureID doku = k.TexRef.GetTexID();
+      iz.ekle(&doku, sizeof(doku));
+      iz.ekle(&k.VtxOffset, sizeof(k.VtxOffset));
+      iz.ekle(&k.IdxOffset, sizeof(k.IdxOffset));
+      iz.ekle(&k.ElemCount, sizeof(k.ElemCount));
+      const auto geri = reinterpret_cast<uintptr_t>(k.UserCallback);
+      const auto geriVeri = reinterpret_cast<uintptr_t>(k.UserCallbackData);
+      iz.ekle(&geri, sizeof(geri));
+      iz.ekle(&geriVeri, sizeof(geriVeri));
+      kirpma = ImVec4(std::min(kirpma.x, k.ClipRect.x), std::min(kirpma.y, k.ClipRect.y),
+                      std::max(kirpma.z, k.ClipRect.z), std::max(kirpma.w, k.ClipRect.w));
+    }
+    ImVec4 kutu(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const ImDrawVert& v : l->VtxBuffer)
+      kutu = ImVec4(std::min(kutu.x, v.pos.x), std::min(kutu.y, v.pos.y), std::max(kutu.z, v.pos.x),
+                    std::max(kutu.w, v.pos.y));
+    // An effect draws a quad of its own about its rectangle: its list covers the effect's area too.
+    for (const ImDrawCmd& k : l->CmdBuffer)
+      if (k.UserCallback != nullptr && k.UserCallback != ImDrawCallback_ResetRenderState) kutu = kirpma;
+    ListeIzi li;
+    li.iz = iz.h;
+    li.kutu = {std::max(kutu.x, kirpma.x), std::max(kutu.y, kirpma.y), std::min(kutu.z, kirpma.z),
+               std::min(kutu.w, kirpma.w)};
+    yeni.push_back(li);
+  }
+  // The effects' records: drawn from constants the lists do not hold.
+  Iz efekt;
+  efekt.ekle(ui::efektKayitlari(), static_cast<size_t>(ui::efektSayisi()) * sizeof(ui::EfektKaydi));
+
+  const bool ayniBoyut = izBoyutu_[0] == veri->DisplaySize.x && izBoyutu_[1] == veri->DisplaySize.y;
+  if (izGecerli_ && ayniBoyut && !dokuYukleniyor && efekt.h == efektIzi_ &&
+      yeni.size() == listeIzleri_.size()) {
+    ImVec4 alan(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    auto kat = [&alan](const std::array<float, 4>& k) {
+      if (k[2] < k[0] || k[3] < k[1]) return;
+      alan = ImVec4(std::min(alan.x, k[0]), std::min(alan.y, k[1]), std::max(alan.z, k[2]),
+                    std::max(alan.w, k[3]));
+    };
+    for (size_t i = 0; i < yeni.size(); ++i)
+      if (yeni[i].iz != listeIzleri_[i].iz) {
+        kat(yeni[i].kutu);
+        kat(listeIzleri_[i].kutu);
+      }
+    // To framebuffer pixels, a pixel wider on each side for the edges' smoothing.
+    const ImVec2 o = veri->DisplayPos, s = veri->FramebufferScale;
+    const float fw = veri->DisplaySize.x * s.x, fh = veri->DisplaySize.y * s.y;
+    VkRect2D r{{0, 0}, {1, 1}};
+    if (alan.x <= alan.z) {
+      const float x0 = std::clamp(std::floor((alan.x - o.x) * s.x) - 1.0f, 0.0f, fw);
+      const float y0 = std::clamp(std::floor((alan.y - o.y) * s.y) - 1.0f, 0.0f, fh);
+      const float x1 = std::clamp(std::ceil((alan.z - o.x) * s.x) + 1.0f, 0.0f, fw);
+      const float y1 = std::clamp(std::ceil((alan.w - o.y) * s.y) + 1.0f, 0.0f, fh);
+      r = {{static_cast<int32_t>(x0), static_cast<int32_t>(y0)},
+           {static_cast<uint32_t>(std::max(x1 - x0, 1.0f)), static_cast<uint32_t>(std::max(y1 - y0, 1.0f))}};
+    }
+    // A change over much of the window draws it whole.
+    if (static_cast<float>(r.extent.width) * static_cast<float>(r.extent.height) <= 0.25f * fw * fh)
+      degisen_ = r;
+  }
+  listeIzleri_ = std::move(yeni);
+  efektIzi_ = efekt.h;
+  izBoyutu_ = {veri->DisplaySize.x, veri->DisplaySize.y};
+  izGecerli_ = true;
+}
+
+std::optional<VkRect2D> ImGuiKatman::degisenAlan() {
+  kareyiBitir();
+  return degisen_;
+}
+
+bool ImGuiKatman::ciz(VkCommandBuffer kb) { return ciz(kb, nullptr); }
+
+bool ImGuiKatman::ciz(VkCommandBuffer kb, const VkRect2D* kirp) {
+  kareyiBitir();
+  bitti_ = false;
   ImDrawData* veri = ImGui::GetDrawData();
   // The back-end submits a texture upload on its own and then waits, without a limit, for the
   // queue to be idle: it may do so only once the queue has run everything before it. Until then
@@ -448,8 +575,26 @@ bool ImGuiKatman::ciz(VkCommandBuffer kb) {
     for (const ImTextureData* t : *veri->Textures)
       yukleme |= t->Status == ImTextureStatus_WantCreate || t->Status == ImTextureStatus_WantUpdates;
   std::lock_guard<std::mutex> kilit(vb_->kuyrukKilidi());
-  if (yukleme && !vb_->aygitNesnesi().kuyrukBosaldi("arayuz/doku")) return false;
+  if (yukleme && !vb_->aygitNesnesi().kuyrukBosaldi("arayuz/doku")) {
+    // The next frame is compared with one that was never shown: it is drawn whole.
+    izGecerli_ = false;
+    return false;
+  }
+  if (kirp) {
+    // Each command's clip rectangle within `kirp` (taken back to UI coordinates).
+    const ImVec2 o = veri->DisplayPos, s = veri->FramebufferScale;
+    const ImVec4 k(o.x + static_cast<float>(kirp->offset.x) / s.x,
+                   o.y + static_cast<float>(kirp->offset.y) / s.y,
+                   o.x + static_cast<float>(kirp->offset.x + int32_t(kirp->extent.width)) / s.x,
+                   o.y + static_cast<float>(kirp->offset.y + int32_t(kirp->extent.height)) / s.y);
+    for (ImDrawList* l : veri->CmdLists)
+      for (ImDrawCmd& c : l->CmdBuffer)
+        c.ClipRect = ImVec4(std::max(c.ClipRect.x, k.x), std::max(c.ClipRect.y, k.y),
+                            std::min(c.ClipRect.z, k.z), std::min(c.ClipRect.w, k.w));
+  }
+  ui::efektKirpmasiAyarla(kirp);
   ImGui_ImplVulkan_RenderDrawData(veri, kb);
+  ui::efektKirpmasiAyarla(nullptr);
   return true;
 }
 
@@ -460,6 +605,11 @@ void ImGuiKatman::platformPencereleriCiz() {
 
 void ImGuiKatman::kareIptal() {
   ImGui::SetCurrentContext(baglam_);
+  izGecerli_ = false;
+  if (bitti_) {
+    bitti_ = false;
+    return;
+  }
   ImGui::EndFrame();
 }
 

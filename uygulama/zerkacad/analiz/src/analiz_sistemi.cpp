@@ -9,6 +9,7 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/urun_agaci.h"
 
 namespace zerka::analiz {
 
@@ -49,6 +50,7 @@ AnalizSistemi::~AnalizSistemi() {
 VarlikId AnalizSistemi::grupKimligi(VarlikId& onbellek, const char* ad) {
   if (onbellek != VARLIK_YOK && nesneBul(cekirdek_.dunya(), onbellek)) return onbellek;
   onbellek = sahne_.grupEkle(ad, VARLIK_YOK);
+  cekirdek_.dunya().ekle<AgacSonundaBilesen>(onbellek, {});
   return onbellek;
 }
 

@@ -269,16 +269,25 @@ bool ZerkaBelgePenceresi::kurtarmaYaz() {
 }
 
 bool ZerkaBelgePenceresi::beklemedeKareGerekli() const {
+  bool yalnizImlec = false;
+  return beklemedeKareGerekli(yalnizImlec);
+}
+
+bool ZerkaBelgePenceresi::beklemedeKareGerekli(bool& yalnizImlec) const {
+  yalnizImlec = false;
   const ArayuzDurumu& d = arayuzDurumu;
   if (!d.belge) return false;
   if (!d.belge->cekirdek.gorevHavuzu().gorevler().empty()) return true;
   const SaatNoktasi an = simdi();
   const float simdiSure = std::chrono::duration<float>(an - saat.baslangic).count();
   if (d.durumMesajBitis > saat.gecenSure && d.durumMesajBitis <= simdiSure) return true;
-  // Input the UI still holds, or the caret of a focused text field turning.
-  if (arayuz.beklemedeKareGerekli(std::chrono::duration<double>(an - saat.baslangic).count())) return true;
   if (d.belge->makro.calisiyor()) return true;
-  return ana && kopru::surecKopru.gelenVar();
+  if (ana && kopru::surecKopru.gelenVar()) return true;
+  // Input the UI still holds, or the caret of a focused text field turning.
+  const double zaman = std::chrono::duration<double>(an - saat.baslangic).count();
+  if (!arayuz.beklemedeKareGerekli(zaman)) return false;
+  yalnizImlec = arayuz.yalnizImlecIcinKare(zaman);
+  return true;
 }
 
 double ZerkaBelgePenceresi::bostaBeklemeSiniri() const {
@@ -298,7 +307,10 @@ bool ZerkaBelgePenceresi::bostaIsle() {
       anlatti = kurtarma->tik(*arayuzDurumu.baglam, an, true);
     }
   }
-  return beklemedeKareGerekli() || anlatti;
+  bool yalnizImlec = false;
+  const bool gerekli = beklemedeKareGerekli(yalnizImlec);
+  imlecKaresi_ = gerekli && yalnizImlec && !anlatti;
+  return gerekli || anlatti;
 }
 
 void ZerkaBelgePenceresi::bekle() {

@@ -31,6 +31,7 @@
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
 #include "zerka/pencereler/surec_yonetici_paneli.h"
+#include "zerka/ui/anim.h"
 #include "zerka/ui/bildirim.h"
 #include "zerka/ui/efekt.h"
 #include "zerka/ui/galeri.h"
@@ -68,6 +69,53 @@ bool kameraKayiyor(const Kamera& k) {
   const float nokta = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
   return (k.merkez() - k.hedefMerkez()).uzunluk() > esik || std::fabs(k.mesafe() - k.hedefMesafe()) > esik ||
          nokta < 1.0f - 2e-6f;
+}
+
+// A digest of what the 3D view's image is drawn from: the target, the camera, the lights, each
+// node's drawing and visibility, the selection, the hovered element, the analyses and the
+// document's event count. The hovered element's pulse, like the interface's resting pulses, keeps
+// its phase in a frame drawn for the caret alone.
+std::optional<uint64_t> gorunumOzeti(Belge& belge, const ViewportHedef& hedef, const Isiklandirma& isik,
+                                     float oran) {
+  Sahne& sahne = belge.sahne;
+  uint64_t h = 14695981039346656037ull;
+  auto ekle = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  auto deger = [&ekle](const auto& v) { ekle(&v, sizeof(v)); };
+  deger(&hedef);
+  deger(hedef.nesil());
+  deger(hedef.boyut());
+  deger(belge.kamera.izdusum(oran) * belge.kamera.gorunumMatrisi());
+  deger(belge.kamera.konum());
+  deger(isik);
+  deger(belge.cekirdek.olaylar().kayitSayaci());
+  deger(belge.analiz.analizler().size());
+  deger(belge.analiz.kesitler().size());
+  for (const Dugum& d : sahne.dugumler()) {
+    deger(d.varlik);
+    deger(sahne.gorunurMu(d.varlik));
+    deger(d.tip);
+    deger(d.matris());
+    deger(d.renk);
+    deger(d.saydamlik);
+    deger(d.boyutCarpani);
+    deger(d.ikiYuzlu);
+    deger(d.dinamik);
+    deger(d.agSurumu);
+    deger(d.kosTampon.gecerli());
+    deger(d.indeksTampon.gecerli());
+    deger(d.kenarTampon.gecerli());
+    deger(d.noktaTampon.gecerli());
+    deger(d.indeksSayisi);
+    deger(d.kenarSayisi);
+    deger(d.noktaSayisi);
+  }
+  for (const SecimOgesi& o : sahne.secim()) deger(o);
+  deger(sahne.vurgu);
+  deger(belge.secimSistemi.vurguTuru());
+  return h;
 }
 
 }  // namespace
@@ -705,6 +753,10 @@ bool ZerkaBelgePenceresi::kareCiz() {
 
   ekBelgeleriGuncelle(ekBelgeler, arayuz, *vb, saat.dt);
 
+  // A frame for the caret alone (no input since the last one) leaves the resting pulses as they were
+  // drawn, so that only the caret's place differs.
+  ui::animSakinSaatiDurdur(imlecKaresi_ && arayuz.girdiSayaci() == sonGirdiSayaci_ &&
+                           pencere.kareMesajiSayisi() == sonMesajSayisi_);
   arayuz.kareBaslat(std::chrono::duration<double>(saat.kareZamani - saat.baslangic).count());
   gecerliKip_ = static_cast<int>(belge.sahne.kip());
 
@@ -794,16 +846,34 @@ bool ZerkaBelgePenceresi::kareCiz() {
   girdi.fareY = bekleyenTik_ ? bekleyenTik_->imlec.y : imlecY_;
   girdi.fareIcinde = d.gorunumUzerinde || bekleyenTik_.has_value();
   g_sonAdim = "GPU: belgeCiz";
-  belgeCiz(belge, *vb->varsayilanViewport(), *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi,
-           d.gorunumOrani, d.hedefGenislik, d.hedefYukseklik);
+  // A frame the caret alone asked for, with no input since the last one and the view's inputs as
+  // the last drawn image had them: the view keeps that image and only the interface is drawn.
+  ViewportHedef& hedef = *vb->varsayilanViewport();
+  const std::optional<uint64_t> ozet = gorunumOzeti(belge, hedef, d.isiklandirma, d.gorunumOrani);
+  const bool girdisiz =
+      arayuz.girdiSayaci() == sonGirdiSayaci_ && pencere.kareMesajiSayisi() == sonMesajSayisi_;
+  const bool yalnizArayuz = imlecKaresi_ && girdisiz && ozet && ozet == sonGorunumOzeti_;
+  if (!yalnizArayuz) {
+    belgeCiz(belge, hedef, *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
+             d.hedefGenislik, d.hedefYukseklik);
+    ++sahneCizimSayisi;
+    // What the draw itself settled (the hover from the pick, the depth range) is part of the image.
+    sonGorunumOzeti_ = gorunumOzeti(belge, hedef, d.isiklandirma, d.gorunumOrani);
+  }
+  sonGirdiSayaci_ = arayuz.girdiSayaci();
+  sonMesajSayisi_ = pencere.kareMesajiSayisi();
+  imlecKaresi_ = false;
   hoverVeBaglamGuncelle(komutYuzeyleri, *d.baglam, belge.cam.secimSistemi().aktif());
   ekBelgeleriCiz(ekBelgeler, *vb, *cizici, d.isiklandirma, kb, girdi.zaman, girdi.kareNo);
   ui::bildirimleriCiz();
   g_sonAdim = "GPU: anaGecisBasla";
-  vb->anaGecisBasla(0.04f, 0.045f, 0.06f);
+  // That frame draws and shows only where the interface's picture changed (the caret's place).
+  const std::optional<VkRect2D> degisen = arayuz.degisenAlan();
+  const bool kismi = vb->anaGecisBasla(0.04f, 0.045f, 0.06f, yalnizArayuz && degisen ? &*degisen : nullptr);
+  if (kismi) ++kismiKareSayisi;
   g_sonAdim = "GPU: arayuz.ciz (ImGui render)";
   // A frame whose interface waits for a busy device is run but not shown, like one whose fence ran out.
-  const bool arayuzCizildi = arayuz.ciz(kb);
+  const bool arayuzCizildi = arayuz.ciz(kb, kismi ? &*degisen : nullptr);
   g_sonAdim = "GPU: kareBitir";
   vb->kareBitir(arayuzCizildi);
   if (!arayuzCizildi) return false;

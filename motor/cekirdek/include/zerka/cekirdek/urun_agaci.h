@@ -34,7 +34,13 @@ class UrunAgaciSaglayicilari {
   std::vector<UrunAgaciSaglayici> saglayicilar_;
 };
 
-// The entity provider: one node per document object, nested by HiyerarsiBilesen, ids ascending.
+// A top-level entity that stands below the document's parts and features whenever it was made: the
+// groups of analyses and sections, so that a feature made after an analysis is listed with the
+// part's features, not under the analyses.
+struct AgacSonundaBilesen {};
+
+// The entity provider: one node per document object, nested by HiyerarsiBilesen, in document
+// order; top-level entities with AgacSonundaBilesen after the other top-level ones.
 void urunAgaciSaglayici(Cekirdek& cekirdek, std::vector<AgacDugum>& dugumler);
 
 }  // namespace zerka

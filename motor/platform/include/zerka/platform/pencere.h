@@ -113,6 +113,8 @@ class Pencere {
   // The modifier bits (pencere_mesaj::DEGISTIRICI_*) that came with the last key message: read them
   // in `tusBasilinca`, not from a frame's input state, which is one frame old for a quick chord.
   int32_t tusDegistiricileri() const { return tusDegistiricileri_; }
+  // How many messages that ask for a frame (input, size, focus, a repaint) the window has had.
+  uint64_t kareMesajiSayisi() const { return kareMesajiSayisi_; }
 
   // The title bar's text (UTF-8); the window system is told only when it changes.
   const std::string& baslik() const { return baslik_; }
@@ -135,6 +137,7 @@ class Pencere {
   uint32_t yukseklik_ = 0;
   bool kapatildi_ = false;
   int32_t tusDegistiricileri_ = 0;
+  uint64_t kareMesajiSayisi_ = 0;
   // Last press, for double-click detection (GLFW reports only presses and releases).
   struct SonBasma {
     int32_t tus = -1;

@@ -32,8 +32,11 @@ class PencereYuzeyi {
 
   // Opens a frame: the command buffer to record into, or null when nothing can be drawn now.
   VkCommandBuffer kareBasla();
-  // Begins the swap-chain pass on the open frame, clearing to (r, g, b, 1).
-  void gecisBasla(float r, float g, float b);
+  // Begins the swap-chain pass on the open frame, clearing to (r, g, b, 1). With `alan`, a surface
+  // that keeps the last frame shown (the shared-memory route) draws into that frame again: the
+  // pass clears, draws and puts into the window only the rectangle `alan`, and the caller keeps
+  // every drawing inside it. True when it does so; false for a whole frame.
+  bool gecisBasla(float r, float g, float b, const VkRect2D* alan = nullptr);
   // Ends the pass, submits and presents; nothing when no frame is open. A frame not to be shown
   // (`goster` false) is submitted all the same, so that what it recorded runs, but its picture
   // does not reach the window: the swap chain keeps its image for the next frame, which draws
@@ -89,6 +92,13 @@ class PencereYuzeyi {
   // The shared-memory route: an image, its framebuffer and a read-back buffer per frame in flight.
   std::unique_ptr<XPaylasimliSunum> paylasimli_;
   VkRenderPass paylasimliGecis_ = VK_NULL_HANDLE;
+  // The same pass keeping the image's pixels outside its render area, for a frame drawn in part.
+  VkRenderPass kismiGecis_ = VK_NULL_HANDLE;
+  // The image the window shows (its pixels the last frame put there), -1 when none is known; the
+  // open frame's rectangle when it is drawn in part.
+  int32_t gosterilen_ = -1;
+  bool kismi_ = false;
+  VkRect2D kismiAlan_{};
   VkImage pGorsel_[UCUSTAKI_KARE_SAYISI] = {};
   VmaAllocation pTahsis_[UCUSTAKI_KARE_SAYISI] = {};
   VkImageView pGorunum_[UCUSTAKI_KARE_SAYISI] = {};

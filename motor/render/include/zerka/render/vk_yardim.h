@@ -47,6 +47,9 @@ VkFramebuffer kareTamponuOlustur(VkDevice aygit, VkRenderPass gecis, VkImageView
 // Records the colour image's move from shader-read to transfer-source layout, its copy into `hedef`
 // (tightly packed rows) and the move back to shader-read.
 void renkGorseliniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef);
+// The same for the rectangle `alan` of the image alone: its pixels go where the whole copy puts
+// them, the rest of `hedef` stays as it was.
+void renkAlaniniKopyala(VkCommandBuffer kb, VkImage gorsel, VkExtent2D boyut, VkBuffer hedef, VkRect2D alan);
 
 // Records the barrier that makes the transfer writes into `tampon` visible to the host once the
 // submission's fence has signalled.
@@ -61,6 +64,9 @@ struct GecisTanimi {
   VkFormat derinlikFormati;
   VkAttachmentLoadOp stencilYukle;
   VkSubpassDependency bagimliliklar[2];
+  // The colour image's layout when the pass begins: undefined lets the pass discard what it held;
+  // a known layout keeps the pixels outside the render area.
+  VkImageLayout renkIlkDuzen = VK_IMAGE_LAYOUT_UNDEFINED;
 };
 
 VkSubpassDependency bagimlilik(uint32_t kaynak, uint32_t hedef, VkPipelineStageFlags kaynakAsama,

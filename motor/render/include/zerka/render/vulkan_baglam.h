@@ -37,7 +37,8 @@ class VulkanBaglam {
 
   // Frame on the current surface.
   VkCommandBuffer kareBasla();
-  void anaGecisBasla(float r, float g, float b);
+  // See PencereYuzeyi::gecisBasla.
+  bool anaGecisBasla(float r, float g, float b, const VkRect2D* alan = nullptr);
   // See PencereYuzeyi::kareBitir.
   void kareBitir(bool goster = true);
   uint32_t kareIndeksi() const;

@@ -17,8 +17,11 @@ float animYay(ImGuiID id, float hedef, float sertlik, float sonum);
 // 0.5 + 0.5 sin(2 pi (clock * frekans + faz)); keeps frames coming.
 float animNabiz(float frekans, float faz);
 // The same pulse for resting decoration (a badge, a marked button, the closed pie's hub): it follows
-// the clock whenever a frame is drawn but asks for none, so an idle window stays idle.
+// the clock whenever a frame is drawn but asks for none, so an idle window stays idle. A frame
+// drawn for a text field's caret alone leaves it where it was (animSakinSaatiDurdur).
 float animNabizSakin(float frekans, float faz);
+// Whether the next frames keep the resting pulses' clock where it stands; read by animKareBaslat.
+void animSakinSaatiDurdur(bool dursun);
 float animZaman();
 AnimDurum& animSifirla(ImGuiID id, float deger);
 // Per-frame step, right after the library's new frame.

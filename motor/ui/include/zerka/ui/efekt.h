@@ -2,6 +2,7 @@
 // The look shared by the kit's components: glow outlines, vertical gradients, and the glow and
 // aurora shader effects that run inside the UI pass, each with a draw-list fall-back.
 #include <imgui.h>
+#include <vulkan/vulkan.h>
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ void auroraCiz(ImDrawList* dl, ImVec2 min, ImVec2 max, float alfa, float sekil);
 // the picture blended over it shows: in the main viewport one opaque quad, so the pixels are
 // shaded once instead of twice; elsewhere the two quads.
 void gradyanUstundeGoruntuCiz(ImDrawList* dl, ImTextureID doku, ImVec2 min, ImVec2 max, ImU32 ust, ImU32 alt);
+
+// While set, the effects draw only inside `alan` (framebuffer pixels): a frame drawn in part.
+void efektKirpmasiAyarla(const VkRect2D* alan);
 
 // Records queued in this frame, for tests and diagnostics.
 int efektSayisi();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ImGuiContext;
 struct ImGuiIO;
@@ -69,6 +70,14 @@ class ImGuiKatman {
   // for their upload and the queue has not run its earlier work within the wait limit. Such a
   // frame must not be shown; the uploads go with a later frame.
   [[nodiscard]] bool ciz(VkCommandBuffer kb);
+  // The same with everything clipped to `kirp` (framebuffer pixels) when given.
+  [[nodiscard]] bool ciz(VkCommandBuffer kb, const VkRect2D* kirp);
+  // Finishes the UI frame (ciz then records it) and tells where its picture differs from the last
+  // frame's: the rectangle, in framebuffer pixels, around what each changed draw list covers now
+  // and covered then. None when the whole frame must be drawn: the first frame or one after a frame
+  // not drawn, windows that came or went, a texture upload, an effect that changed, or changes
+  // over much of the window.
+  std::optional<VkRect2D> degisenAlan();
   void platformPencereleriCiz();
   void kareIptal();
   void etkinlestir();
@@ -90,6 +99,10 @@ class ImGuiKatman {
   // Whether the UI needs a frame while nothing else asks for one: input still queued, or the caret
   // of a focused text field turning. `zaman` is on the clock given to kareBaslat.
   bool beklemedeKareGerekli(double zaman) const;
+  // Whether that frame is for the caret alone: it turns, and no input waits.
+  bool yalnizImlecIcinKare(double zaman) const;
+  // The count of input events the UI has been given so far: equal at two frames, none came between.
+  uint32_t girdiSayaci() const;
   // How long a caret left alone blinks, in seconds; then it stands shown and a focused field that
   // nobody types into draws nothing.
   static constexpr double IMLEC_YANIP_SURESI = 6.0;
@@ -117,6 +130,19 @@ class ImGuiKatman {
   std::array<int, 3> atlanacakBirakma_{};
   FareTusOlaylari tusOlaylari_;
   void tusOlaylariniAl(double zaman);
+  // Ends the UI frame once (the library's Render) and compares its draw lists with the last frame's.
+  void kareyiBitir();
+  // A draw list's content digest and the box it covers (x0, y0, x1, y1 in UI coordinates).
+  struct ListeIzi {
+    uint64_t iz = 0;
+    std::array<float, 4> kutu{};
+  };
+  std::vector<ListeIzi> listeIzleri_;
+  uint64_t efektIzi_ = 0;
+  std::array<float, 2> izBoyutu_{};
+  bool izGecerli_ = false;
+  bool bitti_ = false;
+  std::optional<VkRect2D> degisen_;
 };
 
 }  // namespace zerka

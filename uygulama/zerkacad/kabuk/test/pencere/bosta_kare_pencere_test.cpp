@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "kutu_gorunum_fikstur.h"
 #include "montaj_uret.h"
@@ -241,6 +242,116 @@ TEST_F(BostaKareTest, OdakliMetinAlaniYalnizcaImlecIcinCizer) {
   EXPECT_STREQ(urunAgaciDurumu().filtre, "k");
   // Typing starts the blink again.
   EXPECT_GE(bostaCizilen(*p, 2.5), 2) << "the caret does not blink after typing";
+}
+
+// The text field with id `alan` of window `w` takes the keyboard by a click, as a person gives it:
+// the pointer goes down the window's left part until the field is under it.
+void alanaTikla(ZerkaBelgePenceresi& p, ImGuiWindow* w, ImGuiID alan) {
+  ImVec2 n(-1, -1);
+  for (float y = w->Pos.y + 2.0f; y < w->Pos.y + w->Size.y && n.x < 0; y += 3.0f) {
+    fareGit(p.pencere, w->Pos.x + 30.0f, y);
+    kareler(p, 1);
+    if (ImGui::GetCurrentContext()->HoveredId == alan) n = ImVec2(w->Pos.x + 30.0f, y);
+  }
+  ASSERT_GE(n.x, 0.0f) << "the field was not found";
+  fareTusu(p.pencere, pencere_mesaj::SolBasildi, n.x, n.y);
+  kareler(p, 1);
+  fareTusu(p.pencere, pencere_mesaj::SolBirakildi, n.x, n.y);
+  kareler(p, 2);
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "the field did not take the keyboard";
+  ASSERT_EQ(ImGui::GetCurrentContext()->ActiveId, alan);
+}
+
+// A frame the caret's blink alone asks for keeps the 3D view's image and draws and shows only the
+// field's part of the window: no scene draw, and well under half the processor time of a whole
+// frame. What it shows there is what a whole frame shows. Both fields a person types into while
+// the window otherwise rests: the tree's filter and the macro console's input line.
+TEST_F(BostaKareTest, ImlecKaresiYalnizcaAlaniCizer) {
+  parcaYap();
+  ImGui::SetCurrentContext(p->arayuz.baglam());
+  const struct {
+    const char* ad;
+    std::function<std::pair<ImGuiWindow*, ImGuiID>()> alan;
+  } tablo[] = {
+      {"agac filtresi",
+       [&]() -> std::pair<ImGuiWindow*, ImGuiID> {
+         for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+           if (std::strstr(w->Name, "##agacOverlay")) return {w, ImHashStr("##agacFiltre", 0, w->ID)};
+         return {nullptr, 0};
+       }},
+      {"makro konsolu",
+       [&]() -> std::pair<ImGuiWindow*, ImGuiID> {
+         d().makroKonsoluAcik = true;
+         kareler(*p, 3);
+         ImGuiWindow* w = ImGui::FindWindowByName("Makro Konsolu");
+         return {w, w ? ImHashStr("##satir", 0, w->ID) : 0};
+       }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    const auto [w, alan] = t.alan();
+    ASSERT_NE(w, nullptr);
+    alanaTikla(*p, w, alan);
+    // The hover look fades; then only the caret asks for frames.
+    bostaCizilen(*p, 1.5);
+    const uint64_t sahneOnce = p->sahneCizimSayisi, kismiOnce = p->kismiKareSayisi;
+    const double islemciOnce = islemciSaniyesi();
+    const int cizilen = bostaCizilen(*p, 3.6);
+    const double islemci = islemciSaniyesi() - islemciOnce;
+    const int kismi = static_cast<int>(p->kismiKareSayisi - kismiOnce);
+    EXPECT_GE(cizilen, 4) << "the caret does not blink";
+    EXPECT_EQ(p->sahneCizimSayisi, sahneOnce) << "a caret frame drew the 3D view again";
+    // Most of them draw only the field's part (a hovered element's look elsewhere may ask for a
+    // whole one now and then).
+    EXPECT_GE(2 * kismi, cizilen) << "caret frames drew the whole window";
+    // The same frames drawn whole, for the processor time of one.
+    const double tamOnce = islemciSaniyesi();
+    kareler(*p, 6);
+    const double tamKare = (islemciSaniyesi() - tamOnce) / 6.0;
+    const double imlecKaresi = islemci / std::max(cizilen, 1);
+    std::printf(
+        "%s: %d caret frames in 3.6 s (%d drawn in part), %.1f ms of processor time each, a whole "
+        "frame %.1f ms; %.1f %% of a core\n",
+        t.ad, cizilen, kismi, 1e3 * imlecKaresi, 1e3 * tamKare, 100.0 * islemci / 3.6);
+    EXPECT_LT(imlecKaresi, 0.75 * tamKare) << "a caret frame costs as much as a whole one";
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, alan) << "the field lost the keyboard";
+
+    // The window's picture after a caret frame drawn in part, and after a whole frame at the same
+    // moment: the field's window shows the same pixels. The frame clock stands still between them.
+    ustePlanaAl(*p);
+    bostaCizilen(*p, 0.5);
+    SaatNoktasi an = std::chrono::steady_clock::now();
+    p->saatKaynagi = [&an] { return an; };
+    kareler(*p, 2);
+    const Goruntu once = ekranGoruntusu(p->pencere);
+    const uint64_t k0 = p->kismiKareSayisi;
+    for (int i = 0; i < 60 && p->kismiKareSayisi == k0; ++i) {
+      an += std::chrono::milliseconds(50);
+      if (!p->bostaIsle()) continue;
+      Pencere::mesajlariIsle();
+      ASSERT_TRUE(p->kareIsle());
+      kareTuket();
+    }
+    ASSERT_GT(p->kismiKareSayisi, k0) << "no caret frame was drawn in part";
+    const Goruntu kismiResim = ekranGoruntusu(p->pencere);
+    kareler(*p, 1);
+    const Goruntu tamResim = ekranGoruntusu(p->pencere);
+    p->saatKaynagi = nullptr;
+    const int x0 = static_cast<int>(w->Pos.x), y0 = static_cast<int>(w->Pos.y);
+    const int x1 = static_cast<int>(w->Pos.x + w->Size.x), y1 = static_cast<int>(w->Pos.y + w->Size.y);
+    int farkli = 0, degisen = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        farkli += kismiResim.at(x, y) != tamResim.at(x, y);
+        degisen += kismiResim.at(x, y) != once.at(x, y);
+      }
+    const std::string ad =
+        std::string("imlec_karesi_") + (alan == ImHashStr("##satir", 0, w->ID) ? "makro" : "agac");
+    pngKaydet(kismiResim, ad + "_kismi.png");
+    pngKaydet(tamResim, ad + "_tam.png");
+    EXPECT_GT(degisen, 0) << "the caret frame did not reach the window";
+    EXPECT_EQ(farkli, 0) << "the field drawn in part differs from a whole frame";
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
 #include "zerka/pencereler/silme_sorusu.h"
+#include "zerka/pencereler/urun_agaci_paneli.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -156,6 +157,57 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
   EXPECT_EQ(belge().cekirdek.geriAlYigini().imlec(), once + 1);
   belge().cekirdek.geriAl();
   EXPECT_EQ(belge().partDesign.featureBul(pad), nullptr);
+}
+
+// A hole made after an analysis is listed with the part's features, above the "Analizler" group,
+// not in the rows under that group; the group and its analysis keep their rows.
+TEST_F(FeaturePencereTest, AnalizdenSonraDelikParcaylaListelenir) {
+  Sahne& sahne = belge().sahne;
+  sahne.secimTemizle();
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  const VarlikId sk = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
+  ASSERT_NE(sk, 0u);
+  eskizBul(belge().cekirdek.dunya(), sk)->merkezliDikdortgenEkle(5, 10, 5, 10);
+  ASSERT_TRUE(menuCalistir(belge(), "Feature", "Pad (Kabartma)"));
+  const VarlikId pad = belge().partDesign.bekleyen();
+  ASSERT_NE(pad, VARLIK_YOK);
+  ASSERT_TRUE(belge().partDesign.onayla(pad));
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+  kareler(*p, 3);
+  const VarlikId padGovde = belge().partDesign.featureBul(pad)->sonuc();
+  ASSERT_NE(sahne.dugum(padGovde), nullptr);
+  sahne.secimTemizle();
+  sahne.sec({padGovde, 0}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Çekme Açısı"));
+  kareler(*p, 3);
+  ASSERT_EQ(belge().analiz.analizler().size(), 1u);
+  const VarlikId analiz = belge().analiz.analizler()[0];
+  ASSERT_TRUE(menuCalistir(belge(), "Feature", "Hole (Delik)"));
+  kareler(*p, 3);
+  const VarlikId delik = belge().partDesign.bekleyen();
+  ASSERT_NE(delik, VARLIK_YOK);
+  ASSERT_EQ(belge().partDesign.featureBul(delik)->tip(), "hole");
+  const VarlikId delikGovde = belge().partDesign.featureBul(delik)->sonuc();
+
+  // The rows as the tree draws them, top level in order.
+  kareler(*p, 1);
+  const std::vector<ui::AgacDugum>& kokler = urunAgaciDurumu().agac.dugumler;
+  auto sira = [&](uint64_t kimlik) {
+    for (size_t i = 0; i < kokler.size(); ++i)
+      if (kokler[i].kimlik == kimlik) return static_cast<int>(i);
+    return -1;
+  };
+  int grup = -1;
+  for (size_t i = 0; i < kokler.size(); ++i)
+    if (kokler[i].ad == "Analizler") grup = static_cast<int>(i);
+  ASSERT_GE(grup, 0) << "no Analizler row";
+  ASSERT_EQ(kokler[grup].cocuklar.size(), 1u);
+  EXPECT_EQ(kokler[grup].cocuklar[0].kimlik, analiz);
+  EXPECT_GE(sira(delik), 0);
+  EXPECT_LT(sira(delik), grup) << "the hole is listed under Analizler";
+  EXPECT_GT(sira(delik), sira(pad)) << "the hole stands after the pad it cuts";
+  if (delikGovde != VARLIK_YOK) EXPECT_LT(sira(delikGovde), grup) << "the hole's body is listed under Analizler";
 }
 
 // The texts the program draws in one frame, in drawing order: ImGui's own text log, switched on

@@ -120,6 +120,8 @@ class ZerkaBelgePenceresi {
   // Whether an idle window still needs a frame: a task is queued or running (its progress), a status
   // message ran out after the last frame, or messages from other instances wait.
   bool beklemedeKareGerekli() const;
+  // The same, telling whether the caret's blink is the only reason.
+  bool beklemedeKareGerekli(bool& yalnizImlec) const;
   // How long the idle wait may last for this window, in seconds: BOSTA_BEKLEME_SINIRI, less when
   // its recovery copy falls due sooner.
   double bostaBeklemeSiniri() const;
@@ -150,6 +152,10 @@ class ZerkaBelgePenceresi {
   std::unique_ptr<PencereYuzeyi> yuzey;
   std::unique_ptr<ViewportHedef> viewport;
   CizimOnbellegi cizimOnbellegi;
+  // How often the frames drew the 3D view's image (the others kept the last one), and how many
+  // frames drew and showed only the part of the window that changed.
+  uint64_t sahneCizimSayisi = 0;
+  uint64_t kismiKareSayisi = 0;
   EkBelgeler ekBelgeler;
   ArayuzDurumu arayuzDurumu;
   KisayolTablosu kisayollar;
@@ -230,6 +236,12 @@ class ZerkaBelgePenceresi {
 
   bool aygitKaybedildi_ = false;
   uint64_t gorulenZamanAsimi_ = 0;  // the device's waits that ran out, as last told
+  // The idle turn asked for the next frame for the caret's blink alone; the view's digest the last
+  // drawn image had, and the UI's input count at the last frame.
+  bool imlecKaresi_ = false;
+  std::optional<uint64_t> sonGorunumOzeti_;
+  uint32_t sonGirdiSayaci_ = 0;
+  uint64_t sonMesajSayisi_ = 0;
   int gecerliKip_ = 0;
   float imlecX_ = 0.0f;
   float imlecY_ = 0.0f;
