@@ -39,7 +39,9 @@ TEST_F(AcikYuzeyTest, SeritIkiYandanDaDoluGorunur) {
     for (const int g : t.gorunumler) {
       SCOPED_TRACE(g);
       belge().kamera.durumAyarla(standartGorunumDonusu(g), t.merkez, 9.0f, 45.0f, false);
-      kareler(*p, 3);
+      // The pointer rests in a corner of the view: hovering the strip would put its tooltip over
+      // the probes.
+      git(ImVec2(float(d().gorunumX) + 12.0f, float(d().gorunumY) + 12.0f), 3);
       ustePlanaAl(*p);
       const Goruntu r = ekranGoruntusu(p->pencere);
       pngKaydet(r, std::string("acik_yuzey_") + t.ad + "_" + std::to_string(g) + ".png");
