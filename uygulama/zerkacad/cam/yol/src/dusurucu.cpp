@@ -632,12 +632,13 @@ int32_t YerelAgac::zincirSonu(int32_t k) const {
 
 namespace {
 
-// Drops one point; returns the triangle (leaf order) that placed it, ~0u for none.
-inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
-                         const detay::YerelAgac* yerel = nullptr, uint32_t ipucu = ~0u) {
+// Drops one point with the search `ara` fills in; returns the triangle (leaf order) that placed
+// it, ~0u for none.
+template <class Ara>
+inline uint32_t dusurIle(const Profil& p, KesiciKonumu& cl, Ara&& ara) {
   const double baslangic = cl.konum.z - p.pay;
   detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
-  detay::ipucuylaDusur(p, agac, yerel, a, ipucu);
+  ara(a);
   if (a.enIyi > baslangic) {
     cl.konum.z = a.enIyi + p.pay;
     cl.temas = a.temas;
@@ -646,18 +647,16 @@ inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciK
   return ~0u;
 }
 
-// As dusurTek, over the triangles near the point's rectangle.
+// Over the whole tree, or the local one.
+inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
+                         const detay::YerelAgac* yerel = nullptr, uint32_t ipucu = ~0u) {
+  return dusurIle(p, cl, [&](detay::Arama& a) { detay::ipucuylaDusur(p, agac, yerel, a, ipucu); });
+}
+
+// Over the triangles near the point's rectangle.
 inline uint32_t listeyleDusur(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
                               const detay::YakinUcgenler& l, uint32_t ipucu) {
-  const double baslangic = cl.konum.z - p.pay;
-  detay::Arama a{cl.konum.x, cl.konum.y, baslangic, {}};
-  detay::listedeDusur(p, agac, l, a, ipucu);
-  if (a.enIyi > baslangic) {
-    cl.konum.z = a.enIyi + p.pay;
-    cl.temas = a.temas;
-    return a.ucgen;
-  }
-  return ~0u;
+  return dusurIle(p, cl, [&](detay::Arama& a) { detay::listedeDusur(p, agac, l, a, ipucu); });
 }
 
 }  // namespace
