@@ -133,5 +133,30 @@ TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
   }
 }
 
+// The boss part poured from above through an inlet inside its feeder, run as the window runs it
+// for 0.65 s of its 1.07 s pour: the pool rises over the inlet at about 0.4 s and the metal keeps
+// landing on it, up the feeder: by then what the inlet was due to pour is in the cavity, within
+// the guard. The inlet waited under the pool from there on, at 57 % delivered.
+TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
+  Belge b;
+  std::string hata;
+  ASSERT_TRUE(b.ac(std::string(ZERKA_TEST_VERI "/boss-top-inlet.zerkacad"), hata)) << hata;
+  const VarlikId sim = b.dokum.simulasyonlar()[0];
+  dokum::DokumSimulasyonu* s = b.dokum.simulasyon(sim);
+  b.iplikler(4);
+  s->sph.bitisZamani = 0.65;
+  ASSERT_TRUE(b.dokum.dolumBaslat(sim));
+  b.bekle();
+  ASSERT_TRUE(b.bildirimler.empty()) << b.bildirimler[0];
+  const dokum::SphDolumSonuc& r = b.dokum.simulasyon(sim)->sphSonuc;
+  ASSERT_TRUE(r.sphSonucu);
+  EXPECT_LE(r.enerjiOrani, 1.05);
+  EXPECT_LE(r.azamiHiz, r.hizSiniri);
+  // Due by 0.65 s: 0.29 of the 0.48 kg.
+  EXPECT_GT(r.dokulenKutle, 0.55 * r.kurulumKutlesi);
+  EXPECT_GE(r.kutle, 0.95 * r.dokulenKutle) << r.kutle << " / " << r.dokulenKutle << " kg";
+  EXPECT_FALSE(r.teslimEksik);
+}
+
 }  // namespace
 }  // namespace zerka

@@ -46,6 +46,10 @@ constexpr int YAYIM_KAYDIRMA = 4;
 // it); an inlet fed from the side or from below placed particles up to 1.3 times rest density
 // beside the runner's walls and drove the metal up the feeders.
 constexpr double YAYIM_SIKISMA = 1.05;
+// An inlet pours from above when its direction is within 45° of gravity's; its stream then lands
+// on a pool that has risen over it, searched for up its axis in quarter spacings up to this many.
+constexpr double YUKARIDAN_DOKUM = 0.7071;
+constexpr int YUKARI_ARAMA = 4 * 256;
 
 // Relative density below which a particle is at the free surface for the divergence solver,
 // whatever its neighbour count: in a rib or runner thinner than the support a lone particle counts
@@ -1257,14 +1261,17 @@ double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
 
 void Akiskan::yay() {
   // A disc point whose spot a particle already holds, or where the metal and the walls around stand
-  // above rest density, is not emitted: compressed particles would be blown apart with energy the
-  // pour did not bring, and a pool that has risen to the inlet takes no more metal there. The
-  // point waits in the sprue and is tried again with the next layers; only the capacity loses metal.
+  // above rest density, is not emitted there: compressed particles would be blown apart with
+  // energy the pour did not bring. A pour from above lands it on the pool's surface up its axis;
+  // else the point waits in the sprue and is tried again with the next layers. Only the capacity
+  // loses metal.
   const double d = 2.0 * ayar_.yaricap;
   const uint32_t n0 = n_;  // the particles in the grid of the step's start
   for (Yayici& y : yayicilar_) {
     if (y.hiz <= 0.0) continue;
     const std::vector<std::pair<double, double>>& disk = y.disk;
+    const double g = ayar_.yercekimi.uzunluk();
+    const bool yukaridan = g > 0.0 && y.yon.nokta(ayar_.yercekimi) >= YUKARIDAN_DOKUM * g;
     while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
       // Every layer due within the pour counts as poured, also the points that wait or that the
       // capacity refuses; after the pour the layers carry only the waiting points.
@@ -1291,6 +1298,16 @@ void Akiskan::yay() {
         for (int kay = 0; kay <= YAYIM_KAYDIRMA && !bulundu; ++kay) {
           p = p0 + y.yon * (kay * d / YAYIM_KAYDIRMA);
           if (yayimAlani_ && !yayimAlani_(p)) continue;
+          bool dolu = false, sikistirir = false;
+          const double rho = yayimYogunlugu(p, n0, dolu, sikistirir);
+          bulundu = !dolu && rho <= YAYIM_SIKISMA && !sikistirir;
+        }
+        // A pour from above onto metal that holds its spots: the pool has risen over the inlet,
+        // and the stream lands on its surface, the first free spot up the stream's axis within
+        // the cavity.
+        for (int kay = 1; !bulundu && yukaridan && kay <= YUKARI_ARAMA; ++kay) {
+          p = p0 - y.yon * (kay * d / YAYIM_KAYDIRMA);
+          if (yayimAlani_ && !yayimAlani_(p)) break;
           bool dolu = false, sikistirir = false;
           const double rho = yayimYogunlugu(p, n0, dolu, sikistirir);
           bulundu = !dolu && rho <= YAYIM_SIKISMA && !sikistirir;

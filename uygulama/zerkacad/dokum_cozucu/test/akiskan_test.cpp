@@ -490,23 +490,25 @@ TEST(Akiskan, YayiciSikismisHavuzaPartikulKoymaz) {
   }
 }
 
-// An inlet pouring down puts no metal where the pool stands at rest density around the disc point
-// (the level has risen to it): the point waits in the sprue, counted as refused, and goes in with
-// a later layer once the spot is clear, also after the pour time. Above the pool it pours; an
-// inlet pouring sideways into the pool waits too: a particle pressed into the pool would be blown
-// out with energy the pour did not bring, and drive the metal up. The pool: 8 x 8 x 8
-// particles at their rest spacing, the disc point between four of them in its fifth layer.
+// An inlet pouring sideways puts no metal where the pool stands at rest density around the disc
+// point (the level has risen to it): the point waits in the sprue, counted as refused, and goes in
+// with a later layer once the spot is clear, also after the pour time; a particle pressed into the
+// pool would be blown out with energy the pour did not bring, and drive the metal up. Beside the
+// pool it pours. An inlet pouring down lands its metal on the pool that has risen over it, at the
+// first free spot up its axis; above the pool it pours where it is. The pool: 8 x 8 x 8 particles
+// at their rest spacing, the disc point between four of them in its fifth layer.
 TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   const double r = 0.001, s = 2 * r * std::cbrt(0.8);
   const struct Durum {
     const char* ad;
     V3 yon, nokta;
     bool konur;
+    double zAlt;  // the lowest height the particle may be placed at
   } durumlar[] = {
-      {"asagi, havuzda", {0, 0, -1}, {3.5 * s, 3.5 * s, 4 * s}, false},
-      {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true},
-      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, false},
-      {"yana, havuzun yaninda", {1, 0, 0}, {-3 * s, 3.5 * s, 4 * s}, true},
+      {"asagi, havuzda", {0, 0, -1}, {3.5 * s, 3.5 * s, 4 * s}, true, 7 * s},
+      {"asagi, havuzun ustunde", {0, 0, -1}, {3.5 * s, 3.5 * s, 8 * s}, true, 8 * s},
+      {"yana, havuzda", {1, 0, 0}, {3.5 * s, 3.5 * s, 4 * s}, false, 0.0},
+      {"yana, havuzun yaninda", {1, 0, 0}, {-3 * s, 3.5 * s, 4 * s}, true, 4 * s},
   };
   // One layer of the inlet.
   const auto kur = [&](Akiskan& f, const Durum& d) { havuzVeYayici(f, s, d.nokta, d.yon, 1e-9); };
@@ -523,6 +525,15 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
     EXPECT_EQ(f.sayi(), d.konur ? 513u : 512u);
     EXPECT_EQ(f.yayicilar()[0].bekleyen, d.konur ? 0u : 1u);
     EXPECT_EQ(f.reddedilen(), d.konur ? 0u : 1u);
+    if (!d.konur) continue;
+    // On the disc point's axis, in the pool's surface (among its top layer, at 7 s) or over it,
+    // at no more than rest density.
+    const V3 p = f.konum(512);
+    EXPECT_NEAR(p.x, d.nokta.x, 1e-12);
+    EXPECT_NEAR(p.y, d.nokta.y, 1e-12);
+    EXPECT_GE(p.z, d.zAlt - 1e-12);
+    EXPECT_LE(p.z, d.zAlt + s);
+    EXPECT_LE(f.yogunluk(512), 1.05);
   }
   // The pool falls away under gravity (no walls): the waiting point goes in after the pour time,
   // and nothing more is poured.
@@ -530,7 +541,7 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
   a.yaricap = r;
   a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
   Akiskan f(a, 600);
-  kur(f, durumlar[0]);
+  kur(f, durumlar[2]);
   while (f.zaman() < 0.1) f.adim();
   EXPECT_EQ(f.yayilmasiGereken(), 1u);
   EXPECT_EQ(f.sayi(), 513u);

@@ -637,6 +637,42 @@ TEST(SphDolum, HizlarSerbestDusustenBuyukOlmaz) {
   }
 }
 
+// A plate of 10 x 6 x 2 cells of 4 mm with a riser of 3 x 3 x 10 cells on its middle, poured from
+// an inlet pointing down in the riser a cell over the plate with the metal the cavity holds. Once the
+// pool has risen over the inlet the stream lands on its surface: the riser fills above the inlet
+// to its top, every cell holds metal and the run ends full, with the metal the particles hold in a
+// full cavity delivered. The inlet waited under the pool, with the riser's top half dry, until
+// the run ended.
+TEST(SphDolum, YukaridanGirisHavuzunUstunuDoldurur) {
+  const VoxelKafes k = kafesYap(12, 8, 14, 4.0, [](int x, int y, int z) {
+    const bool plaka = x >= 1 && x <= 10 && y >= 1 && y <= 6 && z >= 1 && z <= 2;
+    const bool besleyici = x >= 5 && x <= 7 && y >= 2 && y <= 4 && z >= 3 && z <= 12;
+    return plaka || besleyici;
+  });
+  uint32_t cekirdek = 0;
+  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) cekirdek += k.iceriMi(h);
+  ASSERT_EQ(cekirdek, 210u);
+  const double kavite = cekirdek * 64e-9 * Alasim{}.yogunluk;  // kg
+  DokumKurulum kur = tekGiris({26.0f, 14.0f, 16.0f}, kavite, 0.4, 8.0);
+  SphDolumAyar ayar;
+  ayar.bitisZamani = 0.8;
+  const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+  ASSERT_TRUE(s.gecerli) << s.kararsizlik;
+  EXPECT_LE(s.enerjiOrani, SPH_ENERJI_PAYI);
+  EXPECT_LE(s.azamiHiz, s.hizSiniri);
+  EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
+  EXPECT_EQ(s.doluHucre, s.metalHucre);
+  EXPECT_FALSE(s.eksikDolum);
+  // The riser's top cells, above the inlet, hold metal.
+  for (uint32_t x = 5; x <= 7; ++x)
+    for (uint32_t y = 2; y <= 4; ++y) EXPECT_GE(s.varisZamani[k.indeks(x, y, 12)], 0.0) << x << " " << y;
+  // The metal the particles hold in the full cavity.
+  SphDolumSonuc s0;
+  SphCalisma c;
+  ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
+  EXPECT_GE(s.kutle, 0.95 * sphDoluPayi(k, c.r) * kavite) << s.kutle << " / " << kavite;
+}
+
 TEST(SphDolum, DeterministikTekIplikVeIptal) {
   // One thread during the run, the earlier count afterwards; a cancel at the first report gives
   // an incomplete result that is not a misrun.

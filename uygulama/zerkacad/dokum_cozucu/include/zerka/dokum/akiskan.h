@@ -85,7 +85,9 @@ struct Ayar {
 // A disc of particles emitted across a flow direction, one layer whenever the last layer has
 // moved one spacing, between `baslangic` and `bitis`. Disc points whose spot the metal already
 // holds wait in the sprue and go in with later layers, also after `bitis`: the inlet slows while
-// the pool stands at it rather than losing the metal.
+// the pool stands at it rather than losing the metal. An inlet pouring from above (within 45° of
+// gravity) lands its metal on a pool that has risen over it instead, as a stream lands on the
+// level it meets.
 struct Yayici {
   V3 konum;                // centre of the disc, m
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
