@@ -18,6 +18,7 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/sph_dolum.h"
 
 namespace zerka {
 namespace {
@@ -134,9 +135,12 @@ TEST(DokumBelgeleri, ParcacikDolumuKendiniDenetler) {
 }
 
 // The boss part poured from above through an inlet inside its feeder, run as the window runs it
-// for 0.65 s of its 1.07 s pour: the pool rises over the inlet at about 0.4 s and the metal keeps
-// landing on it, up the feeder: by then what the inlet was due to pour is in the cavity, within
-// the guard. The inlet waited under the pool from there on, at 57 % delivered.
+// to the end its pour sets: the pool rises over the inlet at about 0.4 s and the metal keeps
+// landing on it, up the feeder, until the cavity holds what particles hold in it full. The run
+// ends full, every cell filled, no misrun, what was due delivered, within the guard. The inlet
+// waited under the pool with the feeder above it empty (313 core cells) and 0.170 of 0.480 kg
+// delivered at 2.1 s; with the feeder full, the cells at the plate's edge (one particle each)
+// still read as a misrun.
 TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
   Belge b;
   std::string hata;
@@ -144,18 +148,29 @@ TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
   const VarlikId sim = b.dokum.simulasyonlar()[0];
   dokum::DokumSimulasyonu* s = b.dokum.simulasyon(sim);
   b.iplikler(4);
-  s->sph.bitisZamani = 0.65;
+  s->sph.bitisZamani = 0.0;
   ASSERT_TRUE(b.dokum.dolumBaslat(sim));
   b.bekle();
   ASSERT_TRUE(b.bildirimler.empty()) << b.bildirimler[0];
-  const dokum::SphDolumSonuc& r = b.dokum.simulasyon(sim)->sphSonuc;
+  s = b.dokum.simulasyon(sim);
+  const dokum::SphDolumSonuc& r = s->sphSonuc;
   ASSERT_TRUE(r.sphSonucu);
   EXPECT_LE(r.enerjiOrani, 1.05);
   EXPECT_LE(r.azamiHiz, r.hizSiniri);
-  // Due by 0.65 s: 0.29 of the 0.48 kg.
-  EXPECT_GT(r.dokulenKutle, 0.55 * r.kurulumKutlesi);
-  EXPECT_GE(r.kutle, 0.95 * r.dokulenKutle) << r.kutle << " / " << r.dokulenKutle << " kg";
+  EXPECT_EQ(r.bitis, dokum::SPH_BITIS_DOLDU) << int(r.bitis);
+  const dokum::DolumSonuc& d = s->dolum;
+  EXPECT_EQ(d.doluHucre, d.metalHucre);
+  EXPECT_FALSE(d.eksikDolum);
   EXPECT_FALSE(r.teslimEksik);
+  EXPECT_GE(r.kutle, 0.95 * r.dokulenKutle) << r.kutle << " / " << r.dokulenKutle << " kg";
+  // What the particles hold in the full cavity: the lattice's core cells' metal times the share
+  // the wall gap leaves (0.32 of 0.48 kg).
+  const dokum::VoxelKafes& k = s->kafes;
+  uint32_t cekirdek = 0;
+  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) cekirdek += k.iceriMi(h);
+  const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+  const double dolu = dokum::sphDoluPayi(k, r0) * cekirdek * k.hucreHacmi() * s->alasim.yogunluk;
+  EXPECT_GE(r.kutle, 0.95 * dolu) << r.kutle << " / " << dolu << " kg";
 }
 
 }  // namespace

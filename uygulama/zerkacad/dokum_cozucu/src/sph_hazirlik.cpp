@@ -179,6 +179,33 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   doluPay_ = sphDoluPayi(kafes, c.r);
   const double kenar = c.F * c.olcek;
   yay_ = kenar > 0.0 && c.d > kenar * (1.0 + 1e-9);
+  if (!yay_ && c.d > 0.5 * kenar * (1.0 + 1e-9)) {
+    // The walls keep particle centres about 1.5 r off the mould: with particles over half a cell,
+    // a full cell at a plate's edge or in a rib one cell thick holds a single particle, below the
+    // threshold of an open cell. A cell on the mould counts wet at the threshold times the share
+    // of metal it holds when full (the wall gap of sphDoluPayi on each of its mould faces).
+    const double bosluk = std::min(c.r / kenar, 0.5);
+    esik_.assign(n, float(ayar.dolulukEsigi));
+    for (uint32_t k = 0; k < kafes.nz; ++k)
+      for (uint32_t j = 0; j < kafes.ny; ++j)
+        for (uint32_t i = 0; i < kafes.nx; ++i) {
+          const uint32_t h = kafes.indeks(i, j, k);
+          if (!kafes.iceriMi(h)) continue;
+          double p = 1.0;
+          for (int a = 0; a < 3; ++a) {
+            double eksen = 1.0;
+            for (int e = 2 * a; e < 2 * a + 2; ++e) {
+              const int* y = KOMSU_YONLERI[e];
+              const int64_t x = int64_t(i) + y[0], yy = int64_t(j) + y[1], z = int64_t(k) + y[2];
+              if (!(x >= 0 && yy >= 0 && z >= 0 && x < kafes.nx && yy < kafes.ny && z < kafes.nz &&
+                    kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(yy), uint32_t(z)))))
+                eksen -= bosluk;
+            }
+            p *= eksen;
+          }
+          esik_[h] = float(ayar.dolulukEsigi * p);
+        }
+  }
   if (yay_) {
     yarimKup_ = 0.5 * c.d / kenar;
     pay_.assign(n, 0.0f);
@@ -302,7 +329,8 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     if (!kafes_.iceriMi(h)) continue;
     const double f = pay(h);
     toplam += std::min(f, 1.0);
-    if (!islak_[h] && f >= ayar_.dolulukEsigi) {
+    const double esik = esik_.empty() ? ayar_.dolulukEsigi : double(esik_[h]);
+    if (!islak_[h] && f >= esik) {
       islak_[h] = 1;
       if (s_.varisZamani[h] < 0.0) {
         s_.varisZamani[h] = t;
@@ -311,7 +339,7 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       ++dolanSayisi_;
       if (yay_) dolanKiyi_ += kiyi_[h] != 0;
       sonDegisim_ = t;
-    } else if (islak_[h] && f < 0.6 * ayar_.dolulukEsigi) {
+    } else if (islak_[h] && f < 0.6 * esik) {
       islak_[h] = 0;
       --dolanSayisi_;
       if (yay_) dolanKiyi_ -= kiyi_[h] != 0;

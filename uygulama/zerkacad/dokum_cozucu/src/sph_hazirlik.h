@@ -178,6 +178,9 @@ class SphOrnekleyici {
   std::vector<float> pay_;
   std::vector<float> sicPay_;  // share times temperature of the spread particles
   std::vector<uint8_t> islak_;
+  // Particles over half a cell and no larger than one: the share of a cell's metal from which it
+  // counts wet, the threshold less the wall gap on its mould faces (empty: the threshold everywhere).
+  std::vector<float> esik_;
   // Particles larger than a cell: the mould faces of every core cell (a face towards a non-core
   // cell), one bit per face in the order +x, -x, +y, -y, +z, -z. The walls keep particle centres about
   // 1.5 r off the mould, more along its edges and in its corners, so a cell on the mould may stay

@@ -149,6 +149,49 @@ TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
   EXPECT_EQ(s.cepheSicakligi[1], 700.0);
 }
 
+// With particles over half a cell the walls leave a full cell on the mould a single particle (a
+// plate one cell thick, at its edge): such a cell counts wet at the threshold times the share of
+// metal it holds full, its mould faces' wall gaps taken off. An open cell keeps the whole
+// threshold, and so does every cell with particles of half a cell or less.
+TEST(SphHazirlik, KalipHucresiTekPartikulleIslanir) {
+  const VoxelKafes plaka = kafesYap(5, 5, 3, 6.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z == 1;
+  });
+  const VoxelKafes kup = kafesYap(5, 5, 5, 6.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z >= 1 && z <= 3;
+  });
+  const struct Durum {
+    const char* ad;
+    const VoxelKafes& kafes;
+    double yaricap;        // mm
+    uint32_t i, j, k;      // the cell with the one particle
+    bool islak;
+  } durumlar[] = {
+      {"plaka kenari, 3.4 mm partikul", plaka, 1.7, 1, 2, 1, true},
+      {"plaka ortasi, 3.4 mm partikul", plaka, 1.7, 2, 2, 1, true},
+      {"plaka kenari, 3 mm partikul", plaka, 1.5, 1, 2, 1, false},
+      {"kupun ortasi, 3.4 mm partikul", kup, 1.7, 2, 2, 2, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ayar.partikulYaricapi = d.yaricap;
+    ASSERT_TRUE(sphHazirla(d.kafes, tekGiris({12, 12, 12}, 0.01, 1.0, 4.0), Alasim{}, ayar, s, c));
+    const double fp = c.Vp / d.kafes.hucreHacmi();
+    ASSERT_LT(fp, ayar.dolulukEsigi);
+    SphOrnekleyici o(d.kafes, c, ayar, fp, s, nullptr);
+    o.adimBasla();
+    const Vec3<double> m = d.kafes.hucreMerkezi(d.i, d.j, d.k) * 0.001;
+    o.ekle(m.x, m.y, m.z, 0.1);
+    o.doluDurum(0.5, nullptr);
+    const uint32_t h = d.kafes.indeks(d.i, d.j, d.k);
+    EXPECT_EQ(o.islak(h), d.islak);
+    EXPECT_EQ(s.varisZamani[h], d.islak ? 0.5 : -1.0);
+  }
+}
+
 // The flow speed a few splashing particles do not set: per step the speed 99 % of the particles
 // stay at or below, the largest over the steps; the fastest particle stays the maximum.
 TEST(SphHazirlik, DilimHiziSicrayanPartikulleriDislar) {
