@@ -175,3 +175,55 @@ TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
 
 }  // namespace
 }  // namespace zerka
+
+namespace zerka {
+namespace {
+
+// Each document's particle filling run to its end as the window runs it, against the estimate the
+// window showed before it and the one it shows after it: within twice in steps and in counted work.
+// The estimate was made on the document's stored lattice, laid out for another set-up (5.5 mm cells
+// against the run's 6.3 mm), with the inlet's speed over its whole disc (0.60 m/s against the
+// 0.96 m/s the run emits at through the part of its disc the thin wheel leaves): the wheel's 963
+// steps against 1,971.
+TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
+  for (const char* ad : {"wheel-side-inlet.zerkacad", "boss-top-inlet.zerkacad"}) {
+    SCOPED_TRACE(ad);
+    Belge b;
+    std::string hata;
+    ASSERT_TRUE(b.ac(std::string(ZERKA_TEST_VERI "/") + ad, hata)) << hata;
+    const VarlikId sim = b.dokum.simulasyonlar()[0];
+    dokum::DokumSimulasyonu* s = b.dokum.simulasyon(sim);
+    const auto tahmin = [](const dokum::DokumSimulasyonu& d) {
+      const dokum::VoxelKafes& k = dokum::tahminKafesi(d);
+      return dokum::sphSureTahmini(d, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), 1e-6);
+    };
+    // The window brings the set-up's figures up to date on every frame before it shows them.
+    b.dokum.modulleriGuncelle(sim);
+    const dokum::SphSureTahmini once = tahmin(*s);
+    b.iplikler(4);
+    ASSERT_TRUE(b.dokum.dolumBaslat(sim));
+    b.bekle();
+    s = b.dokum.simulasyon(sim);
+    const dokum::SphDolumSonuc& r = s->sphSonuc;
+    ASSERT_TRUE(b.bildirimler.empty()) << b.bildirimler[0];
+    ASSERT_TRUE(r.sphSonucu);
+    const dokum::SphSureTahmini sonra = tahmin(*s);
+    // Before the run as after it, the estimate's steps follow the inlet's speed the run emitted at.
+    EXPECT_NEAR(once.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
+    EXPECT_NEAR(sonra.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
+    const double is = dokum::sphKosuIsi(r);
+    for (const auto& [adi, t] : {std::pair{"once", once}, std::pair{"sonra", sonra}}) {
+      const std::string neden = fmt::format(
+          "{}: tahmin {:.0f} adim, {:.3g} is, {:.3f} s; kosu {} adim, {:.3g} is, {:.3f} s, teslim "
+          "{:.3f} / {:.3f} kg",
+          adi, t.adim, t.is, t.zaman, r.adimSayisi, is, r.bitisAni, r.kutle, r.dokulenKutle);
+      EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+      EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+      EXPECT_GT(t.is, 0.5 * is) << neden;
+      EXPECT_LT(t.is, 2.0 * is) << neden;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zerka

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
-#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/katilasma_gpu.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/sph_gpu.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -85,10 +86,18 @@ void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde) {
   Kalip kalip = s.kalip;
   s.kaviteImzasi = imza;
   s.kaviteHacmi = -1.0;
+  s.kaviteKafesi = VoxelKafes{};
   if (!dokum::kafesHazirla(k, kalip, 0, s.cozunurluk, s.kurulum, govde, nullptr)) return;
   uint64_t n = 0;
   for (uint32_t c = 0; c < k.hucreSayisi(); ++c) n += k.iceriMi(c) ? 1 : 0;
   s.kaviteHacmi = double(n) * k.hucreHacmi();
+  s.kaviteKafesi = std::move(k);
+}
+
+const VoxelKafes& tahminKafesi(const DokumSimulasyonu& s) {
+  const uint64_t imza = kafesImzasi(s);
+  const bool eski = s.kafesKurulumu != imza && s.kaviteImzasi == imza && s.kaviteKafesi.gecerli();
+  return eski ? s.kaviteKafesi : s.kafes;
 }
 
 double otomatikGirisKutlesi(const DokumSimulasyonu& s) {
@@ -149,6 +158,28 @@ namespace {
 // for the next start.
 double olculenSphMaliyeti = 0.0;
 constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_adim_maliyeti";
+
+// The run's emission speeds (sphYayimHizlari) for the estimate, which the window asks for every
+// frame: kept for the lattice, inlets, alloy and particle size they were made for.
+std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a,
+                                 double r) {
+  static std::mutex kilit;
+  static std::vector<double> anahtar, hizlar;
+  std::vector<double> yeni{double(k.nx), double(k.ny), double(k.nz), k.hucreBoyu, k.birimOlcek,
+                           k.koken.x,    k.koken.y,    k.koken.z,    a.yogunluk,  r};
+  uint64_t imza = 1469598103934665603ull;
+  for (uint8_t t : k.hucreTuru) imza = (imza ^ t) * 1099511628211ull;
+  yeni.push_back(double(imza >> 11));
+  for (const DokumGiris& g : kurulum.girisler)
+    yeni.insert(yeni.end(), {double(g.aktif), g.kutle, g.sure, g.gecikme, g.cap, g.konum.x, g.konum.y,
+                             g.konum.z, g.yon.x, g.yon.y, g.yon.z});
+  std::lock_guard<std::mutex> k0(kilit);
+  if (yeni != anahtar) {
+    hizlar = sphYayimHizlari(k, kurulum, a, r);
+    anahtar = std::move(yeni);
+  }
+  return hizlar;
+}
 }  // namespace
 
 double sphAdimMaliyeti() {
@@ -183,8 +214,9 @@ void sphSureKalibreEt(const DokumSimulasyonu& s) {
   // The machine's cost per unit of the run's own work: the particles it held on average, its
   // walls and lattice, over the steps it took. The estimate's guesses of steps and particles stay
   // out of it, so one shape's run does not skew the next shape's estimate.
+  // Written in full: the next start reads back the very cost this one estimates with.
   if (sphAdimMaliyetiOlc(s.sphSonuc))
-    ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.6g}", olculenSphMaliyeti));
+    ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.17g}", olculenSphMaliyeti));
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
@@ -227,18 +259,19 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double kenar = hucreBoyuMm * 0.001;
   if (!(kenar > 0.0) || !(s.alasim.yogunluk > 0.0)) return t;
   const DokumKurulum kurulum = dokulecekKurulum(s);
+  const VoxelKafes& K = tahminKafesi(s);
   // The cavity's lowest point along gravity, model units: the inlets' heights over it bound the
   // speeds the metal reaches.
   Vec3<double> g0{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   g0 = g0.uzunlukKare() > 1e-12 ? g0 / g0.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
   double taban = 0.0;
   bool tabanVar = false;
-  if (s.kafes.gecerli() && s.kafes.hucreTuru.size() == s.kafes.hucreSayisi())
-    for (uint32_t k = 0; k < s.kafes.nz; ++k)
-      for (uint32_t j = 0; j < s.kafes.ny; ++j)
-        for (uint32_t i = 0; i < s.kafes.nx; ++i)
-          if (s.kafes.iceriMi(s.kafes.indeks(i, j, k))) {
-            const double u = s.kafes.hucreMerkezi(i, j, k).nokta(g0) + 0.5 * s.kafes.hucreBoyu;
+  if (K.gecerli() && K.hucreTuru.size() == K.hucreSayisi())
+    for (uint32_t k = 0; k < K.nz; ++k)
+      for (uint32_t j = 0; j < K.ny; ++j)
+        for (uint32_t i = 0; i < K.nx; ++i)
+          if (K.iceriMi(K.indeks(i, j, k))) {
+            const double u = K.hucreMerkezi(i, j, k).nokta(g0) + 0.5 * K.hucreBoyu;
             taban = tabanVar ? std::max(taban, u) : u;
             tabanVar = true;
           }
@@ -251,35 +284,46 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   if (V <= 0.0) return t;
   // An inlet the rising metal reaches stops: the cavity bounds what is poured.
   double alinan = V, kavite = 0.0;
-  if (s.kafes.gecerli() && s.kafes.hucreTuru.size() == s.kafes.hucreSayisi()) {
+  if (K.gecerli() && K.hucreTuru.size() == K.hucreSayisi()) {
     uint64_t metal = 0;
-    for (uint32_t h = 0; h < s.kafes.hucreSayisi(); ++h) metal += s.kafes.metalMi(h) ? 1 : 0;
+    for (uint32_t h = 0; h < K.hucreSayisi(); ++h) metal += K.metalMi(h) ? 1 : 0;
     if (metal > 0) alinan = std::min(V, double(metal) * kenar * kenar * kenar);
-    kavite = kaviteKutlesi(s.kafes, s.alasim) / s.alasim.yogunluk;
+    kavite = kaviteKutlesi(K, s.alasim) / s.alasim.yogunluk;
   }
   const double r = sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
+  // The speeds the run's inlets place their metal at: with a lattice, as the run sets its emitters
+  // up (a disc the walls leave fewer points of pours faster through those).
+  const std::vector<double> yayim =
+      K.gecerli() ? yayimHizlari(K, kurulum, s.alasim, r) : std::vector<double>{};
+  size_t sira = 0;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-      // The speed the run's inlet places its metal at: its flow carried by one disc of particles a
-      // spacing apart (L across, those within its circle) each layer, as the solver emits it; and
-      // its fall to the cavity's floor (the whole lattice before there is one). The fastest metal
-      // of a run moves at about that: the run's time step follows it.
-      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
-      int C = 0;
-      for (int i = 0; i < L; ++i)
-        for (int j = 0; j < L; ++j) {
-          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
-          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
-        }
-      const double v = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
+      // those within its circle) each layer. With its fall to the cavity's floor (the whole
+      // lattice before there is one) the fastest metal of a run moves at about that: the run's
+      // time step follows it.
+      double v = 0.0;
+      if (sira < yayim.size()) {
+        v = yayim[sira];
+      } else {
+        const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
+        int C = 0;
+        for (int i = 0; i < L; ++i)
+          for (int j = 0; j < L; ++j) {
+            const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
+            C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
+          }
+        v = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      }
+      ++sira;
+      t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
-      const double h =
-          tabanVar ? std::max(0.0, taban - p.nokta(g0)) * s.kafes.hucreBoyuM() / s.kafes.hucreBoyu : 0.1;
+      const double h = tabanVar ? std::max(0.0, taban - p.nokta(g0)) * K.hucreBoyuM() / K.hucreBoyu : 0.1;
       v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
     }
   // The particles count the cavity full once they hold the share of it they can reach.
-  if (kavite > 0.0) kavite *= sphDoluPayi(s.kafes, r);
+  if (kavite > 0.0) kavite *= sphDoluPayi(K, r);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
@@ -292,8 +336,6 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double v = std::max(std::sqrt(v2), 0.1);
   const double dt = std::min(a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004,
                              std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d / v);
-  // The run ends when the cavity is full: once the inlets have poured its volume, or, with less
-  // metal than it takes, when the pour is over and the fill has stood still for 0.2 s.
   // The metal the inlets have poured by time u, m³.
   const auto dokulen = [&](double u) {
     double v = 0.0;
@@ -302,6 +344,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) / g.sure, 0.0, 1.0);
     return v;
   };
+  // The run ends when the cavity is full: once the inlets have poured what the particles hold of
+  // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
   double zaman = tBitis, dokum = std::min(tSon, tBitis);
   if (kavite > 0.0) {
     if (V >= kavite) {
@@ -321,8 +365,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   t.adim = std::ceil(zaman / dt);
   // The particles grow while the inlets pour: on average over the run about this share is in.
   const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
-  const double hucre = s.kafes.gecerli() ? double(s.kafes.hucreSayisi()) : 0.0;
-  t.is = t.adim * sphAdimIsi(pay * t.partikul, t.duvar, hucre);
+  const double hucre = K.gecerli() ? double(K.hucreSayisi()) : 0.0;
+  t.ortalamaPartikul = pay * t.partikul;
+  t.is = t.adim * sphAdimIsi(t.ortalamaPartikul, t.duvar, hucre);
   t.saniye = saniyePerAdim * t.is;
   t.gecerli = true;
   return t;
@@ -438,6 +483,7 @@ bool DokumSimulasyonu::kafesHazirla(const geometri::BrepGovde& govde) {
   const bool tamam = dokum::kafesHazirla(kafes, kalip, 0, cozunurluk, kurulum, govde, &hata);
   if (!hata.empty()) gunlukUyari("Döküm kafesi kurulamadı: {}", hata);
   kafesKurulumu = tamam ? kafesImzasi(*this) : 0;
+  kaviteKafesi = VoxelKafes{};
   // The moduli are of this lattice and its feeders: made again when next asked for.
   modul = ModulAnalizi{};
   besleyiciModulu = ModulAnalizi{};

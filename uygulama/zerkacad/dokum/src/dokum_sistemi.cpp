@@ -342,6 +342,7 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!s) return;
     s->kafes = std::move(kopya->kafes);
     s->kafesKurulumu = kopya->kafesKurulumu;
+    s->kaviteKafesi = dokum::VoxelKafes{};
     s->katilasma = std::move(kopya->katilasma);
     // Every figure made from the old lattice and set-up is made again when next asked for.
     s->modulImzasi = 0;

@@ -164,9 +164,9 @@ std::string sureMetni(double saniye) {
 // one, else from the body's box and the resolution.
 void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   double hucre = 0.0, yuz = 0.0;
-  if (s.kafes.gecerli()) {
-    hucre = s.kafes.hucreBoyu;
-    yuz = double(dokum::metalKalipYuzu(s.kafes));
+  if (const dokum::VoxelKafes& k = dokum::tahminKafesi(s); k.gecerli()) {
+    hucre = k.hucreBoyu;
+    yuz = double(dokum::metalKalipYuzu(k));
   } else if (const Dugum* d = DokumSistemi::dokumGovdesi(const_cast<Sahne&>(sahne), s.hedefGovde)) {
     const Vec3<float> b = d->kutu.maks - d->kutu.min;
     hucre = double(std::max({b.x, b.y, b.z})) / std::max<uint32_t>(s.cozunurluk, 1);

@@ -133,6 +133,7 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // names, while `kafes` stands for an older one (kaviteGuncelle); negative when not known.
   double kaviteHacmi = -1.0;
   uint64_t kaviteImzasi = 0;
+  VoxelKafes kaviteKafesi;  // that lattice: the one a run of the set-up as it stands lays out
   KatilasmaSonuc katilasma;
   DolumSonuc dolum;
   bool dolumBayat = true;
@@ -187,9 +188,13 @@ double kaviteKutlesi(const VoxelKafes& kafes, const Alasim& alasim);
 // resolution.
 uint64_t kafesImzasi(const DokumSimulasyonu& s);
 // Lays out a lattice for the set-up as it stands when `kafes` was laid out for another one, and
-// keeps its cast cells' volume (`kaviteHacmi`): the metal a run of this set-up pours, before the
-// run lays its lattice out. Nothing when that volume is known already.
+// keeps it (`kaviteKafesi`) and its cast cells' volume (`kaviteHacmi`): the metal a run of this
+// set-up pours, before the run lays its lattice out. Nothing when that volume is known already.
 void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde);
+// The lattice a particle run of `s` lays out, as far as known: `kafes`, or, while that stands for
+// an older set-up (a document's stored lattice, a feeder added since), the one kaviteGuncelle laid
+// out for the set-up as it stands. The estimate before a run is made on it.
+const VoxelKafes& tahminKafesi(const DokumSimulasyonu& s);
 // Mass each active inlet with an automatic mass pours, kg: the cavity's metal (of the set-up as it
 // stands) less what the inlets with a set mass pour, shared between them; negative when the
 // cavity is not known yet.
@@ -213,8 +218,10 @@ struct SphSureTahmini {
   double duvar = 0.0;     // wall particles
   double adim = 0.0;      // time steps
   double zaman = 0.0;     // simulated time: until the cavity is full, at most the end time, s
+  double ortalamaPartikul = 0.0;  // particles on average over the steps
   double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
   double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
+  double girisHizi = 0.0;  // the fastest inlet's emission speed the run will use, m/s
   bool gecerli = false;  // false without an active inlet that pours
 };
 // `hucreBoyuMm` is the lattice's cell edge (the caller's guess from the body and the resolution

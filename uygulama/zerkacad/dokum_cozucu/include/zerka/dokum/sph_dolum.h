@@ -36,4 +36,11 @@ double sphDoluPayi(const VoxelKafes& kafes, double r);
 // for a direction shorter than 1e-8), columns 1 and 2 the disc axes.
 std::array<float, 9> girisDonusu(Vec3<float> yon);
 
+// The speeds the CPU run places each pouring inlet's metal at, in the order of the set-up's pouring
+// inlets, m/s: its flow over the disc points the walls leave room for, set up as the run sets up its
+// emitters with particles of radius `r` (m) and only the walls near the inlets. The largest is the
+// run's SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
+std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                                    const Alasim& alasim, double r);
+
 }  // namespace zerka::dokum
