@@ -132,6 +132,28 @@ std::array<float, 9> girisDonusu(Vec3<float> yon) {
           float(c2.z)};
 }
 
+std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
+                                             const DokumKurulum& kurulum, const Alasim& alasim) {
+  std::vector<akiskan::Yayici> yayicilar;
+  for (const DokumGiris& gi : kurulum.girisler) {
+    if (!dokenGiris(gi)) continue;
+    const uint32_t L = capSayisi(gi.cap, c.d);
+    const uint32_t C = uint32_t(diskNoktalari(L, c.d).size());
+    const std::array<float, 9> R = girisDonusu(gi.yon);
+    akiskan::Yayici y;
+    y.yon = {R[0], R[1], R[2]};
+    y.eksenU = {R[3], R[4], R[5]};
+    y.eksenV = {R[6], R[7], R[8]};
+    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) + y.yon * c.r;
+    y.genislik = L;
+    y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
+    y.baslangic = gi.gecikme;
+    y.bitis = gi.gecikme + gi.sure;
+    yayicilar.push_back(y);
+  }
+  return yayicilar;
+}
+
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                           const SphDolumAyar& ayar, Ilerleme ilerleme) {
   SphDolumSonuc s;
@@ -183,20 +205,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     return h >= 0 && kafes.iceriMi(uint32_t(h));
   });
   std::vector<V3> yayiciKonum;
-  for (const DokumGiris& gi : kurulum.girisler) {
-    if (!dokenGiris(gi)) continue;
-    const uint32_t L = capSayisi(gi.cap, c.d);
-    const uint32_t C = uint32_t(diskNoktalari(L, c.d).size());
-    const std::array<float, 9> R = girisDonusu(gi.yon);
-    akiskan::Yayici y;
-    y.yon = {R[0], R[1], R[2]};
-    y.eksenU = {R[3], R[4], R[5]};
-    y.eksenV = {R[6], R[7], R[8]};
-    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) + y.yon * c.r;
-    y.genislik = L;
-    y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
-    y.baslangic = gi.gecikme;
-    y.bitis = gi.gecikme + gi.sure;
+  for (const akiskan::Yayici& y : girisYayicilari(kafes, c, kurulum, alasim)) {
     f.yayiciEkle(y);
     yayiciKonum.push_back(y.konum);
     s.girisHizi = std::max(s.girisHizi, f.yayicilar().back().hiz);

@@ -17,6 +17,10 @@
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
+namespace zerka::akiskan {
+struct Yayici;
+}
+
 namespace zerka::dokum {
 
 // Share of the full cavity's metal (sphDoluPayi) at which, with every core cell wet, a filling
@@ -105,6 +109,12 @@ double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double
 // Where an inlet at p (m) pouring along the unit direction yon enters the cavity: p itself in a
 // core cell, else the first point of a core cell downstream within two cells (p when none).
 Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon);
+
+// The emitters of the inlets that pour, as a run sets them up: each disc's axes, its centre where
+// the flow enters the cavity, its width in points and the speed that carries its flow rate (before
+// the walls around the disc raise it for the points they leave).
+std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
+                                             const DokumKurulum& kurulum, const Alasim& alasim);
 
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
