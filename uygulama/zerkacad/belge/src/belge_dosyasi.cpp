@@ -158,6 +158,7 @@ void dugumOku(Okuyucu& o, DugumKaydi& d) {
 template <typename V, typename T>
 void agacEkAlanlari(V& v, T& a) {
   v(a.agacSonunda);
+  v(a.agacSonuTuru);
 }
 
 // The appended records: a u32 count, then one record per group of the chunk, in the groups' order.

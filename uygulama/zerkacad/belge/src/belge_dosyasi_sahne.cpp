@@ -31,7 +31,7 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
     eslem[a.varlik] = yeni;
     if (!a.gorunur) dunya_->ekle<GorunurBilesen>(yeni, {false});
-    if (a.agacSonunda) dunya_->ekle<AgacSonundaBilesen>(yeni, {});
+    if (a.agacSonunda) dunya_->ekle<AgacSonundaBilesen>(yeni, {a.agacSonuTuru});
     // The file's part-body group (the first of that name) becomes the scene's own when the scene
     // has none alive, so that new sketches go into it instead of a second group of the same name.
     if (a.ad == GOVDE_GRUBU_ADI && (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_)))
@@ -147,7 +147,10 @@ ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
     if (const HiyerarsiBilesen* h = dunya.bul<HiyerarsiBilesen>(id)) a.ebeveyn = h->ebeveyn;
     if (const GorunurBilesen* g = dunya.bul<GorunurBilesen>(id)) a.gorunur = g->gorunur;
     a.ad = ad;
-    a.agacSonunda = dunya.bul<AgacSonundaBilesen>(id) != nullptr;
+    if (const AgacSonundaBilesen* s = dunya.bul<AgacSonundaBilesen>(id)) {
+      a.agacSonunda = true;
+      a.agacSonuTuru = s->tur;
+    }
     b.agac.push_back(std::move(a));
   }
 

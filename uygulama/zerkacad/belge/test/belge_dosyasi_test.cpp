@@ -836,12 +836,13 @@ TEST_F(DosyaTest, YuklenenGovdeGrubuSahneninOlur) {
 }
 
 // A group that stands below the parts and features (the analyses' and sections' groups) keeps that
-// place through a save and a load; the other groups do not take it.
+// place and its kind through a save and a load; the other groups do not take it.
 TEST_F(DosyaTest, AgacSonundakiGrupKaydedilir) {
   const VarlikId montaj = sahne.grupEkle("Montaj", 0);
   const VarlikId analizler = sahne.grupEkle("Analizler", 0);
-  cekirdek.dunya().ekle<AgacSonundaBilesen>(analizler, {});
+  cekirdek.dunya().ekle<AgacSonundaBilesen>(analizler, {1});
   sahne.grupEkle("Çekme Açısı 1", analizler);
+  cekirdek.dunya().ekle<AgacSonundaBilesen>(sahne.grupEkle("Kesitler", 0), {2});
   const VarlikId kutu = kutuEkle();
   sahne.ebeveynAyarla(kutu, montaj);
   const fs::path yol = klasor / "agac_sonu.zerkacad";
@@ -853,16 +854,18 @@ TEST_F(DosyaTest, AgacSonundakiGrupKaydedilir) {
   Kamera k2;
   ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
   Dunya& w = c2.dunya();
-  std::vector<std::string> sonda;
-  for (VarlikId v : w.depo<AgacSonundaBilesen>().varliklar()) sonda.push_back(w.bul<AdBilesen>(v)->ad);
-  EXPECT_EQ(sonda, std::vector<std::string>{"Analizler"});
+  std::vector<std::pair<std::string, int>> sonda;
+  for (VarlikId v : w.depo<AgacSonundaBilesen>().varliklar())
+    sonda.emplace_back(w.bul<AdBilesen>(v)->ad, w.bul<AgacSonundaBilesen>(v)->tur);
+  std::sort(sonda.begin(), sonda.end());
+  EXPECT_EQ(sonda, (std::vector<std::pair<std::string, int>>{{"Analizler", 1}, {"Kesitler", 2}}));
   // A group made after the load stands above the loaded analyses' group in the tree.
   s2.grupEkle("Yeni", 0);
   std::vector<AgacDugum> kokler;
   urunAgaciSaglayici(c2, kokler);
   std::vector<std::string> adlar;
   for (const AgacDugum& d : kokler) adlar.push_back(d.ad);
-  EXPECT_EQ(adlar, (std::vector<std::string>{"Montaj", "Yeni", "Analizler"}));
+  EXPECT_EQ(adlar, (std::vector<std::string>{"Montaj", "Yeni", "Analizler", "Kesitler"}));
 }
 
 // The TREE chunk's appended records as files of each age hold them: an older file has none and
@@ -887,17 +890,20 @@ TEST_F(DosyaTest, AgacEkKayitlariEskiVeYeniDosyalarda) {
     }
     return y.tampon;
   };
-  const std::string yeniAlan = std::string("\x01", 1) + "\x07\x00\x00\x00";  // a later u32 field
+  const std::string sonda = std::string("\x01\x01", 2);                     // at the end, kind 1
+  const std::string yeniAlan = sonda + std::string("\x07\x00\x00\x00", 4);  // a later u32 field
   struct Durum {
     const char* ad;
     std::string ek;
     bool acilir;
     std::vector<bool> sonunda;
+    int tur = 0;  // the second group's kind
   };
   const Durum durumlar[] = {
       {"eski dosya", "", true, {false, false}},
-      {"bu surum", ekler({std::string("\x00", 1), std::string("\x01", 1)}), true, {false, true}},
-      {"yeni surum", ekler({std::string("\x00", 1), yeniAlan}), true, {false, true}},
+      {"turu yok", ekler({std::string("\x00", 1), std::string("\x01", 1)}), true, {false, true}},
+      {"bu surum", ekler({std::string("\x00\x00", 2), sonda}), true, {false, true}, 1},
+      {"yeni surum", ekler({std::string("\x00", 1), yeniAlan}), true, {false, true}, 1},
       {"bos ek kaydi", ekler({"", std::string("\x01", 1)}), true, {false, true}},
       {"kesik sayi", std::string("\x09\x00\x00\x00", 4), false, {}},
       {"kesik kayit", std::string("\x02\x00\x00\x00\x05\x00\x00\x00\x01", 9), false, {}},
@@ -917,6 +923,8 @@ TEST_F(DosyaTest, AgacEkKayitlariEskiVeYeniDosyalarda) {
     ASSERT_EQ(b.agac.size(), 2u);
     EXPECT_EQ(b.agac[1].ad, "Analizler");
     EXPECT_EQ((std::vector<bool>{b.agac[0].agacSonunda, b.agac[1].agacSonunda}), d.sonunda);
+    EXPECT_EQ(b.agac[0].agacSonuTuru, 0);
+    EXPECT_EQ(b.agac[1].agacSonuTuru, d.tur);
     // Opened through the load, as a file is.
     const fs::path yol = klasor / "agac_ek.zerkacad";
     dosyaYaz(yol, veri);
@@ -925,6 +933,10 @@ TEST_F(DosyaTest, AgacEkKayitlariEskiVeYeniDosyalarda) {
     Kamera k2;
     ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
     EXPECT_TRUE(hata.empty()) << hata;
-    EXPECT_EQ(c2.dunya().depo<AgacSonundaBilesen>().boyut(), d.sonunda[1] ? 1u : 0u);
+    const auto& sondakiler = c2.dunya().depo<AgacSonundaBilesen>();
+    ASSERT_EQ(sondakiler.boyut(), d.sonunda[1] ? 1u : 0u);
+    if (d.sonunda[1]) {
+      EXPECT_EQ(sondakiler.yogun()[0].tur, d.tur);
+    }
   }
 }

@@ -241,34 +241,42 @@ TEST_F(FeaturePencereTest, AnalizdenSonraDelikParcaylaListelenir) {
   EXPECT_LT(r.delikGovdeSira, r.grup) << "the hole's body is listed under Analizler";
 }
 
-// The same after the document is saved and opened again as the file menu opens it: the reopened
-// "Analizler" group still stands below the part, so a hole made then is listed above it.
-TEST_F(FeaturePencereTest, YenidenAcilanBelgedeDelikAnalizlerinUstunde) {
+// Saves the document and opens it again as the file menu does, in a folder of its own that goes
+// afterwards; the reopened document's pad, or 0 when a step failed.
+VarlikId kaydetVeYenidenAc(ZerkaBelgePenceresi& p, Belge& belge, const char* dosya) {
   namespace fs = std::filesystem;
   const fs::path klasor = fs::temp_directory_path() / ("zerka_feature_acma_" + std::to_string(::getpid()));
   fs::create_directories(klasor);
-  const std::string yol = (klasor / "analizli.zerkacad").string();
-  p->arayuzDurumu.baglam->sonDosyaEkle = nullptr;  // the settings' recent files stay as they were
-  ASSERT_NE(padVeAnalizKur(*p, belge()).analiz, VARLIK_YOK);
-  bool kaydedildi = false;
-  zerkaKaydetYol(*p->arayuzDurumu.baglam, yol, [&](bool t) { kaydedildi = t; });
-  gorevleriBekle(*p);
-  ASSERT_TRUE(kaydedildi);
-  bool acildi = false;
-  zerkaYol(*p->arayuzDurumu.baglam, yol, [&](bool t) { acildi = t; });
-  gorevleriBekle(*p);
-  kareler(*p, 2);
-  ASSERT_TRUE(acildi);
-  EXPECT_EQ(p->arayuzDurumu.durumMesaji, "Belge açıldı: " + yol);
-  VarlikId pad = VARLIK_YOK;
-  for (const VarlikId f : belge().partDesign.featurelar())
-    if (belge().partDesign.featureBul(f)->tip() == "pad") pad = f;
-  ASSERT_NE(pad, VARLIK_YOK);
-  belge().sahne.secimTemizle();
-
-  const DelikSiralari r = delikYapVeSirala(*p, belge(), pad);
+  const std::string yol = (klasor / dosya).string();
+  p.arayuzDurumu.baglam->sonDosyaEkle = nullptr;  // the settings' recent files stay as they were
+  bool kaydedildi = false, acildi = false;
+  zerkaKaydetYol(*p.arayuzDurumu.baglam, yol, [&](bool t) { kaydedildi = t; });
+  gorevleriBekle(p);
+  if (kaydedildi) {
+    zerkaYol(*p.arayuzDurumu.baglam, yol, [&](bool t) { acildi = t; });
+    gorevleriBekle(p);
+    kareler(p, 2);
+  }
   std::error_code h;
   fs::remove_all(klasor, h);
+  EXPECT_TRUE(kaydedildi && acildi);
+  EXPECT_EQ(p.arayuzDurumu.durumMesaji, "Belge açıldı: " + yol);
+  if (!acildi) return VARLIK_YOK;
+  VarlikId pad = VARLIK_YOK;
+  for (const VarlikId f : belge.partDesign.featurelar())
+    if (belge.partDesign.featureBul(f)->tip() == "pad") pad = f;
+  belge.sahne.secimTemizle();
+  return pad;
+}
+
+// The same after the document is saved and opened again as the file menu opens it: the reopened
+// "Analizler" group still stands below the part, so a hole made then is listed above it.
+TEST_F(FeaturePencereTest, YenidenAcilanBelgedeDelikAnalizlerinUstunde) {
+  ASSERT_NE(padVeAnalizKur(*p, belge()).analiz, VARLIK_YOK);
+  const VarlikId pad = kaydetVeYenidenAc(*p, belge(), "analizli.zerkacad");
+  ASSERT_NE(pad, VARLIK_YOK);
+
+  const DelikSiralari r = delikYapVeSirala(*p, belge(), pad);
   ASSERT_NE(r.delik, VARLIK_YOK);
   ASSERT_GE(r.grup, 0) << "no Analizler row";
   EXPECT_EQ(r.grubunCocuklari.size(), 1u) << "the saved analysis is the group's one row";
@@ -276,6 +284,57 @@ TEST_F(FeaturePencereTest, YenidenAcilanBelgedeDelikAnalizlerinUstunde) {
   EXPECT_LT(r.delikSira, r.grup) << "the hole is listed under Analizler";
   EXPECT_GT(r.delikSira, r.padSira) << "the hole stands after the pad it cuts";
   EXPECT_LT(r.delikGovdeSira, r.grup) << "the hole's body is listed under Analizler";
+}
+
+// A draft analysis and a section made after the document is saved and opened again join the
+// groups it brought: the tree shows one "Analizler" row holding the saved analysis and the new one,
+// and one "Kesitler" row holding the saved section and the new one.
+TEST_F(FeaturePencereTest, YenidenAcilanBelgedeYeniAnalizVarOlanGrubaGirer) {
+  const PadVeAnaliz pa = padVeAnalizKur(*p, belge());
+  ASSERT_NE(pa.analiz, VARLIK_YOK);
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
+  kareler(*p, 3);
+  ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
+  const VarlikId pad = kaydetVeYenidenAc(*p, belge(), "analiz_kesit.zerkacad");
+  ASSERT_NE(pad, VARLIK_YOK);
+  ASSERT_TRUE(belge().analiz.analizler().empty());
+
+  const VarlikId govde = belge().partDesign.featureBul(pad)->sonuc();
+  ASSERT_NE(belge().sahne.dugum(govde), nullptr);
+  belge().sahne.sec({govde, 0}, false);
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Çekme Açısı"));
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
+  kareler(*p, 3);
+  ASSERT_EQ(belge().analiz.analizler().size(), 1u);
+  ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
+  const VarlikId yeniAnaliz = belge().analiz.analizler()[0];
+  const VarlikId yeniKesit = belge().analiz.kesitler()[0];
+
+  // The rows as the tree draws them, top level in order.
+  kareler(*p, 1);
+  const std::vector<ui::AgacDugum>& kokler = urunAgaciDurumu().agac.dugumler;
+  struct Grup {
+    const char* ad;
+    VarlikId yeni;
+    const char* kayitli;  // the saved row's name
+  };
+  for (const Grup& g :
+       {Grup{"Analizler", yeniAnaliz, "Çekme Açısı 1"}, Grup{"Kesitler", yeniKesit, "Kesit 1"}}) {
+    SCOPED_TRACE(g.ad);
+    int satir = 0;
+    bool yeniVar = false, kayitliVar = false;
+    for (const ui::AgacDugum& k : kokler) {
+      if (k.ad != g.ad) continue;
+      ++satir;
+      for (const ui::AgacDugum& c : k.cocuklar) {
+        yeniVar |= c.kimlik == g.yeni;
+        kayitliVar |= c.kimlik != g.yeni && c.ad == g.kayitli;
+      }
+    }
+    EXPECT_EQ(satir, 1) << "one group row";
+    EXPECT_TRUE(yeniVar) << "the new row is in the group";
+    EXPECT_TRUE(kayitliVar) << "the saved row is in the group";
+  }
 }
 
 // The texts the program draws in one frame, in drawing order: ImGui's own text log, switched on

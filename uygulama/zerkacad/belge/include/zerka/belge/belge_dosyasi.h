@@ -51,6 +51,7 @@ struct AgacKaydi {
   bool gorunur = true;
   std::string ad;
   bool agacSonunda = false;  // stands below the parts and features in the tree (AgacSonundaBilesen)
+  uint8_t agacSonuTuru = 0;  // which such group it is (AgacSonundaBilesen::tur)
 };
 
 struct DugumKaydi {
