@@ -47,10 +47,24 @@ AnalizSistemi::~AnalizSistemi() {
   cekirdek_.olaylar().aboneligiKaldir(aboneDonusum_);
 }
 
-VarlikId AnalizSistemi::grupKimligi(VarlikId& onbellek, const char* ad) {
-  if (onbellek != VARLIK_YOK && nesneBul(cekirdek_.dunya(), onbellek)) return onbellek;
+VarlikId AnalizSistemi::grupKimligi(VarlikId& onbellek, const char* ad, uint8_t tur) {
+  Dunya& dunya = cekirdek_.dunya();
+  if (onbellek != VARLIK_YOK && nesneBul(dunya, onbellek)) return onbellek;
+  // The group an opened document brought is taken over, so that what is made now joins the
+  // analyses or sections listed there instead of a second group of the same name. A group whose
+  // file did not tell its kind is known by its name.
+  const auto& sonda = dunya.depo<AgacSonundaBilesen>();
+  for (size_t i = 0; i < sonda.boyut(); ++i) {
+    const VarlikId v = sonda.varliklar()[i];
+    const uint8_t t = sonda.yogun()[i].tur;
+    const AdBilesen* a = dunya.bul<AdBilesen>(v);
+    if ((t == tur || (t == 0 && a && a->ad == ad)) && nesneBul(dunya, v) && !sahne_.dugum(v)) {
+      if (t == 0) dunya.ekle<AgacSonundaBilesen>(v, {tur});
+      return onbellek = v;
+    }
+  }
   onbellek = sahne_.grupEkle(ad, VARLIK_YOK);
-  cekirdek_.dunya().ekle<AgacSonundaBilesen>(onbellek, {});
+  dunya.ekle<AgacSonundaBilesen>(onbellek, {tur});
   return onbellek;
 }
 
@@ -71,7 +85,7 @@ std::vector<Dugum*> AnalizSistemi::kesilenGovdeler() {
 
 VarlikId AnalizSistemi::analizEkle(uint8_t tur, VarlikId hedef) {
   Dunya& dunya = cekirdek_.dunya();
-  const VarlikId grup = grupKimligi(analizGrubu_, "Analizler");
+  const VarlikId grup = grupKimligi(analizGrubu_, "Analizler", ANALIZ_GRUBU_TURU);
   const VarlikId id = dunya.olustur();
   auto nesne = std::make_unique<AnalizNesnesi>(id, tur);
   char ad[128];
@@ -124,7 +138,7 @@ KesitDuzlemi* AnalizSistemi::kesit(VarlikId id) {
 
 VarlikId AnalizSistemi::kesitEkle(VarlikId govde) {
   Dunya& dunya = cekirdek_.dunya();
-  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler");
+  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler", KESIT_GRUBU_TURU);
   const VarlikId id = dunya.olustur();
   auto nesne = std::make_unique<KesitDuzlemi>(id);
   char ad[64];

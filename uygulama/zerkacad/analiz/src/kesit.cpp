@@ -70,7 +70,7 @@ void AnalizSistemi::kesitProfiliGuncelle(KesitDuzlemi* k) {
     sahne_.cizgiDugumuGuncelle(k->profilVarligi, std::move(parcalar), kutu);
     return;
   }
-  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler");
+  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler", KESIT_GRUBU_TURU);
   k->profilVarligi = sahne_.cizgiDugumuEkle("Kesit Profili", grup, PROFIL_RENGI, std::move(parcalar), kutu);
 }
 
@@ -150,7 +150,7 @@ void AnalizSistemi::kesitKapagiGuncelle(KesitDuzlemi* k) {
     if (sahne_.agGovdesiGuncelle(k->kapakVarligi, ag, {}, {})) return;
     sil();
   }
-  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler");
+  const VarlikId grup = grupKimligi(kesitGrubu_, "Kesitler", KESIT_GRUBU_TURU);
   k->kapakVarligi = sahne_.agGovdesiEkle("Kesit Kapağı", grup, KAPAK_RENGI, std::move(ag), {}, {});
   if (Dugum* yeni = sahne_.dugum(k->kapakVarligi)) yeni->dinamik = true;
 }

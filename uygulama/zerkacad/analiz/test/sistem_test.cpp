@@ -11,6 +11,7 @@
 #include "zerka/analiz/kesit_renkleri.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/olay.h"
+#include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/geometri/sorgu.h"
 
 namespace zerka::analiz {
@@ -70,6 +71,54 @@ TEST_F(AnalizSistemiTest, EkleSilVeNumaralar) {
   const VarlikId grup = s.cekirdek.dunya().bul<HiyerarsiBilesen>(a2)->ebeveyn;
   EXPECT_EQ(s.cekirdek.dunya().bul<AdBilesen>(grup)->ad, "Analizler");
   EXPECT_EQ(s.cekirdek.dunya().bul<AdBilesen>(a2)->ad, "Çekme Açısı 2");
+}
+
+// A group an opened document brought (marked to stand at the tree's end, with its kind) is taken
+// over by the analyses or the sections of that kind, whatever its name now; a file that did not
+// tell the kind is matched by the name, which then gets the kind. An unmarked group of the same
+// name and the other kind's group are left alone.
+TEST_F(AnalizSistemiTest, AcilanBelgeninGrubunuDevralir) {
+  struct Durum {
+    const char* ad;
+    int tur;  // -1: not marked
+    bool analizGirer, kesitGirer;
+  };
+  const Durum durumlar[] = {
+      {"Analizler", ANALIZ_GRUBU_TURU, true, false},
+      {"Benim analizlerim", ANALIZ_GRUBU_TURU, true, false},
+      {"Analizler", 0, true, false},
+      {"Kesitler", KESIT_GRUBU_TURU, false, true},
+      {"Kesitler", 0, false, true},
+      {"Analizler", -1, false, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(std::string(d.ad) + " " + std::to_string(d.tur));
+    AnalizSahnesi t;
+    Dunya& w = t.cekirdek.dunya();
+    const VarlikId grup = t.sahne.grupEkle(d.ad, VARLIK_YOK);
+    if (d.tur >= 0) w.ekle<AgacSonundaBilesen>(grup, {static_cast<uint8_t>(d.tur)});
+    const VarlikId a = t.sistem.analizEkle(analiz_turu::CekmeAcisi, 0);
+    const VarlikId k = t.sistem.kesitEkle(0);
+    const VarlikId ag = w.bul<HiyerarsiBilesen>(a)->ebeveyn;
+    const VarlikId kg = w.bul<HiyerarsiBilesen>(k)->ebeveyn;
+    EXPECT_EQ(ag == grup, d.analizGirer);
+    EXPECT_EQ(kg == grup, d.kesitGirer);
+    EXPECT_NE(ag, kg);
+    // Whichever group each went into is marked with its kind; a new one has the usual name.
+    ASSERT_NE(w.bul<AgacSonundaBilesen>(ag), nullptr);
+    ASSERT_NE(w.bul<AgacSonundaBilesen>(kg), nullptr);
+    EXPECT_EQ(w.bul<AgacSonundaBilesen>(ag)->tur, ANALIZ_GRUBU_TURU);
+    EXPECT_EQ(w.bul<AgacSonundaBilesen>(kg)->tur, KESIT_GRUBU_TURU);
+    if (ag != grup) {
+      EXPECT_EQ(w.bul<AdBilesen>(ag)->ad, "Analizler");
+    }
+    if (kg != grup) {
+      EXPECT_EQ(w.bul<AdBilesen>(kg)->ad, "Kesitler");
+    }
+    // A second one joins the first.
+    EXPECT_EQ(w.bul<HiyerarsiBilesen>(t.sistem.analizEkle(analiz_turu::CekmeAcisi, 0))->ebeveyn, ag);
+    EXPECT_EQ(w.bul<HiyerarsiBilesen>(t.sistem.kesitEkle(0))->ebeveyn, kg);
+  }
 }
 
 TEST_F(AnalizSistemiTest, HedefYokRaporu) {

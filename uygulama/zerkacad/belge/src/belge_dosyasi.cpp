@@ -14,6 +14,7 @@
 #include <limits>
 #include <new>
 
+#include "zerka/belge/kayit_alanlari.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/dosya_degistir.h"
 
@@ -152,6 +153,32 @@ void dugumOku(Okuyucu& o, DugumKaydi& d) {
   }
 }
 
+// The fields appended to a tree record, in order, for the writer and the reader of the records
+// that follow the TREE chunk's groups: a later field is appended here.
+template <typename V, typename T>
+void agacEkAlanlari(V& v, T& a) {
+  v(a.agacSonunda);
+  v(a.agacSonuTuru);
+}
+
+// The appended records: a u32 count, then one record per group of the chunk, in the groups' order.
+// An older file ends the chunk after the groups, which keep their defaults.
+void agacEkleriOku(Okuyucu& o, std::vector<AgacKaydi>& agac, size_t ilk) {
+  if (o.kesik || o.kalan() == 0) return;
+  const uint32_t n = o.oku<uint32_t>();
+  if (o.kesik || o.kalan() / 4 < n) {
+    o.kesik = true;
+    return;
+  }
+  for (uint32_t i = 0; i < n && !o.kesik; ++i) {
+    KayitOkuyucu k(o);
+    AgacKaydi bos;
+    AgacKaydi& a = ilk + i < agac.size() ? agac[ilk + i] : bos;
+    if (!k.kesik) agacEkAlanlari(k, a);
+    if (k.kesik) o.kesik = true;
+  }
+}
+
 void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
   if (tag == META) {
     o.oku<uint32_t>();
@@ -162,6 +189,7 @@ void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
     kameraOku(o, belge.kamera);
   } else if (tag == TREE) {
     const uint32_t adet = o.oku<uint32_t>();
+    const size_t ilk = belge.agac.size();
     belge.agac.reserve(belge.agac.size() + std::min<size_t>(adet, o.kalan() / AGAC_KAYIT_EN_AZ));
     for (uint32_t i = 0; i < adet && !o.kesik; ++i) {
       AgacKaydi a;
@@ -171,6 +199,7 @@ void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
       a.ad = o.metinOku();
       belge.agac.push_back(std::move(a));
     }
+    agacEkleriOku(o, belge.agac, ilk);
   } else if (tag == NODE) {
     const uint32_t adet = o.oku<uint32_t>();
     belge.dugumler.reserve(belge.dugumler.size() + std::min<size_t>(adet, o.kalan() / DUGUM_KAYIT_EN_AZ));
@@ -263,6 +292,9 @@ bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string&, con
     agac.yaz<uint8_t>(a.gorunur ? 1 : 0);
     agac.metinYaz(a.ad);
   }
+  // The groups' appended fields after them, each group's as a record that carries its size.
+  KayitYazici ekler(agac);
+  ekler.kayitListesi(belge.agac, [](KayitYazici& k, const AgacKaydi& a) { agacEkAlanlari(k, a); });
   chunkYaz(cikti, TREE, agac.tampon, true);
 
   ilerle(ilerleme, 0.5f, "Sıkıştırılıyor");

@@ -13,6 +13,7 @@
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/dokuman_nesnesi.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -30,6 +31,7 @@ void Sahne::belgeUygula(Kamera& kamera, io::HazirYukleme& hazir) {
     const VarlikId yeni = grupEkle(a.ad, VARLIK_YOK);
     eslem[a.varlik] = yeni;
     if (!a.gorunur) dunya_->ekle<GorunurBilesen>(yeni, {false});
+    if (a.agacSonunda) dunya_->ekle<AgacSonundaBilesen>(yeni, {a.agacSonuTuru});
     // The file's part-body group (the first of that name) becomes the scene's own when the scene
     // has none alive, so that new sketches go into it instead of a second group of the same name.
     if (a.ad == GOVDE_GRUBU_ADI && (govdeGrubu_ == VARLIK_YOK || !dunya_->yasiyor(govdeGrubu_)))
@@ -145,6 +147,10 @@ ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera) {
     if (const HiyerarsiBilesen* h = dunya.bul<HiyerarsiBilesen>(id)) a.ebeveyn = h->ebeveyn;
     if (const GorunurBilesen* g = dunya.bul<GorunurBilesen>(id)) a.gorunur = g->gorunur;
     a.ad = ad;
+    if (const AgacSonundaBilesen* s = dunya.bul<AgacSonundaBilesen>(id)) {
+      a.agacSonunda = true;
+      a.agacSonuTuru = s->tur;
+    }
     b.agac.push_back(std::move(a));
   }
 

@@ -20,6 +20,7 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/dosya_degistir.h"
+#include "zerka/cekirdek/urun_agaci.h"
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/islemler.h"
 
@@ -119,10 +120,11 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   sahne.varsayilanlariKur();
   std::string veri, hata;
   ASSERT_TRUE(belgePaketle(sahnedenBelge(sahne, kamera), veri, hata, {}));
-  // Header 12, META 24+12, CMRA 24+53, TREE 24+4, NODE 24+4, REFG 24+8, SKCH 24+4, and the
-  // document's order SIRA 24+20 (the default entities' places, compressed).
-  EXPECT_EQ(veri.size(), 285u);
-  EXPECT_EQ(veri.compare(241, 4, "SIRA"), 0);
+  // Header 12, META 24+12, CMRA 24+53, TREE 24+8 (no groups, no appended records), NODE 24+4,
+  // REFG 24+8, SKCH 24+4, and the document's order SIRA 24+20 (the default entities' places,
+  // compressed).
+  EXPECT_EQ(veri.size(), 289u);
+  EXPECT_EQ(veri.compare(245, 4, "SIRA"), 0);
   EXPECT_EQ(veri.compare(0, 4, "ZRCD"), 0);
   EXPECT_EQ(veri.compare(12, 4, "META"), 0);
   Okuyucu meta(veri.data() + 36, veri.data() + 48);
@@ -131,15 +133,15 @@ TEST_F(DosyaTest, VarsayilanSahneBoyutu) {
   EXPECT_EQ(veri.compare(48, 4, "CMRA"), 0);
   EXPECT_EQ(veri.compare(125, 4, "TREE"), 0);
   EXPECT_EQ(veri[129], 0);  // stored as is
-  EXPECT_EQ(veri.compare(153, 4, "NODE"), 0);
-  EXPECT_EQ(veri[157], 0);
+  EXPECT_EQ(veri.compare(157, 4, "NODE"), 0);
+  EXPECT_EQ(veri[161], 0);
   const fs::path yol = klasor / "bos.zerkacad";
   std::string h;
   const std::string gunluk =
       zerka::test::gunlukYakala([&] { ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), h)); });
-  EXPECT_EQ(fs::file_size(yol), 285u);
+  EXPECT_EQ(fs::file_size(yol), 289u);
   EXPECT_EQ(
-      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 285 bayt)\n"),
+      zerka::test::kacKez(gunluk, ".zerkacad kaydedildi: " + yol.string() + " (0 grup, 0 gövde, 289 bayt)\n"),
       1u)
       << gunluk;
 }
@@ -831,4 +833,110 @@ TEST_F(DosyaTest, YuklenenGovdeGrubuSahneninOlur) {
   EXPECT_EQ(grupSayisi(cekirdek.dunya()), 2u);
   EXPECT_EQ(cekirdek.dunya().bul<AdBilesen>(son)->ad, GOVDE_GRUBU_ADI);
   EXPECT_EQ(std::find(onceki.begin(), onceki.end(), son), onceki.end());
+}
+
+// A group that stands below the parts and features (the analyses' and sections' groups) keeps that
+// place and its kind through a save and a load; the other groups do not take it.
+TEST_F(DosyaTest, AgacSonundakiGrupKaydedilir) {
+  const VarlikId montaj = sahne.grupEkle("Montaj", 0);
+  const VarlikId analizler = sahne.grupEkle("Analizler", 0);
+  cekirdek.dunya().ekle<AgacSonundaBilesen>(analizler, {1});
+  sahne.grupEkle("Çekme Açısı 1", analizler);
+  cekirdek.dunya().ekle<AgacSonundaBilesen>(sahne.grupEkle("Kesitler", 0), {2});
+  const VarlikId kutu = kutuEkle();
+  sahne.ebeveynAyarla(kutu, montaj);
+  const fs::path yol = klasor / "agac_sonu.zerkacad";
+  std::string hata;
+  ASSERT_TRUE(belgeKaydet(sahne, kamera, yol.string(), hata)) << hata;
+
+  Cekirdek c2;
+  Sahne s2(nullptr, &c2.dunya(), &c2.olaylar());
+  Kamera k2;
+  ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
+  Dunya& w = c2.dunya();
+  std::vector<std::pair<std::string, int>> sonda;
+  for (VarlikId v : w.depo<AgacSonundaBilesen>().varliklar())
+    sonda.emplace_back(w.bul<AdBilesen>(v)->ad, w.bul<AgacSonundaBilesen>(v)->tur);
+  std::sort(sonda.begin(), sonda.end());
+  EXPECT_EQ(sonda, (std::vector<std::pair<std::string, int>>{{"Analizler", 1}, {"Kesitler", 2}}));
+  // A group made after the load stands above the loaded analyses' group in the tree.
+  s2.grupEkle("Yeni", 0);
+  std::vector<AgacDugum> kokler;
+  urunAgaciSaglayici(c2, kokler);
+  std::vector<std::string> adlar;
+  for (const AgacDugum& d : kokler) adlar.push_back(d.ad);
+  EXPECT_EQ(adlar, (std::vector<std::string>{"Montaj", "Yeni", "Analizler", "Kesitler"}));
+}
+
+// The TREE chunk's appended records as files of each age hold them: an older file has none and
+// opens with every group in its default place; a newer one may carry fields after the known ones,
+// which are skipped; a count the bytes cannot hold is damage.
+TEST_F(DosyaTest, AgacEkKayitlariEskiVeYeniDosyalarda) {
+  Yazici gruplar;
+  gruplar.yaz<uint32_t>(2);
+  for (auto [varlik, ad] : {std::pair{3u, "Gövde"}, std::pair{4u, "Analizler"}}) {
+    gruplar.yaz<uint32_t>(varlik);
+    gruplar.yaz<uint32_t>(0);
+    gruplar.yaz<uint8_t>(1);
+    gruplar.metinYaz(ad);
+  }
+  // One appended record per group: its byte count, then its fields.
+  auto ekler = [](std::initializer_list<std::string> kayitlar) {
+    Yazici y;
+    y.yaz<uint32_t>(static_cast<uint32_t>(kayitlar.size()));
+    for (const std::string& k : kayitlar) {
+      y.yaz<uint32_t>(static_cast<uint32_t>(k.size()));
+      y.yaz(k.data(), k.size());
+    }
+    return y.tampon;
+  };
+  const std::string sonda = std::string("\x01\x01", 2);                     // at the end, kind 1
+  const std::string yeniAlan = sonda + std::string("\x07\x00\x00\x00", 4);  // a later u32 field
+  struct Durum {
+    const char* ad;
+    std::string ek;
+    bool acilir;
+    std::vector<bool> sonunda;
+    int tur = 0;  // the second group's kind
+  };
+  const Durum durumlar[] = {
+      {"eski dosya", "", true, {false, false}},
+      {"turu yok", ekler({std::string("\x00", 1), std::string("\x01", 1)}), true, {false, true}},
+      {"bu surum", ekler({std::string("\x00\x00", 2), sonda}), true, {false, true}, 1},
+      {"yeni surum", ekler({std::string("\x00", 1), yeniAlan}), true, {false, true}, 1},
+      {"bos ek kaydi", ekler({"", std::string("\x01", 1)}), true, {false, true}},
+      {"kesik sayi", std::string("\x09\x00\x00\x00", 4), false, {}},
+      {"kesik kayit", std::string("\x02\x00\x00\x00\x05\x00\x00\x00\x01", 9), false, {}},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const std::string agac = gruplar.tampon + d.ek;
+    const std::string veri = baslik() + hamChunk("META", 0, 12, 12, metaYuk()) +
+                             hamChunk("TREE", 0, agac.size(), agac.size(), agac);
+    ZerkaBelge b;
+    std::string hata;
+    ASSERT_EQ(belgeCoz(veri, b, hata, {}), d.acilir) << hata;
+    if (!d.acilir) {
+      EXPECT_EQ(hata, "Dosya bozuk: bir bölümün verisi yarıda kesilmiş");
+      continue;
+    }
+    ASSERT_EQ(b.agac.size(), 2u);
+    EXPECT_EQ(b.agac[1].ad, "Analizler");
+    EXPECT_EQ((std::vector<bool>{b.agac[0].agacSonunda, b.agac[1].agacSonunda}), d.sonunda);
+    EXPECT_EQ(b.agac[0].agacSonuTuru, 0);
+    EXPECT_EQ(b.agac[1].agacSonuTuru, d.tur);
+    // Opened through the load, as a file is.
+    const fs::path yol = klasor / "agac_ek.zerkacad";
+    dosyaYaz(yol, veri);
+    Cekirdek c2;
+    Sahne s2(nullptr, &c2.dunya(), &c2.olaylar());
+    Kamera k2;
+    ASSERT_TRUE(belgeYukle(s2, k2, yol.string(), hata)) << hata;
+    EXPECT_TRUE(hata.empty()) << hata;
+    const auto& sondakiler = c2.dunya().depo<AgacSonundaBilesen>();
+    ASSERT_EQ(sondakiler.boyut(), d.sonunda[1] ? 1u : 0u);
+    if (d.sonunda[1]) {
+      EXPECT_EQ(sondakiler.yogun()[0].tur, d.tur);
+    }
+  }
 }

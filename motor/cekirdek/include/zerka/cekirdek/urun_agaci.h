@@ -36,8 +36,11 @@ class UrunAgaciSaglayicilari {
 
 // A top-level entity that stands below the document's parts and features whenever it was made: the
 // groups of analyses and sections, so that a feature made after an analysis is listed with the
-// part's features, not under the analyses.
-struct AgacSonundaBilesen {};
+// part's features, not under the analyses. `tur` tells the owner's groups apart whatever they are
+// named (0: not told).
+struct AgacSonundaBilesen {
+  uint8_t tur = 0;
+};
 
 // The entity provider: one node per document object, nested by HiyerarsiBilesen, in document
 // order; top-level entities with AgacSonundaBilesen after the other top-level ones.

@@ -4,13 +4,16 @@
 // pressed, and deleting the sketch with the Delete key names the surface and asks: "🗑 Hepsini Sil"
 // takes both, and one Ctrl+Z brings both back; a kept edit of the surface is one undo step.
 #include <imgui_internal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "kutu_gorunum_fikstur.h"
 #include "oge_arama.h"
+#include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/belge/sketch_nesnesi.h"
 #include "zerka/parca/gsd_sistemi.h"
 #include "zerka/pencereler/parca/feature_penceresi.h"
@@ -159,55 +162,179 @@ TEST_F(FeaturePencereTest, PadKomutuPencereAcarTamamTekGeriAlAdimi) {
   EXPECT_EQ(belge().partDesign.featureBul(pad), nullptr);
 }
 
+// A pad from a 10 x 20 rectangle on the XY plane, confirmed, and a draft analysis of its body
+// through the menu; `pad` and `analiz` stay 0 when a step failed.
+struct PadVeAnaliz {
+  VarlikId pad = VARLIK_YOK, analiz = VARLIK_YOK;
+};
+PadVeAnaliz padVeAnalizKur(ZerkaBelgePenceresi& p, Belge& belge) {
+  PadVeAnaliz r;
+  Sahne& sahne = belge.sahne;
+  sahne.secimTemizle();
+  sahne.sec({sahne.eksenSistemi(), 4}, false);
+  if (!menuCalistir(belge, "Sketch", "Sketch Oluştur")) return r;
+  const VarlikId sk = p.arayuzDurumu.sketchDurumu.duzenlenenSketch;
+  if (sk == VARLIK_YOK) return r;
+  eskizBul(belge.cekirdek.dunya(), sk)->merkezliDikdortgenEkle(5, 10, 5, 10);
+  if (!menuCalistir(belge, "Feature", "Pad (Kabartma)")) return r;
+  const VarlikId pad = belge.partDesign.bekleyen();
+  if (pad == VARLIK_YOK || !belge.partDesign.onayla(pad)) return r;
+  if (!menuCalistir(belge, "Sketch", "Sketch'ten Çık")) return r;
+  kareler(p, 3);
+  const VarlikId padGovde = belge.partDesign.featureBul(pad)->sonuc();
+  if (!sahne.dugum(padGovde)) return r;
+  sahne.secimTemizle();
+  sahne.sec({padGovde, 0}, false);
+  if (!menuCalistir(belge, "Analiz", "Çekme Açısı")) return r;
+  kareler(p, 3);
+  if (belge.analiz.analizler().size() != 1) return r;
+  r.pad = pad;
+  r.analiz = belge.analiz.analizler()[0];
+  return r;
+}
+
+// Makes a hole through the menu and reads the product tree's top-level rows as they are drawn:
+// the places of the hole, its body and `pad`, and of the "Analizler" row with its children.
+struct DelikSiralari {
+  VarlikId delik = VARLIK_YOK;
+  int delikSira = -1, delikGovdeSira = -1, padSira = -1, grup = -1;
+  std::vector<uint64_t> grubunCocuklari;
+};
+DelikSiralari delikYapVeSirala(ZerkaBelgePenceresi& p, Belge& belge, VarlikId pad) {
+  DelikSiralari r;
+  if (!menuCalistir(belge, "Feature", "Hole (Delik)")) return r;
+  kareler(p, 3);
+  const VarlikId delik = belge.partDesign.bekleyen();
+  const parca::Feature* f = belge.partDesign.featureBul(delik);
+  EXPECT_TRUE(f && f->tip() == "hole");
+  if (!f || f->tip() != "hole") return r;
+  r.delik = delik;
+  const VarlikId delikGovde = f->sonuc();
+  kareler(p, 1);
+  const std::vector<ui::AgacDugum>& kokler = urunAgaciDurumu().agac.dugumler;
+  for (size_t i = 0; i < kokler.size(); ++i) {
+    const int n = static_cast<int>(i);
+    if (kokler[i].kimlik == delik) r.delikSira = n;
+    if (delikGovde != VARLIK_YOK && kokler[i].kimlik == delikGovde) r.delikGovdeSira = n;
+    if (kokler[i].kimlik == pad) r.padSira = n;
+    if (kokler[i].ad == "Analizler") {
+      r.grup = n;
+      for (const ui::AgacDugum& c : kokler[i].cocuklar) r.grubunCocuklari.push_back(c.kimlik);
+    }
+  }
+  if (delikGovde == VARLIK_YOK) r.delikGovdeSira = r.delikSira;
+  return r;
+}
+
 // A hole made after an analysis is listed with the part's features, above the "Analizler" group,
 // not in the rows under that group; the group and its analysis keep their rows.
 TEST_F(FeaturePencereTest, AnalizdenSonraDelikParcaylaListelenir) {
-  Sahne& sahne = belge().sahne;
-  sahne.secimTemizle();
-  sahne.sec({sahne.eksenSistemi(), 4}, false);
-  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
-  const VarlikId sk = p->arayuzDurumu.sketchDurumu.duzenlenenSketch;
-  ASSERT_NE(sk, 0u);
-  eskizBul(belge().cekirdek.dunya(), sk)->merkezliDikdortgenEkle(5, 10, 5, 10);
-  ASSERT_TRUE(menuCalistir(belge(), "Feature", "Pad (Kabartma)"));
-  const VarlikId pad = belge().partDesign.bekleyen();
+  const PadVeAnaliz pa = padVeAnalizKur(*p, belge());
+  ASSERT_NE(pa.analiz, VARLIK_YOK);
+  const DelikSiralari r = delikYapVeSirala(*p, belge(), pa.pad);
+  ASSERT_NE(r.delik, VARLIK_YOK);
+  ASSERT_GE(r.grup, 0) << "no Analizler row";
+  EXPECT_EQ(r.grubunCocuklari, std::vector<uint64_t>{static_cast<uint64_t>(pa.analiz)});
+  EXPECT_GE(r.delikSira, 0);
+  EXPECT_LT(r.delikSira, r.grup) << "the hole is listed under Analizler";
+  EXPECT_GT(r.delikSira, r.padSira) << "the hole stands after the pad it cuts";
+  EXPECT_LT(r.delikGovdeSira, r.grup) << "the hole's body is listed under Analizler";
+}
+
+// Saves the document and opens it again as the file menu does, in a folder of its own that goes
+// afterwards; the reopened document's pad, or 0 when a step failed.
+VarlikId kaydetVeYenidenAc(ZerkaBelgePenceresi& p, Belge& belge, const char* dosya) {
+  namespace fs = std::filesystem;
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_feature_acma_" + std::to_string(::getpid()));
+  fs::create_directories(klasor);
+  const std::string yol = (klasor / dosya).string();
+  p.arayuzDurumu.baglam->sonDosyaEkle = nullptr;  // the settings' recent files stay as they were
+  bool kaydedildi = false, acildi = false;
+  zerkaKaydetYol(*p.arayuzDurumu.baglam, yol, [&](bool t) { kaydedildi = t; });
+  gorevleriBekle(p);
+  if (kaydedildi) {
+    zerkaYol(*p.arayuzDurumu.baglam, yol, [&](bool t) { acildi = t; });
+    gorevleriBekle(p);
+    kareler(p, 2);
+  }
+  std::error_code h;
+  fs::remove_all(klasor, h);
+  EXPECT_TRUE(kaydedildi && acildi);
+  EXPECT_EQ(p.arayuzDurumu.durumMesaji, "Belge açıldı: " + yol);
+  if (!acildi) return VARLIK_YOK;
+  VarlikId pad = VARLIK_YOK;
+  for (const VarlikId f : belge.partDesign.featurelar())
+    if (belge.partDesign.featureBul(f)->tip() == "pad") pad = f;
+  belge.sahne.secimTemizle();
+  return pad;
+}
+
+// The same after the document is saved and opened again as the file menu opens it: the reopened
+// "Analizler" group still stands below the part, so a hole made then is listed above it.
+TEST_F(FeaturePencereTest, YenidenAcilanBelgedeDelikAnalizlerinUstunde) {
+  ASSERT_NE(padVeAnalizKur(*p, belge()).analiz, VARLIK_YOK);
+  const VarlikId pad = kaydetVeYenidenAc(*p, belge(), "analizli.zerkacad");
   ASSERT_NE(pad, VARLIK_YOK);
-  ASSERT_TRUE(belge().partDesign.onayla(pad));
-  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+
+  const DelikSiralari r = delikYapVeSirala(*p, belge(), pad);
+  ASSERT_NE(r.delik, VARLIK_YOK);
+  ASSERT_GE(r.grup, 0) << "no Analizler row";
+  EXPECT_EQ(r.grubunCocuklari.size(), 1u) << "the saved analysis is the group's one row";
+  ASSERT_GE(r.delikSira, 0);
+  EXPECT_LT(r.delikSira, r.grup) << "the hole is listed under Analizler";
+  EXPECT_GT(r.delikSira, r.padSira) << "the hole stands after the pad it cuts";
+  EXPECT_LT(r.delikGovdeSira, r.grup) << "the hole's body is listed under Analizler";
+}
+
+// A draft analysis and a section made after the document is saved and opened again join the
+// groups it brought: the tree shows one "Analizler" row holding the saved analysis and the new one,
+// and one "Kesitler" row holding the saved section and the new one.
+TEST_F(FeaturePencereTest, YenidenAcilanBelgedeYeniAnalizVarOlanGrubaGirer) {
+  const PadVeAnaliz pa = padVeAnalizKur(*p, belge());
+  ASSERT_NE(pa.analiz, VARLIK_YOK);
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
   kareler(*p, 3);
-  const VarlikId padGovde = belge().partDesign.featureBul(pad)->sonuc();
-  ASSERT_NE(sahne.dugum(padGovde), nullptr);
-  sahne.secimTemizle();
-  sahne.sec({padGovde, 0}, false);
+  ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
+  const VarlikId pad = kaydetVeYenidenAc(*p, belge(), "analiz_kesit.zerkacad");
+  ASSERT_NE(pad, VARLIK_YOK);
+  ASSERT_TRUE(belge().analiz.analizler().empty());
+
+  const VarlikId govde = belge().partDesign.featureBul(pad)->sonuc();
+  ASSERT_NE(belge().sahne.dugum(govde), nullptr);
+  belge().sahne.sec({govde, 0}, false);
   ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Çekme Açısı"));
+  ASSERT_TRUE(menuCalistir(belge(), "Analiz", "Kesit Düzlemi"));
   kareler(*p, 3);
   ASSERT_EQ(belge().analiz.analizler().size(), 1u);
-  const VarlikId analiz = belge().analiz.analizler()[0];
-  ASSERT_TRUE(menuCalistir(belge(), "Feature", "Hole (Delik)"));
-  kareler(*p, 3);
-  const VarlikId delik = belge().partDesign.bekleyen();
-  ASSERT_NE(delik, VARLIK_YOK);
-  ASSERT_EQ(belge().partDesign.featureBul(delik)->tip(), "hole");
-  const VarlikId delikGovde = belge().partDesign.featureBul(delik)->sonuc();
+  ASSERT_EQ(belge().analiz.kesitler().size(), 1u);
+  const VarlikId yeniAnaliz = belge().analiz.analizler()[0];
+  const VarlikId yeniKesit = belge().analiz.kesitler()[0];
 
   // The rows as the tree draws them, top level in order.
   kareler(*p, 1);
   const std::vector<ui::AgacDugum>& kokler = urunAgaciDurumu().agac.dugumler;
-  auto sira = [&](uint64_t kimlik) {
-    for (size_t i = 0; i < kokler.size(); ++i)
-      if (kokler[i].kimlik == kimlik) return static_cast<int>(i);
-    return -1;
+  struct Grup {
+    const char* ad;
+    VarlikId yeni;
+    const char* kayitli;  // the saved row's name
   };
-  int grup = -1;
-  for (size_t i = 0; i < kokler.size(); ++i)
-    if (kokler[i].ad == "Analizler") grup = static_cast<int>(i);
-  ASSERT_GE(grup, 0) << "no Analizler row";
-  ASSERT_EQ(kokler[grup].cocuklar.size(), 1u);
-  EXPECT_EQ(kokler[grup].cocuklar[0].kimlik, analiz);
-  EXPECT_GE(sira(delik), 0);
-  EXPECT_LT(sira(delik), grup) << "the hole is listed under Analizler";
-  EXPECT_GT(sira(delik), sira(pad)) << "the hole stands after the pad it cuts";
-  if (delikGovde != VARLIK_YOK) EXPECT_LT(sira(delikGovde), grup) << "the hole's body is listed under Analizler";
+  for (const Grup& g :
+       {Grup{"Analizler", yeniAnaliz, "Çekme Açısı 1"}, Grup{"Kesitler", yeniKesit, "Kesit 1"}}) {
+    SCOPED_TRACE(g.ad);
+    int satir = 0;
+    bool yeniVar = false, kayitliVar = false;
+    for (const ui::AgacDugum& k : kokler) {
+      if (k.ad != g.ad) continue;
+      ++satir;
+      for (const ui::AgacDugum& c : k.cocuklar) {
+        yeniVar |= c.kimlik == g.yeni;
+        kayitliVar |= c.kimlik != g.yeni && c.ad == g.kayitli;
+      }
+    }
+    EXPECT_EQ(satir, 1) << "one group row";
+    EXPECT_TRUE(yeniVar) << "the new row is in the group";
+    EXPECT_TRUE(kayitliVar) << "the saved row is in the group";
+  }
 }
 
 // The texts the program draws in one frame, in drawing order: ImGui's own text log, switched on

@@ -22,6 +22,11 @@ struct Dugum;
 
 namespace zerka::analiz {
 
+// The kinds of the analyses' and the sections' tree groups (AgacSonundaBilesen::tur), kept in
+// documents: the numbers never change.
+inline constexpr uint8_t ANALIZ_GRUBU_TURU = 1;
+inline constexpr uint8_t KESIT_GRUBU_TURU = 2;
+
 // A clip plane: the points x with normal . x + d = 0.
 struct KesitKirpma {
   Vec3<float> normal;
@@ -98,7 +103,9 @@ class AnalizSistemi {
   // Rebuilds done by kareGuncelle since construction.
   uint64_t kesitYenilemeSayisi() const { return kesitYenilemeSayisi_; }
 
-  VarlikId grupKimligi(VarlikId& onbellek, const char* ad);
+  // The tree group of the analyses or the sections (`tur` one of the kinds below): the one in use,
+  // else the document's group of that kind (an opened document's), else a new one.
+  VarlikId grupKimligi(VarlikId& onbellek, const char* ad, uint8_t tur);
 
   // The body node an analysis or section aims at: the node of a non-zero id, else the first
   // visible node with a valid body and a mesh.

@@ -43,11 +43,15 @@ struct KameraKaydi {
   float yumusatma = 14.0f;
 };
 
+// A group of the tree. The fields after `ad` are stored in the TREE chunk's appended records
+// (agacEkAlanlari), which older files lack and older readers leave unread.
 struct AgacKaydi {
   uint32_t varlik = 0;
   uint32_t ebeveyn = 0;
   bool gorunur = true;
   std::string ad;
+  bool agacSonunda = false;  // stands below the parts and features in the tree (AgacSonundaBilesen)
+  uint8_t agacSonuTuru = 0;  // which such group it is (AgacSonundaBilesen::tur)
 };
 
 struct DugumKaydi {
