@@ -4,10 +4,13 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -561,21 +564,32 @@ bool listeOder(double kenar, double R, const UcgenAgaci& agac) {
 }
 
 std::vector<uint32_t> karoSirasi(long tx, long ty) {
-  // The bits of the column and the row interleaved; the tiles sorted by that.
-  auto yay = [](uint64_t v) {
-    v &= 0xffffffffull;
-    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
-    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
-    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
-    v = (v | (v << 2)) & 0x3333333333333333ull;
-    return (v | (v << 1)) & 0x5555555555555555ull;
+  // The squares of a quadtree over the tiles, each's quarters in the order of the interleaved bits
+  // (column bit below row bit): a tile's place is how many tiles come before it so. Quarters wholly
+  // outside the tiles are passed over.
+  std::vector<uint32_t> yer(size_t(std::max(tx, 0l) * std::max(ty, 0l)));
+  long boy = 1;
+  while (boy < tx || boy < ty) boy *= 2;
+  struct Kare {
+    long x, y, boy;
   };
-  const size_t karo = size_t(tx * ty);
-  std::vector<std::pair<uint64_t, uint32_t>> z(karo);
-  for (size_t k = 0; k < karo; ++k) z[k] = {yay(k % size_t(tx)) | yay(k / size_t(tx)) << 1, uint32_t(k)};
-  std::sort(z.begin(), z.end());
-  std::vector<uint32_t> yer(karo);
-  for (size_t i = 0; i < karo; ++i) yer[z[i].second] = uint32_t(i);
+  Kare yigin[4 * 64];
+  int n = 0;
+  uint32_t sira = 0;
+  if (!yer.empty()) yigin[n++] = {0, 0, boy};
+  while (n > 0) {
+    const Kare k = yigin[--n];
+    if (k.x >= tx || k.y >= ty) continue;
+    if (k.boy == 1) {
+      yer[size_t(k.y * tx + k.x)] = sira++;
+      continue;
+    }
+    const long h = k.boy / 2;
+    yigin[n++] = {k.x + h, k.y + h, h};
+    yigin[n++] = {k.x, k.y + h, h};
+    yigin[n++] = {k.x + h, k.y, h};
+    yigin[n++] = {k.x, k.y, h};
+  }
   return yer;
 }
 
@@ -692,78 +706,149 @@ struct Dikdortgen {
   }
 };
 
+// One thread of a job's team does f, the first to come; the others wait until it is done, awake
+// for a while (it is short).
+class BirKez {
+ public:
+  template <class F>
+  void yap(F&& f) {
+    int d = 0;
+    if (durum_.compare_exchange_strong(d, 1, std::memory_order_acq_rel)) {
+      f();
+      durum_.store(2, std::memory_order_release);
+      durum_.notify_all();
+      return;
+    }
+    while ((d = durum_.load(std::memory_order_acquire)) != 2) uyanikBekle(durum_, d, std::chrono::milliseconds(1));
+  }
+
+ private:
+  std::atomic<int> durum_{0};  // 0 not begun, 1 under way, 2 done
+};
+
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
 // share the part of the tree within the cutter's reach of it, and the squares are shared among
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
-// the thread count changes a result.
+// the thread count changes a result. The whole run is one job of the team: the points' rectangle,
+// each point's tile and the sort are found by the threads in blocks of points, between them the
+// tiling and the sort's offsets by one thread while the others wait awake, so that no thread falls
+// asleep between the set-up and the tiles.
 void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
-  // The points' rectangle and, below, each point's tile, for a large batch by the team in blocks:
-  // one thread's pass over the points took about a twentieth of an 8-thread run.
+  // Blocks of points for the set-up (a large batch's; a small one is one block): one thread's pass
+  // over the points for their rectangle, their tiles and the sort took about a twelfth of an
+  // 8-thread run. The sort counts per block of its own, a few to a thread, each block's points
+  // going to its tiles in the order of the points.
   constexpr long kBlok = 4096;
   const bool paralel = isler > 1 && n >= 4 * kBlok;
-  const long bloklar = (n + kBlok - 1) / kBlok;
+  const long bloklar = paralel ? (n + kBlok - 1) / kBlok : 1;
+  const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
+  auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
   std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  takimdaDongu(bloklar, paralel, [&](long b) {
-    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) kutular[size_t(b)].kat(noktalar[size_t(i)].konum);
-  }, 1);
-  Dikdortgen tum;
-  for (const Dikdortgen& k : kutular) tum.kat(k);
-  const double x0 = tum.x0, y0 = tum.y0, x1 = tum.x1, y1 = tum.y1;
-  long tx = 0, ty = 0;
-  double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
-  const bool yerelli =
-      kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
-  const bool listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
-  // Without local trees a tile costs nothing to start: halved while there stay about 8 points to
-  // a tile, so that the threads share the work out evenly, at any count of them.
-  for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
-    const double yarim = kenar / 2;
-    if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
-    kenar = yarim;
-  }
-  if (kenar > 0) {
-    const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
-    if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
-      tx = long(sx);
-      ty = long(sy);
-    }
-  }
-  if (tx * ty <= 1) {
-    IsDagitimi is(n, 8);
-    takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
-    return;
-  }
-  // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact patch;
-  // points that are not finite make the last tile.
-  const long karo = tx * ty;
-  const std::vector<uint32_t> yer = detay::karoSirasi(tx, ty);
-  auto anahtar = [&](long i) -> long {
-    const Vec3<double>& q = noktalar[size_t(i)].konum;
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
-    const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
-    return yer[size_t(b * tx + a)];
-  };
-  std::vector<uint32_t> anahtarlar(static_cast<size_t>(n));
-  takimdaDongu(bloklar, paralel, [&](long b) {
-    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) anahtarlar[size_t(i)] = uint32_t(anahtar(i));
-  }, 1);
-  std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
-  for (long i = 0; i < n; ++i) ++sayac[anahtarlar[size_t(i)] + 2];
-  for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
-  for (long i = 0; i < n; ++i) sira[sayac[anahtarlar[size_t(i)] + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
-  // time, whose parts of the tree overlap and stay in its caches, and at the end helps with the
-  // tiles still running, with a local tree of its own for the same rectangle.
-  YardimliDagitim is(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+  IsDagitimi kutuIsi(bloklar), anahtarIsi(siraBloklari), dagitmaIsi(siraBloklari), tekTek;
+  BirKez dizilim, onek;
+  double x0 = 0, y0 = 0, kenar = 0;
+  long tx = 0, ty = 0, karo = 0;
+  bool yerelli = false, listeli = false;
+  std::vector<uint32_t> yer, sayac, kovalar;  // kovalar: per sort block, per tile (and the last for
+                                              // points that are not finite), its count, then its offset
+  std::unique_ptr<uint32_t[]> anahtarlar, sira;
+  std::unique_ptr<YardimliDagitim> is;
   takimda([&] {
+    kutuIsi.calis([&](long b) {
+      Dikdortgen d;
+      const auto [i0, i1] = blok(n, b, bloklar);
+      for (long i = i0; i < i1; ++i) d.kat(noktalar[size_t(i)].konum);
+      kutular[size_t(b)] = d;
+    });
+    dizilim.yap([&] {
+      Dikdortgen tum;
+      for (const Dikdortgen& k : kutular) tum.kat(k);
+      x0 = tum.x0;
+      y0 = tum.y0;
+      const double x1 = tum.x1, y1 = tum.y1;
+      kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+      yerelli = kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+      listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
+      // Without local trees a tile costs nothing to start: halved while there stay about 8 points
+      // to a tile, so that the threads share the work out evenly, at any count of them.
+      for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
+        const double yarim = kenar / 2;
+        if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
+        kenar = yarim;
+      }
+      if (kenar > 0) {
+        const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
+        if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
+          tx = long(sx);
+          ty = long(sy);
+        }
+      }
+      if (tx * ty <= 1) {
+        tekTek.hazirla(n, 8);
+        return;
+      }
+      // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact
+      // patch; points that are not finite make the last tile.
+      karo = tx * ty;
+      yer = detay::karoSirasi(tx, ty);
+      anahtarlar.reset(new uint32_t[size_t(n)]);
+      sira.reset(new uint32_t[size_t(n)]);
+      kovalar.resize(size_t(siraBloklari * (karo + 1)));
+    });
+    if (karo == 0) {
+      tekTek.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
+      return;
+    }
+    anahtarIsi.calis([&](long b) {
+      // A point's tile by a product in place of a quotient, which took most of this pass: a point on
+      // a tile's edge may go to the tile beside it, whose rectangle is then the points' own.
+      const double ters = 1 / kenar;
+      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
+      std::fill(kova, kova + karo + 1, 0u);
+      const auto [i0, i1] = blok(n, b, siraBloklari);
+      for (long i = i0; i < i1; ++i) {
+        const Vec3<double>& q = noktalar[size_t(i)].konum;
+        uint32_t k = uint32_t(karo);
+        if (std::isfinite(q.x) && std::isfinite(q.y)) {
+          const long a = std::min(long((q.x - x0) * ters), tx - 1), c = std::min(long((q.y - y0) * ters), ty - 1);
+          k = yer[size_t(c * tx + a)];
+        }
+        anahtarlar[size_t(i)] = k;
+        ++kova[k];
+      }
+    });
+    onek.yap([&] {
+      // Tile k holds sira[sayac[k], sayac[k + 1]), its points block by block.
+      sayac.resize(size_t(karo) + 2);
+      uint32_t toplam = 0;
+      for (long k = 0; k <= karo; ++k) {
+        sayac[size_t(k)] = toplam;
+        for (long b = 0; b < siraBloklari; ++b) {
+          uint32_t& c = kovalar[size_t(b * (karo + 1) + k)];
+          const uint32_t s = c;
+          c = toplam;
+          toplam += s;
+        }
+      }
+      sayac[size_t(karo) + 1] = toplam;
+      // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and stay
+      // in its caches, and at the end helps with the tiles still running, with a local tree of its
+      // own for the same rectangle.
+      is = std::make_unique<YardimliDagitim>(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+    });
+    dagitmaIsi.calis([&](long b) {
+      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
+      const auto [i0, i1] = blok(n, b, siraBloklari);
+      for (long i = i0; i < i1; ++i) sira[kova[anahtarlar[size_t(i)]]++] = uint32_t(i);
+    });
     detay::YerelAgac yerel;
     detay::YakinUcgenler yakin;
     const detay::YerelAgac* agaci = nullptr;
     const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
-    is.calis(
+    is->calis(
         [&](uint32_t k, uint32_t kalan) {
           agaci = nullptr;
           liste = nullptr;
