@@ -1,6 +1,6 @@
 #include "zerka/cam/yol/dusurucu.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -291,7 +291,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bmaxZ.push_back(-INFINITY);
     bpay.push_back(0);
   }
-  aday.reserve(ucgen.size());
+  aday.resize(minX.size() + 1);
   gecen.resize(minX.size());
   return true;
 }
@@ -366,17 +366,27 @@ __attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double 
     const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
     std::memcpy(sonuc, &m, sizeof m);
   };
+  // The places of the set lanes of a four-lane mask, in order: four of them are written whatever the
+  // mask, and the count moves on by the lanes set (gecen has room: it is as long as the list).
+  alignas(16) static constexpr uint32_t kYerler[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
+      {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+  auto bitler = [](const long long* m) {
+    return unsigned(m[0] != 0) | unsigned(m[1] != 0) << 1 | unsigned(m[2] != 0) << 2 | unsigned(m[3] != 0) << 3;
+  };
   size_t n = 0;
   for (size_t b = 0; b < l.bminX.size(); b += 4) {
     long long bm[4], m[4];
     maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], bm);
-    for (size_t i = 0; i < 4; ++i) {
-      if (!bm[i]) continue;
-      const size_t j0 = (b + i) * YakinUcgenler::kBlok;
+    for (unsigned bb = bitler(bm); bb; bb &= bb - 1) {
+      const size_t j0 = (b + size_t(__builtin_ctz(bb))) * YakinUcgenler::kBlok;
       for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
         maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], m);
-        for (size_t t = 0; t < 4; ++t)
-          if (m[t]) gecen[n++] = uint32_t(j + t);
+        const unsigned mm = bitler(m);
+        const __m128i yer =
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kYerler[mm])), _mm_set1_epi32(int(j)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(gecen + n), yer);
+        n += size_t((0x4332322132212110ull >> (4 * mm)) & 0xf);  // the lanes set
       }
     }
   }
@@ -412,12 +422,114 @@ size_t ilkEleme2(const YakinUcgenler& l, double x, double y, double esik, double
   return n;
 }
 
+using Maske4 = long long __attribute__((vector_size(32)));
+#define AVX2_ICI __attribute__((target("avx2"), always_inline)) inline
+AVX2_ICI Dort tek4(double x) { return Dort{x, x, x, x}; }
+AVX2_ICI Dort kok4(Dort x) { return Dort(_mm256_sqrt_pd(__m256d(x))); }
+AVX2_ICI Dort buyuk4(Dort x, Dort y) { return x > y ? x : y; }  // enBuyuk
+AVX2_ICI Dort kucuk4(Dort x, Dort y) { return x < y ? x : y; }  // enKucuk
+AVX2_ICI Dort sec4(Maske4 m, Dort x, Dort y) { return m ? x : y; }
+AVX2_ICI Dort mutlak4(Dort x) { return Dort(Maske4(x) & ~Maske4(tek4(-0.0))); }  // std::fabs
+#undef AVX2_ICI
+// A field of each of the four triangles u[0..3].
+#define DORTTEN(alan) (Dort{u[0]->alan, u[1]->alan, u[2]->alan, u[3]->alan})
+
+// ucgenTemaslari on four triangles side by side (see dortUcgenTemaslari): every test of the one-triangle
+// code in the same order with the same operations, a lane's early returns as masks that keep its
+// contacts out, so that each lane ends with the very height and contact.
+__attribute__((target("avx2"))) void dortTemas(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
+                                               const YuzeyTemasYeri* const yer[4], Arama b[4]) {
+  using Maske = Maske4;
+  const ProfilParcasi& q = p.parca[0];
+  const Dort cx = tek4(a.cx), cy = tek4(a.cy), sifir = tek4(0), R = tek4(p.R), R2 = tek4(p.R * p.R);
+  const Dort mh = tek4(q.mh), rho2 = tek4(q.rho * q.rho), mr = tek4(q.mr);
+  Dort enIyi = tek4(a.enIyi), tx = sifir, ty = sifir, tz = sifir, tip = sifir;
+  // adayKaydet, in the lanes of m0
+#define KAYDET(m0, z, x, y, zz, t)          \
+  {                                         \
+    const Maske m_ = (m0) & ((z) > enIyi);  \
+    enIyi = sec4(m_, z, enIyi);             \
+    tx = sec4(m_, x, tx);                   \
+    ty = sec4(m_, y, ty);                   \
+    tz = sec4(m_, zz, tz);                  \
+    tip = sec4(m_, tek4(double(t)), tip);   \
+  }
+  Dort px[3], py[3], pz[3];
+  for (int j = 0; j < 3; ++j) {
+    px[j] = DORTTEN(p[j].x);
+    py[j] = DORTTEN(p[j].y);
+    pz[j] = DORTTEN(p[j].z);
+  }
+  {  // yuzeyTemasi
+    const Dort nx = DORTTEN(n.x), ny = DORTTEN(n.y), nz = DORTTEN(n.z), d = DORTTEN(alan2);
+    const Dort x = cx + Dort{yer[0]->ox, yer[1]->ox, yer[2]->ox, yer[3]->ox};
+    const Dort y = cy + Dort{yer[0]->oy, yer[1]->oy, yer[2]->oy, yer[3]->oy};
+    const Dort h = Dort{yer[0]->h, yer[1]->h, yer[2]->h, yer[3]->h};
+    const Dort w1 = ((px[1] - x) * (py[2] - y) - (px[2] - x) * (py[1] - y)) / d;
+    const Dort w2 = ((px[2] - x) * (py[0] - y) - (px[0] - x) * (py[2] - y)) / d;
+    const Dort w3 = tek4(1.0) - w1 - w2;
+    const Maske m = ~(nz < tek4(1e-12)) & (w1 >= sifir) & (w2 >= sifir) & (w3 >= sifir);
+    const Dort z = pz[0] - (nx * (x - px[0]) + ny * (y - py[0])) / nz;
+    KAYDET(m, z - h, x, y, z, TemasTipi::Yuzey);
+  }
+  for (int j = 0; j < 3; ++j) {  // koseTemasi
+    const Dort dx = px[j] - cx, dy = py[j] - cy;
+    const Dort r2 = dx * dx + dy * dy;
+    const Maske m = ~(r2 > R2) & ~(pz[j] <= enIyi);
+    const Dort r = kok4(r2);
+    const Dort z = pz[j] - (mh - kok4(buyuk4(sifir, rho2 - r * r)));
+    KAYDET(m, z, px[j], py[j], pz[j], TemasTipi::Kose);
+  }
+  for (int k = 0; k < 3; ++k) {  // kenarTemasi
+    const int k2 = k == 2 ? 0 : k + 1;
+    Maske m = ~((pz[k] <= enIyi) & (pz[k2] <= enIyi));
+    m &= Maske{-(long long)!u[0]->kenarDik[k], -(long long)!u[1]->kenarDik[k], -(long long)!u[2]->kenarDik[k],
+               -(long long)!u[3]->kenarDik[k]};
+    const Dort L = DORTTEN(kL[k]), ux = DORTTEN(kux[k]), uy = DORTTEN(kuy[k]);
+    const Dort qx = cx - px[k], qy = cy - py[k];
+    const Dort s = qx * ux + qy * uy;
+    const Dort d = qx * uy - qy * ux;
+    const Dort d2 = d * d;
+    m &= ~(d2 >= R2);
+    const Dort w = kok4(R2 - d2);
+    const Dort enAlt = mh - w;
+    m &= ~(buyuk4(pz[k], pz[k2]) - enAlt <= enIyi);
+    const Dort t1 = -s, t2 = L - s;
+    const Dort lo = buyuk4(t1, -w), hi = kucuk4(t2, w);
+    m &= lo < hi;
+    const Dort egim = DORTTEN(km[k]);
+    const Dort M = mutlak4(egim);
+    const Dort tepe = sec4(M <= sifir, sifir, kucuk4(buyuk4(M * w / DORTTEN(kmKok[k]), sifir), w));
+    const Dort t = kucuk4(buyuk4(sec4(egim < sifir, -tepe, tepe), lo), hi);
+    m &= ~(((t == lo) & (lo == t1)) | ((t == hi) & (hi == t2)));
+    const Dort r = kucuk4(kok4(d2 + t * t), R);
+    const Dort zz = pz[k] + egim * (t - t1);
+    const Dort v = r - mr;
+    const Dort z = zz - (mh - kok4(buyuk4(sifir, rho2 - v * v)));
+    KAYDET(m, z, px[k] + ux * (t - t1), py[k] + uy * (t - t1), zz, q.kenarTipi);
+  }
+#undef KAYDET
+  for (int i = 0; i < 4; ++i) {
+    b[i] = Arama{a.cx, a.cy, enIyi[i], {}};
+    if (enIyi[i] > a.enIyi) b[i].temas = {{tx[i], ty[i], tz[i]}, TemasTipi(int(tip[i]))};
+  }
+}
+#undef DORTTEN
+
 }  // namespace
 
 size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
                 bool genis) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return genis && avx2 ? ilkEleme4(l, x, y, esik, R, gecen) : ilkEleme2(l, x, y, esik, R, gecen);
+}
+
+bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
+                        const YuzeyTemasYeri* const yer[4], Arama b[4]) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (!avx2 || !p.kure) return false;
+  dortTemas(p, a, u, yer, b);
+  return true;
 }
 
 void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu) {
@@ -456,8 +568,8 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   const __m128d vR = _mm_set1_pd(R), milyonda = _mm_set1_pd(1e-6);
   const __m128d mutlak = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
   const __m128d olcekSabit = _mm_set1_pd(1 + R), eksenUzak = _mm_set1_pd(std::fabs(a.cx) + std::fabs(a.cy));
-  auto& aday = l.aday;
-  aday.clear();
+  std::pair<double, uint32_t>* aday = l.aday.data();
+  size_t adaySayi = 0;
   const __m128d e = _mm_set1_pd(esik);
   const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
   auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
@@ -491,26 +603,52 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
         _mm_add_pd(olcek, _mm_mul_pd(_mm_add_pd(_mm_and_pd(gx, mutlak), _mm_and_pd(gy, mutlak)), eksenUzak));
     const __m128d ustDuz = _mm_add_pd(ust, _mm_mul_pd(milyonda, olcek));
     // Kept only by both; ordered by the lower of the two.
+    // Both written, the count moved on by those kept (aday has room for the whole list).
     const int m = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(ustTop, e), _mm_cmpnlt_pd(ustDuz, e)));
-    if (!m) continue;
     alignas(16) double sinir[2];
     _mm_store_pd(sinir, _mm_min_pd(ustTop, ustDuz));
-    const uint32_t yer[2] = {j0, j1};
-    for (int i = 0; i < (g + 1 < gecenSayi ? 2 : 1); ++i)
-      if (m >> i & 1 && l.ucgen[yer[i]] != ipucu) aday.push_back({sinir[i], yer[i]});
+    aday[adaySayi] = {sinir[0], j0};
+    adaySayi += size_t((m & 1) && l.ucgen[j0] != ipucu);
+    aday[adaySayi] = {sinir[1], j1};
+    adaySayi += size_t((m & 2) && g + 1 < gecenSayi && l.ucgen[j1] != ipucu);
   }
   // The highest bound first: the best rises soonest; then the rest in order, each while its bound
   // is not under the best.
   size_t enIyiAday = 0;
-  for (size_t i = 1; i < aday.size(); ++i)
+  for (size_t i = 1; i < adaySayi; ++i)
     if (aday[i].first > aday[enIyiAday].first) enIyiAday = i;
-  for (size_t i = 0; i < aday.size(); ++i) {
-    const size_t c = i == 0 ? enIyiAday : i == enIyiAday ? 0 : i;
-    if (aday[c].first < esik) continue;
-    const uint32_t s = aday[c].second, u = l.ucgen[s];
-    Arama b{a.cx, a.cy, esik, {}};
-    ucgenTemaslari(p, b, agac.ucgenler[u], false, &l.yer[s]);
-    al(u, b);
+  auto sirada = [&](size_t i) { return i == 0 ? enIyiAday : i == enIyiAday ? 0 : i; };
+  for (size_t i = 0; i < adaySayi;) {
+    // After the first, up to four at a time: each from the height they would each start from, one
+    // after another, as long as none of them raises it; those after one that does are tested again
+    // from the new height.
+    size_t yer[4], sayi = 0, j = i;
+    for (; j < adaySayi && sayi < (i == 0 ? 1 : 4); ++j)
+      if (!(aday[sirada(j)].first < esik)) yer[sayi++] = j;
+    Arama b[4];
+    uint32_t u[4];
+    const UcgenKaydi* ku[4];
+    const YuzeyTemasYeri* ky[4];
+    for (size_t k = 0; k < 4; ++k) {
+      const uint32_t s = aday[sirada(yer[k < sayi ? k : 0])].second;
+      u[k] = l.ucgen[s];
+      ku[k] = &agac.ucgenler[u[k]];
+      ky[k] = &l.yer[s];
+    }
+    const Arama bas{a.cx, a.cy, esik, {}};
+    if (sayi < 2 || !dortUcgenTemaslari(p, bas, ku, ky, b))
+      for (size_t k = 0; k < sayi; ++k) {
+        b[k] = bas;
+        ucgenTemaslari(p, b[k], *ku[k], false, ky[k]);
+      }
+    i = j;
+    for (size_t k = 0; k < sayi; ++k) {
+      if (esik != bas.enIyi) {
+        i = yer[k];
+        break;
+      }
+      al(u[k], b[k]);
+    }
   }
 }
 
