@@ -844,6 +844,29 @@ struct Dikdortgen {
   }
 };
 
+// Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every
+// piece is done. The waits are awake for up to a millisecond (yielding the core now and then): the
+// steps are short, and a thread that fell asleep at the end of one came back milliseconds late on a
+// busy machine.
+class UyanikAdim {
+ public:
+  explicit UyanikAdim(long n) : n_(n) {}
+
+  template <class F>
+  void yap(F&& f) {
+    long yapilan = 0;
+    for (long k; (k = siradaki_.fetch_add(1, std::memory_order_relaxed)) < n_; ++yapilan) f(k);
+    if (yapilan > 0 && biten_.fetch_add(yapilan, std::memory_order_acq_rel) + yapilan == n_) biten_.notify_all();
+    for (long b; (b = biten_.load(std::memory_order_acquire)) < n_;)
+      uyanikBekle(biten_, b, std::chrono::milliseconds(1));
+  }
+
+ private:
+  long n_;
+  alignas(64) std::atomic<long> siradaki_{0};
+  alignas(64) std::atomic<long> biten_{0};
+};
+
 // One thread of a job's team does f, the first to come; the others wait until it is done, awake
 // for a while (it is short).
 class BirKez {
@@ -884,7 +907,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
   auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
   std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  IsDagitimi kutuIsi(bloklar), anahtarIsi(siraBloklari), dagitmaIsi(siraBloklari), tekTek;
+  UyanikAdim kutuIsi(bloklar), anahtarIsi(siraBloklari), dagitmaIsi(siraBloklari);
+  IsDagitimi tekTek;
   BirKez dizilim, onek;
   double x0 = 0, y0 = 0, kenar = 0;
   long tx = 0, ty = 0, karo = 0;
@@ -894,7 +918,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   std::unique_ptr<uint32_t[]> anahtarlar, sira;
   std::unique_ptr<YardimliDagitim> is;
   takimda([&] {
-    kutuIsi.calis([&](long b) {
+    kutuIsi.yap([&](long b) {
       Dikdortgen d;
       const auto [i0, i1] = blok(n, b, bloklar);
       for (long i = i0; i < i1; ++i) d.kat(noktalar[size_t(i)].konum);
@@ -939,7 +963,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       tekTek.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
       return;
     }
-    anahtarIsi.calis([&](long b) {
+    anahtarIsi.yap([&](long b) {
       // A point's tile by a product in place of a quotient, which took most of this pass: a point on
       // a tile's edge may go to the tile beside it, whose rectangle is then the points' own.
       const double ters = 1 / kenar;
@@ -976,7 +1000,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       // own for the same rectangle.
       is = std::make_unique<YardimliDagitim>(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
     });
-    dagitmaIsi.calis([&](long b) {
+    dagitmaIsi.yap([&](long b) {
       uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
       const auto [i0, i1] = blok(n, b, siraBloklari);
       for (long i = i0; i < i1; ++i) sira[kova[anahtarlar[size_t(i)]]++] = uint32_t(i);
