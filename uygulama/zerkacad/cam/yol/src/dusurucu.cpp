@@ -619,11 +619,11 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     if (aday[i].first > aday[enIyiAday].first) enIyiAday = i;
   auto sirada = [&](size_t i) { return i == 0 ? enIyiAday : i == enIyiAday ? 0 : i; };
   for (size_t i = 0; i < adaySayi;) {
-    // After the first, up to four at a time: each from the height they would each start from, one
-    // after another, as long as none of them raises it; those after one that does are tested again
+    // Up to four at a time: each from the height it would start from one after another, as long as
+    // none of them raises it (after the hint, few do); those after one that does are tested again
     // from the new height.
     size_t yer[4], sayi = 0, j = i;
-    for (; j < adaySayi && sayi < (i == 0 ? 1 : 4); ++j)
+    for (; j < adaySayi && sayi < 4; ++j)
       if (!(aday[sirada(j)].first < esik)) yer[sayi++] = j;
     Arama b[4];
     uint32_t u[4];
