@@ -291,7 +291,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bmaxZ.push_back(-INFINITY);
     bpay.push_back(0);
   }
-  aday.resize(minX.size() + 1);
+  aday.resize(minX.size() + 4);
   gecen.resize(minX.size());
   return true;
 }
@@ -524,6 +524,57 @@ size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double 
   return genis && avx2 ? ilkEleme4(l, x, y, esik, R, gecen) : ilkEleme2(l, x, y, esik, R, gecen);
 }
 
+namespace {
+
+// listedeDusur's bounds on the triangles that passed the first tests, four at a time, with the
+// operations of its two-at-a-time loop (see there), into aday; returns their count.
+__attribute__((target("avx2"))) size_t dortSinir(const Profil& p, const YakinUcgenler& l, const Arama& a, double esik,
+                                                 uint32_t ipucu, size_t gecenSayi,
+                                                 std::pair<double, uint32_t>* aday) {
+  using Maske = Maske4;
+  const double R = p.R;
+  const Dort cx = tek4(a.cx), cy = tek4(a.cy), sifir = tek4(0), R2 = tek4(R * R), yarim = tek4(0.5);
+  const Dort mh = tek4(p.parca[0].mh), rho2 = tek4(p.parca[0].rho * p.parca[0].rho);
+  const Dort vR = tek4(R), milyonda = tek4(1e-6), e = tek4(esik);
+  const Dort olcekSabit = tek4(1 + R), eksenUzak = tek4(std::fabs(a.cx) + std::fabs(a.cy));
+  size_t adaySayi = 0;
+  for (size_t g = 0; g < gecenSayi; g += 4) {
+    uint32_t j[4];
+    for (size_t k = 0; k < 4; ++k) j[k] = l.gecen[g + k < gecenSayi ? g + k : g];
+#define yukle(v) (Dort{(v)[j[0]], (v)[j[1]], (v)[j[2]], (v)[j[3]]})
+    const Dort x0 = yukle(l.minX), y0 = yukle(l.minY), x1 = yukle(l.maxX), y1 = yukle(l.maxY);
+    const Dort dx = buyuk4(buyuk4(x0 - cx, cx - x1), sifir);
+    const Dort dy = buyuk4(buyuk4(y0 - cy, cy - y1), sifir);
+    const Dort d2 = dx * dx + dy * dy;
+    const Dort tepe = yukle(l.maxZ);
+    const Dort r = kok4(d2);
+    const Dort h = mh - kok4(buyuk4(rho2 - r * r, sifir));
+    const Dort ustTop = sec4(d2 == sifir, tepe, tepe - h);
+    const Dort b = yarim * (vR + kok4(buyuk4(R2 - d2, sifir)));
+    const Dort kb = yarim / b;
+    const Dort gx = yukle(l.dgx), gy = yukle(l.dgy);
+    const Dort ax = buyuk4(x0 - cx, kucuk4(x1 - cx, b * gx));
+    const Dort ay = buyuk4(y0 - cy, kucuk4(y1 - cy, b * gy));
+    Dort ust = yukle(l.dz) + gx * (cx - x0);
+    ust = ust + gy * (cy - y0);
+    ust = ust + (gx * ax - kb * ax * ax);
+    ust = ust + (gy * ay - kb * ay * ay);
+    Dort olcek = (olcekSabit + mutlak4(ust)) + yukle(l.dolcek);
+    olcek = olcek + (mutlak4(gx) + mutlak4(gy)) * eksenUzak;
+    const Dort ustDuz = ust + milyonda * olcek;
+    const Maske m = (ustTop > e) & ~(ustDuz < e);
+    const Dort sinir = kucuk4(ustTop, ustDuz);
+#undef yukle
+    for (size_t k = 0; k < 4; ++k) {
+      aday[adaySayi] = {sinir[k], j[k]};
+      adaySayi += size_t(m[k] != 0 && g + k < gecenSayi && l.ucgen[j[k]] != ipucu);
+    }
+  }
+  return adaySayi;
+}
+
+}  // namespace
+
 bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
                         const YuzeyTemasYeri* const yer[4], Arama b[4]) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -558,7 +609,8 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     al(ipucu, b);
   }
   // The first tests (ilkEleme) on the whole list; the triangles that pass get the rest of
-  // ucgenTemasi's tests as bounds, the same operations two at a time: the outline at the box's
+  // ucgenTemasi's tests as bounds, the same operations two at a time (four where the processor has
+  // AVX2, dortSinir): the outline at the box's
   // distance under the top (kaldirabilir) and the plane minus the paraboloid (duzlemeUlasamaz, with its
   // margin).
   const double R = p.R;
@@ -575,7 +627,9 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
     return _mm_set_pd(v[j1], v[j0]);
   };
-  for (size_t g = 0; g < gecenSayi; g += 2) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) adaySayi = dortSinir(p, l, a, esik, ipucu, gecenSayi, aday);
+  for (size_t g = 0; !avx2 && g < gecenSayi; g += 2) {
     const uint32_t j0 = l.gecen[g], j1 = g + 1 < gecenSayi ? l.gecen[g + 1] : j0;
     const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
     const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
