@@ -339,50 +339,51 @@ namespace {
 using Dort = double __attribute__((vector_size(32)));
 
 // ilkEleme four at a time, for a processor with AVX2.
+// Whether each of four boxes (and tops) may hold what lifts the cutter, as the bits of the lanes.
+__attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const double* x0, const double* y0,
+                                                                        const double* x1, const double* y1,
+                                                                        const double* z, const double* pay, Dort cx,
+                                                                        Dort cy, Dort e, Dort R2, Dort k) {
+  using Maske = long long __attribute__((vector_size(32)));
+  const Dort sifir = {0, 0, 0, 0};
+  Dort ax0, ay0, ax1, ay1, tepe, marj;
+  std::memcpy(&ax0, x0, sizeof ax0);
+  std::memcpy(&ay0, y0, sizeof ay0);
+  std::memcpy(&ax1, x1, sizeof ax1);
+  std::memcpy(&ay1, y1, sizeof ay1);
+  std::memcpy(&tepe, z, sizeof tepe);
+  std::memcpy(&marj, pay, sizeof marj);
+  Dort a = ax0 - cx, b = cx - ax1;
+  Dort dx = a > b ? a : b;
+  dx = dx > sifir ? dx : sifir;
+  a = ay0 - cy;
+  b = cy - ay1;
+  Dort dy = a > b ? a : b;
+  dy = dy > sifir ? dy : sifir;
+  const Dort d2 = dx * dx + dy * dy;
+  const Dort fark = tepe - e, alt = d2 * k - marj;
+  const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
+  return unsigned(_mm256_movemask_pd(__m256d(m)));
+}
+
 __attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double x, double y, double esik,
                                                  double R, uint32_t* gecen) {
-  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik}, sifir = {0, 0, 0, 0};
+  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik};
   const Dort R2 = {R * R, R * R, R * R, R * R}, k = {0.5 / R, 0.5 / R, 0.5 / R, 0.5 / R};
-  using Maske = long long __attribute__((vector_size(32)));
-  // Whether each of four boxes (and tops) may hold what lifts the cutter, into `sonuc`.
-  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
-                   const double* pay, long long* sonuc) {
-    Dort ax0, ay0, ax1, ay1, tepe, marj;
-    std::memcpy(&ax0, x0, sizeof ax0);
-    std::memcpy(&ay0, y0, sizeof ay0);
-    std::memcpy(&ax1, x1, sizeof ax1);
-    std::memcpy(&ay1, y1, sizeof ay1);
-    std::memcpy(&tepe, z, sizeof tepe);
-    std::memcpy(&marj, pay, sizeof marj);
-    Dort a = ax0 - cx, b = cx - ax1;
-    Dort dx = a > b ? a : b;
-    dx = dx > sifir ? dx : sifir;
-    a = ay0 - cy;
-    b = cy - ay1;
-    Dort dy = a > b ? a : b;
-    dy = dy > sifir ? dy : sifir;
-    const Dort d2 = dx * dx + dy * dy;
-    const Dort fark = tepe - e, alt = d2 * k - marj;
-    const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
-    std::memcpy(sonuc, &m, sizeof m);
-  };
   // The places of the set lanes of a four-lane mask, in order: four of them are written whatever the
   // mask, and the count moves on by the lanes set (gecen has room: it is as long as the list).
   alignas(16) static constexpr uint32_t kYerler[16][4] = {
       {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
       {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
-  auto bitler = [](const long long* m) {
-    return unsigned(m[0] != 0) | unsigned(m[1] != 0) << 1 | unsigned(m[2] != 0) << 2 | unsigned(m[3] != 0) << 3;
-  };
   size_t n = 0;
   for (size_t b = 0; b < l.bminX.size(); b += 4) {
-    long long bm[4], m[4];
-    maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], bm);
-    for (unsigned bb = bitler(bm); bb; bb &= bb - 1) {
+    for (unsigned bb = dortKutu(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], cx, cy, e,
+                                R2, k);
+         bb; bb &= bb - 1) {
       const size_t j0 = (b + size_t(__builtin_ctz(bb))) * YakinUcgenler::kBlok;
       for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
-        maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], m);
-        const unsigned mm = bitler(m);
+        const unsigned mm =
+            dortKutu(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], cx, cy, e, R2, k);
         const __m128i yer =
             _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kYerler[mm])), _mm_set1_epi32(int(j)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(gecen + n), yer);
