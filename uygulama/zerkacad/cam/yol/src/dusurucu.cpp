@@ -1,13 +1,16 @@
 #include "zerka/cam/yol/dusurucu.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -288,7 +291,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bmaxZ.push_back(-INFINITY);
     bpay.push_back(0);
   }
-  aday.reserve(ucgen.size());
+  aday.resize(minX.size() + 4);
   gecen.resize(minX.size());
   return true;
 }
@@ -336,44 +339,55 @@ namespace {
 using Dort = double __attribute__((vector_size(32)));
 
 // ilkEleme four at a time, for a processor with AVX2.
+// Whether each of four boxes (and tops) may hold what lifts the cutter, as the bits of the lanes.
+__attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const double* x0, const double* y0,
+                                                                        const double* x1, const double* y1,
+                                                                        const double* z, const double* pay, Dort cx,
+                                                                        Dort cy, Dort e, Dort R2, Dort k) {
+  using Maske = long long __attribute__((vector_size(32)));
+  const Dort sifir = {0, 0, 0, 0};
+  Dort ax0, ay0, ax1, ay1, tepe, marj;
+  std::memcpy(&ax0, x0, sizeof ax0);
+  std::memcpy(&ay0, y0, sizeof ay0);
+  std::memcpy(&ax1, x1, sizeof ax1);
+  std::memcpy(&ay1, y1, sizeof ay1);
+  std::memcpy(&tepe, z, sizeof tepe);
+  std::memcpy(&marj, pay, sizeof marj);
+  Dort a = ax0 - cx, b = cx - ax1;
+  Dort dx = a > b ? a : b;
+  dx = dx > sifir ? dx : sifir;
+  a = ay0 - cy;
+  b = cy - ay1;
+  Dort dy = a > b ? a : b;
+  dy = dy > sifir ? dy : sifir;
+  const Dort d2 = dx * dx + dy * dy;
+  const Dort fark = tepe - e, alt = d2 * k - marj;
+  const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
+  return unsigned(_mm256_movemask_pd(__m256d(m)));
+}
+
 __attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double x, double y, double esik,
                                                  double R, uint32_t* gecen) {
-  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik}, sifir = {0, 0, 0, 0};
+  const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik};
   const Dort R2 = {R * R, R * R, R * R, R * R}, k = {0.5 / R, 0.5 / R, 0.5 / R, 0.5 / R};
-  using Maske = long long __attribute__((vector_size(32)));
-  // Whether each of four boxes (and tops) may hold what lifts the cutter, into `sonuc`.
-  auto maske = [&](const double* x0, const double* y0, const double* x1, const double* y1, const double* z,
-                   const double* pay, long long* sonuc) {
-    Dort ax0, ay0, ax1, ay1, tepe, marj;
-    std::memcpy(&ax0, x0, sizeof ax0);
-    std::memcpy(&ay0, y0, sizeof ay0);
-    std::memcpy(&ax1, x1, sizeof ax1);
-    std::memcpy(&ay1, y1, sizeof ay1);
-    std::memcpy(&tepe, z, sizeof tepe);
-    std::memcpy(&marj, pay, sizeof marj);
-    Dort a = ax0 - cx, b = cx - ax1;
-    Dort dx = a > b ? a : b;
-    dx = dx > sifir ? dx : sifir;
-    a = ay0 - cy;
-    b = cy - ay1;
-    Dort dy = a > b ? a : b;
-    dy = dy > sifir ? dy : sifir;
-    const Dort d2 = dx * dx + dy * dy;
-    const Dort fark = tepe - e, alt = d2 * k - marj;
-    const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
-    std::memcpy(sonuc, &m, sizeof m);
-  };
+  // The places of the set lanes of a four-lane mask, in order: four of them are written whatever the
+  // mask, and the count moves on by the lanes set (gecen has room: it is as long as the list).
+  alignas(16) static constexpr uint32_t kYerler[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
+      {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
   size_t n = 0;
   for (size_t b = 0; b < l.bminX.size(); b += 4) {
-    long long bm[4], m[4];
-    maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], bm);
-    for (size_t i = 0; i < 4; ++i) {
-      if (!bm[i]) continue;
-      const size_t j0 = (b + i) * YakinUcgenler::kBlok;
+    for (unsigned bb = dortKutu(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b], cx, cy, e,
+                                R2, k);
+         bb; bb &= bb - 1) {
+      const size_t j0 = (b + size_t(__builtin_ctz(bb))) * YakinUcgenler::kBlok;
       for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
-        maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], m);
-        for (size_t t = 0; t < 4; ++t)
-          if (m[t]) gecen[n++] = uint32_t(j + t);
+        const unsigned mm =
+            dortKutu(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], cx, cy, e, R2, k);
+        const __m128i yer =
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kYerler[mm])), _mm_set1_epi32(int(j)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(gecen + n), yer);
+        n += size_t((0x4332322132212110ull >> (4 * mm)) & 0xf);  // the lanes set
       }
     }
   }
@@ -409,12 +423,165 @@ size_t ilkEleme2(const YakinUcgenler& l, double x, double y, double esik, double
   return n;
 }
 
+using Maske4 = long long __attribute__((vector_size(32)));
+#define AVX2_ICI __attribute__((target("avx2"), always_inline)) inline
+AVX2_ICI Dort tek4(double x) { return Dort{x, x, x, x}; }
+AVX2_ICI Dort kok4(Dort x) { return Dort(_mm256_sqrt_pd(__m256d(x))); }
+AVX2_ICI Dort buyuk4(Dort x, Dort y) { return x > y ? x : y; }  // enBuyuk
+AVX2_ICI Dort kucuk4(Dort x, Dort y) { return x < y ? x : y; }  // enKucuk
+AVX2_ICI Dort sec4(Maske4 m, Dort x, Dort y) { return m ? x : y; }
+AVX2_ICI Dort mutlak4(Dort x) { return Dort(Maske4(x) & ~Maske4(tek4(-0.0))); }  // std::fabs
+#undef AVX2_ICI
+// A field of each of the four triangles u[0..3].
+#define DORTTEN(alan) (Dort{u[0]->alan, u[1]->alan, u[2]->alan, u[3]->alan})
+
+// ucgenTemaslari on four triangles side by side (see dortUcgenTemaslari): every test of the one-triangle
+// code in the same order with the same operations, a lane's early returns as masks that keep its
+// contacts out, so that each lane ends with the very height and contact.
+__attribute__((target("avx2"))) void dortTemas(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
+                                               const YuzeyTemasYeri* const yer[4], Arama b[4]) {
+  using Maske = Maske4;
+  const ProfilParcasi& q = p.parca[0];
+  const Dort cx = tek4(a.cx), cy = tek4(a.cy), sifir = tek4(0), R = tek4(p.R), R2 = tek4(p.R * p.R);
+  const Dort mh = tek4(q.mh), rho2 = tek4(q.rho * q.rho), mr = tek4(q.mr);
+  Dort enIyi = tek4(a.enIyi), tx = sifir, ty = sifir, tz = sifir, tip = sifir;
+  // adayKaydet, in the lanes of m0
+#define KAYDET(m0, z, x, y, zz, t)          \
+  {                                         \
+    const Maske m_ = (m0) & ((z) > enIyi);  \
+    enIyi = sec4(m_, z, enIyi);             \
+    tx = sec4(m_, x, tx);                   \
+    ty = sec4(m_, y, ty);                   \
+    tz = sec4(m_, zz, tz);                  \
+    tip = sec4(m_, tek4(double(t)), tip);   \
+  }
+  Dort px[3], py[3], pz[3];
+  for (int j = 0; j < 3; ++j) {
+    px[j] = DORTTEN(p[j].x);
+    py[j] = DORTTEN(p[j].y);
+    pz[j] = DORTTEN(p[j].z);
+  }
+  {  // yuzeyTemasi
+    const Dort nx = DORTTEN(n.x), ny = DORTTEN(n.y), nz = DORTTEN(n.z), d = DORTTEN(alan2);
+    const Dort x = cx + Dort{yer[0]->ox, yer[1]->ox, yer[2]->ox, yer[3]->ox};
+    const Dort y = cy + Dort{yer[0]->oy, yer[1]->oy, yer[2]->oy, yer[3]->oy};
+    const Dort h = Dort{yer[0]->h, yer[1]->h, yer[2]->h, yer[3]->h};
+    const Dort w1 = ((px[1] - x) * (py[2] - y) - (px[2] - x) * (py[1] - y)) / d;
+    const Dort w2 = ((px[2] - x) * (py[0] - y) - (px[0] - x) * (py[2] - y)) / d;
+    const Dort w3 = tek4(1.0) - w1 - w2;
+    const Maske m = ~(nz < tek4(1e-12)) & (w1 >= sifir) & (w2 >= sifir) & (w3 >= sifir);
+    const Dort z = pz[0] - (nx * (x - px[0]) + ny * (y - py[0])) / nz;
+    KAYDET(m, z - h, x, y, z, TemasTipi::Yuzey);
+  }
+  for (int j = 0; j < 3; ++j) {  // koseTemasi
+    const Dort dx = px[j] - cx, dy = py[j] - cy;
+    const Dort r2 = dx * dx + dy * dy;
+    const Maske m = ~(r2 > R2) & ~(pz[j] <= enIyi);
+    const Dort r = kok4(r2);
+    const Dort z = pz[j] - (mh - kok4(buyuk4(sifir, rho2 - r * r)));
+    KAYDET(m, z, px[j], py[j], pz[j], TemasTipi::Kose);
+  }
+  for (int k = 0; k < 3; ++k) {  // kenarTemasi
+    const int k2 = k == 2 ? 0 : k + 1;
+    Maske m = ~((pz[k] <= enIyi) & (pz[k2] <= enIyi));
+    m &= Maske{-(long long)!u[0]->kenarDik[k], -(long long)!u[1]->kenarDik[k], -(long long)!u[2]->kenarDik[k],
+               -(long long)!u[3]->kenarDik[k]};
+    const Dort L = DORTTEN(kL[k]), ux = DORTTEN(kux[k]), uy = DORTTEN(kuy[k]);
+    const Dort qx = cx - px[k], qy = cy - py[k];
+    const Dort s = qx * ux + qy * uy;
+    const Dort d = qx * uy - qy * ux;
+    const Dort d2 = d * d;
+    m &= ~(d2 >= R2);
+    const Dort w = kok4(R2 - d2);
+    const Dort enAlt = mh - w;
+    m &= ~(buyuk4(pz[k], pz[k2]) - enAlt <= enIyi);
+    const Dort t1 = -s, t2 = L - s;
+    const Dort lo = buyuk4(t1, -w), hi = kucuk4(t2, w);
+    m &= lo < hi;
+    const Dort egim = DORTTEN(km[k]);
+    const Dort M = mutlak4(egim);
+    const Dort tepe = sec4(M <= sifir, sifir, kucuk4(buyuk4(M * w / DORTTEN(kmKok[k]), sifir), w));
+    const Dort t = kucuk4(buyuk4(sec4(egim < sifir, -tepe, tepe), lo), hi);
+    m &= ~(((t == lo) & (lo == t1)) | ((t == hi) & (hi == t2)));
+    const Dort r = kucuk4(kok4(d2 + t * t), R);
+    const Dort zz = pz[k] + egim * (t - t1);
+    const Dort v = r - mr;
+    const Dort z = zz - (mh - kok4(buyuk4(sifir, rho2 - v * v)));
+    KAYDET(m, z, px[k] + ux * (t - t1), py[k] + uy * (t - t1), zz, q.kenarTipi);
+  }
+#undef KAYDET
+  for (int i = 0; i < 4; ++i) {
+    b[i] = Arama{a.cx, a.cy, enIyi[i], {}};
+    if (enIyi[i] > a.enIyi) b[i].temas = {{tx[i], ty[i], tz[i]}, TemasTipi(int(tip[i]))};
+  }
+}
+#undef DORTTEN
+
 }  // namespace
 
 size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
                 bool genis) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return genis && avx2 ? ilkEleme4(l, x, y, esik, R, gecen) : ilkEleme2(l, x, y, esik, R, gecen);
+}
+
+namespace {
+
+// listedeDusur's bounds on the triangles that passed the first tests, four at a time, with the
+// operations of its two-at-a-time loop (see there), into aday; returns their count.
+__attribute__((target("avx2"))) size_t dortSinir(const Profil& p, const YakinUcgenler& l, const Arama& a, double esik,
+                                                 uint32_t ipucu, size_t gecenSayi,
+                                                 std::pair<double, uint32_t>* aday) {
+  using Maske = Maske4;
+  const double R = p.R;
+  const Dort cx = tek4(a.cx), cy = tek4(a.cy), sifir = tek4(0), R2 = tek4(R * R), yarim = tek4(0.5);
+  const Dort mh = tek4(p.parca[0].mh), rho2 = tek4(p.parca[0].rho * p.parca[0].rho);
+  const Dort vR = tek4(R), milyonda = tek4(1e-6), e = tek4(esik);
+  const Dort olcekSabit = tek4(1 + R), eksenUzak = tek4(std::fabs(a.cx) + std::fabs(a.cy));
+  size_t adaySayi = 0;
+  for (size_t g = 0; g < gecenSayi; g += 4) {
+    uint32_t j[4];
+    for (size_t k = 0; k < 4; ++k) j[k] = l.gecen[g + k < gecenSayi ? g + k : g];
+#define yukle(v) (Dort{(v)[j[0]], (v)[j[1]], (v)[j[2]], (v)[j[3]]})
+    const Dort x0 = yukle(l.minX), y0 = yukle(l.minY), x1 = yukle(l.maxX), y1 = yukle(l.maxY);
+    const Dort dx = buyuk4(buyuk4(x0 - cx, cx - x1), sifir);
+    const Dort dy = buyuk4(buyuk4(y0 - cy, cy - y1), sifir);
+    const Dort d2 = dx * dx + dy * dy;
+    const Dort tepe = yukle(l.maxZ);
+    const Dort r = kok4(d2);
+    const Dort h = mh - kok4(buyuk4(rho2 - r * r, sifir));
+    const Dort ustTop = sec4(d2 == sifir, tepe, tepe - h);
+    const Dort b = yarim * (vR + kok4(buyuk4(R2 - d2, sifir)));
+    const Dort kb = yarim / b;
+    const Dort gx = yukle(l.dgx), gy = yukle(l.dgy);
+    const Dort ax = buyuk4(x0 - cx, kucuk4(x1 - cx, b * gx));
+    const Dort ay = buyuk4(y0 - cy, kucuk4(y1 - cy, b * gy));
+    Dort ust = yukle(l.dz) + gx * (cx - x0);
+    ust = ust + gy * (cy - y0);
+    ust = ust + (gx * ax - kb * ax * ax);
+    ust = ust + (gy * ay - kb * ay * ay);
+    Dort olcek = (olcekSabit + mutlak4(ust)) + yukle(l.dolcek);
+    olcek = olcek + (mutlak4(gx) + mutlak4(gy)) * eksenUzak;
+    const Dort ustDuz = ust + milyonda * olcek;
+    const Maske m = (ustTop > e) & ~(ustDuz < e);
+    const Dort sinir = kucuk4(ustTop, ustDuz);
+#undef yukle
+    for (size_t k = 0; k < 4; ++k) {
+      aday[adaySayi] = {sinir[k], j[k]};
+      adaySayi += size_t(m[k] != 0 && g + k < gecenSayi && l.ucgen[j[k]] != ipucu);
+    }
+  }
+  return adaySayi;
+}
+
+}  // namespace
+
+bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
+                        const YuzeyTemasYeri* const yer[4], Arama b[4]) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (!avx2 || !p.kure) return false;
+  dortTemas(p, a, u, yer, b);
+  return true;
 }
 
 void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu) {
@@ -443,7 +610,8 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     al(ipucu, b);
   }
   // The first tests (ilkEleme) on the whole list; the triangles that pass get the rest of
-  // ucgenTemasi's tests as bounds, the same operations two at a time: the outline at the box's
+  // ucgenTemasi's tests as bounds, the same operations two at a time (four where the processor has
+  // AVX2, dortSinir): the outline at the box's
   // distance under the top (kaldirabilir) and the plane minus the paraboloid (duzlemeUlasamaz, with its
   // margin).
   const double R = p.R;
@@ -453,14 +621,16 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   const __m128d vR = _mm_set1_pd(R), milyonda = _mm_set1_pd(1e-6);
   const __m128d mutlak = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
   const __m128d olcekSabit = _mm_set1_pd(1 + R), eksenUzak = _mm_set1_pd(std::fabs(a.cx) + std::fabs(a.cy));
-  auto& aday = l.aday;
-  aday.clear();
+  std::pair<double, uint32_t>* aday = l.aday.data();
+  size_t adaySayi = 0;
   const __m128d e = _mm_set1_pd(esik);
   const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
   auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
     return _mm_set_pd(v[j1], v[j0]);
   };
-  for (size_t g = 0; g < gecenSayi; g += 2) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) adaySayi = dortSinir(p, l, a, esik, ipucu, gecenSayi, aday);
+  for (size_t g = 0; !avx2 && g < gecenSayi; g += 2) {
     const uint32_t j0 = l.gecen[g], j1 = g + 1 < gecenSayi ? l.gecen[g + 1] : j0;
     const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
     const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
@@ -488,26 +658,52 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
         _mm_add_pd(olcek, _mm_mul_pd(_mm_add_pd(_mm_and_pd(gx, mutlak), _mm_and_pd(gy, mutlak)), eksenUzak));
     const __m128d ustDuz = _mm_add_pd(ust, _mm_mul_pd(milyonda, olcek));
     // Kept only by both; ordered by the lower of the two.
+    // Both written, the count moved on by those kept (aday has room for the whole list).
     const int m = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(ustTop, e), _mm_cmpnlt_pd(ustDuz, e)));
-    if (!m) continue;
     alignas(16) double sinir[2];
     _mm_store_pd(sinir, _mm_min_pd(ustTop, ustDuz));
-    const uint32_t yer[2] = {j0, j1};
-    for (int i = 0; i < (g + 1 < gecenSayi ? 2 : 1); ++i)
-      if (m >> i & 1 && l.ucgen[yer[i]] != ipucu) aday.push_back({sinir[i], yer[i]});
+    aday[adaySayi] = {sinir[0], j0};
+    adaySayi += size_t((m & 1) && l.ucgen[j0] != ipucu);
+    aday[adaySayi] = {sinir[1], j1};
+    adaySayi += size_t((m & 2) && g + 1 < gecenSayi && l.ucgen[j1] != ipucu);
   }
   // The highest bound first: the best rises soonest; then the rest in order, each while its bound
   // is not under the best.
   size_t enIyiAday = 0;
-  for (size_t i = 1; i < aday.size(); ++i)
+  for (size_t i = 1; i < adaySayi; ++i)
     if (aday[i].first > aday[enIyiAday].first) enIyiAday = i;
-  for (size_t i = 0; i < aday.size(); ++i) {
-    const size_t c = i == 0 ? enIyiAday : i == enIyiAday ? 0 : i;
-    if (aday[c].first < esik) continue;
-    const uint32_t s = aday[c].second, u = l.ucgen[s];
-    Arama b{a.cx, a.cy, esik, {}};
-    ucgenTemaslari(p, b, agac.ucgenler[u], false, &l.yer[s]);
-    al(u, b);
+  auto sirada = [&](size_t i) { return i == 0 ? enIyiAday : i == enIyiAday ? 0 : i; };
+  for (size_t i = 0; i < adaySayi;) {
+    // Up to four at a time: each from the height it would start from one after another, as long as
+    // none of them raises it (after the hint, few do); those after one that does are tested again
+    // from the new height.
+    size_t yer[4], sayi = 0, j = i;
+    for (; j < adaySayi && sayi < 4; ++j)
+      if (!(aday[sirada(j)].first < esik)) yer[sayi++] = j;
+    Arama b[4];
+    uint32_t u[4];
+    const UcgenKaydi* ku[4];
+    const YuzeyTemasYeri* ky[4];
+    for (size_t k = 0; k < 4; ++k) {
+      const uint32_t s = aday[sirada(yer[k < sayi ? k : 0])].second;
+      u[k] = l.ucgen[s];
+      ku[k] = &agac.ucgenler[u[k]];
+      ky[k] = &l.yer[s];
+    }
+    const Arama bas{a.cx, a.cy, esik, {}};
+    if (sayi < 2 || !dortUcgenTemaslari(p, bas, ku, ky, b))
+      for (size_t k = 0; k < sayi; ++k) {
+        b[k] = bas;
+        ucgenTemaslari(p, b[k], *ku[k], false, ky[k]);
+      }
+    i = j;
+    for (size_t k = 0; k < sayi; ++k) {
+      if (esik != bas.enIyi) {
+        i = yer[k];
+        break;
+      }
+      al(u[k], b[k]);
+    }
   }
 }
 
@@ -561,21 +757,32 @@ bool listeOder(double kenar, double R, const UcgenAgaci& agac) {
 }
 
 std::vector<uint32_t> karoSirasi(long tx, long ty) {
-  // The bits of the column and the row interleaved; the tiles sorted by that.
-  auto yay = [](uint64_t v) {
-    v &= 0xffffffffull;
-    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
-    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
-    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
-    v = (v | (v << 2)) & 0x3333333333333333ull;
-    return (v | (v << 1)) & 0x5555555555555555ull;
+  // The squares of a quadtree over the tiles, each's quarters in the order of the interleaved bits
+  // (column bit below row bit): a tile's place is how many tiles come before it so. Quarters wholly
+  // outside the tiles are passed over.
+  std::vector<uint32_t> yer(size_t(std::max(tx, 0l) * std::max(ty, 0l)));
+  long boy = 1;
+  while (boy < tx || boy < ty) boy *= 2;
+  struct Kare {
+    long x, y, boy;
   };
-  const size_t karo = size_t(tx * ty);
-  std::vector<std::pair<uint64_t, uint32_t>> z(karo);
-  for (size_t k = 0; k < karo; ++k) z[k] = {yay(k % size_t(tx)) | yay(k / size_t(tx)) << 1, uint32_t(k)};
-  std::sort(z.begin(), z.end());
-  std::vector<uint32_t> yer(karo);
-  for (size_t i = 0; i < karo; ++i) yer[z[i].second] = uint32_t(i);
+  Kare yigin[4 * 64];
+  int n = 0;
+  uint32_t sira = 0;
+  if (!yer.empty()) yigin[n++] = {0, 0, boy};
+  while (n > 0) {
+    const Kare k = yigin[--n];
+    if (k.x >= tx || k.y >= ty) continue;
+    if (k.boy == 1) {
+      yer[size_t(k.y * tx + k.x)] = sira++;
+      continue;
+    }
+    const long h = k.boy / 2;
+    yigin[n++] = {k.x + h, k.y + h, h};
+    yigin[n++] = {k.x, k.y + h, h};
+    yigin[n++] = {k.x + h, k.y, h};
+    yigin[n++] = {k.x, k.y, h};
+  }
   return yer;
 }
 
@@ -692,78 +899,173 @@ struct Dikdortgen {
   }
 };
 
+// Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every
+// piece is done. The waits are awake for up to a millisecond (yielding the core now and then): the
+// steps are short, and a thread that fell asleep at the end of one came back milliseconds late on a
+// busy machine.
+class UyanikAdim {
+ public:
+  explicit UyanikAdim(long n) : n_(n) {}
+
+  template <class F>
+  void yap(F&& f) {
+    long yapilan = 0;
+    for (long k; (k = siradaki_.fetch_add(1, std::memory_order_relaxed)) < n_; ++yapilan) f(k);
+    if (yapilan > 0 && biten_.fetch_add(yapilan, std::memory_order_acq_rel) + yapilan == n_) biten_.notify_all();
+    for (long b; (b = biten_.load(std::memory_order_acquire)) < n_;)
+      uyanikBekle(biten_, b, std::chrono::milliseconds(1));
+  }
+
+ private:
+  long n_;
+  alignas(64) std::atomic<long> siradaki_{0};
+  alignas(64) std::atomic<long> biten_{0};
+};
+
+// One thread of a job's team does f, the first to come; the others wait until it is done, awake
+// for a while (it is short).
+class BirKez {
+ public:
+  template <class F>
+  void yap(F&& f) {
+    int d = 0;
+    if (durum_.compare_exchange_strong(d, 1, std::memory_order_acq_rel)) {
+      f();
+      durum_.store(2, std::memory_order_release);
+      durum_.notify_all();
+      return;
+    }
+    while ((d = durum_.load(std::memory_order_acquire)) != 2) uyanikBekle(durum_, d, std::chrono::milliseconds(1));
+  }
+
+ private:
+  std::atomic<int> durum_{0};  // 0 not begun, 1 under way, 2 done
+};
+
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
 // share the part of the tree within the cutter's reach of it, and the squares are shared among
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
-// the thread count changes a result.
+// the thread count changes a result. The whole run is one job of the team: the points' rectangle,
+// each point's tile and the sort are found by the threads in blocks of points, between them the
+// tiling and the sort's offsets by one thread while the others wait awake, so that no thread falls
+// asleep between the set-up and the tiles.
 void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
-  // The points' rectangle and, below, each point's tile, for a large batch by the team in blocks:
-  // one thread's pass over the points took about a twentieth of an 8-thread run.
+  // Blocks of points for the set-up (a large batch's; a small one is one block): one thread's pass
+  // over the points for their rectangle, their tiles and the sort took about a twelfth of an
+  // 8-thread run. The sort counts per block of its own, a few to a thread, each block's points
+  // going to its tiles in the order of the points.
   constexpr long kBlok = 4096;
   const bool paralel = isler > 1 && n >= 4 * kBlok;
-  const long bloklar = (n + kBlok - 1) / kBlok;
+  const long bloklar = paralel ? (n + kBlok - 1) / kBlok : 1;
+  const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
+  auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
   std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  takimdaDongu(bloklar, paralel, [&](long b) {
-    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) kutular[size_t(b)].kat(noktalar[size_t(i)].konum);
-  }, 1);
-  Dikdortgen tum;
-  for (const Dikdortgen& k : kutular) tum.kat(k);
-  const double x0 = tum.x0, y0 = tum.y0, x1 = tum.x1, y1 = tum.y1;
-  long tx = 0, ty = 0;
-  double kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
-  const bool yerelli =
-      kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
-  const bool listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
-  // Without local trees a tile costs nothing to start: halved while there stay about 8 points to
-  // a tile, so that the threads share the work out evenly, at any count of them.
-  for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
-    const double yarim = kenar / 2;
-    if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
-    kenar = yarim;
-  }
-  if (kenar > 0) {
-    const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
-    if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
-      tx = long(sx);
-      ty = long(sy);
-    }
-  }
-  if (tx * ty <= 1) {
-    IsDagitimi is(n, 8);
-    takimda([&] { is.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); }); });
-    return;
-  }
-  // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact patch;
-  // points that are not finite make the last tile.
-  const long karo = tx * ty;
-  const std::vector<uint32_t> yer = detay::karoSirasi(tx, ty);
-  auto anahtar = [&](long i) -> long {
-    const Vec3<double>& q = noktalar[size_t(i)].konum;
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return karo;
-    const long a = std::min(long((q.x - x0) / kenar), tx - 1), b = std::min(long((q.y - y0) / kenar), ty - 1);
-    return yer[size_t(b * tx + a)];
-  };
-  std::vector<uint32_t> anahtarlar(static_cast<size_t>(n));
-  takimdaDongu(bloklar, paralel, [&](long b) {
-    for (long i = b * kBlok; i < std::min(n, (b + 1) * kBlok); ++i) anahtarlar[size_t(i)] = uint32_t(anahtar(i));
-  }, 1);
-  std::vector<uint32_t> sayac(size_t(karo) + 3, 0), sira(static_cast<size_t>(n));
-  for (long i = 0; i < n; ++i) ++sayac[anahtarlar[size_t(i)] + 2];
-  for (long k = 0; k <= karo; ++k) sayac[size_t(k) + 2] += sayac[size_t(k) + 1];
-  for (long i = 0; i < n; ++i) sira[sayac[anahtarlar[size_t(i)] + 1]++] = uint32_t(i);
-  // Now tile k holds sira[sayac[k], sayac[k + 1]). A thread takes a few consecutive tiles at a
-  // time, whose parts of the tree overlap and stay in its caches, and at the end helps with the
-  // tiles still running, with a local tree of its own for the same rectangle.
-  YardimliDagitim is(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+  UyanikAdim kutuIsi(bloklar), anahtarIsi(siraBloklari), dagitmaIsi(siraBloklari);
+  IsDagitimi tekTek;
+  BirKez dizilim, onek;
+  double x0 = 0, y0 = 0, kenar = 0;
+  long tx = 0, ty = 0, karo = 0;
+  bool yerelli = false, listeli = false;
+  std::vector<uint32_t> yer, sayac, kovalar;  // kovalar: per sort block, per tile (and the last for
+                                              // points that are not finite), its count, then its offset
+  std::unique_ptr<uint32_t[]> anahtarlar, sira;
+  std::unique_ptr<YardimliDagitim> is;
   takimda([&] {
+    kutuIsi.yap([&](long b) {
+      Dikdortgen d;
+      const auto [i0, i1] = blok(n, b, bloklar);
+      for (long i = i0; i < i1; ++i) d.kat(noktalar[size_t(i)].konum);
+      kutular[size_t(b)] = d;
+    });
+    dizilim.yap([&] {
+      Dikdortgen tum;
+      for (const Dikdortgen& k : kutular) tum.kat(k);
+      x0 = tum.x0;
+      y0 = tum.y0;
+      const double x1 = tum.x1, y1 = tum.y1;
+      kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+      yerelli = kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+      listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
+      // Without local trees a tile costs nothing to start: halved while there stay about 8 points
+      // to a tile, so that the threads share the work out evenly, at any count of them.
+      for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
+        const double yarim = kenar / 2;
+        if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
+        kenar = yarim;
+      }
+      if (kenar > 0) {
+        const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
+        if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
+          tx = long(sx);
+          ty = long(sy);
+        }
+      }
+      if (tx * ty <= 1) {
+        tekTek.hazirla(n, 8);
+        return;
+      }
+      // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact
+      // patch; points that are not finite make the last tile.
+      karo = tx * ty;
+      yer = detay::karoSirasi(tx, ty);
+      anahtarlar.reset(new uint32_t[size_t(n)]);
+      sira.reset(new uint32_t[size_t(n)]);
+      kovalar.resize(size_t(siraBloklari * (karo + 1)));
+    });
+    if (karo == 0) {
+      tekTek.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
+      return;
+    }
+    anahtarIsi.yap([&](long b) {
+      // A point's tile by a product in place of a quotient, which took most of this pass: a point on
+      // a tile's edge may go to the tile beside it, whose rectangle is then the points' own.
+      const double ters = 1 / kenar;
+      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
+      std::fill(kova, kova + karo + 1, 0u);
+      const auto [i0, i1] = blok(n, b, siraBloklari);
+      for (long i = i0; i < i1; ++i) {
+        const Vec3<double>& q = noktalar[size_t(i)].konum;
+        uint32_t k = uint32_t(karo);
+        if (std::isfinite(q.x) && std::isfinite(q.y)) {
+          const long a = std::min(long((q.x - x0) * ters), tx - 1), c = std::min(long((q.y - y0) * ters), ty - 1);
+          k = yer[size_t(c * tx + a)];
+        }
+        anahtarlar[size_t(i)] = k;
+        ++kova[k];
+      }
+    });
+    onek.yap([&] {
+      // Tile k holds sira[sayac[k], sayac[k + 1]), its points block by block.
+      sayac.resize(size_t(karo) + 2);
+      uint32_t toplam = 0;
+      for (long k = 0; k <= karo; ++k) {
+        sayac[size_t(k)] = toplam;
+        for (long b = 0; b < siraBloklari; ++b) {
+          uint32_t& c = kovalar[size_t(b * (karo + 1) + k)];
+          const uint32_t s = c;
+          c = toplam;
+          toplam += s;
+        }
+      }
+      sayac[size_t(karo) + 1] = toplam;
+      // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and stay
+      // in its caches, and at the end helps with the tiles still running, with a local tree of its
+      // own for the same rectangle.
+      is = std::make_unique<YardimliDagitim>(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+    });
+    dagitmaIsi.yap([&](long b) {
+      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
+      const auto [i0, i1] = blok(n, b, siraBloklari);
+      for (long i = i0; i < i1; ++i) sira[kova[anahtarlar[size_t(i)]]++] = uint32_t(i);
+    });
     detay::YerelAgac yerel;
     detay::YakinUcgenler yakin;
     const detay::YerelAgac* agaci = nullptr;
     const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
-    is.calis(
+    is->calis(
         [&](uint32_t k, uint32_t kalan) {
           agaci = nullptr;
           liste = nullptr;

@@ -500,6 +500,13 @@ bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint
 size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
                 bool genis);
 
+// ucgenTemaslari (without ilkYeter) on four triangles for a ball (Profil::kure), each from a.enIyi,
+// four at a time where the processor has AVX2: b[i] ends as a copy of `a` would after
+// ucgenTemaslari(p, copy, *u[i], false, yer[i]), to the bit. Returns false, doing nothing, on a
+// processor without AVX2 or for another outline.
+bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const u[4],
+                        const YuzeyTemasYeri* const yer[4], Arama b[4]);
+
 // As ipucuylaDusur for a point in the rectangle of `l` and a ball (Profil::kure), with the same
 // height and contact: every triangle of the list is tested that could lift the
 // cutter to the best height so far or above it, and of two that lift it to the same height with

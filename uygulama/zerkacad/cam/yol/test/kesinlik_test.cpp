@@ -609,3 +609,57 @@ TEST(Kesinlik, IlkElemeGenisligiAyni) {
   EXPECT_EQ(farkli, 0);
   EXPECT_GT(gecen, 1000u);
 }
+
+// The contact tests of four triangles side by side (where the processor has AVX2) give each
+// triangle's own tests to the bit: height, contact point and kind, from any starting height (none,
+// random, and just below or at what one of them gives, where the early returns of the one-triangle
+// code decide), on random triangles, the terrain, and vertical facets and edges, for balls with
+// and without an allowance.
+TEST(Kesinlik, DortUcgenTemasiTekTekAyni) {
+  UcgenYuzey y;
+  test::rastgeleEkle(y, 53, 300, 6, 2);
+  arazi(y);
+  y.ucgenEkle({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});      // vertical, with a vertical edge
+  y.ucgenEkle({{0.5, 0.5, 0}, {0.5, 0.5, 2}, {1, 1, 1}});
+  y.ucgenEkle({{-1, 0, 0}, {-0.5, 0, 0}, {0, 0, 1e-9}});  // a sliver along a line
+  const detay::UcgenAgaci& agac = y.agac();
+  const KureKesici k1(1, 20), k6(6, 20);
+  const auto pay = k6.ofsetKesici(0.3);
+  std::mt19937 r(59);
+  std::uniform_real_distribution<double> u(-6, 6), z(-4, 4);
+  std::uniform_int_distribution<size_t> hangi(0, agac.ucgenler.size() - 1);
+  int farkli = 0, sinanan = 0, temasli[16] = {};
+  for (const Kesici* k : std::vector<const Kesici*>{&k1, &k6, pay.get()}) {
+    const Profil& p = k->profil();
+    detay::Arama d[4];
+    const detay::UcgenKaydi* ku[4] = {&agac.ucgenler[0], &agac.ucgenler[0], &agac.ucgenler[0], &agac.ucgenler[0]};
+    detay::YuzeyTemasYeri yer[4];
+    const detay::YuzeyTemasYeri* ky[4] = {&yer[0], &yer[1], &yer[2], &yer[3]};
+    if (!detay::dortUcgenTemaslari(p, {0, 0, 0, {}}, ku, ky, d)) GTEST_SKIP() << "AVX2 yok";
+    for (int n = 0; n < 20000; ++n) {
+      const double x = u(r), yy = u(r);
+      for (int i = 0; i < 4; ++i) {
+        ku[i] = &agac.ucgenler[hangi(r)];
+        yer[i] = detay::yuzeyTemasYeri(p, *ku[i]);
+      }
+      const double kendi = detay::ucgenYuksekligi(p, *ku[0], ku[0]->p[0].x + 0.1, ku[0]->p[0].y);
+      const double x0 = n % 2 ? ku[0]->p[0].x + 0.1 : x, y0 = n % 2 ? ku[0]->p[0].y : yy;
+      for (double bas : {-1e300, z(r), std::nextafter(kendi, -INFINITY), kendi}) {
+        const detay::Arama a{x0, y0, bas, {}};
+        detay::dortUcgenTemaslari(p, a, ku, ky, d);
+        for (int i = 0; i < 4; ++i) {
+          detay::Arama tek = a;
+          detay::ucgenTemaslari(p, tek, *ku[i], false, ky[i]);
+          farkli += !ayni(tek, d[i]) || d[i].ucgen != tek.ucgen;
+          ++sinanan;
+          ++temasli[int(tek.temas.tip) & 15];
+        }
+      }
+    }
+  }
+  EXPECT_EQ(farkli, 0);
+  EXPECT_GT(sinanan, 100000);
+  EXPECT_GT(temasli[int(TemasTipi::Yuzey)], 1000);
+  EXPECT_GT(temasli[int(TemasTipi::Kose)], 1000);
+  EXPECT_GT(temasli[int(TemasTipi::KenarKure)], 1000);
+}

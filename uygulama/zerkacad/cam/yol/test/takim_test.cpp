@@ -8,6 +8,8 @@
 #include <fstream>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -176,5 +178,43 @@ TEST(Takim, YardimliDagitimYavasParcayaYardimEder) {
         EXPECT_GE(std::unique(isler.begin(), isler.end()) - isler.begin(), 2) << is << " is: yavas parcaya yardim yok";
       }
     }
+  omp_set_num_threads(onceki);
+}
+
+// A batch drop-cutter run is one job of the team, its set-up (the points' rectangle, their tiles and
+// their sort into tiles) included, so that the threads do not fall asleep between the set-up's
+// steps; a batch large enough for the set-up to be shared out in blocks gives, on eight threads, the
+// very results of one thread, with points that are not finite among them.
+TEST(Takim, TopluDusurucuTekIs) {
+  UcgenYuzey y;
+  test::kureEkle(y, {0, 0, 0}, 5, 24, 48);
+  KureKesici kesici(1, 20);
+  const int onceki = omp_get_max_threads();
+  for (double adim : {0.3, 0.05}) {  // 1,681 points and 58,081
+    TopluDusurucu t;
+    t.yuzeyAyarla(y);
+    t.kesiciAyarla(kesici);
+    for (double yy = -6; yy <= 6 + 1e-9; yy += adim)
+      for (double x = -6; x <= 6 + 1e-9; x += adim) t.noktaEkle(KesiciKonumu(x, yy, -20));
+    t.noktaEkle(KesiciKonumu(NAN, 1, -20));
+    t.noktaEkle(KesiciKonumu(1, INFINITY, -20));
+    std::vector<std::vector<KesiciKonumu>> sonuc;
+    for (int is : {1, 8}) {
+      omp_set_num_threads(is);
+      TopluDusurucu kopya = t;
+      const unsigned long once = takimIsSayisi();
+      kopya.calistir();
+      EXPECT_EQ(takimIsSayisi() - once, 1u) << adim << ", " << is << " is";
+      sonuc.push_back(kopya.noktalar());
+    }
+    ASSERT_EQ(sonuc[0].size(), sonuc[1].size());
+    int farkli = 0;
+    for (size_t i = 0; i < sonuc[0].size(); ++i) {
+      const KesiciKonumu &a = sonuc[0][i], &b = sonuc[1][i];
+      farkli += std::memcmp(&a.konum, &b.konum, sizeof a.konum) != 0 ||
+                std::memcmp(&a.temas.konum, &b.temas.konum, sizeof a.temas.konum) != 0 || a.temas.tip != b.temas.tip;
+    }
+    EXPECT_EQ(farkli, 0) << adim;
+  }
   omp_set_num_threads(onceki);
 }
