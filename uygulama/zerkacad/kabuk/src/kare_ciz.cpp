@@ -768,7 +768,7 @@ bool ZerkaBelgePenceresi::kareCiz() {
   // the view's bare background, and the next frame, asked for at once, draws the scene: the driver
   // would otherwise compile the scene's shaders before the window could first show.
   sahneErtelendi_ = saat.kareSayisi == 0 && yalnizEksenSistemi(belge.sahne);
-  if (sahneErtelendi_) kareIste(1);
+  if (sahneErtelendi_) kareIste(2);
   arayuz.kareBaslat(std::chrono::duration<double>(saat.kareZamani - saat.baslangic).count());
   gecerliKip_ = static_cast<int>(belge.sahne.kip());
 
