@@ -16,6 +16,7 @@
 #include <stb_image_write.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,6 +96,26 @@ KareOlcumu kareleriOlc(zerka::ZerkaBelgePenceresi& p, int n) {
   return {sureler[n / 2], sureler[n * 95 / 100], cpu};
 }
 
+// Wall time since the process started (exec, dynamic linking and static set-up included), at the
+// kernel's clock-tick resolution.
+double surecinBasindanMs() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1.0;
+  char satir[4096] = {};
+  const size_t n = std::fread(satir, 1, sizeof satir - 1, f);
+  std::fclose(f);
+  satir[n] = 0;
+  // Field 22 (start time in ticks after boot), counted after the command's closing parenthesis.
+  const char* q = std::strrchr(satir, ')');
+  unsigned long long baslangic = 0;
+  if (!q || std::sscanf(q + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                        &baslangic) != 1)
+    return -1.0;
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return 1e3 * (double(t.tv_sec) + 1e-9 * double(t.tv_nsec)) - 1e3 * double(baslangic) / double(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 int main() {
@@ -117,8 +138,17 @@ int main() {
   }
   const auto t3 = Saat::now();
   const double c3 = cpuSaniye();
+  const double surecMs = surecinBasindanMs();
   const uint64_t ilkBorular = p.boruHazirlayici.baslarkenYapilan();
   const size_t bekleyenBorular = p.boruHazirlayici.baslarkenBekleyen();
+  // A new document's first frame may leave its scene to the next one: that frame too.
+  const int sahnesizKare = p.sahneCizimSayisi == 0 ? 1 : 0;
+  while (p.sahneCizimSayisi == 0) {
+    zerka::Pencere::mesajlariIsle();
+    if (!p.kareIsle()) return 1;
+  }
+  const auto t4 = Saat::now();
+  const double c4 = cpuSaniye();
 
   std::printf("aygit: %s, pencere %ux%u, sunum: %s\n", p.vb->aygitAdi(), p.pencere.genislik(),
               p.pencere.yukseklik(),
@@ -130,8 +160,11 @@ int main() {
       "acilis CPU: pencere+Vulkan+arayuz %.1f ms, kurulum %.1f ms, ilk kare %.1f ms, toplam %.1f ms "
       "(surecin basindan %.1f ms)\n",
       1e3 * (c1 - c0), 1e3 * (c2 - c1), 1e3 * (c3 - c2), 1e3 * (c3 - c0), 1e3 * c3);
+  std::printf("ilk kare surecin basindan (exec ve dinamik baglama dahil): %.0f ms\n", surecMs);
   std::printf("boru hatlari: ilk kare gosterilene dek %llu yapildi, %zu sonraya kaldi\n",
               static_cast<unsigned long long>(ilkBorular), bekleyenBorular);
+  std::printf("sahne ilk kez cizildi: %d kare sonra, acilistan %.1f ms (CPU %.1f ms)\n", sahnesizKare,
+              ms(t4 - t0).count(), 1e3 * (c4 - c0));
 
   if (const char* a = std::getenv("ZERKA_BENCH_YALNIZ_ACILIS"); a && a[0] == '1') return 0;
 

@@ -144,6 +144,53 @@ std::string vkSonDogrulamaHatasi() {
   return g_sonDogrulamaHatasi;
 }
 
+namespace {
+// The loading thread and its instance; the instance keeps the driver loaded until a device's own
+// instance holds it.
+struct OnYukleyici {
+  std::thread is;
+  VkInstance instance = VK_NULL_HANDLE;
+  bool yuklendi = false;
+
+  void bitir() {
+    if (is.joinable()) is.join();
+    if (instance != VK_NULL_HANDLE) vkDestroyInstance(instance, nullptr);
+    instance = VK_NULL_HANDLE;
+  }
+  // A process that made no device after all still ends the thread.
+  ~OnYukleyici() { bitir(); }
+};
+std::mutex g_onYuklemeKilidi;
+OnYukleyici g_onYukleyici;
+
+void onYuklemeyiBitir() {
+  std::lock_guard kilit(g_onYuklemeKilidi);
+  g_onYukleyici.bitir();
+}
+}  // namespace
+
+void surucuyuOnYukle() {
+  std::lock_guard kilit(g_onYuklemeKilidi);
+  if (g_onYukleyici.yuklendi) return;
+  g_onYukleyici.yuklendi = true;
+  g_onYukleyici.is = std::thread([] {
+    VkApplicationInfo uyg{};
+    uyg.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
+    uyg.apiVersion = VK_API_VERSION_1_3;
+    VkInstanceCreateInfo bilgi{};
+    bilgi.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
+    bilgi.pApplicationInfo = &uyg;
+    // No driver is no fault here: the device made next says so.
+    if (vkCreateInstance(&bilgi, nullptr, &g_onYukleyici.instance) != VK_SUCCESS)
+      g_onYukleyici.instance = VK_NULL_HANDLE;
+  });
+}
+
+bool surucuOnYuklendi() {
+  std::lock_guard kilit(g_onYuklemeKilidi);
+  return g_onYukleyici.yuklendi;
+}
+
 VulkanAygit::VulkanAygit(Pencere& pencere) { kur(&pencere); }
 
 VulkanAygit::VulkanAygit() { kur(nullptr); }
@@ -151,6 +198,7 @@ VulkanAygit::VulkanAygit() { kur(nullptr); }
 void VulkanAygit::kur(Pencere* pencere) {
   sunumVar_ = pencere != nullptr;
   instanceOlustur(pencere);
+  onYuklemeyiBitir();
   VkSurfaceKHR geciciYuzey = VK_NULL_HANDLE;
   if (pencere) {
     GLFWwindow* hwnd = pencere->hwnd;

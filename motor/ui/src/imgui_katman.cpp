@@ -220,7 +220,27 @@ void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci) { g_yikimGozlemcisi =
 
 int ImGuiKatman::katmanSayisi() { return g_katmanSayisi; }
 
-ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere_(&pencere) {
+ImGuiContext* ImGuiKatman::baglamHazirla() {
+  IMGUI_CHECKVERSION();
+  ImGuiContext* baglam = ImGui::CreateContext();
+  ImGui::SetCurrentContext(baglam);
+  ImGuiIO& io = ImGui::GetIO();
+  io.ConfigFlags |= ui::uyum::kYerlestirmeEtkin | ui::uyum::kViewportlarEtkin;
+  io.ConfigWindowsMoveFromTitleBarOnly = true;
+  io.IniFilename = nullptr;
+  yaziTipleriniKur(io, varsayilanYaziTipleri());
+  return baglam;
+}
+
+ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : ImGuiKatman(pencere, vb, nullptr) {}
+
+ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb, ImGuiContext* hazirBaglam)
+    : vb_(&vb), pencere_(&pencere) {
+  baglam_ = hazirBaglam ? hazirBaglam : baglamHazirla();
+  ImGui::SetCurrentContext(baglam_);
+  ui::baglamKaydet(baglam_);
+  ui::aktifTema().uygula();
+
   VkDescriptorPoolSize boyutlar[1] = {{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 256}};
   VkDescriptorPoolCreateInfo havuzBilgi{};
   havuzBilgi.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
@@ -229,19 +249,6 @@ ImGuiKatman::ImGuiKatman(Pencere& pencere, VulkanBaglam& vb) : vb_(&vb), pencere
   havuzBilgi.poolSizeCount = 1;
   havuzBilgi.pPoolSizes = boyutlar;
   ZERKA_VK_KONTROL(vkCreateDescriptorPool(vb.aygit(), &havuzBilgi, nullptr, &havuz_));
-
-  IMGUI_CHECKVERSION();
-  baglam_ = ImGui::CreateContext();
-  ImGui::SetCurrentContext(baglam_);
-  ui::baglamKaydet(baglam_);
-
-  ImGuiIO& io = ImGui::GetIO();
-  io.ConfigFlags |= ui::uyum::kYerlestirmeEtkin | ui::uyum::kViewportlarEtkin;
-  io.ConfigWindowsMoveFromTitleBarOnly = true;
-  io.IniFilename = nullptr;
-
-  yaziTipleriniKur(io, varsayilanYaziTipleri());
-  ui::aktifTema().uygula();
 
   // Input arrives through the window's message hook, so the back-end installs no callbacks.
   ImGui_ImplGlfw_InitForVulkan(pencere.hwnd, false);

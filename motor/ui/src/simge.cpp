@@ -5,11 +5,18 @@
 #include <stb_image.h>
 #include <vk_mem_alloc.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <unordered_map>
 
 #include "altyapi.h"
+#include "zerka/cekirdek/gunluk.h"
 #include "zerka/render/vulkan_baglam.h"
 
 namespace zerka::ui::kitaplik {
@@ -215,28 +222,91 @@ bool svgMi(const std::string& yol) {
   return son == ".svg" || son == ".SVG";
 }
 
+namespace {
+
+std::atomic<bool> g_svgDenendi{false};
+
+// The SVG rasteriser and what it draws with, loaded on the first SVG: the program starts without
+// them (dozens of libraries the dynamic linker would otherwise map and bind before anything shows).
+struct SvgKutuphanesi {
+  bool yuklu = false;
+  decltype(&rsvg_handle_new_from_data) yeni = nullptr;
+  decltype(&rsvg_handle_set_dpi) dpi = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) pikselBoyutu = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_dimensions) boyutlar = nullptr;
+  decltype(&rsvg_handle_render_document) ciz = nullptr;
+  decltype(&g_error_free) hataBirak = nullptr;
+  decltype(&g_object_unref) birak = nullptr;
+  decltype(&cairo_image_surface_create) yuzeyYap = nullptr;
+  decltype(&cairo_create) cizerYap = nullptr;
+  decltype(&cairo_destroy) cizerBirak = nullptr;
+  decltype(&cairo_surface_flush) yuzeyBitir = nullptr;
+  decltype(&cairo_image_surface_get_data) yuzeyVerisi = nullptr;
+  decltype(&cairo_image_surface_get_stride) yuzeyAdimi = nullptr;
+  decltype(&cairo_surface_destroy) yuzeyBirak = nullptr;
+};
+
+template <typename F>
+bool bagla(void* kutuphane, const char* ad, F& f) {
+  f = reinterpret_cast<F>(dlsym(kutuphane, ad));
+  return f != nullptr;
+}
+
+// Null when the library is missing: SVG icons are then not loaded, as with a broken file.
+const SvgKutuphanesi* svgKutuphanesi() {
+  static SvgKutuphanesi k;
+  static std::once_flag bir;
+  std::call_once(bir, [] {
+    g_svgDenendi = true;
+    void* l = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (l == nullptr) {
+      gunlukUyari("SVG kutuphanesi yuklenemedi: {}", dlerror());
+      return;
+    }
+    // The handle finds the drawing and object libraries it depends on.
+    k.yuklu = bagla(l, "rsvg_handle_new_from_data", k.yeni) && bagla(l, "rsvg_handle_set_dpi", k.dpi) &&
+              bagla(l, "rsvg_handle_get_intrinsic_size_in_pixels", k.pikselBoyutu) &&
+              bagla(l, "rsvg_handle_get_intrinsic_dimensions", k.boyutlar) &&
+              bagla(l, "rsvg_handle_render_document", k.ciz) && bagla(l, "g_error_free", k.hataBirak) &&
+              bagla(l, "g_object_unref", k.birak) && bagla(l, "cairo_image_surface_create", k.yuzeyYap) &&
+              bagla(l, "cairo_create", k.cizerYap) && bagla(l, "cairo_destroy", k.cizerBirak) &&
+              bagla(l, "cairo_surface_flush", k.yuzeyBitir) &&
+              bagla(l, "cairo_image_surface_get_data", k.yuzeyVerisi) &&
+              bagla(l, "cairo_image_surface_get_stride", k.yuzeyAdimi) &&
+              bagla(l, "cairo_surface_destroy", k.yuzeyBirak);
+    if (!k.yuklu) gunlukUyari("SVG kutuphanesinde beklenen islev yok: {}", dlerror());
+  });
+  return k.yuklu ? &k : nullptr;
+}
+
+}  // namespace
+
+bool svgKutuphanesiYuklendi() { return g_svgDenendi.load(); }
+
 bool svgPikselleri(const char* svg, size_t uzunluk, int boyut, std::vector<uint8_t>& rgba, int& w, int& h) {
   if (svg == nullptr) return false;
+  const SvgKutuphanesi* k = svgKutuphanesi();
+  if (k == nullptr) return false;
   GError* hata = nullptr;
-  RsvgHandle* t = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg), uzunluk, &hata);
+  RsvgHandle* t = k->yeni(reinterpret_cast<const guint8*>(svg), uzunluk, &hata);
   if (t == nullptr) {
-    if (hata != nullptr) g_error_free(hata);
+    if (hata != nullptr) k->hataBirak(hata);
     return false;
   }
-  rsvg_handle_set_dpi(t, 96.0);
+  k->dpi(t, 96.0);
   gdouble gw = 0, gh = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(t, &gw, &gh)) {
+  if (!k->pikselBoyutu(t, &gw, &gh)) {
     // No absolute size: the view box gives the user units.
     gboolean vbVar = FALSE;
     RsvgRectangle kutu{};
-    rsvg_handle_get_intrinsic_dimensions(t, nullptr, nullptr, nullptr, nullptr, &vbVar, &kutu);
+    k->boyutlar(t, nullptr, nullptr, nullptr, nullptr, &vbVar, &kutu);
     if (vbVar) {
       gw = kutu.width;
       gh = kutu.height;
     }
   }
   if (!(gw > 0) || !(gh > 0)) {
-    g_object_unref(t);
+    k->birak(t);
     return false;
   }
   const double hedef = boyut > 0 ? boyut : 64;
@@ -244,22 +314,22 @@ bool svgPikselleri(const char* svg, size_t uzunluk, int boyut, std::vector<uint8
   w = static_cast<int>(gw * olcek + 0.5);
   h = static_cast<int>(gh * olcek + 0.5);
   if (w <= 0 || h <= 0) {
-    g_object_unref(t);
+    k->birak(t);
     return false;
   }
 
-  cairo_surface_t* yuzey = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(yuzey);
+  cairo_surface_t* yuzey = k->yuzeyYap(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = k->cizerYap(yuzey);
   RsvgRectangle alan{0, 0, gw * olcek, gh * olcek};
-  const bool tamam = rsvg_handle_render_document(t, cr, &alan, nullptr);
-  cairo_destroy(cr);
-  cairo_surface_flush(yuzey);
+  const bool tamam = k->ciz(t, cr, &alan, nullptr);
+  k->cizerBirak(cr);
+  k->yuzeyBitir(yuzey);
   if (tamam) {
     rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    cairodanRgba(cairo_image_surface_get_data(yuzey), cairo_image_surface_get_stride(yuzey), w, h, rgba.data());
+    cairodanRgba(k->yuzeyVerisi(yuzey), k->yuzeyAdimi(yuzey), w, h, rgba.data());
   }
-  cairo_surface_destroy(yuzey);
-  g_object_unref(t);
+  k->yuzeyBirak(yuzey);
+  k->birak(t);
   return tamam;
 }
 
@@ -282,12 +352,10 @@ uint64_t simgeYukle(const std::string& ad, const std::string& yol, int boyut) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (svgMi(yol)) {
-    gchar* icerik = nullptr;
-    gsize uzunluk = 0;
-    if (!g_file_get_contents(yol.c_str(), &icerik, &uzunluk, nullptr)) return 0;
-    const bool tamam = svgPikselleri(icerik, uzunluk, boyut, rgba, w, h);
-    g_free(icerik);
-    if (!tamam) return 0;
+    std::ifstream f(yol, std::ios::binary);
+    if (!f) return 0;
+    const std::string icerik((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad() || !svgPikselleri(icerik.data(), icerik.size(), boyut, rgba, w, h)) return 0;
   } else if (!bitmapCoz(yol, rgba, w, h)) {
     return 0;
   }

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -321,6 +323,22 @@ TEST_F(BilesenTest, HoverKartSonerSonraPencereAcmaz) {
     acik = pencereVar();
   });
   EXPECT_FALSE(acik);
+}
+
+// The SVG rasteriser is not among the libraries mapped at start: it is loaded by the first SVG.
+TEST(Simge, SvgKutuphanesiIlkSvgdeYuklenir) {
+  auto yuklu = [] {
+    void* l = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (l != nullptr) dlclose(l);
+    return l != nullptr;
+  };
+  if (!kitaplik::svgKutuphanesiYuklendi()) EXPECT_FALSE(yuklu());
+  const char* svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(kitaplik::svgPikselleri(svg, std::strlen(svg), 8, rgba, w, h));
+  EXPECT_TRUE(kitaplik::svgKutuphanesiYuklendi());
+  EXPECT_TRUE(yuklu());
 }
 
 TEST(Simge, SvgYoluVeBoyutlari) {

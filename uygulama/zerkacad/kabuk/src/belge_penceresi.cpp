@@ -28,6 +28,7 @@
 #include "zerka/pencereler/parca/feature_penceresi.h"
 #include "zerka/pencereler/parca/gsd_penceresi.h"
 #include "zerka/pencereler/parca/paneller.h"
+#include "zerka/render/vulkan_aygit.h"
 #include "zerka/ui/tema.h"
 
 namespace zerka {
@@ -44,6 +45,13 @@ std::string olayGunluguYoluBul() {
   const std::string yol = klasor + "zerkon-olaylar.zerkalog";
   gunlukBilgi("Olay gunlugu: {}", yol);
   return yol;
+}
+
+// Before a window's own device: the Vulkan driver loads on a thread of its own while this one
+// loads the UI's fonts, which need no device.
+ImGuiContext* arayuzuOnceHazirla(bool aygitYapilacak) {
+  if (aygitYapilacak) surucuyuOnYukle();
+  return ImGuiKatman::baglamHazirla();
 }
 
 }  // namespace
@@ -84,9 +92,10 @@ ZerkaBelgePenceresi::ZerkaBelgePenceresi(int otoTestKare, bool senaryo, bool ana
       senaryo(senaryo),
       ana(ana),
       pencere(pencereBasligi(ana)),
+      onBaglam(arayuzuOnceHazirla(paylasilanVulkan == nullptr)),
       vulkanSahip(paylasilanVulkan ? nullptr : std::make_unique<VulkanBaglam>(pencere)),
       vb(paylasilanVulkan ? paylasilanVulkan : vulkanSahip.get()),
-      arayuz(pencere, *vb),
+      arayuz(pencere, *vb, onBaglam),
       shaderDizini(uygulamaDizini() + "shader/"),
       olayGunluguYolu(olayGunluguYoluBul()),
       makroDizini(uygulamaDizini() + "makrolar"),

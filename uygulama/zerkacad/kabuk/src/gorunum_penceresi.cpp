@@ -161,7 +161,7 @@ void ZerkaBelgePenceresi::gorunumPenceresi(ImVec2 konum, ImVec2 boyutu) {
   d.gorunumUzerinde = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   ImDrawList* liste = ImGui::GetWindowDrawList();
   gorunumListesi_ = liste;
-  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y, d.gorunumDokusu);
+  arkaPlanCiz(liste, p.x, p.y, boyut.x, boyut.y, sahneErtelendi_ ? 0 : d.gorunumDokusu);
   ImGui::Dummy(boyut);
 
   // The product tree inside the view: over its top-left corner, ending above the bars at the bottom

@@ -43,6 +43,13 @@ namespace zerka {
 
 namespace {
 
+// Whether the scene holds nothing but axis systems (a new document).
+bool yalnizEksenSistemi(Sahne& sahne) {
+  for (const Dugum& d : sahne.dugumler())
+    if (d.tip != dugum_tip::EksenSistemi) return false;
+  return true;
+}
+
 constexpr ImVec4 AKTIF_DUGME{0.13f, 0.5f, 0.85f, 1.0f};
 constexpr ImVec4 AKTIF_ALAN_DUGMESI{0.2f, 0.6f, 0.35f, 1.0f};
 constexpr const char* KIP_ADLARI[4] = {"Gövde", "Yüz", "Kenar", "Nokta"};
@@ -757,6 +764,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
   // drawn, so that only the caret's place differs.
   ui::animSakinSaatiDurdur(imlecKaresi_ && arayuz.girdiSayaci() == sonGirdiSayaci_ &&
                            pencere.kareMesajiSayisi() == sonMesajSayisi_);
+  // The first frame of a window whose document holds only its axis system shows the interface over
+  // the view's bare background, and the next frame, asked for at once, draws the scene: the driver
+  // would otherwise compile the scene's shaders before the window could first show.
+  sahneErtelendi_ = saat.kareSayisi == 0 && yalnizEksenSistemi(belge.sahne);
+  if (sahneErtelendi_) kareIste(2);
   arayuz.kareBaslat(std::chrono::duration<double>(saat.kareZamani - saat.baslangic).count());
   gecerliKip_ = static_cast<int>(belge.sahne.kip());
 
@@ -853,7 +865,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   const bool girdisiz =
       arayuz.girdiSayaci() == sonGirdiSayaci_ && pencere.kareMesajiSayisi() == sonMesajSayisi_;
   const bool yalnizArayuz = imlecKaresi_ && girdisiz && ozet && ozet == sonGorunumOzeti_;
-  if (!yalnizArayuz) {
+  if (sahneErtelendi_) {
+    sonGorunumOzeti_.reset();
+  } else if (!yalnizArayuz) {
     belgeCiz(belge, hedef, *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
              d.hedefGenislik, d.hedefYukseklik);
     ++sahneCizimSayisi;

@@ -58,6 +58,13 @@ inline void vulkanSonucDenetle(VkResult sonuc, const VkYer& yer) {
 
 namespace zerka {
 
+// Loads the Vulkan driver on a thread of its own (an instance made for it alone), so that a
+// window's start does its other work meanwhile; the next device made waits for it, then lets that
+// instance go. Once a process: later calls do nothing.
+void surucuyuOnYukle();
+// Whether the driver was loaded ahead in this process.
+bool surucuOnYuklendi();
+
 class VulkanAygit {
  public:
   // Device able to present to `pencere` (and to windows like it).

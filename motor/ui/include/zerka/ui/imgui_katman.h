@@ -57,6 +57,11 @@ struct FareTusOlaylari {
 class ImGuiKatman {
  public:
   ImGuiKatman(Pencere& pencere, VulkanBaglam& vb);
+  // The same with a context `baglamHazirla` made before the device (null: one made here).
+  ImGuiKatman(Pencere& pencere, VulkanBaglam& vb, ImGuiContext* hazirBaglam);
+  // A new UI context with its settings and the system fonts loaded; it needs no device, so a
+  // window loads its fonts while the Vulkan driver loads beside it. Left current.
+  static ImGuiContext* baglamHazirla();
   ~ImGuiKatman();
   ImGuiKatman(const ImGuiKatman&) = delete;
   ImGuiKatman& operator=(const ImGuiKatman&) = delete;

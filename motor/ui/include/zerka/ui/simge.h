@@ -38,6 +38,8 @@ void simgeCiz(ImDrawList* dl, const Simge& s, ImVec2 merkez, float boyut, ImU32 
 bool svgMi(const std::string& yol);
 // Rasterises SVG text with its longer side at `boyut` pixels (<= 0: 64) into straight RGBA.
 bool svgPikselleri(const char* svg, size_t uzunluk, int boyut, std::vector<uint8_t>& rgba, int& w, int& h);
+// Whether the SVG rasteriser was loaded (it is, by the first SVG drawn into pixels).
+bool svgKutuphanesiYuklendi();
 // Decodes a bitmap file into straight RGBA.
 bool bitmapCoz(const std::string& yol, std::vector<uint8_t>& rgba, int& w, int& h);
 

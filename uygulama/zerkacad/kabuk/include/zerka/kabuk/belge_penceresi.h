@@ -141,6 +141,9 @@ class ZerkaBelgePenceresi {
   const bool senaryo;
   const bool ana;
   Pencere pencere;
+  // The UI context with its fonts, loaded while the Vulkan driver loads beside it; the UI layer
+  // takes it over.
+  ImGuiContext* const onBaglam;
   std::unique_ptr<VulkanBaglam> vulkanSahip;
   VulkanBaglam* vb;
   ImGuiKatman arayuz;
@@ -239,6 +242,8 @@ class ZerkaBelgePenceresi {
   // The idle turn asked for the next frame for the caret's blink alone; the view's digest the last
   // drawn image had, and the UI's input count at the last frame.
   bool imlecKaresi_ = false;
+  // This frame shows the view's bare background, its scene left to the next frame.
+  bool sahneErtelendi_ = false;
   std::optional<uint64_t> sonGorunumOzeti_;
   uint32_t sonGirdiSayaci_ = 0;
   uint64_t sonMesajSayisi_ = 0;
