@@ -10,12 +10,13 @@
 // fraction are rare: the vector loop compares each cell with a threshold and only says whether a
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
-// job of the thread team: the slabs' blocks are handed out in order to whichever thread asks, and a
-// block waits only for the neighbouring slabs it reads.
+// job of the thread team: the slabs' blocks are handed out in order to whichever thread asks, each
+// thread taking its own slabs' first, and a block waits only for the neighbouring slabs it reads.
 // Models without a straight-line inverse in the freezing range (Scheil) get their solid and liquid
 // cells from the same row loop; the row loop flags the cells in the freezing range, and those of a
 // layer are inverted together once its rows are done.
 #include <omp.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -145,6 +146,8 @@ struct Parca {
 struct Karo {
   int a = 0, b = 0, ilk = 0, satir = 0;
   int komsuIlk = 0, komsuSon = 0;            // the slabs [komsuIlk, komsuSon) whose rows its blocks read
+  int yer = -1;                              // the thread (its place in the run) of its last block
+  uint32_t goc = 0;                          // its blocks that ran on another thread than the one before
   uint32_t kalan = 0;                        // its metal cells not yet solid
   double isiVerilen = 0.0, isiToplam = 0.0;  // its heat given off (isiPayi)
   std::vector<double> bellek;
@@ -169,11 +172,13 @@ struct Karo {
 };
 
 // What the other threads read of a slab, on a cache line of its own: the blocks it has finished,
-// the block after which all its metal is solid, and the step in which that happened.
+// the block after which all its metal is solid, and the step in which that happened; on a line of
+// its own, the blocks of it that threads have taken.
 struct alignas(64) KaroDurumu {
   std::atomic<uint32_t> biten{0};
   std::atomic<uint32_t> katiBlok{UINT32_MAX};
   std::atomic<uint32_t> sonKati{0};
+  alignas(64) std::atomic<uint32_t> alinan{0};
 };
 
 // Waits until a slab has finished `blok` blocks: awake for up to a millisecond after each block it
@@ -422,6 +427,7 @@ void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
           kr.kalan += tur_[p] != KALIP_HUCRESI && !(kayit_[p] & KATI_ZAMANI);
     if (kr.kalan == 0) durum_[t].katiBlok = 0;
     durum_[t].biten = blokNo;
+    durum_[t].alinan = blokNo;
   }
   // Most stretches in the rows of one layer.
   size_t enCokParca = 0;
@@ -683,15 +689,20 @@ bool CpuKatilasma::blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool iler
   return b.adim > 0;
 }
 
-// The whole run as one job of the thread team. The blocks of the slabs are handed out one at a time
-// in order (block by block, slab by slab) to whichever thread asks next, so a thread that lost its
-// core holds up one slab's block, not a share of every block. A slab's block starts once the slabs
-// whose rows it reads have finished the block before: they then have written what it reads and
-// read what it overwrites. Every slab's work depends only on the slab, so the results do not depend
-// on which thread, or how many, did it. The threads meet only where the progress is shown and where
-// a slab's metal is all solid, to see whether the run ends with the block before. Every thread is
-// handed a later block only after its own is started or the run has ended, and there are at least
-// as many slabs as threads, so no thread can wait for a block nobody takes.
+// The whole run as one job of the thread team. The blocks are handed out one at a time in order,
+// block by block, to whichever thread asks next, so a thread that lost its core holds up one slab's
+// block, not a share of every block. Of a block's slabs, a thread takes its own share first (the
+// slabs of its place in the run), so a slab stays on one thread, its rows and rings in that core's
+// cache, as long as its thread keeps up; the slabs of a thread that falls behind go to whoever asks.
+// Moving a slab from core to core every block cost a 40³ run on eight threads a quarter of its time
+// on a busy machine. A slab's block
+// starts once the slabs whose rows it reads have finished the block before: they then have written
+// what it reads and read what it overwrites. Every slab's work depends only on the slab, so the
+// results do not depend on which thread, or how many, did it. The threads meet only where the
+// progress is shown and where a slab's metal is all solid, to see whether the run ends with the
+// block before. Every thread is handed a later block only after its own is started or the run has
+// ended, every block is taken by one of that block's hand-outs, and there are at least as many slabs
+// as threads, so no thread can wait for a block nobody takes.
 template <bool Sogutucu, class Faz>
 void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNo, double& t,
                             uint32_t& blokNo) {
@@ -729,8 +740,29 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
       return false;
     }
   };
+  // Takes block `hedef` of the first slab, from `tercih` on and round, whose block nobody has taken.
+  // Every hand-out of the block finds one, at worst once another thread's taking of the block before
+  // is done.
+  const auto karoAl = [&](uint32_t hedef, int tercih) {
+    for (int tur = 1;; ++tur) {
+      for (int i = 0; i < n; ++i) {
+        const int v = tercih + i < n ? tercih + i : tercih + i - n;
+        uint32_t a = hedef;
+        if (durum_[v].alinan.load(std::memory_order_relaxed) == hedef &&
+            durum_[v].alinan.compare_exchange_strong(a, hedef + 1, std::memory_order_relaxed))
+          return v;
+      }
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (tur % 32 == 0) sched_yield();
+    }
+  };
   auto calis = [&] {
-    if (paralel_ && takimNo() >= is_) return;
+    const int yer = paralel_ ? takimNo() : 0;
+    if (yer >= is_) return;
+    // This thread's own slabs begin here: an equal share of them for each place.
+    const int tercih = static_cast<int>(static_cast<long>(yer) * n / is_);
     // This thread's place in the run: blok blocks done, adim steps, time zaman; b the block after.
     uint32_t adim = 0, blok = 0;
     double zaman = 0.0, tb = 0.0;
@@ -741,7 +773,8 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
       if (sonBlok.load(std::memory_order_acquire) != UINT32_MAX) return;
       const uint64_t bilet = siradaki.fetch_add(1, std::memory_order_relaxed);
       const uint32_t hedef = static_cast<uint32_t>(bilet / n);
-      const int u = static_cast<int>(bilet % n);
+      const bool ilk = bilet % n == 0;  // the block's first hand-out
+      const int u = karoAl(hedef, tercih);
       while (var && blok < hedef) {
         adim += b.adim;
         zaman = tb;
@@ -753,9 +786,9 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
       if (blok > 0) {
         for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blok);
         if (onceIlerleme) {
-          // The first slab's holder sees whether the run ended and shows the progress; the others
+          // The block's first hand-out sees whether the run ended and shows the progress; the others
           // wait for it.
-          if (u == 0) {
+          if (ilk) {
             uint32_t son = UINT32_MAX;
             if (hepsiKati(blok - 1) || !ilerlemeGoster(adim)) son = blok - 1;
             if (son != UINT32_MAX) sonBlok.store(son, std::memory_order_release);
@@ -771,6 +804,8 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
         }
       }
       Karo& kr = karolar_[u];
+      kr.goc += kr.yer >= 0 && kr.yer != yer;
+      kr.yer = yer;
       kayitTamamla(kr, b.Ta);
       karoCalistir<Sogutucu>(u, b, blok, faz, ts);
       if (ilerlemeli && (adim + b.adim) % 256 == 0) isiPayi(u, u + 1, b.Tb, kr.isiVerilen, kr.isiToplam);
@@ -784,6 +819,10 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
     takimda(calis);
   else
     calis();
+  for (Karo& kr : karolar_) {
+    katilasmaKaroGocleri.fetch_add(kr.goc, std::memory_order_relaxed);
+    kr.goc = 0;
+  }
   if (hata) std::rethrow_exception(hata);
 
   // Every slab has finished the same blocks. The steps and time after them, and the block the last

@@ -1,6 +1,7 @@
 #pragma once
 // What the CPU and GPU solidification share: the start state of the lattice with the fixed time
 // step, and the assembly of the result from the recorded gradients and cooling rates.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,10 @@ namespace zerka::dokum {
 
 inline constexpr double KAYIT_KATI_ORANI = 0.7;  // solid fraction where G and Ṙ are recorded
 inline constexpr uint32_t PARALEL_ESIK = 20000;  // larger lattices run the loops in parallel
+
+// Blocks of the CPU solver's slabs that ran on another thread than the slab's block before, over every
+// run since the program started: how the tests see that a slab stays on its thread.
+inline std::atomic<unsigned long> katilasmaKaroGocleri{0};
 
 struct KatilasmaHazirlik {
   uint32_t nx = 0, ny = 0, nz = 0, N = 0;

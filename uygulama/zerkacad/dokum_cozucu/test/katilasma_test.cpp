@@ -229,6 +229,29 @@ TEST(Katilasma, CozumTakimdaTekIs) {
   omp_set_num_threads(eski);
 }
 
+TEST(Katilasma, KaroKendiIsParcacigindaKalir) {
+  // A 40³ cube runs on three slabs, each block a small piece of work: handed to whichever thread
+  // asked, a slab moved from core to core at most blocks, its rows and rings leaving the cache each
+  // time. Each thread takes its own slabs' blocks first; only a thread that falls a whole block
+  // behind (pre-empted) leaves one of its slabs to another.
+  const int eski = omp_get_max_threads();
+  for (const int is : {3, 8}) {
+    omp_set_num_threads(is);
+    VoxelKafes k = doluKafes(40, 40, 40, 2.0);
+    FdmAyar ayar;
+    ayar.adimSiniri = 384;
+    const unsigned long once = katilasmaKaroGocleri.load();
+    const KatilasmaSonuc s =
+        katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), ayar, 1.0, [](double, const char*) { return true; });
+    ASSERT_TRUE(s.gecerli);
+    // Three slabs on three threads, blocks of three steps: about 400 blocks, of which a hand-out to
+    // whichever thread asks moved two in three (230 to 330 measured); taking their own first, the
+    // threads moved at most 104 on two cores of a machine loaded twenty-fold.
+    EXPECT_LT(katilasmaKaroGocleri.load() - once, 150u) << is << " is";
+  }
+  omp_set_num_threads(eski);
+}
+
 TEST(Katilasma, IlerlemedenAtilanHataCagiranaGecer) {
   // The progress is called inside the threads' common region; what it throws ends the run and
   // reaches the caller, with any number of threads.
