@@ -98,17 +98,24 @@ KareOlcumu kareleriOlc(zerka::ZerkaBelgePenceresi& p, int n) {
 
 // Wall time since the process started (exec, dynamic linking and static set-up included), at the
 // kernel's clock-tick resolution.
-double surecinBasindanMs() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  if (!f) return -1.0;
+// The fields of a process's /proc stat line after its command's closing parenthesis (the state,
+// field 3, first), or empty when it cannot be read.
+std::string statAlanlari(const std::string& yol) {
+  std::FILE* f = std::fopen(yol.c_str(), "r");
+  if (!f) return {};
   char satir[4096] = {};
   const size_t n = std::fread(satir, 1, sizeof satir - 1, f);
   std::fclose(f);
   satir[n] = 0;
-  // Field 22 (start time in ticks after boot), counted after the command's closing parenthesis.
   const char* q = std::strrchr(satir, ')');
+  return q && q[1] == ' ' ? std::string(q + 2) : std::string();
+}
+
+double surecinBasindanMs() {
+  // Field 22, the start time in ticks after boot.
+  const std::string alanlar = statAlanlari("/proc/self/stat");
   unsigned long long baslangic = 0;
-  if (!q || std::sscanf(q + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+  if (alanlar.empty() || std::sscanf(alanlar.c_str(), "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
                         &baslangic) != 1)
     return -1.0;
   timespec t{};
@@ -235,16 +242,10 @@ int main() {
     _exit(127);
   }
   auto cocukCpu = [cocuk] {
-    std::FILE* f = std::fopen(("/proc/" + std::to_string(cocuk) + "/stat").c_str(), "r");
-    if (!f) return -1.0;
-    char satir[4096] = {};
-    const size_t n = std::fread(satir, 1, sizeof satir - 1, f);
-    std::fclose(f);
-    satir[n] = 0;
-    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
-    const char* q = std::strrchr(satir, ')');
+    // utime is field 14, stime 15.
+    const std::string alanlar = statAlanlari("/proc/" + std::to_string(cocuk) + "/stat");
     unsigned long ut = 0, st = 0;
-    if (!q || std::sscanf(q + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ut, &st) != 2)
+    if (alanlar.empty() || std::sscanf(alanlar.c_str(), "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ut, &st) != 2)
       return -1.0;
     return double(ut + st) / double(sysconf(_SC_CLK_TCK));
   };

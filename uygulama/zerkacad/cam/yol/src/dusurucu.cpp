@@ -158,6 +158,12 @@ void zincirliYuru(const Profil& p, const YerelAgac& y, const UcgenAgaci& agac, A
   }
 }
 
+// The margin a rectangle of points is widened by on each side, so that a point on its edge stays
+// inside after rounding: a billionth of the largest coordinate, and of 1.
+double dikdortgenPayi(double x0, double y0, double x1, double y1) {
+  return 1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(x0), std::fabs(x1)), enBuyuk(std::fabs(y0), std::fabs(y1))));
+}
+
 }  // namespace
 
 void agactaDusur(const Profil& p, const UcgenAgaci& agac, Arama& a, bool ilkYeter) {
@@ -201,8 +207,7 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
   dgy.clear();
   dolcek.clear();
   yer.clear();
-  const double kenarPay =
-      1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(ax0), std::fabs(ax1)), enBuyuk(std::fabs(ay0), std::fabs(ay1))));
+  const double kenarPay = dikdortgenPayi(ax0, ay0, ax1, ay1);
   x0 = ax0 - kenarPay;
   y0 = ay0 - kenarPay;
   x1 = ax1 + kenarPay;
@@ -799,8 +804,7 @@ std::vector<uint32_t> karoParcalari(long karo, int isler) {
 void YerelAgac::kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1) {
   dugumler.clear();
   baslangic = 0;
-  const double pay =
-      1e-9 * (1 + enBuyuk(enBuyuk(std::fabs(x0), std::fabs(x1)), enBuyuk(std::fabs(y0), std::fabs(y1))));
+  const double pay = dikdortgenPayi(x0, y0, x1, y1);
   minX = x0 - pay;
   minY = y0 - pay;
   maxX = x1 + pay;
