@@ -524,7 +524,9 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     r.dilimHizi = 7.25;
     r.enerjiOrani = 0.75;
     r.hizSiniri = 1.5;
-    r.kurulumKutlesi = 6.125;  // the record's last field
+    r.kurulumKutlesi = 2.5;
+    r.basmaUstuHucre = 405;
+    r.basmaUstuKutle = 6.125;  // the record's last field
     std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
     const double bitisAni = 0.42, dilimHizi = 7.25, sonAlan = 6.125;
     char desen[16];
@@ -555,6 +557,7 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     EXPECT_EQ(y->sphSonuc.dilimHizi, d.dilimVar ? 7.25 : -1.0);
     EXPECT_EQ(y->sphSonuc.enerjiOrani, -1.0);
     EXPECT_EQ(y->sphSonuc.hizSiniri, 0.0);
+    EXPECT_EQ(y->sphSonuc.basmaUstuHucre, 0u);  // every cell within reach
     EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
     EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
     EXPECT_TRUE(y->dolum.gecerli);

@@ -212,6 +212,43 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
     EXPECT_NEAR(once.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     EXPECT_NEAR(sonra.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     const double is = dokum::sphKosuIsi(r);
+    // How the run ends, told before it: the boss fills; the wheel stands blocked with the part of
+    // the cavity its rim inlet's head reaches full.
+    EXPECT_EQ(int(once.bitis), int(r.bitis));
+    if (std::string(ad) == "wheel-side-inlet.zerkacad") {
+      // By hand: the rim inlet lifts the metal v²/2g over itself (the speed it places its metal at,
+      // the head the speed bound uses): z = 52 mm, with 401 of the 939 core cells over it.
+      const dokum::VoxelKafes& k = s->kafes;
+      const dokum::DokumGiris& g = s->kurulum.girisler[0];
+      const double seviye = g.konum.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) / k.birimOlcek;
+      EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
+      uint32_t ust = 0, cekirdek = 0, ustIslak = 0;
+      for (uint32_t z = 0; z < k.nz; ++z)
+        for (uint32_t y = 0; y < k.ny; ++y)
+          for (uint32_t x = 0; x < k.nx; ++x)
+            if (k.iceriMi(k.indeks(x, y, z))) {
+              ++cekirdek;
+              const bool ustte = k.hucreMerkezi(x, y, z).z > r.basmaSeviyesi;
+              ust += ustte ? 1 : 0;
+              ustIslak += ustte && s->dolum.varisZamani[k.indeks(x, y, z)] >= 0.0 ? 1 : 0;
+            }
+      EXPECT_EQ(r.basmaUstuHucre, ust);
+      EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s->alasim.yogunluk,
+                  1e-9 * r.basmaAltiKutle);
+      // No metal over the level; no more delivered than the part under it holds at the particles'
+      // packing (0.317 kg against 0.954 × 0.62 = 0.59 kg: the pool stands near z = 27 mm).
+      EXPECT_EQ(ustIslak, 0u);
+      const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+      EXPECT_LE(r.kutle, r.basmaAltiKutle * dokum::sphDoluPayi(k, r0));
+      // Said where the person looks, with the level; the cells over it are out of the inlet's
+      // reach, not a misrun.
+      EXPECT_TRUE(dokum::sphBasmaSinirli(r));
+      const std::string satir = dokum::sphTeslimSatiri(r, s->kurulum.yercekimiYonu);
+      EXPECT_NE(satir.find(fmt::format("girişin basma yüksekliği z = {:.0f} mm'ye kadar", r.basmaSeviyesi)),
+                std::string::npos)
+          << satir;
+      EXPECT_GT(dokum::ulasilamayanHucre(*s), 0u);
+    }
     for (const auto& [adi, t] : {std::pair{"once", once}, std::pair{"sonra", sonra}}) {
       const std::string neden = fmt::format(
           "{}: tahmin {:.0f} adim, {:.3g} is, {:.3f} s; kosu {} adim, {:.3g} is, {:.3f} s, teslim "

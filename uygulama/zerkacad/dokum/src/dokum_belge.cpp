@@ -99,6 +99,8 @@ void sphSonucAlanlari(V& v, T& s) {
   // speed, the particles on average, the steps taken again and the speed bound.
   v(s.mekanikEnerji)(s.girenEnerji)(s.enerjiOrani)(s.girisHizi)(s.ortalamaPartikul)(s.tekrarlananAdim)(
       s.hizSiniri)(s.kurulumKutlesi);
+  // Then the inlets' head and the cavity's metal below and above it.
+  v(s.basmaSeviyesi)(s.basmaAltiKutle)(s.basmaUstuHucre)(s.basmaUstuKutle);
 }
 
 template <typename V, typename T>

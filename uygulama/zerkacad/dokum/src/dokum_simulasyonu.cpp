@@ -37,16 +37,58 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
   return fmt::format("Uyarı: dökülen kütlenin %{:.1f}'i kalıba girmedi (giriş doldu)", eksik);
 }
 
-std::string sphTeslimSatiri(const SphDolumSonuc& s) {
-  return fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg", s.kutle,
-                     std::max(s.kurulumKutlesi, s.dokulenKutle));
+bool sphBasmaSinirli(const SphDolumSonuc& s) {
+  return s.sphSonucu && s.basmaUstuHucre > 0 &&
+         (s.bitis == SPH_BITIS_TIKANDI || s.bitis == SPH_BITIS_DURDU || s.bitis == SPH_BITIS_SURE);
 }
 
-std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan) {
+std::string sphBasmaSeviyesiMetni(double seviye, Vec3<float> yercekimi) {
+  const Vec3<double> g{yercekimi.x, yercekimi.y, yercekimi.z};
+  const double u = g.uzunluk();
+  if (u < 1e-6 || (g / u).z < -0.999999) return fmt::format("z = {:.0f} mm", seviye);
+  return fmt::format("h = {:.0f} mm", seviye);
+}
+
+uint32_t ulasilamayanHucre(const DokumSimulasyonu& s) {
+  const SphDolumSonuc& r = s.sphSonuc;
+  const VoxelKafes& k = s.kafes;
+  const DolumSonuc& d = s.dolum;
+  const uint32_t N = k.hucreSayisi();
+  if (!sphBasmaSinirli(r) || !k.gecerli() || d.varisZamani.size() != N) return 0;
+  Vec3<double> g{s.kurulum.yercekimiYonu.x, s.kurulum.yercekimiYonu.y, s.kurulum.yercekimiYonu.z};
+  g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+  const bool kilitli = d.havaKilitli.size() == N, kapan = d.havaKapani.size() == N;
+  uint32_t n = 0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t c = k.indeks(x, y, z);
+        if (!k.metalMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) || (kapan && d.havaKapani[c]))
+          continue;
+        n += -g.nokta(k.hucreMerkezi(x, y, z)) > r.basmaSeviyesi ? 1 : 0;
+      }
+  return n;
+}
+
+std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi) {
+  std::string m = fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg", s.kutle,
+                              std::max(s.kurulumKutlesi, s.dokulenKutle));
+  if (sphBasmaSinirli(s))
+    m += fmt::format(" — girişin basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+                     sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi));
+  return m;
+}
+
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float> yercekimi) {
   switch (s.bitis) {
     case SPH_BITIS_DOLDU:
       return fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", s.bitisAni);
     case SPH_BITIS_TIKANDI:
+      // The pool stands as high as the inlets' head lifts it: they push no more in.
+      if (sphBasmaSinirli(s))
+        return fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz "
+                           "(t = {:.2f} s)",
+                           sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
       return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
     case SPH_BITIS_DURDU:
       return fmt::format("Durdu: döküm bitti, dolum ilerlemiyor (t = {:.2f} s)", s.bitisAni);
@@ -54,7 +96,11 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan) {
       std::string m = fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
       // Cells the metal did not reach by then: why the run stopped short of them.
       const uint32_t eksik = ulasmayan;
-      if (eksik > 0)
+      // With cells over the inlets' head no later end would fill them.
+      if (eksik > 0 && sphBasmaSinirli(s))
+        m += fmt::format(" — {} hücreye metal ulaşmadı; girişin basma yüksekliğinin ({}) üstü bu girişten dolamaz",
+                         eksik, sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi));
+      else if (eksik > 0)
         m += fmt::format(
             " — {} hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu + yarısı + 0.5 s) "
             "metal hâlâ akıyordu{}",
@@ -323,7 +369,22 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
     }
   // The particles count the cavity full once they hold the share of it they can reach.
-  if (kavite > 0.0) kavite *= sphDoluPayi(K, r);
+  const double doluPayi = kavite > 0.0 ? sphDoluPayi(K, r) : 0.0;
+  if (kavite > 0.0) kavite *= doluPayi;
+  // The inlets' head, as the run finds it: with cells above the level it lifts the metal to, the
+  // inlets pour only into the part below, and ever slower as the pool rises towards the level.
+  bool tikanir = false;
+  SphBasmaSiniri basma;
+  if (kavite > 0.0 && !yayim.empty()) {
+    basma = sphBasmaSiniri(K, kurulum, s.alasim, r, a.yercekimi, yayim);
+    t.basmaSeviyesi = basma.seviye;
+    t.basmaUstuHucre = basma.ustHucre;
+    const double ulasilir = basma.altHacim * doluPayi;
+    if (basma.sinirli && ulasilir < std::min(V, kavite)) {
+      kavite = ulasilir;
+      tikanir = true;
+    }
+  }
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
@@ -346,7 +407,10 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   };
   // The run ends when the cavity is full: once the inlets have poured what the particles hold of
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
+  // A run blocked by the inlets' head ends when the part below the level is full and the fill has
+  // stood still for 0.2 s.
   double zaman = tBitis, dokum = std::min(tSon, tBitis);
+  t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
     if (V >= kavite) {
       double alt = 0.0, ust = tSon;
@@ -356,15 +420,72 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       dokum = ust;
     }
-    zaman = std::min(tBitis, V >= kavite ? dokum : tSon + 0.2);
+    const double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
+    zaman = std::min(tBitis, son);
+    if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);
+  }
+  // The particles grow while the inlets pour: on average over the run about this share is in.
+  double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
+  if (tikanir) {
+    // The pool's rise under the inlets' head: the cavity's metal row by row along up, as the
+    // particles hold it; the inlets pour at their flow while the pool stands below them, and over
+    // them the flow falls with the share of the head the pool above takes (the jet loses what
+    // lifts the pool), so the pool nears the level ever slower. The run stands blocked once the
+    // pool is within a quarter cell of the level and the fill stands still for 0.2 s; else it
+    // runs to its end time.
+    Vec3<double> yukari = g0 * -1.0;
+    double uAlt = 1e300;
+    for (uint32_t k = 0; k < K.nz; ++k)
+      for (uint32_t j = 0; j < K.ny; ++j)
+        for (uint32_t i = 0; i < K.nx; ++i)
+          if (K.iceriMi(K.indeks(i, j, k))) uAlt = std::min(uAlt, yukari.nokta(K.hucreMerkezi(i, j, k)));
+    const double F = K.hucreBoyu;
+    std::vector<double> sira;  // metal per row of a cell's height, m³
+    for (uint32_t k = 0; k < K.nz; ++k)
+      for (uint32_t j = 0; j < K.ny; ++j)
+        for (uint32_t i = 0; i < K.nx; ++i)
+          if (K.iceriMi(K.indeks(i, j, k))) {
+            const size_t b = size_t(std::max(0.0, std::floor((yukari.nokta(K.hucreMerkezi(i, j, k)) - uAlt) / F + 0.5)));
+            if (b >= sira.size()) sira.resize(b + 1, 0.0);
+            sira[b] += kenar * kenar * kenar * doluPayi;
+          }
+    // The pool's level (model units along up) holding the metal P.
+    const auto seviye = [&](double P) {
+      double u = uAlt - 0.5 * F;
+      for (double m : sira) {
+        if (P < m) return u + F * P / m;
+        P -= m;
+        u += F;
+      }
+      return u;
+    };
+    double Q = 0.0;  // the inlets' flow, m³/s
+    for (const DokumGiris& g : kurulum.girisler)
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) Q += g.kutle / s.alasim.yogunluk / g.sure;
+    const double H = std::max(basma.seviye - basma.girisYuksekligi, 1e-9);
+    const double dts = std::max(tBitis / 4000.0, 1e-5);
+    double P = 0.0, toplam = 0.0, son = tBitis, u = 0.0;
+    for (; u < tBitis; u += dts) {
+      const double h = seviye(P);
+      if (h >= basma.seviye - 0.25 * F) {
+        son = std::min(tBitis, u + 0.2);
+        break;
+      }
+      const double pay0 = h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / H);
+      P = std::min(P + Q * pay0 * dts, std::max(P, dokulen(u + dts)));
+      toplam += P * dts;
+    }
+    for (; u < son; u += dts) toplam += P * dts;
+    zaman = son;
+    t.bitis = son < tBitis ? SPH_BITIS_TIKANDI : SPH_BITIS_SURE;
+    t.partikul = P / Vp;
+    pay = zaman > 0.0 && P > 0.0 ? std::clamp(toplam / zaman / P, 0.0, 1.0) : 1.0;
   }
   t.zaman = zaman;
   // The particles the inlets have poured by then (a run cut short by its end time holds only part).
   t.partikul = std::min({t.partikul, dokulen(zaman) / Vp, std::max(64.0, double(a.azamiPartikul))});
   t.adim = std::ceil(zaman / dt);
-  // The particles grow while the inlets pour: on average over the run about this share is in.
-  const double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
   const double hucre = K.gecerli() ? double(K.hucreSayisi()) : 0.0;
   t.ortalamaPartikul = pay * t.partikul;
   t.is = t.adim * sphAdimIsi(t.ortalamaPartikul, t.duvar, hucre);

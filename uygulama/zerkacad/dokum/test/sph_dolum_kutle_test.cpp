@@ -154,6 +154,75 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi));
 }
 
+// A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor with the cavity's metal:
+// the inlet's speed lifts the metal v²/2g over it, well short of the column's top. The run pours
+// what that part holds, stands blocked, and says so with the level and the figures; the cells over
+// the level are out of the inlet's reach, not a misrun.
+TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  s.kafes = test::kafesYap(8, 8, 22, 4.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20;
+  });
+  DokumGiris g;
+  g.konum = {4.0f, 16.0f, 10.0f};
+  g.yon = {1.0f, 0.0f, 0.0f};
+  g.kutleOto = 1;
+  g.sure = 1.0;
+  g.cap = 12.0;
+  s.kurulum.girisler = {g};
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  const SphDolumSonuc& r = s.sphSonuc;
+  const VoxelKafes& k = s.kafes;
+  // By hand: the level over the inlet, the core cells over it and the metal they take.
+  const double seviye = 10.0 + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
+  uint32_t ust = 0, cekirdek = 0, ustIslak = 0;
+  double enYuksek = 0.0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t h = k.indeks(x, y, z);
+        if (!k.iceriMi(h)) continue;
+        ++cekirdek;
+        const double zc = k.hucreMerkezi(x, y, z).z;
+        ust += zc > seviye ? 1 : 0;
+        if (s.dolum.varisZamani[h] >= 0.0) enYuksek = std::max(enYuksek, zc);
+        ustIslak += zc > seviye && s.dolum.varisZamani[h] >= 0.0 ? 1 : 0;
+      }
+  EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
+  EXPECT_EQ(r.basmaUstuHucre, ust);
+  EXPECT_GT(ust, cekirdek / 2);
+  EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s.alasim.yogunluk,
+              1e-9 * r.basmaUstuKutle);
+  // The metal rises no higher than the head lifts it, and the run delivers about what the part
+  // under the level holds at the particles' packing (the jet into the pool loses some of the head:
+  // the pool stands about a cell under the level), then stands blocked.
+  EXPECT_EQ(ustIslak, 0u);
+  EXPECT_GT(enYuksek, seviye - 2.0 * k.hucreBoyu);
+  const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+  const double ulasilir = r.basmaAltiKutle * sphDoluPayi(k, r0);
+  EXPECT_LE(r.kutle, 1.05 * ulasilir);
+  EXPECT_GE(r.kutle, 0.6 * ulasilir);
+  EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
+  EXPECT_EQ(r.bitis, SPH_BITIS_TIKANDI) << sphBitisMetni(r);
+  // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
+  EXPECT_TRUE(sphBasmaSinirli(r));
+  const std::string duzey = fmt::format("z = {:.0f} mm", seviye);
+  EXPECT_EQ(sphTeslimSatiri(r), fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg — girişin "
+                                            "basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+                                            r.kutle, r.kurulumKutlesi, duzey));
+  EXPECT_EQ(sphBitisMetni(r), fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü "
+                                          "dolamaz (t = {:.2f} s)",
+                                          duzey, r.bitisAni));
+  uint32_t ustBos = 0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x)
+        ustBos += k.metalMi(k.indeks(x, y, z)) && k.hucreMerkezi(x, y, z).z > seviye ? 1 : 0;
+  EXPECT_EQ(ulasilamayanHucre(s), ustBos);
+  EXPECT_LE(dolmayanHucre(k, s.dolum) - ulasilamayanHucre(s), dolmayanHucre(k, s.dolum) / 10);
+}
+
 // The casting window's default: a 60 mm box at the default resolution, one inlet as the window
 // adds it (on the top face, the automatic mass, the suggested pouring time). The run pours until
 // the box is full, at the allowance's particle size: an estimate of two minutes at most.

@@ -261,6 +261,90 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
     EXPECT_NEAR(t.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     // The seconds are that work at the given cost per unit.
     EXPECT_DOUBLE_EQ(t.saniye, 1e-6 * t.is);
+    // How the run ends (here full or at the end time), and its work and steps within twice.
+    EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
+    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+    EXPECT_GT(t.is, 0.5 * is) << neden;
+    EXPECT_LT(t.is, 2.0 * is) << neden;
+  }
+}
+
+// Set-ups whose inlets' head cannot lift the metal over the whole cavity: the estimate took a full
+// cavity as the run's end (0.46× and 0.45× of the steps on an L fed from the side and a box with a
+// feeder fed from below) while the runs delivered what the head reaches and ran on. It tells the
+// run's end from the same head figure as the run: full, blocked with the reachable part full, or
+// the end time; held within twice of the run in steps and in counted work.
+TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
+  const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
+    DokumGiris g;
+    g.konum = konum;
+    g.yon = yon;
+    g.kutle = kutle;
+    g.sure = sure;
+    g.cap = cap;
+    return g;
+  };
+  const struct {
+    const char* ad;
+    VoxelKafes kafes;
+    DokumGiris giris;
+  } durumlar[] = {
+      // An L of 4 mm cells: a bar 80 × 20 × 20 with a leg 20 × 20 rising 40 mm from its end, fed
+      // from the side at the bar's other end, 6 mm over its floor.
+      {"yandan L",
+       test::kafesYap(22, 7, 17, 4.0,
+                      [](int x, int y, int z) {
+                        return x >= 1 && x <= 20 && y >= 1 && y <= 5 && z >= 1 &&
+                               (z <= 5 || (z <= 15 && x >= 16));
+                      }),
+       giris({4.0f, 14.0f, 10.0f}, {1, 0, 0}, 0.13, 1.0, 12.0)},
+      // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
+      // middle of its floor.
+      {"alttan kutu ve besleyici",
+       test::kafesYap(18, 14, 20, 5.0,
+                      [](int x, int y, int z) {
+                        if (x < 1 || x > 16 || y < 1 || y > 12 || z < 1) return false;
+                        if (z <= 8) return true;
+                        const double u = (x + 0.5) * 5.0 - 45.0, v = (y + 0.5) * 5.0 - 35.0;
+                        return z <= 18 && u * u + v * v <= 15.0 * 15.0;
+                      }),
+       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0)},
+      // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
+      {"yandan alcak girisli kolon",
+       test::kafesYap(8, 8, 22, 4.0,
+                      [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
+       giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0)},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = d.kafes;
+    s.kurulum.girisler = {d.giris};
+    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+    ASSERT_TRUE(t.gecerli);
+    s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    const SphDolumSonuc& r = s.sphSonuc;
+    ASSERT_TRUE(r.sphSonucu);
+    const double is = sphKosuIsi(r);
+    const std::string neden = fmt::format(
+        "tahmin {:.3g} is, {:.0f} adim, {:.0f} partikul, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, ortalama "
+        "{:.0f} partikul, {:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg, basma {:.1f} mm, alti {:.4f} kg",
+        t.is, t.adim, t.partikul, t.zaman, int(t.bitis), is, r.adimSayisi, r.ortalamaPartikul, r.bitisAni,
+        int(r.bitis), r.kutle, r.dokulenKutle, r.basmaSeviyesi, r.basmaAltiKutle);
+    // The head figure the run found, and a cavity not told full: the estimate stands blocked with
+    // the part under the level full, or runs to the end time.
+    EXPECT_NEAR(t.basmaSeviyesi, r.basmaSeviyesi, 1e-9 * r.basmaSeviyesi);
+    EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
+    EXPECT_GT(r.basmaUstuHucre, 0u);
+    EXPECT_TRUE(t.bitis == SPH_BITIS_TIKANDI || t.bitis == SPH_BITIS_SURE) << int(t.bitis);
+    EXPECT_TRUE(r.bitis == SPH_BITIS_TIKANDI || r.bitis == SPH_BITIS_SURE) << int(r.bitis);
+    EXPECT_LT(r.kutle, 0.6 * r.kurulumKutlesi);
+    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+    EXPECT_GT(t.is, 0.5 * is) << neden;
+    EXPECT_LT(t.is, 2.0 * is) << neden;
   }
 }
 

@@ -243,6 +243,12 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   for (const akiskan::Yayici& y : f.yayicilar())
     v2 = std::max(v2, y.hiz * y.hiz + 2.0 * std::max(0.0, x0g - fa.yercekimi.nokta(y.konum)));
   s.hizSiniri = 1.5 * std::sqrt(v2);
+  // The same head over the inlets: the level the metal can rise to, and the cavity's metal above it.
+  const SphBasmaSiniri basma = sphBasmaHesapla(kafes, c, fa.yercekimi, f.yayicilar());
+  s.basmaSeviyesi = basma.seviye;
+  s.basmaAltiKutle = basma.altHacim * alasim.yogunluk;
+  s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
+  s.basmaUstuHucre = basma.ustHucre;
   // A particle whose centre crossed a cavity face by less than its radius (at the steps of a
   // curved face the walls hold it less far off) is still at the wall, not through it.
   const auto kaviteyeYakin = [&](const V3& x) {

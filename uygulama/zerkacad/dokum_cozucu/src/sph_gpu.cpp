@@ -10,6 +10,7 @@
 
 #include "sph_hazirlik.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/dokum/akiskan.h"
 #include "zerka/render/compute_baglam.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -260,6 +261,22 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
   for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
+  {
+    // The inlets' head over the cavity, as the CPU run finds it.
+    std::vector<akiskan::Yayici> basmaYayicilari;
+    for (const SphGpuYayici& y : yayicilar) {
+      akiskan::Yayici b;
+      b.konum = y.merkez;
+      b.yon = y.yon;
+      b.hiz = y.hiz;
+      basmaYayicilari.push_back(b);
+    }
+    const SphBasmaSiniri basma = sphBasmaHesapla(kafes, c, gv, basmaYayicilari);
+    s.basmaSeviyesi = basma.seviye;
+    s.basmaAltiKutle = basma.altHacim * alasim.yogunluk;
+    s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
+    s.basmaUstuHucre = basma.ustHucre;
+  }
   // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
   const double x0g = sphEnerjiTabani(kafes, c, gv);
   const auto ozgulEnerji = [&](uint32_t i) {

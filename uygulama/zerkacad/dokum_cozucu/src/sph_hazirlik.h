@@ -116,6 +116,11 @@ Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<dou
 std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
                                              const DokumKurulum& kurulum, const Alasim& alasim);
 
+// The inlets' head over the cavity (see SphBasmaSiniri) from their emitters as the run sets them up
+// (place, direction and speed), with gravity g (m/s², its length the acceleration).
+SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g,
+                               const std::vector<akiskan::Yayici>& yayicilar);
+
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
 

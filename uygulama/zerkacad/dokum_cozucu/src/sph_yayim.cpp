@@ -57,4 +57,60 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
   return hizlar;
 }
 
+SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g,
+                               const std::vector<akiskan::Yayici>& yayicilar) {
+  SphBasmaSiniri b;
+  const double gb = g.uzunluk();
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(gb > 0.0) || !(c.olcek > 0.0) ||
+      yayicilar.empty())
+    return b;
+  const Vec3<double> yukari = g / -gb;
+  double seviye = -1e300, giris = 0.0;  // m along up
+  for (const akiskan::Yayici& y : yayicilar) {
+    // Within 45° of gravity the emitter lands its metal on the pool wherever it stands.
+    if (y.yon.nokta(g) >= 0.7071 * gb) return b;
+    const double u = yukari.nokta(y.konum) + y.hiz * y.hiz / (2.0 * gb);
+    if (u > seviye) seviye = u, giris = yukari.nokta(y.konum);
+  }
+  b.seviye = seviye / c.olcek;
+  b.girisYuksekligi = giris / c.olcek;
+  // A cell spans half an edge either side of its centre along up (exactly so for gravity along an
+  // axis): the level cuts it by that share.
+  const double hacim = c.kenar * c.kenar * c.kenar;
+  const double yari = 0.5 * c.F * (std::abs(yukari.x) + std::abs(yukari.y) + std::abs(yukari.z));
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        const double u = yukari.nokta(kafes.hucreMerkezi(i, j, k));
+        const double alt = yari > 0.0 ? std::clamp((b.seviye - (u - yari)) / (2.0 * yari), 0.0, 1.0)
+                                      : (u <= b.seviye ? 1.0 : 0.0);
+        b.altHacim += alt * hacim;
+        b.ustHacim += (1.0 - alt) * hacim;
+        b.ustHucre += u > b.seviye ? 1 : 0;
+      }
+  b.sinirli = b.ustHucre > 0;
+  return b;
+}
+
+SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim, double r,
+                              double yercekimi, const std::vector<double>& hizlar) {
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(r > 0.0) || !(alasim.yogunluk > 0.0))
+    return {};
+  SphCalisma c;
+  c.kenar = kafes.hucreBoyuM();
+  c.F = kafes.hucreBoyu;
+  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
+  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
+  c.r = r;
+  c.d = 2.0 * r;
+  c.Vp = 0.8 * c.d * c.d * c.d;
+  std::vector<akiskan::Yayici> yayicilar = girisYayicilari(kafes, c, kurulum, alasim);
+  if (hizlar.size() != yayicilar.size()) return {};
+  for (size_t i = 0; i < yayicilar.size(); ++i) yayicilar[i].hiz = hizlar[i];
+  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  const Vec3<double> g = gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk();
+  return sphBasmaHesapla(kafes, c, g * yercekimi, yayicilar);
+}
+
 }  // namespace zerka::dokum

@@ -178,6 +178,12 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
   ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
   sarili(satir);
   ImGui::PopStyleColor();
+  // Told before the run: the inlets' head cannot lift the metal over the whole cavity.
+  if (const std::string basma = sphTahminBasmaMetni(t, s.kurulum.yercekimiYonu); !basma.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+    sarili(basma);
+    ImGui::PopStyleColor();
+  }
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
@@ -294,7 +300,8 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
               d.doluHucre, d.metalHucre);
   if (sphSonucu) {
-    const std::string bitis = dokum::sphBitisMetni(s.sphSonuc, dokum::dolmayanHucre(s.kafes, d));
+    const std::string bitis =
+        dokum::sphBitisMetni(s.sphSonuc, dokum::dolmayanHucre(s.kafes, d), s.kurulum.yercekimiYonu);
     if (!bitis.empty()) {
       // Wrapped: the reason a run stopped short runs past the window's width.
       ImGui::PushStyleColor(ImGuiCol_Text, s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI);
@@ -688,7 +695,8 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
   // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
-  for (const std::string& satir : poroziteEkSatirlari(*pb)) {
+  for (const std::string& satir :
+       poroziteEkSatirlari(*pb, s.dolum.eksikDolum && dokum::ulasilamayanHucre(s) > 0)) {
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
     sarili(satir);
     ImGui::PopStyleColor();
@@ -841,13 +849,29 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
   // A particle run that could not pour all its metal in: what it delivered, not a misrun of the
   // cells the rest would have filled.
   const bool teslimEksik = sph.sphSonucu && sph.teslimEksik && d.eksikDolum;
+  // Cells over the level the inlets' head lifts the metal to: named as out of the inlets' reach,
+  // not as a misrun; the cells under it that stayed empty are one.
+  const uint32_t ulasilamaz = d.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
+  const Vec3<float> g = s.kurulum.yercekimiYonu;
   if (teslimEksik)
-    ekle(2, dokum::sphTeslimSatiri(sph),
-         "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
-         "eksik dolum sayılmaz");
-  else if (d.eksikDolum)
-    ekle(2,
-         fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dokum::dolmayanHucre(s.kafes, d)));
+    ekle(2, dokum::sphTeslimSatiri(sph, g),
+         ulasilamaz > 0
+             ? "Girişin hızı metali v²/2g kadar yükseltir: havuz o seviyeye gelince giriş daha fazla metal "
+               "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
+               "döküm gerekir"
+             : "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
+               "eksik dolum sayılmaz");
+  if (ulasilamaz > 0)
+    ekle(1,
+         fmt::format("Girişin erişemediği: {} hücre ({:.2f} kg) {}'nin üstünde — eksik dolum değil", ulasilamaz,
+                     sph.basmaUstuKutle, dokum::sphBasmaSeviyesiMetni(sph.basmaSeviyesi, g)),
+         fmt::format("Girişin basma yüksekliğinin altında {:.2f} kg, üstünde {:.2f} kg metal yeri var",
+                     sph.basmaAltiKutle, sph.basmaUstuKutle));
+  if (!teslimEksik && d.eksikDolum) {
+    const uint32_t dolmayan = dokum::dolmayanHucre(s.kafes, d) - ulasilamaz;
+    if (dolmayan > 0 || ulasilamaz == 0)
+      ekle(2, fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dolmayan));
+  }
   if (d.sogukBirlesmeSayisi > 0)
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
   else
@@ -905,13 +929,17 @@ std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik)
       pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
 }
 
-std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb) {
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli) {
   std::vector<std::string> satirlar;
   if (pb.gatingHacmi > 0.0)
     satirlar.push_back(
         fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
                     100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
-  if (pb.dolmayanHacim > 0.0)
+  if (pb.dolmayanHacim > 0.0 && basmaSinirli)
+    satirlar.push_back(fmt::format("Metal ulaşmayan: {:.0f} mm³ parça — gözenek değil; girişin basma yüksekliğinin "
+                                   "üstü bu girişten dolamaz",
+                                   pb.dolmayanHacim));
+  else if (pb.dolmayanHacim > 0.0)
     satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
                                    pb.dolmayanHacim));
   return satirlar;
@@ -965,6 +993,12 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle) {
   return fmt::format(
       "Giriş: {} (oto), Ø{:.0f} mm döküm ağzı — {:.3f} kg / {:.2f} s, {:.2f} m/s (kritik {:.1f} m/s)", yer,
       o.cap, o.kutle, o.sure, o.hiz, o.kritikHiz);
+}
+
+std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi) {
+  if (!t.gecerli || t.bitis != dokum::SPH_BITIS_TIKANDI) return {};
+  return fmt::format("⚠ Girişin basma yüksekliği {}: üstündeki {} hücre bu girişten dolmaz",
+                     dokum::sphBasmaSeviyesiMetni(t.basmaSeviyesi, yercekimi), t.basmaUstuHucre);
 }
 
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {

@@ -179,6 +179,60 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
                      "✓ Hava kapanı riski yok",
                  }));
   }
+  // A column of four 2 mm cells whose inlet's head lifts the metal to z = 4 mm: the two cells over
+  // it are out of the inlet's reach, named so with their metal, not as a misrun; a cell under it
+  // left empty still is one.
+  s.kafes = dokum::test::kafesYap(
+      1, 1, 4, 2.0, [](int, int, int) { return true; }, false);
+  r.basmaSeviyesi = 4.0;
+  r.basmaUstuHucre = 2;
+  r.basmaAltiKutle = 0.05;
+  r.basmaUstuKutle = 0.05;
+  r.bitis = dokum::SPH_BITIS_TIKANDI;
+  r.bitisAni = 1.47;
+  const struct {
+    const char* ad;
+    bool teslimEksik;
+    std::vector<double> varis;
+    std::vector<std::string> satirlar;  // the lines on the cells left empty
+  } basmalar[] = {
+      {"basmanin ustu bos", true, {0.0, 0.1, -1.0, -1.0},
+       {"⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
+        "üstündeki boşluk bu girişten dolamaz",
+        "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil"}},
+      {"altta da bos", false, {0.0, -1.0, -1.0, -1.0},
+       {"Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil",
+        "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı"}},
+  };
+  for (const auto& c : basmalar) {
+    SCOPED_TRACE(c.ad);
+    r.teslimEksik = c.teslimEksik;
+    d.varisZamani = c.varis;
+    dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
+    std::vector<std::string> beklenen{"Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
+                                      "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
+                                      "Enerji: giren 0.012 J, akışkan 0.010 J"};
+    beklenen.insert(beklenen.end(), c.satirlar.begin(), c.satirlar.end());
+    beklenen.insert(beklenen.end(), {"✓ Soğuk-birleşme riski yok", "✓ Hava kapanı riski yok"});
+    EXPECT_EQ(m, beklenen);
+  }
+  // The porosity's line on the part the metal did not reach: no misrun where the head stood short.
+  dokum::PoroziteBolgeleri pb;
+  pb.dolmayanHacim = 1250.0;
+  EXPECT_EQ(poroziteEkSatirlari(pb), (std::vector<std::string>{
+                                         "Eksik dolum: 1250 mm³ parçaya metal ulaşmadı — gözenek değil, misrun"}));
+  EXPECT_EQ(poroziteEkSatirlari(pb, true),
+            (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ parça — gözenek değil; girişin basma "
+                                      "yüksekliğinin üstü bu girişten dolamaz"}));
+  // Why the run stopped: the pool stands at the head's level.
+  EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
+            "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği z = 4 mm, üstü dolamaz (t = 1.47 s)");
+  r.bitis = dokum::SPH_BITIS_SURE;
+  EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
+            "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
+            "üstü bu girişten dolamaz");
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
@@ -286,6 +340,25 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 38 s (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
   t.saniye = 150;
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 2 dk (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  // A run the inlets' head will leave short of the cavity's top is told so before it runs; one
+  // that fills is not.
+  t.basmaSeviyesi = 52.4;
+  t.basmaUstuHucre = 405;
+  const struct {
+    uint8_t bitis;
+    Vec3<float> yercekimi;
+    const char* metin;
+  } durumlar[] = {
+      {dokum::SPH_BITIS_TIKANDI, {0.0f, 0.0f, -1.0f},
+       "⚠ Girişin basma yüksekliği z = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
+      {dokum::SPH_BITIS_TIKANDI, {0.0f, -1.0f, 0.0f},
+       "⚠ Girişin basma yüksekliği h = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
+      {dokum::SPH_BITIS_DOLDU, {0.0f, 0.0f, -1.0f}, ""},
+  };
+  for (const auto& d : durumlar) {
+    t.bitis = d.bitis;
+    EXPECT_EQ(sphTahminBasmaMetni(t, d.yercekimi), d.metin);
+  }
 }
 
 TEST(DokumPenceresiTablolari, HucreTahmini) {

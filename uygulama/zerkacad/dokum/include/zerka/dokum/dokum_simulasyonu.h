@@ -171,15 +171,28 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // The delivery line of a particle filling: empty without one, "Tam", or the warning with the share
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
+// Whether a particle filling ended short of a cavity its inlets' head cannot fill: core cells lie
+// above the level the head lifts the metal to (SphDolumSonuc::basmaSeviyesi), and the run stopped
+// blocked, standing still or at its end time, not full.
+bool sphBasmaSinirli(const SphDolumSonuc& s);
+// The head's level as the person reads it: "z = 52 mm" with gravity along -z, else the height
+// along up, "h = 52 mm".
+std::string sphBasmaSeviyesiMetni(double seviye, Vec3<float> yercekimi);
+// The metal cells a particle filling left unreached above its inlets' head (not air-locked): no
+// misrun, no inlet of the set-up can fill them. 0 for a run that was not head-limited.
+uint32_t ulasilamayanHucre(const DokumSimulasyonu& s);
+
 // The line a particle filling that could not pour all its metal shows in place of a misrun:
-// "teslim edilen 0.21 / 0.59 kg".
-std::string sphTeslimSatiri(const SphDolumSonuc& s);
+// "teslim edilen 0.21 / 0.59 kg"; for a run its inlets' head held short, with the level:
+// "— girişin basma yüksekliği z = 52 mm'ye kadar; üstündeki boşluk bu girişten dolamaz".
+std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi = {0.0f, 0.0f, -1.0f});
 
 // Why a particle filling ended and when, as the window shows it; empty for a result without a
 // reason (not a particle run, or stored before the reason was kept).
 // `ulasmayan`: the metal cells the filling left unreached (dolmayanHucre), which a run stopped by
-// its time limit names with the reason.
-std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0);
+// its time limit names with the reason. A run blocked by its inlets' head names the level.
+std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0,
+                          Vec3<float> yercekimi = {0.0f, 0.0f, -1.0f});
 
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.
@@ -222,6 +235,12 @@ struct SphSureTahmini {
   double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
   double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
   double girisHizi = 0.0;  // the fastest inlet's emission speed the run will use, m/s
+  // How the run will end (SphBitis): full, blocked with the part of the cavity under the inlets'
+  // head full (cells lie above it: basmaUstuHucre), standing still after a pour too small for the
+  // cavity, or at its end time; with the head's level along up, model units.
+  uint8_t bitis = SPH_BITIS_YOK;
+  double basmaSeviyesi = 0.0;
+  uint32_t basmaUstuHucre = 0;
   bool gecerli = false;  // false without an active inlet that pours
 };
 // `hucreBoyuMm` is the lattice's cell edge (the caller's guess from the body and the resolution

@@ -100,6 +100,14 @@ struct SphDolumSonuc : DolumSonuc {
   double hizSiniri = 0.0;
   // Why a run that could not hold the guard stopped ("Dolum kararsız: ..."); empty otherwise.
   std::string kararsizlik;
+  // How high the inlets' head lifts the metal (the highest inlet's height plus v²/2g of its speed),
+  // along up in model units, and the cavity's metal below and above that level (kg, as the cells
+  // hold it full) with its core cells above it. No cell above: every cell is within the inlets'
+  // reach (or a result stored before these were kept).
+  double basmaSeviyesi = 0.0;
+  double basmaAltiKutle = 0.0;
+  double basmaUstuKutle = 0.0;
+  uint32_t basmaUstuHucre = 0;
 };
 
 // Bin width of the particle speeds whose 99th percentile gives SphDolumSonuc::dilimHizi, m/s.

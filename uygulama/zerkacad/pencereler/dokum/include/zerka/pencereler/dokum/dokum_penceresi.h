@@ -7,6 +7,7 @@
 
 #include "zerka/baglam/panel.h"
 #include "zerka/cekirdek/dunya.h"
+#include "zerka/cekirdek/matematik.h"
 
 namespace zerka {
 
@@ -52,7 +53,9 @@ bool dolumTamamlandi(const dokum::DolumSonuc& d);
 // scale (Niyama), with the field's extremes.
 std::string olcekSatiri(const dokum::SonucAlani& a);
 // Lines under the porosity quality: the feeders' and runners' pores apart, and the misrun's volume.
-std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb);
+// `basmaSinirli`: the filling left cells over its inlets' head empty (ulasilamayanHucre), which
+// the line on the part the metal did not reach names instead of calling it a misrun.
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli = false);
 // The cast's volume and mass (part, feeders and runners) and the part's mass alone, from the
 // simulation's moduli.
 std::string dokumKutlesiMetni(const dokum::DokumSimulasyonu& s);
@@ -77,6 +80,9 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle);
 
 // The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
+// The warning under the estimate when the run will stand blocked with the inlets' head short of the
+// cavity's top: the level and the core cells over it; empty otherwise.
+std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi);
 
 // The line over a filling result older than the simulation's last filling run (which ended
 // without one); empty when the result on show is the last run's.
