@@ -290,15 +290,15 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     VoxelKafes kafes;
     DokumGiris giris;
   } durumlar[] = {
-      // An L of 4 mm cells: a bar 80 × 20 × 20 with a leg 20 × 20 rising 40 mm from its end, fed
+      // An L of 6 mm cells: a bar 84 × 24 × 24 with a leg 24 × 24 rising 42 mm from its end, fed
       // from the side at the bar's other end, 6 mm over its floor.
       {"yandan L",
-       test::kafesYap(22, 7, 17, 4.0,
+       test::kafesYap(16, 6, 13, 6.0,
                       [](int x, int y, int z) {
-                        return x >= 1 && x <= 20 && y >= 1 && y <= 5 && z >= 1 &&
-                               (z <= 5 || (z <= 15 && x >= 16));
+                        return x >= 1 && x <= 14 && y >= 1 && y <= 4 && z >= 1 &&
+                               (z <= 4 || (z <= 11 && x >= 11));
                       }),
-       giris({4.0f, 14.0f, 10.0f}, {1, 0, 0}, 0.13, 1.0, 12.0)},
+       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0)},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor.
       {"alttan kutu ve besleyici",
