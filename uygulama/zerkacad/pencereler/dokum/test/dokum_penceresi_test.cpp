@@ -811,6 +811,90 @@ TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
   EXPECT_EQ(okunan.find("≈ ≈"), std::string::npos) << okunan;
 }
 
+// A particle filling its inlet's head held short, as a person reads the window at widths from 300
+// to 440 px: what it delivered with the level, the cells over the level named out of the inlet's
+// reach with their metal, the end reason with the level; no misrun line.
+TEST_F(DokumPenceresiTest, BasmaYuksekligiSatirlariOkunur) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  ASSERT_NE(girisEkle(sim), nullptr);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.katilasma.gecerli);
+  // The metal stood in the lower half of the cube: the level through its middle.
+  const dokum::VoxelKafes& k = s.kafes;
+  double alt = 1e9, ust = -1e9;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x)
+        if (k.iceriMi(k.indeks(x, y, z))) {
+          alt = std::min(alt, k.hucreMerkezi(x, y, z).z);
+          ust = std::max(ust, k.hucreMerkezi(x, y, z).z);
+        }
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.basmaSeviyesi = 0.5 * (alt + ust);
+  dokum::DolumSonuc& d = s.dolum;
+  d.varisZamani.assign(k.hucreSayisi(), -1.0);
+  uint32_t ustteki = 0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t h = k.indeks(x, y, z);
+        if (!k.metalMi(h)) continue;
+        if (k.hucreMerkezi(x, y, z).z < r.basmaSeviyesi)
+          d.varisZamani[h] = 0.1;
+        else
+          ++ustteki;
+        r.basmaUstuHucre += k.iceriMi(h) && k.hucreMerkezi(x, y, z).z > r.basmaSeviyesi ? 1 : 0;
+      }
+  d.gecerli = true;
+  dokum::dolumOzetle(k, {0, 0, -1}, d);
+  ASSERT_TRUE(d.eksikDolum);
+  s.sphDolum = true;
+  r.sphSonucu = true;
+  r.bitis = dokum::SPH_BITIS_TIKANDI;
+  r.bitisAni = 0.84;
+  r.kutle = 0.021;
+  r.dokulenKutle = 0.031;
+  r.kurulumKutlesi = 0.043;
+  r.teslimEksik = true;
+  r.basmaAltiKutle = 0.0215;
+  r.basmaUstuKutle = 0.0215;
+  const std::string duzey = fmt::format("z = {:.0f} mm", r.basmaSeviyesi);
+  const std::string teslim = fmt::format("⚠ Metal eksik döküldü: teslim edilen 0.02 / 0.04 kg — girişin basma "
+                                         "yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+                                         duzey);
+  const std::string erisemez =
+      fmt::format("Girişin erişemediği: {} hücre (0.02 kg) {}'nin üstünde — eksik dolum değil", ustteki, duzey);
+  const std::string bitis =
+      fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz (t = 0.84 s)", duzey);
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  const std::string ad = w->Name;
+  for (float genislik = 300.0f; genislik <= 440.0f; genislik += 35.0f) {
+    SCOPED_TRACE(genislik);
+    ImGui::GetIO().DisplaySize = ImVec2(1024, 3000);
+    ciplakKare([&] {
+      ImGui::SetWindowPos(ad.c_str(), ImVec2(10, 10));
+      ImGui::SetWindowSize(ad.c_str(), ImVec2(genislik, 2900));
+      dokumPencereleriCiz(cekirdek, sahne, *sistem);
+    });
+    ciz();
+    ciz();
+    EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+    std::string hepsi;
+    for (const std::string& satir : dokum_test::cizilenSatirlar(w)) hepsi += satir + " ";
+    hepsi.erase(std::unique(hepsi.begin(), hepsi.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                hepsi.end());
+    EXPECT_NE(hepsi.find(teslim), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(erisemez), std::string::npos) << hepsi;
+    EXPECT_NE(hepsi.find(bitis), std::string::npos) << hepsi;
+    EXPECT_EQ(hepsi.find("misrun"), std::string::npos) << hepsi;
+  }
+}
+
 // The automatic inlet mass is the metal of the set-up as it stands: a feeder added after the
 // inlet (its lattice laid out without the feeder) counts at once, in the field the person reads,
 // not only after the first run lays the lattice out again.
