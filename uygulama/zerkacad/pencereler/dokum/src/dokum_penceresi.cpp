@@ -996,7 +996,7 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle) {
 }
 
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi) {
-  if (!t.gecerli || t.bitis != dokum::SPH_BITIS_TIKANDI) return {};
+  if (!t.gecerli || t.basmaUstuHucre == 0) return {};
   return fmt::format("⚠ Girişin basma yüksekliği {}: üstündeki {} hücre bu girişten dolmaz",
                      dokum::sphBasmaSeviyesiMetni(t.basmaSeviyesi, yercekimi), t.basmaUstuHucre);
 }

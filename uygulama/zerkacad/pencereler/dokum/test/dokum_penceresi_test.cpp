@@ -340,23 +340,24 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 38 s (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
   t.saniye = 150;
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 2 dk (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
-  // A run the inlets' head will leave short of the cavity's top is told so before it runs; one
-  // that fills is not.
+  // A run the inlets' head will leave short of the cavity's top is told so before it runs, whether
+  // it will stand blocked or run to its end time; one whose cavity lies under the head is not.
   t.basmaSeviyesi = 52.4;
-  t.basmaUstuHucre = 405;
   const struct {
     uint8_t bitis;
+    uint32_t ustHucre;
     Vec3<float> yercekimi;
     const char* metin;
   } durumlar[] = {
-      {dokum::SPH_BITIS_TIKANDI, {0.0f, 0.0f, -1.0f},
+      {dokum::SPH_BITIS_TIKANDI, 405, {0.0f, 0.0f, -1.0f},
        "⚠ Girişin basma yüksekliği z = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
-      {dokum::SPH_BITIS_TIKANDI, {0.0f, -1.0f, 0.0f},
+      {dokum::SPH_BITIS_SURE, 405, {0.0f, -1.0f, 0.0f},
        "⚠ Girişin basma yüksekliği h = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
-      {dokum::SPH_BITIS_DOLDU, {0.0f, 0.0f, -1.0f}, ""},
+      {dokum::SPH_BITIS_DOLDU, 0, {0.0f, 0.0f, -1.0f}, ""},
   };
   for (const auto& d : durumlar) {
     t.bitis = d.bitis;
+    t.basmaUstuHucre = d.ustHucre;
     EXPECT_EQ(sphTahminBasmaMetni(t, d.yercekimi), d.metin);
   }
 }

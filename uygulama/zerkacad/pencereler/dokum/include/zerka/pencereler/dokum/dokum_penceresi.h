@@ -80,8 +80,9 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle);
 
 // The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
-// The warning under the estimate when the run will stand blocked with the inlets' head short of the
-// cavity's top: the level and the core cells over it; empty otherwise.
+// The warning under the estimate when the inlets' head stands short of the cavity's top (whether
+// the run will then stand blocked or run to its end time): the level and the core cells over it;
+// empty otherwise.
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi);
 
 // The line over a filling result older than the simulation's last filling run (which ended
