@@ -63,7 +63,8 @@ uint32_t ulasilamayanHucre(const DokumSimulasyonu& s) {
     for (uint32_t y = 0; y < k.ny; ++y)
       for (uint32_t x = 0; x < k.nx; ++x) {
         const uint32_t c = k.indeks(x, y, z);
-        if (!k.metalMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) || (kapan && d.havaKapani[c]))
+        if (!k.metalMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) ||
+            (kapan && d.havaKapani[c]))
           continue;
         n += -g.nokta(k.hucreMerkezi(x, y, z)) > r.basmaSeviyesi ? 1 : 0;
       }
@@ -86,9 +87,10 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float
     case SPH_BITIS_TIKANDI:
       // The pool stands as high as the inlets' head lifts it: they push no more in.
       if (sphBasmaSinirli(s))
-        return fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz "
-                           "(t = {:.2f} s)",
-                           sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
+        return fmt::format(
+            "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz "
+            "(t = {:.2f} s)",
+            sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
       return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
     case SPH_BITIS_DURDU:
       return fmt::format("Durdu: döküm bitti, dolum ilerlemiyor (t = {:.2f} s)", s.bitisAni);
@@ -98,8 +100,9 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float
       const uint32_t eksik = ulasmayan;
       // With cells over the inlets' head no later end would fill them.
       if (eksik > 0 && sphBasmaSinirli(s))
-        m += fmt::format(" — {} hücreye metal ulaşmadı; girişin basma yüksekliğinin ({}) üstü bu girişten dolamaz",
-                         eksik, sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi));
+        m += fmt::format(
+            " — {} hücreye metal ulaşmadı; girişin basma yüksekliğinin ({}) üstü bu girişten dolamaz", eksik,
+            sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi));
       else if (eksik > 0)
         m += fmt::format(
             " — {} hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu + yarısı + 0.5 s) "
@@ -446,7 +449,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       for (uint32_t j = 0; j < K.ny; ++j)
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) {
-            const size_t b = size_t(std::max(0.0, std::floor((yukari.nokta(K.hucreMerkezi(i, j, k)) - uAlt) / F + 0.5)));
+            const size_t b =
+                size_t(std::max(0.0, std::floor((yukari.nokta(K.hucreMerkezi(i, j, k)) - uAlt) / F + 0.5)));
             if (b >= sira.size()) sira.resize(b + 1, 0.0);
             sira[b] += kenar * kenar * kenar * doluPayi;
           }
@@ -472,7 +476,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         son = std::min(tBitis, u + 0.2);
         break;
       }
-      const double pay0 = h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / H);
+      const double pay0 =
+          h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / H);
       P = std::min(P + Q * pay0 * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
     }

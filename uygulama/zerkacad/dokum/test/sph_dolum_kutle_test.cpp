@@ -208,12 +208,14 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
   EXPECT_TRUE(sphBasmaSinirli(r));
   const std::string duzey = fmt::format("z = {:.0f} mm", seviye);
-  EXPECT_EQ(sphTeslimSatiri(r), fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg — girişin "
-                                            "basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
-                                            r.kutle, r.kurulumKutlesi, duzey));
-  EXPECT_EQ(sphBitisMetni(r), fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü "
-                                          "dolamaz (t = {:.2f} s)",
-                                          duzey, r.bitisAni));
+  EXPECT_EQ(sphTeslimSatiri(r),
+            fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg — girişin "
+                        "basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+                        r.kutle, r.kurulumKutlesi, duzey));
+  EXPECT_EQ(sphBitisMetni(r),
+            fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü "
+                        "dolamaz (t = {:.2f} s)",
+                        duzey, r.bitisAni));
   uint32_t ustBos = 0;
   for (uint32_t z = 0; z < k.nz; ++z)
     for (uint32_t y = 0; y < k.ny; ++y)

@@ -312,8 +312,9 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
        giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0)},
       // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
       {"yandan alcak girisli kolon",
-       test::kafesYap(8, 8, 22, 4.0,
-                      [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
+       test::kafesYap(
+           8, 8, 22, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
        giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0)},
   };
   for (const auto& d : durumlar) {
@@ -329,7 +330,8 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     ASSERT_TRUE(r.sphSonucu);
     const double is = sphKosuIsi(r);
     const std::string neden = fmt::format(
-        "tahmin {:.3g} is, {:.0f} adim, {:.0f} partikul, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, ortalama "
+        "tahmin {:.3g} is, {:.0f} adim, {:.0f} partikul, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
+        "ortalama "
         "{:.0f} partikul, {:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg, basma {:.1f} mm, alti {:.4f} kg",
         t.is, t.adim, t.partikul, t.zaman, int(t.bitis), is, r.adimSayisi, r.ortalamaPartikul, r.bitisAni,
         int(r.bitis), r.kutle, r.dokulenKutle, r.basmaSeviyesi, r.basmaAltiKutle);

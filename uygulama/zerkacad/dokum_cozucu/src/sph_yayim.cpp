@@ -93,9 +93,10 @@ SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec
   return b;
 }
 
-SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim, double r,
-                              double yercekimi, const std::vector<double>& hizlar) {
-  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(r > 0.0) || !(alasim.yogunluk > 0.0))
+SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                              double r, double yercekimi, const std::vector<double>& hizlar) {
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(r > 0.0) ||
+      !(alasim.yogunluk > 0.0))
     return {};
   SphCalisma c;
   c.kenar = kafes.hucreBoyuM();

@@ -854,17 +854,18 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
   const uint32_t ulasilamaz = d.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
   const Vec3<float> g = s.kurulum.yercekimiYonu;
   if (teslimEksik)
-    ekle(2, dokum::sphTeslimSatiri(sph, g),
-         ulasilamaz > 0
-             ? "Girişin hızı metali v²/2g kadar yükseltir: havuz o seviyeye gelince giriş daha fazla metal "
-               "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
-               "döküm gerekir"
-             : "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
-               "eksik dolum sayılmaz");
+    ekle(
+        2, dokum::sphTeslimSatiri(sph, g),
+        ulasilamaz > 0
+            ? "Girişin hızı metali v²/2g kadar yükseltir: havuz o seviyeye gelince giriş daha fazla metal "
+              "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
+              "döküm gerekir"
+            : "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
+              "eksik dolum sayılmaz");
   if (ulasilamaz > 0)
     ekle(1,
-         fmt::format("Girişin erişemediği: {} hücre ({:.2f} kg) {}'nin üstünde — eksik dolum değil", ulasilamaz,
-                     sph.basmaUstuKutle, dokum::sphBasmaSeviyesiMetni(sph.basmaSeviyesi, g)),
+         fmt::format("Girişin erişemediği: {} hücre ({:.2f} kg) {}'nin üstünde — eksik dolum değil",
+                     ulasilamaz, sph.basmaUstuKutle, dokum::sphBasmaSeviyesiMetni(sph.basmaSeviyesi, g)),
          fmt::format("Girişin basma yüksekliğinin altında {:.2f} kg, üstünde {:.2f} kg metal yeri var",
                      sph.basmaAltiKutle, sph.basmaUstuKutle));
   if (!teslimEksik && d.eksikDolum) {
@@ -936,9 +937,10 @@ std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb,
         fmt::format("Besleyici ve yolluklar: %{:.2f} ({:.0f} mm³ gözenek / {:.0f} mm³) — parçaya sayılmadı",
                     100.0 * pb.gatingGozenek / pb.gatingHacmi, pb.gatingGozenek, pb.gatingHacmi));
   if (pb.dolmayanHacim > 0.0 && basmaSinirli)
-    satirlar.push_back(fmt::format("Metal ulaşmayan: {:.0f} mm³ parça — gözenek değil; girişin basma yüksekliğinin "
-                                   "üstü bu girişten dolamaz",
-                                   pb.dolmayanHacim));
+    satirlar.push_back(
+        fmt::format("Metal ulaşmayan: {:.0f} mm³ parça — gözenek değil; girişin basma yüksekliğinin "
+                    "üstü bu girişten dolamaz",
+                    pb.dolmayanHacim));
   else if (pb.dolmayanHacim > 0.0)
     satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
                                    pb.dolmayanHacim));

@@ -196,11 +196,15 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
     std::vector<double> varis;
     std::vector<std::string> satirlar;  // the lines on the cells left empty
   } basmalar[] = {
-      {"basmanin ustu bos", true, {0.0, 0.1, -1.0, -1.0},
+      {"basmanin ustu bos",
+       true,
+       {0.0, 0.1, -1.0, -1.0},
        {"⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
         "üstündeki boşluk bu girişten dolamaz",
         "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil"}},
-      {"altta da bos", false, {0.0, -1.0, -1.0, -1.0},
+      {"altta da bos",
+       false,
+       {0.0, -1.0, -1.0, -1.0},
        {"Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil",
         "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı"}},
   };
@@ -221,8 +225,9 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   // The porosity's line on the part the metal did not reach: no misrun where the head stood short.
   dokum::PoroziteBolgeleri pb;
   pb.dolmayanHacim = 1250.0;
-  EXPECT_EQ(poroziteEkSatirlari(pb), (std::vector<std::string>{
-                                         "Eksik dolum: 1250 mm³ parçaya metal ulaşmadı — gözenek değil, misrun"}));
+  EXPECT_EQ(
+      poroziteEkSatirlari(pb),
+      (std::vector<std::string>{"Eksik dolum: 1250 mm³ parçaya metal ulaşmadı — gözenek değil, misrun"}));
   EXPECT_EQ(poroziteEkSatirlari(pb, true),
             (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ parça — gözenek değil; girişin basma "
                                       "yüksekliğinin üstü bu girişten dolamaz"}));
@@ -230,9 +235,10 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
             "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği z = 4 mm, üstü dolamaz (t = 1.47 s)");
   r.bitis = dokum::SPH_BITIS_SURE;
-  EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
-            "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
-            "üstü bu girişten dolamaz");
+  EXPECT_EQ(
+      dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
+      "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
+      "üstü bu girişten dolamaz");
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
@@ -349,9 +355,13 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
     Vec3<float> yercekimi;
     const char* metin;
   } durumlar[] = {
-      {dokum::SPH_BITIS_TIKANDI, 405, {0.0f, 0.0f, -1.0f},
+      {dokum::SPH_BITIS_TIKANDI,
+       405,
+       {0.0f, 0.0f, -1.0f},
        "⚠ Girişin basma yüksekliği z = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
-      {dokum::SPH_BITIS_SURE, 405, {0.0f, -1.0f, 0.0f},
+      {dokum::SPH_BITIS_SURE,
+       405,
+       {0.0f, -1.0f, 0.0f},
        "⚠ Girişin basma yüksekliği h = 52 mm: üstündeki 405 hücre bu girişten dolmaz"},
       {dokum::SPH_BITIS_DOLDU, 0, {0.0f, 0.0f, -1.0f}, ""},
   };
@@ -864,13 +874,14 @@ TEST_F(DokumPenceresiTest, BasmaYuksekligiSatirlariOkunur) {
   r.basmaAltiKutle = 0.0215;
   r.basmaUstuKutle = 0.0215;
   const std::string duzey = fmt::format("z = {:.0f} mm", r.basmaSeviyesi);
-  const std::string teslim = fmt::format("⚠ Metal eksik döküldü: teslim edilen 0.02 / 0.04 kg — girişin basma "
-                                         "yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
-                                         duzey);
-  const std::string erisemez =
-      fmt::format("Girişin erişemediği: {} hücre (0.02 kg) {}'nin üstünde — eksik dolum değil", ustteki, duzey);
-  const std::string bitis =
-      fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz (t = 0.84 s)", duzey);
+  const std::string teslim = fmt::format(
+      "⚠ Metal eksik döküldü: teslim edilen 0.02 / 0.04 kg — girişin basma "
+      "yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+      duzey);
+  const std::string erisemez = fmt::format(
+      "Girişin erişemediği: {} hücre (0.02 kg) {}'nin üstünde — eksik dolum değil", ustteki, duzey);
+  const std::string bitis = fmt::format(
+      "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz (t = 0.84 s)", duzey);
   ImGuiWindow* w = pencere(sim);
   ASSERT_NE(w, nullptr);
   const std::string ad = w->Name;

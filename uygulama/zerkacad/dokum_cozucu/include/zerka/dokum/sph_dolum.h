@@ -49,9 +49,9 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
 // inlets, and the cavity's core cells split at it. An inlet pouring from above lands its metal on
 // the pool wherever the pool stands: every cell is within its reach.
 struct SphBasmaSiniri {
-  bool sinirli = false;  // some core cell lies above the level
-  double seviye = 0.0;   // the level along up (against gravity), model units from the origin
-  double girisYuksekligi = 0.0;  // the height along up of the inlet that sets it, model units
+  bool sinirli = false;                   // some core cell lies above the level
+  double seviye = 0.0;                    // the level along up (against gravity), model units
+  double girisYuksekligi = 0.0;           // the height along up of the inlet that sets it, model units
   double altHacim = 0.0, ustHacim = 0.0;  // core cell volume below and above it, m³ (a cell the
                                           // level cuts split by its share)
   uint32_t ustHucre = 0;                  // core cells whose centre lies above it
@@ -59,7 +59,7 @@ struct SphBasmaSiniri {
 // `hizlar`: the speeds the run places each pouring inlet's metal at (sphYayimHizlari, or the run's
 // own emitters), in the order of the set-up's pouring inlets; `r` the particle radius (m) and
 // `yercekimi` the gravitational acceleration (m/s²).
-SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim, double r,
-                              double yercekimi, const std::vector<double>& hizlar);
+SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                              double r, double yercekimi, const std::vector<double>& hizlar);
 
 }  // namespace zerka::dokum
