@@ -192,7 +192,7 @@ TEST_F(ProgramAcilisi, DegisimVeGorsellestirmeKutuphaneleriniEslemez) {
       "/libTKXCAF.",    "/libTKXDESTEP.", "/libTKXDEIGES.", "/libTKSTEP.", "/libTKSTEPBase.",
       "/libTKSTEPAttr.", "/libTKSTEP209.", "/libTKIGES.",    "/libTKXSBase.", "/libTKSTL.",
       "/libTKRWMesh.",  "/libTKLCAF.",    "/libTKCAF.",     "/libTKVCAF.",  "/libTKV3d.",
-      "/libTKService.", "/libfreeimage.", "/zerka_degisim.so"};
+      "/libTKService.", "/libfreeimage", "/zerka_degisim.so"};
   EXPECT_EQ(eslenenler(pid, yasak), std::vector<std::string>{});
   XCloseDisplay(ekran);
 }
