@@ -18,6 +18,7 @@
 #include <Quantity_Color.hxx>
 #include <RWStl.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -469,11 +470,19 @@ bool modulEslendi() {
   return false;
 }
 
-// In a fresh process: the exchange module is mapped by the first STEP export, not before, and the
-// file it wrote reads back. Exit status 0 when all held, else the step that did not.
+// In a fresh process: a STEP import (through the reader program) leaves the exchange module
+// unmapped; the first STEP export maps it, and the file it wrote reads back. Exit status 0 when
+// all held, else the step that did not.
 int ilkDisaAktarma() {
   if (modulEslendi()) return 1;
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
+  const std::string disaridan = geciciYol("disaridan.step");
+  STEPControl_Writer yazici;
+  if (yazici.Transfer(kutu.sekil(), STEPControl_AsIs) != IFSelect_RetDone ||
+      yazici.Write(disaridan.c_str()) != IFSelect_RetDone)
+    return 5;
+  if (stepOku(disaridan, {}).size() != 1) return 6;
+  if (modulEslendi()) return 7;
   const std::string yol = geciciYol("ilk.step");
   std::string hata;
   int sonuc = 0;
