@@ -1,5 +1,7 @@
 // The exchange module: the kernel's STEP, IGES and STL writers behind the program's table. It
 // holds no state of the program's own; the program logs and moves the files it writes.
+#include "degisim_modulu.h"
+
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
@@ -8,8 +10,6 @@
 #include <StepData_StepModel.hxx>
 #include <StlAPI_Writer.hxx>
 #include <TCollection_HAsciiString.hxx>
-
-#include "degisim_modulu.h"
 
 namespace zerka::geometri {
 namespace {
@@ -89,6 +89,7 @@ const DegisimTablosu kTablo{DEGISIM_TABLO_SURUMU, sizeof(DegisimTablosu), &yazic
 }  // namespace
 }  // namespace zerka::geometri
 
-extern "C" __attribute__((visibility("default"))) const zerka::geometri::DegisimTablosu* zerka_degisim_tablosu() {
+extern "C" __attribute__((visibility("default"))) const zerka::geometri::DegisimTablosu*
+zerka_degisim_tablosu() {
   return &zerka::geometri::kTablo;
 }

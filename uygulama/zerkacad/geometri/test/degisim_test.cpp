@@ -520,7 +520,8 @@ TEST(DegisimModulu, YuklenemeyenModulNedeniSoylenir) {
   };
   const Modul moduller[] = {
       {yok, "Dışa aktarma modülü yüklenemedi: " + yok + ": "},
-      {libc.dli_fname, "Dışa aktarma modülü yüklenemedi: " + std::string(libc.dli_fname) + " (bu sürümün modülü değil)"},
+      {libc.dli_fname,
+       "Dışa aktarma modülü yüklenemedi: " + std::string(libc.dli_fname) + " (bu sürümün modülü değil)"},
   };
   const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
   using Yazici = std::function<bool(const std::string&, std::string*)>;
@@ -539,7 +540,8 @@ TEST(DegisimModulu, YuklenemeyenModulNedeniSoylenir) {
       const test::Gunluk g = test::yakala([&] { yazildi = yaz(yol, &hata); });
       EXPECT_FALSE(yazildi);
       EXPECT_EQ(hata.rfind(m.neden, 0), 0u) << hata;
-      EXPECT_NE(g.hata.find(std::string(ad) + " yazma basarisiz: " + yol + " (" + hata + ")\n"), std::string::npos)
+      EXPECT_NE(g.hata.find(std::string(ad) + " yazma basarisiz: " + yol + " (" + hata + ")\n"),
+                std::string::npos)
           << g.hata;
       EXPECT_FALSE(fs::exists(yol));
     }

@@ -189,10 +189,10 @@ TEST_F(ProgramAcilisi, DegisimVeGorsellestirmeKutuphaneleriniEslemez) {
   // The modelling kernel is there, so the map was read.
   EXPECT_EQ(eslenenler(pid, {"/libTKernel.", "/libTKBRep."}).size(), 2u);
   const std::vector<std::string> yasak = {
-      "/libTKXCAF.",    "/libTKXDESTEP.", "/libTKXDEIGES.", "/libTKSTEP.", "/libTKSTEPBase.",
-      "/libTKSTEPAttr.", "/libTKSTEP209.", "/libTKIGES.",    "/libTKXSBase.", "/libTKSTL.",
-      "/libTKRWMesh.",  "/libTKLCAF.",    "/libTKCAF.",     "/libTKVCAF.",  "/libTKV3d.",
-      "/libTKService.", "/libfreeimage", "/zerka_degisim.so"};
+      "/libTKXCAF.",     "/libTKXDESTEP.", "/libTKXDEIGES.",   "/libTKSTEP.",   "/libTKSTEPBase.",
+      "/libTKSTEPAttr.", "/libTKSTEP209.", "/libTKIGES.",      "/libTKXSBase.", "/libTKSTL.",
+      "/libTKRWMesh.",   "/libTKLCAF.",    "/libTKCAF.",       "/libTKVCAF.",   "/libTKV3d.",
+      "/libTKService.",  "/libfreeimage",  "/zerka_degisim.so"};
   EXPECT_EQ(eslenenler(pid, yasak), std::vector<std::string>{});
   XCloseDisplay(ekran);
 }
