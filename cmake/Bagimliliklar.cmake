@@ -44,10 +44,16 @@ add_library(zerka_stb INTERFACE)
 target_include_directories(zerka_stb SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(zerka_stb INTERFACE stb)
 
-# OpenCASCADE as one interface target with every toolkit the geometry layer uses.
+# OpenCASCADE's modelling toolkits, which every program links.
 add_library(zerka_occt INTERFACE)
 target_include_directories(zerka_occt SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 target_link_libraries(zerka_occt INTERFACE
   TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKBO TKBool TKShHealing
-  TKMesh TKHLR TKFillet TKOffset TKFeat TKCDF TKLCAF TKCAF TKXCAF TKXSBase TKSTEPBase TKSTEPAttr
-  TKSTEP209 TKSTEP TKIGES TKXDESTEP TKXDEIGES TKSTL TKRWMesh TKService TKV3d)
+  TKMesh TKHLR TKFillet TKOffset TKFeat)
+# Its data-exchange toolkits (STEP, IGES, STL, the XCAF documents), which bring its visualisation
+# and image toolkits along: only the exchange module, the reader program, tests and benchmarks link
+# them, so that the program's start does not map them.
+add_library(zerka_occt_degisim INTERFACE)
+target_link_libraries(zerka_occt_degisim INTERFACE zerka_occt
+  TKCDF TKLCAF TKCAF TKXCAF TKXSBase TKSTEPBase TKSTEPAttr TKSTEP209 TKSTEP TKIGES TKXDESTEP TKXDEIGES
+  TKSTL TKRWMesh TKService TKV3d)

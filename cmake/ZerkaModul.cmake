@@ -35,7 +35,8 @@ function(_zerka_test ad klasor son etiket pch)
   endif()
   set(hedef ${ad}_${son})
   add_executable(${hedef} ${testler})
-  target_link_libraries(${hedef} PRIVATE ${ad} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests may make and read exchange files with the kernel's own toolkits.
+  target_link_libraries(${hedef} PRIVATE ${ad} GTest::gtest GTest::gtest_main GTest::gmock zerka_occt_degisim)
   target_include_directories(${hedef} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/test)
   target_compile_options(${hedef} PRIVATE -Wall -Wextra)
   # GPU and windowed tests fail on any Vulkan validation report (modules above the renderer).

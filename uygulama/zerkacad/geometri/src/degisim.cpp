@@ -1,4 +1,5 @@
-// STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes.
+// STEP, STL, IGES and OBJ exchange, deep copies and binary B-rep bytes. The STEP, IGES and STL
+// writers of the kernel live in the exchange module, loaded the first time one of them writes.
 #include "zerka/geometri/degisim.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_CurveOnClosedSurface.hxx>
 #include <BRep_CurveOnSurface.hxx>
@@ -48,67 +48,33 @@
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <IFSelect_ReturnStatus.hxx>
-#include <IGESControl_Controller.hxx>
-#include <IGESControl_Writer.hxx>
-#include <Message_ProgressIndicator.hxx>
-#include <Message_ProgressScope.hxx>
 #include <Poly_Polygon2D.hxx>
 #include <Poly_Polygon3D.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Quantity_Color.hxx>
-#include <STEPCAFControl_Reader.hxx>
-#include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
-#include <StepBasic_Product.hxx>
-#include <StepData_StepModel.hxx>
-#include <StlAPI_Writer.hxx>
-#include <TCollection_AsciiString.hxx>
-#include <TCollection_HAsciiString.hxx>
-#include <TDF_Label.hxx>
-#include <TDF_LabelSequence.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDocStd_Document.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
-#include <XCAFDoc_ColorTool.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
+#include <memory>
 #include <sstream>
 #include <unordered_set>
 
+#include "degisim_modulu.h"
 #include "hata_nedeni.h"
 #include "sinirli_ag.h"
-#include "yerel_okuma.h"
 #include "zerka/cekirdek/dosya_degistir.h"
 #include "zerka/cekirdek/gunluk.h"
 
 namespace zerka::geometri {
 
 namespace {
-
-const Vec3<float> kVarsayilanYuzRengi{0.62f, 0.66f, 0.72f};
-
-std::mutex& stepOkuKilidi() {
-  static std::mutex m;
-  return m;
-}
-
-std::mutex& stepHiyerarsiKilidi() {
-  static std::mutex m;
-  return m;
-}
 
 // The kernel's writers write only to a path they open themselves: the file is written in a folder
 // of this process's own and its bytes then go to the target through the one safe writer.
@@ -127,154 +93,127 @@ bool yoluylaYaz(const std::string& yol, const char* ad, Yaz&& yaz, std::string* 
   return dosyaTasi(gecici, yol, hata);
 }
 
-void rapor(const IlerlemeGeriCagrisi& ilerleme, float oran, std::string_view metin) {
-  if (ilerleme) ilerleme(oran, metin);
-}
-
-Vec3<float> renkVektoru(const Quantity_Color& c) {
-  return {static_cast<float>(c.Red()), static_cast<float>(c.Green()), static_cast<float>(c.Blue())};
-}
-
-// Surface colour, else the generic one; curve colours are never used.
-bool etiketRengi(const Handle(XCAFDoc_ColorTool) & renkler, const TDF_Label& etiket, Vec3<float>& renk) {
-  Quantity_Color c;
-  if (renkler->GetColor(etiket, XCAFDoc_ColorSurf, c) || renkler->GetColor(etiket, XCAFDoc_ColorGen, c)) {
-    renk = renkVektoru(c);
-    return true;
+// The exchange module's writer of `bicim`; null after logging "<ad> yazma basarisiz" with the
+// reason, which `hata` gets as the person's text.
+std::unique_ptr<DisaYazici> yaziciAc(DisaBicim bicim, bool stlAscii, const char* ad, const std::string& yol,
+                                     std::string* hata) {
+  std::string neden;
+  const DegisimTablosu* modul = degisimModulu(&neden);
+  std::unique_ptr<DisaYazici> yazici(modul ? modul->yaziciAc(bicim, stlAscii) : nullptr);
+  if (!yazici) {
+    if (neden.empty()) neden = "Dışa aktarma modülü bu biçimi yazmıyor";
+    gunlukHata("{} yazma basarisiz: {} ({})", ad, yol, neden);
+    if (hata) *hata = neden;
   }
-  return false;
-}
-
-// Colour of the label the shape is found under. A placed instance is often found as its
-// component, which carries no colour while its part does: then the part's colour is taken.
-bool sekilRengi(const Handle(XCAFDoc_ColorTool) & renkler, const TopoDS_Shape& sekil, Vec3<float>& renk) {
-  TDF_Label etiket;
-  if (!renkler->ShapeTool()->Search(sekil, etiket)) return false;
-  if (etiketRengi(renkler, etiket, renk)) return true;
-  TDF_Label parca;
-  return XCAFDoc_ShapeTool::IsReference(etiket) && XCAFDoc_ShapeTool::GetReferredShape(etiket, parca) &&
-         etiketRengi(renkler, parca, renk);
-}
-
-// Per-face colours over the shape's face occurrences; set only when some face has its own colour.
-void yuzRenkleriniAta(const Handle(XCAFDoc_ColorTool) & renkler, const TopoDS_Shape& sekil, BrepGovde& govde,
-                      bool renkVar, const Vec3<float>& renk) {
-  const Vec3<float> varsayilan = renkVar ? renk : kVarsayilanYuzRengi;
-  std::vector<Vec3<float>> liste;
-  bool ozelVar = false;
-  for (TopExp_Explorer ex(sekil, TopAbs_FACE); ex.More(); ex.Next()) {
-    Vec3<float> yuzRengi;
-    if (sekilRengi(renkler, ex.Current(), yuzRengi)) {
-      liste.push_back(yuzRengi);
-      ozelVar = true;
-    } else {
-      liste.push_back(varsayilan);
-    }
-  }
-  if (ozelVar) govde.yuzRenkleriAyarla(std::move(liste));
-}
-
-// Label name as UTF-8 text (non-ASCII characters are kept), "" without a name.
-std::string etiketAdi(const TDF_Label& etiket) {
-  Handle(TDataStd_Name) ad;
-  if (!etiket.FindAttribute(TDataStd_Name::GetID(), ad)) return {};
-  const TCollection_AsciiString utf8(ad->Get());
-  return std::string(utf8.ToCString(), static_cast<size_t>(utf8.Length()));
-}
-
-struct StepBelgesi {
-  Handle(TDocStd_Document) belge;
-  Handle(XCAFDoc_ColorTool) renkler;
-  TDF_LabelSequence serbest;
-};
-
-// The kernel's progress indicator, here only for its break: the transfer asks it often and stops
-// once it answers true.
-class IptalGostergesi : public Message_ProgressIndicator {
- public:
-  explicit IptalGostergesi(const std::function<bool()>& iptal) : iptal_(iptal) {}
-  Standard_Boolean UserBreak() override { return iptal_ && iptal_(); }
-  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-
- private:
-  std::function<bool()> iptal_;
-};
-
-// Reads the file into a fresh XCAF document; false after logging when reading or transfer fails
-// or is cancelled. A number that is not finite sends the kernel's healing round for good: such a
-// file is refused before the kernel parses it.
-bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                   const std::function<bool()>& iptal, StepBelgesi& b) {
-  rapor(ilerleme, 0.03f, "STEP okunuyor");
-  b.belge = new TDocStd_Document("MDTV-XCAF");
-  if (!stepSayilariSonlu(yol, iptal)) {
-    if (!(iptal && iptal())) gunlukHata("STEP okunamadi: {} (sonlu olmayan sayi)", yol);
-    return false;
-  }
-  STEPCAFControl_Reader okuyucu;
-  okuyucu.SetColorMode(true);
-  okuyucu.SetNameMode(true);
-  if (okuyucu.ReadFile(yol.c_str()) != IFSelect_RetDone) {
-    gunlukHata("STEP okunamadi: {}", yol);
-    return false;
-  }
-  if (iptal && iptal()) return false;
-  rapor(ilerleme, 0.2f, "Aktariliyor");
-  Handle(IptalGostergesi) gosterge = new IptalGostergesi(iptal);
-  if (!okuyucu.Transfer(b.belge, gosterge->Start()) || (iptal && iptal())) {
-    if (iptal && iptal()) {
-      gunlukBilgi("STEP okuma iptal edildi: {}", yol);
-    } else {
-      gunlukHata("STEP aktarilamadi: {}", yol);
-    }
-    return false;
-  }
-  b.renkler = XCAFDoc_DocumentTool::ColorTool(b.belge->Main());
-  XCAFDoc_DocumentTool::ShapeTool(b.belge->Main())->GetFreeShapes(b.serbest);
-  return true;
-}
-
-// A record of the body shape `sekil` with its colour, if any. Face colours are looked up on
-// `tanim`, the shape as defined in the file: the same faces in the same order, not yet moved.
-RenkliGovde renkliGovde(const StepBelgesi& b, const TopoDS_Shape& sekil, const TopoDS_Shape& tanim,
-                        bool renkVar, const Vec3<float>& renk) {
-  RenkliGovde kayit;
-  kayit.govde = govdeOlustur(sekil);
-  kayit.renkVar = renkVar;
-  if (renkVar) kayit.renk = renk;
-  yuzRenkleriniAta(b.renkler, tanim, kayit.govde, renkVar, renk);
-  return kayit;
-}
-
-IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const TopLoc_Location& yerlesim) {
-  IthalDugum dugum;
-  dugum.ad = etiketAdi(etiket);
-
-  TDF_Label tanim = etiket;
-  TDF_Label atif;
-  if (XCAFDoc_ShapeTool::IsReference(etiket) && XCAFDoc_ShapeTool::GetReferredShape(etiket, atif))
-    tanim = atif;
-
-  if (XCAFDoc_ShapeTool::IsAssembly(tanim)) {
-    TDF_LabelSequence bilesenler;
-    XCAFDoc_ShapeTool::GetComponents(tanim, bilesenler, false);
-    for (int i = 1; i <= bilesenler.Length(); ++i) {
-      const TopLoc_Location yer = yerlesim * XCAFDoc_ShapeTool::GetLocation(bilesenler.Value(i));
-      dugum.cocuklar.push_back(dugumOlustur(b, bilesenler.Value(i), yer));
-    }
-    return dugum;
-  }
-
-  const TopoDS_Shape sekil = XCAFDoc_ShapeTool::GetShape(tanim);
-  if (sekil.IsNull()) return dugum;
-  Vec3<float> renk;
-  const bool renkVar = etiketRengi(b.renkler, etiket, renk) || etiketRengi(b.renkler, tanim, renk);
-  dugum.govde = renkliGovde(b, sekil.Moved(yerlesim), sekil, renkVar, renk);
-  dugum.govdeVar = dugum.govde.govde.gecerli();
-  return dugum;
+  return yazici;
 }
 
 }  // namespace
+
+bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar,
+             std::string* hata) {
+  if (hata) hata->clear();
+  try {
+    // Without a valid body there is nothing to transfer: the module is not needed for that answer.
+    if (std::none_of(govdeler.begin(), govdeler.end(),
+                     [](const BrepGovde* g) { return g != nullptr && g->gecerli(); })) {
+      gunlukHata("STEP: kaydedilecek gecerli govde yok");
+      return false;
+    }
+    const std::unique_ptr<DisaYazici> yazici = yaziciAc(DisaBicim::Step, false, "STEP", yol, hata);
+    if (!yazici) return false;
+    // Only bodies that really reached the STEP model count; writing an empty model is a failure.
+    int aktarilan = 0;
+    for (size_t i = 0; i < govdeler.size(); ++i) {
+      const BrepGovde* g = govdeler[i];
+      if (g == nullptr || !g->gecerli()) continue;
+      if (yazici->ekle(g->sekil(), i < adlar.size() ? adlar[i].c_str() : "")) ++aktarilan;
+    }
+    if (aktarilan == 0) {
+      gunlukHata("STEP: kaydedilecek gecerli govde yok");
+      return false;
+    }
+    if (!yoluylaYaz(
+            yol, "disa.step", [&](const std::string& g) { return yazici->yaz(g.c_str()); }, hata)) {
+      gunlukHata("STEP yazma basarisiz: {}", yol);
+      return false;
+    }
+    gunlukBilgi("STEP kaydedildi: {}", yol);
+    return true;
+  } catch (...) {
+    gunlukHata("STEP kaydetme hatasi: {}", yakalananHata());
+    return false;
+  }
+}
+
+bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
+            std::string* hata) {
+  if (hata) hata->clear();
+  try {
+    BRep_Builder kurucu;
+    TopoDS_Compound birlesik;
+    kurucu.MakeCompound(birlesik);
+    int adet = 0;
+    for (const BrepGovde* g : govdeler) {
+      if (g == nullptr || !g->gecerli()) continue;
+      kurucu.Add(birlesik, g->sekil());
+      ++adet;
+    }
+    if (adet == 0) {
+      gunlukHata("STL: kaydedilecek gecerli govde yok");
+      return false;
+    }
+    std::string neden;
+    if (!sinirliAgOlustur(birlesik, sapma > 0.0 ? sapma : 0.1, 0.5, neden)) {
+      gunlukHata("STL yazma basarisiz: {} ({})", yol, neden);
+      return false;
+    }
+    // The kernel's writer does not see a full disk: the bytes reach the target through a checked
+    // writer.
+    const std::unique_ptr<DisaYazici> yazici = yaziciAc(DisaBicim::Stl, !ikili, "STL", yol, hata);
+    if (!yazici) return false;
+    yazici->ekle(birlesik, "");
+    if (!yoluylaYaz(
+            yol, "disa.stl", [&](const std::string& g) { return yazici->yaz(g.c_str()); }, hata)) {
+      gunlukHata("STL yazma basarisiz: {}", yol);
+      return false;
+    }
+    gunlukBilgi("STL kaydedildi ({}, {} govde): {}", ikili ? "ikili" : "ascii", adet, yol);
+    return true;
+  } catch (...) {
+    gunlukHata("STL kaydetme hatasi: {}", yakalananHata());
+    return false;
+  }
+}
+
+bool igesYaz(const GovdeListesi& govdeler, const std::string& yol, std::string* hata) {
+  if (hata) hata->clear();
+  try {
+    if (std::none_of(govdeler.begin(), govdeler.end(),
+                     [](const BrepGovde* g) { return g != nullptr && g->gecerli(); })) {
+      gunlukHata("IGES: kaydedilecek gecerli govde yok");
+      return false;
+    }
+    const std::unique_ptr<DisaYazici> yazici = yaziciAc(DisaBicim::Iges, false, "IGES", yol, hata);
+    if (!yazici) return false;
+    int adet = 0;
+    for (const BrepGovde* g : govdeler) {
+      if (g == nullptr || !g->gecerli()) continue;
+      yazici->ekle(g->sekil(), "");
+      ++adet;
+    }
+    if (!yoluylaYaz(
+            yol, "disa.iges", [&](const std::string& g) { return yazici->yaz(g.c_str()); }, hata)) {
+      gunlukHata("IGES yazma basarisiz: {}", yol);
+      return false;
+    }
+    gunlukBilgi("IGES kaydedildi ({} govde): {}", adet, yol);
+    return true;
+  } catch (...) {
+    gunlukHata("IGES kaydetme hatasi: {}", yakalananHata());
+    return false;
+  }
+}
 
 bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& iptal) {
   const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
@@ -350,183 +289,6 @@ bool stepSayilariSonlu(const std::string& yol, const std::function<bool()>& ipta
   if (sonlu && yer == Yer::Metin) sozcukBitti();
   ::close(fd);
   return sonlu;
-}
-
-namespace yerel {
-
-std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                 const std::function<bool()>& iptal) {
-  std::lock_guard<std::mutex> kilit(stepOkuKilidi());
-  std::vector<RenkliGovde> sonuc;
-  try {
-    StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return sonuc;
-    const int n = b.serbest.Length();
-    rapor(ilerleme, 0.42f, "Govdeler cozuluyor");
-    for (int i = 1; i <= n; ++i) {
-      rapor(ilerleme, 0.42f + 0.06f * static_cast<float>(i) / static_cast<float>(std::max(n, 1)),
-            "Govdeler cozuluyor");
-      const TopoDS_Shape sekil = XCAFDoc_ShapeTool::GetShape(b.serbest.Value(i));
-      if (sekil.IsNull()) continue;
-      Vec3<float> serbestRenk;
-      const bool serbestRenkVar = sekilRengi(b.renkler, sekil, serbestRenk);
-
-      bool katiVar = false;
-      for (TopExp_Explorer ex(sekil, TopAbs_SOLID); ex.More(); ex.Next()) {
-        katiVar = true;
-        Vec3<float> renk;
-        bool renkVar = sekilRengi(b.renkler, ex.Current(), renk);
-        if (!renkVar && serbestRenkVar) {
-          renk = serbestRenk;
-          renkVar = true;
-        }
-        sonuc.push_back(renkliGovde(b, ex.Current(), ex.Current(), renkVar, renk));
-      }
-      if (!katiVar) sonuc.push_back(renkliGovde(b, sekil, sekil, serbestRenkVar, serbestRenk));
-    }
-    rapor(ilerleme, 1.0f, "Tamam");
-    gunlukBilgi("STEP yuklendi: {} govde ({})", sonuc.size(), yol);
-  } catch (...) {
-    gunlukHata("STEP yukleme hatasi: {}", yakalananHata());
-  }
-  return sonuc;
-}
-
-std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                         const std::function<bool()>& iptal) {
-  std::lock_guard<std::mutex> kilit(stepHiyerarsiKilidi());
-  std::vector<IthalDugum> kokler;
-  try {
-    StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return kokler;
-    const int n = b.serbest.Length();
-    rapor(ilerleme, 0.42f, "Hiyerarsi cozuluyor");
-    for (int i = 1; i <= n; ++i) {
-      rapor(ilerleme, 0.42f + 0.5f * static_cast<float>(i) / static_cast<float>(std::max(n, 1)),
-            "Hiyerarsi cozuluyor");
-      kokler.push_back(dugumOlustur(b, b.serbest.Value(i), TopLoc_Location()));
-    }
-    rapor(ilerleme, 1.0f, "Tamam");
-    gunlukBilgi("STEP hiyerarsi yuklendi: {} kok ({})", kokler.size(), yol);
-  } catch (...) {
-    gunlukHata("STEP hiyerarsi yukleme hatasi: {}", yakalananHata());
-  }
-  return kokler;
-}
-
-}  // namespace yerel
-
-bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar,
-             std::string* hata) {
-  if (hata) hata->clear();
-  try {
-    STEPControl_Writer yazici;
-    // Only bodies that really reached the STEP model count; writing an empty model is a failure.
-    int aktarilan = 0;
-    for (size_t i = 0; i < govdeler.size(); ++i) {
-      const BrepGovde* g = govdeler[i];
-      if (g == nullptr || !g->gecerli()) continue;
-      const Handle(StepData_StepModel) model = yazici.Model();
-      const Standard_Integer ilk = model->NbEntities() + 1;
-      if (yazici.Transfer(g->sekil(), STEPControl_AsIs, true) != IFSelect_RetDone) continue;
-      ++aktarilan;
-      // The body's own name on the product the transfer made, in place of the writer's numbered one.
-      if (i >= adlar.size() || adlar[i].empty()) continue;
-      Handle(StepBasic_Product) urun;
-      int urunSayisi = 0;
-      for (Standard_Integer e = ilk; e <= model->NbEntities(); ++e)
-        if (Handle(StepBasic_Product) u = Handle(StepBasic_Product)::DownCast(model->Value(e)); !u.IsNull()) {
-          urun = u;
-          ++urunSayisi;
-        }
-      if (urunSayisi != 1) continue;
-      urun->SetId(new TCollection_HAsciiString(adlar[i].c_str()));
-      urun->SetName(new TCollection_HAsciiString(adlar[i].c_str()));
-    }
-    if (aktarilan == 0) {
-      gunlukHata("STEP: kaydedilecek gecerli govde yok");
-      return false;
-    }
-    if (!yoluylaYaz(
-            yol, "disa.step",
-            [&](const std::string& g) { return yazici.Write(g.c_str()) == IFSelect_RetDone; }, hata)) {
-      gunlukHata("STEP yazma basarisiz: {}", yol);
-      return false;
-    }
-    gunlukBilgi("STEP kaydedildi: {}", yol);
-    return true;
-  } catch (...) {
-    gunlukHata("STEP kaydetme hatasi: {}", yakalananHata());
-    return false;
-  }
-}
-
-bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
-            std::string* hata) {
-  if (hata) hata->clear();
-  try {
-    BRep_Builder kurucu;
-    TopoDS_Compound birlesik;
-    kurucu.MakeCompound(birlesik);
-    int adet = 0;
-    for (const BrepGovde* g : govdeler) {
-      if (g == nullptr || !g->gecerli()) continue;
-      kurucu.Add(birlesik, g->sekil());
-      ++adet;
-    }
-    if (adet == 0) {
-      gunlukHata("STL: kaydedilecek gecerli govde yok");
-      return false;
-    }
-    std::string neden;
-    if (!sinirliAgOlustur(birlesik, sapma > 0.0 ? sapma : 0.1, 0.5, neden)) {
-      gunlukHata("STL yazma basarisiz: {} ({})", yol, neden);
-      return false;
-    }
-    // The kernel's writer does not see a full disk: the bytes reach the target through a checked
-    // writer.
-    StlAPI_Writer yazici;
-    yazici.ASCIIMode() = !ikili;
-    if (!yoluylaYaz(
-            yol, "disa.stl", [&](const std::string& g) { return yazici.Write(birlesik, g.c_str()); }, hata)) {
-      gunlukHata("STL yazma basarisiz: {}", yol);
-      return false;
-    }
-    gunlukBilgi("STL kaydedildi ({}, {} govde): {}", ikili ? "ikili" : "ascii", adet, yol);
-    return true;
-  } catch (...) {
-    gunlukHata("STL kaydetme hatasi: {}", yakalananHata());
-    return false;
-  }
-}
-
-bool igesYaz(const GovdeListesi& govdeler, const std::string& yol, std::string* hata) {
-  if (hata) hata->clear();
-  try {
-    IGESControl_Controller::Init();
-    IGESControl_Writer yazici;
-    int adet = 0;
-    for (const BrepGovde* g : govdeler) {
-      if (g == nullptr || !g->gecerli()) continue;
-      yazici.AddShape(g->sekil());
-      ++adet;
-    }
-    if (adet == 0) {
-      gunlukHata("IGES: kaydedilecek gecerli govde yok");
-      return false;
-    }
-    yazici.ComputeModel();
-    if (!yoluylaYaz(
-            yol, "disa.iges", [&](const std::string& g) { return yazici.Write(g.c_str(), false); }, hata)) {
-      gunlukHata("IGES yazma basarisiz: {}", yol);
-      return false;
-    }
-    gunlukBilgi("IGES kaydedildi ({} govde): {}", adet, yol);
-    return true;
-  } catch (...) {
-    gunlukHata("IGES kaydetme hatasi: {}", yakalananHata());
-    return false;
-  }
 }
 
 bool objYaz(const GovdeListesi& govdeler, const std::string& yol, double sapma, std::string* hata) {

@@ -2,6 +2,7 @@
 // document API, STEP/STL/IGES/OBJ export, deep copies and B-rep bytes.
 #include "zerka/geometri/degisim.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <Quantity_Color.hxx>
 #include <RWStl.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -26,6 +28,8 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gp_Pln.hxx>
@@ -451,6 +455,101 @@ TEST(Disa, YazmaHatalariTablosu) {
     // A failed export leaves no file behind, whatever the format.
     EXPECT_FALSE(fs::exists(bosYol)) << b.ad;
   }
+}
+
+// The exchange module's path (the one beside the program) again when a test ends.
+struct ModulYoluGeriAl {
+  ~ModulYoluGeriAl() { degisimModuluYoluAyarla(""); }
+};
+
+// Whether the exchange module is in this process's memory map.
+bool modulEslendi() {
+  std::ifstream f("/proc/self/maps");
+  for (std::string satir; std::getline(f, satir);)
+    if (satir.find("/zerka_degisim.so") != std::string::npos) return true;
+  return false;
+}
+
+// In a fresh process: a STEP import (through the reader program) leaves the exchange module
+// unmapped; the first STEP export maps it, and the file it wrote reads back. Exit status 0 when
+// all held, else the step that did not.
+int ilkDisaAktarma() {
+  if (modulEslendi()) return 1;
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
+  const std::string disaridan = geciciYol("disaridan.step");
+  STEPControl_Writer yazici;
+  if (yazici.Transfer(kutu.sekil(), STEPControl_AsIs) != IFSelect_RetDone ||
+      yazici.Write(disaridan.c_str()) != IFSelect_RetDone)
+    return 5;
+  if (stepOku(disaridan, {}).size() != 1) return 6;
+  if (modulEslendi()) return 7;
+  const std::string yol = geciciYol("ilk.step");
+  std::string hata;
+  int sonuc = 0;
+  if (!stepYaz({&kutu}, yol, {}, &hata)) {
+    std::fprintf(stderr, "stepYaz: %s\n", hata.c_str());
+    sonuc = 2;
+  } else if (!modulEslendi()) {
+    sonuc = 3;
+  } else if (const auto okunan = stepOku(yol, {});
+             okunan.size() != 1 || std::abs(okunan[0].govde.hacim() - 6000.0) > 1e-6) {
+    sonuc = 4;
+  }
+  // This process ends without the tests' clean-up: its folder goes here.
+  std::error_code h;
+  fs::remove_all(GeciciKlasorOrtami::klasor(), h);
+  return sonuc;
+}
+
+TEST(DegisimModulu, IlkDisaAktarmadaYuklenir) {
+  // "threadsafe" runs the check in a new image of this program, where nothing has exported yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(ilkDisaAktarma()), testing::ExitedWithCode(0), "");
+}
+
+// A module that cannot be loaded, or a library that is not this build's module: every writer of
+// the module says why in `hata` and in its log line, and writes nothing. The module beside the
+// program is then loaded anew by the next export.
+TEST(DegisimModulu, YuklenemeyenModulNedeniSoylenir) {
+  const ModulYoluGeriAl geriAl;
+  Dl_info libc{};
+  ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::getpid), &libc), 0);
+  const std::string yok = geciciYol("yok/zerka_degisim.so");
+  struct Modul {
+    std::string yol, neden;  // the start of the reason
+  };
+  const Modul moduller[] = {
+      {yok, "Dışa aktarma modülü yüklenemedi: " + yok + ": "},
+      {libc.dli_fname,
+       "Dışa aktarma modülü yüklenemedi: " + std::string(libc.dli_fname) + " (bu sürümün modülü değil)"},
+  };
+  const BrepGovde kutu = govdeOlustur(BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape());
+  using Yazici = std::function<bool(const std::string&, std::string*)>;
+  const std::pair<const char*, Yazici> yazicilar[] = {
+      {"STEP", [&](const std::string& y, std::string* h) { return stepYaz({&kutu}, y, {}, h); }},
+      {"IGES", [&](const std::string& y, std::string* h) { return igesYaz({&kutu}, y, h); }},
+      {"STL", [&](const std::string& y, std::string* h) { return stlYaz({&kutu}, y, true, 0.1, h); }},
+  };
+  for (const Modul& m : moduller) {
+    degisimModuluYoluAyarla(m.yol);
+    for (const auto& [ad, yaz] : yazicilar) {
+      SCOPED_TRACE(m.yol + " " + ad);
+      const std::string yol = geciciYol(std::string("modulsuz.") + ad);
+      std::string hata;
+      bool yazildi = true;
+      const test::Gunluk g = test::yakala([&] { yazildi = yaz(yol, &hata); });
+      EXPECT_FALSE(yazildi);
+      EXPECT_EQ(hata.rfind(m.neden, 0), 0u) << hata;
+      EXPECT_NE(g.hata.find(std::string(ad) + " yazma basarisiz: " + yol + " (" + hata + ")\n"),
+                std::string::npos)
+          << g.hata;
+      EXPECT_FALSE(fs::exists(yol));
+    }
+  }
+  degisimModuluYoluAyarla("");
+  const std::string yol = geciciYol("modullu.step");
+  ASSERT_TRUE(stepYaz({&kutu}, yol));
+  EXPECT_EQ(stepOku(yol, {}).size(), 1u);
 }
 
 TEST(IgesYazma, KutuYazilir) {

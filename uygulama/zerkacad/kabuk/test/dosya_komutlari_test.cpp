@@ -462,6 +462,32 @@ TEST_F(DosyaKomutTest, DortBicimDisaAktarilirVeGeriOkunur) {
   EXPECT_EQ(mesajlar.back(), "STEP kaydedilemedi — Dosya yazılamadı: " + cevap);
 }
 
+// Without the exchange module beside the program, an export tells the person why in its message and
+// writes nothing; with the module found again, the next export writes.
+TEST_F(DosyaKomutTest, DisaAktarmaModuluYoksaNedeniBildirilir) {
+  struct GeriAl {
+    ~GeriAl() { geometri::degisimModuluYoluAyarla(""); }
+  } geriAl;
+  sahne.primitifEkle(0);
+  sahne.kirlileriYenile();
+  const std::string modul = yol("yok/zerka_degisim.so");
+  geometri::degisimModuluYoluAyarla(modul);
+  const std::string neden = "Dışa aktarma modülü yüklenemedi: " + modul + ": ";
+  cevap = yol("parca.stl");
+  ASSERT_TRUE(menu("Dışa Aktar (STL/OBJ/IGES)..."));
+  EXPECT_EQ(mesajlar.back().rfind("Dışa aktarılamadı — " + neden, 0), 0u) << mesajlar.back();
+  cevap = yol("parca.step");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back().rfind("STEP kaydedilemedi — " + neden, 0), 0u) << mesajlar.back();
+  EXPECT_FALSE(fs::exists(yol("parca.stl")));
+  EXPECT_FALSE(fs::exists(cevap));
+
+  geometri::degisimModuluYoluAyarla("");
+  ASSERT_TRUE(menu("STEP Dışa Aktar..."));
+  EXPECT_EQ(mesajlar.back(), "STEP kaydedildi");
+  EXPECT_EQ(geometri::stepOku(cevap, {}).size(), 1u);
+}
+
 // Counts of the shapes of a kind in a shape, and of those outside any shape of a second kind.
 int sayi(const TopoDS_Shape& s, TopAbs_ShapeEnum tur, TopAbs_ShapeEnum disinda = TopAbs_SHAPE) {
   int n = 0;

@@ -8,7 +8,7 @@ hata=0
 grep -Eq '^bash "\$kok/scripts/build" --target zerka_program$' "$kok/scripts/run" ||
   { echo "scripts/run does not build the target zerka_program alone"; hata=1; }
 komutlar=$(ninja -C "$yapi" -t commands zerka_program)
-for parca in "bin/zerkacad " "bin/zerka_okuyucu " "glslc"; do
+for parca in "bin/zerkacad " "bin/zerka_okuyucu " "bin/zerka_degisim.so" "glslc"; do
   grep -q -- "-o $parca\|$parca" <<<"$komutlar" || { echo "zerka_program lacks: $parca"; hata=1; }
 done
 fazla=$(grep -oE -- '-o bin/[^ ]*(_test|_bench|_deneme)[^ ]*' <<<"$komutlar" | sort -u || true)

@@ -1,5 +1,6 @@
 // The real program left alone draws nothing: after its window settled, with the pointer resting
-// over the window, its process uses almost no processor time.
+// over the window, its process uses almost no processor time. Its start maps none of the kernel's
+// exchange, visualisation and image toolkits: those wait for the first export.
 #include <gtest/gtest.h>
 // X11 after gtest: its macros (None, Bool) clash with gtest names.
 #include <X11/Xlib.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -146,6 +148,52 @@ TEST_F(BostaIslemci, YerlesmisPencereBostaIkenIslemciKullanmaz) {
   RecordProperty("bosta_islemci_yuzde", std::to_string(oran * 100.0));
   std::printf("idle: %.1f %% of a core over %.1f s\n", oran * 100.0, gecen);
   EXPECT_LT(oran, 0.05) << "an idle window uses " << oran * 100.0 << " % of a core";
+  XCloseDisplay(ekran);
+}
+
+// Libraries whose path holds one of `adlar` ("/libTKSTEP." for libTKSTEP.so.7) in a process's
+// memory map.
+std::vector<std::string> eslenenler(pid_t pid, const std::vector<std::string>& adlar) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> bulunan;
+  for (std::string satir; std::getline(f, satir);)
+    for (const std::string& ad : adlar)
+      if (satir.find(ad) != std::string::npos &&
+          std::find(bulunan.begin(), bulunan.end(), ad) == bulunan.end())
+        bulunan.push_back(ad);
+  return bulunan;
+}
+
+using ProgramAcilisi = BostaIslemci;
+
+TEST_F(ProgramAcilisi, DegisimVeGorsellestirmeKutuphaneleriniEslemez) {
+  Display* ekran = XOpenDisplay(nullptr);
+  ASSERT_NE(ekran, nullptr) << "X ekrani yok";
+  baslat();
+  Window w = 0;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!w && std::chrono::steady_clock::now() < son) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended";
+    w = pencereBul(ekran, DefaultRootWindow(ekran), "Zerkon Engineering Platform");
+  }
+  ASSERT_NE(w, 0u) << "no main window";
+  // Its start-up frames drawn: a second in which the process used little time (15 s at most).
+  const auto sinir = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (double a = islemciSuresi(pid); std::chrono::steady_clock::now() < sinir;) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double b = islemciSuresi(pid);
+    if (b - a < 0.05) break;
+    a = b;
+  }
+  // The modelling kernel is there, so the map was read.
+  EXPECT_EQ(eslenenler(pid, {"/libTKernel.", "/libTKBRep."}).size(), 2u);
+  const std::vector<std::string> yasak = {
+      "/libTKXCAF.",     "/libTKXDESTEP.", "/libTKXDEIGES.",   "/libTKSTEP.",   "/libTKSTEPBase.",
+      "/libTKSTEPAttr.", "/libTKSTEP209.", "/libTKIGES.",      "/libTKXSBase.", "/libTKSTL.",
+      "/libTKRWMesh.",   "/libTKLCAF.",    "/libTKCAF.",       "/libTKVCAF.",   "/libTKV3d.",
+      "/libTKService.",  "/libfreeimage",  "/zerka_degisim.so"};
+  EXPECT_EQ(eslenenler(pid, yasak), std::vector<std::string>{});
   XCloseDisplay(ekran);
 }
 

@@ -43,7 +43,10 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
 
 // `adlar[i]` (UTF-8) names body i in the file; a body without a name keeps the writer's default.
 // Every writer reaches the file through the program's one safe writer; when that refuses or
-// fails, `hata` gets the person's text (empty for a failure before any writing).
+// fails, `hata` gets the person's text (empty for a failure before any writing). STEP, IGES and
+// STL are written by the exchange module beside the program (`zerka_degisim.so`), loaded on the
+// first such write: when it cannot be loaded, `hata` says why ("Dışa aktarma modülü yüklenemedi:
+// <reason>").
 bool stepYaz(const GovdeListesi& govdeler, const std::string& yol, const std::vector<std::string>& adlar = {},
              std::string* hata = nullptr);
 bool stlYaz(const GovdeListesi& govdeler, const std::string& yol, bool ikili, double sapma,
@@ -93,6 +96,9 @@ OkuyucuSinirlari okuyucuSinirlari();
 std::string okuyucuEksikMetni();
 // For tests: the reader program's path (empty: the one beside this program).
 void okuyucuYoluAyarla(const std::string& yol);
+// For tests: the exchange module's path (empty: the one beside this program); the next write
+// loads it anew.
+void degisimModuluYoluAyarla(const std::string& yol);
 
 // False when a number of the STEP text at `yol`, outside its strings and comments, is not finite
 // (a NAN or INF word, a value beyond the double range) or a word is longer than any STEP holds,
