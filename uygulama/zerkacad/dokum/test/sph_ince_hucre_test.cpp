@@ -30,18 +30,27 @@ geometri::BrepGovde tekerlek() {
   return geometri::cikar(g, yerlestir(geometri::silindirOlustur(8, 50), {0, 0, 20}));
 }
 
+// An L bracket: a base 120 × 60 × 6 on z = 0 and an upright 6 × 60 × 60 at its +x end.
+geometri::BrepGovde braket() {
+  const geometri::BrepGovde g = yerlestir(geometri::kutuOlustur(120, 60, 6), {0, 0, 3});
+  return geometri::birlestir(g, yerlestir(geometri::kutuOlustur(6, 60, 60), {57, 0, 30}));
+}
+
 // The runs stopped "Dolum kararsız" before the end set here: the plate at step 795 (t = 1.309 s),
 // particles thrown off its ceiling at the inlet faster than its bound (0.54 m/s); the wheel at
 // step 2,142 (t = 2.724 s), a particle placed beside the pool at the rim inlet thrown off at
-// 0.93 m/s against 0.92. Resolution 72 gives 5 mm cells on the plate (one cell thick) and 3 mm
-// on the wheel.
+// 0.93 m/s against 0.92; the bracket at step 823 (t = 1.085 s), 0.62 m/s against 0.57.
+// Resolution 72 gives 5 mm cells on the plate (one cell thick) and 3 mm on the wheel, 54 gives
+// 4 mm on the bracket.
 TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
   const struct {
     const char* ad;
     geometri::BrepGovde govde;
     bool demir;  // grey iron at 1350 °C, else the default aluminium
     Vec3<float> konum, yon;
+    double cap;    // inlet, mm
     double bitis;  // simulated end, s
+    uint32_t cozunurluk;
     double hucre;  // mm
   } durumlar[] = {
       {"plaka 200 x 100 x 8, alttan",
@@ -49,15 +58,26 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
        false,
        {0.0f, 0.0f, 0.0f},
        {0, 0, 1},
+       20.0,
        1.4,
+       72,
        5.0},
-      {"tekerlek, kenardan", tekerlek(), true, {42.43f, -42.43f, 5.0f}, {-0.7071f, 0.7071f, 0}, 2.8, 3.0},
+      {"tekerlek, kenardan",
+       tekerlek(),
+       true,
+       {42.43f, -42.43f, 5.0f},
+       {-0.7071f, 0.7071f, 0},
+       20.0,
+       2.8,
+       72,
+       3.0},
+      {"L braket, alttan", braket(), false, {-30.0f, 0.0f, 0.0f}, {0, 0, 1}, 16.0, 1.2, 54, 4.0},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     DokumSimulasyonu s(1);
     s.sphDolum = true;
-    s.cozunurluk = 72;
+    s.cozunurluk = d.cozunurluk;
     if (d.demir) {
       s.alasim = alasimGG25();
       s.fdm.dokumSicakligi = 1350.0;
@@ -67,6 +87,7 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
     DokumGiris g;
     g.konum = d.konum;
     g.yon = d.yon;
+    g.cap = d.cap;
     g.kutleOto = 1;
     s.kurulum.girisler = {g};
     s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
