@@ -1130,14 +1130,23 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
   if (!ayar_.ilikBaslangic)
     dongu(
         long(n_), paralel, [&](long i) { kappaToplam_[i] = 0.0; }, 256);
+  // A particle that after the warm start is neither compressed nor closing in on its neighbours
+  // or the walls (one coming off a wall) carries no stiffness to the next step's warm start: that
+  // pushed it on, at every step, by half what it had the step before. In a plate 5 mm thick poured
+  // from below, particles rising at the inlet's 0.32 m/s left the ceiling at 0.40, 0.49, 0.53 m/s
+  // over three steps, up to the inlet's speed bound.
   int iter = 0;
   double hata = 0.0;
+  bool ilk = true;
   while (iter < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
-      const double e = std::max(rho_[i] + dt_ * yogunlukDegisimi(i, B, l), 1.0) - 1.0;
+      const double degisim = yogunlukDegisimi(i, B, l);
+      const double e = std::max(rho_[i] + dt_ * degisim, 1.0) - 1.0;
       kappa_[i] = e * alfa_[i] / dt2;
+      if (ilk && !(e > 0.0) && degisim < 0.0) kappaToplam_[i] = 0.0;
       return e;
     });
+    ilk = false;
     hata = n_ ? toplam / n_ : 0.0;
     if (hata <= eta && iter >= 2) break;
     ++iter;

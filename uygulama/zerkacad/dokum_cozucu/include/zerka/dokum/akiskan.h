@@ -326,7 +326,8 @@ class Akiskan {
   double m_, V_, t_ = 0.0, dt_;
   std::vector<double> x_, v_, a_, rho_, alfa_, kappa_, kappaV_;
   // Each particle's stiffness summed over the last solve of either solver (the divergence one's
-  // per second of its step), the next solve's start.
+  // per second of its step), the next solve's start; none for a particle the density solve found
+  // neither compressed nor closing in (one coming off a wall).
   std::vector<double> kappaToplam_, kappaVToplam_;
   // The square of the speed each particle may leave the divergence solve with (see diverjansCoz).
   std::vector<double> diverjansHiz2_;

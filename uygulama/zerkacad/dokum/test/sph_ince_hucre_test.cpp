@@ -1,0 +1,125 @@
+// Castings fed from the side and from below at fine cells, set up as the casting window sets them
+// up (the body's lattice at the resolution typed, one inlet with the metal the cavity takes over the
+// suggested pouring time) and filled by particles through the simulation's own filling run: every
+// step holds the guard, and the run reaches its end with its result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "zerka/cekirdek/donusum.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/sph_dolum.h"
+#include "zerka/dokum/yolluk_tasarimi.h"
+#include "zerka/geometri/islemler.h"
+
+namespace zerka::dokum {
+namespace {
+
+geometri::BrepGovde yerlestir(const geometri::BrepGovde& g, Vec3<double> merkez) {
+  DonusumBilesen d;
+  d.konum = merkez;
+  return geometri::donustur(g, d);
+}
+
+// A wheel: a disc Ø120 × 10 on z = 0, a hub Ø40 × 40 and a bore Ø16.
+geometri::BrepGovde tekerlek() {
+  geometri::BrepGovde g = yerlestir(geometri::silindirOlustur(60, 10), {0, 0, 5});
+  g = geometri::birlestir(g, yerlestir(geometri::silindirOlustur(20, 40), {0, 0, 20}));
+  return geometri::cikar(g, yerlestir(geometri::silindirOlustur(8, 50), {0, 0, 20}));
+}
+
+// An L bracket: a base 120 × 60 × 6 on z = 0 and an upright 6 × 60 × 60 at its +x end.
+geometri::BrepGovde braket() {
+  const geometri::BrepGovde g = yerlestir(geometri::kutuOlustur(120, 60, 6), {0, 0, 3});
+  return geometri::birlestir(g, yerlestir(geometri::kutuOlustur(6, 60, 60), {57, 0, 30}));
+}
+
+// The runs stopped "Dolum kararsız" before the end set here: the plate at step 795 (t = 1.309 s),
+// particles thrown off its ceiling at the inlet faster than its bound (0.54 m/s); the wheel at
+// step 2,142 (t = 2.724 s), a particle placed beside the pool at the rim inlet thrown off at
+// 0.93 m/s against 0.92; the bracket at step 823 (t = 1.085 s), 0.62 m/s against 0.57.
+// Resolution 72 gives 5 mm cells on the plate (one cell thick) and 3 mm on the wheel, 54 gives
+// 4 mm on the bracket.
+TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
+  const struct {
+    const char* ad;
+    geometri::BrepGovde govde;
+    bool demir;  // grey iron at 1350 °C, else the default aluminium
+    Vec3<float> konum, yon;
+    double cap;    // inlet, mm
+    double bitis;  // simulated end, s
+    uint32_t cozunurluk;
+    double hucre;  // mm
+  } durumlar[] = {
+      {"plaka 200 x 100 x 8, alttan",
+       yerlestir(geometri::kutuOlustur(200, 100, 8), {0, 0, 4}),
+       false,
+       {0.0f, 0.0f, 0.0f},
+       {0, 0, 1},
+       20.0,
+       1.4,
+       72,
+       5.0},
+      {"tekerlek, kenardan",
+       tekerlek(),
+       true,
+       {42.43f, -42.43f, 5.0f},
+       {-0.7071f, 0.7071f, 0},
+       20.0,
+       2.8,
+       72,
+       3.0},
+      {"L braket, alttan", braket(), false, {-30.0f, 0.0f, 0.0f}, {0, 0, 1}, 16.0, 1.2, 54, 4.0},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.cozunurluk = d.cozunurluk;
+    if (d.demir) {
+      s.alasim = alasimGG25();
+      s.fdm.dokumSicakligi = 1350.0;
+    }
+    ASSERT_TRUE(s.kafesHazirla(d.govde));
+    ASSERT_NEAR(s.kafes.hucreBoyu, d.hucre, 1e-9);
+    DokumGiris g;
+    g.konum = d.konum;
+    g.yon = d.yon;
+    g.cap = d.cap;
+    g.kutleOto = 1;
+    s.kurulum.girisler = {g};
+    s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+    s.sph.bitisZamani = d.bitis;
+    const bool tamam = s.dolumCalistir(nullptr);
+    const SphDolumSonuc& r = s.sphSonuc;
+    EXPECT_EQ(r.kararsizlik, "");
+    if (!tamam) {
+      ADD_FAILURE() << "the filling gave no result";
+      continue;
+    }
+    EXPECT_EQ(r.bitis, SPH_BITIS_SURE) << int(r.bitis);
+    EXPECT_GE(r.bitisAni, d.bitis);
+    EXPECT_LE(r.enerjiOrani, 1.05);
+    EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
+    EXPECT_LE(r.azamiHiz, r.hizSiniri);
+    EXPECT_LE(r.dilimHizi, r.azamiHiz);
+    // The bound by hand: 1.5 √(v² + 2gh), h the inlet's height over the bottom of the cavity's
+    // lowest cells, from where the inlet places its metal (within a particle of its point).
+    const VoxelKafes& k = s.kafes;
+    double taban = 1e300;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t y = 0; y < k.ny; ++y)
+        for (uint32_t x = 0; x < k.nx; ++x)
+          if (k.iceriMi(k.indeks(x, y, z)))
+            taban = std::min(taban, k.hucreMerkezi(x, y, z).z - 0.5 * k.hucreBoyu);
+    const double h = std::max(0.0, (d.konum.z - taban) * 0.001), v = r.girisHizi, pay = 0.004;
+    EXPECT_GE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * std::max(h - pay, 0.0)));
+    EXPECT_LE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * (h + pay)));
+    EXPECT_GT(r.partikulSayisi, 500u);
+  }
+}
+
+}  // namespace
+}  // namespace zerka::dokum
