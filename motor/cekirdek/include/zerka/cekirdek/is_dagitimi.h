@@ -216,21 +216,20 @@ class YardimliDagitim {
 
 // Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every
 // piece is done. A thread that finds none left to take does again, in place of waiting for it, a
-// piece another thread has held for longer than `esik` and twice the longest piece done so far:
-// that thread has most likely lost its core, on a busy machine for a scheduler tick (milliseconds),
-// and the whole step would wait that long. So f(k) must give the same result however many threads
-// run it, at the same time too: it writes only its own memory, or the same values with atomic
-// stores. The waits are awake and short (they end at most a threshold after the last piece was
-// taken), so they neither sleep nor give the core away.
+// piece another thread has held for longer than `esik` (the same on every thread) and twice the
+// longest piece done so far: that thread has most likely lost its core, on a busy machine for a
+// scheduler tick (milliseconds), and the whole step would wait that long. So f(k) must give the
+// same result however many threads run it, at the same time too: it writes only its own memory, or
+// the same values with atomic stores. The waits are awake and short (they end at most a threshold
+// after the last piece was taken), so they neither sleep nor give the core away.
 class YinelenenAdim {
  public:
-  explicit YinelenenAdim(long n, std::chrono::nanoseconds esik = std::chrono::microseconds(50))
-      : n_(std::max(n, 0l)), alindi_(new std::atomic<int64_t>[size_t(n_)]), esik_(esik.count()) {
+  explicit YinelenenAdim(long n) : n_(std::max(n, 0l)), alindi_(new std::atomic<int64_t>[size_t(n_)]) {
     for (long k = 0; k < n_; ++k) alindi_[size_t(k)].store(kAlinmadi, std::memory_order_relaxed);
   }
 
   template <class F>
-  void yap(F&& f) {
+  void yap(F&& f, std::chrono::nanoseconds esik = std::chrono::microseconds(50)) {
     for (long k; (k = siradaki_.fetch_add(1, std::memory_order_relaxed)) < n_;) {
       const int64_t bas = simdi();
       alindi_[size_t(k)].store(bas, std::memory_order_relaxed);
@@ -246,7 +245,8 @@ class YinelenenAdim {
       __builtin_ia32_pause();
 #endif
       if (i % 32 != 0) continue;
-      const int64_t su = simdi(), sinir = std::max(esik_, 2 * enUzun_.load(std::memory_order_relaxed));
+      const int64_t su = simdi();
+      const int64_t sinir = std::max(int64_t(esik.count()), 2 * enUzun_.load(std::memory_order_relaxed));
       for (long k = 0; k < n_; ++k) {
         int64_t a = alindi_[size_t(k)].load(std::memory_order_relaxed);
         if (a == kBitti || a == kAlinmadi || su - a <= sinir) continue;
@@ -278,7 +278,6 @@ class YinelenenAdim {
 
   long n_;
   std::unique_ptr<std::atomic<int64_t>[]> alindi_;  // per piece, when it was taken (last)
-  int64_t esik_;
   alignas(64) std::atomic<long> siradaki_{0};
   alignas(64) std::atomic<long> biten_{0};
   std::atomic<int64_t> enUzun_{0};

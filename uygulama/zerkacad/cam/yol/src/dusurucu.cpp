@@ -960,7 +960,8 @@ struct Karolama {
   }
 };
 
-// The sort's offsets and the hand-out of the tiles, made from every block's counts.
+// The sort's offsets and the hand-out of the tiles, made from every block's counts by one thread
+// (or a second one, if the first lost its core meanwhile).
 struct KaroSirasi {
   std::vector<uint32_t> sayac;  // tile k holds sira[sayac[k], sayac[k + 1])
   std::vector<uint32_t> ilk;    // per sort block, per tile: where its first point of the tile goes
@@ -972,9 +973,10 @@ struct KaroSirasi {
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
 // the thread count changes a result. The whole run is one job of the team: the points' rectangle,
 // each block's count of points per tile and the points' places in the sort are found by the threads
-// in blocks of points; the tiles and the sort's offsets each thread finds for itself, or takes from
-// the first that did. A block held too long by a thread that lost its core is done again by one
-// that waits for it, so that no step waits for a thread without a core.
+// in blocks of points, the tiles by each thread for itself, the sort's offsets by one. A step held
+// too long by a thread that lost its core is done again by one that waits for it, so that none
+// waits for a thread without a core: each writes into memory of its own, published by the first to
+// finish, or the same values with atomic stores.
 void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
@@ -988,12 +990,10 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
   auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
   std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  YinelenenAdim kutuIsi(bloklar), sayimIsi(siraBloklari), dagitmaIsi(siraBloklari);
+  YinelenenAdim kutuIsi(bloklar), sayimIsi(siraBloklari), siralamaIsi(1), dagitmaIsi(siraBloklari);
   IsDagitimi tekTek(n, 8);
-  // Made by the first thread to need them; one that comes at the same time makes its own and, finding
-  // the first's, drops it.
-  std::atomic<uint32_t*> kovalar{nullptr};  // per sort block, per tile (and the last for points that
-                                            // are not finite), its count
+  // Per sort block, per tile (the last for points that are not finite), its count.
+  std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
   std::atomic<KaroSirasi*> siralama{nullptr};
   std::unique_ptr<uint32_t[]> sira(new uint32_t[size_t(n)]);
   takimda([&] {
@@ -1017,24 +1017,18 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       return;
     }
     const size_t satir = size_t(karo) + 1;
-    uint32_t* kova = kovalar.load(std::memory_order_acquire);
-    if (!kova) {
-      uint32_t* y = new uint32_t[size_t(siraBloklari) * satir];
-      if (kovalar.compare_exchange_strong(kova, y, std::memory_order_acq_rel, std::memory_order_acquire))
-        kova = y;
-      else
-        delete[] y;
-    }
-    std::vector<uint32_t> yerel(satir);
     sayimIsi.yap([&](long b) {
-      std::fill(yerel.begin(), yerel.end(), 0u);
+      uint32_t* c = new uint32_t[satir]();
       const auto [i0, i1] = blok(n, b, siraBloklari);
-      for (long i = i0; i < i1; ++i) ++yerel[kar.karosu(noktalar[size_t(i)].konum)];
-      for (size_t k = 0; k < satir; ++k) ortakYaz(kova[size_t(b) * satir + k], yerel[k]);
+      for (long i = i0; i < i1; ++i) ++c[kar.karosu(noktalar[size_t(i)].konum)];
+      uint32_t* bos = nullptr;
+      if (!sayimlar[size_t(b)].compare_exchange_strong(bos, c, std::memory_order_acq_rel)) delete[] c;
     });
-    // The sort's offsets: a thread that finds them not yet made makes them itself.
-    KaroSirasi* s = siralama.load(std::memory_order_acquire);
-    if (!s) {
+    // About as long as the offsets take (a few nanoseconds a count) before a waiting thread makes
+    // them too.
+    const auto esik =
+        std::chrono::microseconds(20) + std::chrono::nanoseconds(4 * long(satir) * siraBloklari);
+    siralamaIsi.yap([&](long) {
       auto* y = new KaroSirasi;
       y->sayac.resize(satir + 1);
       y->ilk.resize(size_t(siraBloklari) * satir);
@@ -1043,7 +1037,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         y->sayac[k] = toplam;
         for (size_t b = 0; b < size_t(siraBloklari); ++b) {
           y->ilk[b * satir + k] = toplam;
-          toplam += ortakOku(kova[b * satir + k]);
+          toplam += sayimlar[b].load(std::memory_order_acquire)[k];
         }
       }
       y->sayac[satir] = toplam;
@@ -1052,12 +1046,12 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       // own for the same rectangle.
       y->is =
           std::make_unique<YardimliDagitim>(y->sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
-      if (siralama.compare_exchange_strong(s, y, std::memory_order_acq_rel, std::memory_order_acquire))
-        s = y;
-      else
-        delete y;
-    }
+      KaroSirasi* bos = nullptr;
+      if (!siralama.compare_exchange_strong(bos, y, std::memory_order_acq_rel)) delete y;
+    }, esik);
+    const KaroSirasi* s = siralama.load(std::memory_order_acquire);
     const std::vector<uint32_t>& sayac = s->sayac;
+    std::vector<uint32_t> yerel(satir);
     dagitmaIsi.yap([&](long b) {
       std::copy_n(&s->ilk[size_t(b) * satir], satir, yerel.begin());
       const auto [i0, i1] = blok(n, b, siraBloklari);
@@ -1093,7 +1087,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
             onceki = dusurTek(p, agac, cl, agaci, k == karo ? ~0u : onceki);
         });
   });
-  delete[] kovalar.load(std::memory_order_relaxed);
+  for (auto& c : sayimlar) delete[] c.load(std::memory_order_relaxed);
   delete siralama.load(std::memory_order_relaxed);
 }
 

@@ -232,7 +232,7 @@ TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
 // ends without the stopped thread; the piece gives the same result however many threads run it.
 TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
   constexpr long n = 6;
-  YinelenenAdim adim(n, std::chrono::microseconds(200));
+  YinelenenAdim adim(n);
   std::vector<std::atomic<long>> sonuc(n);
   std::atomic<int> tutulan{-1};
   std::atomic<bool> birak{false}, durdu{true}, erken{true};
@@ -244,7 +244,7 @@ TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
         durdu = false;
       }
       sonuc[size_t(k)].store(k * k);
-    });
+    }, std::chrono::microseconds(200));
     if (!duran && !durdu) erken = false;
   };
   std::thread d(isci, true);
