@@ -995,7 +995,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   // Per sort block, per tile (the last for points that are not finite), its count.
   std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
   std::atomic<KaroSirasi*> siralama{nullptr};
-  std::unique_ptr<uint32_t[]> sira(new uint32_t[size_t(n)]);
+  std::unique_ptr<uint32_t[]> anahtarlar(new uint32_t[size_t(n)]), sira(new uint32_t[size_t(n)]);
   takimda([&] {
     kutuIsi.yap([&](long b) {
       Dikdortgen d;
@@ -1020,7 +1020,11 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
     sayimIsi.yap([&](long b) {
       uint32_t* c = new uint32_t[satir]();
       const auto [i0, i1] = blok(n, b, siraBloklari);
-      for (long i = i0; i < i1; ++i) ++c[kar.karosu(noktalar[size_t(i)].konum)];
+      for (long i = i0; i < i1; ++i) {
+        const uint32_t k = kar.karosu(noktalar[size_t(i)].konum);
+        ortakYaz(anahtarlar[size_t(i)], k);
+        ++c[k];
+      }
       uint32_t* bos = nullptr;
       if (!sayimlar[size_t(b)].compare_exchange_strong(bos, c, std::memory_order_acq_rel)) delete[] c;
     });
@@ -1056,7 +1060,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       std::copy_n(&s->ilk[size_t(b) * satir], satir, yerel.begin());
       const auto [i0, i1] = blok(n, b, siraBloklari);
       for (long i = i0; i < i1; ++i)
-        ortakYaz(sira[yerel[kar.karosu(noktalar[size_t(i)].konum)]++], uint32_t(i));
+        ortakYaz(sira[yerel[ortakOku(anahtarlar[size_t(i)])]++], uint32_t(i));
     });
     detay::YerelAgac yerelAgac;
     detay::YakinUcgenler yakin;
