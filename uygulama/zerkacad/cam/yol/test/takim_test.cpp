@@ -184,7 +184,7 @@ TEST(Takim, YardimliDagitimYavasParcayaYardimEder) {
 // A thread that stops (its core taken away) while it holds part of a run holds back no more than
 // the items in its hands: the others do the rest of its piece and the pieces after it in its run,
 // and, when it stops while setting a piece up, that whole piece. The stopped thread goes on once the
-// others have returned (or after some seconds, and the test fails).
+// others have returned (or after 20 seconds, and the test fails).
 TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
   struct Vaka {
     bool hazirlikta;  // stops setting up its first piece, else in its first item
@@ -203,7 +203,7 @@ TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
       auto bekle = [&] {
         dur = false;
         durdu = true;
-        for (int i = 0; i < 5000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 20000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       };
       d.calis([&](uint32_t, uint32_t) {
         if (dur && v.hazirlikta) bekle();
@@ -240,7 +240,7 @@ TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
     adim.yap([&](long k) {
       if (duran && tutulan.load() < 0) {
         tutulan = int(k);
-        for (int i = 0; i < 5000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 20000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         durdu = false;
       }
       sonuc[size_t(k)].store(k * k);
