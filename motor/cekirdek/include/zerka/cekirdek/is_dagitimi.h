@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace zerka {
@@ -220,8 +221,10 @@ class YardimliDagitim {
 // longest piece done so far: that thread has most likely lost its core, on a busy machine for a
 // scheduler tick (milliseconds), and the whole step would wait that long. So f(k) must give the
 // same result however many threads run it, at the same time too: it writes only its own memory, or
-// the same values with atomic stores. The waits are awake and short (they end at most a threshold
-// after the last piece was taken), so they neither sleep nor give the core away.
+// the same values with atomic stores. The waits are awake (they end at most a threshold after the
+// last piece was taken, and a step's pieces are short), neither asleep nor giving the core away,
+// for up to a millisecond; after that they look every 50 microseconds, asleep in between, so that
+// a long piece does not cost the waiting threads' cores.
 class YinelenenAdim {
  public:
   explicit YinelenenAdim(long n) : n_(std::max(n, 0l)), alindi_(new std::atomic<int64_t>[size_t(n_)]) {
@@ -240,12 +243,15 @@ class YinelenenAdim {
       }
       bitir(k);
     }
+    int64_t beklemeBas = 0;
     for (int i = 1; biten_.load(std::memory_order_acquire) < n_; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
       __builtin_ia32_pause();
 #endif
       if (i % 32 != 0) continue;
       const int64_t su = simdi();
+      if (beklemeBas == 0) beklemeBas = su;
+      if (su - beklemeBas > 1'000'000) std::this_thread::sleep_for(std::chrono::microseconds(50));
       const int64_t sinir = std::max(int64_t(esik.count()), 2 * enUzun_.load(std::memory_order_relaxed));
       for (long k = 0; k < n_; ++k) {
         int64_t a = alindi_[size_t(k)].load(std::memory_order_relaxed);

@@ -260,6 +260,31 @@ TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
   for (long k = 0; k < n; ++k) EXPECT_EQ(sonuc[size_t(k)].load(), k * k) << k;
 }
 
+// Threads that wait for a long piece (200 ms here, not held past the threshold) spin for a
+// millisecond and then look now and then, asleep in between: their processor time stays far below
+// the wait.
+TEST(Takim, YinelenenAdimUzunParcayiUyuyarakBekler) {
+  YinelenenAdim adim(1);
+  std::atomic<bool> alindi{false};
+  std::vector<double> islemci(3, -1);
+  auto isci = [&](int no) {
+    const double once = saniye(RUSAGE_THREAD);
+    adim.yap([&](long) {
+      alindi = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }, std::chrono::seconds(10));
+    islemci[size_t(no)] = saniye(RUSAGE_THREAD) - once;
+  };
+  std::thread u(isci, 0);
+  while (!alindi) std::this_thread::yield();
+  std::thread a(isci, 1), b(isci, 2);
+  u.join();
+  a.join();
+  b.join();
+  EXPECT_EQ(adim.yinelenen(), 0);
+  for (int no : {1, 2}) EXPECT_LT(islemci[size_t(no)], 0.04) << no;
+}
+
 // A batch drop-cutter run is one job of the team, its set-up (the points' rectangle, their tiles and
 // their sort into tiles) included, so that the threads do not fall asleep between the set-up's
 // steps; a batch large enough for the set-up to be shared out in blocks gives, on eight threads, the
