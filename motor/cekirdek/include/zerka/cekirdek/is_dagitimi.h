@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace zerka {
@@ -136,9 +137,11 @@ class UyuyanBariyer {
 // Pieces of items for the threads of one parallel region: piece k holds items [sinir[k],
 // sinir[k + 1]), and runs of consecutive pieces, [kosu[r], kosu[r + 1]), are handed out as the
 // threads ask. A thread takes a piece's items a few at a time; once no run is left, it helps with
-// the piece that has the most items left, so that the threads finish within a few items of one
-// another however unevenly the work lies among the pieces and their items. Made before the region
-// and shared by the team; every thread calls calis() once.
+// the piece that has the most items left, its holder's current one or one further on in its run,
+// so that the threads finish within a few items of one another however unevenly the work lies
+// among the pieces and their items, and a thread that lost its core holds back no more than the
+// items in its hands. Made before the region and shared by the team; every thread calls calis()
+// once.
 class YardimliDagitim {
  public:
   YardimliDagitim(const uint32_t* sinir, std::vector<uint32_t> kosu, int isler, uint32_t adim = 2)
@@ -146,7 +149,7 @@ class YardimliDagitim {
         kosu_(std::move(kosu)),
         parca_(kosu_.empty() ? 0 : kosu_.back()),
         siradaki_(new std::atomic<uint32_t>[parca_]),
-        uzerinde_(new std::atomic<uint32_t>[size_t(std::max(isler, 1))]),
+        uzerinde_(new std::atomic<uint64_t>[size_t(std::max(isler, 1))]),
         isler_(std::max(isler, 1)),
         adim_(std::max(adim, 1u)),
         kosular_(kosu_.empty() ? 0 : long(kosu_.size()) - 1) {
@@ -160,17 +163,21 @@ class YardimliDagitim {
   template <class H, class F>
   void calis(H&& hazirla, F&& f) {
     const int ben = yer_.fetch_add(1, std::memory_order_relaxed);
-    std::atomic<uint32_t>* yerim = ben < isler_ ? &uzerinde_[size_t(ben)] : nullptr;
+    std::atomic<uint64_t>* yerim = ben < isler_ ? &uzerinde_[size_t(ben)] : nullptr;
     auto al = [&](uint32_t k) {
       const uint32_t son = sinir_[k + 1];
       for (uint32_t j; (j = siradaki_[k].fetch_add(adim_, std::memory_order_relaxed)) < son;)
         for (const uint32_t e = j + std::min(adim_, son - j); j < e; ++j) f(j, k);
     };
     kosular_.al([&](long r) {
-      for (uint32_t k = kosu_[size_t(r)]; k < kosu_[size_t(r) + 1]; ++k) {
-        if (sinir_[k] == sinir_[k + 1]) continue;
-        hazirla(k, sinir_[k + 1] - sinir_[k]);
-        if (yerim) yerim->store(k + 1, std::memory_order_release);
+      const uint32_t kosuSonu = kosu_[size_t(r) + 1];
+      for (uint32_t k = kosu_[size_t(r)]; k < kosuSonu; ++k) {
+        // Shown before the set-up, so that the piece and the rest of the run can be helped with
+        // while this thread is away.
+        if (yerim) yerim->store(uint64_t(k + 1) << 32 | kosuSonu, std::memory_order_release);
+        const uint32_t bas = siradaki_[k].load(std::memory_order_relaxed), son = sinir_[k + 1];
+        if (bas >= son) continue;
+        hazirla(k, son - bas);
         al(k);
       }
     });
@@ -178,12 +185,15 @@ class YardimliDagitim {
     for (;;) {
       uint32_t enCok = 0, secilen = 0;
       for (int t = 0; t < isler_; ++t) {
-        const uint32_t k1 = uzerinde_[size_t(t)].load(std::memory_order_acquire);
+        const uint64_t u = uzerinde_[size_t(t)].load(std::memory_order_acquire);
+        const uint32_t k1 = uint32_t(u >> 32), kosuSonu = uint32_t(u);
         if (k1 == 0) continue;
-        const uint32_t bas = siradaki_[k1 - 1].load(std::memory_order_relaxed), son = sinir_[k1];
-        if (bas < son && son - bas > enCok) {
-          enCok = son - bas;
-          secilen = k1 - 1;
+        for (uint32_t k = k1 - 1; k < std::max(kosuSonu, k1); ++k) {
+          const uint32_t bas = siradaki_[k].load(std::memory_order_relaxed), son = sinir_[k + 1];
+          if (bas < son && son - bas > enCok) {
+            enCok = son - bas;
+            secilen = k;
+          }
         }
       }
       if (enCok == 0) return;
@@ -197,11 +207,87 @@ class YardimliDagitim {
   std::vector<uint32_t> kosu_;
   size_t parca_;
   std::unique_ptr<std::atomic<uint32_t>[]> siradaki_;  // per piece, its next item
-  std::unique_ptr<std::atomic<uint32_t>[]> uzerinde_;  // per thread, 1 + the piece it works on, 0 for none
+  // Per thread, 1 + the piece it works on (high half) and the end of its run, 0 for none.
+  std::unique_ptr<std::atomic<uint64_t>[]> uzerinde_;
   int isler_;
   uint32_t adim_;
   IsDagitimi kosular_;
   std::atomic<int> yer_{0};
+};
+
+// Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every
+// piece is done. A thread that finds none left to take does again, in place of waiting for it, a
+// piece another thread has held for longer than `esik` (the same on every thread) and twice the
+// longest piece done so far: that thread has most likely lost its core, on a busy machine for a
+// scheduler tick (milliseconds), and the whole step would wait that long. So f(k) must give the
+// same result however many threads run it, at the same time too: it writes only its own memory, or
+// the same values with atomic stores. The waits are awake (they end at most a threshold after the
+// last piece was taken, and a step's pieces are short), neither asleep nor giving the core away,
+// for up to a millisecond; after that they look every 50 microseconds, asleep in between, so that
+// a long piece does not cost the waiting threads' cores.
+class YinelenenAdim {
+ public:
+  explicit YinelenenAdim(long n) : n_(std::max(n, 0l)), alindi_(new std::atomic<int64_t>[size_t(n_)]) {
+    for (long k = 0; k < n_; ++k) alindi_[size_t(k)].store(kAlinmadi, std::memory_order_relaxed);
+  }
+
+  template <class F>
+  void yap(F&& f, std::chrono::nanoseconds esik = std::chrono::microseconds(50)) {
+    for (long k; (k = siradaki_.fetch_add(1, std::memory_order_relaxed)) < n_;) {
+      const int64_t bas = simdi();
+      alindi_[size_t(k)].store(bas, std::memory_order_relaxed);
+      f(k);
+      const int64_t sure = simdi() - bas;
+      for (int64_t e = enUzun_.load(std::memory_order_relaxed);
+           sure > e && !enUzun_.compare_exchange_weak(e, sure, std::memory_order_relaxed);) {
+      }
+      bitir(k);
+    }
+    int64_t beklemeBas = 0;
+    for (int i = 1; biten_.load(std::memory_order_acquire) < n_; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (i % 32 != 0) continue;
+      const int64_t su = simdi();
+      if (beklemeBas == 0) beklemeBas = su;
+      if (su - beklemeBas > 1'000'000) std::this_thread::sleep_for(std::chrono::microseconds(50));
+      const int64_t sinir = std::max(int64_t(esik.count()), 2 * enUzun_.load(std::memory_order_relaxed));
+      for (long k = 0; k < n_; ++k) {
+        int64_t a = alindi_[size_t(k)].load(std::memory_order_relaxed);
+        if (a == kBitti || a == kAlinmadi || su - a <= sinir) continue;
+        // Stamped anew, so that the others wait for this run of it before they run it too.
+        if (!alindi_[size_t(k)].compare_exchange_strong(a, su, std::memory_order_relaxed)) continue;
+        yinelenen_.fetch_add(1, std::memory_order_relaxed);
+        f(k);
+        bitir(k);
+      }
+    }
+  }
+
+  // How many times a piece was done again for a thread that held it too long.
+  long yinelenen() const { return yinelenen_.load(std::memory_order_relaxed); }
+
+ private:
+  static constexpr int64_t kAlinmadi = INT64_MIN, kBitti = INT64_MAX;
+
+  static int64_t simdi() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  void bitir(long k) {
+    if (alindi_[size_t(k)].exchange(kBitti, std::memory_order_acq_rel) != kBitti)
+      biten_.fetch_add(1, std::memory_order_acq_rel);
+  }
+
+  long n_;
+  std::unique_ptr<std::atomic<int64_t>[]> alindi_;  // per piece, when it was taken (last)
+  alignas(64) std::atomic<long> siradaki_{0};
+  alignas(64) std::atomic<long> biten_{0};
+  std::atomic<int64_t> enUzun_{0};
+  std::atomic<long> yinelenen_{0};
 };
 
 }  // namespace zerka

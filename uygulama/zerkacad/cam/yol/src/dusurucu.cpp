@@ -903,56 +903,80 @@ struct Dikdortgen {
   }
 };
 
-// Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every
-// piece is done. The waits are awake for up to a millisecond (yielding the core now and then): the
-// steps are short, and a thread that fell asleep at the end of one came back milliseconds late on a
-// busy machine.
-class UyanikAdim {
- public:
-  explicit UyanikAdim(long n) : n_(n) {}
+// A value that threads doing the same piece of a step again may write, and read, at the same time:
+// they all write the same.
+template <class T>
+void ortakYaz(T& x, T v) {
+  std::atomic_ref<T>(x).store(v, std::memory_order_relaxed);
+}
+template <class T>
+T ortakOku(T& x) {
+  return std::atomic_ref<T>(x).load(std::memory_order_relaxed);
+}
 
-  template <class F>
-  void yap(F&& f) {
-    long yapilan = 0;
-    for (long k; (k = siradaki_.fetch_add(1, std::memory_order_relaxed)) < n_; ++yapilan) f(k);
-    if (yapilan > 0 && biten_.fetch_add(yapilan, std::memory_order_acq_rel) + yapilan == n_) biten_.notify_all();
-    for (long b; (b = biten_.load(std::memory_order_acquire)) < n_;)
-      uyanikBekle(biten_, b, std::chrono::milliseconds(1));
+// The tiles of a batch: found by each thread of the job for itself from the points' rectangle (the
+// same on every thread), so that no thread waits for another to find them.
+struct Karolama {
+  double x0 = 0, y0 = 0, kenar = 0, ters = 0;
+  long tx = 0, ty = 0, karo = 0;
+  bool yerelli = false, listeli = false;
+  std::vector<uint32_t> yer;  // a tile's place along the Z-order curve
+
+  Karolama(const Profil& p, const detay::UcgenAgaci& agac, const Dikdortgen& tum, long n, int isler) {
+    x0 = tum.x0;
+    y0 = tum.y0;
+    const double x1 = tum.x1, y1 = tum.y1;
+    kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
+    yerelli = kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
+    listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
+    // Without local trees a tile costs nothing to start: halved while there stay about 8 points
+    // to a tile, so that the threads share the work out evenly, at any count of them.
+    for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
+      const double yarim = kenar / 2;
+      if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
+      kenar = yarim;
+    }
+    if (kenar > 0) {
+      const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
+      if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
+        tx = long(sx);
+        ty = long(sy);
+      }
+    }
+    if (tx * ty <= 1) return;
+    // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact
+    // patch; points that are not finite make the last tile.
+    karo = tx * ty;
+    ters = 1 / kenar;
+    yer = detay::karoSirasi(tx, ty);
   }
 
- private:
-  long n_;
-  alignas(64) std::atomic<long> siradaki_{0};
-  alignas(64) std::atomic<long> biten_{0};
+  // A point's tile by a product in place of a quotient, which took most of this pass: a point on a
+  // tile's edge may go to the tile beside it, whose rectangle is then the points' own.
+  uint32_t karosu(const Vec3<double>& q) const {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return uint32_t(karo);
+    const long a = std::min(long((q.x - x0) * ters), tx - 1), c = std::min(long((q.y - y0) * ters), ty - 1);
+    return yer[size_t(c * tx + a)];
+  }
 };
 
-// One thread of a job's team does f, the first to come; the others wait until it is done, awake
-// for a while (it is short).
-class BirKez {
- public:
-  template <class F>
-  void yap(F&& f) {
-    int d = 0;
-    if (durum_.compare_exchange_strong(d, 1, std::memory_order_acq_rel)) {
-      f();
-      durum_.store(2, std::memory_order_release);
-      durum_.notify_all();
-      return;
-    }
-    while ((d = durum_.load(std::memory_order_acquire)) != 2) uyanikBekle(durum_, d, std::chrono::milliseconds(1));
-  }
-
- private:
-  std::atomic<int> durum_{0};  // 0 not begun, 1 under way, 2 done
+// The sort's offsets and the hand-out of the tiles, made from every block's counts by one thread
+// (or a second one, if the first lost its core meanwhile).
+struct KaroSirasi {
+  std::vector<uint32_t> sayac;  // tile k holds sira[sayac[k], sayac[k + 1])
+  std::vector<uint32_t> ilk;    // per sort block, per tile: where its first point of the tile goes
+  std::unique_ptr<YardimliDagitim> is;
 };
 
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
 // share the part of the tree within the cutter's reach of it, and the squares are shared among
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
 // the thread count changes a result. The whole run is one job of the team: the points' rectangle,
-// each point's tile and the sort are found by the threads in blocks of points, between them the
-// tiling and the sort's offsets by one thread while the others wait awake, so that no thread falls
-// asleep between the set-up and the tiles.
+// each block's count of points per tile and the points' places in the sort are found by the threads
+// in blocks of points, the tiles by each thread for itself, the sort's offsets by one. A step held
+// too long by a thread that lost its core is done again by one that waits for it, so that none
+// waits for a thread without a core: each writes into memory of its own, published by the first to
+// finish, or the same values with atomic stores.
 void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
@@ -966,133 +990,109 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
   auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
   std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  UyanikAdim kutuIsi(bloklar), anahtarIsi(siraBloklari), dagitmaIsi(siraBloklari);
-  IsDagitimi tekTek;
-  BirKez dizilim, onek;
-  double x0 = 0, y0 = 0, kenar = 0;
-  long tx = 0, ty = 0, karo = 0;
-  bool yerelli = false, listeli = false;
-  std::vector<uint32_t> yer, sayac, kovalar;  // kovalar: per sort block, per tile (and the last for
-                                              // points that are not finite), its count, then its offset
-  std::unique_ptr<uint32_t[]> anahtarlar, sira;
-  std::unique_ptr<YardimliDagitim> is;
+  YinelenenAdim kutuIsi(bloklar), sayimIsi(siraBloklari), siralamaIsi(1), dagitmaIsi(siraBloklari);
+  IsDagitimi tekTek(n, 8);
+  // Per sort block, per tile (the last for points that are not finite), its count.
+  std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
+  std::atomic<KaroSirasi*> siralama{nullptr};
+  std::unique_ptr<uint32_t[]> anahtarlar(new uint32_t[size_t(n)]), sira(new uint32_t[size_t(n)]);
   takimda([&] {
     kutuIsi.yap([&](long b) {
       Dikdortgen d;
       const auto [i0, i1] = blok(n, b, bloklar);
       for (long i = i0; i < i1; ++i) d.kat(noktalar[size_t(i)].konum);
-      kutular[size_t(b)] = d;
+      Dikdortgen& k = kutular[size_t(b)];
+      ortakYaz(k.x0, d.x0);
+      ortakYaz(k.y0, d.y0);
+      ortakYaz(k.x1, d.x1);
+      ortakYaz(k.y1, d.y1);
     });
-    dizilim.yap([&] {
-      Dikdortgen tum;
-      for (const Dikdortgen& k : kutular) tum.kat(k);
-      x0 = tum.x0;
-      y0 = tum.y0;
-      const double x1 = tum.x1, y1 = tum.y1;
-      kenar = detay::karoKenari(n, x1 - x0, y1 - y0, p.R, isler);
-      yerelli = kenar > 0 && !agac.dugumler.empty() && detay::yerelAgacOder(kenar, p.R, agac.dugumler[0]);
-      listeli = yerelli && p.kure && detay::listeOder(kenar, p.R, agac);
-      // Without local trees a tile costs nothing to start: halved while there stay about 8 points
-      // to a tile, so that the threads share the work out evenly, at any count of them.
-      for (int i = 0; i < 8 && kenar > 0 && !yerelli; ++i) {
-        const double yarim = kenar / 2;
-        if ((std::floor((x1 - x0) / yarim) + 1) * (std::floor((y1 - y0) / yarim) + 1) > double(n) / 8) break;
-        kenar = yarim;
-      }
-      if (kenar > 0) {
-        const double sx = std::floor((x1 - x0) / kenar) + 1, sy = std::floor((y1 - y0) / kenar) + 1;
-        if (sx * sy <= double(n)) {  // not so for a few points strewn far along a line
-          tx = long(sx);
-          ty = long(sy);
-        }
-      }
-      if (tx * ty <= 1) {
-        tekTek.hazirla(n, 8);
-        return;
-      }
-      // Tiles are numbered along a Z-order curve, so that a run of consecutive ones is a compact
-      // patch; points that are not finite make the last tile.
-      karo = tx * ty;
-      yer = detay::karoSirasi(tx, ty);
-      anahtarlar.reset(new uint32_t[size_t(n)]);
-      sira.reset(new uint32_t[size_t(n)]);
-      kovalar.resize(size_t(siraBloklari * (karo + 1)));
-    });
+    Dikdortgen tum;
+    for (Dikdortgen& k : kutular)
+      tum.kat(Dikdortgen{ortakOku(k.x0), ortakOku(k.y0), ortakOku(k.x1), ortakOku(k.y1)});
+    const Karolama kar(p, agac, tum, n, isler);
+    const long karo = kar.karo;
     if (karo == 0) {
       tekTek.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
       return;
     }
-    anahtarIsi.yap([&](long b) {
-      // A point's tile by a product in place of a quotient, which took most of this pass: a point on
-      // a tile's edge may go to the tile beside it, whose rectangle is then the points' own.
-      const double ters = 1 / kenar;
-      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
-      std::fill(kova, kova + karo + 1, 0u);
+    const size_t satir = size_t(karo) + 1;
+    sayimIsi.yap([&](long b) {
+      uint32_t* c = new uint32_t[satir]();
       const auto [i0, i1] = blok(n, b, siraBloklari);
       for (long i = i0; i < i1; ++i) {
-        const Vec3<double>& q = noktalar[size_t(i)].konum;
-        uint32_t k = uint32_t(karo);
-        if (std::isfinite(q.x) && std::isfinite(q.y)) {
-          const long a = std::min(long((q.x - x0) * ters), tx - 1), c = std::min(long((q.y - y0) * ters), ty - 1);
-          k = yer[size_t(c * tx + a)];
-        }
-        anahtarlar[size_t(i)] = k;
-        ++kova[k];
+        const uint32_t k = kar.karosu(noktalar[size_t(i)].konum);
+        ortakYaz(anahtarlar[size_t(i)], k);
+        ++c[k];
       }
+      uint32_t* bos = nullptr;
+      if (!sayimlar[size_t(b)].compare_exchange_strong(bos, c, std::memory_order_acq_rel)) delete[] c;
     });
-    onek.yap([&] {
-      // Tile k holds sira[sayac[k], sayac[k + 1]), its points block by block.
-      sayac.resize(size_t(karo) + 2);
+    // About as long as the offsets take (a few nanoseconds a count) before a waiting thread makes
+    // them too.
+    const auto esik =
+        std::chrono::microseconds(20) + std::chrono::nanoseconds(4 * long(satir) * siraBloklari);
+    siralamaIsi.yap([&](long) {
+      auto* y = new KaroSirasi;
+      y->sayac.resize(satir + 1);
+      y->ilk.resize(size_t(siraBloklari) * satir);
       uint32_t toplam = 0;
-      for (long k = 0; k <= karo; ++k) {
-        sayac[size_t(k)] = toplam;
-        for (long b = 0; b < siraBloklari; ++b) {
-          uint32_t& c = kovalar[size_t(b * (karo + 1) + k)];
-          const uint32_t s = c;
-          c = toplam;
-          toplam += s;
+      for (size_t k = 0; k < satir; ++k) {
+        y->sayac[k] = toplam;
+        for (size_t b = 0; b < size_t(siraBloklari); ++b) {
+          y->ilk[b * satir + k] = toplam;
+          toplam += sayimlar[b].load(std::memory_order_acquire)[k];
         }
       }
-      sayac[size_t(karo) + 1] = toplam;
+      y->sayac[satir] = toplam;
       // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and stay
       // in its caches, and at the end helps with the tiles still running, with a local tree of its
       // own for the same rectangle.
-      is = std::make_unique<YardimliDagitim>(sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
-    });
+      y->is =
+          std::make_unique<YardimliDagitim>(y->sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+      KaroSirasi* bos = nullptr;
+      if (!siralama.compare_exchange_strong(bos, y, std::memory_order_acq_rel)) delete y;
+    }, esik);
+    const KaroSirasi* s = siralama.load(std::memory_order_acquire);
+    const std::vector<uint32_t>& sayac = s->sayac;
+    std::vector<uint32_t> yerel(satir);
     dagitmaIsi.yap([&](long b) {
-      uint32_t* kova = &kovalar[size_t(b * (karo + 1))];
+      std::copy_n(&s->ilk[size_t(b) * satir], satir, yerel.begin());
       const auto [i0, i1] = blok(n, b, siraBloklari);
-      for (long i = i0; i < i1; ++i) sira[kova[anahtarlar[size_t(i)]]++] = uint32_t(i);
+      for (long i = i0; i < i1; ++i)
+        ortakYaz(sira[yerel[ortakOku(anahtarlar[size_t(i)])]++], uint32_t(i));
     });
-    detay::YerelAgac yerel;
+    detay::YerelAgac yerelAgac;
     detay::YakinUcgenler yakin;
     const detay::YerelAgac* agaci = nullptr;
     const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
-    is->calis(
+    s->is->calis(
         [&](uint32_t k, uint32_t kalan) {
           agaci = nullptr;
           liste = nullptr;
           // A few points, or points that are not finite, do not pay for gathering their part of
           // the tree.
-          if (k == karo || !yerelli || kalan < 8) return;
+          if (k == karo || !kar.yerelli || kalan < 8) return;
           Dikdortgen d;
-          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[sira[j]].konum);
-          if (listeli && yakin.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami)) {
+          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[ortakOku(sira[j])].konum);
+          if (kar.listeli && yakin.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami)) {
             liste = &yakin;
             return;
           }
-          yerel.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
-          agaci = &yerel;
+          yerelAgac.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
+          agaci = &yerelAgac;
         },
         [&](uint32_t j, uint32_t k) {
-          KesiciKonumu& cl = noktalar[sira[j]];
+          KesiciKonumu& cl = noktalar[ortakOku(sira[j])];
           if (liste && liste->kapsar(cl.konum.x, cl.konum.y))
             onceki = listeyleDusur(p, agac, cl, *liste, onceki);
           else
             onceki = dusurTek(p, agac, cl, agaci, k == karo ? ~0u : onceki);
         });
   });
+  for (auto& c : sayimlar) delete[] c.load(std::memory_order_relaxed);
+  delete siralama.load(std::memory_order_relaxed);
 }
 
 }  // namespace

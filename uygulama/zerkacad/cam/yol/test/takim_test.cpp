@@ -181,6 +181,110 @@ TEST(Takim, YardimliDagitimYavasParcayaYardimEder) {
   omp_set_num_threads(onceki);
 }
 
+// A thread that stops (its core taken away) while it holds part of a run holds back no more than
+// the items in its hands: the others do the rest of its piece and the pieces after it in its run,
+// and, when it stops while setting a piece up, that whole piece. The stopped thread goes on once the
+// others have returned (or after 20 seconds, and the test fails).
+TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
+  struct Vaka {
+    bool hazirlikta;  // stops setting up its first piece, else in its first item
+    uint32_t elde;    // items then in its hands
+  };
+  for (const Vaka v : {Vaka{false, 2}, Vaka{true, 0}}) {
+    // Run 0: pieces 0..3; then single pieces 4..11; 10 items each.
+    std::vector<uint32_t> sinir, kosu{0, 4};
+    for (uint32_t k = 0; k <= 12; ++k) sinir.push_back(10 * k);
+    for (uint32_t k = 5; k <= 12; ++k) kosu.push_back(k);
+    YardimliDagitim d(sinir.data(), kosu, 3);
+    std::vector<std::atomic<int>> kez(120), kimde(120);
+    std::atomic<bool> durdu{false}, birak{false};
+    auto isci = [&](int no) {
+      bool dur = no == 0;
+      auto bekle = [&] {
+        dur = false;
+        durdu = true;
+        for (int i = 0; i < 20000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      };
+      d.calis([&](uint32_t, uint32_t) {
+        if (dur && v.hazirlikta) bekle();
+      },
+              [&](uint32_t j, uint32_t) {
+                if (dur && !v.hazirlikta) bekle();
+                kez[j].fetch_add(1);
+                kimde[j].store(no);
+              });
+    };
+    std::thread duran(isci, 0);
+    while (!durdu) std::this_thread::yield();
+    std::thread a(isci, 1), b(isci, 2);
+    a.join();
+    b.join();
+    int digerleri = 0;
+    for (uint32_t j = 0; j < 120; ++j) digerleri += kez[j].load() == 1 && kimde[j].load() != 0;
+    EXPECT_EQ(digerleri, int(120 - v.elde)) << (v.hazirlikta ? "hazirlikta" : "ogede");
+    birak = true;
+    duran.join();
+    for (uint32_t j = 0; j < 120; ++j) ASSERT_EQ(kez[j].load(), 1) << j;
+  }
+}
+
+// A step's piece whose thread stops is done again by a thread that waits for it, so that the step
+// ends without the stopped thread; the piece gives the same result however many threads run it.
+TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
+  constexpr long n = 6;
+  YinelenenAdim adim(n);
+  std::vector<std::atomic<long>> sonuc(n);
+  std::atomic<int> tutulan{-1};
+  std::atomic<bool> birak{false}, durdu{true}, erken{true};
+  auto isci = [&](bool duran) {
+    adim.yap([&](long k) {
+      if (duran && tutulan.load() < 0) {
+        tutulan = int(k);
+        for (int i = 0; i < 20000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        durdu = false;
+      }
+      sonuc[size_t(k)].store(k * k);
+    }, std::chrono::microseconds(200));
+    if (!duran && !durdu) erken = false;
+  };
+  std::thread d(isci, true);
+  while (tutulan.load() < 0) std::this_thread::yield();
+  std::thread a(isci, false), b(isci, false);
+  a.join();
+  b.join();
+  EXPECT_TRUE(erken.load()) << "adim duran isi bekledi";
+  for (long k = 0; k < n; ++k) EXPECT_EQ(sonuc[size_t(k)].load(), k * k) << k;
+  EXPECT_GE(adim.yinelenen(), 1);
+  birak = true;
+  d.join();
+  for (long k = 0; k < n; ++k) EXPECT_EQ(sonuc[size_t(k)].load(), k * k) << k;
+}
+
+// Threads that wait for a long piece (200 ms here, not held past the threshold) spin for a
+// millisecond and then look now and then, asleep in between: their processor time stays far below
+// the wait.
+TEST(Takim, YinelenenAdimUzunParcayiUyuyarakBekler) {
+  YinelenenAdim adim(1);
+  std::atomic<bool> alindi{false};
+  std::vector<double> islemci(3, -1);
+  auto isci = [&](int no) {
+    const double once = saniye(RUSAGE_THREAD);
+    adim.yap([&](long) {
+      alindi = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }, std::chrono::seconds(10));
+    islemci[size_t(no)] = saniye(RUSAGE_THREAD) - once;
+  };
+  std::thread u(isci, 0);
+  while (!alindi) std::this_thread::yield();
+  std::thread a(isci, 1), b(isci, 2);
+  u.join();
+  a.join();
+  b.join();
+  EXPECT_EQ(adim.yinelenen(), 0);
+  for (int no : {1, 2}) EXPECT_LT(islemci[size_t(no)], 0.04) << no;
+}
+
 // A batch drop-cutter run is one job of the team, its set-up (the points' rectangle, their tiles and
 // their sort into tiles) included, so that the threads do not fall asleep between the set-up's
 // steps; a batch large enough for the set-up to be shared out in blocks gives, on eight threads, the
