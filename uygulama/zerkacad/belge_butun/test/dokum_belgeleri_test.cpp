@@ -262,5 +262,25 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
   }
 }
 
+// A lattice read from a document has a layout number of its own: the window works its estimate
+// out once, not on every frame, and a second opening of the document is a lattice of its own.
+TEST(DokumBelgeleri, AcilanKafesinTahminiBirKezHesaplanir) {
+  uint64_t nesiller[2] = {};
+  for (uint64_t& nesil : nesiller) {
+    Belge b;
+    std::string hata;
+    ASSERT_TRUE(b.ac(std::string(ZERKA_TEST_VERI "/wheel-side-inlet.zerkacad"), hata)) << hata;
+    const dokum::DokumSimulasyonu& s = *b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
+    ASSERT_TRUE(s.kafes.gecerli());
+    nesil = s.kafes.nesil;
+    EXPECT_NE(nesil, 0u);
+    dokum::SphTahminOnbellegi o;
+    const uint64_t sayi = dokum::sphSureTahminiSayisi();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(dokum::sphSureTahminiOnbellekli(o, s, 0.0, 1e-6).gecerli);
+    EXPECT_EQ(dokum::sphSureTahminiSayisi() - sayi, 1u);
+  }
+  EXPECT_NE(nesiller[0], nesiller[1]);
+}
+
 }  // namespace
 }  // namespace zerka

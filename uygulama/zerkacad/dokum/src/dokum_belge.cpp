@@ -305,6 +305,7 @@ size_t dokumKayitlariOku(DokumSistemi& sistem, const std::string& yuk, const io:
       ++atlanan;
       return;
     }
+    s->kafes.nesil = yeniKafesNesli();  // cells read from the document: a layout of their own
     // The saved simulation's entity came back as a plain group of its name: it is this one now.
     if (const VarlikId eski = k.varlik ? hazir.esle(k.varlik) : VARLIK_YOK;
         eski != VARLIK_YOK && eski != sistem.grupVarligi && dunya.yasiyor(eski) && !sistem.sahne->dugum(eski))

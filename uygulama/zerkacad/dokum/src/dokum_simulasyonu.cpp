@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -208,8 +209,8 @@ namespace {
 double olculenSphMaliyeti = 0.0;
 constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_adim_maliyeti";
 
-// The run's emission speeds (sphYayimHizlari) for the estimate, which the window asks for every
-// frame: kept for the lattice, inlets, alloy and particle size they were made for.
+// The run's emission speeds (sphYayimHizlari) for the estimate: kept for the lattice, inlets,
+// alloy and particle size they were made for.
 std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a,
                                  double r) {
   static std::mutex kilit;
@@ -299,8 +300,44 @@ std::vector<HavaGirisi> havaGirisleri(const DokumSimulasyonu& s) {
   return r;
 }
 
+namespace {
+std::atomic<uint64_t> sphTahminSayaci{0};
+}
+
+uint64_t sphSureTahminiSayisi() { return sphTahminSayaci.load(); }
+
+const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const DokumSimulasyonu& s,
+                                               double tahminiHucreBoyuMm, double saniyePerAdim) {
+  const VoxelKafes& K = tahminKafesi(s);
+  // Without a lattice the guessed cell edge is what the estimate reads of it.
+  const double hucre = K.gecerli() ? 0.0 : tahminiHucreBoyuMm;
+  // Both lattices are read: the cavity's from one, the automatic inlets' mass from `kafes`.
+  const bool elYapimi = (s.kafes.gecerli() && s.kafes.nesil == 0) || (K.gecerli() && K.nesil == 0);
+  if (o.dolu && !elYapimi && o.kafesNesli == s.kafes.nesil && o.kaviteNesli == s.kaviteKafesi.nesil &&
+      o.kafesKurulumu == s.kafesKurulumu && o.kaviteImzasi == s.kaviteImzasi &&
+      o.kaviteHacmi == s.kaviteHacmi && o.tahminiHucreBoyu == hucre && o.saniyePerAdim == saniyePerAdim &&
+      o.cozunurluk == s.cozunurluk && o.sph == s.sph && o.alasim == s.alasim && o.kurulum == s.kurulum)
+    return o.tahmin;
+  o.tahmin = K.gecerli() ? sphSureTahmini(s, K.hucreBoyu, double(metalKalipYuzu(K)), saniyePerAdim)
+                         : sphSureTahmini(s, tahminiHucreBoyuMm, 0.0, saniyePerAdim);
+  o.dolu = !elYapimi;
+  o.kafesNesli = s.kafes.nesil;
+  o.kaviteNesli = s.kaviteKafesi.nesil;
+  o.kafesKurulumu = s.kafesKurulumu;
+  o.kaviteImzasi = s.kaviteImzasi;
+  o.kaviteHacmi = s.kaviteHacmi;
+  o.tahminiHucreBoyu = hucre;
+  o.saniyePerAdim = saniyePerAdim;
+  o.cozunurluk = s.cozunurluk;
+  o.sph = s.sph;
+  o.alasim = s.alasim;
+  o.kurulum = s.kurulum;
+  return o.tahmin;
+}
+
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim) {
+  sphTahminSayaci.fetch_add(1, std::memory_order_relaxed);
   // The quantities the run itself derives: poured volume and the end time from the inlets, the
   // particle size from the cell edge and the metal the cavity takes.
   SphSureTahmini t;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "kafes_fikstur.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
@@ -412,6 +414,68 @@ TEST(SphSureTahmini, GirisHiziKosununki) {
       EXPECT_GT(t.girisHizi, 1.3 * butun);
     else
       EXPECT_NEAR(t.girisHizi, butun, 1e-6 * butun);
+  }
+}
+
+// The estimate a window keeps is worked out once while nothing it reads changes, and again, with
+// the figures a fresh one gives, after each change: the inlets, the alloy, the particle settings,
+// the cost per step, a lattice replaced or marked again in place. A lattice without a layout
+// number (made by hand) is read every time.
+TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
+  DokumSimulasyonu s(1);
+  s.kafes = test::kafesYap(12, 12, 12, 4.0, [](int x, int y, int z) {
+    return x >= 2 && x <= 9 && y >= 2 && y <= 9 && z >= 2 && z <= 9;
+  });
+  ASSERT_NE(s.kafes.nesil, 0u);
+  yarimKiloluk(s);
+  s.kurulum.girisler[0].konum = {24.0f, 24.0f, 44.0f};
+  double maliyet = 1e-6;
+  DokumKurulum besleyicili;
+  DokumBesleyici b;
+  b.konum = {12.0f, 12.0f, 40.0f};
+  b.cap = 8.0;
+  b.yukseklik = 4.0;
+  besleyicili.besleyiciler = {b};
+  const struct Durum {
+    const char* ad;
+    std::function<void()> yap;
+    uint64_t hesap;  // estimates worked out over two asks
+  } durumlar[] = {
+      {"hicbiri", [] {}, 0},
+      {"giris kutlesi", [&] { s.kurulum.girisler[0].kutle = 0.3; }, 1},
+      {"giris yeri", [&] { s.kurulum.girisler[0].konum.z = 46.0f; }, 1},
+      {"alasim", [&] { s.alasim.yogunluk = 7100.0; }, 1},
+      {"partikul yaricapi", [&] { s.sph.partikulYaricapi = 1.0; }, 1},
+      {"maliyet", [&] { maliyet = 3e-6; }, 1},
+      {"kafes yenisi",
+       [&] {
+         s.kafes = test::kafesYap(12, 12, 12, 4.0, [](int x, int y, int z) {
+           return x >= 2 && x <= 9 && y >= 2 && y <= 9 && z >= 2 && z <= 8;
+         });
+       },
+       1},
+      {"kafes yerinde", [&] { besleyiciVeYolluklariIsaretle(s.kafes, besleyicili); }, 1},
+      {"el yapimi", [&] { s.kafes.nesil = 0; }, 2},
+  };
+  SphTahminOnbellegi o;
+  sphSureTahminiOnbellekli(o, s, 0.0, maliyet);
+  double onceki = o.tahmin.saniye;
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    d.yap();
+    const uint64_t sayi = sphSureTahminiSayisi();
+    sphSureTahminiOnbellekli(o, s, 0.0, maliyet);
+    const SphSureTahmini t = sphSureTahminiOnbellekli(o, s, 0.0, maliyet);
+    EXPECT_EQ(sphSureTahminiSayisi() - sayi, d.hesap);
+    const SphSureTahmini yeni = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)), maliyet);
+    ASSERT_TRUE(t.gecerli);
+    EXPECT_EQ(t.saniye, yeni.saniye);
+    EXPECT_EQ(t.adim, yeni.adim);
+    EXPECT_EQ(t.partikul, yeni.partikul);
+    EXPECT_EQ(t.duvar, yeni.duvar);
+    EXPECT_EQ(t.bitis, yeni.bitis);
+    if (d.hesap == 1) EXPECT_NE(t.saniye, onceki);
+    onceki = t.saniye;
   }
 }
 

@@ -26,7 +26,10 @@ bool katilasmaHazirla(VoxelKafes& kafes, const Alasim& alasim, const Kalip& kali
   kafes.sicaklik.resize(N);
   kafes.entalpi.resize(N);
   kafes.katiOran.resize(N);
-  kafes.hucreTuru.resize(N, HUCRE_KALIP);
+  if (kafes.hucreTuru.size() != N) {
+    kafes.hucreTuru.resize(N, HUCRE_KALIP);
+    kafes.nesil = yeniKafesNesli();
+  }
   for (uint32_t c = 0; c < N; ++c) {
     if (kafes.metalMi(c)) {
       const double T =

@@ -14,7 +14,10 @@ namespace zerka::dokum {
 
 namespace {
 
-void sayilariSifirla(VoxelKafes& kafes) { kafes.nx = kafes.ny = kafes.nz = 0; }
+void sayilariSifirla(VoxelKafes& kafes) {
+  kafes.nx = kafes.ny = kafes.nz = 0;
+  kafes.nesil = yeniKafesNesli();
+}
 
 bool reddet(VoxelKafes& kafes, std::string* hata, std::string mesaj) {
   sayilariSifirla(kafes);
@@ -41,8 +44,10 @@ Vec3<double> yukari(const DokumKurulum& kurulum) {
 Vec3<double> genis(const Vec3<float>& v) { return {v.x, v.y, v.z}; }
 
 // Kind 2 for every kind-0 cell with a kind-1 face neighbour. Only kind 1 is read, so the pass
-// does not depend on its order.
+// does not depend on its order. Every marking of cells ends here: the cells get a new layout
+// number.
 void kabukGecisi(VoxelKafes& kafes) {
+  kafes.nesil = yeniKafesNesli();
   const int nx = static_cast<int>(kafes.nx), ny = static_cast<int>(kafes.ny), nz = static_cast<int>(kafes.nz);
   const size_t sx = 1, sy = kafes.nx, sz = static_cast<size_t>(kafes.nx) * kafes.ny;
   uint8_t* tur = kafes.hucreTuru.data();
@@ -135,6 +140,7 @@ bool kafesKur(VoxelKafes& kafes, const SinirKutusuD& kutu, uint32_t cozunurluk, 
   kafes.entalpi.assign(n, 0.0);
   kafes.katiOran.assign(n, 0.0);
   kafes.hucreTuru.assign(n, HUCRE_KALIP);
+  kafes.nesil = yeniKafesNesli();
   return true;
 }
 
@@ -288,7 +294,7 @@ void besleyiciVeYolluklariIsaretle(VoxelKafes& kafes, const DokumKurulum& kurulu
       gez(a, b, R, [&](const Vec3<double>& p) { return parcaUzaklikKaresi(p, a, b) <= R * R; });
     }
   }
-  if (degisti) kabukIsaretle(kafes);
+  if (degisti) kabukIsaretle(kafes);  // a new layout number with it
 }
 
 }  // namespace zerka::dokum

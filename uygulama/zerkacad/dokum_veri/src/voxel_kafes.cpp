@@ -1,6 +1,13 @@
 #include "zerka/dokum/voxel_kafes.h"
 
+#include <atomic>
+
 namespace zerka::dokum {
+
+uint64_t yeniKafesNesli() {
+  static std::atomic<uint64_t> sayac{0};
+  return ++sayac;
+}
 
 uint32_t VoxelKafes::enUstMetalHucre(Vec3<double> g) const {
   if (!gecerli()) return 0xFFFFFFFFu;

@@ -161,17 +161,19 @@ std::string sureMetni(double saniye) {
 }
 
 // The particle filling's wall-clock estimate, before the run: from the lattice when there is
-// one, else from the body's box and the resolution.
-void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s) {
-  double hucre = 0.0, yuz = 0.0;
-  if (const dokum::VoxelKafes& k = dokum::tahminKafesi(s); k.gecerli()) {
-    hucre = k.hucreBoyu;
-    yuz = double(dokum::metalKalipYuzu(k));
-  } else if (const Dugum* d = DokumSistemi::dokumGovdesi(const_cast<Sahne&>(sahne), s.hedefGovde)) {
+// one, else from the body's box and the resolution. Worked out again only when what it reads
+// changes: on a fine lattice one estimate walks its million cells several times.
+void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s, dokum::SphTahminOnbellegi& onbellek) {
+  double hucre = 0.0;
+  const Dugum* d = dokum::tahminKafesi(s).gecerli()
+                       ? nullptr
+                       : DokumSistemi::dokumGovdesi(const_cast<Sahne&>(sahne), s.hedefGovde);
+  if (d) {
     const Vec3<float> b = d->kutu.maks - d->kutu.min;
     hucre = double(std::max({b.x, b.y, b.z})) / std::max<uint32_t>(s.cozunurluk, 1);
   }
-  const dokum::SphSureTahmini t = dokum::sphSureTahmini(s, hucre, yuz, dokum::sphAdimMaliyeti());
+  const dokum::SphSureTahmini& t =
+      dokum::sphSureTahminiOnbellekli(onbellek, s, hucre, dokum::sphAdimMaliyeti());
   if (!t.gecerli) return;
   const std::string satir = sphTahminiMetni(t);
   // Wrapped at the window's width: the line runs longer than its default width.
@@ -247,7 +249,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Bit-düzeyi tekrarlanabilir sonuç — daha yavaş");
     if (n == 0) ImGui::TextColored(UYARI, "⚠ SPH için kurulumda en az bir aktif giriş gerekir");
-    sphTahminiSatiri(sahne, s);
+    sphTahminiSatiri(sahne, s, p.sphTahmini);
   } else {
     if (suruklD("Giriş Hızı", s.hizliDolum.girisHizi, 0.01f, 0.05f, 5.0f, "%.2f m/s")) s.dolumBayat = true;
     if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×"))

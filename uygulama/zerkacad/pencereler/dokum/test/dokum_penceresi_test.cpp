@@ -23,6 +23,7 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hava_porozite.h"
+#include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -905,6 +906,75 @@ TEST_F(DokumPenceresiTest, BasmaYuksekligiSatirlariOkunur) {
     EXPECT_NE(hepsi.find(bitis), std::string::npos) << hepsi;
     EXPECT_EQ(hepsi.find("misrun"), std::string::npos) << hepsi;
   }
+}
+
+// The particle filling's estimate is worked out once per change of what it reads, not on every
+// frame: frames that change nothing reuse it, and a new inlet mass, another alloy or a lattice
+// laid out again in place (the same set-up and resolution) work it out again and show the new
+// figure.
+TEST_F(DokumPenceresiTest, SphTahminiDegisinceHesaplanir) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 12;
+  ASSERT_TRUE(s.kafesHazirla(*sahne.dugum(kup)->govde));
+  ImGuiWindow* w = girisEkle(sim);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  // Laid out for the set-up with its inlet: the estimate reads this lattice.
+  ASSERT_TRUE(s.kafesHazirla(*sahne.dugum(kup)->govde));
+  s.sphDolum = true;
+  s.kurulum.girisler[0].kutleOto = 0;
+  s.kurulum.girisler[0].kutle = 0.05;
+  const char* baska = nullptr;
+  for (const dokum::AlasimHaziri& h : dokum::alasimHazirlari)
+    if (!baska && std::fabs(h.olustur().yogunluk - s.alasim.yogunluk) > 100.0) baska = h.etiket;
+  ASSERT_NE(baska, nullptr);
+  const struct Degisim {
+    const char* ad;
+    std::function<void()> yap;
+  } degisimler[] = {
+      {"hicbiri", [] {}},
+      {"giris kutlesi", [&] { s.kurulum.girisler[0].kutle = 0.01; }},
+      {"alasim",
+       [&] {
+         for (const dokum::AlasimHaziri& h : dokum::alasimHazirlari)
+           if (std::string(h.etiket) == baska) s.alasim = h.olustur();
+       }},
+      {"kafes yeniden",
+       [&] {
+         dokum::Kalip kalip = s.kalip;
+         ASSERT_TRUE(
+             dokum::kafesHazirla(s.kafes, kalip, 0, 17, s.kurulum, *sahne.dugum(kup)->govde, nullptr));
+       }},
+  };
+  std::string onceki;
+  for (const Degisim& d : degisimler) {
+    SCOPED_TRACE(d.ad);
+    d.yap();
+    const uint64_t sayi = dokum::sphSureTahminiSayisi();
+    for (int i = 0; i < 5; ++i) ciz();
+    // The first row draws the window's first frames with the inlet: worked out once too.
+    EXPECT_EQ(dokum::sphSureTahminiSayisi() - sayi, 1u);
+    const dokum::VoxelKafes& k = dokum::tahminKafesi(s);
+    ASSERT_TRUE(k.gecerli());
+    const dokum::SphSureTahmini t =
+        dokum::sphSureTahmini(s, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), dokum::sphAdimMaliyeti());
+    ASSERT_TRUE(t.gecerli);
+    const std::string beklenen = sphTahminiMetni(t);
+    std::string hepsi;
+    for (const std::string& satir : dokum_test::cizilenSatirlar(w)) hepsi += satir + " ";
+    hepsi.erase(std::unique(hepsi.begin(), hepsi.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                hepsi.end());
+    EXPECT_NE(hepsi.find(beklenen), std::string::npos) << beklenen << "\n" << hepsi;
+    EXPECT_NE(beklenen, onceki);
+    onceki = beklenen;
+    EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+  }
+  // Frames after the last change work nothing out.
+  const uint64_t sayi = dokum::sphSureTahminiSayisi();
+  for (int i = 0; i < 5; ++i) ciz();
+  EXPECT_EQ(dokum::sphSureTahminiSayisi(), sayi);
 }
 
 // The automatic inlet mass is the metal of the set-up as it stands: a feeder added after the

@@ -247,6 +247,27 @@ struct SphSureTahmini {
 // before a lattice exists); `metalYuzu` the metal faces towards the mould (0 when unknown).
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim);
+// Times sphSureTahmini worked an estimate out in this process.
+uint64_t sphSureTahminiSayisi();
+// The estimate a window shows, kept with what it was worked out from: the set-up, alloy and
+// particle settings, the layouts (VoxelKafes::nesil) of the lattices it reads and what picks
+// between them, the cell edge guessed without a lattice and the cost per step work.
+struct SphTahminOnbellegi {
+  bool dolu = false;
+  uint64_t kafesNesli = 0, kaviteNesli = 0, kafesKurulumu = 0, kaviteImzasi = 0;
+  double kaviteHacmi = 0.0, tahminiHucreBoyu = 0.0, saniyePerAdim = 0.0;
+  uint32_t cozunurluk = 0;
+  DokumKurulum kurulum;
+  Alasim alasim;
+  SphDolumAyar sph;
+  SphSureTahmini tahmin;
+};
+// sphSureTahmini on the lattice the estimate reads (tahminKafesi: its cell edge and metal faces),
+// or without one on `tahminiHucreBoyuMm` (the caller's guess from the body and the resolution),
+// worked out again only when what it reads has changed since the estimate `onbellek` keeps. A
+// lattice made by hand (layout number 0) is read again every time.
+const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& onbellek, const DokumSimulasyonu& s,
+                                               double tahminiHucreBoyuMm, double saniyePerAdim);
 // Calibration of the CPU particle filling before a run measured it: seconds per unit of step work
 // (sphAdimIsi) on the 8-core build machine.
 inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;

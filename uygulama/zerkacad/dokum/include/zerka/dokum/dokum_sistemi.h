@@ -55,6 +55,7 @@ struct DokumPencereDurumu {
   float poroziteEsigi = 0.5f;        // %
   std::string yerlesimHatasi;        // why the last pick of an inlet or feeder was refused
   std::string alanHatasi;            // why the last value typed into a field was refused
+  dokum::SphTahminOnbellegi sphTahmini;  // the particle filling's estimate the window shows
 };
 
 // The window flags of a simulation, kept when the simulation is deleted (the window clears the

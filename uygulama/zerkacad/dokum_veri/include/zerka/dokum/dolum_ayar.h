@@ -72,6 +72,7 @@ struct SphDolumAyar {
   double kritikHiz = 0.0;               // m/s; 0 = the alloy's Campbell value
   uint32_t komsuSiniri = 20;            // CPU entrainment test
   double yuzeyGerilimi = 0.0;           // CPU surface tension; 0 = none
+  bool operator==(const SphDolumAyar&) const = default;
 };
 
 // Particles the automatic radius allows for the metal a run takes: a fill that a person waits

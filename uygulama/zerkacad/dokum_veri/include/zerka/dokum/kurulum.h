@@ -19,6 +19,7 @@ struct DokumGiris {
   uint8_t aktif = 1;
   uint32_t isaretVarlik = 0;  // entity of its scene marker
   uint8_t kutleOto = 0;       // 1: pours the metal the cavity takes instead of `kutle`
+  bool operator==(const DokumGiris&) const = default;
 };
 
 struct DokumSogutucu {
@@ -28,6 +29,7 @@ struct DokumSogutucu {
   double htc = 3000.0;    // W/(m²·K)
   uint8_t aktif = 1;
   uint32_t isaretVarlik = 0;
+  bool operator==(const DokumSogutucu&) const = default;
 };
 
 struct DokumBesleyici {
@@ -38,6 +40,7 @@ struct DokumBesleyici {
   uint8_t acik = 1;                     // open to the atmosphere
   uint8_t aktif = 1;
   uint32_t isaretVarlik = 0;
+  bool operator==(const DokumBesleyici&) const = default;
 };
 
 struct DokumYolluk {
@@ -47,6 +50,7 @@ struct DokumYolluk {
   double kesitAlani = 200.0;          // mm²
   uint8_t aktif = 1;
   uint32_t isaretVarlik = 0;
+  bool operator==(const DokumYolluk&) const = default;
 };
 
 struct DokumKurulum {
@@ -55,6 +59,7 @@ struct DokumKurulum {
   std::vector<DokumSogutucu> sogutucular;
   std::vector<DokumBesleyici> besleyiciler;
   std::vector<DokumYolluk> yolluklar;
+  bool operator==(const DokumKurulum&) const = default;
 };
 
 }  // namespace zerka::dokum

@@ -41,6 +41,8 @@ struct Alasim {
   double campbellKritikHiz() const;
   // Niyama value below which shrinkage porosity is expected, (K·s)^½/mm.
   double kritikNiyama() const;
+
+  bool operator==(const Alasim&) const = default;
 };
 
 // Mould material and the metal-mould interface.

@@ -41,6 +41,10 @@ struct VoxelKafes {
   double birimOlcek = 1.0;          // metres per model unit
   Vec3<double> koken;               // low corner of cell (0, 0, 0), model units
   SinirKutusuD sinirKutusu;         // the padded box the lattice covers
+  // Which layout of cells this is: a new number (yeniKafesNesli) whenever the cells are laid out,
+  // marked or read from a document, so that what is worked out from the cells can be kept until
+  // they change. A copy keeps it; 0 for a lattice made by hand, which nothing keeps figures of.
+  uint64_t nesil = 0;
 
   bool gecerli() const { return nx != 0 && ny != 0 && nz != 0; }
   // Never wraps: the build caps the cell count far below 2³².
@@ -66,5 +70,8 @@ struct VoxelKafes {
   // The first metal cell scanning the layers from the top (k = nz - 1) down, each by j, then i.
   uint32_t enUstMetalHucreZ() const;
 };
+
+// A number no lattice layout had before in this process (never 0).
+uint64_t yeniKafesNesli();
 
 }  // namespace zerka::dokum
