@@ -859,7 +859,9 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
         for (int w = karolar_[v].komsuIlk; hazir && w < karolar_[v].komsuSon; ++w)
           hazir = durum_[w].biten.load(std::memory_order_acquire) >= f;
         if (!hazir) continue;
-        if (f > 0 && !K->onceIlerleme && karolar_[v].kalan == 0 && !hepsiBitti(f)) continue;
+        // A slab whose metal is all solid sees whether every slab's is: only once all are ready.
+        const bool kati = durum_[v].katiBlok.load(std::memory_order_relaxed) != UINT32_MAX;
+        if (f > 0 && !K->onceIlerleme && kati && !hepsiBitti(f)) continue;
         if (K->onceIlerleme && ilerlemeBiten.load(std::memory_order_acquire) < f) {
           // Its progress: taken on here when every slab is ready for it and nobody has.
           uint32_t e = ilerlemeAlinan.load(std::memory_order_acquire);
