@@ -403,18 +403,25 @@ double CpuKatilasma::bekleyenOran(uint8_t st) const {
 // one fewer in each step after, so a thin slab runs short blocks; and threads are added only while
 // each gets enough of a block's work.
 KaroPlani katilasmaKaroPlani(int satir, int bx, int bz, size_t px, int enCokIs) {
-  // Steps per block for slabs of h rows: a slab computes h + S - 1 rows a step on average, so this
-  // keeps nearly seven in eight of them its own.
-  auto adimlar = [](int h) { return std::clamp(1 + h / 6, 1, EN_COK_ADIM); };
-  // Every thread gets a few microseconds of work per block: a thread owns its slabs and waits only
-  // for its neighbours, which keep pace with it, so a 40³ box runs on eight threads, each a slab of
-  // five rows and one step per block computing only its own rows.
+  const size_t satirHucresi = static_cast<size_t>(bx) * bz;  // cells of a row through every layer
+  // Steps per block for slabs of h rows: a slab computes h + S - 1 rows a step on average, so
+  // 1 + h/6 keeps nearly seven in eight of them its own. A thin slab takes more, up to some 30 µs of
+  // work a block: every block waits for its neighbours' one before, and on small boxes those waits,
+  // not the rows computed twice, set the pace (a 40³ box on eight slabs of five rows ran 1.2–1.4e9
+  // updates a second with one step per block, 1.7–1.9e9 with four).
+  constexpr size_t BLOK_ISI = size_t{1} << 15;  // cell steps a block should have
+  auto adimlar = [&](int h) {
+    const size_t satirAdimi = std::max<size_t>(1, static_cast<size_t>(h) * satirHucresi);
+    const int kisa = static_cast<int>(std::min<size_t>(EN_COK_ADIM, (BLOK_ISI + satirAdimi - 1) / satirAdimi));
+    return std::clamp(std::max(1 + h / 6, kisa), 1, EN_COK_ADIM);
+  };
+  // Threads are added while each gets a few microseconds of work per block: a thread owns its slabs
+  // and waits only for its neighbours, which keep pace with it.
   constexpr size_t ISCI_BASINA = size_t{1} << 12;  // cell steps per thread and block
   const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
   const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
   const int enAzSayi = (satir + enCokYukseklik - 1) / enCokYukseklik;
-  const size_t satirHucresi = static_cast<size_t>(bx) * bz;  // cells of a row through every layer
   KaroPlani p;
   for (int is = std::max(1, std::min(enCokIs, satir)); is >= 1; --is) {
     p.sayi = std::min(satir, (enAzSayi + is - 1) / is * is);

@@ -154,7 +154,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
     auto coz = [&](int is) {
       omp_set_num_threads(is);
       VoxelKafes k = d.levha
-                         ? kafesYap(86, 32, 86, 5.0, [](int x, int y, int) { return 86 * y <= 31 * x + 200; })
+                         ? kafesYap(92, 32, 92, 5.0, [](int x, int y, int) { return 92 * y <= 31 * x + 200; })
                          : kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
                              const double r2 =
                                  (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
@@ -256,17 +256,17 @@ TEST(Katilasma, KaroKendiIsParcacigindaKalir) {
 
 TEST(Katilasma, KucukKutuVerilenIsParcacikleriniKullanir) {
   // A box takes as many threads as its rows give each a block's worth of work; a 40³ box gets one
-  // thin slab per thread on eight (on three, three eighths of a core's speed were left unused), every
-  // row computed once a step. Larger boxes keep their slabs, and a box too small to share stays on
-  // one thread. Rows computed per step: a slab's own rows plus S - 1 on average.
+  // thin slab per thread on eight (it took three, whatever the threads), with blocks deep enough
+  // that each has some tens of microseconds of work. Larger boxes keep their slabs and steps, and a
+  // box too small to share stays on one thread.
   struct Durum {
     int satir, bx, bz, is;
     KaroPlani beklenen;
   };
   const Durum durumlar[] = {
-      {40, 40, 40, 8, {8, 8, 5, 1}},     {40, 40, 40, 4, {4, 4, 10, 2}},    {40, 40, 40, 2, {2, 2, 20, 4}},
+      {40, 40, 40, 8, {8, 8, 5, 4}},     {40, 40, 40, 4, {4, 4, 10, 3}},    {40, 40, 40, 2, {2, 2, 20, 4}},
       {40, 40, 40, 1, {1, 1, 40, 4}},    {100, 100, 100, 8, {8, 8, 13, 3}}, {200, 200, 200, 8, {8, 8, 25, 4}},
-      {200, 200, 200, 2, {2, 4, 50, 4}}, {200, 200, 200, 1, {1, 3, 67, 4}}, {10, 10, 10, 8, {1, 1, 10, 2}},
+      {200, 200, 200, 2, {2, 4, 50, 4}}, {200, 200, 200, 1, {1, 3, 67, 4}}, {10, 10, 10, 8, {1, 1, 10, 4}},
   };
   for (const Durum& d : durumlar) {
     const size_t px = static_cast<size_t>(d.bx) + 2 + 7;
@@ -277,8 +277,6 @@ TEST(Katilasma, KucukKutuVerilenIsParcacikleriniKullanir) {
     EXPECT_EQ(p.yukseklik, d.beklenen.yukseklik) << ad;
     EXPECT_EQ(p.adim, d.beklenen.adim) << ad;
   }
-  const KaroPlani p = katilasmaKaroPlani(40, 40, 40, 49, 8);
-  EXPECT_EQ(p.is * (p.yukseklik + p.adim - 1), 40);
 }
 
 TEST(Katilasma, OrtakBolgeIcindeTekBasinaCozer) {
