@@ -25,6 +25,9 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <thread>
 #include <vector>
 
@@ -149,6 +152,36 @@ int islemciSayisi() {
   return std::max(1, CPU_COUNT(&kume));
 }
 
+// Processors other programs keep busy now: the threads of the whole system ready to run (the
+// fourth field of /proc/loadavg) less this process's own. A slab whose thread shares its core with
+// a busy program holds up all the others, so a run takes the free processors only.
+int digerMesgul() {
+  std::FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return 0;
+  double y1, y5, y15;
+  int hazir = 0, toplam = 0;
+  const int okunan = std::fscanf(f, "%lf %lf %lf %d/%d", &y1, &y5, &y15, &hazir, &toplam);
+  std::fclose(f);
+  if (okunan != 5) return 0;
+  int kendi = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char yol[320], satir[512];
+      std::snprintf(yol, sizeof(yol), "/proc/self/task/%s/stat", e->d_name);
+      if (std::FILE* t = std::fopen(yol, "r")) {
+        const size_t n = std::fread(satir, 1, sizeof(satir) - 1, t);
+        std::fclose(t);
+        satir[n] = 0;
+        const char* kapa = std::strrchr(satir, ')');
+        kendi += kapa && kapa[1] == ' ' && kapa[2] == 'R';
+      }
+    }
+    closedir(d);
+  }
+  return std::max(0, hazir - kendi);
+}
+
 // A stretch [bas, son) of a row that holds metal cells.
 struct Parca {
   int bas, son;
@@ -232,7 +265,12 @@ class CpuKatilasma {
                const KatilasmaHazirlik& h)
       : kafes_(kafes), a_(alasim), kalip_(kalip), ayar_(ayar), h_(h) {
     kutuKur();
-    karolariKur(paralel_ ? std::max(1, std::min(omp_get_max_threads(), islemciSayisi())) : 1, 0);
+    int is = 1;
+    if (paralel_) {
+      const int islemci = islemciSayisi();
+      is = std::max(1, std::min({omp_get_max_threads(), islemci, islemci - digerMesgul()}));
+    }
+    karolariKur(is, 0);
   }
 
   void coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme);
