@@ -10,8 +10,8 @@
 // fraction are rare: the vector loop compares each cell with a threshold and only says whether a
 // row has one, and a scalar pass over that row handles them exactly. Their gradient and cooling
 // rate are taken as soon as the layer above has the same step, from the same ring. The run is one
-// job of the thread team: the slabs' blocks are handed out in order to whichever thread asks, each
-// thread taking its own slabs' first, and a block waits only for the neighbouring slabs it reads.
+// job of the thread team: each thread runs its own slabs' blocks, a block waits only for the
+// neighbouring slabs it reads, and a block its thread leaves unclaimed for long goes to another.
 // Models without a straight-line inverse in the freezing range (Scheil) get their solid and liquid
 // cells from the same row loop; the row loop flags the cells in the freezing range, and those of a
 // layer are inverted together once its rows are done.
@@ -25,6 +25,11 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <thread>
+#include <vector>
 
 #include "katilasma_hazirlik.h"
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -132,8 +137,50 @@ constexpr uint8_t KALIP_HUCRESI = 7;
 // core's own and its share of the shared cache).
 constexpr size_t KARO_BUTCESI = size_t{3} << 20;
 constexpr int EN_COK_ADIM = 4;
+// How long a thread waits before it runs a block that could start and that the thread owning it has
+// not claimed: far longer than the threads of a quiet machine are apart, so that blocks move to
+// another core only when their own thread lost its core.
+constexpr std::chrono::microseconds CALMA_GECIKMESI{200};
 // Cells in the widest vector the row loop is built for.
 constexpr int VEKTOR = 8;
+
+// Threads this process may run on: more than that only take turns at the same cores, and a slab
+// whose thread waits for a core holds up its neighbours.
+int islemciSayisi() {
+  cpu_set_t kume;
+  if (sched_getaffinity(0, sizeof(kume), &kume) != 0) return omp_get_num_procs();
+  return std::max(1, CPU_COUNT(&kume));
+}
+
+// Processors other programs keep busy now: the threads of the whole system ready to run (the
+// fourth field of /proc/loadavg) less this process's own. A slab whose thread shares its core with
+// a busy program holds up all the others, so a run takes the free processors only.
+int digerMesgul() {
+  std::FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return 0;
+  double y1, y5, y15;
+  int hazir = 0, toplam = 0;
+  const int okunan = std::fscanf(f, "%lf %lf %lf %d/%d", &y1, &y5, &y15, &hazir, &toplam);
+  std::fclose(f);
+  if (okunan != 5) return 0;
+  int kendi = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char yol[320], satir[512];
+      std::snprintf(yol, sizeof(yol), "/proc/self/task/%s/stat", e->d_name);
+      if (std::FILE* t = std::fopen(yol, "r")) {
+        const size_t n = std::fread(satir, 1, sizeof(satir) - 1, t);
+        std::fclose(t);
+        satir[n] = 0;
+        const char* kapa = std::strrchr(satir, ')');
+        kendi += kapa && kapa[1] == ' ' && kapa[2] == 'R';
+      }
+    }
+    closedir(d);
+  }
+  return std::max(0, hazir - kendi);
+}
 
 // A stretch [bas, son) of a row that holds metal cells.
 struct Parca {
@@ -218,7 +265,12 @@ class CpuKatilasma {
                const KatilasmaHazirlik& h)
       : kafes_(kafes), a_(alasim), kalip_(kalip), ayar_(ayar), h_(h) {
     kutuKur();
-    karolariKur(paralel_ ? std::max(1, omp_get_max_threads()) : 1, 0);
+    int is = 1;
+    if (paralel_) {
+      const int islemci = islemciSayisi();
+      is = std::max(1, std::min({omp_get_max_threads(), islemci, islemci - digerMesgul()}));
+    }
+    karolariKur(is, 0);
   }
 
   void coz(KatilasmaSonuc& s, double niyamaEsigi, const Ilerleme& ilerleme);
@@ -382,31 +434,51 @@ double CpuKatilasma::bekleyenOran(uint8_t st) const {
   return e;
 }
 
+}  // namespace
+
 // Slabs: as many as the threads (or a multiple of them), each as tall as its rings allow within
 // the budget. A block of S steps computes S - 1 rows beyond each side of a slab in its first step,
 // one fewer in each step after, so a thin slab runs short blocks; and threads are added only while
 // each gets enough of a block's work.
-void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
-  // Steps per block for slabs of h rows: a slab computes h + S - 1 rows a step on average, so this
-  // keeps nearly seven in eight of them its own.
-  auto adimlar = [](int h) { return std::clamp(1 + h / 6, 1, EN_COK_ADIM); };
-  // Every thread gets enough work per block (some 30 µs) that waiting for its neighbours costs
-  // little beside it: thinner slabs on more threads ran slower, not faster.
-  constexpr size_t ISCI_BASINA = size_t{1} << 15;  // cell steps per thread and block
-  const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px_ * sizeof(double);
+KaroPlani katilasmaKaroPlani(int satir, int bx, int bz, size_t px, int enCokIs) {
+  const size_t satirHucresi = static_cast<size_t>(bx) * bz;  // cells of a row through every layer
+  // Steps per block for slabs of h rows: a slab computes h + S - 1 rows a step on average, so
+  // 1 + h/6 keeps nearly seven in eight of them its own. A thin slab takes more, up to some 30 µs of
+  // work a block: every block waits for its neighbours' one before, and on small boxes those waits,
+  // not the rows computed twice, set the pace (a 40³ box on eight slabs of five rows ran 1.2–1.4e9
+  // updates a second with one step per block, 1.7–1.9e9 with four).
+  constexpr size_t BLOK_ISI = size_t{1} << 15;  // cell steps a block should have
+  auto adimlar = [&](int h) {
+    const size_t satirAdimi = std::max<size_t>(1, static_cast<size_t>(h) * satirHucresi);
+    const int kisa = static_cast<int>(std::min<size_t>(EN_COK_ADIM, (BLOK_ISI + satirAdimi - 1) / satirAdimi));
+    return std::clamp(std::max(1 + h / 6, kisa), 1, EN_COK_ADIM);
+  };
+  // Threads are added while each gets a few microseconds of work per block: a thread owns its slabs
+  // and waits only for its neighbours, which keep pace with it.
+  constexpr size_t ISCI_BASINA = size_t{1} << 12;  // cell steps per thread and block
+  const size_t katmanSatiri = (4 * EN_COK_ADIM + 2) * px * sizeof(double);
   const int satirSiniri = static_cast<int>(std::max<size_t>(1, KARO_BUTCESI / katmanSatiri));
   const int enCokYukseklik = std::max(8, satirSiniri - 2 * (EN_COK_ADIM + 1));
-  const int enAzSayi = (by_ + enCokYukseklik - 1) / enCokYukseklik;
-  const size_t satirHucresi = static_cast<size_t>(bx_) * bz_;  // cells of a row through every layer
-  int sayi = 1, yukseklik = by_;
-  for (int is = std::min(enCokIs, by_); is >= 1; --is) {
-    sayi = std::min(by_, (enAzSayi + is - 1) / is * is);
-    yukseklik = (by_ + sayi - 1) / sayi;
-    sayi = (by_ + yukseklik - 1) / yukseklik;
-    is_ = std::min(is, sayi);
-    if (is == 1 || yukseklik * satirHucresi * adimlar(yukseklik) >= ISCI_BASINA) break;
+  const int enAzSayi = (satir + enCokYukseklik - 1) / enCokYukseklik;
+  KaroPlani p;
+  for (int is = std::max(1, std::min(enCokIs, satir)); is >= 1; --is) {
+    p.sayi = std::min(satir, (enAzSayi + is - 1) / is * is);
+    p.yukseklik = (satir + p.sayi - 1) / p.sayi;
+    p.sayi = (satir + p.yukseklik - 1) / p.yukseklik;
+    p.is = std::min(is, p.sayi);
+    if (is == 1 || p.yukseklik * satirHucresi * adimlar(p.yukseklik) >= ISCI_BASINA) break;
   }
-  const int S = adimSayisi_ = adimlar(yukseklik);
+  p.adim = adimlar(p.yukseklik);
+  return p;
+}
+
+namespace {
+
+void CpuKatilasma::karolariKur(int enCokIs, uint32_t blokNo) {
+  const KaroPlani plan = katilasmaKaroPlani(by_, bx_, bz_, px_, enCokIs);
+  const int sayi = plan.sayi, yukseklik = plan.yukseklik;
+  is_ = plan.is;
+  const int S = adimSayisi_ = plan.adim;
   paralel_ = is_ > 1;
   karolar_.resize(sayi);
   durum_ = std::make_unique<KaroDurumu[]>(sayi);
@@ -689,20 +761,20 @@ bool CpuKatilasma::blokKur(uint32_t adimNo, double t, uint32_t blokNo, bool iler
   return b.adim > 0;
 }
 
-// The whole run as one job of the thread team. The blocks are handed out one at a time in order,
-// block by block, to whichever thread asks next, so a thread that lost its core holds up one slab's
-// block, not a share of every block. Of a block's slabs, a thread takes its own share first (the
-// slabs of its place in the run), so a slab stays on one thread, its rows and rings in that core's
-// cache, as long as its thread keeps up; the slabs of a thread that falls behind go to whoever asks.
-// Moving a slab from core to core every block cost a 40³ run on eight threads a quarter of its time
-// on a busy machine. A slab's block
-// starts once the slabs whose rows it reads have finished the block before: they then have written
-// what it reads and read what it overwrites. Every slab's work depends only on the slab, so the
-// results do not depend on which thread, or how many, did it. The threads meet only where the
-// progress is shown and where a slab's metal is all solid, to see whether the run ends with the
-// block before. Every thread is handed a later block only after its own is started or the run has
-// ended, every block is taken by one of that block's hand-outs, and there are at least as many slabs
-// as threads, so no thread can wait for a block nobody takes.
+// The whole run as one job of the thread team. Every thread owns an equal share of the slabs (those
+// of its place in the run) and runs their blocks in order, block by block, each claimed as soon as
+// the one before is done, so a slab stays on one thread, its rows and rings in that core's cache.
+// A slab's block starts once the slabs whose rows it reads have finished the block before: they
+// then have written what it reads and read what it overwrites. Slabs far apart may be a few blocks
+// apart; a thread never takes another's block just because it got there first (handed out in
+// order, blocks of slabs a block behind moved from core to core at every hiccup: half of all blocks
+// of a 40³ run on eight slabs on a loaded machine). A thread that has waited long finds the blocks
+// that can start and that nobody has claimed, those of a thread that lost its core between two
+// blocks, and runs them; those of a place that has not joined the run, at once. Every slab's work
+// depends only on the slab, so the results do not depend on which thread, or how many, did it. The
+// threads meet only where the progress is shown and where a slab's metal is all solid, to see
+// whether the run ends with the block before. A block that can start is either claimed by a thread
+// that will run it or found by every waiting thread, so no thread waits for a block nobody takes.
 template <bool Sogutucu, class Faz>
 void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme, uint32_t& adimNo, double& t,
                             uint32_t& blokNo) {
@@ -710,17 +782,27 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
   const bool ilerlemeli = static_cast<bool>(ilerleme);
   std::exception_ptr hata;
   double isi = 0.0;  // largest share of the heat given off shown so far
-  std::atomic<uint64_t> siradaki{0};
-  // The run ends with block sonBlok (UINT32_MAX: not yet known); the progress of block B is done
-  // once ilerlemeBiten passes B.
+  // The run ends with block sonBlok (UINT32_MAX: not yet known); the progress of block B is taken on
+  // by one thread once ilerlemeAlinan reaches B, and done once ilerlemeBiten does.
   std::atomic<uint32_t> sonBlok{UINT32_MAX};
+  std::atomic<uint32_t> ilerlemeAlinan{0};
   std::atomic<uint32_t> ilerlemeBiten{0};
+  // The places that have joined the run, and the place owning each slab.
+  std::vector<std::atomic<int>> katildi(static_cast<size_t>(is_));
+  std::vector<int> sahip(static_cast<size_t>(n));
+  for (int y = 0; y < is_; ++y)
+    for (int u = y * n / is_; u < (y + 1) * n / is_; ++u) sahip[u] = y;
   // Whether the metal of every slab was solid after block `blok` (every slab has finished it).
   const auto hepsiKati = [&](uint32_t blok) {
     for (int v = 0; v < n; ++v) {
       bekle(durum_[v].biten, blok + 1);
       if (durum_[v].katiBlok.load(std::memory_order_relaxed) > blok) return false;
     }
+    return true;
+  };
+  const auto hepsiBitti = [&](uint32_t blok) {
+    for (int v = 0; v < n; ++v)
+      if (durum_[v].biten.load(std::memory_order_acquire) < blok) return false;
     return true;
   };
   // Shows the progress with `adim` steps done (every slab has finished them); true to go on.
@@ -740,79 +822,177 @@ void CpuKatilasma::calistir(const Faz& faz, double* ts, const Ilerleme& ilerleme
       return false;
     }
   };
-  // Takes block `hedef` of the first slab, from `tercih` on and round, whose block nobody has taken.
-  // Every hand-out of the block finds one, at worst once another thread's taking of the block before
-  // is done.
-  const auto karoAl = [&](uint32_t hedef, int tercih) {
-    for (int tur = 1;; ++tur) {
-      for (int i = 0; i < n; ++i) {
-        const int v = tercih + i < n ? tercih + i : tercih + i - n;
-        uint32_t a = hedef;
-        if (durum_[v].alinan.load(std::memory_order_relaxed) == hedef &&
-            durum_[v].alinan.compare_exchange_strong(a, hedef + 1, std::memory_order_relaxed))
-          return v;
-      }
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-      if (tur % 32 == 0) sched_yield();
-    }
+  // The progress before block j, every slab having finished the block before: shown, and whether the
+  // run ends there (all metal solid, or stopped).
+  const auto ilerlemeYap = [&](uint32_t j, uint32_t adim) {
+    if (hepsiKati(j - 1) || !ilerlemeGoster(adim)) sonBlok.store(j - 1, std::memory_order_release);
+    ilerlemeBiten.store(j, std::memory_order_seq_cst);
+    ilerlemeBiten.notify_all();
   };
+  // Whether the run ended before block j.
+  const auto bitti = [&](uint32_t j) {
+    const uint32_t s = sonBlok.load(std::memory_order_acquire);
+    return s != UINT32_MAX && j > s;
+  };
+
   auto calis = [&] {
     const int yer = paralel_ ? takimNo() : 0;
     if (yer >= is_) return;
-    // This thread's own slabs begin here: an equal share of them for each place.
-    const int tercih = static_cast<int>(static_cast<long>(yer) * n / is_);
-    // This thread's place in the run: blok blocks done, adim steps, time zaman; b the block after.
-    uint32_t adim = 0, blok = 0;
-    double zaman = 0.0, tb = 0.0;
-    Blok b;
-    bool var = blokKur(adim, zaman, blok, ilerlemeli, b, tb);
-    bool onceIlerleme = false;  // the block before b shows the progress
-    for (;;) {
-      if (sonBlok.load(std::memory_order_acquire) != UINT32_MAX) return;
-      const uint64_t bilet = siradaki.fetch_add(1, std::memory_order_relaxed);
-      const uint32_t hedef = static_cast<uint32_t>(bilet / n);
-      const bool ilk = bilet % n == 0;  // the block's first hand-out
-      const int u = karoAl(hedef, tercih);
-      while (var && blok < hedef) {
-        adim += b.adim;
-        zaman = tb;
-        ++blok;
-        onceIlerleme = ilerlemeli && adim % 32 == 0;
-        var = blokKur(adim, zaman, blok, ilerlemeli, b, tb);
+    katildi[yer].store(1, std::memory_order_release);
+    const int ilk = static_cast<int>(static_cast<long>(yer) * n / is_);
+    const int son = static_cast<int>(static_cast<long>(yer + 1) * n / is_);
+    // The blocks this thread has reached: a ring of the last ones, which holds every block a slab
+    // can still be at (slabs are at most their distance in blocks apart), and the newest.
+    struct Konum {
+      uint32_t blok = 0, adim = 0;  // the block, and the steps before it
+      double zaman = 0.0, tb = 0.0;
+      bool var = false;           // it has steps
+      bool onceIlerleme = false;  // the block before it shows the progress
+      Blok b;
+    };
+    const uint32_t R = static_cast<uint32_t>(n) + 4;
+    std::vector<Konum> halka(R);
+    Konum& yeni = halka[0];
+    yeni.var = blokKur(0, 0.0, 0, ilerlemeli, yeni.b, yeni.tb);
+    uint32_t enYeni = 0;
+    // Block j, or null when it is older than the ring.
+    const auto konum = [&](uint32_t j) -> const Konum* {
+      if (j + R <= enYeni) return nullptr;
+      while (enYeni < j && halka[enYeni % R].var) {
+        const Konum& o = halka[enYeni % R];
+        Konum k;
+        k.blok = enYeni + 1;
+        k.adim = o.adim + o.b.adim;
+        k.zaman = o.tb;
+        k.onceIlerleme = ilerlemeli && k.adim % 32 == 0;
+        k.var = blokKur(k.adim, k.zaman, k.blok, ilerlemeli, k.b, k.tb);
+        halka[++enYeni % R] = k;
       }
-      if (!var) return;
-      if (blok > 0) {
-        for (int v = karolar_[u].komsuIlk; v < karolar_[u].komsuSon; ++v) bekle(durum_[v].biten, blok);
-        if (onceIlerleme) {
-          // The block's first hand-out sees whether the run ended and shows the progress; the others
-          // wait for it.
-          if (ilk) {
-            uint32_t son = UINT32_MAX;
-            if (hepsiKati(blok - 1) || !ilerlemeGoster(adim)) son = blok - 1;
-            if (son != UINT32_MAX) sonBlok.store(son, std::memory_order_release);
-            ilerlemeBiten.store(blok, std::memory_order_seq_cst);
-            ilerlemeBiten.notify_all();
-          } else {
-            bekle(ilerlemeBiten, blok);
-          }
-          if (sonBlok.load(std::memory_order_acquire) != UINT32_MAX) return;
-        } else if (karolar_[u].kalan == 0 && hepsiKati(blok - 1)) {
-          sonBlok.store(blok - 1, std::memory_order_release);
-          return;
-        }
-      }
+      return &halka[std::min(j, enYeni) % R];
+    };
+    // Runs block j of slab u, claimed, whose slabs it reads have finished the block before and
+    // whose progress is done; false when the run ended before it.
+    const auto yap = [&](int u, const Konum& K) {
+      const uint32_t j = K.blok;
+      if (bitti(j)) return false;
       Karo& kr = karolar_[u];
+      if (j > 0 && !K.onceIlerleme && kr.kalan == 0 && hepsiKati(j - 1)) {
+        sonBlok.store(j - 1, std::memory_order_release);
+        return false;
+      }
       kr.goc += kr.yer >= 0 && kr.yer != yer;
       kr.yer = yer;
-      kayitTamamla(kr, b.Ta);
-      karoCalistir<Sogutucu>(u, b, blok, faz, ts);
-      if (ilerlemeli && (adim + b.adim) % 256 == 0) isiPayi(u, u + 1, b.Tb, kr.isiVerilen, kr.isiToplam);
+      kayitTamamla(kr, K.b.Ta);
+      karoCalistir<Sogutucu>(u, K.b, j, faz, ts);
+      if (ilerlemeli && (K.adim + K.b.adim) % 256 == 0) isiPayi(u, u + 1, K.b.Tb, kr.isiVerilen, kr.isiToplam);
       // Sequentially consistent: the store may not pass the notification's look for sleepers, or a
       // thread that has just gone to sleep would not be woken.
-      durum_[u].biten.store(blok + 1, std::memory_order_seq_cst);
+      durum_[u].biten.store(j + 1, std::memory_order_seq_cst);
       durum_[u].biten.notify_all();
+      return true;
+    };
+    // Claims and runs a block nobody has claimed that can start without a wait: of a place that has
+    // not joined, or, when `hepsi`, of any. True when it ran one.
+    const auto yardimEt = [&](bool hepsi) {
+      for (int v = 0; v < n; ++v) {
+        uint32_t f = durum_[v].alinan.load(std::memory_order_relaxed);
+        if (durum_[v].biten.load(std::memory_order_acquire) != f || bitti(f)) continue;
+        if (!hepsi && katildi[sahip[v]].load(std::memory_order_acquire)) continue;
+        const Konum* K = konum(f);
+        if (!K || K->blok != f || !K->var) continue;
+        bool hazir = true;
+        for (int w = karolar_[v].komsuIlk; hazir && w < karolar_[v].komsuSon; ++w)
+          hazir = durum_[w].biten.load(std::memory_order_acquire) >= f;
+        if (!hazir) continue;
+        // A slab whose metal is all solid sees whether every slab's is: only once all are ready.
+        const bool kati = durum_[v].katiBlok.load(std::memory_order_relaxed) != UINT32_MAX;
+        if (f > 0 && !K->onceIlerleme && kati && !hepsiBitti(f)) continue;
+        if (K->onceIlerleme && ilerlemeBiten.load(std::memory_order_acquire) < f) {
+          // Its progress: taken on here when every slab is ready for it and nobody has.
+          uint32_t e = ilerlemeAlinan.load(std::memory_order_acquire);
+          if (e >= f || !hepsiBitti(f) || !ilerlemeAlinan.compare_exchange_strong(e, f)) continue;
+          ilerlemeYap(f, K->adim);
+        }
+        if (!durum_[v].alinan.compare_exchange_strong(f, f + 1, std::memory_order_relaxed)) continue;
+        yap(v, *K);
+        return true;
+      }
+      return false;
+    };
+    // Waits until tamam() for block j: awake for up to a millisecond (offering the core to others now
+    // and then), then polling in short sleeps so that beside other programs the core goes idle;
+    // after a while, or at once for a place that has not joined, it runs the blocks nobody claimed.
+    // False when the run ended before block j.
+    const auto bekleYardimla = [&](auto&& tamam, uint32_t j) {
+      auto bas = std::chrono::steady_clock::now();
+      for (int i = 1;; ++i) {
+        if (tamam()) return true;
+        if (bitti(j)) return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (i % 32 == 0) {
+          const auto gecen = std::chrono::steady_clock::now() - bas;
+          if (yardimEt(gecen > CALMA_GECIKMESI)) {
+            bas = std::chrono::steady_clock::now();
+            continue;
+          }
+          if (gecen > std::chrono::milliseconds(1))
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+          else
+            sched_yield();
+        }
+      }
+    };
+    const auto bekleBiten = [&](int v, uint32_t j, uint32_t blok) {
+      return bekleYardimla([&] { return durum_[v].biten.load(std::memory_order_acquire) >= blok; }, j);
+    };
+    // This thread's own slabs, block by block: each claimed, unless another thread has, then run once
+    // it can start.
+    for (uint32_t j = 0;; ++j) {
+      const Konum* K = konum(j);
+      if (bitti(j) || (K && !K->var)) break;
+      for (int u = ilk; u < son; ++u) {
+        uint32_t a = j;
+        if (!K || !durum_[u].alinan.compare_exchange_strong(a, j + 1, std::memory_order_relaxed)) continue;
+        bool devam = true;
+        if (K->onceIlerleme) {
+          uint32_t e = ilerlemeAlinan.load(std::memory_order_acquire);
+          while (e < j && !ilerlemeAlinan.compare_exchange_weak(e, j)) {
+          }
+          if (e < j) {
+            for (int v = 0; devam && v < n; ++v) devam = bekleBiten(v, j, j);
+            if (devam) ilerlemeYap(j, konum(j)->adim);
+          } else {
+            devam = bekleYardimla([&] { return ilerlemeBiten.load(std::memory_order_acquire) >= j; }, j);
+          }
+        }
+        for (int v = karolar_[u].komsuIlk; devam && v < karolar_[u].komsuSon; ++v) devam = bekleBiten(v, j, j);
+        // The ring is reused by the waits: the block again.
+        if (!devam || !yap(u, *konum(j))) return;
+      }
+    }
+    // The slabs of places that have not joined, to their end.
+    const auto bas = std::chrono::steady_clock::now();
+    for (int i = 1;; ++i) {
+      bool kalan = false;
+      for (int v = 0; v < n && !kalan; ++v) {
+        if (katildi[sahip[v]].load(std::memory_order_acquire)) continue;
+        const uint32_t f = durum_[v].alinan.load(std::memory_order_relaxed);
+        const Konum* K = konum(f);
+        kalan = K && K->blok == f && K->var && !bitti(f);
+      }
+      if (!kalan) return;
+      if (yardimEt(false)) continue;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (i % 32 == 0) {
+        if (std::chrono::steady_clock::now() - bas > std::chrono::milliseconds(1))
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+        else
+          sched_yield();
+      }
     }
   };
   if (paralel_)

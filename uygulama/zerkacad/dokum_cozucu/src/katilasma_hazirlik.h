@@ -3,6 +3,7 @@
 // step, and the assembly of the result from the recorded gradients and cooling rates.
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,15 @@ inline constexpr uint32_t PARALEL_ESIK = 20000;  // larger lattices run the loop
 // Blocks of the CPU solver's slabs that ran on another thread than the slab's block before, over every
 // run since the program started: how the tests see that a slab stays on its thread.
 inline std::atomic<unsigned long> katilasmaKaroGocleri{0};
+
+// How the CPU solver cuts the metal's box into slabs of rows along y: `sayi` slabs of `yukseklik`
+// rows (the last one may have fewer) on `is` threads, `adim` steps per block.
+struct KaroPlani {
+  int is = 1, sayi = 1, yukseklik = 1, adim = 1;
+};
+// The plan for a box of `satir` rows of bx·bz cells (rows px cells apart in memory) on at most
+// enCokIs threads.
+KaroPlani katilasmaKaroPlani(int satir, int bx, int bz, size_t px, int enCokIs);
 
 struct KatilasmaHazirlik {
   uint32_t nx = 0, ny = 0, nz = 0, N = 0;

@@ -138,7 +138,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
   // freezing model (each with its own row loop), the latter also with chill coefficients on a few
   // cells, and once to the end with the progress shown: the threads then meet at every progress
   // call and at the step where the last cell freezes. On eight threads the shell's slabs get two
-  // steps per block; a wide, thin wedge gets slabs of five rows and one step per block, where every
+  // steps per block; a wide, thin wedge gets slabs of four rows and one step per block, where every
   // candidate in a slab's first or last row takes its gradient across the slab's edge.
   struct Durum {
     const char* ad;
@@ -154,7 +154,7 @@ TEST(Katilasma, IsParcacigiSayisindanBagimsiz) {
     auto coz = [&](int is) {
       omp_set_num_threads(is);
       VoxelKafes k = d.levha
-                         ? kafesYap(86, 32, 86, 5.0, [](int x, int y, int) { return 86 * y <= 31 * x + 200; })
+                         ? kafesYap(92, 32, 92, 5.0, [](int x, int y, int) { return 92 * y <= 31 * x + 200; })
                          : kafesYap(52, 52, 52, 5.0, [](int x, int y, int z) {
                              const double r2 =
                                  (x - 25.5) * (x - 25.5) + (y - 25.5) * (y - 25.5) + (z - 24.5) * (z - 24.5);
@@ -230,10 +230,10 @@ TEST(Katilasma, CozumTakimdaTekIs) {
 }
 
 TEST(Katilasma, KaroKendiIsParcacigindaKalir) {
-  // A 40³ cube runs on three slabs, each block a small piece of work: handed to whichever thread
-  // asked, a slab moved from core to core at most blocks, its rows and rings leaving the cache each
-  // time. Each thread takes its own slabs' blocks first; only a thread that falls a whole block
-  // behind (pre-empted) leaves one of its slabs to another.
+  // A 40³ cube runs on three slabs on three threads and on eight on eight, each block a small piece
+  // of work: handed to whichever thread asked, a slab moved from core to core at most blocks, its
+  // rows and rings leaving the cache each time. Each thread runs its own slabs' blocks; only a block
+  // its thread leaves unclaimed for long (pre-empted between two blocks) goes to another.
   const int eski = omp_get_max_threads();
   for (const int is : {3, 8}) {
     omp_set_num_threads(is);
@@ -246,9 +246,64 @@ TEST(Katilasma, KaroKendiIsParcacigindaKalir) {
     ASSERT_TRUE(s.gecerli);
     // Three slabs on three threads, blocks of three steps: about 400 blocks, of which a hand-out to
     // whichever thread asks moved two in three (230 to 330 measured); taking their own first, the
-    // threads moved at most 104 on two cores of a machine loaded twenty-fold.
+    // threads moved at most 104 on two cores of a machine loaded twenty-fold. Eight slabs of one
+    // step: about 3000 blocks, of which blocks handed out in order, their own first, moved half on
+    // eight cores loaded ninefold.
     EXPECT_LT(katilasmaKaroGocleri.load() - once, 150u) << is << " is";
   }
+  omp_set_num_threads(eski);
+}
+
+TEST(Katilasma, KucukKutuVerilenIsParcacikleriniKullanir) {
+  // A box takes as many threads as its rows give each a block's worth of work; a 40³ box gets one
+  // thin slab per thread on eight (it took three, whatever the threads), with blocks deep enough
+  // that each has some tens of microseconds of work. Larger boxes keep their slabs and steps, and a
+  // box too small to share stays on one thread.
+  struct Durum {
+    int satir, bx, bz, is;
+    KaroPlani beklenen;
+  };
+  const Durum durumlar[] = {
+      {40, 40, 40, 8, {8, 8, 5, 4}},     {40, 40, 40, 4, {4, 4, 10, 3}},    {40, 40, 40, 2, {2, 2, 20, 4}},
+      {40, 40, 40, 1, {1, 1, 40, 4}},    {100, 100, 100, 8, {8, 8, 13, 3}}, {200, 200, 200, 8, {8, 8, 25, 4}},
+      {200, 200, 200, 2, {2, 4, 50, 4}}, {200, 200, 200, 1, {1, 3, 67, 4}}, {10, 10, 10, 8, {1, 1, 10, 4}},
+  };
+  for (const Durum& d : durumlar) {
+    const size_t px = static_cast<size_t>(d.bx) + 2 + 7;
+    const KaroPlani p = katilasmaKaroPlani(d.satir, d.bx, d.bz, px, d.is);
+    const std::string ad = std::to_string(d.satir) + " satir, " + std::to_string(d.is) + " is";
+    EXPECT_EQ(p.is, d.beklenen.is) << ad;
+    EXPECT_EQ(p.sayi, d.beklenen.sayi) << ad;
+    EXPECT_EQ(p.yukseklik, d.beklenen.yukseklik) << ad;
+    EXPECT_EQ(p.adim, d.beklenen.adim) << ad;
+  }
+}
+
+TEST(Katilasma, OrtakBolgeIcindeTekBasinaCozer) {
+  // Called inside a parallel region, a run is one thread's alone, its slabs cut for the threads it
+  // might have had: the places that never join leave their slabs to it, with the same results.
+  const int eski = omp_get_max_threads();
+  FdmAyar ayar;
+  ayar.adimSiniri = 96;
+  auto coz = [&](VoxelKafes& k) {
+    uint32_t cagri = 0;
+    KatilasmaSonuc s = katilasmaCoz(k, alasimAlSi7Mg(), kalipSilikaKum(), ayar, 1.0, [&](double, const char*) {
+      ++cagri;
+      return true;
+    });
+    EXPECT_EQ(cagri, 3u);
+    return s;
+  };
+  omp_set_num_threads(1);
+  VoxelKafes k1 = doluKafes(40, 40, 40, 2.0);
+  const KatilasmaSonuc s1 = coz(k1);
+  ASSERT_TRUE(s1.gecerli);
+  omp_set_num_threads(8);
+  VoxelKafes k2[2] = {doluKafes(40, 40, 40, 2.0), doluKafes(40, 40, 40, 2.0)};
+  KatilasmaSonuc s2[2];
+#pragma omp parallel num_threads(2)
+  s2[omp_get_thread_num()] = coz(k2[omp_get_thread_num()]);
+  for (int i = 0; i < 2; ++i) test::ayniKatilasma(s1, k1, s2[i], k2[i], "bolge " + std::to_string(i));
   omp_set_num_threads(eski);
 }
 
