@@ -155,7 +155,10 @@ int islemciSayisi() {
 // Processors other programs keep busy now: the threads of the whole system ready to run (the
 // fourth field of /proc/loadavg) less this process's own. A slab whose thread shares its core with
 // a busy program holds up all the others, so a run takes the free processors only.
+std::atomic<bool> mesgulDisla{true};
+
 int digerMesgul() {
+  if (!mesgulDisla.load(std::memory_order_relaxed)) return 0;
   std::FILE* f = std::fopen("/proc/loadavg", "r");
   if (!f) return 0;
   double y1, y5, y15;
@@ -1160,5 +1163,7 @@ KatilasmaSonuc katilasmaCoz(VoxelKafes& kafes, const Alasim& alasim, const Kalip
   cozucu.coz(s, niyamaEsigi, ilerleme);
   return s;
 }
+
+void katilasmaMesgulIslemciDisla(bool disla) { mesgulDisla.store(disla, std::memory_order_relaxed); }
 
 }  // namespace zerka::dokum

@@ -30,6 +30,11 @@ struct KaroPlani {
 // enCokIs threads.
 KaroPlani katilasmaKaroPlani(int satir, int bx, int bz, size_t px, int enCokIs);
 
+// Whether a run leaves out the processors other programs keep busy when it starts (on by default).
+// Tests that count the thread team's jobs turn it off, so that a busy machine does not shrink the
+// run to one thread.
+void katilasmaMesgulIslemciDisla(bool disla);
+
 struct KatilasmaHazirlik {
   uint32_t nx = 0, ny = 0, nz = 0, N = 0;
   double dx = 0.0;     // cell edge, m

@@ -211,6 +211,7 @@ TEST(Katilasma, CozumTakimdaTekIs) {
   // the result.
   const int eski = omp_get_max_threads();
   omp_set_num_threads(4);
+  katilasmaMesgulIslemciDisla(false);
   for (const uint32_t adim : {96u, 192u}) {
     VoxelKafes k = doluKafes(40, 40, 40, 2.0);
     FdmAyar ayar;
@@ -226,6 +227,7 @@ TEST(Katilasma, CozumTakimdaTekIs) {
     EXPECT_TRUE(s.gecerli) << adim;
     EXPECT_EQ(cagri, adim / 32) << adim;
   }
+  katilasmaMesgulIslemciDisla(true);
   omp_set_num_threads(eski);
 }
 

@@ -282,7 +282,9 @@ TEST(Takim, YinelenenAdimUzunParcayiUyuyarakBekler) {
   a.join();
   b.join();
   EXPECT_EQ(adim.yinelenen(), 0);
-  for (int no : {1, 2}) EXPECT_LT(islemci[size_t(no)], 0.04) << no;
+  // Spinning through the wait took 0.2 s each; waking every 50 µs costs a few hundredths, more
+  // on a busy machine.
+  for (int no : {1, 2}) EXPECT_LT(islemci[size_t(no)], 0.1) << no;
 }
 
 // A batch drop-cutter run is one job of the team, its set-up (the points' rectangle, their tiles and
