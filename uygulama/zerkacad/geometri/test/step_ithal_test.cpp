@@ -1023,9 +1023,11 @@ TEST_F(OnbellekKaydi, BozukKayitlarTablosu) {
 }
 
 // Nested child counts of a small file: the reader asks for no more than the file can hold, so it
-// says "damaged" within a second of computing in an address space of the process plus 100 MB.
-// Run in a child process, whose limits cannot touch the tests around it. The second is user
+// says "damaged" within seconds of computing in an address space of the process plus 100 MB.
+// Run in a child process, whose limits cannot touch the tests around it. The seconds are user
 // processor time: the kernel's time zeroing pages and a busy machine's scheduling do not decide.
+// The sound cache of 100,000 children reads in a few tenths of a second alone and about a second
+// beside a whole test run; a reader that grew with the square of the children would take minutes.
 TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
   auto genisOnbellek = [] {
     std::vector<HazirDugum> kok(1);
@@ -1070,7 +1072,7 @@ TEST_F(OnbellekKaydi, IcIceCocukSayilariBellekIstemez) {
         OnbellekAgaci a;
         const OnbellekDurumu d = onbellekCoz(t.bayt, &kaynak, a);
         sn = kullanici() - bas;
-        kod = d != t.beklenen ? 1 : sn >= 1.0 ? 3 : 0;
+        kod = d != t.beklenen ? 1 : sn >= 3.0 ? 3 : 0;
       } catch (...) {
         kod = 2;  // out of memory
       }
