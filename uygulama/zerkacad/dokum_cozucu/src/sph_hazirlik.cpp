@@ -16,6 +16,19 @@ constexpr size_t SPH_HIZ_KUTUSU = 8001;
 constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 }  // namespace
 
+void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r) {
+  c.kenar = kafes.hucreBoyuM();
+  // Cell centres are one model-unit edge apart on every axis, a single cell included: the
+  // lattice's own unit scale converts model units to metres.
+  c.F = kafes.hucreBoyu;
+  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
+  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
+  if (!(r > 0.0)) return;
+  c.r = r;
+  c.d = 2.0 * r;
+  c.Vp = 0.8 * c.d * c.d * c.d;
+}
+
 bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                 const SphDolumAyar& ayar, SphDolumSonuc& s, SphCalisma& c) {
   const uint32_t n = kafes.hucreSayisi();
@@ -35,21 +48,16 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   if (c.cekirdek == 0) return false;
 
   c.yercekimi = Vec3<double>(kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z);
-  c.kenar = kafes.hucreBoyuM();
-  // Cell centres are one model-unit edge apart on every axis, a single cell included: the
-  // lattice's own unit scale converts model units to metres.
-  c.F = kafes.hucreBoyu;
-  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
-  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
+  sphKafesOlcusu(kafes, c);
   for (const DokumGiris& g : kurulum.girisler)
     if (dokenGiris(g)) {
       c.V += g.kutle / alasim.yogunluk;
       c.tSon = std::max(c.tSon, g.gecikme + g.sure);
     }
   if (c.V <= 0.0) return false;
-  c.r = sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar));
-  c.d = 2.0 * c.r;
-  c.Vp = 0.8 * c.d * c.d * c.d;
+  sphKafesOlcusu(
+      kafes, c,
+      sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
   c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : 1.5 * c.tSon + 0.5;

@@ -86,6 +86,10 @@ struct SphCalisma {
   Vec3<double> yercekimi{0.0, 0.0, -1.0};  // pouring direction of the set-up
 };
 
+// The lattice's scale in `c` (cell edge in metres and model units, metres per unit, low corner)
+// and, with r > 0, the particle radius, spacing and volume: as the run and its estimate take them.
+void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r = 0.0);
+
 // An inlet that pours: active, with mass and pouring time.
 inline bool dokenGiris(const DokumGiris& g) { return g.aktif != 0 && g.kutle > 0.0 && g.sure > 0.0; }
 
@@ -224,7 +228,8 @@ class SphOrnekleyici {
 
 // Wall-clock seconds since `t0`.
 inline double gecenSaniye(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() / 1e9;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() /
+         1e9;
 }
 
 }  // namespace zerka::dokum

@@ -16,13 +16,7 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
       !(alasim.yogunluk > 0.0))
     return hizlar;
   SphCalisma c;
-  c.kenar = kafes.hucreBoyuM();
-  c.F = kafes.hucreBoyu;
-  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
-  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
-  c.r = r;
-  c.d = 2.0 * r;
-  c.Vp = 0.8 * c.d * c.d * c.d;
+  sphKafesOlcusu(kafes, c, r);
   using akiskan::V3;
   const std::vector<akiskan::Yayici> girisler = girisYayicilari(kafes, c, kurulum, alasim);
   if (girisler.empty()) return hizlar;
@@ -99,13 +93,7 @@ SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurul
       !(alasim.yogunluk > 0.0))
     return {};
   SphCalisma c;
-  c.kenar = kafes.hucreBoyuM();
-  c.F = kafes.hucreBoyu;
-  c.olcek = c.F > 0.0 ? c.kenar / c.F : 1.0;
-  c.kose = kafes.hucreMerkezi(0, 0, 0) - Vec3<double>{c.F / 2, c.F / 2, c.F / 2};
-  c.r = r;
-  c.d = 2.0 * r;
-  c.Vp = 0.8 * c.d * c.d * c.d;
+  sphKafesOlcusu(kafes, c, r);
   std::vector<akiskan::Yayici> yayicilar = girisYayicilari(kafes, c, kurulum, alasim);
   if (hizlar.size() != yayicilar.size()) return {};
   for (size_t i = 0; i < yayicilar.size(); ++i) yayicilar[i].hiz = hizlar[i];
