@@ -155,9 +155,11 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
 }
 
 // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor with the cavity's metal:
-// the inlet's speed lifts the metal v²/2g over it, well short of the column's top. The run pours
-// what that part holds, stands blocked, and says so with the level and the figures; the cells over
-// the level are out of the inlet's reach, not a misrun.
+// the inlet's speed lifts the metal v²/2g over it, well short of the column's top. Under the pool
+// the inlet keeps pouring with its head's pressure until the pool reaches the level; the run pours
+// what the part under it holds, stands blocked, and says so with the level and the figures; the
+// cells over the level are out of the inlet's reach, not a misrun. The inlet stopped at the pool's
+// first touch: 0.0153 kg delivered, the pool a cell and a half under the level.
 TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   DokumSimulasyonu s(1);
   s.sphDolum = true;
@@ -176,7 +178,7 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   const VoxelKafes& k = s.kafes;
   // By hand: the level over the inlet, the core cells over it and the metal they take.
   const double seviye = 10.0 + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
-  uint32_t ust = 0, cekirdek = 0, ustIslak = 0;
+  uint32_t ust = 0, cekirdek = 0, ustIslak = 0, altKuru = 0;
   double enYuksek = 0.0;
   for (uint32_t z = 0; z < k.nz; ++z)
     for (uint32_t y = 0; y < k.ny; ++y)
@@ -188,21 +190,25 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
         ust += zc > seviye ? 1 : 0;
         if (s.dolum.varisZamani[h] >= 0.0) enYuksek = std::max(enYuksek, zc);
         ustIslak += zc > seviye && s.dolum.varisZamani[h] >= 0.0 ? 1 : 0;
+        altKuru += zc <= seviye && s.dolum.varisZamani[h] < 0.0 ? 1 : 0;
       }
   EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
   EXPECT_EQ(r.basmaUstuHucre, ust);
   EXPECT_GT(ust, cekirdek / 2);
   EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s.alasim.yogunluk,
               1e-9 * r.basmaUstuKutle);
-  // The metal rises no higher than the head lifts it, and the run delivers about what the part
-  // under the level holds at the particles' packing (the jet into the pool loses some of the head:
-  // the pool stands about a cell under the level), then stands blocked.
+  // The metal rises to the level the head lifts it to and no higher: every cell under it wet,
+  // none over it; the run delivers what the part under the level holds at the particles' packing
+  // (the particles' share of the core cells under the level; the cell the level cuts counts by its
+  // share), and stands blocked once that part is as full as a full cavity counts with its inlets
+  // refusing metal (0.9 of that share).
   EXPECT_EQ(ustIslak, 0u);
-  EXPECT_GT(enYuksek, seviye - 2.0 * k.hucreBoyu);
+  EXPECT_EQ(altKuru, 0u);
+  EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
   const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
   const double ulasilir = r.basmaAltiKutle * sphDoluPayi(k, r0);
   EXPECT_LE(r.kutle, 1.05 * ulasilir);
-  EXPECT_GE(r.kutle, 0.6 * ulasilir);
+  EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
   EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
   EXPECT_EQ(r.bitis, SPH_BITIS_TIKANDI) << sphBitisMetni(r);
   // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.

@@ -50,6 +50,11 @@ constexpr double YAYIM_SIKISMA = 1.05;
 // on a pool that has risen over it, searched for up its axis in quarter spacings up to this many.
 constexpr double YUKARIDAN_DOKUM = 0.7071;
 constexpr int YUKARI_ARAMA = 4 * 256;
+// A covered inlet (see Yayici) pushes the metal at its face once the metal holds this many of its
+// disc's layers: the push opens a gap a layer deep before metal goes in, and that layer's flow work
+// must be small against what came in (in a thin wheel the pool covered the inlet within 17 steps,
+// and the push then left the metal with 1.08 times what the few particles in had brought).
+constexpr uint32_t ORTULU_KATMAN = 20;
 
 // Relative density below which a particle is at the free surface for the divergence solver,
 // whatever its neighbour count: in a rib or runner thinner than the support a lone particle counts
@@ -682,13 +687,17 @@ void Akiskan::yayiciEkle(const Yayici& y) {
 }
 
 bool Akiskan::partikulEkle(const V3& x, const V3& v) {
+  return partikulKoy(x, v, 0.5 * v.uzunlukKare() - ayar_.yercekimi.nokta(x));
+}
+
+bool Akiskan::partikulKoy(const V3& x, const V3& v, double ozgulEnerji) {
   if (n_ >= kapasite_) return false;
   x_.insert(x_.end(), {x.x, x.y, x.z});
   v_.insert(v_.end(), {v.x, v.y, v.z});
   dis_.push_back(n_);
   ic_.push_back(n_);
   ++n_;
-  girenEnerji_ += m_ * (0.5 * v.uzunlukKare() - ayar_.yercekimi.nokta(x));
+  girenEnerji_ += m_ * ozgulEnerji;
   a_.resize(3 * size_t(n_));
   for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_})
     dizi->resize(n_);
@@ -1039,6 +1048,7 @@ void Akiskan::kuvvetler() {
   const double st = ayar_.yuzeyGerilimi;
   const bool vis = ayar_.viskoziteYontemi == Ayar::VISKOZITE_STANDART &&
                    (ayar_.viskozite > 0.0 || ayar_.sinirViskozitesi > 0.0);
+  const double aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;  // the rest spacing, the disc's
   // The viscosity reads only velocities and positions, which this pass leaves alone, so each
   // particle sums its own forces; the largest speed after the step is kept per block, and gives
   // the next time step.
@@ -1052,6 +1062,24 @@ void Akiskan::kuvvetler() {
             const V3 xij = xi - al(x_, B.j[u]);
             ai -= xij * (st * W_.W(xij.uzunluk()));
           }
+        }
+        // A covered inlet's head pushes the layer of metal at its face (see Yayici), less the
+        // share the particle's own speed takes (the head never drives metal faster than it
+        // allows), over the rest spacing: the walls hold the metal at rest about a spacing off
+        // their plane, so the particles between a half and one and a half spacings off it are one
+        // layer at rest (the push per area is the pressure), and a particle that crosses them
+        // takes p·V, the flow work.
+        for (const BasincliGiris& b : basincli_) {
+          const V3 xi = al(x_, i), e = xi - b.yuz;
+          const double s = e.nokta(b.yon);
+          if (s < 0.5 * aralik || s >= 1.5 * aralik) continue;
+          const double ku = std::floor((e.nokta(b.eksenU) - b.o) / d + 0.5),
+                       kw = std::floor((e.nokta(b.eksenV) - b.o) / d + 0.5);
+          if (ku < 0.0 || kw < 0.0 || ku >= b.genislik || kw >= b.genislik ||
+              !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
+            continue;
+          const double p = b.yarimV2 + std::min(0.0, g.nokta(xi - b.konum)) - 0.5 * al(v_, i).uzunlukKare();
+          if (p > 0.0) ai += b.yon * (p / aralik);
         }
         koy(a_, i, ai);
         return (al(v_, i) + ai * dt_).uzunlukKare();
@@ -1268,6 +1296,22 @@ double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
   return rho;
 }
 
+double Akiskan::ortuluHiz(const Yayici& y, const V3& p, uint32_t n0) const {
+  const double h2 = W_.h * W_.h;
+  double wToplam = 0.0, uToplam = 0.0;
+  yayimCevresi(p, n0, [&](uint32_t j, double r2) {
+    if (r2 < h2) {
+      const double w = W_.W(std::sqrt(r2));
+      wToplam += w;
+      uToplam += w * al(v_, j).nokta(y.yon);
+    }
+    return true;
+  });
+  const double bas = std::max(0.0, y.hiz * y.hiz + 2.0 * std::min(0.0, ayar_.yercekimi.nokta(p - y.konum)));
+  const double u = wToplam > 0.0 ? uToplam / wToplam : y.hiz;
+  return std::clamp(u, 0.0, std::sqrt(bas));
+}
+
 void Akiskan::yay() {
   // A disc point whose spot a particle already holds, or where the metal and the walls around stand
   // above rest density, is not emitted there: compressed particles would be blown apart with
@@ -1281,15 +1325,12 @@ void Akiskan::yay() {
     const std::vector<std::pair<double, double>>& disk = y.disk;
     const double g = ayar_.yercekimi.uzunluk();
     const bool yukaridan = g > 0.0 && y.yon.nokta(ayar_.yercekimi) >= YUKARIDAN_DOKUM * g;
-    while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
-      // Every layer due within the pour counts as poured, also the points that wait or that the
-      // capacity refuses; after the pour the layers carry only the waiting points.
-      if (y.sonrakiZaman < y.bitis) {
-        yayilmasiGereken_ += disk.size();
-        y.bekleyen += disk.size();
-      }
-      const double s = (t_ - y.sonrakiZaman) * y.hiz;
-      y.sonrakiZaman += d / y.hiz;
+    // A covered inlet (see Yayici) places at the pool's speed with the head's energy.
+    const bool yandan = g > 0.0 && std::abs(y.yon.nokta(ayar_.yercekimi)) < YUKARIDAN_DOKUM * g;
+    const bool ortulu = y.ortulu && yandan;
+    const double basEnerjisi = 0.5 * y.hiz * y.hiz - ayar_.yercekimi.nokta(y.konum);
+    // One try of the waiting points, s downstream of the disc.
+    const auto katman = [&](double s) {
       for (size_t k = 0; k < disk.size() && y.bekleyen > 0; ++k) {
         if (n_ >= kapasite_) {
           reddedilen_ += y.bekleyen;
@@ -1325,12 +1366,36 @@ void Akiskan::yay() {
           ++reddedilen_;
           continue;
         }
-        const double rho = yogunlukEkle(p, n0);
-        partikulEkle(p, y.yon * y.hiz);
-        rho_[n_ - 1] = rho;
+        if (ortulu) {
+          const double u = ortuluHiz(y, p, n0);
+          const double rho = yogunlukEkle(p, n0);
+          partikulKoy(p, y.yon * u, basEnerjisi);
+          rho_[n_ - 1] = rho;
+        } else {
+          const double rho = yogunlukEkle(p, n0);
+          partikulEkle(p, y.yon * y.hiz);
+          rho_[n_ - 1] = rho;
+        }
         --y.bekleyen;
       }
+    };
+    bool denendi = false;
+    while (t_ >= y.sonrakiZaman && (y.sonrakiZaman < y.bitis || y.bekleyen > 0)) {
+      // Every layer due within the pour counts as poured, also the points that wait or that the
+      // capacity refuses; after the pour the layers carry only the waiting points.
+      if (y.sonrakiZaman < y.bitis) {
+        yayilmasiGereken_ += disk.size();
+        y.bekleyen += disk.size();
+      }
+      const double s = (t_ - y.sonrakiZaman) * y.hiz;
+      y.sonrakiZaman += d / y.hiz;
+      katman(s);
+      denendi = true;
     }
+    // A covered inlet tries its waiting points at every step: the pool's metal opens the gap at
+    // its face at its own pace, not the layers'.
+    if (ortulu && !denendi && y.bekleyen > 0) katman(0.0);
+    y.ortulu = yandan && y.bekleyen > 0 && n_ >= ORTULU_KATMAN * disk.size();
   }
 }
 
@@ -1377,6 +1442,27 @@ void Akiskan::adim() {
                          (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK ? 320 : 0);
   double sure[4] = {t0, t0, t0, t0};
   adimHazirla();
+  basincli_.clear();
+  for (const Yayici& y : yayicilar_)
+    if (y.ortulu && y.hiz > 0.0) {
+      const double d = 2.0 * ayar_.yaricap;
+      BasincliGiris b;
+      b.yuz = y.konum - y.yon * ayar_.yaricap;
+      b.yon = y.yon;
+      b.eksenU = y.eksenU;
+      b.eksenV = y.eksenV;
+      b.konum = y.konum;
+      b.yarimV2 = 0.5 * y.hiz * y.hiz;
+      b.o = -0.5 * (y.genislik - 1.0) * d;
+      b.genislik = y.genislik;
+      b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
+      for (const auto& [u, w] : y.disk) {
+        const long a = std::lround((u - b.o) / d), c = std::lround((w - b.o) / d);
+        if (a >= 0 && c >= 0 && a < long(y.genislik) && c < long(y.genislik))
+          b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
+      }
+      basincli_.push_back(std::move(b));
+    }
   isOlarak(evreler, [&] {
     const bool ana = !isde_ || takimNo() == 0;
     adimIsi(diverjansIlik, ilikPayi, dt0, ana, sure);

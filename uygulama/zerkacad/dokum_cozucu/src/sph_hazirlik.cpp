@@ -332,6 +332,26 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       }
     }
   }
+  if (!basmaKuruldu_) {
+    // The run has found its inlets' head by its first step.
+    basmaKuruldu_ = true;
+    if (s_.basmaUstuHucre > 0) {
+      Vec3<double> g = c_.yercekimi;
+      g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+      basmaAlti_.assign(n, 0);
+      for (uint32_t k = 0; k < kafes_.nz; ++k)
+        for (uint32_t j = 0; j < kafes_.ny; ++j)
+          for (uint32_t i = 0; i < kafes_.nx; ++i) {
+            const uint32_t h = kafes_.indeks(i, j, k);
+            if (kafes_.iceriMi(h) && -g.nokta(kafes_.hucreMerkezi(i, j, k)) <= s_.basmaSeviyesi) {
+              basmaAlti_[h] = 1;
+              ++basmaAltiSayisi_;
+            }
+          }
+    }
+  }
+  basmaAltiIslak_ = 0;
+  basmaAltiPay_ = 0.0;
   double toplam = 0.0;
   for (uint32_t h = 0; h < n; ++h) {
     if (!kafes_.iceriMi(h)) continue;
@@ -352,6 +372,10 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       --dolanSayisi_;
       if (yay_) dolanKiyi_ -= kiyi_[h] != 0;
       sonDegisim_ = t;
+    }
+    if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) {
+      basmaAltiPay_ += std::min(f, 1.0);
+      basmaAltiIslak_ += islak_[h] || (yay_ && kiyi_[h]) ? 1 : 0;
     }
   }
   ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
@@ -400,6 +424,11 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   // cavity says so too (splashed metal wets every cell and touches the inlets long before).
   const bool herHucre = herHucreIslak();
   if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
+  // The same under the inlets' head, with cells over it they cannot reach: the pool stands at the
+  // level, and it takes no more than a trickle as it settles.
+  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
+      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
+    return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more
   // metal in the cavity) for SPH_TIKALI_ADIM steps: the pool stands at the inlets. With every
   // cell wet the cavity is full, whatever share of its nominal metal the particles hold (the walls

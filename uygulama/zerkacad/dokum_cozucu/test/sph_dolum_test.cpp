@@ -423,6 +423,47 @@ TEST(SphHazirlik, BitisNedeni) {
   }
 }
 
+// A run whose inlets' head stops short of the cavity's top ends blocked once the part under the
+// level is full as a full cavity counts (every core cell under it wet, 90 % of the share particles
+// reach in them) with the inlets refusing metal: the pool stands at the level. The same cavity as
+// above with the level at z = 8 mm: the two lower rows of cells (18) under it, the top row over it.
+TEST(SphHazirlik, BasmaAltiDolunTikanir) {
+  const struct Durum {
+    const char* ad;
+    int hucreler;  // cells given particles, the first ones
+    int partikul;  // particles in each of them
+    uint64_t reddedilen;
+    bool basma;  // the level stands under the top row
+    SphBitis beklenen;
+  } durumlar[] = {
+      {"basma alti dolu, girisler reddediyor", 18, 2, 3, true, SPH_BITIS_TIKANDI},
+      {"basma alti dolu, girisler aliyor", 18, 2, 0, true, SPH_BITIS_YOK},
+      {"basma altinda bir hucre kuru", 17, 2, 3, true, SPH_BITIS_YOK},
+      {"basma alti islak, metal az", 18, 1, 3, true, SPH_BITIS_YOK},
+      {"basma yok", 18, 2, 3, false, SPH_BITIS_YOK},
+  };
+  const VoxelKafes k = test::doluKafes(3, 3, 3, 4.0);
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({0, 6, 4}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    if (d.basma) {
+      s.basmaSeviyesi = 8.0;
+      s.basmaUstuHucre = 9;
+    }
+    SphOrnekleyici o(k, c, ayar, 0.3, s, nullptr);
+    o.adimBasla();
+    for (int h = 0; h < d.hucreler; ++h)
+      for (int p = 0; p < d.partikul; ++p)
+        o.ekle(0.002 + 0.004 * (h % 3), 0.002 + 0.004 * (h / 3 % 3), 0.002 + 0.004 * (h / 9), 0.1);
+    o.doluDurum(0.5, nullptr);
+    o.dur(0.5, 0);
+    EXPECT_EQ(o.dur(0.5, d.reddedilen), d.beklenen);
+  }
+}
+
 // A particle larger than a cell is spread over the cells its cube covers, by the overlap: a cube
 // of 1.5 cells centred in a cell leaves it 1/3.375 of the particle and each face neighbour a
 // quarter of that; the filled cavity then reaches the walls. A particle of the first layer at the

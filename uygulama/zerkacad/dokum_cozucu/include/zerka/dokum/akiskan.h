@@ -88,6 +88,17 @@ struct Ayar {
 // the pool stands at it rather than losing the metal. An inlet pouring from above (within 45° of
 // gravity) lands its metal on a pool that has risen over it instead, as a stream lands on the
 // level it meets.
+//
+// An inlet pouring sideways (within 45° of level) whose points wait, once the metal holds a few
+// of its layers, is covered by the pool, and feeds it as a reservoir whose level stands v²/2g over
+// the disc's centre would: the layer of metal at its face (within its disc's points) is pushed
+// along its direction by that head's pressure, p/ρ = v²/2 + g·(x - konum) where the layer stands
+// over the centre (the pool's own pressure grows as fast with depth) and v²/2 under it, less |u|²/2
+// of its own speed u, so the metal goes in while the head exceeds the pool's pressure at
+// the face and stands once the pool reaches the head's level. The waiting points go into the gap
+// the push opens, tried at every step, at the pool's speed there (never faster than the head
+// allows), and each brings the head's energy, v²/2 + g·height of the centre per mass: the push's
+// work on the metal that goes in is flow work, not energy added.
 struct Yayici {
   V3 konum;                // centre of the disc, m
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
@@ -96,6 +107,7 @@ struct Yayici {
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
   uint64_t bekleyen = 0;      // disc points poured but not yet placed
+  bool ortulu = false;        // points waited after the last emission: the head's pressure acts
   // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
   std::vector<std::pair<double, double>> disk;
 };
@@ -318,7 +330,22 @@ class Akiskan {
   // Adds a particle about to be placed at p to the densities of the particles around it (those
   // of the step's start and those placed since); returns its own density.
   double yogunlukEkle(const V3& p, uint32_t n0);
+  // The speed along a covered inlet's direction a point placed at p takes: the fluid's around it
+  // (kernel-weighted), never below zero nor above what the inlet's head allows at p.
+  double ortuluHiz(const Yayici& y, const V3& p, uint32_t n0) const;
   void yay();
+  // A particle with its energy per mass as it comes in (see girenEnerji).
+  bool partikulKoy(const V3& x, const V3& v, double ozgulEnerji);
+  // The covered inlets whose head pushes the particles at their face this step (see Yayici).
+  struct BasincliGiris {
+    V3 yuz, yon, eksenU, eksenV, konum;  // a point of the face, the disc's axes, its centre
+    double yarimV2 = 0.0;                // the head over the disc's centre, v²/2, m²/s²
+    double o = 0.0;                      // in-plane offset of the disc's first row and column
+    uint32_t genislik = 1;
+    // The disc's points on its L x L grid: the face is the squares of a spacing around them.
+    std::vector<uint8_t> nokta;
+  };
+  std::vector<BasincliGiris> basincli_;
 
   Ayar ayar_;
   KubikCekirdek W_;
