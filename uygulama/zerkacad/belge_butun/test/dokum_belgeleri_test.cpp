@@ -212,15 +212,12 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
     EXPECT_NEAR(once.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     EXPECT_NEAR(sonra.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     const double is = dokum::sphKosuIsi(r);
-    // How the run ends, told before it: the boss fills. The wheel's estimate has its pool stand
-    // at the rim inlet's head by 1.5 s; the run's covered inlet lifts it more slowly through the
-    // 10 mm disc and runs to its end time still short of the level.
-    if (std::string(ad) == "boss-top-inlet.zerkacad") {
-      EXPECT_EQ(int(once.bitis), int(r.bitis));
-    }
+    // How the run ends, told before it: the boss fills; the wheel's rim inlet, covered by the
+    // pool, keeps pouring with its head's pressure, but its pool stands short of the row of cells
+    // under the level (z 46–52 mm) and the run goes on to its end time. The estimate had the pool
+    // reach the level and stand blocked at 1.51 s (0.58× of the run's steps).
+    EXPECT_EQ(int(once.bitis), int(r.bitis));
     if (std::string(ad) == "wheel-side-inlet.zerkacad") {
-      EXPECT_EQ(int(once.bitis), int(dokum::SPH_BITIS_TIKANDI));
-      EXPECT_TRUE(r.bitis == dokum::SPH_BITIS_TIKANDI || r.bitis == dokum::SPH_BITIS_SURE) << int(r.bitis);
       // By hand: the rim inlet lifts the metal v²/2g over itself (the speed it places its metal at,
       // the head the speed bound uses): z = 52 mm, with 401 of the 939 core cells over it.
       const dokum::VoxelKafes& k = s->kafes;

@@ -335,6 +335,16 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const Doku
   return o.tahmin;
 }
 
+namespace {
+// The share of its head an inlet pouring sideways under the pool loses on the metal's way into the
+// cavity: its pool stands that much short of the level. Read from runs: a column fed low from the
+// side filled to 0.17 of its head under the level, an L fed at the far end of its bar and a thin
+// wheel fed at its rim stood short of 0.13 and 0.14.
+constexpr double SPH_BASMA_KAYBI = 0.15;
+// An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
+constexpr double SPH_YANDAN_SINIRI = 0.7071;
+}  // namespace
+
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
                               double saniyePerAdim) {
   sphTahminSayaci.fetch_add(1, std::memory_order_relaxed);
@@ -470,10 +480,14 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   if (tikanir) {
     // The pool's rise under the inlets' head: the cavity's metal row by row along up, as the
     // particles hold it; the inlets pour at their flow while the pool stands below them, and over
-    // them the flow falls with the share of the head the pool above takes (the jet loses what
-    // lifts the pool), so the pool nears the level ever slower. The run stands blocked once the
-    // pool is within a quarter cell of the level and the fill stands still for 0.2 s; else it
-    // runs to its end time.
+    // them the flow falls with the share of the head the pool above takes, so the pool nears its
+    // level ever slower. An inlet pouring sideways keeps pouring under the pool with its head's
+    // pressure, and its pool stands short of the level by the head the flow loses on its way
+    // (SPH_BASMA_KAYBI of it). The run stands blocked once every core cell under the level is wet
+    // and they hold SPH_RET_DOLU_ORANI of what they can: so the estimate, when that pool reaches
+    // it, and the fill then settling for 0.2 s. Else the run goes on to its end time: a pool that
+    // stands under the top row of those cells, or an inlet from above or below that holds its metal
+    // back while the pool stands at it.
     Vec3<double> yukari = g0 * -1.0;
     double uAlt = 1e300;
     for (uint32_t k = 0; k < K.nz; ++k)
@@ -481,17 +495,24 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) uAlt = std::min(uAlt, yukari.nokta(K.hucreMerkezi(i, j, k)));
     const double F = K.hucreBoyu;
+    const double hucreHacmi = kenar * kenar * kenar * doluPayi;
     std::vector<double> sira;  // metal per row of a cell's height, m³
+    // The metal the core cells under the level hold full, and the bottom of the highest of them.
+    double altDolu = 0.0, ustSiraTabani = uAlt - 0.5 * F;
     for (uint32_t k = 0; k < K.nz; ++k)
       for (uint32_t j = 0; j < K.ny; ++j)
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) {
-            const size_t b =
-                size_t(std::max(0.0, std::floor((yukari.nokta(K.hucreMerkezi(i, j, k)) - uAlt) / F + 0.5)));
+            const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
+            const size_t b = size_t(std::max(0.0, std::floor((u - uAlt) / F + 0.5)));
             if (b >= sira.size()) sira.resize(b + 1, 0.0);
-            sira[b] += kenar * kenar * kenar * doluPayi;
+            sira[b] += hucreHacmi;
+            if (u <= basma.seviye) {
+              altDolu += hucreHacmi;
+              ustSiraTabani = std::max(ustSiraTabani, u - 0.5 * F);
+            }
           }
-    // The pool's level (model units along up) holding the metal P.
+    // The pool's level (model units along up) holding the metal P, and the metal under a level.
     const auto seviye = [&](double P) {
       double u = uAlt - 0.5 * F;
       for (double m : sira) {
@@ -501,20 +522,40 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       return u;
     };
-    double Q = 0.0;  // the inlets' flow, m³/s
+    const auto hacim = [&](double h) {
+      double u = uAlt - 0.5 * F, P = 0.0;
+      for (double m : sira) {
+        if (h < u + F) return P + m * std::max(0.0, h - u) / F;
+        P += m;
+        u += F;
+      }
+      return P;
+    };
+    bool yandan = true;  // every pouring inlet pours sideways
+    double Q = 0.0;      // the inlets' flow, m³/s
     for (const DokumGiris& g : kurulum.girisler)
-      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) Q += g.kutle / s.alasim.yogunluk / g.sure;
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+        Q += g.kutle / s.alasim.yogunluk / g.sure;
+        Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
+        y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+        yandan = yandan && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI;
+      }
     const double H = std::max(basma.seviye - basma.girisYuksekligi, 1e-9);
+    const double durus = yandan ? basma.seviye - SPH_BASMA_KAYBI * H : basma.seviye;
+    const double Hd = std::max(durus - basma.girisYuksekligi, 1e-9);
+    // The metal that ends the run blocked, when the standing pool holds it.
+    const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
+    const bool durur = yandan && durus > ustSiraTabani && hacim(durus) > gerekli;
     const double dts = std::max(tBitis / 4000.0, 1e-5);
     double P = 0.0, toplam = 0.0, son = tBitis, u = 0.0;
     for (; u < tBitis; u += dts) {
-      const double h = seviye(P);
-      if (h >= basma.seviye - 0.25 * F) {
+      if (durur && P >= gerekli) {
         son = std::min(tBitis, u + 0.2);
         break;
       }
+      const double h = seviye(P);
       const double pay0 =
-          h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / H);
+          h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / Hd);
       P = std::min(P + Q * pay0 * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
     }

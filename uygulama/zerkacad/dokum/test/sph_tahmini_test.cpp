@@ -275,8 +275,11 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
 // Set-ups whose inlets' head cannot lift the metal over the whole cavity: the estimate took a full
 // cavity as the run's end (0.46× and 0.45× of the steps on an L fed from the side and a box with a
 // feeder fed from below) while the runs delivered what the head reaches and ran on. It tells the
-// run's end from the same head figure as the run: full, blocked with the reachable part full, or
-// the end time; held within twice of the run in steps and in counted work.
+// run's end from the same head figure as the run: blocked with the part under the level full (the
+// column), or the end time where the pool stands short of the top row under the level (the L) or
+// the inlet from below holds its metal back (the box); held within twice of the run in steps and
+// in counted work. The estimate had all three blocked near the level: 0.73× and 0.56× of the
+// steps of the L and the box, which ran to their end time.
 TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
     DokumGiris g;
@@ -291,6 +294,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     const char* ad;
     VoxelKafes kafes;
     DokumGiris giris;
+    SphBitis bitis;  // how the run ends
   } durumlar[] = {
       // An L of 6 mm cells: a bar 84 × 24 × 24 with a leg 24 × 24 rising 42 mm from its end, fed
       // from the side at the bar's other end, 6 mm over its floor.
@@ -300,7 +304,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         return x >= 1 && x <= 14 && y >= 1 && y <= 4 && z >= 1 &&
                                (z <= 4 || (z <= 11 && x >= 11));
                       }),
-       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0)},
+       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_SURE},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor.
       {"alttan kutu ve besleyici",
@@ -311,13 +315,13 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         const double u = (x + 0.5) * 5.0 - 45.0, v = (y + 0.5) * 5.0 - 35.0;
                         return z <= 18 && u * u + v * v <= 15.0 * 15.0;
                       }),
-       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0)},
+       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_SURE},
       // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
       {"yandan alcak girisli kolon",
        test::kafesYap(
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
-       giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0)},
+       giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0), SPH_BITIS_TIKANDI},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -337,13 +341,12 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
         "{:.0f} partikul, {:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg, basma {:.1f} mm, alti {:.4f} kg",
         t.is, t.adim, t.partikul, t.zaman, int(t.bitis), is, r.adimSayisi, r.ortalamaPartikul, r.bitisAni,
         int(r.bitis), r.kutle, r.dokulenKutle, r.basmaSeviyesi, r.basmaAltiKutle);
-    // The head figure the run found, and a cavity not told full: the estimate stands blocked with
-    // the part under the level full, or runs to the end time.
+    // The head figure the run found, and the run's end.
     EXPECT_NEAR(t.basmaSeviyesi, r.basmaSeviyesi, 1e-9 * r.basmaSeviyesi);
     EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
     EXPECT_GT(r.basmaUstuHucre, 0u);
-    EXPECT_TRUE(t.bitis == SPH_BITIS_TIKANDI || t.bitis == SPH_BITIS_SURE) << int(t.bitis);
-    EXPECT_TRUE(r.bitis == SPH_BITIS_TIKANDI || r.bitis == SPH_BITIS_SURE) << int(r.bitis);
+    EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
+    EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
     EXPECT_LT(r.kutle, 0.6 * r.kurulumKutlesi);
     EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
     EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;

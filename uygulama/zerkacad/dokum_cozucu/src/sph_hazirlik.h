@@ -26,10 +26,6 @@ namespace zerka::dokum {
 // Share of the full cavity's metal (sphDoluPayi) at which, with every core cell wet, a filling
 // counts the cavity full: the metal that still settles is left out.
 inline constexpr double SPH_DOLU_ORANI = 0.95;
-// Share of the full cavity's metal from which, with every core cell wet, inlets that refuse
-// metal count the cavity full: the pool has risen to them. Splashed metal wets every cell of a
-// small cavity and touches its inlets well below this.
-inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 
 // Share of the core cells wet from which inlets that refuse metal end a run as blocked: the metal
 // has come up to them with the cavity about full.

@@ -27,6 +27,12 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 // (the second one spacing `b` outside the metal), in metres.
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);
 
+// Share of the full cavity's metal from which, with every core cell wet, inlets that refuse
+// metal count the cavity full: the pool has risen to them. Splashed metal wets every cell of a
+// small cavity and touches its inlets well below this. The same share of the part under the
+// inlets' head ends a run blocked (the estimate reads it too).
+inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
+
 // Mean metal share of the core cells when particles of radius `r` (m) fill the cavity: the walls
 // keep particle centres r off the mould, so a cell along a wall is reached only in part (a particle
 // larger than a cell is spread to the wall). The particle fillings count the cavity full near it.
