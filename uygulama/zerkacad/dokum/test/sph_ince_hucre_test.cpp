@@ -2,10 +2,12 @@
 // up (the body's lattice at the resolution typed, one inlet with the metal the cavity takes over the
 // suggested pouring time) and filled by particles through the simulation's own filling run: every
 // step holds the guard, and the run reaches its end with its result.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
@@ -119,6 +121,66 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
     EXPECT_LE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * (h + pay)));
     EXPECT_GT(r.partikulSayisi, 500u);
   }
+}
+
+// A cup Ø80 × 100, wall and floor 5 mm, aluminium at 3 mm cells, fed at its floor from the side:
+// the particles (Ø3.3 mm) are larger than the cells and every core cell but 52 lies on the mould.
+// The inlet's speed lifts the metal to z ≈ 35 mm. By 1.2 s the run had ended full at 0.965 s with a
+// sixth of its metal in and every one of its 5,080 core cells wet up to the rim (z = 99.5 mm): the
+// cells on the mould counted as left short by the particles wherever they were. Now no cell over
+// the level (and the cell it cuts) is wet, the cup is not full, and the run goes on to its end.
+TEST(SphInceHucre, InceCidarliFincanYalnizMetalinOlduguYerdeIslanir) {
+  geometri::BrepGovde govde = yerlestir(geometri::silindirOlustur(40, 100), {0, 0, 50});
+  govde = geometri::cikar(govde, yerlestir(geometri::silindirOlustur(35, 100), {0, 0, 55}));
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  s.cozunurluk = 60;
+  ASSERT_TRUE(s.kafesHazirla(govde));
+  ASSERT_NEAR(s.kafes.hucreBoyu, 3.0, 1e-9);
+  DokumGiris g;
+  g.konum = {40.0f, 0.0f, 2.5f};
+  g.yon = {-1.0f, 0.0f, 0.0f};
+  g.cap = 20.0;
+  g.kutleOto = 1;
+  s.kurulum.girisler = {g};
+  s.kurulum.girisler[0].sure = dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0);
+  s.sph.bitisZamani = 1.2;
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  const SphDolumSonuc& r = s.sphSonuc;
+  EXPECT_EQ(r.kararsizlik, "");
+  const VoxelKafes& k = s.kafes;
+  // Particles larger than the cells: their radius from the metal poured, 5,000 at most.
+  EXPECT_GT(2.0 * std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8), k.hucreBoyuM());
+  // The level by hand: the inlet's height and v²/2g of the speed it pours at.
+  const double seviye = 2.5 + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
+  EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
+  EXPECT_LT(seviye, 50.0);
+  uint32_t cekirdek = 0, islak = 0, ustIslak = 0;
+  double enYuksek = -1.0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t h = k.indeks(x, y, z);
+        if (!k.iceriMi(h)) continue;
+        ++cekirdek;
+        if (s.dolum.varisZamani[h] < 0.0) continue;
+        ++islak;
+        const double zc = k.hucreMerkezi(x, y, z).z;
+        enYuksek = std::max(enYuksek, zc);
+        ustIslak += zc > seviye + k.hucreBoyu ? 1 : 0;
+      }
+  EXPECT_EQ(ustIslak, 0u) << "highest wet cell at z = " << enYuksek << " mm";
+  EXPECT_GT(enYuksek, seviye - 2.0 * k.hucreBoyu);
+  EXPECT_LT(islak, cekirdek / 2);
+  // Not full with a part of its metal in: the run goes on to its end and says what it delivered.
+  EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
+  EXPECT_NE(int(r.bitis), int(SPH_BITIS_DOLDU)) << sphBitisMetni(r);
+  EXPECT_GE(r.bitisAni, 1.2);
+  EXPECT_TRUE(s.dolum.eksikDolum || sphBasmaSinirli(r));
+  EXPECT_NE(
+      sphTeslimSatiri(r).find(fmt::format("teslim edilen {:.2f} / {:.2f} kg", r.kutle, r.kurulumKutlesi)),
+      std::string::npos)
+      << sphTeslimSatiri(r);
 }
 
 }  // namespace

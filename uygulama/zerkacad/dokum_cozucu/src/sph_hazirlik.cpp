@@ -14,6 +14,10 @@ namespace {
 constexpr size_t SPH_HIZ_KUTUSU = 8001;
 // The six face neighbours: +x, -x, +y, -y, +z, -z.
 constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+// Face steps from a wet cell within which a dry cell on the mould counts as left short of metal by
+// particles larger than a cell: one on a mould face, one on an edge by way of it, one in a corner
+// by way of that.
+constexpr uint8_t SPH_KISA_ADIM = 3;
 }  // namespace
 
 void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r) {
@@ -231,8 +235,9 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
                   kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(y), uint32_t(z)))))
               kiyi_[h] |= uint8_t(1u << e);
           }
-          kiyiSayisi_ += kiyi_[h] != 0;
+          if (kiyi_[h]) kiyiHucreleri_.push_back(h);
         }
+    kisa_.assign(n, 0);
   }
 }
 
@@ -365,18 +370,40 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
         if (varis) varis(h);
       }
       ++dolanSayisi_;
-      if (yay_) dolanKiyi_ += kiyi_[h] != 0;
       sonDegisim_ = t;
     } else if (islak_[h] && f < 0.6 * esik) {
       islak_[h] = 0;
       --dolanSayisi_;
-      if (yay_) dolanKiyi_ -= kiyi_[h] != 0;
       sonDegisim_ = t;
     }
     if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) {
       basmaAltiPay_ += std::min(f, 1.0);
-      basmaAltiIslak_ += islak_[h] || (yay_ && kiyi_[h]) ? 1 : 0;
+      basmaAltiIslak_ += islak_[h];
     }
+  }
+  if (yay_) {
+    // The dry cells on the mould near the metal, step by step out from the wet cells; a step reads
+    // the marks of the one before only, so the result does not hang on the order of the cells.
+    // Face offsets of the cell index in the order of KOMSU_YONLERI; a face without the mould bit
+    // has a core cell beyond it.
+    const int64_t sira = kafes_.nx, katman = sira * kafes_.ny;
+    const int64_t kat[6] = {1, -1, sira, -sira, katman, -katman};
+    for (uint32_t h : kiyiHucreleri_) kisa_[h] = 0;
+    kisaSayisi_ = 0;
+    for (uint8_t adim = 1; adim <= SPH_KISA_ADIM; ++adim)
+      for (uint32_t h : kiyiHucreleri_) {
+        if (islak_[h] || kisa_[h]) continue;
+        for (int e = 0; e < 6; ++e) {
+          if (kiyi_[h] >> e & 1u) continue;
+          const uint32_t m = uint32_t(int64_t(h) + kat[e]);
+          if (adim == 1 ? islak_[m] != 0 : kisa_[m] == adim - 1) {
+            kisa_[h] = adim;
+            ++kisaSayisi_;
+            if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) ++basmaAltiIslak_;
+            break;
+          }
+        }
+      }
   }
   ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
   // The fill grows while cells get wet or metal comes into the cavity (more of it in the core cells

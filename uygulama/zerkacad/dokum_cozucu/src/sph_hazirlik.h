@@ -175,9 +175,9 @@ class SphOrnekleyici {
   }
   bool islak(uint32_t h) const { return islak_[h] != 0; }
   uint32_t dolanSayisi() const { return dolanSayisi_; }
-  // Every core cell wet, the cells on the mould that particles larger than a cell leave short
-  // excepted (see kiyi_).
-  bool herHucreIslak() const { return dolanSayisi_ - dolanKiyi_ == c_.cekirdek - kiyiSayisi_; }
+  // Every core cell wet, the cells on the mould that particles larger than a cell leave short next
+  // to the metal excepted (see kisa_).
+  bool herHucreIslak() const { return dolanSayisi_ + kisaSayisi_ == c_.cekirdek; }
 
  private:
   void yay(double x, double y, double z, double sicaklik);
@@ -200,10 +200,16 @@ class SphOrnekleyici {
   // Particles larger than a cell: the mould faces of every core cell (a face towards a non-core
   // cell), one bit per face in the order +x, -x, +y, -y, +z, -z. The walls keep particle centres about
   // 1.5 r off the mould, more along its edges and in its corners, so a cell on the mould may stay
-  // short of metal in a full cavity: the fill counts as complete without it, and a cavity found
-  // full gives it the time of the cells around it.
+  // short of metal in a full cavity: the fill counts as complete without it when it lies next to
+  // the metal (see kisa_), and a cavity found full gives it the time of the cells around it.
   std::vector<uint8_t> kiyi_;
-  uint32_t kiyiSayisi_ = 0, dolanKiyi_ = 0;
+  std::vector<uint32_t> kiyiHucreleri_;  // the core cells with a mould face
+  // At this step, the dry cells on the mould that count as left short: those within SPH_KISA_ADIM
+  // face steps of a wet cell through dry cells on the mould (the value the steps), and their count.
+  // Far from any wet cell, a dry cell is one the metal has not reached: in a wall one or two cells
+  // thick every cell lies on the mould.
+  std::vector<uint8_t> kisa_;
+  uint32_t kisaSayisi_ = 0;
   // Particle speeds of this step in bins of SPH_HIZ_DILIMI_ADIMI, the last taking all above.
   std::vector<uint32_t> hizSayaci_;
   uint32_t hizOrnegi_ = 0;

@@ -570,6 +570,83 @@ TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
   }
 }
 
+// In walls one cell thick every core cell lies on the mould: only those next to the metal count as
+// left short by particles larger than a cell, so a cup whose floor alone holds metal is not full
+// and keeps no wet cell up its walls. A cup of 4 mm cells, floor 6 x 6 and walls 7 cells high, one
+// cell thick; particles of 1.5 cells at the centres of the cells given metal, the inlets refusing
+// metal at every step and the fill standing still for 60 steps. The floor alone: the run goes on
+// (it ended full, with every cell of the walls taking the floor's time). The floor with the
+// inlets' head at its top: blocked under the head. Every cell: full.
+TEST(SphHazirlik, InceDuvarYalnizMetalinOlduguYerdeIslanir) {
+  const VoxelKafes k = kafesYap(8, 8, 10, 4.0, [](int x, int y, int z) {
+    const bool kesitte = x >= 1 && x <= 6 && y >= 1 && y <= 6;
+    const bool duvar = x == 1 || x == 6 || y == 1 || y == 6;
+    return kesitte && (z == 1 || (duvar && z <= 8));
+  });
+  const struct Durum {
+    const char* ad;
+    int ustSira;  // the highest row of cells given a particle
+    bool basma;   // the inlets' head stands at the floor's top (z = 8 mm)
+    SphBitis beklenen;
+  } durumlar[] = {
+      {"taban dolu", 1, false, SPH_BITIS_YOK},
+      {"taban dolu, basma tabanda", 1, true, SPH_BITIS_TIKANDI},
+      {"her hucre", 8, false, SPH_BITIS_DOLDU},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({4, 16, 6}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    uint32_t cekirdek = 0;
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h) cekirdek += k.iceriMi(h);
+    ASSERT_EQ(c.cekirdek, cekirdek);
+    if (d.basma) {
+      s.basmaSeviyesi = 8.0;
+      s.basmaUstuHucre = cekirdek - 36;
+    }
+    c.r = 0.003;
+    c.d = 0.006;
+    SphOrnekleyici o(k, c, ayar, 2.7, s, nullptr);
+    ASSERT_TRUE(o.yayiliyor());
+    SphBitis b = SPH_BITIS_YOK;
+    int adim = 0;
+    for (; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
+      const double t = 0.5 + 0.001 * adim;
+      o.adimBasla();
+      for (uint32_t z = 1; z <= uint32_t(d.ustSira); ++z)
+        for (uint32_t y = 0; y < k.ny; ++y)
+          for (uint32_t x = 0; x < k.nx; ++x)
+            if (k.iceriMi(k.indeks(x, y, z)))
+              o.ekle(0.004 * (x + 0.5), 0.004 * (y + 0.5), 0.004 * (z + 0.5), 0.1);
+      o.doluDurum(t, nullptr);
+      b = o.dur(t, uint64_t(adim + 1));
+    }
+    EXPECT_EQ(int(b), int(d.beklenen));
+    s.bitis = bitisNedeni(false, b);
+    o.topla(
+        false, [](uint32_t) { return 700.0; }, nullptr);
+    // No cell takes metal above the particles' cubes (they reach a quarter cell into the row over
+    // the highest given one); a full cup fills to its rim.
+    uint32_t enUst = 0, dolu = 0;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t y = 0; y < k.ny; ++y)
+        for (uint32_t x = 0; x < k.nx; ++x) {
+          const uint32_t h = k.indeks(x, y, z);
+          if (!k.iceriMi(h) || s.varisZamani[h] < 0.0) continue;
+          enUst = std::max(enUst, z);
+          ++dolu;
+        }
+    EXPECT_LE(enUst, uint32_t(d.ustSira) + 1);
+    if (d.beklenen == SPH_BITIS_DOLDU) {
+      EXPECT_EQ(dolu, cekirdek);
+    } else {
+      EXPECT_LT(dolu, cekirdek / 2);
+    }
+  }
+}
+
 // ------------------------------------------------------------------------------------------
 // CPU filling
 
