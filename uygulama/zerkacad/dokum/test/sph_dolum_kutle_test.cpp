@@ -154,21 +154,33 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
   EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi));
 }
 
-// A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor with the cavity's metal:
-// the inlet's speed lifts the metal v²/2g over it, well short of the column's top. Under the pool
-// the inlet keeps pouring with its head's pressure until the pool reaches the level; the run pours
-// what the part under it holds, stands blocked, and says so with the level and the figures; the
-// cells over the level are out of the inlet's reach, not a misrun. The inlet stopped at the pool's
-// first touch: 0.0153 kg delivered, the pool a cell and a half under the level.
+// A column 24 × 24 × 80 of 4 mm cells fed with the cavity's metal from the side 6 mm over its
+// floor, or in the middle of its floor pointing up: the inlet's speed lifts the metal v²/2g over
+// it, well short of the column's top. Under the pool the inlet keeps pouring with its head's
+// pressure until the pool reaches the level; the run pours what the part under it holds, stands
+// blocked, and says so with the level and the figures; the cells over the level are out of the
+// inlet's reach, not a misrun. The side inlet stopped at the pool's first touch: 0.0153 kg
+// delivered, the pool a cell and a half under the level. The floor inlet did too (0.0154 kg, 36 dry
+// cells under the level); pushing its pool with the head's pressure all the way lifted the metal
+// over the level (2 wet cells over it, 0.0177 kg, run to its end time).
 TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
+  const struct Durum {
+    const char* ad;
+    Vec3<float> konum, yon;
+  } durumlar[] = {
+      {"yandan, tabandan 6 mm", {4.0f, 16.0f, 10.0f}, {1.0f, 0.0f, 0.0f}},
+      {"tabanin ortasindan yukari", {16.0f, 16.0f, 4.0f}, {0.0f, 0.0f, 1.0f}},
+  };
+  for (const Durum& d : durumlar) {
+  SCOPED_TRACE(d.ad);
   DokumSimulasyonu s(1);
   s.sphDolum = true;
   s.kafes = test::kafesYap(8, 8, 22, 4.0, [](int x, int y, int z) {
     return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20;
   });
   DokumGiris g;
-  g.konum = {4.0f, 16.0f, 10.0f};
-  g.yon = {1.0f, 0.0f, 0.0f};
+  g.konum = d.konum;
+  g.yon = d.yon;
   g.kutleOto = 1;
   g.sure = 1.0;
   g.cap = 12.0;
@@ -176,8 +188,10 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   ASSERT_TRUE(s.dolumCalistir(nullptr));
   const SphDolumSonuc& r = s.sphSonuc;
   const VoxelKafes& k = s.kafes;
-  // By hand: the level over the inlet, the core cells over it and the metal they take.
-  const double seviye = 10.0 + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
+  // By hand: the level over the inlet's disc (a particle radius off the face the inlet sits on),
+  // the core cells over it and the metal they take.
+  const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+  const double seviye = d.konum.z + 1000.0 * r0 * d.yon.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
   uint32_t ust = 0, cekirdek = 0, ustIslak = 0, altKuru = 0;
   double enYuksek = 0.0;
   for (uint32_t z = 0; z < k.nz; ++z)
@@ -205,11 +219,13 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   EXPECT_EQ(ustIslak, 0u);
   EXPECT_EQ(altKuru, 0u);
   EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
-  const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
   const double ulasilir = r.basmaAltiKutle * sphDoluPayi(k, r0);
   EXPECT_LE(r.kutle, 1.05 * ulasilir);
   EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
   EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
+  // Within the guard: the push's work on the metal is what the head brings, no faster than the bound.
+  EXPECT_LE(r.enerjiOrani, 1.05);
+  EXPECT_LT(r.azamiHiz, r.hizSiniri);
   EXPECT_EQ(r.bitis, SPH_BITIS_TIKANDI) << sphBitisMetni(r);
   // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
   EXPECT_TRUE(sphBasmaSinirli(r));
@@ -229,6 +245,7 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
         ustBos += k.metalMi(k.indeks(x, y, z)) && k.hucreMerkezi(x, y, z).z > seviye ? 1 : 0;
   EXPECT_EQ(ulasilamayanHucre(s), ustBos);
   EXPECT_LE(dolmayanHucre(k, s.dolum) - ulasilamayanHucre(s), dolmayanHucre(k, s.dolum) / 10);
+  }
 }
 
 // The casting window's default: a 60 mm box at the default resolution, one inlet as the window

@@ -352,6 +352,19 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
     EXPECT_GT(t.is, 0.5 * is) << neden;
     EXPECT_LT(t.is, 2.0 * is) << neden;
+    // The metal stands under the level: no wet cell wholly over it (the row it cuts may be wet).
+    uint32_t ustIslak = 0, altKuru = 0;
+    const VoxelKafes& k = s.kafes;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t y = 0; y < k.ny; ++y)
+        for (uint32_t x = 0; x < k.nx; ++x) {
+          const uint32_t h = k.indeks(x, y, z);
+          if (!k.iceriMi(h)) continue;
+          const double zc = k.hucreMerkezi(x, y, z).z;
+          ustIslak += zc - 0.5 * k.hucreBoyu >= r.basmaSeviyesi && r.varisZamani[h] >= 0.0 ? 1 : 0;
+          altKuru += zc <= r.basmaSeviyesi && r.varisZamani[h] < 0.0 ? 1 : 0;
+        }
+    EXPECT_EQ(ustIslak, 0u) << neden;
   }
 }
 

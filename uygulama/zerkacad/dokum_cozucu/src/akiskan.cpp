@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -1325,8 +1326,9 @@ void Akiskan::yay() {
     const std::vector<std::pair<double, double>>& disk = y.disk;
     const double g = ayar_.yercekimi.uzunluk();
     const bool yukaridan = g > 0.0 && y.yon.nokta(ayar_.yercekimi) >= YUKARIDAN_DOKUM * g;
-    // A covered inlet (see Yayici) places at the pool's speed with the head's energy.
-    const bool yandan = g > 0.0 && std::abs(y.yon.nokta(ayar_.yercekimi)) < YUKARIDAN_DOKUM * g;
+    // A covered inlet (see Yayici), fed from the side or from below, places at the pool's speed
+    // with the head's energy.
+    const bool yandan = g > 0.0 && !yukaridan;
     const bool ortulu = y.ortulu && yandan;
     const double basEnerjisi = 0.5 * y.hiz * y.hiz - ayar_.yercekimi.nokta(y.konum);
     // One try of the waiting points, s downstream of the disc.
@@ -1443,8 +1445,29 @@ void Akiskan::adim() {
   double sure[4] = {t0, t0, t0, t0};
   adimHazirla();
   basincli_.clear();
+  // The highest a particle of the metal reaches, rising freely from where it stands: its height
+  // plus u²/2g of its upward speed u, over the same origin as the inlets' heights.
+  double erisim = -std::numeric_limits<double>::infinity();
+  const double gBoyu = ayar_.yercekimi.uzunluk();
+  bool asagidanVar = false;
+  for (const Yayici& y : yayicilar_)
+    asagidanVar |= y.ortulu && y.hiz > 0.0 && gBoyu > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * gBoyu;
+  if (asagidanVar) {
+    const V3 yukari = ayar_.yercekimi * (-1.0 / gBoyu);
+    for (uint32_t i = 0; i < n_; ++i) {
+      const double u = std::max(0.0, al(v_, i).nokta(yukari));
+      erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / gBoyu);
+    }
+  }
   for (const Yayici& y : yayicilar_)
     if (y.ortulu && y.hiz > 0.0) {
+      // An inlet pointing up pushes a layer over its disc that carries the pool above it: once
+      // the metal reaches the head's level, or would rising freely, the push stops, else the
+      // pool it lifts overshoots the level (the side inlet's layer spans the pool's depth and
+      // pushes it sideways).
+      const bool asagidan = gBoyu > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * gBoyu;
+      if (asagidan && erisim >= -ayar_.yercekimi.nokta(y.konum) / gBoyu + 0.5 * y.hiz * y.hiz / gBoyu)
+        continue;
       const double d = 2.0 * ayar_.yaricap;
       BasincliGiris b;
       b.yuz = y.konum - y.yon * ayar_.yaricap;
@@ -1453,6 +1476,11 @@ void Akiskan::adim() {
       b.eksenV = y.eksenV;
       b.konum = y.konum;
       b.yarimV2 = 0.5 * y.hiz * y.hiz;
+      // The layer an upward inlet pushes rests a spacing over its face and carries the whole pool
+      // over it: its head counts from the face's metal, a spacing under the layer, so the push
+      // lifts the pool's top to the level within the pour instead of creeping up to it for the
+      // whole run (the check above stops it there).
+      if (asagidan) b.yarimV2 += gBoyu * std::cbrt(V_);
       b.o = -0.5 * (y.genislik - 1.0) * d;
       b.genislik = y.genislik;
       b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
