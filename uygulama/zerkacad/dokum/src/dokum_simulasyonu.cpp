@@ -435,6 +435,26 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       tikanir = true;
     }
   }
+  // Inlets that all pour sideways from under the cavity's top pour more slowly once the pool
+  // covers them, whatever their head: the pool's rise below models that too.
+  bool ortulur = false;
+  if (!tikanir && kavite > 0.0 && !yayim.empty() && V >= kavite) {
+    ortulur = true;
+    double ust = -1e300;
+    const Vec3<double> yukari0 = g0 * -1.0;
+    for (uint32_t h = 0; h < K.hucreSayisi(); ++h)
+      if (K.iceriMi(h)) {
+        const uint32_t i = h % K.nx, j = (h / K.nx) % K.ny, k = h / (K.nx * K.ny);
+        ust = std::max(ust, yukari0.nokta(K.hucreMerkezi(i, j, k)));
+      }
+    for (const DokumGiris& g : kurulum.girisler)
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+        Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
+        y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+        const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
+        ortulur = ortulur && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI && yukari0.nokta(p) < ust;
+      }
+  }
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
@@ -477,7 +497,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   }
   // The particles grow while the inlets pour: on average over the run about this share is in.
   double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
-  if (tikanir) {
+  if (tikanir || ortulur) {
     // The pool's rise under the inlets' head: the cavity's metal row by row along up, as the
     // particles hold it; the inlets pour at their flow while the pool stands below them, and over
     // them the flow falls with the share of the head the pool above takes, so the pool nears its
@@ -561,7 +581,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     }
     for (; u < son; u += dts) toplam += P * dts;
     zaman = son;
-    t.bitis = son < tBitis ? SPH_BITIS_TIKANDI : SPH_BITIS_SURE;
+    t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
     t.partikul = P / Vp;
     pay = zaman > 0.0 && P > 0.0 ? std::clamp(toplam / zaman / P, 0.0, 1.0) : 1.0;
   }

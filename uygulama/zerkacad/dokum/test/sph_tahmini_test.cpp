@@ -495,5 +495,42 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
   }
 }
 
+// A hollow box 48 × 32 × 28 of 4 mm cells, walls and floor 8 mm, fed from the side through its
+// floor: a side inlet low in a cavity its head reaches whole is covered by the pool early and pours
+// ever more slowly as the pool rises over it. The estimate took the pour's own flow until full:
+// full at 0.87 s against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of
+// its work.
+TEST(SphSureTahmini, OrtulenYanGirisinYavasDolumu) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  s.kafes = test::kafesYap(14, 10, 8, 4.0, [](int x, int y, int z) {
+    if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1) return false;
+    return !(x >= 3 && x <= 10 && y >= 3 && y <= 6 && z >= 3);
+  });
+  DokumGiris g;
+  g.konum = {52.0f, 20.0f, 8.0f};
+  g.yon = {-1.0f, 0.0f, 0.0f};
+  g.kutleOto = 1;
+  g.sure = 1.2;
+  g.cap = 8.0;
+  s.kurulum.girisler = {g};
+  const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+  ASSERT_TRUE(t.gecerli);
+  s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+  const SphDolumSonuc& r = s.sphSonuc;
+  ASSERT_TRUE(r.sphSonucu);
+  const double is = sphKosuIsi(r);
+  const std::string neden = fmt::format("tahmin {:.3g} is, {:.0f} adim, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
+                                        "{:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
+                                        t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni,
+                                        int(r.bitis), r.kutle, r.dokulenKutle);
+  EXPECT_EQ(r.basmaUstuHucre, 0u);
+  EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
+  EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+  EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+  EXPECT_GT(t.is, 0.5 * is) << neden;
+  EXPECT_LT(t.is, 2.0 * is) << neden;
+}
+
 }  // namespace
 }  // namespace zerka::dokum
