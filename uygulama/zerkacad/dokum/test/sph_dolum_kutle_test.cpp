@@ -192,20 +192,9 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   // the core cells over it and the metal they take.
   const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
   const double seviye = d.konum.z + 1000.0 * r0 * d.yon.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
-  uint32_t ust = 0, cekirdek = 0, ustIslak = 0, altKuru = 0;
-  double enYuksek = 0.0;
-  for (uint32_t z = 0; z < k.nz; ++z)
-    for (uint32_t y = 0; y < k.ny; ++y)
-      for (uint32_t x = 0; x < k.nx; ++x) {
-        const uint32_t h = k.indeks(x, y, z);
-        if (!k.iceriMi(h)) continue;
-        ++cekirdek;
-        const double zc = k.hucreMerkezi(x, y, z).z;
-        ust += zc > seviye ? 1 : 0;
-        if (s.dolum.varisZamani[h] >= 0.0) enYuksek = std::max(enYuksek, zc);
-        ustIslak += zc > seviye && s.dolum.varisZamani[h] >= 0.0 ? 1 : 0;
-        altKuru += zc <= seviye && s.dolum.varisZamani[h] < 0.0 ? 1 : 0;
-      }
+  const test::SeviyeSayimi say = test::seviyeSay(k, s.dolum.varisZamani, seviye);
+  const uint32_t ust = say.ust, cekirdek = say.cekirdek, ustIslak = say.ustIslak, altKuru = say.altKuru;
+  const double enYuksek = say.enYuksekIslak;
   EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
   EXPECT_EQ(r.basmaUstuHucre, ust);
   EXPECT_GT(ust, cekirdek / 2);

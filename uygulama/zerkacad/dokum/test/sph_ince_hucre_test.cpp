@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "kafes_fikstur.h"
+
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/malzeme.h"
@@ -155,20 +157,9 @@ TEST(SphInceHucre, InceCidarliFincanYalnizMetalinOlduguYerdeIslanir) {
   const double seviye = 2.5 + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
   EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
   EXPECT_LT(seviye, 50.0);
-  uint32_t cekirdek = 0, islak = 0, ustIslak = 0;
-  double enYuksek = -1.0;
-  for (uint32_t z = 0; z < k.nz; ++z)
-    for (uint32_t y = 0; y < k.ny; ++y)
-      for (uint32_t x = 0; x < k.nx; ++x) {
-        const uint32_t h = k.indeks(x, y, z);
-        if (!k.iceriMi(h)) continue;
-        ++cekirdek;
-        if (s.dolum.varisZamani[h] < 0.0) continue;
-        ++islak;
-        const double zc = k.hucreMerkezi(x, y, z).z;
-        enYuksek = std::max(enYuksek, zc);
-        ustIslak += zc > seviye + k.hucreBoyu ? 1 : 0;
-      }
+  const test::SeviyeSayimi say = test::seviyeSay(k, s.dolum.varisZamani, seviye + k.hucreBoyu);
+  const uint32_t cekirdek = say.cekirdek, islak = say.islak, ustIslak = say.ustIslak;
+  const double enYuksek = say.enYuksekIslak;
   EXPECT_EQ(ustIslak, 0u) << "highest wet cell at z = " << enYuksek << " mm";
   EXPECT_GT(enYuksek, seviye - 2.0 * k.hucreBoyu);
   EXPECT_LT(islak, cekirdek / 2);

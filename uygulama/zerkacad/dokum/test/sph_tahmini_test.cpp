@@ -21,6 +21,16 @@
 namespace zerka::dokum {
 namespace {
 
+// The estimate tells how the run ends, and its steps and counted work within twice of the run's.
+void kosuyaUyar(const SphSureTahmini& t, const SphDolumSonuc& r, const std::string& neden) {
+  const double is = sphKosuIsi(r);
+  EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
+  EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
+  EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
+  EXPECT_GT(t.is, 0.5 * is) << neden;
+  EXPECT_LT(t.is, 2.0 * is) << neden;
+}
+
 // Half a kilogram over 2 s through a 20 mm inlet.
 void yarimKiloluk(DokumSimulasyonu& s) {
   DokumGiris g;
@@ -264,11 +274,7 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
     // The seconds are that work at the given cost per unit.
     EXPECT_DOUBLE_EQ(t.saniye, 1e-6 * t.is);
     // How the run ends (here full or at the end time), and its work and steps within twice.
-    EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
-    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
-    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
-    EXPECT_GT(t.is, 0.5 * is) << neden;
-    EXPECT_LT(t.is, 2.0 * is) << neden;
+    kosuyaUyar(t, r, neden);
   }
 }
 
@@ -346,24 +352,11 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
     EXPECT_GT(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
-    EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
     EXPECT_LT(r.kutle, 0.6 * r.kurulumKutlesi);
-    EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
-    EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
-    EXPECT_GT(t.is, 0.5 * is) << neden;
-    EXPECT_LT(t.is, 2.0 * is) << neden;
+    kosuyaUyar(t, r, neden);
     // The metal stands under the level: no wet cell wholly over it (the row it cuts may be wet).
-    uint32_t ustIslak = 0, altKuru = 0;
-    const VoxelKafes& k = s.kafes;
-    for (uint32_t z = 0; z < k.nz; ++z)
-      for (uint32_t y = 0; y < k.ny; ++y)
-        for (uint32_t x = 0; x < k.nx; ++x) {
-          const uint32_t h = k.indeks(x, y, z);
-          if (!k.iceriMi(h)) continue;
-          const double zc = k.hucreMerkezi(x, y, z).z;
-          ustIslak += zc - 0.5 * k.hucreBoyu >= r.basmaSeviyesi && r.varisZamani[h] >= 0.0 ? 1 : 0;
-          altKuru += zc <= r.basmaSeviyesi && r.varisZamani[h] < 0.0 ? 1 : 0;
-        }
+    const double ust = std::nextafter(r.basmaSeviyesi + 0.5 * s.kafes.hucreBoyu, -1e300);
+    const uint32_t ustIslak = test::seviyeSay(s.kafes, r.varisZamani, ust).ustIslak;
     EXPECT_EQ(ustIslak, 0u) << neden;
   }
 }
@@ -525,11 +518,7 @@ TEST(SphSureTahmini, OrtulenYanGirisinYavasDolumu) {
                                         t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni,
                                         int(r.bitis), r.kutle, r.dokulenKutle);
   EXPECT_EQ(r.basmaUstuHucre, 0u);
-  EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
-  EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
-  EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
-  EXPECT_GT(t.is, 0.5 * is) << neden;
-  EXPECT_LT(t.is, 2.0 * is) << neden;
+  kosuyaUyar(t, r, neden);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Small lattices made in the tests: counts, a cell edge in millimetres and a predicate that says
 // which cells are metal core; the skin is derived as the lattice build derives it unless `kabuk`
 // is false.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/voxel_kafes.h"
@@ -58,6 +60,32 @@ inline VoxelKafes cepliKutuKafesi() {
     const bool cep = x >= 7 && x <= 8 && y >= 7 && y <= 8 && z >= 4 && z <= 5;
     return kutu || yolluk || cep;
   });
+}
+
+// A filled lattice's core cells against a level along z, read from their arrival times (below
+// zero: dry): the cells whose centre lies over `ust` (mm) count as over it.
+struct SeviyeSayimi {
+  uint32_t cekirdek = 0, islak = 0, ust = 0, ustIslak = 0, altKuru = 0;
+  double enYuksekIslak = -1e300;  // centre height of the highest wet cell, mm
+};
+
+inline SeviyeSayimi seviyeSay(const VoxelKafes& k, const std::vector<double>& varis, double ust) {
+  SeviyeSayimi s;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t h = k.indeks(x, y, z);
+        if (!k.iceriMi(h)) continue;
+        const double zc = k.hucreMerkezi(x, y, z).z;
+        const bool islak = varis[h] >= 0.0, ustte = zc > ust;
+        ++s.cekirdek;
+        s.islak += islak;
+        s.ust += ustte;
+        s.ustIslak += ustte && islak;
+        s.altKuru += !ustte && !islak;
+        if (islak) s.enYuksekIslak = std::max(s.enYuksekIslak, zc);
+      }
+  return s;
 }
 
 }  // namespace zerka::dokum::test
