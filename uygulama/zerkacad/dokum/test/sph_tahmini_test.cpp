@@ -301,6 +301,10 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     VoxelKafes kafes;
     DokumGiris giris;
     SphBitis bitis;  // how the run ends
+    // For an inlet from below: at least this share of the metal the cells under the level hold at
+    // the particles' packing delivered, and at most this share of those wholly under it dry (0:
+    // not checked).
+    double asgariPay = 0.0, azamiKuru = 0.0;
   } durumlar[] = {
       // An L of 6 mm cells: a bar 84 × 24 × 24 with a leg 24 × 24 rising 42 mm from its end, fed
       // from the side at the bar's other end, 6 mm over its floor.
@@ -312,7 +316,9 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                       }),
        giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_SURE},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
-      // middle of its floor.
+      // middle of its floor. The metal heaped over the small disc reached the level first and the
+      // inlet stopped pushing for the whole pool: 0.84 of what the part under the level holds, 89
+      // of its 768 cells dry.
       {"alttan kutu ve besleyici",
        test::kafesYap(18, 14, 20, 5.0,
                       [](int x, int y, int z) {
@@ -321,7 +327,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         const double u = (x + 0.5) * 5.0 - 45.0, v = (y + 0.5) * 5.0 - 35.0;
                         return z <= 18 && u * u + v * v <= 15.0 * 15.0;
                       }),
-       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_SURE},
+       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_SURE, 0.86, 0.06},
       // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
       {"yandan alcak girisli kolon",
        test::kafesYap(
@@ -358,6 +364,17 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     const double ust = std::nextafter(r.basmaSeviyesi + 0.5 * s.kafes.hucreBoyu, -1e300);
     const uint32_t ustIslak = test::seviyeSay(s.kafes, r.varisZamani, ust).ustIslak;
     EXPECT_EQ(ustIslak, 0u) << neden;
+    if (d.asgariPay > 0.0) {
+      // The pool rises to the level: the cells wholly under it wet, their metal delivered.
+      const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+      EXPECT_GE(r.kutle, d.asgariPay * r.basmaAltiKutle * sphDoluPayi(s.kafes, r0)) << neden;
+      const test::SeviyeSayimi alt =
+          test::seviyeSay(s.kafes, r.varisZamani, r.basmaSeviyesi - 0.5 * s.kafes.hucreBoyu);
+      EXPECT_LE(alt.altKuru, d.azamiKuru * (alt.cekirdek - alt.ust)) << neden;
+      EXPECT_LE(r.enerjiOrani, 1.05);
+      EXPECT_LT(r.azamiHiz, r.hizSiniri);
+      EXPECT_EQ(r.kararsizlik, "");
+    }
   }
 }
 

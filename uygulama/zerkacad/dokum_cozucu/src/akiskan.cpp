@@ -1445,29 +1445,33 @@ void Akiskan::adim() {
   double sure[4] = {t0, t0, t0, t0};
   adimHazirla();
   basincli_.clear();
-  // The highest a particle of the metal reaches, rising freely from where it stands: its height
-  // plus u²/2g of its upward speed u, over the same origin as the inlets' heights.
-  double erisim = -std::numeric_limits<double>::infinity();
-  const double gBoyu = ayar_.yercekimi.uzunluk();
-  bool asagidanVar = false;
-  for (const Yayici& y : yayicilar_)
-    asagidanVar |= y.ortulu && y.hiz > 0.0 && gBoyu > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * gBoyu;
-  if (asagidanVar) {
-    const V3 yukari = ayar_.yercekimi * (-1.0 / gBoyu);
-    for (uint32_t i = 0; i < n_; ++i) {
-      const double u = std::max(0.0, al(v_, i).nokta(yukari));
-      erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / gBoyu);
-    }
-  }
+  const double gBoyu = ayar_.yercekimi.uzunluk(), hacim = double(n_) * V_;
   for (const Yayici& y : yayicilar_)
     if (y.ortulu && y.hiz > 0.0) {
-      // An inlet pointing up pushes a layer over its disc that carries the pool above it: once
-      // the metal reaches the head's level, or would rising freely, the push stops, else the
-      // pool it lifts overshoots the level (the side inlet's layer spans the pool's depth and
-      // pushes it sideways).
+      // An inlet pointing up pushes a layer over its disc that carries the pool above it: once the
+      // pool stands at the head's level the push stops, else the pool it lifts overshoots the
+      // level (the side inlet's layer spans the pool's depth and pushes it sideways). The pool
+      // stands there once it holds what the cavity takes under the level, or once its metal
+      // reaches the level, or would rising freely (height plus u²/2g of its upward speed u). The
+      // jet over the disc and the metal beside it count for neither: a fountain over a small disc
+      // rises to the level long before the pool around it does. Without the pool's volume every
+      // particle counts.
       const bool asagidan = gBoyu > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * gBoyu;
-      if (asagidan && erisim >= -ayar_.yercekimi.nokta(y.konum) / gBoyu + 0.5 * y.hiz * y.hiz / gBoyu)
-        continue;
+      if (asagidan) {
+        if (y.havuzHacmi > 0.0 && hacim >= y.havuzHacmi) continue;
+        const V3 yukari = ayar_.yercekimi * (-1.0 / gBoyu);
+        const double seviye = 0.5 * y.hiz * y.hiz / gBoyu;  // over the disc's centre
+        const double jet = y.havuzHacmi > 0.0 ? (y.genislik + 2.0) * ayar_.yaricap : 0.0;
+        bool dolu = false;
+        for (uint32_t i = 0; i < n_ && !dolu; ++i) {
+          const V3 e = al(x_, i) - y.konum;
+          const double h = e.nokta(yukari);
+          if ((e - yukari * h).uzunlukKare() < jet * jet) continue;
+          const double u = std::max(0.0, al(v_, i).nokta(yukari));
+          dolu = h + 0.5 * u * u / gBoyu >= seviye;
+        }
+        if (dolu) continue;
+      }
       const double d = 2.0 * ayar_.yaricap;
       BasincliGiris b;
       b.yuz = y.konum - y.yon * ayar_.yaricap;

@@ -249,6 +249,13 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   s.basmaAltiKutle = basma.altHacim * alasim.yogunluk;
   s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
   s.basmaUstuHucre = basma.ustHucre;
+  // Each inlet's pool stands at its head's level once the metal fills the cells under that level
+  // at the particles' packing.
+  {
+    const double doluPay = sphDoluPayi(kafes, c.r);
+    for (size_t i = 0; i < f.yayicilar().size(); ++i)
+      f.havuzHacmiKoy(i, doluPay * sphBasmaHesapla(kafes, c, fa.yercekimi, {f.yayicilar()[i]}).altHacim);
+  }
   // A particle whose centre crossed a cavity face by less than its radius (at the steps of a
   // curved face the walls hold it less far off) is still at the wall, not through it.
   const auto kaviteyeYakin = [&](const V3& x) {

@@ -108,6 +108,9 @@ struct Yayici {
   double sonrakiZaman = 0.0;  // due time of the next layer
   uint64_t bekleyen = 0;      // disc points poured but not yet placed
   bool ortulu = false;        // points waited after the last emission: the head's pressure acts
+  // An inlet pointing up: the metal volume the cavity holds under its head's level (m³, at the
+  // particles' packing); 0 when not known (see Akiskan::adim).
+  double havuzHacmi = 0.0;
   // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
   std::vector<std::pair<double, double>> disk;
 };
@@ -165,6 +168,8 @@ class Akiskan {
   int sonDiverjansIterasyonu() const { return diverjansIter_; }
   double sonYogunlukHatasi() const { return yogunlukHata_; }
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
+  // The volume under the i-th emitter's head's level (see Yayici::havuzHacmi).
+  void havuzHacmiKoy(size_t i, double hacim) { yayicilar_.at(i).havuzHacmi = hacim; }
   const AdimSureleri& sureler() const { return sureler_; }
   // Disc points of every layer the emitters were due to place so far, those not placed (a spot
   // already held, the capacity reached) included.
