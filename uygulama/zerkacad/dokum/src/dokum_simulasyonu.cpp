@@ -341,6 +341,11 @@ namespace {
 // side filled to 0.17 of its head under the level, an L fed at the far end of its bar and a thin
 // wheel fed at its rim stood short of 0.13 and 0.14.
 constexpr double SPH_BASMA_KAYBI = 0.15;
+// The power of the share of its head left that an inlet pointing up under the pool pours at. Read
+// from two runs fed up through the middle of their floor: a column 24 × 24 × 80 crept up to its
+// blocked end (0.89 of its head) as at 2.0–2.4, a box 80 × 60 × 40 with a feeder, wider than its
+// disc by far, as at 2.3–3.5 (it stands short of the level at its end time).
+constexpr double SPH_ALTTAN_US = 2.0;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
 }  // namespace
@@ -435,11 +440,11 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       tikanir = true;
     }
   }
-  // Inlets that all pour sideways from under the cavity's top pour more slowly once the pool
-  // covers them, whatever their head: the pool's rise below models that too.
+  // Inlets that all pour sideways from under the cavity's top, or all up from under it, pour more
+  // slowly once the pool covers them, whatever their head: the pool's rise below models that too.
   bool ortulur = false;
   if (!tikanir && kavite > 0.0 && !yayim.empty() && V >= kavite) {
-    ortulur = true;
+    bool yandan = true, asagidan = true;
     double ust = -1e300;
     const Vec3<double> yukari0 = g0 * -1.0;
     for (uint32_t h = 0; h < K.hucreSayisi(); ++h)
@@ -452,8 +457,11 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
         y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
         const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
-        ortulur = ortulur && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI && yukari0.nokta(p) < ust;
+        const bool altta = yukari0.nokta(p) < ust;
+        yandan = yandan && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI && altta;
+        asagidan = asagidan && y.nokta(g0) <= -SPH_YANDAN_SINIRI && altta;
       }
+    ortulur = yandan || asagidan;
   }
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
   // The run stops once the cavity is full: the particles it then holds.
@@ -479,6 +487,20 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
   // A run blocked by the inlets' head ends when the part below the level is full and the fill has
   // stood still for 0.2 s.
+  // Cells of a full cavity that hold about a particle centre or less may hold none and stay dry:
+  // the run's full and blocked-under-the-level ends need every cell (under the level) wet, so it
+  // then stands blocked once the fill stops growing with SPH_TIKALI_PAY of all its cells wet, or
+  // else goes on to its end time (cells wet and dry by turns as single particles move keep the
+  // fill from standing still). The expected count is of the cells dry at one moment, and the run
+  // needs them all wet at one step only: so from two expected (a box with a feeder fed from below,
+  // 6.1 expected, kept 7 dry under its level; a cup fed the same way, 0.9 expected, none).
+  const SphKuruHucre kuru = kavite > 0.0 ? sphKuruHucreleri(K, r, g0 * -1.0, basma.seviye) : SphKuruHucre{};
+  const auto kuruSonu = [&](uint8_t bitis) -> uint8_t {
+    const double dolmaz = bitis == SPH_BITIS_DOLDU ? kuru.tum : bitis == SPH_BITIS_TIKANDI ? kuru.alt : 0.0;
+    if (!(dolmaz >= 2.0)) return bitis;
+    const double ustKuru = bitis == SPH_BITIS_TIKANDI ? double(basma.ustHucre) : 0.0;
+    return ustKuru + dolmaz <= kuru.kalabilir ? SPH_BITIS_TIKANDI : SPH_BITIS_SURE;
+  };
   double zaman = tBitis, dokum = std::min(tSon, tBitis);
   t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
@@ -490,9 +512,12 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       dokum = ust;
     }
-    const double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
+    double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
+    if (son < tBitis) {
+      t.bitis = kuruSonu(V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU);
+      if (t.bitis == SPH_BITIS_SURE) son = tBitis;
+    }
     zaman = std::min(tBitis, son);
-    if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);
   }
   // The particles grow while the inlets pour: on average over the run about this share is in.
@@ -551,37 +576,49 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       return P;
     };
-    bool yandan = true;  // every pouring inlet pours sideways
-    double Q = 0.0;      // the inlets' flow, m³/s
+    bool yandan = true;    // every pouring inlet pours sideways
+    bool asagidan = true;  // every pouring inlet points up, from under the cavity
+    double Q = 0.0;        // the inlets' flow, m³/s
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
         Q += g.kutle / s.alasim.yogunluk / g.sure;
         Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
         y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
         yandan = yandan && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI;
+        asagidan = asagidan && y.nokta(g0) <= -SPH_YANDAN_SINIRI;
       }
+    // An inlet pointing up pushes the whole pool over its disc and the push counts its head from
+    // a spacing under the disc: its pool rises to the level itself. The push stops whenever some
+    // metal reaches the level, or would rising freely, and the pool's surface nears the level in
+    // ever shorter bursts: its flow falls faster than the share of the head left
+    // (SPH_ALTTAN_US).
     const double H = std::max(basma.seviye - basma.girisYuksekligi, 1e-9);
     const double durus = yandan ? basma.seviye - SPH_BASMA_KAYBI * H : basma.seviye;
     const double Hd = std::max(durus - basma.girisYuksekligi, 1e-9);
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
-    const bool durur = yandan && durus > ustSiraTabani && hacim(durus) > gerekli;
+    const bool durur = (yandan || asagidan) && durus > ustSiraTabani && hacim(durus) > gerekli;
+    // A side inlet's pool settles for 0.2 s once it stands; the run stops an upward inlet's pool
+    // blocked at the step it holds that metal (the push has stopped short of the level).
+    const double oturma = yandan ? 0.2 : 0.0;
     const double dts = std::max(tBitis / 4000.0, 1e-5);
     double P = 0.0, toplam = 0.0, son = tBitis, u = 0.0;
     for (; u < tBitis; u += dts) {
       if (durur && P >= gerekli) {
-        son = std::min(tBitis, u + 0.2);
+        son = std::min(tBitis, u + oturma);
         break;
       }
       const double h = seviye(P);
-      const double pay0 =
+      const double kalan =
           h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / Hd);
+      const double pay0 = asagidan ? std::pow(kalan, SPH_ALTTAN_US) : kalan;
       P = std::min(P + Q * pay0 * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
     }
+    t.bitis = son < tBitis ? kuruSonu(tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
+    if (t.bitis == SPH_BITIS_SURE) son = tBitis;
     for (; u < son; u += dts) toplam += P * dts;
     zaman = son;
-    t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
     t.partikul = P / Vp;
     pay = zaman > 0.0 && P > 0.0 ? std::clamp(toplam / zaman / P, 0.0, 1.0) : 1.0;
   }

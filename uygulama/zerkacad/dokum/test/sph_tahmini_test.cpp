@@ -285,13 +285,17 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
 // column), or the end time where the pool stands short of the top row under the level (the L) or
 // the inlet from below holds its metal back (the box); held within twice of the run in steps and
 // in counted work. The estimate had all three blocked near the level: 0.73× and 0.56× of the
-// steps of the L and the box, which ran to their end time.
+// steps of the L and the box, which ran to their end time. A column fed up through its floor is
+// blocked too, its inlet pushing the pool up to near the level ever more slowly: the estimate took
+// an inlet pointing up as holding its metal back and told its end time (2.0 s against 1.23 s).
 TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
+  // No mass: the cavity's metal.
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
     DokumGiris g;
     g.konum = konum;
     g.yon = yon;
     g.kutle = kutle;
+    g.kutleOto = kutle > 0.0 ? 0 : 1;
     g.sure = sure;
     g.cap = cap;
     return g;
@@ -334,6 +338,12 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
        giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0), SPH_BITIS_TIKANDI},
+      // The same column fed up through the middle of its floor.
+      {"alttan kolon",
+       test::kafesYap(
+           8, 8, 22, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
+       giris({16.0f, 16.0f, 4.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -505,37 +515,87 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
   }
 }
 
-// A hollow box 48 × 32 × 28 of 4 mm cells, walls and floor 8 mm, fed from the side through its
-// floor: a side inlet low in a cavity its head reaches whole is covered by the pool early and pours
-// ever more slowly as the pool rises over it. The estimate took the pour's own flow until full:
-// full at 0.87 s against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of
-// its work.
-TEST(SphSureTahmini, OrtulenYanGirisinYavasDolumu) {
-  DokumSimulasyonu s(1);
-  s.sphDolum = true;
-  s.kafes = test::kafesYap(14, 10, 8, 4.0, [](int x, int y, int z) {
-    if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1) return false;
-    return !(x >= 3 && x <= 10 && y >= 3 && y <= 6 && z >= 3);
-  });
-  DokumGiris g;
-  g.konum = {52.0f, 20.0f, 8.0f};
-  g.yon = {-1.0f, 0.0f, 0.0f};
-  g.kutleOto = 1;
-  g.sure = 1.2;
-  g.cap = 8.0;
-  s.kurulum.girisler = {g};
-  const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
-  ASSERT_TRUE(t.gecerli);
-  s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
-  const SphDolumSonuc& r = s.sphSonuc;
-  ASSERT_TRUE(r.sphSonucu);
-  const double is = sphKosuIsi(r);
-  const std::string neden = fmt::format("tahmin {:.3g} is, {:.0f} adim, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
-                                        "{:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
-                                        t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni,
-                                        int(r.bitis), r.kutle, r.dokulenKutle);
-  EXPECT_EQ(r.basmaUstuHucre, 0u);
-  kosuyaUyar(t, r, neden);
+// Set-ups whose inlets' head reaches over the whole cavity, poured under the pool:
+// - a hollow box 48 × 32 × 28 of 4 mm cells, walls and floor 8 mm, fed from the side through its
+//   floor: a side inlet low in a cavity is covered by the pool early and pours ever more slowly as
+//   the pool rises over it. The estimate took the pour's own flow until full: full at 0.87 s
+//   against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of its work;
+// - a plate 200 × 100 × 8 of 4 mm cells poured up through the middle of its underside, run to its
+//   own end time: its pool spreads no higher than a little under the level its head lifts it to
+//   (just over the plate's upper row of cells), and never covers the plate. The estimate took the
+//   pour's flow until full: full at 0.87 s against the run's end time at 2.9 s (0.30× of its steps);
+// - a hollow box 70 × 50 × 40 with 8 mm walls of 5 mm cells fed from the side at its floor, with
+//   particles of 0.88 of a cell: a cell on the mould counts wet from one particle centre, and as
+//   many of them hold less than one when full, scores of them stay dry in the full box; the run
+//   cannot count it full, and as they get wet and dry again by turns its fill never stands still:
+//   it goes on to its end time (2.11 s). The estimate told full at 0.82 s. With particles of 0.74
+//   of a cell a few stay dry, under the share the run's blocked end allows: it stands blocked at
+//   1.15 s; the estimate told full at 0.84 s.
+// How each run ends, and its steps and counted work within twice.
+TEST(SphSureTahmini, OrtulenGirisinDolumu) {
+  const auto kutu70 = [] {
+    return test::kafesYap(16, 12, 10, 5.0, [](int x, int y, int z) {
+      const double u = (x + 0.5) * 5.0 - 5.0, v = (y + 0.5) * 5.0 - 5.0, w = (z + 0.5) * 5.0 - 5.0;
+      if (u < 0.0 || u > 70.0 || v < 0.0 || v > 50.0 || w < 0.0 || w > 40.0) return false;
+      return !(u > 8.0 && u < 62.0 && v > 8.0 && v < 42.0 && w > 8.0);
+    });
+  };
+  const struct {
+    const char* ad;
+    VoxelKafes kafes;
+    Vec3<float> konum, yon;
+    double kutle;     // kg; 0: the cavity's metal
+    double sure;      // s
+    double cap;       // mm
+    double yaricap;   // particle radius, mm; 0: automatic
+    SphBitis bitis;   // how the run ends
+  } durumlar[] = {
+      {"yandan bos kutu 48",
+       test::kafesYap(14, 10, 8, 4.0,
+                      [](int x, int y, int z) {
+                        if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1) return false;
+                        return !(x >= 3 && x <= 10 && y >= 3 && y <= 6 && z >= 3);
+                      }),
+       {52.0f, 20.0f, 8.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.2, 8.0, 0.0, SPH_BITIS_SURE},
+      {"alttan plaka",
+       test::kafesYap(
+           52, 27, 4, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 50 && y >= 1 && y <= 25 && z >= 1 && z <= 2; }),
+       {104.0f, 54.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 0.43, 1.6, 20.0, 0.0, SPH_BITIS_SURE},
+      {"yandan bos kutu 70, iri partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
+       2.2, SPH_BITIS_SURE},
+      {"yandan bos kutu 70, orta partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
+       1.85, SPH_BITIS_TIKANDI},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = d.kafes;
+    s.sph.partikulYaricapi = d.yaricap;
+    DokumGiris g;
+    g.konum = d.konum;
+    g.yon = d.yon;
+    g.kutle = d.kutle;
+    g.kutleOto = d.kutle > 0.0 ? 0 : 1;
+    g.sure = d.sure;
+    g.cap = d.cap;
+    s.kurulum.girisler = {g};
+    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+    ASSERT_TRUE(t.gecerli);
+    s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    const SphDolumSonuc& r = s.sphSonuc;
+    ASSERT_TRUE(r.sphSonucu);
+    const double is = sphKosuIsi(r);
+    const std::string neden =
+        fmt::format("tahmin {:.3g} is, {:.0f} adim, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
+                    "{:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
+                    t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni, int(r.bitis), r.kutle,
+                    r.dokulenKutle);
+    EXPECT_EQ(r.basmaUstuHucre, 0u);
+    EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
+    kosuyaUyar(t, r, neden);
+  }
 }
 
 }  // namespace
