@@ -51,6 +51,13 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
   return hizlar;
 }
 
+double sphHizSiniri(Vec3<double> g, double x0g, const std::vector<akiskan::Yayici>& yayicilar) {
+  double v2 = 0.0;
+  for (const akiskan::Yayici& y : yayicilar)
+    v2 = std::max(v2, y.hiz * y.hiz + 2.0 * std::max(0.0, x0g - g.nokta(y.konum)));
+  return 1.5 * std::sqrt(v2);
+}
+
 SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g,
                                const std::vector<akiskan::Yayici>& yayicilar) {
   SphBasmaSiniri b;
