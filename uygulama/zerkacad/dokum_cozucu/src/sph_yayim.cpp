@@ -68,8 +68,8 @@ SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec
   const Vec3<double> yukari = g / -gb;
   double seviye = -1e300, giris = 0.0;  // m along up
   for (const akiskan::Yayici& y : yayicilar) {
-    // Within 45° of gravity the emitter lands its metal on the pool wherever it stands.
-    if (y.yon.nokta(g) >= 0.7071 * gb) return b;
+    // Pouring from above, the emitter lands its metal on the pool wherever it stands.
+    if (akiskan::yukaridanDoker(y.yon, g)) return b;
     const double u = yukari.nokta(y.konum) + y.hiz * y.hiz / (2.0 * gb);
     if (u > seviye) seviye = u, giris = yukari.nokta(y.konum);
   }
