@@ -864,7 +864,9 @@ bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
   if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli() || !sphDolum) return false;
   sph.dokumSicakligi = fdm.dokumSicakligi;
-  sphSonuc = sphDolumGpuCoz(vb, kafes, dokulecekKurulum(*this), alasim, sph, std::move(ilerleme));
+  gpuDolumNotu.clear();
+  sphSonuc =
+      sphDolumGpuCoz(vb, kafes, dokulecekKurulum(*this), alasim, sph, std::move(ilerleme), &gpuDolumNotu);
   if (!sphSonuc.gecerli) return false;
   DolumSonuc& dolumParcasi = sphSonuc;
   dolum = std::move(dolumParcasi);

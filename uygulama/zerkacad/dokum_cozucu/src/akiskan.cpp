@@ -47,9 +47,8 @@ constexpr int YAYIM_KAYDIRMA = 4;
 // it); an inlet fed from the side or from below placed particles up to 1.3 times rest density
 // beside the runner's walls and drove the metal up the feeders.
 constexpr double YAYIM_SIKISMA = 1.05;
-// An inlet pours from above when its direction is within 45° of gravity's; its stream then lands
-// on a pool that has risen over it, searched for up its axis in quarter spacings up to this many.
-constexpr double YUKARIDAN_DOKUM = 0.7071;
+// An inlet pouring from above (yukaridanDoker) lands its stream on a pool that has risen over it,
+// searched for up its axis in quarter spacings up to this many.
 constexpr int YUKARI_ARAMA = 4 * 256;
 // A covered inlet (see Yayici) pushes the metal at its face once the metal holds this many of its
 // disc's layers: the push opens a gap a layer deep before metal goes in, and that layer's flow work
@@ -1325,7 +1324,7 @@ void Akiskan::yay() {
     if (y.hiz <= 0.0) continue;
     const std::vector<std::pair<double, double>>& disk = y.disk;
     const double g = ayar_.yercekimi.uzunluk();
-    const bool yukaridan = g > 0.0 && y.yon.nokta(ayar_.yercekimi) >= YUKARIDAN_DOKUM * g;
+    const bool yukaridan = yukaridanDoker(y.yon, ayar_.yercekimi);
     // A covered inlet (see Yayici), fed from the side or from below, places at the pool's speed
     // with the head's energy.
     const bool yandan = g > 0.0 && !yukaridan;

@@ -236,13 +236,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   };
   s.enerjiOrani = 0.0;
 
-  // The speed no particle may pass: the fastest inlet's speed and the fall from its height to the
-  // cavity's lowest point, with half as much again for the pressure that passes energy between
-  // particles.
-  double v2 = 0.0;
-  for (const akiskan::Yayici& y : f.yayicilar())
-    v2 = std::max(v2, y.hiz * y.hiz + 2.0 * std::max(0.0, x0g - fa.yercekimi.nokta(y.konum)));
-  s.hizSiniri = 1.5 * std::sqrt(v2);
+  s.hizSiniri = sphHizSiniri(fa.yercekimi, x0g, f.yayicilar());
   // The same head over the inlets: the level the metal can rise to, and the cavity's metal above it.
   const SphBasmaSiniri basma = sphBasmaHesapla(kafes, c, fa.yercekimi, f.yayicilar());
   s.basmaSeviyesi = basma.seviye;
@@ -256,56 +250,13 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     for (size_t i = 0; i < f.yayicilar().size(); ++i)
       f.havuzHacmiKoy(i, doluPay * sphBasmaHesapla(kafes, c, fa.yercekimi, {f.yayicilar()[i]}).altHacim);
   }
-  // A particle whose centre crossed a cavity face by less than its radius (at the steps of a
-  // curved face the walls hold it less far off) is still at the wall, not through it.
-  const auto kaviteyeYakin = [&](const V3& x) {
-    static constexpr int yonler[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const auto& y : yonler) {
-      const int64_t h = partikulHucresi(kafes, c, x.x + y[0] * c.r, x.y + y[1] * c.r, x.z + y[2] * c.r);
-      if (h >= 0 && kafes.iceriMi(uint32_t(h))) return true;
-    }
-    return false;
-  };
   // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
   // speed bound and inside the cavity. A step that breaks it is taken again with half its time
   // step, down to SPH_GUVENLIK_TEKRARI halvings (sphTekrarSiniri); the limit then eases by a quarter a step.
   const auto denetle = [&](SphIhlal& k) {
-    k = SphIhlal{};
-    const V3 gv = fa.yercekimi;
-    const double sinir2 = s.hizSiniri * s.hizSiniri;
-    double enHiz2 = 0.0, enEnerji = -1e300;
-    uint32_t hizli = 0, enerjili = 0;
-    const uint32_t n = f.sayi();
-    for (uint32_t i = 0; i < n; ++i) {
-      const V3 x = f.konum(i);
-      const int64_t h = partikulHucresi(kafes, c, x.x, x.y, x.z);
-      if ((h < 0 || !kafes.iceriMi(uint32_t(h))) && !kaviteyeYakin(x)) {
-        k.tur = SphIhlal::DISARIDA;
-        k.yer = x;
-        k.partikul = i;
-        k.deger = h < 0 ? -1.0 : double(kafes.hucreTuru[uint32_t(h)]);
-        return;
-      }
-      const double u2 = f.hiz(i).uzunlukKare();
-      if (u2 > enHiz2) enHiz2 = u2, hizli = i;
-      const double e = 0.5 * u2 - gv.nokta(x);
-      if (e > enEnerji) enEnerji = e, enerjili = i;
-    }
-    if (n > 0 && enHiz2 > sinir2) {
-      k.tur = SphIhlal::HIZ;
-      k.deger = std::sqrt(enHiz2);
-      k.yer = f.konum(hizli);
-      k.partikul = hizli;
-      return;
-    }
-    double E = 0.0, G = 0.0;
-    enerjiler(E, G);
-    if (G > 0.0 && E > SPH_ENERJI_PAYI * G) {
-      k.tur = SphIhlal::ENERJI;
-      k.deger = E / G;
-      k.yer = f.konum(enerjili);
-      k.partikul = enerjili;
-    }
+    k = sphDenetle(
+        kafes, c, fa.yercekimi, s.hizSiniri, f.sayi(), [&f](uint32_t i) { return f.konum(i); },
+        [&f](uint32_t i) { return f.hiz(i); }, [](uint32_t) { return true; }, enerjiler);
   };
   akiskan::Akiskan::Anlik anlik;
   SphIhlal ihlal, ilkIhlal;

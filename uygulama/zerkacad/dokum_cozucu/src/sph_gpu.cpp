@@ -1,7 +1,9 @@
 // The GPU particle filling: resources, emission on the host, batches of eight substeps (their
-// passes in submissions sized by their measured time) and the sampling shared with the CPU
-// filling.
+// passes in submissions sized by their measured time), the CPU filling's guard after every batch
+// and the sampling shared with the CPU filling.
 #include "zerka/dokum/sph_gpu.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -155,7 +157,26 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     s.havaKapani.assign(kafes.hucreSayisi(), 0);
     return s;
   }
+  hata_.clear();
   if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
+  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  const Vec3<double> gv =
+      (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
+  // The emitter here places every disc point whatever is there: an inlet the pool rises over
+  // (pointing sideways or up) would stack the metal onto the pool. The CPU filling places such
+  // points where the metal leaves room and pushes with the head's pressure: those set-ups run there.
+  for (size_t i = 0; i < kurulum.girisler.size(); ++i) {
+    const DokumGiris& gi = kurulum.girisler[i];
+    if (!dokenGiris(gi) || !(gv.uzunluk() > 0.0)) continue;
+    Vec3<double> u, v;
+    girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, u, v);
+    if (akiskan::yukaridanDoker(u.capraz(v), gv)) continue;
+    hata_ = fmt::format("giriş {} yandan ya da aşağıdan döküyor, havuz onu örter", i + 1);
+    gunlukUyari("GPU SPH: {}", hata_);
+    SphDolumSonuc bos;
+    bos.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+    return bos;
+  }
   SphGpuKaynaklari& k = *kaynaklar_;
   if (beklemeSiniriNs_ > 0) k.baglam->sinirAyarla(beklemeSiniriNs_);
 
@@ -239,8 +260,6 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   }
   pc.slot = SLOT;
   pc.kenar = float(c.F * c.olcek);
-  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
-  const Vec3<double> gv = (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
   pc.yercekimi[0] = float(gv.x), pc.yercekimi[1] = float(gv.y), pc.yercekimi[2] = float(gv.z);
   const double dt = std::clamp(ayar.azamiZamanAdimi, 0.0001, 0.01);
   const uint32_t P = std::clamp<uint32_t>(ayar.basincIterasyonSiniri, 2, 4);
@@ -261,8 +280,10 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
   for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
+  // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
+  const double x0g = sphEnerjiTabani(kafes, c, gv);
   {
-    // The inlets' head over the cavity, as the CPU run finds it.
+    // The inlets' head over the cavity and the speed bound, as the CPU run finds them.
     std::vector<akiskan::Yayici> basmaYayicilari;
     for (const SphGpuYayici& y : yayicilar) {
       akiskan::Yayici b;
@@ -276,9 +297,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     s.basmaAltiKutle = basma.altHacim * alasim.yogunluk;
     s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
     s.basmaUstuHucre = basma.ustHucre;
+    s.hizSiniri = sphHizSiniri(gv, x0g, basmaYayicilari) * hizSiniriCarpani_;
   }
-  // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
-  const double x0g = sphEnerjiTabani(kafes, c, gv);
   const auto ozgulEnerji = [&](uint32_t i) {
     const float* x = &konum[4 * size_t(i)];
     const float* v = &hiz[4 * size_t(i)];
@@ -288,19 +308,45 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   double giren = 0.0, mekanik = 0.0;
   s.enerjiOrani = 0.0;
 
+  const auto konumu = [&](uint32_t i) {
+    const float* x = &konum[4 * size_t(i)];
+    return Vec3<double>{x[0], x[1], x[2]};
+  };
+  const auto hizi = [&](uint32_t i) {
+    const float* v = &hiz[4 * size_t(i)];
+    return Vec3<double>{v[0], v[1], v[2]};
+  };
+  // The walls hold a particle from its first read-back in a core cell, or from its emission there:
+  // the shader lets one outside the core (from an inlet above the part) move freely until then.
+  std::vector<uint8_t> tutulu(N, 0);
+  const auto cekirdekte = [&](uint32_t i) -> uint8_t {
+    const Vec3<double> x = konumu(i);
+    const int64_t h = partikulHucresi(kafes, c, x.x, x.y, x.z);
+    return h >= 0 && kafes.iceriMi(uint32_t(h));
+  };
+  // The state before a batch, for taking it again with a shorter time step.
+  std::vector<float> oncekiKonum, oncekiHiz;
+  // The time-step limit after a batch broke the guard (0: none), eased as on the CPU.
+  double adimSiniri = 0.0;
+  SphIhlal ihlal, ilkIhlal;
+  bool kararsiz = false;
+
   uint32_t m = 0;
   double t = 0.0;
   bool iptal = false;
   while (c.tBitis > t) {
     const uint32_t once = m;
     for (SphGpuYayici& y : yayicilar) m = sphGpuYay(y, t, c.d, m, N, konum.data(), hiz.data());
-    for (uint32_t i = once; i < m; ++i) giren += ozgulEnerji(i);
+    for (uint32_t i = once; i < m; ++i) {
+      giren += ozgulEnerji(i);
+      tutulu[i] = cekirdekte(i);
+    }
     if (m == 0) {
       t += ALT_ADIM * dt;
       continue;
     }
-    k.konumTampon->yukle(konum.data(), size_t(m) * 16);
-    k.hizTampon->yukle(hiz.data(), size_t(m) * 16);
+    oncekiKonum.assign(konum.begin(), konum.begin() + 4 * size_t(m));
+    oncekiHiz.assign(hiz.begin(), hiz.begin() + 4 * size_t(m));
     pc.m = m;
     const uint32_t W = (m + 63) / 64;
     // The eight substeps, pass by pass, go in submissions sized by their measured time: a pass
@@ -332,25 +378,62 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       }
       computeEngel(kbuf);
     };
-    const bool calisti = k.baglam->calistirOlculu(olcer_, ALT_ADIM * gecisler,
-                                                  [&](VkCommandBuffer kbuf, uint32_t ilk, uint32_t adet) {
-                                                    for (uint32_t u = ilk; u < ilk + adet; ++u)
-                                                      gecisKaydet(kbuf, u % gecisler);
-                                                  });
-    if (!calisti) {
-      hazir_ = false;
-      hata_ = "GPU SPH dispatch başarısız — CPU'ya düşülüyor.";
-      gunlukUyari("GPU SPH: dispatch başarısız, CPU sphDolumCoz'a devrediliyor");
-      SphDolumSonuc bos;
-      bos.varisZamani.assign(n, -1.0);
-      return bos;
+    // The batch, checked against the guard after its read-back (see sph_cpu.cpp): one that breaks
+    // it is taken again from the state before it with half its time step (sphTekrarSiniri); where
+    // that cannot hold the guard the run gives up and the caller runs the CPU filling.
+    uint32_t deneme = 0;
+    double dtAdim = dt;
+    for (;;) {
+      dtAdim = adimSiniri > 0.0 ? std::min(dt, adimSiniri) : dt;
+      pc.dt = float(dtAdim);
+      k.konumTampon->yukle(konum.data(), size_t(m) * 16);
+      k.hizTampon->yukle(hiz.data(), size_t(m) * 16);
+      const bool calisti = k.baglam->calistirOlculu(olcer_, ALT_ADIM * gecisler,
+                                                    [&](VkCommandBuffer kbuf, uint32_t ilk, uint32_t adet) {
+                                                      for (uint32_t u = ilk; u < ilk + adet; ++u)
+                                                        gecisKaydet(kbuf, u % gecisler);
+                                                    });
+      if (!calisti) {
+        hazir_ = false;
+        hata_ = "GPU SPH dispatch başarısız — CPU'ya düşülüyor.";
+        gunlukUyari("GPU SPH: dispatch başarısız, CPU sphDolumCoz'a devrediliyor");
+        SphDolumSonuc bos;
+        bos.varisZamani.assign(n, -1.0);
+        return bos;
+      }
+      k.konumTampon->indir(konum.data(), size_t(m) * 16);
+      k.hizTampon->indir(hiz.data(), size_t(m) * 16);
+      mekanik = 0.0;
+      for (uint32_t i = 0; i < m; ++i) mekanik += ozgulEnerji(i);
+      ihlal = sphDenetle(
+          kafes, c, gv, s.hizSiniri, m, konumu, hizi, [&tutulu](uint32_t i) { return tutulu[i] != 0; },
+          [&](double& E, double& Gi) {
+            E = mekanik;
+            Gi = giren;
+          });
+      if (ihlal.tur == SphIhlal::YOK) break;
+      if (deneme == 0) ilkIhlal = ihlal;
+      const double sinir = sphTekrarSiniri(dtAdim, dt, deneme);
+      if (sinir == 0.0) {
+        kararsiz = true;
+        break;
+      }
+      std::copy(oncekiKonum.begin(), oncekiKonum.end(), konum.begin());
+      std::copy(oncekiHiz.begin(), oncekiHiz.end(), hiz.begin());
+      adimSiniri = sinir;
+      ++deneme;
+      ++s.tekrarlananAdim;
     }
-    k.konumTampon->indir(konum.data(), size_t(m) * 16);
-    k.hizTampon->indir(hiz.data(), size_t(m) * 16);
-    t += ALT_ADIM * dt;
+    if (deneme == 0 && adimSiniri > 0.0) adimSiniri = sphGevsekSinir(adimSiniri, dt);
+    t += ALT_ADIM * dtAdim;
+    s.adimSayisi += ALT_ADIM;
+    if (kararsiz) {
+      s.kararsizlik = sphKararsizlikMetni(ilkIhlal, s.adimSayisi, t, dtAdim, s.hizSiniri);
+      break;
+    }
+    for (uint32_t i = 0; i < m; ++i)
+      if (!tutulu[i]) tutulu[i] = cekirdekte(i);
 
-    mekanik = 0.0;
-    for (uint32_t i = 0; i < m; ++i) mekanik += ozgulEnerji(i);
     if (giren > 0.0) s.enerjiOrani = std::max(s.enerjiOrani, mekanik / giren);
     o.adimBasla();
     for (uint32_t i = 0; i < m; ++i) {
@@ -361,7 +444,6 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     }
     o.doluDurum(t, nullptr);
     o.kareEkle(t, ayar.dokumSicakligi);
-    s.adimSayisi += ALT_ADIM;
     if (!o.ilerle(t, "SPH dolum (GPU)")) {
       iptal = true;
       break;
@@ -370,6 +452,21 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
     s.bitis = o.dur(t, gereken > m ? gereken - m : 0);
     if (s.bitis != SPH_BITIS_YOK) break;
+  }
+  if (kararsiz) {
+    // No figure of a run that broke its guard stands as a result: the caller runs the CPU filling.
+    hata_ = s.kararsizlik;
+    gunlukUyari("GPU SPH: {}", hata_);
+    SphDolumSonuc bos;
+    bos.varisZamani.assign(n, -1.0);
+    bos.kararsizlik = s.kararsizlik;
+    bos.hizSiniri = s.hizSiniri;
+    bos.enerjiOrani = s.enerjiOrani;
+    bos.tekrarlananAdim = s.tekrarlananAdim;
+    bos.adimSayisi = s.adimSayisi;
+    bos.bitis = SPH_BITIS_KARARSIZ;
+    bos.bitisAni = t;
+    return bos;
   }
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
@@ -391,12 +488,18 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
 }
 
 SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme) {
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
+                             std::string* neden) {
   SphGpuCozucu cozucu(vb);
-  if (cozucu.hazir()) return cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
-  gunlukUyari("GPU SPH hazır değil ({}) — çağıran CPU sphDolumCoz'a düşmeli", cozucu.hata());
   SphDolumSonuc s;
-  s.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+  if (cozucu.hazir()) {
+    s = cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
+  } else {
+    gunlukUyari("GPU SPH hazır değil ({}) — çağıran CPU sphDolumCoz'a düşmeli", cozucu.hata());
+    s.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+  }
+  if (neden && !s.gecerli && !cozucu.hata().empty())
+    *neden = "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: " + cozucu.hata();
   return s;
 }
 

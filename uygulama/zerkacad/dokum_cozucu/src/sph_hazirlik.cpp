@@ -174,6 +174,16 @@ int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, 
   return kafes.indeks(uint32_t(u), uint32_t(v), uint32_t(w));
 }
 
+bool sphKavitede(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> x, int64_t& hucre) {
+  hucre = partikulHucresi(kafes, c, x.x, x.y, x.z);
+  if (hucre >= 0 && kafes.iceriMi(uint32_t(hucre))) return true;
+  for (const auto& y : KOMSU_YONLERI) {
+    const int64_t h = partikulHucresi(kafes, c, x.x + y[0] * c.r, x.y + y[1] * c.r, x.z + y[2] * c.r);
+    if (h >= 0 && kafes.iceriMi(uint32_t(h))) return true;
+  }
+  return false;
+}
+
 SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, const SphDolumAyar& ayar,
                                double fp, SphDolumSonuc& s, Ilerleme ilerleme)
     : kafes_(kafes), c_(c), ayar_(ayar), fp_(fp), s_(s), ilerleme_(std::move(ilerleme)) {

@@ -3,6 +3,7 @@
 // inlet, the cell of a particle, and the per-step sampling of the particles onto the lattice
 // with arrival times, frames, progress, the stop rule and the result assembly.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -116,6 +117,12 @@ Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<dou
 std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
                                              const DokumKurulum& kurulum, const Alasim& alasim);
 
+// The speed no particle may pass, from the emitters as the run sets them up: 1.5 √(v² + 2gh) with
+// the fastest inlet's speed v and the fall h from its height to the cavity's lowest point (x0g, see
+// sphEnerjiTabani), under gravity g (m/s²); half as much again for the pressure that passes energy
+// between particles.
+double sphHizSiniri(Vec3<double> g, double x0g, const std::vector<akiskan::Yayici>& yayicilar);
+
 // The inlets' head over the cavity (see SphBasmaSiniri) from their emitters as the run sets them up
 // (place, direction and speed), with gravity g (m/s², its length the acceleration).
 SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g,
@@ -123,6 +130,55 @@ SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec
 
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
+
+// The guard's cavity rule for a particle at x (m): in a core cell, or through a cavity face by less
+// than its radius c.r (at the steps of a curved face the walls hold it less far off): at the wall,
+// not through it. `hucre` gets the cell it is in, -1 outside the lattice.
+bool sphKavitede(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> x, int64_t& hucre);
+
+// The guard of a step over particles 0..n-1 at konum(i), hiz(i) (m, m/s), in this order: the
+// first particle out of the cavity among those the walls hold (tutulu(i)), else the fastest over
+// hizSiniri, else the metal's energy E over SPH_ENERJI_PAYI times what came in G (enerji(E, G)),
+// placed at the particle of the most energy per mass under gravity g.
+template <class Konum, class Hiz, class Tutulu, class Enerji>
+SphIhlal sphDenetle(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g, double hizSiniri,
+                    uint32_t n, const Konum& konum, const Hiz& hiz, const Tutulu& tutulu,
+                    const Enerji& enerji) {
+  SphIhlal k;
+  double enHiz2 = 0.0, enEnerji = -1e300;
+  uint32_t hizli = 0, enerjili = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Vec3<double> x = konum(i);
+    int64_t h = -1;
+    if (tutulu(i) && !sphKavitede(kafes, c, x, h)) {
+      k.tur = SphIhlal::DISARIDA;
+      k.yer = x;
+      k.partikul = i;
+      k.deger = h < 0 ? -1.0 : double(kafes.hucreTuru[uint32_t(h)]);
+      return k;
+    }
+    const double u2 = hiz(i).uzunlukKare();
+    if (u2 > enHiz2) enHiz2 = u2, hizli = i;
+    const double e = 0.5 * u2 - g.nokta(x);
+    if (e > enEnerji) enEnerji = e, enerjili = i;
+  }
+  if (n > 0 && enHiz2 > hizSiniri * hizSiniri) {
+    k.tur = SphIhlal::HIZ;
+    k.deger = std::sqrt(enHiz2);
+    k.yer = konum(hizli);
+    k.partikul = hizli;
+    return k;
+  }
+  double E = 0.0, G = 0.0;
+  enerji(E, G);
+  if (G > 0.0 && E > SPH_ENERJI_PAYI * G) {
+    k.tur = SphIhlal::ENERJI;
+    k.deger = E / G;
+    k.yer = konum(enerjili);
+    k.partikul = enerjili;
+  }
+  return k;
+}
 
 // The per-run work arrays and the sampling stages of a run.
 // Why a step loop ended: a cancel, else the reason the stop test gave, else the end time.

@@ -51,6 +51,13 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
   return hizlar;
 }
 
+double sphHizSiniri(Vec3<double> g, double x0g, const std::vector<akiskan::Yayici>& yayicilar) {
+  double v2 = 0.0;
+  for (const akiskan::Yayici& y : yayicilar)
+    v2 = std::max(v2, y.hiz * y.hiz + 2.0 * std::max(0.0, x0g - g.nokta(y.konum)));
+  return 1.5 * std::sqrt(v2);
+}
+
 SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g,
                                const std::vector<akiskan::Yayici>& yayicilar) {
   SphBasmaSiniri b;
@@ -61,8 +68,8 @@ SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec
   const Vec3<double> yukari = g / -gb;
   double seviye = -1e300, giris = 0.0;  // m along up
   for (const akiskan::Yayici& y : yayicilar) {
-    // Within 45° of gravity the emitter lands its metal on the pool wherever it stands.
-    if (y.yon.nokta(g) >= 0.7071 * gb) return b;
+    // Pouring from above, the emitter lands its metal on the pool wherever it stands.
+    if (akiskan::yukaridanDoker(y.yon, g)) return b;
     const double u = yukari.nokta(y.konum) + y.hiz * y.hiz / (2.0 * gb);
     if (u > seviye) seviye = u, giris = yukari.nokta(y.konum);
   }

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -16,6 +16,7 @@
 #include "ortak_baglam.h"
 #include "zerka/belge/belge.h"
 #include "zerka/belge/belge_ciz.h"
+#include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/sahne_cizici.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/yol.h"
@@ -250,6 +251,8 @@ TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
   g.sure = 0.08;
   g.cap = 8.0;
   s->kurulum.girisler = {g};
+  std::vector<std::string> bildirimler;
+  dokum.bildir = [&](const std::string& m) { bildirimler.push_back(m); };
   ASSERT_TRUE(dokum::sphGpuHazirMi(*vb_));
   ASSERT_TRUE(dokum.dolumBaslat(sim));
   GorevHavuzu& havuz = belge->cekirdek.gorevHavuzu();
@@ -265,6 +268,10 @@ TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
   EXPECT_TRUE(s->sphSonuc.varisZamani.empty());
   EXPECT_FALSE(s->sphSonuc.kareler.empty());
   EXPECT_NE(belge->sahne.dugum(s->dolumDugumu), nullptr);
+  // The GPU run held its guard and was used: nothing to tell.
+  EXPECT_TRUE(bildirimler.empty()) << bildirimler[0];
+  EXPECT_GT(s->sphSonuc.hizSiniri, 0.0);
+  EXPECT_LE(s->sphSonuc.azamiHiz, s->sphSonuc.hizSiniri);
   EXPECT_TRUE(vb_->bekle());
 }
 
@@ -295,6 +302,46 @@ TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
       EXPECT_FALSE(dokum.simulasyon(sim)->katilasma.gecerli);  // a cancelled run is not applied
     }
   }
+  EXPECT_TRUE(vb_->bekle());
+}
+
+// The wheel a person poured through an inlet on its rim (pointing sideways into the disc, under the
+// pool it fills), run the way the window runs it with the GPU paths on: the filling holds the
+// guard (the metal's energy within 5 % of what the inlet brought in, every particle within the
+// speed bound), and the person is told that the GPU filling was not used and why. The GPU emitter
+// stacked the layers onto the pool that covered the inlet, and its result was shown with 1.47
+// times the energy the inlet brought in.
+TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
+  auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
+  std::string hata;
+  ASSERT_TRUE(io::belgeYukle(belge->sahne, belge->kamera, ZERKA_TEST_VERI "/wheel-side-inlet.zerkacad", hata))
+      << hata;
+  DokumSistemi& dokum = belge->dokum;
+  ASSERT_EQ(dokum.simulasyonlar().size(), 1u);
+  const VarlikId sim = dokum.simulasyonlar()[0];
+  std::vector<std::string> bildirimler;
+  dokum.bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
+  ASSERT_TRUE(s->sphDolum);
+  s->sph.bitisZamani = 0.03;
+  ASSERT_TRUE(dokum.dolumBaslat(sim));
+  EXPECT_TRUE(dokum.sonGorevGpu);
+  bekle(*belge);
+  ASSERT_FALSE(dokum.mesgulMu());
+  s = dokum.simulasyon(sim);
+  const dokum::SphDolumSonuc& r = s->sphSonuc;
+  ASSERT_TRUE(s->dolum.gecerli);
+  ASSERT_TRUE(r.sphSonucu);
+  EXPECT_GT(r.girenEnerji, 0.0);
+  EXPECT_LE(r.enerjiOrani, 1.05);
+  EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
+  EXPECT_GT(r.hizSiniri, 0.0);
+  EXPECT_LE(r.azamiHiz, r.hizSiniri);
+  ASSERT_EQ(bildirimler.size(), 1u);
+  EXPECT_EQ(bildirimler[0],
+            s->ad() +
+                ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
+                "aşağıdan döküyor, havuz onu örter");
   EXPECT_TRUE(vb_->bekle());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,12 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       EXPECT_LE(r->enerjiOrani, 1.05);
       EXPECT_LE(r->mekanikEnerji, 1.05 * r->girenEnerji);
       EXPECT_GT(r->girisHizi, 0.0);
+      EXPECT_LE(r->azamiHiz, r->hizSiniri);
     }
+    // The GPU run is held to the bound the CPU's rule gives its emitter, by hand: the disc 8 mm (a
+    // kernel support) under the inlet at z = 30 mm, 14 mm over the cavity's floor.
+    EXPECT_EQ(g.tekrarlananAdim, 0u);
+    EXPECT_NEAR(g.hizSiniri, 1.5 * std::sqrt(g.girisHizi * g.girisHizi + 2.0 * 9.81 * 0.014), 1e-6);
   }
 }
 
@@ -171,6 +177,83 @@ TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
   EXPECT_TRUE(s.kareler.empty());
   // A solver that is not ready returns at once.
   EXPECT_FALSE(c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr).gecerli);
+}
+
+// An inlet the pool rises over (pointing sideways or up, more than 45° off the pouring direction)
+// would have the GPU emitter stack its layers onto the pool: such a set-up is left to the CPU
+// filling before any GPU work, saying which inlet. The GPU run of the wheel poured at its rim
+// left the metal with 1.47 times the energy its inlet brought in. An inlet 45° off pours from
+// above and runs.
+TEST_F(SphGpu, HavuzunOrttuguGirisCpuyaBirakilir) {
+  const struct {
+    const char* ad;
+    Vec3<float> yon;
+    bool ikinci;  // behind an inlet pouring down
+    const char* hata;
+  } durumlar[] = {
+      {"yandan", {1, 0, 0}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
+      {"aşağıdan", {0, 0, 1}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
+      {"dikeyden 60°", {0.866f, 0, -0.5f}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
+      {"ikinci giriş yandan", {0, -1, 0}, true, "giriş 2 yandan ya da aşağıdan döküyor, havuz onu örter"},
+      {"dikeyden 45°", {1, 0, -1}, false, ""},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    test::Kavite k;
+    k.ayar.bitisZamani = 0.05;
+    if (d.ikinci) k.kurulum.girisler.push_back(k.kurulum.girisler[0]);
+    k.kurulum.girisler.back().yon = d.yon;
+    SphGpuCozucu c(*vb_);
+    const SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+    EXPECT_EQ(c.hata(), d.hata);
+    EXPECT_TRUE(c.hazir());
+    if (*d.hata) {
+      EXPECT_FALSE(s.gecerli);
+      EXPECT_EQ(s.adimSayisi, 0u);
+      EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
+      std::string neden;
+      EXPECT_FALSE(sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden).gecerli);
+      EXPECT_EQ(neden, std::string("GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: ") + d.hata);
+    } else {
+      EXPECT_TRUE(s.gecerli);
+      EXPECT_GT(s.adimSayisi, 0u);
+    }
+  }
+}
+
+// A run held to a bound it cannot keep (a fifth of the speed bound, under the speed the metal
+// falls into the cavity with): each batch that breaks it is taken again from the state before it
+// with half its time step, eight times, and the run then gives up with the step, the place and the
+// figures, and no result, so that the caller runs the CPU filling.
+TEST_F(SphGpu, KorumayiTutamayanKosuSonucVermez) {
+  const test::Kavite k;
+  SphGpuCozucu c(*vb_);
+  c.hizSiniriOlcegiAyarla(0.2);
+  const SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_FALSE(s.sphSonucu);
+  EXPECT_TRUE(c.hazir());
+  EXPECT_EQ(s.bitis, SPH_BITIS_KARARSIZ);
+  EXPECT_EQ(s.tekrarlananAdim, 8u);
+  EXPECT_EQ(s.adimSayisi % 8, 0u);
+  EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
+  EXPECT_TRUE(s.kareler.empty());
+  // The batch that broke the guard at 4 ms and was taken again down to 4 ms / 2^8: the batches
+  // before it at 4 ms, eight steps each, and its own eight steps at the shortest time step.
+  const double t = (s.adimSayisi - 8) * 0.004 + 8 * 0.004 / 256;
+  EXPECT_NEAR(s.bitisAni, t, 1e-9);
+  EXPECT_EQ(c.hata(), s.kararsizlik);
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_match(s.kararsizlik, m,
+                       std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(-?[0-9.]+, -?[0-9.]+, "
+                                  "-?[0-9.]+\\) mm: partikül hızı ([0-9.]+) m/s, sınır ([0-9.]+) m/s; zaman "
+                                  "adımı 0.016 ms'ye kısaltıldı, yetmedi")))
+      << s.kararsizlik;
+  EXPECT_EQ(std::stoul(m[1].str()), s.adimSayisi);
+  EXPECT_NEAR(std::stod(m[2].str()), t, 1e-4);
+  EXPECT_GT(std::stod(m[3].str()), std::stod(m[4].str()));
+  EXPECT_NEAR(std::stod(m[4].str()), s.hizSiniri, 0.005);
 }
 
 }  // namespace

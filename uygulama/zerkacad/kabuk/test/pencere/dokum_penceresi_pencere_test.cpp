@@ -158,6 +158,46 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_hata.png");
 }
 
+// A particle filling the GPU path leaves to the CPU (an inlet on the box's side pointing into it,
+// which the pool covers) is solved on the CPU, and the window says why the GPU filling was not
+// used: in the status bar and a toast, not only in the log.
+TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
+  ASSERT_TRUE(sistem().gpuIzinli);
+  Dugum* d0 = belge().sahne.dugum(kutu);
+  d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = 20.0f;
+  belge().sahne.geometriGuncelle(*d0);
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 8;
+  s.sphDolum = true;
+  s.sph.partikulYaricapi = 1.0;
+  s.sph.kareSayisi = 4;
+  s.sph.bitisZamani = 0.03;
+  const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+  dokum::DokumGiris g;
+  g.konum = {k.min.x + 2.0f, 0.5f * (k.min.y + k.maks.y), 0.5f * (k.min.z + k.maks.z)};
+  g.yon = {1.0f, 0.0f, 0.0f};
+  g.kutle = 0.008;
+  g.sure = 0.08;
+  g.cap = 8.0;
+  s.kurulum.girisler = {g};
+  ASSERT_TRUE(sistem().dolumBaslat(sim));
+  EXPECT_TRUE(sistem().sonGorevGpu);
+  bitir();
+  ASSERT_TRUE(s.dolum.gecerli);
+  EXPECT_TRUE(s.sphSonuc.sphSonucu);
+  const std::string metin = s.ad() +
+                            ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
+                            "aşağıdan döküyor, havuz onu örter";
+  EXPECT_EQ(d().durumMesaji, metin);
+  bool toast = false;
+  for (const ui::Bildirim& b : ui::bildirimler()) toast |= b.metin == metin;
+  EXPECT_TRUE(toast);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_kullanilmadi.png");
+}
+
 // F with the casting simulation's row selected in the product tree frames the simulation's part:
 // the row (the simulation has no scene node of its own) selects the cast body in the view. Before,
 // it selected nothing and F left the view as it was. The camera starts looking past the box; after

@@ -99,8 +99,8 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // without a usable lattice.
   bool dolumCalistir(Ilerleme ilerleme);
   // The particle filling on the GPU (needs sphDolum and a usable lattice). When it does not
-  // complete it returns false and leaves `dolum` and dolumBayat as they were, so that the caller
-  // can run the CPU filling; otherwise as dolumCalistir.
+  // complete it returns false, says why in gpuDolumNotu and leaves `dolum` and dolumBayat as they
+  // were, so that the caller can run the CPU filling; otherwise as dolumCalistir.
   bool dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme);
   // Lattice, filling, then the solidification from the temperatures the metal arrived with (when
   // dolumSicakliginiKullan is set and the filling completed). The progress runs from 0 to 1 for
@@ -126,6 +126,9 @@ class DokumSimulasyonu : public DokumanNesnesi {
   bool sphDolum = false;
   SphDolumAyar sph;
   SphDolumSonuc sphSonuc;
+  // Why the last GPU filling was not used (its set-up, its guard, the device); empty when it was.
+  // Not stored.
+  std::string gpuDolumNotu;
   DokumKurulum kurulum;
   VoxelKafes kafes;
   uint64_t kafesKurulumu = 0;  // kafesImzasi of the set-up the lattice was laid out for; 0 unknown

@@ -22,6 +22,14 @@ namespace zerka::akiskan {
 
 using V3 = Vec3<double>;
 
+// An inlet pours from above when its unit direction lies within 45° of gravity g (m/s²): its
+// stream lands on the pool. One pointing sideways or up is covered by the pool as it rises.
+inline constexpr double YUKARIDAN_DOKUM = 0.7071;
+inline bool yukaridanDoker(const V3& yon, const V3& g) {
+  const double b = g.uzunluk();
+  return b > 0.0 && yon.nokta(g) >= YUKARIDAN_DOKUM * b;
+}
+
 // Cubic spline kernel of support radius h (3D).
 struct KubikCekirdek {
   double h = 0.0, k = 0.0, l = 0.0, W0 = 0.0;

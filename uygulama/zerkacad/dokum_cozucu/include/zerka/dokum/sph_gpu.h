@@ -4,8 +4,11 @@
 // substeps of four compute shaders (grid buckets, density, forces, integration) runs pass by
 // pass in blocking submissions sized by their measured time (about one frame each), after which
 // the particles are sampled onto the lattice as on the CPU. No heat model, inlet tags or cold
-// shuts: arrival temperatures are the pour temperature. When the GPU path cannot run, the result
-// is not complete (`gecerli` false) and the caller runs sphDolumCoz.
+// shuts: arrival temperatures are the pour temperature. Every batch holds the CPU filling's guard
+// (the metal's energy, the speed bound, the cavity) or is taken again with a shorter time step.
+// Inlets pointing sideways or up, which the pool covers, are left to the CPU filling. When the GPU
+// path cannot run or cannot hold the guard, the result is not complete (`gecerli` false, with
+// `hata` saying why) and the caller runs sphDolumCoz.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +78,9 @@ class SphGpuCozucu {
   // Sizes the submissions, in passes (2 × pressure passes + 4 per substep); a fixed size or
   // another budget for tests. Kept across runs.
   GonderimOlcer& gonderimOlceri() { return olcer_; }
+  // Scales the speed bound the guard holds the particles to (1: the bound itself): tests make a
+  // run break its guard with it.
+  void hizSiniriOlcegiAyarla(double olcek) { hizSiniriCarpani_ = olcek; }
 
  private:
   std::unique_ptr<SphGpuKaynaklari> kaynaklar_;
@@ -83,12 +89,15 @@ class SphGpuCozucu {
   std::string hata_;
   uint64_t beklemeSiniriNs_ = 0;
   GonderimOlcer olcer_;
+  double hizSiniriCarpani_ = 1.0;
 };
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
-// of -1 (not complete).
+// of -1 (not complete). A result that is not complete puts in `neden` (when given) why the GPU
+// filling was not used, for the person.
 SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme);
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
+                             std::string* neden = nullptr);
 // Whether the GPU path can be tried: device not lost, limits sufficient, pipelines built.
 bool sphGpuHazirMi(VulkanBaglam& vb);
 
