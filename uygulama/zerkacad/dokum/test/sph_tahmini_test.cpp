@@ -282,10 +282,9 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
 // cavity as the run's end (0.46× and 0.45× of the steps on an L fed from the side and a box with a
 // feeder fed from below) while the runs delivered what the head reaches and ran on. It tells the
 // run's end from the same head figure as the run: blocked with the part under the level full (the
-// column), or the end time where the pool stands short of the top row under the level (the L) or
-// the inlet from below holds its metal back (the box); held within twice of the run in steps and
-// in counted work. The estimate had all three blocked near the level: 0.73× and 0.56× of the
-// steps of the L and the box, which ran to their end time.
+// column, the L), or the end time where the inlet from below holds its metal back (the box); held
+// within twice of the run in steps and in counted work. The estimate had all three blocked near
+// the level: 0.73× and 0.56× of the steps of the L and the box, which ran to their end time.
 TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
     DokumGiris g;
@@ -310,7 +309,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         return x >= 1 && x <= 14 && y >= 1 && y <= 4 && z >= 1 &&
                                (z <= 4 || (z <= 11 && x >= 11));
                       }),
-       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_SURE},
+       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_TIKANDI},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor.
       {"alttan kutu ve besleyici",
@@ -352,7 +351,10 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
     EXPECT_GT(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
-    EXPECT_LT(r.kutle, 0.6 * r.kurulumKutlesi);
+    // No more than the part under the level holds at the particles' packing.
+    const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+    EXPECT_LE(r.kutle, 1.05 * r.basmaAltiKutle * sphDoluPayi(s.kafes, r0)) << neden;
+    EXPECT_LT(r.kutle, r.kurulumKutlesi);
     kosuyaUyar(t, r, neden);
     // The metal stands under the level: no wet cell wholly over it (the row it cuts may be wet).
     const double ust = std::nextafter(r.basmaSeviyesi + 0.5 * s.kafes.hucreBoyu, -1e300);
