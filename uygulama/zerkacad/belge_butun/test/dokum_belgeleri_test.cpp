@@ -230,25 +230,28 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
           for (uint32_t x = 0; x < k.nx; ++x)
             if (k.iceriMi(k.indeks(x, y, z))) {
               ++cekirdek;
-              const bool ustte = k.hucreMerkezi(x, y, z).z > r.basmaSeviyesi;
+              const double zc = k.hucreMerkezi(x, y, z).z;
+              const bool ustte = zc > r.basmaSeviyesi, islak = s->dolum.varisZamani[k.indeks(x, y, z)] >= 0.0;
               ust += ustte ? 1 : 0;
-              ustIslak += ustte && s->dolum.varisZamani[k.indeks(x, y, z)] >= 0.0 ? 1 : 0;
-              altIslak += !ustte && s->dolum.varisZamani[k.indeks(x, y, z)] >= 0.0 ? 1 : 0;
+              // Wholly over the level: the row the level cuts holds metal under it.
+              ustIslak += zc - 0.5 * k.hucreBoyu > r.basmaSeviyesi && islak ? 1 : 0;
+              altIslak += !ustte && islak ? 1 : 0;
             }
       EXPECT_EQ(r.basmaUstuHucre, ust);
       EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s->alasim.yogunluk,
                   1e-9 * r.basmaAltiKutle);
       // No metal over the level; no more delivered than the part under it holds at the particles'
-      // packing (0.954 × 0.62 = 0.59 kg). Under the pool the rim inlet keeps pouring with its
-      // head's pressure: the metal rises through the cells under the level and delivers most of
-      // what they hold. The inlet stopped at the pool's first touch: the pool stood near z = 27 mm
-      // with 0.297 kg.
+      // packing (0.954 × 0.62 = 0.59 kg, what a reservoir at the head's level pours by about 1 s).
+      // Under the pool the rim inlet keeps pouring with its head's pressure: the metal rises to
+      // the level through every cell under it. The inlet stopped at the pool's first touch: the
+      // pool stood near z = 27 mm with 0.297 kg; then, with the pool taking the gap at the face
+      // from around the disc, it still rose at the end time with 0.435 kg and 45 cells dry.
       EXPECT_EQ(ustIslak, 0u);
       const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
       const double ulasilir = r.basmaAltiKutle * dokum::sphDoluPayi(k, r0);
       EXPECT_LE(r.kutle, ulasilir);
-      EXPECT_GE(r.kutle, 0.7 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
-      EXPECT_GE(altIslak, 0.9 * (cekirdek - ust)) << altIslak << " / " << cekirdek - ust;
+      EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
+      EXPECT_GE(altIslak, 0.95 * (cekirdek - ust)) << altIslak << " / " << cekirdek - ust;
       // Said where the person looks, with the level; the cells over it are out of the inlet's
       // reach, not a misrun.
       EXPECT_TRUE(dokum::sphBasmaSinirli(r));

@@ -282,9 +282,9 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
 // cavity as the run's end (0.46× and 0.45× of the steps on an L fed from the side and a box with a
 // feeder fed from below) while the runs delivered what the head reaches and ran on. It tells the
 // run's end from the same head figure as the run: blocked with the part under the level full (the
-// column), or the end time where the pool stands short of the top row under the level (the L) or
-// the inlet from below holds its metal back (the box); held within twice of the run in steps and
-// in counted work. The estimate had all three blocked near the level: 0.73× and 0.56× of the
+// column, the L, now that the inlet's sprue keeps the pool's metal out of its way), or the end time
+// where the inlet from below holds its metal back (the box); held within twice of the run in steps
+// and in counted work. The estimate had all three blocked near the level: 0.73× and 0.56× of the
 // steps of the L and the box, which ran to their end time. A column fed up through its floor is
 // blocked too, its inlet pushing the pool up to near the level ever more slowly: the estimate took
 // an inlet pointing up as holding its metal back and told its end time (2.0 s against 1.23 s).
@@ -318,7 +318,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         return x >= 1 && x <= 14 && y >= 1 && y <= 4 && z >= 1 &&
                                (z <= 4 || (z <= 11 && x >= 11));
                       }),
-       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_SURE},
+       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_TIKANDI},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor. The metal heaped over the small disc reached the level first and the
       // inlet stopped pushing for the whole pool: 0.84 of what the part under the level holds, 89
@@ -368,7 +368,10 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
     EXPECT_GT(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
-    EXPECT_LT(r.kutle, 0.6 * r.kurulumKutlesi);
+    // No more than the part under the level holds at the particles' packing.
+    const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+    EXPECT_LE(r.kutle, 1.05 * r.basmaAltiKutle * sphDoluPayi(s.kafes, r0)) << neden;
+    EXPECT_LT(r.kutle, r.kurulumKutlesi);
     kosuyaUyar(t, r, neden);
     // The metal stands under the level: no wet cell wholly over it (the row it cuts may be wet).
     const double ust = std::nextafter(r.basmaSeviyesi + 0.5 * s.kafes.hucreBoyu, -1e300);

@@ -55,6 +55,11 @@ constexpr int YUKARI_ARAMA = 4 * 256;
 // must be small against what came in (in a thin wheel the pool covered the inlet within 17 steps,
 // and the push then left the metal with 1.08 times what the few particles in had brought).
 constexpr uint32_t ORTULU_KATMAN = 20;
+// How far, in rest spacings, a covered side inlet's sprue reaches into the cavity (see girisOnu):
+// one and a half, the pushed layer, took the wheel's rim inlet from 0.44 to 0.48 kg by its end
+// time, two and a half to 0.52 kg of the 0.59 kg the part under its level holds (three and a half
+// no further).
+constexpr double GIRIS_TUPU = 2.5;
 
 // Relative density below which a particle is at the free surface for the divergence solver,
 // whatever its neighbour count: in a rib or runner thinner than the support a lone particle counts
@@ -1183,6 +1188,87 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
   if (ana) basincIter_ = iter, yogunlukHata_ = hata;
 }
 
+void Akiskan::tupleriKur() {
+  // A covered side inlet's sprue (see girisOnu) stands while no metal reaches the head's level,
+  // or would rising freely: once the pool stands there, the pool beside the face may take the gap
+  // again, else the metal the sprue lets in lifts a narrow part over the level.
+  tupler_.clear();
+  const double g = ayar_.yercekimi.uzunluk(), d = 2.0 * ayar_.yaricap;
+  if (!(g > 0.0)) return;
+  const V3 yukari = ayar_.yercekimi * (-1.0 / g);
+  double erisim = -std::numeric_limits<double>::infinity();
+  for (const Yayici& y : yayicilar_) {
+    if (!y.ortulu || y.hiz <= 0.0 || std::abs(y.yon.nokta(yukari)) >= YUKARIDAN_DOKUM) continue;
+    if (erisim == -std::numeric_limits<double>::infinity())
+      for (uint32_t i = 0; i < n_; ++i) {
+        const double u = std::max(0.0, al(v_, i).nokta(yukari));
+        erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
+      }
+    if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
+    BasincliGiris b;
+    b.yuz = y.konum - y.yon * ayar_.yaricap;
+    b.yon = y.yon;
+    b.eksenU = y.eksenU;
+    b.eksenV = y.eksenV;
+    b.o = -0.5 * (y.genislik - 1.0) * d;
+    b.genislik = y.genislik;
+    b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
+    for (const auto& [u, w] : y.disk) {
+      const long a = std::lround((u - b.o) / d), c = std::lround((w - b.o) / d);
+      if (a >= 0 && c >= 0 && a < long(y.genislik) && c < long(y.genislik))
+        b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
+    }
+    tupler_.push_back(std::move(b));
+  }
+}
+
+void Akiskan::girisOnu() {
+  // A covered side inlet's metal enters through a sprue that reaches GIRIS_TUPU spacings into the
+  // cavity: in it no particle moves back against the inlet's direction, and the pool beside it
+  // does not flow in from the side. So the gap the pushed layer opens at the face is taken by the
+  // inlet's next particles instead of by the pool around the disc (which took about 70 % of it,
+  // and the wheel's rim inlet poured half what its head allows). It only takes velocity away.
+  if (tupler_.empty()) return;
+  const double aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;
+  dongu(long(n_), n_ >= ayar_.paralelEsik, [&](long li) {
+    const uint32_t i = uint32_t(li);
+    for (const BasincliGiris& b : tupler_) {
+      const V3 e = al(x_, i) - b.yuz;
+      const double s = e.nokta(b.yon);
+      if (s < 0.0 || s >= GIRIS_TUPU * aralik) continue;
+      const double eu = e.nokta(b.eksenU) - b.o, ew = e.nokta(b.eksenV) - b.o;
+      const long ku = std::lround(eu / d), kw = std::lround(ew / d);
+      const auto disk = [&](long a, long c) {
+        return a >= 0 && c >= 0 && a < long(b.genislik) && c < long(b.genislik) &&
+               b.nokta[size_t(a) * b.genislik + size_t(c)];
+      };
+      V3 v = al(v_, i);
+      if (disk(ku, kw)) {
+        const double vn = v.nokta(b.yon);
+        if (vn < 0.0) v = v - b.yon * vn;
+      } else {
+        // Beside the sprue, within a spacing of its wall (the squares of the disc's points): the
+        // speed towards the nearest point of the wall goes.
+        double en2 = aralik * aralik;
+        V3 n{};
+        for (long a = ku - 2; a <= ku + 2; ++a)
+          for (long c = kw - 2; c <= kw + 2; ++c) {
+            if (!disk(a, c)) continue;
+            const double du = std::clamp(eu, (a - 0.5) * d, (a + 0.5) * d) - eu,
+                         dw = std::clamp(ew, (c - 0.5) * d, (c + 0.5) * d) - ew, r2 = du * du + dw * dw;
+            if (r2 < en2 && r2 > 0.0) {
+              en2 = r2;
+              n = (b.eksenU * du + b.eksenV * dw) * (1.0 / std::sqrt(r2));
+            }
+          }
+        const double vn = v.nokta(n);
+        if (vn > 0.0) v = v - n * vn;
+      }
+      koy(v_, i, v);
+    }
+  });
+}
+
 void Akiskan::zamanAdimiSec(double v2) {
   // CFL: a particle moves at most a fraction of its diameter in one step.
   for (const Yayici& y : yayicilar_) v2 = std::max(v2, y.hiz * y.hiz);
@@ -1424,6 +1510,7 @@ void Akiskan::adimIsi(bool diverjansIlik, double ilikPayi, double dt0, bool ana,
   }
   if (ana) sure[2] = omp_get_wtime();
   basincCoz(!ortuk, ana);
+  girisOnu();
   if (ana) sure[3] = omp_get_wtime();
   dongu(
       long(n3), paralel, [&](long k) { x_[k] += dt_ * v_[k]; }, 256);
@@ -1494,6 +1581,7 @@ void Akiskan::adim() {
       }
       basincli_.push_back(std::move(b));
     }
+  tupleriKur();
   isOlarak(evreler, [&] {
     const bool ana = !isde_ || takimNo() == 0;
     adimIsi(diverjansIlik, ilikPayi, dt0, ana, sure);

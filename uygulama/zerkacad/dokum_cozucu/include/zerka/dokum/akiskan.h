@@ -330,6 +330,8 @@ class Akiskan {
   void ortukViskozite();
   // `ivmeEkle`: the velocities still lack their acceleration over the step (see kappaIleHizlar).
   void basincCoz(bool ivmeEkle, bool ana);
+  // A covered side inlet's sprue into the cavity (velocities after the density solve).
+  void girisOnu();
   void zamanAdimiSec(double v2);
   // Relative density a particle at p would have among the particles of the step's start
   // (the first n0) and the walls; `dolu` when one of them stands within a radius of p,
@@ -359,6 +361,9 @@ class Akiskan {
     std::vector<uint8_t> nokta;
   };
   std::vector<BasincliGiris> basincli_;
+  // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
+  std::vector<BasincliGiris> tupler_;
+  void tupleriKur();
 
   Ayar ayar_;
   KubikCekirdek W_;
