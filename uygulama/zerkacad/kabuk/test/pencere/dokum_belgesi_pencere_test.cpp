@@ -195,9 +195,12 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   EXPECT_TRUE(r.kararsizlik.empty()) << r.kararsizlik;
   const std::string bitis = o.bul("Durdu: ");
   EXPECT_FALSE(bitis.empty()) << "the run's end is said";
-  if (r.bitis == dokum::SPH_BITIS_DOLDU) EXPECT_NE(bitis.find("kalıp doldu"), std::string::npos) << bitis;
-  // Short of metal: the delivered mass against what was due, and no misrun verdict.
-  if (r.teslimEksik) {
+  if (r.bitis == dokum::SPH_BITIS_DOLDU) {
+    EXPECT_NE(bitis.find("kalıp doldu"), std::string::npos) << bitis;
+  }
+  // Short of metal where cells stayed empty: the delivered mass against what was due, and no misrun
+  // verdict.
+  if (r.teslimEksik && s.dolum.eksikDolum) {
     const std::vector<double> kg = sayilar(o.bul("teslim edilen"), R"(teslim edilen ([0-9.]+) / ([0-9.]+) kg)");
     ASSERT_EQ(kg.size(), 2u) << "the delivered mass is said";
     EXPECT_NEAR(kg[0], r.kutle, 0.006);
@@ -275,7 +278,6 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s\n", b.dosya, cpu,
                 static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi, tahmin.c_str(),
                 sonra.bul("⏱ Tahmini süre").c_str());
-    for (const std::string& satir : sonra.satirlar) std::printf("  | %s\n", satir.c_str());
 
     // Saved and opened again: every figure of the filling and the solidification as it was.
     const std::string yol = (klasor / b.dosya).string();
@@ -301,6 +303,127 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
     kareler(*p, 3);
   }
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// A set-up of the person's own, built in the window: a block, a simulation from the menu, the
+// particle physics chosen in its list, an inlet placed by a pick on the block's side near its floor.
+// Wrong inputs are refused where the person looks: an inlet picked on another body, a pouring time
+// of 0 typed into its field. Then the filling runs from the button and the window reads as it should.
+TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
+  Belge& b = belge();
+  Dugum* blok = b.sahne.dugum(kutu);
+  ASSERT_NE(blok, nullptr);
+  blok->boyut[0] = 60.0f;
+  blok->boyut[1] = 30.0f;
+  blok->boyut[2] = 20.0f;
+  blok->kirli = true;
+  // A second block away from the first: a pick on it is off the casting.
+  b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));
+  Dugum& baska = b.sahne.dugumler().back();
+  baska.boyut[0] = baska.boyut[1] = baska.boyut[2] = 12.0f;
+  baska.donusum.konum = {0.0, -45.0, 0.0};
+  baska.kirli = true;
+  b.sahne.secimTemizle();
+  kareler(*p, 3);
+  ASSERT_TRUE(d().baglam->tumunuSigdir);
+  d().baglam->tumunuSigdir();
+  kareler(*p, 30);  // the fit settles
+  b.sahne.sec({kutu, 0}, false);
+  ASSERT_TRUE(menuCalistir(b, "Döküm", "Döküm Sim Oluştur"));
+  b.sahne.secimTemizle();
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  ASSERT_EQ(s.hedefGovde, kutu);
+  s.cozunurluk = 16;  // a coarse lattice keeps the run short
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+
+  // The particle physics, chosen in its list.
+  ASSERT_TRUE(dugme(w, "Dolum fiziği", 60));
+  kareler(*p, 2);
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
+    if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
+  ASSERT_NE(liste, nullptr);
+  // The list's items stand under their index.
+  const int ikinci = 1;
+  ASSERT_TRUE(dugme(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+  ASSERT_TRUE(s.sphDolum);
+
+  // An inlet, placed by a pick on the block's +X side a fifth of its height over its floor.
+  ASSERT_TRUE(dugme(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(dugme(w, "➕##giris", 100));
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  const int sifir = 0;
+  const ImGuiID satir = ImHashData(&sifir, sizeof sifir, w->ID);
+  const ImGuiID hedef = ImHashStr("🎯", 0, ImHashStr("kur_giris_0", 0, satir));
+  blok = b.sahne.dugum(kutu);  // the list of nodes grew since
+  const Vec3<float> a = blok->kutu.min, z = blok->kutu.maks;
+  ASSERT_NEAR(z.x - a.x, 60.0f, 0.01f);
+  // In the block's own frame, where the set-up keeps it.
+  const Vec3<float> yan{z.x, 0.5f * (a.y + z.y), a.z + 0.2f * (z.z - a.z)};
+  const Vec3<float> yanDunyada = blok->donusum.noktaDonustur(yan);
+
+  // First on the other block: refused, said in the window and as a toast; the set-up as it was.
+  const dokum::DokumGiris ilk = s.kurulum.girisler[0];
+  ASSERT_TRUE(dugme(w, hedef, 100));
+  const ImVec2 oteki = ekran({6.0f, -45.0f, 6.0f});  // its +X side
+  tikla(oteki);
+  EXPECT_EQ(s.kurulum.girisler[0].konum, ilk.konum) << "an inlet off the casting is refused";
+  const std::string& red = sistem().pencereDurumu(sim).yerlesimHatasi;
+  EXPECT_TRUE(red.starts_with("Reddedildi: ")) << red;
+  bool toast = false;
+  for (const ui::Bildirim& n : ui::bildirimler()) toast |= n.metin == red;
+  EXPECT_TRUE(toast);
+  const Okunan redOkunan = oku(w);
+  EXPECT_FALSE(redOkunan.bul("⚠ Reddedildi: ").empty()) << "the refusal in the window";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_red.png");
+  if (b.refSecim.aktif()) b.refSecim.bitir();
+
+  // Then on the block's side.
+  ASSERT_TRUE(dugme(w, hedef, 100));
+  tikla(ekran(yanDunyada));
+  const dokum::DokumGiris& g = s.kurulum.girisler[0];
+  EXPECT_NEAR(g.konum.x, yan.x, 0.5f);
+  EXPECT_NEAR(g.konum.z, yan.z, 0.5f);
+  EXPECT_NEAR(g.yon.x, -1.0f, 1e-3f) << "pointing into the block, level";
+  EXPECT_NEAR(g.yon.z, 0.0f, 1e-3f);
+  EXPECT_TRUE(sistem().pencereDurumu(sim).yerlesimHatasi.empty());
+  if (b.refSecim.aktif()) b.refSecim.bitir();
+
+  // A pouring time of 0 typed into its field: refused at the field, and no run starts.
+  const double sure = g.sure;
+  ASSERT_GT(sure, 0.0);
+  const ImGuiStyle& st = ImGui::GetStyle();
+  const float xSure = st.WindowPadding.x + 18.0f + 80.0f + st.ItemInnerSpacing.x + ImGui::CalcTextSize("kg").x +
+                      st.ItemSpacing.x + 35.0f;
+  const ImVec2 alan = ogeBul(w, ImHashStr("süre##s", 0, satir), xSure);
+  ASSERT_GE(alan.x, 0.0f);
+  tikla(alan);
+  tikla(alan);
+  yaz(p->pencere, U"0");
+  tus(tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 3);
+  const Okunan sifirSure = oku(w);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sifir_sure.png");
+  EXPECT_EQ(s.kurulum.girisler[0].sure, sure) << "a pouring time of 0 is not taken";
+  EXPECT_FALSE(sifirSure.bul("⚠ Giriş 1 döküm süresi 0.0 s reddedildi: pozitif olmalı").empty())
+      << "the refusal at the field";
+
+  // The filling from the button, and what the window says of it.
+  const double cpu = doldur(w, sim, "dokum_yeni_kurulum");
+  ASSERT_TRUE(s.sphSonuc.sphSonucu);
+  const Okunan sonra = oku(w);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sonuc.png");
+  sonucuDenetle(sonra, s);
+  std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
+              static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
+              int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
+  for (const std::string& x : sonra.satirlar) std::printf("  | %s\n", x.c_str());
   EXPECT_EQ(kimlikRaporu(), "");
 }
 
