@@ -129,6 +129,28 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     }
     return o;
   }
+  // Scrolls the window until the line holding `parca` shows whole: its top on the screen, -1 when
+  // no line holds it.
+  float satiraKaydir(ImGuiWindow* w, const std::string& parca) {
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 200.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 2);
+      const ImRect alan = w->InnerClipRect;
+      for (const dokum_test::CizilenSatir& s : dokum_test::cizilenSatirlarKonumlu(w))
+        if (s.metin.find(parca) != std::string::npos && s.y >= alan.Min.y &&
+            s.y + ImGui::GetFontSize() <= alan.Max.y)
+          return s.y;
+      if (kaydirma >= w->ScrollMax.y) return -1.0f;
+    }
+  }
+  // The picture of the window with the line holding `parca` in sight, the line's top in it.
+  Goruntu satirResmi(ImGuiWindow* w, const std::string& parca, const std::string& ad, int& y) {
+    y = int(satiraKaydir(w, parca));
+    ustePlanaAl(*p);
+    Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return g;
+  }
   // Screen point of the window's item `id`, found by hovering down the column at `x` from the
   // window's left, scrolling a page at a time.
   ImVec2 ogeBul(ImGuiWindow* w, ImGuiID id, float x) {
@@ -229,6 +251,9 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   ASSERT_EQ(adim.size(), 1u);
   EXPECT_LE(adim[0], 2.0 * double(r.adimSayisi));
   EXPECT_GE(adim[0], 0.5 * double(r.adimSayisi));
+  // The part's cells under the Niyama threshold are a share of the part's cells.
+  const std::vector<double> pay = sayilar(o.bul("⚠ Porozite riski:"), R"(\(parçanın %([0-9]+)\))");
+  if (!pay.empty()) EXPECT_LE(pay[0], 100.0) << o.bul("⚠ Porozite riski:");
   // Nothing cut at the window's edge, nothing garbled.
   EXPECT_EQ(o.kesikler, std::vector<std::string>{}) << "lines cut at the window's edge";
   for (const std::string& satir : o.satirlar) {
@@ -267,8 +292,24 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     const dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
     ASSERT_TRUE(s.sphSonuc.sphSonucu);
     const Okunan sonra = oku(w);
-    ustePlanaAl(*p);
-    pngKaydet(ekranGoruntusu(p->pencere), std::string(b.resim) + "_sonuc.png");
+    // As seen: the end line in its colour (green when full, yellow when short), and the playback
+    // strip's row with nothing drawn in the last few pixels before the window's edge (its speed
+    // words ran into it, cut).
+    int y = 0;
+    const Goruntu g = satirResmi(w, "Durdu: ", std::string(b.resim) + "_sonuc.png", y);
+    ASSERT_GE(y, 0);
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+    const bool doldu = s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU;
+    EXPECT_GT(say(g, x0, y, x1, y + h,
+                  [&](int r, int gr, int bl) {
+                    return doldu ? gr > 180 && r < 110 && bl < 150 : r > 200 && gr > 170 && bl < 100;
+                  }),
+              40)
+        << "the end line in its colour";
+    const Goruntu serit = satirResmi(w, "gerçek zam", std::string(b.resim) + "_serit.png", y);
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(say(serit, x1 - 10, y, x1, y + h, [](int r, int gr, int bl) { return std::max({r, gr, bl}) > 110; }), 0)
+        << "text drawn up to the window's edge";
     // The estimate read before the run, against it.
     const std::vector<double> adim = sayilar(tahmin, R"(· ([0-9]+) adım)");
     ASSERT_EQ(adim.size(), 1u);
