@@ -96,15 +96,16 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
       if (std::string(w->Name).ends_with(son) && w->Active) return w;
     return nullptr;
   }
-  // The casting window of the simulation, opened where it opens first, as tall as the screen
-  // leaves room for (its width as it opens).
+  // The casting window of the simulation, opened where it opens first, stretched down to the 3D
+  // view's bottom (its width as it opens): all of it in sight, above the status line and the ribbon.
   ImGuiWindow* pencereAc(VarlikId sim) {
     dokumPenceresiAc(sistem(), sim);
     kareler(*p, 2);
     ImGuiWindow* w = dokumPenceresi(sim);
     if (!w) return nullptr;
-    ImGui::SetWindowPos(w, ImVec2(w->Pos.x, 40.0f), ImGuiCond_Always);
-    ImGui::SetWindowSize(w, ImVec2(w->Size.x, 900.0f), ImGuiCond_Always);
+    const float ust = 40.0f, alt = float(d().gorunumY + d().gorunumYukseklik) - 4.0f;
+    ImGui::SetWindowPos(w, ImVec2(w->Pos.x, ust), ImGuiCond_Always);
+    ImGui::SetWindowSize(w, ImVec2(w->Size.x, alt - ust), ImGuiCond_Always);
     kareler(*p, 2);
     return w;
   }
@@ -316,9 +317,9 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     EXPECT_LE(adim[0], 2.0 * double(s.sphSonuc.adimSayisi)) << tahmin;
     EXPECT_GE(adim[0], 0.5 * double(s.sphSonuc.adimSayisi)) << tahmin;
     sonucuDenetle(sonra, s);
-    std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s\n", b.dosya, cpu,
+    std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s; %s\n", b.dosya, cpu,
                 static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi, tahmin.c_str(),
-                sonra.bul("⏱ Tahmini süre").c_str());
+                sonra.bul("⏱ Tahmini süre").c_str(), sonra.bul("⚠ Porozite riski:").c_str());
 
     // Saved and opened again: every figure of the filling and the solidification as it was.
     const std::string yol = (klasor / b.dosya).string();
@@ -464,7 +465,6 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
               static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
               int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
-  for (const std::string& x : sonra.satirlar) std::printf("  | %s\n", x.c_str());
   EXPECT_EQ(kimlikRaporu(), "");
 }
 
