@@ -454,6 +454,18 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   EXPECT_EQ(s.kurulum.girisler[0].sure, sure) << "a pouring time of 0 is not taken";
   EXPECT_FALSE(sifirSure.bul("⚠ Giriş 1 döküm süresi 0.0 s reddedildi: pozitif olmalı").empty())
       << "the refusal at the field";
+  // One a document holds: the run is refused before it starts, with the reason, in the window and
+  // the status bar (it failed as "geçersiz mesh/kafes").
+  s.kurulum.girisler[0].sure = 0.0;
+  ASSERT_TRUE(dugme(w, "🌊 Kalıbı Doldur", 200));
+  EXPECT_FALSE(sistem().calisiyorMu(sim));
+  kareler(*p, 3);
+  const std::string sebep = "Döküm Sim 1: Kalıp doldurma başlatılamadı — Giriş 1 döküm süresi (0.0 s) pozitif olmalı";
+  EXPECT_EQ(sistem().sonHata(sim), sebep);
+  EXPECT_EQ(d().durumMesaji, sebep);
+  const Okunan sifirBelgede = oku(w);
+  EXPECT_FALSE(sifirBelgede.bul("⚠ Döküm Sim 1: Kalıp doldurma başlatılamadı").empty()) << "in the window";
+  s.kurulum.girisler[0].sure = sure;
 
   // The filling from the button, and what the window says of it.
   const double cpu = doldur(w, sim, "dokum_yeni_kurulum");
