@@ -158,8 +158,12 @@ OynatmaSonucu oynatmaSeridi(const char* id, OynatmaDurumu& d, float sure, const 
   if (d.oynuyor && sure > 1e-9f) oynatmaIlerlet(d, ImGui::GetIO().DeltaTime * kCarpanlar[d.hiz] / sure, s);
   ImGui::SameLine(0.0f, 8.0f);
   ImGui::TextColored(t.vurgu, "t = %.2f s", d.t * sure);
+  char carpan[32];
+  std::snprintf(carpan, sizeof(carpan), "%.2f× gerçek zaman", kCarpanlar[d.hiz]);
   ImGui::SameLine(0.0f, 6.0f);
-  ImGui::TextColored(t.metinSoluk, "%.2f× gerçek zaman", kCarpanlar[d.hiz]);
+  // On a row of its own when the rest of the row has no room for it: a narrow window cut it.
+  if (ImGui::GetContentRegionAvail().x < ImGui::CalcTextSize(carpan).x) ImGui::NewLine();
+  ImGui::TextColored(t.metinSoluk, "%s", carpan);
 
   // Rail.
   const ImVec2 P = ImGui::GetCursorScreenPos();

@@ -271,16 +271,19 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
   auto it = poroziteAnalizleri.find(sim);
   // The feeders and runners counted apart are the set-up's as it stands: made again when it changes.
   const uint64_t kurulum = dokum::kurulumImzasi(s->kurulum);
+  const double niyamaEsigi = s->etkinNiyamaEsigi();
   if (it == poroziteAnalizleri.end() || std::fabs(it->second.esik - esik) > 1e-6f ||
-      it->second.kurulum != kurulum) {
+      it->second.kurulum != kurulum || it->second.niyamaEsigi != niyamaEsigi) {
     dokum::PoroziteAyar ayar;
     ayar.esik = esik;
+    ayar.niyamaEsigi = niyamaEsigi;
     const dokum::HavaAnalizi* hava = s->dolum.gecerli ? havaAnalizi(sim) : nullptr;
     dokum::PoroziteAnalizi a;
     const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(s->kafes, s->kurulum);
     a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar, &gruplar);
     a.esik = esik;
     a.kurulum = kurulum;
+    a.niyamaEsigi = niyamaEsigi;
     a.sicakNokta = dokum::sicakNoktaBul(s->kafes, s->katilasma, gruplar, &a.bolgeler);
     it = poroziteAnalizleri.insert_or_assign(sim, std::move(a)).first;
   }

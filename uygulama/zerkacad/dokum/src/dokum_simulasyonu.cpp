@@ -200,6 +200,10 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
     return fmt::format("Kalıp sıcaklığı ({:.0f} °C) alaşımın solidüsünün ({:.0f} °C) altında olmalı",
                        k.baslangicSicakligi, a.solidus);
   if (!pozitif(s.etkinNiyamaEsigi())) return "Niyama eşiği pozitif olmalı";
+  // An inlet that pours in no time pours nothing (a stored document can hold one).
+  for (size_t i = 0; i < s.kurulum.girisler.size(); ++i)
+    if (const DokumGiris& g = s.kurulum.girisler[i]; g.aktif && !pozitif(g.sure))
+      return fmt::format("Giriş {} döküm süresi ({:.1f} s) pozitif olmalı", i + 1, g.sure);
   return {};
 }
 

@@ -330,8 +330,13 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   auto parcaMi = [&](uint32_t n) { return k.iceriMi(n) && (!ayir || (*gruplar)[n] == 0); };
   const bool dolmayanVar = gazVar && hava->dolmayan.size() == N;
   uint32_t metal = 0;
+  // A cell the run recorded has its dendrite arm spacing (older results without one: every cell).
+  const bool sdasVar = sonuc.sdas.size() == N;
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
+    if (ayar.niyamaEsigi > 0.0 && parcaMi(n) && (!sdasVar || sonuc.sdas[n] > 0.0) &&
+        sonuc.niyama[n] < ayar.niyamaEsigi)
+      ++p.niyamaAltiHucre;
     // Where the metal never arrived there is no casting to hold pores: a misrun, told apart.
     if (dolmayanVar && hava->dolmayan[n]) {
       if (parcaMi(n)) {

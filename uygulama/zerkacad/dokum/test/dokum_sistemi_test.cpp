@@ -939,6 +939,20 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
          s.niyamaEsigiOto = false;
        },
        "Niyama eşiği pozitif olmalı"},
+      // A document can hold one: the run said "geçersiz mesh/kafes" of it.
+      {"sıfır döküm süresi",
+       [](DokumSimulasyonu& s) {
+         s.kurulum.girisler.resize(2);
+         s.kurulum.girisler[1].sure = 0.0;
+       },
+       "Giriş 2 döküm süresi (0.0 s) pozitif olmalı"},
+      {"kapalı girişin sıfır süresi",
+       [](DokumSimulasyonu& s) {
+         s.kurulum.girisler.resize(1);
+         s.kurulum.girisler[0].sure = 0.0;
+         s.kurulum.girisler[0].aktif = 0;
+       },
+       ""},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -973,6 +987,7 @@ TEST_F(DokumSistemiTest, OlanaksizGirdiCalismaBaslatmaz) {
       s->kalip = varsayilan.kalip;
       s->fdm = varsayilan.fdm;
       s->niyamaEsigi = varsayilan.niyamaEsigi;
+      s->kurulum = varsayilan.kurulum;
       EXPECT_TRUE(sistem->sonHata(sim).empty());
     }
   }

@@ -1,5 +1,6 @@
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <cmath>
@@ -268,7 +269,18 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       s.dolumBayat = true;
     }
     ImGui::SameLine();
-    if (suruklD("süre##s", g.sure, 0.1f, 0.1f, 600.0f, "%.1f s", 70.0f)) s.dolumBayat = true;
+    // A pouring time typed at or below 0 pours nothing: refused at the field, the one before kept.
+    double sure = g.sure;
+    if (suruklD("süre##s", sure, 0.1f, 0.1f, 600.0f, "%.1f s", 70.0f)) {
+      std::string& hata = sistem.pencereDurumu(s.varlik()).girisAlanHatasi;
+      if (std::isfinite(sure) && sure > 0.0) {
+        g.sure = sure;
+        s.dolumBayat = true;
+        hata.clear();
+      } else {
+        hata = fmt::format("Giriş {} döküm süresi {:.1f} s reddedildi: pozitif olmalı", i + 1, sure);
+      }
+    }
     ImGui::SameLine();
     if (ImGui::SmallButton("📐")) {
       g.sure = dokum::dokumSuresiOner(s.alasim, etkin.kutle, s.modul.gecerli ? s.modul.kalinlik : 0.0);
@@ -526,11 +538,13 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::PopID();
   }
 
-  if (const std::string& hata = sistem.pencereDurumu(s.varlik()).yerlesimHatasi; !hata.empty()) {
-    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
-    sarili("⚠ " + hata);
-    ImGui::PopStyleColor();
-  }
+  for (const std::string* hata : {&sistem.pencereDurumu(s.varlik()).girisAlanHatasi,
+                                   &sistem.pencereDurumu(s.varlik()).yerlesimHatasi})
+    if (!hata->empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      sarili("⚠ " + *hata);
+      ImGui::PopStyleColor();
+    }
   if (const SahneRefSecim* secim = sistem.refSecim;
       secim && secim->aktif() && secim->isteyen() == static_cast<int>(s.varlik()))
     ImGui::TextColored(IYI, "● %s", secim->ipucu());

@@ -958,11 +958,10 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
                      b.gozenekHacmi, b.hacim, b.sicakNokta.x, b.sicakNokta.y, b.sicakNokta.z);
 }
 
-std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi) {
-  std::string satir =
-      esik > 0.0 ? fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", k.esikAltiHucre, esik)
-                 : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", k.esikAltiHucre);
-  if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * k.esikAltiHucre / parcaHucresi);
+std::string niyamaRiskSatiri(uint32_t hucre, double esik, double parcaHucresi) {
+  std::string satir = esik > 0.0 ? fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", hucre, esik)
+                                 : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", hucre);
+  if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * hucre / parcaHucresi);
   return satir;
 }
 
@@ -1111,17 +1110,22 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     ImGui::TextUnformatted("Toplam katılaşma: ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f s", k.toplamSure);
+    // The part's own cells under the threshold, counted with the feeders and runners apart as the
+    // part's cells below are (the run's own count takes them in: 407 cells were "%140" of a part
+    // with a feeder); the run's count over the whole casting only without that analysis.
+    const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
+    const uint32_t altinda = pb ? pb->niyamaAltiHucre : k.esikAltiHucre;
     ImGui::TextUnformatted("Min Niyama: ");
     ImGui::SameLine();
-    ImGui::TextColored(k.esikAltiHucre ? KOTU : IYI, "%.3f (°C·s)^½/mm", k.minNiyama);
-    if (k.esikAltiHucre) {
+    ImGui::TextColored(altinda ? KOTU : IYI, "%.3f (°C·s)^½/mm", k.minNiyama);
+    if (altinda) {
       ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.32f, 0.10f, 0.10f, 1.0f));
       // As tall as its wrapped line: a fixed height cut the line at the window's edge.
       ImGui::BeginChild("risk", ImVec2(-1, 0), ImGuiChildFlags_AutoResizeY);
-      const dokum::PoroziteBolgeleri* pb = sistem.poroziteBolgeleri(sim, sistem.poroziteEsigi(sim));
       const double hucre = s.kafes.hucreHacmi() * 1e9;
-      const std::string satir = niyamaRiskSatiri(k, s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi(),
-                                                 pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
+      // Counted here under the threshold as it stands; the run's own count under the one it ran with.
+      const double esik = pb ? s.etkinNiyamaEsigi() : s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi();
+      const std::string satir = niyamaRiskSatiri(altinda, esik, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
       sarili(satir);
       ImGui::PopStyleColor();
@@ -1140,7 +1144,7 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
       sarili(BESLENMEYEN_SICAK_NOKTA);
       ImGui::PopStyleColor();
-    } else if (!k.esikAltiHucre) {
+    } else if (!altinda) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
     sarili(fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sicak ? sicak->sure : k.sicakNoktaSuresi));

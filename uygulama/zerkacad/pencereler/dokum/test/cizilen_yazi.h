@@ -33,8 +33,18 @@ inline void utf8Ekle(std::string& s, unsigned c) {
   }
 }
 
-// The lines of text drawn in the windows `w` and every window rooted in it (its child windows).
-inline std::vector<std::string> cizilenSatirlar(const ImGuiWindow* w) {
+// A line of text as drawn: its pen's top on the screen, its glyphs, and whether a glyph of it runs
+// past its clip rectangle's left or right side (drawn cut at the window's edge).
+struct CizilenSatir {
+  float y = 0.0f;
+  std::string metin;
+  bool kesik = false;
+};
+
+// The lines of text drawn in the window `w` and every window rooted in it (its child windows), with
+// their places. A glyph cut at the top or bottom of its clip rectangle (a window scrolled part of the
+// way past it) is left out; one cut at a side marks its line.
+inline std::vector<CizilenSatir> cizilenSatirlarKonumlu(const ImGuiWindow* w) {
   std::map<std::pair<float, float>, const ImFontGlyph*> glifler;
   const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   if (atlas->Builder)
@@ -46,6 +56,7 @@ inline std::vector<std::string> cizilenSatirlar(const ImGuiWindow* w) {
   struct Glif {
     float x, y;  // pen position on the line
     const ImFontGlyph* g;
+    bool kesik;
   };
   std::vector<Glif> hepsi;
   for (const ImGuiWindow* p : ImGui::GetCurrentContext()->Windows) {
@@ -61,31 +72,44 @@ inline std::vector<std::string> cizilenSatirlar(const ImGuiWindow* w) {
         gorulen.push_back(v);
         const ImFontGlyph* g = it->second;
         const float x1 = k.pos.x + (g->X1 - g->X0), y1 = k.pos.y + (g->Y1 - g->Y0);
-        if (k.pos.x < c.ClipRect.x - 0.5f || k.pos.y < c.ClipRect.y - 0.5f || x1 > c.ClipRect.z + 0.5f ||
-            y1 > c.ClipRect.w + 0.5f)
-          continue;
-        hepsi.push_back({k.pos.x - g->X0, k.pos.y - g->Y0, g});
+        if (k.pos.y < c.ClipRect.y - 0.5f || y1 > c.ClipRect.w + 0.5f) continue;
+        const bool icinde = k.pos.x >= c.ClipRect.x - 0.5f && x1 <= c.ClipRect.z + 0.5f;
+        // Wholly beyond a side: not drawn at all (a line scrolled sideways), not a cut glyph.
+        if (!icinde && (x1 <= c.ClipRect.x || k.pos.x >= c.ClipRect.z)) continue;
+        hepsi.push_back({k.pos.x - g->X0, k.pos.y - g->Y0, g, !icinde});
       }
     }
   }
   std::stable_sort(hepsi.begin(), hepsi.end(), [](const Glif& a, const Glif& b) {
     return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
   });
-  std::vector<std::string> satirlar;
+  std::vector<CizilenSatir> satirlar;
   const float bosluk = 0.2f * ImGui::GetFontSize();
   long y = 0;
   float kalem = 0.0f;
   for (size_t i = 0; i < hepsi.size(); ++i) {
     const Glif& a = hepsi[i];
     if (i == 0 || std::lround(a.y) != y) {
-      satirlar.emplace_back();
+      satirlar.push_back({a.y, {}, false});
       y = std::lround(a.y);
     } else if (a.x - kalem > bosluk) {
-      satirlar.back() += ' ';
+      satirlar.back().metin += ' ';
     }
-    utf8Ekle(satirlar.back(), a.g->Codepoint);
+    if (a.kesik) {
+      satirlar.back().kesik = true;
+    } else {
+      utf8Ekle(satirlar.back().metin, a.g->Codepoint);
+    }
     kalem = a.x + a.g->AdvanceX;
   }
+  return satirlar;
+}
+
+// The lines of text drawn wholly in the window `w` and every window rooted in it, top to bottom.
+inline std::vector<std::string> cizilenSatirlar(const ImGuiWindow* w) {
+  std::vector<std::string> satirlar;
+  for (CizilenSatir& s : cizilenSatirlarKonumlu(w))
+    if (!s.metin.empty()) satirlar.push_back(std::move(s.metin));
   return satirlar;
 }
 

@@ -270,11 +270,11 @@ TEST(DokumPenceresiTablolari, SicakNoktaliDokumdePoroziteSatirlari) {
   EXPECT_TRUE(x >= 4 && x <= 7 && y >= 5 && y <= 6 && z >= 5 && z <= 6) << x << " " << y << " " << z;
   // The count is of the part's cells (its skin is left out, as from the porosity).
   EXPECT_EQ(s.esikAltiHucre, alti);
-  EXPECT_EQ(niyamaRiskSatiri(s, 1.0, parca),
+  EXPECT_EQ(niyamaRiskSatiri(s.esikAltiHucre, 1.0, parca),
             fmt::format("⚠ Porozite riski: {} hücre Niyama 1.00 altında (parçanın %{:.0f})", alti,
                         100.0 * alti / parca));
   // After the threshold changed the count is still the last solve's: no threshold is named for it.
-  EXPECT_EQ(niyamaRiskSatiri(s, 0.0, parca),
+  EXPECT_EQ(niyamaRiskSatiri(s.esikAltiHucre, 0.0, parca),
             fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında (parçanın %{:.0f})", alti,
                         100.0 * alti / parca));
 
@@ -757,7 +757,8 @@ TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
     t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
     return t;
   };
-  const std::string risk = niyamaRiskSatiri(s.katilasma, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
+  const std::string risk =
+      niyamaRiskSatiri(pb->niyamaAltiHucre, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
   const std::string bolge = tekBosluk(poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1));
   const std::string sicak = fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
   const std::string kalite = fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);

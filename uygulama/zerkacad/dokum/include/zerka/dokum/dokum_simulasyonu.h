@@ -221,7 +221,8 @@ DokumKurulum dokulecekKurulum(const DokumSimulasyonu& s);
 
 // Why the simulation's inputs cannot give a casting: a pour at or below the alloy's liquidus, a
 // freezing range upside down, a material without mass, heat capacity or conductivity, a mould as
-// hot as the solidus, a Niyama threshold that is not positive. Empty when they can.
+// hot as the solidus, a Niyama threshold that is not positive, an active inlet whose pouring time
+// is not. Empty when they can.
 std::string girdiHatasi(const DokumSimulasyonu& s);
 // The same for the pouring temperature alone, for the line under its field.
 std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);

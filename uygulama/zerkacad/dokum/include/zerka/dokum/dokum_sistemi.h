@@ -55,6 +55,7 @@ struct DokumPencereDurumu {
   float poroziteEsigi = 0.5f;        // %
   std::string yerlesimHatasi;        // why the last pick of an inlet or feeder was refused
   std::string alanHatasi;            // why the last value typed into a field was refused
+  std::string girisAlanHatasi;       // why the last value typed into an inlet's field was refused
   dokum::SphTahminOnbellegi sphTahmini;  // the particle filling's estimate the window shows
 };
 

@@ -64,6 +64,7 @@ struct PoroziteAyar {
   double gazCarpani = 2.0;  // weight of the bubble risk
   double sonHavaEki = 5.0;  // % added where the last-air indicator exceeds 0.999
   double niyamaOlcegi = 1.0;
+  double niyamaEsigi = 0.0;  // the part's cells with a Niyama value under it are counted (0: none)
 };
 
 // Kind of a porosity region.
@@ -91,6 +92,9 @@ struct PoroziteBolgeleri {
   double gatingGozenek = 0.0;  // mm³ of pores in the feeders' and runners' cells
   double gatingHacmi = 0.0;    // mm³ of those cells
   double dolmayanHacim = 0.0;  // mm³ of part cells the metal never reached: a misrun, no pores
+  // The part's own cells whose Niyama value, where the run recorded one, lies under
+  // PoroziteAyar::niyamaEsigi: the feeders and runners apart, as parcaHacmi counts.
+  uint32_t niyamaAltiHucre = 0;
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;
   bool gecerli = false;
@@ -113,6 +117,7 @@ struct PoroziteAnalizi {
   PoroziteBolgeleri bolgeler;
   float esik = 0.0f;
   uint64_t kurulum = 0;  // kurulumImzasi of the set-up whose feeders and runners were counted apart
+  double niyamaEsigi = 0.0;  // the Niyama threshold the part's cells were counted under
   SicakNokta sicakNokta;
 };
 

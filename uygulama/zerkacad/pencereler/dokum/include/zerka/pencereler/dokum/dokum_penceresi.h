@@ -68,10 +68,10 @@ std::vector<size_t> poroziteBolgeSirasi(const dokum::PoroziteBolgeleri& pb);
 std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik);
 // A region's row at rank `sira`: kind, pores, extent and the place of its hot spot.
 std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira);
-// The results' Niyama line: the part's cells under the threshold `esik` the count was made with
-// (not named when 0: the inputs changed since, the threshold perhaps), and their share of the
+// The results' Niyama line: the part's `hucre` cells under the threshold `esik` the count was made
+// with (not named when 0: the inputs changed since, the threshold perhaps), and their share of the
 // part's `parcaHucresi` cells when that is above 0.
-std::string niyamaRiskSatiri(const dokum::KatilasmaSonuc& k, double esik, double parcaHucresi);
+std::string niyamaRiskSatiri(uint32_t hucre, double esik, double parcaHucresi);
 
 // The inlet line of an arrival-time filling without an active inlet: where the automatic sprue
 // stands (`elle`: on the manual inlet cell), its diameter, what it pours in what time and the speed

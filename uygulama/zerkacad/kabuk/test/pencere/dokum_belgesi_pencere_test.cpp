@@ -1,0 +1,484 @@
+// Castings filled by particles from the casting window's button, as a person does in the real
+// window: the documents people made, opened from their files, and a set-up built in the window;
+// what the window says before, while and after the run, and after the document is saved and opened
+// again; wrong inputs refused where the person looks.
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cizilen_yazi.h"
+#include "kimlik_cakismasi.h"
+#include "kutu_gorunum_fikstur.h"
+#include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/kabuk/belge_komutlari.h"
+#include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/pencereler/dokum/dokum_penceresi.h"
+#include "zerka/ui/bildirim.h"
+
+namespace zerka {
+namespace {
+
+using namespace pencere_test;
+namespace fs = std::filesystem;
+
+// What the casting window shows, read down its whole scroll: the lines top to bottom, and those
+// drawn cut at the window's edge.
+struct Okunan {
+  std::vector<std::string> satirlar;
+  std::vector<std::string> kesikler;
+  // The first line that holds `parca` with the line after it (a wrapped line goes on there), empty
+  // when none does.
+  std::string bul(const std::string& parca) const {
+    for (size_t i = 0; i < satirlar.size(); ++i)
+      if (satirlar[i].find(parca) != std::string::npos)
+        return i + 1 < satirlar.size() ? satirlar[i] + " " + satirlar[i + 1] : satirlar[i];
+    return {};
+  }
+  // The lines from the one that is or starts with the word(s) `bas` up to (not with) the one `son`.
+  std::vector<std::string> aralik(const std::string& bas, const std::string& son) const {
+    auto basi = [](const std::string& s, const std::string& b) { return s == b || s.starts_with(b + " "); };
+    std::vector<std::string> r;
+    bool icinde = false;
+    for (const std::string& s : satirlar) {
+      if (!icinde && basi(s, bas)) icinde = true;
+      if (icinde && !r.empty() && basi(s, son)) break;
+      if (icinde) r.push_back(s);
+    }
+    return r;
+  }
+};
+
+// The figures of a line by a pattern whose groups are numbers.
+std::vector<double> sayilar(const std::string& satir, const char* desen) {
+  std::smatch m;
+  std::vector<double> r;
+  if (!std::regex_search(satir, m, std::regex(desen))) return r;
+  for (size_t i = 1; i < m.size(); ++i) r.push_back(std::stod(m[i].str()));
+  return r;
+}
+
+class DokumBelgesiPencereTest : public KutuGorunumTest {
+ protected:
+  fs::path klasor;
+
+  void SetUp() override {
+    KutuGorunumTest::SetUp();
+    klasor = fs::path(::testing::TempDir()) / ("zerka_dokum_belgesi_" + std::to_string(::getpid()));
+    fs::create_directories(klasor);
+    // The window's conflicting-id check over every item of every frame.
+    kimlikDenetimi() = {};
+    kimlikDenetimi().acik = true;
+    ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+    soruKancasi() = [](const std::string&, const std::vector<std::string>&) { return 1; };  // "Kaydetme"
+    // The CPU filling: the GPU path on a software device is slower.
+    sistem().gpuIzinli = false;
+  }
+  void TearDown() override {
+    kimlikDenetimi().acik = false;
+    soruKancasi() = nullptr;
+    std::error_code h;
+    fs::remove_all(klasor, h);
+    KutuGorunumTest::TearDown();
+  }
+  DokumSistemi& sistem() { return belge().dokum; }
+  ImGuiWindow* dokumPenceresi(VarlikId sim) {
+    const std::string son = "###dokum_" + std::to_string(sim);
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string(w->Name).ends_with(son) && w->Active) return w;
+    return nullptr;
+  }
+  // The casting window of the simulation, opened where it opens first, stretched down to the 3D
+  // view's bottom (its width as it opens): all of it in sight, above the status line and the ribbon.
+  ImGuiWindow* pencereAc(VarlikId sim) {
+    dokumPenceresiAc(sistem(), sim);
+    kareler(*p, 2);
+    ImGuiWindow* w = dokumPenceresi(sim);
+    if (!w) return nullptr;
+    const float ust = 40.0f, alt = float(d().gorunumY + d().gorunumYukseklik) - 4.0f;
+    ImGui::SetWindowPos(w, ImVec2(w->Pos.x, ust), ImGuiCond_Always);
+    ImGui::SetWindowSize(w, ImVec2(w->Size.x, alt - ust), ImGuiCond_Always);
+    kareler(*p, 2);
+    return w;
+  }
+  // The window's text page by page down its scroll: a line counts on the page that shows it whole.
+  Okunan oku(ImGuiWindow* w) {
+    std::map<long, dokum_test::CizilenSatir> satirlar;
+    const float yazi = ImGui::GetFontSize();
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 200.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 2);
+      const ImRect alan = w->InnerClipRect;
+      for (dokum_test::CizilenSatir& s : dokum_test::cizilenSatirlarKonumlu(w))
+        if (s.y >= alan.Min.y && s.y + yazi <= alan.Max.y) satirlar[std::lround(s.y + w->Scroll.y)] = s;
+      if (kaydirma >= w->ScrollMax.y) break;
+    }
+    ImGui::SetScrollY(w, 0.0f);
+    kareler(*p, 2);
+    Okunan o;
+    for (const auto& [y, s] : satirlar) {
+      if (!s.metin.empty()) o.satirlar.push_back(s.metin);
+      if (s.kesik) o.kesikler.push_back(s.metin);
+    }
+    return o;
+  }
+  // Scrolls the window until the line holding `parca` shows whole: its top on the screen, -1 when
+  // no line holds it.
+  float satiraKaydir(ImGuiWindow* w, const std::string& parca) {
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 200.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 2);
+      const ImRect alan = w->InnerClipRect;
+      for (const dokum_test::CizilenSatir& s : dokum_test::cizilenSatirlarKonumlu(w))
+        if (s.metin.find(parca) != std::string::npos && s.y >= alan.Min.y &&
+            s.y + ImGui::GetFontSize() <= alan.Max.y)
+          return s.y;
+      if (kaydirma >= w->ScrollMax.y) return -1.0f;
+    }
+  }
+  // The picture of the window with the line holding `parca` in sight, the line's top in it.
+  Goruntu satirResmi(ImGuiWindow* w, const std::string& parca, const std::string& ad, int& y) {
+    y = int(satiraKaydir(w, parca));
+    ustePlanaAl(*p);
+    Goruntu g = ekranGoruntusu(p->pencere);
+    pngKaydet(g, ad);
+    return g;
+  }
+  // Screen point of the window's item `id`, found by hovering down the column at `x` from the
+  // window's left, scrolling a page at a time.
+  ImVec2 ogeBul(ImGuiWindow* w, ImGuiID id, float x) {
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 120.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 1);
+      for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y; y += 4.0f) {
+        git(ImVec2(w->Pos.x + x, y));
+        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
+      }
+      if (kaydirma >= w->ScrollMax.y) return ImVec2(-1, -1);
+    }
+  }
+  bool dugme(ImGuiWindow* w, ImGuiID id, float x) {
+    const ImVec2 s = ogeBul(w, id, x);
+    if (s.x < 0) return false;
+    tikla(s);
+    return true;
+  }
+  bool dugme(ImGuiWindow* w, const char* etiket, float x) { return dugme(w, ImHashStr(etiket, 0, w->ID), x); }
+  // The filling started from the window's button, its progress shown while it runs; frames until
+  // the casting system is idle. The CPU seconds the process spent on it.
+  double doldur(ImGuiWindow* w, VarlikId sim, const std::string& resim) {
+    const dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+    const std::clock_t bas = std::clock();
+    EXPECT_TRUE(dugme(w, s.dolumBayat ? "🌊 Kalıbı Doldur" : "🌊 Yeniden Doldur", 200));
+    EXPECT_TRUE(sistem().calisiyorMu(sim));
+    // While it runs: the section says so, and the task's progress bar stands under the
+    // solidification section's title.
+    bool cozuluyor = false, ilerleme = false;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+    while (sistem().mesgulMu() && std::chrono::steady_clock::now() < son) {
+      kareler(*p, 1);
+      if (cozuluyor && ilerleme) continue;
+      for (const std::string& satir : dokum_test::cizilenSatirlar(w)) {
+        cozuluyor |= satir == "Çözülüyor...";
+        ilerleme |= satir.find('%') != std::string::npos && satir.find("Doluluk") == std::string::npos;
+      }
+      if (cozuluyor && ilerleme) {
+        ustePlanaAl(*p);
+        pngKaydet(ekranGoruntusu(p->pencere), resim + "_suruyor.png");
+      }
+    }
+    EXPECT_FALSE(sistem().mesgulMu()) << "the filling ended";
+    EXPECT_TRUE(cozuluyor) << "the window says it is solving";
+    EXPECT_TRUE(ilerleme) << "the task's progress is shown";
+    kareler(*p, 3);
+    return double(std::clock() - bas) / CLOCKS_PER_SEC;
+  }
+  std::string kimlikRaporu() const {
+    std::string r;
+    for (const KimlikCakismasi& c : kimlikDenetimi().cakismalar)
+      r += "  id " + std::to_string(c.kimlik) + " in \"" + c.pencere + "\"\n";
+    return r;
+  }
+};
+
+// What the window says of a particle run is what the run found, and says it whole: the end, the
+// energy against what came in, the speeds under their bound, no misrun where the run was short of
+// metal, the estimate against the run, and no line cut at the window's edge or garbled.
+void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
+  const dokum::SphDolumSonuc& r = s.sphSonuc;
+  EXPECT_FALSE(o.bul("Sonuç: Gerçek SPH").empty());
+  EXPECT_TRUE(r.kararsizlik.empty()) << r.kararsizlik;
+  const std::string bitis = o.bul("Durdu: ");
+  EXPECT_FALSE(bitis.empty()) << "the run's end is said";
+  if (r.bitis == dokum::SPH_BITIS_DOLDU) {
+    EXPECT_NE(bitis.find("kalıp doldu"), std::string::npos) << bitis;
+  }
+  // Short of metal where cells stayed empty: the delivered mass against what was due, and no misrun
+  // verdict.
+  if (r.teslimEksik && s.dolum.eksikDolum) {
+    const std::vector<double> kg = sayilar(o.bul("teslim edilen"), R"(teslim edilen ([0-9.]+) / ([0-9.]+) kg)");
+    ASSERT_EQ(kg.size(), 2u) << "the delivered mass is said";
+    EXPECT_NEAR(kg[0], r.kutle, 0.006);
+    EXPECT_LT(kg[0], kg[1]);
+    EXPECT_TRUE(o.bul("Eksik dolum (misrun)").empty()) << "a run short of metal claims no misrun";
+  }
+  // The energy: what the metal holds never above what the inlets brought in (5 % allowed).
+  const std::vector<double> j =
+      sayilar(o.bul("Enerji: giren"), R"(Enerji: giren ([0-9.]+) J, akışkan ([0-9.]+) J)");
+  ASSERT_EQ(j.size(), 2u) << "the energy line";
+  EXPECT_NEAR(j[0], r.girenEnerji, 0.0006);
+  EXPECT_NEAR(j[1], r.mekanikEnerji, 0.0006);
+  EXPECT_LE(j[1], 1.05 * j[0] + 0.001);
+  EXPECT_LE(r.enerjiOrani, 1.05);
+  // The speeds: the 99th percentile never above the fastest, the fastest within the bound.
+  const std::vector<double> dilim = sayilar(o.bul("partiküllerin %99'u"), R"(: ([0-9.]+) m/s)");
+  const std::vector<double> hiz =
+      sayilar(o.bul("Hızlar: "), R"(giriş ([0-9.]+) m/s, en hızlı ([0-9.]+) m/s, sınır ([0-9.]+) m/s)");
+  ASSERT_EQ(dilim.size(), 1u);
+  ASSERT_EQ(hiz.size(), 3u);
+  EXPECT_LE(dilim[0], hiz[1]);
+  EXPECT_LE(hiz[1], hiz[2]);
+  EXPECT_LE(r.dilimHizi, r.azamiHiz);
+  // The estimate's steps against the run's (its seconds depend on the machine's speed).
+  const std::vector<double> adim = sayilar(o.bul("⏱ Tahmini süre"), R"(· ([0-9]+) adım)");
+  ASSERT_EQ(adim.size(), 1u);
+  EXPECT_LE(adim[0], 2.0 * double(r.adimSayisi));
+  EXPECT_GE(adim[0], 0.5 * double(r.adimSayisi));
+  // The part's cells under the Niyama threshold are a share of the part's cells.
+  const std::vector<double> pay = sayilar(o.bul("⚠ Porozite riski:"), R"(\(parçanın %([0-9]+)\))");
+  if (!pay.empty()) EXPECT_LE(pay[0], 100.0) << o.bul("⚠ Porozite riski:");
+  // Nothing cut at the window's edge, nothing garbled.
+  EXPECT_EQ(o.kesikler, std::vector<std::string>{}) << "lines cut at the window's edge";
+  for (const std::string& satir : o.satirlar) {
+    EXPECT_EQ(satir.find("≈ ≈"), std::string::npos) << satir;
+    EXPECT_EQ(satir.find(" k kg"), std::string::npos) << satir;
+    EXPECT_FALSE(std::regex_search(satir, std::regex(R"([0-9]\.$)"))) << "a figure split across lines: " << satir;
+  }
+  for (size_t i = 1; i < o.satirlar.size(); ++i)
+    EXPECT_FALSE(std::regex_search(o.satirlar[i - 1], std::regex("[0-9]$")) &&
+                 std::regex_search(o.satirlar[i], std::regex("^[0-9]")))
+        << "a figure split across lines: " << o.satirlar[i - 1] << " / " << o.satirlar[i];
+}
+
+// The person's two documents: opened, filled from the window, saved and opened again.
+TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
+  const struct {
+    const char* dosya;
+    const char* resim;
+  } belgeler[] = {{"boss-top-inlet.zerkacad", "dokum_belgesi_boss"},
+                  {"wheel-side-inlet.zerkacad", "dokum_belgesi_tekerlek"}};
+  for (const auto& b : belgeler) {
+    SCOPED_TRACE(b.dosya);
+    zerkaYol(*d().baglam, std::string(ZERKA_DOKUM_BELGELERI "/") + b.dosya);
+    gorevleriBekle(*p);
+    kareler(*p, 3);
+    ASSERT_EQ(sistem().simulasyonlar().size(), 1u);
+    const VarlikId sim = sistem().simulasyonlar()[0];
+    ASSERT_TRUE(sistem().simulasyon(sim)->sphDolum);
+    ImGuiWindow* w = pencereAc(sim);
+    ASSERT_NE(w, nullptr);
+    const Okunan once = oku(w);
+    const std::string tahmin = once.bul("⏱ Tahmini süre");
+    EXPECT_FALSE(tahmin.empty()) << "the estimate before the run";
+
+    const double cpu = doldur(w, sim, b.resim);
+    const dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+    ASSERT_TRUE(s.sphSonuc.sphSonucu);
+    const Okunan sonra = oku(w);
+    // As seen: the end line in its colour (green when full, yellow when short), and the playback
+    // strip's row with nothing drawn in the last few pixels before the window's edge (its speed
+    // words ran into it, cut).
+    int y = 0;
+    const Goruntu g = satirResmi(w, "Durdu: ", std::string(b.resim) + "_sonuc.png", y);
+    ASSERT_GE(y, 0);
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+    const bool doldu = s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU;
+    EXPECT_GT(say(g, x0, y, x1, y + h,
+                  [&](int r, int gr, int bl) {
+                    return doldu ? gr > 180 && r < 110 && bl < 150 : r > 200 && gr > 170 && bl < 100;
+                  }),
+              40)
+        << "the end line in its colour";
+    const Goruntu serit = satirResmi(w, "gerçek zam", std::string(b.resim) + "_serit.png", y);
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(say(serit, x1 - 10, y, x1, y + h, [](int r, int gr, int bl) { return std::max({r, gr, bl}) > 110; }), 0)
+        << "text drawn up to the window's edge";
+    // The estimate read before the run, against it.
+    const std::vector<double> adim = sayilar(tahmin, R"(· ([0-9]+) adım)");
+    ASSERT_EQ(adim.size(), 1u);
+    EXPECT_LE(adim[0], 2.0 * double(s.sphSonuc.adimSayisi)) << tahmin;
+    EXPECT_GE(adim[0], 0.5 * double(s.sphSonuc.adimSayisi)) << tahmin;
+    sonucuDenetle(sonra, s);
+    std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s; %s\n", b.dosya, cpu,
+                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi, tahmin.c_str(),
+                sonra.bul("⏱ Tahmini süre").c_str(), sonra.bul("⚠ Porozite riski:").c_str());
+
+    // Saved and opened again: every figure of the filling and the solidification as it was.
+    const std::string yol = (klasor / b.dosya).string();
+    bool kaydedildi = false;
+    zerkaKaydetYol(*d().baglam, yol, [&](bool t) { kaydedildi = t; });
+    gorevleriBekle(*p);
+    ASSERT_TRUE(kaydedildi);
+    ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+    kareler(*p, 3);
+    zerkaYol(*d().baglam, yol);
+    gorevleriBekle(*p);
+    kareler(*p, 3);
+    ASSERT_EQ(sistem().simulasyonlar().size(), 1u);
+    ImGuiWindow* w2 = pencereAc(sistem().simulasyonlar()[0]);
+    ASSERT_NE(w2, nullptr);
+    const Okunan acilan = oku(w2);
+    for (const auto& [bas, son] : {std::pair<std::string, std::string>{"Sonuç: Gerçek SPH", "Havalandırma"},
+                                   {"Sonuç", "3B Hacim"},
+                                   {"Porozite", "🗑 Sil"}})
+      EXPECT_EQ(acilan.aralik(bas, son), sonra.aralik(bas, son)) << bas;
+    ustePlanaAl(*p);
+    pngKaydet(ekranGoruntusu(p->pencere), std::string(b.resim) + "_yeniden_acildi.png");
+    ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
+    kareler(*p, 3);
+  }
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// A set-up of the person's own, built in the window: a block, a simulation from the menu, the
+// particle physics chosen in its list, an inlet placed by a pick on the block's side near its floor.
+// Wrong inputs are refused where the person looks: an inlet picked on another body, a pouring time
+// of 0 typed into its field. Then the filling runs from the button and the window reads as it should.
+TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
+  Belge& b = belge();
+  Dugum* blok = b.sahne.dugum(kutu);
+  ASSERT_NE(blok, nullptr);
+  blok->boyut[0] = 60.0f;
+  blok->boyut[1] = 30.0f;
+  blok->boyut[2] = 20.0f;
+  blok->kirli = true;
+  // A second block away from the first: a pick on it is off the casting.
+  b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));
+  Dugum& baska = b.sahne.dugumler().back();
+  baska.boyut[0] = baska.boyut[1] = baska.boyut[2] = 12.0f;
+  baska.donusum.konum = {0.0, -45.0, 0.0};
+  baska.kirli = true;
+  b.sahne.secimTemizle();
+  kareler(*p, 3);
+  ASSERT_TRUE(d().baglam->tumunuSigdir);
+  d().baglam->tumunuSigdir();
+  kareler(*p, 30);  // the fit settles
+  b.sahne.sec({kutu, 0}, false);
+  ASSERT_TRUE(menuCalistir(b, "Döküm", "Döküm Sim Oluştur"));
+  b.sahne.secimTemizle();
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  ASSERT_EQ(s.hedefGovde, kutu);
+  s.cozunurluk = 16;  // a coarse lattice keeps the run short
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+
+  // The particle physics, chosen in its list.
+  ASSERT_TRUE(dugme(w, "Dolum fiziği", 60));
+  kareler(*p, 2);
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
+    if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
+  ASSERT_NE(liste, nullptr);
+  // The list's items stand under their index.
+  const int ikinci = 1;
+  ASSERT_TRUE(dugme(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+  ASSERT_TRUE(s.sphDolum);
+
+  // An inlet, placed by a pick on the block's +X side a fifth of its height over its floor.
+  ASSERT_TRUE(dugme(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(dugme(w, "➕##giris", 100));
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  const int sifir = 0;
+  const ImGuiID satir = ImHashData(&sifir, sizeof sifir, w->ID);
+  const ImGuiID hedef = ImHashStr("🎯", 0, ImHashStr("kur_giris_0", 0, satir));
+  blok = b.sahne.dugum(kutu);  // the list of nodes grew since
+  const Vec3<float> a = blok->kutu.min, z = blok->kutu.maks;
+  ASSERT_NEAR(z.x - a.x, 60.0f, 0.01f);
+  // In the block's own frame, where the set-up keeps it.
+  const Vec3<float> yan{z.x, 0.5f * (a.y + z.y), a.z + 0.2f * (z.z - a.z)};
+  const Vec3<float> yanDunyada = blok->donusum.noktaDonustur(yan);
+
+  // First on the other block: refused, said in the window and as a toast; the set-up as it was.
+  const dokum::DokumGiris ilk = s.kurulum.girisler[0];
+  ASSERT_TRUE(dugme(w, hedef, 100));
+  const ImVec2 oteki = ekran({6.0f, -45.0f, 6.0f});  // its +X side
+  tikla(oteki);
+  EXPECT_EQ(s.kurulum.girisler[0].konum, ilk.konum) << "an inlet off the casting is refused";
+  const std::string& red = sistem().pencereDurumu(sim).yerlesimHatasi;
+  EXPECT_TRUE(red.starts_with("Reddedildi: ")) << red;
+  bool toast = false;
+  for (const ui::Bildirim& n : ui::bildirimler()) toast |= n.metin == red;
+  EXPECT_TRUE(toast);
+  const Okunan redOkunan = oku(w);
+  EXPECT_FALSE(redOkunan.bul("⚠ Reddedildi: ").empty()) << "the refusal in the window";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_red.png");
+  if (b.refSecim.aktif()) b.refSecim.bitir();
+
+  // Then on the block's side.
+  ASSERT_TRUE(dugme(w, hedef, 100));
+  tikla(ekran(yanDunyada));
+  const dokum::DokumGiris& g = s.kurulum.girisler[0];
+  EXPECT_NEAR(g.konum.x, yan.x, 0.5f);
+  EXPECT_NEAR(g.konum.z, yan.z, 0.5f);
+  EXPECT_NEAR(g.yon.x, -1.0f, 1e-3f) << "pointing into the block, level";
+  EXPECT_NEAR(g.yon.z, 0.0f, 1e-3f);
+  EXPECT_TRUE(sistem().pencereDurumu(sim).yerlesimHatasi.empty());
+  if (b.refSecim.aktif()) b.refSecim.bitir();
+
+  // A pouring time of 0 typed into its field: refused at the field, and no run starts.
+  const double sure = g.sure;
+  ASSERT_GT(sure, 0.0);
+  const ImGuiStyle& st = ImGui::GetStyle();
+  const float xSure = st.WindowPadding.x + 18.0f + 80.0f + st.ItemInnerSpacing.x + ImGui::CalcTextSize("kg").x +
+                      st.ItemSpacing.x + 35.0f;
+  const ImVec2 alan = ogeBul(w, ImHashStr("süre##s", 0, satir), xSure);
+  ASSERT_GE(alan.x, 0.0f);
+  tikla(alan);
+  tikla(alan);
+  yaz(p->pencere, U"0");
+  tus(tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 3);
+  const Okunan sifirSure = oku(w);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sifir_sure.png");
+  EXPECT_EQ(s.kurulum.girisler[0].sure, sure) << "a pouring time of 0 is not taken";
+  EXPECT_FALSE(sifirSure.bul("⚠ Giriş 1 döküm süresi 0.0 s reddedildi: pozitif olmalı").empty())
+      << "the refusal at the field";
+  // One a document holds: the run is refused before it starts, with the reason, in the window and
+  // the status bar (it failed as "geçersiz mesh/kafes").
+  s.kurulum.girisler[0].sure = 0.0;
+  ASSERT_TRUE(dugme(w, "🌊 Kalıbı Doldur", 200));
+  EXPECT_FALSE(sistem().calisiyorMu(sim));
+  kareler(*p, 3);
+  const std::string sebep = "Döküm Sim 1: Kalıp doldurma başlatılamadı — Giriş 1 döküm süresi (0.0 s) pozitif olmalı";
+  EXPECT_EQ(sistem().sonHata(sim), sebep);
+  EXPECT_EQ(d().durumMesaji, sebep);
+  const Okunan sifirBelgede = oku(w);
+  EXPECT_FALSE(sifirBelgede.bul("⚠ Döküm Sim 1: Kalıp doldurma başlatılamadı").empty()) << "in the window";
+  s.kurulum.girisler[0].sure = sure;
+
+  // The filling from the button, and what the window says of it.
+  const double cpu = doldur(w, sim, "dokum_yeni_kurulum");
+  ASSERT_TRUE(s.sphSonuc.sphSonucu);
+  const Okunan sonra = oku(w);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sonuc.png");
+  sonucuDenetle(sonra, s);
+  std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
+              static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
+              int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+}  // namespace
+}  // namespace zerka
