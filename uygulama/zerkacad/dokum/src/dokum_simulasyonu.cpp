@@ -349,16 +349,16 @@ constexpr double SPH_ALTTAN_US = 2.0;
 constexpr double SPH_BASMA_KAYBI = 0.15;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
-// The most a wall's still layer takes of the section in front of a side inlet: a section hardly
-// wider than a particle still lets some metal through.
+// The least share of its flow the section in front of a side inlet lets through: a section hardly
+// wider than a particle still lets some metal by.
 constexpr double SPH_KESIT_ASGARI = 0.1;
 
 // The share of a side inlet's flow the section in front of it lets through, particles of spacing
-// `d` (model units): between the two walls closest together, b apart, the metal within a spacing
-// of either moves little against the walls' friction, so (b - 2d) / b of the section carries the
-// flow. The section: the core cells half a cell in front of the inlet's centre (or up to two cells
-// further), measured along each of the inlet disc's axes to the first cell that is not core; b
-// the narrower. 1 where the inlet faces no core cell.
+// `d` (model units): a particle's centre keeps half a spacing from a wall, so between the two walls
+// closest together, b apart, the metal moves on b - d of the width and (b - d) / b of the flow
+// passes. The section: the core cells half a cell in front of the inlet's centre (or up to two
+// cells further), measured along each of the inlet disc's axes to the first cell that is not core;
+// b the narrower. 1 where the inlet faces no core cell.
 double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   const double F = K.hucreBoyu;
   const auto iceride = [&](const Vec3<double>& q) {
@@ -390,7 +390,7 @@ double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
     }
     b = std::min(b, genislik);
   }
-  return std::clamp((b - 2.0 * d) / b, SPH_KESIT_ASGARI, 1.0);
+  return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
 }
 }  // namespace
 
