@@ -442,25 +442,24 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const std::vector<double> yayim =
       K.gecerli() ? yayimHizlari(K, kurulum, s.alasim, r) : std::vector<double>{};
   size_t sira = 0;
+  // Per pouring inlet, the share of its disc's points the walls leave (1 without a lattice).
+  std::vector<double> diskPayi;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
       // those within its circle) each layer. With its fall to the cavity's floor (the whole
       // lattice before there is one) the fastest metal of a run moves at about that: the run's
       // time step follows it.
-      double v = 0.0;
-      if (sira < yayim.size()) {
-        v = yayim[sira];
-      } else {
-        const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
-        int C = 0;
-        for (int i = 0; i < L; ++i)
-          for (int j = 0; j < L; ++j) {
-            const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
-            C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
-          }
-        v = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
-      }
+      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
+      int C = 0;
+      for (int i = 0; i < L; ++i)
+        for (int j = 0; j < L; ++j) {
+          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
+          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
+        }
+      const double butun = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      const double v = sira < yayim.size() ? yayim[sira] : butun;
+      diskPayi.push_back(v > 0.0 ? std::min(1.0, butun / v) : 1.0);
       ++sira;
       t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
@@ -630,20 +629,24 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         asagidan = asagidan && y.nokta(g0) <= -SPH_YANDAN_SINIRI;
       }
     // A side inlet's flow at the share of its head left k, while its sprue stands: its metal
-    // leaves the face at speed u (over the emission speed v) where the head's energy v²k/2 meets the speed's own u²/2 and the
-    // walls' friction c·u, which grows with the speed. At the full head the section lets through
-    // the share e of the flow (yanGirisKesitPayi): u = e·v there gives c = v(1 - e²)/2e, and at k
-    // the share u/v = sqrt(c'² + k) - c' with c' = c/v. A wide section (e = 1) pours as a
-    // reservoir (sqrt k); a thin one as friction alone (in proportion to k).
-    double Q = 0.0;  // the inlets' flow, m³/s
+    // leaves the face at speed u (over the emission speed v) where the head's energy v²k/2 meets
+    // the speed's own u²/2 and the walls' friction c·u, which grows with the speed. At the full
+    // head the section lets through the share e of the flow: of the inlet's disc the points the
+    // walls leave, and of those the width particle centres move on (yanGirisKesitPayi). u = e·v
+    // there gives c = v(1 - e²)/2e, and at k the share u/v = sqrt(c'² + k) - c' with c' = c/v. A
+    // wide section (e = 1) pours as a reservoir (sqrt k); a thin one as friction alone (as k).
+    double Q = 0.0;                                  // the inlets' flow, m³/s
     std::vector<std::pair<double, double>> yanAkis;  // a side inlet's flow and c'
     const double dModel = d / K.hucreBoyuM() * K.hucreBoyu;
+    size_t gi = 0;
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
         const double q = g.kutle / s.alasim.yogunluk / g.sure;
         Q += q;
+        const double f = gi < diskPayi.size() ? diskPayi[gi] : 1.0;
+        ++gi;
         if (yandan) {
-          const double e = yanGirisKesitPayi(K, g, dModel);
+          const double e = std::max(SPH_KESIT_ASGARI, f * yanGirisKesitPayi(K, g, dModel));
           yanAkis.push_back({q, (1.0 - e * e) / (2.0 * e)});
         }
       }
