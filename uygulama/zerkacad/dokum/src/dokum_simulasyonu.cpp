@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -340,18 +341,61 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const Doku
 }
 
 namespace {
-// The share of its head an inlet pouring sideways under the pool loses on the metal's way into the
-// cavity: its pool stands that much short of the level. Read from runs: a column fed low from the
-// side filled to 0.17 of its head under the level, an L fed at the far end of its bar and a thin
-// wheel fed at its rim stood short of 0.13 and 0.14.
-constexpr double SPH_BASMA_KAYBI = 0.15;
 // The power of the share of its head left that an inlet pointing up under the pool pours at. Read
 // from two runs fed up through the middle of their floor: a column 24 × 24 × 80 crept up to its
 // blocked end (0.89 of its head) as at 2.0–2.4, a box 80 × 60 × 40 with a feeder, wider than its
 // disc by far, as at 2.3–3.5 (it stands short of the level at its end time).
 constexpr double SPH_ALTTAN_US = 2.0;
+// The share of its head a side inlet pouring without its sprue under the pool loses on the metal's
+// way into the cavity: its pool stands that much short of the level. Read from runs before the
+// sprue: a column fed low from the side filled to 0.17 of its head under the level, an L fed at
+// the far end of its bar and a thin wheel fed at its rim stood short of 0.13 and 0.14.
+constexpr double SPH_BASMA_KAYBI = 0.15;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
+// The least share of its flow the section in front of a side inlet lets through: a section hardly
+// wider than a particle still lets some metal by.
+constexpr double SPH_KESIT_ASGARI = 0.1;
+
+// The share of a side inlet's flow the section in front of it lets through, particles of spacing
+// `d` (model units): a particle's centre keeps half a spacing from a wall, so between the two walls
+// closest together, b apart, the metal moves on b - d of the width and (b - d) / b of the flow
+// passes. The section: the core cells half a cell in front of the inlet's centre (or up to two
+// cells further), measured along each of the inlet disc's axes to the first cell that is not core;
+// b the narrower. 1 where the inlet faces no core cell.
+double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
+  const double F = K.hucreBoyu;
+  const auto iceride = [&](const Vec3<double>& q) {
+    const double x = std::floor((q.x - K.koken.x) / F), y = std::floor((q.y - K.koken.y) / F),
+                 z = std::floor((q.z - K.koken.z) / F);
+    if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
+    return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
+  };
+  const std::array<float, 9> R = girisDonusu(g.yon);
+  const Vec3<double> yon{R[0], R[1], R[2]}, p{g.konum.x, g.konum.y, g.konum.z};
+  Vec3<double> q = p;
+  bool bulundu = false;
+  for (int i = 0; i < 5 && !bulundu; ++i) {
+    q = p + yon * ((0.5 + 0.5 * i) * F);
+    bulundu = iceride(q);
+  }
+  if (!bulundu) return 1.0;
+  // Along each axis in steps of a twentieth of a cell, to the first step out of the core.
+  const double adim = 0.05 * F;
+  const int enCok = int(20 * (K.nx + K.ny + K.nz));
+  double b = 1e300;
+  for (int e = 1; e <= 2; ++e) {
+    const Vec3<double> eksen{R[3 * e], R[3 * e + 1], R[3 * e + 2]};
+    double genislik = 0.0;
+    for (const double yan : {1.0, -1.0}) {
+      int k = 1;
+      while (k < enCok && iceride(q + eksen * (yan * k * adim))) ++k;
+      genislik += (k - 0.5) * adim;
+    }
+    b = std::min(b, genislik);
+  }
+  return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
+}
 }  // namespace
 
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
@@ -402,25 +446,24 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const std::vector<double> yayim =
       K.gecerli() ? yayimHizlari(K, kurulum, s.alasim, r) : std::vector<double>{};
   size_t sira = 0;
+  // Per pouring inlet, the share of its disc's points the walls leave (1 without a lattice).
+  std::vector<double> diskPayi;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
       // those within its circle) each layer. With its fall to the cavity's floor (the whole
       // lattice before there is one) the fastest metal of a run moves at about that: the run's
       // time step follows it.
-      double v = 0.0;
-      if (sira < yayim.size()) {
-        v = yayim[sira];
-      } else {
-        const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
-        int C = 0;
-        for (int i = 0; i < L; ++i)
-          for (int j = 0; j < L; ++j) {
-            const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
-            C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
-          }
-        v = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
-      }
+      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
+      int C = 0;
+      for (int i = 0; i < L; ++i)
+        for (int j = 0; j < L; ++j) {
+          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
+          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
+        }
+      const double butun = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      const double v = sira < yayim.size() ? yayim[sira] : butun;
+      diskPayi.push_back(v > 0.0 ? std::min(1.0, butun / v) : 1.0);
       ++sira;
       t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
@@ -582,14 +625,34 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     };
     bool yandan = true;    // every pouring inlet pours sideways
     bool asagidan = true;  // every pouring inlet points up, from under the cavity
-    double Q = 0.0;        // the inlets' flow, m³/s
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-        Q += g.kutle / s.alasim.yogunluk / g.sure;
         Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
         y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
         yandan = yandan && std::abs(y.nokta(g0)) < SPH_YANDAN_SINIRI;
         asagidan = asagidan && y.nokta(g0) <= -SPH_YANDAN_SINIRI;
+      }
+    // A side inlet's flow at the share of its head left k, while its sprue stands: its metal
+    // leaves the face at speed u (over the emission speed v) where the head's energy v²k/2 meets
+    // the speed's own u²/2 and the walls' friction c·u, which grows with the speed. At the full
+    // head the section lets through the share e of the flow: of the inlet's disc the points the
+    // walls leave, and of those the width particle centres move on (yanGirisKesitPayi). u = e·v
+    // there gives c = v(1 - e²)/2e, and at k the share u/v = sqrt(c'² + k) - c' with c' = c/v. A
+    // wide section (e = 1) pours as a reservoir (sqrt k); a thin one as friction alone (as k).
+    double Q = 0.0;                                  // the inlets' flow, m³/s
+    std::vector<std::pair<double, double>> yanAkis;  // a side inlet's flow and c'
+    const double dModel = d / K.hucreBoyuM() * K.hucreBoyu;
+    size_t gi = 0;
+    for (const DokumGiris& g : kurulum.girisler)
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+        const double q = g.kutle / s.alasim.yogunluk / g.sure;
+        Q += q;
+        const double f = gi < diskPayi.size() ? diskPayi[gi] : 1.0;
+        ++gi;
+        if (yandan) {
+          const double e = std::max(SPH_KESIT_ASGARI, f * yanGirisKesitPayi(K, g, dModel));
+          yanAkis.push_back({q, (1.0 - e * e) / (2.0 * e)});
+        }
       }
     // An inlet pointing up pushes the whole pool over its disc and the push counts its head from
     // a spacing under the disc: its pool rises to the level itself. The push stops whenever some
@@ -597,7 +660,13 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // ever shorter bursts: its flow falls faster than the share of the head left
     // (SPH_ALTTAN_US).
     const double H = std::max(basma.seviye - basma.girisYuksekligi, 1e-9);
-    const double durus = yandan ? basma.seviye - SPH_BASMA_KAYBI * H : basma.seviye;
+    // A side inlet pours through its sprue while no metal reaches the level: where the level stands
+    // in the cavity the pool rises to it so. Where it stands over the cavity's top, the metal
+    // reaching the top reaches it early, the sprue stands down and the pool beside the face takes
+    // the gap again: the inlet's flow falls with the share of the head left, and its pool stands
+    // short of the level by the head the flow loses on its way (SPH_BASMA_KAYBI of it).
+    const bool tupsuz = yandan && !tikanir;
+    const double durus = tupsuz ? basma.seviye - SPH_BASMA_KAYBI * H : basma.seviye;
     const double Hd = std::max(durus - basma.girisYuksekligi, 1e-9);
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
@@ -615,8 +684,12 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       const double h = seviye(P);
       const double kalan =
           h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / Hd);
-      const double pay0 = asagidan ? std::pow(kalan, SPH_ALTTAN_US) : kalan;
-      P = std::min(P + Q * pay0 * dts, std::max(P, dokulen(u + dts)));
+      double akis = Q * (asagidan ? std::pow(kalan, SPH_ALTTAN_US) : kalan);
+      if (yandan && !tupsuz) {
+        akis = 0.0;
+        for (const auto& [q, c] : yanAkis) akis += q * (std::sqrt(c * c + kalan) - c);
+      }
+      P = std::min(P + akis * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
     }
     t.bitis = son < tBitis ? kuruSonu(tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;

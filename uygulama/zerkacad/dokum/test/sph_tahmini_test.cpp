@@ -288,6 +288,10 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
 // steps of the L and the box, which ran to their end time. A column fed up through its floor is
 // blocked too, its inlet pushing the pool up to near the level ever more slowly: the estimate took
 // an inlet pointing up as holding its metal back and told its end time (2.0 s against 1.23 s).
+// A side inlet under its pool pours through its sprue, the pool rising to the level: its flow is
+// what the section in front of it lets through at the head left. The estimate had the pool stand
+// short of the level by a share of the head: the L never blocked (its end time, 2.0 s against
+// 1.11 s) and the column blocked at 0.73 s against 0.39 s (2.2× of its steps).
 TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
   // No mass: the cavity's metal.
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
@@ -338,6 +342,13 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
        giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0), SPH_BITIS_TIKANDI},
+      // A plate 80 × 8 × 60 standing on its edge, of 4 mm cells, fed from the side 10 mm over its
+      // floor: its metal passes between walls four particles apart.
+      {"yandan ince plaka",
+       test::kafesYap(
+           22, 4, 17, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 20 && y >= 1 && y <= 2 && z >= 1 && z <= 15; }),
+       giris({4.0f, 8.0f, 14.0f}, {1, 0, 0}, 0.05, 1.0, 8.0), SPH_BITIS_TIKANDI},
       // The same column fed up through the middle of its floor.
       {"alttan kolon",
        test::kafesYap(
