@@ -534,20 +534,6 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
   // A run blocked by the inlets' head ends when the part below the level is full and the fill has
   // stood still for 0.2 s.
-  // Cells of a full cavity that hold about a particle centre or less may hold none and stay dry:
-  // the run's full and blocked-under-the-level ends need every cell (under the level) wet, so it
-  // then stands blocked once the fill stops growing with SPH_TIKALI_PAY of all its cells wet, or
-  // else goes on to its end time (cells wet and dry by turns as single particles move keep the
-  // fill from standing still). The expected count is of the cells dry at one moment, and the run
-  // needs them all wet at one step only: so from two expected (a box with a feeder fed from below,
-  // 6.1 expected, kept 7 dry under its level; a cup fed the same way, 0.9 expected, none).
-  const SphKuruHucre kuru = kavite > 0.0 ? sphKuruHucreleri(K, r, g0 * -1.0, basma.seviye) : SphKuruHucre{};
-  const auto kuruSonu = [&](uint8_t bitis) -> uint8_t {
-    const double dolmaz = bitis == SPH_BITIS_DOLDU ? kuru.tum : bitis == SPH_BITIS_TIKANDI ? kuru.alt : 0.0;
-    if (!(dolmaz >= 2.0)) return bitis;
-    const double ustKuru = bitis == SPH_BITIS_TIKANDI ? double(basma.ustHucre) : 0.0;
-    return ustKuru + dolmaz <= kuru.kalabilir ? SPH_BITIS_TIKANDI : SPH_BITIS_SURE;
-  };
   double zaman = tBitis, dokum = std::min(tSon, tBitis);
   t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
@@ -559,12 +545,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       dokum = ust;
     }
-    double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
-    if (son < tBitis) {
-      t.bitis = kuruSonu(V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU);
-      if (t.bitis == SPH_BITIS_SURE) son = tBitis;
-    }
+    const double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
     zaman = std::min(tBitis, son);
+    if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);
   }
   // The particles grow while the inlets pour: on average over the run about this share is in.
@@ -692,10 +675,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       P = std::min(P + akis * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
     }
-    t.bitis = son < tBitis ? kuruSonu(tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
-    if (t.bitis == SPH_BITIS_SURE) son = tBitis;
     for (; u < son; u += dts) toplam += P * dts;
     zaman = son;
+    t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
     t.partikul = P / Vp;
     pay = zaman > 0.0 && P > 0.0 ? std::clamp(toplam / zaman / P, 0.0, 1.0) : 1.0;
   }

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "kafes_fikstur.h"
 
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -172,6 +174,48 @@ TEST(SphInceHucre, InceCidarliFincanYalnizMetalinOlduguYerdeIslanir) {
       sphTeslimSatiri(r).find(fmt::format("teslim edilen {:.2f} / {:.2f} kg", r.kutle, r.kurulumKutlesi)),
       std::string::npos)
       << sphTeslimSatiri(r);
+}
+
+// A hollow box 70 × 50 × 40, walls and floor 8 mm, of 5 mm cells, fed from the side at its floor
+// with the metal it takes, its inlet's head over its top. With particles between half a cell and a
+// cell, a cell counted its metal by the particle centres in it: in the full box scores of cells held
+// none and stayed dry, each then a misrun: at 0.88 of a cell 121 of its 760 core cells, the run
+// going on to its end time (2.11 s); at 0.74, 6, the run standing blocked. Now the box ends full
+// with no cell dry and no misrun.
+TEST(SphInceHucre, DoluKutudaKuruHucreKalmaz) {
+  const VoxelKafes kutu = test::kafesYap(16, 12, 10, 5.0, [](int x, int y, int z) {
+    const double u = (x + 0.5) * 5.0 - 5.0, v = (y + 0.5) * 5.0 - 5.0, w = (z + 0.5) * 5.0 - 5.0;
+    if (u < 0.0 || u > 70.0 || v < 0.0 || v > 50.0 || w < 0.0 || w > 40.0) return false;
+    return !(u > 8.0 && u < 62.0 && v > 8.0 && v < 42.0 && w > 8.0);
+  });
+  for (const double yaricap : {2.2, 1.85}) {  // particles of 0.88 and 0.74 of a cell
+    SCOPED_TRACE(yaricap);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = kutu;
+    s.sph.partikulYaricapi = yaricap;
+    DokumGiris g;
+    g.konum = {75.0f, 30.0f, 9.0f};
+    g.yon = {-1.0f, 0.0f, 0.0f};
+    g.kutleOto = 1;
+    g.sure = 1.0733;
+    g.cap = 8.0;
+    s.kurulum.girisler = {g};
+    const std::clock_t c0 = std::clock();
+    ASSERT_TRUE(s.dolumCalistir(nullptr));
+    const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+    const SphDolumSonuc& r = s.sphSonuc;
+    const test::SeviyeSayimi say = test::seviyeSay(s.kafes, s.dolum.varisZamani, 1e300);
+    const std::string neden =
+        fmt::format("{}, {} of {} cells dry, teslim {:.4f} / {:.4f} kg, {} steps, {:.1f} s CPU", sphBitisMetni(r),
+                    say.altKuru, say.cekirdek, r.kutle, r.kurulumKutlesi, r.adimSayisi, cpu);
+    EXPECT_EQ(r.kararsizlik, "");
+    EXPECT_EQ(r.basmaUstuHucre, 0u);
+    EXPECT_EQ(int(r.bitis), int(SPH_BITIS_DOLDU)) << neden;
+    EXPECT_EQ(say.altKuru, 0u) << neden;
+    EXPECT_EQ(dolmayanHucre(s.kafes, s.dolum), 0u) << neden;
+    EXPECT_FALSE(s.dolum.eksikDolum) << neden;
+  }
 }
 
 }  // namespace

@@ -539,12 +539,8 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
 //   (just over the plate's upper row of cells), and never covers the plate. The estimate took the
 //   pour's flow until full: full at 0.87 s against the run's end time at 2.9 s (0.30× of its steps);
 // - a hollow box 70 × 50 × 40 with 8 mm walls of 5 mm cells fed from the side at its floor, with
-//   particles of 0.88 of a cell: a cell on the mould counts wet from one particle centre, and as
-//   many of them hold less than one when full, scores of them stay dry in the full box; the run
-//   cannot count it full, and as they get wet and dry again by turns its fill never stands still:
-//   it goes on to its end time (2.11 s). The estimate told full at 0.82 s. With particles of 0.74
-//   of a cell a few stay dry, under the share the run's blocked end allows: it stands blocked at
-//   1.15 s; the estimate told full at 0.84 s.
+//   particles of 0.88 and 0.74 of a cell, spread over the cells they cover: the box ends full,
+//   every cell wet, once its pool stands at the inlet.
 // How each run ends, and its steps and counted work within twice.
 TEST(SphSureTahmini, OrtulenGirisinDolumu) {
   const auto kutu70 = [] {
@@ -577,9 +573,9 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
            [](int x, int y, int z) { return x >= 1 && x <= 50 && y >= 1 && y <= 25 && z >= 1 && z <= 2; }),
        {104.0f, 54.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 0.43, 1.6, 20.0, 0.0, SPH_BITIS_SURE},
       {"yandan bos kutu 70, iri partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
-       2.2, SPH_BITIS_SURE},
+       2.2, SPH_BITIS_DOLDU},
       {"yandan bos kutu 70, orta partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
-       1.85, SPH_BITIS_TIKANDI},
+       1.85, SPH_BITIS_DOLDU},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);

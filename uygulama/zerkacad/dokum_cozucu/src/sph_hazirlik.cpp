@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -15,7 +16,7 @@ constexpr size_t SPH_HIZ_KUTUSU = 8001;
 // The six face neighbours: +x, -x, +y, -y, +z, -z.
 constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 // Face steps from a wet cell within which a dry cell on the mould counts as left short of metal by
-// particles larger than a cell: one on a mould face, one on an edge by way of it, one in a corner
+// particles over half a cell: one on a mould face, one on an edge by way of it, one in a corner
 // by way of that.
 constexpr uint8_t SPH_KISA_ADIM = 3;
 }  // namespace
@@ -200,11 +201,14 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   sonrakiKare_ = c.dk;
   doluPay_ = sphDoluPayi(kafes, c.r);
   const double kenar = c.F * c.olcek;
-  yay_ = kenar > 0.0 && c.d > kenar * (1.0 + 1e-9);
-  if (!yay_ && c.d > 0.5 * kenar * (1.0 + 1e-9)) {
-    // The walls keep particle centres about 1.5 r off the mould: with particles over half a cell,
-    // a full cell at a plate's edge or in a rib one cell thick holds a single particle, below the
-    // threshold of an open cell. A cell on the mould counts wet at the threshold times the share
+  // Particles over half a cell are spread over the cells they cover: counted by their centres, a
+  // cell of a full cavity holds about one or none, and those holding none would read dry.
+  yay_ = kenar > 0.0 && c.d > 0.5 * kenar * (1.0 + 1e-9);
+  if (yay_ && c.d <= kenar * (1.0 + 1e-9)) {
+    // The walls keep particle centres about 1.5 r off the mould: with particles no larger than a
+    // cell, a full cell at a plate's edge or in a rib one cell thick holds a single particle, below
+    // the threshold of an open cell, and the cells beside it hold little more to spread into it.
+    // Such a cell counts wet too from the particle centres in it, at the threshold times the share
     // of metal it holds when full (the wall gap of sphDoluPayi on each of its mould faces).
     const double bosluk = std::min(c.r / kenar, 0.5);
     esik_.assign(n, float(ayar.dolulukEsigi));
@@ -366,14 +370,22 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     }
   }
   basmaAltiIslak_ = 0;
+  basmaUstuMerkez_ = 0;
   basmaAltiPay_ = 0.0;
   double toplam = 0.0;
   for (uint32_t h = 0; h < n; ++h) {
     if (!kafes_.iceriMi(h)) continue;
     const double f = pay(h);
     toplam += std::min(f, 1.0);
-    const double esik = esik_.empty() ? ayar_.dolulukEsigi : double(esik_[h]);
-    if (!islak_[h] && f >= esik) {
+    // Particles no larger than a cell (esik_): wet from the centres in the cell, or from the share
+    // spread into it, which a cell of the standing metal reaches with no centre in it. Over the
+    // inlets' head no metal stands, only passes (the jet of an inlet pointing up tops out at the
+    // level, its particles' cubes reaching over it): a cell there counts wet from its centres alone.
+    const bool yayilan = esik_.empty() || basmaAltiSayisi_ == 0 || basmaAlti_[h];
+    const double esik = yayilan ? ayar_.dolulukEsigi : std::numeric_limits<double>::infinity();
+    const double merkez = esik_.empty() ? 0.0 : sayac_[h] * fp_;
+    const double merkezEsigi = esik_.empty() ? 1.0 : double(esik_[h]);
+    if (!islak_[h] && (f >= esik || merkez >= merkezEsigi)) {
       islak_[h] = 1;
       if (s_.varisZamani[h] < 0.0) {
         s_.varisZamani[h] = t;
@@ -381,7 +393,7 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       }
       ++dolanSayisi_;
       sonDegisim_ = t;
-    } else if (islak_[h] && f < 0.6 * esik) {
+    } else if (islak_[h] && f < 0.6 * esik && merkez < 0.6 * merkezEsigi) {
       islak_[h] = 0;
       --dolanSayisi_;
       sonDegisim_ = t;
@@ -389,6 +401,8 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) {
       basmaAltiPay_ += std::min(f, 1.0);
       basmaAltiIslak_ += islak_[h];
+    } else if (basmaAltiSayisi_ > 0) {
+      basmaUstuMerkez_ += sayac_[h] * fp_ >= ayar_.dolulukEsigi;
     }
   }
   if (yay_) {
@@ -462,8 +476,9 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   const bool herHucre = herHucreIslak();
   if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   // The same under the inlets' head, with cells over it they cannot reach: the pool stands at the
-  // level, and it takes no more than a trickle as it settles.
-  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
+  // level, and it takes no more than a trickle as it settles; metal still over the level (the jet
+  // of an inlet pointing up) has not settled yet.
+  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ && basmaUstuMerkez_ == 0 &&
       basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
     return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more

@@ -220,8 +220,8 @@ class SphOrnekleyici {
   void isaretli(double x, double y, double z);
 
   uint16_t sayac(uint32_t h) const { return sayac_[h]; }
-  // The metal share of a cell at this step: a particle no larger than a cell counts whole in the
-  // cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
+  // The metal share of a cell at this step: a particle no larger than half a cell counts whole in
+  // the cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
   double pay(uint32_t h) const { return yay_ ? pay_[h] : sayac_[h] * fp_; }
   // Whether particles are spread over several cells, and then the mean temperature of the metal
   // spread into a cell at this step (weighted by its share), or -1 for a cell without any.
@@ -231,8 +231,8 @@ class SphOrnekleyici {
   }
   bool islak(uint32_t h) const { return islak_[h] != 0; }
   uint32_t dolanSayisi() const { return dolanSayisi_; }
-  // Every core cell wet, the cells on the mould that particles larger than a cell leave short next
-  // to the metal excepted (see kisa_).
+  // Every core cell wet, the cells on the mould that particles larger than half a cell leave short
+  // next to the metal excepted (see kisa_).
   bool herHucreIslak() const { return dolanSayisi_ + kisaSayisi_ == c_.cekirdek; }
 
  private:
@@ -245,15 +245,15 @@ class SphOrnekleyici {
   SphDolumSonuc& s_;
   Ilerleme ilerleme_;
   std::vector<uint16_t> sayac_;
-  bool yay_ = false;       // particles larger than a cell: spread over the cells they cover
+  bool yay_ = false;       // particles over half a cell: spread over the cells they cover
   double yarimKup_ = 0.0;  // half the particle cube's edge, in cells
   std::vector<float> pay_;
   std::vector<float> sicPay_;  // share times temperature of the spread particles
   std::vector<uint8_t> islak_;
-  // Particles over half a cell and no larger than one: the share of a cell's metal from which it
-  // counts wet, the threshold less the wall gap on its mould faces (empty: the threshold everywhere).
+  // Particles over half a cell and no larger than one: the share of a cell's metal from the centres
+  // in it from which it counts wet as well, the threshold less the wall gap on its mould faces.
   std::vector<float> esik_;
-  // Particles larger than a cell: the mould faces of every core cell (a face towards a non-core
+  // Particles over half a cell: the mould faces of every core cell (a face towards a non-core
   // cell), one bit per face in the order +x, -x, +y, -y, +z, -z. The walls keep particle centres about
   // 1.5 r off the mould, more along its edges and in its corners, so a cell on the mould may stay
   // short of metal in a full cavity: the fill counts as complete without it when it lies next to
@@ -289,6 +289,8 @@ class SphOrnekleyici {
   bool basmaKuruldu_ = false;
   std::vector<uint8_t> basmaAlti_;
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
+  // The core cells over the level holding particle centres to the threshold at this step.
+  uint32_t basmaUstuMerkez_ = 0;
   double basmaAltiPay_ = 0.0;
 };
 

@@ -109,46 +109,4 @@ SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurul
   return sphBasmaHesapla(kafes, c, g * yercekimi, yayicilar);
 }
 
-namespace {
-// The chance a cell holding E particle centres on average when full holds none: exp(−k·E), the
-// centres sitting more evenly than at random. Read from a hollow box 70 × 50 × 40 with 8 mm walls
-// at 3.15, 3.6 and 4 mm cells (particles of 0.90, 0.73 and 0.72 cells): the cells left dry among
-// those holding 0.25–0.5, 0.5–0.75, 0.75–1, 1.25–1.5, 1.5–1.75 and 2–2.25 centres, 6/8, 43/234,
-// 153/1,740, 7/384, 7/894 and 5/2,316.
-constexpr double SPH_KURU_KATSAYISI = 2.8;
-}  // namespace
-
-SphKuruHucre sphKuruHucreleri(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
-  SphKuruHucre k;
-  const double kenar = kafes.hucreBoyuM();
-  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(r > 0.0) || !(kenar > 0.0))
-    return k;
-  uint32_t cekirdek = 0;
-  for (uint32_t h = 0; h < kafes.hucreSayisi(); ++h) cekirdek += kafes.iceriMi(h) ? 1 : 0;
-  k.kalabilir = (1.0 - SPH_TIKALI_PAY) * cekirdek;
-  // Smaller particles: a cell counts wet from several, which it holds; larger ones are spread over
-  // the cells they cover, and a dry cell on the mould next to the metal counts as left short.
-  const double d = 2.0 * r;
-  if (!(d > 0.5 * kenar * (1.0 + 1e-9)) || d > kenar * (1.0 + 1e-9)) return k;
-  const double fp = 0.8 * d * d * d / (kenar * kenar * kenar);
-  const double bosluk = std::min(r / kenar, 0.5);
-  const auto cekirdekMi = [&](int64_t i, int64_t j, int64_t l) {
-    return i >= 0 && j >= 0 && l >= 0 && i < kafes.nx && j < kafes.ny && l < kafes.nz &&
-           kafes.iceriMi(kafes.indeks(uint32_t(i), uint32_t(j), uint32_t(l)));
-  };
-  for (uint32_t l = 0; l < kafes.nz; ++l)
-    for (uint32_t j = 0; j < kafes.ny; ++j)
-      for (uint32_t i = 0; i < kafes.nx; ++i) {
-        if (!kafes.iceriMi(kafes.indeks(i, j, l))) continue;
-        // The share of its metal the cell holds full, as the run's threshold takes it.
-        const double p = (1.0 - bosluk * (!cekirdekMi(int64_t(i) - 1, j, l) + !cekirdekMi(int64_t(i) + 1, j, l))) *
-                         (1.0 - bosluk * (!cekirdekMi(i, int64_t(j) - 1, l) + !cekirdekMi(i, int64_t(j) + 1, l))) *
-                         (1.0 - bosluk * (!cekirdekMi(i, j, int64_t(l) - 1) + !cekirdekMi(i, j, int64_t(l) + 1)));
-        const double kuru = std::exp(-SPH_KURU_KATSAYISI * p / fp);
-        k.tum += kuru;
-        if (yukari.nokta(kafes.hucreMerkezi(i, j, l)) <= seviye) k.alt += kuru;
-      }
-  return k;
-}
-
 }  // namespace zerka::dokum

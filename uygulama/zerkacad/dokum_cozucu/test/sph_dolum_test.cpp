@@ -192,6 +192,54 @@ TEST(SphHazirlik, KalipHucresiTekPartikulleIslanir) {
   }
 }
 
+// Particles between half a cell and a cell are spread over the cells they cover: counted by their
+// centres, a full cavity keeps cells that hold none. A box 8 x 3 x 3 of 5 mm cells and particles of
+// 4.4 mm (0.88 of a cell), packed a spacing apart from 1.5 r off the mould along x (3.3 to 34.1 mm)
+// and three across (3.3, 7.5, 11.7 mm): the last row of cells (35-40 mm) holds no centre and read
+// dry. Full, every cell is wet. With the last two layers of particles missing (up to 25.3 mm) the
+// cells past them stay dry and the box is not full. A lone particle wets its own cell alone.
+TEST(SphHazirlik, YariHucredenIriPartikulYayilir) {
+  const VoxelKafes k = kafesYap(10, 5, 5, 5.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 8 && y >= 1 && y <= 3 && z >= 1 && z <= 3;
+  });
+  const struct Durum {
+    const char* ad;
+    int katman;      // layers of particles along x; 0: one particle at the centre of cell (4, 2, 2)
+    uint32_t islak;  // wet cells
+    bool dolu;       // every core cell wet (or left short next to the metal)
+  } durumlar[] = {
+      {"dolu kutu", 8, 72, true},
+      {"son iki katman eksik", 6, 54, false},
+      {"tek partikul", 0, 1, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ayar.partikulYaricapi = 2.2;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({10, 12, 12}, 0.01, 1.0, 4.0), Alasim{}, ayar, s, c));
+    ASSERT_NEAR(c.d, 0.0044, 1e-9);
+    ASSERT_EQ(c.cekirdek, 72u);
+    const double fp = c.Vp / k.hucreHacmi();
+    ASSERT_LT(fp, 1.0);
+    SphOrnekleyici o(k, c, ayar, fp, s, nullptr);
+    o.adimBasla();
+    // Model coordinates: the cavity spans 5-45 mm along x and 5-20 mm across.
+    for (int a = 0; a < d.katman; ++a)
+      for (const double y : {3.3, 7.5, 11.7})
+        for (const double z : {3.3, 7.5, 11.7})
+          o.ekle(0.001 * (5.0 + 3.3 + 4.4 * a), 0.001 * (5.0 + y), 0.001 * (5.0 + z), 0.1);
+    if (d.katman == 0) o.ekle(0.0225, 0.0125, 0.0125, 0.1);
+    o.doluDurum(0.5, nullptr);
+    EXPECT_EQ(o.dolanSayisi(), d.islak);
+    EXPECT_EQ(o.herHucreIslak(), d.dolu);
+    // The centre cell of the last row: past the metal when the layers are short.
+    EXPECT_EQ(o.islak(k.indeks(8, 2, 2)), d.dolu);
+    EXPECT_EQ(o.islak(k.indeks(7, 2, 2)), d.dolu);
+  }
+}
+
 // The flow speed a few splashing particles do not set: per step the speed 99 % of the particles
 // stay at or below, the largest over the steps; the fastest particle stays the maximum.
 TEST(SphHazirlik, DilimHiziSicrayanPartikulleriDislar) {

@@ -68,15 +68,4 @@ struct SphBasmaSiniri {
 SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                               double r, double yercekimi, const std::vector<double>& hizlar);
 
-// The core cells a full cavity is expected to leave dry in a run with particles of radius `r` (m):
-// with particles over half a cell and no larger than one a cell on the mould counts wet from a
-// single particle centre, and one that holds about a particle or less when full may hold none. In
-// all, and among those whose centre lies at or under `seviye` (model units along `yukari`, unit);
-// `kalabilir` the most the run's blocked end lets stay dry (SPH_TIKALI_PAY of the cells wet).
-struct SphKuruHucre {
-  double tum = 0.0, alt = 0.0;
-  double kalabilir = 0.0;
-};
-SphKuruHucre sphKuruHucreleri(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye);
-
 }  // namespace zerka::dokum
