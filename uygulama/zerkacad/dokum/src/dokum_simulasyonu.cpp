@@ -346,11 +346,6 @@ namespace {
 // blocked end (0.89 of its head) as at 2.0–2.4, a box 80 × 60 × 40 with a feeder, wider than its
 // disc by far, as at 2.3–3.5 (it stands short of the level at its end time).
 constexpr double SPH_ALTTAN_US = 2.0;
-// The share of its head a side inlet pouring without its sprue under the pool loses on the metal's
-// way into the cavity: its pool stands that much short of the level. Read from runs before the
-// sprue: a column fed low from the side filled to 0.17 of its head under the level, an L fed at
-// the far end of its bar and a thin wheel fed at its rim stood short of 0.13 and 0.14.
-constexpr double SPH_BASMA_KAYBI = 0.15;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
 // The least share of its flow the section in front of a side inlet lets through: a section hardly
@@ -557,8 +552,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // particles hold it; the inlets pour at their flow while the pool stands below them, and over
     // them the flow falls with the share of the head the pool above takes, so the pool nears its
     // level ever slower. An inlet pouring sideways keeps pouring under the pool with its head's
-    // pressure, and its pool stands short of the level by the head the flow loses on its way
-    // (SPH_BASMA_KAYBI of it). The run stands blocked once every core cell under the level is wet
+    // pressure through its sprue, up to the level. The run stands blocked once every core cell under the level is wet
     // and they hold SPH_RET_DOLU_ORANI of what they can: so the estimate, when that pool reaches
     // it, and the fill then settling for 0.2 s. Else the run goes on to its end time: a pool that
     // stands under the top row of those cells, or an inlet from above or below that holds its metal
@@ -642,14 +636,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // metal reaches the level, or would rising freely, and the pool's surface nears the level in
     // ever shorter bursts: its flow falls faster than the share of the head left
     // (SPH_ALTTAN_US).
-    const double H = std::max(basma.seviye - basma.girisYuksekligi, 1e-9);
-    // A side inlet pours through its sprue while no metal reaches the level: where the level stands
-    // in the cavity the pool rises to it so. Where it stands over the cavity's top, the metal
-    // reaching the top reaches it early, the sprue stands down and the pool beside the face takes
-    // the gap again: the inlet's flow falls with the share of the head left, and its pool stands
-    // short of the level by the head the flow loses on its way (SPH_BASMA_KAYBI of it).
-    const bool tupsuz = yandan && !tikanir;
-    const double durus = tupsuz ? basma.seviye - SPH_BASMA_KAYBI * H : basma.seviye;
+    // A side inlet pours through its sprue while no metal reaches the level, and the pool rises to
+    // it so, also where the level stands over the cavity's top (the cavity fills).
+    const double durus = basma.seviye;
     const double Hd = std::max(durus - basma.girisYuksekligi, 1e-9);
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
@@ -668,7 +657,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       const double kalan =
           h <= basma.girisYuksekligi ? 1.0 : std::max(0.0, 1.0 - (h - basma.girisYuksekligi) / Hd);
       double akis = Q * (asagidan ? std::pow(kalan, SPH_ALTTAN_US) : kalan);
-      if (yandan && !tupsuz) {
+      if (yandan) {
         akis = 0.0;
         for (const auto& [q, c] : yanAkis) akis += q * (std::sqrt(c * c + kalan) - c);
       }

@@ -524,7 +524,9 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
     EXPECT_EQ(t.partikul, yeni.partikul);
     EXPECT_EQ(t.duvar, yeni.duvar);
     EXPECT_EQ(t.bitis, yeni.bitis);
-    if (d.hesap == 1) EXPECT_NE(t.saniye, onceki);
+    if (d.hesap == 1) {
+      EXPECT_NE(t.saniye, onceki);
+    }
     onceki = t.saniye;
   }
 }
@@ -533,7 +535,9 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
 // - a hollow box 48 × 32 × 28 of 4 mm cells, walls and floor 8 mm, fed from the side through its
 //   floor: a side inlet low in a cavity is covered by the pool early and pours ever more slowly as
 //   the pool rises over it. The estimate took the pour's own flow until full: full at 0.87 s
-//   against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of its work;
+//   against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of its work.
+//   With its sprue keeping the pool out of its way the inlet now fills the box (full at 1.56 s);
+//   the estimate had its pool stand 0.15 of the head short of the level and told the end time;
 // - a plate 200 × 100 × 8 of 4 mm cells poured up through the middle of its underside, run to its
 //   own end time: its pool spreads no higher than a little under the level its head lifts it to
 //   (just over the plate's upper row of cells), and never covers the plate. The estimate took the
@@ -566,7 +570,7 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
                         if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1) return false;
                         return !(x >= 3 && x <= 10 && y >= 3 && y <= 6 && z >= 3);
                       }),
-       {52.0f, 20.0f, 8.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.2, 8.0, 0.0, SPH_BITIS_SURE},
+       {52.0f, 20.0f, 8.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.2, 8.0, 0.0, SPH_BITIS_DOLDU},
       {"alttan plaka",
        test::kafesYap(
            52, 27, 4, 4.0,

@@ -223,6 +223,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   std::vector<uint16_t> akim1S(hs), akim2S(hs);
   const double fp = f.hacim() / kafes.hucreHacmi();
   SphOrnekleyici o(kafes, c, ayar, fp, s, std::move(ilerleme));
+  for (const akiskan::Yayici& y : f.yayicilar())
+    if (y.yon.nokta(fa.yercekimi) <= -akiskan::YUKARIDAN_DOKUM * fa.yercekimi.uzunluk()) o.yukariGirisKoy(true);
   const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
   const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
 

@@ -477,8 +477,10 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   // The same under the inlets' head, with cells over it they cannot reach: the pool stands at the
   // level, and it takes no more than a trickle as it settles; metal still over the level (the jet
-  // of an inlet pointing up) has not settled yet.
-  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ && basmaUstuMerkez_ == 0 &&
+  // of an inlet pointing up) has not settled yet. A side inlet's pool tops out at the level, its
+  // surface row reaching into the cells the level cuts for good.
+  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
+      (!yukariGiris_ || basmaUstuMerkez_ == 0) &&
       basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
     return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more

@@ -219,6 +219,8 @@ class SphOrnekleyici {
   // A particle flagged above the critical velocity at its final position.
   void isaretli(double x, double y, double z);
 
+  // Whether an inlet points up: its jet passes over the level before it settles (see dur).
+  void yukariGirisKoy(bool var) { yukariGiris_ = var; }
   uint16_t sayac(uint32_t h) const { return sayac_[h]; }
   // The metal share of a cell at this step: a particle no larger than half a cell counts whole in
   // the cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
@@ -291,6 +293,7 @@ class SphOrnekleyici {
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
   // The core cells over the level holding particle centres to the threshold at this step.
   uint32_t basmaUstuMerkez_ = 0;
+  bool yukariGiris_ = false;
   double basmaAltiPay_ = 0.0;
 };
 

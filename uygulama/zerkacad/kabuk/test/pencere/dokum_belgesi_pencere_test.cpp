@@ -254,7 +254,9 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   EXPECT_GE(adim[0], 0.5 * double(r.adimSayisi));
   // The part's cells under the Niyama threshold are a share of the part's cells.
   const std::vector<double> pay = sayilar(o.bul("⚠ Porozite riski:"), R"(\(parçanın %([0-9]+)\))");
-  if (!pay.empty()) EXPECT_LE(pay[0], 100.0) << o.bul("⚠ Porozite riski:");
+  if (!pay.empty()) {
+    EXPECT_LE(pay[0], 100.0) << o.bul("⚠ Porozite riski:");
+  }
   // Nothing cut at the window's edge, nothing garbled.
   EXPECT_EQ(o.kesikler, std::vector<std::string>{}) << "lines cut at the window's edge";
   for (const std::string& satir : o.satirlar) {
