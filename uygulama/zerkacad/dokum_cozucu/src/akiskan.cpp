@@ -1188,12 +1188,31 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
   if (ana) basincIter_ = iter, yogunlukHata_ = hata;
 }
 
+Akiskan::BasincliGiris Akiskan::girisYuzu(const Yayici& y) const {
+  const double d = 2.0 * ayar_.yaricap;
+  BasincliGiris b;
+  b.yuz = y.konum - y.yon * ayar_.yaricap;
+  b.yon = y.yon;
+  b.eksenU = y.eksenU;
+  b.eksenV = y.eksenV;
+  b.konum = y.konum;
+  b.o = -0.5 * (y.genislik - 1.0) * d;
+  b.genislik = y.genislik;
+  b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
+  for (const auto& [u, w] : y.disk) {
+    const long a = std::lround((u - b.o) / d), c = std::lround((w - b.o) / d);
+    if (a >= 0 && c >= 0 && a < long(y.genislik) && c < long(y.genislik))
+      b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
+  }
+  return b;
+}
+
 void Akiskan::tupleriKur() {
   // A covered side inlet's sprue (see girisOnu) stands while no metal reaches the head's level,
   // or would rising freely: once the pool stands there, the pool beside the face may take the gap
   // again, else the metal the sprue lets in lifts a narrow part over the level.
   tupler_.clear();
-  const double g = ayar_.yercekimi.uzunluk(), d = 2.0 * ayar_.yaricap;
+  const double g = ayar_.yercekimi.uzunluk();
   if (!(g > 0.0)) return;
   const V3 yukari = ayar_.yercekimi * (-1.0 / g);
   double erisim = -std::numeric_limits<double>::infinity();
@@ -1205,20 +1224,7 @@ void Akiskan::tupleriKur() {
         erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
       }
     if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
-    BasincliGiris b;
-    b.yuz = y.konum - y.yon * ayar_.yaricap;
-    b.yon = y.yon;
-    b.eksenU = y.eksenU;
-    b.eksenV = y.eksenV;
-    b.o = -0.5 * (y.genislik - 1.0) * d;
-    b.genislik = y.genislik;
-    b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
-    for (const auto& [u, w] : y.disk) {
-      const long a = std::lround((u - b.o) / d), c = std::lround((w - b.o) / d);
-      if (a >= 0 && c >= 0 && a < long(y.genislik) && c < long(y.genislik))
-        b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
-    }
-    tupler_.push_back(std::move(b));
+    tupler_.push_back(girisYuzu(y));
   }
 }
 
@@ -1558,27 +1564,13 @@ void Akiskan::adim() {
         }
         if (dolu) continue;
       }
-      const double d = 2.0 * ayar_.yaricap;
-      BasincliGiris b;
-      b.yuz = y.konum - y.yon * ayar_.yaricap;
-      b.yon = y.yon;
-      b.eksenU = y.eksenU;
-      b.eksenV = y.eksenV;
-      b.konum = y.konum;
+      BasincliGiris b = girisYuzu(y);
       b.yarimV2 = 0.5 * y.hiz * y.hiz;
       // The layer an upward inlet pushes rests a spacing over its face and carries the whole pool
       // over it: its head counts from the face's metal, a spacing under the layer, so the push
       // lifts the pool's top to the level within the pour instead of creeping up to it for the
       // whole run (the check above stops it there).
       if (asagidan) b.yarimV2 += gBoyu * std::cbrt(V_);
-      b.o = -0.5 * (y.genislik - 1.0) * d;
-      b.genislik = y.genislik;
-      b.nokta.assign(size_t(y.genislik) * y.genislik, 0);
-      for (const auto& [u, w] : y.disk) {
-        const long a = std::lround((u - b.o) / d), c = std::lround((w - b.o) / d);
-        if (a >= 0 && c >= 0 && a < long(y.genislik) && c < long(y.genislik))
-          b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
-      }
       basincli_.push_back(std::move(b));
     }
   tupleriKur();

@@ -360,6 +360,8 @@ class Akiskan {
     // The disc's points on its L x L grid: the face is the squares of a spacing around them.
     std::vector<uint8_t> nokta;
   };
+  // An inlet's face, its disc's points and its axes (the head left at 0).
+  BasincliGiris girisYuzu(const Yayici& y) const;
   std::vector<BasincliGiris> basincli_;
   // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
   std::vector<BasincliGiris> tupler_;
