@@ -152,32 +152,12 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     pngKaydet(g, ad);
     return g;
   }
-  // Screen point of the window's item `id`, found by hovering down the column at `x` from the
-  // window's left, scrolling a page at a time.
-  ImVec2 ogeBul(ImGuiWindow* w, ImGuiID id, float x) {
-    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 120.0f) {
-      ImGui::SetScrollY(w, kaydirma);
-      kareler(*p, 1);
-      for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y; y += 4.0f) {
-        git(ImVec2(w->Pos.x + x, y));
-        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
-      }
-      if (kaydirma >= w->ScrollMax.y) return ImVec2(-1, -1);
-    }
-  }
-  bool dugme(ImGuiWindow* w, ImGuiID id, float x) {
-    const ImVec2 s = ogeBul(w, id, x);
-    if (s.x < 0) return false;
-    tikla(s);
-    return true;
-  }
-  bool dugme(ImGuiWindow* w, const char* etiket, float x) { return dugme(w, ImHashStr(etiket, 0, w->ID), x); }
   // The filling started from the window's button, its progress shown while it runs; frames until
   // the casting system is idle. The CPU seconds the process spent on it.
   double doldur(ImGuiWindow* w, VarlikId sim, const std::string& resim) {
     const dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
     const std::clock_t bas = std::clock();
-    EXPECT_TRUE(dugme(w, s.dolumBayat ? "🌊 Kalıbı Doldur" : "🌊 Yeniden Doldur", 200));
+    EXPECT_TRUE(kaydirarakTikla(w, s.dolumBayat ? "🌊 Kalıbı Doldur" : "🌊 Yeniden Doldur", 200));
     EXPECT_TRUE(sistem().calisiyorMu(sim));
     // While it runs: the section says so, and the task's progress bar stands under the
     // solidification section's title.
@@ -384,7 +364,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   ASSERT_NE(w, nullptr);
 
   // The particle physics, chosen in its list.
-  ASSERT_TRUE(dugme(w, "Dolum fiziği", 60));
+  ASSERT_TRUE(kaydirarakTikla(w, "Dolum fiziği", 60));
   kareler(*p, 2);
   ImGuiWindow* liste = nullptr;
   for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
@@ -392,12 +372,12 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   ASSERT_NE(liste, nullptr);
   // The list's items stand under their index.
   const int ikinci = 1;
-  ASSERT_TRUE(dugme(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+  ASSERT_TRUE(kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
   ASSERT_TRUE(s.sphDolum);
 
   // An inlet, placed by a pick on the block's +X side a fifth of its height over its floor.
-  ASSERT_TRUE(dugme(w, "🏭 Döküm Kurulumu", 200));
-  ASSERT_TRUE(dugme(w, "➕##giris", 100));
+  ASSERT_TRUE(kaydirarakTikla(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "➕##giris", 100));
   ASSERT_EQ(s.kurulum.girisler.size(), 1u);
   const int sifir = 0;
   const ImGuiID satir = ImHashData(&sifir, sizeof sifir, w->ID);
@@ -411,7 +391,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
 
   // First on the other block: refused, said in the window and as a toast; the set-up as it was.
   const dokum::DokumGiris ilk = s.kurulum.girisler[0];
-  ASSERT_TRUE(dugme(w, hedef, 100));
+  ASSERT_TRUE(kaydirarakTikla(w, hedef, 100));
   const ImVec2 oteki = ekran({6.0f, -45.0f, 6.0f});  // its +X side
   tikla(oteki);
   EXPECT_EQ(s.kurulum.girisler[0].konum, ilk.konum) << "an inlet off the casting is refused";
@@ -427,7 +407,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   if (b.refSecim.aktif()) b.refSecim.bitir();
 
   // Then on the block's side.
-  ASSERT_TRUE(dugme(w, hedef, 100));
+  ASSERT_TRUE(kaydirarakTikla(w, hedef, 100));
   tikla(ekran(yanDunyada));
   const dokum::DokumGiris& g = s.kurulum.girisler[0];
   EXPECT_NEAR(g.konum.x, yan.x, 0.5f);
@@ -443,7 +423,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   const ImGuiStyle& st = ImGui::GetStyle();
   const float xSure = st.WindowPadding.x + 18.0f + 80.0f + st.ItemInnerSpacing.x + ImGui::CalcTextSize("kg").x +
                       st.ItemSpacing.x + 35.0f;
-  const ImVec2 alan = ogeBul(w, ImHashStr("süre##s", 0, satir), xSure);
+  const ImVec2 alan = kaydirarakBul(w, ImHashStr("süre##s", 0, satir), xSure);
   ASSERT_GE(alan.x, 0.0f);
   tikla(alan);
   tikla(alan);
@@ -459,7 +439,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   // One a document holds: the run is refused before it starts, with the reason, in the window and
   // the status bar (it failed as "geçersiz mesh/kafes").
   s.kurulum.girisler[0].sure = 0.0;
-  ASSERT_TRUE(dugme(w, "🌊 Kalıbı Doldur", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "🌊 Kalıbı Doldur", 200));
   EXPECT_FALSE(sistem().calisiyorMu(sim));
   kareler(*p, 3);
   const std::string sebep = "Döküm Sim 1: Kalıp doldurma başlatılamadı — Giriş 1 döküm süresi (0.0 s) pozitif olmalı";

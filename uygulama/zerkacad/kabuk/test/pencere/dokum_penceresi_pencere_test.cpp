@@ -29,27 +29,6 @@ class DokumPenceresiPencereTest : public KutuGorunumTest {
     ImGui::SetWindowSize(w, ImVec2(430, 860), ImGuiCond_Always);
     kareler(*p, 2);
   }
-  // Screen point of the item `id` of the window, found by hovering down the column at `x` from the
-  // window's left (200 for full-width items, 100 for a small button after a short label, 14 for a
-  // check box), scrolling the window a page at a time.
-  ImVec2 ogeBul(ImGuiWindow* w, ImGuiID id, float x) {
-    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 120.0f) {
-      ImGui::SetScrollY(w, kaydirma);
-      kareler(*p, 1);
-      for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y; y += 4.0f) {
-        git(ImVec2(w->Pos.x + x, y));
-        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
-      }
-      if (kaydirma >= w->ScrollMax.y) return ImVec2(-1, -1);
-    }
-  }
-  bool dugme(ImGuiWindow* w, ImGuiID id, float x) {
-    const ImVec2 s = ogeBul(w, id, x);
-    if (s.x < 0) return false;
-    tikla(s);
-    return true;
-  }
-  bool dugme(ImGuiWindow* w, const char* etiket, float x) { return dugme(w, ImHashStr(etiket, 0, w->ID), x); }
   // Frames until the casting system is idle (60 s at most).
   void bitir() {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -72,13 +51,13 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   yerlestir(w);
 
   // Set-up: an inlet, placed by a pick on the top face of the box in the view.
-  ASSERT_TRUE(dugme(w, "🏭 Döküm Kurulumu", 200));
-  ASSERT_TRUE(dugme(w, "➕##giris", 100));
+  ASSERT_TRUE(kaydirarakTikla(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "➕##giris", 100));
   ASSERT_EQ(s.kurulum.girisler.size(), 1u);
   const int sifir = 0;
   ImGuiID kapsam = ImHashData(&sifir, sizeof sifir, w->ID);
   kapsam = ImHashStr("kur_giris_0", 0, kapsam);
-  ASSERT_TRUE(dugme(w, ImHashStr("🎯", 0, kapsam), 100));
+  ASSERT_TRUE(kaydirarakTikla(w, ImHashStr("🎯", 0, kapsam), 100));
   ASSERT_TRUE(belge().refSecim.aktif());
   tikla(ekran({0.4f, -0.3f, 2.0f}));
   EXPECT_FALSE(belge().refSecim.aktif()) << "one pick";
@@ -93,7 +72,7 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_kurulum.png");
 
   // Filling from the window's button, then its result in the window.
-  ASSERT_TRUE(dugme(w, "🌊 Kalıbı Doldur", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "🌊 Kalıbı Doldur", 200));
   EXPECT_TRUE(sistem().calisiyorMu(sim));
   bitir();
   ASSERT_TRUE(s.dolum.gecerli);
@@ -110,7 +89,7 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   ASSERT_GT(z.katilasmaAnlari[1], 0.0);
   const float yari = static_cast<float>(z.katilasmaAnlari[1] / s.katilasma.toplamSure);
   pd.cepheOynatma.t = yari;
-  ASSERT_TRUE(dugme(w, "Katılaşma cephesi (pürüzsüz)", 14));
+  ASSERT_TRUE(kaydirarakTikla(w, "Katılaşma cephesi (pürüzsüz)", 14));
   ASSERT_TRUE(pd.cepheGosterilir);
   EXPECT_NE(s.katilasmaDugumu, VARLIK_YOK);
   ustePlanaAl(*p);
@@ -147,7 +126,7 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   // A run that cannot lay out its lattice fails, and says so in the window and the status bar.
   s.cozunurluk = 100000;
   s.katilasmaBayat = true;
-  ASSERT_TRUE(dugme(w, "⟳ Çözümü Çalıştır", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "⟳ Çözümü Çalıştır", 200));
   bitir();
   EXPECT_NE(sistem().sonHata(sim).find("başarısız"), std::string::npos);
   EXPECT_EQ(d().durumMesaji, sistem().sonHata(sim));

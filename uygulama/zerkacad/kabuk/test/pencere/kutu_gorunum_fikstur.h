@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the window tests that work on a box in the 3D view: a window with a 2 x 2 x 2 box
 // on z = 0 seen from the standard view 6, and pointer, key and hover helpers.
+#include <imgui_internal.h>
+
 #include "pencere_yardim.h"
 
 #include "zerka/belge/sahne_islemleri.h"
@@ -84,6 +86,30 @@ class KutuGorunumTest : public ::testing::Test {
     kareler(*p, 1);
     tusBas(p->pencere, vk, glfw);
     kareler(*p, 1);
+  }
+  // Screen point of the item `id` of the window, found by hovering down the column at `x` from the
+  // window's left (200 for full-width items, 100 for a small button after a short label, 14 for a
+  // check box), scrolling the window a page at a time; (-1, -1) when it is not there.
+  ImVec2 kaydirarakBul(ImGuiWindow* w, ImGuiID id, float x) {
+    for (float kaydirma = 0.0f;; kaydirma += w->Size.y - 120.0f) {
+      ImGui::SetScrollY(w, kaydirma);
+      kareler(*p, 1);
+      for (float y = w->Pos.y + w->TitleBarHeight; y < w->Pos.y + w->Size.y; y += 4.0f) {
+        git(ImVec2(w->Pos.x + x, y));
+        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
+      }
+      if (kaydirma >= w->ScrollMax.y) return ImVec2(-1, -1);
+    }
+  }
+  // A click on that item, or false when it is not there.
+  bool kaydirarakTikla(ImGuiWindow* w, ImGuiID id, float x) {
+    const ImVec2 s = kaydirarakBul(w, id, x);
+    if (s.x < 0) return false;
+    tikla(s);
+    return true;
+  }
+  bool kaydirarakTikla(ImGuiWindow* w, const char* etiket, float x) {
+    return kaydirarakTikla(w, ImHashStr(etiket, 0, w->ID), x);
   }
   // Hover until the GPU pick reports the kind (0 body, 1 face, 2 edge, 3 vertex) at s.
   bool uzerineGel(ImVec2 s, int tur) {
