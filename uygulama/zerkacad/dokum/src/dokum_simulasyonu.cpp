@@ -342,10 +342,11 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const Doku
 
 namespace {
 // The power of the share of its head left that an inlet pointing up under the pool pours at. Read
-// from two runs fed up through the middle of their floor: a column 24 × 24 × 80 crept up to its
-// blocked end (0.89 of its head) as at 2.0–2.4, a box 80 × 60 × 40 with a feeder, wider than its
-// disc by far, as at 2.3–3.5 (it stands short of the level at its end time).
-constexpr double SPH_ALTTAN_US = 2.0;
+// from runs fed up through the middle of their floor, whose metal rises through the inlet's
+// sprue to the level: a column 24 × 24 × 80 and a box 80 × 60 × 40 with a feeder (estimated
+// steps 1.22× and 1.36× of the runs' at 1, 1.04× and 1.14× at 0.75, 1.87× and 2.10× at 1.5), a
+// plate, a block with a feeder, a cup and an inverted T (0.68–1.48× at 1; 0.62–1.38× at 0.75).
+constexpr double SPH_ALTTAN_US = 1.0;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
 // The least share of its flow the section in front of a side inlet lets through: a section hardly
@@ -631,11 +632,10 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
           yanAkis.push_back({q, (1.0 - e * e) / (2.0 * e)});
         }
       }
-    // An inlet pointing up pushes the whole pool over its disc and the push counts its head from
-    // a spacing under the disc: its pool rises to the level itself. The push stops whenever some
-    // metal reaches the level, or would rising freely, and the pool's surface nears the level in
-    // ever shorter bursts: its flow falls faster than the share of the head left
-    // (SPH_ALTTAN_US).
+    // An inlet pointing up pushes the whole pool over its disc through its sprue and the push
+    // counts its head from a spacing under the disc: its pool rises to the level itself, its flow
+    // falling with the share of the head left (SPH_ALTTAN_US), and the push stops once the pool
+    // stands there.
     // A side inlet pours through its sprue while no metal reaches the level, and the pool rises to
     // it so, also where the level stands over the cavity's top (the cavity fills).
     const double durus = basma.seviye;
@@ -643,9 +643,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
     const bool durur = (yandan || asagidan) && durus > ustSiraTabani && hacim(durus) > gerekli;
-    // A side inlet's pool settles for 0.2 s once it stands; the run stops an upward inlet's pool
-    // blocked at the step it holds that metal (the push has stopped short of the level).
-    const double oturma = yandan ? 0.2 : 0.0;
+    // The pool settles for 0.2 s once it stands: a side inlet's at the level, an upward inlet's
+    // from its last push (at the level) to the step its metal stands still.
+    const double oturma = 0.2;
     const double dts = std::max(tBitis / 4000.0, 1e-5);
     double P = 0.0, toplam = 0.0, son = tBitis, u = 0.0;
     for (; u < tBitis; u += dts) {

@@ -326,7 +326,9 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor. The metal heaped over the small disc reached the level first and the
       // inlet stopped pushing for the whole pool: 0.84 of what the part under the level holds, 89
-      // of its 768 cells dry.
+      // of its 768 cells dry. Then, stopping on the pool alone, 0.88 by its end time: the pool
+      // beside the disc flowed back into the gap the push opened, and the drops the fountain's
+      // crown threw off stopped the push in 30 % of the steps.
       {"alttan kutu ve besleyici",
        test::kafesYap(18, 14, 20, 5.0,
                       [](int x, int y, int z) {
@@ -335,7 +337,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         const double u = (x + 0.5) * 5.0 - 45.0, v = (y + 0.5) * 5.0 - 35.0;
                         return z <= 18 && u * u + v * v <= 15.0 * 15.0;
                       }),
-       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_SURE, 0.86, 0.06},
+       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_TIKANDI, 0.98, 0.005},
       // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
       {"yandan alcak girisli kolon",
        test::kafesYap(
@@ -349,12 +351,25 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
            22, 4, 17, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 20 && y >= 1 && y <= 2 && z >= 1 && z <= 15; }),
        giris({4.0f, 8.0f, 14.0f}, {1, 0, 0}, 0.05, 1.0, 8.0), SPH_BITIS_TIKANDI},
-      // The same column fed up through the middle of its floor.
+      // The same column fed up through the middle of its floor: it stood blocked with 0.93 of
+      // what its part under the level holds.
       {"alttan kolon",
        test::kafesYap(
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
-       giris({16.0f, 16.0f, 4.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI},
+       giris({16.0f, 16.0f, 4.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI, 0.97, 0.005},
+      // A cup Ø60 × 48 with 6 mm walls and an open top, of 3 mm cells, fed up through the middle of
+      // its floor: its metal spreads through the floor and rises in the thin wall.
+      {"alttan kupa",
+       test::kafesYap(22, 22, 18, 3.0,
+                      [](int x, int y, int z) {
+                        const double u = (x + 0.5) * 3.0 - 33.0, v = (y + 0.5) * 3.0 - 33.0,
+                                     w = (z + 0.5) * 3.0 - 3.0;
+                        const double r2 = u * u + v * v;
+                        if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
+                        return w < 6.0 || r2 >= 24.0 * 24.0;
+                      }),
+       giris({33.0f, 33.0f, 3.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -538,10 +553,10 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
 //   against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of its work.
 //   With its sprue keeping the pool out of its way the inlet now fills the box (full at 1.56 s);
 //   the estimate had its pool stand 0.15 of the head short of the level and told the end time;
-// - a plate 200 × 100 × 8 of 4 mm cells poured up through the middle of its underside, run to its
-//   own end time: its pool spreads no higher than a little under the level its head lifts it to
-//   (just over the plate's upper row of cells), and never covers the plate. The estimate took the
-//   pour's flow until full: full at 0.87 s against the run's end time at 2.9 s (0.30× of its steps);
+// - a plate 200 × 100 × 8 of 4 mm cells poured up through the middle of its underside: its pool
+//   rises to the level its head lifts it to (just over the plate's upper row of cells) through
+//   the inlet's sprue and fills the plate (it crept up to its end time at 2.9 s before). The
+//   estimate took the pour's flow until full: full at 0.87 s against 2.9 s (0.30× of its steps);
 // - a hollow box 70 × 50 × 40 with 8 mm walls of 5 mm cells fed from the side at its floor, with
 //   particles of 0.88 and 0.74 of a cell, spread over the cells they cover: the box ends full,
 //   every cell wet, once its pool stands at the inlet.
@@ -575,7 +590,7 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
        test::kafesYap(
            52, 27, 4, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 50 && y >= 1 && y <= 25 && z >= 1 && z <= 2; }),
-       {104.0f, 54.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 0.43, 1.6, 20.0, 0.0, SPH_BITIS_SURE},
+       {104.0f, 54.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 0.43, 1.6, 20.0, 0.0, SPH_BITIS_DOLDU},
       {"yandan bos kutu 70, iri partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
        2.2, SPH_BITIS_DOLDU},
       {"yandan bos kutu 70, orta partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,

@@ -61,6 +61,11 @@ constexpr uint32_t ORTULU_KATMAN = 20;
 // no further).
 constexpr double GIRIS_TUPU = 2.5;
 
+// Relative density from which a particle counts as pool metal when an inlet pointing up looks
+// for its pool at the head's level (see Akiskan::adim): the drops a fountain's crown throws off
+// hold 0.25-0.72 of rest density, the pool under its surface layer about rest density.
+constexpr double HAVUZ_YOGUNLUGU = 0.8;
+
 // Relative density below which a particle is at the free surface for the divergence solver,
 // whatever its neighbour count: in a rib or runner thinner than the support a lone particle counts
 // the walls on both sides, and holding its density rate at zero between them threw it from wall to
@@ -1537,6 +1542,8 @@ void Akiskan::adim() {
   double sure[4] = {t0, t0, t0, t0};
   adimHazirla();
   basincli_.clear();
+  alttanItiyor_ = false;
+  tupleriKur();
   const double gBoyu = ayar_.yercekimi.uzunluk(), hacim = double(n_) * V_;
   for (const Yayici& y : yayicilar_)
     if (y.ortulu && y.hiz > 0.0) {
@@ -1545,9 +1552,9 @@ void Akiskan::adim() {
       // level (the side inlet's layer spans the pool's depth and pushes it sideways). The pool
       // stands there once it holds what the cavity takes under the level, or once its metal
       // reaches the level, or would rising freely (height plus u²/2g of its upward speed u). The
-      // jet over the disc and the metal beside it count for neither: a fountain over a small disc
-      // rises to the level long before the pool around it does. Without the pool's volume every
-      // particle counts.
+      // jet over the disc and the metal beside it count for neither, nor do the drops its crown
+      // throws off (below pool density): a fountain over a small disc rises to the level long
+      // before the pool around it does. Without the pool's volume every particle counts.
       const bool asagidan = gBoyu > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * gBoyu;
       if (asagidan) {
         if (y.havuzHacmi > 0.0 && hacim >= y.havuzHacmi) continue;
@@ -1559,6 +1566,7 @@ void Akiskan::adim() {
           const V3 e = al(x_, i) - y.konum;
           const double h = e.nokta(yukari);
           if ((e - yukari * h).uzunlukKare() < jet * jet) continue;
+          if (y.havuzHacmi > 0.0 && rho_[i] < HAVUZ_YOGUNLUGU) continue;
           const double u = std::max(0.0, al(v_, i).nokta(yukari));
           dolu = h + 0.5 * u * u / gBoyu >= seviye;
         }
@@ -1571,9 +1579,12 @@ void Akiskan::adim() {
       // lifts the pool's top to the level within the pour instead of creeping up to it for the
       // whole run (the check above stops it there).
       if (asagidan) b.yarimV2 += gBoyu * std::cbrt(V_);
+      // While it pushes, its metal rises through a sprue too (see girisOnu): else the pool beside
+      // the disc flows into the gap the pushed layer opens, and the pool crept towards its level
+      // for the whole run.
+      if (asagidan) tupler_.push_back(b), alttanItiyor_ = true;
       basincli_.push_back(std::move(b));
     }
-  tupleriKur();
   isOlarak(evreler, [&] {
     const bool ana = !isde_ || takimNo() == 0;
     adimIsi(diverjansIlik, ilikPayi, dt0, ana, sure);

@@ -382,6 +382,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       iptal = true;
       break;
     }
+    o.alttanItiyorKoy(f.alttanItiyor());
     s.bitis = o.dur(t, f.reddedilen());
     if (s.bitis != SPH_BITIS_YOK) break;
   }

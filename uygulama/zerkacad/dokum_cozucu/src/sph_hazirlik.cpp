@@ -358,13 +358,18 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       Vec3<double> g = c_.yercekimi;
       g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
       basmaAlti_.assign(n, 0);
+      basmaUstu_.assign(n, 0);
       for (uint32_t k = 0; k < kafes_.nz; ++k)
         for (uint32_t j = 0; j < kafes_.ny; ++j)
           for (uint32_t i = 0; i < kafes_.nx; ++i) {
             const uint32_t h = kafes_.indeks(i, j, k);
-            if (kafes_.iceriMi(h) && -g.nokta(kafes_.hucreMerkezi(i, j, k)) <= s_.basmaSeviyesi) {
+            if (!kafes_.iceriMi(h)) continue;
+            const double yukseklik = -g.nokta(kafes_.hucreMerkezi(i, j, k));
+            if (yukseklik <= s_.basmaSeviyesi) {
               basmaAlti_[h] = 1;
               ++basmaAltiSayisi_;
+            } else if (yukseklik - 0.5 * kafes_.hucreBoyu > s_.basmaSeviyesi) {
+              basmaUstu_[h] = 1;
             }
           }
     }
@@ -401,7 +406,7 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) {
       basmaAltiPay_ += std::min(f, 1.0);
       basmaAltiIslak_ += islak_[h];
-    } else if (basmaAltiSayisi_ > 0) {
+    } else if (basmaAltiSayisi_ > 0 && basmaUstu_[h]) {
       basmaUstuMerkez_ += sayac_[h] * fp_ >= ayar_.dolulukEsigi;
     }
   }
@@ -476,11 +481,12 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   const bool herHucre = herHucreIslak();
   if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   // The same under the inlets' head, with cells over it they cannot reach: the pool stands at the
-  // level, and it takes no more than a trickle as it settles; metal still over the level (the jet
-  // of an inlet pointing up) has not settled yet. A side inlet's pool tops out at the level, its
-  // surface row reaching into the cells the level cuts for good.
+  // level, and it takes no more than a trickle as it settles; metal still in cells wholly over the
+  // level (the jet of an inlet pointing up) has not settled yet, and a pool an inlet pointing up
+  // still pushes has not reached the level. Either pool tops out at the level, its surface row
+  // reaching into the cells the level cuts for good.
   if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
-      (!yukariGiris_ || basmaUstuMerkez_ == 0) &&
+      (!yukariGiris_ || (basmaUstuMerkez_ == 0 && !alttanItiyor_)) &&
       basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
     return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more

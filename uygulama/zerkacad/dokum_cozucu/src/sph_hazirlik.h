@@ -221,6 +221,8 @@ class SphOrnekleyici {
 
   // Whether an inlet points up: its jet passes over the level before it settles (see dur).
   void yukariGirisKoy(bool var) { yukariGiris_ = var; }
+  // Whether such an inlet still pushes its pool towards the level at this step (see dur).
+  void alttanItiyorKoy(bool var) { alttanItiyor_ = var; }
   uint16_t sayac(uint32_t h) const { return sayac_[h]; }
   // The metal share of a cell at this step: a particle no larger than half a cell counts whole in
   // the cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
@@ -291,9 +293,11 @@ class SphOrnekleyici {
   bool basmaKuruldu_ = false;
   std::vector<uint8_t> basmaAlti_;
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
-  // The core cells over the level holding particle centres to the threshold at this step.
+  // The core cells wholly over the level (the row the level cuts left out), and those of them
+  // holding particle centres to the threshold at this step.
+  std::vector<uint8_t> basmaUstu_;
   uint32_t basmaUstuMerkez_ = 0;
-  bool yukariGiris_ = false;
+  bool yukariGiris_ = false, alttanItiyor_ = false;
   double basmaAltiPay_ = 0.0;
 };
 

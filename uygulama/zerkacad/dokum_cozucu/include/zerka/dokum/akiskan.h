@@ -178,6 +178,9 @@ class Akiskan {
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
   // The volume under the i-th emitter's head's level (see Yayici::havuzHacmi).
   void havuzHacmiKoy(size_t i, double hacim) { yayicilar_.at(i).havuzHacmi = hacim; }
+  // Whether an inlet pointing up pushed its pool at the last step (its pool still short of the
+  // level).
+  bool alttanItiyor() const { return alttanItiyor_; }
   const AdimSureleri& sureler() const { return sureler_; }
   // Disc points of every layer the emitters were due to place so far, those not placed (a spot
   // already held, the capacity reached) included.
@@ -365,6 +368,7 @@ class Akiskan {
   std::vector<BasincliGiris> basincli_;
   // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
   std::vector<BasincliGiris> tupler_;
+  bool alttanItiyor_ = false;
   void tupleriKur();
 
   Ayar ayar_;
