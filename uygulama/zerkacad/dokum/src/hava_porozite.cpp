@@ -334,10 +334,8 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   const bool sdasVar = sonuc.sdas.size() == N;
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
-    if (ayar.niyamaEsigi > 0.0 && parcaMi(n) && (!sdasVar || sonuc.sdas[n] > 0.0) &&
-        sonuc.niyama[n] < ayar.niyamaEsigi)
-      ++p.niyamaAltiHucre;
-    // Where the metal never arrived there is no casting to hold pores: a misrun, told apart.
+    // Where the metal never arrived there is no casting to hold pores: a misrun, told apart, and
+    // no porosity risk either.
     if (dolmayanVar && hava->dolmayan[n]) {
       if (parcaMi(n)) {
         ++metal;
@@ -345,6 +343,9 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
       }
       continue;
     }
+    if (ayar.niyamaEsigi > 0.0 && parcaMi(n) && (!sdasVar || sonuc.sdas[n] > 0.0) &&
+        sonuc.niyama[n] < ayar.niyamaEsigi)
+      ++p.niyamaAltiHucre;
     const double s = cekmePorozitesi(sonuc.niyama[n], alasim, ayar.niyamaOlcegi);
     double g = 0.0;
     if (gazVar) {

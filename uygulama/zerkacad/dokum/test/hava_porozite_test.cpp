@@ -402,6 +402,12 @@ TEST(Porozite, BesleyiciAyriEksikDolumGazDegil) {
   const PoroziteBolgeleri hepsi = poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar);
   EXPECT_DOUBLE_EQ(hepsi.parcaHacmi, 22 * V);
   EXPECT_DOUBLE_EQ(hepsi.gatingHacmi, 0.0);
+
+  // Every cell under a Niyama threshold of 0.6: the risk counts the 18 part cells the metal
+  // reached, not the pocket's 2, which hold no metal and no pores (the count said 20 beside a
+  // misrun line that called them "no pores").
+  ayar.niyamaEsigi = 0.6;
+  EXPECT_EQ(poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar, &gruplar).niyamaAltiHucre, 18u);
 }
 
 // The Niyama threshold is the alloy's critical value until one is typed; a typed one holds.

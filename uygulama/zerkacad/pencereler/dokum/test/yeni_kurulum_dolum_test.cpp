@@ -26,11 +26,12 @@
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
-#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/malzeme.h"
+#include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
@@ -183,6 +184,9 @@ struct Olcum {
   int sicakGrup = -1;
   bool hizliEksik = false, hizliBeslenmiyor = false;
   bool sicakIslak = false;
+  // Part cells under the Niyama threshold: the count the window shows, and those of them the
+  // metal never reached.
+  uint32_t niyamaAlti = 0, niyamaAltiDolu = 0, niyamaAltiBos = 0;
   double sicakZ = 0, sicakPor = 0;
 };
 
@@ -261,8 +265,16 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
     if (const dokum::PoroziteBolgeleri* pb = b.dokum.poroziteBolgeleri(sim, b.dokum.poroziteEsigi(sim)))
       o.sicakPor = pb->cekme[h->hucre];
   }
-  if (const dokum::PoroziteBolgeleri* pb = b.dokum.poroziteBolgeleri(sim, b.dokum.poroziteEsigi(sim)))
+  if (const dokum::PoroziteBolgeleri* pb = b.dokum.poroziteBolgeleri(sim, b.dokum.poroziteEsigi(sim))) {
     o.porozite = pb->ortalamaYuzde;
+    o.niyamaAlti = pb->niyamaAltiHucre;
+    const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(k, s->kurulum);
+    const dokum::KatilasmaSonuc& ks = s->katilasma;
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h)
+      if (k.iceriMi(h) && !gruplar[h] && (ks.sdas.size() != k.hucreSayisi() || ks.sdas[h] > 0.0) &&
+          ks.niyama[h] < s->etkinNiyamaEsigi())
+        ++(s->dolum.varisZamani[h] < 0.0 ? o.niyamaAltiBos : o.niyamaAltiDolu);
+  }
   // The fast filling of the same set-up.
   s->sphDolum = false;
   if (b.dokum.dolumBaslat(sim)) {
@@ -280,13 +292,13 @@ std::string rapor(const Olcum& o) {
       "{}: tahmin {:.0f} adim {:.3g} is {:.2f} s bitis {} | kosu {} adim {:.3g} is {:.2f} s bitis {} ({:.1f} s CPU) "
       "| adim x{:.2f} is x{:.2f} | teslim {:.4f} / {:.4f} kg, ulasilir {:.4f} (pay {:.3f}) teslimEksik {} misrun {} "
       "| alt kuru {}/{} ust islak {}/{} dolmayan {} ulasilamaz {} | enerji {:.3f} hiz {:.3f} / sinir {:.3f} dilim "
-      "{:.3f} giris {:.3f} seviye {:.1f} | sicak beslenmiyor {} grup {} cekme {:.2f} porozite {:.3f} hizliEksik {} | sicak z {:.1f} islak {} cekme@ {:.2f} hizliBeslenmiyor {}",
+      "{:.3f} giris {:.3f} seviye {:.1f} | sicak beslenmiyor {} grup {} cekme {:.2f} porozite {:.3f} hizliEksik {} | sicak z {:.1f} islak {} cekme@ {:.2f} hizliBeslenmiyor {} | niyama alti {} (dolu {}, bos {})",
       o.ad, o.tAdim, o.tIs, o.tZaman, o.tBitis, o.adim, o.is, o.zaman, o.bitis, o.cpu,
       o.adim ? o.tAdim / double(o.adim) : 0.0, o.is > 0 ? o.tIs / o.is : 0.0, o.kutle, o.dokulen, o.ulasilir,
       o.ulasilir > 0 ? o.kutle / o.ulasilir : 0.0, o.teslimEksik, o.eksikDolum, o.altKuru, o.altHucre, o.ustIslak,
       o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi, o.seviye,
       o.sicakBeslenmiyor, o.sicakGrup, o.sicakCekme, o.porozite, o.hizliEksik, o.sicakZ, o.sicakIslak, o.sicakPor,
-      o.hizliBeslenmiyor);
+      o.hizliBeslenmiyor, o.niyamaAlti, o.niyamaAltiDolu, o.niyamaAltiBos);
   if (!o.kararsizlik.empty()) r += "\n  KARARSIZ: " + o.kararsizlik;
   if (!o.bildirim.empty()) r += "\n  bildirim: " + o.bildirim;
   for (const std::string& l : o.satirlar) r += "\n  sph:   " + l;
@@ -468,7 +480,7 @@ std::vector<std::string> havaSatirlari(const std::vector<std::string>& satirlar)
 // within twice with the right end, and its verdicts agree with the fast filling's. The T-bracket's
 // web over its side inlet's head stays empty; the last cell to freeze stood there, so the hot spot
 // the window marks and judges held no metal and no pores: "fed", while the fast filling of the
-// same set-up called it unfed.
+// same set-up called it unfed; and the porosity risk counted those empty cells.
 TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const std::clock_t bas = std::clock();
   const struct {
@@ -518,6 +530,9 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     EXPECT_EQ(havaSatirlari(o.satirlar), havaSatirlari(o.hizliSatirlar)) << neden;
     EXPECT_FALSE(havaSatirlari(o.satirlar).empty()) << neden;
     EXPECT_TRUE(o.sicakIslak) << neden;
+    // The porosity risk the window counts holds no cell the metal never reached: those hold no
+    // pores (the line under the porosity says so).
+    EXPECT_EQ(o.niyamaAlti, o.niyamaAltiDolu) << neden;
     EXPECT_EQ(o.sicakBeslenmiyor, o.hizliBeslenmiyor) << neden;
   }
   std::printf("CPU %.1f s\n", double(std::clock() - bas) / CLOCKS_PER_SEC);
