@@ -187,6 +187,7 @@ struct Olcum {
   // Part cells under the Niyama threshold: the count the window shows, and those of them the
   // metal never reached.
   uint32_t niyamaAlti = 0, niyamaAltiDolu = 0, niyamaAltiBos = 0;
+  std::string kafes;  // the lattice and the particles, for the printout
   double sicakZ = 0, sicakPor = 0;
 };
 
@@ -254,6 +255,18 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
         }
       }
   o.dolmayan = dokum::dolmayanHucre(k, s->dolum);
+  {
+    uint32_t cekirdek = 0;
+    for (uint32_t h = 0; h < k.hucreSayisi(); ++h) cekirdek += k.iceriMi(h);
+    o.kafes = fmt::format("kafes {}x{}x{} {:.2f} mm, {} cekirdek hucre; {} partikul r0 {:.3f} mm, dolu payi {:.3f}, "
+                          "kurulum {:.4f} kg, basma alti {:.4f} ustu {:.4f} kg, girisler {}",
+                          k.nx, k.ny, k.nz, k.hucreBoyu, cekirdek, r.partikulSayisi, r0 * 1000.0,
+                          dokum::sphDoluPayi(k, r0), r.kurulumKutlesi, r.basmaAltiKutle, r.basmaUstuKutle,
+                          s->kurulum.girisler.size());
+    for (const dokum::DokumGiris& g : s->kurulum.girisler)
+      o.kafes += fmt::format(" [({:.1f},{:.1f},{:.1f}) yon ({:.2f},{:.2f},{:.2f}) {:.4f} kg {:.2f} s Ø{:.0f}]", g.konum.x,
+                             g.konum.y, g.konum.z, g.yon.x, g.yon.y, g.yon.z, g.kutle, g.sure, g.cap);
+  }
   o.ulasilamaz = dokum::ulasilamayanHucre(*s);
   for (const DolumSatiri& l : dolumSatirlari(*s, b.dokum.havaAnalizi(sim))) o.satirlar.push_back(l.metin);
   if (const dokum::SicakNokta* h = b.dokum.sicakNokta(sim)) {
@@ -299,6 +312,7 @@ std::string rapor(const Olcum& o) {
       o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi, o.seviye,
       o.sicakBeslenmiyor, o.sicakGrup, o.sicakCekme, o.porozite, o.hizliEksik, o.sicakZ, o.sicakIslak, o.sicakPor,
       o.hizliBeslenmiyor, o.niyamaAlti, o.niyamaAltiDolu, o.niyamaAltiBos);
+  if (!o.kafes.empty()) r += "\n  " + o.kafes;
   if (!o.kararsizlik.empty()) r += "\n  KARARSIZ: " + o.kararsizlik;
   if (!o.bildirim.empty()) r += "\n  bildirim: " + o.bildirim;
   for (const std::string& l : o.satirlar) r += "\n  sph:   " + l;
@@ -448,6 +462,30 @@ std::vector<std::pair<std::string, Kur>> kurulumlar(int c) {
                  s->kurulum.girisler[0].cap = 5.0;
                  return girisSec(b, *s, 0, {0, 0, 0}, {0, 0, -1}) ? sim : VARLIK_YOK;
                }});
+  // A block 80 × 40 × 20 with a feeder Ø30 × 40 on its top, fed low on its side: the feeder stands
+  // over the inlet's head.
+  v.push_back({"besleyici yan", [c](Belge& b, DokumSimulasyonu*& s) {
+                 const VarlikId g = b.kutu(80, 40, 20, {0, 0, 10});
+                 const VarlikId sim = simulasyon(b, g, c, s);
+                 if (sim == VARLIK_YOK) return sim;
+                 const Vec3<double> taban{0, 0, 20};
+                 besleyiciEkle(b, *s, 30, 40, &taban);
+                 girisEkle(b, *s);
+                 s->kurulum.girisler[0].cap = 10.0;
+                 return girisSec(b, *s, 0, {40, 0, 5}, {1, 0, 0}) ? sim : VARLIK_YOK;
+               }});
+  // A plate 120 × 40 × 10 fed from both ends, level: the fronts meet in its middle.
+  v.push_back({"karsilikli iki yan", [c](Belge& b, DokumSimulasyonu*& s) {
+                 const VarlikId g = b.kutu(120, 40, 10, {0, 0, 5});
+                 const VarlikId sim = simulasyon(b, g, c, s);
+                 if (sim == VARLIK_YOK) return sim;
+                 girisEkle(b, *s);
+                 girisEkle(b, *s);
+                 for (dokum::DokumGiris& gg : s->kurulum.girisler) gg.cap = 8.0;
+                 return girisSec(b, *s, 0, {60, 0, 5}, {1, 0, 0}) && girisSec(b, *s, 1, {-60, 0, 5}, {-1, 0, 0})
+                            ? sim
+                            : VARLIK_YOK;
+               }});
   return v;
 }
 
@@ -474,7 +512,8 @@ std::vector<std::string> havaSatirlari(const std::vector<std::string>& satirlar)
   return r;
 }
 
-// Set-ups no other test has, made and run as the window makes and runs them, on coarse lattices:
+// Set-ups no other test has, made and run as the window makes and runs them, on coarse lattices
+// (the long axis with the mould's margin over the cells: 4 to 9 mm cells here):
 // every run holds the guard and stays under its inlets' head, delivers no more than it pours and
 // says what it delivered where it fell short instead of a misrun, its estimate read before it is
 // within twice with the right end, and its verdicts agree with the fast filling's. The T-bracket's
@@ -491,6 +530,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       {"30 derece asagi", 24},    // side inlet pointing 30° below level
       {"gecikmeli alttan", 24},   // bottom inlet opening late
       {"yolluk plaka boss", 24},  // runner along a plate into a boss, fed from its end
+      {"karsilikli iki yan", 36}, // two side inlets facing each other: their fronts meet
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(d.ad);
