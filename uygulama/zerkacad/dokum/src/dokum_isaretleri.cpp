@@ -284,7 +284,8 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
     a.esik = esik;
     a.kurulum = kurulum;
     a.niyamaEsigi = niyamaEsigi;
-    a.sicakNokta = dokum::sicakNoktaBul(s->kafes, s->katilasma, gruplar, &a.bolgeler);
+    a.sicakNokta =
+        dokum::sicakNoktaBul(s->kafes, s->katilasma, gruplar, &a.bolgeler, hava ? &hava->dolmayan : nullptr);
     it = poroziteAnalizleri.insert_or_assign(sim, std::move(a)).first;
   }
   return it->second.bolgeler.gecerli ? &it->second.bolgeler : nullptr;

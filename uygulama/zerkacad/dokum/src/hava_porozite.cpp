@@ -334,10 +334,8 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
   const bool sdasVar = sonuc.sdas.size() == N;
   for (uint32_t n = 0; n < N; ++n) {
     if (!k.metalMi(n)) continue;
-    if (ayar.niyamaEsigi > 0.0 && parcaMi(n) && (!sdasVar || sonuc.sdas[n] > 0.0) &&
-        sonuc.niyama[n] < ayar.niyamaEsigi)
-      ++p.niyamaAltiHucre;
-    // Where the metal never arrived there is no casting to hold pores: a misrun, told apart.
+    // Where the metal never arrived there is no casting to hold pores: a misrun, told apart, and
+    // no porosity risk either.
     if (dolmayanVar && hava->dolmayan[n]) {
       if (parcaMi(n)) {
         ++metal;
@@ -345,6 +343,9 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
       }
       continue;
     }
+    if (ayar.niyamaEsigi > 0.0 && parcaMi(n) && (!sdasVar || sonuc.sdas[n] > 0.0) &&
+        sonuc.niyama[n] < ayar.niyamaEsigi)
+      ++p.niyamaAltiHucre;
     const double s = cekmePorozitesi(sonuc.niyama[n], alasim, ayar.niyamaOlcegi);
     double g = 0.0;
     if (gazVar) {
@@ -424,13 +425,14 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& k, const KatilasmaSonuc
 }
 
 SicakNokta sicakNoktaBul(const VoxelKafes& k, const KatilasmaSonuc& sonuc, const std::vector<uint8_t>& gruplar,
-                         const PoroziteBolgeleri* porozite) {
+                         const PoroziteBolgeleri* porozite, const std::vector<uint8_t>* dolmayan) {
   SicakNokta h;
   const uint32_t N = k.hucreSayisi();
   if (!k.gecerli() || !sonuc.gecerli || sonuc.katilasmaZamani.size() != N || k.hucreTuru.size() != N) return h;
+  const bool bos = dolmayan && dolmayan->size() == N;
   double son = -1e300;
   for (uint32_t n = 0; n < N; ++n) {
-    if (!k.iceriMi(n)) continue;
+    if (!k.iceriMi(n) || (bos && (*dolmayan)[n])) continue;
     const double t = sonuc.katilasmaZamani[n] < 0.0 ? std::max(sonuc.toplamSure, 0.0) : sonuc.katilasmaZamani[n];
     if (t > son) son = t, h.hucre = n, h.gecerli = true;
   }

@@ -402,6 +402,12 @@ TEST(Porozite, BesleyiciAyriEksikDolumGazDegil) {
   const PoroziteBolgeleri hepsi = poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar);
   EXPECT_DOUBLE_EQ(hepsi.parcaHacmi, 22 * V);
   EXPECT_DOUBLE_EQ(hepsi.gatingHacmi, 0.0);
+
+  // Every cell under a Niyama threshold of 0.6: the risk counts the 18 part cells the metal
+  // reached, not the pocket's 2, which hold no metal and no pores (the count said 20 beside a
+  // misrun line that called them "no pores").
+  ayar.niyamaEsigi = 0.6;
+  EXPECT_EQ(poroziteBolgeleriBul(k.kafes, s, &h, alasimAlSi7Mg(), ayar, &gruplar).niyamaAltiHucre, 18u);
 }
 
 // The Niyama threshold is the alloy's critical value until one is typed; a typed one holds.
@@ -470,6 +476,31 @@ TEST(Porozite, BeslenmeyenSicakNokta) {
     EXPECT_EQ(h.beslenmiyor, d.beslenmiyor);
     EXPECT_EQ(h.merkez, k.kafes.hucreMerkezi(d.hucre % 7, 1, d.hucre / 21));
     EXPECT_DOUBLE_EQ(h.sure, d.hucre == k.hucre(3, 2) ? 5.0 : 6.0);
+  }
+  // A filling that left the last cell to freeze empty (over its inlet's head): no metal froze
+  // there. The hot spot is the last cell it filled, (2, 2) at 4.5 s with its pores: unfed, as the
+  // filling that reached every cell says. It stood in the empty cell with no pores, "fed".
+  {
+    KatilasmaSonuc ks;
+    ks.gecerli = true;
+    ks.toplamSure = 10.0;
+    ks.katilasmaZamani.assign(k.kafes.hucreSayisi(), 1.0);
+    ks.katilasmaZamani[k.hucre(3, 2)] = 5.0;
+    ks.katilasmaZamani[k.hucre(2, 2)] = 4.5;
+    PoroziteBolgeleri p;
+    p.gecerli = true;
+    p.cekme.assign(k.kafes.hucreSayisi(), 0.0f);
+    p.cekme[k.hucre(2, 2)] = 1.5f;
+    std::vector<uint8_t> dolmayan(k.kafes.hucreSayisi(), 0);
+    dolmayan[k.hucre(3, 2)] = 1;
+    const SicakNokta h = sicakNoktaBul(k.kafes, ks, {}, &p, &dolmayan);
+    ASSERT_TRUE(h.gecerli);
+    EXPECT_EQ(h.hucre, k.hucre(2, 2));
+    EXPECT_DOUBLE_EQ(h.sure, 4.5);
+    EXPECT_TRUE(h.beslenmiyor);
+    // Nothing filled: no hot spot.
+    dolmayan.assign(k.kafes.hucreSayisi(), 1);
+    EXPECT_FALSE(sicakNoktaBul(k.kafes, ks, {}, &p, &dolmayan).gecerli);
   }
   // A skin cell (centre outside the casting) that stays hot longest is the mould's side of the
   // casting, never its hot spot; a cell never solid counts the run's end.

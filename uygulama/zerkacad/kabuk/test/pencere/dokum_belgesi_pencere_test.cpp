@@ -21,6 +21,7 @@
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
+#include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_penceresi.h"
 #include "zerka/ui/bildirim.h"
 
@@ -459,6 +460,138 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
               static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
               int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// Two set-ups of the person's own made in the window: a T-bracket (a flange 80 × 40 × 6 with a web
+// 6 × 40 × 50 on it, joined) with an inlet picked on the web's side at mid-height, and a flange ring
+// Ø100 × 10 with a hub Ø50 × 30 and a bore Ø30 fed from below (its bottom face is out of sight: the
+// inlet goes where the pick puts it). Both filled from the button, at 36 cells. The T-bracket's
+// head cannot lift the metal up its web: the window says what it delivered, which cells its inlet
+// cannot reach and no misrun, and the hot spot it marks where metal froze, unfed, as the fast
+// filling says (it stood in the empty top of the web, with no pores: no warning).
+TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
+  Belge& b = belge();
+  b.sahne.sil(kutu);
+  auto parca = [&](DugumTip tip, float a, float c, float h, Vec3<double> merkez) {
+    Dugum* n = b.sahne.primitifEkle(tip);
+    n->boyut[0] = a;
+    n->boyut[1] = c;
+    n->boyut[2] = h;
+    n->donusum.konum = merkez;
+    b.sahne.geometriGuncelle(*n);
+    return n->varlik;
+  };
+  auto boolean = [&](VarlikId x, VarlikId y, DugumTip tur) {
+    b.sahne.secimTemizle();
+    b.sahne.sec({x, 0}, false);
+    b.sahne.sec({y, 0}, true);
+    return b.sahne.booleanUygula(tur);
+  };
+  const struct {
+    const char* ad;
+    bool yandan;
+  } kurulumlar[] = {{"dokum_yeni_t_dirsek", true}, {"dokum_yeni_flans_alttan", false}};
+  for (const auto& k : kurulumlar) {
+    SCOPED_TRACE(k.ad);
+    for (const VarlikId sim : std::vector<VarlikId>(sistem().simulasyonlar())) sistem().simulasyonSil(sim);
+    std::vector<VarlikId> govdeler;
+    for (const Dugum& n : b.sahne.dugumler())
+      if (n.govde) govdeler.push_back(n.varlik);
+    for (const VarlikId id : govdeler)
+      if (b.sahne.dugum(id)) b.sahne.sil(id);
+    const VarlikId govde =
+        k.yandan ? boolean(parca(dugum_tip::Kutu, 80, 40, 6, {0, 0, 3}), parca(dugum_tip::Kutu, 6, 40, 50, {0, 0, 31}),
+                           dugum_tip::Birlesim)
+                 : boolean(boolean(parca(dugum_tip::Silindir, 50, 0, 10, {0, 0, 5}),
+                                   parca(dugum_tip::Silindir, 25, 0, 30, {0, 0, 25}), dugum_tip::Birlesim),
+                           parca(dugum_tip::Silindir, 15, 0, 50, {0, 0, 20}), dugum_tip::Cikarma);
+    ASSERT_NE(govde, VARLIK_YOK);
+    kareler(*p, 3);
+    d().baglam->tumunuSigdir();
+    kareler(*p, 30);
+    b.sahne.secimTemizle();
+    b.sahne.sec({govde, 0}, false);
+    ASSERT_TRUE(menuCalistir(b, "Döküm", "Döküm Sim Oluştur"));
+    b.sahne.secimTemizle();
+    const VarlikId sim = sistem().simulasyonlar().back();
+    dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+    ASSERT_EQ(s.hedefGovde, govde);
+    s.cozunurluk = 36;
+    ImGuiWindow* w = pencereAc(sim);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(kaydirarakTikla(w, "Dolum fiziği", 60));
+    kareler(*p, 2);
+    ImGuiWindow* liste = nullptr;
+    for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
+      if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
+    ASSERT_NE(liste, nullptr);
+    const int ikinci = 1;
+    ASSERT_TRUE(
+        kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+    ASSERT_TRUE(s.sphDolum);
+    ASSERT_TRUE(kaydirarakTikla(w, "🏭 Döküm Kurulumu", 200));
+    ASSERT_TRUE(kaydirarakTikla(w, "➕##giris", 100));
+    ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+    s.kurulum.girisler[0].cap = 12.0;  // typed into its field
+    if (k.yandan) {
+      // Picked on the web's +X side at mid-height, in the 3D view.
+      const int sifir = 0;
+      const ImGuiID hedef = ImHashStr("🎯", 0, ImHashStr("kur_giris_0", 0, ImHashData(&sifir, sizeof sifir, w->ID)));
+      ASSERT_TRUE(kaydirarakTikla(w, hedef, 100));
+      tikla(ekran({3.0f, 0.0f, 31.0f}));
+      if (b.refSecim.aktif()) b.refSecim.bitir();
+    } else {
+      kurulumSecimiIsle(
+          sistem(), b.sahne, sim, {37.0, 0.0, 0.0}, {0.0, 0.0, -1.0}, true,
+          [](dokum::DokumSimulasyonu& d, Vec3<float> q, Vec3<float> n, bool) {
+            d.kurulum.girisler[0].konum = q;
+            d.kurulum.girisler[0].yon = {-n.x, -n.y, -n.z};
+            d.dolumBayat = true;
+          },
+          false);
+    }
+    const dokum::DokumGiris& g = s.kurulum.girisler[0];
+    if (k.yandan) {
+      EXPECT_NEAR(g.konum.x, 3.0f, 0.5f);
+      EXPECT_NEAR(g.konum.z, 31.0f, 1.0f);
+      EXPECT_NEAR(g.yon.x, -1.0f, 1e-3f) << "pointing into the web, level";
+    } else {
+      EXPECT_NEAR(g.yon.z, 1.0f, 1e-3f) << "pointing up";
+    }
+    EXPECT_TRUE(sistem().pencereDurumu(sim).yerlesimHatasi.empty()) << sistem().pencereDurumu(sim).yerlesimHatasi;
+    kareler(*p, 3);
+    const Okunan once = oku(w);
+    const std::string tahmin = once.bul("⏱ Tahmini süre");
+    EXPECT_FALSE(tahmin.empty()) << "the estimate before the run";
+
+    const double cpu = doldur(w, sim, k.ad);
+    ASSERT_TRUE(s.sphSonuc.sphSonucu);
+    const Okunan sonra = oku(w);
+    ustePlanaAl(*p);
+    pngKaydet(ekranGoruntusu(p->pencere), std::string(k.ad) + "_sonuc.png");
+    sonucuDenetle(sonra, s);
+    const std::vector<double> adim = sayilar(tahmin, R"(· ([0-9]+) adım)");
+    ASSERT_EQ(adim.size(), 1u);
+    EXPECT_LE(adim[0], 2.0 * double(s.sphSonuc.adimSayisi)) << tahmin;
+    EXPECT_GE(adim[0], 0.5 * double(s.sphSonuc.adimSayisi)) << tahmin;
+    // The hot spot the window judges and marks holds metal.
+    const dokum::SicakNokta* h = sistem().sicakNokta(sim);
+    ASSERT_NE(h, nullptr);
+    EXPECT_GE(s.dolum.varisZamani[h->hucre], 0.0) << "the hot spot froze where no metal came";
+    if (k.yandan) {
+      // Short of its head: what it delivered and what its inlet cannot reach, no misrun, and the
+      // unfed hot spot.
+      EXPECT_FALSE(sonra.bul("teslim edilen").empty());
+      EXPECT_FALSE(sonra.bul("Girişin erişemediği").empty());
+      EXPECT_TRUE(sonra.bul("Eksik dolum (misrun)").empty());
+      EXPECT_FALSE(sonra.bul("Beslenmeyen sıcak nokta").empty()) << "as the fast filling says";
+    }
+    std::printf("%s: %.1f s CPU, %llu steps, %.4f of %.4f kg, end %d at %.2f s; before: %s\n", k.ad, cpu,
+                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
+                int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, tahmin.c_str());
+    for (const std::string& satir : sonra.satirlar) std::printf("  | %s\n", satir.c_str());
+  }
   EXPECT_EQ(kimlikRaporu(), "");
 }
 

@@ -41,9 +41,11 @@ PoroziteBolgeleri poroziteBolgeleriBul(const VoxelKafes& kafes, const KatilasmaS
 // The hot spot of a solidification result: the core cell that freezes last (lowest index on ties;
 // a skin cell, centre outside the casting, is the mould's side of it and never the hot spot), in
 // the group `gruplar` gives it (gatingHucreleri; empty: the part), with the shrinkage porosity
-// `porozite` estimates there (null: none). Unfed when it lies in the part with shrinkage pores. Not
-// valid without a core cell or a result with its solidification times.
+// `porozite` estimates there (null: none). Unfed when it lies in the part with shrinkage pores. A
+// cell the metal never reached (`dolmayan`, HavaAnalizi::dolmayan; null: every cell filled) holds
+// no metal to freeze last: the hot spot is the last of those it reached. Not valid without such a
+// core cell or a result with its solidification times.
 SicakNokta sicakNoktaBul(const VoxelKafes& kafes, const KatilasmaSonuc& sonuc, const std::vector<uint8_t>& gruplar,
-                         const PoroziteBolgeleri* porozite);
+                         const PoroziteBolgeleri* porozite, const std::vector<uint8_t>* dolmayan = nullptr);
 
 }  // namespace zerka::dokum

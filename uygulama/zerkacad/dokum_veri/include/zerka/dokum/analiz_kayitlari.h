@@ -93,7 +93,8 @@ struct PoroziteBolgeleri {
   double gatingHacmi = 0.0;    // mm³ of those cells
   double dolmayanHacim = 0.0;  // mm³ of part cells the metal never reached: a misrun, no pores
   // The part's own cells whose Niyama value, where the run recorded one, lies under
-  // PoroziteAyar::niyamaEsigi: the feeders and runners apart, as parcaHacmi counts.
+  // PoroziteAyar::niyamaEsigi: the feeders and runners apart, as parcaHacmi counts, and the cells
+  // the metal never reached (they hold no metal, no pores).
   uint32_t niyamaAltiHucre = 0;
   double ortalamaYuzde = 0.0;
   double azamiYuzde = 0.0;
