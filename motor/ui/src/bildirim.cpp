@@ -1,6 +1,7 @@
 #include "zerka/ui/bildirim.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -42,6 +43,32 @@ const char* bildirimSimgesi(int tur) {
 
 constexpr float kGenislik = 300.0f;
 constexpr float kSarma = 264.0f;
+constexpr float kAra = 8.0f;  // gap between toasts, and below a title bar
+
+// The title bars of the windows on screen: a window is read and grabbed by its bar, so toasts go
+// below any bar in their column.
+std::vector<ImRect> baslikCubuklari() {
+  std::vector<ImRect> r;
+  for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (w->Active && !w->Hidden &&
+        (w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup |
+                     ImGuiWindowFlags_NoTitleBar)) == 0)
+      r.push_back(w->TitleBarRect());
+  return r;
+}
+
+// The top of a toast of height h in the column [x0, x1] at y or below, clear of every bar.
+float cubuklarinAltinda(const std::vector<ImRect>& cubuklar, float x0, float x1, float y, float h) {
+  for (bool kaydi = true; kaydi;) {
+    kaydi = false;
+    for (const ImRect& c : cubuklar)
+      if (c.Min.x < x1 && c.Max.x > x0 && c.Min.y < y + h && c.Max.y > y) {
+        y = c.Max.y + kAra;
+        kaydi = true;
+      }
+  }
+  return y;
+}
 
 }  // namespace
 
@@ -75,13 +102,19 @@ void bildirimleriCiz() {
 
   const Tema& t = aktifTema();
   const float R = t.yuvarlaklik;
-  for (const Bildirim& b : g_bildirimler) {
+  const std::vector<ImRect> cubuklar = baslikCubuklari();
+  for (Bildirim& b : g_bildirimler) {
     const ImVec4& c = bildirimRengi(b.tur);
     const float solma = std::min(1.0f, b.kalan / 0.4f);
     const float a = b.giris * solma;
     const float kayma = (1.0f - b.giris) * 40.0f;
     const float h = bildirimYuksekligi(b.metin.c_str());
+    y = cubuklarinAltinda(cubuklar, sag - kGenislik, sag + 40.0f, y, h);
     const ImVec2 mn(sag - kGenislik + kayma, y), mx(sag + kayma, y + h);
+    b.kutu[0] = mn.x;
+    b.kutu[1] = mn.y;
+    b.kutu[2] = mx.x;
+    b.kutu[3] = mx.y;
     parlamaCiz(dl, mn, mx, c, R, 0.6f * a);
     dl->AddRectFilled(mn, mx, renkAlfa(t.panel, 0.97f * a), R);
     dl->AddRect(mn, mx, renkAlfa(c, 0.55f * a), R, 0, 1.2f);
@@ -90,7 +123,7 @@ void bildirimleriCiz() {
     dl->AddText(ImVec2(mn.x + 12, mn.y + 12), renkAlfa(c, a), bildirimSimgesi(b.tur));
     dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(mn.x + 32, mn.y + 12), renkAlfa(t.metin, a),
                 b.metin.c_str(), nullptr, kSarma);
-    y = mx.y + 8.0f;
+    y = mx.y + kAra;
   }
 }
 

@@ -199,6 +199,47 @@ TEST_F(BilesenTest, BildirimOmruVeYukseklik) {
   });
 }
 
+// Toasts never cover a window's title bar in their column (the casting window opens at the top
+// right, where they stack): they go below it. A window without a bar leaves them at the top.
+TEST_F(BilesenTest, BildirimBaslikCubugunuOrtmez) {
+  const struct {
+    ImGuiWindowFlags bayrak;
+    bool altta;  // the first toast below the window's bar
+  } durumlar[] = {{ImGuiWindowFlags_None, true}, {ImGuiWindowFlags_NoTitleBar, false}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.bayrak);
+    bildirimleriTemizle();
+    std::string uzun;
+    for (int i = 0; i < 12; ++i) uzun += "dolum CPU'da çözüldü ";
+    bildirimEkle(uzun.c_str(), 2, 6.0f);
+    bildirimEkle("Kaydedildi", 1, 6.0f);
+    ImRect cubuk;
+    const ImVec2 ekran = ImGui::GetIO().DisplaySize;
+    for (int i = 0; i < 4; ++i)
+      ciplakKare([&] {
+        ImGui::SetNextWindowPos(ImVec2(ekran.x - 452.0f, 60.0f));
+        ImGui::SetNextWindowSize(ImVec2(440.0f, 300.0f));
+        ImGui::Begin("Döküm###baslikli", nullptr, d.bayrak | ImGuiWindowFlags_NoSavedSettings);
+        cubuk = ImGui::GetCurrentWindow()->TitleBarRect();
+        ImGui::End();
+        bildirimleriCiz();
+      });
+    ASSERT_EQ(bildirimler().size(), 2u);
+    // The long toast alone reaches from the top past the bar's height.
+    const float* ilk = bildirimler()[0].kutu;
+    const float* ikinci = bildirimler()[1].kutu;
+    ASSERT_GT(ilk[3] - ilk[1], 60.0f);
+    for (const float* k : {ilk, ikinci})
+      if (d.bayrak == ImGuiWindowFlags_None) {
+        EXPECT_FALSE(k[0] < cubuk.Max.x && k[2] > cubuk.Min.x && k[1] < cubuk.Max.y && k[3] > cubuk.Min.y)
+            << k[1] << ".." << k[3] << " over the bar " << cubuk.Min.y << ".." << cubuk.Max.y;
+      }
+    EXPECT_EQ(ilk[1] >= cubuk.Max.y, d.altta) << ilk[1];
+    EXPECT_GE(ikinci[1], ilk[3]) << "stacked, not overlapping";
+  }
+  bildirimleriTemizle();
+}
+
 TEST_F(BilesenTest, GostergeOraniVeHalkaParcalari) {
   EXPECT_FLOAT_EQ(gostergeOrani(80, 0, 100), 0.8f);
   EXPECT_FLOAT_EQ(gostergeOrani(150, 0, 100), 1.0f);

@@ -350,11 +350,12 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!dolum) return d->katilasmaSonrasi(sim);
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
-    // A GPU filling that was not used: the person learns why the run took the CPU.
+    // A GPU filling that was not used: the person learns why the run took the CPU. The run gave
+    // its result, so this is a warning, not a failure.
     if (!kopya->gpuDolumNotu.empty()) {
       const std::string metin = fmt::format("{}: {}", s->ad(), kopya->gpuDolumNotu);
       gunlukUyari("{}", metin);
-      if (d->bildir) d->bildir(metin);
+      if (d->uyar) d->uyar(metin);
     }
     // The next estimate before a particle run uses what this one cost on this machine.
     dokum::sphSureKalibreEt(*s);

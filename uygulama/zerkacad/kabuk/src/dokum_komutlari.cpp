@@ -56,6 +56,10 @@ void dokumPencereleriniBagla(UygulamaBaglam& b, DokumSistemi& sistem, PanelListe
     if (bp->mesajGoster) bp->mesajGoster(metin);
     ui::bildirimEkle(metin.c_str(), 3, 6.0f);
   };
+  sistem.uyar = [bp](const std::string& metin) {
+    if (bp->mesajGoster) bp->mesajGoster(metin);
+    ui::bildirimEkle(metin.c_str(), 2, 6.0f);
+  };
   liste.ekle(std::make_unique<ZerkaDokumPanel>(sistem));
 }
 

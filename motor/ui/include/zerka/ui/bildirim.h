@@ -1,5 +1,6 @@
 #pragma once
-// Transient notifications (toasts) stacked in the main viewport's top-right corner.
+// Transient notifications (toasts) stacked in the main viewport's top-right corner, below any
+// window's title bar in their column.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct Bildirim {
   float sure = 0.0f;
   float kalan = 0.0f;
   float giris = 0.0f;  // entrance progress 0..1
+  float kutu[4] = {};  // where it was last drawn: left, top, right, bottom
 };
 
 void bildirimEkle(const char* metin, int tur, float sure);

@@ -319,8 +319,9 @@ TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   DokumSistemi& dokum = belge->dokum;
   ASSERT_EQ(dokum.simulasyonlar().size(), 1u);
   const VarlikId sim = dokum.simulasyonlar()[0];
-  std::vector<std::string> bildirimler;
+  std::vector<std::string> bildirimler, uyarilar;
   dokum.bildir = [&](const std::string& m) { bildirimler.push_back(m); };
+  dokum.uyar = [&](const std::string& m) { uyarilar.push_back(m); };
   dokum::DokumSimulasyonu* s = dokum.simulasyon(sim);
   ASSERT_TRUE(s->sphDolum);
   s->sph.bitisZamani = 0.03;
@@ -337,8 +338,10 @@ TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
   EXPECT_GT(r.hizSiniri, 0.0);
   EXPECT_LE(r.azamiHiz, r.hizSiniri);
-  ASSERT_EQ(bildirimler.size(), 1u);
-  EXPECT_EQ(bildirimler[0],
+  // A warning, not a failure: the run gave its result.
+  EXPECT_EQ(bildirimler, std::vector<std::string>{});
+  ASSERT_EQ(uyarilar.size(), 1u);
+  EXPECT_EQ(uyarilar[0],
             s->ad() +
                 ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
                 "aşağıdan döküyor, havuz onu örter");

@@ -190,6 +190,22 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
   }
 };
 
+// A line break inside a group that reads as one item: a figure and its unit, a list of figures, a
+// sign between figures; empty when the lines read whole.
+std::string bolunmusGrup(const std::vector<std::string>& satirlar) {
+  const std::regex sayiSonu(R"(([0-9]|[0-9][%)])$)"), birimBasi(R"(^(mm|mm³|mm²|kg|g|s|m/s|°C|J|adım|hücre)([ ,;:.)]|$))");
+  const std::regex listeSonu(R"([0-9],$)"), sayiBasi(R"(^\(?[-−]?[0-9])");
+  const std::regex isaretSonu(R"((^| )[/×≈=]$)"), isaretBasi(R"(^[/×≈=]( |$))");
+  for (size_t i = 1; i < satirlar.size(); ++i) {
+    const std::string &a = satirlar[i - 1], &b = satirlar[i];
+    if ((std::regex_search(a, sayiSonu) && std::regex_search(b, birimBasi)) ||
+        (std::regex_search(a, listeSonu) && std::regex_search(b, sayiBasi)) || std::regex_search(a, isaretSonu) ||
+        std::regex_search(b, isaretBasi))
+      return a + " ⏎ " + b;
+  }
+  return {};
+}
+
 // What the window says of a particle run is what the run found, and says it whole: the end, the
 // energy against what came in, the speeds under their bound, no misrun where the run was short of
 // metal, the estimate against the run, and no line cut at the window's edge or garbled.
@@ -245,6 +261,7 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
     EXPECT_EQ(satir.find(" k kg"), std::string::npos) << satir;
     EXPECT_FALSE(std::regex_search(satir, std::regex(R"([0-9]\.$)"))) << "a figure split across lines: " << satir;
   }
+  EXPECT_EQ(bolunmusGrup(o.satirlar), "");
   for (size_t i = 1; i < o.satirlar.size(); ++i)
     EXPECT_FALSE(std::regex_search(o.satirlar[i - 1], std::regex("[0-9]$")) &&
                  std::regex_search(o.satirlar[i], std::regex("^[0-9]")))
@@ -300,6 +317,20 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     EXPECT_LE(adim[0], 2.0 * double(s.sphSonuc.adimSayisi)) << tahmin;
     EXPECT_GE(adim[0], 0.5 * double(s.sphSonuc.adimSayisi)) << tahmin;
     sonucuDenetle(sonra, s);
+    // At a narrow width the same lines wrap between their items, none cut at the edge.
+    {
+      SCOPED_TRACE("320 px");
+      const float genislik = w->Size.x;
+      ImGui::SetWindowSize(w, ImVec2(320.0f, w->Size.y), ImGuiCond_Always);
+      kareler(*p, 2);
+      const Okunan dar = oku(w);
+      EXPECT_EQ(dar.kesikler, std::vector<std::string>{}) << "lines cut at the window's edge";
+      EXPECT_EQ(bolunmusGrup(dar.satirlar), "");
+      ustePlanaAl(*p);
+      pngKaydet(ekranGoruntusu(p->pencere), std::string(b.resim) + "_dar.png");
+      ImGui::SetWindowSize(w, ImVec2(genislik, w->Size.y), ImGuiCond_Always);
+      kareler(*p, 2);
+    }
     std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s; %s\n", b.dosya, cpu,
                 static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi, tahmin.c_str(),
                 sonra.bul("⏱ Tahmini süre").c_str(), sonra.bul("⚠ Porozite riski:").c_str());
@@ -327,6 +358,66 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     pngKaydet(ekranGoruntusu(p->pencere), std::string(b.resim) + "_yeniden_acildi.png");
     ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
     kareler(*p, 3);
+  }
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// The wheel document read through its window as it opens and at a narrow width: every line of the
+// filling, solidification and porosity sections whole and unbroken inside a figure, nothing cut at
+// the window's edge. The porosity region line kept its coordinates apart ("(12,⏎34, 5) mm").
+TEST_F(DokumBelgesiPencereTest, TekerPenceresiHerGenisliktekiSatirlarButun) {
+  zerkaYol(*d().baglam, std::string(ZERKA_DOKUM_BELGELERI "/wheel-side-inlet.zerkacad"));
+  gorevleriBekle(*p);
+  kareler(*p, 3);
+  ASSERT_EQ(sistem().simulasyonlar().size(), 1u);
+  const VarlikId sim = sistem().simulasyonlar()[0];
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+  const float varsayilan = w->Size.x;
+  const dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  if (!s.sphSonuc.sphSonucu || !s.katilasma.gecerli) {
+    const double cpu = doldur(w, sim, "dokum_teker_okuma");
+    std::printf("wheel filling: %.1f s CPU\n", cpu);
+  }
+  ASSERT_TRUE(s.sphSonuc.sphSonucu);
+  ASSERT_TRUE(s.katilasma.gecerli);
+  const std::regex ucluKonum(R"(\(-?[0-9]+, -?[0-9]+, -?[0-9]+\) mm)");
+  // As it opens, narrow, and the width at which the region line's place broke after its first
+  // coordinate.
+  std::vector<float> genislikler = {varsayilan, 320.0f};
+  for (size_t i = 0; i < genislikler.size(); ++i) {
+    const float genislik = genislikler[i];
+    SCOPED_TRACE(genislik);
+    ImGui::SetWindowSize(w, ImVec2(genislik, w->Size.y), ImGuiCond_Always);
+    kareler(*p, 2);
+    const Okunan o = oku(w);
+    EXPECT_EQ(o.kesikler, std::vector<std::string>{}) << "lines cut at the window's edge";
+    EXPECT_EQ(bolunmusGrup(o.satirlar), "");
+    // The region line: its place whole on one drawn line, seen on the screen.
+    const std::string bolge = o.bul("1. ");
+    ASSERT_NE(bolge.find("mm³ gözenek"), std::string::npos) << "the first porosity region";
+    std::string konumlu;
+    for (const std::string& satir : o.satirlar)
+      if (std::regex_search(satir, ucluKonum)) konumlu = satir;
+    EXPECT_FALSE(konumlu.empty()) << "the region's place on one line: " << bolge;
+    if (i == 0) {
+      const dokum::PoroziteBolgeleri* pb = sistem().poroziteBolgeleri(sim, sistem().poroziteEsigi(sim));
+      ASSERT_NE(pb, nullptr);
+      const std::string tam = poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1);
+      const std::string ilkKoordinat = tam.substr(0, tam.find(", ", tam.find('(')) + 1);
+      genislikler.push_back(ImGui::CalcTextSize(ilkKoordinat.c_str()).x + (w->Size.x - w->WorkRect.GetWidth()) + 2.0f);
+    }
+    int y = 0;
+    const std::string ad = i == 0 ? "dokum_teker_bolge_satiri.png"
+                           : i == 1 ? "dokum_teker_bolge_satiri_dar.png"
+                                    : "dokum_teker_bolge_satiri_kesen.png";
+    const Goruntu g = satirResmi(w, konumlu.empty() ? "mm³ gözenek" : konumlu, ad, y);
+    ASSERT_GE(y, 0);
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+    EXPECT_GT(say(g, x0, y, x1, y + h, [](int r, int gr, int b) { return std::max({r, gr, b}) > 150; }), 60)
+        << "the line with the region's place drawn";
+    EXPECT_EQ(say(g, x1 - 6, y, x1, y + h, [](int r, int gr, int b) { return std::max({r, gr, b}) > 110; }), 0)
+        << "text drawn up to the window's edge";
   }
   EXPECT_EQ(kimlikRaporu(), "");
 }

@@ -3,6 +3,7 @@
 // with its caption, and a failed run told in the window and the status bar.
 #include <imgui_internal.h>
 
+#include "kimlik_cakismasi.h"
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
@@ -170,11 +171,76 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
                             ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
                             "aşağıdan döküyor, havuz onu örter";
   EXPECT_EQ(d().durumMesaji, metin);
-  bool toast = false;
-  for (const ui::Bildirim& b : ui::bildirimler()) toast |= b.metin == metin;
-  EXPECT_TRUE(toast);
+  kareler(*p, 12);  // the toast slides in
+  const ui::Bildirim* toast = nullptr;
+  for (const ui::Bildirim& b : ui::bildirimler())
+    if (b.metin == metin) toast = &b;
+  ASSERT_NE(toast, nullptr);
+  // The run gave its result: a warning, not the failure's red. Its colour is read as seen, on the
+  // toast's edge strip.
+  EXPECT_EQ(toast->tur, 2);
+  ASSERT_FLOAT_EQ(toast->giris, 1.0f);
+  const float* kt = toast->kutu;
   ustePlanaAl(*p);
-  pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_kullanilmadi.png");
+  const Goruntu resim = ekranGoruntusu(p->pencere);
+  pngKaydet(resim, "dokum_gpu_dolumu_kullanilmadi.png");
+  const auto serit = resim.at(int(kt[0]) + 2, int(0.5f * (kt[1] + kt[3])));
+  EXPECT_TRUE(serit[0] > 200 && serit[1] > 150 && serit[2] < 120)
+      << "edge strip " << int(serit[0]) << "," << int(serit[1]) << "," << int(serit[2]);
+  const int sari = say(resim, int(kt[0]), int(kt[1]), int(kt[0]) + 4, int(kt[3]),
+                       [](int r, int gr, int b) { return r > 200 && gr > 150 && b < 120; });
+  const int kirmizi = say(resim, int(kt[0]), int(kt[1]), int(kt[2]), int(kt[3]),
+                          [](int r, int gr, int b) { return r > 200 && gr < 110 && b < 130; });
+  EXPECT_GT(sari, int(kt[3] - kt[1])) << "the edge strip in the warning's colour down its height";
+  EXPECT_EQ(kirmizi, 0) << "nothing of the toast in the failure's red";
+}
+
+// Toasts stack at the top right, where the casting window opens: a run's long messages used to
+// cover its title bar, so the person could neither read nor grab it. They go below it now: by the
+// rects, and as seen, the bar's pixels are those it had before the toasts came.
+TEST_F(DokumPenceresiPencereTest, BildirimDokumPenceresininBasliginiOrtmez) {
+  kimlikDenetimi() = {};
+  kimlikDenetimi().acik = true;
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  ui::bildirimleriTemizle();
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  const VarlikId sim = sistem().simulasyonlar().back();
+  kareler(*p, 3);
+  ImGuiWindow* w = dokumPenceresi(sim);
+  ASSERT_NE(w, nullptr);
+  const ImRect cubuk = w->TitleBarRect();
+  ustePlanaAl(*p);
+  const Goruntu once = ekranGoruntusu(p->pencere);
+  // What a failed and a fallen-back run say, through the casting system's own channels.
+  const std::string ad = sistem().simulasyon(sim)->ad();
+  sistem().bildir(ad + ": Kalıp doldurma başarısız — Dolum kararsız: adım 50, (12.0, 34.0, 5.0) mm, enerji 2.14 × girenin");
+  sistem().uyar(ad + ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da aşağıdan "
+                     "döküyor, havuz onu örter");
+  sistem().bildir(ad + ": Katılaşma çözümü iptal edildi");
+  kareler(*p, 12);  // slid in
+  ASSERT_EQ(ui::bildirimler().size(), 3u);
+  EXPECT_EQ(w->TitleBarRect().Min.y, cubuk.Min.y) << "the window stays where it opened";
+  float alt = 0.0f;
+  for (const ui::Bildirim& b : ui::bildirimler()) {
+    const float* k = b.kutu;
+    EXPECT_FALSE(k[0] < cubuk.Max.x && k[2] > cubuk.Min.x && k[1] < cubuk.Max.y && k[3] > cubuk.Min.y)
+        << b.metin << ": " << k[1] << ".." << k[3] << " over the title bar " << cubuk.Min.y << ".." << cubuk.Max.y;
+    alt = std::max(alt, k[3]);
+  }
+  ASSERT_GT(alt, cubuk.Max.y) << "the stack reaches past the bar's height";
+  ustePlanaAl(*p);
+  const Goruntu sonra = ekranGoruntusu(p->pencere);
+  pngKaydet(sonra, "dokum_bildirim_baslik.png");
+  int degisen = 0;
+  for (int y = int(cubuk.Min.y) + 1; y < int(cubuk.Max.y) - 1; ++y)
+    for (int x = int(cubuk.Min.x) + 1; x < int(cubuk.Max.x) - 1; ++x) {
+      const auto a = once.at(x, y), c = sonra.at(x, y);
+      degisen += std::abs(a[0] - c[0]) + std::abs(a[1] - c[1]) + std::abs(a[2] - c[2]) > 24;
+    }
+  EXPECT_EQ(degisen, 0) << "the title bar as it was before the toasts";
+  EXPECT_TRUE(kimlikDenetimi().cakismalar.empty());
+  kimlikDenetimi().acik = false;
+  ui::bildirimleriTemizle();
 }
 
 // F with the casting simulation's row selected in the product tree frames the simulation's part:

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "zerka/pencereler/dokum/satir_bolme.h"
+
 namespace zerka::dokum_pencere {
 
 inline constexpr ImVec4 ETIKET{0.55f, 0.60f, 0.68f, 1.0f};  // titles and secondary lines
@@ -22,36 +24,6 @@ inline bool suruklD(const char* etiket, double& deger, float hiz, float enAz, fl
   if (!ImGui::DragFloat(etiket, &f, hiz, enAz, enCok, bicim)) return false;
   deger = f;
   return true;
-}
-
-// The text broken into lines no wider than `genislik` at its spaces only, joined by new lines: the
-// library's own wrapping also breaks after a full stop, which split a figure such as 0.198 across
-// two lines. A word wider than the width keeps a line of its own.
-inline std::string satirlaraBol(std::string_view metin, float genislik) {
-  std::string sonuc;
-  size_t bas = 0;
-  while (bas <= metin.size()) {
-    const size_t satirSonu = std::min(metin.find('\n', bas), metin.size());
-    size_t i = bas;
-    while (i < satirSonu) {
-      // The longest run of whole words from i that fits.
-      size_t son = i;
-      for (size_t j = i;;) {
-        const size_t bosluk = std::min(metin.find(' ', j), satirSonu);
-        if (son != i && ImGui::CalcTextSize(metin.data() + i, metin.data() + bosluk).x > genislik) break;
-        son = bosluk;
-        if (bosluk >= satirSonu) break;
-        j = bosluk + 1;
-      }
-      if (!sonuc.empty()) sonuc += '\n';
-      sonuc.append(metin.substr(i, son - i));
-      i = son;
-      while (i < satirSonu && metin[i] == ' ') ++i;
-    }
-    if (satirSonu >= metin.size()) break;
-    bas = satirSonu + 1;
-  }
-  return sonuc;
 }
 
 // Text wrapped at the space left in the window, at spaces only.

@@ -148,6 +148,26 @@ void parametreBolumu(DokumSimulasyonu& s) {
   }
 }
 
+// A secondary line, wrapped at the window's width.
+void etiketSatiri(const std::string& metin) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
+  sarili(metin);
+  ImGui::PopStyleColor();
+}
+
+// A label with its value in the value's colour on the same line when both fit, else the value
+// wrapped under the label: a narrow window cut the value at its edge.
+void etiketliDeger(const char* etiket, const std::string& deger, const ImVec4& renk) {
+  const bool sigar = ImGui::CalcTextSize(etiket).x + ImGui::GetStyle().ItemSpacing.x +
+                         ImGui::CalcTextSize(deger.c_str()).x <=
+                     ImGui::GetContentRegionAvail().x;
+  ImGui::TextUnformatted(etiket);
+  if (sigar) ImGui::SameLine();
+  ImGui::PushStyleColor(ImGuiCol_Text, renk);
+  sarili(deger);
+  ImGui::PopStyleColor();
+}
+
 // Seconds as a person reads a wait.
 std::string sureMetni(double saniye) {
   char b[32];
@@ -295,10 +315,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   // figures, and in the caption over the scene.
   if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
     ImGui::TextColored(UYARI, "%s", onceki.c_str());
-  ImGui::TextUnformatted("Dolum süresi: ");
-  ImGui::SameLine();
-  const std::string sure = dolumSuresiMetni(d);
-  ImGui::TextColored(dolumTamamlandi(d) ? DEGER : UYARI, "%s", sure.c_str());
+  etiketliDeger("Dolum süresi: ", dolumSuresiMetni(d), dolumTamamlandi(d) ? DEGER : UYARI);
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
               d.doluHucre, d.metalHucre);
   if (sphSonucu) {
@@ -412,24 +429,22 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::TextUnformatted("Parça modülü M = ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f mm", s.modul.modul);
-    ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²  T≈%.1f mm", s.modul.hacim, s.modul.alan,
-                       s.modul.kalinlik);
+    // The figure lines wrap between their figures: a narrow window cut them at its edge.
+    etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²  T≈{:.1f} mm", s.modul.hacim, s.modul.alan, s.modul.kalinlik));
     // The set-up's feeders apart: the part's figure is of the part's cells alone.
     if (s.besleyiciModulu.gecerli) {
       ImGui::TextUnformatted("Besleyici modülü (kurulum) M = ");
       ImGui::SameLine();
       ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
-      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan);
+      etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan));
     }
     if (s.yollukModulu.gecerli) {
       ImGui::TextUnformatted("Yolluk modülü (kurulum) M = ");
       ImGui::SameLine();
       ImGui::TextColored(DEGER, "%.2f mm", s.yollukModulu.modul);
-      ImGui::TextColored(ETIKET, "V=%.0f mm³  A=%.0f mm²", s.yollukModulu.hacim, s.yollukModulu.alan);
+      etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²", s.yollukModulu.hacim, s.yollukModulu.alan));
     }
-    ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-    sarili(dokumKutlesiMetni(s));
-    ImGui::PopStyleColor();
+    etiketSatiri(dokumKutlesiMetni(s));
   } else {
     ImGui::TextColored(ETIKET, "Parça modülü hesaplanamadı (kafes yok)");
   }
@@ -707,7 +722,12 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   if (ImGui::Checkbox("Baloncuk görünümü (x-ray)", &baloncuk))
     sistem.poroziteBaloncuklariKur(sim, baloncuk, esik);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Porozite > eşik bölgeleri blob izo-yüzey, parça saydam");
-  ImGui::SameLine();
+  // The threshold beside the check box when it fits there with its label, else under it.
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  if (ImGui::GetItemRectSize().x + 2.0f * stil.ItemSpacing.x + 90.0f + stil.ItemInnerSpacing.x +
+          ImGui::CalcTextSize("eşik").x <=
+      ImGui::GetContentRegionAvail().x)
+    ImGui::SameLine();
   ImGui::SetNextItemWidth(90.0f);
   if (ImGui::DragFloat("eşik##por", &esik, 0.05f, 0.1f, 10.0f, "%%%.1f")) {
     if (sistem.baloncukVarMi(sim)) sistem.poroziteBaloncuklariKur(sim, true, esik);
@@ -1106,7 +1126,11 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     ImGui::TextColored(ETIKET, "henüz çözülmedi");
   } else {
     // The figures below are the last run's: after an input changed they no longer answer it.
-    if (s.katilasmaBayat) ImGui::TextColored(UYARI, "⟳ Girdiler değişti — sonuçlar son çözümden");
+    if (s.katilasmaBayat) {
+      ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+      sarili("⟳ Girdiler değişti — sonuçlar son çözümden");
+      ImGui::PopStyleColor();
+    }
     ImGui::TextUnformatted("Toplam katılaşma: ");
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f s", k.toplamSure);

@@ -34,7 +34,8 @@ inline void utf8Ekle(std::string& s, unsigned c) {
 }
 
 // A line of text as drawn: its pen's top on the screen, its glyphs, and whether a glyph of it runs
-// past its clip rectangle's left or right side (drawn cut at the window's edge).
+// past its clip rectangle's left or right side or lies wholly past its right side (drawn cut at
+// the window's edge).
 struct CizilenSatir {
   float y = 0.0f;
   std::string metin;
@@ -74,8 +75,9 @@ inline std::vector<CizilenSatir> cizilenSatirlarKonumlu(const ImGuiWindow* w) {
         const float x1 = k.pos.x + (g->X1 - g->X0), y1 = k.pos.y + (g->Y1 - g->Y0);
         if (k.pos.y < c.ClipRect.y - 0.5f || y1 > c.ClipRect.w + 0.5f) continue;
         const bool icinde = k.pos.x >= c.ClipRect.x - 0.5f && x1 <= c.ClipRect.z + 0.5f;
-        // Wholly beyond a side: not drawn at all (a line scrolled sideways), not a cut glyph.
-        if (!icinde && (x1 <= c.ClipRect.x || k.pos.x >= c.ClipRect.z)) continue;
+        // Wholly beyond the left side: a line scrolled sideways, not a cut glyph. Wholly beyond the
+        // right side: text laid out past the edge (a label after a field too wide for the row), cut.
+        if (!icinde && x1 <= c.ClipRect.x) continue;
         hepsi.push_back({k.pos.x - g->X0, k.pos.y - g->Y0, g, !icinde});
       }
     }

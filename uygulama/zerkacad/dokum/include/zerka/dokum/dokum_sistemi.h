@@ -202,6 +202,9 @@ class DokumSistemi {
   std::function<void(Vec3<double>, double)> odakla;
   // Shows a run's failure or cancellation where the person looks (status bar and toast).
   std::function<void(const std::string&)> bildir;
+  // Shows a notice that is no failure (a run that ended well another way than asked) where the
+  // person looks, as a warning.
+  std::function<void(const std::string&)> uyar;
   VulkanBaglam* vulkan = nullptr;
   bool gpuIzinli = true;
   // The path the last started task took (logged as it starts).
