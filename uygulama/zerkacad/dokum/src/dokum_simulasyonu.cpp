@@ -237,14 +237,51 @@ std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulu
 }
 }  // namespace
 
-double sphAdimMaliyeti() {
-  if (olculenSphMaliyeti > 0.0) return olculenSphMaliyeti;
+bool sphAdimMaliyetiBilinir() {
+  if (olculenSphMaliyeti > 0.0) return true;
   const std::string kayitli = ayarOku(SPH_MALIYET_ANAHTARI, "");
   char* son = nullptr;
   const double m = kayitli.empty() ? 0.0 : std::strtod(kayitli.c_str(), &son);
   if (m > 0.0 && std::isfinite(m) && son && *son == '\0') olculenSphMaliyeti = m;
-  return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU;
+  return olculenSphMaliyeti > 0.0;
 }
+
+double sphAdimMaliyeti() { return sphAdimMaliyetiBilinir() ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU; }
+
+namespace {
+std::atomic<uint64_t> sphOlcumSayaci{0};
+std::atomic<bool> sphOlcumBasladi{false};
+
+// Takes the cost and keeps it in the user's settings file, written in full: the next start reads
+// back the very cost this one estimates with.
+void maliyetiSakla(double m) {
+  olculenSphMaliyeti = m;
+  ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.17g}", m));
+}
+}  // namespace
+
+double sphAdimMaliyetiOlcumu() {
+  sphOlcumSayaci.fetch_add(1, std::memory_order_relaxed);
+  const SphAdimOlcumu o = sphAdimOlcumu();
+  const double is = double(o.adim) * sphAdimIsi(o.partikul, o.duvar, o.hucre);
+  return is > 0.0 && o.saniye > 0.0 && std::isfinite(o.saniye) ? o.saniye / is : 0.0;
+}
+
+uint64_t sphAdimMaliyetiOlcumSayisi() { return sphOlcumSayaci.load(); }
+
+bool sphAdimMaliyetiOlcumuBaslat() {
+  return !sphAdimMaliyetiBilinir() && !sphOlcumBasladi.exchange(true);
+}
+
+void sphAdimMaliyetiOlcumuBitti(double maliyet) {
+  // A filling that measured its cost meanwhile keeps its own figure; a failed measurement may be
+  // tried again.
+  sphOlcumBasladi = false;
+  if (!(maliyet > 0.0) || !std::isfinite(maliyet) || sphAdimMaliyetiBilinir()) return;
+  maliyetiSakla(maliyet);
+}
+
+void sphAdimMaliyetiBelleginiSil() { olculenSphMaliyeti = 0.0; }
 
 double sphAdimIsi(double partikul, double duvar, double hucre) {
   return partikul + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
@@ -269,9 +306,7 @@ void sphSureKalibreEt(const DokumSimulasyonu& s) {
   // The machine's cost per unit of the run's own work: the particles it held on average, its
   // walls and lattice, over the steps it took. The estimate's guesses of steps and particles stay
   // out of it, so one shape's run does not skew the next shape's estimate.
-  // Written in full: the next start reads back the very cost this one estimates with.
-  if (sphAdimMaliyetiOlc(s.sphSonuc))
-    ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.17g}", olculenSphMaliyeti));
+  if (sphAdimMaliyetiOlc(s.sphSonuc)) maliyetiSakla(olculenSphMaliyeti);
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
