@@ -267,15 +267,20 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
           << satir;
       EXPECT_GT(dokum::ulasilamayanHucre(*s), 0u);
     }
+    // The boss's metal falls from the inlet at the boss's top onto a pool that rises under it: its
+    // fastest metal, and with it the run's time step, slows as the fall shortens, and the first,
+    // short steps hold few particles. The estimate took the whole fall to the floor over the run:
+    // 1,089 steps against 637 (1.71×), work 1.96×. Held within 1.5×; the wheel within twice.
+    const double kat = std::string(ad) == "boss-top-inlet.zerkacad" ? 1.5 : 2.0;
     for (const auto& [adi, t] : {std::pair{"once", once}, std::pair{"sonra", sonra}}) {
       const std::string neden = fmt::format(
           "{}: tahmin {:.0f} adim, {:.3g} is, {:.3f} s; kosu {} adim, {:.3g} is, {:.3f} s, teslim "
           "{:.3f} / {:.3f} kg",
           adi, t.adim, t.is, t.zaman, r.adimSayisi, is, r.bitisAni, r.kutle, r.dokulenKutle);
-      EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
-      EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
-      EXPECT_GT(t.is, 0.5 * is) << neden;
-      EXPECT_LT(t.is, 2.0 * is) << neden;
+      EXPECT_GT(t.adim, double(r.adimSayisi) / kat) << neden;
+      EXPECT_LT(t.adim, kat * double(r.adimSayisi)) << neden;
+      EXPECT_GT(t.is, is / kat) << neden;
+      EXPECT_LT(t.is, kat * is) << neden;
     }
   }
 }

@@ -237,14 +237,51 @@ std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulu
 }
 }  // namespace
 
-double sphAdimMaliyeti() {
-  if (olculenSphMaliyeti > 0.0) return olculenSphMaliyeti;
+bool sphAdimMaliyetiBilinir() {
+  if (olculenSphMaliyeti > 0.0) return true;
   const std::string kayitli = ayarOku(SPH_MALIYET_ANAHTARI, "");
   char* son = nullptr;
   const double m = kayitli.empty() ? 0.0 : std::strtod(kayitli.c_str(), &son);
   if (m > 0.0 && std::isfinite(m) && son && *son == '\0') olculenSphMaliyeti = m;
-  return olculenSphMaliyeti > 0.0 ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU;
+  return olculenSphMaliyeti > 0.0;
 }
+
+double sphAdimMaliyeti() { return sphAdimMaliyetiBilinir() ? olculenSphMaliyeti : SPH_ADIM_KALIBRASYONU; }
+
+namespace {
+std::atomic<uint64_t> sphOlcumSayaci{0};
+std::atomic<bool> sphOlcumBasladi{false};
+
+// Takes the cost and keeps it in the user's settings file, written in full: the next start reads
+// back the very cost this one estimates with.
+void maliyetiSakla(double m) {
+  olculenSphMaliyeti = m;
+  ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.17g}", m));
+}
+}  // namespace
+
+double sphAdimMaliyetiOlcumu() {
+  sphOlcumSayaci.fetch_add(1, std::memory_order_relaxed);
+  const SphAdimOlcumu o = sphAdimOlcumu();
+  const double is = double(o.adim) * sphAdimIsi(o.partikul, o.duvar, o.hucre);
+  return is > 0.0 && o.saniye > 0.0 && std::isfinite(o.saniye) ? o.saniye / is : 0.0;
+}
+
+uint64_t sphAdimMaliyetiOlcumSayisi() { return sphOlcumSayaci.load(); }
+
+bool sphAdimMaliyetiOlcumuBaslat() {
+  return !sphAdimMaliyetiBilinir() && !sphOlcumBasladi.exchange(true);
+}
+
+void sphAdimMaliyetiOlcumuBitti(double maliyet) {
+  // A filling that measured its cost meanwhile keeps its own figure; a failed measurement may be
+  // tried again.
+  sphOlcumBasladi = false;
+  if (!(maliyet > 0.0) || !std::isfinite(maliyet) || sphAdimMaliyetiBilinir()) return;
+  maliyetiSakla(maliyet);
+}
+
+void sphAdimMaliyetiBelleginiSil() { olculenSphMaliyeti = 0.0; }
 
 double sphAdimIsi(double partikul, double duvar, double hucre) {
   return partikul + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
@@ -269,9 +306,7 @@ void sphSureKalibreEt(const DokumSimulasyonu& s) {
   // The machine's cost per unit of the run's own work: the particles it held on average, its
   // walls and lattice, over the steps it took. The estimate's guesses of steps and particles stay
   // out of it, so one shape's run does not skew the next shape's estimate.
-  // Written in full: the next start reads back the very cost this one estimates with.
-  if (sphAdimMaliyetiOlc(s.sphSonuc))
-    ayarYaz(SPH_MALIYET_ANAHTARI, fmt::format("{:.17g}", olculenSphMaliyeti));
+  if (sphAdimMaliyetiOlc(s.sphSonuc)) maliyetiSakla(olculenSphMaliyeti);
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
@@ -444,6 +479,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   size_t sira = 0;
   // Per pouring inlet, the share of its disc's points the walls leave (1 without a lattice).
   std::vector<double> diskPayi;
+  // Per pouring inlet, its emission speed and its height along up (model units): its metal falls
+  // from there onto the pool.
+  std::vector<std::pair<double, double>> dusenler;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
       // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
@@ -465,6 +503,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
       const double h = tabanVar ? std::max(0.0, taban - p.nokta(g0)) * K.hucreBoyuM() / K.hucreBoyu : 0.1;
       v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
+      dusenler.push_back({v, -p.nokta(g0)});
     }
   // The particles count the cavity full once they hold the share of it they can reach.
   const double doluPayi = kavite > 0.0 ? sphDoluPayi(K, r) : 0.0;
@@ -548,25 +587,50 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   }
   // The particles grow while the inlets pour: on average over the run about this share is in.
   double pay = zaman > 0.0 ? std::clamp(1.0 - 0.5 * dokum / zaman, 0.5, 1.0) : 1.0;
-  if (tikanir || ortulur) {
-    // The pool's rise under the inlets' head: the cavity's metal row by row along up, as the
-    // particles hold it; the inlets pour at their flow while the pool stands below them, and over
-    // them the flow falls with the share of the head the pool above takes, so the pool nears its
-    // level ever slower. An inlet pouring sideways keeps pouring under the pool with its head's
-    // pressure through its sprue, up to the level. The run stands blocked once every core cell under the level is wet
-    // and they hold SPH_RET_DOLU_ORANI of what they can: so the estimate, when that pool reaches
-    // it, and the fill then settling for 0.2 s. Else the run goes on to its end time: a pool that
-    // stands under the top row of those cells, or an inlet from above or below that holds its metal
-    // back while the pool stands at it.
-    Vec3<double> yukari = g0 * -1.0;
-    double uAlt = 1e300;
+  // The cavity's metal row by row along up, as the particles hold it: the pool's level holding
+  // the metal P (model units along up), and the metal under a level.
+  const Vec3<double> yukari = g0 * -1.0;
+  const double F = K.hucreBoyu;
+  const double hucreHacmi = kenar * kenar * kenar * doluPayi;
+  double uAlt = 1e300;
+  std::vector<double> satirlar;  // metal per row of a cell's height, m³
+  if (kavite > 0.0) {
     for (uint32_t k = 0; k < K.nz; ++k)
       for (uint32_t j = 0; j < K.ny; ++j)
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) uAlt = std::min(uAlt, yukari.nokta(K.hucreMerkezi(i, j, k)));
-    const double F = K.hucreBoyu;
-    const double hucreHacmi = kenar * kenar * kenar * doluPayi;
-    std::vector<double> sira;  // metal per row of a cell's height, m³
+    for (uint32_t k = 0; k < K.nz; ++k)
+      for (uint32_t j = 0; j < K.ny; ++j)
+        for (uint32_t i = 0; i < K.nx; ++i)
+          if (K.iceriMi(K.indeks(i, j, k))) {
+            const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
+            const size_t b = size_t(std::max(0.0, std::floor((u - uAlt) / F + 0.5)));
+            if (b >= satirlar.size()) satirlar.resize(b + 1, 0.0);
+            satirlar[b] += hucreHacmi;
+          }
+  }
+  const auto seviye = [&](double P) {
+    double u = uAlt - 0.5 * F;
+    for (double m : satirlar) {
+      if (P < m) return u + F * P / m;
+      P -= m;
+      u += F;
+    }
+    return u;
+  };
+  // The pool's metal over the run (covered inlets: as the pool's rise below models it), every
+  // `havuzAdimi` seconds from 0.
+  std::vector<double> havuz;
+  double havuzAdimi = 0.0;
+  if (tikanir || ortulur) {
+    // The pool's rise under the inlets' head: the inlets pour at their flow while the pool stands
+    // below them, and over them the flow falls with the share of the head the pool above takes,
+    // so the pool nears its level ever slower. An inlet pouring sideways keeps pouring under the
+    // pool with its head's pressure through its sprue, up to the level. The run stands blocked
+    // once every core cell under the level is wet and they hold SPH_RET_DOLU_ORANI of what they
+    // can: so the estimate, when that pool reaches it, and the fill then settling for 0.2 s. Else
+    // the run goes on to its end time: a pool that stands under the top row of those cells, or an
+    // inlet from above or below that holds its metal back while the pool stands at it.
     // The metal the core cells under the level hold full, and the bottom of the highest of them.
     double altDolu = 0.0, ustSiraTabani = uAlt - 0.5 * F;
     for (uint32_t k = 0; k < K.nz; ++k)
@@ -574,27 +638,14 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) {
             const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
-            const size_t b = size_t(std::max(0.0, std::floor((u - uAlt) / F + 0.5)));
-            if (b >= sira.size()) sira.resize(b + 1, 0.0);
-            sira[b] += hucreHacmi;
             if (u <= basma.seviye) {
               altDolu += hucreHacmi;
               ustSiraTabani = std::max(ustSiraTabani, u - 0.5 * F);
             }
           }
-    // The pool's level (model units along up) holding the metal P, and the metal under a level.
-    const auto seviye = [&](double P) {
-      double u = uAlt - 0.5 * F;
-      for (double m : sira) {
-        if (P < m) return u + F * P / m;
-        P -= m;
-        u += F;
-      }
-      return u;
-    };
     const auto hacim = [&](double h) {
       double u = uAlt - 0.5 * F, P = 0.0;
-      for (double m : sira) {
+      for (double m : satirlar) {
         if (h < u + F) return P + m * std::max(0.0, h - u) / F;
         P += m;
         u += F;
@@ -663,8 +714,13 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
       P = std::min(P + akis * dts, std::max(P, dokulen(u + dts)));
       toplam += P * dts;
+      havuz.push_back(P);
     }
-    for (; u < son; u += dts) toplam += P * dts;
+    for (; u < son; u += dts) {
+      toplam += P * dts;
+      havuz.push_back(P);
+    }
+    havuzAdimi = dts;
     zaman = son;
     t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
     t.partikul = P / Vp;
@@ -672,10 +728,38 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   }
   t.zaman = zaman;
   // The particles the inlets have poured by then (a run cut short by its end time holds only part).
-  t.partikul = std::min({t.partikul, dokulen(zaman) / Vp, std::max(64.0, double(a.azamiPartikul))});
+  const double azami = std::max(64.0, double(a.azamiPartikul));
+  t.partikul = std::min({t.partikul, dokulen(zaman) / Vp, azami});
   t.adim = std::ceil(zaman / dt);
-  const double hucre = K.gecerli() ? double(K.hucreSayisi()) : 0.0;
   t.ortalamaPartikul = pay * t.partikul;
+  if (!satirlar.empty() && zaman > 0.0) {
+    // The run's step follows its fastest metal: an inlet's metal falling onto the pool reaches it
+    // at sqrt(v² + 2g·fall), and the fall shortens as the pool rises under the inlet (the pool's
+    // level holding the metal poured so far). Over the run, step by step: the steps, and the
+    // particles a step handles on average (the first, short steps of a long fall hold few).
+    const double olcek = K.hucreBoyuM() / K.hucreBoyu, gy = std::max(a.yercekimi, 0.0);
+    const double cfl = std::clamp(a.cflKatsayisi, 0.05, 1.0) * 0.4 * d;
+    const double enBuyukAdim = a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004;
+    const int n = 4000;
+    const double du = zaman / n;
+    double adim = 0.0, partikulAdim = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double u = (i + 0.5) * du;
+      double P = std::min(dokulen(u), dolan);
+      if (havuzAdimi > 0.0 && !havuz.empty())
+        P = havuz[std::min(havuz.size() - 1, size_t(std::max(0.0, u / havuzAdimi - 1.0)))];
+      const double h = seviye(P);
+      double w2 = 0.0;
+      for (const auto& [v, yukseklik] : dusenler)
+        w2 = std::max(w2, v * v + 2.0 * gy * std::max(0.0, yukseklik - h) * olcek);
+      const double adimlar = du / std::min(enBuyukAdim, cfl / std::max(std::sqrt(w2), 0.1));
+      adim += adimlar;
+      partikulAdim += std::min(P / Vp, azami) * adimlar;
+    }
+    t.adim = std::ceil(adim);
+    t.ortalamaPartikul = std::min(t.partikul, partikulAdim / adim);
+  }
+  const double hucre = K.gecerli() ? double(K.hucreSayisi()) : 0.0;
   t.is = t.adim * sphAdimIsi(t.ortalamaPartikul, t.duvar, hucre);
   t.saniye = saniyePerAdim * t.is;
   t.gecerli = true;

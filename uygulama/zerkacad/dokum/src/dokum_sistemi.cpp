@@ -381,6 +381,29 @@ void DokumSistemi::modulleriGuncelle(VarlikId sim) {
   if (d && d->govde && d->govde->gecerli()) dokum::kaviteGuncelle(*s, *d->govde);
 }
 
+double DokumSistemi::sphAdimMaliyeti() {
+  if (dokum::sphAdimMaliyetiBilinir()) return dokum::sphAdimMaliyeti();
+  if (dokum::sphAdimMaliyetiOlcumuBaslat()) {
+    // A task the pool drops unrun (cancelled as the program ends) frees the measurement for the
+    // next ask when its functions go.
+    struct Olcum {
+      double maliyet = 0.0;
+      bool bitti = false;
+      ~Olcum() {
+        if (!bitti) dokum::sphAdimMaliyetiOlcumuBitti(0.0);
+      }
+    };
+    auto o = std::make_shared<Olcum>();
+    cekirdek->gorevHavuzu().gonder(
+        "SPH adım maliyeti ölçümü", [o](GorevBaglam&) { o->maliyet = dokum::sphAdimMaliyetiOlcumu(); },
+        [o] {
+          o->bitti = true;
+          dokum::sphAdimMaliyetiOlcumuBitti(o->maliyet);
+        });
+  }
+  return 0.0;
+}
+
 void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;

@@ -12,10 +12,12 @@
 
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/bilesenler.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/cekirdek/olay_turleri.h"
+#include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -65,6 +67,59 @@ class DokumSistemiTest : public ::testing::Test {
     }
   }
 };
+
+// A first start on a machine with no cost kept: the seconds of the particle filling's estimate came
+// from a figure measured on another machine, off by this machine's ratio (28 s before a restart,
+// 9 s after). The cost is measured once by a short run of the CPU step in a task of its own while
+// the window shows the steps (cost 0), kept in the settings file the way a filling's measurement
+// is kept, read back the same after a restart, and replaced by a filling's own measurement.
+TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
+  const auto kayitli = [] {
+    AyarDeposu depo([] { return AyarYollari{{}, ayarDosyasiYolu()}; });
+    return std::strtod(depo.oku("dokum.sph_adim_maliyeti", "0").c_str(), nullptr);
+  };
+  ayarYaz("dokum.sph_adim_maliyeti", "");
+  dokum::sphAdimMaliyetiBelleginiSil();
+  ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
+  const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
+  // Asked on every frame while it runs: one measurement, no seconds meanwhile.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sistem->sphAdimMaliyeti(), 0.0);
+  bekle();
+  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
+  ASSERT_TRUE(dokum::sphAdimMaliyetiBilinir());
+  const double olculen = sistem->sphAdimMaliyeti();
+  EXPECT_GT(olculen, 0.0);
+  EXPECT_EQ(olculen, dokum::sphAdimMaliyeti());
+  EXPECT_EQ(kayitli(), olculen);
+  // A restart: read back from the file, the same figure, nothing measured again.
+  dokum::sphAdimMaliyetiBelleginiSil();
+  EXPECT_EQ(sistem->sphAdimMaliyeti(), olculen);
+  bekle();
+  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
+  // A filling's measurement replaces it, and is what a restart reads.
+  DokumSimulasyonu s(1);
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.adimSayisi = 1000;
+  r.ortalamaPartikul = 2000.0;
+  r.sinirPartikulSayisi = 10000;
+  r.cozumSuresi = 10.0;
+  dokum::sphSureKalibreEt(s);
+  const double kosu = 10.0 / (1000.0 * (2000.0 + 100.0 + 150.0));
+  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
+  dokum::sphAdimMaliyetiBelleginiSil();
+  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
+  EXPECT_EQ(kayitli(), sistem->sphAdimMaliyeti());
+  // A filling that measured its cost while the short run went on keeps its figure.
+  ayarYaz("dokum.sph_adim_maliyeti", "");
+  dokum::sphAdimMaliyetiBelleginiSil();
+  EXPECT_EQ(sistem->sphAdimMaliyeti(), 0.0);
+  dokum::sphSureKalibreEt(s);
+  bekle();
+  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 2u);
+  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
+  EXPECT_DOUBLE_EQ(kayitli(), kosu);
+}
 
 TEST_F(DokumSistemiTest, YeniNesneninVarsayilanlari) {
   const DokumSimulasyonu s(7);

@@ -21,14 +21,15 @@
 namespace zerka::dokum {
 namespace {
 
-// The estimate tells how the run ends, and its steps and counted work within twice of the run's.
-void kosuyaUyar(const SphSureTahmini& t, const SphDolumSonuc& r, const std::string& neden) {
+// The estimate tells how the run ends, and its steps and counted work within `kat` times the
+// run's (twice unless said).
+void kosuyaUyar(const SphSureTahmini& t, const SphDolumSonuc& r, const std::string& neden, double kat = 2.0) {
   const double is = sphKosuIsi(r);
   EXPECT_EQ(int(t.bitis), int(r.bitis)) << neden;
-  EXPECT_GT(t.adim, 0.5 * double(r.adimSayisi)) << neden;
-  EXPECT_LT(t.adim, 2.0 * double(r.adimSayisi)) << neden;
-  EXPECT_GT(t.is, 0.5 * is) << neden;
-  EXPECT_LT(t.is, 2.0 * is) << neden;
+  EXPECT_GT(t.adim, double(r.adimSayisi) / kat) << neden;
+  EXPECT_LT(t.adim, kat * double(r.adimSayisi)) << neden;
+  EXPECT_GT(t.is, is / kat) << neden;
+  EXPECT_LT(t.is, kat * is) << neden;
 }
 
 // Half a kilogram over 2 s through a 20 mm inlet.
@@ -203,12 +204,16 @@ TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
 // poured into its hub and a plate poured from below. The
 // estimate's work (steps times the particles, walls and cells a step handles) is held against the
 // work the run counted, so a machine busy with other work does not move the figures; every run goes
-// to its end time or stops full.
+// to its end time or stops full. The shapes poured from above hold within 1.25×: their metal falls
+// onto a pool that rises under the inlet, its fastest speed (and the run's time step with it)
+// falling as the fall shortens. The estimate took the whole fall to the floor over the run: the
+// box 1.28× the run's steps and 1.46× its work.
 TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
   struct Sekil {
     const char* ad;
     VoxelKafes kafes;
     DokumGiris giris;
+    double kat = 2.0;  // the estimate within this many times the run's steps and work
   };
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double kutle, double sure, double cap) {
     DokumGiris g;
@@ -224,8 +229,8 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
        test::kafesYap(
            10, 10, 10, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 8; }),
-       giris({20.0f, 20.0f, 36.0f}, {0, 0, -1}, 0.06, 0.6, 12.0)},
-      {"cepli kupa", test::cepliKutuKafesi(), giris({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.03, 0.4, 6.0)},
+       giris({20.0f, 20.0f, 36.0f}, {0, 0, -1}, 0.06, 0.6, 12.0), 1.25},
+      {"cepli kupa", test::cepliKutuKafesi(), giris({8.0f, 8.0f, 36.0f}, {0, 0, -1}, 0.03, 0.4, 6.0), 1.25},
       {"yandan T", test::tKafesi(16, 6, 3, 1, 4.0), giris({4.0f, 10.0f, 10.0f}, {1, 0, 0}, 0.02, 0.6, 8.0)},
       // A wheel of 4 mm cells: a disc Ø120 × 8 with a hub Ø40 × 40 and a bore Ø16, poured into
       // the top of its hub.
@@ -238,7 +243,7 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
                         return r2 >= 8.0 * 8.0 && ((r2 <= 60.0 * 60.0 && w > 4.0 && w < 12.0) ||
                                                    (r2 <= 20.0 * 20.0 && w > 4.0 && w < 44.0));
                       }),
-       giris({78.0f, 64.0f, 44.0f}, {0, 0, -1}, 0.3, 1.3, 10.0)},
+       giris({78.0f, 64.0f, 44.0f}, {0, 0, -1}, 0.3, 1.3, 10.0), 1.25},
       // A plate 200 × 100 × 8 of 4 mm cells poured from below through the middle of its underside.
       {"alttan plaka",
        test::kafesYap(
@@ -274,7 +279,7 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
     // The seconds are that work at the given cost per unit.
     EXPECT_DOUBLE_EQ(t.saniye, 1e-6 * t.is);
     // How the run ends (here full or at the end time), and its work and steps within twice.
-    kosuyaUyar(t, r, neden);
+    kosuyaUyar(t, r, neden, sekiller[i].kat);
   }
 }
 

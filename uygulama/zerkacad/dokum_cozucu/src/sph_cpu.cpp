@@ -61,6 +61,31 @@ void perfSatiri(const akiskan::Akiskan& f, uint64_t adim, double dt, double ms, 
                double(z.diverjansGecisi) / double(adim));
 }
 
+// The fluid's settings of a filling with particles of radius r (m), gravity along the unit `g`.
+akiskan::Ayar akiskanAyari(const SphDolumAyar& ayar, const Alasim& alasim, double r, Vec3<double> g) {
+  akiskan::Ayar fa;
+  fa.yaricap = r;
+  fa.yogunluk0 = alasim.yogunluk;
+  fa.cflKatsayisi = std::clamp(ayar.cflKatsayisi, 0.05, 1.0);
+  fa.azamiZamanAdimi = ayar.azamiZamanAdimi;
+  fa.yercekimi = g * ayar.yercekimi;
+  // The error limits are percentages of the rest density.
+  fa.basincHata = std::clamp(ayar.basincHataSiniri, 0.001, 1.0) * 0.01;
+  fa.basincIterasyon = std::max<uint32_t>(1, ayar.basincIterasyonSiniri);
+  fa.diverjans = ayar.diverjansCozucu != 0;
+  fa.diverjansHata = std::clamp(ayar.diverjansHataSiniri, 0.001, 2.0) * 0.01;
+  fa.diverjansIterasyon = std::max<uint32_t>(1, ayar.diverjansIterasyonSiniri);
+  fa.viskozite = ayar.viskozite;
+  if (ayar.weilerViskozitesi) {
+    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_ORTUK;
+    fa.sinirViskozitesi = ayar.viskozite;
+  } else {
+    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
+  }
+  fa.yuzeyGerilimi = ayar.yuzeyGerilimi > 0.0 ? ayar.yuzeyGerilimi : 0.0;
+  return fa;
+}
+
 }  // namespace
 
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
@@ -154,6 +179,46 @@ std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphC
   return yayicilar;
 }
 
+SphAdimOlcumu sphAdimOlcumu() {
+  // The box: 8 × 8 × 8 core cells of 6 mm in a ring of mould cells, particles of a quarter of the
+  // cell edge (the automatic size) stacked at their rest volume 8 layers deep (2,312 of them).
+  VoxelKafes k;
+  k.nx = k.ny = k.nz = 10;
+  k.hucreBoyu = 6.0;
+  k.birimOlcek = 0.001;
+  k.hucreTuru.assign(k.hucreSayisi(), HUCRE_KALIP);
+  for (uint32_t z = 1; z <= 8; ++z)
+    for (uint32_t y = 1; y <= 8; ++y)
+      for (uint32_t x = 1; x <= 8; ++x) k.hucreTuru[k.indeks(x, y, z)] = HUCRE_METAL;
+  const SphDolumAyar ayar;
+  const Alasim alasim;
+  const double r = 0.25 * k.hucreBoyu * k.birimOlcek, d = 2.0 * r;
+  const double aralik = std::cbrt(0.8 * d * d * d);
+  const uint32_t yan = 17, kat = 8;
+  std::lock_guard<std::mutex> kilit(sphKilidi);
+  akiskan::Akiskan f(akiskanAyari(ayar, alasim, r, {0.0, 0.0, -1.0}), yan * yan * kat);
+  std::vector<V3> duvar;
+  for (const auto& p : sinirPartikulleri(k, k.birimOlcek, k.hucreBoyu, 1.5 * r)) duvar.push_back({p[0], p[1], p[2]});
+  f.sinirEkle(duvar);
+  const double ic = k.hucreBoyu * k.birimOlcek, kenar = 8.0 * ic;
+  const double bas = ic + 0.5 * (kenar - (yan - 1) * aralik);
+  for (uint32_t c = 0; c < kat; ++c)
+    for (uint32_t b = 0; b < yan; ++b)
+      for (uint32_t a = 0; a < yan; ++a)
+        f.partikulEkle({bas + a * aralik, bas + b * aralik, ic + r + c * aralik}, {});
+  SphAdimOlcumu o;
+  o.partikul = f.sayi();
+  o.duvar = double(duvar.size());
+  o.hucre = double(k.hucreSayisi());
+  // The first steps settle the stacked particles (and bring the code and data into the caches):
+  // left out of the time.
+  for (uint32_t i = 0; i < SPH_OLCUM_ISINMA; ++i) f.adim();
+  const auto saat0 = std::chrono::steady_clock::now();
+  for (; o.adim < SPH_OLCUM_ADIMI; ++o.adim) f.adim();
+  o.saniye = gecenSaniye(saat0);
+  return o;
+}
+
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                           const SphDolumAyar& ayar, Ilerleme ilerleme) {
   SphDolumSonuc s;
@@ -166,28 +231,9 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   const auto saat0 = std::chrono::steady_clock::now();
   bool iptal = false;
 
-  akiskan::Ayar fa;
-  fa.yaricap = c.r;
-  fa.yogunluk0 = alasim.yogunluk;
-  fa.cflKatsayisi = std::clamp(ayar.cflKatsayisi, 0.05, 1.0);
-  fa.azamiZamanAdimi = ayar.azamiZamanAdimi;
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
-  const Vec3<double> g = gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk();
-  fa.yercekimi = g * ayar.yercekimi;
-  // The error limits are percentages of the rest density.
-  fa.basincHata = std::clamp(ayar.basincHataSiniri, 0.001, 1.0) * 0.01;
-  fa.basincIterasyon = std::max<uint32_t>(1, ayar.basincIterasyonSiniri);
-  fa.diverjans = ayar.diverjansCozucu != 0;
-  fa.diverjansHata = std::clamp(ayar.diverjansHataSiniri, 0.001, 2.0) * 0.01;
-  fa.diverjansIterasyon = std::max<uint32_t>(1, ayar.diverjansIterasyonSiniri);
-  fa.viskozite = ayar.viskozite;
-  if (ayar.weilerViskozitesi) {
-    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_ORTUK;
-    fa.sinirViskozitesi = ayar.viskozite;
-  } else {
-    fa.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
-  }
-  fa.yuzeyGerilimi = ayar.yuzeyGerilimi > 0.0 ? ayar.yuzeyGerilimi : 0.0;
+  const akiskan::Ayar fa =
+      akiskanAyari(ayar, alasim, c.r, gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk());
   akiskan::Akiskan f(fa, c.N);
 
   const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);

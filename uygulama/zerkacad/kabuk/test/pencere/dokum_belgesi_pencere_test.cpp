@@ -5,18 +5,22 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cizilen_yazi.h"
 #include "kimlik_cakismasi.h"
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
 #include "zerka/kabuk/belge_komutlari.h"
@@ -426,6 +430,75 @@ TEST_F(DokumBelgesiPencereTest, TekerPenceresiHerGenisliktekiSatirlarButun) {
 // particle physics chosen in its list, an inlet placed by a pick on the block's side near its floor.
 // Wrong inputs are refused where the person looks: an inlet picked on another body, a pouring time
 // of 0 typed into its field. Then the filling runs from the button and the window reads as it should.
+// A first start on a machine with no measured cost of the particle step: the window shows the
+// estimate's steps at once and says the machine is being measured; a short run measures it once
+// off the window's thread, and then the same line gives the seconds. The seconds came from a
+// figure measured on another machine, off by this machine's ratio until a filling had run.
+TEST_F(DokumBelgesiPencereTest, IlkBaslangictaTahminAdimlarlaBaslarSaniyeOlculunceGelir) {
+  ayarYaz("dokum.sph_adim_maliyeti", "");
+  dokum::sphAdimMaliyetiBelleginiSil();
+  ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
+  const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
+  // Every worker of the task pool held, so the measurement waits in the queue while the window is
+  // read (it takes a fraction of a second).
+  GorevHavuzu& havuz = belge().cekirdek.gorevHavuzu();
+  auto birak = std::make_shared<std::atomic<bool>>(false);
+  for (size_t i = 0; i < havuz.isciSayisi(); ++i)
+    havuz.gonder(
+        "bekle", [birak](GorevBaglam&) {
+          while (!birak->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [] {});
+  Dugum* blok = belge().sahne.dugum(kutu);
+  blok->boyut[0] = blok->boyut[1] = blok->boyut[2] = 20.0f;
+  belge().sahne.geometriGuncelle(*blok);
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 10;
+  s.sphDolum = true;
+  const SinirKutusu& k = blok->kutu;
+  dokum::DokumGiris g;
+  g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z};
+  g.yon = {0.0f, 0.0f, -1.0f};
+  g.kutle = 0.02;
+  g.sure = 0.5;
+  g.cap = 8.0;
+  s.kurulum.girisler = {g};
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+  const std::string once = oku(w).bul("⏱ Tahmini süre");
+  const std::vector<double> adimOnce = sayilar(once, R"(· ([0-9]+) adım)");
+  ASSERT_EQ(adimOnce.size(), 1u) << once;
+  EXPECT_NE(once.find("⏱ Tahmini süre: makine hızı ölçülüyor ("), std::string::npos) << once;
+  EXPECT_EQ(once.find("≈"), std::string::npos) << once;
+  int y = 0;
+  const Goruntu resimOnce = satirResmi(w, "⏱ Tahmini süre", "dokum_tahmin_olculuyor.png", y);
+  ASSERT_GE(y, 0);
+  const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+  const auto yazi = [](int r, int gr, int bl) { return std::max({r, gr, bl}) > 110; };
+  EXPECT_GT(say(resimOnce, x0, y, x1, y + h, yazi), 40) << "the steps are shown at once";
+
+  birak->store(true);
+  gorevleriBekle(*p);
+  kareler(*p, 3);
+  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
+  ASSERT_TRUE(dokum::sphAdimMaliyetiBilinir());
+  const std::string sonra = oku(w).bul("⏱ Tahmini süre");
+  EXPECT_TRUE(std::regex_search(sonra, std::regex(R"(^⏱ Tahmini süre ≈ [0-9.]+ (s|dk|sa) \()"))) << sonra;
+  EXPECT_EQ(sayilar(sonra, R"(· ([0-9]+) adım)"), adimOnce) << sonra;
+  const Goruntu resimSonra = satirResmi(w, "⏱ Tahmini süre", "dokum_tahmin_saniye.png", y);
+  ASSERT_GE(y, 0);
+  int farkli = 0;
+  for (int yy = y; yy < y + h; ++yy)
+    for (int x = x0; x < x1; ++x) farkli += resimOnce.at(x, yy) != resimSonra.at(x, yy);
+  EXPECT_GT(farkli, 40) << "the line changed as the seconds came";
+  // Measured once: a later frame or a new window measures nothing again.
+  kareler(*p, 5);
+  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
 TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   Belge& b = belge();
   Dugum* blok = b.sahne.dugum(kutu);

@@ -182,8 +182,10 @@ std::string sureMetni(double saniye) {
 
 // The particle filling's wall-clock estimate, before the run: from the lattice when there is
 // one, else from the body's box and the resolution. Worked out again only when what it reads
-// changes: on a fine lattice one estimate walks its million cells several times.
-void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s, dokum::SphTahminOnbellegi& onbellek) {
+// changes: on a fine lattice one estimate walks its million cells several times. The seconds come
+// at this machine's cost of a step: until it is known (measured once in the background), the steps.
+void sphTahminiSatiri(const Sahne& sahne, DokumSistemi& sistem, const DokumSimulasyonu& s,
+                      dokum::SphTahminOnbellegi& onbellek) {
   double hucre = 0.0;
   const Dugum* d = dokum::tahminKafesi(s).gecerli()
                        ? nullptr
@@ -192,8 +194,8 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s, dokum::SphT
     const Vec3<float> b = d->kutu.maks - d->kutu.min;
     hucre = double(std::max({b.x, b.y, b.z})) / std::max<uint32_t>(s.cozunurluk, 1);
   }
-  const dokum::SphSureTahmini& t =
-      dokum::sphSureTahminiOnbellekli(onbellek, s, hucre, dokum::sphAdimMaliyeti());
+  const double maliyet = sistem.sphAdimMaliyeti();
+  const dokum::SphSureTahmini& t = dokum::sphSureTahminiOnbellekli(onbellek, s, hucre, maliyet);
   if (!t.gecerli) return;
   const std::string satir = sphTahminiMetni(t);
   // Wrapped at the window's width: the line runs longer than its default width.
@@ -206,12 +208,16 @@ void sphTahminiSatiri(const Sahne& sahne, const DokumSimulasyonu& s, dokum::SphT
     sarili(basma);
     ImGui::PopStyleColor();
   }
-  if (ImGui::IsItemHovered())
+  if (ImGui::IsItemHovered() && maliyet > 0.0)
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
-        "maliyeti %.2g s (bu makinede ölçülen ya da başlangıç ayarı). Kısaltmak için partikül yarıçapını "
-        "büyütün.",
-        t.partikul, t.duvar, t.zaman, dokum::sphAdimMaliyeti());
+        "maliyeti %.2g s (bu makinede ölçülen). Kısaltmak için partikül yarıçapını büyütün.",
+        t.partikul, t.duvar, t.zaman, maliyet);
+  else if (ImGui::IsItemHovered())
+    ImGui::SetTooltip(
+        "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur). Saniyeler, bu makinenin "
+        "partikül adımı maliyeti kısa bir ölçümle bulununca gösterilir.",
+        t.partikul, t.duvar, t.zaman);
 }
 
 void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul,
@@ -269,7 +275,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Bit-düzeyi tekrarlanabilir sonuç — daha yavaş");
     if (n == 0) ImGui::TextColored(UYARI, "⚠ SPH için kurulumda en az bir aktif giriş gerekir");
-    sphTahminiSatiri(sahne, s, p.sphTahmini);
+    sphTahminiSatiri(sahne, sistem, s, p.sphTahmini);
   } else {
     if (suruklD("Giriş Hızı", s.hizliDolum.girisHizi, 0.01f, 0.05f, 5.0f, "%.2f m/s")) s.dolumBayat = true;
     if (suruklD("Yukarı Akış Cezası", s.hizliDolum.yukariCeza, 0.05f, 1.0f, 8.0f, "%.2f ×"))
@@ -1027,6 +1033,11 @@ std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yerc
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {
   // The poured particles apart from the wall particles that line the mould: the automatic
   // particle size is chosen for the poured ones.
+  // Before this machine's cost of a step is known, the steps alone.
+  if (!(t.saniye > 0.0))
+    return fmt::format(
+        "⏱ Tahmini süre: makine hızı ölçülüyor ({:.1f}K dökülen + {:.1f}K duvar partikülü · {:.0f} adım)",
+        t.partikul / 1000.0, t.duvar / 1000.0, t.adim);
   return fmt::format("⏱ Tahmini süre ≈ {} ({:.1f}K dökülen + {:.1f}K duvar partikülü · {:.0f} adım)",
                      sureMetni(t.saniye), t.partikul / 1000.0, t.duvar / 1000.0, t.adim);
 }

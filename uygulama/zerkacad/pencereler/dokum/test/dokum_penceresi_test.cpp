@@ -347,6 +347,10 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 38 s (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
   t.saniye = 150;
   EXPECT_EQ(sphTahminiMetni(t), "⏱ Tahmini süre ≈ 2 dk (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  // Before this machine's cost of a step is known: the steps, and that it is being measured.
+  t.saniye = 0;
+  EXPECT_EQ(sphTahminiMetni(t),
+            "⏱ Tahmini süre: makine hızı ölçülüyor (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
   // A run the inlets' head will leave short of the cavity's top is told so before it runs, whether
   // it will stand blocked or run to its end time; one whose cavity lies under the head is not.
   t.basmaSeviyesi = 52.4;
@@ -959,8 +963,9 @@ TEST_F(DokumPenceresiTest, SphTahminiDegisinceHesaplanir) {
     EXPECT_EQ(dokum::sphSureTahminiSayisi() - sayi, 1u);
     const dokum::VoxelKafes& k = dokum::tahminKafesi(s);
     ASSERT_TRUE(k.gecerli());
+    // At the cost the window reads: this machine's, or none while it is being measured.
     const dokum::SphSureTahmini t =
-        dokum::sphSureTahmini(s, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), dokum::sphAdimMaliyeti());
+        dokum::sphSureTahmini(s, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), sistem->sphAdimMaliyeti());
     ASSERT_TRUE(t.gecerli);
     const std::string beklenen = sphTahminiMetni(t);
     std::string hepsi;

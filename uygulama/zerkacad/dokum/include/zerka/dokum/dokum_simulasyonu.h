@@ -287,6 +287,25 @@ double sphKosuIsi(const SphDolumSonuc& sonuc);
 // Seconds per unit of step work of the particle filling on this machine: the last run's measured
 // cost (kept in the user's settings across starts), or the calibration before any run.
 double sphAdimMaliyeti();
+// Whether this machine's cost is known: measured in this process (a filling or the short run
+// below) or kept in the user's settings file. Main thread only.
+bool sphAdimMaliyetiBilinir();
+// This machine's cost measured by a short fixed run of the CPU particle step (sphAdimOlcumu, a
+// fraction of a second of processor time), its work counted as a filling's; 0 when it could not be
+// measured. Any thread; the cost is not taken.
+double sphAdimMaliyetiOlcumu();
+// Times sphAdimMaliyetiOlcumu ran in this process.
+uint64_t sphAdimMaliyetiOlcumSayisi();
+// True once, for the caller that is to measure the cost with the short run: while the cost is not
+// known and no measurement is under way. Main thread only.
+bool sphAdimMaliyetiOlcumuBaslat();
+// Ends that measurement: takes its cost and keeps it in the settings file as a filling's is kept,
+// unless a filling measured one meanwhile. Main thread only; with 0 (no cost: a measurement that
+// failed or never ran, to be tried again) any thread.
+void sphAdimMaliyetiOlcumuBitti(double maliyet);
+// Forgets the cost kept in memory, as a new start of the program finds it: the next ask reads the
+// settings file.
+void sphAdimMaliyetiBelleginiSil();
 // Takes the cost a particle run measured (its wall-clock time over its work); false, leaving the
 // cost as it was, for a run too short to show it.
 bool sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);

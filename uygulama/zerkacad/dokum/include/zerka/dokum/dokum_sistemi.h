@@ -168,6 +168,11 @@ class DokumSistemi {
   // Brings the simulation's moduli and cast volume up to date with its set-up, lattice and body
   // (the exact bodies when the cast body is there, else the lattice's cells).
   void modulleriGuncelle(VarlikId sim);
+  // The cost per unit of particle-step work the window's estimate gives seconds at: this machine's
+  // (dokum::sphAdimMaliyeti) once known; before any filling measured it and while none is kept in
+  // the settings file, 0, and a short run measures it once in a task of its own, off the window's
+  // thread, and keeps it as a filling's measurement is kept.
+  double sphAdimMaliyeti();
 
   // Markers and gating visuals.
   void kutuCerceveKur(VarlikId& dugum, const std::string& ad, Vec3<float> merkez, float yari,

@@ -23,6 +23,20 @@ namespace zerka::dokum {
 SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                           const SphDolumAyar& ayar, Ilerleme ilerleme);
 
+// A short fixed run of the CPU particle step, for this machine's cost of it before any filling
+// measured it: a pool of aluminium settling in a closed box of 8 × 8 × 8 cells of 6 mm, its walls
+// as a filling builds them, SPH_OLCUM_ISINMA steps and then SPH_OLCUM_ADIMI timed steps of the
+// fluid at the default settings on the calling thread's team (about a quarter of a second of
+// processor time). Counted as a filling counts its work: the timed steps, the fluid and wall
+// particles and the box's cells; with the wall-clock seconds those steps took.
+struct SphAdimOlcumu {
+  uint32_t adim = 0;
+  double partikul = 0.0, duvar = 0.0, hucre = 0.0;
+  double saniye = 0.0;
+};
+inline constexpr uint32_t SPH_OLCUM_ISINMA = 8, SPH_OLCUM_ADIMI = 24;
+SphAdimOlcumu sphAdimOlcumu();
+
 // Wall points of the core cells' faces towards non-core cells, two staggered layers per face
 // (the second one spacing `b` outside the metal), in metres.
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);

@@ -78,7 +78,8 @@ std::string niyamaRiskSatiri(uint32_t hucre, double esik, double parcaHucresi);
 // through it against the critical one; before the lattice exists, that it is sized then.
 std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle);
 
-// The particle filling's estimate line: wall-clock time, poured and wall particles, steps.
+// The particle filling's estimate line: wall-clock time, poured and wall particles, steps; while
+// the machine's cost of a step is not known (no seconds), that it is being measured.
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
 // The warning under the estimate when the inlets' head stands short of the cavity's top (whether
 // the run will then stand blocked or run to its end time): the level and the core cells over it;
