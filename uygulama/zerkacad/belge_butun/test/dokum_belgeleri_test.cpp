@@ -5,6 +5,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -179,6 +180,32 @@ TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
 namespace zerka {
 namespace {
 
+// The metal the core cells under a level along z (model units) hold at the particles' packing,
+// each cell at its own: a particle of radius r (m) keeps r off each mould face of its cell (at most
+// half the cell), and a cell the level cuts counts by its share under it. kg.
+double hucreKapasitesi(const dokum::VoxelKafes& k, double r, double seviye, double yogunluk) {
+  const double bosluk = std::min(r / k.hucreBoyuM(), 0.5);
+  const auto cekirdek = [&](int64_t i, int64_t j, int64_t z) {
+    return i >= 0 && j >= 0 && z >= 0 && i < k.nx && j < k.ny && z < k.nz &&
+           k.iceriMi(k.indeks(uint32_t(i), uint32_t(j), uint32_t(z)));
+  };
+  double hacim = 0.0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        if (!k.iceriMi(k.indeks(x, y, z))) continue;
+        double pay = 1.0;
+        for (const auto& [dx, dy, dz] : {std::array{1, 0, 0}, std::array{0, 1, 0}, std::array{0, 0, 1}}) {
+          const int64_t i = x, j = y, l = z;
+          const int acik = (cekirdek(i + dx, j + dy, l + dz) ? 0 : 1) + (cekirdek(i - dx, j - dy, l - dz) ? 0 : 1);
+          pay *= 1.0 - bosluk * acik;
+        }
+        const double alt = std::clamp((seviye - k.hucreMerkezi(x, y, z).z) / k.hucreBoyu + 0.5, 0.0, 1.0);
+        hacim += alt * pay * k.hucreHacmi();
+      }
+  return hacim * yogunluk;
+}
+
 // Each document's particle filling run to its end as the window runs it, against the estimate the
 // window showed before it and the one it shows after it: within twice in steps and in counted work.
 // The estimate was made on the document's stored lattice, laid out for another set-up (5.5 mm cells
@@ -246,17 +273,27 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
       EXPECT_EQ(r.basmaUstuHucre, ust);
       EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s->alasim.yogunluk,
                   1e-9 * r.basmaAltiKutle);
-      // No metal over the level; no more delivered than the part under it holds at the particles'
-      // packing (0.954 × 0.62 = 0.59 kg, what a reservoir at the head's level pours by about 1 s).
-      // Under the pool the rim inlet keeps pouring with its head's pressure: the metal rises to
-      // the level through every cell under it. The inlet stopped at the pool's first touch: the
-      // pool stood near z = 27 mm with 0.297 kg; then, with the pool taking the gap at the face
-      // from around the disc, it still rose at the end time with 0.435 kg and 45 cells dry.
+      // No metal over the level; no more delivered than the part under it holds at the whole
+      // cavity's packing (0.954 × 0.62 = 0.59 kg). Under the pool the rim inlet keeps pouring with
+      // its head's pressure: the metal rises to the level through every cell under it. The inlet
+      // stopped at the pool's first touch: the pool stood near z = 27 mm with 0.297 kg; then, with
+      // the pool taking the gap at the face from around the disc, it still rose at the end time
+      // with 0.435 kg and 45 cells dry.
       EXPECT_EQ(ustIslak, 0u);
       const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
       const double ulasilir = r.basmaAltiKutle * dokum::sphDoluPayi(k, r0);
       EXPECT_LE(r.kutle, ulasilir);
-      EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
+      EXPECT_GE(r.kutle, 0.87 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
+      // The cells under the level pack less than the whole cavity: the disc is one cell thick
+      // (0.39 of it, the radius off both faces), the hub 0.6, 0.50 in all against the 0.62 the
+      // feeders' wide cells over the level raise the whole to. By hand, a single layer of particles
+      // between the disc's walls stands at rest density 1.2 spacings apart: 0.40 of the disc. So the
+      // 0.59 kg is more than the part under the level holds at rest; by its own cells it holds
+      // 0.48 kg, and by the end time the pool stands full at its level with more than that (the
+      // hub packs better than its cells' wall gaps say).
+      const double hucrelerinde = hucreKapasitesi(k, r0, r.basmaSeviyesi, s->alasim.yogunluk);
+      EXPECT_LT(hucrelerinde, 0.85 * ulasilir);
+      EXPECT_GE(r.kutle, hucrelerinde) << r.kutle << " / " << hucrelerinde << " kg";
       EXPECT_GE(altIslak, 0.95 * (cekirdek - ust)) << altIslak << " / " << cekirdek - ust;
       // Said where the person looks, with the level; the cells over it are out of the inlet's
       // reach, not a misrun.
