@@ -197,7 +197,8 @@ double hucreKapasitesi(const dokum::VoxelKafes& k, double r, double seviye, doub
         double pay = 1.0;
         for (const auto& [dx, dy, dz] : {std::array{1, 0, 0}, std::array{0, 1, 0}, std::array{0, 0, 1}}) {
           const int64_t i = x, j = y, l = z;
-          const int acik = (cekirdek(i + dx, j + dy, l + dz) ? 0 : 1) + (cekirdek(i - dx, j - dy, l - dz) ? 0 : 1);
+          const int acik =
+              (cekirdek(i + dx, j + dy, l + dz) ? 0 : 1) + (cekirdek(i - dx, j - dy, l - dz) ? 0 : 1);
           pay *= 1.0 - bosluk * acik;
         }
         const double alt = std::clamp((seviye - k.hucreMerkezi(x, y, z).z) / k.hucreBoyu + 0.5, 0.0, 1.0);
@@ -285,12 +286,13 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
       EXPECT_LE(r.kutle, ulasilir);
       EXPECT_GE(r.kutle, 0.87 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
       // The cells under the level pack less than the whole cavity: the disc is one cell thick
-      // (0.39 of it, the radius off both faces), the hub 0.6, 0.50 in all against the 0.62 the
-      // feeders' wide cells over the level raise the whole to. By hand, a single layer of particles
-      // between the disc's walls stands at rest density 1.2 spacings apart: 0.40 of the disc. So the
-      // 0.59 kg is more than the part under the level holds at rest; by its own cells it holds
-      // 0.48 kg, and by the end time the pool stands full at its level with more than that (the
-      // hub packs better than its cells' wall gaps say).
+      // (0.39 of it, the radius off both faces), the hub and the feeders' feet 0.54-0.81, 0.50 in
+      // all against the 0.62 the feeders' wide cells over the level raise the whole to. By hand, a
+      // single layer of particles between the disc's walls stands at rest density 1.2 spacings
+      // apart: 0.40 of the disc. So the 0.59 kg is more than the part under the level holds at
+      // rest; by its own cells it holds 0.48 kg, and by the end time the pool stands full at its
+      // level with more than that (the hub packs better than its cells' wall gaps say). Without
+      // the sprue the run had 0.435 kg.
       const double hucrelerinde = hucreKapasitesi(k, r0, r.basmaSeviyesi, s->alasim.yogunluk);
       EXPECT_LT(hucrelerinde, 0.85 * ulasilir);
       EXPECT_GE(r.kutle, hucrelerinde) << r.kutle << " / " << hucrelerinde << " kg";
