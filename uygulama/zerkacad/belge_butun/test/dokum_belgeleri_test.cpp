@@ -5,7 +5,6 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -180,33 +179,6 @@ TEST(DokumBelgeleri, UsttenGirisHavuzaDokmeyeDevamEder) {
 namespace zerka {
 namespace {
 
-// The metal the core cells under a level along z (model units) hold at the particles' packing,
-// each cell at its own: a particle of radius r (m) keeps r off each mould face of its cell (at most
-// half the cell), and a cell the level cuts counts by its share under it. kg.
-double hucreKapasitesi(const dokum::VoxelKafes& k, double r, double seviye, double yogunluk) {
-  const double bosluk = std::min(r / k.hucreBoyuM(), 0.5);
-  const auto cekirdek = [&](int64_t i, int64_t j, int64_t z) {
-    return i >= 0 && j >= 0 && z >= 0 && i < k.nx && j < k.ny && z < k.nz &&
-           k.iceriMi(k.indeks(uint32_t(i), uint32_t(j), uint32_t(z)));
-  };
-  double hacim = 0.0;
-  for (uint32_t z = 0; z < k.nz; ++z)
-    for (uint32_t y = 0; y < k.ny; ++y)
-      for (uint32_t x = 0; x < k.nx; ++x) {
-        if (!k.iceriMi(k.indeks(x, y, z))) continue;
-        double pay = 1.0;
-        for (const auto& [dx, dy, dz] : {std::array{1, 0, 0}, std::array{0, 1, 0}, std::array{0, 0, 1}}) {
-          const int64_t i = x, j = y, l = z;
-          const int acik =
-              (cekirdek(i + dx, j + dy, l + dz) ? 0 : 1) + (cekirdek(i - dx, j - dy, l - dz) ? 0 : 1);
-          pay *= 1.0 - bosluk * acik;
-        }
-        const double alt = std::clamp((seviye - k.hucreMerkezi(x, y, z).z) / k.hucreBoyu + 0.5, 0.0, 1.0);
-        hacim += alt * pay * k.hucreHacmi();
-      }
-  return hacim * yogunluk;
-}
-
 // Each document's particle filling run to its end as the window runs it, against the estimate the
 // window showed before it and the one it shows after it: within twice in steps and in counted work.
 // The estimate was made on the document's stored lattice, laid out for another set-up (5.5 mm cells
@@ -293,7 +265,8 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
       // rest; by its own cells it holds 0.48 kg, and by the end time the pool stands full at its
       // level with more than that (the hub packs better than its cells' wall gaps say). Without
       // the sprue the run had 0.435 kg.
-      const double hucrelerinde = hucreKapasitesi(k, r0, r.basmaSeviyesi, s->alasim.yogunluk);
+      const double hucrelerinde =
+          r.basmaAltiKutle * dokum::sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
       EXPECT_LT(hucrelerinde, 0.85 * ulasilir);
       EXPECT_GE(r.kutle, hucrelerinde) << r.kutle << " / " << hucrelerinde << " kg";
       EXPECT_GE(altIslak, 0.95 * (cekirdek - ust)) << altIslak << " / " << cekirdek - ust;

@@ -476,7 +476,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     basma = sphBasmaSiniri(K, kurulum, s.alasim, r, a.yercekimi, yayim);
     t.basmaSeviyesi = basma.seviye;
     t.basmaUstuHucre = basma.ustHucre;
-    const double ulasilir = basma.altHacim * doluPayi;
+    const double ulasilir = basma.altHacim * sphSeviyeAltiDoluPayi(K, r, g0 * -1.0, basma.seviye);
     if (basma.sinirli && ulasilir < std::min(V, kavite)) {
       kavite = ulasilir;
       tikanir = true;
@@ -564,7 +564,6 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) uAlt = std::min(uAlt, yukari.nokta(K.hucreMerkezi(i, j, k)));
     const double F = K.hucreBoyu;
-    const double hucreHacmi = kenar * kenar * kenar * doluPayi;
     std::vector<double> sira;  // metal per row of a cell's height, m³
     // The metal the core cells under the level hold full, and the bottom of the highest of them.
     double altDolu = 0.0, ustSiraTabani = uAlt - 0.5 * F;
@@ -573,6 +572,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) {
             const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
+            // Each cell at its own packing: a wall one cell thick holds less than a wide block.
+            const double hucreHacmi = kenar * kenar * kenar * sphHucreDoluPayi(K, r, i, j, k);
             const size_t b = size_t(std::max(0.0, std::floor((u - uAlt) / F + 0.5)));
             if (b >= sira.size()) sira.resize(b + 1, 0.0);
             sira[b] += hucreHacmi;

@@ -512,6 +512,45 @@ TEST(SphHazirlik, BasmaAltiDolunTikanir) {
   }
 }
 
+// A fin one cell thick (x 0-2, y 1, z 0-1) under a block of 3 x 3 x 2 cells, 4 mm cells: particles
+// of radius 1 mm keep a quarter cell off each mould face. The fin's cells pack 0.5 across it, 0.75
+// or 1 along x (ends, middle) and 0.75 or 1 along z (bottom, under the block): 35/96 in all; the
+// block's 18 cells hold 10 cells' metal, the whole cavity 12.1875 of 24 (0.508).
+VoxelKafes kanatliBlok() {
+  return test::kafesYap(3, 3, 4, 4.0, [](int, int y, int z) { return z >= 2 || y == 1; });
+}
+
+TEST(SphHazirlik, SeviyeAltiKendiPayiyla) {
+  const VoxelKafes k = kanatliBlok();
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 0, 1, 0), 0.5 * 0.75 * 0.75);
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 1, 1, 1), 0.5);
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 1, 1, 2), 1.0);  // over the fin
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 0, 0, 2), 0.75 * 0.75 * 0.75);
+  EXPECT_EQ(sphHucreDoluPayi(k, 0.001, 0, 0, 0), 0.0);  // mould
+  EXPECT_EQ(sphHucreDoluPayi(k, 0.001, 3, 0, 0), 0.0);  // off the lattice
+  EXPECT_DOUBLE_EQ(sphDoluPayi(k, 0.001), 12.1875 / 24.0);
+  const struct Durum {
+    const char* ad;
+    Vec3<double> yukari;
+    double seviye;  // mm along up
+    double r;       // m
+    double beklenen;
+  } durumlar[] = {
+      {"kanat, blogun altinda", {0, 0, 1}, 8.0, 0.001, 35.0 / 96.0},
+      // Row 1 half under: (0.9375 + 0.5 x 1.25) / (3 + 1.5).
+      {"kanadin ust sirasi yarida", {0, 0, 1}, 6.0, 0.001, 1.5625 / 4.5},
+      {"butun kavite", {0, 0, 1}, 16.0, 0.001, 12.1875 / 24.0},
+      {"hucre yok", {0, 0, 1}, 0.0, 0.001, 0.0},
+      // Up along -z: the block's top row alone, 2.5 x 2.5 x 0.75 of 9.
+      {"ters yercekimi", {0, 0, -1}, -12.0, 0.001, 4.6875 / 9.0},
+      {"hucreden iri partikul", {0, 0, 1}, 8.0, 0.003, 1.0},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    EXPECT_NEAR(sphSeviyeAltiDoluPayi(k, d.r, d.yukari, d.seviye), d.beklenen, 1e-12);
+  }
+}
+
 // A particle larger than a cell is spread over the cells its cube covers, by the overlap: a cube
 // of 1.5 cells centred in a cell leaves it 1/3.375 of the particle and each face neighbour a
 // quarter of that; the filled cavity then reaches the walls. A particle of the first layer at the
