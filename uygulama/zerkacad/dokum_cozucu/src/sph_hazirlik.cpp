@@ -393,6 +393,7 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
               ++basmaAltiSayisi_;
             }
           }
+      basmaAltiDoluPay_ = sphSeviyeAltiDoluPayi(kafes_, c_.r, g * -1.0, s_.basmaSeviyesi);
     }
   }
   basmaAltiIslak_ = 0;
@@ -507,7 +508,7 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   // surface row reaching into the cells the level cuts for good.
   if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
       (!yukariGiris_ || basmaUstuMerkez_ == 0) &&
-      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
+      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * basmaAltiDoluPay_ * basmaAltiSayisi_)
     return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more
   // metal in the cavity) for SPH_TIKALI_ADIM steps: the pool stands at the inlets. With every
@@ -550,14 +551,18 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   };
   // A cavity found full: the cells on the mould the particles left short of metal fill with the
   // core cells around them, at the latest of their times (pass by pass, so the corners between
-  // such cells follow), and take their temperature.
-  for (bool degisti = yay_ && !iptal && s_.bitis == SPH_BITIS_DOLDU; degisti;) {
+  // such cells follow), and take their temperature. So do those under the inlets' head of a run
+  // blocked with every cell there wet or left short.
+  const bool basmaAltiDolu =
+      s_.bitis == SPH_BITIS_TIKANDI && basmaAltiSayisi_ > 0 && basmaAltiIslak_ == basmaAltiSayisi_;
+  for (bool degisti = yay_ && !iptal && (s_.bitis == SPH_BITIS_DOLDU || basmaAltiDolu); degisti;) {
     degisti = false;
     for (uint32_t k = 0; k < kafes_.nz; ++k)
       for (uint32_t j = 0; j < kafes_.ny; ++j)
         for (uint32_t i = 0; i < kafes_.nx; ++i) {
           const uint32_t h = kafes_.indeks(i, j, k);
           if (!kiyi_[h] || s_.varisZamani[h] >= 0.0) continue;
+          if (basmaAltiDolu && !(basmaAlti_[h] && kisa_[h])) continue;
           const int64_t secilen = doluKomsu(i, j, k, true);
           if (secilen < 0) continue;
           s_.varisZamani[h] = s_.varisZamani[secilen];
