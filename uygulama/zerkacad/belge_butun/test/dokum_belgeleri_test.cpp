@@ -213,16 +213,9 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
     EXPECT_NEAR(sonra.girisHizi, r.girisHizi, 1e-6 * r.girisHizi);
     const double is = dokum::sphKosuIsi(r);
     // How the run ends, told before it: the boss fills; the wheel's rim inlet, covered by the
-    // pool, keeps pouring with its head's pressure through its sprue. The estimate had the pool
-    // reach the level and stand blocked at 1.51 s (0.58× of the run's steps). Now the pool reaches
-    // the level at about 2.5 s holding 0.88 of what the cells under it hold at the particles'
-    // packing, short of the 0.9 at which the run counts it blocked, and the run goes on to its end
-    // time; the estimate, whose standing pool holds the packing, tells it blocked a little earlier.
-    // That near miss alone is let by: steps and work are held within twice below.
-    if (std::string(ad) == "wheel-side-inlet.zerkacad" && once.bitis == dokum::SPH_BITIS_TIKANDI)
-      EXPECT_EQ(int(r.bitis), int(dokum::SPH_BITIS_SURE));
-    else
-      EXPECT_EQ(int(once.bitis), int(r.bitis));
+    // pool, keeps pouring with its head's pressure through its sprue until the part under the
+    // level is full at its own cells' packing, and the run stands blocked.
+    EXPECT_EQ(int(once.bitis), int(r.bitis));
     if (std::string(ad) == "wheel-side-inlet.zerkacad") {
       // By hand: the rim inlet lifts the metal v²/2g over itself (the speed it places its metal at,
       // the head the speed bound uses): z = 52 mm, with 401 of the 939 core cells over it.
@@ -246,18 +239,23 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
       EXPECT_EQ(r.basmaUstuHucre, ust);
       EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s->alasim.yogunluk,
                   1e-9 * r.basmaAltiKutle);
-      // No metal over the level; no more delivered than the part under it holds at the particles'
-      // packing (0.954 × 0.62 = 0.59 kg, what a reservoir at the head's level pours by about 1 s).
-      // Under the pool the rim inlet keeps pouring with its head's pressure: the metal rises to
-      // the level through every cell under it. The inlet stopped at the pool's first touch: the
-      // pool stood near z = 27 mm with 0.297 kg; then, with the pool taking the gap at the face
-      // from around the disc, it still rose at the end time with 0.435 kg and 45 cells dry.
+      // No metal over the level, every cell under it wet, and the part under it full at its own
+      // cells' packing: the disc one cell thick packs 0.39 (the radius off both faces), the hub
+      // and the feeders' feet 0.54-0.81, 0.50 in all against the 0.62 the feeders' wide cells
+      // over the level raise the whole cavity to. So the part under the level holds 0.48 kg, not
+      // 0.59: measured by the whole cavity's packing the run waited for metal it could not hold,
+      // went on to its end time at 2.81 s with the pool standing at the level from about 2.5 s,
+      // while the estimate told it blocked.
       EXPECT_EQ(ustIslak, 0u);
+      EXPECT_EQ(altIslak, cekirdek - ust);
       const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
-      const double ulasilir = r.basmaAltiKutle * dokum::sphDoluPayi(k, r0);
-      EXPECT_LE(r.kutle, ulasilir);
-      EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
-      EXPECT_GE(altIslak, 0.95 * (cekirdek - ust)) << altIslak << " / " << cekirdek - ust;
+      const double butunPayla = r.basmaAltiKutle * dokum::sphDoluPayi(k, r0);
+      const double hucrelerinde =
+          r.basmaAltiKutle * dokum::sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
+      EXPECT_LT(hucrelerinde, 0.85 * butunPayla);
+      EXPECT_EQ(int(r.bitis), int(dokum::SPH_BITIS_TIKANDI));
+      EXPECT_GE(r.kutle, 0.95 * hucrelerinde) << r.kutle << " / " << hucrelerinde << " kg";
+      EXPECT_LE(r.kutle, butunPayla);
       // Said where the person looks, with the level; the cells over it are out of the inlet's
       // reach, not a misrun.
       EXPECT_TRUE(dokum::sphBasmaSinirli(r));

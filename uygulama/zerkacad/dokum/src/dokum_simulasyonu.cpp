@@ -516,7 +516,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     basma = sphBasmaSiniri(K, kurulum, s.alasim, r, a.yercekimi, yayim);
     t.basmaSeviyesi = basma.seviye;
     t.basmaUstuHucre = basma.ustHucre;
-    const double ulasilir = basma.altHacim * doluPayi;
+    const double ulasilir = basma.altHacim * sphSeviyeAltiDoluPayi(K, r, g0 * -1.0, basma.seviye);
     if (basma.sinirli && ulasilir < std::min(V, kavite)) {
       kavite = ulasilir;
       tikanir = true;
@@ -591,7 +591,6 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // the metal P (model units along up), and the metal under a level.
   const Vec3<double> yukari = g0 * -1.0;
   const double F = K.hucreBoyu;
-  const double hucreHacmi = kenar * kenar * kenar * doluPayi;
   double uAlt = 1e300;
   std::vector<double> satirlar;  // metal per row of a cell's height, m³
   if (kavite > 0.0) {
@@ -606,7 +605,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
             const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
             const size_t b = size_t(std::max(0.0, std::floor((u - uAlt) / F + 0.5)));
             if (b >= satirlar.size()) satirlar.resize(b + 1, 0.0);
-            satirlar[b] += hucreHacmi;
+            // Each cell at its own packing: a wall one cell thick holds less than a wide block.
+            satirlar[b] += kenar * kenar * kenar * sphHucreDoluPayi(K, r, i, j, k);
           }
   }
   const auto seviye = [&](double P) {
@@ -638,6 +638,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         for (uint32_t i = 0; i < K.nx; ++i)
           if (K.iceriMi(K.indeks(i, j, k))) {
             const double u = yukari.nokta(K.hucreMerkezi(i, j, k));
+            const double hucreHacmi = kenar * kenar * kenar * sphHucreDoluPayi(K, r, i, j, k);
             if (u <= basma.seviye) {
               altDolu += hucreHacmi;
               ustSiraTabani = std::max(ustSiraTabani, u - 0.5 * F);

@@ -202,13 +202,15 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
               1e-9 * r.basmaUstuKutle);
   // The metal rises to the level the head lifts it to and no higher: every cell under it wet,
   // none over it; the run delivers what the part under the level holds at the particles' packing
-  // (the particles' share of the core cells under the level; the cell the level cuts counts by its
+  // (each core cell under the level at its own share; the cell the level cuts counts by its
   // share), and stands blocked once that part is as full as a full cavity counts with its inlets
-  // refusing metal (0.9 of that share).
+  // refusing metal (0.9 of that share). The floor's row packs less than the rows over it, and it
+  // weighs more in the part under the level than in the whole column: 0.78 against 0.80 for the
+  // side inlet's particles (0.28 of a cell).
   EXPECT_EQ(ustIslak, 0u);
   EXPECT_EQ(altKuru, 0u);
   EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
-  const double ulasilir = r.basmaAltiKutle * sphDoluPayi(k, r0);
+  const double ulasilir = r.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
   EXPECT_LE(r.kutle, 1.05 * ulasilir);
   EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
   EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);

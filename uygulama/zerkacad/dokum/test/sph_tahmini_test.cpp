@@ -399,9 +399,11 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_EQ(t.basmaUstuHucre, r.basmaUstuHucre);
     EXPECT_GT(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
-    // No more than the part under the level holds at the particles' packing.
+    // No more than the part under the level holds at the particles' packing, each cell at its own.
     const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
-    EXPECT_LE(r.kutle, 1.05 * r.basmaAltiKutle * sphDoluPayi(s.kafes, r0)) << neden;
+    const double ulasilir =
+        r.basmaAltiKutle * sphSeviyeAltiDoluPayi(s.kafes, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
+    EXPECT_LE(r.kutle, 1.05 * ulasilir) << neden;
     EXPECT_LT(r.kutle, r.kurulumKutlesi);
     kosuyaUyar(t, r, neden);
     // The metal stands under the level: no wet cell wholly over it (the row it cuts may be wet).
@@ -410,8 +412,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     EXPECT_EQ(ustIslak, 0u) << neden;
     if (d.asgariPay > 0.0) {
       // The pool rises to the level: the cells wholly under it wet, their metal delivered.
-      const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
-      EXPECT_GE(r.kutle, d.asgariPay * r.basmaAltiKutle * sphDoluPayi(s.kafes, r0)) << neden;
+      EXPECT_GE(r.kutle, d.asgariPay * ulasilir) << neden;
       const test::SeviyeSayimi alt =
           test::seviyeSay(s.kafes, r.varisZamani, r.basmaSeviyesi - 0.5 * s.kafes.hucreBoyu);
       EXPECT_LE(alt.altKuru, d.azamiKuru * (alt.cekirdek - alt.ust)) << neden;

@@ -232,8 +232,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   bool iptal = false;
 
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
-  const akiskan::Ayar fa =
-      akiskanAyari(ayar, alasim, c.r, gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk());
+  const Vec3<double> g = gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk();
+  const akiskan::Ayar fa = akiskanAyari(ayar, alasim, c.r, g);
   akiskan::Akiskan f(fa, c.N);
 
   const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);
@@ -292,11 +292,10 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
   s.basmaUstuHucre = basma.ustHucre;
   // Each inlet's pool stands at its head's level once the metal fills the cells under that level
-  // at the particles' packing.
-  {
-    const double doluPay = sphDoluPayi(kafes, c.r);
-    for (size_t i = 0; i < f.yayicilar().size(); ++i)
-      f.havuzHacmiKoy(i, doluPay * sphBasmaHesapla(kafes, c, fa.yercekimi, {f.yayicilar()[i]}).altHacim);
+  // at the particles' packing, each cell at its own.
+  for (size_t i = 0; i < f.yayicilar().size(); ++i) {
+    const SphBasmaSiniri b = sphBasmaHesapla(kafes, c, fa.yercekimi, {f.yayicilar()[i]});
+    f.havuzHacmiKoy(i, sphSeviyeAltiDoluPayi(kafes, c.r, g * -1.0, b.seviye) * b.altHacim);
   }
   // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
   // speed bound and inside the cavity. A step that breaks it is taken again with half its time

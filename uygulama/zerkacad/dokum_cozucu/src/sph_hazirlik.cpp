@@ -72,34 +72,60 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   return true;
 }
 
-double sphDoluPayi(const VoxelKafes& kafes, double r) {
+double sphHucreDoluPayi(const VoxelKafes& kafes, double r, uint32_t i, uint32_t j, uint32_t k) {
   const double kenar = kafes.hucreBoyuM();
-  if (!kafes.gecerli() || !(kenar > 0.0) || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
+  if (!kafes.gecerli() || !(kenar > 0.0) || kafes.hucreTuru.size() != kafes.hucreSayisi() || i >= kafes.nx ||
+      j >= kafes.ny || k >= kafes.nz || !kafes.iceriMi(kafes.indeks(i, j, k)))
+    return 0.0;
   // The wall gap as a share of the cell edge: r for a particle counted in the cell of its centre,
   // none for one larger than a cell, whose cube reaches the wall.
   const double bosluk = 2.0 * r > kenar * (1.0 + 1e-9) ? 0.0 : std::min(r / kenar, 0.5);
-  const auto cekirdekMi = [&](int64_t i, int64_t j, int64_t k) {
-    return i >= 0 && j >= 0 && k >= 0 && i < kafes.nx && j < kafes.ny && k < kafes.nz &&
-           kafes.iceriMi(kafes.indeks(uint32_t(i), uint32_t(j), uint32_t(k)));
+  const auto cekirdekMi = [&](int64_t x, int64_t y, int64_t z) {
+    return x >= 0 && y >= 0 && z >= 0 && x < kafes.nx && y < kafes.ny && z < kafes.nz &&
+           kafes.iceriMi(kafes.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
   };
+  double pay = 1.0;
+  for (int a = 0; a < 3; ++a) {
+    double p = 1.0;
+    for (int e = 2 * a; e < 2 * a + 2; ++e)
+      if (!cekirdekMi(int64_t(i) + KOMSU_YONLERI[e][0], int64_t(j) + KOMSU_YONLERI[e][1],
+                      int64_t(k) + KOMSU_YONLERI[e][2]))
+        p -= bosluk;
+    pay *= p;
+  }
+  return pay;
+}
+
+double sphDoluPayi(const VoxelKafes& kafes, double r) {
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
   double toplam = 0.0;
   uint64_t n = 0;
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
         if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
-        const auto eksen = [&](int a) {
-          const int64_t d[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-          const int64_t x = i, y = j, z = k;
-          double p = 1.0;
-          for (int s = -1; s <= 1; s += 2)
-            if (!cekirdekMi(x + s * d[a][0], y + s * d[a][1], z + s * d[a][2])) p -= bosluk;
-          return p;
-        };
-        toplam += eksen(0) * eksen(1) * eksen(2);
+        toplam += sphHucreDoluPayi(kafes, r, i, j, k);
         ++n;
       }
   return n > 0 ? toplam / double(n) : 0.0;
+}
+
+double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
+  const double yari = 0.5 * kafes.hucreBoyu * (std::abs(yukari.x) + std::abs(yukari.y) + std::abs(yukari.z));
+  double toplam = 0.0, hacim = 0.0;
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        const double u = yukari.nokta(kafes.hucreMerkezi(i, j, k));
+        const double alt = yari > 0.0 ? std::clamp((seviye - (u - yari)) / (2.0 * yari), 0.0, 1.0)
+                                      : (u <= seviye ? 1.0 : 0.0);
+        if (alt <= 0.0) continue;
+        toplam += alt * sphHucreDoluPayi(kafes, r, i, j, k);
+        hacim += alt;
+      }
+  return hacim > 0.0 ? toplam / hacim : 0.0;
 }
 
 std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, double dt, double hizSiniri) {
@@ -372,6 +398,7 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
               basmaUstu_[h] = 1;
             }
           }
+      basmaAltiDoluPay_ = sphSeviyeAltiDoluPayi(kafes_, c_.r, g * -1.0, s_.basmaSeviyesi);
     }
   }
   basmaAltiIslak_ = 0;
@@ -487,7 +514,7 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
   // reaching into the cells the level cuts for good.
   if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
       (!yukariGiris_ || (basmaUstuMerkez_ == 0 && !alttanItiyor_)) &&
-      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * doluPay_ * basmaAltiSayisi_)
+      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * basmaAltiDoluPay_ * basmaAltiSayisi_)
     return SPH_BITIS_TIKANDI;
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more
   // metal in the cavity) for SPH_TIKALI_ADIM steps: the pool stands at the inlets. With every
@@ -530,14 +557,18 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   };
   // A cavity found full: the cells on the mould the particles left short of metal fill with the
   // core cells around them, at the latest of their times (pass by pass, so the corners between
-  // such cells follow), and take their temperature.
-  for (bool degisti = yay_ && !iptal && s_.bitis == SPH_BITIS_DOLDU; degisti;) {
+  // such cells follow), and take their temperature. So do those under the inlets' head of a run
+  // blocked with every cell there wet or left short.
+  const bool basmaAltiDolu =
+      s_.bitis == SPH_BITIS_TIKANDI && basmaAltiSayisi_ > 0 && basmaAltiIslak_ == basmaAltiSayisi_;
+  for (bool degisti = yay_ && !iptal && (s_.bitis == SPH_BITIS_DOLDU || basmaAltiDolu); degisti;) {
     degisti = false;
     for (uint32_t k = 0; k < kafes_.nz; ++k)
       for (uint32_t j = 0; j < kafes_.ny; ++j)
         for (uint32_t i = 0; i < kafes_.nx; ++i) {
           const uint32_t h = kafes_.indeks(i, j, k);
           if (!kiyi_[h] || s_.varisZamani[h] >= 0.0) continue;
+          if (basmaAltiDolu && !(basmaAlti_[h] && kisa_[h])) continue;
           const int64_t secilen = doluKomsu(i, j, k, true);
           if (secilen < 0) continue;
           s_.varisZamani[h] = s_.varisZamani[secilen];

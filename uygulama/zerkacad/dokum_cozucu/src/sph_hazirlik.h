@@ -205,7 +205,8 @@ class SphOrnekleyici {
   // A full cavity ends it at once: every core cell wet (see herHucreIslak), and the metal in the
   // cavity at SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI
   // of it with the inlets refusing metal. So does the part of the cavity under the inlets' head
-  // (when cells lie over it), full the same way with the inlets refusing metal: blocked. Inlets refusing
+  // (when cells lie over it), full the same way at its own cells' packing with the inlets refusing
+  // metal: blocked. Inlets refusing
   // metal end it after SPH_TIKALI_ADIM steps in which the fill did not grow (no new wet cell, no more metal
   // in the cavity): full with every core cell wet, blocked with SPH_TIKALI_PAY of them; else a fill that
   // stands still for 0.2 s ends it once the inlets refuse metal or the pour is over.
@@ -288,8 +289,9 @@ class SphOrnekleyici {
   uint32_t buyumeyenAdim_ = 0;  // steps since
   double sonRet_ = -1.0;        // time the inlets last refused metal
   // The core cells under the level the inlets' head lifts the metal to (s_.basmaSeviyesi, with
-  // cells over it), found at the first step: their count, and at this step those wet and their
-  // metal share (each counted up to 1).
+  // cells over it), found at the first step: their count and the share they hold full at their
+  // own packing (sphSeviyeAltiDoluPayi), and at this step those wet and their metal share (each
+  // counted up to 1).
   bool basmaKuruldu_ = false;
   std::vector<uint8_t> basmaAlti_;
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
@@ -299,6 +301,7 @@ class SphOrnekleyici {
   uint32_t basmaUstuMerkez_ = 0;
   bool yukariGiris_ = false, alttanItiyor_ = false;
   double basmaAltiPay_ = 0.0;
+  double basmaAltiDoluPay_ = 0.0;
 };
 
 // Wall-clock seconds since `t0`.

@@ -512,6 +512,73 @@ TEST(SphHazirlik, BasmaAltiDolunTikanir) {
   }
 }
 
+// A fin one cell thick (x 0-2, y 1, z 0-1) under a block of 3 x 3 x 2 cells, 4 mm cells: particles
+// of radius 1 mm keep a quarter cell off each mould face. The fin's cells pack 0.5 across it, 0.75
+// or 1 along x (ends, middle) and 0.75 or 1 along z (bottom, under the block): 35/96 in all; the
+// block's 18 cells hold 10 cells' metal, the whole cavity 12.1875 of 24 (0.508).
+VoxelKafes kanatliBlok() {
+  return test::kafesYap(3, 3, 4, 4.0, [](int, int y, int z) { return z >= 2 || y == 1; });
+}
+
+TEST(SphHazirlik, SeviyeAltiKendiPayiyla) {
+  const VoxelKafes k = kanatliBlok();
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 0, 1, 0), 0.5 * 0.75 * 0.75);
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 1, 1, 1), 0.5);
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 1, 1, 2), 1.0);  // over the fin
+  EXPECT_DOUBLE_EQ(sphHucreDoluPayi(k, 0.001, 0, 0, 2), 0.75 * 0.75 * 0.75);
+  EXPECT_EQ(sphHucreDoluPayi(k, 0.001, 0, 0, 0), 0.0);  // mould
+  EXPECT_EQ(sphHucreDoluPayi(k, 0.001, 3, 0, 0), 0.0);  // off the lattice
+  EXPECT_DOUBLE_EQ(sphDoluPayi(k, 0.001), 12.1875 / 24.0);
+  const struct Durum {
+    const char* ad;
+    Vec3<double> yukari;
+    double seviye;  // mm along up
+    double r;       // m
+    double beklenen;
+  } durumlar[] = {
+      {"kanat, blogun altinda", {0, 0, 1}, 8.0, 0.001, 35.0 / 96.0},
+      // Row 1 half under: (0.9375 + 0.5 x 1.25) / (3 + 1.5).
+      {"kanadin ust sirasi yarida", {0, 0, 1}, 6.0, 0.001, 1.5625 / 4.5},
+      {"butun kavite", {0, 0, 1}, 16.0, 0.001, 12.1875 / 24.0},
+      {"hucre yok", {0, 0, 1}, 0.0, 0.001, 0.0},
+      // Up along -z: the block's top row alone, 2.5 x 2.5 x 0.75 of 9.
+      {"ters yercekimi", {0, 0, -1}, -12.0, 0.001, 4.6875 / 9.0},
+      {"hucreden iri partikul", {0, 0, 1}, 8.0, 0.003, 1.0},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    EXPECT_NEAR(sphSeviyeAltiDoluPayi(k, d.r, d.yukari, d.seviye), d.beklenen, 1e-12);
+  }
+}
+
+// The run counts the part under the level full at its own cells' packing: the fin under the block
+// holds 35/96 of its cells at the packing, 0.33 each at 0.9 of it, less than the 0.46 the whole
+// cavity's 0.508 would ask.
+TEST(SphHazirlik, InceBolumKendiPayiylaTikanir) {
+  const struct Durum {
+    double fp;  // cell share of the particle in each fin cell
+    SphBitis beklenen;
+  } durumlar[] = {{0.4, SPH_BITIS_TIKANDI}, {0.3, SPH_BITIS_YOK}};
+  const VoxelKafes k = kanatliBlok();
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.fp);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({2, 6, 6}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    sphKafesOlcusu(k, c, 0.001);
+    s.basmaSeviyesi = 8.0;
+    s.basmaUstuHucre = 18;
+    SphOrnekleyici o(k, c, ayar, d.fp, s, nullptr);
+    o.adimBasla();
+    for (int z = 0; z < 2; ++z)
+      for (int x = 0; x < 3; ++x) o.ekle(0.002 + 0.004 * x, 0.006, 0.002 + 0.004 * z, 0.1);
+    o.doluDurum(0.5, nullptr);
+    o.dur(0.5, 0);
+    EXPECT_EQ(int(o.dur(0.5, 3)), int(d.beklenen));
+  }
+}
+
 // A particle larger than a cell is spread over the cells its cube covers, by the overlap: a cube
 // of 1.5 cells centred in a cell leaves it 1/3.375 of the particle and each face neighbour a
 // quarter of that; the filled cavity then reaches the walls. A particle of the first layer at the
@@ -615,6 +682,51 @@ TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
     EXPECT_FALSE(s.eksikDolum);
     EXPECT_EQ(kopya.size(), 56u);
     for (uint32_t h = 0; h < k.hucreSayisi(); ++h) EXPECT_EQ(s.varisZamani[h], 0.5) << h;
+  }
+}
+
+// A run blocked under the inlets' head with every cell there wet or left short on the mould fills
+// those cells with the ones around them, as a full cavity does; a part under the head not yet full
+// keeps them dry. A 4 x 4 x 7 cavity of 4 mm cells, particles of 1.5 cells at (8, 8, 8) and
+// (8, 8, 16) mm: the 2 x 2 column of rows 1-4 wet, every other cell of rows 0-3 on the mould next to
+// it; row 5's inner cells lie off the mould and stay dry.
+TEST(SphHazirlik, BasmaAltiTikaninKisaHucreleriDolar) {
+  const VoxelKafes k = test::doluKafes(4, 4, 7, 4.0);
+  const struct Durum {
+    double seviye;  // mm
+    bool dolar;     // the cells on the mould under the level take a time
+  } durumlar[] = {{16.0, true}, {24.0, false}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.seviye);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({8, 8, 8}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    s.basmaSeviyesi = d.seviye;
+    s.basmaUstuHucre = 16 * (7 - uint32_t(d.seviye / 4.0));
+    c.r = 0.003;
+    c.d = 0.006;
+    SphOrnekleyici o(k, c, ayar, 2.7, s, nullptr);
+    SphBitis b = SPH_BITIS_YOK;
+    for (int adim = 0; adim < 60 && b == SPH_BITIS_YOK; ++adim) {
+      const double t = 0.5 + 0.01 * adim;
+      o.adimBasla();
+      o.ekle(0.008, 0.008, 0.008, 0.1);
+      o.ekle(0.008, 0.008, 0.016, 0.1);
+      o.doluDurum(t, nullptr);
+      b = o.dur(t, uint64_t(adim + 1));
+    }
+    ASSERT_EQ(int(b), int(SPH_BITIS_TIKANDI));
+    EXPECT_EQ(o.dolanSayisi(), 16u);
+    s.bitis = b;
+    o.topla(
+        false, [](uint32_t) { return 700.0; }, nullptr);
+    uint32_t alttaDolu = 0;
+    for (uint32_t z = 0; z < 4; ++z)
+      for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x) alttaDolu += s.varisZamani[k.indeks(x, y, z)] >= 0.0;
+    EXPECT_EQ(alttaDolu, d.dolar ? 64u : 12u);
+    EXPECT_LT(s.varisZamani[k.indeks(1, 1, 5)], 0.0);
   }
 }
 

@@ -51,6 +51,14 @@ inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 // keep particle centres r off the mould, so a cell along a wall is reached only in part (a particle
 // larger than a cell is spread to the wall). The particle fillings count the cavity full near it.
 double sphDoluPayi(const VoxelKafes& kafes, double r);
+// The same share of the core cell (i, j, k) alone (1 less the wall gap on each mould face, per
+// axis); 0 for a cell off the core.
+double sphHucreDoluPayi(const VoxelKafes& kafes, double r, uint32_t i, uint32_t j, uint32_t k);
+// The mean share of the core cells under `seviye` (model units along the unit vector `yukari`),
+// each by its own packing and weighted by the part of its height under the level (a cell spans
+// half an edge either side of its centre, as SphBasmaSiniri splits it): the metal the part under
+// an inlets' head holds is this times its core cell volume. 0 with no core cell under the level.
+double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye);
 
 // Emitter rotation of an inlet direction, column-major: column 0 the unit direction ((0, 0, -1)
 // for a direction shorter than 1e-8), columns 1 and 2 the disc axes.
