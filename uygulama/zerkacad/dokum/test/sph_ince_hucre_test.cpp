@@ -218,5 +218,45 @@ TEST(SphInceHucre, DoluKutudaKuruHucreKalmaz) {
   }
 }
 
+// A cup Ø60 × 48 with 6 mm walls and an open top, of 4 mm cells (its floor one cell thick), fed up
+// through the middle of its floor by an inlet of 12 mm with the metal it takes over 1 s. While the
+// inlet pushed its metal up, a particle in the floor beside the disc, 8 mm off its axis, reached
+// 1.01 m/s against the bound of 0.90 m/s at step 827 (t = 0.671 s), halving the step did not hold
+// it, and the run stopped "Dolum kararsız" with no result. Now it runs to its end within the guard.
+TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
+  DokumSimulasyonu s(1);
+  s.sphDolum = true;
+  s.kafes = test::kafesYap(17, 17, 14, 4.0, [](int x, int y, int z) {
+    const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
+    const double r2 = u * u + v * v;
+    if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
+    return w < 6.0 || r2 >= 24.0 * 24.0;
+  });
+  DokumGiris g;
+  g.konum = {33.0f, 33.0f, 3.0f};
+  g.yon = {0, 0, 1};
+  g.kutleOto = 1;
+  g.sure = 1.0;
+  g.cap = 12.0;
+  s.kurulum.girisler = {g};
+  const std::clock_t c0 = std::clock();
+  const SphDolumSonuc r = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+  const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+  const std::string neden = fmt::format("{}, {} steps, t = {:.3f} s, teslim {:.4f} / {:.4f} kg, {:.1f} s CPU",
+                                        sphBitisMetni(r), r.adimSayisi, r.bitisAni, r.kutle, r.kurulumKutlesi, cpu);
+  EXPECT_EQ(r.kararsizlik, "") << neden;
+  ASSERT_TRUE(r.sphSonucu) << neden;
+  EXPECT_NE(int(r.bitis), int(SPH_BITIS_KARARSIZ)) << neden;
+  EXPECT_LE(r.enerjiOrani, 1.05);
+  EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
+  EXPECT_LE(r.azamiHiz, r.hizSiniri);
+  EXPECT_LE(r.dilimHizi, r.azamiHiz);
+  // The bound by hand: the inlet places its metal at the floor, the cavity's lowest point (within
+  // a particle), so 1.5 v.
+  const double v = r.girisHizi, h = 2.0 * std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8);
+  EXPECT_GE(r.hizSiniri, 1.5 * v * (1.0 - 1e-9));
+  EXPECT_LE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * h));
+}
+
 }  // namespace
 }  // namespace zerka::dokum
