@@ -2,10 +2,8 @@
 // the window fills them (the solidification run, then the filling) on four threads.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <regex>
@@ -15,6 +13,7 @@
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
+#include "gorev_havuzu_yardimi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
@@ -35,27 +34,9 @@ struct Belge {
     dokum.bildir = [this](const std::string& m) { bildirimler.push_back(m); };
   }
   bool ac(const std::string& yol, std::string& hata) { return io::belgeYukle(sahne, kamera, yol, hata); }
-  void bekle() {
-    for (int i = 0; i < 120000 && (dokum.mesgulMu() || !cekirdek.gorevHavuzu().gorevler().empty()); ++i) {
-      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void bekle() { test::gorevlerBitsin(cekirdek, dokum); }
   // Every worker of the task pool runs its OpenMP work on `n` threads.
-  void iplikler(int n) {
-    GorevHavuzu& h = cekirdek.gorevHavuzu();
-    const size_t isci = h.isciSayisi();
-    auto gelen = std::make_shared<std::atomic<size_t>>(0);
-    for (size_t i = 0; i < isci; ++i)
-      h.gonder(
-          "iplik", [gelen, isci, n](GorevBaglam&) {
-            omp_set_num_threads(n);
-            ++*gelen;
-            while (gelen->load() < isci) std::this_thread::yield();
-          },
-          [] {});
-    bekle();
-  }
+  void iplikler(int n) { test::isciIplikleri(cekirdek, dokum, n); }
 };
 
 // Each document's particle filling as the window starts it, over a bounded time (the wheel broke

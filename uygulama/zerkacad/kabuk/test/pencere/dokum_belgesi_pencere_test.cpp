@@ -95,6 +95,18 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     KutuGorunumTest::TearDown();
   }
   DokumSistemi& sistem() { return belge().dokum; }
+  // "Gerçek SPH (dk)" picked in the casting window's "Dolum fiziği" list, as a person picks it.
+  bool parcacikDolumuSec(ImGuiWindow* w) {
+    if (!kaydirarakTikla(w, "Dolum fiziği", 60)) return false;
+    kareler(*p, 2);
+    ImGuiWindow* liste = nullptr;
+    for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
+      if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
+    if (!liste) return false;
+    // The list's items stand under their index.
+    const int ikinci = 1;
+    return kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40);
+  }
   ImGuiWindow* dokumPenceresi(VarlikId sim) {
     const std::string son = "###dokum_" + std::to_string(sim);
     for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -529,15 +541,7 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   ASSERT_NE(w, nullptr);
 
   // The particle physics, chosen in its list.
-  ASSERT_TRUE(kaydirarakTikla(w, "Dolum fiziği", 60));
-  kareler(*p, 2);
-  ImGuiWindow* liste = nullptr;
-  for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
-    if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
-  ASSERT_NE(liste, nullptr);
-  // The list's items stand under their index.
-  const int ikinci = 1;
-  ASSERT_TRUE(kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+  ASSERT_TRUE(parcacikDolumuSec(w));
   ASSERT_TRUE(s.sphDolum);
 
   // An inlet, placed by a pick on the block's +X side a fifth of its height over its floor.
@@ -684,15 +688,7 @@ TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
     s.cozunurluk = 36;
     ImGuiWindow* w = pencereAc(sim);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(kaydirarakTikla(w, "Dolum fiziği", 60));
-    kareler(*p, 2);
-    ImGuiWindow* liste = nullptr;
-    for (ImGuiWindow* x : ImGui::GetCurrentContext()->Windows)
-      if (x->Active && std::string(x->Name).starts_with("##Combo_")) liste = x;
-    ASSERT_NE(liste, nullptr);
-    const int ikinci = 1;
-    ASSERT_TRUE(
-        kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40));
+    ASSERT_TRUE(parcacikDolumuSec(w));
     ASSERT_TRUE(s.sphDolum);
     ASSERT_TRUE(kaydirarakTikla(w, "🏭 Döküm Kurulumu", 200));
     ASSERT_TRUE(kaydirarakTikla(w, "➕##giris", 100));

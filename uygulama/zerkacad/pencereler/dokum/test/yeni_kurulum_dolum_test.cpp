@@ -6,10 +6,8 @@
 // filling of the same set-up.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +21,7 @@
 
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
+#include "gorev_havuzu_yardimi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
@@ -52,27 +51,9 @@ struct Belge {
     sahne.varsayilanlariKur();
     dokum.bildir = [this](const std::string& m) { bildirimler.push_back(m); };
   }
-  void bekle() {
-    for (int i = 0; i < 200000 && (dokum.mesgulMu() || !cekirdek.gorevHavuzu().gorevler().empty()); ++i) {
-      cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void bekle() { test::gorevlerBitsin(cekirdek, dokum); }
   // Every worker of the task pool runs its OpenMP work on `n` threads.
-  void iplikler(int n) {
-    GorevHavuzu& h = cekirdek.gorevHavuzu();
-    const size_t isci = h.isciSayisi();
-    auto gelen = std::make_shared<std::atomic<size_t>>(0);
-    for (size_t i = 0; i < isci; ++i)
-      h.gonder(
-          "iplik", [gelen, isci, n](GorevBaglam&) {
-            omp_set_num_threads(n);
-            ++*gelen;
-            while (gelen->load() < isci) std::this_thread::yield();
-          },
-          [] {});
-    bekle();
-  }
+  void iplikler(int n) { test::isciIplikleri(cekirdek, dokum, n); }
 
   // Modelling commands: a primitive at a place, and the union or difference of two bodies.
   VarlikId kutu(double x, double y, double z, Vec3<double> merkez) {
