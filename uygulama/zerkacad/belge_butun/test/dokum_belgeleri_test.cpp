@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "gorev_havuzu_yardimi.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
-#include "gorev_havuzu_yardimi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
@@ -34,9 +34,9 @@ struct Belge {
     dokum.bildir = [this](const std::string& m) { bildirimler.push_back(m); };
   }
   bool ac(const std::string& yol, std::string& hata) { return io::belgeYukle(sahne, kamera, yol, hata); }
-  void bekle() { test::gorevlerBitsin(cekirdek, dokum); }
+  void bekle() { dokum::test::gorevlerBitsin(cekirdek, dokum); }
   // Every worker of the task pool runs its OpenMP work on `n` threads.
-  void iplikler(int n) { test::isciIplikleri(cekirdek, dokum, n); }
+  void iplikler(int n) { dokum::test::isciIplikleri(cekirdek, dokum, n); }
 };
 
 // Each document's particle filling as the window starts it, over a bounded time (the wheel broke

@@ -13,7 +13,7 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_sistemi.h"
 
-namespace zerka::test {
+namespace zerka::dokum::test {
 
 // Hands on the pool's notices until the casting system and the pool are idle (the cap is a
 // deadline against a hang, not a measure).
@@ -40,4 +40,4 @@ inline void isciIplikleri(Cekirdek& cekirdek, const DokumSistemi& dokum, int n) 
   gorevlerBitsin(cekirdek, dokum);
 }
 
-}  // namespace zerka::test
+}  // namespace zerka::dokum::test

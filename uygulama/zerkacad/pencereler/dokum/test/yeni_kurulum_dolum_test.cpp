@@ -19,9 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "gorev_havuzu_yardimi.h"
+#include "kafes_fikstur.h"
 #include "zerka/belge/dugum.h"
 #include "zerka/belge/sahne.h"
-#include "gorev_havuzu_yardimi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
@@ -51,9 +52,9 @@ struct Belge {
     sahne.varsayilanlariKur();
     dokum.bildir = [this](const std::string& m) { bildirimler.push_back(m); };
   }
-  void bekle() { test::gorevlerBitsin(cekirdek, dokum); }
+  void bekle() { dokum::test::gorevlerBitsin(cekirdek, dokum); }
   // Every worker of the task pool runs its OpenMP work on `n` threads.
-  void iplikler(int n) { test::isciIplikleri(cekirdek, dokum, n); }
+  void iplikler(int n) { dokum::test::isciIplikleri(cekirdek, dokum, n); }
 
   // Modelling commands: a primitive at a place, and the union or difference of two bodies.
   VarlikId kutu(double x, double y, double z, Vec3<double> merkez) {
@@ -218,23 +219,19 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   o.girisHizi = r.girisHizi;
   const dokum::VoxelKafes& k = s->kafes;
   const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / std::max<uint32_t>(r.partikulSayisi, 1) / 0.8) / 2.0;
-  o.ulasilir = (r.basmaUstuHucre > 0 ? r.basmaAltiKutle : r.basmaAltiKutle + r.basmaUstuKutle) *
-               dokum::sphDoluPayi(k, r0);
-  for (uint32_t z = 0; z < k.nz; ++z)
-    for (uint32_t y = 0; y < k.ny; ++y)
-      for (uint32_t x = 0; x < k.nx; ++x) {
-        const uint32_t h = k.indeks(x, y, z);
-        if (!k.iceriMi(h)) continue;
-        const double zc = k.hucreMerkezi(x, y, z).z;
-        const bool islak = s->dolum.varisZamani[h] >= 0.0;
-        if (r.basmaUstuHucre > 0 && zc - 0.5 * k.hucreBoyu > r.basmaSeviyesi) {
-          ++o.ustHucre;
-          o.ustIslak += islak;
-        } else if (r.basmaUstuHucre == 0 || zc <= r.basmaSeviyesi) {
-          ++o.altHucre;
-          o.altKuru += !islak;
-        }
-      }
+  // What the cells the metal can reach hold at the particles' packing, each cell at its own.
+  o.ulasilir = r.basmaUstuHucre > 0
+                   ? r.basmaAltiKutle * dokum::sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi)
+                   : (r.basmaAltiKutle + r.basmaUstuKutle) * dokum::sphDoluPayi(k, r0);
+  // The cells wholly over the level and those under it (the row the level cuts counts for neither);
+  // without cells over the level every cell is under it.
+  const double cizgi = r.basmaUstuHucre > 0 ? r.basmaSeviyesi : 1e300;
+  const dokum::test::SeviyeSayimi ust = dokum::test::seviyeSay(k, s->dolum.varisZamani, cizgi + 0.5 * k.hucreBoyu);
+  const dokum::test::SeviyeSayimi alt = dokum::test::seviyeSay(k, s->dolum.varisZamani, cizgi);
+  o.ustHucre = ust.ust;
+  o.ustIslak = ust.ustIslak;
+  o.altHucre = alt.cekirdek - alt.ust;
+  o.altKuru = alt.altKuru;
   o.dolmayan = dokum::dolmayanHucre(k, s->dolum);
   {
     uint32_t cekirdek = 0;
