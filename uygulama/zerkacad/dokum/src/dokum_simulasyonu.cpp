@@ -381,7 +381,14 @@ namespace {
 // sprue to the level: a column 24 × 24 × 80 and a box 80 × 60 × 40 with a feeder (estimated
 // steps 1.22× and 1.36× of the runs' at 1, 1.04× and 1.14× at 0.75, 1.87× and 2.10× at 1.5), a
 // plate, a block with a feeder, a cup and an inverted T (0.68–1.48× at 1; 0.62–1.38× at 0.75).
-constexpr double SPH_ALTTAN_US = 1.0;
+// Near the level the runs pour more than the share left: a box 70 × 40 × 25 of 3.5 mm cells fed
+// from below, opening 0.3 s late, poured 0.23, 0.17, 0.13 and 0.12 of its flow with 0.18, 0.11,
+// 0.065 and 0.03 of its head left (powers 0.86 to 0.60) and stood blocked at 1.96 s; at 1 the
+// estimate's pool never reached what the run holds blocked and told the end time (2.46 s), at
+// 0.75 blocked at 2.05 s. With a full cavity ending the run at once, 0.75 holds that box at 24
+// cells (full) at 1.03× of the run's steps, a column 20 × 20 × 80 fed through a Ø5 inlet at 1.03×
+// and 1.12× (1.09× and 1.25× at 1) and a flange ring from below at 1.08× (1.16×).
+constexpr double SPH_ALTTAN_US = 0.75;
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 constexpr double SPH_YANDAN_SINIRI = 0.7071;
 // The least share of its flow the section in front of a side inlet lets through: a section hardly
@@ -393,7 +400,11 @@ constexpr double SPH_KESIT_ASGARI = 0.1;
 // closest together, b apart, the metal moves on b - d of the width and (b - d) / b of the flow
 // passes. The section: the core cells half a cell in front of the inlet's centre (or up to two
 // cells further), measured along each of the inlet disc's axes to the first cell that is not core;
-// b the narrower. 1 where the inlet faces no core cell.
+// b the narrower; the widest of that section and those one and two cells further in. A channel
+// (a runner, a thin wall) stays as narrow further in, while the cells first met at a curved face
+// are the narrow tip of the lattice's steps: a cylinder Ø60 fed on its side at 4.5 mm cells met
+// 9 mm there, a share of 0.67, against a run that poured 0.92 of its flow. 1 where the inlet
+// faces no core cell.
 double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   const double F = K.hucreBoyu;
   const auto iceride = [&](const Vec3<double>& q) {
@@ -414,17 +425,23 @@ double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   // Along each axis in steps of a twentieth of a cell, to the first step out of the core.
   const double adim = 0.05 * F;
   const int enCok = int(20 * (K.nx + K.ny + K.nz));
-  double b = 1e300;
-  for (int e = 1; e <= 2; ++e) {
-    const Vec3<double> eksen{R[3 * e], R[3 * e + 1], R[3 * e + 2]};
-    double genislik = 0.0;
-    for (const double yan : {1.0, -1.0}) {
-      int k = 1;
-      while (k < enCok && iceride(q + eksen * (yan * k * adim))) ++k;
-      genislik += (k - 0.5) * adim;
+  const auto kesit = [&](const Vec3<double>& o) {
+    double b = 1e300;
+    for (int e = 1; e <= 2; ++e) {
+      const Vec3<double> eksen{R[3 * e], R[3 * e + 1], R[3 * e + 2]};
+      double genislik = 0.0;
+      for (const double yan : {1.0, -1.0}) {
+        int k = 1;
+        while (k < enCok && iceride(o + eksen * (yan * k * adim))) ++k;
+        genislik += (k - 0.5) * adim;
+      }
+      b = std::min(b, genislik);
     }
-    b = std::min(b, genislik);
-  }
+    return b;
+  };
+  double b = kesit(q);
+  for (int i = 1; i <= 2; ++i)
+    if (const Vec3<double> o = q + yon * (i * F); iceride(o)) b = std::max(b, kesit(o));
   return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
 }
 }  // namespace
@@ -628,9 +645,11 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // so the pool nears its level ever slower. An inlet pouring sideways keeps pouring under the
     // pool with its head's pressure through its sprue, up to the level. The run stands blocked
     // once every core cell under the level is wet and they hold SPH_RET_DOLU_ORANI of what they
-    // can: so the estimate, when that pool reaches it, and the fill then settling for 0.2 s. Else
-    // the run goes on to its end time: a pool that stands under the top row of those cells, or an
-    // inlet from above or below that holds its metal back while the pool stands at it.
+    // can: so the estimate, when that pool reaches it, and the fill then settling for 0.2 s. A
+    // cavity the inlets' head reaches over is full, and the run ends, the step its pool holds
+    // that share. Else the run goes on to its end time: a pool that stands under the top row of
+    // those cells, or an inlet from above or below that holds its metal back while the pool
+    // stands at it.
     // The metal the core cells under the level hold full, and the bottom of the highest of them.
     double altDolu = 0.0, ustSiraTabani = uAlt - 0.5 * F;
     for (uint32_t k = 0; k < K.nz; ++k)
@@ -695,9 +714,12 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
     const bool durur = (yandan || asagidan) && durus > ustSiraTabani && hacim(durus) > gerekli;
-    // The pool settles for 0.2 s once it stands: a side inlet's at the level, an upward inlet's
-    // from its last push (at the level) to the step its metal stands still.
-    const double oturma = 0.2;
+    // A blocked pool settles for 0.2 s once it stands: a side inlet's at the level, an upward
+    // inlet's from its last push (at the level) to the step its metal stands still. A full cavity
+    // ends the run at once: every cell wet and the inlets refusing metal (the estimate had it
+    // settle too: a cylinder Ø60 × 40 of grey iron fed on its side, full at 0.96 s, told 1.74 s,
+    // 2.02× of its work; the full pours from the side or below 1.3–1.9×).
+    const double oturma = tikanir ? 0.2 : 0.0;
     const double dts = std::max(tBitis / 4000.0, 1e-5);
     double P = 0.0, toplam = 0.0, son = tBitis, u = 0.0;
     for (; u < tBitis; u += dts) {

@@ -498,20 +498,30 @@ std::vector<std::string> havaSatirlari(const std::vector<std::string>& satirlar)
 // web over its side inlet's head stays empty; the last cell to freeze stood there, so the hot spot
 // the window marks and judges held no metal and no pores: "fed", while the fast filling of the
 // same set-up called it unfed; and the porosity risk counted those empty cells.
+// The estimate had a cavity that fills let its pool settle 0.2 s once full, as a blocked one does,
+// though the run ends full at once, and took the narrow tip of the lattice's steps at a curved
+// face for the section in front of a side inlet: grey iron in a steel mould fed on its side read
+// 1.78× of the run's steps and 2.02× of its work, the full pours from the side 1.4–1.6× (the 30°
+// inlet 1.41× / 1.64×, the runner 1.51× / 1.59×); and its pool from a late bottom inlet slowed
+// near the level faster than the run's, so it told the end time where the run at 36 cells stands
+// blocked. The full pours from the side are held within 1.4×.
 TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const std::clock_t bas = std::clock();
   const struct {
     const char* ad;
     int cozunurluk;
+    double kat = 2.0;  // the estimate within this many times the run's steps and work
   } satirlar[] = {
-      {"T-dirsek yan", 36},       // side inlet on a web, head-limited
-      {"30 derece asagi", 24},    // side inlet pointing 30° below level
-      {"gecikmeli alttan", 24},   // bottom inlet opening late
-      {"yolluk plaka boss", 24},  // runner along a plate into a boss, fed from its end
-      {"karsilikli iki yan", 36}, // two side inlets facing each other: their fronts meet
+      {"T-dirsek yan", 36},            // side inlet on a web, head-limited
+      {"30 derece asagi", 24, 1.4},    // side inlet pointing 30° below level
+      {"gecikmeli alttan", 24},        // bottom inlet opening late: the box fills
+      {"gecikmeli alttan", 36},        // the same at finer cells: blocked under the head's level
+      {"yolluk plaka boss", 24, 1.4},  // runner along a plate into a boss, fed from its end
+      {"karsilikli iki yan", 36},      // two side inlets facing each other: their fronts meet
+      {"GG25 kokil yan", 24, 1.4},     // grey iron in a steel mould, a cylinder fed on its side
   };
   for (const auto& d : satirlar) {
-    SCOPED_TRACE(d.ad);
+    SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
     Kur kur;
     for (const auto& [ad, k] : kurulumlar(d.cozunurluk))
       if (ad == d.ad) kur = k;
@@ -539,10 +549,10 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     }
     // The estimate read before the run.
     EXPECT_EQ(o.tBitis, o.bitis) << neden;
-    EXPECT_GT(o.tAdim, 0.5 * double(o.adim)) << neden;
-    EXPECT_LT(o.tAdim, 2.0 * double(o.adim)) << neden;
-    EXPECT_GT(o.tIs, 0.5 * o.is) << neden;
-    EXPECT_LT(o.tIs, 2.0 * o.is) << neden;
+    EXPECT_GT(o.tAdim, double(o.adim) / d.kat) << neden;
+    EXPECT_LT(o.tAdim, d.kat * double(o.adim)) << neden;
+    EXPECT_GT(o.tIs, o.is / d.kat) << neden;
+    EXPECT_LT(o.tIs, d.kat * o.is) << neden;
     // The verdicts: air as the fast filling reads it, the hot spot where metal froze and judged
     // as the fast filling judges it.
     EXPECT_EQ(havaSatirlari(o.satirlar), havaSatirlari(o.hizliSatirlar)) << neden;
