@@ -298,11 +298,14 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     f.havuzHacmiKoy(i, sphSeviyeAltiDoluPayi(kafes, c.r, g * -1.0, b.seviye) * b.altHacim);
   }
   // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
-  // speed bound and inside the cavity. A step that breaks it is taken again with half its time
-  // step, down to SPH_GUVENLIK_TEKRARI halvings (sphTekrarSiniri); the limit then eases by a quarter a step.
+  // speed bound, inside the cavity and, where the inlets feed from the side or below, under their
+  // head (sphBasmaDenetimi). A step that breaks it is taken again with half its time step, down to
+  // SPH_GUVENLIK_TEKRARI halvings (sphTekrarSiniri); the limit then eases by a quarter a step.
+  const SphBasmaDenetimi basmaDenetimi = sphBasmaDenetimi(basma, c);
+  double enYuksek = -1e300;  // the highest particle of the steps that held the guard, m along up
   const auto denetle = [&](SphIhlal& k) {
     k = sphDenetle(
-        kafes, c, fa.yercekimi, s.hizSiniri, f.sayi(), [&f](uint32_t i) { return f.konum(i); },
+        kafes, c, fa.yercekimi, s.hizSiniri, basmaDenetimi, f.sayi(), [&f](uint32_t i) { return f.konum(i); },
         [&f](uint32_t i) { return f.hiz(i); }, [](uint32_t) { return true; }, enerjiler);
   };
   akiskan::Akiskan::Anlik anlik;
@@ -319,7 +322,10 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       f.anlikAl(anlik);
       f.adim();
       denetle(ihlal);
-      if (ihlal.tur == SphIhlal::YOK) break;
+      if (ihlal.tur == SphIhlal::YOK) {
+        enYuksek = std::max(enYuksek, ihlal.enYuksek);
+        break;
+      }
       // The message names what the step broke at its own time step.
       if (deneme == 0) ilkIhlal = ihlal;
       const double kullanilan = f.zaman() - t0;
@@ -434,6 +440,10 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   s.bitis = kararsiz ? SPH_BITIS_KARARSIZ : bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
   if (s.adimSayisi > 0) perfSatiri(f, s.adimSayisi, 0.0, 0.0, toplamMs, true);
+  // How near the metal came to the head's rule: the margin it left.
+  if (basmaDenetimi.var && enYuksek > -1e300)
+    std::fprintf(stderr, "[perf] basma: en yuksek partikul seviyenin %+.2f mm ustunde (pay %.2f mm, d %.2f mm)\n",
+                 (enYuksek - basmaDenetimi.seviye) * 1000.0, basmaDenetimi.pay * 1000.0, c.d * 1000.0);
 
   o.topla(
       iptal,

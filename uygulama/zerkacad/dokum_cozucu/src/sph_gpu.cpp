@@ -282,6 +282,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
   // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
   const double x0g = sphEnerjiTabani(kafes, c, gv);
+  SphBasmaDenetimi basmaDenetimi;
   {
     // The inlets' head over the cavity and the speed bound, as the CPU run finds them.
     std::vector<akiskan::Yayici> basmaYayicilari;
@@ -293,6 +294,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       basmaYayicilari.push_back(b);
     }
     const SphBasmaSiniri basma = sphBasmaHesapla(kafes, c, gv, basmaYayicilari);
+    basmaDenetimi = sphBasmaDenetimi(basma, c);
     s.basmaSeviyesi = basma.seviye;
     s.basmaAltiKutle = basma.altHacim * alasim.yogunluk;
     s.basmaUstuKutle = basma.ustHacim * alasim.yogunluk;
@@ -406,7 +408,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       mekanik = 0.0;
       for (uint32_t i = 0; i < m; ++i) mekanik += ozgulEnerji(i);
       ihlal = sphDenetle(
-          kafes, c, gv, s.hizSiniri, m, konumu, hizi, [&tutulu](uint32_t i) { return tutulu[i] != 0; },
+          kafes, c, gv, s.hizSiniri, basmaDenetimi, m, konumu, hizi,
+          [&tutulu](uint32_t i) { return tutulu[i] != 0; },
           [&](double& E, double& Gi) {
             E = mekanik;
             Gi = giren;

@@ -140,6 +140,10 @@ std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, doub
     case SphIhlal::DISARIDA:
       neden = k.deger < 0.0 ? "partikül kafesin dışına çıktı" : "partikül duvardan kalıba geçti";
       break;
+    case SphIhlal::BASMA:
+      neden = fmt::format("partikül yüksekliği {:.1f} mm, girişlerin basma seviyesi {:.1f} mm",
+                          k.deger * 1000.0, k.seviye * 1000.0);
+      break;
     default:
       break;
   }
@@ -147,6 +151,21 @@ std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, doub
       "Dolum kararsız: adım {}, t = {:.4f} s, ({:.1f}, {:.1f}, {:.1f}) mm: {}; zaman adımı {:.2g} ms'ye "
       "kısaltıldı, yetmedi",
       adim, t, k.yer.x * 1000.0, k.yer.y * 1000.0, k.yer.z * 1000.0, neden, dt * 1000.0);
+}
+
+double& sphBasmaDenetimSeviyesi() {
+  static double seviye = std::numeric_limits<double>::infinity();
+  return seviye;
+}
+
+SphBasmaDenetimi sphBasmaDenetimi(const SphBasmaSiniri& b, const SphCalisma& c) {
+  SphBasmaDenetimi d;
+  // An inlet pouring from above leaves the head without cells (every cell within its reach).
+  d.var = b.altHacim + b.ustHacim > 0.0;
+  if (!d.var) return d;
+  d.seviye = std::min(b.seviye * c.olcek, sphBasmaDenetimSeviyesi());
+  d.pay = SPH_BASMA_PAYI * c.d;
+  return d;
 }
 
 double sphTekrarSiniri(double kullanilan, double serbest, uint32_t deneme) {

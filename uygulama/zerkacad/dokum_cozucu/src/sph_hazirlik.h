@@ -52,13 +52,17 @@ double sphGevsekSinir(double sinir, double azami);
 
 // What broke a step's guard: the metal's energy over SPH_ENERJI_PAYI times what came in (deger the
 // ratio), a particle over the speed bound (deger its speed), a particle out of the cavity (deger
-// the kind of the cell it is in, -1 outside the lattice); yer is the particle's place (m), the
-// fastest or the one of the most energy per mass.
+// the kind of the cell it is in, -1 outside the lattice), a particle over the inlets' head (deger
+// its height along up, seviye the level, m); yer is the particle's place (m), the fastest, the
+// highest or the one of the most energy per mass. enYuksek: the highest particle's height along
+// up (m) where the run has a level, the margin the head's rule leaves.
 struct SphIhlal {
-  enum Tur : uint8_t { YOK, ENERJI, HIZ, DISARIDA } tur = YOK;
+  enum Tur : uint8_t { YOK, ENERJI, HIZ, DISARIDA, BASMA } tur = YOK;
   double deger = 0.0;
+  double seviye = 0.0;
   Vec3<double> yer;
   uint32_t partikul = 0;
+  double enYuksek = -1e300;
 };
 
 // "Dolum kararsız: ..." with the step, its time and time step, the place in mm and the figures.
@@ -82,6 +86,24 @@ struct SphCalisma {
   uint32_t toplamHucre = 0, cekirdek = 0;
   Vec3<double> yercekimi{0.0, 0.0, -1.0};  // pouring direction of the set-up
 };
+
+// Where every inlet feeds from the side or from below, the metal rises no higher than the inlets'
+// head (SphBasmaSiniri): the guard's level along up (m) and whether the run has one. A particle
+// breaks the rule over the level by more than SPH_BASMA_PAYI particle spacings: the surface of a
+// pool at the level is particles that jitter, heaped where the inlet's stream runs up a wall or a
+// fountain stands over its inlet. Measured on the runs the tests make, the highest particle stood
+// up to 2.9 spacings over the level (6.5 mm, a column fed low on its side), 2.5 on a web fed on
+// its side.
+struct SphBasmaDenetimi {
+  bool var = false;
+  double seviye = 0.0;  // m along up
+  double pay = 0.0;     // m
+};
+inline constexpr double SPH_BASMA_PAYI = 4.0;
+// The level a run's guard reads: the inlets' head (model units, see SphBasmaSiniri) in metres with
+// its tolerance for particles of spacing c.d, none where an inlet pours from above; no higher
+// than sphBasmaDenetimSeviyesi() (tests).
+SphBasmaDenetimi sphBasmaDenetimi(const SphBasmaSiniri& b, const SphCalisma& c);
 
 // The lattice's scale in `c` (cell edge in metres and model units, metres per unit, low corner)
 // and, with r > 0, the particle radius, spacing and volume: as the run and its estimate take them.
@@ -138,15 +160,18 @@ bool sphKavitede(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> x, i
 
 // The guard of a step over particles 0..n-1 at konum(i), hiz(i) (m, m/s), in this order: the
 // first particle out of the cavity among those the walls hold (tutulu(i)), else the fastest over
-// hizSiniri, else the metal's energy E over SPH_ENERJI_PAYI times what came in G (enerji(E, G)),
-// placed at the particle of the most energy per mass under gravity g.
+// hizSiniri, else the highest over the level by more than its tolerance (basma), else the metal's
+// energy E over SPH_ENERJI_PAYI times what came in G (enerji(E, G)), placed at the particle of the
+// most energy per mass under gravity g.
 template <class Konum, class Hiz, class Tutulu, class Enerji>
 SphIhlal sphDenetle(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g, double hizSiniri,
-                    uint32_t n, const Konum& konum, const Hiz& hiz, const Tutulu& tutulu,
-                    const Enerji& enerji) {
+                    const SphBasmaDenetimi& basma, uint32_t n, const Konum& konum, const Hiz& hiz,
+                    const Tutulu& tutulu, const Enerji& enerji) {
   SphIhlal k;
   double enHiz2 = 0.0, enEnerji = -1e300;
-  uint32_t hizli = 0, enerjili = 0;
+  uint32_t hizli = 0, enerjili = 0, yuksek = 0;
+  const double gb = g.uzunluk();
+  const Vec3<double> yukari = gb > 0.0 ? g / -gb : Vec3<double>{0.0, 0.0, 1.0};
   for (uint32_t i = 0; i < n; ++i) {
     const Vec3<double> x = konum(i);
     int64_t h = -1;
@@ -161,12 +186,24 @@ SphIhlal sphDenetle(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g
     if (u2 > enHiz2) enHiz2 = u2, hizli = i;
     const double e = 0.5 * u2 - g.nokta(x);
     if (e > enEnerji) enEnerji = e, enerjili = i;
+    if (basma.var) {
+      const double u = yukari.nokta(x);
+      if (u > k.enYuksek) k.enYuksek = u, yuksek = i;
+    }
   }
   if (n > 0 && enHiz2 > hizSiniri * hizSiniri) {
     k.tur = SphIhlal::HIZ;
     k.deger = std::sqrt(enHiz2);
     k.yer = konum(hizli);
     k.partikul = hizli;
+    return k;
+  }
+  if (n > 0 && basma.var && k.enYuksek > basma.seviye + basma.pay) {
+    k.tur = SphIhlal::BASMA;
+    k.deger = k.enYuksek;
+    k.seviye = basma.seviye;
+    k.yer = konum(yuksek);
+    k.partikul = yuksek;
     return k;
   }
   double E = 0.0, G = 0.0;

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <regex>
 #include <string>
 
 #include "kafes_fikstur.h"
 #include "sph_hazirlik.h"
+#include "zerka/dokum/akiskan.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/sph_dolum.h"
 
@@ -173,18 +176,20 @@ TEST(SphEnerji, KararsizlikMetni) {
   const Vec3<double> yer{0.0298, -0.0416, 0.0057};
   const struct {
     SphIhlal::Tur tur;
-    double deger;
+    double deger, seviye;
     const char* neden;
   } durumlar[] = {
-      {SphIhlal::ENERJI, 2.14, "akışkanın enerjisi girenin 2.14 katı (sınır 1.05)"},
-      {SphIhlal::HIZ, 8.79, "partikül hızı 8.79 m/s, sınır 1.34 m/s"},
-      {SphIhlal::DISARIDA, 0.0, "partikül duvardan kalıba geçti"},
-      {SphIhlal::DISARIDA, -1.0, "partikül kafesin dışına çıktı"},
+      {SphIhlal::ENERJI, 2.14, 0.0, "akışkanın enerjisi girenin 2.14 katı (sınır 1.05)"},
+      {SphIhlal::HIZ, 8.79, 0.0, "partikül hızı 8.79 m/s, sınır 1.34 m/s"},
+      {SphIhlal::DISARIDA, 0.0, 0.0, "partikül duvardan kalıba geçti"},
+      {SphIhlal::DISARIDA, -1.0, 0.0, "partikül kafesin dışına çıktı"},
+      {SphIhlal::BASMA, 0.0057, 0.00204, "partikül yüksekliği 5.7 mm, girişlerin basma seviyesi 2.0 mm"},
   };
   for (const auto& d : durumlar) {
     SphIhlal k;
     k.tur = d.tur;
     k.deger = d.deger;
+    k.seviye = d.seviye;
     k.yer = yer;
     EXPECT_EQ(sphKararsizlikMetni(k, 50, 0.03, 0.0000019, 1.34),
               std::string("Dolum kararsız: adım 50, t = 0.0300 s, (29.8, -41.6, 5.7) mm: ") + d.neden +
@@ -245,6 +250,107 @@ TEST(SphEnerji, DilimHiziEnHizlidanBuyukOlmaz) {
   ASSERT_GT(s.azamiHiz, 0.0);
   EXPECT_LE(s.dilimHizi, s.azamiHiz);
   EXPECT_GT(s.dilimHizi, s.azamiHiz - SPH_HIZ_DILIMI_ADIMI);
+}
+
+}  // namespace
+}  // namespace zerka::dokum
+
+namespace zerka::dokum {
+namespace {
+
+// The head's rule of the guard on a still box of 40 mm (cells of 4 mm, particles of 1 mm radius):
+// two particles on its floor and one at a height against the level its one inlet sets (its height
+// 10 mm plus v²/2g of 0.5 m/s: 22.74 mm). Over the level by more than the tolerance breaks the
+// guard at that particle; within it does not; an inlet pouring from above sets no level, and the
+// guard never reads one.
+TEST(SphEnerji, BasmaSeviyesiKorumaninParcasi) {
+  const VoxelKafes k = govdeKafesi(4.0, {0, 0, 0}, {40, 40, 40}, [](double, double, double) { return true; });
+  SphCalisma c;
+  sphKafesOlcusu(k, c, 0.001);
+  const Vec3<double> g{0.0, 0.0, -9.81};
+  const double seviye = 0.010 + 0.25 / (2.0 * 9.81), pay = SPH_BASMA_PAYI * c.d;
+  const struct {
+    const char* ad;
+    Vec3<double> yon;  // the inlet's
+    double z;          // the third particle's height, m
+    bool seviyeli;
+    SphIhlal::Tur tur;
+  } durumlar[] = {
+      {"yandan, payin ustunde", {1, 0, 0}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
+      {"yandan, pay icinde", {1, 0, 0}, seviye + pay - 0.0005, true, SphIhlal::YOK},
+      {"yandan, seviyenin altinda", {1, 0, 0}, seviye - 0.005, true, SphIhlal::YOK},
+      {"alttan, payin ustunde", {0, 0, 1}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
+      {"egik yukari, payin ustunde", {0.8, 0, 0.6}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
+      {"yukaridan, tavanda", {0, 0, -1}, 0.039, false, SphIhlal::YOK},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    akiskan::Yayici y;
+    y.konum = {0.004, 0.020, 0.010};
+    y.yon = d.yon;
+    y.hiz = 0.5;
+    const SphBasmaDenetimi basma = sphBasmaDenetimi(sphBasmaHesapla(k, c, g, {y}), c);
+    ASSERT_EQ(basma.var, d.seviyeli);
+    if (basma.var) {
+      EXPECT_NEAR(basma.seviye, seviye, 1e-9);
+      EXPECT_NEAR(basma.pay, pay, 1e-12);
+    }
+    const Vec3<double> x[3] = {{0.010, 0.010, 0.002}, {0.030, 0.030, 0.002}, {0.020, 0.020, d.z}};
+    const SphIhlal ihlal = sphDenetle(
+        k, c, g, 10.0, basma, 3, [&](uint32_t i) { return x[i]; }, [](uint32_t) { return Vec3<double>{}; },
+        [](uint32_t) { return true; }, [](double& E, double& G) { E = G = 1.0; });
+    EXPECT_EQ(int(ihlal.tur), int(d.tur));
+    if (d.seviyeli) {
+      EXPECT_DOUBLE_EQ(ihlal.enYuksek, d.z);
+    }
+    if (d.tur != SphIhlal::BASMA) continue;
+    EXPECT_EQ(ihlal.partikul, 2u);
+    EXPECT_EQ(ihlal.yer, x[2]);
+    EXPECT_DOUBLE_EQ(ihlal.deger, d.z);
+    EXPECT_NEAR(ihlal.seviye, seviye, 1e-9);
+  }
+}
+
+// A box of 30 mm fed low on its side, with the level its guard reads lowered to 12 mm over its
+// floor (the inlet's head stands higher, a test's setting): the run holds its guard while its metal
+// stays under that level; once a particle stands over it by more than the tolerance, every try of
+// the step with shorter time steps breaks it too, and the run stops with the step, the time, the
+// place, the height and the level, and no result.
+TEST(SphEnerji, BasmaSeviyesiniAsanKosuSonucVermez) {
+  const VoxelKafes k = govdeKafesi(3.0, {0, 0, 0}, {30, 30, 30}, [](double, double, double) { return true; });
+  const DokumKurulum kurulum = girisli({0.0f, 15.0f, 5.0f}, {1, 0, 0}, 0.05, 1.0, 6.0);
+  const Alasim a;
+  SphDolumAyar ayar;
+  ayar.partikulYaricapi = 1.0;
+  ayar.bitisZamani = 1.0;
+  struct Seviye {
+    ~Seviye() { sphBasmaDenetimSeviyesi() = std::numeric_limits<double>::infinity(); }
+  } geriAl;
+  sphBasmaDenetimSeviyesi() = 0.012;
+  const SphDolumSonuc s = sphDolumCoz(k, kurulum, a, ayar, nullptr);
+  EXPECT_EQ(int(s.bitis), int(SPH_BITIS_KARARSIZ));
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_FALSE(s.sphSonucu);
+  EXPECT_GE(s.tekrarlananAdim, SPH_GUVENLIK_TEKRARI);
+  EXPECT_LT(s.bitisAni, ayar.bitisZamani);
+  // The result keeps the inlets' own head: only the guard read it lower.
+  EXPECT_GT(s.basmaSeviyesi, 12.0 + SPH_BASMA_PAYI * 2.0);
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_match(s.kararsizlik, m,
+                       std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(([0-9.]+), ([0-9.]+), "
+                                  "([0-9.]+)\\) mm: partikül yüksekliği ([0-9.]+) mm, girişlerin basma "
+                                  "seviyesi 12.0 mm; zaman adımı [0-9.e-]+ ms'ye kısaltıldı, yetmedi")))
+      << s.kararsizlik;
+  EXPECT_EQ(std::stoul(m[1].str()), s.adimSayisi);
+  EXPECT_GT(s.adimSayisi, 10u) << "the metal rose to the level first";
+  EXPECT_NEAR(std::stod(m[2].str()), s.bitisAni, 1e-4);
+  // The place is the highest particle's: its z is the height named, over the level and its
+  // tolerance, inside the box.
+  const double z = std::stod(m[5].str()), yukseklik = std::stod(m[6].str());
+  EXPECT_NEAR(z, yukseklik, 0.051);
+  EXPECT_GT(yukseklik, 12.0 + SPH_BASMA_PAYI * 2.0 - 0.05);
+  EXPECT_LT(yukseklik, 30.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <regex>
 #include <string>
@@ -23,6 +24,7 @@
 #include "zerka/cekirdek/gorev.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/sph_dolum.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
@@ -628,6 +630,91 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
               static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
               int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// A filling whose metal stands over its inlets' head breaks its guard: the block of 60 × 30 × 20
+// fed on its side 4 mm over its floor, the level the guard reads lowered to 10 mm under its floor
+// (a test's setting: the inlet's stream stands over it at once). The run started from the button
+// stops with the step, the place, the height and the level, and leaves no result: the window says
+// so in its colour under the solidification's button, the status bar and a toast say the same, and
+// no end line, figure or verdict of a filling is shown.
+TEST_F(DokumBelgesiPencereTest, BasmaSeviyesiniAsanDolumPenceredeSoylenir) {
+  Belge& b = belge();
+  Dugum* blok = b.sahne.dugum(kutu);
+  ASSERT_NE(blok, nullptr);
+  blok->boyut[0] = 60.0f;
+  blok->boyut[1] = 30.0f;
+  blok->boyut[2] = 20.0f;
+  blok->kirli = true;
+  kareler(*p, 3);
+  b.sahne.sec({kutu, 0}, false);
+  ASSERT_TRUE(menuCalistir(b, "Döküm", "Döküm Sim Oluştur"));
+  b.sahne.secimTemizle();
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 16;
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(parcacikDolumuSec(w));
+  ASSERT_TRUE(kaydirarakTikla(w, "🏭 Döküm Kurulumu", 200));
+  ASSERT_TRUE(kaydirarakTikla(w, "➕##giris", 100));
+  ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+  // On the block's +X side a fifth of its height over its floor, pointing into it, level (the pick
+  // that puts it there is tested above).
+  blok = b.sahne.dugum(kutu);
+  const Vec3<float> a = blok->kutu.min, z = blok->kutu.maks;
+  dokum::DokumGiris& g = s.kurulum.girisler[0];
+  g.konum = {z.x, 0.5f * (a.y + z.y), a.z + 0.2f * (z.z - a.z)};
+  g.yon = {-1.0f, 0.0f, 0.0f};
+  g.cap = 8.0;
+  s.dolumBayat = true;
+  struct Seviye {
+    ~Seviye() { dokum::sphBasmaDenetimSeviyesi() = std::numeric_limits<double>::infinity(); }
+  } geriAl;
+  dokum::sphBasmaDenetimSeviyesi() = (a.z - 10.0) * 0.001;
+
+  // From the button; it stops at its first step, after the solidification run.
+  ASSERT_TRUE(kaydirarakTikla(w, "🌊 Kalıbı Doldur", 200));
+  EXPECT_TRUE(sistem().calisiyorMu(sim));
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+  while (sistem().mesgulMu() && std::chrono::steady_clock::now() < son) kareler(*p, 1);
+  ASSERT_FALSE(sistem().mesgulMu());
+  kareler(*p, 3);
+  EXPECT_FALSE(s.sphSonuc.sphSonucu) << "no result";
+  EXPECT_FALSE(s.dolum.gecerli);
+  const std::string& hata = sistem().sonHata(sim);
+  EXPECT_TRUE(std::regex_match(
+      hata, std::regex("Döküm Sim 1: Kalıp doldurma başarısız — Dolum kararsız: adım [0-9]+, "
+                       "t = [0-9.]+ s, \\(-?[0-9.]+, -?[0-9.]+, -?[0-9.]+\\) mm: partikül "
+                       "yüksekliği -?[0-9.]+ mm, girişlerin basma seviyesi -?[0-9.]+ mm; .*")))
+      << hata;
+  EXPECT_EQ(d().durumMesaji, hata) << "in the status bar";
+  bool toast = false;
+  for (const ui::Bildirim& n : ui::bildirimler()) toast |= n.metin == hata;
+  EXPECT_TRUE(toast);
+  // In the window, wrapped over its lines.
+  const Okunan o = oku(w);
+  const std::string beklenen = "⚠ " + hata;
+  std::string pencerede;
+  for (size_t i = 0; i < o.satirlar.size(); ++i)
+    if (o.satirlar[i].starts_with("⚠ Döküm Sim 1: Kalıp doldurma başarısız")) {
+      for (size_t j = i; j < o.satirlar.size() && pencerede.size() < beklenen.size(); ++j)
+        pencerede += (j == i ? "" : " ") + o.satirlar[j];
+      break;
+    }
+  EXPECT_EQ(pencerede, beklenen);
+  EXPECT_TRUE(o.bul("Durdu: ").empty() && o.bul("Doluluk: ").empty()) << "no end line or fill of a filling";
+  EXPECT_TRUE(o.bul("Enerji: giren").empty() && o.bul("Eksik dolum").empty()) << "no figure or verdict";
+  int y = -1;
+  const Goruntu resim =
+      satirResmi(w, "⚠ Döküm Sim 1: Kalıp doldurma başarısız", "dokum_basma_kararsiz.png", y);
+  ASSERT_GE(y, 0);
+  const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+  EXPECT_GT(say(resim, x0, y, x1, y + h,
+                [](int r, int gr, int bl) { return r > 200 && gr > 70 && gr < 150 && bl < 140; }),
+            40)
+      << "the message in the failure's colour";
   EXPECT_EQ(kimlikRaporu(), "");
 }
 

@@ -84,6 +84,9 @@ struct SphBasmaSiniri {
                                           // level cuts split by its share)
   uint32_t ustHucre = 0;                  // core cells whose centre lies above it
 };
+// Tests only: a level (m along up, in the lattice's frame) the particle fillings' guard reads in
+// place of the inlets' head where that stands higher, to make a run break it; +∞ otherwise.
+double& sphBasmaDenetimSeviyesi();
 // `hizlar`: the speeds the run places each pouring inlet's metal at (sphYayimHizlari, or the run's
 // own emitters), in the order of the set-up's pouring inlets; `r` the particle radius (m) and
 // `yercekimi` the gravitational acceleration (m/s²).
