@@ -510,12 +510,16 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
 
 // A particle result written before its robust flow speed was kept, or before its energy figures,
 // inlet speed and speed bound were, whose record (and the simulation's) ends with its end time or
-// its flow speed, opens with what it did not keep unknown and the rest as written.
+// its flow speed, opens with what it did not keep unknown and the rest as written; one written
+// before its solvers' passes were kept opens with them unknown (0: its work counted as before).
 TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
   const struct {
     const char* ad;
-    bool dilimVar;  // the record still holds the flow speed
-  } durumlar[] = {{"dilim hizindan once", false}, {"enerjiden once", true}};
+    bool dilimVar;     // the record still holds the flow speed
+    bool yalnizGecis;  // the record lacks only the passes
+  } durumlar[] = {{"dilim hizindan once", false, false},
+                  {"enerjiden once", true, false},
+                  {"gecislerden once", true, true}};
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     Ortam a;
@@ -526,9 +530,10 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     r.hizSiniri = 1.5;
     r.kurulumKutlesi = 2.5;
     r.basmaUstuHucre = 405;
-    r.basmaUstuKutle = 6.125;  // the record's last field
+    r.basmaUstuKutle = 6.125;
+    r.ortalamaGecis = 9.375;  // the record's last field
     std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
-    const double bitisAni = 0.42, dilimHizi = 7.25, sonAlan = 6.125;
+    const double bitisAni = 0.42, dilimHizi = 7.25, basmaUstuKutle = 6.125, sonAlan = 9.375;
     char desen[16];
     std::memcpy(desen, &bitisAni, 8);
     std::memcpy(desen + 8, &dilimHizi, 8);
@@ -538,7 +543,10 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     ASSERT_NE(son, std::string::npos);
     // The older record: without the fields it did not have, and every record that ended with them
     // that much shorter.
-    const size_t bas = d.dilimVar ? yer + 16 : yer + 8, sonu = son + 8, kes = sonu - bas;
+    const size_t basma = yuk.rfind(std::string(reinterpret_cast<const char*>(&basmaUstuKutle), 8));
+    ASSERT_NE(basma, std::string::npos);
+    const size_t bas = d.yalnizGecis ? basma + 8 : d.dilimVar ? yer + 16 : yer + 8, sonu = son + 8,
+                 kes = sonu - bas;
     yuk.erase(bas, kes);
     int kisalan = 0;
     for (size_t p = 0; p + 4 <= bas; ++p) {
@@ -555,9 +563,10 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
     const dokum::DokumSimulasyonu* y = b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
     EXPECT_EQ(y->sphSonuc.dilimHizi, d.dilimVar ? 7.25 : -1.0);
-    EXPECT_EQ(y->sphSonuc.enerjiOrani, -1.0);
-    EXPECT_EQ(y->sphSonuc.hizSiniri, 0.0);
-    EXPECT_EQ(y->sphSonuc.basmaUstuHucre, 0u);  // every cell within reach
+    EXPECT_EQ(y->sphSonuc.enerjiOrani, d.yalnizGecis ? 0.75 : -1.0);
+    EXPECT_EQ(y->sphSonuc.hizSiniri, d.yalnizGecis ? 1.5 : 0.0);
+    EXPECT_EQ(y->sphSonuc.basmaUstuHucre, d.yalnizGecis ? 405u : 0u);  // else every cell within reach
+    EXPECT_EQ(y->sphSonuc.ortalamaGecis, 0.0);
     EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
     EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
     EXPECT_TRUE(y->dolum.gecerli);

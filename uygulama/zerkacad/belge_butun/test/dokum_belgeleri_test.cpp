@@ -260,6 +260,11 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
       EXPECT_LT(t.adim, kat * double(r.adimSayisi)) << neden;
       EXPECT_GT(t.is, is / kat) << neden;
       EXPECT_LT(t.is, kat * is) << neden;
+      // The solvers' passes a step took, weighted by the particles, and the estimate's within
+      // 1.5×: the boss's pool, 16 spacings deep by its end over its inlet, 47 a step; the wheel's
+      // 9.5. Counting none, the seconds told for the boss were a third of what its work costs.
+      EXPECT_GT(t.ortalamaGecis, r.ortalamaGecis / 1.5) << adi << ": " << t.ortalamaGecis << " / " << r.ortalamaGecis;
+      EXPECT_LT(t.ortalamaGecis, 1.5 * r.ortalamaGecis) << adi << ": " << t.ortalamaGecis << " / " << r.ortalamaGecis;
     }
   }
 }

@@ -101,6 +101,8 @@ void sphSonucAlanlari(V& v, T& s) {
       s.hizSiniri)(s.kurulumKutlesi);
   // Then the inlets' head and the cavity's metal below and above it.
   v(s.basmaSeviyesi)(s.basmaAltiKutle)(s.basmaUstuHucre)(s.basmaUstuKutle);
+  // Then the solvers' passes per step.
+  v(s.ortalamaGecis);
 }
 
 template <typename V, typename T>

@@ -263,7 +263,7 @@ void maliyetiSakla(double m) {
 double sphAdimMaliyetiOlcumu() {
   sphOlcumSayaci.fetch_add(1, std::memory_order_relaxed);
   const SphAdimOlcumu o = sphAdimOlcumu();
-  const double is = double(o.adim) * sphAdimIsi(o.partikul, o.duvar, o.hucre);
+  const double is = double(o.adim) * sphAdimIsi(o.partikul, o.duvar, o.hucre, o.gecis);
   return is > 0.0 && o.saniye > 0.0 && std::isfinite(o.saniye) ? o.saniye / is : 0.0;
 }
 
@@ -283,13 +283,22 @@ void sphAdimMaliyetiOlcumuBitti(double maliyet) {
 
 void sphAdimMaliyetiBelleginiSil() { olculenSphMaliyeti = 0.0; }
 
-double sphAdimIsi(double partikul, double duvar, double hucre) {
-  return partikul + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
+double sphAdimIsi(double partikul, double duvar, double hucre, double gecis) {
+  const double g = gecis > 0.0 ? gecis : SPH_GECIS_VARSAYILANI;
+  return partikul * (SPH_PARTIKUL_TABANI + SPH_GECIS_PAYI * g) + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre +
+         SPH_ADIM_SABITI;
+}
+
+double sphGecisTahmini(double derinlik, double sikisma, bool ortulu) {
+  const double x = std::pow(std::max(0.0, derinlik), SPH_GECIS_DERINLIK_US) * std::max(0.0, sikisma);
+  const double g = SPH_GECIS_KATSAYI * std::pow(x, SPH_GECIS_US) * (ortulu ? SPH_GECIS_ORTULU : 1.0);
+  return std::max(SPH_GECIS_ASGARI, g);
 }
 
 double sphKosuIsi(const SphDolumSonuc& r) {
   return double(r.adimSayisi) *
-         sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi), double(r.varisZamani.size()));
+         sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi), double(r.varisZamani.size()),
+                    r.ortalamaGecis);
 }
 
 bool sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
@@ -765,7 +774,11 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     const double enBuyukAdim = a.azamiZamanAdimi > 0.0 ? a.azamiZamanAdimi : 0.004;
     const int n = 4000;
     const double du = zaman / n;
-    double adim = 0.0, partikulAdim = 0.0;
+    const double aralik = d / K.hucreBoyuM() * K.hucreBoyu;  // the particles' spacing, model units
+    double adim = 0.0, partikulAdim = 0.0, gecisAdim = 0.0;
+    // The lowest pouring inlet's height along up: a pool over it covers it.
+    double enAlcakGiris = 1e300;
+    for (const auto& [v, yukseklik] : dusenler) enAlcakGiris = std::min(enAlcakGiris, yukseklik);
     for (int i = 0; i < n; ++i) {
       const double u = (i + 0.5) * du;
       double P = std::min(dokulen(u), dolan);
@@ -778,12 +791,26 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       const double adimlar = du / std::min(enBuyukAdim, cfl / std::max(std::sqrt(w2), 0.1));
       adim += adimlar;
       partikulAdim += std::min(P / Vp, azami) * adimlar;
+      // The solvers' passes follow the pool's mean depth under its level (in spacings) and how
+      // far a step's gravity moves a particle (g·dt² over a spacing).
+      const double adimSuresi = du / adimlar;
+      double derinlik = 0.0, havuzMetali = 0.0, taban0 = uAlt - 0.5 * F;
+      for (double m : satirlar) {
+        const double pay = std::clamp((h - taban0) / F, 0.0, 1.0);
+        havuzMetali += m * pay;
+        derinlik += m * pay * (h - (taban0 + 0.5 * pay * F));
+        taban0 += F;
+      }
+      derinlik = havuzMetali > 0.0 ? derinlik / havuzMetali / aralik : 0.0;
+      gecisAdim += std::min(P / Vp, azami) * adimlar *
+                   sphGecisTahmini(derinlik, gy * adimSuresi * adimSuresi / d, h > enAlcakGiris);
     }
     t.adim = std::ceil(adim);
     t.ortalamaPartikul = std::min(t.partikul, partikulAdim / adim);
+    t.ortalamaGecis = partikulAdim > 0.0 ? gecisAdim / partikulAdim : 0.0;
   }
   const double hucre = K.gecerli() ? double(K.hucreSayisi()) : 0.0;
-  t.is = t.adim * sphAdimIsi(t.ortalamaPartikul, t.duvar, hucre);
+  t.is = t.adim * sphAdimIsi(t.ortalamaPartikul, t.duvar, hucre, t.ortalamaGecis);
   t.saniye = saniyePerAdim * t.is;
   t.gecerli = true;
   return t;

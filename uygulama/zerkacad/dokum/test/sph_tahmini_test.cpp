@@ -160,6 +160,28 @@ TEST(SphSureTahmini, OlculenMaliyetKullanilir) {
   }
 }
 
+// A step's particles cost more the more passes the density and divergence solvers take: a deep
+// pool's many passes were left out of the work, and the processor time per unit of it came out
+// 1.7e-6 s on a shallow plate and 1.0e-5 s on the boss document's deep pool (47 passes a step).
+// Each pass adds a tenth of a particle; a run that kept no passes (written before they were kept)
+// counts its particles as the short measurement's, as before.
+TEST(SphSureTahmini, KosuIsiGecisleriSayar) {
+  SphDolumSonuc r;
+  r.adimSayisi = 1000;
+  r.ortalamaPartikul = 40000.0;
+  r.sinirPartikulSayisi = 10000;
+  r.varisZamani.assign(50000, -1.0);
+  const struct {
+    double gecis;
+    double partikulPayi;  // a particle's work in a step
+  } durumlar[] = {{0.0, 1.0}, {2.3, 1.0}, {3.0, 1.07}, {12.3, 2.0}, {47.5, 5.52}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.gecis);
+    r.ortalamaGecis = d.gecis;
+    EXPECT_NEAR(sphKosuIsi(r), 1000.0 * (40000.0 * d.partikulPayi + 100.0 + 100.0 + 150.0), 1e-9 * sphKosuIsi(r));
+  }
+}
+
 // A run's cost is the machine's: its time over the work it did, kept in the user's settings file,
 // where the next start of the program finds it. It was kept in memory only, scaled so that the
 // estimate of the set-up just run gave that run's time: the next shape's estimate inherited that
@@ -280,6 +302,10 @@ TEST(SphSureTahmini, BesSekildeKosununIkiKatiIcinde) {
     EXPECT_DOUBLE_EQ(t.saniye, 1e-6 * t.is);
     // How the run ends (here full or at the end time), and its work and steps within twice.
     kosuyaUyar(t, r, neden, sekiller[i].kat);
+    // The solvers' passes a step took, weighted by the particles, and the estimate's within 1.5×:
+    // the shallow plate's 3.0 as the box's 4.4, whose pool deepens to 12 spacings.
+    EXPECT_GT(t.ortalamaGecis, r.ortalamaGecis / 1.5) << t.ortalamaGecis << " / " << r.ortalamaGecis;
+    EXPECT_LT(t.ortalamaGecis, 1.5 * r.ortalamaGecis) << t.ortalamaGecis << " / " << r.ortalamaGecis;
   }
 }
 

@@ -213,9 +213,11 @@ SphAdimOlcumu sphAdimOlcumu() {
   // The first steps settle the stacked particles (and bring the code and data into the caches):
   // left out of the time.
   for (uint32_t i = 0; i < SPH_OLCUM_ISINMA; ++i) f.adim();
+  const uint64_t gecis0 = f.sureler().basincGecisi + f.sureler().diverjansGecisi;
   const auto saat0 = std::chrono::steady_clock::now();
   for (; o.adim < SPH_OLCUM_ADIMI; ++o.adim) f.adim();
   o.saniye = gecenSaniye(saat0);
+  o.gecis = double(f.sureler().basincGecisi + f.sureler().diverjansGecisi - gecis0) / double(o.adim);
   return o;
 }
 
@@ -311,7 +313,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   akiskan::Akiskan::Anlik anlik;
   SphIhlal ihlal, ilkIhlal;
 
-  double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0;
+  double t = 0.0, toplamMs = 0.0, partikulAdim = 0.0, partikulGecis = 0.0;
+  uint64_t gecis = 0;  // the solvers' passes so far
   bool kararsiz = false;
   while (c.tBitis > t) {
     const uint32_t nA = f.sayi();
@@ -349,6 +352,9 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     }
     const uint32_t nB = f.sayi();
     partikulAdim += nA;
+    const uint64_t gecisSimdi = f.sureler().basincGecisi + f.sureler().diverjansGecisi;
+    partikulGecis += double(nA) * double(gecisSimdi - gecis);
+    gecis = gecisSimdi;
     const double ms =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
     toplamMs += ms;
@@ -459,6 +465,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   }
   enerjiler(s.mekanikEnerji, s.girenEnerji);
   s.ortalamaPartikul = s.adimSayisi > 0 ? partikulAdim / double(s.adimSayisi) : 0.0;
+  s.ortalamaGecis = partikulAdim > 0.0 ? partikulGecis / partikulAdim : 0.0;
   s.partikulSayisi = f.sayi();
   s.kutle = s.partikulSayisi * f.hacim() * alasim.yogunluk;
   s.dokulenKutle = double(f.yayilmasiGereken()) * f.hacim() * alasim.yogunluk;

@@ -150,11 +150,11 @@ struct Olcum {
   bool kuruldu = false;
   std::string kararsizlik, bildirim;
   // estimate
-  double tAdim = 0, tIs = 0, tZaman = 0;
+  double tAdim = 0, tIs = 0, tZaman = 0, tGecis = 0;
   int tBitis = 0;
   // run
   uint64_t adim = 0;
-  double is = 0, zaman = 0, cpu = 0;
+  double is = 0, zaman = 0, cpu = 0, gecis = 0;
   int bitis = 0;
   double kutle = 0, dokulen = 0, ulasilir = 0;
   bool teslimEksik = false, eksikDolum = false;
@@ -190,6 +190,7 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   o.tIs = t.is;
   o.tZaman = t.zaman;
   o.tBitis = t.bitis;
+  o.tGecis = t.ortalamaGecis;
   b.iplikler(3);
   const std::clock_t bas = std::clock();
   if (!b.dokum.dolumBaslat(sim)) {
@@ -205,6 +206,7 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   if (!r.sphSonucu) return o;
   o.adim = r.adimSayisi;
   o.is = dokum::sphKosuIsi(r);
+  o.gecis = r.ortalamaGecis;
   o.zaman = r.bitisAni;
   o.bitis = r.bitis;
   o.kutle = r.kutle;
@@ -280,11 +282,12 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
 
 std::string rapor(const Olcum& o) {
   std::string r = fmt::format(
-      "{}: tahmin {:.0f} adim {:.3g} is {:.2f} s bitis {} | kosu {} adim {:.3g} is {:.2f} s bitis {} ({:.1f} s CPU) "
+      "{}: tahmin {:.0f} adim {:.3g} is {:.2f} s bitis {} gecis {:.2f} | kosu {} adim {:.3g} is {:.2f} s bitis {} "
+      "gecis {:.2f} ({:.1f} s CPU) "
       "| adim x{:.2f} is x{:.2f} | teslim {:.4f} / {:.4f} kg, ulasilir {:.4f} (pay {:.3f}) teslimEksik {} misrun {} "
       "| alt kuru {}/{} ust islak {}/{} dolmayan {} ulasilamaz {} | enerji {:.3f} hiz {:.3f} / sinir {:.3f} dilim "
       "{:.3f} giris {:.3f} seviye {:.1f} | sicak beslenmiyor {} grup {} cekme {:.2f} porozite {:.3f} hizliEksik {} | sicak z {:.1f} islak {} cekme@ {:.2f} hizliBeslenmiyor {} | niyama alti {} (dolu {}, bos {})",
-      o.ad, o.tAdim, o.tIs, o.tZaman, o.tBitis, o.adim, o.is, o.zaman, o.bitis, o.cpu,
+      o.ad, o.tAdim, o.tIs, o.tZaman, o.tBitis, o.tGecis, o.adim, o.is, o.zaman, o.bitis, o.gecis, o.cpu,
       o.adim ? o.tAdim / double(o.adim) : 0.0, o.is > 0 ? o.tIs / o.is : 0.0, o.kutle, o.dokulen, o.ulasilir,
       o.ulasilir > 0 ? o.kutle / o.ulasilir : 0.0, o.teslimEksik, o.eksikDolum, o.altKuru, o.altHucre, o.ustIslak,
       o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi, o.seviye,
@@ -507,18 +510,22 @@ std::vector<std::string> havaSatirlari(const std::vector<std::string>& satirlar)
 // blocked. The full pours from the side are held within 1.4×.
 TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const std::clock_t bas = std::clock();
+  // The estimate's solvers' passes a step within `gecisKat` times the run's: the two inlets facing
+  // each other fill a section one cell thick whose full, closed pool took 7.4 a step against the
+  // 3.0 of a shallow pool the estimate tells.
   const struct {
     const char* ad;
     int cozunurluk;
-    double kat = 2.0;  // the estimate within this many times the run's steps and work
+    double kat = 2.0;      // the estimate within this many times the run's steps and work
+    double gecisKat = 1.5;  // its passes a step within this many times the run's
   } satirlar[] = {
-      {"T-dirsek yan", 36},            // side inlet on a web, head-limited
-      {"30 derece asagi", 24, 1.4},    // side inlet pointing 30° below level
-      {"gecikmeli alttan", 24},        // bottom inlet opening late: the box fills
-      {"gecikmeli alttan", 36},        // the same at finer cells: blocked under the head's level
-      {"yolluk plaka boss", 24, 1.4},  // runner along a plate into a boss, fed from its end
-      {"karsilikli iki yan", 36},      // two side inlets facing each other: their fronts meet
-      {"GG25 kokil yan", 24, 1.4},     // grey iron in a steel mould, a cylinder fed on its side
+      {"T-dirsek yan", 36},                 // side inlet on a web, head-limited
+      {"30 derece asagi", 24, 1.4},         // side inlet pointing 30° below level
+      {"gecikmeli alttan", 24},             // bottom inlet opening late: the box fills
+      {"gecikmeli alttan", 36},             // the same at finer cells: blocked under the head's level
+      {"yolluk plaka boss", 24, 1.4},       // runner along a plate into a boss, fed from its end
+      {"karsilikli iki yan", 36, 2.0, 2.5},  // two side inlets facing each other: their fronts meet
+      {"GG25 kokil yan", 24, 1.4},          // grey iron in a steel mould, a cylinder fed on its side
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
@@ -553,6 +560,8 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     EXPECT_LT(o.tAdim, d.kat * double(o.adim)) << neden;
     EXPECT_GT(o.tIs, o.is / d.kat) << neden;
     EXPECT_LT(o.tIs, d.kat * o.is) << neden;
+    EXPECT_GT(o.tGecis, o.gecis / d.gecisKat) << neden;
+    EXPECT_LT(o.tGecis, d.gecisKat * o.gecis) << neden;
     // The verdicts: air as the fast filling reads it, the hot spot where metal froze and judged
     // as the fast filling judges it.
     EXPECT_EQ(havaSatirlari(o.satirlar), havaSatirlari(o.hizliSatirlar)) << neden;

@@ -236,6 +236,7 @@ struct SphSureTahmini {
   double adim = 0.0;      // time steps
   double zaman = 0.0;     // simulated time: until the cavity is full, at most the end time, s
   double ortalamaPartikul = 0.0;  // particles on average over the steps
+  double ortalamaGecis = 0.0;     // the solvers' passes a step takes on average
   double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
   double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
   double girisHizi = 0.0;  // the fastest inlet's emission speed the run will use, m/s
@@ -275,12 +276,32 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& onbellek, con
 // Calibration of the CPU particle filling before a run measured it: seconds per unit of step work
 // (sphAdimIsi) on the 8-core build machine.
 inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
-// The work of one step in particle-steps: the fluid particles, and what the walls, the lattice
-// sampling and the step's fixed passes cost counted as particles.
+// The work of one step in particle-steps: the fluid particles, each at a base share and a share
+// per pass of the density and divergence solvers (`gecis` a step, weighted by the particles; 0
+// when not known counts as SPH_GECIS_VARSAYILANI, about the passes of the short measurement's
+// settled shallow pool, where a particle counts as one), and what the walls, the lattice sampling
+// and the step's fixed passes cost counted as particles. The pass share is fitted to the processor
+// time of 22 runs from 2.6 to 47 passes a step: without it their cost per unit of work lay 5.8x
+// apart, with it 1.7x.
+inline constexpr double SPH_GECIS_PAYI = 0.10;
+inline constexpr double SPH_GECIS_VARSAYILANI = 2.3;
+inline constexpr double SPH_PARTIKUL_TABANI = 1.0 - SPH_GECIS_PAYI * SPH_GECIS_VARSAYILANI;
 inline constexpr double SPH_DUVAR_PAYI = 0.01;
 inline constexpr double SPH_HUCRE_PAYI = 0.002;
 inline constexpr double SPH_ADIM_SABITI = 150.0;
-double sphAdimIsi(double partikul, double duvar, double hucre);
+double sphAdimIsi(double partikul, double duvar, double hucre, double gecis = 0.0);
+// The solvers' passes a step takes on a pool `derinlik` particle spacings deep on average under
+// its level, where a step's gravity moves a particle `sikisma` spacings (g·dt² over the spacing):
+// the deeper the pool the more pressure it needs and the more passes carry it through,
+// SPH_GECIS_KATSAYI · (derinlik^SPH_GECIS_DERINLIK_US · sikisma)^SPH_GECIS_US, and SPH_GECIS_ORTULU
+// times that once the pool covers an inlet (`ortulu`: the inlet then pushes into it with its head);
+// at least the SPH_GECIS_ASGARI a shallow pool takes. Fitted to the passes of 22 runs.
+inline constexpr double SPH_GECIS_ASGARI = 3.0;
+inline constexpr double SPH_GECIS_KATSAYI = 70.0;
+inline constexpr double SPH_GECIS_DERINLIK_US = 1.9;
+inline constexpr double SPH_GECIS_US = 0.8;
+inline constexpr double SPH_GECIS_ORTULU = 1.5;
+double sphGecisTahmini(double derinlik, double sikisma, bool ortulu);
 // The work a particle run did, counted the way the estimate counts it (SphSureTahmini::is): its
 // steps times sphAdimIsi of its particles on average, its walls and its lattice.
 double sphKosuIsi(const SphDolumSonuc& sonuc);

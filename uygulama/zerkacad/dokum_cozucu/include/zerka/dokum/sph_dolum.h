@@ -32,6 +32,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 struct SphAdimOlcumu {
   uint32_t adim = 0;
   double partikul = 0.0, duvar = 0.0, hucre = 0.0;
+  double gecis = 0.0;  // the solvers' passes per timed step
   double saniye = 0.0;
 };
 inline constexpr uint32_t SPH_OLCUM_ISINMA = 8, SPH_OLCUM_ADIMI = 24;

@@ -92,6 +92,10 @@ struct SphDolumSonuc : DolumSonuc {
   // Particles in the fluid on average over the steps of the CPU run: with the steps and the
   // lattice the work the run did, for the machine's cost per particle-step (0 from the GPU).
   double ortalamaPartikul = 0.0;
+  // Passes of the density and divergence solvers a step took on average, weighted by the particles
+  // each step held (0 when not kept): a deep pool needs many more, each a sweep over the particles'
+  // neighbours.
+  double ortalamaGecis = 0.0;
   // Steps taken again with a shorter time step because they broke the guard (the metal's energy
   // over 1.05 times what came in, a particle faster than hizSiniri, a particle out of the cavity).
   uint32_t tekrarlananAdim = 0;
