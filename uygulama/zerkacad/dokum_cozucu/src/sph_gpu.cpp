@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "sph_hazirlik.h"
 #include "zerka/cekirdek/gunluk.h"
@@ -24,11 +23,6 @@ namespace {
 constexpr uint32_t ALT_ADIM = 8;  // substeps between read-backs
 constexpr uint32_t SLOT = 64;     // particles per grid cell in the bucket lists
 constexpr uint32_t TAMPON_SAYISI = 7;
-// How far, in rest spacings, a covered inlet's head pushes the metal in front of its face, and the
-// relative density (the metal's alone, see ortulu in coz) from which a particle counts as pool
-// metal: one at the pool's surface or on a wall has about half its neighbours, a drop fewer.
-constexpr double GIRIS_TUPU = 2.5;
-constexpr double HAVUZ_YOGUNLUGU = 0.4;
 
 struct SphItmeSabitleri {
   uint32_t m;
@@ -172,9 +166,9 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   // emission (see ortulu below), set up as the CPU run sets them up; the speeds the CPU run places
   // their metal at (its walls leave some disc points out) give the head and the speed bound, so
   // both fillings report the same. Where such an inlet's head stands under the cavity's top, the
-  // pool has to stand at its level, which this fluid does not hold (its metal climbs the walls past
-  // the level and breaks the energy guard): such a set-up is left to the CPU filling before any
-  // GPU work.
+  // pool has to stand at its level, which this fluid does not hold (it filled a column fed from
+  // the side to its top, 16 mm over the level, inside its guard; fed from below it broke the
+  // guard): such a set-up is left to the CPU filling before any GPU work.
   std::vector<akiskan::Yayici> yandan, basmaYayicilari;
   {
     const std::vector<akiskan::Yayici> tum = girisYayicilari(kafes, c, kurulum, alasim);
@@ -268,8 +262,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   }
   // The others: the CPU fluid's emission over the GPU's positions, read back after every batch. A
   // disc point goes where it and the metal around stay within 5 % of rest density, else waits in
-  // the sprue and goes in later (the flow over time stays the set-up's); a covered inlet places
-  // at the pool's speed with its head's energy. That fluid holds every particle of the run but
+  // the sprue and goes in later (the flow over time stays the set-up's); once the pool covers the
+  // inlet its points go in at the pool's speed there. That fluid holds every particle of the run but
   // takes no step, and has no wall particles: this fluid's walls are the lattice's faces and its
   // density counts the metal alone, so it packs the metal by the walls denser than the CPU fluid's
   // walls allow, and against them no point would ever go in. The lattice keeps the points in the
@@ -373,49 +367,6 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     const int64_t h = partikulHucresi(kafes, c, x.x, x.y, x.z);
     return h >= 0 && kafes.iceriMi(uint32_t(h));
   };
-  // A covered inlet's head pushes the metal in its sprue (within its disc, up to GIRIS_TUPU
-  // spacings off its face) along its direction at the speed the head leaves over the pool's
-  // pressure at the disc's centre, √(v² - 2g·(pool surface - centre)), never less than it moves:
-  // the metal goes in while the pool stands under the head's level v²/2g over the centre and stops
-  // once it reaches it, and the emission fills the gap the push opens. The pool's surface is its
-  // highest particle at pool density (HAVUZ_YOGUNLUGU), the column over an upward disc left out
-  // (its jet). A particle pushed at that speed at or under the surface has no more energy than the
-  // head's.
-  const double gBoyu = gv.uzunluk();
-  const auto basinclaIt = [&](uint32_t n) {
-    if (!(gBoyu > 0.0)) return;
-    const Vec3<double> yukari = gv * (-1.0 / gBoyu);
-    const double aralik = std::cbrt(c.Vp);
-    for (const akiskan::Yayici& y : ortulu->yayicilar()) {
-      if (!y.ortulu || !(y.hiz > 0.0)) continue;
-      const bool asagidan = y.yon.nokta(yukari) >= akiskan::YUKARIDAN_DOKUM;
-      const double yaricap = 0.5 * y.genislik * c.d, jet = asagidan ? yaricap + c.d : 0.0;
-      const double merkez = y.konum.nokta(yukari), seviye = merkez + 0.5 * y.hiz * y.hiz / gBoyu;
-      double yuzey = -std::numeric_limits<double>::infinity();
-      for (uint32_t i = 0; i < n; ++i) {
-        if (ortulu->yogunluk(i) < HAVUZ_YOGUNLUGU) continue;
-        const Vec3<double> e = konumu(i) - y.konum;
-        const double yk = e.nokta(yukari);
-        if ((e - yukari * yk).uzunlukKare() < jet * jet) continue;
-        yuzey = std::max(yuzey, merkez + yk);
-      }
-      if (yuzey >= seviye) continue;
-      const double u = std::sqrt(std::max(0.0, y.hiz * y.hiz - 2.0 * gBoyu * std::max(0.0, yuzey - merkez)));
-      const Vec3<double> yuz = y.konum - y.yon * c.r;
-      for (uint32_t i = 0; i < n; ++i) {
-        const Vec3<double> e = konumu(i) - yuz;
-        const double sl = e.nokta(y.yon);
-        if (sl < 0.0 || sl >= GIRIS_TUPU * aralik || (e - y.yon * sl).uzunlukKare() > yaricap * yaricap)
-          continue;
-        float* v = &hiz[4 * size_t(i)];
-        const Vec3<double> vi{v[0], v[1], v[2]};
-        const double vn = vi.nokta(y.yon);
-        if (vn >= u) continue;
-        const Vec3<double> yeniV = vi + y.yon * (u - vn);
-        v[0] = float(yeniV.x), v[1] = float(yeniV.y), v[2] = float(yeniV.z);
-      }
-    }
-  };
   // The state before a batch, for taking it again with a shorter time step.
   std::vector<float> oncekiKonum, oncekiHiz;
   // The time-step limit after a batch broke the guard (0: none), eased as on the CPU.
@@ -442,11 +393,13 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
         k[0] = float(x.x), k[1] = float(x.y), k[2] = float(x.z), k[3] = 1.0f;
         h[0] = float(v.x), h[1] = float(v.y), h[2] = float(v.z), h[3] = float(ayar.dokumSicakligi);
       }
-      // Each particle brings what the CPU emission counts for it (a covered inlet's: its head's).
+      // Each particle brings what the CPU emission counts for it: a covered inlet's, its head's
+      // energy v²/2 + g·height of the disc's centre, as a particle placed under the pool lifts the
+      // metal over it (the flow work the head does); with the head over the cavity's top (see
+      // above), never less than the particle and that work.
       giren += (ortulu->girenEnerji() - e0) / ortulu->kutle() + double(yeni - m) * x0g;
       ortuluSayisi += yeni - m;
       m = yeni;
-      basinclaIt(m);
     }
     for (uint32_t i = once; i < m; ++i) tutulu[i] = cekirdekte(i);
     if (m == 0) {

@@ -196,11 +196,10 @@ test::Kavite yonluKavite(int kat, Vec3<float> konum, Vec3<float> yon, double kut
 
 // Inlets the pool rises over (pointing sideways or up, more than 45° off the pouring direction)
 // pour on the GPU with the CPU filling's emission: a point goes in where the metal leaves room,
-// else waits, and a covered inlet's head pushes its sprue. Where their head stands over the
-// cavity's top, the GPU filling solves the set-up itself (it was left to the CPU before): it holds
-// its guard, fills the cells the CPU filling fills (within the agreement test's 0.1), leaves no
-// cell over the head's level wet, and reports the head, the speed bound and the metal poured and
-// delivered the way the CPU run does.
+// else waits. Where their head stands over the cavity's top, the GPU filling solves the set-up
+// itself (it was left to the CPU before): it holds its guard, fills the cells the CPU filling fills
+// (within the agreement test's 0.1), leaves no cell over the head's level wet, and reports the
+// head, the speed bound and the metal poured and delivered the way the CPU run does.
 TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
   const struct {
     const char* ad;
@@ -264,9 +263,11 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
 }
 
 // Where a sideways or upward inlet's head stands under the cavity's top, the pool has to stand at
-// that level, which the GPU fluid does not hold (its metal climbed the walls past it and broke the
-// energy guard, 1.06-1.26 times what came in): the set-up is left to the CPU filling before any
-// GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm (2 x 2
+// that level, which the GPU fluid does not hold: run anyway, it filled all 186 cells of the column
+// below from the side, to the top cells' centres at 76 mm, inside its guard (energy 1.04 times
+// what came in), where the CPU filling ends blocked with 111 wet and none over 44 mm; from below
+// it broke the guard in its first batch (1.12 times). So the set-up is left to the CPU filling
+// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm (2 x 2
 // disc points of 4 mm) pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, at
 // 4.975e-5 · 0.004 / (4 · 0.8 · 0.004³) = 0.972 m/s, whose head v²/2g = 48.1 mm stands over the
 // disc's centre (z = 12 mm sideways; a particle radius, 2 mm, over the floor at 8 mm upwards),
