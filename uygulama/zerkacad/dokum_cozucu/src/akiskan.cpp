@@ -837,6 +837,16 @@ void Akiskan::komsulariBul() {
   isOlarak(32, [&] { komsuGecisi(); });
 }
 
+void Akiskan::disDurumlaYay(const float* x, const float* v, double t) {
+  for (uint32_t i = 0; i < n_; ++i) {
+    const uint32_t k = ic_[i];
+    for (int e = 0; e < 3; ++e) x_[3 * k + e] = x[4 * size_t(i) + e], v_[3 * k + e] = v[4 * size_t(i) + e];
+  }
+  komsulariBul();
+  t_ = t;
+  yay();
+}
+
 void Akiskan::komsuGecisi() {
   // The buffers are sized (adimHazirla): every particle's slots are written below.
   sirala();

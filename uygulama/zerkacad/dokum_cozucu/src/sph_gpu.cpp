@@ -162,20 +162,35 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   const Vec3<double> gv =
       (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
-  // The emitter here places every disc point whatever is there: an inlet the pool rises over
-  // (pointing sideways or up) would stack the metal onto the pool. The CPU filling places such
-  // points where the metal leaves room and pushes with the head's pressure: those set-ups run there.
-  for (size_t i = 0; i < kurulum.girisler.size(); ++i) {
-    const DokumGiris& gi = kurulum.girisler[i];
-    if (!dokenGiris(gi) || !(gv.uzunluk() > 0.0)) continue;
-    Vec3<double> u, v;
-    girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, u, v);
-    if (akiskan::yukaridanDoker(u.capraz(v), gv)) continue;
-    hata_ = fmt::format("giriş {} yandan ya da aşağıdan döküyor, havuz onu örter", i + 1);
-    gunlukUyari("GPU SPH: {}", hata_);
-    SphDolumSonuc bos;
-    bos.varisZamani.assign(kafes.hucreSayisi(), -1.0);
-    return bos;
+  // The inlets the pool rises over (pointing sideways or up) pour through the CPU filling's
+  // emission (see ortulu below), set up as the CPU run sets them up; the speeds the CPU run places
+  // their metal at (its walls leave some disc points out) give the head and the speed bound, so
+  // both fillings report the same. Where such an inlet's head stands under the cavity's top, the
+  // pool has to stand at its level, which this fluid does not hold (it filled a column fed from
+  // the side to its top, 16 mm over the level, inside its guard; fed from below it broke the
+  // guard): such a set-up is left to the CPU filling before any GPU work.
+  std::vector<akiskan::Yayici> yandan, basmaYayicilari;
+  {
+    const std::vector<akiskan::Yayici> tum = girisYayicilari(kafes, c, kurulum, alasim);
+    const std::vector<double> hizlar = sphYayimHizlari(kafes, kurulum, alasim, c.r);
+    size_t e = 0;
+    for (size_t i = 0; i < kurulum.girisler.size() && e < tum.size(); ++i) {
+      if (!dokenGiris(kurulum.girisler[i])) continue;
+      const size_t ei = e++;
+      if (akiskan::yukaridanDoker(tum[ei].yon, gv)) continue;
+      yandan.push_back(tum[ei]);
+      basmaYayicilari.push_back(tum[ei]);
+      if (ei < hizlar.size()) basmaYayicilari.back().hiz = hizlar[ei];
+      const SphBasmaSiniri b = sphBasmaHesapla(kafes, c, gv, {basmaYayicilari.back()});
+      if (!b.sinirli) continue;
+      hata_ =
+          fmt::format("giriş {} yandan ya da aşağıdan döküyor, havuz basma seviyesinde ({:.1f} mm) durmalı",
+                      i + 1, b.seviye * c.olcek * 1000.0);
+      gunlukUyari("GPU SPH: {}", hata_);
+      SphDolumSonuc bos;
+      bos.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+      return bos;
+    }
   }
   SphGpuKaynaklari& k = *kaynaklar_;
   if (beklemeSiniriNs_ > 0) k.baglam->sinirAyarla(beklemeSiniriNs_);
@@ -209,9 +224,15 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     k.kafesTurTampon->yukle(tur.data(), size_t(n) * 4);
   }
 
+  // The inlets pouring from above: the GPU emitter, which places every disc point whatever is there.
+  const auto havuzOrter = [&](const DokumGiris& gi) {
+    Vec3<double> u, v;
+    girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, u, v);
+    return gv.uzunluk() > 0.0 && !akiskan::yukaridanDoker(u.capraz(v), gv);
+  };
   std::vector<SphGpuYayici> yayicilar;
   for (const DokumGiris& gi : kurulum.girisler) {
-    if (!dokenGiris(gi)) continue;
+    if (!dokenGiris(gi) || havuzOrter(gi)) continue;
     SphGpuYayici y;
     girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, y.eksenU, y.eksenV);
     // The unit flow direction: an inlet direction that is not of unit length would change the
@@ -239,7 +260,28 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     }
     yayicilar.push_back(y);
   }
-  if (yayicilar.empty()) return s;
+  // The others: the CPU fluid's emission over the GPU's positions, read back after every batch. A
+  // disc point goes where it and the metal around stay within 5 % of rest density, else waits in
+  // the sprue and goes in later (the flow over time stays the set-up's); once the pool covers the
+  // inlet its points go in at the pool's speed there. That fluid holds every particle of the run but
+  // takes no step, and has no wall particles: this fluid's walls are the lattice's faces and its
+  // density counts the metal alone, so it packs the metal by the walls denser than the CPU fluid's
+  // walls allow, and against them no point would ever go in. The lattice keeps the points in the
+  // cavity (yayimAlaniKoy).
+  std::unique_ptr<akiskan::Akiskan> ortulu;
+  if (!yandan.empty()) {
+    akiskan::Ayar fa;
+    fa.yaricap = c.r;
+    fa.yogunluk0 = alasim.yogunluk;
+    fa.yercekimi = gv;
+    ortulu = std::make_unique<akiskan::Akiskan>(fa, N);
+    ortulu->yayimAlaniKoy([&kafes, &c](const akiskan::V3& p) {
+      const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
+      return h >= 0 && kafes.iceriMi(uint32_t(h));
+    });
+    for (const akiskan::Yayici& y : yandan) ortulu->yayiciEkle(y);
+  }
+  if (yayicilar.empty() && !ortulu) return s;
 
   SphItmeSabitleri pc{};
   pc.h = float(h);
@@ -280,12 +322,13 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
   for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
+  if (ortulu)
+    for (const akiskan::Yayici& y : ortulu->yayicilar()) s.girisHizi = std::max(s.girisHizi, y.hiz);
   // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
   const double x0g = sphEnerjiTabani(kafes, c, gv);
   SphBasmaDenetimi basmaDenetimi;
   {
     // The inlets' head over the cavity and the speed bound, as the CPU run finds them.
-    std::vector<akiskan::Yayici> basmaYayicilari;
     for (const SphGpuYayici& y : yayicilar) {
       akiskan::Yayici b;
       b.konum = y.merkez;
@@ -333,16 +376,34 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   SphIhlal ihlal, ilkIhlal;
   bool kararsiz = false;
 
-  uint32_t m = 0;
+  uint32_t m = 0, ortuluSayisi = 0;
   double t = 0.0;
   bool iptal = false;
   while (c.tBitis > t) {
     const uint32_t once = m;
     for (SphGpuYayici& y : yayicilar) m = sphGpuYay(y, t, c.d, m, N, konum.data(), hiz.data());
-    for (uint32_t i = once; i < m; ++i) {
-      giren += ozgulEnerji(i);
-      tutulu[i] = cekirdekte(i);
+    for (uint32_t i = once; i < m; ++i) giren += ozgulEnerji(i);
+    if (ortulu) {
+      for (uint32_t i = once; i < m; ++i) ortulu->partikulEkle(konumu(i), hizi(i));
+      const double e0 = ortulu->girenEnerji();
+      ortulu->disDurumlaYay(konum.data(), hiz.data(), t);
+      const uint32_t yeni = ortulu->sayi();
+      for (uint32_t i = m; i < yeni; ++i) {
+        const Vec3<double> x = ortulu->konum(i), v = ortulu->hiz(i);
+        float* k = &konum[4 * size_t(i)];
+        float* h = &hiz[4 * size_t(i)];
+        k[0] = float(x.x), k[1] = float(x.y), k[2] = float(x.z), k[3] = 1.0f;
+        h[0] = float(v.x), h[1] = float(v.y), h[2] = float(v.z), h[3] = float(ayar.dokumSicakligi);
+      }
+      // Each particle brings what the CPU emission counts for it: a covered inlet's, its head's
+      // energy v²/2 + g·height of the disc's centre, as a particle placed under the pool lifts the
+      // metal over it (the flow work the head does); with the head over the cavity's top (see
+      // above), never less than the particle and that work.
+      giren += (ortulu->girenEnerji() - e0) / ortulu->kutle() + double(yeni - m) * x0g;
+      ortuluSayisi += yeni - m;
+      m = yeni;
     }
+    for (uint32_t i = once; i < m; ++i) tutulu[i] = cekirdekte(i);
     if (m == 0) {
       t += ALT_ADIM * dt;
       continue;
@@ -453,7 +514,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     }
     uint64_t gereken = 0;
     for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
-    s.bitis = o.dur(t, gereken > m ? gereken - m : 0);
+    const uint32_t yayilan = m - ortuluSayisi;
+    s.bitis = o.dur(t, (gereken > yayilan ? gereken - yayilan : 0) + (ortulu ? ortulu->reddedilen() : 0));
     if (s.bitis != SPH_BITIS_YOK) break;
   }
   if (kararsiz) {
@@ -480,7 +542,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   s.kutle = m * c.Vp * alasim.yogunluk;
   s.mekanikEnerji = mekanik * c.Vp * alasim.yogunluk;
   s.girenEnerji = giren * c.Vp * alasim.yogunluk;
-  uint64_t gereken = 0;
+  uint64_t gereken = ortulu ? ortulu->yayilmasiGereken() : 0;
   for (const SphGpuYayici& y : yayicilar) gereken += y.yayilmasiGereken;
   s.dokulenKutle = double(gereken) * c.Vp * alasim.yogunluk;
   s.teslimEksik = teslimEksikMi(s.dokulenKutle, s.kutle);

@@ -308,9 +308,10 @@ TEST_F(DokumBelgeTest, GpuGoreviIptalEdilirVeBelgeBeklemedenGider) {
 // The wheel a person poured through an inlet on its rim (pointing sideways into the disc, under the
 // pool it fills), run the way the window runs it with the GPU paths on: the filling holds the
 // guard (the metal's energy within 5 % of what the inlet brought in, every particle within the
-// speed bound), and the person is told that the GPU filling was not used and why. The GPU emitter
-// stacked the layers onto the pool that covered the inlet, and its result was shown with 1.47
-// times the energy the inlet brought in.
+// speed bound), and the person is told that the GPU filling was not used and why: the inlet's head
+// stands under the hub's top, and the GPU fluid does not hold the pool at that level. The GPU
+// emitter stacked the layers onto the pool that covered the inlet, and its result was shown with
+// 1.47 times the energy the inlet brought in.
 TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   auto belge = std::make_unique<Belge>(*vb_, uygulamaDizini() + "shader/");
   std::string hata;
@@ -341,10 +342,11 @@ TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   // A warning, not a failure: the run gave its result.
   EXPECT_EQ(bildirimler, std::vector<std::string>{});
   ASSERT_EQ(uyarilar.size(), 1u);
-  EXPECT_EQ(uyarilar[0],
-            s->ad() +
-                ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
-                "aşağıdan döküyor, havuz onu örter");
+  EXPECT_EQ(uyarilar[0], s->ad() +
+                             ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
+                             "aşağıdan döküyor, havuz basma seviyesinde (52.5 mm) durmalı");
+  // The level the message names is the one the CPU run reports.
+  EXPECT_NEAR(r.basmaSeviyesi, 52.5, 0.05);
   EXPECT_TRUE(vb_->bekle());
 }
 

@@ -179,41 +179,133 @@ TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
   EXPECT_FALSE(c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr).gecerli);
 }
 
-// An inlet the pool rises over (pointing sideways or up, more than 45° off the pouring direction)
-// would have the GPU emitter stack its layers onto the pool: such a set-up is left to the CPU
-// filling before any GPU work, saying which inlet. The GPU run of the wheel poured at its rim
-// left the metal with 1.47 times the energy its inlet brought in. An inlet 45° off pours from
-// above and runs.
-TEST_F(SphGpu, HavuzunOrttuguGirisCpuyaBirakilir) {
+// A cavity of 3 x 3 x `kat` cells of 8 mm (the fixture's, taller) with its one inlet moved and
+// turned, pouring `kutle` kg over `sure` s.
+test::Kavite yonluKavite(int kat, Vec3<float> konum, Vec3<float> yon, double kutle, double sure) {
+  test::Kavite k;
+  k.kafes = test::kafesYap(5, 5, kat + 2, 8.0, [kat](int x, int y, int z) {
+    return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z >= 1 && z <= kat;
+  });
+  DokumGiris& g = k.kurulum.girisler[0];
+  g.konum = konum;
+  g.yon = yon;
+  g.kutle = kutle;
+  g.sure = sure;
+  return k;
+}
+
+// Inlets the pool rises over (pointing sideways or up, more than 45° off the pouring direction)
+// pour on the GPU with the CPU filling's emission: a point goes in where the metal leaves room,
+// else waits. Where their head stands over the cavity's top, the GPU filling solves the set-up
+// itself (it was left to the CPU before): it holds its guard, fills the cells the CPU filling fills
+// (within the agreement test's 0.1), leaves no cell over the head's level wet, and reports the
+// head, the speed bound and the metal poured and delivered the way the CPU run does.
+TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
   const struct {
     const char* ad;
-    Vec3<float> yon;
-    bool ikinci;  // behind an inlet pouring down
-    const char* hata;
+    int kat;
+    Vec3<float> konum, yon;
+    double kutle, sure;
+    bool ustten;  // a second inlet pouring down beside it
   } durumlar[] = {
-      {"yandan", {1, 0, 0}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
-      {"aşağıdan", {0, 0, 1}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
-      {"dikeyden 60°", {0.866f, 0, -0.5f}, false, "giriş 1 yandan ya da aşağıdan döküyor, havuz onu örter"},
-      {"ikinci giriş yandan", {0, -1, 0}, true, "giriş 2 yandan ya da aşağıdan döküyor, havuz onu örter"},
-      {"dikeyden 45°", {1, 0, -1}, false, ""},
+      {"yandan", 3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2, false},
+      {"aşağıdan", 3, {20, 20, 8}, {0, 0, 1}, 0.03, 0.2, false},
+      {"yandan, altı kat", 6, {8, 20, 12}, {1, 0, 0}, 0.06, 0.4, false},
+      {"aşağıdan, altı kat", 6, {20, 20, 8}, {0, 0, 1}, 0.06, 0.4, false},
+      {"dikeyden 60°", 3, {20, 20, 30}, {0.866f, 0, -0.5f}, 0.03, 0.2, false},
+      {"yandan, üstten dökenin yanında", 3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2, true},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    test::Kavite k;
+    test::Kavite k = yonluKavite(d.kat, d.konum, d.yon, d.kutle, d.sure);
+    if (d.ustten) {
+      k.kurulum.girisler.push_back(
+          test::tekGiris({20, 20, 8.0f * d.kat + 6}, d.kutle, d.sure, 8.0).girisler[0]);
+    }
+    SphGpuCozucu gc(*vb_);
+    const SphDolumSonuc g = gc.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+    const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+    EXPECT_EQ(gc.hata(), "");
+    ASSERT_TRUE(g.gecerli);
+    ASSERT_TRUE(c.gecerli);
+    EXPECT_GT(g.adimSayisi, 0u);
+    EXPECT_EQ(g.bitis, SPH_BITIS_DOLDU) << int(g.bitis);
+    EXPECT_EQ(c.bitis, SPH_BITIS_DOLDU) << int(c.bitis);
+    EXPECT_NEAR(doluOran(g), doluOran(c), 0.1);
+    EXPECT_GE(doluOran(g), 0.9);
+    // The guard held: the metal's energy within 5 % of what the inlets brought in, every particle
+    // within the speed bound, the same bound and head as the CPU run's.
+    EXPECT_GT(g.girenEnerji, 0.0);
+    EXPECT_LE(g.enerjiOrani, 1.05);
+    EXPECT_LE(g.mekanikEnerji, 1.05 * g.girenEnerji);
+    EXPECT_LE(g.azamiHiz, g.hizSiniri);
+    // (An inlet pouring from above has the GPU emitter, which starts its stream a kernel support
+    // inside the inlet: its bound is its own, see DolulukCpuIleUyumlu.)
+    if (!d.ustten) {
+      EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
+    }
+    EXPECT_NEAR(g.basmaSeviyesi, c.basmaSeviyesi, 1e-9);
+    // No wet cell's centre over the level (an inlet pouring from above reaches every cell).
+    const uint32_t nx = k.kafes.nx, ny = k.kafes.ny;
+    for (uint32_t h = 0; h < k.kafes.hucreSayisi() && !d.ustten; ++h)
+      if (g.varisZamani[h] >= 0.0) {
+        EXPECT_LE(k.kafes.hucreMerkezi(h % nx, h / nx % ny, h / (nx * ny)).z, g.basmaSeviyesi) << h;
+      }
+    // Poured is every disc point due, also those that waited; delivered at most that, at most the
+    // inlets' mass.
+    double kurulum = 0.0;
+    for (const DokumGiris& gi : k.kurulum.girisler) kurulum += gi.kutle;
+    EXPECT_GT(g.kutle, 0.0);
+    EXPECT_LE(g.kutle, g.dokulenKutle + 1e-12);
+    EXPECT_LE(g.dokulenKutle, 1.02 * kurulum);
+    EXPECT_EQ(g.teslimEksik, teslimEksikMi(g.dokulenKutle, g.kutle));
+  }
+}
+
+// Where a sideways or upward inlet's head stands under the cavity's top, the pool has to stand at
+// that level, which the GPU fluid does not hold: run anyway, it filled all 186 cells of the column
+// below from the side, to the top cells' centres at 76 mm, inside its guard (energy 1.04 times
+// what came in), where the CPU filling ends blocked with 111 wet and none over 44 mm; from below
+// it broke the guard in its first batch (1.12 times). So the set-up is left to the CPU filling
+// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm (2 x 2
+// disc points of 4 mm) pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, at
+// 4.975e-5 · 0.004 / (4 · 0.8 · 0.004³) = 0.972 m/s, whose head v²/2g = 48.1 mm stands over the
+// disc's centre (z = 12 mm sideways; a particle radius, 2 mm, over the floor at 8 mm upwards),
+// under the top at 72 mm. An inlet 45° off pours from above and runs.
+TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
+  const struct {
+    const char* ad;
+    Vec3<float> konum, yon;
+    bool ikinci;         // behind an inlet pouring down, which does not lift the other's level
+    const char* seviye;  // the level the message names, mm; none: the GPU runs it
+  } durumlar[] = {
+      {"yandan", {8, 20, 12}, {1, 0, 0}, false, "60.1"},
+      {"aşağıdan", {20, 20, 8}, {0, 0, 1}, false, "58.1"},
+      {"ikinci giriş yandan", {8, 20, 12}, {1, 0, 0}, true, "60.1"},
+      {"dikeyden 45°", {20, 20, 70}, {1, 0, -1}, false, nullptr},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    test::Kavite k = yonluKavite(8, d.konum, d.yon, 0.1, 0.75);
+    if (d.ikinci)
+      k.kurulum.girisler.insert(k.kurulum.girisler.begin(),
+                                test::tekGiris({20, 20, 70}, 0.1, 0.75, 8.0).girisler[0]);
     k.ayar.bitisZamani = 0.05;
-    if (d.ikinci) k.kurulum.girisler.push_back(k.kurulum.girisler[0]);
-    k.kurulum.girisler.back().yon = d.yon;
+    const std::string hata = d.seviye ? "giriş " + std::to_string(d.ikinci ? 2 : 1) +
+                                            " yandan ya da aşağıdan döküyor, havuz basma seviyesinde (" +
+                                            d.seviye + " mm) durmalı"
+                                      : "";
     SphGpuCozucu c(*vb_);
     const SphDolumSonuc s = c.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
-    EXPECT_EQ(c.hata(), d.hata);
+    EXPECT_EQ(c.hata(), hata);
     EXPECT_TRUE(c.hazir());
-    if (*d.hata) {
+    if (d.seviye) {
       EXPECT_FALSE(s.gecerli);
       EXPECT_EQ(s.adimSayisi, 0u);
       EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
       std::string neden;
       EXPECT_FALSE(sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden).gecerli);
-      EXPECT_EQ(neden, std::string("GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: ") + d.hata);
+      EXPECT_EQ(neden, "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: " + hata);
     } else {
       EXPECT_TRUE(s.gecerli);
       EXPECT_GT(s.adimSayisi, 0u);

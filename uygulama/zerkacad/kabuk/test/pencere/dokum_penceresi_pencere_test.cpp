@@ -3,6 +3,8 @@
 // with its caption, and a failed run told in the window and the status bar.
 #include <imgui_internal.h>
 
+#include <cstdio>
+
 #include "kimlik_cakismasi.h"
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
@@ -138,61 +140,84 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_penceresi_hata.png");
 }
 
-// A particle filling the GPU path leaves to the CPU (an inlet on the box's side pointing into it,
-// which the pool covers) is solved on the CPU, and the window says why the GPU filling was not
-// used: in the status bar and a toast, not only in the log.
+// An inlet on the box's side pointing into it, which the pool covers. Poured fast, its head
+// stands over the box's top and the GPU filling solves the run: nothing tells of the CPU. Poured
+// slowly, its head stands under the top, where the pool has to stand at the head's level: the GPU
+// path leaves it to the CPU, and the window says why the GPU filling was not used, in the status
+// bar and a toast, not only in the log.
 TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
   ASSERT_TRUE(sistem().gpuIzinli);
   Dugum* d0 = belge().sahne.dugum(kutu);
   d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = 20.0f;
   belge().sahne.geometriGuncelle(*d0);
-  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
-  const VarlikId sim = sistem().simulasyonlar().back();
-  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
-  s.cozunurluk = 8;
-  s.sphDolum = true;
-  s.sph.partikulYaricapi = 1.0;
-  s.sph.kareSayisi = 4;
-  s.sph.bitisZamani = 0.03;
-  const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
-  dokum::DokumGiris g;
-  g.konum = {k.min.x + 2.0f, 0.5f * (k.min.y + k.maks.y), 0.5f * (k.min.z + k.maks.z)};
-  g.yon = {1.0f, 0.0f, 0.0f};
-  g.kutle = 0.008;
-  g.sure = 0.08;
-  g.cap = 8.0;
-  s.kurulum.girisler = {g};
-  ASSERT_TRUE(sistem().dolumBaslat(sim));
-  EXPECT_TRUE(sistem().sonGorevGpu);
-  bitir();
-  ASSERT_TRUE(s.dolum.gecerli);
-  EXPECT_TRUE(s.sphSonuc.sphSonucu);
-  const std::string metin = s.ad() +
-                            ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
-                            "aşağıdan döküyor, havuz onu örter";
-  EXPECT_EQ(d().durumMesaji, metin);
-  kareler(*p, 12);  // the toast slides in
-  const ui::Bildirim* toast = nullptr;
-  for (const ui::Bildirim& b : ui::bildirimler())
-    if (b.metin == metin) toast = &b;
-  ASSERT_NE(toast, nullptr);
-  // The run gave its result: a warning, not the failure's red. Its colour is read as seen, on the
-  // toast's edge strip.
-  EXPECT_EQ(toast->tur, 2);
-  ASSERT_FLOAT_EQ(toast->giris, 1.0f);
-  const float* kt = toast->kutu;
-  ustePlanaAl(*p);
-  const Goruntu resim = ekranGoruntusu(p->pencere);
-  pngKaydet(resim, "dokum_gpu_dolumu_kullanilmadi.png");
-  const auto serit = resim.at(int(kt[0]) + 2, int(0.5f * (kt[1] + kt[3])));
-  EXPECT_TRUE(serit[0] > 200 && serit[1] > 150 && serit[2] < 120)
-      << "edge strip " << int(serit[0]) << "," << int(serit[1]) << "," << int(serit[2]);
-  const int sari = say(resim, int(kt[0]), int(kt[1]), int(kt[0]) + 4, int(kt[3]),
-                       [](int r, int gr, int b) { return r > 200 && gr > 150 && b < 120; });
-  const int kirmizi = say(resim, int(kt[0]), int(kt[1]), int(kt[2]), int(kt[3]),
-                          [](int r, int gr, int b) { return r > 200 && gr < 110 && b < 130; });
-  EXPECT_GT(sari, int(kt[3] - kt[1])) << "the edge strip in the warning's colour down its height";
-  EXPECT_EQ(kirmizi, 0) << "nothing of the toast in the failure's red";
+  const std::string onek = "GPU parçacık dolumu kullanılmadı";
+  for (const double sure : {0.08, 0.8}) {
+    const bool gpuda = sure < 0.1;
+    SCOPED_TRACE(gpuda ? "hızlı: GPU'da" : "yavaş: CPU'da");
+    ui::bildirimleriTemizle();
+    d().durumMesaji.clear();
+    ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+    const VarlikId sim = sistem().simulasyonlar().back();
+    dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+    s.cozunurluk = 8;
+    s.sphDolum = true;
+    s.sph.partikulYaricapi = 1.0;
+    s.sph.kareSayisi = 4;
+    s.sph.bitisZamani = 0.03;
+    const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+    dokum::DokumGiris g;
+    g.konum = {k.min.x + 2.0f, 0.5f * (k.min.y + k.maks.y), 0.5f * (k.min.z + k.maks.z)};
+    g.yon = {1.0f, 0.0f, 0.0f};
+    g.kutle = 0.008;
+    g.sure = sure;
+    g.cap = 8.0;
+    s.kurulum.girisler = {g};
+    ASSERT_TRUE(sistem().dolumBaslat(sim));
+    EXPECT_TRUE(sistem().sonGorevGpu);
+    bitir();
+    ASSERT_TRUE(s.dolum.gecerli);
+    EXPECT_TRUE(s.sphSonuc.sphSonucu);
+    kareler(*p, 12);  // a toast slides in
+    if (gpuda) {
+      EXPECT_EQ(d().durumMesaji.find(onek), std::string::npos) << d().durumMesaji;
+      for (const ui::Bildirim& b : ui::bildirimler())
+        EXPECT_EQ(b.metin.find(onek), std::string::npos) << b.metin;
+      EXPECT_GT(s.sphSonuc.basmaSeviyesi, k.maks.z);
+      ustePlanaAl(*p);
+      pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_yandan.png");
+      continue;
+    }
+    // The level the message names is the one the run reports, under the box's top.
+    char seviye[32];
+    std::snprintf(seviye, sizeof seviye, "%.1f", s.sphSonuc.basmaSeviyesi);
+    EXPECT_LT(s.sphSonuc.basmaSeviyesi, k.maks.z);
+    const std::string metin = s.ad() + ": " + onek +
+                              ", dolum CPU'da çözüldü: giriş 1 yandan ya da aşağıdan döküyor, havuz basma "
+                              "seviyesinde (" +
+                              seviye + " mm) durmalı";
+    EXPECT_EQ(d().durumMesaji, metin);
+    const ui::Bildirim* toast = nullptr;
+    for (const ui::Bildirim& b : ui::bildirimler())
+      if (b.metin == metin) toast = &b;
+    ASSERT_NE(toast, nullptr);
+    // The run gave its result: a warning, not the failure's red. Its colour is read as seen, on the
+    // toast's edge strip.
+    EXPECT_EQ(toast->tur, 2);
+    ASSERT_FLOAT_EQ(toast->giris, 1.0f);
+    const float* kt = toast->kutu;
+    ustePlanaAl(*p);
+    const Goruntu resim = ekranGoruntusu(p->pencere);
+    pngKaydet(resim, "dokum_gpu_dolumu_kullanilmadi.png");
+    const auto serit = resim.at(int(kt[0]) + 2, int(0.5f * (kt[1] + kt[3])));
+    EXPECT_TRUE(serit[0] > 200 && serit[1] > 150 && serit[2] < 120)
+        << "edge strip " << int(serit[0]) << "," << int(serit[1]) << "," << int(serit[2]);
+    const int sari = say(resim, int(kt[0]), int(kt[1]), int(kt[0]) + 4, int(kt[3]),
+                         [](int r, int gr, int b) { return r > 200 && gr > 150 && b < 120; });
+    const int kirmizi = say(resim, int(kt[0]), int(kt[1]), int(kt[2]), int(kt[3]),
+                            [](int r, int gr, int b) { return r > 200 && gr < 110 && b < 130; });
+    EXPECT_GT(sari, int(kt[3] - kt[1])) << "the edge strip in the warning's colour down its height";
+    EXPECT_EQ(kirmizi, 0) << "nothing of the toast in the failure's red";
+  }
 }
 
 // Toasts stack at the top right, where the casting window opens: a run's long messages used to

@@ -203,6 +203,11 @@ class Akiskan {
 
   // Neighbours and densities of the current positions (also done at the start of every step).
   void komsulariBul();
+  // For a fluid another solver moves: the positions and velocities of the particles (four floats
+  // each, in the order they were added, the fourth left out) taken as this fluid's, their
+  // neighbours and densities found, and the emitters' layers due by time t placed as a step's
+  // emission places them (see yay); the particles placed come after the others.
+  void disDurumlaYay(const float* x, const float* v, double t);
 
   // What a step changes, kept so that a step can be taken back and taken again with a shorter
   // time step: the particles (positions, velocities, the solvers' carried stiffness, their
