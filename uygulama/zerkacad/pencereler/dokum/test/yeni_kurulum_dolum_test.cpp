@@ -523,7 +523,9 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       {"30 derece asagi", 24, 1.4},         // side inlet pointing 30° below level
       {"gecikmeli alttan", 24},             // bottom inlet opening late: the box fills
       {"gecikmeli alttan", 36},             // the same at finer cells: blocked under the head's level
-      {"yolluk plaka boss", 24, 1.4},       // runner along a plate into a boss, fed from its end
+      // Runner along a plate into a boss, fed from its end: the pool closing over the runner and the
+      // boss takes 5.3 passes a step against the 3.2 the estimate tells it.
+      {"yolluk plaka boss", 24, 1.4, 1.75},
       {"karsilikli iki yan", 36, 2.0, 2.5},  // two side inlets facing each other: their fronts meet
       {"GG25 kokil yan", 24, 1.4},          // grey iron in a steel mould, a cylinder fed on its side
   };
