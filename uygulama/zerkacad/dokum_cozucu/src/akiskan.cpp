@@ -1092,6 +1092,21 @@ void Akiskan::kuvvetler() {
         for (const BasincliGiris& b : basincli_) {
           const V3 xi = al(x_, i), e = xi - b.yuz;
           const double s = e.nokta(b.yon);
+          if (b.yanaIleri > 0.0) {
+            // In a section one layer thick the head drives the metal along it: the ring of the
+            // disc's squares a spacing wide inside the disc's rim is pushed out of the disc, and
+            // a particle that crosses it takes p·V as above.
+            if (s < 0.0 || s >= b.yanaIleri) continue;
+            const double eu = e.nokta(b.eksenU), ew = e.nokta(b.eksenV), rho = std::sqrt(eu * eu + ew * ew);
+            const double R = 0.5 * b.genislik * d;
+            const double ku = std::floor((eu - b.o) / d + 0.5), kw = std::floor((ew - b.o) / d + 0.5);
+            if (rho < R - aralik || rho <= 0.0 || ku < 0.0 || kw < 0.0 || ku >= b.genislik || kw >= b.genislik ||
+                !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
+              continue;
+            const double p = b.yarimV2 + std::min(0.0, g.nokta(xi - b.konum)) - 0.5 * al(v_, i).uzunlukKare();
+            if (p > 0.0) ai += (b.eksenU * eu + b.eksenV * ew) * (p / (aralik * rho));
+            continue;
+          }
           if (s < 0.5 * aralik || s >= 1.5 * aralik) continue;
           const double ku = std::floor((e.nokta(b.eksenU) - b.o) / d + 0.5),
                        kw = std::floor((e.nokta(b.eksenV) - b.o) / d + 0.5);
@@ -1220,6 +1235,19 @@ Akiskan::BasincliGiris Akiskan::girisYuzu(const Yayici& y) const {
       b.nokta[size_t(a) * y.genislik + size_t(c)] = 1;
   }
   return b;
+}
+
+void Akiskan::tekKatmanKesiti(BasincliGiris& b) const {
+  // The walls hold the metal at rest about 1.5 r off each mould face: with less than a spacing
+  // between the layers they allow, the metal across the section is one layer, which the push
+  // along the inlet's direction only presses into the far face. The section is measured between
+  // its mould faces (the inlet's face may lie inside the cavity's cells).
+  if (!yayimAlani_) return;
+  const double r = ayar_.yaricap, aralik = std::cbrt(V_), adim = 0.25 * r, azami = 3.0 * r + aralik;
+  double geri = 0.0, ileri = adim;
+  while (geri <= azami && yayimAlani_(b.yuz - b.yon * (geri + adim))) geri += adim;
+  while (ileri <= azami && yayimAlani_(b.yuz + b.yon * ileri)) ileri += adim;
+  if (geri + ileri - 3.0 * r < aralik) b.yanaIleri = ileri;
 }
 
 void Akiskan::tupleriKur() {
@@ -1593,6 +1621,7 @@ void Akiskan::adim() {
       // the disc flows into the gap the pushed layer opens, and the pool crept towards its level
       // for the whole run.
       if (asagidan) tupler_.push_back(b), alttanItiyor_ = true;
+      if (!asagidan) tekKatmanKesiti(b);
       basincli_.push_back(std::move(b));
     }
   isOlarak(evreler, [&] {

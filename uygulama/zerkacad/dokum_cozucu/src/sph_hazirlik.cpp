@@ -403,7 +403,11 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       Vec3<double> g = c_.yercekimi;
       g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
       basmaAlti_.assign(n, 0);
+      basmaAltiKesri_.assign(n, 1.0f);
+      basmaAltiMerkezKesri_.assign(n, 1.0f);
       basmaUstu_.assign(n, 0);
+      const double yari = 0.5 * kafes_.hucreBoyu * (std::abs(g.x) + std::abs(g.y) + std::abs(g.z));
+      const double yarimAralik = c_.olcek > 0.0 ? 0.5 * std::cbrt(c_.Vp) / c_.olcek : 0.0;
       for (uint32_t k = 0; k < kafes_.nz; ++k)
         for (uint32_t j = 0; j < kafes_.ny; ++j)
           for (uint32_t i = 0; i < kafes_.nx; ++i) {
@@ -412,6 +416,12 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
             const double yukseklik = -g.nokta(kafes_.hucreMerkezi(i, j, k));
             if (yukseklik <= s_.basmaSeviyesi) {
               basmaAlti_[h] = 1;
+              if (yari > 0.0) {
+                const double alt = yukseklik - yari;
+                basmaAltiKesri_[h] = float(std::min(1.0, (s_.basmaSeviyesi - alt) / (2.0 * yari)));
+                basmaAltiMerkezKesri_[h] =
+                    float(std::clamp((s_.basmaSeviyesi - yarimAralik - alt) / (2.0 * yari), 0.25, 1.0));
+              }
               ++basmaAltiSayisi_;
             } else if (yukseklik - 0.5 * kafes_.hucreBoyu > s_.basmaSeviyesi) {
               basmaUstu_[h] = 1;
@@ -432,10 +442,17 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
     // spread into it, which a cell of the standing metal reaches with no centre in it. Over the
     // inlets' head no metal stands, only passes (the jet of an inlet pointing up tops out at the
     // level, its particles' cubes reaching over it): a cell there counts wet from its centres alone.
+    // With the pool standing at the level a cell the level cuts holds metal up to it, and particle
+    // centres up to half a spacing under it: its thresholds are those shares of a whole cell's
+    // (never under a quarter of it).
     const bool yayilan = esik_.empty() || basmaAltiSayisi_ == 0 || basmaAlti_[h];
-    const double esik = yayilan ? ayar_.dolulukEsigi : std::numeric_limits<double>::infinity();
+    const bool kesik = basmaAltiSayisi_ > 0 && basmaAlti_[h];
+    const double kesir = kesik ? double(basmaAltiKesri_[h]) : 1.0;
+    const double merkezKesri = kesik ? double(basmaAltiMerkezKesri_[h]) : 1.0;
+    const double esik =
+        yayilan ? (yay_ ? kesir : merkezKesri) * ayar_.dolulukEsigi : std::numeric_limits<double>::infinity();
     const double merkez = esik_.empty() ? 0.0 : sayac_[h] * fp_;
-    const double merkezEsigi = esik_.empty() ? 1.0 : double(esik_[h]);
+    const double merkezEsigi = esik_.empty() ? 1.0 : merkezKesri * double(esik_[h]);
     if (!islak_[h] && (f >= esik || merkez >= merkezEsigi)) {
       islak_[h] = 1;
       if (s_.varisZamani[h] < 0.0) {

@@ -332,6 +332,11 @@ class SphOrnekleyici {
   bool basmaKuruldu_ = false;
   std::vector<uint8_t> basmaAlti_;
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
+  // The share of each of them under the level, below 1 in the row the level cuts, whose cells hold
+  // no more than that share of their metal with the pool standing at the level; and the share
+  // under half a spacing below it, where the centres of the pool's top layer stand (at least a
+  // quarter).
+  std::vector<float> basmaAltiKesri_, basmaAltiMerkezKesri_;
   // The core cells wholly over the level (the row the level cuts left out), and those of them
   // holding particle centres to the threshold at this step.
   std::vector<uint8_t> basmaUstu_;

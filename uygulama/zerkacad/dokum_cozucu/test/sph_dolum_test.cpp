@@ -512,6 +512,47 @@ TEST(SphHazirlik, BasmaAltiDolunTikanir) {
   }
 }
 
+// A cell the inlets' level cuts holds metal only up to the level with the pool standing there, and
+// particle centres only up to half a spacing under it: counted by its centres against a whole
+// cell's threshold, the top row under the level of a pool standing at its level stayed dry. 4 mm
+// cells, particles of 1 mm (centres counted, 0.1 of a cell each, 0.25 to wet a whole cell, about
+// 1.86 mm apart), the level at 10 mm: the row from 8 to 12 mm holds centres up to 9.07 mm, 0.27 of
+// it, and one centre there wets a cell; elsewhere one centre does not.
+TEST(SphHazirlik, SeviyeninKestigiHucreSeviyesineKadarSayilir) {
+  const struct Durum {
+    const char* ad;
+    bool basma;  // the level at 10 mm, with the cells over it
+    double z;    // height of the particle centre given to each cell of the row, mm
+    bool islak;
+  } durumlar[] = {
+      {"kesilen sira, seviyenin yarim aralik altinda", true, 9.0, true},
+      {"basma yok", false, 9.0, false},
+      {"butunuyle seviye altindaki sira", true, 5.0, false},
+  };
+  const VoxelKafes k = test::doluKafes(3, 3, 4, 4.0);
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphDolumSonuc s;
+    SphCalisma c;
+    SphDolumAyar ayar;
+    ASSERT_TRUE(sphHazirla(k, tekGiris({6, 6, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+    sphKafesOlcusu(k, c, 0.001);
+    if (d.basma) {
+      s.basmaSeviyesi = 10.0;
+      s.basmaUstuHucre = 9;
+    }
+    SphOrnekleyici o(k, c, ayar, 0.1, s, nullptr);
+    ASSERT_FALSE(o.yayiliyor());
+    o.adimBasla();
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) o.ekle(0.002 + 0.004 * x, 0.002 + 0.004 * y, 0.001 * d.z, 0.1);
+    o.doluDurum(0.5, nullptr);
+    const uint32_t sira = uint32_t(d.z / 4.0);
+    for (uint32_t y = 0; y < 3; ++y)
+      for (uint32_t x = 0; x < 3; ++x) EXPECT_EQ(o.islak(k.indeks(x, y, sira)), d.islak) << x << " " << y;
+  }
+}
+
 // A fin one cell thick (x 0-2, y 1, z 0-1) under a block of 3 x 3 x 2 cells, 4 mm cells: particles
 // of radius 1 mm keep a quarter cell off each mould face. The fin's cells pack 0.5 across it, 0.75
 // or 1 along x (ends, middle) and 0.75 or 1 along z (bottom, under the block): 35/96 in all; the
@@ -992,6 +1033,65 @@ TEST(SphDolum, YukaridanGirisHavuzunUstunuDoldurur) {
   SphCalisma c;
   ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
   EXPECT_GE(s.kutle, 0.95 * sphDoluPayi(k, c.r) * kavite) << s.kutle << " / " << kavite;
+}
+
+// A wall one cell thick (7.5 mm cells: the 4 mm wall of a part in the cell around it) fed on its
+// broad side through an inlet pointing into it, its point on the part's face 2 mm off the cell's
+// centre: the walls hold the particles (r 1.875 mm) about 1.5 r off each face, so the metal is a
+// sheet one particle thick, and the jet meets the far face a cell away. The head's pressure pushed
+// that sheet into the far face only: the pool stood 10-25 mm under the head's level, and the run
+// went on to its end time with the rows under the level dry (19 of 110 and 16 of 56, 0.91 and 0.84
+// of their metal delivered). Pushed along the sheet, the pool stood at the level with the cells the
+// level cuts still dry (9 of 11, 6 of 8): counted by their particle centres as whole cells, though
+// they hold metal only up to the level, and centres up to half a spacing under it. Now the run
+// stands blocked at the level, every cell under it wet and its metal delivered, the guard held.
+TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
+  const struct Durum {
+    const char* ad;
+    int en, boy;  // core cells along x and z
+    float z;      // the inlet's height, mm (the wall from 7.5 up)
+    double kutle, sure;
+  } durumlar[] = {
+      {"11 x 14 hucre, ortadan; seviye hucreyi %83'unden keser", 11, 14, 60.0f, 0.175, 1.0},
+      {"8 x 10 hucre; seviye hucreyi %56'sindan keser", 8, 10, 37.5f, 0.1, 0.6},
+  };
+  const double hucre = 7.5;
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const int en = d.en, boy = d.boy;
+    const VoxelKafes k = kafesYap(en + 2, 3, boy + 2, hucre, [en, boy](int x, int y, int z) {
+      return x >= 1 && x <= en && y == 1 && z >= 1 && z <= boy;
+    });
+    DokumKurulum kur = tekGiris({float(hucre * (en + 2) / 2), float(1.5 * hucre + 2.0), d.z}, d.kutle, d.sure, 10.0);
+    kur.girisler[0].yon = {0, -1, 0};
+    const SphDolumAyar ayar;
+    SphDolumSonuc s0;
+    SphCalisma c;
+    ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
+    ASSERT_LT(hucre * 0.001 - 3.0 * c.r, std::cbrt(c.Vp));  // one layer of particles across
+    const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
+    ASSERT_TRUE(s.gecerli) << s.kararsizlik;
+    EXPECT_LE(s.enerjiOrani, SPH_ENERJI_PAYI);
+    EXPECT_LE(s.mekanikEnerji, SPH_ENERJI_PAYI * s.girenEnerji);
+    EXPECT_LE(s.azamiHiz, s.hizSiniri);
+    // The level by hand, v²/2g over the inlet, with cells over it the inlet cannot reach.
+    ASSERT_NEAR(s.basmaSeviyesi, d.z + 1000.0 * s.girisHizi * s.girisHizi / (2.0 * 9.81), 1e-6);
+    ASSERT_GT(s.basmaUstuHucre, 2u * uint32_t(en));
+    EXPECT_EQ(int(s.bitis), int(SPH_BITIS_TIKANDI)) << "at " << s.bitisAni << " s";
+    uint32_t alt = 0, kuru = 0;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t h = k.indeks(x, 1, z);
+        if (!k.iceriMi(h) || k.hucreMerkezi(x, 1, z).z > s.basmaSeviyesi) continue;
+        ++alt;
+        kuru += s.varisZamani[h] < 0.0;
+      }
+    EXPECT_EQ(alt, uint32_t(en) * uint32_t(std::floor(s.basmaSeviyesi / hucre - 0.5)));
+    EXPECT_EQ(kuru, 0u) << "of " << alt;
+    // What the cells under the level hold at their own packing, each counted for its share under it.
+    const double altKutle = s.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, c.r, {0, 0, 1}, s.basmaSeviyesi);
+    EXPECT_GE(s.kutle, 0.95 * altKutle) << s.kutle << " / " << altKutle;
+  }
 }
 
 TEST(SphDolum, DeterministikTekIplikVeIptal) {

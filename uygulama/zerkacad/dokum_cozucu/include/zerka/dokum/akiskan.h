@@ -367,9 +367,16 @@ class Akiskan {
     uint32_t genislik = 1;
     // The disc's points on its L x L grid: the face is the squares of a spacing around them.
     std::vector<uint8_t> nokta;
+    // A side inlet into a section one particle thick along its direction: how far ahead of `yuz`
+    // the section's far mould face stands, m, and its push goes along the section, out of the
+    // disc (see kuvvetler); 0 for the push along its direction.
+    double yanaIleri = 0.0;
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
   BasincliGiris girisYuzu(const Yayici& y) const;
+  // Sets a side inlet's section depth when the metal across the section is a single layer (see
+  // BasincliGiris::yanaIleri).
+  void tekKatmanKesiti(BasincliGiris& b) const;
   std::vector<BasincliGiris> basincli_;
   // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
   std::vector<BasincliGiris> tupler_;
