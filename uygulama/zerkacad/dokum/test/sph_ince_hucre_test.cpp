@@ -258,5 +258,80 @@ TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
   EXPECT_LE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * h));
 }
 
+// A floor or flange one cell layer thick around an inlet pointing up through it: the walls hold the
+// particles about a radius and a half off each mould face, so the metal there is a sheet one particle
+// thick under the mould. The cup of the test above with its 6 mm floor at 4 mm cells, and a flange
+// Ø100 × 10 with a hub Ø50 × 30 and a bore Ø30 at 7.5 mm cells fed up into the flange at r = 37 mm.
+// Each should stand full to its level: no cell under it dry, that metal delivered. They do not yet:
+// the floor around the disc fills to the wall and holds about the head's pressure out to it, but the
+// metal stops partway up the wall (the cup's ring) or the hub and the inlet refuses every point: the
+// cup stands blocked at 1.485 s with 0.69 of the metal under its level and 134 of its 447 cells there
+// dry (the upper two rows of its ring), the flange at 2.118 s with 0.87 and 20 of 188 dry (the hub's
+// top row under the level). The same cup with a 10 mm floor (two cell layers) passes. Disabled until
+// that is mended; run it with --gtest_also_run_disabled_tests.
+TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
+  const VoxelKafes kupa = test::kafesYap(17, 17, 14, 4.0, [](int x, int y, int z) {
+    const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
+    const double r2 = u * u + v * v;
+    if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
+    return w < 6.0 || r2 >= 24.0 * 24.0;
+  });
+  geometri::BrepGovde flans = geometri::birlestir(yerlestir(geometri::silindirOlustur(50, 10), {0, 0, 5}),
+                                                  yerlestir(geometri::silindirOlustur(25, 30), {0, 0, 25}));
+  flans = geometri::cikar(flans, yerlestir(geometri::silindirOlustur(15, 50), {0, 0, 20}));
+  const struct {
+    const char* ad;
+    bool govdeden;  // the lattice from the flange's body at 24 cells, else the cup's
+    Vec3<float> konum;
+    double hucre;  // mm
+  } durumlar[] = {
+      {"kupa, 6 mm taban, 4 mm hucre", false, {33.0f, 33.0f, 3.0f}, 4.0},
+      {"flans Ø100 x 10, 7.5 mm hucre", true, {37.0f, 0.0f, 0.0f}, 7.5},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = kupa;
+    if (d.govdeden) {
+      s.cozunurluk = 24;
+      ASSERT_TRUE(s.kafesHazirla(flans));
+    }
+    const VoxelKafes& k = s.kafes;
+    ASSERT_NEAR(k.hucreBoyu, d.hucre, 1e-9);
+    DokumGiris g;
+    g.konum = d.konum;
+    g.yon = {0, 0, 1};
+    g.cap = 12.0;
+    g.kutleOto = 1;
+    s.kurulum.girisler = {g};
+    s.kurulum.girisler[0].sure = d.govdeden ? dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0) : 1.0;
+    const std::clock_t c0 = std::clock();
+    const SphDolumSonuc r = sphDolumCoz(k, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+    ASSERT_TRUE(r.sphSonucu) << r.kararsizlik;
+    // What the cells under the level hold at the particles' packing, each cell at its own.
+    const double r0 = 0.5 * std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8);
+    const double altMetal = r.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
+    const test::SeviyeSayimi say = test::seviyeSay(k, r.varisZamani, r.basmaSeviyesi);
+    const std::string neden = fmt::format(
+        "{}, t = {:.3f} s, {} steps, teslim {:.4f} kg of {:.4f} under the level ({:.3f}), {} of {} cells under it "
+        "dry, energy {:.3f}, fastest {:.3f} / {:.3f} m/s, {:.1f} s CPU",
+        sphBitisMetni(r), r.bitisAni, r.adimSayisi, r.kutle, altMetal, r.kutle / altMetal, say.altKuru,
+        say.cekirdek - say.ust, r.enerjiOrani, r.azamiHiz, r.hizSiniri, cpu);
+    EXPECT_EQ(r.kararsizlik, "") << neden;
+    EXPECT_GT(r.basmaUstuHucre, 0u) << neden;
+    EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_TIKANDI) << neden;
+    EXPECT_EQ(say.altKuru, 0u) << neden;
+    EXPECT_GE(r.kutle, 0.95 * altMetal) << neden;
+    // No metal stands over the level (the row it cuts aside).
+    EXPECT_EQ(test::seviyeSay(k, r.varisZamani, r.basmaSeviyesi + 0.5 * k.hucreBoyu).ustIslak, 0u) << neden;
+    // The guard.
+    EXPECT_LE(r.enerjiOrani, 1.05) << neden;
+    EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji) << neden;
+    EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
+  }
+}
+
 }  // namespace
 }  // namespace zerka::dokum
