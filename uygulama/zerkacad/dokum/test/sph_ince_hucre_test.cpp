@@ -333,5 +333,48 @@ TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
   }
 }
 
+// The cup of the tests above with its 6 mm floor (one cell) and thicker walls: inner radius 20 or
+// 18 mm instead of 24. Its particles are larger against the floor's gap, so the walls leave half
+// the inlet's disc points and the inlet places its first few up to 4 % over rest density, next to
+// each other in a sheet one particle thick under the mould. The density solve drove that out
+// within one step, throwing them sideways: "Dolum kararsız" at step 2 with 1.09 and 1.14 times the
+// energy that came in, more at every halving of the step. The end is set at 0.5 s: the fault showed
+// within the first millisecond.
+TEST(SphInceHucre, KalinCidarliAlttanKupaIlkAdimlardaEnerjiKazanmaz) {
+  for (const double ic : {20.0, 18.0}) {
+    SCOPED_TRACE(fmt::format("ic yaricap {} mm", ic));
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.sph.bitisZamani = 0.5;
+    s.kafes = test::kafesYap(17, 17, 14, 4.0, [ic](int x, int y, int z) {
+      const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
+      const double r2 = u * u + v * v;
+      if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
+      return w < 6.0 || r2 >= ic * ic;
+    });
+    DokumGiris g;
+    g.konum = {33.0f, 33.0f, 3.0f};
+    g.yon = {0, 0, 1};
+    g.kutleOto = 1;
+    g.sure = 1.0;
+    g.cap = 12.0;
+    s.kurulum.girisler = {g};
+    const SphDolumSonuc r = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    const std::string neden = fmt::format(
+        "{}, {} steps, t = {:.3f} s, teslim {:.4f} / {:.4f} kg, energy {:.3f}, fastest {:.3f} / {:.3f} m/s",
+        sphBitisMetni(r), r.adimSayisi, r.bitisAni, r.kutle, r.dokulenKutle, r.enerjiOrani, r.azamiHiz,
+        r.hizSiniri);
+    EXPECT_EQ(r.kararsizlik, "") << neden;
+    ASSERT_TRUE(r.sphSonucu) << neden;
+    EXPECT_NE(int(r.bitis), int(SPH_BITIS_KARARSIZ)) << neden;
+    EXPECT_NEAR(r.bitisAni, 0.5, 0.01) << neden;
+    EXPECT_LE(r.enerjiOrani, 1.05) << neden;
+    EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji) << neden;
+    EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
+    // The metal goes on coming in: by 0.5 s the inlet has placed hundreds of particles.
+    EXPECT_GT(r.partikulSayisi, 200u) << neden;
+  }
+}
+
 }  // namespace
 }  // namespace zerka::dokum

@@ -709,7 +709,8 @@ bool Akiskan::partikulKoy(const V3& x, const V3& v, double ozgulEnerji) {
   ++n_;
   girenEnerji_ += m_ * ozgulEnerji;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_})
+  for (auto* dizi :
+       {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_, &fazla_})
     dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
@@ -731,7 +732,7 @@ void Akiskan::adimHazirla() {
     t->reserve(3 * size_t(kapasite_));
     t->resize(3 * size_t(n_));
   }
-  for (std::vector<double>* t : {&takasS_, &takasSV_}) {
+  for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_}) {
     t->reserve(kapasite_);
     t->resize(n_);
   }
@@ -778,6 +779,7 @@ void Akiskan::sirala() {
     }
     takasS_[k] = kappaToplam_[s];
     takasSV_[k] = kappaVToplam_[s];
+    takasF_[k] = fazla_[s];
     takasDis_[k] = dis_[s];
     ic_[dis_[s]] = uint32_t(k);
   });
@@ -786,6 +788,7 @@ void Akiskan::sirala() {
     v_.swap(takasV_);
     kappaToplam_.swap(takasS_);
     kappaVToplam_.swap(takasSV_);
+    fazla_.swap(takasF_);
     dis_.swap(takasDis_);
   });
 }
@@ -1198,13 +1201,25 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
   // pushed it on, at every step, by half what it had the step before. In a plate 5 mm thick poured
   // from below, particles rising at the inlet's 0.32 m/s left the ceiling at 0.40, 0.49, 0.53 m/s
   // over three steps, up to the inlet's speed bound.
+  //
+  // The compression an inlet pointing up placed a particle with (up to YAYIM_SIKISMA) is let go
+  // over the time the fastest inlet takes to place a layer, not within one step: the solve drives a
+  // compression out within its step, at a speed of the compression over the step, so a particle
+  // placed 4 % over rest in a floor one particle thick under the mould, where only its neighbours
+  // can make room, was thrown sideways with 9 % more energy than the pour brought, and more at
+  // every halving of the step. Each particle keeps the least of what it has left and its compression.
+  double vAzami = 0.0;
+  for (const Yayici& y : yayicilar_) vAzami = std::max(vAzami, y.hiz);
+  const double birakma = vAzami > 0.0 ? dt_ * (YAYIM_SIKISMA - 1.0) * vAzami / (2.0 * ayar_.yaricap)
+                                      : std::numeric_limits<double>::infinity();
   int iter = 0;
   double hata = 0.0;
   bool ilk = true;
   while (iter < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
+      if (ilk) fazla_[i] = std::max(0.0, std::min(fazla_[i], rho_[i] - 1.0) - birakma);
       const double degisim = yogunlukDegisimi(i, B, l);
-      const double e = std::max(rho_[i] + dt_ * degisim, 1.0) - 1.0;
+      const double e = std::max(rho_[i] + dt_ * degisim - fazla_[i], 1.0) - 1.0;
       kappa_[i] = e * alfa_[i] / dt2;
       if (ilk && !(e > 0.0) && degisim < 0.0) kappaToplam_[i] = 0.0;
       return e;
@@ -1335,6 +1350,7 @@ void Akiskan::anlikAl(Anlik& a) const {
   a.v = v_;
   a.kappaToplam = kappaToplam_;
   a.kappaVToplam = kappaVToplam_;
+  a.fazla = fazla_;
   a.dis = dis_;
   a.ic = ic_;
   a.t = t_;
@@ -1353,6 +1369,7 @@ void Akiskan::anlikaDon(const Anlik& a) {
   v_ = a.v;
   kappaToplam_ = a.kappaToplam;
   kappaVToplam_ = a.kappaVToplam;
+  fazla_ = a.fazla;
   dis_ = a.dis;
   ic_ = a.ic;
   t_ = a.t;
@@ -1464,6 +1481,11 @@ void Akiskan::yay() {
     // with the head's energy.
     const bool yandan = g > 0.0 && !yukaridan;
     const bool ortulu = y.ortulu && yandan;
+    // An inlet pointing up places against the mould over it where a section is thin: its particles
+    // start with the compression they were placed with left to them (see basincCoz).
+    const double fazla = g > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * g
+                             ? std::numeric_limits<double>::infinity()
+                             : 0.0;
     const double basEnerjisi = 0.5 * y.hiz * y.hiz - ayar_.yercekimi.nokta(y.konum);
     // One try of the waiting points, s downstream of the disc.
     const auto katman = [&](double s) {
@@ -1507,10 +1529,12 @@ void Akiskan::yay() {
           const double rho = yogunlukEkle(p, n0);
           partikulKoy(p, y.yon * u, basEnerjisi);
           rho_[n_ - 1] = rho;
+          fazla_[n_ - 1] = fazla;
         } else {
           const double rho = yogunlukEkle(p, n0);
           partikulEkle(p, y.yon * y.hiz);
           rho_[n_ - 1] = rho;
+          fazla_[n_ - 1] = fazla;
         }
         --y.bekleyen;
       }

@@ -214,7 +214,7 @@ class Akiskan {
   // order), the time and time steps, the emitters and the counts of what they placed.
   struct Anlik {
     uint32_t n = 0;
-    std::vector<double> x, v, kappaToplam, kappaVToplam;
+    std::vector<double> x, v, kappaToplam, kappaVToplam, fazla;
     std::vector<uint32_t> dis, ic;
     double t = 0.0, dt = 0.0, basincDt = 0.0, diverjansDt = 0.0, girenEnerji = 0.0;
     std::vector<Yayici> yayicilar;
@@ -396,7 +396,10 @@ class Akiskan {
   std::vector<double> diverjansHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
-  std::vector<double> takasS_, takasSV_;
+  // The compression over rest an inlet placed each particle with that the density solve still
+  // leaves it (see basincCoz); infinite for one placed since the last step, 0 for the rest.
+  std::vector<double> fazla_;
+  std::vector<double> takasS_, takasSV_, takasF_;
   std::vector<uint32_t> takasDis_;
   std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
   std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
