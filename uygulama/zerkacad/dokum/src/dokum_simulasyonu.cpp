@@ -210,9 +210,10 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
 
 namespace {
 // The cost a run measured in this process, 0 before one did; the user's settings file keeps it
-// for the next start.
+// for the next start. A cost kept under "dokum.sph_adim_maliyeti" was per unit of a work that left
+// the solvers' passes out (a deep pool's run kept up to 3.5 times a shallow one's): not read.
 double olculenSphMaliyeti = 0.0;
-constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_adim_maliyeti";
+constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_is_maliyeti";
 
 // The run's emission speeds (sphYayimHizlari) for the estimate: kept for the lattice, inlets,
 // alloy and particle size they were made for.

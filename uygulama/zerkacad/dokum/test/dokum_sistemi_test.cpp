@@ -76,9 +76,11 @@ class DokumSistemiTest : public ::testing::Test {
 TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
   const auto kayitli = [] {
     AyarDeposu depo([] { return AyarYollari{{}, ayarDosyasiYolu()}; });
-    return std::strtod(depo.oku("dokum.sph_adim_maliyeti", "0").c_str(), nullptr);
+    return std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr);
   };
-  ayarYaz("dokum.sph_adim_maliyeti", "");
+  ayarYaz("dokum.sph_is_maliyeti", "");
+  // A cost an earlier version kept, per unit of a work without the solvers' passes, is not taken.
+  ayarYaz("dokum.sph_adim_maliyeti", "8.2e-06");
   dokum::sphAdimMaliyetiBelleginiSil();
   ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
   const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
@@ -111,7 +113,7 @@ TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
   EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
   EXPECT_EQ(kayitli(), sistem->sphAdimMaliyeti());
   // A filling that measured its cost while the short run went on keeps its figure.
-  ayarYaz("dokum.sph_adim_maliyeti", "");
+  ayarYaz("dokum.sph_is_maliyeti", "");
   dokum::sphAdimMaliyetiBelleginiSil();
   EXPECT_EQ(sistem->sphAdimMaliyeti(), 0.0);
   dokum::sphSureKalibreEt(s);

@@ -213,10 +213,10 @@ TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
   EXPECT_EQ(depo.dosyaYolu().rfind(ayarYedekDizini(), 0), 0u) << depo.dosyaYolu();
   // Read back as it was written: the same set-up gives the same estimate after a restart as
   // before it (the cost was cut to six digits, the estimate read after a restart another figure).
-  EXPECT_EQ(std::strtod(depo.oku("dokum.sph_adim_maliyeti", "0").c_str(), nullptr), sphAdimMaliyeti());
+  EXPECT_EQ(std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr), sphAdimMaliyeti());
   const double once = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti()).saniye;
   const double sonra = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)),
-                                      std::strtod(depo.oku("dokum.sph_adim_maliyeti", "0").c_str(), nullptr))
+                                      std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr))
                            .saniye;
   EXPECT_EQ(once, sonra);
 }

@@ -449,7 +449,7 @@ TEST_F(DokumBelgesiPencereTest, TekerPenceresiHerGenisliktekiSatirlarButun) {
 // off the window's thread, and then the same line gives the seconds. The seconds came from a
 // figure measured on another machine, off by this machine's ratio until a filling had run.
 TEST_F(DokumBelgesiPencereTest, IlkBaslangictaTahminAdimlarlaBaslarSaniyeOlculunceGelir) {
-  ayarYaz("dokum.sph_adim_maliyeti", "");
+  ayarYaz("dokum.sph_is_maliyeti", "");
   dokum::sphAdimMaliyetiBelleginiSil();
   ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
   const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
