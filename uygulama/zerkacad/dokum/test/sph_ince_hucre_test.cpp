@@ -42,6 +42,27 @@ geometri::BrepGovde braket() {
   return geometri::birlestir(g, yerlestir(geometri::kutuOlustur(6, 60, 60), {57, 0, 30}));
 }
 
+// A cup Ø60 × 48 with an open top of 4 mm cells, its 6 mm floor one cell thick, its wall from
+// `icYaricap` out (24 mm: 6 mm walls), and the inlet of 12 mm up through the middle of its floor
+// with the metal it takes over 1 s.
+VoxelKafes alttanKupa(double icYaricap) {
+  return test::kafesYap(17, 17, 14, 4.0, [icYaricap](int x, int y, int z) {
+    const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
+    const double r2 = u * u + v * v;
+    if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
+    return w < 6.0 || r2 >= icYaricap * icYaricap;
+  });
+}
+DokumGiris kupaGirisi() {
+  DokumGiris g;
+  g.konum = {33.0f, 33.0f, 3.0f};
+  g.yon = {0, 0, 1};
+  g.kutleOto = 1;
+  g.sure = 1.0;
+  g.cap = 12.0;
+  return g;
+}
+
 // The runs stopped "Dolum kararsız" before the end set here: the plate at step 795 (t = 1.309 s),
 // particles thrown off its ceiling at the inlet faster than its bound (0.54 m/s); the wheel at
 // step 2,142 (t = 2.724 s), a particle placed beside the pool at the rim inlet thrown off at
@@ -226,19 +247,8 @@ TEST(SphInceHucre, DoluKutudaKuruHucreKalmaz) {
 TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
   DokumSimulasyonu s(1);
   s.sphDolum = true;
-  s.kafes = test::kafesYap(17, 17, 14, 4.0, [](int x, int y, int z) {
-    const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
-    const double r2 = u * u + v * v;
-    if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
-    return w < 6.0 || r2 >= 24.0 * 24.0;
-  });
-  DokumGiris g;
-  g.konum = {33.0f, 33.0f, 3.0f};
-  g.yon = {0, 0, 1};
-  g.kutleOto = 1;
-  g.sure = 1.0;
-  g.cap = 12.0;
-  s.kurulum.girisler = {g};
+  s.kafes = alttanKupa(24.0);
+  s.kurulum.girisler = {kupaGirisi()};
   const std::clock_t c0 = std::clock();
   const SphDolumSonuc r = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
   const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
@@ -270,12 +280,7 @@ TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
 // top row under the level). The same cup with a 10 mm floor (two cell layers) passes. Disabled until
 // that is mended; run it with --gtest_also_run_disabled_tests.
 TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
-  const VoxelKafes kupa = test::kafesYap(17, 17, 14, 4.0, [](int x, int y, int z) {
-    const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
-    const double r2 = u * u + v * v;
-    if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
-    return w < 6.0 || r2 >= 24.0 * 24.0;
-  });
+  const VoxelKafes kupa = alttanKupa(24.0);
   geometri::BrepGovde flans = geometri::birlestir(yerlestir(geometri::silindirOlustur(50, 10), {0, 0, 5}),
                                                   yerlestir(geometri::silindirOlustur(25, 30), {0, 0, 25}));
   flans = geometri::cikar(flans, yerlestir(geometri::silindirOlustur(15, 50), {0, 0, 20}));
@@ -346,19 +351,8 @@ TEST(SphInceHucre, KalinCidarliAlttanKupaIlkAdimlardaEnerjiKazanmaz) {
     DokumSimulasyonu s(1);
     s.sphDolum = true;
     s.sph.bitisZamani = 0.5;
-    s.kafes = test::kafesYap(17, 17, 14, 4.0, [ic](int x, int y, int z) {
-      const double u = (x + 0.5) * 4.0 - 33.0, v = (y + 0.5) * 4.0 - 33.0, w = (z + 0.5) * 4.0 - 3.0;
-      const double r2 = u * u + v * v;
-      if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
-      return w < 6.0 || r2 >= ic * ic;
-    });
-    DokumGiris g;
-    g.konum = {33.0f, 33.0f, 3.0f};
-    g.yon = {0, 0, 1};
-    g.kutleOto = 1;
-    g.sure = 1.0;
-    g.cap = 12.0;
-    s.kurulum.girisler = {g};
+    s.kafes = alttanKupa(ic);
+    s.kurulum.girisler = {kupaGirisi()};
     const SphDolumSonuc r = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     const std::string neden = fmt::format(
         "{}, {} steps, t = {:.3f} s, teslim {:.4f} / {:.4f} kg, energy {:.3f}, fastest {:.3f} / {:.3f} m/s",
