@@ -301,7 +301,7 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     EXPECT_NEAR(ham.kutle, 220 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
     EXPECT_EQ(neden,
               "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
-              "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.10)");
+              "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);

@@ -99,10 +99,12 @@ class SphGpuCozucu {
 };
 
 // How far the GPU filling's metal in the core cells may stand over what those cells take at rest
-// density before its result is refused: its runs with the CPU emission, which places a point only
-// where the metal stays within 5 % of rest density, end up to 1.05 times over; its own emitter's
-// top-poured runs packed the metal 1.41 to 1.63 times.
-inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.10;
+// density before its result is refused. Measured: its runs with the CPU emission, which places a
+// point only where the metal stays within 5 % of rest density, end up to 1.05 times over; the CPU
+// filling of a 24 mm box at resolution 6 with particles of 2 mm radius delivered 0.0302 kg where
+// the cells the GPU run wet take 0.0264 kg (1.14 times); the GPU emitter's top-poured runs pack the
+// metal 1.41 to 1.64 times.
+inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
 // of -1 (not complete). A result that is not complete puts in `neden` (when given) why the GPU
