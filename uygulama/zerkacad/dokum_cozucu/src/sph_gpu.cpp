@@ -158,6 +158,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     return s;
   }
   hata_.clear();
+  cekirdekKutlesi_ = alabilirKutle_ = 0.0;
   if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   const Vec3<double> gv =
@@ -533,6 +534,11 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     bos.bitisAni = t;
     return bos;
   }
+  {
+    const SphSikisma sk = sphSikismaOlc(kafes, c, alasim.yogunluk, m, konumu);
+    cekirdekKutlesi_ = sk.kutle;
+    alabilirKutle_ = sk.alabilir;
+  }
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
 
@@ -559,6 +565,17 @@ SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const Do
   SphDolumSonuc s;
   if (cozucu.hazir()) {
     s = cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
+    if (s.gecerli && cozucu.cekirdekKutlesi() > SPH_GPU_SIKISMA_PAYI * cozucu.alabilirKutle()) {
+      const std::string metin = fmt::format(
+          "metal {:.4f} kg, hücreleri {:.4f} kg alır — durgun yoğunluğun {:.2f} katına sıkışmış (sınır {:.2f})",
+          cozucu.cekirdekKutlesi(), cozucu.alabilirKutle(), cozucu.cekirdekKutlesi() / cozucu.alabilirKutle(),
+          SPH_GPU_SIKISMA_PAYI);
+      gunlukUyari("GPU SPH: {}", metin);
+      s = SphDolumSonuc{};
+      s.varisZamani.assign(kafes.hucreSayisi(), -1.0);
+      if (neden) *neden = "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: " + metin;
+      return s;
+    }
   } else {
     gunlukUyari("GPU SPH hazır değil ({}) — çağıran CPU sphDolumCoz'a düşmeli", cozucu.hata());
     s.varisZamani.assign(kafes.hucreSayisi(), -1.0);

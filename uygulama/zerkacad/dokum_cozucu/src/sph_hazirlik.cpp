@@ -96,6 +96,29 @@ double sphHucreDoluPayi(const VoxelKafes& kafes, double r, uint32_t i, uint32_t 
   return pay;
 }
 
+SphSikisma sphSikismaOlc(const VoxelKafes& kafes, const SphCalisma& c, double yogunluk, uint32_t m,
+                         const std::function<Vec3<double>(uint32_t)>& konum) {
+  SphSikisma s;
+  std::vector<uint32_t> sayi(kafes.hucreSayisi(), 0);
+  uint64_t icerde = 0;
+  for (uint32_t i = 0; i < m; ++i) {
+    const Vec3<double> x = konum(i);
+    const int64_t h = partikulHucresi(kafes, c, x.x, x.y, x.z);
+    if (h < 0 || !kafes.iceriMi(uint32_t(h))) continue;
+    ++sayi[size_t(h)];
+    ++icerde;
+  }
+  s.kutle = double(icerde) * c.Vp * yogunluk;
+  for (uint32_t kk = 0; kk < kafes.nz; ++kk)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (sayi[kafes.indeks(i, j, kk)] == 0) continue;
+        s.alabilir += kafes.hucreHacmi() * sphHucreDoluPayi(kafes, c.r, i, j, kk) * yogunluk;
+        ++s.hucre;
+      }
+  return s;
+}
+
 double sphDoluPayi(const VoxelKafes& kafes, double r) {
   if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
   double toplam = 0.0;

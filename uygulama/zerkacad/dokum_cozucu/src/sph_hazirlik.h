@@ -153,6 +153,16 @@ SphBasmaSiniri sphBasmaHesapla(const VoxelKafes& kafes, const SphCalisma& c, Vec
 // Cell of a particle at p (m), or -1 outside the lattice.
 int64_t partikulHucresi(const VoxelKafes& kafes, const SphCalisma& c, double x, double y, double z);
 
+// The metal of `m` particles (positions in m) in the core cells, kg, against what the cells that hold
+// any of it take at rest density `yogunluk` with the particles' packing (sphHucreDoluPayi), kg, and
+// those cells' count. Particles outside the core (in flight over the part) are not counted.
+struct SphSikisma {
+  double kutle = 0.0, alabilir = 0.0;
+  uint32_t hucre = 0;
+};
+SphSikisma sphSikismaOlc(const VoxelKafes& kafes, const SphCalisma& c, double yogunluk, uint32_t m,
+                         const std::function<Vec3<double>(uint32_t)>& konum);
+
 // The guard's cavity rule for a particle at x (m): in a core cell, or through a cavity face by less
 // than its radius c.r (at the steps of a curved face the walls hold it less far off): at the wall,
 // not through it. `hucre` gets the cell it is in, -1 outside the lattice.

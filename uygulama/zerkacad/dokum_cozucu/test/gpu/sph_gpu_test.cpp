@@ -36,16 +36,19 @@ TEST_F(SphGpu, HazirVeAygitKaybi) {
 
 // The filled fraction of the GPU and the CPU fillings of the cavity agree within 0.1 of the
 // metal cells. (Halfway through the pouring they differ more: the CPU fluid splashes up from the
-// floor, the position-based GPU fluid settles.)
+// floor, the position-based GPU fluid settles.) The GPU run's own figures: it packs the metal
+// denser than the cells take (see SikismisGpuSonucuKullanilmaz), so the product does not use them.
 TEST_F(SphGpu, DolulukCpuIleUyumlu) {
   const test::Kavite k;
   {
     const SphDolumAyar ayar = k.ayar;
     std::vector<std::string> metinler;
-    const SphDolumSonuc g = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, ayar, [&](double, const char* m) {
+    SphGpuCozucu gc(*vb_);
+    const SphDolumSonuc g = gc.coz(k.kafes, k.kurulum, Alasim{}, ayar, [&](double, const char* m) {
       metinler.push_back(m);
       return true;
     });
+    EXPECT_GT(gc.cekirdekKutlesi(), SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
     const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, ayar, nullptr);
     ASSERT_TRUE(g.gecerli);
     ASSERT_TRUE(c.gecerli);
@@ -98,8 +101,8 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
 // to the last arrival time.
 TEST_F(SphGpu, IkiKosuAyniSonucuVerir) {
   const test::Kavite k;
-  const SphDolumSonuc a = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
-  const SphDolumSonuc b = sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  const SphDolumSonuc a = SphGpuCozucu(*vb_).coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
+  const SphDolumSonuc b = SphGpuCozucu(*vb_).coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
   ASSERT_TRUE(a.gecerli);
   ASSERT_TRUE(b.gecerli);
   EXPECT_EQ(a.adimSayisi, b.adimSayisi);
@@ -259,6 +262,59 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
     EXPECT_LE(g.kutle, g.dokulenKutle + 1e-12);
     EXPECT_LE(g.dokulenKutle, 1.02 * kurulum);
     EXPECT_EQ(g.teslimEksik, teslimEksikMi(g.dokulenKutle, g.kutle));
+  }
+}
+
+// A GPU filling whose metal stands denser in the cavity than its cells take at rest density (with
+// the particles' packing) is not used: the caller runs the CPU filling and tells why, with the
+// figures. By hand, the fixture's 3 x 3 x 3 cells of 8 mm with particles of 2 mm radius: per axis
+// shares 0.75, 1, 0.75 (a wall gap of a radius on each mould face), (2.5 / 3)³ of 13.824 cm³ of
+// aluminium at 2680 kg/m³ take 0.02144 kg. The top inlet's 220 particles of 0.8 · (4 mm)³ weigh
+// 0.0302 kg, 1.41 times that; the CPU filling of the same set-up delivers 0.0193 kg into the same
+// cells. Inlets pouring from the side take the CPU emission, which places metal within 5 % of
+// rest density: that run is used.
+TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
+  const struct {
+    const char* ad;
+    test::Kavite k;
+    bool kullanilir;
+  } durumlar[] = {
+      {"üstten", test::Kavite{}, false},
+      {"yandan", yonluKavite(3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2), true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    SphGpuCozucu gc(*vb_);
+    const SphDolumSonuc ham = gc.coz(d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr);
+    ASSERT_TRUE(ham.gecerli);
+    EXPECT_NEAR(gc.alabilirKutle(), 1.3824e-5 * 2680.0 * std::pow(2.5 / 3.0, 3), 1e-9);
+    EXPECT_NEAR(gc.cekirdekKutlesi(), ham.kutle, 1e-12);  // every particle in the cavity
+    std::string neden;
+    const SphDolumSonuc s = sphDolumGpuCoz(*vb_, d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr, &neden);
+    EXPECT_EQ(s.gecerli, d.kullanilir);
+    if (d.kullanilir) {
+      EXPECT_LE(ham.kutle, SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
+      EXPECT_EQ(neden, "");
+      EXPECT_EQ(s.varisZamani, ham.varisZamani);
+      continue;
+    }
+    EXPECT_NEAR(ham.kutle, 220 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+    EXPECT_EQ(neden,
+              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
+              "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
+    EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
+    EXPECT_TRUE(s.kareler.empty());
+    EXPECT_EQ(s.kutle, 0.0);
+    // The CPU filling the caller runs instead keeps the metal within what its wet cells take.
+    const SphDolumSonuc c = sphDolumCoz(d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr);
+    ASSERT_TRUE(c.gecerli);
+    double alir = 0.0;
+    const uint32_t nx = d.k.kafes.nx, ny = d.k.kafes.ny;
+    for (uint32_t h = 0; h < d.k.kafes.hucreSayisi(); ++h)
+      if (c.varisZamani[h] >= 0.0)
+        alir += d.k.kafes.hucreHacmi() * 2680.0 * sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
+    EXPECT_NEAR(alir, gc.alabilirKutle(), 1e-9);
+    EXPECT_LE(c.kutle, SPH_GPU_SIKISMA_PAYI * alir);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <regex>
 
 #include "kimlik_cakismasi.h"
 #include "kutu_gorunum_fikstur.h"
@@ -218,6 +219,55 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
     EXPECT_GT(sari, int(kt[3] - kt[1])) << "the edge strip in the warning's colour down its height";
     EXPECT_EQ(kirmizi, 0) << "nothing of the toast in the failure's red";
   }
+}
+
+// A 24 mm box at resolution 3 (7 metal cells) poured into from its top: the GPU fluid packs the
+// metal denser than those cells take at the particles' packing (1.64 times), so its result is not
+// used; the CPU filling solves the run, and the status bar and a toast (a warning: the run gave its
+// result) say why with both figures.
+TEST_F(DokumPenceresiPencereTest, SikismisGpuDolumuPenceredeSoylenir) {
+  ASSERT_TRUE(sistem().gpuIzinli);
+  Dugum* d0 = belge().sahne.dugum(kutu);
+  d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = 24.0f;
+  belge().sahne.geometriGuncelle(*d0);
+  ui::bildirimleriTemizle();
+  d().durumMesaji.clear();
+  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+  const VarlikId sim = sistem().simulasyonlar().back();
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  s.cozunurluk = 3;
+  s.sphDolum = true;
+  s.sph.partikulYaricapi = 2.0;
+  s.sph.viskozite = 0.00001;
+  const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+  dokum::DokumGiris g;
+  g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
+  g.yon = {0.0f, 0.0f, -1.0f};
+  g.kutle = 0.03;
+  g.sure = 0.2;
+  g.cap = 8.0;
+  s.kurulum.girisler = {g};
+  ASSERT_TRUE(sistem().dolumBaslat(sim));
+  EXPECT_TRUE(sistem().sonGorevGpu);
+  bitir();
+  ASSERT_TRUE(s.dolum.gecerli);
+  EXPECT_TRUE(s.sphSonuc.sphSonucu);
+  kareler(*p, 12);  // a toast slides in
+  const std::regex bicim(s.ad() + ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal ([0-9.]+) kg, "
+                                  "hücreleri ([0-9.]+) kg alır — durgun yoğunluğun ([0-9.]+) katına sıkışmış "
+                                  "\\(sınır 1.25\\)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(d().durumMesaji, m, bicim)) << d().durumMesaji;
+  EXPECT_GT(std::stod(m[1].str()), 1.25 * std::stod(m[2].str()));
+  // The CPU filling's metal is what the simulation keeps: within what the cells take.
+  EXPECT_LE(s.sphSonuc.kutle, std::stod(m[2].str()));
+  const ui::Bildirim* toast = nullptr;
+  for (const ui::Bildirim& b : ui::bildirimler())
+    if (b.metin == d().durumMesaji) toast = &b;
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->tur, 2);
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_sikismis.png");
 }
 
 // Toasts stack at the top right, where the casting window opens: a run's long messages used to

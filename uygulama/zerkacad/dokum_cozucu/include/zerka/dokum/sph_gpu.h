@@ -81,6 +81,11 @@ class SphGpuCozucu {
   // Scales the speed bound the guard holds the particles to (1: the bound itself): tests make a
   // run break its guard with it.
   void hizSiniriOlcegiAyarla(double olcek) { hizSiniriCarpani_ = olcek; }
+  // The last complete run's metal in the core cells and what the cells holding it take at rest
+  // density with the particles' packing (sphHucreDoluPayi), kg: this fluid can pack the metal
+  // denser than that (sphDolumGpuCoz refuses such a result).
+  double cekirdekKutlesi() const { return cekirdekKutlesi_; }
+  double alabilirKutle() const { return alabilirKutle_; }
 
  private:
   std::unique_ptr<SphGpuKaynaklari> kaynaklar_;
@@ -90,11 +95,22 @@ class SphGpuCozucu {
   uint64_t beklemeSiniriNs_ = 0;
   GonderimOlcer olcer_;
   double hizSiniriCarpani_ = 1.0;
+  double cekirdekKutlesi_ = 0.0, alabilirKutle_ = 0.0;
 };
+
+// How far the GPU filling's metal in the core cells may stand over what those cells take at rest
+// density before its result is refused. Measured: its runs with the CPU emission, which places a
+// point only where the metal stays within 5 % of rest density, end up to 1.05 times over; the CPU
+// filling of a 24 mm box at resolution 6 with particles of 2 mm radius delivered 0.0302 kg where
+// the cells the GPU run wet take 0.0264 kg (1.14 times); the GPU emitter's top-poured runs pack the
+// metal 1.41 to 1.64 times.
+inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
 // of -1 (not complete). A result that is not complete puts in `neden` (when given) why the GPU
-// filling was not used, for the person.
+// filling was not used, for the person. A run whose metal in the core cells weighs over
+// SPH_GPU_SIKISMA_PAYI times what those cells take is not complete either: its figures would show
+// metal that is not there.
 SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
                              const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
                              std::string* neden = nullptr);
