@@ -97,6 +97,16 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     KutuGorunumTest::TearDown();
   }
   DokumSistemi& sistem() { return belge().dokum; }
+  // The scene's box made `x` × `y` × `z` mm (rebuilt on the next frame); null without it.
+  Dugum* kutuBoyutla(float x, float y, float z) {
+    Dugum* blok = belge().sahne.dugum(kutu);
+    if (!blok) return nullptr;
+    blok->boyut[0] = x;
+    blok->boyut[1] = y;
+    blok->boyut[2] = z;
+    blok->kirli = true;
+    return blok;
+  }
   // "Gerçek SPH (dk)" picked in the casting window's "Dolum fiziği" list, as a person picks it.
   bool parcacikDolumuSec(ImGuiWindow* w) {
     if (!kaydirarakTikla(w, "Dolum fiziği", 60)) return false;
@@ -515,12 +525,8 @@ TEST_F(DokumBelgesiPencereTest, IlkBaslangictaTahminAdimlarlaBaslarSaniyeOlculun
 
 TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   Belge& b = belge();
-  Dugum* blok = b.sahne.dugum(kutu);
+  Dugum* blok = kutuBoyutla(60.0f, 30.0f, 20.0f);
   ASSERT_NE(blok, nullptr);
-  blok->boyut[0] = 60.0f;
-  blok->boyut[1] = 30.0f;
-  blok->boyut[2] = 20.0f;
-  blok->kirli = true;
   // A second block away from the first: a pick on it is off the casting.
   b.cekirdek.islemUygula(std::make_unique<EkleIslem>(&b.sahne, dugum_tip::Kutu));
   Dugum& baska = b.sahne.dugumler().back();
@@ -641,12 +647,8 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
 // no end line, figure or verdict of a filling is shown.
 TEST_F(DokumBelgesiPencereTest, BasmaSeviyesiniAsanDolumPenceredeSoylenir) {
   Belge& b = belge();
-  Dugum* blok = b.sahne.dugum(kutu);
+  Dugum* blok = kutuBoyutla(60.0f, 30.0f, 20.0f);
   ASSERT_NE(blok, nullptr);
-  blok->boyut[0] = 60.0f;
-  blok->boyut[1] = 30.0f;
-  blok->boyut[2] = 20.0f;
-  blok->kirli = true;
   kareler(*p, 3);
   b.sahne.sec({kutu, 0}, false);
   ASSERT_TRUE(menuCalistir(b, "Döküm", "Döküm Sim Oluştur"));

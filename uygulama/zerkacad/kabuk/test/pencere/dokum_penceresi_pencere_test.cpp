@@ -33,6 +33,24 @@ class DokumPenceresiPencereTest : public KutuGorunumTest {
     ImGui::SetWindowSize(w, ImVec2(430, 860), ImGuiCond_Always);
     kareler(*p, 2);
   }
+  // The box made a cube of `kenar` mm, the toasts and the status bar cleared, and a new casting
+  // simulation of it from the menu.
+  dokum::DokumSimulasyonu& kupSimulasyonu(float kenar) {
+    Dugum* d0 = belge().sahne.dugum(kutu);
+    d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = kenar;
+    belge().sahne.geometriGuncelle(*d0);
+    ui::bildirimleriTemizle();
+    d().durumMesaji.clear();
+    EXPECT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+    return *sistem().simulasyon(sistem().simulasyonlar().back());
+  }
+  // The toast that says `metin`, null without one.
+  static const ui::Bildirim* bildirim(const std::string& metin) {
+    const ui::Bildirim* t = nullptr;
+    for (const ui::Bildirim& b : ui::bildirimler())
+      if (b.metin == metin) t = &b;
+    return t;
+  }
   // Frames until the casting system is idle (60 s at most).
   void bitir() {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -148,18 +166,12 @@ TEST_F(DokumPenceresiPencereTest, KurulumDolumOynatmaVeHata) {
 // bar and a toast, not only in the log.
 TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
   ASSERT_TRUE(sistem().gpuIzinli);
-  Dugum* d0 = belge().sahne.dugum(kutu);
-  d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = 20.0f;
-  belge().sahne.geometriGuncelle(*d0);
   const std::string onek = "GPU parçacık dolumu kullanılmadı";
   for (const double sure : {0.08, 0.8}) {
     const bool gpuda = sure < 0.1;
     SCOPED_TRACE(gpuda ? "hızlı: GPU'da" : "yavaş: CPU'da");
-    ui::bildirimleriTemizle();
-    d().durumMesaji.clear();
-    ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
-    const VarlikId sim = sistem().simulasyonlar().back();
-    dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+    dokum::DokumSimulasyonu& s = kupSimulasyonu(20.0f);
+    const VarlikId sim = s.varlik();
     s.cozunurluk = 8;
     s.sphDolum = true;
     s.sph.partikulYaricapi = 1.0;
@@ -197,9 +209,7 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
                               "seviyesinde (" +
                               seviye + " mm) durmalı";
     EXPECT_EQ(d().durumMesaji, metin);
-    const ui::Bildirim* toast = nullptr;
-    for (const ui::Bildirim& b : ui::bildirimler())
-      if (b.metin == metin) toast = &b;
+    const ui::Bildirim* toast = bildirim(metin);
     ASSERT_NE(toast, nullptr);
     // The run gave its result: a warning, not the failure's red. Its colour is read as seen, on the
     // toast's edge strip.
@@ -227,14 +237,8 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
 // result) say why with both figures.
 TEST_F(DokumPenceresiPencereTest, SikismisGpuDolumuPenceredeSoylenir) {
   ASSERT_TRUE(sistem().gpuIzinli);
-  Dugum* d0 = belge().sahne.dugum(kutu);
-  d0->boyut[0] = d0->boyut[1] = d0->boyut[2] = 24.0f;
-  belge().sahne.geometriGuncelle(*d0);
-  ui::bildirimleriTemizle();
-  d().durumMesaji.clear();
-  ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
-  const VarlikId sim = sistem().simulasyonlar().back();
-  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  dokum::DokumSimulasyonu& s = kupSimulasyonu(24.0f);
+  const VarlikId sim = s.varlik();
   s.cozunurluk = 3;
   s.sphDolum = true;
   s.sph.partikulYaricapi = 2.0;
@@ -261,9 +265,7 @@ TEST_F(DokumPenceresiPencereTest, SikismisGpuDolumuPenceredeSoylenir) {
   EXPECT_GT(std::stod(m[1].str()), 1.25 * std::stod(m[2].str()));
   // The CPU filling's metal is what the simulation keeps: within what the cells take.
   EXPECT_LE(s.sphSonuc.kutle, std::stod(m[2].str()));
-  const ui::Bildirim* toast = nullptr;
-  for (const ui::Bildirim& b : ui::bildirimler())
-    if (b.metin == d().durumMesaji) toast = &b;
+  const ui::Bildirim* toast = bildirim(d().durumMesaji);
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->tur, 2);
   ustePlanaAl(*p);
