@@ -176,6 +176,22 @@ TEST(HavaAnalizi, BasamakliVarisCepheHizi) {
   EXPECT_EQ(h.riskliHucre, 0u);
 }
 
+// A section five cells across (2 mm cells) that the metal entered at its middle and crossed both
+// ways, one side retimed later by the poured volume, as the fast filling gives it: 0.0300, 0.0150,
+// 0, 0.0291, 0.0440 s. Read over three cells, the edge cell took the far side's 0.0291 s, 6 mm off,
+// for a front that crossed in 0.9 ms: 6.7 m/s (a U-shaped channel fed up one leg read 25.6 m/s
+// against its particles' 0.72). The slopes end where the times turn: 4 mm in 30 ms.
+TEST(HavaAnalizi, OrtadanGirilenKesitteCepheHiziDonusteBiter) {
+  VoxelKafes k = test::kafesYap(
+      1, 5, 1, 2.0, [](int, int, int) { return true; }, false);
+  DolumSonuc d;
+  d.varisZamani = {0.0300, 0.0150, 0.0, 0.0291, 0.0440};
+  d.dolumSuresi = 0.0440;
+  d.gecerli = true;
+  const HavaAnalizi h = havaAnaliziHesapla(k, d, HavaAyar{});
+  EXPECT_NEAR(h.azamiCepheHizi, 0.004 / 0.0300, 1e-9);
+}
+
 TEST(Porozite, CekmeEgrisi) {
   const struct {
     Alasim alasim;
@@ -504,9 +520,8 @@ TEST(Porozite, BeslenmeyenSicakNokta) {
   }
   // A skin cell (centre outside the casting) that stays hot longest is the mould's side of the
   // casting, never its hot spot; a cell never solid counts the run's end.
-  const VoxelKafes kabuklu = test::kafesYap(5, 3, 5, 2.0, [](int x, int y, int z) {
-    return y == 1 && x >= 1 && x <= 3 && z >= 1 && z <= 3;
-  });
+  const VoxelKafes kabuklu = test::kafesYap(
+      5, 3, 5, 2.0, [](int x, int y, int z) { return y == 1 && x >= 1 && x <= 3 && z >= 1 && z <= 3; });
   KatilasmaSonuc ks;
   ks.gecerli = true;
   ks.toplamSure = 7.0;

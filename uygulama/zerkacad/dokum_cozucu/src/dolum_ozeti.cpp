@@ -9,15 +9,23 @@
 namespace zerka::dokum {
 
 namespace {
-// Steps of up to CEPHE_TABANI along direction y from c over filled metal cells: the farthest
-// cell reached and its distance in cells (0: none).
+// Steps of up to CEPHE_TABANI along direction y from c over filled metal cells whose arrival
+// times keep going one way (later or earlier, ties allowed): the farthest cell reached and its
+// distance in cells (0: none). A turn ends the walk: past the place the metal came in from (the
+// middle of a section it spread across both ways), a cell as late as c would read a front that
+// crossed the section in no time.
 std::pair<uint32_t, int> eksenUcu(const VoxelKafes& kafes, const std::vector<double>& varis, uint32_t c,
                                   int y) {
   uint32_t son = c;
-  int m = 0;
+  int m = 0, yon = 0;
   for (int k = 1; k <= CEPHE_TABANI; ++k) {
     const uint32_t n = komsuHucre(kafes, son, y);
     if (n == KOMSU_YOK || !kafes.metalMi(n) || varis[n] < 0.0) break;
+    const int s = varis[n] > varis[son] ? 1 : varis[n] < varis[son] ? -1 : 0;
+    if (s != 0) {
+      if (yon != 0 && s != yon) break;
+      yon = s;
+    }
     son = n;
     m = k;
   }

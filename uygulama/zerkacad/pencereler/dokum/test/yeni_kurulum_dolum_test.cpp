@@ -467,6 +467,28 @@ std::vector<std::pair<std::string, Kur>> kurulumlar(int c) {
                             ? sim
                             : VARLIK_YOK;
                }});
+  // A U-shaped channel: a base 100 × 20 × 10 with legs 20 × 20 × 60 at its ends, fed up one leg from
+  // below.
+  v.push_back({"u kanal alttan", [c](Belge& b, DokumSimulasyonu*& s) {
+                 VarlikId g = b.boolean(b.kutu(100, 20, 10, {0, 0, 5}), b.kutu(20, 20, 60, {-40, 0, 30}),
+                                        dugum_tip::Birlesim);
+                 g = b.boolean(g, b.kutu(20, 20, 60, {40, 0, 30}), dugum_tip::Birlesim);
+                 const VarlikId sim = simulasyon(b, g, c, s);
+                 if (sim == VARLIK_YOK) return sim;
+                 girisEkle(b, *s);
+                 s->kurulum.girisler[0].cap = 10.0;
+                 return girisSec(b, *s, 0, {-40, 0, 0}, {0, 0, -1}) ? sim : VARLIK_YOK;
+               }});
+  // A ring Ø80 / Ø50 × 30 fed low on its outer side.
+  v.push_back({"halka yan", [c](Belge& b, DokumSimulasyonu*& s) {
+                 const VarlikId g = b.boolean(b.silindir(40, 30, {0, 0, 15}), b.silindir(25, 40, {0, 0, 15}),
+                                              dugum_tip::Cikarma);
+                 const VarlikId sim = simulasyon(b, g, c, s);
+                 if (sim == VARLIK_YOK) return sim;
+                 girisEkle(b, *s);
+                 s->kurulum.girisler[0].cap = 10.0;
+                 return girisSec(b, *s, 0, {40, 0, 6}, {1, 0, 0}) ? sim : VARLIK_YOK;
+               }});
   return v;
 }
 

@@ -30,7 +30,8 @@ std::vector<uint8_t> havasiKacmayanHucreler(const VoxelKafes& kafes, Vec3<double
 inline constexpr int CEPHE_TABANI = 3;
 
 // Front speed at metal cell c, m/s: distance over arrival time, read over the filled metal cells
-// up to CEPHE_TABANI away on each side along each axis. Where the metal came from one side and
+// up to CEPHE_TABANI away on each side along each axis, as far as their times keep going one way
+// (not past the place a front came from). Where the metal came from one side and
 // went on to the other the slope spans both; where fronts met, the steeper side's counts; a cell
 // nothing reached earlier (an inlet) reads, with `gittigi`, the sides the metal went on to. The
 // speed is the inverse of the slopes' length: 0 when c is unfilled or has no such neighbour,
