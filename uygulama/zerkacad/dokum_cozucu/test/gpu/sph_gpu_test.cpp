@@ -304,10 +304,9 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
       continue;
     }
     EXPECT_NEAR(ham.kutle, 220 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
-    EXPECT_EQ(
-        neden,
-        "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
-        "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
+    EXPECT_EQ(neden,
+              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
+              "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);
@@ -318,8 +317,7 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     const uint32_t nx = d.k.kafes.nx, ny = d.k.kafes.ny;
     for (uint32_t h = 0; h < d.k.kafes.hucreSayisi(); ++h)
       if (c.varisZamani[h] >= 0.0)
-        alir += d.k.kafes.hucreHacmi() * 2680.0 *
-                sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
+        alir += d.k.kafes.hucreHacmi() * 2680.0 * sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
     EXPECT_NEAR(alir, gc.alabilirKutle(), 1e-9);
     EXPECT_LE(c.kutle, SPH_GPU_SIKISMA_PAYI * alir);
   }

@@ -42,17 +42,17 @@ inline constexpr const char* SPH_ENTEGRE_SHADER = "shader/sph_entegre.comp.spv";
 // an inlet pouring from above over the mould, out of the cavity (and for tests of every inlet
 // pouring from above, see SphGpuCozucu::dogrudanYayimAyarla).
 struct SphGpuYayici {
-  Vec3<double> merkez;                  // emission centre, m
-  Vec3<double> yon;                     // flow direction as the inlet gives it
-  Vec3<double> eksenU, eksenV;          // unit axes across the inlet
-  double hiz = 0.0;                     // m/s
-  uint32_t capSayisi = 1;               // L, positions across the diameter
+  Vec3<double> merkez;          // emission centre, m
+  Vec3<double> yon;             // flow direction as the inlet gives it
+  Vec3<double> eksenU, eksenV;  // unit axes across the inlet
+  double hiz = 0.0;             // m/s
+  uint32_t capSayisi = 1;       // L, positions across the diameter
   double baslangic = 0.0, bitis = 0.0;  // s
-  double sonYayim = 0.0;                // time of the last emitted layer, s
-  double aralik = 0.0;                  // time between layers, s
-  double sicaklik = 0.0;                // °C
-  double azamiIlerleme = 1e30;          // longest advance of a layer along the flow, m
-  uint64_t yayilmasiGereken = 0;        // disc points of every due layer, those the capacity refused included
+  double sonYayim = 0.0;        // time of the last emitted layer, s
+  double aralik = 0.0;          // time between layers, s
+  double sicaklik = 0.0;        // °C
+  double azamiIlerleme = 1e30;  // longest advance of a layer along the flow, m
+  uint64_t yayilmasiGereken = 0;  // disc points of every due layer, those the capacity refused included
 };
 
 // Emits every layer of `y` due by time `t` (and not after the end of its pouring, the layers due
@@ -112,10 +112,11 @@ class SphGpuCozucu {
 
 // How far the GPU filling's metal in the core cells may stand over what those cells take at rest
 // density before its result is refused. Measured: its runs with the CPU emission, which places a
-// point only where the metal stays within 5 % of rest density, end up to 1.05 times over; the CPU
-// filling of a 24 mm box at resolution 6 with particles of 2 mm radius delivered 0.0302 kg where
-// the cells the GPU run wet take 0.0264 kg (1.14 times); an emitter placing every point whatever
-// is there packs the metal 1.41 to 1.64 times.
+// point only where the metal stays within 5 % of rest density, end up to 1.10 times over (a 24 mm
+// box poured into from its top; from its side 1.00 times); the CPU filling of a 24 mm box at
+// resolution 6 with particles of 2 mm radius delivered 0.0302 kg where the cells the GPU run wet
+// take 0.0264 kg (1.14 times); an emitter placing every point whatever is there packs the metal
+// 1.41 to 1.64 times.
 inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
