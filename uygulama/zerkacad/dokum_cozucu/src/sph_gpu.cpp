@@ -158,19 +158,26 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     return s;
   }
   hata_.clear();
-  cekirdekKutlesi_ = alabilirKutle_ = 0.0;
+  cekirdekKutlesi_ = alabilirKutle_ = yaricap_ = 0.0;
   if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
+  yaricap_ = c.r;
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   const Vec3<double> gv =
       (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
-  // The inlets the pool rises over (pointing sideways or up) pour through the CPU filling's
-  // emission (see ortulu below), set up as the CPU run sets them up; the speeds the CPU run places
-  // their metal at (its walls leave some disc points out) give the head and the speed bound, so
-  // both fillings report the same. Where such an inlet's head stands under the cavity's top, the
-  // pool has to stand at its level, which this fluid does not hold (it filled a column fed from
-  // the side to its top, 16 mm over the level, inside its guard; fed from below it broke the
-  // guard): such a set-up is left to the CPU filling before any GPU work.
-  std::vector<akiskan::Yayici> yandan, basmaYayicilari;
+  // Every inlet pours through the CPU filling's emission (see ortulu below), set up as the CPU run
+  // sets it up; the speeds the CPU run places its metal at (its walls leave some disc points out)
+  // give the head and the speed bound, so both fillings report the same. Where the head of an inlet
+  // the pool rises over (pointing sideways or up) stands under the cavity's top, the pool has to
+  // stand at its level, which this fluid does not hold (it filled a column fed from the side to its
+  // top, 16 mm over the level, inside its guard; fed from below it broke the guard): such a set-up
+  // is left to the CPU filling before any GPU work.
+  //
+  // An inlet pouring from above whose disc stands out of the cavity, over the mould, pours a stream
+  // that falls into it: the CPU emission places nothing out of the cavity, so the GPU emitter
+  // places its points where the inlet stands, and they fall freely until they reach the cavity. The
+  // pool never rises to them there.
+  std::vector<akiskan::Yayici> cpuYayicilari, basmaYayicilari;
+  std::vector<uint8_t> gpuYayar(kurulum.girisler.size(), 0);
   {
     const std::vector<akiskan::Yayici> tum = girisYayicilari(kafes, c, kurulum, alasim);
     const std::vector<double> hizlar = sphYayimHizlari(kafes, kurulum, alasim, c.r);
@@ -178,10 +185,18 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     for (size_t i = 0; i < kurulum.girisler.size() && e < tum.size(); ++i) {
       if (!dokenGiris(kurulum.girisler[i])) continue;
       const size_t ei = e++;
-      if (akiskan::yukaridanDoker(tum[ei].yon, gv)) continue;
-      yandan.push_back(tum[ei]);
+      const bool ustten = akiskan::yukaridanDoker(tum[ei].yon, gv);
+      const Vec3<double>& p = tum[ei].konum;
+      const int64_t ph = partikulHucresi(kafes, c, p.x, p.y, p.z);
+      const bool kavitede = ph >= 0 && kafes.iceriMi(uint32_t(ph));
+      if (ustten && (dogrudanYayim_ || !kavitede)) {
+        gpuYayar[i] = 1;
+        continue;
+      }
+      cpuYayicilari.push_back(tum[ei]);
       basmaYayicilari.push_back(tum[ei]);
       if (ei < hizlar.size()) basmaYayicilari.back().hiz = hizlar[ei];
+      if (ustten) continue;
       const SphBasmaSiniri b = sphBasmaHesapla(kafes, c, gv, {basmaYayicilari.back()});
       if (!b.sinirli) continue;
       hata_ =
@@ -225,15 +240,12 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     k.kafesTurTampon->yukle(tur.data(), size_t(n) * 4);
   }
 
-  // The inlets pouring from above: the GPU emitter, which places every disc point whatever is there.
-  const auto havuzOrter = [&](const DokumGiris& gi) {
-    Vec3<double> u, v;
-    girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, u, v);
-    return gv.uzunluk() > 0.0 && !akiskan::yukaridanDoker(u.capraz(v), gv);
-  };
+  // The GPU emitter of the inlets over the mould (and, for tests, of every inlet pouring from
+  // above), which places every disc point whatever is there.
   std::vector<SphGpuYayici> yayicilar;
-  for (const DokumGiris& gi : kurulum.girisler) {
-    if (!dokenGiris(gi) || havuzOrter(gi)) continue;
+  for (size_t i = 0; i < kurulum.girisler.size(); ++i) {
+    if (!gpuYayar[i]) continue;
+    const DokumGiris& gi = kurulum.girisler[i];
     SphGpuYayici y;
     girisEksenleri({gi.yon.x, gi.yon.y, gi.yon.z}, y.eksenU, y.eksenV);
     // The unit flow direction: an inlet direction that is not of unit length would change the
@@ -261,16 +273,18 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     }
     yayicilar.push_back(y);
   }
-  // The others: the CPU fluid's emission over the GPU's positions, read back after every batch. A
-  // disc point goes where it and the metal around stay within 5 % of rest density, else waits in
-  // the sprue and goes in later (the flow over time stays the set-up's); once the pool covers the
-  // inlet its points go in at the pool's speed there. That fluid holds every particle of the run but
+  // The CPU fluid's emission over the GPU's positions, read back after every batch. A disc point
+  // goes where it and the metal around stay within 5 % of rest density, else waits in the sprue and
+  // goes in later (the flow over time stays the set-up's); once the pool covers a side inlet its
+  // points go in at the pool's speed there, and a pour from above lands them on the pool's surface
+  // up its axis. Placing every point whatever is there packed the metal 1.41 to 1.64 times denser
+  // than its cells take. That fluid holds every particle of the run but
   // takes no step, and has no wall particles: this fluid's walls are the lattice's faces and its
   // density counts the metal alone, so it packs the metal by the walls denser than the CPU fluid's
   // walls allow, and against them no point would ever go in. The lattice keeps the points in the
   // cavity (yayimAlaniKoy).
   std::unique_ptr<akiskan::Akiskan> ortulu;
-  if (!yandan.empty()) {
+  if (!cpuYayicilari.empty()) {
     akiskan::Ayar fa;
     fa.yaricap = c.r;
     fa.yogunluk0 = alasim.yogunluk;
@@ -280,7 +294,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
       return h >= 0 && kafes.iceriMi(uint32_t(h));
     });
-    for (const akiskan::Yayici& y : yandan) ortulu->yayiciEkle(y);
+    for (const akiskan::Yayici& y : cpuYayicilari) ortulu->yayiciEkle(y);
   }
   if (yayicilar.empty() && !ortulu) return s;
 
@@ -396,10 +410,12 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
         k[0] = float(x.x), k[1] = float(x.y), k[2] = float(x.z), k[3] = 1.0f;
         h[0] = float(v.x), h[1] = float(v.y), h[2] = float(v.z), h[3] = float(ayar.dokumSicakligi);
       }
-      // Each particle brings what the CPU emission counts for it: a covered inlet's, its head's
-      // energy v²/2 + g·height of the disc's centre, as a particle placed under the pool lifts the
-      // metal over it (the flow work the head does); with the head over the cavity's top (see
-      // above), never less than the particle and that work.
+      // Each particle brings what the CPU emission counts for it: v²/2 + g·height where it is
+      // placed (a pour from above, on the pool's surface once the pool has risen over the inlet,
+      // with the stream's speed); a covered side inlet's, its head's energy v²/2 + g·height of the
+      // disc's centre, as a particle placed under the pool lifts the metal over it (the flow work
+      // the head does); with the head over the cavity's top (see above), never less than the
+      // particle and that work.
       giren += (ortulu->girenEnerji() - e0) / ortulu->kutle() + double(yeni - m) * x0g;
       ortuluSayisi += yeni - m;
       m = yeni;
@@ -562,14 +578,30 @@ SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const Do
                              const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
                              std::string* neden) {
   SphGpuCozucu cozucu(vb);
+  return sphDolumGpuCoz(cozucu, kafes, kurulum, alasim, ayar, std::move(ilerleme), neden);
+}
+
+SphDolumSonuc sphDolumGpuCoz(SphGpuCozucu& cozucu, const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
+                             std::string* neden) {
   SphDolumSonuc s;
   if (cozucu.hazir()) {
     s = cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
     if (s.gecerli && cozucu.cekirdekKutlesi() > SPH_GPU_SIKISMA_PAYI * cozucu.alabilirKutle()) {
-      const std::string metin = fmt::format(
-          "metal {:.4f} kg, hücreleri {:.4f} kg alır — durgun yoğunluğun {:.2f} katına sıkışmış (sınır {:.2f})",
-          cozucu.cekirdekKutlesi(), cozucu.alabilirKutle(), cozucu.cekirdekKutlesi() / cozucu.alabilirKutle(),
-          SPH_GPU_SIKISMA_PAYI);
+      // Cells that take nothing (a section as thin as a particle, whose walls leave its centre no
+      // room) give no ratio: the metal in them stands where no particle fits at rest.
+      const std::string metin =
+          cozucu.alabilirKutle() > 0.0
+              ? fmt::format(
+                    "metal {:.4f} kg, hücreleri {:.4f} kg alır — durgun yoğunluğun {:.2f} katına "
+                    "sıkışmış (sınır {:.2f})",
+                    cozucu.cekirdekKutlesi(), cozucu.alabilirKutle(),
+                    cozucu.cekirdekKutlesi() / cozucu.alabilirKutle(), SPH_GPU_SIKISMA_PAYI)
+              : fmt::format(
+                    "metal {:.4f} kg, yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor "
+                    "(hücre {:.1f} mm, parçacık çapı {:.1f} mm) — parçacık yarıçapını küçültün",
+                    cozucu.cekirdekKutlesi(), kafes.hucreBoyuM() * 1000.0,
+                    2.0 * cozucu.partikulYaricapi() * 1000.0);
       gunlukUyari("GPU SPH: {}", metin);
       s = SphDolumSonuc{};
       s.varisZamani.assign(kafes.hucreSayisi(), -1.0);

@@ -36,8 +36,9 @@ TEST_F(SphGpu, HazirVeAygitKaybi) {
 
 // The filled fraction of the GPU and the CPU fillings of the cavity agree within 0.1 of the
 // metal cells. (Halfway through the pouring they differ more: the CPU fluid splashes up from the
-// floor, the position-based GPU fluid settles.) The GPU run's own figures: it packs the metal
-// denser than the cells take (see SikismisGpuSonucuKullanilmaz), so the product does not use them.
+// floor, the position-based GPU fluid settles.) The inlet pours from above through the CPU
+// emission, which places metal only where it stays near rest density: the GPU run's metal stands
+// within what its cells take, and its result is used.
 TEST_F(SphGpu, DolulukCpuIleUyumlu) {
   const test::Kavite k;
   {
@@ -48,7 +49,8 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       metinler.push_back(m);
       return true;
     });
-    EXPECT_GT(gc.cekirdekKutlesi(), SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
+    EXPECT_GT(gc.cekirdekKutlesi(), 0.0);
+    EXPECT_LE(gc.cekirdekKutlesi(), SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
     const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, ayar, nullptr);
     ASSERT_TRUE(g.gecerli);
     ASSERT_TRUE(c.gecerli);
@@ -90,10 +92,11 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       EXPECT_GT(r->girisHizi, 0.0);
       EXPECT_LE(r->azamiHiz, r->hizSiniri);
     }
-    // The GPU run is held to the bound the CPU's rule gives its emitter, by hand: the disc 8 mm (a
-    // kernel support) under the inlet at z = 30 mm, 14 mm over the cavity's floor.
+    // Both are held to one bound, by hand: the disc a particle radius under the inlet at
+    // z = 30 mm, 20 mm over the cavity's floor, at the CPU run's emission speed.
     EXPECT_EQ(g.tekrarlananAdim, 0u);
-    EXPECT_NEAR(g.hizSiniri, 1.5 * std::sqrt(g.girisHizi * g.girisHizi + 2.0 * 9.81 * 0.014), 1e-6);
+    EXPECT_NEAR(c.hizSiniri, 1.5 * std::sqrt(c.girisHizi * c.girisHizi + 2.0 * 9.81 * 0.020), 1e-6);
+    EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
   }
 }
 
@@ -147,7 +150,9 @@ TEST_F(SphGpu, GonderimBoyuSonucuDegistirmez) {
 
 // A pouring inlet high above the mould: the particles in flight above the grid all fall into
 // its top cells, far more than a cell's 64 slots. Which of them the slots keep must not depend
-// on the order the device runs the bucket pass in: two runs agree to the last arrival time.
+// on the order the device runs the bucket pass in: two runs agree to the last arrival time. Its
+// disc stands out of the cavity, where the CPU emission places nothing: its own emitter pours the
+// whole stream, 0.06 kg in 440 particles of 0.8 · (4 mm)³.
 TEST_F(SphGpu, DoluKovaIkiKosudaAyni) {
   test::Kavite k;
   k.kurulum = test::tekGiris({20, 20, 200}, 0.06, 0.2, 8.0);
@@ -156,6 +161,7 @@ TEST_F(SphGpu, DoluKovaIkiKosudaAyni) {
   const SphDolumSonuc a = coz();
   ASSERT_TRUE(a.gecerli);
   ASSERT_GT(a.doluHucre, 0u);
+  EXPECT_EQ(a.partikulSayisi, 440u);
   for (int i = 0; i < 3; ++i) {
     const SphDolumSonuc b = coz();
     ASSERT_TRUE(b.gecerli);
@@ -242,11 +248,7 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
     EXPECT_LE(g.enerjiOrani, 1.05);
     EXPECT_LE(g.mekanikEnerji, 1.05 * g.girenEnerji);
     EXPECT_LE(g.azamiHiz, g.hizSiniri);
-    // (An inlet pouring from above has the GPU emitter, which starts its stream a kernel support
-    // inside the inlet: its bound is its own, see DolulukCpuIleUyumlu.)
-    if (!d.ustten) {
-      EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
-    }
+    EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
     EXPECT_NEAR(g.basmaSeviyesi, c.basmaSeviyesi, 1e-9);
     // No wet cell's centre over the level (an inlet pouring from above reaches every cell).
     const uint32_t nx = k.kafes.nx, ny = k.kafes.ny;
@@ -269,28 +271,31 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
 // the particles' packing) is not used: the caller runs the CPU filling and tells why, with the
 // figures. By hand, the fixture's 3 x 3 x 3 cells of 8 mm with particles of 2 mm radius: per axis
 // shares 0.75, 1, 0.75 (a wall gap of a radius on each mould face), (2.5 / 3)³ of 13.824 cm³ of
-// aluminium at 2680 kg/m³ take 0.02144 kg. The top inlet's 220 particles of 0.8 · (4 mm)³ weigh
-// 0.0302 kg, 1.41 times that; the CPU filling of the same set-up delivers 0.0193 kg into the same
-// cells. Inlets pouring from the side take the CPU emission, which places metal within 5 % of
-// rest density: that run is used.
+// aluminium at 2680 kg/m³ take 0.02144 kg. Every inlet pours through the CPU emission, which
+// places metal within 5 % of rest density: those runs are used. An emitter that places every
+// point of the top inlet whatever is there (dogrudanYayimAyarla) puts 220 particles of
+// 0.8 · (4 mm)³, 0.0302 kg, into those cells, 1.41 times what they take; the CPU filling of the
+// same set-up delivers 0.0193 kg into the same cells.
 TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
   const struct {
     const char* ad;
     test::Kavite k;
-    bool kullanilir;
+    bool dogrudan, kullanilir;
   } durumlar[] = {
-      {"üstten", test::Kavite{}, false},
-      {"yandan", yonluKavite(3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2), true},
+      {"üstten", test::Kavite{}, false, true},
+      {"yandan", yonluKavite(3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2), false, true},
+      {"üstten, her noktayı koyan yayım", test::Kavite{}, true, false},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     SphGpuCozucu gc(*vb_);
+    gc.dogrudanYayimAyarla(d.dogrudan);
     const SphDolumSonuc ham = gc.coz(d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr);
     ASSERT_TRUE(ham.gecerli);
     EXPECT_NEAR(gc.alabilirKutle(), 1.3824e-5 * 2680.0 * std::pow(2.5 / 3.0, 3), 1e-9);
     EXPECT_NEAR(gc.cekirdekKutlesi(), ham.kutle, 1e-12);  // every particle in the cavity
     std::string neden;
-    const SphDolumSonuc s = sphDolumGpuCoz(*vb_, d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr, &neden);
+    const SphDolumSonuc s = sphDolumGpuCoz(gc, d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr, &neden);
     EXPECT_EQ(s.gecerli, d.kullanilir);
     if (d.kullanilir) {
       EXPECT_LE(ham.kutle, SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
@@ -316,6 +321,34 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     EXPECT_NEAR(alir, gc.alabilirKutle(), 1e-9);
     EXPECT_LE(c.kutle, SPH_GPU_SIKISMA_PAYI * alir);
   }
+}
+
+// A plate one cell of 8 mm thick with particles of 4 mm radius (a cell edge across): the walls
+// leave a particle's centre no room across the plate, so its cells take nothing at rest density
+// and the metal the GPU run puts there has no ratio to them. The result is refused, saying where
+// the metal stands and what to change, not an infinite ratio.
+TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
+  test::Kavite k;
+  k.kafes = test::kafesYap(
+      5, 5, 3, 8.0, [](int x, int y, int z) { return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z == 1; });
+  k.kurulum = test::tekGiris({20, 20, 14}, 0.006, 0.1, 8.0);
+  k.ayar.partikulYaricapi = 4.0;
+  k.ayar.bitisZamani = 0.3;
+  SphGpuCozucu gc(*vb_);
+  std::string neden;
+  const SphDolumSonuc s = sphDolumGpuCoz(gc, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden);
+  EXPECT_EQ(gc.alabilirKutle(), 0.0);
+  ASSERT_GT(gc.cekirdekKutlesi(), 0.0);
+  EXPECT_FALSE(s.gecerli);
+  EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      neden, m,
+      std::regex("GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal ([0-9.]+) kg, "
+                 "yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor \\(hücre 8.0 "
+                 "mm, parçacık çapı 8.0 mm\\) — parçacık yarıçapını küçültün")))
+      << neden;
+  EXPECT_NEAR(std::stod(m[1].str()), gc.cekirdekKutlesi(), 5e-5);
 }
 
 // Where a sideways or upward inlet's head stands under the cavity's top, the pool has to stand at

@@ -231,45 +231,68 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
   }
 }
 
-// A 24 mm box at resolution 3 (7 metal cells) poured into from its top: the GPU fluid packs the
-// metal denser than those cells take at the particles' packing (1.64 times), so its result is not
-// used; the CPU filling solves the run, and the status bar and a toast (a warning: the run gave its
-// result) say why with both figures.
+// A 24 mm box at resolution 3 (7 metal cells, one of them core, of 14.4 mm) poured into from its
+// top. With particles of 2 mm radius the GPU fluid, whose emission counts no walls, packs the metal
+// of that one cell denser than it takes at the particles' packing (1.27 times); with particles as
+// wide as the cell, the walls leave their centres no room in it, and it takes nothing at rest
+// density. Either way the GPU result is not used: the CPU filling solves the run, and the status
+// bar and a toast (a warning: the run gave its result) say why, in words a person reads.
 TEST_F(DokumPenceresiPencereTest, SikismisGpuDolumuPenceredeSoylenir) {
   ASSERT_TRUE(sistem().gpuIzinli);
-  dokum::DokumSimulasyonu& s = kupSimulasyonu(24.0f);
-  const VarlikId sim = s.varlik();
-  s.cozunurluk = 3;
-  s.sphDolum = true;
-  s.sph.partikulYaricapi = 2.0;
-  s.sph.viskozite = 0.00001;
-  const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
-  dokum::DokumGiris g;
-  g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
-  g.yon = {0.0f, 0.0f, -1.0f};
-  g.kutle = 0.03;
-  g.sure = 0.2;
-  g.cap = 8.0;
-  s.kurulum.girisler = {g};
-  ASSERT_TRUE(sistem().dolumBaslat(sim));
-  EXPECT_TRUE(sistem().sonGorevGpu);
-  bitir();
-  ASSERT_TRUE(s.dolum.gecerli);
-  EXPECT_TRUE(s.sphSonuc.sphSonucu);
-  kareler(*p, 12);  // a toast slides in
-  const std::regex bicim(s.ad() + ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal ([0-9.]+) kg, "
-                                  "hücreleri ([0-9.]+) kg alır — durgun yoğunluğun ([0-9.]+) katına sıkışmış "
-                                  "\\(sınır 1.25\\)");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(d().durumMesaji, m, bicim)) << d().durumMesaji;
-  EXPECT_GT(std::stod(m[1].str()), 1.25 * std::stod(m[2].str()));
-  // The CPU filling's metal is what the simulation keeps: within what the cells take.
-  EXPECT_LE(s.sphSonuc.kutle, std::stod(m[2].str()));
-  const ui::Bildirim* toast = bildirim(d().durumMesaji);
-  ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(toast->tur, 2);
-  ustePlanaAl(*p);
-  pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_sikismis.png");
+  const struct {
+    double yaricap;  // mm
+    const char* neden;
+    const char* resim;
+  } durumlar[] = {
+      {2.0,
+       "metal ([0-9.]+) kg, hücreleri ([0-9.]+) kg alır — durgun yoğunluğun ([0-9.]+) katına sıkışmış "
+       "\\(sınır 1.25\\)",
+       "dokum_gpu_dolumu_sikismis.png"},
+      {20.0,
+       "metal ([0-9.]+) kg, yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor \\(hücre ([0-9.]+) "
+       "mm, parçacık çapı ([0-9.]+) mm\\) — parçacık yarıçapını küçültün",
+       "dokum_gpu_dolumu_ince.png"},
+  };
+  for (const auto& d0 : durumlar) {
+    SCOPED_TRACE(d0.yaricap);
+    dokum::DokumSimulasyonu& s = kupSimulasyonu(24.0f);
+    const VarlikId sim = s.varlik();
+    s.cozunurluk = 3;
+    s.sphDolum = true;
+    s.sph.partikulYaricapi = d0.yaricap;
+    s.sph.viskozite = 0.00001;
+    const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+    dokum::DokumGiris g;
+    g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
+    g.yon = {0.0f, 0.0f, -1.0f};
+    g.kutle = 0.03;
+    g.sure = 0.2;
+    g.cap = 8.0;
+    s.kurulum.girisler = {g};
+    ASSERT_TRUE(sistem().dolumBaslat(sim));
+    EXPECT_TRUE(sistem().sonGorevGpu);
+    bitir();
+    ASSERT_TRUE(s.dolum.gecerli);
+    EXPECT_TRUE(s.sphSonuc.sphSonucu);
+    kareler(*p, 12);  // a toast slides in
+    const std::regex bicim(s.ad() + ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: " + d0.neden);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(d().durumMesaji, m, bicim)) << d().durumMesaji;
+    EXPECT_GT(std::stod(m[1].str()), 0.0);
+    if (d0.yaricap < 10.0) {
+      EXPECT_GT(std::stod(m[1].str()), 1.25 * std::stod(m[2].str()));
+      // The CPU filling's metal is what the simulation keeps: within what the cells take.
+      EXPECT_LE(s.sphSonuc.kutle, std::stod(m[2].str()));
+    } else {
+      // The particle is as wide as the cell: its radius is held to half the cell edge.
+      EXPECT_EQ(m[2].str(), m[3].str());
+    }
+    const ui::Bildirim* toast = bildirim(d().durumMesaji);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->tur, 2);
+    ustePlanaAl(*p);
+    pngKaydet(ekranGoruntusu(p->pencere), d0.resim);
+  }
 }
 
 // Toasts stack at the top right, where the casting window opens: a run's long messages used to

@@ -1,12 +1,15 @@
 #pragma once
 // Particle (SPH) mould filling on the GPU through Vulkan compute: the host emits the particles
-// at the inlets and keeps the master copy of positions and velocities; every batch of eight
+// at the inlets, through the CPU filling's emission over the positions each batch reads back (an
+// inlet over the mould through its own emitter, its stream falling into the cavity), and keeps
+// the master copy of positions and velocities; every batch of eight
 // substeps of four compute shaders (grid buckets, density, forces, integration) runs pass by
 // pass in blocking submissions sized by their measured time (about one frame each), after which
 // the particles are sampled onto the lattice as on the CPU. No heat model, inlet tags or cold
 // shuts: arrival temperatures are the pour temperature. Every batch holds the CPU filling's guard
 // (the metal's energy, the speed bound, the cavity) or is taken again with a shorter time step.
-// Inlets pointing sideways or up, which the pool covers, are left to the CPU filling. When the GPU
+// A set-up whose side or bottom inlet's head stands under the cavity's top is left to the CPU
+// filling. When the GPU
 // path cannot run or cannot hold the guard, the result is not complete (`gecerli` false, with
 // `hata` saying why) and the caller runs sphDolumCoz.
 #include <cstdint>
@@ -35,7 +38,9 @@ inline constexpr const char* SPH_YOGUNLUK_SHADER = "shader/sph_yogunluk.comp.spv
 inline constexpr const char* SPH_KUVVET_SHADER = "shader/sph_kuvvet.comp.spv";
 inline constexpr const char* SPH_ENTEGRE_SHADER = "shader/sph_entegre.comp.spv";
 
-// One host-side emitter of a pouring inlet.
+// One host-side emitter of a pouring inlet that places every disc point whatever is there: that of
+// an inlet pouring from above over the mould, out of the cavity (and for tests of every inlet
+// pouring from above, see SphGpuCozucu::dogrudanYayimAyarla).
 struct SphGpuYayici {
   Vec3<double> merkez;          // emission centre, m
   Vec3<double> yon;             // flow direction as the inlet gives it
@@ -52,8 +57,8 @@ struct SphGpuYayici {
 
 // Emits every layer of `y` due by time `t` (and not after the end of its pouring, the layers due
 // between the last batch and that end included), each advanced along the flow by the distance it
-// has travelled since its due time, at most `azamiIlerleme`. Positions and velocities are 4 floats per particle; returns
-// the new active count, at most `N`.
+// has travelled since its due time, at most `azamiIlerleme`. Positions and velocities are 4 floats per
+// particle; returns the new active count, at most `N`.
 uint32_t sphGpuYay(SphGpuYayici& y, double t, double d, uint32_t m, uint32_t N, float* konum, float* hiz);
 
 // Disc axes of a direction: (0, 0, -1) for one shorter than 1e-9.
@@ -81,11 +86,17 @@ class SphGpuCozucu {
   // Scales the speed bound the guard holds the particles to (1: the bound itself): tests make a
   // run break its guard with it.
   void hizSiniriOlcegiAyarla(double olcek) { hizSiniriCarpani_ = olcek; }
+  // Inlets pouring from above through sphGpuYay, which places every disc point whatever is there,
+  // in place of the CPU emission: the metal packs 1.4 to 1.6 times denser than its cells take, so
+  // tests make a compressed run with it.
+  void dogrudanYayimAyarla(bool acik) { dogrudanYayim_ = acik; }
   // The last complete run's metal in the core cells and what the cells holding it take at rest
   // density with the particles' packing (sphHucreDoluPayi), kg: this fluid can pack the metal
   // denser than that (sphDolumGpuCoz refuses such a result).
   double cekirdekKutlesi() const { return cekirdekKutlesi_; }
   double alabilirKutle() const { return alabilirKutle_; }
+  // The last run's particle radius, m.
+  double partikulYaricapi() const { return yaricap_; }
 
  private:
   std::unique_ptr<SphGpuKaynaklari> kaynaklar_;
@@ -95,23 +106,30 @@ class SphGpuCozucu {
   uint64_t beklemeSiniriNs_ = 0;
   GonderimOlcer olcer_;
   double hizSiniriCarpani_ = 1.0;
-  double cekirdekKutlesi_ = 0.0, alabilirKutle_ = 0.0;
+  bool dogrudanYayim_ = false;
+  double cekirdekKutlesi_ = 0.0, alabilirKutle_ = 0.0, yaricap_ = 0.0;
 };
 
 // How far the GPU filling's metal in the core cells may stand over what those cells take at rest
 // density before its result is refused. Measured: its runs with the CPU emission, which places a
-// point only where the metal stays within 5 % of rest density, end up to 1.05 times over; the CPU
-// filling of a 24 mm box at resolution 6 with particles of 2 mm radius delivered 0.0302 kg where
-// the cells the GPU run wet take 0.0264 kg (1.14 times); the GPU emitter's top-poured runs pack the
-// metal 1.41 to 1.64 times.
+// point only where the metal stays within 5 % of rest density, end up to 1.10 times over (a 24 mm
+// box poured into from its top; from its side 1.00 times); the CPU filling of a 24 mm box at
+// resolution 6 with particles of 2 mm radius delivered 0.0302 kg where the cells the GPU run wet
+// take 0.0264 kg (1.14 times); an emitter placing every point whatever is there packs the metal
+// 1.41 to 1.64 times.
 inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
 // of -1 (not complete). A result that is not complete puts in `neden` (when given) why the GPU
 // filling was not used, for the person. A run whose metal in the core cells weighs over
 // SPH_GPU_SIKISMA_PAYI times what those cells take is not complete either: its figures would show
-// metal that is not there.
+// metal that is not there. Metal standing only in cells too thin to hold a particle at rest (they
+// take nothing) is refused the same way, saying so.
 SphDolumSonuc sphDolumGpuCoz(VulkanBaglam& vb, const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                             const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
+                             std::string* neden = nullptr);
+// The same with a solver of the caller's.
+SphDolumSonuc sphDolumGpuCoz(SphGpuCozucu& cozucu, const VoxelKafes& kafes, const DokumKurulum& kurulum,
                              const Alasim& alasim, const SphDolumAyar& ayar, Ilerleme ilerleme,
                              std::string* neden = nullptr);
 // Whether the GPU path can be tried: device not lost, limits sufficient, pipelines built.
