@@ -343,10 +343,12 @@ TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
 // the inlet's disc points and the inlet places its first few up to 4 % over rest density, next to
 // each other in a sheet one particle thick under the mould. The density solve drove that out
 // within one step, throwing them sideways: "Dolum kararsız" at step 2 with 1.09 and 1.14 times the
-// energy that came in, more at every halving of the step. The end is set at 0.5 s: the fault showed
-// within the first millisecond.
+// energy that came in, more at every halving of the step. With inner radius 16 a particle in the
+// floor beside the disc, pressed 5 % over rest by one placed next to it, was pushed off along the
+// floor over three steps: "Dolum kararsız" at step 186 (t = 0.080 s), 1.87 m/s against the bound of
+// 1.85. The end is set at 0.5 s: the faults showed within the first tenth of a second.
 TEST(SphInceHucre, KalinCidarliAlttanKupaIlkAdimlardaEnerjiKazanmaz) {
-  for (const double ic : {20.0, 18.0}) {
+  for (const double ic : {20.0, 18.0, 16.0}) {
     SCOPED_TRACE(fmt::format("ic yaricap {} mm", ic));
     DokumSimulasyonu s(1);
     s.sphDolum = true;

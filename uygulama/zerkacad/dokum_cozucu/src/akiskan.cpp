@@ -1432,9 +1432,12 @@ double Akiskan::yayimYogunlugu(const V3& p, uint32_t n0, bool& dolu, bool& sikis
   return rho;
 }
 
-double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
+double Akiskan::yogunlukEkle(const V3& p, uint32_t n0, bool fazlaVer) {
   // A particle placed at p adds to the densities its neighbours hold until the next neighbour
-  // pass, so the next one placed in this step sees it. Returns its own.
+  // pass, so the next one placed in this step sees it. Returns its own. With `fazlaVer` each
+  // neighbour may keep the compression it takes from p (see basincCoz): the largest share one
+  // placement gave it, not their sum, so the metal at the inlet is not held dense layer after
+  // layer.
   const double h2 = W_.h * W_.h;
   double rho = V_ * W_.W0;
   rho += yayimCevresi(p, n0, [&](uint32_t j, double r2) {
@@ -1442,6 +1445,7 @@ double Akiskan::yogunlukEkle(const V3& p, uint32_t n0) {
       const double w = V_ * W_.W(std::sqrt(r2));
       rho_[j] += w;
       rho += w;
+      if (fazlaVer) fazla_[j] = std::max(fazla_[j], std::min(w, rho_[j] - 1.0));
     }
     return true;
   });
@@ -1486,6 +1490,18 @@ void Akiskan::yay() {
     const double fazla = g > 0.0 && y.yon.nokta(ayar_.yercekimi) <= -YUKARIDAN_DOKUM * g
                              ? std::numeric_limits<double>::infinity()
                              : 0.0;
+    // Where the section over it holds one particle layer, so do the neighbours a particle placed
+    // presses: in a floor one cell thick a particle beside the disc, pressed 5 % over rest by one
+    // placed 2.9 mm off it and with none of that left to it, was pushed off along the floor by the
+    // density solve, from 1.13 to 1.52 m/s in one step and on to 1.87 over the next two, past the
+    // bound of 1.5 times the inlet's speed. In a thicker section the metal makes room above, and
+    // holding the neighbours' compression only slowed the pour.
+    bool tekKatman = false;
+    if (fazla > 0.0) {
+      BasincliGiris b = girisYuzu(y);
+      tekKatmanKesiti(b);
+      tekKatman = b.yanaIleri > 0.0;
+    }
     const double basEnerjisi = 0.5 * y.hiz * y.hiz - ayar_.yercekimi.nokta(y.konum);
     // One try of the waiting points, s downstream of the disc.
     const auto katman = [&](double s) {
@@ -1526,12 +1542,12 @@ void Akiskan::yay() {
         }
         if (ortulu) {
           const double u = ortuluHiz(y, p, n0);
-          const double rho = yogunlukEkle(p, n0);
+          const double rho = yogunlukEkle(p, n0, tekKatman);
           partikulKoy(p, y.yon * u, basEnerjisi);
           rho_[n_ - 1] = rho;
           fazla_[n_ - 1] = fazla;
         } else {
-          const double rho = yogunlukEkle(p, n0);
+          const double rho = yogunlukEkle(p, n0, tekKatman);
           partikulEkle(p, y.yon * y.hiz);
           rho_[n_ - 1] = rho;
           fazla_[n_ - 1] = fazla;

@@ -351,8 +351,9 @@ class Akiskan {
   template <typename F>
   double yayimCevresi(const V3& p, uint32_t n0, F&& f) const;
   // Adds a particle about to be placed at p to the densities of the particles around it (those
-  // of the step's start and those placed since); returns its own density.
-  double yogunlukEkle(const V3& p, uint32_t n0);
+  // of the step's start and those placed since); returns its own density. `fazlaVer`: they keep
+  // the compression it gives them (fazla_), to be let go over a layer's time.
+  double yogunlukEkle(const V3& p, uint32_t n0, bool fazlaVer);
   // The speed along a covered inlet's direction a point placed at p takes: the fluid's around it
   // (kernel-weighted), never below zero nor above what the inlet's head allows at p.
   double ortuluHiz(const Yayici& y, const V3& p, uint32_t n0) const;
