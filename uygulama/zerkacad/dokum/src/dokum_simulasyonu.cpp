@@ -405,6 +405,15 @@ constexpr double SPH_YANDAN_SINIRI = 0.7071;
 // wider than a particle still lets some metal by.
 constexpr double SPH_KESIT_ASGARI = 0.1;
 
+// Whether the point `q` (model units) lies in a core cell of the lattice.
+bool cekirdekteMi(const VoxelKafes& K, const Vec3<double>& q) {
+  const double F = K.hucreBoyu;
+  const double x = std::floor((q.x - K.koken.x) / F), y = std::floor((q.y - K.koken.y) / F),
+               z = std::floor((q.z - K.koken.z) / F);
+  if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
+  return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
+}
+
 // The share of a side inlet's flow the section in front of it lets through, particles of spacing
 // `d` (model units): a particle's centre keeps half a spacing from a wall, so between the two walls
 // closest together, b apart, the metal moves on b - d of the width and (b - d) / b of the flow
@@ -417,12 +426,7 @@ constexpr double SPH_KESIT_ASGARI = 0.1;
 // faces no core cell.
 double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   const double F = K.hucreBoyu;
-  const auto iceride = [&](const Vec3<double>& q) {
-    const double x = std::floor((q.x - K.koken.x) / F), y = std::floor((q.y - K.koken.y) / F),
-                 z = std::floor((q.z - K.koken.z) / F);
-    if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
-    return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
-  };
+  const auto iceride = [&K](const Vec3<double>& q) { return cekirdekteMi(K, q); };
   const std::array<float, 9> R = girisDonusu(g.yon);
   const Vec3<double> yon{R[0], R[1], R[2]}, p{g.konum.x, g.konum.y, g.konum.z};
   Vec3<double> q = p;
@@ -453,6 +457,43 @@ double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   for (int i = 1; i <= 2; ++i)
     if (const Vec3<double> o = q + yon * (i * F); iceride(o)) b = std::max(b, kesit(o));
   return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
+}
+
+// The share of its flow an inlet pointing up gets in where the cavity over it is one layer of
+// particles deep, `r` their radius and `aralik` their rest spacing (model units). The walls hold the
+// metal about 1.5 r off each mould face; with less than a spacing between those layers the metal
+// over the disc can leave only sideways, and the disc's next layer goes in once that room is free:
+// at the share of a spacing the room makes up. The depth is the core along the inlet's direction
+// through the first core point in front of it. Runs of a bar one cell deep fed up through its
+// floor, its room 0.54 of a spacing, took 0.52 and 0.31 of the inlet's flow (the latter at a head
+// that slows it too); a bar two cells deep and a flange of two layers and more took all of it. 1
+// where the cavity over the inlet holds more than one layer or the inlet faces no core cell.
+double tavanKesitPayi(const VoxelKafes& K, const DokumGiris& g, double r, double aralik) {
+  const double F = K.hucreBoyu;
+  const auto iceride = [&K](const Vec3<double>& q) { return cekirdekteMi(K, q); };
+  Vec3<double> yon{g.yon.x, g.yon.y, g.yon.z};
+  if (!(yon.uzunlukKare() > 1e-12)) return 1.0;
+  yon = yon / yon.uzunluk();
+  const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
+  Vec3<double> q = p;
+  bool bulundu = false;
+  for (int i = 0; i < 5 && !bulundu; ++i) {
+    q = p + yon * ((0.5 + 0.5 * i) * F);
+    bulundu = iceride(q);
+  }
+  if (!bulundu) return 1.0;
+  // Both ways along the direction in steps of a twentieth of a cell, to the first step out of the
+  // core.
+  const double adim = 0.05 * F;
+  const int enCok = int(20 * (K.nx + K.ny + K.nz));
+  double derinlik = 0.0;
+  for (const double yan : {1.0, -1.0}) {
+    int k = 1;
+    while (k < enCok && iceride(q + yon * (yan * k * adim))) ++k;
+    derinlik += (k - 0.5) * adim;
+  }
+  const double oda = derinlik - 3.0 * r;
+  return oda < aralik ? std::clamp(oda / aralik, SPH_KESIT_ASGARI, 1.0) : 1.0;
 }
 }  // namespace
 
@@ -573,6 +614,23 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     ortulur = yandan || asagidan;
   }
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
+  // Per pouring inlet, the share of its flow the cavity over it lets in (tavanKesitPayi): an inlet
+  // pointing up under a section one layer deep places its metal that much more slowly, the points
+  // it could not place going in after its pour, so its metal is in by its delay plus its pouring
+  // time over that share.
+  std::vector<double> akisPayi;
+  double tDolum = 0.0;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+      Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
+      y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+      const double olcek = K.gecerli() ? K.hucreBoyu / K.hucreBoyuM() : 0.0;
+      const double e = K.gecerli() && y.nokta(g0) <= -SPH_YANDAN_SINIRI
+                           ? tavanKesitPayi(K, g, r * olcek, std::cbrt(Vp) * olcek)
+                           : 1.0;
+      akisPayi.push_back(e);
+      tDolum = std::max(tDolum, g.gecikme + g.sure / e);
+    }
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
   t.partikul = dolan / Vp;
@@ -587,27 +645,28 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // The metal the inlets have poured by time u, m³.
   const auto dokulen = [&](double u) {
     double v = 0.0;
+    size_t i = 0;
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0)
-        v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) / g.sure, 0.0, 1.0);
+        v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) * akisPayi[i++] / g.sure, 0.0, 1.0);
     return v;
   };
   // The run ends when the cavity is full: once the inlets have poured what the particles hold of
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
   // A run blocked by the inlets' head ends when the part below the level is full and the fill has
   // stood still for 0.2 s.
-  double zaman = tBitis, dokum = std::min(tSon, tBitis);
+  double zaman = tBitis, dokum = std::min(tDolum, tBitis);
   t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
     if (V >= kavite) {
-      double alt = 0.0, ust = tSon;
+      double alt = 0.0, ust = tDolum;
       for (int i = 0; i < 60; ++i) {
         const double orta = 0.5 * (alt + ust);
         (dokulen(orta) >= kavite ? ust : alt) = orta;
       }
       dokum = ust;
     }
-    const double son = V < kavite ? tSon + 0.2 : tikanir ? dokum + 0.2 : dokum;
+    const double son = V < kavite ? tDolum + 0.2 : tikanir ? dokum + 0.2 : dokum;
     zaman = std::min(tBitis, son);
     if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);
@@ -704,7 +763,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     size_t gi = 0;
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-        const double q = g.kutle / s.alasim.yogunluk / g.sure;
+        const double q = g.kutle / s.alasim.yogunluk / g.sure * akisPayi[gi];
         Q += q;
         const double f = gi < diskPayi.size() ? diskPayi[gi] : 1.0;
         ++gi;

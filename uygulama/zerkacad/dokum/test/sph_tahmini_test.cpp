@@ -591,7 +591,11 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
 //   estimate took the pour's flow until full: full at 0.87 s against 2.9 s (0.30× of its steps);
 // - a hollow box 70 × 50 × 40 with 8 mm walls of 5 mm cells fed from the side at its floor, with
 //   particles of 0.88 and 0.74 of a cell, spread over the cells they cover: the box ends full,
-//   every cell wet, once its pool stands at the inlet.
+//   every cell wet, once its pool stands at the inlet;
+// - a bar 293 × 34 × 11 one cell deep, of 11.25 mm cells, fed up through its floor near one end,
+//   with particles of half a cell: the metal over the disc can leave only sideways, and the inlet
+//   got in about half its flow (the rest after its pour). The estimate took the whole flow: full
+//   at 0.51 s against 1.04 s, 0.49× of the run's steps and 0.44× of its work.
 // How each run ends, and its steps and counted work within twice.
 TEST(SphSureTahmini, OrtulenGirisinDolumu) {
   const auto kutu70 = [] {
@@ -627,6 +631,10 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
        2.2, SPH_BITIS_DOLDU},
       {"yandan bos kutu 70, orta partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
        1.85, SPH_BITIS_DOLDU},
+      {"alttan tek katman cubuk",
+       test::kafesYap(28, 5, 3, 11.25,
+                      [](int x, int y, int z) { return x >= 1 && x <= 26 && y >= 1 && y <= 3 && z == 1; }),
+       {28.0f, 28.0f, 11.25f}, {0.0f, 0.0f, 1.0f}, 0.0, 1.3, 12.0, 2.8, SPH_BITIS_DOLDU},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);

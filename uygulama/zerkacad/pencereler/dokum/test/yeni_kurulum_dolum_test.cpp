@@ -529,7 +529,9 @@ std::vector<std::string> havaSatirlari(const std::vector<std::string>& satirlar)
 // 1.78× of the run's steps and 2.02× of its work, the full pours from the side 1.4–1.6× (the 30°
 // inlet 1.41× / 1.64×, the runner 1.51× / 1.59×); and its pool from a late bottom inlet slowed
 // near the level faster than the run's, so it told the end time where the run at 36 cells stands
-// blocked. The full pours from the side are held within 1.4×.
+// blocked. The full pours from the side are held within 1.4×. The estimate had an inlet pointing up
+// pour its whole flow into a long bar one cell deep, whose metal can leave the disc only sideways:
+// 0.47× of the run's steps and 0.41× of its work.
 TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const std::clock_t bas = std::clock();
   // The estimate's solvers' passes a step within `gecisKat` times the run's: the two inlets facing
@@ -550,6 +552,10 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       {"yolluk plaka boss", 24, 1.4, 1.75},
       {"karsilikli iki yan", 36, 2.0, 2.5},  // two side inlets facing each other: their fronts meet
       {"GG25 kokil yan", 24, 1.4},          // grey iron in a steel mould, a cylinder fed on its side
+      // A long bar fed up through its floor where it is one cell deep: the inlet gets in about half
+      // its flow. Its pool, closed under the mould as it fills, took 5.9 passes a step against the
+      // 3.0 of a shallow pool the estimate tells.
+      {"uzun alttan", 24, 2.0, 2.5},
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
