@@ -556,6 +556,11 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       // its flow. Its pool, closed under the mould as it fills, took 5.9 passes a step against the
       // 3.0 of a shallow pool the estimate tells.
       {"uzun alttan", 24, 2.0, 2.5},
+      // A U-shaped channel fed up one leg: the pool stands in both legs at the inlet's level, the
+      // cells over it out of reach. Standing over the whole base it took 8.8 passes a step against
+      // the 5.6 told.
+      {"u kanal alttan", 24, 2.0, 1.75},
+      {"halka yan", 24, 1.4},  // a ring fed low on its outer side: its two fronts meet opposite it
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
