@@ -270,16 +270,12 @@ TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
 
 // A floor or flange one cell layer thick around an inlet pointing up through it: the walls hold the
 // particles about a radius and a half off each mould face, so the metal there is a sheet one particle
-// thick under the mould. The cup of the test above with its 6 mm floor at 4 mm cells, and a flange
-// Ø100 × 10 with a hub Ø50 × 30 and a bore Ø30 at 7.5 mm cells fed up into the flange at r = 37 mm.
-// Each should stand full to its level: no cell under it dry, that metal delivered. They do not yet:
-// the floor around the disc fills to the wall and holds about the head's pressure out to it, but the
-// metal stops partway up the wall (the cup's ring) or the hub and the inlet refuses every point: the
-// cup stands blocked at 1.485 s with 0.69 of the metal under its level and 134 of its 447 cells there
-// dry (the upper two rows of its ring), the flange at 2.118 s with 0.87 and 20 of 188 dry (the hub's
-// top row under the level). The same cup with a 10 mm floor (two cell layers) passes. Disabled until
-// that is mended; run it with --gtest_also_run_disabled_tests.
-TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
+// thick under the mould, and the walls make half or more of each particle's density. The cup of the
+// test above with its 6 mm floor at 4 mm cells, and a flange Ø100 × 10 with a hub Ø50 × 30 and a bore
+// Ø30 at 7.5 mm cells fed up into the flange at r = 37 mm. Each stands full to its level: no cell under
+// it dry, that metal delivered, none over it, within the guard. The cup runs to 3 s: the sheet slows
+// its inlet, and it fills in about 2.3 s, past the 2 s its pour's estimate gives.
+TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
   const VoxelKafes kupa = alttanKupa(24.0);
   geometri::BrepGovde flans = geometri::birlestir(yerlestir(geometri::silindirOlustur(50, 10), {0, 0, 5}),
                                                   yerlestir(geometri::silindirOlustur(25, 30), {0, 0, 25}));
@@ -289,9 +285,10 @@ TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
     bool govdeden;  // the lattice from the flange's body at 24 cells, else the cup's
     Vec3<float> konum;
     double hucre;  // mm
+    double bitis;  // s, 0 for the estimate
   } durumlar[] = {
-      {"kupa, 6 mm taban, 4 mm hucre", false, {33.0f, 33.0f, 3.0f}, 4.0},
-      {"flans Ø100 x 10, 7.5 mm hucre", true, {37.0f, 0.0f, 0.0f}, 7.5},
+      {"kupa, 6 mm taban, 4 mm hucre", false, {33.0f, 33.0f, 3.0f}, 4.0, 3.0},
+      {"flans Ø100 x 10, 7.5 mm hucre", true, {37.0f, 0.0f, 0.0f}, 7.5, 0.0},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -311,6 +308,7 @@ TEST(SphInceHucre, DISABLED_AlttanTekKatmanTabanSeviyesineDolar) {
     g.kutleOto = 1;
     s.kurulum.girisler = {g};
     s.kurulum.girisler[0].sure = d.govdeden ? dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0) : 1.0;
+    s.sph.bitisZamani = d.bitis;
     const std::clock_t c0 = std::clock();
     const SphDolumSonuc r = sphDolumCoz(k, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;

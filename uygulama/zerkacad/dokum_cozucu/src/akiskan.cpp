@@ -47,6 +47,11 @@ constexpr int YAYIM_KAYDIRMA = 4;
 // it); an inlet fed from the side or from below placed particles up to 1.3 times rest density
 // beside the runner's walls and drove the metal up the feeders.
 constexpr double YAYIM_SIKISMA = 1.05;
+// The least fluid share of its density (see kuvvetler) an upward inlet's push on a particle is
+// divided by. With 0.5 a cup with a 6 mm floor at 4 mm cells had 0.80 of its metal in by 2 s and a
+// flange 10 mm thick at 7.5 mm cells 0.98 with 14 cells under its level dry; with 0.4 0.88 and
+// 0.99 with 2 dry; with 0.3 the flange fills, the cup by 2.3 s.
+constexpr double ITME_AKISKAN_PAYI_ASGARI = 0.3;
 // An inlet pouring from above (yukaridanDoker) lands its stream on a pool that has risen over it,
 // searched for up its axis in quarter spacings up to this many.
 constexpr int YUKARI_ARAMA = 4 * 256;
@@ -756,6 +761,7 @@ void Akiskan::adimHazirla() {
   disKomsuBas_.resize(n_ + 1);
   disKomsuBas_[0] = 0;
   disSinirSayisi_.resize(n_);
+  akiskanPayi_.resize(n_);
   if (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK)
     for (std::vector<double>* t : {&cgB_, &cgR_, &cgP_, &cgAp_}) t->resize(3 * size_t(n_));
 }
@@ -913,6 +919,7 @@ void Akiskan::komsuGecisi() {
     }
     B.sbas[l + 1] = so + sn;
     rho_[i] = rho;
+    akiskanPayi_[i] = rho > 0.0 ? V_ * (W_.W0 + wToplam) / rho : 1.0;
     const double t = toplam.uzunlukKare() + kare;
     alfa_[i] = t > 1e-12 ? 1.0 / t : 0.0;
     disKomsuBas_[dis_[i] + 1] = n;
@@ -1116,8 +1123,15 @@ void Akiskan::kuvvetler() {
           if (ku < 0.0 || kw < 0.0 || ku >= b.genislik || kw >= b.genislik ||
               !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
             continue;
+          // Up into a section one layer thick, over the fluid's share of the particle's density:
+          // the walls push each particle with its own stiffness only, so there the metal carries
+          // the pressure's change with its own share of the neighbourhood alone, and the head's
+          // pressure lifted it to about that share of the level (a cup with a 6 mm floor and ring
+          // stopped with 0.63 of its metal in). Over a thicker floor the stronger push threw the
+          // fountain over the disc to the level early and the push stopped with 0.78 of the metal.
+          const double pay = b.ince ? std::clamp(akiskanPayi_[i], ITME_AKISKAN_PAYI_ASGARI, 1.0) : 1.0;
           const double p = b.yarimV2 + std::min(0.0, g.nokta(xi - b.konum)) - 0.5 * al(v_, i).uzunlukKare();
-          if (p > 0.0) ai += b.yon * (p / aralik);
+          if (p > 0.0) ai += b.yon * (p / (aralik * pay));
         }
         koy(a_, i, ai);
         return (al(v_, i) + ai * dt_).uzunlukKare();
@@ -1660,7 +1674,12 @@ void Akiskan::adim() {
       // While it pushes, its metal rises through a sprue too (see girisOnu): else the pool beside
       // the disc flows into the gap the pushed layer opens, and the pool crept towards its level
       // for the whole run.
-      if (asagidan) tupler_.push_back(b), alttanItiyor_ = true;
+      if (asagidan) {
+        tupler_.push_back(b), alttanItiyor_ = true;
+        BasincliGiris k = b;
+        tekKatmanKesiti(k);
+        b.ince = k.yanaIleri > 0.0;
+      }
       if (!asagidan) tekKatmanKesiti(b);
       basincli_.push_back(std::move(b));
     }

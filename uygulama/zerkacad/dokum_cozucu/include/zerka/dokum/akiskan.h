@@ -372,6 +372,9 @@ class Akiskan {
     // the section's far mould face stands, m, and its push goes along the section, out of the
     // disc (see kuvvetler); 0 for the push along its direction.
     double yanaIleri = 0.0;
+    // An upward inlet into a section one particle thick over it: its push counts the walls'
+    // share of each particle's density (see kuvvetler).
+    bool ince = false;
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
   BasincliGiris girisYuzu(const Yayici& y) const;
@@ -400,6 +403,8 @@ class Akiskan {
   // The compression over rest an inlet placed each particle with that the density solve still
   // leaves it (see basincCoz); infinite for one placed since the last step, 0 for the rest.
   std::vector<double> fazla_;
+  // The fluid's share of each particle's density (the rest is its walls'), from the neighbour pass.
+  std::vector<double> akiskanPayi_;
   std::vector<double> takasS_, takasSV_, takasF_;
   std::vector<uint32_t> takasDis_;
   std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
