@@ -1,10 +1,11 @@
 #version 450
 #extension GL_GOOGLE_include_directive : require
 // Force pass: the position correction from the λ of the particle and its neighbours (with a
-// small repulsion against clustering), then the walls: the metal moves inside the core cells
-// (kind 1), as the CPU filling's walls lie on the core cells' faces; a target in another cell of
-// the lattice or beyond it keeps the substep's start coordinate on every axis that would enter
-// it. Particles that start outside the core (an inlet above the part) move freely.
+// small repulsion against clustering) and from the walls' density (sph_duvar.glsl), then the
+// walls: the metal moves inside the core cells (kind 1), as the CPU filling's walls lie on the
+// core cells' faces; a target in another cell of the lattice or beyond it keeps the substep's
+// start coordinate on every axis that would enter it. Particles that start outside the core (an
+// inlet above the part) move freely.
 #include "sph_ortak.glsl"
 
 layout(std430, binding = 0) buffer Konum { vec4 konum[]; };
@@ -13,15 +14,7 @@ layout(std430, binding = 2) buffer Ek { vec4 ek[]; };
 layout(std430, binding = 3) readonly buffer Yogunluk { float lambda[]; };
 layout(std430, binding = 4) readonly buffer KovaSayac { uint sayac[]; };
 layout(std430, binding = 5) readonly buffer KovaListe { uint liste[]; };
-layout(std430, binding = 6) readonly buffer KafesTur { uint tur[]; };
-
-bool duvarda(vec3 p) {
-  vec3 u = (p - vec3(pc.kx, pc.ky, pc.kz)) / pc.kenar;
-  if (any(lessThan(u, vec3(0.0)))) return true;
-  uvec3 c = uvec3(u);
-  if (c.x >= pc.nx || c.y >= pc.ny || c.z >= pc.nz) return true;
-  return tur[c.x + pc.nx * (c.y + pc.ny * c.z)] != 1u;
-}
+#include "sph_duvar.glsl"
 
 vec3 tahmin(uint j) { return konum[j].xyz + hiz[j].xyz * pc.dt; }
 
@@ -49,6 +42,10 @@ void main() {
           delta += (li + lambda[j] + scorr) * spikyGrad(x);
         }
       }
+  // The walls push by the particle's own λ (they have none).
+  vec3 duvarGradyani;
+  duvarYogunlugu(pi, duvarGradyani);
+  delta += li * (pc.rho0 / pc.kutle) * duvarGradyani;
   delta *= pc.kutle / pc.rho0;
   // Keep a step per pass below a fifth of the smoothing length.
   float d = length(delta);

@@ -1,7 +1,7 @@
 #version 450
 #extension GL_GOOGLE_include_directive : require
 // Density pass: takes over the last correction (B into A, plus the velocity smoothing) and
-// computes the particle's λ from the positions x* + B.
+// computes the particle's λ from the positions x* + B, the walls' density counted.
 #include "sph_ortak.glsl"
 
 layout(std430, binding = 0) readonly buffer Konum { vec4 konum[]; };
@@ -10,6 +10,7 @@ layout(std430, binding = 2) buffer Ek { vec4 ek[]; };
 layout(std430, binding = 3) writeonly buffer Yogunluk { float lambda[]; };
 layout(std430, binding = 4) readonly buffer KovaSayac { uint sayac[]; };
 layout(std430, binding = 5) readonly buffer KovaListe { uint liste[]; };
+#include "sph_duvar.glsl"
 
 vec3 duzeltmeB(uint j) { return vec3(konum[j].w, ek[j].w, hiz[j].w); }
 vec3 tahmin(uint j) { return konum[j].xyz + hiz[j].xyz * pc.dt; }
@@ -45,7 +46,9 @@ void main() {
           yumusat += (hiz[j].xyz + Bj / pc.dt - vi) * (pc.kutle / pc.rho0) * w;
         }
       }
-  float C = rho / pc.rho0 - 1.0;
+  vec3 duvarGradyani;
+  float C = rho / pc.rho0 + duvarYogunlugu(pi, duvarGradyani) - 1.0;
+  gradToplam += duvarGradyani;
   float eps = 0.01 / (pc.h * pc.h);
   lambda[i] = C > 0.0 ? -C / (gradKare + dot(gradToplam, gradToplam) + eps) : 0.0;
   ek[i].xyz = Bi + pc.viskozite * pc.dt * yumusat;

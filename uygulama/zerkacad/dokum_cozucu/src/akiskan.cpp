@@ -899,7 +899,7 @@ void Akiskan::komsuGecisi() {
     kare *= V_ * V_;
     const uint32_t so = B.sbas[l];
     uint32_t sn = 0;
-    if (nb_ > 0) {
+    if (nb_ > 0 && !duvarYalnizYayimda_) {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
       sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
@@ -1416,7 +1416,7 @@ double Akiskan::yayimCevresi(const V3& p, uint32_t n0, F&& f) const {
   }
   for (uint32_t j = n0; j < n_ && devam; ++j) devam = f(j, (al(x_, j) - p).uzunlukKare());
   double duvar = 0.0;
-  if (nb_ > 0) {
+  if (nb_ > 0 && !yayimDuvarsiz_) {
     const int runSayisi = sinirIzgara_.satirlar(p, W_.h, run);
     for (int r = 0; r < runSayisi; ++r)
       for (uint32_t b = run[2 * r]; b < run[2 * r + 1]; ++b) {
@@ -1495,6 +1495,7 @@ void Akiskan::yay() {
     const std::vector<std::pair<double, double>>& disk = y.disk;
     const double g = ayar_.yercekimi.uzunluk();
     const bool yukaridan = yukaridanDoker(y.yon, ayar_.yercekimi);
+    yayimDuvarsiz_ = duvarYalnizYayimda_ && !yukaridan;
     // A covered inlet (see Yayici), fed from the side or from below, places at the pool's speed
     // with the head's energy.
     const bool yandan = g > 0.0 && !yukaridan;
@@ -1587,6 +1588,7 @@ void Akiskan::yay() {
     if (ortulu && !denendi && y.bekleyen > 0) katman(0.0);
     y.ortulu = yandan && y.bekleyen > 0 && n_ >= ORTULU_KATMAN * disk.size();
   }
+  yayimDuvarsiz_ = false;
 }
 
 void Akiskan::adimIsi(bool diverjansIlik, double ilikPayi, double dt0, bool ana, double* sure) {

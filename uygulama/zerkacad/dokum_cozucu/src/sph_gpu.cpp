@@ -130,7 +130,7 @@ SphGpuCozucu::SphGpuCozucu(VulkanBaglam& vb) : vb_(&vb) {
   auto& k = *kaynaklar_;
   k.baglamSahip = std::make_unique<ComputeBaglam>(vb);
   k.baglam = k.baglamSahip.get();
-  k.yogunlukBoru = std::make_unique<ComputeBoru>(vb, SPH_YOGUNLUK_SHADER, 6, sizeof(SphItmeSabitleri));
+  k.yogunlukBoru = std::make_unique<ComputeBoru>(vb, SPH_YOGUNLUK_SHADER, 7, sizeof(SphItmeSabitleri));
   k.kuvvetBoru = std::make_unique<ComputeBoru>(vb, SPH_KUVVET_SHADER, 7, sizeof(SphItmeSabitleri));
   k.entegreBoru = std::make_unique<ComputeBoru>(vb, SPH_ENTEGRE_SHADER, 6, sizeof(SphItmeSabitleri));
   k.hashKovaBoru = std::make_unique<ComputeBoru>(vb, SPH_HASH_SHADER, 3, sizeof(SphItmeSabitleri));
@@ -278,11 +278,12 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   // goes in later (the flow over time stays the set-up's); once the pool covers a side inlet its
   // points go in at the pool's speed there, and a pour from above lands them on the pool's surface
   // up its axis. Placing every point whatever is there packed the metal 1.41 to 1.64 times denser
-  // than its cells take. That fluid holds every particle of the run but
-  // takes no step, and has no wall particles: this fluid's walls are the lattice's faces and its
-  // density counts the metal alone, so it packs the metal by the walls denser than the CPU fluid's
-  // walls allow, and against them no point would ever go in. The lattice keeps the points in the
-  // cavity (yayimAlaniKoy).
+  // than its cells take. That fluid holds every particle of the run but takes no step. It has the
+  // CPU run's wall particles, which a pour from above counts where it places (judged by the metal
+  // alone, the window's box of one 14.4 mm cell took 1.27 times what it holds); the metal's own
+  // densities leave them out, as this fluid's walls are a half-space on each mould face that lets
+  // the metal nearer than those particles do (see duvarYalnizYayimdaAyarla). The lattice keeps
+  // the points in the cavity (yayimAlaniKoy).
   std::unique_ptr<akiskan::Akiskan> ortulu;
   if (!cpuYayicilari.empty()) {
     akiskan::Ayar fa;
@@ -290,6 +291,12 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     fa.yogunluk0 = alasim.yogunluk;
     fa.yercekimi = gv;
     ortulu = std::make_unique<akiskan::Akiskan>(fa, N);
+    const auto sinir = sinirPartikulleri(kafes, c.olcek, c.F, 1.5 * c.r);
+    std::vector<akiskan::V3> duvar;
+    duvar.reserve(sinir.size());
+    for (const auto& p : sinir) duvar.push_back({p[0], p[1], p[2]});
+    ortulu->sinirEkle(duvar);
+    ortulu->duvarYalnizYayimdaAyarla(true);
     ortulu->yayimAlaniKoy([&kafes, &c](const akiskan::V3& p) {
       const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
       return h >= 0 && kafes.iceriMi(uint32_t(h));
@@ -330,7 +337,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   const VkBuffer kb[7] = {k.konumTampon->tampon(),     k.hizTampon->tampon(),      k.ekTampon->tampon(),
                           k.yogunlukTampon->tampon(),  k.kovaSayacTampon->tampon(), k.kovaListeTampon->tampon(),
                           k.kafesTurTampon->tampon()};
-  k.yogunlukBoru->tamponlariBagla({kb, kb + 6});
+  k.yogunlukBoru->tamponlariBagla({kb, kb + 7});
   k.kuvvetBoru->tamponlariBagla({kb, kb + 7});
   k.entegreBoru->tamponlariBagla({kb, kb + 6});
   k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});

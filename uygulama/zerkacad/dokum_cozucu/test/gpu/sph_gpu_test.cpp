@@ -273,8 +273,8 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
 // shares 0.75, 1, 0.75 (a wall gap of a radius on each mould face), (2.5 / 3)³ of 13.824 cm³ of
 // aluminium at 2680 kg/m³ take 0.02144 kg. Every inlet pours through the CPU emission, which
 // places metal within 5 % of rest density: those runs are used. An emitter that places every
-// point of the top inlet whatever is there (dogrudanYayimAyarla) puts 220 particles of
-// 0.8 · (4 mm)³, 0.0302 kg, into those cells, 1.41 times what they take; the CPU filling of the
+// point of the top inlet whatever is there (dogrudanYayimAyarla) puts 212 particles of
+// 0.8 · (4 mm)³, 0.0291 kg, into those cells, 1.36 times what they take; the CPU filling of the
 // same set-up delivers 0.0193 kg into the same cells.
 TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
   const struct {
@@ -303,10 +303,10 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
       EXPECT_EQ(s.varisZamani, ham.varisZamani);
       continue;
     }
-    EXPECT_NEAR(ham.kutle, 220 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+    EXPECT_NEAR(ham.kutle, 212 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
     EXPECT_EQ(neden,
-              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
-              "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
+              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0291 kg, hücreleri 0.0214 kg alır — "
+              "durgun yoğunluğun 1.36 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);
@@ -326,15 +326,18 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
 // A plate one cell of 8 mm thick with particles of 4 mm radius (a cell edge across): the walls
 // leave a particle's centre no room across the plate, so its cells take nothing at rest density
 // and the metal the GPU run puts there has no ratio to them. The result is refused, saying where
-// the metal stands and what to change, not an infinite ratio.
+// the metal stands and what to change, not an infinite ratio. The emission, counting the walls,
+// places no metal in such cells: the emitter that places every disc point does, its disc a
+// smoothing length (16 mm) under the inlet, in the plate.
 TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
   test::Kavite k;
   k.kafes = test::kafesYap(
       5, 5, 3, 8.0, [](int x, int y, int z) { return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z == 1; });
-  k.kurulum = test::tekGiris({20, 20, 14}, 0.006, 0.1, 8.0);
+  k.kurulum = test::tekGiris({20, 20, 30}, 0.006, 0.1, 8.0);
   k.ayar.partikulYaricapi = 4.0;
   k.ayar.bitisZamani = 0.3;
   SphGpuCozucu gc(*vb_);
+  gc.dogrudanYayimAyarla(true);
   std::string neden;
   const SphDolumSonuc s = sphDolumGpuCoz(gc, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden);
   EXPECT_EQ(gc.alabilirKutle(), 0.0);

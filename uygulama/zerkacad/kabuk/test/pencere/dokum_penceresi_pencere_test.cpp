@@ -3,6 +3,7 @@
 // with its caption, and a failed run told in the window and the status bar.
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
@@ -10,6 +11,8 @@
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dokum_sistemi.h"
+#include "zerka/dokum/sph_dolum.h"
+#include "zerka/dokum/sph_gpu.h"
 #include "zerka/ui/bildirim.h"
 
 namespace zerka {
@@ -232,66 +235,67 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
 }
 
 // A 24 mm box at resolution 3 (7 metal cells, one of them core, of 14.4 mm) poured into from its
-// top. With particles of 2 mm radius the GPU fluid, whose emission counts no walls, packs the metal
-// of that one cell denser than it takes at the particles' packing (1.27 times); with particles as
-// wide as the cell, the walls leave their centres no room in it, and it takes nothing at rest
-// density. Either way the GPU result is not used: the CPU filling solves the run, and the status
-// bar and a toast (a warning: the run gave its result) say why, in words a person reads.
-TEST_F(DokumPenceresiPencereTest, SikismisGpuDolumuPenceredeSoylenir) {
+// top. Every point of its little pool stands within a smoothing length of a wall: the GPU run
+// counts the mould in its density and in where its emission places metal. With particles of 2 mm
+// radius it stands within what the cell takes (judged by the metal alone it packed 1.27 times
+// that and was refused); with particles as wide as the cell, whose walls leave their centres no
+// room, it places no metal there, as the CPU filling does (it put metal there and was refused).
+// The GPU result is the one the window keeps, nothing tells of the CPU, and it fills the cells the
+// CPU filling of the same set-up fills.
+TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
   ASSERT_TRUE(sistem().gpuIzinli);
-  const struct {
-    double yaricap;  // mm
-    const char* neden;
-    const char* resim;
-  } durumlar[] = {
-      {2.0,
-       "metal ([0-9.]+) kg, hücreleri ([0-9.]+) kg alır — durgun yoğunluğun ([0-9.]+) katına sıkışmış "
-       "\\(sınır 1.25\\)",
-       "dokum_gpu_dolumu_sikismis.png"},
-      {20.0,
-       "metal ([0-9.]+) kg, yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor \\(hücre ([0-9.]+) "
-       "mm, parçacık çapı ([0-9.]+) mm\\) — parçacık yarıçapını küçültün",
-       "dokum_gpu_dolumu_ince.png"},
-  };
-  for (const auto& d0 : durumlar) {
-    SCOPED_TRACE(d0.yaricap);
-    dokum::DokumSimulasyonu& s = kupSimulasyonu(24.0f);
-    const VarlikId sim = s.varlik();
-    s.cozunurluk = 3;
-    s.sphDolum = true;
-    s.sph.partikulYaricapi = d0.yaricap;
-    s.sph.viskozite = 0.00001;
-    const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
-    dokum::DokumGiris g;
-    g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
-    g.yon = {0.0f, 0.0f, -1.0f};
-    g.kutle = 0.03;
-    g.sure = 0.2;
-    g.cap = 8.0;
-    s.kurulum.girisler = {g};
-    ASSERT_TRUE(sistem().dolumBaslat(sim));
-    EXPECT_TRUE(sistem().sonGorevGpu);
-    bitir();
-    ASSERT_TRUE(s.dolum.gecerli);
-    EXPECT_TRUE(s.sphSonuc.sphSonucu);
-    kareler(*p, 12);  // a toast slides in
-    const std::regex bicim(s.ad() + ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: " + d0.neden);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(d().durumMesaji, m, bicim)) << d().durumMesaji;
-    EXPECT_GT(std::stod(m[1].str()), 0.0);
-    if (d0.yaricap < 10.0) {
-      EXPECT_GT(std::stod(m[1].str()), 1.25 * std::stod(m[2].str()));
-      // The CPU filling's metal is what the simulation keeps: within what the cells take.
-      EXPECT_LE(s.sphSonuc.kutle, std::stod(m[2].str()));
-    } else {
-      // The particle is as wide as the cell: its radius is held to half the cell edge.
-      EXPECT_EQ(m[2].str(), m[3].str());
+  for (const double yaricap : {2.0, 20.0}) {  // mm
+    SCOPED_TRACE(yaricap);
+    double doluOran[2] = {0.0, 0.0};
+    for (const bool gpu : {true, false}) {
+      SCOPED_TRACE(gpu ? "GPU" : "CPU");
+      sistem().gpuIzinli = gpu;
+      dokum::DokumSimulasyonu& s = kupSimulasyonu(24.0f);
+      const VarlikId sim = s.varlik();
+      s.cozunurluk = 3;
+      s.sphDolum = true;
+      s.sph.partikulYaricapi = yaricap;
+      s.sph.viskozite = 0.00001;
+      const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+      dokum::DokumGiris g;
+      g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
+      g.yon = {0.0f, 0.0f, -1.0f};
+      g.kutle = 0.03;
+      g.sure = 0.2;
+      g.cap = 8.0;
+      s.kurulum.girisler = {g};
+      ASSERT_TRUE(sistem().dolumBaslat(sim));
+      EXPECT_EQ(sistem().sonGorevGpu, gpu);
+      bitir();
+      kareler(*p, 12);  // a toast would slide in
+      ASSERT_TRUE(s.dolum.gecerli);
+      const dokum::SphDolumSonuc& r = s.sphSonuc;
+      ASSERT_TRUE(r.sphSonucu);
+      EXPECT_EQ(d().durumMesaji.find("GPU parçacık dolumu kullanılmadı"), std::string::npos)
+          << d().durumMesaji;
+      EXPECT_EQ(s.gpuDolumNotu, "");
+      // The GPU fluid has no wall particles: the result kept is the GPU run's.
+      EXPECT_EQ(r.sinirPartikulSayisi == 0, gpu);
+      // What the core cell takes at rest density with the particles' packing; the radius is held
+      // to half the cell edge.
+      const dokum::VoxelKafes& kf = s.kafes;
+      ASSERT_EQ(kf.hucreSayisi(), 27u);
+      const double rm = std::min(yaricap, 0.5 * kf.hucreBoyuM() * 1000.0) * 0.001;
+      double alir = 0.0;
+      for (uint32_t h = 0; h < kf.hucreSayisi(); ++h)
+        if (kf.iceriMi(h))
+          alir += kf.hucreHacmi() * s.alasim.yogunluk *
+                  dokum::sphHucreDoluPayi(kf, rm, h % kf.nx, h / kf.nx % kf.ny, h / (kf.nx * kf.ny));
+      EXPECT_EQ(alir > 0.0, yaricap < 10.0);
+      EXPECT_EQ(r.kutle > 0.0, yaricap < 10.0);
+      EXPECT_LE(r.kutle, dokum::SPH_GPU_SIKISMA_PAYI * alir);
+      doluOran[gpu ? 0 : 1] = r.metalHucre ? double(r.doluHucre) / r.metalHucre : 0.0;
+      if (gpu && yaricap < 10.0) {
+        ustePlanaAl(*p);
+        pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_kucuk_kutu.png");
+      }
     }
-    const ui::Bildirim* toast = bildirim(d().durumMesaji);
-    ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->tur, 2);
-    ustePlanaAl(*p);
-    pngKaydet(ekranGoruntusu(p->pencere), d0.resim);
+    EXPECT_NEAR(doluOran[0], doluOran[1], 0.1);
   }
 }
 

@@ -147,6 +147,14 @@ class Akiskan {
   // all lie elsewhere is left out as one the walls press, and a particle is never placed there.
   // Set before the emitters; without it every spot may take one.
   void yayimAlaniKoy(std::function<bool(const V3&)> icerde) { yayimAlani_ = std::move(icerde); }
+  // For positions read from a fluid whose walls are modelled otherwise (the GPU filling's, a
+  // half-space on each mould face): the neighbour pass counts no walls in the metal's densities,
+  // as its metal by a wall would stand above rest density by these walls and no point would ever
+  // go in beside it. A pour from above still counts them at the spots it judges and in the
+  // particles it places, so it does not pack the metal by the walls. An inlet the pool rises over
+  // judges the metal alone: its points wait at the mould face, where these walls left them room
+  // only at half the pour's pace.
+  void duvarYalnizYayimdaAyarla(bool acik) { duvarYalnizYayimda_ = acik; }
   // A particle at rest or moving; false when the capacity is reached.
   bool partikulEkle(const V3& x, const V3& v);
   // One time step: neighbours, divergence solve, non-pressure forces, CFL step, density solve,
@@ -422,6 +430,8 @@ class Akiskan {
   double adimSiniri_ = 0.0;
   double serbestDt_ = 0.0;
   std::function<bool(const V3&)> yayimAlani_;
+  bool duvarYalnizYayimda_ = false;
+  bool yayimDuvarsiz_ = false;  // while an inlet that the pool rises over emits (see above)
   int basincIter_ = 0, diverjansIter_ = 0;
   double yogunlukHata_ = 0.0;
   AdimSureleri sureler_;

@@ -112,11 +112,12 @@ class SphGpuCozucu {
 
 // How far the GPU filling's metal in the core cells may stand over what those cells take at rest
 // density before its result is refused. Measured: its runs with the CPU emission, which places a
-// point only where the metal stays within 5 % of rest density, end up to 1.10 times over (a 24 mm
-// box poured into from its top; from its side 1.00 times); the CPU filling of a 24 mm box at
-// resolution 6 with particles of 2 mm radius delivered 0.0302 kg where the cells the GPU run wet
-// take 0.0264 kg (1.14 times); an emitter placing every point whatever is there packs the metal
-// 1.41 to 1.64 times.
+// point only where the metal and the walls stay within 5 % of rest density, end up to 1.04 times
+// over (a 24 mm box poured into from its top; from its side 0.97 times; a box of one 14.4 mm
+// cell, every point by a wall, 1.18 times); the CPU filling of a 24 mm box at resolution 6 with
+// particles of 2 mm radius delivered 0.0302 kg where the cells the GPU run wet take 0.0264 kg
+// (1.14 times); an emitter placing every point whatever is there packs the metal 1.36 to 1.64
+// times.
 inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times
