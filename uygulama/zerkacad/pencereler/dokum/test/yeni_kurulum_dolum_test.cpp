@@ -561,6 +561,11 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       // the 5.6 told.
       {"u kanal alttan", 24, 2.0, 1.75},
       {"halka yan", 24, 1.4},  // a ring fed low on its outer side: its two fronts meet opposite it
+      // A flange one layer of particles deep fed up through it: it stopped "Dolum kararsız" at step
+      // 1255 (1.19 m/s against 1.17), then stood with 21 of its 188 cells under the level dry; now
+      // blocked at its level, full. Its pool, closing under the flange, took 10.3 passes a step
+      // against the 5.6 told.
+      {"flans alttan", 24, 2.0, 2.0},
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
