@@ -399,21 +399,6 @@ namespace {
 // cells (full) at 1.03× of the run's steps, a column 20 × 20 × 80 fed through a Ø5 inlet at 1.03×
 // and 1.12× (1.09× and 1.25× at 1) and a flange ring from below at 1.08× (1.16×).
 constexpr double SPH_ALTTAN_US = 0.75;
-// An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
-constexpr double SPH_YANDAN_SINIRI = 0.7071;
-// The least share of its flow the section in front of a side inlet lets through: a section hardly
-// wider than a particle still lets some metal by.
-constexpr double SPH_KESIT_ASGARI = 0.1;
-
-// Whether the point `q` (model units) lies in a core cell of the lattice.
-bool cekirdekteMi(const VoxelKafes& K, const Vec3<double>& q) {
-  const double F = K.hucreBoyu;
-  const double x = std::floor((q.x - K.koken.x) / F), y = std::floor((q.y - K.koken.y) / F),
-               z = std::floor((q.z - K.koken.z) / F);
-  if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
-  return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
-}
-
 // The share of a side inlet's flow the section in front of it lets through, particles of spacing
 // `d` (model units): a particle's centre keeps half a spacing from a wall, so between the two walls
 // closest together, b apart, the metal moves on b - d of the width and (b - d) / b of the flow
@@ -426,7 +411,7 @@ bool cekirdekteMi(const VoxelKafes& K, const Vec3<double>& q) {
 // faces no core cell.
 double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   const double F = K.hucreBoyu;
-  const auto iceride = [&K](const Vec3<double>& q) { return cekirdekteMi(K, q); };
+  const auto iceride = [&K](const Vec3<double>& q) { return sphCekirdekte(K, q); };
   const std::array<float, 9> R = girisDonusu(g.yon);
   const Vec3<double> yon{R[0], R[1], R[2]}, p{g.konum.x, g.konum.y, g.konum.z};
   Vec3<double> q = p;
@@ -459,42 +444,6 @@ double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
 }
 
-// The share of its flow an inlet pointing up gets in where the cavity over it is one layer of
-// particles deep, `r` their radius and `aralik` their rest spacing (model units). The walls hold the
-// metal about 1.5 r off each mould face; with less than a spacing between those layers the metal
-// over the disc can leave only sideways, and the disc's next layer goes in once that room is free:
-// at the share of a spacing the room makes up. The depth is the core along the inlet's direction
-// through the first core point in front of it. Runs of a bar one cell deep fed up through its
-// floor, its room 0.54 of a spacing, took 0.52 and 0.31 of the inlet's flow (the latter at a head
-// that slows it too); a bar two cells deep and a flange of two layers and more took all of it. 1
-// where the cavity over the inlet holds more than one layer or the inlet faces no core cell.
-double tavanKesitPayi(const VoxelKafes& K, const DokumGiris& g, double r, double aralik) {
-  const double F = K.hucreBoyu;
-  const auto iceride = [&K](const Vec3<double>& q) { return cekirdekteMi(K, q); };
-  Vec3<double> yon{g.yon.x, g.yon.y, g.yon.z};
-  if (!(yon.uzunlukKare() > 1e-12)) return 1.0;
-  yon = yon / yon.uzunluk();
-  const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
-  Vec3<double> q = p;
-  bool bulundu = false;
-  for (int i = 0; i < 5 && !bulundu; ++i) {
-    q = p + yon * ((0.5 + 0.5 * i) * F);
-    bulundu = iceride(q);
-  }
-  if (!bulundu) return 1.0;
-  // Both ways along the direction in steps of a twentieth of a cell, to the first step out of the
-  // core.
-  const double adim = 0.05 * F;
-  const int enCok = int(20 * (K.nx + K.ny + K.nz));
-  double derinlik = 0.0;
-  for (const double yan : {1.0, -1.0}) {
-    int k = 1;
-    while (k < enCok && iceride(q + yon * (yan * k * adim))) ++k;
-    derinlik += (k - 0.5) * adim;
-  }
-  const double oda = derinlik - 3.0 * r;
-  return oda < aralik ? std::clamp(oda / aralik, SPH_KESIT_ASGARI, 1.0) : 1.0;
-}
 }  // namespace
 
 SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, double metalYuzu,
@@ -523,12 +472,9 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
             taban = tabanVar ? std::max(taban, u) : u;
             tabanVar = true;
           }
-  double V = 0.0, tSon = 0.0, v2 = 0.0;
+  double V = 0.0, v2 = 0.0;
   for (const DokumGiris& g : kurulum.girisler)
-    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-      V += g.kutle / s.alasim.yogunluk;
-      tSon = std::max(tSon, g.gecikme + g.sure);
-    }
+    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) V += g.kutle / s.alasim.yogunluk;
   if (V <= 0.0) return t;
   // An inlet the rising metal reaches stops: the cavity bounds what is poured.
   double alinan = V, kavite = 0.0;
@@ -613,24 +559,13 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       }
     ortulur = yandan || asagidan;
   }
-  const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : 1.5 * tSon + 0.5;
-  // Per pouring inlet, the share of its flow the cavity over it lets in (tavanKesitPayi): an inlet
+  // Per pouring inlet, the share of its flow the cavity over it lets in (sphTavanPaylari): an inlet
   // pointing up under a section one layer deep places its metal that much more slowly, the points
   // it could not place going in after its pour, so its metal is in by its delay plus its pouring
-  // time over that share.
-  std::vector<double> akisPayi;
-  double tDolum = 0.0;
-  for (const DokumGiris& g : kurulum.girisler)
-    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-      Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
-      y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
-      const double olcek = K.gecerli() ? K.hucreBoyu / K.hucreBoyuM() : 0.0;
-      const double e = K.gecerli() && y.nokta(g0) <= -SPH_YANDAN_SINIRI
-                           ? tavanKesitPayi(K, g, r * olcek, std::cbrt(Vp) * olcek)
-                           : 1.0;
-      akisPayi.push_back(e);
-      tDolum = std::max(tDolum, g.gecikme + g.sure / e);
-    }
+  // time over that share. The run's default end counts that too.
+  const std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
+  const double tDolum = sphDokumBitisi(kurulum, akisPayi);
+  const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : sphVarsayilanBitis(tDolum);
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
   t.partikul = dolan / Vp;

@@ -268,13 +268,76 @@ TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
   EXPECT_LE(r.hizSiniri, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * h));
 }
 
+// The share of its flow an inlet gets in under the cup's floor, one 4 mm cell deep. By hand: the
+// walls keep 1.5 r off each face, so particles of r = 1 mm leave a room of 4 - 3 = 1 mm for a spacing
+// of 2 r ∛0.8 = 1.857 mm, a share of 0.539; of r = 0.8 mm, 1.6 mm for 1.485 mm: a whole layer, all of
+// it. An inlet 40° off up crosses the floor over 4 / cos 40° = 5.22 mm: at r = 1.2 mm a share of
+// 0.73. Only an inlet pointing up (against gravity) is slowed; the inactive inlet takes no place.
+TEST(SphInceHucre, TekKatmanAltindakiYukariGirisinPayi) {
+  const VoxelKafes kupa = alttanKupa(24.0);
+  const struct {
+    const char* ad;
+    Vec3<float> yon, yercekimi;
+    double r;  // m
+    double pay;
+  } durumlar[] = {
+      {"yukari, r 1 mm", {0, 0, 1}, {0, 0, -1}, 0.001, 1.0 / (2.0 * std::cbrt(0.8))},
+      {"yukari, r 0.8 mm", {0, 0, 1}, {0, 0, -1}, 0.0008, 1.0},
+      {"yukariya 40 derece egik",
+       {0.643f, 0, 0.766f},
+       {0, 0, -1},
+       0.0012,
+       (4.0 / 0.766 - 3.6) / (2.4 * std::cbrt(0.8))},
+      {"yandan", {1, 0, 0}, {0, 0, -1}, 0.001, 1.0},
+      {"asagi", {0, 0, -1}, {0, 0, -1}, 0.001, 1.0},
+      {"yercekimi x boyunca", {0, 0, 1}, {-1, 0, 0}, 0.001, 1.0},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumKurulum kurulum;
+    kurulum.yercekimiYonu = d.yercekimi;
+    DokumGiris kapali = kupaGirisi();
+    kapali.aktif = 0;
+    kapali.kutle = 0.1;
+    DokumGiris g = kupaGirisi();
+    g.yon = d.yon;
+    g.kutle = 0.1;
+    kurulum.girisler = {kapali, g};
+    const std::vector<double> paylar = sphTavanPaylari(kupa, kurulum, d.r);
+    ASSERT_EQ(paylar.size(), 1u);
+    EXPECT_NEAR(paylar[0], d.pay, 0.06);
+    // Without a lattice nothing is slowed.
+    EXPECT_EQ(sphTavanPaylari(VoxelKafes{}, kurulum, d.r), std::vector<double>{1.0});
+  }
+}
+
+// The pour ends with its slowest inlet: opening at 0.3 s and pouring 1 s at half its flow, it is in
+// at 2.3 s, after the inlet pouring 2 s at its whole flow; a run left to its default end goes on
+// to 1.5 × 2.3 + 0.5 s.
+TEST(SphInceHucre, DokumBitisiYavaslayanGirisiSayar) {
+  DokumKurulum kurulum;
+  DokumGiris a, b, kapali;
+  a.kutle = b.kutle = kapali.kutle = 0.1;
+  a.gecikme = 0.3;
+  a.sure = 1.0;
+  b.sure = 2.0;
+  kapali.aktif = 0;
+  kapali.sure = 9.0;
+  kurulum.girisler = {a, kapali, b};
+  EXPECT_DOUBLE_EQ(sphDokumBitisi(kurulum, {0.5, 1.0}), 2.3);
+  EXPECT_DOUBLE_EQ(sphDokumBitisi(kurulum, {1.0, 1.0}), 2.0);
+  EXPECT_DOUBLE_EQ(sphVarsayilanBitis(sphDokumBitisi(kurulum, {0.5, 1.0})), 3.95);
+}
+
 // A floor or flange one cell layer thick around an inlet pointing up through it: the walls hold the
 // particles about a radius and a half off each mould face, so the metal there is a sheet one particle
 // thick under the mould, and the walls make half or more of each particle's density. The cup of the
 // test above with its 6 mm floor at 4 mm cells, and a flange Ø100 × 10 with a hub Ø50 × 30 and a bore
 // Ø30 at 7.5 mm cells fed up into the flange at r = 37 mm. Each stands full to its level: no cell under
-// it dry, that metal delivered, none over it, within the guard. The cup runs to 3 s: the sheet slows
-// its inlet, and it fills in about 2.3 s, past the 2 s its pour's estimate gives.
+// it dry, that metal delivered, none over it, within the guard, at the end time its settings leave
+// open. The sheet slows the cup's inlet and the cup fills in about 2.3 s: an end of 1.5 times its pour
+// plus 0.5 s (2 s) stopped it with 0.97 of its metal and 67 cells under the level dry, and the
+// estimate had it stop there too.
 TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
   const VoxelKafes kupa = alttanKupa(24.0);
   geometri::BrepGovde flans = geometri::birlestir(yerlestir(geometri::silindirOlustur(50, 10), {0, 0, 5}),
@@ -285,10 +348,9 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     bool govdeden;  // the lattice from the flange's body at 24 cells, else the cup's
     Vec3<float> konum;
     double hucre;  // mm
-    double bitis;  // s, 0 for the estimate
   } durumlar[] = {
-      {"kupa, 6 mm taban, 4 mm hucre", false, {33.0f, 33.0f, 3.0f}, 4.0, 3.0},
-      {"flans Ø100 x 10, 7.5 mm hucre", true, {37.0f, 0.0f, 0.0f}, 7.5, 0.0},
+      {"kupa, 6 mm taban, 4 mm hucre", false, {33.0f, 33.0f, 3.0f}, 4.0},
+      {"flans Ø100 x 10, 7.5 mm hucre", true, {37.0f, 0.0f, 0.0f}, 7.5},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -308,7 +370,6 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     g.kutleOto = 1;
     s.kurulum.girisler = {g};
     s.kurulum.girisler[0].sure = d.govdeden ? dokumSuresiOner(s.alasim, otomatikGirisKutlesi(s), 0.0) : 1.0;
-    s.sph.bitisZamani = d.bitis;
     const std::clock_t c0 = std::clock();
     const SphDolumSonuc r = sphDolumCoz(k, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
@@ -333,6 +394,10 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     EXPECT_LE(r.enerjiOrani, 1.05) << neden;
     EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji) << neden;
     EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
+    // The estimate, with the same end time, has the run end full or blocked too, not at its end.
+    const SphSureTahmini t = sphSureTahmini(s, k.hucreBoyu, double(metalKalipYuzu(k)), 1e-6);
+    EXPECT_TRUE(t.bitis == SPH_BITIS_DOLDU || t.bitis == SPH_BITIS_TIKANDI)
+        << "estimate: " << int(t.bitis) << " at " << t.zaman << " s; run: " << neden;
   }
 }
 

@@ -19,7 +19,82 @@ constexpr int KOMSU_YONLERI[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0
 // particles over half a cell: one on a mould face, one on an edge by way of it, one in a corner
 // by way of that.
 constexpr uint8_t SPH_KISA_ADIM = 3;
+
+// The share of its flow an inlet pointing up gets in where the cavity over it is one layer of
+// particles deep, `r` their radius and `aralik` their rest spacing (model units). The walls hold the
+// metal about 1.5 r off each mould face; with less than a spacing between those layers the metal
+// over the disc can leave only sideways, and the disc's next layer goes in once that room is free:
+// at the share of a spacing the room makes up. The depth is the core along the inlet's direction
+// through the first core point in front of it. Runs of a bar one cell deep fed up through its
+// floor, its room 0.54 of a spacing, took 0.52 and 0.31 of the inlet's flow (the latter at a head
+// that slows it too); a bar two cells deep and a flange of two layers and more took all of it. 1
+// where the cavity over the inlet holds more than one layer or the inlet faces no core cell.
+double tavanKesitPayi(const VoxelKafes& K, const DokumGiris& g, double r, double aralik) {
+  const double F = K.hucreBoyu;
+  const auto iceride = [&K](const Vec3<double>& q) { return sphCekirdekte(K, q); };
+  Vec3<double> yon{g.yon.x, g.yon.y, g.yon.z};
+  if (!(yon.uzunlukKare() > 1e-12)) return 1.0;
+  yon = yon / yon.uzunluk();
+  const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
+  Vec3<double> q = p;
+  bool bulundu = false;
+  for (int i = 0; i < 5 && !bulundu; ++i) {
+    q = p + yon * ((0.5 + 0.5 * i) * F);
+    bulundu = iceride(q);
+  }
+  if (!bulundu) return 1.0;
+  // Both ways along the direction in steps of a twentieth of a cell, to the first step out of the
+  // core.
+  const double adim = 0.05 * F;
+  const int enCok = int(20 * (K.nx + K.ny + K.nz));
+  double derinlik = 0.0;
+  for (const double yan : {1.0, -1.0}) {
+    int k = 1;
+    while (k < enCok && iceride(q + yon * (yan * k * adim))) ++k;
+    derinlik += (k - 0.5) * adim;
+  }
+  const double oda = derinlik - 3.0 * r;
+  return oda < aralik ? std::clamp(oda / aralik, SPH_KESIT_ASGARI, 1.0) : 1.0;
+}
 }  // namespace
+
+bool sphCekirdekte(const VoxelKafes& K, const Vec3<double>& q) {
+  const double F = K.hucreBoyu;
+  const double x = std::floor((q.x - K.koken.x) / F), y = std::floor((q.y - K.koken.y) / F),
+               z = std::floor((q.z - K.koken.z) / F);
+  if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
+  return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
+}
+
+std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r) {
+  Vec3<double> g0{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
+  g0 = g0.uzunlukKare() > 1e-12 ? g0 / g0.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+  // Radius and rest spacing in model units; a particle takes 0.8 of its spacing cubed.
+  const double olcek =
+      kafes.gecerli() && kafes.hucreBoyuM() > 0.0 ? kafes.hucreBoyu / kafes.hucreBoyuM() : 0.0;
+  const double rModel = r * olcek, aralik = std::cbrt(0.8) * 2.0 * rModel;
+  std::vector<double> paylar;
+  for (const DokumGiris& g : kurulum.girisler) {
+    if (!dokenGiris(g)) continue;
+    Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
+    y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+    const bool yukari = olcek > 0.0 && y.nokta(g0) <= -SPH_YANDAN_SINIRI;
+    paylar.push_back(yukari ? tavanKesitPayi(kafes, g, rModel, aralik) : 1.0);
+  }
+  return paylar;
+}
+
+double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& paylar) {
+  double t = 0.0;
+  size_t i = 0;
+  for (const DokumGiris& g : kurulum.girisler) {
+    if (!dokenGiris(g)) continue;
+    const double pay = i < paylar.size() && paylar[i] > 0.0 ? paylar[i] : 1.0;
+    ++i;
+    t = std::max(t, g.gecikme + g.sure / pay);
+  }
+  return t;
+}
 
 void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r) {
   c.kenar = kafes.hucreBoyuM();
@@ -65,7 +140,10 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
       sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
-  c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : 1.5 * c.tSon + 0.5;
+  // Left open, the end gives an inlet slowed by a one-layer section over it the time it needs.
+  c.tBitis = ayar.bitisZamani > 0.0
+                 ? ayar.bitisZamani
+                 : sphVarsayilanBitis(sphDokumBitisi(kurulum, sphTavanPaylari(kafes, kurulum, c.r)));
   c.K = std::max<uint32_t>(1, ayar.kareSayisi);
   c.dk = c.tBitis / c.K;
   c.vk = ayar.kritikHiz > 0.0 ? ayar.kritikHiz : alasim.campbellKritikHiz();

@@ -94,4 +94,23 @@ double& sphBasmaDenetimSeviyesi();
 SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                               double r, double yercekimi, const std::vector<double>& hizlar);
 
+// An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
+inline constexpr double SPH_YANDAN_SINIRI = 0.7071;
+// The least share of its flow the section in front of an inlet lets through: a section hardly
+// wider than a particle still lets some metal by.
+inline constexpr double SPH_KESIT_ASGARI = 0.1;
+// Whether the point `q` (model units) lies in a core cell of the lattice.
+bool sphCekirdekte(const VoxelKafes& kafes, const Vec3<double>& q);
+
+// The share of its flow each pouring inlet gets in, in the order of the set-up's pouring inlets,
+// particles of radius `r` (m): below 1 only for an inlet pointing up (within 45° of against
+// gravity) under a cavity one layer of particles deep, whose metal can leave the disc only
+// sideways. All 1 for a lattice that is not valid.
+std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r);
+// When the pouring inlets' metal is in at those shares (sphTavanPaylari): the latest delay plus
+// pouring time over its share, s.
+double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& paylar);
+// A run's end time when its settings leave it open: 1.5 times sphDokumBitisi plus 0.5 s.
+inline double sphVarsayilanBitis(double dokumBitisi) { return 1.5 * dokumBitisi + 0.5; }
+
 }  // namespace zerka::dokum
