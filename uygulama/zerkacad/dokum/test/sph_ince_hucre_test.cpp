@@ -68,7 +68,10 @@ DokumGiris kupaGirisi() {
 // step 2,142 (t = 2.724 s), a particle placed beside the pool at the rim inlet thrown off at
 // 0.93 m/s against 0.92; the bracket at step 823 (t = 1.085 s), 0.62 m/s against 0.57.
 // Resolution 72 gives 5 mm cells on the plate (one cell thick) and 3 mm on the wheel, 54 gives
-// 4 mm on the bracket.
+// 4 mm on the bracket. The plate runs to its default end, as the window runs it: with the push of
+// an inlet from below into a one-layer section raised for the walls' share of the density it
+// stopped "Dolum kararsız" at step 873 (t = 1.563 s, 0.54 m/s against 0.54), though its cavity
+// stands wholly under the inlet's head and there is nothing to lift; it now fills.
 TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
   const struct {
     const char* ad;
@@ -76,7 +79,7 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
     bool demir;  // grey iron at 1350 °C, else the default aluminium
     Vec3<float> konum, yon;
     double cap;    // inlet, mm
-    double bitis;  // simulated end, s
+    double bitis;  // simulated end, s (0: the default)
     uint32_t cozunurluk;
     double hucre;  // mm
   } durumlar[] = {
@@ -86,7 +89,7 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
        {0.0f, 0.0f, 0.0f},
        {0, 0, 1},
        20.0,
-       1.4,
+       0.0,
        72,
        5.0},
       {"tekerlek, kenardan",
@@ -126,8 +129,13 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
       ADD_FAILURE() << "the filling gave no result";
       continue;
     }
-    EXPECT_EQ(r.bitis, SPH_BITIS_SURE) << int(r.bitis);
-    EXPECT_GE(r.bitisAni, d.bitis);
+    if (d.bitis > 0.0) {
+      EXPECT_EQ(r.bitis, SPH_BITIS_SURE) << int(r.bitis);
+      EXPECT_GE(r.bitisAni, d.bitis);
+    } else {
+      EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_TIKANDI || r.bitis == SPH_BITIS_SURE)
+          << int(r.bitis);
+    }
     EXPECT_LE(r.enerjiOrani, 1.05);
     EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
     EXPECT_LE(r.azamiHiz, r.hizSiniri);

@@ -1678,9 +1678,14 @@ void Akiskan::adim() {
       // for the whole run.
       if (asagidan) {
         tupler_.push_back(b), alttanItiyor_ = true;
-        BasincliGiris k = b;
-        tekKatmanKesiti(k);
-        b.ince = k.yanaIleri > 0.0;
+        // Only where the metal has to rise to the level in the cavity over that section: where
+        // the cavity stands wholly under it there is nothing to lift, and the stronger push threw
+        // the metal off the ceiling of a plate 200 × 100 × 8 one cell thick at 0.54 m/s, its bound.
+        if (y.seviyeUstuBosluk) {
+          BasincliGiris k = b;
+          tekKatmanKesiti(k);
+          b.ince = k.yanaIleri > 0.0;
+        }
       }
       if (!asagidan) tekKatmanKesiti(b);
       basincli_.push_back(std::move(b));

@@ -298,6 +298,7 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   for (size_t i = 0; i < f.yayicilar().size(); ++i) {
     const SphBasmaSiniri b = sphBasmaHesapla(kafes, c, fa.yercekimi, {f.yayicilar()[i]});
     f.havuzHacmiKoy(i, sphSeviyeAltiDoluPayi(kafes, c.r, g * -1.0, b.seviye) * b.altHacim);
+    f.seviyeUstuBoslukKoy(i, b.sinirli);
   }
   // The guard of a step: the metal's energy within 5 % of what came in, every particle within the
   // speed bound, inside the cavity and, where the inlets feed from the side or below, under their

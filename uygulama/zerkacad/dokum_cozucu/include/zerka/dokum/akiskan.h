@@ -119,6 +119,9 @@ struct Yayici {
   // An inlet pointing up: the metal volume the cavity holds under its head's level (m³, at the
   // particles' packing); 0 when not known (see Akiskan::adim).
   double havuzHacmi = 0.0;
+  // Part of the cavity stands over its head's level: the metal has to be lifted to that level (see
+  // BasincliGiris::ince).
+  bool seviyeUstuBosluk = false;
   // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
   std::vector<std::pair<double, double>> disk;
 };
@@ -186,6 +189,8 @@ class Akiskan {
   const std::vector<Yayici>& yayicilar() const { return yayicilar_; }
   // The volume under the i-th emitter's head's level (see Yayici::havuzHacmi).
   void havuzHacmiKoy(size_t i, double hacim) { yayicilar_.at(i).havuzHacmi = hacim; }
+  // Whether part of the cavity stands over the i-th emitter's head's level.
+  void seviyeUstuBoslukKoy(size_t i, bool var) { yayicilar_.at(i).seviyeUstuBosluk = var; }
   // Whether an inlet pointing up pushed its pool at the last step (its pool still short of the
   // level).
   bool alttanItiyor() const { return alttanItiyor_; }
@@ -380,8 +385,8 @@ class Akiskan {
     // the section's far mould face stands, m, and its push goes along the section, out of the
     // disc (see kuvvetler); 0 for the push along its direction.
     double yanaIleri = 0.0;
-    // An upward inlet into a section one particle thick over it: its push counts the walls'
-    // share of each particle's density (see kuvvetler).
+    // An upward inlet into a section one particle thick over it, with part of the cavity over its
+    // head's level: its push counts the walls' share of each particle's density (see kuvvetler).
     bool ince = false;
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
