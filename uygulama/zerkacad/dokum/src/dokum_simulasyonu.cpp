@@ -411,36 +411,20 @@ constexpr double SPH_ALTTAN_US = 0.75;
 // faces no core cell.
 double yanGirisKesitPayi(const VoxelKafes& K, const DokumGiris& g, double d) {
   const double F = K.hucreBoyu;
-  const auto iceride = [&K](const Vec3<double>& q) { return sphCekirdekte(K, q); };
   const std::array<float, 9> R = girisDonusu(g.yon);
-  const Vec3<double> yon{R[0], R[1], R[2]}, p{g.konum.x, g.konum.y, g.konum.z};
-  Vec3<double> q = p;
-  bool bulundu = false;
-  for (int i = 0; i < 5 && !bulundu; ++i) {
-    q = p + yon * ((0.5 + 0.5 * i) * F);
-    bulundu = iceride(q);
-  }
-  if (!bulundu) return 1.0;
-  // Along each axis in steps of a twentieth of a cell, to the first step out of the core.
-  const double adim = 0.05 * F;
-  const int enCok = int(20 * (K.nx + K.ny + K.nz));
+  const Vec3<double> yon{R[0], R[1], R[2]};
+  Vec3<double> q;
+  if (!sphGirisOnu(K, {g.konum.x, g.konum.y, g.konum.z}, yon, q)) return 1.0;
+  // The narrower of the core's widths along the disc's two axes.
   const auto kesit = [&](const Vec3<double>& o) {
     double b = 1e300;
-    for (int e = 1; e <= 2; ++e) {
-      const Vec3<double> eksen{R[3 * e], R[3 * e + 1], R[3 * e + 2]};
-      double genislik = 0.0;
-      for (const double yan : {1.0, -1.0}) {
-        int k = 1;
-        while (k < enCok && iceride(o + eksen * (yan * k * adim))) ++k;
-        genislik += (k - 0.5) * adim;
-      }
-      b = std::min(b, genislik);
-    }
+    for (int e = 1; e <= 2; ++e)
+      b = std::min(b, sphCekirdekBoyu(K, o, {R[3 * e], R[3 * e + 1], R[3 * e + 2]}));
     return b;
   };
   double b = kesit(q);
   for (int i = 1; i <= 2; ++i)
-    if (const Vec3<double> o = q + yon * (i * F); iceride(o)) b = std::max(b, kesit(o));
+    if (const Vec3<double> o = q + yon * (i * F); sphCekirdekte(K, o)) b = std::max(b, kesit(o));
   return std::clamp((b - d) / b, SPH_KESIT_ASGARI, 1.0);
 }
 

@@ -30,30 +30,12 @@ constexpr uint8_t SPH_KISA_ADIM = 3;
 // that slows it too); a bar two cells deep and a flange of two layers and more took all of it. 1
 // where the cavity over the inlet holds more than one layer or the inlet faces no core cell.
 double tavanKesitPayi(const VoxelKafes& K, const DokumGiris& g, double r, double aralik) {
-  const double F = K.hucreBoyu;
-  const auto iceride = [&K](const Vec3<double>& q) { return sphCekirdekte(K, q); };
   Vec3<double> yon{g.yon.x, g.yon.y, g.yon.z};
   if (!(yon.uzunlukKare() > 1e-12)) return 1.0;
   yon = yon / yon.uzunluk();
-  const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
-  Vec3<double> q = p;
-  bool bulundu = false;
-  for (int i = 0; i < 5 && !bulundu; ++i) {
-    q = p + yon * ((0.5 + 0.5 * i) * F);
-    bulundu = iceride(q);
-  }
-  if (!bulundu) return 1.0;
-  // Both ways along the direction in steps of a twentieth of a cell, to the first step out of the
-  // core.
-  const double adim = 0.05 * F;
-  const int enCok = int(20 * (K.nx + K.ny + K.nz));
-  double derinlik = 0.0;
-  for (const double yan : {1.0, -1.0}) {
-    int k = 1;
-    while (k < enCok && iceride(q + yon * (yan * k * adim))) ++k;
-    derinlik += (k - 0.5) * adim;
-  }
-  const double oda = derinlik - 3.0 * r;
+  Vec3<double> q;
+  if (!sphGirisOnu(K, {g.konum.x, g.konum.y, g.konum.z}, yon, q)) return 1.0;
+  const double oda = sphCekirdekBoyu(K, q, yon) - 3.0 * r;
   return oda < aralik ? std::clamp(oda / aralik, SPH_KESIT_ASGARI, 1.0) : 1.0;
 }
 }  // namespace
@@ -64,6 +46,26 @@ bool sphCekirdekte(const VoxelKafes& K, const Vec3<double>& q) {
                z = std::floor((q.z - K.koken.z) / F);
   if (!(x >= 0 && y >= 0 && z >= 0 && x < K.nx && y < K.ny && z < K.nz)) return false;
   return K.iceriMi(K.indeks(uint32_t(x), uint32_t(y), uint32_t(z)));
+}
+
+bool sphGirisOnu(const VoxelKafes& K, const Vec3<double>& p, const Vec3<double>& yon, Vec3<double>& q) {
+  for (int i = 0; i < 5; ++i) {
+    q = p + yon * ((0.5 + 0.5 * i) * K.hucreBoyu);
+    if (sphCekirdekte(K, q)) return true;
+  }
+  return false;
+}
+
+double sphCekirdekBoyu(const VoxelKafes& K, const Vec3<double>& o, const Vec3<double>& eksen) {
+  const double adim = 0.05 * K.hucreBoyu;
+  const int enCok = int(20 * (K.nx + K.ny + K.nz));
+  double boy = 0.0;
+  for (const double yan : {1.0, -1.0}) {
+    int k = 1;
+    while (k < enCok && sphCekirdekte(K, o + eksen * (yan * k * adim))) ++k;
+    boy += (k - 0.5) * adim;
+  }
+  return boy;
 }
 
 std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r) {

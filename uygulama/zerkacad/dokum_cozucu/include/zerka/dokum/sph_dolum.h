@@ -101,6 +101,12 @@ inline constexpr double SPH_YANDAN_SINIRI = 0.7071;
 inline constexpr double SPH_KESIT_ASGARI = 0.1;
 // Whether the point `q` (model units) lies in a core cell of the lattice.
 bool sphCekirdekte(const VoxelKafes& kafes, const Vec3<double>& q);
+// The first core point in front of an inlet at p along unit `yon`, half a cell to two and a half
+// cells out in half-cell steps, into q; false where there is none.
+bool sphGirisOnu(const VoxelKafes& kafes, const Vec3<double>& p, const Vec3<double>& yon, Vec3<double>& q);
+// The core's extent through o along unit `eksen`, both ways, in twentieths of a cell, to the first
+// step out of the core (model units).
+double sphCekirdekBoyu(const VoxelKafes& kafes, const Vec3<double>& o, const Vec3<double>& eksen);
 
 // The share of its flow each pouring inlet gets in, in the order of the set-up's pouring inlets,
 // particles of radius `r` (m): below 1 only for an inlet pointing up (within 45° of against
