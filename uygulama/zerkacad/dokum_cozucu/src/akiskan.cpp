@@ -1266,17 +1266,17 @@ Akiskan::BasincliGiris Akiskan::girisYuzu(const Yayici& y) const {
   return b;
 }
 
-void Akiskan::tekKatmanKesiti(BasincliGiris& b) const {
+double Akiskan::tekKatmanKesiti(const BasincliGiris& b) const {
   // The walls hold the metal at rest about 1.5 r off each mould face: with less than a spacing
   // between the layers they allow, the metal across the section is one layer, which the push
   // along the inlet's direction only presses into the far face. The section is measured between
   // its mould faces (the inlet's face may lie inside the cavity's cells).
-  if (!yayimAlani_) return;
+  if (!yayimAlani_) return 0.0;
   const double r = ayar_.yaricap, aralik = std::cbrt(V_), adim = 0.25 * r, azami = 3.0 * r + aralik;
   double geri = 0.0, ileri = adim;
   while (geri <= azami && yayimAlani_(b.yuz - b.yon * (geri + adim))) geri += adim;
   while (ileri <= azami && yayimAlani_(b.yuz + b.yon * ileri)) ileri += adim;
-  if (geri + ileri - 3.0 * r < aralik) b.yanaIleri = ileri;
+  return geri + ileri - 3.0 * r < aralik ? ileri : 0.0;
 }
 
 void Akiskan::tupleriKur() {
@@ -1511,12 +1511,7 @@ void Akiskan::yay() {
     // density solve, from 1.13 to 1.52 m/s in one step and on to 1.87 over the next two, past the
     // bound of 1.5 times the inlet's speed. In a thicker section the metal makes room above, and
     // holding the neighbours' compression only slowed the pour.
-    bool tekKatman = false;
-    if (fazla > 0.0) {
-      BasincliGiris b = girisYuzu(y);
-      tekKatmanKesiti(b);
-      tekKatman = b.yanaIleri > 0.0;
-    }
+    const bool tekKatman = fazla > 0.0 && tekKatmanKesiti(girisYuzu(y)) > 0.0;
     const double basEnerjisi = 0.5 * y.hiz * y.hiz - ayar_.yercekimi.nokta(y.konum);
     // One try of the waiting points, s downstream of the disc.
     const auto katman = [&](double s) {
@@ -1681,13 +1676,9 @@ void Akiskan::adim() {
         // Only where the metal has to rise to the level in the cavity over that section: where
         // the cavity stands wholly under it there is nothing to lift, and the stronger push threw
         // the metal off the ceiling of a plate 200 × 100 × 8 one cell thick at 0.54 m/s, its bound.
-        if (y.seviyeUstuBosluk) {
-          BasincliGiris k = b;
-          tekKatmanKesiti(k);
-          b.ince = k.yanaIleri > 0.0;
-        }
+        b.ince = y.seviyeUstuBosluk && tekKatmanKesiti(b) > 0.0;
       }
-      if (!asagidan) tekKatmanKesiti(b);
+      if (!asagidan) b.yanaIleri = tekKatmanKesiti(b);
       basincli_.push_back(std::move(b));
     }
   isOlarak(evreler, [&] {

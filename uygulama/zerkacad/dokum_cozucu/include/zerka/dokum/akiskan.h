@@ -391,9 +391,9 @@ class Akiskan {
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
   BasincliGiris girisYuzu(const Yayici& y) const;
-  // Sets a side inlet's section depth when the metal across the section is a single layer (see
-  // BasincliGiris::yanaIleri).
-  void tekKatmanKesiti(BasincliGiris& b) const;
+  // The section depth ahead of an inlet's face when the metal across the section is a single
+  // layer (see BasincliGiris::yanaIleri), else 0.
+  double tekKatmanKesiti(const BasincliGiris& b) const;
   std::vector<BasincliGiris> basincli_;
   // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
   std::vector<BasincliGiris> tupler_;
