@@ -1,6 +1,7 @@
-// The geometry cache beside a STEP file: its records read with every count and index checked,
-// its bodies checked by the reader program and rebuilt; then the work a prepared body gets and
-// the save of a scene that holds them.
+// The geometry cache beside a STEP file: its records read with every count and index checked (the
+// import decodes only caches marked with this user's key, but the decoder stays bounded for any
+// bytes), its bodies read through the reader program as outside bytes; then the work a prepared
+// body gets and the save of a scene that holds them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,17 +12,30 @@
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/cekirdek.h"
+#include "zerka/geometri/degisim.h"
 #include "zerka/geometri/step_ithal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t n) {
   using namespace zerka::geometri;
-  std::vector<HazirDugum> kokler;
   // Any source: the fuzzer cannot match a hash, so the header's own identity is taken.
-  if (onbellekOku(std::string_view(reinterpret_cast<const char*>(veri), n), nullptr, kokler, 1) !=
-      OnbellekDurumu::Tamam)
+  OnbellekAgaci agac;
+  if (onbellekCoz(std::string_view(reinterpret_cast<const char*>(veri), n), nullptr, agac) != OnbellekDurumu::Tamam)
     return 0;
-  for (const HazirDugum& d : kokler)
-    if (d.govdeVar) d.govde.govde.hacim();
+  // The nodes with a body in pre-order, the order of their bytes.
+  std::vector<HazirDugum*> govdeli;
+  auto topla = [&govdeli](auto& kendi, std::vector<HazirDugum>& dugumler) -> void {
+    for (HazirDugum& d : dugumler) {
+      if (d.govdeVar) govdeli.push_back(&d);
+      kendi(kendi, d.cocuklar);
+    }
+  };
+  topla(topla, agac.kokler);
+  std::vector<BrepGovde> govdeler = brepBaytlariOku(agac.govdeBaytlari, 0.5);
+  for (size_t i = 0; i < govdeli.size() && i < govdeler.size(); ++i) {
+    govdeler[i].hacim();
+    govdeli[i]->govde.govde = std::move(govdeler[i]);
+  }
+  std::vector<HazirDugum>& kokler = agac.kokler;
   // What the import does next: the bodies with their cached meshes into a scene without a device,
   // then the scene packed for a save.
   zerka::Cekirdek cekirdek;
@@ -32,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t n) {
   while (!yigin.empty()) {
     HazirDugum* d = yigin.back();
     yigin.pop_back();
-    if (d->govdeVar)
+    if (d->govdeVar && d->govde.govde.gecerli())
       sahne.ithalGovdeEkle(std::move(d->govde), std::move(d->ag), std::move(d->kenarlar),
                            std::move(d->noktalar), zerka::VARLIK_YOK);
     for (HazirDugum& c : d->cocuklar) yigin.push_back(&c);

@@ -118,16 +118,6 @@ int main(int argc, char** argv) {
       if (g.gecerli()) (void)g.ucgenle(Vec3<float>(0.5f, 0.5f, 0.5f), oran);
       kayitGonder(ok::KAYIT_ILERLEME, std::string(1, g.gecerli() ? 1 : 0));
     }
-  } else if (tur == ok::ISTEK_BREP_DENETIM) {
-    // Bodies that come with their meshes: read and checked on every core, answered in order.
-    (void)o.oku<double>();
-    const uint32_t n = o.oku<uint32_t>();
-    std::vector<std::string> govdeler;
-    for (uint32_t i = 0; i < n && o.tamam(); ++i) govdeler.push_back(o.metin());
-    std::vector<char> kabul(govdeler.size(), 0);
-#pragma omp parallel for schedule(dynamic)
-    for (size_t i = 0; i < govdeler.size(); ++i) kabul[i] = brepBaytOku(govdeler[i]).gecerli() ? 1 : 0;
-    for (char k : kabul) kayitGonder(ok::KAYIT_ILERLEME, std::string(1, k));
   } else if (tur == ok::ISTEK_STEP) {
     const std::vector<RenkliGovde> govdeler = yerel::stepOku(o.metin(), ilerlemeGonder);
     yanit.yaz<uint32_t>(static_cast<uint32_t>(govdeler.size()));

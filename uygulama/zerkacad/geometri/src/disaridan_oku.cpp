@@ -287,18 +287,17 @@ std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeG
 
 namespace {
 
-// Runs the reader program over the bodies with request `tur`: 1 for a body it accepted, 0 for one
-// it refused or died on (with `ilkRetteDur`, the bodies after the first refused one stay 0 too).
-// Empty when the reader could not be started at all. Past `bekleme` (its end or a cancel) the
+// Runs the reader program over the bodies: 1 for a body it accepted, 0 for one it refused or died
+// on. Empty when the reader could not be started at all. Past `bekleme` (its end or a cancel) the
 // bodies not answered stay 0 and `kesildi` says why.
-std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, char tur, double oran,
-                                  bool ilkRetteDur, const Bekleme& bekleme, Calisma* kesildi = nullptr) {
+std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, double oran,
+                                  const Bekleme& bekleme, Calisma* kesildi = nullptr) {
   std::vector<uint8_t> sonuc(baytlar.size(), 0);
   // The reader answers body by body; after a crash it starts again past the body it died on.
   size_t bas = 0;
   while (bas < baytlar.size()) {
     ok::Yazici istek;
-    istek.yaz(tur);
+    istek.yaz(ok::ISTEK_BREP);
     istek.yaz(oran);
     istek.yaz<uint32_t>(static_cast<uint32_t>(baytlar.size() - bas));
     for (size_t i = bas; i < baytlar.size(); ++i) istek.metin(baytlar[i]);
@@ -318,14 +317,13 @@ std::vector<uint8_t> brepDenetimi(const std::vector<std::string_view>& baytlar, 
     for (uint8_t k : kabul) {
       if (sonraki >= baytlar.size()) break;
       sonuc[sonraki] = k ? 1 : 0;
-      if (!k && ilkRetteDur) return sonuc;
       ++sonraki;
     }
     if (c.iptal || (c.suresiDoldu && Saat::now() >= bekleme.son)) {
       if (kesildi) *kesildi = c;
       break;
     }
-    if (c.bitti || (ilkRetteDur && sonraki < baytlar.size())) break;
+    if (c.bitti) break;
     if (sonraki < baytlar.size()) {
       gunlukHata("BREP bayt okuma hatasi: govde {} okunamadi ({})", sonraki + 1, c.neden);
       ++sonraki;  // the body the reader died on stays refused
@@ -342,29 +340,11 @@ std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& bayt
   std::vector<BrepGovde> sonuc(baytlar.size());
   Calisma kesildi;
   const std::vector<uint8_t> kabul =
-      brepDenetimi(baytlar, ok::ISTEK_BREP, oran, false, {.iptal = &iptal}, &kesildi);
+      brepDenetimi(baytlar, oran, {.iptal = &iptal}, &kesildi);
   if (kesildi.iptal) return sonuc;
   for (size_t i = 0; i < baytlar.size(); ++i)
     if (kabul.empty() || kabul[i]) sonuc[i] = brepBaytOku(std::string(baytlar[i]));
   return sonuc;
-}
-
-BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar, std::chrono::milliseconds sure,
-                                 const std::function<bool()>& iptal) {
-  Calisma kesildi;
-  const Saat::time_point bas = Saat::now();
-  const std::vector<uint8_t> kabul = brepDenetimi(
-      baytlar, ok::ISTEK_BREP_DENETIM, 0.0, true,
-      {.son = sure.count() > 0 ? bas + sure : Saat::time_point::max(), .iptal = &iptal}, &kesildi);
-  if (kesildi.iptal) return BrepDenetimi::Iptal;
-  if (kesildi.suresiDoldu) {
-    gunlukUyari("B-rep denetimi {} ms icinde bitmedi: govdeler reddedildi", sure.count());
-    return BrepDenetimi::Reddedildi;
-  }
-  if (kabul.empty()) return BrepDenetimi::Yapilamadi;
-  for (uint8_t k : kabul)
-    if (!k) return BrepDenetimi::Reddedildi;
-  return BrepDenetimi::Kabul;
 }
 
 }  // namespace zerka::geometri

@@ -13,7 +13,6 @@ namespace zerka::geometri::okuyucu {
 
 // Request kinds (first byte).
 inline constexpr char ISTEK_BREP = 'B';       // body bytes to check: deflection, count, bodies
-inline constexpr char ISTEK_BREP_DENETIM = 'D';  // the same, read and checked but not meshed
 inline constexpr char ISTEK_STEP = 'S';       // flat STEP import: path
 inline constexpr char ISTEK_HIYERARSI = 'H';  // assembly-tree STEP import: path
 // Records of the answer stream.

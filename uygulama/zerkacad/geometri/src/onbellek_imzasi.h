@@ -1,8 +1,8 @@
 #pragma once
 // The keyed hash that marks a geometry cache as written by this user's own program: HMAC-SHA256
-// with a per-user secret kept in the state folder. A cache whose hash verifies was written here
-// from bodies this program had already checked, so its bodies need no second check; any other
-// cache is outside bytes and goes through every check.
+// with a per-user secret kept in the state folder. A cache whose hash verifies was written here,
+// from these STEP bytes (its header holds their hash) and from bodies this program had already
+// checked; no other cache is read.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -394,21 +394,19 @@ bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std:
   // only this user can read or write the cache.
   DosyaDegistirici dosya(yol, {.baglantiyiIzle = false, .kip = 0600});
   if (!dosya.acik()) return false;
-  // Marked with this user's key, so that this program trusts its own cache later.
+  // Marked with this user's key, the only cache the import reads: without a key none is written.
   OnbellekAnahtari anahtar{};
-  std::unique_ptr<OnbellekImzaci> imzaci;
-  if (onbellekAnahtariAl(anahtar, true)) imzaci = std::make_unique<OnbellekImzaci>(anahtar);
+  if (!onbellekAnahtariAl(anahtar, true)) return false;
+  OnbellekImzaci imzaci(anahtar);
   anahtar.fill(0);
-  Yazici y(&dosya, imzaci.get());
+  if (!imzaci.hazir()) return false;
+  Yazici y(&dosya, &imzaci);
   kayitlariYaz(y, kaynak, kokler);
   y.bosalt();
-  if (imzaci) {
-    const OnbellekEtiketi etiket = imzaci->bitir();
-    if (imzaci->hazir()) {
-      dosya.yaz(std::string_view(ONBELLEK_ETIKET_ISARETI, 4));
-      dosya.yaz(std::string_view(reinterpret_cast<const char*>(etiket.data()), etiket.size()));
-    }
-  }
+  const OnbellekEtiketi etiket = imzaci.bitir();
+  if (!imzaci.hazir()) return false;
+  dosya.yaz(std::string_view(ONBELLEK_ETIKET_ISARETI, 4));
+  dosya.yaz(std::string_view(reinterpret_cast<const char*>(etiket.data()), etiket.size()));
   // A cache cut short by a full disk does not take the old one's place.
   return dosya.bitir() == DosyaDegistirmeSonucu::Tamam;
 }
@@ -481,47 +479,40 @@ OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklen
 
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
                            std::vector<HazirDugum>& kokler, unsigned isciSayisi,
-                           const std::function<bool()>& iptal, std::chrono::milliseconds denetimSuresi) {
+                           const std::function<bool()>& iptal) {
   kokler.clear();
-  // A cache marked with this user's key was written here from bodies already checked.
+  // Only a cache this user's program wrote belongs to the bytes its header names: the mark covers
+  // that header (the STEP file's size, time and content hash) with every record. Any other cache,
+  // one copied in with a project or made by someone else for the same STEP bytes, is not read.
   std::string_view kayitlar;
-  const bool kendiYazdigimiz = onbellekEtiketiDogrula(baytlar, kayitlar);
+  if (!onbellekEtiketiDogrula(baytlar, kayitlar)) {
+    gunlukBilgi("STEP önbelleği bu kullanıcının işaretini taşımıyor, kullanılmadı");
+    return OnbellekDurumu::Yok;
+  }
   OnbellekAgaci agac;
   const OnbellekDurumu d = onbellekCoz(kayitlar, beklenen, agac);
   if (d != OnbellekDurumu::Tamam) return d;
   std::vector<HazirDugum*> dugumler;
   govdeliDugumler(agac.kokler, dugumler);
   if (dugumler.size() != agac.govdeBaytlari.size()) return OnbellekDurumu::Bozuk;
-  const Saat::time_point denetimBas = Saat::now();
-  // The bodies of any other cache are outside bytes: the reader program reads and checks them
-  // first, where a kernel crash cannot end this program; then they are rebuilt here, on every
-  // worker.
-  const BrepDenetimi denetim =
-      kendiYazdigimiz ? BrepDenetimi::Kabul : brepBaytlariDenetle(agac.govdeBaytlari, denetimSuresi, iptal);
-  if (denetim == BrepDenetimi::Iptal) return OnbellekDurumu::Yok;
-  if (denetim == BrepDenetimi::Reddedildi) return OnbellekDurumu::Bozuk;
-  const bool denetlendi = denetim == BrepDenetimi::Kabul;
-  const double denetimMs = milisaniye(denetimBas);
+  if (iptal && iptal()) return OnbellekDurumu::Yok;
   const Saat::time_point okumaBas = Saat::now();
   std::atomic<bool> gecersiz{false};
+  // The bodies were checked before this program wrote them: rebuilt on every worker without the
+  // kernel's shape check (numbers that are not finite are still refused).
   paralelCalistir(
       dugumler.size(), std::max(1u, std::min<unsigned>(isciSayisi, static_cast<unsigned>(dugumler.size()))),
       [&](size_t i) {
-        const std::string b(agac.govdeBaytlari[i]);
-        BrepGovde g = denetlendi ? denetlenmisBrepBaytOku(b) : brepBaytOku(b);
+        BrepGovde g = denetlenmisBrepBaytOku(std::string(agac.govdeBaytlari[i]));
         if (!g.gecerli()) gecersiz = true;
         dugumler[i]->govde.govde = std::move(g);
         if (!gecersiz && !agGecerli(*dugumler[i])) gecersiz = true;
       },
-      [&] { return gecersiz.load(); });
+      [&] { return gecersiz.load() || (iptal && iptal()); });
+  if (iptal && iptal()) return OnbellekDurumu::Yok;
   if (gecersiz) return OnbellekDurumu::Bozuk;
-  if (kendiYazdigimiz) {
-    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, bu kullanıcının önbelleği, okuma {:.0f} ms",
-                dugumler.size(), milisaniye(okumaBas));
-  } else {
-    gunlukBilgi("STEP önbellek gövdeleri: {} gövde, denetim {:.0f} ms, okuma {:.0f} ms", dugumler.size(),
-                denetimMs, milisaniye(okumaBas));
-  }
+  gunlukBilgi("STEP önbellek gövdeleri: {} gövde, bu kullanıcının önbelleği, okuma {:.0f} ms", dugumler.size(),
+              milisaniye(okumaBas));
   kokler = std::move(agac.kokler);
   return OnbellekDurumu::Tamam;
 }

@@ -102,6 +102,19 @@ void kayitBoyutuYaz(std::string& b) {
   std::memcpy(&b[40], &n, 8);
 }
 
+// The cache bytes marked with this user's key, as `onbellekYaz` marks what it writes: the import
+// reads no other cache.
+std::string isaretle(std::string b) {
+  OnbellekAnahtari anahtar{};
+  if (!onbellekAnahtariAl(anahtar, true)) return b;
+  OnbellekImzaci imzaci(anahtar);
+  imzaci.ekle(b);
+  const OnbellekEtiketi e = imzaci.bitir();
+  b.append(ONBELLEK_ETIKET_ISARETI, 4);
+  b.append(reinterpret_cast<const char*>(e.data()), e.size());
+  return b;
+}
+
 // Cache bytes with the header of `kaynak` and one root opening `derinlik` nested levels, each
 // stating as many children as the file could hold (at most the per-node limit) while holding
 // only the next level: a reader that makes children before reading them asks for gigabytes.
@@ -288,7 +301,7 @@ TEST_F(StepIthal, ElYapimiBozukOnbellekYenidenOkunur) {
   }
   test::Gunluk g;
   // Nested child counts that ask for far more than the file holds: refused as damaged at once.
-  yaz(onbellek(), yiginOnbellegi(kaynak, 100u << 10, ONBELLEK_EN_DERIN + 1));
+  yaz(onbellek(), isaretle(yiginOnbellegi(kaynak, 100u << 10, ONBELLEK_EN_DERIN + 1)));
   const auto bas = std::chrono::steady_clock::now();
   std::vector<HazirDugum> s;
   {
@@ -308,21 +321,22 @@ TEST_F(StepIthal, BozukAgTekTekReddedilir) {
   const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
   std::vector<HazirDugum> okunan;
   test::yakala([&] {
-    ASSERT_EQ(onbellekOku(onbellekBaytlari(kaynak, iyi), &kaynak, okunan, 2), OnbellekDurumu::Tamam);
+    ASSERT_EQ(onbellekOku(isaretle(onbellekBaytlari(kaynak, iyi)), &kaynak, okunan, 2), OnbellekDurumu::Tamam);
   });
   HazirDugum& d = iyi[0].cocuklar[1].cocuklar[2];
   d.ag.kosesler[2].yuz = INT32_MAX;
   OnbellekDurumu sonuc{};
-  test::yakala([&] { sonuc = onbellekOku(onbellekBaytlari(kaynak, iyi), &kaynak, okunan, 2); });
+  test::yakala([&] { sonuc = onbellekOku(isaretle(onbellekBaytlari(kaynak, iyi)), &kaynak, okunan, 2); });
   EXPECT_EQ(sonuc, OnbellekDurumu::Bozuk);
   EXPECT_TRUE(okunan.empty());
 }
 
-// The cache this user's program wrote carries a keyed hash: read again, its bodies skip the
-// reader program's check. A cache whose hash does not verify with this user's key (changed after
-// it was written, marked with another key, a key file others could read) is checked as any
-// outside bytes.
-TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
+// The cache this user's program wrote carries a keyed hash over its header (the STEP file's size,
+// time and content hash) and records: read again, it is used. A cache whose hash does not verify
+// with this user's key (changed after it was written, marked with another key, unmarked, a key file
+// others could read) does not belong to these bytes: the STEP file is read, and a cache marked
+// anew takes its place (none while the key is one others can read).
+TEST_F(StepIthal, YalnizKendiIsaretliOnbellekOkunur) {
   ithal();
   struct stat st {};
   ASSERT_EQ(::stat(anahtarYolu().c_str(), &st), 0);
@@ -342,12 +356,13 @@ TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
   const struct {
     const char* ad;
     std::function<void(std::string& onbellek, std::string& anahtar, mode_t& kip)> boz;
+    bool yenisiOkunur;
   } tablo[] = {
-      {"kayit degisti", [ad](std::string& o, std::string&, mode_t&) { o[ad + 5] = 'z'; }},
-      {"etiket degisti", [](std::string& o, std::string&, mode_t&) { o.back() ^= 1; }},
-      {"baska anahtar", [](std::string&, std::string& a, mode_t&) { a[0] ^= 1; }},
-      {"herkesin okuyabildigi anahtar", [](std::string&, std::string&, mode_t& k) { k = 0644; }},
-      {"isaretsiz", [](std::string& o, std::string&, mode_t&) { o.resize(o.size() - 36); }},
+      {"kayit degisti", [ad](std::string& o, std::string&, mode_t&) { o[ad + 5] = 'z'; }, true},
+      {"etiket degisti", [](std::string& o, std::string&, mode_t&) { o.back() ^= 1; }, true},
+      {"baska anahtar", [](std::string&, std::string& a, mode_t&) { a[0] ^= 1; }, true},
+      {"herkesin okuyabildigi anahtar", [](std::string&, std::string&, mode_t& k) { k = 0644; }, false},
+      {"isaretsiz", [](std::string& o, std::string&, mode_t&) { o.resize(o.size() - 36); }, true},
   };
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
@@ -360,10 +375,68 @@ TEST_F(StepIthal, KendiOnbellegiDenetimsizDigeriDenetimle) {
     ::chmod(anahtarYolu().c_str(), kip);
     test::Gunluk g;
     const auto s = ithal(&g);
-    EXPECT_TRUE(g.var("STEP önbellek gövdeleri: 6 gövde, denetim ")) << g.cikti;
-    EXPECT_TRUE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    EXPECT_FALSE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    EXPECT_TRUE(g.var("STEP parse: ")) << g.cikti;
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].ad, std::string(t.ad) == std::string("kayit degisti") ? "Montaz" : "Montaj");
+    EXPECT_EQ(s[0].ad, "Montaj");
+    agacBekle(s);
+    test::Gunluk sonra;
+    agacBekle(ithal(&sonra));
+    EXPECT_EQ(sonra.var("STEP önbellekten yüklendi"), t.yenisiOkunur) << sonra.cikti;
+  }
+}
+
+// A project copied with its times kept (cp -rp) brings a cache made by someone else for the very
+// STEP bytes it ships: its header names their size, time and content hash, and its body is a
+// sound 2 x 3 x 4 box "SAHTE_KUTU", now a file of this user's alone. Unmarked, or marked with
+// another key, it is not this user's cache: the import shows the STEP file's bodies and puts its
+// own marked cache in its place.
+TEST_F(StepIthal, KopyalananYabanciOnbellekGeometriOlmaz) {
+  const std::vector<HazirDugum> asil = ithal();
+  agacBekle(asil);
+  const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
+  std::vector<HazirDugum> sahte(1);
+  sahte[0].ad = "SAHTE_KUTU";
+  sahte[0].govdeVar = true;
+  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
+  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
+  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  const std::string kayitlar = onbellekBaytlari(kaynak, sahte);
+  // Marked with a key of the other account's own.
+  std::string baskaAnahtarli = kayitlar;
+  {
+    OnbellekAnahtari baska{};
+    baska.fill(0x5A);
+    OnbellekImzaci imzaci(baska);
+    imzaci.ekle(kayitlar);
+    const OnbellekEtiketi e = imzaci.bitir();
+    baskaAnahtarli.append(ONBELLEK_ETIKET_ISARETI, 4);
+    baskaAnahtarli.append(reinterpret_cast<const char*>(e.data()), e.size());
+  }
+  const struct {
+    const char* ad;
+    std::string bayt;
+  } tablo[] = {{"isaretsiz", kayitlar}, {"baska anahtarla", baskaAnahtarli}};
+  const timespec zaman = zamanOku(yol_);
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    fs::remove(onbellek());
+    yaz(onbellek(), t.bayt);
+    ASSERT_EQ(::chmod(onbellek().c_str(), 0600), 0);
+    zamanAyarla(onbellek(), zaman);
+    ASSERT_EQ(OnbellekDosyasi(onbellek(), &kaynak).durum(), OnbellekDurumu::Tamam);
+    test::Gunluk g;
+    const std::vector<HazirDugum> s = ithal(&g);
+    agacBekle(s);
+    EXPECT_FALSE(g.var("STEP önbellekten yüklendi")) << g.cikti;
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].ad, "Montaj");
+    EXPECT_EQ(govdeSayisi(s), govdeSayisi(asil));
+    std::vector<HazirDugum> okunan;
+    const std::string yeni = oku(onbellek());
+    EXPECT_EQ(yeni.find("SAHTE_KUTU"), std::string::npos);
+    EXPECT_EQ(onbellekOku(yeni, &kaynak, okunan, 1), OnbellekDurumu::Tamam);
   }
 }
 
@@ -919,7 +992,7 @@ TEST_F(OnbellekKaydi, GidipDonusVeGovde) {
   const std::string b = onbellekBaytlari(kaynak, kokler);
   EXPECT_EQ(b.substr(0, 4), "ZRC1");
   std::vector<HazirDugum> okunan;
-  test::yakala([&] { ASSERT_EQ(onbellekOku(b, &kaynak, okunan, 2), OnbellekDurumu::Tamam); });
+  test::yakala([&] { ASSERT_EQ(onbellekOku(isaretle(b), &kaynak, okunan, 2), OnbellekDurumu::Tamam); });
   ASSERT_EQ(okunan.size(), 1u);
   EXPECT_EQ(okunan[0].ad, "Kutu");
   EXPECT_NEAR(okunan[0].govde.govde.hacim(), 6.0, 1e-9);
@@ -1101,7 +1174,7 @@ TEST_F(OnbellekKaydi, NanParametreliGovdeHemenReddedilir) {
   std::vector<HazirDugum> okunan;
   OnbellekDurumu d{};
   const auto bas = std::chrono::steady_clock::now();
-  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
+  test::yakala([&] { d = onbellekOku(isaretle(b), &kaynak, okunan, 1); });
   const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
   EXPECT_EQ(d, OnbellekDurumu::Bozuk);
   // Well under the budget (before: the reader program's whole 120 s).
@@ -1131,33 +1204,18 @@ TEST_F(OnbellekKaydi, NanParametreliGovdeHemenReddedilir) {
       << (WIFSIGNALED(durum) ? "sinyal " + std::to_string(WTERMSIG(durum)) : "kabul edildi");
 }
 
-// The reader program's check of a cache's bodies has a budget: past it the cache counts as damaged
-// (the sound seed's check takes well under it); a cancel ends the wait and the cache counts as
-// missing.
-TEST_F(OnbellekKaydi, GovdeDenetimiSureVeIptal) {
-  const std::string b = onbellekBaytlari(kaynak, test::kutuOnbellekAgaci());
-  OnbellekAgaci a;
-  ASSERT_EQ(onbellekCoz(b, &kaynak, a), OnbellekDurumu::Tamam);
-  auto bas = std::chrono::steady_clock::now();
-  BrepDenetimi denetim{};
-  test::yakala([&] { denetim = brepBaytlariDenetle(a.govdeBaytlari, ONBELLEK_DENETIM_SURESI); });
-  const double saglam = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
-  EXPECT_EQ(denetim, BrepDenetimi::Kabul);
-  EXPECT_LT(saglam, std::chrono::duration<double>(ONBELLEK_DENETIM_SURESI).count());
-  std::printf("saglam tohumun govde denetimi: %.0f ms\n", saglam * 1000.0);
+// A cancel ends a cache read with nothing loaded, and a document's bodies' wait with no body.
+TEST_F(OnbellekKaydi, IptalOkumayiBitirir) {
+  const std::string b = isaretle(onbellekBaytlari(kaynak, test::kutuOnbellekAgaci()));
   std::vector<HazirDugum> okunan;
   OnbellekDurumu d{};
   test::Gunluk g = test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
   EXPECT_EQ(d, OnbellekDurumu::Tamam) << g.cikti;
-  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1, {}, std::chrono::milliseconds(1)); });
-  EXPECT_EQ(d, OnbellekDurumu::Bozuk);
-  EXPECT_TRUE(okunan.empty());
-  bas = std::chrono::steady_clock::now();
   test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1, [] { return true; }); });
   EXPECT_EQ(d, OnbellekDurumu::Yok);
   EXPECT_TRUE(okunan.empty());
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count(), 1.0);
-  // A document's bodies: a cancel ends the wait with no body.
+  OnbellekAgaci a;
+  ASSERT_EQ(onbellekCoz(b.substr(0, b.size() - ONBELLEK_ETIKET_BOYUTU), &kaynak, a), OnbellekDurumu::Tamam);
   std::vector<BrepGovde> govdeler;
   test::yakala([&] { govdeler = brepBaytlariOku(a.govdeBaytlari, 0.5, [] { return true; }); });
   ASSERT_EQ(govdeler.size(), 1u);
@@ -1186,7 +1244,7 @@ TEST_F(OnbellekKaydi, SonluOlmayanGeometriReddedilir) {
     std::vector<HazirDugum> okunan;
     OnbellekDurumu durum{};
     const auto bas = std::chrono::steady_clock::now();
-    test::yakala([&] { durum = onbellekOku(b, &kaynak, okunan, 1); });
+    test::yakala([&] { durum = onbellekOku(isaretle(b), &kaynak, okunan, 1); });
     EXPECT_EQ(durum, OnbellekDurumu::Bozuk);
     EXPECT_TRUE(okunan.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(5));
@@ -1228,7 +1286,7 @@ TEST_F(OnbellekKaydi, SonluOlmayanUcgenlemeReddedilir) {
   };
   std::vector<HazirDugum> okunan;
   OnbellekDurumu durum{};
-  test::yakala([&] { durum = onbellekOku(onbellekle(iyi), &kaynak, okunan, 1); });
+  test::yakala([&] { durum = onbellekOku(isaretle(onbellekle(iyi)), &kaynak, okunan, 1); });
   EXPECT_EQ(durum, OnbellekDurumu::Tamam);
   for (const test::UcgenlemeDurumu& d : test::ucgenlemeDurumlari()) {
     SCOPED_TRACE(d.ad);
@@ -1239,13 +1297,14 @@ TEST_F(OnbellekKaydi, SonluOlmayanUcgenlemeReddedilir) {
     EXPECT_FALSE(g.gecerli());
     EXPECT_TRUE(gunluk.var("BREP bayt okuma hatasi: sonlu olmayan sayi")) << gunluk.cikti << gunluk.hata;
     okunan.clear();
-    test::yakala([&] { durum = onbellekOku(onbellekle(brep), &kaynak, okunan, 1); });
+    test::yakala([&] { durum = onbellekOku(isaretle(onbellekle(brep)), &kaynak, okunan, 1); });
     EXPECT_EQ(durum, OnbellekDurumu::Bozuk);
     EXPECT_TRUE(okunan.empty());
   }
 }
 
-TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {
+// Spoiled kernel bytes in a cache no key marked: never decoded, the cache counts as missing.
+TEST_F(OnbellekKaydi, IsaretsizBozukGovdeOkunmaz) {
   std::vector<HazirDugum> kutu;
   kutu.push_back(kutuDugumu());
   std::string b = onbellekBaytlari(kaynak, kutu);
@@ -1253,9 +1312,10 @@ TEST_F(OnbellekKaydi, GecersizGovdeBozuk) {
   for (size_t i = b.size() - 40; i < b.size() - 4; ++i) b[i] = char(0xA5);
   std::vector<HazirDugum> okunan;
   OnbellekDurumu d{};
-  test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
-  EXPECT_EQ(d, OnbellekDurumu::Bozuk);
+  const test::Gunluk g = test::yakala([&] { d = onbellekOku(b, &kaynak, okunan, 1); });
+  EXPECT_EQ(d, OnbellekDurumu::Yok);
   EXPECT_TRUE(okunan.empty());
+  EXPECT_TRUE(g.var("STEP önbelleği bu kullanıcının işaretini taşımıyor, kullanılmadı")) << g.cikti;
 }
 
 }  // namespace

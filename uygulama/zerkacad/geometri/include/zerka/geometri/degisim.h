@@ -73,14 +73,8 @@ BrepGovde brepBaytOku(const std::string& baytlar);
 // body comes back empty.
 std::vector<BrepGovde> brepBaytlariOku(const std::vector<std::string_view>& baytlar, double oran,
                                        const std::function<bool()>& iptal = {});
-// Only the reader program's check of the bodies, without meshing (for bodies that come with their
-// meshes), all or nothing: it stops at the first body it refuses or dies on. A check not done
-// within `sure` (0: the reader's own limits only) counts as refused; a cancel ends it (`Iptal`).
-enum class BrepDenetimi : uint8_t { Kabul, Reddedildi, Yapilamadi, Iptal };
-BrepDenetimi brepBaytlariDenetle(const std::vector<std::string_view>& baytlar,
-                                 std::chrono::milliseconds sure = std::chrono::milliseconds(0),
-                                 const std::function<bool()>& iptal = {});
-// `brepBaytOku` without the kernel's shape check, for bytes the reader program has just checked.
+// `brepBaytOku` without the kernel's shape check, for bytes this program wrote from bodies it had
+// already checked (a cache marked with this user's key).
 BrepGovde denetlenmisBrepBaytOku(const std::string& baytlar);
 
 // Limits of one run of the reader program: address space and processor time.

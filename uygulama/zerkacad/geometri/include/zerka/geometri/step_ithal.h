@@ -60,9 +60,9 @@ std::string onbellekKonumu(const std::string& stepYolu);
 std::string onbellekBaytlari(const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 // Writes the cache through the core's safe replacement (a temporary file under a random name made
 // new beside it, synced, renamed over the cache, the folder synced); false (and no temporary file
-// left) when that fails. The cache is this user's alone (0600), and a link at its path is replaced
-// rather than followed. When this user's key can be had the cache ends with a mark: "ZRCK" and the
-// HMAC-SHA256 of every byte before it.
+// left) when that fails or this user's key cannot be had. The cache is this user's alone (0600), a
+// link at its path is replaced rather than followed, and it ends with a mark: "ZRCK" and the
+// HMAC-SHA256 with this user's key of every byte before it.
 bool onbellekYaz(const std::string& yol, const KaynakKimligi& kaynak, const std::vector<HazirDugum>& kokler);
 
 enum class OnbellekDurumu : uint8_t {
@@ -97,19 +97,14 @@ struct OnbellekAgaci {
 // the header says, and at most a mark's bytes follow them. `beklenen` null takes any source.
 OnbellekDurumu onbellekCoz(std::string_view baytlar, const KaynakKimligi* beklenen, OnbellekAgaci& agac);
 
-// The whole cache read: records, then the bodies, checked by the reader program first and then
-// rebuilt here with `isciSayisi` threads, then each body's stored mesh, lines and points checked
-// against the body. A body that is not valid, or render data that does not fit it, makes the
-// cache `Bozuk`. A cache that `onbellekYaz` marked with this user's key (a keyed hash over its
-// bytes) skips the reader program's check of its bodies; every other check still runs. The
-// reader program's check gets `denetimSuresi`: a check not done by then (a sound cache's takes
-// well under a second) makes the cache `Bozuk`. Once `iptal` says so the check ends and the cache
-// is `Yok`.
-inline constexpr std::chrono::milliseconds ONBELLEK_DENETIM_SURESI{5000};
+// The whole cache read: only a cache marked with this user's key (`onbellekYaz`), whose header
+// names `beklenen` (null: any source); any other is `Yok`. Its records, then its bodies rebuilt with
+// `isciSayisi` threads, then each body's stored mesh, lines and points checked against the body. A
+// body that is not valid, or render data that does not fit it, makes the cache `Bozuk`. Once
+// `iptal` says so the read ends and the cache is `Yok`.
 OnbellekDurumu onbellekOku(std::string_view baytlar, const KaynakKimligi* beklenen,
                            std::vector<HazirDugum>& kokler, unsigned isciSayisi,
-                           const std::function<bool()>& iptal = {},
-                           std::chrono::milliseconds denetimSuresi = ONBELLEK_DENETIM_SURESI);
+                           const std::function<bool()>& iptal = {});
 
 // Meshing threads for `isSayisi` bodies: one fewer than the hardware threads, at least one, never
 // more than the bodies; an unknown hardware count (0) gives one.
