@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "okuyucu_siniri.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
@@ -13,6 +14,11 @@
 #include "zerka/cam/cam_sistemi.h"
 #include "zerka/cekirdek/cekirdek.h"
 #include "zerka/dokum/dokum_sistemi.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zerka::fuzz::okuyucuSiniriKoy();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t n) {
   using namespace zerka;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "okuyucu_siniri.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/belge/kamera.h"
 #include "zerka/belge/sahne.h"
@@ -15,11 +16,17 @@
 #include "zerka/geometri/degisim.h"
 #include "zerka/geometri/step_ithal.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zerka::fuzz::okuyucuSiniriKoy();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t n) {
   using namespace zerka::geometri;
   // Any source: the fuzzer cannot match a hash, so the header's own identity is taken.
   OnbellekAgaci agac;
-  if (onbellekCoz(std::string_view(reinterpret_cast<const char*>(veri), n), nullptr, agac) != OnbellekDurumu::Tamam)
+  if (onbellekCoz(std::string_view(reinterpret_cast<const char*>(veri), n), nullptr, agac) !=
+      OnbellekDurumu::Tamam)
     return 0;
   // The nodes with a body in pre-order, the order of their bytes.
   std::vector<HazirDugum*> govdeli;
