@@ -358,11 +358,16 @@ TEST_F(Kesin, StepFileOfAPaddedCircleHoldsOneCylinder) {
          "for d, t in gmsh.model.getEntities(3): print('hacim %.12f' % gmsh.model.occ.getMass(d, t))\n"
          "gmsh.finalize()\n";
   std::string cikti;
-  if (std::FILE* p = ::popen((std::string(python) + " " + betik + " " + step + " 2>&1").c_str(), "r")) {
+  // gmsh keeps its toolkit's preferences under $HOME (.fltk): it gets the test's folder as its home,
+  // so a test run leaves nothing in the home folder of whoever runs it.
+  const std::string komut = "HOME='" + klasor.string() + "' " + python + " " + betik + " " + step + " 2>&1";
+  if (std::FILE* p = ::popen(komut.c_str(), "r")) {
     char satir[256];
     while (std::fgets(satir, sizeof satir, p)) cikti += satir;
     ::pclose(p);
   }
+  // Its preferences went to the folder given, not to the home folder of the test run.
+  EXPECT_TRUE(std::filesystem::exists(klasor / ".fltk")) << cikti;
   std::filesystem::remove_all(klasor);
   std::map<std::string, int> turler;
   std::vector<double> hacimler;
