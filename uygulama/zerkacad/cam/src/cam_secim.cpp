@@ -501,6 +501,9 @@ void CamSecimSistemi::kenarlariZincirle(CamOperasyon& op) {
     kenarZinciriKur(kenarCizgileri, d->donusum, op.geometri.konturlar, op.geometri.cerceve);
 }
 
+// A face counts as facing the tool when its normal lies within about a degree of the tool axis.
+constexpr double kTakimaBakanYuz = 0.9998;
+
 void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const Isin& isin) {
   if (hedef == 0) return;
   auto isinAt = [&](Vec3<double>& nokta, Vec3<double>& normal) {
@@ -604,6 +607,25 @@ void CamSecimSistemi::tiklamaIsle(const SecimOgesi& imlec, int imlecTuru, const 
     case 1:
     case 2: {
       if (!b.duzlem) return;
+      // A contour or island is the outline of a face the tool looks at (a floor, a top, an
+      // island's top): its normal runs along the set-up's tool axis. A wall or an underside has no
+      // outline in the tool's plane; it is refused with its direction.
+      uyari_.clear();
+      const Vec3<double> nDunya = d->donusum.yonDonustur(b.normal);
+      const double nUzunluk = nDunya.uzunluk();
+      const Vec3<double> n = nUzunluk > 1e-12 ? nDunya * (1.0 / nUzunluk) : Vec3<double>{};
+      if (n.nokta(cerceve.z) < kTakimaBakanYuz) {
+        char m[256];
+        std::snprintf(m, sizeof m,
+                      "⚠ Bu yüz takım eksenine bakmıyor: normali kurulum ekseninde (%.2f, %.2f, %.2f), "
+                      "takım ekseni (0, 0, 1) — %s",
+                      n.nokta(cerceve.x) + 0.0, n.nokta(cerceve.y) + 0.0, n.nokta(cerceve.z) + 0.0,
+                      hedef == 2 ? "ada için adanın takıma bakan üst yüzünü seçin"
+                                 : "taban ya da üst yüz olarak takıma bakan düz bir yüz seçin");
+        uyari_ = m;
+        ipucuGuncelle();
+        return;
+      }
       cerceveyeGec(op->geometri, cerceve);
       op->geometri.kaynakGovde = imlec.varlik;
       const size_t konturOnce = op->geometri.konturlar.size(), adaOnce = op->geometri.adalar.size();

@@ -697,6 +697,19 @@ NcCercevesi CamSistemi::kurulumCercevesi(const PartOperasyon* p) const {
   return c;
 }
 
+std::string CamSistemi::isSifiriUyarisi(const PartOperasyon& p) const {
+  const NcCercevesi c = cerceveKur(p);
+  std::string adlar;
+  for (const PartOperasyon& o : parcaOperasyonlari_) {
+    if (o.kimlik == p.kimlik || (o.isOfseti < 6 ? o.isOfseti : 0) != (p.isOfseti < 6 ? p.isOfseti : 0)) continue;
+    if (ayniIsSifiri(c, cerceveKur(o))) continue;
+    adlar += (adlar.empty() ? "\"" : ", \"") + o.ad + "\"";
+  }
+  if (adlar.empty()) return {};
+  return std::string("⚠ ") + isOfsetiAdi(p.isOfseti < 6 ? p.isOfseti : 0) + " başka bir eksen sistemindeki " +
+         adlar + " kurulumunda da kullanılıyor: her kuruluma kendi iş sıfırını verin";
+}
+
 EksenTakimi CamSistemi::hesapCercevesi(ProgramKaydi k) const {
   const PartOperasyon* p = kayitParcaOpu(k);
   if (!p) return {};
@@ -1152,6 +1165,14 @@ uint32_t CamSistemi::parcaOpEkle() {
     p.stok.boyut = b - a + pay * 2.0;
   }
   p.ad = "Parça Operasyonu." + std::to_string(p.kimlik);
+  // Each clamping gets a zero of its own on the machine: the first work offset no other set-up uses
+  // (G54, then G55, ...); with all six taken it stays on G54 and the set-up's window warns.
+  for (uint8_t o = 0; o < 6; ++o)
+    if (std::none_of(parcaOperasyonlari_.begin(), parcaOperasyonlari_.end(),
+                     [o](const PartOperasyon& x) { return x.isOfseti == o; })) {
+      p.isOfseti = o;
+      break;
+    }
   if (ilk)
     for (const ProgramKaydi& k : sahipsiz)
       (k.tur == KayitTuru::Operasyon ? p.operasyonlar : p.islemler).push_back(k.kimlik);

@@ -1,6 +1,7 @@
 #include "zerka/cam/gkod.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -56,6 +57,20 @@ const char* asciiKarsilik(char32_t k) {
     case 0x2013:
     case 0x2014:
       return "-";
+    case 0x2026:
+      return "...";
+    case 0x2190:
+      return "<-";
+    case 0x2192:
+      return "->";
+    case 0x2194:
+      return "<->";
+    case 0x2248:
+      return "~";
+    case 0x2264:
+      return "<=";
+    case 0x2265:
+      return ">=";
     case 0x2300:
       return "D";
     default:
@@ -451,6 +466,12 @@ std::string ncYorumMetni(std::string_view metin) {
   return r;
 }
 
+bool ayniIsSifiri(const NcCercevesi& a, const NcCercevesi& b) {
+  const auto yakin = [](const Vec3<double>& u, const Vec3<double>& v, double t) { return (u - v).uzunluk() <= t; };
+  return yakin(a.orijin, b.orijin, 1e-6) && yakin(a.xEkseni, b.xEkseni, 1e-9) &&
+         yakin(a.yEkseni, b.yEkseni, 1e-9) && yakin(a.zEkseni, b.zEkseni, 1e-9);
+}
+
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi) {
   std::vector<NcBolumu> bolumler;
@@ -496,6 +517,10 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
   int64_t sonTakim = -1;
   double sonGuvenliZ = 25.0;
   const NcCercevesi* sonCerceve = nullptr;
+  // The first frame written under each work offset: a later set-up in another frame under the
+  // same offset would run with the first one's zero.
+  std::array<const NcCercevesi*, 6> ofsetCercevesi{};
+  std::vector<const NcCercevesi*> ofsetiUyarilan;
   SatirTamponu t;
   for (const NcBolumu& b : bolumler) {
     const CamIslem& i = *b.islem;
@@ -516,6 +541,19 @@ std::string gkodUret(const std::vector<NcBolumu>& bolumler, const std::vector<Ta
     if (!b.uyari.empty()) {
       nc.duz("(" + ncYorumMetni("UYARI: " + b.uyari) + ")");
       if (denetim) denetim->uyarilar.push_back({i.ad, nc.siradaki(), b.uyari});
+    }
+    if (c) {
+      const NcCercevesi*& ilk = ofsetCercevesi[ofset(c)];
+      if (!ilk) {
+        ilk = c;
+      } else if (ilk != c && !ayniIsSifiri(*ilk, *c) &&
+                 std::find(ofsetiUyarilan.begin(), ofsetiUyarilan.end(), c) == ofsetiUyarilan.end()) {
+        ofsetiUyarilan.push_back(c);
+        const std::string m = std::string(isOfsetiAdi(ofset(c))) + " başka bir eksen sistemindeki \"" + ilk->ad +
+                              "\" kurulumunda da kullanılıyor: her kuruluma kendi iş sıfırını verin";
+        nc.duz("(" + ncYorumMetni("UYARI: " + m) + ")");
+        if (denetim) denetim->uyarilar.push_back({i.ad, nc.siradaki(), m});
+      }
     }
     if (c && ofset(c) != isOfseti) {
       isOfseti = ofset(c);

@@ -102,10 +102,67 @@ TEST_F(CamSecimTest, KonturVeAdaYuzden) {
   // Islands stay active for more faces and count in the prompt.
   secim.secimBaslat(*cam.opBul(op), 2, nullptr);
   secim.tiklamaIsle({g, ust}, 1, nullptr);
-  secim.tiklamaIsle({g, yan}, 1, nullptr);
+  secim.tiklamaIsle({g, ust}, 1, nullptr);
   EXPECT_TRUE(secim.aktif());
   EXPECT_EQ(cam.opBul(op)->geometri.adalar.size(), 2u);
   EXPECT_STREQ(secim.ipucu(), "Ada seç · 2 seçili · ESC=bitir");
+  // A wall is no island: refused, said beside the prompt, the islands as they were.
+  secim.tiklamaIsle({g, yan}, 1, nullptr);
+  EXPECT_EQ(cam.opBul(op)->geometri.adalar.size(), 2u);
+  EXPECT_STREQ(secim.ipucu(),
+               "Ada seç · 2 seçili · ESC=bitir · ⚠ Bu yüz takım eksenine bakmıyor: normali kurulum ekseninde "
+               "(1.00, 0.00, 0.00), takım ekseni (0, 0, 1) — ada için adanın takıma bakan üst yüzünü seçin");
+}
+
+// A pocket's floor, a face's top or a profile's top must face the set-up's tool axis: a wall (here
+// the box's side) or an underside picked as the contour is refused with its direction, the
+// operation's contour, heights and open sides untouched and the pick still running; the same wall
+// is the floor of a set-up whose Z axis it faces.
+TEST_F(CamSecimTest, TakimaBakmayanYuzKonturOlmaz) {
+  const VarlikId g = kutuEkle({}, 5.0f);  // 10 mm box, 0..10 in Z
+  const struct {
+    const char* ad;
+    Vec3<double> normal;
+    const char* yon;
+  } tablo[] = {{"duvar", {1, 0, 0}, "(1.00, 0.00, 0.00)"},
+               {"yan duvar", {0, -1, 0}, "(0.00, -1.00, 0.00)"},
+               {"alt yuz", {0, 0, -1}, "(0.00, 0.00, -1.00)"}};
+  for (uint8_t tip : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+    const uint32_t op = cam.opEkle(tip);
+    for (const auto& t : tablo) {
+      SCOPED_TRACE(std::string(t.ad) + " tip " + std::to_string(tip));
+      secim.secimBaslat(*cam.opBul(op), 1, nullptr);
+      const double ustOnce = cam.opBul(op)->geometri.ustZ, altOnce = cam.opBul(op)->geometri.altZ;
+      secim.tiklamaIsle({g, yuzBul(g, t.normal)}, 1, nullptr);
+      const CamOperasyon& o = *cam.opBul(op);
+      EXPECT_TRUE(o.geometri.konturlar.empty());
+      EXPECT_TRUE(o.geometri.acikKenarlar.empty());
+      EXPECT_EQ(o.geometri.ustZ, ustOnce);
+      EXPECT_EQ(o.geometri.altZ, altOnce);
+      EXPECT_TRUE(secim.aktif());
+      EXPECT_EQ(std::string(secim.ipucu()),
+                std::string("Kontur seç · 0 seçili · ESC=bitir · ⚠ Bu yüz takım eksenine bakmıyor: normali "
+                            "kurulum ekseninde ") +
+                    t.yon + ", takım ekseni (0, 0, 1) — taban ya da üst yüz olarak takıma bakan düz bir yüz seçin");
+      secim.secimBitir();
+    }
+    // The top faces the tool: taken.
+    secim.secimBaslat(*cam.opBul(op), 1, nullptr);
+    secim.tiklamaIsle({g, yuzBul(g, {0, 0, 1})}, 1, nullptr);
+    EXPECT_EQ(cam.opBul(op)->geometri.konturlar.size(), 1u);
+  }
+  // A set-up turned onto +X: the side facing it is a floor there, the top is not.
+  const uint32_t po = cam.parcaOpEkle();
+  PartOperasyon& p = *cam.parcaOpBul(po);
+  p.zEkseni = {1, 0, 0};
+  p.xEkseni = {0, 1, 0};
+  p.yEkseni = {0, 0, 1};
+  const uint32_t op = cam.opEkle(1);
+  secim.secimBaslat(*cam.opBul(op), 1, nullptr);
+  secim.tiklamaIsle({g, yuzBul(g, {0, 0, 1})}, 1, nullptr);
+  EXPECT_TRUE(cam.opBul(op)->geometri.konturlar.empty());
+  secim.tiklamaIsle({g, yuzBul(g, {1, 0, 0})}, 1, nullptr);
+  EXPECT_EQ(cam.opBul(op)->geometri.konturlar.size(), 1u);
 }
 
 TEST_F(CamSecimTest, NoktaVeYukseklikVeSilinenOp) {

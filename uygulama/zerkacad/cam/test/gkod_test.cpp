@@ -275,6 +275,8 @@ TEST(Gkod, YorumMetniHarfCevirisi) {
       {"a(b)c;d", "a[b]c,d"},
       {"tab\there\r\nson", "tab here  son"},
       {"⚙ ≋ 😀", "? ? ?"},
+      // Arrows and relations the records' names and notes use, spelled in ASCII.
+      {"Cep → Profil ← ↔ ≤ 0.5 ≥ ≈ 3…", "Cep -> Profil <- <-> <= 0.5 >= ~ 3..."},
       {"kırık \xC3 \xE2\x82 \xC0\x80 sonu", "kirik ? ?? ?? sonu"},
       {"", ""},
   };

@@ -100,6 +100,56 @@ TEST_F(KurulumDegisimiTest, KurulumlarArasindaProgramDurur) {
   EXPECT_TRUE(r.duruslar.empty());
 }
 
+// A new set-up takes the first work offset no other set-up uses (G54, G55, G56; a deleted one's is
+// free again). Two set-ups in different frames on one offset are named in each one's warning and
+// in the program (a comment before the second one's section and the writer's report); two on one
+// offset in the same frame are not.
+TEST_F(KurulumDegisimiTest, YeniKurulumKendiIsSifirinda) {
+  EXPECT_EQ(cam.parcaOpBul(p1)->isOfseti, 0);
+  const uint32_t p3 = cam.parcaOpEkle();
+  EXPECT_STREQ(isOfsetiAdi(cam.parcaOpBul(p3)->isOfseti), "G56");
+  ASSERT_TRUE(cam.parcaOpSil(p3));
+  const uint32_t p4 = cam.parcaOpEkle();
+  EXPECT_STREQ(isOfsetiAdi(cam.parcaOpBul(p4)->isOfseti), "G56");
+  for (int i = 0; i < 3; ++i) cam.parcaOpEkle();  // G57, G58, G59
+  EXPECT_STREQ(isOfsetiAdi(cam.parcaOpBul(cam.parcaOpEkle())->isOfseti), "G54");
+  for (uint32_t k = p4; k <= cam.parcaOperasyonlari().back().kimlik; ++k) cam.parcaOpSil(k);
+  EXPECT_EQ(cam.isSifiriUyarisi(*cam.parcaOpBul(p1)), "");
+
+  // The side set-up moved onto G54, the top set-up's offset.
+  cam.parcaOpBul(p2)->isOfseti = 0;
+  EXPECT_EQ(cam.isSifiriUyarisi(*cam.parcaOpBul(p2)),
+            "⚠ G54 başka bir eksen sistemindeki \"Parça Operasyonu.1\" kurulumunda da kullanılıyor: her "
+            "kuruluma kendi iş sıfırını verin");
+  EXPECT_EQ(cam.isSifiriUyarisi(*cam.parcaOpBul(p1)),
+            "⚠ G54 başka bir eksen sistemindeki \"Parça Operasyonu.2\" kurulumunda da kullanılıyor: her "
+            "kuruluma kendi iş sıfırını verin");
+  NcDenetimi d;
+  const std::string nc = cam.gkodMetni(&d);
+  ASSERT_EQ(d.uyarilar.size(), 1u) << nc;
+  EXPECT_EQ(d.uyarilar[0].islemAdi, "Kanal.1");
+  EXPECT_EQ(d.uyarilar[0].metin,
+            "G54 başka bir eksen sistemindeki \"Parça Operasyonu.1\" kurulumunda da kullanılıyor: her kuruluma "
+            "kendi iş sıfırını verin");
+  const size_t yorum = nc.find("(UYARI: G54 baska bir eksen sistemindeki \"Parca Operasyonu.1\" kurulumunda da");
+  ASSERT_NE(yorum, std::string::npos) << nc;
+  EXPECT_GT(yorum, nc.find(" M00 "));
+  EXPECT_NE(ncDenetimMetni(d).find("\"Kanal.1\" N"), std::string::npos) << ncDenetimMetni(d);
+  // The same frame on the same offset is one work zero.
+  PartOperasyon& y = *cam.parcaOpBul(p2);
+  y.zEkseni = {0, 0, 1};
+  y.xEkseni = {1, 0, 0};
+  y.yEkseni = {0, 1, 0};
+  y.orijin = cam.parcaOpBul(p1)->orijin;
+  cam.opBul(yanOp)->takimEkseni.yon = {0, 0, 1};
+  cam.opBul(yanOp)->yol = yol(EksenTakimi{}, {10, 10, 30});
+  EXPECT_EQ(cam.isSifiriUyarisi(y), "");
+  NcDenetimi d2;
+  const std::string nc2 = cam.gkodMetni(&d2);
+  EXPECT_TRUE(d2.uyarilar.empty()) << nc2;
+  EXPECT_EQ(nc2.find("UYARI: G54"), std::string::npos);
+}
+
 // A record added to the first set-up after the second one was made is machined with the first:
 // its section comes before the one stop, all in G54. Records move within their set-up and set-ups
 // move as a whole, each one undo step; a move past an edge is no step.

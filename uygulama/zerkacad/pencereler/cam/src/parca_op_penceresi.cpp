@@ -116,9 +116,14 @@ void makineBolumu(cam::PartOperasyon& p) {
   adCombo("Kontrolcü (Post)", p.kontrolcu, 4, cam::kontrolcuAdi);
 }
 
-void isOfsetiBolumu(cam::PartOperasyon& p) {
+void isOfsetiBolumu(const cam::CamSistemi& cam, cam::PartOperasyon& p) {
   if (!ImGui::CollapsingHeader("Work Offset", ImGuiTreeNodeFlags_DefaultOpen)) return;
   adCombo("Çalışma Sıfırı", p.isOfseti, 6, cam::isOfsetiAdi);
+  if (const std::string u = cam.isSifiriUyarisi(p); !u.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, kKirmizi);
+    ImGui::TextWrapped("%s", u.c_str());
+    ImGui::PopStyleColor();
+  }
 }
 
 void hareketBolumu(cam::PartOperasyon& p) {
@@ -198,7 +203,7 @@ bool parcaOpPenceresiCiz(cam::CamSistemi& cam, cam::PartOperasyon& p) {
     ImGui::Spacing();
     eksenBolumu(cam, p);
     makineBolumu(p);
-    isOfsetiBolumu(p);
+    isOfsetiBolumu(cam, p);
     hareketBolumu(p);
     stokBolumu(cam, p);
     ImGui::Separator();

@@ -132,6 +132,9 @@ class CamSistemi {
   // Why a set-up's stock cannot be machined: a size not above 0 (a negative allowance of a body
   // offset), or a box that leaves part of the part (the visible bodies) outside; empty when it can.
   std::string stokHatasi(const PartOperasyon& p) const;
+  // The set-ups that use `p`'s work offset with another work zero (origin or axes), by name, as
+  // the person is told: "" when none does.
+  std::string isSifiriUyarisi(const PartOperasyon& p) const;
   // World height of a set-up's safety plane, which lies in its machining axis system.
   static double guvenlikDuzlemiZ(const PartOperasyon& p);
 

@@ -127,6 +127,10 @@ std::string ncBolumuHatasi(const NcBolumu& bolum, const std::vector<Takim>& taki
 std::string gkodUret(const std::vector<CamIslem>& islemler, const std::vector<Takim>& takimlar,
                      const std::string& programAdi);
 
+// Whether two set-ups' frames put the work zero at one place with the same axes: only then can
+// they share a work offset (G54...) on the machine.
+bool ayniIsSifiri(const NcCercevesi& a, const NcCercevesi& b);
+
 // A world point in the frame's machining axis system, as the program writes it (axes made unit
 // length; the world's without a frame).
 Vec3<double> makineKoordinati(const NcCercevesi* cerceve, const Vec3<double>& p);
