@@ -354,7 +354,7 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
         "yeniden seçin";
     return false;
   }
-  if (op->takimEkseni.kip == 0) op->takimEkseni.yon = cerceve.z;
+  op->takimEkseni.yon = takimEkseniYonu(*op);
   op->mesaj.clear();
   auto sonuc = std::make_shared<IsSonucu>();
   const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik}, cerceve);

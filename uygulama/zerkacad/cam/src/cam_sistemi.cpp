@@ -176,6 +176,14 @@ void opTipVarsayilanlari(CamOperasyon& op, const std::vector<Takim>& takimlar) {
     default:
       break;
   }
+  // Every other type starts with the library's first tool of its kind (a pocket, profile or curve
+  // the first end mill), so that it computes as it is made; with none of its kind it has no tool.
+  if (op.takimId == 0)
+    for (const Takim& t : takimlar)
+      if (t.tip == opTakimTipi(op.tip)) {
+        op.takimId = uint32_t(t.numara);
+        break;
+      }
 }
 
 }  // namespace
@@ -695,6 +703,10 @@ NcCercevesi CamSistemi::kurulumCercevesi(const PartOperasyon* p) const {
     c.stokVar = true;
   }
   return c;
+}
+
+Vec3<double> CamSistemi::takimEkseniYonu(const CamOperasyon& op) const {
+  return op.takimEkseni.kip == 0 ? hesapCercevesi({KayitTuru::Operasyon, op.kimlik}).z : op.takimEkseni.yon;
 }
 
 std::string CamSistemi::isSifiriUyarisi(const PartOperasyon& p) const {

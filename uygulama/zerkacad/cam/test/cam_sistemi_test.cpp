@@ -97,6 +97,31 @@ TEST_F(CamSistemiTest, OperasyonVeKurulumlar) {
   EXPECT_FALSE(cam.parcaOpSil(p));
 }
 
+// A new operation can be computed as it is made: types without a tool of their own take the
+// library's first of their kind. Its axis left at "Z Ekseni" is its set-up's Z from the start.
+TEST_F(CamSistemiTest, YeniOperasyonunTakimiVeEkseni) {
+  // Types without a tool of their own take the library's first of their kind: a pocket, a
+  // profile and a curve the first end mill, a spot the spot drill; boring has none in the library.
+  const struct {
+    uint8_t tip;
+    uint32_t takim;
+  } varsayilan[] = {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {6, 5}, {13, 0}, {18, 10}};
+  for (const auto& v : varsayilan) EXPECT_EQ(cam.opBul(cam.opEkle(v.tip))->takimId, v.takim) << int(v.tip);
+  // An axis left at "Z Ekseni" is its set-up's Z from the start, not only once computed: a set-up
+  // machining from below cuts along -Z.
+  const uint32_t alttan = cam.parcaOpEkle();
+  cam.parcaOpBul(alttan)->zEkseni = {0, 0, -1};
+  cam.parcaOpBul(alttan)->yEkseni = {0, -1, 0};
+  const uint32_t ters = cam.opEkle(1);
+  EXPECT_EQ(cam.opBul(ters)->takimEkseni.kip, 0);
+  const Vec3<double> yon = cam.takimEkseniYonu(*cam.opBul(ters));
+  EXPECT_NEAR(yon.z, -1.0, 1e-12);
+  EXPECT_NEAR(std::hypot(yon.x, yon.y), 0.0, 1e-12);
+  cam.opBul(ters)->takimEkseni.kip = 3;
+  cam.opBul(ters)->takimEkseni.yon = {1, 0, 0};
+  EXPECT_NEAR(cam.takimEkseniYonu(*cam.opBul(ters)).x, 1.0, 1e-12);
+}
+
 TEST_F(CamSistemiTest, GovdeDegisinceKirlenirSilinceMesaj) {
   const VarlikId g = kutuEkle(), baska = kutuEkle({5, 0, 0});
   cam.islemEkle(3);

@@ -184,8 +184,9 @@ void geometriSekmesi(cam::CamSistemi& cam, cam::CamOperasyon& op, bool& degisti)
 
   ImGui::SeparatorText("Takım Ekseni");
   const cam::TakimEkseni& e = op.takimEkseni;
+  const Vec3<double> yon = cam.takimEkseniYonu(op);
   ImGui::TextColored(e.kip == 1 ? kYesil : kSonuk, "%s ⊥ (%.2f, %.2f, %.2f)", cam::takimEkseniKipAdi(e.kip),
-                     e.yon.x, e.yon.y, e.yon.z);
+                     yon.x + 0.0, yon.y + 0.0, yon.z + 0.0);
   secimDugmesi(cam, op, 8, "🎯 Yüzeyden Takım Ekseni",
                "Sahnede yüze tıkla → takım ekseni yüz normaline hizalanır");
   if (ImGui::Button("🧭 Takım Ekseni Penceresi (Triad)", ImVec2(-1, 0))) takimEkseniPenceresiAc(op.kimlik);

@@ -113,7 +113,8 @@ bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
       ImGui::TextColored(kYesil, "🔗 Yüzeye Bağlı (parametrik — Yüz #%u)", e.yuz);
     else
       ImGui::TextColored(kSonuk, "🔒 Sabit (%s)", cam::takimEkseniKipAdi(e.kip));
-    ImGui::TextColored(kSonuk, "⊥ (%.3f, %.3f, %.3f)", e.yon.x, e.yon.y, e.yon.z);
+    const Vec3<double> yon = cam.takimEkseniYonu(op);
+    ImGui::TextColored(kSonuk, "⊥ (%.3f, %.3f, %.3f)", yon.x + 0.0, yon.y + 0.0, yon.z + 0.0);
     bool degisti = false;
     ImGui::Spacing();
     triadCiz(cam, op, ImVec2(ImGui::GetContentRegionAvail().x, 190), degisti);

@@ -31,10 +31,12 @@ struct TipSecenek {
   const char* ad;
   uint8_t tip;
 };
+// The spot drill and the centre drill keep the names the tool library, the operations and the NC
+// program give their types, so one kind never goes by two names.
 constexpr TipSecenek kTipler[17] = {{"Tarama Kafası", 0},  {"Parmak Freze", 0}, {"Küresel Freze", 1},
                                     {"Toroidal Freze", 2}, {"Konik Freze", 3},  {"Pah Freze", 10},
-                                    {"T-Kanal Freze", 11}, {"Diş Freze", 12},   {"Punta Matkap", 14},
-                                    {"Spot Matkap", 5},    {"Matkap", 4},       {"Çok-Çaplı Matkap", 9},
+                                    {"T-Kanal Freze", 11}, {"Diş Freze", 12},   {"Punta Matkap (Merkez)", 14},
+                                    {"Punta Matkap", 5},   {"Matkap", 4},       {"Çok-Çaplı Matkap", 9},
                                     {"Havşa Matkap", 8},   {"Havşa Düz", 15},   {"Rayba", 7},
                                     {"Bara Çubuğu", 13},   {"Kılavuz", 6}};
 
@@ -379,6 +381,8 @@ int tipSeciciIndeksi(uint8_t tip) {
 }
 
 uint8_t tipSeciciTipi(int indeks) { return kTipler[std::clamp(indeks, 0, 16)].tip; }
+
+const char* tipSeciciAdi(int indeks) { return kTipler[std::clamp(indeks, 0, 16)].ad; }
 
 }  // namespace zerka::cam_pencere
 

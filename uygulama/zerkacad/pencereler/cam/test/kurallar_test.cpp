@@ -252,6 +252,20 @@ TEST(TakimPenceresi, ProfilVeTipSecici) {
   EXPECT_EQ(tipSeciciTipi(11), 9);
 }
 
+// One kind of tool goes by one name: an entry of the type combo that spells a type's name (as the
+// library, the operations and the NC program write it) stands for that very type. The spot drill
+// was "Spot Matkap" here and "Punta Matkap" everywhere else, where the combo's "Punta Matkap" made
+// a centre drill.
+TEST(TakimTipSecici, TipAdiAyniTipiSecer) {
+  for (int i = 0; i < 17; ++i)
+    for (uint8_t t = 0; t < 16; ++t)
+      if (std::string(tipSeciciAdi(i)) == cam::takimTipAdi(t))
+        EXPECT_EQ(tipSeciciTipi(i), t) << tipSeciciAdi(i);
+  EXPECT_STREQ(tipSeciciAdi(tipSeciciIndeksi(5)), "Punta Matkap");
+  EXPECT_STREQ(tipSeciciAdi(tipSeciciIndeksi(14)), "Punta Matkap (Merkez)");
+  for (int i = 0; i < 17; ++i) EXPECT_STRNE(tipSeciciAdi(i), "Spot Matkap");
+}
+
 TEST(TakimEkseni, KiplerVeTersCevirme) {
   cam::TakimEkseni e;
   e.kip = 1;

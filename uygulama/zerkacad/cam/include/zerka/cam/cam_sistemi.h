@@ -126,6 +126,9 @@ class CamSistemi {
   // when its set-up stands along world Z (or there is none), else the set-up's origin and axes (Z
   // as given, X made square to it, Y completing them).
   EksenTakimi hesapCercevesi(ProgramKaydi k) const;
+  // The direction an operation cuts along: its own axis, or for one left at "Z Ekseni" its
+  // set-up's Z axis (what the window shows before a compute and what the compute takes).
+  Vec3<double> takimEkseniYonu(const CamOperasyon& op) const;
   // The frame the NC program writes a set-up's records in, with its stock for the checks; without
   // a set-up (null) the world, checked against the part's box with the default stock margin.
   NcCercevesi kurulumCercevesi(const PartOperasyon* p) const;

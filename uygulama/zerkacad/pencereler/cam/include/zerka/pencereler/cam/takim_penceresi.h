@@ -26,5 +26,7 @@ int enBuyukTakimNo(cam::CamSistemi& cam);
 // Index of the "Tip" combo shown for a tool type, and the type of an index.
 int tipSeciciIndeksi(uint8_t tip);
 uint8_t tipSeciciTipi(int indeks);
+// The entry's label.
+const char* tipSeciciAdi(int indeks);
 
 }  // namespace zerka::cam_pencere
