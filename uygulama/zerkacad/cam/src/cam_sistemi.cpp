@@ -839,6 +839,18 @@ const EksenTakimi* kayitCercevesi(const std::vector<CamIslem>& islemler,
 
 }  // namespace
 
+void CamSistemi::stokUstundenBaslat(ProgramKaydi k) {
+  CamOperasyon* op = k.tur == KayitTuru::Operasyon ? opBul(k.kimlik) : nullptr;
+  const PartOperasyon* p = kayitParcaOpu(k);
+  Vec3<double> a, b;
+  if (!op || !p || !stokKutusu(*p, a, b)) return;
+  double ust = -1e300;
+  for (int i = 0; i < 8; ++i)
+    ust = std::max(ust, makineKoordinati(k, {(i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z}).z);
+  op->geometri.ustZ = kayitYuksekligi(k, ust);
+  op->geometri.altZ = kayitYuksekligi(k, ust - op->geometri.derinlik);
+}
+
 double CamSistemi::makineYuksekligi(ProgramKaydi k, double h) const {
   const EksenTakimi* e = kayitCercevesi(islemler_, operasyonlar_, k);
   return makineKoordinati(k, e ? e->disina({0, 0, h}) : Vec3<double>{0, 0, h}).z;
@@ -1109,6 +1121,7 @@ uint32_t CamSistemi::opEkle(uint8_t tip) {
   operasyonlar_.push_back(std::move(op));
   program_.push_back({KayitTuru::Operasyon, opSayaci});
   yeniKaydiBagla({KayitTuru::Operasyon, opSayaci});
+  stokUstundenBaslat({KayitTuru::Operasyon, opSayaci});
   aktifOp = opSayaci;
   cekirdek->olaylar().yayinla(CamOpEklendi{opSayaci}, operasyonlar_.back().ad.c_str());
   return opSayaci;

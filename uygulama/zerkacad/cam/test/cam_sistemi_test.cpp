@@ -120,6 +120,19 @@ TEST_F(CamSistemiTest, YeniOperasyonunTakimiVeEkseni) {
   cam.opBul(ters)->takimEkseni.kip = 3;
   cam.opBul(ters)->takimEkseni.yon = {1, 0, 0};
   EXPECT_NEAR(cam.takimEkseniYonu(*cam.opBul(ters)).x, 1.0, 1e-12);
+  // Its heights start at the top of its set-up's stock as the program writes it (Z 0 at a zero on
+  // the stock's top), the default depth below it, not at the world's 0 under that top.
+  const uint32_t ustten = cam.parcaOpEkle();
+  cam.aktifParcaOp = ustten;
+  PartOperasyon& p = *cam.parcaOpBul(ustten);
+  p.orijin = {0, 0, 40};
+  p.stok.orijin = {-10, -10, 0};
+  p.stok.boyut = {20, 20, 40};
+  const uint32_t cep = cam.opEkle(1);
+  const ProgramKaydi k{KayitTuru::Operasyon, cep};
+  EXPECT_NEAR(cam.makineYuksekligi(k, cam.opBul(cep)->geometri.ustZ), 0.0, 1e-9);
+  EXPECT_NEAR(cam.makineYuksekligi(k, cam.opBul(cep)->geometri.altZ), -10.0, 1e-9);
+  EXPECT_NEAR(cam.opBul(cep)->geometri.ustZ, 40.0, 1e-9);
 }
 
 TEST_F(CamSistemiTest, GovdeDegisinceKirlenirSilinceMesaj) {

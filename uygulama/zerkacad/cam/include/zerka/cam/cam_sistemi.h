@@ -126,6 +126,10 @@ class CamSistemi {
   // when its set-up stands along world Z (or there is none), else the set-up's origin and axes (Z
   // as given, X made square to it, Y completing them).
   EksenTakimi hesapCercevesi(ProgramKaydi k) const;
+  // A new operation's heights: the top of its set-up's stock as the program writes it, its depth
+  // below it (not the world's 0, which lies inside or under a part standing on the ground); left
+  // as they are without a set-up or stock.
+  void stokUstundenBaslat(ProgramKaydi k);
   // The direction an operation cuts along: its own axis, or for one left at "Z Ekseni" its
   // set-up's Z axis (what the window shows before a compute and what the compute takes).
   Vec3<double> takimEkseniYonu(const CamOperasyon& op) const;
