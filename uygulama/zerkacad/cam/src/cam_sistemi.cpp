@@ -1263,6 +1263,37 @@ void CamOpSilIslem::geriAl(Cekirdek&, OlayGunlugu&) {
   if (parcaOp != 0) sistem->parcaOpaBagla({KayitTuru::Operasyon, kimlik}, parcaOp);
 }
 
+void CamAptIceAktarIslem::uygula(Cekirdek&, OlayGunlugu&) {
+  if (kimlik == 0) {
+    const size_t takimOnce = sistem->takimlar().size();
+    std::string neden;
+    kimlik = sistem->aptIceAktar(sonuc, &neden);
+    if (kimlik != 0 && sistem->takimlar().size() > takimOnce) takim_ = sistem->takimlar().back();
+    if (kimlikCikti) *kimlikCikti = kimlik;
+    if (nedenCikti) *nedenCikti = neden;
+    return;
+  }
+  if (takim_) sistem->takimlar().push_back(*takim_);
+  sistem->opGeriEkle(kayit_, listeYeri_, programYeri_);
+  if (parcaOp_ != 0) sistem->parcaOpaBagla({KayitTuru::Operasyon, kimlik}, parcaOp_);
+}
+
+void CamAptIceAktarIslem::geriAl(Cekirdek&, OlayGunlugu&) {
+  const CamOperasyon* o = sistem->opBul(kimlik);
+  if (!o) return;
+  kayit_ = *o;
+  listeYeri_ = sistem->opYeri(kimlik);
+  programYeri_ = sistem->programYeri({KayitTuru::Operasyon, kimlik});
+  parcaOp_ = 0;
+  for (const PartOperasyon& p : sistem->parcaOperasyonlari())
+    if (std::find(p.operasyonlar.begin(), p.operasyonlar.end(), kimlik) != p.operasyonlar.end()) parcaOp_ = p.kimlik;
+  CamSecimSistemi& secim = sistem->secimSistemi();
+  if (secim.aktif() && secim.opId == kimlik && secim.partOpId == 0) secim.secimBitir();
+  sistem->opSil(kimlik);
+  if (takim_)
+    std::erase_if(sistem->takimlar(), [n = takim_->numara](const Takim& t) { return t.numara == n; });
+}
+
 void CamIslemEkleIslem::uygula(Cekirdek&, OlayGunlugu&) {
   if (kimlik == 0) {
     kimlik = sistem->islemEkle(uint8_t(tip));

@@ -271,6 +271,39 @@ TEST_F(CamSistemiTest, AptIceAktar) {
   EXPECT_EQ(eklendi.adet(), 1u);
 }
 
+// An import is one undo step: Geri Al takes the operation and the tool it brought away, Yinele
+// puts back the same (id, path, tool); a refused import is no step.
+TEST_F(CamSistemiTest, AptIceAktarmaGeriAlinir) {
+  uint32_t kimlik = 99;
+  std::string neden;
+  cekirdek.islemUygula(std::make_unique<CamAptIceAktarIslem>(&cam, AptSonuc{}, &kimlik, &neden));
+  EXPECT_EQ(kimlik, 0u);
+  EXPECT_FALSE(cekirdek.geriAlYigini().geriAlinabilir());
+  AptSonuc s;
+  s.basarili = true;
+  s.yol = kisaYol();
+  s.takim.cap = 7.5;  // no library tool has it
+  const size_t takimOnce = cam.takimlar().size();
+  cekirdek.islemUygula(std::make_unique<CamAptIceAktarIslem>(&cam, s, &kimlik, &neden));
+  ASSERT_EQ(kimlik, 1u);
+  ASSERT_TRUE(cekirdek.geriAlYigini().geriAlinabilir());
+  EXPECT_EQ(cam.takimlar().size(), takimOnce + 1);
+  const uint32_t takim = cam.opBul(kimlik)->takimId;
+  const size_t hamle = cam.opBul(kimlik)->yol.hamleler.size();
+  cekirdek.geriAl();
+  EXPECT_EQ(cam.opBul(kimlik), nullptr);
+  EXPECT_EQ(cam.takimBul(int32_t(takim)), nullptr);
+  EXPECT_EQ(cam.takimlar().size(), takimOnce);
+  EXPECT_TRUE(cam.programSirasi().empty());
+  cekirdek.yinele();
+  ASSERT_NE(cam.opBul(kimlik), nullptr);
+  EXPECT_EQ(cam.opBul(kimlik)->takimId, takim);
+  EXPECT_EQ(cam.opBul(kimlik)->yol.hamleler.size(), hamle);
+  ASSERT_NE(cam.takimBul(int32_t(takim)), nullptr);
+  EXPECT_EQ(cam.takimBul(int32_t(takim))->ad, "APT.1 Takım");
+  EXPECT_EQ(cam.programSirasi().size(), 1u);
+}
+
 // Reading back the same file twice: every record keeps a name of its own, and the cutter that is
 // already in the library serves again instead of a new tool each time.
 TEST_F(CamSistemiTest, AptTekrarIceAktarmaAdlariTekil) {

@@ -192,7 +192,10 @@ void aptYol(UygulamaBaglam& baglam, const std::string& yol, KomutSonucu sonuc) {
         bool tamam = false;
         if (apt->basarili) {
           std::string neden;
-          if (b->cam->aptIceAktar(*apt, &neden) != 0) {
+          uint32_t kimlik = 0;
+          // One undo step: Geri Al takes the imported operation (and the tool it brought) away.
+          b->cekirdek->islemUygula(std::make_unique<cam::CamAptIceAktarIslem>(b->cam, *apt, &kimlik, &neden));
+          if (kimlik != 0) {
             b->cam->programPaneliAcik = true;
             if (b->tumunuSigdir) b->tumunuSigdir();
             bildir(*b, cam::aptIceAktarmaMetni(*apt));

@@ -650,6 +650,13 @@ TEST_F(DosyaKomutTest, AptMenuIleGidipDoner) {
   ASSERT_EQ(cam.operasyonlar().size(), 1u);
   EXPECT_TRUE(cam.programPaneliAcik);
   EXPECT_EQ(cam.aktifOp, cam.operasyonlar()[0].kimlik);
+  // The import is one undo step: Geri Al takes it away, Yinele brings it back.
+  ASSERT_TRUE(cekirdek.geriAlYigini().geriAlinabilir());
+  cekirdek.geriAl();
+  EXPECT_TRUE(cam.operasyonlar().empty());
+  cekirdek.yinele();
+  ASSERT_EQ(cam.operasyonlar().size(), 1u);
+  cam.aktifOp = cam.operasyonlar()[0].kimlik;
 
   sahne.primitifEkle(0);  // the export item needs a body
   sahne.kirlileriYenile();

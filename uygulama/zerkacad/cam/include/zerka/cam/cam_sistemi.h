@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -310,6 +311,34 @@ class CamSiraTasiIslem : public Islem {
  private:
   bool tasi(int y);
   bool tasindi_ = false;
+};
+
+// Undoable APT/CL import: the first apply imports the file's path as a new operation (its cutter
+// joining the library when no tool there fits) and gives the new id and, on a refusal, the reason
+// through the pointers; undo removes the operation and the tool it brought, redo puts back the same.
+// A refused import is no step.
+class CamAptIceAktarIslem : public Islem {
+ public:
+  CamAptIceAktarIslem(CamSistemi* sistem, AptSonuc sonuc, uint32_t* kimlikCikti = nullptr,
+                      std::string* nedenCikti = nullptr)
+      : sistem(sistem), sonuc(std::move(sonuc)), kimlikCikti(kimlikCikti), nedenCikti(nedenCikti) {}
+  const char* ad() const override { return "APT İçe Aktar"; }
+  void uygula(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  void geriAl(Cekirdek& cekirdek, OlayGunlugu& olaylar) override;
+  bool bosMu() const override { return kimlik == 0; }
+
+  CamSistemi* sistem;
+  AptSonuc sonuc;
+  uint32_t* kimlikCikti;
+  std::string* nedenCikti;
+  uint32_t kimlik = 0;
+
+ private:
+  CamOperasyon kayit_;
+  size_t listeYeri_ = kSonaEkle;
+  size_t programYeri_ = kSonaEkle;
+  uint32_t parcaOp_ = 0;
+  std::optional<Takim> takim_;  // the tool the import added to the library
 };
 
 // Undoable delete of an operation: apply keeps a copy with its places and deletes it (ending a pick
