@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../../../cam/test/nc_okuyucu.h"
+#include "../../../pencereler/dokum/test/cizilen_yazi.h"
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/cam/cam_secim.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
@@ -634,6 +635,71 @@ TEST_F(CamPencereTest, ProgramdaKurulumlarVeYeniBelgeNumaralari) {
   ASSERT_TRUE(menuCalistir(belge(), "CAM", "◫ Part Operation Ekle"));
   ASSERT_EQ(c.parcaOperasyonlari().size(), 1u);
   EXPECT_EQ(c.parcaOperasyonlari()[0].ad, "Parça Operasyonu.1");
+}
+
+// The program window, a new set-up's window and a new pocket's window open in free space at the
+// view's edges: none over another, none over the part in the middle of the view where a person
+// picks, each in front when it comes. The set-up window shows every label whole at the size it
+// opens at, and a warning of two lines keeps the operation window's "⚙ Hesapla" row inside it.
+TEST_F(CamPencereTest, YeniPencerelerBosYerdeVeYazilariTam) {
+  cam::CamSistemi& c = belge().cam;
+  c.programPaneliAcik = true;
+  kareler(*p, 2);
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "◫ Part Operation Ekle"));
+  kareler(*p, 2);
+  ASSERT_TRUE(menuCalistir(belge(), "CAM", "Cep (Pocketing)"));
+  kareler(*p, 3);
+  const uint32_t po = c.parcaOperasyonlari().front().kimlik;
+  const std::string adlar[] = {"⚙ Üretim Programı", "###camparcaop_" + std::to_string(po), "###catop_1"};
+  std::vector<ImGuiWindow*> pencereler;
+  for (const std::string& ad : adlar) {
+    ImGuiWindow* w = pencere(ad);
+    ASSERT_NE(w, nullptr) << ad;
+    pencereler.push_back(w);
+  }
+  const ImVec2 orta(float(d().gorunumX + d().gorunumGenislik / 2), float(d().gorunumY + d().gorunumYukseklik / 2));
+  const ImVec2 parca = ekran({0.0f, 0.0f, 0.0f});
+  for (size_t i = 0; i < pencereler.size(); ++i) {
+    SCOPED_TRACE(adlar[i]);
+    EXPECT_FALSE(pencereler[i]->Rect().Contains(orta));
+    EXPECT_FALSE(pencereler[i]->Rect().Contains(parca));
+    for (size_t j = i + 1; j < pencereler.size(); ++j) EXPECT_FALSE(pencereler[i]->Rect().Overlaps(pencereler[j]->Rect())) << adlar[j];
+  }
+  // The newest window stands in front of the set-up's (the program window is kept on top, pinned).
+  const ImVector<ImGuiWindow*>& sira = ImGui::GetCurrentContext()->Windows;
+  EXPECT_GT(sira.index_from_ptr(std::find(sira.begin(), sira.end(), pencereler[2])),
+            sira.index_from_ptr(std::find(sira.begin(), sira.end(), pencereler[1])));
+
+  // The set-up window at its opening size: every line whole, the labels among them.
+  Goruntu g = resim("cam_yeni_pencereler.png");
+  std::vector<std::string> kesikler, yazilar;
+  for (const dokum_test::CizilenSatir& l : dokum_test::cizilenSatirlarKonumlu(pencereler[1])) {
+    yazilar.push_back(l.metin);
+    if (l.kesik) kesikler.push_back(l.metin);
+  }
+  std::string hepsi;
+  for (const std::string& k : kesikler) hepsi += "[" + k + "]";
+  EXPECT_TRUE(kesikler.empty()) << hepsi;
+  for (const char* e : {"Çalışma Sıfırı", "Hızlı Hareket (mm/dk)", "Takım Değişim Poz."})
+    EXPECT_TRUE(std::any_of(yazilar.begin(), yazilar.end(),
+                            [e](const std::string& l) { return l.find(e) != std::string::npos; }))
+        << e;
+
+  // A warning of two lines and more over the command row: the row stays in the window.
+  c.opBul(1)->geometri.konturlar = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+  c.opBul(1)->mesaj = "Takım kesme boyundan derin keser: delik 43.704 mm, takımın kesici boyu 30.000 mm — daha uzun bir takım seçin ya da derinliği azaltın";
+  kareler(*p, 3);
+  ImGuiWindow* op = pencereler[2];
+  float hesapla = -1.0f;
+  std::string durum;
+  for (const dokum_test::CizilenSatir& l : dokum_test::cizilenSatirlarKonumlu(op)) {
+    if (l.metin.find("Hesapla") != std::string::npos) hesapla = l.y;
+    if (l.metin.find("⚠") != std::string::npos || l.metin.find("azaltın") != std::string::npos) durum += l.metin + "|";
+  }
+  g = resim("cam_operasyon_iki_satir_uyari.png");
+  ASSERT_GE(hesapla, 0.0f) << "the Hesapla row is drawn whole";
+  EXPECT_LE(hesapla + ImGui::GetFontSize(), op->InnerClipRect.Max.y);
+  EXPECT_NE(durum.find("azaltın"), std::string::npos) << durum;
 }
 
 // Where a row's name starts in a screenshot of the tree: the ink (text, icons, arrows) of the row's

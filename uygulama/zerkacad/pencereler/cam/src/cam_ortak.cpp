@@ -1,5 +1,7 @@
 #include "zerka/pencereler/cam/cam_ortak.h"
 
+#include "zerka/baglam/pencere_yeri.h"
+
 #include <imgui_internal.h>
 
 #include <cmath>
@@ -179,6 +181,13 @@ void okBasi(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 renk, float boy) {
   dl->AddTriangleFilled(b, ImVec2(b.x - boy * std::cos(t - 0.5f), b.y - boy * std::sin(t - 0.5f)),
                         ImVec2(b.x - boy * std::cos(t + 0.5f), b.y - boy * std::sin(t + 0.5f)), renk);
 }
+
+const float*& gorunumAlani() {
+  static const float* alan = nullptr;
+  return alan;
+}
+
+void camPenceresiYeri(ImVec2 boyut) { bosYerdeAcil(gorunumAlani(), boyut); }
 
 std::function<void(std::string)>& mesajKancasi() {
   static std::function<void(std::string)> kanca;

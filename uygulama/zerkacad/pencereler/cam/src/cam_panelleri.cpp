@@ -11,7 +11,11 @@ namespace zerka {
 
 namespace {
 
-bool hazir(const UygulamaBaglam& b) { return b.cekirdek && b.sahne && b.cam; }
+// Ready to draw; the CAM windows learn where the view's free part is this frame.
+bool hazir(const UygulamaBaglam& b) {
+  cam_pencere::gorunumAlani() = b.gorunumSerbestAlani;
+  return b.cekirdek && b.sahne && b.cam;
+}
 
 class ZerkaCamProgramPanel final : public ZerkaPanel {
  public:

@@ -831,7 +831,7 @@ void camSimPaneliCiz(Cekirdek&, Sahne& sahne, cam::CamSistemi& cam, VulkanBaglam
     if (k.meshKirli) kutukMeshGoster(sahne);
   }
   const int n = static_cast<int>(o.program.noktalar.size());
-  ImGui::SetNextWindowSize(ImVec2(420, 460), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(420, 460));
   ui::ustteTutPencereSinifi(o.ustte);
   if (!ImGui::Begin("🎬 CAM Simülasyon###cam_sim", &o.acik, ImGuiWindowFlags_None)) {
     ImGui::End();

@@ -201,7 +201,7 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
   char baslik[176];
   std::snprintf(baslik, sizeof baslik, "%s %s###op_%u", cam::islemTipSimgesi(islem.tip),
                 utf8Kes(islem.ad, 150).c_str(), kimlik);
-  ImGui::SetNextWindowSize(ImVec2(300, 560), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(300, 560));
   bool& ustte = ustteBayragi(kimlik);
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;

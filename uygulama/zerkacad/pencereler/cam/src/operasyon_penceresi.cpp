@@ -32,17 +32,19 @@ bool& ustteBayragi(uint32_t kimlik) {
   return harita[kimlik];
 }
 
-// The status line after "⚙ Hesapla": the first state that applies.
-void durumCiz(const cam::CamOperasyon& op, bool eksik) {
-  if (eksik) {
-    ImGui::TextColored(kKirmizi, "⚠ zorunlu geometri eksik");
-  } else if (op.hesaplaniyor) {
-    ImGui::TextColored(kVurgu, "⟳ hesaplanıyor…");
-  } else if (!op.mesaj.empty()) {
-    uyariSatiri(op.mesaj);
-  } else if (!op.yolGecerli || op.yol.bos()) {
-    ImGui::TextColored(kSonuk, "yol hesaplanmadı");
-  } else if (cam::noktaTipiMi(op.tip) && !op.yol.delikNoktalari.empty()) {
+// The status line over "⚙ Hesapla": the first state that applies, with its colour.
+struct Durum {
+  std::string metin;
+  ImVec4 renk;
+};
+
+Durum durumu(const cam::CamOperasyon& op, bool eksik) {
+  char b[160];
+  if (eksik) return {"⚠ zorunlu geometri eksik", kKirmizi};
+  if (op.hesaplaniyor) return {"⟳ hesaplanıyor…", kVurgu};
+  if (!op.mesaj.empty()) return {op.mesaj.rfind("⚠", 0) == 0 ? op.mesaj : "⚠ " + op.mesaj, kKirmizi};
+  if (!op.yolGecerli || op.yol.bos()) return {"yol hesaplanmadı", kSonuk};
+  if (cam::noktaTipiMi(op.tip) && !op.yol.delikNoktalari.empty()) {
     // Holes: how many and how deep the path drills them below their own tops (the bottoms are
     // heights in the axis system the path was made in), the least and the most where they differ.
     const cam::OperasyonGeometrisi& g = op.geometri;
@@ -58,12 +60,12 @@ void durumCiz(const cam::CamOperasyon& op, bool eksik) {
       std::snprintf(derinlik, sizeof derinlik, "%.1f", enCok);
     else
       std::snprintf(derinlik, sizeof derinlik, "%.1f–%.1f", enAz, enCok);
-    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk · %d delik × %s mm derinlik",
-                       op.yol.kesmeUzunlugu, op.yol.sure, static_cast<int>(op.yol.delikNoktalari.size()),
-                       derinlik);
-  } else {
-    ImGui::TextColored(op.kirli ? kSonuk : kYesil, "✓ %.0f mm · %.1f dk", op.yol.kesmeUzunlugu, op.yol.sure);
+    std::snprintf(b, sizeof b, "✓ %.0f mm · %.1f dk · %d delik × %s mm derinlik", op.yol.kesmeUzunlugu,
+                  op.yol.sure, static_cast<int>(op.yol.delikNoktalari.size()), derinlik);
+    return {b, op.kirli ? kSonuk : kYesil};
   }
+  std::snprintf(b, sizeof b, "✓ %.0f mm · %.1f dk", op.yol.kesmeUzunlugu, op.yol.sure);
+  return {b, op.kirli ? kSonuk : kYesil};
 }
 
 // Draws one window; false when the window is to be closed.
@@ -72,7 +74,7 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
   char baslik[192];
   std::snprintf(baslik, sizeof baslik, "%s %s###catop_%u", cam::opTipSimgesi(op.tip),
                 utf8Kes(op.ad, 150).c_str(), kimlik);
-  ImGui::SetNextWindowSize(ImVec2(300, 560), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(340, 560));
   bool& ustte = ustteBayragi(kimlik);
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;
@@ -87,6 +89,8 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     bool degisti = false;
     // The set-up the operation is machined in; it changes only here.
     if (const cam::PartOperasyon* simdiki = cam.kayitParcaOpu({cam::KayitTuru::Operasyon, kimlik})) {
+      // The field leaves its label room at any width.
+      ImGui::SetNextItemWidth(-(ImGui::CalcTextSize("Parça Operasyonu").x + ImGui::GetStyle().ItemInnerSpacing.x));
       if (ImGui::BeginCombo("Parça Operasyonu", simdiki->ad.c_str())) {
         for (const cam::PartOperasyon& p : cam.parcaOperasyonlari()) {
           ImGui::PushID(static_cast<int>(p.kimlik));
@@ -102,9 +106,12 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     const bool eksik = op.geometriEksik();
     char geoEtiket[48];
     std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");
-    // The tabs scroll in a region of their own: the command row below stays in sight.
-    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() +
-                              ImGui::GetStyle().ItemSpacing.y + 2;
+    // The tabs scroll in a region of their own: the status, wrapped to as many lines as it takes,
+    // and the command row below stay in sight.
+    const float durumYuksekligi = ImGui::CalcTextSize(durumu(op, eksik).metin.c_str(), nullptr, false,
+                                                      ImGui::GetContentRegionAvail().x)
+                                      .y;
+    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + durumYuksekligi + 2 * ImGui::GetStyle().ItemSpacing.y + 2;
     ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
     if (ImGui::BeginTabBar("catopSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
       ImGui::PushStyleColor(ImGuiCol_Text, eksik ? kKirmizi : kYesil);
@@ -138,7 +145,10 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     ImGui::Separator();
     // The status on a line of its own: a long state or error text never pushes the buttons out.
     const bool eksikSimdi = op.geometriEksik();
-    durumCiz(op, eksikSimdi);
+    const Durum durum = durumu(op, eksikSimdi);
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(durum.renk, "%s", durum.metin.c_str());
+    ImGui::PopTextWrapPos();
     ImGui::BeginDisabled(op.hesaplaniyor);
     const float gen = ImGui::GetContentRegionAvail().x;
     if (ImGui::Button("⚙ Hesapla", ImVec2(std::max(40.0f, gen - 150), 0))) {

@@ -185,10 +185,16 @@ bool parcaOpPenceresiCiz(cam::CamSistemi& cam, cam::PartOperasyon& p) {
   bool& ustte = ustteBayragi(k);
   char baslik[176];
   std::snprintf(baslik, sizeof baslik, "⚙ %s###camparcaop_%u", utf8Kes(p.ad, 150).c_str(), k);
-  ImGui::SetNextWindowSize(ImVec2(320, 540), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(400, 560));
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;
   if (ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None)) {
+    // The fields leave room beside them for the longest label, so no label is cut at any width.
+    float etiket = 0.0f;
+    for (const char* e : {"Hızlı Hareket (mm/dk)", "Güvenlik Düzlemi (Z)", "Takım Değişim Poz.", "Spindle Maks (rpm)",
+                          "Kontrolcü (Post)", "Çalışma Sıfırı", "Boyut (X/Y/Z)"})
+      etiket = std::max(etiket, ImGui::CalcTextSize(e).x);
+    ImGui::PushItemWidth(-(etiket + ImGui::GetStyle().ItemInnerSpacing.x));
     char pin[32];
     std::snprintf(pin, sizeof pin, "camparcaop_%u", k);
     ui::ustteTutDugmesi(pin, &ustte);
@@ -212,7 +218,9 @@ bool parcaOpPenceresiCiz(cam::CamSistemi& cam, cam::PartOperasyon& p) {
         cam.aktifParcaOp = k;
       ImGui::SameLine();
     }
-    if (ImGui::Button("🗑 Sil", ImVec2(-1, 0))) {
+    const bool sil = ImGui::Button("🗑 Sil", ImVec2(-1, 0));
+    ImGui::PopItemWidth();
+    if (sil) {
       cam::CamSecimSistemi& s = cam.secimSistemi();
       if (s.aktif() && s.partOpId == k) s.secimBitir();
       cam.parcaOpSil(k);

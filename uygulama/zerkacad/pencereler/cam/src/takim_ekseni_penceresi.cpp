@@ -101,7 +101,7 @@ bool takimEkseniPencereCiz(cam::CamSistemi& cam, cam::CamOperasyon& op) {
   char baslik[192];
   std::snprintf(baslik, sizeof baslik, "🎯 Takım Ekseni · %s###ta_%u",
                 op.ad.empty() ? cam::opTipAdi(op.tip) : utf8Kes(op.ad, 150).c_str(), k);
-  ImGui::SetNextWindowSize(ImVec2(280, 430), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(280, 430));
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;
   if (ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None)) {

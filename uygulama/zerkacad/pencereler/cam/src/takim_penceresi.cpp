@@ -172,7 +172,7 @@ bool takimPenceresiCiz(cam::CamSistemi& cam, cam::Takim& t, bool& silindi) {
   bool& ustte = ustteHaritasi()[numara];
   char baslik[176];
   std::snprintf(baslik, sizeof baslik, "🔧 Takım Tanımı — %s###tk_%d", utf8Kes(t.ad, 120).c_str(), numara);
-  ImGui::SetNextWindowSize(ImVec2(560, 420), ImGuiCond_FirstUseEver);
+  camPenceresiYeri(ImVec2(560, 420));
   ui::ustteTutPencereSinifi(ustte);
   bool acik = true;
   if (ImGui::Begin(baslik, &acik, ImGuiWindowFlags_None)) {

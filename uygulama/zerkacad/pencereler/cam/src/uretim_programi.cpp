@@ -295,7 +295,7 @@ void uretimProgramiPaneliCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& 
                              const NcDosyasiSec& dosyaSec) {
   if (cam.programPaneliAcik) {
     SatirIstegi istek;
-    ImGui::SetNextWindowSize(ImVec2(248, 460), ImGuiCond_FirstUseEver);
+    camPenceresiYeri(ImVec2(248, 460));
     ui::ustteTutPencereSinifi(ustte);
     const bool acik = ImGui::Begin("⚙ Üretim Programı", &cam.programPaneliAcik, ImGuiWindowFlags_None);
     if (acik) {

@@ -74,4 +74,9 @@ void hataGoster(const std::string& metin);
 void bilgiGoster(const std::string& metin);
 std::function<void(std::string)>& mesajKancasi();
 
+// The 3D view's uncovered part (x, y, w, h) as the shell gave it this frame, or null.
+const float*& gorunumAlani();
+// Before Begin of a CAM window: its first-use size, in free space at the view's edge.
+void camPenceresiYeri(ImVec2 boyut);
+
 }  // namespace zerka::cam_pencere
