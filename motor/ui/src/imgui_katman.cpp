@@ -185,7 +185,24 @@ int mesajTusu(uint32_t mesaj) {
   }
 }
 
+// Keyboard messages held while a text field opens, in their order.
+struct BekleyenMesaj {
+  void* pencere;
+  uint32_t mesaj;
+  uint64_t wp;
+  int64_t lp;
+};
+bool g_klavyeBekliyor = false;
+std::vector<BekleyenMesaj>& bekleyenMesajlar() {
+  static std::vector<BekleyenMesaj> l;
+  return l;
+}
+
 bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t wp, int64_t lp) {
+  if (g_klavyeBekliyor && (tusMesajiMi(mesaj) || mesaj == pencere_mesaj::Karakter)) {
+    bekleyenMesajlar().push_back({pencere, mesaj, wp, lp});
+    return true;
+  }
   ImGuiContext* baglam = katman.baglam();
   ImGui::SetCurrentContext(baglam);
   if (const int tus = mesajTusu(mesaj); tus >= 0) {
@@ -215,6 +232,8 @@ bool mesajKancasi(ImGuiKatman& katman, void* pencere, uint32_t mesaj, uint64_t w
 }
 
 }  // namespace
+
+void klavyeyiBeklet(bool beklet) { g_klavyeBekliyor = beklet; }
 
 void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci) { g_yikimGozlemcisi = gozlemci; }
 
@@ -343,6 +362,12 @@ void ImGuiKatman::kareBaslat(std::optional<double> zaman) {
     const bool alanda = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
     g.IO.ConfigInputTextCursorBlink =
         !alanda || g.InputTextState.CursorAnim + g.IO.DeltaTime < IMLEC_YANIP_SURESI;
+  }
+  // Keys typed ahead of a field that has taken the keyboard since: into the queue, in order.
+  if (!g_klavyeBekliyor && !bekleyenMesajlar().empty()) {
+    const std::vector<BekleyenMesaj> l = std::move(bekleyenMesajlar());
+    bekleyenMesajlar().clear();
+    for (const BekleyenMesaj& b : l) mesajKancasi(*this, b.pencere, b.mesaj, b.wp, b.lp);
   }
   for (auto& kuyruk : tusKuyrugu_)
     for (TusKaydi& k : kuyruk)

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/ui/imgui_katman.h"
 
 namespace zerka {
 
@@ -63,6 +64,7 @@ void bitir(const std::string& yol) {
   d.sonuc = nullptr;
   d.acik = false;
   d.uzerineYazilacak.clear();
+  klavyeyiBeklet(false);
   if (sonuc) sonuc(yol, d.filtre);
 }
 
@@ -162,6 +164,9 @@ void dosyaSecFiltreli(DosyaSecimIstegi istek, FiltreliSecimSonucu sonuc) {
   d.acik = true;
   d.yeniAcildi = true;
   d.adaOdaklan = true;
+  // What the person types before the name field takes the keyboard (a frame after it is drawn;
+  // seconds on a busy machine) goes into the field, in order, not to the view's shortcuts.
+  klavyeyiBeklet(true);
   d.istek = std::move(istek);
   d.sonuc = std::move(sonuc);
   d.klasor = baslangicKlasoru();
@@ -362,6 +367,7 @@ void dosyaDiyaloguCiz() {
     d.adaOdaklan = false;
   }
   const bool enter = ImGui::InputText("##dosya_adi", d.ad, sizeof(d.ad), ImGuiInputTextFlags_EnterReturnsTrue);
+  if (ImGui::IsItemActive()) klavyeyiBeklet(false);
   ImGui::SameLine();
   ImGui::SetNextItemWidth(-1);
   const int filtreSayisi = static_cast<int>(d.istek.filtreler.size()) + 1;

@@ -865,9 +865,12 @@ bool ZerkaBelgePenceresi::kareCiz() {
   const bool girdisiz =
       arayuz.girdiSayaci() == sonGirdiSayaci_ && pencere.kareMesajiSayisi() == sonMesajSayisi_;
   const bool yalnizArayuz = imlecKaresi_ && girdisiz && ozet && ozet == sonGorunumOzeti_;
+  // Behind a modal dialog the view takes no input: while its inputs stay the same, typing into the
+  // dialog draws only the interface, however heavy the scene (a stock mesh on a software GPU).
+  const bool modalArkasi = ImGui::GetTopMostPopupModal() != nullptr && ozet && ozet == sonGorunumOzeti_;
   if (sahneErtelendi_) {
     sonGorunumOzeti_.reset();
-  } else if (!yalnizArayuz) {
+  } else if (!yalnizArayuz && !modalArkasi) {
     belgeCiz(belge, hedef, *vb, *cizici, cizimOnbellegi, d.isiklandirma, kb, girdi, d.gorunumOrani,
              d.hedefGenislik, d.hedefYukseklik);
     ++sahneCizimSayisi;

@@ -38,6 +38,12 @@ YaziTipiYollari varsayilanYaziTipleri();
 // the base font missing, the library's built-in font alone. True when the base font was loaded.
 bool yaziTipleriniKur(ImGuiIO& io, const YaziTipiYollari& yollar);
 
+// Keys typed ahead of a text field that is still opening (a file dialog's name field, which takes
+// the keyboard one frame after it is drawn): while held, key and character messages are kept in
+// their order instead of reaching the UI or the window's shortcuts, and they reach the UI, in that
+// order, at the first frame that begins after the hold ends.
+void klavyeyiBeklet(bool beklet);
+
 // Sees each tear-down step of a layer as its text is stored for crash records; null for none.
 using YikimGozlemcisi = void (*)(const char* adim);
 void katmanYikimGozlemcisiAyarla(YikimGozlemcisi gozlemci);

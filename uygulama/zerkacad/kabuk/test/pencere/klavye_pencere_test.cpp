@@ -177,6 +177,49 @@ TEST_F(KlavyePencereTest, DiyalogSonKlasordeAcilirUzerineYazmaSorusuSigar) {
   std::filesystem::remove_all(klasor);
 }
 
+// A save dialog asked for on a machine too busy to draw at once: before its name field has the
+// keyboard (a frame after it is drawn), the person types a name, Ctrl+A, a new name and Enter. The
+// field takes them all in their order: the new name replaces the first, Enter answers with it, and
+// no letter reached the view's single-key commands. While the dialog is open, typing into it does
+// not draw the scene again behind it.
+TEST_F(KlavyePencereTest, DiyalogAcilirkenYazilanlarSirasiylaAlanaGider) {
+  dosyaSecimKancasi() = nullptr;
+  const std::filesystem::path klasor =
+      std::filesystem::path(::testing::TempDir()) / ("zerka_onceden_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(klasor);
+  ayarYaz("son_klasor", klasor.string());
+  const bool orto = belge().kamera.ortografik();
+  kareler(*p, 1);
+  std::string cevap = "-";
+  belgeDosyasiSec(true, [&](const std::string& y) { cevap = y; });
+  constexpr int32_t CTRL = pm::DEGISTIRICI_CTRL;
+  yaz(p->pencere, U"eski");
+  tusMesaji(pm::TusBasildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, 0);
+  tusMesaji(pm::TusBasildi, 'A', GLFW_KEY_A, CTRL);
+  tusMesaji(pm::TusBirakildi, 'A', GLFW_KEY_A, CTRL);
+  tusMesaji(pm::TusBirakildi, tus::Ctrl, GLFW_KEY_LEFT_CONTROL, CTRL);
+  yaz(p->pencere, U"yeni");
+  tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
+  kareler(*p, 12);
+  EXPECT_EQ(cevap, (klasor / "yeni.zerkacad").string());
+  EXPECT_EQ(belge().kamera.ortografik(), orto) << "a letter reached the view";
+
+  // Typing into the open dialog keeps the scene's image.
+  belgeDosyasiSec(true, [&](const std::string& y) { cevap = y; });
+  kareler(*p, 4);
+  ASSERT_TRUE(dosyaDiyaloguAcik());
+  const uint64_t cizim = p->sahneCizimSayisi;
+  for (char32_t c : std::u32string(U"baska")) {
+    yaz(p->pencere, std::u32string(1, c));
+    kareler(*p, 1);
+  }
+  EXPECT_EQ(p->sahneCizimSayisi, cizim);
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  kareler(*p, 2);
+  EXPECT_FALSE(dosyaDiyaloguAcik());
+  std::filesystem::remove_all(klasor);
+}
+
 // With a menu of the bar open, Escape closes the menu and nothing else; with the context ring open,
 // Escape closes the ring; only then does it reach the selection.
 TEST_F(KlavyePencereTest, KacisOnceEnIcAcilirKapatir) {
