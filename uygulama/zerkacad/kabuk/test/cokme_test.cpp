@@ -119,6 +119,8 @@ TEST(CokmeKaydi, EklentiKodundakiCokmeEklentiyiAdlandirir) {
   const std::string yol = k.klasor() + "cokme.log";
   const int durum = cocuktaCalistir([&] {
     cokmeFiltresiKur(yol, "");
+    // The marker for the next start goes to the test's folder.
+    ::setenv("XDG_STATE_HOME", k.klasor().c_str(), 1);
     const EklentiIzi dis("/eklentiler/a.so", "guncelle");
     const EklentiIzi ic("/eklentiler/b.so", "'Deneme' komutu");
     nullYaz();
@@ -127,6 +129,10 @@ TEST(CokmeKaydi, EklentiKodundakiCokmeEklentiyiAdlandirir) {
   const auto s = satirlar(oku(yol));
   ASSERT_EQ(s.size(), 6u) << oku(yol);
   EXPECT_EQ(s[5], "eklenti: /eklentiler/b.so ('Deneme' komutu)");
+  std::string isaret;
+  for (const auto& g : fs::directory_iterator(k.yol / "zerkacad"))
+    if (g.path().filename().string().rfind("eklenti-calisiyor-", 0) == 0) isaret = oku(g.path());
+  EXPECT_EQ(isaret.substr(0, isaret.find('\0')), "/eklentiler/b.so\n'Deneme' komutu") << "the marker as well";
 }
 
 TEST(CokmeKaydi, SinyalKodlariTablosu) {
