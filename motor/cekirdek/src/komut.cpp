@@ -43,8 +43,11 @@ bool komutCalistir(Cekirdek& cekirdek, const MenuOge& oge, const char* kaynak) {
   const bool etkin = !oge.etkin || oge.etkin(cekirdek);
   bool calisti = false;
   if (etkin && eylem) {
-    eylem(cekirdek);
-    calisti = true;
+    try {
+      eylem(cekirdek);
+      calisti = true;
+    } catch (const KomutYarimKaldi&) {
+    }
   }
   KomutCalisti olay;
   olay.ad = etiket.c_str();

@@ -234,6 +234,12 @@ bool OlayGunlugu::aboneligiKaldir(uint64_t kimlik) {
   return false;
 }
 
+void OlayGunlugu::abonelikleriGez(uint64_t enAz, const std::function<void(OlayTuru, Abonelik&)>& f) {
+  for (size_t tur = 0; tur < aboneler_.size(); ++tur)
+    for (Abonelik& a : aboneler_[tur])
+      if (a.kimlik >= enAz && !a.kaldirildi) f(static_cast<OlayTuru>(tur), a);
+}
+
 void OlayGunlugu::kaldirilanlariSil() {
   kaldirilanVar_ = false;
   for (auto& liste : aboneler_) std::erase_if(liste, [](const Abonelik& a) { return a.kaldirildi; });

@@ -129,6 +129,24 @@ TEST(Komut, AtanEylemKomutuKapatir) {
   EXPECT_EQ(c.olaylar().kayitlar().back().komutKimligi, 3u);
 }
 
+// An action that could not do its work and said so (a plug-in's command that failed) counts as not
+// run: KomutCalisti says so and the bracket is closed.
+TEST(Komut, YarimKalanEylemCalismamisSayilir) {
+  Cekirdek c;
+  std::vector<KomutIzi> iz;
+  izle(c, iz);
+  const MenuOge yarim = oge("Deneme", "Yarım", [](Cekirdek& k) {
+    k.olaylar().yayinla(VarlikEklendi{1});
+    throw KomutYarimKaldi{};
+  });
+  EXPECT_FALSE(komutCalistir(c, yarim, "ipc"));
+  ASSERT_EQ(iz.size(), 1u);
+  EXPECT_FALSE(iz[0].basarili);
+  EXPECT_EQ(iz[0].kaynak, "ipc");
+  EXPECT_EQ(iz[0].komut, 1u);
+  EXPECT_EQ(c.olaylar().aktifKomut(), 0u);
+}
+
 TEST(MenuListesi, BulIlkKaydiVerir) {
   MenuListesi l;
   l.ekle(oge("Geometri", "Kutu", nullptr));

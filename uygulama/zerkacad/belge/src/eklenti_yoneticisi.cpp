@@ -1,18 +1,14 @@
 #include "zerka/belge/eklenti_yoneticisi.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "zerka/belge/eklenti_korumasi.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
 #include "zerka/cekirdek/yol.h"
@@ -100,45 +96,8 @@ void bozukKaydiSil(const std::string& ad) {
   if (liste.size() != once) listeYaz(BOZUK_ANAHTARI, liste);
 }
 
-// The marker of a plug-in being loaded: a file per process in the state folder, holding the
-// plug-in's path from before its library is opened until its start is over. One left by a process
-// that is gone means that process died inside the plug-in.
-constexpr const char* ISARET_ONEKI = "eklenti-yukleniyor-";
-
-std::string isaretYolu(pid_t pid) {
-  const std::string klasor = kullaniciDurumKlasoru();
-  return klasor.empty() ? std::string() : klasor + ISARET_ONEKI + std::to_string(pid);
-}
-
-class YuklemeIsareti {
- public:
-  explicit YuklemeIsareti(const std::string& eklentiYolu) : yol_(isaretYolu(::getpid())) {
-    if (yol_.empty()) return;
-    std::error_code hk;
-    std::filesystem::create_directories(dizinKismi(yol_), hk);
-    const int fd = ::open(yol_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      gunlukUyari("Eklenti yükleme işareti yazılamadı: {}", yol_);
-      yol_.clear();
-      return;
-    }
-    const std::string satir = eklentiYolu + "\n";
-    const bool tamam = ::write(fd, satir.data(), satir.size()) == static_cast<ssize_t>(satir.size());
-    ::close(fd);
-    if (!tamam) gunlukUyari("Eklenti yükleme işareti yazılamadı: {}", yol_);
-  }
-  // An exception thrown through the loader (a library's constructor that throws) leaves the
-  // loader's state undefined and ends the program: the marker then stays for the next start.
-  ~YuklemeIsareti() {
-    if (!yol_.empty() && std::uncaught_exceptions() == istisnalar_) ::unlink(yol_.c_str());
-  }
-  YuklemeIsareti(const YuklemeIsareti&) = delete;
-  YuklemeIsareti& operator=(const YuklemeIsareti&) = delete;
-
- private:
-  std::string yol_;
-  int istisnalar_ = std::uncaught_exceptions();
-};
+// How the load of a library (its constructors running) is named to the guard and the marker.
+constexpr const char* YUKLEME = "yükleme";
 
 }  // namespace
 
@@ -153,39 +112,19 @@ std::vector<std::pair<std::string, std::string>> EklentiYoneticisi::bozukEklenti
   return sonuc;
 }
 
-void EklentiYoneticisi::yarimKalanYuklemeler() {
-  namespace fs = std::filesystem;
-  const std::string klasor = kullaniciDurumKlasoru();
-  if (klasor.empty()) return;
-  std::error_code hk;
-  fs::directory_iterator it(fs::path(klasor), hk);
-  if (hk) return;
-  std::vector<fs::path> isaretler;
-  for (; it != fs::directory_iterator(); it.increment(hk)) {
-    if (hk) break;
-    const std::string ad = it->path().filename().string();
-    if (ad.rfind(ISARET_ONEKI, 0) != 0) continue;
-    const std::string sayi = ad.substr(std::char_traits<char>::length(ISARET_ONEKI));
-    if (sayi.empty() || sayi.size() > 9 || sayi.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(sayi));
-    // This process's own, or one of a process still running (another instance loading now).
-    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    isaretler.push_back(it->path());
-  }
-  for (const fs::path& p : isaretler) {
-    std::string eklentiYolu;
-    {
-      std::ifstream f(p);
-      std::getline(f, eklentiYolu);
-    }
-    fs::remove(p, hk);
-    if (eklentiYolu.empty()) continue;
-    const std::string ad = dosyaAdi(eklentiYolu);
+void EklentiYoneticisi::yarimKalanCagrilar() {
+  for (const YarimKalanCagri& c : yarimKalanCagrilariAl()) {
+    const std::string ad = dosyaAdi(c.yol);
     kapaliListeyeEkle(ad);
-    hata("Eklenti '" + ad + "' yüklenirken program kapandı; kapatıldı ve sonraki açılışlarda "
-         "yüklenmeyecek. Eklenti Yöneticisi'nden yeniden açılabilir.");
+    const std::string ne = c.cagri.empty() || c.cagri == YUKLEME ? "yüklenirken" : c.cagri + " sırasında";
+    hata("Eklenti '" + ad + "' " + ne +
+         " program kapandı; kapatıldı ve sonraki açılışlarda yüklenmeyecek. "
+         "Eklenti Yöneticisi'nden yeniden açılabilir.");
     bildirimler_.push_back(sonHata_);
   }
+  // A state folder others can write: the markers are not used, and the person is told once.
+  const std::string sorun = eklentiIziSorunuAl();
+  if (!sorun.empty()) bildirimler_.push_back(sorun);
 }
 
 bool EklentiYoneticisi::bozukDosya(const std::string& yol, const std::string& neden) {
@@ -199,30 +138,58 @@ bool EklentiYoneticisi::bozukDosya(const std::string& yol, const std::string& ne
   return hata(neden + ": " + yol);
 }
 
-template <class F>
-std::string EklentiYoneticisi::korumali(F&& cagri) {
-  try {
-    cagri();
-    return {};
-  } catch (const std::exception& e) {
-    return e.what()[0] ? e.what() : "adı olmayan bir istisna";
-  } catch (...) {
-    return "bilinmeyen bir istisna";
-  }
+bool eklentiKorumali(const std::shared_ptr<EklentiSahibi>& sahip, const char* ne, void (*cagri)(void*),
+                     void* veri) {
+  return sahip->yonetici != nullptr && sahip->yonetici->korumali(sahip, ne, cagri, veri);
 }
 
-void EklentiYoneticisi::cokenEklenti(const std::string& yol, const char* cagri, const std::string& neden) {
-  const std::string ad = dosyaAdi(yol);
+bool EklentiYoneticisi::korumali(const std::shared_ptr<EklentiSahibi>& sahip, const char* ne,
+                                 void (*cagri)(void*), void* veri) {
+  std::string neden;
+  {
+    const EklentiIzi iz(sahip->yol, ne);
+    const KayitAnligi once = kayitAnligi(cekirdek_);
+    ++cagriDerinligi_;
+    try {
+      cagri(veri);
+    } catch (const std::exception& e) {
+      neden = e.what()[0] ? e.what() : "adı olmayan bir istisna";
+    } catch (...) {
+      neden = "bilinmeyen bir istisna";
+    }
+    --cagriDerinligi_;
+    yeniKayitlariSahiplen(cekirdek_, once, sahip);
+  }
+  if (neden.empty()) return true;
+  cokenEklenti(*sahip, ne, neden);
+  return false;
+}
+
+void EklentiYoneticisi::cokenEklenti(EklentiSahibi& sahip, const char* cagri, const std::string& neden) {
+  sahip.acik = false;
+  for (YukluEklenti& e : eklentiler_)
+    if (e.sahip.get() == &sahip) e.etkin = false;
+  const std::string ad = dosyaAdi(sahip.yol);
+  // Named once: what it throws while it is taken out afterwards goes to the log only.
+  if (sahip.hataVerdi) {
+    gunlukHata("Eklenti '{}' {} sırasında yine hata verdi ({})", ad, cagri, neden);
+    return;
+  }
+  sahip.hataVerdi = true;
   kapaliListeyeEkle(ad);
   hata("Eklenti '" + ad + "' " + cagri + " sırasında hata verdi (" + neden +
        "); kapatıldı ve sonraki açılışlarda yüklenmeyecek. Eklenti Yöneticisi'nden yeniden açılabilir.");
   bildirimler_.push_back(sonHata_);
 }
 
-EklentiYoneticisi::EklentiYoneticisi(Cekirdek& cekirdek, Sahne& sahne) : cekirdek_(cekirdek), sahne_(sahne) {}
+EklentiYoneticisi::EklentiYoneticisi(Cekirdek& cekirdek, Sahne& sahne) : cekirdek_(cekirdek), sahne_(sahne) {
+  eklentiIziniTut();
+}
 
 EklentiYoneticisi::~EklentiYoneticisi() {
   while (!eklentiler_.empty()) kaldir(eklentiler_.size() - 1);
+  cokenleriKaldir();
+  eklentiIziniBirak();
 }
 
 bool EklentiYoneticisi::hata(std::string metin) {
@@ -237,8 +204,8 @@ size_t EklentiYoneticisi::dizinTara(const std::string& klasor) {
   fs::directory_iterator it(fs::path(klasor), hk);
   if (hk) return 0;
   size_t sayi = 0;
-  // A start that died inside a plug-in left its marker: that plug-in is turned off first.
-  yarimKalanYuklemeler();
+  // A process that died inside a plug-in left its marker: that plug-in is turned off first.
+  yarimKalanCagrilar();
   // Read once for the whole folder: the lists are settings, parsed from their text.
   const std::vector<std::string> kapalilar = kapaliEklentiler();
   std::vector<BozukKayit> bozuklar;
@@ -283,62 +250,54 @@ bool EklentiYoneticisi::yukle(const std::string& yol) {
   for (const YukluEklenti& e : eklentiler_)
     if (dosyaAdi(e.yol) == ad) return false;
 
-  // Held until the plug-in has started: a crash in its library's constructors or its start leaves
-  // the marker behind for the next start.
-  const YuklemeIsareti isaret(yol);
-  void* modul = dlopen(yol.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto sahip = std::make_shared<EklentiSahibi>();
+  sahip->yol = yol;
+  sahip->yonetici = this;
+  // The library's constructors are the plug-in's code. One that throws through the loader leaves
+  // the loader's state undefined, and the program ends with the marker naming the plug-in.
+  void* modul = nullptr;
+  {
+    const EklentiIzi iz(yol, YUKLEME);
+    modul = dlopen(yol.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (!modul) return bozukDosya(yol, "Paylaşımlı nesne (.so) yüklenemedi");
+  YukluEklenti kayit;
+  kayit.yol = yol;
+  kayit.modul = modul;
+  kayit.sahip = sahip;
   auto apiSurum = reinterpret_cast<ApiSurumIslevi>(dlsym(modul, "zerkaEklentiApiSurum"));
   auto olustur = reinterpret_cast<OlusturIslevi>(dlsym(modul, "zerkaEklentiOlustur"));
   auto yokEt = reinterpret_cast<YokEtIslevi>(dlsym(modul, "zerkaEklentiYokEt"));
   if (!apiSurum || !olustur || !yokEt) {
-    dlclose(modul);
+    birak(kayit);
     return bozukDosya(yol, "Eklenti export'ları eksik");
   }
   int surum = 0;
-  std::string neden = korumali([&] { surum = apiSurum(); });
-  if (!neden.empty()) {
-    dlclose(modul);
-    cokenEklenti(yol, "zerkaEklentiApiSurum", neden);
+  if (!eklentiKorumali(sahip, "zerkaEklentiApiSurum", [&] { surum = apiSurum(); })) {
+    birak(kayit);
     return false;
   }
   if (surum != EKLENTI_API_SURUMU) {
-    dlclose(modul);
+    birak(kayit);
     return bozukDosya(yol, "Eklenti API sürümü uyumsuz (" + std::to_string(surum) + " != " +
                                std::to_string(EKLENTI_API_SURUMU) + ")");
   }
-  Eklenti* nesne = nullptr;
-  bool basladi = false;
-  const char* cagri = "zerkaEklentiOlustur";
-  neden = korumali([&] {
-    nesne = olustur();
-    if (!nesne) return;
-    cagri = "baslat";
-    basladi = nesne->baslat(this);
-  });
-  EklentiBilgisi bilgi;
-  if (neden.empty() && basladi) {
-    cagri = "bilgi";
-    neden = korumali([&] { bilgi = nesne->bilgi(); });
-    // A plug-in that started and then failed is shut down as it would be at the end.
-    if (!neden.empty()) korumali([&] { nesne->kapat(this); });
-  }
-  if (!neden.empty() || !basladi) {
-    if (nesne) korumali([&] { yokEt(nesne); });
-    dlclose(modul);
-    if (!neden.empty()) {
-      cokenEklenti(yol, cagri, neden);
-      return false;
-    }
-    return hata("Eklenti başlatılamadı: " + yol);
-  }
-  YukluEklenti kayit;
-  kayit.bilgi = bilgi;
-  kayit.yol = yol;
-  kayit.etkin = true;
-  kayit.modul = modul;
-  kayit.nesne = nesne;
   kayit.yokEtIslevi = yokEt;
+  bool basladi = false;
+  bool tamam = eklentiKorumali(sahip, "zerkaEklentiOlustur", [&] { kayit.nesne = olustur(); });
+  if (tamam && kayit.nesne)
+    tamam = eklentiKorumali(sahip, "baslat", [&] { basladi = kayit.nesne->baslat(this); });
+  if (tamam && basladi) {
+    tamam = eklentiKorumali(sahip, "bilgi", [&] { kayit.bilgi = kayit.nesne->bilgi(); });
+    // A plug-in that started and then failed is shut down as it would be at the end.
+    if (!tamam) eklentiKorumali(sahip, "kapat", [&] { kayit.nesne->kapat(this); });
+  }
+  if (!tamam || !basladi) {
+    // An object that was made goes back to its library; its kapat is not called after a refusal.
+    birak(kayit);
+    return tamam ? hata("Eklenti başlatılamadı: " + yol) : false;
+  }
+  kayit.etkin = true;
   bozukKaydiSil(ad);
   gunlukBilgi("Eklenti yüklendi: {} {} ({})", kayit.bilgi.ad ? kayit.bilgi.ad : "?",
               kayit.bilgi.surum ? kayit.bilgi.surum : "-", yol);
@@ -352,13 +311,12 @@ bool EklentiYoneticisi::kaldir(size_t indeks) {
   eklentiler_.erase(eklentiler_.begin() + static_cast<std::ptrdiff_t>(indeks));
   // Inside the per-frame walk a removal before the next record moves that record back one place.
   if (guncelleniyor_ && indeks < siradaki_) --siradaki_;
-  if (kayit.nesne) {
-    const std::string neden = korumali([&] { kayit.nesne->kapat(this); });
-    if (!neden.empty()) cokenEklenti(kayit.yol, "kapat", neden);
-  }
-  // A plug-in may remove itself (or another) from its own per-frame hook: its object and library
-  // must outlive the call that is still running, so they are released after the walk.
-  if (guncelleniyor_) {
+  // Its commands, handlers and providers call nothing from here on.
+  kayit.sahip->acik = false;
+  if (kayit.nesne) eklentiKorumali(kayit.sahip, "kapat", [&] { kayit.nesne->kapat(this); });
+  // A plug-in may be removed while its code runs (from its own per-frame hook): its object and
+  // library must outlive that call, so they are released once no call into a plug-in runs.
+  if (guncelleniyor_ || cagriDerinligi_ > 0) {
     bekleyenler_.push_back(std::move(kayit));
     return true;
   }
@@ -373,39 +331,56 @@ bool EklentiYoneticisi::yenidenEtkinlestir(const std::string& klasor, const std:
   return yukle(klasor + "/" + ad);
 }
 
-void EklentiYoneticisi::serbestBirak(YukluEklenti& kayit) {
+void EklentiYoneticisi::birak(YukluEklenti& kayit) {
+  kayit.sahip->acik = false;
   if (kayit.nesne && kayit.yokEtIslevi) {
-    const std::string neden = korumali([&] { kayit.yokEtIslevi(kayit.nesne); });
-    if (!neden.empty()) cokenEklenti(kayit.yol, "zerkaEklentiYokEt", neden);
+    Eklenti* nesne = kayit.nesne;
+    YokEtIslevi yokEt = kayit.yokEtIslevi;
+    eklentiKorumali(kayit.sahip, "zerkaEklentiYokEt", [&] { yokEt(nesne); });
   }
-  if (kayit.modul) dlclose(kayit.modul);
+  kayit.nesne = nullptr;
+  // What it registered leaves the core, and its code leaves the program's boxes, while its library
+  // is still there: the registries and every copy then hold the program's own code only.
+  kayitlariKaldir(cekirdek_, *kayit.sahip);
+  kutulariBirak(*kayit.sahip);
+  if (kayit.modul) {
+    const EklentiIzi iz(kayit.yol, "kaldırma");
+    dlclose(kayit.modul);
+    kayit.modul = nullptr;
+  }
+  kayit.sahip->yonetici = nullptr;
+}
+
+void EklentiYoneticisi::serbestBirak(YukluEklenti& kayit) {
+  birak(kayit);
   gunlukBilgi("Eklenti kaldırıldı: {}", kayit.yol);
+}
+
+void EklentiYoneticisi::cokenleriKaldir() {
+  if (guncelleniyor_ || cagriDerinligi_ > 0) return;
+  for (YukluEklenti& kayit : std::exchange(bekleyenler_, {})) serbestBirak(kayit);
+  for (size_t i = eklentiler_.size(); i-- > 0;)
+    if (eklentiler_[i].sahip->hataVerdi) kaldir(i);
 }
 
 void EklentiYoneticisi::guncelle(float dt) {
   // A hook that asks for another update gets none: the walk below is not re-entrant.
   if (guncelleniyor_) return;
+  // Plug-ins whose commands or handlers failed since the last frame go first.
+  cokenleriKaldir();
   guncelleniyor_ = true;
   // By index, re-reading the size: a hook may load plug-ins (the list grows and may move) or
   // remove them (kaldir keeps siradaki_ on the next record).
   for (siradaki_ = 0; siradaki_ < eklentiler_.size();) {
-    const size_t i = siradaki_++;
-    const YukluEklenti& e = eklentiler_[i];
+    const YukluEklenti& e = eklentiler_[siradaki_++];
     if (!e.etkin || !e.nesne) continue;
+    // Copies: the hook may move the list.
     Eklenti* nesne = e.nesne;
-    const std::string neden = korumali([&] { nesne->guncelle(this, dt); });
-    if (neden.empty()) continue;
-    // The hook may have moved the list: find the record again by its object.
-    for (size_t k = 0; k < eklentiler_.size(); ++k) {
-      if (eklentiler_[k].nesne != nesne) continue;
-      cokenEklenti(eklentiler_[k].yol, "guncelle", neden);
-      kaldir(k);
-      break;
-    }
+    const std::shared_ptr<EklentiSahibi> sahip = e.sahip;
+    eklentiKorumali(sahip, "guncelle", [&] { nesne->guncelle(this, dt); });
   }
   guncelleniyor_ = false;
-  for (YukluEklenti& kayit : bekleyenler_) serbestBirak(kayit);
-  bekleyenler_.clear();
+  cokenleriKaldir();
 }
 
 }  // namespace zerka

@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "test_ortak.h"
 #include "zerka/belge/eklenti_yoneticisi.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
+#include "zerka/cekirdek/komut.h"
 #include "zerka/cekirdek/yol.h"
 
 namespace zerka::test {
@@ -251,7 +254,7 @@ TEST_F(EklentiTest, YuklenirkenOldurenEklentiSonrakiAcilistaKapanir) {
   int durum = 0;
   ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
   ASSERT_FALSE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "the load did not end the first start";
-  EXPECT_TRUE(fs::exists(durumKlasoru / "zerkacad" / ("eklenti-yukleniyor-" + std::to_string(cocuk))));
+  EXPECT_TRUE(fs::exists(durumKlasoru / "zerkacad" / ("eklenti-calisiyor-" + std::to_string(cocuk))));
   iz();
   {
     EklentiYoneticisi e(cekirdek, sahne);
@@ -279,7 +282,7 @@ TEST_F(EklentiTest, YuklenirkenOldurenEklentiSonrakiAcilistaKapanir) {
 TEST_F(EklentiTest, CalisanSurecinIsaretiBeklenir) {
   kopyala("iyi", "iyi.so");
   fs::create_directories(durumKlasoru / "zerkacad");
-  const fs::path isaret = durumKlasoru / "zerkacad" / ("eklenti-yukleniyor-" + std::to_string(::getppid()));
+  const fs::path isaret = durumKlasoru / "zerkacad" / ("eklenti-calisiyor-" + std::to_string(::getppid()));
   std::ofstream(isaret) << (klasor / "iyi.so").string() << "\n";
   EklentiYoneticisi e(cekirdek, sahne);
   EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
@@ -332,6 +335,304 @@ TEST_F(EklentiTest, BozukDosyaBirKezBildirilirDegisinceYenidenDenenir) {
     EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "surum2.so");
   }
   EXPECT_EQ(sirali(), (std::vector<std::pair<std::string, std::string>>{beklenen[1]}));
+}
+
+// What a plug-in hands the program to call later goes through the same guard as its own operations:
+// a command run over the bridge from another instance, an enabled predicate asked by a menu, an
+// event handler, a product-tree provider. What it throws is caught where it is thrown: the command
+// counts as not run, the predicate as false, the event reaches the handlers after it; the plug-in
+// is named once, turned off for later starts and removed, with all it registered, at the next
+// frame. Before, the exception ran out of the call and ended the program.
+TEST_F(EklentiTest, EklentininKayitlariKorumaAltinda) {
+  struct Durum {
+    const char* tur;
+    const char* cagri;
+    const char* neden;
+  };
+  const Durum durumlar[] = {
+      {"komutatar", "'Atan Komut' komutu", "komut atti"},
+      {"etkinatar", "'Atan Komut' komutunun etkinlik denetimi", "denetim atti"},
+      {"dinleyiciatar", "'VarlikEklendi' olay dinleyicisi", "dinleyici atti"},
+      {"agacatar", "ürün ağacı sağlayıcısı", "agac atti"},
+  };
+  const size_t menuOnce = cekirdek.menuListesi().ogeler().size();
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.tur);
+    ayarYaz("eklentiler.kapali", "");
+    const std::string ad = std::string(c.tur) + ".so";
+    kopyala("iyi", "iyi.so");
+    kopyala(c.tur, ad);
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      ASSERT_EQ(e.dizinTara(klasor.string()), 2u);
+      iz();
+      // A handler of the program's made after the plug-in's.
+      int sonraki = 0, yayin = 0;
+      const uint64_t a1 = cekirdek.olaylar().abone<VarlikEklendi>([&](const VarlikEklendi&) { ++sonraki; });
+      bool calisti = true;
+      std::vector<std::string> kaynaklar;
+      const uint64_t a2 = cekirdek.olaylar().abone<KomutCalisti>([&](const KomutCalisti& k) {
+        calisti = k.basarili;
+        kaynaklar.push_back(k.kaynak);
+      });
+      const MenuOge* oge = cekirdek.menuListesi().bul("Deneme", "Atan Komut");
+      std::vector<AgacDugum> dugumler;
+      if (std::string(c.tur) == "komutatar") {
+        ASSERT_NE(oge, nullptr);
+        EXPECT_FALSE(komutCalistir(cekirdek, *oge, "ipc"));
+        EXPECT_FALSE(calisti);
+        EXPECT_EQ(kaynaklar, std::vector<std::string>{"ipc"});
+        EXPECT_EQ(cekirdek.olaylar().aktifKomut(), 0u) << "the command's bracket is closed";
+      } else if (std::string(c.tur) == "etkinatar") {
+        ASSERT_NE(oge, nullptr);
+        EXPECT_FALSE(oge->etkin(cekirdek));
+        EXPECT_FALSE(komutCalistir(cekirdek, *oge, "menu")) << "a plug-in turned off runs nothing";
+      } else if (std::string(c.tur) == "dinleyiciatar") {
+        cekirdek.olaylar().yayinla(VarlikEklendi{7});
+        ++yayin;
+        EXPECT_EQ(sonraki, 1) << "the handlers after it still get the event";
+      } else {
+        for (const UrunAgaciSaglayici& s : cekirdek.urunAgaciSaglayicilari()) s(cekirdek, dugumler);
+      }
+      EXPECT_NE(iz().find(ad), std::string::npos) << "its code ran";
+      const std::vector<std::string> mesajlar = e.bildirimleriAl();
+      ASSERT_EQ(mesajlar.size(), 1u);
+      EXPECT_EQ(mesajlar[0], "Eklenti '" + ad + "' " + c.cagri + " sırasında hata verdi (" + c.neden +
+                                 "); kapatıldı ve sonraki açılışlarda yüklenmeyecek. Eklenti Yöneticisi'nden "
+                                 "yeniden açılabilir.");
+      EXPECT_EQ(e.sonHata(), mesajlar[0]);
+      EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler(), std::vector<std::string>{ad});
+      // Nothing calls it again, also before it is removed.
+      cekirdek.olaylar().yayinla(VarlikEklendi{8});
+      ++yayin;
+      for (const UrunAgaciSaglayici& s : cekirdek.urunAgaciSaglayicilari()) s(cekirdek, dugumler);
+      if (oge) {
+        EXPECT_FALSE(komutCalistir(cekirdek, *oge, "menu"));
+      }
+      EXPECT_EQ(iz(), "");
+      // The next frame removes it with what it registered; the plug-in beside it stays.
+      e.guncelle(0.016f);
+      EXPECT_EQ(iz(), "kapat " + ad + "\nyokEt " + ad + "\nguncelle iyi.so\n");
+      ASSERT_EQ(e.eklentiler().size(), 1u);
+      EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "iyi.so");
+      EXPECT_EQ(cekirdek.menuListesi().ogeler().size(), menuOnce);
+      EXPECT_EQ(cekirdek.urunAgaciSaglayicilari().size(), 0u);
+      cekirdek.olaylar().yayinla(VarlikEklendi{9});
+      EXPECT_EQ(sonraki, yayin + 1);
+      EXPECT_TRUE(e.bildirimleriAl().empty());
+      cekirdek.olaylar().aboneligiKaldir(a1);
+      cekirdek.olaylar().aboneligiKaldir(a2);
+    }
+    // The next start passes it over.
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+      EXPECT_EQ(iz().find(ad), std::string::npos);
+    }
+    iz();
+    fs::remove(klasor / ad);
+  }
+  ayarYaz("eklentiler.kapali", "");
+}
+
+// What a plug-in registered leaves with it: removed from the manager, its command, handler and
+// provider are gone from the core, and a copy of its command kept elsewhere (a toolbar's) runs
+// nothing and is disabled; at the document's end the core's registries hold none of its code.
+// Before, the copy and the core kept code of a library that was no longer there, and calling or
+// destroying it ended the program.
+TEST_F(EklentiTest, KaldirilanEklentininKayitlariOnunlaGider) {
+  const std::string yol = kopyala("kayitli", "kayitli.so");
+  const size_t menuOnce = cekirdek.menuListesi().ogeler().size();
+  MenuOge kopya;
+  {
+    EklentiYoneticisi e(cekirdek, sahne);
+    ASSERT_TRUE(e.yukle(yol));
+    const MenuOge* oge = cekirdek.menuListesi().bul("Deneme", "Kayıtlı Komut");
+    ASSERT_NE(oge, nullptr);
+    kopya = *oge;
+    iz();
+    EXPECT_TRUE(komutCalistir(cekirdek, kopya, "toolbar"));
+    cekirdek.olaylar().yayinla(VarlikEklendi{3});
+    std::vector<AgacDugum> dugumler;
+    for (const UrunAgaciSaglayici& s : cekirdek.urunAgaciSaglayicilari()) s(cekirdek, dugumler);
+    ASSERT_EQ(dugumler.size(), 1u);
+    EXPECT_EQ(dugumler[0].ad, "Deneme Düğümü");
+    EXPECT_EQ(iz(), "etkin kayitli.so\nkomut kayitli.so\ndinleyici kayitli.so\nagac kayitli.so\n");
+    EXPECT_TRUE(e.kaldir(0));
+    EXPECT_EQ(iz(), "kapat kayitli.so\nyokEt kayitli.so\n");
+    EXPECT_EQ(cekirdek.menuListesi().ogeler().size(), menuOnce);
+    EXPECT_EQ(cekirdek.urunAgaciSaglayicilari().size(), 0u);
+    cekirdek.olaylar().yayinla(VarlikEklendi{4});
+    EXPECT_FALSE(kopya.etkin(cekirdek));
+    EXPECT_FALSE(komutCalistir(cekirdek, kopya, "toolbar"));
+    EXPECT_EQ(iz(), "");
+    EXPECT_TRUE(e.bildirimleriAl().empty());
+    // Loaded again, and left to the manager's end.
+    ASSERT_TRUE(e.yukle(yol));
+    EXPECT_EQ(cekirdek.menuListesi().ogeler().size(), menuOnce + 1);
+  }
+  EXPECT_EQ(cekirdek.menuListesi().ogeler().size(), menuOnce);
+  EXPECT_EQ(cekirdek.urunAgaciSaglayicilari().size(), 0u);
+  cekirdek.olaylar().yayinla(VarlikEklendi{5});
+  EXPECT_FALSE(komutCalistir(cekirdek, kopya, "toolbar"));
+  EXPECT_EQ(iz(),
+            "surum kayitli.so\nolustur kayitli.so\nbaslat kayitli.so\nbilgi kayitli.so\nkapat kayitli.so\n"
+            "yokEt kayitli.so\n")
+      << "nothing of it ran after it was gone";
+}
+
+// A plug-in that ends the process from code the guard cannot catch (a destructor that throws, a
+// command that aborts) is named by the marker its call left: the next start turns it off and names
+// it with the call, and the start after that passes it over. Before, a marker stood only while a
+// plug-in loaded, and such a plug-in ended every start.
+TEST_F(EklentiTest, KoduSureciBitirenEklentiSonrakiAcilistaKapanir) {
+  struct Durum {
+    const char* tur;
+    const char* cagri;
+    bool komut;  // the command ends it, else the document's end
+  };
+  const Durum durumlar[] = {
+      {"yoketatar", "zerkaEklentiYokEt", false},
+      {"komutcoker", "'Çöken Komut' komutu", true},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.tur);
+    ayarYaz("eklentiler.kapali", "");
+    const std::string ad = std::string(c.tur) + ".so";
+    kopyala("iyi", "iyi.so");
+    const std::string yol = kopyala(c.tur, ad);
+    const pid_t cocuk = ::fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+      {
+        EklentiYoneticisi e(cekirdek, sahne);
+        e.dizinTara(klasor.string());
+        if (const MenuOge* o = cekirdek.menuListesi().bul("Deneme", "Çöken Komut"); c.komut && o)
+          komutCalistir(cekirdek, *o, "ipc");
+      }
+      std::_Exit(0);
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+    ASSERT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGABRT) << "the plug-in aborted the first start";
+    std::string isaret;
+    {
+      std::ifstream f(durumKlasoru / "zerkacad" / ("eklenti-calisiyor-" + std::to_string(cocuk)));
+      std::getline(f, isaret, '\0');
+    }
+    EXPECT_EQ(isaret, yol + "\n" + c.cagri);
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+      ASSERT_EQ(e.eklentiler().size(), 1u);
+      EXPECT_EQ(fs::path(e.eklentiler()[0].yol).filename(), "iyi.so");
+      const std::string mesaj = "Eklenti '" + ad + "' " + c.cagri +
+                                " sırasında program kapandı; kapatıldı ve sonraki açılışlarda yüklenmeyecek. "
+                                "Eklenti Yöneticisi'nden yeniden açılabilir.";
+      EXPECT_EQ(e.bildirimleriAl(), std::vector<std::string>{mesaj});
+      EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler(), std::vector<std::string>{ad});
+    }
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      EXPECT_EQ(e.dizinTara(klasor.string()), 1u);
+      EXPECT_TRUE(e.bildirimleriAl().empty());
+    }
+    EXPECT_TRUE(fs::is_empty(durumKlasoru / "zerkacad")) << "no marker is left";
+    iz();
+    fs::remove(klasor / ad);
+  }
+  ayarYaz("eklentiler.kapali", "");
+}
+
+// The markers are read and written only in a state folder of this account's own that no one else
+// can write: in one another account owns (made so as root), one others can write, or a link standing
+// for the folder, a marker planted for a gone process turns nothing off, no marker is written there,
+// and the person is told once why. In a folder of its own the same marker turns the plug-in off.
+TEST_F(EklentiTest, BaskasininYazabildigiDurumKlasorundeIsaretKullanilmaz) {
+  const std::string iyi = kopyala("iyi", "iyi.so");
+  // A process id that is surely gone: a child that has ended and been waited for.
+  const pid_t olu = ::fork();
+  if (olu == 0) std::_Exit(0);
+  ASSERT_GT(olu, 0);
+  ::waitpid(olu, nullptr, 0);
+  struct Durum {
+    const char* ad;
+    std::function<void(const fs::path&)> kur;  // makes the state folder's "zerkacad"
+    bool kullanilir;
+  };
+  const Durum durumlar[] = {
+      {"kendi",
+       [](const fs::path& k) {
+         fs::create_directories(k);
+         fs::permissions(k, fs::perms::owner_all);
+       },
+       true},
+      {"herkes yazar",
+       [](const fs::path& k) {
+         fs::create_directories(k);
+         fs::permissions(k, fs::perms::all);
+       },
+       false},
+      {"baskasinin",
+       [](const fs::path& k) {
+         fs::create_directories(k);
+         fs::permissions(k, fs::perms::owner_all);
+         ASSERT_EQ(::chown(k.c_str(), 65534, 65534), 0);
+       },
+       false},
+      {"baglanti",
+       [](const fs::path& k) {
+         fs::create_directories(k.parent_path() / "asil");
+         fs::permissions(k.parent_path() / "asil", fs::perms::owner_all);
+         fs::create_directory_symlink(k.parent_path() / "asil", k);
+       },
+       false},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    if (std::string(c.ad) == "baskasinin" && ::geteuid() != 0) {
+      std::cout << "[ NOTE ] another account's folder is made only as root: not tried\n";
+      continue;
+    }
+    ayarYaz("eklentiler.kapali", "");
+    const fs::path kok = durumKlasoru / c.ad;
+    ::setenv("XDG_STATE_HOME", kok.c_str(), 1);
+    const fs::path zk = kok / "zerkacad";
+    c.kur(zk);
+    const fs::path planli = zk / ("eklenti-calisiyor-" + std::to_string(olu));
+    {
+      std::ofstream f(planli, std::ios::binary);
+      f << iyi << "\nbaslat" << '\0';
+    }
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      EXPECT_EQ(e.dizinTara(klasor.string()), c.kullanilir ? 0u : 1u);
+      const std::vector<std::string> mesajlar = e.bildirimleriAl();
+      ASSERT_EQ(mesajlar.size(), 1u);
+      if (c.kullanilir) {
+        EXPECT_EQ(mesajlar[0].rfind("Eklenti 'iyi.so' baslat sırasında program kapandı", 0), 0u)
+            << mesajlar[0];
+        EXPECT_FALSE(fs::exists(planli));
+      } else {
+        EXPECT_EQ(mesajlar[0],
+                  "Eklenti işaretleri kullanılmıyor: durum klasörü (" + zk.string() +
+                      ") bu hesabın değil ya da başkaları da yazabiliyor; program bir eklentinin "
+                      "içinde kapanırsa o eklenti sonraki açılışta kapatılamaz.");
+        EXPECT_TRUE(fs::exists(planli)) << "another's marker is left alone";
+        size_t dosya = 0;
+        for ([[maybe_unused]] const auto& g : fs::directory_iterator(zk)) ++dosya;
+        EXPECT_EQ(dosya, 1u) << "no marker of its own is written there";
+      }
+    }
+    {
+      EklentiYoneticisi e(cekirdek, sahne);
+      e.dizinTara(klasor.string());
+      EXPECT_TRUE(e.bildirimleriAl().empty()) << "told once";
+    }
+    fs::remove_all(kok);
+  }
+  ::setenv("XDG_STATE_HOME", durumKlasoru.c_str(), 1);
+  ayarYaz("eklentiler.kapali", "");
 }
 
 // What the plug-in given the hook does from its next per-frame call (once).

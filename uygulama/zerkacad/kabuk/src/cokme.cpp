@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zerka/belge/eklenti_izi.h"
 #include "zerka/cekirdek/yol.h"
 #include "zerka/kabuk/yan_dosya.h"
 
@@ -98,6 +99,14 @@ void cokmeFiltresi(int sinyal, siginfo_t* bilgi, void* baglam) {
   y.ekle("\nteshis: ");
   y.ekle(g_teshis ? g_teshis : "?");
   y.ekle("\n");
+  // The plug-in whose code was running: its marker names it to the next start as well.
+  if (eklentiIziYolu()[0]) {
+    y.ekle("eklenti: ");
+    y.ekle(eklentiIziYolu());
+    y.ekle(" (");
+    y.ekle(eklentiIziCagrisi());
+    y.ekle(")\n");
+  }
 
   const char* yazilan = g_yol;
   int fd = kayitAc(g_yol);

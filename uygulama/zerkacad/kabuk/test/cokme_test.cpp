@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "zerka/belge/eklenti_izi.h"
 #include "zerka/kabuk/cokme.h"
 #include "zerka/kabuk/giris.h"
 
@@ -110,6 +111,28 @@ TEST(CokmeKaydi, KareIcindekiCokmeAdiminiVeTeshisiYazar) {
     EXPECT_EQ(s[3], std::string("son adim: ") + adim);
     EXPECT_EQ(s[4], "teshis: imgui-yikim: 3 ornek");
   }
+}
+
+// A crash inside a plug-in's code names the plug-in and the call; the innermost one when calls nest.
+TEST(CokmeKaydi, EklentiKodundakiCokmeEklentiyiAdlandirir) {
+  GeciciKlasor k;
+  const std::string yol = k.klasor() + "cokme.log";
+  const int durum = cocuktaCalistir([&] {
+    cokmeFiltresiKur(yol, "");
+    // The marker for the next start goes to the test's folder.
+    ::setenv("XDG_STATE_HOME", k.klasor().c_str(), 1);
+    const EklentiIzi dis("/eklentiler/a.so", "guncelle");
+    const EklentiIzi ic("/eklentiler/b.so", "'Deneme' komutu");
+    nullYaz();
+  });
+  ASSERT_TRUE(WIFSIGNALED(durum));
+  const auto s = satirlar(oku(yol));
+  ASSERT_EQ(s.size(), 6u) << oku(yol);
+  EXPECT_EQ(s[5], "eklenti: /eklentiler/b.so ('Deneme' komutu)");
+  std::string isaret;
+  for (const auto& g : fs::directory_iterator(k.yol / "zerkacad"))
+    if (g.path().filename().string().rfind("eklenti-calisiyor-", 0) == 0) isaret = oku(g.path());
+  EXPECT_EQ(isaret.substr(0, isaret.find('\0')), "/eklentiler/b.so\n'Deneme' komutu") << "the marker as well";
 }
 
 TEST(CokmeKaydi, SinyalKodlariTablosu) {

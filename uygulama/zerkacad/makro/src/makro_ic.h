@@ -3,14 +3,22 @@
 #include <lua.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
 namespace zerka::betik {
 
-// Replaces what would let a macro break the program around it: loaders of precompiled chunks,
-// reads of files that can block (FIFOs, terminals, devices) and `os.exit`.
+// Replaces what would let a macro break the program around it: loaders of precompiled chunks and
+// of native code, files that can block (FIFOs, terminals, devices) or reach into the kernel (/proc,
+// /sys, /dev), `os.exit`, and pattern matching that no stop could interrupt.
 void kisitlariKur(lua_State* L);
+// string.find, match, gmatch and gsub with a matcher whose steps are counted (makro_desen.cpp).
+void desenleriKur(lua_State* L);
+// A C function's long work counts `adim` steps as the instruction hook counts instructions: true
+// when the run must give the frame back now (the caller then yields with a continuation); code that
+// cannot yield is stopped with an error once past the engine's instruction limit.
+bool uzunIsAdimi(lua_State* L, uint64_t adim);
 // Loads a text chunk from a regular file (luaL_loadfilex's status, the chunk or the message pushed).
 int metinDosyasiYukle(lua_State* L, const char* yol);
 

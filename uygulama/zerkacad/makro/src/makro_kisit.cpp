@@ -1,18 +1,24 @@
 // What a macro may not do to the program around it. Lua does not verify precompiled chunks, and a
 // damaged one can break the state or the program: every way a macro loads code takes text only,
 // and no function a macro can reach (through upvalues or the debug library) loads anything else.
-// A macro reads and writes regular files only: a FIFO, a terminal or a device can block a read in
-// the kernel, where neither the instruction hook nor "Durdur" reaches it. `os.exit` would end the
-// program with the person's unsaved work, so it is an error, and so are the debug functions that
-// change the state's own records, a running function's locals, a C function's upvalues, the
-// metatable of light userdata or the stop hook.
+// Native code is the plug-ins' business: no C module searcher, no `package.loadlib`. A macro reads
+// and writes regular files only, and none on the kernel's own file systems: a FIFO, a terminal or a
+// device can block a read in the kernel, where neither the instruction hook nor "Durdur" reaches
+// it, and a file of /proc (the process's own memory among them), /sys or /dev can change the
+// program or the machine under it. `os.exit` would end the program with the person's unsaved work,
+// so it is an error, and so are the debug functions that change the state's own records, a running
+// function's locals, a C function's upvalues, a userdata's metatable or the stop hook; `debug.debug`
+// (a console on the program's standard input) is not there.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "makro_ic.h"
 
@@ -20,25 +26,66 @@ namespace zerka::betik {
 namespace {
 
 constexpr const char* DUZENSIZ = "düzenli bir dosya değil; makrolar yalnızca düzenli dosyaları okuyup yazar";
+constexpr const char* CEKIRDEK =
+    "çekirdeğin dosya sisteminde (/proc, /sys, /dev); makrolar bu dosyaları açamaz";
+
+// Whether the open file lies on one of the kernel's own file systems: the ones mounted at /proc,
+// /sys and /dev (whatever their type, a tmpfs for /dev in a container too), and those kinds
+// wherever they are mounted.
+bool cekirdekDosyasi(int fd, const struct stat& st) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return true;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+      return true;
+    default:
+      break;
+  }
+  for (const char* kok : {"/proc", "/sys", "/dev"}) {
+    struct stat k {};
+    if (::stat(kok, &k) == 0 && k.st_dev == st.st_dev) return true;
+  }
+  return false;
+}
 
 // Opens the file without blocking (a FIFO would wait for its other end) and keeps it only when it
-// is a regular file. The descriptor returned blocks again; -1 with errno set (ENODEV for a file
-// that is not regular).
+// is a regular file outside the kernel's file systems. The descriptor returned blocks again; -1
+// with errno set (ENODEV for a file that is not regular, EXDEV for one of the kernel's).
 int duzenliAc(const char* ad, int bayraklar) {
   const int fd = ::open(ad, bayraklar | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int hata = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    hata = ENODEV;
+  else if (cekirdekDosyasi(fd, st))
+    hata = EXDEV;
+  if (hata != 0) {
     ::close(fd);
-    errno = ENODEV;
+    errno = hata;
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-// ENXIO: a FIFO opened for writing without blocking while nothing reads it.
+// ENXIO: a FIFO opened for writing without blocking while nothing reads it. Opening never gives
+// EXDEV itself.
 const char* acmaHatasi(int hata) {
+  if (hata == EXDEV) return CEKIRDEK;
   return hata == ENODEV || hata == ENXIO ? DUZENSIZ : std::strerror(hata);
 }
 
@@ -377,12 +424,15 @@ int l_setupvalue(lua_State* L) {
   lua_pushstring(L, ad);
   return 1;
 }
-// debug.setmetatable (value, table): not for light userdata, whose one metatable would make any of
-// them (the engine's own address) pass for an object of the library.
+// debug.setmetatable (value, table): not for userdata. The metatable tells a library's objects
+// apart: with a file's, the engine's address or a string function's working record would pass for
+// a file, and closing it would run whatever its bytes point to.
 int l_setmetatable(lua_State* L) {
   const int t = lua_type(L, 2);
   luaL_argexpected(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table");
-  if (lua_type(L, 1) == LUA_TLIGHTUSERDATA) return yasak(L, "setmetatable", "hafif userdata programındır");
+  const int tur = lua_type(L, 1);
+  if (tur == LUA_TLIGHTUSERDATA || tur == LUA_TUSERDATA)
+    return yasak(L, "setmetatable", "userdata programındır");
   lua_settop(L, 2);
   lua_setmetatable(L, 1);
   return 1;
@@ -415,11 +465,22 @@ void kisitlariKur(lua_State* L) {
   koy(L, nullptr, "loadfile", l_loadfile);
   koy(L, nullptr, "dofile", l_dofile);
   koy(L, "package", "searchpath", l_searchpath);
+  // require finds what package.preload holds and Lua files: the searchers of C modules go, with
+  // package.loadlib.
   lua_getglobal(L, "package");
   lua_getfield(L, -1, "searchers");
   lua_pushcfunction(L, l_luaArayici);
   lua_rawseti(L, -2, 2);
-  lua_pop(L, 2);
+  for (lua_Integer i = luaL_len(L, -1); i > 2; --i) {
+    lua_pushnil(L);
+    lua_rawseti(L, -2, i);
+  }
+  lua_pop(L, 1);
+  lua_pushnil(L);
+  lua_setfield(L, -2, "loadlib");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "cpath");
+  lua_pop(L, 1);
   koy(L, "io", "open", l_ioOpen);
   koy(L, "io", "input", l_ioInput);
   koy(L, "io", "output", l_ioOutput);
@@ -431,6 +492,11 @@ void kisitlariKur(lua_State* L) {
   koy(L, "debug", "setlocal", l_setlocal);
   koy(L, "debug", "setupvalue", l_setupvalue);
   koy(L, "debug", "setmetatable", l_setmetatable);
+  lua_getglobal(L, "debug");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "debug");
+  lua_pop(L, 1);
+  desenleriKur(L);
 }
 
 }  // namespace zerka::betik

@@ -43,8 +43,6 @@ void MakroMotor::makroKlasoruAyarla(const std::string& klasor) {
   lua_getglobal(L_, "package");
   lua_pushstring(L_, (klasor + "/?.lua;" + klasor + "/?/init.lua").c_str());
   lua_setfield(L_, -2, "path");
-  lua_pushstring(L_, (klasor + "/?.so").c_str());
-  lua_setfield(L_, -2, "cpath");
   lua_pop(L_, 1);
 }
 
@@ -126,15 +124,14 @@ void MakroMotor::hataRaporla() {
   lua_pop(L_, 1);
 }
 
-void MakroMotor::kancaIsle(lua_State* L, lua_Debug*) {
+bool MakroMotor::kesintiNoktasi(lua_State* L, uint64_t adim) {
   MakroMotor* m = *static_cast<MakroMotor**>(lua_getextraspace(L));
   // The run's own coroutine at a point where it can give the frame back: once its slice is over.
   if (L == m->calisan_ && lua_isyieldable(L)) {
     m->kesintisiz_ = 0;
-    if (std::chrono::steady_clock::now() >= m->dilimSonu_) lua_yield(L, 0);
-    return;
+    return std::chrono::steady_clock::now() >= m->dilimSonu_;
   }
-  m->kesintisiz_ += KANCA_ARALIGI;
+  m->kesintisiz_ += adim;
   if (m->kesintisiz_ >= m->kesintisizSinir_) {
     m->kesintisiz_ = 0;
     // No place prefix: the hook's level is not the code's own.
@@ -142,6 +139,13 @@ void MakroMotor::kancaIsle(lua_State* L, lua_Debug*) {
                     static_cast<int>(m->kesintisizSinir_ / 1'000'000));
     lua_error(L);
   }
+  return false;
+}
+
+bool uzunIsAdimi(lua_State* L, uint64_t adim) { return MakroMotor::kesintiNoktasi(L, adim); }
+
+void MakroMotor::kancaIsle(lua_State* L, lua_Debug*) {
+  if (kesintiNoktasi(L, KANCA_ARALIGI)) lua_yield(L, 0);
 }
 
 bool MakroMotor::calistir(int yuklemeSonucu) {

@@ -1,11 +1,14 @@
 // What a macro run from the console cannot do to the program: reach a loader of precompiled
-// chunks, end the program with os.exit, or block in a read of a FIFO, a terminal or a device.
-// After each attempt the engine takes the next line.
+// chunks or of native code, end the program with os.exit, block in a read of a FIFO, a terminal or
+// a device, or open a file of the kernel's own file systems. After each attempt the engine takes
+// the next line.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <iostream>
+#include <lua.hpp>
 #include <thread>
 
 #include "makro_test_ortak.h"
@@ -84,6 +87,11 @@ TEST_F(MakroKisitTest, DebugProgramiBozamaz) {
       {"debug.getregistry()._IO_input = 1 io.read()", "getregistry"},
       {"table.sort({3, 2, 1}, function() debug.setlocal(2, 1, nil) return false end)", "setlocal"},
       {"debug.sethook() while true do end", "sethook"},
+      // string.gmatch's working record, taken for a file and closed.
+      {"local it = ('ab'):gmatch('a') local _, r = debug.getupvalue(it, 3) "
+       "debug.setmetatable(r, getmetatable(io.stdout)) io.close(r)",
+       "setmetatable"},
+      {"debug.setmetatable(io.stdout, nil)", "setmetatable"},
   };
   for (const Durum& d : durumlar) {
     const Satirlar s = konsol(d.kod);
@@ -123,14 +131,17 @@ TEST_F(MakroKisitTest, OsExitMakroHatasidir) {
 // empty file), so a refusal is told from a read that waited.
 TEST_F(MakroKisitTest, DuzenliOlmayanDosyaOkunmaz) {
   const std::string fifo = (klasor / "boru.lua").string();
+  const std::string soFifo = (klasor / "cboru.so").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(soFifo.c_str(), 0600), 0);
   std::atomic<bool> bitti{false};
   std::thread karsi([&] {
     while (!bitti) {
-      for (const int kip : {O_WRONLY, O_RDONLY}) {
-        const int fd = ::open(fifo.c_str(), kip | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
-      }
+      for (const std::string& f : {fifo, soFifo})
+        for (const int kip : {O_WRONLY, O_RDONLY}) {
+          const int fd = ::open(f.c_str(), kip | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+        }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
@@ -155,6 +166,11 @@ TEST_F(MakroKisitTest, DuzenliOlmayanDosyaOkunmaz) {
       {"print(io.stdin:read())", "HATA: makro:1: attempt to use a closed file"},
       {"for l in io.lines() do end", "default input file is closed"},
       {"print(loadfile())", "makrolar standart girdiyi okuyamaz"},
+      // No C modules: require looks for Lua files only, and loadlib and the console on the
+      // program's standard input are not there.
+      {"require('cboru')", "module 'cboru' not found"},
+      {"package.loadlib('" + soFifo + "', '*')", "attempt to call a nil value (field 'loadlib')"},
+      {"debug.debug()", "attempt to call a nil value (field 'debug')"},
   };
   for (const Durum& d : durumlar) {
     const Satirlar s = konsol(d.kod);
@@ -166,6 +182,140 @@ TEST_F(MakroKisitTest, DuzenliOlmayanDosyaOkunmaz) {
   EXPECT_NE(motor.cikti().back().find(duzensiz), std::string::npos) << motor.cikti().back();
   bitti = true;
   karsi.join();
+  devamEder();
+}
+
+// Files of /proc, /sys and /dev are refused by the file system the open file lies on, not by its
+// name: a link to the process's own memory in the macro folder too, and a regular file made in
+// /dev (as root). Before, a write to /proc/self/mem ended the program.
+TEST_F(MakroKisitTest, CekirdekDosyaSistemindekilerAcilmaz) {
+  const std::string bellek = (klasor / "bellek").string();
+  ASSERT_EQ(::symlink("/proc/self/mem", bellek.c_str()), 0);
+  std::string sys;
+  for (const char* aday :
+       {"/sys/kernel/uevent_seqnum", "/sys/power/state", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+    struct stat st {};
+    if (::stat(aday, &st) == 0 && S_ISREG(st.st_mode)) {
+      sys = aday;
+      break;
+    }
+  }
+  ASSERT_FALSE(sys.empty()) << "no regular file under /sys";
+  std::string dev;
+  if (::geteuid() == 0) {
+    dev = "/dev/zerka_makro_" + std::to_string(::getpid());
+    const int fd = ::open(dev.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const std::string cekirdek = "çekirdeğin dosya sisteminde (/proc, /sys, /dev)";
+  std::vector<std::string> kodlar = {
+      "print(io.open('/proc/self/mem', 'r+'))",
+      "print(io.open('/proc/self/mem'))",
+      "print(io.open('" + bellek + "', 'r+'))",
+      "print(io.open('/proc/self/status'))",
+      "io.output('/proc/self/mem')",
+      "for l in io.lines('/proc/self/maps') do end",
+      "print(loadfile('/proc/self/environ'))",
+      "print(io.open('" + sys + "'))",
+  };
+  if (!dev.empty()) {
+    kodlar.push_back("print(io.open('" + dev + "', 'a'))");
+    kodlar.push_back("print(io.open('" + dev + "'))");
+  }
+  for (const std::string& kod : kodlar) {
+    const Satirlar s = konsol(kod);
+    ASSERT_EQ(s.size(), 1u) << kod;
+    EXPECT_NE(s[0].find(cekirdek), std::string::npos) << kod << "\n" << s[0];
+  }
+  if (!dev.empty()) {
+    ::unlink(dev.c_str());
+  } else {
+    std::cout << "[ NOTE ] a regular file in /dev is made only as root: not tried\n";
+  }
+  // A file beside the others, in the macro folder, still opens.
+  EXPECT_EQ(
+      konsol("local f = io.open('" + (klasor / "x.txt").string() + "', 'w') print(io.type(f)) f:close()"),
+      Satirlar{"file"});
+}
+
+// No function a macro can reach, through tables, metatables, upvalues, user values or the frames
+// of running functions, is package.loadlib, debug.debug or one of require's searchers of C modules.
+// The library's own functions are told apart by their address (loadlib and debug.debug, as a state
+// of the library's own shows it) and by the package table they keep (the searchers: of those only
+// require and the preload searcher may stay).
+TEST_F(MakroKisitTest, YerelKodYukleyicisineYolKalmaz) {
+  std::string loadlib, debugDebug;
+  {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    luaL_dostring(L, "return tostring(package.loadlib), tostring(debug.debug)");
+    loadlib = lua_tostring(L, -2);
+    debugDebug = lua_tostring(L, -1);
+    lua_close(L);
+  }
+  const Satirlar s = konsol("LOADLIB, DEBUGDEBUG = '" + loadlib + "', '" + debugDebug + "' " + R"(
+    local gorulen, islevler = {}, {}
+    local kuyruk = {_G, getmetatable(''), package.loaded, package.searchers}
+    local function ekle(v)
+      local t = type(v)
+      if (t == 'table' or t == 'function' or t == 'userdata' or t == 'thread') and not gorulen[v] then
+        gorulen[v] = true
+        kuyruk[#kuyruk + 1] = v
+      end
+    end
+    local function gez()
+      local i = 1
+      while i <= #kuyruk do
+        local v = kuyruk[i]
+        i = i + 1
+        gorulen[v] = true
+        local t = type(v)
+        if t == 'table' then
+          for k, d in next, v do ekle(k) ekle(d) end
+        elseif t == 'function' then
+          islevler[#islevler + 1] = v
+          for n = 1, 255 do
+            local ad, d = debug.getupvalue(v, n)
+            if ad == nil then break end
+            ekle(d)
+          end
+        elseif t == 'userdata' then
+          for n = 1, 8 do
+            local d, var = debug.getuservalue(v, n)
+            if not var then break end
+            ekle(d)
+          end
+        end
+        ekle(debug.getmetatable(v))
+      end
+    end
+    -- The frames running now, their functions and locals.
+    for seviye = 1, 50 do
+      local bilgi = debug.getinfo(seviye, 'f')
+      if not bilgi then break end
+      ekle(bilgi.func)
+      for n = 1, 255 do
+        local ad, d = debug.getlocal(seviye, n)
+        if ad == nil then break end
+        ekle(d)
+      end
+    end
+    for _, v in ipairs(kuyruk) do gorulen[v] = true end
+    gez()
+    local yasak, paketli = {}, 0
+    for _, f in ipairs(islevler) do
+      local ad = tostring(f)
+      if ad == LOADLIB or ad == DEBUGDEBUG then yasak[#yasak + 1] = ad end
+      for n = 1, 255 do
+        local _, d = debug.getupvalue(f, n)
+        if _ == nil then break end
+        if d == package and f ~= require and f ~= package.searchers[1] then paketli = paketli + 1 end
+      end
+    end
+    print(#islevler > 150, #yasak, paketli)
+  )");
+  EXPECT_EQ(s, Satirlar{"true\t0\t0"});
   devamEder();
 }
 

@@ -131,7 +131,7 @@ TEST_F(MakroTest, RequireYalnizcaMakroKlasorunden) {
   ASSERT_EQ(s.size(), 1u);
   EXPECT_NE(s[0].find("module 'gizli' not found"), std::string::npos);
   EXPECT_EQ(deger("package.path"), klasor.string() + "/?.lua;" + klasor.string() + "/?/init.lua");
-  EXPECT_EQ(deger("package.cpath"), klasor.string() + "/?.so");
+  EXPECT_EQ(deger("package.cpath"), "");
 }
 
 TEST_F(MakroTest, MakrolariListele) {

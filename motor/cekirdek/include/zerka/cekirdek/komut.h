@@ -36,8 +36,13 @@ class MenuListesi {
   std::vector<MenuOge> ogeler_;
 };
 
+// Thrown by a command's action that could not do its work and has told the person why (the command
+// of a plug-in whose code failed, or of one turned off): the executor counts the command as not run.
+struct KomutYarimKaldi {};
+
 // Runs the command inside a command bracket on the core's event bus and publishes KomutCalisti.
-// Returns whether the action ran. `kaynak` names the caller ("menu", "toolbar", ...), may be null.
+// Returns whether the action ran (to its end). `kaynak` names the caller ("menu", "toolbar", ...),
+// may be null.
 bool komutCalistir(Cekirdek& cekirdek, const MenuOge& oge, const char* kaynak);
 
 }  // namespace zerka

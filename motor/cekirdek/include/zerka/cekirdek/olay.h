@@ -52,6 +52,12 @@ class OlayGunlugu {
   // the outermost dispatch ends.
   bool aboneligiKaldir(uint64_t kimlik);
 
+  // The id the next subscription gets: those made after this call have ids from it on.
+  uint64_t sonrakiAbonelikKimligi() const { return sonrakiAbonelik_; }
+  // Calls f with the type and the record of every subscription (not removed) whose id is at least
+  // `enAz`, so that its callable can be looked at or replaced; f adds and removes none.
+  void abonelikleriGez(uint64_t enAz, const std::function<void(OlayTuru, Abonelik&)>& f);
+
   // Records the event, calls the subscribers of its type in subscription order, then offers the
   // record to listeners and triggers. Subscribers added during the dispatch are not called by it.
   template <typename T>

@@ -26,6 +26,7 @@ class UrunAgaciSaglayicilari {
  public:
   void ekle(UrunAgaciSaglayici saglayici) { saglayicilar_.push_back(std::move(saglayici)); }
   const std::vector<UrunAgaciSaglayici>& saglayicilar() const { return saglayicilar_; }
+  std::vector<UrunAgaciSaglayici>& saglayicilar() { return saglayicilar_; }
   auto begin() const { return saglayicilar_.begin(); }
   auto end() const { return saglayicilar_.end(); }
   size_t size() const { return saglayicilar_.size(); }

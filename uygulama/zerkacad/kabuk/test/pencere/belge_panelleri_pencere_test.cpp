@@ -4,12 +4,17 @@
 #include <imgui_internal.h>
 
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "kutu_gorunum_fikstur.h"
+#include "zerka/belge/eklenti_yoneticisi.h"
+#include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/pencereler/makro_konsolu_paneli.h"
 #include "zerka/platform/tus_kodu.h"
+#include "zerka/ui/bildirim.h"
+#include "zerka/ui/tema.h"
 
 namespace zerka {
 namespace {
@@ -294,6 +299,105 @@ TEST_F(BelgePanelleriTest, SonsuzMakroEscapeIleDurur) {
   gonder(U"print(n > 1000)");
   kareler(*p, 2);
   EXPECT_EQ(makro.cikti().back(), "true");
+
+  // A pattern Lua's own matcher would hold the program over for a minute in one call: the window
+  // goes on drawing while it is matched, and Escape stops it the same way.
+  gonder(U"print(('a'):rep(26):find(('a?'):rep(26) .. ('a'):rep(26) .. 'b'))");
+  ASSERT_TRUE(makro.calisiyor());
+  const double desenBas = islemciSaniyesi();
+  const int desenOnce = p->saat.kareSayisi;
+  kareler(*p, 10);
+  EXPECT_EQ(p->saat.kareSayisi, desenOnce + 10);
+  EXPECT_LT(islemciSaniyesi() - desenBas, 5.0);
+  tusBas(p->pencere, tus::Kacis, GLFW_KEY_ESCAPE);
+  for (kare = 0; makro.calisiyor() && kare < 50; ++kare) kareler(*p, 1);
+  EXPECT_FALSE(makro.calisiyor());
+  EXPECT_LE(kare, 2);
+  EXPECT_EQ(makro.cikti().back(), "Makro durduruldu");
+}
+
+// A plug-in's menu command that throws, chosen from the menu bar as a person does: the program goes
+// on, and the plug-in is named where the person looks, a toast and the status bar, and listed in
+// the plug-in manager among those turned off; its command leaves the menu at the next frame. Before,
+// the exception ended the program with a crash record that named no plug-in, and the plug-in loaded
+// again at the next start.
+TEST_F(BelgePanelleriTest, AtanEklentiKomutuEklentiyiKapatirVeAdlandirir) {
+  namespace fs = std::filesystem;
+  ayarYaz("eklentiler.kapali", "");
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_pencere_eklenti_" + std::to_string(::getpid()));
+  fs::create_directories(klasor);
+  const fs::path yol = klasor / "komutatar.so";
+  fs::copy_file(fs::path(uygulamaDizini()) / "deneme_eklentiler" / "komutatar.so", yol,
+                fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(belge().eklentiler.yukle(yol.string()));
+  ASSERT_NE(belge().cekirdek.menuListesi().bul("Deneme", "Atan Komut"), nullptr);
+  ui::bildirimleriTemizle();
+  ASSERT_TRUE(menudenSec("Makro", "◱  Eklenti Yöneticisi"));
+  ASSERT_TRUE(menudenSec("Deneme", "Atan Komut"));
+  kareler(*p, 2);
+
+  const std::string mesaj =
+      "Eklenti 'komutatar.so' 'Atan Komut' komutu sırasında hata verdi (komut atti); kapatıldı ve sonraki "
+      "açılışlarda yüklenmeyecek. Eklenti Yöneticisi'nden yeniden açılabilir.";
+  EXPECT_EQ(d().durumMesaji, mesaj);
+  // The toast naming it, as the last frame drew it.
+  auto kartBul = [&]() -> const ui::Bildirim* {
+    for (const ui::Bildirim& b : ui::bildirimler())
+      if (b.metin == mesaj) return &b;
+    return nullptr;
+  };
+  ASSERT_NE(kartBul(), nullptr) << "a toast names the plug-in";
+  EXPECT_EQ(kartBul()->tur, 3);
+  EXPECT_EQ(belge().cekirdek.menuListesi().bul("Deneme", "Atan Komut"), nullptr)
+      << "its command left the menu";
+  for (const YukluEklenti& e : belge().eklentiler.eklentiler()) EXPECT_NE(e.yol, yol.string());
+  EXPECT_EQ(EklentiYoneticisi::kapaliEklentiler(), std::vector<std::string>{"komutatar.so"});
+
+  // The manager lists it with its "Yeniden Aç" button, after its name on the same row.
+  ImGuiWindow* ey = pencere("Eklenti Yöneticisi");
+  ASSERT_NE(ey, nullptr);
+  const ImGuiStyle& stil = ImGui::GetStyle();
+  const float dugmeX = stil.WindowPadding.x + ImGui::GetFontSize() + 2.0f * stil.FramePadding.x +
+                       ImGui::CalcTextSize("komutatar.so").x + stil.ItemSpacing.x +
+                       ImGui::CalcTextSize("Yeniden Aç").x * 0.5f;
+  const ImGuiID yenidenAc = ImHashStr("Yeniden Aç", 0, ImHashStr("komutatar.so", 0, ey->ID));
+  EXPECT_GE(kaydirarakBul(ey, yenidenAc, dugmeX).x, 0.0f) << "the turned-off plug-in's row";
+
+  git(ImVec2(d().gorunumX + 120.0f, d().gorunumY + d().gorunumYukseklik * 0.5f), 2);
+  ustePlanaAl(*p);
+  const Goruntu r = ekranGoruntusu(p->pencere);
+  pngKaydet(r, "eklenti_kapatildi.png");
+  p->arayuz.etkinlestir();
+  // The toast: its stripe in the error colour and its text.
+  const ui::Bildirim* kart = kartBul();
+  ASSERT_NE(kart, nullptr) << "the toast is still shown";
+  const ImVec4 hata = ui::aktifTema().hata;
+  const int hr = int(hata.x * 255), hg = int(hata.y * 255), hb = int(hata.z * 255);
+  EXPECT_GT(
+      say(r, int(kart->kutu[0]), int(kart->kutu[1]), int(kart->kutu[0] + 4), int(kart->kutu[3]),
+          [&](int a, int b, int c) { return std::abs(a - hr) + std::abs(b - hg) + std::abs(c - hb) < 60; }),
+      40)
+      << "the toast's error stripe";
+  EXPECT_GT(yazi(r, kart->kutu[0] + 30, kart->kutu[1], kart->kutu[2], kart->kutu[3]), 100)
+      << "the toast's text";
+  // The status bar: the message in its warning colour.
+  ImGuiWindow* durum = ImGui::FindWindowByName("##durum");
+  ASSERT_NE(durum, nullptr);
+  EXPECT_GT(say(r, int(durum->Pos.x), int(durum->Pos.y), int(durum->Pos.x + durum->Size.x),
+                int(durum->Pos.y + durum->Size.y),
+                [](int a, int b, int c) { return a > 200 && b > 140 && b < 230 && c < 130; }),
+            100)
+      << "the status bar's message";
+  // The manager: the failure in its error colour.
+  ey = pencere("Eklenti Yöneticisi");
+  ASSERT_NE(ey, nullptr);
+  EXPECT_GT(say(r, int(ey->Pos.x), int(ey->Pos.y), int(ey->Pos.x + ey->Size.x), int(ey->Pos.y + ey->Size.y),
+                [](int a, int b, int c) { return a > 200 && b > 90 && b < 150 && c > 80 && c < 140; }),
+            60)
+      << "the manager's error line";
+
+  ayarYaz("eklentiler.kapali", "");
+  fs::remove_all(klasor);
 }
 
 }  // namespace

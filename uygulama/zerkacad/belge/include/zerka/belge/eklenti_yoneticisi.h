@@ -3,13 +3,16 @@
 // three C functions by name: `zerkaEklentiApiSurum` (the interface version, must be 1),
 // `zerkaEklentiOlustur` (makes a zerka::Eklenti) and `zerkaEklentiYokEt` (destroys it). Every
 // document owns one manager, which starts its plug-ins and shuts them down, last loaded first.
-// A plug-in whose call throws is shut down and unloaded, named to the person, and turned off in
-// the settings ("eklentiler.kapali"), so later starts pass it over until it is turned on again.
-// While a plug-in loads, a marker in the state folder names it: a start that dies in its library's
-// constructors or its start leaves the marker, and the next scan turns that plug-in off and names
-// it. A file that is no plug-in (not a library, exports missing, another interface version) is
-// reported once and kept in "eklentiler.bozuk"; scans pass it over until the file changes.
+// Every call into a plug-in's code goes through one guard (eklenti_korumasi.h), its own operations
+// and the commands, event subscriptions and product-tree providers it registered alike: a plug-in
+// whose call throws is turned off at once, named to the person, removed at the next frame, and
+// turned off in the settings ("eklentiler.kapali"), so later starts pass it over until it is turned
+// on again. While its code runs, a marker in the state folder names it (eklenti_izi.h): a process
+// that dies inside it leaves the marker, and the next scan turns that plug-in off and names it. A
+// file that is no plug-in (not a library, exports missing, another interface version) is reported
+// once and kept in "eklentiler.bozuk"; scans pass it over until the file changes.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,7 @@ namespace zerka {
 class Cekirdek;
 class Sahne;
 class EklentiYoneticisi;
+struct EklentiSahibi;
 
 // Texts of a plug-in, owned by the plug-in and valid until its library is freed.
 struct EklentiBilgisi {
@@ -44,10 +48,11 @@ inline constexpr int EKLENTI_API_SURUMU = 1;
 struct YukluEklenti {
   EklentiBilgisi bilgi;
   std::string yol;
-  bool etkin = false;
+  bool etkin = false;  // false from a failed call until its removal at the next frame
   void* modul = nullptr;
   Eklenti* nesne = nullptr;
   void (*yokEtIslevi)(Eklenti*) = nullptr;
+  std::shared_ptr<EklentiSahibi> sahip;  // what the guard knows of it
 };
 
 class EklentiYoneticisi {
@@ -71,8 +76,16 @@ class EklentiYoneticisi {
   bool kaldir(size_t indeks);
   // Every started plug-in's hook, in load order. A hook may load or remove plug-ins: one loaded
   // meanwhile is updated in the same walk; one removed is shut down at once, its object and
-  // library released when the walk ends.
+  // library released when the walk ends. Plug-ins whose calls failed since the last frame are
+  // removed before the walk, those that fail in it after.
   void guncelle(float dt);
+
+  // The guard itself, reached through eklentiKorumali (eklenti_korumasi.h): runs one call into the
+  // plug-in's code, named `ne`, marked for the crash record and the next start; takes over what it
+  // registered; catches what it throws and then turns the plug-in off and names it. False when it
+  // threw.
+  bool korumali(const std::shared_ptr<EklentiSahibi>& sahip, const char* ne, void (*cagri)(void*),
+                void* veri);
 
   const std::vector<YukluEklenti>& eklentiler() const { return eklentiler_; }
   std::string sonHata() const { return sonHata_; }
@@ -86,14 +99,17 @@ class EklentiYoneticisi {
   // A file that is no plug-in: reported like `hata` ("<reason>: <path>") and kept so that scans
   // pass it over.
   bool bozukDosya(const std::string& yol, const std::string& neden);
-  // Turns off and names the plug-ins whose load markers gone processes left behind.
-  void yarimKalanYuklemeler();
-  // Runs one call into a plug-in; what it throws comes back as the reason (empty when none).
-  template <class F>
-  static std::string korumali(F&& cagri);
-  // A plug-in whose call threw: named to the person and turned off for later starts.
-  void cokenEklenti(const std::string& yol, const char* cagri, const std::string& neden);
-  // Destroys the object through its library, frees the library and logs the removal.
+  // Turns off and names the plug-ins in whose code gone processes died.
+  void yarimKalanCagrilar();
+  // A plug-in whose call threw: no more calls, named to the person, turned off for later starts,
+  // removed at the next frame.
+  void cokenEklenti(EklentiSahibi& sahip, const char* cagri, const std::string& neden);
+  // Removes the plug-ins whose calls failed (outside every call into a plug-in).
+  void cokenleriKaldir();
+  // Destroys the object through its library, takes what the plug-in registered out of the core, lets
+  // go of its callables and frees the library.
+  void birak(YukluEklenti& kayit);
+  // The same, with the removal's log line.
   void serbestBirak(YukluEklenti& kayit);
 
   Cekirdek& cekirdek_;
@@ -106,6 +122,7 @@ class EklentiYoneticisi {
   bool guncelleniyor_ = false;
   size_t siradaki_ = 0;
   std::vector<YukluEklenti> bekleyenler_;
+  int cagriDerinligi_ = 0;  // calls into plug-ins running now
 };
 
 }  // namespace zerka

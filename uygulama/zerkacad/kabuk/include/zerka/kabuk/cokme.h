@@ -9,6 +9,7 @@
 //   adres: <instruction address as printf's %p prints it>
 //   son adim: <g_sonAdim or ?>
 //   teshis: <g_teshis or ?>
+//   eklenti: <path> (<call>)      only when a plug-in's code was running (EklentiIzi)
 // An escaped std::exception writes the two lines "ZerkaCad cokme (C++ istisnasi)" and "what: <text>".
 //
 // Signal codes of the "kod:" line:

@@ -12,13 +12,14 @@
 //
 // What a macro cannot do to the program: `load`, `loadfile`, `dofile` and `require` take Lua text
 // only (a precompiled chunk is not verified by Lua and could break the program), and no function
-// a macro reaches, through the debug library either, loads anything else; files open only when
-// they are regular files (a FIFO, a terminal or a device could block a read past "Durdur"), and
-// standard input is closed; `os.exit` is an error, and so are `debug.sethook` (the stop hook),
-// `debug.getregistry`, `debug.setlocal`, `debug.setupvalue` of a C function and
-// `debug.setmetatable` of light userdata, which would break the state under the program. What it still can: `os.execute` and `io.popen`
-// wait for their command, and `package.loadlib` (and a C module that `require` finds on
-// `package.cpath`) loads native code into the program as a plug-in does: such code can end it.
+// a macro reaches, through the debug library either, loads anything else: no C modules, no
+// `package.loadlib`. Files open only when they are regular files (a FIFO, a terminal or a device
+// could block a read past "Durdur") outside /proc, /sys and /dev, and standard input is closed;
+// `os.exit` is an error, and so are `debug.sethook` (the stop hook), `debug.getregistry`,
+// `debug.setlocal`, `debug.setupvalue` of a C function and `debug.setmetatable` of userdata, which
+// would break the state under the program; `debug.debug` is not there. Pattern matching gives the
+// frame back as Lua code does. What it still can: `os.execute` and `io.popen` wait for their
+// command.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -103,6 +104,11 @@ class MakroMotor {
   bool baslat(int yuklemeSonucu);
   void calisaniBirak();
   static void kancaIsle(lua_State* L, lua_Debug* ar);
+  // The one account of work done without giving the frame back (the hook's instructions, the
+  // pattern matcher's steps): true when the run's slice is over and it can yield now; raises the
+  // stop error once code that cannot yield passes `kesintisizSinir`.
+  static bool kesintiNoktasi(lua_State* L, uint64_t adim);
+  friend bool uzunIsAdimi(lua_State* L, uint64_t adim);
   // Calls the functions the list holds when the walk starts, in order, each with the one argument
   // that `arguman` pushes from `veri`, in its own protected call; one that fails is reported and
   // dropped. A function added meanwhile waits for the next walk.
