@@ -246,6 +246,10 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   ss.govdeFiltresi = canli.govde;
   // The fillet and chamfer pop-up wants a solid's edges: sketches over them are looked through.
   ss.yalnizGovdeKenarlari = arayuzDurumu.pahKutusuAcik;
+  // In a sketch, its geometry (or origin and axes) under the cursor wins over the solids behind.
+  const SketchDurumu& sd = arayuzDurumu.sketchDurumu;
+  ss.sketchOgesiUstte = sd.duzenlenenSketch != 0 && belge.cekirdek.workbenchler().aktif() == "sketcher" &&
+                        (sd.uzerindekiGeometri != 0 || sd.uzerindekiNokta.gecerli());
   bool* t = arayuzDurumu.saklananFiltre;
   t[0] = saklanan.yuz;
   t[1] = saklanan.kenar;

@@ -158,6 +158,28 @@ bool kisitCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
   return m(e.noktaX(id, 0), e.noktaY(id, 0), s);
 }
 
+// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
+void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
+  a0 = 0.0;
+  a1 = IKI_PI;
+  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
+  a0 = e.parametreOku(g.baslangicAci);
+  a1 = e.parametreOku(g.bitisAci);
+  while (a1 < a0) a1 += IKI_PI;
+}
+
+// Anchor of a radius or diameter label: on its curve, halfway along an arc and at 45° on a
+// circle, so that the labels of concentric circles and arcs stand apart, each by its own curve.
+bool yaricapCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
+  const EskizGeometri* g = e.geometriBul(id);
+  if (!g || (g->tip != gt::Daire && g->tip != gt::Yay) || g->yaricap < 0) return kisitCapasi(e, m, id, s);
+  double a0 = 0.0, a1 = 0.0;
+  yayAcilari(e, *g, a0, a1);
+  const double a = g->tip == gt::Yay && a1 - a0 < IKI_PI - 1e-9 ? 0.5 * (a0 + a1) : 0.25 * PI;
+  const double r = e.parametreOku(g->yaricap);
+  return m(e.noktaX(id, 2) + r * std::cos(a), e.noktaY(id, 2) + r * std::sin(a), s);
+}
+
 void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa,
                   ImU32 renk, bool sorunlu) {
   const ImVec2 p(capa.x + 5.0f, capa.y - 6.0f);
@@ -188,7 +210,9 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
   for (const gt::EskizKisit& k : e.kisitlar()) {
     if (k.elemanlar.empty()) continue;
     ImVec2 capa;
-    if (!kisitCapasi(e, m, k.elemanlar[0], capa)) continue;
+    const bool yaricap = k.tip == gt::Yaricap || k.tip == gt::Cap;
+    if (!(yaricap ? yaricapCapasi(e, m, k.elemanlar[0], capa) : kisitCapasi(e, m, k.elemanlar[0], capa)))
+      continue;
     const int n = sira[k.elemanlar[0]]++;
     capa.x += static_cast<float>(n % 3) * 12.0f;
     capa.y -= static_cast<float>(n / 3) * 12.0f;
@@ -249,16 +273,6 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
     const bool kotu = sorunlu != 0 && k.id == sorunlu;
     kisitEtiketi(s, l, k.id, metin, capa, kotu ? HATA_RENK : renk, kotu);
   }
-}
-
-// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
-void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
-  a0 = 0.0;
-  a1 = IKI_PI;
-  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
-  a0 = e.parametreOku(g.baslangicAci);
-  a1 = e.parametreOku(g.bitisAci);
-  while (a1 < a0) a1 += IKI_PI;
 }
 
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,

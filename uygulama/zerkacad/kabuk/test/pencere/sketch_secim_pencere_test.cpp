@@ -8,6 +8,7 @@
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/belge/sketch_nesnesi.h"
+#include "zerka/kabuk/hover_karti.h"
 #include "zerka/platform/tus_kodu.h"
 
 namespace zerka {
@@ -152,6 +153,132 @@ TEST_F(SketchSecimTest, CtrlAVeAlanSurukleSketchGeometrisiSecer) {
   std::vector<uint32_t> kesen = secili();
   EXPECT_EQ(kesen.size(), 3u) << "the top edge and the two sides";
   for (uint32_t id : kesen) EXPECT_NE(std::find(dik.begin(), dik.end(), id), dik.end());
+}
+
+// With the line tool, a click 3 px from the sketch's origin lands on it exactly (the snap marker
+// shows it first) and holds the line's start there: a coincidence with the origin, 2 DOF left.
+TEST_F(SketchSecimTest, OrijinYakinindakiTiklamaOrijineOturur) {
+  ASSERT_TRUE(menuCalistir(belge(), "Çizim", "Çizgi"));
+  const ImVec2 o = ekran(0, 0);
+  const ImVec2 yakin(o.x + 3.0f, o.y - 2.0f);
+  git(yakin, 3);
+  EXPECT_EQ(s().yakalama.tip, gt::UcNokta);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_orijin_yakalama.png");
+  auto yakalamaRengi = [](int r, int gg, int b) { return r > 230 && gg > 140 && gg < 190 && b < 70; };
+  EXPECT_GT(say(g, int(o.x) - 7, int(o.y) - 7, int(o.x) + 8, int(o.y) + 8, yakalamaRengi), 8)
+      << "the end-point marker around the origin";
+
+  tikla(yakin);
+  tikla(ekran(6, 4));
+  ASSERT_EQ(eskiz().geometriler().size(), 1u);
+  const uint32_t cizgi = eskiz().geometriler()[0].id;
+  EXPECT_EQ(eskiz().noktaX(cizgi, 0), 0.0);
+  EXPECT_EQ(eskiz().noktaY(cizgi, 0), 0.0);
+  int orijinde = 0;
+  for (const gt::EskizKisit& k : eskiz().kisitlar())
+    orijinde += k.tip == gt::Cakisik && k.elemanlar == std::vector<uint32_t>{cizgi} && k.rol(0) == 0;
+  EXPECT_EQ(orijinde, 1) << "the start is held on the origin";
+  EXPECT_EQ(eskiz().dof(), 2) << "only the free end moves";
+}
+
+// A line 14 px long: a click on its middle picks the line, not one of its ends; 2 px from an end
+// picks that end.
+TEST_F(SketchSecimTest, KisaCizgiOrtasindanCizgiOlarakSecilir) {
+  const double L = 14.0 / pikselMm();
+  const uint32_t kisa = eskiz().cizgiEkle(3, 3, 3 + L, 3);
+  eskiz().coz();
+  kareler(*p, 2);
+  const ImVec2 orta = ekran(3 + L / 2, 3);
+  tikla(orta);
+  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{kisa}) << "the middle of the short line";
+  EXPECT_TRUE(s().seciliNoktalar.empty());
+  git(ekran(9, 9), 2);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_kisa_cizgi_secili.png");
+  EXPECT_GT(say(g, int(orta.x) - 2, int(orta.y) - 2, int(orta.x) + 3, int(orta.y) + 3,
+                [](int r, int gg, int b) { return r > 220 && gg > 130 && gg < 200 && b < 90; }),
+            0)
+      << "the line in the selection colour";
+
+  const ImVec2 uc = ekran(3 + L, 3);
+  tikla(ImVec2(uc.x - 2.0f, uc.y));
+  EXPECT_EQ(s().seciliNoktalar, (std::vector<EskizNoktaSecimi>{{kisa, 1}})) << "2 px from the end";
+  EXPECT_TRUE(s().seciliGeometriler.empty());
+}
+
+// Two concentric circles and a concentric arc, each with its radius: the three labels stand apart,
+// each by its own curve, none over the others.
+TEST_F(SketchSecimTest, EsMerkezliYaricapEtiketleriUstUsteBinmez) {
+  gt::EskizVeri& e = eskiz();
+  const uint32_t ic = e.daireEkle(0, 0, 2), dis = e.daireEkle(0, 0, 4);
+  const uint32_t yay = e.yayEkle(0, 0, 6, 0.0, 1.5);
+  const uint32_t k[3] = {e.kisitEkle(gt::Yaricap, {ic}, 2.0), e.kisitEkle(gt::Yaricap, {dis}, 4.0),
+                         e.kisitEkle(gt::Yaricap, {yay}, 6.0)};
+  e.coz();
+  git(ekran(9, -9), 3);
+  std::vector<KisitEtiketKutusu> kutular;
+  for (uint32_t id : k)
+    for (const KisitEtiketKutusu& b : s().etiketKutulari)
+      if (b.kisit == id) kutular.push_back(b);
+  ASSERT_EQ(kutular.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      const KisitEtiketKutusu &a = kutular[i], &b = kutular[j];
+      EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
+          << "labels " << i << " and " << j << " overlap";
+    }
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_es_merkezli_yaricaplar.png");
+  // Each label's figures in the driving dimension colour inside its own box.
+  for (const KisitEtiketKutusu& b : kutular)
+    EXPECT_GT(say(g, int(b.x0), int(b.y0), int(b.x1), int(b.y1),
+                  [](int r, int gg, int bb) { return r > 200 && gg > 170 && bb < 170; }),
+              10);
+}
+
+// A sketch on the box's top face with a rectangle on the face's edges: the pointer on a sketch line
+// over a solid's edge hovers the sketch line, not the edge (no hover card), and a click picks it.
+class SketchGovdeTest : public KutuGorunumTest {};
+
+TEST_F(SketchGovdeTest, SketchCizgisiGovdeKenariniYener) {
+  const ImVec2 ust = ekran({0.6f, 0.6f, 2.0f});
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
+  ASSERT_TRUE(uzerineGel(ust, 1));
+  tikla(ust);
+  kareler(*p, 2);
+  SketchNesnesi* sketch = d().baglam->aktifSketch();
+  ASSERT_NE(sketch, nullptr);
+  Kamera& k = belge().kamera;
+  k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe(), k.fovDerece(), k.ortografik());
+  kareler(*p, 2);
+  gt::EskizVeri& e = sketch->eskiz();
+  e.merkezliDikdortgenEkle(0, 0, 1, 1);
+  e.coz();
+  uint32_t alt = 0;
+  for (const gt::EskizGeometri& g : e.geometriler())
+    if (g.tip == gt::Cizgi && std::fabs(e.noktaY(g.id, 0) + 1) < 1e-9 &&
+        std::fabs(e.noktaY(g.id, 1) + 1) < 1e-9)
+      alt = g.id;
+  ASSERT_NE(alt, 0u);
+  const Dugum* destek = belge().sahne.dugum(sketch->duzlem());
+  const ImVec2 q = ekran(d().baglam->duzlemdenDunyaya(destek, 0.6, -1.0));
+  git(q, 8);
+  EXPECT_EQ(d().sketchDurumu.uzerindekiGeometri, alt);
+  EXPECT_EQ(belge().sahne.vurgu.varlik, VARLIK_YOK) << "the solid's edge under the sketch line is hovered";
+  EXPECT_EQ(d().hoverKarti.kart.tur, 0) << "a hover card tells of the solid's edge";
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_cizgisi_govde_kenarinda.png");
+  EXPECT_GT(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3,
+                [](int r, int gg, int b) { return r < 140 && gg > 190 && b > 220; }),
+            0)
+      << "the sketch line in the hover colour";
+  tikla(q);
+  EXPECT_EQ(d().sketchDurumu.seciliGeometriler, std::vector<uint32_t>{alt});
 }
 
 }  // namespace
