@@ -705,14 +705,12 @@ double gorunenGovdeYaricapi(Sahne& sahne) {
 
 }  // namespace
 
-void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
-  if (!b.cekirdek || !b.sahne || !b.kamera) return;
-  SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
-  const Dugum* destek = n ? b.sahne->dugum(n->duzlem()) : nullptr;
-  if (!destek) return;
-  const EskizVeri& e = n->eskiz();
-  // The box of the geometry on the plane: ends, centres and the extent of circles and arcs.
-  double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+namespace {
+
+// The box of a sketch's geometry on its plane: ends, centres and the extent of circles, arcs and
+// ellipses; u1 < u0 when it has none.
+void sketchKutusu(const EskizVeri& e, double& u0, double& v0, double& u1, double& v1) {
+  u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
   auto ekle = [&](double u, double v, double r) {
     if (!std::isfinite(u) || !std::isfinite(v) || !std::isfinite(r)) return;
     u0 = std::min(u0, u - r), v0 = std::min(v0, v - r), u1 = std::max(u1, u + r), v1 = std::max(v1, v + r);
@@ -729,22 +727,55 @@ void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
       ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0), 0.0);
     }
   }
+}
+
+}  // namespace
+
+bool sketchKuresi(Sahne& sahne, VarlikId id, Vec3<float>& merkez, float& yaricap) {
+  const auto* n = dynamic_cast<const SketchNesnesi*>(nesneBul(sahne.dunya(), id));
+  const Dugum* destek = n ? sahne.dugum(n->duzlem()) : nullptr;
+  if (!destek) return false;
+  double u0, v0, u1, v1;
+  sketchKutusu(n->eskiz(), u0, v0, u1, v1);
+  if (u1 < u0) return false;
+  const double cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1), r = 0.5 * std::hypot(u1 - u0, v1 - v0);
+  const Vec3<double> m = destek->donusum.noktaDonustur(Vec3<double>{cu, cv, 0.0});
+  const Vec3<double> k = destek->donusum.noktaDonustur(Vec3<double>{cu + r, cv, 0.0});
+  merkez = Vec3<float>{static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)};
+  yaricap = static_cast<float>((k - m).uzunluk());
+  return true;
+}
+
+void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
+  if (!b.cekirdek || !b.sahne || !b.kamera) return;
+  SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
+  const Dugum* destek = n ? b.sahne->dugum(n->duzlem()) : nullptr;
+  if (!destek) return;
+  double u0, v0, u1, v1;
+  sketchKutusu(n->eskiz(), u0, v0, u1, v1);
   const double izgara = b.sketchDurumu && b.sketchDurumu->izgaraAraligi > 0.0f ? b.sketchDurumu->izgaraAraligi : 1.0;
   // Empty: the size of the shown bodies around the sketch's origin (a sketch on a small part's face
   // shows the part), else the grid's area.
   double cu = 0.0, cv = 0.0, yaricap = 20.0 * izgara;
   const double govdeler = gorunenGovdeYaricapi(*b.sahne);
   if (govdeler > 0.0) yaricap = 1.1 * govdeler;
+  // Inside the view's free part: the ribbon's rows and the tree do not cover the sketch.
+  const SigdirmaAlani alan = sigdirmaAlani(b);
   if (u1 >= u0) {
     cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1);
-    // A margin around the geometry, and never closer than a few grid steps (a lone point).
-    yaricap = std::max(0.6 * std::hypot(u1 - u0, v1 - v0), 2.0 * izgara);
+    // The view faces the plane (u across, v up): each half size with a margin, never closer than a
+    // few grid steps (a lone point), at the distance where both fit, given as the radius of the
+    // sphere the camera's fit would place there.
+    const double yu = std::max(0.6 * (u1 - u0), 2.0 * izgara), yv = std::max(0.6 * (v1 - v0), 2.0 * izgara);
+    const double t = std::tan(b.kamera->fovDerece() * std::numbers::pi / 360.0);
+    const double yatay = t * std::max(alan.enBoy, 0.05f) * alan.yariGenislik, dikey = t * alan.yariYukseklik;
+    yaricap = std::max(yu / yatay, yv / dikey) * std::sin(std::atan(std::min(yatay, dikey)));
   }
   const Vec3<double> m = destek->donusum.noktaDonustur(Vec3<double>{cu, cv, 0.0});
   const Vec3<double> k = destek->donusum.noktaDonustur(Vec3<double>{cu + yaricap, cv, 0.0});
   kamerayiDugumeCevir(*b.kamera, *destek);
   b.kamera->sigdir(Vec3<float>{static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)},
-                   static_cast<float>((k - m).uzunluk()));
+                   static_cast<float>((k - m).uzunluk()), alan.enBoy, alan.yariGenislik, alan.yariYukseklik);
 }
 
 namespace {

@@ -35,6 +35,7 @@ class SketchSecimTest : public ::testing::Test {
     sahne.sec({sahne.eksenSistemi(), 4}, false);
     ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch Oluştur"));
     ASSERT_NE(s().duzenlenenSketch, 0u);
+    duzlem = d().baglam->aktifSketch()->duzlem();
     kameraHedefte();
   }
 
@@ -42,7 +43,9 @@ class SketchSecimTest : public ::testing::Test {
   ArayuzDurumu& d() { return p->arayuzDurumu; }
   SketchDurumu& s() { return d().sketchDurumu; }
   gt::EskizVeri& eskiz() { return d().baglam->aktifSketch()->eskiz(); }
-  const Dugum* destek() { return belge().sahne.dugum(d().baglam->aktifSketch()->duzlem()); }
+  // The sketch's plane, also after the sketch is left.
+  const Dugum* destek() { return belge().sahne.dugum(duzlem); }
+  VarlikId duzlem = VARLIK_YOK;
   // The camera put at its glide target at once, so that screen points hold.
   void kameraHedefte() {
     Kamera& k = belge().kamera;
@@ -238,6 +241,74 @@ TEST_F(SketchSecimTest, EsMerkezliYaricapEtiketleriUstUsteBinmez) {
     EXPECT_GT(say(g, int(b.x0), int(b.y0), int(b.x1), int(b.y1),
                   [](int r, int gg, int bb) { return r > 200 && gg > 170 && bb < 170; }),
               10);
+}
+
+// A tall sketch framed with F while it is edited stands wholly in the view's free part: the
+// ribbon's two rows at the bottom of the view cover none of it.
+TEST_F(SketchSecimTest, FIleCercevelenenSketchSeridinAltindaKalmaz) {
+  eskiz().merkezliDikdortgenEkle(0, -10, 3, 12);  // from y = -22 up to 2
+  eskiz().coz();
+  saat.ilerle(std::chrono::milliseconds(400));
+  kareler(*p, 1);
+  tusBas(p->pencere, 'F', GLFW_KEY_F);
+  kameraHedefte();
+  const float* serbest = d().gorunumSerbestAlani;
+  const float ust = serbest[1], alt = serbest[1] + serbest[3];
+  ASSERT_LT(alt, d().gorunumY + d().gorunumYukseklik - 40.0f) << "the bars stand over the view's bottom";
+  const ImVec2 a = ekran(-2, -22), b = ekran(-2, 2);
+  EXPECT_LT(a.y, alt) << "the sketch's bottom edge under the ribbon";
+  EXPECT_GT(b.y, ust);
+  EXPECT_GT(a.y - b.y, 0.5f * (alt - ust)) << "the sketch fills the free part";
+  git(ekran(9, 9), 2);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_serit_ustunde.png");
+  EXPECT_GT(say(g, int(a.x) - 3, int(a.y) - 3, int(a.x) + 4, int(a.y) + 4,
+                [](int r, int gg, int bb) { return r > 160 && gg > 160 && bb > 160; }),
+            0)
+      << "the bottom edge is drawn in sight";
+}
+
+// F with a sketch selected (not edited) frames the sketch's geometry, where it lies on its plane.
+TEST_F(SketchSecimTest, FSeciliSketchiGeometrisindeCerceveler) {
+  const uint32_t daire = eskiz().daireEkle(30, 20, 5);
+  eskiz().coz();
+  const VarlikId sketch = s().duzenlenenSketch;
+  ASSERT_TRUE(menuCalistir(belge(), "Sketch", "Sketch'ten Çık"));
+  kameraHedefte();
+  belge().sahne.secimTemizle();
+  belge().sahne.sec({sketch, 0}, false);
+  saat.ilerle(std::chrono::milliseconds(400));
+  kareler(*p, 1);
+  tusBas(p->pencere, 'F', GLFW_KEY_F);
+  kameraHedefte();
+  const Vec3<float> m = belge().kamera.merkez();
+  EXPECT_NEAR(m.x, 30.0f, 0.5f);
+  EXPECT_NEAR(m.y, 20.0f, 0.5f);
+  EXPECT_NEAR(m.z, 0.0f, 0.5f);
+  // The circle inside the free part of the view, filling a good share of it.
+  const float* serbest = d().gorunumSerbestAlani;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 2.0 * M_PI / 16;
+    const ImVec2 q = ekran(30 + 5 * std::cos(a), 20 + 5 * std::sin(a));
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  }
+  EXPECT_GT(x0, serbest[0]);
+  EXPECT_GT(y0, serbest[1]);
+  EXPECT_LT(x1, serbest[0] + serbest[2]);
+  EXPECT_LT(y1, serbest[1] + serbest[3]);
+  EXPECT_GT(std::max(x1 - x0, y1 - y0), 0.5f * serbest[3])
+      << "framed on the circle, not on a box around the origin";
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_secili_f.png");
+  const ImVec2 sag = ekran(35, 20);
+  // The selected sketch's circle in the selection colour.
+  EXPECT_GT(say(g, int(sag.x) - 3, int(sag.y) - 3, int(sag.x) + 4, int(sag.y) + 4,
+                [](int r, int gg, int b) { return r > 220 && gg > 130 && gg < 200 && b < 90; }),
+            0);
+  (void)daire;
 }
 
 // A sketch on the box's top face with a rectangle on the face's edges: the pointer on a sketch line
