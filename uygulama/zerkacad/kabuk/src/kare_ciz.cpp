@@ -30,6 +30,7 @@
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/pencereler/makro_konsolu_paneli.h"
 #include "zerka/pencereler/surec_yonetici_paneli.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/bildirim.h"
@@ -741,6 +742,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
   belge.makro.guncelle(saat.dt);
   // A running macro gets one slice per frame, and frames go on while it runs.
+  // The bodies a run from the console made come into view once it has ended, built by now.
+  if (d.baglam) makroSonucunuGoster(*d.baglam);
   if (belge.makro.calisiyor()) {
     belge.makro.surdur();
     kareIste(1);
