@@ -1,9 +1,14 @@
 // A bolt circle made by a Lua loop typed into the macro console of the real window, far from where
 // the view looks: once the run has ended the view is fitted so that the new bodies stand in its
-// free part; a macro whose bodies are already in view leaves the view as it is.
+// free part; a macro whose bodies are already in view leaves the view as it is. A part a macro
+// imports from a STEP file comes into view the same way.
 #include <imgui_internal.h>
+#include <unistd.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <STEPControl_Writer.hxx>
 #include <cmath>
+#include <filesystem>
 
 #include "kutu_gorunum_fikstur.h"
 #include "zerka/platform/tus_kodu.h"
@@ -83,6 +88,49 @@ TEST_F(MakroCerceveTest, DonguyleYapilanCivataDairesiGorunumeGelir) {
               0)
         << "cylinder " << i;
   }
+}
+
+TEST_F(MakroCerceveTest, MakronunIceAktardigiParcaGorunumeGelir) {
+  namespace fs = std::filesystem;
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_makro_step_" + std::to_string(::getpid()));
+  fs::create_directories(klasor);
+  struct Sil {
+    fs::path k;
+    ~Sil() {
+      std::error_code h;
+      fs::remove_all(k, h);
+    }
+  } sil{klasor};
+  // A 20 mm cube with its corner at (-500, 300, 0).
+  const std::string yol = (klasor / "uzak.step").string();
+  STEPControl_Writer yazici;
+  yazici.Transfer(BRepPrimAPI_MakeBox(gp_Pnt(-500, 300, 0), 20, 20, 20).Shape(), STEPControl_AsIs);
+  ASSERT_EQ(yazici.Write(yol.c_str()), IFSelect_RetDone);
+
+  ASSERT_TRUE(menuCalistir(belge(), "Makro", "Makro Konsolu"));
+  kareler(*p, 3);
+  std::u32string satir = U"print(zerka.sahne.stepIceAktar('";
+  for (char c : yol) satir += static_cast<char32_t>(static_cast<unsigned char>(c));
+  satir += U"'))";
+  satirCalistir(satir);
+  kareler(*p, 3);
+  ASSERT_FALSE(belge().makro.cikti().empty());
+  EXPECT_EQ(belge().makro.cikti().back(), "1") << "one body imported";
+  kameraHedefte();
+  EXPECT_TRUE(serbestte({-490, 310, 10})) << "the imported part is not brought into view";
+  d().makroKonsoluAcik = false;
+  git(ImVec2(20, 400), 3);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "makro_ice_aktarilan.png");
+  ImVec2 q;
+  const Mat4<float> vp = belge().kamera.izdusum(d().gorunumOrani) * belge().kamera.gorunumMatrisi();
+  ASSERT_TRUE(ekranaIzdusur(vp, {-490, 310, 20}, d().gorunumX, d().gorunumY, float(d().gorunumGenislik),
+                            float(d().gorunumYukseklik), q));
+  EXPECT_GT(say(g, int(q.x) - 4, int(q.y) - 4, int(q.x) + 5, int(q.y) + 5,
+                [](int r, int gg, int b) { return r > 100 && gg > 100 && b > 100; }),
+            0)
+      << "the cube's top face in the picture";
 }
 
 }  // namespace
