@@ -741,9 +741,9 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.sahne.kirlileriYenile();
   cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
   belge.makro.guncelle(saat.dt);
-  // A running macro gets one slice per frame, and frames go on while it runs.
   // The bodies a run from the console made come into view once it has ended, built by now.
   if (d.baglam) makroSonucunuGoster(*d.baglam);
+  // A running macro gets one slice per frame, and frames go on while it runs.
   if (belge.makro.calisiyor()) {
     belge.makro.surdur();
     kareIste(1);
